@@ -1,0 +1,80 @@
+// The common payroll library: the services every other library links.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/ui.h"
+
+namespace rt {
+class ErrorManager;
+class IniFile;
+}  // namespace rt
+
+// ---- Start-up and shut-down -----------------------------------------------------------
+namespace BRAM {
+// Once per process: takes the host's error and INI managers where given (a null keeps
+// the library's own), binds the error manager to this thread's table managers and starts
+// the data layer with the two arguments as received.
+void INIT(rt::ErrorManager* errors, rt::IniFile* ini);
+// Once per process, independent of INIT: ends the library's use of the data layer.
+void KILL();
+
+// The objects in use and the library's own (for the libraries that chain, and tests).
+rt::ErrorManager& errors_in_use();
+rt::IniFile& ini_in_use();
+rt::ErrorManager& own_errors();
+rt::IniFile& own_ini();
+// Puts the once-only flags and the objects in use back as at load (tests only).
+void reset_for_tests();
+}  // namespace BRAM
+
+// ---- Trace lines, notices and the failure forms -------------------------------------------
+// Appends one line to the trace file.
+void trace_line(std::string_view text);
+// True when the host is the unattended web deployment: its process name, clipped and
+// upper-cased, is "VORN.EXE".
+bool is_web_host();
+// A message box with an OK button outside the web host ("|" starts a line); under the web
+// host the trace line `web_text` instead (the box's text when `web_text` is empty).
+void show_notice(std::string_view text, std::string_view caption, rt::Icon icon,
+                 std::string_view web_text = {});
+
+// The ways a failed file or SQL step is reported; each reads the thread's error state.
+// "statement" is the SQL text, clipped of trailing blanks where it is shown.
+// Copies the statement to the clipboard and stops with text, driver message, statement;
+// `separator` stands between error text and driver message (" " unless a caller names
+// another).
+void full_sql_stop(std::string_view statement, std::string_view separator = " ");
+// Outside the web host a stop with text, driver message and statement; under it one
+// trace line " error ..." and the caller goes on.
+void web_aware_sql_failure(std::string_view statement);
+// A trace line " ERROR ... ERROR_SQL ...", then outside the web host the clipboard and a
+// stop; under it the caller goes on after the trace line.
+void traced_sql_stop(std::string_view statement);
+// Stops with the error code, the tag and the driver message.
+void coded_stop(std::string_view tag = " ");
+// Copies the statement to the clipboard; stops with code, tag, driver message, statement.
+void coded_stop_with_statement(std::string_view tag, std::string_view statement);
+// Stops with the error text and the driver message.
+void short_stop();
+// Stops with the caller's own words (built around the error text).
+void write_stop(std::string_view words);
+
+// ---- SQL literals and concatenation -----------------------------------------------------
+// A text as an SQL literal: clipped, quotes doubled, between quotes; blank gives "' '".
+std::string FNSQLFMT(std::string_view value);
+std::string FNSQLFMT(double value);
+std::string FNSQLFMT(long long value);
+inline std::string FNSQLFMT(int value) { return FNSQLFMT(static_cast<long long>(value)); }
+inline std::string FNSQLFMT(long value) { return FNSQLFMT(static_cast<long long>(value)); }
+inline std::string FNSQLFMT(const char* value) { return FNSQLFMT(std::string_view(value)); }
+inline std::string FNSQLFMT(const std::string& value) { return FNSQLFMT(std::string_view(value)); }
+template <class T>
+    requires requires(const T& t) { t.str(); }
+std::string FNSQLFMT(const T& value) {
+    return FNSQLFMT(std::string_view(value.str()));
+}
+// Turns the comma-separated expression list in GLO.FILTRADO into a concatenation with the
+// engine's operator. The argument is not used; the result is always empty.
+std::string ODRIVERPEGAR(std::string_view process = {});

@@ -1,0 +1,64 @@
+#include "data/dialect.h"
+
+#include "data/globals.h"
+#include "runtime/text.h"
+
+namespace data {
+
+Engine engine() {
+    std::string m = rt::upper(rt::clip(GLO.MOTOR.str()));
+    if (m == "SQLITE") return Engine::Sqlite;
+    if (m == "INFORMIX") return Engine::Informix;
+    if (m == "ORACLE") return Engine::Oracle;
+    return Engine::SqlServer;
+}
+
+void set_engine(Engine e) {
+    switch (e) {
+        case Engine::Sqlite:
+            GLO.MOTOR = "SQLITE";
+            GLO.DRIVERPEGAR = "||";
+            break;
+        case Engine::Informix:
+            GLO.MOTOR = "INFORMIX";
+            GLO.DRIVERPEGAR = "||";
+            break;
+        case Engine::Oracle:
+            GLO.MOTOR = "ORACLE";
+            GLO.DRIVERPEGAR = "||";
+            break;
+        case Engine::SqlServer:
+            GLO.MOTOR = "MSSQL";
+            GLO.DRIVERPEGAR = "+";
+            break;
+    }
+}
+
+std::string concat_operator() {
+    std::string op = rt::clip(GLO.DRIVERPEGAR.str());
+    if (!op.empty()) return op;
+    return engine() == Engine::SqlServer ? "+" : "||";
+}
+
+bool concat_needs_both_characters() {
+    Engine e = engine();
+    return e == Engine::Oracle || e == Engine::Sqlite;
+}
+
+std::string first_rows_select(long n) {
+    switch (engine()) {
+        case Engine::SqlServer: return "TOP " + std::to_string(n) + " ";
+        case Engine::Informix: return "FIRST " + std::to_string(n) + " ";
+        default: return {};
+    }
+}
+
+std::string first_rows_where(long n) {
+    return engine() == Engine::Oracle ? "ROWNUM = " + std::to_string(n) : std::string();
+}
+
+std::string first_rows_suffix(long n) {
+    return engine() == Engine::Sqlite ? " LIMIT " + std::to_string(n) : std::string();
+}
+
+}  // namespace data

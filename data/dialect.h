@@ -1,0 +1,29 @@
+// The SQL constructs that differ between database engines, each decided in one place
+// from GLO.MOTOR, so that a statement is right on the engine in use.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace data {
+
+enum class Engine { SqlServer, Informix, Oracle, Sqlite };
+
+// The engine named by GLO.MOTOR ("SQLITE", "INFORMIX", "ORACLE"; anything else is
+// SQL Server's dialect).
+Engine engine();
+// Sets GLO.MOTOR and GLO.DRIVERPEGAR for an engine.
+void set_engine(Engine e);
+
+// The text concatenation operator of the engine ("+" or "||").
+std::string concat_operator();
+// The operator is written with both its characters when the list of an expression is
+// turned into a concatenation (engines whose operator is "||").
+bool concat_needs_both_characters();
+// First-row forms: what goes after SELECT ("TOP 1 ", "FIRST 1 "), what goes into the
+// WHERE clause ("ROWNUM = 1"), and what goes at the end (" LIMIT 1").
+std::string first_rows_select(long n);
+std::string first_rows_where(long n);
+std::string first_rows_suffix(long n);
+
+}  // namespace data

@@ -1,0 +1,68 @@
+// The process-wide context: the period and run the host sets (GLO), the session (WEP),
+// and the run's concept queue. One per process, carrying no lock: the procedures that
+// use them run on the host's thread.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/text.h"
+
+// One entry of the run's concept queue: the concept being computed and how.
+struct TabCEntry {
+    rt::String<1> TIPO;            // concept kind
+    rt::String<4> CONCEPTO;        // concept code
+    rt::CString<36> DESCRIPCION;   // concept description
+    rt::CString<6> POL_PERIOD;     // computation policy code
+    rt::CString<6> POL_RESTRIC;    // restriction policy code
+    std::uint8_t PRORRATEO = 0;    // proration flag
+    rt::CString<9> REDONDEO;       // rounding code
+    double VALOR = 0;              // work amount
+    rt::String<100> EMVSINDICATO;  // union-section rule
+    rt::String<100> EMVSECCION;
+    rt::String<100> EMVSECCION2;
+    rt::CString<5> FORZANORMAL;
+    rt::CString<21> TPPLT;  // registration check
+    rt::CString<21> ESSEPR;
+    rt::CString<21> ESSSRV;
+    rt::String<4> REVVARSER;
+};
+
+struct GlobalContext {
+    // The period.
+    rt::CString<5> TIPO_NOM;   // payroll type
+    rt::CString<5> CLASE_NOM;  // payroll class
+    rt::CString<5> ANO;        // year of the period
+    rt::CString<3> MES;        // month
+    rt::CString<3> PRD;        // period of the month
+    rt::Date F_INICIAL = 0;
+    rt::Date F_FINAL = 0;
+    rt::CString<3> MES_CONTABLE;  // accounting month of the period, two characters
+    // The run.
+    rt::CString<2> TIPNMN;  // run type
+    rt::CString<2> TIPPRC;  // re-run flag
+    rt::Queue<TabCEntry> TAB_C;  // the run's concepts; the buffer is the current concept
+    std::int32_t N_CPT = 0;      // how many entries of TAB_C the run walks
+    // The installation.
+    rt::CString<256> PATHDLL;      // folder of libraries loaded by name
+    rt::CString<21> MOTOR;         // database engine in use
+    rt::CString<21> DRIVERPEGAR;   // the engine's text concatenation operator
+    rt::CString<10040> FILTRADO;   // SQL filters and statements built by windows and processes
+    rt::CString<9> MODULO;         // module key for the consecutive numbers
+    rt::CString<31> TRCINDICECIA;  // structure index that identifies the company
+    rt::CString<11> CIAUSR;        // company of the signed-on user
+    rt::String<255> BOTON;         // one-character flags of several procedures
+};
+
+struct SessionContext {
+    rt::CString<31> USUARIO;
+    rt::CString<31> APLICACION;
+    rt::String<25> PROCESO;       // key of the running process
+    rt::CString<256> PROCESO_WEB;  // name of the host's process
+};
+
+extern GlobalContext GLO;
+extern SessionContext WEP;
+// The current concept: the buffer of the run's concept queue.
+extern TabCEntry& TBC;

@@ -1,0 +1,3 @@
+#include "data/tables/rru.h"
+
+thread_local RruFile RRU;

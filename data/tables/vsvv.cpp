@@ -1,0 +1,18 @@
+#include "data/tables/vsvv.h"
+
+#include "data/schema.h"
+
+VsvvTable::VsvvTable() : rt::Table("VSVV") {
+    bind_identity("CNSVSVV", CNSVSVV);
+    bind("CNSVSV", CNSVSV);
+    bind("IDVARIABLE", IDVARIABLE);
+    bind("ANO", ANO);
+    bind("DATO", DATO);
+    VSVVLLAVE0 = add_key("VSVVLLAVE0", {"CNSVSVV"}, true);
+    VSVVLLAVE1 = add_key("VSVVLLAVE1", {"CNSVSV", "ANO"}, false);
+}
+
+thread_local VsvvTable VSVV;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return VSVV; });
+}

@@ -1,0 +1,120 @@
+// The host program as a payroll office runs it: from the command line, on a database file.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include "testkit/testkit.h"
+
+namespace {
+
+struct Outcome {
+    int status = 0;
+    std::string out;
+};
+
+// Runs nomina with the arguments (a shell command line), stdout and stderr together.
+Outcome nomina(const std::string& args) {
+    std::string cmd = std::string(NOMINA_BIN) + " " + args + " 2>&1 </dev/null";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, "popen failed"};
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string last_line(const std::string& out) {
+    auto e = out.find_last_not_of('\n');
+    if (e == std::string::npos) return {};
+    auto b = out.rfind('\n', e);
+    return out.substr(b == std::string::npos ? 0 : b + 1, e - (b == std::string::npos ? 0 : b + 1) + 1);
+}
+
+TEST(Nomina, InitTwiceKeepsTheRowsOfTheFirst) {
+    testkit::TempDir dir;
+    std::string db = dir.file("x.db");
+    Outcome first = nomina("init --db " + db);
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome demo = nomina("demo --db " + db);
+    ASSERT_EQ(demo.status, 0) << demo.out;
+    EXPECT_NE(demo.out.find("empleados: 10"), std::string::npos) << demo.out;
+    Outcome again = nomina("--db " + db + " init");  // options before or after the command
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(last_line(again.out).rfind("Fallas reportadas: 0", 0), 0u) << again.out;
+
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db));
+    EXPECT_TRUE(c.table_exists("EMP"));
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(c.handle(), "SELECT COUNT(*) FROM EMP", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 10);
+    sqlite3_finalize(st);
+}
+
+TEST(Nomina, DemoTwiceDoesNotRepeatRows) {
+    testkit::TempDir dir;
+    std::string db = dir.file("d.db");
+    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    Outcome second = nomina("demo --db " + db);
+    ASSERT_EQ(second.status, 0) << second.out;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db));
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(c.handle(),
+                                 "SELECT (SELECT COUNT(*) FROM EMP), (SELECT COUNT(*) FROM ESSO), "
+                                 "(SELECT COUNT(*) FROM CPR), "
+                                 "(SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001')",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 10);
+    EXPECT_EQ(sqlite3_column_int(st, 1), 9);
+    EXPECT_EQ(sqlite3_column_int(st, 2), 48);
+    // Accents survive the database.
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), "Gómez");
+    sqlite3_finalize(st);
+}
+
+TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
+    testkit::TempDir dir;
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    std::string not_a_db = dir.file("garbage.db");
+    FILE* f = fopen(not_a_db.c_str(), "w");
+    fputs("this is not a database, only some text that a person saved here", f);
+    fclose(f);
+    const Case cases[] = {
+        {"", "is required"},
+        {"init", "--db is required"},
+        {"fly --db " + dir.file("a.db"), "subcommand"},
+        {"init --db " + dir.file("missing/folder/a.db"), "la carpeta de la base de datos no existe"},
+        {"init --db " + dir.path(), "es una carpeta"},
+        {"init --db " + not_a_db, "no se pudo abrir la base de datos"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = nomina(c.args);
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST(Nomina, HelpSaysWhatItDoes) {
+    Outcome r = nomina("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"--db", "--trace", "--interactive", "init", "demo", "batch"}) {
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,716 @@
+#include "runtime/dates.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "runtime/numbers.h"
+
+namespace rt {
+
+namespace {
+
+using i128 = __int128;
+
+// ---- Calendar arithmetic ---------------------------------------------------------------
+// Days from 1 January 1970 to a date of the proleptic Gregorian calendar. The year is
+// wide so that make_date can carry any long month or day without overflowing.
+constexpr i128 days_from_civil(i128 year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const i128 era = (year >= 0 ? year : year - 399) / 400;
+    const i128 year_of_era = year - era * 400;
+    const int march_month = (month + 9) % 12;  // March is 0, so the leap day comes last
+    const i128 day_of_year = (153 * march_month + 2) / 5 + day - 1;
+    const i128 day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + day_of_era - 719468;
+}
+
+struct Civil {
+    long year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+constexpr Civil civil_from_days(long long z) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long day_of_era = z - era * 146097;
+    const long long year_of_era =
+        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const long long day_of_year =
+        day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const long long march_month = (5 * day_of_year + 2) / 153;
+    Civil c;
+    c.day = static_cast<int>(day_of_year - (153 * march_month + 2) / 5 + 1);
+    c.month = static_cast<int>(march_month < 10 ? march_month + 3 : march_month - 9);
+    c.year = static_cast<long>(year_of_era + era * 400 + (c.month <= 2 ? 1 : 0));
+    return c;
+}
+
+constexpr i128 epoch_from_1970 = days_from_civil(1800, 12, 28);
+constexpr Date first_made_date = static_cast<Date>(days_from_civil(1801, 1, 1) - epoch_from_1970);
+constexpr Date last_date = static_cast<Date>(days_from_civil(9999, 12, 31) - epoch_from_1970);
+static_assert(first_made_date == 4);
+
+constexpr Time last_time = 24 * 60 * 60 * 100;  // hundredths in a day; also 23:59:59.99
+
+bool valid_date(Date d) {
+    return d > 0 && d <= last_date;
+}
+bool valid_time(Time t) {
+    return t > 0 && t <= last_time;
+}
+
+Civil civil_of(Date d) {
+    return civil_from_days(static_cast<long long>(d + epoch_from_1970));
+}
+
+i128 floor_div(i128 a, i128 b) {
+    i128 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+bool leap(i128 year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int month_length(int month, i128 year) {
+    static constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leap(year) ? 29 : lengths[static_cast<std::size_t>(month - 1)];
+}
+
+// Month 13 of a year is January of the next, month 0 December of the one before.
+void carry_month(long month, long year, i128& out_year, int& out_month) {
+    const i128 months = static_cast<i128>(year) * 12 + (static_cast<i128>(month) - 1);
+    out_year = floor_div(months, 12);
+    out_month = static_cast<int>(months - out_year * 12) + 1;
+}
+
+// ---- Small text helpers ----------------------------------------------------------------
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_alpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+char lower_ascii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
+    }
+    return true;
+}
+
+void append_two_digits(std::string& out, long n) {
+    out += static_cast<char>('0' + n / 10 % 10);
+    out += static_cast<char>('0' + n % 10);
+}
+
+void append_four_digits(std::string& out, long n) {
+    append_two_digits(out, n / 100);
+    append_two_digits(out, n % 100);
+}
+
+// A run of digits starting at `pos`. A fixed-width field takes exactly `min_len` digits
+// even when more follow (the next field of "yyyymmdd" starts there); otherwise the whole
+// run is taken and its length must be one of the lengths allowed.
+bool read_digits(std::string_view s, std::size_t& pos, std::size_t min_len, std::size_t max_len,
+                 bool fixed, long& value) {
+    std::size_t end = pos;
+    while (end < s.size() && is_digit(s[end]) && (!fixed || end - pos < min_len)) ++end;
+    const std::size_t len = end - pos;
+    if (len < min_len || len > max_len) return false;
+    value = 0;
+    for (std::size_t i = pos; i < end; ++i) value = value * 10 + (s[i] - '0');
+    pos = end;
+    return true;
+}
+
+std::string_view read_word(std::string_view s, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < s.size() && is_alpha(s[pos])) ++pos;
+    return s.substr(start, pos - start);
+}
+
+std::size_t skip_blanks(std::string_view s, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < s.size() && s[pos] == ' ') ++pos;
+    return pos - start;
+}
+
+// ---- Month names -----------------------------------------------------------------------
+constexpr std::array<std::string_view, 12> english_months{
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> spanish_months{
+    "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+
+// The month of a full name or its first three letters, in any case; 0 when none.
+long month_of_name(std::string_view word, const std::array<std::string_view, 12>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (equal_ignoring_case(word, names[i]) ||
+            equal_ignoring_case(word, names[i].substr(0, 3))) {
+            return static_cast<long>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+long month_of_spanish_name(std::string_view word) {
+    // The short spelling of September is common in writing here.
+    if (equal_ignoring_case(word, "setiembre")) return 9;
+    return month_of_name(word, spanish_months);
+}
+
+// ---- Date pictures ---------------------------------------------------------------------
+// Each picture as a template: D day (2 digits), J day (unpadded), M month (2 digits),
+// N English month abbreviation, F English month name, S Spanish month name, y year of two
+// digits, Y year of four; "/" is the separator, anything else is written as it stands.
+// clang-format off
+constexpr std::array<std::string_view, 19> date_templates{
+    "",
+    "M/D/y",   "M/D/Y",  "N D,Y", "F D, Y",  // @D1 .. @D4
+    "D/M/y",   "D/M/Y",  "D N y", "D N Y",   // @D5 .. @D8
+    "y/M/D",   "Y/M/D",  "yMD",   "YMD",     // @D9 .. @D12
+    "M/y",     "M/Y",    "y/M",   "Y/M",     // @D13 .. @D16
+    "D/M/Y",   "J de S de Y",                // @D17, @D18
+};
+// clang-format on
+
+constexpr int default_date_picture = 12;
+
+struct Picture {
+    int number = 0;
+    char separator = 0;  // 0: the picture's own
+};
+
+// "@D6", "@D6.", "@D12B", "@T4." ...; an empty picture is the system default for dates.
+std::optional<Picture> parse_picture(std::string_view picture, char letter, int count) {
+    picture = trim_blanks(picture);
+    if (picture.empty() && letter == 'd') return Picture{default_date_picture, 0};
+    if (picture.size() < 3 || picture[0] != '@' || lower_ascii(picture[1]) != letter) {
+        return std::nullopt;
+    }
+    std::size_t pos = 2;
+    long number = 0;
+    if (!read_digits(picture, pos, 1, 2, false, number) || number < 1 || number > count) {
+        return std::nullopt;
+    }
+    Picture p{static_cast<int>(number), 0};
+    for (; pos < picture.size(); ++pos) {
+        const char c = picture[pos];
+        if (c == '.') {
+            p.separator = '.';
+        } else if (lower_ascii(c) != 'b') {
+            // "B" only asks for no date to be blank, which is how it is always shown.
+            return std::nullopt;
+        }
+    }
+    return p;
+}
+
+long two_digit_year(long yy) {
+    return yy <= 50 ? 2000 + yy : 1900 + yy;
+}
+
+bool separator_char(char c) {
+    return c == '/' || c == '.' || c == '-';
+}
+
+// ---- Time pictures ---------------------------------------------------------------------
+// H hours, M minutes, S seconds (2 digits each), X "AM" or "PM" with hours 1..12; ":" is
+// the separator.
+// clang-format off
+constexpr std::array<std::string_view, 9> time_templates{
+    "",
+    "H:M", "HM",  "H:MX",   "H:M:S",  // @T1 .. @T4
+    "HMS", "H:M:SX", "H:M", "H:M:S",  // @T5 .. @T8
+};
+// clang-format on
+
+// ---- Database texts --------------------------------------------------------------------
+struct Stamp {
+    Date date = 0;
+    Time time = 0;
+};
+
+// "hh:mm", "hh:mm:ss" or "hh:mm:ss.fff" (any number of fraction digits, cut to hundredths).
+std::optional<Time> parse_sql_time(std::string_view s) {
+    std::size_t pos = 0;
+    long h = 0, m = 0, sec = 0, hundredths = 0;
+    if (!read_digits(s, pos, 1, 2, false, h) || pos >= s.size() || s[pos++] != ':') {
+        return std::nullopt;
+    }
+    if (!read_digits(s, pos, 2, 2, false, m)) return std::nullopt;
+    if (pos < s.size()) {
+        if (s[pos++] != ':' || !read_digits(s, pos, 2, 2, false, sec)) return std::nullopt;
+        if (pos < s.size()) {
+            if (s[pos++] != '.' || pos >= s.size()) return std::nullopt;
+            // Cut, not rounded: 23:59:59.999 must stay in its day.
+            for (int place = 0; place < 2; ++place) {
+                const bool digit = pos < s.size() && is_digit(s[pos]);
+                hundredths = hundredths * 10 + (digit ? s[pos++] - '0' : 0);
+            }
+            while (pos < s.size() && is_digit(s[pos])) ++pos;
+            if (pos != s.size()) return std::nullopt;
+        }
+    }
+    if (h > 23 || m > 59 || sec > 59) return std::nullopt;
+    return make_time(h, m, sec, hundredths);
+}
+
+std::optional<Date> checked_date(long year, long month, long day) {
+    if (year < 1801 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > days_in_month(month, year)) {
+        return std::nullopt;
+    }
+    return make_date(month, day, year);
+}
+
+std::optional<Stamp> parse_sql_stamp(std::string_view text) {
+    const std::string_view s = trim_blanks(text);
+    std::size_t digits = 0;
+    while (digits < s.size() && is_digit(s[digits])) ++digits;
+    if (digits == 0) return std::nullopt;
+
+    if (digits == s.size() && digits < 8) {  // a day number
+        long n = 0;
+        std::size_t pos = 0;
+        read_digits(s, pos, 1, 7, false, n);
+        if (n > last_date) return std::nullopt;
+        return Stamp{static_cast<Date>(n), 0};
+    }
+    if (digits < s.size() && s[digits] == ':') {  // a time alone
+        const auto t = parse_sql_time(s);
+        if (!t) return std::nullopt;
+        return Stamp{0, *t};
+    }
+
+    long year = 0, month = 0, day = 0;
+    std::size_t pos = 0;
+    if (digits == 8) {
+        read_digits(s, pos, 4, 4, true, year);
+        read_digits(s, pos, 2, 2, true, month);
+        read_digits(s, pos, 2, 2, true, day);
+    } else if (digits == 4 && (s[4] == '-' || s[4] == '/')) {
+        const char sep = s[4];
+        read_digits(s, pos, 4, 4, true, year);
+        ++pos;
+        if (!read_digits(s, pos, 1, 2, false, month) || pos >= s.size() || s[pos++] != sep ||
+            !read_digits(s, pos, 1, 2, false, day)) {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+    const auto date = checked_date(year, month, day);
+    if (!date) return std::nullopt;
+    if (pos == s.size()) return Stamp{*date, 0};
+    if (s[pos] != ' ' && s[pos] != 'T') return std::nullopt;
+    ++pos;
+    while (pos < s.size() && s[pos] == ' ') ++pos;
+    const auto time = parse_sql_time(s.substr(pos));
+    if (!time) return std::nullopt;
+    return Stamp{*date, *time};
+}
+
+// ---- Number pictures -------------------------------------------------------------------
+struct NumberPicture {
+    int width = 0;
+    int decimals = 0;
+    bool zero_fill = false;
+    bool blank_zero = false;
+};
+
+constexpr long max_number_width = 255;
+constexpr long max_number_decimals = 15;
+
+std::optional<NumberPicture> parse_number_picture(std::string_view picture) {
+    picture = trim_blanks(picture);
+    if (picture.size() < 3 || picture[0] != '@' || lower_ascii(picture[1]) != 'n') {
+        return std::nullopt;
+    }
+    NumberPicture p;
+    std::size_t pos = 2;
+    // A "-" asks for the sign, which a negative value always gets.
+    if (pos < picture.size() && picture[pos] == '-') ++pos;
+    if (pos < picture.size() && picture[pos] == '0') {
+        p.zero_fill = true;
+        ++pos;
+    }
+    long width = 0;
+    if (!read_digits(picture, pos, 1, 3, false, width) || width < 1 || width > max_number_width) {
+        return std::nullopt;
+    }
+    p.width = static_cast<int>(width);
+    if (pos < picture.size() && picture[pos] == '.') {
+        ++pos;
+        long decimals = 0;
+        if (pos < picture.size() && is_digit(picture[pos])) {
+            if (!read_digits(picture, pos, 1, 2, false, decimals) ||
+                decimals > max_number_decimals) {
+                return std::nullopt;
+            }
+        }
+        p.decimals = static_cast<int>(decimals);
+    }
+    if (pos < picture.size() && lower_ascii(picture[pos]) == 'b') {
+        p.blank_zero = true;
+        ++pos;
+    }
+    if (pos != picture.size()) return std::nullopt;
+    return p;
+}
+
+std::string group_thousands(std::string_view digits) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- Dates -----------------------------------------------------------------------------
+Date make_date(long month, long day, long year) {
+    i128 y = 0;
+    int m = 0;
+    carry_month(month, year, y, m);
+    const i128 d = days_from_civil(y, m, 1) + (static_cast<i128>(day) - 1) - epoch_from_1970;
+    if (d < first_made_date || d > last_date) return 0;
+    return static_cast<Date>(d);
+}
+
+long day_of(Date d) {
+    return valid_date(d) ? civil_of(d).day : 0;
+}
+long month_of(Date d) {
+    return valid_date(d) ? civil_of(d).month : 0;
+}
+long year_of(Date d) {
+    return valid_date(d) ? civil_of(d).year : 0;
+}
+long weekday_of(Date d) {
+    return valid_date(d) ? d % 7 : 0;
+}
+
+bool is_leap_year(long year) {
+    return leap(year);
+}
+
+long days_in_month(long month, long year) {
+    i128 y = 0;
+    int m = 0;
+    carry_month(month, year, y, m);
+    return month_length(m, y);
+}
+
+Date today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return 0;
+    return make_date(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900L);
+}
+
+Time clock_now() {
+    const auto now = std::chrono::system_clock::now();
+    const auto since_epoch = now.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since_epoch);
+    const auto hundredths =
+        std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch - seconds).count() / 10;
+    const std::time_t whole = static_cast<std::time_t>(seconds.count());
+    std::tm local{};
+    if (localtime_r(&whole, &local) == nullptr) return 0;
+    // A leap second is shown as the last second of its minute.
+    const long sec = local.tm_sec > 59 ? 59 : local.tm_sec;
+    return make_time(local.tm_hour, local.tm_min, sec, static_cast<long>(hundredths));
+}
+
+// ---- Times -----------------------------------------------------------------------------
+Time make_time(long hours, long minutes, long seconds, long hundredths) {
+    const i128 total =
+        ((static_cast<i128>(hours) * 60 + minutes) * 60 + seconds) * 100 + hundredths;
+    if (total < 0 || total >= last_time) return 0;
+    return static_cast<Time>(total + 1);
+}
+
+long hours_of(Time t) {
+    return valid_time(t) ? (t - 1) / 360000 : 0;
+}
+long minutes_of(Time t) {
+    return valid_time(t) ? (t - 1) / 6000 % 60 : 0;
+}
+long seconds_of(Time t) {
+    return valid_time(t) ? (t - 1) / 100 % 60 : 0;
+}
+
+// ---- Date pictures ---------------------------------------------------------------------
+std::string format_date(Date d, std::string_view picture) {
+    const auto p = parse_picture(picture, 'd', 18);
+    if (!p || !valid_date(d)) return {};
+    const Civil c = civil_of(d);
+    std::string out;
+    for (const char code : date_templates[static_cast<std::size_t>(p->number)]) {
+        switch (code) {
+            case 'D':
+                append_two_digits(out, c.day);
+                break;
+            case 'J':
+                out += std::to_string(c.day);
+                break;
+            case 'M':
+                append_two_digits(out, c.month);
+                break;
+            case 'N':
+                out += english_months[c.month - 1].substr(0, 3);
+                break;
+            case 'F':
+                out += english_months[c.month - 1];
+                break;
+            case 'S':
+                out += spanish_months[c.month - 1];
+                break;
+            case 'y':
+                append_two_digits(out, c.year % 100);
+                break;
+            case 'Y':
+                append_four_digits(out, c.year);
+                break;
+            case '/':
+                out += p->separator ? p->separator : '/';
+                break;
+            default:
+                out += code;
+                break;
+        }
+    }
+    return out;
+}
+
+Date parse_date(std::string_view text, std::string_view picture) {
+    const auto p = parse_picture(picture, 'd', 18);
+    if (!p) return 0;
+    const std::string_view s = trim_blanks(text);
+    if (s.empty()) return 0;
+    const std::string_view tmpl = date_templates[static_cast<std::size_t>(p->number)];
+    // Without separators the fields can only be told apart by their widths.
+    const bool fixed = tmpl.find_first_of("/ ") == std::string_view::npos;
+    long day = 1, month = 0, year = 0;
+    char separator_seen = 0;
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < tmpl.size(); ++k) {
+        const char code = tmpl[k];
+        bool ok = true;
+        switch (code) {
+            case 'D':
+            case 'J':
+                ok = read_digits(s, pos, fixed ? 2 : 1, 2, fixed, day);
+                break;
+            case 'M':
+                ok = read_digits(s, pos, fixed ? 2 : 1, 2, fixed, month);
+                break;
+            case 'N':
+            case 'F':
+                ok = (month = month_of_name(read_word(s, pos), english_months)) != 0;
+                break;
+            case 'S':
+                ok = (month = month_of_spanish_name(read_word(s, pos))) != 0;
+                break;
+            case 'y':
+            case 'Y': {
+                const std::size_t start = pos;
+                const std::size_t width = code == 'y' ? 2 : 4;
+                ok = fixed ? read_digits(s, pos, width, width, true, year)
+                           : read_digits(s, pos, 2, 4, false, year) && pos - start != 3;
+                if (ok && pos - start == 2) year = two_digit_year(year);
+                break;
+            }
+            case '/':
+                ok = pos < s.size() && separator_char(s[pos]) &&
+                     (separator_seen == 0 || separator_seen == s[pos]);
+                if (ok) separator_seen = s[pos++];
+                break;
+            case ',':
+                skip_blanks(s, pos);
+                ok = pos < s.size() && s[pos++] == ',';
+                skip_blanks(s, pos);
+                break;
+            case ' ': {
+                // After a comma the blanks are optional and already skipped.
+                const bool after_comma = k > 0 && tmpl[k - 1] == ',';
+                ok = skip_blanks(s, pos) > 0 || after_comma;
+                break;
+            }
+            default:
+                ok = pos < s.size() && lower_ascii(s[pos++]) == code;
+                break;
+        }
+        if (!ok) return 0;
+    }
+    if (pos != s.size()) return 0;
+    return checked_date(year, month, day).value_or(0);
+}
+
+// ---- Time pictures ---------------------------------------------------------------------
+std::string format_time(Time t, std::string_view picture) {
+    const auto p = parse_picture(picture, 't', 8);
+    if (!p || !valid_time(t)) return {};
+    const long h = hours_of(t);
+    const std::string_view tmpl = time_templates[static_cast<std::size_t>(p->number)];
+    const bool twelve_hour = tmpl.find('X') != std::string_view::npos;
+    std::string out;
+    for (const char code : tmpl) {
+        switch (code) {
+            case 'H':
+                append_two_digits(out, twelve_hour ? (h % 12 == 0 ? 12 : h % 12) : h);
+                break;
+            case 'M':
+                append_two_digits(out, minutes_of(t));
+                break;
+            case 'S':
+                append_two_digits(out, seconds_of(t));
+                break;
+            case 'X':
+                out += h < 12 ? "AM" : "PM";
+                break;
+            case ':':
+                out += p->separator ? p->separator : ':';
+                break;
+            default:
+                out += code;
+                break;
+        }
+    }
+    return out;
+}
+
+Time parse_time(std::string_view text, std::string_view picture) {
+    const auto p = parse_picture(picture, 't', 8);
+    if (!p) return 0;
+    const std::string_view s = trim_blanks(text);
+    if (s.empty()) return 0;
+    const std::string_view tmpl = time_templates[static_cast<std::size_t>(p->number)];
+    const bool fixed = tmpl.find(':') == std::string_view::npos;
+    long h = 0, m = 0, sec = 0;
+    bool twelve_hour = false, pm = false;
+    std::size_t pos = 0;
+    for (const char code : tmpl) {
+        bool ok = true;
+        switch (code) {
+            case 'H':
+                ok = read_digits(s, pos, fixed ? 2 : 1, 2, fixed, h);
+                break;
+            case 'M':
+                ok = read_digits(s, pos, 2, 2, fixed, m);
+                break;
+            case 'S':
+                ok = read_digits(s, pos, 2, 2, fixed, sec);
+                break;
+            case ':':
+                ok = pos < s.size() && (s[pos] == ':' || s[pos] == '.');
+                ++pos;
+                break;
+            case 'X': {
+                skip_blanks(s, pos);
+                const std::string_view word = read_word(s, pos);
+                twelve_hour = true;
+                pm = equal_ignoring_case(word, "PM");
+                ok = pm || equal_ignoring_case(word, "AM");
+                break;
+            }
+            default:
+                ok = pos < s.size() && s[pos++] == code;
+                break;
+        }
+        if (!ok) return 0;
+    }
+    if (pos != s.size() || m > 59 || sec > 59) return 0;
+    if (twelve_hour) {
+        if (h < 1 || h > 12) return 0;
+        h = h % 12 + (pm ? 12 : 0);
+    } else if (h > 23) {
+        return 0;
+    }
+    return make_time(h, m, sec);
+}
+
+// ---- Database texts --------------------------------------------------------------------
+Date date_from_sql_text(std::string_view text) {
+    const auto stamp = parse_sql_stamp(text);
+    return stamp ? stamp->date : 0;
+}
+
+Time time_from_sql_text(std::string_view text) {
+    const auto stamp = parse_sql_stamp(text);
+    return stamp ? stamp->time : 0;
+}
+
+// ---- Number pictures -------------------------------------------------------------------
+std::string format_number(double v, std::string_view picture) {
+    const auto p = parse_number_picture(picture);
+    if (!p) return {};
+    const auto width = static_cast<std::size_t>(p->width);
+    const std::string overflow(width, '#');
+    if (!std::isfinite(v)) return overflow;
+
+    double step = 1;
+    if (p->decimals > 0) {
+        const std::string text = "1e-" + std::to_string(p->decimals);
+        std::from_chars(text.data(), text.data() + text.size(), step);
+    }
+    double r = round_to(v, step);
+    if (r == 0) {
+        if (p->blank_zero) return std::string(width, ' ');
+        r = 0;  // no "-0.00"
+    }
+    const bool negative = r < 0;
+    // The rounded value is the double nearest to a decimal of d places, so writing it with
+    // d places gives exactly that decimal.
+    char buf[512];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, p->decimals);
+    if (res.ec != std::errc{}) return overflow;
+    const std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t point = digits.find('.');
+    const std::string_view whole = digits.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : digits.substr(point);
+    const std::string_view sign = negative ? "-" : "";
+
+    if (p->zero_fill) {
+        const std::size_t len = sign.size() + digits.size();
+        if (len > width) return overflow;
+        return std::string(sign) + std::string(width - len, '0') + std::string(digits);
+    }
+    std::string text = std::string(sign) + group_thousands(whole) + std::string(fraction);
+    // A width too narrow for the commas still shows the number when the digits fit.
+    if (text.size() > width) text = std::string(sign) + std::string(digits);
+    if (text.size() > width) return overflow;
+    return std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace rt

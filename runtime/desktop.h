@@ -1,0 +1,24 @@
+// Stand-ins for desktop services: the clipboard, one pass of the event loop, opening a
+// file with its associated program. They record what was asked, for tests and for the
+// host to print.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+void set_clipboard(std::string_view text);
+std::string clipboard();
+
+// One pass of the event loop; counted.
+void yield_events();
+long event_passes();
+
+// Opening a file with its associated program: recorded, never executed.
+void open_with_associated_program(std::string_view path);
+std::vector<std::string> opened_files();
+void reset_desktop_records();
+
+}  // namespace rt

@@ -1,0 +1,54 @@
+// The thread's error state after every file and SQL step, the process-wide count of
+// reported failures, and the halt that ends a run.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Error codes the runtime sets. 0 is success.
+enum ErrorCode : int {
+    kNoError = 0,
+    kFileNotFound = 2,       // a file, library or procedure that should exist does not
+    kAccessDenied = 5,
+    kInvalidFileName = 45,
+    kRecordNotFound = 35,    // a keyed fetch found no row
+    kNoRecordAvailable = 33, // a read loop is past its last row, or nothing to read
+    kDuplicateKey = 40,      // an add or update would repeat a unique key
+    kFileNotOpen = 37,
+    kBadStatement = 90,      // the database refused a statement (text in the driver message)
+    kFileSystemError = 90,
+};
+
+struct ErrorState {
+    int code = 0;
+    std::string text;            // empty after a successful step
+    std::string driver_message;  // the database's or the file system's own words
+};
+
+// The calling thread's error state.
+const ErrorState& error_state();
+int error_code();
+const std::string& error_text();
+const std::string& driver_message();
+void set_error(int code, std::string_view driver_message = {});
+void set_error(int code, std::string_view text, std::string_view driver_message);
+void clear_error();
+// The runtime's words for an error code.
+std::string error_text_for(int code);
+
+// Every failure the system reports (each stop, each failure traced in a web form) is
+// counted, so that a run with failures never looks like a success.
+long failure_count();
+void count_failure();
+void reset_failure_count();
+
+// Thrown by a stop whose answer is "end": the host's top level catches it.
+class Halt : public std::runtime_error {
+public:
+    explicit Halt(const std::string& why) : std::runtime_error(why) {}
+};
+
+}  // namespace rt

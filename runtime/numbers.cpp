@@ -1,0 +1,166 @@
+#include "runtime/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace rt {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+// Largest power of ten kept in a scaled integer: 10^38 < 2^128 / 2, so a sum of two such
+// values, or a value plus a 17-digit step, still fits.
+constexpr int max_scaled_digits = 38;
+
+// A finite double as the decimal digits/10^exponent of its shortest form: the text that
+// reads back as the same double, which is what the user typed or the database stored.
+struct Decimal {
+    std::uint64_t digits = 0;  // at most 17 digits, no trailing zeros unless 0
+    int exponent = 0;
+    bool negative = false;
+};
+
+Decimal shortest_decimal(double v) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    Decimal d;
+    const char* p = buf;
+    if (p < res.ptr && *p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    int fraction_digits = 0;
+    bool after_point = false;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p == '.') {
+            after_point = true;
+            continue;
+        }
+        d.digits = d.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (after_point) ++fraction_digits;
+    }
+    int exp10 = 0;
+    if (p < res.ptr && *p == 'e') {
+        ++p;
+        if (*p == '+') ++p;
+        std::from_chars(p, res.ptr, exp10);
+    }
+    d.exponent = exp10 - fraction_digits;
+    if (d.digits == 0) {
+        d.exponent = 0;
+        d.negative = false;
+    }
+    while (d.digits != 0 && d.digits % 10 == 0) {
+        d.digits /= 10;
+        ++d.exponent;
+    }
+    return d;
+}
+
+int digit_count(u128 n) {
+    int count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
+u128 power_of_ten(int n) {
+    u128 p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+std::string u128_text(u128 n) {
+    char buf[48];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    return std::string(p, end);
+}
+
+// The double nearest to digits * 10^exponent; false when it is beyond the double range.
+bool decimal_to_double(u128 digits, int exponent, double& out) {
+    std::string text = u128_text(digits);
+    text += 'e';
+    text += std::to_string(exponent);
+    double value = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec != std::errc{} || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+// Only reached when the quotient of v by step does not fit the scaled integers, that is
+// when v is more than about 10^21 steps: the step is then far below the precision of v.
+double round_long_double(double v, double step) {
+    long double q = std::roundl(static_cast<long double>(v) / static_cast<long double>(step));
+    long double r = q * static_cast<long double>(step);
+    if (!std::isfinite(static_cast<double>(r))) {
+        r = (q - (q > 0 ? 1 : -1)) * static_cast<long double>(step);
+    }
+    double out = static_cast<double>(r);
+    if (!std::isfinite(out)) return v;
+    return out == 0 ? 0.0 : out;
+}
+
+}  // namespace
+
+double round_to(double v, double step) {
+    if (!(step > 0) || !std::isfinite(step) || !std::isfinite(v)) return v;
+    const Decimal x = shortest_decimal(v);
+    const Decimal s = shortest_decimal(step);
+    if (x.digits == 0) return 0.0;
+
+    // v / step = (x.digits / s.digits) * 10^shift, done as numerator / denominator.
+    const int shift = x.exponent - s.exponent;
+    const int num_scale = shift > 0 ? shift : 0;
+    const int den_scale = shift < 0 ? -shift : 0;
+    if (digit_count(x.digits) + num_scale > max_scaled_digits) return round_long_double(v, step);
+    // A denominator this large means v is less than 10^-20 steps: it rounds to zero.
+    if (digit_count(s.digits) + den_scale > max_scaled_digits) return 0.0;
+
+    const u128 numerator = static_cast<u128>(x.digits) * power_of_ten(num_scale);
+    const u128 denominator = static_cast<u128>(s.digits) * power_of_ten(den_scale);
+    u128 quotient = numerator / denominator;
+    const u128 remainder = numerator % denominator;
+    if (remainder >= denominator - remainder) ++quotient;  // half or more: away from zero
+    if (quotient == 0) return 0.0;
+
+    double magnitude = 0;
+    if (!decimal_to_double(quotient * s.digits, s.exponent, magnitude)) {
+        // Rounding up left the double range: the multiple toward zero is the nearest one.
+        if (!decimal_to_double((quotient - 1) * s.digits, s.exponent, magnitude)) return v;
+    }
+    return x.negative ? -magnitude : magnitude;
+}
+
+double truncate(double v) {
+    // Adding 0.0 turns the -0.0 of a small negative value into 0.
+    return std::trunc(v) + 0.0;
+}
+
+bool same_decimal(double v, double w, int decimals) {
+    // Beyond +-400 places the step is outside the double range anyway.
+    const int places = decimals < -400 ? -400 : (decimals > 400 ? 400 : decimals);
+    const std::string text = "1e" + std::to_string(-places);
+    double step = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), step);
+    if (res.ec != std::errc{} || !(step > 0) || !std::isfinite(step)) {
+        // A step too large for a double rounds every finite value to zero; one too small
+        // leaves every value as it is.
+        if (places < 0 && std::isfinite(v) && std::isfinite(w)) return true;
+        return v == w;
+    }
+    return round_to(v, step) == round_to(w, step);
+}
+
+}  // namespace rt

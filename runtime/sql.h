@@ -1,0 +1,76 @@
+// The SQL driver on SQLite: one connection to one database file. The statements the
+// libraries write are SQL Server's; the functions of it that SQLite lacks are registered
+// on every connection with SQL Server's meaning, text compares as SQL Server's default
+// collation does (case-insensitive, accent-sensitive, trailing blanks ignored), and the
+// few constructs that need it are rewritten before they are sent.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+struct sqlite3;
+
+namespace rt {
+
+// The collation every text column is declared with.
+constexpr const char* kTextCollation = "NOMINA";
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens (creating when missing) the database file; ":memory:" for a private database.
+    // False on failure, with the thread's error state set.
+    bool open(const std::string& path);
+    void close();
+    bool is_open() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs statements that return no rows; false on failure with the error state set.
+    bool exec(std::string_view sql);
+    bool begin();  // an immediate transaction: the write lock is taken at once
+    bool commit();
+    bool rollback();
+    // Id of the last row this connection added (never another connection's).
+    long long last_insert_id() const;
+    // Rows changed by the last statement of this connection.
+    long long changes() const;
+    // True when the table exists in the database (remembered once seen).
+    bool table_exists(std::string_view name);
+    void forget_tables() { known_tables_.clear(); }
+    // Counts statements sent, for tests and benchmarks.
+    long long statements_sent() const { return statements_; }
+    void count_statement() { ++statements_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::unordered_set<std::string> known_tables_;
+    long long statements_ = 0;
+};
+
+// The process's database connection (opened by the host), and the one the calling
+// thread uses: the process's unless the thread chose another one.
+Connection& process_connection();
+Connection& thread_connection();
+// Makes the calling thread use `c` (null: back to the process's connection).
+void use_connection(Connection* c);
+
+// What the driver sends for a statement written in SQL Server's words: the first
+// argument of DATEADD, DATEDIFF and DATEPART (a bare date part) becomes a text, and the
+// target type of CONVERT becomes a text, so that the registered functions receive them.
+std::string adapt_statement(std::string_view sql);
+
+// A date written the way the database stores it: "yyyymmdd" (dates), and
+// "yyyymmdd hh:mm:ss" (date-times), so that the system's own date literals in the
+// "@D12" picture compare correctly with stored dates.
+std::string sql_date_text(long date);
+std::string sql_datetime_text(long date, long time);
+
+}  // namespace rt

@@ -1,0 +1,165 @@
+// A database table as the libraries see it: a record buffer of typed fields, keys over
+// those fields, and the file operations (open, close, keyed fetch, ordered read, add,
+// update, delete, and a statement sent as the table's SQL, whose result rows land in the
+// buffer by position). Every operation leaves the thread's error state set or cleared;
+// none throws.
+//
+// A table's declaration (data/tables/...) derives from Table, declares its fields as
+// members and binds them once in its constructor; from that one declaration come the
+// buffer, the schema and the row binding. Table objects are per thread.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "runtime/dates.h"
+#include "runtime/text.h"
+
+struct sqlite3_stmt;
+
+namespace rt {
+
+class Connection;
+class ErrorManager;
+
+// A date and a time held in one 8-byte database column.
+struct DateTime {
+    Date date = 0;
+    Time time = 0;
+    bool operator==(const DateTime&) const = default;
+};
+
+enum class FieldKind { Text, CText, Long, Short, Byte, Real, Date, Time, DateTime };
+
+struct Field {
+    std::string name;  // the column name, as declared (upper case)
+    FieldKind kind;
+    std::size_t width;  // characters of a text field; 0 otherwise
+    void* ptr;          // the member in the record buffer
+    bool identity = false;
+};
+
+struct Key {
+    std::string name;                     // e.g. "VSVLLAVE0"
+    std::vector<std::size_t> components;  // field indexes, in order
+    bool unique = false;
+};
+
+// One value of a field, as a snapshot holds it.
+using FieldValue = std::variant<std::string, std::int64_t, double, DateTime>;
+using RecordSnapshot = std::vector<FieldValue>;
+
+class Table {
+public:
+    explicit Table(std::string name);
+    virtual ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::vector<Field>& fields() const { return fields_; }
+    const std::deque<Key>& keys() const { return keys_; }
+    const Field* identity() const;
+    const Key* key(std::string_view name) const;
+    // True for a table whose rows are only the answers of statements sent through it.
+    bool work_table() const { return work_table_; }
+
+    // Open state of this thread's table. open() fails (error kFileNotFound) when the
+    // database has no such table, or when no database is open.
+    bool open();
+    void close();
+    bool is_open() const { return open_; }
+
+    // Record buffer: texts blank, numbers 0, dates none.
+    void clear();
+    RecordSnapshot snapshot() const;
+    void restore(const RecordSnapshot& s);
+
+    // A statement sent as this table's SQL. Rows it returns are read with next(); a
+    // statement that returns no rows is run to its end here. Several statements
+    // separated by ";" run in order; the last one gives the rows.
+    bool send_sql(std::string_view sql);
+    const std::string& last_sql() const { return last_sql_; }
+    // The next row into the buffer, column i to field i, converted to the field's type;
+    // past the last row: false with kNoRecordAvailable, and the buffer keeps the last row.
+    bool next();
+
+    // The row whose key components equal those of the buffer; kRecordNotFound if none
+    // (the buffer keeps the key values it had).
+    bool get(const Key& k);
+    bool get(const Key* k) { return get(*k); }
+    // Starts an ordered read of every row in the key's order; rows come with next().
+    bool set(const Key& k);
+    bool set(const Key* k) { return set(*k); }
+    // Adds the buffer as a new row; an identity field of 0 is given the next id, which
+    // lands in the buffer.
+    bool add();
+    // Writes the buffer over the row it came from (by identity, or the row last read).
+    bool put();
+    // Deletes the row the buffer came from.
+    bool remove();
+
+    // Field access by name ("EMPLEADO" or "EMP:EMPLEADO", any case).
+    const Field* field(std::string_view name) const;
+    std::string field_text(std::string_view name) const;
+    bool set_field_text(std::string_view name, std::string_view value);
+
+    // The error manager this table's failures are reported through (null: none).
+    void set_errors(ErrorManager* e) { errors_ = e; }
+    ErrorManager* errors() const { return errors_; }
+
+    // Schema of the declaration: CREATE TABLE and the indexes of its keys.
+    std::string create_table_sql() const;
+    std::vector<std::string> create_index_sql() const;
+    std::string column_sql(const Field& f) const;
+
+protected:
+    // Declaration helpers, used by each table's constructor in field order.
+    template <std::size_t N>
+    void bind(const char* name, String<N>& s) {
+        bind_text(name, &s, N, true);
+    }
+    template <std::size_t N>
+    void bind(const char* name, CString<N>& s) {
+        bind_text(name, &s, N - 1, false);
+    }
+    void bind(const char* name, std::int32_t& v, FieldKind kind = FieldKind::Long);
+    void bind(const char* name, std::int16_t& v);
+    void bind(const char* name, std::uint8_t& v);
+    void bind(const char* name, double& v);
+    void bind(const char* name, DateTime& v);
+    void bind_identity(const char* name, std::int32_t& v);
+    const Key* add_key(const char* name, std::initializer_list<const char*> components,
+                       bool unique);
+    void mark_work_table() { work_table_ = true; }
+
+private:
+    struct Cursor;
+    void bind_text(const char* name, void* slot, std::size_t width, bool fixed);
+    std::size_t field_index(std::string_view name) const;
+    sqlite3_stmt* cached(const std::string& key, const std::string& sql);
+    void land_row(sqlite3_stmt* st, int first_column);
+    void bind_value(sqlite3_stmt* st, int index, const Field& f) const;
+    bool fail_sql(int rc_code, std::string_view what);
+    void reset_cursor();
+    Connection* connection_for_cache();
+
+    std::string name_;
+    std::vector<Field> fields_;
+    std::deque<Key> keys_;  // deque: the declaration keeps pointers to its keys
+    bool work_table_ = false;
+    bool open_ = false;
+    ErrorManager* errors_ = nullptr;
+    std::string last_sql_;
+    std::unique_ptr<Cursor> cursor_;
+    long long current_rowid_ = 0;  // the row last read or added (0: none)
+    struct StatementCache;
+    std::unique_ptr<StatementCache> cache_;
+};
+
+}  // namespace rt

@@ -1,0 +1,624 @@
+#include "runtime/dates.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using rt::Date;
+using rt::Time;
+
+constexpr Date last_date = 2994626;  // 31 Dec 9999
+constexpr Date ides_2026 = 82257;    // 15 Mar 2026, a Sunday
+
+struct Ymd {
+    long year, month, day;
+};
+
+Ymd ymd(Date d) {
+    return {rt::year_of(d), rt::month_of(d), rt::day_of(d)};
+}
+
+// ---- Day numbers -----------------------------------------------------------------------
+
+TEST(DayNumbers, EpochAndKnownDays) {
+    EXPECT_EQ(rt::make_date(1, 1, 1801), 4);
+    EXPECT_EQ(rt::make_date(3, 15, 2026), ides_2026);
+    EXPECT_EQ(rt::make_date(9, 5, 2009), 76222);
+    EXPECT_EQ(rt::make_date(12, 31, 9999), last_date);
+
+    // The days before 1 Jan 1801 are still calendar days, only make_date refuses them.
+    EXPECT_EQ(rt::day_of(1), 29);
+    EXPECT_EQ(rt::month_of(1), 12);
+    EXPECT_EQ(rt::year_of(1), 1800);
+    EXPECT_EQ(rt::weekday_of(4), 4);  // 1 Jan 1801 was a Thursday
+
+    EXPECT_EQ(rt::weekday_of(ides_2026), 0);
+    EXPECT_EQ(ides_2026 % 7, 0);
+    EXPECT_EQ(rt::weekday_of(rt::make_date(12, 15, 2026)), 2);  // a Tuesday
+    EXPECT_EQ(rt::weekday_of(rt::make_date(7, 20, 1810)), 5);   // a Friday
+}
+
+TEST(DayNumbers, OutsideTheRangeIsNoDate) {
+    EXPECT_EQ(rt::make_date(12, 31, 1800), 0);
+    EXPECT_EQ(rt::make_date(1, 1, 10000), 0);
+    EXPECT_EQ(rt::make_date(1, 1, 0), 0);
+    EXPECT_EQ(rt::make_date(1, 1, -2026), 0);
+    for (Date d : {0, -1, -100000, last_date + 1, std::numeric_limits<Date>::max(),
+                   std::numeric_limits<Date>::min()}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(rt::day_of(d), 0);
+        EXPECT_EQ(rt::month_of(d), 0);
+        EXPECT_EQ(rt::year_of(d), 0);
+        EXPECT_EQ(rt::weekday_of(d), 0);
+        EXPECT_EQ(rt::format_date(d, "@D6"), "");
+        EXPECT_EQ(rt::format_date(d, "@D12B"), "");
+    }
+}
+
+TEST(DayNumbers, EveryDayOfTheRangeRoundTripsAndFollowsTheDayBefore) {
+    Ymd prev = ymd(4);
+    ASSERT_EQ(prev.year, 1801);
+    for (Date d = 5; d <= last_date; ++d) {
+        const Ymd cur = ymd(d);
+        const bool next_day =
+            cur.year == prev.year && cur.month == prev.month && cur.day == prev.day + 1;
+        const bool next_month = cur.day == 1 &&
+                                prev.day == rt::days_in_month(prev.month, prev.year) &&
+                                ((cur.month == prev.month + 1 && cur.year == prev.year) ||
+                                 (cur.month == 1 && prev.month == 12 && cur.year == prev.year + 1));
+        if (!(next_day || next_month) || rt::make_date(cur.month, cur.day, cur.year) != d ||
+            rt::weekday_of(d) != (rt::weekday_of(d - 1) + 1) % 7) {
+            FAIL() << "day " << d << " is " << cur.year << "-" << cur.month << "-" << cur.day;
+        }
+        prev = cur;
+    }
+    EXPECT_EQ(prev.year, 9999);
+}
+
+TEST(DayNumbers, OutOfRangeMonthsAndDaysCarryOver) {
+    struct Case {
+        long month, day, year;
+        Ymd expected;
+    };
+    const std::vector<Case> cases = {
+        {13, 1, 2025, {2026, 1, 1}},
+        {25, 1, 2024, {2026, 1, 1}},
+        {0, 1, 2026, {2025, 12, 1}},
+        {-1, 1, 2026, {2025, 11, 1}},
+        {-12, 1, 2026, {2024, 12, 1}},
+        {-13, 10, 2026, {2024, 11, 10}},
+        {3, 0, 2026, {2026, 2, 28}},
+        {3, 0, 2024, {2024, 2, 29}},
+        {1, 0, 2026, {2025, 12, 31}},
+        {1, -1, 2026, {2025, 12, 30}},
+        {3, -365, 2026, {2025, 2, 28}},  // 1 Mar 2026 less 366 days
+        {1, 32, 2026, {2026, 2, 1}},
+        {2, 29, 2025, {2025, 3, 1}},
+        {2, 30, 2024, {2024, 3, 1}},
+        {1, 366, 2024, {2024, 12, 31}},
+        {1, 367, 2024, {2025, 1, 1}},
+        {13, 0, 2025, {2025, 12, 31}},
+        {0, 0, 2026, {2025, 11, 30}},
+        {1201, 1, 1926, {2026, 1, 1}},
+        {1, 1000000, 1801, {4538, 11, 27}},
+        // Carrying can bring a year from outside the range into it.
+        {1, 1, 1800, {0, 0, 0}},
+        {13, 1, 1800, {1801, 1, 1}},
+        {-11, 1, 10000, {9999, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
+                     std::to_string(c.year));
+        const Date d = rt::make_date(c.month, c.day, c.year);
+        if (c.expected.year == 0) {
+            EXPECT_EQ(d, 0);
+            continue;
+        }
+        const Ymd got = ymd(d);
+        EXPECT_EQ(got.year, c.expected.year);
+        EXPECT_EQ(got.month, c.expected.month);
+        EXPECT_EQ(got.day, c.expected.day);
+    }
+}
+
+TEST(DayNumbers, ExtremeArgumentsGiveNoDateWithoutOverflow) {
+    EXPECT_EQ(rt::make_date(LONG_MAX, 1, 2026), 0);
+    EXPECT_EQ(rt::make_date(LONG_MIN, 1, 2026), 0);
+    EXPECT_EQ(rt::make_date(1, LONG_MAX, 2026), 0);
+    EXPECT_EQ(rt::make_date(1, LONG_MIN, 2026), 0);
+    EXPECT_EQ(rt::make_date(LONG_MIN, LONG_MIN, LONG_MIN), 0);
+    EXPECT_EQ(rt::make_date(LONG_MAX, LONG_MAX, LONG_MAX), 0);
+    EXPECT_EQ(rt::days_in_month(LONG_MAX, LONG_MAX), 31);  // some valid month length
+}
+
+TEST(LeapYears, GregorianRule) {
+    const std::vector<std::pair<long, bool>> years = {
+        {1801, false}, {1804, true},  {1900, false}, {2000, true}, {2023, false},
+        {2024, true},  {2026, false}, {2100, false}, {2400, true}, {9996, true}};
+    for (const auto& [year, leap] : years) {
+        SCOPED_TRACE(year);
+        EXPECT_EQ(rt::is_leap_year(year), leap);
+        EXPECT_EQ(rt::days_in_month(2, year), leap ? 29 : 28);
+        const Date feb29 = rt::make_date(2, 29, year);
+        EXPECT_EQ(rt::day_of(feb29), leap ? 29 : 1);
+        EXPECT_EQ(rt::month_of(feb29), leap ? 2 : 3);
+        EXPECT_EQ(rt::parse_date("29/02/" + std::to_string(year), "@D6") != 0, leap);
+    }
+    EXPECT_EQ(rt::make_date(2, 29, 2000), 72746);
+    EXPECT_EQ(rt::make_date(2, 29, 1900), 36222);  // that is, 1 March 1900
+}
+
+TEST(LeapYears, DaysInMonth) {
+    const long lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (long m = 1; m <= 12; ++m) EXPECT_EQ(rt::days_in_month(m, 2026), lengths[m - 1]) << m;
+    EXPECT_EQ(rt::days_in_month(14, 2023), 29);   // February 2024
+    EXPECT_EQ(rt::days_in_month(0, 2026), 31);    // December 2025
+    EXPECT_EQ(rt::days_in_month(-10, 2025), 29);  // February 2024
+}
+
+TEST(Clock, TodayAndNowAreLocalTime) {
+    auto local_date = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        return rt::make_date(tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+    };
+    auto local_second = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        return rt::make_time(tm.tm_hour, tm.tm_min, tm.tm_sec);
+    };
+    const Date before = local_date();
+    const Date d = rt::today();
+    const Date after = local_date();
+    EXPECT_TRUE(d == before || d == after) << d;
+
+    const Time t0 = local_second();
+    const Time t = rt::clock_now();
+    const Time t1 = local_second();
+    ASSERT_NE(t, 0);
+    if (t0 <= t1) {  // not across midnight
+        EXPECT_GE(t, t0);
+        EXPECT_LT(t, t1 + 100);
+    }
+}
+
+// ---- Times -----------------------------------------------------------------------------
+
+TEST(TimeNumbers, MakeAndParts) {
+    EXPECT_EQ(rt::make_time(0, 0, 0), 1);
+    EXPECT_EQ(rt::make_time(0, 0, 0, 1), 2);
+    EXPECT_EQ(rt::make_time(23, 59, 59, 99), 8640000);
+    EXPECT_EQ(rt::make_time(10, 30, 0), 10 * 360000 + 30 * 6000 + 1);
+    // Carrying within the day.
+    EXPECT_EQ(rt::make_time(1, 75, 0), rt::make_time(2, 15, 0));
+    EXPECT_EQ(rt::make_time(10, -30, 0), rt::make_time(9, 30, 0));
+    EXPECT_EQ(rt::make_time(0, 0, 3600), rt::make_time(1, 0, 0));
+    // Outside the day.
+    EXPECT_EQ(rt::make_time(24, 0, 0), 0);
+    EXPECT_EQ(rt::make_time(0, 0, 0, -1), 0);
+    EXPECT_EQ(rt::make_time(LONG_MAX, LONG_MAX, LONG_MAX, LONG_MAX), 0);
+    EXPECT_EQ(rt::make_time(LONG_MIN, 0, 0), 0);
+
+    const Time t = rt::make_time(14, 5, 9, 45);
+    EXPECT_EQ(rt::hours_of(t), 14);
+    EXPECT_EQ(rt::minutes_of(t), 5);
+    EXPECT_EQ(rt::seconds_of(t), 9);
+    const Time last = rt::make_time(23, 59, 59, 99);
+    EXPECT_EQ(rt::hours_of(last), 23);
+    EXPECT_EQ(rt::minutes_of(last), 59);
+    EXPECT_EQ(rt::seconds_of(last), 59);
+    for (Time bad : {0, -1, 8640001}) {
+        EXPECT_EQ(rt::hours_of(bad), 0);
+        EXPECT_EQ(rt::minutes_of(bad), 0);
+        EXPECT_EQ(rt::seconds_of(bad), 0);
+        EXPECT_EQ(rt::format_time(bad, "@T4"), "");
+    }
+}
+
+// ---- Date pictures ---------------------------------------------------------------------
+
+TEST(DatePictures, Format) {
+    const Date ides = ides_2026;
+    const Date sept = rt::make_date(9, 5, 2009);
+    struct Case {
+        const char* picture;
+        const char* ides;
+        const char* sept;
+    };
+    const std::vector<Case> cases = {
+        {"@D1", "03/15/26", "09/05/09"},
+        {"@D2", "03/15/2026", "09/05/2009"},
+        {"@D3", "Mar 15,2026", "Sep 05,2009"},
+        {"@D4", "March 15, 2026", "September 05, 2009"},
+        {"@D5", "15/03/26", "05/09/09"},
+        {"@D6", "15/03/2026", "05/09/2009"},
+        {"@D7", "15 Mar 26", "05 Sep 09"},
+        {"@D8", "15 Mar 2026", "05 Sep 2009"},
+        {"@D9", "26/03/15", "09/09/05"},
+        {"@D10", "2026/03/15", "2009/09/05"},
+        {"@D11", "260315", "090905"},
+        {"@D12", "20260315", "20090905"},
+        {"@D13", "03/26", "09/09"},
+        {"@D14", "03/2026", "09/2009"},
+        {"@D15", "26/03", "09/09"},
+        {"@D16", "2026/03", "2009/09"},
+        {"@D17", "15/03/2026", "05/09/2009"},
+        {"@D18", "15 de marzo de 2026", "5 de septiembre de 2009"},
+        // "." replaces the "/" and nothing else; "B" changes nothing for a date.
+        {"@D6.", "15.03.2026", "05.09.2009"},
+        {"@D10.", "2026.03.15", "2009.09.05"},
+        {"@D14.", "03.2026", "09.2009"},
+        {"@D3.", "Mar 15,2026", "Sep 05,2009"},
+        {"@D12.", "20260315", "20090905"},
+        {"@D6B", "15/03/2026", "05/09/2009"},
+        {"@D6.B", "15.03.2026", "05.09.2009"},
+        {"@d6b", "15/03/2026", "05/09/2009"},
+        {"", "20260315", "20090905"},  // the default picture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_EQ(rt::format_date(ides, c.picture), c.ides);
+        EXPECT_EQ(rt::format_date(sept, c.picture), c.sept);
+    }
+}
+
+TEST(DatePictures, UnknownPicturesWriteAndReadNothing) {
+    for (const char* picture : {"@D0", "@D19", "@D", "@T6", "D6", "@D6x", "@D6/", "@D123", "6"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_EQ(rt::format_date(ides_2026, picture), "");
+        EXPECT_EQ(rt::parse_date("15/03/2026", picture), 0);
+    }
+}
+
+TEST(DatePictures, EveryPictureReadsBackWhatItWrites) {
+    const std::vector<std::string> suffixes = {"", ".", "B", ".B"};
+    // Two-digit years only read back within 1951..2050; the others over the whole range.
+    const Date first_2y = rt::make_date(1, 1, 1951);
+    const Date last_2y = rt::make_date(12, 31, 2050);
+    for (int n = 1; n <= 18; ++n) {
+        const bool two_digit_year =
+            n == 1 || n == 5 || n == 7 || n == 9 || n == 11 || n == 13 || n == 15;
+        const bool month_only = n >= 13 && n <= 16;
+        const Date from = two_digit_year ? first_2y : 4;
+        const Date to = two_digit_year ? last_2y : last_date;
+        const Date stride = two_digit_year ? 13 : 997;
+        for (const auto& suffix : suffixes) {
+            const std::string picture = "@D" + std::to_string(n) + suffix;
+            for (Date d = from; d <= to; d += stride) {
+                const std::string text = rt::format_date(d, picture);
+                const Date expected = month_only ? d - rt::day_of(d) + 1 : d;
+                if (rt::parse_date(text, picture) != expected) {
+                    FAIL() << picture << " wrote \"" << text << "\" for day " << d;
+                }
+            }
+        }
+    }
+}
+
+TEST(DatePictures, ReadingIsLenientWhereNotAmbiguous) {
+    const Date ides = ides_2026;
+    struct Case {
+        const char* text;
+        const char* picture;
+        Date expected;
+    };
+    const std::vector<Case> cases = {
+        {"5/3/2026", "@D6", rt::make_date(3, 5, 2026)},
+        {"15.03.2026", "@D6", ides},
+        {"15-03-2026", "@D6", ides},
+        {"15/03/2026", "@D6.", ides},
+        {"15/03/26", "@D6", ides},
+        {"15/03/2026", "@D5", ides},
+        {"  20260315  ", "@D12", ides},
+        {"3/15/26", "@D1", ides},
+        {"15/03/50", "@D5", rt::make_date(3, 15, 2050)},
+        {"15/03/51", "@D5", rt::make_date(3, 15, 1951)},
+        {"15/03/00", "@D5", rt::make_date(3, 15, 2000)},
+        {"mar 15, 2026", "@D3", ides},
+        {"MARCH 15,2026", "@D4", ides},
+        {"Mar 15 , 2026", "@D3", ides},
+        {"15  MARCH 26", "@D7", ides},
+        {"15 De Marzo de 2026", "@D18", ides},
+        {"15 de mar de 2026", "@D18", ides},
+        {"1 de setiembre de 2026", "@D18", rt::make_date(9, 1, 2026)},
+        {"3/2026", "@D14", rt::make_date(3, 1, 2026)},
+        {"2026-3", "@D16", rt::make_date(3, 1, 2026)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " as " + c.picture);
+        EXPECT_EQ(rt::parse_date(c.text, c.picture), c.expected);
+    }
+}
+
+TEST(DatePictures, InvalidTextReadsAsNoDate) {
+    struct Case {
+        const char* text;
+        const char* picture;
+    };
+    const std::vector<Case> cases = {
+        {"", "@D6"},
+        {"   ", "@D12"},
+        {"31/02/2026", "@D6"},  // not carried over when reading
+        {"29/02/2025", "@D6"},
+        {"29/02/1900", "@D6"},
+        {"00/03/2026", "@D6"},
+        {"15/00/2026", "@D6"},
+        {"15/13/2026", "@D6"},
+        {"15/03/1800", "@D6"},
+        {"15/03/0000", "@D6"},
+        {"15/03/226", "@D6"},
+        {"15/03/02026", "@D6"},
+        {"115/03/2026", "@D6"},
+        {"15/03-2026", "@D6"},  // separators must agree
+        {"15 03 2026", "@D6"},
+        {"15/03/2026x", "@D6"},
+        {"15/03/2026 10:30", "@D6"},
+        {"15/03/", "@D6"},
+        {"15/03", "@D6"},
+        {"-15/03/2026", "@D6"},
+        {"2026/13/01", "@D10"},
+        {"2026-03-15", "@D12"},
+        {"20260230", "@D12"},
+        {"2026031", "@D12"},
+        {"202603155", "@D12"},
+        {"2026031a", "@D12"},
+        {"26031", "@D11"},
+        {"Foo 15,2026", "@D3"},
+        {"Marc 15,2026", "@D3"},
+        {"15 Mar2026", "@D8"},
+        {"15 de marzo 2026", "@D18"},
+        {"15 de march de 2026", "@D18"},
+        {"March 15 2026", "@D4"},
+        {"13/2026", "@D14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" as " + c.picture);
+        EXPECT_EQ(rt::parse_date(c.text, c.picture), 0);
+    }
+}
+
+// ---- Time pictures ---------------------------------------------------------------------
+
+TEST(TimePictures, Format) {
+    const Time afternoon = rt::make_time(14, 5, 9, 45);
+    const Time after_midnight = rt::make_time(0, 7, 0);
+    const Time noon = rt::make_time(12, 30, 0);
+    struct Case {
+        const char* picture;
+        const char* afternoon;
+        const char* after_midnight;
+        const char* noon;
+    };
+    const std::vector<Case> cases = {
+        {"@T1", "14:05", "00:07", "12:30"},
+        {"@T2", "1405", "0007", "1230"},
+        {"@T3", "02:05PM", "12:07AM", "12:30PM"},
+        {"@T4", "14:05:09", "00:07:00", "12:30:00"},
+        {"@T5", "140509", "000700", "123000"},
+        {"@T6", "02:05:09PM", "12:07:00AM", "12:30:00PM"},
+        {"@T7", "14:05", "00:07", "12:30"},
+        {"@T8", "14:05:09", "00:07:00", "12:30:00"},
+        {"@T4.", "14.05.09", "00.07.00", "12.30.00"},
+        {"@T1B", "14:05", "00:07", "12:30"},
+        {"@t3", "02:05PM", "12:07AM", "12:30PM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_EQ(rt::format_time(afternoon, c.picture), c.afternoon);
+        EXPECT_EQ(rt::format_time(after_midnight, c.picture), c.after_midnight);
+        EXPECT_EQ(rt::format_time(noon, c.picture), c.noon);
+    }
+    EXPECT_EQ(rt::format_time(rt::make_time(23, 59, 59, 99), "@T6"), "11:59:59PM");
+    EXPECT_EQ(rt::format_time(afternoon, "@T9"), "");
+    EXPECT_EQ(rt::format_time(afternoon, ""), "");
+}
+
+TEST(TimePictures, EveryPictureReadsBackWhatItWrites) {
+    for (int n = 1; n <= 8; ++n) {
+        const bool with_seconds = n == 4 || n == 5 || n == 6 || n == 8;
+        for (const std::string_view suffix : {"", "."}) {
+            const std::string picture = "@T" + std::to_string(n) + std::string(suffix);
+            for (long s = 0; s < 24 * 3600; s += with_seconds ? 7 : 60) {
+                const Time t = rt::make_time(0, 0, s, 37);
+                const Time expected = rt::make_time(0, 0, with_seconds ? s : s / 60 * 60);
+                const std::string text = rt::format_time(t, picture);
+                if (rt::parse_time(text, picture) != expected) {
+                    FAIL() << picture << " wrote \"" << text << "\"";
+                }
+            }
+        }
+    }
+}
+
+TEST(TimePictures, Read) {
+    struct Case {
+        const char* text;
+        const char* picture;
+        Time expected;
+    };
+    const Time half_past_ten = rt::make_time(10, 30, 0);
+    const std::vector<Case> cases = {
+        {"10:30", "@T1", half_past_ten},
+        {" 9:05 ", "@T1", rt::make_time(9, 5, 0)},
+        {"10.30", "@T1", half_past_ten},
+        {"1030", "@T2", half_past_ten},
+        {"10:30am", "@T3", half_past_ten},
+        {"10:30 PM", "@T3", rt::make_time(22, 30, 0)},
+        {"12:00AM", "@T3", rt::make_time(0, 0, 0)},
+        {"12:00PM", "@T3", rt::make_time(12, 0, 0)},
+        {"00:00", "@T1", 1},
+        {"23:59:59", "@T4", rt::make_time(23, 59, 59)},
+        // Invalid.
+        {"", "@T1", 0},
+        {"24:00", "@T1", 0},
+        {"12:60", "@T1", 0},
+        {"1:5", "@T1", 0},
+        {"10:30:00", "@T1", 0},
+        {"1030", "@T1", 0},
+        {"10:30", "@T2", 0},
+        {"103", "@T2", 0},
+        {"10305", "@T2", 0},
+        {"13:00PM", "@T3", 0},
+        {"00:30AM", "@T3", 0},
+        {"10:30", "@T3", 0},
+        {"10:30XM", "@T3", 0},
+        {"10:30:60", "@T4", 0},
+        {"10:30", "@T4", 0},
+        {"10:30", "@T0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" as " + c.picture);
+        EXPECT_EQ(rt::parse_time(c.text, c.picture), c.expected);
+    }
+}
+
+// ---- Database texts --------------------------------------------------------------------
+
+TEST(SqlText, DatesAndTimes) {
+    const Date ides = ides_2026;
+    struct Case {
+        const char* text;
+        Date date;
+        Time time;
+    };
+    const std::vector<Case> cases = {
+        {"20260315", ides, 0},
+        {"2026-03-15", ides, 0},
+        {"2026/03/15", ides, 0},
+        {"2026-3-5", rt::make_date(3, 5, 2026), 0},
+        {"  2026-03-15  ", ides, 0},
+        {"2026-03-15 10:30:00", ides, rt::make_time(10, 30, 0)},
+        {"2026-03-15 10:30", ides, rt::make_time(10, 30, 0)},
+        {"2026-03-15T10:30:00", ides, rt::make_time(10, 30, 0)},
+        {"20260315 10:30:00.12", ides, rt::make_time(10, 30, 0, 12)},
+        {"2026-03-15T14:35:59.120", ides, rt::make_time(14, 35, 59, 12)},
+        {"2026-03-15 14:35:59.5", ides, rt::make_time(14, 35, 59, 50)},
+        {"2026-03-15 23:59:59.999", ides, rt::make_time(23, 59, 59, 99)},
+        {"2026-03-15 00:00:00", ides, 1},  // midnight is a time, unlike no time
+        {"10:30:00", 0, rt::make_time(10, 30, 0)},
+        // Day numbers.
+        {"82257", ides, 0},
+        {"4", 4, 0},
+        {"0", 0, 0},
+        {"2994626", last_date, 0},
+        {"2994627", 0, 0},
+        {"9999999", 0, 0},
+        // Invalid.
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {"-5", 0, 0},
+        {"+5", 0, 0},
+        {"82257.0", 0, 0},
+        {"2026-02-30", 0, 0},
+        {"2026-13-01", 0, 0},
+        {"20261301", 0, 0},
+        {"202603150", 0, 0},
+        {"2026-03/15", 0, 0},
+        {"2026-03-15-", 0, 0},
+        {"2026-03-15T", 0, 0},
+        {"2026-03-15X10:30", 0, 0},
+        {"2026-03-15 25:00:00", 0, 0},
+        {"2026-03-15 10:60:00", 0, 0},
+        {"2026-03-15 10:30:00x", 0, 0},
+        {"2026-03-15 10:30:00.", 0, 0},
+        {"0000-00-00 00:00:00", 0, 0},
+        {"1800-12-31", 0, 0},
+        {"15/03/2026", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(rt::date_from_sql_text(c.text), c.date);
+        EXPECT_EQ(rt::time_from_sql_text(c.text), c.time);
+    }
+}
+
+// ---- Number pictures -------------------------------------------------------------------
+
+TEST(NumberPictures, Format) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        const char* picture;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {5, "@N02", "05"},
+        {1234.5, "@N10.2", "  1,234.50"},
+        {0, "@N13b", "             "},
+        {2026, "@N4", "2026"},
+        {-5, "@N-10.2", "     -5.00"},
+        {-5, "@N10.2", "     -5.00"},
+        {12.5, "@N08.2", "00012.50"},
+        {-12.5, "@N08.2", "-0012.50"},
+        {-5, "@N03", "-05"},
+        {-5, "@N-03", "-05"},
+        {1234567, "@N08", "01234567"},
+        {0, "@N5", "    0"},
+        {0, "@N5.2", " 0.00"},
+        {0.5, "@N6.2", "  0.50"},
+        {1234567.891, "@N14.2", "  1,234,567.89"},
+        {-1234567.891, "@N14.2", " -1,234,567.89"},
+        {123, "@N5", "  123"},
+        {1000, "@N6", " 1,000"},
+        {999999, "@N7", "999,999"},
+        {1234567, "@N9", "1,234,567"},
+        {1234567, "@N8", " 1234567"},  // no room for the commas
+        {1234567, "@N7", "1234567"},
+        {-1234567, "@N9", " -1234567"},
+        {12345678, "@N7", "#######"},
+        {-5, "@N1", "#"},
+        {-5, "@N01", "#"},
+        {123, "@N05.2", "#####"},
+        {1e20, "@N30.2", "100,000,000,000,000,000,000.00"},
+        // Rounding to the decimals shown, in decimal, halves away from zero.
+        {10.005, "@N6.2", " 10.01"},
+        {0.875, "@N4.2", "0.88"},
+        {1.005, "@N4.2", "1.01"},
+        {2.5, "@N1", "3"},
+        {-2.5, "@N2", "-3"},
+        {0.5, "@N3", "  1"},
+        {-0.5, "@N3", " -1"},
+        {999.995, "@N8.2", "1,000.00"},
+        {999.995, "@N7.2", "1000.00"},
+        {-0.004, "@N6.2", "  0.00"},  // never "-0.00"
+        {-0.0, "@N3", "  0"},
+        {-0.004, "@N6.2b", "      "},
+        {0.004, "@N06.2b", "      "},
+        {0.005, "@N6.2b", "  0.01"},
+        {5, "@N10.2b", "      5.00"},
+        {0.1, "@N20.15", "   0.100000000000000"},
+        {12.7, "@N2.", "13"},
+        {5, "@n3", "  5"},
+        {5, " @N3 ", "  5"},
+        {nan, "@N5", "#####"},
+        {inf, "@N3", "###"},
+        {-inf, "@N03", "###"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " of " + std::to_string(c.value));
+        EXPECT_EQ(rt::format_number(c.value, c.picture), c.expected);
+    }
+}
+
+TEST(NumberPictures, UnknownPicturesWriteNothing) {
+    for (const char* picture :
+         {"", "@N", "@N0", "@N00", "@N-", "@Nx", "@N10.2x", "@N10.2bb", "@N10..2", "@N10.123",
+          "@N10.16", "@N256", "@N1000", "@D10", "N10", "@N 10", "@N+10"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_EQ(rt::format_number(12.5, picture), "");
+    }
+    EXPECT_EQ(rt::format_number(1, "@N255").size(), 255u);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include "runtime/text.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace rt {
+
+namespace {
+
+bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Maps every code point of s through `f`, re-encoding as UTF-8. Bytes that are not valid
+// UTF-8 are kept as they are.
+template <class F>
+std::string map_code_points(std::string_view s, F f) {
+    std::string out;
+    out.reserve(s.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    int32_t i = 0;
+    const auto n = static_cast<int32_t>(s.size());
+    while (i < n) {
+        int32_t start = i;
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0) {
+            out.append(s.substr(static_cast<std::size_t>(start),
+                                static_cast<std::size_t>(i - start)));
+            continue;
+        }
+        UChar32 m = f(c);
+        char buf[4];
+        int32_t len = 0;
+        UBool err = false;
+        U8_APPEND(reinterpret_cast<uint8_t*>(buf), len, 4, m, err);
+        if (err) {
+            out.append(s.substr(static_cast<std::size_t>(start),
+                                static_cast<std::size_t>(i - start)));
+        } else {
+            out.append(buf, static_cast<std::size_t>(len));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t char_count(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) {
+        if (!is_continuation(c)) ++n;
+    }
+    return n;
+}
+
+std::size_t byte_offset(std::string_view s, std::size_t chars) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!is_continuation(static_cast<unsigned char>(s[i]))) {
+            if (seen == chars) return i;
+            ++seen;
+        }
+    }
+    return s.size();
+}
+
+std::string_view first_chars(std::string_view s, std::size_t chars) {
+    return s.substr(0, byte_offset(s, chars));
+}
+
+std::string_view clip_view(std::string_view s) {
+    std::size_t e = s.size();
+    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
+    return s.substr(0, e);
+}
+
+std::string clip(std::string_view s) { return std::string(clip_view(s)); }
+
+std::string trim(std::string_view s) {
+    s = clip_view(s);
+    std::size_t b = 0;
+    while (b < s.size() && s[b] == ' ') ++b;
+    return std::string(s.substr(b));
+}
+
+std::string upper(std::string_view s) {
+    return map_code_points(s, [](UChar32 c) { return u_toupper(c); });
+}
+
+std::string lower(std::string_view s) {
+    return map_code_points(s, [](UChar32 c) { return u_tolower(c); });
+}
+
+std::string sub(std::string_view s, long start, long length) {
+    if (length <= 0) return {};
+    if (start < 1) {
+        length += start - 1;
+        start = 1;
+        if (length <= 0) return {};
+    }
+    std::size_t b = byte_offset(s, static_cast<std::size_t>(start - 1));
+    std::string_view rest = s.substr(b);
+    return std::string(first_chars(rest, static_cast<std::size_t>(length)));
+}
+
+long instring(std::string_view needle, std::string_view hay, long step, long start) {
+    if (needle.empty() || step < 1) return 0;
+    if (start < 1) start = 1;
+    // Walk character positions; compare bytes at each candidate.
+    long pos = 1;
+    for (std::size_t i = 0; i < hay.size(); ++i) {
+        if (is_continuation(static_cast<unsigned char>(hay[i]))) continue;
+        if (pos >= start && (pos - start) % step == 0 && hay.substr(i, needle.size()) == needle) {
+            return pos;
+        }
+        ++pos;
+    }
+    return 0;
+}
+
+std::string all(std::string_view pattern, long count) {
+    std::string out;
+    if (pattern.empty() || count <= 0) return out;
+    std::size_t pc = char_count(pattern);
+    std::size_t want = static_cast<std::size_t>(count);
+    while (char_count(out) + pc <= want) out += pattern;
+    std::size_t have = char_count(out);
+    if (have < want) out += first_chars(pattern, want - have);
+    return out;
+}
+
+namespace {
+std::size_t width_or_own(std::string_view s, long width) {
+    return width < 0 ? char_count(s) : static_cast<std::size_t>(width);
+}
+std::string pad_right(std::string s, std::size_t width) {
+    std::size_t n = char_count(s);
+    if (n < width) s.append(width - n, ' ');
+    return std::string(first_chars(s, width));
+}
+}  // namespace
+
+std::string left(std::string_view s, long width) {
+    std::size_t w = width_or_own(s, width);
+    std::size_t b = 0;
+    while (b < s.size() && s[b] == ' ') ++b;
+    return pad_right(std::string(s.substr(b)), w);
+}
+
+std::string right(std::string_view s, long width) {
+    std::size_t w = width_or_own(s, width);
+    std::string_view c = clip_view(s);
+    std::size_t n = char_count(c);
+    if (n >= w) {
+        // Keep the rightmost characters of the text that fit.
+        return std::string(c.substr(byte_offset(c, n - w)));
+    }
+    return std::string(w - n, ' ') + std::string(c);
+}
+
+std::string center(std::string_view s, long width) {
+    std::size_t w = width_or_own(s, width);
+    std::string t = trim(s);
+    std::size_t n = char_count(t);
+    if (n >= w) return std::string(first_chars(t, w));
+    std::size_t lead = (w - n) / 2;
+    return pad_right(std::string(lead, ' ') + t, w);
+}
+
+int compare_text(std::string_view a, std::string_view b) {
+    a = clip_view(a);
+    b = clip_view(b);
+    int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool equal_text(std::string_view a, std::string_view b) { return clip_view(a) == clip_view(b); }
+
+std::string fit_fixed(std::string_view s, std::size_t width) {
+    std::string_view cut = first_chars(s, width);
+    std::string out(cut);
+    std::size_t n = char_count(cut);
+    if (n < width) out.append(width - n, ' ');
+    return out;
+}
+
+std::string fit_at_most(std::string_view s, std::size_t max_chars) {
+    // A zero-terminated text ends at its first terminator.
+    auto z = s.find('\0');
+    if (z != std::string_view::npos) s = s.substr(0, z);
+    return std::string(first_chars(s, max_chars));
+}
+
+std::string replace_all(std::string_view s, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(s);
+    std::string out;
+    std::size_t i = 0;
+    while (true) {
+        std::size_t j = s.find(from, i);
+        if (j == std::string_view::npos) break;
+        out.append(s.substr(i, j - i));
+        out.append(to);
+        i = j + from.size();
+    }
+    out.append(s.substr(i));
+    return out;
+}
+
+std::string num_text(double v) {
+    if (!std::isfinite(v)) return "0";
+    if (v == 0) return "0";
+    char buf[64];
+    // Fixed notation, shortest digits that read back as the same double.
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec != std::errc()) return "0";
+    return std::string(buf, r.ptr);
+}
+
+std::string num_text(long long v) { return std::to_string(v); }
+
+namespace {
+bool parse_number(std::string_view s, double& out) {
+    s = clip_view(s);
+    std::size_t b = 0;
+    while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+    s = s.substr(b);
+    if (s.empty()) return false;
+    bool neg = false;
+    if (s[0] == '+' || s[0] == '-') {
+        neg = s[0] == '-';
+        s = s.substr(1);
+    }
+    if (s.empty() || s[0] == '+' || s[0] == '-') return false;
+    double v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = neg ? -v : v;
+    return true;
+}
+}  // namespace
+
+double to_number(std::string_view s) {
+    double v = 0;
+    return parse_number(s, v) ? v : 0.0;
+}
+
+bool is_number(std::string_view s) {
+    double v = 0;
+    return parse_number(s, v);
+}
+
+long long to_long(std::string_view s) {
+    double v = to_number(s);
+    if (v >= 9.2e18 || v <= -9.2e18) return 0;
+    return static_cast<long long>(v);
+}
+
+}  // namespace rt

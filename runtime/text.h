@@ -1,0 +1,158 @@
+// Text values of the runtime: fixed-width blank-padded text, zero-terminated text of a
+// maximum length, and the text functions the libraries use. Text is UTF-8; every width
+// and position counts characters (code points), never bytes.
+#pragma once
+
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// ---- UTF-8 ---------------------------------------------------------------------------
+// Number of characters of a UTF-8 text.
+std::size_t char_count(std::string_view s);
+// Byte offset of the character at index `chars` (0-based); the size when past the end.
+std::size_t byte_offset(std::string_view s, std::size_t chars);
+// The first `chars` characters of s (never cuts inside a character).
+std::string_view first_chars(std::string_view s, std::size_t chars);
+
+// ---- The text functions --------------------------------------------------------------
+// Trailing blanks removed.
+std::string_view clip_view(std::string_view s);
+std::string clip(std::string_view s);
+// Leading and trailing blanks removed.
+std::string trim(std::string_view s);
+// Upper and lower case, accented letters included (É and é are one letter in two cases).
+std::string upper(std::string_view s);
+std::string lower(std::string_view s);
+// Characters from position `start` (1-based) on, `length` of them; out of range gives
+// what is inside the text, possibly empty.
+std::string sub(std::string_view s, long start, long length);
+// Position (1-based, in characters) of `needle` in `hay`, starting at character `start`
+// and trying every `step`-th position; 0 when absent.
+long instring(std::string_view needle, std::string_view hay, long step = 1, long start = 1);
+// `pattern` repeated until it makes `count` characters.
+std::string all(std::string_view pattern, long count);
+// Justification within `width` characters (the text's own length when width < 0):
+// left moves leading blanks to the end, right moves trailing blanks to the front.
+std::string left(std::string_view s, long width = -1);
+std::string right(std::string_view s, long width = -1);
+std::string center(std::string_view s, long width = -1);
+// Text compared as the runtime compares: trailing blanks do not count, case does.
+int compare_text(std::string_view a, std::string_view b);
+bool equal_text(std::string_view a, std::string_view b);
+// Blank-padded or cut text of exactly `width` characters.
+std::string fit_fixed(std::string_view s, std::size_t width);
+// At most `max_chars` characters, unpadded.
+std::string fit_at_most(std::string_view s, std::size_t max_chars);
+// Replace every occurrence of `from` by `to`.
+std::string replace_all(std::string_view s, std::string_view from, std::string_view to);
+
+// ---- Numbers as text -----------------------------------------------------------------
+// Plain number text: no grouping, no exponent, no trailing zeros, no decimal point for a
+// whole number ("2023", "0.5", "-12.75"); the shortest text that reads back the same.
+std::string num_text(double v);
+std::string num_text(long long v);
+inline std::string num_text(int v) { return num_text(static_cast<long long>(v)); }
+inline std::string num_text(long v) { return num_text(static_cast<long long>(v)); }
+inline std::string num_text(unsigned v) { return num_text(static_cast<long long>(v)); }
+inline std::string num_text(short v) { return num_text(static_cast<long long>(v)); }
+inline std::string num_text(unsigned char v) { return num_text(static_cast<long long>(v)); }
+// A text read as a number: blanks around it are allowed; blank or not a number reads 0.
+double to_number(std::string_view s);
+// True when the text (blanks around it allowed) is a number.
+bool is_number(std::string_view s);
+// The whole-number part of a text read as a number.
+long long to_long(std::string_view s);
+
+// ---- Fixed-width and zero-terminated text ---------------------------------------------
+struct TextTag {};
+
+// The storage both kinds of text share, so that a record binding can reach any text
+// field without knowing its width.
+class TextStorage {
+public:
+    const std::string& str() const { return s_; }
+    std::string clip() const { return rt::clip(s_); }
+    bool blank() const { return clip_view(s_).empty(); }
+    // Character at position i (1-based) as text; empty when outside.
+    std::string at(long i) const { return sub(s_, i, 1); }
+    // Assigns keeping the field's rule: fixed (blank-padded to width) or at most width.
+    void assign_as(std::string_view v, std::size_t width, bool fixed) {
+        s_ = fixed ? fit_fixed(v, width) : fit_at_most(v, width);
+    }
+
+protected:
+    TextStorage() = default;
+    explicit TextStorage(std::string s) : s_(std::move(s)) {}
+    std::string s_;
+};
+
+// STRING(N): always N characters, blank-padded on the right; assignment cuts at N.
+template <std::size_t N>
+class String : public TextStorage {
+public:
+    using rt_text_tag = TextTag;
+    static constexpr std::size_t width = N;
+    String() : TextStorage(std::string(N, ' ')) {}
+    String(std::string_view v) : TextStorage(fit_fixed(v, N)) {}
+    String(const char* v) : TextStorage(fit_fixed(v, N)) {}
+    String(const std::string& v) : TextStorage(fit_fixed(v, N)) {}
+    String& operator=(std::string_view v) { s_ = fit_fixed(v, N); return *this; }
+    String& operator=(const char* v) { s_ = fit_fixed(v, N); return *this; }
+    String& operator=(const std::string& v) { s_ = fit_fixed(v, N); return *this; }
+    operator std::string_view() const { return s_; }
+    void clear() { s_.assign(N, ' '); }
+};
+
+// CSTRING(N): at most N-1 characters, unpadded.
+template <std::size_t N>
+class CString : public TextStorage {
+    static_assert(N >= 1, "a zero-terminated text needs room for its terminator");
+
+public:
+    using rt_text_tag = TextTag;
+    static constexpr std::size_t capacity = N - 1;
+    CString() = default;
+    CString(std::string_view v) : TextStorage(fit_at_most(v, N - 1)) {}
+    CString(const char* v) : TextStorage(fit_at_most(v, N - 1)) {}
+    CString(const std::string& v) : TextStorage(fit_at_most(v, N - 1)) {}
+    CString& operator=(std::string_view v) { s_ = fit_at_most(v, N - 1); return *this; }
+    CString& operator=(const char* v) { s_ = fit_at_most(v, N - 1); return *this; }
+    CString& operator=(const std::string& v) { s_ = fit_at_most(v, N - 1); return *this; }
+    operator std::string_view() const { return s_; }
+    void clear() { s_.clear(); }
+};
+
+template <class T>
+concept RtText = requires { typename T::rt_text_tag; };
+template <class T>
+concept TextLike = std::convertible_to<const T&, std::string_view>;
+
+// Concatenation and comparison of the runtime's texts with each other and with any
+// other text. Comparison ignores trailing blanks, as the runtime compares.
+template <TextLike A, TextLike B>
+    requires(RtText<A> || RtText<B>)
+std::string operator+(const A& a, const B& b) {
+    std::string r(static_cast<std::string_view>(a));
+    r += static_cast<std::string_view>(b);
+    return r;
+}
+template <TextLike A, TextLike B>
+    requires(RtText<A> || RtText<B>)
+bool operator==(const A& a, const B& b) {
+    return equal_text(static_cast<std::string_view>(a), static_cast<std::string_view>(b));
+}
+template <TextLike A, TextLike B>
+    requires(RtText<A> || RtText<B>)
+std::strong_ordering operator<=>(const A& a, const B& b) {
+    int c = compare_text(static_cast<std::string_view>(a), static_cast<std::string_view>(b));
+    return c < 0 ? std::strong_ordering::less
+                 : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+}
+
+}  // namespace rt

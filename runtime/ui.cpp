@@ -1,0 +1,87 @@
+#include "runtime/ui.h"
+
+#include <mutex>
+
+#include "runtime/errors.h"
+#include "runtime/trace.h"
+
+namespace rt {
+
+namespace {
+std::mutex g_ui_mutex;
+std::shared_ptr<UiPort> g_ui;
+
+std::shared_ptr<UiPort> current() {
+    std::lock_guard lock(g_ui_mutex);
+    if (!g_ui) g_ui = std::make_shared<BatchUi>();
+    return g_ui;
+}
+}  // namespace
+
+StopAnswer BatchUi::on_stop(std::string_view text) {
+    append_trace_line(std::string(" STOP ") + std::string(text));
+    return end_on_stop_ ? StopAnswer::End : StopAnswer::Continue;
+}
+
+void BatchUi::on_notice(std::string_view text, std::string_view caption, Icon) {
+    std::string line(text);
+    if (!caption.empty()) line += " " + std::string(caption);
+    append_trace_line(line);
+}
+
+bool BatchUi::on_question(std::string_view text, std::string_view caption, Icon,
+                          bool default_yes) {
+    std::string line = " PREGUNTA " + std::string(text);
+    if (!caption.empty()) line += " " + std::string(caption);
+    line += default_yes ? " -> SI" : " -> NO";
+    append_trace_line(line);
+    return default_yes;
+}
+
+StopAnswer ScriptedUi::on_stop(std::string_view text) {
+    events.push_back({UiEvent::Stop, std::string(text), {}, Icon::Hand});
+    return stop_answer;
+}
+
+void ScriptedUi::on_notice(std::string_view text, std::string_view caption, Icon icon) {
+    events.push_back({UiEvent::Notice, std::string(text), std::string(caption), icon});
+}
+
+bool ScriptedUi::on_question(std::string_view text, std::string_view caption, Icon icon, bool) {
+    events.push_back({UiEvent::Question, std::string(text), std::string(caption), icon});
+    if (!question_answers.empty()) {
+        bool a = question_answers.front();
+        question_answers.erase(question_answers.begin());
+        return a;
+    }
+    return default_answer;
+}
+
+long ScriptedUi::count(UiEvent::Kind k) const {
+    long n = 0;
+    for (const auto& e : events) n += e.kind == k;
+    return n;
+}
+
+void set_ui(std::shared_ptr<UiPort> port) {
+    std::lock_guard lock(g_ui_mutex);
+    g_ui = std::move(port);
+}
+
+UiPort& ui() { return *current(); }
+
+void stop(std::string_view text) {
+    count_failure();
+    auto port = current();
+    if (port->on_stop(text) == StopAnswer::End) throw Halt(std::string(text));
+}
+
+void notice(std::string_view text, std::string_view caption, Icon icon) {
+    current()->on_notice(text, caption, icon);
+}
+
+bool question(std::string_view text, std::string_view caption, Icon icon, bool default_yes) {
+    return current()->on_question(text, caption, icon, default_yes);
+}
+
+}  // namespace rt

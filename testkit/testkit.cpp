@@ -1,0 +1,94 @@
+#include "testkit/testkit.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/bram.h"
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/schema.h"
+#include "runtime/dates.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+
+namespace testkit {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "nomina-test-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<std::string> read_lines(const std::string& path) {
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(line);
+    return out;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void DbTest::SetUp() {
+    db_path_ = dir_.file("test.db");
+    trace_path_ = dir_.file("trace.txt");
+    ASSERT_TRUE(rt::process_connection().open(db_path_)) << rt::driver_message();
+    ASSERT_TRUE(data::ensure_schema(rt::process_connection())) << rt::driver_message();
+    rt::use_connection(nullptr);
+    rt::set_trace_path(trace_path_);
+    ui_ = std::make_shared<rt::ScriptedUi>();
+    rt::set_ui(ui_);
+    rt::reset_failure_count();
+    rt::reset_desktop_records();
+    rt::set_clipboard("");
+    rt::clear_error();
+    data::set_engine(data::Engine::Sqlite);
+    GLO.TIPO_NOM = "01";
+    GLO.CLASE_NOM = "01";
+    GLO.ANO = "2026";
+    GLO.MES = "12";
+    GLO.PRD = "1";
+    GLO.F_INICIAL = rt::make_date(12, 1, 2026);
+    GLO.F_FINAL = rt::make_date(12, 15, 2026);
+    GLO.FILTRADO = "";
+    GLO.BOTON = "";
+    GLO.TAB_C.free();
+    GLO.N_CPT = 0;
+    WEP.USUARIO = "PRUEBAS";
+    WEP.APLICACION = "NOMINA";
+    WEP.PROCESO = "Prueba:Test";
+    WEP.PROCESO_WEB = "nomina";
+}
+
+void DbTest::TearDown() {
+    for (rt::Table* t : data::all_tables()) t->close();
+    rt::process_connection().close();
+    rt::set_ui(nullptr);
+    rt::set_trace_path("");
+}
+
+std::vector<std::string> DbTest::trace() const {
+    std::vector<std::string> out;
+    for (const auto& l : read_lines(trace_path_)) out.push_back(rt::clip(l));
+    return out;
+}
+
+void DbTest::set_web_host(bool web) { WEP.PROCESO_WEB = web ? "Vorn.exe" : "nomina"; }
+
+}  // namespace testkit

@@ -91,7 +91,7 @@ void* open_library(const std::string& path, std::string& error) {
 // A symbol's address; a symbol may legitimately be null, so the loader's error tells.
 bool find_symbol(void* handle, const std::string& name, void*& address, std::string& error) {
     auto& libs = libraries();
-    std::lock_guard lock(libs.mutex);  // dlerror's text must belong to this lookup
+    std::lock_guard lock(libs.mutex);  // the loader's error text is not thread-safe everywhere
     ::dlerror();
     address = ::dlsym(handle, name.c_str());
     if (const char* e = ::dlerror()) {

@@ -1,6 +1,6 @@
 // Stand-ins for desktop services: the clipboard, one pass of the event loop, opening a
 // file with its associated program. They record what was asked, for tests and for the
-// host to print.
+// host to print. Safe to use from any thread.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ long event_passes();
 // Opening a file with its associated program: recorded, never executed.
 void open_with_associated_program(std::string_view path);
 std::vector<std::string> opened_files();
+// Empties the clipboard and the list of opened files and sets the event passes to zero.
 void reset_desktop_records();
 
 }  // namespace rt

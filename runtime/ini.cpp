@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "runtime/errors.h"
@@ -64,8 +65,8 @@ std::string trimmed(std::string_view s) {
 }
 
 void set_errno_error(int err) {
-    const int code = (err == EACCES || err == EPERM || err == EROFS) ? kAccessDenied
-                                                                      : kFileSystemError;
+    const int code =
+        (err == EACCES || err == EPERM || err == EROFS) ? kAccessDenied : kFileSystemError;
     set_error(code, std::system_category().message(err));
 }
 
@@ -197,7 +198,8 @@ SplitText split_text(std::string_view text) {
 }
 
 // The file's new text: the entries as the INI class writes them, with the comments that
-// followed the last entry after them (or before them, in a file that had no entries).
+// followed the last entry after them (or before them, in a file that had no entries). A file
+// that began with a byte order mark keeps it.
 std::string joined_text(const SplitText& split, std::string entries) {
     std::string out(split.bom ? kUtf8Bom : std::string_view{});
     if (split.comments.empty()) return out + entries;
@@ -242,7 +244,8 @@ std::string IniFile::fetch(std::string_view section, std::string_view key,
 
 bool IniFile::has_key(std::string_view section, std::string_view key) const {
     Ini ini;
-    return load_for_reading(path_, ini) && ini.GetValue(trimmed(section).c_str(), trimmed(key).c_str()) != nullptr;
+    return load_for_reading(path_, ini) &&
+           ini.GetValue(trimmed(section).c_str(), trimmed(key).c_str()) != nullptr;
 }
 
 bool IniFile::update(std::string_view section, std::string_view key, std::string_view value) {
@@ -288,7 +291,6 @@ bool IniFile::update(std::string_view section, std::string_view key, std::string
         set_error(kFileSystemError, "the INI text cannot be written");
         return false;
     }
-    // A file that began with a byte order mark keeps it.
     const std::string after = joined_text(split, std::move(entries));
     if (after != before && !write_all(fd.get(), after)) {
         set_errno_error(errno);

@@ -1,5 +1,7 @@
 // INI files as the runtime's INI manager keeps them: sections and keys compared without
-// regard to case, values kept as text; a key read that is missing gives the default.
+// regard to case (ASCII letters and the accented capitals of Latin-1, in UTF-8 text) and
+// without the blanks around them, values kept as text with their outer blanks trimmed; a key
+// read that is missing gives the default.
 #pragma once
 
 #include <memory>
@@ -21,23 +23,29 @@ public:
     void kill();
     const std::string& path() const { return path_; }
     // The key's value read afresh from the file; `def` when the file, section or key is
-    // missing.
+    // missing. A missing file leaves the thread's error state alone; a file that exists but
+    // cannot be read sets it (and gives `def`).
     std::string fetch(std::string_view section, std::string_view key,
                       std::string_view def = {}) const;
     bool has_key(std::string_view section, std::string_view key) const;
-    // Writes the key (the file is rewritten; other sections and keys are kept). False
-    // when the file cannot be written; the thread's error state then says why.
+    // Writes the key (the file is created if missing, else rewritten with its other
+    // sections, keys and comments kept), under a lock that other writers through this class,
+    // in this process or another, wait for. True clears the thread's error state. False when
+    // the file cannot be written (kAccessDenied, or kFileSystemError with the system's words)
+    // or when the text would not read back: a value with a line break, an empty key, a key
+    // with '=' or starting with ';', '#' or '[', a section with ']'.
     bool update(std::string_view section, std::string_view key, std::string_view value);
 
 private:
     std::string path_;
 };
 
-// The error manager object that file managers report through (the class library's
-// ErrorClass): it counts and remembers what was reported and routes it to the UI port.
+// The error manager object that file managers report through: it counts and remembers what
+// was reported and routes it to the UI port as a stop.
 class ErrorManager {
 public:
-    // A failure of a file manager (a table that cannot be opened, a failed fetch).
+    // A failure of a file manager (a table that cannot be opened, a failed fetch). The stop
+    // counts it as a failure; an "end" answer throws Halt after the report is recorded.
     void report(std::string_view what);
     long reports() const { return reports_; }
     const std::string& last() const { return last_; }

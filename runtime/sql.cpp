@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -124,10 +125,6 @@ Part date_part(std::string p) {
 }
 
 constexpr long long kHundredthsPerDay = 8640000;
-
-void fn_isnull(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
-}
 
 void fn_len(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -264,7 +261,12 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     bool has_time = t > 1;
     long long hund = t > 0 ? t - 1 : 0;
     switch (date_part(arg_text(argv[0]))) {
-        case Part::Year: d = make_date(month_of(d), day_of(d), year_of(d) + n); break;
+        case Part::Year: {
+            // 29 February of a year moved to a common year is 28 February.
+            long y = year_of(d) + n;
+            d = make_date(month_of(d), std::min(day_of(d), days_in_month(month_of(d), y)), y);
+            break;
+        }
         case Part::Quarter: n *= 3; [[fallthrough]];
         case Part::Month: {
             // SQL Server keeps the day, or the month's last day when it has fewer.
@@ -464,7 +466,6 @@ struct FunctionDef {
 // The SQL Server functions the libraries' statements use, with SQL Server's meaning.
 // One list, so that what the driver stands in for is seen in one place.
 const FunctionDef kFunctions[] = {
-    {"ISNULL", 2, fn_isnull, true},
     {"LEN", 1, fn_len, true},
     {"UPPER", 1, fn_upper, true},
     {"LOWER", 1, fn_lower, true},
@@ -502,6 +503,7 @@ bool register_functions(sqlite3* db) {
 }
 
 Connection* g_process_connection = nullptr;
+std::atomic<unsigned long long> g_next_serial{1};
 thread_local Connection* t_connection = nullptr;
 
 }  // namespace
@@ -529,6 +531,7 @@ bool Connection::open(const std::string& path) {
         return false;
     }
     db_ = db;
+    serial_ = g_next_serial++;
     path_ = path;
     // A file that is not a database shows here, at the first read.
     if (!exec("PRAGMA foreign_keys = OFF") || !exec("SELECT count(*) FROM sqlite_master")) {
@@ -545,6 +548,7 @@ bool Connection::open(const std::string& path) {
 void Connection::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    serial_ = 0;
     path_.clear();
     known_tables_.clear();
 }
@@ -640,6 +644,14 @@ std::string adapt_statement(std::string_view sql) {
             std::size_t j = i;
             while (j < n && is_ident(sql[j])) ++j;
             std::string word = upper(sql.substr(i, j - i));
+            std::size_t after = j;
+            while (after < n && sql[after] == ' ') ++after;
+            if (word == "ISNULL" && after < n && sql[after] == '(') {
+                // ISNULL is an operator in SQLite; its function of the same meaning is IFNULL.
+                out.append("IFNULL");
+                i = j;
+                continue;
+            }
             out.append(sql.substr(i, j - i));
             i = j;
             bool special = false;

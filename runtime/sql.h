@@ -31,6 +31,9 @@ public:
     bool is_open() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }
+    // Different for every opening of any connection of the process: what was prepared on
+    // one opening is never used on another.
+    unsigned long long serial() const { return serial_; }
 
     // Runs statements that return no rows; false on failure with the error state set.
     bool exec(std::string_view sql);
@@ -50,6 +53,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    unsigned long long serial_ = 0;
     std::string path_;
     std::unordered_set<std::string> known_tables_;
     long long statements_ = 0;
@@ -63,8 +67,9 @@ Connection& thread_connection();
 void use_connection(Connection* c);
 
 // What the driver sends for a statement written in SQL Server's words: the first
-// argument of DATEADD, DATEDIFF and DATEPART (a bare date part) becomes a text, and the
-// target type of CONVERT becomes a text, so that the registered functions receive them.
+// argument of DATEADD, DATEDIFF and DATEPART (a bare date part) becomes a text, the
+// target type of CONVERT becomes a text, so that the registered functions receive them,
+// and the function ISNULL (an operator in SQLite) is sent as IFNULL.
 std::string adapt_statement(std::string_view sql);
 
 // A date written the way the database stores it: "yyyymmdd" (dates), and

@@ -28,7 +28,7 @@ struct Table::Cursor {
 };
 
 struct Table::StatementCache {
-    Connection* conn = nullptr;
+    unsigned long long serial = 0;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     void clear() {
         for (auto& [k, st] : statements) sqlite3_finalize(st);
@@ -375,10 +375,10 @@ void Table::close() {
 
 Connection* Table::connection_for_cache() {
     Connection* c = &thread_connection();
-    if (cache_->conn != c) {
+    if (cache_->serial != c->serial()) {
         cursor_.reset();
         cache_->clear();
-        cache_->conn = c;
+        cache_->serial = c->serial();
     }
     return c;
 }

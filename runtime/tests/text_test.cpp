@@ -1,2 +1,89 @@
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+
+#include "runtime/text.h"
+
+using rt::CString;
+using rt::String;
+
+TEST(FixedText, PadsCutsAndComparesWithoutTrailingBlanks) {
+    String<5> s("ab");
+    EXPECT_EQ(s.str(), "ab   ");
+    s = "abcdefg";
+    EXPECT_EQ(s.str(), "abcde");
+    EXPECT_TRUE(s == "abcde   ");
+    EXPECT_TRUE(String<3>("ab") == CString<10>("ab"));
+    EXPECT_FALSE(String<3>("ab") == "AB");  // case counts
+    EXPECT_TRUE(String<3>("ab") < "b");
+    String<10> copy(s);  // a wider field keeps the text and pads
+    EXPECT_EQ(copy.str(), "abcde     ");
+    EXPECT_EQ(std::string("x") + s + "|", "xabcde|");
+}
+
+TEST(FixedText, WidthsCountCharactersNotBytes) {
+    String<4> s("Niño Pérez");
+    EXPECT_EQ(s.str(), "Niño");
+    String<6> t("Gómez");
+    EXPECT_EQ(t.str(), "Gómez ");
+    CString<4> c("ÁÉÍÓÚ");  // three characters fit beside the terminator
+    EXPECT_EQ(c.str(), "ÁÉÍ");
+    EXPECT_EQ(rt::char_count("Díaz"), 4u);
+    // Never cut inside a character.
+    EXPECT_EQ(rt::sub("añob", 2, 2), "ño");
+}
+
+TEST(ZeroTerminatedText, HoldsAtMostNMinusOneUnpadded) {
+    CString<5> c("ab");
+    EXPECT_EQ(c.str(), "ab");
+    c = "abcdef";
+    EXPECT_EQ(c.str(), "abcd");
+    c = std::string("ab\0cd", 5);  // the text ends at its terminator
+    EXPECT_EQ(c.str(), "ab");
+    EXPECT_TRUE(c.blank() == false);
+    c = "   ";
+    EXPECT_TRUE(c.blank());
+}
+
+TEST(TextFunctions, CaseSubstringsAndSearch) {
+    EXPECT_EQ(rt::upper("vorn.exe ñandú é"), "VORN.EXE ÑANDÚ É");
+    EXPECT_EQ(rt::lower("ÉSTA"), "ésta");
+    EXPECT_EQ(rt::clip("  a b  "), "  a b");
+    EXPECT_EQ(rt::trim("  a b  "), "a b");
+    struct Sub {
+        const char* s;
+        long start, len;
+        const char* want;
+    } subs[] = {{"abcdef", 2, 3, "bcd"}, {"abc", 3, 5, "c"}, {"abc", 4, 1, ""},
+                {"abc", 0, 2, "a"},      {"abc", 1, 0, ""},  {"abc", -1, 4, "ab"}};
+    for (const auto& c : subs) EXPECT_EQ(rt::sub(c.s, c.start, c.len), c.want) << c.s << c.start;
+    EXPECT_EQ(rt::instring("b", "abcabc"), 2);
+    EXPECT_EQ(rt::instring("b", "abcabc", 1, 3), 5);
+    EXPECT_EQ(rt::instring("z", "abc"), 0);
+    EXPECT_EQ(rt::instring("c", "ñañc"), 4);  // positions count characters
+    EXPECT_EQ(rt::instring("ab", "xxabab", 2, 1), 3);  // only every second position
+    EXPECT_EQ(rt::all("*", 5), "*****");
+    EXPECT_EQ(rt::all("ab", 5), "ababa");
+    EXPECT_EQ(rt::left("  ab", 5), "ab   ");
+    EXPECT_EQ(rt::right("ab  ", 5), "   ab");
+    EXPECT_EQ(rt::center("ab", 6), "  ab  ");
+    EXPECT_EQ(rt::replace_all("a,b,,c", ",", "||"), "a||b||||c");
+}
+
+TEST(NumbersAsText, PlainTextAndReadingBack) {
+    EXPECT_EQ(rt::num_text(2023.0), "2023");
+    EXPECT_EQ(rt::num_text(0.5), "0.5");
+    EXPECT_EQ(rt::num_text(-12.75), "-12.75");
+    EXPECT_EQ(rt::num_text(1750905.0), "1750905");
+    EXPECT_EQ(rt::num_text(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(rt::num_text(-0.0), "0");
+    EXPECT_EQ(rt::num_text(123456789012LL), "123456789012");
+    struct Read {
+        const char* text;
+        double want;
+    } reads[] = {{"12", 12}, {" 12.5 ", 12.5}, {"-3", -3}, {"+4", 4}, {".5", 0.5},
+                 {"", 0},    {"   ", 0},        {"12abc", 0}, {"abc", 0}, {"1,000", 0},
+                 {"--1", 0}, {"inf", 0},        {"nan", 0}};
+    for (const auto& r : reads) EXPECT_DOUBLE_EQ(rt::to_number(r.text), r.want) << r.text;
+    EXPECT_TRUE(rt::is_number(" 7 "));
+    EXPECT_FALSE(rt::is_number("7 7"));
+    EXPECT_EQ(rt::to_long("-7.9"), -7);
+}

@@ -1,0 +1,158 @@
+#include "demo/company.h"
+
+#include <vector>
+
+#include "data/tables/cpr.h"
+#include "data/tables/emp.h"
+#include "data/tables/esso.h"
+#include "data/tables/vsy.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+
+namespace demo {
+
+namespace {
+
+// Adds the buffer as a new row, or writes it over the row found with the same key; the
+// caller has filled the key fields.
+template <class T, class Fill>
+bool upsert(T& table, const rt::Key* key, Fill fill) {
+    bool opened = false;
+    if (!table.is_open()) {
+        if (!table.open()) return false;
+        opened = true;
+    }
+    rt::RecordSnapshot wanted;
+    table.clear();
+    fill();
+    wanted = table.snapshot();
+    bool ok;
+    if (table.get(key)) {
+        const rt::Field* id = table.identity();
+        std::int32_t keep = id ? *static_cast<std::int32_t*>(id->ptr) : 0;
+        table.restore(wanted);
+        if (id) *static_cast<std::int32_t*>(id->ptr) = keep;
+        ok = table.put();
+    } else {
+        table.restore(wanted);
+        ok = table.add();
+    }
+    if (opened) table.close();
+    return ok;
+}
+
+}  // namespace
+
+bool put_employee(const EmployeeRow& e, std::string_view payroll_type,
+                  std::string_view payroll_class) {
+    return upsert(EMP, EMP.EMPLLAVE, [&] {
+        EMP.EMPLEADO = e.code;
+        EMP.NOMBRE = e.first_name;
+        EMP.APELLIDO = e.last_name;
+        EMP.DOCTO_IDENT = e.document;
+        EMP.TIPO_NOM = payroll_type;
+        EMP.CLASE_NOM = payroll_class;
+        EMP.F_INGRESO = e.hired;
+        EMP.F_ANTIGUEDAD = e.hired;
+        EMP.F_RETIRO = e.retired;
+        EMP.DIVISION = e.division;
+        EMP.ESTADO = e.retired ? "R" : "A";
+    });
+}
+
+bool put_yearly_value(std::string_view year, std::string_view key, double v1, double v2,
+                      double v3, std::string_view description) {
+    return upsert(ESSO, ESSO.ESSOLLAVE1, [&] {
+        ESSO.ANO = year;
+        ESSO.SERVICIO = key;
+        ESSO.VALOR1 = v1;
+        ESSO.VALOR2 = v2;
+        ESSO.VALOR3 = v3;
+        ESSO.DESCRIPCION = description;
+    });
+}
+
+bool put_system_year(std::string_view year, double minimum_wage) {
+    return upsert(VSY, VSY.VSYLLAVE, [&] {
+        VSY.ANO = year;
+        VSY.SAL_MIN_LEGA = minimum_wage;
+        VSY.SAL_MIN_EMPR = minimum_wage;
+        VSY.SAL_MIN_CONV = minimum_wage;
+    });
+}
+
+bool put_fortnights(long year, std::string_view payroll_type, std::string_view payroll_class) {
+    for (long month = 1; month <= 12; ++month) {
+        for (long period = 1; period <= 2; ++period) {
+            bool ok = upsert(CPR, CPR.CPRLLAVE, [&] {
+                CPR.TIPO_NOM = payroll_type;
+                CPR.CLASE_NOM = payroll_class;
+                CPR.ANO = rt::num_text(year);
+                CPR.MES = rt::num_text(month);
+                CPR.PERIODO = rt::num_text(period);
+                CPR.F_INI = rt::make_date(month, period == 1 ? 1 : 16, year);
+                CPR.F_FIN = period == 1 ? rt::make_date(month, 15, year)
+                                        : rt::make_date(month + 1, 0, year);
+                CPR.MES_CONTABLE = rt::format_number(static_cast<double>(month), "@N02");
+            });
+            if (!ok) return false;
+        }
+    }
+    return true;
+}
+
+bool make_company(Summary& out) {
+    rt::Connection& c = rt::thread_connection();
+    if (!c.begin()) return false;
+    auto fail = [&c] {
+        std::string why = rt::driver_message();
+        int code = rt::error_code();
+        c.rollback();
+        rt::set_error(code, why);
+        return false;
+    };
+    // Yearly legal values: minimum wage, transport subsidy, tax value unit.
+    struct Year {
+        const char* year;
+        double wage, transport, uvt;
+    };
+    const Year years[] = {{"2024", 1300000, 162000, 47065},
+                          {"2025", 1423500, 200000, 49799},
+                          {"2026", 1750905, 249095, 52374}};
+    for (const auto& y : years) {
+        if (!put_yearly_value(y.year, "SALARIOS", y.wage, y.wage, y.wage,
+                              "Salario mínimo mensual legal") ||
+            !put_yearly_value(y.year, "SUBTRANSP", y.transport, 0, 0, "Subsidio de transporte") ||
+            !put_yearly_value(y.year, "UVT", y.uvt, 0, 0, "Unidad de valor tributario") ||
+            !put_system_year(y.year, y.wage)) {
+            return fail();
+        }
+        out.yearly_values += 3;
+        out.system_years += 1;
+    }
+    for (long year : {2025L, 2026L}) {
+        if (!put_fortnights(year)) return fail();
+        out.periods += 24;
+    }
+    using rt::make_date;
+    const std::vector<EmployeeRow> people = {
+        {"E001", "Ana", "Gómez", "1010000001", make_date(2, 1, 2022)},
+        {"E002", "Bernardo", "Ruiz", "1010000002", make_date(6, 1, 2020)},
+        {"E003", "Carla", "Pérez", "1010000003", make_date(3, 15, 2019)},
+        {"E004", "David", "Torres", "1010000004", make_date(8, 1, 2018)},
+        {"E005", "Elena", "Castro", "1010000005", make_date(12, 21, 2026)},
+        {"E006", "Felipe", "Díaz", "1010000006", make_date(4, 1, 2023)},
+        {"E007", "Gloria", "Rojas", "1010000007", make_date(1, 10, 2021)},
+        {"E008", "Hugo", "Mejía", "1010000008", make_date(3, 23, 2021), make_date(12, 11, 2026)},
+        {"E009", "Inés", "Vargas", "1010000009", make_date(9, 1, 2024)},
+        {"E010", "Jorge", "Niño", "1010000010", make_date(5, 2, 2022)},
+    };
+    for (const auto& e : people) {
+        if (!put_employee(e)) return fail();
+        ++out.employees;
+    }
+    return c.commit() || fail();
+}
+
+}  // namespace demo

@@ -1,0 +1,73 @@
+// The error state, the UI port and the trace file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "runtime/errors.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
+#include "testkit/testkit.h"
+
+TEST(ErrorState, BelongsToTheThread) {
+    rt::set_error(rt::kRecordNotFound, "driver words");
+    int other_code = -1;
+    std::thread([&] { other_code = rt::error_code(); }).join();
+    EXPECT_EQ(other_code, 0);
+    EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+    EXPECT_EQ(rt::error_text(), "No Record Found");
+    EXPECT_EQ(rt::driver_message(), "driver words");
+    rt::clear_error();
+    EXPECT_EQ(rt::error_code(), 0);
+    EXPECT_TRUE(rt::error_text().empty());
+}
+
+TEST(Stop, ContinuedReturnsToTheNextStatementAndEndHalts) {
+    auto ui = std::make_shared<rt::ScriptedUi>();
+    rt::set_ui(ui);
+    rt::reset_failure_count();
+    int reached = 0;
+    rt::stop("first");
+    reached = 1;  // the statement after a continued stop runs
+    EXPECT_EQ(reached, 1);
+    ui->stop_answer = rt::StopAnswer::End;
+    EXPECT_THROW(rt::stop("second"), rt::Halt);
+    EXPECT_EQ(rt::failure_count(), 2);
+    ASSERT_EQ(ui->events.size(), 2u);
+    EXPECT_EQ(ui->events[1].text, "second");
+    ui->question_answers = {false};
+    EXPECT_FALSE(rt::question("¿Borrar?"));
+    EXPECT_TRUE(rt::question("¿Otra vez?"));  // then the default answer
+    rt::set_ui(nullptr);
+}
+
+TEST(Trace, LinesArePaddedOrCutAt1500AndAFailingAppendIsIgnored) {
+    testkit::TempDir dir;
+    rt::set_trace_path(dir.file("t.txt"));
+    rt::append_trace_line(std::string(1600, 'x'));
+    rt::append_trace_line("corto ñ");
+    auto lines = testkit::read_lines(dir.file("t.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(1500, 'x'));
+    EXPECT_EQ(rt::char_count(lines[1]), 1500u);
+    EXPECT_EQ(rt::clip(lines[1]), "corto ñ");
+    rt::set_trace_path(dir.file("no/such/folder/t.txt"));
+    rt::append_trace_line("lost");  // nothing happens, nothing throws
+    rt::set_trace_path("");
+}
+
+TEST(BatchUi, TracesEverythingAndTakesTheContinueBranch) {
+    testkit::TempDir dir;
+    rt::set_trace_path(dir.file("t.txt"));
+    rt::set_ui(std::make_shared<rt::BatchUi>());
+    rt::stop("falla");
+    rt::notice("aviso", "Titulo");
+    EXPECT_TRUE(rt::question("¿Seguir?"));
+    auto lines = testkit::read_lines(dir.file("t.txt"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(rt::clip(lines[0]), " STOP falla");
+    EXPECT_EQ(rt::clip(lines[1]), "aviso Titulo");
+    rt::set_ui(nullptr);
+    rt::set_trace_path("");
+}

@@ -1,0 +1,215 @@
+// Tables on SQLite: binding of rows to record buffers, keyed access, the collation and
+// the SQL Server functions the statements use.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "data/tables/emp.h"
+#include "data/tables/vsv.h"
+#include "data/tables/wdum.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+class TableTest : public testkit::DbTest {
+protected:
+    void add_employee(const char* code, const char* last, rt::Date hired) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        EMP.APELLIDO = last;
+        EMP.F_INGRESO = hired;
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+    }
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        ASSERT_TRUE(EMP.open());
+        ASSERT_TRUE(WDUM.open());
+        add_employee("E001", "Gómez", rt::make_date(2, 1, 2022));
+        add_employee("E002", "Ruiz", rt::make_date(6, 1, 2020));
+        add_employee("E003", "Pérez", 0);
+    }
+    void TearDown() override {
+        EMP.close();
+        WDUM.close();
+        testkit::DbTest::TearDown();
+    }
+    // The single value a statement answers, as text.
+    std::string value(const std::string& sql) {
+        EXPECT_TRUE(WDUM.send_sql(sql)) << sql << " " << rt::driver_message();
+        EXPECT_TRUE(WDUM.next()) << sql;
+        return WDUM.C1.clip();
+    }
+};
+
+TEST_F(TableTest, StatementColumnsLandInTheBufferByPosition) {
+    ASSERT_TRUE(WDUM.send_sql("SELECT COUNT(*), SUM(CNSEMP), MAX(APELLIDO) FROM EMP"));
+    ASSERT_TRUE(WDUM.next());
+    EXPECT_EQ(WDUM.C1.clip(), "3");
+    EXPECT_EQ(WDUM.C2.clip(), "6");
+    EXPECT_EQ(WDUM.C3.clip(), "Ruiz");
+    EXPECT_FALSE(WDUM.next());
+    EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+    EXPECT_EQ(WDUM.C1.clip(), "3");  // the buffer keeps the last row read
+
+    // A NULL aggregate reads as blank in text and 0 in a number.
+    ASSERT_TRUE(WDUM.send_sql("SELECT SUM(CNSEMP), MAX(APELLIDO) FROM EMP WHERE 1 = 0"));
+    ASSERT_TRUE(WDUM.next());
+    EXPECT_TRUE(WDUM.C1.blank());
+    ASSERT_TRUE(EMP.send_sql("SELECT SUM(CNSEMP) FROM EMP WHERE 1 = 0"));
+    ASSERT_TRUE(EMP.next());
+    EXPECT_EQ(EMP.CNSEMP, 0);
+}
+
+TEST_F(TableTest, RowsConvertToTheFieldTypes) {
+    // Text into a date, a number into text, a real into a whole number, text to number.
+    ASSERT_TRUE(EMP.send_sql(
+        "SELECT '7.6', 42, 'Nombre muy largo que no cabe en veinticinco', '', '', '', '', "
+        "'2026-03-15', '20260316 10:00:00', NULL FROM EMP LIMIT 1"));
+    ASSERT_TRUE(EMP.next());
+    EXPECT_EQ(EMP.CNSEMP, 8);
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "42");
+    EXPECT_EQ(EMP.NOMBRE.str(), "Nombre muy largo que no c");
+    EXPECT_EQ(EMP.F_INGRESO, rt::make_date(3, 15, 2026));
+    EXPECT_EQ(EMP.F_ANTIGUEDAD, rt::make_date(3, 16, 2026));
+    EXPECT_EQ(EMP.F_RETIRO, 0);
+}
+
+TEST_F(TableTest, KeyedFetchAddUpdateDelete) {
+    EMP.clear();
+    EMP.EMPLEADO = "E002";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EXPECT_EQ(EMP.APELLIDO.clip(), "Ruiz");
+    EXPECT_EQ(EMP.F_INGRESO, rt::make_date(6, 1, 2020));
+    EMP.APELLIDO = "Ruiz Díaz";
+    ASSERT_TRUE(EMP.put());
+    EMP.clear();
+    EMP.EMPLEADO = "e002";  // the collation: case does not count
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EXPECT_EQ(EMP.APELLIDO.clip(), "Ruiz Díaz");
+    ASSERT_TRUE(EMP.remove());
+    EXPECT_FALSE(EMP.get(EMP.EMPLLAVE));
+    EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "E002");  // the buffer keeps what it held
+
+    // A unique key refuses a second row.
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    EXPECT_FALSE(EMP.add());
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
+    EXPECT_NE(rt::driver_message().find("UNIQUE"), std::string::npos);
+}
+
+TEST_F(TableTest, OrderedReadByKey) {
+    ASSERT_TRUE(EMP.set(EMP.EMPLLAVE));
+    std::string seen;
+    while (EMP.next()) seen += EMP.EMPLEADO.clip() + ",";
+    EXPECT_EQ(seen, "E001,E002,E003,");
+    // An update after an ordered read goes to the row read.
+    ASSERT_TRUE(EMP.set(EMP.EMPLLAVE));
+    ASSERT_TRUE(EMP.next());
+    EMP.NOMBRE = "Ana";
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(value("SELECT NOMBRE FROM EMP WHERE EMPLEADO = 'E001'"), "Ana");
+}
+
+TEST_F(TableTest, IdentityOfTheRowJustAddedIsThisConnections) {
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_));
+    add_employee("E010", "Niño", 0);
+    std::int32_t mine = EMP.CNSEMP;
+    // Another connection adds a row in between.
+    std::thread([&] {
+        rt::use_connection(&other);
+        EMP.clear();
+        EMP.EMPLEADO = "E011";
+        EXPECT_TRUE(EMP.add());
+        rt::use_connection(nullptr);
+    }).join();
+    EXPECT_EQ(rt::process_connection().last_insert_id(), mine);
+    EXPECT_EQ(value("SELECT EMPLEADO FROM EMP WHERE CNSEMP = " + std::to_string(mine)), "E010");
+}
+
+TEST_F(TableTest, FailuresLeaveTheErrorStateAndNeverThrow) {
+    EXPECT_FALSE(WDUM.send_sql("SELEC nothing"));
+    EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+    EXPECT_NE(rt::driver_message().find("syntax error"), std::string::npos);
+    EXPECT_FALSE(WDUM.send_sql("SELECT * FROM NO_SUCH_TABLE"));
+    EXPECT_NE(rt::driver_message().find("no such table"), std::string::npos);
+    EXPECT_TRUE(WDUM.send_sql("SELECT 1"));
+    EXPECT_EQ(rt::error_code(), 0);
+
+    testkit::TempDir other;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(other.file("empty.db")));
+    rt::use_connection(&c);
+    VsvTable& vsv = VSV;
+    EXPECT_FALSE(vsv.open());  // that database has no schema
+    EXPECT_EQ(rt::error_code(), rt::kFileNotFound);
+    rt::use_connection(nullptr);
+}
+
+TEST_F(TableTest, SeveralStatementsRunInOrderAndTheLastGivesTheRows) {
+    ASSERT_TRUE(WDUM.send_sql(
+        "UPDATE EMP SET NOMBRE = 'X' WHERE EMPLEADO = 'E003'; SELECT NOMBRE FROM EMP WHERE "
+        "EMPLEADO = 'E003'"));
+    ASSERT_TRUE(WDUM.next());
+    EXPECT_EQ(WDUM.C1.clip(), "X");
+}
+
+TEST_F(TableTest, TextComparesAsTheDefaultCollation) {
+    struct Case {
+        const char* where;
+        const char* count;
+    } cases[] = {
+        {"APELLIDO = 'GÓMEZ'", "1"},     // case-insensitive, accented letters too
+        {"APELLIDO = 'gómez   '", "1"},  // trailing blanks ignored
+        {"APELLIDO = 'Gomez'", "0"},     // accent-sensitive
+        {"APELLIDO LIKE 'gó%'", "1"},
+        {"APELLIDO LIKE 'G_MEZ'", "1"},
+        {"APELLIDO LIKE '[PR]%'", "2"},
+        {"UPPER(APELLIDO) = 'PÉREZ'", "1"},
+        {"LEN(APELLIDO) = 5", "2"},
+        {"ISNULL(F_RETIRO, 'ninguna') = 'ninguna'", "3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM EMP WHERE ") + c.where), c.count)
+            << c.where;
+    }
+}
+
+TEST_F(TableTest, DatesCompareWithTheSystemsOwnLiteralsAndTheDateFunctions) {
+    struct Case {
+        const char* sql;
+        const char* want;
+    } cases[] = {
+        {"SELECT COUNT(*) FROM EMP WHERE F_INGRESO >= '20210101'", "1"},
+        {"SELECT COUNT(*) FROM EMP WHERE F_INGRESO IS NULL", "1"},
+        {"SELECT DATEADD(day, 30, '20260201')", "20260303"},
+        {"SELECT DATEADD(mm, 1, '20260131')", "20260228"},
+        {"SELECT DATEADD(year, -1, '20240229')", "20230228"},
+        {"SELECT DATEDIFF(day, '20260101', '20261231')", "364"},
+        {"SELECT DATEDIFF(month, '20251215', '20260105')", "1"},
+        {"SELECT YEAR('20261215') * 100 + MONTH('20261215')", "202612"},
+        {"SELECT DAY(F_INGRESO) FROM EMP WHERE EMPLEADO = 'E001'", "1"},
+        {"SELECT CONVERT(VARCHAR(8), '2026-12-15', 112)", "20261215"},
+        {"SELECT CONVERT(INT, '12.7')", "12"},
+        {"SELECT CHARINDEX('b', 'abcb')", "2"},
+        {"SELECT DATEPART(dw, '20261215')", "3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(value(c.sql), c.want) << c.sql;
+}
+
+TEST(AdaptStatement, QuotesTheDatePartAndTheTargetTypeOnly) {
+    EXPECT_EQ(rt::adapt_statement("SELECT DATEADD(dd, 1, X) FROM T WHERE A = 'DATEADD(dd,'"),
+              "SELECT DATEADD('dd', 1, X) FROM T WHERE A = 'DATEADD(dd,'");
+    EXPECT_EQ(rt::adapt_statement("convert(varchar(10), F, 103)"),
+              "convert('varchar(10)', F, 103)");
+    EXPECT_EQ(rt::adapt_statement("SELECT MYDATEADD(dd, 1)"), "SELECT MYDATEADD(dd, 1)");
+    EXPECT_EQ(rt::adapt_statement("DATEDIFF('d', a, b)"), "DATEDIFF('d', a, b)");
+    EXPECT_EQ(rt::adapt_statement("SELECT ISNULL (SUM(X),0), A ISNULL FROM T"),
+              "SELECT IFNULL (SUM(X),0), A ISNULL FROM T");
+}
+
+}  // namespace

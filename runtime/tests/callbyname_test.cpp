@@ -116,9 +116,10 @@ TEST_F(CallByNameTest, PathWithoutFolderIsAFileInTheCurrentFolder) {
 }
 
 TEST_F(CallByNameTest, MissingFileOrProcedureIsFileNotFound) {
-    const fs::path dir = fs::path(::testing::TempDir());
-    const std::string text_file = (dir / ("callbyname_" + std::to_string(::getpid()) + ".so"))
-                                      .string();
+    // A folder of its own: a library once loaded stays loaded under its path.
+    std::string dir = (fs::path(::testing::TempDir()) / "callbyname_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const std::string text_file = (fs::path(dir) / "NOESBIBLIOTECA.so").string();
     std::ofstream(text_file) << "no soy una biblioteca\n";
     struct Case {
         std::string path;
@@ -145,7 +146,7 @@ TEST_F(CallByNameTest, MissingFileOrProcedureIsFileNotFound) {
     // A failed load is not remembered: the file may appear later.
     fs::copy_file(kPlugin, text_file, fs::copy_options::overwrite_existing);
     EXPECT_EQ(rt::call_library_procedure(text_file, "TESTPLUGIN"), 0) << rt::driver_message();
-    fs::remove(text_file);
+    fs::remove_all(dir);
 }
 
 TEST_F(CallByNameTest, AFailingProcedureIsShownAsAStop) {

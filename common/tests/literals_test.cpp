@@ -1,0 +1,127 @@
+// SQL literals and the engine's concatenation, on real statements.
+#include <gtest/gtest.h>
+
+#include "common/bram.h"
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/wdum.h"
+#include "runtime/errors.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+TEST(FnSqlFmt, QuotesDoubledBlankIsOneBlankTrailingBlanksDropped) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"it's", "'it''s'"},
+        {"", "' '"},
+        {"   ", "' '"},
+        {" abc  ", "' abc'"},
+        {"''", "''''''"},
+        {"Pérez", "'Pérez'"},
+        {"a'b'c", "'a''b''c'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FNSQLFMT(c.in), c.out) << c.in;
+    EXPECT_EQ(FNSQLFMT(2023), "'2023'");
+    EXPECT_EQ(FNSQLFMT(12.5), "'12.5'");
+    EXPECT_EQ(FNSQLFMT(rt::String<10>("E001")), "'E001'");
+}
+
+TEST(FnSqlFmt, ALongValueIsCutBeforeItsQuotesAreDoubled) {
+    // A value that fills the work area and ends in quotes still gives a closed literal.
+    std::string v = std::string(10038, 'a') + "''";
+    std::string lit = FNSQLFMT(v);
+    EXPECT_EQ(lit.front(), '\'');
+    EXPECT_EQ(lit.substr(lit.size() - 3), "'''");  // one doubled quote, then the closing one
+    long quotes = 0;
+    for (char c : lit) quotes += c == '\'';
+    EXPECT_EQ(quotes % 2, 0);
+}
+
+class Statements : public testkit::DbTest {
+protected:
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        ASSERT_TRUE(EMP.open());
+        for (auto [code, last] : {std::pair{"E001", "O'Brien"}, {"E002", "Gómez"},
+                                  {"E003", "Ruiz"}}) {
+            EMP.clear();
+            EMP.EMPLEADO = code;
+            EMP.APELLIDO = last;
+            EMP.DIVISION = "D1";
+            ASSERT_TRUE(EMP.add());
+        }
+        ASSERT_TRUE(WDUM.open());
+    }
+    void TearDown() override {
+        EMP.close();
+        WDUM.close();
+        testkit::DbTest::TearDown();
+    }
+    std::string count(const std::string& where) {
+        EXPECT_TRUE(WDUM.send_sql("SELECT COUNT(*) FROM EMP WHERE " + where))
+            << rt::driver_message();
+        EXPECT_TRUE(WDUM.next());
+        return WDUM.C1.clip();
+    }
+};
+
+TEST_F(Statements, AValueWithAQuoteFindsItsRowAndChangesNothingElse) {
+    EXPECT_EQ(count("APELLIDO = " + FNSQLFMT("O'Brien")), "1");
+    // A hostile value stays a value: nothing is deleted, nothing else matches.
+    std::string hostile = "x' OR '1'='1'; DELETE FROM EMP; --";
+    EXPECT_EQ(count("APELLIDO = " + FNSQLFMT(hostile)), "0");
+    ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'cambiado' WHERE APELLIDO = " +
+                              FNSQLFMT("O'Brien")));
+    EXPECT_EQ(count("NOMBRE = 'cambiado'"), "1");
+    EXPECT_EQ(count("1 = 1"), "3");
+}
+
+TEST_F(Statements, ConcatenationListIsTurnedIntoTheEnginesOperator) {
+    struct Case {
+        const char* motor;
+        const char* op;
+        const char* want;
+    } cases[] = {
+        {"MSSQL", "+", "EMP.AREA+EMP.DPTO"},
+        {"INFORMIX", "||", "EMP.AREA|EMP.DPTO"},
+        {"ORACLE", "||", "EMP.AREA||EMP.DPTO"},
+        {"SQLITE", "||", "EMP.AREA||EMP.DPTO"},
+    };
+    for (const auto& c : cases) {
+        GLO.MOTOR = c.motor;
+        GLO.DRIVERPEGAR = c.op;
+        GLO.FILTRADO = "EMP.AREA,EMP.DPTO";
+        EXPECT_EQ(ODRIVERPEGAR("Demla:Algo"), "");
+        EXPECT_EQ(GLO.FILTRADO.str(), c.want) << c.motor;
+    }
+    GLO.FILTRADO = "   ";
+    EXPECT_EQ(ODRIVERPEGAR(), "");
+    EXPECT_EQ(GLO.FILTRADO.str(), "   ");
+}
+
+TEST_F(Statements, OnSqliteTheConcatenatedListSelectsTheRightRows) {
+    data::set_engine(data::Engine::Sqlite);
+    GLO.FILTRADO = "EMP.DIVISION,EMP.EMPLEADO";
+    ODRIVERPEGAR();
+    // A single bar would be SQLite's bitwise OR and match nothing (or the wrong rows).
+    EXPECT_EQ(count(GLO.FILTRADO.str() + " = " + FNSQLFMT("D1E002")), "1");
+    EXPECT_EQ(count(GLO.FILTRADO.str() + " >= " + FNSQLFMT("D1E002")), "2");
+}
+
+TEST_F(Statements, AConcatenationTooLongForTheBufferIsLeftAsItWasAndReported) {
+    data::set_engine(data::Engine::Sqlite);
+    std::string list;
+    while (list.size() < 8000) list += "A,";
+    list += "B";
+    GLO.FILTRADO = list;
+    ODRIVERPEGAR();
+    EXPECT_EQ(GLO.FILTRADO.str(), list);
+    EXPECT_EQ(ui_->count(rt::UiEvent::Stop), 1);
+    EXPECT_EQ(rt::failure_count(), 1);
+}
+
+}  // namespace

@@ -40,7 +40,8 @@ std::string error_text_for(int code) {
         case kFileNotOpen: return "File Not Open";
         case kDuplicateKey: return "Creates Duplicate Key";
         case kInvalidFileName: return "Invalid File Name";
-        case kBadStatement: return "File System Error";
+        case kBadStatement: return "File Driver Error";
+        case kFileSystemError: return "File System Error";
         default: return "Error " + std::to_string(code);
     }
 }

@@ -19,7 +19,7 @@ enum ErrorCode : int {
     kDuplicateKey = 40,      // an add or update would repeat a unique key
     kFileNotOpen = 37,
     kBadStatement = 90,      // the database refused a statement (text in the driver message)
-    kFileSystemError = 90,
+    kFileSystemError = 91,   // a file of the file system could not be read or written
 };
 
 struct ErrorState {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include "runtime/errors.h"
@@ -383,7 +384,7 @@ Connection* Table::connection_for_cache() {
     return c;
 }
 
-sqlite3_stmt* Table::cached(const std::string& key, const std::string& sql) {
+sqlite3_stmt* Table::cached(const std::string& key, const std::function<std::string()>& build) {
     Connection* c = connection_for_cache();
     auto it = cache_->statements.find(key);
     if (it != cache_->statements.end()) {
@@ -391,6 +392,7 @@ sqlite3_stmt* Table::cached(const std::string& key, const std::string& sql) {
         sqlite3_clear_bindings(it->second);
         return it->second;
     }
+    const std::string sql = build();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v3(c->handle(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st,
                            nullptr) != SQLITE_OK) {
@@ -498,14 +500,15 @@ bool Table::get(const Key& k) {
         set_error(kFileNotOpen, "no database is open");
         return false;
     }
-    std::string where;
-    for (std::size_t i = 0; i < k.components.size(); ++i) {
-        if (i) where += " AND ";
-        where += fields_[k.components[i]].name + " IS ?" + std::to_string(i + 1);
-    }
-    std::string sql = "SELECT rowid," + column_list(fields_) + " FROM " + name_ + " WHERE " +
-                      where + " LIMIT 1";
-    sqlite3_stmt* st = cached("get:" + k.name, sql);
+    sqlite3_stmt* st = cached("get:" + k.name, [&] {
+        std::string where;
+        for (std::size_t i = 0; i < k.components.size(); ++i) {
+            if (i) where += " AND ";
+            where += fields_[k.components[i]].name + " IS ?" + std::to_string(i + 1);
+        }
+        return "SELECT rowid," + column_list(fields_) + " FROM " + name_ + " WHERE " + where +
+               " LIMIT 1";
+    });
     if (!st) return false;
     for (std::size_t i = 0; i < k.components.size(); ++i) {
         bind_value(st, static_cast<int>(i + 1), fields_[k.components[i]]);
@@ -534,14 +537,15 @@ bool Table::set(const Key& k) {
         set_error(kFileNotOpen, "no database is open");
         return false;
     }
-    std::string order;
-    for (std::size_t i = 0; i < k.components.size(); ++i) {
-        if (i) order += ",";
-        order += fields_[k.components[i]].name;
-    }
-    std::string sql = "SELECT rowid," + column_list(fields_) + " FROM " + name_ + " ORDER BY " +
-                      order + ",rowid";
-    sqlite3_stmt* st = cached("set:" + k.name, sql);
+    sqlite3_stmt* st = cached("set:" + k.name, [&] {
+        std::string order;
+        for (std::size_t i = 0; i < k.components.size(); ++i) {
+            if (i) order += ",";
+            order += fields_[k.components[i]].name;
+        }
+        return "SELECT rowid," + column_list(fields_) + " FROM " + name_ + " ORDER BY " + order +
+               ",rowid";
+    });
     if (!st) return false;
     c->count_statement();
     cursor_ = std::make_unique<Cursor>();
@@ -560,21 +564,22 @@ bool Table::add() {
     }
     const Field* id = identity();
     bool auto_id = id && *static_cast<std::int32_t*>(id->ptr) == 0;
-    std::string cols, marks;
-    int n = 0;
-    for (const auto& f : fields_) {
-        if (auto_id && &f == id) continue;
-        if (n) {
-            cols += ",";
-            marks += ",";
+    sqlite3_stmt* st = cached(auto_id ? "add:auto" : "add:all", [&] {
+        std::string cols, marks;
+        int m = 0;
+        for (const auto& f : fields_) {
+            if (auto_id && &f == id) continue;
+            if (m) {
+                cols += ",";
+                marks += ",";
+            }
+            cols += f.name;
+            marks += "?" + std::to_string(++m);
         }
-        cols += f.name;
-        marks += "?" + std::to_string(++n);
-    }
-    std::string sql = "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")";
-    sqlite3_stmt* st = cached(auto_id ? "add:auto" : "add:all", sql);
+        return "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")";
+    });
     if (!st) return false;
-    n = 0;
+    int n = 0;
     for (const auto& f : fields_) {
         if (auto_id && &f == id) continue;
         bind_value(st, ++n, f);
@@ -602,18 +607,19 @@ bool Table::put() {
         set_error(kNoRecordAvailable);
         return false;
     }
-    std::string sets;
-    int n = 0;
-    for (const auto& f : fields_) {
-        if (&f == id) continue;
-        if (n) sets += ",";
-        sets += f.name + "=?" + std::to_string(++n);
-    }
-    std::string sql = "UPDATE " + name_ + " SET " + sets + " WHERE " +
-                      (id ? id->name : std::string("rowid")) + "=?" + std::to_string(n + 1);
-    sqlite3_stmt* st = cached("put", sql);
+    sqlite3_stmt* st = cached("put", [&] {
+        std::string sets;
+        int m = 0;
+        for (const auto& f : fields_) {
+            if (&f == id) continue;
+            if (m) sets += ",";
+            sets += f.name + "=?" + std::to_string(++m);
+        }
+        return "UPDATE " + name_ + " SET " + sets + " WHERE " +
+               (id ? id->name : std::string("rowid")) + "=?" + std::to_string(m + 1);
+    });
     if (!st) return false;
-    n = 0;
+    int n = 0;
     for (const auto& f : fields_) {
         if (&f == id) continue;
         bind_value(st, ++n, f);
@@ -644,9 +650,9 @@ bool Table::remove() {
         set_error(kNoRecordAvailable);
         return false;
     }
-    std::string sql = "DELETE FROM " + name_ + " WHERE " +
-                      (id ? id->name : std::string("rowid")) + "=?1";
-    sqlite3_stmt* st = cached("remove", sql);
+    sqlite3_stmt* st = cached("remove", [&] {
+        return "DELETE FROM " + name_ + " WHERE " + (id ? id->name : std::string("rowid")) + "=?1";
+    });
     if (!st) return false;
     sqlite3_bind_int64(st, 1, target);
     c->count_statement();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -142,7 +143,8 @@ private:
     struct Cursor;
     void bind_text(const char* name, void* slot, std::size_t width, bool fixed);
     std::size_t field_index(std::string_view name) const;
-    sqlite3_stmt* cached(const std::string& key, const std::string& sql);
+    // The prepared statement of `key`, built with `build` the first time.
+    sqlite3_stmt* cached(const std::string& key, const std::function<std::string()>& build);
     void land_row(sqlite3_stmt* st, int first_column);
     void bind_value(sqlite3_stmt* st, int index, const Field& f) const;
     bool fail_sql(int rc_code, std::string_view what);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/conceptvars.h"
+#include "common/params.h"
 #include "runtime/ui.h"
 
 namespace rt {

@@ -53,6 +53,10 @@ struct GlobalContext {
     rt::CString<31> TRCINDICECIA;  // structure index that identifies the company
     rt::CString<11> CIAUSR;        // company of the signed-on user
     rt::String<255> BOTON;         // one-character flags of several procedures
+    // -- named parameters and identifiers --
+    // -- concept variables and the concept queue --
+    // -- periods, run caches and settlement settings --
+    // -- organisational structure --
 };
 
 struct SessionContext {

@@ -17,6 +17,7 @@ public:
     rt::Date F_RETIRO = 0;
     rt::String<10> DIVISION;
     rt::String<1> ESTADO;  // "A" active, "R" retired
+    // Fields added later go here, after the ones above (and the same order in emp.cpp).
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     EmpTable();

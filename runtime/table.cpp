@@ -15,6 +15,7 @@ namespace rt {
 
 struct Table::Cursor {
     sqlite3_stmt* st = nullptr;
+    std::vector<int> by_name;  // field of each result column, when the row is a whole row
     bool pending_row = false;  // the first row, stepped when the statement was sent
     bool owned = true;         // false for a cached statement (reset, not finalized)
     ~Cursor() {
@@ -47,7 +48,9 @@ std::string field_key(std::string_view name) {
     return upper(trim(name));
 }
 
-bool is_text(FieldKind k) { return k == FieldKind::Text || k == FieldKind::CText; }
+bool is_text(FieldKind k) {
+    return k == FieldKind::Text || k == FieldKind::CText;
+}
 
 long long round_to_whole(double v) {
     if (!std::isfinite(v)) return 0;
@@ -56,7 +59,8 @@ long long round_to_whole(double v) {
 
 }  // namespace
 
-Table::Table(std::string name) : name_(std::move(name)), cache_(std::make_unique<StatementCache>()) {}
+Table::Table(std::string name)
+    : name_(std::move(name)), cache_(std::make_unique<StatementCache>()) {}
 
 Table::~Table() {
     cursor_.reset();
@@ -78,7 +82,9 @@ void Table::bind(const char* name, std::int16_t& v) {
 void Table::bind(const char* name, std::uint8_t& v) {
     fields_.push_back({name, FieldKind::Byte, 0, &v});
 }
-void Table::bind(const char* name, double& v) { fields_.push_back({name, FieldKind::Real, 0, &v}); }
+void Table::bind(const char* name, double& v) {
+    fields_.push_back({name, FieldKind::Real, 0, &v});
+}
 void Table::bind(const char* name, DateTime& v) {
     fields_.push_back({name, FieldKind::DateTime, 0, &v});
 }
@@ -135,7 +141,9 @@ void set_text(const Field& f, std::string_view v) {
     static_cast<TextStorage*>(f.ptr)->assign_as(v, f.width, f.kind == FieldKind::Text);
 }
 
-std::string get_text(const Field& f) { return static_cast<const TextStorage*>(f.ptr)->str(); }
+std::string get_text(const Field& f) {
+    return static_cast<const TextStorage*>(f.ptr)->str();
+}
 
 void set_number(const Field& f, double v) {
     switch (f.kind) {
@@ -150,8 +158,11 @@ void set_number(const Field& f, double v) {
         case FieldKind::Byte:
             *static_cast<std::uint8_t*>(f.ptr) = static_cast<std::uint8_t>(round_to_whole(v));
             break;
-        case FieldKind::Real: *static_cast<double*>(f.ptr) = std::isfinite(v) ? v : 0.0; break;
-        default: break;
+        case FieldKind::Real:
+            *static_cast<double*>(f.ptr) = std::isfinite(v) ? v : 0.0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -159,11 +170,16 @@ double get_number(const Field& f) {
     switch (f.kind) {
         case FieldKind::Long:
         case FieldKind::Date:
-        case FieldKind::Time: return *static_cast<const std::int32_t*>(f.ptr);
-        case FieldKind::Short: return *static_cast<const std::int16_t*>(f.ptr);
-        case FieldKind::Byte: return *static_cast<const std::uint8_t*>(f.ptr);
-        case FieldKind::Real: return *static_cast<const double*>(f.ptr);
-        default: return 0;
+        case FieldKind::Time:
+            return *static_cast<const std::int32_t*>(f.ptr);
+        case FieldKind::Short:
+            return *static_cast<const std::int16_t*>(f.ptr);
+        case FieldKind::Byte:
+            return *static_cast<const std::uint8_t*>(f.ptr);
+        case FieldKind::Real:
+            return *static_cast<const double*>(f.ptr);
+        default:
+            return 0;
     }
 }
 
@@ -242,10 +258,36 @@ bool Table::set_field_text(std::string_view name, std::string_view value) {
 
 // ---- Row binding ----------------------------------------------------------------------
 
-void Table::land_row(sqlite3_stmt* st, int first_column) {
+std::vector<int> Table::whole_row_columns(sqlite3_stmt* st) const {
+    // A statement that returns exactly this table's columns (SELECT * among them) lands
+    // them by name: a database made by an older build has its newer columns at the end,
+    // in another order than the declaration's.
+    int n = sqlite3_column_count(st);
+    if (n != static_cast<int>(fields_.size())) return {};
+    std::vector<int> map(static_cast<std::size_t>(n), -1);
+    std::vector<bool> used(fields_.size(), false);
+    bool in_order = true;
+    for (int i = 0; i < n; ++i) {
+        const char* name = sqlite3_column_name(st, i);
+        if (!name) return {};
+        std::string k = field_key(name);
+        std::size_t j = 0;
+        while (j < fields_.size() && (used[j] || upper(fields_[j].name) != k)) ++j;
+        if (j == fields_.size()) return {};
+        used[j] = true;
+        map[static_cast<std::size_t>(i)] = static_cast<int>(j);
+        in_order = in_order && j == static_cast<std::size_t>(i);
+    }
+    return in_order ? std::vector<int>{} : map;
+}
+
+void Table::land_row(sqlite3_stmt* st, int first_column, const std::vector<int>* by_name) {
     int n = sqlite3_column_count(st) - first_column;
     for (int i = 0; i < n && static_cast<std::size_t>(i) < fields_.size(); ++i) {
-        const Field& f = fields_[static_cast<std::size_t>(i)];
+        std::size_t fi = by_name && !by_name->empty()
+                             ? static_cast<std::size_t>((*by_name)[static_cast<std::size_t>(i)])
+                             : static_cast<std::size_t>(i);
+        const Field& f = fields_[fi];
         int col = i + first_column;
         int type = sqlite3_column_type(st, col);
         switch (f.kind) {
@@ -257,8 +299,8 @@ void Table::land_row(sqlite3_stmt* st, int first_column) {
                     set_text(f, num_text(sqlite3_column_double(st, col)));
                 } else {
                     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-                    set_text(f, std::string_view(t ? t : "",
-                                                 static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+                    set_text(f, std::string_view(t ? t : "", static_cast<std::size_t>(
+                                                                 sqlite3_column_bytes(st, col))));
                 }
                 break;
             }
@@ -267,8 +309,8 @@ void Table::land_row(sqlite3_stmt* st, int first_column) {
                 if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
                     long long v = sqlite3_column_int64(st, col);
                     d = v >= 18010101 && v <= 99991231
-                            ? make_date(static_cast<long>(v / 100 % 100), static_cast<long>(v % 100),
-                                        static_cast<long>(v / 10000))
+                            ? make_date(static_cast<long>(v / 100 % 100),
+                                        static_cast<long>(v % 100), static_cast<long>(v / 10000))
                             : static_cast<Date>(v);
                 } else if (type == SQLITE_TEXT) {
                     d = date_from_sql_text(
@@ -329,7 +371,8 @@ void Table::bind_value(sqlite3_stmt* st, int index, const Field& f) const {
                 sqlite3_bind_null(st, index);
             } else {
                 std::string s = sql_date_text(d);
-                sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()),
+                                  SQLITE_TRANSIENT);
             }
             break;
         }
@@ -339,12 +382,17 @@ void Table::bind_value(sqlite3_stmt* st, int index, const Field& f) const {
                 sqlite3_bind_null(st, index);
             } else {
                 std::string s = sql_datetime_text(dt.date, dt.time);
-                sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()),
+                                  SQLITE_TRANSIENT);
             }
             break;
         }
-        case FieldKind::Real: sqlite3_bind_double(st, index, get_number(f)); break;
-        default: sqlite3_bind_int64(st, index, static_cast<long long>(get_number(f))); break;
+        case FieldKind::Real:
+            sqlite3_bind_double(st, index, get_number(f));
+            break;
+        default:
+            sqlite3_bind_int64(st, index, static_cast<long long>(get_number(f)));
+            break;
     }
 }
 
@@ -354,12 +402,14 @@ bool Table::open() {
     Connection& c = thread_connection();
     if (!c.is_open()) {
         set_error(kFileNotOpen, "no database is open");
-        if (errors_) errors_->report("No se pudo abrir " + name_ + ": no hay base de datos abierta");
+        if (errors_)
+            errors_->report("No se pudo abrir " + name_ + ": no hay base de datos abierta");
         return false;
     }
     if (!work_table_ && !c.table_exists(name_)) {
         set_error(kFileNotFound, "no such table: " + name_);
-        if (errors_) errors_->report("No se pudo abrir " + name_ + ": no existe en la base de datos");
+        if (errors_)
+            errors_->report("No se pudo abrir " + name_ + ": no existe en la base de datos");
         return false;
     }
     open_ = true;
@@ -394,8 +444,8 @@ sqlite3_stmt* Table::cached(const std::string& key, const std::function<std::str
     }
     const std::string sql = build();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(c->handle(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(c->handle(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
         set_error(kBadStatement, sqlite3_errmsg(c->handle()));
         return nullptr;
     }
@@ -411,7 +461,9 @@ bool Table::fail_sql(int rc, std::string_view what) {
     return false;
 }
 
-void Table::reset_cursor() { cursor_.reset(); }
+void Table::reset_cursor() {
+    cursor_.reset();
+}
 
 bool Table::send_sql(std::string_view sql) {
     reset_cursor();
@@ -450,6 +502,7 @@ bool Table::send_sql(std::string_view sql) {
         cursor_ = std::make_unique<Cursor>();
         cursor_->st = st;
         cursor_->pending_row = rc == SQLITE_ROW;
+        cursor_->by_name = whole_row_columns(st);
         clear_error();
         return true;
     }
@@ -472,7 +525,7 @@ bool Table::next() {
             current_rowid_ = sqlite3_column_int64(cursor_->st, 0);
             first = 1;
         }
-        land_row(cursor_->st, first);
+        land_row(cursor_->st, first, &cursor_->by_name);
         clear_error();
         return true;
     }
@@ -677,9 +730,13 @@ std::string Table::column_sql(const Field& f) const {
         case FieldKind::CText:
             s += std::string("TEXT COLLATE ") + kTextCollation + " NOT NULL DEFAULT ''";
             break;
-        case FieldKind::Real: s += "REAL NOT NULL DEFAULT 0"; break;
+        case FieldKind::Real:
+            s += "REAL NOT NULL DEFAULT 0";
+            break;
         case FieldKind::Date:
-        case FieldKind::DateTime: s += "TEXT"; break;  // no date is NULL
+        case FieldKind::DateTime:
+            s += "TEXT";
+            break;  // no date is NULL
         default:
             if (f.identity) {
                 s += "INTEGER PRIMARY KEY AUTOINCREMENT";
@@ -710,8 +767,9 @@ std::vector<std::string> Table::create_index_sql() const {
             if (i) cols += ",";
             cols += fields_[k.components[i]].name;
         }
-        out.push_back(std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
-                      name_ + "_" + k.name + " ON " + name_ + " (" + cols + ")");
+        out.push_back(std::string("CREATE ") + (k.unique ? "UNIQUE " : "") +
+                      "INDEX IF NOT EXISTS " + name_ + "_" + k.name + " ON " + name_ + " (" + cols +
+                      ")");
     }
     return out;
 }

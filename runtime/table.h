@@ -56,7 +56,7 @@ using FieldValue = std::variant<std::string, std::int64_t, double, DateTime>;
 using RecordSnapshot = std::vector<FieldValue>;
 
 class Table {
-public:
+  public:
     explicit Table(std::string name);
     virtual ~Table();
     Table(const Table&) = delete;
@@ -119,7 +119,7 @@ public:
     std::vector<std::string> create_index_sql() const;
     std::string column_sql(const Field& f) const;
 
-protected:
+  protected:
     // Declaration helpers, used by each table's constructor in field order.
     template <std::size_t N>
     void bind(const char* name, String<N>& s) {
@@ -139,13 +139,14 @@ protected:
                        bool unique);
     void mark_work_table() { work_table_ = true; }
 
-private:
+  private:
     struct Cursor;
     void bind_text(const char* name, void* slot, std::size_t width, bool fixed);
     std::size_t field_index(std::string_view name) const;
     // The prepared statement of `key`, built with `build` the first time.
     sqlite3_stmt* cached(const std::string& key, const std::function<std::string()>& build);
-    void land_row(sqlite3_stmt* st, int first_column);
+    void land_row(sqlite3_stmt* st, int first_column, const std::vector<int>* by_name = nullptr);
+    std::vector<int> whole_row_columns(sqlite3_stmt* st) const;
     void bind_value(sqlite3_stmt* st, int index, const Field& f) const;
     bool fail_sql(int rc_code, std::string_view what);
     void reset_cursor();

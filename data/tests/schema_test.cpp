@@ -19,13 +19,14 @@ TEST(Schema, MadeTwiceKeepsTheRowsAndAnOldDatabaseGainsTheNewColumns) {
     testkit::TempDir dir;
     rt::Connection& c = rt::process_connection();
     ASSERT_TRUE(c.open(dir.file("old.db")));
-    // A database made by an older build: VSV without the last two columns, with a row.
+    // A database made by an older build: VSV without a column in the middle and the last
+    // two, with a row.
     ASSERT_TRUE(c.exec(
         "CREATE TABLE VSV (CNSVSV INTEGER PRIMARY KEY AUTOINCREMENT, IDVARIABLE TEXT, "
         "RELACION TEXT, ARGUMENTO TEXT, DESCRIPCION TEXT, TP_VARIABLE TEXT, DATO TEXT, "
-        "VIGENCIA INTEGER, PROCESO TEXT)"));
-    ASSERT_TRUE(c.exec("INSERT INTO VSV (IDVARIABLE, RELACION, ARGUMENTO, DATO) "
-                       "VALUES ('Liq:Debug', 'No', 'No', '1')"));
+        "PROCESO TEXT)"));
+    ASSERT_TRUE(c.exec("INSERT INTO VSV (IDVARIABLE, RELACION, ARGUMENTO, DATO, PROCESO) "
+                       "VALUES ('Liq:Debug', 'No', 'No', '1', 'Liq:Run')"));
     ASSERT_TRUE(data::ensure_schema(c)) << rt::driver_message();
     ASSERT_TRUE(data::ensure_schema(c)) << rt::driver_message();  // and again: nothing changes
     auto cols = data::existing_columns(c, "VSV");
@@ -39,6 +40,13 @@ TEST(Schema, MadeTwiceKeepsTheRowsAndAnOldDatabaseGainsTheNewColumns) {
     EXPECT_EQ(VSV.DATO.clip(), "1");
     EXPECT_TRUE(VSV.DATO_DF.blank());  // a new text column reads empty, never NULL
     EXPECT_EQ(VSV.PRIORIDAD, 0);
+    // A whole-row statement lands the columns by name, though the added one is last.
+    VSV.clear();
+    ASSERT_TRUE(VSV.send_sql("SELECT * FROM VSV"));
+    ASSERT_TRUE(VSV.next());
+    EXPECT_EQ(VSV.DATO.clip(), "1");
+    EXPECT_EQ(VSV.PROCESO.clip(), "Liq:Run");
+    EXPECT_EQ(VSV.VIGENCIA, 0);
     VSV.close();
     // Every declared table (but the work tables) exists, with the indexes of its keys.
     for (rt::Table* t : data::all_tables()) {

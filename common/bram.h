@@ -4,8 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/caches.h"
 #include "common/conceptvars.h"
+#include "common/identifiers.h"
 #include "common/params.h"
+#include "common/periods.h"
+#include "common/structure.h"
 #include "runtime/ui.h"
 
 namespace rt {

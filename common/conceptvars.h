@@ -10,3 +10,22 @@
 std::string VARCPTGEN(std::string_view concept_code, std::string_view relation,
                       std::string_view argument, std::string_view variable,
                       std::uint8_t warn = 0);
+// The value (at most 20 characters, clipped) of the one row with exactly that concept,
+// relation, argument and variable; blank when there is none. Outside the cache a missing
+// row is added when the named parameter "CrearCVR" says "Crear".
+std::string O_VARCPT(std::string_view concept_code, std::string_view relation,
+                     std::string_view argument, std::string_view variable,
+                     std::uint8_t warn = 0);
+// The value (at most 20 characters) of the concept's variable in the agreement's
+// variables (CVRV) for the current employee; the first row that applies decides, even
+// when its value is blank.
+std::string VARCPTVGEN(std::string_view agreement, std::string_view concept_code,
+                       std::string_view variable, std::uint8_t warn);
+// Empties the concept-variable cache GLO.QCVR and loads it. Selector "0": nothing; "%"
+// and a concept code: that concept; "#": the concepts of the run's concept queue; "1": the
+// concepts with a computation policy; "2": every row; any other (blank included): the
+// concepts with a final-settlement policy. The last three load nothing while the named
+// parameter "BRAM:CargarCVR" is "N".
+void O_CARGARCVR(std::string_view selector = {});
+// The agreement variables have no cache: nothing to load.
+void O_CARGARCVRV();

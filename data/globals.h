@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "data/queues_conceptvars.h"
+#include "data/queues_params.h"
+#include "data/queues_periods.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
@@ -54,8 +57,21 @@ struct GlobalContext {
     rt::CString<11> CIAUSR;        // company of the signed-on user
     rt::String<255> BOTON;         // one-character flags of several procedures
     // -- named parameters and identifiers --
+    QvsvQueue QVSV;  // the parameters of the processes listed so far, by id
     // -- concept variables and the concept queue --
+    QcvrQueue QCVR;  // concept-variable cache; while it has entries no lookup reads CVR
     // -- periods, run caches and settlement settings --
+    rt::Date F_CIERRE = 0;     // closing date of the current period
+    rt::Date F_I = 0;          // first day of the period range last answered
+    rt::Date F_F = 0;          // last day of that range
+    std::uint8_t PRDACT = 0;   // periods counted in that range
+    std::uint8_t PRDMES = 0;   // periods of the current month
+    rt::Queue<QacuEntry> QACU;  // one employee's accumulations, year-month-period-concept order
+    rt::Queue<QcadEntry> QCAD;  // every concept of every grouping, in concept order
+    rt::Queue<QcprEntry> QCPR;  // payroll periods, type-class-year-month-period order
+    rt::String<4> ACUANOINI;    // first year and month that QACU holds
+    rt::String<2> ACUMESINI;
+    rt::CString<256> VARIABLEALFA;  // a caller's switch text ("SM": every period)
     // -- organisational structure --
 };
 

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "data/tables/cpr.h"
+#include "demo/conceptvars.h"
+#include "demo/params.h"
+#include "demo/periods.h"
+#include "demo/structure.h"
 #include "data/tables/emp.h"
 #include "data/tables/esso.h"
 #include "data/tables/vsy.h"
@@ -89,12 +93,14 @@ bool put_fortnights(long year, std::string_view payroll_type, std::string_view p
                 CPR.TIPO_NOM = payroll_type;
                 CPR.CLASE_NOM = payroll_class;
                 CPR.ANO = rt::num_text(year);
-                CPR.MES = rt::num_text(month);
+                CPR.MES = rt::format_number(static_cast<double>(month), "@N02");
                 CPR.PERIODO = rt::num_text(period);
                 CPR.F_INI = rt::make_date(month, period == 1 ? 1 : 16, year);
                 CPR.F_FIN = period == 1 ? rt::make_date(month, 15, year)
                                         : rt::make_date(month + 1, 0, year);
                 CPR.MES_CONTABLE = rt::format_number(static_cast<double>(month), "@N02");
+                // The demo runs December 2026: every period before it is closed.
+                CPR.ESTADO = CPR.F_FIN < rt::make_date(12, 1, 2026) ? "1" : "";
             });
             if (!ok) return false;
         }
@@ -151,6 +157,12 @@ bool make_company(Summary& out) {
     for (const auto& e : people) {
         if (!put_employee(e)) return fail();
         ++out.employees;
+    }
+    // The company's payroll type and class, concepts and their variables, parameters and
+    // organisational structure.
+    if (!make_periods_demo() || !make_conceptvars_demo() || !make_params_demo() ||
+        !make_structure_demo()) {
+        return fail();
     }
     return c.commit() || fail();
 }

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/bram.h"
+#include "common/params.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
@@ -32,6 +34,12 @@ struct Options {
     std::string trace;
     bool interactive = false;
     std::string user;
+    std::string company = "PRINCIPAL";
+    std::string payroll_type = "01";
+    std::string payroll_class = "01";
+    std::string year, month, period;
+    // nomina param
+    std::string key, relation, argument, def, description, type = "Alfanumerica";
 };
 
 int fail(const std::string& message, int code = 2) {
@@ -72,6 +80,20 @@ void set_context(const Options& o, const std::string& process) {
     WEP.PROCESO_WEB = o.interactive ? "nomina" : kWebHostName;
     data::set_engine(data::Engine::Sqlite);
     GLO.PATHDLL = (std::filesystem::current_path() / "").string();
+    GLO.CIAUSR = o.company;
+    GLO.TIPO_NOM = o.payroll_type;
+    GLO.CLASE_NOM = o.payroll_class;
+    GLO.ANO = o.year;
+    GLO.MES = o.month;
+    GLO.PRD = o.period;
+}
+
+// The period of today unless the command line names one: the fortnight of the day.
+void default_period(Options& o) {
+    rt::Date t = rt::today();
+    if (o.year.empty()) o.year = rt::num_text(rt::year_of(t));
+    if (o.month.empty()) o.month = rt::format_number(static_cast<double>(rt::month_of(t)), "@N02");
+    if (o.period.empty()) o.period = rt::day_of(t) <= 15 ? "1" : "2";
 }
 
 }  // namespace
@@ -98,10 +120,26 @@ int main(int argc, char** argv) {
                  "ask on the terminal whether to end or continue after a failure, and answer "
                  "questions (default: batch mode)");
     app.add_option("--user", o.user, "user the session runs as (default: $USER)");
+    app.add_option("--company", o.company, "company of the user (default: PRINCIPAL)");
+    app.add_option("--tipo-nomina", o.payroll_type, "payroll type of the period (default: 01)");
+    app.add_option("--clase-nomina", o.payroll_class, "payroll class of the period (default: 01)");
+    app.add_option("--ano", o.year, "year of the period (default: this year)");
+    app.add_option("--mes", o.month, "month of the period, two digits (default: this month)");
+    app.add_option("--periodo", o.period,
+                   "period of the month: 1 the first fortnight, 2 the second (default: today's)");
 
     auto* init = app.add_subcommand("init", "create the database with its schema, or bring an "
                                             "older database up to date keeping its rows");
     auto* demo_cmd = app.add_subcommand("demo", "make the demo company in the database");
+    auto* param = app.add_subcommand(
+        "param", "read a named parameter (created with its default on first read) and print "
+                 "its value on the last line");
+    param->add_option("KEY", o.key, "the parameter's key, e.g. Liq:Debug")->required();
+    param->add_option("--relation", o.relation, "relation code qualifying the parameter");
+    param->add_option("--argument", o.argument, "argument of the relation");
+    param->add_option("--default", o.def, "value the parameter takes when it is created");
+    param->add_option("--description", o.description, "description of a new parameter");
+    param->add_option("--type", o.type, "type of a new parameter: Alfanumerica or Numerica");
 
     try {
         app.parse(argc, argv);
@@ -115,6 +153,7 @@ int main(int argc, char** argv) {
     }
 
     if (o.trace.empty()) o.trace = o.db + ".trace.txt";
+    default_period(o);
     rt::set_trace_path(o.trace);
     if (o.interactive) {
         rt::set_ui(std::make_shared<host::TerminalUi>());
@@ -131,6 +170,7 @@ int main(int argc, char** argv) {
     host_ini.init("WEP.INI");
 
     int status = 0;
+    std::optional<std::string> status_line;  // what a reading command prints last
     try {
         if (*init) {
             set_context(o, "Nomina:Init");
@@ -152,6 +192,14 @@ int main(int argc, char** argv) {
                           << "  registros anuales del sistema (VSY): " << s.system_years << "\n"
                           << "  periodos de nómina (CPR): " << s.periods << "\n";
             }
+        } else if (*param) {
+            set_context(o, "Nomina:Param");
+            BRAM::INIT(&host_errors, &host_ini);
+            std::string value = LEERVSV(o.key, 0, o.description, o.type, o.def, o.relation, o.argument);
+            std::cout << "Parámetro " << o.key;
+            if (!o.relation.empty()) std::cout << " (" << o.relation << "/" << o.argument << ")";
+            std::cout << " = \"" << value << "\"\n";
+            status_line = value;
         }
     } catch (const rt::Halt& h) {
         std::cerr << "nomina: proceso terminado por el usuario: " << h.what() << "\n";
@@ -162,6 +210,8 @@ int main(int argc, char** argv) {
 
     long failures = rt::failure_count();
     std::cout << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
+    // The value read is the last line, so that a script can take it.
+    if (status_line) std::cout << *status_line << "\n";
     if (status == 0 && failures > 0) status = 1;
     return status;
 }

@@ -18,6 +18,31 @@ public:
     rt::String<10> DIVISION;
     rt::String<1> ESTADO;  // "A" active, "R" retired
     // Fields added later go here, after the ones above (and the same order in emp.cpp).
+    // The employee's attributes that concept-variable rows are matched against.
+    rt::CString<21> REL_LABORAL;    // labour relation
+    rt::CString<21> REL_SINDICAL;   // union relation
+    rt::CString<21> TP_CONTR;       // contract type
+    rt::CString<21> HORARIO;        // working schedule
+    rt::CString<21> AREA;
+    rt::CString<21> DPTO;
+    rt::CString<21> OFICIO;
+    rt::CString<21> CCOSTO;
+    rt::CString<21> UBICACION;
+    rt::CString<21> GRUPO;
+    rt::CString<21> SUBGRUPO;
+    rt::CString<21> SECCION;
+    rt::CString<21> NIVEL;
+    rt::CString<21> SUC_CIA;        // company branch
+    rt::CString<21> CLASE_VAC;      // vacation calendar class
+    rt::CString<21> CLASE_EMP;      // employee class
+    rt::CString<21> CLASE;          // class code (relation CL of the agreement variables)
+    rt::CString<21> SUBDIVISION;
+    rt::CString<21> PROYECTO;
+    rt::CString<21> PRODUCTO;
+    rt::CString<21> BANCO;          // bank of the payment account
+    rt::CString<21> SUCURSAL;       // bank branch
+    rt::CString<21> TIPO_COTIZANTE; // social-security contributor type
+    rt::CString<21> TURNO;          // shift
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     EmpTable();

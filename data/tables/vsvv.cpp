@@ -3,8 +3,8 @@
 #include "data/schema.h"
 
 VsvvTable::VsvvTable() : rt::Table("VSVV") {
-    bind_identity("CNSVSVV", CNSVSVV);
     bind("CNSVSV", CNSVSV);
+    bind_identity("CNSVSVV", CNSVSVV);
     bind("IDVARIABLE", IDVARIABLE);
     bind("ANO", ANO);
     bind("DATO", DATO);

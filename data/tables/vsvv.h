@@ -1,12 +1,13 @@
-// VSVV: yearly values of a named parameter.
+// VSVV: yearly values of a named parameter. The parameter's id comes first, as the
+// statements that find a year's row return it.
 #pragma once
 
 #include "runtime/table.h"
 
 class VsvvTable : public rt::Table {
-public:
-    std::int32_t CNSVSVV = 0;
-    std::int32_t CNSVSV = 0;  // the parameter's id
+  public:
+    std::int32_t CNSVSV = 0;   // the parameter's id
+    std::int32_t CNSVSVV = 0;  // own id
     rt::String<50> IDVARIABLE;
     rt::String<4> ANO;
     rt::String<20> DATO;

@@ -118,3 +118,27 @@ TEST(Nomina, HelpSaysWhatItDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Nomina, ParamPrintsTheDefaultOnFirstReadAndTheStoredValueAfterAChange) {
+    testkit::TempDir dir;
+    std::string db = dir.file("p.db");
+    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    Outcome first = nomina("param Liq:Prueba --default 7 --type Numerica --db " + db);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(last_line(first.out), "7");
+    {
+        rt::Connection c;  // a user changes the value
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(c.exec("UPDATE VSV SET DATO = '9' WHERE IDVARIABLE = 'Liq:Prueba'"));
+    }
+    Outcome second = nomina("--db " + db + " param Liq:Prueba --default 7");
+    EXPECT_EQ(last_line(second.out), "9") << second.out;
+    // A qualified read is its own row, created with its own default.
+    Outcome qualified =
+        nomina("param Liq:Prueba --relation RL --argument 01 --default 5 --db " + db);
+    EXPECT_EQ(last_line(qualified.out), "5") << qualified.out;
+}
+
+}  // namespace

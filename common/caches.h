@@ -1,0 +1,19 @@
+// The run caches (accumulations, concept groupings, payroll periods) and the run's
+// messages about employees.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Loads the employee's accumulations into GLO.QACU from the month of `from` of the year
+// before (of the same year for modes "2" and "4"); `to` is not used. With a mode given
+// and nothing found, one marker entry of year "XXXX" tells the cache was loaded.
+void O_CARGARACU(std::int32_t from, std::int32_t to, std::string_view employee,
+                 std::string_view mode);
+// Loads every concept of every grouping into GLO.QCAD.
+void O_CARGARCAD();
+// Loads the payroll periods into GLO.QCPR: those with a state, or all of them when
+// GLO.VARIABLEALFA is "SM"; only from last year on when "CPR:SOLOANO" is "S".
+void O_CARGARCPR();
+// Adds one run message about the employee in the EMP buffer (its first 40 characters).
+void O_CREAMG(std::string_view message);

@@ -1,0 +1,161 @@
+// The accumulation cache of one employee (GLO.QACU).
+#include <string>
+
+#include "common/bram.h"
+#include "common/periods/open_table.h"
+#include "data/globals.h"
+#include "data/tables/acu.h"
+#include "data/tables/emp.h"
+#include "data/tables/wdum.h"
+#include "runtime/dates.h"
+#include "runtime/text.h"
+
+namespace {
+
+std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
+std::string two_digits(double v) { return rt::format_number(v, "@N02"); }
+
+// A stored stamp "year-month-day hour:minute:second" as a date and a time of hours and
+// minutes; the seconds are dropped.
+void read_stamp(std::string_view text, rt::DateTime& out) {
+    out.date = rt::date_from_sql_text(text);
+    rt::Time t = rt::time_from_sql_text(text);
+    out.time = t == 0 ? 0 : rt::make_time(rt::hours_of(t), rt::minutes_of(t), 0);
+}
+
+struct CargarAcu {
+    rt::Date from = 0;
+    std::string employee;
+    std::string mode;  // clipped and upper-cased
+    bool debug = false;
+    rt::Time started = 0;
+    std::string statement;
+
+    void run() {
+        started = rt::clock_now();
+        debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DebugAll")) != 0;
+
+        const long year = rt::year_of(from);
+        GLO.ACUANOINI = rt::num_text(mode == "2" || mode == "4" ? year : year - 1);
+        GLO.ACUMESINI = two_digits(static_cast<double>(rt::month_of(from)));
+        GLO.QACU.free();
+
+        const std::string select =
+            "SELECT ACU.CNSACU,ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO,ACU.HORAS,ACU.VALOR,"
+            "ACU.CANTIDAD,ACU.TIPO_NOM,ACU.CLASE_NOM,ACU.HORASMND,ACU.VALORMND ,ACU.CANTIDADMND,"
+            "ACU.NROCONTRATO,CONVERT(VARCHAR,ACU.FECHA_INICIO,20),CONVERT(VARCHAR,ACU.FECHA_FINAL,"
+            "20),ACU.HRS_DIA";
+        const std::string since = " AND " + std::string(" ACU.ANO ") + rt::clip(GLO.DRIVERPEGAR.str()) +
+                                  " ACU.MES >= " + FNSQLFMT(GLO.ACUANOINI + GLO.ACUMESINI) +
+                                  " ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO";
+        statement = select + " FROM ACU WHERE  ACU.EMPLEADO = " + FNSQLFMT(employee) + since;
+        if (!GLO.TRCINDICECIA.blank() && mode != "4" &&
+            rt::upper(LEERVSV("O_CargarACU_ESTRUC", 0,
+                              "Cargar el ACU por Compania de Estructura Adminsitrativa ",
+                              "Alfanumerica", "S")) == "S") {
+            // The company is told by the employee's division, whatever index names it.
+            statement = select + " FROM ACU  WHERE  ACU.DIVISION = " + FNSQLFMT(EMP.DIVISION) +
+                        " AND " + " ACU.EMPLEADO = " + FNSQLFMT(employee) + since;
+        }
+        if (debug) {
+            trace_line(" ---INICIA O_CARGARACU GLO:ACUANOINI " + GLO.ACUANOINI + " GLO:ACUMESINI " +
+                       GLO.ACUMESINI + " TBC:Concepto " + TBC.CONCEPTO);
+            trace_line(" in:F_INICIAL " + dotted(from) + " FILTRADO ACU " + statement);
+        }
+
+        if (!WQBS.send_sql(statement)) coded_stop(" WQBS ACU ");
+        const std::string first_month = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
+        while (WQBS.next()) {
+            READ_ROW();
+            if (ACU.CNSACU <= 0) {
+                trace_line(" CU.CNSACU en zero  empleado " + rt::clip(employee));
+                continue;
+            }
+            if (rt::clip(ACU.ANO.str()) + two_digits(rt::to_number(ACU.MES)) < first_month) {
+                continue;
+            }
+            ADD_ENTRY();
+        }
+
+        if (GLO.QACU.records() == 0 && !mode.empty()) {
+            // Loaded and empty, which is not the same as never loaded.
+            GLO.QACU.buffer = QacuEntry{};
+            GLO.QACU.buffer.ANO = kEmptyAccumulationsMarker;
+            GLO.QACU.add();
+        }
+
+        if (debug) {
+            const rt::Time ended = rt::clock_now();
+            const long elapsed = ended - started;
+            trace_line(" FIN O_CARGARACU HORA INICIAL " + rt::format_time(started, "@T4") +
+                       " HORA FINAL " + rt::format_time(ended, "@T4") + " tiempo = " +
+                       rt::num_text(elapsed) + " - " + rt::format_time(elapsed + 1, "@T4") +
+                       " Records(GLO:QACU) " + rt::num_text(GLO.QACU.records()) +
+                       " TBC:Concepto " + TBC.CONCEPTO);
+        }
+    }
+
+    // The 17 text columns of the row into the ACU record buffer.
+    void READ_ROW() {
+        ACU.CNSACU = static_cast<std::int32_t>(rt::to_long(WQBS.C1));
+        ACU.ANO = WQBS.C2.clip();
+        ACU.MES = WQBS.C3.clip();
+        ACU.PERIODO = WQBS.C4.clip();
+        ACU.CONCEPTO = WQBS.C5.clip();
+        ACU.HORAS = rt::to_number(WQBS.C6);
+        ACU.VALOR = rt::to_number(WQBS.C7);
+        ACU.CANTIDAD = rt::to_number(WQBS.C8);
+        ACU.TIPO_NOM = WQBS.C9.clip();
+        ACU.CLASE_NOM = WQBS.C10.clip();
+        ACU.HORASMND = rt::to_number(WQBS.C11);
+        ACU.VALORMND = rt::to_number(WQBS.C12);
+        ACU.CANTIDADMND = rt::to_number(WQBS.C13);
+        ACU.NROCONTRATO = WQBS.C14.clip();
+        read_stamp(WQBS.C15.clip(), ACU.FECHA_INICIO);
+        read_stamp(WQBS.C16.clip(), ACU.FECHA_FINAL);
+        ACU.HRS_DIA = rt::to_number(WQBS.C17);
+        if (debug) {
+            trace_line(" ACU:FECHA_INICIO " + WQBS.C15.clip() + " = " + dotted(ACU.FECHA_INICIO_DATE) +
+                       " " + rt::format_time(ACU.FECHA_INICIO_TIME, "@T1") + " ACU:FECHA_FINAL " +
+                       WQBS.C16.clip() + " = " + dotted(ACU.FECHA_FINAL_DATE) + " " +
+                       rt::format_time(ACU.FECHA_FINAL_TIME, "@T1") + " ACU:HRS_DIA " +
+                       rt::num_text(ACU.HRS_DIA));
+        }
+    }
+
+    void ADD_ENTRY() {
+        QacuEntry& e = GLO.QACU.buffer;
+        e = QacuEntry{};
+        e.ANO = ACU.ANO.str();
+        e.MES = ACU.MES.str();
+        e.PERIODO = ACU.PERIODO.str();
+        e.CONCEPTO = ACU.CONCEPTO.str();
+        e.HORAS = ACU.HORAS;
+        e.VALOR = ACU.VALOR;
+        e.CANTIDAD = ACU.CANTIDAD;
+        e.HRS_DIA = ACU.HRS_DIA;
+        e.HORASMND = ACU.HORASMND;
+        e.VALORMND = ACU.VALORMND;
+        e.CANTIDADMND = ACU.CANTIDADMND;
+        e.TIPO_NOM = ACU.TIPO_NOM.str();
+        e.CLASE_NOM = ACU.CLASE_NOM.str();
+        e.NROCONTRATO = ACU.NROCONTRATO.str();
+        e.FECHA_INICIO_DATE = ACU.FECHA_INICIO_DATE;
+        e.FECHA_INICIO_TIME = ACU.FECHA_INICIO_TIME;
+        e.FECHA_FINAL_DATE = ACU.FECHA_FINAL_DATE;
+        e.FECHA_FINAL_TIME = ACU.FECHA_FINAL_TIME;
+        GLO.QACU.add();
+    }
+};
+
+}  // namespace
+
+void O_CARGARACU(std::int32_t from, std::int32_t /*to*/, std::string_view employee,
+                 std::string_view mode) {
+    periods_detail::OpenedHere wqbs(WQBS);
+    CargarAcu job;
+    job.from = from;
+    job.employee = std::string(employee);
+    job.mode = rt::upper(rt::clip(mode));
+    job.run();
+}

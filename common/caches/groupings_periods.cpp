@@ -1,0 +1,99 @@
+// The caches loaded once at the start of a payroll run or a settlement: every concept
+// of every grouping (GLO.QCAD) and the payroll periods (GLO.QCPR).
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "common/periods/open_table.h"
+#include "data/globals.h"
+#include "data/tables/cad.h"
+#include "data/tables/cpr.h"
+#include "runtime/dates.h"
+#include "runtime/text.h"
+
+void O_CARGARCAD() {
+    periods_detail::OpenedHere cad(CAD);
+    GLO.QCAD.free();
+    const std::string statement =
+        "Select * from CAD  WHERE CAD.CONCEPTO > " + std::string("' '") + " ORDER BY CAD.CONCEPTO";
+    if (!CAD.send_sql(statement)) coded_stop();
+    while (CAD.next()) {
+        if (CAD.AGRUPACION.blank()) continue;  // NULL reads as blank too
+        QcadEntry& e = GLO.QCAD.buffer;
+        e = QcadEntry{};
+        e.AGRUPACION = CAD.AGRUPACION.str();
+        e.CONCEPTO = CAD.CONCEPTO.str();
+        e.SIGNO = CAD.SIGNO.str();
+        e.PORCENT = CAD.PORCENT;
+        GLO.QCAD.add();
+    }
+}
+
+namespace {
+
+struct PeriodKey {
+    std::string TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO;
+};
+
+}  // namespace
+
+void O_CARGARCPR() {
+    periods_detail::OpenedHere cpr(CPR);
+    GLO.QCPR.free();
+
+    rt::String<4> SOLOANO = VARCPTGEN(TBC.CONCEPTO, "No", "No", "CPR:SOLOANO");
+    if (SOLOANO.blank()) {
+        SOLOANO = LEERVSV("CPR:SOLOANO", 0, "Cargar periodos solo ultimo ano", "Alfanumerica", "");
+    }
+    // Only an upper-case "S" limits the years.
+    const bool last_year_only = rt::clip(SOLOANO.str()) == "S";
+    const long year = rt::year_of(rt::today()) - 1;
+    trace_line(" ------O_CARGARCPR CPR:SOLOANO " + SOLOANO + " ANO# " + rt::num_text(year) +
+               " GLO:VARIABLEALFA " + GLO.VARIABLEALFA);
+
+    const std::string select =
+        " SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,CPR.MES_CONTABLE FROM CPR ";
+    const std::string order = " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO";
+    const std::string since = " CPR.ANO >= " + FNSQLFMT(static_cast<long long>(year));
+    const bool every_period = rt::upper(rt::clip(GLO.VARIABLEALFA.str())) == "SM";
+    std::string statement;
+    if (!every_period && !last_year_only) {
+        statement = select + " WHERE  CPR.ESTADO <> " + "' '" + order;
+    } else if (!every_period) {
+        statement = select + " WHERE  CPR.ESTADO <> " + "' '" + " AND " + since + order;
+    } else if (!last_year_only) {
+        statement = select + order;
+    } else {
+        statement = select + " WHERE" + since + order;
+    }
+    trace_line("  FILTRADO " + statement);
+    if (!CPR.send_sql(statement)) coded_stop();
+
+    // A keyed fetch ends the statement's read, so the keys are taken first.
+    std::vector<PeriodKey> keys;
+    while (CPR.next()) {
+        keys.push_back({CPR.TIPO_NOM.str(), CPR.CLASE_NOM.str(), CPR.ANO.str(), CPR.MES.str(),
+                        CPR.PERIODO.str()});
+    }
+    for (const PeriodKey& k : keys) {
+        CPR.clear();
+        CPR.TIPO_NOM = k.TIPO_NOM;
+        CPR.CLASE_NOM = k.CLASE_NOM;
+        CPR.ANO = k.ANO;
+        CPR.MES = k.MES;
+        CPR.PERIODO = k.PERIODO;
+        if (!CPR.get(CPR.CPRLLAVE)) continue;  // gone since the statement listed it
+        QcprEntry& e = GLO.QCPR.buffer;
+        e = QcprEntry{};
+        e.TIPO_NOM = CPR.TIPO_NOM.str();
+        e.CLASE_NOM = CPR.CLASE_NOM.str();
+        e.ANO = CPR.ANO.str();
+        e.MES = CPR.MES.str();
+        e.PERIODO = CPR.PERIODO.str();
+        e.F_INI = CPR.F_INI;
+        e.F_FIN = CPR.F_FIN;
+        e.TIPOPERIODO = CPR.TIPOPERIODO.str();
+        e.MES_CONTABLE = CPR.MES_CONTABLE.str();
+        GLO.QCPR.add();
+    }
+}

@@ -1,0 +1,209 @@
+// The search of a concept's variable for the current employee: the rule rows of the
+// concept and variable are tried in relation-then-argument order, from the cache when it
+// is loaded and from the table otherwise, and the first row that applies to the employee
+// decides.
+#include <algorithm>
+#include <string>
+
+#include "common/bram.h"
+#include "common/conceptvars/relations.h"
+#include "data/globals.h"
+#include "data/tables/cvr.h"
+#include "data/tables/cvrv.h"
+#include "data/tables/emp.h"
+#include "data/tables/ogr.h"
+#include "runtime/text.h"
+
+using conceptvars::Relations;
+
+namespace {
+
+// The entries of the cache for one concept and variable: the first one found by the
+// lookup key, then every following entry while `same` holds.
+template <class Same, class Visit>
+void walk_cache(std::string_view lookup_concept, std::string_view variable_key, Same same,
+                Visit visit) {
+    const auto& entries = GLO.QCVR.entries();
+    QcvrEntry probe;
+    probe.CONCEPTO = lookup_concept;
+    probe.VARIABLE_ = variable_key;
+    auto it = std::lower_bound(entries.begin(), entries.end(), probe, qcvr_concept_variable_less);
+    if (it == entries.end() || !(it->CONCEPTO == probe.CONCEPTO) ||
+        !(it->VARIABLE_ == probe.VARIABLE_)) {
+        return;
+    }
+    for (; it != entries.end() && same(*it); ++it) {
+        if (!visit(*it)) break;
+    }
+}
+
+// The warning about a variable the concept should have and has not.
+void trace_missing(std::string_view concept_code, std::string_view variable) {
+    trace_line(" Para el Concepto " + std::string(concept_code) + " La Variable " +
+               std::string(variable) + " No esta Definida " + " !! DEBE DEFINIRLA !! ");
+}
+
+struct VarCptGen {
+    std::string_view CONCEPTO, VARIABLE;
+    std::uint8_t WARN = 0;
+    std::string RESULTADO;
+    long FILAS = 0;  // rows of the concept and variable looked at
+
+    // Relation "OG": whether the row's value counts for the employee, by the employee's
+    // membership of the grouping named in the row's argument.
+    bool GRUPO(std::string_view argument, std::string_view value) {
+        std::string var(VARIABLE);
+        if (rt::clip(var).empty()) return false;
+        bool excluye = rt::instring("%E%", var) > 0;
+        bool con_dato = rt::instring("%D%", var) > 0;
+        conceptvars::OpenHere ogr(OGR);
+        std::string stmt = "SELECT * FROM OGR  WHERE  OGR.OFICIO      = " +
+                           FNSQLFMT(EMP.EMPLEADO) + " AND " + " OGR.AGRUPACION  = " +
+                           FNSQLFMT(argument);
+        if (con_dato) stmt += " AND " + std::string(" OGR.DATO  = ") + FNSQLFMT(value);
+        bool existe = false;
+        if (!OGR.send_sql(stmt)) {
+            full_sql_stop(stmt, " OGR ");
+        } else {
+            existe = OGR.next();
+        }
+        bool cuenta = excluye ? !existe : existe;
+        if (WARN) {
+            trace_line(" loc:CvrArgumento " + rt::clip(argument) + " loc:tpdato " +
+                       (con_dato ? "D" : "") + " Error# " + (existe ? "0" : "1") +
+                       " CvrVariable " + var);
+            if (cuenta) trace_line(" Loc:DatCVR S");
+        }
+        return cuenta;
+    }
+
+    // One rule row: true when it ends the search (it applies and its value is not blank).
+    bool FILA(std::string_view relation, std::string_view argument, std::string_view value) {
+        ++FILAS;
+        std::string code = rt::upper(rt::clip(relation));
+        std::string dato(value);
+        if (code == "OG" && !GRUPO(argument, value)) dato.clear();
+        std::string employee = conceptvars::related_value(Relations::Concept, code, argument);
+        if (conceptvars::argument_matches(argument, employee)) RESULTADO = rt::clip(dato);
+        return !RESULTADO.empty();
+    }
+
+    void CACHE() {
+        std::string concept_clip = rt::clip(CONCEPTO);
+        std::string variable_key = rt::upper(rt::clip(VARIABLE));
+        walk_cache(
+            rt::upper(concept_clip), variable_key,
+            [&](const QcvrEntry& e) {
+                return e.CONCEPTO == concept_clip && e.VARIABLE_ == variable_key;
+            },
+            [&](const QcvrEntry& e) {
+                return !FILA(e.RELACION.str(), e.ARGUMENTO.str(), e.DATO.str());
+            });
+    }
+
+    void TABLA() {
+        std::string stmt = " Select * from CVR  WHERE  CVR.CONCEPTO = " + FNSQLFMT(CONCEPTO) +
+                           " AND " + " CVR.VARIABLE_ = " + FNSQLFMT(VARIABLE) +
+                           " ORDER BY CVR.RELACION,CVR.ARGUMENTO";
+        if (!CVR.send_sql(stmt)) {
+            web_aware_sql_failure(stmt);
+            return;
+        }
+        while (CVR.next()) {
+            if (FILA(CVR.RELACION.str(), CVR.ARGUMENTO.str(), CVR.DATO.str())) break;
+        }
+    }
+
+    std::string run() {
+        bool cache = GLO.QCVR.records() > 0;
+        conceptvars::OpenHere cvr(CVR, !cache);
+        if (cache) {
+            CACHE();
+        } else {
+            TABLA();
+        }
+        if (FILAS == 0 && WARN) {
+            std::string obligatorias = LEERVSV("ActivarCVROBL", 0,
+                                               "Activar CVR Variables Obligatorias",
+                                               "Alfanumerica", "N");
+            if (rt::upper(rt::clip(obligatorias)) == "S") trace_missing(CONCEPTO, VARIABLE);
+        }
+        return RESULTADO;
+    }
+};
+
+struct VarCptvGen {
+    std::string_view CONVENIO, CONCEPTO, VARIABLE;
+    std::uint8_t WARN = 0;
+    std::string RESULTADO;
+    long FILAS = 0;
+
+    // One rule row: the first that applies ends the search, whatever its value.
+    bool FILA(std::string_view relation, std::string_view argument, std::string_view value) {
+        ++FILAS;
+        std::string code = rt::upper(rt::clip(relation));
+        std::string employee = conceptvars::related_value(Relations::Agreement, code, argument);
+        if (!conceptvars::argument_matches(argument, employee)) return false;
+        RESULTADO = rt::clip(value);
+        return true;
+    }
+
+    void CACHE() {
+        std::string concept_clip = rt::clip(CONCEPTO);
+        std::string variable_key = rt::upper(rt::clip(VARIABLE));
+        walk_cache(
+            concept_clip, variable_key,
+            [&](const QcvrEntry& e) {
+                return e.CONCEPTO == concept_clip && e.VARIABLE_ == variable_key;
+            },
+            [&](const QcvrEntry& e) {
+                return !FILA(e.RELACION.str(), e.ARGUMENTO.str(), e.DATO.str());
+            });
+    }
+
+    void TABLA() {
+        std::string stmt = "Select * from CVRV  WHERE CVRV.CONVENIO = " + FNSQLFMT(CONVENIO) +
+                           " AND " + "CVRV.CONCEPTO = " + FNSQLFMT(CONCEPTO) + " AND " +
+                           "CVRV.VARIABLE_ = " + FNSQLFMT(VARIABLE);
+        if (!CVRV.send_sql(stmt)) {
+            coded_stop();
+            return;
+        }
+        while (CVRV.next()) {
+            if (FILA(CVRV.RELACION.str(), CVRV.ARGUMENTO.str(), CVRV.DATO.str())) break;
+        }
+    }
+
+    std::string run() {
+        bool cache = GLO.QCVR.records() > 0;
+        conceptvars::OpenHere cvrv(CVRV, !cache);
+        if (cache) {
+            CACHE();
+        } else {
+            TABLA();
+        }
+        if (FILAS == 0 && WARN) trace_missing(CONCEPTO, VARIABLE);
+        return RESULTADO;
+    }
+};
+
+}  // namespace
+
+std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::string_view,
+                      std::string_view variable, std::uint8_t warn) {
+    VarCptGen p;
+    p.CONCEPTO = concept_code;
+    p.VARIABLE = variable;
+    p.WARN = warn;
+    return p.run();
+}
+
+std::string VARCPTVGEN(std::string_view agreement, std::string_view concept_code,
+                       std::string_view variable, std::uint8_t warn) {
+    VarCptvGen p;
+    p.CONVENIO = agreement;
+    p.CONCEPTO = concept_code;
+    p.VARIABLE = variable;
+    p.WARN = warn;
+    return p.run();
+}

@@ -1,0 +1,43 @@
+// The employee's value that a concept-variable row's relation code points at, shared by
+// the lookups of the concept variables and of the agreement variables.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/table.h"
+
+namespace conceptvars {
+
+// Which table of relation codes applies: the concept variables', or the agreement
+// variables' (which read a few attributes differently and lack some codes).
+enum class Relations { Concept, Agreement };
+
+// The value the row's argument is compared with, at most 20 characters: an attribute of
+// the employee in this thread's EMP buffer (or of the settlement header), or the row's
+// own argument for the codes that always match. `code` is the row's relation, clipped and
+// upper-cased.
+std::string related_value(Relations table, std::string_view code, std::string_view argument);
+
+// The row's argument and the employee's value, both clipped and upper-cased, are equal.
+bool argument_matches(std::string_view argument, std::string_view value);
+
+// A table opened for one call only when the calling thread had not opened it, and closed
+// again at the end only then, also when a stop ends the program on the way.
+class OpenHere {
+public:
+    explicit OpenHere(rt::Table& t, bool wanted = true) : t_(t) {
+        if (wanted && !t_.is_open()) opened_ = t_.open();
+    }
+    ~OpenHere() {
+        if (opened_) t_.close();
+    }
+    OpenHere(const OpenHere&) = delete;
+    OpenHere& operator=(const OpenHere&) = delete;
+
+private:
+    rt::Table& t_;
+    bool opened_ = false;
+};
+
+}  // namespace conceptvars

@@ -1,0 +1,207 @@
+// Named parameters: the read that creates a missing row, and the loading of a process's
+// parameters into the process's parameter queue.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "common/bram.h"
+#include "common/params/open_here.h"
+#include "data/globals.h"
+#include "data/tables/vsv.h"
+#include "data/tables/vsvv.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+
+namespace {
+
+// Widths of the columns a parameter is found by.
+constexpr std::size_t kKeyWidth = 50;
+constexpr std::size_t kRelationWidth = 2;
+constexpr std::size_t kArgumentWidth = 20;
+
+// The text as its column keeps it: clipped and cut at the column's width. A key looked up
+// longer than it is stored would never be found again, and every read would add a row.
+std::string as_stored(std::string_view text, std::size_t width) {
+    return rt::clip(rt::first_chars(rt::clip(text), width));
+}
+
+std::string folded(std::string_view text) {
+    return rt::upper(rt::clip(text));
+}
+
+struct LeerVsv {
+    std::string KEY;         // the caller's key, clipped
+    std::string IDVARIABLE;  // the key as stored
+    std::string RELACION;
+    std::string ARGUMENTO;
+    bool UNQUALIFIED = true;  // relation empty or "No": the row is the key's, whatever it holds
+    std::string DESCRIPCION, TP_VARIABLE, DEFAULT_;
+    std::uint8_t WARN = 0;
+    std::string RESULTADO;
+    bool CHANGED = false;
+    bool ROW_EXISTS = true;  // false when the new row could not be added
+
+    std::string lookup_statement() const {
+        if (UNQUALIFIED) {
+            return "SELECT VSV.CNSVSV,UPPER(VSV.IDVARIABLE) FROM VSV  WHERE  VSV.IDVARIABLE = " +
+                   FNSQLFMT(rt::upper(IDVARIABLE));
+        }
+        return "SELECT VSV.CNSVSV,UPPER(VSV.IDVARIABLE),UPPER(VSV.RELACION),UPPER(VSV.ARGUMENTO)"
+               " FROM VSV  WHERE  VSV.IDVARIABLE = " +
+               FNSQLFMT(rt::upper(IDVARIABLE)) + " AND " +
+               " VSV.RELACION   = " + FNSQLFMT(rt::upper(RELACION)) + " AND " +
+               " VSV.ARGUMENTO  = " + FNSQLFMT(rt::upper(ARGUMENTO));
+    }
+
+    // The row of the parameter into VSV's buffer; false when there is none.
+    bool FIND() {
+        std::string statement = lookup_statement();
+        if (!VSV.send_sql(statement)) full_sql_stop(statement);
+        // The first row the database gives; the statement asks for no order.
+        std::int32_t id = VSV.next() ? VSV.CNSVSV : 0;
+        VSV.CNSVSV = id;
+        return VSV.get(VSV.VSVLLAVE0);
+    }
+
+    void CREATE() {
+        VSV.clear();
+        VSV.IDVARIABLE = IDVARIABLE;
+        VSV.RELACION = UNQUALIFIED ? "No" : RELACION;
+        VSV.ARGUMENTO = UNQUALIFIED ? "No" : ARGUMENTO;
+        VSV.DESCRIPCION = DESCRIPCION;
+        VSV.TP_VARIABLE = TP_VARIABLE;
+        VSV.DATO = DEFAULT_;
+        VSV.DATO_DF = DEFAULT_;
+        VSV.PROCESO = WEP.PROCESO.clip();
+        if (!VSV.add()) {
+            ROW_EXISTS = false;
+            if (!is_web_host()) {
+                write_stop(rt::error_text() + " EN ADD VSV  VSV:IDVARIABLE " + rt::upper(KEY) +
+                           " " + rt::driver_message() + " " + std::to_string(rt::error_code()));
+            } else {
+                // Passed over without a word under the web host, but counted: the run must
+                // not end as a success with a parameter that could not be stored.
+                rt::count_failure();
+                VSV.clear();
+            }
+        }
+        if (WARN && VSV.DATO.blank()) {
+            show_notice(
+                "Para La Variable " + KEY + " Revise el Dato", "En Variables de Usuario",
+                rt::Icon::Exclamation,
+                "Para La Variable " + KEY + " Revise el Dato " + " En Variables de Usuario");
+        }
+        // Without a row there is no id to learn: the connection's last id would be another
+        // row's, and the update below would write this empty record over it.
+        if (ROW_EXISTS) VSV.CNSVSV = O_TRAE_IDENT("VSV", 1, 0);
+    }
+
+    void YEARLY_VALUE() {
+        params_detail::OpenHere vsvv(VSVV);
+        std::string statement =
+            " SELECT VSVV.CNSVSV,VSVV.CNSVSVV,UPPER(VSVV.IDVARIABLE) FROM VSVV  WHERE  "
+            "VSVV.CNSVSV = " +
+            FNSQLFMT(VSV.CNSVSV) + " AND " +
+            " VSVV.IDVARIABLE = " + FNSQLFMT(rt::upper(IDVARIABLE)) + " AND " +
+            " VSVV.ANO = " + FNSQLFMT(GLO.ANO);
+        if (!VSVV.send_sql(statement)) short_stop();
+        bool found = false;
+        // The year's row, read in full by its own id.
+        if (VSVV.next()) found = VSVV.get(VSVV.VSVVLLAVE0);
+        if (found) {
+            RESULTADO = VSVV.DATO.clip();
+            return;
+        }
+        RESULTADO.clear();
+        if (WARN) {
+            show_notice("La Variable " + KEY + " Con Vigencia no se encuentra definida", "",
+                        rt::Icon::Exclamation,
+                        "La Variable " + KEY + " Con Vigencia no se encuentra definida ");
+        }
+    }
+
+    void RECORD_PROCESS() {
+        std::string process = WEP.PROCESO.clip();
+        // An empty process key has nothing to record; appended, it would add a "," to the
+        // list at every read.
+        if (process.empty()) return;
+        std::string list = VSV.PROCESO.clip();
+        if (rt::instring(rt::upper(process), rt::upper(list)) != 0) return;
+        VSV.PROCESO = list.empty() ? process : list + "," + process;
+        CHANGED = true;
+    }
+
+    void REFRESH_DEFAULT() {
+        if (folded(VSV.DATO.str()) == folded(VSV.DATO_DF.str())) return;
+        VSV.DATO_DF = DEFAULT_;
+        CHANGED = true;
+    }
+
+    std::string run() {
+        params_detail::OpenHere vsv(VSV);
+        if (!FIND()) CREATE();
+        RESULTADO = VSV.DATO.clip();
+        if (!ROW_EXISTS) return RESULTADO;
+        if (VSV.VIGENCIA != 0) YEARLY_VALUE();
+        RECORD_PROCESS();
+        REFRESH_DEFAULT();
+        // A failure of this update is not reported: the value read is right either way.
+        if (CHANGED) VSV.put();
+        return RESULTADO;
+    }
+};
+
+}  // namespace
+
+std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view description,
+                    std::string_view type, std::string_view def, std::string_view relation,
+                    std::string_view argument) {
+    LeerVsv p;
+    p.KEY = rt::clip(key);
+    p.IDVARIABLE = as_stored(key, kKeyWidth);
+    p.RELACION = as_stored(relation, kRelationWidth);
+    p.ARGUMENTO = as_stored(argument, kArgumentWidth);
+    std::string rel = rt::upper(p.RELACION);
+    p.UNQUALIFIED = rel.empty() || rel == "NO";
+    p.DESCRIPCION = rt::clip(description);
+    p.TP_VARIABLE = rt::clip(type);
+    p.DEFAULT_ = rt::clip(def);
+    p.WARN = warn;
+    return p.run();
+}
+
+void O_LLENACOLAVSV(std::string_view process) {
+    params_detail::OpenHere vsv(VSV);
+    std::string statement =
+        "SELECT * FROM VSV  WHERE  VSV.PROCESO LIKE " + FNSQLFMT("%" + rt::clip(process) + "%");
+    if (!VSV.send_sql(statement)) full_sql_stop(statement);
+    QvsvQueue& q = GLO.QVSV;
+    while (VSV.next()) {
+        // The queue is in id order: the entry of this id, if any, is where it would go.
+        QvsvEntry probe;
+        probe.CNSVSV = VSV.CNSVSV;
+        const auto& entries = q.entries();
+        auto it = std::lower_bound(entries.begin(), entries.end(), probe, qvsv_id_less);
+        if (it != entries.end() && it->CNSVSV == VSV.CNSVSV) {
+            q.get(static_cast<long>(it - entries.begin()) + 1);
+            if (q.buffer.DATO.clip() != VSV.DATO.clip()) {
+                q.buffer.DATO = VSV.DATO.clip();
+                q.put();
+            }
+            continue;
+        }
+        QvsvEntry& e = q.buffer;
+        e = QvsvEntry{};
+        e.CNSVSV = VSV.CNSVSV;
+        e.IDVARIABLE = VSV.IDVARIABLE.clip();
+        e.RELACION = VSV.RELACION.clip();
+        e.ARGUMENTO = VSV.ARGUMENTO.clip();
+        e.DESCRIPCION = VSV.DESCRIPCION.clip();
+        e.TP_VARIABLE = VSV.TP_VARIABLE.clip();
+        e.DATO = VSV.DATO.clip();
+        e.PROCESO = VSV.PROCESO.clip();
+        e.CHG = folded(VSV.DATO.str()) != folded(VSV.DATO_DF.str()) ? 1 : 0;
+        e.DATO_DF = VSV.DATO_DF.clip();
+        q.add_sorted(qvsv_id_less);
+    }
+}

@@ -1,0 +1,183 @@
+// The periods of the current month (O_PRDACT) and the closed periods of the current month
+// and of the month before (O_PERACT, O_PERANT).
+#include <algorithm>
+#include <string>
+
+#include "common/bram.h"
+#include "common/periods/open_table.h"
+#include "data/globals.h"
+#include "data/tables/cpr.h"
+#include "runtime/dates.h"
+#include "runtime/text.h"
+
+namespace {
+
+// Dates in the period traces: day.month.year with a four-digit year.
+std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
+
+// Fetches the current period row into the CPR buffer; a missing row leaves it cleared.
+void fetch_current_period() {
+    CPR.clear();
+    CPR.TIPO_NOM = GLO.TIPO_NOM.str();
+    CPR.CLASE_NOM = GLO.CLASE_NOM.str();
+    CPR.ANO = GLO.ANO.str();
+    CPR.MES = GLO.MES.str();
+    CPR.PERIODO = GLO.PRD.str();
+    if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
+}
+
+struct PrdAct {
+    std::string K;  // which period kinds are counted
+    long L = 0;     // trace level
+    std::string F;  // "S": the month comes from the globals
+    long Y = 0, M = 0;
+    rt::Date S = 999999, E = 0;  // first and last day of the counted periods
+    rt::CString<10040> FILTRADO;
+
+    void LEER_PARAMETROS() {
+        K = LEERVSV("O_PrdAct" + rt::clip(GLO.TIPO_NOM.str()) + rt::clip(GLO.CLASE_NOM.str()), 0,
+                    "Buscar periodos actual por nomina", "Alfanumerica", "N");
+        L = static_cast<long>(rt::to_number(
+            LEERVSV("O_PrdAct:Debug", 0, "Buscar periodos actual por nomina", "Numerica", "0")));
+        if (rt::upper(rt::clip(WEP.PROCESO.str())) == rt::upper("Nubra:O_PrdAct")) L = 1;
+        F = VARCPTGEN(TBC.CONCEPTO, "No", "No", "O_PrdActF_Mes");
+    }
+
+    bool month_from_globals() const { return rt::clip(F) == "S"; }
+
+    // The kind filter: "N" takes only periods of blank kind (not even those marked "N"),
+    // "F" only the special ones, anything else every period.
+    bool kind_counts() const {
+        std::string k = rt::upper(rt::clip(K));
+        if (k == "N") return CPR.TIPOPERIODO.blank();
+        if (k == "F") return rt::clip(CPR.TIPOPERIODO.str()) == "F";
+        return true;
+    }
+
+    void run() {
+        LEER_PARAMETROS();
+        S = 999999;
+        E = 0;
+        GLO.PRDMES = 0;
+        GLO.PRDACT = 0;
+
+        fetch_current_period();
+        Y = static_cast<long>(rt::to_number(CPR.ANO));
+        M = static_cast<long>(rt::to_number(CPR.MES));
+        if (month_from_globals()) {
+            M = static_cast<long>(rt::to_number(GLO.MES.str()));
+            Y = static_cast<long>(rt::to_number(GLO.ANO.str()));
+        }
+        if (L >= 1) {
+            trace_line("");
+            trace_line("-----Inicia O_PrdAct Ano$ " + rt::num_text(Y) + " Mes$ " + rt::num_text(M) +
+                       " Glo:Ano " + GLO.ANO + " Glo:Mes " + GLO.MES + " O_PrdActF_Mes " + F);
+        }
+
+        if (month_from_globals()) {
+            FILTRADO = "SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+                       " AND " + " CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
+                       " CPR.ANO = " + FNSQLFMT(static_cast<long long>(Y)) + " AND " +
+                       " CPR.MES = " + FNSQLFMT(rt::format_number(static_cast<double>(M), "@N02")) +
+                       " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
+        } else {
+            FILTRADO = "SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+                       " AND " + " CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
+                       " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
+        }
+        const std::string statement = FILTRADO.clip();
+        if (!CPR.send_sql(statement)) short_stop();
+        if (L >= 1) trace_line(" FILTRADO CPR " + statement);
+
+        while (CPR.next()) {
+            if (L >= 2) {
+                trace_line(" PERIODO " + CPR.ANO + CPR.MES + CPR.PERIODO + " O_PrdAct " + K +
+                           " CPR:TIPOPERIODO " + CPR.TIPOPERIODO);
+            }
+            if (!kind_counts()) continue;
+            if (L >= 2) {
+                trace_line(" CPR:Mes " + CPR.MES + " CPR:Ano " + CPR.ANO + " Mes$ " +
+                           rt::num_text(M) + " Ano$ " + rt::num_text(Y) + " O_PrdActF_Mes " + F);
+            }
+            if (static_cast<long>(rt::to_number(CPR.MES)) != M ||
+                static_cast<long>(rt::to_number(CPR.ANO)) != Y) {
+                continue;
+            }
+            if (CPR.F_INI < GLO.F_FINAL) ++GLO.PRDACT;
+            ++GLO.PRDMES;
+            if (L >= 2) {
+                trace_line(" CPR:F_Ini " + dotted(CPR.F_INI) + " Glo:F_Final " + dotted(GLO.F_FINAL) +
+                           " Glo:PrdAct " + rt::num_text(GLO.PRDACT) + " Glo:PrdMes " +
+                           rt::num_text(GLO.PRDMES));
+                trace_line(" CPR:F_Ini " + dotted(CPR.F_INI) + " FchIniMes$ " + dotted(S) +
+                           " CPR:F_Fin " + dotted(CPR.F_FIN) + " FchFinMes$ " + dotted(E));
+            }
+            S = std::min(S, CPR.F_INI);
+            E = std::max(E, CPR.F_FIN);
+            if (L >= 2) trace_line(" FchIniMes$ " + dotted(S) + " FchFinMes$ " + dotted(E));
+        }
+
+        if (E == 0) S = 0;
+        GLO.F_I = S;
+        GLO.F_F = E;
+        if (L >= 1) {
+            trace_line(" -----FINAL O_PrdAct Glo:F_I " + dotted(GLO.F_I) + " Glo:F_F " +
+                       dotted(GLO.F_F));
+        }
+    }
+};
+
+// Counts the closed periods of a target month met walking backwards in key order from
+// the current period's key to the first period of the payroll type and class.
+void count_closed_periods(bool month_before) {
+    fetch_current_period();
+    long Y = static_cast<long>(rt::to_number(CPR.ANO));
+    long M = static_cast<long>(rt::to_number(CPR.MES));
+    if (month_before) {
+        if (M == 1) {
+            M = 12;
+            Y -= 1;
+        } else {
+            M -= 1;
+        }
+    }
+    GLO.PRDACT = 0;
+
+    // The rows of the type and class whose key is not above the current period's, latest
+    // first: exactly what a backward read from that key meets before the type or class
+    // changes. Later periods of the month lie ahead of the key and are never seen.
+    const std::string statement =
+        "SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        " AND CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND (CPR.ANO < " + FNSQLFMT(GLO.ANO) +
+        " OR (CPR.ANO = " + FNSQLFMT(GLO.ANO) + " AND (CPR.MES < " + FNSQLFMT(GLO.MES) +
+        " OR (CPR.MES = " + FNSQLFMT(GLO.MES) + " AND CPR.PERIODO <= " + FNSQLFMT(GLO.PRD) +
+        "))))" + " ORDER BY CPR.ANO DESC,CPR.MES DESC,CPR.PERIODO DESC";
+    if (!CPR.send_sql(statement)) short_stop();
+    while (CPR.next()) {
+        if (CPR.ESTADO.blank()) continue;  // still open
+        if (static_cast<long>(rt::to_number(CPR.ANO)) != Y ||
+            static_cast<long>(rt::to_number(CPR.MES)) != M) {
+            continue;
+        }
+        ++GLO.PRDACT;
+        if (GLO.PRDACT == 1) GLO.F_F = CPR.F_FIN;
+        GLO.F_I = CPR.F_INI;
+    }
+}
+
+}  // namespace
+
+void O_PRDACT() {
+    periods_detail::OpenedHere cpr(CPR);
+    PrdAct{}.run();
+}
+
+void O_PERACT() {
+    periods_detail::OpenedHere cpr(CPR);
+    count_closed_periods(false);
+}
+
+void O_PERANT() {
+    periods_detail::OpenedHere cpr(CPR);
+    count_closed_periods(true);
+}

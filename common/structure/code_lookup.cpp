@@ -1,0 +1,60 @@
+// The row of a structure code for the company of the record being processed.
+#include <string>
+
+#include "common/bram.h"
+#include "common/structure.h"
+#include "common/structure/open_here.h"
+#include "data/globals.h"
+#include "data/schema.h"
+#include "data/tables/dtr.h"
+#include "data/tables/dts.h"
+#include "data/tables/dtx.h"
+#include "runtime/text.h"
+
+using structure_detail::OpenHere;
+
+std::uint8_t O_TRAEDST_DTX(std::string_view table, std::string_view code, std::string_view index) {
+    OpenHere dtr(DTR);
+    OpenHere dtx(DTX);
+    OpenHere dts(DTS);
+
+    // The company is the user's, unless an index identifies companies: then it is that
+    // index's code on the record being processed (the employee's division, for example).
+    std::string company;
+    std::string field_name;
+    if (GLO.TRCINDICECIA.blank()) {
+        company = rt::clip(GLO.CIAUSR.str());
+    } else {
+        field_name = rt::clip(table) + ":" + rt::clip(GLO.TRCINDICECIA.str());
+        // A table or field that does not exist evaluates as empty text: no company's rows
+        // match it.
+        if (rt::Table* t = data::table_by_name(rt::clip(table))) {
+            company = rt::clip(t->field_text(field_name));
+        }
+    }
+    trace_line(" ----O_TRAEDST_DTX GLO:TRCINDICECIA " + GLO.TRCINDICECIA.str() + " IN:TABLA " +
+               std::string(table) + " GLO:TRCINDICECIA " + GLO.TRCINDICECIA.str() +
+               " IN:indice " + std::string(index) + " loc:campo " + field_name);
+
+    std::string defined = VERDTR(index);
+    trace_line("     despues de VerDTR IN:indice " + std::string(index) + " DTR:Ind_cia " +
+               rt::num_text(DTR.IND_CIA) + " LOC:COMPANIA " + company + " IN:CODIGO " +
+               std::string(code));
+
+    // An index with no definition is searched in DTS, as one not kept per company.
+    if (!rt::clip(defined).empty() && DTR.IND_CIA != 0) {
+        DTX.clear();
+        DTX.INDICE = index;
+        DTX.CODIGO = rt::clip(code);
+        DTX.COMPANIA = company;
+        if (DTX.get(DTX.DTXLLAVE)) return 2;
+        DTX.clear();
+        return 0;
+    }
+    DTS.clear();
+    DTS.INDICE = index;
+    DTS.CODIGO = rt::clip(code);
+    if (DTS.get(DTS.DTSLLAVE)) return 1;
+    DTS.clear();
+    return 0;
+}

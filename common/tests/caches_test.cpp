@@ -1,0 +1,471 @@
+// The run caches of accumulations, concept groupings and payroll periods, and the run's
+// messages about employees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/acu.h"
+#include "data/tables/cad.h"
+#include "data/tables/cpr.h"
+#include "data/tables/emp.h"
+#include "data/tables/mgl.h"
+#include "data/tables/tnm.h"
+#include "data/tables/wdum.h"
+#include "demo/company.h"
+#include "demo/conceptvars.h"
+#include "demo/params.h"
+#include "demo/periods.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using rt::make_date;
+
+class CachesTest : public testkit::DbTest {
+protected:
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        GLO.QCVR.free();
+        GLO.QACU.free();
+        GLO.QCAD.free();
+        GLO.QCPR.free();
+        GLO.TAB_C.buffer = TabCEntry{};
+        TBC.CONCEPTO = "0001";
+        GLO.TRCINDICECIA = "";
+        GLO.VARIABLEALFA = "";
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        EMP.APELLIDO = "Gómez";
+        EMP.DIVISION = "PRINCIPAL";
+    }
+    void TearDown() override {
+        GLO.QCVR.free();
+        GLO.QACU.free();
+        GLO.QCAD.free();
+        GLO.QCPR.free();
+        GLO.TRCINDICECIA = "";
+        GLO.VARIABLEALFA = "";
+        testkit::DbTest::TearDown();
+    }
+
+    static demo::AccumulationRow row(const char* employee, const char* year, const char* month,
+                                     const char* period, const char* concept_code, double value) {
+        demo::AccumulationRow a;
+        a.employee = employee;
+        a.year = year;
+        a.month = month;
+        a.period = period;
+        a.concept_code = concept_code;
+        a.value = value;
+        a.hours = value / 1000;
+        return a;
+    }
+    static void put(const demo::AccumulationRow& a) {
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    }
+    static std::vector<std::string> cache_periods() {
+        std::vector<std::string> out;
+        for (const auto& e : GLO.QACU.entries()) {
+            out.push_back(e.ANO.clip() + "-" + e.MES.clip() + "-" + e.PERIODO.clip() + " " +
+                          e.CONCEPTO.clip());
+        }
+        return out;
+    }
+    static void concept_variable(const std::string& variable, const std::string& value) {
+        ASSERT_TRUE(demo::put_concept_variable({"0001", "NO", "NO", variable, value}))
+            << rt::driver_message();
+    }
+    static void parameter(const std::string& key, const std::string& value) {
+        demo::ParameterRow p;
+        p.key = key;
+        p.value = value;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    }
+};
+
+// ---- Accumulations ----------------------------------------------------------------------
+
+TEST_F(CachesTest, AccumulationsFromTheMonthOfTheYearBeforeOrOfTheSameYear) {
+    // Inserted out of order: the cache is in year, month, period, concept order.
+    put(row("E001", "2024", "04", "1", "0001", 4000));
+    put(row("E001", "2024", "03", "2", "0001", 3200));
+    put(row("E001", "2024", "03", "1", "0020", 3120));
+    put(row("E001", "2024", "03", "1", "0001", 3100));
+    put(row("E001", "2024", "02", "1", "0001", 2000));
+    put(row("E001", "2023", "03", "1", "0001", 1300));
+    put(row("E001", "2023", "02", "2", "0001", 1200));
+    put(row("E002", "2024", "03", "1", "0001", 9999));  // another employee
+    const std::vector<std::string> last_year = {"2023-03-1 0001", "2024-02-1 0001",
+                                                "2024-03-1 0001", "2024-03-1 0020",
+                                                "2024-03-2 0001", "2024-04-1 0001"};
+    const std::vector<std::string> same_year = {"2024-03-1 0001", "2024-03-1 0020",
+                                                "2024-03-2 0001", "2024-04-1 0001"};
+    struct Case {
+        const char* mode;
+        const char* first_year;
+        const std::vector<std::string>* periods;
+    } cases[] = {
+        {"", "2023", &last_year}, {"1", "2023", &last_year}, {"3", "2023", &last_year},
+        {"2", "2024", &same_year}, {" 2 ", "2023", &last_year}, {"2  ", "2024", &same_year},
+        {"4", "2024", &same_year},
+    };
+    for (const auto& c : cases) {
+        O_CARGARACU(make_date(3, 10, 2024), make_date(3, 15, 2024), "E001", c.mode);
+        EXPECT_EQ(GLO.ACUANOINI.str(), c.first_year) << "'" << c.mode << "'";
+        EXPECT_EQ(GLO.ACUMESINI.str(), "03") << "'" << c.mode << "'";
+        EXPECT_EQ(cache_periods(), *c.periods) << "'" << c.mode << "'";
+    }
+    EXPECT_FALSE(WQBS.is_open());
+}
+
+TEST_F(CachesTest, EmptyAccumulationsLeaveTheMarkerOnlyWhenAModeIsGiven) {
+    put(row("E002", "2024", "03", "1", "0001", 9999));
+    GLO.QACU.buffer = QacuEntry{};
+    GLO.QACU.buffer.ANO = "2020";
+    GLO.QACU.add();  // a previous employee's cache is replaced
+    struct Case {
+        const char* mode;
+        bool marker;
+    } cases[] = {{"1", true}, {"2", true}, {"4", true}, {"", false}, {"   ", false}};
+    for (const auto& c : cases) {
+        O_CARGARACU(make_date(3, 10, 2024), 0, "E001", c.mode);
+        if (!c.marker) {
+            EXPECT_EQ(GLO.QACU.records(), 0) << "'" << c.mode << "'";
+            continue;
+        }
+        ASSERT_EQ(GLO.QACU.records(), 1) << "'" << c.mode << "'";
+        const QacuEntry& e = GLO.QACU.entries()[0];
+        EXPECT_EQ(e.ANO.str(), "XXXX");
+        EXPECT_TRUE(e.MES.blank() && e.PERIODO.blank() && e.CONCEPTO.blank() && e.TIPO_NOM.blank() &&
+                    e.CLASE_NOM.blank() && e.NROCONTRATO.blank());
+        EXPECT_EQ(e.VALOR + e.HORAS + e.CANTIDAD + e.HRS_DIA + e.HORASMND + e.VALORMND +
+                      e.CANTIDADMND,
+                  0);
+        EXPECT_EQ(e.FECHA_INICIO_DATE + e.FECHA_INICIO_TIME + e.FECHA_FINAL_DATE +
+                      e.FECHA_FINAL_TIME,
+                  0);
+    }
+}
+
+TEST_F(CachesTest, EveryValueOfTheRowReachesItsOwnField) {
+    demo::AccumulationRow a = row("E001", "2024", "03", "1", "0030", 76190.48);
+    a.hours = 4;
+    a.quantity = 2;
+    a.hours_per_day = 7.33;         // the absence services read this one
+    a.hours_other_currency = 1.5;   // and the other-currency averages this one
+    a.value_other_currency = 19.25;
+    a.quantity_other_currency = 3;
+    a.payroll_type = "01";
+    a.payroll_class = "02";
+    a.contract = "C-2024-001";
+    a.start_date = make_date(3, 1, 2024);
+    a.start_time = rt::make_time(14, 35, 59);
+    a.end_date = make_date(3, 15, 2024);
+    a.end_time = rt::make_time(23, 59, 59, 99);
+    put(a);
+    demo::AccumulationRow bare = row("E001", "2024", "04", "1", "0030", 1);  // no stamps
+    put(bare);
+
+    O_CARGARACU(make_date(3, 10, 2024), 0, "E001", "");
+    ASSERT_EQ(GLO.QACU.records(), 2);
+    const QacuEntry& e = GLO.QACU.entries()[0];
+    EXPECT_EQ(e.CONCEPTO.str(), "0030");
+    EXPECT_DOUBLE_EQ(e.VALOR, 76190.48);
+    EXPECT_DOUBLE_EQ(e.HORAS, 4);
+    EXPECT_DOUBLE_EQ(e.CANTIDAD, 2);
+    EXPECT_DOUBLE_EQ(e.HRS_DIA, 7.33);
+    EXPECT_DOUBLE_EQ(e.HORASMND, 1.5);
+    EXPECT_DOUBLE_EQ(e.VALORMND, 19.25);
+    EXPECT_DOUBLE_EQ(e.CANTIDADMND, 3);
+    EXPECT_EQ(e.TIPO_NOM.clip(), "01");
+    EXPECT_EQ(e.CLASE_NOM.clip(), "02");
+    EXPECT_EQ(e.NROCONTRATO.clip(), "C-2024-001");
+    // Stamps keep hours and minutes; the seconds are dropped.
+    EXPECT_EQ(e.FECHA_INICIO_DATE, make_date(3, 1, 2024));
+    EXPECT_EQ(e.FECHA_INICIO_TIME, rt::make_time(14, 35, 0));
+    EXPECT_EQ(e.FECHA_FINAL_DATE, make_date(3, 15, 2024));
+    EXPECT_EQ(e.FECHA_FINAL_TIME, rt::make_time(23, 59, 0));
+    const QacuEntry& b = GLO.QACU.entries()[1];
+    EXPECT_EQ(b.FECHA_INICIO_DATE, 0);
+    EXPECT_EQ(b.FECHA_INICIO_TIME, 0);
+    EXPECT_EQ(b.FECHA_FINAL_DATE, 0);
+}
+
+TEST_F(CachesTest, ARowWithoutAPositiveIdIsSkippedWithATraceLine) {
+    put(row("E001", "2024", "03", "1", "0001", 100));
+    ASSERT_TRUE(ACU.open());
+    ACU.clear();
+    ACU.CNSACU = -5;
+    ACU.EMPLEADO = "E001";
+    ACU.ANO = "2024";
+    ACU.MES = "03";
+    ACU.PERIODO = "2";
+    ACU.CONCEPTO = "0001";
+    ASSERT_TRUE(ACU.add());
+    ACU.close();
+    O_CARGARACU(make_date(3, 10, 2024), 0, "E001  ", "");
+    EXPECT_EQ(cache_periods(), std::vector<std::string>{"2024-03-1 0001"});
+    EXPECT_EQ(trace(), std::vector<std::string>{" CU.CNSACU en zero  empleado E001"});
+}
+
+TEST_F(CachesTest, CompanyOfTheStructureLimitsTheRowsToTheEmployeesDivision) {
+    demo::AccumulationRow mine = row("E001", "2024", "03", "1", "0001", 100);
+    demo::AccumulationRow other = row("E001", "2024", "03", "1", "0020", 200);
+    other.division = "SUCURSAL2";
+    put(mine);
+    put(other);
+    struct Case {
+        const char* index;     // GLO.TRCINDICECIA
+        const char* switch_;   // "O_CargarACU_ESTRUC"; empty: never set (default "S")
+        const char* mode;
+        std::size_t rows;
+    } cases[] = {
+        {"", "", "", 2},  {"DIVISION", "", "", 1},  {"DIVISION", "s", "", 1},
+        {"CIA", "", "1", 1},  // whatever the index, the division decides
+        {"DIVISION", "", "4", 2},  {"DIVISION", "N", "", 2},
+    };
+    for (const auto& c : cases) {
+        if (*c.switch_) parameter("O_CargarACU_ESTRUC", c.switch_);
+        GLO.TRCINDICECIA = c.index;
+        O_CARGARACU(make_date(3, 10, 2024), 0, "E001", c.mode);
+        EXPECT_EQ(GLO.QACU.entries().size(), c.rows)
+            << c.index << " '" << c.switch_ << "' '" << c.mode << "'";
+    }
+}
+
+TEST_F(CachesTest, DebugTraceShowsTheStatementAndTheCount) {
+    concept_variable("DebugAll", "1");
+    demo::AccumulationRow a = row("E001", "2024", "03", "1", "0001", 100);
+    a.start_date = make_date(3, 1, 2024);
+    a.start_time = rt::make_time(14, 35, 59);
+    a.hours_per_day = 8;
+    put(a);
+    O_CARGARACU(make_date(3, 10, 2024), 0, "E001", "");
+    const auto lines = trace();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], " ---INICIA O_CARGARACU GLO:ACUANOINI 2023 GLO:ACUMESINI 03 TBC:Concepto 0001");
+    EXPECT_EQ(lines[1],
+              " in:F_INICIAL 10.03.2024 FILTRADO ACU SELECT ACU.CNSACU,ACU.ANO,ACU.MES,ACU.PERIODO,"
+              "ACU.CONCEPTO,ACU.HORAS,ACU.VALOR,ACU.CANTIDAD,ACU.TIPO_NOM,ACU.CLASE_NOM,ACU.HORASMND,"
+              "ACU.VALORMND ,ACU.CANTIDADMND,ACU.NROCONTRATO,CONVERT(VARCHAR,ACU.FECHA_INICIO,20),"
+              "CONVERT(VARCHAR,ACU.FECHA_FINAL,20),ACU.HRS_DIA FROM ACU WHERE  ACU.EMPLEADO = 'E001' "
+              "AND  ACU.ANO || ACU.MES >= '202303' ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO");
+    EXPECT_NE(lines[2].find("01.03.2024 14:35"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("HRS_DIA 8"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3].rfind(" FIN O_CARGARACU HORA INICIAL ", 0), 0u) << lines[3];
+    const std::string tail = " Records(GLO:QACU) 1 TBC:Concepto 0001";
+    EXPECT_EQ(lines[3].substr(lines[3].size() - tail.size()), tail) << lines[3];
+}
+
+TEST_F(CachesTest, ARefusedStatementIsACodedStop) {
+    ASSERT_TRUE(db().exec("DROP TABLE ACU"));
+    O_CARGARACU(make_date(3, 10, 2024), 0, "E001", "");
+    ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
+    const std::string& text = ui_->events.back().text;
+    EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " WQBS ACU ", 0), 0u) << text;
+    EXPECT_NE(text.find("no such table"), std::string::npos) << text;
+    EXPECT_EQ(rt::failure_count(), 1);
+}
+
+// ---- Concept groupings --------------------------------------------------------------------
+
+TEST_F(CachesTest, GroupingsInConceptOrderWithoutBlankGroupingsOrConcepts) {
+    const std::vector<demo::GroupingRow> rows = {
+        {"PRIM", "0030", "", "+", 100},  {"PRIM", "0001", "", "+", 100},
+        {"VACA", "0001", "", "-", 50.5}, {"PRIM", "0020", "", "", 100},
+        {"", "0040", "", "+", 100},      // no grouping
+        {"VACA", "", "", "+", 100},      // no concept
+    };
+    for (const auto& r : rows) ASSERT_TRUE(demo::put_grouping(r)) << rt::driver_message();
+    GLO.QCAD.buffer = QcadEntry{};
+    GLO.QCAD.add();  // what a previous load left
+    O_CARGARCAD();
+    std::vector<std::string> got;
+    for (const auto& e : GLO.QCAD.entries()) {
+        got.push_back(e.CONCEPTO.clip() + " " + e.AGRUPACION.clip() + " '" + e.SIGNO.clip() + "' " +
+                      rt::num_text(e.PORCENT));
+    }
+    // Ties on the concept may come in either order.
+    ASSERT_EQ(got.size(), 4u);
+    std::sort(got.begin(), got.begin() + 2);
+    EXPECT_EQ(got, (std::vector<std::string>{"0001 PRIM '+' 100", "0001 VACA '-' 50.5",
+                                             "0020 PRIM '' 100", "0030 PRIM '+' 100"}));
+    EXPECT_FALSE(CAD.is_open());
+}
+
+// ---- Payroll periods ----------------------------------------------------------------------
+
+class CachesPeriodsTest : public CachesTest {
+protected:
+    void SetUp() override {
+        CachesTest::SetUp();
+        last_year = rt::year_of(rt::today()) - 1;
+        // Type "02" first and the years backwards: the cache comes in key order.
+        for (const char* type : {"02", "01"}) {
+            for (long year : {last_year, last_year - 1}) {
+                for (const char* state : {"", "1"}) {
+                    demo::PeriodRow p;
+                    p.payroll_type = type;
+                    p.year = rt::num_text(year);
+                    p.month = *state ? "06" : "07";
+                    p.period = "1";
+                    p.first_day = make_date(*state ? 6 : 7, 1, year);
+                    p.last_day = make_date(*state ? 6 : 7, 15, year);
+                    p.state = state;
+                    p.kind = *state ? "" : "F";
+                    p.accounting_month = *state ? "06" : "08";
+                    ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
+                }
+            }
+        }
+    }
+    // The year and month of every cached period of payroll type "01".
+    std::vector<std::string> loaded() const {
+        std::vector<std::string> out;
+        for (const auto& e : GLO.QCPR.entries()) {
+            if (e.TIPO_NOM.clip() != "01") continue;
+            out.push_back(e.ANO.clip() + "-" + e.MES.clip());
+        }
+        return out;
+    }
+    long last_year = 0;
+};
+
+TEST_F(CachesPeriodsTest, StateAndYearDecideWhichPeriodsAreLoaded) {
+    const std::string y1 = rt::num_text(last_year), y2 = rt::num_text(last_year - 1);
+    const std::vector<std::string> closed = {y2 + "-06", y1 + "-06"};
+    const std::vector<std::string> closed_last_year = {y1 + "-06"};
+    const std::vector<std::string> every = {y2 + "-06", y2 + "-07", y1 + "-06", y1 + "-07"};
+    const std::vector<std::string> every_last_year = {y1 + "-06", y1 + "-07"};
+    struct Case {
+        const char* alfa;            // GLO.VARIABLEALFA
+        const char* variable;        // concept variable "CPR:SOLOANO"; empty: none
+        const char* parameter;       // named parameter "CPR:SOLOANO"; empty: never set
+        const std::vector<std::string>* periods;
+    } cases[] = {
+        {"", "", "", &closed},
+        {"", "S", "", &closed_last_year},
+        {"", "s", "", &closed},  // only an upper-case S limits the years
+        {"", "", "S", &closed_last_year},
+        {"", "", "s", &closed},
+        {"", "N", "S", &closed},  // the concept's own setting wins
+        {"SM", "", "", &every},
+        {"sm ", "", "", &every},
+        {"SM", "S", "", &every_last_year},
+        {"SM", "s", "", &every},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM CVR; DELETE FROM VSV"));
+        if (*c.variable) concept_variable("CPR:SOLOANO", c.variable);
+        if (*c.parameter) parameter("CPR:SOLOANO", c.parameter);
+        GLO.VARIABLEALFA = c.alfa;
+        O_CARGARCPR();
+        EXPECT_EQ(loaded(), *c.periods)
+            << "'" << c.alfa << "' '" << c.variable << "' '" << c.parameter << "'";
+    }
+    EXPECT_FALSE(CPR.is_open());
+}
+
+TEST_F(CachesPeriodsTest, EntriesCarryTheFullPeriodInKeyOrder) {
+    GLO.VARIABLEALFA = "SM";
+    O_CARGARCPR();
+    ASSERT_EQ(GLO.QCPR.records(), 8);
+    std::vector<std::string> keys;
+    for (const auto& e : GLO.QCPR.entries()) {
+        keys.push_back(e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + e.ANO.clip() + e.MES.clip() +
+                       e.PERIODO.clip());
+    }
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(keys.front().substr(0, 4), "0101");
+    // An open special period and a closed normal one, with their dates and accounting months.
+    const QcprEntry& open = GLO.QCPR.entries()[1];
+    EXPECT_EQ(open.MES.clip(), "07");
+    EXPECT_EQ(open.F_INI, make_date(7, 1, last_year - 1));
+    EXPECT_EQ(open.F_FIN, make_date(7, 15, last_year - 1));
+    EXPECT_EQ(open.TIPOPERIODO.clip(), "F");
+    EXPECT_EQ(open.MES_CONTABLE.clip(), "08");
+    const QcprEntry& closed = GLO.QCPR.entries()[0];
+    EXPECT_EQ(closed.MES.clip(), "06");
+    EXPECT_TRUE(closed.TIPOPERIODO.blank());
+    EXPECT_EQ(closed.MES_CONTABLE.clip(), "06");
+}
+
+TEST_F(CachesPeriodsTest, TraceShowsTheSwitchTheYearAndTheStatement) {
+    concept_variable("CPR:SOLOANO", "S");
+    GLO.VARIABLEALFA = "SM";
+    O_CARGARCPR();
+    const std::string y = rt::num_text(last_year);
+    EXPECT_EQ(trace(), (std::vector<std::string>{
+                           " ------O_CARGARCPR CPR:SOLOANO S    ANO# " + y + " GLO:VARIABLEALFA SM",
+                           "  FILTRADO  SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,"
+                           "CPR.PERIODO,CPR.MES_CONTABLE FROM CPR  WHERE CPR.ANO >= '" + y +
+                               "' ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO",
+                       }));
+}
+
+// ---- Run messages -------------------------------------------------------------------------
+
+TEST_F(CachesTest, RunMessageKeepsTheFirst40CharactersAndTheEmployee) {
+    const std::string fifty = "Salario por otra moneda con inconvenientes: revisar";  // 51
+    O_CREAMG(fifty);
+    O_CREAMG("Sin cuenta bancaria");
+    EXPECT_FALSE(MGL.is_open());
+    ASSERT_TRUE(MGL.open());
+    ASSERT_TRUE(MGL.send_sql("SELECT * FROM MGL ORDER BY MENSAJE"));
+    ASSERT_TRUE(MGL.next());
+    EXPECT_EQ(MGL.EMPLEADO.str(), "E001");
+    EXPECT_EQ(MGL.NOMBRE.str(), "Gómez");
+    EXPECT_EQ(MGL.MENSAJE.str(), fifty.substr(0, 40));
+    ASSERT_TRUE(MGL.next());
+    EXPECT_EQ(MGL.MENSAJE.str(), "Sin cuenta bancaria");
+    EXPECT_FALSE(MGL.next());
+    MGL.close();
+}
+
+TEST_F(CachesTest, AFailedRunMessageStopsWithTheErrorTextAlone) {
+    ASSERT_TRUE(db().exec("DROP TABLE MGL"));
+    O_CREAMG("Mensaje");
+    ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
+    EXPECT_EQ(ui_->events.back().text, rt::error_text());
+    EXPECT_FALSE(ui_->events.back().text.empty());
+}
+
+// ---- The demo company ---------------------------------------------------------------------
+
+TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
+    demo::Summary s;
+    ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+    ASSERT_TRUE(demo::make_periods_demo()) << rt::driver_message();
+    ASSERT_TRUE(demo::make_periods_demo()) << "made again over itself: " << rt::driver_message();
+
+    ASSERT_TRUE(TNM.open());
+    TNM.clear();
+    TNM.TIPO_NOM = "01";
+    ASSERT_TRUE(TNM.get(TNM.TNMLLAVE));
+    EXPECT_DOUBLE_EQ(TNM.DIAS_P, 15);
+    TNM.close();
+
+    O_CARGARACU(make_date(12, 1, 2026), 0, "E002", "1");
+    // 22 fortnights of basic pay and transport subsidy, and one overtime line.
+    EXPECT_EQ(GLO.QACU.records(), 45);
+    O_CARGARCAD();
+    EXPECT_EQ(GLO.QCAD.records(), 4);
+    O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
+    EXPECT_EQ(GLO.QCPR.records(), 46);
+
+    GLO.ANO = "2026";
+    GLO.MES = "12";
+    GLO.PRD = "1";
+    O_PERANT();
+    EXPECT_EQ(GLO.PRDACT, 2);
+    EXPECT_EQ(GLO.F_F, make_date(11, 30, 2026));
+}
+
+}  // namespace

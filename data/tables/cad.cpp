@@ -1,0 +1,17 @@
+#include "data/tables/cad.h"
+
+#include "data/schema.h"
+
+CadTable::CadTable() : rt::Table("CAD") {
+    bind("AGRUPACION", AGRUPACION);
+    bind("CONCEPTO", CONCEPTO);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("SIGNO", SIGNO);
+    bind("PORCENT", PORCENT);
+    CADLLAVE = add_key("CADLLAVE", {"AGRUPACION", "CONCEPTO"}, true);
+}
+
+thread_local CadTable CAD;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return CAD; });
+}

@@ -1,0 +1,25 @@
+#include "data/tables/cpt.h"
+
+#include "data/schema.h"
+
+CptTable::CptTable() : rt::Table("CPT") {
+    bind("CONCEPTO", CONCEPTO);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("DES_CORTA", DES_CORTA);
+    bind("TIPO", TIPO);
+    bind("POL_PERIOD", POL_PERIOD);
+    bind("POL_RESTRIC", POL_RESTRIC);
+    bind("POL_DEF", POL_DEF);
+    bind("POL_CONSOL", POL_CONSOL);
+    bind("REDONDEO", REDONDEO);
+    bind("FACTOR", FACTOR);
+    bind("MOD_PREST", MOD_PREST);
+    bind("MOD_AHORRO", MOD_AHORRO);
+    bind("DSCT_PEND", DSCT_PEND);
+    CPTLLAVE = add_key("CPTLLAVE", {"CONCEPTO"}, true);
+}
+
+thread_local CptTable CPT;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return CPT; });
+}

@@ -1,0 +1,21 @@
+#include "data/tables/cvr.h"
+
+#include "data/schema.h"
+
+CvrTable::CvrTable() : rt::Table("CVR") {
+    bind("CONCEPTO", CONCEPTO);
+    bind("RELACION", RELACION);
+    bind("ARGUMENTO", ARGUMENTO);
+    bind("VARIABLE_", VARIABLE_);
+    bind("TP_VARIABLE", TP_VARIABLE);
+    bind("DATO", DATO);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("REGLA", REGLA);
+    bind("CDGCIA", CDGCIA);
+    CVRLLAVE = add_key("CVRLLAVE", {"CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_"}, true);
+}
+
+thread_local CvrTable CVR;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return CVR; });
+}

@@ -1,0 +1,21 @@
+// LQE: the final-settlement header, one per employee and settlement.
+#pragma once
+
+#include "runtime/table.h"
+
+class LqeTable : public rt::Table {
+public:
+    std::int32_t CNS = 0;  // settlement number
+    rt::CString<21> EMPLEADO;
+    rt::Date F_RETIRO = 0;  // retirement date, the last day of the employment
+    rt::Date F_LIQ = 0;     // settlement date
+    rt::CString<2> ESTADO;
+    rt::CString<3> MOT_RETIRO;    // retirement reason
+    rt::CString<9> PER_PRO_ACUM;  // year (4), month (2), period (2) of the accumulations used
+    rt::CString<2> INDRELIQ;      // "1": a reliquidation
+    std::int32_t CNS_RELIQ = 0;   // the settlement being reliquidated
+    // Fields added later go here, after the ones above (and the same order in lqe.cpp).
+    const rt::Key* LQELLAVE0 = nullptr;  // CNS
+    LqeTable();
+};
+extern thread_local LqeTable LQE;

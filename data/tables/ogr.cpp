@@ -1,0 +1,16 @@
+#include "data/tables/ogr.h"
+
+#include "data/schema.h"
+
+OgrTable::OgrTable() : rt::Table("OGR") {
+    bind("OFICIO", OFICIO);
+    bind("AGRUPACION", AGRUPACION);
+    bind("DATO", DATO);
+    bind("DESCRIPCION", DESCRIPCION);
+    OGRLLAVE = add_key("OGRLLAVE", {"OFICIO", "AGRUPACION", "DATO"}, true);
+}
+
+thread_local OgrTable OGR;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return OGR; });
+}

@@ -1,0 +1,127 @@
+#include "demo/conceptvars.h"
+
+#include <vector>
+
+#include "data/tables/cpt.h"
+#include "data/tables/cvr.h"
+#include "data/tables/cvrv.h"
+#include "data/tables/ogr.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+namespace {
+
+// Adds the buffer as a new row, or writes it over the row found with the same key.
+template <class T, class Fill>
+bool upsert(T& table, const rt::Key* key, Fill fill) {
+    bool opened = false;
+    if (!table.is_open()) {
+        if (!table.open()) return false;
+        opened = true;
+    }
+    table.clear();
+    fill();
+    rt::RecordSnapshot wanted = table.snapshot();
+    bool ok;
+    if (table.get(key)) {
+        table.restore(wanted);
+        ok = table.put();
+    } else {
+        table.restore(wanted);
+        ok = table.add();
+    }
+    if (opened) table.close();
+    return ok;
+}
+
+}  // namespace
+
+bool put_concept(const ConceptRow& c) {
+    return upsert(CPT, CPT.CPTLLAVE, [&] {
+        CPT.CONCEPTO = c.code;
+        CPT.DESCRIPCION = c.description;
+        CPT.DES_CORTA = c.code;
+        CPT.TIPO = c.kind;
+        CPT.POL_PERIOD = c.pay_policy;
+        CPT.POL_DEF = c.settlement_policy;
+        CPT.FACTOR = c.factor;
+        CPT.MOD_PREST = "N";
+        CPT.MOD_AHORRO = "N";
+        CPT.DSCT_PEND = "N";
+    });
+}
+
+bool put_concept_variable(const ConceptVariableRow& v) {
+    return upsert(CVR, CVR.CVRLLAVE, [&] {
+        CVR.CONCEPTO = v.concept_code;
+        CVR.RELACION = v.relation;
+        CVR.ARGUMENTO = v.argument;
+        CVR.VARIABLE_ = v.variable;
+        CVR.TP_VARIABLE = v.type;
+        CVR.DATO = v.value;
+        CVR.DESCRIPCION = v.description;
+    });
+}
+
+bool put_agreement_variable(std::string_view agreement, const ConceptVariableRow& v) {
+    return upsert(CVRV, CVRV.CVRVLLAVE, [&] {
+        CVRV.CONVENIO = agreement;
+        CVRV.CONCEPTO = v.concept_code;
+        CVRV.RELACION = v.relation;
+        CVRV.ARGUMENTO = v.argument;
+        CVRV.VARIABLE_ = v.variable;
+        CVRV.TP_VARIABLE = v.type;
+        CVRV.DATO = v.value;
+    });
+}
+
+bool put_grouping_member(std::string_view employee, std::string_view grouping,
+                         std::string_view datum, std::string_view description) {
+    return upsert(OGR, OGR.OGRLLAVE, [&] {
+        OGR.OFICIO = employee;
+        OGR.AGRUPACION = grouping;
+        OGR.DATO = datum;
+        OGR.DESCRIPCION = description;
+    });
+}
+
+bool make_conceptvars_demo() {
+    const std::vector<ConceptRow> concepts = {
+        {"0001", "Salario básico", "1", "LQ001", "LQ001"},
+        {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026"},
+        {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
+        {"1001", "Aporte salud empleado", "2", "LQ067", "LQ067"},
+        {"1002", "Aporte pensión empleado", "2", "LQ067", "LQ067"},
+        {"1100", "Retención en la fuente", "2", "LQ074", "LQ074"},
+    };
+    for (const auto& c : concepts) {
+        if (!put_concept(c)) return false;
+    }
+    const std::vector<ConceptVariableRow> variables = {
+        {"0001", "NO", "NO", "Debug", "0", "Numerica", "Traza del concepto"},
+        {"0001", "NO", "NO", "PROMPRORRATEO", "0", "Numerica", "Prorratear acumulados"},
+        // The union members' basic pay carries the union dues.
+        {"0001", "OG", "SINDICATO", "CuotaSindical", "S", "Alfanumerica",
+         "Descontar cuota sindical"},
+        // Transport subsidy up to two minimum wages for the fortnightly payroll.
+        {"0020", "TN", "01", "Tope_SMLV", "2", "Numerica", "Tope en salarios mínimos"},
+        {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
+        {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"1001", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
+        {"1002", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
+        // Withholding by procedure 1, except the integral-salary employee by procedure 2.
+        {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
+        {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},
+    };
+    for (const auto& v : variables) {
+        if (!put_concept_variable(v)) return false;
+    }
+    for (const char* member : {"E002", "E007"}) {
+        if (!put_grouping_member(member, "SINDICATO", "SINTRADEMO", "Sindicato de trabajadores"))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace demo

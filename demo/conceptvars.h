@@ -1,0 +1,43 @@
+// The demo company's concepts, their concept variables and the employee grouping the
+// variables refer to, with the row builders the tests use as well. Every builder replaces
+// the row with its key when it is already there.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace demo {
+
+struct ConceptRow {
+    std::string code{};
+    std::string description{};
+    std::string kind = "1";  // "1" earning, "2" deduction
+    std::string pay_policy{};  // computation policy of the payroll run
+    std::string settlement_policy{};
+    double factor = 0;
+};
+
+struct ConceptVariableRow {
+    std::string concept_code{};
+    std::string relation{};
+    std::string argument{};
+    std::string variable{};
+    std::string value{};
+    std::string type = "Alfanumerica";
+    std::string description{};
+};
+
+// Each returns false with the thread's error state set when the row cannot be written.
+bool put_concept(const ConceptRow& c);
+bool put_concept_variable(const ConceptVariableRow& v);
+// A rule row of an agreement's variables.
+bool put_agreement_variable(std::string_view agreement, const ConceptVariableRow& v);
+// The employee belongs to the grouping, with the datum of the membership.
+bool put_grouping_member(std::string_view employee, std::string_view grouping,
+                         std::string_view datum = {}, std::string_view description = {});
+
+// The demo's concepts, variables and grouping into the thread's database (open, with the
+// schema); the caller decides the transaction.
+bool make_conceptvars_demo();
+
+}  // namespace demo

@@ -1,0 +1,97 @@
+#include "demo/params.h"
+
+#include "data/tables/cns.h"
+#include "data/tables/vsv.h"
+#include "data/tables/vsvv.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+
+namespace demo {
+
+namespace {
+
+// Adds the buffer as a new row, or writes it over the row found with the same key (its id
+// kept); `fill` sets the key fields and the rest.
+template <class T, class Fill>
+bool upsert(T& table, const rt::Key* key, Fill fill) {
+    bool opened = false;
+    if (!table.is_open()) {
+        if (!table.open()) return false;
+        opened = true;
+    }
+    table.clear();
+    fill();
+    rt::RecordSnapshot wanted = table.snapshot();
+    bool ok;
+    if (table.get(key)) {
+        const rt::Field* id = table.identity();
+        std::int32_t keep = id ? *static_cast<std::int32_t*>(id->ptr) : 0;
+        table.restore(wanted);
+        if (id) *static_cast<std::int32_t*>(id->ptr) = keep;
+        ok = table.put();
+    } else {
+        table.restore(wanted);
+        ok = table.add();
+    }
+    if (opened) table.close();
+    return ok;
+}
+
+}  // namespace
+
+bool put_parameter(const ParameterRow& p, std::int32_t* id) {
+    bool ok = upsert(VSV, VSV.VSVLLAVE1, [&] {
+        VSV.IDVARIABLE = p.key;
+        VSV.RELACION = p.relation;
+        VSV.ARGUMENTO = p.argument;
+        VSV.DESCRIPCION = p.description;
+        VSV.TP_VARIABLE = p.type;
+        VSV.DATO = p.value;
+        VSV.DATO_DF = p.default_value.empty() ? p.value : p.default_value;
+        VSV.PROCESO = p.processes;
+        VSV.VIGENCIA = p.yearly ? 1 : 0;
+    });
+    if (ok && id) *id = VSV.CNSVSV;
+    return ok;
+}
+
+bool put_parameter_year(std::string_view key, std::string_view year, std::string_view value) {
+    bool opened = false;
+    if (!VSV.is_open()) {
+        if (!VSV.open()) return false;
+        opened = true;
+    }
+    VSV.clear();
+    VSV.IDVARIABLE = key;
+    VSV.RELACION = "No";
+    VSV.ARGUMENTO = "No";
+    bool found = VSV.get(VSV.VSVLLAVE1);
+    if (opened) VSV.close();
+    if (!found) return false;
+    const std::int32_t parameter = VSV.CNSVSV;
+    return upsert(VSVV, VSVV.VSVVLLAVE1, [&] {
+        VSVV.CNSVSV = parameter;
+        VSVV.IDVARIABLE = key;
+        VSVV.ANO = year;
+        VSVV.DATO = value;
+    });
+}
+
+bool put_consecutive(std::string_view module, std::int32_t last) {
+    return upsert(CNS, CNS.CNSLLAVE, [&] {
+        CNS.MODULO_ = module;
+        CNS.CONSECUTIVO = last;
+    });
+}
+
+bool make_params_demo() {
+    // The date picture of the SQL texts, as the installation's database engine wants it.
+    ParameterRow date_picture;
+    date_picture.key = "Sys:FormatFecha";
+    date_picture.value = "@D12";
+    date_picture.description = "Formato Fecha Mssql=@D12 Oracle=@D10";
+    date_picture.processes = "Demo";
+    return put_parameter(date_picture);
+}
+
+}  // namespace demo

@@ -3,50 +3,19 @@
 #include <vector>
 
 #include "data/tables/cpr.h"
-#include "demo/conceptvars.h"
-#include "demo/params.h"
-#include "demo/periods.h"
-#include "demo/structure.h"
 #include "data/tables/emp.h"
 #include "data/tables/esso.h"
 #include "data/tables/vsy.h"
+#include "demo/conceptvars.h"
+#include "demo/params.h"
+#include "demo/periods.h"
+#include "demo/rows.h"
+#include "demo/structure.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 
 namespace demo {
-
-namespace {
-
-// Adds the buffer as a new row, or writes it over the row found with the same key; the
-// caller has filled the key fields.
-template <class T, class Fill>
-bool upsert(T& table, const rt::Key* key, Fill fill) {
-    bool opened = false;
-    if (!table.is_open()) {
-        if (!table.open()) return false;
-        opened = true;
-    }
-    rt::RecordSnapshot wanted;
-    table.clear();
-    fill();
-    wanted = table.snapshot();
-    bool ok;
-    if (table.get(key)) {
-        const rt::Field* id = table.identity();
-        std::int32_t keep = id ? *static_cast<std::int32_t*>(id->ptr) : 0;
-        table.restore(wanted);
-        if (id) *static_cast<std::int32_t*>(id->ptr) = keep;
-        ok = table.put();
-    } else {
-        table.restore(wanted);
-        ok = table.add();
-    }
-    if (opened) table.close();
-    return ok;
-}
-
-}  // namespace
 
 bool put_employee(const EmployeeRow& e, std::string_view payroll_type,
                   std::string_view payroll_class) {
@@ -65,8 +34,8 @@ bool put_employee(const EmployeeRow& e, std::string_view payroll_type,
     });
 }
 
-bool put_yearly_value(std::string_view year, std::string_view key, double v1, double v2,
-                      double v3, std::string_view description) {
+bool put_yearly_value(std::string_view year, std::string_view key, double v1, double v2, double v3,
+                      std::string_view description) {
     return upsert(ESSO, ESSO.ESSOLLAVE1, [&] {
         ESSO.ANO = year;
         ESSO.SERVICIO = key;

@@ -6,36 +6,10 @@
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
+#include "demo/rows.h"
 #include "runtime/table.h"
 
 namespace demo {
-
-namespace {
-
-// Adds the buffer as a new row, or writes it over the row found with the same key.
-template <class T, class Fill>
-bool upsert(T& table, const rt::Key* key, Fill fill) {
-    bool opened = false;
-    if (!table.is_open()) {
-        if (!table.open()) return false;
-        opened = true;
-    }
-    table.clear();
-    fill();
-    rt::RecordSnapshot wanted = table.snapshot();
-    bool ok;
-    if (table.get(key)) {
-        table.restore(wanted);
-        ok = table.put();
-    } else {
-        table.restore(wanted);
-        ok = table.add();
-    }
-    if (opened) table.close();
-    return ok;
-}
-
-}  // namespace
 
 bool put_concept(const ConceptRow& c) {
     return upsert(CPT, CPT.CPTLLAVE, [&] {

@@ -3,41 +3,11 @@
 #include "data/tables/cns.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
+#include "demo/rows.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
 namespace demo {
-
-namespace {
-
-// Adds the buffer as a new row, or writes it over the row found with the same key (its id
-// kept); `fill` sets the key fields and the rest.
-template <class T, class Fill>
-bool upsert(T& table, const rt::Key* key, Fill fill) {
-    bool opened = false;
-    if (!table.is_open()) {
-        if (!table.open()) return false;
-        opened = true;
-    }
-    table.clear();
-    fill();
-    rt::RecordSnapshot wanted = table.snapshot();
-    bool ok;
-    if (table.get(key)) {
-        const rt::Field* id = table.identity();
-        std::int32_t keep = id ? *static_cast<std::int32_t*>(id->ptr) : 0;
-        table.restore(wanted);
-        if (id) *static_cast<std::int32_t*>(id->ptr) = keep;
-        ok = table.put();
-    } else {
-        table.restore(wanted);
-        ok = table.add();
-    }
-    if (opened) table.close();
-    return ok;
-}
-
-}  // namespace
 
 bool put_parameter(const ParameterRow& p, std::int32_t* id) {
     bool ok = upsert(VSV, VSV.VSVLLAVE1, [&] {

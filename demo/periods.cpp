@@ -9,6 +9,7 @@
 #include "data/tables/cpr.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
+#include "demo/rows.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -17,34 +18,9 @@ namespace demo {
 
 namespace {
 
-// Adds the buffer as a new row, or writes it over the row found with the same key
-// (keeping that row's id); the caller's fill sets the key fields.
-template <class T, class Fill>
-bool upsert(T& table, const rt::Key* key, Fill fill) {
-    bool opened = false;
-    if (!table.is_open()) {
-        if (!table.open()) return false;
-        opened = true;
-    }
-    table.clear();
-    fill();
-    rt::RecordSnapshot wanted = table.snapshot();
-    bool ok;
-    if (table.get(key)) {
-        const rt::Field* id = table.identity();
-        std::int32_t keep = id ? *static_cast<std::int32_t*>(id->ptr) : 0;
-        table.restore(wanted);
-        if (id) *static_cast<std::int32_t*>(id->ptr) = keep;
-        ok = table.put();
-    } else {
-        table.restore(wanted);
-        ok = table.add();
-    }
-    if (opened) table.close();
-    return ok;
+std::string two_digits(long n) {
+    return rt::format_number(static_cast<double>(n), "@N02");
 }
-
-std::string two_digits(long n) { return rt::format_number(static_cast<double>(n), "@N02"); }
 
 }  // namespace
 
@@ -160,8 +136,8 @@ bool make_periods_demo() {
                 const bool short_week = month > 7 || (month == 7 && period == 2);
                 const double hours_per_day = short_week ? 7 : rt::round_to(44.0 / 6, 0.01);
                 const rt::Date first = rt::make_date(month, period == 1 ? 1 : 16, 2026);
-                const rt::Date last =
-                    period == 1 ? rt::make_date(month, 15, 2026) : rt::make_date(month + 1, 0, 2026);
+                const rt::Date last = period == 1 ? rt::make_date(month, 15, 2026)
+                                                  : rt::make_date(month + 1, 0, 2026);
                 AccumulationRow a;
                 a.employee = who.employee;
                 a.year = "2026";

@@ -165,4 +165,26 @@ class Table {
     std::unique_ptr<StatementCache> cache_;
 };
 
+// A table opened for the length of one procedure only when the calling thread had not
+// opened it, and closed again at the end (also when a stop ends the program) only then, so
+// a caller's open table, and the row in its buffer, is never taken away from it.
+class OpenedHere {
+public:
+    // `wanted` false leaves the table as it is (for a procedure that opens it only on
+    // one of its routes).
+    explicit OpenedHere(Table& t, bool wanted = true) : t_(t) {
+        if (wanted && !t_.is_open()) opened_ = t_.open();
+    }
+    ~OpenedHere() {
+        if (opened_) t_.close();
+    }
+    OpenedHere(const OpenedHere&) = delete;
+    OpenedHere& operator=(const OpenedHere&) = delete;
+    bool opened() const { return opened_; }
+
+private:
+    Table& t_;
+    bool opened_ = false;
+};
+
 }  // namespace rt

@@ -1,8 +1,8 @@
 // The accumulation cache of one employee (GLO.QACU).
 #include <string>
 
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/periods/open_table.h"
 #include "data/globals.h"
 #include "data/tables/acu.h"
 #include "data/tables/emp.h"
@@ -152,7 +152,7 @@ struct CargarAcu {
 
 void O_CARGARACU(std::int32_t from, std::int32_t /*to*/, std::string_view employee,
                  std::string_view mode) {
-    periods_detail::OpenedHere wqbs(WQBS);
+    rt::OpenedHere wqbs(WQBS);
     CargarAcu job;
     job.from = from;
     job.employee = std::string(employee);

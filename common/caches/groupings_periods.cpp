@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/periods/open_table.h"
 #include "data/globals.h"
 #include "data/tables/cad.h"
 #include "data/tables/cpr.h"
@@ -12,7 +12,7 @@
 #include "runtime/text.h"
 
 void O_CARGARCAD() {
-    periods_detail::OpenedHere cad(CAD);
+    rt::OpenedHere cad(CAD);
     GLO.QCAD.free();
     const std::string statement =
         "Select * from CAD  WHERE CAD.CONCEPTO > " + std::string("' '") + " ORDER BY CAD.CONCEPTO";
@@ -38,7 +38,7 @@ struct PeriodKey {
 }  // namespace
 
 void O_CARGARCPR() {
-    periods_detail::OpenedHere cpr(CPR);
+    rt::OpenedHere cpr(CPR);
     GLO.QCPR.free();
 
     rt::String<4> SOLOANO = VARCPTGEN(TBC.CONCEPTO, "No", "No", "CPR:SOLOANO");

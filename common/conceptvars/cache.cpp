@@ -66,7 +66,7 @@ struct OCargarCvr {
     void run() {
         GLO.QCVR.free();
         if (SELECTOR == "0") return;
-        conceptvars::OpenHere cvr(CVR);
+        rt::OpenedHere cvr(CVR);
         if (rt::sub(SELECTOR, 1, 1) == "%") {
             UN_CONCEPTO(rt::sub(SELECTOR, 2, 4));
         } else if (rt::sub(SELECTOR, 1, 1) == "#") {

@@ -62,7 +62,7 @@ struct OVarCpt {
 
     std::string run() {
         bool cache = GLO.QCVR.records() > 0;
-        conceptvars::OpenHere cvr(CVR, !cache);
+        rt::OpenedHere cvr(CVR, !cache);
         if (cache) {
             CACHE();
         } else {

@@ -56,7 +56,7 @@ struct VarCptGen {
         if (rt::clip(var).empty()) return false;
         bool excluye = rt::instring("%E%", var) > 0;
         bool con_dato = rt::instring("%D%", var) > 0;
-        conceptvars::OpenHere ogr(OGR);
+        rt::OpenedHere ogr(OGR);
         std::string stmt = "SELECT * FROM OGR  WHERE  OGR.OFICIO      = " +
                            FNSQLFMT(EMP.EMPLEADO) + " AND " + " OGR.AGRUPACION  = " +
                            FNSQLFMT(argument);
@@ -116,7 +116,7 @@ struct VarCptGen {
 
     std::string run() {
         bool cache = GLO.QCVR.records() > 0;
-        conceptvars::OpenHere cvr(CVR, !cache);
+        rt::OpenedHere cvr(CVR, !cache);
         if (cache) {
             CACHE();
         } else {
@@ -176,7 +176,7 @@ struct VarCptvGen {
 
     std::string run() {
         bool cache = GLO.QCVR.records() > 0;
-        conceptvars::OpenHere cvrv(CVRV, !cache);
+        rt::OpenedHere cvrv(CVRV, !cache);
         if (cache) {
             CACHE();
         } else {

@@ -22,22 +22,4 @@ std::string related_value(Relations table, std::string_view code, std::string_vi
 // The row's argument and the employee's value, both clipped and upper-cased, are equal.
 bool argument_matches(std::string_view argument, std::string_view value);
 
-// A table opened for one call only when the calling thread had not opened it, and closed
-// again at the end only then, also when a stop ends the program on the way.
-class OpenHere {
-public:
-    explicit OpenHere(rt::Table& t, bool wanted = true) : t_(t) {
-        if (wanted && !t_.is_open()) opened_ = t_.open();
-    }
-    ~OpenHere() {
-        if (opened_) t_.close();
-    }
-    OpenHere(const OpenHere&) = delete;
-    OpenHere& operator=(const OpenHere&) = delete;
-
-private:
-    rt::Table& t_;
-    bool opened_ = false;
-};
-
 }  // namespace conceptvars

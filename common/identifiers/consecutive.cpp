@@ -1,8 +1,8 @@
 // Consecutive numbers of the modules.
 #include <string>
 
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/params/open_here.h"
 #include "data/globals.h"
 #include "data/tables/cns.h"
 #include "runtime/errors.h"
@@ -55,7 +55,7 @@ class NumberUnit {
 }  // namespace
 
 void OGENCNS() {
-    params_detail::OpenHere cns(CNS);
+    rt::OpenedHere cns(CNS);
     NumberUnit unit(rt::thread_connection());
     CNS.clear();
     CNS.MODULO_ = GLO.MODULO.str();

@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/params/open_here.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 
 std::int32_t O_TRAE_IDENT(std::string_view, std::uint8_t, std::uint8_t) {
-    params_detail::OpenHere wdum(WDUM);
+    rt::OpenedHere wdum(WDUM);
     // The id is the calling connection's own last one. The table's last identity in the
     // database would name another connection's row whenever one adds a row to the same
     // table in between. It still goes through the work table, so that a connection that

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/params/open_here.h"
 #include "data/globals.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
@@ -97,7 +97,7 @@ struct LeerVsv {
     }
 
     void YEARLY_VALUE() {
-        params_detail::OpenHere vsvv(VSVV);
+        rt::OpenedHere vsvv(VSVV);
         std::string statement =
             " SELECT VSVV.CNSVSV,VSVV.CNSVSVV,UPPER(VSVV.IDVARIABLE) FROM VSVV  WHERE  "
             "VSVV.CNSVSV = " +
@@ -138,7 +138,7 @@ struct LeerVsv {
     }
 
     std::string run() {
-        params_detail::OpenHere vsv(VSV);
+        rt::OpenedHere vsv(VSV);
         if (!FIND()) CREATE();
         RESULTADO = VSV.DATO.clip();
         if (!ROW_EXISTS) return RESULTADO;
@@ -171,7 +171,7 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
 }
 
 void O_LLENACOLAVSV(std::string_view process) {
-    params_detail::OpenHere vsv(VSV);
+    rt::OpenedHere vsv(VSV);
     std::string statement =
         "SELECT * FROM VSV  WHERE  VSV.PROCESO LIKE " + FNSQLFMT("%" + rt::clip(process) + "%");
     if (!VSV.send_sql(statement)) full_sql_stop(statement);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/params/open_here.h"
 #include "data/globals.h"
 #include "data/tables/esso.h"
 #include "data/tables/vsy.h"
@@ -14,7 +14,7 @@
 
 std::string LEERESSO_P(std::string_view year, std::string_view service, std::uint8_t warn,
                        std::uint8_t) {
-    params_detail::OpenHere esso(ESSO);
+    rt::OpenedHere esso(ESSO);
     const std::string ano = rt::clip(year);
     const std::string servicio = rt::clip(service);
     std::string statement = "SELECT ESSO.CNS FROM ESSO  WHERE  ESSO.ANO = " + FNSQLFMT(ano) +

@@ -1,6 +1,6 @@
 // Month ends and the end of the employee's last closed normal period.
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/periods/open_table.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
@@ -17,7 +17,7 @@ std::int32_t O_LASTDAY(std::int32_t date) {
 }
 
 std::int32_t O_PRDULT(std::int32_t date) {
-    periods_detail::OpenedHere cpr(CPR);
+    rt::OpenedHere cpr(CPR);
     std::int32_t result = date;
     const std::string statement =
         "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +

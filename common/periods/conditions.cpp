@@ -1,11 +1,11 @@
 // The conditions of the current period.
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/periods/open_table.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 
 std::uint8_t O_CONPER(std::uint8_t n) {
-    periods_detail::OpenedHere cpr(CPR);
+    rt::OpenedHere cpr(CPR);
     CPR.clear();
     CPR.TIPO_NOM = GLO.TIPO_NOM.str();
     CPR.CLASE_NOM = GLO.CLASE_NOM.str();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "runtime/table.h"
 #include "common/bram.h"
-#include "common/periods/open_table.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "runtime/dates.h"
@@ -168,16 +168,16 @@ void count_closed_periods(bool month_before) {
 }  // namespace
 
 void O_PRDACT() {
-    periods_detail::OpenedHere cpr(CPR);
+    rt::OpenedHere cpr(CPR);
     PrdAct{}.run();
 }
 
 void O_PERACT() {
-    periods_detail::OpenedHere cpr(CPR);
+    rt::OpenedHere cpr(CPR);
     count_closed_periods(false);
 }
 
 void O_PERANT() {
-    periods_detail::OpenedHere cpr(CPR);
+    rt::OpenedHere cpr(CPR);
     count_closed_periods(true);
 }

@@ -1,9 +1,9 @@
 // The row of a structure code for the company of the record being processed.
 #include <string>
 
+#include "runtime/table.h"
 #include "common/bram.h"
 #include "common/structure.h"
-#include "common/structure/open_here.h"
 #include "data/globals.h"
 #include "data/schema.h"
 #include "data/tables/dtr.h"
@@ -11,12 +11,10 @@
 #include "data/tables/dtx.h"
 #include "runtime/text.h"
 
-using structure_detail::OpenHere;
-
 std::uint8_t O_TRAEDST_DTX(std::string_view table, std::string_view code, std::string_view index) {
-    OpenHere dtr(DTR);
-    OpenHere dtx(DTX);
-    OpenHere dts(DTS);
+    rt::OpenedHere dtr(DTR);
+    rt::OpenedHere dtx(DTX);
+    rt::OpenedHere dts(DTS);
 
     // The company is the user's, unless an index identifies companies: then it is that
     // index's code on the record being processed (the employee's division, for example).

@@ -3,16 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "runtime/table.h"
 #include "common/structure.h"
-#include "common/structure/open_here.h"
 #include "data/globals.h"
 #include "data/tables/dtr.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
 #include "data/tables/trc.h"
 #include "runtime/text.h"
-
-using structure_detail::OpenHere;
 
 namespace {
 
@@ -144,10 +142,10 @@ void CrearDtr::run(std::uint8_t mode) {
 
 void O_CREARDTR(std::string_view index, std::string_view code, std::string_view description,
                 std::uint8_t mode, std::uint8_t) {
-    OpenHere trc(TRC);
-    OpenHere dtr(DTR);
-    OpenHere dts(DTS);
-    OpenHere dtx(DTX);
+    rt::OpenedHere trc(TRC);
+    rt::OpenedHere dtr(DTR);
+    rt::OpenedHere dts(DTS);
+    rt::OpenedHere dtx(DTX);
     CrearDtr w;
     w.INDICE = index;
     w.CODIGO = code;

@@ -1,9 +1,9 @@
 // The checks and descriptions of structure dimensions and their codes.
 #include <string>
 
+#include "runtime/table.h"
 #include "common/bram.h"
 #include "common/structure.h"
-#include "common/structure/open_here.h"
 #include "data/globals.h"
 #include "data/tables/cui.h"
 #include "data/tables/dtr.h"
@@ -12,10 +12,8 @@
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
-using structure_detail::OpenHere;
-
 std::string VERDTR(std::string_view index, std::uint8_t warn) {
-    OpenHere dtr(DTR);
+    rt::OpenedHere dtr(DTR);
     DTR.clear();
     DTR.INDICE = rt::clip(index);
     if (!DTR.get(DTR.DTRLLAVE)) {
@@ -32,8 +30,8 @@ std::string VERDTR(std::string_view index, std::uint8_t warn) {
 }
 
 std::string VERCUI(std::string_view index, std::string_view account, std::uint8_t warn) {
-    OpenHere cui(CUI);
-    OpenHere dtr(DTR);
+    rt::OpenedHere cui(CUI);
+    rt::OpenedHere dtr(DTR);
     CUI.clear();
     CUI.COMPANIA = GLO.CIAUSR.str();
     CUI.CUENTA = account;
@@ -55,7 +53,7 @@ std::string VERCUI(std::string_view index, std::string_view account, std::uint8_
 }
 
 std::string DESCRIBEDTS(std::string_view index, std::string_view code) {
-    OpenHere dts(DTS);
+    rt::OpenedHere dts(DTS);
     std::string statement = " SELECT * FROM DTS  WHERE  DTS.INDICE = " + FNSQLFMT(index) +
                             " AND " + " DTS.CODIGO = " + FNSQLFMT(code);
     statement = rt::clip(rt::fit_at_most(statement, 10040));

@@ -548,11 +548,7 @@ std::string column_list(const std::vector<Field>& fields) {
 }  // namespace
 
 bool Table::get(const Key& k) {
-    reset_cursor();
-    if (!thread_connection().is_open()) {
-        set_error(kFileNotOpen, "no database is open");
-        return false;
-    }
+    if (!ready_connection()) return false;
     sqlite3_stmt* st = cached("get:" + k.name, [&] {
         std::string where;
         for (std::size_t i = 0; i < k.components.size(); ++i) {
@@ -584,12 +580,8 @@ bool Table::get(const Key& k) {
 }
 
 bool Table::set(const Key& k) {
-    reset_cursor();
-    Connection* c = connection_for_cache();
-    if (!c->is_open()) {
-        set_error(kFileNotOpen, "no database is open");
-        return false;
-    }
+    Connection* c = ready_connection();
+    if (!c) return false;
     sqlite3_stmt* st = cached("set:" + k.name, [&] {
         std::string order;
         for (std::size_t i = 0; i < k.components.size(); ++i) {
@@ -609,12 +601,8 @@ bool Table::set(const Key& k) {
 }
 
 bool Table::add() {
-    reset_cursor();
-    Connection* c = connection_for_cache();
-    if (!c->is_open()) {
-        set_error(kFileNotOpen, "no database is open");
-        return false;
-    }
+    Connection* c = ready_connection();
+    if (!c) return false;
     const Field* id = identity();
     bool auto_id = id && *static_cast<std::int32_t*>(id->ptr) == 0;
     sqlite3_stmt* st = cached(auto_id ? "add:auto" : "add:all", [&] {
@@ -647,19 +635,41 @@ bool Table::add() {
     return true;
 }
 
-bool Table::put() {
+Connection* Table::ready_connection() {
     reset_cursor();
     Connection* c = connection_for_cache();
-    if (!c->is_open()) {
-        set_error(kFileNotOpen, "no database is open");
-        return false;
-    }
+    if (c->is_open()) return c;
+    set_error(kFileNotOpen, "no database is open");
+    return nullptr;
+}
+
+long long Table::row_to_change() const {
+    // The row the buffer came from: its identity, or the row last read or added.
     const Field* id = identity();
     long long target = id ? *static_cast<const std::int32_t*>(id->ptr) : current_rowid_;
-    if (target == 0) {
-        set_error(kNoRecordAvailable);
+    if (target == 0) set_error(kNoRecordAvailable);
+    return target;
+}
+
+bool Table::finish_change(Connection* c, sqlite3_stmt* st, const char* what) {
+    c->count_statement();
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) return fail_sql(rc, what + std::string(" ") + name_);
+    if (c->changes() == 0) {
+        set_error(kRecordNotFound);
         return false;
     }
+    clear_error();
+    return true;
+}
+
+bool Table::put() {
+    Connection* c = ready_connection();
+    if (!c) return false;
+    long long target = row_to_change();
+    if (target == 0) return false;
+    const Field* id = identity();
     sqlite3_stmt* st = cached("put", [&] {
         std::string sets;
         int m = 0;
@@ -678,46 +688,22 @@ bool Table::put() {
         bind_value(st, ++n, f);
     }
     sqlite3_bind_int64(st, n + 1, target);
-    c->count_statement();
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return fail_sql(rc, "PUT " + name_);
-    if (c->changes() == 0) {
-        set_error(kRecordNotFound);
-        return false;
-    }
-    clear_error();
-    return true;
+    return finish_change(c, st, "PUT");
 }
 
 bool Table::remove() {
-    reset_cursor();
-    Connection* c = connection_for_cache();
-    if (!c->is_open()) {
-        set_error(kFileNotOpen, "no database is open");
-        return false;
-    }
+    Connection* c = ready_connection();
+    if (!c) return false;
+    long long target = row_to_change();
+    if (target == 0) return false;
     const Field* id = identity();
-    long long target = id ? *static_cast<const std::int32_t*>(id->ptr) : current_rowid_;
-    if (target == 0) {
-        set_error(kNoRecordAvailable);
-        return false;
-    }
     sqlite3_stmt* st = cached("remove", [&] {
         return "DELETE FROM " + name_ + " WHERE " + (id ? id->name : std::string("rowid")) + "=?1";
     });
     if (!st) return false;
     sqlite3_bind_int64(st, 1, target);
-    c->count_statement();
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return fail_sql(rc, "DELETE " + name_);
-    if (c->changes() == 0) {
-        set_error(kRecordNotFound);
-        return false;
-    }
+    if (!finish_change(c, st, "DELETE")) return false;
     current_rowid_ = 0;
-    clear_error();
     return true;
 }
 

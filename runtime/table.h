@@ -151,6 +151,9 @@ class Table {
     bool fail_sql(int rc_code, std::string_view what);
     void reset_cursor();
     Connection* connection_for_cache();
+    Connection* ready_connection();
+    long long row_to_change() const;
+    bool finish_change(Connection* c, sqlite3_stmt* st, const char* what);
 
     std::string name_;
     std::vector<Field> fields_;

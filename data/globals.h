@@ -73,6 +73,9 @@ struct GlobalContext {
     rt::String<2> ACUMESINI;
     rt::CString<256> VARIABLEALFA;  // a caller's switch text ("SM": every period)
     // -- organisational structure --
+    // -- salary in force, working-time factors and currencies --
+    // -- payroll movement, settlement lines, novelties and grouping base --
+    // -- commercial dates and seniority tables --
 };
 
 struct SessionContext {

@@ -4,11 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "common/average.h"
+#include "common/basis.h"
 #include "common/caches.h"
+#include "common/commercial_dates.h"
 #include "common/conceptvars.h"
+#include "common/contributions.h"
+#include "common/currency.h"
 #include "common/identifiers.h"
+#include "common/incometax.h"
+#include "common/movement.h"
 #include "common/params.h"
 #include "common/periods.h"
+#include "common/rounding.h"
+#include "common/salary.h"
+#include "common/seniority.h"
 #include "common/structure.h"
 #include "runtime/ui.h"
 

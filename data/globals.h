@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/queues_conceptvars.h"
+#include "data/queues_movement.h"
 #include "data/queues_params.h"
 #include "data/queues_periods.h"
 #include "runtime/dates.h"
@@ -30,6 +31,8 @@ struct TabCEntry {
     rt::CString<21> ESSEPR;
     rt::CString<21> ESSSRV;
     rt::String<4> REVVARSER;
+    rt::CString<6> POL_DEF;  // final-settlement policy code (CPT.POL_DEF); blank: periodic
+    rt::CString<6> POL_CONSOL;  // consolidation policy code (CPT.POL_CONSOL)
 };
 
 struct GlobalContext {
@@ -74,8 +77,42 @@ struct GlobalContext {
     rt::CString<256> VARIABLEALFA;  // a caller's switch text ("SM": every period)
     // -- organisational structure --
     // -- salary in force, working-time factors and currencies --
+    // The run's salary of the employee being computed; the run sets SALARIO, TASA, MONEDA,
+    // NOMTIPOTASA, HSLFCT, W_SALA_ACT and W_SALH_ACT, and the change of salary inside the
+    // period moves the ones before the change into the *_ANT fields and W_F_CAMBIO.
+    double SALARIO = 0;            // salary of the row in force, in the payroll's currency
+    double TASA = 1;               // exchange rate the salary was converted with
+    rt::CString<4> MONEDA;         // currency of the salary
+    rt::CString<2> NOMTIPOTASA;    // rate type of the payroll ("P", "U", "F")
+    double W_SALA_ACT = 0;         // salary of one period in force during the period
+    double W_SALH_ACT = 0;         // hourly salary in force during the period
+    double HSLFCT = 0;             // working-time factor of the row in force
+    double W_SALH_ANT = 0;         // hourly salary before a change inside the period; 0: none
+    double HSLFCTANT = 0;          // working-time factor before that change; 0: none
+    std::int32_t W_F_CAMBIO = 0;   // date of a change inside the period; 0: none
+    double CARGAINI = 0;           // capped share of a teaching load (traces of the movement)
     // -- payroll movement, settlement lines, novelties and grouping base --
+    // The employee being computed: the results recorded so far and the novelties of the
+    // period (N_NVN of them), both emptied by the run for each employee.
+    QmlqQueue QMLQ;
+    TabNQueue TAB_N;
+    std::int32_t N_NVN = 0;
+    double W_VLR_LIQ = 0;          // value of the concept line being computed
+    double W_VLR_PRO = 0;          // deductions let through by a grouping control
+    // Agreements: the agreement of the contract being computed (blank: none) and whether
+    // payroll by agreements is in use (a number as text; 0: not in use).
+    rt::CString<21> CONVENIO;
+    rt::CString<5> IND_CONVENIO;
+    QptoiQueue QPTOI;              // kept outside the system; see QptoiEntry
+    std::uint8_t WSUMAJU = 0;      // the host's switch: bases add the period's novelties "5"
+    double NVNHORAS = 0;           // hours of the last grouping base, before day rounding
+    // The salary average over periods: the picture dates are written with in SQL (blank: the
+    // parameter "Sys:FormatFecha"), the key of the report being run, the start of the run.
+    rt::String<10> FORMATFECHA;
+    rt::CString<256> STRING;
+    rt::Time HRAINI = 0;
     // -- commercial dates and seniority tables --
+    rt::String<2> CLASE_ANTG;  // class of the seniority table in force (TAG), set by callers
 };
 
 struct SessionContext {
@@ -83,6 +120,10 @@ struct SessionContext {
     rt::CString<31> APLICACION;
     rt::String<25> PROCESO;       // key of the running process
     rt::CString<256> PROCESO_WEB;  // name of the host's process
+    // The report being produced: its temporary output file and its destination ("Archivo":
+    // the lines go to that file).
+    rt::CString<256> TMPFILE;
+    rt::String<9> DESTINO;
 };
 
 extern GlobalContext GLO;

@@ -6,10 +6,16 @@
 #include "data/tables/emp.h"
 #include "data/tables/esso.h"
 #include "data/tables/vsy.h"
+#include "demo/average.h"
 #include "demo/conceptvars.h"
+#include "demo/contributions.h"
+#include "demo/incometax.h"
+#include "demo/movement.h"
 #include "demo/params.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
+#include "demo/salary.h"
+#include "demo/seniority.h"
 #include "demo/structure.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -128,9 +134,11 @@ bool make_company(Summary& out) {
         ++out.employees;
     }
     // The company's payroll type and class, concepts and their variables, parameters and
-    // organisational structure.
+    // organisational structure, the withholding table and the seniority tables.
     if (!make_periods_demo() || !make_conceptvars_demo() || !make_params_demo() ||
-        !make_structure_demo()) {
+        !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
+        !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
+        !make_average_demo()) {
         return fail();
     }
     return c.commit() || fail();

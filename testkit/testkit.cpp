@@ -51,6 +51,10 @@ void DbTest::SetUp() {
     ASSERT_TRUE(rt::process_connection().open(db_path_)) << rt::driver_message();
     ASSERT_TRUE(data::ensure_schema(rt::process_connection())) << rt::driver_message();
     rt::use_connection(nullptr);
+    // Every test starts as a library that has not been started: no error manager bound to
+    // the tables by an earlier test's start-up.
+    BRAM::reset_for_tests();
+    for (rt::Table* t : data::all_tables()) t->set_errors(nullptr);
     rt::set_trace_path(trace_path_);
     ui_ = std::make_shared<rt::ScriptedUi>();
     rt::set_ui(ui_);

@@ -39,6 +39,12 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("SUCURSAL", SUCURSAL);
     bind("TIPO_COTIZANTE", TIPO_COTIZANTE);
     bind("TURNO", TURNO);
+    bind("F_ULT_SALAR", F_ULT_SALAR, rt::FieldKind::Date);
+    bind("IND_P_LIQ", IND_P_LIQ);
+    bind("JORNADA", JORNADA);
+    bind("N_HRS_P", N_HRS_P);
+    bind("CNSHSL", CNSHSL);
+    bind("NROCONTRATO", NROCONTRATO);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
 }

@@ -43,6 +43,14 @@ public:
     rt::CString<21> SUCURSAL;       // bank branch
     rt::CString<21> TIPO_COTIZANTE; // social-security contributor type
     rt::CString<21> TURNO;          // shift
+    // The salary in force and the working day.
+    rt::Date F_ULT_SALAR = 0;       // date of the last salary change
+    rt::CString<2> IND_P_LIQ;       // a number: 0 reviews salary changes from the seniority date
+    rt::CString<2> JORNADA;         // working-day type, "P" part time
+    double N_HRS_P = 0;             // hours worked per period by a part-time employee
+    std::int32_t CNSHSL = 0;        // HSL.CNSHSL of the salary row in force
+    // The contract in force (accumulations carry the contract they were paid under).
+    rt::String<20> NROCONTRATO;
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     EmpTable();

@@ -1,0 +1,1326 @@
+// The salary average over periods: which payroll periods fall in the range, the sum of
+// the employee's accumulations of those periods for the grouping's concepts, the per-row
+// adjustments (proration, excess over ordinary pay, vacations), the vacations paid
+// outside the range's periods, the one-statement route over ACU and CAD, the most recent
+// accumulation of the zero-percentage concepts, the period of a re-liquidated settlement,
+// and the detail file of the average-salary report.
+#include <sys/file.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/average.h"
+#include "common/bram.h"
+#include "common/commercial_dates.h"
+#include "common/salary.h"
+#include "data/globals.h"
+#include "data/tables/acu.h"
+#include "data/tables/cad.h"
+#include "data/tables/cpr.h"
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/empz.h"
+#include "data/tables/emr.h"
+#include "data/tables/hsl.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
+#include "data/tables/mlq.h"
+#include "data/tables/nom.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vac.h"
+#include "data/tables/vld.h"
+#include "data/tables/wdum.h"
+#include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/queue.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+// Switches are compared clipped and upper-cased.
+std::string up(std::string_view s) { return rt::upper(rt::clip(s)); }
+bool is(std::string_view s, std::string_view v) { return up(s) == v; }
+std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
+std::string two_digits(double n) { return rt::format_number(n, "@N02"); }
+std::string num(double v) { return rt::num_text(v); }
+
+// The character of GLO.BOTON that caches the message switch (shared with the movement
+// base by dates).
+constexpr long kMessageFlag = 199;
+// The longest line of the detail file.
+constexpr std::size_t kDetailLineWidth = 5000;
+
+// A selected payroll period.
+struct QcprlEntry {
+    rt::String<4> ANO;
+    rt::String<2> MES;
+    rt::String<2> PRD;
+    rt::String<4> TIPO_NOM;
+    rt::String<4> CLASE_NOM;
+    rt::Date F_INI = 0;
+    rt::Date F_FIN = 0;
+    std::uint8_t PRORRATEO = 0;  // 1: the period is prorated
+};
+
+// A concept of the grouping (also the zero-percentage ones, in a queue of their own).
+struct QcadlEntry {
+    rt::String<4> CONCEPTO;  // clipped and upper-cased
+    rt::String<1> SIGNO;
+    double PORCENT = 0;
+};
+
+// A payroll type and class the employee has accumulations in.
+struct QnomEntry {
+    rt::String<4> TIPO_NOM;
+    rt::String<4> CLASE_NOM;
+};
+
+bool period_less(const QcprlEntry& a, const QcprlEntry& b) {
+    if (int c = rt::compare_text(a.ANO, b.ANO)) return c < 0;
+    if (int c = rt::compare_text(a.MES, b.MES)) return c < 0;
+    if (int c = rt::compare_text(a.PRD, b.PRD)) return c < 0;
+    if (int c = rt::compare_text(a.TIPO_NOM, b.TIPO_NOM)) return c < 0;
+    return rt::compare_text(a.CLASE_NOM, b.CLASE_NOM) < 0;
+}
+bool concept_less(const QcadlEntry& a, const QcadlEntry& b) {
+    return rt::compare_text(a.CONCEPTO, b.CONCEPTO) < 0;
+}
+
+// A period offered to the selection, from the run's cache or from CPR.
+struct Candidate {
+    std::string ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, TIPOPERIODO, MES_CONTABLE;
+    rt::Date F_INI = 0, F_FIN = 0;
+    bool cached = false;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+struct SalPro {
+    // ---- Arguments ----------------------------------------------------------------------
+    std::string AGRUPACION, EMPLEADO, TIPO_NOM, CLASE_NOM;
+    rt::Date F_INICIAL = 0, F_FINAL = 0;
+    std::uint8_t TIPO = 0, TIPO_PASADO = 0, SILENCIO = 0, OTRA_MONEDA = 0;
+
+    // ---- Working state ------------------------------------------------------------------
+    rt::Queue<QcprlEntry> QCPRL;
+    rt::Queue<QcadlEntry> QCADL;
+    rt::Queue<QcadlEntry> QCADZ;
+    rt::Queue<QnomEntry> QNOM;
+    double VALOR_TOTAL = 0, HORAS_TOTAL = 0;
+    // The row being added: its amounts, its key, its novelty stamps, its signed amounts.
+    double ROW_VALOR = 0, ROW_HORAS = 0;
+    std::string ROW_EMPLEADO, ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE, ROW_CPTO;
+    rt::DateTime ROW_INICIO, ROW_FINAL;
+    double SIGNED_VALOR = 0, SIGNED_HORAS = 0;
+    bool ROW_HAS_PERIOD = false;  // false for a row kept by the year filter alone
+    rt::String<1> EXCESO_SW = "N";
+    double SALARIO_HORA = 0;
+    rt::String<4> FILTRO_ANO;
+    rt::String<1> REPORTE = "0";
+    std::string SQL;  // the statement being sent
+    std::uint8_t DEBUG = 0, DEBUG_ALL = 0;
+    std::string OPERADOR;  // SQL text concatenation
+
+    // ---- Switches, read once at the start -------------------------------------------------
+    rt::String<4> CARGA_ACU, SIN_NOM, REV_TOD_PRD, ABIERTO, VA_FANTG, REV_EXCESO, SAL_FUNCION,
+        CPTO_PROM, FIL_CPR;
+    rt::String<5> CTROL_FCH, FIL_POR_ANO, SOLO_MES, CTROL_DEF;
+    rt::String<20> DEBUG_EMP, MOTOR;
+    rt::String<10> FORMATO;  // picture of the dates written into SQL
+    double DEBUG_ALL_SW = 0, DEBUG_TIME = 0, DEBUG_EMP_TIME = 0;
+    std::optional<std::string> TIP_CLD;  // "TipCldProrreteo", read at the first proration
+
+    // ---- Proration, excess and vacations ----------------------------------------------------
+    std::int32_t DIAS_TOTALES = 0, DIAS_PRORRATEO = 0;
+    std::int32_t VAC_DIAS = 0, VAC_HORAS = 0, VAC_ENCONTRADA = 0;
+    rt::String<5> MNJ_CPTO_VAC, CPTO_VAC;
+    rt::String<4> BASICO;
+
+    // ---- Tables opened here, and the detail file --------------------------------------------
+    std::optional<rt::OpenedHere> cpr_guard, cad_guard, lqe_guard, lqd_guard, emr_guard;
+    std::unique_ptr<std::FILE, FileCloser> report;
+    rt::Time started = 0;
+    std::set<std::string> zero_divisions;  // each traced once per call
+
+    // ---- Helpers --------------------------------------------------------------------------
+    void dbg(const std::string& text) const {
+        if (DEBUG) trace_line(text);
+    }
+    void timing(const char* stage) const {
+        if (DEBUG && DEBUG_EMP_TIME != 0) {
+            trace_line(std::string(" O_SALPRO TIEMPO ") + stage + " " +
+                       rt::format_time(rt::clock_now(), "@T4") + " EMPLEADO " + EMPLEADO);
+        }
+    }
+    std::string date_literal(rt::Date d) const {
+        return FNSQLFMT(rt::format_date(d, rt::clip(FORMATO.str())));
+    }
+    // A quotient whose divisor can be 0: then 0, and one trace line per divisor and call.
+    double divide(double n, double d, const char* what) {
+        if (d != 0) return n / d;
+        if (zero_divisions.insert(what).second) {
+            trace_line(std::string(" O_SALPRO DIVISION POR CERO ") + what + " EMPLEADO " +
+                       EMPLEADO + " CONCEPTO " + TBC.CONCEPTO.clip());
+        }
+        return 0;
+    }
+    std::string cpt_var(std::string_view concept_code, const char* variable) const {
+        return VARCPTGEN(concept_code, "No", "No", variable);
+    }
+    std::string var(const char* variable) const { return cpt_var(TBC.CONCEPTO, variable); }
+    bool send(rt::Table& t, const std::string& statement) {
+        SQL = statement;
+        if (t.send_sql(SQL)) return true;
+        web_aware_sql_failure(SQL);
+        return false;
+    }
+    bool agreement_mode() const { return rt::to_number(GLO.IND_CONVENIO) == 1; }
+    bool sql_route() const { return is(SAL_FUNCION, "S") || is(SAL_FUNCION, "C"); }
+    bool find_period(std::string_view ano, std::string_view mes, std::string_view prd,
+                     std::string_view tipo, std::string_view clase) {
+        return QCPRL.get_first([&](const QcprlEntry& e) {
+            return e.ANO == ano && e.MES == mes && e.PRD == prd && e.TIPO_NOM == tipo &&
+                   e.CLASE_NOM == clase;
+        });
+    }
+    bool find_concept(std::string_view concept_code) {
+        const std::string key = up(concept_code);
+        return QCADL.get_first([&](const QcadlEntry& e) { return e.CONCEPTO == key; });
+    }
+
+    // ---- The call ---------------------------------------------------------------------------
+    double run() {
+        // 1-2. Working state; the agreement is forgotten unless agreements are in use.
+        OPERADOR = rt::clip(GLO.DRIVERPEGAR.str());
+        if (rt::to_number(GLO.IND_CONVENIO) == 0 && GLO.QPTOI.buffer.CODIGO.blank()) {
+            GLO.CONVENIO = "";
+        }
+        READ_START_SWITCHES();
+        QUIET();
+        // 7. The tables the caches stand for, when the caches are empty.
+        cpr_guard.emplace(CPR, GLO.QCPR.records() == 0);
+        cad_guard.emplace(CAD, GLO.QCAD.records() == 0);
+        // 8. Hours per day and kind.
+        TNM.HRS_DIA = O_CALCHRSDIA(EMP.TIPO_NOM, "0", "O_SALpro", 1);
+        if (TIPO == 3) {
+            TIPO = 0;
+            EXCESO_SW = "1";
+        }
+        CACHE_REACH();
+        READ_SWITCHES();
+        OPEN_REPORT();
+        if (EXCESO_SW == "1") REV_EXCESO = "";
+        if (is(FIL_POR_ANO, "S")) {
+            const long y_from = rt::year_of(F_INICIAL), y_to = rt::year_of(F_FINAL);
+            FILTRO_ANO = rt::num_text(y_from != y_to ? y_to : y_from);
+        }
+        if (is(REV_EXCESO, "S")) ORDINARY_HOURLY_SALARY();
+        if (VA_FANTG.blank()) {
+            VA_FANTG = LEERVSV("O_salproVaFantg", 0, "Validar Fecha de Antiguedad del Empleado",
+                               "Alfanumerica", "");
+        }
+        if (is(VA_FANTG, "S")) {
+            lqe_guard.emplace(LQE);
+            lqd_guard.emplace(LQD);
+            emr_guard.emplace(EMR);
+        }
+        INI_PROCESO();
+        BUSACAR_LQE_ORIG();
+        // 18. What this call opened it closes.
+        QCPRL.free();
+        cpr_guard.reset();
+        QCADL.free();
+        QCADZ.free();
+        cad_guard.reset();
+        lqe_guard.reset();
+        lqd_guard.reset();
+        emr_guard.reset();
+        CLOSING_LINES();
+        report.reset();
+        if (TIPO != 0) {
+            AJUSTE_HORAS();
+            return HORAS_TOTAL;
+        }
+        return VALOR_TOTAL;
+    }
+
+    // Step 3 and 5: the cache switch, the trace switches.
+    void READ_START_SWITCHES() {
+        started = rt::clock_now();
+        DEBUG = SILENCIO_DEBUG_ARG;
+        CARGA_ACU = LEERVSV("liq:CargaAcu", 0, "Cargar Acumulados", "Alfanumerica", "N");
+        DEBUG_ALL_SW = rt::to_number(var("DebugAll"));
+        DEBUG_TIME = rt::to_number(var("Liq:DebugTime"));
+        CTROL_FCH = var("O_salproCtrolFch");
+        if (DEBUG_ALL_SW != 0) {
+            trace_line(" INICIA O_SALPRO HORA INICIAL " + rt::format_time(started, "@T4") +
+                       " Records(GLO:QCPR) " + rt::num_text(GLO.QCPR.records()) +
+                       " Records(GLO:QCAD) " + rt::num_text(GLO.QCAD.records()) +
+                       " Records(GLO:QACU) " + rt::num_text(GLO.QACU.records()) +
+                       " O_salproCtrolFch " + CTROL_FCH.clip());
+        }
+        // 4. Without the caches every later step reads the tables.
+        if (is(CARGA_ACU, "N")) {
+            GLO.QCPR.free();
+            GLO.QCAD.free();
+            GLO.QACU.free();
+        }
+        FIL_CPR = LEERVSV("O_salproFilCPR", 0, "Filtrar Cpr por Menor Igual ?", "Alfanumerica",
+                          "N");
+        if (DEBUG == 0) {
+            DEBUG = static_cast<std::uint8_t>(rt::to_number(var("All:Debug")));
+            if (DEBUG != 0) DEBUG_ALL = 1;
+        }
+        if (DEBUG == 2) DEBUG_ALL = 1;
+        DEBUG_EMP = var("DebugEmp");
+        DEBUG_EMP_TIME = rt::to_number(var("DebugEmpTime"));
+        if (!DEBUG_EMP.blank()) {
+            DEBUG = 0;
+            DEBUG_ALL = 0;
+            if (up(DEBUG_EMP) == up(EMP.EMPLEADO)) {
+                DEBUG = 1;
+                DEBUG_ALL = 1;
+            }
+        }
+        if (DEBUG) {
+            trace_line("");
+            trace_line("********* Entrando funcion O_SALPRO ***************** AGRUPACION " +
+                       AGRUPACION + " EMPLEADO " + EMPLEADO + " DEL " + dotted(F_INICIAL) +
+                       " AL " + dotted(F_FINAL) + " TIPO " + rt::num_text(TIPO_PASADO) +
+                       " TBC:Concepto " + TBC.CONCEPTO.clip());
+        }
+    }
+    std::uint8_t SILENCIO_DEBUG_ARG = 0;  // the debug argument
+
+    // Step 6. The message switch is read once per process and cached in GLO.BOTON. A switch
+    // of 0 is cached as "0", its own mark, so that the calls after the first one still warn;
+    // a mark left as "X" by an older build meant 0 as well.
+    void QUIET() {
+        const std::string c = GLO.BOTON.at(kMessageFlag);
+        double n = 0;
+        if (c.empty() || c == " ") {
+            n = rt::to_number(LEERVSV("O_salproMensaje", 0, "Ver Mensaje de O_salpor",
+                                      "Alfanumerica", ""));
+            const bool digit = n >= 1 && n <= 9 && n == static_cast<long>(n);
+            const std::string mark = digit ? rt::num_text(n) : std::string("0");
+            const std::string& b = GLO.BOTON.str();
+            GLO.BOTON = rt::sub(b, 1, kMessageFlag - 1) + mark + rt::sub(b, kMessageFlag + 1, 255);
+        } else if (c != "X") {
+            n = rt::to_number(c);
+        }
+        if (n == 1) SILENCIO = 1;
+    }
+
+    // Step 9. A cache that does not reach back to the start of the range is dropped.
+    void CACHE_REACH() {
+        if (is(CARGA_ACU, "N")) return;
+        const std::string first = rt::num_text(rt::year_of(F_INICIAL)) +
+                                  two_digits(static_cast<double>(rt::month_of(F_INICIAL)));
+        const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
+        if (first < held) {
+            GLO.QACU.free();
+            trace_line(" ******* OJO o_salpro ACU INI  " + first + " ACU FIN " + held);
+            trace_line(" SE LBERO LA COLA DE ACUMULADOS POR CONCEPTO " + TBC.CONCEPTO.clip());
+        }
+    }
+
+    // Step 10.
+    void READ_SWITCHES() {
+        VA_FANTG = var("O_salproVaFantg");
+        REV_TOD_PRD = var("O_salproRevTodPrd");
+        SIN_NOM = var("O_salproSinNom");
+        ABIERTO = var("O_salproAbierto");
+        MOTOR = LEERVSV("Lorve:Motor", 0, "Motor de Base de datos Utilizado", "Alfanumerica",
+                        "MSSQL");
+        FIL_POR_ANO = var("O_salproFilporAno");
+        REV_EXCESO = var("O_prom:RevExceso");
+        SOLO_MES = var("O_prom:SoloMes");
+        SAL_FUNCION = LEERVSV("SYS:O_SalFuncion", 0, "Utilizar funcio Salario Promedio",
+                              "Alfanumerica", "N");
+        FORMATO = GLO.FORMATFECHA.str();
+        if (FORMATO.blank()) {
+            FORMATO = LEERVSV("Sys:FormatFecha", 0, "Formato Fecha Mssql=@D12 Oracle=@D10",
+                              "Alfanumerica", "@D12");
+        }
+        CPTO_PROM = LEERVSV("Kotre:CptoProm", 0, "Concepto de Promedio", "Alfanumerico", "");
+        CTROL_DEF = var("O_salproCtrolDef");
+    }
+
+    // Step 11. The detail file of the average-salary report, for the report's concept only.
+    void OPEN_REPORT() {
+        REPORTE = "0";
+        if (CPTO_PROM.blank() || rt::clip(GLO.STRING.str()) != "RptO_salpro91" ||
+            CPTO_PROM.clip() != TBC.CONCEPTO.clip()) {
+            return;
+        }
+        REPORTE = "1";
+        const std::string name = rt::clip(WEP.TMPFILE.str());
+        report.reset(std::fopen(name.c_str(), "a+"));
+        if (!report) {
+            rt::set_error(rt::kFileSystemError, "no se pudo abrir " + name);
+            write_stop(" O_SALPRO no se pudo abrir el archivo del reporte " + name);
+            REPORTE = "0";
+            return;
+        }
+        // Others may read the file while it is being written, not write to it.
+        (void)flock(fileno(report.get()), LOCK_EX | LOCK_NB);
+    }
+
+    // Step 14. The hourly salary of the salary change in force.
+    void ORDINARY_HOURLY_SALARY() {
+        rt::OpenedHere hsl(HSL);
+        HSL.clear();
+        HSL.EMPLEADO = EMP.EMPLEADO.clip();
+        HSL.F_AUMENTO = EMP.F_ULT_SALAR;
+        const double salary = HSL.get(HSL.HSLLLAVE) ? HSL.SALARIO : 0;
+        SALARIO_HORA = divide(salary, TNM.HRS_DIA * TNM.DIAS_P, "SALARIO POR HORA");
+    }
+
+    // Step 16.
+    void INI_PROCESO() {
+        CARGAR_AGRUPACION();
+        if (QCADL.records() == 0) {
+            trace_line(" En O_salpro Para Empleado " + EMPLEADO + " Agrupacion " + AGRUPACION +
+                       " sin conceptos - Revise en el concepto " + TBC.CONCEPTO.clip());
+            return;
+        }
+        if (!sql_route()) {
+            if (is(SIN_NOM, "S")) CARGA_NOMINAS_EMPLEADO();
+            CARGAR_CPR();
+            timing("CARGAR_CPR");
+            if (QCPRL.records() == 0) {
+                if (SILENCIO == 0) {
+                    trace_line(" Para Empleado " + EMPLEADO + " Periodos no encontrados " +
+                               " Revise calendarios DEL " + dotted(F_INICIAL) + " AL " +
+                               dotted(F_FINAL) + " en el concepto " + TBC.CONCEPTO.clip());
+                }
+            } else {
+                SUMA_QCPRL();
+                timing("SUMA_QCPRL");
+            }
+        }
+        VERVAC();
+        if (sql_route()) FUNCION_SQL();
+        COLAS_ZERO();
+    }
+
+    // ---- The grouping -----------------------------------------------------------------------
+    void add_concept(std::string_view concept_code, std::string_view sign, double percent) {
+        QcadlEntry e;
+        e.CONCEPTO = up(concept_code);
+        e.SIGNO = sign;
+        e.PORCENT = percent;
+        if (QCADL.get_first([&](const QcadlEntry& x) { return x.CONCEPTO == e.CONCEPTO; })) {
+            return;
+        }
+        QCADL.buffer = e;
+        QCADL.add_sorted(concept_less);
+        if (percent == 0) {
+            QCADZ.buffer = e;
+            QCADZ.add_sorted(concept_less);
+        }
+    }
+
+    void CARGAR_AGRUPACION() {
+        QCADL.free();
+        QCADZ.free();
+        const std::string wanted = up(AGRUPACION);
+        if (GLO.QCAD.records() > 0) {
+            for (const QcadEntry& e : GLO.QCAD.entries()) {
+                if (up(e.AGRUPACION) == wanted) add_concept(e.CONCEPTO, e.SIGNO, e.PORCENT);
+            }
+            return;
+        }
+        rt::OpenedHere cad(CAD);
+        if (!send(CAD, "Select CAD.AGRUPACION,CAD.CONCEPTO from CAD  WHERE CAD.AGRUPACION = " +
+                           FNSQLFMT(AGRUPACION) + " AND " + "CAD.CONCEPTO > " + FNSQLFMT(" ") +
+                           " ORDER BY CAD.CONCEPTO")) {
+            return;
+        }
+        // A keyed fetch ends the statement's read: the keys are taken first.
+        std::vector<std::pair<std::string, std::string>> keys;
+        while (CAD.next()) keys.emplace_back(CAD.AGRUPACION.str(), CAD.CONCEPTO.str());
+        for (const auto& [grouping, concept_code] : keys) {
+            CAD.clear();
+            CAD.AGRUPACION = grouping;
+            CAD.CONCEPTO = concept_code;
+            if (!CAD.get(CAD.CADLLAVE)) continue;
+            add_concept(CAD.CONCEPTO, CAD.SIGNO, CAD.PORCENT);
+        }
+        dbg("--Records(qcadl) " + rt::num_text(QCADL.records()) + " Records(qcadz) " +
+            rt::num_text(QCADZ.records()) + " AGRUPACION " + AGRUPACION);
+    }
+
+    // ---- Period selection -------------------------------------------------------------------
+    void add_payroll(std::string_view tipo, std::string_view clase) {
+        const std::string t = rt::clip(tipo), c = rt::clip(clase);
+        if (t.empty() && c.empty()) {
+            trace_line(" ERROR GRABA_QNOM NOMINA " + t + " " + c + " en blanco");
+            return;
+        }
+        if (QNOM.get_first([&](const QnomEntry& e) { return e.TIPO_NOM == t && e.CLASE_NOM == c; })) {
+            return;
+        }
+        QNOM.buffer.TIPO_NOM = t;
+        QNOM.buffer.CLASE_NOM = c;
+        QNOM.add();
+    }
+
+    void CARGA_NOMINAS_EMPLEADO() {
+        QNOM.free();
+        if (GLO.QACU.records() > 0) {
+            for (const QacuEntry& e : GLO.QACU.entries()) {
+                // The marker of a cache loaded empty is no accumulation.
+                if (e.ANO.clip() == kEmptyAccumulationsMarker && e.CONCEPTO.blank()) continue;
+                add_payroll(e.TIPO_NOM, e.CLASE_NOM);
+            }
+            return;
+        }
+        rt::OpenedHere wdum(WDUM);
+        if (send(WDUM, " SELECT DISTINCT ACU.TIPO_NOM,ACU.CLASE_NOM FROM ACU  WHERE  ACU.F_P BETWEEN " +
+                           date_literal(F_INICIAL) + " AND " + date_literal(F_FINAL) + " AND " +
+                           " ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO))) {
+            while (WDUM.next()) add_payroll(WDUM.C1.str(), WDUM.C2.str());
+        }
+        if (QNOM.records() == 0) add_payroll(EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str());
+    }
+
+    bool deferred(bool cached) const {
+        if (!is(CTROL_DEF, "S")) return false;
+        return !TBC.POL_DEF.blank() || (cached && !TBC.POL_CONSOL.blank());
+    }
+
+    void CARGAR_CPR() {
+        QCPRL.free();
+        const bool agreement = agreement_mode();
+        if (agreement) GLO.QCPR.free();
+        std::vector<Candidate> candidates;
+        if (GLO.QCPR.records() > 0) {
+            for (const QcprEntry& e : GLO.QCPR.entries()) {
+                candidates.push_back({e.ANO.clip(), e.MES.clip(), e.PERIODO.clip(),
+                                      e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.TIPOPERIODO.clip(),
+                                      e.MES_CONTABLE.clip(), e.F_INI, e.F_FIN, true});
+            }
+        } else {
+            // In agreement mode the cache was dropped here, after step 7 left CPR closed.
+            rt::OpenedHere cpr(CPR);
+            const std::string select =
+                "Select CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO from CPR  WHERE";
+            const std::string order = " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
+            const std::string by_payroll = select + " CPR.TIPO_NOM  = " + FNSQLFMT(TIPO_NOM) +
+                                           " AND " + "CPR.CLASE_NOM = " + FNSQLFMT(CLASE_NOM);
+            std::string statement = by_payroll + " AND " + "CPR.ESTADO <> " + FNSQLFMT(" ") + order;
+            if (!agreement) {
+                if (is(SIN_NOM, "S")) {
+                    statement = select + "  CPR.ESTADO <> " + FNSQLFMT(" ") + order;
+                }
+            } else {
+                if (is(ABIERTO, "S")) statement = by_payroll + order;
+                if (is(SIN_NOM, "S")) {
+                    statement = "Select CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO "
+                                "from CPR " + order;
+                }
+            }
+            dbg(" CARGAR_CPR FILTRADO " + statement);
+            if (send(CPR, statement)) {
+                std::vector<Candidate> keys;
+                while (CPR.next()) {
+                    keys.push_back({CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip(),
+                                    CPR.TIPO_NOM.clip(), CPR.CLASE_NOM.clip(), "", "", 0, 0, false});
+                }
+                for (Candidate& k : keys) {
+                    CPR.clear();
+                    CPR.TIPO_NOM = k.TIPO_NOM;
+                    CPR.CLASE_NOM = k.CLASE_NOM;
+                    CPR.ANO = k.ANO;
+                    CPR.MES = k.MES;
+                    CPR.PERIODO = k.PERIODO;
+                    if (!CPR.get(CPR.CPRLLAVE)) continue;
+                    k.F_INI = CPR.F_INI;
+                    k.F_FIN = CPR.F_FIN;
+                    k.TIPOPERIODO = CPR.TIPOPERIODO.clip();
+                    k.MES_CONTABLE = CPR.MES_CONTABLE.clip();
+                    candidates.push_back(k);
+                }
+            }
+        }
+        for (const Candidate& c : candidates) SELECT_PERIOD(c);
+        dbg(" FIN CARGAR_CPR Records(QCPRL) " + rt::num_text(QCPRL.records()) +
+            " O_salproVaFantg " + VA_FANTG.clip());
+    }
+
+    void SELECT_PERIOD(const Candidate& c) {
+        const std::string rule = up(VA_FANTG);
+        const rt::Date F_INI = c.F_INI, F_FIN = c.F_FIN, ANT = EMP.F_ANTIGUEDAD;
+        const std::string kind = up(c.TIPOPERIODO);
+        // 1. Payroll type and class.
+        if (is(SIN_NOM, "S")) {
+            const std::string t = up(c.TIPO_NOM), k = up(c.CLASE_NOM);
+            bool found = false;
+            for (const QnomEntry& e : QNOM.entries()) {
+                if (up(e.TIPO_NOM) == t && up(e.CLASE_NOM) == k) found = true;
+            }
+            if (!found) return;
+        } else if (up(c.TIPO_NOM) != up(TIPO_NOM) || up(c.CLASE_NOM) != up(CLASE_NOM)) {
+            return;
+        }
+        // 2. Year filter, on the periods read from CPR.
+        if (!c.cached && is(FIL_POR_ANO, "S") && c.ANO != FILTRO_ANO.clip()) return;
+        // 3. Range.
+        if (rule != "MC") {
+            if (F_FIN < F_INICIAL) return;
+            if (F_INI < F_INICIAL && !is(REV_TOD_PRD, "S") && !kind.empty()) return;
+            const bool overlaps = is(FIL_CPR, "N")
+                                      ? (F_INICIAL < F_FIN && F_INI < F_FINAL)
+                                      : (F_INICIAL <= F_FIN && F_INI <= F_FINAL);
+            if (!overlaps && !deferred(c.cached)) return;
+        }
+        // 4. Month of the start of the range only.
+        if (is(SOLO_MES, "S") && rt::to_number(c.MES) != rt::month_of(F_INICIAL)) return;
+        // 5. The rule of the seniority date.
+        std::uint8_t prorate = 0;
+        const long year = static_cast<long>(rt::to_number(c.ANO));
+        const long month = static_cast<long>(rt::to_number(c.MES));
+        const bool month_of_from = year == rt::year_of(F_INICIAL) && month == rt::month_of(F_INICIAL);
+        const bool month_of_ant = year == rt::year_of(ANT) && month == rt::month_of(ANT);
+        if (rule == "S") {
+            if (F_INI < ANT) prorate = 1;
+        } else if (rule == "F") {
+            if (F_INI < ANT) return;
+        } else if (rule == "R") {
+            if (!TBC.POL_DEF.blank()) {
+                const rt::Date retiro = LQE.F_RETIRO - (is(VLD.F_RET_INCL, "S") ? 1 : 0);
+                if (F_INI <= retiro && retiro <= F_FIN) prorate = 1;
+            }
+        } else if (rule == "FI" || rule == "D") {
+            if (F_INI <= F_INICIAL && F_INICIAL <= F_FIN) prorate = 1;
+        } else if (rule == "FIC") {
+            if (month_of_from && month_of_ant && ANT < F_INI && ANT != F_INICIAL) prorate = 1;
+        } else if (rule == "NA") {
+            if (F_INI <= ANT && ANT <= F_FIN && !kind.empty()) return;
+        } else if (rule == "AMC") {
+            if (month_of_ant && month_of_from) prorate = 1;
+        } else if (rule == "FA") {
+            if (F_INI < ANT && kind == "D") return;
+        } else if (rule == "FR") {
+            if (F_INI < ANT && !is(EMP.ESTADO, "R") && kind == "D") return;
+        } else if (rule == "DF") {
+            if (kind == "D") return;
+        } else if (rule == "NP") {
+            if (F_INI <= F_INICIAL && F_INICIAL <= F_FIN && (ANT < F_INI || ANT > F_FIN)) return;
+        } else if (rule == "MC") {
+            if (year != rt::year_of(F_INICIAL) ||
+                rt::to_number(c.MES_CONTABLE) != rt::month_of(F_INICIAL)) {
+                return;
+            }
+        }
+        // 6. Once per period: the first one stays.
+        if (find_period(c.ANO, c.MES, c.PERIODO, c.TIPO_NOM, c.CLASE_NOM)) return;
+        QcprlEntry& e = QCPRL.buffer;
+        e = QcprlEntry{};
+        e.ANO = c.ANO;
+        e.MES = c.MES;
+        e.PRD = c.PERIODO;
+        e.TIPO_NOM = c.TIPO_NOM;
+        e.CLASE_NOM = c.CLASE_NOM;
+        e.F_INI = F_INI;
+        e.F_FIN = F_FIN;
+        e.PRORRATEO = prorate;
+        QCPRL.add_sorted(period_less);
+        dbg(" ADD QCPRL " + c.ANO + "-" + c.MES + "-" + c.PERIODO + " " + c.TIPO_NOM + "/" +
+            c.CLASE_NOM + " DEL " + dotted(F_INI) + " AL " + dotted(F_FIN) + " PRORRATEO " +
+            rt::num_text(prorate));
+    }
+
+    // ---- Summation ------------------------------------------------------------------------
+    void SUMA_QCPRL() {
+        QCPRL.get(1);
+        const std::string lower = QCPRL.buffer.ANO.clip() + QCPRL.buffer.MES.clip();
+        if (agreement_mode()) {
+            rt::OpenedHere mlq(MLQ);
+            SUMA_CONVENIO(lower);
+            dbg(" POR CONVENIO TOTALES HORAS " + num(HORAS_TOTAL) + " VALORES " + num(VALOR_TOTAL));
+            return;
+        }
+        rt::OpenedHere acu(ACU, GLO.QACU.records() == 0);
+        if (GLO.QACU.records() > 0) {
+            SUMAACU();
+        } else {
+            TABLAACU(lower);
+        }
+        dbg(" SUMA DE HORAS " + num(HORAS_TOTAL));
+        dbg(" SUMA DE VALORES " + num(VALOR_TOTAL));
+    }
+
+    void SUMAACU() {
+        const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
+        const bool every = is(SIN_NOM, "S");
+        for (const QacuEntry& e : GLO.QACU.entries()) {
+            if (!every && e.ANO.clip() + two_digits(rt::to_number(e.MES)) < held) continue;
+            ROW_EMPLEADO = EMPLEADO;
+            ROW_ANO = e.ANO.clip();
+            ROW_MES = e.MES.clip();
+            ROW_PRD = e.PERIODO.clip();
+            ROW_TIPO = e.TIPO_NOM.clip();
+            ROW_CLASE = e.CLASE_NOM.clip();
+            ROW_CPTO = e.CONCEPTO.clip();
+            ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
+            ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
+            ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
+            ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
+            dbg("2-.EN SUMA_ NOMINA QACU " + ROW_TIPO + " " + ROW_CLASE + " " + ROW_ANO + "-" +
+                ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " + num(ROW_VALOR) + " " +
+                num(ROW_HORAS));
+            SUMA_();
+        }
+    }
+
+    void TABLAACU(const std::string& lower) {
+        std::string statement;
+        if (is(SIN_NOM, "S")) {
+            statement = " SELECT *  FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) +
+                        " AND " + " ACU.ANO " + OPERADOR + " ACU.MES >= " + FNSQLFMT(lower);
+        } else {
+            statement = "SELECT * FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) +
+                        " AND " + " ACU.TIPO_NOM  = " + FNSQLFMT(TIPO_NOM) + " AND " +
+                        " ACU.CLASE_NOM = " + FNSQLFMT(CLASE_NOM) + " AND " + " ACU.ANO " +
+                        OPERADOR + " ACU.MES >= " + FNSQLFMT(lower);
+        }
+        statement += " ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO";
+        dbg("1-.EN SUMA_ NOMINA " + statement);
+        if (!send(ACU, statement)) return;
+        while (ACU.next()) {
+            ROW_EMPLEADO = ACU.EMPLEADO.clip();
+            ROW_ANO = ACU.ANO.clip();
+            ROW_MES = ACU.MES.clip();
+            ROW_PRD = ACU.PERIODO.clip();
+            ROW_TIPO = ACU.TIPO_NOM.clip();
+            ROW_CLASE = ACU.CLASE_NOM.clip();
+            ROW_CPTO = ACU.CONCEPTO.clip();
+            ROW_VALOR = OTRA_MONEDA ? ACU.VALORMND : ACU.VALOR;
+            ROW_HORAS = OTRA_MONEDA ? ACU.HORASMND : ACU.HORAS;
+            ROW_INICIO = ACU.FECHA_INICIO;
+            ROW_FINAL = ACU.FECHA_FINAL;
+            SUMA_();
+        }
+    }
+
+    void SUMA_CONVENIO(const std::string& lower) {
+        std::string statement = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.EMPLEADO = " +
+                                FNSQLFMT(EMPLEADO) + " AND ";
+        if (!is(SIN_NOM, "S")) {
+            statement += " MLQ.TIPO_NOM  = " + FNSQLFMT(TIPO_NOM) + " AND " +
+                         " MLQ.CLASE_NOM = " + FNSQLFMT(CLASE_NOM) + " AND ";
+        }
+        statement += " MLQ.ANO " + OPERADOR + " MLQ.MES >= " + FNSQLFMT(lower);
+        statement += " AND " + std::string("MLQ.CONVENIO  = ") + FNSQLFMT(GLO.CONVENIO);
+        if (EMPZ.CNSEMPZ > 0) {
+            statement += " AND " + std::string("MLQ.CNSEMPZ   = ") +
+                         FNSQLFMT(static_cast<long long>(EMPZ.CNSEMPZ));
+        }
+        statement += " ORDER BY MLQ.ANO,MLQ.MES,MLQ.PERIODO,MLQ.CONCEPTO";
+        dbg("1-.EN SUMA_ NOMINA CONVENIO " + statement);
+        if (!send(MLQ, statement)) return;
+        std::vector<std::int32_t> ids;
+        while (MLQ.next()) ids.push_back(MLQ.CNSMLQ);
+        for (std::int32_t id : ids) {
+            MLQ.clear();
+            MLQ.CNSMLQ = id;
+            if (!MLQ.get(MLQ.MLQLLAVE0)) continue;
+            ROW_EMPLEADO = MLQ.EMPLEADO.clip();
+            ROW_ANO = MLQ.ANO.clip();
+            ROW_MES = MLQ.MES.clip();
+            ROW_PRD = MLQ.PERIODO.clip();
+            ROW_TIPO = MLQ.TIPO_NOM.clip();
+            ROW_CLASE = MLQ.CLASE_NOM.clip();
+            ROW_CPTO = MLQ.CONCEPTO.clip();
+            // The movement has no other-currency amounts: the agreement route ignores it.
+            ROW_VALOR = MLQ.VALOR;
+            ROW_HORAS = MLQ.HORAS;
+            ROW_INICIO = MLQ.FECHA_INICIO;
+            ROW_FINAL = MLQ.FECHA_FINAL;
+            SUMA_();
+        }
+    }
+
+    // One accumulation row.
+    void SUMA_() {
+        // 1. A novelty that began before the range.
+        if (is(CTROL_FCH, "S") && ROW_INICIO.date > 0 && ROW_INICIO.date < F_INICIAL) return;
+        // 2. Its period.
+        ROW_HAS_PERIOD = find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
+        if (!ROW_HAS_PERIOD) {
+            if (!(is(FIL_POR_ANO, "S") && ROW_ANO == FILTRO_ANO.clip())) return;
+            // Kept by the year filter alone: no period dates to prorate by, and its payroll
+            // is checked against the payroll the periods were selected for.
+            QCPRL.buffer = QcprlEntry{};
+            QCPRL.buffer.TIPO_NOM = TIPO_NOM;
+            QCPRL.buffer.CLASE_NOM = CLASE_NOM;
+        }
+        // 3. Its payroll.
+        if (!is(SIN_NOM, "S") && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
+            (up(ROW_TIPO) != up(QCPRL.buffer.TIPO_NOM) || up(ROW_CLASE) != up(QCPRL.buffer.CLASE_NOM))) {
+            return;
+        }
+        // 4. Its concept.
+        if (!find_concept(ROW_CPTO)) return;
+        dbg("Sumando QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() + " " + ROW_ANO + "-" +
+            ROW_MES + "-" + ROW_PRD + " VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+        // 5. Adjustments.
+        if (ROW_HAS_PERIOD) VERPRORRATEO();
+        EXCESO();
+        // 6. Signed amounts.
+        ADD_SIGNED();
+        dbg("**FINAL Concepto|" + QCADL.buffer.CONCEPTO.clip() + "|" + QCADL.buffer.SIGNO.clip() +
+            "|" + num(QCADL.buffer.PORCENT) + "|" + num(ROW_VALOR) + "|" + num(ROW_HORAS) + "|" +
+            num(SIGNED_VALOR) + "|" + num(SIGNED_HORAS) + "|" + num(VALOR_TOTAL) + "|" +
+            num(HORAS_TOTAL) + "|");
+        // 7-8.
+        if (REPORTE == "1") CreaArchivo();
+        if (QCADL.buffer.PORCENT <= 0) {
+            trace_line("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO " +
+                       QCADL.buffer.CONCEPTO.clip() + " QCADL:Signo " + QCADL.buffer.SIGNO.clip() +
+                       " QCADL:Porcent " + num(QCADL.buffer.PORCENT) + " DE LA AGRUPACION  " +
+                       AGRUPACION);
+        }
+    }
+
+    // The row's amounts with the concept's percentage and sign, into the totals.
+    void ADD_SIGNED() {
+        SIGNED_VALOR = ROW_VALOR * QCADL.buffer.PORCENT / 100;
+        SIGNED_HORAS = ROW_HORAS * QCADL.buffer.PORCENT / 100;
+        if (QCADL.buffer.SIGNO.clip() != "+") {
+            SIGNED_VALOR = -SIGNED_VALOR;
+            SIGNED_HORAS = -SIGNED_HORAS;
+        }
+        VALOR_TOTAL += SIGNED_VALOR;
+        HORAS_TOTAL += SIGNED_HORAS;
+    }
+
+    // ---- Proration ---------------------------------------------------------------------------
+    void VERPRORRATEO() {
+        const std::string rule = up(VA_FANTG);
+        const QcprlEntry& p = QCPRL.buffer;
+        if (rule == "S" || rule == "R" || rule == "FI" || rule == "FIC" || rule == "D" ||
+            rule == "AMC") {
+            TBC.PRORRATEO = p.PRORRATEO;
+        }
+        dbg(" Inicia VERPRORRATEO  del Prorrateo del PERIODO " + p.ANO.clip() + "-" +
+            p.MES.clip() + "-" + p.PRD.clip() + " TBC:PRORRATEO " + rt::num_text(TBC.PRORRATEO) +
+            " O_salproVaFantg " + rule);
+        if (TBC.PRORRATEO == 0) return;
+        if (!TIP_CLD) TIP_CLD = up(var("TipCldProrreteo"));
+        DIAS_TOTALES = 0;
+        DIAS_PRORRATEO = 0;
+        if (rule == "S") {
+            REINGRESOS();
+            return;
+        }
+        if (rule == "R") {
+            DIAS_RETIRO();
+        } else if (rule == "FIC" || rule == "AMC") {
+            DIAS_MES(rule);
+        } else {
+            DIAS_PERIODO(rule);
+        }
+        RECALCULA();
+    }
+
+    void RECALCULA() {
+        if (DIAS_PRORRATEO <= 0 || DIAS_TOTALES <= 0) return;
+        dbg(" Antes del Prorrateo del PERIODO VALOR " + num(ROW_VALOR) + " HORAS " +
+            num(ROW_HORAS));
+        dbg(" DIASPRORRATEO# " + rt::num_text(DIAS_PRORRATEO) + " DIASTOTALES# " +
+            rt::num_text(DIAS_TOTALES));
+        ROW_VALOR = ROW_VALOR * DIAS_PRORRATEO / DIAS_TOTALES;
+        ROW_HORAS = ROW_HORAS * DIAS_PRORRATEO / DIAS_TOTALES;
+        dbg(" EN RECALCULA EL PERIODO VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+    }
+
+    void DIAS_PERIODO(const std::string& rule) {
+        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN, ANT = EMP.F_ANTIGUEDAD;
+        if (rt::month_of(F_INI) != rt::month_of(F_FIN)) return;
+        if (!(F_INI <= F_INICIAL && F_INICIAL <= F_FIN)) return;
+        DIAS_TOTALES = F_FIN - F_INI + 1;
+        if (rule == "D" && F_INI <= ANT && ANT <= F_FIN) DIAS_TOTALES = F_FIN - ANT + 1;
+        if (DIAS_TOTALES <= 0) return;
+        DIAS_PRORRATEO = F_FIN - F_INICIAL + 1;
+        if (rule == "D" && F_INICIAL <= ANT && ANT <= F_FIN) DIAS_PRORRATEO = F_FIN - ANT + 1;
+    }
+
+    void DIAS_MES(const std::string& rule) {
+        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN;
+        if (rt::month_of(F_INI) != rt::month_of(F_FIN)) return;
+        const long month = rt::month_of(F_INICIAL), year = rt::year_of(F_INICIAL);
+        rt::Date start = rt::make_date(month, 1, year);
+        if (rule == "AMC" && EMP.F_ANTIGUEDAD > start) start = EMP.F_ANTIGUEDAD;
+        const bool commercial = *TIP_CLD == "C";
+        long last = O_LASTDAY(F_INICIAL);
+        if (commercial && month != 2) last = 30;
+        const rt::Date end = rt::make_date(month, last, year);
+        long february = 0;
+        if (rt::month_of(end) == 2 && commercial && rt::day_of(end) == rt::days_in_month(2, year)) {
+            february = 30 - rt::day_of(end);
+        }
+        if (!(start <= F_INICIAL && F_INICIAL <= end)) return;
+        DIAS_TOTALES = end - start + 1;
+        if (DIAS_TOTALES <= 0) return;
+        DIAS_PRORRATEO = static_cast<std::int32_t>(end + february - F_INICIAL + 1);
+    }
+
+    void DIAS_RETIRO() {
+        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN;
+        DIAS_TOTALES = F_FIN - F_INI + 1;
+        if (DIAS_TOTALES <= 0) return;
+        const rt::Date retiro = LQE.F_RETIRO - (is(VLD.F_RET_INCL, "S") ? 1 : 0);
+        if (F_INI <= retiro && retiro <= F_FIN) DIAS_PRORRATEO = F_FIN - retiro + 1;
+    }
+
+    // Rule "S": what a settlement of an earlier employment already paid in the period.
+    void REINGRESOS() {
+        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN;
+        double paid_value = 0, paid_hours = 0;
+        if (rt::month_of(F_INI) == rt::month_of(F_FIN) && F_INI <= F_INICIAL &&
+            F_INICIAL <= F_FIN) {
+            rt::OpenedHere emr(EMR), lqd(LQD);
+            if (send(EMR, "SELECT * FROM EMR  WHERE  EMR.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                              " ORDER BY EMR.F_ANTIGUEDAD")) {
+                std::vector<rt::Date> retirements;
+                while (EMR.next()) {
+                    if (F_INI <= EMR.F_RETIRO && EMR.F_RETIRO <= F_FIN) {
+                        retirements.push_back(EMR.F_RETIRO);
+                    }
+                }
+                for (rt::Date retiro : retirements) {
+                    if (!send(LQD, "SELECT * FROM LQD  WHERE LQD.EMPLEADO = " +
+                                       FNSQLFMT(EMP.EMPLEADO) + " AND " + "LQD.CONCEPTO = " +
+                                       FNSQLFMT(ROW_CPTO) + " ORDER BY LQD.F_RETIRO")) {
+                        continue;
+                    }
+                    while (LQD.next()) {
+                        if (LQD.F_RETIRO == retiro && up(LQD.ESTADO) != "2") {
+                            paid_value += LQD.VALOR;
+                            paid_hours += LQD.HORAS;
+                        }
+                    }
+                }
+            }
+        }
+        dbg(" REINGRESOS PAGADO VALOR " + num(paid_value) + " HORAS " + num(paid_hours));
+        ROW_VALOR -= paid_value;
+        ROW_HORAS -= paid_hours;
+    }
+
+    // ---- Excess review and vacations ---------------------------------------------------------
+    void EXCESO() {
+        const std::string mode = up(REV_EXCESO);
+        if (mode != "S" && mode != "B") return;
+        if (ROW_HORAS <= 0) return;
+        dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " + num(SALARIO_HORA) +
+            " VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+        if (mode == "S") {
+            if (SALARIO_HORA <= 0 || QCADL.buffer.PORCENT != 0) return;
+            QCADL.buffer.PORCENT = 100;
+            const double ordinary = rt::round_to(ROW_HORAS * SALARIO_HORA, 1);
+            const double excess = ROW_VALOR - ordinary;
+            if (excess <= 0) {
+                ROW_VALOR = 0;
+                ROW_HORAS = 0;
+            } else {
+                ROW_VALOR = excess;
+            }
+            return;
+        }
+        BASICO = cpt_var(QCADL.buffer.CONCEPTO, "O_prom:Basico");
+        VACACIONES();
+        if (VAC_HORAS > 0 && VAC_HORAS != ROW_HORAS) {
+            ROW_VALOR = ROW_VALOR / ROW_HORAS * VAC_HORAS;
+            ROW_HORAS = VAC_HORAS;
+        } else if (VAC_ENCONTRADA != 0 && VAC_HORAS == 0) {
+            ROW_VALOR = 0;
+            ROW_HORAS = 0;
+        }
+        dbg(" --EXCESO POR B O_prom:Basico " + BASICO.clip() + " VAC HORAS " +
+            rt::num_text(VAC_HORAS) + " VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+        if (is(BASICO, "S")) {
+            SALARIO_HORA = SALARIO_A_FECHA(QCPRL.buffer.F_FIN);
+            if (SALARIO_HORA > 0) ROW_VALOR = rt::round_to(ROW_HORAS * SALARIO_HORA, 1);
+        }
+    }
+
+    // The hourly salary in force on the date; 0 when the employee had none yet.
+    double SALARIO_A_FECHA(rt::Date date) {
+        rt::OpenedHere hsl(HSL);
+        double hourly = 0;
+        if (!send(HSL, " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                           " ORDER BY  HSL.F_AUMENTO ")) {
+            return 0;
+        }
+        while (HSL.next()) {
+            if (HSL.F_AUMENTO > date) break;
+            hourly = divide(HSL.SALARIO, TNM.DIAS_P * TNM.HRS_DIA, "SALARIO POR HORA");
+        }
+        return hourly;
+    }
+
+    // The vacation hours of the row's period inside the range.
+    void VACACIONES() {
+        VAC_HORAS = 0;
+        VAC_ENCONTRADA = 0;
+        VAC_DIAS = 0;
+        MNJ_CPTO_VAC = var("O_Prom:MnjCptoVAC");
+        CPTO_VAC = cpt_var(QCADL.buffer.CONCEPTO, "O_Prom:CptoVAC");
+        dbg(" --VACACIONES O_Prom:MnjCptoVAC " + MNJ_CPTO_VAC.clip() + " O_Prom:CptoVAC " +
+            CPTO_VAC.clip());
+        if (!is(MNJ_CPTO_VAC, "S") || !is(CPTO_VAC, "S")) return;
+        rt::OpenedHere vac(VAC);
+        if (!send(VAC, "SELECT VAC.CNSVAC FROM VAC WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                           " AND" + " VAC.ANOP = " + FNSQLFMT(QCPRL.buffer.ANO) + " AND" +
+                           " VAC.MESP = " + FNSQLFMT(QCPRL.buffer.MES) + " AND" +
+                           " VAC.PRDP = " + FNSQLFMT(QCPRL.buffer.PRD) +
+                           " ORDER BY VAC.ANO,VAC.CNS")) {
+            return;
+        }
+        std::vector<std::int32_t> ids;
+        while (VAC.next()) ids.push_back(VAC.CNSVAC);
+        for (std::int32_t id : ids) {
+            VAC_ENCONTRADA = 1;
+            VAC.clear();
+            VAC.CNSVAC = id;
+            if (!VAC.get(VAC.VACLLAVE0)) continue;
+            rt::Date start = VAC.F_SAL_R, end = VAC.F_REG_R - 1;
+            if (end < F_INICIAL || F_FINAL < start) continue;
+            if (start < F_INICIAL) start = F_INICIAL;
+            if (end > F_FINAL) end = F_FINAL;
+            VAC_DIAS += end - start + 1;
+        }
+        VAC_HORAS = static_cast<std::int32_t>(rt::truncate(VAC_DIAS * TNM.HRS_DIA));
+    }
+
+    // Vacations enjoyed in the range but paid in a period outside the list.
+    void VERVAC() {
+        if (!is(MNJ_CPTO_VAC, "S")) return;
+        const std::string vacation_concept = up(var("O_Prom:CptoVAC"));
+        dbg(" --VERVAC O_Prom:MnjCptoVAC " + MNJ_CPTO_VAC.clip() + " O_Prom:CptoVAC " +
+            vacation_concept);
+        if (vacation_concept.empty()) return;
+        VAC_DIAS = 0;
+        rt::OpenedHere vac(VAC);
+        if (!send(VAC, " SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO  = " +
+                           FNSQLFMT(EMP.EMPLEADO) + " AND " + " VAC.ESTADO   >= " + FNSQLFMT("1") +
+                           " ORDER BY VAC.ANO,VAC.CNS")) {
+            return;
+        }
+        std::vector<std::int32_t> ids;
+        while (VAC.next()) ids.push_back(VAC.CNSVAC);
+        for (std::int32_t id : ids) {
+            VAC.clear();
+            VAC.CNSVAC = id;
+            if (!VAC.get(VAC.VACLLAVE0)) continue;
+            if (rt::to_number(VAC.MESP) + rt::to_number(VAC.ANOP) + rt::to_number(VAC.PRDP) <= 0) {
+                continue;
+            }
+            if (VAC.F_SAL_R > F_FINAL || VAC.F_REG_R <= F_INICIAL) continue;
+            BUSCA_PER(vacation_concept);
+        }
+    }
+
+    void BUSCA_PER(const std::string& vacation_concept) {
+        const std::string ano = VAC.ANOP.clip(), mes = two_digits(rt::to_number(VAC.MESP)),
+                          prd = VAC.PRDP.clip();
+        dbg("   BUSCA_PER VAC:ANOP " + ano + " VAC:MESP " + mes + " VAC:PRDP " + prd);
+        if (find_period(ano, mes, prd, EMP.TIPO_NOM.clip(), EMP.CLASE_NOM.clip())) return;
+        const rt::Date start = VAC.F_SAL_R < F_INICIAL ? F_INICIAL : VAC.F_SAL_R;
+        const rt::Date end = VAC.F_REG_R > F_FINAL ? F_FINAL + 1 : VAC.F_REG_R;
+        VAC_DIAS = end - start;
+        {
+            rt::OpenedHere cpr(CPR);
+            CPR.clear();
+            CPR.TIPO_NOM = EMP.TIPO_NOM.clip();
+            CPR.CLASE_NOM = EMP.CLASE_NOM.clip();
+            CPR.ANO = ano;
+            CPR.MES = mes;
+            CPR.PERIODO = prd;
+            // Without its payment period the vacation is priced at the salary in force on
+            // its last day inside the range.
+            QCPRL.buffer.F_FIN = CPR.get(CPR.CPRLLAVE) ? CPR.F_FIN : end - 1;
+        }
+        SALARIO_HORA = SALARIO_A_FECHA(QCPRL.buffer.F_FIN);
+        if (SALARIO_HORA <= 0) return;
+        ROW_HORAS = VAC_DIAS * TNM.HRS_DIA;
+        ROW_VALOR = rt::round_to(ROW_HORAS * SALARIO_HORA, 1);
+        if (!find_concept(vacation_concept)) return;
+        ROW_EMPLEADO = EMPLEADO;
+        ROW_ANO = ano;
+        ROW_MES = mes;
+        ROW_PRD = prd;
+        ROW_TIPO = EMP.TIPO_NOM.clip();
+        ROW_CLASE = EMP.CLASE_NOM.clip();
+        ROW_CPTO = vacation_concept;
+        ADD_SIGNED();
+        dbg("   BUSCA_PER DIAS " + rt::num_text(VAC_DIAS) + " VALOR " + num(ROW_VALOR) +
+            " HORAS " + num(ROW_HORAS));
+        if (REPORTE == "1") CreaArchivo();
+    }
+
+    // ---- The one-statement route -------------------------------------------------------------
+    void FUNCION_SQL() {
+        const bool value = TIPO == 0;
+        const std::string column = value ? "A.VALOR" : "A.HORAS";
+        std::string statement = "SELECT SUM(CASE C.SIGNO WHEN " + FNSQLFMT("+") + " THEN " +
+                                column + " * C.PORCENT / 100 " + "ELSE   (" + column +
+                                " * C.PORCENT / 100) * -1 END) " +
+                                "FROM   ACU A INNER JOIN CAD C ON A.CONCEPTO = C.CONCEPTO " +
+                                "WHERE  " + (value ? "" : " ") + "A.F_P BETWEEN " +
+                                date_literal(F_INICIAL) + " " + "AND " + date_literal(F_FINAL) +
+                                " " + "AND C.AGRUPACION = " + FNSQLFMT(AGRUPACION) + " " +
+                                "AND A.EMPLEADO = " + FNSQLFMT(EMPLEADO);
+        if (is(SAL_FUNCION, "C")) {
+            statement += " " + std::string("AND A.NROCONTRATO = ") + FNSQLFMT(EMP.NROCONTRATO);
+        }
+        dbg("FUNCION SYS:O_SalFuncion " + SAL_FUNCION.clip());
+        dbg((value ? "FILTRADO VALOR " : "FILTRADO HORAS ") + statement);
+        rt::OpenedHere wdum(WDUM);
+        if (!send(WDUM, statement)) return;
+        while (WDUM.next()) {
+            // Added to what the vacation check found, which also counts on this route.
+            const double sum = rt::to_number(WDUM.C1.clip());
+            if (value) {
+                VALOR_TOTAL += sum;
+            } else {
+                HORAS_TOTAL += sum;
+            }
+        }
+    }
+
+    // ---- Zero-percentage concepts ------------------------------------------------------------
+    void COLAS_ZERO() {
+        if (QCADZ.records() == 0) return;
+        double zero_value = 0, zero_hours = 0;
+        const std::string zeros = up(var("O_salproZeros"));
+        dbg(" COLAS_ZERO O_salproZeros " + zeros);
+        if (zeros != "M") return;
+        // COLA_POR_MAYOR: the window of the search, on a working copy of the start.
+        rt::Date from = F_INICIAL;
+        const double days = rt::to_number(var("O_salproDias"));
+        if (days > 0) {
+            const auto n = static_cast<std::int32_t>(days);
+            from = F_FINAL - n;
+            if (is(NOM.CALENDARIO, "C")) from = O_FCHCOMERCIAL(F_FINAL, n, "-");
+            if (from < EMP.F_ANTIGUEDAD) from = EMP.F_ANTIGUEDAD;
+        }
+        dbg(" COLA_POR_MAYOR O_salproDias " + num(days) + " DEL " + dotted(from) + " AL " +
+            dotted(F_FINAL));
+        std::string best;
+        bool found_any = false;
+        rt::OpenedHere acu(ACU);
+        for (const QcadlEntry& z : QCADZ.entries()) {
+            // BUSCAR_ENACU
+            const std::string statement = " SELECT ACU.CNSACU FROM   ACU  WHERE   ACU.EMPLEADO = " +
+                                          FNSQLFMT(EMPLEADO) + " AND " + " ACU.F_P BETWEEN " +
+                                          date_literal(from) + " AND " + date_literal(F_FINAL) +
+                                          " AND " + " ACU.CONCEPTO = " + FNSQLFMT(z.CONCEPTO) +
+                                          " ORDER BY ACU.F_P DESC";
+            dbg("--BUSCAR_ENACU " + statement);
+            if (!send(ACU, statement)) continue;
+            std::vector<std::int32_t> ids;
+            while (ACU.next()) ids.push_back(ACU.CNSACU);
+            for (std::int32_t id : ids) {
+                ACU.clear();
+                ACU.CNSACU = id;
+                if (!ACU.get(ACU.ACULLAVE0)) continue;
+                const std::string key = rt::format_date(ACU.F_P, "@D12");
+                if (key > best) {
+                    best = key;
+                    found_any = true;
+                    zero_value = ACU.VALOR;
+                    zero_hours = ACU.HORAS;
+                    ROW_EMPLEADO = ACU.EMPLEADO.clip();
+                    ROW_ANO = ACU.ANO.clip();
+                    ROW_MES = ACU.MES.clip();
+                    ROW_PRD = ACU.PERIODO.clip();
+                    ROW_TIPO = ACU.TIPO_NOM.clip();
+                    ROW_CLASE = ACU.CLASE_NOM.clip();
+                    ROW_CPTO = ACU.CONCEPTO.clip();
+                }
+                break;  // the first row that can be read is the most recent
+            }
+        }
+        if (found_any && REPORTE == "1") {
+            QCADL.buffer.CONCEPTO = ROW_CPTO;
+            QCADL.buffer.SIGNO = "+";
+            QCADL.buffer.PORCENT = 100;
+            SIGNED_VALOR = zero_value;
+            SIGNED_HORAS = zero_hours;
+            CreaArchivo();
+        }
+        dbg("SUMAR A LAS BASES POR COLAS vALORACU$ " + num(zero_value) + " HORAS " +
+            num(zero_hours) + " FECHA " + best);
+        VALOR_TOTAL += zero_value;
+        HORAS_TOTAL += zero_hours;
+    }
+
+    // ---- The period of a re-liquidated settlement ----------------------------------------------
+    void BUSACAR_LQE_ORIG() {
+        if (TBC.POL_DEF.blank() || LQE.INDRELIQ.clip() != "1") return;
+        std::string period;
+        {
+            rt::OpenedHere wdum(WDUM);
+            if (!send(WDUM, " SELECT LQE.PER_PRO_ACUM FROM LQE  WHERE  LQE.CNS      = " +
+                                rt::num_text(static_cast<long long>(LQE.CNS_RELIQ)))) {
+                return;
+            }
+            while (WDUM.next()) {
+                if (!WDUM.C1.blank()) {
+                    period = WDUM.C1.clip();
+                    break;
+                }
+            }
+        }
+        if (period.empty()) return;
+        for (const QcprlEntry& e : QCPRL.entries()) {
+            if (e.ANO.clip() + e.MES.clip() + e.PRD.clip() == period) return;
+        }
+        double value_sum = 0, hours_sum = 0;
+        rt::OpenedHere acu(ACU);
+        if (!send(ACU, "SELECT ACU.CNSACU FROM ACU  WHERE  ACU.EMPLEADO = " +
+                           FNSQLFMT(LQE.EMPLEADO) + " AND " + " ACU.ANO " + OPERADOR +
+                           " ACU.MES " + OPERADOR + " ACU.PERIODO = " + FNSQLFMT(period))) {
+            return;
+        }
+        std::vector<std::int32_t> ids;
+        while (ACU.next()) ids.push_back(ACU.CNSACU);
+        for (std::int32_t id : ids) {
+            ACU.clear();
+            ACU.CNSACU = id;
+            if (!ACU.get(ACU.ACULLAVE0)) continue;
+            if (!find_concept(ACU.CONCEPTO)) continue;
+            double v = (OTRA_MONEDA ? ACU.VALORMND : ACU.VALOR) * QCADL.buffer.PORCENT / 100;
+            double h = (OTRA_MONEDA ? ACU.HORASMND : ACU.HORAS) * QCADL.buffer.PORCENT / 100;
+            if (QCADL.buffer.SIGNO.clip() != "+") {
+                v = -v;
+                h = -h;
+            }
+            value_sum += v;
+            hours_sum += h;
+            dbg("Sumando POR LQE QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() + " VALOR " +
+                num(v) + " HORAS " + num(h));
+        }
+        VALOR_TOTAL += value_sum;
+        HORAS_TOTAL += hours_sum;
+        dbg(" AL FINAL BUSACAR_LQE_ORIG HORAS " + num(HORAS_TOTAL) + " VALORES " + num(VALOR_TOTAL));
+    }
+
+    // ---- The detail file ---------------------------------------------------------------------
+    void CreaArchivo() {
+        {
+            rt::OpenedHere cpt(CPT), cpr(CPR);
+            CPT.clear();
+            CPT.CONCEPTO = ROW_CPTO;
+            if (!CPT.get(CPT.CPTLLAVE)) CPT.clear();
+            CPR.clear();
+            CPR.TIPO_NOM = ROW_TIPO;
+            CPR.CLASE_NOM = ROW_CLASE;
+            CPR.ANO = ROW_ANO;
+            CPR.MES = ROW_MES;
+            CPR.PERIODO = ROW_PRD;
+            if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
+        }
+        double earned = SIGNED_VALOR, deducted = 0;
+        if (SIGNED_VALOR <= 0) {
+            earned = 0;
+            deducted = SIGNED_VALOR;
+        }
+        if (up(WEP.DESTINO) == "ARCHIVO" && report) {
+            std::string line;
+            auto field = [&line](std::string_view v) {
+                line += rt::clip(v);
+                line += "|";
+            };
+            field(ROW_EMPLEADO);
+            field(EMP.DOCTO_IDENT);
+            field(rt::fit_at_most(EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip(), 35));
+            field(CPT.CONCEPTO);
+            field(CPT.DESCRIPCION);
+            field(rt::fit_at_most(CPR.ANO.clip() + "-" + CPR.MES.clip() + "-" + CPR.PERIODO.clip(), 10));
+            field(rt::fit_at_most(CPR.DESCRIPCION.clip(), 30));
+            field(dotted(CPR.F_INI));
+            field(dotted(CPR.F_FIN));
+            field(rt::format_number(SIGNED_HORAS, "@N-10"));
+            field(num(earned));
+            field(num(deducted));
+            field(num(SIGNED_VALOR));
+            line += "||";
+            line = rt::fit_at_most(line, kDetailLineWidth);
+            line += "\n";
+            std::fputs(line.c_str(), report.get());
+        }
+        dbg(" --fin CreaArchivo LOC:ACUCONCEPTO " + ROW_CPTO + " " + num(SIGNED_VALOR));
+    }
+
+    // ---- The end -------------------------------------------------------------------------------
+    void CLOSING_LINES() {
+        const rt::Time now = rt::clock_now();
+        if (DEBUG) {
+            trace_line("------------ FIN O_salpro -----PROCESO TOTALES HORAS " + num(HORAS_TOTAL) +
+                       " TOTALES VALORES " + num(VALOR_TOTAL) + " HORA INICIAL " +
+                       rt::format_time(started, "@T4") + " HORA FINAL " +
+                       rt::format_time(now, "@T4"));
+        }
+        if (DEBUG_ALL_SW != 0) {
+            trace_line(" FIN O_SALPRO HORA INICIAL " + rt::format_time(started, "@T4") +
+                       " HORA FINAL " + rt::format_time(now, "@T4") + " TBC:Concepto " +
+                       TBC.CONCEPTO.clip());
+        }
+        if (DEBUG_TIME != 0) {
+            trace_line(" FIN O_SALPRO horaINIP$ " + rt::format_time(GLO.HRAINI, "@T4") +
+                       " HORA INICIAL " + rt::format_time(started, "@T4") + " HORA FINAL " +
+                       rt::format_time(now, "@T4") + " tiempo = " +
+                       rt::num_text(static_cast<long>(now - started)) + " TBC:Concepto " +
+                       TBC.CONCEPTO.clip());
+        }
+    }
+
+    // Step 21: the hours rounded to hundredths of a day.
+    void AJUSTE_HORAS() {
+        const std::string ajuste = up(var("AjustHrsACU"));
+        if (ajuste != "S") return;
+        const double days = divide(HORAS_TOTAL, TNM.HRS_DIA, "HORAS POR DIA");
+        const double rounded = rt::round_to(days, 0.01);
+        dbg("fin O_SALPRO PARA LA AGRUPACION " + AGRUPACION + " HORAS " + num(HORAS_TOTAL) +
+            " DIAS " + num(days) + " DIAS REDONDEADOS " + num(rounded));
+        HORAS_TOTAL = rounded * TNM.HRS_DIA;
+        dbg("dESPUES DE AHUSTAR HORAS O_SALPRO PARA LA AGRUPACION " + AGRUPACION + " HORAS " +
+            num(HORAS_TOTAL) + " DIAS " + num(days) + " DIAS REDONDEADOS " + num(rounded));
+    }
+};
+
+}  // namespace
+
+double O_SALPRO(std::string_view grouping, std::string_view employee,
+                std::string_view payroll_type, std::string_view payroll_class, std::int32_t from,
+                std::int32_t to, std::uint8_t kind, std::uint8_t quiet,
+                std::uint8_t other_currency, std::uint8_t debug) {
+    SalPro s;
+    s.AGRUPACION = rt::clip(grouping);
+    s.EMPLEADO = rt::clip(employee);
+    s.TIPO_NOM = rt::clip(payroll_type);
+    s.CLASE_NOM = rt::clip(payroll_class);
+    s.F_INICIAL = from;
+    s.F_FINAL = to;
+    s.TIPO = kind;
+    s.TIPO_PASADO = kind;
+    s.SILENCIO = quiet;
+    s.OTRA_MONEDA = other_currency;
+    s.SILENCIO_DEBUG_ARG = debug;
+    return s.run();
+}

@@ -1,0 +1,155 @@
+// Working-time factors: the share of a full period that a part-time employee, a salary row
+// with part-time hours or a teaching load works, and the hours per day of a payroll type.
+#include <cstdint>
+#include <string>
+
+#include "common/bram.h"
+#include "common/salary.h"
+#include "common/salary/quotient.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/empm.h"
+#include "data/tables/hsl.h"
+#include "data/tables/tnm.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+// The two switches of the part-time working day, read on every call.
+struct WorkingDaySwitches {
+    std::string FACTOR_JORNADA;  // "S": a part-time day has the part-time hours
+    double HRS_JOR = 8;          // part-time hours per day
+
+    WorkingDaySwitches() {
+        FACTOR_JORNADA = rt::upper(rt::clip(
+            LEERVSV("LIQ:FactorJornada", 0,
+                    "Verificar para el calculo del salario por hora de jornada parcial ",
+                    "Alfanumerica", "S")));
+        HRS_JOR = rt::to_number(LEERVSV("Sys:TNMHrs_JOR", 0, "Horas por Dia para Jornada parcial",
+                                        "Numerica", "8"));
+        if (HRS_JOR <= 0) HRS_JOR = 8;
+    }
+    bool part_time(std::string_view working_day_type) const {
+        return rt::upper(rt::clip(working_day_type)) == "P" && FACTOR_JORNADA == "S";
+    }
+    // The hours of a full period of the payroll type in TNM's buffer for the type of day.
+    double period_hours(std::string_view working_day_type) const {
+        double h = part_time(working_day_type) ? HRS_JOR : TNM.HRS_DIA;
+        return h * TNM.DIAS_P;
+    }
+};
+
+bool is_part_time_type(std::string_view working_day_type) {
+    return rt::upper(rt::clip(working_day_type)) == "P";
+}
+
+}  // namespace
+
+double O_FACTOR(std::string_view working_day_type) {
+    WorkingDaySwitches sw;
+    double hours = sw.period_hours(working_day_type);
+    if (!is_part_time_type(working_day_type)) return 1;
+    return salary::guarded_quotient(EMP.N_HRS_P, hours, "O_FACTOR", EMP.EMPLEADO.str(),
+                                    "horas del periodo");
+}
+
+double O_FACTOR_HSL(std::string_view working_day_type, std::int32_t date) {
+    WorkingDaySwitches sw;
+    double hours = sw.period_hours(working_day_type);
+    double f = 1;
+    if (is_part_time_type(working_day_type)) {
+        f = salary::guarded_quotient(EMP.N_HRS_P, hours, "O_FACTOR_HSL", EMP.EMPLEADO.str(),
+                                     "horas del periodo");
+    }
+    if (date <= 0) return f;
+    std::string from_history = rt::upper(
+        rt::clip(LEERVSV("Sys:FactorHSL", 0, "Traer el Factor del Hsl", "Alfanumerica", "")));
+    if (from_history == "N") return f;
+
+    rt::OpenedHere hsl(HSL);
+    std::string statement = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                            " ORDER BY HSL.F_AUMENTO ";
+    if (!HSL.send_sql(statement)) traced_sql_stop(statement);
+    // The part-time hours of the row in force at the date, however late the row.
+    double n = 0;
+    while (HSL.next()) {
+        if (HSL.F_AUMENTO > date) break;
+        n = HSL.N_HRS_P;
+    }
+    // The history decides for every type of day: a full-time employee whose row gives
+    // part-time hours works part time, a part-time one whose row gives none works full.
+    if (n == 0) return 1;
+    return salary::guarded_quotient(n, hours, "O_FACTOR_HSL", EMP.EMPLEADO.str(),
+                                    "horas del periodo");
+}
+
+double O_FCTHSL(std::string_view employee, std::string_view load, std::string_view salary_type) {
+    const std::string type = rt::upper(rt::clip(salary_type));
+    if (type == "N" || type == "F" || type.empty() || type == "D" || type == "M" || type == "C" ||
+        type == "I") {
+        return 1;
+    }
+    // Paid by teaching hours: the share of a full period the load's hours make.
+    rt::CString<5> CPTO_TOPE =
+        LEERVSV("Liq:CptoTopeCat", 0, "Concepto tope hora catedra", "Alfanumerica", "");
+    double cap = 0;
+    rt::CString<5> cap_off;
+    if (!CPTO_TOPE.blank()) {
+        cap = rt::to_number(VARCPTGEN(CPTO_TOPE.str(), "No", "No", "TopeCat"));
+        cap_off = VARCPTGEN(CPTO_TOPE.str(), "No", "No", "SinTope");
+    }
+
+    double carga = 0;
+    {
+        rt::OpenedHere empm(EMPM);
+        std::string statement = "Select * FROM EMPM  WHERE  EMPM.EMPLEADO = " + FNSQLFMT(employee) +
+                                " AND " + " EMPM.CNSEMPH = " + FNSQLFMT(load);
+        if (!EMPM.send_sql(statement)) coded_stop(" ");
+        while (EMPM.next()) {
+            if (rt::to_number(EMPM.IND_FACTOR.str()) == 0) EMPM.FACTOR = 1;
+            carga += EMPM.VALOR * EMPM.FACTOR;
+        }
+    }
+
+    const double period_hours = TNM.HRS_DIA * TNM.DIAS_P;
+    if (cap > 0 && cap_off.blank()) {
+        // The load may be worth at most the cap in one period; the hours are cut to match.
+        trace_line("--------FACTOR CATEDRA---------------------");
+        double hourly = salary::guarded_quotient(HSL.SALARIO, period_hours, "O_FCTHSL", employee,
+                                                 "TNM:HRS_DIA x TNM:DIAS_P");
+        double worth = hourly * carga;
+        if (worth > cap) worth = cap;
+        double nueva = salary::guarded_quotient(worth, hourly, "O_FCTHSL", employee,
+                                                "salario por hora");
+        GLO.CARGAINI = nueva == carga ? 1 : rt::safe_divide(nueva, carga);
+        carga = nueva;
+    }
+    return salary::guarded_quotient(carga, period_hours, "O_FCTHSL", employee,
+                                    "TNM:HRS_DIA x TNM:DIAS_P");
+}
+
+double O_CALCHRSDIA(std::string_view payroll_type, std::string_view fetch,
+                    std::string_view calling_procedure, std::uint8_t trace) {
+    WorkingDaySwitches sw;
+    rt::OpenedHere tnm(TNM);
+    if (rt::to_number(fetch) == 1) {
+        TNM.clear();
+        TNM.TIPO_NOM = rt::clip(payroll_type);
+        if (!TNM.get(TNM.TNMLLAVE)) {
+            trace_line("Tipo de Nomina no encontrada " + rt::clip(payroll_type));
+            TNM.HRS_DIA = -1;
+            return -1;
+        }
+    }
+    if (sw.part_time(EMP.JORNADA.str())) {
+        TNM.HRS_DIA = sw.HRS_JOR;
+        if (trace != 0) {
+            trace_line(" Modificando las horas por Dia " + rt::num_text(TNM.HRS_DIA) +
+                       " EMP:EMPLEADO " + EMP.EMPLEADO.str() + " Sys:TNMHrs_JOR " +
+                       rt::num_text(sw.HRS_JOR) + " In:Proceso " + rt::clip(calling_procedure));
+        }
+    }
+    return TNM.HRS_DIA;
+}

@@ -1,0 +1,117 @@
+// Commercial date arithmetic: counting commercial days from a date, and the difference of
+// two dates in commercial days.
+#include <algorithm>
+#include <string>
+
+#include "common/bram.h"
+#include "common/commercial_dates.h"
+#include "data/globals.h"
+#include "runtime/dates.h"
+#include "runtime/text.h"
+
+namespace {
+
+std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
+
+struct FchComercial {
+    rt::Date FECHA = 0;   // the first day counted
+    long N = 0;           // commercial days to count
+    std::string SIGNO;    // direction, clipped
+    rt::Date R = 0;       // the last day counted
+    rt::Date K = 0;       // the day under the cursor
+    long F = 0;           // reference month; 0 once its February needs no special care
+    long I = 0;           // days counted
+    long ANO = 0;         // year last seen
+    bool SWIC = false;    // February of the current year already filled up
+    bool debug = false;
+
+    bool backwards() const { return SIGNO == "-"; }
+
+    rt::Date run() {
+        debug = rt::clip(rt::upper(WEP.PROCESO.str())) == rt::upper("Nubra:O_FechaComercial");
+        R = FECHA;
+        // The first step lands on the date itself for "+" and "-", and on the day after it
+        // for any other direction, which counts from the day after the date.
+        K = SIGNO == "+" ? FECHA - 1 : (backwards() ? FECHA + 1 : FECHA);
+        F = rt::month_of(FECHA);
+        if (F == 2 && rt::day_of(FECHA) == rt::days_in_month(2, rt::year_of(FECHA))) F = 0;
+        if (debug) {
+            trace_line("");
+            trace_line("Incio fecha comercial Prs:Fecha " + dotted(FECHA) + " Prs:DiaSlrPrm " +
+                       rt::num_text(N) + " prs:signo " + SIGNO);
+            trace_line(" Antes del Loop Prs:Fecha " + dotted(FECHA) + " loc:ctl " + dotted(K) +
+                       " MesRef$ " + rt::num_text(F) + " Prs:DiaSlrPrm " + rt::num_text(N));
+        }
+        // A count that runs off either end of the calendar stops there, with the last day
+        // it could count: beyond it every day would read as "not a day" and the count
+        // would never end.
+        static const rt::Date last_date = rt::make_date(12, 31, 9999);
+        while (I < N) {
+            K += backwards() ? -1 : 1;
+            if (K < 0 || K > last_date) break;
+            if (rt::year_of(K) != ANO) {
+                ANO = rt::year_of(K);
+                SWIC = false;
+            }
+            const long day = rt::day_of(K);
+            if (day == 31 || day == 0) continue;
+            ++I;
+            if (debug) {
+                trace_line("i# " + rt::num_text(I) + " loc:ctl " + dotted(K) + " loc:fecha " +
+                           dotted(R) + " prs:signo " + SIGNO);
+            }
+            if (rt::month_of(K) == 2) FEBRERO();
+            R = K;
+        }
+        if (debug) trace_line("FIN loc:fecha " + dotted(R) + " i " + rt::num_text(I));
+        return R;
+    }
+
+    // February counts as 30 days once per calendar year: its last day brings the days it
+    // lacks. A backward count that starts inside February, before its last day, has not
+    // crossed that last day and is not filled up.
+    void FEBRERO() {
+        if (F == 2 && backwards()) {
+            SWIC = true;
+            F = 0;
+        }
+        const long last = rt::days_in_month(2, rt::year_of(K));
+        if (SWIC || rt::day_of(K) != last) return;
+        long filler = 30 - last;
+        // A backward count of between the last day and 30 days that starts on the last day
+        // of February ends on the 1st: the filler makes up exactly what is missing.
+        if (backwards() && F == 0 && N >= last && N <= 30) filler = N - last;
+        const long before = I;
+        I += filler;
+        SWIC = true;
+        if (debug) {
+            trace_line("suma ndias$ " + rt::num_text(filler) + " io# " + rt::num_text(before) +
+                       " i# " + rt::num_text(I) + " loc:ctl " + dotted(K) + " MesRef$ " +
+                       rt::num_text(F) + " swic# " + rt::num_text(SWIC ? 1 : 0) + " DiaRst$ " +
+                       rt::num_text(1));
+        }
+    }
+};
+
+}  // namespace
+
+std::int32_t O_FCHCOMERCIAL(std::int32_t date, std::int32_t days, std::string_view direction) {
+    FchComercial p;
+    p.FECHA = date;
+    p.N = days;
+    p.SIGNO = rt::clip(direction);
+    return p.run();
+}
+
+std::int32_t commercial_days_between(std::int32_t later, std::int32_t earlier,
+                                     bool cap_days_at_30) {
+    long day_later = rt::day_of(later);
+    long day_earlier = rt::day_of(earlier);
+    if (cap_days_at_30) {
+        day_later = std::min(day_later, 30L);
+        day_earlier = std::min(day_earlier, 30L);
+    }
+    return static_cast<std::int32_t>((rt::year_of(later) - rt::year_of(earlier)) * 360 +
+                                     (rt::month_of(later) - rt::month_of(earlier)) * 30 +
+                                     day_later - day_earlier);
+}

@@ -1,0 +1,630 @@
+// The salary average over periods: period selection, summation with signs and
+// percentages, proration, excess review, zero-percentage concepts, the one-statement
+// route, the detail file, the message switch and the hours rounding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/acu.h"
+#include "data/tables/cad.h"
+#include "data/tables/cpr.h"
+#include "data/tables/emp.h"
+#include "data/tables/empz.h"
+#include "data/tables/hsl.h"
+#include "data/tables/lqe.h"
+#include "data/tables/nom.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vac.h"
+#include "demo/average.h"
+#include "demo/company.h"
+#include "demo/conceptvars.h"
+#include "demo/params.h"
+#include "demo/periods.h"
+#include "demo/salary.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using rt::make_date;
+
+constexpr const char* kEmployee = "E100";
+constexpr const char* kGrouping = "PROM";
+constexpr const char* kConcept = "0100";  // the average concept being computed
+
+void reset_context() {
+    GLO.QCVR.free();
+    GLO.QACU.free();
+    GLO.QCAD.free();
+    GLO.QCPR.free();
+    GLO.ACUANOINI = "";
+    GLO.ACUMESINI = "";
+    GLO.FORMATFECHA = "";
+    GLO.STRING = "";
+    GLO.IND_CONVENIO = "";
+    GLO.CONVENIO = "";
+    GLO.QPTOI.free();
+    GLO.QPTOI.buffer = QptoiEntry{};
+    WEP.TMPFILE = "";
+    WEP.DESTINO = "";
+}
+
+class AverageTest : public testkit::DbTest {
+protected:
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        reset_context();
+        GLO.TAB_C.buffer = TabCEntry{};
+        TBC.CONCEPTO = kConcept;
+        LQE.clear();
+        EMPZ.clear();
+        NOM.clear();
+        EMP.clear();
+        EMP.EMPLEADO = kEmployee;
+        EMP.NOMBRE = "Carla";
+        EMP.APELLIDO = "Pérez";
+        EMP.DOCTO_IDENT = "1010";
+        EMP.TIPO_NOM = "01";
+        EMP.CLASE_NOM = "01";
+        EMP.F_ANTIGUEDAD = make_date(1, 1, 2020);
+        EMP.ESTADO = "A";
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        TNM.HRS_DIA = 8;
+        TNM.DIAS_P = 30;
+    }
+    void TearDown() override {
+        reset_context();
+        testkit::DbTest::TearDown();
+    }
+
+    // A closed monthly period of payroll 01/01.
+    static void month(long year, long m, std::string kind = "") {
+        demo::PeriodRow p;
+        p.year = rt::num_text(year);
+        p.month = rt::format_number(static_cast<double>(m), "@N02");
+        p.period = "1";
+        p.first_day = make_date(m, 1, year);
+        p.last_day = make_date(m + 1, 0, year);
+        p.state = "1";
+        p.kind = std::move(kind);
+        p.accounting_month = p.month;
+        ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
+    }
+    static void period(long year, long m, const char* prd, rt::Date first, rt::Date last) {
+        demo::PeriodRow p;
+        p.year = rt::num_text(year);
+        p.month = rt::format_number(static_cast<double>(m), "@N02");
+        p.period = prd;
+        p.first_day = first;
+        p.last_day = last;
+        p.state = "1";
+        p.accounting_month = p.month;
+        ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
+    }
+    struct Acu {
+        const char* concept_code;
+        long year, month;
+        double value, hours;
+        rt::Date on = 0;  // the accumulation date; 0: the last day of the month
+        const char* contract = "";
+        const char* period = "1";
+    };
+    static void acu(const Acu& a) {
+        demo::AccumulationRow r;
+        r.employee = kEmployee;
+        r.concept_code = a.concept_code;
+        r.year = rt::num_text(a.year);
+        r.month = rt::format_number(static_cast<double>(a.month), "@N02");
+        r.period = a.period;
+        r.value = a.value;
+        r.hours = a.hours;
+        r.contract = a.contract;
+        const rt::Date on = a.on ? a.on : make_date(a.month + 1, 0, a.year);
+        ASSERT_TRUE(demo::put_dated_accumulation(r, on)) << rt::driver_message();
+    }
+    static void group(const char* concept_code, double percent, const char* sign = "+") {
+        ASSERT_TRUE(demo::put_grouping({kGrouping, concept_code, "Base promedio", sign, percent}))
+            << rt::driver_message();
+    }
+    static void variable(const std::string& name, const std::string& value,
+                         const std::string& concept_code = kConcept) {
+        ASSERT_TRUE(demo::put_concept_variable({concept_code, "NO", "NO", name, value}))
+            << rt::driver_message();
+    }
+    static void parameter(const std::string& key, const std::string& value) {
+        demo::ParameterRow p;
+        p.key = key;
+        p.value = value;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    }
+    static void salary(rt::Date from, double amount) {
+        demo::SalaryRow r;
+        r.employee = kEmployee;
+        r.from = from;
+        r.salary = amount;
+        ASSERT_TRUE(demo::put_salary(r)) << rt::driver_message();
+    }
+    static double average(rt::Date from, rt::Date to, std::uint8_t kind, std::uint8_t quiet = 0,
+                          std::uint8_t debug = 0) {
+        return O_SALPRO(kGrouping, kEmployee, "01", "01", from, to, kind, quiet, 0, debug);
+    }
+    std::vector<std::string> lines_with(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const auto& l : trace()) {
+            if (l.find(part) != std::string::npos) out.push_back(l);
+        }
+        return out;
+    }
+    // Both totals of the last call, as its closing trace line tells them.
+    struct Totals {
+        double hours = -1, value = -1;
+    };
+    Totals last_totals() const {
+        Totals t;
+        const auto lines = lines_with("------------ FIN O_salpro");
+        if (lines.empty()) return t;
+        const std::string& l = lines.back();
+        const std::string h = " TOTALES HORAS ", v = " TOTALES VALORES ";
+        const auto hp = l.find(h), vp = l.find(v);
+        t.hours = rt::to_number(l.substr(hp + h.size(), vp - hp - h.size()));
+        t.value = rt::to_number(l.substr(vp + v.size(), l.find(" HORA INICIAL") - vp - v.size()));
+        return t;
+    }
+};
+
+const rt::Date kMar1 = make_date(3, 1, 2026), kMar31 = make_date(3, 31, 2026);
+
+// ---- Routes and kinds ------------------------------------------------------------------------
+
+TEST_F(AverageTest, EachRouteSumsSignsAndPercentagesAndTheKindChoosesTheTotal) {
+    month(2026, 3);
+    group("0001", 100);
+    group("0002", 50, "-");
+    acu({"0001", 2026, 3, 1000000, 240});
+    acu({"0002", 2026, 3, 200000, 16});
+    struct Case {
+        const char* route;  // "SYS:O_SalFuncion"
+        std::uint8_t kind;
+        double result, hours_total, value_total;
+    } cases[] = {
+        // The rows' route sums value and hours together.
+        {"N", 0, 900000, 232, 900000},
+        {"N", 1, 232, 232, 900000},
+        // The statement returns the total of the kind only, the other one stays 0.
+        {"S", 0, 900000, 0, 900000},
+        {"S", 1, 232, 232, 0},
+    };
+    for (const auto& c : cases) {
+        parameter("SYS:O_SalFuncion", c.route);
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, c.kind, 0, 1), c.result) << c.route << c.kind;
+        const Totals t = last_totals();
+        EXPECT_DOUBLE_EQ(t.hours, c.hours_total) << c.route << c.kind;
+        EXPECT_DOUBLE_EQ(t.value, c.value_total) << c.route << c.kind;
+    }
+}
+
+TEST_F(AverageTest, CurrentContractOnlyLeavesOutTheEarlierContract) {
+    group("0001", 100);
+    acu({"0001", 2026, 2, 400000, 0, make_date(2, 27, 2026), "C-1"});
+    acu({"0001", 2026, 3, 600000, 0, kMar31, "C-2"});
+    EMP.NROCONTRATO = "C-2";
+    struct Case {
+        const char* route;
+        double result;
+    } cases[] = {{"S", 1000000}, {"C", 600000}, {"c", 600000}};
+    for (const auto& c : cases) {
+        parameter("SYS:O_SalFuncion", c.route);
+        EXPECT_DOUBLE_EQ(average(make_date(2, 1, 2026), kMar31, 0), c.result) << c.route;
+    }
+}
+
+TEST_F(AverageTest, RowsOfTheGroupingsPeriodsOnlyWithTheirPayrollAndCurrency) {
+    month(2026, 2);
+    month(2026, 3);
+    group("0001", 100);
+    acu({"0001", 2026, 2, 100000, 10});
+    acu({"0009", 2026, 3, 999999, 99});  // not in the grouping
+    demo::AccumulationRow r;
+    r.employee = kEmployee;
+    r.concept_code = "0001";
+    r.year = "2026";
+    r.month = "03";
+    r.period = "1";
+    r.value = 300000;
+    r.hours = 30;
+    r.value_other_currency = 75;
+    r.hours_other_currency = 3;
+    ASSERT_TRUE(demo::put_dated_accumulation(r, kMar31));
+    // Another payroll's row is left out.
+    r.period = "2";
+    r.payroll_type = "02";
+    r.value = 50000;
+    r.value_other_currency = 7;
+    ASSERT_TRUE(demo::put_dated_accumulation(r, kMar31));
+    // Only March lies in the range: February ends before it starts.
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 300000);
+    EXPECT_DOUBLE_EQ(average(make_date(2, 1, 2026), kMar31, 1), 40);
+    // The other currency's columns, from the table and from the cache.
+    EXPECT_DOUBLE_EQ(O_SALPRO(kGrouping, kEmployee, "01", "01", kMar1, kMar31, 0, 0, 1), 75);
+    parameter("liq:CargaAcu", "S");
+    O_CARGARACU(kMar1, kMar31, kEmployee, "1");
+    EXPECT_DOUBLE_EQ(O_SALPRO(kGrouping, kEmployee, "01", "01", kMar1, kMar31, 1, 0, 1), 3);
+}
+
+// ---- Period selection ------------------------------------------------------------------------
+
+TEST_F(AverageTest, PeriodsTouchingTheRangeAtOneDayCountOnlyWithTheInclusiveFilter) {
+    group("0001", 100);
+    month(2026, 2);
+    month(2026, 4);
+    acu({"0001", 2026, 2, 1000, 0});
+    acu({"0001", 2026, 4, 2000, 0});
+    // The range from the last day of February to the first day of April.
+    const rt::Date from = make_date(2, 28, 2026), to = make_date(4, 1, 2026);
+    struct Case {
+        const char* filter;  // "O_salproFilCPR"
+        const char* revisit;  // "O_salproRevTodPrd"
+        double result;
+    } cases[] = {{"N", "", 0}, {"S", "", 2000}, {"S", "S", 3000}};
+    for (const auto& c : cases) {
+        parameter("O_salproFilCPR", c.filter);
+        variable("O_salproRevTodPrd", c.revisit);
+        month(2026, 2, "N");  // a period kind: a period that began before the range is dropped
+        EXPECT_DOUBLE_EQ(average(from, to, 0, 1), c.result) << c.filter << c.revisit;
+    }
+}
+
+TEST_F(AverageTest, NoPeriodWarnsUnlessQuietAndTheMessageSwitchIsCachedOnce) {
+    group("0001", 100);
+    const std::string warning = " Periodos no encontrados ";
+    struct Case {
+        const char* flag;       // character 199 of GLO.BOTON before the first call
+        const char* parameter;  // "O_salproMensaje"
+        std::size_t warnings;   // over two calls
+        const char* flag_after;
+    } cases[] = {
+        {" ", "0", 2, "0"},   // a switch of 0 keeps warning call after call
+        {" ", "", 2, "0"},
+        {" ", "1", 0, "1"},
+        {" ", "2", 2, "2"},
+        {"X", "1", 2, "X"},   // an older mark of 0: the parameter is not read again
+        {"1", "0", 0, "1"},
+    };
+    for (const auto& c : cases) {
+        parameter("O_salproMensaje", c.parameter);
+        GLO.BOTON = std::string(198, ' ') + c.flag;
+        const std::size_t before = lines_with(warning).size();
+        EXPECT_EQ(average(kMar1, kMar31, 0), 0);
+        EXPECT_EQ(average(kMar1, kMar31, 0), 0);
+        EXPECT_EQ(lines_with(warning).size() - before, c.warnings) << c.flag << c.parameter;
+        EXPECT_EQ(GLO.BOTON.at(199), c.flag_after) << c.flag << c.parameter;
+    }
+    // The quiet argument silences it whatever the switch.
+    GLO.BOTON = "";
+    const std::size_t before = lines_with(warning).size();
+    parameter("O_salproMensaje", "0");
+    average(kMar1, kMar31, 0, 1);
+    EXPECT_EQ(lines_with(warning).size(), before);
+    ASSERT_FALSE(lines_with(warning).empty());
+    EXPECT_EQ(lines_with(warning).front(),
+              " Para Empleado E100 Periodos no encontrados  Revise calendarios DEL 01.03.2026 AL "
+              "31.03.2026 en el concepto 0100");
+}
+
+TEST_F(AverageTest, AGroupingWithoutConceptsGivesZeroAndSaysSo) {
+    month(2026, 3);
+    acu({"0001", 2026, 3, 1000, 8});
+    EXPECT_EQ(average(kMar1, kMar31, 0), 0);
+    EXPECT_EQ(lines_with("sin conceptos"),
+              std::vector<std::string>{" En O_salpro Para Empleado E100 Agrupacion PROM sin "
+                                       "conceptos - Revise en el concepto 0100"});
+}
+
+// ---- Caches ----------------------------------------------------------------------------------
+
+TEST_F(AverageTest, CachesGiveTheTablesFiguresAndAreDroppedUnlessKept) {
+    month(2026, 3);
+    group("0001", 100);
+    group("0002", 100, "-");
+    acu({"0001", 2026, 3, 500000, 80});
+    acu({"0002", 2026, 3, 20000, 0});
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 480000);
+
+    O_CARGARCAD();
+    O_CARGARCPR();
+    O_CARGARACU(kMar1, kMar31, kEmployee, "1");
+    ASSERT_GT(GLO.QACU.records(), 0);
+    // The default "liq:CargaAcu" = "N": the call empties the three caches.
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 480000);
+    EXPECT_EQ(GLO.QACU.records() + GLO.QCAD.records() + GLO.QCPR.records(), 0);
+
+    parameter("liq:CargaAcu", "S");
+    O_CARGARCAD();
+    O_CARGARCPR();
+    O_CARGARACU(kMar1, kMar31, kEmployee, "1");
+    // The cache alone is read: a change of the table afterwards is not seen.
+    acu({"0001", 2026, 3, 500001, 80});
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 480000);
+    EXPECT_GT(GLO.QACU.records(), 0);
+    EXPECT_FALSE(CPR.is_open());
+    EXPECT_FALSE(CAD.is_open());
+    EXPECT_FALSE(ACU.is_open());
+
+    // A range that starts before the cache's first month drops the accumulations.
+    EXPECT_DOUBLE_EQ(average(make_date(1, 1, 2024), kMar31, 0), 480001);
+    EXPECT_EQ(GLO.QACU.records(), 0);
+    EXPECT_EQ(lines_with(" ******* OJO o_salpro ACU INI  202401 ACU FIN 202503").size(), 1u);
+}
+
+TEST_F(AverageTest, TablesTheCallerHadOpenStayOpenAndTheHoursPerDayStay) {
+    month(2026, 3);
+    group("0001", 100);
+    acu({"0001", 2026, 3, 500000, 80});
+    ASSERT_TRUE(CPR.open());
+    average(kMar1, kMar31, 0);
+    EXPECT_TRUE(CPR.is_open());
+    EXPECT_FALSE(CAD.is_open());
+    EXPECT_EQ(TNM.HRS_DIA, 8);
+}
+
+// ---- Hours rounding and divisions by zero ------------------------------------------------------
+
+TEST_F(AverageTest, HoursRoundedToHundredthsOfADay) {
+    month(2026, 3);
+    group("0001", 100);
+    struct Case {
+        const char* adjust;  // "AjustHrsACU"
+        double hours, result;
+    } cases[] = {{"S", 100, 100}, {"S", 101, 101.04}, {"", 101, 101}, {"s", 7, 7.04}};
+    for (const auto& c : cases) {
+        variable("AjustHrsACU", c.adjust);
+        acu({"0001", 2026, 3, 1000, c.hours});
+        EXPECT_NEAR(average(kMar1, kMar31, 1), c.result, 1e-9) << c.adjust << " " << c.hours;
+        // The value is never adjusted.
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 1000);
+    }
+}
+
+TEST_F(AverageTest, DivisionsByZeroGiveZeroAndOneTraceLine) {
+    month(2026, 3);
+    group("0001", 100);
+    group("0040", 0);
+    acu({"0001", 2026, 3, 1000, 101});
+    acu({"0040", 2026, 3, 150000, 10});
+    variable("AjustHrsACU", "S");
+    variable("O_prom:RevExceso", "S");
+    salary(make_date(1, 1, 2026), 2400000);
+    EMP.F_ULT_SALAR = make_date(1, 1, 2026);
+    TNM.HRS_DIA = 0;
+    // No hours per day: the hours cannot be turned into days, and no hourly salary.
+    EXPECT_EQ(average(kMar1, kMar31, 1), 0);
+    // Without an hourly salary the excess review does not apply: the 0 % row adds nothing.
+    EXPECT_EQ(average(kMar1, kMar31, 0), 1000);
+    const auto lines = lines_with("DIVISION POR CERO");
+    ASSERT_EQ(lines.size(), 3u);  // the hourly salary twice, the hours per day once
+    for (const auto& l : lines) {
+        EXPECT_NE(l.find("O_SALPRO"), std::string::npos) << l;
+        EXPECT_NE(l.find("EMPLEADO E100"), std::string::npos) << l;
+        EXPECT_NE(l.find("CONCEPTO 0100"), std::string::npos) << l;
+    }
+}
+
+// ---- Row adjustments ---------------------------------------------------------------------------
+
+TEST_F(AverageTest, ProrationOfAPeriodTheRangeOrTheSeniorityCuts) {
+    group("0001", 100);
+    struct Case {
+        const char* rule;        // "O_salproVaFantg"
+        const char* calendar;    // "TipCldProrreteo"
+        rt::Date first, last;    // the period
+        rt::Date seniority, from;
+        double value;            // of 300000
+    } cases[] = {
+        // Days of the period from the start of the range on.
+        {"FI", "", make_date(4, 1, 2026), make_date(4, 30, 2026), make_date(1, 1, 2020),
+         make_date(4, 11, 2026), 200000},
+        {"FI", "", make_date(4, 1, 2026), make_date(4, 30, 2026), make_date(1, 1, 2020),
+         make_date(4, 1, 2026), 300000},
+        // From the seniority date on, in both counts.
+        {"D", "", make_date(4, 1, 2026), make_date(4, 30, 2026), make_date(4, 6, 2026),
+         make_date(4, 11, 2026), 240000},
+        // A commercial month of 30 days: 11 of the 30 days from the 20th of March.
+        {"FIC", "C", make_date(3, 16, 2026), make_date(3, 31, 2026), make_date(3, 5, 2026),
+         make_date(3, 20, 2026), 110000},
+        // February filled up to 30 days: 16 of its 28 from the 15th.
+        {"FIC", "C", make_date(2, 16, 2026), make_date(2, 28, 2026), make_date(2, 10, 2026),
+         make_date(2, 15, 2026), 300000.0 * 16 / 28},
+        // A period over two months is never prorated.
+        {"FI", "", make_date(4, 26, 2026), make_date(5, 25, 2026), make_date(1, 1, 2020),
+         make_date(4, 28, 2026), 300000},
+        // No rule: nothing is prorated.
+        {"", "", make_date(4, 1, 2026), make_date(4, 30, 2026), make_date(1, 1, 2020),
+         make_date(4, 11, 2026), 300000},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(testkit::DbTest::db().exec("DELETE FROM CPR; DELETE FROM ACU"));
+        const long m = rt::month_of(c.first), y = rt::year_of(c.first);
+        period(y, m, "2", c.first, c.last);
+        acu({"0001", y, m, 300000, 120, c.last, "", "2"});
+        variable("O_salproVaFantg", c.rule);
+        variable("TipCldProrreteo", c.calendar);
+        EMP.F_ANTIGUEDAD = c.seniority;
+        TBC.PRORRATEO = 0;
+        EXPECT_NEAR(average(c.from, c.last, 0), c.value, 1e-6) << c.rule << " " << c.from;
+        EXPECT_NEAR(average(c.from, c.last, 1), 120 * c.value / 300000, 1e-9) << c.rule;
+    }
+}
+
+TEST_F(AverageTest, ExcessReviewKeepsOnlyWhatExceedsTheOrdinaryPay) {
+    month(2026, 3);
+    group("0040", 0);  // listed at 0 % to count its excess only
+    variable("O_prom:RevExceso", "S");
+    // 2,400,000 over 30 days of 8 hours: 10,000 an hour.
+    salary(make_date(1, 1, 2026), 2400000);
+    EMP.F_ULT_SALAR = make_date(1, 1, 2026);
+    struct Case {
+        double value;
+        std::uint8_t kind;
+        double result;
+    } cases[] = {
+        {150000, 0, 50000}, {150000, 1, 10},  // at 100 %, hours unchanged
+        {90000, 0, 0},      {90000, 1, 0},    // nothing over the ordinary pay
+        {150000, 3, 0},                       // kind 3 never reviews excess: 0 % adds nothing
+    };
+    for (const auto& c : cases) {
+        acu({"0040", 2026, 3, c.value, 10});
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, c.kind), c.result)
+            << c.value << " kind " << int(c.kind);
+    }
+    // The zero percentage of a summed row is reported, unless the review made it 100 %.
+    EXPECT_EQ(lines_with("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO 0040").size(), 1u);
+}
+
+TEST_F(AverageTest, ExcessReviewBTakesTheVacationHoursOfTheRowsPeriod) {
+    month(2026, 3);
+    month(2026, 4);
+    group("0145", 100);
+    variable("O_prom:RevExceso", "B");
+    variable("O_Prom:MnjCptoVAC", "S");
+    variable("O_Prom:CptoVAC", "S", "0145");
+    acu({"0145", 2026, 3, 800000, 80});
+    acu({"0145", 2026, 4, 800000, 80});
+    // Five days paid in March (16-20 March), ten in April of which four in the range.
+    ASSERT_TRUE(demo::put_vacation({0, kEmployee, 2025, 1, make_date(3, 16, 2026),
+                                    make_date(3, 21, 2026), 5, "1", "2026", "03", "1"}));
+    ASSERT_TRUE(demo::put_vacation({0, kEmployee, 2025, 2, make_date(4, 27, 2026),
+                                    make_date(5, 7, 2026), 10, "1", "2026", "04", "1"}));
+    EXPECT_DOUBLE_EQ(average(kMar1, make_date(4, 30, 2026), 1), 40 + 32);
+    EXPECT_DOUBLE_EQ(average(kMar1, make_date(4, 30, 2026), 0), 400000 + 320000);
+}
+
+// ---- Zero-percentage concepts -------------------------------------------------------------------
+
+TEST_F(AverageTest, OnlyTheMostRecentAccumulationOfTheZeroPercentConceptsCounts) {
+    month(2026, 3);
+    group("0050", 0);
+    group("0060", 0);
+    struct Case {
+        const char* zeros;  // "O_salproZeros"
+        rt::Date on_0050, on_0060;
+        double result;
+    } cases[] = {
+        {"M", make_date(3, 15, 2026), kMar31, 450000},
+        {"M", kMar31, make_date(3, 15, 2026), 300000},
+        {"M", kMar31, kMar31, 300000},  // a tie keeps the earlier concept
+        {"", make_date(3, 15, 2026), kMar31, 0},
+    };
+    for (const auto& c : cases) {
+        variable("O_salproZeros", c.zeros);
+        acu({"0050", 2026, 3, 300000, 0, c.on_0050});
+        acu({"0060", 2026, 3, 450000, 0, c.on_0060});
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), c.result) << c.zeros;
+        // On the one-statement route too.
+        parameter("SYS:O_SalFuncion", "S");
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), c.result) << c.zeros << " SQL";
+        parameter("SYS:O_SalFuncion", "N");
+    }
+}
+
+TEST_F(AverageTest, ZeroPercentSearchStartsDaysBeforeTheEndButNeverBeforeSeniority) {
+    month(2026, 3);
+    group("0050", 0);
+    variable("O_salproZeros", "M");
+    variable("O_salproDias", "10");
+    acu({"0050", 2026, 3, 300000, 0, make_date(3, 15, 2026)});
+    // The search covers the ten days before 31 March only.
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 0);
+    variable("O_salproDias", "20");
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 300000);
+    EMP.F_ANTIGUEDAD = make_date(3, 16, 2026);
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 0);
+}
+
+// ---- Detail file ----------------------------------------------------------------------------------
+
+TEST_F(AverageTest, DetailFileListsEveryRowOfTheReportsConcept) {
+    month(2026, 3);
+    group("0001", 100);
+    group("0002", 100, "-");
+    ASSERT_TRUE(demo::put_concept({"0001", "Sueldo básico"}));
+    acu({"0001", 2026, 3, 500000, 240});
+    acu({"0002", 2026, 3, 5000, 0});
+    ASSERT_TRUE(testkit::DbTest::db().exec(
+        "UPDATE CPR SET DESCRIPCION = 'Marzo 2026' WHERE ANO = '2026'"));
+    parameter("Kotre:CptoProm", kConcept);
+    GLO.STRING = "RptO_salpro91";
+    WEP.TMPFILE = dir_.file("detalle.txt");
+    struct Case {
+        const char* destination;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Impresora", {}},
+        {"ARCHIVO",
+         {"E100|1010|Pérez Carla|0001|Sueldo básico|2026-03-1|Marzo 2026|01.03.2026|31.03.2026|"
+          "       240|500000|0|500000|||",
+          "E100|1010|Pérez Carla|||2026-03-1|Marzo 2026|01.03.2026|31.03.2026|         0|0|-5000|"
+          "-5000|||"}},
+    };
+    for (const auto& c : cases) {
+        WEP.DESTINO = c.destination;
+        std::remove(WEP.TMPFILE.str().c_str());
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 495000);
+        EXPECT_EQ(testkit::read_lines(WEP.TMPFILE.str()), c.lines) << c.destination;
+    }
+    // Another report, or another concept, writes nothing.
+    GLO.STRING = "OtroReporte";
+    std::remove(WEP.TMPFILE.str().c_str());
+    average(kMar1, kMar31, 0);
+    EXPECT_TRUE(testkit::read_lines(WEP.TMPFILE.str()).empty());
+}
+
+// ---- The demo company ------------------------------------------------------------------------------
+
+TEST_F(AverageTest, RowsCachesAndStatementAgreeOnTheDemoYear) {
+    demo::Summary s;
+    ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+    EMP.EMPLEADO = "E003";
+    ASSERT_TRUE(EMP.open());
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    ASSERT_TRUE(TNM.open());
+    TNM.TIPO_NOM = "01";
+    ASSERT_TRUE(TNM.get(TNM.TNMLLAVE));
+    const rt::Date from = make_date(12, 1, 2025), to = make_date(11, 30, 2026);
+    // Twenty-four fortnights of 6,000,000 and three of six overtime hours at 375,000.
+    const double value = 24 * 6000000.0 + 3 * 375000.0;
+    double hours = 3 * 6;
+    // 44 hours a week up to the first fortnight of July 2026 (15 fortnights), 42 after it.
+    hours += 15 * rt::round_to(15 * rt::round_to(44.0 / 6, 0.01), 0.01) + 9 * 105;
+    auto sum = [&](std::uint8_t kind) {
+        return O_SALPRO("PRIM", "E003", "01", "01", from, to, kind);
+    };
+    struct Case {
+        const char* route;
+        bool caches;
+    } cases[] = {{"N", false}, {"N", true}, {"S", false}};
+    for (const auto& c : cases) {
+        parameter("SYS:O_SalFuncion", c.route);
+        parameter("liq:CargaAcu", c.caches ? "S" : "N");
+        for (std::uint8_t kind : {0, 1}) {
+            if (c.caches) {
+                O_CARGARCAD();
+                O_CARGARCPR();
+                O_CARGARACU(from, to, "E003", "1");
+            }
+            EXPECT_NEAR(sum(kind), kind ? hours : value, 1e-6)
+                << c.route << (c.caches ? " caches" : " tables") << " kind " << int(kind);
+        }
+    }
+    EMP.close();
+    TNM.close();
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// EMPM: the teaching load of an employee, one row per subject of a numbered load
+// (HSL.CNSEMD names the load). Subjects are concept codes, so a concept grouping can
+// select them.
+#pragma once
+
+#include "runtime/table.h"
+
+class EmpmTable : public rt::Table {
+public:
+    rt::CString<21> EMPLEADO;
+    rt::CString<13> CNSEMPH;      // number of the load
+    rt::CString<21> ASIGNATRURA;  // subject (a concept code)
+    rt::CString<2> TIPO;          // kind of the row
+    double VALOR = 0;             // amount per hour or per month, or the subject's hours
+    rt::CString<2> IND_FACTOR;    // read as a number; 0: FACTOR counts as 1
+    double FACTOR = 0;            // multiplier of the hours for the load factor
+    // Fields added later go here, after the ones above (and the same order in empm.cpp).
+    const rt::Key* EMPMLLAVE = nullptr;  // EMPLEADO, CNSEMPH, ASIGNATRURA
+    EmpmTable();
+};
+extern thread_local EmpmTable EMPM;

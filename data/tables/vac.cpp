@@ -1,0 +1,31 @@
+#include "data/tables/vac.h"
+
+#include "data/schema.h"
+
+VacTable::VacTable() : rt::Table("VAC") {
+    bind_identity("CNSVAC", CNSVAC);
+    bind("EMPLEADO", EMPLEADO);
+    bind("ANO", ANO);
+    bind("CNS", CNS);
+    bind("F_SAL_P", F_SAL_P, rt::FieldKind::Date);
+    bind("DIAS_VAC", DIAS_VAC);
+    bind("F_SAL_R", F_SAL_R, rt::FieldKind::Date);
+    bind("F_REG_R", F_REG_R, rt::FieldKind::Date);
+    bind("ESTADO", ESTADO);
+    bind("IND_SUSP", IND_SUSP);
+    bind("IND_DINERO", IND_DINERO);
+    bind("DIAS_DIN", DIAS_DIN);
+    bind("F_ID", F_ID, rt::FieldKind::Date);
+    bind("F_FD", F_FD, rt::FieldKind::Date);
+    bind("INDPER", INDPER);
+    bind("ANOP", ANOP);
+    bind("MESP", MESP);
+    bind("PRDP", PRDP);
+    bind("HRS_DIA", HRS_DIA);
+    VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
+}
+
+thread_local VacTable VAC;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return VAC; });
+}

@@ -1,0 +1,47 @@
+// The demo company's share for the salary averages: a full year of accumulations of one
+// employee, the date of every accumulation, and the row builders of vacations and earlier
+// employments that the tests use too. Every builder replaces the row with its key.
+#pragma once
+
+#include <string>
+
+#include "demo/periods.h"
+#include "runtime/dates.h"
+
+namespace demo {
+
+struct VacationRow {
+    std::int32_t id = 0;  // 0: a new row
+    std::string employee;
+    std::int32_t year = 0;
+    std::int16_t sequence = 1;
+    rt::Date leave = 0;   // first vacation day
+    rt::Date back = 0;    // first working day after it
+    double days = 0;
+    std::string state = "1";
+    std::string paid_year;  // the period it was paid in (blank: not paid in a period)
+    std::string paid_month;
+    std::string paid_period;
+};
+
+struct EarlierEmploymentRow {
+    std::string employee;
+    rt::Date seniority = 0;
+    rt::Date retired = 0;
+};
+
+// Each returns false with the thread's error state set when the row cannot be written.
+// The accumulation with the date it was accumulated on (ACU.F_P), which the averages
+// select by.
+bool put_dated_accumulation(const AccumulationRow& a, rt::Date accumulated_on);
+bool put_vacation(const VacationRow& v);
+bool put_earlier_employment(const EarlierEmploymentRow& e);
+// Gives every accumulation without a date the last day of its period.
+bool date_undated_accumulations();
+
+// The twelve months from December 2025 to November 2026 of Carla Pérez (E003): her
+// fortnightly salary and some overtime, into the thread's database; the caller decides
+// the transaction.
+bool make_average_demo();
+
+}  // namespace demo

@@ -1,0 +1,32 @@
+// The demo company's bracket tables: the monthly withholding table on labour income,
+// with the row builder the tests use too.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace demo {
+
+// The class of the withholding table the demo employees are taxed by.
+inline constexpr const char* kWithholdingTableClass = "01";
+
+struct TaxBracketRow {
+    std::string table_class;
+    double lower = 0;  // inclusive
+    double upper = 0;  // inclusive
+    std::array<double, 4> values{};
+    std::array<std::string, 4> names{};
+};
+
+// Replaces the bracket of the same class and limits. False with the thread's error state
+// set when the row cannot be written.
+bool put_tax_bracket(const TaxBracketRow& b);
+
+// The withholding table of procedure 1 into the thread's database (open, with the
+// schema); the caller decides the transaction. Limits in tax value units (UVT), the
+// bracket's marginal rate in percent, the UVT subtracted from the base before the rate
+// and the UVT added after it, as the withholding policy computes
+// (base - subtracted) x rate / 100 + added.
+bool make_incometax_demo();
+
+}  // namespace demo

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The current period's row (GLO.TIPO_NOM, CLASE_NOM, ANO, MES, PRD) into the CPR buffer,
+// by its key; a missing period leaves the buffer cleared. True when found. CPR may be
+// open or not.
+bool fetch_current_period();
+
 // How many periods the current month has (GLO.PRDMES), the ordinal of the current period
 // in it (GLO.PRDACT) and the first and last day the month's periods cover (GLO.F_I,
 // GLO.F_F; both 0 when no period was counted).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/periods.h"
 #include "common/bram.h"
 #include "common/currency.h"
 #include "data/globals.h"
@@ -44,13 +45,7 @@ struct Lqh01 {
     }
 
     void PERIODO_TASA() {
-        CPR.clear();
-        CPR.TIPO_NOM = GLO.TIPO_NOM.str();
-        CPR.CLASE_NOM = GLO.CLASE_NOM.str();
-        CPR.ANO = GLO.ANO.str();
-        CPR.MES = GLO.MES.str();
-        CPR.PERIODO = GLO.PRD.str();
-        if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
+        fetch_current_period();
     }
 
     void LEER_TASAS() {

@@ -15,16 +15,6 @@ namespace {
 // Dates in the period traces: day.month.year with a four-digit year.
 std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
 
-// Fetches the current period row into the CPR buffer; a missing row leaves it cleared.
-void fetch_current_period() {
-    CPR.clear();
-    CPR.TIPO_NOM = GLO.TIPO_NOM.str();
-    CPR.CLASE_NOM = GLO.CLASE_NOM.str();
-    CPR.ANO = GLO.ANO.str();
-    CPR.MES = GLO.MES.str();
-    CPR.PERIODO = GLO.PRD.str();
-    if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
-}
 
 struct PrdAct {
     std::string K;  // which period kinds are counted
@@ -180,4 +170,16 @@ void O_PERACT() {
 void O_PERANT() {
     rt::OpenedHere cpr(CPR);
     count_closed_periods(true);
+}
+
+bool fetch_current_period() {
+    CPR.clear();
+    CPR.TIPO_NOM = GLO.TIPO_NOM.str();
+    CPR.CLASE_NOM = GLO.CLASE_NOM.str();
+    CPR.ANO = GLO.ANO.str();
+    CPR.MES = GLO.MES.str();
+    CPR.PERIODO = GLO.PRD.str();
+    if (CPR.get(CPR.CPRLLAVE)) return true;
+    CPR.clear();
+    return false;
 }

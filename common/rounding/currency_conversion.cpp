@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/periods.h"
 #include "common/bram.h"
 #include "common/rounding.h"
 #include "data/globals.h"
@@ -45,12 +46,7 @@ struct OMultipleMnd {
     }
 
     void TASA_PERIODO() {
-        CPR.TIPO_NOM = GLO.TIPO_NOM.str();
-        CPR.CLASE_NOM = GLO.CLASE_NOM.str();
-        CPR.ANO = GLO.ANO.str();
-        CPR.MES = GLO.MES.str();
-        CPR.PERIODO = GLO.PRD.str();
-        if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
+        fetch_current_period();
         if (LEER_TASAS()) {
             while (MNDC.next()) {
                 if (MNDC.FECHA == CPR.FECHATASA) {

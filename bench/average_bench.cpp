@@ -75,9 +75,9 @@ void run(benchmark::State& state) {
         benchmark::DoNotOptimize(v);
     }
     // Statements sent per call (the switches' reads included).
-    state.counters["statements"] = benchmark::Counter(
-        static_cast<double>(rt::process_connection().statements_sent() - sent),
-        benchmark::Counter::kAvgIterations);
+    state.counters["statements"] =
+        benchmark::Counter(static_cast<double>(rt::process_connection().statements_sent() - sent),
+                           benchmark::Counter::kAvgIterations);
 }
 
 void BM_AverageFromTables(benchmark::State& state) {

@@ -12,7 +12,7 @@
 // review. `quiet` leaves out the line about periods not found; `other_currency` sums the
 // accumulations' other-currency columns; `debug` turns the trace on from the start.
 // Leaves the employee's hours per day in TNM.HRS_DIA.
-double O_SALPRO(std::string_view grouping, std::string_view employee,
-                std::string_view payroll_type, std::string_view payroll_class, std::int32_t from,
-                std::int32_t to, std::uint8_t kind, std::uint8_t quiet = 0,
-                std::uint8_t other_currency = 0, std::uint8_t debug = 0);
+double O_SALPRO(std::string_view grouping, std::string_view employee, std::string_view payroll_type,
+                std::string_view payroll_class, std::int32_t from, std::int32_t to,
+                std::uint8_t kind, std::uint8_t quiet = 0, std::uint8_t other_currency = 0,
+                std::uint8_t debug = 0);

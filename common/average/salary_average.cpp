@@ -43,11 +43,21 @@
 namespace {
 
 // Switches are compared clipped and upper-cased.
-std::string up(std::string_view s) { return rt::upper(rt::clip(s)); }
-bool is(std::string_view s, std::string_view v) { return up(s) == v; }
-std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
-std::string two_digits(double n) { return rt::format_number(n, "@N02"); }
-std::string num(double v) { return rt::num_text(v); }
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+bool is(std::string_view s, std::string_view v) {
+    return up(s) == v;
+}
+std::string dotted(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
+std::string two_digits(double n) {
+    return rt::format_number(n, "@N02");
+}
+std::string num(double v) {
+    return rt::num_text(v);
+}
 
 // The character of GLO.BOTON that caches the message switch (shared with the movement
 // base by dates).
@@ -108,7 +118,7 @@ struct SalPro {
     // ---- Arguments ----------------------------------------------------------------------
     std::string AGRUPACION, EMPLEADO, TIPO_NOM, CLASE_NOM;
     rt::Date F_INICIAL = 0, F_FINAL = 0;
-    std::uint8_t TIPO = 0, TIPO_PASADO = 0, SILENCIO = 0, OTRA_MONEDA = 0;
+    std::uint8_t TIPO = 0, TIPO_PASADO = 0, SILENCIO = 0, OTRA_MONEDA = 0, DEBUG_PASADO = 0;
 
     // ---- Working state ------------------------------------------------------------------
     rt::Queue<QcprlEntry> QCPRL;
@@ -199,18 +209,20 @@ struct SalPro {
 
     // ---- The call ---------------------------------------------------------------------------
     double run() {
-        // 1-2. Working state; the agreement is forgotten unless agreements are in use.
+        // The agreement is forgotten unless agreements are in use or kept from outside.
         OPERADOR = rt::clip(GLO.DRIVERPEGAR.str());
         if (rt::to_number(GLO.IND_CONVENIO) == 0 && GLO.QPTOI.buffer.CODIGO.blank()) {
             GLO.CONVENIO = "";
         }
         READ_START_SWITCHES();
         QUIET();
-        // 7. The tables the caches stand for, when the caches are empty.
+        // The tables the caches stand for, when the caches are empty.
         cpr_guard.emplace(CPR, GLO.QCPR.records() == 0);
         cad_guard.emplace(CAD, GLO.QCAD.records() == 0);
-        // 8. Hours per day and kind.
-        TNM.HRS_DIA = O_CALCHRSDIA(EMP.TIPO_NOM, "0", "O_SALpro", 1);
+        // Hours per day and kind. The hours are the employee's payroll type's: the row in
+        // the buffer serves when it is that type, else the type is read.
+        const bool other_type = up(TNM.TIPO_NOM) != up(EMP.TIPO_NOM);
+        TNM.HRS_DIA = O_CALCHRSDIA(EMP.TIPO_NOM, other_type ? "1" : "0", "O_SALpro", 1);
         if (TIPO == 3) {
             TIPO = 0;
             EXCESO_SW = "1";
@@ -235,7 +247,7 @@ struct SalPro {
         }
         INI_PROCESO();
         BUSACAR_LQE_ORIG();
-        // 18. What this call opened it closes.
+        // What this call opened it closes.
         QCPRL.free();
         cpr_guard.reset();
         QCADL.free();
@@ -253,10 +265,10 @@ struct SalPro {
         return VALOR_TOTAL;
     }
 
-    // Step 3 and 5: the cache switch, the trace switches.
+    // The cache switch and the trace switches.
     void READ_START_SWITCHES() {
         started = rt::clock_now();
-        DEBUG = SILENCIO_DEBUG_ARG;
+        DEBUG = DEBUG_PASADO;
         CARGA_ACU = LEERVSV("liq:CargaAcu", 0, "Cargar Acumulados", "Alfanumerica", "N");
         DEBUG_ALL_SW = rt::to_number(var("DebugAll"));
         DEBUG_TIME = rt::to_number(var("Liq:DebugTime"));
@@ -268,14 +280,14 @@ struct SalPro {
                        " Records(GLO:QACU) " + rt::num_text(GLO.QACU.records()) +
                        " O_salproCtrolFch " + CTROL_FCH.clip());
         }
-        // 4. Without the caches every later step reads the tables.
+        // Without the caches every later step reads the tables.
         if (is(CARGA_ACU, "N")) {
             GLO.QCPR.free();
             GLO.QCAD.free();
             GLO.QACU.free();
         }
-        FIL_CPR = LEERVSV("O_salproFilCPR", 0, "Filtrar Cpr por Menor Igual ?", "Alfanumerica",
-                          "N");
+        FIL_CPR =
+            LEERVSV("O_salproFilCPR", 0, "Filtrar Cpr por Menor Igual ?", "Alfanumerica", "N");
         if (DEBUG == 0) {
             DEBUG = static_cast<std::uint8_t>(rt::to_number(var("All:Debug")));
             if (DEBUG != 0) DEBUG_ALL = 1;
@@ -294,22 +306,20 @@ struct SalPro {
         if (DEBUG) {
             trace_line("");
             trace_line("********* Entrando funcion O_SALPRO ***************** AGRUPACION " +
-                       AGRUPACION + " EMPLEADO " + EMPLEADO + " DEL " + dotted(F_INICIAL) +
-                       " AL " + dotted(F_FINAL) + " TIPO " + rt::num_text(TIPO_PASADO) +
-                       " TBC:Concepto " + TBC.CONCEPTO.clip());
+                       AGRUPACION + " EMPLEADO " + EMPLEADO + " DEL " + dotted(F_INICIAL) + " AL " +
+                       dotted(F_FINAL) + " TIPO " + rt::num_text(TIPO_PASADO) + " TBC:Concepto " +
+                       TBC.CONCEPTO.clip());
         }
     }
-    std::uint8_t SILENCIO_DEBUG_ARG = 0;  // the debug argument
-
-    // Step 6. The message switch is read once per process and cached in GLO.BOTON. A switch
+    // The message switch is read once per process and cached in GLO.BOTON. A switch
     // of 0 is cached as "0", its own mark, so that the calls after the first one still warn;
-    // a mark left as "X" by an older build meant 0 as well.
+    // an "X" in that character (the movement base by dates shares it) means 0 as well.
     void QUIET() {
         const std::string c = GLO.BOTON.at(kMessageFlag);
         double n = 0;
         if (c.empty() || c == " ") {
-            n = rt::to_number(LEERVSV("O_salproMensaje", 0, "Ver Mensaje de O_salpor",
-                                      "Alfanumerica", ""));
+            n = rt::to_number(
+                LEERVSV("O_salproMensaje", 0, "Ver Mensaje de O_salpor", "Alfanumerica", ""));
             const bool digit = n >= 1 && n <= 9 && n == static_cast<long>(n);
             const std::string mark = digit ? rt::num_text(n) : std::string("0");
             const std::string& b = GLO.BOTON.str();
@@ -320,7 +330,7 @@ struct SalPro {
         if (n == 1) SILENCIO = 1;
     }
 
-    // Step 9. A cache that does not reach back to the start of the range is dropped.
+    // A cache that does not reach back to the start of the range is dropped.
     void CACHE_REACH() {
         if (is(CARGA_ACU, "N")) return;
         const std::string first = rt::num_text(rt::year_of(F_INICIAL)) +
@@ -333,19 +343,19 @@ struct SalPro {
         }
     }
 
-    // Step 10.
+    // The switches of the period selection, the summation and the adjustments.
     void READ_SWITCHES() {
         VA_FANTG = var("O_salproVaFantg");
         REV_TOD_PRD = var("O_salproRevTodPrd");
         SIN_NOM = var("O_salproSinNom");
         ABIERTO = var("O_salproAbierto");
-        MOTOR = LEERVSV("Lorve:Motor", 0, "Motor de Base de datos Utilizado", "Alfanumerica",
-                        "MSSQL");
+        MOTOR =
+            LEERVSV("Lorve:Motor", 0, "Motor de Base de datos Utilizado", "Alfanumerica", "MSSQL");
         FIL_POR_ANO = var("O_salproFilporAno");
         REV_EXCESO = var("O_prom:RevExceso");
         SOLO_MES = var("O_prom:SoloMes");
-        SAL_FUNCION = LEERVSV("SYS:O_SalFuncion", 0, "Utilizar funcio Salario Promedio",
-                              "Alfanumerica", "N");
+        SAL_FUNCION =
+            LEERVSV("SYS:O_SalFuncion", 0, "Utilizar funcio Salario Promedio", "Alfanumerica", "N");
         FORMATO = GLO.FORMATFECHA.str();
         if (FORMATO.blank()) {
             FORMATO = LEERVSV("Sys:FormatFecha", 0, "Formato Fecha Mssql=@D12 Oracle=@D10",
@@ -355,7 +365,7 @@ struct SalPro {
         CTROL_DEF = var("O_salproCtrolDef");
     }
 
-    // Step 11. The detail file of the average-salary report, for the report's concept only.
+    // The detail file of the average-salary report, for the report's concept only.
     void OPEN_REPORT() {
         REPORTE = "0";
         if (CPTO_PROM.blank() || rt::clip(GLO.STRING.str()) != "RptO_salpro91" ||
@@ -375,7 +385,7 @@ struct SalPro {
         (void)flock(fileno(report.get()), LOCK_EX | LOCK_NB);
     }
 
-    // Step 14. The hourly salary of the salary change in force.
+    // The hourly salary of the salary change in force.
     void ORDINARY_HOURLY_SALARY() {
         rt::OpenedHere hsl(HSL);
         HSL.clear();
@@ -385,7 +395,7 @@ struct SalPro {
         SALARIO_HORA = divide(salary, TNM.HRS_DIA * TNM.DIAS_P, "SALARIO POR HORA");
     }
 
-    // Step 16.
+    // The main pass.
     void INI_PROCESO() {
         CARGAR_AGRUPACION();
         if (QCADL.records() == 0) {
@@ -467,7 +477,8 @@ struct SalPro {
             trace_line(" ERROR GRABA_QNOM NOMINA " + t + " " + c + " en blanco");
             return;
         }
-        if (QNOM.get_first([&](const QnomEntry& e) { return e.TIPO_NOM == t && e.CLASE_NOM == c; })) {
+        if (QNOM.get_first(
+                [&](const QnomEntry& e) { return e.TIPO_NOM == t && e.CLASE_NOM == c; })) {
             return;
         }
         QNOM.buffer.TIPO_NOM = t;
@@ -486,9 +497,10 @@ struct SalPro {
             return;
         }
         rt::OpenedHere wdum(WDUM);
-        if (send(WDUM, " SELECT DISTINCT ACU.TIPO_NOM,ACU.CLASE_NOM FROM ACU  WHERE  ACU.F_P BETWEEN " +
-                           date_literal(F_INICIAL) + " AND " + date_literal(F_FINAL) + " AND " +
-                           " ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO))) {
+        if (send(WDUM,
+                 " SELECT DISTINCT ACU.TIPO_NOM,ACU.CLASE_NOM FROM ACU  WHERE  ACU.F_P BETWEEN " +
+                     date_literal(F_INICIAL) + " AND " + date_literal(F_FINAL) + " AND " +
+                     " ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO))) {
             while (WDUM.next()) add_payroll(WDUM.C1.str(), WDUM.C2.str());
         }
         if (QNOM.records() == 0) add_payroll(EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str());
@@ -511,7 +523,7 @@ struct SalPro {
                                       e.MES_CONTABLE.clip(), e.F_INI, e.F_FIN, true});
             }
         } else {
-            // In agreement mode the cache was dropped here, after step 7 left CPR closed.
+            // In agreement mode the cache was dropped just now, with CPR left closed.
             rt::OpenedHere cpr(CPR);
             const std::string select =
                 "Select CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO from CPR  WHERE";
@@ -526,8 +538,10 @@ struct SalPro {
             } else {
                 if (is(ABIERTO, "S")) statement = by_payroll + order;
                 if (is(SIN_NOM, "S")) {
-                    statement = "Select CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO "
-                                "from CPR " + order;
+                    statement =
+                        "Select CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO "
+                        "from CPR " +
+                        order;
                 }
             }
             dbg(" CARGAR_CPR FILTRADO " + statement);
@@ -535,7 +549,8 @@ struct SalPro {
                 std::vector<Candidate> keys;
                 while (CPR.next()) {
                     keys.push_back({CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip(),
-                                    CPR.TIPO_NOM.clip(), CPR.CLASE_NOM.clip(), "", "", 0, 0, false});
+                                    CPR.TIPO_NOM.clip(), CPR.CLASE_NOM.clip(), "", "", 0, 0,
+                                    false});
                 }
                 for (Candidate& k : keys) {
                     CPR.clear();
@@ -562,7 +577,7 @@ struct SalPro {
         const std::string rule = up(VA_FANTG);
         const rt::Date F_INI = c.F_INI, F_FIN = c.F_FIN, ANT = EMP.F_ANTIGUEDAD;
         const std::string kind = up(c.TIPOPERIODO);
-        // 1. Payroll type and class.
+        // Payroll type and class.
         if (is(SIN_NOM, "S")) {
             const std::string t = up(c.TIPO_NOM), k = up(c.CLASE_NOM);
             bool found = false;
@@ -573,24 +588,24 @@ struct SalPro {
         } else if (up(c.TIPO_NOM) != up(TIPO_NOM) || up(c.CLASE_NOM) != up(CLASE_NOM)) {
             return;
         }
-        // 2. Year filter, on the periods read from CPR.
+        // Year filter, on the periods read from CPR.
         if (!c.cached && is(FIL_POR_ANO, "S") && c.ANO != FILTRO_ANO.clip()) return;
-        // 3. Range.
+        // Range.
         if (rule != "MC") {
             if (F_FIN < F_INICIAL) return;
             if (F_INI < F_INICIAL && !is(REV_TOD_PRD, "S") && !kind.empty()) return;
-            const bool overlaps = is(FIL_CPR, "N")
-                                      ? (F_INICIAL < F_FIN && F_INI < F_FINAL)
-                                      : (F_INICIAL <= F_FIN && F_INI <= F_FINAL);
+            const bool overlaps = is(FIL_CPR, "N") ? (F_INICIAL < F_FIN && F_INI < F_FINAL)
+                                                   : (F_INICIAL <= F_FIN && F_INI <= F_FINAL);
             if (!overlaps && !deferred(c.cached)) return;
         }
-        // 4. Month of the start of the range only.
+        // Month of the start of the range only.
         if (is(SOLO_MES, "S") && rt::to_number(c.MES) != rt::month_of(F_INICIAL)) return;
-        // 5. The rule of the seniority date.
+        // The rule of the seniority date.
         std::uint8_t prorate = 0;
         const long year = static_cast<long>(rt::to_number(c.ANO));
         const long month = static_cast<long>(rt::to_number(c.MES));
-        const bool month_of_from = year == rt::year_of(F_INICIAL) && month == rt::month_of(F_INICIAL);
+        const bool month_of_from =
+            year == rt::year_of(F_INICIAL) && month == rt::month_of(F_INICIAL);
         const bool month_of_ant = year == rt::year_of(ANT) && month == rt::month_of(ANT);
         if (rule == "S") {
             if (F_INI < ANT) prorate = 1;
@@ -623,7 +638,7 @@ struct SalPro {
                 return;
             }
         }
-        // 6. Once per period: the first one stays.
+        // Once per period: the first one stays.
         if (find_period(c.ANO, c.MES, c.PERIODO, c.TIPO_NOM, c.CLASE_NOM)) return;
         QcprlEntry& e = QCPRL.buffer;
         e = QcprlEntry{};
@@ -690,8 +705,8 @@ struct SalPro {
             statement = " SELECT *  FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) +
                         " AND " + " ACU.ANO " + OPERADOR + " ACU.MES >= " + FNSQLFMT(lower);
         } else {
-            statement = "SELECT * FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) +
-                        " AND " + " ACU.TIPO_NOM  = " + FNSQLFMT(TIPO_NOM) + " AND " +
+            statement = "SELECT * FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND " +
+                        " ACU.TIPO_NOM  = " + FNSQLFMT(TIPO_NOM) + " AND " +
                         " ACU.CLASE_NOM = " + FNSQLFMT(CLASE_NOM) + " AND " + " ACU.ANO " +
                         OPERADOR + " ACU.MES >= " + FNSQLFMT(lower);
         }
@@ -715,8 +730,8 @@ struct SalPro {
     }
 
     void SUMA_CONVENIO(const std::string& lower) {
-        std::string statement = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.EMPLEADO = " +
-                                FNSQLFMT(EMPLEADO) + " AND ";
+        std::string statement =
+            " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND ";
         if (!is(SIN_NOM, "S")) {
             statement += " MLQ.TIPO_NOM  = " + FNSQLFMT(TIPO_NOM) + " AND " +
                          " MLQ.CLASE_NOM = " + FNSQLFMT(CLASE_NOM) + " AND ";
@@ -754,9 +769,9 @@ struct SalPro {
 
     // One accumulation row.
     void SUMA_() {
-        // 1. A novelty that began before the range.
+        // A novelty that began before the range.
         if (is(CTROL_FCH, "S") && ROW_INICIO.date > 0 && ROW_INICIO.date < F_INICIAL) return;
-        // 2. Its period.
+        // Its period.
         ROW_HAS_PERIOD = find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
         if (!ROW_HAS_PERIOD) {
             if (!(is(FIL_POR_ANO, "S") && ROW_ANO == FILTRO_ANO.clip())) return;
@@ -766,25 +781,26 @@ struct SalPro {
             QCPRL.buffer.TIPO_NOM = TIPO_NOM;
             QCPRL.buffer.CLASE_NOM = CLASE_NOM;
         }
-        // 3. Its payroll.
+        // Its payroll.
         if (!is(SIN_NOM, "S") && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
-            (up(ROW_TIPO) != up(QCPRL.buffer.TIPO_NOM) || up(ROW_CLASE) != up(QCPRL.buffer.CLASE_NOM))) {
+            (up(ROW_TIPO) != up(QCPRL.buffer.TIPO_NOM) ||
+             up(ROW_CLASE) != up(QCPRL.buffer.CLASE_NOM))) {
             return;
         }
-        // 4. Its concept.
+        // Its concept.
         if (!find_concept(ROW_CPTO)) return;
         dbg("Sumando QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() + " " + ROW_ANO + "-" +
             ROW_MES + "-" + ROW_PRD + " VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
-        // 5. Adjustments.
+        // Adjustments.
         if (ROW_HAS_PERIOD) VERPRORRATEO();
         EXCESO();
-        // 6. Signed amounts.
+        // Signed amounts.
         ADD_SIGNED();
         dbg("**FINAL Concepto|" + QCADL.buffer.CONCEPTO.clip() + "|" + QCADL.buffer.SIGNO.clip() +
             "|" + num(QCADL.buffer.PORCENT) + "|" + num(ROW_VALOR) + "|" + num(ROW_HORAS) + "|" +
             num(SIGNED_VALOR) + "|" + num(SIGNED_HORAS) + "|" + num(VALOR_TOTAL) + "|" +
             num(HORAS_TOTAL) + "|");
-        // 7-8.
+        // The detail line; a zero or negative percentage is reported, the row counted all the same.
         if (REPORTE == "1") CreaArchivo();
         if (QCADL.buffer.PORCENT <= 0) {
             trace_line("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO " +
@@ -814,8 +830,8 @@ struct SalPro {
             rule == "AMC") {
             TBC.PRORRATEO = p.PRORRATEO;
         }
-        dbg(" Inicia VERPRORRATEO  del Prorrateo del PERIODO " + p.ANO.clip() + "-" +
-            p.MES.clip() + "-" + p.PRD.clip() + " TBC:PRORRATEO " + rt::num_text(TBC.PRORRATEO) +
+        dbg(" Inicia VERPRORRATEO  del Prorrateo del PERIODO " + p.ANO.clip() + "-" + p.MES.clip() +
+            "-" + p.PRD.clip() + " TBC:PRORRATEO " + rt::num_text(TBC.PRORRATEO) +
             " O_salproVaFantg " + rule);
         if (TBC.PRORRATEO == 0) return;
         if (!TIP_CLD) TIP_CLD = up(var("TipCldProrreteo"));
@@ -847,7 +863,8 @@ struct SalPro {
     }
 
     void DIAS_PERIODO(const std::string& rule) {
-        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN, ANT = EMP.F_ANTIGUEDAD;
+        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN,
+                       ANT = EMP.F_ANTIGUEDAD;
         if (rt::month_of(F_INI) != rt::month_of(F_FIN)) return;
         if (!(F_INI <= F_INICIAL && F_INICIAL <= F_FIN)) return;
         DIAS_TOTALES = F_FIN - F_INI + 1;
@@ -925,8 +942,8 @@ struct SalPro {
         const std::string mode = up(REV_EXCESO);
         if (mode != "S" && mode != "B") return;
         if (ROW_HORAS <= 0) return;
-        dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " + num(SALARIO_HORA) +
-            " VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+        dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " + num(SALARIO_HORA) + " VALOR " +
+            num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
         if (mode == "S") {
             if (SALARIO_HORA <= 0 || QCADL.buffer.PORCENT != 0) return;
             QCADL.buffer.PORCENT = 100;
@@ -983,11 +1000,11 @@ struct SalPro {
             CPTO_VAC.clip());
         if (!is(MNJ_CPTO_VAC, "S") || !is(CPTO_VAC, "S")) return;
         rt::OpenedHere vac(VAC);
-        if (!send(VAC, "SELECT VAC.CNSVAC FROM VAC WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                           " AND" + " VAC.ANOP = " + FNSQLFMT(QCPRL.buffer.ANO) + " AND" +
-                           " VAC.MESP = " + FNSQLFMT(QCPRL.buffer.MES) + " AND" +
-                           " VAC.PRDP = " + FNSQLFMT(QCPRL.buffer.PRD) +
-                           " ORDER BY VAC.ANO,VAC.CNS")) {
+        if (!send(VAC,
+                  "SELECT VAC.CNSVAC FROM VAC WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+                      " AND" + " VAC.ANOP = " + FNSQLFMT(QCPRL.buffer.ANO) + " AND" +
+                      " VAC.MESP = " + FNSQLFMT(QCPRL.buffer.MES) + " AND" +
+                      " VAC.PRDP = " + FNSQLFMT(QCPRL.buffer.PRD) + " ORDER BY VAC.ANO,VAC.CNS")) {
             return;
         }
         std::vector<std::int32_t> ids;
@@ -1067,8 +1084,8 @@ struct SalPro {
         ROW_CLASE = EMP.CLASE_NOM.clip();
         ROW_CPTO = vacation_concept;
         ADD_SIGNED();
-        dbg("   BUSCA_PER DIAS " + rt::num_text(VAC_DIAS) + " VALOR " + num(ROW_VALOR) +
-            " HORAS " + num(ROW_HORAS));
+        dbg("   BUSCA_PER DIAS " + rt::num_text(VAC_DIAS) + " VALOR " + num(ROW_VALOR) + " HORAS " +
+            num(ROW_HORAS));
         if (REPORTE == "1") CreaArchivo();
     }
 
@@ -1076,14 +1093,13 @@ struct SalPro {
     void FUNCION_SQL() {
         const bool value = TIPO == 0;
         const std::string column = value ? "A.VALOR" : "A.HORAS";
-        std::string statement = "SELECT SUM(CASE C.SIGNO WHEN " + FNSQLFMT("+") + " THEN " +
-                                column + " * C.PORCENT / 100 " + "ELSE   (" + column +
-                                " * C.PORCENT / 100) * -1 END) " +
-                                "FROM   ACU A INNER JOIN CAD C ON A.CONCEPTO = C.CONCEPTO " +
-                                "WHERE  " + (value ? "" : " ") + "A.F_P BETWEEN " +
-                                date_literal(F_INICIAL) + " " + "AND " + date_literal(F_FINAL) +
-                                " " + "AND C.AGRUPACION = " + FNSQLFMT(AGRUPACION) + " " +
-                                "AND A.EMPLEADO = " + FNSQLFMT(EMPLEADO);
+        std::string statement =
+            "SELECT SUM(CASE C.SIGNO WHEN " + FNSQLFMT("+") + " THEN " + column +
+            " * C.PORCENT / 100 " + "ELSE   (" + column + " * C.PORCENT / 100) * -1 END) " +
+            "FROM   ACU A INNER JOIN CAD C ON A.CONCEPTO = C.CONCEPTO " + "WHERE  " +
+            (value ? "" : " ") + "A.F_P BETWEEN " + date_literal(F_INICIAL) + " " + "AND " +
+            date_literal(F_FINAL) + " " + "AND C.AGRUPACION = " + FNSQLFMT(AGRUPACION) + " " +
+            "AND A.EMPLEADO = " + FNSQLFMT(EMPLEADO);
         if (is(SAL_FUNCION, "C")) {
             statement += " " + std::string("AND A.NROCONTRATO = ") + FNSQLFMT(EMP.NROCONTRATO);
         }
@@ -1092,12 +1108,11 @@ struct SalPro {
         rt::OpenedHere wdum(WDUM);
         if (!send(WDUM, statement)) return;
         while (WDUM.next()) {
-            // Added to what the vacation check found, which also counts on this route.
             const double sum = rt::to_number(WDUM.C1.clip());
             if (value) {
-                VALOR_TOTAL += sum;
+                VALOR_TOTAL = sum;
             } else {
-                HORAS_TOTAL += sum;
+                HORAS_TOTAL = sum;
             }
         }
     }
@@ -1125,11 +1140,11 @@ struct SalPro {
         rt::OpenedHere acu(ACU);
         for (const QcadlEntry& z : QCADZ.entries()) {
             // BUSCAR_ENACU
-            const std::string statement = " SELECT ACU.CNSACU FROM   ACU  WHERE   ACU.EMPLEADO = " +
-                                          FNSQLFMT(EMPLEADO) + " AND " + " ACU.F_P BETWEEN " +
-                                          date_literal(from) + " AND " + date_literal(F_FINAL) +
-                                          " AND " + " ACU.CONCEPTO = " + FNSQLFMT(z.CONCEPTO) +
-                                          " ORDER BY ACU.F_P DESC";
+            const std::string statement =
+                " SELECT ACU.CNSACU FROM   ACU  WHERE   ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) +
+                " AND " + " ACU.F_P BETWEEN " + date_literal(from) + " AND " +
+                date_literal(F_FINAL) + " AND " + " ACU.CONCEPTO = " + FNSQLFMT(z.CONCEPTO) +
+                " ORDER BY ACU.F_P DESC";
             dbg("--BUSCAR_ENACU " + statement);
             if (!send(ACU, statement)) continue;
             std::vector<std::int32_t> ids;
@@ -1193,8 +1208,8 @@ struct SalPro {
         double value_sum = 0, hours_sum = 0;
         rt::OpenedHere acu(ACU);
         if (!send(ACU, "SELECT ACU.CNSACU FROM ACU  WHERE  ACU.EMPLEADO = " +
-                           FNSQLFMT(LQE.EMPLEADO) + " AND " + " ACU.ANO " + OPERADOR +
-                           " ACU.MES " + OPERADOR + " ACU.PERIODO = " + FNSQLFMT(period))) {
+                           FNSQLFMT(LQE.EMPLEADO) + " AND " + " ACU.ANO " + OPERADOR + " ACU.MES " +
+                           OPERADOR + " ACU.PERIODO = " + FNSQLFMT(period))) {
             return;
         }
         std::vector<std::int32_t> ids;
@@ -1217,7 +1232,8 @@ struct SalPro {
         }
         VALOR_TOTAL += value_sum;
         HORAS_TOTAL += hours_sum;
-        dbg(" AL FINAL BUSACAR_LQE_ORIG HORAS " + num(HORAS_TOTAL) + " VALORES " + num(VALOR_TOTAL));
+        dbg(" AL FINAL BUSACAR_LQE_ORIG HORAS " + num(HORAS_TOTAL) + " VALORES " +
+            num(VALOR_TOTAL));
     }
 
     // ---- The detail file ---------------------------------------------------------------------
@@ -1251,7 +1267,8 @@ struct SalPro {
             field(rt::fit_at_most(EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip(), 35));
             field(CPT.CONCEPTO);
             field(CPT.DESCRIPCION);
-            field(rt::fit_at_most(CPR.ANO.clip() + "-" + CPR.MES.clip() + "-" + CPR.PERIODO.clip(), 10));
+            field(rt::fit_at_most(CPR.ANO.clip() + "-" + CPR.MES.clip() + "-" + CPR.PERIODO.clip(),
+                                  10));
             field(rt::fit_at_most(CPR.DESCRIPCION.clip(), 30));
             field(dotted(CPR.F_INI));
             field(dotted(CPR.F_FIN));
@@ -1284,13 +1301,13 @@ struct SalPro {
         if (DEBUG_TIME != 0) {
             trace_line(" FIN O_SALPRO horaINIP$ " + rt::format_time(GLO.HRAINI, "@T4") +
                        " HORA INICIAL " + rt::format_time(started, "@T4") + " HORA FINAL " +
-                       rt::format_time(now, "@T4") + " tiempo = " +
-                       rt::num_text(static_cast<long>(now - started)) + " TBC:Concepto " +
-                       TBC.CONCEPTO.clip());
+                       rt::format_time(now, "@T4") +
+                       " tiempo = " + rt::num_text(static_cast<long>(now - started)) +
+                       " TBC:Concepto " + TBC.CONCEPTO.clip());
         }
     }
 
-    // Step 21: the hours rounded to hundredths of a day.
+    // The hours rounded to hundredths of a day.
     void AJUSTE_HORAS() {
         const std::string ajuste = up(var("AjustHrsACU"));
         if (ajuste != "S") return;
@@ -1306,10 +1323,10 @@ struct SalPro {
 
 }  // namespace
 
-double O_SALPRO(std::string_view grouping, std::string_view employee,
-                std::string_view payroll_type, std::string_view payroll_class, std::int32_t from,
-                std::int32_t to, std::uint8_t kind, std::uint8_t quiet,
-                std::uint8_t other_currency, std::uint8_t debug) {
+double O_SALPRO(std::string_view grouping, std::string_view employee, std::string_view payroll_type,
+                std::string_view payroll_class, std::int32_t from, std::int32_t to,
+                std::uint8_t kind, std::uint8_t quiet, std::uint8_t other_currency,
+                std::uint8_t debug) {
     SalPro s;
     s.AGRUPACION = rt::clip(grouping);
     s.EMPLEADO = rt::clip(employee);
@@ -1321,6 +1338,6 @@ double O_SALPRO(std::string_view grouping, std::string_view employee,
     s.TIPO_PASADO = kind;
     s.SILENCIO = quiet;
     s.OTRA_MONEDA = other_currency;
-    s.SILENCIO_DEBUG_ARG = debug;
+    s.DEBUG_PASADO = debug;
     return s.run();
 }

@@ -1,6 +1,8 @@
 // The salary average over periods: period selection, summation with signs and
 // percentages, proration, excess review, zero-percentage concepts, the one-statement
 // route, the detail file, the message switch and the hours rounding.
+#include "demo/average.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +21,9 @@
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
-#include "demo/average.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
+#include "demo/movement.h"
 #include "demo/params.h"
 #include "demo/periods.h"
 #include "demo/salary.h"
@@ -57,7 +59,7 @@ void reset_context() {
 }
 
 class AverageTest : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         reset_context();
@@ -270,7 +272,7 @@ TEST_F(AverageTest, PeriodsTouchingTheRangeAtOneDayCountOnlyWithTheInclusiveFilt
     // The range from the last day of February to the first day of April.
     const rt::Date from = make_date(2, 28, 2026), to = make_date(4, 1, 2026);
     struct Case {
-        const char* filter;  // "O_salproFilCPR"
+        const char* filter;   // "O_salproFilCPR"
         const char* revisit;  // "O_salproRevTodPrd"
         double result;
     } cases[] = {{"N", "", 0}, {"S", "", 2000}, {"S", "S", 3000}};
@@ -291,11 +293,9 @@ TEST_F(AverageTest, NoPeriodWarnsUnlessQuietAndTheMessageSwitchIsCachedOnce) {
         std::size_t warnings;   // over two calls
         const char* flag_after;
     } cases[] = {
-        {" ", "0", 2, "0"},   // a switch of 0 keeps warning call after call
-        {" ", "", 2, "0"},
-        {" ", "1", 0, "1"},
-        {" ", "2", 2, "2"},
-        {"X", "1", 2, "X"},   // an older mark of 0: the parameter is not read again
+        {" ", "0", 2, "0"},  // a switch of 0 keeps warning call after call
+        {" ", "", 2, "0"},  {" ", "1", 0, "1"}, {" ", "2", 2, "2"},
+        {"X", "1", 2, "X"},  // an older mark of 0: the parameter is not read again
         {"1", "0", 0, "1"},
     };
     for (const auto& c : cases) {
@@ -364,7 +364,7 @@ TEST_F(AverageTest, CachesGiveTheTablesFiguresAndAreDroppedUnlessKept) {
     EXPECT_EQ(lines_with(" ******* OJO o_salpro ACU INI  202401 ACU FIN 202503").size(), 1u);
 }
 
-TEST_F(AverageTest, TablesTheCallerHadOpenStayOpenAndTheHoursPerDayStay) {
+TEST_F(AverageTest, TablesTheCallerHadOpenStayOpenAndTheEmployeesHoursPerDayAreLeft) {
     month(2026, 3);
     group("0001", 100);
     acu({"0001", 2026, 3, 500000, 80});
@@ -373,6 +373,14 @@ TEST_F(AverageTest, TablesTheCallerHadOpenStayOpenAndTheHoursPerDayStay) {
     EXPECT_TRUE(CPR.is_open());
     EXPECT_FALSE(CAD.is_open());
     EXPECT_EQ(TNM.HRS_DIA, 8);
+    // Another payroll type in the buffer: the employee's is read.
+    ASSERT_TRUE(demo::put_payroll_type({"01", "Mensual", 240, 7.5, 30}));
+    TNM.clear();
+    TNM.TIPO_NOM = "02";
+    TNM.HRS_DIA = 4;
+    average(kMar1, kMar31, 0);
+    EXPECT_EQ(TNM.TIPO_NOM.clip(), "01");
+    EXPECT_EQ(TNM.HRS_DIA, 7.5);
 }
 
 // ---- Hours rounding and divisions by zero ------------------------------------------------------
@@ -422,11 +430,11 @@ TEST_F(AverageTest, DivisionsByZeroGiveZeroAndOneTraceLine) {
 TEST_F(AverageTest, ProrationOfAPeriodTheRangeOrTheSeniorityCuts) {
     group("0001", 100);
     struct Case {
-        const char* rule;        // "O_salproVaFantg"
-        const char* calendar;    // "TipCldProrreteo"
-        rt::Date first, last;    // the period
+        const char* rule;      // "O_salproVaFantg"
+        const char* calendar;  // "TipCldProrreteo"
+        rt::Date first, last;  // the period
         rt::Date seniority, from;
-        double value;            // of 300000
+        double value;  // of 300000
     } cases[] = {
         // Days of the period from the start of the range on.
         {"FI", "", make_date(4, 1, 2026), make_date(4, 30, 2026), make_date(1, 1, 2020),
@@ -506,6 +514,121 @@ TEST_F(AverageTest, ExcessReviewBTakesTheVacationHoursOfTheRowsPeriod) {
     EXPECT_DOUBLE_EQ(average(kMar1, make_date(4, 30, 2026), 0), 400000 + 320000);
 }
 
+TEST_F(AverageTest, VacationsEnjoyedInTheRangeButPaidOutsideItAreAddedAtTheirSalary) {
+    month(2026, 2);
+    month(2026, 3);
+    group("0001", 100);
+    group("0145", 100);
+    // The vacation check runs once a row has met the vacation review.
+    variable("O_prom:RevExceso", "B");
+    variable("O_Prom:MnjCptoVAC", "S");
+    variable("O_Prom:CptoVAC", "0145");      // the vacation concept of the average
+    salary(make_date(1, 1, 2026), 2400000);  // 10,000 an hour
+    acu({"0001", 2026, 3, 1000000, 240});
+    struct Case {
+        const char* paid_month;
+        double value, hours;
+    } cases[] = {
+        // Paid in February, outside the range: five days of 23-27 March at 8 hours.
+        {"02", 1000000 + 400000, 240 + 40},
+        // Paid in March: summed with its period already.
+        {"03", 1000000, 240},
+        // Not paid in a period.
+        {"", 1000000, 240},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(demo::put_vacation({1, kEmployee, 2025, 1, make_date(3, 23, 2026),
+                                        make_date(3, 28, 2026), 5, "1", *c.paid_month ? "2026" : "",
+                                        c.paid_month, *c.paid_month ? "1" : ""}));
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), c.value) << c.paid_month;
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 1), c.hours) << c.paid_month;
+    }
+}
+
+// ---- Agreements and re-liquidations
+// ---------------------------------------------------------------
+
+TEST_F(AverageTest, InAgreementModeTheAgreementsMovementIsSummed) {
+    month(2026, 3);
+    group("0001", 100);
+    acu({"0001", 2026, 3, 999, 9});  // the accumulations are not read
+    auto movement = [](const char* agreement, std::int32_t contract, double value) {
+        demo::MovementRow m;
+        m.employee = kEmployee;
+        m.concept_code = "0001";
+        m.value = value;
+        m.hours = value / 10000;
+        m.agreement = agreement;
+        m.agreement_contract = contract;
+        m.year = "2026";
+        m.month = "03";
+        m.period = "1";
+        ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+    };
+    movement("CONV1", 7, 300000);
+    movement("CONV1", 8, 50000);
+    movement("CONV2", 7, 20000);
+    // A loaded period cache is discarded: the calendar is read.
+    parameter("liq:CargaAcu", "S");
+    GLO.QCPR.buffer = QcprEntry{};
+    GLO.QCPR.buffer.ANO = "1999";
+    GLO.QCPR.add();
+    GLO.IND_CONVENIO = "1";
+    GLO.CONVENIO = "CONV1";
+    struct Case {
+        std::int32_t contract;
+        std::uint8_t other_currency;  // not applied to the movement
+        double result;
+    } cases[] = {{7, 0, 300000}, {0, 0, 350000}, {7, 1, 300000}};
+    for (const auto& c : cases) {
+        EMPZ.CNSEMPZ = c.contract;
+        EXPECT_DOUBLE_EQ(
+            O_SALPRO(kGrouping, kEmployee, "01", "01", kMar1, kMar31, 0, 0, c.other_currency),
+            c.result)
+            << c.contract;
+        EXPECT_EQ(GLO.QCPR.records(), 0);
+    }
+    // Outside agreement mode, and with no outside code to keep it, the agreement is dropped.
+    GLO.IND_CONVENIO = "0";
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 999);
+    EXPECT_TRUE(GLO.CONVENIO.blank());
+}
+
+TEST_F(AverageTest, AReliquidationAddsThePeriodOfTheFirstSettlementOnce) {
+    group("0001", 100);
+    group("0002", 100, "-");
+    period(2026, 2, "01", make_date(2, 1, 2026), make_date(2, 28, 2026));
+    period(2026, 3, "01", kMar1, kMar31);
+    acu({"0001", 2026, 2, 700000, 0, 0, "", "01"});
+    acu({"0002", 2026, 2, 100000, 0, 0, "", "01"});
+    acu({"0001", 2026, 3, 500000, 0, 0, "", "01"});
+    // The settlement being re-liquidated took its accumulations from February.
+    ASSERT_TRUE(LQE.open());
+    LQE.clear();
+    LQE.EMPLEADO = kEmployee;
+    LQE.PER_PRO_ACUM = "20260201";
+    ASSERT_TRUE(LQE.add());
+    const std::int32_t first = LQE.CNS;
+    LQE.close();
+    LQE.clear();
+    LQE.EMPLEADO = kEmployee;
+    LQE.INDRELIQ = "1";
+    LQE.CNS_RELIQ = first;
+    struct Case {
+        const char* policy;  // of the concept being computed
+        rt::Date from;
+        double result;
+    } cases[] = {
+        {"LQ1", kMar1, 500000 + 600000},
+        {"LQ1", make_date(2, 1, 2026), 1100000},  // February is in the list already
+        {"", kMar1, 500000},                      // not a settlement concept
+    };
+    for (const auto& c : cases) {
+        TBC.POL_DEF = c.policy;
+        EXPECT_DOUBLE_EQ(average(c.from, kMar31, 0), c.result) << c.policy << c.from;
+    }
+}
+
 // ---- Zero-percentage concepts -------------------------------------------------------------------
 
 TEST_F(AverageTest, OnlyTheMostRecentAccumulationOfTheZeroPercentConceptsCounts) {
@@ -548,7 +671,8 @@ TEST_F(AverageTest, ZeroPercentSearchStartsDaysBeforeTheEndButNeverBeforeSeniori
     EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 0);
 }
 
-// ---- Detail file ----------------------------------------------------------------------------------
+// ---- Detail file
+// ----------------------------------------------------------------------------------
 
 TEST_F(AverageTest, DetailFileListsEveryRowOfTheReportsConcept) {
     month(2026, 3);
@@ -557,8 +681,8 @@ TEST_F(AverageTest, DetailFileListsEveryRowOfTheReportsConcept) {
     ASSERT_TRUE(demo::put_concept({"0001", "Sueldo básico"}));
     acu({"0001", 2026, 3, 500000, 240});
     acu({"0002", 2026, 3, 5000, 0});
-    ASSERT_TRUE(testkit::DbTest::db().exec(
-        "UPDATE CPR SET DESCRIPCION = 'Marzo 2026' WHERE ANO = '2026'"));
+    ASSERT_TRUE(
+        testkit::DbTest::db().exec("UPDATE CPR SET DESCRIPCION = 'Marzo 2026' WHERE ANO = '2026'"));
     parameter("Kotre:CptoProm", kConcept);
     GLO.STRING = "RptO_salpro91";
     WEP.TMPFILE = dir_.file("detalle.txt");
@@ -586,7 +710,8 @@ TEST_F(AverageTest, DetailFileListsEveryRowOfTheReportsConcept) {
     EXPECT_TRUE(testkit::read_lines(WEP.TMPFILE.str()).empty());
 }
 
-// ---- The demo company ------------------------------------------------------------------------------
+// ---- The demo company
+// ------------------------------------------------------------------------------
 
 TEST_F(AverageTest, RowsCachesAndStatementAgreeOnTheDemoYear) {
     demo::Summary s;

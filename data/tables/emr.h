@@ -5,7 +5,7 @@
 #include "runtime/table.h"
 
 class EmrTable : public rt::Table {
-public:
+  public:
     std::int32_t CNSEMR = 0;
     rt::CString<21> EMPLEADO;
     rt::String<20> DOCTO_IDENT;

@@ -5,26 +5,26 @@
 #include "runtime/table.h"
 
 class VacTable : public rt::Table {
-public:
+  public:
     std::int32_t CNSVAC = 0;
     rt::CString<21> EMPLEADO;
-    std::int32_t ANO = 0;     // year of the vacation period (the reading order with CNS)
-    std::int16_t CNS = 0;     // sequence inside the year
-    rt::Date F_SAL_P = 0;     // programmed leave date
-    double DIAS_VAC = 0;      // vacation days
-    rt::Date F_SAL_R = 0;     // real leave date, the first vacation day
-    rt::Date F_REG_R = 0;     // real return date, the first working day after it
-    rt::CString<2> ESTADO;    // "1", "2" or "3" are acted on; blank is ignored
-    rt::CString<2> IND_SUSP;  // "1": suspended
+    std::int32_t ANO = 0;       // year of the vacation period (the reading order with CNS)
+    std::int16_t CNS = 0;       // sequence inside the year
+    rt::Date F_SAL_P = 0;       // programmed leave date
+    double DIAS_VAC = 0;        // vacation days
+    rt::Date F_SAL_R = 0;       // real leave date, the first vacation day
+    rt::Date F_REG_R = 0;       // real return date, the first working day after it
+    rt::CString<2> ESTADO;      // "1", "2" or "3" are acted on; blank is ignored
+    rt::CString<2> IND_SUSP;    // "1": suspended
     rt::CString<2> IND_DINERO;  // "1": days of it paid in money
     double DIAS_DIN = 0;        // days paid in money
     rt::Date F_ID = 0;          // first and last day of the money-paid days
     rt::Date F_FD = 0;
-    rt::CString<2> INDPER;      // "1": paid in a payroll period
-    rt::CString<5> ANOP;        // year, month and period in which it was paid
+    rt::CString<2> INDPER;  // "1": paid in a payroll period
+    rt::CString<5> ANOP;    // year, month and period in which it was paid
     rt::CString<3> MESP;
     rt::CString<3> PRDP;
-    double HRS_DIA = 0;         // hours per day
+    double HRS_DIA = 0;  // hours per day
     // Fields added later go here, after the ones above (and the same order in vac.cpp).
     const rt::Key* VACLLAVE0 = nullptr;  // CNSVAC
     VacTable();

@@ -580,6 +580,7 @@ bool Table::get(const Key& k) {
 }
 
 bool Table::set(const Key& k) {
+    reset_cursor();
     Connection* c = ready_connection();
     if (!c) return false;
     sqlite3_stmt* st = cached("set:" + k.name, [&] {
@@ -636,7 +637,9 @@ bool Table::add() {
 }
 
 Connection* Table::ready_connection() {
-    reset_cursor();
+    // A keyed fetch, an add, an update or a delete leave a read in progress alone: the
+    // libraries read a statement's rows and fetch or change each one by its key inside the
+    // same loop.
     Connection* c = connection_for_cache();
     if (c->is_open()) return c;
     set_error(kFileNotOpen, "no database is open");

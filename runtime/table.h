@@ -91,7 +91,8 @@ class Table {
     bool next();
 
     // The row whose key components equal those of the buffer; kRecordNotFound if none
-    // (the buffer keeps the key values it had).
+    // (the buffer keeps the key values it had). Like add, put and remove, it leaves a read
+    // in progress (send_sql or set, then next) where it was.
     bool get(const Key& k);
     bool get(const Key* k) { return get(*k); }
     // Starts an ordered read of every row in the key's order; rows come with next().

@@ -101,6 +101,22 @@ TEST_F(TableTest, KeyedFetchAddUpdateDelete) {
     EXPECT_NE(rt::driver_message().find("UNIQUE"), std::string::npos);
 }
 
+TEST_F(TableTest, FetchingAndChangingEachRowByItsKeyInsideAReadLoopKeepsTheLoopGoing) {
+    ASSERT_TRUE(EMP.send_sql("SELECT CNSEMP FROM EMP ORDER BY EMPLEADO"));
+    std::string seen;
+    long rows = 0;
+    while (EMP.next()) {
+        ++rows;
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE0));
+        seen += EMP.EMPLEADO.clip() + ",";
+        EMP.NOMBRE = "visto";
+        ASSERT_TRUE(EMP.put());
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(seen, "E001,E002,E003,");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE NOMBRE = 'visto'"), "3");
+}
+
 TEST_F(TableTest, OrderedReadByKey) {
     ASSERT_TRUE(EMP.set(EMP.EMPLLAVE));
     std::string seen;

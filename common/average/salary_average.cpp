@@ -456,7 +456,7 @@ struct SalPro {
                            " ORDER BY CAD.CONCEPTO")) {
             return;
         }
-        // A keyed fetch ends the statement's read: the keys are taken first.
+        // The keys are taken first; each row is then fetched in full by its key.
         std::vector<std::pair<std::string, std::string>> keys;
         while (CAD.next()) keys.emplace_back(CAD.AGRUPACION.str(), CAD.CONCEPTO.str());
         for (const auto& [grouping, concept_code] : keys) {

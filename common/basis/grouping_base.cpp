@@ -87,7 +87,7 @@ struct BaseLq {
             FNSQLFMT(rt::clip(AGRUPACION)) + " AND " + "CAD.CONCEPTO > " + FNSQLFMT(" ") +
             " ORDER BY CAD.CONCEPTO";
         if (!CAD.send_sql(statement)) coded_stop();
-        // A keyed fetch ends the statement's read, so the keys are taken first.
+        // The keys are taken first; each row is then fetched in full by its key.
         std::vector<std::pair<std::string, std::string>> keys;
         while (CAD.next()) keys.emplace_back(CAD.AGRUPACION.str(), CAD.CONCEPTO.str());
         for (const auto& [grouping, concept_code] : keys) {

@@ -69,7 +69,7 @@ void O_CARGARCPR() {
     trace_line("  FILTRADO " + statement);
     if (!CPR.send_sql(statement)) coded_stop();
 
-    // A keyed fetch ends the statement's read, so the keys are taken first.
+    // The keys are taken first; each row is then fetched in full by its key.
     std::vector<PeriodKey> keys;
     while (CPR.next()) {
         keys.push_back({CPR.TIPO_NOM.str(), CPR.CLASE_NOM.str(), CPR.ANO.str(), CPR.MES.str(),

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 // Loads the employee's accumulations into GLO.QACU from the month of `from` of the year
@@ -12,6 +14,14 @@ void O_CARGARACU(std::int32_t from, std::int32_t to, std::string_view employee,
                  std::string_view mode);
 // Loads every concept of every grouping into GLO.QCAD.
 void O_CARGARCAD();
+// Visits the concepts of a grouping with their sign and percentage: from GLO.QCAD when it
+// has entries (the run loaded every grouping, so one missing there has none), otherwise
+// from CAD in concept order, each row fetched in full by its key. False when CAD refused
+// the statement; `statement` then holds it for the caller's own failure form.
+using GroupingConceptVisit =
+    std::function<void(std::string_view concept_code, std::string_view sign, double percent)>;
+bool for_each_grouping_concept(std::string_view grouping, const GroupingConceptVisit& visit,
+                               std::string& statement);
 // Loads the payroll periods into GLO.QCPR: those with a state, or all of them when
 // GLO.VARIABLEALFA is "SM"; only from last year on when "CPR:SOLOANO" is "S".
 void O_CARGARCPR();

@@ -15,6 +15,7 @@
 
 #include "common/average.h"
 #include "common/bram.h"
+#include "common/caches.h"
 #include "common/commercial_dates.h"
 #include "common/salary.h"
 #include "data/globals.h"
@@ -443,28 +444,19 @@ struct SalPro {
     void CARGAR_AGRUPACION() {
         QCADL.free();
         QCADZ.free();
-        const std::string wanted = up(AGRUPACION);
-        if (GLO.QCAD.records() > 0) {
-            for (const QcadEntry& e : GLO.QCAD.entries()) {
-                if (up(e.AGRUPACION) == wanted) add_concept(e.CONCEPTO, e.SIGNO, e.PORCENT);
-            }
+        const bool from_cache = GLO.QCAD.records() > 0;
+        std::string statement;
+        const bool sent = for_each_grouping_concept(
+            AGRUPACION,
+            [this](std::string_view c, std::string_view sign, double percent) {
+                add_concept(c, sign, percent);
+            },
+            statement);
+        if (from_cache) return;
+        SQL = statement;
+        if (!sent) {
+            web_aware_sql_failure(SQL);
             return;
-        }
-        rt::OpenedHere cad(CAD);
-        if (!send(CAD, "Select CAD.AGRUPACION,CAD.CONCEPTO from CAD  WHERE CAD.AGRUPACION = " +
-                           FNSQLFMT(AGRUPACION) + " AND " + "CAD.CONCEPTO > " + FNSQLFMT(" ") +
-                           " ORDER BY CAD.CONCEPTO")) {
-            return;
-        }
-        // The keys are taken first; each row is then fetched in full by its key.
-        std::vector<std::pair<std::string, std::string>> keys;
-        while (CAD.next()) keys.emplace_back(CAD.AGRUPACION.str(), CAD.CONCEPTO.str());
-        for (const auto& [grouping, concept_code] : keys) {
-            CAD.clear();
-            CAD.AGRUPACION = grouping;
-            CAD.CONCEPTO = concept_code;
-            if (!CAD.get(CAD.CADLLAVE)) continue;
-            add_concept(CAD.CONCEPTO, CAD.SIGNO, CAD.PORCENT);
         }
         dbg("--Records(qcadl) " + rt::num_text(QCADL.records()) + " Records(qcadz) " +
             rt::num_text(QCADZ.records()) + " AGRUPACION " + AGRUPACION);

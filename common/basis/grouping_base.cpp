@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/caches.h"
 #include "data/globals.h"
 #include "data/tables/cad.h"
 #include "data/tables/empz.h"
@@ -72,30 +73,14 @@ struct BaseLq {
         const std::string qcad = rt::num_text(GLO.QCAD.records());
         debug("INICIA Creaqcad Records(glo:qcad) " + qcad);
         debug(" Entrar cadcola Records(glo:qcad) " + qcad);
-        if (GLO.QCAD.records() > 0) {
-            // Any entry at all means the run loaded every grouping: one missing here has
-            // no concepts, and the table is not asked again.
-            const std::string wanted = rt::upper(rt::clip(AGRUPACION));
-            for (const QcadEntry& e : GLO.QCAD.entries()) {
-                if (rt::upper(e.AGRUPACION.clip()) != wanted) continue;
-                AGREGAR_CONCEPTO(e.CONCEPTO.str(), e.SIGNO.str(), e.PORCENT);
-            }
-            return;
-        }
-        const std::string statement =
-            "Select CAD.AGRUPACION,CAD.CONCEPTO from CAD  WHERE CAD.AGRUPACION = " +
-            FNSQLFMT(rt::clip(AGRUPACION)) + " AND " + "CAD.CONCEPTO > " + FNSQLFMT(" ") +
-            " ORDER BY CAD.CONCEPTO";
-        if (!CAD.send_sql(statement)) coded_stop();
-        // The keys are taken first; each row is then fetched in full by its key.
-        std::vector<std::pair<std::string, std::string>> keys;
-        while (CAD.next()) keys.emplace_back(CAD.AGRUPACION.str(), CAD.CONCEPTO.str());
-        for (const auto& [grouping, concept_code] : keys) {
-            CAD.clear();
-            CAD.AGRUPACION = grouping;
-            CAD.CONCEPTO = concept_code;
-            if (!CAD.get(CAD.CADLLAVE)) continue;
-            AGREGAR_CONCEPTO(CAD.CONCEPTO.str(), CAD.SIGNO.str(), CAD.PORCENT);
+        std::string statement;
+        if (!for_each_grouping_concept(
+                AGRUPACION,
+                [this](std::string_view c, std::string_view sign, double percent) {
+                    AGREGAR_CONCEPTO(c, sign, percent);
+                },
+                statement)) {
+            coded_stop();
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include "runtime/table.h"
 #include "common/bram.h"
+#include "common/caches.h"
 #include "data/globals.h"
 #include "data/tables/cad.h"
 #include "data/tables/cpr.h"
@@ -96,4 +97,35 @@ void O_CARGARCPR() {
         e.MES_CONTABLE = CPR.MES_CONTABLE.str();
         GLO.QCPR.add();
     }
+}
+
+bool for_each_grouping_concept(std::string_view grouping, const GroupingConceptVisit& visit,
+                               std::string& statement) {
+    statement.clear();
+    if (GLO.QCAD.records() > 0) {
+        const std::string wanted = rt::upper(rt::clip(grouping));
+        for (const QcadEntry& e : GLO.QCAD.entries()) {
+            if (rt::upper(e.AGRUPACION.clip()) == wanted) {
+                visit(e.CONCEPTO.str(), e.SIGNO.str(), e.PORCENT);
+            }
+        }
+        return true;
+    }
+    rt::OpenedHere cad(CAD);
+    statement = "Select CAD.AGRUPACION,CAD.CONCEPTO from CAD  WHERE CAD.AGRUPACION = " +
+                FNSQLFMT(rt::clip(grouping)) + " AND " + "CAD.CONCEPTO > " + FNSQLFMT(" ") +
+                " ORDER BY CAD.CONCEPTO";
+    if (!CAD.send_sql(statement)) return false;
+    // The keys are taken first; each row is then fetched in full by its key, and the
+    // visit may use CAD itself.
+    std::vector<std::pair<std::string, std::string>> keys;
+    while (CAD.next()) keys.emplace_back(CAD.AGRUPACION.str(), CAD.CONCEPTO.str());
+    for (const auto& [grouping_code, concept_code] : keys) {
+        CAD.clear();
+        CAD.AGRUPACION = grouping_code;
+        CAD.CONCEPTO = concept_code;
+        if (!CAD.get(CAD.CADLLAVE)) continue;
+        visit(CAD.CONCEPTO.str(), CAD.SIGNO.str(), CAD.PORCENT);
+    }
+    return true;
 }

@@ -82,12 +82,22 @@ void write_stop(std::string_view words);
 std::string FNSQLFMT(std::string_view value);
 std::string FNSQLFMT(double value);
 std::string FNSQLFMT(long long value);
-inline std::string FNSQLFMT(int value) { return FNSQLFMT(static_cast<long long>(value)); }
-inline std::string FNSQLFMT(long value) { return FNSQLFMT(static_cast<long long>(value)); }
-inline std::string FNSQLFMT(const char* value) { return FNSQLFMT(std::string_view(value)); }
-inline std::string FNSQLFMT(const std::string& value) { return FNSQLFMT(std::string_view(value)); }
+inline std::string FNSQLFMT(int value) {
+    return FNSQLFMT(static_cast<long long>(value));
+}
+inline std::string FNSQLFMT(long value) {
+    return FNSQLFMT(static_cast<long long>(value));
+}
+inline std::string FNSQLFMT(const char* value) {
+    return FNSQLFMT(std::string_view(value));
+}
+inline std::string FNSQLFMT(const std::string& value) {
+    return FNSQLFMT(std::string_view(value));
+}
 template <class T>
-    requires requires(const T& t) { t.str(); }
+requires requires(const T& t) {
+    t.str();
+}
 std::string FNSQLFMT(const T& value) {
     return FNSQLFMT(std::string_view(value.str()));
 }

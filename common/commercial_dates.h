@@ -14,5 +14,4 @@ std::int32_t O_FCHCOMERCIAL(std::int32_t date, std::int32_t days, std::string_vi
 // The difference of two dates in commercial days: years x 360 + months x 30 + days. With
 // `cap_days_at_30` both days of the month are taken as at most 30 (the 31st counts as the
 // 30th); without it they are subtracted as they are.
-std::int32_t commercial_days_between(std::int32_t later, std::int32_t earlier,
-                                     bool cap_days_at_30);
+std::int32_t commercial_days_between(std::int32_t later, std::int32_t earlier, bool cap_days_at_30);

@@ -8,14 +8,12 @@
 // The value (at most 20 characters) of the concept's variable for the current employee;
 // blank when the concept has no row for it. Relation and argument are not used.
 std::string VARCPTGEN(std::string_view concept_code, std::string_view relation,
-                      std::string_view argument, std::string_view variable,
-                      std::uint8_t warn = 0);
+                      std::string_view argument, std::string_view variable, std::uint8_t warn = 0);
 // The value (at most 20 characters, clipped) of the one row with exactly that concept,
 // relation, argument and variable; blank when there is none. Outside the cache a missing
 // row is added when the named parameter "CrearCVR" says "Crear".
 std::string O_VARCPT(std::string_view concept_code, std::string_view relation,
-                     std::string_view argument, std::string_view variable,
-                     std::uint8_t warn = 0);
+                     std::string_view argument, std::string_view variable, std::uint8_t warn = 0);
 // The value (at most 20 characters) of the concept's variable in the agreement's
 // variables (CVRV) for the current employee; the first row that applies decides, even
 // when its value is blank.

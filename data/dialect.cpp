@@ -47,9 +47,12 @@ bool concat_needs_both_characters() {
 
 std::string first_rows_select(long n) {
     switch (engine()) {
-        case Engine::SqlServer: return "TOP " + std::to_string(n) + " ";
-        case Engine::Informix: return "FIRST " + std::to_string(n) + " ";
-        default: return {};
+        case Engine::SqlServer:
+            return "TOP " + std::to_string(n) + " ";
+        case Engine::Informix:
+            return "FIRST " + std::to_string(n) + " ";
+        default:
+            return {};
     }
 }
 

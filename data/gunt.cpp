@@ -33,10 +33,18 @@ void KILL() {
     }
 }
 
-int init_calls() { return g_init_calls; }
-int kill_calls() { return g_kill_calls; }
-rt::ErrorManager* init_errors() { return g_errors; }
-rt::IniFile* init_ini() { return g_ini; }
+int init_calls() {
+    return g_init_calls;
+}
+int kill_calls() {
+    return g_kill_calls;
+}
+rt::ErrorManager* init_errors() {
+    return g_errors;
+}
+rt::IniFile* init_ini() {
+    return g_ini;
+}
 
 void reset_for_tests() {
     g_init_done = g_kill_done = false;

@@ -5,7 +5,9 @@
 namespace {
 // Keys compare clipped, byte by byte: the cache holds relation, argument and variable
 // upper-cased already, so no case folding is needed here.
-std::string_view key(const rt::TextStorage& t) { return rt::clip_view(t.str()); }
+std::string_view key(const rt::TextStorage& t) {
+    return rt::clip_view(t.str());
+}
 }  // namespace
 
 bool qcvr_concept_variable_less(const QcvrEntry& a, const QcvrEntry& b) {

@@ -11,7 +11,7 @@ namespace demo {
 struct ConceptRow {
     std::string code{};
     std::string description{};
-    std::string kind = "1";  // "1" earning, "2" deduction
+    std::string kind = "1";    // "1" earning, "2" deduction
     std::string pay_policy{};  // computation policy of the payroll run
     std::string settlement_policy{};
     double factor = 0;

@@ -18,7 +18,7 @@ struct MovementRow {
     double quantity = 0;
     double hours = 0;
     double value = 0;
-    std::string state;         // blank: ordinary; "1": pending deduction; "2": in kind
+    std::string state;               // blank: ordinary; "1": pending deduction; "2": in kind
     std::string concept_kind = "1";  // "1" earning, "2" deduction
     std::string surnames;
     std::string agreement;

@@ -33,12 +33,12 @@ struct PeriodRow {
     std::string payroll_type = "01";
     std::string payroll_class = "01";
     std::string year;
-    std::string month;   // two digits
+    std::string month;  // two digits
     std::string period;
     rt::Date first_day = 0;
     rt::Date last_day = 0;
-    std::string state;   // blank: open; "1": closed
-    std::string kind;    // blank or "N": normal; "F": special
+    std::string state;  // blank: open; "1": closed
+    std::string kind;   // blank or "N": normal; "F": special
     std::string accounting_month;
     std::array<std::string, 10> conditions{};
 };

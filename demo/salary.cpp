@@ -95,8 +95,8 @@ bool make_salary_demo() {
         r.salary_type = c.type;
         if (!put_salary(r)) return false;
     }
-    for (const char* e : {"E001", "E002", "E003", "E004", "E005", "E006", "E007", "E008", "E009",
-                          "E010"}) {
+    for (const char* e :
+         {"E001", "E002", "E003", "E004", "E005", "E006", "E007", "E008", "E009", "E010"}) {
         if (!point_at_salary_in_force(e)) return false;
     }
     return true;

@@ -13,15 +13,15 @@ namespace demo {
 
 struct SalaryRow {
     std::string employee;
-    rt::Date from = 0;       // first day the salary applies
-    double salary = 0;       // salary of one period of the payroll type
+    rt::Date from = 0;  // first day the salary applies
+    double salary = 0;  // salary of one period of the payroll type
     std::string payroll_type = "01";
     std::string salary_type = "N";  // "N" normal, "I" integral, "D"/"M"/"H" teaching ...
     std::string reason;             // reason of the change
     double part_time_hours = 0;     // hours of a period under a part-time arrangement
     std::string currency = "COP";
-    std::string teaching_load;      // HSL.CNSEMD
-    std::string fixed_concepts;     // HSL.CNSEMPB
+    std::string teaching_load;   // HSL.CNSEMD
+    std::string fixed_concepts;  // HSL.CNSEMPB
 };
 
 // Each returns false with the thread's error state set when the row cannot be written.

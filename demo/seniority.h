@@ -8,9 +8,9 @@ namespace demo {
 
 struct SeniorityBracketRow {
     std::string table_class;
-    double lower = 0;   // inclusive, in years (or days, as the table's users measure)
-    double upper = 0;   // inclusive
-    double value = 0;   // days or percentage of the bracket
+    double lower = 0;  // inclusive, in years (or days, as the table's users measure)
+    double upper = 0;  // inclusive
+    double value = 0;  // days or percentage of the bracket
     std::string bonus_type{};
 };
 

@@ -30,10 +30,10 @@ struct StructureCodeRow {
     std::string nit;
     std::string company_name;
     std::string logo;
-    std::string equivalent;       // equivalent code in the ledger
+    std::string equivalent;  // equivalent code in the ledger
     std::string accounting_code;
     std::string accounting_group;
-    std::string city;             // city indicator
+    std::string city;  // city indicator
     double factor = 0;
 };
 

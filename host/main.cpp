@@ -3,7 +3,6 @@
 // batch mode (the default) it behaves as the unattended web deployment: no question is
 // asked and every message goes to the trace file.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,12 +127,14 @@ int main(int argc, char** argv) {
     app.add_option("--periodo", o.period,
                    "period of the month: 1 the first fortnight, 2 the second (default: today's)");
 
-    auto* init = app.add_subcommand("init", "create the database with its schema, or bring an "
-                                            "older database up to date keeping its rows");
+    auto* init = app.add_subcommand("init",
+                                    "create the database with its schema, or bring an "
+                                    "older database up to date keeping its rows");
     auto* demo_cmd = app.add_subcommand("demo", "make the demo company in the database");
     auto* param = app.add_subcommand(
-        "param", "read a named parameter (created with its default on first read) and print "
-                 "its value on the last line");
+        "param",
+        "read a named parameter (created with its default on first read) and print "
+        "its value on the last line");
     param->add_option("KEY", o.key, "the parameter's key, e.g. Liq:Debug")->required();
     param->add_option("--relation", o.relation, "relation code qualifying the parameter");
     param->add_option("--argument", o.argument, "argument of the relation");
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "nomina: " << e.what() << "\n" << "Run 'nomina --help' for the options.\n";
+        std::cerr << "nomina: " << e.what() << "\n"
+                  << "Run 'nomina --help' for the options.\n";
         return 2;
     }
 
@@ -175,8 +177,8 @@ int main(int argc, char** argv) {
         if (*init) {
             set_context(o, "Nomina:Init");
             BRAM::INIT(&host_errors, &host_ini);
-            std::cout << "Base de datos lista: " << o.db << " ("
-                      << data::all_tables().size() << " tablas declaradas)\n";
+            std::cout << "Base de datos lista: " << o.db << " (" << data::all_tables().size()
+                      << " tablas declaradas)\n";
         } else if (*demo_cmd) {
             set_context(o, "Nomina:Demo");
             BRAM::INIT(&host_errors, &host_ini);
@@ -195,7 +197,8 @@ int main(int argc, char** argv) {
         } else if (*param) {
             set_context(o, "Nomina:Param");
             BRAM::INIT(&host_errors, &host_ini);
-            std::string value = LEERVSV(o.key, 0, o.description, o.type, o.def, o.relation, o.argument);
+            std::string value =
+                LEERVSV(o.key, 0, o.description, o.type, o.def, o.relation, o.argument);
             std::cout << "Parámetro " << o.key;
             if (!o.relation.empty()) std::cout << " (" << o.relation << "/" << o.argument << ")";
             std::cout << " = \"" << value << "\"\n";

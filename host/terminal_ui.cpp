@@ -10,7 +10,9 @@ namespace host {
 
 namespace {
 // "|" starts a new line in the texts of notices and questions.
-std::string lines(std::string_view text) { return rt::replace_all(text, "|", "\n"); }
+std::string lines(std::string_view text) {
+    return rt::replace_all(text, "|", "\n");
+}
 
 std::string ask(const std::string& prompt) {
     std::cerr << prompt << std::flush;

@@ -6,7 +6,7 @@
 namespace host {
 
 class TerminalUi : public rt::UiPort {
-public:
+  public:
     rt::StopAnswer on_stop(std::string_view text) override;
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override;
     bool on_question(std::string_view text, std::string_view caption, rt::Icon icon,

@@ -35,9 +35,13 @@ std::string clipboard() {
     return r.clipboard;
 }
 
-void yield_events() { passes.fetch_add(1, std::memory_order_relaxed); }
+void yield_events() {
+    passes.fetch_add(1, std::memory_order_relaxed);
+}
 
-long event_passes() { return passes.load(std::memory_order_relaxed); }
+long event_passes() {
+    return passes.load(std::memory_order_relaxed);
+}
 
 void open_with_associated_program(std::string_view path) {
     auto& r = records();

@@ -11,15 +11,15 @@ namespace rt {
 // Error codes the runtime sets. 0 is success.
 enum ErrorCode : int {
     kNoError = 0,
-    kFileNotFound = 2,       // a file, library or procedure that should exist does not
+    kFileNotFound = 2,  // a file, library or procedure that should exist does not
     kAccessDenied = 5,
     kInvalidFileName = 45,
-    kRecordNotFound = 35,    // a keyed fetch found no row
-    kNoRecordAvailable = 33, // a read loop is past its last row, or nothing to read
-    kDuplicateKey = 40,      // an add or update would repeat a unique key
+    kRecordNotFound = 35,     // a keyed fetch found no row
+    kNoRecordAvailable = 33,  // a read loop is past its last row, or nothing to read
+    kDuplicateKey = 40,       // an add or update would repeat a unique key
     kFileNotOpen = 37,
-    kBadStatement = 90,      // the database refused a statement (text in the driver message)
-    kFileSystemError = 91,   // a file of the file system could not be read or written
+    kBadStatement = 90,     // the database refused a statement (text in the driver message)
+    kFileSystemError = 91,  // a file of the file system could not be read or written
 };
 
 struct ErrorState {
@@ -47,7 +47,7 @@ void reset_failure_count();
 
 // Thrown by a stop whose answer is "end": the host's top level catches it.
 class Halt : public std::runtime_error {
-public:
+  public:
     explicit Halt(const std::string& why) : std::runtime_error(why) {}
 };
 

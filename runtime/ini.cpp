@@ -72,7 +72,7 @@ void set_errno_error(int err) {
 
 // An open descriptor that is closed on every path out.
 class Fd {
-public:
+  public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
@@ -88,7 +88,7 @@ public:
         return rc;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -129,7 +129,9 @@ bool lock(int fd, int how) {
     return true;
 }
 
-void configure(Ini& ini) { ini.SetUnicode(true); }
+void configure(Ini& ini) {
+    ini.SetUnicode(true);
+}
 
 // The file's current contents, parsed into `ini`. An absent file is an empty one and leaves
 // the error state alone; any other failure to read it sets the error state and gives false.
@@ -232,7 +234,9 @@ void IniFile::init(std::string path, long option1, long option2) {
     path_ = std::move(path);
 }
 
-void IniFile::kill() { path_.clear(); }
+void IniFile::kill() {
+    path_.clear();
+}
 
 std::string IniFile::fetch(std::string_view section, std::string_view key,
                            std::string_view def) const {

@@ -15,6 +15,8 @@ double truncate(double v);
 // v and w are the same decimal number to `decimals` places (ten times 0.522 equals 5.22).
 bool same_decimal(double v, double w, int decimals = 6);
 // A quotient that is 0 when the divisor is 0 (the caller traces that case).
-inline double safe_divide(double n, double d) { return d == 0 ? 0.0 : n / d; }
+inline double safe_divide(double n, double d) {
+    return d == 0 ? 0.0 : n / d;
+}
 
 }  // namespace rt

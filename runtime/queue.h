@@ -13,7 +13,7 @@ namespace rt {
 
 template <class Entry>
 class Queue {
-public:
+  public:
     Entry buffer{};
 
     // Appends a copy of the buffer; the new entry becomes the current one.
@@ -91,7 +91,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     Entry& entry(long pos) { return entries_.at(static_cast<std::size_t>(pos - 1)); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     long pointer_ = 0;
 };

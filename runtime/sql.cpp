@@ -106,8 +106,19 @@ void result_datetime(sqlite3_context* ctx, Date d, Time t, bool with_time) {
     result_text(ctx, with_time ? sql_datetime_text(d, t) : sql_date_text(d));
 }
 
-enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second,
-                  Unknown };
+enum class Part {
+    Year,
+    Quarter,
+    Month,
+    DayOfYear,
+    Day,
+    Week,
+    Weekday,
+    Hour,
+    Minute,
+    Second,
+    Unknown
+};
 
 Part date_part(std::string p) {
     p = upper(trim(p));
@@ -267,7 +278,9 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
             d = make_date(month_of(d), std::min(day_of(d), days_in_month(month_of(d), y)), y);
             break;
         }
-        case Part::Quarter: n *= 3; [[fallthrough]];
+        case Part::Quarter:
+            n *= 3;
+            [[fallthrough]];
         case Part::Month: {
             // SQL Server keeps the day, or the month's last day when it has fewer.
             long m = month_of(d) + n;
@@ -279,14 +292,18 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         }
         case Part::Day:
         case Part::DayOfYear:
-        case Part::Weekday: d += n; break;
-        case Part::Week: d += 7 * n; break;
+        case Part::Weekday:
+            d += n;
+            break;
+        case Part::Week:
+            d += 7 * n;
+            break;
         case Part::Hour:
         case Part::Minute:
         case Part::Second: {
             long long unit = date_part(arg_text(argv[0])) == Part::Hour     ? 360000
                              : date_part(arg_text(argv[0])) == Part::Minute ? 6000
-                                                                             : 100;
+                                                                            : 100;
             long long total = static_cast<long long>(d) * kHundredthsPerDay + hund + unit * n;
             d = static_cast<Date>(total / kHundredthsPerDay);
             hund = total % kHundredthsPerDay;
@@ -308,15 +325,23 @@ void fn_datediff(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     long long r = 0;
     switch (date_part(arg_text(argv[0]))) {
-        case Part::Year: r = year_of(b) - year_of(a); break;
+        case Part::Year:
+            r = year_of(b) - year_of(a);
+            break;
         case Part::Quarter:
             r = (year_of(b) * 4 + (month_of(b) - 1) / 3) - (year_of(a) * 4 + (month_of(a) - 1) / 3);
             break;
-        case Part::Month: r = (year_of(b) * 12 + month_of(b)) - (year_of(a) * 12 + month_of(a)); break;
+        case Part::Month:
+            r = (year_of(b) * 12 + month_of(b)) - (year_of(a) * 12 + month_of(a));
+            break;
         case Part::Day:
         case Part::DayOfYear:
-        case Part::Weekday: r = b - a; break;
-        case Part::Week: r = (b - b % 7 - (a - a % 7)) / 7; break;
+        case Part::Weekday:
+            r = b - a;
+            break;
+        case Part::Week:
+            r = (b - b % 7 - (a - a % 7)) / 7;
+            break;
         case Part::Hour:
         case Part::Minute:
         case Part::Second: {
@@ -340,19 +365,31 @@ void fn_datepart(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!arg_datetime(argv[1], d, t)) return sqlite3_result_null(ctx);
     long long h = t > 0 ? t - 1 : 0;
     switch (date_part(arg_text(argv[0]))) {
-        case Part::Year: return sqlite3_result_int64(ctx, year_of(d));
-        case Part::Quarter: return sqlite3_result_int64(ctx, (month_of(d) - 1) / 3 + 1);
-        case Part::Month: return sqlite3_result_int64(ctx, month_of(d));
-        case Part::DayOfYear: return sqlite3_result_int64(ctx, d - make_date(1, 0, year_of(d)));
-        case Part::Day: return sqlite3_result_int64(ctx, day_of(d));
+        case Part::Year:
+            return sqlite3_result_int64(ctx, year_of(d));
+        case Part::Quarter:
+            return sqlite3_result_int64(ctx, (month_of(d) - 1) / 3 + 1);
+        case Part::Month:
+            return sqlite3_result_int64(ctx, month_of(d));
+        case Part::DayOfYear:
+            return sqlite3_result_int64(ctx, d - make_date(1, 0, year_of(d)));
+        case Part::Day:
+            return sqlite3_result_int64(ctx, day_of(d));
         case Part::Week:
             return sqlite3_result_int64(
-                ctx, (d - (make_date(1, 1, year_of(d)) - weekday_of(make_date(1, 1, year_of(d))))) / 7 + 1);
-        case Part::Weekday: return sqlite3_result_int64(ctx, weekday_of(d) + 1);
-        case Part::Hour: return sqlite3_result_int64(ctx, h / 360000);
-        case Part::Minute: return sqlite3_result_int64(ctx, h / 6000 % 60);
-        case Part::Second: return sqlite3_result_int64(ctx, h / 100 % 60);
-        case Part::Unknown: sqlite3_result_error(ctx, "DATEPART: unknown date part", -1);
+                ctx,
+                (d - (make_date(1, 1, year_of(d)) - weekday_of(make_date(1, 1, year_of(d))))) / 7 +
+                    1);
+        case Part::Weekday:
+            return sqlite3_result_int64(ctx, weekday_of(d) + 1);
+        case Part::Hour:
+            return sqlite3_result_int64(ctx, h / 360000);
+        case Part::Minute:
+            return sqlite3_result_int64(ctx, h / 6000 % 60);
+        case Part::Second:
+            return sqlite3_result_int64(ctx, h / 100 % 60);
+        case Part::Unknown:
+            sqlite3_result_error(ctx, "DATEPART: unknown date part", -1);
     }
 }
 
@@ -364,18 +401,19 @@ void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     base = trim(base);
     long width = -1;
     if (auto p = type.find('('); p != std::string::npos) {
-        width = static_cast<long>(to_number(type.substr(p + 1, type.find_first_of(",)", p) - p - 1)));
+        width =
+            static_cast<long>(to_number(type.substr(p + 1, type.find_first_of(",)", p) - p - 1)));
     }
     long style = argc >= 3 ? static_cast<long>(sqlite3_value_int64(argv[2])) : 0;
     if (base == "INT" || base == "BIGINT" || base == "SMALLINT" || base == "TINYINT") {
         double v = sqlite3_value_type(argv[1]) == SQLITE_TEXT ? to_number(arg_text(argv[1]))
-                                                               : sqlite3_value_double(argv[1]);
+                                                              : sqlite3_value_double(argv[1]);
         return sqlite3_result_int64(ctx, static_cast<long long>(v));
     }
     if (base == "NUMERIC" || base == "DECIMAL" || base == "FLOAT" || base == "REAL" ||
         base == "MONEY") {
         double v = sqlite3_value_type(argv[1]) == SQLITE_TEXT ? to_number(arg_text(argv[1]))
-                                                               : sqlite3_value_double(argv[1]);
+                                                              : sqlite3_value_double(argv[1]);
         return sqlite3_result_double(ctx, v);
     }
     if (base == "DATETIME" || base == "DATE" || base == "SMALLDATETIME") {
@@ -392,18 +430,32 @@ void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     bool is_date_text = vt == SQLITE_TEXT && style != 0 && arg_datetime(argv[1], d, t);
     if (is_date_text) {
         switch (style) {
-            case 112: out = format_date(d, "@D12"); break;
-            case 103: out = format_date(d, "@D6"); break;
-            case 101: out = format_date(d, "@D2"); break;
-            case 111: out = format_date(d, "@D10"); break;
-            case 23: out = replace_all(format_date(d, "@D10"), "/", "-"); break;
+            case 112:
+                out = format_date(d, "@D12");
+                break;
+            case 103:
+                out = format_date(d, "@D6");
+                break;
+            case 101:
+                out = format_date(d, "@D2");
+                break;
+            case 111:
+                out = format_date(d, "@D10");
+                break;
+            case 23:
+                out = replace_all(format_date(d, "@D10"), "/", "-");
+                break;
             case 120:
             case 121:
                 out = replace_all(format_date(d, "@D10"), "/", "-") + " " +
                       format_time(t > 0 ? t : 1, "@T4");
                 break;
-            case 108: out = format_time(t > 0 ? t : 1, "@T4"); break;
-            default: out = arg_text(argv[1]); break;
+            case 108:
+                out = format_time(t > 0 ? t : 1, "@T4");
+                break;
+            default:
+                out = arg_text(argv[1]);
+                break;
         }
     } else if (vt == SQLITE_INTEGER) {
         out = num_text(static_cast<long long>(sqlite3_value_int64(argv[1])));
@@ -413,8 +465,9 @@ void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         out = arg_text(argv[1]);
     }
     if (width >= 0) {
-        out = (base == "CHAR" || base == "NCHAR") ? fit_fixed(out, static_cast<std::size_t>(width))
-                                                  : fit_at_most(out, static_cast<std::size_t>(width));
+        out = (base == "CHAR" || base == "NCHAR")
+                  ? fit_fixed(out, static_cast<std::size_t>(width))
+                  : fit_at_most(out, static_cast<std::size_t>(width));
     } else if (base == "VARCHAR" || base == "NVARCHAR" || base == "CHAR" || base == "NCHAR") {
         out = fit_at_most(out, 30);  // the server's default length
     }
@@ -510,7 +563,9 @@ thread_local Connection* t_connection = nullptr;
 
 // ---- Connection -----------------------------------------------------------------------
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 bool Connection::open(const std::string& path) {
     close();
@@ -572,15 +627,23 @@ bool Connection::exec(std::string_view sql) {
     return true;
 }
 
-bool Connection::begin() { return exec("BEGIN IMMEDIATE"); }
-bool Connection::commit() { return exec("COMMIT"); }
-bool Connection::rollback() { return exec("ROLLBACK"); }
+bool Connection::begin() {
+    return exec("BEGIN IMMEDIATE");
+}
+bool Connection::commit() {
+    return exec("COMMIT");
+}
+bool Connection::rollback() {
+    return exec("ROLLBACK");
+}
 
 long long Connection::last_insert_id() const {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
-long long Connection::changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
+long long Connection::changes() const {
+    return db_ ? sqlite3_changes64(db_) : 0;
+}
 
 bool Connection::table_exists(std::string_view name) {
     std::string key = upper(name);
@@ -606,9 +669,13 @@ Connection& process_connection() {
     return *g_process_connection;
 }
 
-Connection& thread_connection() { return t_connection ? *t_connection : process_connection(); }
+Connection& thread_connection() {
+    return t_connection ? *t_connection : process_connection();
+}
 
-void use_connection(Connection* c) { t_connection = c; }
+void use_connection(Connection* c) {
+    t_connection = c;
+}
 
 // ---- Statement adaptation -------------------------------------------------------------
 
@@ -618,9 +685,7 @@ std::string adapt_statement(std::string_view sql) {
     out.reserve(sql.size() + 16);
     std::size_t i = 0;
     const std::size_t n = sql.size();
-    auto is_ident = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    };
+    auto is_ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     while (i < n) {
         char c = sql[i];
         if (c == '\'') {  // copy a literal as it is

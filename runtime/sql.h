@@ -18,7 +18,7 @@ namespace rt {
 constexpr const char* kTextCollation = "NOMINA";
 
 class Connection {
-public:
+  public:
     Connection() = default;
     ~Connection();
     Connection(const Connection&) = delete;
@@ -51,7 +51,7 @@ public:
     long long statements_sent() const { return statements_; }
     void count_statement() { ++statements_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     unsigned long long serial_ = 0;
     std::string path_;

@@ -173,7 +173,7 @@ class Table {
 // opened it, and closed again at the end (also when a stop ends the program) only then, so
 // a caller's open table, and the row in its buffer, is never taken away from it.
 class OpenedHere {
-public:
+  public:
     // `wanted` false leaves the table as it is (for a procedure that opens it only on
     // one of its routes).
     explicit OpenedHere(Table& t, bool wanted = true) : t_(t) {
@@ -186,7 +186,7 @@ public:
     OpenedHere& operator=(const OpenedHere&) = delete;
     bool opened() const { return opened_; }
 
-private:
+  private:
     Table& t_;
     bool opened_ = false;
 };

@@ -12,7 +12,9 @@ namespace rt {
 
 namespace {
 
-bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool is_continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Maps every code point of s through `f`, re-encoding as UTF-8. Bytes that are not valid
 // UTF-8 are kept as they are.
@@ -28,8 +30,8 @@ std::string map_code_points(std::string_view s, F f) {
         UChar32 c;
         U8_NEXT(p, i, n, c);
         if (c < 0) {
-            out.append(s.substr(static_cast<std::size_t>(start),
-                                static_cast<std::size_t>(i - start)));
+            out.append(
+                s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
             continue;
         }
         UChar32 m = f(c);
@@ -38,8 +40,8 @@ std::string map_code_points(std::string_view s, F f) {
         UBool err = false;
         U8_APPEND(reinterpret_cast<uint8_t*>(buf), len, 4, m, err);
         if (err) {
-            out.append(s.substr(static_cast<std::size_t>(start),
-                                static_cast<std::size_t>(i - start)));
+            out.append(
+                s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
         } else {
             out.append(buf, static_cast<std::size_t>(len));
         }
@@ -78,7 +80,9 @@ std::string_view clip_view(std::string_view s) {
     return s.substr(0, e);
 }
 
-std::string clip(std::string_view s) { return std::string(clip_view(s)); }
+std::string clip(std::string_view s) {
+    return std::string(clip_view(s));
+}
 
 std::string trim(std::string_view s) {
     s = clip_view(s);
@@ -178,7 +182,9 @@ int compare_text(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool equal_text(std::string_view a, std::string_view b) { return clip_view(a) == clip_view(b); }
+bool equal_text(std::string_view a, std::string_view b) {
+    return clip_view(a) == clip_view(b);
+}
 
 std::string fit_fixed(std::string_view s, std::size_t width) {
     std::string_view cut = first_chars(s, width);
@@ -220,7 +226,9 @@ std::string num_text(double v) {
     return std::string(buf, r.ptr);
 }
 
-std::string num_text(long long v) { return std::to_string(v); }
+std::string num_text(long long v) {
+    return std::to_string(v);
+}
 
 namespace {
 bool parse_number(std::string_view s, double& out) {

@@ -57,11 +57,21 @@ std::string replace_all(std::string_view s, std::string_view from, std::string_v
 // whole number ("2023", "0.5", "-12.75"); the shortest text that reads back the same.
 std::string num_text(double v);
 std::string num_text(long long v);
-inline std::string num_text(int v) { return num_text(static_cast<long long>(v)); }
-inline std::string num_text(long v) { return num_text(static_cast<long long>(v)); }
-inline std::string num_text(unsigned v) { return num_text(static_cast<long long>(v)); }
-inline std::string num_text(short v) { return num_text(static_cast<long long>(v)); }
-inline std::string num_text(unsigned char v) { return num_text(static_cast<long long>(v)); }
+inline std::string num_text(int v) {
+    return num_text(static_cast<long long>(v));
+}
+inline std::string num_text(long v) {
+    return num_text(static_cast<long long>(v));
+}
+inline std::string num_text(unsigned v) {
+    return num_text(static_cast<long long>(v));
+}
+inline std::string num_text(short v) {
+    return num_text(static_cast<long long>(v));
+}
+inline std::string num_text(unsigned char v) {
+    return num_text(static_cast<long long>(v));
+}
 // A text read as a number: blanks around it are allowed; blank or not a number reads 0.
 double to_number(std::string_view s);
 // True when the text (blanks around it allowed) is a number.
@@ -75,7 +85,7 @@ struct TextTag {};
 // The storage both kinds of text share, so that a record binding can reach any text
 // field without knowing its width.
 class TextStorage {
-public:
+  public:
     const std::string& str() const { return s_; }
     std::string clip() const { return rt::clip(s_); }
     bool blank() const { return clip_view(s_).empty(); }
@@ -86,7 +96,7 @@ public:
         s_ = fixed ? fit_fixed(v, width) : fit_at_most(v, width);
     }
 
-protected:
+  protected:
     TextStorage() = default;
     explicit TextStorage(std::string s) : s_(std::move(s)) {}
     std::string s_;
@@ -95,16 +105,25 @@ protected:
 // STRING(N): always N characters, blank-padded on the right; assignment cuts at N.
 template <std::size_t N>
 class String : public TextStorage {
-public:
+  public:
     using rt_text_tag = TextTag;
     static constexpr std::size_t width = N;
     String() : TextStorage(std::string(N, ' ')) {}
     String(std::string_view v) : TextStorage(fit_fixed(v, N)) {}
     String(const char* v) : TextStorage(fit_fixed(v, N)) {}
     String(const std::string& v) : TextStorage(fit_fixed(v, N)) {}
-    String& operator=(std::string_view v) { s_ = fit_fixed(v, N); return *this; }
-    String& operator=(const char* v) { s_ = fit_fixed(v, N); return *this; }
-    String& operator=(const std::string& v) { s_ = fit_fixed(v, N); return *this; }
+    String& operator=(std::string_view v) {
+        s_ = fit_fixed(v, N);
+        return *this;
+    }
+    String& operator=(const char* v) {
+        s_ = fit_fixed(v, N);
+        return *this;
+    }
+    String& operator=(const std::string& v) {
+        s_ = fit_fixed(v, N);
+        return *this;
+    }
     operator std::string_view() const { return s_; }
     void clear() { s_.assign(N, ' '); }
 };
@@ -114,42 +133,50 @@ template <std::size_t N>
 class CString : public TextStorage {
     static_assert(N >= 1, "a zero-terminated text needs room for its terminator");
 
-public:
+  public:
     using rt_text_tag = TextTag;
     static constexpr std::size_t capacity = N - 1;
     CString() = default;
     CString(std::string_view v) : TextStorage(fit_at_most(v, N - 1)) {}
     CString(const char* v) : TextStorage(fit_at_most(v, N - 1)) {}
     CString(const std::string& v) : TextStorage(fit_at_most(v, N - 1)) {}
-    CString& operator=(std::string_view v) { s_ = fit_at_most(v, N - 1); return *this; }
-    CString& operator=(const char* v) { s_ = fit_at_most(v, N - 1); return *this; }
-    CString& operator=(const std::string& v) { s_ = fit_at_most(v, N - 1); return *this; }
+    CString& operator=(std::string_view v) {
+        s_ = fit_at_most(v, N - 1);
+        return *this;
+    }
+    CString& operator=(const char* v) {
+        s_ = fit_at_most(v, N - 1);
+        return *this;
+    }
+    CString& operator=(const std::string& v) {
+        s_ = fit_at_most(v, N - 1);
+        return *this;
+    }
     operator std::string_view() const { return s_; }
     void clear() { s_.clear(); }
 };
 
 template <class T>
-concept RtText = requires { typename T::rt_text_tag; };
+concept RtText = requires {
+    typename T::rt_text_tag;
+};
 template <class T>
 concept TextLike = std::convertible_to<const T&, std::string_view>;
 
 // Concatenation and comparison of the runtime's texts with each other and with any
 // other text. Comparison ignores trailing blanks, as the runtime compares.
 template <TextLike A, TextLike B>
-    requires(RtText<A> || RtText<B>)
-std::string operator+(const A& a, const B& b) {
+requires(RtText<A> || RtText<B>) std::string operator+(const A& a, const B& b) {
     std::string r(static_cast<std::string_view>(a));
     r += static_cast<std::string_view>(b);
     return r;
 }
 template <TextLike A, TextLike B>
-    requires(RtText<A> || RtText<B>)
-bool operator==(const A& a, const B& b) {
+requires(RtText<A> || RtText<B>) bool operator==(const A& a, const B& b) {
     return equal_text(static_cast<std::string_view>(a), static_cast<std::string_view>(b));
 }
 template <TextLike A, TextLike B>
-    requires(RtText<A> || RtText<B>)
-std::strong_ordering operator<=>(const A& a, const B& b) {
+requires(RtText<A> || RtText<B>) std::strong_ordering operator<=>(const A& a, const B& b) {
     int c = compare_text(static_cast<std::string_view>(a), static_cast<std::string_view>(b));
     return c < 0 ? std::strong_ordering::less
                  : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);

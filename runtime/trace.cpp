@@ -17,7 +17,9 @@ void set_trace_path(std::string path) {
     g_trace_path = std::move(path);
 }
 
-const std::string& trace_path() { return g_trace_path; }
+const std::string& trace_path() {
+    return g_trace_path;
+}
 
 void append_trace_line(std::string_view text) {
     std::string line = fit_fixed(text, kTraceLineWidth);

@@ -29,8 +29,7 @@ void BatchUi::on_notice(std::string_view text, std::string_view caption, Icon) {
     append_trace_line(line);
 }
 
-bool BatchUi::on_question(std::string_view text, std::string_view caption, Icon,
-                          bool default_yes) {
+bool BatchUi::on_question(std::string_view text, std::string_view caption, Icon, bool default_yes) {
     std::string line = " PREGUNTA " + std::string(text);
     if (!caption.empty()) line += " " + std::string(caption);
     line += default_yes ? " -> SI" : " -> NO";
@@ -68,7 +67,9 @@ void set_ui(std::shared_ptr<UiPort> port) {
     g_ui = std::move(port);
 }
 
-UiPort& ui() { return *current(); }
+UiPort& ui() {
+    return *current();
+}
 
 void stop(std::string_view text) {
     count_failure();

@@ -15,7 +15,7 @@ enum class Icon { None, Exclamation, Hand, Question, Asterisk };
 enum class StopAnswer { Continue, End };
 
 class UiPort {
-public:
+  public:
     virtual ~UiPort() = default;
     // A failure that lets the person end the program or go on.
     virtual StopAnswer on_stop(std::string_view text) = 0;
@@ -29,14 +29,14 @@ public:
 // Batch form: every stop, notice and question becomes a trace line; stops continue (or
 // end, when `end_on_stop`), questions take their default ("continue") answer.
 class BatchUi : public UiPort {
-public:
+  public:
     explicit BatchUi(bool end_on_stop = false) : end_on_stop_(end_on_stop) {}
     StopAnswer on_stop(std::string_view text) override;
     void on_notice(std::string_view text, std::string_view caption, Icon icon) override;
     bool on_question(std::string_view text, std::string_view caption, Icon icon,
                      bool default_yes) override;
 
-private:
+  private:
     bool end_on_stop_;
 };
 
@@ -50,7 +50,7 @@ struct UiEvent {
 
 // For tests: records everything shown and answers as told.
 class ScriptedUi : public UiPort {
-public:
+  public:
     StopAnswer stop_answer = StopAnswer::Continue;
     std::vector<bool> question_answers;  // consumed in order; then `default_answer`
     bool default_answer = true;

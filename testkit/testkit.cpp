@@ -93,6 +93,8 @@ std::vector<std::string> DbTest::trace() const {
     return out;
 }
 
-void DbTest::set_web_host(bool web) { WEP.PROCESO_WEB = web ? "Vorn.exe" : "nomina"; }
+void DbTest::set_web_host(bool web) {
+    WEP.PROCESO_WEB = web ? "Vorn.exe" : "nomina";
+}
 
 }  // namespace testkit

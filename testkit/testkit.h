@@ -15,13 +15,13 @@ namespace testkit {
 
 // A temporary folder removed at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -35,7 +35,7 @@ std::string read_file(const std::string& path);
 // not the web host). The context: payroll type "01", class "01", December 2026, period
 // "1" (1-15 December 2026), user "PRUEBAS", process "Prueba:Test", engine SQLite.
 class DbTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -110,10 +110,10 @@ struct BaseLq {
     std::string period_filter(const char* prefix) const {
         const std::string p(prefix);
         return " AND " + p + ".TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " + p +
-               ".CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " + p + ".ANO = " +
-               FNSQLFMT(GLO.ANO) + " AND " + p + ".MES = " + FNSQLFMT(GLO.MES) + " AND " + p +
-               ".PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " + p + ".EMPLEADO = " +
-               FNSQLFMT(EMPLEADO);
+               ".CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " + p +
+               ".ANO = " + FNSQLFMT(GLO.ANO) + " AND " + p + ".MES = " + FNSQLFMT(GLO.MES) +
+               " AND " + p + ".PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " + p +
+               ".EMPLEADO = " + FNSQLFMT(EMPLEADO);
     }
 
     void REV_QMLQ() {
@@ -125,20 +125,20 @@ struct BaseLq {
         const std::string cnsempz = rt::num_text(EMPZ.CNSEMPZ);
         debug("--REV_MLQ GLO:CONVENIO " + convenio + " Tbc:Concepto " + TBC.CONCEPTO.str() +
               " GLO:CONVENIO " + convenio + " EMPZ:CNSEMPZ " + cnsempz);
-        std::string statement = "Select MLQ.CNSMLQ FROM MLQ WHERE MLQ.TIPO_NOM = " +
-                                FNSQLFMT(GLO.TIPO_NOM) + " AND " + "MLQ.CLASE_NOM = " +
-                                FNSQLFMT(GLO.CLASE_NOM) + " AND " + "MLQ.ANO = " +
-                                FNSQLFMT(GLO.ANO) + " AND " + "MLQ.MES = " + FNSQLFMT(GLO.MES) +
-                                " AND " + "MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
-                                "MLQ.EMPLEADO = " + FNSQLFMT(EMPLEADO);
+        std::string statement =
+            "Select MLQ.CNSMLQ FROM MLQ WHERE MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
+            "MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
+            "MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + "MLQ.MES = " + FNSQLFMT(GLO.MES) +
+            " AND " + "MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
+            "MLQ.EMPLEADO = " + FNSQLFMT(EMPLEADO);
         if (!GLO.CONVENIO.blank()) {
             debug("--GLO:CONVENIO " + convenio + " Tbc:Concepto " + TBC.CONCEPTO.str() +
                   " NvnSinCnv " + NVNSINCNV + " GLO:CONVENIO " + convenio + " EMPZ:CNSEMPZ " +
                   cnsempz);
             if (NVNSINCNV != "S") {
-                statement = rt::clip(statement) + " AND " + " MLQ.CONVENIO = " +
-                            FNSQLFMT(GLO.CONVENIO) + " AND " + " MLQ.CNSEMPZ  = " +
-                            FNSQLFMT(EMPZ.CNSEMPZ);
+                statement = rt::clip(statement) + " AND " +
+                            " MLQ.CONVENIO = " + FNSQLFMT(GLO.CONVENIO) + " AND " +
+                            " MLQ.CNSEMPZ  = " + FNSQLFMT(EMPZ.CNSEMPZ);
             }
         }
         statement = rt::clip(statement);
@@ -163,8 +163,9 @@ struct BaseLq {
     }
 
     void REV_NVN() {
-        std::string statement = "Select NVN.CNSNVN FROM NVN  WHERE NVN.OPERACION = " +
-                                FNSQLFMT("5") + period_filter("NVN");
+        std::string statement =
+            "Select NVN.CNSNVN FROM NVN  WHERE NVN.OPERACION = " + FNSQLFMT("5") +
+            period_filter("NVN");
         // The novelties follow the agreement whatever "NvnSinCnv" says, and carry no
         // contract number to filter on.
         if (!GLO.CONVENIO.blank()) {
@@ -186,8 +187,8 @@ struct BaseLq {
         rt::Time elapsed = final_ - HORA_INICIAL;
         if (elapsed < 0) elapsed += kHundredthsPerDay;
         trace_line(" FIN O_BASELQ HORA INICIAL " + rt::format_time(HORA_INICIAL, "@T4") +
-                   " HORA FINAL " + rt::format_time(final_, "@T4") + " tiempo = " +
-                   rt::num_text(static_cast<long long>(elapsed)) + " - " +
+                   " HORA FINAL " + rt::format_time(final_, "@T4") +
+                   " tiempo = " + rt::num_text(static_cast<long long>(elapsed)) + " - " +
                    rt::format_time(elapsed + 1, "@T4") + " Agrupación " + std::string(AGRUPACION) +
                    " w_Base_V$ " + rt::num_text(W_BASE_V) + " w_Base_H$ " + rt::num_text(W_BASE_H));
     }

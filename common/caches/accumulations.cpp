@@ -1,19 +1,23 @@
 // The accumulation cache of one employee (GLO.QACU).
 #include <string>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/acu.h"
 #include "data/tables/emp.h"
 #include "data/tables/wdum.h"
 #include "runtime/dates.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace {
 
-std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
-std::string two_digits(double v) { return rt::format_number(v, "@N02"); }
+std::string dotted(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
+std::string two_digits(double v) {
+    return rt::format_number(v, "@N02");
+}
 
 // A stored stamp "year-month-day hour:minute:second" as a date and a time of hours and
 // minutes; the seconds are dropped.
@@ -45,7 +49,8 @@ struct CargarAcu {
             "ACU.CANTIDAD,ACU.TIPO_NOM,ACU.CLASE_NOM,ACU.HORASMND,ACU.VALORMND ,ACU.CANTIDADMND,"
             "ACU.NROCONTRATO,CONVERT(VARCHAR,ACU.FECHA_INICIO,20),CONVERT(VARCHAR,ACU.FECHA_FINAL,"
             "20),ACU.HRS_DIA";
-        const std::string since = " AND " + std::string(" ACU.ANO ") + rt::clip(GLO.DRIVERPEGAR.str()) +
+        const std::string since = " AND " + std::string(" ACU.ANO ") +
+                                  rt::clip(GLO.DRIVERPEGAR.str()) +
                                   " ACU.MES >= " + FNSQLFMT(GLO.ACUANOINI + GLO.ACUMESINI) +
                                   " ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO";
         statement = select + " FROM ACU WHERE  ACU.EMPLEADO = " + FNSQLFMT(employee) + since;
@@ -88,10 +93,10 @@ struct CargarAcu {
             const rt::Time ended = rt::clock_now();
             const long elapsed = ended - started;
             trace_line(" FIN O_CARGARACU HORA INICIAL " + rt::format_time(started, "@T4") +
-                       " HORA FINAL " + rt::format_time(ended, "@T4") + " tiempo = " +
-                       rt::num_text(elapsed) + " - " + rt::format_time(elapsed + 1, "@T4") +
-                       " Records(GLO:QACU) " + rt::num_text(GLO.QACU.records()) +
-                       " TBC:Concepto " + TBC.CONCEPTO);
+                       " HORA FINAL " + rt::format_time(ended, "@T4") +
+                       " tiempo = " + rt::num_text(elapsed) + " - " +
+                       rt::format_time(elapsed + 1, "@T4") + " Records(GLO:QACU) " +
+                       rt::num_text(GLO.QACU.records()) + " TBC:Concepto " + TBC.CONCEPTO);
         }
     }
 
@@ -115,8 +120,9 @@ struct CargarAcu {
         read_stamp(WQBS.C16.clip(), ACU.FECHA_FINAL);
         ACU.HRS_DIA = rt::to_number(WQBS.C17);
         if (debug) {
-            trace_line(" ACU:FECHA_INICIO " + WQBS.C15.clip() + " = " + dotted(ACU.FECHA_INICIO_DATE) +
-                       " " + rt::format_time(ACU.FECHA_INICIO_TIME, "@T1") + " ACU:FECHA_FINAL " +
+            trace_line(" ACU:FECHA_INICIO " + WQBS.C15.clip() + " = " +
+                       dotted(ACU.FECHA_INICIO_DATE) + " " +
+                       rt::format_time(ACU.FECHA_INICIO_TIME, "@T1") + " ACU:FECHA_FINAL " +
                        WQBS.C16.clip() + " = " + dotted(ACU.FECHA_FINAL_DATE) + " " +
                        rt::format_time(ACU.FECHA_FINAL_TIME, "@T1") + " ACU:HRS_DIA " +
                        rt::num_text(ACU.HRS_DIA));

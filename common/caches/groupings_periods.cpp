@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "common/caches.h"
 #include "data/globals.h"
 #include "data/tables/cad.h"
 #include "data/tables/cpr.h"
 #include "runtime/dates.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 void O_CARGARCAD() {

@@ -1,9 +1,9 @@
 // The run's messages about employees (MGL).
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "data/tables/emp.h"
 #include "data/tables/mgl.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 
 void O_CREAMG(std::string_view message) {
     rt::OpenedHere mgl(MGL);

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string key_text(std::string_view s) { return rt::upper(rt::clip(s)); }
+std::string key_text(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
 
 struct OVarCpt {
     std::string_view CONCEPTO, RELACION, ARGUMENTO, VARIABLE;
@@ -40,13 +42,12 @@ struct OVarCpt {
             return;
         }
         if (WARN) {
-            std::string obligatorias = LEERVSV("ActivarCVROBL", 0,
-                                               "Activar CVR Variables Obligatorias",
-                                               "Alfanumerica", "N");
+            std::string obligatorias = LEERVSV(
+                "ActivarCVROBL", 0, "Activar CVR Variables Obligatorias", "Alfanumerica", "N");
             if (rt::upper(rt::clip(obligatorias)) == "S") {
-                trace_line("Variable " + std::string(VARIABLE) + " No definida" +
-                           "|Relación: " + std::string(RELACION) + " Argumento: " +
-                           std::string(ARGUMENTO) + " Concepto " + std::string(CONCEPTO));
+                trace_line("Variable " + std::string(VARIABLE) + " No definida" + "|Relación: " +
+                           std::string(RELACION) + " Argumento: " + std::string(ARGUMENTO) +
+                           " Concepto " + std::string(CONCEPTO));
             }
         }
         std::string crear = LEERVSV("CrearCVR", 0, "Crear CVR", "Alfanumerica", "N");

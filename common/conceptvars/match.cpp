@@ -57,9 +57,8 @@ struct VarCptGen {
         bool excluye = rt::instring("%E%", var) > 0;
         bool con_dato = rt::instring("%D%", var) > 0;
         rt::OpenedHere ogr(OGR);
-        std::string stmt = "SELECT * FROM OGR  WHERE  OGR.OFICIO      = " +
-                           FNSQLFMT(EMP.EMPLEADO) + " AND " + " OGR.AGRUPACION  = " +
-                           FNSQLFMT(argument);
+        std::string stmt = "SELECT * FROM OGR  WHERE  OGR.OFICIO      = " + FNSQLFMT(EMP.EMPLEADO) +
+                           " AND " + " OGR.AGRUPACION  = " + FNSQLFMT(argument);
         if (con_dato) stmt += " AND " + std::string(" OGR.DATO  = ") + FNSQLFMT(value);
         bool existe = false;
         if (!OGR.send_sql(stmt)) {
@@ -70,8 +69,8 @@ struct VarCptGen {
         bool cuenta = excluye ? !existe : existe;
         if (WARN) {
             trace_line(" loc:CvrArgumento " + rt::clip(argument) + " loc:tpdato " +
-                       (con_dato ? "D" : "") + " Error# " + (existe ? "0" : "1") +
-                       " CvrVariable " + var);
+                       (con_dato ? "D" : "") + " Error# " + (existe ? "0" : "1") + " CvrVariable " +
+                       var);
             if (cuenta) trace_line(" Loc:DatCVR S");
         }
         return cuenta;
@@ -123,9 +122,8 @@ struct VarCptGen {
             TABLA();
         }
         if (FILAS == 0 && WARN) {
-            std::string obligatorias = LEERVSV("ActivarCVROBL", 0,
-                                               "Activar CVR Variables Obligatorias",
-                                               "Alfanumerica", "N");
+            std::string obligatorias = LEERVSV(
+                "ActivarCVROBL", 0, "Activar CVR Variables Obligatorias", "Alfanumerica", "N");
             if (rt::upper(rt::clip(obligatorias)) == "S") trace_missing(CONCEPTO, VARIABLE);
         }
         return RESULTADO;

@@ -12,7 +12,9 @@ namespace {
 // of codes (bank and branch) compares by its first 20 characters only.
 constexpr std::size_t kValueWidth = 20;
 
-std::string text_of(const rt::TextStorage& t) { return t.str(); }
+std::string text_of(const rt::TextStorage& t) {
+    return t.str();
+}
 
 struct Relation {
     const char* code;
@@ -77,8 +79,8 @@ const Relation* find(const Relation (&list)[N], std::string_view code) {
 }  // namespace
 
 std::string related_value(Relations table, std::string_view code, std::string_view argument) {
-    const Relation* r = table == Relations::Concept ? find(kConceptOnly, code)
-                                                    : find(kAgreementOnly, code);
+    const Relation* r =
+        table == Relations::Concept ? find(kConceptOnly, code) : find(kAgreementOnly, code);
     if (!r) r = find(kCommon, code);
     // "MA", "OG" and every code not listed, blank included, compare the row with itself.
     std::string v = r ? r->value() : std::string(argument);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/periods.h"
 #include "common/bram.h"
 #include "common/currency.h"
+#include "common/periods.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
@@ -18,8 +18,12 @@
 
 namespace {
 
-std::string day_month_year(rt::Date d) { return rt::format_date(d, "@D6."); }
-std::string folded(std::string_view s) { return rt::upper(rt::clip(s)); }
+std::string day_month_year(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
+std::string folded(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
 
 struct Lqh01 {
     bool DEBUG = false;
@@ -44,14 +48,12 @@ struct Lqh01 {
         debug("Moneda origen " + ORIGEN.clip() + " Moneda destino " + DESTINO.clip());
     }
 
-    void PERIODO_TASA() {
-        fetch_current_period();
-    }
+    void PERIODO_TASA() { fetch_current_period(); }
 
     void LEER_TASAS() {
-        FILTRADO = rt::clip("SELECT * FROM MNDC  WHERE MNDC.ORIGEN = " + FNSQLFMT(ORIGEN) +
-                            " AND " + " MNDC.DESTINO = " + FNSQLFMT(DESTINO) +
-                            " ORDER BY MNDC.FECHA ");
+        FILTRADO =
+            rt::clip("SELECT * FROM MNDC  WHERE MNDC.ORIGEN = " + FNSQLFMT(ORIGEN) + " AND " +
+                     " MNDC.DESTINO = " + FNSQLFMT(DESTINO) + " ORDER BY MNDC.FECHA ");
         debug(FILTRADO);
         if (!MNDC.send_sql(FILTRADO)) {
             full_sql_stop(FILTRADO);
@@ -84,16 +86,16 @@ struct Lqh01 {
                        employee);
         }
         if (DESTINO.blank()) {
-            trace_line("Moneda Patron/Pago " + DESTINO +
-                       " revise Nomina (Nomo) para Empleado  " + employee);
+            trace_line("Moneda Patron/Pago " + DESTINO + " revise Nomina (Nomo) para Empleado  " +
+                       employee);
         }
         SALARIO_INICIAL = GLO.SALARIO;
         TIPOTASA = folded(GLO.NOMTIPOTASA);
         if (TIPOTASA == "F") PERIODO_TASA();
         debug("Moneda origen " + ORIGEN.clip() + " Moneda destino " + DESTINO.clip() +
-              " Fecha inicial periodo " + day_month_year(GLO.F_INICIAL) +
-              " Fecha final periodo " + day_month_year(GLO.F_FINAL) + " CPR:FECHATASA " +
-              day_month_year(CPR.FECHATASA) + " CPR:TIPO " + CPR.TIPO_NOM.clip());
+              " Fecha inicial periodo " + day_month_year(GLO.F_INICIAL) + " Fecha final periodo " +
+              day_month_year(GLO.F_FINAL) + " CPR:FECHATASA " + day_month_year(CPR.FECHATASA) +
+              " CPR:TIPO " + CPR.TIPO_NOM.clip());
         LEER_TASAS();
         if (TIPOTASA == "P" && NTASA > 0) GLO.TASA = SUMA / NTASA;
         GLO.SALARIO = HSL.SALARIO * GLO.TASA;
@@ -110,7 +112,9 @@ struct Lqh01 {
 
 }  // namespace
 
-void LQH01() { Lqh01{}.run(); }
+void LQH01() {
+    Lqh01{}.run();
+}
 
 namespace BRAM {
 

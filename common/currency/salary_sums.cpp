@@ -75,9 +75,9 @@ struct OSalEmpc {
     }
 
     void LISTA_CONCEPTOS() {
-        const std::string statement = "SELECT * FROM CAD WHERE CAD.AGRUPACION = " +
-                                      FNSQLFMT(AGRUPACION) + " AND " + "CAD.CONCEPTO > " +
-                                      FNSQLFMT(" ") + " " + "ORDER BY CAD.CONCEPTO";
+        const std::string statement =
+            "SELECT * FROM CAD WHERE CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION) + " AND " +
+            "CAD.CONCEPTO > " + FNSQLFMT(" ") + " " + "ORDER BY CAD.CONCEPTO";
         debug(" FILTRADO CAD " + statement);
         if (!CAD.send_sql(statement)) {
             coded_stop();
@@ -88,9 +88,9 @@ struct OSalEmpc {
     }
 
     void SUMA() {
-        const std::string statement = "Select * FROM EMPC  WHERE  EMPC.EMPLEADO = " +
-                                      FNSQLFMT(EMPLEADO) + " AND " + " EMPC.CNSEMPB = " +
-                                      FNSQLFMT(CONJUNTO);
+        const std::string statement =
+            "Select * FROM EMPC  WHERE  EMPC.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND " +
+            " EMPC.CNSEMPB = " + FNSQLFMT(CONJUNTO);
         debug(" FILTRADO EMPC " + statement);
         if (!EMPC.send_sql(statement)) {
             coded_stop();
@@ -107,8 +107,8 @@ struct OSalEmpc {
     double run() {
         rt::OpenedHere empc(EMPC);
         rt::OpenedHere cad(CAD);
-        DEBUG = rt::to_number(LEERVSV("O_SalEMPCDebug", 0, "Debug o_salEMPM", "Numerica", "0")) !=
-                0;
+        DEBUG =
+            rt::to_number(LEERVSV("O_SalEMPCDebug", 0, "Debug o_salEMPM", "Numerica", "0")) != 0;
         LISTA_CONCEPTOS();
         if (TIPO == "F") SUMA();
         return VALOR;

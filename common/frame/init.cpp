@@ -81,10 +81,18 @@ void KILL() {
     GUNT::KILL();
 }
 
-rt::ErrorManager& errors_in_use() { return *module().errors; }
-rt::IniFile& ini_in_use() { return *module().ini; }
-rt::ErrorManager& own_errors() { return module().own_errors; }
-rt::IniFile& own_ini() { return module().own_ini; }
+rt::ErrorManager& errors_in_use() {
+    return *module().errors;
+}
+rt::IniFile& ini_in_use() {
+    return *module().ini;
+}
+rt::ErrorManager& own_errors() {
+    return module().own_errors;
+}
+rt::IniFile& own_ini() {
+    return module().own_ini;
+}
 
 void reset_for_tests() {
     Module& m = module();

@@ -1,12 +1,12 @@
 // Consecutive numbers of the modules.
 #include <string>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/cns.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
 
 namespace {
 

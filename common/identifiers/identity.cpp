@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 std::int32_t O_TRAE_IDENT(std::string_view, std::uint8_t, std::uint8_t) {

@@ -17,7 +17,9 @@
 namespace {
 
 // A switch read from a concept variable as a number: anything but 0 is on.
-std::uint8_t numeric_switch(std::string_view value) { return rt::to_number(value) != 0 ? 1 : 0; }
+std::uint8_t numeric_switch(std::string_view value) {
+    return rt::to_number(value) != 0 ? 1 : 0;
+}
 
 struct OTabImp {
     std::string_view CLASE;
@@ -26,10 +28,10 @@ struct OTabImp {
     rt::String<20> MND_PAGO;    // currency of the payment
     double TIMLIMITE_INF = 0;   // the bracket's limits in the payment currency
     double TIMLIMITE_SUP = 0;
-    long RANGOS = 0;            // brackets read
+    long RANGOS = 0;  // brackets read
     std::uint8_t ENCONTRO = 0;
     std::uint8_t DEBUG = 0;
-    rt::Date FECHA = 0;         // date whose rate converts the limits
+    rt::Date FECHA = 0;  // date whose rate converts the limits
     rt::CString<10040> FILTRADO;
 
     std::string concepto() const { return TBC.CONCEPTO.clip(); }
@@ -69,8 +71,8 @@ struct OTabImp {
             FECHA = LQE.F_RETIRO;
             if (VLD.F_RET_INCL == "S") FECHA = FECHA - 1;
         }
-        double valor = O_MULTIPLEMND(regla, limite, MND_PATRON.str(), MND_PAGO.str(), FECHA, 0, 0,
-                                     "", DEBUG);
+        double valor =
+            O_MULTIPLEMND(regla, limite, MND_PATRON.str(), MND_PAGO.str(), FECHA, 0, 0, "", DEBUG);
         trace("  fin convertir LOC:VALOR " + rt::num_text(valor) + " MND_PATRON " +
               MND_PATRON.clip() + " MND_PAGO " + MND_PAGO.clip());
         return valor;

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/esso.h"
 #include "data/tables/vsy.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 std::string LEERESSO_P(std::string_view year, std::string_view service, std::uint8_t warn,

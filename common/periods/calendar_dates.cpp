@@ -1,10 +1,10 @@
 // Month ends and the end of the employee's last closed normal period.
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
 #include "runtime/dates.h"
+#include "runtime/table.h"
 
 std::int32_t O_LASTDAY(std::int32_t date) {
     long month = rt::month_of(date) + 1;

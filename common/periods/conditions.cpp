@@ -1,9 +1,9 @@
 // The conditions of the current period.
-#include "common/periods.h"
-#include "runtime/table.h"
 #include "common/bram.h"
+#include "common/periods.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
+#include "runtime/table.h"
 
 std::uint8_t O_CONPER(std::uint8_t n) {
     rt::OpenedHere cpr(CPR);

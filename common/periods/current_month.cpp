@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "runtime/dates.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace {
 
 // Dates in the period traces: day.month.year with a four-digit year.
-std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
-
+std::string dotted(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
 
 struct PrdAct {
     std::string K;  // which period kinds are counted
@@ -96,9 +97,9 @@ struct PrdAct {
             if (CPR.F_INI < GLO.F_FINAL) ++GLO.PRDACT;
             ++GLO.PRDMES;
             if (L >= 2) {
-                trace_line(" CPR:F_Ini " + dotted(CPR.F_INI) + " Glo:F_Final " + dotted(GLO.F_FINAL) +
-                           " Glo:PrdAct " + rt::num_text(GLO.PRDACT) + " Glo:PrdMes " +
-                           rt::num_text(GLO.PRDMES));
+                trace_line(" CPR:F_Ini " + dotted(CPR.F_INI) + " Glo:F_Final " +
+                           dotted(GLO.F_FINAL) + " Glo:PrdAct " + rt::num_text(GLO.PRDACT) +
+                           " Glo:PrdMes " + rt::num_text(GLO.PRDMES));
                 trace_line(" CPR:F_Ini " + dotted(CPR.F_INI) + " FchIniMes$ " + dotted(S) +
                            " CPR:F_Fin " + dotted(CPR.F_FIN) + " FchFinMes$ " + dotted(E));
             }

@@ -9,7 +9,9 @@
 #include "runtime/text.h"
 
 namespace {
-std::string clipped(std::string_view s) { return rt::clip(s); }
+std::string clipped(std::string_view s) {
+    return rt::clip(s);
+}
 }  // namespace
 
 void trace_line(std::string_view text) {
@@ -17,7 +19,9 @@ void trace_line(std::string_view text) {
     RRU.add();
 }
 
-bool is_web_host() { return rt::upper(rt::clip(WEP.PROCESO_WEB.str())) == rt::upper("Vorn.exe"); }
+bool is_web_host() {
+    return rt::upper(rt::clip(WEP.PROCESO_WEB.str())) == rt::upper("Vorn.exe");
+}
 
 void show_notice(std::string_view text, std::string_view caption, rt::Icon icon,
                  std::string_view web_text) {
@@ -65,6 +69,10 @@ void coded_stop_with_statement(std::string_view tag, std::string_view statement)
     rt::stop(std::to_string(rt::error_code()) + std::string(tag) + rt::driver_message() + " " + st);
 }
 
-void short_stop() { rt::stop(rt::error_text() + " " + rt::driver_message()); }
+void short_stop() {
+    rt::stop(rt::error_text() + " " + rt::driver_message());
+}
 
-void write_stop(std::string_view words) { rt::stop(words); }
+void write_stop(std::string_view words) {
+    rt::stop(words);
+}

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/periods.h"
 #include "common/bram.h"
+#include "common/periods.h"
 #include "common/rounding.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
@@ -18,26 +18,28 @@
 
 namespace {
 
-std::string day_month_year(rt::Date d) { return rt::format_date(d, "@D6."); }
+std::string day_month_year(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
 
 struct OMultipleMnd {
-    std::string REGLA;     // rate rule, clipped and upper-cased
+    std::string REGLA;  // rate rule, clipped and upper-cased
     double VALOR = 0;
     std::string ORIGEN, DESTINO;
     std::int32_t FECHA = 0, F_INICIAL = 0, F_FINAL = 0;
     std::string REDONDEO;  // rounding code, clipped and upper-cased
     bool DEBUG = false;
-    double TASA = 0;           // the rate found
-    double DIAS = 999999;      // best distance in days so far
-    double DIASACT = 0;        // distance of the row being read
-    std::int32_t NTASA = 0;    // rates averaged
+    double TASA = 0;         // the rate found
+    double DIAS = 999999;    // best distance in days so far
+    double DIASACT = 0;      // distance of the row being read
+    std::int32_t NTASA = 0;  // rates averaged
     std::string FILTRADO;
 
     // Every rule but the exact date reads all the rates of the pair in date order.
     bool LEER_TASAS() {
-        FILTRADO = rt::clip("SELECT * FROM MNDC  WHERE MNDC.ORIGEN = " + FNSQLFMT(ORIGEN) +
-                            " AND " + " MNDC.DESTINO = " + FNSQLFMT(DESTINO) +
-                            " ORDER BY MNDC.FECHA ");
+        FILTRADO =
+            rt::clip("SELECT * FROM MNDC  WHERE MNDC.ORIGEN = " + FNSQLFMT(ORIGEN) + " AND " +
+                     " MNDC.DESTINO = " + FNSQLFMT(DESTINO) + " ORDER BY MNDC.FECHA ");
         if (!MNDC.send_sql(FILTRADO)) {
             web_aware_sql_failure(FILTRADO);
             return false;
@@ -99,8 +101,8 @@ struct OMultipleMnd {
             TASA = suma / NTASA;
             if (DEBUG) {
                 trace_line("Ultima fecha tasa " + day_month_year(MNDC.FECHA) + " ultima tasa " +
-                           rt::num_text(MNDC.TASA) + "  Tasa " + rt::num_text(TASA) +
-                           " ntasa# " + rt::num_text(static_cast<long long>(NTASA)));
+                           rt::num_text(MNDC.TASA) + "  Tasa " + rt::num_text(TASA) + " ntasa# " +
+                           rt::num_text(static_cast<long long>(NTASA)));
             }
         }
     }

@@ -14,20 +14,19 @@
 namespace {
 
 struct ORedondeo {
-    double VALOR = 0;      // the caller's value
-    std::string TIPO;      // the caller's rounding type, as given
-    double ENTERO = 0;     // whole part
-    double DECIMAL = 0;    // fraction, then the fraction that counts
-    double LOCVALOR = 0;   // working value of the hundreds
+    double VALOR = 0;     // the caller's value
+    std::string TIPO;     // the caller's rounding type, as given
+    double ENTERO = 0;    // whole part
+    double DECIMAL = 0;   // fraction, then the fraction that counts
+    double LOCVALOR = 0;  // working value of the hundreds
     double RESULTADO = 0;
     bool DEBUG = false;
 
     void LEER_DEBUG() {
         const long on = static_cast<long>(rt::to_long(LEERVSV(
             "Bram:O_RedondeoDebug", 0, "Debug de la funcion O_Redeondeo", "Numerica", "0")));
-        const rt::String<20> only_for = LEERVSV("Bram:O_RedondeoDebugE", 0,
-                                                "Debug de la funcion O_Redeondeo",
-                                                "Alfanumerica", "");
+        const rt::String<20> only_for = LEERVSV(
+            "Bram:O_RedondeoDebugE", 0, "Debug de la funcion O_Redeondeo", "Alfanumerica", "");
         // An employee named for the trace decides alone, whatever the first switch says.
         if (!only_for.blank()) {
             DEBUG = only_for.clip() == EMP.EMPLEADO.clip();

@@ -23,12 +23,12 @@ struct WorkingDaySwitches {
     double HRS_JOR = 8;          // part-time hours per day
 
     WorkingDaySwitches() {
-        FACTOR_JORNADA = rt::upper(rt::clip(
-            LEERVSV("LIQ:FactorJornada", 0,
-                    "Verificar para el calculo del salario por hora de jornada parcial ",
-                    "Alfanumerica", "S")));
-        HRS_JOR = rt::to_number(LEERVSV("Sys:TNMHrs_JOR", 0, "Horas por Dia para Jornada parcial",
-                                        "Numerica", "8"));
+        FACTOR_JORNADA = rt::upper(
+            rt::clip(LEERVSV("LIQ:FactorJornada", 0,
+                             "Verificar para el calculo del salario por hora de jornada parcial ",
+                             "Alfanumerica", "S")));
+        HRS_JOR = rt::to_number(
+            LEERVSV("Sys:TNMHrs_JOR", 0, "Horas por Dia para Jornada parcial", "Numerica", "8"));
         if (HRS_JOR <= 0) HRS_JOR = 8;
     }
     bool part_time(std::string_view working_day_type) const {
@@ -121,8 +121,8 @@ double O_FCTHSL(std::string_view employee, std::string_view load, std::string_vi
                                                  "TNM:HRS_DIA x TNM:DIAS_P");
         double worth = hourly * carga;
         if (worth > cap) worth = cap;
-        double nueva = salary::guarded_quotient(worth, hourly, "O_FCTHSL", employee,
-                                                "salario por hora");
+        double nueva =
+            salary::guarded_quotient(worth, hourly, "O_FCTHSL", employee, "salario por hora");
         GLO.CARGAINI = nueva == carga ? 1 : rt::safe_divide(nueva, carga);
         carga = nueva;
     }

@@ -32,13 +32,13 @@ bool same_code(std::string_view a, std::string_view b) {
 
 // EMP's buffer as the caller had it, put back however the reader ends.
 class EmployeeBufferKept {
-public:
+  public:
     EmployeeBufferKept() : saved_(EMP.snapshot()) {}
     ~EmployeeBufferKept() { EMP.restore(saved_); }
     EmployeeBufferKept(const EmployeeBufferKept&) = delete;
     EmployeeBufferKept& operator=(const EmployeeBufferKept&) = delete;
 
-private:
+  private:
     rt::RecordSnapshot saved_;
 };
 
@@ -107,15 +107,15 @@ double O_SALARIO(std::string_view payroll_type, std::string_view employee, std::
     const double salary = HSL.SALARIO;
     double result = salary;
     if (f == "D") {
-        result = salary::guarded_quotient(salary, TNM.DIAS_P, "O_SALARIO", s.EMPLEADO,
-                                          "TNM:DIAS_P");
+        result =
+            salary::guarded_quotient(salary, TNM.DIAS_P, "O_SALARIO", s.EMPLEADO, "TNM:DIAS_P");
     } else if (f == "M") {
-        result = salary::guarded_quotient(salary, TNM.DIAS_P * TNM.HRS_DIA, "O_SALARIO",
-                                          s.EMPLEADO, "TNM:DIAS_P x TNM:HRS_DIA") *
+        result = salary::guarded_quotient(salary, TNM.DIAS_P * TNM.HRS_DIA, "O_SALARIO", s.EMPLEADO,
+                                          "TNM:DIAS_P x TNM:HRS_DIA") *
                  TNM.HORS_POR_MES;
     } else if (f == "H") {
-        result = salary::guarded_quotient(salary, TNM.DIAS_P * TNM.HRS_DIA, "O_SALARIO",
-                                          s.EMPLEADO, "TNM:DIAS_P x TNM:HRS_DIA");
+        result = salary::guarded_quotient(salary, TNM.DIAS_P * TNM.HRS_DIA, "O_SALARIO", s.EMPLEADO,
+                                          "TNM:DIAS_P x TNM:HRS_DIA");
     }
     if (apply_factor != 0) result *= O_FACTOR(EMP.JORNADA.str());
     return result;

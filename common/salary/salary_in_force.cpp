@@ -62,11 +62,10 @@ struct ChgSal {
         std::string type = rt::upper(rt::clip(HSL.TPSALARIO.str()));
         if (type != "D" && type != "M") return;
         double debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", "Debug"));
-        rt::CString<5> AGRUPA =
-            VARCPTGEN(TBC.CONCEPTO.str(), "No", "No",
-                      type == "D" ? "Prs:AgrupEMPMD" : "Prs:AgrupEMPMM");
-        double h = O_SALEMPM(EMP.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str(),
-                             AGRUPA.str());
+        rt::CString<5> AGRUPA = VARCPTGEN(TBC.CONCEPTO.str(), "No", "No",
+                                          type == "D" ? "Prs:AgrupEMPMD" : "Prs:AgrupEMPMM");
+        double h =
+            O_SALEMPM(EMP.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str(), AGRUPA.str());
         if (h <= 0) return;
         if (debug != 0) {
             trace_line(" Ver O_Chgsal ASIGNATURA HSL:TPSALARIO " + HSL.TPSALARIO.str() +
@@ -86,8 +85,9 @@ struct ChgSal {
     // The last row dated strictly before the last change; of rows of one date the one
     // read last wins.
     void SALARIO_ANTERIOR() {
-        std::string statement = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " +
-                                FNSQLFMT(EMP.EMPLEADO) + " ORDER BY  HSL.F_AUMENTO ";
+        std::string statement =
+            " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+            " ORDER BY  HSL.F_AUMENTO ";
         if (!HSL.send_sql(statement)) coded_stop(" ");
         while (HSL.next()) {
             if (HSL.F_AUMENTO >= EMP.F_ULT_SALAR) break;

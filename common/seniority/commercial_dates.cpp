@@ -1,28 +1,31 @@
 // Commercial date arithmetic: counting commercial days from a date, and the difference of
 // two dates in commercial days.
+#include "common/commercial_dates.h"
+
 #include <algorithm>
 #include <string>
 
 #include "common/bram.h"
-#include "common/commercial_dates.h"
 #include "data/globals.h"
 #include "runtime/dates.h"
 #include "runtime/text.h"
 
 namespace {
 
-std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
+std::string dotted(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
 
 struct FchComercial {
-    rt::Date FECHA = 0;   // the first day counted
-    long N = 0;           // commercial days to count
-    std::string SIGNO;    // direction, clipped
-    rt::Date R = 0;       // the last day counted
-    rt::Date K = 0;       // the day under the cursor
-    long F = 0;           // reference month; 0 once its February needs no special care
-    long I = 0;           // days counted
-    long ANO = 0;         // year last seen
-    bool SWIC = false;    // February of the current year already filled up
+    rt::Date FECHA = 0;  // the first day counted
+    long N = 0;          // commercial days to count
+    std::string SIGNO;   // direction, clipped
+    rt::Date R = 0;      // the last day counted
+    rt::Date K = 0;      // the day under the cursor
+    long F = 0;          // reference month; 0 once its February needs no special care
+    long I = 0;          // days counted
+    long ANO = 0;        // year last seen
+    bool SWIC = false;   // February of the current year already filled up
     bool debug = false;
 
     bool backwards() const { return SIGNO == "-"; }

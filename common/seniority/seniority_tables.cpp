@@ -17,8 +17,12 @@
 
 namespace {
 
-std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
-std::string switch_text(const std::string& v) { return rt::upper(rt::clip(v)); }
+std::string dotted(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
+std::string switch_text(const std::string& v) {
+    return rt::upper(rt::clip(v));
+}
 
 // The brackets of the table class in force, in ascending order of lower limit.
 std::string brackets_statement() {
@@ -26,15 +30,17 @@ std::string brackets_statement() {
            " ORDER BY TAG.LIMITE_INF";
 }
 
-bool holds(double value) { return TAG.LIMITE_INF <= value && value <= TAG.LIMITE_SUP; }
+bool holds(double value) {
+    return TAG.LIMITE_INF <= value && value <= TAG.LIMITE_SUP;
+}
 
 struct TbAntg {
-    rt::Date FI_ANTG = 0;       // later date
-    rt::Date FF_ANTG = 0;       // earlier date
-    std::int32_t DI_ANTG = 0;   // days per year
+    rt::Date FI_ANTG = 0;      // later date
+    rt::Date FF_ANTG = 0;      // earlier date
+    std::int32_t DI_ANTG = 0;  // days per year
     std::string TPCLD, TP_FCHANTG;
     bool debug = false;
-    double ANO_ANTG = 0;        // seniority in years
+    double ANO_ANTG = 0;  // seniority in years
     long DIAINI = 0, DIAFIN = 0;
     std::uint8_t W_TANT = 0;
 
@@ -49,8 +55,8 @@ struct TbAntg {
         if (commercial) {
             DIAINI = std::min(rt::day_of(FI_ANTG), 30L);
             DIAFIN = std::min(rt::day_of(FF_ANTG), 30L);
-            ANO_ANTG = static_cast<double>(commercial_days_between(FI_ANTG, FF_ANTG, true)) /
-                       DI_ANTG;
+            ANO_ANTG =
+                static_cast<double>(commercial_days_between(FI_ANTG, FF_ANTG, true)) / DI_ANTG;
         } else {
             ANO_ANTG = static_cast<double>(FI_ANTG - FF_ANTG) / DI_ANTG;
         }
@@ -59,9 +65,8 @@ struct TbAntg {
             trace_line(" Inicia O_tbAntg Ano_Antg " + rt::num_text(ANO_ANTG) + " DI_Antg " +
                        rt::num_text(DI_ANTG) + " FI_Antg " + dotted(FI_ANTG) + " FF_Antg " +
                        dotted(FF_ANTG) + " glo:Clase_Antg " + GLO.CLASE_ANTG.clip() +
-                       " TAG:TpCld " + rt::clip(TPCLD) + " TAG:Tp_FchAntg " +
-                       rt::clip(TP_FCHANTG) + " DIAINI# " + rt::num_text(DIAINI) + " DIAFIN# " +
-                       rt::num_text(DIAFIN));
+                       " TAG:TpCld " + rt::clip(TPCLD) + " TAG:Tp_FchAntg " + rt::clip(TP_FCHANTG) +
+                       " DIAINI# " + rt::num_text(DIAINI) + " DIAFIN# " + rt::num_text(DIAFIN));
         }
         rt::OpenedHere guard(TAG);
         const std::string statement = brackets_statement();
@@ -111,10 +116,10 @@ struct KeepClass {
 
 struct TbTag {
     std::string CLASE;
-    std::string MODO;       // upper-cased
+    std::string MODO;  // upper-cased
     rt::Date FECHA_A = 0, FECHA_B = 0, FECHA_S = 0;
     rt::Date F_INI = 0, F_FIN = 0;  // the window, both inclusive
-    std::string TPLIMITE;   // limit type
+    std::string TPLIMITE;           // limit type
     double NUMERO = 0;
     bool debug = false;
     double W_TANT = 0;
@@ -198,8 +203,8 @@ struct TbTag {
         W_TANT = first_bracket([&] { return holds(Y); }, brackets_statement()) ? 1 : 0;
         if (debug) {
             trace_line("O_TbTag Variable Antiguedad " + value_shown() + " DEL " + dotted(FECHA_A) +
-                       " AL " + dotted(FECHA_B) + " DiasAntg$ " + rt::num_text(D) +
-                       " Ano_Antg$ " + rt::num_text(Y));
+                       " AL " + dotted(FECHA_B) + " DiasAntg$ " + rt::num_text(D) + " Ano_Antg$ " +
+                       rt::num_text(Y));
         }
     }
 
@@ -267,8 +272,8 @@ struct TbTag {
                     if (debug) {
                         trace_line(" Fecha Ctl " + dotted(control) + " Fecha Inicial " +
                                    dotted(F_INI) + " Fecha Final " + dotted(F_FIN) +
-                                   " tagTplimite  tagTplimite " + rt::clip(TPLIMITE) +
-                                   " Ano_C$ " + rt::num_text(year_c));
+                                   " tagTplimite  tagTplimite " + rt::clip(TPLIMITE) + " Ano_C$ " +
+                                   rt::num_text(year_c));
                     }
                     return control >= F_INI && control <= F_FIN;
                 },

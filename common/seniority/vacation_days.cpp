@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
+std::string dotted(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
 
 struct OVacaTag {
     rt::Date FECHA = 0;
@@ -29,7 +31,7 @@ struct OVacaTag {
     double DIAS_ANTG = 0;    // days per year of the count
     double ANO_ANTG = 0;     // seniority reached
     std::uint8_t W_TANT = 0;
-    double DIAS = 0;         // vacation days found
+    double DIAS = 0;  // vacation days found
 
     // The lookup reads the concept's variables through the current concept and the table
     // through the class in force; the caller gets both back as it had them, however the
@@ -67,8 +69,8 @@ struct OVacaTag {
         }
         if (DEBUG) {
             trace_line("------------ FIN OVACATAG Savo:TipoLimite  " + TIPOLIMITE +
-                       " Savo:TablaAntgVac " + TABLA + " in:concepto " + CONCEPTO +
-                       " In:Debug " + rt::num_text(DEBUG) + " loc:dias " + rt::num_text(DIAS));
+                       " Savo:TablaAntgVac " + TABLA + " in:concepto " + CONCEPTO + " In:Debug " +
+                       rt::num_text(DEBUG) + " loc:dias " + rt::num_text(DIAS));
             trace_line("");
         }
         return DIAS;
@@ -80,8 +82,8 @@ struct OVacaTag {
         GLO.CLASE_ANTG = TABLA;
         if (DEBUG) {
             trace_line("------------------ Inicia OVACATAG Savo:TipoLimite  " + TIPOLIMITE +
-                       " Savo:TablaAntgVac " + TABLA + " in:concepto " + CONCEPTO +
-                       " In:Debug " + rt::num_text(DEBUG) + " TAG:TpCld " + TPCLD);
+                       " Savo:TablaAntgVac " + TABLA + " in:concepto " + CONCEPTO + " In:Debug " +
+                       rt::num_text(DEBUG) + " TAG:TpCld " + TPCLD);
         }
         if (!in_days()) TOPE_DE_LA_TABLA();
         DIAS_ANTG = rt::to_number(variable("Savo:Dias_antg"));
@@ -95,17 +97,17 @@ struct OVacaTag {
             trace_line(" ");
             trace_line(" Antes de O_TbAntg " + line);
         }
-        W_TANT = O_TBANTG(FECHA, EMP.F_ANTIGUEDAD,
-                          static_cast<std::int32_t>(rt::truncate(DIAS_ANTG)));
+        W_TANT =
+            O_TBANTG(FECHA, EMP.F_ANTIGUEDAD, static_cast<std::int32_t>(rt::truncate(DIAS_ANTG)));
         if (!W_TANT) {
             trace_line(" EN OVACATAG Atencion tabla de Antiguedad Savo:TablaAntgVac " + TABLA +
                        " Para el Empleado " + employee() + " rango no encontrado");
             return;
         }
-        const double days = calendar_days()
-                                ? static_cast<double>(FECHA - EMP.F_ANTIGUEDAD)
-                                : static_cast<double>(
-                                      commercial_days_between(FECHA, EMP.F_ANTIGUEDAD, false));
+        const double days =
+            calendar_days()
+                ? static_cast<double>(FECHA - EMP.F_ANTIGUEDAD)
+                : static_cast<double>(commercial_days_between(FECHA, EMP.F_ANTIGUEDAD, false));
         ANO_ANTG = days / DIAS_ANTG;
         if (in_days()) LIMITE_SUP = ANO_ANTG;
         if (DEBUG) {
@@ -129,16 +131,18 @@ struct OVacaTag {
             DIAS = ANO_ANTG * TAG.VAR_ANTG_01 / TAG.LIMITE_SUP;
         }
         if (!(DIAS > 0)) {
-            trace_line(" 5-. EN OVACATAG  Dias de Vacaciones No Ubicados tabla de Antiguedad "
-                       "Savo:TablaAntgVac " +
-                       TABLA + " Para el Empleado " + employee() + "Atencion revise");
+            trace_line(
+                " 5-. EN OVACATAG  Dias de Vacaciones No Ubicados tabla de Antiguedad "
+                "Savo:TablaAntgVac " +
+                TABLA + " Para el Empleado " + employee() + "Atencion revise");
         }
     }
 
     // The upper limit of the table's last bracket in lower-limit order.
     void TOPE_DE_LA_TABLA() {
-        const std::string statement = "SELECT * FROM TAG  WHERE TAG.CLASE_ANTG = " +
-                                      FNSQLFMT(GLO.CLASE_ANTG) + " ORDER BY TAG.LIMITE_INF";
+        const std::string statement =
+            "SELECT * FROM TAG  WHERE TAG.CLASE_ANTG = " + FNSQLFMT(GLO.CLASE_ANTG) +
+            " ORDER BY TAG.LIMITE_INF";
         if (!TAG.send_sql(statement)) short_stop();
         while (TAG.next()) LIMITE_SUP = TAG.LIMITE_SUP;
     }

@@ -29,8 +29,12 @@ std::string FNSQLFMT(std::string_view value) {
     return out;
 }
 
-std::string FNSQLFMT(double value) { return FNSQLFMT(rt::num_text(value)); }
-std::string FNSQLFMT(long long value) { return FNSQLFMT(rt::num_text(value)); }
+std::string FNSQLFMT(double value) {
+    return FNSQLFMT(rt::num_text(value));
+}
+std::string FNSQLFMT(long long value) {
+    return FNSQLFMT(rt::num_text(value));
+}
 
 std::string ODRIVERPEGAR(std::string_view) {
     std::string text = rt::clip(GLO.FILTRADO.str());

@@ -1,7 +1,6 @@
 // The row of a structure code for the company of the record being processed.
 #include <string>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "common/structure.h"
 #include "data/globals.h"
@@ -9,6 +8,7 @@
 #include "data/tables/dtr.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 std::uint8_t O_TRAEDST_DTX(std::string_view table, std::string_view code, std::string_view index) {
@@ -31,8 +31,8 @@ std::uint8_t O_TRAEDST_DTX(std::string_view table, std::string_view code, std::s
         }
     }
     trace_line(" ----O_TRAEDST_DTX GLO:TRCINDICECIA " + GLO.TRCINDICECIA.str() + " IN:TABLA " +
-               std::string(table) + " GLO:TRCINDICECIA " + GLO.TRCINDICECIA.str() +
-               " IN:indice " + std::string(index) + " loc:campo " + field_name);
+               std::string(table) + " GLO:TRCINDICECIA " + GLO.TRCINDICECIA.str() + " IN:indice " +
+               std::string(index) + " loc:campo " + field_name);
 
     std::string defined = VERDTR(index);
     trace_line("     despues de VerDTR IN:indice " + std::string(index) + " DTR:Ind_cia " +

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "runtime/table.h"
 #include "common/structure.h"
 #include "data/globals.h"
 #include "data/tables/dtr.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
 #include "data/tables/trc.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace {

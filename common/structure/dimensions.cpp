@@ -1,7 +1,6 @@
 // The checks and descriptions of structure dimensions and their codes.
 #include <string>
 
-#include "runtime/table.h"
 #include "common/bram.h"
 #include "common/structure.h"
 #include "data/globals.h"
@@ -9,6 +8,7 @@
 #include "data/tables/dtr.h"
 #include "data/tables/dts.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
@@ -45,8 +45,7 @@ std::string VERCUI(std::string_view index, std::string_view account, std::uint8_
         DTR.clear();
         // Unlike VERDTR's, this notice is a box under the web host as well.
         if (warn) {
-            rt::notice("Tabla es obligatoria", "Debe Crear " + rt::clip(index),
-                       rt::Icon::Asterisk);
+            rt::notice("Tabla es obligatoria", "Debe Crear " + rt::clip(index), rt::Icon::Asterisk);
         }
     }
     return CUI.INDICE.str();
@@ -54,8 +53,8 @@ std::string VERCUI(std::string_view index, std::string_view account, std::uint8_
 
 std::string DESCRIBEDTS(std::string_view index, std::string_view code) {
     rt::OpenedHere dts(DTS);
-    std::string statement = " SELECT * FROM DTS  WHERE  DTS.INDICE = " + FNSQLFMT(index) +
-                            " AND " + " DTS.CODIGO = " + FNSQLFMT(code);
+    std::string statement = " SELECT * FROM DTS  WHERE  DTS.INDICE = " + FNSQLFMT(index) + " AND " +
+                            " DTS.CODIGO = " + FNSQLFMT(code);
     statement = rt::clip(rt::fit_at_most(statement, 10040));
     if (!DTS.send_sql(statement)) {
         write_stop(std::to_string(rt::error_code()) + " " + statement + " " + rt::driver_message());

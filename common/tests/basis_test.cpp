@@ -26,7 +26,7 @@ constexpr const char* kEmployee = "E100";
 constexpr const char* kConcept = "0900";  // the concept being computed
 
 class BasisTest : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         reset_run();
@@ -93,9 +93,8 @@ protected:
         m.agreement_contract = l.contract;
         ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
     }
-    static void novelty(const char* concept_code, double value, double hours,
-                        const char* operation, const char* agreement = "",
-                        std::int32_t contract = 0) {
+    static void novelty(const char* concept_code, double value, double hours, const char* operation,
+                        const char* agreement = "", std::int32_t contract = 0) {
         demo::NoveltyRow n;
         n.employee = kEmployee;
         n.concept_code = concept_code;
@@ -134,25 +133,40 @@ TEST_F(BasisTest, SameBaseFromTheRunCachesAndFromTheTables) {
         const char* what;
         std::vector<Line> rows;
         std::vector<Novelty> novelties;
-        double value, hours;        // novelties not asked for
-        double with_novelties;      // the value with the period's novelties "5"
+        double value, hours;    // novelties not asked for
+        double with_novelties;  // the value with the period's novelties "5"
     } cases[] = {
         {"a + concept at 100 and a - concept at 50",
-         {{"A001", 1000, 8}, {"B001", 300, 4}}, {}, 850, 6, 850},
+         {{"A001", 1000, 8}, {"B001", 300, 4}},
+         {},
+         850,
+         6,
+         850},
         {"a concept outside the grouping adds nothing, two rows of one concept both add",
-         {{"A001", 1000, 8}, {"A001", 200, 2}, {"X999", 500, 5}}, {}, 1200, 10, 1200},
+         {{"A001", 1000, 8}, {"A001", 200, 2}, {"X999", 500, 5}},
+         {},
+         1200,
+         10,
+         1200},
         {"a blank sign subtracts, a small share stays decimal",
-         {{"C001", 400, 4}, {"D001", 1234.5, 1}}, {}, -100 + 123.45, -1 + 0.1, 23.45},
+         {{"C001", 400, 4}, {"D001", 1234.5, 1}},
+         {},
+         -100 + 123.45,
+         -1 + 0.1,
+         23.45},
         {"statuses 1 and 5 are left out, blank and 2 are taken",
-         {{"A001", 1000, 8}, {"A001", 700, 7, "1"}, {"A001", 900, 9, "5"},
-          {"A001", 50, 1, "2"}},
-         {}, 1050, 9, 1050},
+         {{"A001", 1000, 8}, {"A001", 700, 7, "1"}, {"A001", 900, 9, "5"}, {"A001", 50, 1, "2"}},
+         {},
+         1050,
+         9,
+         1050},
         {"concept codes match clipped and upper-cased", {{"a001", 100, 1}}, {}, 100, 1, 100},
         {"only novelties of operation 5 are added, and only when asked for",
          {{"A001", 1000, 8}},
-         {{"A001", 100, 1, "5"}, {"A001", 50, 1, ""}, {"A001", 60, 1, "2"},
-          {"B001", 40, 2, "5"}},
-         1000, 8, 1080},
+         {{"A001", 100, 1, "5"}, {"A001", 50, 1, ""}, {"A001", 60, 1, "2"}, {"B001", 40, 2, "5"}},
+         1000,
+         8,
+         1080},
         {"no movement at all", {}, {}, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -219,8 +233,7 @@ TEST_F(BasisTest, AnAgreementSendsTheBaseToTheTableRestrictedToItsContract) {
         const char* nvn_sin_cnv;
         std::uint8_t novelties;
         double value;
-    } cases[] = {{"", 0, 1000}, {"s", 0, 1234}, {"N", 0, 1000},
-                 {"", 1, 1010}, {"S", 1, 1244}};
+    } cases[] = {{"", 0, 1000}, {"s", 0, 1234}, {"N", 0, 1000}, {"", 1, 1010}, {"S", 1, 1244}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("NvnSinCnv '") + c.nvn_sin_cnv + "' novelties " +
                      std::to_string(c.novelties));
@@ -238,12 +251,12 @@ TEST_F(BasisTest, AgreementIsDroppedOnlyOutsideAgreementPayrollWithoutAnOutsideC
         const char* agreement_after;
         double value;  // 5 from the run's queue, 1000 from the agreement's movement
     } cases[] = {
-        {"0", "", "", 5},        {"", "", "", 5},          {" 0 ", " ", "", 5},
+        {"0", "", "", 5},          {"", "", "", 5},          {" 0 ", " ", "", 5},
         {"0", "X", "CONV1", 1000}, {"1", "", "CONV1", 1000}, {"2", "", "CONV1", 1000},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("IND_CONVENIO '") + c.ind_convenio + "' QPTOI '" +
-                     c.outside_code + "'");
+        SCOPED_TRACE(std::string("IND_CONVENIO '") + c.ind_convenio + "' QPTOI '" + c.outside_code +
+                     "'");
         GLO.QMLQ.free();
         queued("A001", 5);
         GLO.IND_CONVENIO = c.ind_convenio;
@@ -301,11 +314,11 @@ TEST_F(BasisTest, HoursAreRoundedToHundredthsOfAWorkingDayOnRequest) {
         double result;
         bool division_line;
     } cases[] = {
-        {8, "S", 7, 7.04, false},     // 0.875 days is 0.88
-        {8, "", 7, 7, false},         {8, "N", 7, 7, false},
-        {7, "s", 7.5, 7.49, false},   // 1.0714 days is 1.07
-        {8, "S", -7, -7.04, false},   // a negative base rounds away from zero too
-        {0, "S", 7, 0, true},         // no working day to count in
+        {8, "S", 7, 7.04, false},  // 0.875 days is 0.88
+        {8, "", 7, 7, false},       {8, "N", 7, 7, false},
+        {7, "s", 7.5, 7.49, false},  // 1.0714 days is 1.07
+        {8, "S", -7, -7.04, false},  // a negative base rounds away from zero too
+        {0, "S", 7, 0, true},        // no working day to count in
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("AjustHrsLQ '") + c.ajust + "' hours per day " +
@@ -347,8 +360,8 @@ TEST_F(BasisTest, FailedStatementStopsWithItsCodeAndTheCallGoesOn) {
                  {"NVN", "OPERACION", 1000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        const std::string rename = std::string("ALTER TABLE ") + c.table + " RENAME COLUMN " +
-                                   c.column + " TO ";
+        const std::string rename =
+            std::string("ALTER TABLE ") + c.table + " RENAME COLUMN " + c.column + " TO ";
         ASSERT_TRUE(db().exec(rename + "X_"));
         ui_->events.clear();
         const std::size_t lines_before = trace().size();
@@ -360,8 +373,8 @@ TEST_F(BasisTest, FailedStatementStopsWithItsCodeAndTheCallGoesOn) {
             << "the driver's message: " << text;
         // An empty list is still only the grouping's trace line, not a second failure.
         EXPECT_EQ(trace().size(), lines_before + (c.empty_list ? 1 : 0));
-        ASSERT_TRUE(db().exec(std::string("ALTER TABLE ") + c.table + " RENAME COLUMN X_ TO " +
-                              c.column));
+        ASSERT_TRUE(
+            db().exec(std::string("ALTER TABLE ") + c.table + " RENAME COLUMN X_ TO " + c.column));
     }
     EXPECT_EQ(rt::failure_count(), 3);
 }
@@ -447,10 +460,12 @@ TEST_F(BasisTest, DebugTraceTellsWhenNoRowMatchedAndHowTheHoursWereAdjusted) {
 
     movement({"A001", 1000, 7});
     EXPECT_DOUBLE_EQ(O_BASELQ("BASE", kEmployee, 1, 0), 7.04);
-    EXPECT_TRUE(traced("fin O_baselq PARA LA AGRUPACION BASE w_Base_H$ & 7 GLO:NVNHORAS 7 "
-                       "AjustHrsLQ S"));
-    EXPECT_TRUE(traced("DESPUES DE AJUSTAR O_baselq PARA LA AGRUPACION BASE w_Base_H$ & 7.04 "
-                       "DIAS w_Base_d$ 0.875"));
+    EXPECT_TRUE(
+        traced("fin O_baselq PARA LA AGRUPACION BASE w_Base_H$ & 7 GLO:NVNHORAS 7 "
+               "AjustHrsLQ S"));
+    EXPECT_TRUE(
+        traced("DESPUES DE AJUSTAR O_baselq PARA LA AGRUPACION BASE w_Base_H$ & 7.04 "
+               "DIAS w_Base_d$ 0.875"));
     EXPECT_TRUE(traced("--ORIGINAL w_Base_Hlq$ 7 w_Base_dR$ 0.88 TNM:Hrs_Dia 8 GLO:NVNHORAS 7"));
 }
 
@@ -468,7 +483,7 @@ TEST_F(BasisTest, TimingLineOnlyWithItsOwnSwitch) {
 // ---- The demo company --------------------------------------------------------------------------
 
 class BasisDemo : public BasisTest {
-protected:
+  protected:
     void SetUp() override {
         BasisTest::SetUp();
         demo::Summary s;

@@ -29,7 +29,7 @@ namespace {
 using rt::make_date;
 
 class CachesTest : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();
@@ -112,7 +112,7 @@ TEST_F(CachesTest, AccumulationsFromTheMonthOfTheYearBeforeOrOfTheSameYear) {
         const char* first_year;
         const std::vector<std::string>* periods;
     } cases[] = {
-        {"", "2023", &last_year}, {"1", "2023", &last_year}, {"3", "2023", &last_year},
+        {"", "2023", &last_year},  {"1", "2023", &last_year},   {"3", "2023", &last_year},
         {"2", "2024", &same_year}, {" 2 ", "2023", &last_year}, {"2  ", "2024", &same_year},
         {"4", "2024", &same_year},
     };
@@ -143,14 +143,13 @@ TEST_F(CachesTest, EmptyAccumulationsLeaveTheMarkerOnlyWhenAModeIsGiven) {
         ASSERT_EQ(GLO.QACU.records(), 1) << "'" << c.mode << "'";
         const QacuEntry& e = GLO.QACU.entries()[0];
         EXPECT_EQ(e.ANO.str(), "XXXX");
-        EXPECT_TRUE(e.MES.blank() && e.PERIODO.blank() && e.CONCEPTO.blank() && e.TIPO_NOM.blank() &&
-                    e.CLASE_NOM.blank() && e.NROCONTRATO.blank());
-        EXPECT_EQ(e.VALOR + e.HORAS + e.CANTIDAD + e.HRS_DIA + e.HORASMND + e.VALORMND +
-                      e.CANTIDADMND,
-                  0);
-        EXPECT_EQ(e.FECHA_INICIO_DATE + e.FECHA_INICIO_TIME + e.FECHA_FINAL_DATE +
-                      e.FECHA_FINAL_TIME,
-                  0);
+        EXPECT_TRUE(e.MES.blank() && e.PERIODO.blank() && e.CONCEPTO.blank() &&
+                    e.TIPO_NOM.blank() && e.CLASE_NOM.blank() && e.NROCONTRATO.blank());
+        EXPECT_EQ(
+            e.VALOR + e.HORAS + e.CANTIDAD + e.HRS_DIA + e.HORASMND + e.VALORMND + e.CANTIDADMND,
+            0);
+        EXPECT_EQ(
+            e.FECHA_INICIO_DATE + e.FECHA_INICIO_TIME + e.FECHA_FINAL_DATE + e.FECHA_FINAL_TIME, 0);
     }
 }
 
@@ -158,8 +157,8 @@ TEST_F(CachesTest, EveryValueOfTheRowReachesItsOwnField) {
     demo::AccumulationRow a = row("E001", "2024", "03", "1", "0030", 76190.48);
     a.hours = 4;
     a.quantity = 2;
-    a.hours_per_day = 7.33;         // the absence services read this one
-    a.hours_other_currency = 1.5;   // and the other-currency averages this one
+    a.hours_per_day = 7.33;        // the absence services read this one
+    a.hours_other_currency = 1.5;  // and the other-currency averages this one
     a.value_other_currency = 19.25;
     a.quantity_other_currency = 3;
     a.payroll_type = "01";
@@ -222,14 +221,14 @@ TEST_F(CachesTest, CompanyOfTheStructureLimitsTheRowsToTheEmployeesDivision) {
     put(mine);
     put(other);
     struct Case {
-        const char* index;     // GLO.TRCINDICECIA
-        const char* switch_;   // "O_CargarACU_ESTRUC"; empty: never set (default "S")
+        const char* index;    // GLO.TRCINDICECIA
+        const char* switch_;  // "O_CargarACU_ESTRUC"; empty: never set (default "S")
         const char* mode;
         std::size_t rows;
     } cases[] = {
-        {"", "", "", 2},  {"DIVISION", "", "", 1},  {"DIVISION", "s", "", 1},
-        {"CIA", "", "1", 1},  // whatever the index, the division decides
-        {"DIVISION", "", "4", 2},  {"DIVISION", "N", "", 2},
+        {"", "", "", 2},          {"DIVISION", "", "", 1},
+        {"DIVISION", "s", "", 1}, {"CIA", "", "1", 1},  // whatever the index, the division decides
+        {"DIVISION", "", "4", 2}, {"DIVISION", "N", "", 2},
     };
     for (const auto& c : cases) {
         if (*c.switch_) parameter("O_CargarACU_ESTRUC", c.switch_);
@@ -250,13 +249,15 @@ TEST_F(CachesTest, DebugTraceShowsTheStatementAndTheCount) {
     O_CARGARACU(make_date(3, 10, 2024), 0, "E001", "");
     const auto lines = trace();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], " ---INICIA O_CARGARACU GLO:ACUANOINI 2023 GLO:ACUMESINI 03 TBC:Concepto 0001");
-    EXPECT_EQ(lines[1],
-              " in:F_INICIAL 10.03.2024 FILTRADO ACU SELECT ACU.CNSACU,ACU.ANO,ACU.MES,ACU.PERIODO,"
-              "ACU.CONCEPTO,ACU.HORAS,ACU.VALOR,ACU.CANTIDAD,ACU.TIPO_NOM,ACU.CLASE_NOM,ACU.HORASMND,"
-              "ACU.VALORMND ,ACU.CANTIDADMND,ACU.NROCONTRATO,CONVERT(VARCHAR,ACU.FECHA_INICIO,20),"
-              "CONVERT(VARCHAR,ACU.FECHA_FINAL,20),ACU.HRS_DIA FROM ACU WHERE  ACU.EMPLEADO = 'E001' "
-              "AND  ACU.ANO || ACU.MES >= '202303' ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO");
+    EXPECT_EQ(lines[0],
+              " ---INICIA O_CARGARACU GLO:ACUANOINI 2023 GLO:ACUMESINI 03 TBC:Concepto 0001");
+    EXPECT_EQ(
+        lines[1],
+        " in:F_INICIAL 10.03.2024 FILTRADO ACU SELECT ACU.CNSACU,ACU.ANO,ACU.MES,ACU.PERIODO,"
+        "ACU.CONCEPTO,ACU.HORAS,ACU.VALOR,ACU.CANTIDAD,ACU.TIPO_NOM,ACU.CLASE_NOM,ACU.HORASMND,"
+        "ACU.VALORMND ,ACU.CANTIDADMND,ACU.NROCONTRATO,CONVERT(VARCHAR,ACU.FECHA_INICIO,20),"
+        "CONVERT(VARCHAR,ACU.FECHA_FINAL,20),ACU.HRS_DIA FROM ACU WHERE  ACU.EMPLEADO = 'E001' "
+        "AND  ACU.ANO || ACU.MES >= '202303' ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO");
     EXPECT_NE(lines[2].find("01.03.2024 14:35"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("HRS_DIA 8"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3].rfind(" FIN O_CARGARACU HORA INICIAL ", 0), 0u) << lines[3];
@@ -280,8 +281,8 @@ TEST_F(CachesTest, GroupingsInConceptOrderWithoutBlankGroupingsOrConcepts) {
     const std::vector<demo::GroupingRow> rows = {
         {"PRIM", "0030", "", "+", 100},  {"PRIM", "0001", "", "+", 100},
         {"VACA", "0001", "", "-", 50.5}, {"PRIM", "0020", "", "", 100},
-        {"", "0040", "", "+", 100},      // no grouping
-        {"VACA", "", "", "+", 100},      // no concept
+        {"", "0040", "", "+", 100},  // no grouping
+        {"VACA", "", "", "+", 100},  // no concept
     };
     for (const auto& r : rows) ASSERT_TRUE(demo::put_grouping(r)) << rt::driver_message();
     GLO.QCAD.buffer = QcadEntry{};
@@ -303,7 +304,7 @@ TEST_F(CachesTest, GroupingsInConceptOrderWithoutBlankGroupingsOrConcepts) {
 // ---- Payroll periods ----------------------------------------------------------------------
 
 class CachesPeriodsTest : public CachesTest {
-protected:
+  protected:
     void SetUp() override {
         CachesTest::SetUp();
         last_year = rt::year_of(rt::today()) - 1;
@@ -345,9 +346,9 @@ TEST_F(CachesPeriodsTest, StateAndYearDecideWhichPeriodsAreLoaded) {
     const std::vector<std::string> every = {y2 + "-06", y2 + "-07", y1 + "-06", y1 + "-07"};
     const std::vector<std::string> every_last_year = {y1 + "-06", y1 + "-07"};
     struct Case {
-        const char* alfa;            // GLO.VARIABLEALFA
-        const char* variable;        // concept variable "CPR:SOLOANO"; empty: none
-        const char* parameter;       // named parameter "CPR:SOLOANO"; empty: never set
+        const char* alfa;       // GLO.VARIABLEALFA
+        const char* variable;   // concept variable "CPR:SOLOANO"; empty: none
+        const char* parameter;  // named parameter "CPR:SOLOANO"; empty: never set
         const std::vector<std::string>* periods;
     } cases[] = {
         {"", "", "", &closed},
@@ -402,12 +403,13 @@ TEST_F(CachesPeriodsTest, TraceShowsTheSwitchTheYearAndTheStatement) {
     GLO.VARIABLEALFA = "SM";
     O_CARGARCPR();
     const std::string y = rt::num_text(last_year);
-    EXPECT_EQ(trace(), (std::vector<std::string>{
-                           " ------O_CARGARCPR CPR:SOLOANO S    ANO# " + y + " GLO:VARIABLEALFA SM",
-                           "  FILTRADO  SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,"
-                           "CPR.PERIODO,CPR.MES_CONTABLE FROM CPR  WHERE CPR.ANO >= '" + y +
-                               "' ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO",
-                       }));
+    EXPECT_EQ(trace(),
+              (std::vector<std::string>{
+                  " ------O_CARGARCPR CPR:SOLOANO S    ANO# " + y + " GLO:VARIABLEALFA SM",
+                  "  FILTRADO  SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,"
+                  "CPR.PERIODO,CPR.MES_CONTABLE FROM CPR  WHERE CPR.ANO >= '" +
+                      y + "' ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO",
+              }));
 }
 
 // ---- Run messages -------------------------------------------------------------------------

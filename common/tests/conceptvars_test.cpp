@@ -1,6 +1,8 @@
 // Concept variables: rule matching against the employee, from the table and from the
 // cache alike, the warnings about missing variables, the exact lookup that may create a
 // row, the agreement variables and the cache loaders.
+#include "demo/conceptvars.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,7 +21,6 @@
 #include "data/tables/ogr.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
-#include "demo/conceptvars.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "testkit/testkit.h"
@@ -30,11 +31,13 @@ using demo::ConceptVariableRow;
 
 // The two ways a lookup reads the rows: statement by statement, or from the cache.
 enum class Route { Table, Cache };
-const char* route_name(Route r) { return r == Route::Table ? "table" : "cache"; }
+const char* route_name(Route r) {
+    return r == Route::Table ? "table" : "cache";
+}
 constexpr Route kRoutes[] = {Route::Table, Route::Cache};
 
 class ConceptVarsTest : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();
@@ -259,7 +262,7 @@ TEST_F(ConceptVarsTest, RelationAndArgumentPassedChangeNothing) {
 // ---- The group test -------------------------------------------------------------------
 
 class ConceptVarsGroups : public ConceptVarsTest {
-protected:
+  protected:
     void SetUp() override {
         ConceptVarsTest::SetUp();
         ASSERT_TRUE(demo::put_grouping_member("E001", "SINDICATO", "SINTRA"));
@@ -273,13 +276,13 @@ TEST_F(ConceptVarsGroups, MembershipDecidesWhetherTheValueCounts) {
         const char* employee;
         const char* expected;
     } cases[] = {
-        {"Cuota", "S", "E001", "S"},           // includes: a member
-        {"Cuota", "S", "E002", ""},            // includes: not a member
-        {"Cuota%E%", "S", "E001", ""},         // excludes: a member
-        {"Cuota%E%", "S", "E002", "S"},        // excludes: not a member
+        {"Cuota", "S", "E001", "S"},               // includes: a member
+        {"Cuota", "S", "E002", ""},                // includes: not a member
+        {"Cuota%E%", "S", "E001", ""},             // excludes: a member
+        {"Cuota%E%", "S", "E002", "S"},            // excludes: not a member
         {"Cuota%D%", "SINTRA", "E001", "SINTRA"},  // the membership's datum must match
         {"Cuota%D%", "OTRO", "E001", ""},
-        {"Cuota%E%%D%", "OTRO", "E001", "OTRO"},   // excluded only with that datum
+        {"Cuota%E%%D%", "OTRO", "E001", "OTRO"},  // excluded only with that datum
     };
     for (const auto& c : cases) {
         rules({{"0001", "OG", "SINDICATO", c.variable, c.value}});
@@ -374,7 +377,8 @@ TEST_F(ConceptVarsTest, MissingVariableIsWarnedOnlyWhenAskedAndActivated) {
             EXPECT_EQ(lookup(r, "NoExiste", c.warn), "");
             auto lines = trace();
             std::vector<std::string> added(lines.begin() + static_cast<long>(before), lines.end());
-            EXPECT_EQ(added, c.warned ? std::vector<std::string>{line} : std::vector<std::string>{});
+            EXPECT_EQ(added,
+                      c.warned ? std::vector<std::string>{line} : std::vector<std::string>{});
         }
     }
     // The parameter that was missing was created with its default.
@@ -527,7 +531,7 @@ TEST_F(ConceptVarsTest, ExactLookupLeavesTheCacheGivingTheSameAnswers) {
 // ---- Agreement variables -------------------------------------------------------------
 
 class ConceptVarsAgreement : public ConceptVarsTest {
-protected:
+  protected:
     void agreement_rules(const std::vector<ConceptVariableRow>& rows) {
         exec("DELETE FROM CVRV");
         for (const auto& r : rows) ASSERT_TRUE(demo::put_agreement_variable("CONV1", r));
@@ -584,7 +588,9 @@ TEST_F(ConceptVarsAgreement, RelationCodesDifferFromTheConceptVariables) {
          {"0001", "TC", "01", "Valor", "si"},
          [] { EMP.TIPO_COTIZANTE = "01"; },
          true},
-        {"NO with a blank argument never applies", {"0001", "NO", "", "Valor", "si"}, nullptr,
+        {"NO with a blank argument never applies",
+         {"0001", "NO", "", "Valor", "si"},
+         nullptr,
          false},
     };
     for (const auto& c : cases) {
@@ -612,9 +618,10 @@ TEST_F(ConceptVarsAgreement, MissingVariableIsWarnedWithoutAskingTheParameter) {
     param("ActivarCVROBL", "N");
     EXPECT_EQ(VARCPTVGEN("CONV1", "0001", "NoExiste", 1), "");
     EXPECT_EQ(VARCPTVGEN("CONV1", "0001", "NoExiste", 0), "");
-    EXPECT_EQ(trace(),
-              std::vector<std::string>{
-                  " Para el Concepto 0001 La Variable NoExiste No esta Definida  !! DEBE DEFINIRLA !!"});
+    EXPECT_EQ(
+        trace(),
+        std::vector<std::string>{
+            " Para el Concepto 0001 La Variable NoExiste No esta Definida  !! DEBE DEFINIRLA !!"});
 }
 
 TEST_F(ConceptVarsAgreement, AFailingStatementIsACodedStop) {
@@ -630,7 +637,7 @@ TEST_F(ConceptVarsAgreement, AFailingStatementIsACodedStop) {
 // ---- The cache loaders ---------------------------------------------------------------
 
 class ConceptVarsCache : public ConceptVarsTest {
-protected:
+  protected:
     void SetUp() override {
         ConceptVarsTest::SetUp();
         ASSERT_TRUE(demo::put_concept({"0001", "Salario básico", "1", "LQ001", ""}));
@@ -707,7 +714,7 @@ TEST_F(ConceptVarsCache, EntriesAreUpperCasedKeysInConceptVariableOrder) {
     struct Want {
         const char *concept_code, *relation, *argument, *variable, *value;
     } want[] = {
-        {"0001", "AR", "A1", "ALFA", "a"},      {"0001", "NO", "NO", "ZETA", "z"},
+        {"0001", "AR", "A1", "ALFA", "a"},       {"0001", "NO", "NO", "ZETA", "z"},
         {"0002", "EM", "E001", "VALOR", "Otro"}, {"0002", "TN", "X01", "VALOR", "MiXto"},
         {"9999", "NO", "NO", "CENTINELA", "X"},
     };
@@ -762,8 +769,10 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
         {"E001", "0020", "Tope_SMLV", "2"},     {"E001", "1001", "Porcentaje", "4"},
     };
     for (Route r : {Route::Table, Route::Cache}) {
-        if (r == Route::Cache) O_CARGARCVR("1");
-        else GLO.QCVR.free();
+        if (r == Route::Cache)
+            O_CARGARCVR("1");
+        else
+            GLO.QCVR.free();
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.employee) + " " + c.variable + " / " + route_name(r));
             employee(c.employee);

@@ -1,5 +1,7 @@
 // The salary agreed in another currency, its conversion policy, and the salaries summed
 // from a teaching load or a set of fixed concepts.
+#include "demo/currency.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "data/tables/mndc.h"
 #include "data/tables/nom.h"
 #include "demo/conceptvars.h"
-#include "demo/currency.h"
 #include "demo/params.h"
 #include "demo/periods.h"
 #include "runtime/dates.h"
@@ -41,7 +42,7 @@ void parameter(const char* key, const char* value, const char* type = "Alfanumer
 // of November 2026; USD rates on the 5th, 15th and 25th, and just outside the period on
 // either side.
 class CurrencySalary : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.MES = "11";
@@ -89,7 +90,8 @@ protected:
     }
     long revise_notices() const {
         long n = 0;
-        for (const auto& e : ui_->events) n += e.kind == rt::UiEvent::Notice && e.caption == "Revise";
+        for (const auto& e : ui_->events)
+            n += e.kind == rt::UiEvent::Notice && e.caption == "Revise";
         return n;
     }
 };
@@ -195,11 +197,13 @@ TEST_F(CurrencySalary, DebugLinesFollowTheRatesTaken) {
                              0),
               0u)
         << lines[1];
-    EXPECT_EQ(lines[3], "Fecha inicial periodo 01.11.2026 Fecha final periodo 30.11.2026 Fecha "
-                        "de la tabla tasa 05.11.2026 Tasa 3900");
+    EXPECT_EQ(lines[3],
+              "Fecha inicial periodo 01.11.2026 Fecha final periodo 30.11.2026 Fecha "
+              "de la tabla tasa 05.11.2026 Tasa 3900");
     EXPECT_EQ(lines[6], "Ultima fecha tasa 25.11.2026 ultima tasa 4100");
-    EXPECT_EQ(lines[7], "Salario en moneda origen (HSL) 1000 Salario en moneda destino 4000000 "
-                        "tasa 4000");
+    EXPECT_EQ(lines[7],
+              "Salario en moneda origen (HSL) 1000 Salario en moneda destino 4000000 "
+              "tasa 4000");
 }
 
 TEST_F(CurrencySalary, PolicyDispatchTellsWhatItCouldNotConvert) {
@@ -209,11 +213,15 @@ TEST_F(CurrencySalary, PolicyDispatchTellsWhatItCouldNotConvert) {
         std::uint8_t result;
         std::vector<std::string> told;  // notices outside the web host, trace lines under it
     } cases[] = {
-        {"", false, 1,
+        {"",
+         false,
+         1,
          {"El salario no tiene definida una politca : 0 ",
           "Politca no ENCONTRADA  hsl:politica : 0 "}},
         {"XYZ", false, 1, {"Politca no ENCONTRADA  hsl:politica : 0 XYZ"}},
-        {"", true, 1,
+        {"",
+         true,
+         1,
          {"El salario no tiene definida una politca   Revise",
           "Politca no ENCONTRADA hsl:politica  Revise"}},
         {"XYZ", true, 1, {"Politca no ENCONTRADA hsl:politica XYZ Revise"}},
@@ -272,7 +280,7 @@ TEST_F(CurrencySalary, FailedRatesStatementStopsWithTheStatementOnTheClipboard) 
 // A teacher's load of three subjects, two of them in the grouping of the teaching salary;
 // another load and another employee with subjects of the grouping too.
 class CurrencySums : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         ASSERT_TRUE(demo::put_grouping({"HC01", "0101", "Cátedra pregrado"}));
@@ -305,11 +313,11 @@ TEST_F(CurrencySums, TeachingSalarySumsTheLoadsSubjectsOfTheGrouping) {
         const char* grouping;
         double expected;
     } cases[] = {
-        {"E001", "L1", "M", "HC01", 10},   {"E001", "L1", "D", "HC01", 2400},
+        {"E001", "L1", "M", "HC01", 10},    {"E001", "L1", "D", "HC01", 2400},
         {"E001", "L1", "d ", "HC01", 2400}, {"E001", "L1", "m", "HC01", 10},
-        {"E001", "L1", "H", "HC01", 0},    {"E001", "L1", "", "HC01", 0},
-        {"E001", "L2", "D", "HC01", 7000}, {"E001", "L3", "D", "HC01", 0},
-        {"E001", "L1", "D", "NADA", 0},    {"E001", "L1", "D", "VACI", 0},
+        {"E001", "L1", "H", "HC01", 0},     {"E001", "L1", "", "HC01", 0},
+        {"E001", "L2", "D", "HC01", 7000},  {"E001", "L3", "D", "HC01", 0},
+        {"E001", "L1", "D", "NADA", 0},     {"E001", "L1", "D", "VACI", 0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(O_SALEMPM(c.employee, c.load, c.type, c.grouping), c.expected)
@@ -328,9 +336,9 @@ TEST_F(CurrencySums, FixedConceptSalaryCountsMembershipNotSignOrPercentage) {
         const char* grouping;
         double expected;
     } cases[] = {
-        {"E001", "S1", "F", "FIJ1", 300}, {"E001", "S1", "f", "FIJ1", 300},
+        {"E001", "S1", "F", "FIJ1", 300},  {"E001", "S1", "f", "FIJ1", 300},
         {"E001", "S2", "F", "FIJ1", 1000}, {"E002", "S1", "F", "FIJ1", 5000},
-        {"E001", "S1", "D", "FIJ1", 0},   {"E001", "S1", "F", "NADA", 0},
+        {"E001", "S1", "D", "FIJ1", 0},    {"E001", "S1", "F", "NADA", 0},
         {"E001", "S9", "F", "FIJ1", 0},
     };
     for (const auto& c : cases) {
@@ -348,8 +356,9 @@ TEST_F(CurrencySums, DebugSwitchesWriteTheStatements) {
     EXPECT_DOUBLE_EQ(O_SALEMPC("E001", "S1", "F", "FIJ1"), 300);
     const auto lines = trace();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), " Inicia o_salempm EMPLEADO E001 TIPO SALARIO D concepton 0001 "
-                             "LOC:VALOR 0");
+    EXPECT_EQ(lines.front(),
+              " Inicia o_salempm EMPLEADO E001 TIPO SALARIO D concepton 0001 "
+              "LOC:VALOR 0");
     auto has = [&](const std::string& head) {
         for (const auto& l : lines) {
             if (l.rfind(head, 0) == 0) return true;

@@ -15,7 +15,7 @@
 namespace {
 
 class Frame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { BRAM::reset_for_tests(); }
     void TearDown() override { BRAM::reset_for_tests(); }
 };
@@ -68,7 +68,7 @@ TEST_F(Reporting, WebHostIsTheProcessNameClippedAndUpperCased) {
     struct Case {
         const char* name;
         bool web;
-    } cases[] = {{"Vorn.exe", true}, {"vorn.EXE ", true}, {"VORN.EXE", true},
+    } cases[] = {{"Vorn.exe", true}, {"vorn.EXE ", true},  {"VORN.EXE", true},
                  {"Vorn", false},    {" Vorn.exe", false}, {"", false}};
     for (const auto& c : cases) {
         WEP.PROCESO_WEB = c.name;

@@ -1,12 +1,13 @@
 // The bracket lookup of the tax tables: which bracket holds a base, what stays in the
 // buffer, the limits in another currency, the trace and the failure of the statement.
+#include "common/incometax.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/bram.h"
-#include "common/incometax.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/lqe.h"
@@ -37,7 +38,7 @@ TaxBracketRow bracket(const char* table_class, double lower, double upper, doubl
 }
 
 class IncomeTax : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();  // the concept variables come from the table
@@ -78,19 +79,19 @@ TEST_F(IncomeTax, FirstBracketInOrderOfLowerLimitHoldingTheBaseWins) {
         int found;
         double mark;  // the bracket expected; 0 for none
     } cases[] = {
-        {"01", 0, 1, 1},      // exactly the first lower limit
+        {"01", 0, 1, 1},  // exactly the first lower limit
         {"01", 50, 1, 1},
-        {"01", 100, 1, 1},    // on the shared edge: the smaller lower limit first
+        {"01", 100, 1, 1},  // on the shared edge: the smaller lower limit first
         {"01", 100.01, 1, 2},
-        {"01", 175, 1, 2},    // also in the third bracket: the second starts lower
-        {"01", 200, 1, 2},    // exactly an upper limit
+        {"01", 175, 1, 2},  // also in the third bracket: the second starts lower
+        {"01", 200, 1, 2},  // exactly an upper limit
         {"01", 200.5, 1, 3},
         {"01", 400, 1, 3},
-        {"01", 400.01, 0, 0}, // above the last upper limit
-        {"01", -1, 0, 0},     // negative, below a first bracket starting at 0
+        {"01", 400.01, 0, 0},  // above the last upper limit
+        {"01", -1, 0, 0},      // negative, below a first bracket starting at 0
         {"02", -1, 1, 9},
-        {"03", 50, 0, 0},     // a class without rows
-        {"0'", 50, 0, 0},     // a quote is part of the class, not of the statement
+        {"03", 50, 0, 0},  // a class without rows
+        {"0'", 50, 0, 0},  // a quote is part of the class, not of the statement
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table_class) + " " + rt::num_text(c.base));
@@ -184,7 +185,7 @@ TEST_F(IncomeTax, ARefusedStatementStopsOrIsTracedUnderTheWebHostAndFindsNothing
 
 // Limits kept in dollars, bases in pesos.
 class IncomeTaxCurrency : public IncomeTax {
-protected:
+  protected:
     void SetUp() override {
         IncomeTax::SetUp();
         brackets({bracket("01", 0, 100, 1), bracket("01", 100, 200, 2)});
@@ -249,7 +250,7 @@ TEST_F(IncomeTaxCurrency, ASettlementConceptTakesTheRateOfTheLastDayWorked) {
     } cases[] = {
         {false, 450000, 1},  // 11 December, 5000: 0-500000
         {false, 550000, 2},
-        {true, 450000, 2},   // 10 December, 4000: 400000-800000
+        {true, 450000, 2},  // 10 December, 4000: 400000-800000
         {true, 850000, 0},
     };
     currencies("1", "USD", "COP");
@@ -329,7 +330,7 @@ TEST_F(IncomeTaxCurrency, TheSettlementSwitchTracesTheCurrenciesAndDebugTheConve
 // The demo's withholding table, in UVT: each legal band "over X up to Y" is a bracket
 // from X to Y, so an income exactly on an edge belongs to the band that edge closes.
 class IncomeTaxDemo : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();  // the concept variables come from the table
@@ -346,8 +347,8 @@ TEST_F(IncomeTaxDemo, EveryBandEdgeFallsInTheBandItCloses) {
         double rate, subtracted, added;
     } cases[] = {
         {0, 0, 0, 0},
-        {95, 0, 0, 0},            // up to 95: no withholding
-        {95.0001, 19, 95, 0},     // just above
+        {95, 0, 0, 0},         // up to 95: no withholding
+        {95.0001, 19, 95, 0},  // just above
         {150, 19, 95, 0},
         {150.0001, 28, 150, 10},
         {360, 28, 150, 10},

@@ -16,13 +16,8 @@ TEST(FnSqlFmt, QuotesDoubledBlankIsOneBlankTrailingBlanksDropped) {
         std::string in;
         std::string out;
     } cases[] = {
-        {"it's", "'it''s'"},
-        {"", "' '"},
-        {"   ", "' '"},
-        {" abc  ", "' abc'"},
-        {"''", "''''''"},
-        {"Pérez", "'Pérez'"},
-        {"a'b'c", "'a''b''c'"},
+        {"it's", "'it''s'"}, {"", "' '"},          {"   ", "' '"},         {" abc  ", "' abc'"},
+        {"''", "''''''"},    {"Pérez", "'Pérez'"}, {"a'b'c", "'a''b''c'"},
     };
     for (const auto& c : cases) EXPECT_EQ(FNSQLFMT(c.in), c.out) << c.in;
     EXPECT_EQ(FNSQLFMT(2023), "'2023'");
@@ -42,12 +37,12 @@ TEST(FnSqlFmt, ALongValueIsCutBeforeItsQuotesAreDoubled) {
 }
 
 class Statements : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         ASSERT_TRUE(EMP.open());
-        for (auto [code, last] : {std::pair{"E001", "O'Brien"}, {"E002", "Gómez"},
-                                  {"E003", "Ruiz"}}) {
+        for (auto [code, last] :
+             {std::pair{"E001", "O'Brien"}, {"E002", "Gómez"}, {"E003", "Ruiz"}}) {
             EMP.clear();
             EMP.EMPLEADO = code;
             EMP.APELLIDO = last;

@@ -1,5 +1,7 @@
 // Calendar answers about the current payroll period: the periods of the month, the
 // closed periods before it, its conditions, month ends and the last closed period.
+#include "demo/periods.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "data/tables/emp.h"
 #include "demo/conceptvars.h"
 #include "demo/params.h"
-#include "demo/periods.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "testkit/testkit.h"
@@ -22,7 +23,7 @@ namespace {
 using rt::make_date;
 
 class PeriodsTest : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();
@@ -79,8 +80,8 @@ TEST_F(PeriodsTest, LastDayOfTheMonthOfLeapAndCommonYears) {
         long month, day, year;
         std::int32_t last;
     } cases[] = {
-        {2, 1, 2024, 29},  {2, 15, 2024, 29}, {2, 29, 2024, 29}, {2, 1, 2023, 28},
-        {2, 28, 2023, 28}, {2, 10, 2000, 29}, {2, 10, 1900, 28}, {2, 10, 2100, 28},
+        {2, 1, 2024, 29},  {2, 15, 2024, 29},  {2, 29, 2024, 29}, {2, 1, 2023, 28},
+        {2, 28, 2023, 28}, {2, 10, 2000, 29},  {2, 10, 1900, 28}, {2, 10, 2100, 28},
         {12, 1, 2026, 31}, {12, 31, 2026, 31}, {4, 30, 2026, 30}, {1, 31, 2027, 31},
     };
     for (const auto& c : cases) {
@@ -189,9 +190,10 @@ TEST_F(PeriodsTest, MonthFromTheGlobalsRestrictsTheQueryToThatMonth) {
     EXPECT_EQ(GLO.F_F, make_date(11, 30, 2026));
     const auto lines = trace();
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 2],
-              " FILTRADO CPR SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = '01' AND  CPR.CLASE_NOM = "
-              "'01' AND  CPR.ANO = '2026' AND  CPR.MES = '11' ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO");
+    EXPECT_EQ(
+        lines[lines.size() - 2],
+        " FILTRADO CPR SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = '01' AND  CPR.CLASE_NOM = "
+        "'01' AND  CPR.ANO = '2026' AND  CPR.MES = '11' ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO");
 }
 
 TEST_F(PeriodsTest, TraceOfTheFirstLevel) {
@@ -294,9 +296,8 @@ TEST_F(PeriodsTest, PeriodConditions) {
         std::uint8_t n;
         std::uint8_t result;
     } cases[] = {
-        {"1", 1, 1},  {"1", 2, 0}, {"1", 3, 0}, {"1", 10, 1}, {"1", 0, 1},
-        {"1", 11, 1}, {"1", 255, 1},
-        {"9", 1, 0},  {"9", 3, 0}, {"9", 10, 0}, {"9", 0, 1}, {"9", 11, 1},
+        {"1", 1, 1},   {"1", 2, 0}, {"1", 3, 0}, {"1", 10, 1}, {"1", 0, 1}, {"1", 11, 1},
+        {"1", 255, 1}, {"9", 1, 0}, {"9", 3, 0}, {"9", 10, 0}, {"9", 0, 1}, {"9", 11, 1},
     };
     for (const auto& c : cases) {
         current("2026", "12", c.period);

@@ -24,7 +24,7 @@ namespace {
 using rt::make_date;
 
 class Rounding : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         EMP.clear();
@@ -87,7 +87,7 @@ TEST_F(Rounding, TraceFollowsTheSwitchesAndANamedEmployeeDecidesAlone) {
         const char* employee;
         bool traced;
     } cases[] = {
-        {"0", "", "E001", false},  {"1", "", "E001", true},      {"0", "E001", "E001", true},
+        {"0", "", "E001", false},     {"1", "", "E001", true},      {"0", "E001", "E001", true},
         {"0", "E001", "E002", false}, {"1", "E001", "E002", false}, {"1", "E001 ", "E001", true},
     };
     for (const auto& c : cases) {
@@ -110,7 +110,8 @@ TEST_F(Rounding, TraceShowsTheStepsBetweenTheEntryAndExitLines) {
     EXPECT_EQ(lines[1], "********* Entrando funcion O_REDONDEO *****************");
     EXPECT_EQ(lines[2], " VALOR        = 1201");
     EXPECT_EQ(lines[3], " TIPO         = 2");
-    EXPECT_EQ(lines[lines.size() - 3], " FINAL REDONDEO VALOR FINAL 1300 VALOR ORIGINAL 1201 TIPO 2");
+    EXPECT_EQ(lines[lines.size() - 3],
+              " FINAL REDONDEO VALOR FINAL 1300 VALOR ORIGINAL 1201 TIPO 2");
     EXPECT_EQ(lines[lines.size() - 2], "********* Saliendo Funcion O_REDONDEO *****************");
     EXPECT_EQ(lines.back(), "");
     // Every step of the hundreds is told, in order.
@@ -127,7 +128,7 @@ TEST_F(Rounding, TraceShowsTheStepsBetweenTheEntryAndExitLines) {
 // Rates of USD to COP on the 1st and the 31st of December 2026, and of another pair on the
 // 16th, which no conversion of USD to COP may take.
 class RoundingConversion : public Rounding {
-protected:
+  protected:
     void SetUp() override {
         Rounding::SetUp();
         put({"USD", make_date(12, 1, 2026), "COP", 4000});
@@ -160,13 +161,13 @@ TEST_F(RoundingConversion, RoundingCodeChoosesTheStepOfTheDecimalRounding) {
         const char* code;
         double expected;
     } cases[] = {
-        {"", 3457},     {"U", 3457},       {"u ", 3457},  {"D", 3460}, {"C", 3500},
-        {"M", 3000},    {"T", 3456.78},    {"t", 3456.78}, {"X", 1000 * 3.45678},
+        {"", 3457},  {"U", 3457},    {"u ", 3457},   {"D", 3460},           {"C", 3500},
+        {"M", 3000}, {"T", 3456.78}, {"t", 3456.78}, {"X", 1000 * 3.45678},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(O_MULTIPLEMND("J", 1000, "USD", "COP", make_date(12, 10, 2026), 0, 0,
-                                       c.code),
-                         c.expected)
+        EXPECT_DOUBLE_EQ(
+            O_MULTIPLEMND("J", 1000, "USD", "COP", make_date(12, 10, 2026), 0, 0, c.code),
+            c.expected)
             << "code '" << c.code << "'";
     }
     EXPECT_TRUE(trace().empty());
@@ -179,14 +180,14 @@ TEST_F(RoundingConversion, HalvesRoundAwayFromZeroInDecimal) {
         const char* code;
         double expected;
     } cases[] = {
-        {2.5, "U", 3},       {-2.5, "U", -3},     {10.005, "T", 10.01}, {0.875, "T", 0.88},
-        {-10.005, "T", -10.01}, {15, "D", 20},    {-15, "D", -20},      {1250, "C", 1300},
-        {2500, "M", 3000},
+        {2.5, "U", 3},      {-2.5, "U", -3},        {10.005, "T", 10.01},
+        {0.875, "T", 0.88}, {-10.005, "T", -10.01}, {15, "D", 20},
+        {-15, "D", -20},    {1250, "C", 1300},      {2500, "M", 3000},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(O_MULTIPLEMND("J", c.value, "USD", "COP", make_date(12, 10, 2026), 0, 0,
-                                       c.code),
-                         c.expected)
+        EXPECT_DOUBLE_EQ(
+            O_MULTIPLEMND("J", c.value, "USD", "COP", make_date(12, 10, 2026), 0, 0, c.code),
+            c.expected)
             << c.value << " code " << c.code;
     }
 }
@@ -249,9 +250,8 @@ TEST_F(RoundingConversion, BlankCurrencyReturnsTheValueSilentlyAndClosesOnlyWhat
         const char* destination;
     } cases[] = {{"", "COP"}, {"USD", ""}, {"   ", "COP"}, {"USD", "  "}};
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(O_MULTIPLEMND("J", 123.45, c.origin, c.destination,
-                                       make_date(12, 1, 2026)),
-                         123.45);
+        EXPECT_DOUBLE_EQ(
+            O_MULTIPLEMND("J", 123.45, c.origin, c.destination, make_date(12, 1, 2026)), 123.45);
     }
     EXPECT_TRUE(trace().empty());
     EXPECT_FALSE(MNDC.is_open());

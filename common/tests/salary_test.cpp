@@ -1,5 +1,7 @@
 // The salary in force, the salary change inside a period, the salary at a date and the
 // working-time factors.
+#include "demo/salary.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +22,6 @@
 #include "demo/currency.h"
 #include "demo/params.h"
 #include "demo/periods.h"
-#include "demo/salary.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -41,13 +42,34 @@ struct Worker {
     double part_time_hours = 0;            // EMP.N_HRS_P
     std::int32_t pointer = 0;              // EMP.CNSHSL
 
-    Worker& named(std::string c) { code = std::move(c); return *this; }
-    Worker& since(rt::Date d) { seniority = d; return *this; }
-    Worker& changed(rt::Date d) { last_change = d; return *this; }
-    Worker& settled(std::string s) { settled_by_periods = std::move(s); return *this; }
-    Worker& day(std::string d) { working_day = std::move(d); return *this; }
-    Worker& hours(double h) { part_time_hours = h; return *this; }
-    Worker& points(std::int32_t p) { pointer = p; return *this; }
+    Worker& named(std::string c) {
+        code = std::move(c);
+        return *this;
+    }
+    Worker& since(rt::Date d) {
+        seniority = d;
+        return *this;
+    }
+    Worker& changed(rt::Date d) {
+        last_change = d;
+        return *this;
+    }
+    Worker& settled(std::string s) {
+        settled_by_periods = std::move(s);
+        return *this;
+    }
+    Worker& day(std::string d) {
+        working_day = std::move(d);
+        return *this;
+    }
+    Worker& hours(double h) {
+        part_time_hours = h;
+        return *this;
+    }
+    Worker& points(std::int32_t p) {
+        pointer = p;
+        return *this;
+    }
 };
 
 // What the database keeps of an employee, read without disturbing EMP's buffer.
@@ -59,7 +81,7 @@ struct StoredEmployee {
 };
 
 class SalaryTest : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();
@@ -222,7 +244,7 @@ TEST_F(SalaryTest, ABlankEmployeeLooksNothingUp) {
 // Rows of 1 January (1000, type blank) and 1 March (1200), the last change on 1 March, a
 // payroll type of 15 days of 8 hours; the run has put the current salary in the globals.
 class SalaryChangeTest : public SalaryTest {
-protected:
+  protected:
     void SetUp() override {
         SalaryTest::SetUp();
         payroll_type("01", 15, 8, 240);
@@ -271,8 +293,11 @@ TEST_F(SalaryChangeTest, ARaiseOnTheFirstOfMarchSeenFromThreePeriods) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        put_worker(Worker().since(c.seniority).changed(march).settled(c.settled_by_periods).points(
-            march_));
+        put_worker(Worker()
+                       .since(c.seniority)
+                       .changed(march)
+                       .settled(c.settled_by_periods)
+                       .points(march_));
         run_set_up();
         EXPECT_EQ(O_CHGSAL(c.from, c.to), c.result);
         EXPECT_EQ(GLO.W_F_CAMBIO, c.result);
@@ -448,12 +473,12 @@ TEST_F(SalaryTest, MonthlySalaryTakesTheRowInForceAtTheDateButNoneAfterTheLastCh
         double expected;
     };
     const Case cases[] = {
-        {make_date(2, 15, 2026), 1000},   // the January row was in force
-        {make_date(1, 1, 2026), 1000},    // a row applies from its own date
+        {make_date(2, 15, 2026), 1000},  // the January row was in force
+        {make_date(1, 1, 2026), 1000},   // a row applies from its own date
         {make_date(2, 28, 2026), 1000},
-        {make_date(3, 1, 2026), 1200},    // from the last change on: the row in force
-        {make_date(7, 1, 2026), 1200},    // the June row is never taken
-        {make_date(12, 1, 2025), 1200},   // before the history: the row in force
+        {make_date(3, 1, 2026), 1200},   // from the last change on: the row in force
+        {make_date(7, 1, 2026), 1200},   // the June row is never taken
+        {make_date(12, 1, 2025), 1200},  // before the history: the row in force
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(rt::format_date(c.date, "@D6"));
@@ -488,16 +513,15 @@ TEST_F(SalaryTest, SalaryReaderFailuresAreToldOnlyWhenAskedAndUnderTheWebHostAsT
     const std::vector<Case> cases = {
         {"O_SALARIOMEN, no such employee",
          [](std::uint8_t r) { return O_SALARIOMEN("E999", make_date(2, 1, 2026), "M", r); },
-         "O_SALRIOMEN Empleado no encontrado E999", "O_SALRIOMEN Empleado no encontrado ",
-         "E999"},
+         "O_SALRIOMEN Empleado no encontrado E999", "O_SALRIOMEN Empleado no encontrado ", "E999"},
         {"O_SALARIOMEN, no salary (the employee as passed)",
          [](std::uint8_t r) { return O_SALARIOMEN("E300 ", make_date(2, 1, 2026), "M", r); },
          "O_SALRIOMEN Empleado E300  sin salario definido Error de Informacion",
          "O_SALRIOMEN Empleado E300  sin salario definido", "Error de Informacion"},
         {"O_SALARIOMEN, the row's payroll type does not exist",
          [](std::uint8_t r) { return O_SALARIOMEN("E400", make_date(2, 1, 2026), "M", r); },
-         "O_SALRIOMEN Tipo de Nomina no encontrada ZZ",
-         "O_SALRIOMEN Tipo de Nomina no encontrada ", "ZZ"},
+         "O_SALRIOMEN Tipo de Nomina no encontrada ZZ", "O_SALRIOMEN Tipo de Nomina no encontrada ",
+         "ZZ"},
         {"O_SALARIO, the payroll type does not exist",
          [](std::uint8_t r) { return O_SALARIO("QQ ", "E400", make_date(1, 1, 2026), 0, "M", r); },
          "Tipo de Nomina no encontrada QQ", "Tipo de Nomina no encontrada", "QQ"},
@@ -546,8 +570,8 @@ TEST_F(SalaryTest, SalaryInEachFormAndTimesTheWorkingTimeFactor) {
         double expected;
     };
     const Case cases[] = {
-        {"D", 0, "", 80},     {"M", 0, "", 2400},  {"H", 0, "", 10},      {"X", 0, "", 1200},
-        {"d", 1, "", 80},     {"H", 1, "P", 5},    {"M", 1, "P", 1200},   {"X", 1, "P", 600},
+        {"D", 0, "", 80}, {"M", 0, "", 2400}, {"H", 0, "", 10},    {"X", 0, "", 1200},
+        {"d", 1, "", 80}, {"H", 1, "P", 5},   {"M", 1, "P", 1200}, {"X", 1, "P", 600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + " " + c.working_day);
@@ -576,8 +600,8 @@ TEST_F(SalaryTest, SalaryOfAnotherEmployeeNeverTakesTheBuffersRowNorStoresTheEmp
         double expected;
         std::int32_t row;
     };
-    for (const Case& c : {Case{jan, 1000, e2_jan}, Case{feb, 1100, e2_feb},
-                          Case{make_date(1, 15, 2026), 0, 0}}) {
+    for (const Case& c :
+         {Case{jan, 1000, e2_jan}, Case{feb, 1100, e2_feb}, Case{make_date(1, 15, 2026), 0, 0}}) {
         SCOPED_TRACE(rt::format_date(c.date, "@D6"));
         // E200 works full time: E100's part-time factor must not apply to E200.
         EXPECT_DOUBLE_EQ(O_SALARIO("01", "E200", c.date, 1, "X", 0), c.expected);
@@ -782,7 +806,7 @@ TEST_F(SalaryTest, HoursPerDayOfThePayrollTypeForTheEmployee) {
 // ---- The demo company -------------------------------------------------------------------------
 
 class SalaryDemoTest : public SalaryTest {
-protected:
+  protected:
     void SetUp() override {
         SalaryTest::SetUp();
         demo::Summary s;
@@ -819,9 +843,9 @@ TEST_F(SalaryDemoTest, FelipeDiazIsRaisedOnTheTenthOfDecember) {
         double expected;
     };
     const Case cases[] = {
-        {ninth, "M", 2000000},  {ninth, "D", 1000000.0 / 15},  {ninth, "H", 1000000.0 / 105},
-        {ninth, "X", 1000000},  {tenth, "M", 2300000},          {tenth, "D", 1150000.0 / 15},
-        {tenth, "H", 1150000.0 / 105},                          {tenth, "X", 1150000},
+        {ninth, "M", 2000000},         {ninth, "D", 1000000.0 / 15}, {ninth, "H", 1000000.0 / 105},
+        {ninth, "X", 1000000},         {tenth, "M", 2300000},        {tenth, "D", 1150000.0 / 15},
+        {tenth, "H", 1150000.0 / 105}, {tenth, "X", 1150000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(rt::format_date(c.date, "@D6") + " " + c.form);

@@ -1,5 +1,7 @@
 // Commercial date arithmetic and the seniority tables: counting commercial days, the bracket
 // of a seniority, the seniority tests of the final settlement and vacation days by seniority.
+#include "demo/seniority.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "data/tables/tag.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
-#include "demo/seniority.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -21,7 +22,9 @@ namespace {
 
 using rt::make_date;
 
-std::string dotted(rt::Date d) { return rt::format_date(d, "@D6."); }
+std::string dotted(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
 
 // ---- Commercial dates ------------------------------------------------------------------
 
@@ -147,7 +150,7 @@ TEST(CommercialDatesDifference, YearsMonthsAndDaysWithAndWithoutTheCap) {
 // ---- Seniority tables --------------------------------------------------------------------
 
 class SeniorityTest : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();
@@ -183,8 +186,8 @@ class SeniorityBrackets : public SeniorityTest {};
 
 TEST_F(SeniorityBrackets, SeniorityInYearsByCalendarAndCommercialTime) {
     struct Case {
-        const char* calendar;      // "TAG:TpCld"
-        const char* up_to_hire;    // "TAG:Tp_FchAntg"
+        const char* calendar;    // "TAG:TpCld"
+        const char* up_to_hire;  // "TAG:Tp_FchAntg"
         rt::Date later, earlier, hired;
         int days_per_year;
         double years;
@@ -276,7 +279,7 @@ TEST_F(SeniorityBrackets, ARefusedStatementStops) {
 // ---- Seniority tests of the final settlement ------------------------------------------------
 
 class SeniorityTests : public SeniorityTest {
-protected:
+  protected:
     void SetUp() override {
         SeniorityTest::SetUp();
         bracket("AN", 0, 1, 100);
@@ -318,15 +321,15 @@ TEST_F(SeniorityTests, EachModeFindsItsBracket) {
         {"AN", "D", 3, 0, 0, 0, 0, "", 0, 1, 1},
         {"AN", "D", 11, 0, 0, 0, 0, "", 0, 0, cleared},
         // The anniversary of S at a bracket's upper limit (lower with "I") in the window.
-        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2020), make_date(5, 31, 2020),
-         "", 0, 1, 1},
+        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2020), make_date(5, 31, 2020), "",
+         0, 1, 1},
         {"AN", "X", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2020), make_date(5, 31, 2020),
          "i", 0, 1, 5},
-        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2021), make_date(5, 31, 2021),
-         "", 0, 0, cleared},
+        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2021), make_date(5, 31, 2021), "",
+         0, 0, cleared},
         // The month of S is outside the window's months: nothing is read.
-        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(6, 1, 2020), make_date(6, 30, 2020),
-         "", 0, 0, untouched},
+        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(6, 1, 2020), make_date(6, 30, 2020), "",
+         0, 0, untouched},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -367,8 +370,8 @@ TEST_F(SeniorityTests, ModeAJCountsCalendarOrUncappedCommercialDays) {
         SCOPED_TRACE(n);
         const std::string table_class = "J" + std::to_string(n++);
         bracket(table_class.c_str(), c.years, c.years, 7);
-        EXPECT_EQ(O_TBTAG(table_class, "AJ", make_date(3, 31, 2024), make_date(3, 1, 2020), 0, 0,
-                          0, "", 0, c.number, 0),
+        EXPECT_EQ(O_TBTAG(table_class, "AJ", make_date(3, 31, 2024), make_date(3, 1, 2020), 0, 0, 0,
+                          "", 0, c.number, 0),
                   1);
         EXPECT_EQ(TAG.VAR_ANTG_01, 7);
     }
@@ -407,7 +410,7 @@ TEST_F(SeniorityTests, TraceShowsValuesInHundredthsExceptByDays) {
 // ---- Vacation days by seniority ----------------------------------------------------------
 
 class SeniorityVacation : public SeniorityTest {
-protected:
+  protected:
     void SetUp() override {
         SeniorityTest::SetUp();
         EMP.F_ANTIGUEDAD = make_date(1, 1, 2020);
@@ -544,8 +547,7 @@ TEST_F(SeniorityDemo, VacationDaysAndSeniorityBonusOfTheDemoPeople) {
     EXPECT_DOUBLE_EQ(OVACATAG(make_date(12, 31, 2026), "0001", 0, "VA"), 10.0 / 360 * 15);
     // David, hired on 1 August 2018: eight years of seniority earn the 5 % bracket.
     load("E004");
-    EXPECT_EQ(O_TBTAG("PA", "A", make_date(12, 15, 2026), EMP.F_ANTIGUEDAD, 0, 0, 0, "", 0, 365,
-                      0),
+    EXPECT_EQ(O_TBTAG("PA", "A", make_date(12, 15, 2026), EMP.F_ANTIGUEDAD, 0, 0, 0, "", 0, 365, 0),
               1);
     EXPECT_EQ(TAG.VAR_ANTG_01, 5);
     EXPECT_EQ(TAG.TP_PRIM.str(), "P");

@@ -1,5 +1,7 @@
 // The organisational structure: checking and describing dimensions and codes, writing
 // codes, and finding a code's row for the company of the record being processed.
+#include "demo/structure.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,6 @@
 #include "data/tables/emp.h"
 #include "data/tables/trc.h"
 #include "data/tables/wdum.h"
-#include "demo/structure.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -37,7 +38,7 @@ StructureCodeRow code_row(const std::string& index, const std::string& code,
 
 // The user's company is "CIA1"; the dimensions: "Ccosto" kept per company, "Area" not.
 class StructureTest : public testkit::DbTest {
-protected:
+  protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.CIAUSR = "CIA1";
@@ -60,9 +61,7 @@ protected:
         if (opened) WDUM.close();
         return n;
     }
-    long all_structure_rows() {
-        return rows("TRC") + rows("DTR") + rows("DTS") + rows("DTX");
-    }
+    long all_structure_rows() { return rows("TRC") + rows("DTR") + rows("DTS") + rows("DTX"); }
     std::vector<std::string> notices() const {
         std::vector<std::string> out;
         for (const auto& e : ui_->events) {
@@ -89,8 +88,13 @@ TEST_F(StructureTest, VerdtrFindsADimensionOrLeavesAClearedBuffer) {
         {"Area", 1, true, "Area", 0, {}, {}},
         {"Proyecto", 0, false, "", 0, {}, {}},
         {"Proyecto", 0, true, "", 0, {}, {}},
-        {"Proyecto  ", 1, false, "", 0,
-         {" EN VERDTR  Tabla es obligatoria|Debe Crear Proyecto"}, {}},
+        {"Proyecto  ",
+         1,
+         false,
+         "",
+         0,
+         {" EN VERDTR  Tabla es obligatoria|Debe Crear Proyecto"},
+         {}},
         {"Proyecto", 1, true, "", 0, {}, {"EN VERDTR Tabla es obligatoria Debe Crear Proyecto"}},
     };
     for (const auto& c : cases) {
@@ -176,12 +180,9 @@ TEST_F(StructureTest, DescribedtsGivesTheClippedDescriptionOrNoDefinido) {
         const char* code;
         const char* result;
     } cases[] = {
-        {"Ccosto", "100", "Administración"},
-        {"ccosto", "100  ", "Administración"},
-        {"Ccosto", "101", "No definido"},
-        {"Area", "100", "No definido"},
-        {"Ccosto", "O'1", "Con comilla"},
-        {"Área'x", "1", "Índice con comilla"},
+        {"Ccosto", "100", "Administración"},       {"ccosto", "100  ", "Administración"},
+        {"Ccosto", "101", "No definido"},          {"Area", "100", "No definido"},
+        {"Ccosto", "O'1", "Con comilla"},          {"Área'x", "1", "Índice con comilla"},
         {"Ccosto", "x' OR '1'='1", "No definido"},
     };
     for (const auto& c : cases) {
@@ -206,8 +207,7 @@ TEST_F(StructureTest, DescribedtsStopsOnAFailedStatementWithCodeStatementAndDriv
     const std::string& text = ui_->events.back().text;
     const std::string statement =
         " SELECT * FROM DTS  WHERE  DTS.INDICE = 'Ccosto' AND  DTS.CODIGO = '100'";
-    EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " " + statement + " ", 0), 0u)
-        << text;
+    EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " " + statement + " ", 0), 0u) << text;
     EXPECT_NE(text.find("DTS"), std::string::npos);
     EXPECT_EQ(rt::failure_count(), 1);
 }
@@ -384,8 +384,9 @@ TEST_F(StructureTest, ReplacingACodeOfDimensionNoLongerKeptPerCompanyKeepsTheCom
     ASSERT_TRUE(demo::put_structure_code(own));
     O_CREARDTR("Area", "ADM", "Administración", 4);
     EXPECT_EQ(DESCRIBEDTS("Area", "ADM"), "Administración");
-    EXPECT_EQ(rows("DTX", "COMPANIA = 'CIA1' AND CODIGO = 'ADM' AND FACTOR = 4 AND "
-                          "COD_CONTABLE = '5105' AND DESCRIPCION = 'Administración'"),
+    EXPECT_EQ(rows("DTX",
+                   "COMPANIA = 'CIA1' AND CODIGO = 'ADM' AND FACTOR = 4 AND "
+                   "COD_CONTABLE = '5105' AND DESCRIPCION = 'Administración'"),
               1);
 }
 
@@ -398,13 +399,15 @@ TEST_F(StructureTest, ReplacingGivesANewCompanyCopyTheCompanyAttributesOfTheShar
     shared.factor = 8;
     ASSERT_TRUE(demo::put_structure_code(shared));
     O_CREARDTR("Ccosto", "300", "Planta norte", 4);
-    EXPECT_EQ(rows("DTS", "CODIGO = '300' AND NIT = '900000001' AND LOGO = 'logo.png' AND "
-                          "RAZON_SOCIAL = 'Planta S.A.S.' AND FACTOR = 8 AND "
-                          "DESCRIPCION = 'Planta norte'"),
+    EXPECT_EQ(rows("DTS",
+                   "CODIGO = '300' AND NIT = '900000001' AND LOGO = 'logo.png' AND "
+                   "RAZON_SOCIAL = 'Planta S.A.S.' AND FACTOR = 8 AND "
+                   "DESCRIPCION = 'Planta norte'"),
               1);
-    EXPECT_EQ(rows("DTX", "COMPANIA = 'CIA1' AND CODIGO = '300' AND NIT = '900000001' AND "
-                          "LOGO = 'logo.png' AND RAZON_SOCIAL = 'Planta S.A.S.' AND "
-                          "DESCRIPCION = 'Planta norte'"),
+    EXPECT_EQ(rows("DTX",
+                   "COMPANIA = 'CIA1' AND CODIGO = '300' AND NIT = '900000001' AND "
+                   "LOGO = 'logo.png' AND RAZON_SOCIAL = 'Planta S.A.S.' AND "
+                   "DESCRIPCION = 'Planta norte'"),
               1);
 }
 
@@ -427,7 +430,7 @@ TEST_F(StructureTest, TheWriterClosesOnlyTheTablesItOpened) {
 // ---- O_TRAEDST_DTX ----------------------------------------------------------------------
 
 class StructureLookup : public StructureTest {
-protected:
+  protected:
     void SetUp() override {
         StructureTest::SetUp();
         ASSERT_TRUE(demo::put_structure_code(code_row("Ccosto", "100", "Administración")));
@@ -466,8 +469,7 @@ TEST_F(StructureLookup, FindsTheCodeInTheTableItsDimensionUses) {
         {"", "", "Proyecto", "P2", 0, "", "CIA1", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.trcindicecia) + " " + c.division + " " + c.index + " " +
-                     c.code);
+        SCOPED_TRACE(std::string(c.trcindicecia) + " " + c.division + " " + c.index + " " + c.code);
         GLO.TRCINDICECIA = c.trcindicecia;
         EMP.clear();
         EMP.DIVISION = c.division;
@@ -494,8 +496,8 @@ TEST_F(StructureLookup, FindsTheCodeInTheTableItsDimensionUses) {
         ASSERT_EQ(lines.size() - before, 2u);
         std::string g = c.trcindicecia;
         EXPECT_EQ(lines[before], rt::clip(" ----O_TRAEDST_DTX GLO:TRCINDICECIA " + g +
-                                          " IN:TABLA EMP GLO:TRCINDICECIA " + g +
-                                          " IN:indice " + c.index + " loc:campo " + c.field));
+                                          " IN:TABLA EMP GLO:TRCINDICECIA " + g + " IN:indice " +
+                                          c.index + " loc:campo " + c.field));
         EXPECT_EQ(lines[before + 1],
                   rt::clip(std::string("     despues de VerDTR IN:indice ") + c.index +
                            " DTR:Ind_cia " + (per_company ? "1" : "0") + " LOC:COMPANIA " +

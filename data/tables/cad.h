@@ -5,7 +5,7 @@
 #include "runtime/table.h"
 
 class CadTable : public rt::Table {
-public:
+  public:
     rt::CString<5> AGRUPACION;
     rt::CString<5> CONCEPTO;
     rt::CString<31> DESCRIPCION;

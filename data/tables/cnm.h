@@ -4,13 +4,13 @@
 #include "runtime/table.h"
 
 class CnmTable : public rt::Table {
-public:
+  public:
     rt::CString<5> CLASE_NOM;
     rt::CString<31> DESCRIPCION;
-    double DIAS_VAC = 0;    // vacation days
-    double PRIM_VAC = 0;    // vacation bonus
-    rt::CString<2> TP_PRIM;  // bonus type
-    double DIAS_P_SERV = 0;  // service-bonus days
+    double DIAS_VAC = 0;         // vacation days
+    double PRIM_VAC = 0;         // vacation bonus
+    rt::CString<2> TP_PRIM;      // bonus type
+    double DIAS_P_SERV = 0;      // service-bonus days
     rt::CString<2> TIPO_P_SERV;  // service-bonus type
     rt::CString<3> CLASE_ANTG;   // class of the seniority table
     rt::CString<2> BAS_PEN_V;

@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class CnsTable : public rt::Table {
-public:
+  public:
     std::int32_t CNSCNS = 0;
     rt::String<8> MODULO_;
     std::int32_t CONSECUTIVO = 0;

@@ -55,9 +55,8 @@ CprTable::CprTable() : rt::Table("CPR") {
 }
 
 rt::CString<3>* CprTable::condition(long n) {
-    rt::CString<3>* const all[] = {&CON_PER_01, &CON_PER_02, &CON_PER_03, &CON_PER_04,
-                                   &CON_PER_05, &CON_PER_06, &CON_PER_07, &CON_PER_08,
-                                   &CON_PER_09, &CON_PER_10};
+    rt::CString<3>* const all[] = {&CON_PER_01, &CON_PER_02, &CON_PER_03, &CON_PER_04, &CON_PER_05,
+                                   &CON_PER_06, &CON_PER_07, &CON_PER_08, &CON_PER_09, &CON_PER_10};
     return n >= 1 && n <= 10 ? all[n - 1] : nullptr;
 }
 

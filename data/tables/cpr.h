@@ -5,7 +5,7 @@
 #include "runtime/table.h"
 
 class CprTable : public rt::Table {
-public:
+  public:
     rt::CString<5> TIPO_NOM;   // payroll type (TNM)
     rt::CString<5> CLASE_NOM;  // payroll class (CNM, NOM)
     rt::String<4> ANO;         // four digits
@@ -13,8 +13,8 @@ public:
     rt::String<2> PERIODO;     // period of the month; its text order is the period order
     rt::CString<31> DESCRIPCION;
     rt::CString<151> MENSAJE;
-    rt::Date F_INI = 0;  // first day of the period
-    rt::Date F_FIN = 0;  // last day of the period
+    rt::Date F_INI = 0;          // first day of the period
+    rt::Date F_FIN = 0;          // last day of the period
     rt::String<2> MES_CONTABLE;  // accounting month of the period
     rt::DateTime F_CIERRE;       // closing date and time
     rt::Date& F_CIERRE_DATE = F_CIERRE.date;

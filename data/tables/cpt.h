@@ -4,20 +4,20 @@
 #include "runtime/table.h"
 
 class CptTable : public rt::Table {
-public:
+  public:
     rt::String<4> CONCEPTO;
     rt::CString<36> DESCRIPCION;
-    rt::String<20> DES_CORTA;     // short description, also the concept's equivalent code
-    rt::String<1> TIPO;           // concept kind ("1" earning, "2" deduction, ...)
-    rt::CString<6> POL_PERIOD;    // computation policy of the payroll run
-    rt::CString<6> POL_RESTRIC;   // restriction policy
-    rt::CString<6> POL_DEF;       // final-settlement policy
-    rt::CString<6> POL_CONSOL;    // consolidation policy
-    rt::CString<9> REDONDEO;      // rounding code
-    double FACTOR = 0;            // surcharge factor of hour-valued concepts
-    rt::CString<2> MOD_PREST;     // "S": a loan concept
-    rt::CString<2> MOD_AHORRO;    // "S": a saving concept
-    rt::CString<2> DSCT_PEND;     // "S": an unpaid deduction stays pending
+    rt::String<20> DES_CORTA;           // short description, also the concept's equivalent code
+    rt::String<1> TIPO;                 // concept kind ("1" earning, "2" deduction, ...)
+    rt::CString<6> POL_PERIOD;          // computation policy of the payroll run
+    rt::CString<6> POL_RESTRIC;         // restriction policy
+    rt::CString<6> POL_DEF;             // final-settlement policy
+    rt::CString<6> POL_CONSOL;          // consolidation policy
+    rt::CString<9> REDONDEO;            // rounding code
+    double FACTOR = 0;                  // surcharge factor of hour-valued concepts
+    rt::CString<2> MOD_PREST;           // "S": a loan concept
+    rt::CString<2> MOD_AHORRO;          // "S": a saving concept
+    rt::CString<2> DSCT_PEND;           // "S": an unpaid deduction stays pending
     const rt::Key* CPTLLAVE = nullptr;  // CONCEPTO
     CptTable();
 };

@@ -5,7 +5,7 @@
 #include "runtime/table.h"
 
 class CuiTable : public rt::Table {
-public:
+  public:
     rt::CString<21> COMPANIA;
     rt::CString<31> CUENTA;
     rt::CString<21> INDICE;

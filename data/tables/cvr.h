@@ -5,7 +5,7 @@
 #include "runtime/table.h"
 
 class CvrTable : public rt::Table {
-public:
+  public:
     rt::String<4> CONCEPTO;
     rt::String<2> RELACION;    // relation code: which employee attribute the row tests
     rt::String<20> ARGUMENTO;  // the attribute value the row applies to

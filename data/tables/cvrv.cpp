@@ -10,8 +10,8 @@ CvrvTable::CvrvTable() : rt::Table("CVRV") {
     bind("VARIABLE_", VARIABLE_);
     bind("TP_VARIABLE", TP_VARIABLE);
     bind("DATO", DATO);
-    CVRVLLAVE = add_key("CVRVLLAVE",
-                        {"CONVENIO", "CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_"}, true);
+    CVRVLLAVE =
+        add_key("CVRVLLAVE", {"CONVENIO", "CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_"}, true);
 }
 
 thread_local CvrvTable CVRV;

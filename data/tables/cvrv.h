@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class CvrvTable : public rt::Table {
-public:
+  public:
     rt::String<20> CONVENIO;  // agreement code
     rt::String<4> CONCEPTO;
     rt::String<2> RELACION;

@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class DtrTable : public rt::Table {
-public:
+  public:
     rt::CString<21> INDICE;  // dimension name, e.g. "Ccosto"
     rt::CString<41> DESCRIPCION;
     std::int16_t IND_CIA = 0;  // not 0: the dimension's codes are also kept per company (DTX)

@@ -6,7 +6,7 @@
 #include "runtime/table.h"
 
 class DtxTable : public rt::Table {
-public:
+  public:
     rt::CString<21> INDICE;
     rt::CString<21> CODIGO;
     rt::CString<21> COMPANIA;

@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class EmpTable : public rt::Table {
-public:
+  public:
     std::int32_t CNSEMP = 0;
     rt::String<20> EMPLEADO;
     rt::String<25> NOMBRE;
@@ -19,10 +19,10 @@ public:
     rt::String<1> ESTADO;  // "A" active, "R" retired
     // Fields added later go here, after the ones above (and the same order in emp.cpp).
     // The employee's attributes that concept-variable rows are matched against.
-    rt::CString<21> REL_LABORAL;    // labour relation
-    rt::CString<21> REL_SINDICAL;   // union relation
-    rt::CString<21> TP_CONTR;       // contract type
-    rt::CString<21> HORARIO;        // working schedule
+    rt::CString<21> REL_LABORAL;   // labour relation
+    rt::CString<21> REL_SINDICAL;  // union relation
+    rt::CString<21> TP_CONTR;      // contract type
+    rt::CString<21> HORARIO;       // working schedule
     rt::CString<21> AREA;
     rt::CString<21> DPTO;
     rt::CString<21> OFICIO;
@@ -32,23 +32,23 @@ public:
     rt::CString<21> SUBGRUPO;
     rt::CString<21> SECCION;
     rt::CString<21> NIVEL;
-    rt::CString<21> SUC_CIA;        // company branch
-    rt::CString<21> CLASE_VAC;      // vacation calendar class
-    rt::CString<21> CLASE_EMP;      // employee class
-    rt::CString<21> CLASE;          // class code (relation CL of the agreement variables)
+    rt::CString<21> SUC_CIA;    // company branch
+    rt::CString<21> CLASE_VAC;  // vacation calendar class
+    rt::CString<21> CLASE_EMP;  // employee class
+    rt::CString<21> CLASE;      // class code (relation CL of the agreement variables)
     rt::CString<21> SUBDIVISION;
     rt::CString<21> PROYECTO;
     rt::CString<21> PRODUCTO;
-    rt::CString<21> BANCO;          // bank of the payment account
-    rt::CString<21> SUCURSAL;       // bank branch
-    rt::CString<21> TIPO_COTIZANTE; // social-security contributor type
-    rt::CString<21> TURNO;          // shift
+    rt::CString<21> BANCO;           // bank of the payment account
+    rt::CString<21> SUCURSAL;        // bank branch
+    rt::CString<21> TIPO_COTIZANTE;  // social-security contributor type
+    rt::CString<21> TURNO;           // shift
     // The salary in force and the working day.
-    rt::Date F_ULT_SALAR = 0;       // date of the last salary change
-    rt::CString<2> IND_P_LIQ;       // a number: 0 reviews salary changes from the seniority date
-    rt::CString<2> JORNADA;         // working-day type, "P" part time
-    double N_HRS_P = 0;             // hours worked per period by a part-time employee
-    std::int32_t CNSHSL = 0;        // HSL.CNSHSL of the salary row in force
+    rt::Date F_ULT_SALAR = 0;  // date of the last salary change
+    rt::CString<2> IND_P_LIQ;  // a number: 0 reviews salary changes from the seniority date
+    rt::CString<2> JORNADA;    // working-day type, "P" part time
+    double N_HRS_P = 0;        // hours worked per period by a part-time employee
+    std::int32_t CNSHSL = 0;   // HSL.CNSHSL of the salary row in force
     // The contract in force (accumulations carry the contract they were paid under).
     rt::String<20> NROCONTRATO;
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP

@@ -6,7 +6,7 @@
 #include "runtime/table.h"
 
 class EmpmTable : public rt::Table {
-public:
+  public:
     rt::CString<21> EMPLEADO;
     rt::CString<13> CNSEMPH;      // number of the load
     rt::CString<21> ASIGNATRURA;  // subject (a concept code)

@@ -7,10 +7,10 @@
 #include "runtime/table.h"
 
 class EmpzTable : public rt::Table {
-public:
-    std::int32_t CNSEMPZ = 0;               // contract number
+  public:
+    std::int32_t CNSEMPZ = 0;  // contract number
     rt::CString<21> EMPLEADO;
-    rt::CString<21> CONVENIO;               // agreement of the contract
+    rt::CString<21> CONVENIO;  // agreement of the contract
     // Fields added later go here, after the ones above (and the same order in empz.cpp).
     const rt::Key* EMPZLLAVE0 = nullptr;  // CNSEMPZ
     EmpzTable();

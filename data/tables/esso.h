@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class EssoTable : public rt::Table {
-public:
+  public:
     std::int32_t CNS = 0;
     rt::String<4> ANO;
     rt::String<20> SERVICIO;

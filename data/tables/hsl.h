@@ -5,7 +5,7 @@
 #include "runtime/table.h"
 
 class HslTable : public rt::Table {
-public:
+  public:
     std::int32_t CNSHSL = 0;
     rt::CString<21> EMPLEADO;
     rt::Date F_AUMENTO = 0;      // first day on which the row's salary applies
@@ -22,16 +22,16 @@ public:
     rt::CString<6> POLITICAEMD;  // policy of the teaching load
     rt::CString<13> CNSEMPB;     // the employee's set of fixed concepts (EMPC.CNSEMPB)
     double PLUS = 0;
-    double PORCDESAL = 0;        // salary percentage
-    rt::CString<2> SALARIOFIJO;  // fixed-salary mark
-    rt::CString<31> USR_MDF;     // user of the last modification
-    rt::DateTime FCH_MDF;        // moment of the last modification
-    rt::CString<2> TIPOCREA;     // how the row was created
-    rt::CString<2> MNJ_TOPE;     // cap handling mark
-    double TOPE_SAL = 0;         // salary cap
-    rt::CString<5> CPT_TOPE;     // concept of the cap
-    rt::CString<21> NROCONTRATO; // contract number
-    double HRS_DIA = 0;          // hours per day of the row
+    double PORCDESAL = 0;         // salary percentage
+    rt::CString<2> SALARIOFIJO;   // fixed-salary mark
+    rt::CString<31> USR_MDF;      // user of the last modification
+    rt::DateTime FCH_MDF;         // moment of the last modification
+    rt::CString<2> TIPOCREA;      // how the row was created
+    rt::CString<2> MNJ_TOPE;      // cap handling mark
+    double TOPE_SAL = 0;          // salary cap
+    rt::CString<5> CPT_TOPE;      // concept of the cap
+    rt::CString<21> NROCONTRATO;  // contract number
+    double HRS_DIA = 0;           // hours per day of the row
     // Fields added later go here, after the ones above (and the same order in hsl.cpp).
     const rt::Key* HSLLLAVE0 = nullptr;  // CNSHSL
     const rt::Key* HSLLLAVE = nullptr;   // EMPLEADO, F_AUMENTO

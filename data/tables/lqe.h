@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class LqeTable : public rt::Table {
-public:
+  public:
     std::int32_t CNS = 0;  // settlement number
     rt::CString<21> EMPLEADO;
     rt::Date F_RETIRO = 0;  // retirement date, the last day of the employment

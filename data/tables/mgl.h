@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class MglTable : public rt::Table {
-public:
+  public:
     rt::CString<21> EMPLEADO;  // employee code
     rt::CString<161> NOMBRE;   // employee name
     rt::CString<41> MENSAJE;

@@ -4,11 +4,11 @@
 #include "runtime/table.h"
 
 class MndcTable : public rt::Table {
-public:
-    rt::Date FECHA = 0;       // day the rate applies to
-    rt::CString<4> ORIGEN;    // currency converted from
-    double TASA = 0;          // units of the destination currency per unit of the origin
-    rt::CString<4> DESTINO;   // currency converted to
+  public:
+    rt::Date FECHA = 0;      // day the rate applies to
+    rt::CString<4> ORIGEN;   // currency converted from
+    double TASA = 0;         // units of the destination currency per unit of the origin
+    rt::CString<4> DESTINO;  // currency converted to
     // Fields added later go here, after the ones above (and the same order in mndc.cpp).
     const rt::Key* MNDCLLAVE = nullptr;  // ORIGEN, FECHA, DESTINO
     MndcTable();

@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class NomTable : public rt::Table {
-public:
+  public:
     rt::CString<5> TIPO_NOM;
     rt::CString<5> CLASE_NOM;
     rt::CString<31> DESCRIPCION;

@@ -5,7 +5,7 @@
 #include "runtime/table.h"
 
 class OgrTable : public rt::Table {
-public:
+  public:
     rt::String<20> OFICIO;      // employee code
     rt::String<20> AGRUPACION;  // grouping code
     rt::String<20> DATO;        // datum of the membership

@@ -6,7 +6,7 @@
 #include "runtime/trace.h"
 
 class RruFile {
-public:
+  public:
     rt::String<rt::kTraceLineWidth> NOMBRE;
     void open() { open_ = true; }
     void close() { open_ = false; }
@@ -15,7 +15,7 @@ public:
     // Appends the record.
     void add() { rt::append_trace_line(NOMBRE.str()); }
 
-private:
+  private:
     bool open_ = false;
 };
 extern thread_local RruFile RRU;

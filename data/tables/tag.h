@@ -6,7 +6,7 @@
 #include "runtime/table.h"
 
 class TagTable : public rt::Table {
-public:
+  public:
     rt::String<2> CLASE_ANTG;  // table class
     double LIMITE_INF = 0;     // lower limit of the bracket (inclusive)
     double LIMITE_SUP = 0;     // upper limit of the bracket (inclusive)

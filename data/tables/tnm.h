@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class TnmTable : public rt::Table {
-public:
+  public:
     std::int32_t CNSTNM = 0;
     rt::CString<5> TIPO_NOM;
     rt::CString<31> DESCRIPCION;

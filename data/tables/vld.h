@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class VldTable : public rt::Table {
-public:
+  public:
     // "S": the retirement day itself is not counted as worked.
     rt::CString<2> F_RET_INCL;
     // Fields added later go here, after the ones above (and the same order in vld.cpp).

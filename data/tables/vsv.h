@@ -4,7 +4,7 @@
 #include "runtime/table.h"
 
 class VsvTable : public rt::Table {
-public:
+  public:
     std::int32_t CNSVSV = 0;
     rt::String<50> IDVARIABLE;
     rt::String<2> RELACION;

@@ -5,16 +5,16 @@
 #include "runtime/table.h"
 
 class WdumTable : public rt::Table {
-public:
+  public:
     rt::String<60> C1, C2, C3, C4, C5, C6, C7, C8, C9, C10;
     WdumTable();
 };
 extern thread_local WdumTable WDUM;
 
 class WqbsTable : public rt::Table {
-public:
-    rt::String<100> C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17,
-        C18, C19, C20;
+  public:
+    rt::String<100> C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18,
+        C19, C20;
     WqbsTable();
 };
 extern thread_local WqbsTable WQBS;

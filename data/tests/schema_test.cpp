@@ -1,10 +1,11 @@
+#include "data/schema.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "data/dialect.h"
 #include "data/globals.h"
-#include "data/schema.h"
 #include "data/tables/vsv.h"
 #include "runtime/errors.h"
 #include "testkit/testkit.h"
@@ -21,12 +22,13 @@ TEST(Schema, MadeTwiceKeepsTheRowsAndAnOldDatabaseGainsTheNewColumns) {
     ASSERT_TRUE(c.open(dir.file("old.db")));
     // A database made by an older build: VSV without a column in the middle and the last
     // two, with a row.
-    ASSERT_TRUE(c.exec(
-        "CREATE TABLE VSV (CNSVSV INTEGER PRIMARY KEY AUTOINCREMENT, IDVARIABLE TEXT, "
-        "RELACION TEXT, ARGUMENTO TEXT, DESCRIPCION TEXT, TP_VARIABLE TEXT, DATO TEXT, "
-        "PROCESO TEXT)"));
-    ASSERT_TRUE(c.exec("INSERT INTO VSV (IDVARIABLE, RELACION, ARGUMENTO, DATO, PROCESO) "
-                       "VALUES ('Liq:Debug', 'No', 'No', '1', 'Liq:Run')"));
+    ASSERT_TRUE(
+        c.exec("CREATE TABLE VSV (CNSVSV INTEGER PRIMARY KEY AUTOINCREMENT, IDVARIABLE TEXT, "
+               "RELACION TEXT, ARGUMENTO TEXT, DESCRIPCION TEXT, TP_VARIABLE TEXT, DATO TEXT, "
+               "PROCESO TEXT)"));
+    ASSERT_TRUE(
+        c.exec("INSERT INTO VSV (IDVARIABLE, RELACION, ARGUMENTO, DATO, PROCESO) "
+               "VALUES ('Liq:Debug', 'No', 'No', '1', 'Liq:Run')"));
     ASSERT_TRUE(data::ensure_schema(c)) << rt::driver_message();
     ASSERT_TRUE(data::ensure_schema(c)) << rt::driver_message();  // and again: nothing changes
     auto cols = data::existing_columns(c, "VSV");

@@ -1,12 +1,11 @@
 // The host program as a payroll office runs it: from the command line, on a database file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
-
-#include <sqlite3.h>
-#include <sys/wait.h>
 
 #include "testkit/testkit.h"
 
@@ -34,7 +33,8 @@ std::string last_line(const std::string& out) {
     auto e = out.find_last_not_of('\n');
     if (e == std::string::npos) return {};
     auto b = out.rfind('\n', e);
-    return out.substr(b == std::string::npos ? 0 : b + 1, e - (b == std::string::npos ? 0 : b + 1) + 1);
+    return out.substr(b == std::string::npos ? 0 : b + 1,
+                      e - (b == std::string::npos ? 0 : b + 1) + 1);
 }
 
 TEST(Nomina, InitTwiceKeepsTheRowsOfTheFirst) {
@@ -98,7 +98,8 @@ TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
         {"", "is required"},
         {"init", "--db is required"},
         {"fly --db " + dir.file("a.db"), "subcommand"},
-        {"init --db " + dir.file("missing/folder/a.db"), "la carpeta de la base de datos no existe"},
+        {"init --db " + dir.file("missing/folder/a.db"),
+         "la carpeta de la base de datos no existe"},
         {"init --db " + dir.path(), "es una carpeta"},
         {"init --db " + not_a_db, "no se pudo abrir la base de datos"},
     };

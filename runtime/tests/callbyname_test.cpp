@@ -38,14 +38,22 @@ int plugin_calls() {
 }
 
 int liquidar_calls = 0;
-void liquidar() { ++liquidar_calls; }
+void liquidar() {
+    ++liquidar_calls;
+}
 int cerrar_calls = 0;
-void cerrar() { ++cerrar_calls; }
-void falla() { throw std::runtime_error("empleado sin contrato"); }
-void termina() { throw rt::Halt("fin pedido"); }
+void cerrar() {
+    ++cerrar_calls;
+}
+void falla() {
+    throw std::runtime_error("empleado sin contrato");
+}
+void termina() {
+    throw rt::Halt("fin pedido");
+}
 
 class CallByNameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui_ = std::make_shared<rt::ScriptedUi>();
         rt::set_ui(ui_);
@@ -83,8 +91,7 @@ TEST_F(CallByNameTest, MissingRegisteredProcedureIsFileNotFound) {
     EXPECT_EQ(rt::find_procedure("NoRegistrado"), nullptr);
     EXPECT_EQ(rt::call_registered("NoRegistrado"), rt::kFileNotFound);
     EXPECT_EQ(rt::error_code(), rt::kFileNotFound);
-    EXPECT_NE(rt::driver_message().find("NoRegistrado"), std::string::npos)
-        << rt::driver_message();
+    EXPECT_NE(rt::driver_message().find("NoRegistrado"), std::string::npos) << rt::driver_message();
     EXPECT_EQ(rt::call_registered(""), rt::kFileNotFound);
 }
 
@@ -100,8 +107,7 @@ TEST_F(CallByNameTest, PluginLoadsOnceAndRuns) {
     // upper-case export; a mixed-case export is found by its exact name.
     EXPECT_EQ(rt::call_library_procedure(kPlugin, "testplugin"), 0) << rt::driver_message();
     EXPECT_EQ(plugin_mark(), "TESTPLUGIN " + std::to_string(first + 1));
-    EXPECT_EQ(rt::call_library_procedure(kPlugin, "CalcularNovedades"), 0)
-        << rt::driver_message();
+    EXPECT_EQ(rt::call_library_procedure(kPlugin, "CalcularNovedades"), 0) << rt::driver_message();
     EXPECT_EQ(plugin_mark(), "CalcularNovedades " + std::to_string(first + 2));
 }
 

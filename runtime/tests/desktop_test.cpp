@@ -14,7 +14,7 @@
 namespace {
 
 class DesktopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { rt::reset_desktop_records(); }
     void TearDown() override { rt::reset_desktop_records(); }
 };

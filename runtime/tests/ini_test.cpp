@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class IniTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::path(::testing::TempDir()) / "ini_test_XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
@@ -201,9 +201,11 @@ TEST_F(IniTest, CommentsWithNoEntryAfterThemAreKeptOnce) {
         std::vector<std::string> comments;
     } cases[] = {
         {"after the last key", "[Nomina]\nRuta=/srv\n; fin\n", {"; fin"}},
-        {"several, with blank lines", "[Nomina]\nRuta=/srv\n\n; uno\n\n# dos\n\n",
+        {"several, with blank lines",
+         "[Nomina]\nRuta=/srv\n\n; uno\n\n# dos\n\n",
          {"; uno", "# dos"}},
-        {"a file of comments only", "; Configuracion de la nomina\n; no editar\n",
+        {"a file of comments only",
+         "; Configuracion de la nomina\n; no editar\n",
          {"; Configuracion de la nomina", "; no editar"}},
         {"comments only, in paragraphs", "; uno\n\n; dos\n", {"; uno", "; dos"}},
         {"windows line ends", "[Nomina]\r\nRuta=/srv\r\n; fin\r\n", {"; fin"}},
@@ -268,8 +270,7 @@ TEST_F(IniTest, UnwritablePathFailsWithTheErrorState) {
     } cases[] = {
         {(dir_ / "no-existe" / "nomina.ini").string(), rt::kFileSystemError,
          std::system_category().message(ENOENT)},
-        {(dir_ / "carpeta").string(), rt::kFileSystemError,
-         std::system_category().message(EISDIR)},
+        {(dir_ / "carpeta").string(), rt::kFileSystemError, std::system_category().message(EISDIR)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -369,7 +370,7 @@ TEST_F(IniTest, KillUnbindsTheFile) {
 }
 
 class ErrorManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui_ = std::make_shared<rt::ScriptedUi>();
         rt::set_ui(ui_);

@@ -1,16 +1,19 @@
+#include "runtime/queue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "runtime/errors.h"
-#include "runtime/queue.h"
 
 namespace {
 struct Entry {
     int key = 0;
     std::string tag;
 };
-bool by_key(const Entry& a, const Entry& b) { return a.key < b.key; }
+bool by_key(const Entry& a, const Entry& b) {
+    return a.key < b.key;
+}
 
 std::string tags(const rt::Queue<Entry>& q) {
     std::string s;

@@ -14,7 +14,7 @@
 namespace {
 
 class TableTest : public testkit::DbTest {
-protected:
+  protected:
     void add_employee(const char* code, const char* last, rt::Date hired) {
         EMP.clear();
         EMP.EMPLEADO = code;
@@ -182,12 +182,9 @@ TEST_F(TableTest, TextComparesAsTheDefaultCollation) {
         {"APELLIDO = 'GÓMEZ'", "1"},     // case-insensitive, accented letters too
         {"APELLIDO = 'gómez   '", "1"},  // trailing blanks ignored
         {"APELLIDO = 'Gomez'", "0"},     // accent-sensitive
-        {"APELLIDO LIKE 'gó%'", "1"},
-        {"APELLIDO LIKE 'G_MEZ'", "1"},
-        {"APELLIDO LIKE '[PR]%'", "2"},
-        {"UPPER(APELLIDO) = 'PÉREZ'", "1"},
-        {"LEN(APELLIDO) = 5", "2"},
-        {"ISNULL(F_RETIRO, 'ninguna') = 'ninguna'", "3"},
+        {"APELLIDO LIKE 'gó%'", "1"},   {"APELLIDO LIKE 'G_MEZ'", "1"},
+        {"APELLIDO LIKE '[PR]%'", "2"}, {"UPPER(APELLIDO) = 'PÉREZ'", "1"},
+        {"LEN(APELLIDO) = 5", "2"},     {"ISNULL(F_RETIRO, 'ninguna') = 'ninguna'", "3"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM EMP WHERE ") + c.where), c.count)

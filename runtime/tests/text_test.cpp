@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "runtime/text.h"
+
+#include <gtest/gtest.h>
 
 using rt::CString;
 using rt::String;
@@ -58,7 +58,7 @@ TEST(TextFunctions, CaseSubstringsAndSearch) {
     EXPECT_EQ(rt::instring("b", "abcabc"), 2);
     EXPECT_EQ(rt::instring("b", "abcabc", 1, 3), 5);
     EXPECT_EQ(rt::instring("z", "abc"), 0);
-    EXPECT_EQ(rt::instring("c", "ñañc"), 4);  // positions count characters
+    EXPECT_EQ(rt::instring("c", "ñañc"), 4);           // positions count characters
     EXPECT_EQ(rt::instring("ab", "xxabab", 2, 1), 3);  // only every second position
     EXPECT_EQ(rt::all("*", 5), "*****");
     EXPECT_EQ(rt::all("ab", 5), "ababa");
@@ -79,9 +79,9 @@ TEST(NumbersAsText, PlainTextAndReadingBack) {
     struct Read {
         const char* text;
         double want;
-    } reads[] = {{"12", 12}, {" 12.5 ", 12.5}, {"-3", -3}, {"+4", 4}, {".5", 0.5},
-                 {"", 0},    {"   ", 0},        {"12abc", 0}, {"abc", 0}, {"1,000", 0},
-                 {"--1", 0}, {"inf", 0},        {"nan", 0}};
+    } reads[] = {{"12", 12}, {" 12.5 ", 12.5}, {"-3", -3},   {"+4", 4},  {".5", 0.5},
+                 {"", 0},    {"   ", 0},       {"12abc", 0}, {"abc", 0}, {"1,000", 0},
+                 {"--1", 0}, {"inf", 0},       {"nan", 0}};
     for (const auto& r : reads) EXPECT_DOUBLE_EQ(rt::to_number(r.text), r.want) << r.text;
     EXPECT_TRUE(rt::is_number(" 7 "));
     EXPECT_FALSE(rt::is_number("7 7"));

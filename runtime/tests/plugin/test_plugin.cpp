@@ -20,12 +20,17 @@ void mark(const char* variable, const char* what) {
 extern "C" {
 
 // Exported under an upper-case name, as the procedures callers name in any case are.
-void TESTPLUGIN() { mark("NOMINA_TESTPLUGIN_RAN", "TESTPLUGIN"); }
+void TESTPLUGIN() {
+    mark("NOMINA_TESTPLUGIN_RAN", "TESTPLUGIN");
+}
 
 // Exported in mixed case: found only by its exact name.
-void CalcularNovedades() { mark("NOMINA_TESTPLUGIN_RAN", "CalcularNovedades"); }
+void CalcularNovedades() {
+    mark("NOMINA_TESTPLUGIN_RAN", "CalcularNovedades");
+}
 
 // Fails the way a procedure written in C++ fails.
-void FALLA() { throw std::runtime_error("novedad sin empleado"); }
-
+void FALLA() {
+    throw std::runtime_error("novedad sin empleado");
+}
 }

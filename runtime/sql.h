@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "runtime/sqlserver.h"
+
 struct sqlite3;
 
 namespace rt {
@@ -65,12 +67,6 @@ Connection& process_connection();
 Connection& thread_connection();
 // Makes the calling thread use `c` (null: back to the process's connection).
 void use_connection(Connection* c);
-
-// What the driver sends for a statement written in SQL Server's words: the first
-// argument of DATEADD, DATEDIFF and DATEPART (a bare date part) becomes a text, the
-// target type of CONVERT becomes a text, so that the registered functions receive them,
-// and the function ISNULL (an operator in SQLite) is sent as IFNULL.
-std::string adapt_statement(std::string_view sql);
 
 // A date written the way the database stores it: "yyyymmdd" (dates), and
 // "yyyymmdd hh:mm:ss" (date-times), so that the system's own date literals in the

@@ -1,0 +1,40 @@
+// The run the host starts: its kind, the concept queue it fills, and the work texts and
+// flags the procedures of a run share.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/queue.h"
+#include "runtime/text.h"
+
+// One entry of the run's concept queue: the concept being computed and how.
+struct TabCEntry {
+    rt::String<1> TIPO;            // concept kind
+    rt::String<4> CONCEPTO;        // concept code
+    rt::CString<36> DESCRIPCION;   // concept description
+    rt::CString<6> POL_PERIOD;     // computation policy code
+    rt::CString<6> POL_RESTRIC;    // restriction policy code
+    std::uint8_t PRORRATEO = 0;    // proration flag
+    rt::CString<9> REDONDEO;       // rounding code
+    double VALOR = 0;              // work amount
+    rt::String<100> EMVSINDICATO;  // union-section rule
+    rt::String<100> EMVSECCION;
+    rt::String<100> EMVSECCION2;
+    rt::CString<5> FORZANORMAL;
+    rt::CString<21> TPPLT;  // registration check
+    rt::CString<21> ESSEPR;
+    rt::CString<21> ESSSRV;
+    rt::String<4> REVVARSER;
+    rt::CString<6> POL_DEF;     // final-settlement policy code (CPT.POL_DEF); blank: periodic
+    rt::CString<6> POL_CONSOL;  // consolidation policy code (CPT.POL_CONSOL)
+};
+
+struct RunContext {
+    rt::CString<2> TIPNMN;          // run type
+    rt::CString<2> TIPPRC;          // re-run flag
+    rt::Queue<TabCEntry> TAB_C;     // the run's concepts; the buffer is the current concept
+    std::int32_t N_CPT = 0;         // how many entries of TAB_C the run walks
+    rt::String<255> BOTON;          // one-character flags of several procedures
+    rt::CString<256> VARIABLEALFA;  // a caller's switch text ("SM": every period)
+    rt::CString<256> STRING;        // a work text several procedures hand each other
+};

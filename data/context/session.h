@@ -1,0 +1,15 @@
+// The user's session, as the host sets it.
+#pragma once
+
+#include "runtime/text.h"
+
+struct SessionContext {
+    rt::CString<31> USUARIO;
+    rt::CString<31> APLICACION;
+    rt::String<25> PROCESO;        // key of the running process
+    rt::CString<256> PROCESO_WEB;  // name of the host's process
+    // The report being produced: its temporary output file and its destination ("Archivo":
+    // the lines go to that file).
+    rt::CString<256> TMPFILE;
+    rt::String<9> DESTINO;
+};

@@ -296,10 +296,10 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case Part::Day:
         case Part::DayOfYear:
         case Part::Weekday:
-            d += n;
+            d += static_cast<Date>(n);
             break;
         case Part::Week:
-            d += 7 * n;
+            d += static_cast<Date>(7 * n);
             break;
         case Part::Hour:
         case Part::Minute:

@@ -91,7 +91,7 @@ struct CargarAcu {
 
         if (debug) {
             const rt::Time ended = rt::clock_now();
-            const long elapsed = ended - started;
+            const rt::Time elapsed = ended - started;
             trace_line(" FIN O_CARGARACU HORA INICIAL " + rt::format_time(started, "@T4") +
                        " HORA FINAL " + rt::format_time(ended, "@T4") +
                        " tiempo = " + rt::num_text(elapsed) + " - " +

@@ -97,7 +97,7 @@ struct Lqh01 {
               day_month_year(GLO.F_FINAL) + " CPR:FECHATASA " + day_month_year(CPR.FECHATASA) +
               " CPR:TIPO " + CPR.TIPO_NOM.clip());
         LEER_TASAS();
-        if (TIPOTASA == "P" && NTASA > 0) GLO.TASA = SUMA / NTASA;
+        if (TIPOTASA == "P" && NTASA > 0) GLO.TASA = SUMA / static_cast<double>(NTASA);
         GLO.SALARIO = HSL.SALARIO * GLO.TASA;
         debug("Salario en moneda origen (HSL) " + rt::num_text(HSL.SALARIO) +
               " Salario en moneda destino " + rt::num_text(GLO.SALARIO) + " tasa " +

@@ -738,7 +738,7 @@ TEST_F(AverageTest, RowsCachesAndStatementAgreeOnTheDemoYear) {
     for (const auto& c : cases) {
         parameter("SYS:O_SalFuncion", c.route);
         parameter("liq:CargaAcu", c.caches ? "S" : "N");
-        for (std::uint8_t kind : {0, 1}) {
+        for (std::uint8_t kind : {std::uint8_t{0}, std::uint8_t{1}}) {
             if (c.caches) {
                 O_CARGARCAD();
                 O_CARGARCPR();

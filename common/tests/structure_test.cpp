@@ -279,7 +279,8 @@ TEST_F(StructureTest, ModesOtherThanCreateDeleteOrReplaceChangeNothing) {
     ASSERT_TRUE(demo::put_structure_code(code_row("Ccosto", "100", "Administración")));
     ASSERT_TRUE(demo::put_structure_code(code_row("Ccosto", "100", "Adm CIA1", "CIA1")));
     long before = all_structure_rows();
-    for (std::uint8_t mode : {0, 2, 5, 255}) {
+    for (int m : {0, 2, 5, 255}) {
+        const auto mode = static_cast<std::uint8_t>(m);
         SCOPED_TRACE(static_cast<int>(mode));
         O_CREARDTR("Ccosto", "100", "Otra cosa", mode);
         O_CREARDTR("Nuevo", "N1", "Nuevo", mode);

@@ -296,7 +296,7 @@ TEST(DatePictures, EveryPictureReadsBackWhatItWrites) {
             const std::string picture = "@D" + std::to_string(n) + suffix;
             for (Date d = from; d <= to; d += stride) {
                 const std::string text = rt::format_date(d, picture);
-                const Date expected = month_only ? d - rt::day_of(d) + 1 : d;
+                const Date expected = month_only ? d - static_cast<Date>(rt::day_of(d)) + 1 : d;
                 if (rt::parse_date(text, picture) != expected) {
                     FAIL() << picture << " wrote \"" << text << "\" for day " << d;
                 }

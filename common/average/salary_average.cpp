@@ -591,7 +591,9 @@ struct SalPro {
             if (!overlaps && !deferred(c.cached)) return;
         }
         // Month of the start of the range only.
-        if (is(SOLO_MES, "S") && rt::to_number(c.MES) != static_cast<double>(rt::month_of(F_INICIAL))) return;
+        if (is(SOLO_MES, "S") &&
+            rt::to_number(c.MES) != static_cast<double>(rt::month_of(F_INICIAL)))
+            return;
         // The rule of the seniority date.
         std::uint8_t prorate = 0;
         const long year = static_cast<long>(rt::to_number(c.ANO));

@@ -20,6 +20,7 @@
 #include "common/salary.h"
 #include "common/seniority.h"
 #include "common/structure.h"
+#include "runtime/dates.h"
 #include "runtime/ui.h"
 
 namespace rt {
@@ -48,6 +49,8 @@ void reset_for_tests();
 // ---- Trace lines, notices and the failure forms -------------------------------------------
 // Appends one line to the trace file.
 void trace_line(std::string_view text);
+// A date as the trace lines show it: day.month.year, the year in four digits ("@D6.").
+std::string trace_date(rt::Date d);
 // True when the host is the unattended web deployment: its process name, clipped and
 // upper-cased, is "VORN.EXE".
 bool is_web_host();

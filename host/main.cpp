@@ -19,6 +19,7 @@
 #include "demo/company.h"
 #include "host/terminal_ui.h"
 #include "runtime/dates.h"
+#include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
 #include "runtime/sql.h"

@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "runtime/errors.h"
-#include "runtime/ui.h"
 
 // Only the narrow-character class is used, so none of the wide-character converters (which
 // need sources that are not installed) are compiled in. The class is instantiated here, with
@@ -306,13 +305,6 @@ bool IniFile::update(std::string_view section, std::string_view key, std::string
     }
     clear_error();
     return true;
-}
-
-void ErrorManager::report(std::string_view what) {
-    ++reports_;
-    last_ = std::string(what);
-    // The stop counts the failure and lets the person end the run (it then throws Halt).
-    rt::stop(what);
 }
 
 }  // namespace rt

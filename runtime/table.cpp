@@ -6,8 +6,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "runtime/error_manager.h"
 #include "runtime/errors.h"
-#include "runtime/ini.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 

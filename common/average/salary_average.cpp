@@ -50,9 +50,6 @@ std::string up(std::string_view s) {
 bool is(std::string_view s, std::string_view v) {
     return up(s) == v;
 }
-std::string dotted(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
 std::string two_digits(double n) {
     return rt::format_number(n, "@N02");
 }
@@ -307,9 +304,9 @@ struct SalPro {
         if (DEBUG) {
             trace_line("");
             trace_line("********* Entrando funcion O_SALPRO ***************** AGRUPACION " +
-                       AGRUPACION + " EMPLEADO " + EMPLEADO + " DEL " + dotted(F_INICIAL) + " AL " +
-                       dotted(F_FINAL) + " TIPO " + rt::num_text(TIPO_PASADO) + " TBC:Concepto " +
-                       TBC.CONCEPTO.clip());
+                       AGRUPACION + " EMPLEADO " + EMPLEADO + " DEL " + trace_date(F_INICIAL) +
+                       " AL " + trace_date(F_FINAL) + " TIPO " + rt::num_text(TIPO_PASADO) +
+                       " TBC:Concepto " + TBC.CONCEPTO.clip());
         }
     }
     // The message switch is read once per process and cached in GLO.BOTON. A switch
@@ -411,8 +408,8 @@ struct SalPro {
             if (QCPRL.records() == 0) {
                 if (SILENCIO == 0) {
                     trace_line(" Para Empleado " + EMPLEADO + " Periodos no encontrados " +
-                               " Revise calendarios DEL " + dotted(F_INICIAL) + " AL " +
-                               dotted(F_FINAL) + " en el concepto " + TBC.CONCEPTO.clip());
+                               " Revise calendarios DEL " + trace_date(F_INICIAL) + " AL " +
+                               trace_date(F_FINAL) + " en el concepto " + TBC.CONCEPTO.clip());
                 }
             } else {
                 SUMA_QCPRL();
@@ -646,7 +643,7 @@ struct SalPro {
         e.PRORRATEO = prorate;
         QCPRL.add_sorted(period_less);
         dbg(" ADD QCPRL " + c.ANO + "-" + c.MES + "-" + c.PERIODO + " " + c.TIPO_NOM + "/" +
-            c.CLASE_NOM + " DEL " + dotted(F_INI) + " AL " + dotted(F_FIN) + " PRORRATEO " +
+            c.CLASE_NOM + " DEL " + trace_date(F_INI) + " AL " + trace_date(F_FIN) + " PRORRATEO " +
             rt::num_text(prorate));
     }
 
@@ -1127,8 +1124,8 @@ struct SalPro {
             if (is(NOM.CALENDARIO, "C")) from = O_FCHCOMERCIAL(F_FINAL, n, "-");
             if (from < EMP.F_ANTIGUEDAD) from = EMP.F_ANTIGUEDAD;
         }
-        dbg(" COLA_POR_MAYOR O_salproDias " + num(days) + " DEL " + dotted(from) + " AL " +
-            dotted(F_FINAL));
+        dbg(" COLA_POR_MAYOR O_salproDias " + num(days) + " DEL " + trace_date(from) + " AL " +
+            trace_date(F_FINAL));
         std::string best;
         bool found_any = false;
         rt::OpenedHere acu(ACU);
@@ -1264,8 +1261,8 @@ struct SalPro {
             field(rt::fit_at_most(CPR.ANO.clip() + "-" + CPR.MES.clip() + "-" + CPR.PERIODO.clip(),
                                   10));
             field(rt::fit_at_most(CPR.DESCRIPCION.clip(), 30));
-            field(dotted(CPR.F_INI));
-            field(dotted(CPR.F_FIN));
+            field(trace_date(CPR.F_INI));
+            field(trace_date(CPR.F_FIN));
             field(rt::format_number(SIGNED_HORAS, "@N-10"));
             field(num(earned));
             field(num(deducted));

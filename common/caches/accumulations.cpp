@@ -12,9 +12,6 @@
 
 namespace {
 
-std::string dotted(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
 std::string two_digits(double v) {
     return rt::format_number(v, "@N02");
 }
@@ -65,7 +62,7 @@ struct CargarAcu {
         if (debug) {
             trace_line(" ---INICIA O_CARGARACU GLO:ACUANOINI " + GLO.ACUANOINI + " GLO:ACUMESINI " +
                        GLO.ACUMESINI + " TBC:Concepto " + TBC.CONCEPTO);
-            trace_line(" in:F_INICIAL " + dotted(from) + " FILTRADO ACU " + statement);
+            trace_line(" in:F_INICIAL " + trace_date(from) + " FILTRADO ACU " + statement);
         }
 
         if (!WQBS.send_sql(statement)) coded_stop(" WQBS ACU ");
@@ -121,9 +118,9 @@ struct CargarAcu {
         ACU.HRS_DIA = rt::to_number(WQBS.C17);
         if (debug) {
             trace_line(" ACU:FECHA_INICIO " + WQBS.C15.clip() + " = " +
-                       dotted(ACU.FECHA_INICIO_DATE) + " " +
+                       trace_date(ACU.FECHA_INICIO_DATE) + " " +
                        rt::format_time(ACU.FECHA_INICIO_TIME, "@T1") + " ACU:FECHA_FINAL " +
-                       WQBS.C16.clip() + " = " + dotted(ACU.FECHA_FINAL_DATE) + " " +
+                       WQBS.C16.clip() + " = " + trace_date(ACU.FECHA_FINAL_DATE) + " " +
                        rt::format_time(ACU.FECHA_FINAL_TIME, "@T1") + " ACU:HRS_DIA " +
                        rt::num_text(ACU.HRS_DIA));
         }

@@ -18,9 +18,6 @@
 
 namespace {
 
-std::string day_month_year(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
 std::string folded(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
@@ -66,13 +63,12 @@ struct Lqh01 {
             ++NTASA;
             FECHA_TASA = MNDC.FECHA;
             GLO.TASA = MNDC.TASA;
-            debug("Fecha inicial periodo " + day_month_year(GLO.F_INICIAL) +
-                  " Fecha final periodo " + day_month_year(GLO.F_FINAL) +
-                  " Fecha de la tabla tasa " + day_month_year(MNDC.FECHA) + " Tasa " +
-                  rt::num_text(GLO.TASA));
+            debug("Fecha inicial periodo " + trace_date(GLO.F_INICIAL) + " Fecha final periodo " +
+                  trace_date(GLO.F_FINAL) + " Fecha de la tabla tasa " + trace_date(MNDC.FECHA) +
+                  " Tasa " + rt::num_text(GLO.TASA));
             if (TIPOTASA == "F") break;
         }
-        debug("Ultima fecha tasa " + day_month_year(FECHA_TASA) + " ultima tasa " +
+        debug("Ultima fecha tasa " + trace_date(FECHA_TASA) + " ultima tasa " +
               rt::num_text(GLO.TASA));
     }
 
@@ -93,8 +89,8 @@ struct Lqh01 {
         TIPOTASA = folded(GLO.NOMTIPOTASA);
         if (TIPOTASA == "F") PERIODO_TASA();
         debug("Moneda origen " + ORIGEN.clip() + " Moneda destino " + DESTINO.clip() +
-              " Fecha inicial periodo " + day_month_year(GLO.F_INICIAL) + " Fecha final periodo " +
-              day_month_year(GLO.F_FINAL) + " CPR:FECHATASA " + day_month_year(CPR.FECHATASA) +
+              " Fecha inicial periodo " + trace_date(GLO.F_INICIAL) + " Fecha final periodo " +
+              trace_date(GLO.F_FINAL) + " CPR:FECHATASA " + trace_date(CPR.FECHATASA) +
               " CPR:TIPO " + CPR.TIPO_NOM.clip());
         LEER_TASAS();
         if (TIPOTASA == "P" && NTASA > 0) GLO.TASA = SUMA / static_cast<double>(NTASA);

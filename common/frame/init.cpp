@@ -5,6 +5,7 @@
 #include "common/bram.h"
 #include "data/gunt.h"
 #include "data/schema.h"
+#include "runtime/error_manager.h"
 #include "runtime/ini.h"
 
 namespace {

@@ -12,11 +12,6 @@
 
 namespace {
 
-// Dates in the period traces: day.month.year with a four-digit year.
-std::string dotted(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
-
 struct PrdAct {
     std::string K;  // which period kinds are counted
     long L = 0;     // trace level
@@ -97,23 +92,23 @@ struct PrdAct {
             if (CPR.F_INI < GLO.F_FINAL) ++GLO.PRDACT;
             ++GLO.PRDMES;
             if (L >= 2) {
-                trace_line(" CPR:F_Ini " + dotted(CPR.F_INI) + " Glo:F_Final " +
-                           dotted(GLO.F_FINAL) + " Glo:PrdAct " + rt::num_text(GLO.PRDACT) +
+                trace_line(" CPR:F_Ini " + trace_date(CPR.F_INI) + " Glo:F_Final " +
+                           trace_date(GLO.F_FINAL) + " Glo:PrdAct " + rt::num_text(GLO.PRDACT) +
                            " Glo:PrdMes " + rt::num_text(GLO.PRDMES));
-                trace_line(" CPR:F_Ini " + dotted(CPR.F_INI) + " FchIniMes$ " + dotted(S) +
-                           " CPR:F_Fin " + dotted(CPR.F_FIN) + " FchFinMes$ " + dotted(E));
+                trace_line(" CPR:F_Ini " + trace_date(CPR.F_INI) + " FchIniMes$ " + trace_date(S) +
+                           " CPR:F_Fin " + trace_date(CPR.F_FIN) + " FchFinMes$ " + trace_date(E));
             }
             S = std::min(S, CPR.F_INI);
             E = std::max(E, CPR.F_FIN);
-            if (L >= 2) trace_line(" FchIniMes$ " + dotted(S) + " FchFinMes$ " + dotted(E));
+            if (L >= 2) trace_line(" FchIniMes$ " + trace_date(S) + " FchFinMes$ " + trace_date(E));
         }
 
         if (E == 0) S = 0;
         GLO.F_I = S;
         GLO.F_F = E;
         if (L >= 1) {
-            trace_line(" -----FINAL O_PrdAct Glo:F_I " + dotted(GLO.F_I) + " Glo:F_F " +
-                       dotted(GLO.F_F));
+            trace_line(" -----FINAL O_PrdAct Glo:F_I " + trace_date(GLO.F_I) + " Glo:F_F " +
+                       trace_date(GLO.F_F));
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/rru.h"
+#include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -17,6 +18,10 @@ std::string clipped(std::string_view s) {
 void trace_line(std::string_view text) {
     RRU.NOMBRE = text;
     RRU.add();
+}
+
+std::string trace_date(rt::Date d) {
+    return rt::format_date(d, "@D6.");
 }
 
 bool is_web_host() {

@@ -18,10 +18,6 @@
 
 namespace {
 
-std::string day_month_year(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
-
 struct OMultipleMnd {
     std::string REGLA;  // rate rule, clipped and upper-cased
     double VALOR = 0;
@@ -58,7 +54,7 @@ struct OMultipleMnd {
             }
         }
         if (DEBUG) {
-            trace_line(" Fecha " + day_month_year(CPR.FECHATASA) + " Tasa " + rt::num_text(TASA) +
+            trace_line(" Fecha " + trace_date(CPR.FECHATASA) + " Tasa " + rt::num_text(TASA) +
                        " ORIGEN " + ORIGEN + " DESTINO " + DESTINO);
         }
     }
@@ -91,16 +87,16 @@ struct OMultipleMnd {
             suma += MNDC.TASA;
             ++NTASA;
             if (DEBUG) {
-                trace_line("in:F_Inicial " + day_month_year(F_INICIAL) + " in:F_Final " +
-                           day_month_year(F_FINAL) + " Mndc:Tasa " + rt::num_text(MNDC.TASA) +
-                           " Fecha de la tabla tasa " + day_month_year(MNDC.FECHA) + " Tasa " +
+                trace_line("in:F_Inicial " + trace_date(F_INICIAL) + " in:F_Final " +
+                           trace_date(F_FINAL) + " Mndc:Tasa " + rt::num_text(MNDC.TASA) +
+                           " Fecha de la tabla tasa " + trace_date(MNDC.FECHA) + " Tasa " +
                            rt::num_text(suma));
             }
         }
         if (NTASA > 0) {
             TASA = suma / NTASA;
             if (DEBUG) {
-                trace_line("Ultima fecha tasa " + day_month_year(MNDC.FECHA) + " ultima tasa " +
+                trace_line("Ultima fecha tasa " + trace_date(MNDC.FECHA) + " ultima tasa " +
                            rt::num_text(MNDC.TASA) + "  Tasa " + rt::num_text(TASA) + " ntasa# " +
                            rt::num_text(static_cast<long long>(NTASA)));
             }
@@ -132,7 +128,7 @@ struct OMultipleMnd {
         }
         if (TASA <= 0) {
             trace_line(" Tasa NO encontrada " + rt::num_text(TASA) + " Tipo " + REGLA + " Fecha " +
-                       day_month_year(CPR.FECHATASA) + " Conversion No Realizada");
+                       trace_date(CPR.FECHATASA) + " Conversion No Realizada");
             return VALOR;
         }
         const double producto = VALOR * TASA;

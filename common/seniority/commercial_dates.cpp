@@ -12,10 +12,6 @@
 
 namespace {
 
-std::string dotted(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
-
 struct FchComercial {
     rt::Date FECHA = 0;  // the first day counted
     long N = 0;          // commercial days to count
@@ -40,10 +36,11 @@ struct FchComercial {
         if (F == 2 && rt::day_of(FECHA) == rt::days_in_month(2, rt::year_of(FECHA))) F = 0;
         if (debug) {
             trace_line("");
-            trace_line("Incio fecha comercial Prs:Fecha " + dotted(FECHA) + " Prs:DiaSlrPrm " +
+            trace_line("Incio fecha comercial Prs:Fecha " + trace_date(FECHA) + " Prs:DiaSlrPrm " +
                        rt::num_text(N) + " prs:signo " + SIGNO);
-            trace_line(" Antes del Loop Prs:Fecha " + dotted(FECHA) + " loc:ctl " + dotted(K) +
-                       " MesRef$ " + rt::num_text(F) + " Prs:DiaSlrPrm " + rt::num_text(N));
+            trace_line(" Antes del Loop Prs:Fecha " + trace_date(FECHA) + " loc:ctl " +
+                       trace_date(K) + " MesRef$ " + rt::num_text(F) + " Prs:DiaSlrPrm " +
+                       rt::num_text(N));
         }
         // A count that runs off either end of the calendar stops there, with the last day
         // it could count: beyond it every day would read as "not a day" and the count
@@ -60,13 +57,13 @@ struct FchComercial {
             if (day == 31 || day == 0) continue;
             ++I;
             if (debug) {
-                trace_line("i# " + rt::num_text(I) + " loc:ctl " + dotted(K) + " loc:fecha " +
-                           dotted(R) + " prs:signo " + SIGNO);
+                trace_line("i# " + rt::num_text(I) + " loc:ctl " + trace_date(K) + " loc:fecha " +
+                           trace_date(R) + " prs:signo " + SIGNO);
             }
             if (rt::month_of(K) == 2) FEBRERO();
             R = K;
         }
-        if (debug) trace_line("FIN loc:fecha " + dotted(R) + " i " + rt::num_text(I));
+        if (debug) trace_line("FIN loc:fecha " + trace_date(R) + " i " + rt::num_text(I));
         return R;
     }
 
@@ -89,7 +86,7 @@ struct FchComercial {
         SWIC = true;
         if (debug) {
             trace_line("suma ndias$ " + rt::num_text(filler) + " io# " + rt::num_text(before) +
-                       " i# " + rt::num_text(I) + " loc:ctl " + dotted(K) + " MesRef$ " +
+                       " i# " + rt::num_text(I) + " loc:ctl " + trace_date(K) + " MesRef$ " +
                        rt::num_text(F) + " swic# " + rt::num_text(SWIC ? 1 : 0) + " DiaRst$ " +
                        rt::num_text(1));
         }

@@ -17,9 +17,6 @@
 
 namespace {
 
-std::string dotted(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
 std::string switch_text(const std::string& v) {
     return rt::upper(rt::clip(v));
 }
@@ -63,8 +60,8 @@ struct TbAntg {
         if (debug) {
             trace_line(" ");
             trace_line(" Inicia O_tbAntg Ano_Antg " + rt::num_text(ANO_ANTG) + " DI_Antg " +
-                       rt::num_text(DI_ANTG) + " FI_Antg " + dotted(FI_ANTG) + " FF_Antg " +
-                       dotted(FF_ANTG) + " glo:Clase_Antg " + GLO.CLASE_ANTG.clip() +
+                       rt::num_text(DI_ANTG) + " FI_Antg " + trace_date(FI_ANTG) + " FF_Antg " +
+                       trace_date(FF_ANTG) + " glo:Clase_Antg " + GLO.CLASE_ANTG.clip() +
                        " TAG:TpCld " + rt::clip(TPCLD) + " TAG:Tp_FchAntg " + rt::clip(TP_FCHANTG) +
                        " DIAINI# " + rt::num_text(DIAINI) + " DIAFIN# " + rt::num_text(DIAFIN));
         }
@@ -170,8 +167,8 @@ struct TbTag {
     void MODO_A() {
         const Seniority s = seniority_in_years();
         if (debug) {
-            trace_line(" Variable Antiguedad " + value_shown() + " DEL " + dotted(FECHA_B) +
-                       " AL " + dotted(FECHA_A) + " DIAS por Año " + rt::num_text(NUMERO) +
+            trace_line(" Variable Antiguedad " + value_shown() + " DEL " + trace_date(FECHA_B) +
+                       " AL " + trace_date(FECHA_A) + " DIAS por Año " + rt::num_text(NUMERO) +
                        " Años de Antiguedad " + rt::num_text(s.years));
         }
     }
@@ -180,8 +177,8 @@ struct TbTag {
         const rt::Date anniversary =
             rt::make_date(rt::month_of(FECHA_S), rt::day_of(FECHA_S), rt::year_of(FECHA_A));
         if (debug) {
-            trace_line(" Antiguedad del " + dotted(F_INI) + " al " + dotted(F_FIN) + " Para " +
-                       dotted(anniversary) + " Dias Ano " + rt::num_text(NUMERO) +
+            trace_line(" Antiguedad del " + trace_date(F_INI) + " al " + trace_date(F_FIN) +
+                       " Para " + trace_date(anniversary) + " Dias Ano " + rt::num_text(NUMERO) +
                        " Tabla Antiguedad " + GLO.CLASE_ANTG.clip());
         }
         // No anniversary in the window: nothing is read and the buffer is left alone.
@@ -202,9 +199,9 @@ struct TbTag {
         }
         W_TANT = first_bracket([&] { return holds(Y); }, brackets_statement()) ? 1 : 0;
         if (debug) {
-            trace_line("O_TbTag Variable Antiguedad " + value_shown() + " DEL " + dotted(FECHA_A) +
-                       " AL " + dotted(FECHA_B) + " DiasAntg$ " + rt::num_text(D) + " Ano_Antg$ " +
-                       rt::num_text(Y));
+            trace_line("O_TbTag Variable Antiguedad " + value_shown() + " DEL " +
+                       trace_date(FECHA_A) + " AL " + trace_date(FECHA_B) + " DiasAntg$ " +
+                       rt::num_text(D) + " Ano_Antg$ " + rt::num_text(Y));
         }
     }
 
@@ -270,8 +267,8 @@ struct TbTag {
                     const rt::Date control =
                         rt::make_date(rt::month_of(FECHA_S), rt::day_of(FECHA_S), year_c);
                     if (debug) {
-                        trace_line(" Fecha Ctl " + dotted(control) + " Fecha Inicial " +
-                                   dotted(F_INI) + " Fecha Final " + dotted(F_FIN) +
+                        trace_line(" Fecha Ctl " + trace_date(control) + " Fecha Inicial " +
+                                   trace_date(F_INI) + " Fecha Final " + trace_date(F_FIN) +
                                    " tagTplimite  tagTplimite " + rt::clip(TPLIMITE) + " Ano_C$ " +
                                    rt::num_text(year_c));
                     }

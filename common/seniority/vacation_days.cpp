@@ -16,10 +16,6 @@
 
 namespace {
 
-std::string dotted(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
-
 struct OVacaTag {
     rt::Date FECHA = 0;
     std::string CONCEPTO;
@@ -91,8 +87,8 @@ struct OVacaTag {
         if (in_days()) DIAS_ANTG = 1;
         if (DEBUG) {
             const std::string line = " Savo:TipoLimite " + TIPOLIMITE + " Savo:Dias_antg " +
-                                     rt::num_text(DIAS_ANTG) + " IN:f_sal_p " + dotted(FECHA) +
-                                     " EMP:f_antiguedad " + dotted(EMP.F_ANTIGUEDAD);
+                                     rt::num_text(DIAS_ANTG) + " IN:f_sal_p " + trace_date(FECHA) +
+                                     " EMP:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD);
             trace_line(line);
             trace_line(" ");
             trace_line(" Antes de O_TbAntg " + line);

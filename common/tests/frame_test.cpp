@@ -8,6 +8,7 @@
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "runtime/desktop.h"
+#include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
 #include "testkit/testkit.h"

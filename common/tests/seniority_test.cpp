@@ -22,10 +22,6 @@ namespace {
 
 using rt::make_date;
 
-std::string dotted(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
-
 // ---- Commercial dates ------------------------------------------------------------------
 
 class CommercialDates : public testkit::DbTest {};
@@ -69,8 +65,8 @@ TEST_F(CommercialDates, CountsAcrossFebruaryOfCommonAndLeapYears) {
         {make_date(2, 15, 2024), 400, "-", make_date(1, 6, 2023)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(dotted(O_FCHCOMERCIAL(c.date, c.days, c.direction)), dotted(c.expected))
-            << dotted(c.date) << " " << c.days << " '" << c.direction << "'";
+        EXPECT_EQ(trace_date(O_FCHCOMERCIAL(c.date, c.days, c.direction)), trace_date(c.expected))
+            << trace_date(c.date) << " " << c.days << " '" << c.direction << "'";
     }
 }
 
@@ -97,8 +93,8 @@ TEST_F(CommercialDates, DirectionThe31stAndCountsOfNothing) {
         {make_date(3, 31, 2023), 0, "", make_date(3, 31, 2023)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(dotted(O_FCHCOMERCIAL(c.date, c.days, c.direction)), dotted(c.expected))
-            << dotted(c.date) << " " << c.days << " '" << c.direction << "'";
+        EXPECT_EQ(trace_date(O_FCHCOMERCIAL(c.date, c.days, c.direction)), trace_date(c.expected))
+            << trace_date(c.date) << " " << c.days << " '" << c.direction << "'";
     }
 }
 
@@ -143,7 +139,7 @@ TEST(CommercialDatesDifference, YearsMonthsAndDaysWithAndWithoutTheCap) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(commercial_days_between(c.later, c.earlier, c.cap), c.expected)
-            << dotted(c.later) << " " << dotted(c.earlier) << " " << c.cap;
+            << trace_date(c.later) << " " << trace_date(c.earlier) << " " << c.cap;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "runtime/ini.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include "runtime/errors.h"
-#include "runtime/ui.h"
 
 namespace {
 
@@ -290,16 +291,49 @@ TEST_F(IniTest, UnwritablePathFailsWithTheErrorState) {
     EXPECT_EQ(rt::error_code(), rt::kFileSystemError);
 }
 
+// What an update of `path` leaves in the error state ("<code> <driver message>"), done by
+// an ordinary user: as root (CI runs as root) it is done in a child process that has given
+// up root for the unprivileged user "nobody", since root may write to any folder.
+std::string update_outcome_as_ordinary_user(const std::string& path) {
+    auto attempt = [&path] {
+        rt::IniFile ini;
+        ini.init(path);
+        const bool ok = ini.update("Nomina", "Ruta", "/srv");
+        return std::string(ok ? "updated" : std::to_string(rt::error_code())) + " " +
+               rt::driver_message();
+    };
+    if (::geteuid() != 0) return attempt();
+    int out[2];
+    if (::pipe(out) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        ::close(out[0]);
+        constexpr uid_t kNobody = 65534;
+        std::string said = "could not give up root";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+            said = attempt();
+        }
+        const ssize_t n = ::write(out[1], said.data(), said.size());
+        ::_exit(n == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) {
+        said.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return said;
+}
+
 TEST_F(IniTest, ReadOnlyFolderIsAccessDenied) {
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    if (::access(dir_.c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "this user may write to any folder";
-    }
-    rt::IniFile ini;
-    ini.init(path_);
-    EXPECT_FALSE(ini.update("Nomina", "Ruta", "/srv"));
-    EXPECT_EQ(rt::error_code(), rt::kAccessDenied);
-    EXPECT_EQ(rt::driver_message(), std::system_category().message(EACCES));
+    EXPECT_EQ(update_outcome_as_ordinary_user(path_),
+              std::to_string(rt::kAccessDenied) + " " + std::system_category().message(EACCES));
+    EXPECT_FALSE(fs::exists(path_));
 }
 
 TEST_F(IniTest, RefusesWhatWouldNotReadBack) {
@@ -367,38 +401,6 @@ TEST_F(IniTest, KillUnbindsTheFile) {
     EXPECT_FALSE(ini.update("Nomina", "Ruta", "/otra"));
     ini.init(path_);
     EXPECT_EQ(ini.fetch("Nomina", "Ruta"), "/srv");
-}
-
-class ErrorManagerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ui_ = std::make_shared<rt::ScriptedUi>();
-        rt::set_ui(ui_);
-    }
-    void TearDown() override { rt::set_ui(nullptr); }
-    std::shared_ptr<rt::ScriptedUi> ui_;
-};
-
-TEST_F(ErrorManagerTest, ReportCountsRemembersAndStopsOnce) {
-    rt::ErrorManager errors;
-    EXPECT_EQ(errors.reports(), 0);
-    const long failures = rt::failure_count();
-    errors.report("No se puede abrir EMPLEADOS");
-    errors.report("Fallo al leer NOVEDADES");
-    EXPECT_EQ(errors.reports(), 2);
-    EXPECT_EQ(errors.last(), "Fallo al leer NOVEDADES");
-    EXPECT_EQ(rt::failure_count() - failures, 2) << "each report is one failure";
-    ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 2);
-    EXPECT_EQ(ui_->events[0].text, "No se puede abrir EMPLEADOS");
-    EXPECT_EQ(ui_->events[1].text, "Fallo al leer NOVEDADES");
-}
-
-TEST_F(ErrorManagerTest, EndingAtTheStopStillRecordsTheReport) {
-    ui_->stop_answer = rt::StopAnswer::End;
-    rt::ErrorManager errors;
-    EXPECT_THROW(errors.report("No se puede abrir EMPLEADOS"), rt::Halt);
-    EXPECT_EQ(errors.reports(), 1);
-    EXPECT_EQ(errors.last(), "No se puede abrir EMPLEADOS");
 }
 
 }  // namespace

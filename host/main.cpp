@@ -17,6 +17,7 @@
 #include "data/globals.h"
 #include "data/schema.h"
 #include "demo/company.h"
+#include "host/sql_command.h"
 #include "host/terminal_ui.h"
 #include "runtime/dates.h"
 #include "runtime/error_manager.h"
@@ -143,6 +144,18 @@ int main(int argc, char** argv) {
     param->add_option("--description", o.description, "description of a new parameter");
     param->add_option("--type", o.type, "type of a new parameter: Alfanumerica or Numerica");
 
+    auto* sql = app.add_subcommand(
+        "sql",
+        "run a statement (or, with none, each statement read from standard input) on an "
+        "existing database with the text collation and the SQL Server functions "
+        "registered; prints a header line and the rows, tab-separated. Read-only unless "
+        "--write is given");
+    host::SqlOptions sql_options;
+    sql->add_option("STATEMENT", sql_options.statement, "the statement to run");
+    sql->add_flag("--csv", sql_options.csv, "print comma-separated values instead of tabs");
+    sql->add_flag("--write", sql_options.write,
+                  "allow statements that change the database (refused without it)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -153,6 +166,12 @@ int main(int argc, char** argv) {
         std::cerr << "nomina: " << e.what() << "\n"
                   << "Run 'nomina --help' for the options.\n";
         return 2;
+    }
+
+    if (*sql) {
+        // Runs no process of the libraries: only the statements, and their rows on stdout.
+        sql_options.db = o.db;
+        return host::run_sql(sql_options, std::cin, std::cout, std::cerr);
     }
 
     if (o.trace.empty()) o.trace = o.db + ".trace.txt";

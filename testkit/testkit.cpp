@@ -1,5 +1,9 @@
 #include "testkit/testkit.h"
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +47,24 @@ std::string read_file(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+CommandResult run_command(const std::string& command, const std::string& input) {
+    TempDir dir;
+    const std::string in = dir.file("stdin");
+    {
+        std::ofstream f(in, std::ios::binary);
+        f << input;
+    }
+    CommandResult r;
+    FILE* p = popen(("( " + command + " ) <" + in + " 2>&1").c_str(), "r");
+    if (!p) return {-1, "popen failed"};
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
 }
 
 void DbTest::SetUp() {

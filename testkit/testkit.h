@@ -29,6 +29,14 @@ class TempDir {
 std::vector<std::string> read_lines(const std::string& path);
 std::string read_file(const std::string& path);
 
+// What a command line run by the shell printed (standard output and error together) and
+// its exit status (-1 when it did not exit normally); `input` is its standard input.
+struct CommandResult {
+    int status = 0;
+    std::string out;
+};
+CommandResult run_command(const std::string& command, const std::string& input = "");
+
 // Each test starts with: a new database file with the whole schema as the process's
 // connection, the trace going to a file of its own, a scripted UI port that continues
 // every stop, the failure count at 0, and the fixed context below (an interactive host:

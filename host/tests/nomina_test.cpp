@@ -1,9 +1,7 @@
 // The host program as a payroll office runs it: from the command line, on a database file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -11,22 +9,11 @@
 
 namespace {
 
-struct Outcome {
-    int status = 0;
-    std::string out;
-};
+using Outcome = testkit::CommandResult;
 
 // Runs nomina with the arguments (a shell command line), stdout and stderr together.
 Outcome nomina(const std::string& args) {
-    std::string cmd = std::string(NOMINA_BIN) + " " + args + " 2>&1 </dev/null";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, "popen failed"};
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
 }
 
 std::string last_line(const std::string& out) {

@@ -1,0 +1,173 @@
+#include "host/sql_command.h"
+
+#include <sqlite3.h>
+
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "runtime/sqlserver.h"
+
+namespace host {
+
+namespace {
+
+// A value of a comma-separated line: quoted when it holds a comma, a quote or a line end,
+// with its quotes doubled.
+void put_csv(std::ostream& out, std::string_view v) {
+    if (v.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out << v;
+        return;
+    }
+    out << '"';
+    for (char c : v) {
+        if (c == '"') out << '"';
+        out << c;
+    }
+    out << '"';
+}
+
+// A value of a tab-separated line: a tab or line end inside it would break the line, so
+// it is written as \t, \n or \r (the comma-separated form keeps such values exactly).
+void put_tsv(std::ostream& out, std::string_view v) {
+    for (char c : v) {
+        if (c == '\t') {
+            out << "\\t";
+        } else if (c == '\n') {
+            out << "\\n";
+        } else if (c == '\r') {
+            out << "\\r";
+        } else {
+            out << c;
+        }
+    }
+}
+
+class Session {
+  public:
+    Session(const SqlOptions& o, std::ostream& out, std::ostream& err)
+        : o_(o), out_(out), err_(err) {}
+    ~Session() {
+        // A transaction the statements left open is rolled back with the connection.
+        if (db_) sqlite3_close_v2(db_);
+    }
+
+    // Opens the existing database file, never creating one. Without --write the
+    // connection itself is read-only and may attach no other database (an attach would
+    // create the file it names).
+    bool open() {
+        int flags = o_.write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        if (sqlite3_open_v2(o_.db.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+            return failed("no se pudo abrir la base de datos " + o_.db + ": " + message());
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 10000);  // another nomina may be writing just now
+        if (!o_.write) sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+        // A file that is not a database shows at its first read, before any statement.
+        if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+            return failed("no se pudo abrir la base de datos " + o_.db + ": " + message());
+        }
+        if (!rt::register_sqlserver_functions(db_)) {
+            return failed("no se pudo preparar la conexión a " + o_.db + ": " + message());
+        }
+        return true;
+    }
+
+    // Runs the statements of `sql` one after another; false at the first that fails.
+    bool run(const std::string& sql) {
+        // The statements go through the same rewriting as the libraries' statements, so
+        // that what runs there runs here (ISNULL, DATEADD(dd, ...), CONVERT(varchar, ...)).
+        const std::string text = rt::adapt_statement(sql);
+        const char* next = text.c_str();
+        int number = 0;
+        while (*next) {
+            sqlite3_stmt* st = nullptr;
+            const char* tail = nullptr;
+            ++number;
+            if (sqlite3_prepare_v2(db_, next, -1, &st, &tail) != SQLITE_OK) {
+                return failed(where(number) + message());
+            }
+            next = tail;
+            if (!st) {  // only blanks or a comment
+                --number;
+                continue;
+            }
+            bool ok = true;
+            if (!o_.write && !sqlite3_stmt_readonly(st)) {
+                ok = failed(where(number) +
+                            "la sentencia modificaría la base de datos y no se dio --write: " +
+                            sqlite3_sql(st));
+            } else {
+                ok = print_rows(st, number);
+            }
+            sqlite3_finalize(st);
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+  private:
+    bool print_rows(sqlite3_stmt* st, int number) {
+        const int columns = sqlite3_column_count(st);
+        if (columns > 0) {
+            for (int i = 0; i < columns; ++i) put(i, sqlite3_column_name(st, i));
+            out_ << '\n';
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                put(i,
+                    v ? std::string_view(v, static_cast<std::size_t>(sqlite3_column_bytes(st, i)))
+                      : std::string_view());
+            }
+            out_ << '\n';
+        }
+        out_.flush();
+        if (rc != SQLITE_DONE) return failed(where(number) + message());
+        return true;
+    }
+
+    void put(int column, std::string_view v) {
+        if (column > 0) out_ << (o_.csv ? ',' : '\t');
+        if (o_.csv) {
+            put_csv(out_, v);
+        } else {
+            put_tsv(out_, v);
+        }
+    }
+
+    std::string where(int number) const {
+        // The number of the statement only matters when several were read.
+        return o_.statement ? std::string() : "sentencia " + std::to_string(number) + ": ";
+    }
+
+    std::string message() const { return db_ ? sqlite3_errmsg(db_) : "sin memoria"; }
+
+    bool failed(const std::string& why) {
+        out_.flush();
+        err_ << "nomina: " << why << "\n";
+        return false;
+    }
+
+    const SqlOptions& o_;
+    std::ostream& out_;
+    std::ostream& err_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+int run_sql(const SqlOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+    Session s(o, out, err);
+    if (!s.open()) return 1;
+    std::string sql = o.statement ? *o.statement
+                                  : std::string(std::istreambuf_iterator<char>(in),
+                                                std::istreambuf_iterator<char>());
+    return s.run(sql) ? 0 : 1;
+}
+
+}  // namespace host

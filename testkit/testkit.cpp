@@ -67,6 +67,12 @@ CommandResult run_command(const std::string& command, const std::string& input) 
     return r;
 }
 
+std::string shell_word(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 void DbTest::SetUp() {
     db_path_ = dir_.file("test.db");
     trace_path_ = dir_.file("trace.txt");

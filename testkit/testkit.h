@@ -36,6 +36,8 @@ struct CommandResult {
     std::string out;
 };
 CommandResult run_command(const std::string& command, const std::string& input = "");
+// The text as one word of a shell command line, whatever quotes it holds.
+std::string shell_word(const std::string& s);
 
 // Each test starts with: a new database file with the whole schema as the process's
 // connection, the trace going to a file of its own, a scripted UI port that continues

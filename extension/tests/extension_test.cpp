@@ -31,13 +31,6 @@ const char* const kQuery =
     "UPPER('ñandú'), LOWER('ÁRBOL'), LEN('abc  '), DATEADD('dd', 1, '20251231'), "
     "(SELECT group_concat(APELLIDO, ',') FROM (SELECT APELLIDO FROM EMP ORDER BY APELLIDO))";
 
-// The text as one word of a shell command line.
-std::string shell_word(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 class OtherClients : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -104,8 +97,9 @@ TEST_F(OtherClients, TheSqliteShellComparesAndComputesAsTheSystem) {
     EXPECT_EQ(r.out, expected + "\n");
 
     // Without the extension the shell cannot even read a table.
-    r = testkit::run_command("sqlite3 -batch " + db_ + " " +
-                             shell_word("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'E001'"));
+    r = testkit::run_command(
+        "sqlite3 -batch " + db_ + " " +
+        testkit::shell_word("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'E001'"));
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("no such collation sequence: NOMINA"), std::string::npos) << r.out;
 }
@@ -167,7 +161,7 @@ TEST_F(OtherClients, PythonLoadsTheExtensionRunsTheSameQueryAndWrites) {
     const std::string expected = system_row(kQuery);
     testkit::CommandResult r =
         testkit::run_command(kForeignEnv + python + " " + script + " " + db_ + " " +
-                             NOMINA_SQLITE_EXTENSION + " " + shell_word(kQuery));
+                             NOMINA_SQLITE_EXTENSION + " " + testkit::shell_word(kQuery));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, expected + "\n1\n");
     EXPECT_EQ(param("Liq:Debug"), "1");

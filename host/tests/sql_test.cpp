@@ -10,13 +10,6 @@
 
 namespace {
 
-// The text as one word of a shell command line.
-std::string shell_word(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 class NominaSql : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -30,7 +23,7 @@ class NominaSql : public ::testing::Test {
     testkit::CommandResult sql(const std::string& options, const std::string& statement,
                                const std::string& input = "") {
         std::string cmd = std::string(NOMINA_BIN) + " sql --db " + db_ + " " + options;
-        if (!statement.empty()) cmd += " " + shell_word(statement);
+        if (!statement.empty()) cmd += " " + testkit::shell_word(statement);
         return testkit::run_command(cmd, input);
     }
 
@@ -120,8 +113,8 @@ TEST_F(NominaSql, BadStatementsAndDatabasesFailWithSqlitesMessage) {
         {not_a_db, "SELECT 1", "file is not a database"},
     };
     for (const auto& c : cases) {
-        testkit::CommandResult r = testkit::run_command(std::string(NOMINA_BIN) + " sql --db " +
-                                                        c.db + " " + shell_word(c.statement));
+        testkit::CommandResult r = testkit::run_command(
+            std::string(NOMINA_BIN) + " sql --db " + c.db + " " + testkit::shell_word(c.statement));
         EXPECT_EQ(r.status, 1) << c.statement;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.statement << "\n" << r.out;
     }

@@ -100,7 +100,7 @@ TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
 TEST(Nomina, HelpSaysWhatItDoes) {
     Outcome r = nomina("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"--db", "--trace", "--interactive", "init", "demo", "batch"}) {
+    for (const char* word : {"--db", "--trace", "--interactive", "init", "demo", "sql", "batch"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }

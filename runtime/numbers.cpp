@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -16,17 +17,21 @@ using u128 = unsigned __int128;
 // values, or a value plus a 17-digit step, still fits.
 constexpr int max_scaled_digits = 38;
 
-// A finite double as the decimal digits/10^exponent of its shortest form: the text that
-// reads back as the same double, which is what the user typed or the database stored.
+// A finite double as decimal digits/10^exponent.
 struct Decimal {
     std::uint64_t digits = 0;  // at most 17 digits, no trailing zeros unless 0
     int exponent = 0;
     bool negative = false;
 };
 
-Decimal shortest_decimal(double v) {
+// A finite double written in scientific form with `precision` digits after the point
+// (-1: the shortest form that reads back as the same double), read back as a Decimal.
+Decimal decimal_from_chars(double v, int precision) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    auto res =
+        precision < 0
+            ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific)
+            : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
     Decimal d;
     const char* p = buf;
     if (p < res.ptr && *p == '-') {
@@ -59,6 +64,28 @@ Decimal shortest_decimal(double v) {
         ++d.exponent;
     }
     return d;
+}
+
+// Significant digits a computed amount is trusted to: a double holds 15 to 17, and the
+// last one or two carry the binary error of the arithmetic that made it.
+constexpr int kTrustedDigits = 15;
+
+// The decimal value of v as the runtime reads it when it rounds or cuts to a multiple of
+// 10^step_exponent: the correctly rounded value at 15 significant digits, so that a product
+// or a quotient whose decimal result is an exact half (76,880.695 computed as
+// 76880.69499999999) is that half. The shortest form is kept where it has at most 15
+// digits (it is then the same number, and it is exact for the tiny values that hold
+// fewer digits), and where the step is not above the 15th digit (rounding a 16-digit value
+// to its own last digits keeps every digit it has).
+Decimal decimal_value(double v, int step_exponent) {
+    const Decimal shortest = decimal_from_chars(v, -1);
+    if (shortest.digits < 1000000000000000ULL) return shortest;  // at most 15 digits
+    const Decimal trusted = decimal_from_chars(v, kTrustedDigits - 1);
+    // The unit of the 15th digit must lie below the step for the reading to matter.
+    int magnitude = 0;  // decimal exponent of the leading digit
+    for (std::uint64_t n = shortest.digits; n >= 10; n /= 10) ++magnitude;
+    const int unit_exponent = shortest.exponent + magnitude - (kTrustedDigits - 1);
+    return unit_exponent < step_exponent ? trusted : shortest;
 }
 
 int digit_count(u128 n) {
@@ -116,8 +143,8 @@ double round_long_double(double v, double step) {
 
 double round_to(double v, double step) {
     if (!(step > 0) || !std::isfinite(step) || !std::isfinite(v)) return v;
-    const Decimal x = shortest_decimal(v);
-    const Decimal s = shortest_decimal(step);
+    const Decimal s = decimal_from_chars(step, -1);
+    const Decimal x = decimal_value(v, s.exponent);
     if (x.digits == 0) return 0.0;
 
     // v / step = (x.digits / s.digits) * 10^shift, done as numerator / denominator.
@@ -144,8 +171,30 @@ double round_to(double v, double step) {
 }
 
 double truncate(double v) {
+    if (!std::isfinite(v)) return v;
+    const Decimal x = decimal_value(v, 0);
+    if (x.digits == 0) return 0.0;
+    if (x.exponent >= 0) {
+        // Already whole as a decimal (its 15-digit reading may be the whole number next to v).
+        double whole = 0;
+        if (!decimal_to_double(x.digits, x.exponent, whole)) return std::trunc(v) + 0.0;
+        return x.negative ? -whole : whole;
+    }
+    if (-x.exponent > 19) return 0.0;  // no whole part at all
+    const std::uint64_t whole = x.digits / static_cast<std::uint64_t>(power_of_ten(-x.exponent));
     // Adding 0.0 turns the -0.0 of a small negative value into 0.
-    return std::trunc(v) + 0.0;
+    const double magnitude = static_cast<double>(whole);
+    return (x.negative ? -magnitude : magnitude) + 0.0;
+}
+
+long long to_whole(double v) {
+    if (std::isnan(v)) return 0;
+    const double t = truncate(v);
+    // 2^63 is exactly representable; every double below it converts without overflow.
+    constexpr double limit = 9223372036854775808.0;
+    if (t >= limit) return std::numeric_limits<long long>::max();
+    if (t < -limit) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(t);
 }
 
 bool same_decimal(double v, double w, int decimals) {

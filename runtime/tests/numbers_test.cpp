@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -163,12 +164,118 @@ TEST(RoundTo, EdgeInputs) {
     }
 }
 
-TEST(Truncate, CutsTowardZero) {
+TEST(Truncate, CutsTheDecimalValueTowardZero) {
     const std::vector<std::pair<double, double>> cases = {
-        {2.7, 2}, {-2.7, -2}, {2.0, 2}, {0.999999, 0}, {-1e20, -1e20}, {1234567.89, 1234567}};
-    for (const auto& [v, expected] : cases) EXPECT_EQ(rt::truncate(v), expected) << v;
+        {2.7, 2},
+        {-2.7, -2},
+        {2.0, 2},
+        {0.999999, 0},
+        {-1e20, -1e20},
+        {1234567.89, 1234567},
+        // Computed values whose decimal result is whole, held just below it by the double.
+        {4.35 * 100, 435},
+        {-4.35 * 100, -435},
+        {0.7 * 10 * 10, 70},
+        {1.1 * 3 * 10, 33},
+        {8.2 * 1000, 8200},
+        {2046447.0 / 30 * 30, 2046447},
+        {12345678901234.99, 12345678901235},  // 16 digits: read at 15
+        // Values that really are below the whole number stay below it.
+        {434.9999999, 434},
+        {0.99999999999999, 0},
+        {4503599627370495.5, 4503599627370495},  // every digit kept beyond 15
+    };
+    for (const auto& [v, expected] : cases) EXPECT_EQ(rt::truncate(v), expected) << shortest(v);
     EXPECT_FALSE(std::signbit(rt::truncate(-0.5)));
     EXPECT_TRUE(std::isnan(rt::truncate(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(rt::truncate(std::numeric_limits<double>::infinity()),
+              std::numeric_limits<double>::infinity());
+
+    EXPECT_EQ(rt::to_whole(-2.7), -2);
+    EXPECT_EQ(rt::to_whole(4.35 * 100), 435);
+    EXPECT_EQ(rt::to_whole(std::nan("")), 0);
+    EXPECT_EQ(rt::to_whole(1e300), std::numeric_limits<long long>::max());
+    EXPECT_EQ(rt::to_whole(-1e300), std::numeric_limits<long long>::min());
+}
+
+// Rounding of computed payroll amounts, checked against the same amounts worked out in
+// exact integer arithmetic: salary x rate to the cent, and prorations of a monthly salary
+// by days and by hours to the peso and to the cent.
+class PayrollRounding : public ::testing::Test {
+  protected:
+    // n / d rounded to a whole number, halves away from zero (n, d >= 0).
+    static long long exact_round(long long n, long long d) { return (2 * n + d) / (2 * d); }
+    // Deterministic pseudo-random numbers in [lo, hi].
+    long long draw(long long lo, long long hi) {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + static_cast<long long>((state_ >> 11) %
+                                           static_cast<unsigned long long>(hi - lo + 1));
+    }
+    std::uint64_t state_ = 20261215;
+    static constexpr int kSamples = 100000;
+};
+
+TEST_F(PayrollRounding, NamedCases) {
+    expect_rounds({
+        {6150455.60 * 1.25 / 100, 0.01, 76880.70},
+        {6150455.60 * 0.0125, 0.01, 76880.70},
+        {2046447.0 / 30 * 25, 1, 1705373},
+        {2046447.0 * 25 / 30, 1, 1705373},
+        {1750905.0 / 30 * 15, 1, 875453},  // 875,452.5
+        {1750905.0 * 0.04, 1, 70036},
+        {2800000.0 / 240 * 4 * 1.25, 1, 58333},
+        {-6150455.60 * 0.0125, 0.01, -76880.70},
+        {1160000.0 * 0.522 / 100, 0.01, 6055.2},
+        {3200000.0 * 0.00522, 100, 16700},  // 16,704 to the hundred
+    });
+}
+
+TEST_F(PayrollRounding, SalaryTimesRateToTheCent) {
+    int mismatches = 0;
+    for (int i = 0; i < kSamples && mismatches < 5; ++i) {
+        const long long cents = draw(100000, 5000000000LL);  // 1,000.00 to 50,000,000.00
+        const long long milli_pct = draw(1, 20000);          // 0.001 % to 20.000 %
+        const double salary = static_cast<double>(cents) / 100;
+        const double pct = static_cast<double>(milli_pct) / 1000;
+        // cents x milli_pct is in units of 10^-7 pesos; to the cent divide by 10^5.
+        const long long want = exact_round(cents * milli_pct, 100000);
+        const double expected = static_cast<double>(want) / 100;
+        for (double computed : {salary * pct / 100, salary * (pct / 100), pct / 100 * salary}) {
+            if (rt::round_to(computed, 0.01) != expected) {
+                ++mismatches;
+                ADD_FAILURE() << shortest(salary) << " x " << shortest(pct) << " % gave "
+                              << shortest(rt::round_to(computed, 0.01)) << ", not "
+                              << shortest(expected);
+            }
+        }
+    }
+}
+
+TEST_F(PayrollRounding, ProrationsByDaysAndHours) {
+    int mismatches = 0;
+    auto check = [&](double computed, double step, double expected, const std::string& what) {
+        if (rt::round_to(computed, step) != expected && mismatches++ < 5) {
+            ADD_FAILURE() << what << " gave " << shortest(rt::round_to(computed, step)) << ", not "
+                          << shortest(expected);
+        }
+    };
+    for (int i = 0; i < kSamples; ++i) {
+        const long long pesos = draw(1000000, 60000000);
+        const long long days = draw(1, 30);
+        const double salary = static_cast<double>(pesos);
+        const std::string what = std::to_string(pesos) + " for " + std::to_string(days);
+        const double by_days = static_cast<double>(exact_round(pesos * days, 30));
+        check(salary / 30 * static_cast<double>(days), 1, by_days, what + " days");
+        check(salary * static_cast<double>(days) / 30, 1, by_days, what + " days");
+        // To the cent: pesos x days / 30 in hundredths.
+        const double by_days_cents = static_cast<double>(exact_round(pesos * days * 100, 30)) / 100;
+        check(salary / 30 * static_cast<double>(days), 0.01, by_days_cents, what + " days");
+        // Hours with two decimals at the hourly salary of 240 hours a month.
+        const long long centi_hours = draw(1, 24000);
+        const double hours = static_cast<double>(centi_hours) / 100;
+        const double by_hours = static_cast<double>(exact_round(pesos * centi_hours, 24000));
+        check(salary / 240 * hours, 1, by_hours, what + " hours " + shortest(hours));
+    }
 }
 
 TEST(SameDecimal, ComparesRoundedDecimals) {

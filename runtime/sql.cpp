@@ -59,6 +59,10 @@ bool Connection::open(const std::string& path) {
         return false;
     }
     if (path != ":memory:") exec("PRAGMA journal_mode = WAL");
+    if (!keep_collation_current(db_)) {
+        close();
+        return false;  // the error state says why
+    }
     clear_error();
     return true;
 }
@@ -147,8 +151,11 @@ std::string sql_date_text(long date) {
 
 std::string sql_datetime_text(long date, long time) {
     if (date == 0) return {};
-    std::string t = time > 0 ? format_time(static_cast<Time>(time), "@T4") : "00:00:00";
-    return format_date(static_cast<Date>(date), "@D12") + " " + t;
+    // Midnight is the date alone, so that a date-time compares with a date as SQL Server
+    // compares them: '20250228' is the moment '20250228 00:00:00'.
+    const std::string t = time > 0 ? format_time(static_cast<Time>(time), "@T4") : "00:00:00";
+    const std::string d = format_date(static_cast<Date>(date), "@D12");
+    return t == "00:00:00" ? d : d + " " + t;
 }
 
 }  // namespace rt

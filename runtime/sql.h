@@ -69,8 +69,10 @@ Connection& thread_connection();
 void use_connection(Connection* c);
 
 // A date written the way the database stores it: "yyyymmdd" (dates), and
-// "yyyymmdd hh:mm:ss" (date-times), so that the system's own date literals in the
-// "@D12" picture compare correctly with stored dates.
+// "yyyymmdd hh:mm:ss" (date-times; a date-time at midnight is the date alone), so that
+// the system's own date literals in the "@D12" picture compare with stored dates and
+// date-times as SQL Server compares them. Every date the driver or the SQL Server
+// functions write takes this one form.
 std::string sql_date_text(long date);
 std::string sql_datetime_text(long date, long time);
 

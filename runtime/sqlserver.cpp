@@ -1,18 +1,30 @@
 // SQL Server's words on SQLite: the text collation of the database's default (case-
-// insensitive, accent-sensitive, trailing blanks ignored), the SQL Server functions the
-// statements use, and the rewriting of the few constructs no function can stand in for.
+// insensitive, accent-sensitive, trailing blanks ignored, Spanish order), the SQL Server
+// functions the statements use, and the rewriting of the few constructs no function can
+// stand in for.
 #include "runtime/sqlserver.h"
 
 #include <sqlite3.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
+#include <unicode/uversion.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 
@@ -20,11 +32,46 @@ namespace rt {
 
 namespace {
 
-// ---- Text comparison as the database's default collation does it -------------------
+// ---- The text collation ---------------------------------------------------------------
+//
+// Spanish order from ICU at the secondary strength: accents count and case does not, so
+// "É" equals "é" and differs from "e"; accented letters sort with their letter
+// ("Álvarez" among the A's) and "ñ" is a letter of its own after "n". Trailing blanks do
+// not count, as in every comparison of text.
+
+UCollator* open_collator() {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* c = ucol_open("es", &status);
+    if (U_FAILURE(status) || !c) return nullptr;
+    ucol_setStrength(c, UCOL_SECONDARY);
+    // Composed and decomposed forms of an accented letter are the same letter.
+    ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    if (U_FAILURE(status)) {
+        ucol_close(c);
+        return nullptr;
+    }
+    return c;
+}
+
+// One collator for the process: ICU collators compare from many threads at once.
+const UCollator* collator() {
+    static UCollator* const c = open_collator();
+    return c;
+}
 
 std::string_view clip_blanks(const char* p, int n) {
     std::string_view s(p, static_cast<std::size_t>(n < 0 ? 0 : n));
     return clip_view(s);
+}
+
+int compare_bytes(std::string_view a, std::string_view b) {
+    int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int collate_text(void*, int na, const void* a, int nb, const void* b) {
+    return compare_collated(clip_blanks(static_cast<const char*>(a), na),
+                            clip_blanks(static_cast<const char*>(b), nb));
 }
 
 // Next code point of s at i, folded to upper case (ASCII without a table look-up).
@@ -40,25 +87,120 @@ inline UChar32 next_folded(const uint8_t* s, int32_t& i, int32_t n) {
     return u_toupper(c);
 }
 
-int compare_folded(std::string_view a, std::string_view b) {
-    const auto* pa = reinterpret_cast<const uint8_t*>(a.data());
-    const auto* pb = reinterpret_cast<const uint8_t*>(b.data());
-    int32_t ia = 0, ib = 0;
-    const auto na = static_cast<int32_t>(a.size());
-    const auto nb = static_cast<int32_t>(b.size());
-    while (ia < na && ib < nb) {
-        UChar32 ca = next_folded(pa, ia, na);
-        UChar32 cb = next_folded(pb, ib, nb);
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    if (ia < na) return 1;
-    if (ib < nb) return -1;
-    return 0;
+std::u32string folded_u32(std::string_view s) {
+    std::u32string out;
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    int32_t i = 0;
+    const auto n = static_cast<int32_t>(s.size());
+    while (i < n) out.push_back(static_cast<char32_t>(next_folded(p, i, n)));
+    return out;
 }
 
-int collate_text(void*, int na, const void* a, int nb, const void* b) {
-    return compare_folded(clip_blanks(static_cast<const char*>(a), na),
-                          clip_blanks(static_cast<const char*>(b), nb));
+// Two characters in the collation's order.
+int collate_chars(char32_t a, char32_t b) {
+    if (a == b) return 0;
+    UChar ua[2], ub[2];
+    int32_t la = 0, lb = 0;
+    U16_APPEND_UNSAFE(ua, la, static_cast<UChar32>(a));
+    U16_APPEND_UNSAFE(ub, lb, static_cast<UChar32>(b));
+    const UCollator* c = collator();
+    if (!c) return a < b ? -1 : 1;
+    UCollationResult r = ucol_strcoll(c, ua, la, ub, lb);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+// ---- LIKE -----------------------------------------------------------------------------
+//
+// % any run, _ one character, [abc], [a-c] and [^abc] sets (ranges in the collation's
+// order, so [A-Z] holds É and Ñ), an optional escape character; letters compare as the
+// collation does. The pattern is read into tokens that each match one character, apart
+// from %, and matched by walking the value once per % (never exponential).
+
+struct LikeToken {
+    enum Kind { Any, One, Set, Literal } kind = Literal;
+    char32_t c = 0;
+    bool negate = false;
+    std::u32string singles;
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+
+    bool matches(char32_t s) const {
+        switch (kind) {
+            case One:
+                return true;
+            case Literal:
+                return s == c;
+            case Set: {
+                bool hit = singles.find(s) != std::u32string::npos;
+                for (const auto& [lo, hi] : ranges) {
+                    if (hit) break;
+                    hit = collate_chars(lo, s) <= 0 && collate_chars(s, hi) <= 0;
+                }
+                return hit != negate;
+            }
+            case Any:
+                return false;
+        }
+        return false;
+    }
+};
+
+std::vector<LikeToken> like_tokens(const std::u32string& p, char32_t esc) {
+    std::vector<LikeToken> out;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        char32_t c = p[i];
+        LikeToken t;
+        if (esc && c == esc && i + 1 < p.size()) {
+            t.c = p[++i];
+        } else if (c == U'%') {
+            if (!out.empty() && out.back().kind == LikeToken::Any) continue;
+            t.kind = LikeToken::Any;
+        } else if (c == U'_') {
+            t.kind = LikeToken::One;
+        } else if (c == U'[' && p.find(U']', i + 1) != std::u32string::npos) {
+            const std::size_t close = p.find(U']', i + 1);
+            t.kind = LikeToken::Set;
+            std::size_t k = i + 1;
+            if (k < close && p[k] == U'^') {
+                t.negate = true;
+                ++k;
+            }
+            for (; k < close; ++k) {
+                if (k + 2 < close && p[k + 1] == U'-') {
+                    t.ranges.emplace_back(p[k], p[k + 2]);
+                    k += 2;
+                } else {
+                    t.singles.push_back(p[k]);
+                }
+            }
+            i = close;
+        } else {
+            t.c = c;
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+bool like_match(const std::vector<LikeToken>& p, const std::u32string& s) {
+    std::size_t pi = 0, si = 0;
+    std::size_t star = std::string::npos, mark = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && p[pi].kind == LikeToken::Any) {
+            star = pi++;
+            mark = si;
+        } else if (pi < p.size() && p[pi].matches(s[si])) {
+            ++pi;
+            ++si;
+        } else if (star != std::string::npos) {
+            // The last % takes one more character; what came before it is settled.
+            pi = star + 1;
+            si = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi].kind == LikeToken::Any) ++pi;
+    return pi == p.size();
 }
 
 // ---- Helpers for the registered functions --------------------------------------------
@@ -74,6 +216,10 @@ void result_text(sqlite3_context* ctx, const std::string& s) {
     sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
+void result_error(sqlite3_context* ctx, const std::string& s) {
+    sqlite3_result_error(ctx, s.data(), static_cast<int>(s.size()));
+}
+
 bool any_null(int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) {
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
@@ -81,10 +227,53 @@ bool any_null(int argc, sqlite3_value** argv) {
     return false;
 }
 
+bool is_numeric_value(sqlite3_value* v) {
+    int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+constexpr long long kHundredthsPerDay = 8640000;
+
+// A moment as hundredths of a second since the runtime's day 0.
+long long moment(Date d, Time t) {
+    return static_cast<long long>(d) * kHundredthsPerDay + (t > 0 ? t - 1 : 0);
+}
+
+// The date-time text of a moment, in the database's one form (no time at midnight).
+std::string moment_text(long long m) {
+    if (m <= 0) return {};
+    const auto d = static_cast<Date>(m / kHundredthsPerDay);
+    const auto t = static_cast<Time>(m % kHundredthsPerDay + 1);
+    if (year_of(d) == 0) return {};
+    return sql_datetime_text(d, t);
+}
+
+// A text that is a date as the database writes dates: "yyyymmdd", "yyyy-mm-dd" or
+// "yyyy/mm/dd", optionally with a time. A day number or another number is not.
+bool date_text(std::string_view text, Date& d, Time& t) {
+    std::string_view s = clip_view(text);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    if (s.size() < 8) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(s[static_cast<std::size_t>(i)]))) {
+            return false;
+        }
+    }
+    bool digits8 = true;
+    for (std::size_t i = 4; i < 8; ++i) {
+        digits8 = digits8 && std::isdigit(static_cast<unsigned char>(s[i]));
+    }
+    if (!digits8 && s[4] != '-' && s[4] != '/') return false;
+    if (digits8 && s.size() > 8 && s[8] != ' ' && s[8] != 'T') return false;
+    d = date_from_sql_text(s);
+    t = time_from_sql_text(s);
+    return d != 0;
+}
+
 // A date argument: a stored date text, a date-time text, or a day number.
 bool arg_datetime(sqlite3_value* v, Date& d, Time& t) {
     if (sqlite3_value_type(v) == SQLITE_NULL) return false;
-    if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT) {
+    if (is_numeric_value(v)) {
         long long n = sqlite3_value_int64(v);
         if (n >= 18010101 && n <= 99991231) {
             d = make_date(static_cast<long>(n / 100 % 100), static_cast<long>(n % 100),
@@ -93,7 +282,7 @@ bool arg_datetime(sqlite3_value* v, Date& d, Time& t) {
             d = static_cast<Date>(n);
         }
         t = 0;
-        return d != 0;
+        return d != 0 && year_of(d) != 0;
     }
     std::string s = arg_text(v);
     d = date_from_sql_text(s);
@@ -101,13 +290,15 @@ bool arg_datetime(sqlite3_value* v, Date& d, Time& t) {
     return d != 0;
 }
 
-void result_datetime(sqlite3_context* ctx, Date d, Time t, bool with_time) {
+void result_datetime(sqlite3_context* ctx, Date d, Time t) {
     if (d == 0) {
         sqlite3_result_null(ctx);
         return;
     }
-    result_text(ctx, with_time ? sql_datetime_text(d, t) : sql_date_text(d));
+    result_text(ctx, sql_datetime_text(d, t));
 }
+
+// ---- Dates ----------------------------------------------------------------------------
 
 enum class Part {
     Year,
@@ -120,6 +311,7 @@ enum class Part {
     Hour,
     Minute,
     Second,
+    Millisecond,
     Unknown
 };
 
@@ -131,14 +323,31 @@ Part date_part(std::string p) {
     if (p == "DAYOFYEAR" || p == "DY" || p == "Y") return Part::DayOfYear;
     if (p == "DAY" || p == "DD" || p == "D") return Part::Day;
     if (p == "WEEK" || p == "WK" || p == "WW") return Part::Week;
-    if (p == "WEEKDAY" || p == "DW") return Part::Weekday;
+    if (p == "WEEKDAY" || p == "DW" || p == "W") return Part::Weekday;
     if (p == "HOUR" || p == "HH") return Part::Hour;
     if (p == "MINUTE" || p == "MI" || p == "N") return Part::Minute;
     if (p == "SECOND" || p == "SS" || p == "S") return Part::Second;
+    if (p == "MILLISECOND" || p == "MS") return Part::Millisecond;
     return Part::Unknown;
 }
 
-constexpr long long kHundredthsPerDay = 8640000;
+// Hundredths of a second in one unit of a part of the time of day.
+long long time_unit(Part p) {
+    switch (p) {
+        case Part::Hour:
+            return 360000;
+        case Part::Minute:
+            return 6000;
+        case Part::Second:
+            return 100;
+        default:
+            return 1;
+    }
+}
+
+void unknown_part(sqlite3_context* ctx, const char* function, sqlite3_value* part) {
+    result_error(ctx, std::string(function) + ": unknown date part " + arg_text(part));
+}
 
 void fn_len(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -158,72 +367,8 @@ void fn_lower(sqlite3_context* ctx, int, sqlite3_value** argv) {
     result_text(ctx, lower(arg_text(argv[0])));
 }
 
-// LIKE with the collation's idea of equal letters: % any run, _ one character, [abc],
-// [a-c] and [^abc] sets; an optional escape character.
-bool like_match(const std::u32string& p, std::size_t pi, const std::u32string& s, std::size_t si,
-                char32_t esc) {
-    while (pi < p.size()) {
-        char32_t c = p[pi];
-        if (esc && c == esc && pi + 1 < p.size()) {
-            if (si >= s.size() || s[si] != p[pi + 1]) return false;
-            pi += 2;
-            ++si;
-            continue;
-        }
-        if (c == U'%') {
-            while (pi < p.size() && p[pi] == U'%') ++pi;
-            if (pi == p.size()) return true;
-            for (std::size_t k = si; k <= s.size(); ++k) {
-                if (like_match(p, pi, s, k, esc)) return true;
-            }
-            return false;
-        }
-        if (si >= s.size()) return false;
-        if (c == U'_') {
-            ++pi;
-            ++si;
-            continue;
-        }
-        if (c == U'[') {
-            std::size_t close = p.find(U']', pi + 1);
-            if (close != std::u32string::npos) {
-                bool negate = pi + 1 < close && p[pi + 1] == U'^';
-                bool hit = false;
-                for (std::size_t k = pi + 1 + (negate ? 1 : 0); k < close; ++k) {
-                    if (k + 2 < close && p[k + 1] == U'-') {
-                        if (s[si] >= p[k] && s[si] <= p[k + 2]) hit = true;
-                        k += 2;
-                    } else if (s[si] == p[k]) {
-                        hit = true;
-                    }
-                }
-                if (hit == negate) return false;
-                pi = close + 1;
-                ++si;
-                continue;
-            }
-        }
-        if (s[si] != c) return false;
-        ++pi;
-        ++si;
-    }
-    return si == s.size();
-}
-
-std::u32string folded_u32(std::string_view s) {
-    std::u32string out;
-    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-    int32_t i = 0;
-    const auto n = static_cast<int32_t>(s.size());
-    while (i < n) out.push_back(static_cast<char32_t>(next_folded(p, i, n)));
-    return out;
-}
-
 void fn_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (any_null(argc, argv)) return sqlite3_result_null(ctx);
-    std::u32string pattern = folded_u32(arg_text(argv[0]));
-    // Trailing blanks of the value do not count, as in every comparison of text.
-    std::u32string value = folded_u32(clip_view(arg_text(argv[1])));
     char32_t esc = 0;
     if (argc == 3) {
         std::u32string e = folded_u32(arg_text(argv[2]));
@@ -233,12 +378,15 @@ void fn_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         esc = e[0];
     }
-    bool m = like_match(pattern, 0, value, 0, esc);
+    std::u32string pattern = folded_u32(arg_text(argv[0]));
+    // Trailing blanks of the value do not count, as in every comparison of text.
+    std::u32string value = folded_u32(clip_view(arg_text(argv[1])));
+    bool m = like_match(like_tokens(pattern, esc), value);
     if (!m) {
         // A pattern with trailing blanks matches the value with them ignored too.
         std::u32string clipped = pattern;
         while (!clipped.empty() && clipped.back() == U' ') clipped.pop_back();
-        if (clipped.size() != pattern.size()) m = like_match(clipped, 0, value, 0, esc);
+        if (clipped.size() != pattern.size()) m = like_match(like_tokens(clipped, esc), value);
     }
     sqlite3_result_int(ctx, m ? 1 : 0);
 }
@@ -266,68 +414,73 @@ void fn_day(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, day_of(d));
 }
 
+// The date moved by n months, keeping the day or taking the month's last day when it has
+// fewer, as SQL Server does.
+Date add_months(Date d, long long n) {
+    long long m = month_of(d) - 1 + n;
+    long long y = year_of(d) + (m >= 0 ? m / 12 : -((11 - m) / 12));
+    m = (m % 12 + 12) % 12 + 1;
+    if (y < 1801 || y > 9999) return 0;
+    const long day = std::min(day_of(d), days_in_month(static_cast<long>(m), static_cast<long>(y)));
+    return make_date(static_cast<long>(m), day, static_cast<long>(y));
+}
+
 void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const Part part = date_part(arg_text(argv[0]));
+    if (part == Part::Unknown) return unknown_part(ctx, "DATEADD", argv[0]);
     if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     Date d = 0;
     Time t = 0;
     if (!arg_datetime(argv[2], d, t)) return sqlite3_result_null(ctx);
-    auto n = static_cast<long>(sqlite3_value_int64(argv[1]));
-    bool has_time = t > 1;
-    long long hund = t > 0 ? t - 1 : 0;
-    switch (date_part(arg_text(argv[0]))) {
-        case Part::Year: {
-            // 29 February of a year moved to a common year is 28 February.
-            long y = year_of(d) + n;
-            d = make_date(month_of(d), std::min(day_of(d), days_in_month(month_of(d), y)), y);
+    // SQL Server cuts a number of units that is not whole.
+    const long long n = sqlite3_value_type(argv[1]) == SQLITE_TEXT
+                            ? to_whole(to_number(arg_text(argv[1])))
+                            : to_whole(sqlite3_value_double(argv[1]));
+    long long m = moment(d, t);
+    switch (part) {
+        case Part::Year:
+            d = add_months(d, 12 * n);
+            m = d == 0 ? 0 : moment(d, t);
             break;
-        }
         case Part::Quarter:
-            n *= 3;
-            [[fallthrough]];
-        case Part::Month: {
-            // SQL Server keeps the day, or the month's last day when it has fewer.
-            long m = month_of(d) + n;
-            long y = year_of(d) + (m - 1 >= 0 ? (m - 1) / 12 : -((12 - m) / 12));
-            m = ((m - 1) % 12 + 12) % 12 + 1;
-            long day = std::min(day_of(d), days_in_month(m, y));
-            d = make_date(m, day, y);
+            d = add_months(d, 3 * n);
+            m = d == 0 ? 0 : moment(d, t);
             break;
-        }
+        case Part::Month:
+            d = add_months(d, n);
+            m = d == 0 ? 0 : moment(d, t);
+            break;
         case Part::Day:
         case Part::DayOfYear:
         case Part::Weekday:
-            d += static_cast<Date>(n);
+            m += n * kHundredthsPerDay;
             break;
         case Part::Week:
-            d += static_cast<Date>(7 * n);
+            m += 7 * n * kHundredthsPerDay;
             break;
-        case Part::Hour:
-        case Part::Minute:
-        case Part::Second: {
-            long long unit = date_part(arg_text(argv[0])) == Part::Hour     ? 360000
-                             : date_part(arg_text(argv[0])) == Part::Minute ? 6000
-                                                                            : 100;
-            long long total = static_cast<long long>(d) * kHundredthsPerDay + hund + unit * n;
-            d = static_cast<Date>(total / kHundredthsPerDay);
-            hund = total % kHundredthsPerDay;
-            has_time = true;
+        case Part::Millisecond:
+            m += n / 10;  // the time holds hundredths
             break;
-        }
-        case Part::Unknown:
-            sqlite3_result_error(ctx, "DATEADD: unknown date part", -1);
-            return;
+        default:
+            m += n * time_unit(part);
+            break;
     }
-    result_datetime(ctx, d, static_cast<Time>(hund + 1), has_time && hund > 0);
+    const std::string out = moment_text(m);
+    if (out.empty()) return result_error(ctx, "DATEADD: the result is outside the dates");
+    result_text(ctx, out);
 }
 
 void fn_datediff(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const Part part = date_part(arg_text(argv[0]));
+    if (part == Part::Unknown) return unknown_part(ctx, "DATEDIFF", argv[0]);
     Date a = 0, b = 0;
     Time ta = 0, tb = 0;
     if (!arg_datetime(argv[1], a, ta) || !arg_datetime(argv[2], b, tb)) {
         return sqlite3_result_null(ctx);
     }
+    // The number of boundaries of the part crossed between the two moments.
     long long r = 0;
-    switch (date_part(arg_text(argv[0]))) {
+    switch (part) {
         case Part::Year:
             r = year_of(b) - year_of(a);
             break;
@@ -342,139 +495,648 @@ void fn_datediff(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case Part::Weekday:
             r = b - a;
             break;
-        case Part::Week:
+        case Part::Week:  // Sundays crossed
             r = (b - b % 7 - (a - a % 7)) / 7;
             break;
-        case Part::Hour:
-        case Part::Minute:
-        case Part::Second: {
-            Part p = date_part(arg_text(argv[0]));
-            long long unit = p == Part::Hour ? 360000 : p == Part::Minute ? 6000 : 100;
-            long long xa = static_cast<long long>(a) * kHundredthsPerDay + (ta > 0 ? ta - 1 : 0);
-            long long xb = static_cast<long long>(b) * kHundredthsPerDay + (tb > 0 ? tb - 1 : 0);
-            r = xb / unit - xa / unit;
+        case Part::Millisecond:
+            r = (moment(b, tb) - moment(a, ta)) * 10;
             break;
-        }
-        case Part::Unknown:
-            sqlite3_result_error(ctx, "DATEDIFF: unknown date part", -1);
-            return;
+        default:
+            r = moment(b, tb) / time_unit(part) - moment(a, ta) / time_unit(part);
+            break;
     }
     sqlite3_result_int64(ctx, r);
 }
 
 void fn_datepart(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const Part part = date_part(arg_text(argv[0]));
+    if (part == Part::Unknown) return unknown_part(ctx, "DATEPART", argv[0]);
     Date d = 0;
     Time t = 0;
     if (!arg_datetime(argv[1], d, t)) return sqlite3_result_null(ctx);
-    long long h = t > 0 ? t - 1 : 0;
-    switch (date_part(arg_text(argv[0]))) {
+    const long long h = t > 0 ? t - 1 : 0;
+    const Date jan1 = make_date(1, 1, year_of(d));
+    long long r = 0;
+    switch (part) {
         case Part::Year:
-            return sqlite3_result_int64(ctx, year_of(d));
+            r = year_of(d);
+            break;
         case Part::Quarter:
-            return sqlite3_result_int64(ctx, (month_of(d) - 1) / 3 + 1);
+            r = (month_of(d) - 1) / 3 + 1;
+            break;
         case Part::Month:
-            return sqlite3_result_int64(ctx, month_of(d));
+            r = month_of(d);
+            break;
         case Part::DayOfYear:
-            return sqlite3_result_int64(ctx, d - make_date(1, 0, year_of(d)));
+            r = d - jan1 + 1;
+            break;
         case Part::Day:
-            return sqlite3_result_int64(ctx, day_of(d));
-        case Part::Week:
-            return sqlite3_result_int64(
-                ctx,
-                (d - (make_date(1, 1, year_of(d)) - weekday_of(make_date(1, 1, year_of(d))))) / 7 +
-                    1);
-        case Part::Weekday:
-            return sqlite3_result_int64(ctx, weekday_of(d) + 1);
+            r = day_of(d);
+            break;
+        case Part::Week:  // week 1 holds 1 January; weeks start on Sunday
+            r = (d - (jan1 - weekday_of(jan1))) / 7 + 1;
+            break;
+        case Part::Weekday:  // Sunday is 1
+            r = weekday_of(d) + 1;
+            break;
         case Part::Hour:
-            return sqlite3_result_int64(ctx, h / 360000);
+            r = h / 360000;
+            break;
         case Part::Minute:
-            return sqlite3_result_int64(ctx, h / 6000 % 60);
+            r = h / 6000 % 60;
+            break;
         case Part::Second:
-            return sqlite3_result_int64(ctx, h / 100 % 60);
+            r = h / 100 % 60;
+            break;
+        case Part::Millisecond:
+            r = h % 100 * 10;
+            break;
         case Part::Unknown:
-            sqlite3_result_error(ctx, "DATEPART: unknown date part", -1);
+            break;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+// ---- CONVERT and CAST -------------------------------------------------------------------
+
+const char* const kMonthAbbrev[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string pad2(long n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+std::string pad4(long n) {
+    std::string s = std::to_string(n);
+    return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
+}
+
+// The date styles of CONVERT, with SQL Server's output for a date-time: the style number
+// (the century form is the number plus 100) and how it writes the moment. False for a
+// style SQL Server does not have.
+bool format_style(long style, Date d, Time t, std::string& out) {
+    const long day = day_of(d), month = month_of(d), year = year_of(d);
+    const long long h = t > 0 ? t - 1 : 0;
+    const long hour = static_cast<long>(h / 360000), minute = static_cast<long>(h / 6000 % 60);
+    const long second = static_cast<long>(h / 100 % 60);
+    const std::string millis = std::to_string(h % 100 * 10 + 1000).substr(1);
+    const bool century = style >= 100 || style == 0 || style == 9 || style == 13 ||
+                         style == 20 || style == 21 || style == 23 || style == 25;
+    const std::string y = century ? pad4(year) : pad2(year % 100);
+    const std::string mon = kMonthAbbrev[month - 1];
+    const std::string hms = pad2(hour) + ":" + pad2(minute) + ":" + pad2(second);
+    const long hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    const std::string ampm = hour < 12 ? "AM" : "PM";
+    auto spaced = [](long n) { return (n < 10 ? " " : "") + std::to_string(n); };
+    switch (style < 100 ? style : style - 100) {
+        case 0:  // mon dd yyyy hh:miAM
+            if (style != 0 && style != 100) return false;
+            out = mon + " " + spaced(day) + " " + y + " " + spaced(hour12) + ":" + pad2(minute) +
+                  ampm;
+            return true;
+        case 1:
+            out = pad2(month) + "/" + pad2(day) + "/" + y;
+            return true;
+        case 2:
+            out = y + "." + pad2(month) + "." + pad2(day);
+            return true;
+        case 3:
+            out = pad2(day) + "/" + pad2(month) + "/" + y;
+            return true;
+        case 4:
+            out = pad2(day) + "." + pad2(month) + "." + y;
+            return true;
+        case 5:
+            out = pad2(day) + "-" + pad2(month) + "-" + y;
+            return true;
+        case 6:
+            out = pad2(day) + " " + mon + " " + y;
+            return true;
+        case 7:
+            out = mon + " " + pad2(day) + ", " + y;
+            return true;
+        case 8:
+            out = hms;
+            return true;
+        case 9:  // mon dd yyyy hh:mi:ss:mmmAM
+            if (style != 9 && style != 109) return false;
+            out = mon + " " + spaced(day) + " " + y + " " + spaced(hour12) + ":" + pad2(minute) +
+                  ":" + pad2(second) + ":" + millis + ampm;
+            return true;
+        case 10:
+            out = pad2(month) + "-" + pad2(day) + "-" + y;
+            return true;
+        case 11:
+            out = y + "/" + pad2(month) + "/" + pad2(day);
+            return true;
+        case 12:
+            out = y + pad2(month) + pad2(day);
+            return true;
+        case 13:  // dd mon yyyy hh:mi:ss:mmm
+            if (style != 13 && style != 113) return false;
+            out = pad2(day) + " " + mon + " " + y + " " + hms + ":" + millis;
+            return true;
+        case 14:
+            if (style != 14 && style != 114) return false;
+            out = hms + ":" + millis;
+            return true;
+        case 20:  // yyyy-mm-dd hh:mi:ss (ODBC canonical)
+            out = y + "-" + pad2(month) + "-" + pad2(day) + " " + hms;
+            return style == 20 || style == 120;
+        case 21:  // yyyy-mm-dd hh:mi:ss.mmm
+            out = y + "-" + pad2(month) + "-" + pad2(day) + " " + hms + "." + millis;
+            return style == 21 || style == 121;
+        case 22:
+            if (style != 22) return false;
+            out = pad2(month) + "/" + pad2(day) + "/" + pad2(year % 100) + " " + spaced(hour12) +
+                  ":" + pad2(minute) + ":" + pad2(second) + " " + ampm;
+            return true;
+        case 23:
+            if (style != 23) return false;
+            out = pad4(year) + "-" + pad2(month) + "-" + pad2(day);
+            return true;
+        case 24:
+            if (style != 24) return false;
+            out = hms;
+            return true;
+        case 25:
+            if (style != 25) return false;
+            out = pad4(year) + "-" + pad2(month) + "-" + pad2(day) + " " + hms + "." + millis;
+            return true;
+        case 26:
+        case 27:  // yyyy-mm-ddThh:mi:ss[.mmm] (ISO 8601)
+            if (style != 126 && style != 127) return false;
+            out = pad4(year) + "-" + pad2(month) + "-" + pad2(day) + "T" + hms +
+                  (h % 100 != 0 ? "." + millis : "");
+            return true;
+        default:
+            return false;
     }
 }
 
-// CONVERT(type, value [, style]) for the types and styles the statements use.
-void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    std::string type = upper(trim(arg_text(argv[0])));
-    std::string base = type.substr(0, type.find('('));
-    base = trim(base);
-    long width = -1;
-    if (auto p = type.find('('); p != std::string::npos) {
-        width =
-            static_cast<long>(to_number(type.substr(p + 1, type.find_first_of(",)", p) - p - 1)));
+// The order of day, month and year in a numeric date style, for reading a text in it.
+enum class Order { Mdy, Dmy, Ymd, Any };
+
+std::optional<Order> style_order(long style) {
+    switch (style < 100 ? style : style - 100) {
+        case 1:
+        case 10:
+        case 22:
+            return Order::Mdy;
+        case 3:
+        case 4:
+        case 5:
+            return Order::Dmy;
+        case 2:
+        case 11:
+        case 12:
+            return Order::Ymd;
+        default: {
+            std::string ignored;
+            if (!format_style(style, make_date(1, 1, 2000), 0, ignored)) return std::nullopt;
+            return Order::Any;
+        }
     }
-    long style = argc >= 3 ? static_cast<long>(sqlite3_value_int64(argv[2])) : 0;
-    if (base == "INT" || base == "BIGINT" || base == "SMALLINT" || base == "TINYINT") {
-        double v = sqlite3_value_type(argv[1]) == SQLITE_TEXT ? to_number(arg_text(argv[1]))
-                                                              : sqlite3_value_double(argv[1]);
-        return sqlite3_result_int64(ctx, static_cast<long long>(v));
+}
+
+// A text read as a date-time in a style: the numeric styles by their order of day, month
+// and year (years of two digits are 1950-2049); the others, and no style, as the
+// database's own forms or any of the runtime's date pictures. False when it is not one.
+bool read_datetime(std::string_view text, long style, Date& d, Time& t) {
+    const std::string s = trim(text);
+    d = 0;
+    t = 0;
+    const auto order = style_order(style);
+    if (order && *order != Order::Any) {
+        std::vector<long> n;
+        std::vector<std::size_t> width;
+        std::size_t i = 0;
+        while (i < s.size() && n.size() < 3) {
+            std::size_t j = i;
+            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+            if (j == i) return false;
+            if (n.empty() && *order == Order::Ymd && (j - i == 8 || j - i == 6)) {
+                // yyyymmdd or yymmdd without separators
+                const std::size_t yw = j - i - 4;
+                n = {std::stol(s.substr(i, yw)), std::stol(s.substr(i + yw, 2)),
+                     std::stol(s.substr(i + yw + 2, 2))};
+                width = {yw, 2, 2};
+                i = j;
+                break;
+            }
+            if (j - i > 4) return false;
+            n.push_back(std::stol(s.substr(i, j - i)));
+            width.push_back(j - i);
+            i = j;
+            if (n.size() < 3) {
+                if (i >= s.size() || (s[i] != '/' && s[i] != '.' && s[i] != '-')) return false;
+                ++i;
+            }
+        }
+        if (n.size() != 3) return false;
+        long y = 0, m = 0, day = 0;
+        std::size_t year_width = 4;
+        if (*order == Order::Mdy) {
+            m = n[0], day = n[1], y = n[2], year_width = width[2];
+        } else if (*order == Order::Dmy) {
+            day = n[0], m = n[1], y = n[2], year_width = width[2];
+        } else {
+            y = n[0], m = n[1], day = n[2], year_width = width[0];
+        }
+        if (year_width <= 2) y += y < 50 ? 2000 : 1900;
+        if (m < 1 || m > 12 || day < 1 || day > days_in_month(m, y)) return false;
+        d = make_date(m, day, y);
+        if (i < s.size()) {
+            t = time_from_sql_text(trim(s.substr(i)));
+            if (t == 0) return false;
+        }
+        return d != 0;
     }
-    if (base == "NUMERIC" || base == "DECIMAL" || base == "FLOAT" || base == "REAL" ||
-        base == "MONEY") {
-        double v = sqlite3_value_type(argv[1]) == SQLITE_TEXT ? to_number(arg_text(argv[1]))
-                                                              : sqlite3_value_double(argv[1]);
-        return sqlite3_result_double(ctx, v);
+    if (!order && style != 0) return false;
+    d = date_from_sql_text(s);
+    t = time_from_sql_text(s);
+    if (d != 0 && !(s.size() < 8 && s.find_first_not_of("0123456789") == std::string::npos)) {
+        return true;
     }
-    if (base == "DATETIME" || base == "DATE" || base == "SMALLDATETIME") {
-        Date d = 0;
-        Time t = 0;
-        if (!arg_datetime(argv[1], d, t)) return sqlite3_result_null(ctx);
-        return result_datetime(ctx, d, base == "DATE" ? 0 : t, base != "DATE" && t > 1);
+    for (const char* picture : {"@D3", "@D8", "@D4", "@D12"}) {
+        d = parse_date(s, picture);
+        if (d != 0) return true;
     }
-    // Text types.
+    return false;
+}
+
+// A target type of CONVERT or CAST: its name and the numbers in its parentheses.
+struct TargetType {
+    std::string name;
+    std::string text;  // as written, for messages
+    long length = -1;  // the first number; -1 when not given
+    long scale = -1;   // the second number
+    bool max = false;  // VARCHAR(MAX)
+};
+
+std::optional<TargetType> target_type(std::string_view written) {
+    TargetType t;
+    t.text = trim(written);
+    std::string u = upper(t.text);
+    const std::size_t open = u.find('(');
+    t.name = trim(u.substr(0, open));
+    if (t.name == "DOUBLE PRECISION") t.name = "FLOAT";
+    if (t.name == "CHARACTER VARYING") t.name = "VARCHAR";
+    if (open != std::string::npos) {
+        const std::size_t close = u.find(')', open);
+        if (close == std::string::npos) return std::nullopt;
+        std::string inside = u.substr(open + 1, close - open - 1);
+        const std::size_t comma = inside.find(',');
+        std::string first = trim(inside.substr(0, comma));
+        if (first == "MAX") {
+            t.max = true;
+        } else if (!is_number(first)) {
+            return std::nullopt;
+        } else {
+            t.length = static_cast<long>(to_long(first));
+        }
+        if (comma != std::string::npos) {
+            std::string second = trim(inside.substr(comma + 1));
+            if (!is_number(second)) return std::nullopt;
+            t.scale = static_cast<long>(to_long(second));
+        }
+    }
+    return t;
+}
+
+bool is_one_of(const std::string& s, std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+        if (s == n) return true;
+    }
+    return false;
+}
+
+// A text as SQL Server reads it for an integer: blanks around it, an optional sign and
+// digits; a blank text is 0.
+std::optional<long long> integer_text(std::string_view text) {
+    std::string s = trim(text);
+    if (s.empty()) return 0;
+    std::size_t i = s[0] == '+' || s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return std::nullopt;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(s[k]))) return std::nullopt;
+    }
+    if (s.size() - i > 18) return std::nullopt;
+    return std::stoll(s);
+}
+
+// A text as SQL Server reads it for an exact number: an optional sign, digits and one
+// decimal point, blanks around it.
+bool decimal_text(std::string_view text) {
+    std::string s = trim(text);
+    std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+            digit = true;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+std::string value_for_message(sqlite3_value* v) {
+    return fit_at_most(arg_text(v), 60);
+}
+
+void convert_error(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t) {
+    const char* from = sqlite3_value_type(v) == SQLITE_TEXT ? "varchar" : "numeric";
+    result_error(ctx, std::string("Conversion failed when converting the ") + from +
+                          " value '" + value_for_message(v) + "' to data type " +
+                          lower(t.name) + ".");
+}
+
+void overflow_error(sqlite3_context* ctx, const TargetType& t) {
+    result_error(ctx,
+                 "Arithmetic overflow error converting expression to data type " + lower(t.text));
+}
+
+void convert_to_integer(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t) {
+    long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (t.name == "BIGINT") {
+        lo = std::numeric_limits<long long>::min();
+        hi = std::numeric_limits<long long>::max();
+    } else if (t.name == "SMALLINT") {
+        lo = -32768, hi = 32767;
+    } else if (t.name == "TINYINT") {
+        lo = 0, hi = 255;
+    }
+    long long n = 0;
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER) {
+        n = sqlite3_value_int64(v);
+    } else if (type == SQLITE_FLOAT) {
+        const double x = sqlite3_value_double(v);
+        const double whole = truncate(x);
+        if (!(whole >= static_cast<double>(lo) && whole <= static_cast<double>(hi))) {
+            return overflow_error(ctx, t);
+        }
+        n = to_whole(x);
+    } else {
+        const auto parsed = integer_text(arg_text(v));
+        if (!parsed) return convert_error(ctx, v, t);
+        n = *parsed;
+    }
+    if (t.name == "BIT") return sqlite3_result_int(ctx, n != 0 ? 1 : 0);
+    if (n < lo || n > hi) return overflow_error(ctx, t);
+    sqlite3_result_int64(ctx, n);
+}
+
+void convert_to_exact(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t) {
+    long precision = 18, scale = 0;
+    if (t.name == "MONEY") {
+        precision = 19, scale = 4;
+    } else if (t.name == "SMALLMONEY") {
+        precision = 10, scale = 4;
+    } else {
+        if (t.length >= 0) precision = t.length;
+        if (t.scale >= 0) scale = t.scale;
+        if (precision < 1 || precision > 38 || scale > precision) {
+            return result_error(ctx, "CONVERT: invalid type " + t.text);
+        }
+    }
+    double x = 0;
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const std::string s = arg_text(v);
+        if (!decimal_text(s)) {
+            return result_error(ctx, "Error converting data type varchar to " + lower(t.name) +
+                                         ": '" + value_for_message(v) + "'");
+        }
+        x = to_number(s);
+    } else {
+        x = sqlite3_value_double(v);
+    }
+    const double step = std::pow(10.0, static_cast<double>(-scale));
+    const double r = scale == 0 ? round_to(x, 1) : round_to(x, step);
+    if (std::fabs(r) >= std::pow(10.0, static_cast<double>(precision - scale))) {
+        return overflow_error(ctx, t);
+    }
+    if (scale == 0 && std::fabs(r) < 9e15) return sqlite3_result_int64(ctx, to_whole(r));
+    sqlite3_result_double(ctx, r);
+}
+
+void convert_to_float(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t) {
+    double x = 0;
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const std::string s = trim(arg_text(v));
+        if (!s.empty() && !is_number(s)) {
+            return result_error(ctx, "Error converting data type varchar to float: '" +
+                                         value_for_message(v) + "'");
+        }
+        x = to_number(s);
+    } else {
+        x = sqlite3_value_double(v);
+    }
+    // REAL, and FLOAT of up to 24 bits of mantissa, hold single precision.
+    if (t.name == "REAL" || (t.name == "FLOAT" && t.length >= 1 && t.length <= 24)) {
+        x = static_cast<double>(static_cast<float>(x));
+    }
+    sqlite3_result_double(ctx, x);
+}
+
+void convert_to_datetime(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t,
+                         long style) {
+    Date d = 0;
+    Time time = 0;
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const std::string s = arg_text(v);
+        if (trim(s).empty()) return sqlite3_result_null(ctx);  // blank is no date here
+        if (!read_datetime(s, style, d, time)) {
+            return result_error(ctx,
+                                "Conversion failed when converting date and/or time from "
+                                "character string: '" +
+                                    value_for_message(v) + "'");
+        }
+    } else if (!arg_datetime(v, d, time)) {
+        return sqlite3_result_null(ctx);
+    }
+    if (t.name == "DATE") return result_text(ctx, sql_date_text(d));
+    if (t.name == "SMALLDATETIME" && time > 0) {
+        // To the nearest minute, 30 seconds up.
+        long long m = moment(d, time);
+        m = (m + 3000) / 6000 * 6000;
+        return result_text(ctx, moment_text(m));
+    }
+    result_datetime(ctx, d, time);
+}
+
+void convert_to_text(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t, long style,
+                     bool has_style) {
     std::string out;
-    int vt = sqlite3_value_type(argv[1]);
+    const int type = sqlite3_value_type(v);
+    Date d = 0;
+    Time time = 0;
+    if (type == SQLITE_TEXT && has_style && date_text(arg_text(v), d, time)) {
+        // A stored date or date-time written in the style.
+        format_style(style, d, time, out);
+    } else if (type == SQLITE_INTEGER) {
+        out = num_text(static_cast<long long>(sqlite3_value_int64(v)));
+    } else if (type == SQLITE_FLOAT) {
+        out = num_text(sqlite3_value_double(v));
+    } else {
+        out = arg_text(v);
+    }
+    const bool fixed = t.name == "CHAR" || t.name == "NCHAR";
+    if (t.max || t.name == "TEXT" || t.name == "NTEXT") return result_text(ctx, out);
+    // Without a length CONVERT and CAST give 30 characters.
+    const auto width = static_cast<std::size_t>(t.length >= 0 ? t.length : 30);
+    if (t.length == 0) return result_error(ctx, "CONVERT: invalid type " + t.text);
+    if ((type == SQLITE_INTEGER || type == SQLITE_FLOAT) && char_count(out) > width) {
+        // A number that does not fit is "*", never a cut number.
+        return result_text(ctx, "*");
+    }
+    result_text(ctx, fixed ? fit_fixed(out, width) : fit_at_most(out, width));
+}
+
+// CONVERT(type, value [, style]); CAST(value AS type) is sent as CONVERT(type, value).
+void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto t = target_type(arg_text(argv[0]));
+    if (!t) return result_error(ctx, "CONVERT: invalid type " + arg_text(argv[0]));
+    long style = 0;
+    const bool has_style = argc >= 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL;
+    if (has_style) {
+        const auto parsed = integer_text(arg_text(argv[2]));
+        if (!parsed) return result_error(ctx, "CONVERT: invalid style " + arg_text(argv[2]));
+        style = static_cast<long>(*parsed);
+        std::string ignored;
+        if (!format_style(style, make_date(1, 1, 2000), 0, ignored)) {
+            return result_error(ctx, "CONVERT: unknown style " + std::to_string(style));
+        }
+    }
+    const std::string& n = t->name;
+    enum class Kind { Integer, Exact, Float, DateTime, Text, Unknown } kind = Kind::Unknown;
+    if (is_one_of(n, {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "BIT"})) {
+        kind = Kind::Integer;
+    } else if (is_one_of(n, {"NUMERIC", "DECIMAL", "DEC", "MONEY", "SMALLMONEY"})) {
+        kind = Kind::Exact;
+    } else if (is_one_of(n, {"FLOAT", "REAL"})) {
+        kind = Kind::Float;
+    } else if (is_one_of(n, {"DATETIME", "DATE", "SMALLDATETIME", "DATETIME2"})) {
+        kind = Kind::DateTime;
+    } else if (is_one_of(n, {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "TEXT", "NTEXT",
+                             "SYSNAME"})) {
+        kind = Kind::Text;
+    }
+    if (kind == Kind::Unknown) return result_error(ctx, "CONVERT: unknown type " + t->text);
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    switch (kind) {
+        case Kind::Integer:
+            return convert_to_integer(ctx, argv[1], *t);
+        case Kind::Exact:
+            return convert_to_exact(ctx, argv[1], *t);
+        case Kind::Float:
+            return convert_to_float(ctx, argv[1], *t);
+        case Kind::DateTime:
+            return convert_to_datetime(ctx, argv[1], *t, style);
+        case Kind::Text:
+            return convert_to_text(ctx, argv[1], *t, style, has_style);
+        case Kind::Unknown:
+            break;
+    }
+}
+
+// ---- The additive operators -------------------------------------------------------------
+//
+// SQL Server's + adds numbers, joins texts, and adds days to a date-time; its - subtracts
+// numbers and days. SQLite's + turns texts into numbers ('a' + 'b' is 0) and knows no
+// dates, so every binary + and - of a statement is sent as one of these two functions,
+// which decide by the types of the values as SQL Server does by the types of the columns:
+// two texts join; a stored date (or date-time) and a number move the date by that many
+// days; a text and a number add as numbers, the text read as one (an error when it is
+// not, as on the server); NULL gives NULL.
+
+// A value read as a number for arithmetic with a number; false when the text is none.
+bool arithmetic_number(sqlite3_value* v, bool as_integer, long long& i, double& x) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        i = sqlite3_value_int64(v);
+        x = static_cast<double>(i);
+        return true;
+    }
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        x = sqlite3_value_double(v);
+        return true;
+    }
+    const std::string s = arg_text(v);
+    if (as_integer) {
+        const auto n = integer_text(s);
+        if (!n) return false;
+        i = *n;
+        x = static_cast<double>(i);
+        return true;
+    }
+    if (!trim(s).empty() && !is_number(s)) return false;
+    x = to_number(s);
+    return true;
+}
+
+void numeric_result(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool subtract) {
+    const bool integers = sqlite3_value_type(a) != SQLITE_FLOAT &&
+                          sqlite3_value_type(b) != SQLITE_FLOAT;
+    long long ia = 0, ib = 0;
+    double xa = 0, xb = 0;
+    const bool ok_a = arithmetic_number(a, integers, ia, xa);
+    const bool ok_b = arithmetic_number(b, integers, ib, xb);
+    if (!ok_a || !ok_b) {
+        sqlite3_value* bad = ok_a ? b : a;
+        return result_error(ctx, "Conversion failed when converting the varchar value '" +
+                                     value_for_message(bad) + "' to a number.");
+    }
+    if (integers) {
+        long long r = 0;
+        const bool overflow = subtract ? __builtin_sub_overflow(ia, ib, &r)
+                                       : __builtin_add_overflow(ia, ib, &r);
+        if (!overflow) return sqlite3_result_int64(ctx, r);
+    }
+    sqlite3_result_double(ctx, subtract ? xa - xb : xa + xb);
+}
+
+// A date or date-time moved by a number of days (fractions of a day move the time).
+void date_plus_days(sqlite3_context* ctx, Date d, Time t, sqlite3_value* days, bool subtract) {
+    const double n = sqlite3_value_double(days);
+    const auto delta = static_cast<long long>(std::llround(n * static_cast<double>(kHundredthsPerDay)));
+    const std::string out = moment_text(moment(d, t) + (subtract ? -delta : delta));
+    if (out.empty()) return result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.");
+    result_text(ctx, out);
+}
+
+void fn_add(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (any_null(2, argv)) return sqlite3_result_null(ctx);
+    const bool text_a = !is_numeric_value(argv[0]), text_b = !is_numeric_value(argv[1]);
+    if (text_a && text_b) {
+        return result_text(ctx, arg_text(argv[0]) + arg_text(argv[1]));
+    }
     Date d = 0;
     Time t = 0;
-    bool is_date_text = vt == SQLITE_TEXT && style != 0 && arg_datetime(argv[1], d, t);
-    if (is_date_text) {
-        switch (style) {
-            case 112:
-                out = format_date(d, "@D12");
-                break;
-            case 103:
-                out = format_date(d, "@D6");
-                break;
-            case 101:
-                out = format_date(d, "@D2");
-                break;
-            case 111:
-                out = format_date(d, "@D10");
-                break;
-            case 23:
-                out = replace_all(format_date(d, "@D10"), "/", "-");
-                break;
-            case 120:
-            case 121:
-                out = replace_all(format_date(d, "@D10"), "/", "-") + " " +
-                      format_time(t > 0 ? t : 1, "@T4");
-                break;
-            case 108:
-                out = format_time(t > 0 ? t : 1, "@T4");
-                break;
-            default:
-                out = arg_text(argv[1]);
-                break;
-        }
-    } else if (vt == SQLITE_INTEGER) {
-        out = num_text(static_cast<long long>(sqlite3_value_int64(argv[1])));
-    } else if (vt == SQLITE_FLOAT) {
-        out = num_text(sqlite3_value_double(argv[1]));
-    } else {
-        out = arg_text(argv[1]);
+    if (text_a && date_text(arg_text(argv[0]), d, t)) return date_plus_days(ctx, d, t, argv[1], false);
+    if (text_b && date_text(arg_text(argv[1]), d, t)) return date_plus_days(ctx, d, t, argv[0], false);
+    numeric_result(ctx, argv[0], argv[1], false);
+}
+
+void fn_subtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (any_null(2, argv)) return sqlite3_result_null(ctx);
+    const bool text_a = !is_numeric_value(argv[0]), text_b = !is_numeric_value(argv[1]);
+    Date da = 0, db = 0;
+    Time ta = 0, tb = 0;
+    const bool date_a = text_a && date_text(arg_text(argv[0]), da, ta);
+    if (date_a && !text_b) return date_plus_days(ctx, da, ta, argv[1], true);
+    if (date_a && date_text(arg_text(argv[1]), db, tb)) {
+        // A date-time less a date-time is the date-time that far from 1 January 1900.
+        const std::string out = moment_text(moment(make_date(1, 1, 1900), 0) +
+                                            moment(da, ta) - moment(db, tb));
+        if (out.empty()) return sqlite3_result_null(ctx);
+        return result_text(ctx, out);
     }
-    if (width >= 0) {
-        out = (base == "CHAR" || base == "NCHAR")
-                  ? fit_fixed(out, static_cast<std::size_t>(width))
-                  : fit_at_most(out, static_cast<std::size_t>(width));
-    } else if (base == "VARCHAR" || base == "NVARCHAR" || base == "CHAR" || base == "NCHAR") {
-        out = fit_at_most(out, 30);  // the server's default length
+    if (text_a && text_b) {
+        return result_error(ctx, "Operand data type varchar is invalid for subtract operator.");
     }
-    result_text(ctx, out);
+    numeric_result(ctx, argv[0], argv[1], true);
 }
 
 void fn_charindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -541,11 +1203,91 @@ const FunctionDef kFunctions[] = {
     {"REPLICATE", 2, fn_replicate, true},
     {"SPACE", 1, fn_space, true},
     {"ISNUMERIC", 1, fn_isnumeric, true},
+    {kAddFunction, 2, fn_add, true},
+    {kSubtractFunction, 2, fn_subtract, true},
 };
+
+// ---- The collation's version in the database --------------------------------------------
+
+bool exec_plain(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string stored_collation_version(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, "SELECT VERSION FROM NOMINA_COLLATION WHERE NAME = 'NOMINA'", -1,
+                           &st, nullptr) != SQLITE_OK) {
+        return out;  // no such table yet: a new database, or one of an older build
+    }
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        if (t) out = reinterpret_cast<const char*>(t);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
 
 }  // namespace
 
+int compare_collated(std::string_view a, std::string_view b) {
+    const UCollator* c = collator();
+    if (!c) return compare_bytes(a, b);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult r = ucol_strcollUTF8(c, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                          static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status)) return compare_bytes(a, b);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+std::string collation_version() {
+    const UCollator* c = collator();
+    if (!c) return {};
+    UVersionInfo icu, rules;
+    u_getVersion(icu);
+    ucol_getVersion(c, rules);
+    char a[U_MAX_VERSION_STRING_LENGTH], b[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(icu, a);
+    u_versionToString(rules, b);
+    return std::string("ICU ") + a + " es " + b;
+}
+
+bool keep_collation_current(sqlite3* db) {
+    const std::string version = collation_version();
+    if (version.empty()) {
+        set_error(kBadStatement, "the Spanish text collator is not available");
+        return false;
+    }
+    if (stored_collation_version(db) == version) return true;
+    // Indexes on text were ordered by another collator (or by another build's order):
+    // rebuild them all before anything reads through them, then record this one.
+    if (!exec_plain(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = exec_plain(db,
+                         "CREATE TABLE IF NOT EXISTS NOMINA_COLLATION (NAME TEXT PRIMARY KEY, "
+                         "VERSION TEXT NOT NULL)");
+    if (ok && stored_collation_version(db) != version) {
+        sqlite3_stmt* st = nullptr;
+        ok = exec_plain(db, "REINDEX NOMINA") &&
+             sqlite3_prepare_v2(db,
+                                "INSERT OR REPLACE INTO NOMINA_COLLATION (NAME, VERSION) VALUES "
+                                "('NOMINA', ?1)",
+                                -1, &st, nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_text(st, 1, version.data(), static_cast<int>(version.size()),
+                              SQLITE_TRANSIENT);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+    }
+    if (ok && exec_plain(db, "COMMIT")) return true;
+    const std::string why = sqlite3_errmsg(db);
+    exec_plain(db, "ROLLBACK");
+    set_error(kBadStatement, "the text indexes could not be rebuilt for " + version + ": " + why);
+    return false;
+}
+
 bool register_sqlserver_functions(sqlite3* db) {
+    if (!collator()) return false;
     if (sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, collate_text) !=
         SQLITE_OK) {
         return false;
@@ -561,18 +1303,48 @@ bool register_sqlserver_functions(sqlite3* db) {
 }
 
 // ---- Statement adaptation -------------------------------------------------------------
+//
+// The statement is read as tokens and rebuilt with the few changes SQLite needs: the first
+// argument of DATEADD, DATEDIFF, DATEPART and CONVERT (a bare date part or type) becomes
+// a text; CAST(value AS type) becomes CONVERT('type', value); ISNULL(a, b) becomes
+// IFNULL(a, b) (ISNULL is an operator in SQLite); and every binary + and - becomes a call
+// of the additive functions above, so that texts join and dates move by days. Everything
+// else (spacing and comments included) is sent as written.
 
-std::string adapt_statement(std::string_view sql) {
-    static const char* const kQuotedFirst[] = {"DATEADD", "DATEDIFF", "DATEPART", "CONVERT"};
-    std::string out;
-    out.reserve(sql.size() + 16);
-    std::size_t i = 0;
+namespace {
+
+struct Token {
+    enum Kind { Space, Text, Number, Word, Open, Close, Comma, Op, Other } kind;
+    std::string_view text;
+};
+
+bool ident_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
+           c == '@' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+std::vector<Token> tokenize(std::string_view sql) {
+    std::vector<Token> out;
     const std::size_t n = sql.size();
-    auto is_ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::size_t i = 0;
+    auto push = [&](Token::Kind k, std::size_t end) {
+        out.push_back({k, sql.substr(i, end - i)});
+        i = end;
+    };
     while (i < n) {
-        char c = sql[i];
-        if (c == '\'') {  // copy a literal as it is
-            std::size_t j = i + 1;
+        const char c = sql[i];
+        std::size_t j = i + 1;
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            while (j < n && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
+            push(Token::Space, j);
+        } else if (c == '-' && j < n && sql[j] == '-') {  // a comment to the end of the line
+            while (j < n && sql[j] != '\n') ++j;
+            push(Token::Space, j);
+        } else if (c == '/' && j < n && sql[j] == '*') {
+            const std::size_t e = sql.find("*/", j + 1);
+            push(Token::Space, e == std::string_view::npos ? n : e + 2);
+        } else if (c == '\'' || ((c == 'N' || c == 'n') && j < n && sql[j] == '\'')) {
+            if (c != '\'') ++j;
             while (j < n) {
                 if (sql[j] == '\'') {
                     if (j + 1 < n && sql[j + 1] == '\'') {
@@ -583,61 +1355,343 @@ std::string adapt_statement(std::string_view sql) {
                 }
                 ++j;
             }
-            j = std::min(j + 1, n);
-            out.append(sql.substr(i, j - i));
-            i = j;
-            continue;
+            push(Token::Text, std::min(j + 1, n));
+        } else if (c == '"' || c == '[' || c == '`') {
+            const char close = c == '[' ? ']' : c;
+            while (j < n && sql[j] != close) ++j;
+            std::size_t e = std::min(j + 1, n);
+            while (e < n && sql[e] == '.') {  // [T].[C], "T".C
+                std::size_t k = e + 1;
+                while (k < n && (ident_char(sql[k]) || sql[k] == '*')) ++k;
+                e = k;
+            }
+            push(Token::Word, e);
+        } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+                   (c == '.' && j < n && std::isdigit(static_cast<unsigned char>(sql[j])))) {
+            while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '.' ||
+                             ((sql[j] == '+' || sql[j] == '-') &&
+                              (sql[j - 1] == 'e' || sql[j - 1] == 'E') &&
+                              std::isdigit(static_cast<unsigned char>(sql[i]))))) {
+                ++j;
+            }
+            push(Token::Number, j);
+        } else if (ident_char(c) || c == '?' || c == ':') {
+            while (j < n && (ident_char(sql[j]) || sql[j] == '.' ||
+                             (sql[j] == '*' && sql[j - 1] == '.'))) {
+                ++j;
+            }
+            push(Token::Word, j);
+        } else if (c == '(') {
+            push(Token::Open, j);
+        } else if (c == ')') {
+            push(Token::Close, j);
+        } else if (c == ',') {
+            push(Token::Comma, j);
+        } else if (c == '|' && j < n && sql[j] == '|') {
+            push(Token::Op, j + 1);
+        } else if ((c == '<' || c == '>') && j < n && sql[j] == c) {
+            push(Token::Op, j + 1);
+        } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '&' ||
+                   c == '|' || c == '^' || c == '~') {
+            push(Token::Op, j);
+        } else {
+            // Comparisons and anything else end an arithmetic expression.
+            while (j < n && (sql[j] == '=' || sql[j] == '>' || sql[j] == '<') &&
+                   (c == '<' || c == '>' || c == '!' || c == '=')) {
+                ++j;
+            }
+            push(Token::Other, j);
         }
-        if (is_ident(c) && (i == 0 || !is_ident(sql[i - 1]))) {
-            std::size_t j = i;
-            while (j < n && is_ident(sql[j])) ++j;
-            std::string word = upper(sql.substr(i, j - i));
-            std::size_t after = j;
-            while (after < n && sql[after] == ' ') ++after;
-            if (word == "ISNULL" && after < n && sql[after] == '(') {
-                // ISNULL is an operator in SQLite; its function of the same meaning is IFNULL.
-                out.append("IFNULL");
-                i = j;
-                continue;
-            }
-            out.append(sql.substr(i, j - i));
-            i = j;
-            bool special = false;
-            for (const char* w : kQuotedFirst) special = special || word == w;
-            if (!special) continue;
-            std::size_t k = i;
-            while (k < n && sql[k] == ' ') ++k;
-            if (k >= n || sql[k] != '(') continue;
-            // The first argument up to the comma at the same depth.
-            std::size_t a = k + 1;
-            while (a < n && sql[a] == ' ') ++a;
-            if (a < n && sql[a] == '\'') continue;  // already a text
-            std::size_t e = a;
-            int depth = 0;
-            while (e < n && !(depth == 0 && sql[e] == ',')) {
-                if (sql[e] == '(') ++depth;
-                if (sql[e] == ')') {
-                    if (depth == 0) break;
-                    --depth;
-                }
-                ++e;
-            }
-            if (e >= n || sql[e] != ',') continue;
-            std::string arg = trim(sql.substr(a, e - a));
-            bool bare = !arg.empty();
-            for (char ch : arg) {
-                bare = bare && (is_ident(ch) || ch == '(' || ch == ')' || ch == ' ' || ch == ',');
-            }
-            if (!bare) continue;
-            out.append(sql.substr(i, a - i));
-            out += '\'' + arg + '\'';
-            i = e;
-            continue;
-        }
-        out += c;
-        ++i;
     }
     return out;
+}
+
+// Words that are never an operand: they end an arithmetic expression.
+bool reserved_word(std::string_view w) {
+    static const char* const kWords[] = {
+        "SELECT", "FROM",  "WHERE",     "AND",     "OR",       "NOT",     "IS",     "IN",
+        "LIKE",   "GLOB",  "BETWEEN",   "ESCAPE",  "AS",       "ON",      "USING",  "JOIN",
+        "INNER",  "OUTER", "CROSS",     "FULL",    "NATURAL",  "GROUP",   "ORDER",  "BY",
+        "HAVING", "UNION", "ALL",       "EXCEPT",  "INTERSECT", "DISTINCT", "TOP",  "LIMIT",
+        "OFFSET", "WHEN",  "THEN",      "ELSE",    "END",      "SET",     "VALUES", "INTO",
+        "INSERT", "UPDATE", "DELETE",   "CREATE",  "TABLE",    "INDEX",   "DROP",   "ALTER",
+        "ASC",    "DESC",  "COLLATE",   "EXISTS",  "DEFAULT",  "PRIMARY", "KEY",    "UNIQUE",
+        "CHECK",  "REFERENCES", "WITH", "RETURNING", "CASE",   "ISNULL",  "NOTNULL", "OVER"};
+    const std::string u = upper(w);
+    for (const char* k : kWords) {
+        if (u == k) return true;
+    }
+    return false;
+}
+
+class Adapter {
+  public:
+    explicit Adapter(std::string_view sql) : tokens_(tokenize(sql)) {}
+    std::string run() {
+        std::size_t i = 0;
+        std::string out = level(i, Stop::End);
+        // A stray ")" at the top: keep it and go on.
+        while (i < tokens_.size()) {
+            out += tokens_[i++].text;
+            out += level(i, Stop::End);
+        }
+        return out;
+    }
+
+  private:
+    enum class Stop { End, Close, EndWord };
+    struct Item {
+        enum Kind { Operand, Operator, Boundary } kind;
+        std::string space;  // what came before it (blanks, comments)
+        std::string text;   // as it is sent
+    };
+
+    std::vector<Token> tokens_;
+
+    bool at_word(std::size_t i, const char* w) const {
+        return i < tokens_.size() && tokens_[i].kind == Token::Word && upper(tokens_[i].text) == w;
+    }
+    std::size_t skip_space(std::size_t i) const {
+        while (i < tokens_.size() && tokens_[i].kind == Token::Space) ++i;
+        return i;
+    }
+
+    // The tokens from i up to the stop (a ")" at this depth, the END of a CASE, or the end),
+    // rebuilt; i is left on the stop.
+    std::string level(std::size_t& i, Stop stop) {
+        std::vector<Item> items;
+        std::string space;
+        while (i < tokens_.size()) {
+            const Token& t = tokens_[i];
+            if (t.kind == Token::Space) {
+                space += t.text;
+                ++i;
+                continue;
+            }
+            if (t.kind == Token::Close && stop != Stop::End) break;
+            if (stop == Stop::EndWord && at_word(i, "END")) break;
+            Item item{Item::Operand, std::move(space), {}};
+            space.clear();
+            switch (t.kind) {
+                case Token::Text:
+                    // N'...' is SQL Server's national text; every text is Unicode here.
+                    item.text = t.text.front() == '\'' ? t.text : t.text.substr(1);
+                    ++i;
+                    break;
+                case Token::Number:
+                    item.text = t.text;
+                    ++i;
+                    break;
+                case Token::Op:
+                    item.kind = Item::Operator;
+                    item.text = t.text;
+                    ++i;
+                    break;
+                case Token::Open:
+                    ++i;
+                    item.text = "(" + level(i, Stop::Close);
+                    item.text += close(i);
+                    break;
+                case Token::Word:
+                    item.text = word(i);
+                    if (item.text.empty()) {  // a reserved word
+                        item.kind = Item::Boundary;
+                        item.text = tokens_[i++].text;
+                    }
+                    break;
+                default:
+                    item.kind = Item::Boundary;
+                    item.text = t.text;
+                    ++i;
+                    break;
+            }
+            items.push_back(std::move(item));
+        }
+        return join(items) + space;
+    }
+
+    std::string close(std::size_t& i) {
+        if (i < tokens_.size() && tokens_[i].kind == Token::Close) {
+            ++i;
+            return ")";
+        }
+        return {};
+    }
+
+    // An operand that starts with a word: a column, NULL, a CASE expression or a call.
+    // Empty for a reserved word, which the caller keeps as a boundary.
+    std::string word(std::size_t& i) {
+        const std::string name(tokens_[i].text);
+        const std::string u = upper(name);
+        if (u == "CASE") {
+            ++i;
+            std::string inner = level(i, Stop::EndWord);
+            std::string end;
+            if (at_word(i, "END")) end = tokens_[i++].text;
+            return name + inner + end;
+        }
+        const std::size_t open = skip_space(i + 1);
+        const bool call = open < tokens_.size() && tokens_[open].kind == Token::Open;
+        if (u == "NULL" || (!call && !reserved_word(u))) {
+            ++i;
+            return name;
+        }
+        if (!call || (reserved_word(u) && u != "ISNULL")) return {};
+        std::string between;
+        for (std::size_t k = i + 1; k < open; ++k) between += tokens_[k].text;
+        i = open + 1;
+        if (u == "CAST") return cast(i);
+        const bool quoted_first =
+            u == "DATEADD" || u == "DATEDIFF" || u == "DATEPART" || u == "CONVERT";
+        std::string args = quoted_first ? bare_first_argument(i) : std::string();
+        args += level(i, Stop::Close);
+        args += close(i);
+        return (u == "ISNULL" ? std::string("IFNULL") : name) + between + "(" + args;
+    }
+
+    // The first argument of the call at i when it is bare words (a date part, a type such
+    // as VARCHAR(10) or NUMERIC(18,2)), as a text up to its comma; empty otherwise.
+    std::string bare_first_argument(std::size_t& i) {
+        std::size_t k = i;
+        std::string lead;
+        while (k < tokens_.size() && tokens_[k].kind == Token::Space) lead += tokens_[k++].text;
+        std::string arg;
+        int depth = 0;
+        for (; k < tokens_.size(); ++k) {
+            const Token& t = tokens_[k];
+            if (depth == 0 && (t.kind == Token::Comma || t.kind == Token::Close)) break;
+            if (t.kind == Token::Open) ++depth;
+            if (t.kind == Token::Close) --depth;
+            const bool bare = t.kind == Token::Word || t.kind == Token::Number ||
+                              t.kind == Token::Space || t.kind == Token::Open ||
+                              t.kind == Token::Close || (depth > 0 && t.kind == Token::Comma);
+            if (!bare || (t.kind == Token::Word && t.text.front() == '?')) return {};
+            arg += t.text;
+        }
+        if (k >= tokens_.size() || tokens_[k].kind != Token::Comma || trim(arg).empty()) return {};
+        i = k;
+        return lead + "'" + trim(arg) + "'";
+    }
+
+    // CAST(value AS type) at i (just after its "("), sent as CONVERT('type', value).
+    std::string cast(std::size_t& i) {
+        // The last AS at this depth separates the value from the type.
+        std::size_t as = std::string::npos, k = i;
+        int depth = 0;
+        for (; k < tokens_.size(); ++k) {
+            const Token& t = tokens_[k];
+            if (t.kind == Token::Open) ++depth;
+            if (t.kind == Token::Close) {
+                if (depth == 0) break;
+                --depth;
+            }
+            if (depth == 0 && t.kind == Token::Word && upper(t.text) == "AS") as = k;
+        }
+        if (as == std::string::npos || k >= tokens_.size()) {
+            // Not a CAST this adapter reads: sent as written.
+            std::string as_written = "CAST(" + level(i, Stop::Close);
+            return as_written + close(i);
+        }
+        std::string type;
+        for (std::size_t t = as + 1; t < k; ++t) type += tokens_[t].text;
+        std::vector<Token> value(tokens_.begin() + static_cast<std::ptrdiff_t>(i),
+                                 tokens_.begin() + static_cast<std::ptrdiff_t>(as));
+        std::string value_sql;
+        {
+            Adapter inner(std::move(value));
+            value_sql = inner.run();
+        }
+        i = k + 1;
+        return "CONVERT('" + trim(type) + "', " + trim(value_sql) + ")";
+    }
+
+    explicit Adapter(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+    // The items of one depth, with every arithmetic expression that has a binary + or -
+    // written as calls of the additive functions.
+    static std::string join(const std::vector<Item>& items) {
+        std::string out;
+        std::size_t k = 0;
+        while (k < items.size()) {
+            const std::size_t end = expression_end(items, k);
+            if (end == k) {
+                out += items[k].space + items[k].text;
+                ++k;
+                continue;
+            }
+            out += fold(items, k, end);
+            k = end;
+        }
+        return out;
+    }
+
+    static bool is_op(const Item& it, char c) {
+        return it.kind == Item::Operator && it.text.size() == 1 && it.text[0] == c;
+    }
+
+    // The end of the arithmetic expression that starts at k: operands joined by operators,
+    // with signs before operands. k when none starts there.
+    static std::size_t expression_end(const std::vector<Item>& items, std::size_t k) {
+        bool want_operand = true;
+        std::size_t end = k, j = k;
+        for (; j < items.size(); ++j) {
+            const Item& it = items[j];
+            if (want_operand) {
+                if (it.kind == Item::Operand) {
+                    want_operand = false;
+                    end = j + 1;
+                } else if (!(is_op(it, '+') || is_op(it, '-') || is_op(it, '~'))) {
+                    break;
+                }
+            } else if (it.kind == Item::Operator) {
+                want_operand = true;
+            } else {
+                break;
+            }
+        }
+        return end;
+    }
+
+    static std::string fold(const std::vector<Item>& items, std::size_t b, std::size_t e) {
+        // Terms between the binary + and - of this expression; bitwise operators (below +
+        // in SQLite, beside it in SQL Server) leave the expression as written.
+        std::vector<std::string> terms(1);
+        std::vector<char> ops;
+        bool after_operand = false, plain = false;
+        for (std::size_t j = b; j < e; ++j) {
+            const Item& it = items[j];
+            if (it.kind == Item::Operator && (it.text == "&" || it.text == "|" ||
+                                              it.text == "^" || it.text == "<<" ||
+                                              it.text == ">>")) {
+                plain = true;
+            }
+            if (after_operand && (is_op(it, '+') || is_op(it, '-'))) {
+                ops.push_back(it.text[0]);
+                terms.emplace_back();
+                after_operand = false;
+                continue;
+            }
+            terms.back() += (terms.back().empty() ? std::string() : it.space) + it.text;
+            after_operand = it.kind == Item::Operand;
+        }
+        std::string out = items[b].space;
+        if (plain || ops.empty()) {
+            for (std::size_t j = b; j < e; ++j) out += (j == b ? "" : items[j].space) + items[j].text;
+            return out;
+        }
+        std::string acc = terms[0];
+        for (std::size_t t = 0; t < ops.size(); ++t) {
+            acc = std::string(ops[t] == '+' ? kAddFunction : kSubtractFunction) + "(" + acc +
+                  ", " + terms[t + 1] + ")";
+        }
+        return out + acc;
+    }
+};
+
+}  // namespace
+
+std::string adapt_statement(std::string_view sql) {
+    return Adapter(sql).run();
 }
 
 }  // namespace rt

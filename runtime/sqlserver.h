@@ -14,10 +14,28 @@ namespace rt {
 // connection's own error message says why).
 bool register_sqlserver_functions(sqlite3* db);
 
+// Two texts in the order of the database's text collation: Spanish order, accents
+// counting and case not ("É" equals "é", "é" differs from "e", "Álvarez" sorts among the
+// A's, "ñ" after "n"). Trailing blanks count here; the collation clips them first.
+int compare_collated(std::string_view a, std::string_view b);
+// The collator's identity ("ICU 72.1 es 153.112...."): indexes ordered by one collator
+// are only valid for the same one.
+std::string collation_version();
+// Rebuilds every index on text when the database's indexes were built by another
+// collator than this one (or by a build that did not record it), and records this one in
+// the table NOMINA_COLLATION. False, with the thread's error state set, when that fails.
+bool keep_collation_current(sqlite3* db);
+
+// The functions every binary + and - of a statement is sent as (SQL Server's meaning by
+// the types of the values: texts join, a date and a number of days give a date).
+constexpr const char* kAddFunction = "NOMINA_ADD";
+constexpr const char* kSubtractFunction = "NOMINA_SUBTRACT";
+
 // What the driver sends for a statement written in SQL Server's words: the first
-// argument of DATEADD, DATEDIFF and DATEPART (a bare date part) becomes a text, the
-// target type of CONVERT becomes a text, so that the registered functions receive them,
-// and the function ISNULL (an operator in SQLite) is sent as IFNULL.
+// argument of DATEADD, DATEDIFF and DATEPART (a bare date part) and of CONVERT (a type)
+// becomes a text, so that the registered functions receive them; CAST(value AS type) is
+// sent as CONVERT('type', value); ISNULL (an operator in SQLite) as IFNULL; and every
+// binary + and - as a call of kAddFunction or kSubtractFunction.
 std::string adapt_statement(std::string_view sql);
 
 }  // namespace rt

@@ -52,9 +52,12 @@ bool is_text(FieldKind k) {
     return k == FieldKind::Text || k == FieldKind::CText;
 }
 
-long long round_to_whole(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<long long>(round_to(v, 1));
+// A real landing in a whole-number field takes the runtime's one rule (to_whole: the
+// decimal value cut toward zero), the rule of CONVERT(INT) and of C++ code; the field
+// keeps the low bits of a value beyond its range, as a C++ assignment does.
+template <class Int>
+Int whole_field_value(double v) {
+    return static_cast<Int>(to_whole(v));
 }
 
 }  // namespace
@@ -150,13 +153,13 @@ void set_number(const Field& f, double v) {
         case FieldKind::Long:
         case FieldKind::Date:
         case FieldKind::Time:
-            *static_cast<std::int32_t*>(f.ptr) = static_cast<std::int32_t>(round_to_whole(v));
+            *static_cast<std::int32_t*>(f.ptr) = whole_field_value<std::int32_t>(v);
             break;
         case FieldKind::Short:
-            *static_cast<std::int16_t*>(f.ptr) = static_cast<std::int16_t>(round_to_whole(v));
+            *static_cast<std::int16_t*>(f.ptr) = whole_field_value<std::int16_t>(v);
             break;
         case FieldKind::Byte:
-            *static_cast<std::uint8_t*>(f.ptr) = static_cast<std::uint8_t>(round_to_whole(v));
+            *static_cast<std::uint8_t*>(f.ptr) = whole_field_value<std::uint8_t>(v);
             break;
         case FieldKind::Real:
             *static_cast<double*>(f.ptr) = std::isfinite(v) ? v : 0.0;

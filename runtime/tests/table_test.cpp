@@ -68,7 +68,7 @@ TEST_F(TableTest, RowsConvertToTheFieldTypes) {
         "SELECT '7.6', 42, 'Nombre muy largo que no cabe en veinticinco', '', '', '', '', "
         "'2026-03-15', '20260316 10:00:00', NULL FROM EMP LIMIT 1"));
     ASSERT_TRUE(EMP.next());
-    EXPECT_EQ(EMP.CNSEMP, 8);
+    EXPECT_EQ(EMP.CNSEMP, 7);  // cut toward zero, as CONVERT(INT) and C++ do
     EXPECT_EQ(EMP.EMPLEADO.clip(), "42");
     EXPECT_EQ(EMP.NOMBRE.str(), "Nombre muy largo que no c");
     EXPECT_EQ(EMP.F_INGRESO, rt::make_date(3, 15, 2026));
@@ -207,7 +207,7 @@ TEST_F(TableTest, DatesCompareWithTheSystemsOwnLiteralsAndTheDateFunctions) {
         {"SELECT YEAR('20261215') * 100 + MONTH('20261215')", "202612"},
         {"SELECT DAY(F_INGRESO) FROM EMP WHERE EMPLEADO = 'E001'", "1"},
         {"SELECT CONVERT(VARCHAR(8), '2026-12-15', 112)", "20261215"},
-        {"SELECT CONVERT(INT, '12.7')", "12"},
+        {"SELECT CONVERT(INT, 12.7)", "12"},
         {"SELECT CHARINDEX('b', 'abcb')", "2"},
         {"SELECT DATEPART(dw, '20261215')", "3"},
     };

@@ -579,8 +579,8 @@ bool format_style(long style, Date d, Time t, std::string& out) {
     const long hour = static_cast<long>(h / 360000), minute = static_cast<long>(h / 6000 % 60);
     const long second = static_cast<long>(h / 100 % 60);
     const std::string millis = std::to_string(h % 100 * 10 + 1000).substr(1);
-    const bool century = style >= 100 || style == 0 || style == 9 || style == 13 ||
-                         style == 20 || style == 21 || style == 23 || style == 25;
+    const bool century = style >= 100 || style == 0 || style == 9 || style == 13 || style == 20 ||
+                         style == 21 || style == 23 || style == 25;
     const std::string y = century ? pad4(year) : pad2(year % 100);
     const std::string mon = kMonthAbbrev[month - 1];
     const std::string hms = pad2(hour) + ":" + pad2(minute) + ":" + pad2(second);
@@ -848,9 +848,8 @@ std::string value_for_message(sqlite3_value* v) {
 
 void convert_error(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t) {
     const char* from = sqlite3_value_type(v) == SQLITE_TEXT ? "varchar" : "numeric";
-    result_error(ctx, std::string("Conversion failed when converting the ") + from +
-                          " value '" + value_for_message(v) + "' to data type " +
-                          lower(t.name) + ".");
+    result_error(ctx, std::string("Conversion failed when converting the ") + from + " value '" +
+                          value_for_message(v) + "' to data type " + lower(t.name) + ".");
 }
 
 void overflow_error(sqlite3_context* ctx, const TargetType& t) {
@@ -927,8 +926,8 @@ void convert_to_float(sqlite3_context* ctx, sqlite3_value* v, const TargetType& 
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
         const std::string s = trim(arg_text(v));
         if (!s.empty() && !is_number(s)) {
-            return result_error(ctx, "Error converting data type varchar to float: '" +
-                                         value_for_message(v) + "'");
+            return result_error(
+                ctx, "Error converting data type varchar to float: '" + value_for_message(v) + "'");
         }
         x = to_number(s);
     } else {
@@ -941,8 +940,7 @@ void convert_to_float(sqlite3_context* ctx, sqlite3_value* v, const TargetType& 
     sqlite3_result_double(ctx, x);
 }
 
-void convert_to_datetime(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t,
-                         long style) {
+void convert_to_datetime(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t, long style) {
     Date d = 0;
     Time time = 0;
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
@@ -1020,8 +1018,7 @@ void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         kind = Kind::Float;
     } else if (is_one_of(n, {"DATETIME", "DATE", "SMALLDATETIME", "DATETIME2"})) {
         kind = Kind::DateTime;
-    } else if (is_one_of(n, {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "TEXT", "NTEXT",
-                             "SYSNAME"})) {
+    } else if (is_one_of(n, {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
         kind = Kind::Text;
     }
     if (kind == Kind::Unknown) return result_error(ctx, "CONVERT: unknown type " + t->text);
@@ -1077,8 +1074,8 @@ bool arithmetic_number(sqlite3_value* v, bool as_integer, long long& i, double& 
 }
 
 void numeric_result(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool subtract) {
-    const bool integers = sqlite3_value_type(a) != SQLITE_FLOAT &&
-                          sqlite3_value_type(b) != SQLITE_FLOAT;
+    const bool integers =
+        sqlite3_value_type(a) != SQLITE_FLOAT && sqlite3_value_type(b) != SQLITE_FLOAT;
     long long ia = 0, ib = 0;
     double xa = 0, xb = 0;
     const bool ok_a = arithmetic_number(a, integers, ia, xa);
@@ -1090,8 +1087,8 @@ void numeric_result(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bo
     }
     if (integers) {
         long long r = 0;
-        const bool overflow = subtract ? __builtin_sub_overflow(ia, ib, &r)
-                                       : __builtin_add_overflow(ia, ib, &r);
+        const bool overflow =
+            subtract ? __builtin_sub_overflow(ia, ib, &r) : __builtin_add_overflow(ia, ib, &r);
         if (!overflow) return sqlite3_result_int64(ctx, r);
     }
     sqlite3_result_double(ctx, subtract ? xa - xb : xa + xb);
@@ -1100,9 +1097,11 @@ void numeric_result(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bo
 // A date or date-time moved by a number of days (fractions of a day move the time).
 void date_plus_days(sqlite3_context* ctx, Date d, Time t, sqlite3_value* days, bool subtract) {
     const double n = sqlite3_value_double(days);
-    const auto delta = static_cast<long long>(std::llround(n * static_cast<double>(kHundredthsPerDay)));
+    const auto delta =
+        static_cast<long long>(std::llround(n * static_cast<double>(kHundredthsPerDay)));
     const std::string out = moment_text(moment(d, t) + (subtract ? -delta : delta));
-    if (out.empty()) return result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.");
+    if (out.empty())
+        return result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.");
     result_text(ctx, out);
 }
 
@@ -1114,8 +1113,10 @@ void fn_add(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     Date d = 0;
     Time t = 0;
-    if (text_a && date_text(arg_text(argv[0]), d, t)) return date_plus_days(ctx, d, t, argv[1], false);
-    if (text_b && date_text(arg_text(argv[1]), d, t)) return date_plus_days(ctx, d, t, argv[0], false);
+    if (text_a && date_text(arg_text(argv[0]), d, t))
+        return date_plus_days(ctx, d, t, argv[1], false);
+    if (text_b && date_text(arg_text(argv[1]), d, t))
+        return date_plus_days(ctx, d, t, argv[0], false);
     numeric_result(ctx, argv[0], argv[1], false);
 }
 
@@ -1128,8 +1129,8 @@ void fn_subtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (date_a && !text_b) return date_plus_days(ctx, da, ta, argv[1], true);
     if (date_a && date_text(arg_text(argv[1]), db, tb)) {
         // A date-time less a date-time is the date-time that far from 1 January 1900.
-        const std::string out = moment_text(moment(make_date(1, 1, 1900), 0) +
-                                            moment(da, ta) - moment(db, tb));
+        const std::string out =
+            moment_text(moment(make_date(1, 1, 1900), 0) + moment(da, ta) - moment(db, tb));
         if (out.empty()) return sqlite3_result_null(ctx);
         return result_text(ctx, out);
     }
@@ -1368,16 +1369,16 @@ std::vector<Token> tokenize(std::string_view sql) {
             push(Token::Word, e);
         } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                    (c == '.' && j < n && std::isdigit(static_cast<unsigned char>(sql[j])))) {
-            while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '.' ||
-                             ((sql[j] == '+' || sql[j] == '-') &&
-                              (sql[j - 1] == 'e' || sql[j - 1] == 'E') &&
-                              std::isdigit(static_cast<unsigned char>(sql[i]))))) {
+            while (j < n &&
+                   (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '.' ||
+                    ((sql[j] == '+' || sql[j] == '-') && (sql[j - 1] == 'e' || sql[j - 1] == 'E') &&
+                     std::isdigit(static_cast<unsigned char>(sql[i]))))) {
                 ++j;
             }
             push(Token::Number, j);
         } else if (ident_char(c) || c == '?' || c == ':') {
-            while (j < n && (ident_char(sql[j]) || sql[j] == '.' ||
-                             (sql[j] == '*' && sql[j - 1] == '.'))) {
+            while (j < n &&
+                   (ident_char(sql[j]) || sql[j] == '.' || (sql[j] == '*' && sql[j - 1] == '.'))) {
                 ++j;
             }
             push(Token::Word, j);
@@ -1409,14 +1410,16 @@ std::vector<Token> tokenize(std::string_view sql) {
 // Words that are never an operand: they end an arithmetic expression.
 bool reserved_word(std::string_view w) {
     static const char* const kWords[] = {
-        "SELECT", "FROM",  "WHERE",     "AND",     "OR",       "NOT",     "IS",     "IN",
-        "LIKE",   "GLOB",  "BETWEEN",   "ESCAPE",  "AS",       "ON",      "USING",  "JOIN",
-        "INNER",  "OUTER", "CROSS",     "FULL",    "NATURAL",  "GROUP",   "ORDER",  "BY",
-        "HAVING", "UNION", "ALL",       "EXCEPT",  "INTERSECT", "DISTINCT", "TOP",  "LIMIT",
-        "OFFSET", "WHEN",  "THEN",      "ELSE",    "END",      "SET",     "VALUES", "INTO",
-        "INSERT", "UPDATE", "DELETE",   "CREATE",  "TABLE",    "INDEX",   "DROP",   "ALTER",
-        "ASC",    "DESC",  "COLLATE",   "EXISTS",  "DEFAULT",  "PRIMARY", "KEY",    "UNIQUE",
-        "CHECK",  "REFERENCES", "WITH", "RETURNING", "CASE",   "ISNULL",  "NOTNULL", "OVER"};
+        "SELECT",    "FROM",       "WHERE",  "AND",       "OR",      "NOT",    "IS",
+        "IN",        "LIKE",       "GLOB",   "BETWEEN",   "ESCAPE",  "AS",     "ON",
+        "USING",     "JOIN",       "INNER",  "OUTER",     "CROSS",   "FULL",   "NATURAL",
+        "GROUP",     "ORDER",      "BY",     "HAVING",    "UNION",   "ALL",    "EXCEPT",
+        "INTERSECT", "DISTINCT",   "TOP",    "LIMIT",     "OFFSET",  "WHEN",   "THEN",
+        "ELSE",      "END",        "SET",    "VALUES",    "INTO",    "INSERT", "UPDATE",
+        "DELETE",    "CREATE",     "TABLE",  "INDEX",     "DROP",    "ALTER",  "ASC",
+        "DESC",      "COLLATE",    "EXISTS", "DEFAULT",   "PRIMARY", "KEY",    "UNIQUE",
+        "CHECK",     "REFERENCES", "WITH",   "RETURNING", "CASE",    "ISNULL", "NOTNULL",
+        "OVER"};
     const std::string u = upper(w);
     for (const char* k : kWords) {
         if (u == k) return true;
@@ -1660,9 +1663,8 @@ class Adapter {
         bool after_operand = false, plain = false;
         for (std::size_t j = b; j < e; ++j) {
             const Item& it = items[j];
-            if (it.kind == Item::Operator && (it.text == "&" || it.text == "|" ||
-                                              it.text == "^" || it.text == "<<" ||
-                                              it.text == ">>")) {
+            if (it.kind == Item::Operator && (it.text == "&" || it.text == "|" || it.text == "^" ||
+                                              it.text == "<<" || it.text == ">>")) {
                 plain = true;
             }
             if (after_operand && (is_op(it, '+') || is_op(it, '-'))) {
@@ -1676,13 +1678,14 @@ class Adapter {
         }
         std::string out = items[b].space;
         if (plain || ops.empty()) {
-            for (std::size_t j = b; j < e; ++j) out += (j == b ? "" : items[j].space) + items[j].text;
+            for (std::size_t j = b; j < e; ++j)
+                out += (j == b ? "" : items[j].space) + items[j].text;
             return out;
         }
         std::string acc = terms[0];
         for (std::size_t t = 0; t < ops.size(); ++t) {
-            acc = std::string(ops[t] == '+' ? kAddFunction : kSubtractFunction) + "(" + acc +
-                  ", " + terms[t + 1] + ")";
+            acc = std::string(ops[t] == '+' ? kAddFunction : kSubtractFunction) + "(" + acc + ", " +
+                  terms[t + 1] + ")";
         }
         return out + acc;
     }

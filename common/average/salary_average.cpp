@@ -38,6 +38,7 @@
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/queue.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -143,7 +144,7 @@ struct SalPro {
         CPTO_PROM, FIL_CPR;
     rt::String<5> CTROL_FCH, FIL_POR_ANO, SOLO_MES, CTROL_DEF;
     rt::String<20> DEBUG_EMP, MOTOR;
-    rt::String<10> FORMATO;  // picture of the dates written into SQL
+    rt::String<10> FORMATO;  // the date picture of the installation (not of SQL literals)
     double DEBUG_ALL_SW = 0, DEBUG_TIME = 0, DEBUG_EMP_TIME = 0;
     std::optional<std::string> TIP_CLD;  // "TipCldProrreteo", read at the first proration
 
@@ -169,9 +170,10 @@ struct SalPro {
                        rt::format_time(rt::clock_now(), "@T4") + " EMPLEADO " + EMPLEADO);
         }
     }
-    std::string date_literal(rt::Date d) const {
-        return FNSQLFMT(rt::format_date(d, rt::clip(FORMATO.str())));
-    }
+    // A date in a statement takes the database's one form whatever FORMATO says: the
+    // picture formats dates for people, and a literal in any other form would compare
+    // wrongly with every stored date.
+    static std::string date_literal(rt::Date d) { return FNSQLFMT(rt::sql_date_text(d)); }
     // A quotient whose divisor can be 0: then 0, and one trace line per divisor and call.
     double divide(double n, double d, const char* what) {
         if (d != 0) return n / d;

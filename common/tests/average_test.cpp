@@ -213,6 +213,24 @@ TEST_F(AverageTest, EachRouteSumsSignsAndPercentagesAndTheKindChoosesTheTotal) {
     }
 }
 
+TEST_F(AverageTest, DateLiteralsTakeTheDatabasesFormWhateverTheDatePictureSays) {
+    month(2026, 3);
+    group("0001", 100);
+    acu({"0001", 2026, 3, 1000000, 240});
+    // "@D10" and "@D6" are offered by the parameter for people's dates; the statements
+    // still select the same rows.
+    for (const char* route : {"N", "S"}) {
+        parameter("SYS:O_SalFuncion", route);
+        for (const char* picture : {"@D12", "@D10", "@D6"}) {
+            parameter("Sys:FormatFecha", picture);
+            EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 1000000) << route << picture;
+            GLO.FORMATFECHA = picture;
+            EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 1000000) << route << picture;
+            GLO.FORMATFECHA = "";
+        }
+    }
+}
+
 TEST_F(AverageTest, CurrentContractOnlyLeavesOutTheEarlierContract) {
     group("0001", 100);
     acu({"0001", 2026, 2, 400000, 0, make_date(2, 27, 2026), "C-1"});

@@ -27,7 +27,7 @@ struct Db {
             EMP.APELLIDO = "Apellido Pérez";
             EMP.TIPO_NOM = "01";
             EMP.CLASE_NOM = "01";
-            EMP.F_INGRESO = 80000 + i;
+            EMP.F_INGRESO = rt::Date::from_day_number(80000 + i);
             EMP.add();
         }
         rt::process_connection().commit();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/dates.h"
+
 // The value total (kind 0 or 3) or the hours total (any other kind) of the grouping's
 // concepts for the employee in the EMP buffer, over the periods of the payroll type and
 // class that fall between `from` and `to`. Kind 3 is the value total without the excess
@@ -13,6 +15,5 @@
 // accumulations' other-currency columns; `debug` turns the trace on from the start.
 // Leaves the employee's hours per day in TNM.HRS_DIA.
 double O_SALPRO(std::string_view grouping, std::string_view employee, std::string_view payroll_type,
-                std::string_view payroll_class, std::int32_t from, std::int32_t to,
-                std::uint8_t kind, std::uint8_t quiet = 0, std::uint8_t other_currency = 0,
-                std::uint8_t debug = 0);
+                std::string_view payroll_class, rt::Date from, rt::Date to, std::uint8_t kind,
+                std::uint8_t quiet = 0, std::uint8_t other_currency = 0, std::uint8_t debug = 0);

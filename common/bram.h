@@ -21,6 +21,7 @@
 #include "common/seniority.h"
 #include "common/structure.h"
 #include "runtime/dates.h"
+#include "runtime/table.h"
 #include "runtime/ui.h"
 
 namespace rt {
@@ -94,6 +95,10 @@ inline std::string FNSQLFMT(long value) {
 inline std::string FNSQLFMT(const char* value) {
     return FNSQLFMT(std::string_view(value));
 }
+// A date as the literal of its stored form, 'yyyymmdd' (a date-time 'yyyymmdd hh:mm:ss'),
+// whatever picture formats dates for people; no date is NULL, as it is stored.
+std::string FNSQLFMT(rt::Date value);
+std::string FNSQLFMT(const rt::DateTime& value);
 inline std::string FNSQLFMT(const std::string& value) {
     return FNSQLFMT(std::string_view(value));
 }

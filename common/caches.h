@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/dates.h"
+
 // Loads the employee's accumulations into GLO.QACU from the month of `from` of the year
 // before (of the same year for modes "2" and "4"); `to` is not used. With a mode given
 // and nothing found, one marker entry of year "XXXX" tells the cache was loaded.
-void O_CARGARACU(std::int32_t from, std::int32_t to, std::string_view employee,
-                 std::string_view mode);
+void O_CARGARACU(rt::Date from, rt::Date to, std::string_view employee, std::string_view mode);
 // Loads every concept of every grouping into GLO.QCAD.
 void O_CARGARCAD();
 // Visits the concepts of a grouping with their sign and percentage: from GLO.QCAD when it

@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/dates.h"
+
 // The last day counted when `days` commercial days are counted from `date`, the date itself
 // included: direction "-" counts backwards and "+" forwards from the date; any other text
 // counts forwards from the day after it. `days` of 0 or less gives the date unchanged. The
 // 31sts are not counted, and the February of each calendar year visited counts as 30 days.
-std::int32_t O_FCHCOMERCIAL(std::int32_t date, std::int32_t days, std::string_view direction);
+rt::Date O_FCHCOMERCIAL(rt::Date date, std::int32_t days, std::string_view direction);
 
 // The difference of two dates in commercial days: years x 360 + months x 30 + days. With
 // `cap_days_at_30` both days of the month are taken as at most 30 (the 31st counts as the
 // 30th); without it they are subtracted as they are.
-std::int32_t commercial_days_between(std::int32_t later, std::int32_t earlier, bool cap_days_at_30);
+std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_days_at_30);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "runtime/dates.h"
+
 // The current period's row (GLO.TIPO_NOM, CLASE_NOM, ANO, MES, PRD) into the CPR buffer,
 // by its key; a missing period leaves the buffer cleared. True when found. CPR may be
 // open or not.
@@ -23,7 +25,7 @@ void O_PERANT();
 // period does not exist; 1 for any other n.
 std::uint8_t O_CONPER(std::uint8_t n);
 // The number of the last day of the date's month (28 to 31).
-std::int32_t O_LASTDAY(std::int32_t date);
+std::int32_t O_LASTDAY(rt::Date date);
 // The end of the last closed normal period of the employee's payroll (EMP buffer) that
 // ends on or before the date; the date itself when there is none.
-std::int32_t O_PRDULT(std::int32_t date);
+rt::Date O_PRDULT(rt::Date date);

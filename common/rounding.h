@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/dates.h"
+
 // The value rounded upward: type "1" to the next whole unit (a fraction below 0.0001 is
 // dropped), type "2" to the next hundred (at most 0.0099 above the lower hundred is
 // dropped); negative values are cut toward zero. Any other type (compared as text,
@@ -22,6 +24,6 @@ double O_REDONDEO(double value, std::string_view type, std::uint8_t flag = 0);
 // value unchanged (the latter with a trace line). A non-zero `trace` writes debug lines
 // for the rules "P", blank and "F". The rows read stay in MNDC's and CPR's buffers.
 double O_MULTIPLEMND(std::string_view rule, double value, std::string_view origin,
-                     std::string_view destination, std::int32_t date = 0,
-                     std::int32_t range_start = 0, std::int32_t range_end = 0,
-                     std::string_view rounding = {}, std::uint8_t trace = 0);
+                     std::string_view destination, rt::Date date = {}, rt::Date range_start = {},
+                     rt::Date range_end = {}, std::string_view rounding = {},
+                     std::uint8_t trace = 0);

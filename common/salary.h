@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/dates.h"
+
 // ---- Salary in force and salary changes ----------------------------------------------------
 
 // Loads the salary row in force of the employee in EMP's buffer into HSL's buffer: the row
@@ -23,8 +25,8 @@ std::uint8_t O_CNSHSL();
 // period leaves the hourly salary and factor before it in GLO.W_SALH_ANT and GLO.HSLFCTANT
 // and its date in GLO.W_F_CAMBIO; a change after the period puts the salary before it in
 // GLO.W_SALA_ACT, GLO.W_SALH_ACT, GLO.HSLFCT and EMP.CNSHSL of the buffer (never stored).
-// Answers GLO.W_F_CAMBIO (0: no change inside the period).
-std::int32_t O_CHGSAL(std::int32_t from, std::int32_t to);
+// Answers GLO.W_F_CAMBIO (no date: no change inside the period).
+rt::Date O_CHGSAL(rt::Date from, rt::Date to);
 
 // The salary of the employee for the payroll type, in the form asked (clipped and
 // upper-cased): "D" per day, "H" per hour, "M" per month, anything else as recorded for one
@@ -32,7 +34,7 @@ std::int32_t O_CHGSAL(std::int32_t from, std::int32_t to);
 // employee's row in force or, when the employee's pointer is broken, the row dated exactly
 // at `date`; the employee record is never stored and EMP's buffer is given back as it was.
 // 0 on every failure, told (notice, or trace line under the web host) when report is not 0.
-double O_SALARIO(std::string_view payroll_type, std::string_view employee, std::int32_t date,
+double O_SALARIO(std::string_view payroll_type, std::string_view employee, rt::Date date,
                  std::uint8_t apply_factor, std::string_view form, std::uint8_t report);
 
 // The salary of the employee at the date, in the form asked ("D", "H", "M" rounded to a
@@ -40,7 +42,7 @@ double O_SALARIO(std::string_view payroll_type, std::string_view employee, std::
 // or after EMP.F_ULT_SALAR take the row in force; earlier dates the last row dated on or
 // before the date (the row in force when there is none). Leaves the employee in EMP's
 // buffer and the row in HSL's. 0 on every failure, told when report is not 0.
-double O_SALARIOMEN(std::string_view employee, std::int32_t date, std::string_view form,
+double O_SALARIOMEN(std::string_view employee, rt::Date date, std::string_view form,
                     std::uint8_t report);
 
 // ---- Working-time factors ----------------------------------------------------------------
@@ -52,7 +54,7 @@ double O_FACTOR(std::string_view working_day_type);
 // As O_FACTOR, or, for a date above 0 unless "Sys:FactorHSL" is "N", the part-time hours of
 // the employee's salary row in force at the date over the hours of a period (1 when that
 // row gives none). Leaves the last history row read in HSL's buffer.
-double O_FACTOR_HSL(std::string_view working_day_type, std::int32_t date);
+double O_FACTOR_HSL(std::string_view working_day_type, rt::Date date);
 
 // The working-time factor of a salary row (the row in HSL's buffer): 1 for the salary types
 // "N", "F", "D", "M", "C", "I" and blank; for the others (teaching hours), the hours of

@@ -33,8 +33,8 @@ struct TabNEntry {
     rt::CString<21> CCOSTO;
     rt::CString<13> N_PRESTAMO;
     rt::CString<4> CUOTA_P;
-    rt::Date F_P_LIQ = 0;
-    rt::Date F_NOVEDAD = 0;
+    rt::Date F_P_LIQ;
+    rt::Date F_NOVEDAD;
     rt::CString<5> CPTO_ASOC;
     rt::CString<6> LABOR;
     rt::CString<5> TURNO;
@@ -50,7 +50,7 @@ struct TabNEntry {
     rt::CString<21> DIVISION;
     rt::CString<21> SUBDIVISION;
     rt::CString<21> PROYECTO;
-    rt::Date FECHAMONEDA = 0;
+    rt::Date FECHAMONEDA;
     double TASA = 0;
     rt::CString<21> PRODUCTO;
     rt::CString<21> REL_LABORAL;
@@ -58,10 +58,10 @@ struct TabNEntry {
     rt::CString<21> CONVENIO;
     rt::CString<5> CPTCONVENIO;
     double BASE = 0;
-    rt::Date FECHA_INICIO_DATE = 0;
-    rt::Time FECHA_INICIO_TIME = 0;
-    rt::Date FECHA_FINAL_DATE = 0;
-    rt::Time FECHA_FINAL_TIME = 0;
+    rt::Date FECHA_INICIO_DATE;
+    rt::Time FECHA_INICIO_TIME;
+    rt::Date FECHA_FINAL_DATE;
+    rt::Time FECHA_FINAL_TIME;
     double PORC_F_SOLIDARIDAD = 0;
     double PORC_F_SUBSISTENCIA = 0;
     double PORCENTAJE = 0;

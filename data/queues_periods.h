@@ -26,10 +26,10 @@ struct QacuEntry {
     rt::String<4> TIPO_NOM;
     rt::String<4> CLASE_NOM;
     rt::String<20> NROCONTRATO;
-    rt::Date FECHA_INICIO_DATE = 0;
-    rt::Time FECHA_INICIO_TIME = 0;  // hours and minutes
-    rt::Date FECHA_FINAL_DATE = 0;
-    rt::Time FECHA_FINAL_TIME = 0;
+    rt::Date FECHA_INICIO_DATE;
+    rt::Time FECHA_INICIO_TIME;  // hours and minutes
+    rt::Date FECHA_FINAL_DATE;
+    rt::Time FECHA_FINAL_TIME;
 };
 
 // One concept of a grouping (a CAD row).
@@ -47,8 +47,8 @@ struct QcprEntry {
     rt::String<4> ANO;
     rt::String<2> MES;
     rt::String<2> PERIODO;
-    std::int32_t F_INI = 0;
-    std::int32_t F_FIN = 0;
+    rt::Date F_INI;
+    rt::Date F_FIN;
     rt::String<1> TIPOPERIODO;
     rt::String<2> MES_CONTABLE;
 };

@@ -15,8 +15,8 @@ struct VacationRow {
     std::string employee;
     std::int32_t year = 0;
     std::int16_t sequence = 1;
-    rt::Date leave = 0;  // first vacation day
-    rt::Date back = 0;   // first working day after it
+    rt::Date leave;  // first vacation day
+    rt::Date back;   // first working day after it
     double days = 0;
     std::string state = "1";
     std::string paid_year;  // the period it was paid in (blank: not paid in a period)
@@ -26,8 +26,8 @@ struct VacationRow {
 
 struct EarlierEmploymentRow {
     std::string employee;
-    rt::Date seniority = 0;
-    rt::Date retired = 0;
+    rt::Date seniority;
+    rt::Date retired;
 };
 
 // Each returns false with the thread's error state set when the row cannot be written.

@@ -15,8 +15,8 @@ struct EmployeeRow {
     std::string first_name;
     std::string last_name;
     std::string document;
-    rt::Date hired = 0;
-    rt::Date retired = 0;
+    rt::Date hired;
+    rt::Date retired = rt::no_date;
     std::string division = "PRINCIPAL";
 };
 

@@ -12,7 +12,7 @@ namespace demo {
 
 struct ExchangeRateRow {
     std::string origin{};
-    rt::Date date = 0;
+    rt::Date date;
     std::string destination{};
     double rate = 0;  // units of the destination per unit of the origin
 };

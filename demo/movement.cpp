@@ -48,7 +48,7 @@ bool put_movement(const MovementRow& m) {
         MLQ.CANTIDAD = m.quantity;
         MLQ.HORAS = m.hours;
         MLQ.VALOR = m.value;
-        MLQ.F_LIQ = rt::DateTime{m.settlement_date, 0};
+        MLQ.F_LIQ = rt::DateTime{m.settlement_date, rt::no_time};
         MLQ.ESTADO = m.state;
         MLQ.CONVENIO = m.agreement;
         MLQ.CNSEMPZ = m.agreement_contract;

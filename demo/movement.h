@@ -23,7 +23,7 @@ struct MovementRow {
     std::string surnames;
     std::string agreement;
     std::int32_t agreement_contract = 0;
-    rt::Date settlement_date = 0;
+    rt::Date settlement_date;
     double hours_per_day = 0;
     std::string payroll_type = "01";
     std::string payroll_class = "01";
@@ -43,8 +43,8 @@ struct NoveltyRow {
     std::string operation;  // blank: reported for payment; "5": kept out of the run
     std::string agreement;
     std::int32_t agreement_contract = 0;
-    rt::Date paid_on = 0;
-    rt::Date date = 0;
+    rt::Date paid_on;
+    rt::Date date;
     std::string cost_centre;
     std::string payroll_type = "01";
     std::string payroll_class = "01";

@@ -35,8 +35,8 @@ struct PeriodRow {
     std::string year;
     std::string month;  // two digits
     std::string period;
-    rt::Date first_day = 0;
-    rt::Date last_day = 0;
+    rt::Date first_day;
+    rt::Date last_day;
     std::string state;  // blank: open; "1": closed
     std::string kind;   // blank or "N": normal; "F": special
     std::string accounting_month;
@@ -56,10 +56,10 @@ struct AccumulationRow {
     double hours_other_currency = 0;
     double value_other_currency = 0;
     double quantity_other_currency = 0;
-    rt::Date start_date = 0;
-    rt::Time start_time = 0;
-    rt::Date end_date = 0;
-    rt::Time end_time = 0;
+    rt::Date start_date;
+    rt::Time start_time;
+    rt::Date end_date;
+    rt::Time end_time;
     std::string payroll_type = "01";
     std::string payroll_class = "01";
     std::string contract;

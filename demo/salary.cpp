@@ -34,7 +34,7 @@ bool point_at_salary_in_force(std::string_view employee) {
     rt::OpenedHere emp(EMP);
     // The latest row; of two rows of one date, the one added last.
     std::int32_t row = 0;
-    rt::Date from = 0;
+    rt::Date from;
     HSL.clear();
     if (!HSL.set(HSL.HSLLLAVE)) return false;
     while (HSL.next()) {

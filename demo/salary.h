@@ -13,7 +13,7 @@ namespace demo {
 
 struct SalaryRow {
     std::string employee;
-    rt::Date from = 0;  // first day the salary applies
+    rt::Date from;      // first day the salary applies
     double salary = 0;  // salary of one period of the payroll type
     std::string payroll_type = "01";
     std::string salary_type = "N";  // "N" normal, "I" integral, "D"/"M"/"H" teaching ...

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -54,21 +55,24 @@ constexpr Civil civil_from_days(long long z) {
 }
 
 constexpr i128 epoch_from_1970 = days_from_civil(1800, 12, 28);
-constexpr Date first_made_date = static_cast<Date>(days_from_civil(1801, 1, 1) - epoch_from_1970);
-constexpr Date last_date = static_cast<Date>(days_from_civil(9999, 12, 31) - epoch_from_1970);
+// Day numbers of the first date make_date gives and of the last date there is.
+constexpr std::int32_t first_made_date =
+    static_cast<std::int32_t>(days_from_civil(1801, 1, 1) - epoch_from_1970);
+constexpr std::int32_t last_date =
+    static_cast<std::int32_t>(days_from_civil(9999, 12, 31) - epoch_from_1970);
 static_assert(first_made_date == 4);
 
-constexpr Time last_time = 24 * 60 * 60 * 100;  // hundredths in a day; also 23:59:59.99
+constexpr std::int32_t last_time = 24 * 60 * 60 * 100;  // hundredths in a day; 23:59:59.99
 
 bool valid_date(Date d) {
-    return d > 0 && d <= last_date;
+    return d.day_number() > 0 && d.day_number() <= last_date;
 }
 bool valid_time(Time t) {
-    return t > 0 && t <= last_time;
+    return t.clock_number() > 0 && t.clock_number() <= last_time;
 }
 
 Civil civil_of(Date d) {
-    return civil_from_days(static_cast<long long>(d + epoch_from_1970));
+    return civil_from_days(static_cast<long long>(d.day_number() + epoch_from_1970));
 }
 
 i128 floor_div(i128 a, i128 b) {
@@ -251,8 +255,8 @@ constexpr std::array<std::string_view, 9> time_templates{
 
 // ---- Database texts --------------------------------------------------------------------
 struct Stamp {
-    Date date = 0;
-    Time time = 0;
+    Date date;
+    Time time;
 };
 
 // "hh:mm", "hh:mm:ss" or "hh:mm:ss.fff" (any number of fraction digits, cut to hundredths).
@@ -299,12 +303,12 @@ std::optional<Stamp> parse_sql_stamp(std::string_view text) {
         std::size_t pos = 0;
         read_digits(s, pos, 1, 7, false, n);
         if (n > last_date) return std::nullopt;
-        return Stamp{static_cast<Date>(n), 0};
+        return Stamp{Date::from_day_number(static_cast<std::int32_t>(n)), no_time};
     }
     if (digits < s.size() && s[digits] == ':') {  // a time alone
         const auto t = parse_sql_time(s);
         if (!t) return std::nullopt;
-        return Stamp{0, *t};
+        return Stamp{no_date, *t};
     }
 
     long year = 0, month = 0, day = 0;
@@ -326,7 +330,7 @@ std::optional<Stamp> parse_sql_stamp(std::string_view text) {
     }
     const auto date = checked_date(year, month, day);
     if (!date) return std::nullopt;
-    if (pos == s.size()) return Stamp{*date, 0};
+    if (pos == s.size()) return Stamp{*date, no_time};
     if (s[pos] != ' ' && s[pos] != 'T') return std::nullopt;
     ++pos;
     while (pos < s.size() && s[pos] == ' ') ++pos;
@@ -401,8 +405,8 @@ Date make_date(long month, long day, long year) {
     int m = 0;
     carry_month(month, year, y, m);
     const i128 d = days_from_civil(y, m, 1) + (static_cast<i128>(day) - 1) - epoch_from_1970;
-    if (d < first_made_date || d > last_date) return 0;
-    return static_cast<Date>(d);
+    if (d < first_made_date || d > last_date) return no_date;
+    return Date::from_day_number(static_cast<std::int32_t>(d));
 }
 
 long day_of(Date d) {
@@ -415,7 +419,7 @@ long year_of(Date d) {
     return valid_date(d) ? civil_of(d).year : 0;
 }
 long weekday_of(Date d) {
-    return valid_date(d) ? d % 7 : 0;
+    return valid_date(d) ? d.day_number() % 7 : 0;
 }
 
 bool is_leap_year(long year) {
@@ -432,7 +436,7 @@ long days_in_month(long month, long year) {
 Date today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return 0;
+    if (localtime_r(&now, &local) == nullptr) return no_date;
     return make_date(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900L);
 }
 
@@ -444,7 +448,7 @@ Time clock_now() {
         std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch - seconds).count() / 10;
     const std::time_t whole = static_cast<std::time_t>(seconds.count());
     std::tm local{};
-    if (localtime_r(&whole, &local) == nullptr) return 0;
+    if (localtime_r(&whole, &local) == nullptr) return no_time;
     // A leap second is shown as the last second of its minute.
     const long sec = local.tm_sec > 59 ? 59 : local.tm_sec;
     return make_time(local.tm_hour, local.tm_min, sec, static_cast<long>(hundredths));
@@ -454,18 +458,18 @@ Time clock_now() {
 Time make_time(long hours, long minutes, long seconds, long hundredths) {
     const i128 total =
         ((static_cast<i128>(hours) * 60 + minutes) * 60 + seconds) * 100 + hundredths;
-    if (total < 0 || total >= last_time) return 0;
-    return static_cast<Time>(total + 1);
+    if (total < 0 || total >= last_time) return no_time;
+    return Time::from_clock_number(static_cast<std::int32_t>(total + 1));
 }
 
 long hours_of(Time t) {
-    return valid_time(t) ? (t - 1) / 360000 : 0;
+    return valid_time(t) ? (t.clock_number() - 1) / 360000 : 0;
 }
 long minutes_of(Time t) {
-    return valid_time(t) ? (t - 1) / 6000 % 60 : 0;
+    return valid_time(t) ? (t.clock_number() - 1) / 6000 % 60 : 0;
 }
 long seconds_of(Time t) {
-    return valid_time(t) ? (t - 1) / 100 % 60 : 0;
+    return valid_time(t) ? (t.clock_number() - 1) / 100 % 60 : 0;
 }
 
 // ---- Date pictures ---------------------------------------------------------------------
@@ -513,9 +517,9 @@ std::string format_date(Date d, std::string_view picture) {
 
 Date parse_date(std::string_view text, std::string_view picture) {
     const auto p = parse_picture(picture, 'd', 18);
-    if (!p) return 0;
+    if (!p) return no_date;
     const std::string_view s = trim_blanks(text);
-    if (s.empty()) return 0;
+    if (s.empty()) return no_date;
     const std::string_view tmpl = date_templates[static_cast<std::size_t>(p->number)];
     // Without separators the fields can only be told apart by their widths.
     const bool fixed = tmpl.find_first_of("/ ") == std::string_view::npos;
@@ -569,10 +573,26 @@ Date parse_date(std::string_view text, std::string_view picture) {
                 ok = pos < s.size() && lower_ascii(s[pos++]) == code;
                 break;
         }
-        if (!ok) return 0;
+        if (!ok) return no_date;
     }
-    if (pos != s.size()) return 0;
-    return checked_date(year, month, day).value_or(0);
+    if (pos != s.size()) return no_date;
+    return checked_date(year, month, day).value_or(no_date);
+}
+
+std::ostream& operator<<(std::ostream& os, Date d) {
+    if (!d) return os << "no date";
+    const std::string text = format_date(d, "@D12");
+    if (text.empty()) return os << "day " << d.day_number();
+    return os << text << " (day " << d.day_number() << ")";
+}
+
+std::ostream& operator<<(std::ostream& os, Time t) {
+    if (!t) return os << "no time";
+    const std::string text = format_time(t, "@T4");
+    if (text.empty()) return os << "time " << t.clock_number();
+    std::string h = std::to_string((t.clock_number() - 1) % 100);
+    if (h.size() < 2) h.insert(0, "0");
+    return os << text << "." << h;
 }
 
 // ---- Time pictures ---------------------------------------------------------------------
@@ -610,9 +630,9 @@ std::string format_time(Time t, std::string_view picture) {
 
 Time parse_time(std::string_view text, std::string_view picture) {
     const auto p = parse_picture(picture, 't', 8);
-    if (!p) return 0;
+    if (!p) return no_time;
     const std::string_view s = trim_blanks(text);
-    if (s.empty()) return 0;
+    if (s.empty()) return no_time;
     const std::string_view tmpl = time_templates[static_cast<std::size_t>(p->number)];
     const bool fixed = tmpl.find(':') == std::string_view::npos;
     long h = 0, m = 0, sec = 0;
@@ -646,14 +666,14 @@ Time parse_time(std::string_view text, std::string_view picture) {
                 ok = pos < s.size() && s[pos++] == code;
                 break;
         }
-        if (!ok) return 0;
+        if (!ok) return no_time;
     }
-    if (pos != s.size() || m > 59 || sec > 59) return 0;
+    if (pos != s.size() || m > 59 || sec > 59) return no_time;
     if (twelve_hour) {
-        if (h < 1 || h > 12) return 0;
+        if (h < 1 || h > 12) return no_time;
         h = h % 12 + (pm ? 12 : 0);
     } else if (h > 23) {
-        return 0;
+        return no_time;
     }
     return make_time(h, m, sec);
 }
@@ -661,12 +681,12 @@ Time parse_time(std::string_view text, std::string_view picture) {
 // ---- Database texts --------------------------------------------------------------------
 Date date_from_sql_text(std::string_view text) {
     const auto stamp = parse_sql_stamp(text);
-    return stamp ? stamp->date : 0;
+    return stamp ? stamp->date : no_date;
 }
 
 Time time_from_sql_text(std::string_view text) {
     const auto stamp = parse_sql_stamp(text);
-    return stamp ? stamp->time : 0;
+    return stamp ? stamp->time : no_time;
 }
 
 // ---- Number pictures -------------------------------------------------------------------

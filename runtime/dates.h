@@ -5,14 +5,124 @@
 // midnight plus 1 (1 is midnight, 8640000 is 23:59:59.99), and 0 is "no time".
 #pragma once
 
+#include <compare>
+#include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
 namespace rt {
 
-using Date = std::int32_t;
-using Time = std::int32_t;
+// A date of the runtime: a type of its own, so that no integer becomes a date and no date
+// an integer without saying so. It holds the day number (days since 28 December 1800, a
+// Sunday); the default value is "no date". Arithmetic is what a payroll needs: a date plus
+// or minus a number of days, the days between two dates, and comparisons; the weekday is
+// weekday_of(d). The arithmetic is plain day-number arithmetic, as the runtime's: adding
+// days to no date gives a day number near 1800, so callers test for no date first.
+class Date {
+  public:
+    constexpr Date() = default;  // no date
+    // The date of a day number, and the day number of a date: the only ways across.
+    static constexpr Date from_day_number(std::int32_t n) {
+        Date d;
+        d.n_ = n;
+        return d;
+    }
+    constexpr std::int32_t day_number() const { return n_; }
+    // True for a date, false for no date.
+    constexpr explicit operator bool() const { return n_ != 0; }
+
+    template <std::integral I>
+    constexpr Date& operator+=(I days) {
+        n_ = static_cast<std::int32_t>(n_ + static_cast<long long>(days));
+        return *this;
+    }
+    template <std::integral I>
+    constexpr Date& operator-=(I days) {
+        n_ = static_cast<std::int32_t>(n_ - static_cast<long long>(days));
+        return *this;
+    }
+    constexpr Date& operator++() { return *this += 1; }
+    constexpr Date& operator--() { return *this -= 1; }
+    constexpr Date operator++(int) {
+        Date old = *this;
+        ++*this;
+        return old;
+    }
+    constexpr Date operator--(int) {
+        Date old = *this;
+        --*this;
+        return old;
+    }
+    template <std::integral I>
+    friend constexpr Date operator+(Date d, I days) {
+        return d += days;
+    }
+    template <std::integral I>
+    friend constexpr Date operator+(I days, Date d) {
+        return d += days;
+    }
+    template <std::integral I>
+    friend constexpr Date operator-(Date d, I days) {
+        return d -= days;
+    }
+    // Days from b to a (negative when a is earlier).
+    friend constexpr std::int32_t operator-(Date a, Date b) { return a.n_ - b.n_; }
+    friend constexpr bool operator==(Date, Date) = default;
+    friend constexpr auto operator<=>(Date, Date) = default;
+
+  private:
+    std::int32_t n_ = 0;
+};
+inline constexpr Date no_date{};
+
+// A time of the runtime, a type of its own for the same reason: hundredths of a second
+// since midnight plus 1 (1 is midnight, 8640000 is 23:59:59.99); the default is "no time".
+// A time plus or minus hundredths of a second, and the hundredths between two times.
+class Time {
+  public:
+    constexpr Time() = default;  // no time
+    static constexpr Time from_clock_number(std::int32_t n) {
+        Time t;
+        t.n_ = n;
+        return t;
+    }
+    constexpr std::int32_t clock_number() const { return n_; }
+    constexpr explicit operator bool() const { return n_ != 0; }
+
+    template <std::integral I>
+    constexpr Time& operator+=(I hundredths) {
+        n_ = static_cast<std::int32_t>(n_ + static_cast<long long>(hundredths));
+        return *this;
+    }
+    template <std::integral I>
+    constexpr Time& operator-=(I hundredths) {
+        n_ = static_cast<std::int32_t>(n_ - static_cast<long long>(hundredths));
+        return *this;
+    }
+    template <std::integral I>
+    friend constexpr Time operator+(Time t, I hundredths) {
+        return t += hundredths;
+    }
+    template <std::integral I>
+    friend constexpr Time operator-(Time t, I hundredths) {
+        return t -= hundredths;
+    }
+    // Hundredths of a second from b to a.
+    friend constexpr std::int32_t operator-(Time a, Time b) { return a.n_ - b.n_; }
+    friend constexpr bool operator==(Time, Time) = default;
+    friend constexpr auto operator<=>(Time, Time) = default;
+
+  private:
+    std::int32_t n_ = 0;
+};
+inline constexpr Time no_time{};
+
+// For messages and test reports: a date in its stored form "yyyymmdd" with its day number,
+// a time as "hh:mm:ss.hh"; "no date" and "no time" for none.
+std::ostream& operator<<(std::ostream& os, Date d);
+std::ostream& operator<<(std::ostream& os, Time t);
 
 // The date of a month, day and year. Months and days outside their range carry over,
 // negative ones too: month 13 of 2025 is January 2026, day 0 is the last day of the month

@@ -144,17 +144,17 @@ void use_connection(Connection* c) {
     t_connection = c;
 }
 
-std::string sql_date_text(long date) {
-    if (date == 0) return {};
-    return format_date(static_cast<Date>(date), "@D12");
+std::string sql_date_text(Date date) {
+    if (!date) return {};
+    return format_date(date, "@D12");
 }
 
-std::string sql_datetime_text(long date, long time) {
-    if (date == 0) return {};
+std::string sql_datetime_text(Date date, Time time) {
+    if (!date) return {};
     // Midnight is the date alone, so that a date-time compares with a date as SQL Server
     // compares them: '20250228' is the moment '20250228 00:00:00'.
-    const std::string t = time > 0 ? format_time(static_cast<Time>(time), "@T4") : "00:00:00";
-    const std::string d = format_date(static_cast<Date>(date), "@D12");
+    const std::string t = time > no_time ? format_time(time, "@T4") : "00:00:00";
+    const std::string d = format_date(date, "@D12");
     return t == "00:00:00" ? d : d + " " + t;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "runtime/dates.h"
 #include "runtime/sqlserver.h"
 
 struct sqlite3;
@@ -73,7 +74,8 @@ void use_connection(Connection* c);
 // the system's own date literals in the "@D12" picture compare with stored dates and
 // date-times as SQL Server compares them. Every date the driver or the SQL Server
 // functions write takes this one form.
-std::string sql_date_text(long date);
-std::string sql_datetime_text(long date, long time);
+// No date gives "".
+std::string sql_date_text(Date date);
+std::string sql_datetime_text(Date date, Time time);
 
 }  // namespace rt

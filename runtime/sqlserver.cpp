@@ -236,14 +236,15 @@ constexpr long long kHundredthsPerDay = 8640000;
 
 // A moment as hundredths of a second since the runtime's day 0.
 long long moment(Date d, Time t) {
-    return static_cast<long long>(d) * kHundredthsPerDay + (t > 0 ? t - 1 : 0);
+    return static_cast<long long>(d.day_number()) * kHundredthsPerDay +
+           (t > no_time ? t.clock_number() - 1 : 0);
 }
 
 // The date-time text of a moment, in the database's one form (no time at midnight).
 std::string moment_text(long long m) {
     if (m <= 0) return {};
-    const auto d = static_cast<Date>(m / kHundredthsPerDay);
-    const auto t = static_cast<Time>(m % kHundredthsPerDay + 1);
+    const auto d = Date::from_day_number(static_cast<std::int32_t>(m / kHundredthsPerDay));
+    const auto t = Time::from_clock_number(static_cast<std::int32_t>(m % kHundredthsPerDay + 1));
     if (year_of(d) == 0) return {};
     return sql_datetime_text(d, t);
 }
@@ -267,7 +268,7 @@ bool date_text(std::string_view text, Date& d, Time& t) {
     if (digits8 && s.size() > 8 && s[8] != ' ' && s[8] != 'T') return false;
     d = date_from_sql_text(s);
     t = time_from_sql_text(s);
-    return d != 0;
+    return static_cast<bool>(d);
 }
 
 // A date argument: a stored date text, a date-time text, or a day number.
@@ -279,19 +280,19 @@ bool arg_datetime(sqlite3_value* v, Date& d, Time& t) {
             d = make_date(static_cast<long>(n / 100 % 100), static_cast<long>(n % 100),
                           static_cast<long>(n / 10000));
         } else {
-            d = static_cast<Date>(n);
+            d = Date::from_day_number(static_cast<std::int32_t>(n));
         }
-        t = 0;
-        return d != 0 && year_of(d) != 0;
+        t = no_time;
+        return d && year_of(d) != 0;
     }
     std::string s = arg_text(v);
     d = date_from_sql_text(s);
     t = time_from_sql_text(s);
-    return d != 0;
+    return static_cast<bool>(d);
 }
 
 void result_datetime(sqlite3_context* ctx, Date d, Time t) {
-    if (d == 0) {
+    if (!d) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -396,20 +397,20 @@ void fn_getdate(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 void fn_year(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Date d = 0;
-    Time t = 0;
+    Date d;
+    Time t;
     if (!arg_datetime(argv[0], d, t)) return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, year_of(d));
 }
 void fn_month(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Date d = 0;
-    Time t = 0;
+    Date d;
+    Time t;
     if (!arg_datetime(argv[0], d, t)) return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, month_of(d));
 }
 void fn_day(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Date d = 0;
-    Time t = 0;
+    Date d;
+    Time t;
     if (!arg_datetime(argv[0], d, t)) return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, day_of(d));
 }
@@ -420,7 +421,7 @@ Date add_months(Date d, long long n) {
     long long m = month_of(d) - 1 + n;
     long long y = year_of(d) + (m >= 0 ? m / 12 : -((11 - m) / 12));
     m = (m % 12 + 12) % 12 + 1;
-    if (y < 1801 || y > 9999) return 0;
+    if (y < 1801 || y > 9999) return no_date;
     const long day = std::min(day_of(d), days_in_month(static_cast<long>(m), static_cast<long>(y)));
     return make_date(static_cast<long>(m), day, static_cast<long>(y));
 }
@@ -429,8 +430,8 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const Part part = date_part(arg_text(argv[0]));
     if (part == Part::Unknown) return unknown_part(ctx, "DATEADD", argv[0]);
     if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    Date d = 0;
-    Time t = 0;
+    Date d;
+    Time t;
     if (!arg_datetime(argv[2], d, t)) return sqlite3_result_null(ctx);
     // SQL Server cuts a number of units that is not whole.
     const long long n = sqlite3_value_type(argv[1]) == SQLITE_TEXT
@@ -440,15 +441,15 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     switch (part) {
         case Part::Year:
             d = add_months(d, 12 * n);
-            m = d == 0 ? 0 : moment(d, t);
+            m = !d ? 0 : moment(d, t);
             break;
         case Part::Quarter:
             d = add_months(d, 3 * n);
-            m = d == 0 ? 0 : moment(d, t);
+            m = !d ? 0 : moment(d, t);
             break;
         case Part::Month:
             d = add_months(d, n);
-            m = d == 0 ? 0 : moment(d, t);
+            m = !d ? 0 : moment(d, t);
             break;
         case Part::Day:
         case Part::DayOfYear:
@@ -473,8 +474,8 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void fn_datediff(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const Part part = date_part(arg_text(argv[0]));
     if (part == Part::Unknown) return unknown_part(ctx, "DATEDIFF", argv[0]);
-    Date a = 0, b = 0;
-    Time ta = 0, tb = 0;
+    Date a, b;
+    Time ta, tb;
     if (!arg_datetime(argv[1], a, ta) || !arg_datetime(argv[2], b, tb)) {
         return sqlite3_result_null(ctx);
     }
@@ -496,7 +497,7 @@ void fn_datediff(sqlite3_context* ctx, int, sqlite3_value** argv) {
             r = b - a;
             break;
         case Part::Week:  // Sundays crossed
-            r = (b - b % 7 - (a - a % 7)) / 7;
+            r = (b - b.day_number() % 7 - (a - a.day_number() % 7)) / 7;
             break;
         case Part::Millisecond:
             r = (moment(b, tb) - moment(a, ta)) * 10;
@@ -511,10 +512,10 @@ void fn_datediff(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void fn_datepart(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const Part part = date_part(arg_text(argv[0]));
     if (part == Part::Unknown) return unknown_part(ctx, "DATEPART", argv[0]);
-    Date d = 0;
-    Time t = 0;
+    Date d;
+    Time t;
     if (!arg_datetime(argv[1], d, t)) return sqlite3_result_null(ctx);
-    const long long h = t > 0 ? t - 1 : 0;
+    const long long h = t > no_time ? t.clock_number() - 1 : 0;
     const Date jan1 = make_date(1, 1, year_of(d));
     long long r = 0;
     switch (part) {
@@ -575,7 +576,7 @@ std::string pad4(long n) {
 // style SQL Server does not have.
 bool format_style(long style, Date d, Time t, std::string& out) {
     const long day = day_of(d), month = month_of(d), year = year_of(d);
-    const long long h = t > 0 ? t - 1 : 0;
+    const long long h = t > no_time ? t.clock_number() - 1 : 0;
     const long hour = static_cast<long>(h / 360000), minute = static_cast<long>(h / 6000 % 60);
     const long second = static_cast<long>(h / 100 % 60);
     const std::string millis = std::to_string(h % 100 * 10 + 1000).substr(1);
@@ -692,7 +693,7 @@ std::optional<Order> style_order(long style) {
             return Order::Ymd;
         default: {
             std::string ignored;
-            if (!format_style(style, make_date(1, 1, 2000), 0, ignored)) return std::nullopt;
+            if (!format_style(style, make_date(1, 1, 2000), no_time, ignored)) return std::nullopt;
             return Order::Any;
         }
     }
@@ -703,8 +704,8 @@ std::optional<Order> style_order(long style) {
 // database's own forms or any of the runtime's date pictures. False when it is not one.
 bool read_datetime(std::string_view text, long style, Date& d, Time& t) {
     const std::string s = trim(text);
-    d = 0;
-    t = 0;
+    d = no_date;
+    t = no_time;
     const auto order = style_order(style);
     if (order && *order != Order::Any) {
         std::vector<long> n;
@@ -747,19 +748,19 @@ bool read_datetime(std::string_view text, long style, Date& d, Time& t) {
         d = make_date(m, day, y);
         if (i < s.size()) {
             t = time_from_sql_text(trim(s.substr(i)));
-            if (t == 0) return false;
+            if (!t) return false;
         }
-        return d != 0;
+        return static_cast<bool>(d);
     }
     if (!order && style != 0) return false;
     d = date_from_sql_text(s);
     t = time_from_sql_text(s);
-    if (d != 0 && !(s.size() < 8 && s.find_first_not_of("0123456789") == std::string::npos)) {
+    if (d && !(s.size() < 8 && s.find_first_not_of("0123456789") == std::string::npos)) {
         return true;
     }
     for (const char* picture : {"@D3", "@D8", "@D4", "@D12"}) {
         d = parse_date(s, picture);
-        if (d != 0) return true;
+        if (d) return true;
     }
     return false;
 }
@@ -941,8 +942,8 @@ void convert_to_float(sqlite3_context* ctx, sqlite3_value* v, const TargetType& 
 }
 
 void convert_to_datetime(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t, long style) {
-    Date d = 0;
-    Time time = 0;
+    Date d;
+    Time time;
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
         const std::string s = arg_text(v);
         if (trim(s).empty()) return sqlite3_result_null(ctx);  // blank is no date here
@@ -956,7 +957,7 @@ void convert_to_datetime(sqlite3_context* ctx, sqlite3_value* v, const TargetTyp
         return sqlite3_result_null(ctx);
     }
     if (t.name == "DATE") return result_text(ctx, sql_date_text(d));
-    if (t.name == "SMALLDATETIME" && time > 0) {
+    if (t.name == "SMALLDATETIME" && time > no_time) {
         // To the nearest minute, 30 seconds up.
         long long m = moment(d, time);
         m = (m + 3000) / 6000 * 6000;
@@ -969,8 +970,8 @@ void convert_to_text(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t
                      bool has_style) {
     std::string out;
     const int type = sqlite3_value_type(v);
-    Date d = 0;
-    Time time = 0;
+    Date d;
+    Time time;
     if (type == SQLITE_TEXT && has_style && date_text(arg_text(v), d, time)) {
         // A stored date or date-time written in the style.
         format_style(style, d, time, out);
@@ -1004,7 +1005,7 @@ void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (!parsed) return result_error(ctx, "CONVERT: invalid style " + arg_text(argv[2]));
         style = static_cast<long>(*parsed);
         std::string ignored;
-        if (!format_style(style, make_date(1, 1, 2000), 0, ignored)) {
+        if (!format_style(style, make_date(1, 1, 2000), no_time, ignored)) {
             return result_error(ctx, "CONVERT: unknown style " + std::to_string(style));
         }
     }
@@ -1111,8 +1112,8 @@ void fn_add(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (text_a && text_b) {
         return result_text(ctx, arg_text(argv[0]) + arg_text(argv[1]));
     }
-    Date d = 0;
-    Time t = 0;
+    Date d;
+    Time t;
     if (text_a && date_text(arg_text(argv[0]), d, t))
         return date_plus_days(ctx, d, t, argv[1], false);
     if (text_b && date_text(arg_text(argv[1]), d, t))
@@ -1123,14 +1124,14 @@ void fn_add(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void fn_subtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (any_null(2, argv)) return sqlite3_result_null(ctx);
     const bool text_a = !is_numeric_value(argv[0]), text_b = !is_numeric_value(argv[1]);
-    Date da = 0, db = 0;
-    Time ta = 0, tb = 0;
+    Date da, db;
+    Time ta, tb;
     const bool date_a = text_a && date_text(arg_text(argv[0]), da, ta);
     if (date_a && !text_b) return date_plus_days(ctx, da, ta, argv[1], true);
     if (date_a && date_text(arg_text(argv[1]), db, tb)) {
         // A date-time less a date-time is the date-time that far from 1 January 1900.
         const std::string out =
-            moment_text(moment(make_date(1, 1, 1900), 0) + moment(da, ta) - moment(db, tb));
+            moment_text(moment(make_date(1, 1, 1900), no_time) + moment(da, ta) - moment(db, tb));
         if (out.empty()) return sqlite3_result_null(ctx);
         return result_text(ctx, out);
     }

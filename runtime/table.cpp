@@ -76,8 +76,14 @@ void Table::bind_text(const char* name, void* slot, std::size_t width, bool fixe
     fields_.push_back({name, fixed ? FieldKind::Text : FieldKind::CText, width, slot});
 }
 
-void Table::bind(const char* name, std::int32_t& v, FieldKind kind) {
-    fields_.push_back({name, kind, 0, &v});
+void Table::bind(const char* name, std::int32_t& v) {
+    fields_.push_back({name, FieldKind::Long, 0, &v});
+}
+void Table::bind(const char* name, Date& v) {
+    fields_.push_back({name, FieldKind::Date, 0, &v});
+}
+void Table::bind(const char* name, Time& v) {
+    fields_.push_back({name, FieldKind::Time, 0, &v});
 }
 void Table::bind(const char* name, std::int16_t& v) {
     fields_.push_back({name, FieldKind::Short, 0, &v});
@@ -151,9 +157,14 @@ std::string get_text(const Field& f) {
 void set_number(const Field& f, double v) {
     switch (f.kind) {
         case FieldKind::Long:
-        case FieldKind::Date:
-        case FieldKind::Time:
             *static_cast<std::int32_t*>(f.ptr) = whole_field_value<std::int32_t>(v);
+            break;
+        case FieldKind::Date:
+            *static_cast<Date*>(f.ptr) = Date::from_day_number(whole_field_value<std::int32_t>(v));
+            break;
+        case FieldKind::Time:
+            *static_cast<Time*>(f.ptr) =
+                Time::from_clock_number(whole_field_value<std::int32_t>(v));
             break;
         case FieldKind::Short:
             *static_cast<std::int16_t*>(f.ptr) = whole_field_value<std::int16_t>(v);
@@ -172,9 +183,11 @@ void set_number(const Field& f, double v) {
 double get_number(const Field& f) {
     switch (f.kind) {
         case FieldKind::Long:
-        case FieldKind::Date:
-        case FieldKind::Time:
             return *static_cast<const std::int32_t*>(f.ptr);
+        case FieldKind::Date:
+            return static_cast<const Date*>(f.ptr)->day_number();
+        case FieldKind::Time:
+            return static_cast<const Time*>(f.ptr)->clock_number();
         case FieldKind::Short:
             return *static_cast<const std::int16_t*>(f.ptr);
         case FieldKind::Byte:
@@ -240,6 +253,9 @@ std::string Table::field_text(std::string_view name) const {
         const auto& dt = *static_cast<const DateTime*>(f->ptr);
         return sql_datetime_text(dt.date, dt.time);
     }
+    // A date as it is stored, never its day number; a time as hh:mm:ss.
+    if (f->kind == FieldKind::Date) return sql_date_text(*static_cast<const Date*>(f->ptr));
+    if (f->kind == FieldKind::Time) return format_time(*static_cast<const Time*>(f->ptr), "@T4");
     if (f->kind == FieldKind::Real) return num_text(get_number(*f));
     return num_text(static_cast<long long>(get_number(*f)));
 }
@@ -253,6 +269,10 @@ bool Table::set_field_text(std::string_view name, std::string_view value) {
         auto& dt = *static_cast<DateTime*>(f->ptr);
         dt.date = date_from_sql_text(value);
         dt.time = time_from_sql_text(value);
+    } else if (f->kind == FieldKind::Date) {
+        *static_cast<Date*>(f->ptr) = date_from_sql_text(value);
+    } else if (f->kind == FieldKind::Time) {
+        *static_cast<Time*>(f->ptr) = time_from_sql_text(value);
     } else {
         set_number(*f, to_number(value));
     }
@@ -308,29 +328,30 @@ void Table::land_row(sqlite3_stmt* st, int first_column, const std::vector<int>*
                 break;
             }
             case FieldKind::Date: {
-                Date d = 0;
+                Date d;
                 if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
                     long long v = sqlite3_column_int64(st, col);
                     d = v >= 18010101 && v <= 99991231
                             ? make_date(static_cast<long>(v / 100 % 100),
                                         static_cast<long>(v % 100), static_cast<long>(v / 10000))
-                            : static_cast<Date>(v);
+                            : Date::from_day_number(static_cast<std::int32_t>(v));
                 } else if (type == SQLITE_TEXT) {
                     d = date_from_sql_text(
                         reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
                 }
-                *static_cast<std::int32_t*>(f.ptr) = d;
+                *static_cast<Date*>(f.ptr) = d;
                 break;
             }
             case FieldKind::Time: {
-                Time t = 0;
+                Time t;
                 if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                    t = static_cast<Time>(sqlite3_column_int64(st, col));
+                    t = Time::from_clock_number(
+                        static_cast<std::int32_t>(sqlite3_column_int64(st, col)));
                 } else if (type == SQLITE_TEXT) {
                     t = time_from_sql_text(
                         reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
                 }
-                *static_cast<std::int32_t*>(f.ptr) = t;
+                *static_cast<Time*>(f.ptr) = t;
                 break;
             }
             case FieldKind::DateTime: {
@@ -369,8 +390,8 @@ void Table::bind_value(sqlite3_stmt* st, int index, const Field& f) const {
             break;
         }
         case FieldKind::Date: {
-            Date d = *static_cast<const std::int32_t*>(f.ptr);
-            if (d == 0) {
+            const Date d = *static_cast<const Date*>(f.ptr);
+            if (!d) {
                 sqlite3_bind_null(st, index);
             } else {
                 std::string s = sql_date_text(d);
@@ -381,7 +402,7 @@ void Table::bind_value(sqlite3_stmt* st, int index, const Field& f) const {
         }
         case FieldKind::DateTime: {
             const auto& dt = *static_cast<const DateTime*>(f.ptr);
-            if (dt.date == 0) {
+            if (!dt.date) {
                 sqlite3_bind_null(st, index);
             } else {
                 std::string s = sql_datetime_text(dt.date, dt.time);

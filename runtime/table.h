@@ -30,8 +30,8 @@ class ErrorManager;
 
 // A date and a time held in one 8-byte database column.
 struct DateTime {
-    Date date = 0;
-    Time time = 0;
+    Date date;
+    Time time;
     bool operator==(const DateTime&) const = default;
 };
 
@@ -130,7 +130,10 @@ class Table {
     void bind(const char* name, CString<N>& s) {
         bind_text(name, &s, N - 1, false);
     }
-    void bind(const char* name, std::int32_t& v, FieldKind kind = FieldKind::Long);
+    void bind(const char* name, std::int32_t& v);
+    // A date or time field is one by its type: no kind to forget.
+    void bind(const char* name, Date& v);
+    void bind(const char* name, Time& v);
     void bind(const char* name, std::int16_t& v);
     void bind(const char* name, std::uint8_t& v);
     void bind(const char* name, double& v);

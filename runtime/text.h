@@ -102,6 +102,16 @@ class TextStorage {
     std::string s_;
 };
 
+// A null pointer taken as text is empty text.
+inline std::string_view text_or_empty(const char* v) {
+    return v ? std::string_view(v) : std::string_view();
+}
+
+// A number or a null pointer is not text: `s = 0` and `String<5> s = 0` do not compile
+// (0 would otherwise be taken as a null pointer to text). A char is one character (ASCII:
+// a byte above 0x7F is not a character of UTF-8 text); numbers become text only through
+// num_text, said where it is wanted. Each text type deletes the constructors and
+// assignments from numbers and from nullptr for this.
 // STRING(N): always N characters, blank-padded on the right; assignment cuts at N.
 template <std::size_t N>
 class String : public TextStorage {
@@ -110,14 +120,29 @@ class String : public TextStorage {
     static constexpr std::size_t width = N;
     String() : TextStorage(std::string(N, ' ')) {}
     String(std::string_view v) : TextStorage(fit_fixed(v, N)) {}
-    String(const char* v) : TextStorage(fit_fixed(v, N)) {}
+    String(const char* v) : TextStorage(fit_fixed(text_or_empty(v), N)) {}
     String(const std::string& v) : TextStorage(fit_fixed(v, N)) {}
+    String(char c) : TextStorage(fit_fixed(std::string_view(&c, 1), N)) {}
+    template <std::integral I>
+    String(I) = delete;
+    template <std::integral I>
+    String& operator=(I) = delete;
+    template <std::floating_point F>
+    String(F) = delete;
+    template <std::floating_point F>
+    String& operator=(F) = delete;
+    String(std::nullptr_t) = delete;
+    String& operator=(std::nullptr_t) = delete;
     String& operator=(std::string_view v) {
         s_ = fit_fixed(v, N);
         return *this;
     }
     String& operator=(const char* v) {
-        s_ = fit_fixed(v, N);
+        s_ = fit_fixed(text_or_empty(v), N);
+        return *this;
+    }
+    String& operator=(char c) {
+        s_ = fit_fixed(std::string_view(&c, 1), N);
         return *this;
     }
     String& operator=(const std::string& v) {
@@ -138,14 +163,29 @@ class CString : public TextStorage {
     static constexpr std::size_t capacity = N - 1;
     CString() = default;
     CString(std::string_view v) : TextStorage(fit_at_most(v, N - 1)) {}
-    CString(const char* v) : TextStorage(fit_at_most(v, N - 1)) {}
+    CString(const char* v) : TextStorage(fit_at_most(text_or_empty(v), N - 1)) {}
     CString(const std::string& v) : TextStorage(fit_at_most(v, N - 1)) {}
+    CString(char c) : TextStorage(fit_at_most(std::string_view(&c, 1), N - 1)) {}
+    template <std::integral I>
+    CString(I) = delete;
+    template <std::integral I>
+    CString& operator=(I) = delete;
+    template <std::floating_point F>
+    CString(F) = delete;
+    template <std::floating_point F>
+    CString& operator=(F) = delete;
+    CString(std::nullptr_t) = delete;
+    CString& operator=(std::nullptr_t) = delete;
     CString& operator=(std::string_view v) {
         s_ = fit_at_most(v, N - 1);
         return *this;
     }
     CString& operator=(const char* v) {
-        s_ = fit_at_most(v, N - 1);
+        s_ = fit_at_most(text_or_empty(v), N - 1);
+        return *this;
+    }
+    CString& operator=(char c) {
+        s_ = fit_at_most(std::string_view(&c, 1), N - 1);
         return *this;
     }
     CString& operator=(const std::string& v) {

@@ -71,8 +71,8 @@ struct QcprlEntry {
     rt::String<2> PRD;
     rt::String<4> TIPO_NOM;
     rt::String<4> CLASE_NOM;
-    rt::Date F_INI = 0;
-    rt::Date F_FIN = 0;
+    rt::Date F_INI;
+    rt::Date F_FIN;
     std::uint8_t PRORRATEO = 0;  // 1: the period is prorated
 };
 
@@ -103,7 +103,7 @@ bool concept_less(const QcadlEntry& a, const QcadlEntry& b) {
 // A period offered to the selection, from the run's cache or from CPR.
 struct Candidate {
     std::string ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, TIPOPERIODO, MES_CONTABLE;
-    rt::Date F_INI = 0, F_FIN = 0;
+    rt::Date F_INI, F_FIN;
     bool cached = false;
 };
 
@@ -116,7 +116,7 @@ struct FileCloser {
 struct SalPro {
     // ---- Arguments ----------------------------------------------------------------------
     std::string AGRUPACION, EMPLEADO, TIPO_NOM, CLASE_NOM;
-    rt::Date F_INICIAL = 0, F_FINAL = 0;
+    rt::Date F_INICIAL, F_FINAL;
     std::uint8_t TIPO = 0, TIPO_PASADO = 0, SILENCIO = 0, OTRA_MONEDA = 0, DEBUG_PASADO = 0;
 
     // ---- Working state ------------------------------------------------------------------
@@ -157,7 +157,7 @@ struct SalPro {
     // ---- Tables opened here, and the detail file --------------------------------------------
     std::optional<rt::OpenedHere> cpr_guard, cad_guard, lqe_guard, lqd_guard, emr_guard;
     std::unique_ptr<std::FILE, FileCloser> report;
-    rt::Time started = 0;
+    rt::Time started;
     std::set<std::string> zero_divisions;  // each traced once per call
 
     // ---- Helpers --------------------------------------------------------------------------
@@ -540,8 +540,8 @@ struct SalPro {
                 std::vector<Candidate> keys;
                 while (CPR.next()) {
                     keys.push_back({CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip(),
-                                    CPR.TIPO_NOM.clip(), CPR.CLASE_NOM.clip(), "", "", 0, 0,
-                                    false});
+                                    CPR.TIPO_NOM.clip(), CPR.CLASE_NOM.clip(), "", "", rt::no_date,
+                                    rt::no_date, false});
                 }
                 for (Candidate& k : keys) {
                     CPR.clear();
@@ -763,7 +763,8 @@ struct SalPro {
     // One accumulation row.
     void SUMA_() {
         // A novelty that began before the range.
-        if (is(CTROL_FCH, "S") && ROW_INICIO.date > 0 && ROW_INICIO.date < F_INICIAL) return;
+        if (is(CTROL_FCH, "S") && ROW_INICIO.date > rt::no_date && ROW_INICIO.date < F_INICIAL)
+            return;
         // Its period.
         ROW_HAS_PERIOD = find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
         if (!ROW_HAS_PERIOD) {
@@ -1317,9 +1318,8 @@ struct SalPro {
 }  // namespace
 
 double O_SALPRO(std::string_view grouping, std::string_view employee, std::string_view payroll_type,
-                std::string_view payroll_class, std::int32_t from, std::int32_t to,
-                std::uint8_t kind, std::uint8_t quiet, std::uint8_t other_currency,
-                std::uint8_t debug) {
+                std::string_view payroll_class, rt::Date from, rt::Date to, std::uint8_t kind,
+                std::uint8_t quiet, std::uint8_t other_currency, std::uint8_t debug) {
     SalPro s;
     s.AGRUPACION = rt::clip(grouping);
     s.EMPLEADO = rt::clip(employee);

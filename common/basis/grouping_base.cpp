@@ -21,7 +21,7 @@
 namespace {
 
 // A day of hundredths of a second, for a timing that crosses midnight.
-constexpr rt::Time kHundredthsPerDay = 8640000;
+constexpr std::int32_t kHundredthsPerDay = 8640000;
 
 // The list key of a concept: its four characters, clipped and upper-cased.
 std::string concept_key(std::string_view concept_code) {
@@ -54,7 +54,7 @@ struct BaseLq {
     bool DEBUG = false;     // "All:Debug"
     bool DEBUGALL = false;  // "DebugAll": the timing line
     std::string NVNSINCNV;  // "S": the movement is not restricted to the agreement
-    rt::Time HORA_INICIAL = 0;
+    rt::Time HORA_INICIAL;
     // The grouping's concepts, one per concept: the first one listed wins.
     std::map<std::string, CadLine> QCADL;
     double W_BASE_V = 0;
@@ -184,13 +184,14 @@ struct BaseLq {
 
     void TIEMPO() const {
         const rt::Time final_ = rt::clock_now();
-        rt::Time elapsed = final_ - HORA_INICIAL;
+        std::int32_t elapsed = final_ - HORA_INICIAL;  // hundredths of a second
         if (elapsed < 0) elapsed += kHundredthsPerDay;
         trace_line(" FIN O_BASELQ HORA INICIAL " + rt::format_time(HORA_INICIAL, "@T4") +
                    " HORA FINAL " + rt::format_time(final_, "@T4") +
                    " tiempo = " + rt::num_text(static_cast<long long>(elapsed)) + " - " +
-                   rt::format_time(elapsed + 1, "@T4") + " Agrupación " + std::string(AGRUPACION) +
-                   " w_Base_V$ " + rt::num_text(W_BASE_V) + " w_Base_H$ " + rt::num_text(W_BASE_H));
+                   rt::format_time(rt::Time::from_clock_number(elapsed + 1), "@T4") +
+                   " Agrupación " + std::string(AGRUPACION) + " w_Base_V$ " +
+                   rt::num_text(W_BASE_V) + " w_Base_H$ " + rt::num_text(W_BASE_H));
     }
 
     // The hours rounded to hundredths of a working day of the payroll type.

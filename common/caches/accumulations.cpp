@@ -21,15 +21,15 @@ std::string two_digits(double v) {
 void read_stamp(std::string_view text, rt::DateTime& out) {
     out.date = rt::date_from_sql_text(text);
     rt::Time t = rt::time_from_sql_text(text);
-    out.time = t == 0 ? 0 : rt::make_time(rt::hours_of(t), rt::minutes_of(t), 0);
+    out.time = !t ? rt::no_time : rt::make_time(rt::hours_of(t), rt::minutes_of(t), 0);
 }
 
 struct CargarAcu {
-    rt::Date from = 0;
+    rt::Date from;
     std::string employee;
     std::string mode;  // clipped and upper-cased
     bool debug = false;
-    rt::Time started = 0;
+    rt::Time started;
     std::string statement;
 
     void run() {
@@ -88,12 +88,13 @@ struct CargarAcu {
 
         if (debug) {
             const rt::Time ended = rt::clock_now();
-            const rt::Time elapsed = ended - started;
+            const std::int32_t elapsed = ended - started;  // hundredths of a second
             trace_line(" FIN O_CARGARACU HORA INICIAL " + rt::format_time(started, "@T4") +
                        " HORA FINAL " + rt::format_time(ended, "@T4") +
                        " tiempo = " + rt::num_text(elapsed) + " - " +
-                       rt::format_time(elapsed + 1, "@T4") + " Records(GLO:QACU) " +
-                       rt::num_text(GLO.QACU.records()) + " TBC:Concepto " + TBC.CONCEPTO);
+                       rt::format_time(rt::Time::from_clock_number(elapsed + 1), "@T4") +
+                       " Records(GLO:QACU) " + rt::num_text(GLO.QACU.records()) + " TBC:Concepto " +
+                       TBC.CONCEPTO);
         }
     }
 
@@ -153,8 +154,7 @@ struct CargarAcu {
 
 }  // namespace
 
-void O_CARGARACU(std::int32_t from, std::int32_t /*to*/, std::string_view employee,
-                 std::string_view mode) {
+void O_CARGARACU(rt::Date from, rt::Date /*to*/, std::string_view employee, std::string_view mode) {
     rt::OpenedHere wqbs(WQBS);
     CargarAcu job;
     job.from = from;

@@ -30,7 +30,7 @@ struct Lqh01 {
     double SUMA = 0;
     long NTASA = 0;
     double SALARIO_INICIAL = 0;
-    rt::Date FECHA_TASA = 0;  // date of the last rate taken
+    rt::Date FECHA_TASA;  // date of the last rate taken
     std::string FILTRADO;
 
     void debug(const std::string& line) const {

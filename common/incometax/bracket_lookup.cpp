@@ -31,7 +31,7 @@ struct OTabImp {
     long RANGOS = 0;  // brackets read
     std::uint8_t ENCONTRO = 0;
     std::uint8_t DEBUG = 0;
-    rt::Date FECHA = 0;  // date whose rate converts the limits
+    rt::Date FECHA;  // date whose rate converts the limits
     rt::CString<10040> FILTRADO;
 
     std::string concepto() const { return TBC.CONCEPTO.clip(); }
@@ -64,15 +64,15 @@ struct OTabImp {
     double CONVERTIR(double limite) {
         if (MND_PATRON.blank() || MND_PAGO.blank()) return limite;
         std::string_view regla;
-        FECHA = 0;
+        FECHA = rt::no_date;
         if (settlement_concept()) {
             // A settlement is converted at the rate of the last day worked.
             regla = "J";
             FECHA = LQE.F_RETIRO;
             if (VLD.F_RET_INCL == "S") FECHA = FECHA - 1;
         }
-        double valor =
-            O_MULTIPLEMND(regla, limite, MND_PATRON.str(), MND_PAGO.str(), FECHA, 0, 0, "", DEBUG);
+        double valor = O_MULTIPLEMND(regla, limite, MND_PATRON.str(), MND_PAGO.str(), FECHA,
+                                     rt::no_date, rt::no_date, "", DEBUG);
         trace("  fin convertir LOC:VALOR " + rt::num_text(valor) + " MND_PATRON " +
               MND_PATRON.clip() + " MND_PAGO " + MND_PAGO.clip());
         return valor;

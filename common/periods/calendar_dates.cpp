@@ -6,7 +6,7 @@
 #include "runtime/dates.h"
 #include "runtime/table.h"
 
-std::int32_t O_LASTDAY(std::int32_t date) {
+std::int32_t O_LASTDAY(rt::Date date) {
     long month = rt::month_of(date) + 1;
     long year = rt::year_of(date);
     if (month > 12) {
@@ -16,9 +16,9 @@ std::int32_t O_LASTDAY(std::int32_t date) {
     return static_cast<std::int32_t>(rt::day_of(rt::make_date(month, 1, year) - 1));
 }
 
-std::int32_t O_PRDULT(std::int32_t date) {
+rt::Date O_PRDULT(rt::Date date) {
     rt::OpenedHere cpr(CPR);
-    std::int32_t result = date;
+    rt::Date result = date;
     const std::string statement =
         "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
         "CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " + "CPR.TIPOPERIODO IN (" +

@@ -17,7 +17,9 @@ struct PrdAct {
     long L = 0;     // trace level
     std::string F;  // "S": the month comes from the globals
     long Y = 0, M = 0;
-    rt::Date S = 999999, E = 0;  // first and last day of the counted periods
+    // Above every period's first day, so that the first period counted lowers it.
+    static constexpr rt::Date kAboveEveryDate = rt::Date::from_day_number(999999);
+    rt::Date S = kAboveEveryDate, E;  // first and last day of the counted periods
     rt::CString<10040> FILTRADO;
 
     void LEER_PARAMETROS() {
@@ -42,8 +44,8 @@ struct PrdAct {
 
     void run() {
         LEER_PARAMETROS();
-        S = 999999;
-        E = 0;
+        S = kAboveEveryDate;
+        E = rt::no_date;
         GLO.PRDMES = 0;
         GLO.PRDACT = 0;
 
@@ -103,7 +105,7 @@ struct PrdAct {
             if (L >= 2) trace_line(" FchIniMes$ " + trace_date(S) + " FchFinMes$ " + trace_date(E));
         }
 
-        if (E == 0) S = 0;
+        if (!E) S = rt::no_date;
         GLO.F_I = S;
         GLO.F_F = E;
         if (L >= 1) {

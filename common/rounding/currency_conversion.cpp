@@ -22,7 +22,7 @@ struct OMultipleMnd {
     std::string REGLA;  // rate rule, clipped and upper-cased
     double VALOR = 0;
     std::string ORIGEN, DESTINO;
-    std::int32_t FECHA = 0, F_INICIAL = 0, F_FINAL = 0;
+    rt::Date FECHA, F_INICIAL, F_FINAL;
     std::string REDONDEO;  // rounding code, clipped and upper-cased
     bool DEBUG = false;
     double TASA = 0;         // the rate found
@@ -70,7 +70,7 @@ struct OMultipleMnd {
     void TASA_CERCANA() {
         if (!LEER_TASAS()) return;
         while (MNDC.next()) {
-            DIASACT = std::fabs(static_cast<double>(MNDC.FECHA) - static_cast<double>(FECHA));
+            DIASACT = std::fabs(static_cast<double>(MNDC.FECHA - FECHA));
             // Strictly smaller: of two rates equally near, the earlier one stays.
             if (DIASACT < DIAS) {
                 DIAS = DIASACT;
@@ -140,8 +140,8 @@ struct OMultipleMnd {
 }  // namespace
 
 double O_MULTIPLEMND(std::string_view rule, double value, std::string_view origin,
-                     std::string_view destination, std::int32_t date, std::int32_t range_start,
-                     std::int32_t range_end, std::string_view rounding, std::uint8_t trace) {
+                     std::string_view destination, rt::Date date, rt::Date range_start,
+                     rt::Date range_end, std::string_view rounding, std::uint8_t trace) {
     OMultipleMnd m;
     m.REGLA = rt::upper(rt::clip(rule));
     m.VALOR = value;

@@ -55,7 +55,7 @@ double O_FACTOR(std::string_view working_day_type) {
                                     "horas del periodo");
 }
 
-double O_FACTOR_HSL(std::string_view working_day_type, std::int32_t date) {
+double O_FACTOR_HSL(std::string_view working_day_type, rt::Date date) {
     WorkingDaySwitches sw;
     double hours = sw.period_hours(working_day_type);
     double f = 1;
@@ -63,7 +63,7 @@ double O_FACTOR_HSL(std::string_view working_day_type, std::int32_t date) {
         f = salary::guarded_quotient(EMP.N_HRS_P, hours, "O_FACTOR_HSL", EMP.EMPLEADO.str(),
                                      "horas del periodo");
     }
-    if (date <= 0) return f;
+    if (date <= rt::no_date) return f;
     std::string from_history = rt::upper(
         rt::clip(LEERVSV("Sys:FactorHSL", 0, "Traer el Factor del Hsl", "Alfanumerica", "")));
     if (from_history == "N") return f;

@@ -44,7 +44,7 @@ class EmployeeBufferKept {
 
 struct Salario {
     std::string EMPLEADO;  // the employee asked for, clipped
-    std::int32_t FECHA = 0;
+    rt::Date FECHA;
 
     // The employee's own record in EMP's buffer, so that the pointer to the row in force and
     // the working day are the employee's and not those of whoever the buffer held; an
@@ -81,7 +81,7 @@ struct Salario {
 
 }  // namespace
 
-double O_SALARIO(std::string_view payroll_type, std::string_view employee, std::int32_t date,
+double O_SALARIO(std::string_view payroll_type, std::string_view employee, rt::Date date,
                  std::uint8_t apply_factor, std::string_view form, std::uint8_t report) {
     rt::OpenedHere hsl(HSL);
     rt::OpenedHere tnm(TNM);
@@ -121,7 +121,7 @@ double O_SALARIO(std::string_view payroll_type, std::string_view employee, std::
     return result;
 }
 
-double O_SALARIOMEN(std::string_view employee, std::int32_t date, std::string_view form,
+double O_SALARIOMEN(std::string_view employee, rt::Date date, std::string_view form,
                     std::uint8_t report) {
     rt::OpenedHere hsl(HSL);
     rt::OpenedHere tnm(TNM);

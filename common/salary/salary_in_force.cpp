@@ -44,7 +44,7 @@ std::uint8_t O_CNSHSL() {
 namespace {
 
 struct ChgSal {
-    std::int32_t FROM = 0, TO = 0;
+    rt::Date FROM, TO;
     // The row before the last change, as the period was paid with it.
     double SALARIO = 0;
     double SALHORA = 0;
@@ -99,23 +99,23 @@ struct ChgSal {
         }
     }
 
-    std::int32_t run() {
+    rt::Date run() {
         GLO.HSLFCTANT = 0;
         GLO.W_SALH_ANT = 0;
-        GLO.W_F_CAMBIO = 0;
-        if (FROM <= 0) {
+        GLO.W_F_CAMBIO = rt::no_date;
+        if (FROM <= rt::no_date) {
             trace_line("*ERROR En o_chgsal F_ini viene en cero CAMBIO DE SALARIO NO REVISADO");
-            return 0;
+            return rt::no_date;
         }
-        if (TO <= 0) {
+        if (TO <= rt::no_date) {
             trace_line("*ERROR En o_chgsal F_Fin viene en cero CAMBIO DE SALARIO NO REVISADO");
-            return 0;
+            return rt::no_date;
         }
         // An employee not settled by periods has every change since the seniority date
         // reviewed.
         if (rt::to_number(EMP.IND_P_LIQ.str()) == 0) FROM = EMP.F_ANTIGUEDAD;
         // A change on the first day of the period, or before it, is no change inside it.
-        if (EMP.F_ULT_SALAR <= FROM) return 0;
+        if (EMP.F_ULT_SALAR <= FROM) return rt::no_date;
 
         rt::OpenedHere hsl(HSL);
         SALARIO_ANTERIOR();
@@ -141,7 +141,7 @@ struct ChgSal {
 
 }  // namespace
 
-std::int32_t O_CHGSAL(std::int32_t from, std::int32_t to) {
+rt::Date O_CHGSAL(rt::Date from, rt::Date to) {
     ChgSal c;
     c.FROM = from;
     c.TO = to;

@@ -13,15 +13,15 @@
 namespace {
 
 struct FchComercial {
-    rt::Date FECHA = 0;  // the first day counted
-    long N = 0;          // commercial days to count
-    std::string SIGNO;   // direction, clipped
-    rt::Date R = 0;      // the last day counted
-    rt::Date K = 0;      // the day under the cursor
-    long F = 0;          // reference month; 0 once its February needs no special care
-    long I = 0;          // days counted
-    long ANO = 0;        // year last seen
-    bool SWIC = false;   // February of the current year already filled up
+    rt::Date FECHA;     // the first day counted
+    long N = 0;         // commercial days to count
+    std::string SIGNO;  // direction, clipped
+    rt::Date R;         // the last day counted
+    rt::Date K;         // the day under the cursor
+    long F = 0;         // reference month; 0 once its February needs no special care
+    long I = 0;         // days counted
+    long ANO = 0;       // year last seen
+    bool SWIC = false;  // February of the current year already filled up
     bool debug = false;
 
     bool backwards() const { return SIGNO == "-"; }
@@ -48,7 +48,7 @@ struct FchComercial {
         static const rt::Date last_date = rt::make_date(12, 31, 9999);
         while (I < N) {
             K += backwards() ? -1 : 1;
-            if (K < 0 || K > last_date) break;
+            if (K < rt::no_date || K > last_date) break;
             if (rt::year_of(K) != ANO) {
                 ANO = rt::year_of(K);
                 SWIC = false;
@@ -95,7 +95,7 @@ struct FchComercial {
 
 }  // namespace
 
-std::int32_t O_FCHCOMERCIAL(std::int32_t date, std::int32_t days, std::string_view direction) {
+rt::Date O_FCHCOMERCIAL(rt::Date date, std::int32_t days, std::string_view direction) {
     FchComercial p;
     p.FECHA = date;
     p.N = days;
@@ -103,8 +103,7 @@ std::int32_t O_FCHCOMERCIAL(std::int32_t date, std::int32_t days, std::string_vi
     return p.run();
 }
 
-std::int32_t commercial_days_between(std::int32_t later, std::int32_t earlier,
-                                     bool cap_days_at_30) {
+std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_days_at_30) {
     long day_later = rt::day_of(later);
     long day_earlier = rt::day_of(earlier);
     if (cap_days_at_30) {

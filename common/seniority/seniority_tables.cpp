@@ -32,8 +32,8 @@ bool holds(double value) {
 }
 
 struct TbAntg {
-    rt::Date FI_ANTG = 0;      // later date
-    rt::Date FF_ANTG = 0;      // earlier date
+    rt::Date FI_ANTG;          // later date
+    rt::Date FF_ANTG;          // earlier date
     std::int32_t DI_ANTG = 0;  // days per year
     std::string TPCLD, TP_FCHANTG;
     bool debug = false;
@@ -114,9 +114,9 @@ struct KeepClass {
 struct TbTag {
     std::string CLASE;
     std::string MODO;  // upper-cased
-    rt::Date FECHA_A = 0, FECHA_B = 0, FECHA_S = 0;
-    rt::Date F_INI = 0, F_FIN = 0;  // the window, both inclusive
-    std::string TPLIMITE;           // limit type
+    rt::Date FECHA_A, FECHA_B, FECHA_S;
+    rt::Date F_INI, F_FIN;  // the window, both inclusive
+    std::string TPLIMITE;   // limit type
     double NUMERO = 0;
     bool debug = false;
     double W_TANT = 0;
@@ -234,11 +234,13 @@ struct TbTag {
     }
 
     void MODO_D() {
-        const double days = static_cast<double>(FECHA_A);
+        // This mode's first date carries a number of days, not a date.
+        const double days = FECHA_A.day_number();
         W_TANT = first_bracket([&] { return holds(days); }, brackets_statement()) ? 1 : 0;
         if (debug) {
             trace_line("O_TbTag POR DIAS Variable Antiguedad " + rt::num_text(TAG.VAR_ANTG_01) +
-                       " Dias " + rt::num_text(FECHA_A) + " w_TAnt# " + rt::num_text(W_TANT));
+                       " Dias " + rt::num_text(FECHA_A.day_number()) + " w_TAnt# " +
+                       rt::num_text(W_TANT));
         }
     }
 
@@ -283,14 +285,14 @@ struct TbTag {
 
 }  // namespace
 
-std::uint8_t O_TBANTG(std::int32_t later, std::int32_t earlier, std::int32_t days_per_year) {
+std::uint8_t O_TBANTG(rt::Date later, rt::Date earlier, std::int32_t days_per_year) {
     return tbantg(later, earlier, days_per_year).found;
 }
 
-double O_TBTAG(std::string_view table_class, std::string_view mode, std::int32_t date_a,
-               std::int32_t date_b, std::int32_t date_s, std::int32_t window_start,
-               std::int32_t window_end, std::string_view limit_type, std::uint8_t /*flag*/,
-               double number, std::uint8_t trace) {
+double O_TBTAG(std::string_view table_class, std::string_view mode, rt::Date date_a,
+               rt::Date date_b, rt::Date date_s, rt::Date window_start, rt::Date window_end,
+               std::string_view limit_type, std::uint8_t /*flag*/, double number,
+               std::uint8_t trace) {
     TbTag p;
     p.CLASE = std::string(table_class);
     p.MODO = rt::upper(rt::clip(mode));

@@ -17,7 +17,7 @@
 namespace {
 
 struct OVacaTag {
-    rt::Date FECHA = 0;
+    rt::Date FECHA;
     std::string CONCEPTO;
     std::uint8_t DEBUG = 0;
     std::string TABLA;
@@ -146,7 +146,7 @@ struct OVacaTag {
 
 }  // namespace
 
-double OVACATAG(std::int32_t date, std::string_view concept_code, std::uint8_t trace,
+double OVACATAG(rt::Date date, std::string_view concept_code, std::uint8_t trace,
                 std::string_view table) {
     OVacaTag p;
     p.FECHA = date;

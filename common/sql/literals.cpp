@@ -4,6 +4,7 @@
 #include "common/bram.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 
 namespace {
@@ -34,6 +35,15 @@ std::string FNSQLFMT(double value) {
 }
 std::string FNSQLFMT(long long value) {
     return FNSQLFMT(rt::num_text(value));
+}
+
+std::string FNSQLFMT(rt::Date value) {
+    if (!value) return "NULL";
+    return "'" + rt::sql_date_text(value) + "'";
+}
+std::string FNSQLFMT(const rt::DateTime& value) {
+    if (!value.date) return "NULL";
+    return "'" + rt::sql_datetime_text(value.date, value.time) + "'";
 }
 
 std::string ODRIVERPEGAR(std::string_view) {

@@ -115,7 +115,7 @@ class AverageTest : public testkit::DbTest {
         const char* concept_code;
         long year, month;
         double value, hours;
-        rt::Date on = 0;  // the accumulation date; 0: the last day of the month
+        rt::Date on = rt::no_date;  // the accumulation date; none: the last day of the month
         const char* contract = "";
         const char* period = "1";
     };
@@ -617,9 +617,9 @@ TEST_F(AverageTest, AReliquidationAddsThePeriodOfTheFirstSettlementOnce) {
     group("0002", 100, "-");
     period(2026, 2, "01", make_date(2, 1, 2026), make_date(2, 28, 2026));
     period(2026, 3, "01", kMar1, kMar31);
-    acu({"0001", 2026, 2, 700000, 0, 0, "", "01"});
-    acu({"0002", 2026, 2, 100000, 0, 0, "", "01"});
-    acu({"0001", 2026, 3, 500000, 0, 0, "", "01"});
+    acu({"0001", 2026, 2, 700000, 0, rt::no_date, "", "01"});
+    acu({"0002", 2026, 2, 100000, 0, rt::no_date, "", "01"});
+    acu({"0001", 2026, 3, 500000, 0, rt::no_date, "", "01"});
     // The settlement being re-liquidated took its accumulations from February.
     ASSERT_TRUE(LQE.open());
     LQE.clear();

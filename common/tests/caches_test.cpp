@@ -135,7 +135,7 @@ TEST_F(CachesTest, EmptyAccumulationsLeaveTheMarkerOnlyWhenAModeIsGiven) {
         bool marker;
     } cases[] = {{"1", true}, {"2", true}, {"4", true}, {"", false}, {"   ", false}};
     for (const auto& c : cases) {
-        O_CARGARACU(make_date(3, 10, 2024), 0, "E001", c.mode);
+        O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", c.mode);
         if (!c.marker) {
             EXPECT_EQ(GLO.QACU.records(), 0) << "'" << c.mode << "'";
             continue;
@@ -148,8 +148,8 @@ TEST_F(CachesTest, EmptyAccumulationsLeaveTheMarkerOnlyWhenAModeIsGiven) {
         EXPECT_EQ(
             e.VALOR + e.HORAS + e.CANTIDAD + e.HRS_DIA + e.HORASMND + e.VALORMND + e.CANTIDADMND,
             0);
-        EXPECT_EQ(
-            e.FECHA_INICIO_DATE + e.FECHA_INICIO_TIME + e.FECHA_FINAL_DATE + e.FECHA_FINAL_TIME, 0);
+        EXPECT_FALSE(e.FECHA_INICIO_DATE || e.FECHA_INICIO_TIME || e.FECHA_FINAL_DATE ||
+                     e.FECHA_FINAL_TIME);
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(CachesTest, EveryValueOfTheRowReachesItsOwnField) {
     demo::AccumulationRow bare = row("E001", "2024", "04", "1", "0030", 1);  // no stamps
     put(bare);
 
-    O_CARGARACU(make_date(3, 10, 2024), 0, "E001", "");
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
     ASSERT_EQ(GLO.QACU.records(), 2);
     const QacuEntry& e = GLO.QACU.entries()[0];
     EXPECT_EQ(e.CONCEPTO.str(), "0030");
@@ -192,9 +192,9 @@ TEST_F(CachesTest, EveryValueOfTheRowReachesItsOwnField) {
     EXPECT_EQ(e.FECHA_FINAL_DATE, make_date(3, 15, 2024));
     EXPECT_EQ(e.FECHA_FINAL_TIME, rt::make_time(23, 59, 0));
     const QacuEntry& b = GLO.QACU.entries()[1];
-    EXPECT_EQ(b.FECHA_INICIO_DATE, 0);
-    EXPECT_EQ(b.FECHA_INICIO_TIME, 0);
-    EXPECT_EQ(b.FECHA_FINAL_DATE, 0);
+    EXPECT_EQ(b.FECHA_INICIO_DATE, rt::no_date);
+    EXPECT_EQ(b.FECHA_INICIO_TIME, rt::no_time);
+    EXPECT_EQ(b.FECHA_FINAL_DATE, rt::no_date);
 }
 
 TEST_F(CachesTest, ARowWithoutAPositiveIdIsSkippedWithATraceLine) {
@@ -209,7 +209,7 @@ TEST_F(CachesTest, ARowWithoutAPositiveIdIsSkippedWithATraceLine) {
     ACU.CONCEPTO = "0001";
     ASSERT_TRUE(ACU.add());
     ACU.close();
-    O_CARGARACU(make_date(3, 10, 2024), 0, "E001  ", "");
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001  ", "");
     EXPECT_EQ(cache_periods(), std::vector<std::string>{"2024-03-1 0001"});
     EXPECT_EQ(trace(), std::vector<std::string>{" CU.CNSACU en zero  empleado E001"});
 }
@@ -233,7 +233,7 @@ TEST_F(CachesTest, CompanyOfTheStructureLimitsTheRowsToTheEmployeesDivision) {
     for (const auto& c : cases) {
         if (*c.switch_) parameter("O_CargarACU_ESTRUC", c.switch_);
         GLO.TRCINDICECIA = c.index;
-        O_CARGARACU(make_date(3, 10, 2024), 0, "E001", c.mode);
+        O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", c.mode);
         EXPECT_EQ(GLO.QACU.entries().size(), c.rows)
             << c.index << " '" << c.switch_ << "' '" << c.mode << "'";
     }
@@ -246,7 +246,7 @@ TEST_F(CachesTest, DebugTraceShowsTheStatementAndTheCount) {
     a.start_time = rt::make_time(14, 35, 59);
     a.hours_per_day = 8;
     put(a);
-    O_CARGARACU(make_date(3, 10, 2024), 0, "E001", "");
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
     const auto lines = trace();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0],
@@ -267,7 +267,7 @@ TEST_F(CachesTest, DebugTraceShowsTheStatementAndTheCount) {
 
 TEST_F(CachesTest, ARefusedStatementIsACodedStop) {
     ASSERT_TRUE(db().exec("DROP TABLE ACU"));
-    O_CARGARACU(make_date(3, 10, 2024), 0, "E001", "");
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     const std::string& text = ui_->events.back().text;
     EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " WQBS ACU ", 0), 0u) << text;
@@ -454,7 +454,7 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     EXPECT_DOUBLE_EQ(TNM.DIAS_P, 15);
     TNM.close();
 
-    O_CARGARACU(make_date(12, 1, 2026), 0, "E002", "1");
+    O_CARGARACU(make_date(12, 1, 2026), rt::no_date, "E002", "1");
     // 22 fortnights of basic pay and transport subsidy, and one overtime line.
     EXPECT_EQ(GLO.QACU.records(), 45);
     O_CARGARCAD();

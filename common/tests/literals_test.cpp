@@ -75,6 +75,24 @@ TEST_F(Statements, AValueWithAQuoteFindsItsRowAndChangesNothingElse) {
     EXPECT_EQ(count("1 = 1"), "3");
 }
 
+// A date goes into a statement as the literal of its stored form, never as its day number,
+// and selects by date; no date is NULL, as it is stored.
+TEST_F(Statements, ADateIsTheLiteralOfItsStoredForm) {
+    const rt::Date hired = rt::make_date(3, 15, 2026);
+    EXPECT_EQ(FNSQLFMT(hired), "'20260315'");
+    EXPECT_EQ(FNSQLFMT(rt::no_date), "NULL");
+    EXPECT_EQ(FNSQLFMT(rt::DateTime{hired, rt::make_time(8, 30, 0)}), "'20260315 08:30:00'");
+    EXPECT_EQ(FNSQLFMT(rt::DateTime{}), "NULL");
+    EMP.EMPLEADO = "E002";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.F_INGRESO = hired;
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(count("F_INGRESO = " + FNSQLFMT(hired)), "1");
+    EXPECT_EQ(count("F_INGRESO > " + FNSQLFMT(hired - 1)), "1");
+    EXPECT_EQ(count("F_INGRESO > " + FNSQLFMT(hired)), "0");
+    EXPECT_EQ(count("F_INGRESO IS " + FNSQLFMT(rt::no_date)), "2");
+}
+
 TEST_F(Statements, ConcatenationListIsTurnedIntoTheEnginesOperator) {
     struct Case {
         const char* motor;

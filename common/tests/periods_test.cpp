@@ -29,7 +29,7 @@ class PeriodsTest : public testkit::DbTest {
         GLO.QCVR.free();
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.CONCEPTO = "0001";
-        GLO.F_I = GLO.F_F = 0;
+        GLO.F_I = GLO.F_F = rt::no_date;
         GLO.PRDACT = GLO.PRDMES = 0;
     }
     void TearDown() override {
@@ -162,12 +162,12 @@ TEST_F(PeriodsTest, KindSelectorChoosesWhichPeriodsCount) {
 TEST_F(PeriodsTest, MissingCurrentPeriodCountsNothingUnlessTheMonthComesFromTheGlobals) {
     fortnights(2026, 12, "", "");
     current("2026", "12", "7");  // no such period
-    GLO.F_I = GLO.F_F = 123;
+    GLO.F_I = GLO.F_F = rt::Date::from_day_number(123);
     O_PRDACT();
     EXPECT_EQ(GLO.PRDMES, 0);
     EXPECT_EQ(GLO.PRDACT, 0);
-    EXPECT_EQ(GLO.F_I, 0);
-    EXPECT_EQ(GLO.F_F, 0);
+    EXPECT_EQ(GLO.F_I, rt::no_date);
+    EXPECT_EQ(GLO.F_F, rt::no_date);
 
     concept_variable("O_PrdActF_Mes", "S");
     O_PRDACT();
@@ -245,7 +245,7 @@ TEST_F(PeriodsTest, ClosedPeriodsWalkingBackFromTheCurrentOne) {
     fortnights(2027, 1, "", "");
     fortnights(2026, 12, "1", "1", "02");  // another payroll type is never counted
     fortnights(2026, 11, "1", "1", "02");
-    const rt::Date kept = 77;
+    const rt::Date kept = rt::Date::from_day_number(77);
     struct Case {
         const char* name;
         void (*procedure)();

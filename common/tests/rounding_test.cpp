@@ -165,9 +165,9 @@ TEST_F(RoundingConversion, RoundingCodeChoosesTheStepOfTheDecimalRounding) {
         {"M", 3000}, {"T", 3456.78}, {"t", 3456.78}, {"X", 1000 * 3.45678},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(
-            O_MULTIPLEMND("J", 1000, "USD", "COP", make_date(12, 10, 2026), 0, 0, c.code),
-            c.expected)
+        EXPECT_DOUBLE_EQ(O_MULTIPLEMND("J", 1000, "USD", "COP", make_date(12, 10, 2026),
+                                       rt::no_date, rt::no_date, c.code),
+                         c.expected)
             << "code '" << c.code << "'";
     }
     EXPECT_TRUE(trace().empty());
@@ -185,9 +185,9 @@ TEST_F(RoundingConversion, HalvesRoundAwayFromZeroInDecimal) {
         {-15, "D", -20},    {1250, "C", 1300},      {2500, "M", 3000},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(
-            O_MULTIPLEMND("J", c.value, "USD", "COP", make_date(12, 10, 2026), 0, 0, c.code),
-            c.expected)
+        EXPECT_DOUBLE_EQ(O_MULTIPLEMND("J", c.value, "USD", "COP", make_date(12, 10, 2026),
+                                       rt::no_date, rt::no_date, c.code),
+                         c.expected)
             << c.value << " code " << c.code;
     }
 }
@@ -200,22 +200,22 @@ TEST_F(RoundingConversion, RateRulesChooseTheRateOrLeaveTheValue) {
         double expected;  // 100 USD, unrounded
     } cases[] = {
         // The rate of the period's rate date, blank rule included.
-        {"F", 0, 0, 0, 400000},
-        {"", 0, 0, 0, 400000},
-        {"f", 0, 0, 0, 400000},
+        {"F", rt::no_date, rt::no_date, rt::no_date, 400000},
+        {"", rt::no_date, rt::no_date, rt::no_date, 400000},
+        {"f", rt::no_date, rt::no_date, rt::no_date, 400000},
         // Exact date.
-        {"J", make_date(12, 31, 2026), 0, 0, 420000},
-        {"J", make_date(12, 16, 2026), 0, 0, 100},
+        {"J", make_date(12, 31, 2026), rt::no_date, rt::no_date, 420000},
+        {"J", make_date(12, 16, 2026), rt::no_date, rt::no_date, 100},
         // Nearest date: 15 days from each, the earlier wins; one day nearer the 31st.
-        {"D", make_date(12, 16, 2026), 0, 0, 400000},
-        {"D", make_date(12, 17, 2026), 0, 0, 420000},
-        {"d", make_date(1, 5, 2027), 0, 0, 420000},
+        {"D", make_date(12, 16, 2026), rt::no_date, rt::no_date, 400000},
+        {"D", make_date(12, 17, 2026), rt::no_date, rt::no_date, 420000},
+        {"d", make_date(1, 5, 2027), rt::no_date, rt::no_date, 420000},
         // Average over an inclusive range; a range without rates.
-        {"P", 0, make_date(12, 1, 2026), make_date(12, 31, 2026), 410000},
-        {"P", 0, make_date(12, 31, 2026), make_date(12, 31, 2026), 420000},
-        {"P", 0, make_date(12, 2, 2026), make_date(12, 30, 2026), 100},
+        {"P", rt::no_date, make_date(12, 1, 2026), make_date(12, 31, 2026), 410000},
+        {"P", rt::no_date, make_date(12, 31, 2026), make_date(12, 31, 2026), 420000},
+        {"P", rt::no_date, make_date(12, 2, 2026), make_date(12, 30, 2026), 100},
         // A rule that is none of them.
-        {"Z", make_date(12, 31, 2026), 0, 0, 100},
+        {"Z", make_date(12, 31, 2026), rt::no_date, rt::no_date, 100},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(O_MULTIPLEMND(c.rule, 100, "USD", "COP", c.date, c.from, c.to, "X"),
@@ -236,7 +236,7 @@ TEST_F(RoundingConversion, PeriodRuleWithoutItsRateOrWithoutThePeriodLeavesTheVa
     EXPECT_DOUBLE_EQ(O_MULTIPLEMND("F", 100, "USD", "COP"), 100);
     GLO.PRD = "2";  // no such period: the CPR record is cleared
     EXPECT_DOUBLE_EQ(O_MULTIPLEMND("F", 100, "USD", "COP"), 100);
-    EXPECT_EQ(CPR.FECHATASA, 0);
+    EXPECT_EQ(CPR.FECHATASA, rt::no_date);
     std::vector<std::string> expected = {
         " Tasa NO encontrada 0 Tipo F Fecha 02.12.2026 Conversion No Realizada",
         " Tasa NO encontrada 0 Tipo F Fecha  Conversion No Realizada",
@@ -266,10 +266,11 @@ TEST_F(RoundingConversion, BlankCurrencyReturnsTheValueSilentlyAndClosesOnlyWhat
 
 TEST_F(RoundingConversion, DebugLinesOfTheAverageAndThePeriodRule) {
     period_rate_date(make_date(12, 31, 2026));
-    EXPECT_DOUBLE_EQ(O_MULTIPLEMND("P", 1, "USD", "COP", 0, make_date(12, 1, 2026),
+    EXPECT_DOUBLE_EQ(O_MULTIPLEMND("P", 1, "USD", "COP", rt::no_date, make_date(12, 1, 2026),
                                    make_date(12, 31, 2026), "X", 1),
                      4100);
-    EXPECT_DOUBLE_EQ(O_MULTIPLEMND("F", 1, "USD", "COP", 0, 0, 0, "X", 1), 4200);
+    EXPECT_DOUBLE_EQ(
+        O_MULTIPLEMND("F", 1, "USD", "COP", rt::no_date, rt::no_date, rt::no_date, "X", 1), 4200);
     std::vector<std::string> expected = {
         "in:F_Inicial 01.12.2026 in:F_Final 31.12.2026 Mndc:Tasa 4000 Fecha de la tabla tasa "
         "01.12.2026 Tasa 4000",
@@ -301,7 +302,9 @@ TEST_F(RoundingConversion, FailedReadIsTracedUnderTheWebHostAndStopsElsewhere) {
     EXPECT_EQ(rt::failure_count(), 1);
 
     set_web_host(false);
-    EXPECT_DOUBLE_EQ(O_MULTIPLEMND("P", 100, "USD", "COP", 0, 1, 99999), 100);
+    EXPECT_DOUBLE_EQ(O_MULTIPLEMND("P", 100, "USD", "COP", rt::no_date,
+                                   rt::Date::from_day_number(1), rt::Date::from_day_number(99999)),
+                     100);
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     const std::string& stop = ui_->events.back().text;
     EXPECT_EQ(stop.rfind(rt::error_text_for(rt::kBadStatement) + " ", 0), 0u) << stop;

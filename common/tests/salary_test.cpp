@@ -36,7 +36,7 @@ using rt::make_date;
 struct Worker {
     std::string code = "E100";
     rt::Date seniority = make_date(1, 1, 2020);
-    rt::Date last_change = 0;
+    rt::Date last_change;
     std::string settled_by_periods = "1";  // EMP.IND_P_LIQ
     std::string working_day;               // EMP.JORNADA
     double part_time_hours = 0;            // EMP.N_HRS_P
@@ -76,7 +76,7 @@ struct Worker {
 struct StoredEmployee {
     bool found = false;
     std::string code;
-    rt::Date last_change = 0;
+    rt::Date last_change;
     std::int32_t pointer = 0;
 };
 
@@ -93,7 +93,7 @@ class SalaryTest : public testkit::DbTest {
         }
         GLO.W_SALA_ACT = GLO.W_SALH_ACT = GLO.HSLFCT = 0;
         GLO.W_SALH_ANT = GLO.HSLFCTANT = 0;
-        GLO.W_F_CAMBIO = 0;
+        GLO.W_F_CAMBIO = rt::no_date;
         GLO.CARGAINI = 0;
     }
     void TearDown() override {
@@ -265,7 +265,7 @@ class SalaryChangeTest : public SalaryTest {
         // What a previous employee left.
         GLO.W_SALH_ANT = 99;
         GLO.HSLFCTANT = 99;
-        GLO.W_F_CAMBIO = 99;
+        GLO.W_F_CAMBIO = rt::Date::from_day_number(99);
     }
     std::int32_t january_ = 0, march_ = 0;
 };
@@ -275,7 +275,7 @@ TEST_F(SalaryChangeTest, ARaiseOnTheFirstOfMarchSeenFromThreePeriods) {
         const char* name;
         std::string settled_by_periods;
         rt::Date seniority, from, to;
-        std::int32_t result;
+        rt::Date result;
         double salh_ant, fct_ant, sala_act, salh_act;
         bool pointer_to_january;
     };
@@ -284,10 +284,10 @@ TEST_F(SalaryChangeTest, ARaiseOnTheFirstOfMarchSeenFromThreePeriods) {
         {"16 Feb - 15 Mar: the change falls inside", "1", make_date(1, 1, 2020),
          make_date(2, 16, 2026), make_date(3, 15, 2026), march, 1000.0 / 120, 1, 1200, 10, false},
         {"1 - 15 Mar: a change on the first day is none", "1", make_date(1, 1, 2020),
-         make_date(3, 1, 2026), make_date(3, 15, 2026), 0, 0, 0, 1200, 10, false},
+         make_date(3, 1, 2026), make_date(3, 15, 2026), rt::no_date, 0, 0, 1200, 10, false},
         {"1 - 15 Feb again after the raise: paid with the salary before it", "1",
-         make_date(1, 1, 2020), make_date(2, 1, 2026), make_date(2, 15, 2026), 0, 0, 0, 1000,
-         1000.0 / 120, true},
+         make_date(1, 1, 2020), make_date(2, 1, 2026), make_date(2, 15, 2026), rt::no_date, 0, 0,
+         1000, 1000.0 / 120, true},
         {"not settled by periods: reviewed from the seniority date", "", make_date(12, 1, 2025),
          make_date(3, 1, 2026), make_date(3, 15, 2026), march, 1000.0 / 120, 1, 1200, 10, false},
     };
@@ -319,18 +319,18 @@ TEST_F(SalaryChangeTest, AMissingPeriodDateIsTracedAndLeavesTheRunsSalary) {
         const char* line;
     };
     const Case cases[] = {
-        {0, make_date(3, 15, 2026),
+        {rt::no_date, make_date(3, 15, 2026),
          "*ERROR En o_chgsal F_ini viene en cero CAMBIO DE SALARIO NO REVISADO"},
-        {make_date(2, 16, 2026), 0,
+        {make_date(2, 16, 2026), rt::no_date,
          "*ERROR En o_chgsal F_Fin viene en cero CAMBIO DE SALARIO NO REVISADO"},
     };
     put_worker(Worker().changed(make_date(3, 1, 2026)).points(march_));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         run_set_up();
-        EXPECT_EQ(O_CHGSAL(c.from, c.to), 0);
+        EXPECT_EQ(O_CHGSAL(c.from, c.to), rt::no_date);
         EXPECT_EQ(trace().back(), c.line);
-        EXPECT_EQ(GLO.W_F_CAMBIO, 0);
+        EXPECT_EQ(GLO.W_F_CAMBIO, rt::no_date);
         EXPECT_EQ(GLO.W_SALH_ANT, 0);
         EXPECT_EQ(GLO.HSLFCTANT, 0);
         EXPECT_EQ(GLO.W_SALA_ACT, 1200);
@@ -350,7 +350,7 @@ TEST_F(SalaryChangeTest, ARowWorthNothingBeforeTheChangeReportsNoChange) {
     }
     put_worker(Worker().changed(make_date(3, 1, 2026)).points(march_));
     run_set_up();
-    EXPECT_EQ(O_CHGSAL(make_date(2, 16, 2026), make_date(3, 15, 2026)), 0);
+    EXPECT_EQ(O_CHGSAL(make_date(2, 16, 2026), make_date(3, 15, 2026)), rt::no_date);
     EXPECT_EQ(GLO.W_SALH_ANT, 0);
     EXPECT_EQ(GLO.HSLFCTANT, 0);
 }
@@ -376,7 +376,7 @@ TEST_F(SalaryChangeTest, ARowPaidByTeachingSubjectsIsWorthItsLoadWhenTheLoadGive
 
     put_worker(Worker().changed(make_date(3, 1, 2026)).points(march_));
     run_set_up();
-    EXPECT_EQ(O_CHGSAL(make_date(2, 1, 2026), make_date(2, 15, 2026)), 0);
+    EXPECT_EQ(O_CHGSAL(make_date(2, 1, 2026), make_date(2, 15, 2026)), rt::no_date);
     EXPECT_DOUBLE_EQ(GLO.W_SALA_ACT, 1200);
     EXPECT_DOUBLE_EQ(GLO.W_SALH_ACT, 10);
     EXPECT_EQ(GLO.HSLFCT, 1);
@@ -391,7 +391,7 @@ TEST_F(SalaryChangeTest, ARowPaidByTeachingSubjectsIsWorthItsLoadWhenTheLoadGive
     // Without subjects in the grouping the row counts with its own salary.
     concept_variable("0001", "Prs:AgrupEMPMD", "OTRA");
     run_set_up();
-    EXPECT_EQ(O_CHGSAL(make_date(2, 1, 2026), make_date(2, 15, 2026)), 0);
+    EXPECT_EQ(O_CHGSAL(make_date(2, 1, 2026), make_date(2, 15, 2026)), rt::no_date);
     EXPECT_DOUBLE_EQ(GLO.W_SALA_ACT, 500);
     EXPECT_DOUBLE_EQ(GLO.W_SALH_ACT, 500.0 / 120);
 }
@@ -414,12 +414,12 @@ TEST_F(SalaryChangeTest, AHistoryThatCannotBeReadStopsWithTheErrorNumberAndTheDr
     put_worker(Worker().changed(make_date(3, 1, 2026)).points(march_));
     ASSERT_TRUE(db().exec("DROP TABLE HSL")) << rt::driver_message();
     run_set_up();
-    EXPECT_EQ(O_CHGSAL(make_date(2, 16, 2026), make_date(3, 15, 2026)), 0);
+    EXPECT_EQ(O_CHGSAL(make_date(2, 16, 2026), make_date(3, 15, 2026)), rt::no_date);
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     const std::string& text = ui_->events.back().text;
     EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " ", 0), 0u) << text;
     EXPECT_NE(text.find("no such table: HSL"), std::string::npos) << text;
-    EXPECT_EQ(GLO.W_F_CAMBIO, 0);
+    EXPECT_EQ(GLO.W_F_CAMBIO, rt::no_date);
     EXPECT_EQ(GLO.W_SALA_ACT, 1200);
 
     // The history factor reports in the traced form: under the web host a line, and the
@@ -704,7 +704,7 @@ TEST_F(SalaryTest, FactorFromTheHistoryRowInForceAtTheDate) {
         {"any later date", "", make_date(12, 1, 2026), "", 0.8},
         {"a part-time employee whose row gives none works full", "P", june - 1, "", 1},
         {"the history over the part-time employee's own hours", "P", june, "", 0.8},
-        {"no date: the employee's factor", "P", 0, "", 0.5},
+        {"no date: the employee's factor", "P", rt::no_date, "", 0.5},
         {"history switched off", "P", june, "n", 0.5},
         {"history switched off, full time", "", june, "N", 1},
     };

@@ -100,8 +100,8 @@ TEST_F(CommercialDates, DirectionThe31stAndCountsOfNothing) {
 
 TEST_F(CommercialDates, ACountThatRunsOffTheCalendarEndsThere) {
     // Day 1 is 29 December 1800, the first day there is; counting on would never end.
-    EXPECT_EQ(O_FCHCOMERCIAL(make_date(1, 2, 1801), 10, "-"), 1);
-    EXPECT_EQ(O_FCHCOMERCIAL(0, 5, "-"), 0);
+    EXPECT_EQ(O_FCHCOMERCIAL(make_date(1, 2, 1801), 10, "-"), rt::Date::from_day_number(1));
+    EXPECT_EQ(O_FCHCOMERCIAL(rt::no_date, 5, "-"), rt::no_date);
     const rt::Date last = make_date(12, 31, 9999);
     EXPECT_EQ(O_FCHCOMERCIAL(last - 1, 5, "+"), last - 1);
 }
@@ -189,13 +189,13 @@ TEST_F(SeniorityBrackets, SeniorityInYearsByCalendarAndCommercialTime) {
         double years;
     } cases[] = {
         // Commercial: both days capped at 30.
-        {"C", "", make_date(3, 31, 2024), make_date(3, 1, 2020), 0, 360, 1469.0 / 360},
-        {"c", "", make_date(3, 31, 2024), make_date(3, 1, 2020), 0, 0, 1469.0 / 360},
-        {"C", "", make_date(4, 30, 2024), make_date(1, 31, 2024), 0, 360, 90.0 / 360},
+        {"C", "", make_date(3, 31, 2024), make_date(3, 1, 2020), rt::no_date, 360, 1469.0 / 360},
+        {"c", "", make_date(3, 31, 2024), make_date(3, 1, 2020), rt::no_date, 0, 1469.0 / 360},
+        {"C", "", make_date(4, 30, 2024), make_date(1, 31, 2024), rt::no_date, 360, 90.0 / 360},
         // Anything else counts calendar days, 365 a year by default.
-        {"", "", make_date(3, 31, 2024), make_date(3, 1, 2020), 0, 0, 1491.0 / 365},
-        {"J", "", make_date(3, 31, 2024), make_date(3, 1, 2020), 0, 360, 1491.0 / 360},
-        {"", "", make_date(3, 1, 2021), make_date(3, 1, 2020), 0, -4, 365.0 / 365},
+        {"", "", make_date(3, 31, 2024), make_date(3, 1, 2020), rt::no_date, 0, 1491.0 / 365},
+        {"J", "", make_date(3, 31, 2024), make_date(3, 1, 2020), rt::no_date, 360, 1491.0 / 360},
+        {"", "", make_date(3, 1, 2021), make_date(3, 1, 2020), rt::no_date, -4, 365.0 / 365},
         // Measured up to the hire date: the later date gives way.
         {"C", "I", make_date(3, 31, 2024), make_date(3, 1, 2020), make_date(3, 1, 2020), 360, 0},
         {"C", "i", make_date(3, 31, 2024), make_date(3, 1, 2020), make_date(3, 1, 2022), 360, 2},
@@ -299,9 +299,12 @@ TEST_F(SeniorityTests, EachModeFindsItsBracket) {
         double lower_in_buffer;  // the bracket left in the buffer, by its lower limit
     } cases[] = {
         // Seniority from B to A in years of `number` calendar days.
-        {"AN", "A", make_date(3, 1, 2023), make_date(3, 1, 2020), 0, 0, 0, "", 365, 1, 1},
-        {"ANX", "a", make_date(3, 1, 2023), make_date(3, 1, 2020), 0, 0, 0, "", 365.9, 1, 1},
-        {"AN", "A", make_date(3, 1, 2035), make_date(3, 1, 2020), 0, 0, 0, "", 365, 0, cleared},
+        {"AN", "A", make_date(3, 1, 2023), make_date(3, 1, 2020), rt::no_date, rt::no_date,
+         rt::no_date, "", 365, 1, 1},
+        {"ANX", "a", make_date(3, 1, 2023), make_date(3, 1, 2020), rt::no_date, rt::no_date,
+         rt::no_date, "", 365.9, 1, 1},
+        {"AN", "A", make_date(3, 1, 2035), make_date(3, 1, 2020), rt::no_date, rt::no_date,
+         rt::no_date, "", 365, 0, cleared},
         // Only when the anniversary of S in the year of A lies in the window.
         {"AN", "AC", make_date(3, 20, 2023), make_date(3, 15, 2018), make_date(3, 15, 2018),
          make_date(3, 1, 2023), make_date(3, 31, 2023), "", 365, 1, 5},
@@ -310,22 +313,26 @@ TEST_F(SeniorityTests, EachModeFindsItsBracket) {
         {"AN", "AC", make_date(3, 20, 2023), make_date(3, 15, 2008), make_date(3, 15, 2008),
          make_date(3, 1, 2023), make_date(3, 31, 2023), "", 365, 0, cleared},
         // A number that lies in a bracket: the value of the class's first bracket.
-        {"IN", "I", 0, 0, 0, 0, 0, "", 12, 15, 10},
-        {"IN", "I", 0, 0, 0, 0, 0, "", 5, 15, 0},
-        {"IN", "I", 0, 0, 0, 0, 0, "", 25, 0, cleared},
+        {"IN", "I", rt::no_date, rt::no_date, rt::no_date, rt::no_date, rt::no_date, "", 12, 15,
+         10},
+        {"IN", "I", rt::no_date, rt::no_date, rt::no_date, rt::no_date, rt::no_date, "", 5, 15, 0},
+        {"IN", "I", rt::no_date, rt::no_date, rt::no_date, rt::no_date, rt::no_date, "", 25, 0,
+         cleared},
         // Date A taken as a number of days.
-        {"AN", "D", 3, 0, 0, 0, 0, "", 0, 1, 1},
-        {"AN", "D", 11, 0, 0, 0, 0, "", 0, 0, cleared},
+        {"AN", "D", rt::Date::from_day_number(3), rt::no_date, rt::no_date, rt::no_date,
+         rt::no_date, "", 0, 1, 1},
+        {"AN", "D", rt::Date::from_day_number(11), rt::no_date, rt::no_date, rt::no_date,
+         rt::no_date, "", 0, 0, cleared},
         // The anniversary of S at a bracket's upper limit (lower with "I") in the window.
-        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2020), make_date(5, 31, 2020), "",
-         0, 1, 1},
-        {"AN", "X", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2020), make_date(5, 31, 2020),
-         "i", 0, 1, 5},
-        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2021), make_date(5, 31, 2021), "",
-         0, 0, cleared},
+        {"AN", "", rt::no_date, rt::no_date, make_date(5, 10, 2015), make_date(5, 1, 2020),
+         make_date(5, 31, 2020), "", 0, 1, 1},
+        {"AN", "X", rt::no_date, rt::no_date, make_date(5, 10, 2015), make_date(5, 1, 2020),
+         make_date(5, 31, 2020), "i", 0, 1, 5},
+        {"AN", "", rt::no_date, rt::no_date, make_date(5, 10, 2015), make_date(5, 1, 2021),
+         make_date(5, 31, 2021), "", 0, 0, cleared},
         // The month of S is outside the window's months: nothing is read.
-        {"AN", "", 0, 0, make_date(5, 10, 2015), make_date(6, 1, 2020), make_date(6, 30, 2020), "",
-         0, 0, untouched},
+        {"AN", "", rt::no_date, rt::no_date, make_date(5, 10, 2015), make_date(6, 1, 2020),
+         make_date(6, 30, 2020), "", 0, 0, untouched},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -347,7 +354,9 @@ TEST_F(SeniorityTests, EachModeFindsItsBracket) {
 }
 
 TEST_F(SeniorityTests, ModeIKeepsTheBracketThatHoldsTheNumber) {
-    EXPECT_EQ(O_TBTAG("IN", "I", 0, 0, 0, 0, 0, "", 0, 12, 0), 15);
+    EXPECT_EQ(O_TBTAG("IN", "I", rt::no_date, rt::no_date, rt::no_date, rt::no_date, rt::no_date,
+                      "", 0, 12, 0),
+              15);
     EXPECT_EQ(TAG.LIMITE_INF, 10);
     EXPECT_EQ(TAG.VAR_ANTG_01, 20);
 }
@@ -366,8 +375,8 @@ TEST_F(SeniorityTests, ModeAJCountsCalendarOrUncappedCommercialDays) {
         SCOPED_TRACE(n);
         const std::string table_class = "J" + std::to_string(n++);
         bracket(table_class.c_str(), c.years, c.years, 7);
-        EXPECT_EQ(O_TBTAG(table_class, "AJ", make_date(3, 31, 2024), make_date(3, 1, 2020), 0, 0, 0,
-                          "", 0, c.number, 0),
+        EXPECT_EQ(O_TBTAG(table_class, "AJ", make_date(3, 31, 2024), make_date(3, 1, 2020),
+                          rt::no_date, rt::no_date, rt::no_date, "", 0, c.number, 0),
                   1);
         EXPECT_EQ(TAG.VAR_ANTG_01, 7);
     }
@@ -380,11 +389,14 @@ TEST_F(SeniorityTests, ModeAJCountsCalendarOrUncappedCommercialDays) {
 }
 
 TEST_F(SeniorityTests, TraceShowsValuesInHundredthsExceptByDays) {
-    O_TBTAG("AN", "A", make_date(3, 1, 2023), make_date(3, 1, 2020), 0, 0, 0, "", 0, 365, 1);
-    O_TBTAG("AN", "D", 3, 0, 0, 0, 0, "", 0, 0, 1);
-    O_TBTAG("IN", "I", 0, 0, 0, 0, 0, "", 0, 12, 1);
-    O_TBTAG("AN", "", 0, 0, make_date(5, 10, 2015), make_date(5, 1, 2020), make_date(5, 31, 2020),
-            "", 0, 0, 1);
+    O_TBTAG("AN", "A", make_date(3, 1, 2023), make_date(3, 1, 2020), rt::no_date, rt::no_date,
+            rt::no_date, "", 0, 365, 1);
+    O_TBTAG("AN", "D", rt::Date::from_day_number(3), rt::no_date, rt::no_date, rt::no_date,
+            rt::no_date, "", 0, 0, 1);
+    O_TBTAG("IN", "I", rt::no_date, rt::no_date, rt::no_date, rt::no_date, rt::no_date, "", 0, 12,
+            1);
+    O_TBTAG("AN", "", rt::no_date, rt::no_date, make_date(5, 10, 2015), make_date(5, 1, 2020),
+            make_date(5, 31, 2020), "", 0, 0, 1);
     const std::vector<std::string> expected = {
         " Variable Antiguedad 2 DEL 01.03.2020 AL 01.03.2023 DIAS por Año 365 Años de "
         "Antiguedad 3",
@@ -543,7 +555,8 @@ TEST_F(SeniorityDemo, VacationDaysAndSeniorityBonusOfTheDemoPeople) {
     EXPECT_DOUBLE_EQ(OVACATAG(make_date(12, 31, 2026), "0001", 0, "VA"), 10.0 / 360 * 15);
     // David, hired on 1 August 2018: eight years of seniority earn the 5 % bracket.
     load("E004");
-    EXPECT_EQ(O_TBTAG("PA", "A", make_date(12, 15, 2026), EMP.F_ANTIGUEDAD, 0, 0, 0, "", 0, 365, 0),
+    EXPECT_EQ(O_TBTAG("PA", "A", make_date(12, 15, 2026), EMP.F_ANTIGUEDAD, rt::no_date,
+                      rt::no_date, rt::no_date, "", 0, 365, 0),
               1);
     EXPECT_EQ(TAG.VAR_ANTG_01, 5);
     EXPECT_EQ(TAG.TP_PRIM.str(), "P");

@@ -317,7 +317,8 @@ void fill_every_attribute(rt::Table& t, const std::string& tag) {
                 *static_cast<double*>(f.ptr) = 12.5;
                 break;
             case rt::FieldKind::DateTime:
-                *static_cast<rt::DateTime*>(f.ptr) = {rt::make_date(1, 15, 2026), 3600001};
+                *static_cast<rt::DateTime*>(f.ptr) = {rt::make_date(1, 15, 2026),
+                                                      rt::make_time(10, 0, 0)};
                 break;
             default:
                 break;

@@ -8,6 +8,6 @@
 
 struct AverageContext {
     rt::String<10> FORMATFECHA;
-    rt::Time HRAINI = 0;
+    rt::Time HRAINI;
     rt::String<2> CLASE_ANTG;  // class of the seniority table in force (TAG), set by callers
 };

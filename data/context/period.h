@@ -13,12 +13,12 @@ struct PeriodContext {
     rt::CString<5> ANO;        // year of the period
     rt::CString<3> MES;        // month
     rt::CString<3> PRD;        // period of the month
-    rt::Date F_INICIAL = 0;
-    rt::Date F_FINAL = 0;
+    rt::Date F_INICIAL;
+    rt::Date F_FINAL;
     rt::CString<3> MES_CONTABLE;  // accounting month of the period, two characters
-    rt::Date F_CIERRE = 0;        // closing date of the current period
-    rt::Date F_I = 0;             // first day of the period range last answered
-    rt::Date F_F = 0;             // last day of that range
+    rt::Date F_CIERRE;            // closing date of the current period
+    rt::Date F_I;                 // first day of the period range last answered
+    rt::Date F_F;                 // last day of that range
     std::uint8_t PRDACT = 0;      // periods counted in that range
     std::uint8_t PRDMES = 0;      // periods of the current month
 };

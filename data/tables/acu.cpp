@@ -22,7 +22,7 @@ AcuTable::AcuTable() : rt::Table("ACU") {
     bind("FECHA_FINAL", FECHA_FINAL);
     bind("HRS_DIA", HRS_DIA);
     bind("DIVISION", DIVISION);
-    bind("F_P", F_P, rt::FieldKind::Date);
+    bind("F_P", F_P);
     ACULLAVE0 = add_key("ACULLAVE0", {"CNSACU"}, true);
     ACULLAVE = add_key("ACULLAVE", {"EMPLEADO", "CONCEPTO", "ANO", "MES", "PERIODO"}, false);
 }

@@ -30,7 +30,7 @@ class AcuTable : public rt::Table {
     double HRS_DIA = 0;  // hours per day
     rt::CString<21> DIVISION;
     // Fields added later go here, after the ones above (and the same order in acu.cpp).
-    rt::Date F_P = 0;                    // date of the accumulation (the averages select by it)
+    rt::Date F_P;                        // date of the accumulation (the averages select by it)
     const rt::Key* ACULLAVE0 = nullptr;  // CNSACU
     const rt::Key* ACULLAVE = nullptr;   // EMPLEADO, CONCEPTO, ANO, MES, PERIODO
     AcuTable();

@@ -10,8 +10,8 @@ CprTable::CprTable() : rt::Table("CPR") {
     bind("PERIODO", PERIODO);
     bind("DESCRIPCION", DESCRIPCION);
     bind("MENSAJE", MENSAJE);
-    bind("F_INI", F_INI, rt::FieldKind::Date);
-    bind("F_FIN", F_FIN, rt::FieldKind::Date);
+    bind("F_INI", F_INI);
+    bind("F_FIN", F_FIN);
     bind("MES_CONTABLE", MES_CONTABLE);
     bind("F_CIERRE", F_CIERRE);
     bind("CON_PER_01", CON_PER_01);
@@ -37,9 +37,9 @@ CprTable::CprTable() : rt::Table("CPR") {
     bind("ESTADO", ESTADO);
     bind("TIPOPERIODO", TIPOPERIODO);
     bind("TIPOLIQ", TIPOLIQ);
-    bind("FECHATASA", FECHATASA, rt::FieldKind::Date);
-    bind("FCH_INI_TUR", FCH_INI_TUR, rt::FieldKind::Date);
-    bind("FCH_FIN_TUR", FCH_FIN_TUR, rt::FieldKind::Date);
+    bind("FECHATASA", FECHATASA);
+    bind("FCH_INI_TUR", FCH_INI_TUR);
+    bind("FCH_FIN_TUR", FCH_FIN_TUR);
     bind("D_P", D_P);
     bind("D_N", D_N);
     bind("ESTADO_TUR", ESTADO_TUR);

@@ -13,8 +13,8 @@ class CprTable : public rt::Table {
     rt::String<2> PERIODO;     // period of the month; its text order is the period order
     rt::CString<31> DESCRIPCION;
     rt::CString<151> MENSAJE;
-    rt::Date F_INI = 0;          // first day of the period
-    rt::Date F_FIN = 0;          // last day of the period
+    rt::Date F_INI;              // first day of the period
+    rt::Date F_FIN;              // last day of the period
     rt::String<2> MES_CONTABLE;  // accounting month of the period
     rt::DateTime F_CIERRE;       // closing date and time
     rt::Date& F_CIERRE_DATE = F_CIERRE.date;
@@ -28,9 +28,9 @@ class CprTable : public rt::Table {
     rt::CString<2> ESTADO;       // blank: open; "1": closed
     rt::CString<2> TIPOPERIODO;  // blank or "N": normal; "F": special; other letters: the run's
     rt::CString<2> TIPOLIQ;
-    rt::Date FECHATASA = 0;
-    rt::Date FCH_INI_TUR = 0;
-    rt::Date FCH_FIN_TUR = 0;
+    rt::Date FECHATASA;
+    rt::Date FCH_INI_TUR;
+    rt::Date FCH_FIN_TUR;
     double D_P = 0;
     double D_N = 0;
     rt::CString<2> ESTADO_TUR;

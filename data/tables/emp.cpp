@@ -10,9 +10,9 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("DOCTO_IDENT", DOCTO_IDENT);
     bind("TIPO_NOM", TIPO_NOM);
     bind("CLASE_NOM", CLASE_NOM);
-    bind("F_INGRESO", F_INGRESO, rt::FieldKind::Date);
-    bind("F_ANTIGUEDAD", F_ANTIGUEDAD, rt::FieldKind::Date);
-    bind("F_RETIRO", F_RETIRO, rt::FieldKind::Date);
+    bind("F_INGRESO", F_INGRESO);
+    bind("F_ANTIGUEDAD", F_ANTIGUEDAD);
+    bind("F_RETIRO", F_RETIRO);
     bind("DIVISION", DIVISION);
     bind("ESTADO", ESTADO);
     bind("REL_LABORAL", REL_LABORAL);
@@ -39,7 +39,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("SUCURSAL", SUCURSAL);
     bind("TIPO_COTIZANTE", TIPO_COTIZANTE);
     bind("TURNO", TURNO);
-    bind("F_ULT_SALAR", F_ULT_SALAR, rt::FieldKind::Date);
+    bind("F_ULT_SALAR", F_ULT_SALAR);
     bind("IND_P_LIQ", IND_P_LIQ);
     bind("JORNADA", JORNADA);
     bind("N_HRS_P", N_HRS_P);

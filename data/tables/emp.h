@@ -12,9 +12,9 @@ class EmpTable : public rt::Table {
     rt::String<20> DOCTO_IDENT;
     rt::CString<5> TIPO_NOM;
     rt::CString<5> CLASE_NOM;
-    rt::Date F_INGRESO = 0;
-    rt::Date F_ANTIGUEDAD = 0;
-    rt::Date F_RETIRO = 0;
+    rt::Date F_INGRESO;
+    rt::Date F_ANTIGUEDAD;
+    rt::Date F_RETIRO;
     rt::String<10> DIVISION;
     rt::String<1> ESTADO;  // "A" active, "R" retired
     // Fields added later go here, after the ones above (and the same order in emp.cpp).
@@ -44,7 +44,7 @@ class EmpTable : public rt::Table {
     rt::CString<21> TIPO_COTIZANTE;  // social-security contributor type
     rt::CString<21> TURNO;           // shift
     // The salary in force and the working day.
-    rt::Date F_ULT_SALAR = 0;  // date of the last salary change
+    rt::Date F_ULT_SALAR;      // date of the last salary change
     rt::CString<2> IND_P_LIQ;  // a number: 0 reviews salary changes from the seniority date
     rt::CString<2> JORNADA;    // working-day type, "P" part time
     double N_HRS_P = 0;        // hours worked per period by a part-time employee

@@ -6,8 +6,8 @@ EmrTable::EmrTable() : rt::Table("EMR") {
     bind_identity("CNSEMR", CNSEMR);
     bind("EMPLEADO", EMPLEADO);
     bind("DOCTO_IDENT", DOCTO_IDENT);
-    bind("F_ANTIGUEDAD", F_ANTIGUEDAD, rt::FieldKind::Date);
-    bind("F_RETIRO", F_RETIRO, rt::FieldKind::Date);
+    bind("F_ANTIGUEDAD", F_ANTIGUEDAD);
+    bind("F_RETIRO", F_RETIRO);
     EMRLLAVE0 = add_key("EMRLLAVE0", {"CNSEMR"}, true);
 }
 

@@ -9,8 +9,8 @@ class EmrTable : public rt::Table {
     std::int32_t CNSEMR = 0;
     rt::CString<21> EMPLEADO;
     rt::String<20> DOCTO_IDENT;
-    rt::Date F_ANTIGUEDAD = 0;  // first day of that employment
-    rt::Date F_RETIRO = 0;      // its retirement date
+    rt::Date F_ANTIGUEDAD;  // first day of that employment
+    rt::Date F_RETIRO;      // its retirement date
     // Fields added later go here, after the ones above (and the same order in emr.cpp).
     const rt::Key* EMRLLAVE0 = nullptr;  // CNSEMR
     EmrTable();

@@ -5,7 +5,7 @@
 HslTable::HslTable() : rt::Table("HSL") {
     bind_identity("CNSHSL", CNSHSL);
     bind("EMPLEADO", EMPLEADO);
-    bind("F_AUMENTO", F_AUMENTO, rt::FieldKind::Date);
+    bind("F_AUMENTO", F_AUMENTO);
     bind("SALARIO", SALARIO);
     bind("COD_MOTIVO", COD_MOTIVO);
     bind("TIPO_NOM", TIPO_NOM);

@@ -8,7 +8,7 @@ class HslTable : public rt::Table {
   public:
     std::int32_t CNSHSL = 0;
     rt::CString<21> EMPLEADO;
-    rt::Date F_AUMENTO = 0;      // first day on which the row's salary applies
+    rt::Date F_AUMENTO;          // first day on which the row's salary applies
     double SALARIO = 0;          // salary of one period of the row's payroll type
     rt::CString<3> COD_MOTIVO;   // reason of the change
     rt::CString<5> TIPO_NOM;     // payroll type of the row (TNM)

@@ -6,7 +6,7 @@ LqdTable::LqdTable() : rt::Table("LQD") {
     bind_identity("CNS", CNS);
     bind("CNS_LQE", CNS_LQE);
     bind("EMPLEADO", EMPLEADO);
-    bind("F_RETIRO", F_RETIRO, rt::FieldKind::Date);
+    bind("F_RETIRO", F_RETIRO);
     bind("CONCEPTO", CONCEPTO);
     bind("VALOR", VALOR);
     bind("HORAS", HORAS);
@@ -14,7 +14,7 @@ LqdTable::LqdTable() : rt::Table("LQD") {
     bind("DIAS_PORC", DIAS_PORC);
     bind("N_PRESTAMO", N_PRESTAMO);
     bind("SALDO", SALDO);
-    bind("F_RELIQ", F_RELIQ, rt::FieldKind::Date);
+    bind("F_RELIQ", F_RELIQ);
     bind("MANUAL_", MANUAL_);
     bind("DPTO", DPTO);
     bind("CCOSTO", CCOSTO);

@@ -12,7 +12,7 @@ class LqdTable : public rt::Table {
     std::int32_t CNS = 0;      // line number, given by the database on insert
     std::int32_t CNS_LQE = 0;  // the settlement header (LQE.CNS)
     rt::CString<21> EMPLEADO;
-    rt::Date F_RETIRO = 0;  // retirement date of the settlement the line belongs to
+    rt::Date F_RETIRO;  // retirement date of the settlement the line belongs to
     rt::CString<5> CONCEPTO;
     double VALOR = 0;
     double HORAS = 0;
@@ -20,7 +20,7 @@ class LqdTable : public rt::Table {
     double DIAS_PORC = 0;        // days of the computation
     rt::CString<13> N_PRESTAMO;  // loan or reference number; a single blank when none
     double SALDO = 0;            // balance
-    rt::Date F_RELIQ = 0;        // reliquidation date
+    rt::Date F_RELIQ;            // reliquidation date
     rt::CString<2> MANUAL_;      // "1": entered by hand; blank: added by the writer
     rt::CString<21> DPTO;        // department
     rt::CString<21> CCOSTO;      // cost centre

@@ -5,8 +5,8 @@
 LqeTable::LqeTable() : rt::Table("LQE") {
     bind_identity("CNS", CNS);
     bind("EMPLEADO", EMPLEADO);
-    bind("F_RETIRO", F_RETIRO, rt::FieldKind::Date);
-    bind("F_LIQ", F_LIQ, rt::FieldKind::Date);
+    bind("F_RETIRO", F_RETIRO);
+    bind("F_LIQ", F_LIQ);
     bind("ESTADO", ESTADO);
     bind("MOT_RETIRO", MOT_RETIRO);
     bind("PER_PRO_ACUM", PER_PRO_ACUM);

@@ -7,8 +7,8 @@ class LqeTable : public rt::Table {
   public:
     std::int32_t CNS = 0;  // settlement number
     rt::CString<21> EMPLEADO;
-    rt::Date F_RETIRO = 0;  // retirement date, the last day of the employment
-    rt::Date F_LIQ = 0;     // settlement date
+    rt::Date F_RETIRO;  // retirement date, the last day of the employment
+    rt::Date F_LIQ;     // settlement date
     rt::CString<2> ESTADO;
     rt::CString<3> MOT_RETIRO;    // retirement reason
     rt::CString<9> PER_PRO_ACUM;  // year (4), month (2), period (2) of the accumulations used

@@ -65,7 +65,7 @@ MlqTable::MlqTable() : rt::Table("MLQ") {
     bind("DOCUMENTO", DOCUMENTO);
     bind("ANOCTBLE", ANOCTBLE);
     bind("MESCTBLE", MESCTBLE);
-    bind("FECHACTABLE", FECHACTABLE, rt::FieldKind::Date);
+    bind("FECHACTABLE", FECHACTABLE);
     bind("REMISION", REMISION);
     bind("CONVENIO", CONVENIO);
     bind("CPTCONVENIO", CPTCONVENIO);

@@ -71,7 +71,7 @@ class MlqTable : public rt::Table {
     rt::CString<21> DOCUMENTO;
     rt::CString<5> ANOCTBLE;            // accounting year of the posting
     rt::CString<3> MESCTBLE;            // accounting month of the posting
-    rt::Date FECHACTABLE = 0;           // accounting date
+    rt::Date FECHACTABLE;               // accounting date
     rt::CString<21> REMISION;           // remittance
     rt::CString<21> CONVENIO;           // collective agreement
     rt::CString<31> CPTCONVENIO;        // agreement concept, or novelty observation

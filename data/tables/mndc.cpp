@@ -3,7 +3,7 @@
 #include "data/schema.h"
 
 MndcTable::MndcTable() : rt::Table("MNDC") {
-    bind("FECHA", FECHA, rt::FieldKind::Date);
+    bind("FECHA", FECHA);
     bind("ORIGEN", ORIGEN);
     bind("TASA", TASA);
     bind("DESTINO", DESTINO);

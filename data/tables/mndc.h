@@ -5,7 +5,7 @@
 
 class MndcTable : public rt::Table {
   public:
-    rt::Date FECHA = 0;      // day the rate applies to
+    rt::Date FECHA;          // day the rate applies to
     rt::CString<4> ORIGEN;   // currency converted from
     double TASA = 0;         // units of the destination currency per unit of the origin
     rt::CString<4> DESTINO;  // currency converted to

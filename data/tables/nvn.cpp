@@ -16,8 +16,8 @@ NvnTable::NvnTable() : rt::Table("NVN") {
     bind("VALOR", VALOR);
     bind("OPERACION", OPERACION);
     bind("ENVIO", ENVIO);
-    bind("F_P_LIQ", F_P_LIQ, rt::FieldKind::Date);
-    bind("F_NOVEDAD", F_NOVEDAD, rt::FieldKind::Date);
+    bind("F_P_LIQ", F_P_LIQ);
+    bind("F_NOVEDAD", F_NOVEDAD);
     bind("CCOSTO", CCOSTO);
     bind("AREA", AREA);
     bind("DPTO", DPTO);
@@ -47,7 +47,7 @@ NvnTable::NvnTable() : rt::Table("NVN") {
     bind("CPTCONVENIO", CPTCONVENIO);
     bind("CNSEMPZ", CNSEMPZ);
     bind("NUMERONVP", NUMERONVP);
-    bind("FECHAMONEDA", FECHAMONEDA, rt::FieldKind::Date);
+    bind("FECHAMONEDA", FECHAMONEDA);
     bind("TASA", TASA);
     bind("BASE", BASE);
     bind("FECHA_INICIO", FECHA_INICIO);

@@ -22,8 +22,8 @@ class NvnTable : public rt::Table {
     double VALOR = 0;
     rt::CString<2> OPERACION;  // blank, "7", "8": to pay; "2": pending; "5": kept out
     rt::CString<3> ENVIO;      // batch that sent the novelty
-    rt::Date F_P_LIQ = 0;      // date the novelty is paid
-    rt::Date F_NOVEDAD = 0;    // date of the novelty
+    rt::Date F_P_LIQ;          // date the novelty is paid
+    rt::Date F_NOVEDAD;        // date of the novelty
     rt::CString<21> CCOSTO;    // cost centre
     rt::CString<21> AREA;
     rt::CString<21> DPTO;    // department
@@ -53,7 +53,7 @@ class NvnTable : public rt::Table {
     rt::CString<31> CPTCONVENIO;     // agreement concept, or the novelty's observation
     std::int32_t CNSEMPZ = 0;        // the employee's agreement contract
     rt::CString<21> NUMERONVP;       // number of the pending novelty
-    rt::Date FECHAMONEDA = 0;        // date of the exchange rate
+    rt::Date FECHAMONEDA;            // date of the exchange rate
     double TASA = 0;                 // exchange rate
     double BASE = 0;                 // base of the novelty
     rt::DateTime FECHA_INICIO;       // start (date and time)

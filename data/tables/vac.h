@@ -10,16 +10,16 @@ class VacTable : public rt::Table {
     rt::CString<21> EMPLEADO;
     std::int32_t ANO = 0;       // year of the vacation period (the reading order with CNS)
     std::int16_t CNS = 0;       // sequence inside the year
-    rt::Date F_SAL_P = 0;       // programmed leave date
+    rt::Date F_SAL_P;           // programmed leave date
     double DIAS_VAC = 0;        // vacation days
-    rt::Date F_SAL_R = 0;       // real leave date, the first vacation day
-    rt::Date F_REG_R = 0;       // real return date, the first working day after it
+    rt::Date F_SAL_R;           // real leave date, the first vacation day
+    rt::Date F_REG_R;           // real return date, the first working day after it
     rt::CString<2> ESTADO;      // "1", "2" or "3" are acted on; blank is ignored
     rt::CString<2> IND_SUSP;    // "1": suspended
     rt::CString<2> IND_DINERO;  // "1": days of it paid in money
     double DIAS_DIN = 0;        // days paid in money
-    rt::Date F_ID = 0;          // first and last day of the money-paid days
-    rt::Date F_FD = 0;
+    rt::Date F_ID;              // first and last day of the money-paid days
+    rt::Date F_FD;
     rt::CString<2> INDPER;  // "1": paid in a payroll period
     rt::CString<5> ANOP;    // year, month and period in which it was paid
     rt::CString<3> MESP;

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -15,8 +17,15 @@ namespace {
 using rt::Date;
 using rt::Time;
 
-constexpr Date last_date = 2994626;  // 31 Dec 9999
-constexpr Date ides_2026 = 82257;    // 15 Mar 2026, a Sunday
+constexpr Date day(std::int32_t n) {
+    return Date::from_day_number(n);
+}
+constexpr Time clock(std::int32_t n) {
+    return Time::from_clock_number(n);
+}
+
+constexpr Date last_date = day(2994626);  // 31 Dec 9999
+constexpr Date ides_2026 = day(82257);    // 15 Mar 2026, a Sunday
 
 struct Ymd {
     long year, month, day;
@@ -26,33 +35,96 @@ Ymd ymd(Date d) {
     return {rt::year_of(d), rt::month_of(d), rt::day_of(d)};
 }
 
+// ---- The date and time types -----------------------------------------------------------
+
+// No integer becomes a date, and no date an integer, without saying so: a date field cannot
+// take a count by mistake, nor a day number land in a statement as a number.
+template <class A, class B>
+concept Comparable = requires(A a, B b) {
+    a == b;
+};
+template <class A, class B>
+concept Addable = requires(A a, B b) {
+    a + b;
+};
+static_assert(!std::is_convertible_v<int, Date> && !std::is_convertible_v<Date, int>);
+static_assert(!std::is_convertible_v<long, Date> && !std::is_convertible_v<Date, long>);
+static_assert(!std::is_constructible_v<Date, int> && !std::is_assignable_v<Date&, int>);
+static_assert(!std::is_convertible_v<Date, double> && !std::is_convertible_v<Date, Time>);
+static_assert(!std::is_convertible_v<int, Time> && !std::is_convertible_v<Time, int>);
+static_assert(!Comparable<Date, int> && !Comparable<Time, int> && !Comparable<Date, Time>);
+static_assert(!Addable<Date, Date> && !Addable<Date, double> && !Addable<Date, Time>);
+static_assert(Addable<Date, int> && Addable<long, Date> && Addable<Time, int>);
+static_assert(Date{} == rt::no_date && Time{} == rt::no_time);
+
+TEST(DateType, ThePayrollsArithmetic) {
+    const Date feb28 = rt::make_date(2, 28, 2026);
+    EXPECT_EQ(feb28 + 1, rt::make_date(3, 1, 2026));
+    EXPECT_EQ(1 + feb28, rt::make_date(3, 1, 2026));
+    EXPECT_EQ(feb28 - 28, rt::make_date(1, 31, 2026));
+    EXPECT_EQ(rt::make_date(3, 15, 2026) - rt::make_date(3, 1, 2026) + 1, 15);  // days paid
+    EXPECT_EQ(rt::make_date(1, 1, 2026) - rt::make_date(12, 31, 2026), -364);
+    Date d = feb28;
+    d += 2;
+    EXPECT_EQ(d, rt::make_date(3, 2, 2026));
+    d -= 2L;
+    EXPECT_EQ(d, feb28);
+    EXPECT_EQ(++d, rt::make_date(3, 1, 2026));
+    EXPECT_EQ(d--, rt::make_date(3, 1, 2026));
+    EXPECT_EQ(d, feb28);
+    EXPECT_TRUE(feb28 < feb28 + 1 && feb28 + 1 > feb28 && feb28 <= feb28);
+    // The weekday through its function: 28 February 2026 is a Saturday.
+    EXPECT_EQ(rt::weekday_of(feb28), 6);
+    EXPECT_EQ(rt::weekday_of(feb28 + 1), 0);
+    // No date is a value of its own, below every date; the day number is asked for.
+    EXPECT_FALSE(rt::no_date);
+    EXPECT_TRUE(feb28);
+    EXPECT_LT(rt::no_date, rt::make_date(1, 1, 1801));
+    EXPECT_EQ(feb28.day_number(), 82242);
+    EXPECT_EQ(Date::from_day_number(82242), feb28);
+    // Times: hundredths apart, and no time below midnight.
+    const Time noon = rt::make_time(12, 0, 0);
+    EXPECT_EQ(noon - rt::make_time(11, 59, 59), 100);
+    EXPECT_EQ(noon + 6000, rt::make_time(12, 1, 0));
+    EXPECT_LT(rt::no_time, rt::make_time(0, 0, 0));
+    EXPECT_EQ(rt::make_time(0, 0, 0).clock_number(), 1);
+}
+
+TEST(DateType, ShownInItsStoredForm) {
+    std::ostringstream out;
+    out << rt::make_date(3, 15, 2026) << "|" << rt::no_date << "|" << rt::make_time(9, 5, 7, 3)
+        << "|" << rt::no_time;
+    EXPECT_EQ(out.str(), "20260315 (day 82257)|no date|09:05:07.03|no time");
+}
+
 // ---- Day numbers -----------------------------------------------------------------------
 
 TEST(DayNumbers, EpochAndKnownDays) {
-    EXPECT_EQ(rt::make_date(1, 1, 1801), 4);
+    EXPECT_EQ(rt::make_date(1, 1, 1801), day(4));
     EXPECT_EQ(rt::make_date(3, 15, 2026), ides_2026);
-    EXPECT_EQ(rt::make_date(9, 5, 2009), 76222);
+    EXPECT_EQ(rt::make_date(9, 5, 2009), day(76222));
     EXPECT_EQ(rt::make_date(12, 31, 9999), last_date);
 
     // The days before 1 Jan 1801 are still calendar days, only make_date refuses them.
-    EXPECT_EQ(rt::day_of(1), 29);
-    EXPECT_EQ(rt::month_of(1), 12);
-    EXPECT_EQ(rt::year_of(1), 1800);
-    EXPECT_EQ(rt::weekday_of(4), 4);  // 1 Jan 1801 was a Thursday
+    EXPECT_EQ(rt::day_of(day(1)), 29);
+    EXPECT_EQ(rt::month_of(day(1)), 12);
+    EXPECT_EQ(rt::year_of(day(1)), 1800);
+    EXPECT_EQ(rt::weekday_of(day(4)), 4);  // 1 Jan 1801 was a Thursday
 
     EXPECT_EQ(rt::weekday_of(ides_2026), 0);
-    EXPECT_EQ(ides_2026 % 7, 0);
+    EXPECT_EQ(ides_2026.day_number() % 7, 0);
     EXPECT_EQ(rt::weekday_of(rt::make_date(12, 15, 2026)), 2);  // a Tuesday
     EXPECT_EQ(rt::weekday_of(rt::make_date(7, 20, 1810)), 5);   // a Friday
 }
 
 TEST(DayNumbers, OutsideTheRangeIsNoDate) {
-    EXPECT_EQ(rt::make_date(12, 31, 1800), 0);
-    EXPECT_EQ(rt::make_date(1, 1, 10000), 0);
-    EXPECT_EQ(rt::make_date(1, 1, 0), 0);
-    EXPECT_EQ(rt::make_date(1, 1, -2026), 0);
-    for (Date d : {0, -1, -100000, last_date + 1, std::numeric_limits<Date>::max(),
-                   std::numeric_limits<Date>::min()}) {
+    EXPECT_EQ(rt::make_date(12, 31, 1800), rt::no_date);
+    EXPECT_EQ(rt::make_date(1, 1, 10000), rt::no_date);
+    EXPECT_EQ(rt::make_date(1, 1, 0), rt::no_date);
+    EXPECT_EQ(rt::make_date(1, 1, -2026), rt::no_date);
+    for (Date d : {rt::no_date, day(-1), day(-100000), last_date + 1,
+                   day(std::numeric_limits<std::int32_t>::max()),
+                   day(std::numeric_limits<std::int32_t>::min())}) {
         SCOPED_TRACE(d);
         EXPECT_EQ(rt::day_of(d), 0);
         EXPECT_EQ(rt::month_of(d), 0);
@@ -64,9 +136,9 @@ TEST(DayNumbers, OutsideTheRangeIsNoDate) {
 }
 
 TEST(DayNumbers, EveryDayOfTheRangeRoundTripsAndFollowsTheDayBefore) {
-    Ymd prev = ymd(4);
+    Ymd prev = ymd(day(4));
     ASSERT_EQ(prev.year, 1801);
-    for (Date d = 5; d <= last_date; ++d) {
+    for (Date d = day(5); d <= last_date; ++d) {
         const Ymd cur = ymd(d);
         const bool next_day =
             cur.year == prev.year && cur.month == prev.month && cur.day == prev.day + 1;
@@ -119,7 +191,7 @@ TEST(DayNumbers, OutOfRangeMonthsAndDaysCarryOver) {
                      std::to_string(c.year));
         const Date d = rt::make_date(c.month, c.day, c.year);
         if (c.expected.year == 0) {
-            EXPECT_EQ(d, 0);
+            EXPECT_EQ(d, rt::no_date);
             continue;
         }
         const Ymd got = ymd(d);
@@ -130,12 +202,12 @@ TEST(DayNumbers, OutOfRangeMonthsAndDaysCarryOver) {
 }
 
 TEST(DayNumbers, ExtremeArgumentsGiveNoDateWithoutOverflow) {
-    EXPECT_EQ(rt::make_date(LONG_MAX, 1, 2026), 0);
-    EXPECT_EQ(rt::make_date(LONG_MIN, 1, 2026), 0);
-    EXPECT_EQ(rt::make_date(1, LONG_MAX, 2026), 0);
-    EXPECT_EQ(rt::make_date(1, LONG_MIN, 2026), 0);
-    EXPECT_EQ(rt::make_date(LONG_MIN, LONG_MIN, LONG_MIN), 0);
-    EXPECT_EQ(rt::make_date(LONG_MAX, LONG_MAX, LONG_MAX), 0);
+    EXPECT_EQ(rt::make_date(LONG_MAX, 1, 2026), rt::no_date);
+    EXPECT_EQ(rt::make_date(LONG_MIN, 1, 2026), rt::no_date);
+    EXPECT_EQ(rt::make_date(1, LONG_MAX, 2026), rt::no_date);
+    EXPECT_EQ(rt::make_date(1, LONG_MIN, 2026), rt::no_date);
+    EXPECT_EQ(rt::make_date(LONG_MIN, LONG_MIN, LONG_MIN), rt::no_date);
+    EXPECT_EQ(rt::make_date(LONG_MAX, LONG_MAX, LONG_MAX), rt::no_date);
     EXPECT_EQ(rt::days_in_month(LONG_MAX, LONG_MAX), 31);  // some valid month length
 }
 
@@ -150,10 +222,10 @@ TEST(LeapYears, GregorianRule) {
         const Date feb29 = rt::make_date(2, 29, year);
         EXPECT_EQ(rt::day_of(feb29), leap ? 29 : 1);
         EXPECT_EQ(rt::month_of(feb29), leap ? 2 : 3);
-        EXPECT_EQ(rt::parse_date("29/02/" + std::to_string(year), "@D6") != 0, leap);
+        EXPECT_EQ(static_cast<bool>(rt::parse_date("29/02/" + std::to_string(year), "@D6")), leap);
     }
-    EXPECT_EQ(rt::make_date(2, 29, 2000), 72746);
-    EXPECT_EQ(rt::make_date(2, 29, 1900), 36222);  // that is, 1 March 1900
+    EXPECT_EQ(rt::make_date(2, 29, 2000), day(72746));
+    EXPECT_EQ(rt::make_date(2, 29, 1900), day(36222));  // that is, 1 March 1900
 }
 
 TEST(LeapYears, DaysInMonth) {
@@ -185,7 +257,7 @@ TEST(Clock, TodayAndNowAreLocalTime) {
     const Time t0 = local_second();
     const Time t = rt::clock_now();
     const Time t1 = local_second();
-    ASSERT_NE(t, 0);
+    ASSERT_NE(t, rt::no_time);
     if (t0 <= t1) {  // not across midnight
         EXPECT_GE(t, t0);
         EXPECT_LT(t, t1 + 100);
@@ -195,19 +267,19 @@ TEST(Clock, TodayAndNowAreLocalTime) {
 // ---- Times -----------------------------------------------------------------------------
 
 TEST(TimeNumbers, MakeAndParts) {
-    EXPECT_EQ(rt::make_time(0, 0, 0), 1);
-    EXPECT_EQ(rt::make_time(0, 0, 0, 1), 2);
-    EXPECT_EQ(rt::make_time(23, 59, 59, 99), 8640000);
-    EXPECT_EQ(rt::make_time(10, 30, 0), 10 * 360000 + 30 * 6000 + 1);
+    EXPECT_EQ(rt::make_time(0, 0, 0), clock(1));
+    EXPECT_EQ(rt::make_time(0, 0, 0, 1), clock(2));
+    EXPECT_EQ(rt::make_time(23, 59, 59, 99), clock(8640000));
+    EXPECT_EQ(rt::make_time(10, 30, 0), clock(10 * 360000 + 30 * 6000 + 1));
     // Carrying within the day.
     EXPECT_EQ(rt::make_time(1, 75, 0), rt::make_time(2, 15, 0));
     EXPECT_EQ(rt::make_time(10, -30, 0), rt::make_time(9, 30, 0));
     EXPECT_EQ(rt::make_time(0, 0, 3600), rt::make_time(1, 0, 0));
     // Outside the day.
-    EXPECT_EQ(rt::make_time(24, 0, 0), 0);
-    EXPECT_EQ(rt::make_time(0, 0, 0, -1), 0);
-    EXPECT_EQ(rt::make_time(LONG_MAX, LONG_MAX, LONG_MAX, LONG_MAX), 0);
-    EXPECT_EQ(rt::make_time(LONG_MIN, 0, 0), 0);
+    EXPECT_EQ(rt::make_time(24, 0, 0), rt::no_time);
+    EXPECT_EQ(rt::make_time(0, 0, 0, -1), rt::no_time);
+    EXPECT_EQ(rt::make_time(LONG_MAX, LONG_MAX, LONG_MAX, LONG_MAX), rt::no_time);
+    EXPECT_EQ(rt::make_time(LONG_MIN, 0, 0), rt::no_time);
 
     const Time t = rt::make_time(14, 5, 9, 45);
     EXPECT_EQ(rt::hours_of(t), 14);
@@ -217,7 +289,7 @@ TEST(TimeNumbers, MakeAndParts) {
     EXPECT_EQ(rt::hours_of(last), 23);
     EXPECT_EQ(rt::minutes_of(last), 59);
     EXPECT_EQ(rt::seconds_of(last), 59);
-    for (Time bad : {0, -1, 8640001}) {
+    for (Time bad : {rt::no_time, clock(-1), clock(8640001)}) {
         EXPECT_EQ(rt::hours_of(bad), 0);
         EXPECT_EQ(rt::minutes_of(bad), 0);
         EXPECT_EQ(rt::seconds_of(bad), 0);
@@ -276,7 +348,7 @@ TEST(DatePictures, UnknownPicturesWriteAndReadNothing) {
     for (const char* picture : {"@D0", "@D19", "@D", "@T6", "D6", "@D6x", "@D6/", "@D123", "6"}) {
         SCOPED_TRACE(picture);
         EXPECT_EQ(rt::format_date(ides_2026, picture), "");
-        EXPECT_EQ(rt::parse_date("15/03/2026", picture), 0);
+        EXPECT_EQ(rt::parse_date("15/03/2026", picture), rt::no_date);
     }
 }
 
@@ -289,14 +361,14 @@ TEST(DatePictures, EveryPictureReadsBackWhatItWrites) {
         const bool two_digit_year =
             n == 1 || n == 5 || n == 7 || n == 9 || n == 11 || n == 13 || n == 15;
         const bool month_only = n >= 13 && n <= 16;
-        const Date from = two_digit_year ? first_2y : 4;
+        const Date from = two_digit_year ? first_2y : day(4);
         const Date to = two_digit_year ? last_2y : last_date;
-        const Date stride = two_digit_year ? 13 : 997;
+        const int stride = two_digit_year ? 13 : 997;
         for (const auto& suffix : suffixes) {
             const std::string picture = "@D" + std::to_string(n) + suffix;
             for (Date d = from; d <= to; d += stride) {
                 const std::string text = rt::format_date(d, picture);
-                const Date expected = month_only ? d - static_cast<Date>(rt::day_of(d)) + 1 : d;
+                const Date expected = month_only ? d - rt::day_of(d) + 1 : d;
                 if (rt::parse_date(text, picture) != expected) {
                     FAIL() << picture << " wrote \"" << text << "\" for day " << d;
                 }
@@ -383,7 +455,7 @@ TEST(DatePictures, InvalidTextReadsAsNoDate) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" as " + c.picture);
-        EXPECT_EQ(rt::parse_date(c.text, c.picture), 0);
+        EXPECT_EQ(rt::parse_date(c.text, c.picture), rt::no_date);
     }
 }
 
@@ -456,25 +528,25 @@ TEST(TimePictures, Read) {
         {"10:30 PM", "@T3", rt::make_time(22, 30, 0)},
         {"12:00AM", "@T3", rt::make_time(0, 0, 0)},
         {"12:00PM", "@T3", rt::make_time(12, 0, 0)},
-        {"00:00", "@T1", 1},
+        {"00:00", "@T1", clock(1)},
         {"23:59:59", "@T4", rt::make_time(23, 59, 59)},
         // Invalid.
-        {"", "@T1", 0},
-        {"24:00", "@T1", 0},
-        {"12:60", "@T1", 0},
-        {"1:5", "@T1", 0},
-        {"10:30:00", "@T1", 0},
-        {"1030", "@T1", 0},
-        {"10:30", "@T2", 0},
-        {"103", "@T2", 0},
-        {"10305", "@T2", 0},
-        {"13:00PM", "@T3", 0},
-        {"00:30AM", "@T3", 0},
-        {"10:30", "@T3", 0},
-        {"10:30XM", "@T3", 0},
-        {"10:30:60", "@T4", 0},
-        {"10:30", "@T4", 0},
-        {"10:30", "@T0", 0},
+        {"", "@T1", {}},
+        {"24:00", "@T1", {}},
+        {"12:60", "@T1", {}},
+        {"1:5", "@T1", {}},
+        {"10:30:00", "@T1", {}},
+        {"1030", "@T1", {}},
+        {"10:30", "@T2", {}},
+        {"103", "@T2", {}},
+        {"10305", "@T2", {}},
+        {"13:00PM", "@T3", {}},
+        {"00:30AM", "@T3", {}},
+        {"10:30", "@T3", {}},
+        {"10:30XM", "@T3", {}},
+        {"10:30:60", "@T4", {}},
+        {"10:30", "@T4", {}},
+        {"10:30", "@T0", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" as " + c.picture);
@@ -492,11 +564,11 @@ TEST(SqlText, DatesAndTimes) {
         Time time;
     };
     const std::vector<Case> cases = {
-        {"20260315", ides, 0},
-        {"2026-03-15", ides, 0},
-        {"2026/03/15", ides, 0},
-        {"2026-3-5", rt::make_date(3, 5, 2026), 0},
-        {"  2026-03-15  ", ides, 0},
+        {"20260315", ides, {}},
+        {"2026-03-15", ides, {}},
+        {"2026/03/15", ides, {}},
+        {"2026-3-5", rt::make_date(3, 5, 2026), {}},
+        {"  2026-03-15  ", ides, {}},
         {"2026-03-15 10:30:00", ides, rt::make_time(10, 30, 0)},
         {"2026-03-15 10:30", ides, rt::make_time(10, 30, 0)},
         {"2026-03-15T10:30:00", ides, rt::make_time(10, 30, 0)},
@@ -504,36 +576,36 @@ TEST(SqlText, DatesAndTimes) {
         {"2026-03-15T14:35:59.120", ides, rt::make_time(14, 35, 59, 12)},
         {"2026-03-15 14:35:59.5", ides, rt::make_time(14, 35, 59, 50)},
         {"2026-03-15 23:59:59.999", ides, rt::make_time(23, 59, 59, 99)},
-        {"2026-03-15 00:00:00", ides, 1},  // midnight is a time, unlike no time
-        {"10:30:00", 0, rt::make_time(10, 30, 0)},
+        {"2026-03-15 00:00:00", ides, clock(1)},  // midnight is a time, unlike no time
+        {"10:30:00", {}, rt::make_time(10, 30, 0)},
         // Day numbers.
-        {"82257", ides, 0},
-        {"4", 4, 0},
-        {"0", 0, 0},
-        {"2994626", last_date, 0},
-        {"2994627", 0, 0},
-        {"9999999", 0, 0},
+        {"82257", ides, {}},
+        {"4", day(4), {}},
+        {"0", {}, {}},
+        {"2994626", last_date, {}},
+        {"2994627", {}, {}},
+        {"9999999", {}, {}},
         // Invalid.
-        {"", 0, 0},
-        {"abc", 0, 0},
-        {"-5", 0, 0},
-        {"+5", 0, 0},
-        {"82257.0", 0, 0},
-        {"2026-02-30", 0, 0},
-        {"2026-13-01", 0, 0},
-        {"20261301", 0, 0},
-        {"202603150", 0, 0},
-        {"2026-03/15", 0, 0},
-        {"2026-03-15-", 0, 0},
-        {"2026-03-15T", 0, 0},
-        {"2026-03-15X10:30", 0, 0},
-        {"2026-03-15 25:00:00", 0, 0},
-        {"2026-03-15 10:60:00", 0, 0},
-        {"2026-03-15 10:30:00x", 0, 0},
-        {"2026-03-15 10:30:00.", 0, 0},
-        {"0000-00-00 00:00:00", 0, 0},
-        {"1800-12-31", 0, 0},
-        {"15/03/2026", 0, 0},
+        {"", {}, {}},
+        {"abc", {}, {}},
+        {"-5", {}, {}},
+        {"+5", {}, {}},
+        {"82257.0", {}, {}},
+        {"2026-02-30", {}, {}},
+        {"2026-13-01", {}, {}},
+        {"20261301", {}, {}},
+        {"202603150", {}, {}},
+        {"2026-03/15", {}, {}},
+        {"2026-03-15-", {}, {}},
+        {"2026-03-15T", {}, {}},
+        {"2026-03-15X10:30", {}, {}},
+        {"2026-03-15 25:00:00", {}, {}},
+        {"2026-03-15 10:60:00", {}, {}},
+        {"2026-03-15 10:30:00x", {}, {}},
+        {"2026-03-15 10:30:00.", {}, {}},
+        {"0000-00-00 00:00:00", {}, {}},
+        {"1800-12-31", {}, {}},
+        {"15/03/2026", {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");

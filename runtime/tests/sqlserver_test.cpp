@@ -30,12 +30,12 @@ class SqlServerTest : public testkit::DbTest {
         ASSERT_TRUE(WDUM.open());
         // An absence-like accumulation: 20 hours of 8 a day from Friday 28 February 2025
         // (at midnight) to 10:30 that day, and one of December with a time.
-        add_accumulation("E001", "2025", "02", {rt::make_date(2, 28, 2025), 1},
+        add_accumulation("E001", "2025", "02", {rt::make_date(2, 28, 2025), rt::make_time(0, 0, 0)},
                          {rt::make_date(2, 28, 2025), rt::make_time(10, 30, 0)}, 20, 8, 6150455.60,
                          "NOM000123");
         add_accumulation("E002", "2025", "12",
                          {rt::make_date(12, 31, 2025), rt::make_time(23, 0, 0)},
-                         {rt::make_date(1, 2, 2026), 0}, 8, 8, 1750905, "NOM000045");
+                         {rt::make_date(1, 2, 2026), rt::no_time}, 8, 8, 1750905, "NOM000045");
     }
     void TearDown() override {
         ACU.close();

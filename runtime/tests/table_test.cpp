@@ -28,7 +28,7 @@ class TableTest : public testkit::DbTest {
         ASSERT_TRUE(WDUM.open());
         add_employee("E001", "Gómez", rt::make_date(2, 1, 2022));
         add_employee("E002", "Ruiz", rt::make_date(6, 1, 2020));
-        add_employee("E003", "Pérez", 0);
+        add_employee("E003", "Pérez", rt::no_date);
     }
     void TearDown() override {
         EMP.close();
@@ -73,7 +73,28 @@ TEST_F(TableTest, RowsConvertToTheFieldTypes) {
     EXPECT_EQ(EMP.NOMBRE.str(), "Nombre muy largo que no c");
     EXPECT_EQ(EMP.F_INGRESO, rt::make_date(3, 15, 2026));
     EXPECT_EQ(EMP.F_ANTIGUEDAD, rt::make_date(3, 16, 2026));
-    EXPECT_EQ(EMP.F_RETIRO, 0);
+    EXPECT_EQ(EMP.F_RETIRO, rt::no_date);
+}
+
+// A date field is one by its type: its column holds the stored form 'yyyymmdd' (no date
+// is NULL), and it reads and writes by name as that form, never as its day number.
+TEST_F(TableTest, ADateFieldIsADateColumnByItsType) {
+    for (const char* name : {"F_INGRESO", "F_ANTIGUEDAD", "F_RETIRO", "F_ULT_SALAR"}) {
+        const rt::Field* f = EMP.field(name);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->kind, rt::FieldKind::Date) << name;
+        EXPECT_EQ(EMP.column_sql(*f), std::string(name) + " TEXT");
+    }
+    EXPECT_EQ(value("SELECT F_INGRESO FROM EMP WHERE EMPLEADO = 'E001'"), "20220201");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE F_INGRESO IS NULL"), "1");
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EXPECT_EQ(EMP.field_text("F_INGRESO"), "20220201");
+    EXPECT_TRUE(EMP.set_field_text("F_RETIRO", "2026-12-11"));
+    EXPECT_EQ(EMP.F_RETIRO, rt::make_date(12, 11, 2026));
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(value("SELECT F_RETIRO FROM EMP WHERE EMPLEADO = 'E001'"), "20261211");
 }
 
 TEST_F(TableTest, KeyedFetchAddUpdateDelete) {
@@ -133,7 +154,7 @@ TEST_F(TableTest, OrderedReadByKey) {
 TEST_F(TableTest, IdentityOfTheRowJustAddedIsThisConnections) {
     rt::Connection other;
     ASSERT_TRUE(other.open(db_path_));
-    add_employee("E010", "Niño", 0);
+    add_employee("E010", "Niño", rt::no_date);
     std::int32_t mine = EMP.CNSEMP;
     // Another connection adds a row in between.
     std::thread([&] {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
 using rt::CString;
 using rt::String;
 
@@ -86,4 +91,42 @@ TEST(NumbersAsText, PlainTextAndReadingBack) {
     EXPECT_TRUE(rt::is_number(" 7 "));
     EXPECT_FALSE(rt::is_number("7 7"));
     EXPECT_EQ(rt::to_long("-7.9"), -7);
+}
+
+// A number or a null pointer is not text: assigning one does not compile (0 would
+// otherwise be a null pointer to text, and the program would crash where it runs).
+template <class T, class V>
+concept AssignableFrom = requires(T& t, V v) {
+    t = v;
+};
+template <class T>
+concept ZeroAssignable = requires(T& t) {
+    t = 0;
+};
+template <class T>
+concept NullAssignable = requires(T& t) {
+    t = nullptr;
+};
+static_assert(!ZeroAssignable<String<5>> && !ZeroAssignable<CString<5>>);
+static_assert(!NullAssignable<String<5>> && !NullAssignable<CString<5>>);
+static_assert(!AssignableFrom<String<5>, int> && !AssignableFrom<CString<5>, long>);
+static_assert(!AssignableFrom<String<5>, double> && !AssignableFrom<CString<5>, bool>);
+static_assert(!std::is_constructible_v<String<5>, int> &&
+              !std::is_constructible_v<CString<5>, int>);
+static_assert(!std::is_constructible_v<String<5>, std::nullptr_t>);
+static_assert(AssignableFrom<String<5>, const char*> && AssignableFrom<String<5>, std::string>);
+static_assert(AssignableFrom<String<5>, std::string_view> && AssignableFrom<CString<5>, char>);
+
+TEST(TextGuard, TextAndCharactersAssignNumbersOnlyThroughTheirText) {
+    String<5> s;
+    s = 'A';
+    EXPECT_EQ(s.str(), "A    ");
+    CString<3> c('B');
+    EXPECT_EQ(c.str(), "B");
+    s = rt::num_text(2026);  // a number becomes text only when said so
+    EXPECT_EQ(s.str(), "2026 ");
+    const char* none = nullptr;  // a null pointer that reaches a text at run time is empty
+    s = none;
+    EXPECT_TRUE(s.blank());
+    EXPECT_EQ(CString<4>(none).str(), "");
 }

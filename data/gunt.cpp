@@ -21,6 +21,7 @@ void INIT(rt::ErrorManager* errors, rt::IniFile* ini) {
     g_ini = ini;
     if (errors) {
         for (rt::Table* t : data::all_tables()) t->set_errors(errors);
+        rt::set_table_errors(errors);  // the tables of every other thread
     }
 }
 

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -18,9 +20,52 @@ namespace rt {
 
 namespace {
 
-Connection* g_process_connection = nullptr;
 std::atomic<unsigned long long> g_next_serial{1};
 thread_local Connection* t_connection = nullptr;
+
+// What other threads need to know of the process's connection to open their own.
+struct ProcessDatabase {
+    std::mutex mutex;
+    std::string path;
+    unsigned long long serial = 0;
+    std::thread::id opener;
+};
+ProcessDatabase& process_database() {
+    static ProcessDatabase* d = new ProcessDatabase();  // outlives late thread exits
+    return *d;
+}
+
+// A thread's own connection to the process's database, and the opening it follows.
+struct ThreadOwn {
+    Connection connection;
+    unsigned long long follows = 0;
+};
+thread_local std::unique_ptr<ThreadOwn> t_own;
+
+}  // namespace
+
+bool only_blanks(const char* p) {
+    if (!p) return true;
+    while (*p) {
+        if (std::isspace(static_cast<unsigned char>(*p)) || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n') ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* e = std::strstr(p + 2, "*/");
+            if (!e) return true;
+            p = e + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// How many prepared statements a connection keeps before it drops the idle ones.
+constexpr std::size_t kStatementCacheSize = 512;
 
 }  // namespace
 
@@ -51,6 +96,7 @@ bool Connection::open(const std::string& path) {
     db_ = db;
     serial_ = g_next_serial++;
     path_ = path;
+    alive_ = std::make_shared<int>(0);
     // A file that is not a database shows here, at the first read.
     if (!exec("PRAGMA foreign_keys = OFF") || !exec("SELECT count(*) FROM sqlite_master")) {
         std::string why = driver_message();
@@ -58,21 +104,116 @@ bool Connection::open(const std::string& path) {
         set_error(kFileNotFound, why);
         return false;
     }
-    if (path != ":memory:") exec("PRAGMA journal_mode = WAL");
+    if (path != ":memory:") {
+        // Readers never wait for the writer nor the writer for readers; a commit is
+        // durable at the next checkpoint, which a power cut can cost but never corrupt.
+        exec("PRAGMA journal_mode = WAL");
+        exec("PRAGMA synchronous = NORMAL");
+    }
     if (!keep_collation_current(db_)) {
         close();
         return false;  // the error state says why
+    }
+    if (this == &process_connection()) {
+        ProcessDatabase& d = process_database();
+        std::lock_guard lock(d.mutex);
+        d.path = path;
+        d.serial = serial_;
+        d.opener = std::this_thread::get_id();
     }
     clear_error();
     return true;
 }
 
+void Connection::drop_statements() {
+    for (auto& [text, p] : statements_cache_) sqlite3_finalize(p->st);
+    statements_cache_.clear();
+    for (auto& p : extra_) sqlite3_finalize(p->st);
+    extra_.clear();
+}
+
 void Connection::close() {
+    drop_statements();
+    alive_.reset();
     if (db_) sqlite3_close_v2(db_);
+    if (db_ && this == &process_connection()) {
+        ProcessDatabase& d = process_database();
+        std::lock_guard lock(d.mutex);
+        d.path.clear();
+        d.serial = 0;
+    }
     db_ = nullptr;
     serial_ = 0;
     path_.clear();
     known_tables_.clear();
+}
+
+PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
+    if (empty) *empty = false;
+    if (!db_) {
+        set_error(kFileNotOpen, "no database is open");
+        return nullptr;
+    }
+    auto it = statements_cache_.find(sql);
+    if (it != statements_cache_.end() && !it->second->in_use) {
+        it->second->in_use = true;
+        return it->second.get();
+    }
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK) {
+        set_error((rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement,
+                  sqlite3_errmsg(db_));
+        return nullptr;
+    }
+    if (!st) {
+        if (empty) *empty = true;
+        return nullptr;
+    }
+    auto p = std::make_unique<PreparedStatement>();
+    p->st = st;
+    p->in_use = true;
+    p->several = !only_blanks(tail);
+    PreparedStatement* out = p.get();
+    if (it != statements_cache_.end()) {
+        // The same text read twice at once (two tables, or a table inside its own loop).
+        p->cached = false;
+        extra_.push_back(std::move(p));
+        return out;
+    }
+    if (statements_cache_.size() >= kStatementCacheSize) {
+        for (auto i = statements_cache_.begin(); i != statements_cache_.end();) {
+            if (i->second->in_use) {
+                ++i;
+            } else {
+                sqlite3_finalize(i->second->st);
+                i = statements_cache_.erase(i);
+            }
+        }
+    }
+    statements_cache_.emplace(sql, std::move(p));
+    return out;
+}
+
+void Connection::release(PreparedStatement* p) {
+    if (!p) return;
+    sqlite3_reset(p->st);
+    sqlite3_clear_bindings(p->st);
+    p->in_use = false;
+    if (p->cached) return;
+    for (auto i = extra_.begin(); i != extra_.end(); ++i) {
+        if (i->get() == p) {
+            sqlite3_finalize(p->st);
+            extra_.erase(i);
+            return;
+        }
+    }
+}
+
+bool Connection::in_transaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
 bool Connection::exec(std::string_view sql) {
@@ -132,16 +273,212 @@ bool Connection::table_exists(std::string_view name) {
 
 Connection& process_connection() {
     // Lives for the whole process; never destroyed, so that late thread exits find it.
-    if (!g_process_connection) g_process_connection = new Connection();
-    return *g_process_connection;
+    static Connection* c = new Connection();
+    return *c;
 }
 
 Connection& thread_connection() {
-    return t_connection ? *t_connection : process_connection();
+    if (t_connection) return *t_connection;
+    std::string path;
+    unsigned long long serial = 0;
+    {
+        ProcessDatabase& d = process_database();
+        std::lock_guard lock(d.mutex);
+        if (d.serial == 0 || d.opener == std::this_thread::get_id() || d.path == ":memory:") {
+            return process_connection();
+        }
+        path = d.path;
+        serial = d.serial;
+    }
+    if (!t_own) t_own = std::make_unique<ThreadOwn>();
+    if (t_own->follows != serial || !t_own->connection.is_open()) {
+        // The process's database was opened again (maybe another file): follow it.
+        t_own->follows = serial;
+        if (!t_own->connection.open(path)) t_own->follows = 0;
+    }
+    return t_own->connection;
 }
 
 void use_connection(Connection* c) {
     t_connection = c;
+}
+
+// ---- Transactions ---------------------------------------------------------------------
+
+Transaction::Transaction(Connection& c) : c_(c) {
+    if (!c_.in_transaction()) {
+        if (c_.begin()) mode_ = Mode::Own;
+        return;
+    }
+    static std::atomic<unsigned long> next{1};
+    savepoint_ = "NOMINA_T" + std::to_string(next++);
+    if (c_.exec("SAVEPOINT " + savepoint_)) mode_ = Mode::Savepoint;
+}
+
+Transaction::~Transaction() {
+    rollback();
+}
+
+bool Transaction::commit() {
+    bool ok = false;
+    if (mode_ == Mode::Own) ok = c_.commit();
+    if (mode_ == Mode::Savepoint) ok = c_.exec("RELEASE " + savepoint_);
+    if (ok) mode_ = Mode::None;
+    return ok;
+}
+
+void Transaction::rollback() {
+    if (mode_ == Mode::Own) c_.rollback();
+    if (mode_ == Mode::Savepoint) {
+        c_.exec("ROLLBACK TO " + savepoint_);
+        c_.exec("RELEASE " + savepoint_);
+    }
+    mode_ = Mode::None;
+}
+
+bool in_transaction(const std::function<bool()>& writes) {
+    Transaction t;
+    if (!t.active()) return false;
+    if (!writes()) {
+        // The writes' own error stays the thread's error state.
+        ErrorState why = error_state();
+        t.rollback();
+        set_error(why.code, why.text, why.driver_message);
+        return false;
+    }
+    return t.commit();
+}
+
+// ---- Statement texts ------------------------------------------------------------------
+
+namespace {
+
+bool ident_char(char ch) {
+    auto u = static_cast<unsigned char>(ch);
+    return std::isalnum(u) || ch == '_' || u >= 0x80;
+}
+
+// Keywords after which a string literal is a value (and can be a parameter). After any
+// other word (an alias without AS, N'...' and the like) it stays in the text.
+bool value_keyword(const std::string& w) {
+    static const char* const words[] = {"AND",   "OR",     "NOT",  "LIKE",   "BETWEEN",  "THEN",
+                                        "ELSE",  "WHEN",   "IS",   "SELECT", "DISTINCT", "ESCAPE",
+                                        "WHERE", "HAVING", "CASE", "ON",     "GLOB",     "ALL"};
+    for (const char* k : words) {
+        if (w == k) return true;
+    }
+    return false;
+}
+
+NormalizedStatement normalize(std::string_view sql, bool parameterize) {
+    NormalizedStatement out;
+    out.text.reserve(sql.size());
+    // Only statements that read or change rows take parameters (DDL and PRAGMA do not).
+    std::size_t b = 0;
+    while (b < sql.size() && std::isspace(static_cast<unsigned char>(sql[b]))) ++b;
+    std::string first;
+    for (std::size_t i = b; i < sql.size() && ident_char(sql[i]); ++i) {
+        first += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    }
+    bool dml = parameterize &&
+               (first == "SELECT" || first == "INSERT" || first == "UPDATE" || first == "DELETE" ||
+                first == "WITH" || first == "REPLACE" || first == "VALUES");
+    std::string prev_word;  // the last word before the literal, upper case
+    char prev_sig = 0;      // the last significant character
+    std::size_t i = 0;
+    const std::size_t n = sql.size();
+    bool parameters_clash = false;
+    while (i < n) {
+        char ch = sql[i];
+        if (std::isspace(static_cast<unsigned char>(ch))) {
+            out.text += ch;
+            ++i;
+            continue;
+        }
+        if (ch == '-' && i + 1 < n && sql[i + 1] == '-') {
+            std::size_t e = sql.find('\n', i);
+            if (e == std::string_view::npos) e = n;
+            out.text.append(sql.substr(i, e - i));
+            i = e;
+            continue;
+        }
+        if (ch == '/' && i + 1 < n && sql[i + 1] == '*') {
+            std::size_t e = sql.find("*/", i + 2);
+            e = e == std::string_view::npos ? n : e + 2;
+            out.text.append(sql.substr(i, e - i));
+            i = e;
+            continue;
+        }
+        if (ch == '\'') {
+            std::string value;
+            std::size_t j = i + 1;
+            while (j < n) {
+                if (sql[j] == '\'') {
+                    if (j + 1 < n && sql[j + 1] == '\'') {
+                        value += '\'';
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                value += sql[j++];
+            }
+            std::size_t end = j < n ? j + 1 : n;
+            bool after_value_place = prev_sig == 0 || prev_sig == '=' || prev_sig == '<' ||
+                                     prev_sig == '>' || prev_sig == '!' || prev_sig == ',' ||
+                                     prev_sig == '(' || prev_sig == '+' || prev_sig == '-' ||
+                                     prev_sig == '*' || prev_sig == '/' || prev_sig == '%' ||
+                                     prev_sig == '|' || prev_sig == '&';
+            if (prev_sig == 'w') after_value_place = value_keyword(prev_word);
+            bool glued = i > 0 && ident_char(sql[i - 1]);  // N'...', X'...'
+            if (dml && j < n && after_value_place && !glued) {
+                out.literals.push_back(std::move(value));
+                out.text += "?" + std::to_string(out.literals.size());
+            } else {
+                out.text.append(sql.substr(i, end - i));
+            }
+            prev_sig = '\'';
+            i = end;
+            continue;
+        }
+        if (ch == '"' || ch == '[' || ch == '`') {
+            char close = ch == '[' ? ']' : ch;
+            std::size_t e = sql.find(close, i + 1);
+            e = e == std::string_view::npos ? n : e + 1;
+            out.text.append(sql.substr(i, e - i));
+            prev_sig = 'w';
+            prev_word.clear();
+            i = e;
+            continue;
+        }
+        if (ident_char(ch)) {
+            std::size_t e = i;
+            while (e < n && ident_char(sql[e])) ++e;
+            prev_word.clear();
+            for (std::size_t k = i; k < e; ++k) {
+                prev_word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[k])));
+            }
+            out.text.append(sql.substr(i, e - i));
+            prev_sig = 'w';
+            i = e;
+            continue;
+        }
+        if (ch == '?' || ch == ':' || ch == '@' || ch == '$') parameters_clash = true;
+        out.text += ch;
+        prev_sig = ch;
+        ++i;
+    }
+    if (parameters_clash && !out.literals.empty()) {
+        // The text has parameters of its own: keep its literals where they are.
+        return normalize(sql, false);
+    }
+    return out;
+}
+
+}  // namespace
+
+NormalizedStatement normalize_statement(std::string_view sql) {
+    return normalize(sql, true);
 }
 
 std::string sql_date_text(Date date) {

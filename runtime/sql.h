@@ -5,17 +5,48 @@
 // few constructs that need it are rewritten before they are sent.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "runtime/dates.h"
 #include "runtime/sqlserver.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace rt {
+
+// A statement prepared on a connection and kept there for its text: the next statement
+// of the same text (literals apart, see normalize_statement) is bound and stepped without
+// preparing it again. A table leases it for the length of one read.
+struct PreparedStatement {
+    sqlite3_stmt* st = nullptr;
+    bool in_use = false;
+    bool cached = true;    // false: a second lease of a text in use, finalized on release
+    bool several = false;  // the text goes on with another statement after this one
+    // The landing of its result columns, worked out once for the table it last served.
+    const void* landing_for = nullptr;
+    std::vector<int> landing;
+    std::string landing_error;
+    bool landing_lossy = false;  // the value would change kind (text in a number, ...)
+    bool landing_noted = false;
+};
+
+// A statement text with its string literals taken out as parameters, so that a statement
+// rebuilt with new values each time is prepared once.
+struct NormalizedStatement {
+    std::string text;
+    std::vector<std::string> literals;  // bound as ?1, ?2, ... in order
+};
+NormalizedStatement normalize_statement(std::string_view sql);
+// True when the text holds nothing but blanks, ";" and comments.
+bool only_blanks(const char* text);
 
 // The collation every text column is declared with.
 constexpr const char* kTextCollation = "NOMINA";
@@ -38,11 +69,24 @@ class Connection {
     // one opening is never used on another.
     unsigned long long serial() const { return serial_; }
 
-    // Runs statements that return no rows; false on failure with the error state set.
+    // Runs statements that return no rows (several, separated by ";", run in order);
+    // false on failure with the error state set.
     bool exec(std::string_view sql);
     bool begin();  // an immediate transaction: the write lock is taken at once
     bool commit();
     bool rollback();
+    // True inside a transaction (begin() or a savepoint not yet ended).
+    bool in_transaction() const;
+
+    // The prepared statement of `sql`, leased until release(); null on failure with the
+    // error state set (kBadStatement). `*empty` (when given) tells a text with no
+    // statement at all (blanks, a comment), which is no failure.
+    PreparedStatement* acquire(const std::string& sql, bool* empty = nullptr);
+    void release(PreparedStatement* p);
+    // How many prepared statements the connection keeps (for tests).
+    std::size_t statements_kept() const { return statements_cache_.size(); }
+    // Lives as long as this opening: a holder of a lease checks it before releasing.
+    std::weak_ptr<int> alive() const { return alive_; }
     // Id of the last row this connection added (never another connection's).
     long long last_insert_id() const;
     // Rows changed by the last statement of this connection.
@@ -55,7 +99,11 @@ class Connection {
     void count_statement() { ++statements_; }
 
   private:
+    void drop_statements();
     sqlite3* db_ = nullptr;
+    std::shared_ptr<int> alive_;
+    std::unordered_map<std::string, std::unique_ptr<PreparedStatement>> statements_cache_;
+    std::vector<std::unique_ptr<PreparedStatement>> extra_;  // second leases of a text
     unsigned long long serial_ = 0;
     std::string path_;
     std::unordered_set<std::string> known_tables_;
@@ -63,11 +111,41 @@ class Connection {
 };
 
 // The process's database connection (opened by the host), and the one the calling
-// thread uses: the process's unless the thread chose another one.
+// thread uses: the process's on the thread that opened it; on every other thread a
+// connection of that thread's own to the same database file (opened at its first use and
+// closed when the thread ends), so that threads never share a transaction, a last id or
+// the driver's error text. A private ":memory:" database cannot be shared between
+// connections: every thread then uses the process's connection.
 Connection& process_connection();
 Connection& thread_connection();
-// Makes the calling thread use `c` (null: back to the process's connection).
+// Makes the calling thread use `c` (null: back to the default above).
 void use_connection(Connection* c);
+
+// A transaction on the thread's connection for the length of a scope: begun when made
+// (a savepoint when a transaction is already open), undone when the scope ends without
+// commit(). The payroll run keeps each employee's writes in one: one commit per employee
+// instead of one per row, and an employee whose writes failed leaves none behind.
+class Transaction {
+  public:
+    explicit Transaction(Connection& c = thread_connection());
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // False when the transaction could not begin (the error state says why).
+    bool active() const { return mode_ != Mode::None; }
+    bool commit();
+    void rollback();
+
+  private:
+    enum class Mode { None, Own, Savepoint };
+    Connection& c_;
+    Mode mode_ = Mode::None;
+    std::string savepoint_;
+};
+
+// Runs `writes` in one Transaction: committed when it returns true, undone otherwise.
+// False when the writes, the begin or the commit failed.
+bool in_transaction(const std::function<bool()>& writes);
 
 // A date written the way the database stores it: "yyyymmdd" (dates), and
 // "yyyymmdd hh:mm:ss" (date-times; a date-time at midnight is the date alone), so that

@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
@@ -13,30 +17,81 @@
 
 namespace rt {
 
-struct Table::Cursor {
-    sqlite3_stmt* st = nullptr;
-    std::vector<int> by_name;  // field of each result column, when the row is a whole row
-    bool pending_row = false;  // the first row, stepped when the statement was sent
-    bool owned = true;         // false for a cached statement (reset, not finalized)
-    ~Cursor() {
-        if (st) {
-            if (owned) {
-                sqlite3_finalize(st);
-            } else {
-                sqlite3_reset(st);
+// Rows of a result kept in memory: one cell per column, texts in one arena.
+struct Table::Rows {
+    struct Cell {
+        int type = SQLITE_NULL;
+        std::int64_t i = 0;
+        double d = 0;
+        std::uint32_t off = 0, len = 0;  // text in the arena (NUL-terminated there)
+    };
+    std::size_t columns = 0;
+    std::vector<Cell> cells;
+    std::string arena;
+
+    std::size_t count() const { return columns ? cells.size() / columns : 0; }
+    const Cell& at(std::size_t row, std::size_t col) const { return cells[row * columns + col]; }
+    const char* text(const Cell& c) const { return arena.data() + c.off; }
+    void clear() {
+        cells.clear();
+        arena.clear();
+    }
+    void capture(sqlite3_stmt* st) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            int col = static_cast<int>(c);
+            Cell cell;
+            cell.type = sqlite3_column_type(st, col);
+            switch (cell.type) {
+                case SQLITE_INTEGER:
+                    cell.i = sqlite3_column_int64(st, col);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.d = sqlite3_column_double(st, col);
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default: {
+                    cell.type = SQLITE_TEXT;
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+                    auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, col));
+                    cell.off = static_cast<std::uint32_t>(arena.size());
+                    cell.len = static_cast<std::uint32_t>(n);
+                    arena.append(t ? t : "", n);
+                    arena.push_back('\0');
+                    break;
+                }
             }
+            cells.push_back(cell);
         }
     }
 };
 
-struct Table::StatementCache {
-    unsigned long long serial = 0;
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
-    void clear() {
-        for (auto& [k, st] : statements) sqlite3_finalize(st);
-        statements.clear();
+struct Table::Cursor {
+    enum class Mode { Kept, Ordered, Streaming } mode = Mode::Kept;
+    Rows rows;
+    std::size_t next_row = 0;
+    int first_column = 0;      // 1 when the rows carry their rowid first
+    std::vector<int> landing;  // the field of each result column (empty: by position)
+    // A failure met after the first rows, given at the next() after them.
+    bool failed = false;
+    std::string failure;
+    // Ordered reads: the key, where the last batch ended, and the rows already given.
+    const Key* key = nullptr;
+    bool exhausted = false;
+    bool started = false;
+    Rows last_key;  // one row: the key components and the rowid of the last row read
+    std::unordered_set<long long> seen;
+    // Streaming reads: the statement leased from the connection.
+    PreparedStatement* stmt = nullptr;
+    Connection* conn = nullptr;
+    std::weak_ptr<int> alive;
+    bool pending_row = false;
+
+    void release() {
+        if (stmt && !alive.expired()) conn->release(stmt);
+        stmt = nullptr;
     }
-    ~StatementCache() { clear(); }
+    ~Cursor() { release(); }
 };
 
 namespace {
@@ -60,45 +115,94 @@ Int whole_field_value(double v) {
     return static_cast<Int>(to_whole(v));
 }
 
+// Kinds a value keeps when it lands in a field of another kind of the same class.
+int kind_class(FieldKind k) {
+    switch (k) {
+        case FieldKind::Text:
+        case FieldKind::CText:
+            return 0;
+        case FieldKind::Date:
+            return 2;
+        case FieldKind::Time:
+            return 3;
+        case FieldKind::DateTime:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
 }  // namespace
 
-Table::Table(std::string name)
-    : name_(std::move(name)), cache_(std::make_unique<StatementCache>()) {}
+namespace {
+std::atomic<ErrorManager*> g_table_errors{nullptr};
+#ifdef NDEBUG
+std::atomic<LandingCheck> g_landing_check{LandingCheck::Off};
+#else
+std::atomic<LandingCheck> g_landing_check{LandingCheck::Lossy};
+#endif
+}  // namespace
+
+void set_table_errors(ErrorManager* e) {
+    g_table_errors = e;
+}
+ErrorManager* table_errors() {
+    return g_table_errors;
+}
+void set_landing_check(LandingCheck check) {
+    g_landing_check = check;
+}
+LandingCheck landing_check() {
+    return g_landing_check;
+}
+
+Table::Table(std::string name) : name_(std::move(name)), upper_name_(upper(name_)) {}
 
 Table::~Table() {
     cursor_.reset();
-    cache_.reset();
+}
+
+ErrorManager* Table::errors() const {
+    return errors_ ? errors_ : table_errors();
 }
 
 // ---- Declaration ----------------------------------------------------------------------
 
+void Table::add_field(Field f) {
+    std::string u = upper(f.name);
+    by_name_.emplace(u, fields_.size());
+    upper_names_.push_back(std::move(u));
+    fields_.push_back(std::move(f));
+    texts_.clear();
+}
+
 void Table::bind_text(const char* name, void* slot, std::size_t width, bool fixed) {
-    fields_.push_back({name, fixed ? FieldKind::Text : FieldKind::CText, width, slot});
+    add_field({name, fixed ? FieldKind::Text : FieldKind::CText, width, slot});
 }
 
 void Table::bind(const char* name, std::int32_t& v) {
-    fields_.push_back({name, FieldKind::Long, 0, &v});
+    add_field({name, FieldKind::Long, 0, &v});
 }
 void Table::bind(const char* name, Date& v) {
-    fields_.push_back({name, FieldKind::Date, 0, &v});
+    add_field({name, FieldKind::Date, 0, &v});
 }
 void Table::bind(const char* name, Time& v) {
-    fields_.push_back({name, FieldKind::Time, 0, &v});
+    add_field({name, FieldKind::Time, 0, &v});
 }
 void Table::bind(const char* name, std::int16_t& v) {
-    fields_.push_back({name, FieldKind::Short, 0, &v});
+    add_field({name, FieldKind::Short, 0, &v});
 }
 void Table::bind(const char* name, std::uint8_t& v) {
-    fields_.push_back({name, FieldKind::Byte, 0, &v});
+    add_field({name, FieldKind::Byte, 0, &v});
 }
 void Table::bind(const char* name, double& v) {
-    fields_.push_back({name, FieldKind::Real, 0, &v});
+    add_field({name, FieldKind::Real, 0, &v});
 }
 void Table::bind(const char* name, DateTime& v) {
-    fields_.push_back({name, FieldKind::DateTime, 0, &v});
+    add_field({name, FieldKind::DateTime, 0, &v});
 }
 void Table::bind_identity(const char* name, std::int32_t& v) {
-    fields_.push_back({name, FieldKind::Long, 0, &v, true});
+    add_field({name, FieldKind::Long, 0, &v, true});
 }
 
 const Key* Table::add_key(const char* name, std::initializer_list<const char*> components,
@@ -109,10 +213,14 @@ const Key* Table::add_key(const char* name, std::initializer_list<const char*> c
     return &keys_.back();
 }
 
+const Field* Table::find_field(std::string_view upper_name) const {
+    auto it = by_name_.find(std::string(upper_name));
+    return it == by_name_.end() ? nullptr : &fields_[it->second];
+}
+
 std::size_t Table::field_index(std::string_view name) const {
-    std::string k = field_key(name);
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (upper(fields_[i].name) == k) return i;
+    if (const Field* f = find_field(field_key(name))) {
+        return static_cast<std::size_t>(f - fields_.data());
     }
     // A key naming a field the declaration lacks is a programming error of the
     // declaration itself; fail loudly where it is written.
@@ -135,11 +243,7 @@ const Key* Table::key(std::string_view name) const {
 }
 
 const Field* Table::field(std::string_view name) const {
-    std::string k = field_key(name);
-    for (const auto& f : fields_) {
-        if (upper(f.name) == k) return &f;
-    }
-    return nullptr;
+    return find_field(field_key(name));
 }
 
 // ---- Buffer ---------------------------------------------------------------------------
@@ -281,75 +385,99 @@ bool Table::set_field_text(std::string_view name, std::string_view value) {
 
 // ---- Row binding ----------------------------------------------------------------------
 
-std::vector<int> Table::whole_row_columns(sqlite3_stmt* st) const {
+void Table::analyse_landing(PreparedStatement& p) const {
+    p.landing_for = this;
+    p.landing.clear();
+    p.landing_error.clear();
+    sqlite3_stmt* st = p.st;
+    int n = sqlite3_column_count(st);
     // A statement that returns exactly this table's columns (SELECT * among them) lands
     // them by name: a database made by an older build has its newer columns at the end,
     // in another order than the declaration's.
-    int n = sqlite3_column_count(st);
-    if (n != static_cast<int>(fields_.size())) return {};
-    std::vector<int> map(static_cast<std::size_t>(n), -1);
-    std::vector<bool> used(fields_.size(), false);
-    bool in_order = true;
-    for (int i = 0; i < n; ++i) {
-        const char* name = sqlite3_column_name(st, i);
-        if (!name) return {};
-        std::string k = field_key(name);
-        std::size_t j = 0;
-        while (j < fields_.size() && (used[j] || upper(fields_[j].name) != k)) ++j;
-        if (j == fields_.size()) return {};
-        used[j] = true;
-        map[static_cast<std::size_t>(i)] = static_cast<int>(j);
-        in_order = in_order && j == static_cast<std::size_t>(i);
+    if (n == static_cast<int>(fields_.size())) {
+        std::vector<int> map(static_cast<std::size_t>(n), -1);
+        std::vector<bool> used(fields_.size(), false);
+        bool all = true, in_order = true;
+        for (int i = 0; i < n; ++i) {
+            const char* name = sqlite3_column_name(st, i);
+            auto it = name ? by_name_.find(field_key(name)) : by_name_.end();
+            if (it == by_name_.end() || used[it->second]) {
+                all = false;
+                break;
+            }
+            used[it->second] = true;
+            map[static_cast<std::size_t>(i)] = static_cast<int>(it->second);
+            in_order = in_order && it->second == static_cast<std::size_t>(i);
+        }
+        if (all) {
+            if (!in_order) p.landing = std::move(map);
+            return;
+        }
     }
-    return in_order ? std::vector<int>{} : map;
+    // By position: a column taken from this very table that lands in a field of another
+    // name is a mistake of the statement (its value would land, converted, in the wrong
+    // field), which the column's origin shows.
+    for (int i = 0; i < n && static_cast<std::size_t>(i) < fields_.size(); ++i) {
+        const char* table = sqlite3_column_table_name(st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
+        if (!table || !origin || upper(table) != upper_name_) continue;
+        std::string o = upper(origin);
+        if (o == upper_names_[static_cast<std::size_t>(i)]) continue;
+        const Field& target = fields_[static_cast<std::size_t>(i)];
+        const Field* source = find_field(o);
+        p.landing_error = "the column " + std::string(origin) + " of " + name_ +
+                          " would land in the field " + target.name;
+        p.landing_lossy = source && kind_class(source->kind) != kind_class(target.kind);
+        return;
+    }
 }
 
-void Table::land_row(sqlite3_stmt* st, int first_column, const std::vector<int>* by_name) {
-    int n = sqlite3_column_count(st) - first_column;
+void Table::land_row(const Rows& rows, std::size_t row, int first_column,
+                     const std::vector<int>& landing) {
+    int n = static_cast<int>(rows.columns) - first_column;
     for (int i = 0; i < n && static_cast<std::size_t>(i) < fields_.size(); ++i) {
-        std::size_t fi = by_name && !by_name->empty()
-                             ? static_cast<std::size_t>((*by_name)[static_cast<std::size_t>(i)])
-                             : static_cast<std::size_t>(i);
+        std::size_t fi = landing.empty()
+                             ? static_cast<std::size_t>(i)
+                             : static_cast<std::size_t>(landing[static_cast<std::size_t>(i)]);
         const Field& f = fields_[fi];
-        int col = i + first_column;
-        int type = sqlite3_column_type(st, col);
+        const Rows::Cell& c = rows.at(row, static_cast<std::size_t>(i + first_column));
+        int type = c.type;
         switch (f.kind) {
             case FieldKind::Text:
             case FieldKind::CText: {
                 if (type == SQLITE_NULL) {
                     set_text(f, "");
                 } else if (type == SQLITE_FLOAT) {
-                    set_text(f, num_text(sqlite3_column_double(st, col)));
+                    set_text(f, num_text(c.d));
+                } else if (type == SQLITE_INTEGER) {
+                    set_text(f, std::to_string(c.i));
                 } else {
-                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-                    set_text(f, std::string_view(t ? t : "", static_cast<std::size_t>(
-                                                                 sqlite3_column_bytes(st, col))));
+                    set_text(f, std::string_view(rows.text(c), c.len));
                 }
                 break;
             }
             case FieldKind::Date: {
                 Date d;
                 if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                    long long v = sqlite3_column_int64(st, col);
+                    long long v = type == SQLITE_INTEGER ? c.i : static_cast<long long>(c.d);
                     d = v >= 18010101 && v <= 99991231
                             ? make_date(static_cast<long>(v / 100 % 100),
                                         static_cast<long>(v % 100), static_cast<long>(v / 10000))
                             : Date::from_day_number(static_cast<std::int32_t>(v));
                 } else if (type == SQLITE_TEXT) {
-                    d = date_from_sql_text(
-                        reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+                    d = date_from_sql_text(rows.text(c));
                 }
                 *static_cast<Date*>(f.ptr) = d;
                 break;
             }
             case FieldKind::Time: {
                 Time t;
-                if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                    t = Time::from_clock_number(
-                        static_cast<std::int32_t>(sqlite3_column_int64(st, col)));
+                if (type == SQLITE_INTEGER) {
+                    t = Time::from_clock_number(static_cast<std::int32_t>(c.i));
+                } else if (type == SQLITE_FLOAT) {
+                    t = Time::from_clock_number(static_cast<std::int32_t>(c.d));
                 } else if (type == SQLITE_TEXT) {
-                    t = time_from_sql_text(
-                        reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+                    t = time_from_sql_text(rows.text(c));
                 }
                 *static_cast<Time*>(f.ptr) = t;
                 break;
@@ -357,9 +485,8 @@ void Table::land_row(sqlite3_stmt* st, int first_column, const std::vector<int>*
             case FieldKind::DateTime: {
                 DateTime dt;
                 if (type == SQLITE_TEXT) {
-                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-                    dt.date = date_from_sql_text(t);
-                    dt.time = time_from_sql_text(t);
+                    dt.date = date_from_sql_text(rows.text(c));
+                    dt.time = time_from_sql_text(rows.text(c));
                 }
                 *static_cast<DateTime*>(f.ptr) = dt;
                 break;
@@ -367,11 +494,11 @@ void Table::land_row(sqlite3_stmt* st, int first_column, const std::vector<int>*
             default: {
                 double v = 0;
                 if (type == SQLITE_INTEGER) {
-                    v = static_cast<double>(sqlite3_column_int64(st, col));
+                    v = static_cast<double>(c.i);
                 } else if (type == SQLITE_FLOAT) {
-                    v = sqlite3_column_double(st, col);
+                    v = c.d;
                 } else if (type == SQLITE_TEXT) {
-                    v = to_number(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+                    v = to_number(rows.text(c));
                 }
                 set_number(f, v);
                 break;
@@ -385,8 +512,10 @@ void Table::bind_value(sqlite3_stmt* st, int index, const Field& f) const {
         case FieldKind::Text:
         case FieldKind::CText: {
             const std::string& text = static_cast<const TextStorage*>(f.ptr)->str();
+            // The buffer outlives the step: every statement is reset and its bindings
+            // cleared before the buffer can change.
             std::string_view v = clip_view(text);
-            sqlite3_bind_text(st, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
             break;
         }
         case FieldKind::Date: {
@@ -424,16 +553,15 @@ void Table::bind_value(sqlite3_stmt* st, int index, const Field& f) const {
 
 bool Table::open() {
     Connection& c = thread_connection();
+    ErrorManager* em = errors();
     if (!c.is_open()) {
         set_error(kFileNotOpen, "no database is open");
-        if (errors_)
-            errors_->report("No se pudo abrir " + name_ + ": no hay base de datos abierta");
+        if (em) em->report("No se pudo abrir " + name_ + ": no hay base de datos abierta");
         return false;
     }
     if (!work_table_ && !c.table_exists(name_)) {
         set_error(kFileNotFound, "no such table: " + name_);
-        if (errors_)
-            errors_->report("No se pudo abrir " + name_ + ": no existe en la base de datos");
+        if (em) em->report("No se pudo abrir " + name_ + ": no existe en la base de datos");
         return false;
     }
     open_ = true;
@@ -448,116 +576,241 @@ void Table::close() {
 
 // ---- Statements -----------------------------------------------------------------------
 
-Connection* Table::connection_for_cache() {
-    Connection* c = &thread_connection();
-    if (cache_->serial != c->serial()) {
-        cursor_.reset();
-        cache_->clear();
-        cache_->serial = c->serial();
-    }
-    return c;
-}
-
-sqlite3_stmt* Table::cached(const std::string& key, const std::function<std::string()>& build) {
-    Connection* c = connection_for_cache();
-    auto it = cache_->statements.find(key);
-    if (it != cache_->statements.end()) {
-        sqlite3_reset(it->second);
-        sqlite3_clear_bindings(it->second);
-        return it->second;
-    }
-    const std::string sql = build();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(c->handle(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
-        SQLITE_OK) {
-        set_error(kBadStatement, sqlite3_errmsg(c->handle()));
-        return nullptr;
-    }
-    cache_->statements.emplace(key, st);
-    return st;
-}
-
-bool Table::fail_sql(int rc, std::string_view what) {
-    Connection& c = thread_connection();
+bool Table::fail_sql(Connection& c, int rc, std::string_view what) {
     std::string msg = c.handle() ? sqlite3_errmsg(c.handle()) : "no database is open";
     int code = (rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement;
     set_error(code, std::string(msg) + (what.empty() ? "" : " (" + std::string(what) + ")"));
     return false;
 }
 
-void Table::reset_cursor() {
-    cursor_.reset();
+void Table::report_read_failure() {
+    // The error state is set first: the report may end the run.
+    std::string words = "No se pudo leer " + name_ + ": " + driver_message();
+    if (ErrorManager* em = errors()) {
+        em->report(words);
+    } else {
+        count_failure();
+    }
+}
+
+Connection* Table::ready_connection() {
+    // A keyed fetch, an add, an update or a delete leave a read in progress alone: the
+    // libraries read a statement's rows and fetch or change each one by its key inside the
+    // same loop.
+    Connection* c = &thread_connection();
+    if (c->is_open()) return c;
+    set_error(kFileNotOpen, "no database is open");
+    return nullptr;
+}
+
+const Key* Table::first_unique_key() const {
+    for (const auto& k : keys_) {
+        if (k.unique) return &k;
+    }
+    return nullptr;
+}
+
+void Table::remember_read_key(const std::vector<int>& landing, std::size_t columns) {
+    read_key_.clear();
+    if (identity()) return;
+    const Key* k = first_unique_key();
+    if (!k) return;
+    for (std::size_t comp : k->components) {
+        bool landed = landing.empty() ? comp < columns
+                                      : std::find(landing.begin(), landing.end(),
+                                                  static_cast<int>(comp)) != landing.end();
+        if (!landed) {
+            read_key_.clear();
+            return;
+        }
+    }
+    RecordSnapshot all = snapshot();
+    for (std::size_t comp : k->components) read_key_.push_back(all[comp]);
 }
 
 bool Table::send_sql(std::string_view sql) {
-    reset_cursor();
+    return send(sql, Send::Kept);
+}
+bool Table::send_sql_script(std::string_view sql) {
+    return send(sql, Send::Script);
+}
+bool Table::send_sql_streaming(std::string_view sql) {
+    return send(sql, Send::Streaming);
+}
+
+bool Table::send(std::string_view sql, Send how) {
+    cursor_.reset();
     current_rowid_ = 0;
-    Connection* c = connection_for_cache();
+    read_key_.clear();
     last_sql_ = adapt_statement(sql);
-    if (!c->is_open()) {
-        set_error(kFileNotOpen, "no database is open");
-        return false;
+    Connection* c = ready_connection();
+    if (!c) return false;
+    const char* text = last_sql_.c_str();
+    if (how == Send::Script) {
+        // Every statement but the last runs to its end; the last one gives the rows.
+        while (true) {
+            sqlite3_stmt* st = nullptr;
+            const char* tail = nullptr;
+            int rc = sqlite3_prepare_v2(c->handle(), text, -1, &st, &tail);
+            if (rc != SQLITE_OK) return fail_sql(*c, rc, {});
+            if (!st || only_blanks(tail)) {
+                sqlite3_finalize(st);
+                break;
+            }
+            c->count_statement();
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) return fail_sql(*c, rc, {});
+            text = tail;
+        }
     }
-    const char* p = last_sql_.c_str();
-    while (true) {
-        sqlite3_stmt* st = nullptr;
-        const char* tail = nullptr;
-        c->count_statement();
-        int rc = sqlite3_prepare_v2(c->handle(), p, -1, &st, &tail);
-        if (rc != SQLITE_OK) return fail_sql(rc, {});
-        if (!st) {  // only blanks or a comment
+    NormalizedStatement ns = normalize_statement(text);
+    bool empty = false;
+    c->count_statement();
+    PreparedStatement* ps = c->acquire(ns.text, &empty);
+    if (!ps) {
+        if (empty) {
             clear_error();
             return true;
         }
-        bool more = tail && !clip_view(trim(tail)).empty();
-        rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            sqlite3_finalize(st);
-            return fail_sql(rc, {});
+        return false;
+    }
+    if (ps->several) {
+        // Nothing of it runs: a second statement could be anything spliced in.
+        c->release(ps);
+        set_error(kBadStatement,
+                  "one statement at a time: the text holds a second statement after the first");
+        return false;
+    }
+    if (ps->landing_for != this) analyse_landing(*ps);
+    if (!ps->landing_error.empty() && landing_check() != LandingCheck::Off) {
+        if (landing_check() == LandingCheck::All || ps->landing_lossy) {
+            std::string why = ps->landing_error;
+            c->release(ps);
+            set_error(kBadStatement, why);
+            return false;
         }
-        if (more) {
-            // Earlier statements of a batch run to their end; the last one gives the rows.
-            while (rc == SQLITE_ROW) rc = sqlite3_step(st);
-            sqlite3_finalize(st);
-            if (rc != SQLITE_DONE) return fail_sql(rc, {});
-            p = tail;
-            continue;
+        if (ps->landing_for == this && !ps->landing_noted) {
+            // Once per statement: the value keeps its kind, but lands in another field.
+            ps->landing_noted = true;
+            std::fprintf(stderr, "nomina: %s: %s\n", ps->landing_error.c_str(), last_sql_.c_str());
         }
-        cursor_ = std::make_unique<Cursor>();
-        cursor_->st = st;
-        cursor_->pending_row = rc == SQLITE_ROW;
-        cursor_->by_name = whole_row_columns(st);
+    }
+    sqlite3_stmt* st = ps->st;
+    for (std::size_t i = 0; i < ns.literals.size(); ++i) {
+        const std::string& v = ns.literals[i];
+        sqlite3_bind_text(st, static_cast<int>(i + 1), v.data(), static_cast<int>(v.size()),
+                          SQLITE_TRANSIENT);
+    }
+    auto cur = std::make_unique<Cursor>();
+    cur->rows.columns = static_cast<std::size_t>(sqlite3_column_count(st));
+    cur->landing = ps->landing;
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        fail_sql(*c, rc, {});
+        c->release(ps);
+        return false;
+    }
+    if (how == Send::Streaming && rc == SQLITE_ROW) {
+        cur->mode = Cursor::Mode::Streaming;
+        cur->stmt = ps;
+        cur->conn = c;
+        cur->alive = c->alive();
+        cur->pending_row = true;
+        cursor_ = std::move(cur);
         clear_error();
         return true;
     }
+    while (rc == SQLITE_ROW) {
+        cur->rows.capture(st);
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE) {
+        // The rows before the failure are given; the failure comes after them.
+        fail_sql(*c, rc, {});
+        cur->failed = true;
+        cur->failure = driver_message();
+    }
+    c->release(ps);
+    cursor_ = std::move(cur);
+    clear_error();
+    return true;
 }
 
 bool Table::next() {
-    if (!cursor_ || !cursor_->st) {
+    Cursor* cur = cursor_.get();
+    if (!cur) {
         set_error(kNoRecordAvailable);
         return false;
     }
-    int rc = SQLITE_ROW;
-    if (cursor_->pending_row) {
-        cursor_->pending_row = false;
-    } else {
-        rc = sqlite3_step(cursor_->st);
-    }
-    if (rc == SQLITE_ROW) {
-        int first = 0;
-        if (!cursor_->owned) {  // ordered reads carry the row id first
-            current_rowid_ = sqlite3_column_int64(cursor_->st, 0);
-            first = 1;
+    if (cur->mode == Cursor::Mode::Streaming) {
+        if (!cur->stmt) {
+            set_error(kNoRecordAvailable);
+            return false;
         }
-        land_row(cursor_->st, first, &cursor_->by_name);
-        clear_error();
-        return true;
-    }
-    if (rc == SQLITE_DONE) {
-        set_error(kNoRecordAvailable);
+        if (cur->alive.expired()) {
+            cur->stmt = nullptr;
+            set_error(kBadStatement, "the database was closed during the read");
+            report_read_failure();
+            return false;
+        }
+        int rc = SQLITE_ROW;
+        if (cur->pending_row) {
+            cur->pending_row = false;
+        } else {
+            rc = sqlite3_step(cur->stmt->st);
+        }
+        if (rc == SQLITE_ROW) {
+            cur->rows.clear();
+            cur->rows.capture(cur->stmt->st);
+            land_row(cur->rows, 0, 0, cur->landing);
+            remember_read_key(cur->landing, cur->rows.columns);
+            clear_error();
+            return true;
+        }
+        if (rc != SQLITE_DONE) fail_sql(*cur->conn, rc, {});
+        cur->release();
+        if (rc == SQLITE_DONE) {
+            set_error(kNoRecordAvailable);
+        } else {
+            report_read_failure();
+        }
         return false;
     }
-    return fail_sql(rc, {});
+    while (true) {
+        if (cur->next_row < cur->rows.count()) {
+            std::size_t r = cur->next_row++;
+            if (cur->mode == Cursor::Mode::Ordered) {
+                long long rowid = cur->rows.at(r, 0).i;
+                // A row whose key the loop moved ahead comes again: it was read already.
+                if (!cur->seen.insert(rowid).second) continue;
+                current_rowid_ = rowid;
+            }
+            land_row(cur->rows, r, cur->first_column, cur->landing);
+            if (cur->mode == Cursor::Mode::Kept) {
+                remember_read_key(cur->landing, cur->rows.columns);
+            }
+            clear_error();
+            return true;
+        }
+        if (cur->failed) {
+            cur->failed = false;
+            cur->exhausted = true;
+            set_error(kBadStatement, cur->failure);
+            report_read_failure();
+            return false;
+        }
+        if (cur->mode != Cursor::Mode::Ordered || cur->exhausted) {
+            set_error(kNoRecordAvailable);
+            return false;
+        }
+        if (!fetch_batch()) {
+            cur->exhausted = true;
+            report_read_failure();
+            return false;
+        }
+    }
 }
 
 namespace {
@@ -569,11 +822,66 @@ std::string column_list(const std::vector<Field>& fields) {
     }
     return s;
 }
+
+enum Purpose {
+    kGet = 1,
+    kAddAuto,
+    kAddAll,
+    kPutById,
+    kPutByRow,
+    kPutByKey,
+    kRemoveById,
+    kRemoveByRow,
+    kRemoveByKey
+};
+
+// The rows of an ordered read fetched at a time: a loop that reads one row and leaves
+// costs little, a long one goes in large steps.
+constexpr int kFirstBatch = 16;
+constexpr int kBatch = 256;
+
+// A value of a snapshot bound as its field would be.
+void bind_read_value(sqlite3_stmt* st, int index, const Field& f, const FieldValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) {
+        std::string_view t = clip_view(*s);
+        sqlite3_bind_text(st, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    } else if (const auto* dt = std::get_if<DateTime>(&v)) {
+        if (!dt->date) {
+            sqlite3_bind_null(st, index);
+        } else {
+            std::string t = sql_datetime_text(dt->date, dt->time);
+            sqlite3_bind_text(st, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        }
+    } else if (const auto* d = std::get_if<double>(&v)) {
+        sqlite3_bind_double(st, index, *d);
+    } else {
+        std::int64_t i = std::get<std::int64_t>(v);
+        if (f.kind == FieldKind::Date) {
+            if (i == 0) {
+                sqlite3_bind_null(st, index);
+            } else {
+                std::string t = sql_date_text(Date::from_day_number(static_cast<std::int32_t>(i)));
+                sqlite3_bind_text(st, index, t.data(), static_cast<int>(t.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        } else {
+            sqlite3_bind_int64(st, index, i);
+        }
+    }
+}
 }  // namespace
 
+const std::string& Table::statement_text(int purpose, const std::function<std::string()>& build) {
+    auto it = texts_.find(purpose);
+    if (it != texts_.end()) return it->second;
+    return texts_.emplace(purpose, build()).first->second;
+}
+
 bool Table::get(const Key& k) {
-    if (!ready_connection()) return false;
-    sqlite3_stmt* st = cached("get:" + k.name, [&] {
+    Connection* c = ready_connection();
+    if (!c) return false;
+    const int purpose = kGet * 1000 + static_cast<int>(&k - &keys_.front());
+    const std::string& sql = statement_text(purpose, [&] {
         std::string where;
         for (std::size_t i = 0; i < k.components.size(); ++i) {
             if (i) where += " AND ";
@@ -582,46 +890,161 @@ bool Table::get(const Key& k) {
         return "SELECT rowid," + column_list(fields_) + " FROM " + name_ + " WHERE " + where +
                " LIMIT 1";
     });
-    if (!st) return false;
+    PreparedStatement* ps = c->acquire(sql);
+    if (!ps) return false;
+    sqlite3_stmt* st = ps->st;
     for (std::size_t i = 0; i < k.components.size(); ++i) {
         bind_value(st, static_cast<int>(i + 1), fields_[k.components[i]]);
     }
-    thread_connection().count_statement();
+    c->count_statement();
     int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
-        current_rowid_ = sqlite3_column_int64(st, 0);
-        land_row(st, 1);
-        sqlite3_reset(st);
+        Rows one;
+        one.columns = fields_.size() + 1;
+        one.capture(st);
+        c->release(ps);
+        current_rowid_ = one.at(0, 0).i;
+        read_key_.clear();
+        land_row(one, 0, 1, {});
         clear_error();
         return true;
     }
-    sqlite3_reset(st);
     if (rc == SQLITE_DONE) {
+        c->release(ps);
         set_error(kRecordNotFound);
         return false;
     }
-    return fail_sql(rc, {});
+    fail_sql(*c, rc, {});
+    c->release(ps);
+    return false;
 }
 
 bool Table::set(const Key& k) {
-    reset_cursor();
+    cursor_.reset();
+    if (!ready_connection()) return false;
+    cursor_ = std::make_unique<Cursor>();
+    cursor_->mode = Cursor::Mode::Ordered;
+    cursor_->key = &k;
+    cursor_->first_column = 1;
+    clear_error();
+    return true;
+}
+
+bool Table::fetch_batch() {
+    // The next rows after the last key read, in the key's order and then the rowid's:
+    // nothing is held of the database between batches, and a row the loop moved behind
+    // the last key read is not met again.
+    Cursor& cur = *cursor_;
     Connection* c = ready_connection();
     if (!c) return false;
-    sqlite3_stmt* st = cached("set:" + k.name, [&] {
-        std::string order;
-        for (std::size_t i = 0; i < k.components.size(); ++i) {
-            if (i) order += ",";
-            order += fields_[k.components[i]].name;
+    const Key& k = *cur.key;
+    std::vector<std::string> exprs;
+    for (std::size_t comp : k.components) {
+        const Field& f = fields_[comp];
+        exprs.push_back(f.name);
+    }
+    exprs.push_back("rowid");
+    std::string order;
+    for (std::size_t i = 0; i < exprs.size(); ++i) order += (i ? "," : "") + exprs[i];
+    std::string where;
+    bool any_null = false;
+    if (cur.started) {
+        for (std::size_t i = 0; i + 1 < exprs.size(); ++i) {
+            any_null = any_null || cur.last_key.at(0, i).type == SQLITE_NULL;
         }
-        return "SELECT rowid," + column_list(fields_) + " FROM " + name_ + " ORDER BY " + order +
-               ",rowid";
-    });
-    if (!st) return false;
+        if (!any_null) {
+            // One row-value comparison: the index of the key finds the place at once.
+            std::string marks;
+            for (std::size_t i = 0; i < exprs.size(); ++i) {
+                marks += (i ? ",?" : "?") + std::to_string(i + 1);
+            }
+            where = " WHERE (" + order + ") > (" + marks + ")";
+        } else {
+            // A NULL (no date) sorts first but compares as unknown: spelled out.
+            std::string any;
+            for (std::size_t i = 0; i < exprs.size(); ++i) {
+                std::string term;
+                for (std::size_t j = 0; j < i; ++j) {
+                    term += exprs[j] + " IS ?" + std::to_string(j + 1) + " AND ";
+                }
+                bool last_null = cur.last_key.at(0, i).type == SQLITE_NULL;
+                term += last_null ? exprs[i] + " IS NOT NULL"
+                                  : exprs[i] + " > ?" + std::to_string(i + 1);
+                any += (i ? " OR (" : "(") + term + ")";
+            }
+            where = " WHERE " + any;
+        }
+    }
+    int limit = cur.started ? kBatch : kFirstBatch;
+    std::string sql = "SELECT rowid," + column_list(fields_) + " FROM " + name_ + where +
+                      " ORDER BY " + order + " LIMIT " + std::to_string(limit);
+    PreparedStatement* ps = c->acquire(sql);
+    if (!ps) return false;
+    sqlite3_stmt* st = ps->st;
+    if (cur.started) {
+        for (std::size_t i = 0; i < exprs.size(); ++i) {
+            const Rows::Cell& cell = cur.last_key.at(0, i);
+            int idx = static_cast<int>(i + 1);
+            switch (cell.type) {
+                case SQLITE_INTEGER:
+                    sqlite3_bind_int64(st, idx, cell.i);
+                    break;
+                case SQLITE_FLOAT:
+                    sqlite3_bind_double(st, idx, cell.d);
+                    break;
+                case SQLITE_TEXT:
+                    sqlite3_bind_text(st, idx, cur.last_key.text(cell), static_cast<int>(cell.len),
+                                      SQLITE_TRANSIENT);
+                    break;
+                default:
+                    sqlite3_bind_null(st, idx);
+                    break;
+            }
+        }
+    }
     c->count_statement();
-    cursor_ = std::make_unique<Cursor>();
-    cursor_->st = st;
-    cursor_->owned = false;
-    clear_error();
+    cur.rows.clear();
+    cur.rows.columns = fields_.size() + 1;
+    cur.next_row = 0;
+    int rc;
+    int n = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        cur.rows.capture(st);
+        ++n;
+    }
+    if (rc != SQLITE_DONE) {
+        fail_sql(*c, rc, {});
+        std::string why = driver_message();
+        c->release(ps);
+        if (n > 0) {  // the rows read are given first
+            cur.failed = true;
+            cur.failure = why;
+            cur.exhausted = true;
+            return true;
+        }
+        set_error(kBadStatement, why);
+        return false;
+    }
+    c->release(ps);
+    cur.started = true;
+    if (n < limit) cur.exhausted = true;
+    if (n > 0) {
+        // Where this batch ends: the key components and the rowid of its last row.
+        std::size_t last = static_cast<std::size_t>(n - 1);
+        cur.last_key.clear();
+        cur.last_key.columns = exprs.size();
+        for (std::size_t i = 0; i < k.components.size(); ++i) {
+            Rows::Cell cell = cur.rows.at(last, k.components[i] + 1);
+            if (cell.type == SQLITE_TEXT) {
+                std::uint32_t off = static_cast<std::uint32_t>(cur.last_key.arena.size());
+                cur.last_key.arena.append(cur.rows.text(cell), cell.len);
+                cur.last_key.arena.push_back('\0');
+                cell.off = off;
+            }
+            cur.last_key.cells.push_back(cell);
+        }
+        cur.last_key.cells.push_back(cur.rows.at(last, 0));
+    }
     return true;
 }
 
@@ -630,7 +1053,7 @@ bool Table::add() {
     if (!c) return false;
     const Field* id = identity();
     bool auto_id = id && *static_cast<std::int32_t*>(id->ptr) == 0;
-    sqlite3_stmt* st = cached(auto_id ? "add:auto" : "add:all", [&] {
+    const std::string& sql = statement_text(auto_id ? kAddAuto : kAddAll, [&] {
         std::string cols, marks;
         int m = 0;
         for (const auto& f : fields_) {
@@ -644,46 +1067,31 @@ bool Table::add() {
         }
         return "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")";
     });
-    if (!st) return false;
-    int n = 0;
-    for (const auto& f : fields_) {
-        if (auto_id && &f == id) continue;
-        bind_value(st, ++n, f);
-    }
-    c->count_statement();
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return fail_sql(rc, "ADD " + name_);
+    bool ok = run_change(c, sql, "ADD", [&](sqlite3_stmt* st) {
+        int n = 0;
+        for (const auto& f : fields_) {
+            if (auto_id && &f == id) continue;
+            bind_value(st, ++n, f);
+        }
+    });
+    if (!ok) return false;
     current_rowid_ = c->last_insert_id();
+    read_key_.clear();
     if (id) *static_cast<std::int32_t*>(id->ptr) = static_cast<std::int32_t>(current_rowid_);
     clear_error();
     return true;
 }
 
-Connection* Table::ready_connection() {
-    // A keyed fetch, an add, an update or a delete leave a read in progress alone: the
-    // libraries read a statement's rows and fetch or change each one by its key inside the
-    // same loop.
-    Connection* c = connection_for_cache();
-    if (c->is_open()) return c;
-    set_error(kFileNotOpen, "no database is open");
-    return nullptr;
-}
-
-long long Table::row_to_change() const {
-    // The row the buffer came from: its identity, or the row last read or added.
-    const Field* id = identity();
-    long long target = id ? *static_cast<const std::int32_t*>(id->ptr) : current_rowid_;
-    if (target == 0) set_error(kNoRecordAvailable);
-    return target;
-}
-
-bool Table::finish_change(Connection* c, sqlite3_stmt* st, const char* what) {
+bool Table::run_change(Connection* c, const std::string& sql, const char* what,
+                       const std::function<void(sqlite3_stmt*)>& bind) {
+    PreparedStatement* ps = c->acquire(sql);
+    if (!ps) return false;
+    bind(ps->st);
     c->count_statement();
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return fail_sql(rc, what + std::string(" ") + name_);
-    if (c->changes() == 0) {
+    int rc = sqlite3_step(ps->st);
+    c->release(ps);
+    if (rc != SQLITE_DONE) return fail_sql(*c, rc, what + std::string(" ") + name_);
+    if (std::string_view(what) != "ADD" && c->changes() == 0) {
         set_error(kRecordNotFound);
         return false;
     }
@@ -691,13 +1099,27 @@ bool Table::finish_change(Connection* c, sqlite3_stmt* st, const char* what) {
     return true;
 }
 
+namespace {
+// How the row to change is found: its identity, its rowid, or the unique key as read.
+enum class Target { None, Identity, Row, ReadKey };
+}  // namespace
+
 bool Table::put() {
     Connection* c = ready_connection();
     if (!c) return false;
-    long long target = row_to_change();
-    if (target == 0) return false;
     const Field* id = identity();
-    sqlite3_stmt* st = cached("put", [&] {
+    const Key* uk = first_unique_key();
+    Target how = id                   ? Target::Identity
+                 : current_rowid_     ? Target::Row
+                 : !read_key_.empty() ? Target::ReadKey
+                                      : Target::None;
+    long long target = id ? *static_cast<const std::int32_t*>(id->ptr) : current_rowid_;
+    if (how == Target::None || ((how == Target::Identity || how == Target::Row) && !target)) {
+        set_error(kNoRecordAvailable);
+        return false;
+    }
+    int purpose = how == Target::Identity ? kPutById : how == Target::Row ? kPutByRow : kPutByKey;
+    const std::string& sql = statement_text(purpose, [&] {
         std::string sets;
         int m = 0;
         for (const auto& f : fields_) {
@@ -705,32 +1127,83 @@ bool Table::put() {
             if (m) sets += ",";
             sets += f.name + "=?" + std::to_string(++m);
         }
-        return "UPDATE " + name_ + " SET " + sets + " WHERE " +
-               (id ? id->name : std::string("rowid")) + "=?" + std::to_string(m + 1);
+        std::string where;
+        if (how == Target::ReadKey) {
+            for (std::size_t i = 0; i < uk->components.size(); ++i) {
+                where += (i ? " AND " : "") + fields_[uk->components[i]].name + " IS ?" +
+                         std::to_string(m + 1 + static_cast<int>(i));
+            }
+        } else {
+            where = (id ? id->name : std::string("rowid")) + "=?" + std::to_string(m + 1);
+        }
+        return "UPDATE " + name_ + " SET " + sets + " WHERE " + where;
     });
-    if (!st) return false;
-    int n = 0;
-    for (const auto& f : fields_) {
-        if (&f == id) continue;
-        bind_value(st, ++n, f);
+    // The row is found by its key as read: the buffer may have changed it.
+    bool ok = run_change(c, sql, "PUT", [&](sqlite3_stmt* st) {
+        int n = 0;
+        for (const auto& f : fields_) {
+            if (&f == id) continue;
+            bind_value(st, ++n, f);
+        }
+        if (how != Target::ReadKey) {
+            sqlite3_bind_int64(st, n + 1, target);
+            return;
+        }
+        for (std::size_t i = 0; i < uk->components.size(); ++i) {
+            bind_read_value(st, n + 1 + static_cast<int>(i), fields_[uk->components[i]],
+                            read_key_[i]);
+        }
+    });
+    if (ok && how == Target::ReadKey) {
+        // The row is now known by the key just written.
+        RecordSnapshot all = snapshot();
+        for (std::size_t i = 0; i < uk->components.size(); ++i)
+            read_key_[i] = all[uk->components[i]];
     }
-    sqlite3_bind_int64(st, n + 1, target);
-    return finish_change(c, st, "PUT");
+    return ok;
 }
 
 bool Table::remove() {
     Connection* c = ready_connection();
     if (!c) return false;
-    long long target = row_to_change();
-    if (target == 0) return false;
     const Field* id = identity();
-    sqlite3_stmt* st = cached("remove", [&] {
-        return "DELETE FROM " + name_ + " WHERE " + (id ? id->name : std::string("rowid")) + "=?1";
+    const Key* uk = first_unique_key();
+    Target how = id                   ? Target::Identity
+                 : current_rowid_     ? Target::Row
+                 : !read_key_.empty() ? Target::ReadKey
+                                      : Target::None;
+    long long target = id ? *static_cast<const std::int32_t*>(id->ptr) : current_rowid_;
+    if (how == Target::None || ((how == Target::Identity || how == Target::Row) && !target)) {
+        set_error(kNoRecordAvailable);
+        return false;
+    }
+    int purpose = how == Target::Identity ? kRemoveById
+                  : how == Target::Row    ? kRemoveByRow
+                                          : kRemoveByKey;
+    const std::string& sql = statement_text(purpose, [&] {
+        std::string where;
+        if (how == Target::ReadKey) {
+            for (std::size_t i = 0; i < uk->components.size(); ++i) {
+                where += (i ? " AND " : "") + fields_[uk->components[i]].name + " IS ?" +
+                         std::to_string(i + 1);
+            }
+        } else {
+            where = (id ? id->name : std::string("rowid")) + "=?1";
+        }
+        return "DELETE FROM " + name_ + " WHERE " + where;
     });
-    if (!st) return false;
-    sqlite3_bind_int64(st, 1, target);
-    if (!finish_change(c, st, "DELETE")) return false;
+    bool ok = run_change(c, sql, "DELETE", [&](sqlite3_stmt* st) {
+        if (how != Target::ReadKey) {
+            sqlite3_bind_int64(st, 1, target);
+            return;
+        }
+        for (std::size_t i = 0; i < uk->components.size(); ++i) {
+            bind_read_value(st, static_cast<int>(i + 1), fields_[uk->components[i]], read_key_[i]);
+        }
+    });
+    if (!ok) return false;
     current_rowid_ = 0;
+    read_key_.clear();
     return true;
 }
 

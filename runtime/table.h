@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace rt {
 
 class Connection;
 class ErrorManager;
+struct PreparedStatement;
 
 // A date and a time held in one 8-byte database column.
 struct DateTime {
@@ -81,13 +83,26 @@ class Table {
     RecordSnapshot snapshot() const;
     void restore(const RecordSnapshot& s);
 
-    // A statement sent as this table's SQL. Rows it returns are read with next(); a
-    // statement that returns no rows is run to its end here. Several statements
-    // separated by ";" run in order; the last one gives the rows.
+    // One statement sent as this table's SQL; a text with a second statement after the
+    // first is refused (kBadStatement) and nothing of it runs. The rows it returns are read
+    // with next(). The statement is run to its end here and its rows kept, so that the
+    // read holds nothing of the database: a transaction can begin inside the loop, the
+    // next statement sees what other connections committed, and changes the loop makes
+    // to the rows never bring a row back. A statement that fails after its first rows
+    // gives those rows, then its failure at the next().
     bool send_sql(std::string_view sql);
+    // Several statements separated by ";", run in order; the last one gives the rows.
+    bool send_sql_script(std::string_view sql);
+    // One statement whose rows are read from the database as next() asks for them, for a
+    // result too large to keep (a whole export). The read holds the database's snapshot
+    // until its last row, the table's next statement or close().
+    bool send_sql_streaming(std::string_view sql);
     const std::string& last_sql() const { return last_sql_; }
-    // The next row into the buffer, column i to field i, converted to the field's type;
-    // past the last row: false with kNoRecordAvailable, and the buffer keeps the last row.
+    // The next row into the buffer, column i to field i, converted to the field's type
+    // (a statement answering exactly the table's columns, SELECT * among them, lands them
+    // by name); past the last row: false with kNoRecordAvailable, and the buffer keeps the
+    // last row. A failed step is no end of the rows: false with the driver's error
+    // (kBadStatement), reported through the error manager and counted as a failure.
     bool next();
 
     // The row whose key components equal those of the buffer; kRecordNotFound if none
@@ -95,13 +110,17 @@ class Table {
     // in progress (send_sql or set, then next) where it was.
     bool get(const Key& k);
     bool get(const Key* k) { return get(*k); }
-    // Starts an ordered read of every row in the key's order; rows come with next().
+    // Starts an ordered read of every row in the key's order; rows come with next(), a
+    // few at a time, each time after the last key read: a row whose key the loop changes
+    // with put() is never read twice, and no read is held between rows.
     bool set(const Key& k);
     bool set(const Key* k) { return set(*k); }
     // Adds the buffer as a new row; an identity field of 0 is given the next id, which
     // lands in the buffer.
     bool add();
-    // Writes the buffer over the row it came from (by identity, or the row last read).
+    // Writes the buffer over the row it came from: by its identity; on a table without
+    // one, the row last read or added, or the row a statement's result gave, found by the
+    // first unique key as it was read.
     bool put();
     // Deletes the row the buffer came from.
     bool remove();
@@ -111,9 +130,10 @@ class Table {
     std::string field_text(std::string_view name) const;
     bool set_field_text(std::string_view name, std::string_view value);
 
-    // The error manager this table's failures are reported through (null: none).
+    // The error manager this table's failures are reported through: this one's own when
+    // set, else the one of every table (set_table_errors); null: none.
     void set_errors(ErrorManager* e) { errors_ = e; }
-    ErrorManager* errors() const { return errors_; }
+    ErrorManager* errors() const;
 
     // Schema of the declaration: CREATE TABLE and the indexes of its keys.
     std::string create_table_sql() const;
@@ -145,22 +165,32 @@ class Table {
 
   private:
     struct Cursor;
+    struct Rows;
+    enum class Send { Kept, Script, Streaming };
+    bool send(std::string_view sql, Send how);
     void bind_text(const char* name, void* slot, std::size_t width, bool fixed);
+    void add_field(Field f);
     std::size_t field_index(std::string_view name) const;
-    // The prepared statement of `key`, built with `build` the first time.
-    sqlite3_stmt* cached(const std::string& key, const std::function<std::string()>& build);
-    void land_row(sqlite3_stmt* st, int first_column, const std::vector<int>* by_name = nullptr);
-    std::vector<int> whole_row_columns(sqlite3_stmt* st) const;
+    const Field* find_field(std::string_view upper_name) const;
+    void land_row(const Rows& rows, std::size_t row, int first_column,
+                  const std::vector<int>& landing);
+    void analyse_landing(PreparedStatement& p) const;
     void bind_value(sqlite3_stmt* st, int index, const Field& f) const;
-    bool fail_sql(int rc_code, std::string_view what);
-    void reset_cursor();
-    Connection* connection_for_cache();
+    bool fail_sql(Connection& c, int rc_code, std::string_view what);
+    void report_read_failure();
+    bool fetch_batch();
+    void remember_read_key(const std::vector<int>& landing, std::size_t columns);
     Connection* ready_connection();
-    long long row_to_change() const;
-    bool finish_change(Connection* c, sqlite3_stmt* st, const char* what);
+    const Key* first_unique_key() const;
+    const std::string& statement_text(int purpose, const std::function<std::string()>& build);
+    bool run_change(Connection* c, const std::string& sql, const char* what,
+                    const std::function<void(sqlite3_stmt*)>& bind);
 
     std::string name_;
+    std::string upper_name_;
     std::vector<Field> fields_;
+    std::vector<std::string> upper_names_;  // of fields_, for lookups by name
+    std::unordered_map<std::string, std::size_t> by_name_;
     std::deque<Key> keys_;  // deque: the declaration keeps pointers to its keys
     bool work_table_ = false;
     bool open_ = false;
@@ -168,9 +198,25 @@ class Table {
     std::string last_sql_;
     std::unique_ptr<Cursor> cursor_;
     long long current_rowid_ = 0;  // the row last read or added (0: none)
-    struct StatementCache;
-    std::unique_ptr<StatementCache> cache_;
+    // The first unique key of the row a statement's result gave, as it was read (tables
+    // without identity only; empty: none).
+    RecordSnapshot read_key_;
+    std::unordered_map<int, std::string> texts_;  // statements this table builds, by purpose
 };
+
+// The error manager of every table of every thread that has none of its own (the host's,
+// bound by the start-up of the libraries; null: none).
+void set_table_errors(ErrorManager* e);
+ErrorManager* table_errors();
+
+// What is done with a statement whose column lands by position in a field of another name
+// of the same table (SELECT NOMBRE, EMPLEADO FROM EMP through EMP lands the name in the
+// numeric id): refused (kBadStatement) always (All), only when the value changes kind on
+// the way, text into a number or a date and the like (Lossy: the default of debug builds,
+// where the other cases are written to standard error), or never (Off: release builds).
+enum class LandingCheck { Off, Lossy, All };
+void set_landing_check(LandingCheck check);
+LandingCheck landing_check();
 
 // A table opened for the length of one procedure only when the calling thread had not
 // opened it, and closed again at the end (also when a stop ends the program) only then, so

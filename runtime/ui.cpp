@@ -10,6 +10,8 @@ namespace rt {
 namespace {
 std::mutex g_ui_mutex;
 std::shared_ptr<UiPort> g_ui;
+// One message at a time reaches the port, whatever thread it comes from.
+std::recursive_mutex g_port_mutex;
 
 std::shared_ptr<UiPort> current() {
     std::lock_guard lock(g_ui_mutex);
@@ -74,15 +76,24 @@ UiPort& ui() {
 void stop(std::string_view text) {
     count_failure();
     auto port = current();
-    if (port->on_stop(text) == StopAnswer::End) throw Halt(std::string(text));
+    StopAnswer a;
+    {
+        std::lock_guard lock(g_port_mutex);
+        a = port->on_stop(text);
+    }
+    if (a == StopAnswer::End) throw Halt(std::string(text));
 }
 
 void notice(std::string_view text, std::string_view caption, Icon icon) {
-    current()->on_notice(text, caption, icon);
+    auto port = current();
+    std::lock_guard lock(g_port_mutex);
+    port->on_notice(text, caption, icon);
 }
 
 bool question(std::string_view text, std::string_view caption, Icon icon, bool default_yes) {
-    return current()->on_question(text, caption, icon, default_yes);
+    auto port = current();
+    std::lock_guard lock(g_port_mutex);
+    return port->on_question(text, caption, icon, default_yes);
 }
 
 }  // namespace rt

@@ -83,6 +83,7 @@ void DbTest::SetUp() {
     // the tables by an earlier test's start-up.
     BRAM::reset_for_tests();
     for (rt::Table* t : data::all_tables()) t->set_errors(nullptr);
+    rt::set_table_errors(nullptr);
     rt::set_trace_path(trace_path_);
     ui_ = std::make_shared<rt::ScriptedUi>();
     rt::set_ui(ui_);

@@ -72,6 +72,7 @@ void INIT(rt::ErrorManager* errors, rt::IniFile* ini) {
     if (errors) m.errors = errors;
     if (ini) m.ini = ini;
     for (rt::Table* t : data::all_tables()) t->set_errors(m.errors);
+    rt::set_table_errors(m.errors);  // the tables of every other thread
     GUNT::INIT(errors, ini);
 }
 

@@ -187,10 +187,21 @@ TEST_F(TableTest, FailuresLeaveTheErrorStateAndNeverThrow) {
     rt::use_connection(nullptr);
 }
 
-TEST_F(TableTest, SeveralStatementsRunInOrderAndTheLastGivesTheRows) {
-    ASSERT_TRUE(WDUM.send_sql(
+TEST_F(TableTest, SeveralStatementsRunOnlyThroughTheScriptCall) {
+    const char* two =
         "UPDATE EMP SET NOMBRE = 'X' WHERE EMPLEADO = 'E003'; SELECT NOMBRE FROM EMP WHERE "
-        "EMPLEADO = 'E003'"));
+        "EMPLEADO = 'E003'";
+    // A statement with a second one stacked behind it is refused whole: nothing runs.
+    EXPECT_FALSE(WDUM.send_sql(two));
+    EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+    EXPECT_FALSE(WDUM.send_sql("SELECT 1 FROM EMP WHERE EMPLEADO = 'E001'; DELETE FROM EMP"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "3");
+    EXPECT_EQ(value("SELECT NOMBRE FROM EMP WHERE EMPLEADO = 'E003'"), "");
+    // A trailing ";", blanks and comments are no second statement; nor is a ";" in a text.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP; -- all of them\n ;"), "3");
+    EXPECT_EQ(value("SELECT 'a;b' || EMPLEADO FROM EMP WHERE EMPLEADO = 'E001'"), "a;bE001");
+
+    ASSERT_TRUE(WDUM.send_sql_script(two));
     ASSERT_TRUE(WDUM.next());
     EXPECT_EQ(WDUM.C1.clip(), "X");
 }

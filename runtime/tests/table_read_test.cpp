@@ -1,0 +1,369 @@
+// Tables under read loops, transactions, threads and failures: reads that hold nothing of
+// the database, loops that change the keys they read, a connection per thread, failed
+// steps, changes to rows of tables without identity, and the statement cache.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/mndc.h"
+#include "data/tables/wdum.h"
+#include "runtime/error_manager.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+class TableReadTest : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        ASSERT_TRUE(EMP.open());
+        ASSERT_TRUE(WDUM.open());
+        for (const char* code : {"E001", "E002", "E003", "E004", "E005"}) add_employee(code);
+    }
+    void TearDown() override {
+        EMP.close();
+        WDUM.close();
+        CPT.close();
+        MNDC.close();
+        testkit::DbTest::TearDown();
+    }
+    static void add_employee(const std::string& code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        EMP.NOMBRE = "Nombre " + code;
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+    }
+    // The single value a statement answers, as text.
+    std::string value(const std::string& sql) {
+        EXPECT_TRUE(WDUM.send_sql(sql)) << sql << " " << rt::driver_message();
+        EXPECT_TRUE(WDUM.next()) << sql;
+        return WDUM.C1.clip();
+    }
+    // Adds a row to EMP from a thread of its own (and so from a connection of its own).
+    static void add_from_another_thread(const std::string& code) {
+        std::thread([&] {
+            EXPECT_NE(&rt::thread_connection(), &rt::process_connection());
+            EXPECT_TRUE(EMP.open());
+            add_employee(code);
+            EMP.close();
+        }).join();
+    }
+};
+
+TEST_F(TableReadTest, ALoopThatChangesTheKeyItReadsVisitsEachRowOnce) {
+    // Each row's key is moved after every key still to come: an ordered read that went on
+    // from the database's position would meet every row again.
+    struct Case {
+        const char* how;
+        std::function<bool()> start;
+    };
+    const std::vector<Case> cases = {
+        {"set", [] { return EMP.set(EMP.EMPLLAVE); }},
+        {"statement", [] { return EMP.send_sql("SELECT * FROM EMP ORDER BY EMPLEADO"); }},
+        {"statement of some columns",
+         [] { return EMP.send_sql("SELECT CNSEMP, EMPLEADO FROM EMP ORDER BY EMPLEADO"); }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.start()) << c.how << " " << rt::driver_message();
+        int visits = 0;
+        while (EMP.next() && visits < 50) {
+            ++visits;
+            EMP.EMPLEADO = "Z" + std::to_string(round) + EMP.EMPLEADO.clip();
+            ASSERT_TRUE(EMP.put()) << c.how << " " << rt::driver_message();
+        }
+        EXPECT_EQ(visits, 5) << c.how;
+        EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable) << c.how;
+        ++round;
+    }
+    EXPECT_EQ(value("SELECT MIN(EMPLEADO) FROM EMP"), "Z2Z1Z0E001");
+}
+
+TEST_F(TableReadTest, ALongOrderedReadGoesThroughEveryRowOnceInKeyOrder) {
+    // More rows than one step of the read fetches, with no date (NULL) in a middle key
+    // component for many of them, and each key moved ahead as it is read.
+    ASSERT_TRUE(MNDC.open());
+    ASSERT_TRUE(db().begin());
+    for (int i = 0; i < 600; ++i) {
+        MNDC.clear();
+        MNDC.ORIGEN = i < 400 ? "COP" : "USD";
+        MNDC.FECHA = i % 3 == 0 ? rt::Date() : rt::make_date(1, 1 + i % 28, 2026);
+        char dest[8];
+        std::snprintf(dest, sizeof dest, "%03d", i);
+        MNDC.DESTINO = dest;
+        ASSERT_TRUE(MNDC.add()) << rt::driver_message();
+    }
+    ASSERT_TRUE(db().commit());
+    ASSERT_TRUE(MNDC.set(MNDC.MNDCLLAVE));
+    std::set<std::string> seen;
+    std::string prev;
+    int visits = 0;
+    while (MNDC.next()) {
+        ++visits;
+        std::string day = MNDC.FECHA ? rt::sql_date_text(MNDC.FECHA) : "00000000";
+        std::string key = MNDC.ORIGEN.str() + "|" + day + "|" + MNDC.DESTINO.str();
+        EXPECT_LT(prev, key);  // no date sorts first
+        prev = key;
+        EXPECT_TRUE(seen.insert(key).second) << key;
+        if (MNDC.ORIGEN.str() == "COP") {
+            MNDC.ORIGEN = "ZZZ";  // after every key
+            ASSERT_TRUE(MNDC.put()) << rt::driver_message();
+        }
+    }
+    EXPECT_EQ(visits, 600);
+    EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MNDC WHERE ORIGEN = 'ZZZ'"), "400");
+}
+
+TEST_F(TableReadTest, AReadInProgressHoldsNothingOfTheDatabase) {
+    for (int mode = 0; mode < 2; ++mode) {
+        // A loop that has read its first row and not yet its end.
+        ASSERT_TRUE(mode == 0 ? EMP.send_sql("SELECT * FROM EMP ORDER BY EMPLEADO")
+                              : EMP.set(EMP.EMPLLAVE));
+        ASSERT_TRUE(EMP.next());
+        std::string code = "N00" + std::to_string(mode);
+        add_from_another_thread(code);
+        // The next statement sees the other connection's commit.
+        EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = '" + code + "'"), "1");
+        // And a transaction begins and commits inside the loop.
+        rt::Transaction t;
+        ASSERT_TRUE(t.active()) << rt::driver_message();
+        EMP.NOMBRE = "En la transacción";
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        ASSERT_TRUE(t.commit()) << rt::driver_message();
+        EXPECT_TRUE(EMP.next());
+    }
+    // A one-row read read to its row only (no next() after it).
+    ASSERT_TRUE(WDUM.send_sql("SELECT EMPLEADO FROM EMP WHERE EMPLEADO = 'E001'"));
+    ASSERT_TRUE(WDUM.next());
+    add_from_another_thread("N010");
+    rt::Transaction t;
+    EXPECT_TRUE(t.active()) << rt::driver_message();
+    EXPECT_TRUE(t.commit());
+}
+
+TEST_F(TableReadTest, AStreamingReadGivesEveryRowAndKeepsTheLast) {
+    ASSERT_TRUE(EMP.send_sql_streaming("SELECT * FROM EMP ORDER BY EMPLEADO"));
+    std::string seen;
+    while (EMP.next()) seen += EMP.EMPLEADO.clip() + ",";
+    EXPECT_EQ(seen, "E001,E002,E003,E004,E005,");
+    EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "E005");
+    // Read to its end, it holds nothing: a transaction begins.
+    rt::Transaction t;
+    EXPECT_TRUE(t.active()) << rt::driver_message();
+}
+
+TEST_F(TableReadTest, EveryThreadHasItsOwnConnectionIdsAndErrors) {
+    constexpr int kRows = 400;
+    std::atomic<int> foreign_ids{0}, failures{0};
+    auto writer = [&](char prefix) {
+        EXPECT_TRUE(EMP.open());
+        for (int i = 0; i < kRows; ++i) {
+            // Half the rows in transactions of ten, as the payroll run writes.
+            auto one = [&] {
+                EMP.clear();
+                EMP.EMPLEADO = std::string(1, prefix) + std::to_string(i);
+                if (!EMP.add()) return false;
+                if (EMP.CNSEMP != rt::thread_connection().last_insert_id()) ++foreign_ids;
+                return true;
+            };
+            bool ok = i % 2 ? one() : rt::in_transaction(one);
+            if (!ok) ++failures;
+            // The row of the id in the buffer is this thread's own.
+            std::string mine = EMP.EMPLEADO.clip();
+            if (!EMP.get(EMP.EMPLLAVE0) || EMP.EMPLEADO.clip() != mine) ++foreign_ids;
+        }
+        // A failure's words are this thread's own.
+        EXPECT_FALSE(WDUM.send_sql(std::string("SELECT * FROM NO_TABLE_") + prefix));
+        EXPECT_NE(rt::driver_message().find(std::string("NO_TABLE_") + prefix), std::string::npos);
+        EMP.close();
+    };
+    std::thread a(writer, 'A'), b(writer, 'B');
+    a.join();
+    b.join();
+    EXPECT_EQ(foreign_ids, 0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), std::to_string(5 + 2 * kRows));
+}
+
+TEST_F(TableReadTest, AFailedStepInALoopIsAFailureNotTheEnd) {
+    // The third row's value overflows: the first two rows come, then the failure.
+    const char* sql =
+        "SELECT CASE WHEN EMPLEADO = 'E003' THEN abs(-9223372036854775807 - 1) ELSE CNSEMP END, "
+        "EMPLEADO FROM EMP ORDER BY EMPLEADO";
+    rt::ErrorManager host;
+    rt::set_table_errors(&host);
+    for (int on_thread = 0; on_thread < 2; ++on_thread) {
+        rt::reset_failure_count();
+        long before = host.reports();
+        auto loop = [&] {
+            ASSERT_TRUE(WDUM.open());
+            ASSERT_TRUE(WDUM.send_sql(sql)) << rt::driver_message();
+            int rows = 0;
+            while (WDUM.next()) ++rows;
+            EXPECT_EQ(rows, 2);
+            EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+            EXPECT_NE(rt::driver_message().find("overflow"), std::string::npos);
+            EXPECT_FALSE(WDUM.next());  // and then the end
+            EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+        };
+        if (on_thread) {
+            std::thread(loop).join();
+        } else {
+            loop();
+        }
+        EXPECT_EQ(rt::failure_count(), 1) << on_thread;
+        EXPECT_EQ(host.reports(), before + 1) << on_thread;
+        EXPECT_NE(host.last().find("WDUM"), std::string::npos);
+    }
+    rt::set_table_errors(nullptr);
+    // With no error manager, the failure is still counted.
+    rt::reset_failure_count();
+    ASSERT_TRUE(WDUM.send_sql(sql));
+    while (WDUM.next()) {
+    }
+    EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+    EXPECT_EQ(rt::failure_count(), 1);
+}
+
+TEST_F(TableReadTest, PutAndRemoveAfterAStatementOnATableWithoutIdentity) {
+    ASSERT_TRUE(CPT.open());
+    for (const char* code : {"0001", "0002", "0003"}) {
+        CPT.clear();
+        CPT.CONCEPTO = code;
+        CPT.DESCRIPCION = "Concepto";
+        ASSERT_TRUE(CPT.add());
+    }
+    ASSERT_TRUE(CPT.send_sql("SELECT * FROM CPT ORDER BY CONCEPTO"));
+    ASSERT_TRUE(CPT.next());
+    CPT.DESCRIPCION = "Sueldo";
+    EXPECT_TRUE(CPT.put()) << rt::driver_message();
+    ASSERT_TRUE(CPT.next());
+    CPT.CONCEPTO = "0020";  // the key itself changes: the row is found by the key read
+    EXPECT_TRUE(CPT.put()) << rt::driver_message();
+    CPT.DESCRIPCION = "Otra vez";  // and then by the key written
+    EXPECT_TRUE(CPT.put()) << rt::driver_message();
+    ASSERT_TRUE(CPT.next());
+    EXPECT_TRUE(CPT.remove()) << rt::driver_message();
+    EXPECT_FALSE(CPT.next());
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCEPTO || ':' || DESCRIPCION, ',') FROM "
+                    "(SELECT * FROM CPT ORDER BY CONCEPTO)"),
+              "0001:Sueldo,0020:Otra vez");
+
+    // A result whose key is no row's changes nothing.
+    ASSERT_TRUE(CPT.send_sql("SELECT 'x' FROM CPT"));
+    ASSERT_TRUE(CPT.next());
+    EXPECT_FALSE(CPT.put());
+    EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+    EXPECT_FALSE(CPT.remove());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), "2");
+}
+
+TEST_F(TableReadTest, AColumnLandingByPositionInAFieldOfAnotherNameIsCaught) {
+    rt::LandingCheck was = rt::landing_check();
+    // The name would land in the numeric id as 0: refused unless the check is off.
+    for (auto check : {rt::LandingCheck::Lossy, rt::LandingCheck::All}) {
+        rt::set_landing_check(check);
+        EXPECT_FALSE(EMP.send_sql("SELECT NOMBRE, EMPLEADO FROM EMP"));
+        EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+        EXPECT_NE(rt::driver_message().find("NOMBRE"), std::string::npos);
+        EXPECT_NE(rt::driver_message().find("CNSEMP"), std::string::npos);
+    }
+    // A text in a text field of another name: refused only when every case is.
+    EXPECT_FALSE(EMP.send_sql("SELECT CNSEMP, NOMBRE FROM EMP"));
+    rt::set_landing_check(rt::LandingCheck::Lossy);
+    EXPECT_TRUE(EMP.send_sql("SELECT CNSEMP, NOMBRE FROM EMP"));
+    rt::set_landing_check(rt::LandingCheck::All);
+    // Columns in their own places, whole rows in any order, computed values, and other
+    // tables' columns (work tables) land as before.
+    EXPECT_TRUE(EMP.send_sql("SELECT CNSEMP, EMPLEADO, NOMBRE FROM EMP"));
+    EXPECT_TRUE(EMP.send_sql("SELECT COUNT(*) FROM EMP"));
+    EXPECT_TRUE(WDUM.send_sql("SELECT NOMBRE, EMPLEADO FROM EMP"));
+    EXPECT_TRUE(
+        EMP.send_sql("SELECT E.CNSEMP, E.EMPLEADO FROM EMP E JOIN EMP F ON "
+                     "F.CNSEMP = E.CNSEMP"));
+    rt::set_landing_check(rt::LandingCheck::Off);
+    EXPECT_TRUE(EMP.send_sql("SELECT NOMBRE, EMPLEADO FROM EMP"));
+    rt::set_landing_check(was);
+}
+
+TEST_F(TableReadTest, AStatementRebuiltWithNewValuesIsPreparedOnce) {
+    std::size_t before = rt::thread_connection().statements_kept();
+    for (const char* code : {"E001", "E002", "E003", "E004"}) {
+        EXPECT_EQ(value(std::string("SELECT NOMBRE FROM EMP WHERE EMPLEADO = '") + code + "'"),
+                  std::string("Nombre ") + code);
+    }
+    EXPECT_EQ(rt::thread_connection().statements_kept(), before + 1);
+    // A value that looks like SQL is only a value.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'x'' OR ''1''=''1'"), "0");
+}
+
+TEST(NormalizeStatement, TakesOutTheValuesOnly) {
+    struct Case {
+        const char* sql;
+        const char* text;
+        std::vector<std::string> literals;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM T WHERE A = 'x' AND B IN ('y','z')",
+         "SELECT * FROM T WHERE A = ?1 AND B IN (?2,?3)",
+         {"x", "y", "z"}},
+        {"SELECT 'it''s' FROM T", "SELECT ?1 FROM T", {"it's"}},
+        {"UPDATE T SET A = 'b' WHERE C LIKE 'd%'",
+         "UPDATE T SET A = ?1 WHERE C LIKE ?2",
+         {"b", "d%"}},
+        // Names spelled as texts, typed literals and comments stay as they are.
+        {"SELECT SUM(A) AS 'Total', B 'Otro' FROM T",
+         "SELECT SUM(A) AS 'Total', B 'Otro' FROM T",
+         {}},
+        {"SELECT N'x', X'00' FROM T", "SELECT N'x', X'00' FROM T", {}},
+        {"SELECT A FROM T -- 'c'\nWHERE B = 'd'", "SELECT A FROM T -- 'c'\nWHERE B = ?1", {"d"}},
+        {"SELECT \"a'b\" FROM T WHERE C = 'e'", "SELECT \"a'b\" FROM T WHERE C = ?1", {"e"}},
+        // Statements that take no parameters, and texts with parameters of their own.
+        {"CREATE TABLE X (A TEXT DEFAULT '')", "CREATE TABLE X (A TEXT DEFAULT '')", {}},
+        {"SELECT * FROM T WHERE A = ? AND B = 'c'", "SELECT * FROM T WHERE A = ? AND B = 'c'", {}},
+    };
+    for (const auto& c : cases) {
+        rt::NormalizedStatement n = rt::normalize_statement(c.sql);
+        EXPECT_EQ(n.text, c.text) << c.sql;
+        EXPECT_EQ(n.literals, c.literals) << c.sql;
+    }
+}
+
+TEST_F(TableReadTest, ATransactionKeepsAllTheWritesOrNone) {
+    // Committed: both rows; undone: neither (also nested in an outer one).
+    EXPECT_TRUE(rt::in_transaction([] {
+        add_employee("T001");
+        add_employee("T002");
+        return true;
+    }));
+    EXPECT_FALSE(rt::in_transaction([] {
+        add_employee("T003");
+        EMP.clear();
+        EMP.EMPLEADO = "T001";  // a repeated key
+        return EMP.add();
+    }));
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);  // the writes' own failure
+    {
+        rt::Transaction outer;
+        ASSERT_TRUE(outer.active());
+        add_employee("T004");
+        {
+            rt::Transaction inner;
+            ASSERT_TRUE(inner.active());
+            add_employee("T005");
+        }  // undone: not committed
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(EMPLEADO, ',') FROM (SELECT EMPLEADO FROM EMP WHERE "
+                    "EMPLEADO LIKE 'T%' ORDER BY EMPLEADO)"),
+              "T001,T002,T004");
+}
+
+}  // namespace

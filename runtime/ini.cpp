@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "runtime/errors.h"
+#include "runtime/text.h"
 
 // Only the narrow-character class is used, so none of the wide-character converters (which
 // need sources that are not installed) are compiled in. The class is instantiated here, with
@@ -148,7 +149,13 @@ bool load_for_reading(const std::string& path, Ini& ini) {
         set_errno_error(errno);
         return false;
     }
-    if (ini.LoadData(data) < 0) {
+    // Text that is not UTF-8 is taken as Windows-1252, or refused when it cannot be.
+    const OutsideText text = text_from_outside(data);
+    if (!text.ok) {
+        set_error(kFileSystemError, path + ": " + text.error);
+        return false;
+    }
+    if (ini.LoadData(text.text) < 0) {
         set_error(kFileSystemError, "the file cannot be read as INI text");
         return false;
     }
@@ -278,7 +285,14 @@ bool IniFile::update(std::string_view section, std::string_view key, std::string
         set_errno_error(errno);
         return false;
     }
-    const SplitText split = split_text(before);
+    // A file written in Windows-1252 is read as UTF-8 and written back in Windows-1252, so
+    // that the tools that made it still read it.
+    const OutsideText text = text_from_outside(before);
+    if (!text.ok) {
+        set_error(kFileSystemError, path_ + ": " + text.error);
+        return false;
+    }
+    const SplitText split = split_text(text.text);
     Ini ini;
     configure(ini);
     if (ini.LoadData(split.entries.data(), split.entries.size()) < 0) {
@@ -294,7 +308,17 @@ bool IniFile::update(std::string_view section, std::string_view key, std::string
         set_error(kFileSystemError, "the INI text cannot be written");
         return false;
     }
-    const std::string after = joined_text(split, std::move(entries));
+    std::string after = joined_text(split, std::move(entries));
+    if (text.from_windows_1252) {
+        std::string encoded;
+        if (!utf8_to_windows_1252(after, encoded)) {
+            set_error(kFileSystemError, path_ +
+                                            ": the value has a character the file's encoding "
+                                            "(Windows-1252) cannot hold");
+            return false;
+        }
+        after = std::move(encoded);
+    }
     if (after != before && !write_all(fd.get(), after)) {
         set_errno_error(errno);
         return false;

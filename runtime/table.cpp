@@ -132,6 +132,20 @@ int kind_class(FieldKind k) {
     }
 }
 
+// Text that is not UTF-8 never reaches the database: the collation would read its bytes as
+// one stand-in character, and two different names would become one on a unique key. Outside
+// text is transcoded where it enters; what still is not UTF-8 here is refused.
+bool texts_are_utf8(const std::vector<Field>& fields, const std::string& what) {
+    for (const auto& f : fields) {
+        if (!is_text(f.kind)) continue;
+        if (!is_utf8(static_cast<const TextStorage*>(f.ptr)->str())) {
+            set_error(kBadStatement, what + ": the text of " + f.name + " is not UTF-8");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -1067,6 +1081,7 @@ bool Table::add() {
         }
         return "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")";
     });
+    if (!texts_are_utf8(fields_, "ADD " + name_)) return false;
     bool ok = run_change(c, sql, "ADD", [&](sqlite3_stmt* st) {
         int n = 0;
         for (const auto& f : fields_) {
@@ -1138,6 +1153,7 @@ bool Table::put() {
         }
         return "UPDATE " + name_ + " SET " + sets + " WHERE " + where;
     });
+    if (!texts_are_utf8(fields_, "PUT " + name_)) return false;
     // The row is found by its key as read: the buffer may have changed it.
     bool ok = run_change(c, sql, "PUT", [&](sqlite3_stmt* st) {
         int n = 0;

@@ -51,6 +51,116 @@ std::string map_code_points(std::string_view s, F f) {
 
 }  // namespace
 
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F (0 where the encoding leaves the byte undefined); the bytes
+// from 0xA0 on are the code points of the same value.
+constexpr UChar32 kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+void append_utf8(std::string& out, UChar32 c) {
+    char buf[4];
+    int32_t len = 0;
+    UBool err = false;
+    U8_APPEND(reinterpret_cast<uint8_t*>(buf), len, 4, c, err);
+    (void)err;  // every code point appended here is a valid one
+    out.append(buf, static_cast<std::size_t>(len));
+}
+
+std::string hex_byte(unsigned char b) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[b >> 4] + digits[b & 0xF];
+}
+
+}  // namespace
+
+bool is_utf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const auto n = static_cast<int32_t>(s.size());
+    int32_t i = 0;
+    while (i < n) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+OutsideText text_from_outside(std::string_view bytes) {
+    OutsideText r;
+    if (is_utf8(bytes)) {
+        r.ok = true;
+        r.text = std::string(bytes);
+        return r;
+    }
+    if (bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+        r.error = "the text begins as UTF-8 (a byte order mark) but is not valid UTF-8";
+        return r;
+    }
+    // A valid multi-byte character beside bytes that are not UTF-8: parts of the text come
+    // in one encoding and parts in another, and no single reading is right.
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto n = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < n;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c >= 0x80) {
+            r.error = "the text mixes UTF-8 characters with bytes that are not UTF-8 (at byte " +
+                      std::to_string(start + 1) + ")";
+            return r;
+        }
+    }
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            continue;
+        }
+        const UChar32 c = b >= 0xA0 ? b : kWindows1252High[b - 0x80];
+        if (c == 0) {
+            r.error = "the byte " + hex_byte(b) + " at byte " + std::to_string(i + 1) +
+                      " is neither UTF-8 nor Windows-1252 text";
+            return r;
+        }
+        append_utf8(out, c);
+    }
+    r.ok = true;
+    r.from_windows_1252 = true;
+    r.text = std::move(out);
+    return r;
+}
+
+bool utf8_to_windows_1252(std::string_view utf8, std::string& out) {
+    std::string r;
+    r.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto n = static_cast<int32_t>(utf8.size());
+    for (int32_t i = 0; i < n;) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0) return false;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            r += static_cast<char>(static_cast<unsigned char>(c));
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 32; ++k) {
+            if (kWindows1252High[k] == c) found = k;
+        }
+        if (found < 0) return false;
+        r += static_cast<char>(static_cast<unsigned char>(0x80 + found));
+    }
+    out = std::move(r);
+    return true;
+}
+
 std::size_t char_count(std::string_view s) {
     std::size_t n = 0;
     for (unsigned char c : s) {

@@ -20,6 +20,27 @@ std::size_t byte_offset(std::string_view s, std::size_t chars);
 // The first `chars` characters of s (never cuts inside a character).
 std::string_view first_chars(std::string_view s, std::size_t chars);
 
+// ---- Text from outside ---------------------------------------------------------------
+// True when s is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool is_utf8(std::string_view s);
+// Text that enters from outside the system (a file it reads, an import), as UTF-8. Text that
+// is valid UTF-8 is taken as it is (a UTF-8 byte order mark stays); any other text is taken
+// as Windows-1252, what older tools here write, and transcoded, so "PE\xD1A" becomes
+// "PEÑA". Refused, with the reason, where no transcoding can be right: a byte Windows-1252
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), text that mixes UTF-8 characters with
+// bytes that are not UTF-8, or text that says it is UTF-8 (a byte order mark) and is not.
+// No byte is ever replaced by a stand-in character.
+struct OutsideText {
+    bool ok = false;
+    bool from_windows_1252 = false;  // the text was transcoded
+    std::string text;                // UTF-8 when ok
+    std::string error;               // why it was refused
+};
+OutsideText text_from_outside(std::string_view bytes);
+// UTF-8 text in Windows-1252, for writing back a file that came in it; false (out untouched)
+// when a character has no byte there or the text is not UTF-8.
+bool utf8_to_windows_1252(std::string_view utf8, std::string& out);
+
 // ---- The text functions --------------------------------------------------------------
 // Trailing blanks removed.
 std::string_view clip_view(std::string_view s);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,11 +172,20 @@ LoadedTables load_minimum_tables(const std::string& path) {
             "Tablas de aporte mínimo: " + path + ", línea " + std::to_string(line_no) + ": " + why;
         return out;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
         out.error = "Tablas de aporte mínimo: no se puede leer el archivo " + path;
         return out;
     }
+    // A file saved in Windows-1252 reads as UTF-8; one that is neither is refused.
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const rt::OutsideText text = rt::text_from_outside(bytes.str());
+    if (!text.ok) {
+        out.error = "Tablas de aporte mínimo: " + path + ": " + text.error;
+        return out;
+    }
+    std::istringstream in(text.text);
     bool header = false;
     std::string line;
     while (std::getline(in, line)) {

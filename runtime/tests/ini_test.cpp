@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -54,6 +55,42 @@ class IniTest : public ::testing::Test {
     fs::path dir_;
     std::string path_;
 };
+
+// A file written by an older tool in Windows-1252 reads as UTF-8 ("PEÑA", not a stand-in
+// character), keeps its encoding when a key is written, and a file that is neither is refused
+// with the reason, the default given.
+TEST_F(IniTest, AWindows1252FileReadsAsUtf8AndKeepsItsEncoding) {
+    write_file(
+        "[Configuraci\xF3n]\r\nNombre=PE\xD1"
+        "A\r\nOtro=PE\xC1"
+        "A\r\n");
+    rt::IniFile ini;
+    ini.init(path_);
+    EXPECT_EQ(ini.fetch("CONFIGURACIÓN", "Nombre"), "PEÑA");
+    EXPECT_EQ(ini.fetch("Configuración", "Otro"), "PEÁA");
+    ASSERT_TRUE(ini.update("Configuración", "Ciudad", "Bogotá €"));
+    const std::string bytes = read_file();
+    EXPECT_NE(bytes.find("Bogot\xE1 \x80"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("PE\xD1"
+                         "A"),
+              std::string::npos)
+        << bytes;
+    EXPECT_FALSE(rt::is_utf8(bytes));
+    EXPECT_EQ(ini.fetch("Configuración", "Ciudad"), "Bogotá €");
+    // A character Windows-1252 lacks cannot go into that file: refused, the file kept.
+    EXPECT_FALSE(ini.update("Configuración", "Nombre", "東京"));
+    EXPECT_EQ(rt::error_code(), rt::kFileSystemError);
+    EXPECT_NE(rt::driver_message().find("Windows-1252"), std::string::npos) << rt::driver_message();
+    EXPECT_EQ(read_file(), bytes);
+
+    write_file("[S]\nK=caf\x81\n");
+    rt::clear_error();
+    EXPECT_EQ(ini.fetch("S", "K", "def"), "def");
+    EXPECT_EQ(rt::error_code(), rt::kFileSystemError);
+    EXPECT_NE(rt::driver_message().find("0x81"), std::string::npos) << rt::driver_message();
+    EXPECT_FALSE(ini.update("S", "K", "x"));
+    EXPECT_EQ(read_file(), "[S]\nK=caf\x81\n");
+}
 
 TEST_F(IniTest, MissingFileSectionOrKeyGivesTheDefault) {
     rt::IniFile ini;

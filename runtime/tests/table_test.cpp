@@ -2,12 +2,14 @@
 // the SQL Server functions the statements use.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "data/tables/emp.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
+#include "runtime/ini.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
 
@@ -95,6 +97,57 @@ TEST_F(TableTest, ADateFieldIsADateColumnByItsType) {
     EXPECT_EQ(EMP.F_RETIRO, rt::make_date(12, 11, 2026));
     ASSERT_TRUE(EMP.put());
     EXPECT_EQ(value("SELECT F_RETIRO FROM EMP WHERE EMPLEADO = 'E001'"), "20261211");
+}
+
+// Names that come from a file in Windows-1252 enter as UTF-8, each letter its own character,
+// so that "PEÑA" and "PEÁA" stay two rows on a unique key (folded to one stand-in character
+// they would collide) and each is found by its own name.
+TEST_F(TableTest, OutsideNamesStayApartOnAUniqueKey) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("nombres.ini");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "[Nombres]\r\nA=PE\xD1"
+               "A\r\nB=PE\xC1"
+               "A\r\n";
+    }
+    rt::IniFile ini;
+    ini.init(path);
+    const std::string pena = ini.fetch("Nombres", "A");
+    const std::string peaa = ini.fetch("Nombres", "B");
+    EXPECT_EQ(pena, "PEÑA");
+    EXPECT_EQ(peaa, "PEÁA");
+    add_employee(pena.c_str(), "Peña", rt::no_date);
+    add_employee(peaa.c_str(), "Peáa", rt::no_date);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO IN ('PEÑA', 'PEÁA')"), "2");
+    EXPECT_EQ(value("SELECT hex(EMPLEADO) FROM EMP WHERE APELLIDO = 'Peña'"), "5045C39141");
+    for (const auto& [code, last] : {std::pair{pena, "Peña"}, std::pair{peaa, "Peáa"}}) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE)) << code;
+        EXPECT_EQ(EMP.APELLIDO.clip(), last);
+    }
+    // The key still refuses a true repeat.
+    EMP.clear();
+    EMP.EMPLEADO = pena;
+    EXPECT_FALSE(EMP.add());
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
+    // Bytes that bypassed the entry never reach the database, neither added nor written back.
+    EMP.clear();
+    EMP.EMPLEADO =
+        "PE\xC9"
+        "A";
+    EXPECT_FALSE(EMP.add());
+    EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+    EXPECT_NE(rt::driver_message().find("EMPLEADO is not UTF-8"), std::string::npos);
+    EMP.EMPLEADO = pena;
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.APELLIDO =
+        "Pe\xF1"
+        "a";
+    EXPECT_FALSE(EMP.put());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE APELLIDO = 'Peña'"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "5");
 }
 
 TEST_F(TableTest, KeyedFetchAddUpdateDelete) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 using rt::CString;
 using rt::String;
@@ -129,4 +130,70 @@ TEST(TextGuard, TextAndCharactersAssignNumbersOnlyThroughTheirText) {
     s = none;
     EXPECT_TRUE(s.blank());
     EXPECT_EQ(CString<4>(none).str(), "");
+}
+
+// Outside text: UTF-8 stays, Windows-1252 is transcoded byte by byte into its own
+// characters (never one stand-in for all), and what no reading can make right is refused.
+TEST(OutsideText, Windows1252IsTranscodedAndWhatCannotBeRightIsRefused) {
+    struct Case {
+        std::string bytes;
+        bool ok;
+        bool transcoded;
+        std::string text;  // when ok; otherwise a piece of the reason
+    };
+    const std::vector<Case> cases = {
+        {"PEÑA", true, false, "PEÑA"},
+        {"PLAIN 123", true, false, "PLAIN 123"},
+        {"\xEF\xBB\xBF"
+         "Año",
+         true, false,
+         "\xEF\xBB\xBF"
+         "Año"},
+        {"PE\xD1"
+         "A",
+         true, true, "PEÑA"},
+        {"PE\xC1"
+         "A",
+         true, true, "PEÁA"},
+        {"Mu\xF1oz \xC9"
+         "bano \x80"
+         "5 \x93"
+         "cita\x94 \x8A",
+         true, true, "Muñoz Ébano €5 “cita” Š"},
+        {"\xFF\xA0", true, true, "ÿ\u00A0"},
+        {"caf\x81", false, false, "0x81"},
+        {"\x9D", false, false, "0x9D"},
+        {"Ñ y \xD1", false, false, "mixes UTF-8"},
+        {"\xEF\xBB\xBF\xD1", false, false, "byte order mark"},
+        {"\xC0\xAF", true, true, "À¯"},            // an overlong form is not UTF-8
+        {"\xED\xA0\x80", true, true, "í\u00A0€"},  // nor is a surrogate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const rt::OutsideText r = rt::text_from_outside(c.bytes);
+        EXPECT_EQ(r.ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(r.from_windows_1252, c.transcoded);
+            EXPECT_EQ(r.text, c.text);
+            EXPECT_TRUE(rt::is_utf8(r.text));
+        } else {
+            EXPECT_NE(r.error.find(c.text), std::string::npos) << r.error;
+        }
+    }
+    // "PEÑA" and "PEÁA" stay two texts.
+    EXPECT_NE(rt::text_from_outside("PE\xD1"
+                                    "A")
+                  .text,
+              rt::text_from_outside("PE\xC1"
+                                    "A")
+                  .text);
+    // Back to Windows-1252 for a file that came in it; a character it lacks is refused.
+    std::string back;
+    ASSERT_TRUE(rt::utf8_to_windows_1252("Muñoz €5 “cita”", back));
+    EXPECT_EQ(back,
+              "Mu\xF1oz \x80"
+              "5 \x93"
+              "cita\x94");
+    EXPECT_FALSE(rt::utf8_to_windows_1252("日本", back));
+    EXPECT_FALSE(rt::utf8_to_windows_1252("\xD1", back));
 }

@@ -1,6 +1,9 @@
-// The trace file: a text file of lines, one per event, each line the 1500-character
-// record of the trace table (blank-padded, longer text cut). Appending never fails the
-// caller: a line that cannot be written is lost.
+// The trace file: a text file of lines, one per record. A record is the 1500-character
+// text of the trace table: longer text is cut, and the line ends where the text does (its
+// trailing blanks are the record's padding and are not written). A line break inside the
+// text becomes a blank, so that a record is always one line. The file is opened once and
+// kept open for appending; appending never fails the caller: a line that cannot be written
+// is lost.
 #pragma once
 
 #include <string>
@@ -10,11 +13,14 @@ namespace rt {
 
 constexpr std::size_t kTraceLineWidth = 1500;
 
-// Where the trace file lives (process-wide); empty sends lines nowhere.
+// Where the trace file lives (process-wide); empty sends lines nowhere. Closes the file
+// open until then.
 void set_trace_path(std::string path);
 const std::string& trace_path();
 void append_trace_line(std::string_view text);
 // Empties the trace file (interactive process windows do it at their start).
 void empty_trace_file();
+// The line written for a record's text (without its line end).
+std::string trace_line_text(std::string_view text);
 
 }  // namespace rt

@@ -1,8 +1,11 @@
 // The error state, the UI port and the trace file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -42,18 +45,51 @@ TEST(Stop, ContinuedReturnsToTheNextStatementAndEndHalts) {
     rt::set_ui(nullptr);
 }
 
-TEST(Trace, LinesArePaddedOrCutAt1500AndAFailingAppendIsIgnored) {
+TEST(Trace, OneLinePerRecordCutAt1500WithoutPadding) {
     testkit::TempDir dir;
-    rt::set_trace_path(dir.file("t.txt"));
+    const std::string path = dir.file("t.txt");
+    rt::set_trace_path(path);
     rt::append_trace_line(std::string(1600, 'x'));
-    rt::append_trace_line("corto ñ");
-    auto lines = testkit::read_lines(dir.file("t.txt"));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], std::string(1500, 'x'));
-    EXPECT_EQ(rt::char_count(lines[1]), 1500u);
-    EXPECT_EQ(rt::clip(lines[1]), "corto ñ");
+    rt::append_trace_line("corto ñ   ");
+    rt::append_trace_line("SELECT *\r\n  FROM EMP\nWHERE 1 = 1");
+    rt::append_trace_line(std::string(1499, 'y') + "ñz");
+    rt::append_trace_line("");
+    EXPECT_EQ(testkit::read_file(path), std::string(1500, 'x') +
+                                            "\ncorto ñ\nSELECT *    FROM EMP WHERE 1 = 1\n" +
+                                            std::string(1499, 'y') + "ñ\n\n");
+
+    // The file stays open, and a file removed or emptied meanwhile is made again.
+    std::filesystem::remove(path);
+    rt::append_trace_line("de nuevo");
+    rt::empty_trace_file();
+    rt::append_trace_line("tras vaciar");
+    EXPECT_EQ(testkit::read_file(path), "tras vaciar\n");
+
     rt::set_trace_path(dir.file("no/such/folder/t.txt"));
     rt::append_trace_line("lost");  // nothing happens, nothing throws
+    rt::set_trace_path("");
+    rt::append_trace_line("nowhere");
+    EXPECT_EQ(testkit::read_file(path), "tras vaciar\n");
+}
+
+TEST(Trace, LinesFromSeveralThreadsStayWhole) {
+    testkit::TempDir dir;
+    rt::set_trace_path(dir.file("t.txt"));
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([w] {
+            for (int i = 0; i < 200; ++i) {
+                rt::append_trace_line("hilo " + std::to_string(w) + " " + std::string(300, 'a'));
+            }
+        });
+    }
+    for (auto& t : writers) t.join();
+    const auto lines = testkit::read_lines(dir.file("t.txt"));
+    EXPECT_EQ(lines.size(), 800u);
+    for (const auto& l : lines) {
+        ASSERT_EQ(l.size(), 307u) << l;
+        ASSERT_EQ(l.substr(0, 5), "hilo ");
+    }
     rt::set_trace_path("");
 }
 

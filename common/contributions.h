@@ -77,9 +77,9 @@ struct LoadedTables {
 // amount, the columns separated by tabs; blank lines and lines starting with "#" are
 // passed over.
 LoadedTables load_minimum_tables(const std::string& path);
-// The folders searched for the tables file, in order: $NOMINA_DATA_DIR alone when it is
-// set; otherwise GLO.PATHDLL's "share" folder and the one beside it, then the "share"
-// folder beside the folder this library was loaded from.
+// The folders searched for the tables file: $NOMINA_DATA_DIR when it is set, otherwise the
+// installation's data folder (the "share" folder beside the libraries), never the current
+// folder.
 std::vector<std::string> minimum_tables_folders();
 // The tables, read from the first folder that has the file the first time they are
 // needed and kept for the life of the library.

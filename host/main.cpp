@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "common/bram.h"
 #include "common/params.h"
@@ -19,6 +21,7 @@
 #include "demo/company.h"
 #include "host/sql_command.h"
 #include "host/terminal_ui.h"
+#include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
@@ -39,6 +42,7 @@ struct Options {
     std::string payroll_type = "01";
     std::string payroll_class = "01";
     std::string year, month, period;
+    std::string library_folder;
     // nomina param
     std::string key, relation, argument, def, description, type = "Alfanumerica";
 };
@@ -80,7 +84,10 @@ void set_context(const Options& o, const std::string& process) {
     WEP.PROCESO = process;
     WEP.PROCESO_WEB = o.interactive ? "nomina" : kWebHostName;
     data::set_engine(data::Engine::Sqlite);
-    GLO.PATHDLL = (std::filesystem::current_path() / "").string();
+    // The folder outside libraries are loaded from: the configured one, else the
+    // installation's own (never the current folder).
+    const std::vector<std::string> folders = rt::library_folders();
+    GLO.PATHDLL = folders.empty() ? std::string() : folders.front() + "/";
     GLO.CIAUSR = o.company;
     GLO.TIPO_NOM = o.payroll_type;
     GLO.CLASE_NOM = o.payroll_class;
@@ -126,6 +133,10 @@ int main(int argc, char** argv) {
     app.add_option("--clase-nomina", o.payroll_class, "payroll class of the period (default: 01)");
     app.add_option("--ano", o.year, "year of the period (default: this year)");
     app.add_option("--mes", o.month, "month of the period, two digits (default: this month)");
+    app.add_option("--library-folder", o.library_folder,
+                   "folder of the outside libraries called by name, searched before the "
+                   "installation's own library folder (default: $NOMINA_LIBRARY_DIR)")
+        ->envname("NOMINA_LIBRARY_DIR");
     app.add_option("--periodo", o.period,
                    "period of the month: 1 the first fortnight, 2 the second (default: today's)");
 
@@ -175,6 +186,14 @@ int main(int argc, char** argv) {
     }
 
     if (o.trace.empty()) o.trace = o.db + ".trace.txt";
+    if (!o.library_folder.empty()) {
+        std::error_code ec;
+        const auto folder = std::filesystem::absolute(o.library_folder, ec);
+        if (ec || !std::filesystem::is_directory(folder, ec)) {
+            return fail("la carpeta de bibliotecas no existe: " + o.library_folder);
+        }
+        rt::set_library_folder(folder.lexically_normal().string());
+    }
     default_period(o);
     rt::set_trace_path(o.trace);
     if (o.interactive) {

@@ -2,15 +2,21 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/installation.h"
 #include "runtime/ui.h"
 
 namespace rt {
@@ -61,20 +67,40 @@ std::string dl_error_text() {
     return e ? std::string(e) : std::string("unknown loader error");
 }
 
-void* open_library(const std::string& path, std::string& error) {
-    if (path.empty()) {
-        // dlopen would hand back the program itself for an empty name.
-        error = "no library file named";
-        return nullptr;
-    }
-    // The path names a file: a relative one is in the current folder (not a library to look
-    // for along the system's search path), and it is cached as the file it names now.
+std::mutex g_folder_mutex;
+std::string g_library_folder;
+
+bool ends_with_no_case(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && upper(s.substr(s.size() - tail.size())) == upper(tail);
+}
+
+// Any user may write to it; a folder with the sticky bit lets nobody replace another's file.
+bool writable_by_all(const struct stat& st, bool folder) {
+    if (!(st.st_mode & S_IWOTH)) return false;
+    return !(folder && (st.st_mode & S_ISVTX));
+}
+
+// Why the file found at `path` through `folder` is not loaded, or empty when it may be.
+std::string unsafe_because(const std::string& folder, const std::string& path) {
+    namespace fs = std::filesystem;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return path + ": " + std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
+    if (writable_by_all(st, false)) return path + " may be written by any user";
     std::error_code ec;
-    const std::string file = std::filesystem::absolute(path, ec).lexically_normal().string();
-    if (ec) {
-        error = path + ": " + ec.message();
-        return nullptr;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return path + ": " + ec.message();
+    for (const std::string& f : {folder, real.parent_path().string()}) {
+        struct stat fst {};
+        if (::stat(f.c_str(), &fst) != 0) return f + ": " + std::strerror(errno);
+        if (writable_by_all(fst, true)) {
+            return path + " is in a folder any user may write to (" + f + ")";
+        }
     }
+    return {};
+}
+
+void* open_library(const std::string& file, std::string& error) {
     auto& libs = libraries();
     std::lock_guard lock(libs.mutex);
     if (auto it = libs.handles.find(file); it != libs.handles.end()) return it->second;
@@ -147,12 +173,88 @@ Procedure find_procedure(std::string_view name) {
     }
 }
 
-int call_library_procedure(std::string_view path, std::string_view name) {
+void set_library_folder(std::string folder) {
+    std::lock_guard lock(g_folder_mutex);
+    g_library_folder = std::move(folder);
+}
+
+std::string library_folder() {
+    std::lock_guard lock(g_folder_mutex);
+    return g_library_folder;
+}
+
+std::vector<std::string> library_folders() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    for (std::string f : {library_folder(), installation_library_folder()}) {
+        // A relative folder would be looked for from wherever the program was started.
+        if (f.empty() || !fs::path(f).is_absolute()) continue;
+        f = fs::path(f).lexically_normal().string();
+        while (f.size() > 1 && f.back() == '/') f.pop_back();
+        if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    }
+    return out;
+}
+
+std::string find_library(std::string_view library) {
+    namespace fs = std::filesystem;
+    try {
+        const std::string name(trimmed(library));
+        const bool control = std::any_of(
+            name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+        if (name.find_first_of("/\\") != std::string::npos ||
+            name.find("..") != std::string::npos || control) {
+            set_error(kInvalidFileName,
+                      name +
+                          ": a library is named without a folder ('/', '\\' and '..' are "
+                          "not allowed)");
+            return {};
+        }
+        std::string stem = name;
+        for (std::string_view ext : {".dll", ".so"}) {
+            if (ends_with_no_case(stem, ext)) {
+                stem.resize(stem.size() - ext.size());
+                break;
+            }
+        }
+        if (stem.empty()) {
+            set_error(kInvalidFileName, "no library is named");
+            return {};
+        }
+        std::vector<std::string> files{stem + ".so"};
+        if (upper(stem) != stem) files.push_back(upper(stem) + ".so");
+        std::string searched;
+        for (const std::string& folder : library_folders()) {
+            for (const std::string& file : files) {
+                const std::string path = (fs::path(folder) / file).string();
+                std::error_code ec;
+                if (!fs::exists(path, ec)) continue;
+                if (std::string why = unsafe_because(folder, path); !why.empty()) {
+                    set_error(kAccessDenied, "the library " + name + " is not loaded: " + why);
+                    return {};
+                }
+                clear_error();
+                return path;
+            }
+            searched += (searched.empty() ? "" : ", ") + folder;
+        }
+        set_error(kFileNotFound,
+                  "the library " + name + " (" + files[0] + ") is not in " +
+                      (searched.empty() ? std::string("any library folder") : searched));
+    } catch (const std::exception& e) {
+        set_error(kFileNotFound, e.what());
+    }
+    return {};
+}
+
+int call_library_procedure(std::string_view library, std::string_view name) {
     Procedure p = nullptr;
     const std::string_view proc = trimmed(name);
     try {
+        const std::string file = find_library(library);
+        if (file.empty()) return error_code();
         std::string error;
-        void* handle = open_library(std::string(path), error);
+        void* handle = open_library(file, error);
         if (!handle) {
             set_error(kFileNotFound, error);
             return kFileNotFound;

@@ -1,9 +1,11 @@
 // Calling a procedure of a library by name: the procedures this system exports are
-// registered by name; other libraries are loaded from "<folder>/<name>.so".
+// registered by name; other libraries are loaded by their bare name from the trusted
+// library folders.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -14,15 +16,36 @@ using Procedure = void (*)();
 void register_procedure(std::string_view name, Procedure p);
 Procedure find_procedure(std::string_view name);
 
-// Calls the procedure `name` of the library file `path` (loaded once, kept loaded; a relative
-// path is a file in the current folder, never one looked for along the system's library
-// path). The symbol is looked up as given, then upper-cased.
-// Returns 0 when it ran (the thread's error state is cleared before the call), kFileNotFound
-// (2) when the file or the procedure is missing (the thread's error state then holds the
-// loader's words).
+// Libraries loaded by name. A library is named bare, never by a path: "PLORT",
+// "PLORT.DLL" or "PLORT.so" all stand for the file "PLORT.so" (the name as given, then
+// upper-cased), looked for in the folder the configuration names (set_library_folder) and
+// then in the installation's library folder, and in no other place: not the current folder,
+// not the system's library path.
+//
+// The configured folder: absolute, or empty for none (a relative folder is not used).
+void set_library_folder(std::string folder);
+std::string library_folder();
+// The folders searched, in order.
+std::vector<std::string> library_folders();
+// The file a library name stands for; empty, with the thread's error state set, when it is
+// refused or missing:
+//   kInvalidFileName  the name is empty, holds a folder separator ('/' or '\\') or ".."
+//   kFileNotFound     no such file in the folders searched (the message names them)
+//   kAccessDenied     the file is not a regular file, or any user may write to it, or any
+//                     user may replace it: the folder it is in, or the one it was found
+//                     through, is writable by all without the sticky bit
+// Ends with the error state cleared when the file is found.
+std::string find_library(std::string_view library);
+
+// Calls the procedure `name` of the library named `library` (found as above, loaded once
+// and kept loaded). The symbol is looked up as given, then upper-cased.
+// Returns 0 when it ran (the thread's error state is cleared before the call); otherwise
+// the error code of find_library's refusal, or kFileNotFound (2) when the file cannot be
+// loaded or the procedure is missing (the thread's error state then holds the loader's
+// words).
 // A procedure that throws is shown as a stop (which counts the failure) and the call still
 // returns 0; a Halt thrown by the procedure, or by that stop, goes on to the caller.
-int call_library_procedure(std::string_view path, std::string_view name);
+int call_library_procedure(std::string_view library, std::string_view name);
 // Calls a registered procedure by name, the same way; kFileNotFound when none is registered.
 int call_registered(std::string_view name);
 

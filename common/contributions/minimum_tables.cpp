@@ -1,7 +1,6 @@
 // The yearly tables of minimum social-security amounts, read from the data file delivered
 // with the libraries, the choice of a table by service, year and rate, and the
 // occupational-risk class of a rate.
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cmath>
@@ -16,7 +15,7 @@
 
 #include "common/bram.h"
 #include "common/contributions.h"
-#include "data/globals.h"
+#include "runtime/installation.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -259,27 +258,11 @@ LoadedTables load_minimum_tables(const std::string& path) {
 }
 
 std::vector<std::string> minimum_tables_folders() {
-    namespace fs = std::filesystem;
-    std::vector<std::string> out;
-    // An explicit folder is the only one: a wrong one must show, not be passed over.
-    if (const char* env = std::getenv("NOMINA_DATA_DIR"); env && *env) {
-        out.push_back(env);
-        return out;
-    }
-    const std::string dll = rt::clip(GLO.PATHDLL.str());
-    if (!dll.empty()) {
-        out.push_back((fs::path(dll) / "share").lexically_normal().string());
-        out.push_back((fs::path(dll) / ".." / "share").lexically_normal().string());
-    }
-    // The libraries land in <build>/lib and the data files in <build>/share.
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&load_minimum_tables), &info) && info.dli_fname) {
-        std::error_code ec;
-        fs::path lib = fs::weakly_canonical(fs::path(info.dli_fname), ec);
-        if (ec) lib = fs::path(info.dli_fname);
-        out.push_back((lib.parent_path() / ".." / "share").lexically_normal().string());
-    }
-    return out;
+    // An explicit folder is the only one: a wrong one must show, not be passed over. Else the
+    // installation's data folder, found from where the libraries are: the legal values never
+    // depend on the folder the program was started from.
+    if (const char* env = std::getenv("NOMINA_DATA_DIR"); env && *env) return {env};
+    return {rt::installation_data_folder()};
 }
 
 namespace {

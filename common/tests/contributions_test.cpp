@@ -21,6 +21,7 @@
 #include "demo/company.h"
 #include "demo/contributions.h"
 #include "runtime/errors.h"
+#include "runtime/installation.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
 
@@ -304,26 +305,34 @@ TEST_F(ContributionsFile, AMalformedFileStopsWithItsPathAndLine) {
         << ui_->events[0].text;
 }
 
-TEST_F(ContributionsFile, TheLibraryFolderComesBeforeTheBuildsOwnTables) {
-    // A folder of libraries with a share folder beside it, holding tables of its own.
+TEST_F(ContributionsFile, TheTablesComeFromTheInstallationNeverFromTheCurrentFolder) {
+    // Tables of someone else's making in the current folder's share/ and beside the
+    // library folder the context names: neither is read.
     const std::string lib = dir_.file("lib");
     const std::string share = dir_.file("share");
     ASSERT_TRUE(std::filesystem::create_directories(lib));
     ASSERT_TRUE(std::filesystem::create_directories(share));
-    write(share, "SERVICIO\tANO\tVARIANTE\tDIAS\tVALOR\nIBC\t2030\tBASE\t30\t999\n");
+    write(share, "SERVICIO\tANO\tVARIANTE\tDIAS\tVALOR\nIBC\t2016\tBASE\t30\t999\n");
     GLO.PATHDLL = lib + "/";
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
     contributions::forget_minimum_tables();
     const auto folders = contributions::minimum_tables_folders();
-    ASSERT_GE(folders.size(), 3u);
-    EXPECT_EQ(folders[1], share);
-    EXPECT_EQ(O_REDMIN("IBC", "2030", 30, 0), 999);
-    EXPECT_EQ(O_REDMIN("IBC", "2016", 30, 0), 0);
-    // The tables are read once: a later change of folder does not change them.
-    GLO.PATHDLL = "";
-    EXPECT_EQ(O_REDMIN("IBC", "2030", 30, 0), 999);
+    const double amount = O_REDMIN("IBC", "2016", 30, 0);
+    std::filesystem::current_path(here);
+    EXPECT_EQ(folders, std::vector<std::string>{rt::installation_data_folder()});
+    EXPECT_EQ(amount, 689455);
+    EXPECT_EQ(ui_->count(rt::UiEvent::Stop), 0);
+
+    // The folder NOMINA_DATA_DIR names is the only one then; the tables are read once.
+    setenv("NOMINA_DATA_DIR", share.c_str(), 1);
+    contributions::forget_minimum_tables();
+    EXPECT_EQ(contributions::minimum_tables_folders(), std::vector<std::string>{share});
+    EXPECT_EQ(O_REDMIN("IBC", "2016", 30, 0), 999);
+    unsetenv("NOMINA_DATA_DIR");
+    EXPECT_EQ(O_REDMIN("IBC", "2016", 30, 0), 999);
     contributions::forget_minimum_tables();
     EXPECT_EQ(O_REDMIN("IBC", "2016", 30, 0), 689455);
-    EXPECT_EQ(ui_->count(rt::UiEvent::Stop), 0);
 }
 
 // ---- The rounding of the minimum wage -------------------------------------------------------

@@ -89,6 +89,8 @@ TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
          "la carpeta de la base de datos no existe"},
         {"init --db " + dir.path(), "es una carpeta"},
         {"init --db " + not_a_db, "no se pudo abrir la base de datos"},
+        {"init --library-folder " + dir.file("no-such") + " --db " + dir.file("b.db"),
+         "la carpeta de bibliotecas no existe"},
     };
     for (const auto& c : cases) {
         Outcome r = nomina(c.args);

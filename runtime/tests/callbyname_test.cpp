@@ -9,9 +9,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/installation.h"
 #include "runtime/ui.h"
+#include "testkit/testkit.h"
 
 #ifndef NOMINA_PLUGIN_DIR
 #error "NOMINA_PLUGIN_DIR must name the folder that holds TESTPLUGIN.so"
@@ -55,11 +58,15 @@ void termina() {
 class CallByNameTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        rt::set_library_folder(NOMINA_PLUGIN_DIR);
         ui_ = std::make_shared<rt::ScriptedUi>();
         rt::set_ui(ui_);
         rt::clear_error();
     }
-    void TearDown() override { rt::set_ui(nullptr); }
+    void TearDown() override {
+        rt::set_ui(nullptr);
+        rt::set_library_folder("");
+    }
     std::shared_ptr<rt::ScriptedUi> ui_;
 };
 
@@ -95,70 +102,143 @@ TEST_F(CallByNameTest, MissingRegisteredProcedureIsFileNotFound) {
     EXPECT_EQ(rt::call_registered(""), rt::kFileNotFound);
 }
 
-TEST_F(CallByNameTest, PluginLoadsOnceAndRuns) {
+TEST_F(CallByNameTest, PluginLoadsOnceAndRunsWhateverFormOfItsName) {
     ASSERT_TRUE(fs::exists(kPlugin)) << kPlugin;
     rt::set_error(rt::kAccessDenied, "left over");
-    ASSERT_EQ(rt::call_library_procedure(kPlugin, "TESTPLUGIN"), 0) << rt::driver_message();
+    ASSERT_EQ(rt::call_library_procedure("TESTPLUGIN", "TESTPLUGIN"), 0) << rt::driver_message();
     EXPECT_EQ(rt::error_code(), 0);
     const int first = plugin_calls();
     EXPECT_EQ(plugin_mark(), "TESTPLUGIN " + std::to_string(first));
 
-    // The library stays loaded: its own count goes on. A name in the wrong case finds the
-    // upper-case export; a mixed-case export is found by its exact name.
-    EXPECT_EQ(rt::call_library_procedure(kPlugin, "testplugin"), 0) << rt::driver_message();
-    EXPECT_EQ(plugin_mark(), "TESTPLUGIN " + std::to_string(first + 1));
-    EXPECT_EQ(rt::call_library_procedure(kPlugin, "CalcularNovedades"), 0) << rt::driver_message();
-    EXPECT_EQ(plugin_mark(), "CalcularNovedades " + std::to_string(first + 2));
+    // The library stays loaded: its own count goes on. The names a caller builds ("X.DLL",
+    // lower case, padded) find the same file; a name in the wrong case finds the upper-case
+    // export; a mixed-case export is found by its exact name.
+    int calls = first;
+    for (const char* library :
+         {"TESTPLUGIN.DLL", "testplugin.dll", "TESTPLUGIN.so", " testplugin "}) {
+        SCOPED_TRACE(library);
+        EXPECT_EQ(rt::call_library_procedure(library, "testplugin"), 0) << rt::driver_message();
+        EXPECT_EQ(plugin_mark(), "TESTPLUGIN " + std::to_string(++calls));
+    }
+    EXPECT_EQ(rt::call_library_procedure("TESTPLUGIN", "CalcularNovedades"), 0)
+        << rt::driver_message();
+    EXPECT_EQ(plugin_mark(), "CalcularNovedades " + std::to_string(++calls));
+    EXPECT_EQ(rt::find_library("testplugin.dll"), kPlugin);
 }
 
-TEST_F(CallByNameTest, PathWithoutFolderIsAFileInTheCurrentFolder) {
+TEST_F(CallByNameTest, TheFoldersSearchedAreTheConfiguredOneAndTheInstallations) {
+    const std::string lib = (fs::path(NOMINA_PLUGIN_DIR).parent_path() / "lib").string();
+    EXPECT_EQ(rt::installation_library_folder(), lib);
+    EXPECT_EQ(rt::library_folders(), (std::vector<std::string>{NOMINA_PLUGIN_DIR, lib}));
+    rt::set_library_folder(std::string(NOMINA_PLUGIN_DIR) + "/");
+    EXPECT_EQ(rt::library_folders(), (std::vector<std::string>{NOMINA_PLUGIN_DIR, lib}));
+    // A relative folder would depend on where the program was started: it is not used.
+    rt::set_library_folder("plugins");
+    EXPECT_EQ(rt::library_folders(), std::vector<std::string>{lib});
+    rt::set_library_folder("");
+    EXPECT_EQ(rt::library_folders(), std::vector<std::string>{lib});
+}
+
+TEST_F(CallByNameTest, TheCurrentFolderIsNeverSearched) {
+    testkit::TempDir dir;
+    fs::copy_file(kPlugin, dir.file("TESTPLUGIN.so"));
+    fs::copy_file(kPlugin, dir.file("PROPIA.so"));
     const fs::path here = fs::current_path();
-    fs::current_path(NOMINA_PLUGIN_DIR);
-    const int rc = rt::call_library_procedure("TESTPLUGIN.so", "TESTPLUGIN");
+    fs::current_path(dir.path());
+    rt::set_library_folder("");
+    const int bare = rt::call_library_procedure("PROPIA", "TESTPLUGIN");
+    const int dotted = rt::call_library_procedure("./PROPIA.so", "TESTPLUGIN");
+    rt::set_library_folder(".");
+    const int relative = rt::call_library_procedure("PROPIA", "TESTPLUGIN");
     fs::current_path(here);
-    EXPECT_EQ(rc, 0) << rt::driver_message();
-    EXPECT_EQ(rt::call_library_procedure("TESTPLUGIN.so", "TESTPLUGIN"), rt::kFileNotFound)
-        << "the same name in another folder is another file";
+    EXPECT_EQ(bare, rt::kFileNotFound);
+    EXPECT_EQ(dotted, rt::kInvalidFileName);
+    EXPECT_EQ(relative, rt::kFileNotFound);
 }
 
-TEST_F(CallByNameTest, MissingFileOrProcedureIsFileNotFound) {
-    // A folder of its own: a library once loaded stays loaded under its path.
-    std::string dir = (fs::path(::testing::TempDir()) / "callbyname_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-    const std::string text_file = (fs::path(dir) / "NOESBIBLIOTECA.so").string();
-    std::ofstream(text_file) << "no soy una biblioteca\n";
+// Each way a library is refused or not found is an error of the call, with the thread's
+// error state saying why, and nothing of the library runs.
+TEST_F(CallByNameTest, RefusedOrMissingLibrariesAreErrorsOfTheCall) {
+    testkit::TempDir dir;
+    auto folder = [&](const std::string& name, fs::perms perms) {
+        const std::string f = dir.file(name);
+        fs::create_directory(f);
+        fs::permissions(f, perms);
+        return f;
+    };
+    using fs::perms;
+    const perms usual = perms::owner_all | perms::group_read | perms::group_exec |
+                        perms::others_read | perms::others_exec;
+    const std::string own = folder("propia", usual);
+    const std::string open_to_all = folder("abierta", perms::all);
+    const std::string shared = folder("compartida", perms::all | perms::sticky_bit);
+    fs::copy_file(kPlugin, own + "/ESCRIBIBLE.so");
+    fs::permissions(own + "/ESCRIBIBLE.so", perms::all);
+    fs::copy_file(kPlugin, open_to_all + "/ABIERTA.so");
+    fs::copy_file(kPlugin, shared + "/COMPARTIDA.so");
+    fs::create_symlink(open_to_all + "/ABIERTA.so", own + "/ENLACE.so");
+    fs::create_directory(own + "/CARPETA.so");
+    std::ofstream(own + "/NOESBIBLIOTECA.so") << "no soy una biblioteca\n";
+
     struct Case {
-        std::string path;
-        std::string name;
-        std::string words;  // part of the loader's message
+        std::string folder;   // the configured library folder
+        std::string library;  // the name the caller gives
+        std::string name;     // the procedure
+        int code;             // what the call answers
+        std::string words;    // part of the error state's message
     } cases[] = {
-        {std::string(NOMINA_PLUGIN_DIR) + "/NOEXISTE.so", "NOEXISTE", "NOEXISTE.so"},
-        {kPlugin, "NO_EXISTE", "NO_EXISTE"},
+        // Names that are paths.
+        {NOMINA_PLUGIN_DIR, kPlugin, "TESTPLUGIN", rt::kInvalidFileName, "without a folder"},
+        {NOMINA_PLUGIN_DIR, "../plugins/TESTPLUGIN", "TESTPLUGIN", rt::kInvalidFileName, ".."},
+        {NOMINA_PLUGIN_DIR, "..", "TESTPLUGIN", rt::kInvalidFileName, ".."},
+        {NOMINA_PLUGIN_DIR, "plugins/TESTPLUGIN.so", "TESTPLUGIN", rt::kInvalidFileName, "/"},
+        {NOMINA_PLUGIN_DIR, "..\\probe\\evil.dll", "x", rt::kInvalidFileName, "evil"},
+        {NOMINA_PLUGIN_DIR, "TEST\nPLUGIN", "TESTPLUGIN", rt::kInvalidFileName, "without"},
+        {NOMINA_PLUGIN_DIR, "", "TESTPLUGIN", rt::kInvalidFileName, "no library"},
+        {NOMINA_PLUGIN_DIR, "   ", "TESTPLUGIN", rt::kInvalidFileName, "no library"},
+        {NOMINA_PLUGIN_DIR, ".dll", "TESTPLUGIN", rt::kInvalidFileName, "no library"},
+        // Files that others could have written or swapped.
+        {own, "ESCRIBIBLE", "TESTPLUGIN", rt::kAccessDenied, "may be written by any user"},
+        {open_to_all, "ABIERTA", "TESTPLUGIN", rt::kAccessDenied, open_to_all},
+        {own, "ENLACE", "TESTPLUGIN", rt::kAccessDenied, open_to_all},
+        {own, "CARPETA", "TESTPLUGIN", rt::kAccessDenied, "not a regular file"},
+        // Missing files and procedures.
+        {own, "NOEXISTE", "NOEXISTE", rt::kFileNotFound, "NOEXISTE.so) is not in " + own},
+        {own, "NOESBIBLIOTECA", "TESTPLUGIN", rt::kFileNotFound, "NOESBIBLIOTECA.so"},
+        {NOMINA_PLUGIN_DIR, "TESTPLUGIN", "NO_EXISTE", rt::kFileNotFound, "NO_EXISTE"},
         // Neither the name as given nor its upper-case form is exported.
-        {kPlugin, "calcularnovedades", "calcularnovedades"},
-        {kPlugin, "", "TESTPLUGIN.so"},
-        {text_file, "TESTPLUGIN", text_file},
-        // An empty path would otherwise reach the program itself and everything it loaded.
-        {"", "endpwent", ""},
+        {NOMINA_PLUGIN_DIR, "TESTPLUGIN", "calcularnovedades", rt::kFileNotFound,
+         "calcularnovedades"},
+        {NOMINA_PLUGIN_DIR, "TESTPLUGIN", "", rt::kFileNotFound, "TESTPLUGIN.so"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path + " / " + c.name);
+        SCOPED_TRACE(c.folder + " / " + c.library + " / " + c.name);
+        rt::set_library_folder(c.folder);
+        const std::string before = plugin_mark();
         rt::clear_error();
-        EXPECT_EQ(rt::call_library_procedure(c.path, c.name), rt::kFileNotFound);
-        EXPECT_EQ(rt::error_code(), rt::kFileNotFound);
-        EXPECT_FALSE(rt::driver_message().empty());
+        EXPECT_EQ(rt::call_library_procedure(c.library, c.name), c.code);
+        EXPECT_EQ(rt::error_code(), c.code);
         EXPECT_NE(rt::driver_message().find(c.words), std::string::npos) << rt::driver_message();
+        EXPECT_EQ(plugin_mark(), before) << "nothing of the library ran";
     }
+
+    // A folder with the sticky bit lets nobody replace another's file: its library loads.
+    rt::set_library_folder(shared);
+    EXPECT_EQ(rt::call_library_procedure("COMPARTIDA", "TESTPLUGIN"), 0) << rt::driver_message();
     // A failed load is not remembered: the file may appear later.
-    fs::copy_file(kPlugin, text_file, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(rt::call_library_procedure(text_file, "TESTPLUGIN"), 0) << rt::driver_message();
-    fs::remove_all(dir);
+    rt::set_library_folder(own);
+    fs::copy_file(kPlugin, own + "/NOESBIBLIOTECA.so", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(rt::call_library_procedure("NOESBIBLIOTECA", "TESTPLUGIN"), 0)
+        << rt::driver_message();
+    // A refused file that is made safe loads.
+    fs::permissions(own + "/ESCRIBIBLE.so", usual);
+    EXPECT_EQ(rt::call_library_procedure("ESCRIBIBLE", "TESTPLUGIN"), 0) << rt::driver_message();
 }
 
 TEST_F(CallByNameTest, AFailingProcedureIsShownAsAStop) {
     rt::register_procedure("Falla", &falla);
     EXPECT_EQ(rt::call_registered("FALLA"), 0);
-    EXPECT_EQ(rt::call_library_procedure(kPlugin, "FALLA"), 0) << rt::driver_message();
+    EXPECT_EQ(rt::call_library_procedure("TESTPLUGIN", "FALLA"), 0) << rt::driver_message();
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 2);
     EXPECT_NE(ui_->events[0].text.find("empleado sin contrato"), std::string::npos);
     EXPECT_NE(ui_->events[1].text.find("novedad sin empleado"), std::string::npos);

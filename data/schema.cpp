@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -11,6 +15,7 @@
 namespace data {
 
 namespace {
+
 std::vector<TableAccessor>& registry() {
     static std::vector<TableAccessor> r;
     return r;
@@ -19,6 +24,501 @@ std::mutex& registry_mutex() {
     static std::mutex m;
     return m;
 }
+
+struct Migration {
+    int version;
+    std::string description;
+    MigrationStep step;
+};
+std::vector<Migration>& migrations() {
+    static std::vector<Migration> m;
+    return m;
+}
+
+// Rows of a listing of duplicates shown for one key; the rest are counted.
+constexpr std::size_t kDuplicatesShown = 100;
+
+std::string up(std::string_view s) {
+    return rt::upper(s);
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "'";
+    for (char ch : text) {
+        out += ch;
+        if (ch == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+// Runs a statement, handing each result row to `row`; false with the error state set.
+bool query(rt::Connection& c, const std::string& sql,
+           const std::function<void(sqlite3_stmt*)>& row = {}) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        rt::set_error(rt::kBadStatement, sql + ": " + sqlite3_errmsg(c.handle()));
+        sqlite3_finalize(st);
+        return false;
+    }
+    c.count_statement();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (row) row(st);
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) rt::set_error(rt::kBadStatement, sql + ": " + sqlite3_errmsg(c.handle()));
+    sqlite3_finalize(st);
+    return ok;
+}
+
+std::string column_text(sqlite3_stmt* st, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? std::string(t) : std::string();
+}
+
+bool exec(rt::Connection& c, const std::string& sql) {
+    if (c.exec(sql)) return true;
+    rt::set_error(rt::error_code(), sql + ": " + rt::driver_message());
+    return false;
+}
+
+bool object_exists(rt::Connection& c, const char* type, std::string_view name) {
+    bool found = false;
+    query(c,
+          std::string("SELECT 1 FROM sqlite_master WHERE type = '") + type +
+              "' AND name = " + quoted(name) + " COLLATE NOCASE",
+          [&](sqlite3_stmt*) { found = true; });
+    return found;
+}
+
+// ---- Columns ----------------------------------------------------------------------------
+
+struct Column {
+    std::string name;  // as stored
+    std::string type;
+    std::string collation;
+    std::optional<std::string> dflt;
+    bool notnull = false;
+    bool pk = false;
+    bool autoinc = false;
+
+    bool same_as(const Column& o) const {
+        return up(name) == up(o.name) && up(type) == up(o.type) &&
+               up(collation) == up(o.collation) && dflt == o.dflt && notnull == o.notnull &&
+               pk == o.pk && autoinc == o.autoinc;
+    }
+    // The column as a CREATE TABLE would declare it.
+    std::string definition() const {
+        std::string s = name + (type.empty() ? "" : " " + type);
+        if (pk) s += autoinc ? " PRIMARY KEY AUTOINCREMENT" : " PRIMARY KEY";
+        if (!collation.empty() && up(collation) != "BINARY") s += " COLLATE " + collation;
+        if (notnull) s += " NOT NULL";
+        if (dflt) s += " DEFAULT " + *dflt;
+        return s;
+    }
+};
+
+std::vector<Column> columns_of(rt::Connection& c, const std::string& table) {
+    std::vector<Column> out;
+    query(c, "PRAGMA main.table_info(" + quoted(table) + ")", [&](sqlite3_stmt* st) {
+        Column col;
+        col.name = column_text(st, 1);
+        col.type = column_text(st, 2);
+        col.notnull = sqlite3_column_int(st, 3) != 0;
+        if (sqlite3_column_type(st, 4) != SQLITE_NULL) col.dflt = column_text(st, 4);
+        out.push_back(std::move(col));
+    });
+    for (Column& col : out) {
+        const char* type = nullptr;
+        const char* collation = nullptr;
+        int notnull = 0, pk = 0, autoinc = 0;
+        if (sqlite3_table_column_metadata(c.handle(), "main", table.c_str(), col.name.c_str(),
+                                          &type, &collation, &notnull, &pk,
+                                          &autoinc) == SQLITE_OK) {
+            col.collation = collation ? collation : "";
+            col.pk = pk != 0;
+            col.autoinc = autoinc != 0;
+        }
+    }
+    return out;
+}
+
+const Column* find_column(const std::vector<Column>& cols, std::string_view name) {
+    const std::string k = up(name);
+    for (const Column& col : cols) {
+        if (up(col.name) == k) return &col;
+    }
+    return nullptr;
+}
+
+// Why the stored columns are not the declared ones, or empty when the declared columns come
+// first, in their order and as declared (stored columns after them are kept as they are).
+std::string columns_differ(const std::vector<Column>& stored, const std::vector<Column>& declared) {
+    std::vector<std::string> why;
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const Column& d = declared[i];
+        const Column* s = find_column(stored, d.name);
+        if (!s) {
+            why.push_back("column " + d.name + " missing");
+        } else if (!s->same_as(d)) {
+            why.push_back("column " + d.name + " stored as '" + s->definition() + "', declared '" +
+                          d.definition() + "'");
+        } else if (i >= stored.size() || up(stored[i].name) != up(d.name)) {
+            why.push_back("column " + d.name + " not in its declared place");
+        }
+    }
+    std::string out;
+    for (std::size_t i = 0; i < why.size(); ++i) {
+        if (i == 3) return out + " and " + std::to_string(why.size() - 3) + " more";
+        out += (i ? ", " : "") + why[i];
+    }
+    return out;
+}
+
+// ---- Duplicates under a unique key --------------------------------------------------------
+
+// The rows of `table` that repeat the values of the key's columns, listed after a line that
+// names the key; nothing when no row repeats them. Rows with a NULL in the key are never
+// repeats (a unique index lets them be).
+bool find_duplicates(rt::Connection& c, const rt::Table& t, const rt::Key& k,
+                     std::vector<std::string>& out) {
+    std::vector<std::string> cols;
+    for (std::size_t i : k.components) cols.push_back(t.fields()[i].name);
+    std::string list, not_null;
+    for (const auto& col : cols) {
+        list += (list.empty() ? "" : ", ") + col;
+        not_null += (not_null.empty() ? "" : " AND ") + col + " IS NOT NULL";
+    }
+    const rt::Field* id = t.identity();
+    const bool id_is_key = k.components.size() == 1 && id && &t.fields()[k.components[0]] == id;
+    const std::string label = id && !id_is_key ? id->name : "rowid";
+    const std::string sql = "SELECT " + label + ", " + list + " FROM " + t.name() + " WHERE (" +
+                            list + ") IN (SELECT " + list + " FROM " + t.name() + " WHERE " +
+                            not_null + " GROUP BY " + list + " HAVING COUNT(*) > 1) ORDER BY " +
+                            list + ", " + label;
+    std::vector<std::string> rows;
+    std::size_t count = 0;
+    const bool ok = query(c, sql, [&](sqlite3_stmt* st) {
+        if (++count > kDuplicatesShown) return;
+        std::string line = "  " + label + " " + column_text(st, 0) + ":";
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const int at = static_cast<int>(i) + 1;
+            line +=
+                (i ? ", " : " ") + cols[i] + "=" +
+                (sqlite3_column_type(st, at) == SQLITE_NULL ? "NULL" : quoted(column_text(st, at)));
+        }
+        rows.push_back(std::move(line));
+    });
+    if (!ok) return false;
+    if (count == 0) return true;
+    out.push_back(t.name() + ": the unique key " + k.name + " (" + list +
+                  ") cannot be made: " + std::to_string(count) + " rows repeat its values");
+    out.insert(out.end(), rows.begin(), rows.end());
+    if (count > kDuplicatesShown) {
+        out.push_back("  ... and " + std::to_string(count - kDuplicatesShown) + " more rows");
+    }
+    return true;
+}
+
+// ---- Indexes -----------------------------------------------------------------------------
+
+struct DeclaredIndex {
+    std::string name;
+    std::string sql;  // as stored: without IF NOT EXISTS
+    const rt::Key* key = nullptr;
+};
+
+// The same statement written with other blanks or case is the same definition.
+std::string normalised(std::string_view sql) {
+    std::string out;
+    bool blank = false;
+    for (char ch : sql) {
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty() && ch != ',' && ch != ')' && out.back() != '(' &&
+            out.back() != ',') {
+            out += ' ';
+        }
+        blank = false;
+        out += ch;
+    }
+    return up(out);
+}
+
+std::vector<DeclaredIndex> declared_indexes(const rt::Table& t) {
+    std::vector<DeclaredIndex> out;
+    constexpr std::string_view kIfNotExists = "IF NOT EXISTS ";
+    for (std::string sql : t.create_index_sql()) {
+        if (auto at = sql.find(kIfNotExists); at != std::string::npos) {
+            sql.erase(at, kIfNotExists.size());
+        }
+        DeclaredIndex d;
+        const auto index = sql.find("INDEX ");
+        if (index == std::string::npos) continue;
+        const auto start = index + 6;
+        d.name = sql.substr(start, sql.find(' ', start) - start);
+        d.sql = sql;
+        for (const rt::Key& k : t.keys()) {
+            if (up(t.name() + "_" + k.name) == up(d.name)) d.key = &k;
+        }
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+struct StoredObject {
+    std::string type, name, sql;
+};
+
+// Indexes and triggers of the table that have a definition (not the ones SQLite makes for a
+// constraint).
+std::vector<StoredObject> stored_objects(rt::Connection& c, const std::string& table) {
+    std::vector<StoredObject> out;
+    query(c,
+          "SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
+          "tbl_name = " +
+              quoted(table) + " COLLATE NOCASE AND sql IS NOT NULL ORDER BY type, name",
+          [&](sqlite3_stmt* st) {
+              out.push_back({column_text(st, 0), column_text(st, 1), column_text(st, 2)});
+          });
+    return out;
+}
+
+bool is_own_index(const rt::Table& t, const StoredObject& o) {
+    const std::string prefix = up(t.name() + "_");
+    return o.type == "index" && up(o.name).rfind(prefix, 0) == 0;
+}
+
+// ---- One table ----------------------------------------------------------------------------
+
+class Upgrade {
+  public:
+    Upgrade(rt::Connection& c, SchemaUpgrade& report) : c_(c), report_(report) {}
+
+    bool table(rt::Table& t, bool fresh) {
+        if (!object_exists(c_, "table", t.name())) {
+            if (!exec(c_, t.create_table_sql())) return false;
+            if (!fresh) report_.changes.push_back(t.name() + ": table made");
+            return indexes(t, true);
+        }
+        if (!declared_columns_ready() || !declared_.count(up(t.name()))) return false;
+        const std::vector<Column> stored = columns_of(c_, t.name());
+        const std::string why = columns_differ(stored, declared_.at(up(t.name())));
+        if (why.empty()) return indexes(t, false);
+        const std::map<std::string, std::string> before = own_indexes(t);
+        bool had_duplicates = false;
+        if (!rebuild(t, stored, had_duplicates)) return false;
+        if (had_duplicates) return true;
+        report_.changes.push_back(t.name() + ": made again in declaration order (" + why + ")");
+        return indexes(t, true, &before);
+    }
+
+  private:
+    // The declared tables made in a database of their own, so that their columns read back
+    // as SQLite sees them and compare with the stored ones field by field.
+    bool declared_columns_ready() {
+        if (scratch_.is_open()) return true;
+        if (!scratch_.open(":memory:")) return false;
+        for (rt::Table* t : all_tables()) {
+            if (t->work_table()) continue;
+            if (!exec(scratch_, t->create_table_sql())) return false;
+            declared_[up(t->name())] = columns_of(scratch_, t->name());
+        }
+        return true;
+    }
+
+    bool rebuild(rt::Table& t, const std::vector<Column>& stored, bool& had_duplicates) {
+        const std::string& name = t.name();
+        const std::vector<Column>& declared = declared_.at(up(name));
+        const std::string temp = "NOMINA_REBUILD_" + name;
+        const rt::Field* id = t.identity();
+
+        // An identity that was an ordinary column may hold repeated values.
+        if (id) {
+            const Column* s = find_column(stored, id->name);
+            if (s && !s->pk) {
+                rt::Key as_key{id->name, {}, true};
+                for (std::size_t i = 0; i < t.fields().size(); ++i) {
+                    if (&t.fields()[i] == id) as_key.components.push_back(i);
+                }
+                const std::size_t before = report_.duplicates.size();
+                if (!find_duplicates(c_, t, as_key, report_.duplicates)) return false;
+                if (report_.duplicates.size() != before) {
+                    had_duplicates = true;
+                    return true;
+                }
+            }
+        }
+
+        long long sequence = 0;
+        if (id && object_exists(c_, "table", "sqlite_sequence")) {
+            query(c_, "SELECT seq FROM sqlite_sequence WHERE name = " + quoted(name),
+                  [&](sqlite3_stmt* st) { sequence = sqlite3_column_int64(st, 0); });
+        }
+        std::vector<StoredObject> kept;
+        for (StoredObject& o : stored_objects(c_, name)) {
+            if (!is_own_index(t, o)) kept.push_back(std::move(o));
+        }
+
+        // The new table: the declaration, then the stored columns it no longer has.
+        std::string create = t.create_table_sql();
+        create = "CREATE TABLE " + temp + " " + create.substr(create.find('('));
+        create.pop_back();  // the closing parenthesis
+        std::string into, from;
+        if (!id) {
+            into = "rowid";
+            from = "rowid";
+        }
+        for (const Column& d : declared) {
+            const Column* s = find_column(stored, d.name);
+            std::string source;
+            if (s) {
+                source = s->name;
+                if (d.notnull && d.dflt) source = "IFNULL(" + s->name + ", " + *d.dflt + ")";
+            } else if (id && up(d.name) == up(id->name)) {
+                source = "rowid";  // each row keeps its number as its identity
+            } else {
+                continue;  // takes its default
+            }
+            into += (into.empty() ? "" : ", ") + d.name;
+            from += (from.empty() ? "" : ", ") + source;
+        }
+        for (const Column& s : stored) {
+            if (find_column(declared, s.name)) continue;
+            Column extra = s;
+            extra.pk = extra.autoinc = false;
+            if (!extra.dflt) extra.notnull = false;  // rows this build adds leave it empty
+            create += ", " + extra.definition();
+            into += ", " + s.name;
+            from += ", " + s.name;
+        }
+        create += ")";
+
+        if (!exec(c_, "DROP TABLE IF EXISTS " + temp) || !exec(c_, create) ||
+            !exec(c_, "INSERT INTO " + temp + " (" + into + ") SELECT " + from + " FROM " + name +
+                          " ORDER BY rowid") ||
+            !exec(c_, "DROP TABLE " + name)) {
+            return false;
+        }
+        // Views or triggers naming the table must not stop the rename while it is missing.
+        if (!exec(c_, "PRAGMA legacy_alter_table = ON")) return false;
+        const bool renamed = exec(c_, "ALTER TABLE " + temp + " RENAME TO " + name);
+        c_.exec("PRAGMA legacy_alter_table = OFF");
+        if (!renamed) return false;
+        if (id && sequence > 0) {
+            const std::string seq = std::to_string(sequence);
+            if (!exec(c_, "UPDATE sqlite_sequence SET seq = MAX(seq, " + seq +
+                              ") WHERE name = " + quoted(name)) ||
+                !exec(c_, "INSERT INTO sqlite_sequence (name, seq) SELECT " + quoted(name) + ", " +
+                              seq +
+                              " WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = " +
+                              quoted(name) + ")")) {
+                return false;
+            }
+        }
+        for (const StoredObject& o : kept) {
+            if (!c_.exec(o.sql)) {
+                report_.changes.push_back(name + ": the " + o.type + " " + o.name +
+                                          " made by hand could not be made again (" +
+                                          rt::driver_message() + ")");
+            }
+        }
+        c_.forget_tables();
+        return true;
+    }
+
+    // The table's own indexes as stored, by upper-cased name.
+    std::map<std::string, std::string> own_indexes(const rt::Table& t) {
+        std::map<std::string, std::string> out;
+        for (const StoredObject& o : stored_objects(c_, t.name())) {
+            if (is_own_index(t, o)) out[up(o.name)] = o.sql;
+        }
+        return out;
+    }
+
+    // Makes the declared indexes that are missing or differ, and drops the table's own that
+    // no key declares. `before`: the table's own indexes as they were before it was made
+    // again (null: as they are now). `quiet`: the table is new, its indexes are no change.
+    bool indexes(rt::Table& t, bool quiet,
+                 const std::map<std::string, std::string>* before = nullptr) {
+        const std::map<std::string, std::string> stored = own_indexes(t);
+        if (!before) before = &stored;
+        std::set<std::string> declared;
+        for (const DeclaredIndex& d : declared_indexes(t)) {
+            const std::string name = up(d.name);
+            declared.insert(name);
+            const auto live = stored.find(name);
+            if (live != stored.end() && normalised(live->second) == normalised(d.sql)) continue;
+            if (d.key && d.key->unique) {
+                const std::size_t found = report_.duplicates.size();
+                if (!find_duplicates(c_, t, *d.key, report_.duplicates)) return false;
+                if (report_.duplicates.size() != found) continue;
+            }
+            if (live != stored.end() && !exec(c_, "DROP INDEX " + live->first)) return false;
+            const auto was = before->find(name);
+            if (was != before->end() && normalised(was->second) != normalised(d.sql)) {
+                report_.changes.push_back(t.name() + ": index " + d.name +
+                                          " made again as its key declares it (it was '" +
+                                          was->second + "')");
+            } else if (was == before->end() && !quiet) {
+                report_.changes.push_back(t.name() + ": index " + d.name + " made");
+            }
+            if (!exec(c_, d.sql)) return false;
+        }
+        // An index of a key the declaration no longer has; a unique one would refuse rows the
+        // declaration allows.
+        for (const auto& [name, sql] : *before) {
+            if (declared.count(name)) continue;
+            if (stored.count(name) && !exec(c_, "DROP INDEX " + name)) return false;
+            report_.changes.push_back(t.name() + ": index " + name +
+                                      " dropped, no key declares it (it was '" + sql + "')");
+        }
+        return true;
+    }
+
+    rt::Connection& c_;
+    SchemaUpgrade& report_;
+    rt::Connection scratch_;
+    std::map<std::string, std::vector<Column>> declared_;  // by upper-cased table name
+};
+
+std::string joined(const std::vector<std::string>& lines, const char* separator) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : separator) + l;
+    return out;
+}
+
+bool run_migrations(rt::Connection& c, int from, int to, SchemaUpgrade& report) {
+    std::vector<Migration> steps;
+    {
+        std::lock_guard lock(registry_mutex());
+        steps = migrations();
+    }
+    std::sort(steps.begin(), steps.end(),
+              [](const Migration& a, const Migration& b) { return a.version < b.version; });
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        if (steps[i].version == steps[i - 1].version) {
+            rt::set_error(rt::kBadStatement, "two migration steps bring the schema to version " +
+                                                 std::to_string(steps[i].version));
+            return false;
+        }
+    }
+    for (const Migration& m : steps) {
+        if (m.version <= from || m.version > to) continue;
+        if (!m.step(c)) {
+            if (rt::error_code() == 0) rt::set_error(rt::kBadStatement, "the step failed");
+            rt::set_error(rt::error_code(), "migration to version " + std::to_string(m.version) +
+                                                " (" + m.description +
+                                                "): " + rt::driver_message());
+            return false;
+        }
+        report.changes.push_back("version " + std::to_string(m.version) + ": " + m.description);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool register_table(TableAccessor accessor) {
@@ -47,58 +547,117 @@ rt::Table* table_by_name(std::string_view name) {
     return nullptr;
 }
 
+bool register_migration(int version, std::string description, MigrationStep step) {
+    std::lock_guard lock(registry_mutex());
+    migrations().push_back({version, std::move(description), step});
+    return true;
+}
+
+void unregister_migration(int version) {
+    std::lock_guard lock(registry_mutex());
+    auto& m = migrations();
+    m.erase(std::remove_if(m.begin(), m.end(),
+                           [version](const Migration& s) { return s.version == version; }),
+            m.end());
+}
+
+int schema_version() {
+    std::lock_guard lock(registry_mutex());
+    int v = 1;
+    for (const Migration& m : migrations()) v = std::max(v, m.version);
+    return v;
+}
+
+int stored_schema_version(rt::Connection& c) {
+    if (!c.is_open()) return -1;
+    if (!object_exists(c, "table", kSchemaTable)) return 0;
+    int v = -1;
+    if (!query(c, std::string("SELECT IFNULL(MAX(VERSION), 0) FROM ") + kSchemaTable,
+               [&](sqlite3_stmt* st) { v = sqlite3_column_int(st, 0); })) {
+        return -1;
+    }
+    return v;
+}
+
 std::vector<std::string> existing_columns(rt::Connection& c, std::string_view table) {
     std::vector<std::string> cols;
     if (!c.is_open()) return cols;
-    sqlite3_stmt* st = nullptr;
-    std::string sql = "PRAGMA table_info(" + std::string(table) + ")";
-    if (sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return cols;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        if (n) cols.push_back(rt::upper(n));
-    }
-    sqlite3_finalize(st);
+    for (const Column& col : columns_of(c, std::string(table))) cols.push_back(rt::upper(col.name));
     return cols;
 }
 
-bool ensure_schema(rt::Connection& c) {
+SchemaUpgrade upgrade_schema(rt::Connection& c) {
+    SchemaUpgrade report;
     if (!c.is_open()) {
         rt::set_error(rt::kFileNotOpen, "no database is open");
-        return false;
+        return report;
     }
-    if (!c.begin()) return false;
-    for (rt::Table* t : all_tables()) {
+    const int current = schema_version();
+    report.version_after = current;
+    if (!c.begin()) return report;
+    auto fail = [&]() -> SchemaUpgrade& {
+        const rt::ErrorState why = rt::error_state();
+        c.rollback();
+        c.forget_tables();
+        rt::set_error(why.code, why.text, why.driver_message);
+        report.ok = false;
+        return report;
+    };
+
+    const std::vector<rt::Table*> tables = all_tables();
+    bool fresh = !object_exists(c, "table", kSchemaTable);
+    for (rt::Table* t : tables) {
+        if (!t->work_table() && object_exists(c, "table", t->name())) fresh = false;
+    }
+    report.created = fresh;
+    if (!exec(c, std::string("CREATE TABLE IF NOT EXISTS ") + kSchemaTable +
+                     " (VERSION INTEGER NOT NULL, APPLIED TEXT NOT NULL, CHANGES TEXT NOT NULL)")) {
+        return fail();
+    }
+    report.version_before = stored_schema_version(c);
+    if (report.version_before < 0) return fail();
+    if (report.version_before > current) {
+        rt::set_error(rt::kBadStatement,
+                      "the database has schema version " + std::to_string(report.version_before) +
+                          ", made by a newer build; this one knows up to version " +
+                          std::to_string(current));
+        return fail();
+    }
+    if (!fresh && !run_migrations(c, report.version_before, current, report)) return fail();
+
+    Upgrade upgrade(c, report);
+    for (rt::Table* t : tables) {
         if (t->work_table()) continue;  // it only carries the answers of statements
-        if (!c.exec(t->create_table_sql())) {
-            std::string why = rt::driver_message();
-            c.rollback();
-            rt::set_error(rt::kBadStatement, "CREATE " + t->name() + ": " + why);
-            return false;
-        }
-        // Columns a newer declaration has and the stored table lacks.
-        std::vector<std::string> have = existing_columns(c, t->name());
-        for (const rt::Field& f : t->fields()) {
-            if (std::find(have.begin(), have.end(), rt::upper(f.name)) != have.end()) continue;
-            if (f.identity) continue;  // an identity can only be made with its table
-            if (!c.exec("ALTER TABLE " + t->name() + " ADD COLUMN " + t->column_sql(f))) {
-                std::string why = rt::driver_message();
-                c.rollback();
-                rt::set_error(rt::kBadStatement, "ALTER " + t->name() + ": " + why);
-                return false;
-            }
-        }
-        for (const std::string& s : t->create_index_sql()) {
-            if (!c.exec(s)) {
-                std::string why = rt::driver_message();
-                c.rollback();
-                rt::set_error(rt::kBadStatement, "INDEX " + t->name() + ": " + why);
-                return false;
-            }
+        if (!upgrade.table(*t, fresh)) {
+            rt::set_error(rt::error_code(), t->name() + ": " + rt::driver_message());
+            return fail();
         }
     }
-    if (!c.commit()) return false;
+    if (!report.duplicates.empty()) {
+        c.rollback();
+        c.forget_tables();
+        rt::set_error(rt::kDuplicateKey, "the schema cannot be brought up to date",
+                      joined(report.duplicates, "\n"));
+        return report;
+    }
+    if (fresh) report.changes = {"schema made"};
+    if (!report.changes.empty() || report.version_before != current) {
+        if (!exec(c, std::string("INSERT INTO ") + kSchemaTable +
+                         " (VERSION, APPLIED, CHANGES) VALUES (" + std::to_string(current) +
+                         ", strftime('%Y%m%d %H:%M:%S', 'now', 'localtime'), " +
+                         quoted(joined(report.changes, "\n")) + ")")) {
+            return fail();
+        }
+    }
+    if (!c.commit()) return fail();
     c.forget_tables();
-    return true;
+    rt::clear_error();
+    report.ok = true;
+    return report;
+}
+
+bool ensure_schema(rt::Connection& c) {
+    return upgrade_schema(c).ok;
 }
 
 }  // namespace data

@@ -69,10 +69,17 @@ bool open_database(const std::string& path, std::string& why) {
         why = "no se pudo abrir la base de datos " + path + ": " + rt::driver_message();
         return false;
     }
-    if (!data::ensure_schema(c)) {
-        why = "no se pudo crear o actualizar el esquema de " + path + ": " + rt::driver_message();
+    const data::SchemaUpgrade up = data::upgrade_schema(c);
+    if (!up.ok) {
+        why = "no se pudo crear o actualizar el esquema de " + path + ": " + rt::error_text() +
+              "\n" + rt::driver_message();
         c.close();
         return false;
+    }
+    if (!up.created && !up.changes.empty()) {
+        std::cout << "Esquema de " << path << " actualizado a la versión " << up.version_after
+                  << ":\n";
+        for (const std::string& change : up.changes) std::cout << "  " << change << "\n";
     }
     return true;
 }

@@ -1,11 +1,17 @@
 #include "data/schema.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/tables/cad.h"
+#include "data/tables/emp.h"
 #include "data/tables/vsv.h"
 #include "runtime/errors.h"
 #include "testkit/testkit.h"
@@ -57,6 +63,298 @@ TEST(Schema, MadeTwiceKeepsTheRowsAndAnOldDatabaseGainsTheNewColumns) {
         }
     }
     c.close();
+}
+
+// ---- A database made by an older declaration ---------------------------------------------
+
+// Every answer of a statement, one text per row, the columns separated by "|".
+std::vector<std::string> rows(rt::Connection& c, const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK)
+        << sql << ": " << sqlite3_errmsg(c.handle());
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            row += (i ? "|" : "") + std::string(t ? t : "NULL");
+        }
+        out.push_back(row);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The whole database: every object's definition and every row of every table.
+std::vector<std::string> everything(rt::Connection& c) {
+    std::vector<std::string> out;
+    for (const auto& object :
+         rows(c, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name")) {
+        out.push_back(object);
+        if (object.rfind("table|", 0) != 0) continue;
+        const std::string name = object.substr(6, object.find('|', 6) - 6);
+        for (const auto& r : rows(c, "SELECT * FROM " + name + " ORDER BY rowid")) {
+            out.push_back("  " + r);
+        }
+    }
+    return out;
+}
+
+std::string index_sql(rt::Connection& c, const std::string& name) {
+    const auto r = rows(c, "SELECT sql FROM sqlite_master WHERE name = '" + name + "'");
+    return r.empty() ? "" : r[0];
+}
+
+bool mentions(const std::vector<std::string>& lines, const std::string& words) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(words) != std::string::npos; });
+}
+
+class SchemaUpgrade : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(c_.open(dir_.file("old.db"))) << rt::driver_message();
+        rt::use_connection(nullptr);
+    }
+    void TearDown() override {
+        for (rt::Table* t : data::all_tables()) t->close();
+        c_.close();
+    }
+    void old(const std::string& sql) { ASSERT_TRUE(c_.exec(sql)) << sql << rt::driver_message(); }
+
+    testkit::TempDir dir_;
+    rt::Connection& c_ = rt::process_connection();
+};
+
+TEST_F(SchemaUpgrade, ATableIsMadeAgainInDeclarationOrderWithEveryRowAndItsKeysAsDeclared) {
+    // CAD as an older declaration made it: DESCRIPCION (in the middle) missing, PORCENT as
+    // text, a column the declaration no longer has, and its key CADLLAVE on AGRUPACION
+    // alone and not unique. A unique index the declaration no longer has, and one made by
+    // hand.
+    const std::string text = " TEXT COLLATE NOMINA NOT NULL DEFAULT ''";
+    old("CREATE TABLE CAD (AGRUPACION" + text + ", CONCEPTO" + text +
+        ", SIGNO TEXT, PORCENT TEXT, ANTIGUA TEXT NOT NULL)");
+    old("INSERT INTO CAD VALUES ('BASE', '001', '+', '100', 'x'), ('BASE', '002', '-', '50.5', "
+        "'y'), ('PRIMA', '001', NULL, '12', 'z')");
+    old("DELETE FROM CAD WHERE CONCEPTO = '002'");  // row numbers with a gap
+    old("INSERT INTO CAD VALUES ('PRIMA', '003', '+', '1', 'w')");
+    old("CREATE INDEX CAD_CADLLAVE ON CAD (AGRUPACION)");
+    old("CREATE UNIQUE INDEX CAD_CADVIEJA ON CAD (CONCEPTO, SIGNO)");
+    old("CREATE INDEX CAD_POR_SIGNO_A_MANO ON CAD (SIGNO)");
+    old("CREATE INDEX POR_SIGNO ON CAD (SIGNO)");
+    const auto before = rows(c_, "SELECT rowid, AGRUPACION, CONCEPTO FROM CAD ORDER BY rowid");
+
+    const data::SchemaUpgrade up = data::upgrade_schema(c_);
+    ASSERT_TRUE(up.ok) << rt::driver_message();
+    EXPECT_FALSE(up.created);
+    EXPECT_EQ(up.version_before, 0);
+    EXPECT_EQ(up.version_after, data::schema_version());
+    std::vector<std::string> cad;
+    std::copy_if(up.changes.begin(), up.changes.end(), std::back_inserter(cad),
+                 [](const std::string& l) { return l.rfind("CAD: ", 0) == 0; });
+    ASSERT_EQ(cad.size(), 4u) << ::testing::PrintToString(up.changes);
+    EXPECT_EQ(cad[0],
+              "CAD: made again in declaration order (column DESCRIPCION missing, column SIGNO "
+              "stored as 'SIGNO TEXT', declared 'SIGNO TEXT COLLATE NOMINA NOT NULL DEFAULT ''', "
+              "column PORCENT stored as 'PORCENT TEXT', declared 'PORCENT REAL NOT NULL "
+              "DEFAULT 0')");
+    EXPECT_EQ(std::vector<std::string>(cad.begin() + 1, cad.end()),
+              (std::vector<std::string>{
+                  "CAD: index CAD_CADLLAVE made again as its key declares it (it was 'CREATE "
+                  "INDEX CAD_CADLLAVE ON CAD (AGRUPACION)')",
+                  "CAD: index CAD_CADVIEJA dropped, no key declares it (it was 'CREATE UNIQUE "
+                  "INDEX CAD_CADVIEJA ON CAD (CONCEPTO, SIGNO)')",
+                  "CAD: index CAD_POR_SIGNO_A_MANO dropped, no key declares it (it was 'CREATE "
+                  "INDEX CAD_POR_SIGNO_A_MANO ON CAD (SIGNO)')"}));
+    EXPECT_TRUE(mentions(up.changes, "CPT: table made"));
+    EXPECT_FALSE(mentions(up.changes, "CPT: index")) << "a new table's indexes are no change";
+
+    EXPECT_EQ(data::existing_columns(c_, "CAD"),
+              (std::vector<std::string>{"AGRUPACION", "CONCEPTO", "DESCRIPCION", "SIGNO", "PORCENT",
+                                        "ANTIGUA"}));
+    // Every row, under its own row number, with its values; what it lacked takes the
+    // defaults (text never NULL), the column no longer declared keeps its values.
+    EXPECT_EQ(rows(c_, "SELECT rowid, * FROM CAD ORDER BY rowid"),
+              (std::vector<std::string>{"1|BASE|001||+|100.0|x", "3|PRIMA|001|||12.0|z",
+                                        "4|PRIMA|003||+|1.0|w"}));
+    EXPECT_EQ(rows(c_, "SELECT rowid, AGRUPACION, CONCEPTO FROM CAD ORDER BY rowid"), before);
+    // The key as declared; the index made by hand is kept, the stale one of the table gone.
+    EXPECT_EQ(index_sql(c_, "CAD_CADLLAVE"),
+              "CREATE UNIQUE INDEX CAD_CADLLAVE ON CAD (AGRUPACION,CONCEPTO)");
+    EXPECT_EQ(index_sql(c_, "POR_SIGNO"), "CREATE INDEX POR_SIGNO ON CAD (SIGNO)");
+    EXPECT_EQ(index_sql(c_, "CAD_CADVIEJA"), "");
+
+    // The table reads and writes as declared.
+    ASSERT_TRUE(CAD.open()) << rt::driver_message();
+    CAD.clear();
+    CAD.AGRUPACION = "base ";
+    CAD.CONCEPTO = "001";
+    ASSERT_TRUE(CAD.get(CAD.CADLLAVE)) << rt::driver_message();
+    EXPECT_EQ(CAD.PORCENT, 100);
+    EXPECT_EQ(CAD.SIGNO.str(), "+");
+    CAD.clear();
+    CAD.AGRUPACION = "BASE";
+    CAD.CONCEPTO = "001";
+    EXPECT_FALSE(CAD.add()) << "the key is unique now";
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
+    CAD.close();
+
+    // The version is recorded once; a second upgrade changes nothing and records nothing.
+    EXPECT_EQ(data::stored_schema_version(c_), data::schema_version());
+    const auto recorded = everything(c_);
+    const data::SchemaUpgrade again = data::upgrade_schema(c_);
+    ASSERT_TRUE(again.ok) << rt::driver_message();
+    EXPECT_TRUE(again.changes.empty()) << ::testing::PrintToString(again.changes);
+    EXPECT_EQ(everything(c_), recorded);
+    const auto history = rows(c_, "SELECT VERSION, CHANGES FROM NOMINA_SCHEMA");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_NE(history[0].find("CAD: made again"), std::string::npos) << history[0];
+}
+
+TEST_F(SchemaUpgrade, IdentitiesKeepTheirValuesOrTakeTheRowNumberAndNeverGoBack) {
+    // VSV with its identity, ids 3 and 7 left after deletions of ids up to 9, DESCRIPCION
+    // missing; EMP from before it had its identity.
+    old("CREATE TABLE VSV (CNSVSV INTEGER PRIMARY KEY AUTOINCREMENT, IDVARIABLE TEXT, "
+        "RELACION TEXT, ARGUMENTO TEXT, TP_VARIABLE TEXT, DATO TEXT)");
+    for (int id = 1; id <= 9; ++id) {
+        old("INSERT INTO VSV (CNSVSV, IDVARIABLE, DATO) VALUES (" + std::to_string(id) +
+            ", 'Clave" + std::to_string(id) + "', 'v')");
+    }
+    old("DELETE FROM VSV WHERE CNSVSV NOT IN (3, 7)");
+    old("CREATE TABLE EMP (EMPLEADO TEXT, NOMBRE TEXT)");
+    old("INSERT INTO EMP VALUES ('E001', 'Ana'), ('E002', 'Luis'), ('E003', 'Eva')");
+    old("DELETE FROM EMP WHERE EMPLEADO = 'E002'");
+
+    ASSERT_TRUE(data::ensure_schema(c_)) << rt::driver_message();
+    EXPECT_EQ(rows(c_, "SELECT CNSVSV, IDVARIABLE, DESCRIPCION FROM VSV ORDER BY CNSVSV"),
+              (std::vector<std::string>{"3|Clave3|", "7|Clave7|"}));
+    EXPECT_EQ(rows(c_, "SELECT CNSEMP, EMPLEADO, NOMBRE FROM EMP ORDER BY CNSEMP"),
+              (std::vector<std::string>{"1|E001|Ana", "3|E003|Eva"}));
+
+    ASSERT_TRUE(VSV.open());
+    VSV.clear();
+    VSV.IDVARIABLE = "Nueva";
+    ASSERT_TRUE(VSV.add()) << rt::driver_message();
+    EXPECT_EQ(VSV.CNSVSV, 10) << "an id once given is never given again";
+    VSV.close();
+    ASSERT_TRUE(EMP.open());
+    EMP.clear();
+    EMP.CNSEMP = 3;
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE0)) << rt::driver_message();
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "E003");
+    EMP.clear();
+    EMP.EMPLEADO = "E004";
+    ASSERT_TRUE(EMP.add()) << rt::driver_message();
+    EXPECT_EQ(EMP.CNSEMP, 4);
+    EMP.close();
+}
+
+TEST_F(SchemaUpgrade, ANewUniqueKeyOverRepeatedRowsListsThemAndLeavesTheDatabaseAsItWas) {
+    // CAD before its key was unique (and without DESCRIPCION): two rows that the key's
+    // collation takes for one (case and trailing blanks do not count), two plainly repeated,
+    // and one on its own. Another table that would be made again too.
+    old("CREATE TABLE CAD (AGRUPACION TEXT, CONCEPTO TEXT, SIGNO TEXT, PORCENT REAL)");
+    old("INSERT INTO CAD VALUES ('BASE', '001', '+', 100), ('PRIMA', '001', '+', 1), "
+        "('base ', '001', '-', 50), ('CES', '010', '+', 1), ('CES', '010', '+', 2)");
+    old("CREATE INDEX CAD_CADLLAVE ON CAD (AGRUPACION, CONCEPTO)");
+    old("CREATE TABLE CPT (CONCEPTO TEXT, DESCRIPCION TEXT)");
+    old("INSERT INTO CPT VALUES ('001', 'Sueldo')");
+    const auto before = everything(c_);
+
+    rt::clear_error();
+    const data::SchemaUpgrade up = data::upgrade_schema(c_);
+    EXPECT_FALSE(up.ok);
+    EXPECT_FALSE(data::ensure_schema(c_));
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
+    EXPECT_EQ(up.duplicates,
+              (std::vector<std::string>{
+                  "CAD: the unique key CADLLAVE (AGRUPACION, CONCEPTO) cannot be made: 4 rows "
+                  "repeat its values",
+                  "  rowid 1: AGRUPACION='BASE', CONCEPTO='001'",
+                  "  rowid 3: AGRUPACION='base ', CONCEPTO='001'",
+                  "  rowid 4: AGRUPACION='CES', CONCEPTO='010'",
+                  "  rowid 5: AGRUPACION='CES', CONCEPTO='010'",
+              }));
+    EXPECT_NE(rt::driver_message().find("  rowid 3: AGRUPACION='base ', CONCEPTO='001'"),
+              std::string::npos)
+        << rt::driver_message();
+    EXPECT_EQ(everything(c_), before) << "nothing was changed, not even the other tables";
+
+    // Once the rows are mended, the upgrade goes through.
+    old("DELETE FROM CAD WHERE rowid IN (3, 5)");
+    ASSERT_TRUE(data::ensure_schema(c_)) << rt::driver_message();
+    EXPECT_EQ(rows(c_, "SELECT rowid, AGRUPACION, CONCEPTO FROM CAD ORDER BY rowid"),
+              (std::vector<std::string>{"1|BASE|001", "2|PRIMA|001", "4|CES|010"}));
+}
+
+TEST_F(SchemaUpgrade, ADatabaseOfANewerBuildIsRefusedUnchanged) {
+    ASSERT_TRUE(data::ensure_schema(c_)) << rt::driver_message();
+    old("INSERT INTO NOMINA_SCHEMA VALUES (" + std::to_string(data::schema_version() + 1) +
+        ", '20270101 00:00:00', 'a newer build')");
+    old("DROP TABLE CAD");
+    const auto before = everything(c_);
+    EXPECT_FALSE(data::ensure_schema(c_));
+    EXPECT_NE(rt::driver_message().find("made by a newer build"), std::string::npos)
+        << rt::driver_message();
+    EXPECT_EQ(everything(c_), before);
+}
+
+// A step that renames a column the declarations cannot know was renamed.
+int g_renames = 0;
+bool rename_dato(rt::Connection& c) {
+    ++g_renames;
+    return c.exec("ALTER TABLE VSV RENAME COLUMN VALOR TO DATO");
+}
+bool failing_step(rt::Connection& c) {
+    return c.exec("UPDATE NO_SUCH_TABLE SET X = 1");
+}
+
+TEST_F(SchemaUpgrade, MigrationStepsRunOnceInVersionOrderBeforeTheDeclarations) {
+    struct Unregister {
+        ~Unregister() {
+            data::unregister_migration(2);
+            data::unregister_migration(3);
+        }
+    } unregister;
+    old("CREATE TABLE VSV (CNSVSV INTEGER PRIMARY KEY AUTOINCREMENT, IDVARIABLE TEXT, "
+        "VALOR TEXT)");
+    old("INSERT INTO VSV (IDVARIABLE, VALOR) VALUES ('Liq:Debug', '1')");
+    data::register_migration(2, "VSV.VALOR is now DATO", &rename_dato);
+    EXPECT_EQ(data::schema_version(), 2);
+    g_renames = 0;
+
+    // A step that fails undoes the whole upgrade.
+    data::register_migration(3, "a step that fails", &failing_step);
+    const auto before = everything(c_);
+    EXPECT_FALSE(data::ensure_schema(c_));
+    EXPECT_NE(rt::driver_message().find("migration to version 3 (a step that fails)"),
+              std::string::npos)
+        << rt::driver_message();
+    EXPECT_EQ(everything(c_), before);
+    data::unregister_migration(3);
+
+    g_renames = 0;
+    const data::SchemaUpgrade up = data::upgrade_schema(c_);
+    ASSERT_TRUE(up.ok) << rt::driver_message();
+    EXPECT_EQ(g_renames, 1);
+    EXPECT_EQ(up.version_after, 2);
+    EXPECT_EQ(up.changes.front(), "version 2: VSV.VALOR is now DATO");
+    EXPECT_EQ(rows(c_, "SELECT IDVARIABLE, DATO FROM VSV"),
+              std::vector<std::string>{"Liq:Debug|1"});
+    EXPECT_EQ(data::stored_schema_version(c_), 2);
+    ASSERT_TRUE(data::ensure_schema(c_)) << rt::driver_message();
+    EXPECT_EQ(g_renames, 1) << "a step runs once";
+
+    // A new database is made as declared, at the version of the steps, without them.
+    testkit::TempDir other;
+    rt::Connection fresh;
+    ASSERT_TRUE(fresh.open(other.file("new.db")));
+    const data::SchemaUpgrade made = data::upgrade_schema(fresh);
+    ASSERT_TRUE(made.ok) << rt::driver_message();
+    EXPECT_TRUE(made.created);
+    EXPECT_EQ(made.changes, std::vector<std::string>{"schema made"});
+    EXPECT_EQ(g_renames, 1);
+    EXPECT_EQ(data::stored_schema_version(fresh), 2);
 }
 
 TEST(Dialect, EachEngineGetsItsOwnFirstRowFormAndOperator) {

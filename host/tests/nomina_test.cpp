@@ -99,6 +99,43 @@ TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
     }
 }
 
+TEST(Nomina, InitUpgradesAnOlderDatabaseOrSaysWhichRowsStopIt) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("old.db");
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(
+            c.exec("CREATE TABLE CAD (AGRUPACION TEXT, CONCEPTO TEXT, SIGNO TEXT, "
+                   "PORCENT REAL)"));
+        ASSERT_TRUE(
+            c.exec("INSERT INTO CAD VALUES ('BASE', '001', '+', 100), "
+                   "('BASE', '001', '-', 50)"));
+    }
+    Outcome refused = nomina("init --db " + db);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("CAD: the unique key CADLLAVE (AGRUPACION, CONCEPTO) cannot be "
+                               "made: 2 rows repeat its values\n"
+                               "  rowid 1: AGRUPACION='BASE', CONCEPTO='001'\n"
+                               "  rowid 2: AGRUPACION='BASE', CONCEPTO='001'"),
+              std::string::npos)
+        << refused.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        EXPECT_FALSE(c.table_exists("EMP")) << "the database is left as it was";
+        ASSERT_TRUE(c.exec("DELETE FROM CAD WHERE SIGNO = '-'"));
+    }
+    Outcome upgraded = nomina("init --db " + db);
+    ASSERT_EQ(upgraded.status, 0) << upgraded.out;
+    EXPECT_NE(upgraded.out.find("  CAD: made again in declaration order (column AGRUPACION"),
+              std::string::npos)
+        << upgraded.out;
+    Outcome again = nomina("init --db " + db);
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(again.out.find("actualizado"), std::string::npos) << again.out;
+}
+
 TEST(Nomina, HelpSaysWhatItDoes) {
     Outcome r = nomina("--help");
     EXPECT_EQ(r.status, 0);

@@ -596,7 +596,7 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
     report.version_after = current;
     if (!c.begin()) return report;
     auto fail = [&]() -> SchemaUpgrade& {
-        const rt::ErrorState why = rt::error_state();
+        const rt::ErrorState why = rt::error_state();  // a copy: the rollback changes it
         c.rollback();
         c.forget_tables();
         rt::set_error(why.code, why.text, why.driver_message);

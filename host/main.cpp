@@ -111,9 +111,7 @@ void default_period(Options& o) {
     if (o.period.empty()) o.period = rt::day_of(t) <= 15 ? "1" : "2";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app{
         "nomina: payroll back office (periodic payroll, final settlement, accounting posting, "
         "social-security self-assessment and integrated contribution return).\n"
@@ -263,4 +261,20 @@ int main(int argc, char** argv) {
     if (status_line) std::cout << *status_line << "\n";
     if (status == 0 && failures > 0) status = 1;
     return status;
+}
+
+}  // namespace
+
+// What is thrown outside the run's own handling (a file-system error while the database is
+// looked for, memory running out) ends the program with its reason and a failing status,
+// never with an abort.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "nomina: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "nomina: the program failed with an unknown exception\n";
+    }
+    return 1;
 }

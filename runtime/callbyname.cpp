@@ -226,7 +226,7 @@ std::string find_library(std::string_view library) {
         std::string searched;
         for (const std::string& folder : library_folders()) {
             for (const std::string& file : files) {
-                const std::string path = (fs::path(folder) / file).string();
+                std::string path = (fs::path(folder) / file).string();
                 std::error_code ec;
                 if (!fs::exists(path, ec)) continue;
                 if (std::string why = unsafe_because(folder, path); !why.empty()) {

@@ -266,15 +266,16 @@ TEST_F(SchemaUpgrade, ANewUniqueKeyOverRepeatedRowsListsThemAndLeavesTheDatabase
     EXPECT_FALSE(up.ok);
     EXPECT_FALSE(data::ensure_schema(c_));
     EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
-    EXPECT_EQ(up.duplicates,
-              (std::vector<std::string>{
-                  "CAD: the unique key CADLLAVE (AGRUPACION, CONCEPTO) cannot be made: 4 rows "
-                  "repeat its values",
-                  "  rowid 1: AGRUPACION='BASE', CONCEPTO='001'",
-                  "  rowid 3: AGRUPACION='base ', CONCEPTO='001'",
-                  "  rowid 4: AGRUPACION='CES', CONCEPTO='010'",
-                  "  rowid 5: AGRUPACION='CES', CONCEPTO='010'",
-              }));
+    const std::string key =
+        "CAD: the unique key CADLLAVE (AGRUPACION, CONCEPTO) cannot be made: 4 rows repeat its "
+        "values";
+    EXPECT_EQ(up.duplicates, (std::vector<std::string>{
+                                 key,
+                                 "  rowid 1: AGRUPACION='BASE', CONCEPTO='001'",
+                                 "  rowid 3: AGRUPACION='base ', CONCEPTO='001'",
+                                 "  rowid 4: AGRUPACION='CES', CONCEPTO='010'",
+                                 "  rowid 5: AGRUPACION='CES', CONCEPTO='010'",
+                             }));
     EXPECT_NE(rt::driver_message().find("  rowid 3: AGRUPACION='base ', CONCEPTO='001'"),
               std::string::npos)
         << rt::driver_message();

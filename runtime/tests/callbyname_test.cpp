@@ -161,7 +161,7 @@ TEST_F(CallByNameTest, TheCurrentFolderIsNeverSearched) {
 TEST_F(CallByNameTest, RefusedOrMissingLibrariesAreErrorsOfTheCall) {
     testkit::TempDir dir;
     auto folder = [&](const std::string& name, fs::perms perms) {
-        const std::string f = dir.file(name);
+        std::string f = dir.file(name);
         fs::create_directory(f);
         fs::permissions(f, perms);
         return f;

@@ -37,6 +37,10 @@ struct Table::Rows {
         arena.clear();
     }
     void capture(sqlite3_stmt* st) {
+        if (cells.capacity() < cells.size() + columns) {
+            cells.reserve(std::max(2 * cells.capacity(), cells.size() + columns));
+            arena.reserve(std::max(2 * arena.capacity(), arena.size() + 32 * columns));
+        }
         for (std::size_t c = 0; c < columns; ++c) {
             int col = static_cast<int>(c);
             Cell cell;

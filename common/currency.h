@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/dates.h"
+
 namespace BRAM {
 // Converts the salary of the row in HSL's buffer by its policy (HSL.POLITICA): "LQH01"
 // is the one there is. 0 when the policy ran (which does not promise a changed salary),
@@ -31,3 +33,7 @@ double O_SALEMPM(std::string_view employee, std::string_view load, std::string_v
 // the grouping, whatever the grouping's sign and percentage ("F"). 0 for any other type.
 double O_SALEMPC(std::string_view employee, std::string_view set, std::string_view salary_type,
                  std::string_view grouping);
+
+// The exchange rate from one currency to another for a date: the row of that date, else
+// the row of the nearest date (of two equally near, the earlier); 0 when there is none.
+double O_CHGMND(std::string_view origin, rt::Date date, std::string_view destination);

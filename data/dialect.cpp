@@ -65,3 +65,20 @@ std::string first_rows_suffix(long n) {
 }
 
 }  // namespace data
+
+namespace data {
+
+std::string quoted_identifier(std::string_view name, std::string_view owner) {
+    const std::string n = rt::clip(name);
+    if (engine() == Engine::SqlServer) {
+        const std::string q = "[" + rt::replace_all(n, "]", "]]") + "]";
+        return owner.empty() ? q : "[" + rt::replace_all(rt::clip(owner), "]", "]]") + "]." + q;
+    }
+    return "\"" + rt::replace_all(n, "\"", "\"\"") + "\"";
+}
+
+bool has_identity_insert_switch() {
+    return engine() == Engine::SqlServer;
+}
+
+}  // namespace data

@@ -27,3 +27,13 @@ std::string first_rows_where(long n);
 std::string first_rows_suffix(long n);
 
 }  // namespace data
+
+namespace data {
+// A table or column name as a quoted identifier of the engine (a name from outside can
+// then never change the statement); with `owner`, the table of that owner on engines that
+// have owners ("dbo" on SQL Server).
+std::string quoted_identifier(std::string_view name, std::string_view owner = {});
+// Whether the engine has a switch for explicit values in an identity column (SQL Server's
+// identity insert); where it has none, an identity column takes explicit values as it is.
+bool has_identity_insert_switch();
+}  // namespace data

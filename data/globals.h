@@ -9,6 +9,7 @@
 #include "data/context/average.h"
 #include "data/context/caches.h"
 #include "data/context/installation.h"
+#include "data/context/lists.h"
 #include "data/context/movement.h"
 #include "data/context/period.h"
 #include "data/context/run.h"
@@ -21,7 +22,8 @@ struct GlobalContext : PeriodContext,
                        CacheContext,
                        SalaryContext,
                        MovementContext,
-                       AverageContext {};
+                       AverageContext,
+                       ListContext {};
 
 extern GlobalContext GLO;
 extern SessionContext WEP;

@@ -12,4 +12,6 @@ struct InstallationContext {
     rt::CString<9> MODULO;         // module key for the consecutive numbers
     rt::CString<31> TRCINDICECIA;  // structure index that identifies the company
     rt::CString<11> CIAUSR;        // company of the signed-on user
+    rt::CString<21> COMPANIA;      // company of the session
+    rt::CString<13> APLICACION;    // application of the session
 };

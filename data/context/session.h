@@ -12,4 +12,8 @@ struct SessionContext {
     // the lines go to that file).
     rt::CString<256> TMPFILE;
     rt::String<9> DESTINO;
+    // The employee being declared in the integrated return: born abroad, or a national
+    // living abroad ("X" or blank).
+    rt::CString<2> EXTRANJERO;
+    rt::CString<2> COL_EXT;
 };

@@ -45,11 +45,18 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("N_HRS_P", N_HRS_P);
     bind("CNSHSL", CNSHSL);
     bind("NROCONTRATO", NROCONTRATO);
+    bind("CLASE_DOCTO", CLASE_DOCTO);
+    bind("TELEFONO", TELEFONO);
+    bind("F_NACE", F_NACE, rt::FieldKind::Date);
+    bind("EXTENSION", EXTENSION);
+    bind("CIUDAD", CIUDAD);
+    bind("CIUDAD_N", CIUDAD_N);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
 }
 
 thread_local EmpTable EMP;
+thread_local EmpTable A_EMP;  // an alias: the schema comes from EMP alone
 namespace {
 const bool registered = data::register_table([]() -> rt::Table& { return EMP; });
 }

@@ -51,8 +51,18 @@ class EmpTable : public rt::Table {
     std::int32_t CNSHSL = 0;   // HSL.CNSHSL of the salary row in force
     // The contract in force (accumulations carry the contract they were paid under).
     rt::String<20> NROCONTRATO;
+    // Personal data the exports and the integrated return read.
+    rt::CString<2> CLASE_DOCTO;  // kind of identity document
+    rt::CString<13> TELEFONO;
+    rt::Date F_NACE = 0;                 // birthday
+    rt::CString<9> EXTENSION;            // telephone extension
+    rt::CString<6> CIUDAD;               // city of residence (CIU)
+    rt::CString<6> CIUDAD_N;             // city of birth (CIU)
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     EmpTable();
 };
 extern thread_local EmpTable EMP;
+// A second buffer over the employees, for procedures that read an employee without moving
+// the caller's EMP row.
+extern thread_local EmpTable A_EMP;

@@ -1,0 +1,14 @@
+#include "data/tables/cco.h"
+
+#include "data/schema.h"
+
+CcoTable::CcoTable() : rt::Table("CCO") {
+    bind("CCOSTO", CCOSTO);
+    bind("DESCRIPCION", DESCRIPCION);
+    CCOLLAVE = add_key("CCOLLAVE", {"CCOSTO"}, true);
+}
+
+thread_local CcoTable CCO;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return CCO; });
+}

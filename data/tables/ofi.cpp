@@ -1,0 +1,14 @@
+#include "data/tables/ofi.h"
+
+#include "data/schema.h"
+
+OfiTable::OfiTable() : rt::Table("OFI") {
+    bind("OFICIO", OFICIO);
+    bind("DESCRIPCION", DESCRIPCION);
+    OFILLAVE = add_key("OFILLAVE", {"OFICIO"}, true);
+}
+
+thread_local OfiTable OFI;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return OFI; });
+}

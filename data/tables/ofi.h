@@ -1,0 +1,14 @@
+// OFI: job titles.
+#pragma once
+
+#include "runtime/table.h"
+
+class OfiTable : public rt::Table {
+  public:
+    rt::CString<21> OFICIO;       // job title code
+    rt::CString<61> DESCRIPCION;  // description
+    // Fields added later go here, after the ones above (and the same order in ofi.cpp).
+    const rt::Key* OFILLAVE = nullptr;  // OFICIO
+    OfiTable();
+};
+extern thread_local OfiTable OFI;

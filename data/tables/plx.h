@@ -1,0 +1,19 @@
+// PLX: the fields of an export policy, one row per field in CNS order; of a generic table,
+// its key and value fields. A_PLX is a second buffer over the same table, so that a lookup
+// reading the fields never moves a caller's PLX row.
+#pragma once
+
+#include "runtime/table.h"
+
+class PlxTable : public rt::Table {
+  public:
+    rt::CString<9> POLITICA;    // policy code
+    std::int32_t CNS = 0;       // order of the field in the policy
+    rt::CString<41> NOM_CAMPO;  // the field's name
+    std::int16_t LLAVE = 0;     // not 0: a key field; 0: a value field
+    // Fields added later go here, after the ones above (and the same order in plx.cpp).
+    const rt::Key* PLXLLAVE = nullptr;  // POLITICA, CNS
+    PlxTable();
+};
+extern thread_local PlxTable PLX;
+extern thread_local PlxTable A_PLX;

@@ -13,6 +13,7 @@
 #include "demo/movement.h"
 #include "demo/params.h"
 #include "demo/periods.h"
+#include "demo/personal.h"
 #include "demo/rows.h"
 #include "demo/salary.h"
 #include "demo/seniority.h"
@@ -138,7 +139,7 @@ bool make_company(Summary& out) {
     if (!make_periods_demo() || !make_conceptvars_demo() || !make_params_demo() ||
         !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
-        !make_average_demo()) {
+        !make_average_demo() || !make_personal_demo()) {
         return fail();
     }
     return c.commit() || fail();

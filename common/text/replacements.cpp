@@ -89,6 +89,8 @@ std::string CONSULTAARH(std::string_view statement) {
                                       q.UBICACION3.str() + "." + word + " AS " + word;
         t = REEMPLAZAR(t, word, qualified, 1);
     }
+    // The replacement clips the text; the blank added at the end stays part of the result.
+    if (t.empty() || t.back() != ' ') t += ' ';
     return t;
 }
 

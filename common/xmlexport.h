@@ -31,13 +31,15 @@ struct EmployeeXmlRecord {
 // Gathers the employee's data (by code from the database when `load` is not 0, else the
 // employee in EMP's buffer) and exports it for the event; event 2 also reads the employee
 // variables "BTBENEFICIOVENTAS" and "BTREQUIEREREGHUELLA". Tells the user when the file
-// cannot be written; does nothing without a folder.
+// cannot be written (a counted failure); does nothing without a folder.
 void FN_DAT_EMP_XML(std::string_view employee, std::uint8_t event, std::uint8_t load);
 // Writes the record to "<folder>/<code> _<yyyymmdd> _<event>.XML" with its schema beside it
 // (".xsd"). Empty on success, "1" when no folder is configured, otherwise the error number
 // (45: an employee code that cannot be a file name; 91: the file could not be written).
 std::string FN_EXP_XML(const EmployeeXmlRecord& record);
 
+// The folder the export writes to now (clipped; empty: none configured).
+std::string xml_export_folder();
 // The folder the export writes to instead of the configured one (empty: the configured
 // one), for a host that names it on its command line.
 void set_xml_export_folder(std::string_view folder);

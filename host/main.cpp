@@ -15,9 +15,11 @@
 
 #include "common/bram.h"
 #include "common/params.h"
+#include "common/xmlexport.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
+#include "data/tables/emp.h"
 #include "demo/company.h"
 #include "host/sql_command.h"
 #include "host/terminal_ui.h"
@@ -27,6 +29,7 @@
 #include "runtime/errors.h"
 #include "runtime/ini.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
 #include "runtime/trace.h"
 
 namespace {
@@ -45,6 +48,9 @@ struct Options {
     std::string library_folder;
     // nomina param
     std::string key, relation, argument, def, description, type = "Alfanumerica";
+    // nomina export-employees
+    std::string out;
+    int event = 1;
 };
 
 int fail(const std::string& message, int code = 2) {
@@ -111,6 +117,49 @@ void default_period(Options& o) {
     if (o.period.empty()) o.period = rt::day_of(t) <= 15 ? "1" : "2";
 }
 
+// Exports every employee, in code order. No folder, a folder that cannot be made, or an
+// employee whose file could not be written is a reported failure.
+int export_employees(const Options& o) {
+    namespace fs = std::filesystem;
+    if (!o.out.empty()) {
+        std::error_code ec;
+        fs::create_directories(o.out, ec);
+        if (!fs::is_directory(o.out)) {
+            std::cerr << "nomina: la carpeta de exportación no existe ni se pudo crear: " << o.out
+                      << "\n";
+            rt::count_failure();
+            return 0;
+        }
+        set_xml_export_folder(fs::absolute(o.out).string());
+    }
+    if (xml_export_folder().empty()) {
+        std::cerr << "nomina: no hay carpeta de exportación: use --out o la clave Ruta de la "
+                     "sección XML de WEP.INI\n";
+        rt::count_failure();
+        return 0;
+    }
+    std::vector<std::string> codes;
+    {
+        rt::OpenedHere emp(EMP);
+        if (!EMP.send_sql("SELECT * FROM EMP ORDER BY EMPLEADO")) {
+            std::cerr << "nomina: no se pudieron leer los empleados: " << rt::driver_message()
+                      << "\n";
+            rt::count_failure();
+            return 0;
+        }
+        while (EMP.next()) codes.push_back(rt::clip(EMP.EMPLEADO.str()));
+    }
+    long written = 0;
+    for (const std::string& code : codes) {
+        const long failures = rt::failure_count();
+        FN_DAT_EMP_XML(code, static_cast<std::uint8_t>(o.event), 1);
+        if (rt::failure_count() == failures) ++written;
+    }
+    std::cout << "Empleados exportados a " << xml_export_folder() << ": " << written << " de "
+              << codes.size() << "\n";
+    return 0;
+}
+
 int run(int argc, char** argv) {
     CLI::App app{
         "nomina: payroll back office (periodic payroll, final settlement, accounting posting, "
@@ -171,6 +220,14 @@ int run(int argc, char** argv) {
     sql->add_flag("--csv", sql_options.csv, "print comma-separated values instead of tabs");
     sql->add_flag("--write", sql_options.write,
                   "allow statements that change the database (refused without it)");
+
+    auto* export_cmd = app.add_subcommand(
+        "export-employees",
+        "write the XML file of each employee's basic data (one per employee and event, with "
+        "its schema) into the folder of WEP.INI [XML] Ruta, or the one --out names");
+    export_cmd->add_option("--out", o.out, "folder the files are written to");
+    export_cmd->add_option("--event", o.event, "event number of the export (default: 1)")
+        ->check(CLI::Range(0, 255));
 
     try {
         app.parse(argc, argv);
@@ -247,6 +304,10 @@ int run(int argc, char** argv) {
             if (!o.relation.empty()) std::cout << " (" << o.relation << "/" << o.argument << ")";
             std::cout << " = \"" << value << "\"\n";
             status_line = value;
+        } else if (*export_cmd) {
+            set_context(o, "Nomina:ExportarEmpleados");
+            BRAM::INIT(&host_errors, &host_ini);
+            status = export_employees(o);
         }
     } catch (const rt::Halt& h) {
         std::cerr << "nomina: proceso terminado por el usuario: " << h.what() << "\n";

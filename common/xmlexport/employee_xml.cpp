@@ -26,7 +26,9 @@ std::mutex g_folder_mutex;
 rt::CString<251> g_folder;
 std::string g_folder_override;
 
-std::string export_folder() {
+}  // namespace
+
+std::string xml_export_folder() {
     std::lock_guard lock(g_folder_mutex);
     if (!g_folder_override.empty()) {
         g_folder = g_folder_override;
@@ -37,6 +39,8 @@ std::string export_folder() {
     }
     return rt::clip(g_folder.str());
 }
+
+namespace {
 
 // One field of the record: its element name, its value as text, and for the schema its
 // kind and width.
@@ -148,7 +152,7 @@ void set_xml_export_folder(std::string_view folder) {
 
 std::string FN_EXP_XML(const EmployeeXmlRecord& record) {
     const EmployeeXmlRecord r = record;
-    const std::string folder = export_folder();
+    const std::string folder = xml_export_folder();
     if (folder.empty()) return "1";
     const std::string code = rt::clip(r.COD_EMPLEADO.str());
     if (!usable_in_file_name(code)) {
@@ -182,7 +186,7 @@ std::string FN_EXP_XML(const EmployeeXmlRecord& record) {
 }
 
 void FN_DAT_EMP_XML(std::string_view employee, std::uint8_t event, std::uint8_t load) {
-    if (export_folder().empty()) return;
+    if (xml_export_folder().empty()) return;
     rt::OpenedHere cco(CCO);
     rt::OpenedHere ofi(OFI);
     rt::OpenedHere a_emp(A_EMP);
@@ -249,6 +253,8 @@ void FN_DAT_EMP_XML(std::string_view employee, std::uint8_t event, std::uint8_t 
 
     const std::string result = rt::clip(FN_EXP_XML(r));
     if (!result.empty()) {
+        // Not only a message: a file that was not written is a failure of the run.
+        rt::count_failure();
         show_notice("Ocurrio Un Error al Exportar XML|" + result, "Error!", rt::Icon::Question);
     }
 }

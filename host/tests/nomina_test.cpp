@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "testkit/testkit.h"
@@ -166,6 +167,30 @@ TEST(Nomina, ParamPrintsTheDefaultOnFirstReadAndTheStoredValueAfterAChange) {
     Outcome qualified =
         nomina("param Liq:Prueba --relation RL --argument 01 --default 5 --db " + db);
     EXPECT_EQ(last_line(qualified.out), "5") << qualified.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Nomina, ExportEmployeesWritesOneFileEachOrFailsWithoutAFolder) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("x.db");
+    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    Outcome none = nomina("export-employees --db " + db);
+    EXPECT_EQ(none.status, 1) << none.out;
+    EXPECT_NE(none.out.find("no hay carpeta de exportación"), std::string::npos) << none.out;
+
+    const std::string out = dir.file("xml");
+    Outcome done = nomina("export-employees --event 2 --db " + db + " --out " + out);
+    ASSERT_EQ(done.status, 0) << done.out;
+    EXPECT_NE(done.out.find(": 10 de 10"), std::string::npos) << done.out;
+    long files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(out)) {
+        files += e.path().extension() == ".XML" &&
+                 e.path().filename().string().find(" _2.XML") != std::string::npos;
+    }
+    EXPECT_EQ(files, 10);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ std::string to_binary(std::uint8_t type, const DecimalCode& code, const std::str
             little_endian::append_unsigned(out, static_cast<std::uint16_t>(whole), 2);
             break;
         case 7: {
-            const rt::Date d = static_cast<rt::Date>(whole);
+            const rt::Date d = rt::Date::from_day_number(static_cast<std::int32_t>(whole));
             little_endian::append_unsigned(out, static_cast<std::uint64_t>(rt::day_of(d)), 1);
             little_endian::append_unsigned(out, static_cast<std::uint64_t>(rt::month_of(d)), 1);
             little_endian::append_unsigned(out, static_cast<std::uint64_t>(rt::year_of(d)), 2);
@@ -142,7 +142,8 @@ std::string to_text(std::uint8_t type, const DecimalCode& code, std::string valu
             const auto month = static_cast<long>(little_endian::read_unsigned(value, 1, 1));
             const auto year = static_cast<long>(little_endian::read_unsigned(value, 2, 2));
             if (day == 0 && month == 0 && year == 0) return "0";
-            return rt::num_text(static_cast<long long>(rt::make_date(month, day, year)));
+            return rt::num_text(
+                static_cast<long long>(rt::make_date(month, day, year).day_number()));
         }
         case 8:
             return rt::num_text(unpack(value, code));

@@ -203,7 +203,7 @@ TEST(FieldTypeCodes, TextToBinaryAndBack) {
 
 TEST(FieldTypeCodes, DatesRealsAndValuesWithoutConversion) {
     const rt::Date d = rt::make_date(3, 15, 2024);
-    const std::string text = std::to_string(static_cast<long long>(d));
+    const std::string text = std::to_string(d.day_number());
     // Day, month, year (two bytes) and four blanks, which the clipping takes off.
     EXPECT_EQ(O_TIPCAMPO(1, 7, "", text), bytes_of({15, 3, 0xE8, 0x07}));
     EXPECT_EQ(O_TIPCAMPO(0, 7, "", bytes_of({15, 3, 0xE8, 0x07})), text);

@@ -231,7 +231,7 @@ void FN_DAT_EMP_XML(std::string_view employee, std::uint8_t event, std::uint8_t 
     r.NOMBRE = rt::clip(A_EMP.NOMBRE.str());
     r.APELLIDO = rt::clip(A_EMP.APELLIDO.str());
     r.TELEFONO = rt::clip(A_EMP.TELEFONO.str());
-    if (A_EMP.F_NACE != 0) {
+    if (A_EMP.F_NACE) {
         r.F_NACE = rt::format_number(static_cast<double>(rt::month_of(A_EMP.F_NACE)), "@N02") +
                    "-" + rt::format_number(static_cast<double>(rt::day_of(A_EMP.F_NACE)), "@N02");
     }
@@ -243,7 +243,7 @@ void FN_DAT_EMP_XML(std::string_view employee, std::uint8_t event, std::uint8_t 
     OFI.clear();
     OFI.OFICIO = A_EMP.OFICIO.str();
     r.OFICIO = OFI.get(OFI.OFILLAVE) ? rt::clip(OFI.DESCRIPCION.str()) : std::string();
-    if (A_EMP.F_ANTIGUEDAD != 0) {
+    if (A_EMP.F_ANTIGUEDAD) {
         r.F_ANTIGUEDAD =
             rt::format_number(static_cast<double>(rt::day_of(A_EMP.F_ANTIGUEDAD)), "@N02") + "/" +
             rt::format_number(static_cast<double>(rt::month_of(A_EMP.F_ANTIGUEDAD)), "@N02") + "/" +

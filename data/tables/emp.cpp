@@ -47,7 +47,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("NROCONTRATO", NROCONTRATO);
     bind("CLASE_DOCTO", CLASE_DOCTO);
     bind("TELEFONO", TELEFONO);
-    bind("F_NACE", F_NACE, rt::FieldKind::Date);
+    bind("F_NACE", F_NACE);
     bind("EXTENSION", EXTENSION);
     bind("CIUDAD", CIUDAD);
     bind("CIUDAD_N", CIUDAD_N);

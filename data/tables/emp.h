@@ -54,7 +54,7 @@ class EmpTable : public rt::Table {
     // Personal data the exports and the integrated return read.
     rt::CString<2> CLASE_DOCTO;  // kind of identity document
     rt::CString<13> TELEFONO;
-    rt::Date F_NACE = 0;                 // birthday
+    rt::Date F_NACE;                     // birthday
     rt::CString<9> EXTENSION;            // telephone extension
     rt::CString<6> CIUDAD;               // city of residence (CIU)
     rt::CString<6> CIUDAD_N;             // city of birth (CIU)

@@ -4,13 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/access.h"
 #include "common/average.h"
 #include "common/basis.h"
 #include "common/caches.h"
+#include "common/classification.h"
 #include "common/commercial_dates.h"
 #include "common/conceptvars.h"
 #include "common/contributions.h"
 #include "common/currency.h"
+#include "common/declared_contributions.h"
+#include "common/employee.h"
 #include "common/generic.h"
 #include "common/identifiers.h"
 #include "common/identity.h"
@@ -24,6 +28,7 @@
 #include "common/structure.h"
 #include "common/texts.h"
 #include "common/vargroups.h"
+#include "common/variables.h"
 #include "common/xmlexport.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"

@@ -8,12 +8,14 @@
 
 #include "data/context/average.h"
 #include "data/context/caches.h"
+#include "data/context/classification.h"
 #include "data/context/installation.h"
 #include "data/context/lists.h"
 #include "data/context/movement.h"
 #include "data/context/period.h"
 #include "data/context/run.h"
 #include "data/context/salary.h"
+#include "data/context/selfassessment.h"
 #include "data/context/session.h"
 
 struct GlobalContext : PeriodContext,
@@ -23,7 +25,9 @@ struct GlobalContext : PeriodContext,
                        SalaryContext,
                        MovementContext,
                        AverageContext,
-                       ListContext {};
+                       ListContext,
+                       ClassificationContext,
+                       SelfAssessmentContext {};
 
 extern GlobalContext GLO;
 extern SessionContext WEP;

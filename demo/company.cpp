@@ -6,6 +6,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/esso.h"
 #include "data/tables/vsy.h"
+#include "demo/affiliations.h"
 #include "demo/average.h"
 #include "demo/conceptvars.h"
 #include "demo/contributions.h"
@@ -139,7 +140,7 @@ bool make_company(Summary& out) {
     if (!make_periods_demo() || !make_conceptvars_demo() || !make_params_demo() ||
         !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
-        !make_average_demo() || !make_personal_demo()) {
+        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo()) {
         return fail();
     }
     return c.commit() || fail();

@@ -25,8 +25,10 @@ struct TabCEntry {
     rt::CString<21> ESSEPR;
     rt::CString<21> ESSSRV;
     rt::String<4> REVVARSER;
-    rt::CString<6> POL_DEF;     // final-settlement policy code (CPT.POL_DEF); blank: periodic
-    rt::CString<6> POL_CONSOL;  // consolidation policy code (CPT.POL_CONSOL)
+    rt::CString<6> POL_DEF;      // final-settlement policy code (CPT.POL_DEF); blank: periodic
+    rt::CString<6> POL_CONSOL;   // consolidation policy code (CPT.POL_CONSOL)
+    rt::CString<21> AGRUP_TRAB;  // worker grouping (OGR) the concept is conditioned on
+    rt::CString<21> DATO;        // the value the employee's grouping must carry
 };
 
 struct RunContext {

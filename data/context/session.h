@@ -1,7 +1,24 @@
 // The user's session, as the host sets it.
 #pragma once
 
+#include <cstdint>
+
+#include "runtime/queue.h"
 #include "runtime/text.h"
+
+// One data-access entry of the signed-on user: a value of a structure (cost centre,
+// department, payroll...) that the user may see, or must not see.
+struct AccessEntry {
+    rt::String<20> ESTRUCTURA;  // structure name, compared without regard to case
+    rt::String<20> MODULO;      // module the entry applies to
+    rt::String<20> DATO;        // the value
+    std::uint8_t PROPIO = 0;    // 1: limits the user to his own employee record
+    std::uint8_t EXCLUYE = 0;   // 1: the value is denied rather than granted
+};
+// What the caller of the data-access filter sets: the prefix of the table to filter.
+struct SelfServiceGroup {
+    rt::CString<21> TABLA;
+};
 
 struct SessionContext {
     rt::CString<31> USUARIO;
@@ -16,4 +33,11 @@ struct SessionContext {
     // living abroad ("X" or blank).
     rt::CString<2> EXTRANJERO;
     rt::CString<2> COL_EXT;
+    // Data access of the signed-on user, loaded at sign-on: the entries, the module whose
+    // entries apply (blank: "Nomina"), the table the caller is about to list, and the
+    // user's identity document.
+    rt::Queue<AccessEntry> QWEPSGA;
+    rt::CString<21> SGAMODULO;
+    SelfServiceGroup SELFSV;
+    rt::CString<31> IDFUSR;
 };

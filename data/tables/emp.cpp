@@ -51,8 +51,21 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("EXTENSION", EXTENSION);
     bind("CIUDAD", CIUDAD);
     bind("CIUDAD_N", CIUDAD_N);
+    bind("VAR_TRA_01", VAR_TRA_01);
+    bind("VAR_TRA_02", VAR_TRA_02);
+    bind("VAR_TRA_03", VAR_TRA_03);
+    bind("VAR_TRA_04", VAR_TRA_04);
+    bind("VAR_TRA_05", VAR_TRA_05);
+    bind("VAR_TRA_06", VAR_TRA_06);
+    bind("VAR_TRA_07", VAR_TRA_07);
+    bind("VAR_TRA_08", VAR_TRA_08);
+    bind("VAR_TRA_09", VAR_TRA_09);
+    bind("VAR_TRA_10", VAR_TRA_10);
+    bind("CDGCIA", CDGCIA);
+    bind("TERCERO", TERCERO);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
+    EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);
 }
 
 thread_local EmpTable EMP;

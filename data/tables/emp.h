@@ -54,12 +54,19 @@ class EmpTable : public rt::Table {
     // Personal data the exports and the integrated return read.
     rt::CString<2> CLASE_DOCTO;  // kind of identity document
     rt::CString<13> TELEFONO;
-    rt::Date F_NACE;                     // birthday
-    rt::CString<9> EXTENSION;            // telephone extension
-    rt::CString<6> CIUDAD;               // city of residence (CIU)
-    rt::CString<6> CIUDAD_N;             // city of birth (CIU)
+    rt::Date F_NACE;           // birthday
+    rt::CString<9> EXTENSION;  // telephone extension
+    rt::CString<6> CIUDAD;     // city of residence (CIU)
+    rt::CString<6> CIUDAD_N;   // city of birth (CIU)
+    // Free worker variables the payroll policies read by number, the employee's company
+    // and the third party the employee is paid through.
+    double VAR_TRA_01 = 0, VAR_TRA_02 = 0, VAR_TRA_03 = 0, VAR_TRA_04 = 0, VAR_TRA_05 = 0,
+           VAR_TRA_06 = 0, VAR_TRA_07 = 0, VAR_TRA_08 = 0, VAR_TRA_09 = 0, VAR_TRA_10 = 0;
+    rt::CString<21> CDGCIA;
+    rt::CString<21> TERCERO;
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
+    const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)
     EmpTable();
 };
 extern thread_local EmpTable EMP;

@@ -8,6 +8,13 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("SAL_MIN_LEGA", SAL_MIN_LEGA);
     bind("SAL_MIN_EMPR", SAL_MIN_EMPR);
     bind("SAL_MIN_CONV", SAL_MIN_CONV);
+    bind("VAR_SYS_01", VAR_SYS_01);
+    bind("VAR_SYS_02", VAR_SYS_02);
+    bind("VAR_SYS_03", VAR_SYS_03);
+    bind("VAR_SYS_04", VAR_SYS_04);
+    bind("VAR_SYS_05", VAR_SYS_05);
+    bind("VAR_SYS_06", VAR_SYS_06);
+    bind("CPTO_BAS", CPTO_BAS);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

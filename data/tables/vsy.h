@@ -7,9 +7,15 @@ class VsyTable : public rt::Table {
   public:
     std::int32_t CNSVSY = 0;
     rt::String<4> ANO;
-    double SAL_MIN_LEGA = 0;             // legal minimum wage
-    double SAL_MIN_EMPR = 0;             // the employer's minimum wage
-    double SAL_MIN_CONV = 0;             // the agreement's minimum wage
+    double SAL_MIN_LEGA = 0;  // legal minimum wage
+    double SAL_MIN_EMPR = 0;  // the employer's minimum wage
+    double SAL_MIN_CONV = 0;  // the agreement's minimum wage
+    // Fields added later go here, after the ones above (and the same order in vsy.cpp).
+    // Free system variables read by number, and the concept whose concept variables hold
+    // the self-assessment settings.
+    double VAR_SYS_01 = 0, VAR_SYS_02 = 0, VAR_SYS_03 = 0, VAR_SYS_04 = 0, VAR_SYS_05 = 0,
+           VAR_SYS_06 = 0;
+    rt::CString<5> CPTO_BAS;
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

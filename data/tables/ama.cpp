@@ -1,0 +1,23 @@
+#include "data/tables/ama.h"
+
+#include "data/schema.h"
+
+AmaTable::AmaTable() : rt::Table("AMA") {
+    bind_identity("CNSAMA", CNSAMA);
+    bind("ANO", ANO);
+    bind("MES", MES);
+    bind("EMP_SS", EMP_SS);
+    bind("SUCURSAL", SUCURSAL);
+    bind("SERVICIO", SERVICIO);
+    bind("EMPLEADO", EMPLEADO);
+    bind("DIAS_COT", DIAS_COT);
+    bind("IBC", IBC);
+    bind("FONDO_SOLI", FONDO_SOLI);
+    bind("DOCTO_IDENT", DOCTO_IDENT);
+    AMALLAVE0 = add_key("AMALLAVE0", {"CNSAMA"}, true);
+}
+
+thread_local AmaTable AMA;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return AMA; });
+}

@@ -1,0 +1,25 @@
+// AMA: the monthly self-assessment record, one row per employee, month, social-security
+// entity, branch and service, with the days contributed and the contribution base declared.
+// Written by the self-assessment computation; the common library only reads it.
+#pragma once
+
+#include "runtime/table.h"
+
+class AmaTable : public rt::Table {
+  public:
+    std::int32_t CNSAMA = 0;
+    rt::CString<5> ANO;
+    rt::CString<3> MES;
+    rt::CString<7> EMP_SS;     // social-security entity
+    rt::CString<21> SUCURSAL;  // branch
+    rt::CString<3> SERVICIO;   // service
+    rt::CString<21> EMPLEADO;
+    std::int32_t DIAS_COT = 0;  // days contributed
+    double IBC = 0;             // contribution base
+    double FONDO_SOLI = 0;      // solidarity-fund amount
+    rt::CString<21> DOCTO_IDENT;
+    // Fields added later go here, after the ones above (and the same order in ama.cpp).
+    const rt::Key* AMALLAVE0 = nullptr;  // CNSAMA
+    AmaTable();
+};
+extern thread_local AmaTable AMA;

@@ -1,0 +1,17 @@
+#include "data/tables/ase.h"
+
+#include "data/schema.h"
+
+AseTable::AseTable() : rt::Table("ASE") {
+    bind("EMPLEADO", EMPLEADO);
+    bind("ASOCIACION", ASOCIACION);
+    bind("CONCEPTO", CONCEPTO);
+    bind("PORCENT", PORCENT);
+    bind("VR_FIJO", VR_FIJO);
+    ASELLAVE = add_key("ASELLAVE", {"EMPLEADO", "ASOCIACION", "CONCEPTO"}, true);
+}
+
+thread_local AseTable ASE;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return ASE; });
+}

@@ -1,0 +1,18 @@
+// ASE: the employee's memberships of associations (a union, a fund...) for a concept, paid
+// by a percentage or by a fixed value. Kept outside the system; read here.
+#pragma once
+
+#include "runtime/table.h"
+
+class AseTable : public rt::Table {
+  public:
+    rt::CString<21> EMPLEADO;
+    rt::CString<5> ASOCIACION;
+    rt::CString<5> CONCEPTO;
+    double PORCENT = 0;  // share of the concept, in percent
+    double VR_FIJO = 0;  // fixed value
+    // Fields added later go here, after the ones above (and the same order in ase.cpp).
+    const rt::Key* ASELLAVE = nullptr;  // EMPLEADO, ASOCIACION, CONCEPTO
+    AseTable();
+};
+extern thread_local AseTable ASE;

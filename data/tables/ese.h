@@ -1,0 +1,19 @@
+// ESE: the employee's affiliations to social-security entities, one per service (health,
+// pension, occupational risk, family-allowance fund...), with the entity's branch.
+#pragma once
+
+#include "runtime/table.h"
+
+class EseTable : public rt::Table {
+  public:
+    rt::CString<21> EMPLEADO;
+    rt::CString<21> DOCTO_IDENT;
+    rt::CString<7> EMP_SS;      // entity
+    rt::CString<21> SUCURSAL;   // branch
+    rt::CString<3> SERVICIO;    // service
+    std::int16_t SAL_FIJO = 0;  // 2: variable salary
+    // Fields added later go here, after the ones above (and the same order in ese.cpp).
+    const rt::Key* ESELLAVE = nullptr;  // DOCTO_IDENT, SERVICIO
+    EseTable();
+};
+extern thread_local EseTable ESE;

@@ -1,0 +1,22 @@
+#include "data/tables/suc.h"
+
+#include "data/schema.h"
+
+SucTable::SucTable() : rt::Table("SUC") {
+    bind("SUCURSAL", SUCURSAL);
+    bind("NIT", NIT);
+    bind("DV", DV);
+    bind("NOMBRE_SUC", NOMBRE_SUC);
+    bind("ARP", ARP);
+    bind("DIRECCION", DIRECCION);
+    bind("TELEFONO", TELEFONO);
+    bind("DPTO", DPTO);
+    bind("CIUDAD", CIUDAD);
+    bind("REPR_LEGAL", REPR_LEGAL);
+    SUCLLAVE = add_key("SUCLLAVE", {"SUCURSAL"}, true);
+}
+
+thread_local SucTable SUC;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return SUC; });
+}

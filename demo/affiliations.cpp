@@ -1,0 +1,164 @@
+#include "demo/affiliations.h"
+
+#include <string>
+#include <utility>
+
+#include "common/bram.h"
+#include "data/tables/ama.h"
+#include "data/tables/ase.h"
+#include "data/tables/cco.h"
+#include "data/tables/emp.h"
+#include "data/tables/emv.h"
+#include "data/tables/ese.h"
+#include "data/tables/esv.h"
+#include "data/tables/suc.h"
+#include "demo/rows.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+bool put_branch(const BranchRow& b) {
+    const std::string digit = DIGITODV(b.nit);
+    if (digit.empty()) {
+        rt::set_error(rt::kRecordNotFound, "el NIT no es un número: " + b.nit);
+        return false;
+    }
+    return upsert(SUC, SUC.SUCLLAVE, [&] {
+        SUC.SUCURSAL = b.code;
+        SUC.NIT = b.nit;
+        SUC.DV = digit;
+        SUC.NOMBRE_SUC = b.name;
+        SUC.ARP = b.risk_entity;
+    });
+}
+
+bool put_cost_centre(std::string_view code, std::string_view description) {
+    return upsert(CCO, CCO.CCOLLAVE, [&] {
+        CCO.CCOSTO = code;
+        CCO.DESCRIPCION = description;
+    });
+}
+
+bool assign_cost_centre(std::string_view employee, std::string_view cost_centre) {
+    rt::OpenedHere emp(EMP);
+    EMP.clear();
+    EMP.EMPLEADO = employee;
+    if (!EMP.get(EMP.EMPLLAVE)) return false;
+    EMP.CCOSTO = cost_centre;
+    return EMP.put();
+}
+
+bool put_affiliation(const AffiliationRow& a) {
+    return upsert(ESE, ESE.ESELLAVE, [&] {
+        ESE.EMPLEADO = a.employee;
+        ESE.DOCTO_IDENT = a.document;
+        ESE.EMP_SS = a.entity;
+        ESE.SUCURSAL = a.branch;
+        ESE.SERVICIO = a.service;
+        ESE.SAL_FIJO = a.salary_kind;
+    });
+}
+
+bool put_entity_settings(std::string_view entity, std::string_view branch, std::string_view service,
+                         double total, double share) {
+    return upsert(ESV, ESV.ESVLLAVE, [&] {
+        ESV.EMP_SS = entity;
+        ESV.SUCURSAL = branch;
+        ESV.SERVICIO = service;
+        ESV.APORTE = total;
+        ESV.APORTE_TR = share;
+    });
+}
+
+bool put_declared_month(const DeclaredMonthRow& m) {
+    rt::OpenedHere ama(AMA);
+    // The month has no key of its own besides its id: find the row it replaces.
+    const std::string find =
+        "SELECT AMA.CNSAMA FROM AMA WHERE AMA.ANO = " + FNSQLFMT(m.year) +
+        " AND AMA.MES = " + FNSQLFMT(m.month) + " AND AMA.EMP_SS = " + FNSQLFMT(m.entity) +
+        " AND AMA.SUCURSAL = " + FNSQLFMT(m.branch) + " AND AMA.SERVICIO = " + FNSQLFMT(m.service) +
+        " AND AMA.EMPLEADO = " + FNSQLFMT(m.employee);
+    if (!AMA.send_sql(find)) return false;
+    std::int32_t id = AMA.next() ? AMA.CNSAMA : 0;
+    return upsert(AMA, AMA.AMALLAVE0, [&] {
+        AMA.CNSAMA = id;
+        AMA.ANO = m.year;
+        AMA.MES = m.month;
+        AMA.EMP_SS = m.entity;
+        AMA.SUCURSAL = m.branch;
+        AMA.SERVICIO = m.service;
+        AMA.EMPLEADO = m.employee;
+        AMA.DIAS_COT = m.days;
+        AMA.IBC = m.base;
+        AMA.FONDO_SOLI = m.solidarity_fund;
+        AMA.DOCTO_IDENT = m.document;
+    });
+}
+
+bool put_employee_variable(std::string_view employee, std::string_view document,
+                           std::string_view variable, std::string_view value) {
+    return upsert(EMV, EMV.EMVLLAVE, [&] {
+        EMV.EMPLEADO = employee;
+        EMV.VARIABLE_ = variable;
+        EMV.DATO = value;
+        EMV.DOCTO_IDENT = document;
+    });
+}
+
+bool put_membership(std::string_view employee, std::string_view association,
+                    std::string_view concept_code, double percent, double fixed_value) {
+    return upsert(ASE, ASE.ASELLAVE, [&] {
+        ASE.EMPLEADO = employee;
+        ASE.ASOCIACION = association;
+        ASE.CONCEPTO = concept_code;
+        ASE.PORCENT = percent;
+        ASE.VR_FIJO = fixed_value;
+    });
+}
+
+bool make_affiliations_demo() {
+    if (!put_branch({"PRINCIPAL", "900000001", "Comercializadora Demo S.A.S.", "ARL001"})) {
+        return false;
+    }
+    if (!put_cost_centre("100", "Administración") || !put_cost_centre("200", "Ventas")) {
+        return false;
+    }
+    struct Person {
+        const char* code;
+        const char* document;
+        const char* cost_centre;
+    };
+    const Person people[] = {
+        {"E001", "1010000001", "100"}, {"E002", "1010000002", "200"}, {"E003", "1010000003", "100"},
+        {"E004", "1010000004", "100"}, {"E005", "1010000005", "200"}, {"E006", "1010000006", "200"},
+        {"E007", "1010000007", "100"}, {"E008", "1010000008", "200"}, {"E009", "1010000009", "200"},
+        {"E010", "1010000010", "100"},
+    };
+    for (const auto& p : people) {
+        if (!assign_cost_centre(p.code, p.cost_centre)) return false;
+        for (const auto& [entity, service] :
+             {std::pair{"EPS001", kHealthService}, std::pair{"AFP001", kPensionService},
+              std::pair{"ARL001", kRiskService}}) {
+            if (!put_affiliation({p.code, p.document, entity, "PRINCIPAL", service})) return false;
+        }
+    }
+    // Health 12.5 % of which the employee pays 4 % (a share of 320 thousandths), pension
+    // 16 % of which the employee pays 4 % (250), occupational risk class I 0.522 %.
+    if (!put_entity_settings("EPS001", "PRINCIPAL", kHealthService, 125, 320) ||
+        !put_entity_settings("AFP001", "PRINCIPAL", kPensionService, 160, 250) ||
+        !put_entity_settings("ARL001", "PRINCIPAL", kRiskService, 5.22, 0)) {
+        return false;
+    }
+    // Carla Pérez's health base declared for September to November 2026, above four
+    // minimum wages, with the solidarity fund.
+    for (const char* month : {"09", "10", "11"}) {
+        if (!put_declared_month({"2026", month, "EPS001", "PRINCIPAL", kHealthService, "E003",
+                                 "1010000003", 30, 12000000, 120000})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace demo

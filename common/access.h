@@ -11,4 +11,5 @@
 // writes the columns with the table prefix, `build` writes the condition at all.
 // 0 when a condition applies (also when it cannot be built whole: it then lets no row
 // through, and a message says why); 1 when the user is not restricted, or `build` is off.
-std::uint8_t O_VERSELFSV(std::uint8_t qualify = 0, std::uint8_t build = 0);
+// Both switches are to be given: a caller that left `build` out would list every row.
+std::uint8_t O_VERSELFSV(std::uint8_t qualify, std::uint8_t build);

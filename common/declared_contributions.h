@@ -21,7 +21,7 @@
 double O_IBCAMA(std::string_view document, std::string_view entity, std::string_view branch,
                 std::string_view service, rt::Date start, rt::Date end,
                 std::string_view salary_type = {}, std::string_view unit = {},
-                std::uint8_t trace = 0, std::string_view mode = {}, rt::Date novelty_date = 0);
+                std::uint8_t trace = 0, std::string_view mode = {}, rt::Date novelty_date = {});
 
 // The contribution rate, as a fraction, of the employee's affiliation (ESE, by identity
 // document) to the service of `kind` ("S" solidarity fund GLO.SERVICIOSF, "R" occupational

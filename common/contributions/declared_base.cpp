@@ -32,7 +32,7 @@ std::string date_text(rt::Date d) {
 struct OIbcAma {
     std::string_view DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, TPSALARIO, UNIDAD, MODO;
     bool DEBUG = false;
-    rt::Date FINI = 0, FFIN = 0, F_NOVEDAD = 0;
+    rt::Date FINI{}, FFIN{}, F_NOVEDAD{};
     std::string IBCSOLOSRV, MNJIBCEMPLEADO;
     long NROMESES = 0, MESESCONTADOS = 0;
     double W_PROMIBC = 0, W_PROMDIAS = 0, W_SAL = 0;

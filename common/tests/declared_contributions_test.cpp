@@ -66,7 +66,7 @@ class DeclaredBaseTest : public testkit::DbTest {
             << rt::driver_message();
     }
     static double base(rt::Date start, rt::Date end, const char* salary_type, const char* unit,
-                       const char* mode = "", rt::Date novelty = 0) {
+                       const char* mode = "", rt::Date novelty = {}) {
         return O_IBCAMA(kDocument, "EPS001", "PRINCIPAL", "SA", start, end, salary_type, unit, 0,
                         mode, novelty);
     }

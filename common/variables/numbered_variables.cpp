@@ -1,6 +1,5 @@
 // The free numbered variables of the period calendar, the employee and the yearly system
 // record.
-#include <cmath>
 #include <limits>
 
 #include "common/bram.h"
@@ -17,13 +16,10 @@ namespace {
 // a LONG holds gives the nearest it can hold, so no digit of a large variable is lost to a
 // picture's width.
 std::int32_t whole_number(double v) {
-    if (!std::isfinite(v)) return 0;
-    double t = rt::truncate(v);
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (t < lo) return std::numeric_limits<std::int32_t>::min();
-    if (t > hi) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(t);
+    const long long w = rt::to_whole(v);
+    constexpr long long lo = std::numeric_limits<std::int32_t>::min();
+    constexpr long long hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(w < lo ? lo : (w > hi ? hi : w));
 }
 
 double period_variable(long n) {

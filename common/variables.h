@@ -26,6 +26,7 @@ std::int32_t LEERVRBSYS(std::uint8_t n);
 // the employee's labour relation or shift; else 0.
 std::int32_t O_CONDIC();
 
-// Runs the procedure "1" of the library file `file`; 0 when it ran, else the load error
-// code, explained in a message (a trace line under the web host) and counted as a failure.
+// Runs the procedure "1" of the library named `file` (a bare name, looked for in the
+// library folders); 0 when it ran, else the load error code, explained in a message (a
+// trace line under the web host) and counted as a failure.
 std::uint8_t O_ERRDLL(std::string_view file);

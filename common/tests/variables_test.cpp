@@ -162,23 +162,32 @@ TEST_F(ConditionTest, ABlankGroupingOfTheConceptIsNeverMet) {
 // ---- Library call ----------------------------------------------------------------------------
 
 TEST_F(VariablesTest, AMissingLibraryIsExplainedAndCounted) {
-    const std::string file = dir_.file("NOEXISTE.so");
-    EXPECT_EQ(O_ERRDLL(file + "   "), 2);
+    EXPECT_EQ(O_ERRDLL("NOEXISTE   "), 2);
     ASSERT_EQ(ui_->events.size(), 1u);
-    EXPECT_EQ(ui_->events[0].text, "2   Proceso No Encontrado|" + file);
+    EXPECT_EQ(ui_->events[0].text, "2   Proceso No Encontrado|NOEXISTE");
     EXPECT_EQ(ui_->events[0].caption, "Error de Ejecución");
     EXPECT_EQ(ui_->events[0].icon, rt::Icon::Hand);
     EXPECT_EQ(rt::failure_count(), 1);
 }
 
+TEST_F(VariablesTest, ALibraryNamedByAPathIsRefusedInTheLoadersWords) {
+    const std::string file = dir_.file("NOEXISTE.so");
+    EXPECT_EQ(O_ERRDLL(file), rt::kInvalidFileName);
+    ASSERT_EQ(ui_->events.size(), 1u);
+    const std::string& text = ui_->events[0].text;
+    EXPECT_EQ(text.rfind(std::to_string(rt::kInvalidFileName) + " ", 0), 0u) << text;
+    EXPECT_NE(text.find("without a folder"), std::string::npos) << text;
+    EXPECT_NE(text.find("|" + file), std::string::npos) << text;
+    EXPECT_EQ(rt::failure_count(), 1);
+}
+
 TEST_F(VariablesTest, UnderTheWebHostAFailedLoadIsATraceLine) {
     set_web_host(true);
-    const std::string file = dir_.file("NOEXISTE.so");
-    EXPECT_EQ(O_ERRDLL(file), 2);
+    EXPECT_EQ(O_ERRDLL("NOEXISTE"), 2);
     EXPECT_TRUE(ui_->events.empty()) << "no box under the web host";
     const auto lines = trace();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "2   Proceso No Encontrado|" + file);
+    EXPECT_EQ(lines.back(), "2   Proceso No Encontrado|NOEXISTE");
     EXPECT_EQ(rt::failure_count(), 1);
 }
 

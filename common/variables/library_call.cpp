@@ -50,8 +50,11 @@ std::uint8_t O_ERRDLL(std::string_view file) {
     const std::string name = rt::clip(file);
     const int code = rt::call_library_procedure(name, "1");
     if (code != 0) {
-        const std::string text =
-            rt::clip(std::to_string(code) + " " + load_error_words(code)) + "|" + name;
+        // The loader refuses a library that is not a bare name (45) or that others could
+        // replace (5, which once meant a task instead of a library): its own words say why.
+        std::string words = load_error_words(code);
+        if (code == rt::kAccessDenied || words.empty()) words = rt::driver_message();
+        const std::string text = rt::clip(std::to_string(code) + " " + words) + "|" + name;
         // A library that cannot be loaded is a failure of the run, box or trace line.
         rt::count_failure();
         show_notice(text, "Error de Ejecución", rt::Icon::Hand);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "common/bram.h"
 #include "data/tables/cco.h"
@@ -70,11 +71,14 @@ class XmlExportTest : public testkit::DbTest {
             CCO.DESCRIPCION = "Administración";
         }));
         ASSERT_TRUE(EMP.open());
-        EMP.clear();
-        EMP.EMPLEADO = "E001";
-        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        EMP.CCOSTO = "100";
-        ASSERT_TRUE(EMP.put());
+        // E003's cost centre is one CCO does not have.
+        for (const auto& [code, centre] : {std::pair{"E001", "100"}, std::pair{"E003", "300"}}) {
+            EMP.clear();
+            EMP.EMPLEADO = code;
+            ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+            EMP.CCOSTO = centre;
+            ASSERT_TRUE(EMP.put());
+        }
         EMP.close();
         for (const char* v : {"BTBENEFICIOVENTAS", "btrequiereReghuella"}) {
             ASSERT_TRUE(demo::upsert(EMV, EMV.EMVLLAVE, [&] {

@@ -69,6 +69,10 @@ bool is_web_host();
 // host the trace line `web_text` instead (the box's text when `web_text` is empty).
 void show_notice(std::string_view text, std::string_view caption, rt::Icon icon,
                  std::string_view web_text = {});
+// A stop that only shows values while debugging: under the web host a trace line;
+// elsewhere a stop the person continues to go on. It reports no failure, so it is not
+// counted; ending there still ends the program.
+void debug_stop(std::string_view text);
 
 // The ways a failed file or SQL step is reported; each reads the thread's error state.
 // "statement" is the SQL text, clipped of trailing blanks where it is shown.

@@ -18,6 +18,7 @@
 #include "demo/rows.h"
 #include "demo/salary.h"
 #include "demo/seniority.h"
+#include "demo/settlement.h"
 #include "demo/structure.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -140,7 +141,8 @@ bool make_company(Summary& out) {
     if (!make_periods_demo() || !make_conceptvars_demo() || !make_params_demo() ||
         !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
-        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo()) {
+        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
+        !make_settlement_demo()) {
         return fail();
     }
     return c.commit() || fail();

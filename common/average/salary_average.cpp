@@ -58,9 +58,6 @@ std::string num(double v) {
     return rt::num_text(v);
 }
 
-// The character of GLO.BOTON that caches the message switch (shared with the movement
-// base by dates).
-constexpr long kMessageFlag = 199;
 // The longest line of the detail file.
 constexpr std::size_t kDetailLineWidth = 5000;
 
@@ -311,23 +308,9 @@ struct SalPro {
                        " TBC:Concepto " + TBC.CONCEPTO.clip());
         }
     }
-    // The message switch is read once per process and cached in GLO.BOTON. A switch
-    // of 0 is cached as "0", its own mark, so that the calls after the first one still warn;
-    // an "X" in that character (the movement base by dates shares it) means 0 as well.
+    // The message switch, read once per process and shared with the movement base by dates.
     void QUIET() {
-        const std::string c = GLO.BOTON.at(kMessageFlag);
-        double n = 0;
-        if (c.empty() || c == " ") {
-            n = rt::to_number(
-                LEERVSV("O_salproMensaje", 0, "Ver Mensaje de O_salpor", "Alfanumerica", ""));
-            const bool digit = n >= 1 && n <= 9 && n == static_cast<long>(n);
-            const std::string mark = digit ? rt::num_text(n) : std::string("0");
-            const std::string& b = GLO.BOTON.str();
-            GLO.BOTON = rt::sub(b, 1, kMessageFlag - 1) + mark + rt::sub(b, kMessageFlag + 1, 255);
-        } else if (c != "X") {
-            n = rt::to_number(c);
-        }
-        if (n == 1) SILENCIO = 1;
+        if (periods_message_quiet("O_salproMensaje", "Ver Mensaje de O_salpor")) SILENCIO = 1;
     }
 
     // A cache that does not reach back to the start of the range is dropped.
@@ -544,13 +527,9 @@ struct SalPro {
                                     rt::no_date, false});
                 }
                 for (Candidate& k : keys) {
-                    CPR.clear();
-                    CPR.TIPO_NOM = k.TIPO_NOM;
-                    CPR.CLASE_NOM = k.CLASE_NOM;
-                    CPR.ANO = k.ANO;
-                    CPR.MES = k.MES;
-                    CPR.PERIODO = k.PERIODO;
-                    if (!CPR.get(CPR.CPRLLAVE)) continue;
+                    if (!fetch_period_row(k.TIPO_NOM, k.CLASE_NOM, k.ANO, k.MES, k.PERIODO)) {
+                        continue;
+                    }
                     k.F_INI = CPR.F_INI;
                     k.F_FIN = CPR.F_FIN;
                     k.TIPOPERIODO = CPR.TIPOPERIODO.clip();

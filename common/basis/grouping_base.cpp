@@ -1,12 +1,11 @@
 // The accumulated base of a concept grouping in the current payroll period.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/basis/grouping_sum.h"
 #include "common/bram.h"
-#include "common/caches.h"
 #include "data/globals.h"
 #include "data/tables/cad.h"
 #include "data/tables/empz.h"
@@ -20,14 +19,6 @@
 
 namespace {
 
-// A day of hundredths of a second, for a timing that crosses midnight.
-constexpr std::int32_t kHundredthsPerDay = 8640000;
-
-// The list key of a concept: its four characters, clipped and upper-cased.
-std::string concept_key(std::string_view concept_code) {
-    return rt::upper(rt::clip(rt::first_chars(concept_code, 4)));
-}
-
 // A switch of the current concept read as text of `width`, clipped and upper-cased.
 std::string text_of(std::string_view variable, std::size_t width) {
     const std::string value = VARCPTGEN(TBC.CONCEPTO, "No", "No", variable);
@@ -40,11 +31,6 @@ bool number_switch(std::string_view variable) {
     return rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", variable)) != 0;
 }
 
-struct CadLine {
-    double PORCENT = 0;
-    std::string SIGNO;
-};
-
 struct BaseLq {
     std::string_view AGRUPACION;
     std::string_view EMPLEADO;
@@ -55,18 +41,12 @@ struct BaseLq {
     bool DEBUGALL = false;  // "DebugAll": the timing line
     std::string NVNSINCNV;  // "S": the movement is not restricted to the agreement
     rt::Time HORA_INICIAL;
-    // The grouping's concepts, one per concept: the first one listed wins.
-    std::map<std::string, CadLine> QCADL;
-    double W_BASE_V = 0;
-    double W_BASE_H = 0;
-    long CONTADOR = 0;  // movement rows taken on the SQL route
+    basis::ConceptList QCADL;    // the grouping's concepts
+    basis::WeightedSums W_BASE;  // value and hours
+    long CONTADOR = 0;           // movement rows taken on the SQL route
 
     void debug(const std::string& line) const {
         if (DEBUG) trace_line(line);
-    }
-
-    void AGREGAR_CONCEPTO(std::string_view concept_code, std::string_view sign, double percent) {
-        QCADL.emplace(concept_key(concept_code), CadLine{percent, std::string(sign)});
     }
 
     void CREAQCAD() {
@@ -74,36 +54,18 @@ struct BaseLq {
         debug("INICIA Creaqcad Records(glo:qcad) " + qcad);
         debug(" Entrar cadcola Records(glo:qcad) " + qcad);
         std::string statement;
-        if (!for_each_grouping_concept(
-                AGRUPACION,
-                [this](std::string_view c, std::string_view sign, double percent) {
-                    AGREGAR_CONCEPTO(c, sign, percent);
-                },
-                statement)) {
-            coded_stop();
-        }
+        if (!basis::load_concepts(AGRUPACION, QCADL, statement)) coded_stop();
     }
 
-    // One line of the movement or the novelties: weighted by its concept's percentage,
-    // added for a "+" and subtracted for any other sign; a concept outside the grouping
-    // adds nothing. Value and hours always go together.
+    // One line of the movement or the novelties; a concept outside the grouping adds
+    // nothing.
     void SUMAR(std::string_view concept_code, double valor, double horas) {
-        auto it = QCADL.find(concept_key(concept_code));
-        if (it == QCADL.end()) return;
-        const CadLine& line = it->second;
-        const double v = valor * line.PORCENT / 100;
-        const double h = horas * line.PORCENT / 100;
-        if (rt::clip(line.SIGNO) == "+") {
-            W_BASE_V += v;
-            W_BASE_H += h;
-        } else {
-            W_BASE_V -= v;
-            W_BASE_H -= h;
-        }
+        const basis::GroupingLine* line = W_BASE.add(QCADL, concept_code, valor, horas);
+        if (!line) return;
         debug("   --CONCEPTO " + std::string(concept_code) + " PORCENTAJE " +
-              rt::num_text(line.PORCENT) + " SIGNO " + line.SIGNO + " loc:valor " +
-              rt::num_text(valor) + " w_Base_V$ " + rt::num_text(W_BASE_V) + " w_Base_H$ " +
-              rt::num_text(W_BASE_H));
+              rt::num_text(line->PORCENT) + " SIGNO " + line->SIGNO + " loc:valor " +
+              rt::num_text(valor) + " w_Base_V$ " + rt::num_text(W_BASE.VALOR) + " w_Base_H$ " +
+              rt::num_text(W_BASE.HORAS));
     }
 
     // The period's conditions of the novelties, each after " AND ".
@@ -183,32 +145,27 @@ struct BaseLq {
     }
 
     void TIEMPO() const {
-        const rt::Time final_ = rt::clock_now();
-        std::int32_t elapsed = final_ - HORA_INICIAL;  // hundredths of a second
-        if (elapsed < 0) elapsed += kHundredthsPerDay;
-        trace_line(" FIN O_BASELQ HORA INICIAL " + rt::format_time(HORA_INICIAL, "@T4") +
-                   " HORA FINAL " + rt::format_time(final_, "@T4") +
-                   " tiempo = " + rt::num_text(static_cast<long long>(elapsed)) + " - " +
-                   rt::format_time(rt::Time::from_clock_number(elapsed + 1), "@T4") +
-                   " Agrupación " + std::string(AGRUPACION) + " w_Base_V$ " +
-                   rt::num_text(W_BASE_V) + " w_Base_H$ " + rt::num_text(W_BASE_H));
+        trace_line(" FIN O_BASELQ" + basis::elapsed_since(HORA_INICIAL) + " Agrupación " +
+                   std::string(AGRUPACION) + " w_Base_V$ " + rt::num_text(W_BASE.VALOR) +
+                   " w_Base_H$ " + rt::num_text(W_BASE.HORAS));
     }
 
     // The hours rounded to hundredths of a working day of the payroll type.
     void AJUSTAR_HORAS() {
         const double horas_dia = TNM.HRS_DIA;
-        const double original = W_BASE_H;
+        const double original = W_BASE.HORAS;
         double dias = 0;
         if (horas_dia == 0) {
             trace_line("O_BASELQ División por cero: TNM:HRS_DIA es 0, días = 0 - Empleado " +
                        rt::clip(EMPLEADO) + " Concepto " + TBC.CONCEPTO.clip());
         } else {
-            dias = W_BASE_H / horas_dia;
+            dias = W_BASE.HORAS / horas_dia;
         }
         const double dias_redondeados = rt::round_to(dias, 0.01);
-        W_BASE_H = dias_redondeados * horas_dia;
+        W_BASE.HORAS = dias_redondeados * horas_dia;
         debug("DESPUES DE AJUSTAR O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) +
-              " w_Base_H$ & " + rt::num_text(W_BASE_H) + " DIAS w_Base_d$ " + rt::num_text(dias));
+              " w_Base_H$ & " + rt::num_text(W_BASE.HORAS) + " DIAS w_Base_d$ " +
+              rt::num_text(dias));
         debug("--ORIGINAL w_Base_Hlq$ " + rt::num_text(original) + " w_Base_dR$ " +
               rt::num_text(dias_redondeados) + " TNM:Hrs_Dia " + rt::num_text(horas_dia) +
               " GLO:NVNHORAS " + rt::num_text(GLO.NVNHORAS));
@@ -235,8 +192,8 @@ struct BaseLq {
             NVNSINCNV = text_of("NvnSinCnv", 4);
 
             CREAQCAD();
-            debug("--Records(qcadl) " + rt::num_text(static_cast<long>(QCADL.size())) +
-                  " RECORDS(GLO:QMLQ) " + rt::num_text(GLO.QMLQ.records()));
+            debug("--Records(qcadl) " + rt::num_text(QCADL.size()) + " RECORDS(GLO:QMLQ) " +
+                  rt::num_text(GLO.QMLQ.records()));
             if (QCADL.empty()) {
                 trace_line("En O_baselq Agrupación " + rt::clip(AGRUPACION) +
                            " sin conceptos - Revise para el concepto " + TBC.CONCEPTO.str());
@@ -254,17 +211,17 @@ struct BaseLq {
 
         if (HORAS == 0) {
             debug("fin O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) + " w_Base_V$ & " +
-                  rt::num_text(W_BASE_V));
+                  rt::num_text(W_BASE.VALOR));
             debug("");
-            return W_BASE_V;
+            return W_BASE.VALOR;
         }
-        GLO.NVNHORAS = W_BASE_H;
+        GLO.NVNHORAS = W_BASE.HORAS;
         const std::string ajuste = text_of("AjustHrsLQ", 5);
         debug("fin O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) + " w_Base_H$ & " +
-              rt::num_text(W_BASE_H) + " GLO:NVNHORAS " + rt::num_text(GLO.NVNHORAS) +
+              rt::num_text(W_BASE.HORAS) + " GLO:NVNHORAS " + rt::num_text(GLO.NVNHORAS) +
               " AjustHrsLQ " + ajuste);
         if (ajuste == "S") AJUSTAR_HORAS();
-        return W_BASE_H;
+        return W_BASE.HORAS;
     }
 };
 

@@ -77,13 +77,8 @@ void O_CARGARCPR() {
                         CPR.PERIODO.str()});
     }
     for (const PeriodKey& k : keys) {
-        CPR.clear();
-        CPR.TIPO_NOM = k.TIPO_NOM;
-        CPR.CLASE_NOM = k.CLASE_NOM;
-        CPR.ANO = k.ANO;
-        CPR.MES = k.MES;
-        CPR.PERIODO = k.PERIODO;
-        if (!CPR.get(CPR.CPRLLAVE)) continue;  // gone since the statement listed it
+        // Gone since the statement listed it: skipped.
+        if (!fetch_period_row(k.TIPO_NOM, k.CLASE_NOM, k.ANO, k.MES, k.PERIODO)) continue;
         QcprEntry& e = GLO.QCPR.buffer;
         e = QcprEntry{};
         e.TIPO_NOM = CPR.TIPO_NOM.str();
@@ -100,9 +95,9 @@ void O_CARGARCPR() {
 }
 
 bool for_each_grouping_concept(std::string_view grouping, const GroupingConceptVisit& visit,
-                               std::string& statement) {
+                               std::string& statement, bool use_cache) {
     statement.clear();
-    if (GLO.QCAD.records() > 0) {
+    if (use_cache && GLO.QCAD.records() > 0) {
         const std::string wanted = rt::upper(rt::clip(grouping));
         for (const QcadEntry& e : GLO.QCAD.entries()) {
             if (rt::upper(e.AGRUPACION.clip()) == wanted) {

@@ -170,14 +170,22 @@ void O_PERANT() {
     count_closed_periods(true);
 }
 
-bool fetch_current_period() {
+bool fetch_period_row(std::string_view payroll_type, std::string_view payroll_class,
+                      std::string_view year, std::string_view month, std::string_view period) {
     CPR.clear();
-    CPR.TIPO_NOM = GLO.TIPO_NOM.str();
-    CPR.CLASE_NOM = GLO.CLASE_NOM.str();
-    CPR.ANO = GLO.ANO.str();
-    CPR.MES = GLO.MES.str();
-    CPR.PERIODO = GLO.PRD.str();
-    if (CPR.get(CPR.CPRLLAVE)) return true;
+    CPR.TIPO_NOM = payroll_type;
+    CPR.CLASE_NOM = payroll_class;
+    CPR.ANO = year;
+    CPR.MES = month;
+    CPR.PERIODO = period;
+    return CPR.get(CPR.CPRLLAVE);
+}
+
+bool fetch_current_period() {
+    if (fetch_period_row(GLO.TIPO_NOM.str(), GLO.CLASE_NOM.str(), GLO.ANO.str(), GLO.MES.str(),
+                         GLO.PRD.str())) {
+        return true;
+    }
     CPR.clear();
     return false;
 }

@@ -8,6 +8,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 
 namespace {
 std::string clipped(std::string_view s) {
@@ -35,6 +36,14 @@ void show_notice(std::string_view text, std::string_view caption, rt::Icon icon,
     } else {
         rt::notice(text, caption, icon);
     }
+}
+
+void debug_stop(std::string_view text) {
+    if (is_web_host()) {
+        trace_line(text);
+        return;
+    }
+    if (rt::ui().on_stop(text) == rt::StopAnswer::End) throw rt::Halt(std::string(text));
 }
 
 void full_sql_stop(std::string_view statement, std::string_view separator) {

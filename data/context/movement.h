@@ -21,4 +21,5 @@ struct MovementContext {
     QptoiQueue QPTOI;          // kept outside the system; see QptoiEntry
     std::uint8_t WSUMAJU = 0;  // the host's switch: bases add the period's novelties "5"
     double NVNHORAS = 0;       // hours of the last grouping base, before day rounding
+    rt::String<4> W_CONCEPTO;  // the concept the older accumulation average summed last
 };

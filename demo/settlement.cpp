@@ -1,0 +1,179 @@
+#include "demo/settlement.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include "data/tables/ccov.h"
+#include "data/tables/empv.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
+#include "data/tables/nvs.h"
+#include "data/tables/pss.h"
+#include "data/tables/vld.h"
+#include "demo/rows.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+namespace {
+
+// A table whose first row is the one in force: its rows are replaced by the one row
+// `fill` sets.
+bool put_only_row(rt::Table& table, const std::function<void()>& fill) {
+    rt::OpenedHere open(table);
+    if (!table.is_open() || !table.send_sql("DELETE FROM " + table.name())) return false;
+    table.clear();
+    fill();
+    return table.add();
+}
+
+// Adds the buffer `fill` sets as a new row.
+bool add_row(rt::Table& table, const std::function<void()>& fill) {
+    rt::OpenedHere open(table);
+    if (!table.is_open()) return false;
+    table.clear();
+    fill();
+    return table.add();
+}
+
+}  // namespace
+
+bool put_settlement_settings(std::string_view retirement_day_included) {
+    return put_only_row(VLD, [&] { VLD.F_RET_INCL = retirement_day_included; });
+}
+
+bool put_novelty_codes(std::string_view entry, std::string_view retirement,
+                       std::string_view transfer_in) {
+    return put_only_row(PSS, [&] {
+        PSS.NOVED_ING = entry;
+        PSS.NOVED_RET = retirement;
+        PSS.NOVED_TDA = transfer_in;
+    });
+}
+
+bool put_social_security_novelty(const SocialSecurityNoveltyRow& n) {
+    return add_row(NVS, [&] {
+        NVS.ANO = n.year;
+        NVS.MES = n.month;
+        NVS.EMP_SS = n.administrator;
+        NVS.SUCURSAL = n.branch;
+        NVS.SERVICIO = n.service;
+        NVS.COD_NOVEDAD = n.code;
+        NVS.F_INI = n.start;
+        NVS.DOCTO_IDENT = n.document;
+    });
+}
+
+bool put_settlement_header(const SettlementHeaderRow& h, std::int32_t& id) {
+    const bool ok = add_row(LQE, [&] {
+        LQE.EMPLEADO = h.employee;
+        LQE.F_RETIRO = h.retired;
+        LQE.F_LIQ = h.settled;
+        LQE.ESTADO = h.state;
+        LQE.PER_PRO_ACUM = h.accumulation_period;
+    });
+    id = ok ? LQE.CNS : 0;
+    return ok;
+}
+
+bool put_settlement_line(const SettlementLineRow& l) {
+    return add_row(LQD, [&] {
+        LQD.CNS_LQE = l.header;
+        LQD.EMPLEADO = l.employee;
+        LQD.F_RETIRO = l.retired;
+        LQD.CONCEPTO = l.concept_code;
+        LQD.VALOR = l.value;
+        LQD.HORAS = l.hours;
+        LQD.DIAS_PORC = l.days;
+        LQD.ESTADO = l.state;
+        LQD.MANUAL_ = l.manual;
+        LQD.INDRELIQ = l.reliquidation;
+        LQD.CNS_RELIQ = l.reliquidated;
+        LQD.VALOR_RELIQ = l.value_before;
+        LQD.HORAS_RELIQ = l.hours_before;
+        LQD.AREA = l.area;
+        LQD.N_PRESTAMO = " ";
+    });
+}
+
+bool put_agreement_contract(const AgreementContractRow& c) {
+    return upsert(EMPV, EMPV.EMPVLLAVE, [&] {
+        EMPV.EMPLEADO = c.employee;
+        EMPV.CONVENIO = c.agreement;
+        EMPV.TIPO_NOM = c.payroll_type;
+        EMPV.CLASE_NOM = c.payroll_class;
+    });
+}
+
+bool put_agreement_structure(const AgreementStructureRow& s) {
+    return upsert(CCOV, CCOV.CCOVLLAVE, [&] {
+        CCOV.CONVENIO = s.agreement;
+        CCOV.CODIGO = s.code;
+        CCOV.INDICE = s.dimension;
+        CCOV.DATOINDICE = s.value;
+    });
+}
+
+bool make_settlement_demo() {
+    using rt::make_date;
+    // The codes of the integrated contribution return.
+    if (!put_novelty_codes("ING", "RET", "TDA")) return false;
+    // Hugo Mejía joined his health administrator when he was hired, moved to it again
+    // from another administrator in June 2024, and retires on 11 December 2026. The
+    // novelties are added again only when the demo has none of them yet.
+    {
+        rt::OpenedHere nvs(NVS);
+        if (!NVS.send_sql("SELECT * FROM NVS WHERE NVS.DOCTO_IDENT = '1010000008'")) return false;
+        const bool has_novelties = NVS.next();
+        if (!has_novelties) {
+            const SocialSecurityNoveltyRow rows[] = {
+                {"1010000008", "EPS010", "PRINCIPAL", "1", "ING", "2021", "03",
+                 make_date(3, 23, 2021)},
+                {"1010000008", "EPS010", "PRINCIPAL", "1", "TDA", "2024", "06",
+                 make_date(6, 1, 2024)},
+                {"1010000008", "EPS010", "PRINCIPAL", "1", "RET", "2026", "12",
+                 make_date(12, 11, 2026)},
+            };
+            for (const auto& r : rows) {
+                if (!put_social_security_novelty(r)) return false;
+            }
+        }
+    }
+    // His settlement, computed in the first fortnight of December: eleven days of salary
+    // and the transport subsidy, once.
+    {
+        rt::OpenedHere lqe(LQE);
+        if (!LQE.send_sql("SELECT * FROM LQE WHERE LQE.EMPLEADO = 'E008'")) return false;
+        if (!LQE.next()) {
+            const rt::Date retired = make_date(12, 11, 2026);
+            std::int32_t id = 0;
+            if (!put_settlement_header({"E008", retired, retired, "2", "2026121"}, id))
+                return false;
+            SettlementLineRow salary;
+            salary.header = id;
+            salary.employee = "E008";
+            salary.retired = retired;
+            salary.concept_code = "0001";
+            salary.value = 2100000.0 / 30 * 11;
+            salary.hours = 11 * 7;
+            salary.days = 11;
+            SettlementLineRow transport = salary;
+            transport.concept_code = "0020";
+            transport.value = 249095.0 / 30 * 11;
+            transport.hours = 0;
+            if (!put_settlement_line(salary) || !put_settlement_line(transport)) return false;
+        }
+    }
+    // Ana Gómez works under the agreement "CONV01" of the administrative area.
+    if (!put_agreement_contract({"E001", "CONV01"}) ||
+        !put_agreement_structure({"CONV01", "01", "Area", "ADM"})) {
+        return false;
+    }
+    // The buffers are left as a caller would find them.
+    for (rt::Table* t : std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV}) {
+        t->clear();
+    }
+    return true;
+}
+
+}  // namespace demo

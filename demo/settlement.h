@@ -20,14 +20,14 @@ struct SocialSecurityNoveltyRow {
     std::string code;
     std::string year;   // of the month it is reported in
     std::string month;  // two digits
-    rt::Date start = 0;
+    rt::Date start;
 };
 
 // One final-settlement header (LQE); a new row each time.
 struct SettlementHeaderRow {
     std::string employee;
-    rt::Date retired = 0;
-    rt::Date settled = 0;
+    rt::Date retired;
+    rt::Date settled;
     std::string state = "2";          // "2": settled
     std::string accumulation_period;  // year, month and period run together
 };
@@ -36,7 +36,7 @@ struct SettlementHeaderRow {
 struct SettlementLineRow {
     std::int32_t header = 0;  // LQE.CNS
     std::string employee;
-    rt::Date retired = 0;
+    rt::Date retired;
     std::string concept_code;
     double value = 0;
     double hours = 0;

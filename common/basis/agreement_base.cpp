@@ -61,12 +61,12 @@ constexpr StructureKind kStructureKinds[] = {
 struct Candidate {
     std::string TIPO_NOM, CLASE_NOM;
     basis::PeriodKey key;
-    rt::Date F_INI = 0, F_FIN = 0;
+    rt::Date F_INI, F_FIN;
 };
 
 struct BaseMlqCnv {
     std::string_view AGRUPACION;
-    rt::Date DESDE = 0, HASTA = 0;
+    rt::Date DESDE, HASTA;
     std::uint8_t TIPO = 0;
     std::optional<std::string_view> EMPLEADO;
 

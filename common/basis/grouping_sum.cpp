@@ -7,17 +7,18 @@
 namespace basis {
 
 namespace {
-constexpr rt::Time kHundredthsPerDay = 8640000;
+// A day of hundredths of a second, for a timing that crosses midnight.
+constexpr std::int32_t kHundredthsPerDay = 8640000;
 }  // namespace
 
 std::string elapsed_since(rt::Time start) {
     const rt::Time now = rt::clock_now();
-    rt::Time elapsed = now - start;
+    std::int32_t elapsed = now - start;  // hundredths of a second
     if (elapsed < 0) elapsed += kHundredthsPerDay;
     return " HORA INICIAL " + rt::format_time(start, "@T4") + " HORA FINAL " +
            rt::format_time(now, "@T4") +
            " tiempo = " + rt::num_text(static_cast<long long>(elapsed)) + " - " +
-           rt::format_time(elapsed + 1, "@T4");
+           rt::format_time(rt::Time::from_clock_number(elapsed + 1), "@T4");
 }
 
 double GroupingLine::share(double amount) const {

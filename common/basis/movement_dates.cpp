@@ -35,12 +35,12 @@ struct PeriodKey {
 };
 
 struct Days {
-    rt::Date F_INI = 0, F_FIN = 0;
+    rt::Date F_INI, F_FIN;
 };
 
 struct BaseMlqF {
     std::string_view AGRUPACION, EMPLEADO, TIPO_NOM, CLASE_NOM;
-    rt::Date DESDE = 0, HASTA = 0;
+    rt::Date DESDE, HASTA;
     std::uint8_t TIPO = 0, SIN_MENSAJE = 0, DEBUG_PASADO = 0;
     std::optional<std::string_view> PRESTAMO;
 

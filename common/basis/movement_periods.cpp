@@ -27,7 +27,7 @@ std::string up(std::string_view s) {
 // The arguments both procedures take, in their order.
 struct PeriodsArgs {
     std::string_view AGRUPACION, EMPLEADO, TIPO_NOM, CLASE_NOM;
-    rt::Date DESDE = 0, HASTA = 0;
+    rt::Date DESDE, HASTA;
     std::uint8_t TIPO = 0;
     std::uint8_t SWITCH = 0;  // O_SALPROLQ: the queue route; O_SALPROLEGACY: quiet
 };

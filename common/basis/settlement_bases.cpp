@@ -39,7 +39,7 @@ struct Relq {
 
 struct BaseLd {
     std::string_view EMPLEADO;
-    rt::Date FECHA = 0;
+    rt::Date FECHA;
     std::string_view AGRUPACION;
     std::string_view CONCEPTO_PAGO;
     std::uint8_t TIPO = 0;
@@ -173,7 +173,7 @@ struct BaseNv {
     std::string NVNSINCNV, NVNSINNVP;
     bool DEBUG = false;     // "NvnDebug"
     bool DEBUGALL = false;  // "DebugAll": the timing line
-    rt::Time HORA_INICIAL = 0;
+    rt::Time HORA_INICIAL;
     basis::WeightedSums SUMAS;
     long CONCEPTOS = 0;
 

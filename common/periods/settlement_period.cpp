@@ -72,11 +72,11 @@ bool fetch_novelty(std::int32_t id) {
 }
 
 struct Periodos {
-    rt::Date FECHA = 0;
+    rt::Date FECHA;
     std::uint8_t DEBUG = 0;
     std::uint8_t TIPO = 0;
 
-    rt::Date D = 0;  // the reference date
+    rt::Date D;  // the reference date
     double FNVNFLIQ = 0;
     std::string P;  // the period-kind selector of the payroll
     std::string BUSPRDSIG, BUSPRIABI, TIPCLD, PRDCERRADOF;

@@ -30,7 +30,7 @@ bool load_novelty_codes() {
 
 struct BusNvs {
     std::string_view EMP_SS, SUCURSAL, SERVICIO, DOCTO_IDENT;
-    rt::Date RETIRO = 0;
+    rt::Date RETIRO;
     std::uint8_t DEBUG = 0;
 
     void show(const std::string& text) const {
@@ -41,7 +41,7 @@ struct BusNvs {
         rt::OpenedHere nvs(NVS);
         rt::OpenedHere pss(PSS);
         if (!load_novelty_codes()) {
-            GLO.F_I = 0;
+            GLO.F_I = rt::no_date;
             show("No se pudo abrir el PSS dias " + rt::num_text(0) + " fecha vigencia " +
                  trace_date(GLO.F_I));
             // Without the codes no day can be counted: the 0 is no answer, and is counted
@@ -50,7 +50,7 @@ struct BusNvs {
             rt::count_failure();
             return 0;
         }
-        rt::Date INGRESO = 0, TRASLADO = 0;
+        rt::Date INGRESO, TRASLADO;
         show("Docto_ident " + std::string(DOCTO_IDENT) + " Emp_ss " + std::string(EMP_SS) +
              " Sucursal " + std::string(SUCURSAL) + " Servicio " + std::string(SERVICIO));
         const std::string statement =

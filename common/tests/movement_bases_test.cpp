@@ -171,7 +171,7 @@ class MovementBasesTest : public testkit::DbTest {
 class SettlementBaseTest : public MovementBasesTest {
   protected:
     const rt::Date kRetired = make_date(3, 20, 2026);
-    std::int32_t header(rt::Date retired = 0) {
+    std::int32_t header(rt::Date retired = {}) {
         std::int32_t id = 0;
         EXPECT_TRUE(demo::put_settlement_header(
             {kEmployee, retired ? retired : kRetired, retired ? retired : kRetired, "2", "2026031"},
@@ -179,7 +179,7 @@ class SettlementBaseTest : public MovementBasesTest {
         return id;
     }
     void line(std::int32_t header_id, const char* concept_code, double value, double days = 0,
-              const char* state = "", rt::Date retired = 0) {
+              const char* state = "", rt::Date retired = {}) {
         demo::SettlementLineRow l;
         l.header = header_id;
         l.employee = kEmployee;

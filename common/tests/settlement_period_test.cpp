@@ -31,6 +31,8 @@ using rt::make_date;
 
 constexpr const char* kEmployee = "E200";
 constexpr const char* kConcept = "0500";  // the settlement concept being computed
+// A date the procedures must replace or keep.
+constexpr rt::Date kSomeDate = rt::Date::from_day_number(1);
 
 class SettlementPeriodTest : public testkit::DbTest {
   protected:
@@ -82,8 +84,8 @@ class SettlementPeriodTest : public testkit::DbTest {
         GLO.ANO = "1999";
         GLO.MES = "01";
         GLO.PRD = "9";
-        GLO.F_INICIAL = 1;
-        GLO.F_FINAL = 2;
+        GLO.F_INICIAL = kSomeDate;
+        GLO.F_FINAL = kSomeDate + 1;
     }
     bool traced(const std::string& part) const {
         auto lines = trace();
@@ -100,13 +102,13 @@ TEST_F(SettlementPeriodTest, PeriodByDateByStateAndByTheSearchSwitches) {
         rt::Date date;
         std::uint8_t kind;
         const char* found;  // year/month/period; "//" for none
-        rt::Date first_day = 0;
+        rt::Date first_day{};
         const char* retirement_day_included = "";
         const char* accumulation_period = "";
         const char* months_back = "";
         const char* closed_fallback = "";
         const char* first_open = "";
-        rt::Date settled = 0;
+        rt::Date settled{};
         const char* settlement_date_switch = "0";
     } cases[] = {
         {"an open period holding the date", make_date(12, 10, 2026), 0, "2026/12/1",
@@ -131,8 +133,14 @@ TEST_F(SettlementPeriodTest, PeriodByDateByStateAndByTheSearchSwitches) {
         // to November of the year before, and not to October.
         {"January reaches November of the year before", make_date(11, 20, 2025), 1, "2025/11/2",
          make_date(11, 16, 2025), "", "2026011"},
-        {"January does not reach October", make_date(10, 20, 2025), 1, "//", 0, "", "2026011"},
-        {"a reach of 0 months behaves as 2", make_date(10, 20, 2025), 1, "//", 0, "", "2026011",
+        {"January does not reach October", make_date(10, 20, 2025), 1, "//", {}, "", "2026011"},
+        {"a reach of 0 months behaves as 2",
+         make_date(10, 20, 2025),
+         1,
+         "//",
+         {},
+         "",
+         "2026011",
          "0"},
         {"a reach of 4 months gets to October", make_date(10, 20, 2025), 1, "2025/10/2",
          make_date(10, 16, 2025), "", "2026011", "4"},
@@ -164,7 +172,7 @@ TEST_F(SettlementPeriodTest, PeriodByDateByStateAndByTheSearchSwitches) {
             EXPECT_EQ(GLO.MES_CONTABLE, CPR.MES_CONTABLE);
             CPR.close();
         } else {
-            EXPECT_EQ(GLO.F_INICIAL, 1) << "no period found keeps the period dates";
+            EXPECT_EQ(GLO.F_INICIAL, kSomeDate) << "no period found keeps the period dates";
         }
     }
     EXPECT_EQ(ui_->events.size(), 0u);
@@ -316,7 +324,7 @@ TEST_F(ValidityDaysTest, CommercialDaysFromTheLatestEntryOrTransfer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
-        GLO.F_I = 1;
+        GLO.F_I = kSomeDate;
         EXPECT_EQ(days(c.document, c.retired), c.days);
         EXPECT_EQ(GLO.F_I, c.valid_from);
     }
@@ -327,9 +335,9 @@ TEST_F(ValidityDaysTest, CommercialDaysFromTheLatestEntryOrTransfer) {
 TEST_F(ValidityDaysTest, WithoutAnEntryOrTransferNoDaysAndATraceLine) {
     // Counting from no date would give some 82,000 days.
     ss("D6", "RET", make_date(6, 30, 2025));
-    GLO.F_I = 1;
+    GLO.F_I = kSomeDate;
     EXPECT_EQ(days("D6", make_date(12, 11, 2026)), 0);
-    EXPECT_EQ(GLO.F_I, 0);
+    EXPECT_EQ(GLO.F_I, rt::no_date);
     EXPECT_TRUE(traced(" O_BUSNVS sin novedad de ingreso ni de traslado para Docto_ident D6 "));
     EXPECT_EQ(days("NADIE", make_date(12, 11, 2026)), 0);
 }
@@ -337,9 +345,9 @@ TEST_F(ValidityDaysTest, WithoutAnEntryOrTransferNoDaysAndATraceLine) {
 TEST_F(ValidityDaysTest, MissingNoveltyCodesAreReportedAsAFailure) {
     ss("D1", "ING", make_date(3, 15, 2020));
     ASSERT_TRUE(db().exec("DELETE FROM PSS"));
-    GLO.F_I = 1;
+    GLO.F_I = kSomeDate;
     EXPECT_EQ(days("D1", make_date(1, 31, 2021)), 0);
-    EXPECT_EQ(GLO.F_I, 0);
+    EXPECT_EQ(GLO.F_I, rt::no_date);
     ASSERT_EQ(ui_->count(rt::UiEvent::Notice), 1);
     EXPECT_EQ(ui_->events.back().text, "No se pudo abrir el PSS");
     EXPECT_EQ(ui_->events.back().caption, "Revise");

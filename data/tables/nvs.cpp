@@ -10,7 +10,7 @@ NvsTable::NvsTable() : rt::Table("NVS") {
     bind("SUCURSAL", SUCURSAL);
     bind("SERVICIO", SERVICIO);
     bind("COD_NOVEDAD", COD_NOVEDAD);
-    bind("F_INI", F_INI, rt::FieldKind::Date);
+    bind("F_INI", F_INI);
     bind("DOCTO_IDENT", DOCTO_IDENT);
     NVSLLAVE0 = add_key("NVSLLAVE0", {"CNSNVS"}, true);
 }

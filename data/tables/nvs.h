@@ -16,7 +16,7 @@ class NvsTable : public rt::Table {
     rt::CString<21> SUCURSAL;     // branch
     rt::CString<3> SERVICIO;      // service (health, pension, risks ...)
     rt::CString<4> COD_NOVEDAD;   // novelty code; the roles of the codes are in PSS
-    rt::Date F_INI = 0;           // start of the novelty
+    rt::Date F_INI;               // start of the novelty
     rt::CString<21> DOCTO_IDENT;  // identity document of the employee
     // Fields added later go here, after the ones above (and the same order in nvs.cpp).
     const rt::Key* NVSLLAVE0 = nullptr;  // CNSNVS

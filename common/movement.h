@@ -1,7 +1,56 @@
-// The payroll movement, its result queue and the agreement context the bases read.
+// The payroll movement, its result queue and the agreement context the bases read; the
+// recording of a concept's result in the movement, and the settlement lines.
 #pragma once
+
+#include <string_view>
 
 // Empties GLO.CONVENIO when payroll by agreements is not in use (GLO.IND_CONVENIO reads
 // as 0) and the current entry of the outside queue GLO.QPTOI has no code. The bases call
 // it first, so that an agreement left over from an earlier employee never filters them.
 void drop_agreement_outside_agreements();
+
+// ---- Recording a concept's result ------------------------------------------------------
+
+// The movement writer: records the result of the current concept (GLO.W_VLR_LIQ and
+// GLO.W_HRS_LIQ, the concept in TBC, the line fields of GLO.TBW) for the employee in EMP's
+// buffer as one or more MLQ rows, each rounded by the concept's code, and copies every row
+// of state blank or "2" into GLO.QMLQ. EMP's buffer is given back as it was. A row the
+// database refuses is traced, counted as a failure and told to the run's messages; it
+// never reaches GLO.QMLQ.
+void O_GRABMVTO();
+
+// The recording step every computation policy ends in: converts the currency, rounds by
+// the concept's code, applies the zero and negative rules, values in kind and exempt
+// earnings, keeps the employee's running net (GLO.W_T_DEV) and its minimum, limits a
+// deduction by a grouping control, and writes through O_GRABMVTO, once or once per
+// reported novelty.
+void O_MVTLIQ();
+
+// The value of GLO.W_VLR_LIQ just before the recording step's rounding.
+extern double VlrAnteRoud;
+
+// The recording step's rounding of a value (and for "8" the hours) by a concept's
+// rounding code (clipped, upper-cased): blank, "S", "N", "U" to units; "E" to units with an
+// exact half going down; "D" tens; "C" hundreds; "A" up to the next hundred; "M" thousands,
+// except that with `round_down` "N" a value of 500 or less is left as it is; "T" cents;
+// "4" ten-thousandths; "P" cut to units, the positive cents returned as the remainder;
+// "+" up to the next unit after rounding to cents; "8" hours raised to whole days of
+// eight and the value in proportion. Any other code changes nothing. Returns the
+// remainder of "P" (0 for every other code).
+double round_by_code(std::string_view code, std::string_view round_down, double& value,
+                     double& hours);
+
+// The movement writer's rounding of one row: the value by the concept's code (blank,
+// "S", "N", "U" units; "D" tens; "C" hundreds; "M" thousands, with the same exception as
+// round_by_code; "T" cents; "A" hundreds with an exact half going down; any other code
+// unchanged), the hours by `hours_mode` ("S" cents, "5D" five decimals, any other
+// unchanged).
+void round_movement_row(std::string_view code, std::string_view round_down,
+                        std::string_view hours_mode, double& value, double& hours);
+
+// ---- Settlement lines -------------------------------------------------------------------
+
+// The settlement line writer: records a concept of the final settlement held in LQE's
+// buffer as an LQD line.
+void GRABARLQD(std::string_view concept_code, double days, double hours, double value,
+               double average_salary, std::string_view loan = {});

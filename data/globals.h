@@ -17,6 +17,7 @@
 #include "data/context/salary.h"
 #include "data/context/selfassessment.h"
 #include "data/context/session.h"
+#include "data/context/vacation.h"
 
 struct GlobalContext : PeriodContext,
                        RunContext,
@@ -27,7 +28,8 @@ struct GlobalContext : PeriodContext,
                        AverageContext,
                        ListContext,
                        ClassificationContext,
-                       SelfAssessmentContext {};
+                       SelfAssessmentContext,
+                       VacationContext {};
 
 extern GlobalContext GLO;
 extern SessionContext WEP;

@@ -89,3 +89,13 @@ struct QptoiEntry {
 };
 
 using QptoiQueue = rt::Queue<QptoiEntry>;
+
+// The buffer of the two run queues that keep the cents the rounding code "P" cut off: one
+// for earnings, one for deductions. The run sets REDONDEO to 0 for each employee; the
+// base-type policy reads it back as a base.
+struct RemainderEntry {
+    rt::CString<21> CODIGO;
+    double REDONDEO = 0;
+};
+
+using RemainderQueue = rt::Queue<RemainderEntry>;

@@ -20,6 +20,7 @@
 #include "demo/seniority.h"
 #include "demo/settlement.h"
 #include "demo/structure.h"
+#include "demo/vacation.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
@@ -142,7 +143,7 @@ bool make_company(Summary& out) {
         !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
-        !make_settlement_demo()) {
+        !make_settlement_demo() || !make_vacation_demo()) {
         return fail();
     }
     return c.commit() || fail();

@@ -22,4 +22,30 @@ struct MovementContext {
     std::uint8_t WSUMAJU = 0;  // the host's switch: bases add the period's novelties "5"
     double NVNHORAS = 0;       // hours of the last grouping base, before day rounding
     rt::String<4> W_CONCEPTO;  // the concept the older accumulation average summed last
+
+    // The line being recorded, as a policy leaves it for the recording step and the
+    // movement writer.
+    double W_HRS_LIQ = 0;       // hours of the concept line being computed
+    rt::CString<2> W_NVP_EST;   // state of the row: blank, "1" pending, "2" in kind
+    // Loan number in positions 1 to 12, instalment in 13 to 15, associated concept in 16
+    // to 19.
+    rt::String<30> TBW;
+    rt::CString<21> W_CCOSTO;   // cost centre of the row
+    double MLQBASE = 0;         // base, its percentage and the average salary of the value
+    double MLQPRO_BASE = 0;
+    double MLQSALPRO = 0;
+    std::int32_t TIPOOC = 0;    // 1: every row keeps the employee's own subgroup
+
+    // The employee's running net: earnings still available, the minimum that must remain
+    // after deductions ("X" in PE once it is fixed), the earnings before the current
+    // deduction and the part of it that does not fit.
+    double W_T_DEV = 0;
+    double W_DSCTO_MIN = 0;
+    rt::CString<9> PE;
+    double W_DEVENGA = 0;
+    double W_VLR_PEN = 0;
+    // The cents cut off by the rounding code "P", kept for a later balancing concept: the
+    // earnings' in QCUED's buffer, the deductions' in QPOCI's.
+    RemainderQueue QCUED;
+    RemainderQueue QPOCI;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/queue.h"
+#include "runtime/dates.h"
 #include "runtime/text.h"
 
 // One data-access entry of the signed-on user: a value of a structure (cost centre,
@@ -40,4 +41,9 @@ struct SessionContext {
     rt::CString<21> SGAMODULO;
     SelfServiceGroup SELFSV;
     rt::CString<31> IDFUSR;
+    // The web request being served: its id, its date (0: none) and the monthly salary it
+    // names; the movement rows carry them.
+    std::int32_t ID_WEB = 0;
+    rt::Date FECHA = 0;
+    double SALMES = 0;
 };

@@ -5,6 +5,7 @@
 CcoTable::CcoTable() : rt::Table("CCO") {
     bind("CCOSTO", CCOSTO);
     bind("DESCRIPCION", DESCRIPCION);
+    bind("CCO_EQV", CCO_EQV);
     CCOLLAVE = add_key("CCOLLAVE", {"CCOSTO"}, true);
 }
 

@@ -1,4 +1,5 @@
-// CCO: the cost centres, by code.
+// CCO: the cost centres, by code, with the equivalent code a movement row may take as its
+// group.
 #pragma once
 
 #include "runtime/table.h"
@@ -7,6 +8,7 @@ class CcoTable : public rt::Table {
   public:
     rt::CString<21> CCOSTO;
     rt::CString<61> DESCRIPCION;
+    rt::CString<21> CCO_EQV;  // equivalent structure code a movement row may take as its group
     // Fields added later go here, after the ones above (and the same order in cco.cpp).
     const rt::Key* CCOLLAVE = nullptr;  // CCOSTO
     CcoTable();

@@ -63,6 +63,9 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("VAR_TRA_10", VAR_TRA_10);
     bind("CDGCIA", CDGCIA);
     bind("TERCERO", TERCERO);
+    bind("FORMAPAGO", FORMAPAGO);
+    bind("CTA_BCO", CTA_BCO);
+    bind("CDG_CCF", CDG_CCF);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);

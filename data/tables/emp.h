@@ -64,6 +64,10 @@ class EmpTable : public rt::Table {
            VAR_TRA_06 = 0, VAR_TRA_07 = 0, VAR_TRA_08 = 0, VAR_TRA_09 = 0, VAR_TRA_10 = 0;
     rt::CString<21> CDGCIA;
     rt::CString<21> TERCERO;
+    // How the employee is paid, and the family compensation fund.
+    rt::CString<17> FORMAPAGO;
+    rt::CString<21> CTA_BCO;  // bank account
+    rt::CString<5> CDG_CCF;
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

@@ -15,6 +15,7 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("VAR_SYS_05", VAR_SYS_05);
     bind("VAR_SYS_06", VAR_SYS_06);
     bind("CPTO_BAS", CPTO_BAS);
+    bind("S_SYS_12", S_SYS_12);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

@@ -16,6 +16,7 @@ class VsyTable : public rt::Table {
     double VAR_SYS_01 = 0, VAR_SYS_02 = 0, VAR_SYS_03 = 0, VAR_SYS_04 = 0, VAR_SYS_05 = 0,
            VAR_SYS_06 = 0;
     rt::CString<5> CPTO_BAS;
+    rt::CString<2> S_SYS_12;             // "E": a leave on the period's last day counts as leaving
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

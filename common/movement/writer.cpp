@@ -1,0 +1,355 @@
+// The movement writer: the current concept's result as payroll movement rows.
+#include "common/movement/writer.h"
+
+#include <string>
+
+#include "common/bram.h"
+#include "common/movement.h"
+#include "data/globals.h"
+#include "data/tables/cco.h"
+#include "data/tables/cptv.h"
+#include "data/tables/emp.h"
+#include "data/tables/empz.h"
+#include "data/tables/mlq.h"
+#include "data/tables/tnm.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace movement {
+
+namespace {
+
+WriteTally tally;
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+// A switch of the current concept: its first `width` characters, clipped and upper-cased.
+std::string variable(std::string_view name, std::size_t width) {
+    return up(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
+}
+std::string num(double v) {
+    return rt::num_text(v);
+}
+
+}  // namespace
+
+const WriteTally& write_tally() {
+    return tally;
+}
+
+void GrabMvto::debug(const std::string& line) const {
+    if (DEBUG) trace_line(line);
+}
+
+void GrabMvto::ENTRADA() {
+    DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
+    LIQDISTRIB = variable("LiqDistrib", 20);
+    VERIFICAVAC = variable("Liq:VerificaVac", 20);
+    if (VERIFICAVAC.empty()) {
+        VERIFICAVAC = up(LEERVSV("Liq:VerificaVac", 0, "Verifica Vacaciones por pagos anticipados ",
+                                 "Alfanumerica", ""));
+    }
+    NVNSINCNV = variable("NvnSinCnv", 4);
+    FACTHRSCAT = variable("FactHrsCat", 5);
+    FECHANVN = variable("FechaNvn", 4);
+    MNJTERCERO = variable("LIQ:MNJTERCERO", 5);
+    LEERVSV("Liq:GrabxEstruc", 0, "Grabar por estructura Administrativa Cual?", "Alfanumerica", "");
+    DISTRIZDV = up(LEERVSV("Ferto:DistriZDV", 0, "Codigo Dts para Distribucion Dunar - Sucursal",
+                           "Alfanumerica", ""));
+    DEBUGDIF = rt::to_number(LEERVSV("Grab:DebugDif", 0, "Visualizar Diferencias en redondeo",
+                                     "Numerica", "")) != 0;
+    if (DEBUG) {
+        trace_line(" INICIA O_grabmvto Para el Concepto " + TBC.CONCEPTO.str() + " Empleado " +
+                   EMP.EMPLEADO.clip() + " Liq:VerificaVac " + VERIFICAVAC + " GLO:MLQBASE " +
+                   num(GLO.MLQBASE) + " Grab:DebugDif " + (DEBUGDIF ? "1" : "0"));
+    }
+    if (VERIFICAVAC == "S") debug(" Verifica vacaciones por pagos anticipados ");
+}
+
+void GrabMvto::CARGAR_ESTRUCTURA() {
+    CCOSTO = NVNSINCNV == "S" ? EMP.CCOSTO.str() : GLO.W_CCOSTO.str();
+    N_PRESTAMO = rt::clip(rt::sub(GLO.TBW.str(), 1, 12));
+    CUOTA_P = rt::clip(rt::sub(GLO.TBW.str(), 13, 3));
+    DPTO = EMP.DPTO.str();
+    AREA = EMP.AREA.str();
+    OFICIO = EMP.OFICIO.str();
+    GRUPO = EMP.GRUPO.str();
+    SUBGRUPO = EMP.SUBGRUPO.str();
+    UBICACION = EMP.UBICACION.str();
+    TURNO = EMP.TURNO.str();
+    HORARIO = EMP.HORARIO.str();
+    NIVEL = EMP.NIVEL.str();
+    SUC_CIA = EMP.SUC_CIA.str();
+    SECCION = EMP.SECCION.str();
+    PRODUCTO = EMP.PRODUCTO.str();
+    PROYECTO = EMP.PROYECTO.str();
+    DIVISION = EMP.DIVISION.str();
+    SUBDIVISION = EMP.SUBDIVISION.str();
+    CLASE_EMP = EMP.CLASE_EMP.str();
+    REL_LABORAL = EMP.REL_LABORAL.str();
+    REL_SINDICAL = EMP.REL_SINDICAL.str();
+    EMP_COPIA = EMP.snapshot();
+}
+
+void GrabMvto::ERROR_SQL(std::string_view statement) {
+    const std::string line = " error " + rt::error_text() + " " + rt::driver_message() + " " +
+                             rt::clip(statement);
+    const std::string who = " PARA EL EMPLEADO " + EMP.EMPLEADO.clip() + " CONCEPTO " +
+                            GLO.TAB_N.buffer.CONCEPTO.str() + " NOMBRES" + EMP.APELLIDO.str() +
+                            EMP.NOMBRE.str();
+    trace_line(line);
+    trace_line(who);
+    if (DEBUG) {
+        trace_line(line);
+        trace_line(who);
+    }
+    // The writer goes on without the rows, but the run must not look clean.
+    rt::count_failure();
+}
+
+void GrabMvto::moverotraestruc() {
+    if (LIQDISTRIB.empty() || MOVESTRUCTURA.empty() || !template_indexed_by_cost_centre()) return;
+    rt::OpenedHere cco(CCO);
+    CCO.clear();
+    CCO.CCOSTO = CCOSTO.str();
+    if (CCO.get(CCO.CCOLLAVE)) {
+        if (MOVESTRUCTURA == "GRUPO") GRUPO = CCO.CCO_EQV.clip();
+    } else if (rt::error_code() != rt::kRecordNotFound) {
+        ERROR_SQL("CCO " + CCOSTO.str());
+    }
+}
+
+void GrabMvto::REDONDEAR_FILA() {
+    const std::string code = up(TBC.REDONDEO.str());
+    const std::string round_down = code == "M" ? variable("RendonAbajo", 4) : std::string();
+    round_movement_row(code, round_down, variable("RedondeoHrsMLQ", 5), VALOR, HORAS);
+}
+
+void GrabMvto::CreaQmlq() {
+    const std::string estado = up(MLQ.ESTADO.str());
+    if (!estado.empty() && estado != "2") return;
+    QmlqEntry& q = GLO.QMLQ.buffer;
+    q = QmlqEntry{};
+    q.CONCEPTO = MLQ.CONCEPTO.str();
+    q.HORAS = MLQ.HORAS;
+    q.VALOR = MLQ.VALOR;
+    q.CANTIDAD = MLQ.CANTIDAD;
+    GLO.QMLQ.add();
+    debug(" En CreaQmlq mlq:concepto " + MLQ.CONCEPTO.str() + " mlq:horas " + num(MLQ.HORAS) +
+          " mlq:valor " + num(MLQ.VALOR) + " empleado " + MLQ.EMPLEADO.str());
+}
+
+bool GrabMvto::crea_mlq() {
+    moverotraestruc();
+    const double horas_antes = HORAS;
+    const double valor_antes = VALOR;
+    REDONDEAR_FILA();
+    if (DEBUGDIF) {
+        trace_line(" Diferencias Redondeo Tbc Concepto " + TBC.CONCEPTO.str() + " Horas " +
+                   num(horas_antes) + " MLQ:HORAS " + num(HORAS) + " Dif " +
+                   num(HORAS - horas_antes) + " Valor " + num(VlrAnteRoud) + " MLQ:VALOR " +
+                   num(VALOR) + " Dif " + num(VALOR - VlrAnteRoud) + " Valor fila " +
+                   num(valor_antes));
+    }
+    if (FECHANVN == "S" && WEP.FECHA > 0) FECHA = WEP.FECHA;
+
+    const TabNEntry& tbn = GLO.TAB_N.buffer;
+    MLQ.clear();
+    MLQ.TIPO_NOM = EMP.TIPO_NOM.clip();
+    MLQ.CLASE_NOM = EMP.CLASE_NOM.clip();
+    MLQ.ANO = GLO.ANO.str();
+    MLQ.MES = GLO.MES.str();
+    MLQ.PERIODO = GLO.PRD.str();
+    MLQ.EMPLEADO = EMP.EMPLEADO.clip();
+    MLQ.APELLIDO = EMP.APELLIDO.str();
+    MLQ.CONCEPTO = TBC.CONCEPTO.clip();
+    MLQ.PRIORIDAD = TBC.PRIORIDAD;
+    MLQ.HORAS = HORAS;
+    MLQ.VALOR = VALOR;
+    MLQ.F_LIQ = rt::DateTime{FECHA, 0};
+    MLQ.ACUMULA = TBC.ACUMULA.str();
+    MLQ.MES_CONTABLE = GLO.MES_CONTABLE.str();
+    MLQ.N_PRESTAMO = N_PRESTAMO.str();
+    MLQ.CUOTA_P = CUOTA_P.str();
+    MLQ.CPTO_ASOC = rt::clip(rt::sub(GLO.TBW.str(), 16, 4));
+    MLQ.FORMAPAGO = EMP.FORMAPAGO.str();
+    MLQ.BANCO = EMP.BANCO.str();
+    MLQ.SUCURSAL = EMP.SUCURSAL.str();
+    MLQ.CTA_BCO = EMP.CTA_BCO.str();
+    // Blank is an ordinary row; the column is never NULL.
+    MLQ.ESTADO = GLO.W_NVP_EST.blank() ? std::string(" ") : GLO.W_NVP_EST.clip();
+    MLQ.TIPO_C = rt::first_chars(TBC.TIPO.str(), 1);
+    MLQ.TASA = GLO.TASA;
+    MLQ.MONEDA = GLO.MONEDA.str();
+    MLQ.BASE = GLO.MLQBASE;
+    MLQ.POR_BASE = GLO.MLQPRO_BASE;
+    MLQ.SALPRO = GLO.MLQSALPRO;
+    MLQ.DPTO = DPTO.str();
+    MLQ.AREA = AREA.str();
+    MLQ.CCOSTO = CCOSTO.str();
+    if (NVNSINCNV == "S" && MLQ.CCOSTO.blank()) MLQ.CCOSTO = EMP.CCOSTO.str();
+    if (GLO.TIPOOC == 1) SUBGRUPO = EMP.SUBGRUPO.str();
+    MLQ.NIVEL = NIVEL.str();
+    MLQ.OFICIO = OFICIO.str();
+    MLQ.GRUPO = GRUPO.str();
+    MLQ.SUBGRUPO = SUBGRUPO.str();
+    MLQ.UBICACION = UBICACION.str();
+    MLQ.TURNO = TURNO.str();
+    MLQ.HORARIO = HORARIO.str();
+    MLQ.SECCION = SECCION.str();
+    MLQ.SUC_CIA = SUC_CIA.str();
+    MLQ.DIVISION = DIVISION.str();
+    MLQ.SUBDIVISION = SUBDIVISION.str();
+    MLQ.PROYECTO = PROYECTO.str();
+    MLQ.CLASE_EMP = CLASE_EMP.str();
+    MLQ.REL_LABORAL = REL_LABORAL.str();
+    MLQ.REL_SINDICAL = REL_SINDICAL.str();
+    MLQ.PRODUCTO = PRODUCTO.str();
+    MLQ.TP_CONTR = EMP.TP_CONTR.str();
+    MLQ.CDG_CCF = EMP.CDG_CCF.str();
+    MLQ.CANTIDAD = TBC.CANTIDAD;
+
+    if (rt::to_number(GLO.IND_CONVENIO.str()) == 1) {
+        MLQ.CONVENIO = GLO.CONVENIO.clip();
+        rt::OpenedHere cptv(CPTV);
+        CPTV.clear();
+        CPTV.CONCEPTO = TBC.CONCEPTO.clip();
+        CPTV.CONVENIO = GLO.CONVENIO.str();
+        if (CPTV.get(CPTV.CPTVLLAVE)) {
+            MLQ.CPTCONVENIO = CPTV.CONVENIO.str();
+        } else {
+            MLQ.CPTCONVENIO = "";
+            if (rt::error_code() != rt::kRecordNotFound) {
+                ERROR_SQL("CPTV " + TBC.CONCEPTO.clip() + " " + GLO.CONVENIO.str());
+            }
+        }
+        MLQ.CNSEMPZ = EMPZ.CNSEMPZ;
+    } else {
+        if (up(LEERVSV("Nivra:Observacion", 0, "Manejar observacion en el NVN", "Alfanumerica",
+                       "N")) == "S") {
+            MLQ.CPTCONVENIO = rt::first_chars(novelty_observation(*this), 30);
+        }
+        if (MNJTERCERO == "S") MLQ.CONVENIO = GLO.CONVENIO.clip();
+    }
+    link_pending_novelty(*this);
+    MLQ.USUARIO = WEP.USUARIO.str();
+    MLQ.SALDO_P = line_balance(*this);
+
+    MLQ.NROCONTRATO = EMP.NROCONTRATO.clip();
+    MLQ.TIPO_COTIZANTE = EMP.TIPO_COTIZANTE.str();
+    MLQ.COL_EXT = "";
+    MLQ.EXTRANJERO = rt::first_chars(EMP.TIPO_COTIZANTE.str(), 1);
+    MLQ.CNSHSL = EMP.CNSHSL;
+    MLQ.PORC_F_SOLIDARIDAD = tbn.PORC_F_SOLIDARIDAD;
+    MLQ.PORC_F_SUBSISTENCIA = tbn.PORC_F_SUBSISTENCIA;
+    MLQ.FECHA_INICIO = rt::DateTime{tbn.FECHA_INICIO_DATE, tbn.FECHA_INICIO_TIME};
+    MLQ.FECHA_FINAL = rt::DateTime{tbn.FECHA_FINAL_DATE, tbn.FECHA_FINAL_TIME};
+    if (up(TBC.CODIGO_FACES.str()) == "FONDOSP") {
+        TabNEntry& n = GLO.TAB_N.buffer;
+        if (n.PORC_F_SOLIDARIDAD <= 0) n.PORC_F_SOLIDARIDAD = 0.5;
+        if (n.PORC_F_SUBSISTENCIA <= 0) n.PORC_F_SUBSISTENCIA = 0.5;
+        MLQ.PORC_F_SOLIDARIDAD = n.PORC_F_SOLIDARIDAD;
+        MLQ.PORC_F_SUBSISTENCIA = n.PORC_F_SUBSISTENCIA;
+        MLQ.VALOR_F_SOLIDARIDAD = n.VALOR_F_SOLIDARIDAD;
+        MLQ.VALOR_F_SUBSISTENCIA = n.VALOR_F_SUBSISTENCIA;
+        if (!rt::same_decimal(MLQ.VALOR_F_SOLIDARIDAD + MLQ.VALOR_F_SUBSISTENCIA, MLQ.VALOR)) {
+            // The shares are whole pesos; the subsistence share takes what the rounding of
+            // the solidarity share leaves, so the two always add up to the row.
+            const double share = MLQ.VALOR * n.PORC_F_SOLIDARIDAD /
+                                 (n.PORC_F_SOLIDARIDAD + n.PORC_F_SUBSISTENCIA);
+            MLQ.VALOR_F_SOLIDARIDAD = rt::round_to(share, 1);
+            MLQ.VALOR_F_SUBSISTENCIA = MLQ.VALOR - MLQ.VALOR_F_SOLIDARIDAD;
+        }
+    }
+    MLQ.PORCENTAJE = TBC.PORCENTAJE > 0 ? TBC.PORCENTAJE : tbn.PORCENTAJE;
+    MLQ.SAL_INT = tbn.SAL_INT;
+    MLQ.CANTIDAD = tbn.HORAS;
+    MLQ.TIPO_INCAPACIDAD = tbn.TIPO_INCAPACIDAD;
+    MLQ.CNSFACES = static_cast<std::int32_t>(rt::to_long(TBC.CODIGO_FACES.str()));
+    MLQ.CODIGO_FACES = TBC.CODIGO_FACES.clip();
+    MLQ.USUARIO = WEP.USUARIO.clip();
+    MLQ.CNSVORN = WEP.ID_WEB;
+    MLQ.HRS_DIA = TNM.HRS_DIA;
+    if (variable("Especie", 1) == "Z") MLQ.VALOR = 0;
+    MLQ.SALMES = WEP.SALMES;
+
+    if (DEBUG) {
+        trace_line(" ANTES ADD(MLQ) Para el Concepto " + MLQ.CONCEPTO.str() + " MLQ:EMPLEADO " +
+                   MLQ.EMPLEADO.str() + " MLQ:HORAS " + num(MLQ.HORAS) + " MLQ:VALOR " +
+                   num(MLQ.VALOR) + " MLQ:CANTIDAD " + num(MLQ.CANTIDAD) + " MLQ:ESTADO " +
+                   MLQ.ESTADO.str() + " MLQ:TIPO_C " + MLQ.TIPO_C.str() + " MLQ:CCOSTO " +
+                   MLQ.CCOSTO.str() + " MLQ:DPTO " + MLQ.DPTO.str() + " MLQ:N_PRESTAMO " +
+                   MLQ.N_PRESTAMO.str() + " MLQ:CUOTA_P " + MLQ.CUOTA_P.str() + " MLQ:F_LIQ " +
+                   rt::format_date(MLQ.F_LIQ.date, "@D6") + " MLQ:BASE " + num(MLQ.BASE) +
+                   " MLQ:SALPRO " + num(MLQ.SALPRO));
+    }
+    if (!MLQ.add()) {
+        trace_line(" ERROR() " + rt::error_text() + " ERRORCODE " + rt::num_text(rt::error_code()) +
+                   " ERRORFILE() " + rt::clip(MLQ.name()) + " MLQ:HORAS " + num(MLQ.HORAS) +
+                   " MLQ:VALOR " + num(MLQ.VALOR));
+        // A refused row is a failure of the run, and the office must see which line of
+        // which employee is missing.
+        rt::count_failure();
+        ++tally.rows_failed;
+        tally.value_failed += MLQ.VALOR;
+        O_CREAMG("No se grabó MLQ del concepto " + MLQ.CONCEPTO.clip());
+        return false;
+    }
+    ++tally.rows_written;
+    CreaQmlq();
+    debug("SE GRABAN O_grabmvto Para el Concepto " + MLQ.CONCEPTO.str() + " Valor " +
+          num(MLQ.VALOR) + " Horas " + num(MLQ.HORAS) + " Empleado " + MLQ.EMPLEADO.str() +
+          " Estado " + MLQ.ESTADO.str() + " Tipo " + MLQ.TIPO_C.str() + " Dpto " + MLQ.DPTO.str() +
+          " CNSVORN " + rt::num_text(MLQ.CNSVORN));
+    return true;
+}
+
+void GrabMvto::run() {
+    rt::OpenedHere mlq(MLQ);
+    ENTRADA();
+    CARGAR_ESTRUCTURA();
+    FECHA = GLO.F_FINAL;
+    HORAS_TOTAL = GLO.W_HRS_LIQ;
+    VALOR_TOTAL = GLO.W_VLR_LIQ;
+    HORAS_RESTO = HORAS_TOTAL;
+    VALOR_RESTO = VALOR_TOTAL;
+    HORAS = HORAS_TOTAL;
+    VALOR = VALOR_TOTAL;
+
+    bool write = true;
+    if (GLO.W_VLR_LIQ <= 0 && variable("LiqVlrCero", 5) == "N") {
+        debug(" No se graba el concepto " + TBC.CONCEPTO.str() + " por LiqVlrCero N valor " +
+              num(GLO.W_VLR_LIQ));
+        write = false;
+    }
+    if (write) {
+        if (LIQDISTRIB == "S" || LIQDISTRIB == "L" || LIQDISTRIB == "C" || LIQDISTRIB == "T") {
+            RSPTAVLR = variable("Liq:RsptaVlr", 12);
+            MOVESTRUCTURA = variable("Liq:MovEstructura", 21);
+        }
+        if (LIQDISTRIB == "S") {
+            distribute_over_novelties(*this);
+        } else if (LIQDISTRIB == "C") {
+            distribute_over_teaching_loads(*this);
+        } else if (LIQDISTRIB != "L" && LIQDISTRIB != "T") {
+            EMP.CCOSTO = CCOSTO.str();
+            HORAS = HORAS_TOTAL;
+            VALOR = VALOR_TOTAL;
+            if (!distribute_by_template(*this)) crea_mlq();
+        }
+    }
+    record_devolution(*this);
+    EMP.restore(EMP_COPIA);
+}
+
+}  // namespace movement
+
+double VlrAnteRoud = 0;
+
+void O_GRABMVTO() {
+    movement::GrabMvto w;
+    w.run();
+}

@@ -1,0 +1,90 @@
+// The movement writer's working state, shared by its paths: the one-row path here and the
+// distribution, novelty, teaching-load and devolution paths that end in the same row
+// writer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace movement {
+
+struct GrabMvto {
+    // Switches read at entry (clipped and upper-cased).
+    bool DEBUG = false;
+    std::string LIQDISTRIB;
+    std::string RSPTAVLR;
+    std::string VERIFICAVAC;
+    std::string NVNSINCNV;
+    std::string FACTHRSCAT;
+    std::string FECHANVN;
+    std::string MNJTERCERO;
+    std::string DISTRIZDV;
+    bool DEBUGDIF = false;
+    std::string MOVESTRUCTURA;
+
+    // The row structure: where the amount of the next row belongs.
+    rt::CString<21> CCOSTO, DPTO, AREA, OFICIO, GRUPO, SUBGRUPO, UBICACION, NIVEL, SECCION,
+        SUC_CIA, DIVISION, SUBDIVISION, PROYECTO, PRODUCTO, CLASE_EMP, REL_LABORAL, REL_SINDICAL;
+    rt::CString<5> TURNO, HORARIO;
+    rt::CString<13> N_PRESTAMO;
+    rt::CString<4> CUOTA_P;
+
+    // The next row's hours, value and date; the result's totals and what the shares of a
+    // distribution have left of them.
+    double HORAS = 0;
+    double VALOR = 0;
+    rt::Date FECHA = 0;
+    double HORAS_TOTAL = 0;
+    double VALOR_TOTAL = 0;
+    double HORAS_RESTO = 0;
+    double VALOR_RESTO = 0;
+
+    rt::RecordSnapshot EMP_COPIA;  // the employee as at entry, put back at the end
+
+    void run();
+    void ENTRADA();
+    // The row structure from the context (and a fresh copy of the employee).
+    void CARGAR_ESTRUCTURA();
+    // Writes one MLQ row from the working state; true when the row was added.
+    bool crea_mlq();
+    void moverotraestruc();
+    void REDONDEAR_FILA();
+    void CreaQmlq();
+    // A statement the writer sent failed: traced with the employee, and counted.
+    void ERROR_SQL(std::string_view statement);
+    void debug(const std::string& line) const;
+};
+
+// What the writer did since the process started: rows added, rows the database refused
+// and the value of those. The recording step takes a refused row's value out of the
+// employee's running net.
+struct WriteTally {
+    long rows_written = 0;
+    long rows_failed = 0;
+    double value_failed = 0;
+};
+const WriteTally& write_tally();
+
+// ---- Paths of the writer whose behaviour comes with later work (common/pending.cpp) ----
+// Spreads the result over a distribution template or the health distribution; false when
+// no template applies and no row was written.
+bool distribute_by_template(GrabMvto& w);
+// True when the distribution template last selected is indexed by cost centre.
+bool template_indexed_by_cost_centre();
+// One row per group of the employee's reported novelties of the concept.
+void distribute_over_novelties(GrabMvto& w);
+// One row per subject of an hour-lecture salary.
+void distribute_over_teaching_loads(GrabMvto& w);
+// The observation of the novelty matching the row (blank: none).
+std::string novelty_observation(GrabMvto& w);
+// Links the row in MLQ's buffer to the pending novelty it comes from.
+void link_pending_novelty(GrabMvto& w);
+// The outstanding balance of the loan, saving or aid of the row in MLQ's buffer.
+double line_balance(GrabMvto& w);
+// Adds the devolution row of the concept, when it has one.
+void record_devolution(GrabMvto& w);
+
+}  // namespace movement

@@ -1,0 +1,373 @@
+// The vacation state of the employee in the current period.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "common/vacation.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/vac.h"
+#include "data/tables/vsy.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+std::string date_text(rt::Date d) {
+    return rt::format_date(d, "@D6");
+}
+
+struct Vacaci {
+    GloqvacQueue& QUEUE;  // the caller's queue
+    GloqvacQueue WORK;    // the ranges retained so far
+    std::vector<GloqvacDay> DAYS;  // the working day vector, at most kVacationDays dates
+    long DEBUG = 0;
+    std::string VERIFICAVAC;  // "S" or "I" let paid-in-advance vacations through
+    std::string DISCONT;      // "S" or "P": the discontinuity check runs
+    std::string MNJINDSUSP;   // "S": a suspended leave inside the period is a return
+    std::string REV_REG;      // "S": a return on the period's first day is no vacation
+    std::string LIQINDP;      // "S": employees before their first payroll are looked at
+    std::uint8_t STATE = 0;   // the code of the record being looked at
+
+    explicit Vacaci(GloqvacQueue& q) : QUEUE(q) {}
+
+    void debug(const std::string& line) const {
+        if (DEBUG != 0) trace_line(line);
+    }
+
+    void LEER_PARAMETROS() {
+        bool read = false;
+        if (!TBC.POL_PERIOD.blank()) {
+            DEBUG = rt::to_long(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"));
+            read = true;
+        }
+        if (!read || DEBUG == 0) {
+            DEBUG =
+                rt::to_long(LEERVSV("O_vacaciDebug", 0, "Visualizador O_LQD", "Numerica", "0"));
+        }
+        VERIFICAVAC = up(LEERVSV("Liq:VerificaVac", 0, "Verifica Vacaciones por pagos anticipados ",
+                                 "Alfanumerica", ""));
+        DISCONT = up(LEERVSV("O_vacaciDIscont", 0, "Verifica periodos discontinuos ",
+                             "Alfanumerica", "S"));
+        MNJINDSUSP =
+            rt::clip(LEERVSV("LIQ:MNJINDSUSP", 0, "Maneja vaciones supendida", "Alfanumerica", "N"));
+        REV_REG = rt::clip(
+            LEERVSV("O_VACACI:Rev_Reg", 0, "O_Vacaci Revisa Regreso", "Alfanumerica", "N"));
+        LIQINDP = rt::clip(
+            LEERVSV("O_VACACI:LiqIndP", 0, "O_Vacaci Liq Ind primera Liq", "Alfanumerica", "N"));
+    }
+
+    void LIMPIAR_GLOBALES() {
+        QUEUE.free();
+        WORK.free();
+        GLO.W_VAC = 0;
+        GLO.F_SAL_R = 0;
+        GLO.F_REG_R = 0;
+        GLO.DIAS_DIN = 0.0;
+        GLO.DIAS_VR = 0.0;
+        GLO.F_ID = 0;
+        GLO.F_FD = 0;
+        GLO.IND_DINERO = " ";
+    }
+
+    // The index of the date in the vector, or -1.
+    long find_day(rt::Date d) const {
+        for (std::size_t i = 0; i < DAYS.size(); ++i) {
+            if (DAYS[i].FECHA == d) return static_cast<long>(i);
+        }
+        return -1;
+    }
+    bool full() const { return DAYS.size() >= kVacationDays; }
+
+    void DIAS_DEL_PERIODO() {
+        DAYS.clear();
+        for (rt::Date d = GLO.F_INICIAL; d <= GLO.F_FINAL && !full(); ++d) {
+            GloqvacDay day;
+            day.FECHA = d;
+            day.NORMAL = "N";
+            DAYS.push_back(day);
+        }
+    }
+
+    static bool inside_period(rt::Date d) { return d >= GLO.F_INICIAL && d <= GLO.F_FINAL; }
+
+    void set_state(std::uint8_t code) {
+        GLO.W_VAC = code;
+        STATE = code;
+    }
+
+    // The code of one record (0: none).
+    void Rev_Vac() {
+        debug(" INICIO Rev_Vac ");
+        if (VAC.F_SAL_R <= 0) {
+            trace_line("   ERROR , SIN FECHA DE SALIDA REAL VAC:ESTADO " + VAC.ESTADO.str() +
+                       " EMPLEADO" + EMP.EMPLEADO.str());
+            return;
+        }
+        if (VAC.F_REG_R <= 0) {
+            trace_line("   ERROR , SIN FECHA DE REGRESO REAL VAC:ESTADO " + VAC.ESTADO.str() +
+                       " EMPLEADO" + EMP.EMPLEADO.str());
+            return;
+        }
+        const std::string estado = VAC.ESTADO.clip();
+        const rt::Date leave = VAC.F_SAL_R;
+        const rt::Date back = VAC.F_REG_R;
+        const bool pen_v = up(GLO.BAS_PEN_V.str()) == "S";
+        if (estado == "1") {
+            set_state(2);
+            GLO.DIAS_VR += VAC.DIAS_VAC;
+            const std::string paid_in = VAC.ANOP.clip() + VAC.MESP.clip() + VAC.PRDP.clip();
+            const std::string current = GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip();
+            if (VAC.INDPER.clip() == "1" && paid_in == current && VAC.IND_DINERO.blank() &&
+                back <= GLO.F_INICIAL) {
+                set_state(7);
+            }
+        } else if (estado == "2") {
+            if (leave < GLO.F_INICIAL && back > GLO.F_FINAL) {
+                debug("    1 Estado 2 ");
+                set_state(1);
+            } else if (inside_period(leave) && back > GLO.F_FINAL) {
+                debug("    2 Estado 2 ");
+                if (pen_v) {
+                    set_state(4);
+                } else {
+                    set_state(1);
+                    if (MNJINDSUSP == "S" && VAC.IND_SUSP.clip() == "1") set_state(3);
+                }
+            } else if (up(VSY.S_SYS_12.str()) == "E" && leave >= GLO.F_FINAL) {
+                debug("   3 Estado 2 ");
+                set_state(pen_v ? 4 : 1);
+            } else if (!pen_v && leave >= GLO.F_FINAL) {
+                debug("   4 Estado 2 ");
+                set_state(1);
+            } else if (inside_period(back)) {
+                debug("   5 Estado 2 ");
+                if (REV_REG == "S" && back == GLO.F_INICIAL) {
+                    GLO.W_VAC = 0;
+                    STATE = 0;
+                    debug("  pone estado en cero porque el regreso es la misma fecha final y no "
+                          "esta en vacaciones");
+                } else {
+                    set_state(3);
+                }
+            }
+        } else if (estado == "3") {
+            ANTICIPADAS(leave, back);
+        }
+        debug("   FIN Rev_Vac ");
+    }
+
+    // A vacation paid in advance, under the check that "Liq:VerificaVac" chooses.
+    void ANTICIPADAS(rt::Date leave, rt::Date back) {
+        if (VERIFICAVAC == "S") {
+            if (!inside_period(leave)) return;
+            const std::string eq = up(LEERVSV("Liq:VerificaVacEQ", 0,
+                                              "Verifica Vacaciones por pagos anticipados POR IGUAL",
+                                              "Alfanumerica", ""));
+            rt::Date r = back;
+            if (eq == "S" && rt::day_of(r) == 31) r = r - 1;
+            if (!inside_period(r)) return;
+            if (eq == "S") {
+                set_state(5);
+            } else if (back < GLO.F_FINAL) {
+                set_state(5);
+            } else if (back == GLO.F_FINAL) {
+                set_state(1);
+                O_CREAMG("Empleado No Liquidado por Vacaciones Pagadas antes");
+            }
+        } else if (VERIFICAVAC == "I") {
+            if (inside_period(leave) && inside_period(back)) set_state(5);
+        }
+    }
+
+    void AGREGAR_RANGO() {
+        GloqvacEntry& e = WORK.buffer;
+        e = GloqvacEntry{};
+        e.CNSVAC = VAC.CNSVAC;
+        e.EMPLEADO = VAC.EMPLEADO.str();
+        e.ANO = VAC.ANO;
+        e.CNS = VAC.CNS;
+        e.F_SAL_P = VAC.F_SAL_P;
+        e.DIAS_VAC = VAC.DIAS_VAC;
+        e.F_SAL_R = VAC.F_SAL_R;
+        e.F_REG_R = VAC.F_REG_R;
+        e.ESTADO = VAC.ESTADO.str();
+        e.IND_SUSP = VAC.IND_SUSP.str();
+        e.IND_DINERO = VAC.IND_DINERO.str();
+        e.DIAS_DIN = VAC.DIAS_DIN;
+        e.F_ID = VAC.F_ID;
+        e.F_FD = VAC.F_FD;
+        e.INDPER = VAC.INDPER.str();
+        e.ANOP = VAC.ANOP.str();
+        e.MESP = VAC.MESP.str();
+        e.PRDP = VAC.PRDP.str();
+        e.HRS_DIA = VAC.HRS_DIA;
+        e.W_VAC = STATE;
+        WORK.add();
+        debug(" ADD(GLOQVAC) O_VACACI GLOQVAC " + rt::num_text(VAC.CNSVAC) + " W_VAC " +
+              rt::num_text(STATE));
+        const std::string digit = rt::num_text(STATE);
+        for (rt::Date d = VAC.F_SAL_R; d < VAC.F_REG_R; ++d) {
+            long i = find_day(d);
+            if (i < 0) {
+                if (full()) break;
+                GloqvacDay day;
+                day.FECHA = d;
+                DAYS.push_back(day);
+                i = static_cast<long>(DAYS.size()) - 1;
+            }
+            DAYS[static_cast<std::size_t>(i)].VACACIONES = "V";
+            DAYS[static_cast<std::size_t>(i)].WVAC = digit;
+        }
+    }
+
+    // The day before the first anniversary of the seniority date; 0 without one.
+    static rt::Date causation_date() {
+        const rt::Date since = EMP.F_ANTIGUEDAD;
+        if (since <= 0) return 0;
+        const rt::Date anniversary =
+            rt::make_date(rt::month_of(since), rt::day_of(since), rt::year_of(since) + 1);
+        return anniversary > 0 ? anniversary - 1 : 0;
+    }
+
+    void REGISTROS() {
+        const std::string statement = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " +
+                                      FNSQLFMT(EMP.EMPLEADO) + " ORDER BY VAC.ANO,VAC.CNS";
+        debug(" ----FILTRADO VAC " + statement);
+        if (!VAC.send_sql(statement)) {
+            write_stop(rt::driver_message() + " " + rt::error_text());
+            return;
+        }
+        // The rows are taken first, so that the messages and parameters read for a record
+        // never run inside the read of the vacations.
+        std::vector<rt::RecordSnapshot> rows;
+        while (VAC.next()) rows.push_back(VAC.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError) {
+            write_stop(rt::driver_message() + " " + rt::error_text());
+            return;
+        }
+        const rt::Date causation = causation_date();
+        for (const rt::RecordSnapshot& row : rows) {
+            VAC.restore(row);
+            debug(" ----INICIO VAC:CNSVAC " + rt::num_text(VAC.CNSVAC) + " EMPLEADO " +
+                  VAC.EMPLEADO.str() + " IND_DINERO " + VAC.IND_DINERO.str() + " DIAS_DIN " +
+                  rt::num_text(VAC.DIAS_DIN) + " ESTADO " + VAC.ESTADO.str() + " F_SAL_P " +
+                  date_text(VAC.F_SAL_P) + " CAUSACION " + date_text(causation) +
+                  " EMP:F_ANTIGUEDAD " + date_text(EMP.F_ANTIGUEDAD));
+            if (VAC.F_SAL_P < causation) continue;
+            if (VAC.IND_DINERO.clip() == "1") {
+                GLO.IND_DINERO = "1";
+                GLO.DIAS_DIN += VAC.DIAS_DIN;
+                GLO.DIAS_VR += VAC.DIAS_DIN;
+                GLO.F_ID = VAC.F_ID;
+                GLO.F_FD = VAC.F_FD;
+            }
+            const std::string estado = VAC.ESTADO.clip();
+            if (estado.empty()) continue;
+            if (estado == "3" && VERIFICAVAC != "S" && VERIFICAVAC != "I") continue;
+            STATE = 0;
+            Rev_Vac();
+            if (STATE != 0) AGREGAR_RANGO();
+        }
+    }
+
+    void DIAS_SIGUIENTES() {
+        if (!(GLO.F_FINAL < GLO.F_REG_R)) return;
+        rt::Date d = GLO.F_FINAL + 1;
+        if (rt::day_of(GLO.F_FINAL) == 30 && rt::day_of(d) == 31) d = d + 1;
+        for (; d < GLO.F_REG_R && !full(); ++d) {
+            if (find_day(d) >= 0) continue;
+            GloqvacDay day;
+            day.FECHA = d;
+            day.NORMAL = "N";
+            DAYS.push_back(day);
+        }
+    }
+
+    void ORDENAR_VECTOR() {
+        std::stable_sort(DAYS.begin(), DAYS.end(), [](const GloqvacDay& a, const GloqvacDay& b) {
+            return a.FECHA < b.FECHA;
+        });
+        std::erase_if(DAYS, [](const GloqvacDay& d) { return d.FECHA == 0; });
+    }
+
+    void PASARVECTORGLOQVAC() {
+        std::array<GloqvacDay, kVacationDays> vector{};
+        std::copy(DAYS.begin(), DAYS.end(), vector.begin());
+        for (long i = 1; i <= WORK.records(); ++i) WORK.entry(i).FECHAS = vector;
+    }
+
+    static std::string payment_period(const GloqvacEntry& e) {
+        return rt::sub(e.ANOP.str() + std::string(4, ' '), 1, 4) +
+               rt::sub(e.MESP.str() + std::string(2, ' '), 1, 2) +
+               rt::sub(e.PRDP.str() + std::string(2, ' '), 1, 2);
+    }
+
+    // True when the ranges, in leave order, do not follow one another.
+    bool VerDISCONTINUOS() {
+        WORK.sort([](const GloqvacEntry& a, const GloqvacEntry& b) { return a.F_SAL_R < b.F_SAL_R; });
+        const auto& all = WORK.entries();
+        rt::Date previous_return = all.front().F_REG_R;
+        std::string current = payment_period(all.front());
+        bool discontinuous = false;
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            const GloqvacEntry& e = all[i];
+            if (e.F_SAL_R <= 0) continue;
+            if (e.F_SAL_R != previous_return) {
+                discontinuous = true;
+            } else if (DISCONT == "P" && payment_period(e) != current) {
+                discontinuous = true;
+                current = payment_period(e);
+            }
+            previous_return = e.F_REG_R;
+        }
+        return discontinuous;
+    }
+
+    void run() {
+        LEER_PARAMETROS();
+        LIMPIAR_GLOBALES();
+        if (LIQINDP != "S" && rt::to_number(EMP.IND_P_LIQ.str()) <= 0) return;
+        rt::OpenedHere vac(VAC);
+        DIAS_DEL_PERIODO();
+        REGISTROS();
+        if (WORK.records() == 0) return;
+        GLO.F_SAL_R = WORK.entries().front().F_SAL_R;
+        GLO.F_REG_R = WORK.entries().front().F_REG_R;
+        for (const GloqvacEntry& e : WORK.entries()) {
+            GLO.F_SAL_R = std::min(GLO.F_SAL_R, e.F_SAL_R);
+            GLO.F_REG_R = std::max(GLO.F_REG_R, e.F_REG_R);
+        }
+        DIAS_SIGUIENTES();
+        ORDENAR_VECTOR();
+        PASARVECTORGLOQVAC();
+        if (WORK.records() > 1) {
+            if (DISCONT != "S" && DISCONT != "P") {
+                GLO.W_VAC = 9;
+            } else if (VerDISCONTINUOS()) {
+                GLO.W_VAC = 9;
+            }
+        }
+        QUEUE.free();
+        for (const GloqvacEntry& e : WORK.entries()) {
+            QUEUE.buffer = e;
+            QUEUE.add();
+        }
+        debug(" ----FINAL O_VACCI RECORDS(GLOQVAC) " + rt::num_text(QUEUE.records()) +
+              " glo:w_Vac " + rt::num_text(GLO.W_VAC));
+    }
+};
+
+}  // namespace
+
+void O_VACACI(GloqvacQueue& ranges) {
+    Vacaci v(ranges);
+    v.run();
+}

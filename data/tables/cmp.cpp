@@ -1,0 +1,17 @@
+#include "data/tables/cmp.h"
+
+#include "data/schema.h"
+
+CmpTable::CmpTable() : rt::Table("CMP") {
+    bind_identity("CNSCMP", CNSCMP);
+    bind("CLASE_PRE", CLASE_PRE);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("CPTO_PAG", CPTO_PAG);
+    CMPLLAVE0 = add_key("CMPLLAVE0", {"CNSCMP"}, true);
+    CMPLLAVE = add_key("CMPLLAVE", {"CLASE_PRE"}, true);
+}
+
+thread_local CmpTable CMP;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return CMP; });
+}

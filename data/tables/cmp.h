@@ -1,0 +1,20 @@
+// CMP: the loan classes, with the concept that pays a loan of the class out to the
+// employee.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/table.h"
+
+class CmpTable : public rt::Table {
+  public:
+    std::int32_t CNSCMP = 0;
+    rt::CString<5> CLASE_PRE;
+    rt::CString<41> DESCRIPCION;
+    rt::CString<5> CPTO_PAG;  // concept that pays the loan out
+    // Fields added later go here, after the ones above (and the same order in cmp.cpp).
+    const rt::Key* CMPLLAVE0 = nullptr;  // CNSCMP
+    const rt::Key* CMPLLAVE = nullptr;   // CLASE_PRE
+    CmpTable();
+};
+extern thread_local CmpTable CMP;

@@ -1,0 +1,40 @@
+#include "data/tables/msp.h"
+
+#include "data/schema.h"
+
+MspTable::MspTable() : rt::Table("MSP") {
+    bind_identity("CNSMSP", CNSMSP);
+    bind("N_PRESTAMO", N_PRESTAMO);
+    bind("EMPLEADO", EMPLEADO);
+    bind("CLASE_PRE", CLASE_PRE);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("F_PRESTAMO", F_PRESTAMO, rt::FieldKind::Date);
+    bind("F_APROBADO", F_APROBADO, rt::FieldKind::Date);
+    bind("F_INICIO", F_INICIO, rt::FieldKind::Date);
+    bind("VALOR", VALOR);
+    bind("MONTO_T", MONTO_T);
+    bind("CUOTA", CUOTA);
+    bind("VLR_SOLICITA", VLR_SOLICITA);
+    bind("ACUM_PAG", ACUM_PAG);
+    bind("ACUM_SEG", ACUM_SEG);
+    bind("F_ULT_DSCTO", F_ULT_DSCTO, rt::FieldKind::Date);
+    bind("F_ULT_INT", F_ULT_INT, rt::FieldKind::Date);
+    bind("PLAZO", PLAZO);
+    bind("POR_INTERES", POR_INTERES);
+    bind("VLR_SEGURO", VLR_SEGURO);
+    bind("TIPO_NOM", TIPO_NOM);
+    bind("CLASE_NOM", CLASE_NOM);
+    bind("ESTADO", ESTADO);
+    bind("IND_PAG", IND_PAG);
+    bind("FORMAPAGO", FORMAPAGO);
+    bind("REMISION", REMISION);
+    bind("USUARIO", USUARIO);
+    bind("OBSERVACION", OBSERVACION);
+    MSPLLAVE0 = add_key("MSPLLAVE0", {"CNSMSP"}, true);
+    MSPLLAVE = add_key("MSPLLAVE", {"N_PRESTAMO"}, true);
+}
+
+thread_local MspTable MSP;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return MSP; });
+}

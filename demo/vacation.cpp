@@ -1,0 +1,27 @@
+#include "demo/vacation.h"
+
+#include "data/tables/emp.h"
+#include "demo/average.h"
+#include "demo/rows.h"
+#include "runtime/dates.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+bool make_vacation_demo() {
+    VacationRow v;
+    v.id = 700;  // a fixed id, so that the demo can be made again over its own row
+    v.employee = "E007";
+    v.year = 2026;
+    v.sequence = 1;
+    v.leave = rt::make_date(12, 14, 2026);
+    v.back = rt::make_date(12, 22, 2026);
+    v.days = 6;
+    v.state = "1";  // to be paid
+    v.paid_year = "2026";
+    v.paid_month = "12";
+    v.paid_period = "1";
+    return put_vacation(v);
+}
+
+}  // namespace demo

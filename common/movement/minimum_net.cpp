@@ -169,8 +169,7 @@ bool MvtLiq::SALDO_ROJO() {
     MSP.FORMAPAGO = "N";
     MSP.REMISION = "";
     MSP.USUARIO = WEP.USUARIO.str();
-    MSP.OBSERVACION =
-        "Saldo Rojo " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " O_Mvtliq";
+    MSP.OBSERVACION = "Saldo Rojo " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " O_Mvtliq";
     if (!MSP.add()) {
         trace_line(" Error grabando Prestamo para saldo en Rojo del Empleado " +
                    EMP.EMPLEADO.clip() + " msp:n_prestamo " + number);

@@ -49,8 +49,8 @@ void MvtLiq::run() {
     PROCNEG = up(LEERVSV("Liq:ProcNeg", 0, "Descuenta negativos", "Alfanumerica", ""));
     DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
     DESCMIN = up(LEERVSV("Liq:DescMin", 0, "Descuento minimo", "Alfanumerica", ""));
-    NEGATIVO = up(LEERVSV("Liq:Negativo" + type_and_class(), 0, "Liquida Negativos",
-                          "Alfanumerica", ""));
+    NEGATIVO =
+        up(LEERVSV("Liq:Negativo" + type_and_class(), 0, "Liquida Negativos", "Alfanumerica", ""));
     if (TBC.CONCEPTO == "A995") DEBUG = true;
     if (PROCNEG.empty()) PROCNEG = variable("ProcNeg", 4);
     NOPAGVLRCERO = variable("NoPagVlrCero", 5);
@@ -114,8 +114,9 @@ void MvtLiq::DECIDIR() {
               num(v));
         if (v < 0 && !negatives_on()) return;
         if (v == 0 && NOPAGVLRCERO == "S") {
-            debug("No grabado por variable cvr Loc:NoPagVlrCero dato S y glo:w_Vlr_Liq en 0 "
-                  "exit cpt");
+            debug(
+                "No grabado por variable cvr Loc:NoPagVlrCero dato S y glo:w_Vlr_Liq en 0 "
+                "exit cpt");
             return;
         }
         bool counted = false;
@@ -149,8 +150,9 @@ void MvtLiq::DECIDIR() {
         CONTROL_AGRUPACION();
         if (v <= 0 && !negatives_on()) return;
         if (v == 0 && NOPAGVLRCERO == "S") {
-            debug("No grabado por variable cvr Loc:NoPagVlrCero dato S y glo:w_Vlr_Liq en 0 "
-                  "exit cpt");
+            debug(
+                "No grabado por variable cvr Loc:NoPagVlrCero dato S y glo:w_Vlr_Liq en 0 "
+                "exit cpt");
             return;
         }
         if (ESPECIE == "S") GLO.W_NVP_EST = "1";

@@ -19,8 +19,8 @@ struct MvtLiq {
     std::string RESTADEV;
     std::string ESPECIE;
     std::string DELEY;
-    double RESTO = 0;           // the cents the code "P" cut off in this pass
-    bool NETO_MOVIDO = false;   // the deduction step took the value off the running net
+    double RESTO = 0;          // the cents the code "P" cut off in this pass
+    bool NETO_MOVIDO = false;  // the deduction step took the value off the running net
 
     void run();
     void PASADA();

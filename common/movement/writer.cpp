@@ -95,8 +95,8 @@ void GrabMvto::CARGAR_ESTRUCTURA() {
 }
 
 void GrabMvto::ERROR_SQL(std::string_view statement) {
-    const std::string line = " error " + rt::error_text() + " " + rt::driver_message() + " " +
-                             rt::clip(statement);
+    const std::string line =
+        " error " + rt::error_text() + " " + rt::driver_message() + " " + rt::clip(statement);
     const std::string who = " PARA EL EMPLEADO " + EMP.EMPLEADO.clip() + " CONCEPTO " +
                             GLO.TAB_N.buffer.CONCEPTO.str() + " NOMBRES" + EMP.APELLIDO.str() +
                             EMP.NOMBRE.str();
@@ -258,8 +258,8 @@ bool GrabMvto::crea_mlq() {
         if (!rt::same_decimal(MLQ.VALOR_F_SOLIDARIDAD + MLQ.VALOR_F_SUBSISTENCIA, MLQ.VALOR)) {
             // The shares are whole pesos; the subsistence share takes what the rounding of
             // the solidarity share leaves, so the two always add up to the row.
-            const double share = MLQ.VALOR * n.PORC_F_SOLIDARIDAD /
-                                 (n.PORC_F_SOLIDARIDAD + n.PORC_F_SUBSISTENCIA);
+            const double share =
+                MLQ.VALOR * n.PORC_F_SOLIDARIDAD / (n.PORC_F_SOLIDARIDAD + n.PORC_F_SUBSISTENCIA);
             MLQ.VALOR_F_SOLIDARIDAD = rt::round_to(share, 1);
             MLQ.VALOR_F_SUBSISTENCIA = MLQ.VALOR - MLQ.VALOR_F_SOLIDARIDAD;
         }

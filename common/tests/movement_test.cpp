@@ -1,13 +1,14 @@
 // Recording a concept's result: the rounding codes, the movement writer, the recording
 // step with its zero, negative, in-kind and novelty rules, the grouping control and the
 // minimum net with its red balance.
+#include "common/movement.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/bram.h"
-#include "common/movement.h"
 #include "data/globals.h"
 #include "data/tables/cmp.h"
 #include "data/tables/cptv.h"

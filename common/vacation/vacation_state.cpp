@@ -25,8 +25,8 @@ std::string date_text(rt::Date d) {
 }
 
 struct Vacaci {
-    GloqvacQueue& QUEUE;  // the caller's queue
-    GloqvacQueue WORK;    // the ranges retained so far
+    GloqvacQueue& QUEUE;           // the caller's queue
+    GloqvacQueue WORK;             // the ranges retained so far
     std::vector<GloqvacDay> DAYS;  // the working day vector, at most kVacationDays dates
     long DEBUG = 0;
     std::string VERIFICAVAC;  // "S" or "I" let paid-in-advance vacations through
@@ -49,15 +49,14 @@ struct Vacaci {
             read = true;
         }
         if (!read || DEBUG == 0) {
-            DEBUG =
-                rt::to_long(LEERVSV("O_vacaciDebug", 0, "Visualizador O_LQD", "Numerica", "0"));
+            DEBUG = rt::to_long(LEERVSV("O_vacaciDebug", 0, "Visualizador O_LQD", "Numerica", "0"));
         }
         VERIFICAVAC = up(LEERVSV("Liq:VerificaVac", 0, "Verifica Vacaciones por pagos anticipados ",
                                  "Alfanumerica", ""));
-        DISCONT = up(LEERVSV("O_vacaciDIscont", 0, "Verifica periodos discontinuos ",
-                             "Alfanumerica", "S"));
-        MNJINDSUSP =
-            rt::clip(LEERVSV("LIQ:MNJINDSUSP", 0, "Maneja vaciones supendida", "Alfanumerica", "N"));
+        DISCONT = up(
+            LEERVSV("O_vacaciDIscont", 0, "Verifica periodos discontinuos ", "Alfanumerica", "S"));
+        MNJINDSUSP = rt::clip(
+            LEERVSV("LIQ:MNJINDSUSP", 0, "Maneja vaciones supendida", "Alfanumerica", "N"));
         REV_REG = rt::clip(
             LEERVSV("O_VACACI:Rev_Reg", 0, "O_Vacaci Revisa Regreso", "Alfanumerica", "N"));
         LIQINDP = rt::clip(
@@ -152,8 +151,9 @@ struct Vacaci {
                 if (REV_REG == "S" && back == GLO.F_INICIAL) {
                     GLO.W_VAC = 0;
                     STATE = 0;
-                    debug("  pone estado en cero porque el regreso es la misma fecha final y no "
-                          "esta en vacaciones");
+                    debug(
+                        "  pone estado en cero porque el regreso es la misma fecha final y no "
+                        "esta en vacaciones");
                 } else {
                     set_state(3);
                 }
@@ -238,8 +238,9 @@ struct Vacaci {
     }
 
     void REGISTROS() {
-        const std::string statement = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " +
-                                      FNSQLFMT(EMP.EMPLEADO) + " ORDER BY VAC.ANO,VAC.CNS";
+        const std::string statement =
+            "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+            " ORDER BY VAC.ANO,VAC.CNS";
         debug(" ----FILTRADO VAC " + statement);
         if (!VAC.send_sql(statement)) {
             write_stop(rt::driver_message() + " " + rt::error_text());
@@ -312,7 +313,8 @@ struct Vacaci {
 
     // True when the ranges, in leave order, do not follow one another.
     bool VerDISCONTINUOS() {
-        WORK.sort([](const GloqvacEntry& a, const GloqvacEntry& b) { return a.F_SAL_R < b.F_SAL_R; });
+        WORK.sort(
+            [](const GloqvacEntry& a, const GloqvacEntry& b) { return a.F_SAL_R < b.F_SAL_R; });
         const auto& all = WORK.entries();
         rt::Date previous_return = all.front().F_REG_R;
         std::string current = payment_period(all.front());

@@ -25,16 +25,16 @@ struct MovementContext {
 
     // The line being recorded, as a policy leaves it for the recording step and the
     // movement writer.
-    double W_HRS_LIQ = 0;       // hours of the concept line being computed
-    rt::CString<2> W_NVP_EST;   // state of the row: blank, "1" pending, "2" in kind
+    double W_HRS_LIQ = 0;      // hours of the concept line being computed
+    rt::CString<2> W_NVP_EST;  // state of the row: blank, "1" pending, "2" in kind
     // Loan number in positions 1 to 12, instalment in 13 to 15, associated concept in 16
     // to 19.
     rt::String<30> TBW;
-    rt::CString<21> W_CCOSTO;   // cost centre of the row
-    double MLQBASE = 0;         // base, its percentage and the average salary of the value
+    rt::CString<21> W_CCOSTO;  // cost centre of the row
+    double MLQBASE = 0;        // base, its percentage and the average salary of the value
     double MLQPRO_BASE = 0;
     double MLQSALPRO = 0;
-    std::int32_t TIPOOC = 0;    // 1: every row keeps the employee's own subgroup
+    std::int32_t TIPOOC = 0;  // 1: every row keeps the employee's own subgroup
 
     // The employee's running net: earnings still available, the minimum that must remain
     // after deductions ("X" in PE once it is fixed), the earnings before the current

@@ -30,15 +30,15 @@ struct TabCEntry {
     rt::CString<21> AGRUP_TRAB;  // worker grouping (OGR) the concept is conditioned on
     rt::CString<21> DATO;        // the value the employee's grouping must carry
     // What the movement writer and the recording step read of the concept.
-    std::int32_t PRIORIDAD = 0;      // priority
-    rt::CString<2> ACUMULA;          // accumulation flag
-    double CANTIDAD = 0;             // quantity
-    double FACTOR = 0;               // factor of the distribution shares
-    double PORCENTAJE = 0;           // percentage of the line
-    rt::CString<21> CODIGO_FACES;    // classification code ("FondoSP": the solidarity fund)
+    std::int32_t PRIORIDAD = 0;    // priority
+    rt::CString<2> ACUMULA;        // accumulation flag
+    double CANTIDAD = 0;           // quantity
+    double FACTOR = 0;             // factor of the distribution shares
+    double PORCENTAJE = 0;         // percentage of the line
+    rt::CString<21> CODIGO_FACES;  // classification code ("FondoSP": the solidarity fund)
     double FACTOR_FACES = 0;
-    rt::CString<2> DSCT_PEND;        // "S": a red balance is recorded as a pending row
-    rt::CString<2> MOD_PREST;        // "S": the concept is a loan instalment
+    rt::CString<2> DSCT_PEND;  // "S": a red balance is recorded as a pending row
+    rt::CString<2> MOD_PREST;  // "S": the concept is a loan instalment
 };
 
 struct RunContext {

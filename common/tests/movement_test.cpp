@@ -698,6 +698,45 @@ TEST_F(MinimumNetTest, RedBalanceBecomesALoanPaidOutAtOnce) {
     EXPECT_DOUBLE_EQ(r[3].value, 200);  // the part that fits
 }
 
+TEST_F(MinimumNetTest, ARefusedLoanLeavesTheRedBalancePendingAndIsCounted) {
+    ASSERT_TRUE(demo::upsert(MSP, MSP.MSPLLAVE, [] {
+        MSP.N_PRESTAMO = "000000000123";
+        MSP.EMPLEADO = kEmployee;
+        MSP.CLASE_PRE = "PR";
+    }));
+    ASSERT_TRUE(demo::upsert(CMP, CMP.CMPLLAVE, [] {
+        CMP.CLASE_PRE = "PR";
+        CMP.CPTO_PAG = "0500";
+    }));
+    ASSERT_TRUE(
+        db().exec("CREATE TRIGGER refuse BEFORE INSERT ON MSP BEGIN SELECT "
+                  "RAISE(ABORT, 'refused'); END"));
+    TBC.MOD_PREST = "S";
+    variable("1001", "SaldoRojo", "S");
+    GLO.TBW = "000000000123";
+    GLO.MODULO = "NOM";
+    GLO.W_T_DEV = 400;
+    GLO.W_DSCTO_MIN = 500;
+    GLO.PE = "X";
+    record(100);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].state, "1");
+    EXPECT_EQ(GLO.MODULO.str(), "NOM");
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_TRUE(
+        traced(" Error grabando Prestamo para saldo en Rojo del Empleado E100 "
+               "msp:n_prestamo 202600000001"));
+}
+
+TEST_F(MovementTest, ConceptA995AlwaysTraces) {
+    record(100);
+    use_concept("A995", "1");
+    record(100);
+    EXPECT_TRUE(traced("INCIA O_mvtliq Para el Concepto A995"));
+    EXPECT_FALSE(traced("INCIA O_mvtliq Para el Concepto 0001"));
+}
+
 TEST_F(MinimumNetTest, WithoutTheLoanOrItsClassTheRedBalanceStaysPending) {
     use_concept("1002", "2");
     TBC.DSCT_PEND = "S";

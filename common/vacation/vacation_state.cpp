@@ -167,10 +167,10 @@ struct Vacaci {
     // A vacation paid in advance, under the check that "Liq:VerificaVac" chooses.
     void ANTICIPADAS(rt::Date leave, rt::Date back) {
         if (VERIFICAVAC == "S") {
-            if (!inside_period(leave)) return;
             const std::string eq = up(LEERVSV("Liq:VerificaVacEQ", 0,
                                               "Verifica Vacaciones por pagos anticipados POR IGUAL",
                                               "Alfanumerica", ""));
+            if (!inside_period(leave)) return;
             rt::Date r = back;
             if (eq == "S" && rt::day_of(r) == 31) r = r - 1;
             if (!inside_period(r)) return;

@@ -162,8 +162,8 @@ bool MvtLiq::SALDO_ROJO() {
     MSP.VLR_SOLICITA = GLO.W_VLR_PEN;
     MSP.ACUM_PAG = 0;
     MSP.ACUM_SEG = 0;
-    MSP.F_ULT_DSCTO = 0;
-    MSP.F_ULT_INT = 0;
+    MSP.F_ULT_DSCTO = rt::Date{};
+    MSP.F_ULT_INT = rt::Date{};
     MSP.ESTADO = "1";
     MSP.IND_PAG = "1";
     MSP.FORMAPAGO = "N";

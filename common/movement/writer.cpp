@@ -154,7 +154,7 @@ bool GrabMvto::crea_mlq() {
                    num(VALOR) + " Dif " + num(VALOR - VlrAnteRoud) + " Valor fila " +
                    num(valor_antes));
     }
-    if (FECHANVN == "S" && WEP.FECHA > 0) FECHA = WEP.FECHA;
+    if (FECHANVN == "S" && WEP.FECHA > rt::Date{}) FECHA = WEP.FECHA;
 
     const TabNEntry& tbn = GLO.TAB_N.buffer;
     MLQ.clear();

@@ -36,7 +36,7 @@ struct GrabMvto {
     // distribution have left of them.
     double HORAS = 0;
     double VALOR = 0;
-    rt::Date FECHA = 0;
+    rt::Date FECHA{};
     double HORAS_TOTAL = 0;
     double VALOR_TOTAL = 0;
     double HORAS_RESTO = 0;

@@ -75,8 +75,8 @@ TEST_F(VacationTest, NoVacationsLeaveEverythingCleared) {
     O_VACACI(q);
     EXPECT_EQ(q.records(), 0);
     EXPECT_EQ(GLO.W_VAC, 0);
-    EXPECT_EQ(GLO.F_SAL_R, 0);
-    EXPECT_EQ(GLO.F_REG_R, 0);
+    EXPECT_EQ(GLO.F_SAL_R, rt::Date{});
+    EXPECT_EQ(GLO.F_REG_R, rt::Date{});
     EXPECT_DOUBLE_EQ(GLO.DIAS_VR, 0);
     EXPECT_DOUBLE_EQ(GLO.DIAS_DIN, 0);
     EXPECT_EQ(GLO.IND_DINERO.str(), " ");
@@ -116,7 +116,7 @@ TEST_F(VacationTest, AwayTheWholePeriodMarksEveryDayNormalAndVacation) {
     }
     EXPECT_EQ(days[29].FECHA, dec(19));
     EXPECT_EQ(days[29].NORMAL.str(), " ");
-    EXPECT_EQ(days[30].FECHA, 0);
+    EXPECT_EQ(days[30].FECHA, rt::Date{});
 }
 
 TEST_F(VacationTest, StateCodesOfOneRecord) {
@@ -261,7 +261,7 @@ TEST_F(VacationTest, TheVectorHoldsNinetyDates) {
     O_VACACI(q);
     ASSERT_EQ(q.records(), 1);
     const auto& days = q.entries()[0].FECHAS;
-    EXPECT_NE(days[89].FECHA, 0);
+    EXPECT_NE(days[89].FECHA, rt::Date{});
     EXPECT_EQ(days[0].FECHA, dec(1));
 }
 
@@ -301,7 +301,7 @@ TEST_F(VacationTest, GloriaRojasLeavesOnTheFourteenthToBePaidThisFortnight) {
     EXPECT_EQ(days[13].NORMAL.str(), "N");
     EXPECT_EQ(days[20].FECHA, dec(21));  // the last vacation day
     EXPECT_EQ(days[20].WVAC.str(), "2");
-    EXPECT_EQ(days[21].FECHA, 0);  // back at work on the 22nd
+    EXPECT_EQ(days[21].FECHA, rt::Date{});  // back at work on the 22nd
 }
 
 }  // namespace

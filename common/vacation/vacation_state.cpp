@@ -67,12 +67,12 @@ struct Vacaci {
         QUEUE.free();
         WORK.free();
         GLO.W_VAC = 0;
-        GLO.F_SAL_R = 0;
-        GLO.F_REG_R = 0;
+        GLO.F_SAL_R = rt::Date{};
+        GLO.F_REG_R = rt::Date{};
         GLO.DIAS_DIN = 0.0;
         GLO.DIAS_VR = 0.0;
-        GLO.F_ID = 0;
-        GLO.F_FD = 0;
+        GLO.F_ID = rt::Date{};
+        GLO.F_FD = rt::Date{};
         GLO.IND_DINERO = " ";
     }
 
@@ -105,12 +105,12 @@ struct Vacaci {
     // The code of one record (0: none).
     void Rev_Vac() {
         debug(" INICIO Rev_Vac ");
-        if (VAC.F_SAL_R <= 0) {
+        if (VAC.F_SAL_R <= rt::Date{}) {
             trace_line("   ERROR , SIN FECHA DE SALIDA REAL VAC:ESTADO " + VAC.ESTADO.str() +
                        " EMPLEADO" + EMP.EMPLEADO.str());
             return;
         }
-        if (VAC.F_REG_R <= 0) {
+        if (VAC.F_REG_R <= rt::Date{}) {
             trace_line("   ERROR , SIN FECHA DE REGRESO REAL VAC:ESTADO " + VAC.ESTADO.str() +
                        " EMPLEADO" + EMP.EMPLEADO.str());
             return;
@@ -231,10 +231,10 @@ struct Vacaci {
     // The day before the first anniversary of the seniority date; 0 without one.
     static rt::Date causation_date() {
         const rt::Date since = EMP.F_ANTIGUEDAD;
-        if (since <= 0) return 0;
+        if (since <= rt::Date{}) return rt::Date{};
         const rt::Date anniversary =
             rt::make_date(rt::month_of(since), rt::day_of(since), rt::year_of(since) + 1);
-        return anniversary > 0 ? anniversary - 1 : 0;
+        return anniversary > rt::Date{} ? anniversary - 1 : rt::Date{};
     }
 
     void REGISTROS() {
@@ -296,7 +296,7 @@ struct Vacaci {
         std::stable_sort(DAYS.begin(), DAYS.end(), [](const GloqvacDay& a, const GloqvacDay& b) {
             return a.FECHA < b.FECHA;
         });
-        std::erase_if(DAYS, [](const GloqvacDay& d) { return d.FECHA == 0; });
+        std::erase_if(DAYS, [](const GloqvacDay& d) { return d.FECHA == rt::Date{}; });
     }
 
     void PASARVECTORGLOQVAC() {
@@ -321,7 +321,7 @@ struct Vacaci {
         bool discontinuous = false;
         for (std::size_t i = 1; i < all.size(); ++i) {
             const GloqvacEntry& e = all[i];
-            if (e.F_SAL_R <= 0) continue;
+            if (e.F_SAL_R <= rt::Date{}) continue;
             if (e.F_SAL_R != previous_return) {
                 discontinuous = true;
             } else if (DISCONT == "P" && payment_period(e) != current) {

@@ -44,6 +44,6 @@ struct SessionContext {
     // The web request being served: its id, its date (0: none) and the monthly salary it
     // names; the movement rows carry them.
     std::int32_t ID_WEB = 0;
-    rt::Date FECHA = 0;
+    rt::Date FECHA{};
     double SALMES = 0;
 };

@@ -12,7 +12,7 @@
 
 // One day of the vector of a vacation queue entry.
 struct GloqvacDay {
-    rt::Date FECHA = 0;        // 0 in an empty entry
+    rt::Date FECHA{};          // 0 in an empty entry
     rt::String<1> NORMAL;      // "N": a day of the period, or a day after it before the return
     rt::String<1> VACACIONES;  // "V": a vacation day
     rt::String<1> WVAC;        // the state code of the last range that marked the day
@@ -29,16 +29,16 @@ struct GloqvacEntry {
     rt::CString<21> EMPLEADO;
     std::int32_t ANO = 0;
     std::int16_t CNS = 0;
-    rt::Date F_SAL_P = 0;
+    rt::Date F_SAL_P{};
     double DIAS_VAC = 0;
-    rt::Date F_SAL_R = 0;
-    rt::Date F_REG_R = 0;
+    rt::Date F_SAL_R{};
+    rt::Date F_REG_R{};
     rt::CString<2> ESTADO;
     rt::CString<2> IND_SUSP;
     rt::CString<2> IND_DINERO;
     double DIAS_DIN = 0;
-    rt::Date F_ID = 0;
-    rt::Date F_FD = 0;
+    rt::Date F_ID{};
+    rt::Date F_FD{};
     rt::CString<2> INDPER;
     rt::CString<5> ANOP;
     rt::CString<3> MESP;
@@ -52,13 +52,13 @@ using GloqvacQueue = rt::Queue<GloqvacEntry>;
 
 struct VacationContext {
     std::uint8_t W_VAC = 0;     // vacation state of the employee in the period (0: none)
-    rt::Date F_SAL_R = 0;       // earliest real leave date of the ranges
-    rt::Date F_REG_R = 0;       // latest real return date of the ranges
+    rt::Date F_SAL_R{};         // earliest real leave date of the ranges
+    rt::Date F_REG_R{};         // latest real return date of the ranges
     double DIAS_VR = 0;         // vacation days to pay, money-paid days included
     double DIAS_DIN = 0;        // days paid in money
     rt::CString<2> IND_DINERO;  // "1" when a money-paid vacation was seen
-    rt::Date F_ID = 0;          // first and last day of the last money-paid vacation
-    rt::Date F_FD = 0;
+    rt::Date F_ID{};            // first and last day of the last money-paid vacation
+    rt::Date F_FD{};
     rt::CString<2> BAS_PEN_V;  // the payroll class's flag: "S" keeps a leaving employee paid
     GloqvacQueue GLOQVAC;      // the run's vacation ranges of the employee
 };

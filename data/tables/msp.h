@@ -14,20 +14,20 @@ class MspTable : public rt::Table {
     rt::CString<21> EMPLEADO;
     rt::CString<5> CLASE_PRE;  // loan class (CMP)
     rt::CString<61> DESCRIPCION;
-    rt::Date F_PRESTAMO = 0;  // date of the loan, of its approval, of its first instalment
-    rt::Date F_APROBADO = 0;
-    rt::Date F_INICIO = 0;
-    double VALOR = 0;          // amount lent
-    double MONTO_T = 0;        // total to pay back
-    double CUOTA = 0;          // instalment
-    double VLR_SOLICITA = 0;   // amount asked for
-    double ACUM_PAG = 0;       // paid back so far
-    double ACUM_SEG = 0;       // insurance paid so far
-    rt::Date F_ULT_DSCTO = 0;  // last deduction
-    rt::Date F_ULT_INT = 0;    // last interest charged
-    std::int16_t PLAZO = 0;    // number of instalments
-    double POR_INTERES = 0;    // interest, % per period
-    double VLR_SEGURO = 0;     // insurance per instalment
+    rt::Date F_PRESTAMO{};  // date of the loan, of its approval, of its first instalment
+    rt::Date F_APROBADO{};
+    rt::Date F_INICIO{};
+    double VALOR = 0;         // amount lent
+    double MONTO_T = 0;       // total to pay back
+    double CUOTA = 0;         // instalment
+    double VLR_SOLICITA = 0;  // amount asked for
+    double ACUM_PAG = 0;      // paid back so far
+    double ACUM_SEG = 0;      // insurance paid so far
+    rt::Date F_ULT_DSCTO{};   // last deduction
+    rt::Date F_ULT_INT{};     // last interest charged
+    std::int16_t PLAZO = 0;   // number of instalments
+    double POR_INTERES = 0;   // interest, % per period
+    double VLR_SEGURO = 0;    // insurance per instalment
     rt::CString<5> TIPO_NOM;
     rt::CString<5> CLASE_NOM;
     rt::CString<2> ESTADO;      // "1": in force

@@ -574,6 +574,21 @@ class MinimumNetTest : public MovementTest {
         use_concept("1001", "2");
         TBC.DSCT_PEND = "S";
     }
+    // The loan 000000000123 of the employee, of the class "PR" paid out by concept 0500.
+    static void put_loan() {
+        ASSERT_TRUE(demo::upsert(MSP, MSP.MSPLLAVE, [] {
+            MSP.N_PRESTAMO = "000000000123";
+            MSP.EMPLEADO = kEmployee;
+            MSP.CLASE_PRE = "PR";
+            MSP.DESCRIPCION = "Préstamo de vivienda";
+            MSP.PLAZO = 12;
+            MSP.VALOR = 1200000;
+        }));
+        ASSERT_TRUE(demo::upsert(CMP, CMP.CMPLLAVE, [] {
+            CMP.CLASE_PRE = "PR";
+            CMP.CPTO_PAG = "0500";
+        }));
+    }
 };
 
 TEST_F(MinimumNetTest, ModePKeepsHalfTheEarningsAndRecordsTheRestAsPending) {
@@ -648,18 +663,7 @@ TEST_F(MinimumNetTest, FactorOneWhenThePayrollTypeHasNone) {
 }
 
 TEST_F(MinimumNetTest, RedBalanceBecomesALoanPaidOutAtOnce) {
-    ASSERT_TRUE(demo::upsert(MSP, MSP.MSPLLAVE, [] {
-        MSP.N_PRESTAMO = "000000000123";
-        MSP.EMPLEADO = kEmployee;
-        MSP.CLASE_PRE = "PR";
-        MSP.DESCRIPCION = "Préstamo de vivienda";
-        MSP.PLAZO = 12;
-        MSP.VALOR = 1200000;
-    }));
-    ASSERT_TRUE(demo::upsert(CMP, CMP.CMPLLAVE, [] {
-        CMP.CLASE_PRE = "PR";
-        CMP.CPTO_PAG = "0500";
-    }));
+    put_loan();
     ASSERT_TRUE(demo::put_consecutive("TNP", 16));
     record(300);
     use_concept("1002", "2");
@@ -699,15 +703,7 @@ TEST_F(MinimumNetTest, RedBalanceBecomesALoanPaidOutAtOnce) {
 }
 
 TEST_F(MinimumNetTest, ARefusedLoanLeavesTheRedBalancePendingAndIsCounted) {
-    ASSERT_TRUE(demo::upsert(MSP, MSP.MSPLLAVE, [] {
-        MSP.N_PRESTAMO = "000000000123";
-        MSP.EMPLEADO = kEmployee;
-        MSP.CLASE_PRE = "PR";
-    }));
-    ASSERT_TRUE(demo::upsert(CMP, CMP.CMPLLAVE, [] {
-        CMP.CLASE_PRE = "PR";
-        CMP.CPTO_PAG = "0500";
-    }));
+    put_loan();
     ASSERT_TRUE(
         db().exec("CREATE TRIGGER refuse BEFORE INSERT ON MSP BEGIN SELECT "
                   "RAISE(ABORT, 'refused'); END"));

@@ -80,8 +80,9 @@ void MvtLiq::PASADA() {
             const std::string destination =
                 rt::clip(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", "MND_PAGO"), 20));
             if (!destination.empty()) {
-                GLO.W_VLR_LIQ = O_MULTIPLEMND("", GLO.W_VLR_LIQ, origin, destination, 0, 0, 0,
-                                              TBC.REDONDEO.str(), DEBUG ? 1 : 0);
+                GLO.W_VLR_LIQ =
+                    O_MULTIPLEMND("", GLO.W_VLR_LIQ, origin, destination, rt::Date{}, rt::Date{},
+                                  rt::Date{}, TBC.REDONDEO.str(), DEBUG ? 1 : 0);
                 debug(" Convertido de " + origin + " a " + destination + " glo:w_vlr_liq " +
                       num(GLO.W_VLR_LIQ));
             }

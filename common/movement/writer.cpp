@@ -169,7 +169,7 @@ bool GrabMvto::crea_mlq() {
     MLQ.PRIORIDAD = TBC.PRIORIDAD;
     MLQ.HORAS = HORAS;
     MLQ.VALOR = VALOR;
-    MLQ.F_LIQ = rt::DateTime{FECHA, 0};
+    MLQ.F_LIQ = rt::DateTime{FECHA, rt::Time{}};
     MLQ.ACUMULA = TBC.ACUMULA.str();
     MLQ.MES_CONTABLE = GLO.MES_CONTABLE.str();
     MLQ.N_PRESTAMO = N_PRESTAMO.str();

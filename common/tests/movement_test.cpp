@@ -186,8 +186,8 @@ class MovementTest : public testkit::DbTest {
         GLO.QCUED.buffer = RemainderEntry{};
         GLO.QPOCI.buffer = RemainderEntry{};
         GLO.W_VAC = 0;
-        GLO.F_SAL_R = 0;
-        GLO.F_REG_R = 0;
+        GLO.F_SAL_R = rt::Date{};
+        GLO.F_REG_R = rt::Date{};
         GLO.BAS_PEN_V = "";
         GLO.CONVENIO = "";
         GLO.IND_CONVENIO = "0";

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "runtime/queue.h"
 #include "runtime/dates.h"
+#include "runtime/queue.h"
 #include "runtime/text.h"
 
 // One data-access entry of the signed-on user: a value of a structure (cost centre,

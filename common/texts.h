@@ -2,6 +2,7 @@
 // another, whole words replaced, and a statement's tables qualified with their location.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ std::string O_BUSCAGR(std::string_view list, long item);
 // character of `replacement` (a blank when it is blank); at most 254 characters, clipped.
 std::string OCHGCAMPO(std::string_view text, std::string_view character,
                       std::string_view replacement);
+
+// 1 when the user's data-access filter GLO.FILTRO_SELF is non-blank after the filter
+// builder has run with both its switches off (which empties it), else 0. The user is not
+// read.
+std::uint8_t OEXISTUSR(std::string_view user);
 
 namespace BRAM {
 // The text with every whole-word occurrence of `word` from position `start` (1-based) on

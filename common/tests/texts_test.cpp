@@ -102,6 +102,13 @@ TEST(TextReplacement, StatementTablesQualifiedWithTheirLocation) {
     GLO.APLICACION = "";
 }
 
+TEST(TextReplacement, UserFilterExistsOnlyAfterABuildThatWritesOne) {
+    GLO.FILTRO_SELF = "CCOSTO IN('100')";
+    // The builder with both switches off empties the filter: no user counts as filtered.
+    EXPECT_EQ(OEXISTUSR("PRUEBAS"), 0);
+    EXPECT_TRUE(GLO.FILTRO_SELF.blank());
+}
+
 class VariableGroupTest : public testkit::DbTest {};
 
 TEST_F(VariableGroupTest, ReadCreatesFromTheStoredDefault) {

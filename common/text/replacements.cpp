@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/access.h"
 #include "common/texts.h"
 #include "data/globals.h"
 #include "runtime/text.h"
@@ -29,6 +30,11 @@ std::string OCHGCAMPO(std::string_view text, std::string_view character,
     std::string out;
     for (const std::string& ch : characters(t)) out += (ch == c) ? with : ch;
     return rt::fit_at_most(rt::clip(out), 254);
+}
+
+std::uint8_t OEXISTUSR(std::string_view) {
+    O_VERSELFSV(0, 0);
+    return GLO.FILTRO_SELF.blank() ? 0 : 1;
 }
 
 namespace BRAM {

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -1694,7 +1696,36 @@ class Adapter {
 
 }  // namespace
 
+namespace {
+
+// Whether the statement holds anything the adapter changes: a "+" or "-" anywhere, a
+// national text (N'...'), or one of the words it rewrites, in any case (inside literals
+// too, which only errs on the side of adapting). Most statements hold none, and are then sent
+// exactly as written without being read as tokens.
+bool needs_adapting(std::string_view sql) {
+    if (sql.find_first_of("+-") != std::string_view::npos) return true;
+    std::string up(sql);
+    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* w : {"N'", "CAST", "ISNULL", "DATEADD", "DATEDIFF", "DATEPART", "CONVERT"}) {
+        if (up.find(w) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string adapt_statement(std::string_view sql) {
+    if (!needs_adapting(sql)) {
+#ifndef NDEBUG
+        // Debug builds (the tests') prove the shortcut on every statement they send.
+        if (Adapter(sql).run() != sql) {
+            std::fprintf(stderr, "nomina: the statement shortcut would change: %.*s\n",
+                         static_cast<int>(sql.size()), sql.data());
+            std::abort();
+        }
+#endif
+        return std::string(sql);
+    }
     return Adapter(sql).run();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/absences.h"
 #include "common/access.h"
 #include "common/average.h"
 #include "common/basis.h"
@@ -13,6 +14,7 @@
 #include "common/conceptvars.h"
 #include "common/contributions.h"
 #include "common/currency.h"
+#include "common/daytypes.h"
 #include "common/declared_contributions.h"
 #include "common/employee.h"
 #include "common/generic.h"
@@ -29,6 +31,7 @@
 #include "common/texts.h"
 #include "common/vargroups.h"
 #include "common/variables.h"
+#include "common/workdays.h"
 #include "common/xmlexport.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"

@@ -6,6 +6,7 @@
 // data/context/, so that the procedures of one theme add their fields in one place.
 #pragma once
 
+#include "data/context/absences.h"
 #include "data/context/average.h"
 #include "data/context/caches.h"
 #include "data/context/classification.h"
@@ -29,9 +30,17 @@ struct GlobalContext : PeriodContext,
                        ListContext,
                        ClassificationContext,
                        SelfAssessmentContext,
-                       VacationContext {};
+                       VacationContext,
+                       DayTableContext {};
+
+// MEM is a second process-wide object of the same kind, for the caches of the employee
+// being computed.
+struct MemoryContext : AbsenceCacheContext {};
 
 extern GlobalContext GLO;
 extern SessionContext WEP;
+extern MemoryContext MEM;
 // The current concept: the buffer of the run's concept queue.
 extern TabCEntry& TBC;
+// The buffer of the day table.
+extern TbdEntry& TBD;

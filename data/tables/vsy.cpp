@@ -16,6 +16,8 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("VAR_SYS_06", VAR_SYS_06);
     bind("CPTO_BAS", CPTO_BAS);
     bind("S_SYS_12", S_SYS_12);
+    bind("CLASE_DIA", CLASE_DIA);
+    bind("MNJ_VACAC", MNJ_VACAC);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

@@ -17,6 +17,8 @@ class VsyTable : public rt::Table {
            VAR_SYS_06 = 0;
     rt::CString<5> CPTO_BAS;
     rt::CString<2> S_SYS_12;             // "E": a leave on the period's last day counts as leaving
+    rt::CString<2> CLASE_DIA;            // day type of an ordinary working day
+    rt::CString<2> MNJ_VACAC;            // "E": days are typed by the vacation calendar class
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

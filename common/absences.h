@@ -1,0 +1,64 @@
+// Absences and incapacities of the employee: the caches of one employee's rows, the
+// absence hours and days in a range, the incapacity and vacation days in a range, and the
+// absences of a grouping.
+//
+// An absence (APE) has no end date: it covers whole days from its first day, one per
+// hours-per-day of its hours, the last day possibly partial. A blank day-type argument
+// counts every day; otherwise a day counts only when O_TOMTIP gives that type.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/dates.h"
+
+// ---- Caches --------------------------------------------------------------------------------
+
+// Empties MEM.QLAPE and fills it with the employee's absences that overlap [from, to],
+// or with one marker entry of employee "NOEXISTE" when there is none.
+void O_CARGARAPE(rt::Date from, rt::Date to, std::string_view employee, std::uint8_t debug);
+// The same for the employee's incapacities in MEM.QLINE.
+void O_CARGARINE(rt::Date from, rt::Date to, std::string_view employee, std::uint8_t debug);
+
+// ---- Absence hours ------------------------------------------------------------------------
+
+// The employee's absence hours from `from` to `to`, on days of the day type, of absence
+// types with the payment form and hour type ("HCP": types whose concept has
+// "HCP:RestaRecargos" at "S"); blank arguments mean any.
+double O_RSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::string_view day_type,
+                std::string_view payment_form, std::string_view hour_type);
+// The payroll run's form, called for one day at a time: the absence's own hours per day,
+// the employee's vacation ("Revisa_VAC") and the hours already paid ("ApeRevAcum"). The
+// payment form and hour type are numbers (0: any); the last argument is not used.
+double LQRSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::string_view day_type,
+                std::int32_t payment_form, std::int32_t hour_type, double unused = 0);
+// "S" when, on the one day asked, the employee's absences reach a full day of an absence
+// type that cancels the paid Sunday rest; "N" otherwise (always for a longer range).
+std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,
+                     std::string_view day_type, std::string_view payment_form,
+                     std::string_view hour_type);
+// The days of the current period on which the absence hours of the employee in EMP's
+// buffer reach the hours of a working day.
+std::uint8_t O_BSCAUS();
+
+// ---- Incapacity and vacation days ---------------------------------------------------------
+
+// The employee's incapacity days from `from` to `to` on days of the day type; a day of a
+// parental-flexible type counts one half; under the commercial calendar, the February
+// completion to 30 days ("Ine:RestaDiasFeb", "Ine:SoloDiasFeb").
+double O_RSTINC(std::string_view employee, rt::Date from, rt::Date to, std::string_view day_type);
+// The vacation days from `from` to `to` on days of the day type, from the vacation state
+// left in GLO (the employee argument is not used).
+std::uint8_t O_RSTVAC(std::string_view employee, rt::Date from, rt::Date to,
+                      std::string_view day_type);
+
+// ---- Absences by grouping ------------------------------------------------------------------
+
+// The days of the current period of the day type on which the employee is absent with an
+// absence type (of a concept of the grouping, blank: any) that counts for the rest day.
+std::int32_t O_AUSEDIA(std::string_view grouping, std::string_view day_type);
+// How far the employee is absent from `from` to `to` (below 1: the period's own dates):
+// one per absence that reaches its type's minimum hours, or the absence hours of the range
+// when "DescHoras" is "S"; only absence types of concepts of the grouping when it is given.
+double O_AUSEBAS(std::string_view grouping, rt::Date from, rt::Date to);

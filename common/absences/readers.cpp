@@ -1,0 +1,80 @@
+// The walk over the employee's absences and incapacities, and the days an absence covers.
+#include "common/absences/readers.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/ape.h"
+#include "data/tables/emp.h"
+#include "data/tables/ine.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+
+namespace absences {
+
+namespace {
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+
+template <class Record, class TableT>
+bool walk(rt::Queue<Record>& cache, TableT& table, std::string_view employee,
+          const std::string& statement, const std::function<bool()>& visit) {
+    if (cache.records() > 0) {
+        const std::string wanted = up(employee);
+        for (const Record& e : cache.entries()) {
+            if (up(e.EMPLEADO.str()) != wanted) continue;
+            table.record() = e;
+            if (!visit()) break;
+        }
+        return true;
+    }
+    if (!table.send_sql(statement)) return false;
+    while (table.next()) {
+        if (!visit()) break;
+    }
+    return true;
+}
+}  // namespace
+
+bool for_each_absence(std::string_view employee, const std::string& statement,
+                      const std::function<bool()>& visit) {
+    return walk(MEM.QLAPE, APE, employee, statement, visit);
+}
+
+bool for_each_incapacity(std::string_view employee, const std::string& statement,
+                         const std::function<bool()>& visit) {
+    return walk(MEM.QLINE, INE, employee, statement, visit);
+}
+
+double open_hours(double h, rt::Date d) {
+    return (APE.HORAS / h + static_cast<double>(APE.F_INI - d)) * h;
+}
+
+double hours_of_day(double h, rt::Date d) {
+    const double r = open_hours(h, d);
+    return h < r ? h : r;
+}
+
+rt::Date last_day(double h, double quotient) {
+    if (h > APE.HORAS) return APE.F_INI;
+    const double whole = std::ceil(quotient);
+    rt::Date last = APE.F_INI + static_cast<std::int32_t>(whole) - 1;
+    return last < APE.F_INI ? APE.F_INI : last;
+}
+
+bool usable_hours_per_day(double h, std::string_view procedure, std::string_view employee) {
+    if (h > 0) return true;
+    trace_line(std::string(procedure) + " Empleado " + rt::clip(employee) + " Ausencia " +
+               APE.N_AUSENCIA + " sin horas por dia: no se cuenta. Concepto " + TBC.CONCEPTO);
+    return false;
+}
+
+void report_unread(std::string_view message) {
+    rt::count_failure();
+    O_CREAMG(message);
+}
+
+}  // namespace absences

@@ -1,0 +1,41 @@
+// What the absence and incapacity counters share: the walk over the employee's rows
+// (from the cache when it is loaded, otherwise from the database), the days an absence
+// covers, and the report of rows that could not be read.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "runtime/dates.h"
+
+namespace absences {
+
+// Visits the employee's absences, each in APE's buffer: the entries of MEM.QLAPE whose
+// employee (clipped, upper-cased) is `employee`, in the cache's order, when the cache has
+// entries; otherwise the rows of `statement` sent to APE. `visit` returns false to stop.
+// False when APE refused the statement (nothing was visited).
+bool for_each_absence(std::string_view employee, const std::string& statement,
+                      const std::function<bool()>& visit);
+// The same over MEM.QLINE and INE.
+bool for_each_incapacity(std::string_view employee, const std::string& statement,
+                         const std::function<bool()>& visit);
+
+// The hours of the absence in APE's buffer still open on day d, at h hours per day.
+double open_hours(double h, rt::Date d);
+// The hours of day d: a full day, or what is left on the last day.
+double hours_of_day(double h, rt::Date d);
+// The last day the absence in APE's buffer covers at h hours per day: its first day when
+// h is above its hours, otherwise one day per h hours, a partial last day counting whole.
+// `quotient` is the days as they are taken (rounded by some counters).
+rt::Date last_day(double h, double quotient);
+
+// True when h hours per day can spread an absence; otherwise writes one trace line naming
+// the procedure and the employee, and the absence counts nothing.
+bool usable_hours_per_day(double h, std::string_view procedure, std::string_view employee);
+
+// Rows that could not be read would go unsubtracted: the failure is counted and a run
+// message about the employee in EMP's buffer says what was not read.
+void report_unread(std::string_view message);
+
+}  // namespace absences

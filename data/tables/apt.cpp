@@ -1,0 +1,22 @@
+#include "data/tables/apt.h"
+
+#include "data/schema.h"
+
+AptTable::AptTable() : rt::Table("APT") {
+    bind("AUSENCIA", AUSENCIA);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("FORMA_PAGO", FORMA_PAGO);
+    bind("HORARIO", HORARIO);
+    bind("CONCEPTO", CONCEPTO);
+    bind("RESTA_BASICO", RESTA_BASICO);
+    bind("TUM_DOM", TUM_DOM);
+    bind("HOR_DIA", HOR_DIA);
+    bind("CLASE_DIA", CLASE_DIA);
+    bind("HOR_BAS", HOR_BAS);
+    APTLLAVE = add_key("APTLLAVE", {"AUSENCIA"}, true);
+}
+
+thread_local AptTable APT;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return APT; });
+}

@@ -1,0 +1,17 @@
+#include "data/tables/inc.h"
+
+#include "data/schema.h"
+
+IncTable::IncTable() : rt::Table("INC") {
+    bind("INCAPC", INCAPC);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("PORCENT", PORCENT);
+    bind("CONCEPTO", CONCEPTO);
+    bind("PARENTAL_FLEX", PARENTAL_FLEX);
+    INCLLAVE = add_key("INCLLAVE", {"INCAPC"}, true);
+}
+
+thread_local IncTable INC;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return INC; });
+}

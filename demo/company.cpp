@@ -6,6 +6,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/esso.h"
 #include "data/tables/vsy.h"
+#include "demo/absences.h"
 #include "demo/affiliations.h"
 #include "demo/average.h"
 #include "demo/conceptvars.h"
@@ -143,7 +144,7 @@ bool make_company(Summary& out) {
         !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
-        !make_settlement_demo() || !make_vacation_demo()) {
+        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo()) {
         return fail();
     }
     return c.commit() || fail();

@@ -1,0 +1,359 @@
+// The absence and incapacity caches, absence hours, incapacity and vacation days, and the
+// absences by grouping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/absences.h"
+#include "common/tests/daycount_kit.h"
+#include "data/tables/ape.h"
+#include "data/tables/cad.h"
+#include "data/tables/cpr.h"
+
+namespace {
+
+using daycount::DayCountTest;
+using daycount::kEmployee;
+using rt::make_date;
+
+const rt::Date kOct10 = make_date(10, 10, 2026);  // a Saturday; the 11th is a Sunday
+
+// ---- Caches ---------------------------------------------------------------------------------
+
+class AbsenceCacheTest : public DayCountTest {};
+
+TEST_F(AbsenceCacheTest, AbsenceIsLoadedForTheDaysItCovers) {
+    absence_type();
+    absence(make_date(10, 28, 2026), 20);  // the 28th, 29th and 30th at 8 hours a day
+    O_CARGARAPE(make_date(10, 30, 2026), make_date(11, 15, 2026), kEmployee, 0);
+    ASSERT_EQ(MEM.QLAPE.records(), 1);
+    EXPECT_EQ(MEM.QLAPE.entries()[0].EMPLEADO.str(), kEmployee);
+    EXPECT_EQ(MEM.QLAPE.entries()[0].HORAS, 20);
+
+    O_CARGARAPE(make_date(10, 31, 2026), make_date(11, 15, 2026), kEmployee, 0);
+    ASSERT_EQ(MEM.QLAPE.records(), 1);
+    EXPECT_EQ(MEM.QLAPE.entries()[0].EMPLEADO.str(), std::string(kNoRowsMarker));
+}
+
+TEST_F(AbsenceCacheTest, IncapacityOverlapAndOneEmployeeAtATime) {
+    incapacity(make_date(11, 20, 2026), make_date(12, 1, 2026), "EG", "1");
+    incapacity(make_date(12, 16, 2026), make_date(12, 20, 2026), "EG", "2");
+    incapacity(make_date(12, 2, 2026), make_date(12, 3, 2026), "EG", "3", "E200");
+    O_CARGARINE(make_date(12, 1, 2026), make_date(12, 15, 2026), "E200", 0);
+    ASSERT_EQ(MEM.QLINE.records(), 1);
+    EXPECT_EQ(MEM.QLINE.entries()[0].EMPLEADO.str(), "E200");
+
+    O_CARGARINE(make_date(12, 1, 2026), make_date(12, 15, 2026), kEmployee, 1);
+    ASSERT_EQ(MEM.QLINE.records(), 1);  // the one ending on the first day; not the later one
+    EXPECT_EQ(MEM.QLINE.entries()[0].N_INCAPC.str(), "1");
+    bool traced = false;
+    for (const std::string& l : trace()) traced |= l.find(" ADD MEM:QLINE INE:EMPLEADO ") == 0;
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(AbsenceCacheTest, MarkerStopsTheCountersFromReadingTheDatabase) {
+    absence_type();
+    absence(kOct10, 20);
+    incapacity_types();
+    incapacity(kOct10, make_date(10, 20, 2026));
+    O_CARGARAPE(make_date(12, 1, 2026), make_date(12, 15, 2026), kEmployee, 0);
+    O_CARGARINE(make_date(12, 1, 2026), make_date(12, 15, 2026), kEmployee, 0);
+    EXPECT_EQ(O_RSTAUS(kEmployee, kOct10, make_date(10, 15, 2026), "", "", ""), 0);
+    EXPECT_EQ(O_RSTINC(kEmployee, kOct10, make_date(10, 15, 2026), ""), 0);
+    EXPECT_EQ(O_AUSEBAS("", kOct10, kOct10), 0);
+    MEM.QLAPE.free();
+    MEM.QLINE.free();
+    EXPECT_EQ(O_RSTAUS(kEmployee, kOct10, make_date(10, 15, 2026), "", "", ""), 20);
+    EXPECT_EQ(O_RSTINC(kEmployee, kOct10, make_date(10, 15, 2026), ""), 6);
+}
+
+TEST_F(AbsenceCacheTest, RefusedStatementUnderTheWebHostLeavesTheMarker) {
+    set_web_host(true);
+    ASSERT_TRUE(db().exec("DROP TABLE INE"));
+    O_CARGARINE(make_date(12, 1, 2026), make_date(12, 15, 2026), kEmployee, 0);
+    ASSERT_EQ(MEM.QLINE.records(), 1);
+    EXPECT_EQ(MEM.QLINE.entries()[0].EMPLEADO.str(), std::string(kNoRowsMarker));
+    EXPECT_EQ(rt::failure_count(), 1);
+}
+
+// ---- Absence hours ------------------------------------------------------------------------
+
+class AbsenceHoursTest : public DayCountTest {
+  protected:
+    void SetUp() override {
+        DayCountTest::SetUp();
+        absence_type();
+        calendar(make_date(10, 11, 2026), "D");
+        absence(kOct10, 20);  // 8 on the 10th, 8 on the 11th, 4 on the 12th
+    }
+};
+
+TEST_F(AbsenceHoursTest, HoursOfAnAbsenceOverRangesAndDayTypes) {
+    struct Case {
+        rt::Date from, to;
+        const char* day_type;
+        double hours;
+    };
+    const Case cases[] = {
+        {kOct10, make_date(10, 15, 2026), "", 20},
+        {make_date(10, 12, 2026), make_date(10, 12, 2026), "", 4},
+        {kOct10, make_date(10, 15, 2026), "D", 8},
+        {kOct10, make_date(10, 15, 2026), "H", 12},
+        {make_date(10, 13, 2026), make_date(10, 20, 2026), "", 0},
+        {make_date(10, 1, 2026), make_date(10, 9, 2026), "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, c.from, c.to, c.day_type, "", ""), c.hours)
+            << rt::format_date(c.from, "@D6") << " " << c.day_type;
+    }
+    // The cache loaded for the run gives the same hours.
+    O_CARGARAPE(make_date(10, 1, 2026), make_date(10, 31, 2026), kEmployee, 0);
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, c.from, c.to, c.day_type, "", ""), c.hours)
+            << "cache " << rt::format_date(c.from, "@D6") << " " << c.day_type;
+    }
+}
+
+TEST_F(AbsenceHoursTest, WorkingTimeFactorOnlyWhenAsked) {
+    parameter("Sys:FactorHSL", "N");
+    EMP.JORNADA = "P";
+    EMP.N_HRS_P = 60;  // half of 8 hours a day over 15 days
+    const rt::Date to = make_date(10, 11, 2026);
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, kOct10, to, "", "", ""), 8);  // 4 + 4
+    variable("AusAplcFact", "N");
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, kOct10, to, "", "", ""), 16);
+}
+
+TEST_F(AbsenceHoursTest, AbsenceTypeFilters) {
+    absence_type("PR", "", "S", "0030", "7");
+    absence(make_date(10, 20, 2026), 8, "2", "PR");
+    const rt::Date from = make_date(10, 1, 2026), to = make_date(10, 31, 2026);
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "", ""), 28);
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "N", ""), 20);
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "", "7"), 8);
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "S", "7"), 8);
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "", "HCP"), 0);
+    ASSERT_TRUE(demo::put_concept_variable({"0030", "NO", "NO", "HCP:RestaRecargos", "S"}));
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "", "HCP"), 8);
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "S", "HCP"), 0);  // compared as a code
+
+    variable("NoBusAPE", "S");  // only types subtracted from the basic salary
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "", ""), 20);
+    variable("NoBusAPE", "AP");  // only paid types
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "", ""), 8);
+    variable("NoBusAPE", "");
+    ASSERT_TRUE(demo::put_grouping({"AUSG", "0030", "Ausencias pagadas"}));
+    variable("AgrApe", "AUSG");
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, from, to, "", "", ""), 8);
+}
+
+TEST_F(AbsenceHoursTest, RunFormGivesTheHoursOfTheDayAndAddsAbsencesOfTheSameDay) {
+    absence_type("AX");
+    absence(make_date(10, 14, 2026), 40, "2", "AX");  // the 14th to the 18th
+    absence(make_date(10, 17, 2026), 3, "3", "AX");
+    const rt::Date d = make_date(10, 17, 2026);
+    // 16 hours are still open on the 17th; the day has 8 of them, plus the other absence.
+    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 11);
+    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, make_date(10, 12, 2026), make_date(10, 12, 2026), "H",
+                              0, 0),
+                     4);
+    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "", 0, 0), 0);  // one day needs a day type
+    variable("NoBusAPE", "X");
+    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 0);
+}
+
+TEST_F(AbsenceHoursTest, RunFormTakesTheAbsencesOwnHoursPerDayAndTheVacation) {
+    absence_type("AX");
+    absence(make_date(10, 20, 2026), 12, "2", "AX", 4);  // three days of 4 hours
+    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, make_date(10, 19, 2026), make_date(10, 23, 2026), "",
+                              0, 0),
+                     12);
+    const rt::Date d = make_date(10, 22, 2026);
+    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 4);
+    variable("Revisa_VAC", "S");
+    GLO.W_VAC = 4;
+    GLO.F_SAL_R = make_date(10, 21, 2026);
+    GLO.F_REG_R = make_date(10, 30, 2026);
+    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 0);
+}
+
+TEST_F(AbsenceHoursTest, RunFormFailureIsCountedAndToldAsARunMessage) {
+    ASSERT_TRUE(db().exec("DROP TABLE APE"));
+    const rt::Date d = make_date(10, 12, 2026);
+    EXPECT_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 0);
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_EQ(messages(), 1);
+    bool traced = false;
+    for (const std::string& l : trace()) traced |= l.find(" ERROR LEER APE ") == 0;
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(AbsenceHoursTest, SundayRestIsLostOnlyForAFullDayOfOneDay) {
+    const rt::Date d = make_date(10, 11, 2026);
+    EXPECT_EQ(O_SINDOM(kEmployee, d, d, "", "", ""), "S");
+    EXPECT_EQ(O_SINDOM(kEmployee, d, d + 1, "", "", ""), "N");
+    EXPECT_EQ(O_SINDOM(kEmployee, make_date(10, 12, 2026), make_date(10, 12, 2026), "", "", ""),
+              "N");  // the partial last day is not a day of the absence here
+}
+
+TEST_F(AbsenceHoursTest, DaysOfFullAbsenceInThePeriod) {
+    absence_type("AX");
+    absence(make_date(12, 2, 2026), 7.9, "2", "AX");
+    absence(make_date(12, 4, 2026), 8, "3", "AX");
+    absence(make_date(12, 9, 2026), 16, "4", "AX");
+    EXPECT_EQ(O_BSCAUS(), 3);  // the 4th, 9th and 10th; 7.9 hours are not a day
+}
+
+// ---- Incapacity and vacation days ---------------------------------------------------------
+
+class IncapacityDaysTest : public DayCountTest {
+  protected:
+    void SetUp() override {
+        DayCountTest::SetUp();
+        incapacity_types();
+    }
+};
+
+TEST_F(IncapacityDaysTest, DaysInTheRangeAndParentalHalves) {
+    incapacity(make_date(10, 10, 2026), make_date(10, 20, 2026));
+    const rt::Date from = make_date(10, 15, 2026), to = make_date(10, 31, 2026);
+    EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 6);
+    ASSERT_TRUE(db().exec("UPDATE INE SET INCAPC = 'LPF'"));
+    EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 3);
+    ASSERT_TRUE(db().exec("UPDATE INE SET INCAPC = 'ZZ'"));  // unknown: whole days, traced
+    EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 6);
+    bool traced = false;
+    for (const std::string& l : trace()) {
+        traced |= l.find("TIPO INCAPACIDAD indefinido") != std::string::npos;
+    }
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(IncapacityDaysTest, FebruaryCompletionUnderTheCommercialCalendar) {
+    GLO.F_INICIAL = make_date(2, 1, 2026);
+    GLO.F_FINAL = make_date(2, 28, 2026);
+    const rt::Date from = GLO.F_INICIAL, to = GLO.F_FINAL;
+    struct Case {
+        const char* resta;
+        const char* solo;
+        const char* day_type;
+        rt::Date last_day;
+        double days;
+    };
+    const Case cases[] = {
+        {"S", "", "H", make_date(3, 10, 2026), 11},   // 9 days + 2
+        {"S", "S", "H", make_date(3, 10, 2026), 2},   // only the completion
+        {"S", "", "", make_date(3, 10, 2026), 9},     // no completion for every day
+        {"S", "", "H", make_date(2, 27, 2026), 8},    // does not reach the period end
+        {"N", "", "H", make_date(3, 10, 2026), 9},    // completion not allowed
+        {"", "D", "", make_date(3, 10, 2026), 11},    // "D" allows it for every day type
+        {"", "L", "H", make_date(3, 10, 2026), 11},   // "L" allows it
+        {"", "L", "H", make_date(2, 28, 2026), 9},    // not when it ends on the last day
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM INE"));
+        incapacity(make_date(2, 20, 2026), c.last_day);
+        variable("Ine:RestaDiasFeb", c.resta);
+        variable("Ine:SoloDiasFeb", c.solo);
+        EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, c.day_type), c.days)
+            << c.resta << "/" << c.solo << "/" << c.day_type << " "
+            << rt::format_date(c.last_day, "@D6");
+    }
+    // Leap year: one day completes February.
+    GLO.F_INICIAL = make_date(2, 1, 2028);
+    GLO.F_FINAL = make_date(2, 29, 2028);
+    ASSERT_TRUE(db().exec("DELETE FROM INE"));
+    incapacity(make_date(2, 20, 2028), make_date(3, 10, 2028));
+    variable("Ine:RestaDiasFeb", "S");
+    variable("Ine:SoloDiasFeb", "");
+    EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, GLO.F_INICIAL, GLO.F_FINAL, "H"), 11);
+}
+
+TEST_F(IncapacityDaysTest, RefusedStatementIsCountedAndToldAsARunMessage) {
+    ASSERT_TRUE(db().exec("DROP TABLE INE"));
+    EXPECT_EQ(O_RSTINC(kEmployee, make_date(12, 1, 2026), make_date(12, 15, 2026), ""), 0);
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_EQ(messages(), 1);
+}
+
+TEST_F(IncapacityDaysTest, VacationDaysFromTheVacationState) {
+    const rt::Date from = make_date(10, 1, 2026), to = make_date(10, 31, 2026);
+    EXPECT_EQ(O_RSTVAC(kEmployee, from, to, ""), 0);  // state 0
+    GLO.W_VAC = 2;
+    GLO.F_SAL_R = make_date(10, 10, 2026);
+    GLO.F_REG_R = make_date(10, 20, 2026);
+    EXPECT_EQ(O_RSTVAC(kEmployee, from, to, ""), 10);  // the 10th to the 19th
+    calendar(make_date(10, 11, 2026), "D");
+    calendar(make_date(10, 18, 2026), "D");
+    EXPECT_EQ(O_RSTVAC(kEmployee, from, to, "D"), 2);
+    GLO.W_VAC = 7;
+    GLO.F_SAL_R = make_date(10, 1, 2026);
+    GLO.F_REG_R = make_date(10, 16, 2026);
+    EXPECT_EQ(O_RSTVAC(kEmployee, make_date(11, 1, 2026), make_date(11, 2, 2026), "D"), 16);
+}
+
+// ---- Absences by grouping ------------------------------------------------------------------
+
+class GroupingAbsencesTest : public DayCountTest {};
+
+TEST_F(GroupingAbsencesTest, AbsencesOfADayCountedOrInHours) {
+    absence_type();
+    absence(make_date(12, 3, 2026), 20);  // 8, 8 and 4 hours
+    absence(make_date(12, 10, 2026), 3, "2");
+    struct Case {
+        rt::Date day;
+        const char* desc_horas;
+        double result;
+    };
+    const Case cases[] = {
+        {make_date(12, 3, 2026), "", 1},   {make_date(12, 5, 2026), "", 1},
+        {make_date(12, 3, 2026), "S", 8},  {make_date(12, 5, 2026), "S", 4},
+        {make_date(12, 10, 2026), "S", 3}, {make_date(12, 10, 2026), "", 0},  // below HOR_BAS
+        {make_date(12, 6, 2026), "S", 0},
+    };
+    for (const Case& c : cases) {
+        variable("DescHoras", c.desc_horas);
+        EXPECT_DOUBLE_EQ(O_AUSEBAS("", c.day, c.day), c.result)
+            << rt::format_date(c.day, "@D6") << " " << c.desc_horas;
+    }
+    // The period, from the seniority date on; an absence begun before it still counts.
+    variable("DescHoras", "");
+    ASSERT_TRUE(db().exec("UPDATE EMP SET F_ANTIGUEDAD = '20261204'"));
+    load_employee(kEmployee);
+    EXPECT_DOUBLE_EQ(O_AUSEBAS("", rt::Date{}, rt::Date{}), 1);
+    // The cache loaded for another employee finds nothing for this one.
+    O_CARGARAPE(make_date(12, 1, 2026), make_date(12, 15, 2026), "E200", 0);
+    EXPECT_DOUBLE_EQ(O_AUSEBAS("", rt::Date{}, rt::Date{}), 0);
+}
+
+TEST_F(GroupingAbsencesTest, SelectionByTypeAndGrouping) {
+    absence_type("AU", "S", "N", "0050");
+    absence_type("PR", "", "S", "0060");
+    absence(make_date(12, 3, 2026), 8, "1", "AU");
+    absence(make_date(12, 3, 2026), 8, "2", "PR");
+    const rt::Date d = make_date(12, 3, 2026);
+    EXPECT_DOUBLE_EQ(O_AUSEBAS("", d, d), 1);  // only types subtracted from basic pay
+    variable("TodasAPE", "S");
+    EXPECT_DOUBLE_EQ(O_AUSEBAS("", d, d), 2);
+    ASSERT_TRUE(demo::put_grouping({"AUSG", "0060", "Ausencias"}));
+    EXPECT_DOUBLE_EQ(O_AUSEBAS("AUSG", d, d), 1);
+    ASSERT_TRUE(demo::put_grouping({"NADA", "0099", "Ninguna"}));
+    ASSERT_TRUE(demo::put_grouping({"NADA", "0098", "Ninguna"}));
+    EXPECT_DOUBLE_EQ(O_AUSEBAS("NADA", d, d), 0);
+}
+
+TEST_F(GroupingAbsencesTest, AbsentDaysOfADayTypeInThePeriod) {
+    absence_type();
+    ASSERT_TRUE(db().exec("UPDATE APT SET HOR_DIA = 4"));
+    absence(make_date(12, 7, 2026), 20);  // 20, 12 and 4 hours still to run on the 7th to 9th
+    calendar(make_date(12, 8, 2026), "F", "S");
+    EXPECT_EQ(O_AUSEDIA("", "H"), 2);  // the 7th and 9th (the 8th is a holiday)
+    ASSERT_TRUE(db().exec("UPDATE APT SET HOR_DIA = 6"));
+    EXPECT_EQ(O_AUSEDIA("", "H"), 1);  // the 9th falls short of a day of the type
+    ASSERT_TRUE(db().exec("UPDATE APT SET CLASE_DIA = 'F'"));
+    EXPECT_EQ(O_AUSEDIA("", "F"), 1);
+    EXPECT_EQ(O_AUSEDIA("", "H"), 0);  // the type applies to holidays only
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "demo/absences.h"
+
+#include "data/tables/ape.h"
+#include "data/tables/apt.h"
+#include "data/tables/dnh.h"
+#include "data/tables/inc.h"
+#include "data/tables/ine.h"
+#include "data/tables/vsy.h"
+#include "demo/rows.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+bool put_calendar_day(const CalendarDayRow& d) {
+    return upsert(DNH, DNH.DNHLLAVE, [&] {
+        DNH.CLASE = d.calendar_class;
+        DNH.F_NOHABIL = d.date;
+        DNH.CLASE_DIA = d.day_type;
+        DNH.IND_FEST = d.holiday;
+    });
+}
+
+bool put_absence_type(const AbsenceTypeRow& t) {
+    return upsert(APT, APT.APTLLAVE, [&] {
+        APT.AUSENCIA = t.code;
+        APT.DESCRIPCION = t.description;
+        APT.FORMA_PAGO = t.payment_form;
+        APT.HORARIO = t.hour_type;
+        APT.CONCEPTO = t.concept_code;
+        APT.RESTA_BASICO = t.subtracts_basic;
+        APT.TUM_DOM = t.cancels_sunday;
+        APT.HOR_DIA = t.full_day_hours;
+        APT.CLASE_DIA = t.day_type;
+        APT.HOR_BAS = t.minimum_hours;
+    });
+}
+
+bool put_absence(const AbsenceRow& a) {
+    return upsert(APE, APE.APELLAVE, [&] {
+        APE.EMPLEADO = a.employee;
+        APE.AUSENCIA = a.type;
+        APE.N_AUSENCIA = a.number;
+        APE.F_INI = a.first_day;
+        APE.FINIR = a.first_day;
+        APE.HORAS = a.hours;
+        APE.HRS_DIA = a.hours_per_day;
+        APE.ACUM_PAG = a.paid_hours;
+    });
+}
+
+bool put_incapacity_type(const IncapacityTypeRow& t) {
+    return upsert(INC, INC.INCLLAVE, [&] {
+        INC.INCAPC = t.code;
+        INC.DESCRIPCION = t.description;
+        INC.PORCENT = t.percent;
+        INC.PARENTAL_FLEX = t.parental_flexible;
+    });
+}
+
+bool put_incapacity(const IncapacityRow& i) {
+    return upsert(INE, INE.INELLAVE, [&] {
+        INE.EMPLEADO = i.employee;
+        INE.INCAPC = i.type;
+        INE.N_INCAPC = i.number;
+        INE.F_INI = i.first_day;
+        INE.FINIR = i.first_day;
+        INE.F_FIN = i.last_day;
+    });
+}
+
+namespace {
+
+// The ordinary day type of a year's system record, keeping the rest of the row.
+bool set_ordinary_day_type(const char* year) {
+    rt::OpenedHere vsy(VSY);
+    VSY.clear();
+    VSY.ANO = year;
+    if (!VSY.get(VSY.VSYLLAVE)) return true;  // a year the demo does not have
+    VSY.CLASE_DIA = "H";
+    return VSY.put();
+}
+
+}  // namespace
+
+bool make_absences_demo() {
+    using rt::make_date;
+    // The national holidays, those that move to the following Monday already moved.
+    const rt::Date holidays[] = {
+        // 2025
+        make_date(1, 1, 2025),    // Año Nuevo
+        make_date(1, 6, 2025),    // Reyes Magos
+        make_date(3, 24, 2025),   // San José
+        make_date(4, 17, 2025),   // Jueves Santo
+        make_date(4, 18, 2025),   // Viernes Santo
+        make_date(5, 1, 2025),    // Día del Trabajo
+        make_date(6, 2, 2025),    // Ascensión
+        make_date(6, 23, 2025),   // Corpus Christi
+        make_date(6, 30, 2025),   // Sagrado Corazón, San Pedro y San Pablo
+        make_date(7, 20, 2025),   // Independencia
+        make_date(8, 7, 2025),    // Batalla de Boyacá
+        make_date(8, 18, 2025),   // Asunción
+        make_date(10, 13, 2025),  // Día de la Raza
+        make_date(11, 3, 2025),   // Todos los Santos
+        make_date(11, 17, 2025),  // Independencia de Cartagena
+        make_date(12, 8, 2025),   // Inmaculada Concepción
+        make_date(12, 25, 2025),  // Navidad
+        // 2026
+        make_date(1, 1, 2026),    // Año Nuevo
+        make_date(1, 12, 2026),   // Reyes Magos
+        make_date(3, 23, 2026),   // San José
+        make_date(4, 2, 2026),    // Jueves Santo
+        make_date(4, 3, 2026),    // Viernes Santo
+        make_date(5, 1, 2026),    // Día del Trabajo
+        make_date(5, 18, 2026),   // Ascensión
+        make_date(6, 8, 2026),    // Corpus Christi
+        make_date(6, 15, 2026),   // Sagrado Corazón
+        make_date(6, 29, 2026),   // San Pedro y San Pablo
+        make_date(7, 20, 2026),   // Independencia
+        make_date(8, 7, 2026),    // Batalla de Boyacá
+        make_date(8, 17, 2026),   // Asunción
+        make_date(10, 12, 2026),  // Día de la Raza
+        make_date(11, 2, 2026),   // Todos los Santos
+        make_date(11, 16, 2026),  // Independencia de Cartagena
+        make_date(12, 8, 2026),   // Inmaculada Concepción
+        make_date(12, 25, 2026),  // Navidad
+    };
+    for (rt::Date d : holidays) {
+        CalendarDayRow row;
+        row.date = d;
+        if (!put_calendar_day(row)) return false;
+    }
+    for (const char* year : {"2025", "2026"}) {
+        if (!set_ordinary_day_type(year)) return false;
+    }
+
+    // Unpaid leave costs the basic salary and the paid Sunday rest, a full day being the
+    // payroll type's seven hours.
+    if (!put_absence_type({"LNR", "Licencia no remunerada", "N", "S", "S", 7, 7, "", "", ""}) ||
+        !put_absence_type({"PER", "Permiso remunerado", "S", "N", "N", 7, 7, "", "", ""})) {
+        return false;
+    }
+    if (!put_incapacity_type({"EG", "Enfermedad general", 66.67, ""}) ||
+        !put_incapacity_type({"AT", "Accidente de trabajo", 100, ""}) ||
+        !put_incapacity_type({"LPF", "Licencia parental flexible", 100, "1"})) {
+        return false;
+    }
+    return put_incapacity({"E009", "EG", "INC-2026-001", make_date(12, 3, 2026),
+                           make_date(12, 5, 2026)}) &&
+           put_absence({"E010", "LNR", "AUS-2026-001", make_date(12, 9, 2026), 14});
+}
+
+}  // namespace demo

@@ -144,8 +144,8 @@ bool make_absences_demo() {
         !put_incapacity_type({"LPF", "Licencia parental flexible", 100, "1"})) {
         return false;
     }
-    return put_incapacity({"E009", "EG", "INC-2026-001", make_date(12, 3, 2026),
-                           make_date(12, 5, 2026)}) &&
+    return put_incapacity(
+               {"E009", "EG", "INC-2026-001", make_date(12, 3, 2026), make_date(12, 5, 2026)}) &&
            put_absence({"E010", "LNR", "AUS-2026-001", make_date(12, 9, 2026), 14});
 }
 

@@ -1,11 +1,12 @@
 // The absence and incapacity caches, absence hours, incapacity and vacation days, and the
 // absences by grouping.
+#include "common/absences.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/absences.h"
 #include "common/tests/daycount_kit.h"
 #include "data/tables/ape.h"
 #include "data/tables/cad.h"
@@ -155,9 +156,8 @@ TEST_F(AbsenceHoursTest, RunFormGivesTheHoursOfTheDayAndAddsAbsencesOfTheSameDay
     const rt::Date d = make_date(10, 17, 2026);
     // 16 hours are still open on the 17th; the day has 8 of them, plus the other absence.
     EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 11);
-    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, make_date(10, 12, 2026), make_date(10, 12, 2026), "H",
-                              0, 0),
-                     4);
+    EXPECT_DOUBLE_EQ(
+        LQRSTAUS(kEmployee, make_date(10, 12, 2026), make_date(10, 12, 2026), "H", 0, 0), 4);
     EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "", 0, 0), 0);  // one day needs a day type
     variable("NoBusAPE", "X");
     EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 0);
@@ -166,9 +166,8 @@ TEST_F(AbsenceHoursTest, RunFormGivesTheHoursOfTheDayAndAddsAbsencesOfTheSameDay
 TEST_F(AbsenceHoursTest, RunFormTakesTheAbsencesOwnHoursPerDayAndTheVacation) {
     absence_type("AX");
     absence(make_date(10, 20, 2026), 12, "2", "AX", 4);  // three days of 4 hours
-    EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, make_date(10, 19, 2026), make_date(10, 23, 2026), "",
-                              0, 0),
-                     12);
+    EXPECT_DOUBLE_EQ(
+        LQRSTAUS(kEmployee, make_date(10, 19, 2026), make_date(10, 23, 2026), "", 0, 0), 12);
     const rt::Date d = make_date(10, 22, 2026);
     EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 4);
     variable("Revisa_VAC", "S");
@@ -242,14 +241,14 @@ TEST_F(IncapacityDaysTest, FebruaryCompletionUnderTheCommercialCalendar) {
         double days;
     };
     const Case cases[] = {
-        {"S", "", "H", make_date(3, 10, 2026), 11},   // 9 days + 2
-        {"S", "S", "H", make_date(3, 10, 2026), 2},   // only the completion
-        {"S", "", "", make_date(3, 10, 2026), 9},     // no completion for every day
-        {"S", "", "H", make_date(2, 27, 2026), 8},    // does not reach the period end
-        {"N", "", "H", make_date(3, 10, 2026), 9},    // completion not allowed
-        {"", "D", "", make_date(3, 10, 2026), 11},    // "D" allows it for every day type
-        {"", "L", "H", make_date(3, 10, 2026), 11},   // "L" allows it
-        {"", "L", "H", make_date(2, 28, 2026), 9},    // not when it ends on the last day
+        {"S", "", "H", make_date(3, 10, 2026), 11},  // 9 days + 2
+        {"S", "S", "H", make_date(3, 10, 2026), 2},  // only the completion
+        {"S", "", "", make_date(3, 10, 2026), 9},    // no completion for every day
+        {"S", "", "H", make_date(2, 27, 2026), 8},   // does not reach the period end
+        {"N", "", "H", make_date(3, 10, 2026), 9},   // completion not allowed
+        {"", "D", "", make_date(3, 10, 2026), 11},   // "D" allows it for every day type
+        {"", "L", "H", make_date(3, 10, 2026), 11},  // "L" allows it
+        {"", "L", "H", make_date(2, 28, 2026), 9},   // not when it ends on the last day
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(db().exec("DELETE FROM INE"));

@@ -1,9 +1,10 @@
 // The day type of a date and the day table that caches it.
+#include "common/daytypes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/daytypes.h"
 #include "common/tests/daycount_kit.h"
 #include "data/tables/dnh.h"
 

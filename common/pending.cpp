@@ -34,8 +34,6 @@ double line_balance(GrabMvto&) {
 }
 // Will add the devolution row of the concept.
 void record_devolution(GrabMvto&) {}
-// Will add the line of the month's 31st day under the concept's own or another code.
-void add_day31_line() {}
 
 }  // namespace movement
 

@@ -67,7 +67,7 @@ void MvtLiq::run() {
           num(GLO.W_HRS_LIQ) + " Liq:ProcNeg " + PROCNEG + " Liq:DescMin " + DESCMIN +
           " Liq:Negativo " + NEGATIVO + " Liq:GtzadoVar " + GTZADO);
     PASADA();
-    add_day31_line();
+    add_day31_line(*this);
 }
 
 void MvtLiq::PASADA() {

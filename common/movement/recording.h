@@ -45,7 +45,8 @@ struct MvtLiq {
     void debug(const std::string& line) const;
 };
 
-// The day-31 addition of the concept (common/pending.cpp until it is built).
-void add_day31_line();
+// The day-31 addition of the concept: after its own result, one more line worth one day
+// when the period ends on a 31st the employee works ("AdiDia31"), recorded by one more pass.
+void add_day31_line(MvtLiq& m);
 
 }  // namespace movement

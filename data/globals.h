@@ -13,6 +13,7 @@
 #include "data/context/installation.h"
 #include "data/context/lists.h"
 #include "data/context/movement.h"
+#include "data/context/payroll.h"
 #include "data/context/period.h"
 #include "data/context/run.h"
 #include "data/context/salary.h"
@@ -31,7 +32,8 @@ struct GlobalContext : PeriodContext,
                        ClassificationContext,
                        SelfAssessmentContext,
                        VacationContext,
-                       DayTableContext {};
+                       DayTableContext,
+                       PayrollRunContext {};
 
 // MEM is a second process-wide object of the same kind, for the caches of the employee
 // being computed.

@@ -14,6 +14,7 @@
 #include "demo/incometax.h"
 #include "demo/movement.h"
 #include "demo/params.h"
+#include "demo/payroll.h"
 #include "demo/periods.h"
 #include "demo/personal.h"
 #include "demo/rows.h"
@@ -41,7 +42,7 @@ bool put_employee(const EmployeeRow& e, std::string_view payroll_type,
         EMP.F_ANTIGUEDAD = e.hired;
         EMP.F_RETIRO = e.retired;
         EMP.DIVISION = e.division;
-        EMP.ESTADO = e.retired ? "R" : "A";
+        EMP.ESTADO = e.retired ? "R" : "";  // blank: active
     });
 }
 
@@ -144,7 +145,8 @@ bool make_company(Summary& out) {
         !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
-        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo()) {
+        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
+        !make_payroll_demo()) {
         return fail();
     }
     return c.commit() || fail();

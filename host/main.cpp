@@ -21,8 +21,10 @@
 #include "data/schema.h"
 #include "data/tables/emp.h"
 #include "demo/company.h"
+#include "host/payroll_command.h"
 #include "host/sql_command.h"
 #include "host/terminal_ui.h"
+#include "payroll/ruvak.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/error_manager.h"
@@ -229,6 +231,19 @@ int run(int argc, char** argv) {
     export_cmd->add_option("--event", o.event, "event number of the export (default: 1)")
         ->check(CLI::Range(0, 255));
 
+    auto* payroll = app.add_subcommand(
+        "payroll",
+        "run the payroll of the period (--tipo-nomina, --clase-nomina, --ano, --mes, "
+        "--periodo) for its employees, replacing the period's earlier results, and print a "
+        "summary");
+    host::PayrollOptions payroll_options;
+    payroll->add_option("--clasificacion", payroll_options.classification,
+                        "classification of the range: Area, Dpto, Oficio, Ccosto, Grupo, "
+                        "Subgrupo, Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion "
+                        "Sindical\" (default: none, the whole payroll)");
+    payroll->add_option("--from", payroll_options.from, "first code of the range");
+    payroll->add_option("--to", payroll_options.to, "last code of the range");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -245,6 +260,11 @@ int run(int argc, char** argv) {
         // Runs no process of the libraries: only the statements, and their rows on stdout.
         sql_options.db = o.db;
         return host::run_sql(sql_options, std::cin, std::cout, std::cerr);
+    }
+
+    if (*payroll && (!payroll_options.from.empty() || !payroll_options.to.empty()) &&
+        rt::trim(payroll_options.classification).empty()) {
+        return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
     }
 
     if (o.trace.empty()) o.trace = o.db + ".trace.txt";
@@ -308,11 +328,16 @@ int run(int argc, char** argv) {
             set_context(o, "Nomina:ExportarEmpleados");
             BRAM::INIT(&host_errors, &host_ini);
             status = export_employees(o);
+        } else if (*payroll) {
+            set_context(o, "O_lqd");
+            RUVAK::INIT(&host_errors, &host_ini);
+            status = host::run_payroll(payroll_options, std::cout);
         }
     } catch (const rt::Halt& h) {
         std::cerr << "nomina: proceso terminado por el usuario: " << h.what() << "\n";
         status = 3;
     }
+    if (*payroll) RUVAK::KILL();
     BRAM::KILL();
     rt::process_connection().close();
 

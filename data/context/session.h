@@ -21,6 +21,11 @@ struct SelfServiceGroup {
     rt::CString<21> TABLA;
 };
 
+// One employee selected for a payroll run: the code, clipped and upper-cased.
+struct QempEntry {
+    rt::String<20> EMPLEADO;
+};
+
 struct SessionContext {
     rt::CString<31> USUARIO;
     rt::CString<31> APLICACION;
@@ -46,4 +51,6 @@ struct SessionContext {
     std::int32_t ID_WEB = 0;
     rt::Date FECHA{};
     double SALMES = 0;
+    // The employees a payroll run computes, in the order selected.
+    rt::Queue<QempEntry> QEMP;
 };

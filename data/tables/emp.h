@@ -16,7 +16,7 @@ class EmpTable : public rt::Table {
     rt::Date F_ANTIGUEDAD;
     rt::Date F_RETIRO;
     rt::String<10> DIVISION;
-    rt::String<1> ESTADO;  // "A" active, "R" retired
+    rt::String<1> ESTADO;  // blank active, "R" retired
     // Fields added later go here, after the ones above (and the same order in emp.cpp).
     // The employee's attributes that concept-variable rows are matched against.
     rt::CString<21> REL_LABORAL;   // labour relation

@@ -1,0 +1,21 @@
+#include "data/tables/apec.h"
+
+#include "data/schema.h"
+
+ApecTable::ApecTable() : rt::Table("APEC") {
+    bind_identity("CNSAPEC", CNSAPEC);
+    bind("TIPO_NOM", TIPO_NOM);
+    bind("CLASE_NOM", CLASE_NOM);
+    bind("ANO", ANO);
+    bind("MES", MES);
+    bind("PERIODO", PERIODO);
+    bind("EMPLEADO", EMPLEADO);
+    bind("N_AUSENCIA", N_AUSENCIA);
+    bind("HORAS", HORAS);
+    APECLLAVE0 = add_key("APECLLAVE0", {"CNSAPEC"}, true);
+}
+
+thread_local ApecTable APEC;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return APEC; });
+}

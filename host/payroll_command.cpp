@@ -1,0 +1,189 @@
+#include "host/payroll_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/cpr.h"
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/vsy.h"
+#include "data/tables/wdum.h"
+#include "payroll/ruvak.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+
+namespace host {
+
+namespace {
+
+// One number answered by a statement through the work table.
+long count_of(const std::string& statement) {
+    rt::OpenedHere w(WDUM);
+    if (!WDUM.send_sql(statement) || !WDUM.next()) return -1;
+    return static_cast<long>(rt::to_long(WDUM.C1.str()));
+}
+
+struct Counts {
+    long period_rows = 0;      // MLQ rows of the run's payroll and period
+    long other_rows = 0;       // MLQ rows of any other payroll type or class
+    long period_messages = 0;  // MGL rows of the payroll's employees
+    long other_messages = 0;   // MGL rows of anyone else
+};
+
+Counts counts() {
+    std::string mine =
+        " TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM);
+    std::string period = mine + " AND ANO = " + FNSQLFMT(GLO.ANO) +
+                         " AND MES = " + FNSQLFMT(GLO.MES) + " AND PERIODO = " + FNSQLFMT(GLO.PRD);
+    std::string employees = "SELECT EMPLEADO FROM EMP WHERE " + mine;
+    Counts c;
+    c.period_rows = count_of("SELECT COUNT(*) FROM MLQ WHERE " + period);
+    c.other_rows = count_of("SELECT COUNT(*) FROM MLQ WHERE NOT (" + mine + ")");
+    c.period_messages = count_of("SELECT COUNT(*) FROM MGL WHERE EMPLEADO IN (" + employees + ")");
+    c.other_messages =
+        count_of("SELECT COUNT(*) FROM MGL WHERE EMPLEADO NOT IN (" + employees + ")");
+    return c;
+}
+
+// The run's concepts: every concept with a computation policy, in concept order.
+long fill_concept_queue() {
+    GLO.TAB_C.free();
+    rt::OpenedHere cpt(CPT);
+    CPT.clear();
+    if (!CPT.set(CPT.CPTLLAVE)) return 0;
+    while (CPT.next()) {
+        if (CPT.POL_PERIOD.blank()) continue;
+        TabCEntry e;
+        e.TIPO = CPT.TIPO.str();
+        e.CONCEPTO = CPT.CONCEPTO.str();
+        e.DESCRIPCION = CPT.DESCRIPCION.str();
+        e.POL_PERIOD = CPT.POL_PERIOD.str();
+        e.POL_RESTRIC = CPT.POL_RESTRIC.str();
+        e.REDONDEO = CPT.REDONDEO.str();
+        e.POL_DEF = CPT.POL_DEF.str();
+        e.POL_CONSOL = CPT.POL_CONSOL.str();
+        e.FACTOR = CPT.FACTOR;
+        e.MOD_PREST = CPT.MOD_PREST.str();
+        e.DSCT_PEND = CPT.DSCT_PEND.str();
+        GLO.TAB_C.buffer = e;
+        GLO.TAB_C.add();
+    }
+    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+    return GLO.TAB_C.records();
+}
+
+// Employees done of the total, on one line that updates on a terminal, as plain lines
+// otherwise.
+class Progress {
+  public:
+    explicit Progress(std::ostream& out) : out_(out), tty_(isatty(fileno(stdout)) != 0) {}
+    void update() {
+        const RUVAK::RunReport& r = RUVAK::last_run();
+        if (r.reached == shown_) return;
+        shown_ = r.reached;
+        std::string line = "Empleados: " + std::to_string(r.reached) + " de " +
+                           std::to_string(r.selected) + "  " + GLO.NMBEMP.clip();
+        if (tty_) {
+            std::string padded = line;
+            if (rt::char_count(padded) < width_)
+                padded += std::string(width_ - rt::char_count(padded), ' ');
+            width_ = rt::char_count(line);
+            out_ << "\r" << padded << std::flush;
+            open_line_ = true;
+        } else {
+            out_ << line << "\n";
+        }
+    }
+    void finish() {
+        if (open_line_) out_ << "\n";
+        open_line_ = false;
+    }
+
+  private:
+    std::ostream& out_;
+    bool tty_;
+    long shown_ = 0;
+    std::size_t width_ = 0;
+    bool open_line_ = false;
+};
+
+}  // namespace
+
+int run_payroll(const PayrollOptions& o, std::ostream& out) {
+    // The period's dates from the calendar.
+    if (!fetch_current_period()) {
+        std::cerr << "nomina: el periodo " << GLO.ANO.str() << "-" << GLO.MES.str() << "-"
+                  << GLO.PRD.str() << " de la nómina " << GLO.TIPO_NOM.str() << "/"
+                  << GLO.CLASE_NOM.str() << " no está en el calendario (CPR)\n";
+        rt::count_failure();
+        return 1;
+    }
+    GLO.F_INICIAL = CPR.F_INI;
+    GLO.F_FINAL = CPR.F_FIN;
+    GLO.TIPNMN = "N";  // an ordinary run
+    GLO.TIPPRC = "";   // of the whole selection, not the re-run of one employee
+    GLO.E_D = "";
+    // The system values of the year, as the host keeps them in the buffer.
+    {
+        rt::OpenedHere vsy(VSY);
+        VSY.clear();
+        VSY.ANO = GLO.ANO.str();
+        if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
+    }
+    long concepts = fill_concept_queue();
+    Counts before = counts();
+
+    out << "Liquidación de la nómina " << GLO.TIPO_NOM.str() << "/" << GLO.CLASE_NOM.str()
+        << ", periodo " << GLO.ANO.str() << "-" << GLO.MES.str() << "-" << GLO.PRD.str() << " ("
+        << rt::format_date(GLO.F_INICIAL, "@D6") << " a " << rt::format_date(GLO.F_FINAL, "@D6")
+        << "), " << concepts << " conceptos\n";
+
+    Progress progress(out);
+    RUVAK::set_window_refresh([&progress] { progress.update(); });
+    std::string argument =
+        rt::fit_fixed(o.classification, 20) + rt::fit_fixed(o.from, 20) + rt::fit_fixed(o.to, 20);
+    try {
+        O_LQD(argument);
+    } catch (...) {
+        progress.finish();
+        RUVAK::set_window_refresh(nullptr);
+        throw;
+    }
+    progress.finish();
+    RUVAK::set_window_refresh(nullptr);
+
+    const RUVAK::RunReport& r = RUVAK::last_run();
+    Counts after = counts();
+    long written = after.period_rows - (before.period_rows - r.deleted_rows);
+    out << "Resumen de la liquidación:\n"
+        << "  empleados seleccionados: " << r.selected << "\n"
+        << "  empleados liquidados: " << r.computed << "\n"
+        << "  empleados no liquidados: " << r.passed_over.size() << "\n";
+    for (const RUVAK::PassedOver& p : r.passed_over) {
+        out << "    " << p.employee << ": " << p.reason << "\n";
+    }
+    out << "  movimiento del periodo (MLQ): " << before.period_rows << " filas antes, "
+        << r.deleted_rows << " borradas de la liquidación anterior, " << written << " escritas, "
+        << after.period_rows << " ahora\n"
+        << "  movimiento de otras nóminas: " << after.other_rows << " filas"
+        << (after.other_rows == before.other_rows ? " (sin cambios)" : " (CAMBIARON)") << "\n"
+        << "  mensajes de la liquidación (MGL): " << r.deleted_messages << " borrados, "
+        << after.period_messages << " ahora; de otras nóminas: " << after.other_messages
+        << (after.other_messages == before.other_messages ? " (sin cambios)" : " (CAMBIARON)")
+        << "\n";
+    if (r.completed) {
+        out << "  liquidación terminada\n";
+        return 0;
+    }
+    out << "  liquidación NO terminada: " << r.end_reason << "\n";
+    return 1;
+}
+
+}  // namespace host

@@ -1,0 +1,20 @@
+// nomina payroll: one payroll run of the period the command line names.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace host {
+
+struct PayrollOptions {
+    std::string classification;  // keyword of the range (blank: the whole type and class)
+    std::string from, to;        // the range's bounds
+};
+
+// Runs the payroll of the period already in the globals (type, class, year, month, period)
+// for the concepts that have a computation policy, after the libraries' start-up; prints
+// the progress and a summary. 0 when the run reached its end, 1 when it did not; failures
+// are counted by the runtime as for every process.
+int run_payroll(const PayrollOptions& o, std::ostream& out);
+
+}  // namespace host

@@ -1,0 +1,68 @@
+// Routines of the payroll run whose behaviour comes with later work: each is a neutral
+// stand-in that leaves everything as it is, with one line saying what it will do.
+#include <string>
+
+#include "payroll/run/run.h"
+
+namespace payroll_run {
+
+// Will load the open ordinary periods from the month before the run's into QCPR1.
+void Run::CARGARCPRESP() {}
+// Will list in MENSAJE the modules whose input batch for the period has not arrived.
+void Run::VERIFICA_ENVIOS() {}
+// Will load every Sunday of the period and the 60 days before it into QDOMINGO.
+void Run::CARGADIASDOMINGOS() {}
+// Will load the open aids of the payroll and the aid types.
+void Run::CARGAAXE() {}
+// Will load the vacations that returned earlier in the month.
+void Run::CARGAVAC() {}
+// Will load the compensated-leave data of the run.
+void Run::MANEJA_LIC_COMP() {}
+// Will load the day table of the class in CLASEDNH.
+void Run::CARGARTAB_D() {}
+// Will add the arithmetic average of the concept in CVR's buffer to the averages queue.
+void Run::SUMARMLQ() {}
+// Will save the employee's structure fields before the structure segments.
+void Run::ESTRUCT() {}
+// Will load the employee's structure changes of the period; true when there are any.
+bool Run::REVISADTRV_() {
+    return false;
+}
+// Will compute each structure segment of the period through VALIEMP_.
+void Run::structure_segments() {}
+// Will compute the alias periods of the employee's other codes.
+void Run::ALIAS_() {}
+// Will distribute the employee's recorded lines by salary history.
+void Run::DISTRIBUIRHSL_() {}
+// Will answer the restriction of incapacitated employees ("1": not computed).
+std::string Run::restricted_as_incapacitated() {
+    return "0";
+}
+// Will load the employee's social-security affiliations.
+void Run::MATRICULAESE() {}
+// Will take the minimum net from the employee's accumulations.
+void Run::BUSCAR_ACU() {}
+// Will load the employee's benefit template.
+void Run::CARGAPLANTILLABEN() {}
+// Will compute the hour-lecture salary of salary types D and M.
+void Run::ASIGNATURAS() {}
+// Will convert a salary kept in another currency.
+void Run::MONEDA() {}
+// Will check the employee's working day.
+void Run::CTROL_JORN() {}
+// Will keep the salary record before the period's salary change.
+void Run::CTROL_SALANT() {}
+// Will load the employee's novelties of the period into GLO.TAB_N.
+void Run::CARGA_NOV() {}
+// Will apply the daily and period caps on reported overtime.
+void Run::REVISA_TOPE() {}
+// Will check the contract's expiry (SALIRVEN 1: the employee is not computed).
+void Run::MANEJOVCMTOCTR() {}
+// Will apply the retirement control to the period.
+void Run::CTROLRET_() {}
+// Will walk the concept queue and dispatch each concept to its computation policy.
+void Run::O_CPTOS() {}
+// Will check and adjust the basic pay's rounding and its distribution over the minimum.
+void Run::CONTROL_AJUSTEBASICO() {}
+
+}  // namespace payroll_run

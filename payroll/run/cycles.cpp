@@ -1,0 +1,342 @@
+// The employee cycles of the run: the search for earlier results of the period, the
+// question and the clean-up, the selection by run type, the employee loop, the pass over
+// the retired employees, and the averages between the two cycles of an average run.
+#include <string>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/apec.h"
+#include "data/tables/cvr.h"
+#include "data/tables/emp.h"
+#include "data/tables/meft.h"
+#include "data/tables/mgl.h"
+#include "data/tables/mlq.h"
+#include "data/tables/msp.h"
+#include "payroll/run/run.h"
+#include "runtime/dates.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+
+namespace payroll_run {
+
+namespace {
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+std::string hms(rt::Time t) {
+    return rt::format_time(t, "@T4");
+}
+}  // namespace
+
+// " X.TIPO_NOM = '01' AND  X.CLASE_NOM = '01' AND  X.ANO = ... AND  X.PERIODO = '1'"
+std::string Run::period_condition(const char* table) const {
+    std::string t(table);
+    return " " + t + ".TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " + " " + t +
+           ".CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " + " " + t +
+           ".ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " " + t + ".MES = " + FNSQLFMT(GLO.MES) +
+           " AND " + " " + t + ".PERIODO = " + FNSQLFMT(GLO.PRD);
+}
+
+void Run::CICLOEMPLEADOS() {
+    DelMLQ = 0;
+    HayMLQ = 0;
+    BORRA_MGL();
+    LIQCONV = 0;
+    LIQCONV_COUNT = 0;
+    GLO.CONVENIO = "";
+    debug(" EN CICLOEMPLEADOS Glo:clasifica " + GLO.CLASIFICA.clip());
+    NORMALCICLOEMPLEADOS();
+}
+
+void Run::NORMALCICLOEMPLEADOS() {
+    DelMLQ = 0;
+    HayMLQ = 0;
+    BUSCARMLQ();
+    bool rerun = up(GLO.TIPPRC.str()) == "R";
+    if (rerun) {
+        if (HayMLQ == 1) {
+            DelMLQ = 1;
+        } else if (is_web_host()) {
+            trace_line(
+                "NORMALCICLOEMPLEADOS NO Existe Mvto liquidado - Debe hacer Una Liquidacion "
+                "Completa !! POR WEB");
+        } else if (!rt::question("No Existe Mvto liquidado - Continua?",
+                                 "Debe hacer Una Liquidacion Completa", rt::Icon::Question, true)) {
+            GLO.DSCCPT = "Proceso no Continuado NO EXISTE EN NORMALCICLOEMPLEADOS";
+            refresh_window();
+            PROCEDURERETURN();
+        }
+    } else if (HayMLQ == 1) {
+        if (is_web_host()) {
+            trace_line(
+                "NORMALCICLOEMPLEADOS Existe Mvto liquidado - Borrar y Continuar !! POR WEB");
+            DelMLQ = 2;
+            LIMPIARMLQ();
+        } else if (rt::question("Existe Mvto liquidado - Borrar y Continuar ?",
+                                "Liquidacion de Nomina", rt::Icon::Question, true)) {
+            DelMLQ = 2;
+            LIMPIARMLQ();
+        } else {
+            GLO.DSCCPT = "Proceso no Continuado EN NORMALCICLOEMPLEADOS";
+            refresh_window();
+            PROCEDURERETURN();
+        }
+    }
+    WEP.QEMP.free();
+    std::string tipnmn = up(GLO.TIPNMN.str());
+    auto timed_loop = [&](const char* label) {
+        rt::Time start = rt::clock_now();
+        if (LIQ_DEBUGTIME || LIQ_DEBUGTIME2) {
+            trace_line(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni " + hms(GLO.HRAINI) +
+                       " locHraFIN$ " + hms(start) + " Tiempo = " +
+                       rt::format_number(static_cast<double>(start - GLO.HRAINI), "@N04") +
+                       " Records(GLO:QCVR) " + rt::num_text(GLO.QCVR.records()) +
+                       " Records(GLO:QCPR) " + rt::num_text(GLO.QCPR.records()) +
+                       " Records(GLO:QCAD) " + rt::num_text(GLO.QCAD.records()));
+        }
+        report.selected += WEP.QEMP.records();
+        POR_COLA_EMP();
+        rt::Time end = rt::clock_now();
+        if (LIQ_DEBUGTIME || LIQ_DEBUGTIME2) {
+            trace_line(std::string(label) + hms(start) + " horaFIN$ " + hms(end) +
+                       " Tiempo = " + rt::format_number(static_cast<double>(end - start), "@N04") +
+                       " Records(WEP:QEMP) " + rt::num_text(WEP.QEMP.records()) +
+                       " Records(GLO:QACU) " + rt::num_text(GLO.QACU.records()));
+        }
+    };
+    if (tipnmn == "P") {
+        POR_VAC();
+        if (WEP.QEMP.records() == 0) {
+            trace_line("PERSONAL A VACACIONES NO Existen empleado para hacer la Liquidacion ");
+            GLO.DSCCPT = "PERSONAL A VACACIONES NO Existen empleado para hacer la Liquidacion";
+            PROCEDURERETURN();
+        }
+        timed_loop(" 2. TIEMPO DE LIQUIDACION TOTAL horainiT$ ");
+        QVA.free();
+    } else if (tipnmn == "V" || tipnmn == "D") {
+        PORVALORES_REPORTADOS();
+        if (WEP.QEMP.records() == 0) {
+            trace_line(
+                "POR VALORES REPORTADO NO Existen empleadoS CON NOVEDADE para hacer la "
+                "Liquidacion ");
+            return;
+        }
+        trace_line("  ANTES CICLO VALORES REPORTADOS Records(WEP:QEMP)  " +
+                   rt::num_text(WEP.QEMP.records()) + " LOC:SELECT " + rt::clip(SELECT));
+        timed_loop(" 2. TIEMPO DE LIQUIDACION TOTAL horainiT$ ");
+    } else if (tipnmn == "I") {
+        SELECT_EMP();
+        if (WEP.QEMP.records() == 0) {
+            trace_line(
+                " POR POR_PRIMERA_LIQUIDACION NO EXISTEN EMPLEADOS PARA HACER LA LIQUIDACION ");
+            return;
+        }
+        timed_loop(" 1. TIEMPO DE LIQUIDACION TOTAL horaini$ ");
+    } else {
+        SELECT_EMP();
+        if (WEP.QEMP.records() == 0) {
+            trace_line("NORMALCICLOEMPLEADOS NO Existen empleado para hacer la Liquidacion ");
+        }
+        timed_loop(" 2. TIEMPO DE LIQUIDACION TOTAL horainiT$ ");
+        rt::Time now = rt::clock_now();
+        trace_line(" *****FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms(GLO.HRAINI) +
+                   "|locHraFIN$|" + hms(now) + "|Tiempo|" +
+                   rt::format_number(static_cast<double>(now - GLO.HRAINI), "@N010") + "|" +
+                   hms(now - GLO.HRAINI + 1) + "|Liq:CicloxEstado|" + LIQ_CICLOXESTADO);
+        if (up(LIQ_CICLOXESTADO) == "S") {
+            retired_pass();
+        } else {
+            return;
+        }
+    }
+    rt::Time now = rt::clock_now();
+    trace_line(" *****2 FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms(GLO.HRAINI) +
+               "|locHraFIN$|" + hms(now) + "|Tiempo|" +
+               rt::format_number(static_cast<double>(now - GLO.HRAINI), "@N04") + "|" +
+               hms(now - GLO.HRAINI + 1) + "|Liq:CicloxEstado|" + LIQ_CICLOXESTADO);
+}
+
+void Run::retired_pass() {
+    WEP.QEMP.free();
+    SELECT = "SELECT EMP.CNSEMP, EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = " + FNSQLFMT("R") +
+             " AND " + rt::clip(FILTROEMP) + " AND " +
+             " EMP.EMPLEADO IN(SELECT NVN.EMPLEADO FROM NVN " + " WHERE " +
+             " NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " +
+             " NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + "  AND " +
+             " NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " + " NVN.MES = " + FNSQLFMT(GLO.MES) +
+             "  AND " + " NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " + " NVN.OPERACION <> " +
+             FNSQLFMT("5") + ")";
+    debug("Por cicLO estado RETIRADO FILTRADO " + SELECT);
+    debug(" INICIa retirados DelMLQ# " + rt::num_text(DelMLQ));
+    FILTRADOOTRO = SELECT;
+    read_employee_codes(SELECT);
+    debug(" RECORDS(WEP:QEMP) " + rt::num_text(WEP.QEMP.records()) + " RECORDS(QEMP) 0");
+    if (WEP.QEMP.records() == 0) {
+        trace_line(
+            "NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE para hacer la "
+            "Liquidacion ");
+        return;
+    }
+    debug("  ANTES CICLO DE RETIRADOS cicLO estado  " + SELECT);
+    report.selected += WEP.QEMP.records();
+    POR_COLA_EMP();
+}
+
+void Run::BUSCARMLQ() {
+    ARMA_FILTROEMP();
+    FILTRADOOTRO = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE " + period_condition("MLQ") + " AND " +
+                   " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
+                   rt::clip(FILTRADO) + ") ";
+    debug("FILTRADO MLQ " + FILTRADOOTRO);
+    bool ok = MLQ.send_sql(FILTRADOOTRO);
+    if (!ERROR_SQL(ok) && MLQ.next()) HayMLQ = 1;
+    debug(" HayMLQ# " + rt::num_text(HayMLQ));
+}
+
+void Run::delete_or_end(rt::Table& table, const std::string& statement, long* deleted) {
+    FILTRADOOTRO = statement;
+    bool ok = table.send_sql(statement);
+    if (ERROR_SQL(ok)) {
+        // Going on would add the new results beside the old ones: the run ends, failed.
+        std::string text =
+            "LIQUIDACION NO REALIZADA: no se pudo borrar la liquidación anterior "
+            "del periodo en " +
+            table.name();
+        trace_line(text);
+        GLO.DSCCPT = text;
+        report.end_reason = text;
+        refresh_window();
+        PROCEDURERETURN();
+    }
+    if (deleted) *deleted += static_cast<long>(rt::thread_connection().changes());
+}
+
+void Run::cleanup_progress() {
+    if (ALIAS != 0) return;
+    ++units_done;
+    GLO.HRAFNL = rt::clock_now();
+    GLO.HRATTL = GLO.HRAFNL - GLO.HRAINI;
+    GLO.HORAS = static_cast<double>(total);
+    GLO.VALORES = static_cast<double>(units_done);
+    GLO.NUMERO =
+        rt::truncate(rt::safe_divide(static_cast<double>(GLO.HRATTL) * GLO.HORAS, GLO.VALORES));
+    refresh_window();
+}
+
+void Run::LIMPIARMLQ() {
+    if (rt::to_number(GLO.IND_CONVENIO.str()) == 1) return;
+    GLO.NMBEMP = "Borrando Liquidacion Anterior LimpiarMLQ";
+    refresh_window();
+    // The loans of a negative balance are found through the payroll lines: first.
+    BOORASALDOROJO();
+    ARMA_FILTROEMP();
+    if (LIQ_DEBUGTIME) trace_line(" Antes LimpiarMLQ Glo:HraIni " + hms(GLO.HRAINI));
+    std::string st = " DELETE FROM MLQ  WHERE " + period_condition("MLQ") + " AND " +
+                     " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
+                     rt::clip(FILTRADO) + ") ";
+    if (DelMLQ == 1) st += std::string(" AND ") + " MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D);
+    debug(" LimpiarMLQ BORRADO MLQ " + st);
+    debug(" DELMLQ# " + rt::num_text(DelMLQ));
+    delete_or_end(MLQ, st, &report.deleted_rows);
+    if (LIQ_DEBUGTIME) trace_line(" BORRADO MLQ " + st);
+    debug(" ALIAS# " + rt::num_text(ALIAS));
+    cleanup_progress();
+    debug(" IR BORRA_MGL ");
+    BORRA_MGL();
+    debug(" IR BORRA_MEFT ");
+    BORRA_MEFT();
+    BORRA_APEC();
+    if (LIQ_DEBUGTIME) {
+        trace_line(" Despues LimpiarMLQ Glo:HraIni " + hms(GLO.HRAINI));
+        trace_line("FILTRADO MLQ " + st);
+    }
+}
+
+void Run::BORRA_MGL() {
+    // Only the messages of the employees this run computes: the messages of other payroll
+    // types and classes, and of employees outside the range, stay.
+    std::string st;
+    if (DelMLQ == 1) {
+        st = " DELETE FROM MGL  WHERE  MGL.EMPLEADO = " + FNSQLFMT(GLO.E_D);
+    } else {
+        ARMA_FILTROEMP();
+        st = " DELETE FROM MGL  WHERE  MGL.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " +
+             std::string(" WHERE ") + rt::clip(FILTRADO) + ") ";
+    }
+    debug(" BORRA_MGL " + st);
+    delete_or_end(MGL, st, &report.deleted_messages);
+}
+
+void Run::BORRA_MEFT() {
+    ARMA_FILTROEMP();
+    std::string st = " DELETE FROM MEFT  WHERE " + period_condition("MEFT") + " AND " +
+                     " MEFT.TIPO IN (" + FNSQLFMT("MLQ") + "," + FNSQLFMT("PROM") + ") AND " +
+                     " MEFT.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
+                     rt::clip(FILTRADO) + ") ";
+    if (DelMLQ == 1) st += std::string(" AND ") + " MEFT.EMPLEADO = " + FNSQLFMT(GLO.E_D);
+    debug("delete del meft clasificado FILTRADO  " + st);
+    delete_or_end(MEFT, st, nullptr);
+    cleanup_progress();
+}
+
+void Run::BORRA_APEC() {
+    ARMA_FILTROEMP();
+    std::string st =
+        " DELETE FROM APEC  WHERE  APEC.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
+        " APEC.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
+        " APEC.N_AUSENCIA = " + FNSQLFMT("DESC_EXT") + " AND " +
+        " APEC.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " APEC.MES = " + FNSQLFMT(GLO.MES) +
+        " AND " + " APEC.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
+        " APEC.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP " + " WHERE " + rt::clip(FILTRADO) + ") ";
+    if (DelMLQ == 1) st += std::string(" AND ") + " APEC.EMPLEADO = " + FNSQLFMT(GLO.E_D);
+    debug(" DELETE DEL APEC CLASIFICADO FILTRADO  " + st);
+    delete_or_end(APEC, st, nullptr);
+}
+
+void Run::BOORASALDOROJO() {
+    if (rt::to_number(GLO.IND_CONVENIO.str()) == 1) return;
+    std::string s = up(SALDOROJO);
+    if (s.empty() || s == "N") return;
+    ARMA_FILTROEMP();
+    FILTRADOOTRO = "SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.N_PRESTAMO > " + FNSQLFMT("") + " AND " +
+                   period_condition("MLQ") + " AND " +
+                   " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
+                   rt::clip(FILTRADO) + ") ";
+    debug(" BOORAsaldorojo LOC:FILTRADO  " + FILTRADOOTRO);
+    bool ok = MLQ.send_sql(FILTRADOOTRO);
+    if (ERROR_SQL(ok)) return;
+    const std::string mark =
+        "Saldo Rojo " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " O_Mvtliq";
+    while (MLQ.next()) {
+        if (!MLQ.get(MLQ.MLQLLAVE0)) continue;
+        MSP.clear();
+        MSP.N_PRESTAMO = MLQ.N_PRESTAMO.str();
+        if (!MSP.get(MSP.MSPLLAVE)) continue;
+        if (MSP.OBSERVACION.clip() == mark) {
+            if (!MSP.remove()) {
+                std::string text =
+                    "LIQUIDACION NO REALIZADA: no se pudo borrar el préstamo de "
+                    "saldo en rojo " +
+                    MSP.N_PRESTAMO.clip() + ": " + rt::driver_message();
+                end_with_failure(text);
+            }
+            debug("BORRAndo msp  " + MSP.N_PRESTAMO.clip());
+        }
+    }
+}
+
+void Run::MANEJOPROMARIT() {
+    std::string p = up(PROMARTIMET);
+    if (p.empty() || p == "N") return;
+    FILTRADOOTRO = " SELECT * FROM CVR  WHERE  CVR.VARIABLE_ = " + FNSQLFMT("RftePromedio") +
+                   " AND " + " CVR.DATO = " + FNSQLFMT("S");
+    bool ok = CVR.send_sql(FILTRADOOTRO);
+    if (ERROR_SQL(ok)) return;
+    while (CVR.next()) SUMARMLQ();
+}
+
+}  // namespace payroll_run

@@ -1,0 +1,285 @@
+// The employee loop: each selected employee is fetched, reset, validated (hire and
+// retirement dates, settlement check, run type) and, when it is to be computed, handed to
+// the per-employee route; and the selection of the run type "P" (employees on vacation).
+#include <string>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/cpr.h"
+#include "data/tables/emp.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vac.h"
+#include "payroll/run/run.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace payroll_run {
+
+namespace {
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+std::string hms(rt::Time t) {
+    return rt::format_time(t, "@T4");
+}
+}  // namespace
+
+void Run::POR_COLA_EMP() {
+    GLO.PE = "";
+    Diasperido = TNM.DIAS_P;
+    DelMLQ_RET = DelMLQ;
+    O_PRDACT();
+    found = 0;
+    total = WEP.QEMP.records();
+    refresh_window();
+    debug(" ---------INICIA POR_COLA_EMP RECORDS(WEP:QEMP) " + rt::num_text(total));
+    for (long pos = 1; pos <= total; ++pos) {
+        if (!WEP.QEMP.get(pos)) {
+            trace_line(" WEPQEMP:EMPLEADO " + WEP.QEMP.buffer.EMPLEADO.clip() +
+                       " no encontrado en cola");
+            continue;
+        }
+        std::string code = WEP.QEMP.buffer.EMPLEADO.clip();
+        EMP.clear();
+        EMP.EMPLEADO = rt::upper(code);
+        if (!EMP.get(EMP.EMPLLAVE)) {
+            trace_line(" GET EMP EMPLEADO " + code + " no encontrado " + " WEPQEMP:EMPLEADO " +
+                       code);
+            report.passed_over.push_back({code, "sin registro en el maestro de empleados"});
+            continue;
+        }
+        ++found;
+        HraIniEmp = rt::clock_now();
+        RUVAK::MOD.N_RCALL = 0;
+        DEBUG = static_cast<std::uint8_t>(rt::to_whole(
+            rt::to_number(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"))));
+        debug(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.clip() + " " + EMP.CCOSTO.str() + " " +
+              EMP.IND_P_LIQ.str() + " " + trace_date(EMP.F_ULT_SALAR));
+        RUVAK::MOD.INDDTRV = 0;
+        ESTRUCT();
+        if (REVISADTRV_()) structure_segments();
+        VALIEMP_();
+        rt::Time end = rt::clock_now();
+        if (LIQ_DEBUGTIME2) {
+            trace_line(" EMPLEADO LIQUIDADO " + EMP.EMPLEADO.clip() + " NRO " +
+                       rt::num_text(found) + " EMP:ESTADO " + EMP.ESTADO.str() +
+                       " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_RETIRO " +
+                       trace_date(EMP.F_RETIRO) + " HraINIEMP$ " + hms(HraIniEmp) + " HraFINEMP$ " +
+                       hms(end));
+        }
+    }
+}
+
+void Run::VALIEMP_() {
+    rt::Time start = rt::clock_now();
+    GLO.TIPOOC = RUVAK::MOD.INDDTRV;
+    GLO.IND_DINERO = "0";
+    debug(" ******** VALIDANDO PARA LIQUIDAR EMPLEADO " + EMP.EMPLEADO.clip() + " " +
+          rt::num_text(GLO.TIPOOC) + " " + GLO.IND_DINERO.str());
+    RUVAK::MOD.N_RCALL = 0;
+    RUVAK::MOD.TOPEHRS = 0;
+    RUVAK::MOD.NVACTOM = 0;
+    RUVAK::MOD.CTROLRET = 0;
+    RUVAK::MOD.INDRET = 0;
+    RUVAK::MOD.VACESP = 0;
+    RUVAK::MOD.VACPCOM = 0;
+    RUVAK::MOD.VACEXTCUMP = 0;
+    RUVAK::MOD.DIASVACEXT = 0;
+    RUVAK::MOD.CNSVACEXT = 0;
+    RUVAK::MOD.MNJNOV = 0;
+    CTROLVACDIN = "0";
+    MEM.QLINE.free();
+    MEM.QLAPE.free();
+    if (up(CARGADNH) != "S") GLO.TAB_D.free();
+    ALIAS_();
+    if (RUVAK::MOD.INDDTRV == 1) DelMLQ = DelMLQ_RET;
+    SEGUIR = 1;
+    fetch_current_period();
+    FechaCarge = GLO.F_I;
+    if (!(FechaCarge > rt::Date{})) FechaCarge = CPR.F_INI;
+    debug(" Liq:RevAPEAnt " + LIQ_REVAPEANT + " " + trace_date(FechaCarge));
+    if (rt::clip(LIQ_REVAPEANT) == "S") FechaCarge = FechaCarge - 7;
+    debug(" Despues Liq:RevAPEAnt " + trace_date(FechaCarge));
+    if (rt::clip(LIQ_CTROLVACDIN) == "S" && up(GLO.TIPNMN.str()) == "P") {
+        std::string code = rt::upper(EMP.EMPLEADO.clip());
+        if (QVA.get_first([&](const QvaEntry& e) { return e.EMPLEADO.clip() == code; }) &&
+            QVA.buffer.DIAS == 0 && QVA.buffer.DINERO == 1) {
+            CTROLVACDIN = "1";
+        }
+    }
+    CONTINUAEMP();
+    debug(" DESPUES DE CONTINUAEMP EMP:ESTADO " + EMP.ESTADO.str() + " SEGUIR# " +
+          rt::num_text(SEGUIR) + " " + EMP.IND_P_LIQ.str() + " " + EMP.TIPO_NOM.str() + " " +
+          EMP.CLASE_NOM.str() + " " + rt::num_text(TNM.DIAS_P) + " " + rt::num_text(TNM.HRS_DIA) +
+          " " + rt::num_text(Diasperido) + " " + rt::num_text(GLO.SALARIO));
+    if (SEGUIR != 1) return;
+    PROCESO_();
+    rt::Time end = rt::clock_now();
+    trace_line(" FINALIZA tIEMPO DE LIQUIDACION DE UN EMPLEADO| " + EMP.EMPLEADO.clip() +
+               " |ESTADO| " + EMP.ESTADO.str() + " |EMP:F_ANTIGUEDAD| " +
+               trace_date(EMP.F_ANTIGUEDAD) + " |EMP:F_RETIRO| " + trace_date(EMP.F_RETIRO) +
+               " |locHraini$| " + hms(start) + " |locHraFIN$| " + hms(end) + " |Tiempo| " +
+               rt::format_number(static_cast<double>(end - start) / 100, "@N10.4") + " | " +
+               hms(rt::make_time(0, 0, 0, end - start)) + " | " +
+               rt::format_time(rt::make_time(0, 0, 0, end - start), "@T1"));
+    debug(" FINALIZA PROCESO EMPLEADO ");
+    // The run's period back in the period globals.
+    GLO.F_INICIAL = F_INICIAL;
+    GLO.F_FINAL = F_FINAL;
+    GLO.TIPO_NOM = TIPO;
+    GLO.CLASE_NOM = CLASE;
+    GLO.ANO = ANO;
+    GLO.MES = MES;
+    GLO.PRD = PRD;
+    DISTRIBUIRHSL_();
+    for (long i = 1; i <= RUVAK::MOD.QDOMINGO.records(); ++i) {
+        QdomingoEntry& d = RUVAK::MOD.QDOMINGO.entry(i);
+        d.DOMPERDIDO = 0;
+        d.CPT = "";
+        d.HORAS = 0;
+    }
+}
+
+void Run::CONTINUAEMP() {
+    GLO.E_D = EMP.EMPLEADO.clip();
+    if (DelMLQ == 1) LIMPIARMLQ();
+    debug(" INICIO CONTINUAEMP EMP:Ind_P_Liq " + EMP.IND_P_LIQ.str() + " EMP:Estado " +
+          EMP.ESTADO.str() + " Glo:TipNmn " + GLO.TIPNMN.str() + " SEGUIR# " +
+          rt::num_text(SEGUIR) + " LOC:LIQCONV " + rt::num_text(LIQCONV) + " EMP:F_Antiguedad " +
+          trace_date(EMP.F_ANTIGUEDAD) + " GLO:F_Final " + trace_date(GLO.F_FINAL) +
+          " FechaCarge$ " + trace_date(FechaCarge));
+    // Why the employee is passed over: the first reason that stopped it, unless a later
+    // rule lets it through again.
+    std::string why_not;
+    auto stop_with = [&](const char* reason) {
+        if (why_not.empty()) why_not = reason;
+        SEGUIR = 0;
+    };
+    // Not hired yet.
+    if (rt::to_number(EMP.IND_P_LIQ.str()) == 0 && EMP.F_ANTIGUEDAD > GLO.F_FINAL) {
+        stop_with("ingresa después del periodo");
+    }
+    // Retired before the period start by more than the limit days.
+    rt::Date FCTROLRET = GLO.F_INICIAL - LIMITERETIRO;
+    bool retired = !EMP.ESTADO.blank();
+    if (retired && EMP.F_RETIRO > rt::Date{} && EMP.F_RETIRO < FCTROLRET) {
+        stop_with("retirado antes del periodo");
+    }
+    debug(" VALIDE RETIRO SEGUIR# " + rt::num_text(SEGUIR) + " " + EMP.ESTADO.str() + " " +
+          EMP.IND_P_LIQ.str() + " EMP:F_RETIRO " + trace_date(EMP.F_RETIRO) + " FCTROLRET " +
+          trace_date(FCTROLRET) + " Glo:TipNmn " + GLO.TIPNMN.str());
+    Ret = 0;
+    std::string tipnmn = up(GLO.TIPNMN.str());
+    std::string regimen;
+    if (tipnmn != "P") {
+        if (retired) {
+            VERIFICARLQE();
+            if (SEGUIR == 1) {
+                why_not.clear();
+            } else if (why_not.empty()) {
+                why_not = "retirado sin liquidación definitiva que lo permita";
+            }
+        } else if (tipnmn == "D") {
+            regimen = LEERVSV("Peka:ManjCambioReg", 0,
+                              "Manejo de Liquidaciones por Cambio de Regimen", "Alfanumerica", "N");
+            if (up(regimen) != "S") stop_with("activo en una liquidación de tipo D");
+        }
+    } else if (retired) {
+        stop_with("retirado, en una liquidación de vacaciones");
+    }
+    if (SEGUIR != 1) pass_over(why_not);
+    debug(" FIN CONTINUAEMP SEGUIR# " + rt::num_text(SEGUIR) + " Peka:ManjCambioReg " + regimen +
+          " Glo:TipNmn " + GLO.TIPNMN.str());
+    // Progress, whatever the decision.
+    ++reached;
+    report.reached += 1;
+    GLO.TREG = static_cast<std::int32_t>(rt::truncate(
+        rt::safe_divide(static_cast<double>(reached) * 1000, static_cast<double>(total))));
+    GLO.NMBEMP = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+    refresh_window();
+}
+
+void Run::POR_VAC() {
+    QVA.free();
+    ARMA_FILTROEMP();
+    auto entry_for = [&](const std::string& code) {
+        return QVA.get_first([&](const QvaEntry& e) { return e.EMPLEADO.clip() == code; });
+    };
+    auto add_sorted = [&] {
+        QVA.add_sorted([](const QvaEntry& a, const QvaEntry& b) {
+            return a.EMPLEADO.clip() < b.EMPLEADO.clip();
+        });
+    };
+    std::string condition = " VAC.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " +
+                            std::string(" WHERE ") + rt::clip(FILTRADO) + ") " +
+                            " ORDER BY VAC.ANO,VAC.CNS";
+    // Vacations in time.
+    FILTRADOOTRO =
+        "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.ESTADO  = " + FNSQLFMT("1") + " AND " + condition;
+    debug(" Por_Vac 1 FILTRO " + FILTRADOOTRO);
+    std::vector<std::int32_t> ids;
+    bool ok = VAC.send_sql(FILTRADOOTRO);
+    if (!ERROR_SQL(ok)) {
+        while (VAC.next()) ids.push_back(VAC.CNSVAC);
+    }
+    for (std::int32_t id : ids) {
+        VAC.clear();
+        VAC.CNSVAC = id;
+        if (!VAC.get(VAC.VACLLAVE0)) continue;
+        if (VAC.INDPER.clip() == "1" && VAC.ANOP.clip() + VAC.MESP.clip() + VAC.PRDP.clip() !=
+                                            GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip()) {
+            continue;
+        }
+        std::string code = rt::upper(VAC.EMPLEADO.clip());
+        if (entry_for(code)) {
+            QVA.buffer.DIAS = 1;
+            QVA.put();
+            debug(" Modificia QVA EMPLEADO " + code);
+        } else {
+            QVA.buffer = QvaEntry{};
+            QVA.buffer.EMPLEADO = code;
+            QVA.buffer.DIAS = 1;
+            add_sorted();
+            debug(" Adiciona QVA EMPLEADO " + code);
+        }
+    }
+    // Vacations in money.
+    FILTRADOOTRO = "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.IND_DINERO = " + FNSQLFMT("1") +
+                   " AND " + condition;
+    debug(" Por_Vac 2 FILTRO " + FILTRADOOTRO);
+    ids.clear();
+    ok = VAC.send_sql(FILTRADOOTRO);
+    if (!ERROR_SQL(ok)) {
+        while (VAC.next()) ids.push_back(VAC.CNSVAC);
+    }
+    for (std::int32_t id : ids) {
+        VAC.clear();
+        VAC.CNSVAC = id;
+        if (!VAC.get(VAC.VACLLAVE0)) continue;
+        if (!(VAC.ESTADO.blank() || VAC.ESTADO.clip() == "1")) continue;
+        std::string code = rt::upper(VAC.EMPLEADO.clip());
+        debug(" POR DINERO EMPLEADO " + code);
+        if (entry_for(code)) {
+            QVA.buffer.DINERO = 1;
+            QVA.put();
+        } else {
+            QVA.buffer = QvaEntry{};
+            QVA.buffer.EMPLEADO = code;
+            QVA.buffer.DINERO = 1;
+            add_sorted();
+        }
+    }
+    debug(" Records(qva) " + rt::num_text(QVA.records()));
+    if (QVA.records() == 0) return;
+    debug(" Inicio crea colA WEP:QEMP PARA Records(qva) " + rt::num_text(QVA.records()));
+    for (const QvaEntry& e : QVA.entries()) {
+        WEP.QEMP.buffer = QempEntry{};
+        WEP.QEMP.buffer.EMPLEADO = rt::upper(e.EMPLEADO.clip());
+        WEP.QEMP.add();
+    }
+    debug(" colA WEP:QEMP " + rt::num_text(WEP.QEMP.records()));
+}
+
+}  // namespace payroll_run

@@ -1,0 +1,483 @@
+// The payroll run's entry: the argument, the run switches, the period, the payroll type
+// and class, and the routines every step uses to end the run, report a failed statement
+// and keep the host's window up to date.
+#include <functional>
+#include <string>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/apec.h"
+#include "data/tables/cnm.h"
+#include "data/tables/cpr.h"
+#include "data/tables/cvr.h"
+#include "data/tables/emp.h"
+#include "data/tables/hsl.h"
+#include "data/tables/lqe.h"
+#include "data/tables/meft.h"
+#include "data/tables/mgl.h"
+#include "data/tables/mlq.h"
+#include "data/tables/msp.h"
+#include "data/tables/nom.h"
+#include "data/tables/nvn.h"
+#include "data/tables/tnm.h"
+#include "data/tables/tva.h"
+#include "data/tables/vac.h"
+#include "data/tables/vsy.h"
+#include "payroll/run/run.h"
+#include "runtime/dates.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+
+RuvakModule RUVAK::MOD;
+
+namespace {
+
+RUVAK::RunReport last_report;
+std::function<void()> window_refresh;
+payroll_run::Run* running = nullptr;
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+
+// A switch read through the named parameters, created with its default when missing.
+std::string sw(const char* key, const char* type, const char* def, const char* description) {
+    return LEERVSV(key, 0, description, type, def);
+}
+std::int32_t sw_long(const char* key, const char* type, const char* def, const char* description) {
+    return static_cast<std::int32_t>(rt::to_whole(rt::to_number(sw(key, type, def, description))));
+}
+std::uint8_t sw_byte(const char* key, const char* type, const char* def, const char* description) {
+    return static_cast<std::uint8_t>(rt::to_whole(rt::to_number(sw(key, type, def, description))));
+}
+// A carrier of n characters keeps the first n.
+std::string cut(const std::string& s, std::size_t n) {
+    return rt::fit_at_most(s, n);
+}
+
+}  // namespace
+
+namespace RUVAK {
+const RunReport& last_run() {
+    return last_report;
+}
+void set_window_refresh(std::function<void()> refresh) {
+    window_refresh = std::move(refresh);
+}
+}  // namespace RUVAK
+
+void O_LQD(std::string_view argument) {
+    last_report = RUVAK::RunReport{};
+    payroll_run::Run run(last_report);
+    running = &run;
+    try {
+        run.run(argument);
+    } catch (const payroll_run::RunReturn&) {
+    } catch (...) {
+        running = nullptr;
+        throw;
+    }
+    running = nullptr;
+}
+
+namespace payroll_run {
+
+Run* current_run() {
+    return running;
+}
+
+void Run::debug(const std::string& text) const {
+    if (DEBUG) trace_line(text);
+}
+
+void Run::refresh_window() const {
+    if (window_refresh) window_refresh();
+}
+
+void Run::pass_over(const std::string& reason) {
+    report.passed_over.push_back({EMP.EMPLEADO.clip(), reason});
+}
+
+void Run::PROCEDURERETURN() {
+    if (DEBUG) trace_line(" Glo:DscCPT " + GLO.DSCCPT.str() + " RETURN");
+    if (report.end_reason.empty() && !report.completed) report.end_reason = GLO.DSCCPT.clip();
+    throw RunReturn{};
+}
+
+void Run::OPEN_() {
+    relations.push_back(std::make_unique<rt::OpenedHere>(MEFT));
+    relations.push_back(std::make_unique<rt::OpenedHere>(APEC));
+}
+
+void Run::CLOSE_() {
+    relations.clear();
+}
+
+void Run::MENSAJE_() {
+    if (!rt::clip(MENSAJE).empty()) {
+        MENSAJE = rt::clip(MENSAJE) + ", " + rt::clip(ENVIOM);
+    } else {
+        MENSAJE = rt::clip(ENVIOM);
+    }
+}
+
+bool Run::ERROR_SQL(bool ok) {
+    bool failed = !ok;
+    if (failed) {
+        std::string text =
+            " ERROR " + rt::error_text() + " " + rt::driver_message() + " " + rt::clip(FILTRADO);
+        if (is_web_host()) {
+            trace_line(text);
+            rt::count_failure();
+        } else {
+            rt::set_clipboard(GLO.FILTRADO.clip());
+            rt::stop(text);
+            trace_line(text);
+        }
+        trace_line(" FILTRO EMP  " + rt::clip(FILTROEMP));
+        trace_line(" FILTRO OTRO  " + rt::clip(FILTRADOOTRO));
+    }
+    if (DEBUG) {
+        trace_line(" FILTRO SQL  " + rt::clip(FILTRADO));
+        trace_line(" FILTRO EMP  " + rt::clip(FILTROEMP));
+        trace_line(" FILTRO OTRO  " + rt::clip(FILTRADOOTRO));
+    }
+    return failed;
+}
+
+void Run::end_with_failure(const std::string& text) {
+    if (is_web_host()) {
+        trace_line(text);
+        rt::count_failure();
+    } else {
+        rt::stop(text);
+        trace_line(text);
+    }
+    GLO.DSCCPT = text;
+    report.end_reason = text;
+    refresh_window();
+    PROCEDURERETURN();
+}
+
+void Run::read_switches_1_to_4() {
+    LIQ_DEBUGTIME = sw_byte("Liq:DebugTime", "Numerica", "0",
+                            "Debug para ver tiempos en liquidacion Periodica ");
+    LIQ_DEBUGTIME2 = sw_byte("Liq:DebugTime2", "Numerica", "0",
+                             "Debug para ver tiempos en liquidacion Periodica ");
+    LIQ_DNHFIJA = cut(sw("Liq:DNHFija", "Alfanumerica", "", "Manejar DNH Fija"), 4);
+    LIQ_DNHREEM = cut(sw("Liq:DNHReem", "Alfanumerica", "", "DNH a Reemplazar"), 4);
+}
+
+void Run::read_switches_5_to_66() {
+    CTLANTG = cut(sw("Lqe:CtlAntg", "Alfanumerica", "N", "Controlar fecha de Antiguedad"), 1);
+    LQE_NORMAL = cut(sw("Lqe:Normal", "Alfanumerica", "N", "Permitir hacer liq normal"), 1);
+    LIQNORMAL = cut(
+        sw("LiqNormal", "Alfanumerica", "S", "Hacer liquidacion normal para valores reportados"),
+        1);
+    SOLOLQD =
+        cut(sw("lqd:SoloLqd", "Alfanumerica", "S", "Controlar novedades de envio definitivas"), 1);
+    CTLVCMTCTR =
+        cut(sw("liq:CtlVcmtCtr", "Alfanumerica", "N", "Control de Vencimiento de Contratos"), 1);
+    MNJALIAS = cut(sw("liq:MnjAlias", "Alfanumerica", "", "Manejo de Alias"), 1);
+    ROTADIAS = cut(sw("Bolti:RotaDias", "Alfanumerica", "", "Rotacion de Dias"), 20);
+    CARGAACU = cut(sw("liq:CargaAcu", "Alfanumerica", "S", "Cargar Acumulados"), 1);
+    CARGADNH = cut(sw("liq:CargaDNH", "Alfanumerica", "S", "Cargar Dias No Habiles"), 1);
+    CARGACVR = cut(sw("FUMAL:CargaCVR", "Alfanumerica", "S", "Carga el CVR en la ventana"), 1);
+    CTLFNVN =
+        cut(sw("liq:CtlFNvn", "Alfanumerica", "N", "Control de Fechas de Novedades Si-S,No-N"), 1);
+    CTLJORN = cut(sw("Liq:CtlJorn", "Alfanumerica", "N", "Control de Jornadas laborales"), 1);
+    DEBUG = sw_byte("Liq:Debug", "Numerica", "0", "Visualizador O_LQD");
+    MNJANTICIPO =
+        cut(sw("Liq:Anticipos", "Alfanumerica", "", "Nomina con generacion de Anticipos"), 4);
+    PROMARTIMET =
+        cut(sw("Liq:MnjPromarit", "Alfanumerica", "", "Nomina con Manejo Promedio Aritmetico"), 4);
+    GLO.VAC31 = sw("VAC:DIA31", "Alfanumerica", "",
+                   "Manejo dia 31 1-Nose cuenta y no se paga 3-Se cuenta y NOse paga");
+    RUVAK::MOD.VERIFICAVAC =
+        sw("Liq:VerificaVac", "Alfanumerica", "", "Verifica Vacaciones por pagos anticipados ");
+    DIASVCMTCTR = sw_long("liq:DiasVcmtCtr", "Numerica", "0",
+                          "Dias para Control de Vencimiento de Contratos");
+    CTLVCMTCTRANT = cut(sw("liq:CtlVcmtCtrAnt", "Alfanumerica", "N",
+                           "Control de Vencimiento de Contratos Anteriores"),
+                        4);
+    RUVAK::MOD.CPAGPERVAC =
+        sw("liq:CPagPerVAC", "Alfanumerica", "N", "Condicionador Pago Periodo Vacaciones");
+    CTROLRET = cut(sw("liq:CtrolRet", "Alfanumerica", "N", "Control de Retirados sin LQE"), 4);
+    ENVIOLQE = cut(sw("Lqe:EnvioDistr", "Alfanumerica", "",
+                      "Envios para Distribucion de Liquidaciones Defintivas"),
+                   2);
+    SALDOROJO = cut(sw("Liq:SaldoRojo", "Alfanumerica", "", "Manejar Saldo en Rojo"), 4);
+    DISTRIBUIRHSL =
+        cut(sw("Liq:distribuirhsl", "Alfanumerica", "", "Distrubuir por el hsl SUVERNA"), 4);
+    CPAGPERADC =
+        cut(sw("liq:CPagPerAdc", "Alfanumerica", "N", "Condicionador Pago Periodo Adicional"), 5);
+    CPAGPERNOR =
+        cut(sw("liq:CPagPerNorm", "Alfanumerica", "N", "Condicionador Pago Periodo Normal"), 5);
+    REVDRTV = cut(sw("Liq:RevDTRV", "Alfanumerica", "N", "Revisa cambio en el DTRV"), 5);
+    ESTRUCDTRV = cut(
+        sw("Liq:EstrucDTRV", "Alfanumerica", "", "Estructura par Revisa cambios en el DTRV"), 20);
+    REDONDEO =
+        cut(sw("Liq:Redondeo", "Alfanumerica", "", "Reondeo por Defecto en la liquidacion "), 4);
+    DESCMIN = cut(
+        sw("Liq:DescMin", "Alfanumerica", "N", "Tipo de Descuento minimo P - Promedio Neto "), 4);
+    ORIGBASPEN =
+        cut(sw("Liq:OrigBasPen", "Alfanumerica", "N", "Manejar basico pendiente de la nomina "), 5);
+    F_LIQNVN = cut(sw("Liq:F_LIQNVN", "Alfanumerica", "N", "Fecha liquidacion = fecha novedad"), 5);
+    AFECTANVN =
+        cut(sw("Liq:AfectaNVN", "Alfanumerica", "N", "Novedades Afecta la horas del NVN"), 5);
+    LIMITERETIRO = sw_long("DEMLA:limiteRetiro", "Numerica", "90",
+                           "Dias Limites para Retiro para Provisiones/Parafiscales ");
+    VALIDACPTSS = cut(sw("Liq:ValidaCpTSS", "Alfanumerica", "LQ67S",
+                         "Politica Para Validar Conceptos de Segurudad Social"),
+                      20);
+    WEXA_REMISION = cut(sw("Wexa:Remision", "Alfanumerica", "ADC_PALTEN",
+                           "REMISION Para permitir Liquidar Retirados POR propinas "),
+                        20);
+    PRS_AGRUPEMPMD = cut(
+        sw("Prs:AgrupEMPMD", "Alfanumerica", "", "Agrupacion de Conceptos para salarios tipo D"),
+        20);
+    PRS_AGRUPEMPMM = cut(
+        sw("Prs:AgrupEMPMM", "Alfanumerica", "", "Agrupacion de Conceptos para salarios tipo M"),
+        20);
+    LIQ_RESTINC = cut(sw("Liq:RestInc", "Alfanumerica", "N", "Restricción de Incapacitados "), 4);
+    EMPXCONTR = cut(sw("EmpXCont", "Alfanumerica", "N", "Empleado por Contrato"), 4);
+    MANDESCMIN = cut(sw("Liq:ManDescMin", "Alfanumerica", "", "Maneja descuento minimo"), 5);
+    ENVIOPRO = cut(sw("DEST:EnvioProc", "Alfanumerica", "", "Envio a Procesar"), 2);
+    FECTIEMPO = cut(sw("Liq:FecTiempo", "Alfanumerica", "N", "Liquida Domingos fecha tiempos"), 5);
+    LIQ_CICLOXESTADO = cut(sw("Liq:CicloxEstado", "Alfanumerica", "S",
+                              "Liquida MEPLEADOS en 2 ciclos separado Activos y Rerirados "),
+                           5);
+    std::string caja = "Liq:CajaCFF" + rt::clip(GLO.TIPO_NOM.str()) + rt::clip(GLO.CLASE_NOM.str());
+    LIQ_CAJACFF = cut(
+        sw(caja.c_str(), "Alfanumerica", "N", "Liquida TABAJADORES  en CAJA DE COMPENSACION "), 5);
+    NVN_CTRLENVIOLQE = cut(sw("Nvn:CtrlEnvioLQE", "Alfanumerica", "",
+                              "Controlar Envio de Liquidaciones Defintivas para Ret 2"),
+                           5);
+    RUVAK::MOD.CARGARAPE = sw("Liq:CargarAPE", "Alfanumerica", "N", "Cargar ausencia en memoria");
+    RUVAK::MOD.CARGARINE =
+        sw("Liq:CargarINE", "Alfanumerica", "N", "Cargar Incapacidad en memoria");
+    RUVAK::MOD.CARGARVAC = sw("Liq:CargarVAC", "Alfanumerica", "N", "Cargar Vacacones en memoria");
+    FORMATF = cut(
+        sw("Sys:FormatFecha", "Alfanumerica", "@D12", "Formato Fecha Mssql=@D12 Oracle=@D10"), 11);
+    LIQ_PRDVRSINNVN =
+        cut(sw("LIQ:PrdVRSinNVN", "Alfanumerica", "N", "Liquida Periodo Valores Rep sin NVN"), 5);
+    LIQ_TOPEHEDIA = sw_long("LIQ:TOPEHEDIA", "Alfanumerica", "0", "Tope HE por Dia");
+    LIQ_TOPEHEPRD = sw_long("LIQ:TOPEHEPRD", "Alfanumerica", "0", "Tope HE por Periodo");
+    LIQ_CARGARAXE = cut(sw("LIQ:CARGARAXE", "Alfanumerica", "N", "Carga Auxilios"), 5);
+    LIQ_FACTORJORNADA =
+        cut(sw("LIQ:FactorJornada", "Alfanumerica", "S",
+               "Verificar para el calculo del salario por hora de jornada parcial "),
+            5);
+    LIQ_ANTICIPAAUS = cut(sw("Liq:AnticipaAus", "Alfanumerica", "N", "Anticipa Ausencia"), 5);
+    SYS_TNMHRS_JOR =
+        rt::to_number(sw("Sys:TNMHrs_JOR", "Numerica", "8", "Horas por Dia para Jornada parcial"));
+    LIQ_CTROLVACDIN =
+        cut(sw("Liq:CtrolVacDin", "Alfanumerica", "N", "Ctrol Vacaciones en dinero"), 4);
+    LIQ_REVAPEANT =
+        cut(sw("Liq:RevAPEAnt", "Alfanumerica", "N", "Revisa APE anteriores Domingo"), 4);
+    LIQ_CARGARCPRESP =
+        cut(sw("Liq:CargarCPREsp", "Alfanumerica", "N", "Cargar CPR para liquidación especial"), 4);
+    RUVAK::MOD.SUMA31 = sw("APE:Suma31", "Alfanumerica", "S", "Suma dia 31 en Ausencias");
+    LIQ_CARGARVAC_AUX =
+        cut(sw("Liq:CargarVAC_AUX", "Alfanumerica", "N", "Cargar Vacacones para Auxilios"), 4);
+}
+
+void Run::load_period_type_and_class() {
+    fetch_current_period();
+    TNM.clear();
+    TNM.TIPO_NOM = GLO.TIPO_NOM.str();
+    if (!TNM.get(TNM.TNMLLAVE)) {
+        TNM.clear();
+        rt::stop("TNM");
+    }
+    TNMHRS_DIAORIG = TNM.HRS_DIA;
+    CNM.clear();
+    CNM.CLASE_NOM = GLO.CLASE_NOM.str();
+    if (!CNM.get(CNM.CNMLLAVE)) {
+        CNM.clear();
+        rt::stop("CNM");
+    }
+    // The payroll of the type and class: its currency and rate type for the route.
+    NOM.clear();
+    NOM.TIPO_NOM = GLO.TIPO_NOM.str();
+    NOM.CLASE_NOM = GLO.CLASE_NOM.str();
+    if (!NOM.get(NOM.NOMLLAVE)) NOM.clear();
+}
+
+void Run::run(std::string_view argument) {
+    for (rt::Table* t :
+         std::initializer_list<rt::Table*>{&EMP, &CPR, &TNM, &CNM, &NOM, &MLQ, &MGL, &MSP, &HSL,
+                                           &VAC, &LQE, &TVA, &CVR, &NVN, &VSY}) {
+        opened.push_back(std::make_unique<rt::OpenedHere>(*t));
+    }
+    // 1. Run variables.
+    GLO.NMBEMP = "Inicio Liquidacion";
+    refresh_window();
+    // 2.
+    RUVAK::MOD.PRCRESTAN = 0;
+    RUVAK::MOD.OTRAMND = 0;
+    RUVAK::MOD.QCPR1.free();
+    OPEN_();
+    // 3. The argument: keyword, lower and upper bound, 20 characters each.
+    WEP.PROCESO = "O_lqd";
+    std::string arg(argument);
+    GLO.CLASIFICA = rt::fit_fixed(rt::sub(arg, 1, 20), 20);
+    GLO.DESDE = rt::fit_fixed(rt::sub(arg, 21, 20), 20);
+    GLO.HASTA = rt::fit_fixed(rt::sub(arg, 41, 20), 20);
+    GLO.TIPO_NOM = GLO.TIPO_NOM.clip();
+    GLO.CLASE_NOM = GLO.CLASE_NOM.clip();
+    if (up(GLO.CLASIFICA.str()).empty()) GLO.CLASIFICA = "NO";
+    // A keyword the filter does not know, or a web filter that is not a list of known
+    // ranges, would leave the statements of the selection and of the clean-up incomplete
+    // or open to whatever text it holds: refused before any statement runs.
+    std::string why;
+    if (!check_classification(why)) end_with_failure(why);
+    // 4.
+    read_switches_1_to_4();
+    GLO.HRAINI = rt::clock_now();
+    trace_line(" ********INICIA LIQUIDACION Glo:HraIni " + rt::format_time(GLO.HRAINI, "@T4") +
+               " Desde el APP - RUVAK");
+    read_switches_5_to_66();
+    // 5.
+    CLASEDNHINI = "";
+    CARGARCPRESP();
+    if (SYS_TNMHRS_JOR <= 0) SYS_TNMHRS_JOR = 8;
+    // 6. Pending batches.
+    if (up(GLO.TIPPRC.str()) != "R") {
+        if (!is_web_host()) {
+            VERIFICA_ENVIOS();
+            if (!rt::clip(MENSAJE).empty()) {
+                bool ok = rt::question(
+                    "EXISTEN MODULOS PENDIENTES PARA GENERAR A NOMINA,  ESTOS SON: ||" +
+                        rt::clip(MENSAJE) + "||DESEA CONTINUAR",
+                    "REVISE POR FAVOR", rt::Icon::Question, true);
+                if (!ok) {
+                    GLO.DSCCPT = "Proceso no Continuado iniciando";
+                    refresh_window();
+                    PROCEDURERETURN();
+                }
+            }
+        }
+    } else {
+        PROMARTIMET = "N";
+    }
+    // 7.
+    EMXTIPO_REL = "";
+    if (up(MNJALIAS) == "N") EMXTIPO_REL = "N";
+    if (up(MNJALIAS) == "C") EMXTIPO_REL = "C";
+    // 8, 9. The period, the payroll type and class.
+    load_period_type_and_class();
+    // 10.
+    F_INICIALX = GLO.F_INICIAL;
+    F_FINALX = GLO.F_FINAL;
+    debug(" --INICIANDO PROCESO GLO:F_iNICIAL " + trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " +
+          trace_date(GLO.F_FINAL) + " CPR:F_INI " + trace_date(CPR.F_INI) + " CPR:F_FIN " +
+          trace_date(CPR.F_FIN) + " Glo:TipNmn " + GLO.TIPNMN.str() + " Sys:TNMHrs_JOR " +
+          rt::num_text(SYS_TNMHRS_JOR) + " PERIODO CPR " + CPR.ANO.clip() + CPR.MES.clip() +
+          CPR.PERIODO.clip() + " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
+          " Liq:Anticipos " + MNJANTICIPO);
+    // 11. By the run type.
+    std::string tipnmn = up(GLO.TIPNMN.str());
+    if (tipnmn == "V" || tipnmn == "D") {
+        O_PRDACT();
+        load_period_type_and_class();
+    } else if (!up(MNJANTICIPO).empty() && up(MNJANTICIPO) != "N") {
+        // A payroll with advances is computed from the start of the month.
+        O_PRDACT();
+        GLO.F_INICIAL = GLO.F_I;
+    }
+    // 12.
+    debug(" PERIODO CPR " + CPR.ANO.clip() + CPR.MES.clip() + CPR.PERIODO.clip() +
+          " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " GLO:F_FINAL " +
+          trace_date(GLO.F_FINAL) + " CPR:f_INI " + trace_date(CPR.F_INI) + " CPR:F_FIN " +
+          trace_date(CPR.F_FIN) + " Glo:TipNmn " + GLO.TIPNMN.str() + " CPR:TIPOPERIODO " +
+          CPR.TIPOPERIODO.str() + " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str());
+    debug(" glo:f_i " + trace_date(GLO.F_I) + " GLO:F_F " + trace_date(GLO.F_F) +
+          " Loc:tnmHrs_diaOrig " + rt::num_text(TNMHRS_DIAORIG));
+    // 13.
+    CONPER = 0;
+    if (tipnmn == "V") {
+        LIQ_N_CON_PER = sw_long("Liq:N_Con_Per", "Alfanumerica", "",
+                                "Condicionador del Periodo Para Inhibir cambio de Politica ");
+        if (!O_CONPER(static_cast<std::uint8_t>(LIQ_N_CON_PER))) CONPER = 1;
+    }
+    // 14. The run's period, kept.
+    F_INICIAL = GLO.F_INICIAL;
+    F_FINAL = GLO.F_FINAL;
+    RUVAK::MOD.FFINTEM = GLO.F_FINAL;
+    TIPO = GLO.TIPO_NOM.str();
+    CLASE = GLO.CLASE_NOM.str();
+    ANO = GLO.ANO.str();
+    MES = GLO.MES.str();
+    PRD = GLO.PRD.str();
+    // 15. From the payroll class and the period.
+    GLO.BAS_PEN_V = CNM.BAS_PEN_V.str();
+    GLO.DIAS_VAC = CNM.DIAS_VAC;
+    GLO.PRIM_VAC = CNM.PRIM_VAC;
+    GLO.TP_PRIM = CNM.TP_PRIM.str();
+    GLO.DIAS_P_SERV = CNM.DIAS_P_SERV;
+    GLO.TIPO_P_SERV = CNM.TIPO_P_SERV.str();
+    CLASE_ANTG = CNM.CLASE_ANTG.str();
+    RUVAK::MOD.TIPOPERIODO = CPR.TIPOPERIODO.str();
+    debug(" GLO:F_iNICIAL " + trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " +
+          trace_date(GLO.F_FINAL) + " CPR:TIPOPERIODO " + CPR.TIPOPERIODO.str() +
+          " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str() + " CNM:Bas_Pen_V " +
+          CNM.BAS_PEN_V.str() + " GLO:Bas_Pen_V " + GLO.BAS_PEN_V.str() + " loc:conper " +
+          rt::num_text(CONPER));
+    // 16. Caches of the data layer, kept from one run to the next.
+    if (GLO.QCPR.records() == 0) O_CARGARCPR();
+    if (GLO.QCAD.records() == 0) O_CARGARCAD();
+    // 17. Calendars and caches of the run.
+    RUVAK::MOD.QDOMINGO.free();
+    CARGADIASDOMINGOS();
+    ARMA_FILTROEMP();
+    CARGAAXE();
+    CARGAVAC();
+    MANEJA_LIC_COMP();
+    debug(" VSY:MNJ_Vacac " + VSY.MNJ_VACAC.str() + " VSY:CPTO_PARM ");
+    if (up(VSY.MNJ_VACAC.str()) != "E") {
+        CLASEDNH = GLO.CLASE_NOM.str();
+        CARGARTAB_D();
+    }
+    // 18.
+    debug(" Loc:PromARTIMET " + PROMARTIMET);
+    RUVAK::MOD.PRFCLASE_TIMP = "";
+    LOCHRAFIN = rt::clock_now();
+    TIEMPO = static_cast<double>(LOCHRAFIN - GLO.HRAINI);
+    if (LIQ_DEBUGTIME || LIQ_DEBUGTIME2) {
+        trace_line(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + rt::format_time(GLO.HRAINI, "@T4") +
+                   " locHraFIN$ " + rt::format_time(LOCHRAFIN, "@T4") +
+                   " Tiempo = " + rt::format_number(TIEMPO, "@N04") + " - " +
+                   rt::format_time(static_cast<rt::Time>(TIEMPO) + 1, "@T4") + " Liq:MnjPromarit " +
+                   PROMARTIMET);
+    }
+    // 19. The employee cycles.
+    std::string prom = up(PROMARTIMET);
+    if (prom.empty() || prom == "N") {
+        CICLOEMPLEADOS();
+    } else if (prom == "S") {
+        CICLOEMPLEADOS();
+        MANEJOPROMARIT();
+        // The averages of the first cycle come from the later work on the averages; until
+        // then the queue stays empty and the run ends after one cycle.
+    }
+    // 20.
+    GLO.DSCCPT = " Fin del Proceso ";
+    refresh_window();
+    GLO.TAB_N.free();
+    GLO.TAB_D.free();
+    GLO.QMLQ.free();
+    GLO.QACU.free();
+    RUVAK::MOD.QDOMINGO.free();
+    WEP.QEMP.free();
+    MEM.QLINE.free();
+    MEM.QLAPE.free();
+    CLOSE_();
+    report.completed = true;
+    PROCEDURERETURN();
+}
+
+}  // namespace payroll_run

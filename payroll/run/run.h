@@ -1,0 +1,208 @@
+// The payroll run's own state and routines: one Run per call of O_LQD. The routines share
+// the run's variables, so they are members; each theme of the run has its source file
+// under payroll/run/, and the routines that later work brings are in payroll/pending.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "payroll/ruvak.h"
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace payroll_run {
+
+// Thrown by PROCEDURERETURN: ends the run from any step.
+struct RunReturn {};
+
+// One employee with a vacation in the period, for the run type "P".
+struct QvaEntry {
+    rt::String<20> EMPLEADO;
+    std::int32_t DIAS = 0;    // 1: a vacation in time in the period
+    std::int32_t DINERO = 0;  // 1: a vacation paid in money
+};
+
+// A classification range of the employee filter: the EMP column and the two bounds.
+struct ClassificationRange {
+    std::string column;
+    std::string desde;
+    std::string hasta;
+};
+
+struct Run {
+    // ---- SQL buffers ----
+    std::string FILTRADO;      // the employee filter, a condition over EMP without WHERE
+    std::string FILTROEMP;     // its copy for the retired pass and the traces
+    std::string FILTRADOOTRO;  // the statement of the current step
+    std::string SELECT;
+    std::string ORDEN;
+    std::string FILTRO_T;
+
+    // ---- Batch check ----
+    std::string MENSAJE;
+    std::string ENVIOM;
+
+    // ---- The run's period ----
+    rt::Date F_INICIAL{}, F_FINAL{};
+    std::string TIPO, CLASE, ANO, MES, PRD;
+    rt::Date F_INICIALX{}, F_FINALX{};
+    std::string CLASE_ANTG;
+    double TNMHRS_DIAORIG = 0;
+    std::uint8_t CONPER = 0;
+    std::string EMXTIPO_REL;
+    std::string CLASEDNH, CLASEDNHINI;
+    rt::Time LOCHRAFIN = 0;
+    double TIEMPO = 0;
+
+    // ---- Counters and flags ----
+    long HayMLQ = 0;
+    long DelMLQ = 0;      // the clean-up flag: 1 the employee in GLO.E_D, 2 the whole filter
+    long DelMLQ_RET = 0;  // its copy when the employee loop starts
+    long ALIAS = 0;
+    long SEGUIR = 0;
+    long Ret = 0;
+    long found = 0;     // employees found by the loop
+    long reached = 0;   // employees that reached the decision
+    long computed = 0;  // employees computed
+    long total = 0;     // entries of the employee queue when the loop started
+    long units_done = 0;
+    std::uint8_t LIQCONV = 0;
+    long LIQCONV_COUNT = 0;
+    rt::Date FechaCarge{};
+    double Diasperido = 0;
+    long SALIRVEN = 0;
+    std::string CTROLVACDIN = "0";
+    std::string RESTRINGIDO;
+    std::int32_t N_CPT_RUN = 0;
+    rt::Time HraIniEmp = 0;
+    rt::Queue<QvaEntry> QVA;
+
+    // ---- Run switches (carriers) ----
+    std::uint8_t LIQ_DEBUGTIME = 0, LIQ_DEBUGTIME2 = 0;
+    std::string LIQ_DNHFIJA, LIQ_DNHREEM, CTLANTG, LQE_NORMAL, LIQNORMAL, SOLOLQD, CTLVCMTCTR,
+        MNJALIAS, ROTADIAS, CARGAACU, CARGADNH, CARGACVR, CTLFNVN, CTLJORN;
+    std::uint8_t DEBUG = 0;
+    std::string MNJANTICIPO, PROMARTIMET;
+    std::int32_t DIASVCMTCTR = 0;
+    std::string CTLVCMTCTRANT, CTROLRET, ENVIOLQE, SALDOROJO, DISTRIBUIRHSL, CPAGPERADC, CPAGPERNOR,
+        REVDRTV, ESTRUCDTRV, REDONDEO, DESCMIN, ORIGBASPEN, F_LIQNVN, AFECTANVN;
+    std::int32_t LIMITERETIRO = 0;
+    std::string VALIDACPTSS, WEXA_REMISION, PRS_AGRUPEMPMD, PRS_AGRUPEMPMM, LIQ_RESTINC, EMPXCONTR,
+        MANDESCMIN, ENVIOPRO, FECTIEMPO, LIQ_CICLOXESTADO, LIQ_CAJACFF, NVN_CTRLENVIOLQE, FORMATF,
+        LIQ_PRDVRSINNVN;
+    std::int32_t LIQ_TOPEHEDIA = 0, LIQ_TOPEHEPRD = 0;
+    std::string LIQ_CARGARAXE, LIQ_FACTORJORNADA, LIQ_ANTICIPAAUS;
+    double SYS_TNMHRS_JOR = 0;
+    std::string LIQ_CTROLVACDIN, LIQ_REVAPEANT, LIQ_CARGARCPRESP, LIQ_CARGARVAC_AUX;
+    std::int32_t LIQ_N_CON_PER = 0;
+
+    // ---- The classification ranges of the argument, checked before any statement ----
+    std::vector<ClassificationRange> ranges;
+
+    // ---- Tables the run keeps open for its length (closed only when it opened them) ----
+    std::vector<std::unique_ptr<rt::OpenedHere>> opened;
+    std::vector<std::unique_ptr<rt::OpenedHere>> relations;  // OPEN_ / CLOSE_
+
+    RUVAK::RunReport& report;
+    explicit Run(RUVAK::RunReport& r) : report(r) {}
+
+    // ---- Entry (entry.cpp) ----
+    void run(std::string_view argument);
+    void read_switches_1_to_4();
+    void read_switches_5_to_66();
+    void load_period_type_and_class();
+    [[noreturn]] void PROCEDURERETURN();
+    void OPEN_();
+    void CLOSE_();
+    void MENSAJE_();
+    // Reports a failed statement (`ok` false); true when it failed.
+    bool ERROR_SQL(bool ok);
+    // A failure that ends the run: reported (a stop, or a trace line under the web host),
+    // counted, and the run ends.
+    [[noreturn]] void end_with_failure(const std::string& text);
+    void debug(const std::string& text) const;
+    void refresh_window() const;
+    void pass_over(const std::string& reason);
+
+    // ---- Employee filter and selection (employee_filter.cpp) ----
+    bool check_classification(std::string& why);
+    void ARMA_FILTROEMP();
+    void SELECT_EMP();
+    void PORVALORES_REPORTADOS();
+    void CREAR_EMP_COLA();
+    void read_employee_codes(const std::string& statement);
+
+    // ---- Cycles and clean-up (cycles.cpp) ----
+    void CICLOEMPLEADOS();
+    void NORMALCICLOEMPLEADOS();
+    void retired_pass();
+    void BUSCARMLQ();
+    void LIMPIARMLQ();
+    void BORRA_MGL();
+    void BORRA_MEFT();
+    void BORRA_APEC();
+    void BOORASALDOROJO();
+    void MANEJOPROMARIT();
+    void cleanup_progress();
+    void delete_or_end(rt::Table& table, const std::string& statement, long* deleted);
+    std::string period_condition(const char* table) const;
+
+    // ---- Employee loop and validation (employee_loop.cpp) ----
+    void POR_COLA_EMP();
+    void VALIEMP_();
+    void CONTINUAEMP();
+    void POR_VAC();
+
+    // ---- Per-employee route (route.cpp) ----
+    void PROCESO_();
+    void RUTA_LIQ();
+    bool guarded_hourly_salary();
+
+    // ---- Settlement checks (settlement_check.cpp) ----
+    std::string LQEESTADO;
+    long ENCONTRADOLQE_ESTADO = 0;
+    std::string PERACUM, PERNOM;
+    void VERLQE_ESTADO();
+    void VERIFICARLQE();
+    void search_lqe(const char* state);
+
+    // ---- Routines brought by later work (pending.cpp) ----
+    void CARGARCPRESP();
+    void VERIFICA_ENVIOS();
+    void CARGADIASDOMINGOS();
+    void CARGAAXE();
+    void CARGAVAC();
+    void MANEJA_LIC_COMP();
+    void CARGARTAB_D();
+    void SUMARMLQ();
+    void ESTRUCT();
+    bool REVISADTRV_();
+    void structure_segments();
+    void ALIAS_();
+    void DISTRIBUIRHSL_();
+    std::string restricted_as_incapacitated();
+    void MATRICULAESE();
+    void BUSCAR_ACU();
+    void CARGAPLANTILLABEN();
+    void ASIGNATURAS();
+    void MONEDA();
+    void CTROL_JORN();
+    void CTROL_SALANT();
+    void CARGA_NOV();
+    void REVISA_TOPE();
+    void MANEJOVCMTOCTR();
+    void CTROLRET_();
+    void O_CPTOS();
+    void CONTROL_AJUSTEBASICO();
+};
+
+// The run in progress (null between runs), for the routines of later work.
+Run* current_run();
+
+}  // namespace payroll_run

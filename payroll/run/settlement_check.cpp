@@ -1,0 +1,95 @@
+// Whether a retired employee is still computed: by the employee's final settlements and
+// the switch "liq:CtrolRet".
+#include <string>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/lqe.h"
+#include "payroll/run/run.h"
+#include "runtime/text.h"
+
+namespace payroll_run {
+
+void Run::VERLQE_ESTADO() {
+    ENCONTRADOLQE_ESTADO = 0;
+    PERACUM = "";
+    FILTRADOOTRO = " SELECT * FROM LQE  WHERE  LQE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
+                   " LQE.ESTADO   = " + FNSQLFMT(LQEESTADO);
+    debug("FILTRADO verificarlqe " + FILTRADOOTRO);
+    bool ok = LQE.send_sql(FILTRADOOTRO);
+    if (!ERROR_SQL(ok)) {
+        while (LQE.next()) {
+            if (LQE.F_RETIRO == EMP.F_RETIRO) {
+                ENCONTRADOLQE_ESTADO = 1;
+                RUVAK::MOD.CNSLQE = LQE.CNS;
+                PERACUM = LQE.PER_PRO_ACUM.str();
+                break;
+            }
+        }
+    }
+    debug(" ENCONTRADOLQE_ESTADO# " + rt::num_text(ENCONTRADOLQE_ESTADO) + " GLO:CNSLQE " +
+          rt::num_text(RUVAK::MOD.CNSLQE) + " liq:CtrolRet " + CTROLRET + " LOC:LQEESTADO " +
+          LQEESTADO + " LOC:PERACUM " + PERACUM);
+}
+
+void Run::search_lqe(const char* state) {
+    LQE.clear();
+    LQEESTADO = state;
+    VERLQE_ESTADO();
+}
+
+void Run::VERIFICARLQE() {
+    bool in_period = GLO.F_INICIAL <= EMP.F_RETIRO && EMP.F_RETIRO <= GLO.F_FINAL;
+    auto retired_in_period_mark = [&] {
+        Ret = 2;
+        RUVAK::MOD.CTROLRET = 1;
+    };
+    search_lqe("1");
+    if (ENCONTRADOLQE_ESTADO == 0) {
+        LQE.clear();
+        SEGUIR = 0;
+    }
+    Ret = 1;
+    RUVAK::MOD.INDRET = 1;
+    debug(" verificarlqe liq:CtrolRet " + CTROLRET + " SEGUIR# " + rt::num_text(SEGUIR) + " Ret# " +
+          rt::num_text(Ret) + " LQE:F_Retiro " + trace_date(LQE.F_RETIRO));
+    std::string c = rt::upper(rt::clip(CTROLRET));
+    if (c == "A") {
+        if (SEGUIR == 0) {
+            search_lqe("2");
+            if (ENCONTRADOLQE_ESTADO == 1) SEGUIR = 1;
+        }
+    } else if (c == "S") {
+        search_lqe("2");
+        if (ENCONTRADOLQE_ESTADO == 0 && in_period && SEGUIR == 0) {
+            SEGUIR = 1;
+            retired_in_period_mark();
+        }
+    } else if (c == "H") {
+        if (SEGUIR == 1 && in_period) retired_in_period_mark();
+    } else if (c == "X") {
+        if (SEGUIR == 0) {
+            search_lqe("X");
+            if (ENCONTRADOLQE_ESTADO == 1) SEGUIR = 1;
+        }
+        if (SEGUIR == 1 && in_period) retired_in_period_mark();
+    } else if (c == "U") {
+        if (SEGUIR == 0) {
+            search_lqe("1");
+            if (ENCONTRADOLQE_ESTADO == 1) SEGUIR = 1;
+        }
+    } else if (c == "P") {
+        search_lqe("1");
+        if (ENCONTRADOLQE_ESTADO == 1) SEGUIR = 1;
+        PERNOM = GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str();
+        debug(" liq:CtrolRet por P 1 SEGUIR# " + rt::num_text(SEGUIR) + "  Periodo ACUM " +
+              PERACUM + " Periodo acumulacion Periodo NOM " + PERNOM);
+        if (rt::clip(PERACUM) != rt::clip(PERNOM)) SEGUIR = 0;
+    }
+    debug(" liq:CtrolRet " + CTROLRET + " LQE:Estado " + LQE.ESTADO.str() + " LQE:Empleado " +
+          LQE.EMPLEADO.str() + " LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " Ret# " +
+          rt::num_text(Ret) + " LOC:LQEESTADO " + LQEESTADO);
+}
+
+}  // namespace payroll_run

@@ -1,0 +1,137 @@
+// The payroll library: the periodic payroll run and the library's start-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/text.h"
+
+namespace rt {
+class ErrorManager;
+class IniFile;
+}  // namespace rt
+
+// ---- Start-up and shut-down -----------------------------------------------------------
+namespace RUVAK {
+// Once per process: takes the host's error and INI managers where given (a null keeps the
+// library's own), binds the error manager to this thread's table managers, then starts the
+// common library and the data layer with the two arguments exactly as received.
+void INIT(rt::ErrorManager* errors, rt::IniFile* ini);
+// Once per process, independent of INIT: shuts the common library and the data layer down,
+// in the same order as the start-up.
+void KILL();
+
+rt::ErrorManager& errors_in_use();
+rt::IniFile& ini_in_use();
+rt::ErrorManager& own_errors();
+rt::IniFile& own_ini();
+// The start-up and shut-down calls this library made, in order ("BRAM:INIT", "GUNT:INIT",
+// "BRAM:KILL", "GUNT:KILL").
+const std::vector<std::string>& chained_calls();
+// Puts the once-only flags, the objects in use and the call record back as at load, and
+// does the same for the common library (tests only).
+void reset_for_tests();
+}  // namespace RUVAK
+
+// ---- The payroll run --------------------------------------------------------------------
+
+// Computes the payroll period the host set in the period globals (GLO.TIPO_NOM ...
+// GLO.F_FINAL, GLO.TIPNMN, GLO.TIPPRC with GLO.E_D) for the concepts of GLO.TAB_C, over the
+// employees of the payroll type and class narrowed by the argument: a classification
+// keyword, the lower and the upper bound of its range, 20 characters each. Earlier results
+// of the period for those employees are deleted first (after a question, interactively).
+void O_LQD(std::string_view argument);
+
+// One Sunday of the run's window: the week it closes and what the Sunday routines of the
+// policies mark on it for the employee being computed.
+struct QdomingoEntry {
+    rt::Date FI{};  // the Monday before
+    rt::Date FF{};  // the Sunday
+    rt::CString<5> TIPDIA;
+    rt::CString<5> CPT;
+    double HORAS = 0;
+    std::uint8_t DOMPERDIDO = 0;
+    rt::Date FDOMINGO{};  // the Sunday; the queue's order
+};
+
+// One open ordinary period of the payroll type and class, from the month before the run's.
+struct Qcpr1Entry {
+    rt::String<4> TIPO;
+    rt::String<4> CLASE;
+    rt::String<4> ANO;
+    rt::String<2> MES;
+    rt::String<2> PRD;
+    rt::Date F_INI{};
+    rt::Date F_FIN{};
+    rt::CString<2> TIPOPERIODO;
+    rt::String<2> MES_CONTABLE;
+    rt::String<2> CON_PER[10];
+};
+
+// The payroll library's own data, one per process, shared by the run and the policies.
+struct RuvakModule {
+    // Set by the run entry.
+    rt::CString<2> TIPOPERIODO;  // kind of the run's period ("I": the employees' first payroll)
+    rt::CString<5> VERIFICAVAC;  // "Liq:VerificaVac"
+    rt::String<5> CPAGPERVAC;    // "liq:CPagPerVAC"
+    rt::String<4> CARGARAPE;     // "Liq:CargarAPE": absences cached per employee
+    rt::String<4> CARGARINE;     // "Liq:CargarINE": incapacities cached per employee
+    rt::String<4> CARGARVAC;     // "Liq:CargarVAC"
+    rt::String<4> SUMA31;        // "APE:Suma31"
+    rt::CString<21> PRFCLASE_TIMP;
+    rt::Date FFINTEM{};  // the run's period end as the run starts
+    std::uint8_t PRCRESTAN = 0;
+    std::uint8_t OTRAMND = 0;  // 1: the salary in force is kept in another currency
+    // Set per employee.
+    std::int32_t N_RCALL = 0;
+    std::uint8_t INDDTRV = 0;  // 1: the employee's structure changed in the period
+    double TOPEHRS = 0;        // hours under the global hour cap
+    double SAL_DIA = 0;        // salary per day, per hour of an 8-hour and of a 6-hour day
+    double SALH_8 = 0;
+    double SALH_6 = 0;
+    std::int32_t DIA6 = 0;  // the day of the six-hour day ("Liq:Dia6")
+    rt::CString<21> MOTIVOHSL;
+    double NVACTOM = 0;
+    std::uint8_t CTROLRET = 0;  // 1: retired inside the period under settlement control
+    std::int32_t INDRET = 0;    // 1: the settlement check ran for the employee
+    std::int32_t CNSLQE = 0;    // the settlement found by the settlement check
+    double VACESP = 0;
+    double VACPCOM = 0;
+    std::int32_t VACEXTCUMP = 0;
+    std::int32_t DIASVACEXT = 0;
+    std::int32_t CNSVACEXT = 0;
+    std::int32_t MNJNOV = 0;
+    // Queues of the run.
+    rt::Queue<QdomingoEntry> QDOMINGO;
+    rt::Queue<Qcpr1Entry> QCPR1;
+};
+
+namespace RUVAK {
+extern RuvakModule MOD;
+
+// What the last run did, for the host's summary.
+struct PassedOver {
+    std::string employee;
+    std::string reason;
+};
+struct RunReport {
+    long selected = 0;  // employees in the selection (each cycle's, added)
+    long reached = 0;   // employees that reached the decision
+    long computed = 0;  // employees handed to the concept loop
+    std::vector<PassedOver> passed_over;
+    long deleted_rows = 0;      // earlier payroll-movement rows of the period deleted
+    long deleted_messages = 0;  // earlier run messages deleted
+    bool completed = false;     // the run reached its end
+    std::string end_reason;     // why it ended early, when it did
+};
+const RunReport& last_run();
+
+// Called whenever the run refreshes the host's window (GLO.NMBEMP, GLO.DSCCPT, GLO.TREG
+// and the report above hold the figures); none by default.
+void set_window_refresh(std::function<void()> refresh);
+}  // namespace RUVAK

@@ -123,6 +123,7 @@ struct RunReport {
     long selected = 0;  // employees in the selection (each cycle's, added)
     long reached = 0;   // employees that reached the decision
     long computed = 0;  // employees handed to the concept loop
+    std::vector<std::string> computed_employees;
     std::vector<PassedOver> passed_over;
     long deleted_rows = 0;      // earlier payroll-movement rows of the period deleted
     long deleted_messages = 0;  // earlier run messages deleted

@@ -252,6 +252,7 @@ void Run::RUTA_LIQ() {
     // 26. The concept loop.
     rt::Time start = rt::clock_now();
     ++report.computed;
+    report.computed_employees.push_back(EMP.EMPLEADO.clip());
     O_CPTOS();
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(
         rt::to_number(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"))));

@@ -1,0 +1,96 @@
+// The payroll run's tests start from the demo company, computed as a batch host would:
+// the web form, where questions take their "continue" branch.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "demo/company.h"
+#include "demo/params.h"
+#include "payroll/ruvak.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace run_kit {
+
+class RunTest : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        GLO.QCPR.free();
+        GLO.QCAD.free();
+        GLO.QCVR.free();
+        GLO.QACU.free();
+        GLO.TAB_D.free();
+        GLO.TIPNMN = "N";
+        GLO.TIPPRC = "";
+        GLO.E_D = "";
+        GLO.IND_CONVENIO = "";
+        demo::Summary s;
+        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        set_web_host(true);
+    }
+    void TearDown() override {
+        GLO.QCPR.free();
+        GLO.QCAD.free();
+        GLO.QCVR.free();
+        testkit::DbTest::TearDown();
+    }
+
+    // A statement's first column of its first row, as text ("" when no row).
+    std::string value_of(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string out;
+        EXPECT_EQ(sqlite3_prepare_v2(db().handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db().handle()) << " " << sql;
+        if (st && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "";
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+    long count(const std::string& sql) { return std::stol("0" + value_of(sql)); }
+    void exec(const std::string& sql) {
+        ASSERT_TRUE(db().exec(sql)) << rt::driver_message() << " " << sql;
+    }
+    void set_parameter(const std::string& key, const std::string& value) {
+        demo::ParameterRow p;
+        p.key = key;
+        p.value = value;
+        p.description = key;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    }
+    // The run's argument: keyword, from, to, 20 characters each.
+    static std::string argument(std::string_view keyword = {}, std::string_view from = {},
+                                std::string_view to = {}) {
+        return rt::fit_fixed(keyword, 20) + rt::fit_fixed(from, 20) + rt::fit_fixed(to, 20);
+    }
+    bool trace_has(std::string_view text) const {
+        for (const std::string& l : trace()) {
+            if (l.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    static std::string reason_for(const std::string& employee) {
+        for (const RUVAK::PassedOver& p : RUVAK::last_run().passed_over) {
+            if (p.employee == employee) return p.reason;
+        }
+        return {};
+    }
+    static bool computed(const std::string& employee) {
+        for (const std::string& e : RUVAK::last_run().computed_employees) {
+            if (e == employee) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace run_kit

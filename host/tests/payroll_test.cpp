@@ -1,0 +1,112 @@
+// nomina payroll on the demo database, as a payroll office runs it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+class PayrollCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = dir_.file("n.db");
+        ASSERT_EQ(nomina("demo --db " + db_).status, 0);
+        // Another payroll's row and message, which no run of payroll 01 may touch.
+        Outcome w = nomina(
+            "sql --write --db " + db_ + " " +
+            testkit::shell_word("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, "
+                                "EMPLEADO, CONCEPTO, VALOR) VALUES ('02', '01', '2026', '12', "
+                                "'1', 'X01', '0001', 100)"));
+        ASSERT_EQ(w.status, 0) << w.out;
+        w = nomina("sql --write --db " + db_ + " " +
+                   testkit::shell_word("INSERT INTO MGL (EMPLEADO, MENSAJE) VALUES ('X01', "
+                                       "'De otra nómina'), ('E003', 'De la corrida anterior')"));
+        ASSERT_EQ(w.status, 0) << w.out;
+    }
+    std::string query(const std::string& sql) {
+        Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));
+        EXPECT_EQ(o.status, 0) << o.out;
+        return o.out;
+    }
+    Outcome payroll(const std::string& extra = {}) {
+        return nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1 " + extra);
+    }
+    testkit::TempDir dir_;
+    std::string db_;
+};
+
+TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlone) {
+    std::string before = query(
+        "SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
+        "AND MES = '12' AND PERIODO = '1'");
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(has(first.out,
+                    "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
+                    "15/12/2026), 6 conceptos"))
+        << first.out;
+    // Progress as plain lines (the output is not a terminal).
+    EXPECT_TRUE(has(first.out, "Empleados: 1 de 9  Castro Elena\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "Empleados: 9 de 9  Vargas Inés\n")) << first.out;
+    EXPECT_TRUE(has(first.out,
+                    "  empleados seleccionados: 9\n  empleados liquidados: 8\n"
+                    "  empleados no liquidados: 1\n"
+                    "    E005: ingresa después del periodo\n"))
+        << first.out;
+    EXPECT_TRUE(has(first.out,
+                    "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
+                    "liquidación anterior, 0 escritas, 0 ahora\n"))
+        << before << first.out;
+    EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
+        << first.out;
+    EXPECT_TRUE(has(first.out,
+                    "  mensajes de la liquidación (MGL): 1 borrados, 0 ahora; de "
+                    "otras nóminas: 1 (sin cambios)\n"))
+        << first.out;
+    EXPECT_TRUE(has(first.out, "  liquidación terminada\nFallas reportadas: 0")) << first.out;
+
+    Outcome second = payroll();
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_TRUE(has(second.out,
+                    "  movimiento del periodo (MLQ): 0 filas antes, 0 borradas de la "
+                    "liquidación anterior, 0 escritas, 0 ahora\n"))
+        << second.out;
+    EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
+    EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
+              "EMPLEADO\tVALOR\nX01\t100.0\n");
+    EXPECT_EQ(query("SELECT EMPLEADO FROM MGL"), "EMPLEADO\nX01\n");
+}
+
+TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {
+    Outcome o = payroll("--clasificacion Sucursal --from A --to B");
+    EXPECT_NE(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out,
+                    "liquidación NO terminada: LIQUIDACION NO REALIZADA: clasificación "
+                    "desconocida \"Sucursal\""))
+        << o.out;
+    EXPECT_TRUE(has(o.out, "Fallas reportadas: 1")) << o.out;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1'"),
+              "COUNT(*)\n9\n");
+    Outcome no_keyword = payroll("--from A --to B");
+    EXPECT_EQ(no_keyword.status, 2) << no_keyword.out;
+    EXPECT_TRUE(has(no_keyword.out, "--from y --to necesitan --clasificacion")) << no_keyword.out;
+}
+
+TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
+    Outcome o = nomina("payroll --db " + db_ + " --ano 2031 --mes 12 --periodo 1");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o.out, "no está en el calendario (CPR)")) << o.out;
+}
+
+}  // namespace

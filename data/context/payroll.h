@@ -15,8 +15,8 @@ struct PayrollRunContext {
     rt::CString<256> NMBEMP;
     rt::CString<256> DSCCPT;
     std::int32_t TREG = 0;
-    rt::Time HRAFNL = 0;
-    rt::Time HRATTL = 0;
+    rt::Time HRAFNL{};
+    rt::Time HRATTL{};
     double HORAS = 0;
     double VALORES = 0;
     double NUMERO = 0;

@@ -146,7 +146,8 @@ void Run::NORMALCICLOEMPLEADOS() {
         trace_line(" *****FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms(GLO.HRAINI) +
                    "|locHraFIN$|" + hms(now) + "|Tiempo|" +
                    rt::format_number(static_cast<double>(now - GLO.HRAINI), "@N010") + "|" +
-                   hms(now - GLO.HRAINI + 1) + "|Liq:CicloxEstado|" + LIQ_CICLOXESTADO);
+                   hms(rt::make_time(0, 0, 0, now - GLO.HRAINI)) + "|Liq:CicloxEstado|" +
+                   LIQ_CICLOXESTADO);
         if (up(LIQ_CICLOXESTADO) == "S") {
             retired_pass();
         } else {
@@ -157,7 +158,8 @@ void Run::NORMALCICLOEMPLEADOS() {
     trace_line(" *****2 FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms(GLO.HRAINI) +
                "|locHraFIN$|" + hms(now) + "|Tiempo|" +
                rt::format_number(static_cast<double>(now - GLO.HRAINI), "@N04") + "|" +
-               hms(now - GLO.HRAINI + 1) + "|Liq:CicloxEstado|" + LIQ_CICLOXESTADO);
+               hms(rt::make_time(0, 0, 0, now - GLO.HRAINI)) + "|Liq:CicloxEstado|" +
+               LIQ_CICLOXESTADO);
 }
 
 void Run::retired_pass() {
@@ -219,11 +221,11 @@ void Run::cleanup_progress() {
     if (ALIAS != 0) return;
     ++units_done;
     GLO.HRAFNL = rt::clock_now();
-    GLO.HRATTL = GLO.HRAFNL - GLO.HRAINI;
+    GLO.HRATTL = rt::make_time(0, 0, 0, GLO.HRAFNL - GLO.HRAINI);
     GLO.HORAS = static_cast<double>(total);
     GLO.VALORES = static_cast<double>(units_done);
-    GLO.NUMERO =
-        rt::truncate(rt::safe_divide(static_cast<double>(GLO.HRATTL) * GLO.HORAS, GLO.VALORES));
+    GLO.NUMERO = rt::truncate(
+        rt::safe_divide(static_cast<double>(GLO.HRATTL.clock_number()) * GLO.HORAS, GLO.VALORES));
     refresh_window();
 }
 

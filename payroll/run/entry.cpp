@@ -451,8 +451,8 @@ void Run::run(std::string_view argument) {
         trace_line(" ANTES DE CARGAR EMPLEADOS Glo:HraIni " + rt::format_time(GLO.HRAINI, "@T4") +
                    " locHraFIN$ " + rt::format_time(LOCHRAFIN, "@T4") +
                    " Tiempo = " + rt::format_number(TIEMPO, "@N04") + " - " +
-                   rt::format_time(static_cast<rt::Time>(TIEMPO) + 1, "@T4") + " Liq:MnjPromarit " +
-                   PROMARTIMET);
+                   rt::format_time(rt::make_time(0, 0, 0, LOCHRAFIN - GLO.HRAINI), "@T4") +
+                   " Liq:MnjPromarit " + PROMARTIMET);
     }
     // 19. The employee cycles.
     std::string prom = up(PROMARTIMET);

@@ -47,7 +47,7 @@ void Run::PROCESO_() {
     GLO.VALORES = static_cast<double>(reached);
     GLO.HORAS = static_cast<double>(total);
     GLO.NUMERO = rt::truncate(
-        rt::safe_divide(static_cast<double>(GLO.HRATTL - rt::Time{}) * GLO.HORAS, GLO.VALORES));
+        rt::safe_divide(static_cast<double>(GLO.HRATTL.clock_number()) * GLO.HORAS, GLO.VALORES));
     GLO.VARIABLE = static_cast<double>(computed);
     refresh_window();
     N_CPT_RUN = GLO.N_CPT;

@@ -57,7 +57,7 @@ struct Run {
     std::uint8_t CONPER = 0;
     std::string EMXTIPO_REL;
     std::string CLASEDNH, CLASEDNHINI;
-    rt::Time LOCHRAFIN = 0;
+    rt::Time LOCHRAFIN{};
     double TIEMPO = 0;
 
     // ---- Counters and flags ----
@@ -80,7 +80,7 @@ struct Run {
     std::string CTROLVACDIN = "0";
     std::string RESTRINGIDO;
     std::int32_t N_CPT_RUN = 0;
-    rt::Time HraIniEmp = 0;
+    rt::Time HraIniEmp{};
     rt::Queue<QvaEntry> QVA;
 
     // ---- Run switches (carriers) ----

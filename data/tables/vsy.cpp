@@ -18,7 +18,6 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("S_SYS_12", S_SYS_12);
     bind("CLASE_DIA", CLASE_DIA);
     bind("MNJ_VACAC", MNJ_VACAC);
-    bind("CPTO_BAS", CPTO_BAS);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

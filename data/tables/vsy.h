@@ -19,7 +19,6 @@ class VsyTable : public rt::Table {
     rt::CString<2> S_SYS_12;             // "E": a leave on the period's last day counts as leaving
     rt::CString<2> CLASE_DIA;            // day type of an ordinary working day
     rt::CString<2> MNJ_VACAC;            // "E": days are typed by the vacation calendar class
-    rt::CString<5> CPTO_BAS;             // the basic-salary concept
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

@@ -18,6 +18,16 @@ std::vector<std::string> characters(std::string_view s) {
     return out;
 }
 
+// The location of the table with this prefix for the session's company and application,
+// left in GLO.QARH's buffer; false when the queue has none.
+bool locate_table(std::string_view prefix) {
+    return GLO.QARH.get_first([&](const QarhEntry& q) {
+        return rt::equal_text(q.COMPANIA.str(), GLO.COMPANIA.str()) &&
+               rt::equal_text(q.APLICACION.str(), GLO.APLICACION.str()) &&
+               rt::equal_text(q.PREFIJO.str(), prefix);
+    });
+}
+
 }  // namespace
 
 std::string OCHGCAMPO(std::string_view text, std::string_view character,
@@ -75,21 +85,12 @@ std::string CONSULTAARH(std::string_view statement) {
         if (e > i) {
             const std::string word = rt::fit_at_most(t.substr(i, e - i), 5);
             const bool seen = std::find(kept.begin(), kept.end(), word) != kept.end();
-            const bool located = !seen && GLO.QARH.get_first([&](const QarhEntry& q) {
-                return rt::equal_text(q.COMPANIA.str(), GLO.COMPANIA.str()) &&
-                       rt::equal_text(q.APLICACION.str(), GLO.APLICACION.str()) &&
-                       rt::equal_text(q.PREFIJO.str(), word);
-            });
-            if (located) kept.push_back(word);
+            if (!seen && locate_table(word)) kept.push_back(word);
         }
         i = e;
     }
     for (const std::string& word : kept) {
-        GLO.QARH.get_first([&](const QarhEntry& q) {
-            return rt::equal_text(q.COMPANIA.str(), GLO.COMPANIA.str()) &&
-                   rt::equal_text(q.APLICACION.str(), GLO.APLICACION.str()) &&
-                   rt::equal_text(q.PREFIJO.str(), word);
-        });
+        locate_table(word);
         const QarhEntry& q = GLO.QARH.buffer;
         const std::string qualified = q.UBICACION1.str() + "." + q.UBICACION2.str() + "." +
                                       q.UBICACION3.str() + "." + word + " AS " + word;

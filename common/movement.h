@@ -2,6 +2,7 @@
 // recording of a concept's result in the movement, and the settlement lines.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // Empties GLO.CONVENIO when payroll by agreements is not in use (GLO.IND_CONVENIO reads
@@ -47,6 +48,15 @@ double round_by_code(std::string_view code, std::string_view round_down, double&
 // unchanged).
 void round_movement_row(std::string_view code, std::string_view round_down,
                         std::string_view hours_mode, double& value, double& hours);
+
+// ---- Reported novelties ----------------------------------------------------------------
+
+// The number of the employee's reported novelties of the concept in GLO.TAB_N. Sets
+// GLO.W_HRS, GLO.W_VLR, GLO.W_HRS_BASA, GLO.W_HRS_BASD, GLO.W_HRS_P and GLO.W_VLR_P to 0,
+// then adds the concept's novelties: operations blank, "7" and "8" into the reported
+// hours and value (split before and from the salary-change date GLO.W_F_CAMBIO), "2" into
+// the pending ones.
+std::uint8_t O_NOVREP(std::string_view concept_code);
 
 // ---- Settlement lines -------------------------------------------------------------------
 

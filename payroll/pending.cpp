@@ -2,6 +2,7 @@
 // stand-in that leaves everything as it is, with one line saying what it will do.
 #include <string>
 
+#include "payroll/policies.h"
 #include "payroll/run/run.h"
 
 namespace payroll_run {
@@ -66,3 +67,6 @@ void Run::O_CPTOS() {}
 void Run::CONTROL_AJUSTEBASICO() {}
 
 }  // namespace payroll_run
+
+// Will apply the concept's restriction policy to GLO.W_VLR_LIQ; leaves GLO.STRING as it is.
+void RCALL() {}

@@ -25,7 +25,16 @@ struct MovementContext {
 
     // The line being recorded, as a policy leaves it for the recording step and the
     // movement writer.
-    double W_HRS_LIQ = 0;      // hours of the concept line being computed
+    double W_HRS_LIQ = 0;  // hours of the concept line being computed
+    double W_VLR_ASO = 0;  // value of an associated concept
+    // The concept's reported novelties as O_NOVREP leaves them: hours and value reported in
+    // the period (and their hours before and from the salary-change date), and pending.
+    double W_HRS = 0;
+    double W_VLR = 0;
+    double W_HRS_BASA = 0;
+    double W_HRS_BASD = 0;
+    double W_HRS_P = 0;
+    double W_VLR_P = 0;
     rt::CString<2> W_NVP_EST;  // state of the row: blank, "1" pending, "2" in kind
     // Loan number in positions 1 to 12, instalment in 13 to 15, associated concept in 16
     // to 19.

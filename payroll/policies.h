@@ -1,0 +1,18 @@
+// The computation policies of the payroll library: each computes the current concept of
+// the run's concept queue (GLO.TAB_C's buffer) for the employee in EMP's buffer and records
+// its own lines. Every policy is a procedure without arguments or result, called once per
+// concept entry and employee on the run's thread; what it may count on when called and
+// what it does with its result is in payroll/policies/contract.h.
+#pragma once
+
+#include <string_view>
+
+// The policy procedure of a five-character policy code (compared upper-cased, in the
+// dispatch table's order); null when no built policy answers the code.
+using PolicyProcedure = void (*)();
+PolicyProcedure find_policy(std::string_view code);
+
+// The restriction step: applies the concept's restriction policy (TBC.POL_RESTRIC) to
+// GLO.W_VLR_LIQ for the employee's vacation and leaves GLO.STRING "1" when the (possibly
+// replaced) value is to be recorded, blank when nothing is. Records nothing itself.
+void RCALL();

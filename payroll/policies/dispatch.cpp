@@ -1,0 +1,29 @@
+// The dispatch table: policy codes in the order in which they are compared, each with the
+// procedure of the same name. A policy joins the table when it is built; a code no entry
+// answers is reported by the concept loop and the concept is passed over.
+#include <string>
+
+#include "payroll/policies.h"
+#include "runtime/text.h"
+
+namespace {
+
+struct PolicyEntry {
+    const char* code;
+    PolicyProcedure procedure;
+};
+
+// In the order LQ001, LQ002, LQ003, ... RCALL; insert each new policy at its place.
+const PolicyEntry policy_table[] = {
+    {"RCALL", &RCALL},
+};
+
+}  // namespace
+
+PolicyProcedure find_policy(std::string_view code) {
+    // The code is compared on five characters, upper-cased.
+    const std::string wanted = rt::upper(rt::clip(code.substr(0, 5)));
+    for (const PolicyEntry& entry : policy_table)
+        if (wanted == entry.code) return entry.procedure;
+    return nullptr;
+}

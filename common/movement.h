@@ -49,14 +49,22 @@ double round_by_code(std::string_view code, std::string_view round_down, double&
 void round_movement_row(std::string_view code, std::string_view round_down,
                         std::string_view hours_mode, double& value, double& hours);
 
-// ---- Reported novelties ----------------------------------------------------------------
+// ---- Reported novelties ------------------------------------------------------------------
 
-// The number of the employee's reported novelties of the concept in GLO.TAB_N. Sets
-// GLO.W_HRS, GLO.W_VLR, GLO.W_HRS_BASA, GLO.W_HRS_BASD, GLO.W_HRS_P and GLO.W_VLR_P to 0,
-// then adds the concept's novelties: operations blank, "7" and "8" into the reported
-// hours and value (split before and from the salary-change date GLO.W_F_CAMBIO), "2" into
-// the pending ones.
+// The novelties of the concept in GLO.TAB_N: the number reported for payment (operation
+// blank, "7" or "8"; at most 255), their hours and value in GLO.W_HRS and GLO.W_VLR, those
+// hours split at the salary change GLO.W_F_CAMBIO into GLO.W_HRS_BASA (paid before it) and
+// GLO.W_HRS_BASD, and the pending ones (operation "2") in GLO.W_HRS_P and GLO.W_VLR_P. The
+// first novelty's loan, instalment and associated concept go into GLO.TBW (a pending
+// novelty's loan replaces the loan); a cost centre other than the employee's into
+// GLO.W_CCOSTO. The queue is left on its last entry.
 std::uint8_t O_NOVREP(std::string_view concept_code);
+
+// The ordinary novelties with hours (operation blank, hours above 0) of the grouping's
+// concepts, each weighted by its sign and percentage. Kind: 0 value, 1 hours, 2 value and
+// 3 hours paid before the salary change, 4 value and 5 hours from it; any other kind the
+// hours. The employee is the one in GLO.TAB_N; the argument is not used.
+double O_RESTBA(std::string_view grouping, std::string_view employee, std::uint8_t kind);
 
 // ---- Settlement lines -------------------------------------------------------------------
 

@@ -37,10 +37,6 @@ void record_devolution(GrabMvto&) {}
 
 }  // namespace movement
 
-// Will count the concept's reported novelties and leave their hours and values in GLO.
-std::uint8_t O_NOVREP(std::string_view) {
-    return 0;
-}
 
 // Will write or update the settlement line of the concept in the settlement held in LQE.
 void GRABARLQD(std::string_view, double, double, double, double, std::string_view) {}

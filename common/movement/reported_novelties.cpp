@@ -78,8 +78,7 @@ std::uint8_t O_NOVREP(std::string_view concept_code) {
 
 double O_RESTBA(std::string_view grouping, std::string_view /*employee*/, std::uint8_t kind) {
     // Total value, total hours; value and hours before the salary change; from it.
-    double value = 0, hours = 0, value_before = 0, hours_before = 0, value_from = 0,
-           hours_from = 0;
+    double value = 0, hours = 0, value_before = 0, hours_before = 0, value_from = 0, hours_from = 0;
     long concepts = 0;
     rt::OpenedHere cad(CAD);
     const std::string statement =
@@ -124,12 +123,19 @@ double O_RESTBA(std::string_view grouping, std::string_view /*employee*/, std::u
         return 0;
     }
     switch (kind) {
-        case 0: return value;
-        case 1: return hours;
-        case 2: return value_before;
-        case 3: return hours_before;
-        case 4: return value_from;
-        case 5: return hours_from;
-        default: return hours;
+        case 0:
+            return value;
+        case 1:
+            return hours;
+        case 2:
+            return value_before;
+        case 3:
+            return hours_before;
+        case 4:
+            return value_from;
+        case 5:
+            return hours_from;
+        default:
+            return hours;
     }
 }

@@ -81,27 +81,52 @@ TEST_F(ReportedNoveltiesTest, TotalsByOperationAndSalaryChange) {
          {{"0100", 8, 80, "", 5}, {"0100", 4, 40, "2", 5}},
          0,
          1,
-         8, 80, 0, 0, 4, 40},
+         8,
+         80,
+         0,
+         0,
+         4,
+         40},
         {"7 and 8 both paid, split at a change on the 16th",
          {{"0100", 6, 60, "7", 10}, {"0100", 4, 45, "8", 20}},
          16,
          2,
-         10, 105, 6, 4, 0, 0},
+         10,
+         105,
+         6,
+         4,
+         0,
+         0},
         {"paid on the change date itself goes after it",
          {{"0100", 3, 30, "", 16}},
          16,
          1,
-         3, 30, 0, 3, 0, 0},
+         3,
+         30,
+         0,
+         3,
+         0,
+         0},
         {"other operations add nothing",
          {{"0100", 5, 50, "5", 2}, {"0100", 1, 10, "X", 2}},
          16,
          0,
-         0, 0, 0, 0, 0, 0},
+         0,
+         0,
+         0,
+         0,
+         0,
+         0},
         {"other concepts are left out",
          {{"0050", 9, 90, "", 1}, {"0100", 2, 20, "", 1}, {"0200", 7, 70, "", 1}},
          0,
          1,
-         2, 20, 0, 0, 0, 0},
+         2,
+         20,
+         0,
+         0,
+         0,
+         0},
         {"no novelty of the concept", {{"0050", 9, 90, "", 1}}, 16, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -169,8 +194,8 @@ class GroupingNoveltiesTest : public ReportedNoveltiesTest {
 TEST_F(GroupingNoveltiesTest, SignedPercentagesByKind) {
     load({{"A001", 8, 800, "", 10},
           {"B001", 4, 400, "", 20},
-          {"A001", 0, 100, "", 10},     // no hours: never counts
-          {"A001", 5, 500, "7", 10},    // not an ordinary novelty
+          {"A001", 0, 100, "", 10},    // no hours: never counts
+          {"A001", 5, 500, "7", 10},   // not an ordinary novelty
           {"C001", 9, 900, "", 10}});  // not in the grouping
     GLO.W_F_CAMBIO = make_date(12, 16, 2026);
     struct Case {
@@ -192,7 +217,8 @@ TEST_F(GroupingNoveltiesTest, SignedPercentagesByKind) {
 TEST_F(GroupingNoveltiesTest, AGroupingWithoutConceptsIsTracedAndGivesZero) {
     load({{"A001", 8, 800, "", 10}});
     EXPECT_DOUBLE_EQ(O_RESTBA("NADA", "E100", 1), 0);
-    EXPECT_TRUE(traced("En o_restaba Agrupación NADA Sin Conceptos - Revise Para el concepto 0100"));
+    EXPECT_TRUE(
+        traced("En o_restaba Agrupación NADA Sin Conceptos - Revise Para el concepto 0100"));
     // A quote in the grouping stays inside its literal.
     EXPECT_DOUBLE_EQ(O_RESTBA("H'X", "E100", 1), 0);
     EXPECT_FALSE(traced(" ERROR LEER CAD "));

@@ -61,8 +61,8 @@ void Run::REVISA_TOPE() {}
 void Run::MANEJOVCMTOCTR() {}
 // Will apply the retirement control to the period.
 void Run::CTROLRET_() {}
-// Will walk the concept queue and dispatch each concept to its computation policy.
-void Run::O_CPTOS() {}
+// Will put the employee's union, as the concept lists it, in EMP.SECCION.
+void Run::EMVSINDICATO() {}
 // Will check and adjust the basic pay's rounding and its distribution over the minimum.
 void Run::CONTROL_AJUSTEBASICO() {}
 

@@ -73,6 +73,26 @@ struct Qcpr1Entry {
     rt::String<2> CON_PER[10];
 };
 
+// One social-security affiliation of the employee (or the compensation fund, service
+// "CF"), for the concept loop's registration check and the contribution policies.
+struct QeseEntry {
+    rt::String<20> EMP_SS;
+    rt::String<20> SERVICIO;
+    rt::String<12> SAL_FIJO;
+    double SAL_REP = 0;
+    rt::String<1> ESTADO;
+    rt::String<1> SERTIPO;
+    double APORTE = 0;
+    rt::CString<2> MNJACAI;
+    rt::String<6> CODIGOACAI;
+};
+
+// The arithmetic average of a concept over the first cycle of an average run.
+struct QpromaEntry {
+    rt::String<5> CONCEPTO;  // upper case
+    double PROMARIT = 0;
+};
+
 // The payroll library's own data, one per process, shared by the run and the policies.
 struct RuvakModule {
     // Set by the run entry.
@@ -86,7 +106,8 @@ struct RuvakModule {
     rt::CString<21> PRFCLASE_TIMP;
     rt::Date FFINTEM{};  // the run's period end as the run starts
     std::uint8_t PRCRESTAN = 0;
-    std::uint8_t OTRAMND = 0;  // 1: the salary in force is kept in another currency
+    std::uint8_t OTRAMND = 0;       // 1: the salary in force is kept in another currency
+    rt::Queue<QpromaEntry> QPROMA;  // built between the two cycles of an average run
     // Set per employee.
     std::int32_t N_RCALL = 0;
     std::uint8_t INDDTRV = 0;  // 1: the employee's structure changed in the period
@@ -106,6 +127,15 @@ struct RuvakModule {
     std::int32_t DIASVACEXT = 0;
     std::int32_t CNSVACEXT = 0;
     std::int32_t MNJNOV = 0;
+    // The salary record before the period's salary change.
+    double FACTOR_ANT = 1.0;  // its working-time factor
+    rt::CString<13> HSLCNSEMPBA;
+    rt::CString<2> HSLTPSALARIOA;
+    rt::Date HSLF_AUMENTOA{};
+    rt::Queue<QeseEntry> QESE;  // the employee's affiliations
+    // Set per concept: 1 while the concept runs under its own policy, 0 when the concept
+    // loop gave it the substitute policy or the run type's.
+    std::uint8_t SINN_CON_PER = 1;
     // Queues of the run.
     rt::Queue<QdomingoEntry> QDOMINGO;
     rt::Queue<Qcpr1Entry> QCPR1;

@@ -15,6 +15,7 @@ struct PayrollRunContext {
     rt::CString<256> NMBEMP;
     rt::CString<256> DSCCPT;
     std::int32_t TREG = 0;
+    std::int32_t REGCPT = 0;  // thousandths of the employee's concepts done
     rt::Time HRAFNL{};
     rt::Time HRATTL{};
     double HORAS = 0;
@@ -44,4 +45,5 @@ struct PayrollRunContext {
     double HSLPORCDESAL = 100;
     double HSLPLUS = 100;
     std::uint8_t ENC_INC180 = 0;  // an incapacity beyond 180 days was found
+    double VALOR_A = 0;           // a work value the concept loop sets to 0 for each employee
 };

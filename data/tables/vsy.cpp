@@ -18,6 +18,9 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("S_SYS_12", S_SYS_12);
     bind("CLASE_DIA", CLASE_DIA);
     bind("MNJ_VACAC", MNJ_VACAC);
+    bind("POL_03", POL_03);
+    bind("ENVIO_VACAC", ENVIO_VACAC);
+    bind("ENVIO_VIN", ENVIO_VIN);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

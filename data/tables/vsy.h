@@ -19,6 +19,9 @@ class VsyTable : public rt::Table {
     rt::CString<2> S_SYS_12;             // "E": a leave on the period's last day counts as leaving
     rt::CString<2> CLASE_DIA;            // day type of an ordinary working day
     rt::CString<2> MNJ_VACAC;            // "E": days are typed by the vacation calendar class
+    rt::CString<6> POL_03;               // substitute policy of reported values
+    rt::CString<3> ENVIO_VACAC;          // batch of the vacation module's novelties
+    rt::CString<3> ENVIO_VIN;            // batch of the final settlement's novelties
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

@@ -11,6 +11,7 @@
 #include "data/tables/cpr.h"
 #include "data/tables/cvr.h"
 #include "data/tables/emp.h"
+#include "data/tables/empc.h"
 #include "data/tables/hsl.h"
 #include "data/tables/lqe.h"
 #include "data/tables/meft.h"
@@ -310,7 +311,7 @@ void Run::load_period_type_and_class() {
 void Run::run(std::string_view argument) {
     for (rt::Table* t :
          std::initializer_list<rt::Table*>{&EMP, &CPR, &TNM, &CNM, &NOM, &MLQ, &MGL, &MSP, &HSL,
-                                           &VAC, &LQE, &TVA, &CVR, &NVN, &VSY}) {
+                                           &VAC, &LQE, &TVA, &CVR, &NVN, &VSY, &EMPC}) {
         opened.push_back(std::make_unique<rt::OpenedHere>(*t));
     }
     // 1. Run variables.

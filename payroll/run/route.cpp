@@ -79,6 +79,7 @@ bool Run::guarded_hourly_salary() {
 void Run::RUTA_LIQ() {
     // 1.
     GLO.QMLQ.free();
+    RUVAK::MOD.QESE.free();
     GLO.ENC_INC180 = 0;
     if (rt::to_number(GLO.IND_CONVENIO.str()) == 0) GLO.CONVENIO = "";
     GLO.TAB_N.free();
@@ -94,6 +95,7 @@ void Run::RUTA_LIQ() {
         GLO.QCUED.buffer.REDONDEO = 0;
         GLO.QPOCI.buffer.REDONDEO = 0;
         GLO.TAB_N.free();
+        RUVAK::MOD.QESE.free();
         GLO.QMLQ.free();
     };
     // 2. Minimum net.
@@ -115,6 +117,7 @@ void Run::RUTA_LIQ() {
     GLO.TASA = 1;
     GLO.MONEDA = NOM.MND_PATRON.str();
     GLO.NOMTIPOTASA = NOM.TIPOTASA.str();
+    QEMPC.free();
     GLO.HSLCNMED = "";
     GLO.HSLPORCDESAL = 100;
     GLO.HSLPLUS = 100;
@@ -221,12 +224,16 @@ void Run::RUTA_LIQ() {
     if (RUVAK::MOD.CARGARINE.clip() == "S") {
         O_CARGARINE(FechaCarge, CPRF_FINL, EMP.EMPLEADO.str(), DEBUG);
     }
+    // 20. The vacation dates every concept starts from.
+    F_SAL_R_EMP = GLO.F_SAL_R;
+    F_REG_R_EMP = GLO.F_REG_R;
     // 21. Novelties and the overtime cap.
     GLO.N_NVN = 0;
     CARGA_NOV();
     if (LIQ_TOPEHEDIA != 0 && LIQ_TOPEHEPRD != 0) REVISA_TOPE();
     // 22. Contract expiry.
     SALIRVEN = 0;
+    F_VCMT_CONTR_F = rt::Date{};
     MANEJOVCMTOCTR();
     if (SALIRVEN == 1) {
         pass_over("contrato vencido");

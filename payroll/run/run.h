@@ -28,6 +28,18 @@ struct QvaEntry {
     std::int32_t DINERO = 0;  // 1: a vacation paid in money
 };
 
+// One line of the employee's benefit template (EMPC).
+struct QempcEntry {
+    rt::CString<21> EMPLEADO;
+    rt::CString<13> CNSEMPB;
+    rt::CString<5> CONCEPTO;
+    double VALOR = 0;
+    std::int16_t PRIORIDAD = 0;
+    rt::CString<2> CALCULADO;  // "1": the run computes the line's value
+    std::int16_t COND_PER = 0;
+    double VALORLIQ = 0;
+};
+
 // A classification range of the employee filter: the EMP column and the two bounds.
 struct ClassificationRange {
     std::string column;
@@ -82,6 +94,16 @@ struct Run {
     std::int32_t N_CPT_RUN = 0;
     rt::Time HraIniEmp{};
     rt::Queue<QvaEntry> QVA;
+    rt::Queue<QempcEntry> QEMPC;  // the employee's benefit template
+    rt::Date F_VCMT_CONTR_F{};    // the contract's expiry inside the period (none: 0)
+    rt::Date F_SAL_R_EMP{};       // the employee's vacation dates, put back per concept
+    rt::Date F_REG_R_EMP{};
+
+    // ---- Concept loop ----
+    std::string CONCEPTO;        // the entry's concept as the loop noted it
+    std::string POLPERIODO;      // the entry's own policy code
+    std::uint8_t DEBUG_RUN = 0;  // the run's debug flag when the loop began
+    double CPT_TOTAL = 0;        // the concept's recorded value, for its template line
 
     // ---- Run switches (carriers) ----
     std::uint8_t LIQ_DEBUGTIME = 0, LIQ_DEBUGTIME2 = 0;
@@ -164,6 +186,16 @@ struct Run {
     void RUTA_LIQ();
     bool guarded_hourly_salary();
 
+    // ---- Concept loop and policy dispatch (concept_loop.cpp) ----
+    void O_CPTOS();
+    void CASE_();
+    void VERQEMPC();
+    void BUSCARCPTMLQ();
+    // True when the concept is skipped for the employee (steps before the dispatch).
+    bool concept_skipped(bool own_debug);
+    bool registration_found();
+    bool already_paid();
+
     // ---- Settlement checks (settlement_check.cpp) ----
     std::string LQEESTADO;
     long ENCONTRADOLQE_ESTADO = 0;
@@ -198,7 +230,7 @@ struct Run {
     void REVISA_TOPE();
     void MANEJOVCMTOCTR();
     void CTROLRET_();
-    void O_CPTOS();
+    void EMVSINDICATO();
     void CONTROL_AJUSTEBASICO();
 };
 

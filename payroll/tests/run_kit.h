@@ -11,6 +11,7 @@
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/vsy.h"
 #include "demo/company.h"
 #include "demo/params.h"
 #include "payroll/ruvak.h"
@@ -84,6 +85,32 @@ class RunTest : public testkit::DbTest {
             if (p.employee == employee) return p.reason;
         }
         return {};
+    }
+    // One entry of the run's concept queue, as the host adds it.
+    static void queue_concept(const char* code, const char* policy, const char* restriction = "") {
+        TabCEntry e;
+        e.TIPO = "1";
+        e.CONCEPTO = code;
+        e.DESCRIPCION = std::string("Concepto ") + code;
+        e.POL_PERIOD = policy;
+        e.POL_RESTRIC = restriction;
+        GLO.TAB_C.buffer = e;
+        GLO.TAB_C.add();
+        GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+    }
+    // The year's system values into VSY's buffer, as the host keeps them for the run.
+    static void load_year_values() {
+        rt::OpenedHere vsy(VSY);
+        VSY.clear();
+        VSY.ANO = GLO.ANO.str();
+        if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
+    }
+    // The line is in the trace file exactly as written (trailing blanks apart).
+    bool trace_line_is(std::string_view line) const {
+        for (const std::string& l : trace()) {
+            if (l == rt::clip(line)) return true;
+        }
+        return false;
     }
     static bool computed(const std::string& employee) {
         for (const std::string& e : RUVAK::last_run().computed_employees) {

@@ -1,0 +1,341 @@
+// The concept loop of one employee: every entry of the run's concept queue is chosen or
+// passed over by the run type, the settlement state and the concept's own conditions, given
+// its policy code, dispatched to its computation policy, and its computed value copied to
+// the employee's benefit template.
+#include <string>
+
+#include "common/average.h"
+#include "common/basis.h"
+#include "common/bram.h"
+#include "common/conceptvars.h"
+#include "common/movement.h"
+#include "common/periods.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/empc.h"
+#include "data/tables/vsy.h"
+#include "payroll/policies.h"
+#include "payroll/run/run.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace payroll_run {
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+
+// The current concept's variable for the employee, at most `width` characters, unclipped
+// as the loop keeps it.
+std::string cpt_var(const char* key, std::size_t width = 20) {
+    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", key), width);
+}
+// Compared clipped and upper-cased.
+std::string cpt_switch(const char* key, std::size_t width = 20) {
+    return up(cpt_var(key, width));
+}
+// Compared clipped, in the case it was written.
+std::string cpt_exact(const char* key, std::size_t width = 20) {
+    return rt::clip(cpt_var(key, width));
+}
+
+std::string hms(rt::Time t) {
+    return rt::format_time(t, "@T4");
+}
+
+}  // namespace
+
+void Run::O_CPTOS() {
+    DEBUG_RUN = DEBUG;
+    GLO.VALOR_A = 0;
+    long handled = 0;
+    const long entries = GLO.TAB_C.records();
+    // The period end the employee's concepts start from: a policy may move GLO.F_FINAL,
+    // and the next concept must not inherit that.
+    const rt::Date period_end = GLO.F_FINAL;
+    for (long i = 1; i <= GLO.N_CPT; ++i) {
+        // 1.
+        if (!GLO.TAB_C.get(i)) break;
+        GLO.DSCCPT = TBC.DESCRIPCION.str();
+        ++handled;
+        const rt::Time start = rt::clock_now();
+        // 2.
+        GLO.REGCPT = static_cast<std::int32_t>(rt::truncate(
+            rt::safe_divide(static_cast<double>(handled) * 1000, static_cast<double>(entries))));
+        GLO.HRAFNL = rt::clock_now();
+        GLO.HRATTL = rt::make_time(0, 0, 0, GLO.HRAFNL - GLO.HRAINI);
+        GLO.F_SAL_R = F_SAL_R_EMP;
+        GLO.F_REG_R = F_REG_R_EMP;
+        GLO.F_FINAL = period_end;
+        refresh_window();
+        // 3. The work fields of the line, so that a concept never records a value left by
+        // the one before.
+        if (rt::to_number(GLO.IND_CONVENIO.str()) == 0) GLO.CONVENIO = "";
+        CONCEPTO = TBC.CONCEPTO.str();
+        POLPERIODO = TBC.POL_PERIOD.str();
+        GLO.W_CCOSTO = EMP.CCOSTO.str();
+        GLO.CLASE_ANTG = CLASE_ANTG;
+        GLO.W_VLR_LIQ = 0;
+        GLO.W_VLR_ASO = 0;
+        GLO.W_HRS_LIQ = 0;
+        GLO.MLQBASE = 0;
+        GLO.MLQPRO_BASE = 0;
+        GLO.MLQSALPRO = 0;
+        TBC.VALOR = 0;
+        GLO.W_NVP_EST = "";
+        GLO.TBW = std::string(15, ' ') + rt::sub(GLO.TBW.str(), 16, 15);
+        GLO.TAB_N.buffer.HORAS = 0;
+        GLO.TAB_N.buffer.VALOR = 0;
+        GLO.TAB_N.buffer.N_PRESTAMO = "";
+        GLO.TAB_N.buffer.CUOTA_P = "";
+        RUVAK::MOD.SINN_CON_PER = 1;
+        // 4. The concept's own trace switch.
+        DEBUG = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("Debug"))));
+        const bool own_debug = DEBUG != 0;
+        debug(" ------------INICIA CONCEPTO " + TBC.CONCEPTO.str() + " EMPLEADO " +
+              EMP.EMPLEADO.clip() + " EMP:ESTADO " + EMP.ESTADO.str() + " Glo:TipNmn " +
+              GLO.TIPNMN.str() + " LOC:CTROLVACDIN " + CTROLVACDIN);
+        if (concept_skipped(own_debug)) continue;
+        // 16. The contract's expiry ends the period of every computed concept.
+        if (F_VCMT_CONTR_F > rt::Date{}) GLO.F_FINAL = F_VCMT_CONTR_F;
+        debug(" ANTES DEL CASE_  GLO:F_I Inicio Mes " + trace_date(GLO.F_I) + " GLO:F_Inicial " +
+              trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL) +
+              " LOC:F_VCMT_CONTR_F " + trace_date(F_VCMT_CONTR_F) + " GLO:F_SAL_R " +
+              trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " Politica " +
+              TBC.POL_PERIOD.str());
+        // 17.
+        CASE_();
+        debug(" DESPUES DEL_ CASE Empleado " + EMP.EMPLEADO.clip() + " GLO:F_Inicial " +
+              trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
+        debug("      GLO:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_Hrs_Liq " +
+              rt::num_text(GLO.W_HRS_LIQ));
+        // 18.
+        const rt::Time end = rt::clock_now();
+        if (LIQ_DEBUGTIME) {
+            trace_line(EMP.EMPLEADO.clip() + " 4. TIEMPO DE LIQUIDACION " + " CONCEPTO " +
+                       rt::clip(CONCEPTO) + " POLITICA " + TBC.POL_PERIOD.str() + " HraINICPT$ " +
+                       hms(start) + " HraFINCPT$ " + hms(end) +
+                       " Tiempo = " + rt::num_text(static_cast<long long>(end - start)) + " - " +
+                       hms(rt::make_time(0, 0, 0, end - start)) + " Records(GLO:QACU) " +
+                       rt::num_text(GLO.QACU.records()));
+        }
+        debug("---------Fin Concepto " + rt::clip(CONCEPTO) + " Politica " + TBC.POL_PERIOD.str());
+        // 19.
+        VERQEMPC();
+    }
+}
+
+// Steps 5 to 15 of a concept: true when the concept is not computed for the employee.
+bool Run::concept_skipped(bool own_debug) {
+    const std::string tipnmn = up(GLO.TIPNMN.str());
+    // 5. A vacation paid only in money computes only the concepts that say so.
+    if (rt::to_number(CTROLVACDIN) == 1 && tipnmn == "P") {
+        if (cpt_exact("Liq:PrdVacDin", 4) != "S") return true;
+    }
+    TBC.EMVSINDICATO = cpt_var("EMVSindicato", 100);
+    TBC.EMVSECCION = cpt_var("EMVSeccion", 100);
+    TBC.EMVSECCION2 = cpt_var("EMVSeccion2", 100);
+    if (!TBC.EMVSECCION2.blank())
+        TBC.EMVSECCION = TBC.EMVSECCION.clip() + "," + TBC.EMVSECCION2.clip();
+    debug(" EMVSindicato " + TBC.EMVSINDICATO.clip() + " EMVSeccion " + TBC.EMVSECCION.clip());
+    EMVSINDICATO();
+    if (!own_debug) {
+        DEBUG = DEBUG_RUN;
+        DEBUG_RUN = 0;
+    }
+    const std::string substitute = up(VSY.POL_03.str());
+    // 6. The settlement state.
+    if (Ret == 1) {
+        if (GLO.N_NVN == 0) return true;
+        if (LQE_NORMAL != "S") {
+            TBC.POL_PERIOD = VSY.POL_03.str();
+            RUVAK::MOD.SINN_CON_PER = 0;
+        } else if (up(CTROLRET) == "X" && up(TBC.CONCEPTO.str()) == up(VSY.CPTO_BAS.str())) {
+            TBC.POL_PERIOD = VSY.POL_03.str();
+            RUVAK::MOD.SINN_CON_PER = 0;
+        }
+    } else if (Ret == 2) {
+        const std::string c = up(CTROLRET);
+        if (c != "S" && c != "H" && c != "X") return true;
+    }
+    // 7. The policy by run type.
+    debug(" Antes de Verificar Glo:TipNmn " + GLO.TIPNMN.str() + " TBC:Pol_Period " +
+          TBC.POL_PERIOD.str());
+    std::string politica;
+    if (tipnmn == "V" || tipnmn == "D") {
+        TBC.POL_PERIOD = VSY.POL_03.str();
+        if (LIQNORMAL == "S") {
+            politica = cpt_var("Politica", 8);
+            if (tipnmn == "V") {
+                if (up(politica).find("LQ") != std::string::npos && CONPER == 0) {
+                    TBC.POL_PERIOD = rt::fit_at_most(up(politica), 5);
+                }
+            } else {
+                TBC.FORZANORMAL = cpt_var("ForzaNormal", 4);
+                if (up(TBC.FORZANORMAL.str()) == "S") TBC.POL_PERIOD = POLPERIODO;
+            }
+        } else {
+            RUVAK::MOD.SINN_CON_PER = 0;
+        }
+    } else if (tipnmn == "N" && Ret == 1) {
+        if ((LQE_NORMAL == "S" || LIQNORMAL == "S") && up(POLPERIODO) != substitute) {
+            TBC.POL_RESTRIC = "";
+        }
+        if (LQE_NORMAL == "N") {
+            if (cpt_exact("Lqe:LiqNov", 5) == "S") TBC.POL_PERIOD = VSY.POL_03.str();
+        } else {
+            RUVAK::MOD.SINN_CON_PER = 0;
+        }
+    }
+    debug(" Despues de Verificar  GLO:N_Nvn " + rt::num_text(GLO.N_NVN) + " TBC:Pol_Period " +
+          TBC.POL_PERIOD.str() + " VSY:POL_03 " + VSY.POL_03.str() + " Politica " + politica +
+          " LOC:POLPERIODO " + POLPERIODO + " Liq:ValidaCpTSS " + VALIDACPTSS);
+    // 8. The substitute policy values reported novelties: without any there is nothing.
+    if (up(TBC.POL_PERIOD.str()) == substitute && GLO.N_NVN == 0) return true;
+    // 9. The registration check of the social-security policy.
+    if (up(VALIDACPTSS) == up(TBC.POL_PERIOD.str()) && !registration_found()) return true;
+    // 10.
+    if (TBC.POL_PERIOD.blank()) return true;
+    // 11. Pay conditions by run type.
+    if (tipnmn == "P") {
+        if (up(RUVAK::MOD.CPAGPERVAC.str()) == "S") {
+            const std::string pagvac = cpt_switch("PagVac", 5);
+            if (pagvac == "N") return true;
+            if (pagvac == "I" && cpt_switch("NPagCptoN", 5) == "S") return true;
+        }
+    } else if (tipnmn == "D") {
+        if (up(CPAGPERADC) == "S") {
+            const std::string adicional = cpt_switch("NPagCptoA", 5);
+            if (Ret == 1) {
+                if (up(SOLOLQD) == "S") {
+                    if (cpt_switch("NPagCptoD", 5) == "S") return true;
+                } else if (adicional == "S") {
+                    return true;
+                }
+            }
+        }
+    } else if (tipnmn == "V") {
+        if (up(CPAGPERADC) != "S") {
+            if (cpt_switch("NPagCptoV", 5) == "S") return true;
+        } else {
+            const std::string npag = cpt_switch("NPagCptoV", 5);
+            const auto n =
+                static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("N_Con_Per"))));
+            if (npag == "S" || !O_CONPER(n)) return true;
+            // Such a run computes only what the normal run does not pay.
+            if (cpt_switch("NPagCptoN", 5) != "S") return true;
+        }
+    } else {
+        if (cpt_switch("SoloNVN", 5) == "S" && O_NOVREP(TBC.CONCEPTO.str()) == 0) return true;
+        if (up(CPAGPERNOR) == "S" && cpt_switch("NPagCptoN", 5) == "S") return true;
+    }
+    // 12. Only-paid rule.
+    if (cpt_switch("MnjSoloPag", 4) == "S" && cpt_switch("SoloPag", 4) != "S") return true;
+    // 13. Origin rule: computed only from reported novelties.
+    if (cpt_switch("Origen") == "N") {
+        if (cpt_switch("LIQ:NOVREPORIG", 4) != "S") {
+            debug(" Concepto " + TBC.CONCEPTO.str() + " No liquidado por Origen ");
+            return true;
+        }
+        const std::string code = up(TBC.CONCEPTO.str());
+        if (!GLO.TAB_N.get_first(
+                [&](const TabNEntry& n) { return up(n.CONCEPTO.str()) == code; })) {
+            debug(" EN ORIGEN NO ENCONTRO NOVEDADES REPORTADAS  ");
+            return true;
+        }
+        debug(" CONTINUAR PORQUE TIENE NOVEDADES");
+    }
+    // 14. Entry settings.
+    TBC.PRORRATEO =
+        static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("PROMPRORRATEO"))));
+    TBC.REDONDEO = cpt_var("REDONDEO", 8);
+    if (TBC.REDONDEO.blank() && !rt::clip(REDONDEO).empty()) TBC.REDONDEO = REDONDEO;
+    // 15. Already-paid rule.
+    return already_paid();
+}
+
+// The employee is affiliated to the service (and entity) the concept's contribution asks
+// for.
+bool Run::registration_found() {
+    TBC.TPPLT = cpt_var("TpPlt");
+    TBC.ESSEPR = cpt_var("EssEpr");
+    TBC.ESSSRV = cpt_var("EssSrv");
+    TBC.REVVARSER = cpt_var("RevVarSer", 4);
+    debug(" Verificando seguridad social TpPlt " + TBC.TPPLT.str() + " EssEpr " + TBC.ESSEPR.str() +
+          " EssSrv " + TBC.ESSSRV.str() + " RevVarSer " + TBC.REVVARSER.str());
+    const bool listed = TBC.REVVARSER.clip() == "S";
+    const std::string services = up(TBC.ESSSRV.str());
+    const std::string entity = up(TBC.ESSEPR.str());
+    const bool any_entity = up(TBC.TPPLT.str()) == "U";
+    for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
+        debug(" Revisando Servicio QESE:SERVICIO " + e.SERVICIO.clip());
+        const std::string service = up(e.SERVICIO.str());
+        const bool service_fits =
+            listed ? !service.empty() && services.find(service) != std::string::npos
+                   : service == services;
+        if (service_fits && (any_entity || up(e.EMP_SS.str()) == entity)) return true;
+    }
+    return false;
+}
+
+// The concept's grouping already carries a positive value for the employee (this period,
+// and with "ValidaAcum" earlier in the month too).
+bool Run::already_paid() {
+    const std::string grouping = rt::clip(cpt_var("ValidaCptos"));
+    const std::string acum = cpt_switch("ValidaAcum");
+    if (grouping.empty()) return false;
+    double value = O_BASELQ(grouping, EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
+    if (acum == "S") {
+        const double earlier = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
+                                        EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_INICIAL, 0);
+        if (earlier > 0) value += earlier;
+    }
+    return value > 0;
+}
+
+void Run::CASE_() {
+    PolicyProcedure policy = find_policy(TBC.POL_PERIOD.str());
+    if (policy == nullptr) {
+        trace_line("Politica de Liquidacion " + TBC.POL_PERIOD.clip() +
+                   " No encontrada Liquidacion Concepto " + TBC.CONCEPTO.str());
+        return;
+    }
+    policy();
+}
+
+void Run::VERQEMPC() {
+    if (QEMPC.records() == 0) return;
+    const std::string code = up(CONCEPTO);
+    for (const QempcEntry& line : QEMPC.entries()) {
+        if (up(line.CONCEPTO.str()) != code || rt::to_number(line.CALCULADO.str()) != 1) continue;
+        CPT_TOTAL = 0;
+        BUSCARCPTMLQ();
+        if (CPT_TOTAL <= 0) continue;
+        EMPC.clear();
+        EMPC.EMPLEADO = EMP.EMPLEADO.str();
+        EMPC.CNSEMPB = GLO.HSLCNMED.clip();
+        EMPC.CONCEPTO = CONCEPTO;
+        if (!EMPC.get(EMPC.EMPCLLAVE)) continue;
+        EMPC.VALORLIQ = CPT_TOTAL;
+        // The template keeps the value for other processes: a refused update is told.
+        if (!EMPC.put()) {
+            trace_line(" VERQEMPC EMPLEADO " + EMP.EMPLEADO.clip() + " CONCEPTO " +
+                       rt::clip(CONCEPTO) + " no se pudo actualizar EMPC " + rt::error_text() +
+                       " " + rt::driver_message());
+            rt::count_failure();
+        }
+    }
+}
+
+void Run::BUSCARCPTMLQ() {
+    const std::string code = up(CONCEPTO);
+    for (const QmlqEntry& line : GLO.QMLQ.entries()) {
+        if (up(line.CONCEPTO.str()) == code) CPT_TOTAL += line.VALOR;
+    }
+}
+
+}  // namespace payroll_run

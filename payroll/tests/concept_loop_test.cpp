@@ -1,0 +1,252 @@
+// The concept loop over the demo company: which concepts reach their policy for an
+// employee and by which code, what an unknown policy code leaves (its trace line, no
+// payroll line), and the rules that pass a concept over. Policy codes no policy answers
+// serve as probes: the dispatcher's trace line shows that the concept reached it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "demo/company.h"
+#include "demo/conceptvars.h"
+#include "demo/movement.h"
+#include "demo/periods.h"
+#include "demo/salary.h"
+#include "payroll/policies.h"
+#include "payroll/run/run.h"
+#include "payroll/tests/run_kit.h"
+
+namespace {
+
+using rt::make_date;
+
+class ConceptLoopTest : public run_kit::RunTest {
+  protected:
+    void SetUp() override {
+        run_kit::RunTest::SetUp();
+        // The substitute policy of reported values is a probe as well.
+        exec("UPDATE VSY SET POL_03 = 'ZZ003', CPTO_BAS = '0001' WHERE ANO = '2026'");
+        load_year_values();
+    }
+    void var(const char* concept_code, const char* variable, const char* value) {
+        ASSERT_TRUE(demo::put_concept_variable(
+            {concept_code, "NO", "NO", variable, value, "Alfanumerica", variable}));
+    }
+    static std::string not_found(const char* policy, const char* concept_code) {
+        return std::string("Politica de Liquidacion ") + policy +
+               " No encontrada Liquidacion Concepto " + concept_code;
+    }
+    bool dispatched(const char* policy, const char* concept_code) const {
+        return trace_line_is(not_found(policy, concept_code));
+    }
+    // Only the one employee, as a re-run of that employee.
+    void run_for(const char* employee) {
+        GLO.TIPPRC = "R";
+        GLO.E_D = employee;
+        O_LQD(argument());
+        ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
+        ASSERT_TRUE(computed(employee)) << reason_for(employee);
+    }
+    long concept_rows(const char* concept_code) {
+        return count("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '" + std::string(concept_code) +
+                     "'");
+    }
+};
+
+TEST_F(ConceptLoopTest, TheDispatchTableAnswersItsCodesUpperCasedOnFiveCharacters) {
+    struct Case {
+        const char* code;
+        PolicyProcedure expected;
+    };
+    const Case cases[] = {
+        {"RCALL", &RCALL}, {"rcall", &RCALL}, {"RCall ", &RCALL},
+        {"RCAL", nullptr}, {"", nullptr},     {"LQ999", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("code '") + c.code + "'");
+        EXPECT_EQ(find_policy(c.code), c.expected);
+    }
+}
+
+TEST_F(ConceptLoopTest, AnUnknownCodeWritesItsTraceLineWhateverTheDebugAndRecordsNothing) {
+    set_parameter("Liq:Debug", "0");
+    queue_concept("0099", "ZZ9");
+    queue_concept("0098", "zq001");
+    run_for("E001");
+    // The code clipped, the concept as it stands, nothing between them.
+    EXPECT_TRUE(dispatched("ZZ9", "0099"));
+    EXPECT_TRUE(dispatched("zq001", "0098"));
+    EXPECT_EQ(concept_rows("0099"), 0);
+    EXPECT_EQ(concept_rows("0098"), 0);
+    EXPECT_EQ(rt::failure_count(), 0);
+    EXPECT_EQ(GLO.REGCPT, 1000);
+    EXPECT_EQ(GLO.DSCCPT.clip(), " Fin del Proceso");
+}
+
+TEST_F(ConceptLoopTest, TheRunTypeVTakesThePolicyFromPoliticaWhenItNamesOne) {
+    // E002 has reported overtime in the period, so a run of reported values selects him.
+    GLO.TIPNMN = "V";
+    queue_concept("0030", "ZZ001");
+    var("0030", "Debug", "1");
+    struct Case {
+        const char* politica;
+        const char* expected;  // the code the concept is dispatched on
+    };
+    const Case cases[] = {{"lq002", "LQ002"}, {"xlq12x", "XLQ12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Politica ") + c.politica);
+        var("0030", "Politica", c.politica);
+        const std::size_t before = trace().size();
+        O_LQD(argument());
+        ASSERT_TRUE(computed("E002")) << reason_for("E002");
+        bool seen = false;
+        const std::vector<std::string> lines = trace();
+        for (std::size_t i = before; i < lines.size(); ++i) {
+            if (lines[i].find(" ANTES DEL CASE_ ") != std::string::npos &&
+                lines[i].find(std::string(" Politica ") + c.expected) != std::string::npos)
+                seen = true;
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(dispatched("ZZ001", "0030"));  // never the concept's own code
+    }
+}
+
+TEST_F(ConceptLoopTest, ARetiredEmployeeUnderSettlementComputesOnlyWithNovelties) {
+    set_parameter("Liq:CicloxEstado", "N");
+    const rt::Date dec10 = make_date(12, 10, 2026);
+    for (const char* code : {"T01", "T02"}) {
+        demo::EmployeeRow e{code, "Prueba", code, code, make_date(1, 1, 2020), dec10};
+        ASSERT_TRUE(demo::put_employee(e, "01"));
+        demo::SalaryRow s;
+        s.employee = code;
+        s.from = make_date(1, 1, 2025);
+        s.salary = 1000000;
+        ASSERT_TRUE(demo::put_salary(s));
+        ASSERT_TRUE(demo::point_at_salary_in_force(code));
+    }
+    // T01 has its settlement (Ret 1); T02 has none and is computed under "S" (Ret 2).
+    exec("INSERT INTO LQE (EMPLEADO, F_RETIRO, ESTADO) VALUES ('T01', '" +
+         rt::sql_date_text(dec10) + "', '1')");
+    set_parameter("liq:CtrolRet", "S");
+    queue_concept("0099", "ZZ001");
+    O_LQD(argument());
+    ASSERT_TRUE(computed("T01")) << reason_for("T01");
+    ASSERT_TRUE(computed("T02")) << reason_for("T02");
+    // Only E001..E009 and T02 reach the dispatcher; T01 has no novelty.
+    long lines = 0;
+    for (const std::string& l : trace()) lines += l == not_found("ZZ001", "0099") ? 1 : 0;
+    EXPECT_EQ(lines, RUVAK::last_run().computed - 1);
+}
+
+TEST_F(ConceptLoopTest, TheSubstitutePolicyIsPassedOverForAnEmployeeWithoutNovelties) {
+    queue_concept("0099", "zz003");
+    queue_concept("0098", "ZZ001");
+    run_for("E001");
+    EXPECT_FALSE(dispatched("zz003", "0099"));
+    EXPECT_TRUE(dispatched("ZZ001", "0098"));
+}
+
+TEST_F(ConceptLoopTest, PayConditionsAndTheOriginRulePassConceptsOver) {
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        bool computed;
+    };
+    const Case cases[] = {
+        {"no conditions", {}, true},
+        {"only-paid rule without SoloPag", {{"MnjSoloPag", "S"}}, false},
+        {"only-paid rule with SoloPag", {{"MnjSoloPag", "s"}, {"SoloPag", "S"}}, true},
+        {"origin N without LIQ:NOVREPORIG", {{"Origen", "N"}}, false},
+        {"origin N, no novelty of the concept", {{"Origen", "n"}, {"LIQ:NOVREPORIG", "S"}}, false},
+        {"SoloNVN without novelties", {{"SoloNVN", "S"}}, false},
+        {"a normal run's NPagCptoN under liq:CPagPerNorm", {{"NPagCptoN", "S"}}, false},
+    };
+    set_parameter("liq:CPagPerNorm", "S");
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string code = "09" + std::to_string(10 + n++);
+        for (const auto& [variable, value] : c.variables) var(code.c_str(), variable, value);
+        queue_concept(code.c_str(), "ZZ001");
+    }
+    run_for("E001");
+    n = 0;
+    for (const Case& c : cases) {
+        std::string code = "09" + std::to_string(10 + n++);
+        SCOPED_TRACE(c.situation);
+        EXPECT_EQ(dispatched("ZZ001", code.c_str()), c.computed);
+    }
+}
+
+TEST_F(ConceptLoopTest, AGroupingAlreadyPaidEarlierInTheMonthPassesTheConceptOver) {
+    // The second fortnight; the first one paid 500 in the grouping's concept 0910.
+    GLO.PRD = "2";
+    GLO.F_INICIAL = make_date(12, 16, 2026);
+    GLO.F_FINAL = make_date(12, 31, 2026);
+    exec("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'");
+    ASSERT_TRUE(demo::put_concept({"0910", "Ya pagado"}));
+    ASSERT_TRUE(demo::put_grouping({"YAPG", "0910", "Ya pagado"}));
+    demo::AccumulationRow a;
+    a.employee = "E001";
+    a.concept_code = "0910";
+    a.year = "2026";
+    a.month = "12";
+    a.period = "1";
+    a.value = 500;
+    ASSERT_TRUE(demo::put_accumulation(a));
+    struct Case {
+        const char* code;
+        const char* valida_acum;
+        bool computed;
+    };
+    const Case cases[] = {{"0920", "S", false}, {"0921", "", true}};
+    for (const Case& c : cases) {
+        var(c.code, "ValidaCptos", "YAPG");
+        var(c.code, "ValidaAcum", c.valida_acum);
+        queue_concept(c.code, "ZZ001");
+    }
+    run_for("E001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("ValidaAcum '") + c.valida_acum + "'");
+        EXPECT_EQ(dispatched("ZZ001", c.code), c.computed);
+    }
+}
+
+TEST_F(ConceptLoopTest, TheRegistrationCheckLooksForTheServiceInTheAffiliations) {
+    RUVAK::MOD.QESE.free();
+    QeseEntry e;
+    e.EMP_SS = "EPS01";
+    e.SERVICIO = "PE";
+    RUVAK::MOD.QESE.buffer = e;
+    RUVAK::MOD.QESE.add();
+    struct Case {
+        const char* tp_plt;
+        const char* entity;
+        const char* rev_var_ser;
+        const char* services;
+        bool found;
+    };
+    const Case cases[] = {
+        {"U", "", "S", "SA,PE", true},  // a list that holds the service
+        {"U", "", "", "SA,PE", false},  // the whole text must be the service
+        {"U", "", "", "pe", true},      // compared upper-cased
+        {"", "eps01", "", "PE", true},  // the entity must match unless TpPlt is "U"
+        {"", "EPS02", "", "PE", false}, {"U", "", "S", "SA,CF", false},
+    };
+    RUVAK::RunReport report;
+    payroll_run::Run run(report);
+    GLO.TAB_C.buffer = TabCEntry{};
+    GLO.TAB_C.buffer.CONCEPTO = "0930";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("TpPlt '") + c.tp_plt + "', EssEpr '" + c.entity +
+                     "', RevVarSer '" + c.rev_var_ser + "', EssSrv " + c.services);
+        var("0930", "TpPlt", c.tp_plt);
+        var("0930", "EssEpr", c.entity);
+        var("0930", "RevVarSer", c.rev_var_ser);
+        var("0930", "EssSrv", c.services);
+        EXPECT_EQ(run.registration_found(), c.found);
+    }
+    RUVAK::MOD.QESE.free();
+    EXPECT_FALSE(run.registration_found());
+}
+
+}  // namespace

@@ -18,22 +18,10 @@ bool distribute_by_template(GrabMvto&) {
 bool template_indexed_by_cost_centre() {
     return false;
 }
-// Will write one row per group of the employee's reported novelties of the concept.
-void distribute_over_novelties(GrabMvto&) {}
-// Will write one row per subject of the employee's hour-lecture loads.
-void distribute_over_teaching_loads(GrabMvto&) {}
-// Will look up the observation of the novelty that matches the row.
-std::string novelty_observation(GrabMvto&) {
+// Will choose the row's distribution template and load its shares.
+TemplateChoice check_template(GrabMvto&) {
     return {};
 }
-// Will set the row's loan number and pending-novelty number from the novelty it comes from.
-void link_pending_novelty(GrabMvto&) {}
-// Will give the outstanding balance of the row's loan, saving or aid.
-double line_balance(GrabMvto&) {
-    return 0;
-}
-// Will add the devolution row of the concept.
-void record_devolution(GrabMvto&) {}
 
 }  // namespace movement
 

@@ -307,10 +307,7 @@ bool GrabMvto::crea_mlq() {
     return true;
 }
 
-void GrabMvto::run() {
-    rt::OpenedHere mlq(MLQ);
-    ENTRADA();
-    CARGAR_ESTRUCTURA();
+void GrabMvto::load_totals() {
     FECHA = GLO.F_FINAL;
     HORAS_TOTAL = GLO.W_HRS_LIQ;
     VALOR_TOTAL = GLO.W_VLR_LIQ;
@@ -318,6 +315,19 @@ void GrabMvto::run() {
     VALOR_RESTO = VALOR_TOTAL;
     HORAS = HORAS_TOTAL;
     VALOR = VALOR_TOTAL;
+}
+
+void GrabMvto::grav_mlq() {
+    HORAS = HORAS_TOTAL;
+    VALOR = VALOR_TOTAL;
+    if (!distribute_by_template(*this)) crea_mlq();
+}
+
+void GrabMvto::run() {
+    rt::OpenedHere mlq(MLQ);
+    ENTRADA();
+    CARGAR_ESTRUCTURA();
+    load_totals();
 
     bool write = true;
     if (GLO.W_VLR_LIQ <= 0 && variable("LiqVlrCero", 5) == "N") {
@@ -336,9 +346,7 @@ void GrabMvto::run() {
             distribute_over_teaching_loads(*this);
         } else if (LIQDISTRIB != "L" && LIQDISTRIB != "T") {
             EMP.CCOSTO = CCOSTO.str();
-            HORAS = HORAS_TOTAL;
-            VALOR = VALOR_TOTAL;
-            if (!distribute_by_template(*this)) crea_mlq();
+            grav_mlq();
         }
     }
     record_devolution(*this);

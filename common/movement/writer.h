@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -46,6 +47,11 @@ struct GrabMvto {
 
     void run();
     void ENTRADA();
+    // The row date and the totals, remainders and row values from the result.
+    void load_totals();
+    // The standard write: the row at the totals, spread by a template (or the health
+    // distribution) when one applies, else written as one row.
+    void grav_mlq();
     // The row structure from the context (and a fresh copy of the employee).
     void CARGAR_ESTRUCTURA();
     // Writes one MLQ row from the working state; true when the row was added.
@@ -68,7 +74,26 @@ struct WriteTally {
 };
 const WriteTally& write_tally();
 
+// ---- The employee's novelties (novelties.cpp) ---------------------------------------------
+// The novelties of the employee and period of the context that the distribution reads:
+// ordinary ones (blank operation), of the agreement in agreement mode.
+std::string novelty_filter();
+// The condition " AND NVN.<item> = <code>" on the novelty's structure item that a template
+// word names ("CCOSTO", "DEPTO", ..., "RELACIONSINDICAL"; any case); blank for another word.
+std::string novelty_structure_condition(std::string_view index_word, std::string_view code);
+
+// What the template check chose for the row, as the novelty distribution reads it.
+struct TemplateChoice {
+    std::string kind;        // the template's kind, clipped and upper-cased; blank: none
+    std::string index_word;  // the structure word it distributes over, upper-cased
+    std::string code;        // the code it belongs to, clipped
+    std::string way;         // its way of distributing ("IGUAL", "DISTRIBUIR"), upper-cased
+    std::vector<std::string> share_codes;  // the codes of its loaded shares, in order
+};
+
 // ---- Paths of the writer whose behaviour comes with later work (common/pending.cpp) ----
+// The template check: chooses the row's distribution template and loads its shares.
+TemplateChoice check_template(GrabMvto& w);
 // Spreads the result over a distribution template or the health distribution; false when
 // no template applies and no row was written.
 bool distribute_by_template(GrabMvto& w);

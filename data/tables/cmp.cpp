@@ -7,6 +7,7 @@ CmpTable::CmpTable() : rt::Table("CMP") {
     bind("CLASE_PRE", CLASE_PRE);
     bind("DESCRIPCION", DESCRIPCION);
     bind("CPTO_PAG", CPTO_PAG);
+    bind("CPTO_K", CPTO_K);
     CMPLLAVE0 = add_key("CMPLLAVE0", {"CNSCMP"}, true);
     CMPLLAVE = add_key("CMPLLAVE", {"CLASE_PRE"}, true);
 }

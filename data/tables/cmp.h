@@ -12,6 +12,7 @@ class CmpTable : public rt::Table {
     rt::CString<5> CLASE_PRE;
     rt::CString<41> DESCRIPCION;
     rt::CString<5> CPTO_PAG;  // concept that pays the loan out
+    rt::CString<5> CPTO_K;    // concept that deducts the loan's capital
     // Fields added later go here, after the ones above (and the same order in cmp.cpp).
     const rt::Key* CMPLLAVE0 = nullptr;  // CNSCMP
     const rt::Key* CMPLLAVE = nullptr;   // CLASE_PRE

@@ -10,6 +10,22 @@ EmpmTable::EmpmTable() : rt::Table("EMPM") {
     bind("VALOR", VALOR);
     bind("IND_FACTOR", IND_FACTOR);
     bind("FACTOR", FACTOR);
+    bind("AREA", AREA);
+    bind("DPTO", DPTO);
+    bind("CCOSTO", CCOSTO);
+    bind("GRUPO", GRUPO);
+    bind("SUBGRUPO", SUBGRUPO);
+    bind("UBICACION", UBICACION);
+    bind("NIVEL", NIVEL);
+    bind("SECCION", SECCION);
+    bind("SUC_CIA", SUC_CIA);
+    bind("DIVISION", DIVISION);
+    bind("SUBDIVISION", SUBDIVISION);
+    bind("PROYECTO", PROYECTO);
+    bind("PRODUCTO", PRODUCTO);
+    bind("CLASE_EMP", CLASE_EMP);
+    bind("REL_LABORAL", REL_LABORAL);
+    bind("REL_SINDICAL", REL_SINDICAL);
     EMPMLLAVE = add_key("EMPMLLAVE", {"EMPLEADO", "CNSEMPH", "ASIGNATRURA"}, false);
 }
 

@@ -14,6 +14,9 @@ class EmpmTable : public rt::Table {
     double VALOR = 0;             // amount per hour or per month, or the subject's hours
     rt::CString<2> IND_FACTOR;    // read as a number; 0: FACTOR counts as 1
     double FACTOR = 0;            // multiplier of the hours for the load factor
+    // Where the subject's share of an hour-lecture salary is recorded.
+    rt::CString<21> AREA, DPTO, CCOSTO, GRUPO, SUBGRUPO, UBICACION, NIVEL, SECCION, SUC_CIA,
+        DIVISION, SUBDIVISION, PROYECTO, PRODUCTO, CLASE_EMP, REL_LABORAL, REL_SINDICAL;
     // Fields added later go here, after the ones above (and the same order in empm.cpp).
     const rt::Key* EMPMLLAVE = nullptr;  // EMPLEADO, CNSEMPH, ASIGNATRURA
     EmpmTable();

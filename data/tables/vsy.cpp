@@ -21,6 +21,7 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("POL_03", POL_03);
     bind("ENVIO_VACAC", ENVIO_VACAC);
     bind("ENVIO_VIN", ENVIO_VIN);
+    bind("ENVIO_PEN", ENVIO_PEN);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

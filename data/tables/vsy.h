@@ -22,6 +22,7 @@ class VsyTable : public rt::Table {
     rt::CString<6> POL_03;               // substitute policy of reported values
     rt::CString<3> ENVIO_VACAC;          // batch of the vacation module's novelties
     rt::CString<3> ENVIO_VIN;            // batch of the final settlement's novelties
+    rt::CString<3> ENVIO_PEN;            // batch of the pending novelties
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

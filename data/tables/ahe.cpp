@@ -1,0 +1,16 @@
+#include "data/tables/ahe.h"
+
+#include "data/schema.h"
+
+AheTable::AheTable() : rt::Table("AHE") {
+    bind("EMPLEADO", EMPLEADO);
+    bind("N_AHORRO", N_AHORRO);
+    bind("CPTO", CPTO);
+    bind("ACUMULADO", ACUMULADO);
+    AHELLAVE = add_key("AHELLAVE", {"EMPLEADO", "N_AHORRO", "CPTO"}, true);
+}
+
+thread_local AheTable AHE;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return AHE; });
+}

@@ -1,0 +1,18 @@
+#include "data/tables/axe.h"
+
+#include "data/schema.h"
+
+AxeTable::AxeTable() : rt::Table("AXE") {
+    bind("EMPLEADO", EMPLEADO);
+    bind("N_AUXILIO", N_AUXILIO);
+    bind("AUXILIO", AUXILIO);
+    bind("F_INI", F_INI);
+    bind("MONTO", MONTO);
+    bind("ACUMULADO", ACUMULADO);
+    AXELLAVE = add_key("AXELLAVE", {"EMPLEADO", "N_AUXILIO", "AUXILIO"}, true);
+}
+
+thread_local AxeTable AXE;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return AXE; });
+}

@@ -1,0 +1,15 @@
+#include "data/tables/axt.h"
+
+#include "data/schema.h"
+
+AxtTable::AxtTable() : rt::Table("AXT") {
+    bind("AUXILIO", AUXILIO);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("CONCEPTO", CONCEPTO);
+    AXTLLAVE = add_key("AXTLLAVE", {"AUXILIO"}, true);
+}
+
+thread_local AxtTable AXT;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return AXT; });
+}

@@ -35,9 +35,10 @@ std::string variable(std::string_view name, std::size_t width) {
 
 // The period of the context, as every look-up in the novelties begins.
 std::string period_conditions() {
-    return "NVN.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " + "NVN.MES = " +
-           FNSQLFMT(GLO.MES.str()) + " AND " + "NVN.PERIODO = " + FNSQLFMT(GLO.PRD.str()) +
-           " AND " + "NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.str()) + " AND " +
+    return "NVN.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+           "NVN.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+           "NVN.PERIODO = " + FNSQLFMT(GLO.PRD.str()) + " AND " +
+           "NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.str()) + " AND " +
            "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.str()) + " AND " +
            "NVN.EMPLEADO = " + FNSQLFMT(MLQ.EMPLEADO.str());
 }
@@ -83,7 +84,6 @@ struct DistrNvn {
     }
 
     void distr_nvn() {
-        plantilla = check_template(w);
         DISCCOSTO = variable("Liq:DisCCosto", 4);
         if (variable("LIQ:DistribNVN", 4) == "N") return;
         CARGARFILTRADO();
@@ -97,12 +97,11 @@ struct DistrNvn {
 
     void CARGARFILTRADO() {
         FILTRADO = novelty_filter();
-        if (DISCCOSTO == "S" ||
-            (DISCCOSTO == "P" && (up(TBC.POL_PERIOD.str()) == "LQ002" ||
-                                  up(TBC.POL_PERIOD.str()) == "LQ003"))) {
+        if (DISCCOSTO == "S" || (DISCCOSTO == "P" && (up(TBC.POL_PERIOD.str()) == "LQ002" ||
+                                                      up(TBC.POL_PERIOD.str()) == "LQ003"))) {
             FILTRADO += std::string(" AND ") + " NVN.CCOSTO = " + FNSQLFMT(GLO.W_CCOSTO.str()) +
-                        " AND " + " NVN.N_PRESTAMO = " +
-                        FNSQLFMT(rt::clip(rt::sub(GLO.TBW.str(), 1, 12)));
+                        " AND " +
+                        " NVN.N_PRESTAMO = " + FNSQLFMT(rt::clip(rt::sub(GLO.TBW.str(), 1, 12)));
         } else if (DISCCOSTO == "CNS") {
             FILTRADO += std::string(" AND ") + " NVN.CNSNVN = " + FNSQLFMT(GLO.TAB_N.buffer.CNSNVN);
         }
@@ -253,8 +252,8 @@ struct DistrNvn {
             W_VALOR = redondeo(vlrT * PESO);
         }
         LIMITAR();
-        w.debug(" CONFORMA W_VALOR " + num(W_VALOR) + " W_horas " + num(W_horas) +
-                " totvLR_LIQ " + num(totvLR_LIQ));
+        w.debug(" CONFORMA W_VALOR " + num(W_VALOR) + " W_horas " + num(W_horas) + " totvLR_LIQ " +
+                num(totvLR_LIQ));
         w.HORAS_TOTAL = W_horas;
         w.VALOR_TOTAL = W_VALOR;
         if (W_VALOR > 0) w.grav_mlq();
@@ -307,10 +306,11 @@ struct DistrNvn {
 std::string novelty_filter() {
     std::string f = std::string(" NVN.TIPO_NOM = ") + FNSQLFMT(GLO.TIPO_NOM.str()) + " AND " +
                     " NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.str()) + " AND " +
-                    " NVN.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " + " NVN.MES = " +
-                    FNSQLFMT(GLO.MES.str()) + " AND " + " NVN.PERIODO = " +
-                    FNSQLFMT(GLO.PRD.str()) + " AND  " + " NVN.OPERACION = " + FNSQLFMT(" ") +
-                    " AND  " + " NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str());
+                    " NVN.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+                    " NVN.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+                    " NVN.PERIODO = " + FNSQLFMT(GLO.PRD.str()) + " AND  " +
+                    " NVN.OPERACION = " + FNSQLFMT(" ") + " AND  " +
+                    " NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str());
     if (rt::to_number(GLO.IND_CONVENIO.str()) == 1) {
         f += std::string(" AND ") + " NVN.CONVENIO = " + FNSQLFMT(GLO.CONVENIO.str()) + " AND " +
              " NVN.CNSEMPZ = " + FNSQLFMT(EMPZ.CNSEMPZ);
@@ -347,19 +347,24 @@ std::string novelty_structure_condition(std::string_view index_word, std::string
     return {};
 }
 
-void distribute_over_novelties(GrabMvto& w) {
+void distribute_over_novelties(GrabMvto& w, const TemplateChoice& choice) {
     DistrNvn d(w);
+    d.plantilla = choice;
     d.run();
+}
+
+void distribute_over_novelties(GrabMvto& w) {
+    distribute_over_novelties(w, check_template(w));
 }
 
 void link_pending_novelty(GrabMvto& w) {
     if (MLQ.N_PRESTAMO.blank()) return;
     rt::OpenedHere nvn(NVN);
-    const std::string statement =
-        "SELECT * FROM NVN WHERE " + period_conditions() + " AND " +
-        "NVN.CONCEPTO = " + FNSQLFMT(MLQ.CONCEPTO.str()) + " AND " +
-        "NVN.N_PRESTAMO = " + FNSQLFMT(MLQ.N_PRESTAMO.str()) + " AND " +
-        "NVN.OPERACION = " + FNSQLFMT("2") + " AND " + "NVN.ENVIO = " + FNSQLFMT(VSY.ENVIO_PEN.str());
+    const std::string statement = "SELECT * FROM NVN WHERE " + period_conditions() + " AND " +
+                                  "NVN.CONCEPTO = " + FNSQLFMT(MLQ.CONCEPTO.str()) + " AND " +
+                                  "NVN.N_PRESTAMO = " + FNSQLFMT(MLQ.N_PRESTAMO.str()) + " AND " +
+                                  "NVN.OPERACION = " + FNSQLFMT("2") + " AND " +
+                                  "NVN.ENVIO = " + FNSQLFMT(VSY.ENVIO_PEN.str());
     w.debug(" PENDIENTE FILTRADO NVN " + statement);
     if (!NVN.send_sql(statement)) {
         w.ERROR_SQL(statement);

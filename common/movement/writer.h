@@ -91,6 +91,10 @@ struct TemplateChoice {
     std::vector<std::string> share_codes;  // the codes of its loaded shares, in order
 };
 
+// The novelty distribution over the template the check chose (the path "S" runs the
+// check itself, then this).
+void distribute_over_novelties(GrabMvto& w, const TemplateChoice& choice);
+
 // ---- Paths of the writer whose behaviour comes with later work (common/pending.cpp) ----
 // The template check: chooses the row's distribution template and loads its shares.
 TemplateChoice check_template(GrabMvto& w);

@@ -1,0 +1,528 @@
+// The movement writer's paths beyond its one row: a concept spread over the structures of
+// the employee's novelties, the pending novelty and observation a row takes from them, the
+// outstanding balance of a loan, saving or aid line, the split of an hour-lecture salary
+// over its subjects, and the devolution of days paid before a vacation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/movement.h"
+#include "common/movement/writer.h"
+#include "data/globals.h"
+#include "data/tables/ahe.h"
+#include "data/tables/axe.h"
+#include "data/tables/axt.h"
+#include "data/tables/cmp.h"
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/empm.h"
+#include "data/tables/mlq.h"
+#include "data/tables/msp.h"
+#include "data/tables/nvn.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
+#include "demo/average.h"
+#include "demo/conceptvars.h"
+#include "demo/movement.h"
+#include "demo/params.h"
+#include "demo/periods.h"
+#include "demo/rows.h"
+#include "demo/salary.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using rt::make_date;
+
+constexpr const char* kEmployee = "E100";
+constexpr const char* kConcept = "0100";
+
+struct Row {
+    std::string concept_code;
+    double hours = 0;
+    double value = 0;
+    std::string cost_centre;
+    std::string department;
+    std::string loan;
+    std::string pending_number;
+    std::string observation;
+    double balance = 0;
+};
+
+struct Novelty {
+    double hours = 0;
+    double value = 0;
+    const char* cost_centre = "";
+    const char* department = "";
+    const char* operation = "";
+    const char* concept_code = kConcept;
+};
+
+class MovementPathsTest : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        reset();
+        EMP.clear();
+        EMP.EMPLEADO = kEmployee;
+        EMP.APELLIDO = "Pérez";
+        EMP.TIPO_NOM = "01";
+        EMP.CLASE_NOM = "01";
+        EMP.CCOSTO = "CC00";
+        EMP.DPTO = "VENTAS";
+        EMP.IND_P_LIQ = "1";
+        EMP.F_ANTIGUEDAD = make_date(1, 10, 2021);
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        TNM.HRS_DIA = 8;
+        TNM.DIAS_P = 15;
+        VSY.clear();
+        TBC.CONCEPTO = kConcept;
+        TBC.TIPO = "1";
+        TBC.REDONDEO = "";
+        ASSERT_TRUE(demo::put_concept({kConcept, "Horas reportadas", "1"})) << rt::driver_message();
+    }
+    void TearDown() override {
+        reset();
+        testkit::DbTest::TearDown();
+    }
+    static void reset() {
+        GLO.QMLQ.free();
+        GLO.TAB_N.free();
+        GLO.TAB_N.buffer = TabNEntry{};
+        GLO.N_NVN = 0;
+        GLO.QCVR.free();
+        GLO.TAB_C.buffer = TabCEntry{};
+        GLO.W_VLR_LIQ = 0;
+        GLO.W_HRS_LIQ = 0;
+        GLO.W_NVP_EST = "";
+        GLO.TBW = "";
+        GLO.W_CCOSTO = "CC00";
+        GLO.IND_CONVENIO = "0";
+        GLO.CONVENIO = "";
+        GLO.TIPOOC = 0;
+        GLO.W_VAC = 0;
+        GLO.F_SAL_R = rt::Date{};
+        GLO.F_REG_R = rt::Date{};
+        GLO.HSLFCT = 0;
+    }
+    static void variable(const std::string& name, const std::string& value,
+                         const std::string& concept_code = kConcept) {
+        ASSERT_TRUE(demo::put_concept_variable({concept_code, "NO", "NO", name, value}))
+            << rt::driver_message();
+    }
+    void novelty(const Novelty& n) {
+        demo::NoveltyRow r;
+        r.employee = kEmployee;
+        r.concept_code = n.concept_code;
+        r.hours = n.hours;
+        r.value = n.value;
+        r.operation = n.operation;
+        r.cost_centre = n.cost_centre;
+        r.paid_on = make_date(12, 10, 2026);
+        ASSERT_TRUE(demo::put_novelty(r)) << rt::driver_message();
+        if (*n.department != 0) {
+            const std::string sql = std::string("UPDATE NVN SET DPTO = '") + n.department +
+                                    "' WHERE CNSNVN = (SELECT MAX(CNSNVN) FROM NVN)";
+            ASSERT_TRUE(db().exec(sql)) << rt::driver_message();
+        }
+    }
+    static void write(double value, double hours = 0) {
+        GLO.W_VLR_LIQ = value;
+        GLO.W_HRS_LIQ = hours;
+        O_GRABMVTO();
+    }
+    static std::vector<Row> rows() {
+        std::vector<Row> out;
+        rt::OpenedHere mlq(MLQ);
+        EXPECT_TRUE(MLQ.set(MLQ.MLQLLAVE0));
+        while (MLQ.next()) {
+            out.push_back({MLQ.CONCEPTO.str(), MLQ.HORAS, MLQ.VALOR, MLQ.CCOSTO.str(),
+                           MLQ.DPTO.str(), MLQ.N_PRESTAMO.str(), MLQ.NUMERONVP.str(),
+                           MLQ.CPTCONVENIO.str(), MLQ.SALDO_P});
+        }
+        return out;
+    }
+    static double total(const std::vector<Row>& r) {
+        double sum = 0;
+        for (const Row& x : r) sum += x.value;
+        return sum;
+    }
+};
+
+// ---- Novelty groups ------------------------------------------------------------------------
+
+TEST_F(MovementPathsTest, NoveltyGroupsByWayOfValuing) {
+    struct Expected {
+        double value, hours;
+        const char* cost_centre;
+    };
+    struct Case {
+        const char* rspta;
+        double value, hours;
+        std::vector<Novelty> novelties;
+        std::vector<Expected> want;
+    };
+    const Case cases[] = {
+        // The second group gets only what the first left.
+        {"S", 1000, 0, {{0, 600, "CCA"}, {0, 500, "CCB"}}, {{600, 0, "CCA"}, {400, 0, "CCB"}}},
+        // What the groups leave is a rest row where the employee stands.
+        {"C",
+         1000,
+         0,
+         {{0, 300, "CCA"}, {0, 200, "CCB"}},
+         {{300, 0, "CCA"}, {200, 0, "CCB"}, {500, 0, "CC00"}}},
+        // By hours at the concept's rate.
+        {"", 1000, 10, {{6, 0, "CCA"}, {4, 0, "CCB"}}, {{600, 6, "CCA"}, {400, 4, "CCB"}}},
+        // By the novelties' own hours as weights.
+        {"E", 800, 8, {{3, 0, "CCA"}, {1, 0, "CCB"}}, {{600, 6, "CCA"}, {200, 2, "CCB"}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM NVN"));
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        variable("LiqDistrib", "S");
+        variable("Liq:RsptaVlr", c.rspta);
+        for (const Novelty& n : c.novelties) novelty(n);
+        write(c.value, c.hours);
+        const auto r = rows();
+        ASSERT_EQ(r.size(), c.want.size()) << "Liq:RsptaVlr '" << c.rspta << "'";
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_DOUBLE_EQ(r[i].value, c.want[i].value) << c.rspta << " row " << i;
+            EXPECT_DOUBLE_EQ(r[i].hours, c.want[i].hours) << c.rspta << " row " << i;
+            EXPECT_EQ(r[i].cost_centre, c.want[i].cost_centre) << c.rspta << " row " << i;
+        }
+        EXPECT_DOUBLE_EQ(total(r), c.value) << c.rspta;
+    }
+}
+
+TEST_F(MovementPathsTest, OneGroupPerStructureAndBlankItemsKeepTheEmployees) {
+    variable("LiqDistrib", "S");
+    variable("Liq:RsptaVlr", "S");
+    novelty({0, 100, "CCA", "PLANTA"});
+    novelty({0, 150, "CCA", "PLANTA"});       // same structure: the same group
+    novelty({0, 50});                         // no structure of its own
+    novelty({0, 70, "CCB", "", "2"});         // pending: not a reported novelty
+    novelty({0, 80, "CCB", "", "", "0200"});  // another concept
+    const rt::RecordSnapshot before = EMP.snapshot();
+    write(1000);
+    EXPECT_EQ(EMP.snapshot(), before);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r[0].value, 50);
+    EXPECT_EQ(r[0].cost_centre, "CC00");
+    EXPECT_EQ(r[0].department, "VENTAS");
+    EXPECT_DOUBLE_EQ(r[1].value, 250);
+    EXPECT_EQ(r[1].cost_centre, "CCA");
+    EXPECT_EQ(r[1].department, "PLANTA");
+}
+
+TEST_F(MovementPathsTest, WithoutGroupsTheConceptIsOneRow) {
+    variable("LiqDistrib", "S");
+    write(1000);  // no novelties at all
+    novelty({0, 600, "CCA"});
+    variable("LIQ:DistribNVN", "N");
+    write(700);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r[0].value, 1000);
+    EXPECT_EQ(r[0].cost_centre, "CC00");
+    EXPECT_DOUBLE_EQ(r[1].value, 700);
+    EXPECT_EQ(r[1].cost_centre, "CC00");
+}
+
+// An "IGUAL" template of three shares over novelties whose hours would give each share
+// more than the whole: every share takes only what the earlier ones left, so the concept
+// is recorded once whatever the template's shape.
+TEST_F(MovementPathsTest, EqualTemplateNeverRecordsMoreThanTheValue) {
+    variable("LiqDistrib", "S");
+    novelty({8, 0, "CCA"});
+    novelty({4, 0, "CCB"});
+    novelty({6, 0, "CCA", "", "", "0300"});
+    novelty({2, 0, "CCB", "", "", "0400"});
+    struct Case {
+        movement::TemplateChoice choice;
+        std::vector<double> want;
+    };
+    const Case cases[] = {
+        // By structure: all three shares select the same two novelties.
+        {{"ESTRUCTURA", "CCOSTO", "CCA", "IGUAL", {"X1", "X2", "X3"}}, {1000}},
+        // By concept: each share weighs the novelties of its own concept.
+        {{"CONCEPTO", "CCOSTO", kConcept, "IGUAL", {"0300", "0400"}}, {1000}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        GLO.W_VLR_LIQ = 1000;
+        GLO.W_HRS_LIQ = 0;
+        movement::GrabMvto w;
+        w.ENTRADA();
+        w.CARGAR_ESTRUCTURA();
+        w.load_totals();
+        {
+            rt::OpenedHere mlq(MLQ);
+            movement::distribute_over_novelties(w, c.choice);
+        }
+        EMP.restore(w.EMP_COPIA);
+        const auto r = rows();
+        ASSERT_EQ(r.size(), c.want.size()) << c.choice.kind;
+        EXPECT_DOUBLE_EQ(r[0].value, 1000) << c.choice.kind;
+        EXPECT_DOUBLE_EQ(total(r), 1000) << c.choice.kind;
+    }
+}
+
+// ---- What a row takes from the novelties --------------------------------------------------
+
+TEST_F(MovementPathsTest, PendingNoveltyAndObservation) {
+    VSY.ENVIO_PEN = "PEN";
+    ASSERT_TRUE(demo::upsert(NVN, NVN.NVNLLAVE0, [] {
+        NVN.TIPO_NOM = "01";
+        NVN.CLASE_NOM = "01";
+        NVN.ANO = "2026";
+        NVN.MES = "12";
+        NVN.PERIODO = "1";
+        NVN.EMPLEADO = kEmployee;
+        NVN.CONCEPTO = kConcept;
+        NVN.OPERACION = "2";
+        NVN.ENVIO = "PEN";
+        NVN.N_PRESTAMO = "PEN-0007";
+        NVN.NUMERONVP = "000000000123";
+        NVN.VALOR = 250;
+        NVN.CPTCONVENIO = "Cuota pendiente de noviembre";
+    })) << rt::driver_message();
+    demo::ParameterRow observation;
+    observation.key = "Nivra:Observacion";
+    observation.value = "S";
+    ASSERT_TRUE(demo::put_parameter(observation)) << rt::driver_message();
+    GLO.TBW = "PEN-0007";
+    write(250);
+    GLO.TBW = "";
+    write(300);  // no loan number and no novelty of its value
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].loan, "000000000123");
+    EXPECT_EQ(r[0].pending_number, "PEN-0007");
+    EXPECT_EQ(r[0].observation, "Cuota pendiente de noviembre");
+    EXPECT_EQ(r[1].loan, "");
+    EXPECT_EQ(r[1].pending_number, "");
+    EXPECT_EQ(r[1].observation, "");
+}
+
+// ---- Balances --------------------------------------------------------------------------------
+
+class LineBalanceTest : public MovementPathsTest {
+  protected:
+    void concept_flags(const char* loan, const char* saving) {
+        ASSERT_TRUE(db().exec(std::string("UPDATE CPT SET MOD_PREST = '") + loan +
+                              "', MOD_AHORRO = '" + saving + "' WHERE CONCEPTO = '" + kConcept +
+                              "'"));
+    }
+    static void loan(const char* number, double total, double paid, rt::Date approved) {
+        MSP.clear();
+        rt::OpenedHere msp(MSP);
+        MSP.N_PRESTAMO = number;
+        MSP.EMPLEADO = kEmployee;
+        MSP.CLASE_PRE = "LIB";
+        MSP.MONTO_T = total;
+        MSP.ACUM_PAG = paid;
+        MSP.F_APROBADO = approved;
+        ASSERT_TRUE(MSP.add()) << rt::driver_message();
+    }
+    static double balance_of(const char* number) {
+        GLO.TBW = number;
+        write(100);
+        return rows().back().balance;
+    }
+};
+
+TEST_F(LineBalanceTest, LoanSavingAndAid) {
+    ASSERT_TRUE(demo::upsert(CMP, CMP.CMPLLAVE, [] {
+        CMP.CLASE_PRE = "LIB";
+        CMP.CPTO_K = kConcept;
+    }));
+    loan("000000000555", 1200, 400, make_date(11, 3, 2026));
+    loan("000000000556", 900, 0, rt::Date{});  // not approved yet
+    ASSERT_TRUE(demo::upsert(AHE, AHE.AHELLAVE, [] {
+        AHE.EMPLEADO = kEmployee;
+        AHE.N_AHORRO = "000000000555";
+        AHE.CPTO = kConcept;
+        AHE.ACUMULADO = 350;
+    }));
+    // Two aids of the line; the one that starts after the period does not count yet.
+    struct Aid {
+        const char* kind;
+        rt::Date start;
+        double amount;
+    };
+    for (const Aid& aid :
+         {Aid{"EDU", make_date(12, 1, 2026), 500}, Aid{"VIV", make_date(12, 20, 2026), 900}}) {
+        ASSERT_TRUE(demo::upsert(AXT, AXT.AXTLLAVE, [&] {
+            AXT.AUXILIO = aid.kind;
+            AXT.CONCEPTO = kConcept;
+        }));
+        ASSERT_TRUE(demo::upsert(AXE, AXE.AXELLAVE, [&] {
+            AXE.EMPLEADO = kEmployee;
+            AXE.N_AUXILIO = "000000000555";
+            AXE.AUXILIO = aid.kind;
+            AXE.F_INI = aid.start;
+            AXE.MONTO = aid.amount;
+            AXE.ACUMULADO = 200;
+        }));
+    }
+
+    concept_flags("S", "N");
+    EXPECT_DOUBLE_EQ(balance_of("000000000555"), 800);
+    EXPECT_DOUBLE_EQ(balance_of("000000000556"), 0);
+    // Every row of the loan's line carries the balance; the instalment is not taken off.
+    EXPECT_DOUBLE_EQ(balance_of("000000000555"), 800);
+    concept_flags("S", "S");  // both flags: the saving
+    EXPECT_DOUBLE_EQ(balance_of("000000000555"), 350);
+    variable("tch:Saldo", "a");  // the aid that started by the end of the period
+    EXPECT_DOUBLE_EQ(balance_of("000000000555"), 300);
+    variable("tch:Saldo", "Z");
+    EXPECT_DOUBLE_EQ(balance_of("000000000555"), 0);
+}
+
+// ---- Hour-lecture loads --------------------------------------------------------------------
+
+TEST_F(MovementPathsTest, HourLectureSalarySplitOverItsSubjects) {
+    variable("LiqDistrib", "C");
+    demo::SalaryRow s;
+    s.employee = kEmployee;
+    s.from = make_date(1, 1, 2026);
+    s.salary = 1000;
+    s.salary_type = "H";
+    s.teaching_load = "CARGA1";
+    ASSERT_TRUE(demo::put_salary(s)) << rt::driver_message();
+    {
+        rt::OpenedHere emp(EMP);
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+        ASSERT_TRUE(demo::point_at_salary_in_force(kEmployee)) << rt::driver_message();
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    }
+    struct Subject {
+        const char* code;
+        double weight;
+        const char* cost_centre;
+    };
+    auto load = [this](const std::vector<Subject>& subjects) {
+        ASSERT_TRUE(db().exec("DELETE FROM EMPM"));
+        for (const Subject& x : subjects) {
+            ASSERT_TRUE(demo::upsert(EMPM, EMPM.EMPMLLAVE, [&] {
+                EMPM.EMPLEADO = kEmployee;
+                EMPM.CNSEMPH = "CARGA1";
+                EMPM.ASIGNATRURA = x.code;
+                EMPM.VALOR = x.weight;
+                EMPM.FACTOR = 1;
+                EMPM.CCOSTO = x.cost_centre;
+            })) << rt::driver_message();
+        }
+    };
+    struct Case {
+        std::vector<Subject> subjects;
+        std::vector<double> want;
+        std::vector<std::string> cost_centres;
+    };
+    const Case cases[] = {
+        {{{"S1", 300, "CCM"}, {"S2", 200, "CCF"}, {"S3", 500, "CCQ"}},
+         {300, 200, 500},
+         {"CCM", "CCF", "CCQ"}},
+        {{{"S1", 1, "CCM"}, {"S2", 1, "CCF"}, {"S3", 1, "CCQ"}},
+         {333, 333, 334},
+         {"CCM", "CCF", "CCQ"}},
+        {{{"S1", 0, "CCM"}}, {1000}, {"CC00"}},  // loads that weigh nothing
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        load(c.subjects);
+        write(1000);
+        const auto r = rows();
+        ASSERT_EQ(r.size(), c.want.size());
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_DOUBLE_EQ(r[i].value, c.want[i]) << "row " << i;
+            EXPECT_EQ(r[i].cost_centre, c.cost_centres[i]) << "row " << i;
+        }
+    }
+    // Another salary type: one row, whatever the loads.
+    ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+    ASSERT_TRUE(db().exec("UPDATE HSL SET TPSALARIO = 'N'"));
+    load({{"S1", 300, "CCM"}, {"S2", 700, "CCF"}});
+    write(1000);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].cost_centre, "CC00");
+}
+
+// ---- Devolution ------------------------------------------------------------------------------
+
+TEST_F(MovementPathsTest, DevolutionOfDaysPaidBeforeTheLeave) {
+    variable("MnjDevolucion", "S");
+    variable("AgrDevolucion", "DEVO");
+    variable("CptDevolucion", "0900");
+    ASSERT_TRUE(demo::put_concept({"0900", "Devolucion pago anticipado", "2"}))
+        << rt::driver_message();
+    ASSERT_TRUE(demo::put_grouping({"DEVO", "0001", "Basico", "+", 100})) << rt::driver_message();
+    demo::PeriodRow p;
+    p.year = "2026";
+    p.month = "11";
+    p.period = "1";
+    p.first_day = make_date(11, 1, 2026);
+    p.last_day = make_date(11, 15, 2026);
+    p.state = "1";
+    p.accounting_month = "11";
+    ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
+    demo::AccumulationRow a;
+    a.employee = kEmployee;
+    a.concept_code = "0001";
+    a.year = "2026";
+    a.month = "11";
+    a.period = "1";
+    a.value = 480000;
+    ASSERT_TRUE(demo::put_dated_accumulation(a, make_date(11, 15, 2026))) << rt::driver_message();
+    auto vacation = [this](rt::Date leave, rt::Date back, const char* state) {
+        ASSERT_TRUE(db().exec("DELETE FROM VAC"));
+        demo::VacationRow v;
+        v.employee = kEmployee;
+        v.year = 2026;
+        v.sequence = 1;
+        v.leave = leave;
+        v.back = back;
+        v.days = static_cast<double>(back - leave);
+        v.state = state;
+        ASSERT_TRUE(demo::put_vacation(v)) << rt::driver_message();
+    };
+    struct Case {
+        const char* what;
+        rt::Date leave, back;
+        const char* state;
+        bool devolution;
+    };
+    const Case cases[] = {
+        {"left on the 20th of November, back this fortnight", make_date(11, 20, 2026),
+         make_date(12, 5, 2026), "2", true},
+        {"left on the 10th, before the payment day", make_date(11, 10, 2026),
+         make_date(12, 5, 2026), "2", false},
+        {"a vacation still to be paid", make_date(12, 10, 2026), make_date(12, 20, 2026), "1",
+         false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        vacation(c.leave, c.back, c.state);
+        GLO.W_VAC = 1;  // the run found a vacation state for the employee
+        TBC.CONCEPTO = kConcept;
+        TBC.TIPO = "1";
+        write(1000);
+        const auto r = rows();
+        ASSERT_EQ(r.size(), c.devolution ? 2u : 1u) << c.what;
+        if (c.devolution) {
+            EXPECT_EQ(r[1].concept_code, "0900") << c.what;
+            EXPECT_DOUBLE_EQ(r[1].value, 480000) << c.what;
+            EXPECT_EQ(TBC.CONCEPTO.str(), "0900") << c.what;
+            EXPECT_EQ(TBC.TIPO.str(), "2") << c.what;
+        }
+    }
+}
+
+}  // namespace

@@ -68,7 +68,19 @@ double O_RESTBA(std::string_view grouping, std::string_view employee, std::uint8
 
 // ---- Settlement lines -------------------------------------------------------------------
 
-// The settlement line writer: records a concept of the final settlement held in LQE's
-// buffer as an LQD line.
+// The settlement line writer: records a concept of the final settlement held in LQE's buffer
+// (employee in EMP, settings in VLD, concept in TBC, novelty in GLO.TAB_N's buffer) as an LQD
+// line, or updates the manual line held in LQD's buffer. Rounds by the concept's code,
+// converts the currency, keeps the settlement's running net (GLO.W_T_DEV) and cuts a
+// deduction to its minimum, may pass the value as a health novelty, split it by cost
+// centre or distribute a health deduction over the cost centres, completes the header's
+// blank structure from the employee, and adds a devolution line when the concept has one.
+// LQD's buffer is left holding the last line written.
 void GRABARLQD(std::string_view concept_code, double days, double hours, double value,
                double average_salary, std::string_view loan = {});
+
+// The integral-salary adjustment of a health share, for an employee whose labour relation
+// is the year's integral-salary relation (VSY.REL_SALIN): mode "S" lowers the value by the
+// benefit factor (EMP.FACT_PREST, else VSY.PORC_SAL_INT), "D" divides it by one plus the
+// factor; any other mode, no factor, or another relation leaves the value as it is.
+double integral_salary_share(double value, std::string_view mode);

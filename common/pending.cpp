@@ -25,5 +25,3 @@ TemplateChoice check_template(GrabMvto&) {
 
 }  // namespace movement
 
-// Will write or update the settlement line of the concept in the settlement held in LQE.
-void GRABARLQD(std::string_view, double, double, double, double, std::string_view) {}

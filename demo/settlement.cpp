@@ -92,6 +92,7 @@ bool put_settlement_line(const SettlementLineRow& l) {
         LQD.VALOR_RELIQ = l.value_before;
         LQD.HORAS_RELIQ = l.hours_before;
         LQD.AREA = l.area;
+        LQD.CCOSTO = l.cost_centre;
         LQD.N_PRESTAMO = " ";
     });
 }

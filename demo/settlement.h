@@ -48,6 +48,7 @@ struct SettlementLineRow {
     double value_before = 0;        // what that settlement paid of the concept
     double hours_before = 0;
     std::string area;
+    std::string cost_centre;
 };
 
 // One contract of an employee under an agreement (EMPV), replaced by employee and

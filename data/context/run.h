@@ -37,8 +37,9 @@ struct TabCEntry {
     double PORCENTAJE = 0;         // percentage of the line
     rt::CString<21> CODIGO_FACES;  // classification code ("FondoSP": the solidarity fund)
     double FACTOR_FACES = 0;
-    rt::CString<2> DSCT_PEND;  // "S": a red balance is recorded as a pending row
-    rt::CString<2> MOD_PREST;  // "S": the concept is a loan instalment
+    rt::CString<2> DSCT_PEND;   // "S": a red balance is recorded as a pending row
+    rt::CString<2> MOD_PREST;   // "S": the concept is a loan instalment
+    rt::CString<2> FECHAS_NOV;  // "1": a settlement line carries the novelty's dates
 };
 
 struct RunContext {

@@ -6,6 +6,7 @@ CcoTable::CcoTable() : rt::Table("CCO") {
     bind("CCOSTO", CCOSTO);
     bind("DESCRIPCION", DESCRIPCION);
     bind("CCO_EQV", CCO_EQV);
+    bind("SUB_TPORTE", SUB_TPORTE);
     CCOLLAVE = add_key("CCOLLAVE", {"CCOSTO"}, true);
 }
 

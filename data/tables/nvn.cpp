@@ -60,6 +60,9 @@ NvnTable::NvnTable() : rt::Table("NVN") {
     bind("VALOR_F_SOLIDARIDAD", VALOR_F_SOLIDARIDAD);
     bind("VALOR_F_SUBSISTENCIA", VALOR_F_SUBSISTENCIA);
     bind("DIAS", DIAS);
+    bind("NUMERO", NUMERO);
+    bind("MES_CONTABLE", MES_CONTABLE);
+    bind("NROCONTRATO", NROCONTRATO);
     NVNLLAVE0 = add_key("NVNLLAVE0", {"CNSNVN"}, true);
 }
 

@@ -66,6 +66,9 @@ class NvnTable : public rt::Table {
     double VALOR_F_SOLIDARIDAD = 0;     // solidarity share of the value
     double VALOR_F_SUBSISTENCIA = 0;    // subsistence share of the value
     double DIAS = 0;
+    std::int32_t NUMERO = 0;     // number of the novelty in its batch (ENVIO)
+    rt::String<2> MES_CONTABLE;  // accounting month of the period
+    rt::String<20> NROCONTRATO;  // the employee's contract
     // Fields added later go here, after the ones above (and the same order in nvn.cpp).
     const rt::Key* NVNLLAVE0 = nullptr;  // CNSNVN
     NvnTable();

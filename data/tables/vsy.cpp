@@ -22,6 +22,8 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("ENVIO_VACAC", ENVIO_VACAC);
     bind("ENVIO_VIN", ENVIO_VIN);
     bind("ENVIO_PEN", ENVIO_PEN);
+    bind("REL_SALIN", REL_SALIN);
+    bind("PORC_SAL_INT", PORC_SAL_INT);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

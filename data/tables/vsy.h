@@ -23,6 +23,8 @@ class VsyTable : public rt::Table {
     rt::CString<3> ENVIO_VACAC;          // batch of the vacation module's novelties
     rt::CString<3> ENVIO_VIN;            // batch of the final settlement's novelties
     rt::CString<3> ENVIO_PEN;            // batch of the pending novelties
+    rt::CString<21> REL_SALIN;           // labour relation of integral salary
+    double PORC_SAL_INT = 0;             // benefit factor of integral salary, %
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

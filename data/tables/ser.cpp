@@ -1,0 +1,15 @@
+#include "data/tables/ser.h"
+
+#include "data/schema.h"
+
+SerTable::SerTable() : rt::Table("SER") {
+    bind("SERVICIO", SERVICIO);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("TIPO", TIPO);
+    SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
+}
+
+thread_local SerTable SER;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return SER; });
+}

@@ -1,0 +1,15 @@
+// SER: the social-security services (health, pension, occupational risk ...).
+#pragma once
+
+#include "runtime/table.h"
+
+class SerTable : public rt::Table {
+  public:
+    rt::CString<3> SERVICIO;
+    rt::CString<61> DESCRIPCION;
+    rt::CString<2> TIPO;  // "S" health, "P" pension, "R" occupational risk, ...
+    // Fields added later go here, after the ones above (and the same order in ser.cpp).
+    const rt::Key* SERLLAVE = nullptr;  // SERVICIO
+    SerTable();
+};
+extern thread_local SerTable SER;

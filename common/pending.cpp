@@ -24,4 +24,3 @@ TemplateChoice check_template(GrabMvto&) {
 }
 
 }  // namespace movement
-

@@ -21,8 +21,6 @@ void Run::CARGAVAC() {}
 void Run::MANEJA_LIC_COMP() {}
 // Will load the day table of the class in CLASEDNH.
 void Run::CARGARTAB_D() {}
-// Will add the arithmetic average of the concept in CVR's buffer to the averages queue.
-void Run::SUMARMLQ() {}
 // Will save the employee's structure fields before the structure segments.
 void Run::ESTRUCT() {}
 // Will load the employee's structure changes of the period; true when there are any.
@@ -53,8 +51,17 @@ void Run::MONEDA() {}
 void Run::CTROL_JORN() {}
 // Will keep the salary record before the period's salary change.
 void Run::CTROL_SALANT() {}
-// Will load the employee's novelties of the period into GLO.TAB_N.
-void Run::CARGA_NOV() {}
+// Will decide whether the novelty row belongs to the period; until then every row does.
+void Run::CONTROLFECHA() {
+    PASAR = 1;
+}
+// Will look for the row's line in the employee's final settlement; until then every row of
+// the settlement's batch counts as settled.
+void Run::VALIDALQD() {
+    LIQUIDADO = 1;
+}
+// Will take the absence, incapacity, vacation and contract days out of the row's hours.
+void Run::RESTAR_() {}
 // Will apply the daily and period caps on reported overtime.
 void Run::REVISA_TOPE() {}
 // Will check the contract's expiry (SALIRVEN 1: the employee is not computed).

@@ -69,6 +69,7 @@ class EmpTable : public rt::Table {
     rt::CString<21> CTA_BCO;  // bank account
     rt::CString<5> CDG_CCF;
     double FACT_PREST = 0;               // benefit factor of an integral salary, %; 0: the year's
+    std::uint8_t ALTORIESGOPENSION = 0;  // high-risk activity for the pension
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

@@ -63,6 +63,8 @@ NvnTable::NvnTable() : rt::Table("NVN") {
     bind("NUMERO", NUMERO);
     bind("MES_CONTABLE", MES_CONTABLE);
     bind("NROCONTRATO", NROCONTRATO);
+    bind("HORAS_ORIG", HORAS_ORIG);
+    bind("HORAS_CAMB", HORAS_CAMB);
     NVNLLAVE0 = add_key("NVNLLAVE0", {"CNSNVN"}, true);
 }
 

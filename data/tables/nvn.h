@@ -69,6 +69,10 @@ class NvnTable : public rt::Table {
     std::int32_t NUMERO = 0;     // number of the novelty in its batch (ENVIO)
     rt::String<2> MES_CONTABLE;  // accounting month of the period
     rt::String<20> NROCONTRATO;  // the employee's contract
+    // The hours the novelty came with, kept while a run has changed HORAS (HORAS_CAMB 1);
+    // the next run gives them back before it loads the novelties.
+    double HORAS_ORIG = 0;
+    std::uint8_t HORAS_CAMB = 0;
     // Fields added later go here, after the ones above (and the same order in nvn.cpp).
     const rt::Key* NVNLLAVE0 = nullptr;  // CNSNVN
     NvnTable();

@@ -334,6 +334,7 @@ void Run::BOORASALDOROJO() {
 void Run::MANEJOPROMARIT() {
     std::string p = up(PROMARTIMET);
     if (p.empty() || p == "N") return;
+    RUVAK::MOD.QPROMA.free();
     FILTRADOOTRO = " SELECT * FROM CVR  WHERE  CVR.VARIABLE_ = " + FNSQLFMT("RftePromedio") +
                    " AND " + " CVR.DATO = " + FNSQLFMT("S");
     bool ok = CVR.send_sql(FILTRADOOTRO);

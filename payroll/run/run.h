@@ -40,6 +40,11 @@ struct QempcEntry {
     double VALORLIQ = 0;
 };
 
+// A concept whose novelty rows the hour reduction already reduced for the employee.
+struct QhcpEntry {
+    rt::CString<5> CONCEPTO;
+};
+
 // A classification range of the employee filter: the EMP column and the two bounds.
 struct ClassificationRange {
     std::string column;
@@ -98,6 +103,11 @@ struct Run {
     rt::Date F_VCMT_CONTR_F{};    // the contract's expiry inside the period (none: 0)
     rt::Date F_SAL_R_EMP{};       // the employee's vacation dates, put back per concept
     rt::Date F_REG_R_EMP{};
+
+    // ---- Novelty loading ----
+    rt::Queue<QhcpEntry> QHCPREL;
+    long PASAR = 0;      // 1: the novelty row belongs to the period (date control)
+    long LIQUIDADO = 0;  // 1: the row was settled in the current retirement's settlement
 
     // ---- Concept loop ----
     std::string CONCEPTO;        // the entry's concept as the loop noted it
@@ -196,6 +206,14 @@ struct Run {
     bool registration_found();
     bool already_paid();
 
+    // ---- Novelty loading (novelties.cpp) ----
+    void INICIALIZANVN();
+    void CARGA_NOV();
+    void SUMARMLQ();
+    // Writes the NVN row in the buffer back with `hours`, the hours it came with kept;
+    // a refused write ends the run, failed.
+    void write_back_novelty_hours(double hours);
+
     // ---- Settlement checks (settlement_check.cpp) ----
     std::string LQEESTADO;
     long ENCONTRADOLQE_ESTADO = 0;
@@ -212,7 +230,6 @@ struct Run {
     void CARGAVAC();
     void MANEJA_LIC_COMP();
     void CARGARTAB_D();
-    void SUMARMLQ();
     void ESTRUCT();
     bool REVISADTRV_();
     void structure_segments();
@@ -226,7 +243,9 @@ struct Run {
     void MONEDA();
     void CTROL_JORN();
     void CTROL_SALANT();
-    void CARGA_NOV();
+    void CONTROLFECHA();
+    void VALIDALQD();
+    void RESTAR_();
     void REVISA_TOPE();
     void MANEJOVCMTOCTR();
     void CTROLRET_();

@@ -4,6 +4,7 @@
 // serve as probes: the dispatcher's trace line shows that the concept reached it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,54 @@ TEST_F(ConceptLoopTest, TheRunTypeVTakesThePolicyFromPoliticaWhenItNamesOne) {
         }
         EXPECT_TRUE(seen);
         EXPECT_FALSE(dispatched("ZZ001", "0030"));  // never the concept's own code
+    }
+    // A "Politica" without "LQ" leaves the substitute policy, which values the novelty.
+    var("0030", "Politica", "LIQ");
+    O_LQD(argument());
+    EXPECT_TRUE(dispatched("ZZ003", "0030"));
+}
+
+TEST_F(ConceptLoopTest, ASettledEmployeeTakesTheSubstitutePolicyAsLqeNormalSays) {
+    // Retired before the period with a settlement: computed for its novelties (Ret 1).
+    const rt::Date nov20 = make_date(11, 20, 2026);
+    demo::EmployeeRow e{"T01", "Prueba", "T01", "T01", make_date(1, 1, 2020), nov20};
+    ASSERT_TRUE(demo::put_employee(e, "01"));
+    demo::SalaryRow salary;
+    salary.employee = "T01";
+    salary.from = make_date(1, 1, 2025);
+    salary.salary = 1000000;
+    ASSERT_TRUE(demo::put_salary(salary));
+    ASSERT_TRUE(demo::point_at_salary_in_force("T01"));
+    exec("INSERT INTO LQE (EMPLEADO, F_RETIRO, ESTADO) VALUES ('T01', '" +
+         rt::sql_date_text(nov20) + "', '1')");
+    demo::NoveltyRow n;
+    n.employee = "T01";
+    n.concept_code = "0099";
+    n.value = 50000;
+    n.paid_on = make_date(12, 4, 2026);
+    ASSERT_TRUE(demo::put_novelty(n));
+    set_parameter("liq:CtrolRet", "X");
+    set_parameter("lqd:SoloLqd", "N");
+    queue_concept("0001", "ZZ001");  // the basic-salary concept of the year
+    queue_concept("0099", "ZZ002");
+    struct Case {
+        const char* lqe_normal;
+        const char* basic;  // the code each concept is dispatched on
+        const char* other;
+    };
+    const Case cases[] = {{"S", "ZZ003", "ZZ002"}, {"N", "ZZ003", "ZZ003"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Lqe:Normal ") + c.lqe_normal);
+        set_parameter("Lqe:Normal", c.lqe_normal);
+        const std::size_t before = trace().size();
+        run_for("T01");
+        std::vector<std::string> lines = trace();
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(before));
+        auto has = [&](const std::string& l) {
+            return std::find(lines.begin(), lines.end(), l) != lines.end();
+        };
+        EXPECT_TRUE(has(not_found(c.basic, "0001")));
+        EXPECT_TRUE(has(not_found(c.other, "0099")));
     }
 }
 

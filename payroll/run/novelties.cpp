@@ -1,0 +1,240 @@
+// The employee's novelties of the period into GLO.TAB_N: the hours an earlier run changed
+// given back first, then every novelty row passed through the batch, date, seniority and
+// settlement rules and the hour reduction before it is admitted; and the arithmetic
+// averages of the concepts between the two cycles of an average run.
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "common/conceptvars.h"
+#include "data/globals.h"
+#include "data/tables/cvr.h"
+#include "data/tables/emp.h"
+#include "data/tables/nvn.h"
+#include "data/tables/vsy.h"
+#include "data/tables/wdum.h"
+#include "payroll/run/run.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace payroll_run {
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+
+// " NVN.TIPO_NOM = '01'  AND NVN.CLASE_NOM = ... AND NVN.EMPLEADO = 'E001'"
+std::string employee_period_condition() {
+    return "NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " +
+           "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + "  AND " +
+           "NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " + "NVN.MES = " + FNSQLFMT(GLO.MES) +
+           "  AND " + "NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " +
+           "NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
+}
+
+}  // namespace
+
+// The run changes a novelty's hours in the table only through here: the hours the novelty
+// came with are kept in HORAS_ORIG the first time, so the next run can give them back
+// whatever the quantity says. A refused write would leave the table telling another story
+// than the run computed: the run ends, failed.
+void Run::write_back_novelty_hours(double hours) {
+    if (NVN.HORAS_CAMB == 0) {
+        NVN.HORAS_ORIG = NVN.HORAS;
+        NVN.HORAS_CAMB = 1;
+    }
+    NVN.HORAS = hours;
+    if (!NVN.put()) {
+        end_with_failure("LIQUIDACION NO TERMINADA: no se pudo actualizar la novedad " +
+                         rt::num_text(static_cast<long long>(NVN.CNSNVN)) + " del empleado " +
+                         EMP.EMPLEADO.clip() + " en NVN " + rt::error_text() + " " +
+                         rt::driver_message());
+    }
+}
+
+void Run::INICIALIZANVN() {
+    // Every row a run changed gets its hours back, whatever the switch says now: a run
+    // under "Liq:AfectaNVN" "N" after one under "S" must not find the hours still at 0.
+    FILTRADOOTRO = "UPDATE NVN SET HORAS = HORAS_ORIG, HORAS_ORIG = " + FNSQLFMT(0) +
+                   ", HORAS_CAMB = " + FNSQLFMT(0) + " WHERE " + employee_period_condition() +
+                   "  AND " + "NVN.HORAS_CAMB = " + FNSQLFMT(1) + "  AND " + "NVN.OPERACION <> " +
+                   FNSQLFMT("5");
+    debug(" INICIALIZANVN FILTRADO UPDATE NVN " + FILTRADOOTRO);
+    bool ok = NVN.send_sql(FILTRADOOTRO);
+    if (!ok) {
+        end_with_failure(
+            "LIQUIDACION NO TERMINADA: no se pudieron restituir las horas de las novedades "
+            "del empleado " +
+            EMP.EMPLEADO.clip() + " " + rt::error_text() + " " + rt::driver_message());
+    }
+}
+
+void Run::CARGA_NOV() {
+    // 1.
+    INICIALIZANVN();
+    QHCPREL.free();
+    // 2.
+    FILTRADOOTRO = "SELECT * FROM NVN  WHERE " + employee_period_condition() + "  AND " +
+                   "NVN.OPERACION <> " + FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
+    debug(" FILTRADO NVN " + FILTRADOOTRO);
+    debug(" LOC:ENVIOLQE " + ENVIOLQE);
+    debug(" LOC:ENVIOPRO " + ENVIOPRO);
+    debug(" Nvn:CtrlEnvioLQE " + NVN_CTRLENVIOLQE);
+    bool ok = NVN.send_sql(FILTRADOOTRO);
+    if (ERROR_SQL(ok)) return;
+    // The rows are taken first: admitting one may write it back.
+    std::vector<rt::RecordSnapshot> rows;
+    while (NVN.next()) rows.push_back(NVN.snapshot());
+    if (rt::error_code() != 0 && rt::error_code() != rt::kNoRecordAvailable) {
+        ERROR_SQL(false);
+        return;
+    }
+    const std::string vacation_batch = up(VSY.ENVIO_VACAC.str());
+    const std::string settlement_batch = up(VSY.ENVIO_VIN.str());
+    const bool afecta = up(AFECTANVN) == "S";
+    const bool solo_lqd = up(SOLOLQD) == "S";
+    for (const rt::RecordSnapshot& row : rows) {
+        NVN.restore(row);
+        debug(" NVN:EMPLEADO " + NVN.EMPLEADO.clip() + " NVN:CONCEPTO " + NVN.CONCEPTO.clip() +
+              " NVN:F_P_Liq " + trace_date(NVN.F_P_LIQ) + " NVN:ENVIO " + NVN.ENVIO.clip());
+        const std::string envio = up(NVN.ENVIO.str());
+        // A batch code the year does not name matches no novelty: a blank code would take
+        // every novelty sent without a batch for the vacation module's or the settlement's.
+        const bool of_settlement = !settlement_batch.empty() && envio == settlement_batch;
+        // 3.1 The vacation module's batch, unless the concept takes it.
+        if (!vacation_batch.empty() && envio == vacation_batch &&
+            up(VARCPTGEN(NVN.CONCEPTO.str(), "No", "No", "Savo:CptoPrimVac")) != "S") {
+            continue;
+        }
+        // 3.2 Batches the run never loads.
+        if ((!up(ENVIOLQE).empty() && envio == up(ENVIOLQE)) ||
+            (!up(ENVIOPRO).empty() && envio == up(ENVIOPRO))) {
+            continue;
+        }
+        // 3.3 Date control.
+        PASAR = 0;
+        CONTROLFECHA();
+        if (PASAR != 1) continue;
+        // 3.4 Seniority.
+        if (up(CTLANTG) == "S" && NVN.F_P_LIQ < EMP.F_ANTIGUEDAD) continue;
+        // 3.5 A retired employee under settlement control.
+        if (Ret == 1 && up(NVN.REMISION.str()) != up(WEXA_REMISION) && solo_lqd) {
+            if (!of_settlement) {
+                if (afecta) write_back_novelty_hours(0);
+                continue;
+            }
+            LIQUIDADO = 0;
+            VALIDALQD();
+            if (LIQUIDADO != 1) continue;
+        }
+        // 3.6 Retired in the period.
+        if (Ret == 2) {
+            const std::string c = up(CTROLRET);
+            if (c != "S" && c != "H" && c != "X") continue;
+        }
+        // 3.7
+        if ((Ret == 1 || Ret == 2) && up(NVN_CTRLENVIOLQE) == "S" && !of_settlement) continue;
+        // 3.8
+        if (up(GLO.TIPNMN.str()) == "D" && solo_lqd && !of_settlement) {
+            debug(" EMPLEADO " + EMP.EMPLEADO.clip() +
+                  " Novedad cicliada por que no es de definitva");
+            continue;
+        }
+        // 3.9 Hour reduction.
+        RESTAR_();
+        const std::string suerte =
+            rt::clip(VARCPTGEN(NVN.CONCEPTO.str(), "No", "No", "LIQ:SUERTE"));
+        debug(" Despues de restar#  LIQ:SUERTE " + suerte);
+        // 4. Admission.
+        ++GLO.N_NVN;
+        TabNEntry& t = GLO.TAB_N.buffer;
+        t = TabNEntry{};
+        t.CONCEPTO = NVN.CONCEPTO.str();
+        t.HORAS = NVN.HORAS;
+        t.VALOR = NVN.VALOR;
+        t.OPERACION = NVN.OPERACION.str();
+        t.CCOSTO = NVN.CCOSTO.str();
+        t.N_PRESTAMO = suerte == "S" ? NVN.SUERTE.str() : NVN.N_PRESTAMO.str();
+        t.CUOTA_P = NVN.CUOTA_P.str();
+        t.F_P_LIQ = NVN.F_P_LIQ;
+        t.F_NOVEDAD = NVN.F_NOVEDAD;
+        t.CPTO_ASOC = NVN.CPTO_ASOC.str();
+        t.LABOR = NVN.LABOR.str();
+        t.TURNO = NVN.TURNO.str();
+        t.AREA = NVN.AREA.str();
+        t.DPTO = NVN.DPTO.str();
+        t.OFICIO = NVN.OFICIO.str();
+        t.GRUPO = NVN.GRUPO.str();
+        t.SUBGRUPO = NVN.SUBGRUPO.str();
+        t.UBICACION = NVN.UBICACION.str();
+        t.NIVEL = NVN.NIVEL.str();
+        t.SUC_CIA = NVN.SUC_CIA.str();
+        t.SECCION = NVN.SECCION.str();
+        t.DIVISION = NVN.DIVISION.str();
+        t.SUBDIVISION = NVN.SUBDIVISION.str();
+        t.PROYECTO = NVN.PROYECTO.str();
+        t.FECHAMONEDA = NVN.FECHAMONEDA;
+        t.TASA = NVN.TASA;
+        t.PRODUCTO = NVN.PRODUCTO.str();
+        t.REL_LABORAL = NVN.REL_LABORAL.str();
+        t.REL_SINDICAL = NVN.REL_SINDICAL.str();
+        t.CONVENIO = NVN.CONVENIO.str();
+        t.CPTCONVENIO = NVN.CPTCONVENIO.str();
+        t.BASE = NVN.BASE;
+        t.FECHA_INICIO_DATE = NVN.FECHA_INICIO.date;
+        t.FECHA_INICIO_TIME = NVN.FECHA_INICIO.time;
+        t.FECHA_FINAL_DATE = NVN.FECHA_FINAL.date;
+        t.FECHA_FINAL_TIME = NVN.FECHA_FINAL.time;
+        t.PORC_F_SOLIDARIDAD = NVN.PORC_F_SOLIDARIDAD;
+        t.PORC_F_SUBSISTENCIA = NVN.PORC_F_SUBSISTENCIA;
+        t.PORCENTAJE = NVN.PORCENTAJE;
+        t.SAL_INT = NVN.SAL_INT;
+        t.TIPO_INCAPACIDAD = NVN.TIPO_INCAPACIDAD;
+        t.VALOR_F_SOLIDARIDAD = NVN.VALOR_F_SOLIDARIDAD;
+        t.VALOR_F_SUBSISTENCIA = NVN.VALOR_F_SUBSISTENCIA;
+        t.ALTORIESGOPENSION = EMP.ALTORIESGOPENSION;
+        t.CANTIDAD = NVN.CANTIDAD;
+        t.DIAS = NVN.DIAS;
+        t.CNSNVN = NVN.CNSNVN;
+        GLO.TAB_N.add_sorted(tabn_concept_less);
+        debug(" GRABAR NOVEDAD EN GLO:Tab_N TBN:Concepto " + t.CONCEPTO.clip() + " TBN:CCosto " +
+              t.CCOSTO.clip() + " TBN:Horas " + rt::num_text(t.HORAS) + " TBN:Valor " +
+              rt::num_text(t.VALOR) + " TBN:F_P_Liq " + trace_date(t.F_P_LIQ) + " TBN:F_Novedad " +
+              trace_date(t.F_NOVEDAD) + " TBN:TURNO " + t.TURNO.clip() + " TBN:CONVENIO " +
+              t.CONVENIO.clip() + " NVN:CONVENIO " + NVN.CONVENIO.clip());
+    }
+}
+
+void Run::SUMARMLQ() {
+    const std::string blank = FNSQLFMT(" ");
+    FILTRADOOTRO =
+        " SELECT SUM(MLQ.VALOR),COUNT(MLQ.EMPLEADO) FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
+        FNSQLFMT(GLO.TIPO_NOM) + " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
+        " MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND " +
+        " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
+        " MLQ.CONCEPTO = " + FNSQLFMT(CVR.CONCEPTO) + " AND " + " MLQ.COMPANIA  = " + blank +
+        " AND " + " MLQ.CNSFINANCIERO = " + blank + " AND " + " MLQ.DESTINOFINANCIERO = " + blank +
+        " AND " + " MLQ.DOCUMENTO = " + blank + " AND " + " MLQ.ANOCTBLE = " + blank + " AND " +
+        " MLQ.MESCTBLE = " + blank + " AND " + " MLQ.FECHACTABLE IS NULL" + " AND " +
+        " MLQ.ESTADO = " + blank;
+    rt::OpenedHere wdum(WDUM);
+    bool ok = WDUM.send_sql(FILTRADOOTRO);
+    if (ERROR_SQL(ok) || !WDUM.next()) return;
+    const double sum = rt::to_number(WDUM.C1.clip());
+    const auto lines = static_cast<double>(rt::to_whole(rt::to_number(WDUM.C2.clip())));
+    if (lines > 0) {
+        QpromaEntry& e = RUVAK::MOD.QPROMA.buffer;
+        e = QpromaEntry{};
+        e.CONCEPTO = up(CVR.CONCEPTO.str());
+        e.PROMARIT = sum / lines;
+        RUVAK::MOD.QPROMA.add_sorted([](const QpromaEntry& a, const QpromaEntry& b) {
+            return a.CONCEPTO.clip() < b.CONCEPTO.clip();
+        });
+    }
+}
+
+}  // namespace payroll_run

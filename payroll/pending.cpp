@@ -43,14 +43,6 @@ void Run::MATRICULAESE() {}
 void Run::BUSCAR_ACU() {}
 // Will load the employee's benefit template.
 void Run::CARGAPLANTILLABEN() {}
-// Will compute the hour-lecture salary of salary types D and M.
-void Run::ASIGNATURAS() {}
-// Will convert a salary kept in another currency.
-void Run::MONEDA() {}
-// Will check the employee's working day.
-void Run::CTROL_JORN() {}
-// Will keep the salary record before the period's salary change.
-void Run::CTROL_SALANT() {}
 // Will decide whether the novelty row belongs to the period; until then every row does.
 void Run::CONTROLFECHA() {
     PASAR = 1;

@@ -104,6 +104,12 @@ struct Run {
     rt::Date F_SAL_R_EMP{};       // the employee's vacation dates, put back per concept
     rt::Date F_REG_R_EMP{};
 
+    // ---- The salary row before the period's salary change ----
+    double JORNADA_ANT = 0;  // its part-time hours
+    std::string HSLTPSALARIO_ANT, HSLCNSEMD_ANT, HSLCNSEMPB_ANT;
+    rt::Date HSLF_AUMENTO_ANT{};
+    double HSLFCT_ANT = 0;
+
     // ---- Novelty loading ----
     rt::Queue<QhcpEntry> QHCPREL;
     long PASAR = 0;      // 1: the novelty row belongs to the period (date control)
@@ -206,6 +212,13 @@ struct Run {
     bool registration_found();
     bool already_paid();
 
+    // ---- Salary checks (salary_checks.cpp) ----
+    void BUSCAHSLANT();
+    void CTROL_JORN();
+    void CTROL_SALANT();
+    void MONEDA();
+    void ASIGNATURAS();
+
     // ---- Novelty loading (novelties.cpp) ----
     void INICIALIZANVN();
     void CARGA_NOV();
@@ -239,10 +252,6 @@ struct Run {
     void MATRICULAESE();
     void BUSCAR_ACU();
     void CARGAPLANTILLABEN();
-    void ASIGNATURAS();
-    void MONEDA();
-    void CTROL_JORN();
-    void CTROL_SALANT();
     void CONTROLFECHA();
     void VALIDALQD();
     void RESTAR_();

@@ -72,6 +72,9 @@ long fill_concept_queue() {
         e.FACTOR = CPT.FACTOR;
         e.MOD_PREST = CPT.MOD_PREST.str();
         e.DSCT_PEND = CPT.DSCT_PEND.str();
+        e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
+        e.DATO = CPT.DATO.str();
+        e.TABLA = CPT.TABLA.str();
         GLO.TAB_C.buffer = e;
         GLO.TAB_C.add();
     }

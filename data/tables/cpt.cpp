@@ -16,6 +16,9 @@ CptTable::CptTable() : rt::Table("CPT") {
     bind("MOD_PREST", MOD_PREST);
     bind("MOD_AHORRO", MOD_AHORRO);
     bind("DSCT_PEND", DSCT_PEND);
+    bind("AGRUP_TRAB", AGRUP_TRAB);
+    bind("DATO", DATO);
+    bind("TABLA", TABLA);
     CPTLLAVE = add_key("CPTLLAVE", {"CONCEPTO"}, true);
 }
 

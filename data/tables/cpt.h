@@ -18,6 +18,9 @@ class CptTable : public rt::Table {
     rt::CString<2> MOD_PREST;           // "S": a loan concept
     rt::CString<2> MOD_AHORRO;          // "S": a saving concept
     rt::CString<2> DSCT_PEND;           // "S": an unpaid deduction stays pending
+    rt::CString<21> AGRUP_TRAB;         // worker grouping (OGR) the concept is conditioned on
+    rt::CString<21> DATO;               // the value the employee's grouping row must carry
+    rt::CString<11> TABLA;              // class of the rate table (TIM) the concept looks up
     const rt::Key* CPTLLAVE = nullptr;  // CONCEPTO
     CptTable();
 };

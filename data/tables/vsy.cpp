@@ -24,6 +24,7 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("ENVIO_PEN", ENVIO_PEN);
     bind("REL_SALIN", REL_SALIN);
     bind("PORC_SAL_INT", PORC_SAL_INT);
+    bind("S_SYS_11", S_SYS_11);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

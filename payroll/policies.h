@@ -12,6 +12,13 @@
 using PolicyProcedure = void (*)();
 PolicyProcedure find_policy(std::string_view code);
 
+// The social-security contribution by a rate table: on the grouping's base of the period and
+// the month (with the vacation days of the month still ahead), capped as an amount.
+void LQ067();
+// The same from a table whose bands are in minimum wages, capped at a number of minimum
+// wages, rounded to whole pesos.
+void LQ081();
+
 // The restriction step: applies the concept's restriction policy (TBC.POL_RESTRIC) to
 // GLO.W_VLR_LIQ for the employee's vacation and leaves GLO.STRING "1" when the (possibly
 // replaced) value is to be recorded, blank when nothing is. Records nothing itself.

@@ -1,0 +1,81 @@
+#include "payroll/policies/contribution/shared.h"
+
+#include <algorithm>
+
+#include "common/bram.h"
+#include "common/caches.h"
+#include "common/periods.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/ogr.h"
+#include "payroll/policies/contract.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace contribution {
+
+bool affiliated() {
+    rt::OpenedHere ogr(OGR);
+    const std::string statement =
+        "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO) +
+        " AND  OGR.AGRUPACION = " + FNSQLFMT(TBC.AGRUP_TRAB) + " ORDER BY OGR.DATO";
+    if (!OGR.send_sql(statement)) {
+        full_sql_stop(statement);
+        return false;
+    }
+    // The grouping's key is the employee and the grouping: the first row decides.
+    if (!OGR.next()) return false;
+    return rt::equal_text(OGR.DATO, TBC.DATO);
+}
+
+namespace {
+
+bool vacation_fits(const std::string& restriction) {
+    if (restriction == "I") return GLO.W_VAC == 2;
+    if (restriction == "E") return GLO.W_VAC == 1;
+    return true;
+}
+
+}  // namespace
+
+bool pay_condition(std::uint8_t condition, std::string_view vacation_restriction) {
+    if (O_CONPER(condition)) return true;
+    const std::string restriction = rt::upper(rt::clip(vacation_restriction));
+    if (restriction.empty() || restriction == "N") return false;
+    if (GLO.W_VAC != 9) return vacation_fits(restriction);
+    // Several vacations: each range in turn; the dates keep the last range's.
+    long fitting = 0;
+    for (long i = 1; i <= GLO.GLOQVAC.records(); ++i) {
+        GLO.GLOQVAC.get(i);
+        GLO.F_SAL_R = GLO.GLOQVAC.buffer.F_SAL_R;
+        GLO.F_REG_R = GLO.GLOQVAC.buffer.F_REG_R;
+        GLO.W_VAC = GLO.GLOQVAC.buffer.W_VAC;
+        if (vacation_fits(restriction)) ++fitting;
+    }
+    GLO.W_VAC = 9;
+    return fitting > 0;
+}
+
+void refund(std::string_view refund_concept) {
+    if (GLO.W_VLR_LIQ >= 0) return;
+    if (rt::clip(refund_concept).empty()) {
+        O_CREAMG("Devolucion Seguridad Social" + rt::num_text(GLO.W_VLR_LIQ));
+        return;
+    }
+    GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
+    TBC.TIPO = "1";
+    TBC.CONCEPTO = std::string(refund_concept);
+}
+
+std::int32_t whole(std::string_view key) {
+    return static_cast<std::int32_t>(
+        std::clamp<long long>(rt::to_whole(policy::number(key)), INT32_MIN, INT32_MAX));
+}
+
+std::uint8_t byte(std::string_view key) {
+    return static_cast<std::uint8_t>(
+        std::clamp<long long>(rt::to_whole(policy::number(key)), 0, 255));
+}
+
+}  // namespace contribution

@@ -243,6 +243,9 @@ int run(int argc, char** argv) {
                         "Sindical\" (default: none, the whole payroll)");
     payroll->add_option("--from", payroll_options.from, "first code of the range");
     payroll->add_option("--to", payroll_options.to, "last code of the range");
+    payroll->add_flag("--json", payroll_options.json,
+                      "print the employees' results as JSON on stdout (progress and summary "
+                      "on stderr)");
 
     try {
         app.parse(argc, argv);
@@ -342,7 +345,8 @@ int run(int argc, char** argv) {
     rt::process_connection().close();
 
     long failures = rt::failure_count();
-    std::cout << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
+    std::ostream& status_out = (*payroll && payroll_options.json) ? std::cerr : std::cout;
+    status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
     // The value read is the last line, so that a script can take it.
     if (status_line) std::cout << *status_line << "\n";
     if (status == 0 && failures > 0) status = 1;

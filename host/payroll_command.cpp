@@ -6,6 +6,8 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/globals.h"
@@ -17,6 +19,7 @@
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace host {
@@ -82,6 +85,129 @@ long fill_concept_queue() {
     return GLO.TAB_C.records();
 }
 
+// What the period's movement pays one employee: earnings ("1") and deductions ("2") of
+// the rows that count (a pending deduction, state "1", was not taken from the pay).
+struct EmployeeResult {
+    std::string code;
+    std::string name;
+    double earnings = 0;
+    double deductions = 0;
+    double net() const { return earnings - deductions; }
+};
+
+bool employee_results(const std::vector<std::string>& employees, std::vector<EmployeeResult>& out) {
+    const std::string period =
+        " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO) +
+        " AND MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD);
+    rt::OpenedHere emp(EMP);
+    for (const std::string& code : employees) {
+        EmployeeResult r;
+        r.code = code;
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        if (EMP.get(EMP.EMPLLAVE)) r.name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+        rt::OpenedHere w(WDUM);
+        const std::string statement =
+            "SELECT SUM(CASE WHEN MLQ.TIPO_C = '1' THEN MLQ.VALOR ELSE 0 END), "
+            "SUM(CASE WHEN MLQ.TIPO_C = '2' THEN MLQ.VALOR ELSE 0 END) FROM MLQ WHERE " +
+            period + " AND MLQ.EMPLEADO = " + FNSQLFMT(code) + " AND MLQ.ESTADO <> '1'";
+        if (!WDUM.send_sql(statement)) return false;
+        if (WDUM.next()) {
+            r.earnings = rt::to_number(WDUM.C1.str());
+            r.deductions = rt::to_number(WDUM.C2.str());
+        }
+        out.push_back(r);
+    }
+    return true;
+}
+
+std::string money(double v) {
+    return rt::format_number(v, "@N-17.2");
+}
+
+// A JSON string: the text with quotes, backslashes and control characters escaped.
+std::string json_text(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+// An amount in JSON: two decimals, rounded as the system rounds.
+std::string json_amount(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", rt::round_to(v, 0.01));
+    return buf;
+}
+
+void print_results(const std::vector<EmployeeResult>& results, std::ostream& out) {
+    double earnings = 0, deductions = 0;
+    out << "Resultado por empleado:\n"
+        << "  Empleado  Nombre                                   Devengado        Deducido"
+           "            Neto\n";
+    for (const EmployeeResult& r : results) {
+        std::string name = r.name;
+        if (rt::char_count(name) > 36) name = rt::sub(name, 1, 36);
+        name += std::string(36 - rt::char_count(name), ' ');
+        out << "  " << rt::fit_fixed(r.code, 8) << "  " << name << money(r.earnings)
+            << money(r.deductions) << money(r.net()) << "\n";
+        earnings += r.earnings;
+        deductions += r.deductions;
+    }
+    out << "  " << rt::fit_fixed("Totales", 8) << "  " << std::string(36, ' ') << money(earnings)
+        << money(deductions) << money(earnings - deductions) << "\n";
+}
+
+void print_results_json(const std::vector<EmployeeResult>& results, bool completed,
+                        std::ostream& out) {
+    double earnings = 0, deductions = 0;
+    out << "{\"tipo_nomina\": " << json_text(GLO.TIPO_NOM.clip())
+        << ", \"clase_nomina\": " << json_text(GLO.CLASE_NOM.clip())
+        << ", \"ano\": " << json_text(GLO.ANO.clip()) << ", \"mes\": " << json_text(GLO.MES.clip())
+        << ", \"periodo\": " << json_text(GLO.PRD.clip())
+        << ", \"terminada\": " << (completed ? "true" : "false") << ", \"empleados\": [";
+    bool first = true;
+    for (const EmployeeResult& r : results) {
+        out << (first ? "\n" : ",\n") << "  {\"codigo\": " << json_text(r.code)
+            << ", \"nombre\": " << json_text(r.name)
+            << ", \"devengado\": " << json_amount(r.earnings)
+            << ", \"deducido\": " << json_amount(r.deductions)
+            << ", \"neto\": " << json_amount(r.net()) << "}";
+        first = false;
+        earnings += r.earnings;
+        deductions += r.deductions;
+    }
+    out << "],\n \"totales\": {\"devengado\": " << json_amount(earnings)
+        << ", \"deducido\": " << json_amount(deductions)
+        << ", \"neto\": " << json_amount(earnings - deductions) << "}}\n";
+}
+
 // Employees done of the total, on one line that updates on a terminal, as plain lines
 // otherwise.
 class Progress {
@@ -119,7 +245,9 @@ class Progress {
 
 }  // namespace
 
-int run_payroll(const PayrollOptions& o, std::ostream& out) {
+int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
+    // With JSON the output carries the document alone; the progress and summary go aside.
+    std::ostream& out = o.json ? std::cerr : results_out;
     // The period's dates from the calendar.
     if (!fetch_current_period()) {
         std::cerr << "nomina: el periodo " << GLO.ANO.str() << "-" << GLO.MES.str() << "-"
@@ -181,12 +309,25 @@ int run_payroll(const PayrollOptions& o, std::ostream& out) {
         << after.period_messages << " ahora; de otras nóminas: " << after.other_messages
         << (after.other_messages == before.other_messages ? " (sin cambios)" : " (CAMBIARON)")
         << "\n";
+    int status = 0;
     if (r.completed) {
         out << "  liquidación terminada\n";
-        return 0;
+    } else {
+        out << "  liquidación NO terminada: " << r.end_reason << "\n";
+        status = 1;
     }
-    out << "  liquidación NO terminada: " << r.end_reason << "\n";
-    return 1;
+    std::vector<EmployeeResult> results;
+    if (!employee_results(r.computed_employees, results)) {
+        std::cerr << "nomina: no se pudo leer el resultado de los empleados: "
+                  << rt::driver_message() << "\n";
+        rt::count_failure();
+        return 1;
+    }
+    if (o.json)
+        print_results_json(results, r.completed, results_out);
+    else
+        print_results(results, out);
+    return status;
 }
 
 }  // namespace host

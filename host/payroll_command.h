@@ -9,11 +9,14 @@ namespace host {
 struct PayrollOptions {
     std::string classification;  // keyword of the range (blank: the whole type and class)
     std::string from, to;        // the range's bounds
+    bool json = false;           // the results as JSON on the output, the rest on stderr
 };
 
 // Runs the payroll of the period already in the globals (type, class, year, month, period)
 // for the concepts that have a computation policy, after the libraries' start-up; prints
-// the progress and a summary. 0 when the run reached its end, 1 when it did not; failures
+// the progress, a summary and each computed employee's earnings, deductions and net pay
+// with the totals (with `json`, those results as one JSON document on `out` and the rest
+// on stderr). 0 when the run reached its end, 1 when it did not; failures
 // are counted by the runtime as for every process.
 int run_payroll(const PayrollOptions& o, std::ostream& out);
 

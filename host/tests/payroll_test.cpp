@@ -74,7 +74,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                     "  mensajes de la liquidación (MGL): 1 borrados, 0 ahora; de "
                     "otras nóminas: 1 (sin cambios)\n"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "  liquidación terminada\nFallas reportadas: 0")) << first.out;
+    EXPECT_TRUE(has(first.out, "  liquidación terminada\nResultado por empleado:\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "\nFallas reportadas: 0")) << first.out;
 
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
@@ -86,6 +87,31 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
               "EMPLEADO\tVALOR\nX01\t100.0\n");
     EXPECT_EQ(query("SELECT EMPLEADO FROM MGL"), "EMPLEADO\nX01\n");
+}
+
+TEST_F(PayrollCommand, EachComputedEmployeeWithItsNetPayAndTheTotals) {
+    Outcome text = payroll();
+    ASSERT_EQ(text.status, 0) << text.out;
+    // One line per computed employee, in the order computed, then the totals.
+    EXPECT_TRUE(has(text.out, "  Empleado  Nombre")) << text.out;
+    EXPECT_TRUE(has(text.out, "\n  E001      Gómez Ana")) << text.out;
+    EXPECT_FALSE(has(text.out, "\n  E005 ")) << text.out;  // passed over: not computed
+    EXPECT_TRUE(has(text.out, "\n  Totales  ")) << text.out;
+
+    // JSON alone on the output, for other programs; the progress and summary go aside.
+    Outcome json = payroll("--json 2>/dev/null");
+    ASSERT_EQ(json.status, 0) << json.out;
+    EXPECT_EQ(json.out.rfind("{\"tipo_nomina\": \"01\", \"clase_nomina\": \"01\", \"ano\": "
+                             "\"2026\", \"mes\": \"12\", \"periodo\": \"1\", \"terminada\": true",
+                             0),
+              0u)
+        << json.out;
+    EXPECT_TRUE(has(json.out, "{\"codigo\": \"E001\", \"nombre\": \"Gómez Ana\", \"devengado\": "))
+        << json.out;
+    EXPECT_TRUE(has(json.out, "\"totales\": {\"devengado\": ")) << json.out;
+    EXPECT_FALSE(has(json.out, "Fallas reportadas")) << json.out;
+    EXPECT_FALSE(has(json.out, "Empleados: ")) << json.out;
+    EXPECT_EQ(json.out.substr(json.out.size() - 3), "}}\n") << json.out;
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

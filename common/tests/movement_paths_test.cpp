@@ -221,6 +221,21 @@ TEST_F(MovementPathsTest, OneGroupPerStructureAndBlankItemsKeepTheEmployees) {
     EXPECT_EQ(r[1].department, "PLANTA");
 }
 
+// "Liq:DisCCosto" "S" keeps the novelties of the concept's own cost centre and loan.
+TEST_F(MovementPathsTest, OnlyTheNoveltiesOfTheLinesCostCentre) {
+    variable("LiqDistrib", "S");
+    variable("Liq:RsptaVlr", "S");
+    variable("Liq:DisCCosto", "S");
+    novelty({0, 600, "CCA"});
+    novelty({0, 300, "CCB"});
+    GLO.W_CCOSTO = "CCA";
+    write(1000);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0].value, 600);
+    EXPECT_EQ(r[0].cost_centre, "CCA");
+}
+
 TEST_F(MovementPathsTest, WithoutGroupsTheConceptIsOneRow) {
     variable("LiqDistrib", "S");
     write(1000);  // no novelties at all
@@ -446,6 +461,29 @@ TEST_F(MovementPathsTest, HourLectureSalarySplitOverItsSubjects) {
             EXPECT_EQ(r[i].cost_centre, c.cost_centres[i]) << "row " << i;
         }
     }
+    // The load factor rescales the hours: loads of 60 and 60 with factor 1 over 8 × 15
+    // hours give 1; a salary factor of 2 halves the hours. Factors that sum to nothing
+    // leave the hours as they are, with a trace line instead of a division by zero.
+    variable("FactHrsCat", "S");
+    GLO.HSLFCT = 2;
+    for (double factor : {1.0, 0.0}) {
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        load({{"S1", 60, "CCM"}, {"S2", 60, "CCF"}});
+        ASSERT_TRUE(db().exec("UPDATE EMPM SET FACTOR = " + rt::num_text(factor)));
+        write(1000, 10);
+        const auto r = rows();
+        ASSERT_EQ(r.size(), 2u);
+        const double hours = factor > 0 ? 2.5 : 5;
+        EXPECT_DOUBLE_EQ(r[0].hours, hours) << "factor " << factor;
+        EXPECT_DOUBLE_EQ(r[1].hours, hours) << "factor " << factor;
+        EXPECT_DOUBLE_EQ(r[0].value + r[1].value, 1000) << "factor " << factor;
+    }
+    bool traced = false;
+    for (const auto& l : trace())
+        traced = traced || l.find("division por cero") != std::string::npos;
+    EXPECT_TRUE(traced);
+    variable("FactHrsCat", "");
+
     // Another salary type: one row, whatever the loads.
     ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
     ASSERT_TRUE(db().exec("UPDATE HSL SET TPSALARIO = 'N'"));

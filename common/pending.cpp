@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "common/bram.h"
+#include "common/movement.h"
 #include "common/movement/recording.h"
 #include "common/movement/writer.h"
+#include "common/workdays.h"
 
 namespace movement {
 
@@ -24,3 +26,9 @@ TemplateChoice check_template(GrabMvto&) {
 }
 
 }  // namespace movement
+
+// Will count the period's dates of the day type, leaving out the employee's vacation days.
+std::int32_t O_DIA_FD(std::string_view) {
+    return 0;
+}
+

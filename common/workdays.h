@@ -15,3 +15,7 @@
 // variables tune Saturdays, the 31st and February. Overwrites TNM.HRS_DIA with the
 // employee's hours per day and recomputes the vacation state.
 double O_DIASLBNET(rt::Date from, rt::Date to, std::string_view indicator, std::uint8_t trace);
+
+// The dates of the current period (GLO.F_INICIAL to its end) whose calendar entry has the
+// day type ("F" holidays, "D" Sundays), less the employee's vacation days.
+std::int32_t O_DIA_FD(std::string_view day_type);

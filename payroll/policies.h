@@ -12,6 +12,11 @@
 using PolicyProcedure = void (*)();
 PolicyProcedure find_policy(std::string_view code);
 
+// The basic-salary policy: the period's hours less absences, holidays, Sundays and the
+// vacation days, valued at the hourly salary in force (split at a salary change inside the
+// period), or the concept's reported novelties; posted without the restriction step.
+void LQ001();
+
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();

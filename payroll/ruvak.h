@@ -111,6 +111,7 @@ struct RuvakModule {
     // Set per employee.
     std::int32_t N_RCALL = 0;
     std::uint8_t INDDTRV = 0;  // 1: the employee's structure changed in the period
+    rt::CString<21> DPTOIND;   // the department code that stands for the agreement
     double TOPEHRS = 0;        // hours under the global hour cap
     double SAL_DIA = 0;        // salary per day, per hour of an 8-hour and of a 6-hour day
     double SALH_8 = 0;
@@ -136,6 +137,11 @@ struct RuvakModule {
     // Set per concept: 1 while the concept runs under its own policy, 0 when the concept
     // loop gave it the substitute policy or the run type's.
     std::uint8_t SINN_CON_PER = 1;
+    // The basic salary's vacation walk: the vacation state kept while the ranges are
+    // walked one at a time (9: several ranges), and 5 once a range paid the days after a
+    // return, so that later leave ranges of the employee add nothing.
+    std::uint8_t W_VAC = 0;
+    std::uint8_t W_VACX = 0;
     // Queues of the run.
     rt::Queue<QdomingoEntry> QDOMINGO;
     rt::Queue<Qcpr1Entry> QCPR1;

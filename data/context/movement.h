@@ -35,6 +35,16 @@ struct MovementContext {
     double W_HRS_BASD = 0;
     double W_HRS_P = 0;
     double W_VLR_P = 0;
+    // What the basic salary leaves for the recording step and the later concepts: the
+    // hours it subtracted, the hours it paid, and its split around a salary change (hours
+    // and value before, "A", and from the change, "D").
+    double W_HRS_BAS = 0;
+    double HORAS_BAS = 0;
+    double HORAS_DFS = 0;
+    double W_HRS_A = 0;
+    double W_HRS_D = 0;
+    double W_VLR_A = 0;
+    double W_VLR_D = 0;
     rt::CString<2> W_NVP_EST;  // state of the row: blank, "1" pending, "2" in kind
     // Loan number in positions 1 to 12, instalment in 13 to 15, associated concept in 16
     // to 19.

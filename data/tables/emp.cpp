@@ -68,6 +68,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("CDG_CCF", CDG_CCF);
     bind("FACT_PREST", FACT_PREST);
     bind("ALTORIESGOPENSION", ALTORIESGOPENSION);
+    bind("F_VCMT_CONTR", F_VCMT_CONTR);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);

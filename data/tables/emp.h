@@ -70,6 +70,7 @@ class EmpTable : public rt::Table {
     rt::CString<5> CDG_CCF;
     double FACT_PREST = 0;               // benefit factor of an integral salary, %; 0: the year's
     std::uint8_t ALTORIESGOPENSION = 0;  // high-risk activity for the pension
+    rt::Date F_VCMT_CONTR;               // expiry of a fixed-term contract (no date: none)
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

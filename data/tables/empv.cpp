@@ -8,6 +8,8 @@ EmpvTable::EmpvTable() : rt::Table("EMPV") {
     bind("CONVENIO", CONVENIO);
     bind("TIPO_NOM", TIPO_NOM);
     bind("CLASE_NOM", CLASE_NOM);
+    bind("F_ANTIGUEDAD", F_ANTIGUEDAD);
+    bind("F_RETIRO", F_RETIRO);
     EMPVLLAVE0 = add_key("EMPVLLAVE0", {"CNSEMPV"}, true);
     EMPVLLAVE = add_key("EMPVLLAVE", {"EMPLEADO", "CONVENIO"}, false);
 }

@@ -15,6 +15,8 @@ class EmpvTable : public rt::Table {
     rt::CString<5> TIPO_NOM;   // payroll type of the contract
     rt::CString<5> CLASE_NOM;  // payroll class of the contract
     // Fields added later go here, after the ones above (and the same order in empv.cpp).
+    rt::Date F_ANTIGUEDAD;                // start of the contract
+    rt::Date F_RETIRO;                    // its end (no date: open)
     const rt::Key* EMPVLLAVE0 = nullptr;  // CNSEMPV
     const rt::Key* EMPVLLAVE = nullptr;   // EMPLEADO, CONVENIO (not unique)
     EmpvTable();

@@ -25,6 +25,7 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("REL_SALIN", REL_SALIN);
     bind("PORC_SAL_INT", PORC_SAL_INT);
     bind("S_SYS_11", S_SYS_11);
+    bind("AGR_CP_B", AGR_CP_B);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

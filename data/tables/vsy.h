@@ -26,6 +26,7 @@ class VsyTable : public rt::Table {
     rt::CString<21> REL_SALIN;           // labour relation of integral salary
     double PORC_SAL_INT = 0;             // benefit factor of integral salary, %
     rt::CString<2> S_SYS_11;             // "C": vacation days counted in commercial months
+    rt::CString<5> AGR_CP_B;             // grouping of the novelties that reduce the basic salary
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

@@ -191,6 +191,7 @@ void Run::RUTA_LIQ() {
     GLO.F_REG_R = rt::Date{};
     GLO.W_VAC = 0;
     GLO.W_PRIMA_V = 0;
+    RUVAK::MOD.W_VACX = 0;
     // 16. The employee's vacation class.
     if (up(VSY.MNJ_VACAC.str()) == "E" && up(EMP.CLASE_VAC.str()) != up(CLASEDNHINI)) {
         TVA.clear();

@@ -66,7 +66,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 0 escritas, 0 ahora\n"))
+                    "liquidación anterior, 8 escritas, 8 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -80,8 +80,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 0 filas antes, 0 borradas de la "
-                    "liquidación anterior, 0 escritas, 0 ahora\n"))
+                    "  movimiento del periodo (MLQ): 8 filas antes, 8 borradas de la "
+                    "liquidación anterior, 8 escritas, 8 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -112,6 +112,40 @@ TEST_F(PayrollCommand, EachComputedEmployeeWithItsNetPayAndTheTotals) {
     EXPECT_FALSE(has(json.out, "Fallas reportadas")) << json.out;
     EXPECT_FALSE(has(json.out, "Empleados: ")) << json.out;
     EXPECT_EQ(json.out.substr(json.out.size() - 3), "}}\n") << json.out;
+}
+
+// The basic salary of every employee computed in each fortnight of December: the
+// fortnight's salary row for 15 days of 7 hours, less what each situation leaves out
+// (hourly salary = fortnight's salary / 105).
+TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed) {
+    const std::string lines =
+        "SELECT EMPLEADO, HORAS, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' AND "
+        "MES = '12' AND CONCEPTO = '0001' AND PERIODO = ";
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query(lines + "'1' ORDER BY EMPLEADO"),
+              "EMPLEADO\tHORAS\tVALOR\n"
+              "E001\t105.0\t875453.0\n"  // 1,750,905 / 2, rounded to the peso
+              "E002\t105.0\t1600000.0\n"
+              "E003\t105.0\t6000000.0\n"
+              "E004\t105.0\t12500000.0\n"  // E005 is hired in the second fortnight
+              "E006\t105.0\t1060000.0\n"   // raise on the 10th: 63 h x 9,523.81 + 42 h x 10,952.38
+              "E007\t91.0\t1213333.0\n"    // leaves on the 14th: 13 days x 7 h x 13,333.33
+              "E009\t105.0\t950000.0\n"
+              "E010\t105.0\t875453.0\n");  // E008 is retired, not selected
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query(lines + "'2' ORDER BY EMPLEADO"),
+              "EMPLEADO\tHORAS\tVALOR\n"
+              "E001\t105.0\t875453.0\n"
+              "E002\t105.0\t1600000.0\n"
+              "E003\t105.0\t6000000.0\n"
+              "E004\t105.0\t12500000.0\n"
+              "E005\t70.0\t700000.0\n"    // hired on the 21st: 21 to 30 at 10,000
+              "E006\t105.0\t1150000.0\n"  // the new salary all the fortnight
+              "E007\t63.0\t840000.0\n"    // back on the 22nd: 22 to 30 at 13,333.33
+              "E009\t105.0\t950000.0\n"
+              "E010\t105.0\t875453.0\n");
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

@@ -210,8 +210,8 @@ void Lq001::run() {
         debug(" CONVENIO DESPUES GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
               trace_date(GLO.F_FINAL));
     }
-    // 13. The period condition.
-    if (up(TBC.MANEJCONPER.str()) == "S") {
+    // 13. The period condition; a concept the loop gave another policy is not conditioned.
+    if (up(TBC.MANEJCONPER.str()) == "S" && RUVAK::MOD.SINN_CON_PER != 0) {
         EXIT = 0;
         VERCONDICIONADOR();
         if (EXIT == 1) {

@@ -31,4 +31,3 @@ TemplateChoice check_template(GrabMvto&) {
 std::int32_t O_DIA_FD(std::string_view) {
     return 0;
 }
-

@@ -94,6 +94,8 @@ class HourNoveltyTest : public run_kit::RunTest {
         GLO.W_SALA_ACT = GLO.SALARIO;
         GLO.W_SALH_ACT = GLO.SALARIO / (TNM.DIAS_P * TNM.HRS_DIA);
         GLO.W_SALH_ANT = 0;
+        GLO.HSLFCT = 1;
+        GLO.HSLPORCDESAL = 100;
         GLO.W_F_CAMBIO = rt::Date{};
         O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
         GLO.W_VAC = 0;
@@ -400,6 +402,100 @@ TEST_F(HourNoveltyTest, HeldLinesGoToTheQueueInsteadOfTheMovement) {
     EXPECT_DOUBLE_EQ(first.VALOR, 2 * hourly * 1.25);
     EXPECT_DOUBLE_EQ(first.BASE, hourly * 210);
     EXPECT_DOUBLE_EQ(RUVAK::MOD.QGMLQ.entry(2).HORAS, 1);
+}
+
+// The hourly value each average gives, read unrounded from the held line of one hour of
+// E002 (salary in force 1,600,000 / 105 = 15,238.10 an hour, 210 hours a month).
+TEST_F(HourNoveltyTest, TheAveragesAgainstHandComputations) {
+    const double s = 1600000.0 / 105;
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        double hourly;
+    };
+    const Case cases[] = {
+        {"no average", {}, s},
+        {"a code not in the list", {{"Promedio", "XX"}}, s},
+        {"worker variable not named: nothing to pay", {{"Promedio", "VT"}}, 0},
+        {"fixed value in thousandths", {{"Promedio", "SF"}, {"VlrFijo", "12500"}}, 12.5},
+        {"fixed value added",
+         {{"Promedio", "VF"}, {"MnjVlrFijo", "S"}, {"VlrFijo", "2000"}},
+         s + 2},
+        {"fixed value instead", {{"Promedio", "VF"}, {"MnjVlrFijo", "V"}, {"VlrFijo", "9000"}}, 9},
+        {"factor in thousandths", {{"Promedio", "F"}, {"FactorBH", "1500"}}, s * 1.5},
+        {"monthly salary over a working day's hours",
+         {{"Promedio", "BM"}, {"FactorAdc", "240"}, {"TpFactorAdc", "Jornada"}},
+         3200000.0 / 240},
+        {"monthly salary by ten-thousandths", {{"Promedio", "BM"}, {"FactorAdc", "5000"}}, 1600000},
+        {"salary over other monthly hours", {{"Promedio", "SE"}, {"HrsMes", "240"}}, s * 210 / 240},
+        {"the concept's minimum, above the salary",
+         {{"Promedio", "MIN"}, {"CtlMinimo", "VAR"}, {"VlrMinimo", "400000000"}},
+         4000000.0 / 210},
+        {"the legal minimum only",
+         {{"Promedio", "MIN"}, {"CtlMinimo", "VSY"}, {"SoloMinimo", "S"}},
+         1750905.0 / 210},
+        {"the legal minimum as a floor", {{"Promedio", "MIN"}, {"CtlMinimo", "VSY"}}, s},
+        // The 2025 row, before his raise of 1 January 2026.
+        {"salary before the last change", {{"Promedio", "SA"}}, 1500000.0 / 105},
+        // Integral salary with a benefits factor of 30 %: the salary part.
+        {"integral, factor divided out",
+         {{"Promedio", "FS"}, {"FACT_PRES", "D"}},
+         3200000.0 / 1.3 / 210},
+        {"integral, factor taken off",
+         {{"Promedio", "FS"}, {"FACT_PRES", "S"}},
+         3200000.0 * 0.7 / 210},
+        {"integral without the switch", {{"Promedio", "FS"}}, s},
+        {"flexible check on a salary that is not flexible", {{"Promedio", "CF"}}, s},
+        // Averages over the period's movement so far: the basic line, 105 hours and
+        // 1,600,000, is the grouping "BASI".
+        {"value over the hours left of a base",
+         {{"Promedio", "P"}, {"Agrup_Cpt_BA", "BASI"}, {"Agrup_Cpt_BH", "BASI"}, {"Base", "125"}},
+         1600000.0 / 20},
+        {"grouping value per hour plus the grouping over a base",
+         {{"Promedio", "PP"}, {"Agrup_Cpt_BA", "BASI"}, {"Agrup_Cpt_BH", "BASI"}, {"Base", "210"}},
+         1600000.0 / 105 + 1600000.0 / 210},
+        {"grouping value over its hours added",
+         {{"Promedio", "BF"}, {"Agrup_Cpt_BA", "BASI"}, {"TpBase", "AG"}, {"Agrup_Cpt_BH", "BASI"}},
+         2 * s},
+        // A base amount instead of an hourly value: the grouping's hours at the hourly
+        // salary, the line's value as it is (the table reads it as value / 1.25).
+        {"a base of the grouping's hours",
+         {{"Promedio", "BH"}, {"LiqIndv", "N"}, {"Agrup_Cpt_BH", "BASI"}},
+         1600000.0 / 1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '0030' AND VARIABLE_ <> 'SoloNVN' AND "
+            "VARIABLE_ <> 'Factor'");
+        GLO.QCVR.free();
+        variable("CtrolProduct", "S");
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", {{1, 4}});
+        EMP.REL_LABORAL = "INTEGRAL";
+        VSY.REL_SALIN = "INTEGRAL";
+        VSY.PORC_SAL_INT = 30;
+        RUVAK::MOD.QGMLQ.free();
+        GLO.QCAD.free();
+        GLO.QCAD.buffer = QcadEntry{};
+        GLO.QCAD.buffer.AGRUPACION = "BASI";
+        GLO.QCAD.buffer.CONCEPTO = "0001";
+        GLO.QCAD.buffer.SIGNO = "+";
+        GLO.QCAD.buffer.PORCENT = 100;
+        GLO.QCAD.add();
+        GLO.QMLQ.buffer = QmlqEntry{};
+        GLO.QMLQ.buffer.CONCEPTO = "0001";
+        GLO.QMLQ.buffer.HORAS = 105;
+        GLO.QMLQ.buffer.VALOR = 1600000;
+        GLO.QMLQ.add();
+        LQ002();
+        if (c.hourly == 0) {
+            EXPECT_EQ(RUVAK::MOD.QGMLQ.records(), 0);
+            continue;
+        }
+        ASSERT_EQ(RUVAK::MOD.QGMLQ.records(), 1);
+        EXPECT_NEAR(RUVAK::MOD.QGMLQ.entry(1).VALOR / 1.25, c.hourly, 1e-6);
+    }
 }
 
 TEST_F(HourNoveltyTest, NothingIsPaidWithoutNoveltiesOrWithNpag) {

@@ -64,9 +64,11 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                     "  empleados no liquidados: 1\n"
                     "    E005: ingresa después del periodo\n"))
         << first.out;
+    // Eight basic salaries, E002's two lines of reported hours, E003's and E004's
+    // withholding.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 10 escritas, 10 ahora\n"))
+                    "liquidación anterior, 12 escritas, 12 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -80,8 +82,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 10 filas antes, 10 borradas de la "
-                    "liquidación anterior, 10 escritas, 10 ahora\n"))
+                    "  movimiento del periodo (MLQ): 12 filas antes, 12 borradas de la "
+                    "liquidación anterior, 12 escritas, 12 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -148,7 +150,6 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E010\t105.0\t875453.0\n");
 }
 
-<<<<<<< HEAD
 // The withholding of each December fortnight: the fortnight's ordinary income projected to
 // a month by its hours (105 of 210), taxed by the table of 2026 (UVT 52,374), the month's
 // effective rate applied to the fortnight. Only Carla Pérez and David Torres earn above 95
@@ -176,7 +177,8 @@ TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
                     "  E003      Pérez Carla                              "
                     "6,000,000.00       842,016.00     5,157,984.00"))
         << first.out;
-=======
+}
+
 // E002's reported hours of the first fortnight, valued at his hourly salary of 3,200,000 /
 // 210 hours (the 42-hour week from July 2026): four hours of daytime overtime at 125 % and
 // two hours worked on Sunday 6 December at 190 % (the 90 % Sunday surcharge of 2026), each
@@ -199,7 +201,6 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1' AND "
                     "CONCEPTO IN ('0030', '0031')"),
               "COUNT(*)\n2\n");
->>>>>>> main
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

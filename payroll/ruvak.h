@@ -93,8 +93,8 @@ struct QpromaEntry {
     double PROMARIT = 0;
 };
 
-// One payroll line held back instead of recorded (a concept whose lines wait for a later
-// concept of the run to post them), in the order held.
+// A payroll line a policy held back instead of recording it (concepts with "CtrolProduct"),
+// for the base-type policy to record later; kept in the order the lines were held.
 struct QgmlqEntry {
     rt::CString<21> EMPLEADO;
     rt::CString<5> CONCEPTO;
@@ -146,7 +146,7 @@ struct RuvakModule {
     rt::CString<2> HSLTPSALARIOA;
     rt::Date HSLF_AUMENTOA{};
     rt::Queue<QeseEntry> QESE;    // the employee's affiliations
-    rt::Queue<QgmlqEntry> QGMLQ;  // the employee's held-back lines
+    rt::Queue<QgmlqEntry> QGMLQ;  // the employee's held payroll lines
     // Set per concept: 1 while the concept runs under its own policy, 0 when the concept
     // loop gave it the substitute policy or the run type's.
     std::uint8_t SINN_CON_PER = 1;

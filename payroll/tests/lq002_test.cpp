@@ -42,6 +42,7 @@ struct Novelty {
     double value = 0;
     const char* operation = "";
     const char* shift = "";
+    long start_day = 0;  // the novelty's own start date (0: none)
 };
 
 struct Line {
@@ -94,6 +95,8 @@ class HourNoveltyTest : public run_kit::RunTest {
         GLO.W_SALA_ACT = GLO.SALARIO;
         GLO.W_SALH_ACT = GLO.SALARIO / (TNM.DIAS_P * TNM.HRS_DIA);
         GLO.W_SALH_ANT = 0;
+        GLO.HSLFCT = 1;
+        GLO.HSLPORCDESAL = 100;
         GLO.W_F_CAMBIO = rt::Date{};
         O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
         GLO.W_VAC = 0;
@@ -110,6 +113,7 @@ class HourNoveltyTest : public run_kit::RunTest {
             e.TURNO = n.shift;
             e.F_NOVEDAD = make_date(12, n.day, 2026);
             e.F_P_LIQ = e.F_NOVEDAD;
+            if (n.start_day != 0) e.FECHA_INICIO_DATE = make_date(12, n.start_day, 2026);
             GLO.TAB_N.buffer = e;
             GLO.TAB_N.add_sorted(tabn_concept_less);
         }
@@ -400,6 +404,206 @@ TEST_F(HourNoveltyTest, HeldLinesGoToTheQueueInsteadOfTheMovement) {
     EXPECT_DOUBLE_EQ(first.VALOR, 2 * hourly * 1.25);
     EXPECT_DOUBLE_EQ(first.BASE, hourly * 210);
     EXPECT_DOUBLE_EQ(RUVAK::MOD.QGMLQ.entry(2).HORAS, 1);
+}
+
+// The hourly value each average gives, read unrounded from the held line of one hour of
+// E002 (salary in force 1,600,000 / 105 = 15,238.10 an hour, 210 hours a month).
+TEST_F(HourNoveltyTest, TheAveragesAgainstHandComputations) {
+    const double s = 1600000.0 / 105;
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        double hourly;
+    };
+    const Case cases[] = {
+        {"no average", {}, s},
+        {"a code not in the list", {{"Promedio", "XX"}}, s},
+        {"worker variable not named: nothing to pay", {{"Promedio", "VT"}}, 0},
+        {"fixed value in thousandths", {{"Promedio", "SF"}, {"VlrFijo", "12500"}}, 12.5},
+        {"fixed value added",
+         {{"Promedio", "VF"}, {"MnjVlrFijo", "S"}, {"VlrFijo", "2000"}},
+         s + 2},
+        {"fixed value instead", {{"Promedio", "VF"}, {"MnjVlrFijo", "V"}, {"VlrFijo", "9000"}}, 9},
+        {"factor in thousandths", {{"Promedio", "F"}, {"FactorBH", "1500"}}, s * 1.5},
+        {"monthly salary over a working day's hours",
+         {{"Promedio", "BM"}, {"FactorAdc", "240"}, {"TpFactorAdc", "Jornada"}},
+         3200000.0 / 240},
+        {"monthly salary by ten-thousandths", {{"Promedio", "BM"}, {"FactorAdc", "5000"}}, 1600000},
+        {"salary over other monthly hours", {{"Promedio", "SE"}, {"HrsMes", "240"}}, s * 210 / 240},
+        {"the concept's minimum, above the salary",
+         {{"Promedio", "MIN"}, {"CtlMinimo", "VAR"}, {"VlrMinimo", "400000000"}},
+         4000000.0 / 210},
+        {"the legal minimum only",
+         {{"Promedio", "MIN"}, {"CtlMinimo", "VSY"}, {"SoloMinimo", "S"}},
+         1750905.0 / 210},
+        {"the legal minimum as a floor", {{"Promedio", "MIN"}, {"CtlMinimo", "VSY"}}, s},
+        // The 2025 row, before his raise of 1 January 2026.
+        {"salary before the last change", {{"Promedio", "SA"}}, 1500000.0 / 105},
+        // Integral salary with a benefits factor of 30 %: the salary part.
+        {"integral, factor divided out",
+         {{"Promedio", "FS"}, {"FACT_PRES", "D"}},
+         3200000.0 / 1.3 / 210},
+        {"integral, factor taken off",
+         {{"Promedio", "FS"}, {"FACT_PRES", "S"}},
+         3200000.0 * 0.7 / 210},
+        {"integral without the switch", {{"Promedio", "FS"}}, s},
+        {"flexible check on a salary that is not flexible", {{"Promedio", "CF"}}, s},
+        // Averages over the period's movement so far: the basic line, 105 hours and
+        // 1,600,000, is the grouping "BASI".
+        {"value over the hours left of a base",
+         {{"Promedio", "P"}, {"Agrup_Cpt_BA", "BASI"}, {"Agrup_Cpt_BH", "BASI"}, {"Base", "125"}},
+         1600000.0 / 20},
+        {"grouping value per hour plus the grouping over a base",
+         {{"Promedio", "PP"}, {"Agrup_Cpt_BA", "BASI"}, {"Agrup_Cpt_BH", "BASI"}, {"Base", "210"}},
+         1600000.0 / 105 + 1600000.0 / 210},
+        {"grouping value over its hours added",
+         {{"Promedio", "BF"}, {"Agrup_Cpt_BA", "BASI"}, {"TpBase", "AG"}, {"Agrup_Cpt_BH", "BASI"}},
+         2 * s},
+        // A base amount instead of an hourly value: the grouping's hours at the hourly
+        // salary, the line's value as it is (the table reads it as value / 1.25).
+        {"a base of the grouping's hours",
+         {{"Promedio", "BH"}, {"LiqIndv", "N"}, {"Agrup_Cpt_BH", "BASI"}},
+         1600000.0 / 1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '0030' AND VARIABLE_ <> 'SoloNVN' AND "
+            "VARIABLE_ <> 'Factor'");
+        GLO.QCVR.free();
+        variable("CtrolProduct", "S");
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", {{1, 4}});
+        EMP.REL_LABORAL = "INTEGRAL";
+        VSY.REL_SALIN = "INTEGRAL";
+        VSY.PORC_SAL_INT = 30;
+        RUVAK::MOD.QGMLQ.free();
+        GLO.QCAD.free();
+        GLO.QCAD.buffer = QcadEntry{};
+        GLO.QCAD.buffer.AGRUPACION = "BASI";
+        GLO.QCAD.buffer.CONCEPTO = "0001";
+        GLO.QCAD.buffer.SIGNO = "+";
+        GLO.QCAD.buffer.PORCENT = 100;
+        GLO.QCAD.add();
+        GLO.QMLQ.buffer = QmlqEntry{};
+        GLO.QMLQ.buffer.CONCEPTO = "0001";
+        GLO.QMLQ.buffer.HORAS = 105;
+        GLO.QMLQ.buffer.VALOR = 1600000;
+        GLO.QMLQ.add();
+        LQ002();
+        if (c.hourly == 0) {
+            EXPECT_EQ(RUVAK::MOD.QGMLQ.records(), 0);
+            continue;
+        }
+        ASSERT_EQ(RUVAK::MOD.QGMLQ.records(), 1);
+        EXPECT_NEAR(RUVAK::MOD.QGMLQ.entry(1).VALOR / 1.25, c.hourly, 1e-6);
+    }
+}
+
+// One by one, each line carries its own novelty's fields although the next novelty is
+// read ahead before the line is recorded: the percentage the concept's factor gives a
+// novelty without one, and its dates ("LIQ:GRABA_FNVN": the novelty date where the novelty
+// has no start date).
+TEST_F(HourNoveltyTest, EachLineCarriesItsOwnNoveltysFields) {
+    variable("LIQ:GRABA_FNVN", "S");
+    prepare("E002", {{2, 3}, {1, 4, "300", 0, "", "", 1}});
+    LQ002();
+    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(CCOSTO || ' ' || PORCENTAJE || ' ' || "
+                       "SUBSTR(FECHA_INICIO, 1, 8) || ' ' || SUBSTR(FECHA_FINAL, 1, 8), '; ') "
+                       "FROM (SELECT * FROM MLQ WHERE CONCEPTO = '0030' ORDER BY CNSMLQ)"),
+              "200 25.0 20261203 20261203; 300 25.0 20261201 20261204");
+}
+
+// The pay factor and the additional factor.
+TEST_F(HourNoveltyTest, TheFactorSwitches) {
+    const double hourly = 1600000.0 / 105;
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        double value;
+    };
+    const Case cases[] = {
+        {"the concept's factor", {}, 4 * hourly * 1.25},
+        {"its own factor in hundredths",
+         {{"MnjOFact", "S"}, {"FactorAdc", "175"}},
+         4 * hourly * 1.75},
+        {"an operation without its base", {{"OperFacts", "D"}}, 4 * hourly * 1.25},
+        // Divided by the hours of a day (7) times "Factor1".
+        {"divided by a day's hours",
+         {{"OperFacts", "D"}, {"TpFactor2", "D"}, {"Factor1", "2"}},
+         4 * hourly * 1.25 / 14},
+        {"times the month's hours",
+         {{"OperFacts", "M"}, {"TpFactor2", "M"}},
+         4 * hourly * 1.25 * 210},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '0030' AND VARIABLE_ <> 'SoloNVN' AND "
+            "VARIABLE_ <> 'Factor'");
+        GLO.QCVR.free();
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", {{4, 4}});
+        LQ002();
+        const std::vector<Line> got = lines();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(c.value, 1));
+    }
+}
+
+// "ManejConPer": the period's condition decides, with the vacation exception "RestVac".
+TEST_F(HourNoveltyTest, ThePeriodCondition) {
+    struct Case {
+        const char* situation;
+        const char* condition;  // the period's condition 3
+        const char* rest_vac;
+        std::uint8_t vacation;
+        std::uint8_t own_policy;  // GLO.SINN_CON_PER
+        bool paid;
+    };
+    const Case cases[] = {
+        {"condition met", "S", "", 0, 1, true},
+        {"condition not met", "", "", 0, 1, false},
+        {"not met, leaves on vacation in the period", "", "I", 2, 1, true},
+        {"not met, on vacation the whole period", "", "I", 1, 1, false},
+        {"not met, another policy's concept", "", "", 0, 0, true},
+    };
+    variable("ManejConPer", "S");
+    variable("N_Con_Per", "3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("RestVac", c.rest_vac);
+        exec(std::string("UPDATE CPR SET CON_PER_03 = '") + c.condition +
+             "' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND PERIODO = '1'");
+        prepare("E002", {{4, 4}});
+        GLO.W_VAC = c.vacation;
+        RUVAK::MOD.SINN_CON_PER = c.own_policy;
+        LQ002();
+        EXPECT_EQ(lines().size(), c.paid ? 1u : 0u);
+        EXPECT_EQ(GLO.W_VAC, c.vacation);
+    }
+    RUVAK::MOD.SINN_CON_PER = 1;
+}
+
+// "Saloficio": the trade named on the employee's first novelty row of the concept and cost
+// centre sets the hourly salary: the trade's monthly salary over the month's hours.
+TEST_F(HourNoveltyTest, TheTradesSalaryPricesTheGroup) {
+    variable("LiqIndv", "N");
+    variable("Saloficio", "S");
+    exec("INSERT INTO OFI (OFICIO, DESCRIPCION, INDICEOSA) VALUES ('SOLD', 'Soldador', '')");
+    exec("INSERT INTO OSA (OFICIO, DATOINDICE, SAL_MES) VALUES ('SOLD', '', 4200000)");
+    exec(
+        "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, HORAS, "
+        "CCOSTO, OPERACION, OFICIO) VALUES ('01', '01', '2026', '12', '1', 'E002', '0030', 3, "
+        "'300', '', 'SOLD')");
+    prepare("E002", {{4, 4}, {3, 5, "300"}});
+    LQ002();
+    const std::vector<Line> got = lines();
+    ASSERT_EQ(got.size(), 2u);
+    // Cost centre 200 has no trade row: his own hourly salary.
+    EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(4 * 1600000.0 / 105 * 1.25, 1));
+    EXPECT_DOUBLE_EQ(got[1].value, rt::round_to(3 * 4200000.0 / 210 * 1.25, 1));
+    EXPECT_TRUE(trace_has(" nvn  SELECT * FROM NVN  WHERE NVN.TIPO_NOM = '01'"));
 }
 
 TEST_F(HourNoveltyTest, NothingIsPaidWithoutNoveltiesOrWithNpag) {

@@ -64,11 +64,11 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                     "  empleados no liquidados: 1\n"
                     "    E005: ingresa después del periodo\n"))
         << first.out;
-    // Eight basic salaries, E002's two lines of reported hours, E003's and E004's
+    // Eight basic salaries, E002's two lines of reported hours, E010's loan, E003's and E004's
     // withholding.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 12 escritas, 12 ahora\n"))
+                    "liquidación anterior, 13 escritas, 13 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -82,8 +82,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 12 filas antes, 12 borradas de la "
-                    "liquidación anterior, 12 escritas, 12 ahora\n"))
+                    "  movimiento del periodo (MLQ): 13 filas antes, 13 borradas de la "
+                    "liquidación anterior, 13 escritas, 13 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),

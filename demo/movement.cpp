@@ -53,6 +53,7 @@ bool put_movement(const MovementRow& m) {
         MLQ.CONVENIO = m.agreement;
         MLQ.CNSEMPZ = m.agreement_contract;
         MLQ.HRS_DIA = m.hours_per_day;
+        MLQ.CCOSTO = m.cost_centre;
     });
 }
 

@@ -17,6 +17,12 @@ PolicyProcedure find_policy(std::string_view code);
 // period), or the concept's reported novelties; posted without the restriction step.
 void LQ001();
 
+// The hour-valued novelty policy: the employee's novelties of the concept, their hours
+// valued at the hourly salary in force (before or from a salary change inside the period)
+// or one of its averages, times the concept's factor; one line per novelty or per group of
+// cost centre, loan and labour, posted through the restriction step.
+void LQ002();
+
 // The benefit share of an integral salary: the benefits factor (the employee's, or the
 // system's integral-salary factor) of the base grouping's value, of its hours at the hourly
 // salary or at the benefit part of one hour, posted with the basic hours LQ001 left. Only

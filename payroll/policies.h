@@ -23,6 +23,12 @@ void LQ001();
 // cost centre, loan and labour, posted through the restriction step.
 void LQ002();
 
+// The reported-values policy: the concept's novelties of the period, as reported, one
+// payroll line per novelty (or per run of novelties of one loan number, instalment and
+// cost centre), each limited by the balance of its loan, aid or savings plan and posted
+// through the restriction step; then the novelties paid from an associated concept.
+void LQ003();
+
 // The benefit share of an integral salary: the benefits factor (the employee's, or the
 // system's integral-salary factor) of the base grouping's value, of its hours at the hourly
 // salary or at the benefit part of one hour, posted with the basic hours LQ001 left. Only

@@ -568,6 +568,29 @@ TEST_F(ReportedValuesTest, TheRulesOfTheNoveltyLoop) {
     }
 }
 
+// A concept with a surcharge factor gives a novelty without a percentage the surcharge as
+// its percentage, which the line carries; a factor below 1 gives none.
+TEST_F(ReportedValuesTest, TheSurchargeFactorBecomesTheNoveltysPercentage) {
+    put_concept_row("1280", "1");
+    struct Case {
+        double factor, own;
+        double percentage;
+    };
+    for (const Case& c : std::vector<Case>{{1.25, 0, 25}, {0.8, 0, 0}, {1.25, 10, 10}}) {
+        SCOPED_TRACE("factor " + rt::num_text(c.factor) + ", percentage " + rt::num_text(c.own));
+        exec("DELETE FROM MLQ WHERE EMPLEADO = 'E001'");
+        prepare("E001", "1280", "1");
+        GLO.TAB_C.buffer.FACTOR = c.factor;
+        novelty("1280", 30000);
+        GLO.TAB_N.buffer.PORCENTAJE = c.own;
+        GLO.TAB_N.put();
+        LQ003();
+        EXPECT_EQ(rt::to_number(value_of("SELECT PORCENTAJE FROM MLQ WHERE EMPLEADO = 'E001' "
+                                         "AND CONCEPTO = '1280'")),
+                  c.percentage);
+    }
+}
+
 // What the posting does to a line besides its balance: a reported percentage of a
 // grouping, hours in proportion to a grouping's hours, the informed value added, a copy
 // under another concept, and the hours valued again under another concept.

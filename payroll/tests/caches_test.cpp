@@ -17,6 +17,7 @@
 #include "demo/average.h"
 #include "demo/rows.h"
 #include "payroll/run/run.h"
+#include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -176,6 +177,26 @@ TEST_F(CachesTest, SwitchedOffOrInTheMonthsFirstPeriodTheCachesStayEmpty) {
     GLO.F_INICIAL = GLO.F_I;  // the month's first period: nothing returned before it
     run.CARGAVAC();
     EXPECT_EQ(RUVAK::MOD.QVAC2.records(), 0);
+}
+
+// A whole run over the demo company's employees loads each cache once, before the
+// employees, and leaves them for the policies until the next run.
+TEST_F(CachesTest, ARunOverTheDemoCompanyLoadsEachCacheOnce) {
+    ASSERT_TRUE(demo::put_absence_type(
+        {"LC1", "Licencia compensada", "", "N", "N", 8, 0, "", "", "", "1", "LCMP"}));
+    ASSERT_TRUE(demo::put_aid_kind({"EDU", "Auxilio educativo", "0610", 0}));
+    ASSERT_TRUE(demo::put_aid({"E001", "A-001", "EDU", make_date(1, 1, 2026), 1000000, 0}));
+    ASSERT_TRUE(demo::put_aid({"E004", "A-002", "EDU", make_date(1, 1, 2026), 800000, 100000}));
+    set_parameter("LIQ:CARGARAXE", "S");
+    O_LQD(argument());
+    ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
+    EXPECT_GT(RUVAK::last_run().computed, 1);
+    long loads = 0;
+    for (const std::string& l : trace())
+        if (l.find("CARCAR COLA QLREM FILTRADO APT") != std::string::npos) ++loads;
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(RUVAK::MOD.MNJLIC_COMP, 1);
+    EXPECT_EQ(RUVAK::MOD.QAXE.records(), 2);
 }
 
 // The day table of a run of 15 to 31 March 2024: from 1 January to 30 May, one entry per

@@ -65,6 +65,7 @@ bool make_conceptvars_demo() {
         {"0001", "Salario básico", "1", "LQ001", "LQ001"},
         {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026"},
         {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
+        {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
         {"1001", "Aporte salud empleado", "2", "LQ067", "LQ067"},
         {"1002", "Aporte pensión empleado", "2", "LQ067", "LQ067"},
         {"1100", "Retención en la fuente", "2", "LQ074", "LQ074"},
@@ -82,6 +83,16 @@ bool make_conceptvars_demo() {
         {"0020", "TN", "01", "Tope_SMLV", "2", "Numerica", "Tope en salarios mínimos"},
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        // The food allowance: 5 % of the fortnight's basic salary, for the employees the
+        // company lists (those who earn about the minimum wage).
+        {"0040", "NO", "NO", "TpBase", "L", "Alfanumerica", "Base: agrupación liquidada"},
+        {"0040", "NO", "NO", "Agrup_Cpt_AC", "ALIM", "Alfanumerica", "Agrupación de la base"},
+        {"0040", "NO", "NO", "Operacion", "%", "Alfanumerica", "Porcentaje de la base"},
+        {"0040", "NO", "NO", "Porcentaje", "500", "Numerica", "5 % (dividido por 100)"},
+        {"0040", "NO", "NO", "MnjAgrupEmp", "S", "Alfanumerica", "Solo empleados listados"},
+        {"0040", "EM", "E001", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
+        {"0040", "EM", "E009", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
+        {"0040", "EM", "E010", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"1001", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
         {"1002", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.

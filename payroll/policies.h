@@ -24,6 +24,12 @@ void LQ067();
 // wages, rounded to whole pesos.
 void LQ081();
 
+// The base-type policy: the concept variable "TpBase" chooses the base (a payroll
+// grouping, reported novelties, working days, a table...); the base passes the concept's
+// gates, minimum and operation, a grouping may be subtracted, and the result is posted
+// through the restriction step, unchanged, informed, distributed or redirected.
+void LQ090();
+
 // The restriction step: applies the concept's restriction policy (TBC.POL_RESTRIC) to
 // GLO.W_VLR_LIQ for the employee's vacation and leaves GLO.STRING "1" when the (possibly
 // replaced) value is to be recorded, blank when nothing is. Records nothing itself.

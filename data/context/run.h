@@ -30,6 +30,7 @@ struct TabCEntry {
     rt::CString<21> AGRUP_TRAB;  // worker grouping (OGR) the concept is conditioned on
     rt::CString<21> DATO;        // the value the employee's grouping must carry
     rt::CString<11> TABLA;       // class of the rate table (TIM) the concept looks up
+    rt::CString<5> ASOCIACION;   // association whose member concept a value may go to
     // What the movement writer and the recording step read of the concept.
     std::int32_t PRIORIDAD = 0;    // priority
     rt::CString<2> ACUMULA;        // accumulation flag

@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 6 conceptos"))
+                    "15/12/2026), 7 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 9  Castro Elena\n")) << first.out;
@@ -66,7 +66,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 8 escritas, 8 ahora\n"))
+                    "liquidación anterior, 11 escritas, 11 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -80,8 +80,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 8 filas antes, 8 borradas de la "
-                    "liquidación anterior, 8 escritas, 8 ahora\n"))
+                    "  movimiento del periodo (MLQ): 11 filas antes, 11 borradas de la "
+                    "liquidación anterior, 11 escritas, 11 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -146,6 +146,20 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E007\t63.0\t840000.0\n"    // back on the 22nd: 22 to 30 at 13,333.33
               "E009\t105.0\t950000.0\n"
               "E010\t105.0\t875453.0\n");
+}
+
+// The food allowance of the employees the company lists: 5 % of the fortnight's basic
+// salary just recorded, rounded to the peso, in the employee's cost centre.
+TEST_F(PayrollCommand, TheFoodAllowanceIsFivePercentOfTheListedEmployeesBasicSalary) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' AND "
+                    "ANO = '2026' AND MES = '12' AND PERIODO = '1' AND CONCEPTO = '0040' "
+                    "ORDER BY EMPLEADO"),
+              "EMPLEADO\tHORAS\tVALOR\tCCOSTO\n"
+              "E001\t0.0\t43773.0\t100\n"    // 875,453 x 5 % = 43,772.65
+              "E009\t0.0\t47500.0\t200\n"    // 950,000 x 5 %
+              "E010\t0.0\t43773.0\t100\n");  // the others are not listed
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

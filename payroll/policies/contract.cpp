@@ -51,12 +51,17 @@ std::uint8_t take_reported_values() {
     return count;
 }
 
-bool post_result() {
+bool restriction_allows() {
     if (GLO.W_VAC != 0 && !rt::clip(GLO.TAB_C.buffer.POL_RESTRIC.str()).empty()) {
         GLO.STRING = "1";
         RCALL();
         if (GLO.STRING.str() != "1") return false;
     }
+    return true;
+}
+
+bool post_result() {
+    if (!restriction_allows()) return false;
     O_MVTLIQ();
     return true;
 }

@@ -65,6 +65,8 @@ bool make_conceptvars_demo() {
         {"0001", "Salario básico", "1", "LQ001", "LQ001"},
         {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026"},
         {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
+        // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
+        {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
         {"1001", "Aporte salud empleado", "2", "LQ067", "LQ067"},
         {"1002", "Aporte pensión empleado", "2", "LQ067", "LQ067"},
@@ -83,6 +85,7 @@ bool make_conceptvars_demo() {
         {"0020", "TN", "01", "Tope_SMLV", "2", "Numerica", "Tope en salarios mínimos"},
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         // The food allowance: 5 % of the fortnight's basic salary, for the employees the
         // company lists (those who earn about the minimum wage).
         {"0040", "NO", "NO", "TpBase", "L", "Alfanumerica", "Base: agrupación liquidada"},

@@ -17,6 +17,7 @@ struct PolicyEntry {
 // clang-format off
 const PolicyEntry policy_table[] = {
     {"LQ001", &LQ001},
+    {"LQ002", &LQ002},
     {"LQ067", &LQ067},
     {"LQ081", &LQ081},
     {"LQ090", &LQ090},

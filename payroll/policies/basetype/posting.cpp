@@ -64,7 +64,7 @@ void Lq090::RESTAR() {
 void Lq090::MVTLIQ() {
     debug(" MvtLiq ANTES de Rcall glo:w_Vac " + num(GLO.W_VAC) + " TBC:Pol_Restric " +
           GLO.TAB_C.buffer.POL_RESTRIC.str() + " glo:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
-    const bool allowed = policy::restriction_allows();
+    const bool allowed = policy::restriction_lets_through();
     if (GLO.W_VAC != 0 && !GLO.TAB_C.buffer.POL_RESTRIC.blank())
         debug(" Glo:String " + GLO.STRING.str() + " glo:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
     if (!allowed) return;

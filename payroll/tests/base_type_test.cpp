@@ -157,8 +157,8 @@ class BaseTypeTest : public run_kit::RunTest {
 TEST_F(BaseTypeTest, DispatchByBaseType) {
     struct Case {
         const char* base_type;
-        bool october;     // the default base reads the fortnight's accumulations
-        double value;     // -1: nothing recorded
+        bool october;  // the default base reads the fortnight's accumulations
+        double value;  // -1: nothing recorded
         double hours;
         const char* trace;  // a line that must be in the trace, or empty
     } cases[] = {
@@ -212,17 +212,17 @@ TEST_F(BaseTypeTest, OperationAndMinimum) {
         const char* minimum_kind;
         double value;
     } cases[] = {
-        {"*", "10", "", "", "", cents(kBase * 0.1)},     // 10 / 100 = 0.1 times the base
-        {"%", "10", "", "", "", cents(kBase * 0.001)},   // 0.1 %
-        {"", "10", "", "", "", kBase},                   // blank: the whole base
-        {"/", "200", "", "", "", cents(kBase / 2)},      // divided by 2
-        {"*", "5", "1", "", "", cents(kBase * 5)},       // divisor 1
-        {"*", "0", "", "", "", kBase},                   // no percentage: 1
-        {"F", "", "", "", "", -1},                       // times nothing reported: 0
-        {"", "", "", "1676190.48", "", -1},              // a base equal to the threshold
-        {"", "", "", "1676190.47", "", kBase},           // above it: the whole base
+        {"*", "10", "", "", "", cents(kBase * 0.1)},           // 10 / 100 = 0.1 times the base
+        {"%", "10", "", "", "", cents(kBase * 0.001)},         // 0.1 %
+        {"", "10", "", "", "", kBase},                         // blank: the whole base
+        {"/", "200", "", "", "", cents(kBase / 2)},            // divided by 2
+        {"*", "5", "1", "", "", cents(kBase * 5)},             // divisor 1
+        {"*", "0", "", "", "", kBase},                         // no percentage: 1
+        {"F", "", "", "", "", -1},                             // times nothing reported: 0
+        {"", "", "", "1676190.48", "", -1},                    // a base equal to the threshold
+        {"", "", "", "1676190.47", "", kBase},                 // above it: the whole base
         {"", "", "", "2000000", "M", cents(2000000 - kBase)},  // the floor's top-up
-        {"", "", "", "1000000", "M", -1},                // above the floor: nothing
+        {"", "", "", "1000000", "M", -1},                      // above the floor: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.percent + " " + c.minimum);
@@ -408,10 +408,10 @@ TEST_F(BaseTypeTest, IndexDaysOfAStructureChangeInsideThePeriod) {
         const char* day_types;
         double days;
     } cases[] = {
-        {"100", "", "", 9},     // 1 to 9 December, before the change
-        {"300", "", "", 6},     // 10 to 15, the current value
+        {"100", "", "", 9},      // 1 to 9 December, before the change
+        {"300", "", "", 6},      // 10 to 15, the current value
         {"100", "300", "", 15},  // both stretches
-        {"X100", "", "", 9},    // a value matches as a part of the list
+        {"X100", "", "", 9},     // a value matches as a part of the list
         {"200", "", "", 0},
         // The working days of the stretch 1 to 9 (-1: as the working-day count gives them).
         {"100", "", "T", -1},

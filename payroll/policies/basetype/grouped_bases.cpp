@@ -40,8 +40,7 @@ double payroll_base(const std::string& grouping, std::uint8_t hours) {
 // The grouping's value (hours 0) or hours accumulated in the employee's payrolls between
 // two dates.
 double accumulated(const std::string& grouping, rt::Date from, rt::Date to, std::uint8_t hours) {
-    return O_SALPRO(grouping, employee(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to,
-                    hours);
+    return O_SALPRO(grouping, employee(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to, hours);
 }
 
 // The first day of the date's month.
@@ -176,9 +175,8 @@ bool Lq090::TP_PT() {
     MANEJOFEBRERO();
     HORASLAB += SUMDIA;
     W_VLR = W_VLR * HORASLAB;
-    debug(" W_VLR$ " + num(W_VLR) + " TNM:HORS_POR_MES " + num(TNM.HORS_POR_MES) +
-          " TNM:HRS_DIA " + num(TNM.HRS_DIA) + " LOC:HORASLAB " + num(HORASLAB) + " sumdia# " +
-          num(SUMDIA));
+    debug(" W_VLR$ " + num(W_VLR) + " TNM:HORS_POR_MES " + num(TNM.HORS_POR_MES) + " TNM:HRS_DIA " +
+          num(TNM.HRS_DIA) + " LOC:HORASLAB " + num(HORASLAB) + " sumdia# " + num(SUMDIA));
     return true;
 }
 
@@ -263,8 +261,8 @@ bool Lq090::TP_TS() {
     if (TBC.DIVMLV.clip() == "S") {
         // The salary in minimum wages.
         SALARIOMES = divide(SALARIOMES, VSY.SAL_MIN_LEGA, "TS");
-        debug(" LOC:SALARIOMES " + num(SALARIOMES) + " VSY:SAL_MIN_LEGA " +
-              num(VSY.SAL_MIN_LEGA) + " DivMLV " + TBC.DIVMLV.str());
+        debug(" LOC:SALARIOMES " + num(SALARIOMES) + " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) +
+              " DivMLV " + TBC.DIVMLV.str());
     }
     if (!O_TABIMP(TBC.TABLAIMP.str(), SALARIOMES)) {
         debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
@@ -325,9 +323,9 @@ bool Lq090::TP_MA() {
     F_INI = first_of_month(F_FIN);
     W_VLR = O_BASENV(TBC.AGRUP_CPT_AC.str(), employee(), 0);
     BASE_ACUMULADA = accumulated(TBC.CPTOPAGO.str(), F_INI, F_FIN, 0);
-    debug(" Base actual " + num(W_VLR) + " Pagos Mes Anterior " + num(BASE_ACUMULADA) +
-          " F_ini$ " + trace_date(F_INI) + " F_fin$ " + trace_date(F_FIN) +
-          " Tbc:Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str());
+    debug(" Base actual " + num(W_VLR) + " Pagos Mes Anterior " + num(BASE_ACUMULADA) + " F_ini$ " +
+          trace_date(F_INI) + " F_fin$ " + trace_date(F_FIN) + " Tbc:Agrup_Cpt_AC " +
+          TBC.AGRUP_CPT_AC.str());
     if (W_VLR <= 0) W_VLR = BASE_ACUMULADA;
     debug(" Base Final VE" + num(W_VLR));
     return true;

@@ -166,8 +166,8 @@ void Lq090::DISTRIBUYE() {
     for (const GroupingShare& share : shares) {
         GLO.TAB_C.buffer.CONCEPTO = share.concept_code;
         if (monthly) {
-            W_VLR_LIQ = divide(W_VLR_ORG, TNM.HORS_POR_MES, "DISTRIBUYE") * W_HRSPAG *
-                        share.percent / 100;
+            W_VLR_LIQ =
+                divide(W_VLR_ORG, TNM.HORS_POR_MES, "DISTRIBUYE") * W_HRSPAG * share.percent / 100;
         } else {
             W_VLR_LIQ = W_VLR_ORG * W_HRSPAG * share.percent / 100;
         }
@@ -204,8 +204,8 @@ void Lq090::OTRO_CONCEPTO() {
     read_param(TBC.TIPOCPT, "TipoCpt");
     GLO.TAB_C.buffer.TIPO = TBC.TIPOCPT.str();
     GLO.TAB_C.buffer.CONCEPTO = TBC.OTROCPT.str();
-    debug(" TBC:OtroCpt " + TBC.OTROCPT.str() + " TBC:TipoCpt " + TBC.TIPOCPT.str() +
-          " TBC:Tipo " + GLO.TAB_C.buffer.TIPO.str() + " TBC:Concepto " + concept_code());
+    debug(" TBC:OtroCpt " + TBC.OTROCPT.str() + " TBC:TipoCpt " + TBC.TIPOCPT.str() + " TBC:Tipo " +
+          GLO.TAB_C.buffer.TIPO.str() + " TBC:Concepto " + concept_code());
 }
 
 // ---- "A": the reported hour novelties of a grouping valued at the hours computed ----------
@@ -258,8 +258,7 @@ void Lq090::AGRUPACION_() {
 }
 
 void Lq090::CARGA_QNOV() {
-    FILTRADO =
-        " SELECT * FROM CAD  WHERE  CAD.AGRUPACION = " + FNSQLFMT(TBC.AGRUPNOVEDADES.str());
+    FILTRADO = " SELECT * FROM CAD  WHERE  CAD.AGRUPACION = " + FNSQLFMT(TBC.AGRUPNOVEDADES.str());
     std::vector<GroupingShare> concepts;
     if (!grouping_shares(FILTRADO, concepts)) {
         short_stop();
@@ -339,8 +338,8 @@ void Lq090::MOVIMIENTO() {
         QAGR.buffer.HRS_PEN = MLQ.HORAS;
         QAGR.buffer.VALOR = MLQ.VALOR;
         QAGR.add();
-        debug(" AGREGANDO CONCEPTO " + MLQ.CONCEPTO.str() + " horas " + num(MLQ.HORAS) +
-              " valor " + num(MLQ.VALOR));
+        debug(" AGREGANDO CONCEPTO " + MLQ.CONCEPTO.str() + " horas " + num(MLQ.HORAS) + " valor " +
+              num(MLQ.VALOR));
     }
 }
 
@@ -374,8 +373,8 @@ void Lq090::DIVIDIR() {
     if (up(TBC.DISTRIBUIR.str()) != "S") return;
     GLO.TAB_C.buffer.FACTOR = policy::number("Factor") / 100;
     read_param(TBC.OTROCPT, "OtroCpt");
-    debug(" OtroCpt " + TBC.OTROCPT.str() + " Factor " + num(GLO.TAB_C.buffer.FACTOR) +
-          " VALOR " + num(GLO.W_VLR_LIQ));
+    debug(" OtroCpt " + TBC.OTROCPT.str() + " Factor " + num(GLO.TAB_C.buffer.FACTOR) + " VALOR " +
+          num(GLO.W_VLR_LIQ));
     if (GLO.TAB_C.buffer.FACTOR > 0 && !TBC.OTROCPT.blank()) {
         const double value = GLO.W_VLR_LIQ;
         const double first = rt::round_to(value * GLO.TAB_C.buffer.FACTOR / 100, 1);

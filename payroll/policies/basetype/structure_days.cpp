@@ -85,9 +85,8 @@ void Lq090::CARGAQDTRV() {
               " GLO:F_FINAL  " + trace_date(GLO.F_FINAL));
         FCAMBIO = row.FVIGENCIA;
         DATOIND = row.DATOINDICE;
-        debug(" DTRV:DATOINDICEA  " + row.DATOINDICEA + " Tbc:INDICEDATO  " +
-              TBC.INDICEDATO.str() + " LOC:FCAMBIO  " + trace_date(FCAMBIO) + " LOC:DATOIND  " +
-              DATOIND.str());
+        debug(" DTRV:DATOINDICEA  " + row.DATOINDICEA + " Tbc:INDICEDATO  " + TBC.INDICEDATO.str() +
+              " LOC:FCAMBIO  " + trace_date(FCAMBIO) + " LOC:DATOIND  " + DATOIND.str());
         if (!listed(row.DATOINDICEA, TBC.INDICEDATO.str())) continue;
         // The previous value's stretch runs up to the day before the change.
         FINI = row.FCAMBIO < GLO.F_INICIAL ? GLO.F_INICIAL : row.FCAMBIO;
@@ -148,8 +147,8 @@ void Lq090::INDICE_EMP() {
 
 void Lq090::DIASLAB_() {
     if (up(TBC.DIASLABR.str()).empty()) return;
-    HRSLAB = O_DIASLBNET(QDTRV.buffer.FCAMBIO, QDTRV.buffer.FVIGENCIA, TBC.DIASLABR.clip(),
-                         TBC.DEBUG);
+    HRSLAB =
+        O_DIASLBNET(QDTRV.buffer.FCAMBIO, QDTRV.buffer.FVIGENCIA, TBC.DIASLABR.clip(), TBC.DEBUG);
     debug(" DIASLAB, TIPOS DIAS A BUSCAR " + TBC.DIASLABR.str() + " LOC:FiNI " +
           trace_date(QDTRV.buffer.FCAMBIO) + " LOC:FFiN " + trace_date(QDTRV.buffer.FVIGENCIA) +
           " HrsLab$ " + num(HRSLAB));

@@ -20,7 +20,7 @@ bool put_concept(const ConceptRow& c) {
         CPT.POL_PERIOD = c.pay_policy;
         CPT.POL_DEF = c.settlement_policy;
         CPT.FACTOR = c.factor;
-        CPT.MOD_PREST = "N";
+        CPT.MOD_PREST = c.loan_module;
         CPT.MOD_AHORRO = "N";
         CPT.DSCT_PEND = "N";
     });

@@ -25,6 +25,7 @@
 #include "payroll/policies.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/params.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"

@@ -18,6 +18,7 @@
 #include "data/tables/vsy.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/params.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"

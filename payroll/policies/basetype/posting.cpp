@@ -22,6 +22,7 @@
 #include "data/tables/tnm.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/params.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"

@@ -13,6 +13,7 @@
 #include "data/tables/emp.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/params.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 

@@ -1,8 +1,7 @@
-// Reading a concept variable of the current concept into a field of the basic salary's
-// parameter group: the policies' common reader.
+// The basic salary reads its concept variables with the policies' shared reader.
 #pragma once
 
-#include "payroll/policies/contract.h"
+#include "payroll/policies/params.h"
 
 namespace basic_salary {
 

@@ -19,6 +19,7 @@ const PolicyEntry policy_table[] = {
     {"LQ001", &LQ001},
     {"LQ002", &LQ002},
     {"LQ003", &LQ003},
+    {"LQ056", &LQ056},
     {"LQ067", &LQ067},
     {"LQ081", &LQ081},
     {"LQ090", &LQ090},

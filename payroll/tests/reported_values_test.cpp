@@ -742,6 +742,29 @@ TEST_F(ReportedValuesTest, AValueTakenFromAnAssociatedConcept) {
     }
 }
 
+// An employee with a final settlement in process takes the line's base from the
+// settlement's line of the concept for his retirement date.
+TEST_F(ReportedValuesTest, TheBaseFromTheFinalSettlement) {
+    put_concept_row("1250", "1");
+    variable("1250", "BusqBase", "S");
+    exec(
+        "INSERT INTO LQD (EMPLEADO, CONCEPTO, CNS_LQE, F_RETIRO, BASE, POR_BASE) VALUES "
+        "('E008', '1250', 7, '20261130', 1111, 11), ('E008', '1250', 7, '20261211', 2700000, "
+        "100), ('E008', '1250', 8, '20261211', 3333, 33)");
+    for (std::int32_t settlement : {1, 0}) {
+        SCOPED_TRACE(settlement ? "with the settlement" : "without it");
+        exec("DELETE FROM MLQ WHERE EMPLEADO = 'E008'");
+        prepare("E008", "1250", "1");
+        RUVAK::MOD.INDRET = settlement;
+        RUVAK::MOD.CNSLQE = 7;
+        novelty("1250", 500000);
+        GLO.TAB_N.buffer.BASE = 42;
+        GLO.TAB_N.put();
+        LQ003();
+        EXPECT_EQ(lines("1250"), settlement ? "500000.0/2700000.0" : "500000.0/42.0");
+    }
+}
+
 // The base from the final settlement: a statement that fails under the web host is a
 // counted failure and a run message for the employee, and none of the concept's lines
 // stays (here the benefits share of an integral salary, recorded before the failure).

@@ -42,6 +42,11 @@ void LQ067();
 // wages, rounded to whole pesos.
 void LQ081();
 
+// The monthly withholding on labour income: the month's ordinary income (projected to a
+// whole month as the concept says) less its deductions, by the income-tax table in tax
+// value units for a procedure-1 employee; a reported value is recorded as reported.
+void LQ074();
+
 // The base-type policy: the concept variable "TpBase" chooses the base (a payroll
 // grouping, reported novelties, working days, a table...); the base passes the concept's
 // gates, minimum and operation, a grouping may be subtracted, and the result is posted

@@ -15,6 +15,8 @@ struct ConceptRow {
     std::string pay_policy{};  // computation policy of the payroll run
     std::string settlement_policy{};
     double factor = 0;
+    double value = 0;           // the concept's value or quantity
+    std::string restriction{};  // restriction policy around a vacation (blank: none)
 };
 
 struct ConceptVariableRow {

@@ -66,7 +66,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 8 escritas, 8 ahora\n"))
+                    "liquidación anterior, 14 escritas, 14 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -80,8 +80,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 8 filas antes, 8 borradas de la "
-                    "liquidación anterior, 8 escritas, 8 ahora\n"))
+                    "  movimiento del periodo (MLQ): 14 filas antes, 14 borradas de la "
+                    "liquidación anterior, 14 escritas, 14 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -146,6 +146,26 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E007\t63.0\t840000.0\n"    // back on the 22nd: 22 to 30 at 13,333.33
               "E009\t105.0\t950000.0\n"
               "E010\t105.0\t875453.0\n");
+}
+
+// The transport subsidy of 1-15 December 2026: 249,095 a month, 124,547.50 a full
+// fortnight of 15 days (8,303.17 a day), rounded to the peso, to every employee below two
+// minimum wages (3,501,810), for the days worked.
+TEST_F(PayrollCommand, TheTransportSubsidyOfTheFirstFortnightForTheDaysWorked) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, HORAS, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND ANO = "
+                    "'2026' AND MES = '12' AND PERIODO = '1' AND CONCEPTO = '0020' ORDER BY "
+                    "EMPLEADO"),
+              "EMPLEADO\tHORAS\tVALOR\n"
+              "E001\t105.0\t124548.0\n"   // 15 days
+              "E002\t105.0\t124548.0\n"   // 3,200,000: below the cap
+              "E006\t105.0\t124548.0\n"   // 2,300,000 from the 10th
+              "E007\t91.0\t107941.0\n"    // 13 days: on vacation from the 14th
+              "E009\t84.0\t99638.0\n"     // 12 days: incapacity 3-5 December
+              "E010\t91.0\t107941.0\n");  // 13 days: unpaid leave 9-10 December
+    // Not to E003 (12,000,000) and E004 (25,000,000), above the cap; E005 is hired later
+    // and E008 is not in the run's selection.
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

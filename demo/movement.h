@@ -30,6 +30,7 @@ struct MovementRow {
     std::string year = "2026";
     std::string month = "12";
     std::string period = "1";
+    std::string cost_centre;
 };
 
 // One NVN row. An id of 0 adds a new row; a given id replaces the row with that id.

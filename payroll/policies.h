@@ -17,6 +17,12 @@ PolicyProcedure find_policy(std::string_view code);
 // period), or the concept's reported novelties; posted without the restriction step.
 void LQ001();
 
+// The hour-valued novelty policy: the employee's novelties of the concept, their hours
+// valued at the hourly salary in force (before or from a salary change inside the period)
+// or one of its averages, times the concept's factor; one line per novelty or per group of
+// cost centre, loan and labour, posted through the restriction step.
+void LQ002();
+
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();

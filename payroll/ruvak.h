@@ -106,6 +106,18 @@ struct QrcallEntry {
     rt::CString<251> STRING;  // GLO.STRING as the policy left it, clipped ("1" or blank)
 };
 
+// A payroll line a policy held back instead of recording it (concepts with "CtrolProduct"),
+// for the base-type policy to record later; kept in the order the lines were held.
+struct QgmlqEntry {
+    rt::CString<21> EMPLEADO;
+    rt::CString<5> CONCEPTO;
+    rt::CString<2> TIPO;
+    rt::CString<13> N_PRESTAMO;
+    double HORAS = 0;
+    double VALOR = 0;
+    double BASE = 0;
+};
+
 // The payroll library's own data, one per process, shared by the run and the policies.
 struct RuvakModule {
     // Set by the run entry.
@@ -147,7 +159,8 @@ struct RuvakModule {
     rt::CString<13> HSLCNSEMPBA;
     rt::CString<2> HSLTPSALARIOA;
     rt::Date HSLF_AUMENTOA{};
-    rt::Queue<QeseEntry> QESE;  // the employee's affiliations
+    rt::Queue<QeseEntry> QESE;    // the employee's affiliations
+    rt::Queue<QgmlqEntry> QGMLQ;  // the employee's held payroll lines
     // Set per concept: 1 while the concept runs under its own policy, 0 when the concept
     // loop gave it the substitute policy or the run type's.
     std::uint8_t SINN_CON_PER = 1;

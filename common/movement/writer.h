@@ -3,6 +3,8 @@
 // writer.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,20 @@
 #include "runtime/text.h"
 
 namespace movement {
+
+// The structure items a distribution share can carry, in the order of TemplateShare's
+// items: area, cost centre, department, group, product, subgroup, section, company branch,
+// location, project, level, trade, employee class, division, subdivision, union relation
+// and labour relation.
+inline constexpr std::size_t kShareItems = 17;
+
+// One loaded share of the chosen distribution template: the code it goes to, its effective
+// percentage and the structure items of its row.
+struct TemplateShare {
+    std::string CODIGODIST;
+    double PORCENTAJE = 0;
+    std::array<std::string, kShareItems> items;
+};
 
 struct GrabMvto {
     // Switches read at entry (clipped and upper-cased).
@@ -44,6 +60,12 @@ struct GrabMvto {
     double VALOR_RESTO = 0;
 
     rt::RecordSnapshot EMP_COPIA;  // the employee as at entry, put back at the end
+
+    // The distribution template the last check chose (blank: none), its loaded shares, and
+    // the rows the distribution wrote (the standard write adds its own row only at 0).
+    std::string CnsDNOM;
+    std::vector<TemplateShare> QDNOX;
+    long distributed = 0;
 
     void run();
     void ENTRADA();
@@ -95,14 +117,21 @@ struct TemplateChoice {
 // check itself, then this).
 void distribute_over_novelties(GrabMvto& w, const TemplateChoice& choice);
 
-// ---- Paths of the writer whose behaviour comes with later work (common/pending.cpp) ----
-// The template check: chooses the row's distribution template and loads its shares.
+// ---- Distribution by structure (distribution.cpp) ------------------------------------------
+// The template check: when templates apply to the concept ("Liq:CnsDNOM"), chooses the
+// row's distribution template, leaves it in DNOM's buffer (cleared when none fits) and
+// loads its shares into w.QDNOX with percentages that add up to 100. The choice is blank
+// when no template was chosen by this check.
 TemplateChoice check_template(GrabMvto& w);
-// Spreads the result over a distribution template or the health distribution; false when
-// no template applies and no row was written.
+// Spreads the row's totals (w.HORAS, w.VALOR) over the shares of the template the check
+// chooses or, without one, over the cost centres of the employee's salary rows (the health
+// distribution); false when it wrote no row, so that the caller writes the one row.
 bool distribute_by_template(GrabMvto& w);
-// True when the distribution template last selected is indexed by cost centre.
+// True when the distribution template last selected (DNOM's buffer) is indexed by cost
+// centre.
 bool template_indexed_by_cost_centre();
+
+// ---- The writer's other paths (novelties.cpp, balances.cpp) ----------------------------------
 // One row per group of the employee's reported novelties of the concept.
 void distribute_over_novelties(GrabMvto& w);
 // One row per subject of an hour-lecture salary.

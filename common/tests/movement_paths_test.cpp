@@ -1,7 +1,8 @@
-// The movement writer's paths beyond its one row: a concept spread over the structures of
-// the employee's novelties, the pending novelty and observation a row takes from them, the
-// outstanding balance of a loan, saving or aid line, the split of an hour-lecture salary
-// over its subjects, and the devolution of days paid before a vacation.
+// The movement writer's paths beyond its one row: a concept spread over the shares of a
+// distribution template or, as a health deduction, over the cost centres of the salary;
+// over the structures of the employee's novelties, the pending novelty and observation a row takes
+// from them, the outstanding balance of a loan, saving or aid line, the split of an hour-lecture
+// salary over its subjects, and the devolution of days paid before a vacation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 #include "data/tables/axt.h"
 #include "data/tables/cmp.h"
 #include "data/tables/cpt.h"
+#include "data/tables/dnom.h"
+#include "data/tables/dnox.h"
 #include "data/tables/emp.h"
 #include "data/tables/empm.h"
 #include "data/tables/mlq.h"
@@ -29,6 +32,7 @@
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "demo/salary.h"
+#include "demo/structure.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -560,6 +564,333 @@ TEST_F(MovementPathsTest, DevolutionOfDaysPaidBeforeTheLeave) {
             EXPECT_EQ(TBC.CONCEPTO.str(), "0900") << c.what;
             EXPECT_EQ(TBC.TIPO.str(), "2") << c.what;
         }
+    }
+}
+
+// ---- Distribution by structure ------------------------------------------------------------
+
+class DistributionTest : public MovementPathsTest {
+  protected:
+    struct Share {
+        const char* code;
+        double percent;
+        const char* cost_centre = "";
+        const char* department = "";
+    };
+    void clear_templates() {
+        ASSERT_TRUE(db().exec("DELETE FROM DNOM"));
+        ASSERT_TRUE(db().exec("DELETE FROM DNOX"));
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        DNOM.clear();
+        GLO.QMLQ.free();
+    }
+    static void distribution_template(const char* key, const char* kind, const char* index,
+                                      const char* code, const char* way,
+                                      const std::vector<Share>& shares) {
+        ASSERT_TRUE(demo::upsert(DNOM, DNOM.DNOMLLAVE, [&] {
+            DNOM.CNSDNOM = key;
+            DNOM.TIPO = kind;
+            DNOM.INDICETRC = index;
+            DNOM.CODIGO = code;
+            DNOM.TPDISTRIBUYE = way;
+        })) << rt::driver_message();
+        for (const Share& s : shares) {
+            ASSERT_TRUE(demo::upsert(DNOX, DNOX.DNOXLLAVE0, [&] {
+                DNOX.CNSDNOM = key;
+                DNOX.CODIGODIST = s.code;
+                DNOX.PORCENTAJE = s.percent;
+                DNOX.CCOSTO = s.cost_centre;
+                DNOX.DPTO = s.department;
+            })) << rt::driver_message();
+        }
+    }
+    // What a row of the concept should hold.
+    struct Want {
+        const char* cost_centre;
+        double value;
+        double hours = 0;
+        const char* department = "";
+    };
+    static void expect_rows(const std::vector<Row>& r, const std::vector<Want>& want,
+                            const char* what) {
+        ASSERT_EQ(r.size(), want.size()) << what;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].cost_centre, want[i].cost_centre) << what << " row " << i;
+            EXPECT_DOUBLE_EQ(r[i].value, want[i].value) << what << " row " << i;
+            EXPECT_DOUBLE_EQ(r[i].hours, want[i].hours) << what << " row " << i;
+            if (*want[i].department != 0) {
+                EXPECT_EQ(r[i].department, want[i].department) << what << " row " << i;
+            }
+        }
+    }
+    static void templates_for_every_concept(const char* value) {
+        demo::ParameterRow p;
+        p.key = "Liq:CnsDNOM";
+        p.value = value;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    }
+};
+
+// The shares of a template by cost centre: each share is rounded as a row, the last one
+// takes what the others left (shares short of 100 % are completed by a copy of the last).
+TEST_F(DistributionTest, TemplateSharesWithTheRemainderOnTheLastLine) {
+    templates_for_every_concept("S");
+    struct Case {
+        const char* what;
+        std::vector<Share> shares;
+        double value, hours;
+        const char* rounding;
+        const char* way;
+        std::vector<Want> want;
+    };
+    const Case cases[] = {
+        {"60/40 of an odd value",
+         {{"CCA", 60}, {"CCB", 40}},
+         1001,
+         10,
+         "",
+         "DISTRIBUIR",
+         {{"CCA", 601, 6}, {"CCB", 400, 4}}},
+        {"60/40 in cents",
+         {{"CCA", 60}, {"CCB", 40}},
+         1001,
+         0,
+         "T",
+         "DISTRIBUIR",
+         {{"CCA", 600.6, 0}, {"CCB", 400.4, 0}}},
+        {"40/60 of 1000.5: the last share is rounded by the row",
+         {{"CCA", 40}, {"CCB", 60}},
+         1000.5,
+         0,
+         "",
+         "",
+         {{"CCA", 400, 0}, {"CCB", 601, 0}}},
+        {"50/30/30: cut at 100 %",
+         {{"CCA", 50}, {"CCB", 30}, {"CCC", 30}},
+         1000,
+         0,
+         "",
+         "",
+         {{"CCA", 500, 0}, {"CCB", 300, 0}, {"CCC", 200, 0}}},
+        {"50/30: completed by the last share",
+         {{"CCA", 50}, {"CCB", 30}},
+         1000,
+         0,
+         "",
+         "",
+         {{"CCA", 500, 0}, {"CCB", 300, 0}, {"CCB", 200, 0}}},
+        {"a share of 0 % is left out",
+         {{"CCA", 0}, {"CCB", 100}},
+         1000,
+         0,
+         "",
+         "",
+         {{"CCB", 1000, 0}}},
+        {"IGUAL: one row", {{"CCA", 60}, {"CCB", 40}}, 1000, 0, "", "igual", {{"CC00", 1000, 0}}},
+    };
+    for (const Case& c : cases) {
+        clear_templates();
+        distribution_template("T1", "CambioEstructura", "Ccosto", "", c.way, c.shares);
+        TBC.REDONDEO = c.rounding;
+        write(c.value, c.hours);
+        expect_rows(rows(), c.want, c.what);
+        // Every share is a row later concepts take as a base.
+        EXPECT_EQ(GLO.QMLQ.records(), static_cast<long>(c.want.size())) << c.what;
+    }
+    // "Liq:CnsDNOM" other than blank, "N" or "S": no template is ever used.
+    clear_templates();
+    distribution_template("T1", "CambioEstructura", "Ccosto", "", "", {{"CCA", 60}, {"CCB", 40}});
+    TBC.REDONDEO = "";
+    templates_for_every_concept("X");
+    variable("Liq:CnsDNOM", "S");
+    write(1000);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].cost_centre, "CC00");
+}
+
+// Which template a row takes, and which structure its shares set.
+TEST_F(DistributionTest, TheTemplateOfTheEmployeeTheConceptOrTheStructure) {
+    variable("Liq:CnsDNOM", "S");  // this concept only
+    struct Template {
+        const char* key;
+        const char* kind;
+        const char* index;
+        const char* code;
+        std::vector<Share> shares;
+    };
+    const Template by_concept{"A1", "CONCEPTO", "Ccosto", kConcept, {{"CCK", 100}}};
+    const Template by_structure{"A2", "Estructura", "CCOSTO", "CC00", {{"CCS", 100}}};
+    const Template by_employee{"B1", "Empleado", "Depto", kEmployee, {{"D1", 50}, {"D2", 50}}};
+    const Template several{"B1",
+                           "MultipleEstEmp",
+                           "",
+                           kEmployee,
+                           {{"X1", 70, "CCM", "DM1"}, {"X2", 30, "CCN", "DM2"}}};
+    const Template other_here{"C1", "Otro", "Ccosto", "CC00", {{"CCO", 100}}};
+    const Template other_elsewhere{"C1", "Otro", "Ccosto", "CC99", {{"CCO", 100}}};
+    struct Case {
+        const char* what;
+        std::vector<Template> templates;
+        std::vector<Want> want;
+    };
+    const Case cases[] = {
+        {"the employee's template passes over the concept's and the structure's",
+         {by_concept, by_structure, by_employee},
+         {{"CC00", 500, 0, "D1"}, {"CC00", 500, 0, "D2"}}},
+        {"without one, the concept's template comes first",
+         {by_concept, by_structure},
+         {{"CCK", 1000, 0, "VENTAS"}}},
+        {"several structures at once", {several}, {{"CCM", 700, 0, "DM1"}, {"CCN", 300, 0, "DM2"}}},
+        {"a template of the row's own cost centre", {other_here}, {{"CCO", 1000, 0}}},
+        {"a template of another cost centre", {other_elsewhere}, {{"CC00", 1000, 0}}},
+    };
+    for (const Case& c : cases) {
+        clear_templates();
+        for (const Template& t : c.templates) {
+            distribution_template(t.key, t.kind, t.index, t.code, "", t.shares);
+        }
+        write(1000);
+        expect_rows(rows(), c.want, c.what);
+    }
+}
+
+// The health deduction over the cost centres of the salary rows already written: cost
+// centre A at 40 per thousand, B without a rate of its own (the default, 40).
+class HealthDistributionTest : public DistributionTest {
+  protected:
+    void SetUp() override {
+        DistributionTest::SetUp();
+        clear_templates();
+        ASSERT_TRUE(demo::put_grouping({"GSAL", "0001", "Basico", "+", 100}))
+            << rt::driver_message();
+        demo::StructureCodeRow a;
+        a.index = "Ccosto";
+        a.code = "A";
+        a.description = "Centro A";
+        a.factor = 40;
+        ASSERT_TRUE(demo::put_structure_code(a)) << rt::driver_message();
+        TBC.CONCEPTO = "0900";
+        TBC.TIPO = "2";
+        variable("DistribSalud", "S", "0900");
+        variable("AgrDistribSalud", "GSAL", "0900");
+    }
+    static void salary(const char* cost_centre, double value, const char* concept_code = "0001") {
+        demo::MovementRow m;
+        m.employee = kEmployee;
+        m.concept_code = concept_code;
+        m.value = value;
+        m.hours = 80;
+        m.cost_centre = cost_centre;
+        ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+    }
+    // The rows of the health concept.
+    static std::vector<Row> health_rows() {
+        std::vector<Row> out;
+        for (const Row& r : rows()) {
+            if (r.concept_code == "0900") out.push_back(r);
+        }
+        return out;
+    }
+};
+
+TEST_F(HealthDistributionTest, SharesByCostCentreAndTheRemainder) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        bool salary_rows;
+        double value;
+        std::vector<Want> want;
+    };
+    const Case cases[] = {
+        {"shares of 40 and 20; a remainder of 1 is not written",
+         "S",
+         true,
+         61,
+         {{"A", 40, 0}, {"B", 20, 0}}},
+        {"a remainder above 1 goes to the starting cost centre",
+         "S",
+         true,
+         100,
+         {{"A", 40, 0}, {"B", 20, 0}, {"CC00", 40, 0}}},
+        {"Q: only centres with a rate, and no remainder", "Q", true, 61, {{"A", 40, 0}}},
+        {"no salary rows: the remainder is the whole value", "S", false, 100, {{"CC00", 100, 0}}},
+    };
+    for (const Case& c : cases) {
+        clear_templates();
+        if (c.salary_rows) {
+            salary("A", 1000);
+            salary("B", 500);
+        }
+        variable("DistribSalud", c.mode, "0900");
+        write(c.value);
+        expect_rows(health_rows(), c.want, c.what);
+    }
+}
+
+// A base above the cap (one minimum wage of 750 against 1500 earned) scales every share
+// by cap / base, and a capped share is not lowered for an integral salary; below the cap
+// it is.
+TEST_F(HealthDistributionTest, CappedBaseAndIntegralSalary) {
+    VSY.REL_SALIN = "INTEGRAL";
+    VSY.PORC_SAL_INT = 30;
+    VSY.SAL_MIN_LEGA = 750;
+    VSY.VAR_SYS_01 = 1;
+    EMP.REL_LABORAL = "INTEGRAL";
+    variable("N_Var_Sys", "1", "0900");
+    salary("A", 1000);
+    salary("B", 500);
+    write(61);
+    auto r = health_rows();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_DOUBLE_EQ(r[0].value, 20);
+    EXPECT_DOUBLE_EQ(r[1].value, 10);
+    EXPECT_DOUBLE_EQ(r[2].value, 31);  // the remainder, in the starting cost centre
+    EXPECT_EQ(r[2].cost_centre, "CC00");
+
+    clear_templates();
+    VSY.VAR_SYS_01 = 0;  // no cap: 40 and 20 less 30 %
+    salary("A", 1000);
+    salary("B", 500);
+    write(42);
+    r = health_rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r[0].value, 28);
+    EXPECT_DOUBLE_EQ(r[1].value, 14);
+}
+
+// The non-salary part (the concept's factor, 100) is spread in proportion to the
+// non-salary rows; its pass over centres without a rate, in mode Q, writes no share of its
+// own, and the salary shares already written are then the whole of the concept.
+TEST_F(HealthDistributionTest, TheNonSalaryPart) {
+    demo::ParameterRow p;
+    p.key = "Liq:Aplica_NS";
+    p.value = "S";
+    ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    ASSERT_TRUE(demo::put_grouping({"GNS", "0002", "Bonificacion", "+", 100}))
+        << rt::driver_message();
+    variable("Agrup_Cpt_NS", "GNS", "0900");
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* non_salary_centre;
+        std::vector<Want> want;
+    };
+    const Case cases[] = {
+        {"the part in A adds 4 to A's share; the remainder, 17",
+         "S",
+         "A",
+         {{"A", 44}, {"CC00", 17}}},
+        {"the part in a centre without a rate under Q: nothing more", "Q", "B", {{"A", 40}}},
+    };
+    for (const Case& c : cases) {
+        clear_templates();
+        variable("DistribSalud", c.mode, "0900");
+        salary("A", 1000);
+        salary(c.non_salary_centre, 500, "0002");
+        TBC.FACTOR = 100;
+        write(61);
+        TBC.FACTOR = 0;
+        expect_rows(health_rows(), c.want, c.what);
     }
 }
 

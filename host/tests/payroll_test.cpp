@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 6 conceptos"))
+                    "15/12/2026), 7 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 9  Castro Elena\n")) << first.out;
@@ -66,7 +66,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 14 escritas, 14 ahora\n"))
+                    "liquidación anterior, 16 escritas, 16 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -80,8 +80,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 14 filas antes, 14 borradas de la "
-                    "liquidación anterior, 14 escritas, 14 ahora\n"))
+                    "  movimiento del periodo (MLQ): 16 filas antes, 16 borradas de la "
+                    "liquidación anterior, 16 escritas, 16 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -166,6 +166,30 @@ TEST_F(PayrollCommand, TheTransportSubsidyOfTheFirstFortnightForTheDaysWorked) {
               "E010\t91.0\t107941.0\n");  // 13 days: unpaid leave 9-10 December
     // Not to E003 (12,000,000) and E004 (25,000,000), above the cap; E005 is hired later
     // and E008 is not in the run's selection.
+}
+
+// E002's reported hours of the first fortnight, valued at his hourly salary of 3,200,000 /
+// 210 hours (the 42-hour week from July 2026): four hours of daytime overtime at 125 % and
+// two hours worked on Sunday 6 December at 190 % (the 90 % Sunday surcharge of 2026), each
+// rounded to the peso, with his monthly salary as their base and his cost centre.
+TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary) {
+    Outcome run = payroll();
+    ASSERT_EQ(run.status, 0) << run.out;
+    const double hourly = 3200000.0 / 210;
+    const double overtime = 4 * hourly * 1.25;  // 76,190.48
+    const double sunday = 2 * hourly * 1.90;    // 57,904.76
+    EXPECT_EQ(static_cast<long>(overtime + 0.5), 76190);
+    EXPECT_EQ(static_cast<long>(sunday + 0.5), 57905);
+    EXPECT_EQ(query("SELECT CONCEPTO, HORAS, VALOR, BASE, CCOSTO FROM MLQ WHERE EMPLEADO = "
+                    "'E002' AND PERIODO = '1' AND CONCEPTO IN ('0030', '0031') ORDER BY "
+                    "CONCEPTO"),
+              "CONCEPTO\tHORAS\tVALOR\tBASE\tCCOSTO\n"
+              "0030\t4.0\t76190.0\t3200000.0\t200\n"
+              "0031\t2.0\t57905.0\t3200000.0\t200\n");
+    // Nobody else reported hours.
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1' AND "
+                    "CONCEPTO IN ('0030', '0031')"),
+              "COUNT(*)\n2\n");
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

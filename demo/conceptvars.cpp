@@ -22,7 +22,7 @@ bool put_concept(const ConceptRow& c) {
         CPT.FACTOR = c.factor;
         CPT.VALOR = c.value;
         CPT.POL_RESTRIC = c.restriction;
-        CPT.MOD_PREST = "N";
+        CPT.MOD_PREST = c.loan_module;
         CPT.MOD_AHORRO = "N";
         CPT.DSCT_PEND = "N";
     });

@@ -15,8 +15,9 @@ struct ConceptRow {
     std::string pay_policy{};  // computation policy of the payroll run
     std::string settlement_policy{};
     double factor = 0;
-    double value = 0;           // the concept's value or quantity
-    std::string restriction{};  // restriction policy around a vacation (blank: none)
+    std::string loan_module = "N";  // "S": the concept deducts loan instalments
+    double value = 0;               // the concept's value or quantity
+    std::string restriction{};      // restriction policy around a vacation (blank: none)
 };
 
 struct ConceptVariableRow {

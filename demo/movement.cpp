@@ -76,6 +76,9 @@ bool put_novelty(const NoveltyRow& n) {
         NVN.F_P_LIQ = n.paid_on;
         NVN.F_NOVEDAD = n.date;
         NVN.CCOSTO = n.cost_centre;
+        NVN.N_PRESTAMO = n.loan;
+        NVN.CUOTA_P = n.instalment;
+        NVN.CPTO_ASOC = n.associated;
     });
 }
 

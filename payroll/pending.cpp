@@ -2,10 +2,12 @@
 // stand-in that leaves everything as it is, with one line saying what it will do.
 #include <string>
 
+#include "data/globals.h"
 #include "payroll/policies.h"
 #include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/hours/lq002.h"
+#include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "payroll/run/run.h"
 
@@ -155,6 +157,23 @@ void Lq002::PAGARSMIN() {}
 void Lq002::PROPORCIONAL() {}
 
 }  // namespace hour_novelty
+// ---- The reported-values policy ----
+namespace reported_values {
+
+// Will value the novelty in the queue buffer (payment factor, hours at the hourly salary,
+// the period's absences, an aid by days); until then the line takes it as reported.
+void Lq003::VALORIZE() {
+    w_hrs += GLO.TAB_N.buffer.HORAS;
+    w_VLR += GLO.TAB_N.buffer.VALOR;
+}
+// Will set the proportion by paid hours (whrsPro$, wHrsPgd$) by "TipoProp".
+void Lq003::VERPROP() {}
+// Will review an aid's period condition (SALIRPORVAC# 1: not paid, 2: paid as computed).
+void Lq003::REV_COND() {}
+// Will prorate the line at a salary change inside the period.
+void Lq003::PROPORCIONAL() {}
+
+}  // namespace reported_values
 // ---- The vacation policy ----
 namespace vacation_pay {
 

@@ -23,6 +23,12 @@ void LQ001();
 // cost centre, loan and labour, posted through the restriction step.
 void LQ002();
 
+// The reported-values policy: the concept's novelties of the period, as reported, one
+// payroll line per novelty (or per run of novelties of one loan number, instalment and
+// cost centre), each limited by the balance of its loan, aid or savings plan and posted
+// through the restriction step; then the novelties paid from an associated concept.
+void LQ003();
+
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();

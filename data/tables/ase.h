@@ -13,7 +13,7 @@ class AseTable : public rt::Table {
     rt::CString<5> CONCEPTO;
     double PORCENT = 0;         // share of the concept, in percent
     double VR_FIJO = 0;         // fixed value
-    std::int16_t COND_PER = 0;  // period condition of the membership
+    std::int16_t COND_PER = 0;  // period condition an aid's review leaves for the concept
     // Fields added later go here, after the ones above (and the same order in ase.cpp).
     const rt::Key* ASELLAVE = nullptr;  // EMPLEADO, ASOCIACION, CONCEPTO
     AseTable();

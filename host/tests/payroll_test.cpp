@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 7 conceptos"))
+                    "15/12/2026), 8 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 9  Castro Elena\n")) << first.out;
@@ -66,7 +66,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 16 escritas, 16 ahora\n"))
+                    "liquidación anterior, 17 escritas, 17 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -80,8 +80,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 16 filas antes, 16 borradas de la "
-                    "liquidación anterior, 16 escritas, 16 ahora\n"))
+                    "  movimiento del periodo (MLQ): 17 filas antes, 17 borradas de la "
+                    "liquidación anterior, 17 escritas, 17 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -190,6 +190,32 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1' AND "
                     "CONCEPTO IN ('0030', '0031')"),
               "COUNT(*)\n2\n");
+}
+
+// Jorge Niño's loan of 1,200,000 in 12 fortnightly instalments, two of them paid in
+// November: the fortnight deducts the third instalment with the balance before it as the
+// line's base, and running the fortnight again replaces the deduction instead of adding a
+// second one.
+TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
+    const std::string loan_lines =
+        "SELECT EMPLEADO, CONCEPTO, VALOR, BASE, N_PRESTAMO, CUOTA_P FROM MLQ WHERE "
+        "TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND PERIODO = '1' AND CONCEPTO = "
+        "'1200'";
+    const std::string expected =
+        "EMPLEADO\tCONCEPTO\tVALOR\tBASE\tN_PRESTAMO\tCUOTA_P\n"
+        "E010\t1200\t100000.0\t1000000.0\tLI-E010-001\t3\n";
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query(loan_lines), expected);
+    EXPECT_TRUE(has(first.out,
+                    "E010      Niño Jorge                                 875,453.00"
+                    "       100,000.00       775,453.00"))
+        << first.out;
+    Outcome second = payroll();
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query(loan_lines), expected);
+    EXPECT_TRUE(has(second.out, "       100,000.00       775,453.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

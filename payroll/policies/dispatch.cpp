@@ -18,6 +18,7 @@ struct PolicyEntry {
 const PolicyEntry policy_table[] = {
     {"LQ001", &LQ001},
     {"LQ002", &LQ002},
+    {"LQ003", &LQ003},
     {"LQ026", &LQ026},
     {"LQ034", &LQ034},
     {"LQ067", &LQ067},

@@ -42,6 +42,7 @@ struct Novelty {
     double value = 0;
     const char* operation = "";
     const char* shift = "";
+    long start_day = 0;  // the novelty's own start date (0: none)
 };
 
 struct Line {
@@ -112,6 +113,7 @@ class HourNoveltyTest : public run_kit::RunTest {
             e.TURNO = n.shift;
             e.F_NOVEDAD = make_date(12, n.day, 2026);
             e.F_P_LIQ = e.F_NOVEDAD;
+            if (n.start_day != 0) e.FECHA_INICIO_DATE = make_date(12, n.start_day, 2026);
             GLO.TAB_N.buffer = e;
             GLO.TAB_N.add_sorted(tabn_concept_less);
         }
@@ -496,6 +498,112 @@ TEST_F(HourNoveltyTest, TheAveragesAgainstHandComputations) {
         ASSERT_EQ(RUVAK::MOD.QGMLQ.records(), 1);
         EXPECT_NEAR(RUVAK::MOD.QGMLQ.entry(1).VALOR / 1.25, c.hourly, 1e-6);
     }
+}
+
+// One by one, each line carries its own novelty's fields although the next novelty is
+// read ahead before the line is recorded: the percentage the concept's factor gives a
+// novelty without one, and its dates ("LIQ:GRABA_FNVN": the novelty date where the novelty
+// has no start date).
+TEST_F(HourNoveltyTest, EachLineCarriesItsOwnNoveltysFields) {
+    variable("LIQ:GRABA_FNVN", "S");
+    prepare("E002", {{2, 3}, {1, 4, "300", 0, "", "", 1}});
+    LQ002();
+    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(CCOSTO || ' ' || PORCENTAJE || ' ' || "
+                       "SUBSTR(FECHA_INICIO, 1, 8) || ' ' || SUBSTR(FECHA_FINAL, 1, 8), '; ') "
+                       "FROM (SELECT * FROM MLQ WHERE CONCEPTO = '0030' ORDER BY CNSMLQ)"),
+              "200 25.0 20261203 20261203; 300 25.0 20261201 20261204");
+}
+
+// The pay factor and the additional factor.
+TEST_F(HourNoveltyTest, TheFactorSwitches) {
+    const double hourly = 1600000.0 / 105;
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        double value;
+    };
+    const Case cases[] = {
+        {"the concept's factor", {}, 4 * hourly * 1.25},
+        {"its own factor in hundredths",
+         {{"MnjOFact", "S"}, {"FactorAdc", "175"}},
+         4 * hourly * 1.75},
+        {"an operation without its base", {{"OperFacts", "D"}}, 4 * hourly * 1.25},
+        // Divided by the hours of a day (7) times "Factor1".
+        {"divided by a day's hours",
+         {{"OperFacts", "D"}, {"TpFactor2", "D"}, {"Factor1", "2"}},
+         4 * hourly * 1.25 / 14},
+        {"times the month's hours",
+         {{"OperFacts", "M"}, {"TpFactor2", "M"}},
+         4 * hourly * 1.25 * 210},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '0030' AND VARIABLE_ <> 'SoloNVN' AND "
+            "VARIABLE_ <> 'Factor'");
+        GLO.QCVR.free();
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", {{4, 4}});
+        LQ002();
+        const std::vector<Line> got = lines();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(c.value, 1));
+    }
+}
+
+// "ManejConPer": the period's condition decides, with the vacation exception "RestVac".
+TEST_F(HourNoveltyTest, ThePeriodCondition) {
+    struct Case {
+        const char* situation;
+        const char* condition;  // the period's condition 3
+        const char* rest_vac;
+        std::uint8_t vacation;
+        std::uint8_t own_policy;  // GLO.SINN_CON_PER
+        bool paid;
+    };
+    const Case cases[] = {
+        {"condition met", "S", "", 0, 1, true},
+        {"condition not met", "", "", 0, 1, false},
+        {"not met, leaves on vacation in the period", "", "I", 2, 1, true},
+        {"not met, on vacation the whole period", "", "I", 1, 1, false},
+        {"not met, another policy's concept", "", "", 0, 0, true},
+    };
+    variable("ManejConPer", "S");
+    variable("N_Con_Per", "3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("RestVac", c.rest_vac);
+        exec(std::string("UPDATE CPR SET CON_PER_03 = '") + c.condition +
+             "' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND PERIODO = '1'");
+        prepare("E002", {{4, 4}});
+        GLO.W_VAC = c.vacation;
+        RUVAK::MOD.SINN_CON_PER = c.own_policy;
+        LQ002();
+        EXPECT_EQ(lines().size(), c.paid ? 1u : 0u);
+        EXPECT_EQ(GLO.W_VAC, c.vacation);
+    }
+    RUVAK::MOD.SINN_CON_PER = 1;
+}
+
+// "Saloficio": the trade named on the employee's first novelty row of the concept and cost
+// centre sets the hourly salary: the trade's monthly salary over the month's hours.
+TEST_F(HourNoveltyTest, TheTradesSalaryPricesTheGroup) {
+    variable("LiqIndv", "N");
+    variable("Saloficio", "S");
+    exec("INSERT INTO OFI (OFICIO, DESCRIPCION, INDICEOSA) VALUES ('SOLD', 'Soldador', '')");
+    exec("INSERT INTO OSA (OFICIO, DATOINDICE, SAL_MES) VALUES ('SOLD', '', 4200000)");
+    exec(
+        "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, HORAS, "
+        "CCOSTO, OPERACION, OFICIO) VALUES ('01', '01', '2026', '12', '1', 'E002', '0030', 3, "
+        "'300', '', 'SOLD')");
+    prepare("E002", {{4, 4}, {3, 5, "300"}});
+    LQ002();
+    const std::vector<Line> got = lines();
+    ASSERT_EQ(got.size(), 2u);
+    // Cost centre 200 has no trade row: his own hourly salary.
+    EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(4 * 1600000.0 / 105 * 1.25, 1));
+    EXPECT_DOUBLE_EQ(got[1].value, rt::round_to(3 * 4200000.0 / 210 * 1.25, 1));
+    EXPECT_TRUE(trace_has(" nvn  SELECT * FROM NVN  WHERE NVN.TIPO_NOM = '01'"));
 }
 
 TEST_F(HourNoveltyTest, NothingIsPaidWithoutNoveltiesOrWithNpag) {

@@ -68,7 +68,7 @@ bool make_conceptvars_demo() {
         // Fifteen days a fortnight (days x 100); the subsidy already leaves out the vacation
         // days, so a leave or a return is paid as computed and a fortnight wholly on
         // vacation is not paid.
-        {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026", 0, 1500, "RTNNC"},
+        {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026", 0, "N", 1500, "RTNNC"},
         {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},

@@ -208,13 +208,14 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(query(loan_lines), expected);
     EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                                 875,453.00"
-                    "       100,000.00       775,453.00"))
+                    "E010      Niño Jorge                                 983,394.00"
+                    "       100,000.00       883,394.00"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       100,000.00       775,453.00")) << second.out;
+    // The basic salary 875,453 and the transport subsidy of 13 days, 107,941.
+    EXPECT_TRUE(has(second.out, "       100,000.00       883,394.00")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 

@@ -26,6 +26,8 @@ struct AbsenceTypeRow {
     std::string concept_code;
     std::string hour_type;
     std::string day_type;
+    std::string compensated{};            // "1": compensated leave
+    std::string compensation_grouping{};  // the concepts that offset it
 };
 
 struct AbsenceRow {

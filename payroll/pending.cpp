@@ -19,14 +19,6 @@ void Run::CARGARCPRESP() {}
 void Run::VERIFICA_ENVIOS() {}
 // Will load every Sunday of the period and the 60 days before it into QDOMINGO.
 void Run::CARGADIASDOMINGOS() {}
-// Will load the open aids of the payroll and the aid types.
-void Run::CARGAAXE() {}
-// Will load the vacations that returned earlier in the month.
-void Run::CARGAVAC() {}
-// Will load the compensated-leave data of the run.
-void Run::MANEJA_LIC_COMP() {}
-// Will load the day table of the class in CLASEDNH.
-void Run::CARGARTAB_D() {}
 // Will save the employee's structure fields before the structure segments.
 void Run::ESTRUCT() {}
 // Will load the employee's structure changes of the period; true when there are any.

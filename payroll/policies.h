@@ -29,6 +29,12 @@ void LQ002();
 // through the restriction step; then the novelties paid from an associated concept.
 void LQ003();
 
+// The benefit share of an integral salary: the benefits factor (the employee's, or the
+// system's integral-salary factor) of the base grouping's value, of its hours at the hourly
+// salary or at the benefit part of one hour, posted with the basic hours LQ001 left. Only
+// for employees of the integral-salary labour relation.
+void LQ056();
+
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();

@@ -568,6 +568,29 @@ TEST_F(ReportedValuesTest, TheRulesOfTheNoveltyLoop) {
     }
 }
 
+// A concept with a surcharge factor gives a novelty without a percentage the surcharge as
+// its percentage, which the line carries; a factor below 1 gives none.
+TEST_F(ReportedValuesTest, TheSurchargeFactorBecomesTheNoveltysPercentage) {
+    put_concept_row("1280", "1");
+    struct Case {
+        double factor, own;
+        double percentage;
+    };
+    for (const Case& c : std::vector<Case>{{1.25, 0, 25}, {0.8, 0, 0}, {1.25, 10, 10}}) {
+        SCOPED_TRACE("factor " + rt::num_text(c.factor) + ", percentage " + rt::num_text(c.own));
+        exec("DELETE FROM MLQ WHERE EMPLEADO = 'E001'");
+        prepare("E001", "1280", "1");
+        GLO.TAB_C.buffer.FACTOR = c.factor;
+        novelty("1280", 30000);
+        GLO.TAB_N.buffer.PORCENTAJE = c.own;
+        GLO.TAB_N.put();
+        LQ003();
+        EXPECT_EQ(rt::to_number(value_of("SELECT PORCENTAJE FROM MLQ WHERE EMPLEADO = 'E001' "
+                                         "AND CONCEPTO = '1280'")),
+                  c.percentage);
+    }
+}
+
 // What the posting does to a line besides its balance: a reported percentage of a
 // grouping, hours in proportion to a grouping's hours, the informed value added, a copy
 // under another concept, and the hours valued again under another concept.
@@ -716,6 +739,29 @@ TEST_F(ReportedValuesTest, AValueTakenFromAnAssociatedConcept) {
         novelty(c.code, c.reported, 0, "AS-1", "1", "3", c.associated);
         LQ003();
         EXPECT_EQ(lines(c.code), c.rows);
+    }
+}
+
+// An employee with a final settlement in process takes the line's base from the
+// settlement's line of the concept for his retirement date.
+TEST_F(ReportedValuesTest, TheBaseFromTheFinalSettlement) {
+    put_concept_row("1250", "1");
+    variable("1250", "BusqBase", "S");
+    exec(
+        "INSERT INTO LQD (EMPLEADO, CONCEPTO, CNS_LQE, F_RETIRO, BASE, POR_BASE) VALUES "
+        "('E008', '1250', 7, '20261130', 1111, 11), ('E008', '1250', 7, '20261211', 2700000, "
+        "100), ('E008', '1250', 8, '20261211', 3333, 33)");
+    for (std::int32_t settlement : {1, 0}) {
+        SCOPED_TRACE(settlement ? "with the settlement" : "without it");
+        exec("DELETE FROM MLQ WHERE EMPLEADO = 'E008'");
+        prepare("E008", "1250", "1");
+        RUVAK::MOD.INDRET = settlement;
+        RUVAK::MOD.CNSLQE = 7;
+        novelty("1250", 500000);
+        GLO.TAB_N.buffer.BASE = 42;
+        GLO.TAB_N.put();
+        LQ003();
+        EXPECT_EQ(lines("1250"), settlement ? "500000.0/2700000.0" : "500000.0/42.0");
     }
 }
 

@@ -23,6 +23,7 @@ const PolicyEntry policy_table[] = {
     {"LQ034", &LQ034},
     {"LQ056", &LQ056},
     {"LQ067", &LQ067},
+    {"LQ074", &LQ074},
     {"LQ081", &LQ081},
     {"RCALL", &RCALL},
 };

@@ -768,7 +768,7 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
         {"E004", "1100", "Procedimiento", "2"},
         {"E002", "0001", "CuotaSindical", "S"},
         {"E001", "0001", "CuotaSindical", ""},
-        {"E001", "0020", "Tope_SMLV", "2"},
+        {"E001", "0020", "NSalTope", "2"},
         {"E001", "1001", "Porcentaje", "4"},
         // The food allowance's employees.
         {"E001", "0040", "AgrupEmp", "ALIM"},

@@ -26,6 +26,7 @@ struct AbsenceTypeRow {
     std::string concept_code;
     std::string hour_type;
     std::string day_type;
+    std::string subtracts_time;  // "S": its days are taken off the bases
 };
 
 struct AbsenceRow {

@@ -1,3 +1,40 @@
 // Routines of the common library whose behaviour comes with later work: each is a neutral
 // stand-in that leaves everything as it is, with one line saying what it will do.
-// (None is waiting at present.)
+#include "common/average/promsal.h"
+
+// ---- Steps of the average salary ----
+namespace salary_average {
+
+// Will set sumdiafebrero# to the days that complete February on a commercial calendar.
+void Promsal::MNJFEBPROM() {}
+// Will count the worked days of a grouping under "Prs:CalculaDias".
+void Promsal::calculadias() {}
+// Will find the salary in force and leave the monthly basic salary, with its additions, in
+// SAL_PRO_LIQ.
+void Promsal::HallarUltSlr() {}
+// Will make the basic salary the time-weighted average of a salary change in the window.
+void Promsal::BASICO_CHG_SLR() {}
+// Will build the average of PRS.TIPO_PROM in SAL_PRO_LIQ.
+void Promsal::HACER_PROMEDIO() {}
+// Will raise SAL_PRO_LIQ to the minimum of "AjusMin".
+void Promsal::AJUSTE_MINIMO() {}
+// Will add the average of the extralegal payments of PRS.EXT_AGRUP.
+void Promsal::EXTRALEGALES() {}
+// Will compute the control value of the variable salary's control groupings.
+void Promsal::AGRUPACIONES_CTL() {}
+// Will compute the month-by-month average of kind "H".
+void Promsal::TIPO_PANAMA() {}
+// Will set TOPESAL to "Prs:TopSal" minimum wages.
+void Promsal::TOPE_() {}
+// Will set an average above the "Prs:MnjTopSal" cap to 0.
+void Promsal::TOPE_MAX() {}
+// Will add the consolidated values of "Prs:Agrupconsolidado" to SALPRO.
+void Promsal::CONSOLIDADO_PRS() {}
+// Will add the average of the other base of "Prs:PagOtraBase" to SALPRO.
+void Promsal::PAG_OTRA_BASE() {}
+// Will leave the previous month's contribution base in SAL_PRO_LIQ.
+void Promsal::IBC_MES_ANTERIOR() {}
+// Will record the average in the worksheet row of kind "PROM".
+void Promsal::CREAR_MEFT() {}
+
+}  // namespace salary_average

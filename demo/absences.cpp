@@ -32,6 +32,8 @@ bool put_absence_type(const AbsenceTypeRow& t) {
         APT.HOR_DIA = t.full_day_hours;
         APT.CLASE_DIA = t.day_type;
         APT.HOR_BAS = t.minimum_hours;
+        APT.COMPENSADA = t.compensated;
+        APT.AGRUP_COMP = t.compensation_grouping;
         APT.RESTA_TIEMPO = t.subtracts_time;
     });
 }

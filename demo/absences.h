@@ -26,7 +26,9 @@ struct AbsenceTypeRow {
     std::string concept_code;
     std::string hour_type;
     std::string day_type;
-    std::string subtracts_time;  // "S": its days are taken off the bases
+    std::string compensated{};            // "1": compensated leave
+    std::string compensation_grouping{};  // the concepts that offset it
+    std::string subtracts_time{};         // "S": its days are taken off the bases
 };
 
 struct AbsenceRow {

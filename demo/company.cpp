@@ -12,6 +12,7 @@
 #include "demo/conceptvars.h"
 #include "demo/contributions.h"
 #include "demo/incometax.h"
+#include "demo/loans.h"
 #include "demo/movement.h"
 #include "demo/params.h"
 #include "demo/payroll.h"
@@ -146,7 +147,7 @@ bool make_company(Summary& out) {
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
-        !make_payroll_demo()) {
+        !make_loans_demo() || !make_payroll_demo()) {
         return fail();
     }
     return c.commit() || fail();

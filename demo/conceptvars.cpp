@@ -20,7 +20,7 @@ bool put_concept(const ConceptRow& c) {
         CPT.POL_PERIOD = c.pay_policy;
         CPT.POL_DEF = c.settlement_policy;
         CPT.FACTOR = c.factor;
-        CPT.MOD_PREST = "N";
+        CPT.MOD_PREST = c.loan_module;
         CPT.MOD_AHORRO = "N";
         CPT.DSCT_PEND = "N";
     });
@@ -65,6 +65,8 @@ bool make_conceptvars_demo() {
         {"0001", "Salario básico", "1", "LQ001", "LQ001"},
         {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026"},
         {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
+        // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
+        {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
         {"1001", "Aporte salud empleado", "2", "LQ067", "LQ067"},
         {"1002", "Aporte pensión empleado", "2", "LQ067", "LQ067"},
         {"1100", "Retención en la fuente", "2", "LQ074", "LQ074"},
@@ -82,6 +84,7 @@ bool make_conceptvars_demo() {
         {"0020", "TN", "01", "Tope_SMLV", "2", "Numerica", "Tope en salarios mínimos"},
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"1001", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
         {"1002", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.

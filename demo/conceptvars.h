@@ -15,6 +15,7 @@ struct ConceptRow {
     std::string pay_policy{};  // computation policy of the payroll run
     std::string settlement_policy{};
     double factor = 0;
+    std::string loan_module = "N";  // "S": the concept deducts loan instalments
 };
 
 struct ConceptVariableRow {

@@ -76,6 +76,9 @@ bool put_novelty(const NoveltyRow& n) {
         NVN.F_P_LIQ = n.paid_on;
         NVN.F_NOVEDAD = n.date;
         NVN.CCOSTO = n.cost_centre;
+        NVN.N_PRESTAMO = n.loan;
+        NVN.CUOTA_P = n.instalment;
+        NVN.CPTO_ASOC = n.associated;
     });
 }
 
@@ -136,12 +139,21 @@ bool make_movement_demo() {
             if (!put_movement(m)) return false;
         }
         if (p.overtime_hours > 0) {
+            // His novelties of the fortnight, reported in his cost centre: the overtime on
+            // Friday 4 and two hours worked on Sunday 6 December.
             NoveltyRow n;
             n.employee = p.employee;
+            n.cost_centre = "200";
             n.concept_code = "0030";
             n.quantity = p.overtime_hours;
             n.hours = p.overtime_hours;
             n.date = rt::make_date(12, 4, 2026);
+            n.paid_on = n.date;
+            if (!put_novelty(n)) return false;
+            n.concept_code = "0031";
+            n.quantity = 2;
+            n.hours = 2;
+            n.date = rt::make_date(12, 6, 2026);
             n.paid_on = n.date;
             if (!put_novelty(n)) return false;
         }

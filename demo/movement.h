@@ -52,6 +52,9 @@ struct NoveltyRow {
     std::string year = "2026";
     std::string month = "12";
     std::string period = "1";
+    std::string loan;        // loan, aid or savings number
+    std::string instalment;  // instalment number
+    std::string associated;  // the concept an operation "3" takes its value from
 };
 
 // Each returns false with the thread's error state set when the row cannot be written.

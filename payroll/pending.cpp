@@ -2,9 +2,12 @@
 // stand-in that leaves everything as it is, with one line saying what it will do.
 #include <string>
 
+#include "data/globals.h"
 #include "payroll/policies.h"
 #include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/hours/lq002.h"
+#include "payroll/policies/reported/lq003.h"
 #include "payroll/run/run.h"
 
 namespace payroll_run {
@@ -15,14 +18,6 @@ void Run::CARGARCPRESP() {}
 void Run::VERIFICA_ENVIOS() {}
 // Will load every Sunday of the period and the 60 days before it into QDOMINGO.
 void Run::CARGADIASDOMINGOS() {}
-// Will load the open aids of the payroll and the aid types.
-void Run::CARGAAXE() {}
-// Will load the vacations that returned earlier in the month.
-void Run::CARGAVAC() {}
-// Will load the compensated-leave data of the run.
-void Run::MANEJA_LIC_COMP() {}
-// Will load the day table of the class in CLASEDNH.
-void Run::CARGARTAB_D() {}
 // Will save the employee's structure fields before the structure segments.
 void Run::ESTRUCT() {}
 // Will load the employee's structure changes of the period; true when there are any.
@@ -127,3 +122,42 @@ void Lq001::REVFEBRERO_PORVAC() {
 }
 
 }  // namespace basic_salary
+
+// ---- The hour-valued novelty policy ----
+namespace hour_novelty {
+
+// Will cap the group line in minimum wages, in hours or by a percentage table ("MNJTOPE").
+void Lq002::TOPE_() {}
+// Will hold the line for reliquidation ("Reliquida"); until then nothing is recorded.
+void Lq002::RELIQUIDA() {}
+// Will post the reliquidation difference spread over the held lines.
+void Lq002::REV_RELIQU() {}
+// Will post the flexible-salary lines of the group's hours ("AplicaFlexible").
+void Lq002::FLEXIBLE() {}
+// Will reduce the novelty's hours and value by the employee's absences ("Pm1Ps2" "R").
+void Lq002::BUSCARAUSPRD(double&, double&) {}
+// Will credit the line's hours against the employee's pending compensated-leave hours.
+void Lq002::LICENCIA_REM_COMP() {}
+// Will split the line at the legal minimum wage under "CptoRMin" ("PagarSMin").
+void Lq002::PAGARSMIN() {}
+// Will scale the line to the days worked in the period ("Proporcional", "PropDTRV").
+void Lq002::PROPORCIONAL() {}
+
+}  // namespace hour_novelty
+// ---- The reported-values policy ----
+namespace reported_values {
+
+// Will value the novelty in the queue buffer (payment factor, hours at the hourly salary,
+// the period's absences, an aid by days); until then the line takes it as reported.
+void Lq003::VALORIZE() {
+    w_hrs += GLO.TAB_N.buffer.HORAS;
+    w_VLR += GLO.TAB_N.buffer.VALOR;
+}
+// Will set the proportion by paid hours (whrsPro$, wHrsPgd$) by "TipoProp".
+void Lq003::VERPROP() {}
+// Will review an aid's period condition (SALIRPORVAC# 1: not paid, 2: paid as computed).
+void Lq003::REV_COND() {}
+// Will prorate the line at a salary change inside the period.
+void Lq003::PROPORCIONAL() {}
+
+}  // namespace reported_values

@@ -17,6 +17,24 @@ PolicyProcedure find_policy(std::string_view code);
 // period), or the concept's reported novelties; posted without the restriction step.
 void LQ001();
 
+// The hour-valued novelty policy: the employee's novelties of the concept, their hours
+// valued at the hourly salary in force (before or from a salary change inside the period)
+// or one of its averages, times the concept's factor; one line per novelty or per group of
+// cost centre, loan and labour, posted through the restriction step.
+void LQ002();
+
+// The reported-values policy: the concept's novelties of the period, as reported, one
+// payroll line per novelty (or per run of novelties of one loan number, instalment and
+// cost centre), each limited by the balance of its loan, aid or savings plan and posted
+// through the restriction step; then the novelties paid from an associated concept.
+void LQ003();
+
+// The benefit share of an integral salary: the benefits factor (the employee's, or the
+// system's integral-salary factor) of the base grouping's value, of its hours at the hourly
+// salary or at the benefit part of one hour, posted with the basic hours LQ001 left. Only
+// for employees of the integral-salary labour relation.
+void LQ056();
+
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();

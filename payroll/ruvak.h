@@ -9,6 +9,7 @@
 
 #include "runtime/dates.h"
 #include "runtime/queue.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -93,6 +94,39 @@ struct QpromaEntry {
     double PROMARIT = 0;
 };
 
+// The caches the run loads once, before the employees, for the policies that look them up.
+// A concept of the compensated-leave grouping, with its sign and percentage.
+struct QcadaEntry {
+    rt::String<5> CONCEPTO;  // upper case; the queue's order
+    double PORCENT = 0;
+    rt::String<2> SIGNO;
+};
+// An employee's compensated-leave hours still pending from other periods.
+struct QlremEntry {
+    rt::String<21> EMPLEADO;  // the queue's order
+    double HRSPEND = 0;
+};
+// An employee's first vacation (by leave date) that returned earlier in the month, with
+// the latest return of the month so far.
+struct Qvac2Entry {
+    rt::RecordSnapshot RECORD;  // the whole VAC row
+    rt::String<21> EMPLEADO_;   // the queue's order
+    rt::Date F_SAL_R_{};
+    rt::Date F_REG_R_{};
+};
+// An open aid of an employee of the run's payroll.
+struct QaxeEntry {
+    rt::RecordSnapshot RECORD;  // the whole AXE row
+    rt::String<13> N_AUXILIO1;  // the queue's order
+};
+// A kind of aid.
+struct QaxtEntry {
+    rt::RecordSnapshot RECORD;  // the whole AXT row
+    rt::String<11> AUXILIO1;    // the queue's order
+    std::int32_t COND_PER1 = 0;
+    rt::String<2> COND_PER2;  // the period condition as text
+};
+
 // A payroll line a policy held back instead of recording it (concepts with "CtrolProduct"),
 // for the base-type policy to record later; kept in the order the lines were held.
 struct QgmlqEntry {
@@ -158,6 +192,16 @@ struct RuvakModule {
     // Queues of the run.
     rt::Queue<QdomingoEntry> QDOMINGO;
     rt::Queue<Qcpr1Entry> QCPR1;
+    // The run's caches: compensated leave (its grouping, whether any absence type is
+    // compensated, the grouping's concepts and the pending hours), the vacations that
+    // returned earlier in the month, the open aids and the kinds of aid.
+    rt::String<5> APT_AGRUP_COMP;
+    std::uint8_t MNJLIC_COMP = 0;
+    rt::Queue<QcadaEntry> QCADA;
+    rt::Queue<QlremEntry> QLREM;
+    rt::Queue<Qvac2Entry> QVAC2;
+    rt::Queue<QaxeEntry> QAXE;
+    rt::Queue<QaxtEntry> QAXT;
 };
 
 namespace RUVAK {

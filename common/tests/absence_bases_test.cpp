@@ -33,7 +33,8 @@ class AbsenceBasesTest : public DayCountTest {
         subtracting_type("NT", "");
     }
     static void subtracting_type(const char* code, const char* subtracts) {
-        demo::AbsenceTypeRow t{code, "Ausencia", "N", "S", "S", 8, 8, "0500", "", "H", subtracts};
+        demo::AbsenceTypeRow t{code, "Ausencia", "N", "S", "S", 8, 8, "0500", "", "H"};
+        t.subtracts_time = subtracts;
         ASSERT_TRUE(demo::put_absence_type(t)) << rt::driver_message();
     }
     static void paid_absence(rt::Date first, double hours, double paid, const char* number = "1",

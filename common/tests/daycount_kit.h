@@ -99,8 +99,8 @@ class DayCountTest : public testkit::DbTest {
     static void absence_type(const std::string& code = "AU", const std::string& subtracts = "S",
                              const std::string& payment = "N", const std::string& concept_code = "",
                              const std::string& hour_type = "") {
-        demo::AbsenceTypeRow t{code, "Ausencia",   payment,   subtracts, "S", 8,
-                               8,    concept_code, hour_type, "H",       ""};
+        demo::AbsenceTypeRow t{code, "Ausencia", payment,      subtracts, "S",
+                               8,    8,          concept_code, hour_type, "H"};
         ASSERT_TRUE(demo::put_absence_type(t)) << rt::driver_message();
     }
     static void absence(rt::Date first, double hours, const std::string& number = "1",

@@ -7,7 +7,10 @@ AheTable::AheTable() : rt::Table("AHE") {
     bind("N_AHORRO", N_AHORRO);
     bind("CPTO", CPTO);
     bind("ACUMULADO", ACUMULADO);
+    bind("ESTADO", ESTADO);
+    bind("CLASE_AHE", CLASE_AHE);
     AHELLAVE = add_key("AHELLAVE", {"EMPLEADO", "N_AHORRO", "CPTO"}, true);
+    AHELLAVE_N = add_key("AHELLAVE_N", {"N_AHORRO"}, false);
 }
 
 thread_local AheTable AHE;

@@ -10,8 +10,11 @@ class AheTable : public rt::Table {
     rt::CString<13> N_AHORRO;  // saving number, the line's loan number on its rows
     rt::CString<5> CPTO;       // concept that deducts the saving
     double ACUMULADO = 0;      // saved so far
+    rt::CString<2> ESTADO;     // "D": being given back to the employee
+    rt::CString<5> CLASE_AHE;  // savings class (CHE)
     // Fields added later go here, after the ones above (and the same order in ahe.cpp).
-    const rt::Key* AHELLAVE = nullptr;  // EMPLEADO, N_AHORRO, CPTO
+    const rt::Key* AHELLAVE = nullptr;    // EMPLEADO, N_AHORRO, CPTO
+    const rt::Key* AHELLAVE_N = nullptr;  // N_AHORRO
     AheTable();
 };
 extern thread_local AheTable AHE;

@@ -12,6 +12,9 @@ ApecTable::ApecTable() : rt::Table("APEC") {
     bind("EMPLEADO", EMPLEADO);
     bind("N_AUSENCIA", N_AUSENCIA);
     bind("HORAS", HORAS);
+    bind("HRS_DEB", HRS_DEB);
+    bind("HRS_CRE", HRS_CRE);
+    bind("HRS_REV", HRS_REV);
     APECLLAVE0 = add_key("APECLLAVE0", {"CNSAPEC"}, true);
 }
 

@@ -17,6 +17,9 @@ class ApecTable : public rt::Table {
     rt::CString<21> EMPLEADO;
     rt::CString<13> N_AUSENCIA;  // absence the hours belong to ("DESC_EXT": from the run)
     double HORAS = 0;
+    double HRS_DEB = 0;  // hours owed, given back and reversed: what is pending is
+    double HRS_CRE = 0;  // HRS_DEB - HRS_CRE - HRS_REV
+    double HRS_REV = 0;
     // Fields added later go here, after the ones above (and the same order in apec.cpp).
     const rt::Key* APECLLAVE0 = nullptr;  // CNSAPEC
     ApecTable();

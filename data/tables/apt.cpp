@@ -13,6 +13,8 @@ AptTable::AptTable() : rt::Table("APT") {
     bind("HOR_DIA", HOR_DIA);
     bind("CLASE_DIA", CLASE_DIA);
     bind("HOR_BAS", HOR_BAS);
+    bind("COMPENSADA", COMPENSADA);
+    bind("AGRUP_COMP", AGRUP_COMP);
     bind("RESTA_TIEMPO", RESTA_TIEMPO);
     APTLLAVE = add_key("APTLLAVE", {"AUSENCIA"}, true);
 }

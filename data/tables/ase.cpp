@@ -8,6 +8,7 @@ AseTable::AseTable() : rt::Table("ASE") {
     bind("CONCEPTO", CONCEPTO);
     bind("PORCENT", PORCENT);
     bind("VR_FIJO", VR_FIJO);
+    bind("COND_PER", COND_PER);
     ASELLAVE = add_key("ASELLAVE", {"EMPLEADO", "ASOCIACION", "CONCEPTO"}, true);
 }
 

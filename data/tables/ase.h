@@ -2,6 +2,8 @@
 // by a percentage or by a fixed value. Kept outside the system; read here.
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/table.h"
 
 class AseTable : public rt::Table {
@@ -9,8 +11,9 @@ class AseTable : public rt::Table {
     rt::CString<21> EMPLEADO;
     rt::CString<5> ASOCIACION;
     rt::CString<5> CONCEPTO;
-    double PORCENT = 0;  // share of the concept, in percent
-    double VR_FIJO = 0;  // fixed value
+    double PORCENT = 0;         // share of the concept, in percent
+    double VR_FIJO = 0;         // fixed value
+    std::int16_t COND_PER = 0;  // period condition an aid's review leaves for the concept
     // Fields added later go here, after the ones above (and the same order in ase.cpp).
     const rt::Key* ASELLAVE = nullptr;  // EMPLEADO, ASOCIACION, CONCEPTO
     AseTable();

@@ -10,6 +10,7 @@ AxeTable::AxeTable() : rt::Table("AXE") {
     bind("MONTO", MONTO);
     bind("ACUMULADO", ACUMULADO);
     AXELLAVE = add_key("AXELLAVE", {"EMPLEADO", "N_AUXILIO", "AUXILIO"}, true);
+    AXELLAVE_N = add_key("AXELLAVE_N", {"N_AUXILIO"}, false);
 }
 
 thread_local AxeTable AXE;

@@ -13,7 +13,8 @@ class AxeTable : public rt::Table {
     double MONTO = 0;           // amount granted
     double ACUMULADO = 0;       // given so far
     // Fields added later go here, after the ones above (and the same order in axe.cpp).
-    const rt::Key* AXELLAVE = nullptr;  // EMPLEADO, N_AUXILIO, AUXILIO
+    const rt::Key* AXELLAVE = nullptr;    // EMPLEADO, N_AUXILIO, AUXILIO
+    const rt::Key* AXELLAVE_N = nullptr;  // N_AUXILIO
     AxeTable();
 };
 extern thread_local AxeTable AXE;

@@ -6,6 +6,7 @@ AxtTable::AxtTable() : rt::Table("AXT") {
     bind("AUXILIO", AUXILIO);
     bind("DESCRIPCION", DESCRIPCION);
     bind("CONCEPTO", CONCEPTO);
+    bind("COND_PER", COND_PER);
     AXTLLAVE = add_key("AXTLLAVE", {"AUXILIO"}, true);
 }
 

@@ -8,6 +8,7 @@ CmpTable::CmpTable() : rt::Table("CMP") {
     bind("DESCRIPCION", DESCRIPCION);
     bind("CPTO_PAG", CPTO_PAG);
     bind("CPTO_K", CPTO_K);
+    bind("CPTO_I", CPTO_I);
     CMPLLAVE0 = add_key("CMPLLAVE0", {"CNSCMP"}, true);
     CMPLLAVE = add_key("CMPLLAVE", {"CLASE_PRE"}, true);
 }

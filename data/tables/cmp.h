@@ -13,6 +13,7 @@ class CmpTable : public rt::Table {
     rt::CString<41> DESCRIPCION;
     rt::CString<5> CPTO_PAG;  // concept that pays the loan out
     rt::CString<5> CPTO_K;    // concept that deducts the loan's capital
+    rt::CString<5> CPTO_I;    // concept that deducts the loan's interest
     // Fields added later go here, after the ones above (and the same order in cmp.cpp).
     const rt::Key* CMPLLAVE0 = nullptr;  // CNSCMP
     const rt::Key* CMPLLAVE = nullptr;   // CLASE_PRE

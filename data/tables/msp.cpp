@@ -30,6 +30,7 @@ MspTable::MspTable() : rt::Table("MSP") {
     bind("REMISION", REMISION);
     bind("USUARIO", USUARIO);
     bind("OBSERVACION", OBSERVACION);
+    bind("TP_AMORTIZA", TP_AMORTIZA);
     MSPLLAVE0 = add_key("MSPLLAVE0", {"CNSMSP"}, true);
     MSPLLAVE = add_key("MSPLLAVE", {"N_PRESTAMO"}, true);
 }

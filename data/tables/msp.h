@@ -36,6 +36,7 @@ class MspTable : public rt::Table {
     rt::CString<7> REMISION;
     rt::CString<31> USUARIO;
     rt::CString<256> OBSERVACION;
+    rt::CString<5> TP_AMORTIZA;  // amortisation kind
     // Fields added later go here, after the ones above (and the same order in msp.cpp).
     const rt::Key* MSPLLAVE0 = nullptr;  // CNSMSP
     const rt::Key* MSPLLAVE = nullptr;   // N_PRESTAMO

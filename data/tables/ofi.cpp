@@ -5,6 +5,7 @@
 OfiTable::OfiTable() : rt::Table("OFI") {
     bind("OFICIO", OFICIO);
     bind("DESCRIPCION", DESCRIPCION);
+    bind("INDICEOSA", INDICEOSA);
     OFILLAVE = add_key("OFILLAVE", {"OFICIO"}, true);
 }
 

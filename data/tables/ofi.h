@@ -7,6 +7,7 @@ class OfiTable : public rt::Table {
   public:
     rt::CString<21> OFICIO;       // job title code
     rt::CString<61> DESCRIPCION;  // description
+    rt::CString<21> INDICEOSA;    // what the trade's salaries are indexed by ("Rel_SINDICAL")
     // Fields added later go here, after the ones above (and the same order in ofi.cpp).
     const rt::Key* OFILLAVE = nullptr;  // OFICIO
     OfiTable();

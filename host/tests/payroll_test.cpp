@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 6 conceptos"))
+                    "15/12/2026), 8 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 9  Castro Elena\n")) << first.out;
@@ -66,7 +66,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 8 escritas, 8 ahora\n"))
+                    "liquidación anterior, 11 escritas, 11 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -80,8 +80,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 8 filas antes, 8 borradas de la "
-                    "liquidación anterior, 8 escritas, 8 ahora\n"))
+                    "  movimiento del periodo (MLQ): 11 filas antes, 11 borradas de la "
+                    "liquidación anterior, 11 escritas, 11 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -146,6 +146,56 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E007\t63.0\t840000.0\n"    // back on the 22nd: 22 to 30 at 13,333.33
               "E009\t105.0\t950000.0\n"
               "E010\t105.0\t875453.0\n");
+}
+
+// E002's reported hours of the first fortnight, valued at his hourly salary of 3,200,000 /
+// 210 hours (the 42-hour week from July 2026): four hours of daytime overtime at 125 % and
+// two hours worked on Sunday 6 December at 190 % (the 90 % Sunday surcharge of 2026), each
+// rounded to the peso, with his monthly salary as their base and his cost centre.
+TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary) {
+    Outcome run = payroll();
+    ASSERT_EQ(run.status, 0) << run.out;
+    const double hourly = 3200000.0 / 210;
+    const double overtime = 4 * hourly * 1.25;  // 76,190.48
+    const double sunday = 2 * hourly * 1.90;    // 57,904.76
+    EXPECT_EQ(static_cast<long>(overtime + 0.5), 76190);
+    EXPECT_EQ(static_cast<long>(sunday + 0.5), 57905);
+    EXPECT_EQ(query("SELECT CONCEPTO, HORAS, VALOR, BASE, CCOSTO FROM MLQ WHERE EMPLEADO = "
+                    "'E002' AND PERIODO = '1' AND CONCEPTO IN ('0030', '0031') ORDER BY "
+                    "CONCEPTO"),
+              "CONCEPTO\tHORAS\tVALOR\tBASE\tCCOSTO\n"
+              "0030\t4.0\t76190.0\t3200000.0\t200\n"
+              "0031\t2.0\t57905.0\t3200000.0\t200\n");
+    // Nobody else reported hours.
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1' AND "
+                    "CONCEPTO IN ('0030', '0031')"),
+              "COUNT(*)\n2\n");
+}
+
+// Jorge Niño's loan of 1,200,000 in 12 fortnightly instalments, two of them paid in
+// November: the fortnight deducts the third instalment with the balance before it as the
+// line's base, and running the fortnight again replaces the deduction instead of adding a
+// second one.
+TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
+    const std::string loan_lines =
+        "SELECT EMPLEADO, CONCEPTO, VALOR, BASE, N_PRESTAMO, CUOTA_P FROM MLQ WHERE "
+        "TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND PERIODO = '1' AND CONCEPTO = "
+        "'1200'";
+    const std::string expected =
+        "EMPLEADO\tCONCEPTO\tVALOR\tBASE\tN_PRESTAMO\tCUOTA_P\n"
+        "E010\t1200\t100000.0\t1000000.0\tLI-E010-001\t3\n";
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query(loan_lines), expected);
+    EXPECT_TRUE(has(first.out,
+                    "E010      Niño Jorge                                 875,453.00"
+                    "       100,000.00       775,453.00"))
+        << first.out;
+    Outcome second = payroll();
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query(loan_lines), expected);
+    EXPECT_TRUE(has(second.out, "       100,000.00       775,453.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

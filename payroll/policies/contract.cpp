@@ -51,12 +51,15 @@ std::uint8_t take_reported_values() {
     return count;
 }
 
+bool restriction_lets_through() {
+    if (GLO.W_VAC == 0 || rt::clip(GLO.TAB_C.buffer.POL_RESTRIC.str()).empty()) return true;
+    GLO.STRING = "1";
+    RCALL();
+    return GLO.STRING.str() == "1";
+}
+
 bool post_result() {
-    if (GLO.W_VAC != 0 && !rt::clip(GLO.TAB_C.buffer.POL_RESTRIC.str()).empty()) {
-        GLO.STRING = "1";
-        RCALL();
-        if (GLO.STRING.str() != "1") return false;
-    }
+    if (!restriction_lets_through()) return false;
     O_MVTLIQ();
     return true;
 }

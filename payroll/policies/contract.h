@@ -40,6 +40,12 @@ void trace(std::string_view line);
 // any novelty. Returns the count: the policy computes by its own rule only when it is 0.
 std::uint8_t take_reported_values();
 
+// The restriction step of a posting: when the employee has a vacation state and the
+// concept a restriction policy, GLO.STRING is set to "1" and RCALL runs (it may replace
+// GLO.W_VLR_LIQ); true when the line is still to be recorded (GLO.STRING exactly "1"),
+// and always true without the step.
+bool restriction_lets_through();
+
 // The policy's posting of GLO.W_VLR_LIQ (its MVTLIQ routine): when the employee has a
 // vacation state and the concept a restriction policy, the restriction step runs first
 // (GLO.STRING "1", then RCALL) and nothing is recorded unless GLO.STRING is then exactly

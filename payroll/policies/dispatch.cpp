@@ -14,12 +14,17 @@ struct PolicyEntry {
 };
 
 // In the order LQ001, LQ002, LQ003, ... RCALL; insert each new policy at its place.
+// clang-format off
 const PolicyEntry policy_table[] = {
     {"LQ001", &LQ001},
+    {"LQ002", &LQ002},
+    {"LQ003", &LQ003},
+    {"LQ056", &LQ056},
     {"LQ067", &LQ067},
     {"LQ081", &LQ081},
     {"RCALL", &RCALL},
 };
+// clang-format on
 
 }  // namespace
 

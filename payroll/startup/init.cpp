@@ -62,6 +62,12 @@ void KILL() {
     BRAM::KILL();
     m.calls.emplace_back("GUNT:KILL");
     GUNT::KILL();
+    // The run's caches live until the library shuts down.
+    MOD.QCADA.free();
+    MOD.QLREM.free();
+    MOD.QVAC2.free();
+    MOD.QAXE.free();
+    MOD.QAXT.free();
 }
 
 rt::ErrorManager& errors_in_use() {

@@ -1,33 +1,10 @@
-// Reading a concept variable of the current concept into a field of the basic salary's
-// parameter group: texts as stored (cut to the field's width), numbers converted to the
-// field's type (a byte keeps the low 8 bits of the whole number).
+// The basic salary reads its concept variables with the policies' shared reader.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
-#include "payroll/policies/contract.h"
-#include "runtime/numbers.h"
-#include "runtime/text.h"
+#include "payroll/policies/params.h"
 
 namespace basic_salary {
 
-template <std::size_t N>
-void read_param(rt::String<N>& field, std::string_view key) {
-    field = policy::variable(key);
-}
-template <std::size_t N>
-void read_param(rt::CString<N>& field, std::string_view key) {
-    field = policy::variable(key);
-}
-inline void read_param(std::uint8_t& field, std::string_view key) {
-    field = static_cast<std::uint8_t>(rt::to_whole(policy::number(key)) & 0xFF);
-}
-inline void read_param(std::int32_t& field, std::string_view key) {
-    field = static_cast<std::int32_t>(rt::to_whole(policy::number(key)));
-}
-inline void read_param(double& field, std::string_view key) {
-    field = policy::number(key);
-}
+using policy::read_param;
 
 }  // namespace basic_salary

@@ -1,0 +1,188 @@
+// The average salary's procedure: its copy of the caller's group, the work values every step
+// shares and its routines. One Promsal lives for one call; every step, whichever source it
+// is in, is a member working on the same data. The frame (entry, choice by kind of salary,
+// excess, rounding and result class) is in promsal.cpp; the steps that later work brings
+// are in common/pending.cpp. The struct is in a namespace of its own (not an anonymous one)
+// because its routines span several sources.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/average.h"
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace salary_average {
+
+// One month of the month-by-month average: its value and its days.
+struct QmesacuEntry {
+    std::int32_t MES = 0;
+    double VLR = 0;
+    double DIAS = 0;
+};
+
+struct Promsal {
+    PrsGroup PRS;  // the caller's group, copied at entry; every change stays here
+
+    // ---- Work values of the call (all 0 or blank at entry) ----
+    double SALPRO = 0;            // the result
+    double SLRBSCPRD = 0;         // salary of the salary row in force, per payroll period
+    double SAL_BAS_MES = 0;       // monthly basic salary
+    double SAL_PRO_LIQ = 0;       // the amount being built: basic salary, then average
+    double DIATTLPRM = 0;         // total days of the average
+    rt::Date FCHLIMSLR{};         // limit of the salary-change window
+    rt::Date FCHINI{}, FCHFNL{};  // the averaging window
+    rt::Date FCHULTSLR{};         // date of the salary row in force
+    rt::Date FCHCTL{};
+    rt::Date FFinChgSlr{};  // end of the salary-change window
+    rt::Date F_INI{}, F_FIN{};
+    double HRSACU = 0, VLRACU = 0;       // accumulated hours and value of the average
+    double FCTJOR = 1;                   // part-time factor
+    rt::Date FINI{}, FFIN{};             // period dates kept while a salary is converted
+    rt::String<1> APLICAAUDIV;           // "S": absence days come off the divisor of the sums
+    double SALARIO = 0;                  // salary after the currency conversion
+    rt::String<1> MNJSUBPROM;            // when the transport subsidy is compared with its cap
+    rt::String<255> FUNCION, ARGUMENTO;  // association list and its split form
+    rt::CString<5> RESPDIASBSV;
+    rt::Date FCHINIVAC{};  // start of the vacation period the vacation averages read
+    rt::String<4> MNJAGRUPEMP;
+    rt::String<20> AGRUPEMP;
+    rt::CString<3> HSLCOD_MOTIVO;  // reason code of the salary row in force
+    double SALRIOVAR = 0;          // employee variable taken as salary
+    double MINIMO = 0;
+    double VALORASE = 0;
+    rt::CString<5> ESTADOVAC;
+    // The worksheet row's pieces.
+    rt::String<20> TIPO_SALARIO;  // label of the kind of salary ("BASICO", "PROMEDIO" ...)
+    rt::String<20> PROMEDIO;      // "PROMEDIO DE SALARIOS" for the basic salary
+    double BASICO = 0;            // the basic salary of kind "B"
+    double VLRSUB_RECIBIDO = 0;   // the subsidy and absence days as received
+    double DIASAUSE_RECIBIDO = 0;
+    double AUX_TRAS = 0;     // the subsidy at the end
+    double PROMEDIOFIN = 0;  // the monthly result before the class conversion
+    rt::String<10> AGRUP_BSV;
+    double BASE_BSV = 0;
+    std::int32_t DIAS_BSV = 0;
+    double DIAS_EXT = 0;
+    rt::String<20> CODIGO_CT;
+    // Hours per month of the class conversions, day factor of the class, the cap.
+    double TNMHORS_POR_MES = 0;
+    double factorDia = 0;
+    double TOPESAL = 0;
+    double CONTROL = 0;               // control value of kind "V"
+    std::int32_t SOLO_CAMBIOS = 0;    // 1 while the salary-change check averages the changes
+    std::uint8_t HSL_LEIDO = 0;       // 1 after the salary-change steps
+    rt::Queue<QmesacuEntry> QMESACU;  // months of the month-by-month average
+
+    // Named work values of the steps (named as their trace lines print them).
+    rt::Date F_IniChg{};              // F_IniChg$
+    double DiasHSLChg = 0;            // DiasHSLChg$
+    double SlrBscPrd = 0;             // SlrBscPrd$
+    rt::Date FchUltSlr{};             // FchUltSlr$
+    double factorHsl = 0;             // factorHsl$
+    double hslfactor = 0;             // hslfactor$
+    double SAL1 = 0;                  // SAL1$
+    rt::Date F_FIN_w{};               // F_FIN$
+    rt::Date f_ini{};                 // f_ini$
+    double DiasDiv = 0;               // DiasDiv$
+    double DiasPry = 0;               // DiasPry$
+    double w_Vlr = 0;                 // w_Vlr$
+    double w_VlrL = 0;                // w_VlrL$
+    double BasePry = 0;               // BasePry$
+    double PryBasMes = 0;             // PryBasMes$
+    double PryBas = 0;                // PryBas$
+    double HrsPry = 0;                // HrsPry$
+    double VlrAcuPry = 0;             // VlrAcuPry$
+    double Valsubtope = 0;            // Valsubtope$
+    double VlrAcu = 0;                // VlrAcu$
+    double VlrAcut = 0;               // VlrAcut$
+    double AcuHoras = 0;              // AcuHoras$
+    double Hrsacu = 0;                // Hrsacu$
+    double DiasDivOr = 0;             // DiasDivOr$
+    double HrsVaca = 0;               // HrsVaca$
+    double VlrVaca = 0;               // VlrVaca$
+    double HrsVacT = 0;               // HrsVacT$
+    rt::Date FiniVac{};               // FiniVac$
+    rt::Date FfinVac{};               // FfinVac$
+    double Factordias = 0;            // Factordias$
+    double WbaseAsoc = 0;             // WbaseAsoc$
+    double HSLPORCDESAL = 0;          // HSLPORCDESAL$
+    double SalBasMes = 0;             // SalBasMes$: the monthly basic salary as first computed
+    double VLRPROMEDIOACU = 0;        // VLRPROMEDIOACU$
+    double Promes = 0;                // Promes$
+    double Diasmes = 0;               // Diasmes$
+    double w_divisorbsv = 0;          // w_divisorbsv$
+    rt::Date Fctl_FIN{};              // Fctl_FIN$
+    rt::Date fctl_ini{};              // fctl_ini$
+    std::int32_t sumdiafebrero = 0;   // sumdiafebrero#
+    std::int32_t sumdiafebrerol = 0;  // sumdiafebrerol#
+    std::string SQL;                  // text of the steps' statements
+
+    // ---- Concept variables and named parameters read at entry ----
+    std::string FORMATFECHA;       // "Sys:FormatFecha"
+    std::string CARGARACU_ESTRUC;  // "O_CargarACU_ESTRUC"
+    double DEBUGALL = 0;
+    double DEBUGRPT = 0;
+    std::string ASOCIACION, CPTASOCIACION, SALARIO100, APLFCTAUMTO, PROMMASSUB, APLICAAUEXT,
+        CTROLEXTREL, GRUPOASE, ASOCOTR, CPTASOCOTR, GRUPOASEOTR, INDIA31, CALCULADIAS,
+        APLFCTJORNADA, AGRUPEMPMD, AGRUPEMPMM, CTROLBSV, AGRUPEMPC, REVULTSAL, TIPOFLEX,
+        AGRUP_CPT_BVAR, REVLQE, CTROLSUB, AJUSTMINBAS, TOMARULTSAL, AJUSTARTNM, PAGSUB, ACUHRSDIAS,
+        REDPROM;
+    double DIASDIVPRY = 0;
+    rt::Time HORA_INICIAL{};
+
+    // ---- The frame ----
+    double run();
+    // Steps 1 to 10: tables, hours per day, switches, the group, the factors.
+    bool ENTRADA();
+    void ABRIR_ARCHIVOS();
+    void CERRAR_ARCHIVOS();
+    void INICIAR_VARIABLES();
+    void LEER_VARIABLES();
+    // The salary in force and the basic salary of the month (step 11 and 12).
+    void SALARIO_BASE();
+    // Steps 13 and 14: the kind of salary, its steps and how their amounts combine.
+    void TIPO_DE_SALARIO();
+    void TIPO_Y();    // blank and "Y" made one of the other kinds
+    void COMBINAR();  // the result of the kind from the amounts its steps left
+    // Step 15.
+    void EXCESO();
+    // Steps 16 to 18: rounding, the other bases and the class of the result.
+    void RESULTADO();
+    void FINAL();
+
+    // The current concept's variable (relation and argument "No"), clipped.
+    std::string variable(std::string_view key) const;
+    double number(std::string_view key) const;
+    void debug(const std::string& line) const;   // with PRS.DEBUG
+    void report(const std::string& line) const;  // with "DebugRpt"
+    // n / d for the frame's divisions: 0 with one trace line when d is 0.
+    double divide(double n, double d, std::string_view divisor) const;
+
+    // ---- Steps brought by later work (common/pending.cpp until then) ----
+    void MNJFEBPROM();
+    void calculadias();
+    void HallarUltSlr();
+    void BASICO_CHG_SLR();
+    void HACER_PROMEDIO();
+    void AJUSTE_MINIMO();
+    void EXTRALEGALES();
+    void AGRUPACIONES_CTL();
+    void TIPO_PANAMA();
+    void TOPE_();
+    void TOPE_MAX();
+    void CONSOLIDADO_PRS();
+    void PAG_OTRA_BASE();
+    void IBC_MES_ANTERIOR();
+    void CREAR_MEFT();
+
+    std::vector<std::unique_ptr<rt::OpenedHere>> opened;  // the tables opened at entry
+};
+
+}  // namespace salary_average

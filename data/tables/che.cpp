@@ -1,0 +1,17 @@
+#include "data/tables/che.h"
+
+#include "data/schema.h"
+
+CheTable::CheTable() : rt::Table("CHE") {
+    bind_identity("CNSCHE", CNSCHE);
+    bind("CLASE_AHE", CLASE_AHE);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("CPTO_DEV", CPTO_DEV);
+    CHELLAVE0 = add_key("CHELLAVE0", {"CNSCHE"}, true);
+    CHELLAVE = add_key("CHELLAVE", {"CLASE_AHE"}, true);
+}
+
+thread_local CheTable CHE;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return CHE; });
+}

@@ -1,0 +1,15 @@
+#include "data/tables/osa.h"
+
+#include "data/schema.h"
+
+OsaTable::OsaTable() : rt::Table("OSA") {
+    bind("OFICIO", OFICIO);
+    bind("DATOINDICE", DATOINDICE);
+    bind("SAL_MES", SAL_MES);
+    OSALLAVE = add_key("OSALLAVE", {"OFICIO", "DATOINDICE"}, true);
+}
+
+thread_local OsaTable OSA;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return OSA; });
+}

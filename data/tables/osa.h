@@ -1,0 +1,16 @@
+// OSA: the monthly salary of a trade, per index value of the trade (the union relation
+// when the trade is indexed by it, blank otherwise).
+#pragma once
+
+#include "runtime/table.h"
+
+class OsaTable : public rt::Table {
+  public:
+    rt::CString<21> OFICIO;      // trade
+    rt::CString<21> DATOINDICE;  // index value
+    double SAL_MES = 0;          // monthly salary
+    // Fields added later go here, after the ones above (and the same order in osa.cpp).
+    const rt::Key* OSALLAVE = nullptr;  // OFICIO, DATOINDICE
+    OsaTable();
+};
+extern thread_local OsaTable OSA;

@@ -1,0 +1,358 @@
+// The hour-valued novelty policy: overtime, surcharges, shift hours and piece work paid
+// from the employee's reported novelties of the concept. The entry reads the concept's
+// switches, checks the payment flag and the period condition, takes the hourly salary (or
+// one of its averages) and the change date that splits the hours, then values the
+// novelties one by one or in groups and posts each line through the common posting step.
+#include <string>
+
+#include "common/bram.h"
+#include "common/movement.h"
+#include "common/periods.h"
+#include "common/salary.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/nom.h"
+#include "data/tables/tnm.h"
+#include "payroll/policies.h"
+#include "payroll/policies/basic/params.h"
+#include "payroll/policies/contract.h"
+#include "payroll/policies/hours/lq002.h"
+#include "payroll/ruvak.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace hour_novelty {
+
+using basic_salary::read_param;
+
+std::string up(std::string_view text) {
+    return rt::upper(rt::clip(text));
+}
+
+namespace {
+
+NoveltyExtras extras_of(const TabNEntry& n) {
+    NoveltyExtras x;
+    x.HORAS = n.HORAS;
+    x.VALOR = n.VALOR;
+    x.BASE = n.BASE;
+    x.FECHA_INICIO_DATE = n.FECHA_INICIO_DATE;
+    x.FECHA_INICIO_TIME = n.FECHA_INICIO_TIME;
+    x.FECHA_FINAL_DATE = n.FECHA_FINAL_DATE;
+    x.FECHA_FINAL_TIME = n.FECHA_FINAL_TIME;
+    x.PORC_F_SOLIDARIDAD = n.PORC_F_SOLIDARIDAD;
+    x.PORC_F_SUBSISTENCIA = n.PORC_F_SUBSISTENCIA;
+    x.PORCENTAJE = n.PORCENTAJE;
+    x.SAL_INT = n.SAL_INT;
+    x.TIPO_INCAPACIDAD = n.TIPO_INCAPACIDAD;
+    x.VALOR_F_SOLIDARIDAD = n.VALOR_F_SOLIDARIDAD;
+    x.VALOR_F_SUBSISTENCIA = n.VALOR_F_SUBSISTENCIA;
+    x.F_NOVEDAD = n.F_NOVEDAD;
+    x.F_P_LIQ = n.F_P_LIQ;
+    return x;
+}
+
+}  // namespace
+
+void put_extras(const NoveltyExtras& x, TabNEntry& n) {
+    n.HORAS = x.HORAS;
+    n.VALOR = x.VALOR;
+    n.BASE = x.BASE;
+    n.FECHA_INICIO_DATE = x.FECHA_INICIO_DATE;
+    n.FECHA_INICIO_TIME = x.FECHA_INICIO_TIME;
+    n.FECHA_FINAL_DATE = x.FECHA_FINAL_DATE;
+    n.FECHA_FINAL_TIME = x.FECHA_FINAL_TIME;
+    n.PORC_F_SOLIDARIDAD = x.PORC_F_SOLIDARIDAD;
+    n.PORC_F_SUBSISTENCIA = x.PORC_F_SUBSISTENCIA;
+    n.PORCENTAJE = x.PORCENTAJE;
+    n.SAL_INT = x.SAL_INT;
+    n.TIPO_INCAPACIDAD = x.TIPO_INCAPACIDAD;
+    n.VALOR_F_SOLIDARIDAD = x.VALOR_F_SOLIDARIDAD;
+    n.VALOR_F_SUBSISTENCIA = x.VALOR_F_SUBSISTENCIA;
+    n.F_NOVEDAD = x.F_NOVEDAD;
+    n.F_P_LIQ = x.F_P_LIQ;
+}
+
+NoveltyExtras extras_with_percentage(TabNEntry& n) {
+    // A novelty without a percentage takes the concept's surcharge (1.75 gives 75).
+    if (n.PORCENTAJE <= 0 && GLO.TAB_C.buffer.FACTOR > 0)
+        n.PORCENTAJE = (GLO.TAB_C.buffer.FACTOR - 1) * 100;
+    if (n.PORCENTAJE <= 0) n.PORCENTAJE = 0;
+    return extras_of(n);
+}
+
+void set_loan(std::string_view loan) {
+    GLO.TBW = rt::fit_fixed(rt::clip(loan), 12) + rt::sub(GLO.TBW.str(), 13, 18);
+}
+
+std::string loan_of_line() {
+    return rt::clip(rt::sub(GLO.TBW.str(), 1, 12));
+}
+
+void Lq002::end() {
+    throw EndOfProcedure{};
+}
+
+void Lq002::debug(const std::string& line) const {
+    if (TBC.DEBUG != 0) trace_line(line);
+}
+
+std::string Lq002::concept_code() const {
+    return GLO.TAB_C.buffer.CONCEPTO.clip();
+}
+
+double Lq002::divide(double n, double d, std::string_view what) {
+    if (d != 0) return n / d;
+    // Worded as the common library's guarded quotients, with the run's concept.
+    trace_line("LQ002 división por cero: " + std::string(what) + " en cero, Empleado " +
+               EMP.EMPLEADO.clip() + " Concepto " + concept_code() + ", el resultado es 0");
+    DIVISION_FAILED = true;
+    return rt::safe_divide(n, d);
+}
+
+void Lq002::pass_over_line() {
+    O_CREAMG("Novedad no valorada divisor 0 cpto " + concept_code());
+}
+
+double Lq002::shift_factor(std::string_view shift) const {
+    if (TBC.PM1PS1.clip() != "I") return 1;
+    if (up(shift) != up(TBC.TURNO.str())) return 1;
+    const double per = TBC.VLR_2 <= 0 ? 100 : TBC.VLR_2;
+    return 1 + TBC.VLR_1 / per;
+}
+
+void Lq002::run() {
+    GLO.W_HRS_BASA = 0;
+    GLO.W_HRS_BASD = 0;
+    GLO.MLQBASE = 0;
+    wFctPag = GLO.TAB_C.buffer.FACTOR;
+    SAVED_F_CAMBIO = GLO.W_F_CAMBIO;
+    try {
+        LIQUIDA();
+    } catch (const EndOfProcedure&) {
+    }
+    GLO.W_F_CAMBIO = SAVED_F_CAMBIO;
+}
+
+void Lq002::LIQUIDA() {
+    // 1.
+    QREL.free();
+    read_param(TBC.LIQSIEMPRE, "LiqSiempre");
+    read_param(TBC.DEBUG, "Debug");
+    read_param(TBC.CTROLHRSBAS, "CtrolHrsBas");
+    CONNVN = 1;
+    // 2. The first novelty of the concept.
+    const std::string code = concept_code();
+    const bool found = GLO.N_NVN >= 1 && GLO.TAB_N.get_first([&](const TabNEntry& n) {
+        return rt::clip(n.CONCEPTO.str()) == code;
+    });
+    if (up(TBC.LIQSIEMPRE.str()) != "S") {
+        if (!found) end();
+    } else if (!found) {
+        CONNVN = 0;
+    }
+    // 3.
+    CARGA_TBN();
+    // 4.
+    read_param(TBC.NPAG, "Npag");
+    read_param(TBC.PAGARSMIN, "PagarSMin");
+    read_param(TBC.CPTORMIN, "CptoRMin");
+    read_param(TBC.MNJNPAG, "MnjNpag");
+    read_param(TBC.PROPDTRV, "PropDTRV");
+    read_param(TBC.PROPORCIONAL, "Proporcional");
+    read_param(TBC.REVF_NOVEDAD, "RevF_novedad");
+    read_param(TBC.REVJORN, "RevJorn");
+    read_param(TBC.GRABAFNVN, "LIQ:GRABA_FNVN");
+    read_param(TBC.CTROLPRODUCT, "CtrolProduct");
+    // 5. The hourly salaries this call values with, scaled by the working-time factor
+    // under "RevJorn"; the salary globals stay as the run left them.
+    Fact = O_FACTOR(EMP.JORNADA.str());
+    JORN_FACT = TBC.REVJORN.clip() == "S" ? Fact : 1;
+    SALH_ACT = GLO.W_SALH_ACT * JORN_FACT;
+    SALH_ANT = GLO.W_SALH_ANT * JORN_FACT;
+    // 6. Not paid.
+    if (up(TBC.MNJNPAG.str()) != "S" && TBC.NPAG.clip() == "S") {
+        debug(" Concepto no Liquidado  por Npag " + TBC.NPAG.str());
+        end();
+    }
+    // 7.
+    read_param(TBC.N_CON_PER, "N_Con_Per");
+    read_param(TBC.RESTVAC, "RestVac");
+    read_param(TBC.MANEJCONPER, "ManejConPer");
+    read_param(TBC.NOPAGHRS, "NoPagHrs");
+    read_param(TBC.TOPEAUS, "TopeAus");
+    read_param(TBC.RELIQUIDA, "Reliquida");
+    read_param(TBC.LIQINDV, "LiqIndv");
+    if (TBC.LIQINDV.blank()) TBC.LIQINDV = "S";
+    Fact = 1;
+    if (up(TBC.TOPEAUS.str()) == "S") Fact = O_FACTOR(EMP.JORNADA.str());
+    // 8. The period condition.
+    const std::string manej = up(TBC.MANEJCONPER.str());
+    if ((manej == "S" || manej == "R") && !VERCONDICIONADOR()) {
+        debug("No Liquidado por Condicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER));
+        end();
+    }
+    // 9.
+    read_param(TBC.PM1PS1, "Pm1Ps1");
+    read_param(TBC.TURNO, "Turno");
+    read_param(TBC.VLR_1, "Vlr_1");
+    read_param(TBC.VLR_2, "Vlr_2");
+    read_param(TBC.PM1PS2, "Pm1Ps2");
+    read_param(TBC.FCAMBIO, "Fcambio");
+    read_param(TBC.PROCNEG, "ProcNeg");
+    read_param(TBC.MNJOFACT, "MnjOFact");
+    read_param(TBC.MNJTOPE, "MNJTOPE");
+    read_param(TBC.SALOFICIO, "Saloficio");
+    read_param(TBC.TPTOPE, "TPTOPE");
+    read_param(TBC.TIPCLD, "TipCld");
+    if (TBC.TIPCLD.blank()) TBC.TIPCLD = NOM.CALENDARIO.str();
+    if (TBC.MNJOFACT.clip() == "S") {
+        read_param(TBC.FACTORADC, "FactorAdc");
+        wFctPag = TBC.FACTORADC / 100;
+    }
+    // 10.
+    W_SALHACT = SALH_ACT;
+    w_SalH_Ant = SALH_ANT;
+    // 11.
+    FACTORES();
+    // 12. The change date that splits the hours.
+    const std::string change = up(TBC.FCAMBIO.str());
+    if (change == "I" || change == "M") {
+        O_CHGSAL(GLO.F_INICIAL - 1, GLO.F_FINAL);
+        XW_F_CAMBIO = GLO.W_F_CAMBIO;
+        SALH_ACT = GLO.W_SALH_ACT * JORN_FACT;
+        SALH_ANT = GLO.W_SALH_ANT * JORN_FACT;
+        w_SalH_Ant = SALH_ANT;
+        if (change == "M" && !XW_F_CAMBIO) {
+            XW_F_CAMBIO = GLO.F_INICIAL;
+            w_SalH_Ant = W_SALHACT;
+        }
+    }
+    // 13. The hourly value by the concept's average; a division it could not make leaves
+    // every line of the call unvalued.
+    PROMEDIOS_();
+    CALL_DIVISION_FAILED = DIVISION_FAILED;
+    DIVISION_FAILED = false;
+    // 14. The first group.
+    GLO.W_CCOSTO = GLO.TAB_N.buffer.CCOSTO.str();
+    set_loan(GLO.TAB_N.buffer.N_PRESTAMO.str());
+    LABOR = GLO.TAB_N.buffer.LABOR.str();
+    POS = GLO.TAB_N.pointer();
+    // 15.
+    if (TBC.LIQINDV.clip() == "S") {
+        LIQUIDA_IND();
+    } else if (CONNVN == 1) {
+        LIQUIDA_NVN();
+    }
+    REV_RELIQU();
+}
+
+void Lq002::CARGA_TBN() {
+    // 1. Each novelty gets the average at its own position.
+    if (up(TBC.FCAMBIO.str()) == "H") {
+        const bool failed = DIVISION_FAILED;
+        W_SALHACT = SALH_ACT;
+        PROMEDIOS_();
+        DIVISION_FAILED = failed;
+    }
+    // 2. and 3.
+    TBNIGRUPO = extras_with_percentage(GLO.TAB_N.buffer);
+}
+
+bool Lq002::VERCONDICIONADOR() {
+    // 1. A concept the loop gave another policy is not conditioned.
+    if (up(TBC.MANEJCONPER.str()) == "S" && RUVAK::MOD.SINN_CON_PER == 0) return true;
+    // 2.
+    if (O_CONPER(TBC.N_CON_PER) != 0) return true;
+    // 3.
+    const std::string rest = up(TBC.RESTVAC.str());
+    if (rest.empty() || rest == "N") return false;
+    // 4.
+    return VERVACACIONES();
+}
+
+bool Lq002::VERVACACIONES() {
+    const std::string rest = up(TBC.RESTVAC.str());
+    auto meets = [&](int vac) {
+        if (rest == "I") return vac == 2;
+        if (rest == "E") return vac == 1;
+        return true;
+    };
+    if (GLO.W_VAC != 9) return meets(GLO.W_VAC);
+    // Several vacation ranges: any of them may let the concept through. The employee's
+    // dates are given back with the state.
+    const rt::Date sal = GLO.F_SAL_R, reg = GLO.F_REG_R;
+    bool computed = false;
+    for (long i = 1; i <= GLO.GLOQVAC.records() && !computed; ++i) {
+        GLO.GLOQVAC.get(i);
+        GLO.F_SAL_R = GLO.GLOQVAC.buffer.F_SAL_R;
+        GLO.F_REG_R = GLO.GLOQVAC.buffer.F_REG_R;
+        GLO.W_VAC = GLO.GLOQVAC.buffer.W_VAC;
+        computed = meets(GLO.W_VAC);
+    }
+    GLO.W_VAC = 9;
+    GLO.F_SAL_R = sal;
+    GLO.F_REG_R = reg;
+    return computed;
+}
+
+void Lq002::FACTORES() {
+    FACTOR = 1;
+    read_param(TBC.OPERFACTS, "OperFacts");
+    if (TBC.OPERFACTS.blank()) return;
+    read_param(TBC.TPFACTOR2, "TpFactor2");
+    if (TBC.TPFACTOR2.blank()) return;
+    const double base = up(TBC.TPFACTOR2.str()) == "M" ? TNM.HORS_POR_MES : TNM.HRS_DIA;
+    read_param(TBC.FACTOR1, "Factor1");
+    if (TBC.FACTOR1 <= 0) TBC.FACTOR1 = 1;
+    const std::string op = up(TBC.OPERFACTS.str());
+    if (op == "D") {
+        FACTOR = divide(1, base * TBC.FACTOR1, "factor adicional");
+    } else if (op == "M") {
+        FACTOR = base * TBC.FACTOR1;
+    }
+}
+
+void Lq002::MVTLIQ() {
+    // 1. The restriction step.
+    if (!policy::restriction_lets_through()) return;
+    // 2.
+    if (up(TBC.NOPAGHRS.str()) == "S") GLO.W_HRS_LIQ = 0;
+    // 3.
+    if (up(TBC.RELIQUIDA.str()) == "S") {
+        RELIQUIDA();
+        return;
+    }
+    O_MVTLIQ_();
+}
+
+void Lq002::O_MVTLIQ_() {
+    // 1. to 3.
+    POSTED = false;
+    PAGARSMIN();
+    PROPORCIONAL();
+    if (POSTED) return;
+    // 4.
+    LICENCIA_REM_COMP();
+    // 5. Recorded, or held for the base-type policy.
+    if (TBC.CTROLPRODUCT.blank()) {
+        O_MVTLIQ();
+        return;
+    }
+    QgmlqEntry& held = RUVAK::MOD.QGMLQ.buffer;
+    held = QgmlqEntry{};
+    held.EMPLEADO = EMP.EMPLEADO.clip();
+    held.CONCEPTO = concept_code();
+    held.TIPO = GLO.TAB_C.buffer.TIPO.str();
+    held.N_PRESTAMO = loan_of_line();
+    held.HORAS = GLO.W_HRS_LIQ;
+    held.VALOR = GLO.W_VLR_LIQ;
+    held.BASE = GLO.MLQBASE;
+    RUVAK::MOD.QGMLQ.add();
+}
+
+}  // namespace hour_novelty
+
+void LQ002() {
+    hour_novelty::Lq002{}.run();
+}

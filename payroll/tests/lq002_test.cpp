@@ -1,0 +1,627 @@
+// The hour-valued novelty policy on the demo company: the employee is prepared as the
+// payroll run's route leaves him (salary in force, its hourly rate, the salary change),
+// his novelties of the concept are put in the novelty queue as the loader leaves them, the
+// daytime-overtime concept (factor 1.25) is the current entry, and the lines recorded are
+// checked against hand computations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "common/periods.h"
+#include "common/salary.h"
+#include "data/globals.h"
+#include "data/tables/cpr.h"
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/hsl.h"
+#include "data/tables/mgl.h"
+#include "data/tables/mlq.h"
+#include "data/tables/nom.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
+#include "demo/conceptvars.h"
+#include "payroll/policies.h"
+#include "payroll/ruvak.h"
+#include "run_kit.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+
+namespace {
+
+using rt::make_date;
+
+struct Novelty {
+    double hours = 0;
+    long day = 0;  // of December 2026
+    const char* cost_centre = "200";
+    double value = 0;
+    const char* operation = "";
+    const char* shift = "";
+    long start_day = 0;  // the novelty's own start date (0: none)
+};
+
+struct Line {
+    double hours = 0;
+    double value = 0;
+    std::string cost_centre;
+};
+
+class HourNoveltyTest : public run_kit::RunTest {
+  protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        for (rt::Table* t : std::initializer_list<rt::Table*>{&EMP, &CPR, &TNM, &NOM, &MLQ, &HSL,
+                                                              &VSY, &CPT, &MGL}) {
+            opened_.push_back(std::make_unique<rt::OpenedHere>(*t));
+        }
+        RUVAK::MOD.QGMLQ.free();
+        GLO.PRD = "1";
+        ASSERT_TRUE(fetch_current_period());
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        ASSERT_TRUE(TNM.get(TNM.TNMLLAVE));
+        NOM.clear();
+        NOM.TIPO_NOM = "01";
+        NOM.CLASE_NOM = "01";
+        ASSERT_TRUE(NOM.get(NOM.NOMLLAVE));
+        VSY.clear();
+        VSY.ANO = "2026";
+        ASSERT_TRUE(VSY.get(VSY.VSYLLAVE));
+    }
+    void TearDown() override {
+        opened_.clear();
+        RunTest::TearDown();
+    }
+
+    // The employee as the route leaves him for the concept loop, the overtime concept as
+    // the current entry and his novelties of it in the queue.
+    void prepare(const char* employee, const std::vector<Novelty>& novelties) {
+        exec(
+            "DELETE FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND "
+            "PERIODO = '1'");
+        exec("DELETE FROM MGL");
+        GLO.F_INICIAL = CPR.F_INI;
+        GLO.F_FINAL = CPR.F_FIN;
+        EMP.clear();
+        EMP.EMPLEADO = employee;
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        if (O_CNSHSL() != 0) HSL.clear();
+        GLO.SALARIO = HSL.SALARIO;
+        GLO.W_SALA_ACT = GLO.SALARIO;
+        GLO.W_SALH_ACT = GLO.SALARIO / (TNM.DIAS_P * TNM.HRS_DIA);
+        GLO.W_SALH_ANT = 0;
+        GLO.HSLFCT = 1;
+        GLO.HSLPORCDESAL = 100;
+        GLO.W_F_CAMBIO = rt::Date{};
+        O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
+        GLO.W_VAC = 0;
+        GLO.QMLQ.free();
+        GLO.W_T_DEV = 0;
+        GLO.TAB_N.free();
+        for (const Novelty& n : novelties) {
+            TabNEntry e;
+            e.CONCEPTO = "0030";
+            e.HORAS = n.hours;
+            e.VALOR = n.value;
+            e.OPERACION = n.operation;
+            e.CCOSTO = n.cost_centre;
+            e.TURNO = n.shift;
+            e.F_NOVEDAD = make_date(12, n.day, 2026);
+            e.F_P_LIQ = e.F_NOVEDAD;
+            if (n.start_day != 0) e.FECHA_INICIO_DATE = make_date(12, n.start_day, 2026);
+            GLO.TAB_N.buffer = e;
+            GLO.TAB_N.add_sorted(tabn_concept_less);
+        }
+        // A novelty of the next concept, which the policy never values.
+        TabNEntry next;
+        next.CONCEPTO = "0031";
+        next.HORAS = 8;
+        next.CCOSTO = "200";
+        next.F_P_LIQ = make_date(12, 6, 2026);
+        GLO.TAB_N.buffer = next;
+        GLO.TAB_N.add_sorted(tabn_concept_less);
+        GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
+        CPT.clear();
+        CPT.CONCEPTO = "0030";
+        ASSERT_TRUE(CPT.get(CPT.CPTLLAVE));
+        TabCEntry c;
+        c.TIPO = CPT.TIPO.str();
+        c.CONCEPTO = CPT.CONCEPTO.str();
+        c.POL_PERIOD = CPT.POL_PERIOD.str();
+        c.FACTOR = CPT.FACTOR;
+        GLO.TAB_C.buffer = c;
+        GLO.W_VLR_LIQ = 0;
+        GLO.W_HRS_LIQ = 0;
+        GLO.MLQBASE = 0;
+        GLO.W_CCOSTO = EMP.CCOSTO.str();
+        GLO.TBW = "";
+    }
+    void variable(const char* name, const char* value) {
+        demo::ConceptVariableRow v;
+        v.concept_code = "0030";
+        v.relation = "NO";
+        v.argument = "NO";
+        v.variable = name;
+        v.type = "Alfanumerica";
+        v.value = value;
+        ASSERT_TRUE(demo::put_concept_variable(v)) << rt::driver_message();
+        GLO.QCVR.free();
+    }
+    // The overtime lines recorded, in the order written.
+    std::vector<Line> lines() {
+        std::vector<Line> out;
+        sqlite3_stmt* st = nullptr;
+        const char* sql =
+            "SELECT HORAS, VALOR, CCOSTO FROM MLQ WHERE CONCEPTO = '0030' AND PERIODO = '1' "
+            "ORDER BY CNSMLQ";
+        EXPECT_EQ(sqlite3_prepare_v2(db().handle(), sql, -1, &st, nullptr), SQLITE_OK);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* cc = sqlite3_column_text(st, 2);
+            out.push_back({sqlite3_column_double(st, 0), sqlite3_column_double(st, 1),
+                           cc ? reinterpret_cast<const char*>(cc) : ""});
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+    static double total(const std::vector<Line>& ls) {
+        double t = 0;
+        for (const Line& l : ls) t += l.value;
+        return t;
+    }
+
+    std::vector<std::unique_ptr<rt::OpenedHere>> opened_;
+};
+
+// E006's raise from 2,000,000 to 2,300,000 on 10 December: the fortnight's hourly salary
+// is 1,000,000 / 105 = 9,523.81 before it and 1,150,000 / 105 = 10,952.38 from it.
+// Novelties of 3 hours on the 4th, 1.5 on the 10th and 2 on the 12th.
+TEST_F(HourNoveltyTest, ASalaryChangeInsideThePeriodPricesTheHoursBeforeAndFromIt) {
+    const double before = 1000000.0 / 105, after = 1150000.0 / 105;
+    const std::vector<Novelty> novelties = {{3, 4}, {1.5, 10}, {2, 12}};
+    struct Case {
+        const char* situation;
+        const char* one_by_one;  // "LiqIndv"
+        const char* change;      // "Fcambio"
+        std::vector<Line> expected;
+    };
+    const Case cases[] = {
+        // Up to and including the change date at the earlier salary.
+        {"one by one, split at the change",
+         "",
+         "I",
+         {{3, rt::round_to(3 * before * 1.25, 1), "200"},
+          {1.5, rt::round_to(1.5 * before * 1.25, 1), "200"},
+          {2, rt::round_to(2 * after * 1.25, 1), "200"}}},
+        {"grouped, split at the change",
+         "N",
+         "I",
+         {{6.5, rt::round_to((4.5 * before + 2 * after) * 1.25, 1), "200"}}},
+        // Without change handling every hour at the salary in force.
+        {"one by one, salary in force",
+         "S",
+         "",
+         {{3, rt::round_to(3 * after * 1.25, 1), "200"},
+          {1.5, rt::round_to(1.5 * after * 1.25, 1), "200"},
+          {2, rt::round_to(2 * after * 1.25, 1), "200"}}},
+        {"grouped, salary in force", "N", "", {{6.5, rt::round_to(6.5 * after * 1.25, 1), "200"}}},
+        // "A": every hour of the individual valuation at the earlier salary.
+        {"one by one, earlier salary",
+         "S",
+         "A",
+         {{3, rt::round_to(3 * before * 1.25, 1), "200"},
+          {1.5, rt::round_to(1.5 * before * 1.25, 1), "200"},
+          {2, rt::round_to(2 * before * 1.25, 1), "200"}}},
+        // "M" in the grouped valuation: every hour at the earlier salary.
+        {"grouped, month at the earlier salary",
+         "N",
+         "M",
+         {{6.5, rt::round_to(6.5 * before * 1.25, 1), "200"}}},
+    };
+    std::vector<double> totals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("LiqIndv", c.one_by_one);
+        variable("Fcambio", c.change);
+        prepare("E006", novelties);
+        const double salh_act = GLO.W_SALH_ACT;
+        LQ002();
+        const std::vector<Line> got = lines();
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].hours, c.expected[i].hours) << i;
+            EXPECT_DOUBLE_EQ(got[i].value, c.expected[i].value) << i;
+            EXPECT_EQ(got[i].cost_centre, c.expected[i].cost_centre) << i;
+        }
+        totals.push_back(total(got));
+        // The change date is given back as found, and the salary in force stays.
+        EXPECT_EQ(GLO.W_F_CAMBIO, make_date(12, 10, 2026));
+        EXPECT_DOUBLE_EQ(GLO.W_SALH_ACT, salh_act);
+    }
+    // One by one and grouped agree on the novelties' total, within the rounding of each
+    // line to the peso (35,714 + 17,857 + 27,381 against 80,952).
+    ASSERT_EQ(totals.size(), 6u);
+    EXPECT_NEAR(totals[0], totals[1], 1);
+    EXPECT_NEAR(totals[2], totals[3], 1);
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+// The walk over the queue: groups by cost centre, the novelties left out, and a given
+// value paid as given.
+TEST_F(HourNoveltyTest, WhichNoveltiesMakeWhichLines) {
+    const double hourly = 1600000.0 / 105;  // E002
+    struct Case {
+        const char* situation;
+        const char* one_by_one;
+        std::vector<Novelty> novelties;
+        std::vector<Line> expected;
+    };
+    const Case cases[] = {
+        {"grouped: one line per cost centre",
+         "N",
+         {{2, 3}, {1, 4}, {3, 5, "300"}},
+         {{3, rt::round_to(3 * hourly * 1.25, 1), "200"},
+          {3, rt::round_to(3 * hourly * 1.25, 1), "300"}}},
+        {"grouped: operation 3 and an empty novelty are left out",
+         "N",
+         {{2, 3}, {5, 4, "200", 0, "3"}, {0, 5}},
+         {{2, rt::round_to(2 * hourly * 1.25, 1), "200"}}},
+        {"one by one: each its own line, operation 3 skipped",
+         "S",
+         {{2.5, 3}, {5, 4, "200", 0, "3"}, {3, 5, "300"}, {0, 9}},
+         {{2.5, rt::round_to(2.5 * hourly * 1.25, 1), "200"},
+          {3, rt::round_to(3 * hourly * 1.25, 1), "300"}}},
+        {"one by one: a novelty with a value is paid that value",
+         "S",
+         {{2, 3, "200", 45000}},
+         {{2, 45000, "200"}}},
+        {"grouped: a novelty with a value adds it, its hours counted",
+         "N",
+         {{2, 3, "200", 45000}, {1, 4}},
+         {{3, rt::round_to(45000 + hourly * 1.25, 1), "200"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("LiqIndv", c.one_by_one);
+        prepare("E002", c.novelties);
+        LQ002();
+        const std::vector<Line> got = lines();
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].hours, c.expected[i].hours) << i;
+            EXPECT_DOUBLE_EQ(got[i].value, c.expected[i].value) << i;
+            EXPECT_EQ(got[i].cost_centre, c.expected[i].cost_centre) << i;
+        }
+    }
+}
+
+TEST_F(HourNoveltyTest, AFractionIsPaidUnlessPagFraccionSaysNo) {
+    const double hourly = 1600000.0 / 105;
+    variable("PagFraccion", "N");
+    prepare("E002", {{2.5, 3}});
+    LQ002();
+    const std::vector<Line> got = lines();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_DOUBLE_EQ(got[0].hours, 2.5);  // the hours recorded keep the fraction
+    EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(2 * hourly * 1.25, 1));
+}
+
+// The same novelty valued twice in one run, as when two concepts or two hour-valued parts
+// of the basic salary reach it, gives the same value: the working-time scaling of
+// "RevJorn" and the shift surcharge apply to this call's copies only.
+TEST_F(HourNoveltyTest, TheSameNoveltyValuedTwiceGivesTheSameValue) {
+    const double hourly = 1600000.0 / 105;
+    prepare("E002", {});
+    EMP.JORNADA = "P";
+    EMP.N_HRS_P = 52.5;
+    const double part_time = O_FACTOR("P");
+    ASSERT_GT(part_time, 0);
+    ASSERT_LT(part_time, 1);
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        std::vector<Novelty> novelties;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        // Part time, 52.5 hours a period: the hourly salary times the working-time factor.
+        {"RevJorn, part time",
+         {{"RevJorn", "S"}},
+         {{4, 4}},
+         {rt::round_to(4 * hourly * part_time * 1.25, 1)}},
+        // Night shift "N" with 35 % more: only the novelty worked on it.
+        {"shift surcharge, one by one",
+         {{"Pm1Ps1", "I"}, {"Turno", "N"}, {"Vlr_1", "35"}, {"Vlr_2", "100"}},
+         {{2, 3, "200", 0, "", "N"}, {2, 4, "200", 0, "", "D"}},
+         {rt::round_to(2 * hourly * 1.25 * 1.35, 1), rt::round_to(2 * hourly * 1.25, 1)}},
+        {"shift surcharge, grouped",
+         {{"LiqIndv", "N"}, {"Pm1Ps1", "I"}, {"Turno", "N"}, {"Vlr_1", "35"}},
+         {{2, 3, "200", 0, "", "N"}, {2, 4, "200", 0, "", "D"}},
+         {rt::round_to((2 * 1.35 + 2) * hourly * 1.25, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '0030' AND VARIABLE_ <> 'SoloNVN' AND "
+            "VARIABLE_ <> 'Factor'");
+        GLO.QCVR.free();
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", c.novelties);
+        EMP.JORNADA = "P";
+        EMP.N_HRS_P = 52.5;
+        const double salh_act = GLO.W_SALH_ACT;
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            // Only what the concept loop sets again before each concept.
+            exec("DELETE FROM MLQ WHERE CONCEPTO = '0030'");
+            GLO.W_CCOSTO = EMP.CCOSTO.str();
+            GLO.TBW = "";
+            LQ002();
+            const std::vector<Line> got = lines();
+            ASSERT_EQ(got.size(), c.expected.size());
+            for (std::size_t i = 0; i < got.size(); ++i)
+                EXPECT_DOUBLE_EQ(got[i].value, c.expected[i]) << i;
+            EXPECT_DOUBLE_EQ(GLO.W_SALH_ACT, salh_act);
+        }
+    }
+}
+
+// A calendar with no hours in the month: the minimum-wage average cannot be worked out,
+// so the novelty is passed over with a trace line and a run message, not paid at 0.
+TEST_F(HourNoveltyTest, ADivisorOfZeroPassesTheNoveltyOverWithARunMessage) {
+    variable("Promedio", "MIN");
+    variable("CtlMinimo", "VSY");
+    prepare("E002", {{4, 4}});
+    TNM.HORS_POR_MES = 0;
+    LQ002();
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(trace_line_is(
+        "LQ002 división por cero: horas del mes en cero, Empleado E002 Concepto 0030, el "
+        "resultado es 0"));
+    EXPECT_EQ(value_of("SELECT MENSAJE FROM MGL WHERE EMPLEADO = 'E002'"),
+              "Novedad no valorada divisor 0 cpto 0030");
+    EXPECT_TRUE(std::isfinite(GLO.W_VLR_LIQ));
+}
+
+// "CtrolProduct": the lines are held for the base-type policy, in the order computed.
+TEST_F(HourNoveltyTest, HeldLinesGoToTheQueueInsteadOfTheMovement) {
+    const double hourly = 1600000.0 / 105;
+    variable("CtrolProduct", "S");
+    prepare("E002", {{2, 3}, {1, 4, "300"}});
+    GLO.TBW = "";
+    LQ002();
+    EXPECT_TRUE(lines().empty());
+    ASSERT_EQ(RUVAK::MOD.QGMLQ.records(), 2);
+    const QgmlqEntry& first = RUVAK::MOD.QGMLQ.entry(1);
+    EXPECT_EQ(first.EMPLEADO.str(), "E002");
+    EXPECT_EQ(first.CONCEPTO.str(), "0030");
+    EXPECT_EQ(first.TIPO.str(), "1");
+    EXPECT_DOUBLE_EQ(first.HORAS, 2);
+    EXPECT_DOUBLE_EQ(first.VALOR, 2 * hourly * 1.25);
+    EXPECT_DOUBLE_EQ(first.BASE, hourly * 210);
+    EXPECT_DOUBLE_EQ(RUVAK::MOD.QGMLQ.entry(2).HORAS, 1);
+}
+
+// The hourly value each average gives, read unrounded from the held line of one hour of
+// E002 (salary in force 1,600,000 / 105 = 15,238.10 an hour, 210 hours a month).
+TEST_F(HourNoveltyTest, TheAveragesAgainstHandComputations) {
+    const double s = 1600000.0 / 105;
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        double hourly;
+    };
+    const Case cases[] = {
+        {"no average", {}, s},
+        {"a code not in the list", {{"Promedio", "XX"}}, s},
+        {"worker variable not named: nothing to pay", {{"Promedio", "VT"}}, 0},
+        {"fixed value in thousandths", {{"Promedio", "SF"}, {"VlrFijo", "12500"}}, 12.5},
+        {"fixed value added",
+         {{"Promedio", "VF"}, {"MnjVlrFijo", "S"}, {"VlrFijo", "2000"}},
+         s + 2},
+        {"fixed value instead", {{"Promedio", "VF"}, {"MnjVlrFijo", "V"}, {"VlrFijo", "9000"}}, 9},
+        {"factor in thousandths", {{"Promedio", "F"}, {"FactorBH", "1500"}}, s * 1.5},
+        {"monthly salary over a working day's hours",
+         {{"Promedio", "BM"}, {"FactorAdc", "240"}, {"TpFactorAdc", "Jornada"}},
+         3200000.0 / 240},
+        {"monthly salary by ten-thousandths", {{"Promedio", "BM"}, {"FactorAdc", "5000"}}, 1600000},
+        {"salary over other monthly hours", {{"Promedio", "SE"}, {"HrsMes", "240"}}, s * 210 / 240},
+        {"the concept's minimum, above the salary",
+         {{"Promedio", "MIN"}, {"CtlMinimo", "VAR"}, {"VlrMinimo", "400000000"}},
+         4000000.0 / 210},
+        {"the legal minimum only",
+         {{"Promedio", "MIN"}, {"CtlMinimo", "VSY"}, {"SoloMinimo", "S"}},
+         1750905.0 / 210},
+        {"the legal minimum as a floor", {{"Promedio", "MIN"}, {"CtlMinimo", "VSY"}}, s},
+        // The 2025 row, before his raise of 1 January 2026.
+        {"salary before the last change", {{"Promedio", "SA"}}, 1500000.0 / 105},
+        // Integral salary with a benefits factor of 30 %: the salary part.
+        {"integral, factor divided out",
+         {{"Promedio", "FS"}, {"FACT_PRES", "D"}},
+         3200000.0 / 1.3 / 210},
+        {"integral, factor taken off",
+         {{"Promedio", "FS"}, {"FACT_PRES", "S"}},
+         3200000.0 * 0.7 / 210},
+        {"integral without the switch", {{"Promedio", "FS"}}, s},
+        {"flexible check on a salary that is not flexible", {{"Promedio", "CF"}}, s},
+        // Averages over the period's movement so far: the basic line, 105 hours and
+        // 1,600,000, is the grouping "BASI".
+        {"value over the hours left of a base",
+         {{"Promedio", "P"}, {"Agrup_Cpt_BA", "BASI"}, {"Agrup_Cpt_BH", "BASI"}, {"Base", "125"}},
+         1600000.0 / 20},
+        {"grouping value per hour plus the grouping over a base",
+         {{"Promedio", "PP"}, {"Agrup_Cpt_BA", "BASI"}, {"Agrup_Cpt_BH", "BASI"}, {"Base", "210"}},
+         1600000.0 / 105 + 1600000.0 / 210},
+        {"grouping value over its hours added",
+         {{"Promedio", "BF"}, {"Agrup_Cpt_BA", "BASI"}, {"TpBase", "AG"}, {"Agrup_Cpt_BH", "BASI"}},
+         2 * s},
+        // A base amount instead of an hourly value: the grouping's hours at the hourly
+        // salary, the line's value as it is (the table reads it as value / 1.25).
+        {"a base of the grouping's hours",
+         {{"Promedio", "BH"}, {"LiqIndv", "N"}, {"Agrup_Cpt_BH", "BASI"}},
+         1600000.0 / 1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '0030' AND VARIABLE_ <> 'SoloNVN' AND "
+            "VARIABLE_ <> 'Factor'");
+        GLO.QCVR.free();
+        variable("CtrolProduct", "S");
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", {{1, 4}});
+        EMP.REL_LABORAL = "INTEGRAL";
+        VSY.REL_SALIN = "INTEGRAL";
+        VSY.PORC_SAL_INT = 30;
+        RUVAK::MOD.QGMLQ.free();
+        GLO.QCAD.free();
+        GLO.QCAD.buffer = QcadEntry{};
+        GLO.QCAD.buffer.AGRUPACION = "BASI";
+        GLO.QCAD.buffer.CONCEPTO = "0001";
+        GLO.QCAD.buffer.SIGNO = "+";
+        GLO.QCAD.buffer.PORCENT = 100;
+        GLO.QCAD.add();
+        GLO.QMLQ.buffer = QmlqEntry{};
+        GLO.QMLQ.buffer.CONCEPTO = "0001";
+        GLO.QMLQ.buffer.HORAS = 105;
+        GLO.QMLQ.buffer.VALOR = 1600000;
+        GLO.QMLQ.add();
+        LQ002();
+        if (c.hourly == 0) {
+            EXPECT_EQ(RUVAK::MOD.QGMLQ.records(), 0);
+            continue;
+        }
+        ASSERT_EQ(RUVAK::MOD.QGMLQ.records(), 1);
+        EXPECT_NEAR(RUVAK::MOD.QGMLQ.entry(1).VALOR / 1.25, c.hourly, 1e-6);
+    }
+}
+
+// One by one, each line carries its own novelty's fields although the next novelty is
+// read ahead before the line is recorded: the percentage the concept's factor gives a
+// novelty without one, and its dates ("LIQ:GRABA_FNVN": the novelty date where the novelty
+// has no start date).
+TEST_F(HourNoveltyTest, EachLineCarriesItsOwnNoveltysFields) {
+    variable("LIQ:GRABA_FNVN", "S");
+    prepare("E002", {{2, 3}, {1, 4, "300", 0, "", "", 1}});
+    LQ002();
+    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(CCOSTO || ' ' || PORCENTAJE || ' ' || "
+                       "SUBSTR(FECHA_INICIO, 1, 8) || ' ' || SUBSTR(FECHA_FINAL, 1, 8), '; ') "
+                       "FROM (SELECT * FROM MLQ WHERE CONCEPTO = '0030' ORDER BY CNSMLQ)"),
+              "200 25.0 20261203 20261203; 300 25.0 20261201 20261204");
+}
+
+// The pay factor and the additional factor.
+TEST_F(HourNoveltyTest, TheFactorSwitches) {
+    const double hourly = 1600000.0 / 105;
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        double value;
+    };
+    const Case cases[] = {
+        {"the concept's factor", {}, 4 * hourly * 1.25},
+        {"its own factor in hundredths",
+         {{"MnjOFact", "S"}, {"FactorAdc", "175"}},
+         4 * hourly * 1.75},
+        {"an operation without its base", {{"OperFacts", "D"}}, 4 * hourly * 1.25},
+        // Divided by the hours of a day (7) times "Factor1".
+        {"divided by a day's hours",
+         {{"OperFacts", "D"}, {"TpFactor2", "D"}, {"Factor1", "2"}},
+         4 * hourly * 1.25 / 14},
+        {"times the month's hours",
+         {{"OperFacts", "M"}, {"TpFactor2", "M"}},
+         4 * hourly * 1.25 * 210},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '0030' AND VARIABLE_ <> 'SoloNVN' AND "
+            "VARIABLE_ <> 'Factor'");
+        GLO.QCVR.free();
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", {{4, 4}});
+        LQ002();
+        const std::vector<Line> got = lines();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(c.value, 1));
+    }
+}
+
+// "ManejConPer": the period's condition decides, with the vacation exception "RestVac".
+TEST_F(HourNoveltyTest, ThePeriodCondition) {
+    struct Case {
+        const char* situation;
+        const char* condition;  // the period's condition 3
+        const char* rest_vac;
+        std::uint8_t vacation;
+        std::uint8_t own_policy;  // GLO.SINN_CON_PER
+        bool paid;
+    };
+    const Case cases[] = {
+        {"condition met", "S", "", 0, 1, true},
+        {"condition not met", "", "", 0, 1, false},
+        {"not met, leaves on vacation in the period", "", "I", 2, 1, true},
+        {"not met, on vacation the whole period", "", "I", 1, 1, false},
+        {"not met, another policy's concept", "", "", 0, 0, true},
+    };
+    variable("ManejConPer", "S");
+    variable("N_Con_Per", "3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("RestVac", c.rest_vac);
+        exec(std::string("UPDATE CPR SET CON_PER_03 = '") + c.condition +
+             "' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND PERIODO = '1'");
+        prepare("E002", {{4, 4}});
+        GLO.W_VAC = c.vacation;
+        RUVAK::MOD.SINN_CON_PER = c.own_policy;
+        LQ002();
+        EXPECT_EQ(lines().size(), c.paid ? 1u : 0u);
+        EXPECT_EQ(GLO.W_VAC, c.vacation);
+    }
+    RUVAK::MOD.SINN_CON_PER = 1;
+}
+
+// "Saloficio": the trade named on the employee's first novelty row of the concept and cost
+// centre sets the hourly salary: the trade's monthly salary over the month's hours.
+TEST_F(HourNoveltyTest, TheTradesSalaryPricesTheGroup) {
+    variable("LiqIndv", "N");
+    variable("Saloficio", "S");
+    exec("INSERT INTO OFI (OFICIO, DESCRIPCION, INDICEOSA) VALUES ('SOLD', 'Soldador', '')");
+    exec("INSERT INTO OSA (OFICIO, DATOINDICE, SAL_MES) VALUES ('SOLD', '', 4200000)");
+    exec(
+        "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, HORAS, "
+        "CCOSTO, OPERACION, OFICIO) VALUES ('01', '01', '2026', '12', '1', 'E002', '0030', 3, "
+        "'300', '', 'SOLD')");
+    prepare("E002", {{4, 4}, {3, 5, "300"}});
+    LQ002();
+    const std::vector<Line> got = lines();
+    ASSERT_EQ(got.size(), 2u);
+    // Cost centre 200 has no trade row: his own hourly salary.
+    EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(4 * 1600000.0 / 105 * 1.25, 1));
+    EXPECT_DOUBLE_EQ(got[1].value, rt::round_to(3 * 4200000.0 / 210 * 1.25, 1));
+    EXPECT_TRUE(trace_has(" nvn  SELECT * FROM NVN  WHERE NVN.TIPO_NOM = '01'"));
+}
+
+TEST_F(HourNoveltyTest, NothingIsPaidWithoutNoveltiesOrWithNpag) {
+    prepare("E002", {});
+    LQ002();
+    EXPECT_TRUE(lines().empty());
+    variable("Npag", "S");
+    prepare("E002", {{4, 4}});
+    LQ002();
+    EXPECT_TRUE(lines().empty());
+    variable("MnjNpag", "S");
+    prepare("E002", {{4, 4}});
+    LQ002();
+    EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST_F(HourNoveltyTest, TheDispatchTableAnswersTheHourPolicySecond) {
+    EXPECT_EQ(find_policy("lq002"), &LQ002);
+}
+
+}  // namespace

@@ -1,7 +1,14 @@
 #include "demo/incometax.h"
 
+#include <vector>
+
+#include "data/tables/emp.h"
+#include "data/tables/prf.h"
 #include "data/tables/tim.h"
+#include "demo/conceptvars.h"
+#include "demo/periods.h"
 #include "demo/rows.h"
+#include "runtime/table.h"
 
 namespace demo {
 
@@ -19,6 +26,16 @@ bool put_tax_bracket(const TaxBracketRow& b) {
         TIM.CAMPO_IMP_03 = b.names[2];
         TIM.CAMPO_IMP_04 = b.names[3];
     });
+}
+
+bool put_withholding_parameters(std::string_view table_class, double exempt_percent,
+                                double mandatory_percent) {
+    rt::OpenedHere prf(PRF);
+    PRF.clear();
+    PRF.CLASE_TIMP = table_class;
+    PRF.PRC_DED = exempt_percent;
+    PRF.PRC_OBL = mandatory_percent;
+    return PRF.add();
 }
 
 bool make_incometax_demo() {
@@ -47,6 +64,39 @@ bool make_incometax_demo() {
         row.values = {band.rate, band.subtracted, band.added, 0};
         row.names = {"TARIFA MARGINAL", "UVT RESTADAS", "UVT SUMADAS", ""};
         if (!put_tax_bracket(row)) return false;
+    }
+    // The one row of withholding parameters: the table above, a quarter of labour income
+    // exempt, mandatory contributions up to 30 % of it.
+    if (!put_withholding_parameters(kWithholdingTableClass, 25, 30)) return false;
+
+    // The withholding concept: each fortnight's ordinary income (basic salary and
+    // transport subsidy) projected to a whole month by the fortnight's hours, taxed by the
+    // table at the rate of that month, the rate applied to the fortnight's income.
+    for (const GroupingRow& g : {GroupingRow{"RFOR", "0001", "Ingresos ordinarios retención"},
+                                 GroupingRow{"RFOR", "0020", "Ingresos ordinarios retención"},
+                                 GroupingRow{"RFTE", "1100", "Retenciones del mes"}}) {
+        if (!put_grouping(g)) return false;
+    }
+    const std::vector<ConceptVariableRow> variables = {
+        {"1100", "NO", "NO", "Grv_Ord", "RFOR", "Alfanumerica", "Ingresos ordinarios"},
+        {"1100", "NO", "NO", "Cpt_Rft", "RFTE", "Alfanumerica", "Retenciones ya pagadas"},
+        {"1100", "NO", "NO", "Pm1Ps1", "P", "Alfanumerica", "Proyectar la base de tabla"},
+    };
+    for (const auto& v : variables) {
+        if (!put_concept_variable(v)) return false;
+    }
+    // Every demo employee is taxed by the table.
+    rt::OpenedHere emp(EMP);
+    EMP.clear();
+    if (!EMP.set(EMP.EMPLLAVE)) return false;
+    std::vector<std::string> codes;
+    while (EMP.next()) codes.push_back(EMP.EMPLEADO.str());
+    for (const std::string& code : codes) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        if (!EMP.get(EMP.EMPLLAVE)) return false;
+        EMP.PROCEDIMTO = "1";
+        if (!EMP.put()) return false;
     }
     return true;
 }

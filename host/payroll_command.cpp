@@ -14,6 +14,7 @@
 #include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
+#include "data/tables/prf.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "payroll/ruvak.h"
@@ -267,6 +268,12 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
         VSY.clear();
         VSY.ANO = GLO.ANO.str();
         if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
+    }
+    // The first row of withholding parameters, which names the income-tax table.
+    {
+        rt::OpenedHere prf(PRF);
+        PRF.clear();
+        if (!PRF.send_sql("SELECT * FROM PRF") || !PRF.next()) PRF.clear();
     }
     long concepts = fill_concept_queue();
     Counts before = counts();

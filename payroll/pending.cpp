@@ -8,6 +8,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/hours/lq002.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/policies/withholding/lq074.h"
 #include "payroll/run/run.h"
 
 namespace payroll_run {
@@ -144,6 +145,7 @@ void Lq002::PAGARSMIN() {}
 void Lq002::PROPORCIONAL() {}
 
 }  // namespace hour_novelty
+
 // ---- The reported-values policy ----
 namespace reported_values {
 
@@ -161,3 +163,81 @@ void Lq003::REV_COND() {}
 void Lq003::PROPORCIONAL() {}
 
 }  // namespace reported_values
+
+// ---- The monthly withholding policy ----
+namespace withholding {
+
+// Will write the call's withholding worksheet row (MEFT) with every base, deduction,
+// exemption and cap, after rounding the withholding by the concept's "REDONDEO".
+void Lq074::CREAR_MEFT() {}
+// Will clear the worksheet values between two passes of the gross-up.
+void Lq074::LIMPIAR_MEFT() {}
+// Will net the withholding already paid in the month ("Cpt_Rft", operation "5", advances)
+// and record an excess as a refund or a run message.
+void Lq074::BUSCARPAGOSANT() {}
+// Will gross the withholding up when the employer assumes it.
+void Lq074::GROSSUP() {}
+// Will record the withholding the employer assumes under its own concept.
+void Lq074::RFTEASUMIDA() {}
+// Will compute procedure 2 with the employee's fixed percentage.
+void Lq074::PORPRCD2() {}
+// Will compute the exempt labour income with its cap into SlrExc$ (0 until then).
+void Lq074::MANTOPEMAXEXC() {
+    SlrExc = 0;
+}
+// Will hold deductions and exempt income to the global cap (LOC.TOTALDEDUC as it is).
+void Lq074::TOPE_DEDUCC() {}
+// Will sum the deductions without cap ("Ded_STp") into Deduc$ (0 until then).
+void Lq074::CALCULADEDUSINTOPE() {
+    Deduc = 0;
+}
+// Will project the uncapped deductions to a whole month by hours.
+void Lq074::PROYDEDUC() {}
+// Will project the uncapped deductions by hours and working-time factor.
+void Lq074::PROYECTADEDUC() {}
+// Will sum the capped grouping PRF:DED_AGR into wDedTopGral$ (0 until then).
+void Lq074::CALCULADEDUTOPE() {
+    wDedTopGral = 0;
+}
+// Will decide whether the capped deductions' caps apply.
+void Lq074::VERAPLIQUETOPE() {}
+// Will cap the capped deductions by share of base and by UVT.
+void Lq074::TOPEDEDUCCIONES() {}
+// Will cap the APV deductions by share of base and by UVT.
+void Lq074::TOPEDEDUCCIONESAPV() {}
+// Will take the period's health contribution into wDedSal$.
+void Lq074::DED_SALUD() {}
+// Will add the declared prepaid health to wDedSal$.
+void Lq074::VAR_SALUD() {}
+// Will project the health deduction to a whole month.
+void Lq074::PROYECTA_SALUD() {}
+// Will take the declared research investment into wDedInvestig$.
+void Lq074::VARINVEST() {}
+// Will add the worker variables' deductions (housing, prepaid health, dependants) to
+// LOC.DEDVARRIABLES and wDedDep$.
+void Lq074::VARTRABAJADOR() {}
+// Will add the vacation paid in money into wVlrVacDin$.
+void Lq074::VERVAC_DIN() {}
+// Will sum the grouping over the employee's alias records in the period (0 until then).
+void Lq074::BASELQALIAS() {
+    WBaseLqAlias = 0;
+}
+// Will sum the grouping over the alias records' earlier periods of the month (0 until
+// then).
+void Lq074::SALPROALIAS() {
+    WSalproAlias = 0;
+}
+// Will sum the over-remuneration ("Grv_Sbr") into wVlrSbr$.
+void Lq074::CALCULASOBRERE() {}
+// Will sum the extralegal income ("Grv_Ext") into wVlrExtralegales$.
+void Lq074::CALCULAEXTRALEGALES() {}
+// Will project the taxable base wBseGrv$ to a whole month.
+void Lq074::PROYECTABASEGRV() {}
+// Will sum the legal bonuses ("Grv_Leg") into wVlrPrm$.
+void Lq074::PRIMASLEGALES() {}
+// Will withhold on the legal bonuses with their exempt part.
+void Lq074::VERPRIMAS() {}
+// Will take the food tickets out of the ordinary income.
+void Lq074::TICKET() {}
+
+}  // namespace withholding

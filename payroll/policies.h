@@ -42,6 +42,11 @@ void LQ067();
 // wages, rounded to whole pesos.
 void LQ081();
 
+// The monthly withholding on labour income: the month's ordinary income (projected to a
+// whole month as the concept says) less its deductions, by the income-tax table in tax
+// value units for a procedure-1 employee; a reported value is recorded as reported.
+void LQ074();
+
 // The restriction step: applies the concept's restriction policy (TBC.POL_RESTRIC) to
 // GLO.W_VLR_LIQ for the employee's vacation and leaves GLO.STRING "1" when the (possibly
 // replaced) value is to be recorded, blank when nothing is. Records nothing itself.

@@ -88,6 +88,26 @@ struct QeseEntry {
     rt::String<6> CODIGOACAI;
 };
 
+// One period of another employee code of the same person (an alias), which the
+// withholding and contribution policies add to the employee's own bases.
+struct QaliasEntry {
+    rt::String<21> EMPLEADO;
+    rt::String<2> TIPO;
+    rt::String<2> CLASE;
+    rt::String<4> ANO;
+    rt::String<2> MES;
+    rt::String<2> PERIODO;
+    rt::Date F_INICIAL{};
+    rt::Date F_FINAL{};
+    rt::String<2> OTIPO;
+    rt::String<2> OCLASE;
+    rt::String<4> OANO;
+    rt::String<2> OMES;
+    rt::String<2> OPRD;
+    std::uint8_t LIQUIDA = 0;  // not 0: the entry is summed
+    rt::String<1> ESTADOO;     // "R" lets an alias employee be computed
+};
+
 // The arithmetic average of a concept over the first cycle of an average run.
 struct QpromaEntry {
     rt::String<5> CONCEPTO;  // upper case
@@ -181,6 +201,8 @@ struct RuvakModule {
     rt::Date HSLF_AUMENTOA{};
     rt::Queue<QeseEntry> QESE;    // the employee's affiliations
     rt::Queue<QgmlqEntry> QGMLQ;  // the employee's held payroll lines
+    // The employee's alias periods; the buffer holds the entry the run left current.
+    rt::Queue<QaliasEntry> QALIAS;
     // Set per concept: 1 while the concept runs under its own policy, 0 when the concept
     // loop gave it the substitute policy or the run type's.
     std::uint8_t SINN_CON_PER = 1;

@@ -458,7 +458,8 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // 22 fortnights of basic pay and transport subsidy, and one overtime line.
     EXPECT_EQ(GLO.QACU.records(), 45);
     O_CARGARCAD();
-    EXPECT_EQ(GLO.QCAD.records(), 4);
+    // The bonus and vacation bases, and the withholding's ordinary income and withholdings.
+    EXPECT_EQ(GLO.QCAD.records(), 7);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -69,6 +69,9 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("FACT_PREST", FACT_PREST);
     bind("ALTORIESGOPENSION", ALTORIESGOPENSION);
     bind("F_VCMT_CONTR", F_VCMT_CONTR);
+    bind("PROCEDIMTO", PROCEDIMTO);
+    bind("PORC_RFTE", PORC_RFTE);
+    bind("IDEMPLEADOOR", IDEMPLEADOOR);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);

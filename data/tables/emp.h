@@ -71,6 +71,11 @@ class EmpTable : public rt::Table {
     double FACT_PREST = 0;               // benefit factor of an integral salary, %; 0: the year's
     std::uint8_t ALTORIESGOPENSION = 0;  // high-risk activity for the pension
     rt::Date F_VCMT_CONTR;               // expiry of a fixed-term contract (no date: none)
+    // The withholding: the procedure ("1" by table, "2" by the employee's percentage, blank
+    // none), that percentage, and the other code of a person paid under several codes.
+    rt::CString<2> PROCEDIMTO;
+    double PORC_RFTE = 0;
+    rt::CString<21> IDEMPLEADOOR;
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

@@ -64,9 +64,11 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                     "  empleados no liquidados: 1\n"
                     "    E005: ingresa después del periodo\n"))
         << first.out;
+    // Eight basic salaries, E002's two lines of reported hours, E010's loan, E003's and E004's
+    // withholding.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 11 escritas, 11 ahora\n"))
+                    "liquidación anterior, 13 escritas, 13 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -80,8 +82,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 11 filas antes, 11 borradas de la "
-                    "liquidación anterior, 11 escritas, 11 ahora\n"))
+                    "  movimiento del periodo (MLQ): 13 filas antes, 13 borradas de la "
+                    "liquidación anterior, 13 escritas, 13 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -146,6 +148,35 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E007\t63.0\t840000.0\n"    // back on the 22nd: 22 to 30 at 13,333.33
               "E009\t105.0\t950000.0\n"
               "E010\t105.0\t875453.0\n");
+}
+
+// The withholding of each December fortnight: the fortnight's ordinary income projected to
+// a month by its hours (105 of 210), taxed by the table of 2026 (UVT 52,374), the month's
+// effective rate applied to the fortnight. Only Carla Pérez and David Torres earn above 95
+// UVT a month; the rest record no withholding.
+TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
+    const std::string lines =
+        "SELECT EMPLEADO, PERIODO, VALOR, BASE, POR_BASE FROM MLQ WHERE TIPO_NOM = '01' AND "
+        "ANO = '2026' AND MES = '12' AND CONCEPTO = '1100' ORDER BY EMPLEADO, PERIODO";
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    // E003: 12,000,000 a month, 229.12 UVT: (12,000,000 - 150 x 52,374) x 28 % + 10 x 52,374
+    // = 1,684,032; the rate 14.0336 % on 6,000,000 withholds 842,016 a fortnight.
+    // E004: 25,000,000 a month, 477.34 UVT: (25,000,000 - 360 x 52,374) x 33 % + 69 x 52,374
+    // = 5,641,774.80; the rate 22.5671 % on 12,500,000 withholds 2,820,887.40 -> 2,820,887.
+    EXPECT_EQ(query(lines),
+              "EMPLEADO\tPERIODO\tVALOR\tBASE\tPOR_BASE\n"
+              "E003\t1\t842016.0\t6000000.0\t14.0336\n"
+              "E003\t2\t842016.0\t6000000.0\t14.0336\n"
+              "E004\t1\t2820887.0\t12500000.0\t22.5670992\n"
+              "E004\t2\t2820887.0\t12500000.0\t22.5670992\n");
+    // The fortnight's pay less its withholding.
+    EXPECT_TRUE(has(first.out,
+                    "  E003      Pérez Carla                              "
+                    "6,000,000.00       842,016.00     5,157,984.00"))
+        << first.out;
 }
 
 // E002's reported hours of the first fortnight, valued at his hourly salary of 3,200,000 /

@@ -21,6 +21,7 @@ const PolicyEntry policy_table[] = {
     {"LQ003", &LQ003},
     {"LQ056", &LQ056},
     {"LQ067", &LQ067},
+    {"LQ074", &LQ074},
     {"LQ081", &LQ081},
     {"RCALL", &RCALL},
 };

@@ -20,6 +20,7 @@
 #include "data/tables/msp.h"
 #include "data/tables/nom.h"
 #include "data/tables/nvn.h"
+#include "data/tables/prf.h"
 #include "data/tables/tnm.h"
 #include "data/tables/tva.h"
 #include "data/tables/vac.h"
@@ -445,7 +446,9 @@ void Run::run(std::string_view argument) {
     }
     // 18.
     debug(" Loc:PromARTIMET " + PROMARTIMET);
-    RUVAK::MOD.PRFCLASE_TIMP = "";
+    RUVAK::MOD.PRFCLASE_TIMP = PRF.CLASE_TIMP.str();
+    debug(" PRFClase_TImp " + RUVAK::MOD.PRFCLASE_TIMP.clip() + " PRF:Clase_TImp " +
+          PRF.CLASE_TIMP.clip());
     LOCHRAFIN = rt::clock_now();
     TIEMPO = static_cast<double>(LOCHRAFIN - GLO.HRAINI);
     if (LIQ_DEBUGTIME || LIQ_DEBUGTIME2) {

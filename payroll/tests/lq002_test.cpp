@@ -24,6 +24,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "demo/conceptvars.h"
+#include "demo/params.h"
 #include "payroll/policies.h"
 #include "payroll/ruvak.h"
 #include "run_kit.h"
@@ -43,6 +44,7 @@ struct Novelty {
     const char* operation = "";
     const char* shift = "";
     long start_day = 0;  // the novelty's own start date (0: none)
+    const char* labour = "";
 };
 
 struct Line {
@@ -111,6 +113,7 @@ class HourNoveltyTest : public run_kit::RunTest {
             e.OPERACION = n.operation;
             e.CCOSTO = n.cost_centre;
             e.TURNO = n.shift;
+            e.LABOR = n.labour;
             e.F_NOVEDAD = make_date(12, n.day, 2026);
             e.F_P_LIQ = e.F_NOVEDAD;
             if (n.start_day != 0) e.FECHA_INICIO_DATE = make_date(12, n.start_day, 2026);
@@ -604,6 +607,38 @@ TEST_F(HourNoveltyTest, TheTradesSalaryPricesTheGroup) {
     EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(4 * 1600000.0 / 105 * 1.25, 1));
     EXPECT_DOUBLE_EQ(got[1].value, rt::round_to(3 * 4200000.0 / 210 * 1.25, 1));
     EXPECT_TRUE(trace_has(" nvn  SELECT * FROM NVN  WHERE NVN.TIPO_NOM = '01'"));
+}
+
+// Piece work: the units of each novelty at the value of its labour in the generic table
+// "LABOR" (painting 2,300 and cutting 400 a unit), one line per labour.
+TEST_F(HourNoveltyTest, PieceWorkPaysTheUnitsOfEachLabour) {
+    variable("LiqIndv", "N");
+    variable("CalcuLabor", "S");
+    // The policy reads "Tge:Labor" as a named parameter (relation "No"); the generic
+    // table's lookup fetches its two parameters by id alone (relation and argument blank).
+    set_parameter("Tge:Labor", "LABOR");
+    for (const auto& [key, value] : {std::pair{"Tge:Labor", "LABOR"}, {"Tge:LabValor", "VALOR"}}) {
+        demo::ParameterRow p;
+        p.key = key;
+        p.value = value;
+        p.relation = "";
+        p.argument = "";
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    }
+    exec(
+        "INSERT INTO WAD (TABLA, LLAVE1, VALOR1, VALOR2) VALUES ('LABOR', 'PINT', 'Pintura por "
+        "metro', '2300'), ('LABOR', 'CORTE', 'Corte por pieza', '400')");
+    prepare("E002", {{10, 3, "200", 0, "", "", 0, "PINT"},
+                     {4, 4, "200", 0, "", "", 0, "PINT"},
+                     {2, 5, "200", 0, "", "", 0, "CORTE"}});
+    LQ002();
+    const std::vector<Line> got = lines();
+    ASSERT_EQ(got.size(), 2u);
+    // Both painting novelties in one line: their units and their pieces' value.
+    EXPECT_DOUBLE_EQ(got[0].hours, 14);
+    EXPECT_DOUBLE_EQ(got[0].value, 14 * 2300);
+    EXPECT_DOUBLE_EQ(got[1].hours, 2);
+    EXPECT_DOUBLE_EQ(got[1].value, 2 * 400);
 }
 
 TEST_F(HourNoveltyTest, NothingIsPaidWithoutNoveltiesOrWithNpag) {

@@ -106,9 +106,9 @@ void Lq002::CALCULABOR() {
     read_param(TBC.CALCULABOR, "CalcuLabor");
     read_param(TBC.LABPORSALHRS, "LabPorSalHrs");
     if (up(TBC.CALCULABOR.str()) != "S") return;
-    // Each novelty valued starts the labour value again: the group's line takes the
-    // piece value of the last one.
-    LABOR_VALUE = 0;
+    // The group's labour value is the sum of its novelties' piece values (it starts again
+    // with every group), as its hours are the sum of theirs.
+    VALOR = 0;
     TBC.LABORTGE = LEERVSV("Tge:Labor");
     if (TBC.LABORTGE.blank()) return;
     const TabNEntry& n = GLO.TAB_N.buffer;
@@ -155,6 +155,7 @@ void Lq002::LIQ_CCOSTO() {
     FLEXIBLE();
     // 9. The next group.
     W_HRS = W_HRS2 = W_VLR = VALOR = 0;
+    LABOR_VALUE = 0;
     PRICED_BASA = PRICED_BASD = PRICED_HRS2 = 0;
     GLO.W_HRS_BASA = 0;
     GLO.W_HRS_BASD = 0;

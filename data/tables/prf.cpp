@@ -1,0 +1,16 @@
+#include "data/tables/prf.h"
+
+#include "data/schema.h"
+
+PrfTable::PrfTable() : rt::Table("PRF") {
+    bind_identity("CNSPRF", CNSPRF);
+    bind("CLASE_TIMP", CLASE_TIMP);
+    bind("PRC_DED", PRC_DED);
+    bind("PRC_OBL", PRC_OBL);
+    PRFLLAVE0 = add_key("PRFLLAVE0", {"CNSPRF"}, true);
+}
+
+thread_local PrfTable PRF;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return PRF; });
+}

@@ -8,6 +8,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/hours/lq002.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/run/run.h"
 
@@ -65,8 +66,12 @@ void Run::CONTROL_AJUSTEBASICO() {}
 
 }  // namespace payroll_run
 
-// Will apply the concept's restriction policy to GLO.W_VLR_LIQ; leaves GLO.STRING as it is.
-void RCALL() {}
+// Will restrict the concept by its configured option for each vacation state; adds no
+// entry, so the step records nothing for the concept.
+void RTGEN() {}
+// Will restrict a loan instalment around the vacation with its interest and capital; adds no
+// entry, so the step records nothing for the concept.
+void RTPNI() {}
 
 // ---- The basic-salary policy ----
 namespace basic_salary {
@@ -163,6 +168,22 @@ void Lq003::REV_COND() {}
 void Lq003::PROPORCIONAL() {}
 
 }  // namespace reported_values
+// ---- The vacation policy ----
+namespace vacation_pay {
+
+// Will read the employee's vacation records and fill QVAC with those to pay in the period,
+// merged where they follow each other; until then QVAC stays empty and nothing is paid.
+void Lq034::VEREXTRAS() {}
+// Will value the entry in hours and money (GLO.W_VLR_LIQ, GLO.W_HRS_LIQ).
+void Lq034::LIQUIDAR_() {}
+// Will pay the other concept configured to go with the vacation.
+void Lq034::PAGOTROCPTCONS() {}
+// Will value the reported vacation novelties and record the pending ones.
+void Lq034::NOVEDADES() {}
+// Will refund the employee's vacation savings with their interest.
+void Lq034::AHORROVACA() {}
+
+}  // namespace vacation_pay
 
 // ---- The monthly withholding policy ----
 namespace withholding {

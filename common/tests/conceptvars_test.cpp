@@ -766,7 +766,7 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     } cases[] = {
         {"E001", "1100", "Procedimiento", "1"}, {"E004", "1100", "Procedimiento", "2"},
         {"E002", "0001", "CuotaSindical", "S"}, {"E001", "0001", "CuotaSindical", ""},
-        {"E001", "0020", "Tope_SMLV", "2"},     {"E001", "1001", "Porcentaje", "4"},
+        {"E001", "0020", "NSalTope", "2"},      {"E001", "1001", "Porcentaje", "4"},
     };
     for (Route r : {Route::Table, Route::Cache}) {
         if (r == Route::Cache)

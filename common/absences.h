@@ -53,6 +53,50 @@ double O_RSTINC(std::string_view employee, rt::Date from, rt::Date to, std::stri
 std::uint8_t O_RSTVAC(std::string_view employee, rt::Date from, rt::Date to,
                       std::string_view day_type);
 
+// ---- Absences valued at the contribution base --------------------------------------------
+
+// The value of the employee's absence hours ("TipoCalcIBC" blank), incapacity hours ("Ine")
+// or both ("All") that fall from `from` to `to`, each at the hourly contribution base
+// declared for the calendar month before it began, for the employee's affiliation to the
+// service (blank: "SERVICIOIBC"). A base not found is traced and values nothing, or the
+// hourly salary GLO.W_SALH_ACT with "ValoriceIbcZero". Sets EMP.EMPLEADO to `employee`.
+double O_AUSENIBC(std::string_view employee, rt::Date from, rt::Date to, std::string_view service);
+
+// ---- Absences against the period movement ------------------------------------------------
+
+// The absence days of the employee in EMP's buffer from `from` to `to` to take off a base:
+// of the absence types that subtract time (all types with "RestaTodasAus"), each absence
+// giving the hours "RestaNoAcum" chooses (its accumulated part, all its hours, the pending
+// part, or the hours the payroll movement recorded for it), at its hours per day and, with
+// a positive factor switch, the working-time factor. An absence that began before `from`
+// counts from `from` on. Leaves TNM.HRS_DIA at the employee's hours per day (8 when none).
+double O_AUSECTR(rt::Date from, rt::Date to, double factor_switch);
+// The same with a day count of its own over the part of each absence inside the range
+// (commercial days under the calendar "C", with the 31st when "APE:Paga31"), the days
+// rounded to hundredths; with a grouping only the absence types of its concepts, a member
+// of sign "-" subtracting.
+double O_AUSECTRAGR(rt::Date from, rt::Date to, double factor_switch,
+                    std::string_view grouping = {});
+
+// ---- Absences against accumulated values ---------------------------------------------------
+
+// The absence days of the employee in EMP's buffer from `from` (not before his seniority
+// date) to `to`: kind "M" from the period movement (O_AUSECTR, or O_AUSECTRAGR with the
+// grouping); any other kind, with a grouping and both dates, from the accumulated values
+// (O_REVAPEACU) divided by the salary's benefit factor GLO.HSLFCT when positive; else 0.
+double O_REVAPE(std::string_view kind, rt::Date from, rt::Date to, std::string_view grouping,
+                std::uint8_t debug);
+// The grouping's accumulated values of the employee in the payroll periods of the type and
+// class that share a day with [from, to]: each row's hours as whole days at its hours per
+// day (fractions kept with "PagaAusFrac"), signed and weighted by the member's percentage;
+// with "Rapeacu:ConPrenomina" the grouping's days in the current period's movement, and
+// with "RestaNoAcum" "P" the absences still pending. The days when `result_kind` is not 0,
+// the values otherwise; `quiet` 1 silences the line about missing periods. May empty
+// GLO.QACU for the whole process when it begins after the range's first month.
+double O_REVAPEACU(std::string_view grouping, std::string_view employee,
+                   std::string_view payroll_type, std::string_view payroll_class, rt::Date from,
+                   rt::Date to, std::uint8_t result_kind, std::uint8_t quiet = 0);
+
 // ---- Absences by grouping ------------------------------------------------------------------
 
 // The days of the current period of the day type on which the employee is absent with an

@@ -34,6 +34,7 @@ bool put_absence_type(const AbsenceTypeRow& t) {
         APT.HOR_BAS = t.minimum_hours;
         APT.COMPENSADA = t.compensated;
         APT.AGRUP_COMP = t.compensation_grouping;
+        APT.RESTA_TIEMPO = t.subtracts_time;
     });
 }
 

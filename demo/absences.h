@@ -28,6 +28,7 @@ struct AbsenceTypeRow {
     std::string day_type;
     std::string compensated{};            // "1": compensated leave
     std::string compensation_grouping{};  // the concepts that offset it
+    std::string subtracts_time{};         // "S": its days are taken off the bases
 };
 
 struct AbsenceRow {

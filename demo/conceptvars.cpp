@@ -20,6 +20,8 @@ bool put_concept(const ConceptRow& c) {
         CPT.POL_PERIOD = c.pay_policy;
         CPT.POL_DEF = c.settlement_policy;
         CPT.FACTOR = c.factor;
+        CPT.VALOR = c.value;
+        CPT.POL_RESTRIC = c.restriction;
         CPT.MOD_PREST = c.loan_module;
         CPT.MOD_AHORRO = "N";
         CPT.DSCT_PEND = "N";
@@ -63,10 +65,14 @@ bool put_grouping_member(std::string_view employee, std::string_view grouping,
 bool make_conceptvars_demo() {
     const std::vector<ConceptRow> concepts = {
         {"0001", "Salario básico", "1", "LQ001", "LQ001"},
-        {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026"},
+        // Fifteen days a fortnight (days x 100); the subsidy already leaves out the vacation
+        // days, so a leave or a return is paid as computed and a fortnight wholly on
+        // vacation is not paid.
+        {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026", 0, "N", 1500, "RTNNC"},
         {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
+        {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
         {"1001", "Aporte salud empleado", "2", "LQ067", "LQ067"},
         {"1002", "Aporte pensión empleado", "2", "LQ067", "LQ067"},
         {"1100", "Retención en la fuente", "2", "LQ074", "LQ074"},
@@ -80,11 +86,24 @@ bool make_conceptvars_demo() {
         // The union members' basic pay carries the union dues.
         {"0001", "OG", "SINDICATO", "CuotaSindical", "S", "Alfanumerica",
          "Descontar cuota sindical"},
-        // Transport subsidy up to two minimum wages for the fortnightly payroll.
-        {"0020", "TN", "01", "Tope_SMLV", "2", "Numerica", "Tope en salarios mínimos"},
+        // Transport subsidy below two minimum wages for the fortnightly payroll; the 31st
+        // is not a day of the subsidy.
+        {"0020", "TN", "01", "NSalTope", "2", "Numerica", "Tope en salarios mínimos"},
+        {"0020", "NO", "NO", "Sin31", "S", "Alfanumerica", "Sin el día 31"},
+        {"0020", "NO", "NO", "DesRegreso", "S", "Alfanumerica", "El día de regreso se trabaja"},
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        // The food allowance: 5 % of the fortnight's basic salary, for the employees the
+        // company lists (those who earn about the minimum wage).
+        {"0040", "NO", "NO", "TpBase", "L", "Alfanumerica", "Base: agrupación liquidada"},
+        {"0040", "NO", "NO", "Agrup_Cpt_AC", "ALIM", "Alfanumerica", "Agrupación de la base"},
+        {"0040", "NO", "NO", "Operacion", "%", "Alfanumerica", "Porcentaje de la base"},
+        {"0040", "NO", "NO", "Porcentaje", "500", "Numerica", "5 % (dividido por 100)"},
+        {"0040", "NO", "NO", "MnjAgrupEmp", "S", "Alfanumerica", "Solo empleados listados"},
+        {"0040", "EM", "E001", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
+        {"0040", "EM", "E009", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
+        {"0040", "EM", "E010", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"1001", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
         {"1002", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.

@@ -16,6 +16,8 @@ struct ConceptRow {
     std::string settlement_policy{};
     double factor = 0;
     std::string loan_module = "N";  // "S": the concept deducts loan instalments
+    double value = 0;               // the concept's value or quantity
+    std::string restriction{};      // restriction policy around a vacation (blank: none)
 };
 
 struct ConceptVariableRow {

@@ -110,13 +110,14 @@ bool make_periods_demo() {
     if (!put_payroll_type({"01", "Quincenal", 210, 7, 15})) return false;
     if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
 
-    // The service bonus is based on pay, transport subsidy and overtime; vacations on the
-    // basic salary alone.
+    // The service bonus is based on pay, transport subsidy and overtime; vacations and the
+    // food allowance on the basic salary alone.
     const std::vector<GroupingRow> groupings = {
         {"PRIM", "0001", "Base prima de servicios"},
         {"PRIM", "0020", "Base prima de servicios"},
         {"PRIM", "0030", "Base prima de servicios"},
         {"VACA", "0001", "Base vacaciones"},
+        {"ALIM", "0001", "Base auxilio de alimentación"},
     };
     for (const auto& g : groupings) {
         if (!put_grouping(g)) return false;

@@ -2,6 +2,7 @@
 
 #include "data/tables/cui.h"
 #include "data/tables/dtr.h"
+#include "data/tables/dtrv.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
 #include "data/tables/trc.h"
@@ -28,6 +29,18 @@ void fill_code(T& t, const StructureCodeRow& c) {
 }
 
 }  // namespace
+
+bool put_structure_change(const StructureChangeRow& c) {
+    return upsert(DTRV, DTRV.DTRVLLAVE, [&] {
+        DTRV.ENTIDAD = "EMP";
+        DTRV.CODIGOENTIDAD = c.employee;
+        DTRV.INDICE = c.index;
+        DTRV.FCAMBIO = c.since;
+        DTRV.DATOINDICEA = c.before;
+        DTRV.DATOINDICE = c.after;
+        DTRV.FVIGENCIA = c.effective;
+    });
+}
 
 bool put_dimension(const DimensionRow& d) {
     return upsert(DTR, DTR.DTRLLAVE, [&] {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/dates.h"
+
 namespace demo {
 
 // The company code the demo's per-company structure rows are kept under (the code of its
@@ -37,7 +39,19 @@ struct StructureCodeRow {
     double factor = 0;
 };
 
+// One change in an employee's structure history: the index (for example "CCOSTO") held
+// `before` from `since` and holds `after` from `effective` on.
+struct StructureChangeRow {
+    std::string employee;
+    std::string index;
+    std::string before;
+    std::string after;
+    rt::Date since;
+    rt::Date effective;
+};
+
 // Each returns false with the thread's error state set when the row cannot be written.
+bool put_structure_change(const StructureChangeRow& c);
 bool put_dimension(const DimensionRow& d);
 bool put_structure_code(const StructureCodeRow& c);
 bool put_company_dimension(std::string_view company, std::string_view index,

@@ -74,6 +74,7 @@ long fill_concept_queue() {
         e.POL_DEF = CPT.POL_DEF.str();
         e.POL_CONSOL = CPT.POL_CONSOL.str();
         e.FACTOR = CPT.FACTOR;
+        e.VALOR = CPT.VALOR;
         e.MOD_PREST = CPT.MOD_PREST.str();
         e.DSCT_PEND = CPT.DSCT_PEND.str();
         e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();

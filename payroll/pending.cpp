@@ -4,10 +4,12 @@
 
 #include "data/globals.h"
 #include "payroll/policies.h"
+#include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/hours/lq002.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/run/run.h"
 
@@ -65,8 +67,12 @@ void Run::CONTROL_AJUSTEBASICO() {}
 
 }  // namespace payroll_run
 
-// Will apply the concept's restriction policy to GLO.W_VLR_LIQ; leaves GLO.STRING as it is.
-void RCALL() {}
+// Will restrict the concept by its configured option for each vacation state; adds no
+// entry, so the step records nothing for the concept.
+void RTGEN() {}
+// Will restrict a loan instalment around the vacation with its interest and capital; adds no
+// entry, so the step records nothing for the concept.
+void RTPNI() {}
 
 // ---- The basic-salary policy ----
 namespace basic_salary {
@@ -163,6 +169,22 @@ void Lq003::REV_COND() {}
 void Lq003::PROPORCIONAL() {}
 
 }  // namespace reported_values
+// ---- The vacation policy ----
+namespace vacation_pay {
+
+// Will read the employee's vacation records and fill QVAC with those to pay in the period,
+// merged where they follow each other; until then QVAC stays empty and nothing is paid.
+void Lq034::VEREXTRAS() {}
+// Will value the entry in hours and money (GLO.W_VLR_LIQ, GLO.W_HRS_LIQ).
+void Lq034::LIQUIDAR_() {}
+// Will pay the other concept configured to go with the vacation.
+void Lq034::PAGOTROCPTCONS() {}
+// Will value the reported vacation novelties and record the pending ones.
+void Lq034::NOVEDADES() {}
+// Will refund the employee's vacation savings with their interest.
+void Lq034::AHORROVACA() {}
+
+}  // namespace vacation_pay
 
 // ---- The monthly withholding policy ----
 namespace withholding {
@@ -241,3 +263,334 @@ void Lq074::VERPRIMAS() {}
 void Lq074::TICKET() {}
 
 }  // namespace withholding
+// ---- The base-type policy ----
+namespace base_type {
+
+// Will give "VE" its base: the grouping times a factor paid only before or after a date kept in an
+// employee variable.
+bool Lq090::TP_VE() {
+    return false;
+}
+// Will give "AF" its base: the grouping accumulated between two dates less what was already paid.
+bool Lq090::TP_AF() {
+    return false;
+}
+// Will give "VT" its base: a bracket-table value chosen by the monthly salary, times a quantity.
+bool Lq090::TP_VT() {
+    return false;
+}
+// Will give "HS" its base: the hours accumulated since the seniority date or the month's start, at
+// the hourly salary.
+bool Lq090::TP_HS() {
+    return false;
+}
+// Will give "HB" its base: the payroll's hours at the hourly salary plus the flexible salary per
+// hour.
+bool Lq090::TP_HB() {
+    return false;
+}
+// Will give "MAN" its base: the grouping's balance against what was already paid or deducted.
+bool Lq090::TP_MAN() {
+    return false;
+}
+// Will give "AJH" its base: the salary due for a window less what was paid in it.
+bool Lq090::TP_AJH() {
+    return false;
+}
+// Will give "FLE" its base: the flexible share of an association.
+bool Lq090::TP_FLE() {
+    return false;
+}
+// Will give "NL" its base: the grouping's balance of novelties against what was paid.
+bool Lq090::TP_NL() {
+    return false;
+}
+// Will give "APA" its base: the grouping's balance by a date kind against the month's salary.
+bool Lq090::TP_APA() {
+    return false;
+}
+// Will give "VF" its base: a fixed value.
+bool Lq090::TP_VF() {
+    return false;
+}
+// Will give "SPT" its base: a bracket-table value chosen by the monthly salary, times the hours.
+bool Lq090::TP_SPT() {
+    return false;
+}
+// Will give "NS" its base: the month's non-salary payments above a percentage of the month's pay.
+bool Lq090::TP_NS() {
+    return false;
+}
+// Will give "PD" its base: the grouping's balance against a paid grouping.
+bool Lq090::TP_PD() {
+    return false;
+}
+// Will give "BM" its base: the month's base with the variable-salary value of the month's vacation
+// days.
+bool Lq090::TP_BM() {
+    return false;
+}
+// Will give "VFN" its base: a fixed value less what a grouping already paid.
+bool Lq090::TP_VFN() {
+    return false;
+}
+// Will give "PP" its base: the reported hours at the monthly salary over a divisor, rounded.
+bool Lq090::TP_PP() {
+    return false;
+}
+// Will give "DB" its base: a reported value capped at a minimum prorated by the hours worked.
+bool Lq090::TP_DB() {
+    return false;
+}
+// Will give "DA" its base: the grouping's balance of deductions against what was deducted.
+bool Lq090::TP_DA() {
+    return false;
+}
+// Will give "DBO" its base: a reported value spread over up to three concepts under a prorated
+// minimum.
+bool Lq090::TP_DBO() {
+    return false;
+}
+// Will give "AMD" its base: the shortfall of what was paid against a minimum prorated by the hours
+// worked.
+bool Lq090::TP_AMD() {
+    return false;
+}
+// Will give "COM" its base: the rest hours earned in proportion to the hours paid.
+bool Lq090::TP_COM() {
+    return false;
+}
+// Will give "NET" its base: the balance of the employee's net pay.
+bool Lq090::TP_NET() {
+    return false;
+}
+// Will give "SEG" its base: the grouping's balance of insurance payments.
+bool Lq090::TP_SEG() {
+    return false;
+}
+// Will give "NE" its base: the grouping's balance of novelties against a paid grouping.
+bool Lq090::TP_NE() {
+    return false;
+}
+// Will give "FI" its base: the grouping times an equality factor kept in an employee variable.
+bool Lq090::TP_FI() {
+    return false;
+}
+// Will give "BNS" its base: the month's non-salary payments above their share of the pay, less what
+// the month took.
+bool Lq090::TP_BNS() {
+    return false;
+}
+// Will give "DAN" its base: the advances paid since a start date, when a bonus is paid in the
+// period.
+bool Lq090::TP_DAN() {
+    return false;
+}
+// Will give "DED" its base: the month's deductions capped at a percentage of the month's earnings.
+bool Lq090::TP_DED() {
+    return false;
+}
+// Will give "BONO" its base: the bonus over a cap, or all of it when the month's earnings exceed a
+// salary cap.
+bool Lq090::TP_BONO() {
+    return false;
+}
+// Will give "EXCE" its base: the exempt share of the month's earnings net of deductions, capped.
+bool Lq090::TP_EXCE() {
+    return false;
+}
+// Will give "SV" its base: the difference of a grouping paid at two percentages, one from a bracket
+// table.
+bool Lq090::TP_SV() {
+    return false;
+}
+// Will give "RET" its base: the highest withholding line of the period, with its base and
+// percentage.
+bool Lq090::TP_RET() {
+    return false;
+}
+// Will give "RETA" its base: the greater of the month's two withholdings less what was withheld,
+// with its refund.
+bool Lq090::TP_RETA() {
+    return false;
+}
+// Will give "RETP" its base: the withholding of the kind and procedure that applies, with refund
+// lines.
+bool Lq090::TP_RETP() {
+    return false;
+}
+// Will give "RETF" its base: the greater of the two withholdings with the month's payments of each,
+// and refunds.
+bool Lq090::TP_RETF() {
+    return false;
+}
+// Will give "DIF" its base: the contribution base on the normal salary less that on the flexible
+// salary.
+bool Lq090::TP_DIF() {
+    return false;
+}
+// Will give "AUXC" its base: the reported hours at a fixed value per hour, prorated by the days
+// worked.
+bool Lq090::TP_AUXC() {
+    return false;
+}
+// Will give "NV" its base: the paid hours at a fixed value per hour, or one fixed value.
+bool Lq090::TP_NV() {
+    return false;
+}
+// Will give "NVF" its base: the paid hours at a fixed value by location and trade, for the listed
+// relations.
+bool Lq090::TP_NVF() {
+    return false;
+}
+// Will give "AJB" its base: the monthly salary less what the grouping paid in the period.
+bool Lq090::TP_AJB() {
+    return false;
+}
+// Will give "COML" its base: a fixed number of hours at an average hourly value, above a threshold
+// of hours.
+bool Lq090::TP_COML() {
+    return false;
+}
+// Will give "THN" its base: the hours a bracket table gives for the hours paid, at the hourly
+// salary.
+bool Lq090::TP_THN() {
+    return false;
+}
+// Will give "AJS" its base: the hourly salary times the month's hours less what the grouping paid
+// in the month.
+bool Lq090::TP_AJS() {
+    return false;
+}
+// Will give "SALP" its base: the average hourly salary times the concept's hours.
+bool Lq090::TP_SALP() {
+    return false;
+}
+// Will give "CES" its base: the taxable part of severance by a bracket table, posting the exempt
+// part apart.
+bool Lq090::TP_CES() {
+    return false;
+}
+// Will give "INCE" its base: the hours of one grouping at the average hourly value of another.
+bool Lq090::TP_INCE() {
+    return false;
+}
+// Will give "EMV" its base: the novelty value times the employee's variable.
+bool Lq090::TP_EMV() {
+    return false;
+}
+// Will give "TIMP" its base: one of four values of a bracket table looked up by the employee's
+// variable.
+bool Lq090::TP_TIMP() {
+    return false;
+}
+// Will give "TIM2" its base: a value of a second bracket table named by the first, by two employee
+// variables.
+bool Lq090::TP_TIM2() {
+    return false;
+}
+// Will give "TAG" its base: the novelty value times the seniority table's percentage.
+bool Lq090::TP_TAG() {
+    return false;
+}
+// Will give "TIC" its base: a percentage of the monthly salary from a bracket table by minimum
+// wages.
+bool Lq090::TP_TIC() {
+    return false;
+}
+// Will give "FLEX" its base: the flexible part of an amount paid under a flexible salary.
+bool Lq090::TP_FLEX() {
+    return false;
+}
+// Will give "PH" its base: the hours worked prorated to the period's hours, at the hourly salary
+// and factor.
+bool Lq090::TP_PH() {
+    return false;
+}
+// Will give "DPR" its base: the paid hours at the average hourly value of a value and an hours
+// grouping.
+bool Lq090::TP_DPR() {
+    return false;
+}
+// Will give "AJM" its base: the minimum wage for the month's hours less what was paid, with its
+// devolution.
+bool Lq090::TP_AJM() {
+    return false;
+}
+// Will give "SPC" its base: the greatest of three monthly salaries with the transport subsidy under
+// a cap.
+bool Lq090::TP_SPC() {
+    return false;
+}
+// Will give "NLC" its base: hours valued at the hourly rate of a monthly grouping.
+bool Lq090::TP_NLC() {
+    return false;
+}
+// Will give "CANT" its base: the advances still to be discounted.
+bool Lq090::TP_CANT() {
+    return false;
+}
+// Will give "RETR" its base: the retroactive pay of a raise in the period.
+bool Lq090::TP_RETR() {
+    return false;
+}
+// Will give "BDM" its base: the two-monthly seniority bonus.
+bool Lq090::TP_BDM() {
+    return false;
+}
+// Will give "IBCM" its base: the value paid times the days paid.
+bool Lq090::TP_IBCM() {
+    return false;
+}
+// Will give "DIFM" its base: the payments above a cap in tax value units.
+bool Lq090::TP_DIFM() {
+    return false;
+}
+// Will give "FOME" its base: the fixed contribution to an association plus twice the novelty value.
+bool Lq090::TP_FOME() {
+    return false;
+}
+// Will give "FOMF" its base: a fund contribution capped, posted under another concept after some
+// months.
+bool Lq090::TP_FOMF() {
+    return false;
+}
+// Will give "ASOC" its base: the association's value, posted under another concept above its caps.
+bool Lq090::TP_ASOC() {
+    return false;
+}
+// Will give "FOMM" its base: the grouping, posted under one of two concepts by the employee's
+// seniority.
+bool Lq090::TP_FOMM() {
+    return false;
+}
+// Will give "FOMR" its base: a fund contribution at the seniority table's percentage of the salary.
+bool Lq090::TP_FOMR() {
+    return false;
+}
+// Will give "AJUC" its base: the held lines up to what the grouping paid beyond what it accrued.
+bool Lq090::TP_AJUC() {
+    return false;
+}
+// Will give "AUXI" its base: a reported allowance, posted under another concept above its caps.
+bool Lq090::TP_AUXI() {
+    return false;
+}
+// Will give "AUX2" its base: an allowance, posted under another concept above its caps.
+bool Lq090::TP_AUX2() {
+    return false;
+}
+// Will give "VEMP" its base: the grouping times a percentage kept in an employee variable.
+bool Lq090::TP_VEMP() {
+    return false;
+}
+// Will give "VFP" its base: a fixed monthly value prorated by the hours.
+bool Lq090::TP_VFP() {
+    return false;
+}
+// Will give "P180" its base: the held lines, after one line with their total.
+bool Lq090::TP_P180() {
+    return false;
+}
+
+}  // namespace base_type

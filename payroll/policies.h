@@ -42,12 +42,44 @@ void LQ067();
 // wages, rounded to whole pesos.
 void LQ081();
 
+// The transport subsidy: the year's monthly subsidy turned into the concept's value per
+// period, paid only below a cap in minimum wages, prorated by the hours worked (or of a
+// grouping) and passed through the restriction step; or the concept's reported novelties.
+void LQ026();
+
+// The vacation policy: pays the employee's vacation records of the period, one line each,
+// in time or in money, through the restriction step; or leaves the reported novelties.
+void LQ034();
+
 // The monthly withholding on labour income: the month's ordinary income (projected to a
 // whole month as the concept says) less its deductions, by the income-tax table in tax
 // value units for a procedure-1 employee; a reported value is recorded as reported.
 void LQ074();
 
+// The base-type policy: the concept variable "TpBase" chooses the base (a payroll
+// grouping, reported novelties, working days, a table...); the base passes the concept's
+// gates, minimum and operation, a grouping may be subtracted, and the result is posted
+// through the restriction step, unchanged, informed, distributed or redirected.
+void LQ090();
+
 // The restriction step: applies the concept's restriction policy (TBC.POL_RESTRIC) to
 // GLO.W_VLR_LIQ for the employee's vacation and leaves GLO.STRING "1" when the (possibly
 // replaced) value is to be recorded, blank when nothing is. Records nothing itself.
 void RCALL();
+
+// The restriction policies the step chooses by the concept's restriction code. The 25
+// fixed ones (RTDNC ... RTVSP) by code, upper case: each applies its rule on leaving, for a
+// period wholly inside the vacation and on return to GLO.W_VLR_LIQ and adds its entry to
+// the step's queue; false, and nothing done, when the code is not one of them.
+bool run_fixed_restriction(std::string_view code);
+// The configurable restriction policy and the loan-instalment one.
+void RTGEN();
+void RTPNI();
+
+// The restriction value routines. VLR_NETO: GLO.W_VLR_LIQ prorated by GLO.W_HRS over the
+// hours of a whole period into GLO.W_VLR (and GLO.W_VLR_PRO, to the unit); nothing when
+// GLO.W_HRS is not above 0. PROPORC: the value of a leave with the vacation days paid in
+// advance. TOTAL: the value plus the vacation days after the period end.
+void VLR_NETO();
+void PROPORC();
+void TOTAL();

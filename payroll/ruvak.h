@@ -1,12 +1,14 @@
 // The payroll library: the periodic payroll run and the library's start-up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/context/vacation.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/table.h"
@@ -114,6 +116,17 @@ struct QpromaEntry {
     double PROMARIT = 0;
 };
 
+// One call of a restriction policy, as the restriction step sums them.
+struct QrcallEntry {
+    rt::CString<6> POL_RESTRIC;  // the concept's restriction-policy code
+    rt::String<4> CONCEPTO;
+    double W_VLR_PRO = 0;     // the proration value the policy left
+    double W_VLR_LIQ = 0;     // the value the policy decided for this call
+    std::uint8_t W_VAC = 0;   // the vacation state of the call
+    std::uint8_t VERNOV = 0;  // 0: the call pays nothing
+    rt::CString<251> STRING;  // GLO.STRING as the policy left it, clipped ("1" or blank)
+};
+
 // The caches the run loads once, before the employees, for the policies that look them up.
 // A concept of the compensated-leave grouping, with its sign and percentage.
 struct QcadaEntry {
@@ -188,6 +201,7 @@ struct RuvakModule {
     std::uint8_t CTROLRET = 0;  // 1: retired inside the period under settlement control
     std::int32_t INDRET = 0;    // 1: the settlement check ran for the employee
     std::int32_t CNSLQE = 0;    // the settlement found by the settlement check
+    rt::String<1> INDDINERO;    // "1" once a vacation entry was paid in money
     double VACESP = 0;
     double VACPCOM = 0;
     std::int32_t VACEXTCUMP = 0;
@@ -209,8 +223,19 @@ struct RuvakModule {
     // The basic salary's vacation walk: the vacation state kept while the ranges are
     // walked one at a time (9: several ranges), and 5 once a range paid the days after a
     // return, so that later leave ranges of the employee add nothing.
+    // The restriction step uses W_VAC too: 9 while it walks several ranges, else 0.
     std::uint8_t W_VAC = 0;
     std::uint8_t W_VACX = 0;
+    // The restriction step: its trace switch for the current call (the concept's "Debug";
+    // some policies set it again), the concept's value as it entered the step, the range
+    // being restricted (1 to the ranges of GLOQVAC; 0 when the policy is called once), the
+    // day vector of the first range (the policies blank the days they count), and one
+    // entry per policy call, empty between two calls of the step.
+    std::uint8_t RT_DEBUG = 0;
+    double RCAL_W_VLR_LIQ = 0;
+    std::int32_t REGQVAC = 0;
+    std::array<GloqvacDay, kVacationDays> VECTORFECHA{};
+    rt::Queue<QrcallEntry> QRCALL;
     // Queues of the run.
     rt::Queue<QdomingoEntry> QDOMINGO;
     rt::Queue<Qcpr1Entry> QCPR1;

@@ -458,8 +458,9 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // 22 fortnights of basic pay and transport subsidy, and one overtime line.
     EXPECT_EQ(GLO.QACU.records(), 45);
     O_CARGARCAD();
-    // The bonus and vacation bases, and the withholding's ordinary income and withholdings.
-    EXPECT_EQ(GLO.QCAD.records(), 7);
+    // The bonus and vacation bases, and the withholding's ordinary income and withholdings, the
+    // food allowance's base.
+    EXPECT_EQ(GLO.QCAD.records(), 8);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -759,14 +759,20 @@ TEST_F(ConceptVarsCache, TheAgreementLoaderDoesNothing) {
 TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     ASSERT_TRUE(demo::make_conceptvars_demo());
     ASSERT_TRUE(demo::make_conceptvars_demo());  // made again over itself
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 8);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 2);
     struct Case {
         const char *employee, *concept_code, *variable, *expected;
     } cases[] = {
-        {"E001", "1100", "Procedimiento", "1"}, {"E004", "1100", "Procedimiento", "2"},
-        {"E002", "0001", "CuotaSindical", "S"}, {"E001", "0001", "CuotaSindical", ""},
-        {"E001", "0020", "Tope_SMLV", "2"},     {"E001", "1001", "Porcentaje", "4"},
+        {"E001", "1100", "Procedimiento", "1"},
+        {"E004", "1100", "Procedimiento", "2"},
+        {"E002", "0001", "CuotaSindical", "S"},
+        {"E001", "0001", "CuotaSindical", ""},
+        {"E001", "0020", "NSalTope", "2"},
+        {"E001", "1001", "Porcentaje", "4"},
+        // The food allowance's employees.
+        {"E001", "0040", "AgrupEmp", "ALIM"},
+        {"E002", "0040", "AgrupEmp", ""},
     };
     for (Route r : {Route::Table, Route::Cache}) {
         if (r == Route::Cache)

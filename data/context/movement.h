@@ -13,7 +13,9 @@ struct MovementContext {
     TabNQueue TAB_N;
     std::int32_t N_NVN = 0;
     double W_VLR_LIQ = 0;  // value of the concept line being computed
-    double W_VLR_PRO = 0;  // deductions let through by a grouping control
+    // Deductions let through by a grouping control; also the part of a value that the
+    // restriction policies prorate (the days of a vacation, whole periods in advance).
+    double W_VLR_PRO = 0;
     // Agreements: the agreement of the contract being computed (blank: none) and whether
     // payroll by agreements is in use (a number as text; 0: not in use).
     rt::CString<21> CONVENIO;

@@ -16,7 +16,7 @@ struct TabCEntry {
     rt::CString<6> POL_RESTRIC;    // restriction policy code
     std::uint8_t PRORRATEO = 0;    // proration flag
     rt::CString<9> REDONDEO;       // rounding code
-    double VALOR = 0;              // work amount
+    double VALOR = 0;              // the concept's value or quantity (CPT.VALOR)
     rt::String<100> EMVSINDICATO;  // union-section rule
     rt::String<100> EMVSECCION;
     rt::String<100> EMVSECCION2;
@@ -27,9 +27,11 @@ struct TabCEntry {
     rt::String<4> REVVARSER;
     rt::CString<6> POL_DEF;      // final-settlement policy code (CPT.POL_DEF); blank: periodic
     rt::CString<6> POL_CONSOL;   // consolidation policy code (CPT.POL_CONSOL)
+    double work_amount = 0;      // a work amount the concept loop clears for each concept
     rt::CString<21> AGRUP_TRAB;  // worker grouping (OGR) the concept is conditioned on
     rt::CString<21> DATO;        // the value the employee's grouping must carry
     rt::CString<11> TABLA;       // class of the rate table (TIM) the concept looks up
+    rt::CString<5> ASOCIACION;   // association whose member concept a value may go to
     // What the movement writer and the recording step read of the concept.
     std::int32_t PRIORIDAD = 0;    // priority
     rt::CString<2> ACUMULA;        // accumulation flag

@@ -15,6 +15,7 @@ AptTable::AptTable() : rt::Table("APT") {
     bind("HOR_BAS", HOR_BAS);
     bind("COMPENSADA", COMPENSADA);
     bind("AGRUP_COMP", AGRUP_COMP);
+    bind("RESTA_TIEMPO", RESTA_TIEMPO);
     APTLLAVE = add_key("APTLLAVE", {"AUSENCIA"}, true);
 }
 

@@ -18,6 +18,7 @@ class AptTable : public rt::Table {
     double HOR_BAS = 0;           // minimum hours for an absence to count against basic pay
     rt::CString<2> COMPENSADA;    // "1": the type is compensated leave
     rt::CString<5> AGRUP_COMP;    // grouping of the concepts that offset compensated leave
+    rt::CString<2> RESTA_TIEMPO;  // "S": the absence subtracts time from the bases
     // Fields added later go here, after the ones above (and the same order in apt.cpp).
     const rt::Key* APTLLAVE = nullptr;  // AUSENCIA
     AptTable();

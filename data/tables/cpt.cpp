@@ -19,6 +19,7 @@ CptTable::CptTable() : rt::Table("CPT") {
     bind("AGRUP_TRAB", AGRUP_TRAB);
     bind("DATO", DATO);
     bind("TABLA", TABLA);
+    bind("VALOR", VALOR);
     CPTLLAVE = add_key("CPTLLAVE", {"CONCEPTO"}, true);
 }
 

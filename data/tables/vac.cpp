@@ -22,7 +22,9 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("MESP", MESP);
     bind("PRDP", PRDP);
     bind("HRS_DIA", HRS_DIA);
+    bind("DIAS_T", DIAS_T);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
+    VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
 }
 
 thread_local VacTable VAC;

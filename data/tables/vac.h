@@ -25,8 +25,10 @@ class VacTable : public rt::Table {
     rt::CString<3> MESP;
     rt::CString<3> PRDP;
     double HRS_DIA = 0;  // hours per day
+    double DIAS_T = 0;   // days already taken of the entitlement
     // Fields added later go here, after the ones above (and the same order in vac.cpp).
     const rt::Key* VACLLAVE0 = nullptr;  // CNSVAC
+    const rt::Key* VACLLAVE = nullptr;   // EMPLEADO, ANO, CNS
     VacTable();
 };
 extern thread_local VacTable VAC;

@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 8 conceptos"))
+                    "15/12/2026), 9 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 9  Castro Elena\n")) << first.out;
@@ -68,7 +68,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     // withholding.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 13 escritas, 13 ahora\n"))
+                    "liquidación anterior, 22 escritas, 22 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -82,8 +82,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 13 filas antes, 13 borradas de la "
-                    "liquidación anterior, 13 escritas, 13 ahora\n"))
+                    "  movimiento del periodo (MLQ): 22 filas antes, 22 borradas de la "
+                    "liquidación anterior, 22 escritas, 22 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -148,6 +148,40 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E007\t63.0\t840000.0\n"    // back on the 22nd: 22 to 30 at 13,333.33
               "E009\t105.0\t950000.0\n"
               "E010\t105.0\t875453.0\n");
+}
+
+// The food allowance of the employees the company lists: 5 % of the fortnight's basic
+// salary just recorded, rounded to the peso, in the employee's cost centre.
+TEST_F(PayrollCommand, TheFoodAllowanceIsFivePercentOfTheListedEmployeesBasicSalary) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' AND "
+                    "ANO = '2026' AND MES = '12' AND PERIODO = '1' AND CONCEPTO = '0040' "
+                    "ORDER BY EMPLEADO"),
+              "EMPLEADO\tHORAS\tVALOR\tCCOSTO\n"
+              "E001\t0.0\t43773.0\t100\n"    // 875,453 x 5 % = 43,772.65
+              "E009\t0.0\t47500.0\t200\n"    // 950,000 x 5 %
+              "E010\t0.0\t43773.0\t100\n");  // the others are not listed
+}
+
+// The transport subsidy of 1-15 December 2026: 249,095 a month, 124,547.50 a full
+// fortnight of 15 days (8,303.17 a day), rounded to the peso, to every employee below two
+// minimum wages (3,501,810), for the days worked.
+TEST_F(PayrollCommand, TheTransportSubsidyOfTheFirstFortnightForTheDaysWorked) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, HORAS, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND ANO = "
+                    "'2026' AND MES = '12' AND PERIODO = '1' AND CONCEPTO = '0020' ORDER BY "
+                    "EMPLEADO"),
+              "EMPLEADO\tHORAS\tVALOR\n"
+              "E001\t105.0\t124548.0\n"   // 15 days
+              "E002\t105.0\t124548.0\n"   // 3,200,000: below the cap
+              "E006\t105.0\t124548.0\n"   // 2,300,000 from the 10th
+              "E007\t91.0\t107941.0\n"    // 13 days: on vacation from the 14th
+              "E009\t84.0\t99638.0\n"     // 12 days: incapacity 3-5 December
+              "E010\t91.0\t107941.0\n");  // 13 days: unpaid leave 9-10 December
+    // Not to E003 (12,000,000) and E004 (25,000,000), above the cap; E005 is hired later
+    // and E008 is not in the run's selection.
 }
 
 // The withholding of each December fortnight: the fortnight's ordinary income projected to
@@ -218,14 +252,16 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(query(loan_lines), expected);
+    // His earnings are the basic salary and the food allowance (875,453 + 43,773).
     EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                                 875,453.00"
-                    "       100,000.00       775,453.00"))
+                    "E010      Niño Jorge                               1,027,167.00"
+                    "       100,000.00       927,167.00"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       100,000.00       775,453.00")) << second.out;
+    // The basic salary 875,453 and the transport subsidy of 13 days, 107,941.
+    EXPECT_TRUE(has(second.out, "       100,000.00       927,167.00")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 

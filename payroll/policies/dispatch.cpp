@@ -19,10 +19,13 @@ const PolicyEntry policy_table[] = {
     {"LQ001", &LQ001},
     {"LQ002", &LQ002},
     {"LQ003", &LQ003},
+    {"LQ026", &LQ026},
+    {"LQ034", &LQ034},
     {"LQ056", &LQ056},
     {"LQ067", &LQ067},
     {"LQ074", &LQ074},
     {"LQ081", &LQ081},
+    {"LQ090", &LQ090},
     {"RCALL", &RCALL},
 };
 // clang-format on

@@ -85,7 +85,7 @@ void Run::O_CPTOS() {
         GLO.MLQBASE = 0;
         GLO.MLQPRO_BASE = 0;
         GLO.MLQSALPRO = 0;
-        TBC.VALOR = 0;
+        TBC.work_amount = 0;
         GLO.W_NVP_EST = "";
         GLO.TBW = std::string(15, ' ') + rt::sub(GLO.TBW.str(), 16, 15);
         GLO.TAB_N.buffer.HORAS = 0;

@@ -33,83 +33,8 @@ namespace {
 
 using rt::make_date;
 
-class BasicSalaryTest : public run_kit::RunTest {
+class BasicSalaryTest : public run_kit::PolicyTest {
   protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        for (rt::Table* t :
-             std::initializer_list<rt::Table*>{&EMP, &CPR, &TNM, &NOM, &MLQ, &HSL, &VSY, &CPT}) {
-            opened_.push_back(std::make_unique<rt::OpenedHere>(*t));
-        }
-        RUVAK::MOD.CTROLRET = 0;
-        RUVAK::MOD.TIPOPERIODO = "";
-        RUVAK::MOD.FACTOR_ANT = 1;
-    }
-    void TearDown() override {
-        opened_.clear();
-        RunTest::TearDown();
-    }
-
-    // The fortnight of December 2026 (1 or 2) with the payroll type, class and year.
-    void period(const char* prd) {
-        GLO.PRD = prd;
-        ASSERT_TRUE(fetch_current_period());
-        GLO.F_INICIAL = CPR.F_INI;
-        GLO.F_FINAL = CPR.F_FIN;
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        ASSERT_TRUE(TNM.get(TNM.TNMLLAVE));
-        NOM.clear();
-        NOM.TIPO_NOM = "01";
-        NOM.CLASE_NOM = "01";
-        ASSERT_TRUE(NOM.get(NOM.NOMLLAVE));
-        VSY.clear();
-        VSY.ANO = "2026";
-        ASSERT_TRUE(VSY.get(VSY.VSYLLAVE));
-        // The run deletes the period's earlier results before computing it.
-        exec(
-            "DELETE FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '2026' AND "
-            "MES = '12' AND PERIODO = '" +
-            std::string(prd) + "'");
-    }
-
-    // The employee as the route leaves him, and the basic-salary concept as the entry.
-    void prepare(const char* employee) {
-        EMP.clear();
-        EMP.EMPLEADO = employee;
-        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        if (O_CNSHSL() != 0) HSL.clear();
-        GLO.SALARIO = HSL.SALARIO;
-        GLO.HSLFCT = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
-        GLO.W_SALA_ACT = GLO.SALARIO;
-        GLO.W_SALH_ACT = GLO.SALARIO / (TNM.DIAS_P * TNM.HRS_DIA);
-        O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
-        GLO.F_SAL_R = rt::Date{};
-        GLO.F_REG_R = rt::Date{};
-        GLO.W_VAC = 0;
-        O_VACACI(GLO.GLOQVAC);
-        GLO.QMLQ.free();
-        GLO.TAB_N.free();
-        GLO.N_NVN = 0;
-        GLO.W_T_DEV = 0;
-        CPT.clear();
-        CPT.CONCEPTO = "0001";
-        ASSERT_TRUE(CPT.get(CPT.CPTLLAVE));
-        TabCEntry e;
-        e.TIPO = CPT.TIPO.str();
-        e.CONCEPTO = CPT.CONCEPTO.str();
-        e.DESCRIPCION = CPT.DESCRIPCION.str();
-        e.POL_PERIOD = CPT.POL_PERIOD.str();
-        e.POL_RESTRIC = CPT.POL_RESTRIC.str();
-        e.REDONDEO = CPT.REDONDEO.str();
-        e.FACTOR = CPT.FACTOR;
-        GLO.TAB_C.buffer = e;
-        GLO.W_VLR_LIQ = 0;
-        GLO.W_HRS_LIQ = 0;
-        GLO.MLQBASE = 0;
-        GLO.W_CCOSTO = EMP.CCOSTO.str();
-    }
-
     void variable(const char* name, const char* value) {
         demo::ConceptVariableRow v;
         v.concept_code = "0001";
@@ -136,8 +61,6 @@ class BasicSalaryTest : public run_kit::RunTest {
         l.hours = rt::to_number(value_of("SELECT SUM(HORAS)" + where));
         return l;
     }
-
-    std::vector<std::unique_ptr<rt::OpenedHere>> opened_;
 };
 
 TEST_F(BasicSalaryTest, TheDispatchTableAnswersTheBasicSalaryCodeFirst) {

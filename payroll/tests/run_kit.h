@@ -4,13 +4,23 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/bram.h"
+#include "common/periods.h"
+#include "common/salary.h"
+#include "common/vacation.h"
 #include "data/globals.h"
+#include "data/tables/cpr.h"
+#include "data/tables/cpt.h"
 #include "data/tables/emp.h"
+#include "data/tables/hsl.h"
+#include "data/tables/mlq.h"
+#include "data/tables/nom.h"
+#include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "demo/company.h"
 #include "demo/params.h"
@@ -118,6 +128,93 @@ class RunTest : public testkit::DbTest {
         }
         return false;
     }
+};
+
+// A policy called for one demo employee as the payroll run's route leaves him for the
+// concept loop: the period, the salary in force and its hourly rate, the salary change,
+// the vacation state, and the concept as the current entry.
+class PolicyTest : public RunTest {
+  protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        for (rt::Table* t :
+             std::initializer_list<rt::Table*>{&EMP, &CPR, &TNM, &NOM, &MLQ, &HSL, &VSY, &CPT}) {
+            opened_.push_back(std::make_unique<rt::OpenedHere>(*t));
+        }
+        RUVAK::MOD.CTROLRET = 0;
+        RUVAK::MOD.TIPOPERIODO = "";
+        RUVAK::MOD.FACTOR_ANT = 1;
+    }
+    void TearDown() override {
+        opened_.clear();
+        RunTest::TearDown();
+    }
+
+    // The fortnight (1 or 2) of December of the year with the payroll type, class and the
+    // year's values.
+    void period(const char* prd, const char* year = "2026") {
+        GLO.ANO = year;
+        GLO.MES = "12";
+        GLO.PRD = prd;
+        ASSERT_TRUE(fetch_current_period());
+        GLO.F_INICIAL = CPR.F_INI;
+        GLO.F_FINAL = CPR.F_FIN;
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        ASSERT_TRUE(TNM.get(TNM.TNMLLAVE));
+        NOM.clear();
+        NOM.TIPO_NOM = "01";
+        NOM.CLASE_NOM = "01";
+        ASSERT_TRUE(NOM.get(NOM.NOMLLAVE));
+        VSY.clear();
+        VSY.ANO = year;
+        ASSERT_TRUE(VSY.get(VSY.VSYLLAVE));
+        // The run deletes the period's earlier results before computing it.
+        exec("DELETE FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '" +
+             std::string(year) + "' AND MES = '12' AND PERIODO = '" + std::string(prd) + "'");
+    }
+
+    // The employee as the route leaves him, and the concept as the entry.
+    void prepare(const char* employee, const char* concept_code = "0001") {
+        EMP.clear();
+        EMP.EMPLEADO = employee;
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        if (O_CNSHSL() != 0) HSL.clear();
+        GLO.SALARIO = HSL.SALARIO;
+        GLO.HSLFCT = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
+        GLO.W_SALA_ACT = GLO.SALARIO;
+        GLO.W_SALH_ACT = GLO.SALARIO / (TNM.DIAS_P * TNM.HRS_DIA);
+        O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
+        GLO.F_SAL_R = rt::Date{};
+        GLO.F_REG_R = rt::Date{};
+        GLO.W_VAC = 0;
+        O_VACACI(GLO.GLOQVAC);
+        GLO.QMLQ.free();
+        GLO.TAB_N.free();
+        GLO.N_NVN = 0;
+        GLO.W_T_DEV = 0;
+        CPT.clear();
+        CPT.CONCEPTO = concept_code;
+        ASSERT_TRUE(CPT.get(CPT.CPTLLAVE));
+        TabCEntry e;
+        e.TIPO = CPT.TIPO.str();
+        e.CONCEPTO = CPT.CONCEPTO.str();
+        e.DESCRIPCION = CPT.DESCRIPCION.str();
+        e.POL_PERIOD = CPT.POL_PERIOD.str();
+        e.POL_RESTRIC = CPT.POL_RESTRIC.str();
+        e.REDONDEO = CPT.REDONDEO.str();
+        e.FACTOR = CPT.FACTOR;
+        e.VALOR = CPT.VALOR;
+        e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
+        e.DATO = CPT.DATO.str();
+        GLO.TAB_C.buffer = e;
+        GLO.W_VLR_LIQ = 0;
+        GLO.W_HRS_LIQ = 0;
+        GLO.MLQBASE = 0;
+        GLO.W_CCOSTO = EMP.CCOSTO.str();
+    }
+
+    std::vector<std::unique_ptr<rt::OpenedHere>> opened_;
 };
 
 }  // namespace run_kit

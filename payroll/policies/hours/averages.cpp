@@ -41,10 +41,6 @@ using basic_salary::read_param;
 
 namespace {
 
-void read_param(rt::Date& field, std::string_view key) {
-    field = rt::Date::from_day_number(static_cast<std::int32_t>(rt::to_whole(policy::number(key))));
-}
-
 std::string employee() {
     return EMP.EMPLEADO.str();
 }

@@ -1,0 +1,137 @@
+// The vacation policy's procedure: its parameter group, its two vacation queues, its run
+// state and its routines. One Lq034 lives for one call (one concept of one employee). The
+// selection of the records, their valuation, the other concept paid with them, the pending
+// novelties and the savings refund are routines that later work brings (payroll/pending.cpp);
+// the struct is in a namespace of its own because its routines span those sources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/text.h"
+
+namespace vacation_pay {
+
+// The concept variables of the vacation concept, blank or 0 until read.
+struct Lq034Params {
+    rt::String<4> AGRUP_CPT_AC, AGRUP_CPT_AH, AGRUP_CPT_BA;
+    rt::String<1> PM1PS1, PM1PS2;
+    double VLR_1 = 0;
+    rt::String<1> CALENDARIO, PROMEDIO;
+    std::int32_t DIASMENOS = 0;
+    rt::String<1> TIPDMENOS, TIPO_SAL;
+    std::uint8_t DEBUG = 0;
+    double POR_EXCESO = 0;
+    rt::String<4> PAGVADI, PAGPRDI, PAGSALINT, TIPO_PROM;
+    rt::String<1> NPAG;
+    rt::String<4> VACANTICIPOS;
+    rt::CString<5> OPERACIONDIA;
+    rt::String<10> TIPODIA;
+    rt::String<4> CPTAHORRO, CPTINTAHORRO, AGRAHORRO;
+    rt::String<3> ULTPERCER;
+    rt::String<4> PAGEXTRAS, CLASESAL;
+    double VLRSUB = 0;
+    rt::String<4> AGRUP_CPT_BSV;
+    std::int32_t DIASBSV = 0;
+    double FACTOR_BSV = 0;
+    rt::String<1> TIPPROY;
+    std::int32_t DIASPRY = 0;
+    rt::String<4> AGRUP_CPT_PRY, EXT_AGRUP;
+    rt::String<1> EXT_APLIC;
+    std::int32_t EXTF_FIN = 0, EXT_DIAS = 0;
+    rt::String<1> EXT_FTE;
+    double EXT_DIV = 0;
+    rt::String<1> FACT_PRES, APLIC_FACT;
+    rt::CString<5> PVACCONSOTRCPT, OTROCPT, TIPOBASE, PAGPRIMPVAC, PRIMAXPRD, GRBHRS;
+    double TOPEDIASPRIM = 0;
+    rt::CString<5> APLICFACTJOR, TIPAU;
+    std::int32_t FI_AU = 0, FF_AU = 0;
+    rt::String<4> AGRUP_CPT_AU;
+    std::uint8_t VAR_TOPSUB = 0;
+    rt::String<1> REVEXTPRD, RESPFSALINI;
+    rt::String<4> BASICOCAUS, MNJFEB;
+    rt::String<3> VAC31;
+    rt::String<4> VALORIZA;
+    rt::String<5> VER31VAC;
+    rt::CString<5> SALRD;
+    rt::String<4> VACPAR;
+    double DIVISOR = 0;
+    rt::CString<5> PAGADIAST;
+    double DIASPAGAR = 0;  // "DiasPagar" / 100: days
+    rt::CString<5> SERVICIO, TIPOPAG, CTROLANO, REVENVAC, APLICJORNADA;
+    rt::String<5> CTROLFLEXIBLE, VALAUSPRIMV;
+    rt::CString<5> TIPAUPRIM;
+    std::int32_t FI_AUPRIM = 0, FF_AUPRIM = 0;
+    rt::String<4> AGRUP_CPT_AUPRIM, VALIDA31, POLESP, TPDIA31, CPTDIA31;
+    double FACTSALNUM = 0, FACTSALDEN = 0;
+    rt::String<4> PAGCUMP, CTROLREG, DIA31SOLOHRS, MNJFEBVACESP;
+};
+
+// One vacation record to pay (QVAC), or one being merged (LQVAC).
+struct QvacEntry {
+    rt::String<1> TIPO;             // "N" normal, "E" additional
+    rt::CString<2> IND_DINERO;      // "1": it has days in money
+    double DIAS_DIN = 0;            // days in money
+    rt::Date F_I{}, F_F{};          // the money range
+    std::uint8_t W_VAC = 0;         // 2 when the entry has a time range
+    rt::Date F_SAL_R{}, F_REG_R{};  // leave and return used for the pay
+    rt::Date F_SAL_P{}, F_REG_P{};  // planned leave and return
+    std::uint8_t PAGVAC = 0;  // 0 not paid, 1 time, 2 money, 3 additional time, 4 additional money
+    std::uint8_t WPPRIMAV = 0;  // the premium goes with the entry (same numbering)
+    std::int32_t ANO = 0;       // service year
+    rt::Date F_REG_RR{};        // the record's own return date
+    double DIAS_VAC = 0, DIAS_P = 0;
+    rt::CString<2> TIPO_PAG;  // "S": paid in parts
+    rt::CString<2> ESTADO;
+    std::uint8_t ESPECIAL = 0;
+    rt::CString<2> INDADIC;  // "1": additional days
+    double DIAS_T = 0;       // days already taken
+    std::int32_t FSALR_I = 0;
+    rt::CString<5> ANOP;
+    rt::CString<3> MESP, PRDP;
+    std::int16_t CNS = 0;
+};
+
+struct Lq034 {
+    Lq034Params TBC;
+    rt::Queue<QvacEntry> QVAC, LQVAC;
+    // Run state of one call.
+    double LOC_W_VLR_LIQ = 0;  // the values of every entry paid in this call
+    double LOC_W_HRS_LIQ = 0;  // the hours of the entry being posted
+    std::int32_t W_REP = 0;
+    double W_HORAS_PAGAR = 0;
+    std::int32_t WPAGDIN = 0;
+    std::uint8_t pagvac = 0, WPPRIMAV = 0;  // of the entry being paid
+    std::int32_t SIGEINI = 0, seguir = 0, SALIRFS = 0, MOVERREGRESO = 0, Unifico = 0;
+    double sumdia = 0;
+    std::int32_t FSALR = 0;
+    double F_SALINI = 0;
+    std::int32_t CTROLESP = 0;
+    std::string FILTRADO;
+
+    // ---- The driver (lq034.cpp) ----
+    void run();
+    void debug(const std::string& line) const;
+    // The activation step: variables, selection, the pay loop; false when it stopped.
+    void ACTIVAR();
+    void read_variables();
+    // Days taken of an additional record, from the normal record of its year.
+    void refresh_days_taken();
+    // The premium rule "F": the premium goes with the record during which the days taken
+    // reach the limit.
+    void premium_rule();
+    void pay_entry();
+    void GRABA_MVTLIQ();
+    void MVTLIQ();
+
+    // ---- Brought by later work (payroll/pending.cpp) ----
+    void VEREXTRAS();
+    void LIQUIDAR_();
+    void PAGOTROCPTCONS();
+    void NOVEDADES();
+    void AHORROVACA();
+};
+
+}  // namespace vacation_pay

@@ -27,6 +27,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 
@@ -1432,7 +1433,7 @@ bool reserved_word(std::string_view w) {
 
 class Adapter {
   public:
-    explicit Adapter(std::string_view sql) : tokens_(tokenize(sql)) {}
+    Adapter(std::string_view sql, bool postgres) : tokens_(tokenize(sql)), postgres_(postgres) {}
     std::string run() {
         std::size_t i = 0;
         std::string out = level(i, Stop::End);
@@ -1453,6 +1454,9 @@ class Adapter {
     };
 
     std::vector<Token> tokens_;
+    // PostgreSQL: + and - stay operators (the schema gives text its own), ISNULL is
+    // COALESCE, and CAST is the server's own.
+    bool postgres_ = false;
 
     bool at_word(std::size_t i, const char* w) const {
         return i < tokens_.size() && tokens_[i].kind == Token::Word && upper(tokens_[i].text) == w;
@@ -1513,6 +1517,11 @@ class Adapter {
             }
             items.push_back(std::move(item));
         }
+        if (postgres_) {
+            std::string out;
+            for (const Item& it : items) out += it.space + it.text;
+            return out + space;
+        }
         return join(items) + space;
     }
 
@@ -1546,13 +1555,18 @@ class Adapter {
         std::string between;
         for (std::size_t k = i + 1; k < open; ++k) between += tokens_[k].text;
         i = open + 1;
-        if (u == "CAST") return cast(i);
+        if (u == "CAST") {
+            std::string call = cast(i);
+            return postgres_ ? postgres_conversion(call) : call;
+        }
         const bool quoted_first =
             u == "DATEADD" || u == "DATEDIFF" || u == "DATEPART" || u == "CONVERT";
         std::string args = quoted_first ? bare_first_argument(i) : std::string();
         args += level(i, Stop::Close);
         args += close(i);
-        return (u == "ISNULL" ? std::string("IFNULL") : name) + between + "(" + args;
+        if (u == "ISNULL") return (postgres_ ? "COALESCE" : "IFNULL") + between + "(" + args;
+        if (u == "CONVERT" && postgres_) return postgres_conversion("CONVERT(" + args);
+        return name + between + "(" + args;
     }
 
     // The first argument of the call at i when it is bare words (a date part, a type such
@@ -1604,14 +1618,36 @@ class Adapter {
                                  tokens_.begin() + static_cast<std::ptrdiff_t>(as));
         std::string value_sql;
         {
-            Adapter inner(std::move(value));
+            Adapter inner(std::move(value), postgres_);
             value_sql = inner.run();
         }
         i = k + 1;
         return "CONVERT('" + trim(type) + "', " + trim(value_sql) + ")";
     }
 
-    explicit Adapter(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    // CONVERT('type', value[, style]) as the server's call of the conversion the type names
+    // (each with the one result type PostgreSQL needs to know before it runs).
+    static std::string postgres_conversion(const std::string& call) {
+        const std::size_t q = call.find('\'');
+        const std::size_t e = q == std::string::npos ? q : call.find('\'', q + 1);
+        if (e == std::string::npos) return call;
+        const std::string type = upper(call.substr(q + 1, e - q - 1));
+        auto is = [&](std::initializer_list<const char*> names) {
+            for (const char* n : names) {
+                if (type.rfind(n, 0) == 0) return true;
+            }
+            return false;
+        };
+        const char* fn = is({"INT", "BIGINT", "SMALLINT", "TINYINT", "BIT"}) ? "NOMINA_TO_INT"
+                         : is({"DEC", "NUMERIC", "MONEY", "SMALLMONEY", "FLOAT", "REAL"})
+                             ? "NOMINA_TO_NUMBER"
+                         : is({"DATE", "SMALLDATETIME", "TIME"}) ? "NOMINA_TO_DATETIME"
+                                                                 : "NOMINA_TO_TEXT";
+        return fn + call.substr(call.find('('));
+    }
+
+    Adapter(std::vector<Token> tokens, bool postgres)
+        : tokens_(std::move(tokens)), postgres_(postgres) {}
 
     // The items of one depth, with every arithmetic expression that has a binary + or -
     // written as calls of the additive functions.
@@ -1714,11 +1750,16 @@ bool needs_adapting(std::string_view sql) {
 
 }  // namespace
 
+std::string adapt_statement(std::string_view sql, bool postgres) {
+    if (postgres) return Adapter(sql, true).run();
+    return adapt_statement(sql);
+}
+
 std::string adapt_statement(std::string_view sql) {
     if (!needs_adapting(sql)) {
 #ifndef NDEBUG
         // Debug builds (the tests') prove the shortcut on every statement they send.
-        if (Adapter(sql).run() != sql) {
+        if (Adapter(sql, false).run() != sql) {
             std::fprintf(stderr, "nomina: the statement shortcut would change: %.*s\n",
                          static_cast<int>(sql.size()), sql.data());
             std::abort();
@@ -1726,7 +1767,7 @@ std::string adapt_statement(std::string_view sql) {
 #endif
         return std::string(sql);
     }
-    return Adapter(sql).run();
+    return Adapter(sql, false).run();
 }
 
 }  // namespace rt

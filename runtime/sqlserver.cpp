@@ -1517,11 +1517,7 @@ class Adapter {
             }
             items.push_back(std::move(item));
         }
-        if (postgres_) {
-            std::string out;
-            for (const Item& it : items) out += it.space + it.text;
-            return out + space;
-        }
+        if (postgres_) return postgres_items(items) + space;
         return join(items) + space;
     }
 
@@ -1623,6 +1619,71 @@ class Adapter {
         }
         i = k + 1;
         return "CONVERT('" + trim(type) + "', " + trim(value_sql) + ")";
+    }
+
+    static bool text_literal(const Item& it) {
+        return it.kind == Item::Operand && it.text.size() >= 2 && it.text.front() == '\'' &&
+               it.text.back() == '\'';
+    }
+
+    // A LIKE pattern with sets ([a-c], [^x]) as the regular expression PostgreSQL matches
+    // it with (its LIKE has no sets); the literal keeps its quotes.
+    static std::string like_regex(const std::string& literal) {
+        std::string out = "'^";
+        const std::string body = literal.substr(1, literal.size() - 2);
+        bool in_set = false;
+        for (char c : body) {
+            if (in_set) {
+                out += c;
+                if (c == ']') in_set = false;
+            } else if (c == '[') {
+                out += c;
+                in_set = true;
+            } else if (c == '%') {
+                out += ".*";
+            } else if (c == '_') {
+                out += '.';
+            } else if (std::strchr("\\.^$|?*+(){}", c)) {
+                out += '\\';
+                out += c;
+            } else {
+                out += c;
+            }
+        }
+        return out + "$'";
+    }
+
+    // The items of one depth as PostgreSQL takes them: a text compared with = and the
+    // other comparisons loses its trailing blanks (they never count in a comparison of
+    // texts, and the server would count them), and LIKE with a set in its pattern is a
+    // match of the regular expression, without case as the collation.
+    static std::string postgres_items(const std::vector<Item>& items) {
+        std::vector<std::string> out;
+        for (const Item& it : items) out.push_back(it.space + it.text);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const Item& it = items[k];
+            const bool comparison = it.kind == Item::Boundary &&
+                                    (it.text == "=" || it.text == "<>" || it.text == "!=" ||
+                                     it.text == "<" || it.text == ">" || it.text == "<=" ||
+                                     it.text == ">=");
+            if (comparison && k + 1 < items.size() && text_literal(items[k + 1])) {
+                const std::string& t = items[k + 1].text;
+                std::size_t e = t.size() - 1;
+                while (e > 1 && t[e - 1] == ' ') --e;
+                out[k + 1] = items[k + 1].space + t.substr(0, e) + "'";
+            }
+            if (it.kind == Item::Boundary && upper(it.text) == "LIKE" && k + 1 < items.size() &&
+                text_literal(items[k + 1]) && items[k + 1].text.find('[') != std::string::npos) {
+                const bool negated =
+                    k > 0 && items[k - 1].kind == Item::Boundary && upper(items[k - 1].text) == "NOT";
+                if (negated) out[k - 1] = items[k - 1].space;
+                out[k] = it.space + (negated ? "!~*" : "~*");
+                out[k + 1] = items[k + 1].space + like_regex(items[k + 1].text);
+            }
+        }
+        std::string joined;
+        for (const std::string& o : out) joined += o;
+        return joined;
     }
 
     // CONVERT('type', value[, style]) as the server's call of the conversion the type names

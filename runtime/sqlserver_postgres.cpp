@@ -171,7 +171,8 @@ std::vector<std::string> postgres_function_definitions() {
                 ELSE NULL END $$)",
         R"(CREATE OR REPLACE FUNCTION nomina_to_text(type text, v text, style integer DEFAULT NULL)
            RETURNS text LANGUAGE sql STABLE AS
-           $$ SELECT left(CASE WHEN style IS NOT NULL AND v ~ '^\s*[0-9]{8}( [0-9:]{8})?\s*$'
+           $$ SELECT left(CASE WHEN style IS NOT NULL
+                    AND v ~ '^\s*[0-9]{4}-?[0-9]{2}-?[0-9]{2}([ T][0-9:.]+)?\s*$'
                   THEN nomina_date_style(nomina_ts(v), style) ELSE v END,
                 COALESCE(nomina_width(type), 2147483647)) $$)",
         R"(CREATE OR REPLACE FUNCTION nomina_to_text(type text, v double precision, style integer DEFAULT NULL)

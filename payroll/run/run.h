@@ -235,6 +235,23 @@ struct Run {
     void VERIFICARLQE();
     void search_lqe(const char* state);
 
+    // ---- Contract expiry and retirement (contract_controls.cpp) ----
+    void MANEJOVCMTOCTR();
+    void CTROLRET_();
+
+    // ---- The daily cap on reported hours (overtime_cap.cpp) ----
+    std::int32_t TOPEDIARIO = 0;  // the novelty concept's daily cap in hours
+    std::string CPTOBONO;         // the concept that pays the hours above it
+    double FCTPAG = 0;            // its payment factor ("FactorCpt" / 100)
+    double TOPENVN = 0;           // what is left of the day's cap
+    rt::Date FECHANVN{};          // the day it belongs to
+    double HRSNVN = 0;            // the hours of the novelty looked at
+    double HRSCPTLIQ = 0;         // its hours above the cap
+    void REVISA_TOPE();
+    void REV_TOPE();
+    void LIQUIDA_BONO();
+    void read_cap_variables(const std::string& concept_code);
+
     // ---- Routines brought by later work (pending.cpp) ----
     void CARGARCPRESP();
     void VERIFICA_ENVIOS();
@@ -255,9 +272,6 @@ struct Run {
     void CONTROLFECHA();
     void VALIDALQD();
     void RESTAR_();
-    void REVISA_TOPE();
-    void MANEJOVCMTOCTR();
-    void CTROLRET_();
     void EMVSINDICATO();
     void CONTROL_AJUSTEBASICO();
 };

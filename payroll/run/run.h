@@ -45,6 +45,11 @@ struct QhcpEntry {
     rt::CString<5> CONCEPTO;
 };
 
+// One union of the employee's list, while the union section rule looks for it.
+struct QsindEntry {
+    rt::CString<21> SINDICATO;
+};
+
 // A classification range of the employee filter: the EMP column and the two bounds.
 struct ClassificationRange {
     std::string column;
@@ -235,6 +240,14 @@ struct Run {
     void VERIFICARLQE();
     void search_lqe(const char* state);
 
+    // ---- The union section rule (union_section.cpp) ----
+    std::string EMVSINDICATO_LIST;  // the employee's unions, as the employee variable holds them
+    long CONTINUAEMV = 0;           // 1: the concept lists one of them
+    rt::Queue<QsindEntry> QSIND;
+    void EMVSINDICATO();
+    void LEER_EMV();
+    void CARGARSIND();
+
     // ---- Contract expiry and retirement (contract_controls.cpp) ----
     void MANEJOVCMTOCTR();
     void CTROLRET_();
@@ -272,7 +285,6 @@ struct Run {
     void CONTROLFECHA();
     void VALIDALQD();
     void RESTAR_();
-    void EMVSINDICATO();
     void CONTROL_AJUSTEBASICO();
 };
 

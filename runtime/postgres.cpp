@@ -1,6 +1,6 @@
-// The statements of both engines, and the driver on a PostgreSQL server (libpq): the connection, statements prepared on the
-// server under a name and run with their parameters as texts, and the guard that keeps a
-// failed statement inside a transaction from spoiling the rest of it.
+// The statements of both engines, and the driver on a PostgreSQL server (libpq): the connection,
+// statements prepared on the server under a name and run with their parameters as texts, and the
+// guard that keeps a failed statement inside a transaction from spoiling the rest of it.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -32,9 +32,9 @@ bool is_server_database(std::string_view path) {
     while (k < path.size() && path[k] == ' ') ++k;
     if (k >= path.size() || path[k] != '=') return false;
     // Only libpq's own words: "datos=2026.db" is a file.
-    for (const char* w : {"host", "hostaddr", "port", "dbname", "user", "password", "passfile",
-                          "service", "options", "sslmode", "application_name",
-                          "connect_timeout", "target_session_attrs"}) {
+    for (const char* w :
+         {"host", "hostaddr", "port", "dbname", "user", "password", "passfile", "service",
+          "options", "sslmode", "application_name", "connect_timeout", "target_session_attrs"}) {
         if (word == w) return true;
     }
     return false;
@@ -210,8 +210,8 @@ bool Connection::exec_postgres(std::string_view sql) {
     std::string text(sql);
     PGresult* r;
     // Transaction control is never guarded: a guard's release would end its savepoints.
-    if (starts_with_word(text, {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE",
-                                "START"})) {
+    if (starts_with_word(text,
+                         {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "START"})) {
         r = pg_exec_raw(text.c_str());
         if (r && PQresultStatus(r) == PGRES_COMMAND_OK && starts_with_word(text, {"COMMIT"}) &&
             std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {

@@ -1662,10 +1662,10 @@ class Adapter {
         for (const Item& it : items) out.push_back(it.space + it.text);
         for (std::size_t k = 0; k < items.size(); ++k) {
             const Item& it = items[k];
-            const bool comparison = it.kind == Item::Boundary &&
-                                    (it.text == "=" || it.text == "<>" || it.text == "!=" ||
-                                     it.text == "<" || it.text == ">" || it.text == "<=" ||
-                                     it.text == ">=");
+            const bool comparison =
+                it.kind == Item::Boundary &&
+                (it.text == "=" || it.text == "<>" || it.text == "!=" || it.text == "<" ||
+                 it.text == ">" || it.text == "<=" || it.text == ">=");
             if (comparison && k + 1 < items.size() && text_literal(items[k + 1])) {
                 const std::string& t = items[k + 1].text;
                 std::size_t e = t.size() - 1;
@@ -1674,8 +1674,8 @@ class Adapter {
             }
             if (it.kind == Item::Boundary && upper(it.text) == "LIKE" && k + 1 < items.size() &&
                 text_literal(items[k + 1]) && items[k + 1].text.find('[') != std::string::npos) {
-                const bool negated =
-                    k > 0 && items[k - 1].kind == Item::Boundary && upper(items[k - 1].text) == "NOT";
+                const bool negated = k > 0 && items[k - 1].kind == Item::Boundary &&
+                                     upper(items[k - 1].text) == "NOT";
                 if (negated) out[k - 1] = items[k - 1].space;
                 out[k] = it.space + (negated ? "!~*" : "~*");
                 out[k + 1] = items[k + 1].space + like_regex(items[k + 1].text);

@@ -13,8 +13,9 @@ namespace {
 
 // An operator for texts, made only where the schema has none of that shape yet.
 std::string text_operator(const char* op, const char* left, const char* right, const char* fn) {
-    return std::string("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace "
-                       "n ON n.oid = o.oprnamespace WHERE o.oprname = '") +
+    return std::string(
+               "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace "
+               "n ON n.oid = o.oprnamespace WHERE o.oprname = '") +
            op + "' AND o.oprleft = '" + left + "'::regtype AND o.oprright = '" + right +
            "'::regtype AND n.nspname = current_schema()) THEN CREATE OPERATOR " + op +
            " (LEFTARG = " + left + ", RIGHTARG = " + right + ", FUNCTION = " + fn +

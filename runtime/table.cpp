@@ -908,6 +908,8 @@ void bind_read_value(Statement& st, int index, const Field& f, const FieldValue&
 }  // namespace
 
 const std::string& Table::statement_text(int purpose, const std::function<std::string()>& build) {
+    // The texts differ by engine, and one process may open both.
+    if (thread_connection().postgres()) purpose += 1000000;
     auto it = texts_.find(purpose);
     if (it != texts_.end()) return it->second;
     return texts_.emplace(purpose, build()).first->second;
@@ -923,8 +925,8 @@ bool Table::get(const Key& k) {
             if (i) where += " AND ";
             where += key_equals(*c, fields_[k.components[i]], static_cast<int>(i + 1));
         }
-        return "SELECT " + row_column(*c, identity()) + "," + column_list(fields_) + " FROM " + name_ + " WHERE " + where +
-               " LIMIT 1";
+        return "SELECT " + row_column(*c, identity()) + "," + column_list(fields_) + " FROM " +
+               name_ + " WHERE " + where + " LIMIT 1";
     });
     PreparedStatement* ps = c->acquire(sql);
     if (!ps) return false;
@@ -984,9 +986,9 @@ bool Table::fetch_batch() {
     for (std::size_t i = 0; i < exprs.size(); ++i) {
         order += (i ? "," : "") + exprs[i];
         // No date sorts first, as on SQLite (PostgreSQL puts NULL last unless told).
-        const bool nullable = i + 1 < exprs.size() &&
-                              (fields_[k.components[i]].kind == FieldKind::Date ||
-                               fields_[k.components[i]].kind == FieldKind::DateTime);
+        const bool nullable =
+            i + 1 < exprs.size() && (fields_[k.components[i]].kind == FieldKind::Date ||
+                                     fields_[k.components[i]].kind == FieldKind::DateTime);
         sort += (i ? "," : "") + exprs[i] + (c->postgres() && nullable ? " NULLS FIRST" : "");
     }
     std::string where;
@@ -1008,8 +1010,8 @@ bool Table::fetch_batch() {
             for (std::size_t i = 0; i < exprs.size(); ++i) {
                 std::string term;
                 for (std::size_t j = 0; j < i; ++j) {
-                    term += key_equals(*c, fields_[k.components[j]], static_cast<int>(j + 1)) +
-                            " AND ";
+                    term +=
+                        key_equals(*c, fields_[k.components[j]], static_cast<int>(j + 1)) + " AND ";
                 }
                 bool last_null = cur.last_key.at(0, i).type == SQLITE_NULL;
                 term += last_null ? exprs[i] + " IS NOT NULL"

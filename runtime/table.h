@@ -22,7 +22,6 @@
 #include "runtime/dates.h"
 #include "runtime/text.h"
 
-
 namespace rt {
 
 class Connection;

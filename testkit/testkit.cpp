@@ -1,7 +1,6 @@
 #include "testkit/testkit.h"
 
 #include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -89,8 +88,10 @@ std::string with_schema(const std::string& conninfo, const std::string& schema) 
     const std::string path = "-csearch_path=" + schema + ",public";
     if (conninfo.rfind("postgres", 0) == 0 && conninfo.find("://") != std::string::npos) {
         std::string escaped;
-        for (char c : path) escaped += c == '=' ? std::string("%3D") : c == ',' ? "%2C" : std::string(1, c);
-        return conninfo + (conninfo.find('?') == std::string::npos ? "?" : "&") + "options=" + escaped;
+        for (char c : path)
+            escaped += c == '=' ? std::string("%3D") : c == ',' ? "%2C" : std::string(1, c);
+        return conninfo + (conninfo.find('?') == std::string::npos ? "?" : "&") +
+               "options=" + escaped;
     }
     return conninfo + " options='" + path + "'";
 }

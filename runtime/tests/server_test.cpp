@@ -144,7 +144,8 @@ TEST_F(ServerTest, EachConnectionKnowsItsOwnLastIdentity) {
     for (int t = 0; t < kThreads; ++t) {
         EXPECT_EQ(ids[static_cast<std::size_t>(t)].size(), static_cast<std::size_t>(kRows));
         EXPECT_EQ(mismatches[static_cast<std::size_t>(t)], 0);
-        all.insert(ids[static_cast<std::size_t>(t)].begin(), ids[static_cast<std::size_t>(t)].end());
+        all.insert(ids[static_cast<std::size_t>(t)].begin(),
+                   ids[static_cast<std::size_t>(t)].end());
     }
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kThreads * kRows));
     EXPECT_EQ(count(), kThreads * kRows);

@@ -17,3 +17,7 @@ rt::Date O_FCHCOMERCIAL(rt::Date date, std::int32_t days, std::string_view direc
 // `cap_days_at_30` both days of the month are taken as at most 30 (the 31st counts as the
 // 30th); without it they are subtracted as they are.
 std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_days_at_30);
+
+// The days that complete February to 30 commercial days when the date is the last day of a
+// February (2, or 1 in a leap year); 0 for any other date.
+std::int32_t days_completing_february(rt::Date date);

@@ -114,3 +114,10 @@ std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_
                                      (rt::month_of(later) - rt::month_of(earlier)) * 30 +
                                      day_later - day_earlier);
 }
+
+std::int32_t days_completing_february(rt::Date date) {
+    if (!date || rt::month_of(date) != 2) return 0;
+    // The day after the last of February is the first of March.
+    if (rt::month_of(date + 1) != 3) return 0;
+    return static_cast<std::int32_t>(30 - rt::day_of(date));
+}

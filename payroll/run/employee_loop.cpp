@@ -140,6 +140,7 @@ void Run::VALIEMP_() {
         d.DOMPERDIDO = 0;
         d.CPT = "";
         d.HORAS = 0;
+        d.surcharge_paid = 0;
     }
 }
 

@@ -145,15 +145,7 @@ class HourNoveltyTest : public run_kit::RunTest {
         GLO.TBW = "";
     }
     void variable(const char* name, const char* value, const char* code = "0030") {
-        demo::ConceptVariableRow v;
-        v.concept_code = code;
-        v.relation = "NO";
-        v.argument = "NO";
-        v.variable = name;
-        v.type = "Alfanumerica";
-        v.value = value;
-        ASSERT_TRUE(demo::put_concept_variable(v)) << rt::driver_message();
-        GLO.QCVR.free();
+        run_kit::put_variable(code, name, value);
     }
     // The overtime lines recorded (or those of another concept), in the order written.
     std::vector<Line> lines(const std::string& code = "0030") {

@@ -987,6 +987,73 @@ TEST_F(HourNoveltyTest, OvertimePaysOffCompensatedLeaveFirst) {
     RUVAK::MOD.QLREM.free();
 }
 
+// "Pm1Ps2" "R": a novelty loses the employee's absence hours, of its day or of the period.
+// E010 is absent 7 hours on each of 9 and 10 December; E002 is taken as hired on the 5th.
+TEST_F(HourNoveltyTest, NoveltiesLoseTheAbsences) {
+    struct Case {
+        const char* situation;
+        const char* employee;
+        std::vector<std::pair<const char*, const char*>> variables;
+        Novelty novelty;
+        const char* salary_type;
+        long hired_day;  // of December 2026 (0: his own date)
+        double hours;    // left to pay (0: no line)
+    };
+    const Case cases[] = {
+        {"the absence of the novelty's day", "E010", {{"TipAus", "A"}}, {8, 9}, "", 0, 1},
+        {"a day without absence", "E010", {{"TipAus", "A"}}, {8, 3}, "", 0, 8},
+        {"an absence of a whole working day takes all the hours",
+         "E010",
+         {{"TipAus", "A"}, {"CtrolHrsBas", "S"}},
+         {10, 9},
+         "",
+         0,
+         0},
+        {"the period's absences of a monthly salary",
+         "E010",
+         {{"VerAusPrd", "S"}, {"TipAus", "A"}},
+         {20, 3},
+         "M",
+         0,
+         6},
+        {"the period's absences, salary not monthly",
+         "E010",
+         {{"VerAusPrd", "S"}, {"TipAus", "A"}},
+         {20, 3},
+         "",
+         0,
+         20},
+        {"the days before the hiring date",
+         "E002",
+         {{"VerAusPrd", "C"}, {"TipAus", "G"}},
+         {30, 8},
+         "",
+         5,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        clear_variables();
+        variable("LiqIndv", "N");
+        variable("Pm1Ps2", "R");
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare(c.employee, {c.novelty});
+        const double hour = GLO.W_SALH_ACT * 1.25;
+        GLO.HSLTPSALARIO = c.salary_type;
+        if (c.hired_day != 0) {
+            EMP.F_ANTIGUEDAD = make_date(12, c.hired_day, 2026);
+            EMP.IND_P_LIQ = "";
+        }
+        LQ002();
+        if (c.hours == 0) {
+            EXPECT_TRUE(lines().empty());
+        } else {
+            expect_lines(lines(), {{c.hours, c.hours * hour}});
+        }
+    }
+    GLO.HSLTPSALARIO = "";
+}
+
 // Absences of the period with lost Sundays and Sunday surcharges ("VerAusPrd" "C"): E010's
 // unpaid leave on 9 and 10 December loses Sunday 13 (posted under "0035" with its hours),
 // Sunday 6 is paid its surcharge once under "0031" (factor 1.90) although two novelties are

@@ -115,9 +115,12 @@ std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_
                                      day_later - day_earlier);
 }
 
-std::int32_t days_completing_february(rt::Date date) {
-    if (!date || rt::month_of(date) != 2) return 0;
-    // The day after the last of February is the first of March.
-    if (rt::month_of(date + 1) != 3) return 0;
-    return static_cast<std::int32_t>(30 - rt::day_of(date));
+rt::Date february_last_day(rt::Date date) {
+    if (rt::month_of(date) != 2) return rt::Date{};
+    return rt::make_date(3, 0, rt::year_of(date));
+}
+
+std::int32_t february_completion_days(rt::Date last_day) {
+    if (!last_day) return 0;
+    return 30 - static_cast<std::int32_t>(rt::day_of(last_day));
 }

@@ -96,7 +96,8 @@ std::int32_t Lq002::MANEJOFEBRERO() {
     if (pays.empty() || pays == "N") return 0;
     if (up(TBC.TIPCLD.str()) != "C") return 0;
     // A period that ends on February's last day counts the days up to the 30th.
-    return days_completing_february(GLO.F_FINAL);
+    const rt::Date last_day = february_last_day(GLO.F_INICIAL);
+    return last_day == GLO.F_FINAL ? february_completion_days(last_day) : 0;
 }
 
 void Lq002::CONTROLF_CAMBIO() {

@@ -13,6 +13,25 @@ MeftTable::MeftTable() : rt::Table("MEFT") {
     bind("TIPO", TIPO);
     bind("CONCEPTO", CONCEPTO);
     bind("VALOR", VALOR);
+    bind("CCOSTO", CCOSTO);
+    bind("AREA", AREA);
+    bind("DPTO", DPTO);
+    bind("OFICIO", OFICIO);
+    bind("GRUPO", GRUPO);
+    bind("SUBGRUPO", SUBGRUPO);
+    bind("UBICACION", UBICACION);
+    bind("SUC_CIA", SUC_CIA);
+    bind("SECCION", SECCION);
+    bind("NIVEL", NIVEL);
+    bind("PRODUCTO", PRODUCTO);
+    bind("PROYECTO", PROYECTO);
+    bind("DIVISION", DIVISION);
+    bind("SUBDIVISION", SUBDIVISION);
+    bind("CLASE_EMP", CLASE_EMP);
+    bind("REL_LABORAL", REL_LABORAL);
+    bind("REL_SINDICAL", REL_SINDICAL);
+    bind("TURNO", TURNO);
+    bind("HORARIO", HORARIO);
     MEFTLLAVE0 = add_key("MEFTLLAVE0", {"CNSMEFT"}, true);
 }
 

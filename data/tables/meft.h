@@ -18,6 +18,10 @@ class MeftTable : public rt::Table {
     rt::CString<11> TIPO;  // origin of the row: "MLQ", "PROM" ...
     rt::CString<5> CONCEPTO;
     double VALOR = 0;
+    // The employee's organisational structure on the row.
+    rt::CString<21> CCOSTO, AREA, DPTO, OFICIO, GRUPO, SUBGRUPO, UBICACION, SUC_CIA, SECCION, NIVEL,
+        PRODUCTO, PROYECTO, DIVISION, SUBDIVISION, CLASE_EMP, REL_LABORAL, REL_SINDICAL;
+    rt::CString<5> TURNO, HORARIO;
     // Fields added later go here, after the ones above (and the same order in meft.cpp).
     const rt::Key* MEFTLLAVE0 = nullptr;  // CNSMEFT
     MeftTable();

@@ -82,9 +82,9 @@ double ledger_sum(std::string_view loan, std::string_view concept_code, std::uin
         if (GLO.PE.clip() == "MSP") {
             trace_line(" O_SLDMSP " + PMCC.ANO.clip() + "-" + PMCC.MES.clip() + "-" +
                        PMCC.PERIODO.clip() + " concepto " + rt::clip(concept_code) + " saldo " +
-                       num(sum) + " debito " + num(PMCD.DEBITO) + " credito " +
-                       num(PMCD.CREDITO) + " reemplazo " + PMCC.REEMPLAZO.clip() +
-                       " fuera de ciclo " + trace_date(PMCC.F_FUERACICLO));
+                       num(sum) + " debito " + num(PMCD.DEBITO) + " credito " + num(PMCD.CREDITO) +
+                       " reemplazo " + PMCC.REEMPLAZO.clip() + " fuera de ciclo " +
+                       trace_date(PMCC.F_FUERACICLO));
         }
     }
     if (rt::error_code() == rt::kBadStatement) ledger_stop();

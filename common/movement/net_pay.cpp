@@ -96,8 +96,8 @@ struct CargarNeto {
         }
         trace_line(" O_CARGARNETO concepto " + concept_code + " valor " + num(value) + " tipo " +
                    (earning ? "1" : "2") + " devengado " + num(DEVENGADO) + " deducido " +
-                   num(DEDUCIDO) + " neto " + num(NETO) + " neto2 " + num(NETO2) +
-                   " neto aparte " + num(NETO_SEP));
+                   num(DEDUCIDO) + " neto " + num(NETO) + " neto2 " + num(NETO2) + " neto aparte " +
+                   num(NETO_SEP));
     }
 
     double run(std::string_view employee, std::string_view payroll_type,
@@ -105,20 +105,20 @@ struct CargarNeto {
                std::string_view period, std::uint8_t kind, std::string_view level,
                std::string_view value) {
         AGRUP = rt::clip(LEERVSV("CH:AGRUP", 0, "Agrupacion", "Alfanumerica", ""));
-        CPTOCOMF = rt::clip(
-            rt::first_chars(LEERVSV("CH006:CptoComf", 0, "Debug", "Alfanumerica", ""), 4));
+        CPTOCOMF =
+            rt::clip(rt::first_chars(LEERVSV("CH006:CptoComf", 0, "Debug", "Alfanumerica", ""), 4));
         rt::OpenedHere cad(CAD);
         rt::OpenedHere mlq(MLQ);
         if (!rt::upper(AGRUP).empty()) load_grouping();
 
         // Every value the caller gives goes into the statement as a literal: the structure
         // value comes from outside and must never change the statement.
-        std::string sql = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(payroll_type) +
-                          " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(payroll_class) + " AND " +
-                          " MLQ.ANO = " + FNSQLFMT(year) + " AND " + " MLQ.MES = " +
-                          FNSQLFMT(month) + " AND " + " MLQ.PERIODO = " + FNSQLFMT(period) +
-                          " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee) + " AND " +
-                          " MLQ.ESTADO = " + FNSQLFMT("");
+        std::string sql =
+            "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(payroll_type) + " AND " +
+            " MLQ.CLASE_NOM = " + FNSQLFMT(payroll_class) + " AND " +
+            " MLQ.ANO = " + FNSQLFMT(year) + " AND " + " MLQ.MES = " + FNSQLFMT(month) + " AND " +
+            " MLQ.PERIODO = " + FNSQLFMT(period) + " AND " +
+            " MLQ.EMPLEADO = " + FNSQLFMT(employee) + " AND " + " MLQ.ESTADO = " + FNSQLFMT("");
         const std::string column = structure_column(level);
         if (!column.empty()) sql += " AND " + column + FNSQLFMT(value);
         sql += " ORDER BY MLQ.CONCEPTO,MLQ.TIPO_C";
@@ -148,17 +148,17 @@ struct CargarNeto {
             sum_hours += MLQ.HORAS;
         }
         if (any) add_concept(current, earning, sum_value, sum_hours);
-        trace_line(" O_CARGARNETO tipo " + std::to_string(kind) + " neto " + num(NETO) +
-                   " neto2 " + num(NETO2) + " neto aparte " + num(NETO_SEP));
+        trace_line(" O_CARGARNETO tipo " + std::to_string(kind) + " neto " + num(NETO) + " neto2 " +
+                   num(NETO2) + " neto aparte " + num(NETO_SEP));
         return kind == 0 ? NETO : NETO_SEP;
     }
 };
 
 // The structure fields a worksheet row carries over into MEFT's buffer.
 constexpr const char* kStructureFields[] = {
-    "CCOSTO",   "AREA",      "DPTO",     "OFICIO",      "GRUPO",     "SUBGRUPO",    "UBICACION",
-    "SUC_CIA",  "SECCION",   "NIVEL",    "PRODUCTO",    "PROYECTO",  "DIVISION",    "SUBDIVISION",
-    "CLASE_EMP", "REL_LABORAL", "REL_SINDICAL", "TURNO", "HORARIO",
+    "CCOSTO",    "AREA",        "DPTO",         "OFICIO",   "GRUPO",    "SUBGRUPO", "UBICACION",
+    "SUC_CIA",   "SECCION",     "NIVEL",        "PRODUCTO", "PROYECTO", "DIVISION", "SUBDIVISION",
+    "CLASE_EMP", "REL_LABORAL", "REL_SINDICAL", "TURNO",    "HORARIO",
 };
 
 }  // namespace

@@ -60,9 +60,9 @@ struct AhorroVaca {
     // The employee's savings of the savings concept: their balance, the earliest deposit and
     // the class and number of the last one read. False when the query failed.
     bool read_savings() {
-        const std::string sql = " SELECT * FROM AHE WHERE  AHE.EMPLEADO = " +
-                                FNSQLFMT(EMP.EMPLEADO) + " AND " +
-                                " AHE.CPTO = " + FNSQLFMT(CPTAHORRO) + " ORDER BY AHE.N_AHORRO";
+        const std::string sql =
+            " SELECT * FROM AHE WHERE  AHE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
+            " AHE.CPTO = " + FNSQLFMT(CPTAHORRO) + " ORDER BY AHE.N_AHORRO";
         if (!AHE.send_sql(sql)) {
             short_stop();
             return false;
@@ -154,8 +154,8 @@ double O_VALORRELIQ(double to_subtract, double value, std::uint8_t trace) {
             }
             reliquidated += LQD.VALOR;
             if (debug) {
-                trace_line(" linea " + std::to_string(LQD.CNS) + " concepto " + LQD.CONCEPTO.clip() +
-                           " valor " + num(LQD.VALOR));
+                trace_line(" linea " + std::to_string(LQD.CNS) + " concepto " +
+                           LQD.CONCEPTO.clip() + " valor " + num(LQD.VALOR));
             }
         }
     }

@@ -83,8 +83,8 @@ class LoanBalanceTest : public testkit::DbTest {
         }));
         line(r.key, kCapital, r.due, r.paid);
     }
-    static void line(const char* receipt_key, const char* concept_code, double debit,
-                     double credit, const char* instalment_type = "N") {
+    static void line(const char* receipt_key, const char* concept_code, double debit, double credit,
+                     const char* instalment_type = "N") {
         ASSERT_TRUE(demo::upsert(PMCD, PMCD.PMCDLLAVE0, [&] {
             PMCD.N_PRESTAMO = kLoan;
             PMCD.CONCEPTO = concept_code;
@@ -130,21 +130,19 @@ TEST_F(LoanBalanceTest, BalanceFromTheLoanRecord) {
         double expected;
     };
     const Case cases[] = {
-        {"", 0, 0, 0, 600},   {"N", 0, 0, 0, 600},  {"NS", 0, 0, 0, 650},
-        {"NT", 0, 0, 0, 670}, {"ni", 0, 0, 0, 620}, {"N", 1, 0, 0, 300},
-        {"N", 2, 0, 0, 100},  {"N", 3, 0, 0, 50},   {"N", 4, 0, 0, 20},
-        {"N", 5, 0, 0, 30},   {"N", 7, 0, 0, 0},    {"N", 0, 1, 0, 4000},
-        {"N", 0, 2, 0, 0},    {"N", 0, 0, 1, 0},    {"X", 0, 0, 0, 0},
+        {"", 0, 0, 0, 600},   {"N", 0, 0, 0, 600}, {"NS", 0, 0, 0, 650}, {"NT", 0, 0, 0, 670},
+        {"ni", 0, 0, 0, 620}, {"N", 1, 0, 0, 300}, {"N", 2, 0, 0, 100},  {"N", 3, 0, 0, 50},
+        {"N", 4, 0, 0, 20},   {"N", 5, 0, 0, 30},  {"N", 7, 0, 0, 0},    {"N", 0, 1, 0, 4000},
+        {"N", 0, 2, 0, 0},    {"N", 0, 0, 1, 0},   {"X", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("mode ") + c.saldomsp + " kind " + std::to_string(c.kind) +
-                     " source " + std::to_string(c.source) + " ledger " +
-                     std::to_string(c.ledger));
+                     " source " + std::to_string(c.source) + " ledger " + std::to_string(c.ledger));
         GLO.SALDOMSP = c.saldomsp;
-        EXPECT_DOUBLE_EQ(O_SLDMSP(kLoan, kCapital, static_cast<std::uint8_t>(c.kind),
-                                  static_cast<std::uint8_t>(c.source),
-                                  static_cast<std::uint8_t>(c.ledger)),
-                         c.expected);
+        EXPECT_DOUBLE_EQ(
+            O_SLDMSP(kLoan, kCapital, static_cast<std::uint8_t>(c.kind),
+                     static_cast<std::uint8_t>(c.source), static_cast<std::uint8_t>(c.ledger)),
+            c.expected);
     }
     GLO.SALDOMSP = "N";
     EXPECT_DOUBLE_EQ(O_SLDMSP(kLoan, ""), 0);  // no concept, no balance
@@ -180,8 +178,7 @@ TEST_F(LoanBalanceTest, BalanceAndArrearsAfterThreeFortnightsWithOneMissed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(O_MORAMSP(kLoan, kCapital, static_cast<std::uint8_t>(c.kind)),
-                         c.expected);
+        EXPECT_DOUBLE_EQ(O_MORAMSP(kLoan, kCapital, static_cast<std::uint8_t>(c.kind)), c.expected);
     }
     // In commercial months the days run the same here: 30 November to 16 December.
     MSP.CALENDAR = "c";

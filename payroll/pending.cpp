@@ -20,14 +20,6 @@ void Run::CARGARCPRESP() {}
 void Run::VERIFICA_ENVIOS() {}
 // Will load every Sunday of the period and the 60 days before it into QDOMINGO.
 void Run::CARGADIASDOMINGOS() {}
-// Will save the employee's structure fields before the structure segments.
-void Run::ESTRUCT() {}
-// Will load the employee's structure changes of the period; true when there are any.
-bool Run::REVISADTRV_() {
-    return false;
-}
-// Will compute each structure segment of the period through VALIEMP_.
-void Run::structure_segments() {}
 // Will distribute the employee's recorded lines by salary history.
 void Run::DISTRIBUIRHSL_() {}
 // Will answer the restriction of incapacitated employees ("1": not computed).

@@ -50,6 +50,22 @@ struct QsindEntry {
     rt::CString<21> SINDICATO;
 };
 
+// A change of the employee's structure that touches the period: the old value applies from
+// FCAMBIO to FVIGENCIA, then the new one.
+struct QdtrvEntry {
+    rt::Date FCAMBIO{};
+    rt::Date FVIGENCIA{};  // the last day of the old value
+    rt::String<20> DATOINDICEA;
+    rt::String<20> DATOINDICE;
+};
+
+// The employee's structure fields as they were before the structure stretches.
+struct SavedStructure {
+    std::string AREA, CCOSTO, DPTO, OFICIO, GRUPO, SUBGRUPO, UBICACION, TURNO, HORARIO, NIVEL,
+        SUC_CIA, SECCION, PRODUCTO, PROYECTO, DIVISION, SUBDIVISION, CLASE_EMP;
+    rt::Date F_VCMT_CONTR{};
+};
+
 // A classification range of the employee filter: the EMP column and the two bounds.
 struct ClassificationRange {
     std::string column;
@@ -232,6 +248,22 @@ struct Run {
     // a refused write ends the run, failed.
     void write_back_novelty_hours(double hours);
 
+    // ---- Structure-change segments (structure_segments.cpp) ----
+    rt::Queue<QdtrvEntry> QDTRV;
+    SavedStructure EMPSTRUCT;
+    rt::Date UFECHA{};       // the last day of the last stretch
+    std::string CODIGOPAPA;  // the structure value of the stretch being prepared
+    std::string INDICE_O;    // the dimension found for a value the hierarchy implies
+    void ESTRUCT();
+    void restore_structure();
+    // Loads the employee's changes of the dimension "Liq:EstrucDTRV" that touch the period;
+    // true when there are any.
+    bool REVISADTRV_();
+    void structure_segments();
+    void CARGA_EST();
+    void BUSCAR_DTUP();
+    void TRAER_DTUP();
+
     // ---- Alias employees (alias.cpp) ----
     long TALIAS = 0;                      // the employee's active aliases
     std::string EMXTIPONOM, EMXCALSENOM;  // the payroll of the alias being collected
@@ -286,9 +318,6 @@ struct Run {
     void CARGAVAC();
     void MANEJA_LIC_COMP();
     void CARGARTAB_D();
-    void ESTRUCT();
-    bool REVISADTRV_();
-    void structure_segments();
     void DISTRIBUIRHSL_();
     std::string restricted_as_incapacitated();
     void MATRICULAESE();

@@ -23,14 +23,10 @@ bool Run::REVISADTRV_() {
 }
 // Will compute each structure segment of the period through VALIEMP_.
 void Run::structure_segments() {}
-// Will compute the alias periods of the employee's other codes.
-void Run::ALIAS_() {}
 // Will answer the restriction of incapacitated employees ("1": not computed).
 std::string Run::restricted_as_incapacitated() {
     return "0";
 }
-// Will put the employee's union, as the concept lists it, in EMP.SECCION.
-void Run::EMVSINDICATO() {}
 
 }  // namespace payroll_run
 

@@ -54,6 +54,11 @@ struct QdistEntry {
     double VALOR = 0;
 };
 
+// One union of the employee's list, while the union section rule looks for it.
+struct QsindEntry {
+    rt::CString<21> SINDICATO;
+};
+
 // A classification range of the employee filter: the EMP column and the two bounds.
 struct ClassificationRange {
     std::string column;
@@ -236,6 +241,19 @@ struct Run {
     // a refused write ends the run, failed.
     void write_back_novelty_hours(double hours);
 
+    // ---- Alias employees (alias.cpp) ----
+    long TALIAS = 0;                      // the employee's active aliases
+    std::string EMXTIPONOM, EMXCALSENOM;  // the payroll of the alias being collected
+    rt::Date OLOC_F_INICIAL{}, OLOC_F_FINAL{};
+    std::string OLOC_TIPO, OLOC_CLASE, OLOC_ANO, OLOC_MES, OLOC_PRD;
+    void ALIAS_();
+    void BUSCARPRDS(const std::string& alias);
+    void MOVERCPRNOMCPR();
+    // The date the employee's absences and incapacities are loaded from: the start of the
+    // month's first period of the current payroll (the period row's start without one),
+    // a week earlier with "Liq:RevAPEAnt". Leaves the current period row in CPR.
+    void load_from_date();
+
     // ---- Settlement checks (settlement_check.cpp) ----
     std::string LQEESTADO;
     long ENCONTRADOLQE_ESTADO = 0;
@@ -286,6 +304,13 @@ struct Run {
     void RESTAVACPORFECHA();
     void VENCIMIENTO_();
     void INGRESO_();
+    // ---- The union section rule (union_section.cpp) ----
+    std::string EMVSINDICATO_LIST;  // the employee's unions, as the employee variable holds them
+    long CONTINUAEMV = 0;           // 1: the concept lists one of them
+    rt::Queue<QsindEntry> QSIND;
+    void EMVSINDICATO();
+    void LEER_EMV();
+    void CARGARSIND();
 
     // ---- Contract expiry and retirement (contract_controls.cpp) ----
     void MANEJOVCMTOCTR();
@@ -312,9 +337,7 @@ struct Run {
     void ESTRUCT();
     bool REVISADTRV_();
     void structure_segments();
-    void ALIAS_();
     std::string restricted_as_incapacitated();
-    void EMVSINDICATO();
 };
 
 // The run in progress (null between runs), for the routines of later work.

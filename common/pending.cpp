@@ -24,18 +24,6 @@ void Promsal::EXTRALEGALES() {}
 void Promsal::AGRUPACIONES_CTL() {}
 // Will compute the month-by-month average of kind "H".
 void Promsal::TIPO_PANAMA() {}
-// Will set TOPESAL to "Prs:TopSal" minimum wages.
-void Promsal::TOPE_() {}
-// Will set an average above the "Prs:MnjTopSal" cap to 0.
-void Promsal::TOPE_MAX() {}
-// Will add the consolidated values of "Prs:Agrupconsolidado" to SALPRO.
-void Promsal::CONSOLIDADO_PRS() {}
-// Will add the average of the other base of "Prs:PagOtraBase" to SALPRO.
-void Promsal::PAG_OTRA_BASE() {}
-// Will leave the previous month's contribution base in SAL_PRO_LIQ.
-void Promsal::IBC_MES_ANTERIOR() {}
-// Will record the average in the worksheet row of kind "PROM".
-void Promsal::CREAR_MEFT() {}
 // Will put the hour-lecture salary of the employee's subjects in SLRBSCPRD.
 void Promsal::ASIGNATURA() {}
 // Will add (or make) the flexible salary of the employee's fixed concepts in SLRBSCPRD.

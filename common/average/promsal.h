@@ -197,7 +197,9 @@ struct Promsal {
 
     // ---- Averaging steps: the average by salary changes, the vacations in the window,
     // the associations and the legal minimum, the sums added to the basic salary and the
-    // settlement lines of their window ----
+    // settlement lines of their window; the projections, the subsidy and the caps, the
+    // variable salary from accumulations, the worksheet row, the other and incapacity
+    // bases, the month table ----
     // The average of the salaries in force over a window, weighted by their days.
     void PROMHSLCHG();
     void ult_slr();   // the salary in force when the window opens and its first days
@@ -257,6 +259,47 @@ struct Promsal {
     rt::Date FiNI_LQE{}, FFIN_LQE{};
     double HORASLQD = 0, VALORLQD = 0;
     std::string AGRUPACION_LQE;
+    // Projection by concept, the transport subsidy and its cap, the cap of the average,
+    // the extralegal payments applied to the basic salary.
+    void Proyecta_CPT();
+    void TOPESUBISIO();
+    void ComparaSubtope();
+    void DIAS_EXTRALEGALES();
+    double Diastrab = 0;         // Diastrab$
+    double subsidio_transp = 0;  // the year's legal transport subsidy
+    double N_salarios_Min = 0;   // N_salarios_Min$
+    double VlrTop = 0;           // VlrTop$: the subsidy's cap in money
+    // Projection of the average.
+    void Proyecta_ACU();
+    void Proyecta_DIAS();
+    void ventana_proyeccion(rt::Date end_variable);  // no date: LOC:FCHFNL
+    // The variable salary from accumulated values.
+    void SALARIO_VARIABLE_ACU();
+    double VlrAcu_Def = 0, VlrAcu_Per = 0, HrsAcu_Def = 0, HrsAcu_Per = 0;
+    double divisorACU = 0;
+    std::string REVISAFACTOR;  // "Prs:RevisaFactor"
+    // Its pieces for the worksheet row.
+    rt::String<10> PROMEDIO_ACU, AGRUP_ACU, AGRUP_HRS_ACU;
+    rt::Date f_ini_acu{}, f_fin_acu{};
+    double vlr_acu_detalle = 0, hrs_acu_detalle = 0;
+    std::int32_t promedio_dia = 0;
+    double BONOS_APLIC = 0;  // the extralegal sum, for the worksheet row
+    // The worksheet row of kind "PROM".
+    bool BUSCAR_MEFT(const std::string& kind);
+    void piezas_meft();  // the average's pieces into MEFT's buffer
+    std::int32_t ENCONTROMEFT = 0;
+    // Other base, consolidated value, incapacity base.
+    double VlrotraBase = 0, PromedioOtrabase = 0, Promcons = 0, DiasCons = 0, w_sal = 0;
+    rt::Date otra_base_ini{}, otra_base_fin{};
+    void mes_anterior(rt::Date d);  // FINI_mes..FFIN_mes: the month before d, at most day 30
+    rt::Date FINI_mes{}, FFIN_mes{};
+    std::string SERVICIO_IBC;
+    // The month table of the month-by-month average.
+    void tomarext_();
+    void COMPARAR_MAYOR();
+    void BUSCAR_VAC();
+    double PUT = 0;  // PUT$
+    rt::Date finiclt{}, fFINclt{};
     // A statement of these steps that the database refused: its trace line, a counted
     // failure and a run message saying what was not read.
     void rechazada(const std::string& line, std::string_view what) const;

@@ -13,14 +13,17 @@
 #include "common/average/promsal.h"
 #include "common/bram.h"
 #include "data/globals.h"
+#include "data/tables/ecs.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqe.h"
+#include "data/tables/meft.h"
 #include "data/tables/mgl.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "demo/average.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
+#include "demo/movement.h"
 #include "demo/periods.h"
 #include "demo/salary.h"
 #include "demo/settlement.h"
@@ -70,6 +73,7 @@ class AverageStepsTest : public testkit::DbTest {
         GLO.QACU.free();
         GLO.QCAD.free();
         GLO.QCPR.free();
+        GLO.QMLQ.free();
     }
     static void month(long year, long m) {
         demo::PeriodRow p;
@@ -134,6 +138,14 @@ class AverageStepsTest : public testkit::DbTest {
         return n;
     }
 };
+
+// A call whose entry has run with the payroll type's hours, for the steps that read the
+// salary of the period.
+Promsal with_salary(Promsal p, double salary) {
+    p.SLRBSCPRD = salary;
+    p.hslfactor = 1;
+    return p;
+}
 
 // ---- The average by salary changes ----------------------------------------------------------
 
@@ -528,6 +540,448 @@ TEST_F(BasicSumsTest, UnreadSettlementLinesAreACountedFailure) {
     EXPECT_EQ(rt::failure_count(), 1);
     EXPECT_EQ(messages(), 1);
     EXPECT_TRUE(traced(" ERROR LEER WDUM LQE "));
+}
+
+// ---- The variable salary from accumulations and its projection ---------------------------
+
+TEST_F(AverageStepsTest, TheVariableSalaryIsTheWindowsSumOverItsDaysMadeAMonth) {
+    for (long m = 1; m <= 6; ++m) earned("0150", m, 1000000, 160, kGrouping);
+    struct Case {
+        const char* what;
+        const char* hours_grouping;
+        const char* divisor;
+        std::int32_t days;
+        rt::Date seniority;
+        double monthly;
+        double divisor_days;
+    };
+    const rt::Date old = make_date(3, 15, 2020);
+    const Case cases[] = {
+        // 2 January to 30 June, 6,000,000: 33,333.33 a day, 1,000,000 a month.
+        {"by days", "", "", 180, old, 1000000, 180},
+        // 960 hours worked: 120 days whatever the window's length.
+        {"by hours", kGrouping, "", 180, old, 6000000.0 / 120 * 30, 120},
+        // A fixed divisor of 30 days.
+        {"fixed divisor", "", "30", 180, old, 6000000.0, 180},
+        // Hired on 1 April: the window starts there, 91 days for April to June.
+        {"hired inside", "", "", 180, make_date(4, 1, 2026), 3000000.0 / 91 * 30, 91},
+    };
+    for (const Case& c : cases) {
+        variable("Prs:DivisorACU", c.divisor);
+        EMP.F_ANTIGUEDAD = c.seniority;
+        PrsGroup prs;
+        prs.AGRUP_CPT_BA = kGrouping;
+        prs.AGRUP_CPT_BH = c.hours_grouping;
+        prs.F_FIN = make_date(6, 30, 2026);
+        prs.DIASLRPRM = c.days;
+        prs.TIPCLD = "K";
+        Promsal p = entered(prs);
+        p.SALARIO_VARIABLE_ACU();
+        EXPECT_NEAR(p.SAL_PRO_LIQ, c.monthly, 1e-6) << c.what;
+        EXPECT_NEAR(p.DIATTLPRM, c.divisor_days, 1e-9) << c.what;
+    }
+}
+
+// An employee hired on 1 April averaged over 180 days before the end of June, with 30
+// days still to come projected at the salary of the period ("Prs:TipSalProy" "B"): the
+// accumulated 3,600,000 of 91 days and 1,200,000 for the 30 projected days make one
+// average of 121 days.
+TEST_F(AverageStepsTest, TheProjectionCompletesTheAverageOfAnEmployeeHiredInsideTheWindow) {
+    for (long m = 4; m <= 6; ++m) earned("0150", m, 1200000, 0, kGrouping);
+    variable("Prs:TipSalProy", "B");
+    EMP.F_ANTIGUEDAD = make_date(4, 1, 2026);
+    PrsGroup prs;
+    prs.AGRUP_CPT_BA = kGrouping;
+    prs.F_FIN = make_date(6, 30, 2026);
+    prs.DIASLRPRM = 180;
+    prs.TIPCLD = "K";
+    prs.TIPDMENOS = "P";
+    prs.TIPPROY = "D";
+    prs.DIASPRY = 30;
+    Promsal p = with_salary(entered(prs), 1200000);
+    p.SALARIO_VARIABLE_ACU();
+    EXPECT_NEAR(p.VlrAcuPry, 3600000, 1e-6);
+    EXPECT_NEAR(p.DiasPry, 121, 1e-9);
+    EXPECT_NEAR(p.SAL_PRO_LIQ, (3600000.0 + 1200000) / 121 * 30, 1e-6);
+    // Without the projection the same employee averages the 91 days alone.
+    prs.TIPDMENOS = "";
+    Promsal q = with_salary(entered(prs), 1200000);
+    q.SALARIO_VARIABLE_ACU();
+    EXPECT_NEAR(q.SAL_PRO_LIQ, 3600000.0 / 91 * 30, 1e-6);
+}
+
+TEST_F(AverageStepsTest, EachCombinationOfTheProjectionByDays) {
+    struct Case {
+        const char* combination;
+        const char* divisor_days;
+        double expected;
+        double days_after;
+    };
+    // 9,000,000 accumulated over 150 days (60,000 a day, 1,800,000 a month), 30 days
+    // projected at 1,800,000 a month.
+    const Case cases[] = {
+        {"B", "", 1800000, 150},
+        {"A", "", 1800000, 150},
+        {"D", "", 1800000 + 1800000.0 / 150 / 8 * 240, 150},
+        {"P", "", 1800000, 150},  // only prepares the projected value
+        // The projected month (no subsidy given) over the projected days, made a month.
+        {"T", "", 1800000 + 1800000, 150},
+        {"", "", 1800000 + 1800000, 150},
+        // 1,800,000 for 30 days over 150 + 30 days: 60,000 a day, still 1,800,000.
+        {"X", "30", 1800000, 180},
+        {"X", "", (9000000.0 + 1800000) / 150 * 30, 150},  // the divisor stays 150 days
+    };
+    for (const Case& c : cases) {
+        variable("Prs:TipSalProy", c.combination);
+        variable("Prs:DiasDivPry", c.divisor_days);
+        PrsGroup prs;
+        prs.DIASPRY = 30;
+        prs.TIPCLD = "K";
+        Promsal p = with_salary(entered(prs), 1800000);
+        p.FCHFNL = make_date(6, 30, 2026);
+        p.VlrAcuPry = 9000000;
+        p.DIATTLPRM = 150;
+        p.VLRACU = 1800000;
+        p.SAL_PRO_LIQ = 1800000;
+        p.Proyecta_DIAS();
+        EXPECT_NEAR(p.SAL_PRO_LIQ, c.expected, 1e-6) << c.combination << c.divisor_days;
+        EXPECT_NEAR(p.DIATTLPRM, c.days_after, 1e-9) << c.combination;
+    }
+}
+
+TEST_F(AverageStepsTest, AVacationStillOpenAfterTheProjectionEndProjectsNothing) {
+    variable("Prs:TpVac", "P");
+    demo::VacationRow v;
+    v.id = 1;
+    v.employee = kEmployee;
+    v.year = 2026;
+    v.leave = make_date(6, 20, 2026);
+    v.back = make_date(7, 6, 2026);
+    v.state = "1";
+    ASSERT_TRUE(demo::put_vacation(v));
+    PrsGroup prs;
+    prs.DIASPRY = 30;
+    Promsal p = with_salary(entered(prs), 1800000);
+    p.FCHFNL = make_date(6, 30, 2026);
+    p.SAL_PRO_LIQ = 1000;
+    p.Proyecta_DIAS();
+    EXPECT_EQ(p.SAL_PRO_LIQ, 1000);
+    EXPECT_EQ(std::string(p.ESTADOVAC.clip()), "X");
+}
+
+// Projected by the accumulations of June of an employee hired on 16 June: 15 days.
+TEST_F(AverageStepsTest, TheProjectionByAccumulationsCountsFromTheHiring) {
+    earned("0150", 6, 600000, 0, kGrouping);
+    EMP.F_ANTIGUEDAD = make_date(6, 16, 2026);
+    PrsGroup prs;
+    prs.AGRUP_CPT_PRY = kGrouping;
+    prs.DIASPRY = 30;
+    prs.TIPCLD = "K";
+    Promsal p = entered(prs);
+    p.FCHFNL = make_date(6, 30, 2026);
+    p.Proyecta_ACU();
+    EXPECT_NEAR(p.DiasDiv, 15, 1e-9);
+    EXPECT_NEAR(p.BasePry, 40000, 1e-6);
+    EXPECT_NEAR(p.VLRACU, 1200000, 1e-6);
+    EXPECT_NEAR(p.SAL_PRO_LIQ, 40000, 1e-6);
+}
+
+// ---- The transport subsidy and the caps ------------------------------------------------------
+
+TEST_F(AverageStepsTest, TheTransportSubsidyIsLostAboveItsCapInMinimumWages) {
+    ASSERT_TRUE(demo::put_yearly_value("2026", "SUBTRANSP", 200000));
+    struct Case {
+        const char* what;
+        double received, compared;
+        const char* factor;
+        const char* kind;
+        const char* wages;
+        std::uint8_t system_variable;
+        double subsidy;
+    };
+    const Case cases[] = {
+        {"at the cap", 140000, 2600000, "", "I", "200", 0, 200000},
+        {"rounded to the cap", 140000, 2600000.4, "", "I", "200", 0, 200000},
+        {"above the cap", 140000, 2600001, "", "I", "200", 0, 0},
+        {"half", 140000, 1000000, "50", "I", "200", 0, 100000},
+        {"system variable", 140000, 2600001, "", "", "", 1, 0},
+        {"no cap", 140000, 9000000, "", "", "", 0, 200000},
+        {"none given", 0, 1000000, "", "I", "200", 0, 0},
+    };
+    for (const Case& c : cases) {
+        variable("Prs:FactorSUB", c.factor);
+        variable("Prs:Tp_salMin", c.kind);
+        variable("Prs:N_salarios_Min", c.wages);
+        PrsGroup prs;
+        prs.F_FIN = make_date(6, 30, 2026);
+        prs.VLRSUB = c.received;
+        prs.VAR_TOPSUB = c.system_variable;
+        Promsal p = entered(prs);
+        VSY.SAL_MIN_LEGA = 1300000;
+        VSY.VAR_SYS_01 = 2;
+        p.SAL_PRO_LIQ = c.compared;
+        p.ComparaSubtope();
+        EXPECT_EQ(p.PRS.VLRSUB, c.subsidy) << c.what;
+        EXPECT_NEAR(p.SAL_PRO_LIQ, c.compared + c.subsidy, 1e-6) << c.what;
+    }
+    // No legal subsidy for the year: the line says so and the subsidy stays as given.
+    PrsGroup prs;
+    prs.F_FIN = make_date(6, 30, 2027);
+    prs.VLRSUB = 140000;
+    Promsal p = entered(prs);
+    p.TOPESUBISIO();
+    EXPECT_EQ(p.PRS.VLRSUB, 140000);
+    EXPECT_TRUE(traced(
+        "Tabla ESSO Subsidio de Transporte No encontrado , para el AÑO YEAR(PRS:F_FIN) 2027"));
+}
+
+TEST_F(AverageStepsTest, AnAverageAboveTheCapInMinimumWagesBecomesZero) {
+    variable("Prs:MnjTopSal", "S");
+    variable("Prs:TopSal", "4");
+    const double cases[][2] = {{5300000, 0}, {5200000, 5200000}};
+    for (const auto& c : cases) {
+        Promsal p = entered(PrsGroup{});
+        VSY.SAL_MIN_LEGA = 1300000;
+        p.SAL_PRO_LIQ = c[0];
+        p.TOPE_MAX();
+        EXPECT_EQ(p.TOPESAL, 5200000);
+        EXPECT_EQ(p.SAL_PRO_LIQ, c[1]);
+    }
+}
+
+TEST_F(AverageStepsTest, TheBasicSalaryIsProjectedConceptByConcept) {
+    ASSERT_TRUE(demo::put_grouping({"PRYC", "0410", "Proyectado", "+", 100}));
+    ASSERT_TRUE(demo::put_grouping({"PRYC", "0420", "Proyectado", "+", 100}));
+    ASSERT_TRUE(demo::put_concept_variable({"0410", "No", "No", "Pry:DiasPry", "15"}));
+    ASSERT_TRUE(demo::put_concept_variable({"0410", "No", "No", "Pry:diaspryDiv", "30"}));
+    ASSERT_TRUE(demo::put_concept_variable(
+        {"0410", "No", "No", "Pry:FinSem", day_number(make_date(6, 29, 2026))}));
+    // The second concept's date is before the hiring: nothing.
+    ASSERT_TRUE(demo::put_concept_variable({"0420", "No", "No", "Pry:DiasPry", "15"}));
+    ASSERT_TRUE(demo::put_concept_variable({"0420", "No", "No", "Pry:diaspryDiv", "30"}));
+    ASSERT_TRUE(demo::put_concept_variable(
+        {"0420", "No", "No", "Pry:FinSem", day_number(make_date(4, 1, 2026))}));
+    EMP.F_ANTIGUEDAD = make_date(5, 1, 2026);
+    PrsGroup prs;
+    prs.AGRUP_CPT_PRY = "PRYC";
+    prs.TIPCLD = "C";
+    Promsal p = with_salary(entered(prs), 1200000);
+    p.Proyecta_CPT();
+    // 1 May to 29 June: 59 commercial days at 40,000, half of them.
+    EXPECT_NEAR(p.SAL_PRO_LIQ, 1200000.0 / 30 * 59 * 15 / 30, 1e-6);
+}
+
+// ---- The worksheet row -----------------------------------------------------------------------
+
+// The variable average and the sums onto the basic salary of one call, rounded as the
+// procedure leaves it, and its row: the pieces give the figure back.
+TEST_F(AverageStepsTest, TheWorksheetRowOfAnAverageGivesItsFigureBack) {
+    for (long m = 1; m <= 6; ++m) earned("0150", m, 1000000, 0, kGrouping);
+    for (long m = 4; m <= 6; ++m) earned("0160", m, 90000, 0, "BSVG");
+    EMP.APELLIDO = "Pérez";
+    PrsGroup prs;
+    prs.AGRUP_CPT_BA = kGrouping;
+    prs.AGRUP_CPT_BSV = "BSVG";
+    prs.DIASBSV = 90;
+    prs.F_FIN = make_date(6, 30, 2026);
+    prs.DIASLRPRM = 180;
+    prs.TIPCLD = "K";
+    prs.VLRSUB = 0;
+    Promsal p = entered(prs);
+    p.SALARIO_VARIABLE_ACU();
+    p.sumabasAgr();
+    p.SALPRO = rt::round_to(p.SAL_PRO_LIQ, 1);
+    p.PROMEDIOFIN = p.SALPRO;
+    p.TIPO_SALARIO = "PROMEDIO";
+    p.CREAR_MEFT();
+    p.CREAR_MEFT();  // a second average of the concept in the run updates the row
+    rt::OpenedHere open(MEFT);
+    ASSERT_TRUE(MEFT.send_sql("SELECT * FROM MEFT WHERE MEFT.TIPO = 'PROM'"));
+    ASSERT_TRUE(MEFT.next());
+    EXPECT_FALSE(MEFT.next());
+    EXPECT_EQ(MEFT.TIPO_RET.clip(), "PERIODICA");
+    EXPECT_EQ(MEFT.EMPLEADO.clip(), kEmployee);
+    EXPECT_EQ(MEFT.CONCEPTO.clip(), kConcept);
+    EXPECT_EQ(MEFT.APELLIDO.clip(), "Pérez");
+    EXPECT_EQ(MEFT.ANO.clip(), "2026");
+    EXPECT_EQ(MEFT.AGRUP_ORD.clip(), kGrouping);
+    EXPECT_EQ(MEFT.BASE_ORD, 6000000);
+    EXPECT_EQ(MEFT.BASE_BON, 33333);
+    EXPECT_EQ(MEFT.AGRUP_HRS.clip(), "BSVG");
+    EXPECT_EQ(MEFT.BASE_HRS, 270000);
+    EXPECT_EQ(MEFT.BASE_LEG, 90);
+    EXPECT_EQ(MEFT.F_LIQ, make_date(4, 2, 2026));
+    EXPECT_EQ(MEFT.FINGRVAC, make_date(6, 30, 2026));
+    EXPECT_EQ(MEFT.CONVENIO.clip(), "PROMEDIO");
+    EXPECT_EQ(MEFT.CPTCONVENIO.clip(), "PROMEDIO A");
+    // 6,000,000 over 180 days a month, plus 270,000 over 3 months.
+    EXPECT_EQ(MEFT.DEDUCCION, 1090000);
+    EXPECT_NEAR(MEFT.BASE_ORD / 180 * 30 + MEFT.BASE_HRS / (MEFT.BASE_LEG * 8 / 240),
+                MEFT.DEDUCCION, 0.5);
+}
+
+TEST_F(AverageStepsTest, TheRowsKindComesFromTheConceptsPolicies) {
+    struct Case {
+        const char* period;
+        const char* settlement;
+        const char* consolidation;
+        const char* kind;
+    };
+    const Case cases[] = {{"", "", "", ""},
+                          {"LQ058", "", "", "PERIODICA"},
+                          {"LQ058", "LD010", "", "DEFINITIVA"},
+                          {"", "", "CS001", "CONSOLIDAD"}};
+    for (const Case& c : cases) {
+        TBC.POL_PERIOD = c.period;
+        TBC.POL_DEF = c.settlement;
+        TBC.POL_CONSOL = c.consolidation;
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        Promsal p = entered(PrsGroup{});
+        p.CREAR_MEFT();
+        rt::OpenedHere open(MEFT);
+        ASSERT_TRUE(MEFT.send_sql("SELECT * FROM MEFT"));
+        const bool row = MEFT.next();
+        EXPECT_EQ(row, std::string(c.kind) != "") << c.kind;
+        if (row) EXPECT_EQ(MEFT.TIPO_RET.clip(), c.kind);
+    }
+}
+
+// ---- Other bases -----------------------------------------------------------------------------
+
+TEST_F(AverageStepsTest, AnotherBaseAndTheConsolidatedBalancesJoinTheMonthlyAverage) {
+    for (long m = 1; m <= 12; ++m) {
+        if (m <= 6) earned("0180", m, 3650000.0 / 6, 0, "OTRB");
+    }
+    variable("Prs:PagOtraBase", "S");
+    variable("Prs:FfinOtraBase", day_number(make_date(12, 31, 2026)));
+    variable("Prs:AgrupOtraBase", "OTRB");
+    variable("Prs:DiasOtraBase", "365");
+    PrsGroup prs;
+    prs.TIPCLD = "K";
+    Promsal p = entered(prs);
+    p.SALPRO = 1000000;
+    p.PAG_OTRA_BASE();
+    EXPECT_NEAR(p.SALPRO, 1000000 + 300000, 1e-6);  // 10,000 a day, 30 days
+    // Kind "S" without its end date adds nothing and says so.
+    variable("Prs:FfinOtraBase", "");
+    Promsal q = entered(prs);
+    q.PAG_OTRA_BASE();
+    EXPECT_EQ(q.SALPRO, 0);
+    EXPECT_TRUE(traced(" Prs:FfinOtraBase No existe"));
+
+    // Two of three concepts with balances on the consolidation date.
+    const rt::Date on = make_date(12, 31, 2026);
+    for (const char* code : {"0500", "0510", "0520"})
+        ASSERT_TRUE(demo::put_grouping({"CONS", code, "Consolidado", "+", 100}));
+    rt::OpenedHere ecs(ECS);
+    for (const char* code : {"0500", "0510"}) {
+        ECS.clear();
+        ECS.EMPLEADO = kEmployee;
+        ECS.CONCEPTO = code;
+        ECS.F_CONS = on;
+        ECS.VLRSLDACT = 360000;
+        ASSERT_TRUE(ECS.add()) << rt::driver_message();
+    }
+    variable("Prs:Fconsolidado", day_number(on));
+    variable("Prs:Agrupconsolidado", "CONS");
+    for (const char* calendar : {"K", "C"}) {
+        prs.TIPCLD = calendar;
+        Promsal c = entered(prs);
+        c.CONSOLIDADO_PRS();
+        EXPECT_NEAR(c.SALPRO, 720000.0 / (std::string(calendar) == "C" ? 360 : 365) * 30, 1e-6)
+            << calendar;
+    }
+}
+
+TEST_F(AverageStepsTest, TheIncapacityBaseIsTheMonthBeforeOrTheBasicSalary) {
+    struct Case {
+        rt::Date start, first, last;
+    };
+    const Case cases[] = {
+        {make_date(3, 15, 2024), make_date(2, 1, 2024), make_date(2, 29, 2024)},
+        {make_date(1, 10, 2024), make_date(12, 1, 2023), make_date(12, 30, 2023)},
+    };
+    for (const Case& c : cases) {
+        Promsal p;
+        p.mes_anterior(c.start);
+        EXPECT_EQ(p.FINI_mes, c.first) << trace_date(c.start);
+        EXPECT_EQ(p.FFIN_mes, c.last) << trace_date(c.start);
+    }
+    // No prorogation: the basic monthly salary.
+    Promsal p = entered(PrsGroup{});
+    p.SAL_BAS_MES = 1500000;
+    p.IBC_MES_ANTERIOR();
+    EXPECT_EQ(p.SAL_PRO_LIQ, 1500000);
+    EXPECT_TRUE(traced(" nO ENCONTRO PRORROGAS EMPLEADO :E100"));
+}
+
+// ---- The month table -------------------------------------------------------------------------
+
+TEST_F(AverageStepsTest, TheMonthTableTakesTheExtralegalPaymentsAndItsBestMonth) {
+    ASSERT_TRUE(demo::put_grouping({"EXTR", "0170", "Extralegal", "+", 100}));
+    demo::MovementRow m;
+    m.employee = kEmployee;
+    m.concept_code = "0170";
+    m.value = 50000;
+    ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+    variable("Ldf:TomarEXT", "T");
+    PrsGroup prs;
+    prs.EXT_AGRUP = "EXTR";
+    prs.F_FIN = make_date(3, 31, 2026);
+    Promsal p = entered(prs);
+    p.FCHINI = make_date(1, 1, 2026);
+    p.tomarext_();
+    p.tomarext_();
+    ASSERT_EQ(p.QMESACU.records(), 1u);
+    p.QMESACU.get(1);
+    EXPECT_EQ(p.QMESACU.buffer.MES, 3);
+    EXPECT_EQ(p.QMESACU.buffer.VLR, 100000);
+    EXPECT_EQ(p.QMESACU.buffer.DIAS, 31);
+
+    struct Case {
+        std::vector<double> months;
+        const char* divisor_kind;
+        double expected;
+    };
+    const Case cases[] = {
+        {{1000, 3000, 3000}, "", 3000},
+        {{1000, 1000}, "", 7000.0 / 70},  // none above the mean: the total over the days
+        {{1000, 3000}, "F", 3000},        // a fixed divisor of none: 1
+    };
+    for (const Case& c : cases) {
+        variable("Ldf:UtilizaDivisor", c.divisor_kind);
+        Promsal q = entered(PrsGroup{});
+        for (std::size_t i = 0; i < c.months.size(); ++i) {
+            q.QMESACU.buffer = {static_cast<std::int32_t>(i + 1), c.months[i], 30};
+            q.QMESACU.add();
+        }
+        q.VLRPROMEDIOACU = 7000.0 / 3;
+        q.VlrAcut = 7000;
+        q.DIATTLPRM = 70;
+        q.COMPARAR_MAYOR();
+        EXPECT_NEAR(q.SAL_PRO_LIQ, c.expected, 1e-9) << c.months.size() << c.divisor_kind;
+    }
+}
+
+TEST_F(AverageStepsTest, TheSettlementAverageStartsOnTheLastReturnFromVacation) {
+    const char* states[] = {"1", "2", "3"};
+    for (int i = 0; i < 3; ++i) {
+        demo::VacationRow v;
+        v.id = i + 1;
+        v.employee = kEmployee;
+        v.year = 2023 + i;
+        v.leave = make_date(1, 20, 2024) + 20 * i;
+        v.back = make_date(2, 5, 2024) + 10 * i;  // 5, 15 and 25 February
+        v.state = states[i];
+        ASSERT_TRUE(demo::put_vacation(v));
+    }
+    PrsGroup prs;
+    prs.TIPCLD = "C";
+    Promsal p = entered(prs);
+    p.FCHFNL = make_date(6, 30, 2024);
+    p.BUSCAR_VAC();
+    EXPECT_EQ(p.FCHINI, make_date(2, 25, 2024));
+    EXPECT_NEAR(p.DIATTLPRM, 4 * 30 + 30 - 25 + 1, 1e-9);
 }
 
 }  // namespace

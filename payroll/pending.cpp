@@ -14,37 +14,10 @@
 
 namespace payroll_run {
 
-// Will load the open ordinary periods from the month before the run's into QCPR1.
-void Run::CARGARCPRESP() {}
-// Will list in MENSAJE the modules whose input batch for the period has not arrived.
-void Run::VERIFICA_ENVIOS() {}
-// Will load every Sunday of the period and the 60 days before it into QDOMINGO.
-void Run::CARGADIASDOMINGOS() {}
-// Will distribute the employee's recorded lines by salary history.
-void Run::DISTRIBUIRHSL_() {}
 // Will answer the restriction of incapacitated employees ("1": not computed).
 std::string Run::restricted_as_incapacitated() {
     return "0";
 }
-// Will load the employee's social-security affiliations.
-void Run::MATRICULAESE() {}
-// Will take the minimum net from the employee's accumulations.
-void Run::BUSCAR_ACU() {}
-// Will load the employee's benefit template.
-void Run::CARGAPLANTILLABEN() {}
-// Will decide whether the novelty row belongs to the period; until then every row does.
-void Run::CONTROLFECHA() {
-    PASAR = 1;
-}
-// Will look for the row's line in the employee's final settlement; until then every row of
-// the settlement's batch counts as settled.
-void Run::VALIDALQD() {
-    LIQUIDADO = 1;
-}
-// Will take the absence, incapacity, vacation and contract days out of the row's hours.
-void Run::RESTAR_() {}
-// Will check and adjust the basic pay's rounding and its distribution over the minimum.
-void Run::CONTROL_AJUSTEBASICO() {}
 
 }  // namespace payroll_run
 

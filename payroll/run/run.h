@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/context/run.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
@@ -43,6 +44,14 @@ struct QempcEntry {
 // A concept whose novelty rows the hour reduction already reduced for the employee.
 struct QhcpEntry {
     rt::CString<5> CONCEPTO;
+};
+
+// A concept of the grouping the run distributes over the legal minimum: its period hours
+// and value.
+struct QdistEntry {
+    rt::CString<5> CONCEPTO;
+    double HORAS = 0;
+    double VALOR = 0;
 };
 
 // One union of the employee's list, while the union section rule looks for it.
@@ -285,6 +294,48 @@ struct Run {
     void VERIFICARLQE();
     void search_lqe(const char* state);
 
+    // ---- Lines recorded outside the concept loop (basic_adjustment.cpp) ----
+    // The concept's own entry of the run's concepts (its rounding, priority ...), as an
+    // earning without restriction policy.
+    TabCEntry line_entry(const std::string& concept_code) const;
+    // Records one earning of the concept in the employee's cost centre; true when written.
+    bool record_line(const std::string& concept_code, double value, double hours);
+
+    // ---- Basic-pay rounding adjustment and distribution (basic_adjustment.cpp) ----
+    double BASPER = 0;  // the period's salary and hours the adjustment aims at
+    double HRSPER = 0;
+    std::string CPTDISTRIBUIRHSL, AGRDISTRIBUIRHSL;
+    rt::Queue<QdistEntry> QDIST;
+    void CONTROL_AJUSTEBASICO();
+    void DISTRIBUIRHSL_();
+
+    // ---- Affiliations, benefit template and month totals (affiliations.cpp) ----
+    void MATRICULAESE();
+    void CARGAPLANTILLABEN();
+    void BUSCAR_ACU();
+
+    // ---- Batches, special periods and Sundays (preparation.cpp) ----
+    void VERIFICA_ENVIOS();
+    void CARGARCPRESP();
+    void CARGADIASDOMINGOS();
+
+    // ---- The novelty row's date control and hour reduction (novelty_controls.cpp) ----
+    long TURNO_NVN = 0;  // 1: a shift row under day rotation
+    std::string HCPRESTAR, HCPRESTAR_F;
+    double HRSCTR = 0;  // the row's hours before the reduction
+    std::string WTIPDIA;
+    // The day taken out: absence hours; incapacity, vacation, expiry and hire days; the
+    // hours taken out in all and the hours left.
+    double HrsAus = 0, DiaInc = 0, DiaVac = 0, DiaRet = 0, DiaIng = 0, HrsAusT = 0, HrsCpt = 0;
+    void CONTROLFECHA();
+    void VALIDALQD();
+    void RESTAR_();
+    void AUSENCIAS_();
+    void INCAPACIDADES_();
+    void VACACIONES_();
+    void RESTAVACPORFECHA();
+    void VENCIMIENTO_();
+    void INGRESO_();
     // ---- The union section rule (union_section.cpp) ----
     std::string EMVSINDICATO_LIST;  // the employee's unions, as the employee variable holds them
     long CONTINUAEMV = 0;           // 1: the concept lists one of them
@@ -311,22 +362,11 @@ struct Run {
     void read_cap_variables(const std::string& concept_code);
 
     // ---- Routines brought by later work (pending.cpp) ----
-    void CARGARCPRESP();
-    void VERIFICA_ENVIOS();
-    void CARGADIASDOMINGOS();
     void CARGAAXE();
     void CARGAVAC();
     void MANEJA_LIC_COMP();
     void CARGARTAB_D();
-    void DISTRIBUIRHSL_();
     std::string restricted_as_incapacitated();
-    void MATRICULAESE();
-    void BUSCAR_ACU();
-    void CARGAPLANTILLABEN();
-    void CONTROLFECHA();
-    void VALIDALQD();
-    void RESTAR_();
-    void CONTROL_AJUSTEBASICO();
 };
 
 // The run in progress (null between runs), for the routines of later work.

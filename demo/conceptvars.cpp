@@ -6,6 +6,7 @@
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
+#include "demo/contributions.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -25,6 +26,9 @@ bool put_concept(const ConceptRow& c) {
         CPT.MOD_PREST = c.loan_module;
         CPT.MOD_AHORRO = "N";
         CPT.DSCT_PEND = "N";
+        CPT.AGRUP_TRAB = c.worker_grouping;
+        CPT.DATO = c.grouping_datum;
+        CPT.TABLA = c.rate_table;
     });
 }
 
@@ -73,8 +77,12 @@ bool make_conceptvars_demo() {
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
-        {"1001", "Aporte salud empleado", "2", "LQ067", "LQ067"},
-        {"1002", "Aporte pensión empleado", "2", "LQ067", "LQ067"},
+        // The employee's health and pension contributions, to the employees affiliated to
+        // social security, each at the rate of its own table.
+        {"1001", "Aporte salud empleado", "2", "LQ067", "LQ067", 0, "N", 0, "", kSocialSecurity,
+         "S", kHealthRateTable},
+        {"1002", "Aporte pensión empleado", "2", "LQ067", "LQ067", 0, "N", 0, "", kSocialSecurity,
+         "S", kPensionRateTable},
         {"1100", "Retención en la fuente", "2", "LQ074", "LQ074"},
     };
     for (const auto& c : concepts) {
@@ -104,8 +112,6 @@ bool make_conceptvars_demo() {
         {"0040", "EM", "E001", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"0040", "EM", "E009", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"0040", "EM", "E010", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
-        {"1001", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
-        {"1002", "NO", "NO", "Porcentaje", "4", "Numerica", "Porcentaje del empleado"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},

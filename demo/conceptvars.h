@@ -18,6 +18,11 @@ struct ConceptRow {
     std::string loan_module = "N";  // "S": the concept deducts loan instalments
     double value = 0;               // the concept's value or quantity
     std::string restriction{};      // restriction policy around a vacation (blank: none)
+    // The employee grouping (OGR) and datum an employee needs to be paid the concept, and
+    // the class of the rate table (TIM) it looks up; blank: none.
+    std::string worker_grouping{};
+    std::string grouping_datum{};
+    std::string rate_table{};
 };
 
 struct ConceptVariableRow {

@@ -1,9 +1,17 @@
 #include "demo/contributions.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "data/tables/emp.h"
+#include "data/tables/vsy.h"
+#include "demo/conceptvars.h"
+#include "demo/incometax.h"
 #include "demo/params.h"
+#include "demo/periods.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 
 namespace demo {
 
@@ -43,8 +51,83 @@ bool put_minimum_parameter(std::string_view key, std::string_view value) {
     return false;
 }
 
+namespace {
+
+// The year's cap on the contribution base, 25 minimum wages a month, in system variable
+// 1, and the labour relation of the integral salary.
+bool put_contribution_year(std::string_view year, double cap) {
+    rt::OpenedHere vsy(VSY);
+    VSY.clear();
+    VSY.ANO = year;
+    if (!VSY.get(VSY.VSYLLAVE)) return false;
+    VSY.VAR_SYS_01 = cap;
+    VSY.REL_SALIN = kIntegralSalary;
+    return VSY.put();
+}
+
+bool employees(std::vector<std::string>& codes) {
+    rt::OpenedHere emp(EMP);
+    EMP.clear();
+    if (!EMP.set(EMP.EMPLLAVE)) return false;
+    while (EMP.next()) codes.push_back(EMP.EMPLEADO.str());
+    return true;
+}
+
+}  // namespace
+
 bool make_contributions_demo() {
-    return put_minimum_parameter("Autol:NuevRedon", "S");
+    if (!put_minimum_parameter("Autol:NuevRedon", "S")) return false;
+
+    struct Year {
+        const char* year;
+        double cap;
+    };
+    for (const Year& y : {Year{"2024", 32500000}, Year{"2025", 35587500}, Year{"2026", 43772625}}) {
+        if (!put_contribution_year(y.year, y.cap)) return false;
+    }
+    // The rates, kept as a hundred times the percentage: 4 % for every base.
+    for (const char* table : {kHealthRateTable, kPensionRateTable}) {
+        TaxBracketRow row;
+        row.table_class = table;
+        row.lower = 0;
+        row.upper = 9999999999.0;
+        row.values = {400, 0, 0, 0};
+        row.names = {"PORCENTAJE EMPLEADO", "", "", ""};
+        if (!put_tax_bracket(row)) return false;
+    }
+    // The base is the salary of the period: the transport subsidy and the food allowance
+    // are not salary.
+    for (const GroupingRow& g : {GroupingRow{"IBC", "0001", "Base de cotización"},
+                                 GroupingRow{"IBC", "0030", "Base de cotización"},
+                                 GroupingRow{"IBC", "0031", "Base de cotización"},
+                                 GroupingRow{"ASAL", "1001", "Aporte salud del mes"},
+                                 GroupingRow{"APEN", "1002", "Aporte pensión del mes"}}) {
+        if (!put_grouping(g)) return false;
+    }
+    for (const auto& [code, taken] : {std::pair{"1001", "ASAL"}, std::pair{"1002", "APEN"}}) {
+        const std::vector<ConceptVariableRow> variables = {
+            {code, "NO", "NO", "Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
+            {code, "NO", "NO", "Agrup_Cpt_AC", taken, "Alfanumerica", "Aportes ya tomados"},
+            {code, "NO", "NO", "Vlr_1", "30", "Numerica", "Factor prestacional integral"},
+            {code, "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
+        };
+        for (const auto& v : variables) {
+            if (!put_concept_variable(v)) return false;
+        }
+    }
+    std::vector<std::string> codes;
+    if (!employees(codes)) return false;
+    for (const std::string& code : codes) {
+        if (!put_grouping_member(code, kSocialSecurity, "S", "Afiliado a seguridad social"))
+            return false;
+    }
+    // David Torres earns an integral salary.
+    rt::OpenedHere emp(EMP);
+    EMP.clear();
+    EMP.EMPLEADO = "E004";
+    if (!EMP.get(EMP.EMPLLAVE)) return false;
+    EMP.REL_LABORAL = kIntegralSalary;
+    return EMP.put();
 }
 
 }  // namespace demo

@@ -6,6 +6,14 @@
 
 namespace demo {
 
+// The employee grouping that marks who is affiliated to social security (datum "S"), and
+// the classes of the employee's health and pension rate tables.
+inline constexpr const char* kSocialSecurity = "SEGURIDAD_SOCIAL";
+inline constexpr const char* kHealthRateTable = "SL";
+inline constexpr const char* kPensionRateTable = "PE";
+// The labour relation of the integral salary.
+inline constexpr const char* kIntegralSalary = "INT";
+
 // One of the named parameters the minimum contributions read ("Autol:NuevRedon",
 // "Sys:TarifaEspSalud", "Sys:IbcCot65_66", "Sys:Cot65_66", "Bram:O_RedMinDebug",
 // "Bram:O_RedMinDebugE") set to `value`, with the description, type and default the
@@ -14,8 +22,11 @@ namespace demo {
 bool put_minimum_parameter(std::string_view key, std::string_view value);
 
 // The demo's share: the company declares from 2026 on, past the yearly tables of minimum
-// amounts, so its minimums are worked out from the year's minimum wage. The caller decides
-// the transaction.
+// amounts, so its minimums are worked out from the year's minimum wage. The employee's
+// health and pension contributions (concepts 1001 and 1002): 4 % each of the fortnight's
+// salary (basic salary and reported hours), 70 % of it for the integral salary, capped at
+// 25 minimum wages a month prorated to the fortnight; every employee already in the
+// database affiliated. The caller decides the transaction.
 bool make_contributions_demo();
 
 }  // namespace demo

@@ -54,14 +54,6 @@ void Run::VALIDALQD() {
 }
 // Will take the absence, incapacity, vacation and contract days out of the row's hours.
 void Run::RESTAR_() {}
-// Will apply the daily and period caps on reported overtime.
-void Run::REVISA_TOPE() {}
-// Will check the contract's expiry (SALIRVEN 1: the employee is not computed).
-void Run::MANEJOVCMTOCTR() {}
-// Will apply the retirement control to the period.
-void Run::CTROLRET_() {}
-// Will put the employee's union, as the concept lists it, in EMP.SECCION.
-void Run::EMVSINDICATO() {}
 // Will check and adjust the basic pay's rounding and its distribution over the minimum.
 void Run::CONTROL_AJUSTEBASICO() {}
 

@@ -769,7 +769,7 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
         {"E002", "0001", "CuotaSindical", "S"},
         {"E001", "0001", "CuotaSindical", ""},
         {"E001", "0020", "NSalTope", "2"},
-        {"E001", "1001", "Porcentaje", "4"},
+        {"E001", "0040", "Porcentaje", "500"},
         // The food allowance's employees.
         {"E001", "0040", "AgrupEmp", "ALIM"},
         {"E002", "0040", "AgrupEmp", ""},

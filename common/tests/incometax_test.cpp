@@ -376,10 +376,12 @@ TEST_F(IncomeTaxDemo, TheTableIsMadeOnceWhenTheDemoRunsAgain) {
     demo::Summary again;
     ASSERT_TRUE(demo::make_company(again)) << rt::driver_message();
     rt::OpenedHere tim(TIM);
-    ASSERT_TRUE(TIM.send_sql("SELECT * FROM TIM ORDER BY TIM.LIMITE_INF"));
+    ASSERT_TRUE(TIM.send_sql("SELECT * FROM TIM ORDER BY TIM.CLASE_TIMP, TIM.LIMITE_INF"));
     std::vector<double> lower_limits;
     while (TIM.next()) lower_limits.push_back(TIM.LIMITE_INF);
-    EXPECT_EQ(lower_limits, (std::vector<double>{0, 95, 150, 360, 640, 945, 2300}));
+    // The withholding table, then the one bracket of each contribution table (pension,
+    // health).
+    EXPECT_EQ(lower_limits, (std::vector<double>{0, 95, 150, 360, 640, 945, 2300, 0, 0}));
 }
 
 }  // namespace

@@ -64,11 +64,12 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                     "  empleados no liquidados: 1\n"
                     "    E005: ingresa después del periodo\n"))
         << first.out;
-    // Eight basic salaries, E002's two lines of reported hours, E010's loan, E003's and E004's
-    // withholding.
+    // Eight basic salaries, six transport subsidies, three food allowances, E002's two lines
+    // of reported hours, E010's loan, E003's and E004's withholding, and the health and
+    // pension contributions of the eight.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 22 escritas, 22 ahora\n"))
+                    "liquidación anterior, 38 escritas, 38 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -82,8 +83,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 22 filas antes, 22 borradas de la "
-                    "liquidación anterior, 22 escritas, 22 ahora\n"))
+                    "  movimiento del periodo (MLQ): 38 filas antes, 38 borradas de la "
+                    "liquidación anterior, 38 escritas, 38 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -206,10 +207,11 @@ TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
               "E003\t2\t842016.0\t6000000.0\t14.0336\n"
               "E004\t1\t2820887.0\t12500000.0\t22.5670992\n"
               "E004\t2\t2820887.0\t12500000.0\t22.5670992\n");
-    // The fortnight's pay less its withholding.
+    // The fortnight's pay less its withholding and its health and pension contributions
+    // (240,000 each).
     EXPECT_TRUE(has(first.out,
                     "  E003      Pérez Carla                              "
-                    "6,000,000.00       842,016.00     5,157,984.00"))
+                    "6,000,000.00     1,322,016.00     4,677,984.00"))
         << first.out;
 }
 
@@ -252,17 +254,107 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(query(loan_lines), expected);
-    // His earnings are the basic salary and the food allowance (875,453 + 43,773).
+    // His earnings are the basic salary, the transport subsidy of 13 days and the food
+    // allowance (875,453 + 107,941 + 43,773); his deductions the instalment and his health
+    // and pension contributions (35,018 each).
     EXPECT_TRUE(has(first.out,
                     "E010      Niño Jorge                               1,027,167.00"
-                    "       100,000.00       927,167.00"))
+                    "       170,036.00       857,131.00"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    // The basic salary 875,453 and the transport subsidy of 13 days, 107,941.
-    EXPECT_TRUE(has(second.out, "       100,000.00       927,167.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "       170,036.00       857,131.00")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
+}
+
+// The employee's health and pension contributions of the first fortnight: 4 % each of the
+// fortnight's salary (the basic salary and the reported hours; not the transport subsidy
+// nor the food allowance), rounded to the peso. The base runs from the minimum wage of
+// E001 and E010 up to E004's integral salary, of which 70 % is salary; the month's cap of
+// 25 minimum wages (43,772,625, prorated to 21,886,312.50 for 105 of 210 hours) is above
+// every base.
+TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) {
+    Outcome run = payroll();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' AND "
+                    "MES = '12' AND PERIODO = '1' AND CONCEPTO = '1001' ORDER BY EMPLEADO"),
+              "EMPLEADO\tVALOR\n"
+              "E001\t35018.0\n"    // 875,453 (the minimum wage's fortnight): 35,018.12
+              "E002\t69364.0\n"    // 1,600,000 + 76,190 + 57,905 = 1,734,095: 69,363.80
+              "E003\t240000.0\n"   // 6,000,000
+              "E004\t350000.0\n"   // 70 % of 12,500,000 = 8,750,000
+              "E006\t42400.0\n"    // 1,060,000
+              "E007\t48533.0\n"    // 1,213,333 (13 days before the vacation): 48,533.32
+              "E009\t38000.0\n"    // 950,000
+              "E010\t35018.0\n");  // the minimum wage, as E001
+    // The pension contribution is the same figure, line for line.
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ h JOIN MLQ p ON p.EMPLEADO = h.EMPLEADO AND "
+                    "p.TIPO_NOM = h.TIPO_NOM AND p.ANO = h.ANO AND p.MES = h.MES AND p.PERIODO = "
+                    "h.PERIODO AND p.CONCEPTO = '1002' AND p.VALOR = h.VALOR WHERE h.TIPO_NOM = "
+                    "'01' AND h.ANO = '2026' AND h.MES = '12' AND h.PERIODO = '1' AND h.CONCEPTO "
+                    "= '1001'"),
+              "COUNT(*)\n8\n");
+}
+
+// The whole first fortnight of December 2026 for Ana Gómez and Carla Pérez, worked out by
+// hand from the demo's figures (2026: minimum wage 1,750,905, transport subsidy 249,095,
+// UVT 52,374; 15 days of 7 hours, 105 of the month's 210), every line rounded to the peso.
+TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso) {
+    Outcome run = payroll("--json 2>/dev/null");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string lines =
+        "SELECT CONCEPTO, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' "
+        "AND PERIODO = '1' AND EMPLEADO = ";
+
+    // Ana Gómez, minimum wage, the whole fortnight worked, no reported hours, no loan.
+    const long ana_basic = 875453;      // 1,750,905 / 2 = 875,452.50
+    const long ana_transport = 124548;  // 249,095 / 2 = 124,547.50: she earns under 2 minimums
+    const long ana_food = 43773;        // 5 % of the basic salary, 43,772.65: she is listed
+    const long ana_health = 35018;      // 4 % of 875,453 = 35,018.12
+    const long ana_pension = 35018;     // the same
+    // No withholding: (875,453 + 124,548) / 105 x 210 = 2,000,002 a month, 38.2 UVT, under
+    // the 95 UVT of the table's first band.
+    const long ana_net = ana_basic + ana_transport + ana_food - ana_health - ana_pension;
+    EXPECT_EQ(ana_net, 973738);
+    EXPECT_EQ(query(lines + "'E001' ORDER BY CONCEPTO"),
+              "CONCEPTO\tVALOR\n0001\t875453.0\n0020\t124548.0\n0040\t43773.0\n"
+              "1001\t35018.0\n1002\t35018.0\n");
+    EXPECT_TRUE(has(run.out,
+                    "{\"codigo\": \"E001\", \"nombre\": \"Gómez Ana\", \"devengado\": 1043774.00, "
+                    "\"deducido\": 70036.00, \"neto\": 973738.00}"))
+        << run.out;
+
+    // Carla Pérez, 12,000,000 a month: no transport subsidy (above 3,501,810), no food
+    // allowance (not listed).
+    const long carla_basic = 6000000;   // 12,000,000 / 2
+    const long carla_health = 240000;   // 4 % of 6,000,000
+    const long carla_pension = 240000;  // the same
+    // Withholding on the fortnight's ordinary income projected to a month, 6,000,000 / 105
+    // x 210 = 12,000,000 = 229.12 UVT, in the band over 150: (12,000,000 - 150 x 52,374) x
+    // 28 % + 10 x 52,374 = 1,160,292 + 523,740 = 1,684,032; its rate, 14.0336 %, on the
+    // fortnight's 6,000,000. The base does not drop the contributions yet.
+    const long carla_withholding = 842016;
+    const long carla_net = carla_basic - carla_health - carla_pension - carla_withholding;
+    EXPECT_EQ(carla_net, 4677984);
+    EXPECT_EQ(query(lines + "'E003' ORDER BY CONCEPTO"),
+              "CONCEPTO\tVALOR\n0001\t6000000.0\n1001\t240000.0\n1002\t240000.0\n"
+              "1100\t842016.0\n");
+    EXPECT_TRUE(has(run.out,
+                    "{\"codigo\": \"E003\", \"nombre\": \"Pérez Carla\", \"devengado\": "
+                    "6000000.00, \"deducido\": 1322016.00, \"neto\": 4677984.00}"))
+        << run.out;
+
+    // The rest of the fortnight ran too: E002's reported hours, E010's loan, E004's
+    // withholding; every computed employee has a line.
+    EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
+                    "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
+              "CONCEPTO\tCOUNT(*)\n0001\t8\n0020\t6\n0030\t1\n0031\t1\n0040\t3\n1001\t8\n"
+              "1002\t8\n1100\t2\n1200\t1\n");
+    EXPECT_TRUE(has(run.out,
+                    "\"totales\": {\"devengado\": 26032544.00, \"deducido\": 5479569.00, "
+                    "\"neto\": 20552975.00}"))
+        << run.out;
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

@@ -57,6 +57,9 @@ void Run::O_CPTOS() {
     // The period end the employee's concepts start from: a policy may move GLO.F_FINAL,
     // and the next concept must not inherit that.
     const rt::Date period_end = GLO.F_FINAL;
+    // The union section rule replaces the employee's section for one concept only: each
+    // concept starts from the employee's own section, and the employee ends with it.
+    const std::string section = EMP.SECCION.str();
     for (long i = 1; i <= GLO.N_CPT; ++i) {
         // 1.
         if (!GLO.TAB_C.get(i)) break;
@@ -71,6 +74,7 @@ void Run::O_CPTOS() {
         GLO.F_SAL_R = F_SAL_R_EMP;
         GLO.F_REG_R = F_REG_R_EMP;
         GLO.F_FINAL = period_end;
+        EMP.SECCION = section;
         refresh_window();
         // 3. The work fields of the line, so that a concept never records a value left by
         // the one before.
@@ -127,6 +131,7 @@ void Run::O_CPTOS() {
         // 19.
         VERQEMPC();
     }
+    EMP.SECCION = section;
 }
 
 // Steps 5 to 15 of a concept: true when the concept is not computed for the employee.

@@ -45,6 +45,11 @@ struct QhcpEntry {
     rt::CString<5> CONCEPTO;
 };
 
+// One union of the employee's list, while the union section rule looks for it.
+struct QsindEntry {
+    rt::CString<21> SINDICATO;
+};
+
 // A classification range of the employee filter: the EMP column and the two bounds.
 struct ClassificationRange {
     std::string column;
@@ -235,6 +240,31 @@ struct Run {
     void VERIFICARLQE();
     void search_lqe(const char* state);
 
+    // ---- The union section rule (union_section.cpp) ----
+    std::string EMVSINDICATO_LIST;  // the employee's unions, as the employee variable holds them
+    long CONTINUAEMV = 0;           // 1: the concept lists one of them
+    rt::Queue<QsindEntry> QSIND;
+    void EMVSINDICATO();
+    void LEER_EMV();
+    void CARGARSIND();
+
+    // ---- Contract expiry and retirement (contract_controls.cpp) ----
+    void MANEJOVCMTOCTR();
+    void CTROLRET_();
+
+    // ---- The daily cap on reported hours (overtime_cap.cpp) ----
+    std::int32_t TOPEDIARIO = 0;  // the novelty concept's daily cap in hours
+    std::string CPTOBONO;         // the concept that pays the hours above it
+    double FCTPAG = 0;            // its payment factor ("FactorCpt" / 100)
+    double TOPENVN = 0;           // what is left of the day's cap
+    rt::Date FECHANVN{};          // the day it belongs to
+    double HRSNVN = 0;            // the hours of the novelty looked at
+    double HRSCPTLIQ = 0;         // its hours above the cap
+    void REVISA_TOPE();
+    void REV_TOPE();
+    void LIQUIDA_BONO();
+    void read_cap_variables(const std::string& concept_code);
+
     // ---- Routines brought by later work (pending.cpp) ----
     void CARGARCPRESP();
     void VERIFICA_ENVIOS();
@@ -255,10 +285,6 @@ struct Run {
     void CONTROLFECHA();
     void VALIDALQD();
     void RESTAR_();
-    void REVISA_TOPE();
-    void MANEJOVCMTOCTR();
-    void CTROLRET_();
-    void EMVSINDICATO();
     void CONTROL_AJUSTEBASICO();
 };
 

@@ -64,15 +64,10 @@ class BaseTypeTest : public run_kit::RunTest {
     }
 
     static void grouping(const char* code, const char* concept_code, double percent = 100) {
-        demo::GroupingRow g;
-        g.grouping = code;
-        g.concept_code = concept_code;
-        g.percent = percent;
-        ASSERT_TRUE(demo::put_grouping(g)) << rt::driver_message();
+        run_kit::put_grouping_entry(code, concept_code, percent);
     }
     static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "NO", "NO", name, value}))
-            << rt::driver_message();
+        run_kit::put_variable(kConcept, name, value);
     }
 
     // The employee in the first fortnight of December 2026 (or the second fortnight of

@@ -36,15 +36,7 @@ using rt::make_date;
 class BasicSalaryTest : public run_kit::PolicyTest {
   protected:
     void variable(const char* name, const char* value) {
-        demo::ConceptVariableRow v;
-        v.concept_code = "0001";
-        v.relation = "NO";
-        v.argument = "NO";
-        v.variable = name;
-        v.type = "Alfanumerica";
-        v.value = value;
-        ASSERT_TRUE(demo::put_concept_variable(v)) << rt::driver_message();
-        GLO.QCVR.free();
+        run_kit::put_variable("0001", name, value);
     }
 
     struct Line {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/affiliations.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
@@ -296,6 +297,73 @@ TEST_F(ConceptLoopTest, TheRegistrationCheckLooksForTheServiceInTheAffiliations)
     }
     RUVAK::MOD.QESE.free();
     EXPECT_FALSE(run.registration_found());
+}
+
+// The union section rule for one concept: the employee's section becomes the first of the
+// employee's unions (the employee variable the concept names) that the concept lists, or
+// "NA" when it lists none of them.
+TEST_F(ConceptLoopTest, TheUnionSectionIsTheFirstOfTheEmployeesUnionsTheConceptLists) {
+    struct Case {
+        const char* situation;
+        const char* unions;  // the employee variable; nullptr: no row
+        const char* listed;  // what the concept lists
+        const char* section;
+    };
+    const Case cases[] = {
+        {"the concept lists no union: the rule does not apply", "SINTRA", "", "PROPIA"},
+        {"only the second union is listed", "SINTRA,SINDEMO", "OTRO,SINDEMO", "SINDEMO"},
+        {"an empty item is left out", "SINTRA,,SINDEMO", "SINDEMO", "SINDEMO"},
+        {"blanks around an item are not part of it", "SINTRA , SINDEMO", "SINDEMO", "SINDEMO"},
+        {"capitals in the list match small letters", "SinDemo", "sindemo", "SinDemo"},
+        {"the first listed union wins", "SINDEMO,SINTRA", "SINTRA,SINDEMO", "SINDEMO"},
+        {"a code is found inside a longer code listed", "SIN", "SINDEMO", "SIN"},
+        {"none of the unions is listed", "SINTRA", "SINDEMO", "NA"},
+        {"a blank list", "", "SINDEMO", "NA"},
+        {"no employee variable", nullptr, "SINDEMO", "NA"},
+    };
+    RUVAK::RunReport report;
+    payroll_run::Run run(report);
+    rt::OpenedHere emp(EMP);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec("DELETE FROM EMV WHERE EMPLEADO = 'E002'");
+        if (c.unions)
+            ASSERT_TRUE(demo::put_employee_variable("E002", "1010000002", "SINDICATOS", c.unions));
+        EMP.clear();
+        EMP.EMPLEADO = "E002";
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        EMP.SECCION = "PROPIA";
+        GLO.TAB_C.buffer = TabCEntry{};
+        TBC.EMVSINDICATO = "SINDICATOS";
+        TBC.EMVSECCION = c.listed;
+        run.EMVSINDICATO();
+        EXPECT_EQ(EMP.SECCION.str(), c.section);
+    }
+    // Without the name of the employee variable the rule does not apply either.
+    GLO.TAB_C.buffer = TabCEntry{};
+    TBC.EMVSECCION = "SINDEMO";
+    EMP.SECCION = "PROPIA";
+    run.EMVSINDICATO();
+    EXPECT_EQ(EMP.SECCION.str(), "PROPIA");
+}
+
+// In a run the union replaces the section for its concept only: the concept's line carries
+// the union (listed across "EMVSeccion" and "EMVSeccion2"), and the next concept's line the
+// employee's own section again.
+TEST_F(ConceptLoopTest, TheUnionSectionLastsOneConcept) {
+    exec("UPDATE EMP SET SECCION = 'VENTAS' WHERE EMPLEADO = 'E002'");
+    ASSERT_TRUE(demo::put_employee_variable("E002", "1010000002", "SINDICATOS", "SINTRA,SINDEMO"));
+    var("0001", "EMVSindicato", "SINDICATOS");
+    var("0001", "EMVSeccion", "OTRO");
+    var("0001", "EMVSeccion2", "SINDEMO");
+    queue_concept("0001", "LQ001");
+    queue_concept("0002", "LQ001");
+    run_for("E002");
+    EXPECT_EQ(value_of("SELECT group_concat(CONCEPTO || ':' || SECCION, ' ') FROM (SELECT * FROM "
+                       "MLQ WHERE EMPLEADO = 'E002' AND ANO = '2026' AND MES = '12' AND PERIODO = "
+                       "'1' AND CONCEPTO IN ('0001', '0002') ORDER BY CONCEPTO)"),
+              "0001:SINDEMO 0002:VENTAS");
+    EXPECT_EQ(EMP.SECCION.str(), "VENTAS");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "demo/movement.h"
 #include "demo/periods.h"
 #include "payroll/policies.h"
+#include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -38,13 +39,7 @@ class ContributionTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        demo::EmployeeRow e;
-        e.code = kEmployee;
-        e.first_name = "Prueba";
-        e.last_name = "Aportes";
-        e.document = "100";
-        e.hired = make_date(1, 2, 2020);
-        ASSERT_TRUE(demo::put_employee(e)) << rt::driver_message();
+        run_kit::put_test_employee(kEmployee, "Aportes", "100");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         ASSERT_TRUE(demo::put_grouping_member(kEmployee, "SS", "S")) << rt::driver_message();
         grouping("IBC", "0001");
@@ -67,14 +62,10 @@ class ContributionTest : public testkit::DbTest {
     }
 
     static void grouping(const char* code, const char* concept_code) {
-        demo::GroupingRow g;
-        g.grouping = code;
-        g.concept_code = concept_code;
-        ASSERT_TRUE(demo::put_grouping(g)) << rt::driver_message();
+        run_kit::put_grouping_entry(code, concept_code);
     }
     static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kHealth, "NO", "NO", name, value}))
-            << rt::driver_message();
+        run_kit::put_variable(kHealth, name, value);
     }
 
     // The employee, the period (first or second fortnight of December 2026) and the concept

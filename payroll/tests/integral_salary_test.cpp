@@ -15,6 +15,7 @@
 #include "demo/conceptvars.h"
 #include "demo/periods.h"
 #include "payroll/policies.h"
+#include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -32,18 +33,9 @@ class IntegralSalaryTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        demo::EmployeeRow e;
-        e.code = kEmployee;
-        e.first_name = "Prueba";
-        e.last_name = "Integral";
-        e.document = "150";
-        e.hired = make_date(1, 2, 2020);
-        ASSERT_TRUE(demo::put_employee(e)) << rt::driver_message();
+        run_kit::put_test_employee(kEmployee, "Integral", "150");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
-        demo::GroupingRow g;
-        g.grouping = "BINT";
-        g.concept_code = kSalary;
-        ASSERT_TRUE(demo::put_grouping(g)) << rt::driver_message();
+        run_kit::put_grouping_entry("BINT", kSalary);
         variable("Agrup_Cpt_AC", "BINT");
         variable("Pm1Ps2", "V");
     }
@@ -54,8 +46,7 @@ class IntegralSalaryTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kShare, "No", "No", name, value}))
-            << rt::driver_message();
+        run_kit::put_variable(kShare, name, value, "No");
     }
 
     // The employee (integral salary, no factor of his own), the first fortnight of December

@@ -145,15 +145,7 @@ class HourNoveltyTest : public run_kit::RunTest {
         GLO.TBW = "";
     }
     void variable(const char* name, const char* value) {
-        demo::ConceptVariableRow v;
-        v.concept_code = "0030";
-        v.relation = "NO";
-        v.argument = "NO";
-        v.variable = name;
-        v.type = "Alfanumerica";
-        v.value = value;
-        ASSERT_TRUE(demo::put_concept_variable(v)) << rt::driver_message();
-        GLO.QCVR.free();
+        run_kit::put_variable("0030", name, value);
     }
     // The overtime lines recorded, in the order written.
     std::vector<Line> lines() {

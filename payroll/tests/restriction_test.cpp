@@ -18,6 +18,7 @@
 #include "demo/periods.h"
 #include "payroll/policies.h"
 #include "payroll/ruvak.h"
+#include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "testkit/testkit.h"
@@ -38,13 +39,7 @@ class RestrictionTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        demo::EmployeeRow e;
-        e.code = kEmployee;
-        e.first_name = "Prueba";
-        e.last_name = "Restricción";
-        e.document = "200";
-        e.hired = make_date(1, 2, 2020);
-        ASSERT_TRUE(demo::put_employee(e)) << rt::driver_message();
+        run_kit::put_test_employee(kEmployee, "Restricción", "200");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         // The n-times policies pay twice a vacation that goes more than 5 days past the end.
         variable("RT:N_Dias", "5");
@@ -80,9 +75,7 @@ class RestrictionTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "NO", "NO", name, value}))
-            << rt::driver_message();
-        GLO.QCVR.free();
+        run_kit::put_variable(kConcept, name, value);
     }
     // The step as a policy's posting calls it; the value to record, or -1 when the concept
     // is not recorded.
@@ -261,10 +254,7 @@ TEST_F(RestrictionTest, TheCompensationVariantPaysOnTheLastRange) {
 // period, whatever the vacation state; no hours, or a payroll type without hours in a
 // period, records nothing.
 TEST_F(RestrictionTest, TheHourlyPathPaysTheGroupingsHours) {
-    demo::GroupingRow g;
-    g.grouping = "HVAC";
-    g.concept_code = "0001";
-    ASSERT_TRUE(demo::put_grouping(g)) << rt::driver_message();
+    run_kit::put_grouping_entry("HVAC", "0001");
     variable("Rt:Agrup_Cpt_BH", "HVAC");
     EXPECT_DOUBLE_EQ(restricted("RTNSC", 2, dec(14), dec(22)), -1);
     GLO.QMLQ.buffer = QmlqEntry{};

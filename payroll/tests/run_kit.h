@@ -23,13 +23,46 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "demo/company.h"
+#include "demo/conceptvars.h"
 #include "demo/params.h"
+#include "demo/periods.h"
 #include "payroll/ruvak.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace run_kit {
+
+// A plain employee of payroll 01/01 for a policy's own fixture, hired on 1 February 2020.
+inline void put_test_employee(const char* code, const char* last_name, const char* document) {
+    demo::EmployeeRow e;
+    e.code = code;
+    e.first_name = "Prueba";
+    e.last_name = last_name;
+    e.document = document;
+    e.hired = rt::make_date(1, 2, 2020);
+    ASSERT_TRUE(demo::put_employee(e)) << rt::driver_message();
+}
+
+// One concept of a grouping, at its percentage.
+inline void put_grouping_entry(const char* grouping, const char* concept_code,
+                               double percent = 100) {
+    demo::GroupingRow g;
+    g.grouping = grouping;
+    g.concept_code = concept_code;
+    g.percent = percent;
+    ASSERT_TRUE(demo::put_grouping(g)) << rt::driver_message();
+}
+
+// A concept variable of no relation or argument; the run's cache of concept variables is
+// emptied so that the next read finds it.
+inline void put_variable(const std::string& concept_code, const std::string& name,
+                         const std::string& value, const char* relation = "NO") {
+    ASSERT_TRUE(demo::put_concept_variable({concept_code, relation, relation, name, value}))
+        << rt::driver_message();
+    GLO.QCVR.free();
+}
 
 class RunTest : public testkit::DbTest {
   protected:

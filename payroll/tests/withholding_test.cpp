@@ -24,6 +24,7 @@
 #include "payroll/policies.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/ruvak.h"
+#include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -44,13 +45,7 @@ class WithholdingTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        demo::EmployeeRow e;
-        e.code = kEmployee;
-        e.first_name = "Prueba";
-        e.last_name = "Retención";
-        e.document = "200";
-        e.hired = make_date(1, 2, 2020);
-        ASSERT_TRUE(demo::put_employee(e)) << rt::driver_message();
+        run_kit::put_test_employee(kEmployee, "Retención", "200");
         ASSERT_TRUE(demo::put_fortnights(2025)) << rt::driver_message();
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         ASSERT_TRUE(demo::put_yearly_value("2025", "UVT", kUvt2025));
@@ -72,9 +67,7 @@ class WithholdingTest : public testkit::DbTest {
 
     static void variable(const std::string& name, const std::string& value,
                          const char* concept_code = kWithholding) {
-        ASSERT_TRUE(demo::put_concept_variable({concept_code, "NO", "NO", name, value}))
-            << rt::driver_message();
-        GLO.QCVR.free();
+        run_kit::put_variable(concept_code, name, value);
     }
 
     // The employee, the period (a fortnight of December) and the concept as the concept

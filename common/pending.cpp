@@ -24,17 +24,23 @@ void Promsal::EXTRALEGALES() {}
 void Promsal::AGRUPACIONES_CTL() {}
 // Will compute the month-by-month average of kind "H".
 void Promsal::TIPO_PANAMA() {}
-// Will set TOPESAL to "Prs:TopSal" minimum wages.
-void Promsal::TOPE_() {}
-// Will set an average above the "Prs:MnjTopSal" cap to 0.
-void Promsal::TOPE_MAX() {}
-// Will add the consolidated values of "Prs:Agrupconsolidado" to SALPRO.
-void Promsal::CONSOLIDADO_PRS() {}
-// Will add the average of the other base of "Prs:PagOtraBase" to SALPRO.
-void Promsal::PAG_OTRA_BASE() {}
-// Will leave the previous month's contribution base in SAL_PRO_LIQ.
-void Promsal::IBC_MES_ANTERIOR() {}
-// Will record the average in the worksheet row of kind "PROM".
-void Promsal::CREAR_MEFT() {}
+// Will put the hour-lecture salary of the employee's subjects in SLRBSCPRD.
+void Promsal::ASIGNATURA() {}
+// Will add (or make) the flexible salary of the employee's fixed concepts in SLRBSCPRD.
+void Promsal::FLEXIBLE() {}
+// Will convert SALARIO of a salary row in another currency, setting MONEDA_CONVERTIDA.
+void Promsal::MONEDA_SALARIO() {}
+// Will load the salary in force into SLRBSCPRD, FCHULTSLR and hslfactor.
+void Promsal::ULTIMO_SALARIO() {}
+// Will bring a reduced salary in SAL_PRO_LIQ back to 100 % by "Prs:Salario100".
+void Promsal::SALARIO_AL_100() {}
+// Will give the worked days calculadias leaves in GLO.W_DIASCALCTT.
+double Promsal::dias_calculados() const {
+    return 0;
+}
+// Will add the sums that go on top of the basic salary to SAL_PRO_LIQ.
+void Promsal::suma_basico() {}
+// Will add the value of the association row in ASE's buffer to VALORASE.
+void Promsal::VERIFICA_ASE() {}
 
 }  // namespace salary_average

@@ -32,6 +32,7 @@ bool put_vacation(const VacationRow& v) {
         VAC.ANOP = v.paid_year;
         VAC.MESP = v.paid_month;
         VAC.PRDP = v.paid_period;
+        VAC.FSALR = v.second_leave;
     });
 }
 

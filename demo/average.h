@@ -22,6 +22,7 @@ struct VacationRow {
     std::string paid_year;  // the period it was paid in (blank: not paid in a period)
     std::string paid_month;
     std::string paid_period;
+    rt::Date second_leave;  // first day of the second part of a vacation taken in two
 };
 
 struct EarlierEmploymentRow {

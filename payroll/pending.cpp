@@ -29,8 +29,6 @@ bool Run::REVISADTRV_() {
 }
 // Will compute each structure segment of the period through VALIEMP_.
 void Run::structure_segments() {}
-// Will compute the alias periods of the employee's other codes.
-void Run::ALIAS_() {}
 // Will distribute the employee's recorded lines by salary history.
 void Run::DISTRIBUIRHSL_() {}
 // Will answer the restriction of incapacitated employees ("1": not computed).

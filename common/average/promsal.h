@@ -181,6 +181,128 @@ struct Promsal {
     void PAG_OTRA_BASE();
     void IBC_MES_ANTERIOR();
     void CREAR_MEFT();
+    // The salary of one salary row: teaching loads, flexible salaries, another currency.
+    void ASIGNATURA();
+    void FLEXIBLE();
+    void MONEDA_SALARIO();
+    std::uint8_t MONEDA_CONVERTIDA = 0;  // 1 when MONEDA_SALARIO converted the salary
+    // The salary in force and its conversion back to 100 %.
+    void ULTIMO_SALARIO();
+    void SALARIO_AL_100();
+    // The sums added on top of the basic salary; one association row valued.
+    void suma_basico();
+    // The worked days the day count of "Prs:CalculaDias" left for the divisors.
+    double dias_calculados() const;
+    void VERIFICA_ASE();
+
+    // ---- Averaging steps: the average by salary changes, the vacations in the window,
+    // the associations and the legal minimum, the sums added to the basic salary and the
+    // settlement lines of their window; the projections, the subsidy and the caps, the
+    // variable salary from accumulations, the worksheet row, the other and incapacity
+    // bases, the month table ----
+    // The average of the salaries in force over a window, weighted by their days.
+    void PROMHSLCHG();
+    void ult_slr();   // the salary in force when the window opens and its first days
+    bool next_hsl();  // the next salary row of the window into HSL's buffer; false: none
+    std::int32_t DiasHSLChg_variable = 0;  // "Prs:DiasHSLChg" as read
+    std::int32_t dias_hsl_chg = 0;         // the window in whole days (worksheet row)
+    double dias_segmento = 0, dias_total = 0, salario_total = 0, salario_cambio = 0;
+    std::int32_t fin_hsl = 0;  // 1 once no salary row of the window is left
+    bool hsl_abierto = false;  // HSL's rows of the employee are being read
+    // Vacations in the averaging window ("Prs:TpVac").
+    void VerVaca();
+    void PRORRATEA_VAC() { VerVaca(); }
+    bool leer_parametros_vac(bool second_set);  // false: a parameter is missing
+    void fuente_vac();
+    void leer_vac();
+    void leer_hva();
+    void valorar_horas_vac(rt::Date leave, rt::Date back);  // one vacation of mode "D"
+    std::string TpVac, RevHVA, FuenteVac, FuenteBVac, fuenteVac, tipovac;
+    rt::String<4> AgrupVac;
+    rt::Date FiniVacP{}, FfinVacP{};  // "Prs:FiniVac", "Prs:FfinVac": the value window
+    rt::Date FiniBVac{}, FfinBVac{};  // the window of the leave dates
+    rt::Date FiniVacH{}, FfinVacH{};  // the window of the hours
+    double falta_parametro_vac = 0;   // 1.0 when a vacation parameter is missing
+    double FC_S = 0, FC_R = 0;        // FC_S$, FC_R$
+    double BaseVacaJun = 0, BaseVacaDbre = 0, BaseVacaOtrPrd = 0;
+    rt::Date finivacotrprd{}, fFinvacotrprd{};
+    // Associations, the legal minimum and the basic salary when nothing was accumulated.
+    void BUSCAR_ASE();
+    void BUSCAR_GRUPOG();
+    void ASOCIACION_NO_ENCONTRADA() { BUSCAR_ASE(); }
+    void BUSCAR_GRUPO_ASE() { BUSCAR_GRUPOG(); }
+    // MINIMO: the legal minimum wage of the year; false (and MINIMO 0) when the year has
+    // none, and the adjustment to the minimum has nothing to raise the average to.
+    bool MINIMO_LEGAL();
+    bool SALARIO_MINIMO() { return MINIMO_LEGAL(); }
+    void VERSALEMPLEADO();
+    // The sums added to the basic salary, their control and February days.
+    void sumabasAgr();
+    void CONTROL_DIAS_BSV();  // clears `sigue_bsv` when the control grouping had nothing
+    void revisar_dia31();
+    void SUMDIAFEBRERO();
+    void contar_dias_febrero();
+    std::string agrupaciones_ctl;   // the control groupings AGRUPACIONES_CTL kept; blank: none
+    std::int32_t dias_bsv_ctl = 0;  // "Prs:DiasBsVCtl" as the control read it
+    std::string AgrupBsVCtl, Agrup_Cpt_BsVH, F_IniBsvNoA, BNovDMas, sumdiafebrero_var;
+    double DiasBsVDiv = 0;
+    double w_Hrs = 0, w_HrsAcu = 0, w_Hrs_Def = 0, w_Hrs_Per = 0, w_VlrCtl = 0;
+    double DIA31 = 0, DayF = 0;
+    rt::Date FINIA{}, FFINA{}, datefeb{};
+    rt::Date f_ini_bsv{}, f_fin_bsv{};  // the window of the sums (worksheet row)
+    std::int32_t sigue_bsv = 1;
+    // Settlement lines already paid inside that window, taken off its sum.
+    void restar_liquidaciones();
+    rt::Date inicio_periodo_antiguedad();  // no date: no period holds the seniority date
+    void BUSCAR_LQE();
+    std::string condicion_division() const;
+    rt::Date FiNI_LQE{}, FFIN_LQE{};
+    double HORASLQD = 0, VALORLQD = 0;
+    std::string AGRUPACION_LQE;
+    // Projection by concept, the transport subsidy and its cap, the cap of the average,
+    // the extralegal payments applied to the basic salary.
+    void Proyecta_CPT();
+    void TOPESUBISIO();
+    void ComparaSubtope();
+    void DIAS_EXTRALEGALES();
+    double Diastrab = 0;         // Diastrab$
+    double subsidio_transp = 0;  // the year's legal transport subsidy
+    double N_salarios_Min = 0;   // N_salarios_Min$
+    double VlrTop = 0;           // VlrTop$: the subsidy's cap in money
+    // Projection of the average.
+    void Proyecta_ACU();
+    void Proyecta_DIAS();
+    void ventana_proyeccion(rt::Date end_variable);  // no date: LOC:FCHFNL
+    // The variable salary from accumulated values.
+    void SALARIO_VARIABLE_ACU();
+    double VlrAcu_Def = 0, VlrAcu_Per = 0, HrsAcu_Def = 0, HrsAcu_Per = 0;
+    double divisorACU = 0;
+    std::string REVISAFACTOR;  // "Prs:RevisaFactor"
+    // Its pieces for the worksheet row.
+    rt::String<10> PROMEDIO_ACU, AGRUP_ACU, AGRUP_HRS_ACU;
+    rt::Date f_ini_acu{}, f_fin_acu{};
+    double vlr_acu_detalle = 0, hrs_acu_detalle = 0;
+    std::int32_t promedio_dia = 0;
+    double BONOS_APLIC = 0;  // the extralegal sum, for the worksheet row
+    // The worksheet row of kind "PROM".
+    bool BUSCAR_MEFT(const std::string& kind);
+    void piezas_meft();  // the average's pieces into MEFT's buffer
+    std::int32_t ENCONTROMEFT = 0;
+    // Other base, consolidated value, incapacity base.
+    double VlrotraBase = 0, PromedioOtrabase = 0, Promcons = 0, DiasCons = 0, w_sal = 0;
+    rt::Date otra_base_ini{}, otra_base_fin{};
+    void mes_anterior(rt::Date d);  // FINI_mes..FFIN_mes: the month before d, at most day 30
+    rt::Date FINI_mes{}, FFIN_mes{};
+    std::string SERVICIO_IBC;
+    // The month table of the month-by-month average.
+    void tomarext_();
+    void COMPARAR_MAYOR();
+    void BUSCAR_VAC();
+    double PUT = 0;  // PUT$
+    rt::Date finiclt{}, fFINclt{};
+    // A statement of these steps that the database refused: its trace line, a counted
+    // failure and a run message saying what was not read.
+    void rechazada(const std::string& line, std::string_view what) const;
 
     std::vector<std::unique_ptr<rt::OpenedHere>> opened;  // the tables opened at entry
 };

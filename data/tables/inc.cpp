@@ -8,6 +8,7 @@ IncTable::IncTable() : rt::Table("INC") {
     bind("PORCENT", PORCENT);
     bind("CONCEPTO", CONCEPTO);
     bind("PARENTAL_FLEX", PARENTAL_FLEX);
+    bind("ORIGEN", ORIGEN);
     INCLLAVE = add_key("INCLLAVE", {"INCAPC"}, true);
 }
 

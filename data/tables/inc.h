@@ -12,6 +12,7 @@ class IncTable : public rt::Table {
     rt::CString<5> CONCEPTO;
     rt::CString<2> PARENTAL_FLEX;  // "1": parental flexible leave, each day counts 0.5
     // Fields added later go here, after the ones above (and the same order in inc.cpp).
+    rt::CString<2> ORIGEN;              // "R": occupational risk; otherwise a common illness
     const rt::Key* INCLLAVE = nullptr;  // INCAPC
     IncTable();
 };

@@ -19,6 +19,80 @@ class MeftTable : public rt::Table {
     rt::CString<5> CONCEPTO;
     double VALOR = 0;
     // Fields added later go here, after the ones above (and the same order in meft.cpp).
+    // A row of kind "PROM": the kind of average, the employee's data and the pieces of
+    // the average.
+    rt::CString<11> TIPO_RET;      // kind of average: "PERIODICA", "DEFINITIVA", "CONSOLIDAD"
+    rt::CString<2> PROCEDIMIENTO;  // withholding procedure of the employee
+    double PORCENTAJE = 0;         // withholding percentage of the employee
+    rt::CString<26> NOMBRE;
+    rt::CString<26> APELLIDO;
+    rt::CString<21> DOCTO_IDENT;
+    rt::Date F_INGRESO;
+    rt::Date F_ANTIGUEDAD;
+    rt::Date F_RETIRO;
+    rt::Date F_ULT_SALAR;
+    rt::Date F_NACE;
+    rt::CString<11> DIVISION;
+    rt::CString<21> SUBDIVISION;
+    rt::CString<21> AREA;
+    rt::CString<21> DPTO;
+    rt::CString<21> OFICIO;
+    rt::CString<21> CCOSTO;
+    rt::CString<21> UBICACION;
+    rt::CString<21> GRUPO;
+    rt::CString<21> SUBGRUPO;
+    rt::CString<21> SECCION;
+    rt::CString<21> NIVEL;
+    rt::CString<21> SUC_CIA;
+    rt::CString<21> REL_LABORAL;
+    rt::CString<21> REL_SINDICAL;
+    rt::CString<21> TP_CONTR;
+    rt::CString<2> JORNADA;
+    double N_HRS_P = 0;
+    rt::CString<21> BANCO;
+    rt::CString<21> SUCURSAL;
+    rt::CString<21> CTA_BCO;
+    rt::CString<17> FORMAPAGO;
+    rt::CString<13> TELEFONO;
+    rt::CString<6> CIUDAD;
+    double VAR_TRA_01 = 0;
+    double VAR_TRA_02 = 0;
+    double VAR_TRA_03 = 0;
+    double VAR_TRA_04 = 0;
+    double VAR_TRA_05 = 0;
+    double VAR_TRA_06 = 0;
+    double VAR_TRA_07 = 0;
+    double VAR_TRA_08 = 0;
+    double VAR_TRA_09 = 0;
+    double VAR_TRA_10 = 0;
+    rt::CString<2> ESTADO;
+    rt::CString<31> USUARIO;
+    std::int32_t CNSHSL = 0;
+    rt::Date FCH_MDF_DATE;
+    rt::Time FCH_MDF_TIME;
+    rt::CString<21> NROCONTRATO;
+    rt::CString<21> COMPANIA;
+    rt::CString<11> AGRUP_HRS;            // grouping of the sums added to the basic salary
+    double BASE_HRS = 0;                  // their sum in the window
+    double BASE_LEG = 0;                  // their divisor in days
+    rt::Date F_LIQ;                       // start of their window
+    rt::Date FINGRVAC;                    // end of their window
+    rt::CString<11> AGRUP_ORD;            // grouping of the variable salary
+    double BASE_ORD = 0;                  // its accumulated value
+    rt::CString<11> AGRUP_SBR;            // grouping of its hours
+    double BASE_SBR = 0;                  // its accumulated hours
+    double BASE_BON = 0;                  // its daily average, whole
+    double BASE_DED = 0;                  // days of the salary-change window
+    rt::CString<11> AGRUP_EXT;            // grouping of the extralegal payments
+    double BONOS_APLIC = 0;               // their sum
+    double BASE_RETEXE = 0;               // their divisor in days
+    double BASE_EXT = 0;                  // transport subsidy in the average
+    double BASE_SALBON = 0;               // absence days taken off
+    double BASE1 = 0;                     // monthly basic salary of an average of salaries
+    double DEDUCCION = 0;                 // the monthly average before the class conversion
+    rt::CString<21> CONVENIO;             // label of the kind of salary
+    rt::CString<21> CPTCONVENIO;          // label of the average
+    rt::CString<21> CODIGO_CT;            // further label
     const rt::Key* MEFTLLAVE0 = nullptr;  // CNSMEFT
     MeftTable();
 };

@@ -23,6 +23,7 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("PRDP", PRDP);
     bind("HRS_DIA", HRS_DIA);
     bind("DIAS_T", DIAS_T);
+    bind("FSALR", FSALR);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
     VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
 }

@@ -26,6 +26,7 @@ class VacTable : public rt::Table {
     rt::CString<3> PRDP;
     double HRS_DIA = 0;  // hours per day
     double DIAS_T = 0;   // days already taken of the entitlement
+    rt::Date FSALR;      // second leave date, of a vacation taken in two parts
     // Fields added later go here, after the ones above (and the same order in vac.cpp).
     const rt::Key* VACLLAVE0 = nullptr;  // CNSVAC
     const rt::Key* VACLLAVE = nullptr;   // EMPLEADO, ANO, CNS

@@ -97,12 +97,7 @@ void Run::VALIEMP_() {
     ALIAS_();
     if (RUVAK::MOD.INDDTRV == 1) DelMLQ = DelMLQ_RET;
     SEGUIR = 1;
-    fetch_current_period();
-    FechaCarge = GLO.F_I;
-    if (!(FechaCarge > rt::Date{})) FechaCarge = CPR.F_INI;
-    debug(" Liq:RevAPEAnt " + LIQ_REVAPEANT + " " + trace_date(FechaCarge));
-    if (rt::clip(LIQ_REVAPEANT) == "S") FechaCarge = FechaCarge - 7;
-    debug(" Despues Liq:RevAPEAnt " + trace_date(FechaCarge));
+    load_from_date();
     if (rt::clip(LIQ_CTROLVACDIN) == "S" && up(GLO.TIPNMN.str()) == "P") {
         std::string code = rt::upper(EMP.EMPLEADO.clip());
         if (QVA.get_first([&](const QvaEntry& e) { return e.EMPLEADO.clip() == code; }) &&
@@ -126,6 +121,7 @@ void Run::VALIEMP_() {
                hms(rt::make_time(0, 0, 0, end - start)) + " | " +
                rt::format_time(rt::make_time(0, 0, 0, end - start), "@T1"));
     debug(" FINALIZA PROCESO EMPLEADO ");
+    RUVAK::MOD.QALIAS.free();
     // The run's period back in the period globals.
     GLO.F_INICIAL = F_INICIAL;
     GLO.F_FINAL = F_FINAL;
@@ -141,6 +137,15 @@ void Run::VALIEMP_() {
         d.CPT = "";
         d.HORAS = 0;
     }
+}
+
+void Run::load_from_date() {
+    fetch_current_period();
+    FechaCarge = GLO.F_I;
+    if (!(FechaCarge > rt::Date{})) FechaCarge = CPR.F_INI;
+    debug(" Liq:RevAPEAnt " + LIQ_REVAPEANT + " " + trace_date(FechaCarge));
+    if (rt::clip(LIQ_REVAPEANT) == "S") FechaCarge = FechaCarge - 7;
+    debug(" Despues Liq:RevAPEAnt " + trace_date(FechaCarge));
 }
 
 void Run::CONTINUAEMP() {

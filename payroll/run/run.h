@@ -232,6 +232,19 @@ struct Run {
     // a refused write ends the run, failed.
     void write_back_novelty_hours(double hours);
 
+    // ---- Alias employees (alias.cpp) ----
+    long TALIAS = 0;                      // the employee's active aliases
+    std::string EMXTIPONOM, EMXCALSENOM;  // the payroll of the alias being collected
+    rt::Date OLOC_F_INICIAL{}, OLOC_F_FINAL{};
+    std::string OLOC_TIPO, OLOC_CLASE, OLOC_ANO, OLOC_MES, OLOC_PRD;
+    void ALIAS_();
+    void BUSCARPRDS(const std::string& alias);
+    void MOVERCPRNOMCPR();
+    // The date the employee's absences and incapacities are loaded from: the start of the
+    // month's first period of the current payroll (the period row's start without one),
+    // a week earlier with "Liq:RevAPEAnt". Leaves the current period row in CPR.
+    void load_from_date();
+
     // ---- Settlement checks (settlement_check.cpp) ----
     std::string LQEESTADO;
     long ENCONTRADOLQE_ESTADO = 0;
@@ -276,7 +289,6 @@ struct Run {
     void ESTRUCT();
     bool REVISADTRV_();
     void structure_segments();
-    void ALIAS_();
     void DISTRIBUIRHSL_();
     std::string restricted_as_incapacitated();
     void MATRICULAESE();

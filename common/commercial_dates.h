@@ -17,3 +17,10 @@ rt::Date O_FCHCOMERCIAL(rt::Date date, std::int32_t days, std::string_view direc
 // `cap_days_at_30` both days of the month are taken as at most 30 (the 31st counts as the
 // 30th); without it they are subtracted as they are.
 std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_days_at_30);
+
+// The last day (28th or 29th) of the February a date falls in; no date when the date is not
+// in February. A commercial month of February is completed to 30 days after that day.
+rt::Date february_last_day(rt::Date date);
+// The days that complete a February to 30 commercial days, from its last day: 2, or 1 in a
+// leap year; 0 for no date.
+std::int32_t february_completion_days(rt::Date last_day);

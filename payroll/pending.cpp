@@ -76,42 +76,6 @@ void Lq001::VERVACACIONES() {
 void Lq001::VALORESREPORTADOS() {}
 // Will subtract absences and incapacities day by day by day type.
 void Lq001::RESTAR_() {}
-// Will pay the novelty hours of "Agrup_Exced" apart and the computed hours above them.
-void Lq001::REVISA_EXCEDENTE() {}
-// Will adjust the month's basic salary to the full month's salary within a tolerance.
-void Lq001::AJUSTE_BASICO() {}
-// Will list the rest days lost through absences (QDIASD) and their hours.
-void Lq001::PIERDEDIAS() {}
-// Will compute the February completion hours of a commercial calendar (sumHORAS$).
-void Lq001::REVFEB() {
-    sumHORAS = 0;
-    REVFEBias = 0;
-}
-// Will pay the complete period with "PagPrdComp".
-void Lq001::PAGPRDCOM() {}
-// Will discount the benefits factor from the value with "DescFact_Prest".
-void Lq001::FACTOR_PREST() {}
-// Will split the value over the legal minimum under "CptoRMin" with "PagarSMin".
-void Lq001::PAGARSMIN() {}
-// Will pay in proportion by structure change or by table with "PropDTRV".
-void Lq001::PROPORCIONAL() {}
-// Will give the completion days of a period that ends on February's last day.
-void Lq001::MANEJOFEB() {
-    DIASFEB = 0;
-}
-// Will give the February completion days when the days before a leave are paid.
-void Lq001::SIEMPREFEB() {}
-// Will give the February completion hours around a vacation (sumHORAS$).
-void Lq001::MANEJOFEBRERO_PORVAC() {
-    sumHORAS = 0;
-    DIASFEB = 0;
-}
-// Will give the February completion days of one counted return day.
-void Lq001::MNJFEBVAC() {
-    DIASFEBVAC = 0;
-}
-// Will pay one day for a return on a 31st with "AdiDia31".
-void Lq001::VEDIA31() {}
 // Will give the February completion hours of a partial vacation (sumHORAS$).
 void Lq001::REVFEBRERO_PORVAC() {
     sumHORAS = 0;

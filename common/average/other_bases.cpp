@@ -120,7 +120,7 @@ void Promsal::CONSOLIDADO_PRS() {
             statement)) {
         rechazada(" ERROR EN CONCEPTO " + TBC.CONCEPTO.clip() + " O_PROMSAL CAD " +
                       rt::driver_message() + " " + statement,
-                  "la agrupacion consolidada");
+                  "el consolidado");
         return;
     }
     if (concepts.empty()) {

@@ -231,7 +231,7 @@ void Promsal::leer_hva() {
     if (!HVA.send_sql(SQL)) {
         rechazada(" ERROR HVA " + std::to_string(rt::error_code()) + " " + rt::driver_message() +
                       " " + SQL,
-                  "la historia de vacaciones");
+                  "la historia HVA");
         return;
     }
     while (HVA.next()) {

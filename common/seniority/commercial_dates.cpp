@@ -114,3 +114,13 @@ std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_
                                      (rt::month_of(later) - rt::month_of(earlier)) * 30 +
                                      day_later - day_earlier);
 }
+
+rt::Date february_last_day(rt::Date date) {
+    if (rt::month_of(date) != 2) return rt::Date{};
+    return rt::make_date(3, 0, rt::year_of(date));
+}
+
+std::int32_t february_completion_days(rt::Date last_day) {
+    if (!last_day) return 0;
+    return 30 - static_cast<std::int32_t>(rt::day_of(last_day));
+}

@@ -624,6 +624,8 @@ TEST_F(AverageStepsTest, EachCombinationOfTheProjectionByDays) {
         {"A", "", 1800000, 150},
         {"D", "", 1800000 + 1800000.0 / 150 / 8 * 240, 150},
         {"P", "", 1800000, 150},  // only prepares the projected value
+        // The projected month (no subsidy given) over the projected days, made a month.
+        {"T", "", 1800000 + 1800000, 150},
         {"", "", 1800000 + 1800000, 150},
         // 1,800,000 for 30 days over 150 + 30 days: 60,000 a day, still 1,800,000.
         {"X", "30", 1800000, 180},

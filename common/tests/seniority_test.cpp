@@ -143,6 +143,25 @@ TEST(CommercialDatesDifference, YearsMonthsAndDaysWithAndWithoutTheCap) {
     }
 }
 
+TEST(CommercialDatesFebruary, LastDayAndCompletionOfCommonAndLeapYears) {
+    struct Case {
+        rt::Date date, last_day;
+        int completion;
+    } cases[] = {
+        {make_date(2, 10, 2023), make_date(2, 28, 2023), 2},
+        {make_date(2, 28, 2023), make_date(2, 28, 2023), 2},
+        {make_date(2, 1, 2024), make_date(2, 29, 2024), 1},
+        {make_date(2, 29, 2000), make_date(2, 29, 2000), 1},
+        {make_date(2, 5, 2100), make_date(2, 28, 2100), 2},
+        {make_date(3, 1, 2024), rt::Date{}, 0},
+        {rt::Date{}, rt::Date{}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(february_last_day(c.date), c.last_day) << trace_date(c.date);
+        EXPECT_EQ(february_completion_days(february_last_day(c.date)), c.completion)
+            << trace_date(c.date);
+    }
+}
 // ---- Seniority tables --------------------------------------------------------------------
 
 class SeniorityTest : public testkit::DbTest {

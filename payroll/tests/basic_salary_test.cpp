@@ -21,7 +21,10 @@
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "demo/absences.h"
+#include "demo/average.h"
 #include "demo/conceptvars.h"
+#include "demo/periods.h"
 #include "payroll/policies.h"
 #include "payroll/ruvak.h"
 #include "run_kit.h"
@@ -44,14 +47,89 @@ class BasicSalaryTest : public run_kit::PolicyTest {
         double value = 0;
         double hours = 0;
     };
-    Line basic_line(const std::string& employee) {
-        std::string where = " FROM MLQ WHERE EMPLEADO = '" + employee +
-                            "' AND CONCEPTO = '0001' AND PERIODO = '" + GLO.PRD.clip() + "'";
+    Line basic_line(const std::string& employee) { return line(employee, "0001"); }
+    // The employee's lines of the concept in the current period.
+    Line line(const std::string& employee, const std::string& concept_code) {
+        std::string where = " FROM MLQ WHERE EMPLEADO = '" + employee + "' AND CONCEPTO = '" +
+                            concept_code + "' AND TIPO_NOM = '" + GLO.TIPO_NOM.clip() +
+                            "' AND ANO = '" + GLO.ANO.clip() + "' AND MES = '" + GLO.MES.clip() +
+                            "' AND PERIODO = '" + GLO.PRD.clip() + "'";
         Line l;
         l.rows = count("SELECT COUNT(*)" + where);
         l.value = rt::to_number(value_of("SELECT SUM(VALOR)" + where));
         l.hours = rt::to_number(value_of("SELECT SUM(HORAS)" + where));
         return l;
+    }
+
+    // The monthly payroll "02" beside the demo's fortnights: 30 days of 7 hours a period,
+    // commercial months, with the periods the February and day-31 cases need.
+    void monthly_payroll() {
+        ASSERT_TRUE(demo::put_payroll_type({"02", "Mensual", 210, 7, 30}));
+        ASSERT_TRUE(demo::put_payroll_class({"02", "02", "Nómina mensual", "C"}));
+        struct Month {
+            const char* year;
+            const char* month;
+            rt::Date first, last;
+        };
+        for (const Month& m :
+             {Month{"2024", "02", make_date(2, 1, 2024), make_date(2, 29, 2024)},
+              Month{"2026", "02", make_date(2, 1, 2026), make_date(2, 28, 2026)},
+              Month{"2026", "03", make_date(3, 1, 2026), make_date(3, 31, 2026)}}) {
+            demo::PeriodRow p;
+            p.payroll_type = "02";
+            p.payroll_class = "02";
+            p.year = m.year;
+            p.month = m.month;
+            p.period = "1";
+            p.first_day = m.first;
+            p.last_day = m.last;
+            p.accounting_month = m.month;
+            ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
+        }
+    }
+    // A period of any month of payroll type (and class) `type`, as period() does for the
+    // demo's Decembers.
+    void period_of(const char* type, const char* year, const char* month, const char* prd) {
+        GLO.TIPO_NOM = type;
+        GLO.CLASE_NOM = type;
+        GLO.ANO = year;
+        GLO.MES = month;
+        GLO.PRD = prd;
+        ASSERT_TRUE(fetch_current_period());
+        GLO.F_INICIAL = CPR.F_INI;
+        GLO.F_FINAL = CPR.F_FIN;
+        TNM.clear();
+        TNM.TIPO_NOM = type;
+        ASSERT_TRUE(TNM.get(TNM.TNMLLAVE));
+        NOM.clear();
+        NOM.TIPO_NOM = type;
+        NOM.CLASE_NOM = type;
+        ASSERT_TRUE(NOM.get(NOM.NOMLLAVE));
+        VSY.clear();
+        VSY.ANO = year;
+        ASSERT_TRUE(VSY.get(VSY.VSYLLAVE));
+        exec("DELETE FROM MLQ WHERE CONCEPTO = '0001'");
+    }
+    // The Sundays of the first fortnight of December 2026 as rest days ("D") of the demo's
+    // calendar, which holds only the holidays.
+    void december_sundays() {
+        for (long day : {6, 13}) {
+            demo::CalendarDayRow d;
+            d.date = make_date(12, day, 2026);
+            d.day_type = "D";
+            d.holiday = "N";
+            ASSERT_TRUE(demo::put_calendar_day(d)) << rt::driver_message();
+        }
+        GLO.TAB_D.free();
+    }
+    // The employee at a round hourly salary of 10,000, without salary change, for hand
+    // computations outside the demo's December.
+    void prepare_at_10000(const char* employee) {
+        prepare(employee);
+        GLO.HSLFCT = 1;
+        GLO.W_SALH_ACT = 10000;
+        GLO.W_SALH_ANT = 10000;
+        GLO.W_F_CAMBIO = rt::Date{};
     }
 };
 
@@ -203,6 +281,338 @@ TEST_F(BasicSalaryTest, MoreHoursToSubtractThanToPayLeaveARunMessageAndNoLine) {
               1);
     EXPECT_TRUE(
         trace_has("Con Mayor Horas Descontadas del Basico GLO:w_hrs_bas 200 GLO:w_hrs 105"));
+}
+
+// ---- February completion and day 31 ------------------------------------------------------
+
+// A first payroll in a commercial calendar counts from the seniority date to the period end,
+// and February is completed to 30 days by the rule "VerFeb_fantg": "E" (or "F", by the
+// period end) when the employee starts before its last day, "S" only when he starts on it.
+TEST_F(BasicSalaryTest, AFirstPayrollInFebruaryIsCompletedToThirtyDaysByItsRule) {
+    monthly_payroll();
+    struct Case {
+        const char* type;
+        const char* year;
+        const char* prd;
+        rt::Date hired;
+        const char* rule;
+        double hours;
+    };
+    const Case cases[] = {
+        // Fortnight 16-28 February 2026: 20 to 28 is 9 days, and 2 complete February.
+        {"01", "2026", "2", make_date(2, 20, 2026), "E", 11 * 7},
+        {"01", "2026", "2", make_date(2, 20, 2026), "", 9 * 7},
+        {"01", "2026", "2", make_date(2, 20, 2026), "N", 9 * 7},
+        {"01", "2026", "2", make_date(2, 28, 2026), "S", 3 * 7},
+        {"01", "2026", "2", make_date(2, 27, 2026), "S", 2 * 7},
+        // Month of February 2026: 10 to 28 is 19 days, and 2 more.
+        {"02", "2026", "1", make_date(2, 10, 2026), "E", 21 * 7},
+        // February 2024 has 29 days: 10 to 29 is 20 days, and 1 more.
+        {"02", "2024", "1", make_date(2, 10, 2024), "E", 21 * 7},
+        {"02", "2024", "1", make_date(2, 10, 2024), "F", 21 * 7},
+        {"02", "2024", "1", make_date(2, 10, 2024), "", 20 * 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.year + " hired " + trace_date(c.hired) +
+                     " VerFeb_fantg '" + c.rule + "'");
+        variable("VerFeb_fantg", c.rule);
+        period_of(c.type, c.year, "02", c.prd);
+        prepare_at_10000("E001");
+        EMP.TIPO_NOM = c.type;
+        EMP.CLASE_NOM = c.type;
+        EMP.F_ANTIGUEDAD = c.hired;
+        EMP.IND_P_LIQ = "";
+        LQ001();
+        Line l = basic_line("E001");
+        EXPECT_EQ(l.rows, 1);
+        EXPECT_DOUBLE_EQ(l.hours, c.hours);
+        EXPECT_DOUBLE_EQ(l.value, c.hours * 10000);
+    }
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+// "PagPrdComp" pays the whole period's days whatever was counted from the seniority date.
+TEST_F(BasicSalaryTest, PagPrdCompPaysTheWholePeriodToAFirstPayroll) {
+    variable("PagPrdComp", "S");
+    period_of("01", "2026", "02", "2");
+    prepare_at_10000("E001");
+    EMP.F_ANTIGUEDAD = make_date(2, 20, 2026);
+    EMP.IND_P_LIQ = "";
+    LQ001();
+    EXPECT_DOUBLE_EQ(basic_line("E001").hours, 15 * 7);
+}
+
+// A commercial calendar never counts a 31st: a return from vacation on the 31st of a
+// period that ends on it leaves no day to pay, unless "AdiDia31" pays that one day. The
+// contract expiring that day keeps the period end on the 31st ("liq:CtlVcmtCtr" "A").
+TEST_F(BasicSalaryTest, AReturnOnThe31stPaysOneDayOnlyWithAdiDia31) {
+    monthly_payroll();
+    set_parameter("liq:CtlVcmtCtr", "A");
+    demo::VacationRow v;
+    v.employee = "E001";
+    v.year = 2026;
+    v.leave = make_date(3, 9, 2026);
+    v.back = make_date(3, 31, 2026);
+    v.days = 17;
+    v.state = "2";  // paid in the first fortnight
+    v.paid_year = "2026";
+    v.paid_month = "03";
+    v.paid_period = "1";
+    ASSERT_TRUE(demo::put_vacation(v)) << rt::driver_message();
+    struct Case {
+        const char* type;
+        const char* prd;
+        const char* adi;
+        long rows;
+        double hours;
+    };
+    const Case cases[] = {
+        {"01", "2", "S", 1, 7},  // fortnight 16-31 March 2026
+        {"01", "2", "", 0, 0},
+        {"02", "1", "S", 1, 7},  // month of March 2026
+        {"02", "1", "N", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " AdiDia31 '" + c.adi + "'");
+        variable("AdiDia31", c.adi);
+        period_of(c.type, "2026", "03", c.prd);
+        prepare_at_10000("E001");
+        EMP.TIPO_NOM = c.type;
+        EMP.CLASE_NOM = c.type;
+        EMP.F_VCMT_CONTR = make_date(3, 31, 2026);
+        ASSERT_EQ(GLO.W_VAC, 3);  // back inside the period
+        LQ001();
+        Line l = basic_line("E001");
+        EXPECT_EQ(l.rows, c.rows);
+        EXPECT_DOUBLE_EQ(l.hours, c.hours);
+        EXPECT_DOUBLE_EQ(l.value, c.hours * 10000);
+    }
+}
+
+// ---- The month's rounding adjustment -------------------------------------------------
+
+// E001 earns the minimum wage, 1,750,905 a month, 875,452.50 a fortnight: each fortnight
+// alone rounds to 875,453, one peso over the month. With the first fortnight accumulated,
+// the second takes the difference (at most 10) so that the month pays 210 hours at the
+// hourly salary exactly.
+TEST_F(BasicSalaryTest, TheSecondFortnightTakesTheMonthsRoundingDifferenceUpToTen) {
+    ASSERT_TRUE(demo::put_grouping({"BASI", "0001", "Salario básico del mes"}));
+    ASSERT_TRUE(demo::put_grouping({"AJUB", "0050", "Novedades que justifican horas"}));
+    GLO.QCAD.free();
+    // The first fortnight is closed when the second is computed.
+    exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' "
+        "AND PERIODO = '1'");
+    struct Case {
+        const char* adjust;
+        const char* justified;
+        const char* basic;
+        double first;   // the first fortnight as accumulated
+        double second;  // what the second one posts
+    };
+    const Case cases[] = {
+        {"S", "AJUB", "BASI", 875453, 875452},  // -1: the month is 1,750,905
+        {"S", "AJUB", "BASI", 875443, 875462},  // +9
+        {"S", "AJUB", "BASI", 875442, 875463},  // +10, the largest difference taken
+        {"S", "AJUB", "BASI", 875441, 875453},  // +11: left as computed
+        {"S", "", "BASI", 875453, 875453},      // no grouping of justified novelties
+        {"N", "AJUB", "BASI", 875453, 875453},
+        // Without the basic grouping the period is only compared with itself.
+        {"S", "AJUB", "", 875453, 875453},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("AjusteBasico '") + c.adjust + "' Agrup_AjustBas '" + c.justified +
+                     "' Agrup_Bas '" + c.basic + "' first " + rt::num_text(c.first));
+        variable("AjusteBasico", c.adjust);
+        variable("Agrup_AjustBas", c.justified);
+        variable("Agrup_Bas", c.basic);
+        demo::AccumulationRow a;
+        a.employee = "E001";
+        a.concept_code = "0001";
+        a.year = "2026";
+        a.month = "12";
+        a.period = "1";
+        a.quantity = 15;
+        a.hours = 105;
+        a.value = c.first;
+        a.hours_per_day = 7;
+        a.start_date = make_date(12, 1, 2026);
+        a.end_date = make_date(12, 15, 2026);
+        ASSERT_TRUE(demo::put_dated_accumulation(a, a.end_date)) << rt::driver_message();
+        period("2");
+        prepare("E001");
+        GLO.F_I = make_date(12, 1, 2026);
+        GLO.F_F = make_date(12, 31, 2026);
+        LQ001();
+        Line l = basic_line("E001");
+        EXPECT_EQ(l.rows, 1);
+        EXPECT_DOUBLE_EQ(l.hours, 105);
+        EXPECT_DOUBLE_EQ(l.value, c.second);
+    }
+    // The payroll type's hours a day are the ones the concepts after this one read.
+    EXPECT_DOUBLE_EQ(TNM.HRS_DIA, 7);
+}
+
+// ---- Lost rest days ------------------------------------------------------------------
+
+// E010's unpaid leave of 9-10 December costs the rest day of its week: Sunday 13 December
+// is lost (7 hours), taken off the basic salary and recorded under "CptDiaRestar". Sunday
+// 6 December's week has no absence. The rolling week of the 13th (7-13) holds the leave
+// as the week from the previous rest day does.
+TEST_F(BasicSalaryTest, AnAbsenceInTheWeekLosesThatWeeksSunday) {
+    december_sundays();
+    struct Case {
+        const char* rule;
+        const char* concept_code;
+        const char* rolling;
+        double basic_hours;
+        double lost_hours;
+    };
+    const Case cases[] = {
+        {"D", "0005", "", 98, 7},
+        {"D", "0005", "S", 98, 7},
+        {"", "0005", "", 105, 0},  // no rest-day rule
+        {"D", "", "", 105, 0},     // no concept to record the lost day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("DiaRestar '") + c.rule + "' CptDiaRestar '" + c.concept_code +
+                     "' RestarPorDia '" + c.rolling + "'");
+        variable("DiaRestar", c.rule);
+        variable("CptDiaRestar", c.concept_code);
+        variable("RestarPorDia", c.rolling);
+        period("1");
+        exec("DELETE FROM MLQ WHERE CONCEPTO = '0005'");
+        prepare("E010");
+        LQ001();
+        Line basic = basic_line("E010");
+        EXPECT_EQ(basic.rows, 1);
+        EXPECT_DOUBLE_EQ(basic.hours, c.basic_hours);
+        EXPECT_DOUBLE_EQ(basic.value, rt::round_to(c.basic_hours * GLO.W_SALH_ACT, 1));
+        Line lost = line("E010", "0005");
+        EXPECT_EQ(lost.rows, c.lost_hours > 0 ? 1 : 0);
+        EXPECT_DOUBLE_EQ(lost.hours, c.lost_hours);
+        EXPECT_DOUBLE_EQ(lost.value, 0);
+        // The entry names the basic concept again for the loop.
+        EXPECT_EQ(GLO.TAB_C.buffer.CONCEPTO.clip(), "0001");
+    }
+}
+
+// A rolling week may begin before the period: an absence on Monday 30 November belongs to
+// the week ending Sunday 6 December, but not to the first range from one rest day to the
+// next, which starts on the period's first day.
+TEST_F(BasicSalaryTest, TheRollingWeekOfTheFirstSundayReachesBackBeforeThePeriod) {
+    december_sundays();
+    ASSERT_TRUE(demo::put_absence({"E001", "LNR", "AUS-2026-900", make_date(11, 30, 2026), 7}));
+    variable("DiaRestar", "D");
+    variable("CptDiaRestar", "0005");
+    for (const char* rolling : {"", "S"}) {
+        SCOPED_TRACE(std::string("RestarPorDia '") + rolling + "'");
+        variable("RestarPorDia", rolling);
+        period("1");
+        exec("DELETE FROM MLQ WHERE CONCEPTO = '0005'");
+        prepare("E001");
+        LQ001();
+        EXPECT_DOUBLE_EQ(line("E001", "0005").hours, std::string(rolling) == "S" ? 7 : 0);
+    }
+}
+
+// ---- Adjustments before posting ---------------------------------------------------------
+
+// E002 earns 3,200,000: the fortnight is 105 hours worth 1,600,000; E001 the minimum wage.
+TEST_F(BasicSalaryTest, BenefitsFactorMinimumWageSplitAndProportionalPay) {
+    exec(
+        "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
+        "('PC', 0, 5000000, 60)");
+    struct Case {
+        const char* situation;
+        const char* employee;
+        std::vector<std::pair<const char*, const char*>> variables;
+        double basic_value;
+        double basic_hours;
+        double other_value;  // under "CptoRMin" 0002, without hours
+    };
+    const Case cases[] = {
+        {"benefit share of the year", "E002", {{"DescFact_Prest", "S"}}, 1120000, 105, 0},
+        {"minimum under the basic, the rest apart",
+         "E002",
+         {{"PagarSMin", "S"}, {"CptoRMin", "0002"}},
+         875453,
+         105,
+         724547},
+        {"no concept for the rest", "E002", {{"PagarSMin", "S"}}, 1600000, 105, 0},
+        {"not above the minimum",
+         "E001",
+         {{"PagarSMin", "S"}, {"CptoRMin", "0002"}},
+         875453,
+         105,
+         0},
+        // 60 % of the monthly salary by its bracket: 1,920,000 a month, half of it.
+        {"percentage table", "E002", {{"PropDTRV", "L"}, {"TablaPorc", "PC"}}, 960000, 105, 0},
+        {"percentage table under the minimum",
+         "E001",
+         {{"PropDTRV", "L"}, {"TablaPorc", "PC"}},
+         525272,
+         105,
+         0},
+        {"floored at the minimum wage",
+         "E001",
+         {{"PropDTRV", "L"}, {"TablaPorc", "PC"}, {"AjustMin", "S"}},
+         875453,
+         105,
+         0},
+        {"structure stretch without structure changes",
+         "E002",
+         {{"PropDTRV", "S"}},
+         1600000,
+         105,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.employee) + ": " + c.situation);
+        for (const char* name :
+             {"DescFact_Prest", "PagarSMin", "CptoRMin", "PropDTRV", "TablaPorc", "AjustMin"}) {
+            variable(name, "");
+        }
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        period("1");
+        exec("DELETE FROM MLQ WHERE CONCEPTO = '0002'");
+        prepare(c.employee);
+        VSY.PORC_SAL_INT = 30;
+        LQ001();
+        Line basic = basic_line(c.employee);
+        EXPECT_EQ(basic.rows, 1);
+        EXPECT_DOUBLE_EQ(basic.value, c.basic_value);
+        EXPECT_DOUBLE_EQ(basic.hours, c.basic_hours);
+        Line other = line(c.employee, "0002");
+        EXPECT_EQ(other.rows, c.other_value > 0 ? 1 : 0);
+        EXPECT_DOUBLE_EQ(other.value, c.other_value);
+        EXPECT_DOUBLE_EQ(other.hours, 0);
+        EXPECT_EQ(GLO.TAB_C.buffer.CONCEPTO.clip(), "0001");
+    }
+}
+
+// The employee's own benefits factor comes before the year's; a stretch of 10 of the 15
+// days of a structure change is paid 10/15 of the period.
+TEST_F(BasicSalaryTest, OwnBenefitsFactorAndAStructureStretch) {
+    variable("DescFact_Prest", "S");
+    period("1");
+    prepare("E002");
+    VSY.PORC_SAL_INT = 30;
+    EMP.FACT_PREST = 20;
+    LQ001();
+    EXPECT_DOUBLE_EQ(basic_line("E002").value, 1280000);
+
+    variable("DescFact_Prest", "");
+    variable("PropDTRV", "S");
+    period("1");
+    prepare("E002");
+    RUVAK::MOD.INDDTRV = 1;
+    GLO.F_INICIAL = make_date(12, 6, 2026);
+    LQ001();
+    RUVAK::MOD.INDDTRV = 0;
+    Line l = basic_line("E002");
+    EXPECT_DOUBLE_EQ(l.hours, 70);
+    EXPECT_DOUBLE_EQ(l.value, 1066667);
 }
 
 }  // namespace

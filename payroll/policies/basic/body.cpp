@@ -46,6 +46,13 @@ double commercial_dates(rt::Date from, rt::Date to) {
     return n;
 }
 
+double Lq001::divide(double n, double d, std::string_view what) const {
+    if (d != 0) return n / d;
+    trace_line("LQ001 " + std::string(what) + " 0 EMP:EMPLEADO " + EMP.EMPLEADO.clip() +
+               " Concepto " + concept_code() + ": cociente 0");
+    return 0;
+}
+
 void Lq001::end() {
     throw EndOfProcedure{};
 }

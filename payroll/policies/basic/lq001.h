@@ -223,7 +223,20 @@ struct Lq001 {
     std::int32_t diasvac = 0, PAGARREG = 0, SALIODESPUES = 0, PAGAVCA = 0, REGMES = 0,
                  COMPLETOMES = 0;
     double sumHORASENVIOVAC = 0;  // hours of the vacation batch, summed exactly
-    std::int32_t DIASFEB = 0, DIASFEBVAC = 0;
+    std::int32_t DIASFEB = 0, DIASFEBVAC = 0, DIASFEBS = 0;
+    // February completion: whether it applies, the month and date examined, the last day
+    // of that February.
+    std::int32_t SIGUEFEB = 0, Mes = 0;
+    rt::Date f_final_feb{}, FechaFeb{};
+    // Benefits factor, proportional pay by table and the minimum-wage floor.
+    double Fact_Prest = 0, SalMes = 0, wBaseT = 0, SalMesProp = 0, SalMin = 0, xw_SalH_Act = 0;
+    std::uint8_t w_TImp = 0;
+    // Rounding adjustment.
+    double liquidadoTotal = 0, DifLiquidado = 0, DIASLAB = 0, DECIMALES = 0;
+    // Lost rest days: the start of the next range (normal mode) and of the rolling week,
+    // the absences found in a range.
+    rt::Date FINIR{}, FINIRT{};
+    double AUSRANGO = 0;
     std::int32_t GRABAR = 1;  // 0 once the minimum-wage split has posted the concept
     double W_vlr = 0, HrsAgrAC = 0, HrsProm = 0, VlrProm = 0, Promedio = 0;
     // The vacation vector being walked and the dates left out of it.
@@ -239,6 +252,9 @@ struct Lq001 {
     void debug(const std::string& line) const;
     // The concept code of the current entry.
     std::string concept_code() const;
+    // n / d; with d 0 the quotient is 0 and one trace line names the routine and divisor
+    // (`what`), the employee and the concept.
+    double divide(double n, double d, std::string_view what) const;
     void VERCONDICIONADOR();
     void INHIBIRPAGO();
     void INHIBEPORAGR();
@@ -305,23 +321,41 @@ struct Lq001 {
     void GENERADIASPERDIDOS();
     void O_MVTLIQ_();
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
-    void VERVACACIONES();
-    void VALORESREPORTADOS();
-    void RESTAR_();
-    void REVISA_EXCEDENTE();
-    void AJUSTE_BASICO();
-    void PIERDEDIAS();
+    // ---- February completion and day 31 (february.cpp) ----
     void REVFEB();
     void PAGPRDCOM();
-    void FACTOR_PREST();
-    void PAGARSMIN();
-    void PROPORCIONAL();
     void MANEJOFEB();
     void SIEMPREFEB();
     void MANEJOFEBRERO_PORVAC();
     void MNJFEBVAC();
     void VEDIA31();
+
+    // ---- Adjustments before a value is posted (adjustments.cpp) ----
+    void FACTOR_PREST();
+    void PAGARSMIN();
+    void PROPORCIONAL();
+    void PROPOR_DTRV();
+    void PROPOR_PRUVIK();
+    void AJUSTMIN();
+
+    // ---- The month's rounding adjustment (rounding.cpp) ----
+    void AJUSTE_BASICO();
+
+    // ---- Lost rest days (lost_days.cpp) ----
+    void PIERDEDIAS();
+    void PIERDEDIASNORMAL();
+    void PIERDEDIASCRES();
+
+    // ---- Basic hours above the reported ones (excess.cpp) ----
+    void REVISA_EXCEDENTE();
+    // Records the current value directly: rounded by the concept's code, added to the
+    // employee's earnings, over the period as found.
+    void O_GRABMVTO();
+
+    // ---- Routines brought by later work (payroll/pending.cpp) ----
+    void VERVACACIONES();
+    void VALORESREPORTADOS();
+    void RESTAR_();
     void REVFEBRERO_PORVAC();
 };
 

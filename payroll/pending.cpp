@@ -7,7 +7,6 @@
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/contract.h"
-#include "payroll/policies/hours/lq002.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
@@ -83,28 +82,6 @@ void Lq001::REVFEBRERO_PORVAC() {
 }
 
 }  // namespace basic_salary
-
-// ---- The hour-valued novelty policy ----
-namespace hour_novelty {
-
-// Will cap the group line in minimum wages, in hours or by a percentage table ("MNJTOPE").
-void Lq002::TOPE_() {}
-// Will hold the line for reliquidation ("Reliquida"); until then nothing is recorded.
-void Lq002::RELIQUIDA() {}
-// Will post the reliquidation difference spread over the held lines.
-void Lq002::REV_RELIQU() {}
-// Will post the flexible-salary lines of the group's hours ("AplicaFlexible").
-void Lq002::FLEXIBLE() {}
-// Will reduce the novelty's hours and value by the employee's absences ("Pm1Ps2" "R").
-void Lq002::BUSCARAUSPRD(double&, double&) {}
-// Will credit the line's hours against the employee's pending compensated-leave hours.
-void Lq002::LICENCIA_REM_COMP() {}
-// Will split the line at the legal minimum wage under "CptoRMin" ("PagarSMin").
-void Lq002::PAGARSMIN() {}
-// Will scale the line to the days worked in the period ("Proporcional", "PropDTRV").
-void Lq002::PROPORCIONAL() {}
-
-}  // namespace hour_novelty
 
 // ---- The reported-values policy ----
 namespace reported_values {

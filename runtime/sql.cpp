@@ -161,6 +161,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
     }
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
+    ++prepared_;
     int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
                                 SQLITE_PREPARE_PERSISTENT, &st, &tail);
     if (rc != SQLITE_OK) {
@@ -222,6 +223,7 @@ bool Connection::exec(std::string_view sql) {
         return false;
     }
     ++statements_;
+    ++prepared_;  // each text exec runs is compiled there
     std::string s(sql);
     char* err = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
@@ -258,6 +260,7 @@ bool Connection::table_exists(std::string_view name) {
     if (known_tables_.count(key)) return true;
     if (!db_) return false;
     sqlite3_stmt* st = nullptr;
+    ++prepared_;
     if (sqlite3_prepare_v2(db_,
                            "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND "
                            "upper(name) = ?1",

@@ -846,7 +846,9 @@ TEST_F(AverageStepsTest, TheRowsKindComesFromTheConceptsPolicies) {
         ASSERT_TRUE(MEFT.send_sql("SELECT * FROM MEFT"));
         const bool row = MEFT.next();
         EXPECT_EQ(row, std::string(c.kind) != "") << c.kind;
-        if (row) EXPECT_EQ(MEFT.TIPO_RET.clip(), c.kind);
+        if (row) {
+            EXPECT_EQ(MEFT.TIPO_RET.clip(), c.kind);
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/periods.h"
+#include "host/payroll_command.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -143,34 +144,7 @@ class RunTest : public testkit::DbTest {
     }
     // The run's concept queue as the host fills it: every concept with a computation
     // policy, in concept order.
-    static void queue_run_concepts() {
-        GLO.TAB_C.free();
-        rt::OpenedHere cpt(CPT);
-        CPT.clear();
-        ASSERT_TRUE(CPT.set(CPT.CPTLLAVE));
-        while (CPT.next()) {
-            if (CPT.POL_PERIOD.blank()) continue;
-            TabCEntry e;
-            e.TIPO = CPT.TIPO.str();
-            e.CONCEPTO = CPT.CONCEPTO.str();
-            e.DESCRIPCION = CPT.DESCRIPCION.str();
-            e.POL_PERIOD = CPT.POL_PERIOD.str();
-            e.POL_RESTRIC = CPT.POL_RESTRIC.str();
-            e.REDONDEO = CPT.REDONDEO.str();
-            e.POL_DEF = CPT.POL_DEF.str();
-            e.POL_CONSOL = CPT.POL_CONSOL.str();
-            e.FACTOR = CPT.FACTOR;
-            e.VALOR = CPT.VALOR;
-            e.MOD_PREST = CPT.MOD_PREST.str();
-            e.DSCT_PEND = CPT.DSCT_PEND.str();
-            e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
-            e.DATO = CPT.DATO.str();
-            e.TABLA = CPT.TABLA.str();
-            GLO.TAB_C.buffer = e;
-            GLO.TAB_C.add();
-        }
-        GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
-    }
+    static void queue_run_concepts() { ASSERT_GT(host::fill_concept_queue(), 0); }
     // The year's system values into VSY's buffer, as the host keeps them for the run.
     static void load_year_values() {
         rt::OpenedHere vsy(VSY);

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/queue.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
 // Empties GLO.CONVENIO when payroll by agreements is not in use (GLO.IND_CONVENIO reads
 // as 0) and the current entry of the outside queue GLO.QPTOI has no code. The bases call
 // it first, so that an agreement left over from an earlier employee never filters them.
@@ -84,3 +88,57 @@ void GRABARLQD(std::string_view concept_code, double days, double hours, double 
 // benefit factor (EMP.FACT_PREST, else VSY.PORC_SAL_INT), "D" divides it by one plus the
 // factor; any other mode, no factor, or another relation leaves the value as it is.
 double integral_salary_share(double value, std::string_view mode);
+
+// ---- Vacation savings and reliquidations -------------------------------------------------
+
+// Pays back the employee's vacation savings (the plans of the concept variable
+// "CptAhorro" of the current concept) and their interest (at TBC.FACTOR percent a year, for
+// the days from the first deposit to the end of the period, at most 360), each as a line of
+// its own: mode "1" records them in the payroll movement, any other mode as settlement lines
+// of the header in LQE's buffer. Nothing when the grouping "AgrAhorro" shows them paid
+// already. Leaves TBC holding the last concept recorded, of type "1".
+void O_AHORROVACA(std::string_view mode);
+
+// The value to pay for the current concept when the settlement in LQE's buffer
+// reliquidates an earlier one: the value less what is still to subtract after what the
+// earlier settlement paid of the concept. Empties LQD.MANUAL_ and LQD.ESTADO so that the
+// next line is added, not updated.
+double O_VALORRELIQ(double to_subtract, double value, std::uint8_t trace);
+
+// ---- Loan balance and arrears --------------------------------------------------------------
+
+// A balance of the loan in MSP's buffer (or HIP's, source 1) as GLO.SALDOMSP says: from the
+// loan record or from the instalment ledger. Kind 0 the balance; 1 to 5 what was paid, the
+// interest part, insurance, default interest and interest (from the ledger: the concept's
+// credits); 6 the balance from the ledger's debits.
+double O_SLDMSP(std::string_view loan, std::string_view concept_code, std::uint8_t kind = 0,
+                std::uint8_t source = 0, std::uint8_t ledger_balance = 0);
+
+// Arrears of the loan at the cut-off date GLO.F_ID, from the instalment ledger: kind 1 (6:
+// every concept) the balance of the instalments due; 2 and 10 the instalments in arrears;
+// 3 the days in arrears; 4 the date they began (9999999: none); 7 the instalments covered;
+// 8 the instalments paid in advance; 9 the loan's total less what was paid.
+double O_MORAMSP(std::string_view loan, std::string_view concept_code, std::uint8_t kind);
+
+// ---- Net pay and worksheet rows -------------------------------------------------------------
+
+// The employee's net pay of one period from the recorded movement (rows of blank state),
+// optionally of one structure unit (level "Departamento", "Banco", "Area", "Ccosto",
+// "Oficio", "Ubicacion", "Grupo", "Subgrupo" or "Convenio", with its value): kind 0 the
+// ordinary net; any other kind the separate net of the concepts of the grouping "CH:AGRUP"
+// and of the deductions that would leave the ordinary net below 0.
+double O_CARGARNETO(std::string_view employee, std::string_view payroll_type,
+                    std::string_view payroll_class, std::string_view year, std::string_view month,
+                    std::string_view period, std::uint8_t kind, std::string_view level = {},
+                    std::string_view value = {});
+
+// One worksheet row: a MEFT record (MEFT.snapshot()) and a parameter text.
+struct LqmeftEntry {
+    rt::RecordSnapshot RECORD;
+    rt::String<20> PARAMETRO;
+};
+using LqmeftQueue = rt::Queue<LqmeftEntry>;
+
+// Moves the structure fields of each worksheet row, in order, into MEFT's buffer, which
+// keeps the last row's; no row is written. The third argument is not used.
+void O_GRABMEFT(LqmeftQueue& rows, std::uint8_t trace, std::string_view unused = {});

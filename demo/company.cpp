@@ -11,6 +11,7 @@
 #include "demo/average.h"
 #include "demo/conceptvars.h"
 #include "demo/contributions.h"
+#include "demo/generated.h"
 #include "demo/incometax.h"
 #include "demo/loans.h"
 #include "demo/movement.h"
@@ -90,7 +91,7 @@ bool put_fortnights(long year, std::string_view payroll_type, std::string_view p
     return true;
 }
 
-bool make_company(Summary& out) {
+bool make_company(Summary& out, long employees) {
     rt::Connection& c = rt::thread_connection();
     if (!c.begin()) return false;
     auto fail = [&c] {
@@ -150,6 +151,10 @@ bool make_company(Summary& out) {
         !make_loans_demo() || !make_payroll_demo()) {
         return fail();
     }
+    std::vector<std::string> codes;
+    for (const auto& e : people) codes.push_back(e.code);
+    if (!add_generated_employees(codes, employees)) return fail();
+    if (employees > out.employees) out.employees = employees;
     return c.commit() || fail();
 }
 

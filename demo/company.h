@@ -37,7 +37,9 @@ struct Summary {
     long system_years = 0;
     long periods = 0;
 };
-// The whole demo company into the thread's database (open, with the schema).
-bool make_company(Summary& out);
+// The whole demo company into the thread's database (open, with the schema): its own
+// employees and, when `employees` is above their count, generated ones up to that many
+// (demo/generated.h).
+bool make_company(Summary& out, long employees = 0);
 
 }  // namespace demo

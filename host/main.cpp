@@ -53,6 +53,8 @@ struct Options {
     // nomina export-employees
     std::string out;
     int event = 1;
+    // nomina demo
+    long employees = 0;
 };
 
 int fail(const std::string& message, int code = 2) {
@@ -203,6 +205,12 @@ int run(int argc, char** argv) {
                                     "create the database with its schema, or bring an "
                                     "older database up to date keeping its rows");
     auto* demo_cmd = app.add_subcommand("demo", "make the demo company in the database");
+    demo_cmd
+        ->add_option("--employees", o.employees,
+                     "employees of the company: the demo's ten, then generated ones (each a "
+                     "copy of one of the ten in turn, with a code, name, document and salary "
+                     "of its own) up to this many; the same count makes the same company")
+        ->check(CLI::Range(10L, 999999L));
     auto* param = app.add_subcommand(
         "param",
         "read a named parameter (created with its default on first read) and print "
@@ -315,7 +323,7 @@ int run(int argc, char** argv) {
             set_context(o, "Nomina:Demo");
             BRAM::INIT(&host_errors, &host_ini);
             demo::Summary s;
-            if (!demo::make_company(s)) {
+            if (!demo::make_company(s, o.employees)) {
                 std::cerr << "nomina: no se pudo crear la compañía de demostración: "
                           << rt::error_text() << " " << rt::driver_message() << "\n";
                 rt::count_failure();

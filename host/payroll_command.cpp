@@ -57,35 +57,6 @@ Counts counts() {
 }
 
 // The run's concepts: every concept with a computation policy, in concept order.
-long fill_concept_queue() {
-    GLO.TAB_C.free();
-    rt::OpenedHere cpt(CPT);
-    CPT.clear();
-    if (!CPT.set(CPT.CPTLLAVE)) return 0;
-    while (CPT.next()) {
-        if (CPT.POL_PERIOD.blank()) continue;
-        TabCEntry e;
-        e.TIPO = CPT.TIPO.str();
-        e.CONCEPTO = CPT.CONCEPTO.str();
-        e.DESCRIPCION = CPT.DESCRIPCION.str();
-        e.POL_PERIOD = CPT.POL_PERIOD.str();
-        e.POL_RESTRIC = CPT.POL_RESTRIC.str();
-        e.REDONDEO = CPT.REDONDEO.str();
-        e.POL_DEF = CPT.POL_DEF.str();
-        e.POL_CONSOL = CPT.POL_CONSOL.str();
-        e.FACTOR = CPT.FACTOR;
-        e.VALOR = CPT.VALOR;
-        e.MOD_PREST = CPT.MOD_PREST.str();
-        e.DSCT_PEND = CPT.DSCT_PEND.str();
-        e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
-        e.DATO = CPT.DATO.str();
-        e.TABLA = CPT.TABLA.str();
-        GLO.TAB_C.buffer = e;
-        GLO.TAB_C.add();
-    }
-    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
-    return GLO.TAB_C.records();
-}
 
 // What the period's movement pays one employee: earnings ("1") and deductions ("2") of
 // the rows that count (a pending deduction, state "1", was not taken from the pay).
@@ -246,6 +217,36 @@ class Progress {
 };
 
 }  // namespace
+
+long fill_concept_queue() {
+    GLO.TAB_C.free();
+    rt::OpenedHere cpt(CPT);
+    CPT.clear();
+    if (!CPT.set(CPT.CPTLLAVE)) return 0;
+    while (CPT.next()) {
+        if (CPT.POL_PERIOD.blank()) continue;
+        TabCEntry e;
+        e.TIPO = CPT.TIPO.str();
+        e.CONCEPTO = CPT.CONCEPTO.str();
+        e.DESCRIPCION = CPT.DESCRIPCION.str();
+        e.POL_PERIOD = CPT.POL_PERIOD.str();
+        e.POL_RESTRIC = CPT.POL_RESTRIC.str();
+        e.REDONDEO = CPT.REDONDEO.str();
+        e.POL_DEF = CPT.POL_DEF.str();
+        e.POL_CONSOL = CPT.POL_CONSOL.str();
+        e.FACTOR = CPT.FACTOR;
+        e.VALOR = CPT.VALOR;
+        e.MOD_PREST = CPT.MOD_PREST.str();
+        e.DSCT_PEND = CPT.DSCT_PEND.str();
+        e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
+        e.DATO = CPT.DATO.str();
+        e.TABLA = CPT.TABLA.str();
+        GLO.TAB_C.buffer = e;
+        GLO.TAB_C.add();
+    }
+    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+    return GLO.TAB_C.records();
+}
 
 int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
     // With JSON the output carries the document alone; the progress and summary go aside.

@@ -20,4 +20,8 @@ struct PayrollOptions {
 // are counted by the runtime as for every process.
 int run_payroll(const PayrollOptions& o, std::ostream& out);
 
+// The run's concept queue GLO:TAB_C: every concept with a computation policy, in concept
+// order. The number of concepts queued.
+long fill_concept_queue();
+
 }  // namespace host

@@ -7,7 +7,6 @@
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/contract.h"
-#include "payroll/policies/hours/lq002.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
@@ -15,45 +14,10 @@
 
 namespace payroll_run {
 
-// Will load the open ordinary periods from the month before the run's into QCPR1.
-void Run::CARGARCPRESP() {}
-// Will list in MENSAJE the modules whose input batch for the period has not arrived.
-void Run::VERIFICA_ENVIOS() {}
-// Will load every Sunday of the period and the 60 days before it into QDOMINGO.
-void Run::CARGADIASDOMINGOS() {}
-// Will save the employee's structure fields before the structure segments.
-void Run::ESTRUCT() {}
-// Will load the employee's structure changes of the period; true when there are any.
-bool Run::REVISADTRV_() {
-    return false;
-}
-// Will compute each structure segment of the period through VALIEMP_.
-void Run::structure_segments() {}
-// Will distribute the employee's recorded lines by salary history.
-void Run::DISTRIBUIRHSL_() {}
 // Will answer the restriction of incapacitated employees ("1": not computed).
 std::string Run::restricted_as_incapacitated() {
     return "0";
 }
-// Will load the employee's social-security affiliations.
-void Run::MATRICULAESE() {}
-// Will take the minimum net from the employee's accumulations.
-void Run::BUSCAR_ACU() {}
-// Will load the employee's benefit template.
-void Run::CARGAPLANTILLABEN() {}
-// Will decide whether the novelty row belongs to the period; until then every row does.
-void Run::CONTROLFECHA() {
-    PASAR = 1;
-}
-// Will look for the row's line in the employee's final settlement; until then every row of
-// the settlement's batch counts as settled.
-void Run::VALIDALQD() {
-    LIQUIDADO = 1;
-}
-// Will take the absence, incapacity, vacation and contract days out of the row's hours.
-void Run::RESTAR_() {}
-// Will check and adjust the basic pay's rounding and its distribution over the minimum.
-void Run::CONTROL_AJUSTEBASICO() {}
 
 }  // namespace payroll_run
 
@@ -83,28 +47,6 @@ void Lq001::REVFEBRERO_PORVAC() {
 }
 
 }  // namespace basic_salary
-
-// ---- The hour-valued novelty policy ----
-namespace hour_novelty {
-
-// Will cap the group line in minimum wages, in hours or by a percentage table ("MNJTOPE").
-void Lq002::TOPE_() {}
-// Will hold the line for reliquidation ("Reliquida"); until then nothing is recorded.
-void Lq002::RELIQUIDA() {}
-// Will post the reliquidation difference spread over the held lines.
-void Lq002::REV_RELIQU() {}
-// Will post the flexible-salary lines of the group's hours ("AplicaFlexible").
-void Lq002::FLEXIBLE() {}
-// Will reduce the novelty's hours and value by the employee's absences ("Pm1Ps2" "R").
-void Lq002::BUSCARAUSPRD(double&, double&) {}
-// Will credit the line's hours against the employee's pending compensated-leave hours.
-void Lq002::LICENCIA_REM_COMP() {}
-// Will split the line at the legal minimum wage under "CptoRMin" ("PagarSMin").
-void Lq002::PAGARSMIN() {}
-// Will scale the line to the days worked in the period ("Proporcional", "PropDTRV").
-void Lq002::PROPORCIONAL() {}
-
-}  // namespace hour_novelty
 
 // ---- The reported-values policy ----
 namespace reported_values {

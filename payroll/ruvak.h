@@ -60,6 +60,9 @@ struct QdomingoEntry {
     double HORAS = 0;
     std::uint8_t DOMPERDIDO = 0;
     rt::Date FDOMINGO{};  // the Sunday; the queue's order
+    // 1 once the Sunday's surcharge was paid to the employee (the hour-valued concepts
+    // that reduce novelties by the period's absences pay it).
+    std::uint8_t surcharge_paid = 0;
 };
 
 // One open ordinary period of the payroll type and class, from the month before the run's.

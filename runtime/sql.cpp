@@ -175,6 +175,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         it->second->in_use = true;
         return it->second.get();
     }
+    ++prepared_;
     auto p = std::make_unique<PreparedStatement>();
     if (pg_) {
         if (!prepare_postgres(sql, p->st, empty)) return nullptr;
@@ -244,6 +245,7 @@ bool Connection::exec(std::string_view sql) {
         return false;
     }
     ++statements_;
+    ++prepared_;  // each text exec runs is compiled there
     if (pg_) return exec_postgres(sql);
     std::string s(sql);
     char* err = nullptr;
@@ -310,6 +312,7 @@ bool Connection::table_exists(std::string_view name) {
     }
     if (!db_) return false;
     sqlite3_stmt* st = nullptr;
+    ++prepared_;
     if (sqlite3_prepare_v2(db_,
                            "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND "
                            "upper(name) = ?1",

@@ -168,9 +168,13 @@ class Connection {
     // True when the table exists in the database (remembered once seen).
     bool table_exists(std::string_view name);
     void forget_tables() { known_tables_.clear(); }
-    // Counts statements sent, for tests and benchmarks.
+    // Counts statements sent (executed), for tests and benchmarks.
     long long statements_sent() const { return statements_; }
     void count_statement() { ++statements_; }
+    // Counts statements the database compiled (a text not found among those kept, or a
+    // second lease of one in use), for tests and benchmarks.
+    long long statements_prepared() const { return prepared_; }
+    void count_prepared() { ++prepared_; }
 
   private:
     friend class Statement;
@@ -201,6 +205,7 @@ class Connection {
     std::string path_;
     std::unordered_set<std::string> known_tables_;
     long long statements_ = 0;
+    long long prepared_ = 0;
 };
 
 // The process's database connection (opened by the host), and the one the calling

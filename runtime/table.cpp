@@ -674,6 +674,7 @@ bool Table::send(std::string_view sql, Send how) {
         while (!c->postgres()) {
             sqlite3_stmt* st = nullptr;
             const char* tail = nullptr;
+            c->count_prepared();
             int rc = sqlite3_prepare_v2(c->handle(), text, -1, &st, &tail);
             if (rc != SQLITE_OK) return fail_sql(*c, rc, {});
             if (!st || only_blanks(tail)) {

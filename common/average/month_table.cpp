@@ -52,7 +52,7 @@ void Promsal::tomarext_() {
     fFINclt = rt::make_date(month, static_cast<long>(DayF), rt::year_of(finiclt));
     // The month's entry, or a new one in month order.
     bool found = false;
-    for (std::size_t i = 1; i <= QMESACU.records(); ++i) {
+    for (long i = 1; i <= QMESACU.records(); ++i) {
         QMESACU.get(i);
         if (QMESACU.buffer.MES != month) continue;
         QMESACU.buffer.VLR += sum;
@@ -74,7 +74,7 @@ void Promsal::tomarext_() {
 
 void Promsal::COMPARAR_MAYOR() {
     // The best month above the mean; the first of equal best months wins.
-    for (std::size_t i = 1; i <= QMESACU.records(); ++i) {
+    for (long i = 1; i <= QMESACU.records(); ++i) {
         QMESACU.get(i);
         if (QMESACU.buffer.VLR > VLRPROMEDIOACU) {
             Promes = QMESACU.buffer.VLR;

@@ -15,11 +15,15 @@
 #include "data/globals.h"
 #include "data/tables/ecs.h"
 #include "data/tables/emp.h"
+#include "data/tables/inc.h"
+#include "data/tables/ine.h"
 #include "data/tables/lqe.h"
 #include "data/tables/meft.h"
 #include "data/tables/mgl.h"
+#include "data/tables/ser.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "demo/affiliations.h"
 #include "demo/average.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
@@ -842,7 +846,9 @@ TEST_F(AverageStepsTest, TheRowsKindComesFromTheConceptsPolicies) {
         ASSERT_TRUE(MEFT.send_sql("SELECT * FROM MEFT"));
         const bool row = MEFT.next();
         EXPECT_EQ(row, std::string(c.kind) != "") << c.kind;
-        if (row) EXPECT_EQ(MEFT.TIPO_RET.clip(), c.kind);
+        if (row) {
+            EXPECT_EQ(MEFT.TIPO_RET.clip(), c.kind);
+        }
     }
 }
 
@@ -982,6 +988,57 @@ TEST_F(AverageStepsTest, TheSettlementAverageStartsOnTheLastReturnFromVacation) 
     p.BUSCAR_VAC();
     EXPECT_EQ(p.FCHINI, make_date(2, 25, 2024));
     EXPECT_NEAR(p.DIATTLPRM, 4 * 30 + 30 - 25 + 1, 1e-9);
+}
+
+// A prorogation of an incapacity that began on 15 March 2024: the health contribution base
+// declared for February 2024 (1,200,000 for 30 days) is the average.
+TEST_F(AverageStepsTest, TheIncapacityBaseIsTheHealthBaseOfTheMonthBeforeTheFirstIncapacity) {
+    EMP.DOCTO_IDENT = "1010";
+    EMP.F_ANTIGUEDAD = make_date(1, 1, 2020);
+    {
+        rt::OpenedHere inc(INC), ine(INE), ser(SER);
+        INC.clear();
+        INC.INCAPC = "EG";
+        ASSERT_TRUE(INC.add()) << rt::driver_message();
+        SER.clear();
+        SER.SERVICIO = "EPS";
+        SER.TIPO = "S";
+        ASSERT_TRUE(SER.add()) << rt::driver_message();
+        INE.clear();
+        INE.EMPLEADO = kEmployee;
+        INE.N_INCAPC = "1";
+        INE.INCAPC = "EG";
+        INE.F_INI = make_date(3, 15, 2024);
+        INE.FINIR = make_date(3, 15, 2024);
+        INE.F_FIN = make_date(4, 13, 2024);
+        ASSERT_TRUE(INE.add()) << rt::driver_message();
+        INE.clear();
+        INE.EMPLEADO = kEmployee;
+        INE.N_INCAPC = "2";
+        INE.INCAPC = "EG";
+        INE.TIPO_I = "P";
+        INE.F_INI = make_date(4, 14, 2024);
+        INE.F_FIN = make_date(5, 13, 2024);
+        INE.FECHA_ANT = make_date(3, 15, 2024);
+        ASSERT_TRUE(INE.add()) << rt::driver_message();
+    }
+    ASSERT_TRUE(demo::put_affiliation({kEmployee, "1010", "EPS01", "PRINCIPAL", "EPS", 1}))
+        << rt::driver_message();
+    demo::DeclaredMonthRow m;
+    m.year = "2024";
+    m.month = "02";
+    m.entity = "EPS01";
+    m.service = "EPS";
+    m.employee = kEmployee;
+    m.document = "1010";
+    m.base = 1200000;
+    ASSERT_TRUE(demo::put_declared_month(m)) << rt::driver_message();
+    Promsal p = entered(PrsGroup{});
+    p.SAL_BAS_MES = 1500000;
+    p.IBC_MES_ANTERIOR();
+    EXPECT_EQ(p.FINI_mes, make_date(2, 1, 2024));
+    EXPECT_EQ(p.FFIN_mes, make_date(2, 29, 2024));
+    EXPECT_NEAR(p.SAL_PRO_LIQ, 1200000, 1e-6);
 }
 
 }  // namespace

@@ -69,4 +69,10 @@ struct MovementContext {
     // earnings' in QCUED's buffer, the deductions' in QPOCI's.
     RemainderQueue QCUED;
     RemainderQueue QPOCI;
+
+    // How the loan documents take a loan's balance: the first character the source ("N"
+    // or blank the loan record, "C" the instalment ledger), the second what it includes
+    // ("S" insurance, "T" insurance and default interest, "I" default interest). Set
+    // outside the system.
+    rt::String<2> SALDOMSP;
 };

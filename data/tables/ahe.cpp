@@ -9,6 +9,7 @@ AheTable::AheTable() : rt::Table("AHE") {
     bind("ACUMULADO", ACUMULADO);
     bind("ESTADO", ESTADO);
     bind("CLASE_AHE", CLASE_AHE);
+    bind("F_DEPOSITO", F_DEPOSITO);
     AHELLAVE = add_key("AHELLAVE", {"EMPLEADO", "N_AHORRO", "CPTO"}, true);
     AHELLAVE_N = add_key("AHELLAVE_N", {"N_AHORRO"}, false);
 }

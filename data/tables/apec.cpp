@@ -15,6 +15,19 @@ ApecTable::ApecTable() : rt::Table("APEC") {
     bind("HRS_DEB", HRS_DEB);
     bind("HRS_CRE", HRS_CRE);
     bind("HRS_REV", HRS_REV);
+    bind("CNSAPE", CNSAPE);
+    bind("AUSENCIA", AUSENCIA);
+    bind("CPTO_COMP_APL", CPTO_COMP_APL);
+    bind("HRS_ORIG", HRS_ORIG);
+    bind("VALOR_ORIG", VALOR_ORIG);
+    bind("CONCEPTO", CONCEPTO);
+    bind("CPTO_REV", CPTO_REV);
+    bind("VLR_DEB", VLR_DEB);
+    bind("VLR_CRE", VLR_CRE);
+    bind("NROCONTRATO", NROCONTRATO);
+    bind("CDGCIA", CDGCIA);
+    bind("FECHA_MDF", FECHA_MDF);
+    bind("USUARIO", USUARIO);
     APECLLAVE0 = add_key("APECLLAVE0", {"CNSAPEC"}, true);
 }
 

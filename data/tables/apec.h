@@ -20,6 +20,20 @@ class ApecTable : public rt::Table {
     double HRS_DEB = 0;  // hours owed, given back and reversed: what is pending is
     double HRS_CRE = 0;  // HRS_DEB - HRS_CRE - HRS_REV
     double HRS_REV = 0;
+    // The credit row a payroll run writes when a line compensates pending hours.
+    std::int32_t CNSAPE = 0;
+    rt::CString<13> AUSENCIA;
+    rt::CString<5> CPTO_COMP_APL;
+    double HRS_ORIG = 0;  // hours of the concept that compensated
+    double VALOR_ORIG = 0;
+    rt::CString<5> CONCEPTO;
+    rt::CString<5> CPTO_REV;
+    double VLR_DEB = 0;
+    double VLR_CRE = 0;  // value of the compensated part
+    rt::CString<21> NROCONTRATO;
+    rt::CString<11> CDGCIA;
+    rt::DateTime FECHA_MDF;
+    rt::CString<31> USUARIO;
     // Fields added later go here, after the ones above (and the same order in apec.cpp).
     const rt::Key* APECLLAVE0 = nullptr;  // CNSAPEC
     ApecTable();

@@ -9,6 +9,8 @@ CmpTable::CmpTable() : rt::Table("CMP") {
     bind("CPTO_PAG", CPTO_PAG);
     bind("CPTO_K", CPTO_K);
     bind("CPTO_I", CPTO_I);
+    bind("CPTO_S", CPTO_S);
+    bind("CPTO_IM", CPTO_IM);
     CMPLLAVE0 = add_key("CMPLLAVE0", {"CNSCMP"}, true);
     CMPLLAVE = add_key("CMPLLAVE", {"CLASE_PRE"}, true);
 }

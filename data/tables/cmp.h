@@ -14,6 +14,8 @@ class CmpTable : public rt::Table {
     rt::CString<5> CPTO_PAG;  // concept that pays the loan out
     rt::CString<5> CPTO_K;    // concept that deducts the loan's capital
     rt::CString<5> CPTO_I;    // concept that deducts the loan's interest
+    rt::CString<5> CPTO_S;    // concept that deducts the loan's insurance
+    rt::CString<5> CPTO_IM;   // concept that deducts the loan's default interest
     // Fields added later go here, after the ones above (and the same order in cmp.cpp).
     const rt::Key* CMPLLAVE0 = nullptr;  // CNSCMP
     const rt::Key* CMPLLAVE = nullptr;   // CLASE_PRE

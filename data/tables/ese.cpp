@@ -9,6 +9,11 @@ EseTable::EseTable() : rt::Table("ESE") {
     bind("SUCURSAL", SUCURSAL);
     bind("SERVICIO", SERVICIO);
     bind("SAL_FIJO", SAL_FIJO);
+    bind("SAL_REP", SAL_REP);
+    bind("ESTADO", ESTADO);
+    bind("MNJACAI", MNJACAI);
+    bind("CODIGOACAI", CODIGOACAI);
+    bind("CODIGO_CT", CODIGO_CT);
     ESELLAVE = add_key("ESELLAVE", {"DOCTO_IDENT", "SERVICIO"}, false);
 }
 

@@ -12,6 +12,11 @@ class EseTable : public rt::Table {
     rt::CString<21> SUCURSAL;   // branch
     rt::CString<3> SERVICIO;    // service
     std::int16_t SAL_FIJO = 0;  // 2: variable salary
+    double SAL_REP = 0;         // reported salary
+    rt::CString<2> ESTADO;      // "R": the affiliation is retired
+    rt::CString<2> MNJACAI;     // pension-law mark ("1": under it)
+    rt::CString<7> CODIGOACAI;
+    rt::CString<11> CODIGO_CT;  // the occupational-risk class (CTR)
     // Fields added later go here, after the ones above (and the same order in ese.cpp).
     const rt::Key* ESELLAVE = nullptr;  // DOCTO_IDENT, SERVICIO
     EseTable();

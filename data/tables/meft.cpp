@@ -85,6 +85,11 @@ MeftTable::MeftTable() : rt::Table("MEFT") {
     bind("CONVENIO", CONVENIO);
     bind("CPTCONVENIO", CPTCONVENIO);
     bind("CODIGO_CT", CODIGO_CT);
+    bind("PRODUCTO", PRODUCTO);
+    bind("PROYECTO", PROYECTO);
+    bind("CLASE_EMP", CLASE_EMP);
+    bind("TURNO", TURNO);
+    bind("HORARIO", HORARIO);
     MEFTLLAVE0 = add_key("MEFTLLAVE0", {"CNSMEFT"}, true);
 }
 

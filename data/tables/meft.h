@@ -72,27 +72,30 @@ class MeftTable : public rt::Table {
     rt::Time FCH_MDF_TIME;
     rt::CString<21> NROCONTRATO;
     rt::CString<21> COMPANIA;
-    rt::CString<11> AGRUP_HRS;            // grouping of the sums added to the basic salary
-    double BASE_HRS = 0;                  // their sum in the window
-    double BASE_LEG = 0;                  // their divisor in days
-    rt::Date F_LIQ;                       // start of their window
-    rt::Date FINGRVAC;                    // end of their window
-    rt::CString<11> AGRUP_ORD;            // grouping of the variable salary
-    double BASE_ORD = 0;                  // its accumulated value
-    rt::CString<11> AGRUP_SBR;            // grouping of its hours
-    double BASE_SBR = 0;                  // its accumulated hours
-    double BASE_BON = 0;                  // its daily average, whole
-    double BASE_DED = 0;                  // days of the salary-change window
-    rt::CString<11> AGRUP_EXT;            // grouping of the extralegal payments
-    double BONOS_APLIC = 0;               // their sum
-    double BASE_RETEXE = 0;               // their divisor in days
-    double BASE_EXT = 0;                  // transport subsidy in the average
-    double BASE_SALBON = 0;               // absence days taken off
-    double BASE1 = 0;                     // monthly basic salary of an average of salaries
-    double DEDUCCION = 0;                 // the monthly average before the class conversion
-    rt::CString<21> CONVENIO;             // label of the kind of salary
-    rt::CString<21> CPTCONVENIO;          // label of the average
-    rt::CString<21> CODIGO_CT;            // further label
+    rt::CString<11> AGRUP_HRS;    // grouping of the sums added to the basic salary
+    double BASE_HRS = 0;          // their sum in the window
+    double BASE_LEG = 0;          // their divisor in days
+    rt::Date F_LIQ;               // start of their window
+    rt::Date FINGRVAC;            // end of their window
+    rt::CString<11> AGRUP_ORD;    // grouping of the variable salary
+    double BASE_ORD = 0;          // its accumulated value
+    rt::CString<11> AGRUP_SBR;    // grouping of its hours
+    double BASE_SBR = 0;          // its accumulated hours
+    double BASE_BON = 0;          // its daily average, whole
+    double BASE_DED = 0;          // days of the salary-change window
+    rt::CString<11> AGRUP_EXT;    // grouping of the extralegal payments
+    double BONOS_APLIC = 0;       // their sum
+    double BASE_RETEXE = 0;       // their divisor in days
+    double BASE_EXT = 0;          // transport subsidy in the average
+    double BASE_SALBON = 0;       // absence days taken off
+    double BASE1 = 0;             // monthly basic salary of an average of salaries
+    double DEDUCCION = 0;         // the monthly average before the class conversion
+    rt::CString<21> CONVENIO;     // label of the kind of salary
+    rt::CString<21> CPTCONVENIO;  // label of the average
+    rt::CString<21> CODIGO_CT;    // further label
+    // The rest of the structure a worksheet row carries.
+    rt::CString<21> PRODUCTO, PROYECTO, CLASE_EMP;
+    rt::CString<5> TURNO, HORARIO;
     const rt::Key* MEFTLLAVE0 = nullptr;  // CNSMEFT
     MeftTable();
 };

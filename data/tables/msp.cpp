@@ -31,6 +31,9 @@ MspTable::MspTable() : rt::Table("MSP") {
     bind("USUARIO", USUARIO);
     bind("OBSERVACION", OBSERVACION);
     bind("TP_AMORTIZA", TP_AMORTIZA);
+    bind("ACUM_IM", ACUM_IM);
+    bind("ACUM_IC", ACUM_IC);
+    bind("CALENDAR", CALENDAR);
     MSPLLAVE0 = add_key("MSPLLAVE0", {"CNSMSP"}, true);
     MSPLLAVE = add_key("MSPLLAVE", {"N_PRESTAMO"}, true);
 }

@@ -26,6 +26,16 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("PORC_SAL_INT", PORC_SAL_INT);
     bind("S_SYS_11", S_SYS_11);
     bind("AGR_CP_B", AGR_CP_B);
+    bind("ENVIO_PREST", ENVIO_PREST);
+    bind("ENVIO_TURNO", ENVIO_TURNO);
+    bind("ENVIO_EMB", ENVIO_EMB);
+    bind("ENVIO_INCAP", ENVIO_INCAP);
+    bind("ENVIO_AUX", ENVIO_AUX);
+    bind("ENVIO_AUS", ENVIO_AUS);
+    bind("ENVIO_IMP", ENVIO_IMP);
+    bind("ENVIO_AJU", ENVIO_AJU);
+    bind("ENVIO_AHE", ENVIO_AHE);
+    bind("CPTO_PARM", CPTO_PARM);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

@@ -136,6 +136,7 @@ void Run::VALIEMP_() {
         d.DOMPERDIDO = 0;
         d.CPT = "";
         d.HORAS = 0;
+        d.surcharge_paid = 0;
     }
 }
 

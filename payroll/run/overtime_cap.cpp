@@ -123,17 +123,7 @@ void Run::LIQUIDA_BONO() {
     // 2.
     TabNEntry& n = GLO.TAB_N.buffer;
     const std::string bonus = rt::clip(CPTOBONO);
-    TabCEntry line;
-    for (const TabCEntry& e : GLO.TAB_C.entries()) {
-        if (e.CONCEPTO.clip() == bonus) {
-            line = e;
-            break;
-        }
-    }
-    line.CONCEPTO = bonus;
-    line.TIPO = "1";
-    line.POL_RESTRIC = "";
-    TBC = line;
+    TBC = line_entry(bonus);
     GLO.W_VLR_LIQ = HRSCPTLIQ * GLO.W_SALH_ACT * FCTPAG;
     GLO.W_HRS_LIQ = HRSCPTLIQ;
     n.FECHA_INICIO_DATE = n.F_NOVEDAD;

@@ -250,8 +250,8 @@ void Run::RUTA_LIQ() {
         GLO.QACU.free();
     }
     // 25.
-    double BASPER = GLO.W_SALA_ACT;
-    double HRSPER = rt::round_to(TNM.DIAS_P * TNM.HRS_DIA, 0.01);
+    BASPER = GLO.W_SALA_ACT;
+    HRSPER = rt::round_to(TNM.DIAS_P * TNM.HRS_DIA, 0.01);
     debug(" inicia O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.clip() + " Records(GLO:TAB_N) " +
           rt::num_text(GLO.TAB_N.records()) + " Records(GLO:QACU) " +
           rt::num_text(GLO.QACU.records()) + " Lq:BasPer " + rt::num_text(BASPER) +

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/context/run.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
@@ -45,9 +46,33 @@ struct QhcpEntry {
     rt::CString<5> CONCEPTO;
 };
 
+// A concept of the grouping the run distributes over the legal minimum: its period hours
+// and value.
+struct QdistEntry {
+    rt::CString<5> CONCEPTO;
+    double HORAS = 0;
+    double VALOR = 0;
+};
+
 // One union of the employee's list, while the union section rule looks for it.
 struct QsindEntry {
     rt::CString<21> SINDICATO;
+};
+
+// A change of the employee's structure that touches the period: the old value applies from
+// FCAMBIO to FVIGENCIA, then the new one.
+struct QdtrvEntry {
+    rt::Date FCAMBIO{};
+    rt::Date FVIGENCIA{};  // the last day of the old value
+    rt::String<20> DATOINDICEA;
+    rt::String<20> DATOINDICE;
+};
+
+// The employee's structure fields as they were before the structure stretches.
+struct SavedStructure {
+    std::string AREA, CCOSTO, DPTO, OFICIO, GRUPO, SUBGRUPO, UBICACION, TURNO, HORARIO, NIVEL,
+        SUC_CIA, SECCION, PRODUCTO, PROYECTO, DIVISION, SUBDIVISION, CLASE_EMP;
+    rt::Date F_VCMT_CONTR{};
 };
 
 // A classification range of the employee filter: the EMP column and the two bounds.
@@ -232,6 +257,22 @@ struct Run {
     // a refused write ends the run, failed.
     void write_back_novelty_hours(double hours);
 
+    // ---- Structure-change segments (structure_segments.cpp) ----
+    rt::Queue<QdtrvEntry> QDTRV;
+    SavedStructure EMPSTRUCT;
+    rt::Date UFECHA{};       // the last day of the last stretch
+    std::string CODIGOPAPA;  // the structure value of the stretch being prepared
+    std::string INDICE_O;    // the dimension found for a value the hierarchy implies
+    void ESTRUCT();
+    void restore_structure();
+    // Loads the employee's changes of the dimension "Liq:EstrucDTRV" that touch the period;
+    // true when there are any.
+    bool REVISADTRV_();
+    void structure_segments();
+    void CARGA_EST();
+    void BUSCAR_DTUP();
+    void TRAER_DTUP();
+
     // ---- Alias employees (alias.cpp) ----
     long TALIAS = 0;                      // the employee's active aliases
     std::string EMXTIPONOM, EMXCALSENOM;  // the payroll of the alias being collected
@@ -253,6 +294,48 @@ struct Run {
     void VERIFICARLQE();
     void search_lqe(const char* state);
 
+    // ---- Lines recorded outside the concept loop (basic_adjustment.cpp) ----
+    // The concept's own entry of the run's concepts (its rounding, priority ...), as an
+    // earning without restriction policy.
+    TabCEntry line_entry(const std::string& concept_code) const;
+    // Records one earning of the concept in the employee's cost centre; true when written.
+    bool record_line(const std::string& concept_code, double value, double hours);
+
+    // ---- Basic-pay rounding adjustment and distribution (basic_adjustment.cpp) ----
+    double BASPER = 0;  // the period's salary and hours the adjustment aims at
+    double HRSPER = 0;
+    std::string CPTDISTRIBUIRHSL, AGRDISTRIBUIRHSL;
+    rt::Queue<QdistEntry> QDIST;
+    void CONTROL_AJUSTEBASICO();
+    void DISTRIBUIRHSL_();
+
+    // ---- Affiliations, benefit template and month totals (affiliations.cpp) ----
+    void MATRICULAESE();
+    void CARGAPLANTILLABEN();
+    void BUSCAR_ACU();
+
+    // ---- Batches, special periods and Sundays (preparation.cpp) ----
+    void VERIFICA_ENVIOS();
+    void CARGARCPRESP();
+    void CARGADIASDOMINGOS();
+
+    // ---- The novelty row's date control and hour reduction (novelty_controls.cpp) ----
+    long TURNO_NVN = 0;  // 1: a shift row under day rotation
+    std::string HCPRESTAR, HCPRESTAR_F;
+    double HRSCTR = 0;  // the row's hours before the reduction
+    std::string WTIPDIA;
+    // The day taken out: absence hours; incapacity, vacation, expiry and hire days; the
+    // hours taken out in all and the hours left.
+    double HrsAus = 0, DiaInc = 0, DiaVac = 0, DiaRet = 0, DiaIng = 0, HrsAusT = 0, HrsCpt = 0;
+    void CONTROLFECHA();
+    void VALIDALQD();
+    void RESTAR_();
+    void AUSENCIAS_();
+    void INCAPACIDADES_();
+    void VACACIONES_();
+    void RESTAVACPORFECHA();
+    void VENCIMIENTO_();
+    void INGRESO_();
     // ---- The union section rule (union_section.cpp) ----
     std::string EMVSINDICATO_LIST;  // the employee's unions, as the employee variable holds them
     long CONTINUAEMV = 0;           // 1: the concept lists one of them
@@ -279,25 +362,11 @@ struct Run {
     void read_cap_variables(const std::string& concept_code);
 
     // ---- Routines brought by later work (pending.cpp) ----
-    void CARGARCPRESP();
-    void VERIFICA_ENVIOS();
-    void CARGADIASDOMINGOS();
     void CARGAAXE();
     void CARGAVAC();
     void MANEJA_LIC_COMP();
     void CARGARTAB_D();
-    void ESTRUCT();
-    bool REVISADTRV_();
-    void structure_segments();
-    void DISTRIBUIRHSL_();
     std::string restricted_as_incapacitated();
-    void MATRICULAESE();
-    void BUSCAR_ACU();
-    void CARGAPLANTILLABEN();
-    void CONTROLFECHA();
-    void VALIDALQD();
-    void RESTAR_();
-    void CONTROL_AJUSTEBASICO();
 };
 
 // The run in progress (null between runs), for the routines of later work.

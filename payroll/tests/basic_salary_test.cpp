@@ -615,4 +615,120 @@ TEST_F(BasicSalaryTest, OwnBenefitsFactorAndAStructureStretch) {
     EXPECT_DOUBLE_EQ(l.value, 1066667);
 }
 
+// ---- Salary change in a period with vacations ---------------------------------------------
+
+// E006's raise on the 10th: 1,000,000 a fortnight before it (9,523.81 an hour), 1,150,000
+// from it (10,952.38). The days worked around the vacation are valued at the salary of
+// their side of the change.
+TEST_F(BasicSalaryTest, ASalaryChangeAroundAVacationValuesEachSideAtItsSalary) {
+    struct Case {
+        const char* situation;
+        rt::Date leave, back;
+        const char* state;  // "1" to be paid, "2" paid
+        std::uint8_t code;
+        double hours, value;
+    };
+    const Case cases[] = {
+        // 7 to 9 December at the old salary, 10 to 15 at the new one: 200,000 + 460,000.
+        {"back on the 7th, before the raise", make_date(11, 30, 2026), make_date(12, 7, 2026), "2",
+         3, 63, 660000},
+        // The raise falls in the vacation: the 14th and 15th at the new salary.
+        {"back on the 14th, after the raise", make_date(11, 30, 2026), make_date(12, 14, 2026), "2",
+         3, 14, 153333},
+        // 1 to 9 December at the old salary, 10 to 13 at the new one: 600,000 + 306,666.67.
+        {"leaves on the 14th, after the raise", make_date(12, 14, 2026), make_date(12, 22, 2026),
+         "1", 2, 91, 906667},
+        // 1 to 9 December at the old salary, 10 and 11 at the new one: 600,000 + 153,333.33.
+        {"leaves on the 12th, after the raise", make_date(12, 12, 2026), make_date(12, 22, 2026),
+         "1", 2, 77, 753333},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("E006 ") + c.situation);
+        exec("DELETE FROM VAC WHERE EMPLEADO = 'E006'");
+        demo::VacationRow v;
+        v.employee = "E006";
+        v.year = 2026;
+        v.leave = c.leave;
+        v.back = c.back;
+        v.days = 6;
+        v.state = c.state;
+        v.paid_year = "2026";
+        v.paid_month = rt::format_number(static_cast<double>(rt::month_of(c.leave)), "@N02");
+        v.paid_period = rt::day_of(c.leave) <= 15 ? "1" : "2";
+        ASSERT_TRUE(demo::put_vacation(v)) << rt::driver_message();
+        period("1");
+        prepare("E006");
+        ASSERT_EQ(GLO.W_F_CAMBIO, make_date(12, 10, 2026));
+        ASSERT_EQ(GLO.W_VAC, c.code);
+        LQ001();
+        Line l = basic_line("E006");
+        EXPECT_EQ(l.rows, 1);
+        EXPECT_DOUBLE_EQ(l.hours, c.hours);
+        EXPECT_DOUBLE_EQ(l.value, c.value);
+    }
+}
+
+// ---- Contract end ---------------------------------------------------------------------
+
+// With "VcmtoCtr" 'S' a contract that expires inside the period ends it at the expiry;
+// "FctlContr" is the last expiry date the period still controls.
+TEST_F(BasicSalaryTest, AContractThatExpiresInsideThePeriodEndsItAtTheExpiry) {
+    monthly_payroll();
+    struct Case {
+        const char* situation;
+        const char* type;
+        const char* month;
+        const char* prd;
+        rt::Date expiry;
+        rt::Date control;     // "FctlContr", kept as a day number
+        const char* switch_;  // "VcmtoCtr"
+        long rows;
+        double hours;
+    };
+    const Case cases[] = {
+        {"fortnight, expires on the 10th",
+         "01",
+         "12",
+         "1",
+         make_date(12, 10, 2026),
+         {},
+         "S",
+         1,
+         70},
+        {"not controlled", "01", "12", "1", make_date(12, 10, 2026), {}, "", 1, 105},
+        {"expires after the period", "01", "12", "1", make_date(12, 20, 2026),
+         make_date(12, 31, 2026), "S", 1, 105},
+        {"expires after the control date", "01", "12", "1", make_date(12, 10, 2026),
+         make_date(12, 5, 2026), "S", 1, 105},
+        {"expired before the period", "01", "12", "1", make_date(11, 25, 2026), {}, "S", 0, 0},
+        {"month of March, expires on the 20th",
+         "02",
+         "03",
+         "1",
+         make_date(3, 20, 2026),
+         {},
+         "S",
+         1,
+         140},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("VcmtoCtr", c.switch_);
+        variable("FctlContr", c.control ? rt::num_text(c.control.day_number()).c_str() : "");
+        period_of(c.type, "2026", c.month, c.prd);
+        prepare_at_10000("E001");
+        EMP.TIPO_NOM = c.type;
+        EMP.CLASE_NOM = c.type;
+        EMP.F_VCMT_CONTR = c.expiry;
+        const rt::Date end = GLO.F_FINAL;
+        LQ001();
+        Line l = basic_line("E001");
+        EXPECT_EQ(l.rows, c.rows);
+        EXPECT_DOUBLE_EQ(l.hours, c.hours);
+        EXPECT_DOUBLE_EQ(l.value, c.hours * 10000);
+        // The line is recorded over the period, and the next concept finds it whole.
+        EXPECT_EQ(GLO.F_FINAL, end);
+    }
+}
+
 }  // namespace

@@ -327,8 +327,9 @@ TEST_F(ConceptLoopTest, TheUnionSectionIsTheFirstOfTheEmployeesUnionsTheConceptL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         exec("DELETE FROM EMV WHERE EMPLEADO = 'E002'");
-        if (c.unions)
+        if (c.unions) {
             ASSERT_TRUE(demo::put_employee_variable("E002", "1010000002", "SINDICATOS", c.unions));
+        }
         EMP.clear();
         EMP.EMPLEADO = "E002";
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));

@@ -50,7 +50,7 @@ struct Novelty {
 struct Line {
     double hours = 0;
     double value = 0;
-    std::string cost_centre;
+    std::string cost_centre = {};  // blank: any
 };
 
 class HourNoveltyTest : public run_kit::RunTest {
@@ -144,17 +144,16 @@ class HourNoveltyTest : public run_kit::RunTest {
         GLO.W_CCOSTO = EMP.CCOSTO.str();
         GLO.TBW = "";
     }
-    void variable(const char* name, const char* value) {
-        run_kit::put_variable("0030", name, value);
+    void variable(const char* name, const char* value, const char* code = "0030") {
+        run_kit::put_variable(code, name, value);
     }
-    // The overtime lines recorded, in the order written.
-    std::vector<Line> lines() {
+    // The overtime lines recorded (or those of another concept), in the order written.
+    std::vector<Line> lines(const std::string& code = "0030") {
         std::vector<Line> out;
         sqlite3_stmt* st = nullptr;
-        const char* sql =
-            "SELECT HORAS, VALOR, CCOSTO FROM MLQ WHERE CONCEPTO = '0030' AND PERIODO = '1' "
-            "ORDER BY CNSMLQ";
-        EXPECT_EQ(sqlite3_prepare_v2(db().handle(), sql, -1, &st, nullptr), SQLITE_OK);
+        const std::string sql = "SELECT HORAS, VALOR, CCOSTO FROM MLQ WHERE CONCEPTO = '" + code +
+                                "' AND PERIODO = '1' ORDER BY CNSMLQ";
+        EXPECT_EQ(sqlite3_prepare_v2(db().handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK);
         while (st && sqlite3_step(st) == SQLITE_ROW) {
             const unsigned char* cc = sqlite3_column_text(st, 2);
             out.push_back({sqlite3_column_double(st, 0), sqlite3_column_double(st, 1),
@@ -162,6 +161,13 @@ class HourNoveltyTest : public run_kit::RunTest {
         }
         sqlite3_finalize(st);
         return out;
+    }
+    // Only the demo's own variables of the overtime concept stay.
+    void clear_variables() {
+        exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '0030' AND VARIABLE_ <> 'SoloNVN' AND "
+            "VARIABLE_ <> 'Factor'");
+        GLO.QCVR.free();
     }
     static double total(const std::vector<Line>& ls) {
         double t = 0;
@@ -645,6 +651,501 @@ TEST_F(HourNoveltyTest, NothingIsPaidWithoutNoveltiesOrWithNpag) {
     prepare("E002", {{4, 4}});
     LQ002();
     EXPECT_EQ(lines().size(), 1u);
+}
+
+// The lines recorded against those expected, hours to the cent and values to the peso.
+void expect_lines(const std::vector<Line>& got, const std::vector<Line>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].hours, expected[i].hours, 0.005) << i;
+        EXPECT_NEAR(got[i].value, expected[i].value, 0.5) << i;
+        if (!expected[i].cost_centre.empty()) {
+            EXPECT_EQ(got[i].cost_centre, expected[i].cost_centre) << i;
+        }
+    }
+}
+
+// The caps of a group line: in minimum wages, in hours with the hours above the cap under
+// the follow-on concept "0035" (per concept, or shared by the employee's concepts), and
+// against the hours a grouping accumulated. E002's overtime hour is worth 19,047.62.
+TEST_F(HourNoveltyTest, TheCapsOfAGroupLine) {
+    const double hour = 1600000.0 / 105 * 1.25;
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> variables;
+        Novelty novelty;
+        double shared_before;  // hours under the shared cap when the concept starts
+        std::vector<Line> own;
+        std::vector<Line> follow_on;
+    };
+    const std::vector<std::pair<const char*, const char*>> two_minimums = {
+        {"MNJTOPE", "V"}, {"SalariosTope", "legal"}, {"NSalTope", "2"}};
+    const Case cases[] = {
+        {"within two minimum wages", two_minimums, {150, 4}, 0, {{150, 150 * hour}}, {}},
+        {"above one minimum wage: not paid",
+         {{"MNJTOPE", "V"}, {"SalariosTope", "Legal"}},
+         {150, 4},
+         0,
+         {},
+         {}},
+        {"10 hours of the concept, 12 worked",
+         {{"MNJTOPE", "S"}, {"TOPE", "10"}, {"CPTOTP", "0035"}},
+         {12, 4},
+         0,
+         {{10, 10 * hour}},
+         {{2, 2 * hour}}},
+        {"a shared cap of 10 with 4 used, 8 worked",
+         {{"MNJTOPE", "S"}, {"TPTOPE", "G"}, {"TOPE", "10"}, {"CPTOTP", "0035"}},
+         {8, 4},
+         4,
+         {{6, 6 * hour}},
+         {{2, 2 * hour}}},
+        {"a shared cap not reached",
+         {{"MNJTOPE", "S"}, {"TPTOPE", "G"}, {"TOPE", "10"}, {"CPTOTP", "0035"}},
+         {6, 4},
+         0,
+         {{6, 6 * hour}},
+         {}},
+        // A line with a value and no hours has no hours above any cap.
+        {"a line without hours over a used shared cap",
+         {{"MNJTOPE", "S"}, {"TPTOPE", "G"}, {"TOPE", "10"}, {"CPTOTP", "0035"}},
+         {0, 4, "200", 45000},
+         20,
+         {{0, 45000}},
+         {}},
+        // The grouping "HXTP" holds the food allowance, with 40 hours in the period.
+        {"more hours than the grouping accumulated: not paid",
+         {{"MNJTOPE", "S"}, {"TPTOPE", "H"}, {"AgrupTopeHrs", "HXTP"}},
+         {45, 4},
+         0,
+         {},
+         {}},
+        {"fewer hours than the grouping accumulated",
+         {{"MNJTOPE", "S"}, {"TPTOPE", "H"}, {"AgrupTopeHrs", "HXTP"}},
+         {35, 4},
+         0,
+         {{35, 35 * hour}},
+         {}},
+    };
+    exec(
+        "INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, PORCENT) VALUES ('HXTP', "
+        "'0040', 'Horas tope', '+', 100)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        clear_variables();
+        variable("LiqIndv", "N");
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", {c.novelty});
+        exec("DELETE FROM MLQ WHERE CONCEPTO = '0035'");
+        GLO.QMLQ.buffer = QmlqEntry{};
+        GLO.QMLQ.buffer.CONCEPTO = "0040";
+        GLO.QMLQ.buffer.HORAS = 40;
+        GLO.QMLQ.buffer.VALOR = 100000;
+        GLO.QMLQ.add();
+        RUVAK::MOD.TOPEHRS = c.shared_before;
+        LQ002();
+        expect_lines(lines(), c.own);
+        expect_lines(lines("0035"), c.follow_on);
+    }
+    RUVAK::MOD.TOPEHRS = 0;
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+// "MNJTOPE" "L": the hours valued again at the share of E002's monthly salary (3,200,000)
+// that its bracket gives, floored at the year's minimum wage with "AjustMin".
+TEST_F(HourNoveltyTest, ThePercentageTableRevaluesTheHours) {
+    exec(
+        "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
+        "('P1', 0, 3000000, 40), ('P1', 3000000.01, 99999999, 80), ('P2', 0, 99999999, 40)");
+    struct Case {
+        const char* table;
+        const char* floor;
+        double monthly;  // the monthly salary the hours are valued at
+    };
+    const Case cases[] = {
+        {"P1", "", 3200000 * 0.8}, {"P1", "S", 3200000 * 0.8}, {"P2", "", 3200000 * 0.4},
+        {"P2", "S", 1750905},      {"", "S", 3200000},  // no table: the line as valued
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " floor " + c.floor);
+        clear_variables();
+        variable("LiqIndv", "N");
+        variable("MNJTOPE", "L");
+        variable("TablaPorc", c.table);
+        variable("AjustMin", c.floor);
+        prepare("E002", {{4, 4}});
+        LQ002();
+        expect_lines(lines(), {{4, 4 * c.monthly / 210 * 1.25}});
+    }
+}
+
+// The minimum-wage split and proportional pay of a line of 4 overtime hours of E002
+// (76,190.48), and of E006 split at his raise of 10 December.
+TEST_F(HourNoveltyTest, MinimumWageSplitAndProportionalPay) {
+    const double line = 4 * 1600000.0 / 105 * 1.25;
+    const double minimum = 1750905.0 / 210 * 4;
+    struct Case {
+        const char* situation;
+        const char* employee;
+        std::vector<std::pair<const char*, const char*>> variables;
+        long seniority_day;  // of December 2026 (0: his own)
+        const char* state;
+        std::vector<Line> own;
+        std::vector<Line> rest;  // under "CptoRMin" 0036
+    };
+    const Case cases[] = {
+        {"split at the minimum wage",
+         "E002",
+         {{"PagarSMin", "S"}, {"CptoRMin", "0036"}},
+         0,
+         "",
+         {{4, minimum}},
+         {{0, line - minimum}}},
+        {"a line within the minimum is recorded whole",
+         "E002",
+         {{"PagarSMin", "S"}, {"CptoRMin", "0036"}, {"MnjOFact", "S"}, {"FactorAdc", "50"}},
+         0,
+         "",
+         {{4, line / 1.25 * 0.5}},
+         {}},
+        {"no concept for the rest: no split", "E002", {{"PagarSMin", "S"}}, 0, "", {{4, line}}, {}},
+        {"hired on the 6th: 10 of 15 days",
+         "E002",
+         {{"Proporcional", "S"}},
+         6,
+         "",
+         {{4.0 * 10 / 15, line * 10 / 15}},
+         {}},
+        {"retired: not prorated", "E002", {{"Proporcional", "S"}}, 6, "R", {{4, line}}, {}},
+        // 9 days before the change at 1,000,000 / 105 an hour and 6 from it at
+        // 1,150,000 / 105, 7 hours a day, whatever the line's own hours.
+        {"split at the salary change",
+         "E006",
+         {{"Proporcional", "S"}, {"CtrFCambio", "S"}},
+         0,
+         "",
+         {{105, 63 * 1000000.0 / 105 + 42 * 1150000.0 / 105}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        clear_variables();
+        variable("LiqIndv", "N");
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare(c.employee, {{4, 4}});
+        exec("DELETE FROM MLQ WHERE CONCEPTO = '0036'");
+        if (c.seniority_day != 0) EMP.F_ANTIGUEDAD = make_date(12, c.seniority_day, 2026);
+        EMP.ESTADO = c.state;
+        LQ002();
+        expect_lines(lines(), c.own);
+        expect_lines(lines("0036"), c.rest);
+    }
+}
+
+// Proportional pay counts the days that complete February to 30 on a commercial calendar
+// when the period ends on its last day, for a monthly and a fortnightly payroll.
+TEST_F(HourNoveltyTest, FebruaryIsCompletedToThirtyDays) {
+    const double line = 4 * 1600000.0 / 105 * 1.25;
+    struct Case {
+        const char* situation;
+        rt::Date from, to;
+        std::int16_t days_per_period;
+        const char* pays_february;
+        const char* calendar;
+        double share;
+    };
+    const Case cases[] = {
+        {"monthly", make_date(2, 1, 2026), make_date(2, 28, 2026), 30, "S", "C", 1},
+        {"monthly, February not paid", make_date(2, 1, 2026), make_date(2, 28, 2026), 30, "", "C",
+         28.0 / 30},
+        {"monthly, leap year", make_date(2, 1, 2028), make_date(2, 29, 2028), 30, "S", "C", 1},
+        {"monthly, calendar days", make_date(2, 1, 2026), make_date(2, 28, 2026), 30, "S", "R",
+         28.0 / 30},
+        {"fortnightly, second fortnight", make_date(2, 16, 2026), make_date(2, 28, 2026), 15, "S",
+         "C", 1},
+        {"fortnightly, February not paid", make_date(2, 16, 2026), make_date(2, 28, 2026), 15, "N",
+         "C", 13.0 / 15},
+        {"fortnightly, first fortnight", make_date(2, 1, 2026), make_date(2, 15, 2026), 15, "S",
+         "C", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        clear_variables();
+        TNM.DIAS_P = 15;
+        variable("LiqIndv", "N");
+        variable("Proporcional", "S");
+        variable("PagaDiasFeb", c.pays_february);
+        variable("TipCld", c.calendar);
+        prepare("E002", {{4, 4}});
+        GLO.F_INICIAL = c.from;
+        GLO.F_FINAL = c.to;
+        TNM.DIAS_P = c.days_per_period;
+        LQ002();
+        expect_lines(lines(), {{4 * c.share, line * c.share}});
+    }
+}
+
+// Reliquidation at E002's fixed hourly value of 10 ("SF", 12.5 with the factor): 3 hours
+// in cost centre 200 and 1 in 300, nothing paid before, 50 to post over the two lines.
+TEST_F(HourNoveltyTest, ReliquidationPostsTheWholeAmount) {
+    struct Case {
+        const char* situation;
+        const char* grouping;
+        const char* unpaid_hours;
+        std::vector<Line> expected;
+    };
+    const Case cases[] = {
+        // 37.5 cut to 37; the last line takes the 13 left, not 12.
+        {"all 50 posted", "RELQ", "", {{3, 37, "200"}, {1, 13, "300"}}},
+        // The hours still decide each line's share; the lines carry none.
+        {"without hours", "RELQ", "S", {{0, 37, "200"}, {0, 13, "300"}}},
+        {"no grouping of earlier payments", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        clear_variables();
+        variable("LiqIndv", "N");
+        variable("Reliquida", "S");
+        variable("Promedio", "SF");
+        variable("VlrFijo", "10000");
+        variable("Agrup_Cpt_RE", c.grouping);
+        variable("NoPagHrs", c.unpaid_hours);
+        prepare("E002", {{3, 3}, {1, 4, "300"}});
+        LQ002();
+        const std::vector<Line> got = lines();
+        expect_lines(got, c.expected);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(trace_has(" Reliquida sin Agrup_Cpt_RE: no se graban 2 lineas, horas 4"));
+        } else {
+            EXPECT_DOUBLE_EQ(total(got), 50);
+        }
+    }
+}
+
+// Compensated leave: E002 owes hours; each overtime line (factor 1.25) pays them off
+// first, the compensated hours recorded without value and credited in APEC.
+TEST_F(HourNoveltyTest, OvertimePaysOffCompensatedLeaveFirst) {
+    const double hour = 1600000.0 / 105 * 1.25;
+    struct Case {
+        const char* situation;
+        double pending;
+        double hours;
+        double concept_factor;
+        std::vector<Line> expected;
+        double pending_after;
+        double credited;     // APEC.HRS_CRE (0: no row)
+        double compensated;  // APEC.HRS_ORIG
+    };
+    const Case cases[] = {
+        {"the whole line compensated", 5, 2, 1.25, {{2, 0}}, 2.5, 2.5, 2},
+        {"the line more than covers the pending hours",
+         2.5,
+         4,
+         1.25,
+         {{2, 0}, {2, 2 * hour}},
+         0,
+         2.5,
+         2},
+        // A concept factor of 0 credits nothing: the line is paid as valued.
+        {"a concept factor of 0", 5, 4, 0, {{4, 4 * hour}}, 5, 0, 0},
+        {"nothing pending", 0, 4, 1.25, {{4, 4 * hour}}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        clear_variables();
+        // The pay factor stays 1.25 whatever the concept's own factor.
+        variable("MnjOFact", "S");
+        variable("FactorAdc", "125");
+        prepare("E002", {{c.hours, 4}});
+        exec("DELETE FROM APEC");
+        GLO.TAB_C.buffer.FACTOR = c.concept_factor;
+        RuvakModule& m = RUVAK::MOD;
+        m.MNJLIC_COMP = 1;
+        m.QCADA.free();
+        m.QCADA.buffer = QcadaEntry{};
+        m.QCADA.buffer.CONCEPTO = "0030";
+        m.QCADA.add();
+        m.QLREM.free();
+        m.QLREM.buffer = QlremEntry{};
+        m.QLREM.buffer.EMPLEADO = "E002";
+        m.QLREM.buffer.HRSPEND = c.pending;
+        m.QLREM.add();
+        LQ002();
+        expect_lines(lines(), c.expected);
+        EXPECT_DOUBLE_EQ(m.QLREM.entry(1).HRSPEND, c.pending_after);
+        if (c.credited == 0) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM APEC"), 0);
+            continue;
+        }
+        EXPECT_EQ(value_of("SELECT EMPLEADO || ' ' || N_AUSENCIA || ' ' || CONCEPTO || ' ' || "
+                           "HRS_ORIG || ' ' || HRS_CRE || ' ' || PERIODO FROM APEC"),
+                  "E002 DESC_EXT 0030 " + rt::num_text(c.compensated) + ".0 " +
+                      rt::num_text(c.credited) + " 1");
+    }
+    RUVAK::MOD.MNJLIC_COMP = 0;
+    RUVAK::MOD.QCADA.free();
+    RUVAK::MOD.QLREM.free();
+}
+
+// "Pm1Ps2" "R": a novelty loses the employee's absence hours, of its day or of the period.
+// E010 is absent 7 hours on each of 9 and 10 December; E002 is taken as hired on the 5th.
+TEST_F(HourNoveltyTest, NoveltiesLoseTheAbsences) {
+    struct Case {
+        const char* situation;
+        const char* employee;
+        std::vector<std::pair<const char*, const char*>> variables;
+        Novelty novelty;
+        const char* salary_type;
+        long hired_day;  // of December 2026 (0: his own date)
+        double hours;    // left to pay (0: no line)
+    };
+    const Case cases[] = {
+        {"the absence of the novelty's day", "E010", {{"TipAus", "A"}}, {8, 9}, "", 0, 1},
+        {"a day without absence", "E010", {{"TipAus", "A"}}, {8, 3}, "", 0, 8},
+        {"an absence of a whole working day takes all the hours",
+         "E010",
+         {{"TipAus", "A"}, {"CtrolHrsBas", "S"}},
+         {10, 9},
+         "",
+         0,
+         0},
+        {"the period's absences of a monthly salary",
+         "E010",
+         {{"VerAusPrd", "S"}, {"TipAus", "A"}},
+         {20, 3},
+         "M",
+         0,
+         6},
+        {"the period's absences, salary not monthly",
+         "E010",
+         {{"VerAusPrd", "S"}, {"TipAus", "A"}},
+         {20, 3},
+         "",
+         0,
+         20},
+        {"the days before the hiring date",
+         "E002",
+         {{"VerAusPrd", "C"}, {"TipAus", "G"}},
+         {30, 8},
+         "",
+         5,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        clear_variables();
+        variable("LiqIndv", "N");
+        variable("Pm1Ps2", "R");
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare(c.employee, {c.novelty});
+        const double hour = GLO.W_SALH_ACT * 1.25;
+        GLO.HSLTPSALARIO = c.salary_type;
+        if (c.hired_day != 0) {
+            EMP.F_ANTIGUEDAD = make_date(12, c.hired_day, 2026);
+            EMP.IND_P_LIQ = "";
+        }
+        LQ002();
+        if (c.hours == 0) {
+            EXPECT_TRUE(lines().empty());
+        } else {
+            expect_lines(lines(), {{c.hours, c.hours * hour}});
+        }
+    }
+    GLO.HSLTPSALARIO = "";
+}
+
+// Absences of the period with lost Sundays and Sunday surcharges ("VerAusPrd" "C"): E010's
+// unpaid leave on 9 and 10 December loses Sunday 13 (posted under "0035" with its hours),
+// Sunday 6 is paid its surcharge once under "0031" (factor 1.90) although two novelties are
+// reduced, and no Sunday of the weeks before the period is paid.
+TEST_F(HourNoveltyTest, ASundaySurchargeIsPaidOnceForASundayOfThePeriod) {
+    variable("LiqIndv", "N");
+    variable("Pm1Ps2", "R");
+    variable("VerAusPrd", "C");
+    variable("TipAus", "A");
+    variable("CptDiaRestar", "0035");
+    variable("CptDiaRdom", "0031");
+    prepare("E010", {{30, 3}, {30, 4, "300"}});
+    GLO.F_I = GLO.F_INICIAL;
+    RuvakModule& m = RUVAK::MOD;
+    m.QDOMINGO.free();
+    // The run's window: every Sunday from 60 days before the period to its end.
+    for (rt::Date d = GLO.F_INICIAL - 60; d <= GLO.F_FINAL; ++d) {
+        if (rt::weekday_of(d) != 0) continue;
+        m.QDOMINGO.buffer = QdomingoEntry{};
+        m.QDOMINGO.buffer.FI = d - 6;
+        m.QDOMINGO.buffer.FF = d;
+        m.QDOMINGO.buffer.TIPDIA = "D";
+        m.QDOMINGO.buffer.FDOMINGO = d;
+        m.QDOMINGO.add();
+    }
+    ASSERT_GT(m.QDOMINGO.records(), 8);
+    LQ002();
+    const double hourly = 1750905.0 / 210;
+    expect_lines(lines("0031"), {{7, 7 * hourly * 1.90}});
+    expect_lines(lines("0035"), {{7, 0}});
+    m.QDOMINGO.free();
+}
+
+// Flexible-salary lines after the group line of 4 overtime hours of E002, whose salary in
+// force is 70 % salary: 3,200,000 of 4,571,428.57, a flexible part of 1,371,428.57.
+TEST_F(HourNoveltyTest, FlexibleSalaryLinesForTheGroupsHours) {
+    const double flexible = 3200000.0 / 0.7 - 3200000.0;
+    const double ipe = flexible / 210 * 1.25 * 4;
+    struct Case {
+        const char* situation;
+        const char* salary_type;
+        std::vector<std::pair<const char*, const char*>> variables;
+        double ipe, ipc, hef;  // 0: no line
+    };
+    const std::vector<std::pair<const char*, const char*>> all = {
+        {"AplicaFlexible", "S"}, {"CptIPE", "0037"}, {"CptIPC", "0038"}, {"CptHEF", "0039"}};
+    const double quota = 1.176666 * flexible;
+    const Case cases[] = {
+        {"not a flexible salary", "", all, 0, 0, 0},
+        // "CptIPC" at its own 50 %; the quota 117.6666 % of the flexible part.
+        {"the three lines", "F", all, ipe, ipe * 0.5, quota / 210 * 1.25 * 4 - ipe},
+        {"no CptIPE: the last line is not reduced",
+         "F",
+         {{"AplicaFlexible", "S"}, {"CptHEF", "0039"}},
+         0,
+         0,
+         quota / 210 * 1.25 * 4},
+        // The fixed concepts of his salary: 100,000 as fixed and 70,000 as computed.
+        {"the quota from the fixed concepts",
+         "F",
+         {{"AplicaFlexible", "S"}, {"CptHEF", "0039"}, {"TpCalcCupo", "P"}},
+         0,
+         0,
+         170000.0 / 210 * 1.25 * 4},
+        {"the scheme not applied", "F", {{"CptIPE", "0037"}, {"CptHEF", "0039"}}, 0, 0, 0},
+    };
+    exec(
+        "INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR, CALCULADO, VALORLIQ) VALUES "
+        "('E002', 'X1', '0040', 100000, '', 0), ('E002', 'X1', '0020', 50000, '1', 70000)");
+    variable("TpPorc", "V", "0038");
+    variable("PorcSS", "50", "0038");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        clear_variables();
+        variable("LiqIndv", "N");
+        for (const auto& [name, value] : c.variables) variable(name, value);
+        prepare("E002", {{4, 4}});
+        exec("DELETE FROM MLQ WHERE CONCEPTO IN ('0037', '0038', '0039')");
+        GLO.HSLTPSALARIO = c.salary_type;
+        GLO.HSLPORCDESAL = 70;
+        GLO.HSLCNMED = "X1";
+        LQ002();
+        expect_lines(lines(), {{4, 4 * 1600000.0 / 105 * 1.25}});
+        const auto one = [](double v) {
+            return v == 0 ? std::vector<Line>{} : std::vector<Line>{{4, v}};
+        };
+        expect_lines(lines("0037"), one(c.ipe));
+        expect_lines(lines("0038"), one(c.ipc));
+        expect_lines(lines("0039"), one(c.hef));
+    }
+    GLO.HSLTPSALARIO = "";
+    GLO.HSLCNMED = "";
 }
 
 TEST_F(HourNoveltyTest, TheDispatchTableAnswersTheHourPolicySecond) {

@@ -26,6 +26,7 @@
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/periods.h"
+#include "host/payroll_command.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -141,6 +142,9 @@ class RunTest : public testkit::DbTest {
         GLO.TAB_C.add();
         GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
     }
+    // The run's concept queue as the host fills it: every concept with a computation
+    // policy, in concept order.
+    static void queue_run_concepts() { ASSERT_GT(host::fill_concept_queue(), 0); }
     // The year's system values into VSY's buffer, as the host keeps them for the run.
     static void load_year_values() {
         rt::OpenedHere vsy(VSY);

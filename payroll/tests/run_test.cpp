@@ -233,16 +233,19 @@ TEST_F(CleanUpTest, AFailedDeleteEndsTheRunAsAFailureBeforeAnyEmployee) {
 
 TEST_F(CleanUpTest, InteractivelyAnsweringNoDeletesNothing) {
     set_web_host(false);
-    ui_->question_answers = {false};
+    // The demo's modules have sent no batch for the period: the run asks first whether to
+    // go on without them.
+    ui_->question_answers = {true, false};
     long rows = count("SELECT COUNT(*) FROM MLQ");
     O_LQD(argument());
     EXPECT_FALSE(RUVAK::last_run().completed);
     EXPECT_EQ(GLO.DSCCPT.clip(), "Proceso no Continuado EN NORMALCICLOEMPLEADOS");
     EXPECT_EQ(count("SELECT COUNT(*) FROM MLQ"), rows);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MSP WHERE N_PRESTAMO LIKE 'P%'"), 2);
-    ASSERT_EQ(ui_->events.size(), 1u);
-    EXPECT_EQ(ui_->events[0].text, "Existe Mvto liquidado - Borrar y Continuar ?");
-    EXPECT_EQ(ui_->events[0].caption, "Liquidacion de Nomina");
+    ASSERT_EQ(ui_->events.size(), 2u);
+    EXPECT_EQ(ui_->events[0].caption, "REVISE POR FAVOR");
+    EXPECT_EQ(ui_->events[1].text, "Existe Mvto liquidado - Borrar y Continuar ?");
+    EXPECT_EQ(ui_->events[1].caption, "Liquidacion de Nomina");
 }
 
 TEST_F(RunTest, ARunOfOneEmployeeCleansOnlyThatEmployee) {

@@ -295,11 +295,16 @@ TEST_F(TableReadTest, AColumnLandingByPositionInAFieldOfAnotherNameIsCaught) {
 
 TEST_F(TableReadTest, AStatementRebuiltWithNewValuesIsPreparedOnce) {
     std::size_t before = rt::thread_connection().statements_kept();
+    const long long prepared = rt::thread_connection().statements_prepared();
+    const long long sent = rt::thread_connection().statements_sent();
     for (const char* code : {"E001", "E002", "E003", "E004"}) {
         EXPECT_EQ(value(std::string("SELECT NOMBRE FROM EMP WHERE EMPLEADO = '") + code + "'"),
                   std::string("Nombre ") + code);
     }
     EXPECT_EQ(rt::thread_connection().statements_kept(), before + 1);
+    // Four statements run, one compiled.
+    EXPECT_EQ(rt::thread_connection().statements_sent() - sent, 4);
+    EXPECT_EQ(rt::thread_connection().statements_prepared() - prepared, 1);
     // A value that looks like SQL is only a value.
     EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'x'' OR ''1''=''1'"), "0");
 }

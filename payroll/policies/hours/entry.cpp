@@ -316,7 +316,9 @@ void Lq002::FACTORES() {
 void Lq002::MVTLIQ() {
     // 1. The restriction step.
     if (!policy::restriction_lets_through()) return;
-    // 2.
+    // 2. The unpaid hours leave the line; a line held for reliquidation keeps them for
+    // its share of the reliquidated value and is recorded without them.
+    HELD_HOURS = GLO.W_HRS_LIQ;
     if (up(TBC.NOPAGHRS.str()) == "S") GLO.W_HRS_LIQ = 0;
     // 3.
     if (up(TBC.RELIQUIDA.str()) == "S") {

@@ -1,9 +1,8 @@
 // The hour-valued novelty policy's procedure: its parameter group, its work area and its
 // routines. One Lq002 lives for one call (one concept of one employee, or one hour-valued
 // part of the basic salary); every routine is a member working on the same data. The
-// routine families have their sources beside this header; the routines that later work
-// brings are in payroll/pending.cpp. The struct is in a namespace of its own (not an
-// anonymous one) because its routines span those sources.
+// routine families have their sources beside this header. The struct is in a namespace of
+// its own (not an anonymous one) because its routines span those sources.
 #pragma once
 
 #include <cstdint>
@@ -246,15 +245,61 @@ struct Lq002 {
     // False when the association or its concept is not named (the end is not traced).
     bool PROMEDIOASE();
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
+    // ---- Caps of a group line (caps.cpp) ----
     void TOPE_();
+    void CONTROLESALMINIMOS();
+    void SIGUETOPEHORAS();
+    void TOPEHRSNPAG();
+    void PROPOR_PRUVIK();
+
+    // ---- Reliquidation of the period's hours (reliquidation.cpp) ----
+    double HRS_REL = 0, VLR_REL = 0, DIFERREL = 0;  // the held lines' hours and values
+    // The hours of the line being held as it was valued, before the unpaid-hours rule
+    // took them off the line that is recorded.
+    double HELD_HOURS = 0;
     void RELIQUIDA();
     void REV_RELIQU();
+
+    // ---- Flexible-salary lines (flexible.cpp) ----
+    double CUPOTOTAL = 0, Porctje = 0, ValorIpe = 0;
+    rt::CString<21> TIPOSERVICIO;
     void FLEXIBLE();
+    void CALCULACUPOTOTAL();
+    // Porctje$ of the concept's own "TpPorc" (a fraction: 1 is the whole value).
+    void VERPORCENTJE(const std::string& code);
+    void SEGUMATRICULA(const std::string& code, const std::string& kind);
+    void IPE_();
+    void IPC_();
+    void HEF_();
+    // Posts the flexible line of the hours H under the concept given (through O_MVTLIQ_).
+    void post_flexible_line(std::string_view code, double hours);
+
+    // ---- Absences of the period, lost Sundays, Sunday surcharges (absences.cpp) ----
+    double wHrsAusT = 0;  // absence hours of the novelty being reduced
     void BUSCARAUSPRD(double& hours, double& value);
+    void REV_NOV(rt::Date day, const std::string& day_type);
+    void RESTARTIEMPO();
+    // The hours of the Sundays lost through absences in their week.
+    double PIERDEDIAS();
+    void PAGARECARGOSDOM();
+
+    // ---- Compensated leave (compensated_leave.cpp) ----
+    double HRS_INI = 0, VLR_INI = 0, HORASLIQ = 0, HORASCPT = 0, VALOR_LIQ = 0;
     void LICENCIA_REM_COMP();
+    void CREAR_APEC();
+
+    // ---- Minimum-wage split, proportional pay, February (proration.cpp) ----
+    double MINIMO = 0, RETOSAL = 0;
+    rt::Date F_INI{};
+    std::int32_t DIASLAB = 0;
+    double VALORPROP = 0, HORASPROP = 0;
     void PAGARSMIN();
     void PROPORCIONAL();
+    std::int32_t MANEJOFEBRERO();
+    void CONTROLF_CAMBIO();
+
+    // Records the line with O_MVTLIQ under another concept code, given back afterwards.
+    void record_under(std::string_view code);
 };
 
 // Shared helpers of the routine sources.

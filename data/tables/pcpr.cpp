@@ -1,0 +1,18 @@
+#include "data/tables/pcpr.h"
+
+#include "data/schema.h"
+
+PcprTable::PcprTable() : rt::Table("PCPR") {
+    bind("ANO", ANO);
+    bind("MES", MES);
+    bind("PERIODO", PERIODO);
+    bind("F_INI", F_INI);
+    bind("F_FIN", F_FIN);
+    bind("F_VENCE", F_VENCE);
+    PCPRLLAVE = add_key("PCPRLLAVE", {"ANO", "MES", "PERIODO"}, true);
+}
+
+thread_local PcprTable PCPR;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return PCPR; });
+}

@@ -1,0 +1,184 @@
+// nomina demo --employees: the demo company with generated employees, and the payroll run
+// of a thousand of them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+class GeneratedCompany : public ::testing::Test {
+  protected:
+    std::string make(const std::string& name, long employees) {
+        std::string db = dir_.file(name);
+        Outcome o = nomina("demo --db " + db + " --employees " + std::to_string(employees));
+        EXPECT_EQ(o.status, 0) << o.out;
+        return db;
+    }
+    std::string query(const std::string& db, const std::string& sql) {
+        Outcome o = nomina("sql --db " + db + " " + testkit::shell_word(sql));
+        EXPECT_EQ(o.status, 0) << o.out;
+        return o.out;
+    }
+    // The single value a query answers (the line after the header).
+    double number(const std::string& db, const std::string& sql) {
+        std::istringstream lines(query(db, sql));
+        std::string header, value;
+        std::getline(lines, header);
+        std::getline(lines, value);
+        return value.empty() ? 0 : std::stod(value);
+    }
+    testkit::TempDir dir_;
+};
+
+// Each generated employee copies one of the ten in turn, so thirty employees hold three
+// times the ten's rows of every kind: salaries, pre-recorded movement, novelties, loans,
+// absences, incapacities, vacations, affiliations, concept variables of the employee and
+// union membership.
+TEST_F(GeneratedCompany, ThirtyEmployeesHoldEveryRowOfTheTenThreeTimes) {
+    const std::string ten = make("ten.db", 10);
+    const std::string thirty = make("thirty.db", 30);
+    const char* counts[] = {
+        "SELECT COUNT(*) FROM EMP",
+        "SELECT COUNT(*) FROM EMP WHERE ESTADO = 'R'",
+        "SELECT COUNT(*) FROM EMP WHERE F_INGRESO > '20261201'",
+        "SELECT COUNT(*) FROM HSL",
+        "SELECT COUNT(*) FROM HSL WHERE TPSALARIO = 'I'",
+        "SELECT COUNT(*) FROM MLQ",
+        "SELECT COUNT(*) FROM NVN",
+        "SELECT COUNT(*) FROM MSP",
+        "SELECT COUNT(*) FROM APE",
+        "SELECT COUNT(*) FROM INE",
+        "SELECT COUNT(*) FROM VAC",
+        "SELECT COUNT(*) FROM ESE",
+        "SELECT COUNT(*) FROM ACU",
+        "SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'",
+        "SELECT COUNT(*) FROM OGR",
+    };
+    for (const char* sql : counts) {
+        const double base = number(ten, sql);
+        EXPECT_GT(base, 0) << sql;
+        EXPECT_EQ(number(thirty, sql), 3 * base) << sql;
+    }
+    // The copies have codes, documents and loan numbers of their own, and each points at
+    // its own salary row in force.
+    EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT DOCTO_IDENT) FROM EMP"), 30);
+    EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT N_PRESTAMO) FROM MSP"), 3);
+    EXPECT_EQ(number(thirty,
+                     "SELECT COUNT(*) FROM NVN WHERE N_PRESTAMO <> '' AND N_PRESTAMO "
+                     "NOT IN (SELECT N_PRESTAMO FROM MSP WHERE MSP.EMPLEADO = "
+                     "NVN.EMPLEADO)"),
+              0);
+    EXPECT_EQ(number(thirty,
+                     "SELECT COUNT(*) FROM EMP WHERE CNSHSL NOT IN (SELECT CNSHSL FROM "
+                     "HSL WHERE HSL.EMPLEADO = EMP.EMPLEADO AND HSL.F_AUMENTO = "
+                     "EMP.F_ULT_SALAR)"),
+              0);
+    EXPECT_EQ(query(thirty,
+                    "SELECT EMPLEADO FROM EMP WHERE EMPLEADO IN ('E011', 'E030') "
+                    "ORDER BY EMPLEADO"),
+              "EMPLEADO\nE011\nE030\n");
+    // Salaries spread around the originals', never below the year's minimum wage.
+    EXPECT_GT(number(thirty, "SELECT COUNT(DISTINCT SALARIO) FROM HSL"),
+              number(ten, "SELECT COUNT(DISTINCT SALARIO) FROM HSL"));
+    EXPECT_EQ(number(thirty,
+                     "SELECT COUNT(*) FROM HSL WHERE F_AUMENTO >= '20260101' AND "
+                     "SALARIO < 1750905 / 2"),
+              0);
+}
+
+TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndAMakingReplacesTheLast) {
+    const std::string a = make("a.db", 40);
+    const std::string b = make("b.db", 40);
+    const std::string rows =
+        "SELECT E.EMPLEADO, E.NOMBRE, E.APELLIDO, E.DOCTO_IDENT, H.F_AUMENTO, H.SALARIO FROM "
+        "EMP E JOIN HSL H ON H.EMPLEADO = E.EMPLEADO ORDER BY E.EMPLEADO, H.F_AUMENTO";
+    EXPECT_EQ(query(a, rows), query(b, rows));
+    // Made again over itself with fewer employees: the earlier extra ones are gone, rows
+    // and all, and the demo's own are as before.
+    Outcome o = nomina("demo --db " + a + " --employees 20");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM EMP"), 20);
+    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM HSL"), 2 * number(b, "SELECT COUNT(*) FROM HSL") / 4);
+    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'"),
+              2 * number(b, "SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'") / 4);
+    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E021'"), 0);
+    // Fewer than the demo's ten is refused.
+    EXPECT_NE(nomina("demo --db " + a + " --employees 5").status, 0);
+}
+
+// A thousand employees computed in one run: no failure, every employee of the payroll
+// either computed or passed over with its reason (the retired ones without novelties are
+// outside the selection), and the net pay of all equals the period's movement by sign.
+TEST_F(GeneratedCompany, AThousandEmployeesComputeWithoutFailures) {
+    const std::string db = make("thousand.db", 1000);
+    Outcome run = nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json");
+    ASSERT_EQ(run.status, 0) << run.out.substr(0, 4000);
+    EXPECT_NE(run.out.find("Fallas reportadas: 0"), std::string::npos);
+    EXPECT_NE(run.out.find("liquidación terminada"), std::string::npos);
+
+    // The summary's figures and the passed-over employees with their reasons.
+    auto figure = [&](const std::string& label) {
+        std::size_t at = run.out.find(label);
+        if (at == std::string::npos) return -1L;
+        return std::stol(run.out.substr(at + label.size()));
+    };
+    const long selected = figure("empleados seleccionados: ");
+    const long computed = figure("empleados liquidados: ");
+    const long passed = figure("empleados no liquidados: ");
+    std::set<std::string> seen;
+    double net = 0;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("    E", 0) == 0) {
+            std::size_t colon = line.find(": ");
+            ASSERT_NE(colon, std::string::npos) << line;
+            EXPECT_GT(line.size(), colon + 2) << "passed over without a reason: " << line;
+            EXPECT_TRUE(seen.insert(line.substr(4, colon - 4)).second) << line;
+        }
+        std::size_t code = line.find("{\"codigo\": \"");
+        if (code != std::string::npos) {
+            std::string c = line.substr(code + 12, line.find('"', code + 12) - code - 12);
+            EXPECT_TRUE(seen.insert(c).second) << "computed twice or also passed over: " << c;
+            std::size_t n = line.find("\"neto\": ");
+            ASSERT_NE(n, std::string::npos) << line;
+            net += std::stod(line.substr(n + 8));
+        }
+    }
+    EXPECT_EQ(computed + passed, selected);
+    EXPECT_EQ(static_cast<long>(seen.size()), selected);
+    EXPECT_EQ(computed, 800);  // the copies of the ten but the hire after the period and the
+                               // retirement without novelties
+    // Every active employee of the payroll is in the run; only retired ones are not.
+    EXPECT_EQ(number(db,
+                     "SELECT COUNT(*) FROM EMP WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' "
+                     "AND ESTADO = ''"),
+              selected);
+
+    const double movement = number(
+        db,
+        "SELECT SUM(CASE WHEN TIPO_C = '1' THEN VALOR WHEN TIPO_C = '2' THEN -VALOR ELSE 0 "
+        "END) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '2026' AND MES = "
+        "'12' AND PERIODO = '1' AND ESTADO <> '1'");
+    EXPECT_GT(net, 0);
+    EXPECT_NEAR(net, movement, 0.005 * static_cast<double>(computed));
+    // The movement names no employee outside the computed ones.
+    EXPECT_EQ(number(db,
+                     "SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ANO = '2026' AND MES "
+                     "= '12' AND PERIODO = '1'"),
+              computed);
+}
+
+}  // namespace

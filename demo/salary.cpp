@@ -23,6 +23,7 @@ bool put_salary(const SalaryRow& r, std::int32_t* id) {
         HSL.MONEDA = r.currency;
         HSL.CNSEMD = r.teaching_load;
         HSL.CNSEMPB = r.fixed_concepts;
+        HSL.PORCDESAL = r.percent;
         HSL.USR_MDF = "DEMO";
     });
     if (ok && id) *id = HSL.CNSHSL;

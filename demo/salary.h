@@ -22,6 +22,7 @@ struct SalaryRow {
     std::string currency = "COP";
     std::string teaching_load;   // HSL.CNSEMD
     std::string fixed_concepts;  // HSL.CNSEMPB
+    double percent = 0;          // HSL.PORCDESAL: the share paid of a flexible salary
 };
 
 // Each returns false with the thread's error state set when the row cannot be written.

@@ -322,7 +322,7 @@ void Promsal::COMBINAR() {
     } else if (tipo == "X") {
         // The monthly amount with its additions, between the bare basic salary and the cap.
         PRO = SALPRO;
-        BAS = SalBasMes;
+        BAS = SalBasMesX;
         if (TOPESAL > BAS) {
             if (PRO < BAS)
                 PRO = BAS;

@@ -304,6 +304,34 @@ struct Promsal {
     // failure and a run message saying what was not read.
     void rechazada(const std::string& line, std::string_view what) const;
 
+    // ---- The salary in force, the basic salary over the salary-change window, the average
+    // by kind and the adjustment to the minimum ----
+    // The salary row in force and the monthly basic salary; its pieces.
+    void SALARIO_ULTIMO_AUMENTO() { ULTIMO_SALARIO(); }
+    void SALARIO_100() { SALARIO_AL_100(); }
+    void factorflexible();
+    void VALOR_VAR_TRAB();
+    std::int32_t BUSCAHSL = 0;  // BUSCAHSL#: 1 when the row chosen had to be found again
+    double ValorVarTrab = 0;    // ValorVarTrab$
+    double FLEXIBLE_VALOR = 0;  // Loc:FLEXIBLE
+    double SalBasMesX = 0;      // the first monthly basic salary, for kind "X"
+    struct HslRow {
+        rt::Date F_AUMENTO{};
+        double SALARIO = 0;
+    };
+    std::vector<HslRow> flexible_rows;  // the flexible rows, one per change of amount
+    std::int32_t flexible_flag = 0;     // 1: the row in force is flexible
+    // The window of the salary change; the same window test for the minimum.
+    void VERIFICAFLIMSALARIO();
+    void FECHA_LIMITE_SLR();
+    rt::Date days_before(rt::Date d, std::int32_t days) const;  // commercial under "C"
+    rt::Date FIniChgSlr{};
+    rt::Date FchAnoFiscal{};
+    // The transport subsidy added to an average ("Prs:PrommasSub").
+    void PROM_MAS_SUB();
+    std::string AJUSMIN;           // "AjusMin" as read
+    bool buscando_basico = false;  // the minimum "BAUX" is looking for its basic salary
+
     std::vector<std::unique_ptr<rt::OpenedHere>> opened;  // the tables opened at entry
 };
 

@@ -113,7 +113,7 @@ TEST_F(PromsalTest, EachKindCombinesTheAverageTheBasicSalaryAndTheCap) {
         p.SAL_BAS_MES = c.bas;
         p.TOPESAL = c.cap;
         p.SALPRO = c.salpro;
-        p.SalBasMes = c.salbasmes;
+        p.SalBasMesX = c.salbasmes;
         p.COMBINAR();
         EXPECT_DOUBLE_EQ(p.SAL_PRO_LIQ, c.expected)
             << c.kind << " PRO " << c.pro << " BAS " << c.bas << " cap " << c.cap;
@@ -144,8 +144,16 @@ TEST_F(PromsalTest, EachKindStoresItsWorksheetLabel) {
         p.PRS.TIPO_SAL = c.kind;
         p.TIPO_DE_SALARIO();
         EXPECT_EQ(p.TIPO_SALARIO.clip(), c.label) << "kind '" << c.kind << "'";
-        const bool basic = std::string(c.kind).empty() || std::string(c.kind) == "B";
-        EXPECT_EQ(p.PROMEDIO.clip(), basic ? "PROMEDIO DE SALARIOS" : "") << c.kind;
+        // The second label: the basic salary's, or the average's when the kind averages
+        // (its kind of average is blank here: the accumulated values).
+        const std::string kind = c.kind;
+        const bool basic = kind.empty() || kind == "B";
+        const bool averages = kind == "P" || kind == "M" || kind == "U" || kind == "S" ||
+                              kind == "C" || kind == "A" || kind == "T";
+        EXPECT_EQ(p.PROMEDIO.clip(), basic      ? "PROMEDIO DE SALARIOS"
+                                     : averages ? "PROMEDIO ACUMULADOS"
+                                                : "")
+            << c.kind;
     }
     Promsal s;
     s.PRS.TIPO_SAL = "S";

@@ -5,10 +5,6 @@
 // ---- Steps of the average salary ----
 namespace salary_average {
 
-// Will set sumdiafebrero# to the days that complete February on a commercial calendar.
-void Promsal::MNJFEBPROM() {}
-// Will count the worked days of a grouping under "Prs:CalculaDias".
-void Promsal::calculadias() {}
 // Will find the salary in force and leave the monthly basic salary, with its additions, in
 // SAL_PRO_LIQ.
 void Promsal::HallarUltSlr() {}
@@ -18,12 +14,6 @@ void Promsal::BASICO_CHG_SLR() {}
 void Promsal::HACER_PROMEDIO() {}
 // Will raise SAL_PRO_LIQ to the minimum of "AjusMin".
 void Promsal::AJUSTE_MINIMO() {}
-// Will add the average of the extralegal payments of PRS.EXT_AGRUP.
-void Promsal::EXTRALEGALES() {}
-// Will compute the control value of the variable salary's control groupings.
-void Promsal::AGRUPACIONES_CTL() {}
-// Will compute the month-by-month average of kind "H".
-void Promsal::TIPO_PANAMA() {}
 // Will put the hour-lecture salary of the employee's subjects in SLRBSCPRD.
 void Promsal::ASIGNATURA() {}
 // Will add (or make) the flexible salary of the employee's fixed concepts in SLRBSCPRD.
@@ -34,13 +24,5 @@ void Promsal::MONEDA_SALARIO() {}
 void Promsal::ULTIMO_SALARIO() {}
 // Will bring a reduced salary in SAL_PRO_LIQ back to 100 % by "Prs:Salario100".
 void Promsal::SALARIO_AL_100() {}
-// Will give the worked days calculadias leaves in GLO.W_DIASCALCTT.
-double Promsal::dias_calculados() const {
-    return 0;
-}
-// Will add the sums that go on top of the basic salary to SAL_PRO_LIQ.
-void Promsal::suma_basico() {}
-// Will add the value of the association row in ASE's buffer to VALORASE.
-void Promsal::VERIFICA_ASE() {}
 
 }  // namespace salary_average

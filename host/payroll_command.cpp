@@ -278,6 +278,10 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
         if (!PRF.send_sql("SELECT * FROM PRF") || !PRF.next()) PRF.clear();
     }
     long concepts = fill_concept_queue();
+    // Every concept-variable row into the process's cache, so that the run's lookups walk
+    // memory instead of sending a statement each. All rows rather than the queue's
+    // concepts: a policy may read the variables of a concept the run does not compute.
+    O_CARGARCVR("2");
     Counts before = counts();
 
     out << "Liquidación de la nómina " << GLO.TIPO_NOM.str() << "/" << GLO.CLASE_NOM.str()

@@ -21,7 +21,13 @@ struct OVarCpt {
     std::string RESULTADO;
 
     void CACHE() {
-        GLO.QCVR.sort(qcvr_full_key_less);
+        // The loader leaves the cache in this order already; a stable sort of a sorted
+        // cache changes nothing, and skipping it keeps the lookup from costing a sort of
+        // every row at every call.
+        const auto& all = GLO.QCVR.entries();
+        if (!std::is_sorted(all.begin(), all.end(), qcvr_full_key_less)) {
+            GLO.QCVR.sort(qcvr_full_key_less);
+        }
         QcvrEntry probe;
         probe.CONCEPTO = key_text(CONCEPTO);
         probe.VARIABLE_ = key_text(VARIABLE);

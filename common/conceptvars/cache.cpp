@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/conceptvars/cache_index.h"
 #include "common/conceptvars/relations.h"
 #include "data/globals.h"
 #include "data/tables/cpt.h"
@@ -64,6 +65,10 @@ struct OCargarCvr {
     }
 
     void run() {
+        // The index describes the cache as this leaves it, even when a stop ends the load.
+        struct Reindex {
+            ~Reindex() { conceptvars::index_cache(); }
+        } reindex;
         GLO.QCVR.free();
         if (SELECTOR == "0") return;
         rt::OpenedHere cvr(CVR);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/conceptvars/cache_index.h"
 #include "common/conceptvars/relations.h"
 #include "data/globals.h"
 #include "data/tables/cvr.h"
@@ -27,6 +28,7 @@ struct OVarCpt {
         const auto& all = GLO.QCVR.entries();
         if (!std::is_sorted(all.begin(), all.end(), qcvr_full_key_less)) {
             GLO.QCVR.sort(qcvr_full_key_less);
+            conceptvars::index_cache();
         }
         QcvrEntry probe;
         probe.CONCEPTO = key_text(CONCEPTO);

@@ -4,8 +4,10 @@
 // decides.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/bram.h"
+#include "common/conceptvars/cache_index.h"
 #include "common/conceptvars/relations.h"
 #include "data/globals.h"
 #include "data/tables/cvr.h"
@@ -18,10 +20,12 @@ using conceptvars::Relations;
 
 namespace {
 
-// The entries of the cache for one concept and variable: the first one found by the
-// lookup key, then every following entry while `same` holds.
+// The entries of the cache for one concept and variable that can apply to the employee
+// in EMP's buffer, in the cache's order: the first one found by the lookup key, then every
+// following entry while `same` holds, less the rows of relation "EM" that name another
+// employee (their row test could not match). Returns how many were left out that way.
 template <class Same, class Visit>
-void walk_cache(std::string_view lookup_concept, std::string_view variable_key, Same same,
+long walk_cache(std::string_view lookup_concept, std::string_view variable_key, Same same,
                 Visit visit) {
     const auto& entries = GLO.QCVR.entries();
     QcvrEntry probe;
@@ -29,12 +33,30 @@ void walk_cache(std::string_view lookup_concept, std::string_view variable_key, 
     probe.VARIABLE_ = variable_key;
     auto it = std::lower_bound(entries.begin(), entries.end(), probe, qcvr_concept_variable_less);
     if (it == entries.end() || !(it->CONCEPTO == probe.CONCEPTO) ||
-        !(it->VARIABLE_ == probe.VARIABLE_)) {
-        return;
+        !(it->VARIABLE_ == probe.VARIABLE_) || !same(*it)) {
+        return 0;
     }
-    for (; it != entries.end() && same(*it); ++it) {
-        if (!visit(*it)) break;
+    const conceptvars::PairRows* rows =
+        conceptvars::indexed_pair(static_cast<std::size_t>(it - entries.begin()));
+    if (!rows) {
+        for (; it != entries.end() && same(*it); ++it) {
+            if (!visit(*it)) break;
+        }
+        return 0;
     }
+    static const std::vector<std::size_t> none;
+    auto mine_it = rows->by_employee.find(conceptvars::employee_key(EMP.EMPLEADO.str()));
+    const std::vector<std::size_t>& mine =
+        mine_it == rows->by_employee.end() ? none : mine_it->second;
+    // The two lists are each in the cache's order: merged, they visit the rows in it.
+    auto a = rows->others.begin();
+    auto b = mine.begin();
+    while (a != rows->others.end() || b != mine.end()) {
+        bool from_others = b == mine.end() || (a != rows->others.end() && *a < *b);
+        std::size_t pos = from_others ? *a++ : *b++;
+        if (!visit(entries[pos])) break;
+    }
+    return static_cast<long>(rows->count - rows->others.size() - mine.size());
 }
 
 // The warning about a variable the concept should have and has not.
@@ -47,7 +69,7 @@ struct VarCptGen {
     std::string_view CONCEPTO, VARIABLE;
     std::uint8_t WARN = 0;
     std::string RESULTADO;
-    long FILAS = 0;  // rows of the concept and variable looked at
+    long FILAS = 0;  // rows of the concept and variable looked at (only whether any were counts)
 
     // Relation "OG": whether the row's value counts for the employee, by the employee's
     // membership of the grouping named in the row's argument.
@@ -90,7 +112,7 @@ struct VarCptGen {
     void CACHE() {
         std::string concept_clip = rt::clip(CONCEPTO);
         std::string variable_key = rt::upper(rt::clip(VARIABLE));
-        walk_cache(
+        FILAS += walk_cache(
             rt::upper(concept_clip), variable_key,
             [&](const QcvrEntry& e) {
                 return e.CONCEPTO == concept_clip && e.VARIABLE_ == variable_key;
@@ -149,7 +171,7 @@ struct VarCptvGen {
     void CACHE() {
         std::string concept_clip = rt::clip(CONCEPTO);
         std::string variable_key = rt::upper(rt::clip(VARIABLE));
-        walk_cache(
+        FILAS += walk_cache(
             concept_clip, variable_key,
             [&](const QcvrEntry& e) {
                 return e.CONCEPTO == concept_clip && e.VARIABLE_ == variable_key;

@@ -13,6 +13,7 @@
 #include "common/average.h"
 #include "common/average/promsal.h"
 #include "common/bram.h"
+#include "common/tests/average_kit.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/hsl.h"
@@ -37,53 +38,14 @@ namespace {
 using rt::make_date;
 using salary_average::Promsal;
 
-constexpr const char* kEmployee = "E100";
-constexpr const char* kConcept = "0300";  // a vacation concept paid on the average
-constexpr const char* kGrouping = "VARI";
+using average_kit::kEmployee;
+using average_kit::kGrouping;
 
-class AverageKindsTest : public testkit::DbTest {
+class AverageKindsTest : public average_kit::AverageTest {
   protected:
     void SetUp() override {
-        testkit::DbTest::SetUp();
-        reset();
-        GLO.TAB_C.buffer = TabCEntry{};
-        TBC.CONCEPTO = kConcept;
-        TBC.POL_PERIOD = "LQ058";
-        ASSERT_TRUE(demo::put_payroll_type({"01", "Mensual", 240, 8, 30})) << rt::driver_message();
+        average_kit::AverageTest::SetUp();
         ASSERT_TRUE(demo::put_payroll_type({"02", "Quincenal", 240, 8, 15}))
-            << rt::driver_message();
-        VSY.clear();
-        EMP.clear();
-        EMP.EMPLEADO = kEmployee;
-        EMP.TIPO_NOM = "01";
-        EMP.CLASE_NOM = "01";
-        EMP.F_ANTIGUEDAD = make_date(3, 15, 2020);
-        for (long m = 1; m <= 12; ++m) month(2026, m);
-    }
-    void TearDown() override {
-        reset();
-        testkit::DbTest::TearDown();
-    }
-    static void reset() {
-        GLO.QCVR.free();
-        GLO.QACU.free();
-        GLO.QCAD.free();
-        GLO.QCPR.free();
-        GLO.QMLQ.free();
-    }
-    static void month(long year, long m) {
-        demo::PeriodRow p;
-        p.year = rt::num_text(year);
-        p.month = rt::format_number(static_cast<double>(m), "@N02");
-        p.period = "1";
-        p.first_day = make_date(m, 1, year);
-        p.last_day = make_date(m + 1, 0, year);
-        p.state = "1";
-        p.accounting_month = p.month;
-        ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
-    }
-    static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "No", "No", name, value}))
             << rt::driver_message();
     }
     // A salary row of the employee (replaced when its date is there); the last one put is
@@ -100,48 +62,11 @@ class AverageKindsTest : public testkit::DbTest {
         EMP.CNSHSL = id;
         EMP.F_ULT_SALAR = from;
     }
-    // The month's accumulation of a concept of the averaged grouping.
-    static void earned(const char* concept_code, long m, double value) {
-        ASSERT_TRUE(demo::put_grouping({kGrouping, concept_code, "Promedio", "+", 100}))
-            << rt::driver_message();
-        demo::AccumulationRow r;
-        r.employee = kEmployee;
-        r.concept_code = concept_code;
-        r.year = "2026";
-        r.month = rt::format_number(static_cast<double>(m), "@N02");
-        r.period = "1";
-        r.value = value;
-        ASSERT_TRUE(demo::put_dated_accumulation(r, make_date(m + 1, 0, 2026)))
-            << rt::driver_message();
-    }
-    // A call whose entry has run: the payroll type's hours, the switches and the factors.
-    static Promsal entered(const PrsGroup& prs) {
-        Promsal p;
-        p.PRS = prs;
-        p.INICIAR_VARIABLES();
-        EXPECT_TRUE(p.ENTRADA());
-        return p;
-    }
     // A call whose entry and salary in force have run.
     static Promsal with_salary_in_force(const PrsGroup& prs) {
         Promsal p = entered(prs);
         p.HallarUltSlr();
         return p;
-    }
-    bool traced(const std::string& text) const {
-        const std::vector<std::string> lines = trace();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
-    static long messages() {
-        MGL.open();
-        long n = 0;
-        if (MGL.send_sql(std::string("SELECT * FROM MGL WHERE MGL.EMPLEADO = '") + kEmployee +
-                         "'")) {
-            while (MGL.next()) ++n;
-        }
-        MGL.close();
-        return n;
     }
 };
 
@@ -572,10 +497,11 @@ TEST_F(AverageKindsTest, EachKindOfAverageOnOneEmployee) {
         // With a grouping applied elsewhere ("C"): only the subsidy, when asked.
         {"E with grouping", "E", "EXT1", "C", "S", 200000, "PROMEDIO EXTENSIONES"},
         {"E with grouping, no subsidy", "E", "EXT1", "C", "", 0, "PROMEDIO EXTENSIONES"},
-        // The salaries: no subsidy and no minimum without an extralegal grouping; with
-        // one applied elsewhere, the subsidy alone.
-        {"H without grouping", "H", "", "", "S", by_salaries, ""},
-        {"H with grouping", "H", "EXT1", "B", "S", by_salaries + 200000, ""},
+        // The salaries are completed like the basic salary, the transport subsidy among
+        // the additions; no minimum without an extralegal grouping. With one applied
+        // elsewhere the average adds the subsidy once more ("Prs:PrommasSub").
+        {"H without grouping", "H", "", "", "S", by_salaries + 200000, ""},
+        {"H with grouping", "H", "EXT1", "B", "S", by_salaries + 2 * 200000.0, ""},
         // The accumulated values: subsidy, then the minimum.
         {"accumulated", "", "", "", "", 1500000, "PROMEDIO ACUMULADOS"},
         {"accumulated with subsidy", "A", "", "", "S", 1500000, "PROMEDIO ACUMULADOS"},

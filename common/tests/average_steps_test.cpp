@@ -12,6 +12,7 @@
 #include "common/average.h"
 #include "common/average/promsal.h"
 #include "common/bram.h"
+#include "common/tests/average_kit.h"
 #include "data/globals.h"
 #include "data/tables/ecs.h"
 #include "data/tables/emp.h"
@@ -42,104 +43,22 @@ namespace {
 using rt::make_date;
 using salary_average::Promsal;
 
-constexpr const char* kEmployee = "E100";
-constexpr const char* kConcept = "0300";  // a vacation concept paid on the average
-constexpr const char* kGrouping = "VARI";
+using average_kit::kConcept;
+using average_kit::kEmployee;
+using average_kit::kGrouping;
 
 std::string day_number(rt::Date d) {
     return std::to_string(d.day_number());
 }
 
-class AverageStepsTest : public testkit::DbTest {
+class AverageStepsTest : public average_kit::AverageTest {
   protected:
-    void SetUp() override {
-        testkit::DbTest::SetUp();
-        reset();
-        GLO.TAB_C.buffer = TabCEntry{};
-        TBC.CONCEPTO = kConcept;
-        TBC.POL_PERIOD = "LQ058";
-        ASSERT_TRUE(demo::put_payroll_type({"01", "Mensual", 240, 8, 30})) << rt::driver_message();
-        LQE.clear();
-        VSY.clear();
-        EMP.clear();
-        EMP.EMPLEADO = kEmployee;
-        EMP.TIPO_NOM = "01";
-        EMP.CLASE_NOM = "01";
-        EMP.F_ANTIGUEDAD = make_date(3, 15, 2020);
-        for (long m = 1; m <= 12; ++m) month(2026, m);
-    }
-    void TearDown() override {
-        reset();
-        testkit::DbTest::TearDown();
-    }
-    static void reset() {
-        GLO.QCVR.free();
-        GLO.QACU.free();
-        GLO.QCAD.free();
-        GLO.QCPR.free();
-        GLO.QMLQ.free();
-    }
-    static void month(long year, long m) {
-        demo::PeriodRow p;
-        p.year = rt::num_text(year);
-        p.month = rt::format_number(static_cast<double>(m), "@N02");
-        p.period = "1";
-        p.first_day = make_date(m, 1, year);
-        p.last_day = make_date(m + 1, 0, year);
-        p.state = "1";
-        p.accounting_month = p.month;
-        ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
-    }
-    static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "No", "No", name, value}))
-            << rt::driver_message();
-    }
     static void salary(rt::Date from, double amount) {
         demo::SalaryRow r;
         r.employee = kEmployee;
         r.from = from;
         r.salary = amount;
         ASSERT_TRUE(demo::put_salary(r)) << rt::driver_message();
-    }
-    // The month's accumulation of a concept of the grouping.
-    static void earned(const char* concept_code, long m, double value, double hours,
-                       const char* grouping = kGrouping, const char* sign = "+",
-                       double percent = 100) {
-        ASSERT_TRUE(demo::put_grouping({grouping, concept_code, "Promedio", sign, percent}))
-            << rt::driver_message();
-        demo::AccumulationRow r;
-        r.employee = kEmployee;
-        r.concept_code = concept_code;
-        r.year = "2026";
-        r.month = rt::format_number(static_cast<double>(m), "@N02");
-        r.period = "1";
-        r.value = value;
-        r.hours = hours;
-        ASSERT_TRUE(demo::put_dated_accumulation(r, make_date(m + 1, 0, 2026)))
-            << rt::driver_message();
-    }
-    // A call whose entry has run: the payroll type's hours, the switches and the factors.
-    static Promsal entered(const PrsGroup& prs) {
-        Promsal p;
-        p.PRS = prs;
-        p.INICIAR_VARIABLES();
-        EXPECT_TRUE(p.ENTRADA());
-        return p;
-    }
-    bool traced(const std::string& text) const {
-        const std::vector<std::string> lines = trace();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
-    static long messages() {
-        MGL.open();
-        long n = 0;
-        if (MGL.send_sql(std::string("SELECT * FROM MGL WHERE MGL.EMPLEADO = '") + kEmployee +
-                         "'")) {
-            while (MGL.next()) ++n;
-        }
-        MGL.close();
-        return n;
     }
 };
 

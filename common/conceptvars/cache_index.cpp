@@ -1,0 +1,61 @@
+#include "common/conceptvars/cache_index.h"
+
+#include "data/globals.h"
+#include "runtime/text.h"
+
+namespace conceptvars {
+
+namespace {
+
+struct CacheIndex {
+    // The cache this describes: its entries' storage and count when it was built. A cache
+    // changed since by anything but its loader or its sort no longer matches, and the
+    // lookups then walk the entries as they stand.
+    const QcvrEntry* data = nullptr;
+    std::size_t size = 0;
+    std::unordered_map<std::size_t, PairRows> pairs;  // by the position of the pair's first row
+};
+
+CacheIndex& index() {
+    static CacheIndex i;
+    return i;
+}
+
+bool same_pair(const QcvrEntry& a, const QcvrEntry& b) {
+    return a.CONCEPTO == b.CONCEPTO && a.VARIABLE_ == b.VARIABLE_;
+}
+
+}  // namespace
+
+std::string employee_key(std::string_view text) {
+    return rt::upper(rt::clip(rt::fit_at_most(text, 20)));
+}
+
+void index_cache() {
+    CacheIndex& i = index();
+    const auto& entries = GLO.QCVR.entries();
+    i.pairs.clear();
+    i.data = entries.data();
+    i.size = entries.size();
+    PairRows* current = nullptr;
+    for (std::size_t pos = 0; pos < entries.size(); ++pos) {
+        const QcvrEntry& e = entries[pos];
+        if (!current || !same_pair(entries[pos - 1], e)) current = &i.pairs[pos];
+        ++current->count;
+        if (rt::upper(rt::clip(e.RELACION.str())) == "EM") {
+            current->by_employee[employee_key(e.ARGUMENTO.str())].push_back(pos);
+        } else {
+            current->others.push_back(pos);
+        }
+    }
+}
+
+const PairRows* indexed_pair(std::size_t first) {
+    const CacheIndex& i = index();
+    const auto& entries = GLO.QCVR.entries();
+    if (i.data != entries.data() || i.size != entries.size()) return nullptr;
+    auto it = i.pairs.find(first);
+    return it == i.pairs.end() ? nullptr : &it->second;
+}
+
+}  // namespace conceptvars

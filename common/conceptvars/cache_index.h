@@ -1,0 +1,35 @@
+// Where the rows of each concept and variable stand in the concept-variable cache GLO.QCVR,
+// with the rows of relation "EM" found by the employee they name. A walk for one employee
+// then visits the rows that can apply to him, in the cache's order, instead of the row of
+// every employee the concept lists: with rows per employee, the plain walk grows with the
+// company and a run with it as the square of the company.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace conceptvars {
+
+// The rows of one concept and variable: positions in GLO.QCVR's entries, in order.
+struct PairRows {
+    std::size_t count = 0;            // every row of the pair
+    std::vector<std::size_t> others;  // the rows of any relation but "EM"
+    std::unordered_map<std::string, std::vector<std::size_t>> by_employee;  // "EM" rows
+};
+
+// The pair whose first row is at `first` (0-based), or null when the index does not
+// describe the cache as it stands (then the caller walks the entries themselves).
+const PairRows* indexed_pair(std::size_t first);
+
+// Describes the cache as it stands. The cache's loader and whatever reorders it call this
+// after they are done; lookups only read the index, so threads may share it.
+void index_cache();
+
+// The key of an "EM" row's argument and of the employee's code, as the row test compares
+// them: clipped, upper-cased, the employee's code cut at the test's width.
+std::string employee_key(std::string_view text);
+
+}  // namespace conceptvars

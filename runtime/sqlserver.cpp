@@ -1809,10 +1809,126 @@ bool needs_adapting(std::string_view sql) {
     return false;
 }
 
+// SQL Server (and SQLite) sort NULL before every value in an ascending order and after
+// them in a descending one; PostgreSQL does the opposite. On PostgreSQL every item of every
+// ORDER BY that does not say where its NULLs go gets SQL Server's place: NULLS FIRST, or
+// NULLS LAST after DESC (dates without a day are NULL, and the libraries read "the earliest"
+// as the first row).
+std::string nulls_as_sql_server(std::string text) {
+    std::string up = text;
+    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (up.find("ORDER") == std::string::npos) return text;
+    struct Level {
+        bool ordering = false;  // inside the list of an ORDER BY of this level
+        bool has_nulls = false;
+        bool desc = false;
+        std::size_t item_end = std::string::npos;  // where the item's last token ends in `out`
+    };
+    std::vector<Level> levels(1);
+    std::string out;
+    out.reserve(text.size() + 32);
+    std::string previous_word;
+    auto close_item = [&](Level& l) {
+        if (!l.ordering || l.item_end == std::string::npos) return;
+        if (!l.has_nulls) out.insert(l.item_end, l.desc ? " NULLS LAST" : " NULLS FIRST");
+        l.has_nulls = l.desc = false;
+        l.item_end = std::string::npos;
+    };
+    auto is_word_char = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' ||
+               (static_cast<unsigned char>(c) & 0x80);
+    };
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        Level& l = levels.back();
+        if (c == '\'' || c == '"') {
+            std::size_t j = i + 1;
+            while (j < n) {
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            j = std::min(j + 1, n);
+            out.append(text, i, j - i);
+            if (l.ordering) l.item_end = out.size();
+            previous_word.clear();
+            i = j;
+        } else if (c == '-' && i + 1 < n && text[i + 1] == '-') {
+            std::size_t j = text.find('\n', i);
+            j = j == std::string::npos ? n : j;
+            out.append(text, i, j - i);
+            i = j;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            std::size_t j = text.find("*/", i + 2);
+            j = j == std::string::npos ? n : j + 2;
+            out.append(text, i, j - i);
+            i = j;
+        } else if (is_word_char(c)) {
+            std::size_t j = i;
+            while (j < n && is_word_char(text[j])) ++j;
+            const std::string word = up.substr(i, j - i);
+            if (l.ordering &&
+                (word == "LIMIT" || word == "OFFSET" || word == "FETCH" || word == "FOR" ||
+                 word == "UNION" || word == "EXCEPT" || word == "INTERSECT" || word == "ROWS" ||
+                 word == "RANGE" || word == "GROUPS")) {
+                close_item(l);
+                l.ordering = false;
+            }
+            out.append(text, i, j - i);
+            if (l.ordering) {
+                if (word == "NULLS") l.has_nulls = true;
+                l.desc = word == "DESC";
+                l.item_end = out.size();
+            }
+            if (word == "BY" && previous_word == "ORDER") {
+                l.ordering = true;
+                l.has_nulls = l.desc = false;
+                l.item_end = std::string::npos;
+            }
+            previous_word = word;
+            i = j;
+        } else {
+            if (c == ',' || c == ';') close_item(l);
+            if (c == ';') l.ordering = false;
+            if (c == '(') {
+                out += c;
+                levels.emplace_back();
+            } else if (c == ')') {
+                close_item(levels.back());
+                if (levels.size() > 1) levels.pop_back();
+                out += c;
+                Level& outer = levels.back();
+                if (outer.ordering) {
+                    outer.item_end = out.size();
+                    outer.desc = false;
+                }
+            } else {
+                out += c;
+                if (l.ordering && !std::isspace(static_cast<unsigned char>(c)) && c != ',' &&
+                    c != ';') {
+                    l.item_end = out.size();
+                    l.desc = false;
+                }
+            }
+            if (!std::isspace(static_cast<unsigned char>(c))) previous_word.clear();
+            i += 1;
+        }
+    }
+    close_item(levels.back());
+    return out;
+}
+
 }  // namespace
 
 std::string adapt_statement(std::string_view sql, bool postgres) {
-    if (postgres) return Adapter(sql, true).run();
+    if (postgres) return nulls_as_sql_server(Adapter(sql, true).run());
     return adapt_statement(sql);
 }
 

@@ -19,6 +19,7 @@
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/postgres.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -135,6 +136,77 @@ void drop_test_database(const std::string& schema) {
         c.exec("DROP SCHEMA " + schema + " CASCADE");
     }
     c.close();
+}
+
+std::string Cell::str() const {
+    switch (type) {
+        case rt::kCellInteger:
+            return std::to_string(integer);
+        case rt::kCellReal: {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.15g", real);
+            std::string s = buf;
+            if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+            return s;
+        }
+        case rt::kCellText:
+            return text;
+        default:
+            return {};
+    }
+}
+
+std::vector<Row> query(const std::string& sql, rt::Connection& c) {
+    std::vector<Row> rows;
+    // On SQLite the text goes as written; on a server, read as the driver reads the
+    // libraries' statements (SQL Server's words in PostgreSQL's).
+    rt::PreparedStatement* ps = c.acquire(c.postgres() ? rt::adapt_statement(sql, true) : sql);
+    if (!ps) {
+        ADD_FAILURE() << sql << ": " << c.error_message();
+        return rows;
+    }
+    int rc;
+    while ((rc = ps->st.step()) == rt::kStepRow) {
+        Row row;
+        for (int i = 0; i < ps->st.column_count(); ++i) {
+            Cell cell;
+            cell.type = ps->st.column_type(i);
+            if (cell.type == rt::kCellInteger) cell.integer = ps->st.column_int(i);
+            if (cell.type == rt::kCellInteger || cell.type == rt::kCellReal)
+                cell.real = ps->st.column_double(i);
+            if (cell.type != rt::kCellNull) cell.text = std::string(ps->st.column_text(i));
+            row.push_back(std::move(cell));
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != rt::kStepDone) ADD_FAILURE() << sql << ": " << c.error_message();
+    c.release(ps);
+    return rows;
+}
+
+std::string query_value(const std::string& sql, rt::Connection& c) {
+    const std::vector<Row> rows = query(sql, c);
+    return rows.empty() || rows[0].empty() ? std::string() : rows[0][0].str();
+}
+
+std::string query_joined(const std::string& sql, std::string_view format,
+                         std::string_view separator, rt::Connection& c) {
+    std::string out;
+    bool first = true;
+    for (const Row& row : query(sql, c)) {
+        if (!first) out += separator;
+        first = false;
+        std::size_t cell = 0;
+        for (std::size_t i = 0; i < format.size(); ++i) {
+            if (format.compare(i, 2, "{}") == 0 && cell < row.size()) {
+                out += row[cell++].str();
+                ++i;
+            } else {
+                out += format[i];
+            }
+        }
+    }
+    return out;
 }
 
 void DbTest::SetUp() {

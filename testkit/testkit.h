@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/sql.h"
@@ -55,6 +56,29 @@ std::string server_database();
 std::string open_test_database(const std::string& file, std::string& schema);
 // Closes the process's connection, dropping the test's schema on a server.
 void drop_test_database(const std::string& schema);
+
+// One cell of a statement's result, read the same way on both engines.
+struct Cell {
+    int type = rt::kCellNull;  // rt::kCellInteger, kCellReal, kCellText or kCellNull
+    long long integer = 0;
+    double real = 0;
+    std::string text;
+    // The cell as text, numbers written one way on both engines (a whole real number with
+    // its ".0", as SQLite writes it), "" for null.
+    std::string str() const;
+};
+using Row = std::vector<Cell>;
+// The rows of a statement on a connection, the process's by default (on a server, with SQL Server's
+// words adapted as the driver adapts the libraries' statements); a failure fails the test and gives
+// no rows.
+std::vector<Row> query(const std::string& sql, rt::Connection& c = rt::process_connection());
+// The first column of the first row as text ("" when there is no row).
+std::string query_value(const std::string& sql, rt::Connection& c = rt::process_connection());
+// Every row written as `format`, each "{}" in it replaced by the row's next cell, the rows
+// joined by `separator`; the engine-neutral form of GROUP_CONCAT over concatenated columns.
+std::string query_joined(const std::string& sql, std::string_view format,
+                         std::string_view separator = " ",
+                         rt::Connection& c = rt::process_connection());
 
 class DbTest : public ::testing::Test {
   protected:

@@ -1,6 +1,5 @@
 // The host program as a payroll office runs it: from the command line, on a database file.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,12 +39,7 @@ TEST(Nomina, InitTwiceKeepsTheRowsOfTheFirst) {
     rt::Connection c;
     ASSERT_TRUE(c.open(db));
     EXPECT_TRUE(c.table_exists("EMP"));
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(c.handle(), "SELECT COUNT(*) FROM EMP", -1, &st, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 10);
-    sqlite3_finalize(st);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM EMP", c), "10");
 }
 
 TEST(Nomina, DemoTwiceDoesNotRepeatRows) {
@@ -56,20 +50,12 @@ TEST(Nomina, DemoTwiceDoesNotRepeatRows) {
     ASSERT_EQ(second.status, 0) << second.out;
     rt::Connection c;
     ASSERT_TRUE(c.open(db));
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(c.handle(),
-                                 "SELECT (SELECT COUNT(*) FROM EMP), (SELECT COUNT(*) FROM ESSO), "
-                                 "(SELECT COUNT(*) FROM CPR), "
-                                 "(SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001')",
-                                 -1, &st, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 10);
-    EXPECT_EQ(sqlite3_column_int(st, 1), 9);
-    EXPECT_EQ(sqlite3_column_int(st, 2), 48);
-    // Accents survive the database.
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), "Gómez");
-    sqlite3_finalize(st);
+    EXPECT_EQ(
+        testkit::query_joined("SELECT (SELECT COUNT(*) FROM EMP), (SELECT COUNT(*) FROM ESSO), "
+                              "(SELECT COUNT(*) FROM CPR), "
+                              "(SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001')",
+                              "{} {} {} {}", "", c),
+        "10 9 48 Gómez");  // accents survive the database
 }
 
 TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {

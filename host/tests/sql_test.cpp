@@ -1,6 +1,5 @@
 // nomina sql: a payroll office's own queries on the database, read-only unless asked.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,18 +30,7 @@ class NominaSql : public ::testing::Test {
     std::string names() {
         rt::Connection c;
         EXPECT_TRUE(c.open(db_));
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(c.handle(),
-                                     "SELECT group_concat(NOMBRE, '/') FROM "
-                                     "(SELECT NOMBRE FROM EMP ORDER BY EMPLEADO)",
-                                     -1, &st, nullptr),
-                  SQLITE_OK);
-        std::string out;
-        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)) {
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-        return out;
+        return testkit::query_joined("SELECT NOMBRE FROM EMP ORDER BY EMPLEADO", "{}", "/", c);
     }
 
     testkit::TempDir dir_;

@@ -69,10 +69,10 @@ class AliasTest : public run_kit::RunTest {
              "')");
     }
     std::string basic_lines(const char* employee) {
-        return value_of(
-            "SELECT group_concat(TIPO_NOM || '/' || ANO || MES || PERIODO || ':' || HORAS || ':' "
-            "|| VALOR, ' ') FROM MLQ WHERE EMPLEADO = '" +
-            std::string(employee) + "' AND CONCEPTO = '0001'");
+        return testkit::query_joined(
+            "SELECT TIPO_NOM, ANO, MES, PERIODO, HORAS, VALOR FROM MLQ WHERE EMPLEADO = '" +
+                std::string(employee) + "' AND CONCEPTO = '0001' ORDER BY CNSMLQ",
+            "{}/{}{}{}:{}:{}");
     }
     long trace_count(std::string_view text) const {
         long n = 0;

@@ -133,10 +133,9 @@ class BaseTypeTest : public run_kit::RunTest {
     }
     // The lines recorded under a concept: "value@hours@cost centre" each, in row order.
     std::string lines(const char* concept_code) {
-        return value_of(
-            "SELECT COALESCE(GROUP_CONCAT(VALOR || '@' || HORAS || '@' || CCOSTO, ' '), '') "
-            "FROM (SELECT VALOR, HORAS, CCOSTO FROM MLQ WHERE CONCEPTO = '" +
-            std::string(concept_code) + "' ORDER BY CNSMLQ)");
+        return testkit::query_joined("SELECT VALOR, HORAS, CCOSTO FROM MLQ WHERE CONCEPTO = '" +
+                                         std::string(concept_code) + "' ORDER BY CNSMLQ",
+                                     "{}@{}@{}");
     }
     // The value recorded under a concept, or -1 when nothing was.
     double recorded(const char* concept_code) {

@@ -360,9 +360,10 @@ TEST_F(ConceptLoopTest, TheUnionSectionLastsOneConcept) {
     queue_concept("0001", "LQ001");
     queue_concept("0002", "LQ001");
     run_for("E002");
-    EXPECT_EQ(value_of("SELECT group_concat(CONCEPTO || ':' || SECCION, ' ') FROM (SELECT * FROM "
-                       "MLQ WHERE EMPLEADO = 'E002' AND ANO = '2026' AND MES = '12' AND PERIODO = "
-                       "'1' AND CONCEPTO IN ('0001', '0002') ORDER BY CONCEPTO)"),
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, SECCION FROM MLQ WHERE EMPLEADO = 'E002' AND "
+                                    "ANO = '2026' AND MES = '12' AND PERIODO = '1' AND CONCEPTO "
+                                    "IN ('0001', '0002') ORDER BY CONCEPTO",
+                                    "{}:{}"),
               "0001:SINDEMO 0002:VENTAS");
     EXPECT_EQ(EMP.SECCION.str(), "VENTAS");
 }

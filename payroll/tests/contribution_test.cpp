@@ -2,7 +2,6 @@
 // share, the cap, the refund of what earlier periods took too much, and the rounding and
 // floor of the table in minimum wages.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
@@ -117,15 +116,7 @@ class ContributionTest : public testkit::DbTest {
         GLO.QCPR.free();
         O_CARGARCPR();
     }
-    long count(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        long n = 0;
-        EXPECT_EQ(sqlite3_prepare_v2(db().handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db().handle()) << " " << sql;
-        if (st && sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        return n;
-    }
+    long count(const std::string& sql) { return std::stol("0" + testkit::query_value(sql)); }
     bool trace_has(std::string_view text) const {
         for (const std::string& l : trace())
             if (l.find(text) != std::string::npos) return true;

@@ -150,16 +150,11 @@ class HourNoveltyTest : public run_kit::RunTest {
     // The overtime lines recorded (or those of another concept), in the order written.
     std::vector<Line> lines(const std::string& code = "0030") {
         std::vector<Line> out;
-        sqlite3_stmt* st = nullptr;
-        const std::string sql = "SELECT HORAS, VALOR, CCOSTO FROM MLQ WHERE CONCEPTO = '" + code +
-                                "' AND PERIODO = '1' ORDER BY CNSMLQ";
-        EXPECT_EQ(sqlite3_prepare_v2(db().handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK);
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* cc = sqlite3_column_text(st, 2);
-            out.push_back({sqlite3_column_double(st, 0), sqlite3_column_double(st, 1),
-                           cc ? reinterpret_cast<const char*>(cc) : ""});
+        for (const testkit::Row& r :
+             testkit::query("SELECT HORAS, VALOR, CCOSTO FROM MLQ WHERE CONCEPTO = '" + code +
+                            "' AND PERIODO = '1' ORDER BY CNSMLQ")) {
+            out.push_back({r[0].real, r[1].real, r[2].text});
         }
-        sqlite3_finalize(st);
         return out;
     }
     // Only the demo's own variables of the overtime concept stay.
@@ -509,9 +504,10 @@ TEST_F(HourNoveltyTest, EachLineCarriesItsOwnNoveltysFields) {
     variable("LIQ:GRABA_FNVN", "S");
     prepare("E002", {{2, 3}, {1, 4, "300", 0, "", "", 1}});
     LQ002();
-    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(CCOSTO || ' ' || PORCENTAJE || ' ' || "
-                       "SUBSTR(FECHA_INICIO, 1, 8) || ' ' || SUBSTR(FECHA_FINAL, 1, 8), '; ') "
-                       "FROM (SELECT * FROM MLQ WHERE CONCEPTO = '0030' ORDER BY CNSMLQ)"),
+    EXPECT_EQ(testkit::query_joined("SELECT CCOSTO, PORCENTAJE, SUBSTR(FECHA_INICIO, 1, 8), "
+                                    "SUBSTR(FECHA_FINAL, 1, 8) FROM MLQ WHERE CONCEPTO = '0030' "
+                                    "ORDER BY CNSMLQ",
+                                    "{} {} {} {}", "; "),
               "200 25.0 20261203 20261203; 300 25.0 20261201 20261204");
 }
 
@@ -977,8 +973,9 @@ TEST_F(HourNoveltyTest, OvertimePaysOffCompensatedLeaveFirst) {
             EXPECT_EQ(count("SELECT COUNT(*) FROM APEC"), 0);
             continue;
         }
-        EXPECT_EQ(value_of("SELECT EMPLEADO || ' ' || N_AUSENCIA || ' ' || CONCEPTO || ' ' || "
-                           "HRS_ORIG || ' ' || HRS_CRE || ' ' || PERIODO FROM APEC"),
+        EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, N_AUSENCIA, CONCEPTO, HRS_ORIG, HRS_CRE, "
+                                        "PERIODO FROM APEC",
+                                        "{} {} {} {} {} {}"),
                   "E002 DESC_EXT 0030 " + rt::num_text(c.compensated) + ".0 " +
                       rt::num_text(c.credited) + " 1");
     }

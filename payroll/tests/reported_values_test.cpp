@@ -130,11 +130,10 @@ class ReportedValuesTest : public run_kit::RunTest {
     }
     // The concept's rows of the period: "value/base" each, in the order written.
     std::string lines(const std::string& code) {
-        return value_of(
-            "SELECT GROUP_CONCAT(VALOR || '/' || BASE, ' ') FROM (SELECT * FROM MLQ WHERE "
-            "EMPLEADO = '" +
-            EMP.EMPLEADO.clip() + "' AND CONCEPTO = '" + code + "' AND PERIODO = '" +
-            GLO.PRD.clip() + "' ORDER BY CNSMLQ)");
+        return testkit::query_joined("SELECT VALOR, BASE FROM MLQ WHERE EMPLEADO = '" +
+                                         EMP.EMPLEADO.clip() + "' AND CONCEPTO = '" + code +
+                                         "' AND PERIODO = '" + GLO.PRD.clip() + "' ORDER BY CNSMLQ",
+                                     "{}/{}");
     }
     static std::string held_back() {
         std::string out;
@@ -189,8 +188,9 @@ TEST_F(ReportedValuesTest, WhatTheRunLoadsIsWhatTheConceptRecords) {
         GLO.E_D = "E010";
         O_LQD(argument());
         ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
-        EXPECT_EQ(value_of("SELECT GROUP_CONCAT(HORAS || '/' || VALOR, ' ') FROM MLQ WHERE "
-                           "EMPLEADO = 'E010' AND CONCEPTO = '1210' AND PERIODO = '1'"),
+        EXPECT_EQ(testkit::query_joined("SELECT HORAS, VALOR FROM MLQ WHERE EMPLEADO = 'E010' AND "
+                                        "CONCEPTO = '1210' AND PERIODO = '1' ORDER BY CNSMLQ",
+                                        "{}/{}"),
                   c.rows);
         EXPECT_EQ(count("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '1220'"), 0);
     }
@@ -680,9 +680,9 @@ TEST_F(ReportedValuesTest, WhatThePostingDoesToALine) {
         GLO.QMLQ.add();
         novelty(c.code, c.value, c.hours, loan_line ? "LI-E001-001" : "", "1");
         LQ003();
-        EXPECT_EQ(value_of("SELECT GROUP_CONCAT(CONCEPTO || ':' || VALOR || '/' || BASE, ' ') "
-                           "FROM (SELECT * FROM MLQ WHERE EMPLEADO = 'E001' AND PERIODO = '1' "
-                           "ORDER BY CNSMLQ)"),
+        EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, VALOR, BASE FROM MLQ WHERE EMPLEADO = "
+                                        "'E001' AND PERIODO = '1' ORDER BY CNSMLQ",
+                                        "{}:{}/{}"),
                   c.rows);
     }
 }

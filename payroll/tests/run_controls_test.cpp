@@ -39,18 +39,13 @@ class RunControlsTest : public run_kit::RunTest {
     // "hours:value:cost centre" of each of the employee's lines of the concept, by date.
     std::vector<std::string> lines(const char* employee, const char* concept_code) {
         std::vector<std::string> out;
-        sqlite3_stmt* st = nullptr;
-        const std::string sql = "SELECT HORAS, VALOR, CCOSTO FROM MLQ WHERE EMPLEADO = '" +
-                                std::string(employee) + "' AND CONCEPTO = '" + concept_code +
-                                "' AND ANO = '2026' AND MES = '12' AND " +
-                                "PERIODO = '1' ORDER BY F_LIQ, CNSVORN";
-        EXPECT_EQ(sqlite3_prepare_v2(db().handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK);
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            out.push_back(rt::num_text(sqlite3_column_double(st, 0)) + ":" +
-                          rt::num_text(sqlite3_column_double(st, 1)) + ":" +
-                          reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        for (const testkit::Row& r : testkit::query(
+                 "SELECT HORAS, VALOR, CCOSTO FROM MLQ WHERE EMPLEADO = '" + std::string(employee) +
+                 "' AND CONCEPTO = '" + concept_code + "' AND ANO = '2026' AND MES = '12' AND " +
+                 "PERIODO = '1' ORDER BY F_LIQ, CNSVORN")) {
+            out.push_back(rt::num_text(r[0].real) + ":" + rt::num_text(r[1].real) + ":" +
+                          r[2].text);
         }
-        sqlite3_finalize(st);
         return out;
     }
     // The concept as the host queues it from the catalogue.

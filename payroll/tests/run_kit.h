@@ -2,8 +2,6 @@
 // the web form, where questions take their "continue" branch.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,18 +88,7 @@ class RunTest : public testkit::DbTest {
     }
 
     // A statement's first column of its first row, as text ("" when no row).
-    std::string value_of(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        std::string out;
-        EXPECT_EQ(sqlite3_prepare_v2(db().handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db().handle()) << " " << sql;
-        if (st && sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(st, 0);
-            out = t ? reinterpret_cast<const char*>(t) : "";
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
+    std::string value_of(const std::string& sql) { return testkit::query_value(sql); }
     long count(const std::string& sql) { return std::stol("0" + value_of(sql)); }
     void exec(const std::string& sql) {
         ASSERT_TRUE(db().exec(sql)) << rt::driver_message() << " " << sql;

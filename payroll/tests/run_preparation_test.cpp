@@ -4,6 +4,7 @@
 // the distribution over the legal minimum.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -299,10 +300,15 @@ TEST_F(RunPreparationTest, TheBasicPayIsAdjustedForRoundingWithinItsTolerance) {
         run.HRSPER = 240;
         run.CONTROL_AJUSTEBASICO();
         auto line = [&](const char* code) {
-            return value_of(
-                "SELECT printf('%g:%g', HORAS, VALOR) FROM MLQ WHERE EMPLEADO = "
-                "'E001' AND CONCEPTO = '" +
-                std::string(code) + "'");
+            for (const testkit::Row& r :
+                 testkit::query("SELECT HORAS, VALOR FROM MLQ WHERE EMPLEADO = 'E001' AND "
+                                "CONCEPTO = '" +
+                                std::string(code) + "'")) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%g:%g", r[0].real, r[1].real);
+                return std::string(text);
+            }
+            return std::string();
         };
         EXPECT_EQ(line("0091"), c.value_line);
         EXPECT_EQ(line("0092"), c.hours_line);

@@ -182,15 +182,16 @@ TEST_F(CleanUpTest, ReplacesThePeriodsResultsOfThePayrollAndNothingElse) {
     EXPECT_EQ(period_rows("E002"), 0);
     EXPECT_EQ(period_rows("X01"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MLQ WHERE PERIODO = '2'"), 1);
-    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(EMPLEADO || ':' || TIPO) FROM (SELECT * FROM MEFT "
-                       "ORDER BY EMPLEADO, TIPO)"),
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, TIPO FROM MEFT ORDER BY EMPLEADO, TIPO",
+                                    "{}:{}", ","),
               "E001:OTRO,X01:MLQ");
-    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(EMPLEADO || ':' || N_AUSENCIA) FROM (SELECT * FROM "
-                       "APEC ORDER BY EMPLEADO)"),
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, N_AUSENCIA FROM APEC ORDER BY EMPLEADO",
+                                    "{}:{}", ","),
               "E001:AUS1,X01:DESC_EXT");
-    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(N_PRESTAMO) FROM MSP WHERE N_PRESTAMO LIKE 'P%'"),
-              "P2");
-    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(EMPLEADO) FROM MGL"), "X01");
+    EXPECT_EQ(
+        testkit::query_joined("SELECT N_PRESTAMO FROM MSP WHERE N_PRESTAMO LIKE 'P%'", "{}", ","),
+        "P2");
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO FROM MGL", "{}", ","), "X01");
     EXPECT_EQ(rt::failure_count(), 0);
     EXPECT_GT(RUVAK::last_run().deleted_rows, 0);
 }
@@ -259,7 +260,7 @@ TEST_F(RunTest, ARunOfOneEmployeeCleansOnlyThatEmployee) {
     EXPECT_EQ(RUVAK::last_run().computed_employees, (std::vector<std::string>{"E002"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E002' AND PERIODO = '1'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E001'"), e001);
-    EXPECT_EQ(value_of("SELECT GROUP_CONCAT(EMPLEADO) FROM MGL"), "E001");
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO FROM MGL", "{}", ","), "E001");
 }
 
 TEST_F(RunTest, HourlySalaryOfAFullTimeAndAPartTimeEmployee) {

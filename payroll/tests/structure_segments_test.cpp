@@ -38,10 +38,10 @@ class StructureSegmentsTest : public run_kit::RunTest {
     }
     // The employee's basic-salary lines: cost centre, area, hours and value.
     std::string lines() {
-        return value_of(
-            "SELECT group_concat(CCOSTO || '/' || AREA || ':' || HORAS || ':' || VALOR, ' ') "
-            "FROM (SELECT * FROM MLQ WHERE EMPLEADO = 'E003' AND CONCEPTO = '0001' AND ANO = "
-            "'2026' AND MES = '12' AND PERIODO = '1' ORDER BY CNSMLQ)");
+        return testkit::query_joined(
+            "SELECT CCOSTO, AREA, HORAS, VALOR FROM MLQ WHERE EMPLEADO = 'E003' AND CONCEPTO = "
+            "'0001' AND ANO = '2026' AND MES = '12' AND PERIODO = '1' ORDER BY CNSMLQ",
+            "{}/{}:{}:{}");
     }
 };
 
@@ -84,8 +84,9 @@ TEST_F(StructureSegmentsTest, TheHierarchyGivesTheValuesTheStretchImplies) {
     change("200", make_date(1, 1, 2025), make_date(12, 10, 2026));
     run_for_e003();
     EXPECT_EQ(lines(), "200/COM:63.0:3600000.0 100/:42.0:2400000.0");
-    EXPECT_EQ(value_of("SELECT group_concat(CLASE_EMP, ' ') FROM (SELECT * FROM MLQ WHERE "
-                       "EMPLEADO = 'E003' AND CONCEPTO = '0001' ORDER BY CNSMLQ)"),
+    EXPECT_EQ(testkit::query_joined("SELECT CLASE_EMP FROM MLQ WHERE EMPLEADO = 'E003' AND "
+                                    "CONCEPTO = '0001' ORDER BY CNSMLQ",
+                                    "{}"),
               "TMP ");
     GLO.CIAUSR = "";
 }

@@ -3,7 +3,6 @@
 // in its last fortnight, who is computed at all, how the result is rounded and recorded,
 // and the hours of the month that the projections use.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 

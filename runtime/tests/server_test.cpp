@@ -6,6 +6,7 @@
 
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "data/dialect.h"
@@ -13,6 +14,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
 
@@ -43,6 +45,23 @@ TEST(ServerDatabase, StatementTextsForTheServer) {
               "SELECT $1, '?2', \"?3\" FROM T WHERE A = $12 -- ?4");
     EXPECT_EQ(rt::first_statement_end("SELECT ';' ; DELETE FROM T"), 12u);
     EXPECT_EQ(rt::first_statement_end("SELECT 1 /* ; */"), 16u);
+}
+
+// NULL sorts first in an ascending order and last in a descending one, as on SQL Server and
+// SQLite: every ORDER BY item sent to the server says so, unless it says where its NULLs go.
+TEST(ServerDatabase, OrderedStatementsPutNullsWhereSqlServerDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT A FROM T ORDER BY F_INICIO", "SELECT A FROM T ORDER BY F_INICIO NULLS FIRST"},
+        {"SELECT A FROM T ORDER BY F DESC, G, H ASC LIMIT 1",
+         "SELECT A FROM T ORDER BY F DESC NULLS LAST, G NULLS FIRST, H ASC NULLS FIRST LIMIT 1"},
+        {"SELECT * FROM (SELECT A FROM T ORDER BY COALESCE(F, G) DESC) X ORDER BY A NULLS LAST",
+         "SELECT * FROM (SELECT A FROM T ORDER BY COALESCE(F, G) DESC NULLS LAST) X ORDER BY A "
+         "NULLS LAST"},
+        {"SELECT 'ORDER BY X' FROM T WHERE A = 1", "SELECT 'ORDER BY X' FROM T WHERE A = 1"},
+        {"SELECT A FROM T ORDER BY A; DELETE FROM T",
+         "SELECT A FROM T ORDER BY A NULLS FIRST; DELETE FROM T"},
+    };
+    for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
 }
 
 class ServerTest : public testkit::DbTest {

@@ -257,6 +257,8 @@ void Promsal::TIPO_DE_SALARIO() {
     } else if (tipo == "V") {
         TIPO_SALARIO = "VARIABLE";
         CONTROL = 0;
+        Fctl_FIN = PRS.F_FIN;
+        fctl_ini = rt::Date{};
         AGRUPACIONES_CTL();
         if (CONTROL > 0)
             HACER_PROMEDIO();

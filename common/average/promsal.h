@@ -1,8 +1,8 @@
 // The average salary's procedure: its copy of the caller's group, the work values every step
 // shares and its routines. One Promsal lives for one call; every step, whichever source it
 // is in, is a member working on the same data. The frame (entry, choice by kind of salary,
-// excess, rounding and result class) is in promsal.cpp; the steps that later work brings
-// are in common/pending.cpp. The struct is in a namespace of its own (not an anonymous one)
+// excess, rounding and result class) is in promsal.cpp; its steps are in the other sources
+// of common/average/. The struct is in a namespace of its own (not an anonymous one)
 // because its routines span several sources.
 #pragma once
 
@@ -165,16 +165,11 @@ struct Promsal {
     // n / d for the frame's divisions: 0 with one trace line when d is 0.
     double divide(double n, double d, std::string_view divisor) const;
 
-    // ---- Steps brought by later work (common/pending.cpp until then) ----
-    void MNJFEBPROM();
-    void calculadias();
+    // ---- Steps the frame calls (each in a source of its own under common/average/) ----
     void HallarUltSlr();
     void BASICO_CHG_SLR();
     void HACER_PROMEDIO();
     void AJUSTE_MINIMO();
-    void EXTRALEGALES();
-    void AGRUPACIONES_CTL();
-    void TIPO_PANAMA();
     void TOPE_();
     void TOPE_MAX();
     void CONSOLIDADO_PRS();
@@ -189,11 +184,6 @@ struct Promsal {
     // The salary in force and its conversion back to 100 %.
     void ULTIMO_SALARIO();
     void SALARIO_AL_100();
-    // The sums added on top of the basic salary; one association row valued.
-    void suma_basico();
-    // The worked days the day count of "Prs:CalculaDias" left for the divisors.
-    double dias_calculados() const;
-    void VERIFICA_ASE();
 
     // ---- Averaging steps: the average by salary changes, the vacations in the window,
     // the associations and the legal minimum, the sums added to the basic salary and the
@@ -331,6 +321,62 @@ struct Promsal {
     void PROM_MAS_SUB();
     std::string AJUSMIN;           // "AjusMin" as read
     bool buscando_basico = false;  // the minimum "BAUX" is looking for its basic salary
+
+    // ---- Associations and additions to the basic salary with their twelfths, the worked
+    // days and February days, the extralegal payments average, the control groupings and
+    // the month-by-month average of kind "H" ----
+    struct AseEntry {
+        std::string ASOCIACION, CONCEPTO;
+    };
+    std::vector<AseEntry> QASE;  // the association list of the call
+    AseEntry ASE_ACTUAL;         // the entry the association search matches
+    std::string GRUPO_ACTUAL;    // and its group rule ("S": every concept but deductions)
+    std::string TIPOBASEASOC, SOLOASE;
+    double SALASE = 0;                      // flexible periodic salary of kind "BF"
+    std::int32_t AUSLIM = 0;                // AUSLIM#: an absence on "Prs:F_LimAus"
+    double w_BASE_encargat = 0;             // w_BASE_encargat$
+    rt::Date FINIACU{}, FFINACU{};          // window of the other grouping
+    double w_VlrOtrAgrup = 0;               // w_VlrOtrAgrup$
+    double NroDoceavas = 0;                 // NroDoceavas$
+    rt::Date F_INIDoceva{}, F_FINDoceva{};  // F_INIDoceva$, F_FINDoceva$
+    long MES_SIG = 0;                       // the month after F_INIDoceva$ (1 to 13)
+    double w_VlrDocv = 0, UNADOCEAVA = 0, VlrDOCEAVAS = 0;
+    std::int32_t RELIQUIDA_EXT = 1;       // 0: no extralegal payments in this reliquidation
+    double DiasDivide = 0, DiasDivA = 0;  // DiasDivide$, DiasDivA$
+    double w_VlrN = 0, sum_w_Vlr = 0, w_VlrNVN = 0;
+    rt::Date LQEF_RETIRO{};  // LQEF_RETIRO$
+    double VlrAcuEXT = 0, VlrlqdExt = 0, HrsAcuExt = 0, whorasliq = 0, whorasl = 0;
+    double FactorIncremento = 1, SalarioAnt = 0;  // FactorIncremento$, SalarioAnt$
+    rt::Date fctl_Lini{};                         // fctl_Lini$
+    std::string TOMAREXT, UTILIZADIVISOR;
+    double VACDIVISOR = 0;
+
+    void ASOCIACIONES();
+    void OTRA_ASOCIACION();
+    // The rows of the employee's associations that match the current entry.
+    void BUSCAR_ASE_LISTA();
+    void VERIFICA_ASE();
+    void suma_basico();
+    void VALIDA_AUSENCIA();
+    void ENCARGATURAS();
+    void OTRA_AGRUPACION();
+    void DOCEAVAS();
+    void NRODOCEAVAS();
+    void MES_SIG_DOCEAVAS();
+    void MNJFEBPROM();
+    void calculadias();
+    // The worked days calculadias counted (GLO.W_DIASCALCTT; 0 when it did not), for the
+    // divisors.
+    double dias_calculados() const;
+    void EXTRALEGALES();
+    void VER_RELIQUIDA();
+    void HORAS_DEF();
+    void FACTOR_INCREMENTO();
+    bool extralegal_on_hours(const std::string& source);
+    void AGRUPACIONES_CTL();
+    void TIPO_PANAMA();
+    // n / d where a divisor below zero is as meaningless as zero: 0 with one trace line.
+    double divide_positive(double n, double d, std::string_view divisor) const;
 
     std::vector<std::unique_ptr<rt::OpenedHere>> opened;  // the tables opened at entry
 };

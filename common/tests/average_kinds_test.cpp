@@ -497,10 +497,11 @@ TEST_F(AverageKindsTest, EachKindOfAverageOnOneEmployee) {
         // With a grouping applied elsewhere ("C"): only the subsidy, when asked.
         {"E with grouping", "E", "EXT1", "C", "S", 200000, "PROMEDIO EXTENSIONES"},
         {"E with grouping, no subsidy", "E", "EXT1", "C", "", 0, "PROMEDIO EXTENSIONES"},
-        // The salaries: no subsidy and no minimum without an extralegal grouping; with
-        // one applied elsewhere, the subsidy alone.
-        {"H without grouping", "H", "", "", "S", by_salaries, ""},
-        {"H with grouping", "H", "EXT1", "B", "S", by_salaries + 200000, ""},
+        // The salaries are completed like the basic salary, the transport subsidy among
+        // the additions; no minimum without an extralegal grouping. With one applied
+        // elsewhere the average adds the subsidy once more ("Prs:PrommasSub").
+        {"H without grouping", "H", "", "", "S", by_salaries + 200000, ""},
+        {"H with grouping", "H", "EXT1", "B", "S", by_salaries + 2 * 200000.0, ""},
         // The accumulated values: subsidy, then the minimum.
         {"accumulated", "", "", "", "", 1500000, "PROMEDIO ACUMULADOS"},
         {"accumulated with subsidy", "A", "", "", "S", 1500000, "PROMEDIO ACUMULADOS"},

@@ -1,0 +1,154 @@
+// The month-by-month average of salary type "H": every calendar month the averaging period
+// touches is summed whole, and the average is the total over the months (or a fixed
+// divisor), optionally replaced by the best month.
+#include <string>
+
+#include "common/average.h"
+#include "common/average/promsal.h"
+#include "common/bram.h"
+#include "common/commercial_dates.h"
+#include "common/periods.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/vac.h"
+#include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace salary_average {
+
+namespace {
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+template <class T>
+std::string num(T v) {
+    return rt::num_text(v);
+}
+std::string d6(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
+}  // namespace
+
+void Promsal::TIPO_PANAMA() {
+    const bool settlement = !TBC.POL_DEF.blank();
+    // 1.
+    VLRACU = 0;
+    HRSACU = 0;
+    if (PRS.AGRUP_CPT_BA.blank()) {
+        debug(" Agrupacion Agrup_Cpt_BA No existe ");
+        return;
+    }
+    // 2.
+    debug("Iniciando TipoPANAMA Fecha Final Transferida  " + d6(PRS.F_FIN) + " prs:Agrup_Cpt_BA " +
+          PRS.AGRUP_CPT_BA.clip() + " Vac:F_sal_p " + d6(VAC.F_SAL_P));
+    // 3. Without a final date a payroll concept averages up to the vacation leave.
+    if (PRS.F_FIN < rt::Date::from_day_number(1) && !settlement) PRS.F_FIN = VAC.F_SAL_P;
+    if (PRS.F_FIN < rt::Date::from_day_number(1)) return;
+    // 4.
+    FCHFNL = PRS.F_FIN;
+    debug("Fecha Final Calculada  = Transferida " + d6(FCHFNL) + " Prs:DiaSlrPrm " +
+          num(PRS.DIASLRPRM));
+    if (PRS.DIASLRPRM < 1) return;
+    // 5.
+    FCHINI = FCHFNL - PRS.DIASLRPRM + 1;
+    DIATTLPRM = PRS.DIASLRPRM;
+    if (settlement) BUSCAR_VAC();
+    debug("Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip() +
+          " Loc:FchIni " + d6(FCHINI));
+    // 6. The commercial calendar completes February and counts the period back again.
+    const bool commercial = up(PRS.TIPCLD.str()) == "C";
+    if (commercial) {
+        SUMDIAFEBRERO();
+        DIATTLPRM += sumdiafebrerol;
+        if (DIATTLPRM <= 360) PRS.DIASLRPRM = static_cast<std::int32_t>(rt::truncate(DIATTLPRM));
+        FCHINI = O_FCHCOMERCIAL(FCHFNL, PRS.DIASLRPRM, "-");
+        debug(" Tipo panama dias salario promedio " + num(DIATTLPRM) + " Prs:DiaSlrPrm " +
+              num(PRS.DIASLRPRM) + " sumdiafebrerol# " + num(sumdiafebrerol) +
+              " Prs:sumdiafebrero " + sumdiafebrero_var);
+        debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) +
+              " dias salario promedio " + num(DIATTLPRM));
+    }
+    // 7.
+    debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) + " dias salario promedio " +
+          num(DIATTLPRM) + " EMP:F_Antiguedad " + d6(EMP.F_ANTIGUEDAD) + " Prs:TipCld " +
+          PRS.TIPCLD.clip() + " empleado: " + EMP.EMPLEADO.clip() + " sumdiafebrerol# " +
+          num(sumdiafebrerol) + " Loc:DiaTtlPrm " + num(DIATTLPRM));
+    // 8. Hired inside the period: it starts on the seniority date.
+    if (FCHINI < EMP.F_ANTIGUEDAD) {
+        FCHINI = EMP.F_ANTIGUEDAD;
+        if (commercial) {
+            DIATTLPRM =
+                static_cast<double>((rt::year_of(FCHFNL) - rt::year_of(FCHINI)) * 360 +
+                                    (rt::month_of(FCHFNL) - rt::month_of(FCHINI)) * 30 +
+                                    rt::day_of(FCHFNL) - rt::day_of(FCHINI) + 1 + sumdiafebrero);
+        } else {
+            DIATTLPRM = static_cast<double>(FCHFNL - FCHINI) + 1;
+        }
+        debug("Dias Totales Calculados por Ingreso " + num(DIATTLPRM) + " Fecha Antiguedad " +
+              d6(EMP.F_ANTIGUEDAD) + " sumdiafebrero# " + num(sumdiafebrero));
+    }
+    // 9. and 10. The months, each taken whole.
+    const long first_year = rt::year_of(FCHINI);
+    long mes = rt::month_of(FCHINI);
+    finiclt = rt::make_date(mes, 1, first_year);
+    fFINclt = rt::make_date(mes, O_LASTDAY(finiclt), first_year);
+    VlrAcut = 0;
+    QMESACU.free();
+    TOMAREXT = rt::fit_at_most(variable("Ldf:TomarEXT"), 5);
+    const std::string tomarext = up(TOMAREXT);
+    while (FCHFNL >= finiclt) {
+        const double value = O_SALPRO(PRS.AGRUP_CPT_BA.str(), EMP.EMPLEADO.str(),
+                                      EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), finiclt, fFINclt, 0);
+        VlrAcut += value;
+        const auto days = static_cast<double>(rt::day_of(fFINclt));
+        if (tomarext != "T" || value > 0) {
+            QMESACU.buffer = QmesacuEntry{static_cast<std::int32_t>(mes), value, days};
+            QMESACU.add();
+        }
+        debug(" QMESACU:MES " + num(mes) + " QMESACU:VLR " + num(value) + " QMESACU:DIAS " +
+              num(days) + " finiclt$ " + d6(finiclt) + " fFINclt$ " + d6(fFINclt) + " VlrAcut$ " +
+              num(VlrAcut) + " Ldf:TomarEXT " + TOMAREXT);
+        ++mes;
+        // The date builder carries month 13 into January of the next year.
+        finiclt = rt::make_date(mes, 1, first_year);
+        fFINclt = rt::make_date(mes, O_LASTDAY(finiclt), first_year);
+    }
+    // 11.
+    w_Vlr = 0;
+    w_VlrL = 0;
+    if (tomarext.empty() || tomarext == "P" || tomarext == "T") tomarext_();
+    VlrAcut += w_Vlr + w_VlrL;
+    // 12.
+    const double TOTALM = static_cast<double>(QMESACU.records());
+    double divisor = TOTALM;
+    UTILIZADIVISOR = rt::fit_at_most(variable("Ldf:UtilizaDivisor"), 5);
+    VACDIVISOR = number("Ldf:VacDivisor");
+    if (up(UTILIZADIVISOR) != "F" && settlement && VACDIVISOR > 0) divisor = VACDIVISOR;
+    // 13.
+    if (TOTALM <= 0 || VlrAcut <= 0 || divisor <= 0) {
+        trace_line("No existen promedios entre   Loc:FchIni " + d6(FCHINI) + " Loc:FchFnl " +
+                   d6(FCHFNL));
+        return;
+    }
+    // 14.
+    VLRPROMEDIOACU = VlrAcut / divisor;
+    Promes = 0;
+    Diasmes = 0;
+    const std::string comparar = up(rt::fit_at_most(variable("Ldf:CompararMayor"), 5));
+    if (comparar == "S" || !settlement) {
+        COMPARAR_MAYOR();
+    } else {
+        Promes = VLRPROMEDIOACU;
+        SAL_PRO_LIQ = Promes;
+    }
+    // 15.
+    debug(" VLRPROMEDIOACU$ " + num(VLRPROMEDIOACU) + " VlrAcut$  " + num(VlrAcut) + " TOTALM$ " +
+          num(TOTALM) + " Promes$ " + num(Promes) + " Diasmes$ " + num(Diasmes) +
+          " Prs:VacDivisor " + num(VACDIVISOR) + " Ldf:UtilizaDivisor " + UTILIZADIVISOR);
+    debug("Fin TipoPANAMA Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " Diasmes$ " + num(Diasmes) +
+          " VlrAcut$ " + num(VlrAcut) + " Promes$ " + num(Promes) + " Loc:DiaTtlPrm " +
+          num(DIATTLPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip());
+}
+
+}  // namespace salary_average

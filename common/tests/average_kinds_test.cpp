@@ -579,7 +579,9 @@ TEST_F(AverageKindsTest, EachKindOfSalaryThroughTheWholeProcedure) {
         prs.DIASLRPRM = 180;
         prs.DIASCHGSAL = c.change_days;
         prs.TIPCLD = "K";
-        prs.VLRSUB = 140000;
+        // The subsidy is given to the kind that adds it to the average only: the basic
+        // salary's additions would take it too.
+        prs.VLRSUB = std::string(c.kind) == "S" ? 140000 : 0;
         EXPECT_NEAR(O_PROMSAL(prs), c.result, 1e-6)
             << c.kind << " '" << c.average_kind << "' " << c.change_days;
     }

@@ -14,6 +14,7 @@
 #include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
+#include "data/tables/mlq.h"
 #include "data/tables/prf.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
@@ -68,29 +69,43 @@ struct EmployeeResult {
     double net() const { return earnings - deductions; }
 };
 
+// One read of the period's rows for every employee: a statement per employee would scan the
+// movement once each, and the company's results would cost as its square. The rows are
+// summed in the order of their ids, as a sum per employee would add them.
 bool employee_results(const std::vector<std::string>& employees, std::vector<EmployeeResult>& out) {
     const std::string period =
         " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
         " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO) +
         " AND MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD);
-    rt::OpenedHere emp(EMP);
+    // Where each employee stands in `out`, by the code as the text compares.
+    std::map<std::string, std::vector<std::size_t>> position;
     for (const std::string& code : employees) {
+        position[rt::upper(rt::clip(code))].push_back(out.size());
         EmployeeResult r;
         r.code = code;
-        EMP.clear();
-        EMP.EMPLEADO = code;
-        if (EMP.get(EMP.EMPLLAVE)) r.name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
-        rt::OpenedHere w(WDUM);
-        const std::string statement =
-            "SELECT SUM(CASE WHEN MLQ.TIPO_C = '1' THEN MLQ.VALOR ELSE 0 END), "
-            "SUM(CASE WHEN MLQ.TIPO_C = '2' THEN MLQ.VALOR ELSE 0 END) FROM MLQ WHERE " +
-            period + " AND MLQ.EMPLEADO = " + FNSQLFMT(code) + " AND MLQ.ESTADO <> '1'";
-        if (!WDUM.send_sql(statement)) return false;
-        if (WDUM.next()) {
-            r.earnings = rt::to_number(WDUM.C1.str());
-            r.deductions = rt::to_number(WDUM.C2.str());
-        }
         out.push_back(r);
+    }
+    {
+        rt::OpenedHere mlq(MLQ);
+        const std::string statement =
+            "SELECT * FROM MLQ WHERE " + period + " AND MLQ.ESTADO <> '1' ORDER BY MLQ.CNSMLQ";
+        if (!MLQ.send_sql_streaming(statement)) return false;
+        while (MLQ.next()) {
+            auto it = position.find(rt::upper(MLQ.EMPLEADO.clip()));
+            if (it == position.end()) continue;
+            const std::string kind = MLQ.TIPO_C.clip();
+            for (std::size_t i : it->second) {
+                if (kind == "1") out[i].earnings += MLQ.VALOR;
+                if (kind == "2") out[i].deductions += MLQ.VALOR;
+            }
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    }
+    rt::OpenedHere emp(EMP);
+    for (EmployeeResult& r : out) {
+        EMP.clear();
+        EMP.EMPLEADO = r.code;
+        if (EMP.get(EMP.EMPLLAVE)) r.name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
     }
     return true;
 }

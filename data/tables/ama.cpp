@@ -15,6 +15,10 @@ AmaTable::AmaTable() : rt::Table("AMA") {
     bind("FONDO_SOLI", FONDO_SOLI);
     bind("DOCTO_IDENT", DOCTO_IDENT);
     AMALLAVE0 = add_key("AMALLAVE0", {"CNSAMA"}, true);
+    // The statements of the payroll run read one employee's rows at a time: without an
+    // index each would scan the whole table, and the run would cost as the square of
+    // the company. No keyed read goes by it.
+    add_key("AMAEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local AmaTable AMA;

@@ -15,6 +15,10 @@ EseTable::EseTable() : rt::Table("ESE") {
     bind("CODIGOACAI", CODIGOACAI);
     bind("CODIGO_CT", CODIGO_CT);
     ESELLAVE = add_key("ESELLAVE", {"DOCTO_IDENT", "SERVICIO"}, false);
+    // The statements of the payroll run read one employee's rows at a time: without an
+    // index each would scan the whole table, and the run would cost as the square of
+    // the company. No keyed read goes by it.
+    add_key("ESEEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local EseTable ESE;

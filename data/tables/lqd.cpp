@@ -74,6 +74,10 @@ LqdTable::LqdTable() : rt::Table("LQD") {
     bind("CNSVORN", CNSVORN);
     bind("CNSHSL", CNSHSL);
     LQDLLAVE0 = add_key("LQDLLAVE0", {"CNS"}, true);
+    // The statements of the payroll run read one employee's rows at a time: without an
+    // index each would scan the whole table, and the run would cost as the square of
+    // the company. No keyed read goes by it.
+    add_key("LQDEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local LqdTable LQD;

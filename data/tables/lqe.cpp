@@ -39,6 +39,10 @@ LqeTable::LqeTable() : rt::Table("LQE") {
     bind("CLASE_EMP", CLASE_EMP);
     bind("OFICIO", OFICIO);
     LQELLAVE0 = add_key("LQELLAVE0", {"CNS"}, true);
+    // The statements of the payroll run read one employee's rows at a time: without an
+    // index each would scan the whole table, and the run would cost as the square of
+    // the company. No keyed read goes by it.
+    add_key("LQEEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local LqeTable LQE;

@@ -99,6 +99,10 @@ MlqTable::MlqTable() : rt::Table("MLQ") {
     bind("CNSVORN", CNSVORN);
     bind("HRS_DIA", HRS_DIA);
     MLQLLAVE0 = add_key("MLQLLAVE0", {"CNSMLQ"}, true);
+    // The statements of the payroll run read one employee's rows at a time: without an
+    // index each would scan the whole table, and the run would cost as the square of
+    // the company. No keyed read goes by it.
+    add_key("MLQEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local MlqTable MLQ;

@@ -66,6 +66,10 @@ NvnTable::NvnTable() : rt::Table("NVN") {
     bind("HORAS_ORIG", HORAS_ORIG);
     bind("HORAS_CAMB", HORAS_CAMB);
     NVNLLAVE0 = add_key("NVNLLAVE0", {"CNSNVN"}, true);
+    // The statements of the payroll run read one employee's rows at a time: without an
+    // index each would scan the whole table, and the run would cost as the square of
+    // the company. No keyed read goes by it.
+    add_key("NVNEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local NvnTable NVN;

@@ -1,6 +1,7 @@
 #include "data/dialect.h"
 
 #include "data/globals.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 
 namespace data {
@@ -8,6 +9,7 @@ namespace data {
 Engine engine() {
     std::string m = rt::upper(rt::clip(GLO.MOTOR.str()));
     if (m == "SQLITE") return Engine::Sqlite;
+    if (m == "POSTGRESQL") return Engine::Postgres;
     if (m == "INFORMIX") return Engine::Informix;
     if (m == "ORACLE") return Engine::Oracle;
     return Engine::SqlServer;
@@ -17,6 +19,10 @@ void set_engine(Engine e) {
     switch (e) {
         case Engine::Sqlite:
             GLO.MOTOR = "SQLITE";
+            GLO.DRIVERPEGAR = "||";
+            break;
+        case Engine::Postgres:
+            GLO.MOTOR = "POSTGRESQL";
             GLO.DRIVERPEGAR = "||";
             break;
         case Engine::Informix:
@@ -34,6 +40,10 @@ void set_engine(Engine e) {
     }
 }
 
+void set_engine_of(const rt::Connection& c) {
+    set_engine(c.postgres() ? Engine::Postgres : Engine::Sqlite);
+}
+
 std::string concat_operator() {
     std::string op = rt::clip(GLO.DRIVERPEGAR.str());
     if (!op.empty()) return op;
@@ -42,7 +52,7 @@ std::string concat_operator() {
 
 bool concat_needs_both_characters() {
     Engine e = engine();
-    return e == Engine::Oracle || e == Engine::Sqlite;
+    return e == Engine::Oracle || e == Engine::Sqlite || e == Engine::Postgres;
 }
 
 std::string first_rows_select(long n) {
@@ -61,7 +71,9 @@ std::string first_rows_where(long n) {
 }
 
 std::string first_rows_suffix(long n) {
-    return engine() == Engine::Sqlite ? " LIMIT " + std::to_string(n) : std::string();
+    const Engine e = engine();
+    return e == Engine::Sqlite || e == Engine::Postgres ? " LIMIT " + std::to_string(n)
+                                                        : std::string();
 }
 
 }  // namespace data
@@ -74,7 +86,9 @@ std::string quoted_identifier(std::string_view name, std::string_view owner) {
         const std::string q = "[" + rt::replace_all(n, "]", "]]") + "]";
         return owner.empty() ? q : "[" + rt::replace_all(rt::clip(owner), "]", "]]") + "]." + q;
     }
-    return "\"" + rt::replace_all(n, "\"", "\"\"") + "\"";
+    // PostgreSQL keeps unquoted names in lower case: the quoted name must be too.
+    const std::string stored = engine() == Engine::Postgres ? rt::lower(n) : n;
+    return "\"" + rt::replace_all(stored, "\"", "\"\"") + "\"";
 }
 
 bool has_identity_insert_switch() {

@@ -5,15 +5,21 @@
 #include <string>
 #include <string_view>
 
+namespace rt {
+class Connection;
+}
+
 namespace data {
 
-enum class Engine { SqlServer, Informix, Oracle, Sqlite };
+enum class Engine { SqlServer, Informix, Oracle, Sqlite, Postgres };
 
-// The engine named by GLO.MOTOR ("SQLITE", "INFORMIX", "ORACLE"; anything else is
-// SQL Server's dialect).
+// The engine named by GLO.MOTOR ("SQLITE", "POSTGRESQL", "INFORMIX", "ORACLE"; anything
+// else is SQL Server's dialect).
 Engine engine();
 // Sets GLO.MOTOR and GLO.DRIVERPEGAR for an engine.
 void set_engine(Engine e);
+// Sets the engine of the database the connection is open on (SQLite or PostgreSQL).
+void set_engine_of(const rt::Connection& c);
 
 // The text concatenation operator of the engine ("+" or "||").
 std::string concat_operator();

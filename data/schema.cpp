@@ -10,6 +10,7 @@
 #include <set>
 
 #include "runtime/errors.h"
+#include "runtime/postgres.h"
 #include "runtime/text.h"
 
 namespace data {
@@ -519,6 +520,199 @@ bool run_migrations(rt::Connection& c, int from, int to, SchemaUpgrade& report) 
     return true;
 }
 
+// ---- PostgreSQL ---------------------------------------------------------------------------
+//
+// On a server the declarations bring a database up to date by adding what it lacks: the
+// tables, the columns (at the end, with their defaults), the indexes of the keys, and the
+// collation and type of the text columns. Rows are never copied: a server database is
+// shared, and a column in another place is no difference there (rows land by name).
+
+// Runs a statement on the server, handing each row to `row`; false with the error state set.
+bool pg_query(rt::Connection& c, const std::string& sql,
+              const std::function<void(const rt::Statement&)>& row = {}) {
+    rt::PreparedStatement* ps = c.acquire(sql);
+    if (!ps) {
+        rt::set_error(rt::kBadStatement, sql + ": " + rt::driver_message());
+        return false;
+    }
+    int rc;
+    while ((rc = ps->st.step()) == rt::kStepRow) {
+        if (row) row(ps->st);
+    }
+    const std::string why = c.error_message();
+    c.release(ps);
+    if (rc != rt::kStepDone) {
+        rt::set_error(rt::kBadStatement, sql + ": " + why);
+        return false;
+    }
+    return true;
+}
+
+bool pg_table_exists(rt::Connection& c, std::string_view name) {
+    bool found = false;
+    pg_query(c, "SELECT to_regclass(" + quoted(rt::lower(name)) + ") IS NOT NULL",
+             [&](const rt::Statement& st) { found = st.column_int(0) != 0; });
+    return found;
+}
+
+std::vector<std::string> pg_columns(rt::Connection& c, std::string_view table) {
+    std::vector<std::string> out;
+    pg_query(c,
+             "SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = "
+             "current_schema() AND table_name = " +
+                 quoted(rt::lower(table)) + " ORDER BY ordinal_position",
+             [&](const rt::Statement& st) { out.emplace_back(st.column_text(0)); });
+    return out;
+}
+
+std::set<std::string> pg_indexes(rt::Connection& c, std::string_view table) {
+    std::set<std::string> out;
+    pg_query(c,
+             "SELECT upper(indexname) FROM pg_indexes WHERE schemaname = current_schema() AND "
+             "tablename = " +
+                 quoted(rt::lower(table)),
+             [&](const rt::Statement& st) { out.emplace(st.column_text(0)); });
+    return out;
+}
+
+int pg_schema_version(rt::Connection& c) {
+    if (!pg_table_exists(c, kSchemaTable)) return 0;
+    int v = -1;
+    if (!pg_query(c, std::string("SELECT COALESCE(MAX(VERSION), 0) FROM ") + kSchemaTable,
+                  [&](const rt::Statement& st) { v = static_cast<int>(st.column_int(0)); })) {
+        return -1;
+    }
+    return v;
+}
+
+// What a server database needs before any table: the text type and the collation.
+bool pg_prerequisites(rt::Connection& c) {
+    // One upgrade at a time on a database: several processes may start at once.
+    if (!exec(c, "SELECT pg_advisory_xact_lock(7261053101)") ||
+        !exec(c, "CREATE EXTENSION IF NOT EXISTS citext") ||
+        !exec(c, std::string("CREATE COLLATION IF NOT EXISTS ") + rt::lower(rt::kTextCollation) +
+                     " (provider = icu, locale = 'es')")) {
+        return false;
+    }
+    // The SQL Server functions the statements use, each made again by this build.
+    for (const std::string& sql : rt::postgres_function_definitions()) {
+        if (!exec(c, sql)) return false;
+    }
+    return true;
+}
+
+bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, SchemaUpgrade& report) {
+    if (!pg_table_exists(c, t.name())) {
+        if (!exec(c, t.create_table_sql(true))) return false;
+        for (const std::string& sql : t.create_index_sql(true)) {
+            if (!exec(c, sql)) return false;
+        }
+        report.changes.push_back("table " + t.name() + " made");
+        return true;
+    }
+    const std::vector<std::string> stored = pg_columns(c, t.name());
+    auto has = [&](const std::string& name) {
+        return std::find(stored.begin(), stored.end(), up(name)) != stored.end();
+    };
+    for (const rt::Field& f : t.fields()) {
+        if (has(f.name)) continue;
+        if (!exec(c, "ALTER TABLE " + t.name() + " ADD COLUMN " + t.column_sql(f, true)))
+            return false;
+        report.changes.push_back("column " + t.name() + "." + f.name + " added");
+    }
+    if (!t.identity() && !has("ROWID")) {
+        if (!exec(c, "ALTER TABLE " + t.name() +
+                         " ADD COLUMN rowid BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE"))
+            return false;
+        report.changes.push_back("column " + t.name() + ".ROWID added");
+    }
+    const std::set<std::string> indexes = pg_indexes(c, t.name());
+    for (const rt::Key& k : t.keys()) {
+        if (k.components.size() == 1 && t.fields()[k.components[0]].identity) continue;
+        if (indexes.count(up(t.name() + "_" + k.name))) continue;
+        // The index of one key, as the declaration writes it.
+        for (const std::string& sql : t.create_index_sql(true)) {
+            if (up(sql).find(" " + up(t.name() + "_" + k.name) + " ON ") == std::string::npos)
+                continue;
+            if (!c.exec(sql)) {
+                const std::string why = rt::driver_message();
+                if (rt::error_code() == rt::kDuplicateKey) {
+                    report.duplicates.push_back(t.name() + "." + k.name + ": " + why);
+                    continue;
+                }
+                rt::set_error(rt::kBadStatement, sql + ": " + why);
+                return false;
+            }
+            report.changes.push_back("index " + t.name() + "_" + k.name + " made");
+        }
+    }
+    return true;
+}
+
+SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
+    SchemaUpgrade report;
+    const int current = schema_version();
+    report.version_after = current;
+    if (!c.begin()) return report;
+    auto fail = [&]() -> SchemaUpgrade& {
+        const rt::ErrorState why = rt::error_state();
+        c.rollback();
+        c.forget_tables();
+        rt::set_error(why.code, why.text, why.driver_message);
+        report.ok = false;
+        return report;
+    };
+    if (!pg_prerequisites(c)) return fail();
+    const std::vector<rt::Table*> tables = all_tables();
+    bool fresh = !pg_table_exists(c, kSchemaTable);
+    for (rt::Table* t : tables) {
+        if (!t->work_table() && pg_table_exists(c, t->name())) fresh = false;
+    }
+    report.created = fresh;
+    if (!exec(c, std::string("CREATE TABLE IF NOT EXISTS ") + kSchemaTable +
+                     " (VERSION INTEGER NOT NULL, APPLIED TEXT NOT NULL, CHANGES TEXT NOT NULL)")) {
+        return fail();
+    }
+    report.version_before = pg_schema_version(c);
+    if (report.version_before < 0) return fail();
+    if (report.version_before > current) {
+        rt::set_error(rt::kBadStatement,
+                      "the database has schema version " + std::to_string(report.version_before) +
+                          ", made by a newer build; this one knows up to version " +
+                          std::to_string(current));
+        return fail();
+    }
+    if (!fresh && !run_migrations(c, report.version_before, current, report)) return fail();
+    for (rt::Table* t : tables) {
+        if (t->work_table()) continue;
+        if (!pg_upgrade_table(c, *t, report)) {
+            rt::set_error(rt::error_code(), t->name() + ": " + rt::driver_message());
+            return fail();
+        }
+    }
+    if (!report.duplicates.empty()) {
+        c.rollback();
+        c.forget_tables();
+        rt::set_error(rt::kDuplicateKey, "the schema cannot be brought up to date",
+                      joined(report.duplicates, "\n"));
+        return report;
+    }
+    if (fresh) report.changes = {"schema made"};
+    if (!report.changes.empty() || report.version_before != current) {
+        if (!exec(c, std::string("INSERT INTO ") + kSchemaTable +
+                         " (VERSION, APPLIED, CHANGES) VALUES (" + std::to_string(current) +
+                         ", to_char(now(), 'YYYYMMDD HH24:MI:SS'), " +
+                         quoted(joined(report.changes, "\n")) + ")")) {
+            return fail();
+        }
+    }
+    if (!c.commit()) return fail();
+    c.forget_tables();
+    rt::clear_error();
+    report.ok = true;
+    return report;
+}
+
 }  // namespace
 
 bool register_table(TableAccessor accessor) {
@@ -570,6 +764,7 @@ int schema_version() {
 
 int stored_schema_version(rt::Connection& c) {
     if (!c.is_open()) return -1;
+    if (c.postgres()) return pg_schema_version(c);
     if (!object_exists(c, "table", kSchemaTable)) return 0;
     int v = -1;
     if (!query(c, std::string("SELECT IFNULL(MAX(VERSION), 0) FROM ") + kSchemaTable,
@@ -582,6 +777,7 @@ int stored_schema_version(rt::Connection& c) {
 std::vector<std::string> existing_columns(rt::Connection& c, std::string_view table) {
     std::vector<std::string> cols;
     if (!c.is_open()) return cols;
+    if (c.postgres()) return pg_columns(c, table);
     for (const Column& col : columns_of(c, std::string(table))) cols.push_back(rt::upper(col.name));
     return cols;
 }
@@ -592,6 +788,7 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
         rt::set_error(rt::kFileNotOpen, "no database is open");
         return report;
     }
+    if (c.postgres()) return pg_upgrade_schema(c);
     const int current = schema_version();
     report.version_after = current;
     if (!c.begin()) return report;

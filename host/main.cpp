@@ -66,11 +66,12 @@ int fail(const std::string& message, int code = 2) {
 bool open_database(const std::string& path, std::string& why) {
     namespace fs = std::filesystem;
     fs::path p(path);
-    if (p.has_parent_path() && !fs::exists(p.parent_path())) {
+    const bool server = rt::is_server_database(path);
+    if (!server && p.has_parent_path() && !fs::exists(p.parent_path())) {
         why = "la carpeta de la base de datos no existe: " + p.parent_path().string();
         return false;
     }
-    if (fs::exists(p) && fs::is_directory(p)) {
+    if (!server && fs::exists(p) && fs::is_directory(p)) {
         why = "la ruta de la base de datos es una carpeta: " + path;
         return false;
     }
@@ -100,7 +101,7 @@ void set_context(const Options& o, const std::string& process) {
     WEP.APLICACION = "NOMINA";
     WEP.PROCESO = process;
     WEP.PROCESO_WEB = o.interactive ? "nomina" : kWebHostName;
-    data::set_engine(data::Engine::Sqlite);
+    data::set_engine_of(rt::process_connection());
     // The folder outside libraries are loaded from: the configured one, else the
     // installation's own (never the current folder).
     const std::vector<std::string> folders = rt::library_folders();
@@ -177,7 +178,9 @@ int run(int argc, char** argv) {
     Options o;
     const char* env_user = std::getenv("USER");
     o.user = env_user ? env_user : "NOMINA";
-    app.add_option("--db", o.db, "database file (SQLite); created with its schema when missing")
+    app.add_option("--db", o.db,
+                   "database: a file (SQLite), created with its schema when missing; or a "
+                   "PostgreSQL server's (postgresql://... or a libpq connection string)")
         ->required();
     app.add_option("--trace", o.trace,
                    "trace file the processes append their lines to (default: the database "
@@ -268,6 +271,9 @@ int run(int argc, char** argv) {
     }
 
     if (*sql) {
+        if (rt::is_server_database(o.db)) {
+            return fail("sql: solo sobre un archivo de base de datos; en el servidor, psql");
+        }
         // Runs no process of the libraries: only the statements, and their rows on stdout.
         sql_options.db = o.db;
         return host::run_sql(sql_options, std::cin, std::cout, std::cerr);
@@ -278,7 +284,9 @@ int run(int argc, char** argv) {
         return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
     }
 
-    if (o.trace.empty()) o.trace = o.db + ".trace.txt";
+    // A server's database has no file to put the trace beside: it goes to the current folder.
+    if (o.trace.empty())
+        o.trace = rt::is_server_database(o.db) ? "nomina.trace.txt" : o.db + ".trace.txt";
     if (!o.library_folder.empty()) {
         std::error_code ec;
         const auto folder = std::filesystem::absolute(o.library_folder, ec);

@@ -77,6 +77,21 @@ Connection::~Connection() {
 
 bool Connection::open(const std::string& path) {
     close();
+    if (is_server_database(path)) {
+        if (!open_postgres(path)) return false;
+        serial_ = g_next_serial++;
+        path_ = path;
+        alive_ = std::make_shared<int>(0);
+        if (this == &process_connection()) {
+            ProcessDatabase& d = process_database();
+            std::lock_guard lock(d.mutex);
+            d.path = path;
+            d.serial = serial_;
+            d.opener = std::this_thread::get_id();
+        }
+        clear_error();
+        return true;
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -126,9 +141,9 @@ bool Connection::open(const std::string& path) {
 }
 
 void Connection::drop_statements() {
-    for (auto& [text, p] : statements_cache_) sqlite3_finalize(p->st);
+    for (auto& [text, p] : statements_cache_) p->st.finalize();
     statements_cache_.clear();
-    for (auto& p : extra_) sqlite3_finalize(p->st);
+    for (auto& p : extra_) p->st.finalize();
     extra_.clear();
 }
 
@@ -136,7 +151,8 @@ void Connection::close() {
     drop_statements();
     alive_.reset();
     if (db_) sqlite3_close_v2(db_);
-    if (db_ && this == &process_connection()) {
+    close_postgres();
+    if (serial_ && this == &process_connection()) {
         ProcessDatabase& d = process_database();
         std::lock_guard lock(d.mutex);
         d.path.clear();
@@ -150,7 +166,7 @@ void Connection::close() {
 
 PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
     if (empty) *empty = false;
-    if (!db_) {
+    if (!is_open()) {
         set_error(kFileNotOpen, "no database is open");
         return nullptr;
     }
@@ -159,24 +175,30 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         it->second->in_use = true;
         return it->second.get();
     }
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
     ++prepared_;
-    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
-                                SQLITE_PREPARE_PERSISTENT, &st, &tail);
-    if (rc != SQLITE_OK) {
-        set_error((rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement,
-                  sqlite3_errmsg(db_));
-        return nullptr;
-    }
-    if (!st) {
-        if (empty) *empty = true;
-        return nullptr;
-    }
     auto p = std::make_unique<PreparedStatement>();
-    p->st = st;
+    if (pg_) {
+        if (!prepare_postgres(sql, p->st, empty)) return nullptr;
+        p->several = !only_blanks(sql.c_str() + first_statement_end(sql));
+    } else {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &st, &tail);
+        if (rc != SQLITE_OK) {
+            set_error((rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement,
+                      sqlite3_errmsg(db_));
+            return nullptr;
+        }
+        if (!st) {
+            if (empty) *empty = true;
+            return nullptr;
+        }
+        p->st.st_ = st;
+        p->st.conn_ = this;
+        p->several = !only_blanks(tail);
+    }
     p->in_use = true;
-    p->several = !only_blanks(tail);
     PreparedStatement* out = p.get();
     if (it != statements_cache_.end()) {
         // The same text read twice at once (two tables, or a table inside its own loop).
@@ -189,7 +211,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
             if (i->second->in_use) {
                 ++i;
             } else {
-                sqlite3_finalize(i->second->st);
+                i->second->st.finalize();
                 i = statements_cache_.erase(i);
             }
         }
@@ -200,13 +222,12 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
 
 void Connection::release(PreparedStatement* p) {
     if (!p) return;
-    sqlite3_reset(p->st);
-    sqlite3_clear_bindings(p->st);
+    p->st.reset();
     p->in_use = false;
     if (p->cached) return;
     for (auto i = extra_.begin(); i != extra_.end(); ++i) {
         if (i->get() == p) {
-            sqlite3_finalize(p->st);
+            p->st.finalize();
             extra_.erase(i);
             return;
         }
@@ -214,16 +235,18 @@ void Connection::release(PreparedStatement* p) {
 }
 
 bool Connection::in_transaction() const {
+    if (pg_) return pg_in_transaction();
     return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
 bool Connection::exec(std::string_view sql) {
-    if (!db_) {
+    if (!is_open()) {
         set_error(kFileNotOpen, "no database is open");
         return false;
     }
     ++statements_;
     ++prepared_;  // each text exec runs is compiled there
+    if (pg_) return exec_postgres(sql);
     std::string s(sql);
     char* err = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
@@ -238,7 +261,7 @@ bool Connection::exec(std::string_view sql) {
 }
 
 bool Connection::begin() {
-    return exec("BEGIN IMMEDIATE");
+    return exec(pg_ ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 bool Connection::commit() {
     return exec("COMMIT");
@@ -248,16 +271,45 @@ bool Connection::rollback() {
 }
 
 long long Connection::last_insert_id() const {
+    if (pg_) return pg_last_insert_id();
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
 long long Connection::changes() const {
+    if (pg_) return pg_changes_;
     return db_ ? sqlite3_changes64(db_) : 0;
+}
+
+std::string Connection::error_message() const {
+    if (pg_) return pg_error_;
+    return db_ ? sqlite3_errmsg(db_) : "no database is open";
+}
+
+int Connection::run_once(std::string_view sql) {
+    if (!is_open()) return kStepError;
+    ++statements_;
+    if (pg_) {
+        if (exec_postgres(sql)) return kStepDone;
+        return pg_constraint_ ? kStepConstraint : kStepError;
+    }
+    std::string text(sql);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, text.c_str(), -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    return rc;
 }
 
 bool Connection::table_exists(std::string_view name) {
     std::string key = upper(name);
     if (known_tables_.count(key)) return true;
+    if (pg_) {
+        bool found = pg_table_exists(key);
+        if (found) known_tables_.insert(key);
+        return found;
+    }
     if (!db_) return false;
     sqlite3_stmt* st = nullptr;
     ++prepared_;

@@ -1,8 +1,9 @@
-// The SQL driver on SQLite: one connection to one database file. The statements the
-// libraries write are SQL Server's; the functions of it that SQLite lacks are registered
-// on every connection with SQL Server's meaning, text compares as SQL Server's default
-// collation does (case-insensitive, accent-sensitive, trailing blanks ignored), and the
-// few constructs that need it are rewritten before they are sent.
+// The SQL driver: one connection to one database, an SQLite file or a PostgreSQL server.
+// The statements the libraries write are SQL Server's; the functions of it that an engine
+// lacks are registered on every SQLite connection (and made in a PostgreSQL database by
+// its schema) with SQL Server's meaning, text compares as SQL Server's default collation
+// does (case-insensitive, accent-sensitive, trailing blanks ignored), and the few
+// constructs that need it are rewritten before they are sent.
 #pragma once
 
 #include <functional>
@@ -19,14 +20,78 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace rt {
+
+class Connection;
+
+// What a step of a statement gives (SQLite's own codes, so that both engines read alike):
+// a row, the end of the rows, or a failure (kStepConstraint when it broke a key or a
+// constraint; the connection's error_message() says what).
+constexpr int kStepError = 1;
+constexpr int kStepConstraint = 19;
+constexpr int kStepRow = 100;
+constexpr int kStepDone = 101;
+// The kind of a result cell.
+constexpr int kCellInteger = 1;
+constexpr int kCellReal = 2;
+constexpr int kCellText = 3;
+constexpr int kCellNull = 5;
+
+// One statement of a connection, of either engine: its parameters (?1, ?2, ... in the
+// text, numbered from 1) are bound, it is stepped row by row, and each row's cells are
+// read by column. On PostgreSQL the statement is prepared on the server under a name, runs
+// at its first step, and gives its rows from the result.
+class Statement {
+  public:
+    Statement() = default;
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind_null(int index);
+    void bind_int(int index, long long v);
+    void bind_double(int index, double v);
+    // `stable`: the text outlives the step (the caller resets the statement before it
+    // changes), so SQLite need not copy it.
+    void bind_text(int index, std::string_view v, bool stable = false);
+    int step();
+    int column_count() const;
+    int column_type(int col) const;
+    long long column_int(int col) const;
+    double column_double(int col) const;
+    std::string_view column_text(int col) const;
+    const char* column_name(int col) const;
+    // The table and column a result column comes from (null when unknown).
+    const char* column_table(int col) const;
+    const char* column_origin(int col) const;
+    // Ready to run again, its bindings cleared.
+    void reset();
+    void finalize();
+    sqlite3_stmt* sqlite() const { return st_; }
+
+  private:
+    friend class Connection;
+    Connection* conn_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    // PostgreSQL: the server's name of the statement, its parameters as texts, the names
+    // of its result columns, and the result of its run with the row read last.
+    std::string name_;
+    std::vector<std::string> values_;
+    std::vector<char> null_;
+    std::vector<std::string> names_;
+    pg_result* result_ = nullptr;
+    int row_ = -1;
+    bool ran_ = false;
+};
 
 // A statement prepared on a connection and kept there for its text: the next statement
 // of the same text (literals apart, see normalize_statement) is bound and stepped without
 // preparing it again. A table leases it for the length of one read.
 struct PreparedStatement {
-    sqlite3_stmt* st = nullptr;
+    Statement st;
     bool in_use = false;
     bool cached = true;    // false: a second lease of a text in use, finalized on release
     bool several = false;  // the text goes on with another statement after this one
@@ -58,13 +123,22 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens (creating when missing) the database file; ":memory:" for a private database.
-    // False on failure, with the thread's error state set.
+    // Opens (creating when missing) the database file; ":memory:" for a private database;
+    // a PostgreSQL server's database for a "postgresql://" URL or a libpq connection
+    // string ("host=... dbname=..."). False on failure, with the thread's error state set.
     bool open(const std::string& path);
     void close();
-    bool is_open() const { return db_ != nullptr; }
+    bool is_open() const { return db_ != nullptr || pg_ != nullptr; }
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }
+    // True on a PostgreSQL server.
+    bool postgres() const { return pg_ != nullptr; }
+    pg_conn* pg_handle() const { return pg_; }
+    // The engine's message of the last failure on this connection.
+    std::string error_message() const;
+    // One statement run to its end on its own (a statement of a script, DDL): the step's
+    // code (kStepDone on success).
+    int run_once(std::string_view sql);
     // Different for every opening of any connection of the process: what was prepared on
     // one opening is never used on another.
     unsigned long long serial() const { return serial_; }
@@ -103,8 +177,27 @@ class Connection {
     void count_prepared() { ++prepared_; }
 
   private:
+    friend class Statement;
     void drop_statements();
+    bool open_postgres(const std::string& conninfo);
+    bool prepare_postgres(const std::string& sql, Statement& st, bool* empty);
+    // Runs `run` so that its failure inside a transaction undoes only what it did (on
+    // PostgreSQL a failed statement would otherwise spoil the whole transaction); records
+    // the failure's message. Null result: no answer from the server.
+    pg_result* guarded(const std::function<pg_result*()>& run);
+    pg_result* pg_exec_raw(const char* sql);
+    bool pg_ok(pg_result* r);
+    void close_postgres();
+    bool exec_postgres(std::string_view sql);
+    bool pg_in_transaction() const;
+    long long pg_last_insert_id() const;
+    bool pg_table_exists(const std::string& name);
     sqlite3* db_ = nullptr;
+    pg_conn* pg_ = nullptr;
+    std::string pg_error_;
+    bool pg_constraint_ = false;
+    long long pg_changes_ = 0;
+    unsigned long long pg_next_name_ = 0;
     std::shared_ptr<int> alive_;
     std::unordered_map<std::string, std::unique_ptr<PreparedStatement>> statements_cache_;
     std::vector<std::unique_ptr<PreparedStatement>> extra_;  // second leases of a text
@@ -160,5 +253,14 @@ bool in_transaction(const std::function<bool()>& writes);
 // No date gives "".
 std::string sql_date_text(Date date);
 std::string sql_datetime_text(Date date, Time time);
+
+// True for a database argument that names a PostgreSQL server rather than a file.
+bool is_server_database(std::string_view path);
+// Where the first statement of a text ends (just after its ";", or the text's end),
+// quotes and comments read as SQL reads them.
+std::size_t first_statement_end(std::string_view sql);
+// The text with SQLite's numbered parameters (?1, ?2, ...) written as PostgreSQL's ($1,
+// $2, ...), quotes and comments left as they are.
+std::string postgres_parameters(std::string_view sql);
 
 }  // namespace rt

@@ -27,6 +27,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 
@@ -1432,7 +1433,7 @@ bool reserved_word(std::string_view w) {
 
 class Adapter {
   public:
-    explicit Adapter(std::string_view sql) : tokens_(tokenize(sql)) {}
+    Adapter(std::string_view sql, bool postgres) : tokens_(tokenize(sql)), postgres_(postgres) {}
     std::string run() {
         std::size_t i = 0;
         std::string out = level(i, Stop::End);
@@ -1453,6 +1454,9 @@ class Adapter {
     };
 
     std::vector<Token> tokens_;
+    // PostgreSQL: + and - stay operators (the schema gives text its own), ISNULL is
+    // COALESCE, and CAST is the server's own.
+    bool postgres_ = false;
 
     bool at_word(std::size_t i, const char* w) const {
         return i < tokens_.size() && tokens_[i].kind == Token::Word && upper(tokens_[i].text) == w;
@@ -1513,6 +1517,7 @@ class Adapter {
             }
             items.push_back(std::move(item));
         }
+        if (postgres_) return postgres_items(items) + space;
         return join(items) + space;
     }
 
@@ -1546,13 +1551,18 @@ class Adapter {
         std::string between;
         for (std::size_t k = i + 1; k < open; ++k) between += tokens_[k].text;
         i = open + 1;
-        if (u == "CAST") return cast(i);
+        if (u == "CAST") {
+            std::string call = cast(i);
+            return postgres_ ? postgres_conversion(call) : call;
+        }
         const bool quoted_first =
             u == "DATEADD" || u == "DATEDIFF" || u == "DATEPART" || u == "CONVERT";
         std::string args = quoted_first ? bare_first_argument(i) : std::string();
         args += level(i, Stop::Close);
         args += close(i);
-        return (u == "ISNULL" ? std::string("IFNULL") : name) + between + "(" + args;
+        if (u == "ISNULL") return (postgres_ ? "COALESCE" : "IFNULL") + between + "(" + args;
+        if (u == "CONVERT" && postgres_) return postgres_conversion("CONVERT(" + args);
+        return name + between + "(" + args;
     }
 
     // The first argument of the call at i when it is bare words (a date part, a type such
@@ -1604,14 +1614,101 @@ class Adapter {
                                  tokens_.begin() + static_cast<std::ptrdiff_t>(as));
         std::string value_sql;
         {
-            Adapter inner(std::move(value));
+            Adapter inner(std::move(value), postgres_);
             value_sql = inner.run();
         }
         i = k + 1;
         return "CONVERT('" + trim(type) + "', " + trim(value_sql) + ")";
     }
 
-    explicit Adapter(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    static bool text_literal(const Item& it) {
+        return it.kind == Item::Operand && it.text.size() >= 2 && it.text.front() == '\'' &&
+               it.text.back() == '\'';
+    }
+
+    // A LIKE pattern with sets ([a-c], [^x]) as the regular expression PostgreSQL matches
+    // it with (its LIKE has no sets); the literal keeps its quotes.
+    static std::string like_regex(const std::string& literal) {
+        std::string out = "'^";
+        const std::string body = literal.substr(1, literal.size() - 2);
+        bool in_set = false;
+        for (char c : body) {
+            if (in_set) {
+                out += c;
+                if (c == ']') in_set = false;
+            } else if (c == '[') {
+                out += c;
+                in_set = true;
+            } else if (c == '%') {
+                out += ".*";
+            } else if (c == '_') {
+                out += '.';
+            } else if (std::strchr("\\.^$|?*+(){}", c)) {
+                out += '\\';
+                out += c;
+            } else {
+                out += c;
+            }
+        }
+        return out + "$'";
+    }
+
+    // The items of one depth as PostgreSQL takes them: a text compared with = and the
+    // other comparisons loses its trailing blanks (they never count in a comparison of
+    // texts, and the server would count them), and LIKE with a set in its pattern is a
+    // match of the regular expression, without case as the collation.
+    static std::string postgres_items(const std::vector<Item>& items) {
+        std::vector<std::string> out;
+        for (const Item& it : items) out.push_back(it.space + it.text);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const Item& it = items[k];
+            const bool comparison =
+                it.kind == Item::Boundary &&
+                (it.text == "=" || it.text == "<>" || it.text == "!=" || it.text == "<" ||
+                 it.text == ">" || it.text == "<=" || it.text == ">=");
+            if (comparison && k + 1 < items.size() && text_literal(items[k + 1])) {
+                const std::string& t = items[k + 1].text;
+                std::size_t e = t.size() - 1;
+                while (e > 1 && t[e - 1] == ' ') --e;
+                out[k + 1] = items[k + 1].space + t.substr(0, e) + "'";
+            }
+            if (it.kind == Item::Boundary && upper(it.text) == "LIKE" && k + 1 < items.size() &&
+                text_literal(items[k + 1]) && items[k + 1].text.find('[') != std::string::npos) {
+                const bool negated = k > 0 && items[k - 1].kind == Item::Boundary &&
+                                     upper(items[k - 1].text) == "NOT";
+                if (negated) out[k - 1] = items[k - 1].space;
+                out[k] = it.space + (negated ? "!~*" : "~*");
+                out[k + 1] = items[k + 1].space + like_regex(items[k + 1].text);
+            }
+        }
+        std::string joined;
+        for (const std::string& o : out) joined += o;
+        return joined;
+    }
+
+    // CONVERT('type', value[, style]) as the server's call of the conversion the type names
+    // (each with the one result type PostgreSQL needs to know before it runs).
+    static std::string postgres_conversion(const std::string& call) {
+        const std::size_t q = call.find('\'');
+        const std::size_t e = q == std::string::npos ? q : call.find('\'', q + 1);
+        if (e == std::string::npos) return call;
+        const std::string type = upper(call.substr(q + 1, e - q - 1));
+        auto is = [&](std::initializer_list<const char*> names) {
+            for (const char* n : names) {
+                if (type.rfind(n, 0) == 0) return true;
+            }
+            return false;
+        };
+        const char* fn = is({"INT", "BIGINT", "SMALLINT", "TINYINT", "BIT"}) ? "NOMINA_TO_INT"
+                         : is({"DEC", "NUMERIC", "MONEY", "SMALLMONEY", "FLOAT", "REAL"})
+                             ? "NOMINA_TO_NUMBER"
+                         : is({"DATE", "SMALLDATETIME", "TIME"}) ? "NOMINA_TO_DATETIME"
+                                                                 : "NOMINA_TO_TEXT";
+        return fn + call.substr(call.find('('));
+    }
+
+    Adapter(std::vector<Token> tokens, bool postgres)
+        : tokens_(std::move(tokens)), postgres_(postgres) {}
 
     // The items of one depth, with every arithmetic expression that has a binary + or -
     // written as calls of the additive functions.
@@ -1714,11 +1811,16 @@ bool needs_adapting(std::string_view sql) {
 
 }  // namespace
 
+std::string adapt_statement(std::string_view sql, bool postgres) {
+    if (postgres) return Adapter(sql, true).run();
+    return adapt_statement(sql);
+}
+
 std::string adapt_statement(std::string_view sql) {
     if (!needs_adapting(sql)) {
 #ifndef NDEBUG
         // Debug builds (the tests') prove the shortcut on every statement they send.
-        if (Adapter(sql).run() != sql) {
+        if (Adapter(sql, false).run() != sql) {
             std::fprintf(stderr, "nomina: the statement shortcut would change: %.*s\n",
                          static_cast<int>(sql.size()), sql.data());
             std::abort();
@@ -1726,7 +1828,7 @@ std::string adapt_statement(std::string_view sql) {
 #endif
         return std::string(sql);
     }
-    return Adapter(sql).run();
+    return Adapter(sql, false).run();
 }
 
 }  // namespace rt

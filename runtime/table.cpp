@@ -13,6 +13,7 @@
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
 
 namespace rt {
@@ -36,7 +37,7 @@ struct Table::Rows {
         cells.clear();
         arena.clear();
     }
-    void capture(sqlite3_stmt* st) {
+    void capture(const Statement& st) {
         if (cells.capacity() < cells.size() + columns) {
             cells.reserve(std::max(2 * cells.capacity(), cells.size() + columns));
             arena.reserve(std::max(2 * arena.capacity(), arena.size() + 32 * columns));
@@ -44,23 +45,22 @@ struct Table::Rows {
         for (std::size_t c = 0; c < columns; ++c) {
             int col = static_cast<int>(c);
             Cell cell;
-            cell.type = sqlite3_column_type(st, col);
+            cell.type = st.column_type(col);
             switch (cell.type) {
                 case SQLITE_INTEGER:
-                    cell.i = sqlite3_column_int64(st, col);
+                    cell.i = st.column_int(col);
                     break;
                 case SQLITE_FLOAT:
-                    cell.d = sqlite3_column_double(st, col);
+                    cell.d = st.column_double(col);
                     break;
                 case SQLITE_NULL:
                     break;
                 default: {
                     cell.type = SQLITE_TEXT;
-                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-                    auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, col));
+                    std::string_view t = st.column_text(col);
                     cell.off = static_cast<std::uint32_t>(arena.size());
-                    cell.len = static_cast<std::uint32_t>(n);
-                    arena.append(t ? t : "", n);
+                    cell.len = static_cast<std::uint32_t>(t.size());
+                    arena.append(t);
                     arena.push_back('\0');
                     break;
                 }
@@ -407,8 +407,8 @@ void Table::analyse_landing(PreparedStatement& p) const {
     p.landing_for = this;
     p.landing.clear();
     p.landing_error.clear();
-    sqlite3_stmt* st = p.st;
-    int n = sqlite3_column_count(st);
+    const Statement& st = p.st;
+    int n = st.column_count();
     // A statement that returns exactly this table's columns (SELECT * among them) lands
     // them by name: a database made by an older build has its newer columns at the end,
     // in another order than the declaration's.
@@ -417,7 +417,7 @@ void Table::analyse_landing(PreparedStatement& p) const {
         std::vector<bool> used(fields_.size(), false);
         bool all = true, in_order = true;
         for (int i = 0; i < n; ++i) {
-            const char* name = sqlite3_column_name(st, i);
+            const char* name = st.column_name(i);
             auto it = name ? by_name_.find(field_key(name)) : by_name_.end();
             if (it == by_name_.end() || used[it->second]) {
                 all = false;
@@ -436,8 +436,8 @@ void Table::analyse_landing(PreparedStatement& p) const {
     // name is a mistake of the statement (its value would land, converted, in the wrong
     // field), which the column's origin shows.
     for (int i = 0; i < n && static_cast<std::size_t>(i) < fields_.size(); ++i) {
-        const char* table = sqlite3_column_table_name(st, i);
-        const char* origin = sqlite3_column_origin_name(st, i);
+        const char* table = st.column_table(i);
+        const char* origin = st.column_origin(i);
         if (!table || !origin || upper(table) != upper_name_) continue;
         std::string o = upper(origin);
         if (o == upper_names_[static_cast<std::size_t>(i)]) continue;
@@ -525,7 +525,7 @@ void Table::land_row(const Rows& rows, std::size_t row, int first_column,
     }
 }
 
-void Table::bind_value(sqlite3_stmt* st, int index, const Field& f) const {
+void Table::bind_value(Statement& st, int index, const Field& f) const {
     switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::CText: {
@@ -533,36 +533,34 @@ void Table::bind_value(sqlite3_stmt* st, int index, const Field& f) const {
             // The buffer outlives the step: every statement is reset and its bindings
             // cleared before the buffer can change.
             std::string_view v = clip_view(text);
-            sqlite3_bind_text(st, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+            st.bind_text(index, v, true);
             break;
         }
         case FieldKind::Date: {
             const Date d = *static_cast<const Date*>(f.ptr);
             if (!d) {
-                sqlite3_bind_null(st, index);
+                st.bind_null(index);
             } else {
                 std::string s = sql_date_text(d);
-                sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()),
-                                  SQLITE_TRANSIENT);
+                st.bind_text(index, s);
             }
             break;
         }
         case FieldKind::DateTime: {
             const auto& dt = *static_cast<const DateTime*>(f.ptr);
             if (!dt.date) {
-                sqlite3_bind_null(st, index);
+                st.bind_null(index);
             } else {
                 std::string s = sql_datetime_text(dt.date, dt.time);
-                sqlite3_bind_text(st, index, s.data(), static_cast<int>(s.size()),
-                                  SQLITE_TRANSIENT);
+                st.bind_text(index, s);
             }
             break;
         }
         case FieldKind::Real:
-            sqlite3_bind_double(st, index, get_number(f));
+            st.bind_double(index, get_number(f));
             break;
         default:
-            sqlite3_bind_int64(st, index, static_cast<long long>(get_number(f)));
+            st.bind_int(index, static_cast<long long>(get_number(f)));
             break;
     }
 }
@@ -595,8 +593,8 @@ void Table::close() {
 // ---- Statements -----------------------------------------------------------------------
 
 bool Table::fail_sql(Connection& c, int rc, std::string_view what) {
-    std::string msg = c.handle() ? sqlite3_errmsg(c.handle()) : "no database is open";
-    int code = (rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement;
+    std::string msg = c.is_open() ? c.error_message() : "no database is open";
+    int code = (rc & 0xff) == kStepConstraint ? kDuplicateKey : kBadStatement;
     set_error(code, std::string(msg) + (what.empty() ? "" : " (" + std::string(what) + ")"));
     return false;
 }
@@ -660,13 +658,20 @@ bool Table::send(std::string_view sql, Send how) {
     cursor_.reset();
     current_rowid_ = 0;
     read_key_.clear();
-    last_sql_ = adapt_statement(sql);
     Connection* c = ready_connection();
+    last_sql_ = adapt_statement(sql, c && c->postgres());
     if (!c) return false;
     const char* text = last_sql_.c_str();
     if (how == Send::Script) {
         // Every statement but the last runs to its end; the last one gives the rows.
-        while (true) {
+        while (c->postgres()) {
+            const std::size_t end = first_statement_end(text);
+            if (only_blanks(text + end)) break;
+            int rc = c->run_once(std::string_view(text, end));
+            if (rc != kStepDone) return fail_sql(*c, rc, {});
+            text += end;
+        }
+        while (!c->postgres()) {
             sqlite3_stmt* st = nullptr;
             const char* tail = nullptr;
             c->count_prepared();
@@ -716,16 +721,15 @@ bool Table::send(std::string_view sql, Send how) {
             std::fprintf(stderr, "nomina: %s: %s\n", ps->landing_error.c_str(), last_sql_.c_str());
         }
     }
-    sqlite3_stmt* st = ps->st;
+    Statement& st = ps->st;
     for (std::size_t i = 0; i < ns.literals.size(); ++i) {
         const std::string& v = ns.literals[i];
-        sqlite3_bind_text(st, static_cast<int>(i + 1), v.data(), static_cast<int>(v.size()),
-                          SQLITE_TRANSIENT);
+        st.bind_text(static_cast<int>(i + 1), v);
     }
     auto cur = std::make_unique<Cursor>();
-    cur->rows.columns = static_cast<std::size_t>(sqlite3_column_count(st));
+    cur->rows.columns = static_cast<std::size_t>(st.column_count());
     cur->landing = ps->landing;
-    int rc = sqlite3_step(st);
+    int rc = st.step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         fail_sql(*c, rc, {});
         c->release(ps);
@@ -743,7 +747,7 @@ bool Table::send(std::string_view sql, Send how) {
     }
     while (rc == SQLITE_ROW) {
         cur->rows.capture(st);
-        rc = sqlite3_step(st);
+        rc = st.step();
     }
     if (rc != SQLITE_DONE) {
         // The rows before the failure are given; the failure comes after them.
@@ -778,7 +782,7 @@ bool Table::next() {
         if (cur->pending_row) {
             cur->pending_row = false;
         } else {
-            rc = sqlite3_step(cur->stmt->st);
+            rc = cur->stmt->st.step();
         }
         if (rc == SQLITE_ROW) {
             cur->rows.clear();
@@ -842,6 +846,21 @@ std::string column_list(const std::vector<Field>& fields) {
     return s;
 }
 
+// The column that numbers the rows: SQLite's rowid; on PostgreSQL the identity of a table
+// that has one, else the column the schema gives it for that (named rowid too).
+std::string row_column(const Connection& c, const Field* identity) {
+    return c.postgres() && identity ? identity->name : std::string("rowid");
+}
+
+// A key component equal to parameter n, a missing date (NULL) equal to a missing one. On
+// PostgreSQL, IS does not compare values: "=" where a value is never NULL, so that the
+// key's index finds the row.
+std::string key_equals(const Connection& c, const Field& f, int n) {
+    const bool nullable = f.kind == FieldKind::Date || f.kind == FieldKind::DateTime;
+    if (!c.postgres()) return f.name + " IS ?" + std::to_string(n);
+    return f.name + (nullable ? " IS NOT DISTINCT FROM ?" : " = ?") + std::to_string(n);
+}
+
 enum Purpose {
     kGet = 1,
     kAddAuto,
@@ -860,37 +879,38 @@ constexpr int kFirstBatch = 16;
 constexpr int kBatch = 256;
 
 // A value of a snapshot bound as its field would be.
-void bind_read_value(sqlite3_stmt* st, int index, const Field& f, const FieldValue& v) {
+void bind_read_value(Statement& st, int index, const Field& f, const FieldValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) {
         std::string_view t = clip_view(*s);
-        sqlite3_bind_text(st, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        st.bind_text(index, t);
     } else if (const auto* dt = std::get_if<DateTime>(&v)) {
         if (!dt->date) {
-            sqlite3_bind_null(st, index);
+            st.bind_null(index);
         } else {
             std::string t = sql_datetime_text(dt->date, dt->time);
-            sqlite3_bind_text(st, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            st.bind_text(index, t);
         }
     } else if (const auto* d = std::get_if<double>(&v)) {
-        sqlite3_bind_double(st, index, *d);
+        st.bind_double(index, *d);
     } else {
         std::int64_t i = std::get<std::int64_t>(v);
         if (f.kind == FieldKind::Date) {
             if (i == 0) {
-                sqlite3_bind_null(st, index);
+                st.bind_null(index);
             } else {
                 std::string t = sql_date_text(Date::from_day_number(static_cast<std::int32_t>(i)));
-                sqlite3_bind_text(st, index, t.data(), static_cast<int>(t.size()),
-                                  SQLITE_TRANSIENT);
+                st.bind_text(index, t);
             }
         } else {
-            sqlite3_bind_int64(st, index, i);
+            st.bind_int(index, i);
         }
     }
 }
 }  // namespace
 
 const std::string& Table::statement_text(int purpose, const std::function<std::string()>& build) {
+    // The texts differ by engine, and one process may open both.
+    if (thread_connection().postgres()) purpose += 1000000;
     auto it = texts_.find(purpose);
     if (it != texts_.end()) return it->second;
     return texts_.emplace(purpose, build()).first->second;
@@ -904,19 +924,19 @@ bool Table::get(const Key& k) {
         std::string where;
         for (std::size_t i = 0; i < k.components.size(); ++i) {
             if (i) where += " AND ";
-            where += fields_[k.components[i]].name + " IS ?" + std::to_string(i + 1);
+            where += key_equals(*c, fields_[k.components[i]], static_cast<int>(i + 1));
         }
-        return "SELECT rowid," + column_list(fields_) + " FROM " + name_ + " WHERE " + where +
-               " LIMIT 1";
+        return "SELECT " + row_column(*c, identity()) + "," + column_list(fields_) + " FROM " +
+               name_ + " WHERE " + where + " LIMIT 1";
     });
     PreparedStatement* ps = c->acquire(sql);
     if (!ps) return false;
-    sqlite3_stmt* st = ps->st;
+    Statement& st = ps->st;
     for (std::size_t i = 0; i < k.components.size(); ++i) {
         bind_value(st, static_cast<int>(i + 1), fields_[k.components[i]]);
     }
     c->count_statement();
-    int rc = sqlite3_step(st);
+    int rc = st.step();
     if (rc == SQLITE_ROW) {
         Rows one;
         one.columns = fields_.size() + 1;
@@ -962,9 +982,16 @@ bool Table::fetch_batch() {
         const Field& f = fields_[comp];
         exprs.push_back(f.name);
     }
-    exprs.push_back("rowid");
-    std::string order;
-    for (std::size_t i = 0; i < exprs.size(); ++i) order += (i ? "," : "") + exprs[i];
+    exprs.push_back(row_column(*c, identity()));
+    std::string order, sort;
+    for (std::size_t i = 0; i < exprs.size(); ++i) {
+        order += (i ? "," : "") + exprs[i];
+        // No date sorts first, as on SQLite (PostgreSQL puts NULL last unless told).
+        const bool nullable =
+            i + 1 < exprs.size() && (fields_[k.components[i]].kind == FieldKind::Date ||
+                                     fields_[k.components[i]].kind == FieldKind::DateTime);
+        sort += (i ? "," : "") + exprs[i] + (c->postgres() && nullable ? " NULLS FIRST" : "");
+    }
     std::string where;
     bool any_null = false;
     if (cur.started) {
@@ -984,7 +1011,8 @@ bool Table::fetch_batch() {
             for (std::size_t i = 0; i < exprs.size(); ++i) {
                 std::string term;
                 for (std::size_t j = 0; j < i; ++j) {
-                    term += exprs[j] + " IS ?" + std::to_string(j + 1) + " AND ";
+                    term +=
+                        key_equals(*c, fields_[k.components[j]], static_cast<int>(j + 1)) + " AND ";
                 }
                 bool last_null = cur.last_key.at(0, i).type == SQLITE_NULL;
                 term += last_null ? exprs[i] + " IS NOT NULL"
@@ -995,28 +1023,27 @@ bool Table::fetch_batch() {
         }
     }
     int limit = cur.started ? kBatch : kFirstBatch;
-    std::string sql = "SELECT rowid," + column_list(fields_) + " FROM " + name_ + where +
-                      " ORDER BY " + order + " LIMIT " + std::to_string(limit);
+    std::string sql = "SELECT " + exprs.back() + "," + column_list(fields_) + " FROM " + name_ +
+                      where + " ORDER BY " + sort + " LIMIT " + std::to_string(limit);
     PreparedStatement* ps = c->acquire(sql);
     if (!ps) return false;
-    sqlite3_stmt* st = ps->st;
+    Statement& st = ps->st;
     if (cur.started) {
         for (std::size_t i = 0; i < exprs.size(); ++i) {
             const Rows::Cell& cell = cur.last_key.at(0, i);
             int idx = static_cast<int>(i + 1);
             switch (cell.type) {
                 case SQLITE_INTEGER:
-                    sqlite3_bind_int64(st, idx, cell.i);
+                    st.bind_int(idx, cell.i);
                     break;
                 case SQLITE_FLOAT:
-                    sqlite3_bind_double(st, idx, cell.d);
+                    st.bind_double(idx, cell.d);
                     break;
                 case SQLITE_TEXT:
-                    sqlite3_bind_text(st, idx, cur.last_key.text(cell), static_cast<int>(cell.len),
-                                      SQLITE_TRANSIENT);
+                    st.bind_text(idx, std::string_view(cur.last_key.text(cell), cell.len));
                     break;
                 default:
-                    sqlite3_bind_null(st, idx);
+                    st.bind_null(idx);
                     break;
             }
         }
@@ -1027,7 +1054,7 @@ bool Table::fetch_batch() {
     cur.next_row = 0;
     int rc;
     int n = 0;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = st.step()) == SQLITE_ROW) {
         cur.rows.capture(st);
         ++n;
     }
@@ -1084,18 +1111,30 @@ bool Table::add() {
             cols += f.name;
             marks += "?" + std::to_string(++m);
         }
-        return "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")";
+        // PostgreSQL answers the new row's number with the row itself.
+        return "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")" +
+               (c->postgres() ? " RETURNING " + row_column(*c, id) : std::string());
     });
     if (!texts_are_utf8(fields_, "ADD " + name_)) return false;
-    bool ok = run_change(c, sql, "ADD", [&](sqlite3_stmt* st) {
-        int n = 0;
-        for (const auto& f : fields_) {
-            if (auto_id && &f == id) continue;
-            bind_value(st, ++n, f);
-        }
-    });
+    long long returned = 0;
+    bool ok = run_change(
+        c, sql, "ADD",
+        [&](Statement& st) {
+            int n = 0;
+            for (const auto& f : fields_) {
+                if (auto_id && &f == id) continue;
+                bind_value(st, ++n, f);
+            }
+        },
+        &returned);
     if (!ok) return false;
-    current_rowid_ = c->last_insert_id();
+    current_rowid_ = c->postgres() ? returned : c->last_insert_id();
+    if (c->postgres() && id && !auto_id) {
+        // A number given by hand: the next one the server gives comes after it, as SQLite's
+        // does.
+        c->run_once("SELECT setval(pg_get_serial_sequence('" + name_ + "', '" + lower(id->name) +
+                    "'), GREATEST(MAX(" + id->name + "), 1)) FROM " + name_);
+    }
     read_key_.clear();
     if (id) *static_cast<std::int32_t*>(id->ptr) = static_cast<std::int32_t>(current_rowid_);
     clear_error();
@@ -1103,12 +1142,16 @@ bool Table::add() {
 }
 
 bool Table::run_change(Connection* c, const std::string& sql, const char* what,
-                       const std::function<void(sqlite3_stmt*)>& bind) {
+                       const std::function<void(Statement&)>& bind, long long* returned) {
     PreparedStatement* ps = c->acquire(sql);
     if (!ps) return false;
     bind(ps->st);
     c->count_statement();
-    int rc = sqlite3_step(ps->st);
+    int rc = ps->st.step();
+    if (rc == kStepRow) {
+        if (returned) *returned = ps->st.column_int(0);
+        rc = ps->st.step();
+    }
     c->release(ps);
     if (rc != SQLITE_DONE) return fail_sql(*c, rc, what + std::string(" ") + name_);
     if (std::string_view(what) != "ADD" && c->changes() == 0) {
@@ -1150,8 +1193,8 @@ bool Table::put() {
         std::string where;
         if (how == Target::ReadKey) {
             for (std::size_t i = 0; i < uk->components.size(); ++i) {
-                where += (i ? " AND " : "") + fields_[uk->components[i]].name + " IS ?" +
-                         std::to_string(m + 1 + static_cast<int>(i));
+                where += (i ? " AND " : "") +
+                         key_equals(*c, fields_[uk->components[i]], m + 1 + static_cast<int>(i));
             }
         } else {
             where = (id ? id->name : std::string("rowid")) + "=?" + std::to_string(m + 1);
@@ -1160,14 +1203,14 @@ bool Table::put() {
     });
     if (!texts_are_utf8(fields_, "PUT " + name_)) return false;
     // The row is found by its key as read: the buffer may have changed it.
-    bool ok = run_change(c, sql, "PUT", [&](sqlite3_stmt* st) {
+    bool ok = run_change(c, sql, "PUT", [&](Statement& st) {
         int n = 0;
         for (const auto& f : fields_) {
             if (&f == id) continue;
             bind_value(st, ++n, f);
         }
         if (how != Target::ReadKey) {
-            sqlite3_bind_int64(st, n + 1, target);
+            st.bind_int(n + 1, target);
             return;
         }
         for (std::size_t i = 0; i < uk->components.size(); ++i) {
@@ -1205,17 +1248,17 @@ bool Table::remove() {
         std::string where;
         if (how == Target::ReadKey) {
             for (std::size_t i = 0; i < uk->components.size(); ++i) {
-                where += (i ? " AND " : "") + fields_[uk->components[i]].name + " IS ?" +
-                         std::to_string(i + 1);
+                where += (i ? " AND " : "") +
+                         key_equals(*c, fields_[uk->components[i]], static_cast<int>(i + 1));
             }
         } else {
             where = (id ? id->name : std::string("rowid")) + "=?1";
         }
         return "DELETE FROM " + name_ + " WHERE " + where;
     });
-    bool ok = run_change(c, sql, "DELETE", [&](sqlite3_stmt* st) {
+    bool ok = run_change(c, sql, "DELETE", [&](Statement& st) {
         if (how != Target::ReadKey) {
-            sqlite3_bind_int64(st, 1, target);
+            st.bind_int(1, target);
             return;
         }
         for (std::size_t i = 0; i < uk->components.size(); ++i) {
@@ -1230,8 +1273,25 @@ bool Table::remove() {
 
 // ---- Schema ---------------------------------------------------------------------------
 
-std::string Table::column_sql(const Field& f) const {
+std::string Table::column_sql(const Field& f, bool postgres) const {
     std::string s = f.name + " ";
+    if (postgres) {
+        switch (f.kind) {
+            case FieldKind::Text:
+            case FieldKind::CText:
+                // Case-insensitive, accent-sensitive text in the Spanish order of the
+                // collation the schema makes.
+                return s + "CITEXT COLLATE " + lower(kTextCollation) + " NOT NULL DEFAULT ''";
+            case FieldKind::Real:
+                return s + "DOUBLE PRECISION NOT NULL DEFAULT 0";
+            case FieldKind::Date:
+            case FieldKind::DateTime:
+                return s + "TEXT COLLATE \"C\"";  // no date is NULL
+            default:
+                if (f.identity) return s + "INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+                return s + "INTEGER NOT NULL DEFAULT 0";
+        }
+    }
     switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::CText:
@@ -1255,16 +1315,18 @@ std::string Table::column_sql(const Field& f) const {
     return s;
 }
 
-std::string Table::create_table_sql() const {
+std::string Table::create_table_sql(bool postgres) const {
     std::string s = "CREATE TABLE IF NOT EXISTS " + name_ + " (";
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (i) s += ", ";
-        s += column_sql(fields_[i]);
+        s += column_sql(fields_[i], postgres);
     }
+    // PostgreSQL has no row numbers of its own: a table without an identity gets one.
+    if (postgres && !identity()) s += ", rowid BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE";
     return s + ")";
 }
 
-std::vector<std::string> Table::create_index_sql() const {
+std::vector<std::string> Table::create_index_sql(bool postgres) const {
     std::vector<std::string> out;
     for (const auto& k : keys_) {
         // A key on the identity alone is the table's own primary key.
@@ -1272,7 +1334,11 @@ std::vector<std::string> Table::create_index_sql() const {
         std::string cols;
         for (std::size_t i = 0; i < k.components.size(); ++i) {
             if (i) cols += ",";
-            cols += fields_[k.components[i]].name;
+            const Field& f = fields_[k.components[i]];
+            cols += f.name;
+            // No date first, as ordered reads ask for it.
+            if (postgres && (f.kind == FieldKind::Date || f.kind == FieldKind::DateTime))
+                cols += " NULLS FIRST";
         }
         out.push_back(std::string("CREATE ") + (k.unique ? "UNIQUE " : "") +
                       "INDEX IF NOT EXISTS " + name_ + "_" + k.name + " ON " + name_ + " (" + cols +

@@ -22,13 +22,12 @@
 #include "runtime/dates.h"
 #include "runtime/text.h"
 
-struct sqlite3_stmt;
-
 namespace rt {
 
 class Connection;
 class ErrorManager;
 struct PreparedStatement;
+class Statement;
 
 // A date and a time held in one 8-byte database column.
 struct DateTime {
@@ -136,9 +135,10 @@ class Table {
     ErrorManager* errors() const;
 
     // Schema of the declaration: CREATE TABLE and the indexes of its keys.
-    std::string create_table_sql() const;
-    std::vector<std::string> create_index_sql() const;
-    std::string column_sql(const Field& f) const;
+    // `postgres`: the forms of a PostgreSQL server.
+    std::string create_table_sql(bool postgres = false) const;
+    std::vector<std::string> create_index_sql(bool postgres = false) const;
+    std::string column_sql(const Field& f, bool postgres = false) const;
 
   protected:
     // Declaration helpers, used by each table's constructor in field order.
@@ -175,7 +175,7 @@ class Table {
     void land_row(const Rows& rows, std::size_t row, int first_column,
                   const std::vector<int>& landing);
     void analyse_landing(PreparedStatement& p) const;
-    void bind_value(sqlite3_stmt* st, int index, const Field& f) const;
+    void bind_value(Statement& st, int index, const Field& f) const;
     bool fail_sql(Connection& c, int rc_code, std::string_view what);
     void report_read_failure();
     bool fetch_batch();
@@ -184,7 +184,7 @@ class Table {
     const Key* first_unique_key() const;
     const std::string& statement_text(int purpose, const std::function<std::string()>& build);
     bool run_change(Connection* c, const std::string& sql, const char* what,
-                    const std::function<void(sqlite3_stmt*)>& bind);
+                    const std::function<void(Statement&)>& bind, long long* returned = nullptr);
 
     std::string name_;
     std::string upper_name_;

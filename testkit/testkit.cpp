@@ -1,12 +1,15 @@
 #include "testkit/testkit.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "common/bram.h"
@@ -73,10 +76,73 @@ std::string shell_word(const std::string& s) {
     return out + "'";
 }
 
+std::string server_database() {
+    const char* s = std::getenv("NOMINA_TEST_PG");
+    return s ? std::string(s) : std::string();
+}
+
+namespace {
+
+// The connection string of the server's database with `schema` first in the search path.
+std::string with_schema(const std::string& conninfo, const std::string& schema) {
+    const std::string path = "-csearch_path=" + schema + ",public";
+    if (conninfo.rfind("postgres", 0) == 0 && conninfo.find("://") != std::string::npos) {
+        std::string escaped;
+        for (char c : path)
+            escaped += c == '=' ? std::string("%3D") : c == ',' ? "%2C" : std::string(1, c);
+        return conninfo + (conninfo.find('?') == std::string::npos ? "?" : "&") +
+               "options=" + escaped;
+    }
+    return conninfo + " options='" + path + "'";
+}
+
+std::string fresh_schema_name() {
+    static std::atomic<unsigned> next{0};
+    std::random_device rd;
+    return "t" + std::to_string(getpid()) + "_" + std::to_string(next++) + "_" +
+           std::to_string(rd() % 100000);
+}
+
+}  // namespace
+
+std::string open_test_database(const std::string& file, std::string& schema) {
+    schema.clear();
+    const std::string server = server_database();
+    if (server.empty()) {
+        if (!rt::process_connection().open(file)) return {};
+        return file;
+    }
+    // A schema of its own in the server's database for each test: tests stay independent
+    // and run side by side. The text type lives in public, made once for all of them.
+    rt::Connection admin;
+    if (!admin.open(server)) return {};
+    if (!admin.exec("SELECT pg_advisory_lock(7261053101); CREATE EXTENSION IF NOT EXISTS citext "
+                    "SCHEMA public; SELECT pg_advisory_unlock(7261053101)")) {
+        return {};
+    }
+    schema = fresh_schema_name();
+    if (!admin.exec("CREATE SCHEMA " + schema)) return {};
+    admin.close();
+    const std::string conninfo = with_schema(server, schema);
+    if (!rt::process_connection().open(conninfo)) return {};
+    return conninfo;
+}
+
+void drop_test_database(const std::string& schema) {
+    rt::Connection& c = rt::process_connection();
+    if (!schema.empty() && c.is_open()) {
+        if (c.in_transaction()) c.rollback();
+        c.exec("DROP SCHEMA " + schema + " CASCADE");
+    }
+    c.close();
+}
+
 void DbTest::SetUp() {
     db_path_ = dir_.file("test.db");
     trace_path_ = dir_.file("trace.txt");
-    ASSERT_TRUE(rt::process_connection().open(db_path_)) << rt::driver_message();
+    const std::string opened = open_test_database(db_path_, schema_);
+    ASSERT_FALSE(opened.empty()) << rt::driver_message();
+    db_path_ = opened;
     ASSERT_TRUE(data::ensure_schema(rt::process_connection())) << rt::driver_message();
     rt::use_connection(nullptr);
     // Every test starts as a library that has not been started: no error manager bound to
@@ -91,7 +157,7 @@ void DbTest::SetUp() {
     rt::reset_desktop_records();
     rt::set_clipboard("");
     rt::clear_error();
-    data::set_engine(data::Engine::Sqlite);
+    data::set_engine_of(rt::process_connection());
     GLO.TIPO_NOM = "01";
     GLO.CLASE_NOM = "01";
     GLO.ANO = "2026";
@@ -111,7 +177,7 @@ void DbTest::SetUp() {
 
 void DbTest::TearDown() {
     for (rt::Table* t : data::all_tables()) t->close();
-    rt::process_connection().close();
+    drop_test_database(schema_);
     rt::set_ui(nullptr);
     rt::set_trace_path("");
 }

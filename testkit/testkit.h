@@ -43,7 +43,19 @@ std::string shell_word(const std::string& s);
 // connection, the trace going to a file of its own, a scripted UI port that continues
 // every stop, the failure count at 0, and the fixed context below (an interactive host:
 // not the web host). The context: payroll type "01", class "01", December 2026, period
-// "1" (1-15 December 2026), user "PRUEBAS", process "Prueba:Test", engine SQLite.
+// "1" (1-15 December 2026), user "PRUEBAS", process "Prueba:Test", and the engine of the
+// test database (SQLite, or PostgreSQL when NOMINA_TEST_PG names a server).
+// The server database the tests run on (NOMINA_TEST_PG: a libpq connection string or a
+// postgresql:// URL); empty: every test database is an SQLite file.
+std::string server_database();
+// Opens the process's connection on a new, empty test database: the file on SQLite, or a
+// schema of its own (its name in `schema`) in the server's database. Gives what the
+// connection was opened with (the database argument another process would take), empty on
+// failure.
+std::string open_test_database(const std::string& file, std::string& schema);
+// Closes the process's connection, dropping the test's schema on a server.
+void drop_test_database(const std::string& schema);
+
 class DbTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -57,7 +69,8 @@ class DbTest : public ::testing::Test {
 
     TempDir dir_;
     std::shared_ptr<rt::ScriptedUi> ui_;
-    std::string db_path_;
+    std::string db_path_;  // what the database was opened with (a file, or a connection string)
+    std::string schema_;   // the test's own schema on a server
     std::string trace_path_;
 };
 

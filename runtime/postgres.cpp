@@ -1,0 +1,479 @@
+// The statements of both engines, and the driver on a PostgreSQL server (libpq): the connection,
+// statements prepared on the server under a name and run with their parameters as texts, and the
+// guard that keeps a failed statement inside a transaction from spoiling the rest of it.
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+
+namespace rt {
+
+// ---- Texts ------------------------------------------------------------------------------
+
+bool is_server_database(std::string_view path) {
+    if (path.rfind("postgresql://", 0) == 0 || path.rfind("postgres://", 0) == 0) return true;
+    // A libpq connection string: keyword=value words ("host=/run dbname=nomina").
+    std::size_t i = 0;
+    while (i < path.size() && std::isspace(static_cast<unsigned char>(path[i]))) ++i;
+    std::size_t k = i;
+    while (k < path.size() && (std::isalnum(static_cast<unsigned char>(path[k])) || path[k] == '_'))
+        ++k;
+    if (k == i || k >= path.size()) return false;
+    const std::string word(path.substr(i, k - i));
+    while (k < path.size() && path[k] == ' ') ++k;
+    if (k >= path.size() || path[k] != '=') return false;
+    // Only libpq's own words: "datos=2026.db" is a file.
+    for (const char* w :
+         {"host", "hostaddr", "port", "dbname", "user", "password", "passfile", "service",
+          "options", "sslmode", "application_name", "connect_timeout", "target_session_attrs"}) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Skips a quoted text, a quoted name or a comment that starts at i; i is left after it.
+bool skip_quoted(std::string_view s, std::size_t& i) {
+    const std::size_t n = s.size();
+    char c = s[i];
+    if (c == '\'' || c == '"') {
+        ++i;
+        while (i < n) {
+            if (s[i] == c) {
+                if (i + 1 < n && s[i + 1] == c) {
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                return true;
+            }
+            ++i;
+        }
+        return true;
+    }
+    if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+        while (i < n && s[i] != '\n') ++i;
+        return true;
+    }
+    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+        std::size_t e = s.find("*/", i + 2);
+        i = e == std::string_view::npos ? n : e + 2;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::size_t first_statement_end(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        if (skip_quoted(sql, i)) continue;
+        if (sql[i] == ';') return i + 1;
+        ++i;
+    }
+    return sql.size();
+}
+
+std::string postgres_parameters(std::string_view sql) {
+    std::string out;
+    out.reserve(sql.size());
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        std::size_t b = i;
+        if (skip_quoted(sql, i)) {
+            out.append(sql.substr(b, i - b));
+            continue;
+        }
+        if (sql[i] == '?' && i + 1 < sql.size() &&
+            std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+            out += '$';
+        } else {
+            out += sql[i];
+        }
+        ++i;
+    }
+    return out;
+}
+
+// ---- Connection -------------------------------------------------------------------------
+
+namespace {
+
+void ignore_notice(void*, const char*) {}
+
+bool starts_with_word(std::string_view sql, std::initializer_list<const char*> words) {
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    std::string w;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
+        w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+        ++i;
+    }
+    for (const char* k : words) {
+        if (w == k) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Connection::open_postgres(const std::string& conninfo) {
+    const char* keys[] = {"dbname", "client_encoding", "application_name", nullptr};
+    const char* values[] = {conninfo.c_str(), "UTF8", "nomina", nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 1);
+    if (!c || PQstatus(c) != CONNECTION_OK) {
+        std::string why = c ? clip(PQerrorMessage(c)) : "out of memory";
+        if (c) PQfinish(c);
+        set_error(kFileNotFound, why);
+        return false;
+    }
+    PQsetNoticeProcessor(c, ignore_notice, nullptr);
+    pg_ = c;
+    pg_error_.clear();
+    // Dates and numbers as the system reads them, whatever the server's defaults.
+    if (!pg_ok(pg_exec_raw("SET client_min_messages TO warning; SET datestyle TO ISO, YMD; "
+                           "SET extra_float_digits TO 1"))) {
+        std::string why = pg_error_;
+        close_postgres();
+        set_error(kFileNotFound, why);
+        return false;
+    }
+    return true;
+}
+
+void Connection::close_postgres() {
+    if (pg_) PQfinish(pg_);
+    pg_ = nullptr;
+    pg_error_.clear();
+    pg_constraint_ = false;
+    pg_changes_ = 0;
+}
+
+PGresult* Connection::pg_exec_raw(const char* sql) {
+    return PQexec(pg_, sql);
+}
+
+bool Connection::pg_ok(PGresult* r) {
+    ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+    if (!ok) {
+        const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        pg_error_ = primary ? primary : clip(PQerrorMessage(pg_));
+        pg_constraint_ = state && std::strncmp(state, "23", 2) == 0;
+    }
+    PQclear(r);
+    return ok;
+}
+
+bool Connection::pg_in_transaction() const {
+    PGTransactionStatusType t = PQtransactionStatus(pg_);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+}
+
+PGresult* Connection::guarded(const std::function<PGresult*()>& run) {
+    const bool inside = pg_in_transaction();
+    if (inside && !pg_ok(pg_exec_raw("SAVEPOINT nomina_guard"))) return nullptr;
+    PGresult* r = run();
+    ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+    if (!ok) {
+        const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        pg_error_ = primary ? primary : clip(PQerrorMessage(pg_));
+        pg_constraint_ = state && std::strncmp(state, "23", 2) == 0;
+    }
+    if (inside) {
+        std::string saved = pg_error_;
+        bool saved_constraint = pg_constraint_;
+        PQclear(pg_exec_raw(ok ? "RELEASE SAVEPOINT nomina_guard"
+                               : "ROLLBACK TO SAVEPOINT nomina_guard; "
+                                 "RELEASE SAVEPOINT nomina_guard"));
+        pg_error_ = saved;
+        pg_constraint_ = saved_constraint;
+    }
+    return r;
+}
+
+bool Connection::exec_postgres(std::string_view sql) {
+    std::string text(sql);
+    PGresult* r;
+    // Transaction control is never guarded: a guard's release would end its savepoints.
+    if (starts_with_word(text,
+                         {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "START"})) {
+        r = pg_exec_raw(text.c_str());
+        if (r && PQresultStatus(r) == PGRES_COMMAND_OK && starts_with_word(text, {"COMMIT"}) &&
+            std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
+            // A transaction that had failed is rolled back by its COMMIT: no success.
+            PQclear(r);
+            pg_error_ = "the transaction failed and was rolled back";
+            pg_constraint_ = false;
+            set_error(kBadStatement, pg_error_);
+            return false;
+        }
+    } else {
+        r = guarded([&] { return pg_exec_raw(text.c_str()); });
+    }
+    const char* tuples = r ? PQcmdTuples(r) : "";
+    pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+    if (!pg_ok(r)) {
+        set_error(pg_constraint_ ? kDuplicateKey : kBadStatement, pg_error_);
+        return false;
+    }
+    clear_error();
+    return true;
+}
+
+long long Connection::pg_last_insert_id() const {
+    auto* self = const_cast<Connection*>(this);
+    // No row added on this connection yet is no failure: 0, as on SQLite.
+    PGresult* r = self->guarded([&] { return PQexec(pg_, "SELECT lastval()"); });
+    long long id = 0;
+    if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        id = std::atoll(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return id;
+}
+
+bool Connection::pg_table_exists(const std::string& name) {
+    const char* values[] = {name.c_str()};
+    PGresult* r = guarded([&] {
+        return PQexecParams(pg_, "SELECT to_regclass(lower($1)) IS NOT NULL", 1, nullptr, values,
+                            nullptr, nullptr, 0);
+    });
+    bool found = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
+                 PQgetvalue(r, 0, 0)[0] == 't';
+    PQclear(r);
+    return found;
+}
+
+bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* empty) {
+    if (only_blanks(sql.c_str())) {
+        if (empty) *empty = true;
+        return false;
+    }
+    st.conn_ = this;
+    st.name_ = "nomina_s" + std::to_string(++pg_next_name_);
+    const std::string text = postgres_parameters(sql.substr(0, first_statement_end(sql)));
+    PGresult* r =
+        guarded([&] { return PQprepare(pg_, st.name_.c_str(), text.c_str(), 0, nullptr); });
+    if (!pg_ok(r)) {
+        st.name_.clear();
+        set_error(pg_constraint_ ? kDuplicateKey : kBadStatement, pg_error_);
+        return false;
+    }
+    PGresult* d = PQdescribePrepared(pg_, st.name_.c_str());
+    if (!d || PQresultStatus(d) != PGRES_COMMAND_OK) {
+        pg_ok(d);
+        set_error(kBadStatement, pg_error_);
+        return false;
+    }
+    const int params = PQnparams(d);
+    st.values_.assign(static_cast<std::size_t>(params), std::string());
+    st.null_.assign(static_cast<std::size_t>(params), 1);
+    st.names_.clear();
+    for (int i = 0; i < PQnfields(d); ++i) st.names_.emplace_back(PQfname(d, i));
+    PQclear(d);
+    return true;
+}
+
+// ---- Statement ----------------------------------------------------------------------------
+
+namespace {
+
+// Type numbers of the server's built-in types the cells are read by.
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700;
+
+bool whole_text(const char* t) {
+    if (*t == '-') ++t;
+    if (!*t) return false;
+    for (; *t; ++t) {
+        if (!std::isdigit(static_cast<unsigned char>(*t))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Statement::~Statement() {
+    finalize();
+}
+
+void Statement::finalize() {
+    if (st_) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+    }
+    if (result_) PQclear(result_);
+    result_ = nullptr;
+    if (!name_.empty() && conn_ && conn_->pg_ && !conn_->pg_in_transaction()) {
+        PQclear(PQexec(conn_->pg_, ("DEALLOCATE " + name_).c_str()));
+    }
+    name_.clear();
+    conn_ = nullptr;
+}
+
+void Statement::reset() {
+    if (st_) {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        return;
+    }
+    if (result_) PQclear(result_);
+    result_ = nullptr;
+    ran_ = false;
+    row_ = -1;
+    std::fill(null_.begin(), null_.end(), 1);
+}
+
+void Statement::bind_null(int index) {
+    if (st_) {
+        sqlite3_bind_null(st_, index);
+        return;
+    }
+    auto i = static_cast<std::size_t>(index - 1);
+    if (i < null_.size()) null_[i] = 1;
+}
+
+void Statement::bind_int(int index, long long v) {
+    if (st_) {
+        sqlite3_bind_int64(st_, index, v);
+        return;
+    }
+    auto i = static_cast<std::size_t>(index - 1);
+    if (i >= values_.size()) return;
+    values_[i] = std::to_string(v);
+    null_[i] = 0;
+}
+
+void Statement::bind_double(int index, double v) {
+    if (st_) {
+        sqlite3_bind_double(st_, index, v);
+        return;
+    }
+    auto i = static_cast<std::size_t>(index - 1);
+    if (i >= values_.size()) return;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    values_[i] = buf;
+    null_[i] = 0;
+}
+
+void Statement::bind_text(int index, std::string_view v, bool stable) {
+    if (st_) {
+        sqlite3_bind_text(st_, index, v.data(), static_cast<int>(v.size()),
+                          stable ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        return;
+    }
+    auto i = static_cast<std::size_t>(index - 1);
+    if (i >= values_.size()) return;
+    values_[i].assign(v.data(), v.size());
+    null_[i] = 0;
+}
+
+int Statement::step() {
+    if (st_) return sqlite3_step(st_);
+    if (!conn_ || !conn_->pg_) return kStepError;
+    if (!ran_) {
+        ran_ = true;
+        row_ = -1;
+        std::vector<const char*> params(values_.size());
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            params[i] = null_[i] ? nullptr : values_[i].c_str();
+        result_ = conn_->guarded([&] {
+            return PQexecPrepared(conn_->pg_, name_.c_str(), static_cast<int>(params.size()),
+                                  params.data(), nullptr, nullptr, 0);
+        });
+        ExecStatusType s = result_ ? PQresultStatus(result_) : PGRES_FATAL_ERROR;
+        if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
+            PQclear(result_);
+            result_ = nullptr;
+            return conn_->pg_constraint_ ? kStepConstraint : kStepError;
+        }
+        const char* tuples = PQcmdTuples(result_);
+        conn_->pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+    }
+    if (!result_) return kStepDone;
+    ++row_;
+    return row_ < PQntuples(result_) ? kStepRow : kStepDone;
+}
+
+int Statement::column_count() const {
+    if (st_) return sqlite3_column_count(st_);
+    if (result_) return PQnfields(result_);
+    return static_cast<int>(names_.size());
+}
+
+int Statement::column_type(int col) const {
+    if (st_) return sqlite3_column_type(st_, col);
+    if (!result_ || row_ < 0 || PQgetisnull(result_, row_, col)) return kCellNull;
+    switch (PQftype(result_, col)) {
+        case kBool:
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+            return kCellInteger;
+        case kFloat4:
+        case kFloat8:
+            return kCellReal;
+        case kNumeric:
+            return whole_text(PQgetvalue(result_, row_, col)) ? kCellInteger : kCellReal;
+        default:
+            return kCellText;
+    }
+}
+
+long long Statement::column_int(int col) const {
+    if (st_) return sqlite3_column_int64(st_, col);
+    if (!result_ || row_ < 0) return 0;
+    const char* v = PQgetvalue(result_, row_, col);
+    if (PQftype(result_, col) == kBool) return v[0] == 't' ? 1 : 0;
+    return std::atoll(v);
+}
+
+double Statement::column_double(int col) const {
+    if (st_) return sqlite3_column_double(st_, col);
+    if (!result_ || row_ < 0) return 0;
+    return std::strtod(PQgetvalue(result_, row_, col), nullptr);
+}
+
+std::string_view Statement::column_text(int col) const {
+    if (st_) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, col));
+        return {t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(st_, col))};
+    }
+    if (!result_ || row_ < 0) return {};
+    return {PQgetvalue(result_, row_, col),
+            static_cast<std::size_t>(PQgetlength(result_, row_, col))};
+}
+
+const char* Statement::column_name(int col) const {
+    if (st_) return sqlite3_column_name(st_, col);
+    if (result_) return PQfname(result_, col);
+    return col >= 0 && static_cast<std::size_t>(col) < names_.size()
+               ? names_[static_cast<std::size_t>(col)].c_str()
+               : nullptr;
+}
+
+const char* Statement::column_table(int col) const {
+    return st_ ? sqlite3_column_table_name(st_, col) : nullptr;
+}
+
+const char* Statement::column_origin(int col) const {
+    return st_ ? sqlite3_column_origin_name(st_, col) : nullptr;
+}
+
+}  // namespace rt

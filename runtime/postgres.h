@@ -1,0 +1,23 @@
+// What the driver sends to a PostgreSQL server in place of SQL Server's words, and the
+// functions the schema makes there with SQL Server's meaning.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// The statement as sent to the engine: on SQLite as adapt_statement gives it; on
+// PostgreSQL the same reading of SQL Server's words, but + and - stay operators (the schema
+// gives texts operators of their own), ISNULL is COALESCE, and CONVERT and CAST are calls of
+// the conversion the type names (NOMINA_TO_INT, NOMINA_TO_NUMBER, NOMINA_TO_TEXT,
+// NOMINA_TO_DATETIME).
+std::string adapt_statement(std::string_view sql, bool postgres);
+
+// The SQL Server functions and operators the statements use, as definitions a PostgreSQL
+// database runs once (each one replaces what it defines); the same list of names as the
+// functions registered on SQLite.
+std::vector<std::string> postgres_function_definitions();
+
+}  // namespace rt

@@ -1,0 +1,163 @@
+// The driver on a PostgreSQL server: what only a server shows (a failed statement inside a
+// transaction, the server's own message, several connections adding rows at once). Run
+// when NOMINA_TEST_PG names a server; skipped otherwise. Everything else the driver does
+// is tested by the same tests on both engines.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/wdum.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+TEST(ServerDatabase, TheDatabaseArgumentNamesTheEngine) {
+    struct Case {
+        const char* argument;
+        bool server;
+    };
+    const Case cases[] = {
+        {"nomina.db", false},
+        {"/var/lib/nomina/empresa.db", false},
+        {":memory:", false},
+        {"datos=2026.db", false},  // a file name with "=" in it is still a file
+        {"postgresql://nomina@localhost/empresa", true},
+        {"postgres:///empresa", true},
+        {"host=/run/postgresql dbname=empresa", true},
+        {"dbname = empresa", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::is_server_database(c.argument), c.server) << c.argument;
+    }
+}
+
+TEST(ServerDatabase, StatementTextsForTheServer) {
+    EXPECT_EQ(rt::postgres_parameters("SELECT ?1, '?2', \"?3\" FROM T WHERE A = ?12 -- ?4"),
+              "SELECT $1, '?2', \"?3\" FROM T WHERE A = $12 -- ?4");
+    EXPECT_EQ(rt::first_statement_end("SELECT ';' ; DELETE FROM T"), 12u);
+    EXPECT_EQ(rt::first_statement_end("SELECT 1 /* ; */"), 16u);
+}
+
+class ServerTest : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        if (testkit::server_database().empty()) GTEST_SKIP() << "NOMINA_TEST_PG names no server";
+        testkit::DbTest::SetUp();
+        ASSERT_TRUE(db().postgres());
+        ASSERT_TRUE(EMP.open());
+        ASSERT_TRUE(WDUM.open());
+    }
+    void TearDown() override {
+        if (testkit::server_database().empty()) return;
+        EMP.close();
+        WDUM.close();
+        testkit::DbTest::TearDown();
+    }
+    bool add_employee(const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        EMP.APELLIDO = "Prueba";
+        bool ok = EMP.add();
+        EXPECT_TRUE(ok || rt::error_code() == rt::kDuplicateKey) << rt::driver_message();
+        return ok;
+    }
+    long count(const std::string& where = "1 = 1") {
+        EXPECT_TRUE(WDUM.send_sql("SELECT COUNT(*) FROM EMP WHERE " + where));
+        EXPECT_TRUE(WDUM.next());
+        return rt::to_long(WDUM.C1.str());
+    }
+};
+
+TEST_F(ServerTest, TheEngineIsNamedInTheContext) {
+    EXPECT_EQ(data::engine(), data::Engine::Postgres);
+    EXPECT_EQ(GLO.MOTOR.clip(), "POSTGRESQL");
+    EXPECT_EQ(data::concat_operator(), "||");
+    EXPECT_EQ(data::first_rows_suffix(1), " LIMIT 1");
+    EXPECT_EQ(data::quoted_identifier("EMP"), "\"emp\"");
+}
+
+TEST_F(ServerTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
+    rt::Transaction t;
+    ASSERT_TRUE(t.active());
+    ASSERT_TRUE(add_employee("E001"));
+    // The server's own message reaches the error state.
+    EXPECT_FALSE(WDUM.send_sql("SELECT NO_SUCH_COLUMN FROM EMP"));
+    EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+    EXPECT_NE(rt::driver_message().find("no_such_column"), std::string::npos)
+        << rt::driver_message();
+    EXPECT_FALSE(add_employee("E001"));
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey) << rt::driver_message();
+    // What came before the failures is still there, and what comes after goes on.
+    ASSERT_TRUE(add_employee("E002")) << rt::driver_message();
+    ASSERT_TRUE(t.commit()) << rt::driver_message();
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(ServerTest, SavepointsUndoOnlyTheirOwnWrites) {
+    rt::Transaction outer;
+    ASSERT_TRUE(add_employee("E001"));
+    {
+        rt::Transaction inner;
+        ASSERT_TRUE(inner.active());
+        ASSERT_TRUE(add_employee("E002"));
+    }  // undone
+    {
+        rt::Transaction inner;
+        ASSERT_TRUE(add_employee("E003"));
+        ASSERT_TRUE(inner.commit());
+    }
+    ASSERT_TRUE(outer.commit()) << rt::driver_message();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count("EMPLEADO = 'e003'"), 1);  // text compares without case
+}
+
+TEST_F(ServerTest, EachConnectionKnowsItsOwnLastIdentity) {
+    // Threads add rows at once, each on its own connection to the same database: every id
+    // is given once, and each thread's last id is the row it added itself.
+    constexpr int kThreads = 4, kRows = 25;
+    std::vector<std::vector<long long>> ids(kThreads);
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            EXPECT_TRUE(EMP.open());
+            for (int r = 0; r < kRows; ++r) {
+                EMP.clear();
+                EMP.EMPLEADO = "T" + std::to_string(t) + "_" + std::to_string(r);
+                if (!EMP.add()) continue;
+                ids[static_cast<std::size_t>(t)].push_back(EMP.CNSEMP);
+                if (rt::thread_connection().last_insert_id() != EMP.CNSEMP)
+                    ++mismatches[static_cast<std::size_t>(t)];
+            }
+            EMP.close();
+        });
+    }
+    for (auto& th : threads) th.join();
+    std::set<long long> all;
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(ids[static_cast<std::size_t>(t)].size(), static_cast<std::size_t>(kRows));
+        EXPECT_EQ(mismatches[static_cast<std::size_t>(t)], 0);
+        all.insert(ids[static_cast<std::size_t>(t)].begin(),
+                   ids[static_cast<std::size_t>(t)].end());
+    }
+    EXPECT_EQ(all.size(), static_cast<std::size_t>(kThreads * kRows));
+    EXPECT_EQ(count(), kThreads * kRows);
+}
+
+TEST_F(ServerTest, AnIdGivenByHandIsNeverGivenAgain) {
+    EMP.clear();
+    EMP.CNSEMP = 500;
+    EMP.EMPLEADO = "E500";
+    ASSERT_TRUE(EMP.add()) << rt::driver_message();
+    ASSERT_TRUE(add_employee("E501")) << rt::driver_message();
+    EXPECT_EQ(EMP.CNSEMP, 501);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
@@ -274,6 +275,8 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
         rt::count_failure();
         return 1;
     }
+    // The run's switches as they stand when it begins, read from the database once.
+    params::KeptParameters kept;
     GLO.F_INICIAL = CPR.F_INI;
     GLO.F_FINAL = CPR.F_FIN;
     GLO.TIPNMN = "N";  // an ordinary run

@@ -1,10 +1,14 @@
 // Named parameters: the read that creates a missing row, and the loading of a process's
 // parameters into the process's parameter queue.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "common/bram.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
@@ -151,7 +155,62 @@ struct LeerVsv {
     }
 };
 
+// The reads kept while a KeptParameters lives. Each thread keeps its own (the record
+// buffers are per thread); a generation tells a thread that what it kept belongs to a run
+// that has ended.
+std::atomic<int> kept_scopes{0};
+std::atomic<unsigned> kept_generation{0};
+
+struct KeptRead {
+    std::string signature;  // everything else the read depended on
+    std::string value;
+    rt::RecordSnapshot vsv;
+};
+
+struct KeptReads {
+    unsigned generation = 0;
+    std::map<std::tuple<std::string, std::string, std::string>, KeptRead> reads;
+};
+
+KeptReads& kept_reads() {
+    thread_local KeptReads k;
+    unsigned now = kept_generation.load();
+    if (k.generation != now) {
+        k.reads.clear();
+        k.generation = now;
+    }
+    return k;
+}
+
+std::tuple<std::string, std::string, std::string> kept_key(const LeerVsv& p) {
+    return {rt::upper(p.IDVARIABLE), rt::upper(p.RELACION), rt::upper(p.ARGUMENTO)};
+}
+
+std::string kept_signature(const LeerVsv& p) {
+    // Unit separators keep one field from running into the next.
+    const char sep = '\x1f';
+    return p.KEY + sep + p.IDVARIABLE + sep + p.RELACION + sep + p.ARGUMENTO + sep +
+           (p.UNQUALIFIED ? "1" : "0") + sep + p.DESCRIPCION + sep + p.TP_VARIABLE + sep +
+           p.DEFAULT_ + sep + WEP.PROCESO.clip() + sep + GLO.ANO.clip();
+}
+
 }  // namespace
+
+namespace params {
+
+KeptParameters::KeptParameters() {
+    if (kept_scopes.fetch_add(1) == 0) ++kept_generation;
+}
+
+KeptParameters::~KeptParameters() {
+    if (kept_scopes.fetch_sub(1) == 1) ++kept_generation;
+}
+
+void forget_kept_parameters() {
+    ++kept_generation;
+}
+
+}  // namespace params
 
 std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view description,
                     std::string_view type, std::string_view def, std::string_view relation,
@@ -167,7 +226,23 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
     p.TP_VARIABLE = rt::clip(type);
     p.DEFAULT_ = rt::clip(def);
     p.WARN = warn;
-    return p.run();
+    if (kept_scopes.load() == 0 || warn) return p.run();
+    KeptReads& kept = kept_reads();
+    const auto row = kept_key(p);
+    std::string signature = kept_signature(p);
+    auto it = kept.reads.find(row);
+    if (it != kept.reads.end() && it->second.signature == signature) {
+        VSV.restore(it->second.vsv);
+        rt::clear_error();
+        return it->second.value;
+    }
+    std::string value = p.run();
+    if (p.ROW_EXISTS && rt::error_code() == rt::kNoError) {
+        kept.reads[row] = KeptRead{std::move(signature), value, VSV.snapshot()};
+    } else if (it != kept.reads.end()) {
+        kept.reads.erase(it);
+    }
+    return value;
 }
 
 void O_LLENACOLAVSV(std::string_view process) {

@@ -15,13 +15,17 @@
 #include "data/globals.h"
 #include "data/tables/ase.h"
 #include "data/tables/emp.h"
+#include "data/tables/lqe.h"
 #include "data/tables/ree.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vac.h"
 #include "demo/average.h"
+#include "demo/company.h"
 #include "demo/conceptvars.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "demo/salary.h"
+#include "demo/settlement.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -68,6 +72,7 @@ class AverageAdditionsTest : public testkit::DbTest {
         GLO.QCAD.free();
         GLO.QCPR.free();
         GLO.QTX.free();
+        GLO.W_DIASCALCTT = 0;
     }
     static void month(long m) {
         demo::PeriodRow p;
@@ -249,6 +254,8 @@ TEST_F(AverageAdditionsTest, AssociationsAddTheirValueToTheBasicSalary) {
     member("SIND", "0510", 10, 0);
     member("FOND", "0520", 0, 100000);
     member("FOND", "0530", 5, 0);
+    ASSERT_TRUE(demo::put_concept({"0540", "Auxilio", "1"}));
+    member("FOND", "0540", 0, 30000);
     struct Case {
         const char* what;
         const char* payroll_type;
@@ -273,7 +280,7 @@ TEST_F(AverageAdditionsTest, AssociationsAddTheirValueToTheBasicSalary) {
         // Nothing is left to gross up: the association adds 0 instead of an infinite value.
         {"a flexible share of 100 %", "01", "SIND", "0510", "", "", "BF", "100", "", 2000000},
         {"the whole association but its deductions", "01", "FOND", "0520", "S", "", "", "", "",
-         2000000 + 100000},
+         2000000 + 100000 + 30000},
         {"the association instead of the salary", "01", "SIND", "0510", "", "", "", "", "S",
          200000},
         {"a list that yields no items", "01", ",", "", "", "", "", "", "", 2000000},
@@ -294,6 +301,142 @@ TEST_F(AverageAdditionsTest, AssociationsAddTheirValueToTheBasicSalary) {
         EXPECT_NEAR(p.SAL_PRO_LIQ, c.expected, 0.005);
     }
     EXPECT_TRUE(traced("1 - Prs:PorFlex en cero"));
+
+    // The second association ("Prs:AsocOtr", "Prs:CptAsocOtr") by its rule, after the list.
+    variable("Prs:GrupoAse", "");
+    variable("Prs:TipASE", "");
+    variable("Prs:PorFlex", "");
+    EMP.TIPO_NOM = "01";
+    struct Other {
+        const char* what;
+        const char* asociacion;
+        const char* concepto;
+        const char* cpt_otr;
+        const char* rule;
+        const char* tipo_base;
+        const char* solo;
+        double expected;
+    };
+    const Other others[] = {
+        {"by its key", "", "", "0520", "", "M", "", 2000000 + 100000},
+        {"every concept but deductions", "", "", "0520", "G", "M", "", 2000000 + 100000 + 30000},
+        // The entry the list left is blank: nothing matches it.
+        {"the list's entry, none", "", "", "0520", "S", "M", "", 2000000},
+        {"instead of the salary, not found", "", "", "0999", "", "", "S", 0},
+        // It also joins a single association's list with that one's concept (FOND has no
+        // 0510), then adds its own row on the new amount: 10 % then 5 % of 2,200,000.
+        {"after a single association", "SIND", "0510", "0530", "", "", "",
+         2000000 + 200000 + 110000},
+    };
+    for (const Other& c : others) {
+        SCOPED_TRACE(c.what);
+        variable("Prs:Asociacion", c.asociacion);
+        variable("Prs:CptAsociacion", c.concepto);
+        variable("Prs:AsocOtr", "FOND");
+        variable("Prs:CptAsocOtr", c.cpt_otr);
+        variable("Prs:GrupoAseOtr", c.rule);
+        variable("Prs:TipoBaseAsoc", c.tipo_base);
+        variable("Prs:SoloASE", c.solo);
+        Promsal p = entered(PrsGroup{});
+        p.SAL_PRO_LIQ = 2000000;
+        p.ASOCIACIONES();
+        p.OTRA_ASOCIACION();
+        EXPECT_NEAR(p.SAL_PRO_LIQ, c.expected, 0.005);
+    }
+}
+
+// The other grouping over the window its type names, in the year of the final date when no
+// sum ran.
+TEST_F(AverageAdditionsTest, AnotherGroupingOverItsMonthOrDates) {
+    earned("OTRA", "0460", 3, 80000);
+    earned("OTRA", "0460", 5, 10000);
+    earned("OTRA", "0460", 11, 20000);
+    earned("OTRA", "0460", 12, 40000);
+    variable("Prs:AgrOtraNov", "OTRA");
+    struct Case {
+        const char* kind;
+        double added;
+    };
+    for (const Case& c : {Case{"", 20000}, Case{"X", 20000}, Case{"M", 10000}, Case{"V", 80000},
+                          Case{"F", 20000 + 40000}}) {
+        SCOPED_TRACE(c.kind);
+        variable("Prs:TipOtraNov", c.kind);
+        variable("Prs:FechaIAcu", day_number(make_date(3, 1, 2026)));
+        variable("Prs:FechaFAcu", day_number(make_date(3, 31, 2026)));
+        PrsGroup prs;
+        prs.F_FIN = make_date(12, 31, 2026);
+        Promsal p = entered(prs);
+        p.FINIA = make_date(11, 1, 2026);  // the window of the grouping added to the basic
+        p.FFINA = make_date(12, 31, 2026);
+        p.SAL_PRO_LIQ = 2000000;
+        p.OTRA_AGRUPACION();
+        EXPECT_NEAR(p.SAL_PRO_LIQ, 2000000 + c.added, 1e-6);
+    }
+}
+
+// An absence on "Prs:F_LimAus" switches off the acting assignments, the other grouping and
+// the twelfths, not the associations nor the transport subsidy.
+TEST_F(AverageAdditionsTest, AnAbsenceOnTheLimitDateSwitchesOffThreeAdditions) {
+    demo::SalaryRow s;
+    s.employee = kEmployee;
+    s.from = make_date(1, 1, 2026);
+    s.salary = 2400000;
+    std::int32_t id = 0;
+    ASSERT_TRUE(demo::put_salary(s, &id)) << rt::driver_message();
+    EMP.CNSHSL = id;
+    ASSERT_TRUE(demo::upsert(REE, REE.REELLAVE0, [] {
+        REE.EMPLEADO = kEmployee;
+        REE.F_INI = make_date(10, 1, 2026);
+        REE.F_FIN = make_date(12, 31, 2026);
+        REE.SAL_MES = 3000000;
+    }));
+    ASSERT_TRUE(demo::put_concept({"0510", "Cuota sindical", "2"}));
+    ASSERT_TRUE(demo::upsert(ASE, ASE.ASELLAVE, [] {
+        ASE.EMPLEADO = kEmployee;
+        ASE.ASOCIACION = "SIND";
+        ASE.CONCEPTO = "0510";
+        ASE.VR_FIJO = 100000;
+    }));
+    ASSERT_TRUE(demo::put_yearly_value("2026", "SUBTRANSP", 200000));
+    earned("OTRA", "0460", 11, 50000);
+    earned("PRIM", "0400", 6, 1200000);
+    earned("GAUS", "0500", 6, 0, 8);  // one day of absence in June
+    variable("Prs:Asociacion", "SIND");
+    variable("Prs:CptAsociacion", "0510");
+    variable("Prs:TipoBaseAsoc", "M");
+    variable("Prs:MnjENCARGATURAS", "S");
+    variable("Prs:AgrOtraNov", "OTRA");
+    variable("Prs:MnjDoceavas", "D");
+    variable("Prs:AgrDoceavas", "PRIM");
+    variable("TipAu", "A");
+    variable("Agrup_Cpt_AU", "GAUS");
+    struct Case {
+        const char* what;
+        rt::Date limit;
+        double expected;
+    };
+    const Case cases[] = {
+        // Salary, association, acting assignment, subsidy, other grouping, one twelfth.
+        {"no limit date", rt::Date{}, 2400000 + 100000 + 600000 + 200000 + 50000 + 100000},
+        {"no absence on it", make_date(3, 16, 2026),
+         2400000 + 100000 + 600000 + 200000 + 50000 + 100000},
+        {"an absence on it", make_date(6, 16, 2026), 2400000 + 100000 + 200000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        variable("Prs:F_LimAus", c.limit ? day_number(c.limit) : "");
+        PrsGroup prs;
+        prs.F_FIN = make_date(12, 31, 2026);
+        prs.VLRSUB = 140000;  // a subsidy given: the year's value applies
+        Promsal p = entered(prs);
+        p.f_ini = make_date(1, 1, 2026);  // the window of the last sum
+        p.F_FIN_w = make_date(12, 31, 2026);
+        p.SAL_PRO_LIQ = 2400000;
+        p.SalBasMes = 2400000;
+        p.suma_basico();
+        EXPECT_NEAR(p.SAL_PRO_LIQ, c.expected, 0.005);
+        EXPECT_EQ(p.AUSLIM, c.limit == make_date(6, 16, 2026) ? 1 : 0);
+    }
 }
 
 // ---- February and worked days -------------------------------------------------------------
@@ -331,26 +474,34 @@ TEST_F(AverageAdditionsTest, WorkedDaysOfAGroupingSinceTheStartDate) {
     GLO.QMLQ.buffer = now;
     GLO.QMLQ.add();
     variable("Prs:CalculaDiasAgr", "HTRA");
+    const rt::Date long_ago = make_date(3, 15, 2020);
     struct Case {
         const char* what;
         const char* calcula;
         const char* start;
         const char* policy;
+        rt::Date hired;
         double days;
     };
     const Case cases[] = {
-        {"with the payroll being computed", "S", "S", "LQ058", 155},
-        {"no policy: the accumulations only", "S", "S", "", 150},
-        {"switched off", "N", "S", "LQ058", 0},
+        {"with the payroll being computed", "S", "F", "LQ058", long_ago, 155},
+        {"no policy: the accumulations only", "S", "F", "", long_ago, 150},
+        {"switched off", "N", "F", "LQ058", long_ago, 0},
+        // 45 commercial days back start in September; hired on 1 October, from then.
+        {"days back, hired later", "S", "D", "LQ058", make_date(10, 1, 2026), (120 + 40) / 8.0},
+        {"from the seniority date", "S", "", "LQ058", make_date(7, 1, 2026), (4 * 120 + 40) / 8.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EMP.F_ANTIGUEDAD = c.hired;
         variable("Prs:CalculaDias", c.calcula);
-        variable("Prs:CalculaDiaAnoF", "F");
+        variable("Prs:CalculaDiaAnoF", c.start);
         variable("Prs:CalculaDiaFecha", day_number(make_date(1, 1, 2026)));
+        variable("Prs:CalculaDiaDias", "45");
         TBC.POL_PERIOD = c.policy;
         PrsGroup prs;
         prs.F_FIN = make_date(10, 31, 2026);
+        prs.TIPCLD = "C";
         Promsal p = entered(prs);
         GLO.W_DIASCALCTT = 99;  // what an earlier call left
         p.calculadias();
@@ -507,6 +658,67 @@ TEST_F(AverageAdditionsTest, TheExtralegalValueFollowsTheLastRaise) {
     }
 }
 
+// The extralegal payments of a settlement (source "D") on the settlement of the window's end:
+// a net negative value counts as 0 unless "Prs:Ext_Negativos" keeps it; the novelties of
+// "Prs:Ext_AgrupNVN" would be added to it.
+TEST_F(AverageAdditionsTest, TheExtralegalPaymentsOfASettlement) {
+    ASSERT_TRUE(demo::put_grouping({"EXTD", "0470", "Extralegal", "+", 100}));
+    const rt::Date retired = make_date(12, 31, 2026);
+    std::int32_t id = 0;
+    ASSERT_TRUE(demo::put_settlement_header({kEmployee, retired, retired, "2", ""}, id));
+    const auto line = [&](double value) {
+        demo::SettlementLineRow l;
+        l.header = id;
+        l.employee = kEmployee;
+        l.retired = retired;
+        l.concept_code = "0470";
+        l.value = value;
+        ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+    };
+    line(-500000);
+    LQE.clear();
+    TBC.POL_DEF = "LDF01";
+    struct Case {
+        const char* what;
+        const char* negatives;
+        double added;  // over 180 days at 8 hours, 240 hours a month
+    };
+    const Case cases[] = {
+        {"a negative net counts as 0", "", 0},
+        {"kept when asked", "S", -500000.0 / (180 * 8) * 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        variable("Prs:Ext_Negativos", c.negatives);
+        PrsGroup prs;
+        prs.F_FIN = retired;
+        prs.TIPCLD = "N";
+        prs.EXT_AGRUP = "EXTD";
+        prs.EXT_FTE = "D";
+        prs.EXTF_FIN = retired;
+        prs.EXT_DIAS = 180;
+        Promsal p = entered(prs);
+        p.SAL_PRO_LIQ = 2000000;
+        p.EXTRALEGALES();
+        EXPECT_NEAR(p.SAL_PRO_LIQ, 2000000 + c.added, 0.005);
+    }
+    // A positive net is averaged as it is.
+    line(1400000);
+    variable("Prs:Ext_Negativos", "");
+    PrsGroup prs;
+    prs.F_FIN = retired;
+    prs.TIPCLD = "N";
+    prs.EXT_AGRUP = "EXTD";
+    prs.EXT_FTE = "D";
+    prs.EXTF_FIN = retired;
+    prs.EXT_DIAS = 180;
+    Promsal p = entered(prs);
+    p.SAL_PRO_LIQ = 2000000;
+    p.EXTRALEGALES();
+    EXPECT_NEAR(p.SAL_PRO_LIQ, 2000000 + 900000.0 / (180 * 8) * 240, 0.005);
+    TBC.POL_DEF = "";
+}
+
 // ---- Control groupings --------------------------------------------------------------------
 
 TEST_F(AverageAdditionsTest, TheControlValueOfTheVariableSalary) {
@@ -593,6 +805,33 @@ TEST_F(AverageAdditionsTest, TheMonthByMonthAverage) {
     EXPECT_DOUBLE_EQ(p.QMESACU.entries().back().DIAS, 28);
     // Nothing to average: the amount stands and one line says so.
     EXPECT_TRUE(traced("No existen promedios entre   Loc:FchIni "));
+
+    // A payroll concept without a final date averages up to the vacation leave, and
+    // compares with the best month: June's 1,000,000.
+    TBC.POL_DEF = "";
+    variable("Ldf:TomarEXT", "");
+    variable("Ldf:VacDivisor", "");
+    VAC.clear();
+    VAC.F_SAL_P = make_date(6, 30, 2026);
+    PrsGroup to_leave;
+    to_leave.DIASLRPRM = 180;
+    to_leave.TIPCLD = "N";
+    to_leave.AGRUP_CPT_BA = "PANA";
+    Promsal q = entered(to_leave);
+    q.TIPO_PANAMA();
+    EXPECT_EQ(q.FCHFNL, make_date(6, 30, 2026));
+    EXPECT_NEAR(q.SAL_PRO_LIQ, 1000000, 0.005);
+
+    // On the commercial calendar a period ending on 28 February counts February as 30 days.
+    PrsGroup february;
+    february.F_FIN = make_date(2, 28, 2026);
+    february.DIASLRPRM = 60;
+    february.TIPCLD = "C";
+    february.AGRUP_CPT_BA = "PANA";
+    Promsal f = entered(february);
+    f.TIPO_PANAMA();
+    EXPECT_DOUBLE_EQ(f.DIATTLPRM, 62);
+    EXPECT_EQ(f.PRS.DIASLRPRM, 62);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/bram.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
@@ -222,6 +224,76 @@ TEST_F(ParamsTest, TheStoredDefaultFollowsTheCallerOnlyWhileTheValueDiffersFromI
         ASSERT_TRUE(demo::put_parameter(param(key, c.value, "Prueba:Test", c.stored_default)));
         EXPECT_EQ(LEERVSV(key, 0, "d", "Alfanumerica", c.caller_default), c.value) << key;
         EXPECT_EQ(stored(key).at(0).default_value, c.expected_default) << key;
+    }
+}
+
+// ---- LEERVSV: reads kept for a run ---------------------------------------------------------
+
+TEST_F(ParamsTest, InsideARunARepeatedReadIsAnsweredWithoutTheDatabase) {
+    ASSERT_TRUE(demo::put_parameter(param("Liq:Guardado", "7", "Prueba:Test", "7")));
+    params::KeptParameters run;
+    EXPECT_EQ(LEERVSV("Liq:Guardado", 0, "d", "Numerica", "0"), "7");
+    const std::int32_t id = VSV.CNSVSV;
+    const long long sent = db().statements_sent();
+    VSV.clear();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LEERVSV("Liq:Guardado", 0, "d", "Numerica", "0"), "7");
+    EXPECT_EQ(db().statements_sent(), sent);
+    // The row is in the buffer as the read left it.
+    EXPECT_EQ(VSV.CNSVSV, id);
+    EXPECT_EQ(VSV.DATO.clip(), "7");
+    // The value kept is the one the run began with.
+    ASSERT_TRUE(db().exec("UPDATE VSV SET DATO = '9' WHERE IDVARIABLE = 'Liq:Guardado'"));
+    EXPECT_EQ(LEERVSV("Liq:Guardado", 0, "d", "Numerica", "0"), "7");
+    // Forgotten, the next read goes to the database again.
+    params::forget_kept_parameters();
+    EXPECT_EQ(LEERVSV("Liq:Guardado", 0, "d", "Numerica", "0"), "9");
+    EXPECT_GT(db().statements_sent(), sent);
+}
+
+TEST_F(ParamsTest, AReadThatDiffersFromTheLastOneOfItsRowGoesToTheDatabase) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> second;
+    };
+    const std::vector<Case> cases = {
+        {"another default", [] { return LEERVSV("Liq:Leido", 0, "d", "Numerica", "2"); }},
+        {"another description", [] { return LEERVSV("Liq:Leido", 0, "e", "Numerica", "1"); }},
+        {"with a warning", [] { return LEERVSV("Liq:Leido", 1, "d", "Numerica", "1"); }},
+        {"another process",
+         [] {
+             WEP.PROCESO = "Otro";
+             return LEERVSV("Liq:Leido", 0, "d", "Numerica", "1");
+         }},
+        {"another year",
+         [] {
+             GLO.ANO = "2031";
+             return LEERVSV("Liq:Leido", 0, "d", "Numerica", "1");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string process = WEP.PROCESO.str(), year = GLO.ANO.str();
+        params::KeptParameters run;
+        EXPECT_EQ(LEERVSV("Liq:Leido", 0, "d", "Numerica", "1"), "1");
+        const long long sent = db().statements_sent();
+        c.second();
+        EXPECT_GT(db().statements_sent(), sent);
+        WEP.PROCESO = process;
+        GLO.ANO = year;
+    }
+    // Outside a run every read goes to the database.
+    const long long sent = db().statements_sent();
+    LEERVSV("Liq:Leido", 0, "d", "Numerica", "1");
+    EXPECT_GT(db().statements_sent(), sent);
+}
+
+TEST_F(ParamsTest, InsideARunTheStoredDefaultFollowsTheLastCallerAsOutside) {
+    // A, B, A: the last reader's default is the stored one, as three plain reads leave it.
+    ASSERT_TRUE(demo::put_parameter(param("Sys:Alterna", "5", "Prueba:Test", "1")));
+    params::KeptParameters run;
+    for (const char* def : {"2", "3", "2"}) {
+        EXPECT_EQ(LEERVSV("Sys:Alterna", 0, "d", "Alfanumerica", def), "5");
+        EXPECT_EQ(stored("Sys:Alterna").at(0).default_value, def);
     }
 }
 

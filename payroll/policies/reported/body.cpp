@@ -9,6 +9,7 @@
 #include "common/basis.h"
 #include "common/bram.h"
 #include "common/caches.h"
+#include "common/params_kept.h"
 #include "common/periods.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -440,6 +441,8 @@ void LQ003() {
         procedure->run();
     } catch (const ConceptUndone&) {
         unit.rollback();
+        // Parameters the concept read may have been created or updated inside the unit.
+        params::forget_kept_parameters();
         before.put_back();
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;

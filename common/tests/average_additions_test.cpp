@@ -15,14 +15,17 @@
 #include "data/globals.h"
 #include "data/tables/ase.h"
 #include "data/tables/emp.h"
+#include "data/tables/lqe.h"
 #include "data/tables/ree.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vac.h"
 #include "demo/average.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "demo/salary.h"
+#include "demo/settlement.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -69,6 +72,7 @@ class AverageAdditionsTest : public testkit::DbTest {
         GLO.QCAD.free();
         GLO.QCPR.free();
         GLO.QTX.free();
+        GLO.W_DIASCALCTT = 0;
     }
     static void month(long m) {
         demo::PeriodRow p;
@@ -470,26 +474,34 @@ TEST_F(AverageAdditionsTest, WorkedDaysOfAGroupingSinceTheStartDate) {
     GLO.QMLQ.buffer = now;
     GLO.QMLQ.add();
     variable("Prs:CalculaDiasAgr", "HTRA");
+    const rt::Date long_ago = make_date(3, 15, 2020);
     struct Case {
         const char* what;
         const char* calcula;
         const char* start;
         const char* policy;
+        rt::Date hired;
         double days;
     };
     const Case cases[] = {
-        {"with the payroll being computed", "S", "S", "LQ058", 155},
-        {"no policy: the accumulations only", "S", "S", "", 150},
-        {"switched off", "N", "S", "LQ058", 0},
+        {"with the payroll being computed", "S", "F", "LQ058", long_ago, 155},
+        {"no policy: the accumulations only", "S", "F", "", long_ago, 150},
+        {"switched off", "N", "F", "LQ058", long_ago, 0},
+        // 45 commercial days back start in September; hired on 1 October, from then.
+        {"days back, hired later", "S", "D", "LQ058", make_date(10, 1, 2026), (120 + 40) / 8.0},
+        {"from the seniority date", "S", "", "LQ058", make_date(7, 1, 2026), (4 * 120 + 40) / 8.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EMP.F_ANTIGUEDAD = c.hired;
         variable("Prs:CalculaDias", c.calcula);
-        variable("Prs:CalculaDiaAnoF", "F");
+        variable("Prs:CalculaDiaAnoF", c.start);
         variable("Prs:CalculaDiaFecha", day_number(make_date(1, 1, 2026)));
+        variable("Prs:CalculaDiaDias", "45");
         TBC.POL_PERIOD = c.policy;
         PrsGroup prs;
         prs.F_FIN = make_date(10, 31, 2026);
+        prs.TIPCLD = "C";
         Promsal p = entered(prs);
         GLO.W_DIASCALCTT = 99;  // what an earlier call left
         p.calculadias();
@@ -646,6 +658,67 @@ TEST_F(AverageAdditionsTest, TheExtralegalValueFollowsTheLastRaise) {
     }
 }
 
+// The extralegal payments of a settlement (source "D") on the settlement of the window's end:
+// a net negative value counts as 0 unless "Prs:Ext_Negativos" keeps it; the novelties of
+// "Prs:Ext_AgrupNVN" would be added to it.
+TEST_F(AverageAdditionsTest, TheExtralegalPaymentsOfASettlement) {
+    ASSERT_TRUE(demo::put_grouping({"EXTD", "0470", "Extralegal", "+", 100}));
+    const rt::Date retired = make_date(12, 31, 2026);
+    std::int32_t id = 0;
+    ASSERT_TRUE(demo::put_settlement_header({kEmployee, retired, retired, "2", ""}, id));
+    const auto line = [&](double value) {
+        demo::SettlementLineRow l;
+        l.header = id;
+        l.employee = kEmployee;
+        l.retired = retired;
+        l.concept_code = "0470";
+        l.value = value;
+        ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+    };
+    line(-500000);
+    LQE.clear();
+    TBC.POL_DEF = "LDF01";
+    struct Case {
+        const char* what;
+        const char* negatives;
+        double added;  // over 180 days at 8 hours, 240 hours a month
+    };
+    const Case cases[] = {
+        {"a negative net counts as 0", "", 0},
+        {"kept when asked", "S", -500000.0 / (180 * 8) * 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        variable("Prs:Ext_Negativos", c.negatives);
+        PrsGroup prs;
+        prs.F_FIN = retired;
+        prs.TIPCLD = "N";
+        prs.EXT_AGRUP = "EXTD";
+        prs.EXT_FTE = "D";
+        prs.EXTF_FIN = retired;
+        prs.EXT_DIAS = 180;
+        Promsal p = entered(prs);
+        p.SAL_PRO_LIQ = 2000000;
+        p.EXTRALEGALES();
+        EXPECT_NEAR(p.SAL_PRO_LIQ, 2000000 + c.added, 0.005);
+    }
+    // A positive net is averaged as it is.
+    line(1400000);
+    variable("Prs:Ext_Negativos", "");
+    PrsGroup prs;
+    prs.F_FIN = retired;
+    prs.TIPCLD = "N";
+    prs.EXT_AGRUP = "EXTD";
+    prs.EXT_FTE = "D";
+    prs.EXTF_FIN = retired;
+    prs.EXT_DIAS = 180;
+    Promsal p = entered(prs);
+    p.SAL_PRO_LIQ = 2000000;
+    p.EXTRALEGALES();
+    EXPECT_NEAR(p.SAL_PRO_LIQ, 2000000 + 900000.0 / (180 * 8) * 240, 0.005);
+    TBC.POL_DEF = "";
+}
+
 // ---- Control groupings --------------------------------------------------------------------
 
 TEST_F(AverageAdditionsTest, TheControlValueOfTheVariableSalary) {
@@ -732,6 +805,33 @@ TEST_F(AverageAdditionsTest, TheMonthByMonthAverage) {
     EXPECT_DOUBLE_EQ(p.QMESACU.entries().back().DIAS, 28);
     // Nothing to average: the amount stands and one line says so.
     EXPECT_TRUE(traced("No existen promedios entre   Loc:FchIni "));
+
+    // A payroll concept without a final date averages up to the vacation leave, and
+    // compares with the best month: June's 1,000,000.
+    TBC.POL_DEF = "";
+    variable("Ldf:TomarEXT", "");
+    variable("Ldf:VacDivisor", "");
+    VAC.clear();
+    VAC.F_SAL_P = make_date(6, 30, 2026);
+    PrsGroup to_leave;
+    to_leave.DIASLRPRM = 180;
+    to_leave.TIPCLD = "N";
+    to_leave.AGRUP_CPT_BA = "PANA";
+    Promsal q = entered(to_leave);
+    q.TIPO_PANAMA();
+    EXPECT_EQ(q.FCHFNL, make_date(6, 30, 2026));
+    EXPECT_NEAR(q.SAL_PRO_LIQ, 1000000, 0.005);
+
+    // On the commercial calendar a period ending on 28 February counts February as 30 days.
+    PrsGroup february;
+    february.F_FIN = make_date(2, 28, 2026);
+    february.DIASLRPRM = 60;
+    february.TIPCLD = "C";
+    february.AGRUP_CPT_BA = "PANA";
+    Promsal f = entered(february);
+    f.TIPO_PANAMA();
+    EXPECT_DOUBLE_EQ(f.DIATTLPRM, 62);
+    EXPECT_EQ(f.PRS.DIASLRPRM, 62);
 }
 
 }  // namespace

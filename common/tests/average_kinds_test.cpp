@@ -540,6 +540,53 @@ TEST_F(AverageKindsTest, EachKindOfAverageOnOneEmployee) {
     EXPECT_NEAR(p.SAL_PRO_LIQ, 900000 + 200000, 1e-6);
 }
 
+// The same employee through the whole procedure, by kind of salary: the salary in force
+// (1,200,000), the basic step (the raise of 15 May lies inside a window of 90 days), the
+// average of its kind (the accumulated 900,000, or the salaries' 1,104,444.44) and how the
+// kind combines them, rounded to the peso.
+TEST_F(AverageKindsTest, EachKindOfSalaryThroughTheWholeProcedure) {
+    salary(make_date(1, 1, 2020), 1000000);
+    salary(make_date(5, 15, 2026), 1200000);
+    for (long m = 1; m <= 6; ++m) earned("0150", m, 900000);
+    ASSERT_TRUE(demo::put_yearly_value("2026", "SUBTRANSP", 200000));
+    variable("Prs:DiasHSLChg", "90");
+    const double by_salaries = rt::round_to((43 * 1000000.0 + 47 * 1200000.0) / 90, 1);
+    struct Case {
+        const char* kind;
+        const char* average_kind;
+        std::int32_t change_days;
+        double result;
+    };
+    const Case cases[] = {
+        {"B", "", 0, 1200000},        // no window: the salary in force
+        {"B", "H", 90, by_salaries},  // the raise inside the window: the salaries
+        {"B", "", 90, 900000},        // ... or the average the concept asks for
+        {"P", "", 90, 900000},        // the accumulated values
+        {"Y", "", 90, 900000},        // outside December: the average
+        {"M", "", 90, 1200000},       // the greater of both
+        {"U", "", 90, 2100000},       // both
+        {"A", "", 0, 2100000},        // both, the basic step keeping the basic salary
+        {"S", "", 90, 1100000},       // the average and the transport subsidy
+        {"C", "H", 90, by_salaries},  // the average compared with the averaged basic
+        {"C", "", 0, 1200000},        // ... or with the salary in force
+    };
+    for (const Case& c : cases) {
+        PrsGroup prs;
+        prs.TIPO_SAL = c.kind;
+        prs.TIPO_PROM = c.average_kind;
+        prs.AGRUP_CPT_BA = kGrouping;
+        prs.F_FIN = make_date(6, 30, 2026);
+        prs.DIASLRPRM = 180;
+        prs.DIASCHGSAL = c.change_days;
+        prs.TIPCLD = "K";
+        // The subsidy is given to the kind that adds it to the average only: the basic
+        // salary's additions would take it too.
+        prs.VLRSUB = std::string(c.kind) == "S" ? 140000 : 0;
+        EXPECT_NEAR(O_PROMSAL(prs), c.result, 1e-6)
+            << c.kind << " '" << c.average_kind << "' " << c.change_days;
+    }
+}
+
 // ---- The adjustment to the minimum -------------------------------------------------------
 
 // A legal minimum of 1,300,000, a transport subsidy of 200,000 for the year (added when

@@ -261,7 +261,22 @@ bool Connection::exec(std::string_view sql) {
 }
 
 bool Connection::begin() {
-    return exec(pg_ ? "BEGIN" : "BEGIN IMMEDIATE");
+    if (!pg_) return exec("BEGIN IMMEDIATE");
+    // SQLite's immediate transaction takes the database's write lock at once, so that two
+    // connections never interleave a read and the write that depends on it (a consecutive
+    // number read by both and stored twice); the libraries rely on it. On the server the
+    // same: one lock per schema, taken at the beginning and held to the transaction's end,
+    // waited for as long as SQLite waits for a busy database.
+    if (!exec("BEGIN")) return false;
+    if (pg_ok(pg_exec_raw("SET LOCAL lock_timeout = 10000; SELECT pg_advisory_xact_lock(7261053, "
+                          "hashtext(current_schema()))"))) {
+        return true;
+    }
+    const std::string why = pg_error_;
+    exec("ROLLBACK");
+    pg_error_ = why;
+    set_error(kBadStatement, why);
+    return false;
 }
 bool Connection::commit() {
     return exec("COMMIT");

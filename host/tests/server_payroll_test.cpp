@@ -1,0 +1,119 @@
+// nomina on a PostgreSQL server (NOMINA_TEST_PG names it; skipped otherwise): the demo
+// fortnight gives what it gives on an SQLite file, and two payroll processes over disjoint
+// ranges of the same period, at once, give the rows of one run over everybody.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+class ServerPayroll : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (testkit::server_database().empty()) GTEST_SKIP() << "NOMINA_TEST_PG names no server";
+    }
+    void TearDown() override {
+        for (const auto& [schema, conninfo] : made_) {
+            if (rt::process_connection().open(conninfo)) testkit::drop_test_database(schema);
+        }
+    }
+    // A new, empty database on the server (a schema of its own): the --db argument.
+    std::string server_db() {
+        std::string schema;
+        const std::string conninfo = testkit::open_test_database("", schema);
+        EXPECT_FALSE(conninfo.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        made_.push_back({schema, conninfo});
+        return testkit::shell_word(conninfo);
+    }
+    static Outcome payroll(const std::string& db, const std::string& extra = {}) {
+        return nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 " + extra);
+    }
+    // Every row the period's run wrote, without the row ids the database gives (their
+    // order depends on who wrote first), in one order. PORCENTAJE is left out: a run over a
+    // classification's range records another percentage than the run over everybody, on
+    // SQLite as well (a matter of the range, not of the engine).
+    static std::vector<std::string> results(const std::string& conninfo) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(conninfo)) << rt::driver_message();
+        std::vector<std::string> out;
+        for (const char* sql :
+             {"SELECT EMPLEADO, CONCEPTO, F_LIQ, HORAS, VALOR, BASE, CCOSTO, CANTIDAD, SALDO_P, "
+              "N_PRESTAMO, FECHA_INICIO, FECHA_FINAL, DIAS FROM MLQ WHERE ANO = "
+              "'2026' AND MES = '12' AND PERIODO = '1'",
+              "SELECT EMPLEADO, MENSAJE FROM MGL"}) {
+            for (const testkit::Row& r : testkit::query(sql, c)) {
+                std::string line;
+                for (const testkit::Cell& cell : r) line += cell.str() + "|";
+                out.push_back(line);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::pair<std::string, std::string>> made_;
+};
+
+TEST_F(ServerPayroll, TheDemoFortnightPaysWhatItPaysOnSqlite) {
+    testkit::TempDir dir;
+    const std::string file = dir.file("n.db");
+    const std::string server = server_db();
+    for (const std::string& db : {file, server}) {
+        Outcome demo = nomina("demo --db " + db);
+        ASSERT_EQ(demo.status, 0) << demo.out;
+    }
+    Outcome on_file = payroll(file, "--json 2>/dev/null");
+    Outcome on_server = payroll(server, "--json 2>/dev/null");
+    ASSERT_EQ(on_file.status, 0) << on_file.out;
+    ASSERT_EQ(on_server.status, 0) << on_server.out;
+    // Earnings, deductions and net pay of every employee and the totals, to the peso.
+    EXPECT_NE(on_file.out.find("\"neto\": "), std::string::npos) << on_file.out;
+    EXPECT_EQ(on_server.out, on_file.out);
+}
+
+TEST_F(ServerPayroll, TwoProcessesOverDisjointRangesWriteWhatOneRunOverAllWrites) {
+    const std::string whole = server_db();
+    const std::string split = server_db();
+    for (const std::string& db : {whole, split}) {
+        Outcome demo = nomina("demo --db " + db + " --employees 60");
+        ASSERT_EQ(demo.status, 0) << demo.out;
+    }
+    Outcome one = payroll(whole);
+    ASSERT_EQ(one.status, 0) << one.out;
+    // The demo's employees are in cost centres 100 and 200: the two ranges cover them all.
+    Outcome first, second;
+    std::thread a([&] { first = payroll(split, "--clasificacion Ccosto --from 000 --to 199"); });
+    std::thread b([&] { second = payroll(split, "--clasificacion Ccosto --from 200 --to 999"); });
+    a.join();
+    b.join();
+    ASSERT_EQ(first.status, 0) << first.out;
+    ASSERT_EQ(second.status, 0) << second.out;
+
+    const std::vector<std::string> expected = results(made_[0].second);
+    EXPECT_GT(expected.size(), 60u);
+    EXPECT_EQ(results(made_[1].second), expected);
+    // The consecutive numbers handed out while both ran stay unique, and none is lost.
+    rt::Connection c;
+    ASSERT_TRUE(c.open(made_[1].second));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) - COUNT(DISTINCT CNSMLQ) FROM MLQ", c), "0");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM EMP WHERE CCOSTO NOT BETWEEN '000' AND "
+                                   "'199' AND CCOSTO NOT BETWEEN '200' AND '999'",
+                                   c),
+              "0");
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
@@ -13,6 +14,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 
 namespace payroll_run {
@@ -21,6 +23,26 @@ namespace {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+// One employee's statements in one transaction: one lock of the database and one commit
+// per employee instead of one per statement. It keeps what the employee's route wrote
+// however the route ends, normally or by a stop that ends the run, as the statements would
+// have kept it one by one; only a commit that fails loses them, and says so.
+class EmployeeUnit {
+  public:
+    ~EmployeeUnit() {
+        if (!unit_.active() || unit_.commit()) return;
+        trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() +
+                   " no se pudo confirmar: " + rt::driver_message());
+        rt::count_failure();
+        unit_.rollback();
+        // Parameters the employee's route created or updated went with the rest.
+        params::forget_kept_parameters();
+    }
+
+  private:
+    rt::Transaction unit_;
+};
+
 std::string hms(rt::Time t) {
     return rt::format_time(t, "@T4");
 }
@@ -51,6 +73,7 @@ void Run::POR_COLA_EMP() {
             continue;
         }
         ++found;
+        EmployeeUnit unit;
         HraIniEmp = rt::clock_now();
         RUVAK::MOD.N_RCALL = 0;
         DEBUG = static_cast<std::uint8_t>(rt::to_whole(

@@ -179,6 +179,8 @@ void Promsal::HACER_PROMEDIO() {
     AJUSMIN = rt::clip(rt::first_chars(variable("AjusMin"), 1));
     const std::string prorratea = up(rt::first_chars(variable("Prs:ProrrateaVac"), 5));
     SAL_PRO_LIQ = 0;
+    subsidio_en_promedio = false;
+    extralegales_en_promedio = false;
     debug(" HACER PROMEDIO, Tipo_Prom " + PRS.TIPO_PROM.str() + " AjusMin " + AJUSMIN +
           " Prs:ProrrateaVac " + prorratea);
     // 2.
@@ -215,7 +217,7 @@ void Promsal::HACER_PROMEDIO() {
             subsidy_only("H");
             return;
         }
-        EXTRALEGALES();
+        if (!extralegales_en_promedio) EXTRALEGALES();
     } else {
         PROMEDIO = "PROMEDIO ACUMULADOS";
         report(" PROMEDIO POR ACUMULADOS ");
@@ -234,12 +236,17 @@ void Promsal::HACER_PROMEDIO() {
 void Promsal::PROM_MAS_SUB() {
     // 1.
     if (up(PROMMASSUB) != "S") return;
+    if (subsidio_en_promedio) {
+        debug(" Subsidio Transporte ya sumado al promedio " + num(SAL_PRO_LIQ));
+        return;
+    }
     // 2.
     Valsubtope = SAL_PRO_LIQ;
     TOPESUBISIO();
     // 3.
     if (PRS.VLRSUB > 0) {
         SAL_PRO_LIQ += PRS.VLRSUB;
+        subsidio_en_promedio = true;
         debug("Promedio + Subsidio Transporte " + num(SAL_PRO_LIQ));
     }
 }
@@ -298,6 +305,7 @@ void Promsal::AJUSTE_MINIMO() {
     // 6. An average equal to the minimum counts as below it.
     if (MINIMO >= SAL_PRO_LIQ) {
         SAL_PRO_LIQ = MINIMO;
+        subsidio_en_promedio = false;
         debug(" Ajusta Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " al LOC:MINIMO " + num(MINIMO));
         if (ajust_min == "S") PROM_MAS_SUB();
     }

@@ -125,7 +125,10 @@ void Promsal::TOPESUBISIO() {
 void Promsal::ComparaSubtope() {
     Valsubtope = SAL_PRO_LIQ;
     TOPESUBISIO();
-    if (PRS.VLRSUB > 0) SAL_PRO_LIQ += PRS.VLRSUB;
+    if (PRS.VLRSUB > 0) {
+        SAL_PRO_LIQ += PRS.VLRSUB;
+        subsidio_en_promedio = true;
+    }
     debug(" FIN ComparaSubtope Salario Basico(Loc:Sal_Pro_Liq) + Subsidio Transporte(Prs:VlrSub) " +
           num(SAL_PRO_LIQ) + " Loc:subsidio_transp " + num(subsidio_transp) + " YEAR(PRS:F_FIN) " +
           std::to_string(rt::year_of(PRS.F_FIN)));

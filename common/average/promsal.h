@@ -321,6 +321,11 @@ struct Promsal {
     void PROM_MAS_SUB();
     std::string AJUSMIN;           // "AjusMin" as read
     bool buscando_basico = false;  // the minimum "BAUX" is looking for its basic salary
+    // The average of the salaries is completed like the basic salary (the transport subsidy
+    // and the extralegal part among the additions); the average by kind must not add them a
+    // second time to the same amount.
+    bool subsidio_en_promedio = false;
+    bool extralegales_en_promedio = false;
 
     // ---- Associations and additions to the basic salary with their twelfths, the worked
     // days and February days, the extralegal payments average, the control groupings and

@@ -126,8 +126,11 @@ void Promsal::PROMHSLCHG() {
         salario_cambio = SAL1;
         salario_total = SAL1;
     }
-    if (salario_cambio > 0)
+    if (salario_cambio > 0) {
         SAL_PRO_LIQ = divide(salario_cambio * TNM.HORS_POR_MES, TNM.HRS_DIA, "horas por dia");
+        subsidio_en_promedio = false;
+        extralegales_en_promedio = false;
+    }
     debug(" PROMHSLCHG Dias " + num(dias_total) + " Total " + num(salario_total) + " Salario dia " +
           num(salario_cambio) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
     report(" PROMEDIO POR SALARIOS DEL " + trace_date(inicio) + " AL " + trace_date(FFinChgSlr) +
@@ -137,8 +140,10 @@ void Promsal::PROMHSLCHG() {
     if (rt::clip(AJUSTMINBAS) == "S") AJUSTE_MINIMO();
     if (SOLO_CAMBIOS == 1) return;
     suma_basico();
-    if (!rt::clip(PRS.EXT_AGRUP.str()).empty() && rt::clip(PRS.EXT_APLIC.str()) == "P")
+    if (!rt::clip(PRS.EXT_AGRUP.str()).empty() && rt::clip(PRS.EXT_APLIC.str()) == "P") {
         EXTRALEGALES();
+        extralegales_en_promedio = true;
+    }
 }
 
 void Promsal::ult_slr() {

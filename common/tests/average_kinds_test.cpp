@@ -499,9 +499,9 @@ TEST_F(AverageKindsTest, EachKindOfAverageOnOneEmployee) {
         {"E with grouping, no subsidy", "E", "EXT1", "C", "", 0, "PROMEDIO EXTENSIONES"},
         // The salaries are completed like the basic salary, the transport subsidy among
         // the additions; no minimum without an extralegal grouping. With one applied
-        // elsewhere the average adds the subsidy once more ("Prs:PrommasSub").
+        // elsewhere "Prs:PrommasSub" would add the subsidy again: it is in already.
         {"H without grouping", "H", "", "", "S", by_salaries + 200000, ""},
-        {"H with grouping", "H", "EXT1", "B", "S", by_salaries + 2 * 200000.0, ""},
+        {"H with grouping", "H", "EXT1", "B", "S", by_salaries + 200000, ""},
         // The accumulated values: subsidy, then the minimum.
         {"accumulated", "", "", "", "", 1500000, "PROMEDIO ACUMULADOS"},
         {"accumulated with subsidy", "A", "", "", "S", 1500000, "PROMEDIO ACUMULADOS"},
@@ -538,6 +538,43 @@ TEST_F(AverageKindsTest, EachKindOfAverageOnOneEmployee) {
     Promsal p = with_salary_in_force(prs);
     p.HACER_PROMEDIO();
     EXPECT_NEAR(p.SAL_PRO_LIQ, 900000 + 200000, 1e-6);
+}
+
+// The average of the salaries with the extralegal payments applied to it ("P"): the
+// salaries' own completion takes the subsidy and the extralegal part, and the average by
+// kind takes neither a second time.
+TEST_F(AverageKindsTest, TheSalariesAverageTakesTheSubsidyAndTheExtralegalsOnce) {
+    salary(make_date(1, 1, 2020), 1000000);
+    salary(make_date(5, 15, 2026), 1200000);
+    for (long m = 1; m <= 6; ++m) earned("0450", m, 120000, 0, "EXT1");
+    ASSERT_TRUE(demo::put_yearly_value("2026", "SUBTRANSP", 200000));
+    variable("Prs:DiasHSLChg", "90");
+    variable("Prs:PrommasSub", "S");
+    variable("AjusMin", "");
+    const double by_salaries = (43 * 1000000.0 + 47 * 1200000.0) / 90;
+    PrsGroup prs;
+    prs.TIPO_SAL = "P";
+    prs.TIPO_PROM = "H";
+    prs.EXT_AGRUP = "EXT1";
+    prs.EXT_APLIC = "P";
+    prs.EXT_FTE = "A";
+    prs.EXTF_FIN = make_date(6, 30, 2026);
+    prs.EXT_DIAS = 180;
+    prs.AGRUP_CPT_BA = kGrouping;
+    prs.F_FIN = make_date(6, 30, 2026);
+    prs.DIASLRPRM = 180;
+    prs.TIPCLD = "K";
+    prs.VLRSUB = 140000;
+    // The extralegal part alone, from the same entry.
+    Promsal alone = with_salary_in_force(prs);
+    alone.SAL_PRO_LIQ = 0;
+    alone.EXTRALEGALES();
+    const double extralegal = alone.SAL_PRO_LIQ;
+    ASSERT_GT(extralegal, 0);
+    Promsal p = with_salary_in_force(prs);
+    VSY.SAL_MIN_LEGA = 1500000;
+    p.HACER_PROMEDIO();
+    EXPECT_NEAR(p.SAL_PRO_LIQ, by_salaries + 200000 + extralegal, 1e-6);
 }
 
 // The same employee through the whole procedure, by kind of salary: the salary in force

@@ -4,6 +4,10 @@
 // timing, then run once: the first run replaces the rows the demo recorded for the period,
 // as a run after a correction replaces the earlier one.
 //
+// With NOMINA_BENCH_PG naming a PostgreSQL server (a libpq connection string, keywords
+// form: "host=... dbname=..."), the run of 1,000 employees is also measured there
+// (PayrollOnServer/1000), in a schema of its own dropped at the end.
+//
 // Counters: seconds per employee (s_per_employee), SQL statements sent and compiled per
 // employee, and the process's peak resident memory so far (MB; the sizes run in increasing
 // order, so each figure is that size's peak or a smaller one's).
@@ -12,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -56,7 +61,7 @@ void set_context() {
     WEP.APLICACION = "NOMINA";
     WEP.PROCESO = "O_lqd";
     WEP.PROCESO_WEB = "Vorn.exe";
-    data::set_engine(data::Engine::Sqlite);
+    data::set_engine_of(rt::process_connection());
     GLO.CIAUSR = "PRINCIPAL";
     GLO.TIPO_NOM = "01";
     GLO.CLASE_NOM = "01";
@@ -71,12 +76,8 @@ double peak_rss_mb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void Payroll(benchmark::State& state) {
+void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
-    const std::string path = db_path(employees);
-    remove_db(path);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(path + ".trace.txt");
     rt::Connection& c = rt::process_connection();
     if (!c.open(path) || !data::upgrade_schema(c).ok) {
         state.SkipWithError(("no database: " + rt::driver_message()).c_str());
@@ -120,7 +121,31 @@ void Payroll(benchmark::State& state) {
         state.SkipWithError("the run reported failures or did not reach its end");
     }
     c.close();
+}
+
+void Payroll(benchmark::State& state) {
+    const std::string path = db_path(static_cast<long>(state.range(0)));
     remove_db(path);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    rt::set_trace_path(path + ".trace.txt");
+    run_payroll_bench(state, path);
+    remove_db(path);
+}
+
+// The same run on the server of NOMINA_BENCH_PG, in a new schema.
+void PayrollOnServer(benchmark::State& state, const std::string& server) {
+    const std::string schema = "bench_" + std::to_string(::getpid());
+    rt::Connection admin;
+    if (!admin.open(server) ||
+        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
+        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
+        return;
+    }
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    rt::set_trace_path(db_path(state.range(0)) + ".trace.txt");
+    run_payroll_bench(state, server + " options='-csearch_path=" + schema + ",public'");
+    admin.exec("DROP SCHEMA " + schema + " CASCADE");
+    std::remove((db_path(state.range(0)) + ".trace.txt").c_str());
 }
 
 BENCHMARK(Payroll)
@@ -133,4 +158,17 @@ BENCHMARK(Payroll)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
+        benchmark::RegisterBenchmark("PayrollOnServer", PayrollOnServer, std::string(server))
+            ->Arg(1000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -13,8 +13,13 @@ struct CacheIndex {
     // lookups then walk the entries as they stand.
     const QcvrEntry* data = nullptr;
     std::size_t size = 0;
-    std::unordered_map<std::size_t, PairRows> pairs;  // by the position of the pair's first row
+    std::unordered_map<std::size_t, PairRows> pairs;     // by the position of the pair's first row
+    std::unordered_map<std::string, std::size_t> first;  // that position, by pair_key()
 };
+
+std::string pair_key(std::string_view concept_code, std::string_view variable) {
+    return std::string(rt::clip_view(concept_code)) + '\x1f' + std::string(rt::clip_view(variable));
+}
 
 CacheIndex& index() {
     static CacheIndex i;
@@ -35,12 +40,16 @@ void index_cache() {
     CacheIndex& i = index();
     const auto& entries = GLO.QCVR.entries();
     i.pairs.clear();
+    i.first.clear();
     i.data = entries.data();
     i.size = entries.size();
     PairRows* current = nullptr;
     for (std::size_t pos = 0; pos < entries.size(); ++pos) {
         const QcvrEntry& e = entries[pos];
-        if (!current || !same_pair(entries[pos - 1], e)) current = &i.pairs[pos];
+        if (!current || !same_pair(entries[pos - 1], e)) {
+            current = &i.pairs[pos];
+            i.first.emplace(pair_key(e.CONCEPTO.str(), e.VARIABLE_.str()), pos);
+        }
         ++current->count;
         if (rt::upper(rt::clip(e.RELACION.str())) == "EM") {
             current->by_employee[employee_key(e.ARGUMENTO.str())].push_back(pos);
@@ -56,6 +65,15 @@ const PairRows* indexed_pair(std::size_t first) {
     if (i.data != entries.data() || i.size != entries.size()) return nullptr;
     auto it = i.pairs.find(first);
     return it == i.pairs.end() ? nullptr : &it->second;
+}
+
+bool indexed_first(std::string_view concept_code, std::string_view variable, std::size_t& first) {
+    const CacheIndex& i = index();
+    const auto& entries = GLO.QCVR.entries();
+    if (i.data != entries.data() || i.size != entries.size()) return false;
+    auto it = i.first.find(pair_key(concept_code, variable));
+    first = it == i.first.end() ? entries.size() : it->second;
+    return true;
 }
 
 }  // namespace conceptvars

@@ -24,6 +24,11 @@ struct PairRows {
 // describe the cache as it stands (then the caller walks the entries themselves).
 const PairRows* indexed_pair(std::size_t first);
 
+// Where the first row of the concept and variable (as the cache's order compares them:
+// clipped) stands: true with `first` set, or with `first` set to the number of entries
+// when the cache has no such row; false when the index does not describe the cache.
+bool indexed_first(std::string_view concept_code, std::string_view variable, std::size_t& first);
+
 // Describes the cache as it stands. The cache's loader and whatever reorders it call this
 // after they are done; lookups only read the index, so threads may share it.
 void index_cache();

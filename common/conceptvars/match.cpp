@@ -31,7 +31,12 @@ long walk_cache(std::string_view lookup_concept, std::string_view variable_key, 
     QcvrEntry probe;
     probe.CONCEPTO = lookup_concept;
     probe.VARIABLE_ = variable_key;
-    auto it = std::lower_bound(entries.begin(), entries.end(), probe, qcvr_concept_variable_less);
+    // The index knows where each pair begins; without it, a search in the cache's order.
+    std::size_t first = 0;
+    auto it =
+        conceptvars::indexed_first(probe.CONCEPTO.str(), probe.VARIABLE_.str(), first)
+            ? entries.begin() + static_cast<std::ptrdiff_t>(first)
+            : std::lower_bound(entries.begin(), entries.end(), probe, qcvr_concept_variable_less);
     if (it == entries.end() || !(it->CONCEPTO == probe.CONCEPTO) ||
         !(it->VARIABLE_ == probe.VARIABLE_) || !same(*it)) {
         return 0;

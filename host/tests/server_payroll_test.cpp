@@ -17,8 +17,12 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
+// The trace of a server database goes to the current folder unless told otherwise: to a
+// temporary one here.
 Outcome nomina(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+    static const testkit::TempDir traces;
+    return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + traces.file("trace.txt") +
+                                " " + args);
 }
 
 class ServerPayroll : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "common/average.h"
 #include "common/average/promsal.h"
 #include "common/bram.h"
+#include "common/tests/average_kit.h"
 #include "data/globals.h"
 #include "data/tables/ase.h"
 #include "data/tables/emp.h"
@@ -37,86 +38,35 @@ namespace {
 using rt::make_date;
 using salary_average::Promsal;
 
-constexpr const char* kEmployee = "E100";
-constexpr const char* kConcept = "0300";  // a concept paid on the average
+using average_kit::kConcept;
+using average_kit::kEmployee;
 
 std::string day_number(rt::Date d) {
     return std::to_string(d.day_number());
 }
 
-class AverageAdditionsTest : public testkit::DbTest {
+// The average's shared fixture, with a fortnightly payroll type beside the monthly one, the
+// transactions queue and the worked days of an earlier call cleared.
+class AverageAdditionsTest : public average_kit::AverageTest {
   protected:
     void SetUp() override {
-        testkit::DbTest::SetUp();
+        average_kit::AverageTest::SetUp();
         reset();
-        GLO.TAB_C.buffer = TabCEntry{};
-        TBC.CONCEPTO = kConcept;
-        TBC.POL_PERIOD = "LQ058";
-        ASSERT_TRUE(demo::put_payroll_type({"01", "Mensual", 240, 8, 30})) << rt::driver_message();
         ASSERT_TRUE(demo::put_payroll_type({"02", "Quincenal", 240, 8, 15}))
             << rt::driver_message();
-        EMP.clear();
-        EMP.EMPLEADO = kEmployee;
-        EMP.TIPO_NOM = "01";
-        EMP.CLASE_NOM = "01";
-        EMP.F_ANTIGUEDAD = make_date(3, 15, 2020);
-        for (long m = 1; m <= 12; ++m) month(m);
     }
     void TearDown() override {
         reset();
-        testkit::DbTest::TearDown();
+        average_kit::AverageTest::TearDown();
     }
     static void reset() {
-        GLO.QCVR.free();
-        GLO.QACU.free();
-        GLO.QCAD.free();
-        GLO.QCPR.free();
         GLO.QTX.free();
         GLO.W_DIASCALCTT = 0;
-    }
-    static void month(long m) {
-        demo::PeriodRow p;
-        p.year = "2026";
-        p.month = rt::format_number(static_cast<double>(m), "@N02");
-        p.period = "1";
-        p.first_day = make_date(m, 1, 2026);
-        p.last_day = make_date(m + 1, 0, 2026);
-        p.state = "1";
-        p.accounting_month = p.month;
-        ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
-    }
-    static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "No", "No", name, value}))
-            << rt::driver_message();
     }
     // The month's accumulation of a concept of the grouping.
     static void earned(const char* grouping, const char* concept_code, long m, double value,
                        double hours = 0) {
-        ASSERT_TRUE(demo::put_grouping({grouping, concept_code, "Promedio", "+", 100}))
-            << rt::driver_message();
-        demo::AccumulationRow r;
-        r.employee = kEmployee;
-        r.concept_code = concept_code;
-        r.year = "2026";
-        r.month = rt::format_number(static_cast<double>(m), "@N02");
-        r.period = "1";
-        r.value = value;
-        r.hours = hours;
-        ASSERT_TRUE(demo::put_dated_accumulation(r, make_date(m + 1, 0, 2026)))
-            << rt::driver_message();
-    }
-    // A call whose entry has run: the payroll type's hours, the switches and the factors.
-    static Promsal entered(const PrsGroup& prs) {
-        Promsal p;
-        p.PRS = prs;
-        p.INICIAR_VARIABLES();
-        EXPECT_TRUE(p.ENTRADA());
-        return p;
-    }
-    bool traced(const std::string& text) const {
-        const std::vector<std::string> lines = trace();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        average_kit::AverageTest::earned(concept_code, m, value, hours, grouping);
     }
 };
 

@@ -237,6 +237,14 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1' AND "
                     "CONCEPTO IN ('0030', '0031')"),
               "COUNT(*)\n2\n");
+    // The surcharge percentage belongs to those two lines alone: no later line of E002 (his
+    // contributions, say) nor of the employees after him carries it over.
+    EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, PORCENTAJE FROM MLQ WHERE TIPO_NOM = '01' AND "
+                    "ANO = '2026' AND MES = '12' AND PERIODO = '1' AND PORCENTAJE <> 0 ORDER BY "
+                    "EMPLEADO, CONCEPTO"),
+              "EMPLEADO\tCONCEPTO\tPORCENTAJE\n"
+              "E002\t0030\t25.0\n"
+              "E002\t0031\t90.0\n");
 }
 
 // Jorge Niño's loan of 1,200,000 in 12 fortnightly instalments, two of them paid in

@@ -48,16 +48,14 @@ class ServerPayroll : public ::testing::Test {
         return nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 " + extra);
     }
     // Every row the period's run wrote, without the row ids the database gives (their
-    // order depends on who wrote first), in one order. PORCENTAJE is left out: a run over a
-    // classification's range records another percentage than the run over everybody, on
-    // SQLite as well (a matter of the range, not of the engine).
+    // order depends on who wrote first), in one order.
     static std::vector<std::string> results(const std::string& conninfo) {
         rt::Connection c;
         EXPECT_TRUE(c.open(conninfo)) << rt::driver_message();
         std::vector<std::string> out;
         for (const char* sql :
              {"SELECT EMPLEADO, CONCEPTO, F_LIQ, HORAS, VALOR, BASE, CCOSTO, CANTIDAD, SALDO_P, "
-              "N_PRESTAMO, FECHA_INICIO, FECHA_FINAL, DIAS FROM MLQ WHERE ANO = "
+              "N_PRESTAMO, FECHA_INICIO, FECHA_FINAL, DIAS, PORCENTAJE FROM MLQ WHERE ANO = "
               "'2026' AND MES = '12' AND PERIODO = '1'",
               "SELECT EMPLEADO, MENSAJE FROM MGL"}) {
             for (const testkit::Row& r : testkit::query(sql, c)) {

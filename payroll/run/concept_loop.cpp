@@ -38,6 +38,28 @@ std::string cpt_var(const char* key, std::size_t width = 20) {
 std::string cpt_switch(const char* key, std::size_t width = 20) {
     return up(cpt_var(key, width));
 }
+
+// The novelty buffer is the record every policy builds its movement row from. Whatever a
+// novelty of the previous concept (or employee) left in its amount, loan, dates, fund
+// shares or percentage would otherwise be written into the next row computed without a
+// novelty, so all of them start empty for every concept.
+void clear_novelty_work_fields(TabNEntry& n) {
+    n.HORAS = 0;
+    n.VALOR = 0;
+    n.N_PRESTAMO = "";
+    n.CUOTA_P = "";
+    n.FECHA_INICIO_DATE = rt::Date{};
+    n.FECHA_INICIO_TIME = rt::Time{};
+    n.FECHA_FINAL_DATE = rt::Date{};
+    n.FECHA_FINAL_TIME = rt::Time{};
+    n.PORC_F_SOLIDARIDAD = 0;
+    n.PORC_F_SUBSISTENCIA = 0;
+    n.VALOR_F_SOLIDARIDAD = 0;
+    n.VALOR_F_SUBSISTENCIA = 0;
+    n.PORCENTAJE = 0;
+    n.SAL_INT = 0;
+    n.TIPO_INCAPACIDAD = 0;
+}
 // Compared clipped, in the case it was written.
 std::string cpt_exact(const char* key, std::size_t width = 20) {
     return rt::clip(cpt_var(key, width));
@@ -92,10 +114,7 @@ void Run::O_CPTOS() {
         TBC.work_amount = 0;
         GLO.W_NVP_EST = "";
         GLO.TBW = std::string(15, ' ') + rt::sub(GLO.TBW.str(), 16, 15);
-        GLO.TAB_N.buffer.HORAS = 0;
-        GLO.TAB_N.buffer.VALOR = 0;
-        GLO.TAB_N.buffer.N_PRESTAMO = "";
-        GLO.TAB_N.buffer.CUOTA_P = "";
+        clear_novelty_work_fields(GLO.TAB_N.buffer);
         RUVAK::MOD.SINN_CON_PER = 1;
         // 4. The concept's own trace switch.
         DEBUG = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("Debug"))));

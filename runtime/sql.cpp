@@ -267,6 +267,14 @@ bool Connection::begin() {
     // number read by both and stored twice); the libraries rely on it. On the server the
     // same: one lock per schema, taken at the beginning and held to the transaction's end,
     // waited for as long as SQLite waits for a busy database.
+    // The server only warns of a BEGIN inside a transaction and goes on in the one already
+    // open, so the caller's COMMIT would end a transaction it never began: refuse it, as
+    // SQLite does, and the caller works inside the one it is in.
+    if (pg_in_transaction()) {
+        pg_error_ = "cannot start a transaction within a transaction";
+        set_error(kBadStatement, pg_error_);
+        return false;
+    }
     if (!exec("BEGIN")) return false;
     if (pg_ok(pg_exec_raw("SET LOCAL lock_timeout = 10000; SELECT pg_advisory_xact_lock(7261053, "
                           "hashtext(current_schema()))"))) {

@@ -137,6 +137,18 @@ TEST_F(ServerTest, SavepointsUndoOnlyTheirOwnWrites) {
     EXPECT_EQ(count("EMPLEADO = 'e003'"), 1);  // text compares without case
 }
 
+// The server only warns of a BEGIN inside a transaction; the driver refuses it as SQLite
+// does, so that whoever asked cannot end the caller's transaction with its COMMIT.
+TEST_F(ServerTest, ABeginInsideATransactionIsRefusedAndTheTransactionStaysTheCallers) {
+    ASSERT_TRUE(db().begin());
+    ASSERT_TRUE(add_employee("E001"));
+    EXPECT_FALSE(db().begin());
+    EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+    EXPECT_TRUE(db().in_transaction());
+    ASSERT_TRUE(db().rollback());
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(ServerTest, EachConnectionKnowsItsOwnLastIdentity) {
     // Threads add rows at once, each on its own connection to the same database: every id
     // is given once, and each thread's last id is the row it added itself.

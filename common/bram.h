@@ -99,7 +99,8 @@ void short_stop();
 void write_stop(std::string_view words);
 
 // ---- SQL literals and concatenation -----------------------------------------------------
-// A text as an SQL literal: clipped, quotes doubled, between quotes; blank gives "' '".
+// A text as an SQL literal: clipped, quotes doubled, between quotes; blank gives the
+// engine's blank literal ("' '", or "''" where trailing blanks count in comparisons).
 std::string FNSQLFMT(std::string_view value);
 std::string FNSQLFMT(double value);
 std::string FNSQLFMT(long long value);

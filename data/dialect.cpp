@@ -95,4 +95,8 @@ bool has_identity_insert_switch() {
     return engine() == Engine::SqlServer;
 }
 
+std::string blank_text_literal() {
+    return engine() == Engine::Postgres ? "''" : "' '";
+}
+
 }  // namespace data

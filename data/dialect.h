@@ -31,6 +31,10 @@ bool concat_needs_both_characters();
 std::string first_rows_select(long n);
 std::string first_rows_where(long n);
 std::string first_rows_suffix(long n);
+// The literal of a blank text: "' '", and "''" on PostgreSQL. Texts are stored clipped, so
+// a blank field holds ''. SQL Server (and the collation on SQLite) ignore trailing blanks
+// when they compare texts; PostgreSQL counts them, and ' ' there matches no blank field.
+std::string blank_text_literal();
 
 }  // namespace data
 

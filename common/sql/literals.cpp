@@ -14,7 +14,7 @@ constexpr std::size_t kLiteralWork = 10039;
 
 std::string FNSQLFMT(std::string_view value) {
     std::string_view v = rt::clip_view(value);
-    if (v.empty()) return "' '";
+    if (v.empty()) return data::blank_text_literal();
     // The value is cut to the work area first and every quote is doubled afterwards, with
     // no further cut: cutting after doubling could leave a lone quote at the end, which
     // would turn the closing quote into an escaped one and open the literal.

@@ -170,7 +170,8 @@ TEST_F(CurrencySalary, BlankCurrenciesAreToldAndTheConversionStillRuns) {
     EXPECT_EQ(lines[1], "Moneda Patron/Pago  revise Nomina (Nomo) para Empleado  E001");
     // The statement asks for a blank destination.
     const std::string statement =
-        "SELECT * FROM MNDC  WHERE MNDC.ORIGEN = 'USD' AND  MNDC.DESTINO = ' ' ORDER BY MNDC.FECHA";
+        "SELECT * FROM MNDC  WHERE MNDC.ORIGEN = 'USD' AND  MNDC.DESTINO = " + FNSQLFMT(" ") +
+        " ORDER BY MNDC.FECHA";
     EXPECT_NE(std::find(lines.begin(), lines.end(), statement), lines.end());
     EXPECT_EQ(lines.back(), "Salario IGUAL 1000 AL INICIAL 1000 tasa 1 E001");
 

@@ -11,18 +11,38 @@
 
 namespace {
 
-TEST(FnSqlFmt, QuotesDoubledBlankIsOneBlankTrailingBlanksDropped) {
+TEST(FnSqlFmt, QuotesDoubledTrailingBlanksDropped) {
     struct Case {
         std::string in;
         std::string out;
     } cases[] = {
-        {"it's", "'it''s'"}, {"", "' '"},          {"   ", "' '"},         {" abc  ", "' abc'"},
-        {"''", "''''''"},    {"Pérez", "'Pérez'"}, {"a'b'c", "'a''b''c'"},
+        {"it's", "'it''s'"},  {" abc  ", "' abc'"},   {"''", "''''''"},
+        {"Pérez", "'Pérez'"}, {"a'b'c", "'a''b''c'"},
     };
     for (const auto& c : cases) EXPECT_EQ(FNSQLFMT(c.in), c.out) << c.in;
     EXPECT_EQ(FNSQLFMT(2023), "'2023'");
     EXPECT_EQ(FNSQLFMT(12.5), "'12.5'");
     EXPECT_EQ(FNSQLFMT(rt::String<10>("E001")), "'E001'");
+}
+
+// Blank fields are stored as ''. PostgreSQL counts trailing blanks when it compares texts,
+// so its blank literal is ''; elsewhere ' ' (Oracle reads '' as NULL).
+TEST(FnSqlFmt, BlankIsTheEnginesBlankLiteral) {
+    struct Case {
+        data::Engine engine;
+        const char* blank;
+    } cases[] = {
+        {data::Engine::SqlServer, "' '"},
+        {data::Engine::Sqlite, "' '"},
+        {data::Engine::Oracle, "' '"},
+        {data::Engine::Postgres, "''"},
+    };
+    for (const auto& c : cases) {
+        data::set_engine(c.engine);
+        EXPECT_EQ(FNSQLFMT(""), c.blank) << GLO.MOTOR.str();
+        EXPECT_EQ(FNSQLFMT("   "), c.blank) << GLO.MOTOR.str();
+    }
+    data::set_engine(data::Engine::Sqlite);
 }
 
 TEST(FnSqlFmt, ALongValueIsCutBeforeItsQuotesAreDoubled) {
@@ -73,6 +93,19 @@ TEST_F(Statements, AValueWithAQuoteFindsItsRowAndChangesNothingElse) {
                               FNSQLFMT("O'Brien")));
     EXPECT_EQ(count("NOMBRE = 'cambiado'"), "1");
     EXPECT_EQ(count("1 = 1"), "3");
+}
+
+// A blank value selects the blank fields, alone, in a list or against a filled field, on
+// the engine in use.
+TEST_F(Statements, ABlankValueFindsTheBlankFields) {
+    EMP.EMPLEADO = "E003";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.NOMBRE = "Ana";
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(count("NOMBRE = " + FNSQLFMT(" ")), "2");
+    EXPECT_EQ(count("NOMBRE <> " + FNSQLFMT("")), "1");
+    EXPECT_EQ(count("NOMBRE IN (" + FNSQLFMT(" ") + "," + FNSQLFMT("Ana") + ")"), "3");
+    EXPECT_EQ(count("NOMBRE > " + FNSQLFMT(" ")), "1");
 }
 
 // A date goes into a statement as the literal of its stored form, never as its day number,

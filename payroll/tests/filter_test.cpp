@@ -103,7 +103,7 @@ TEST_F(FilterTest, ReRunFirstPayrollAndWebRangesAddTheirConditionsInOrder) {
                   "EMP.GRUPO <= 'G2'");
     GLO.TIPPRC = "";
     CPR.TIPOPERIODO = "I";
-    EXPECT_EQ(filter_of("NO", "", ""), kTypeAndClass + " AND  EMP.IND_P_LIQ = ' '");
+    EXPECT_EQ(filter_of("NO", "", ""), kTypeAndClass + " AND  EMP.IND_P_LIQ = " + FNSQLFMT(" "));
     CPR.clear();
     // The web host's classification is a list of known ranges, each bound a literal.
     GLO.FILTRADO = "Area|A|B; dpto|D'1|D9";

@@ -155,10 +155,13 @@ void Promsal::mes_anterior(rt::Date d) {
 void Promsal::IBC_MES_ANTERIOR() {
     rt::OpenedHere ine(INE), ese(ESE), inc(INC), ser(SER), ama(AMA), wdum(WDUM);
     bool none = false;
-    // 1. The start of the incapacity the latest prorogation prolongs.
+    // 1. The start of the incapacity the latest prorogation prolongs. A date is set when it
+    // is later than a blank one: a stored date against the number 0 compares a text with a
+    // number, which PostgreSQL refuses.
     std::string statement =
         " SELECT MAX(INE.FECHA_ANT) FROM INE  WHERE  INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-        " AND " + " INE.TIPO_I = " + FNSQLFMT("P") + " AND " + " INE.FECHA_ANT > 0 ";
+        " AND " + " INE.TIPO_I = " + FNSQLFMT("P") + " AND " + " INE.FECHA_ANT > " + FNSQLFMT(" ") +
+        " ";
     rt::Date fecha_ant;
     if (!WDUM.send_sql(statement)) {
         rechazada(" ERROR LEER INE WDUM " + statement + " ERROR - " + rt::error_text() + " " +

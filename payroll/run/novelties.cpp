@@ -77,9 +77,12 @@ void Run::CARGA_NOV() {
     // 1.
     INICIALIZANVN();
     QHCPREL.free();
-    // 2.
+    // 2. Novelties of one concept and cost centre in the order they were entered: the
+    // engines leave ties in any order (PostgreSQL's sort differs from SQLite's scan), and
+    // the queue keeps the order rows are added in.
     FILTRADOOTRO = "SELECT * FROM NVN  WHERE " + employee_period_condition() + "  AND " +
-                   "NVN.OPERACION <> " + FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
+                   "NVN.OPERACION <> " + FNSQLFMT("5") +
+                   " ORDER BY NVN.CONCEPTO,NVN.CCOSTO,NVN.CNSNVN";
     debug(" FILTRADO NVN " + FILTRADOOTRO);
     debug(" LOC:ENVIOLQE " + ENVIOLQE);
     debug(" LOC:ENVIOPRO " + ENVIOPRO);

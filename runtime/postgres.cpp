@@ -158,6 +158,8 @@ void Connection::close_postgres() {
     pg_error_.clear();
     pg_constraint_ = false;
     pg_changes_ = 0;
+    pg_added_known_ = false;
+    pg_relations_.clear();
 }
 
 PGresult* Connection::pg_exec_raw(const char* sql) {
@@ -223,6 +225,9 @@ bool Connection::exec_postgres(std::string_view sql) {
             return false;
         }
     } else {
+        // A table or column renamed or dropped is looked up again.
+        if (starts_with_word(text, {"ALTER", "DROP"})) pg_relations_.clear();
+        pg_added_known_ = false;
         r = guarded([&] { return pg_exec_raw(text.c_str()); });
     }
     const char* tuples = r ? PQcmdTuples(r) : "";
@@ -236,8 +241,11 @@ bool Connection::exec_postgres(std::string_view sql) {
 }
 
 long long Connection::pg_last_insert_id() const {
+    if (pg_added_known_) return pg_added_id_;
     auto* self = const_cast<Connection*>(this);
-    // No row added on this connection yet is no failure: 0, as on SQLite.
+    // The sequence's last number of this session: the row of a statement sent as text (a
+    // trigger's row would take it too). No row added on this connection yet is no failure:
+    // 0, as on SQLite.
     PGresult* r = self->guarded([&] { return PQexec(pg_, "SELECT lastval()"); });
     long long id = 0;
     if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
@@ -258,6 +266,36 @@ bool Connection::pg_table_exists(const std::string& name) {
     return found;
 }
 
+const char* Connection::pg_origin_name(unsigned table, int column) {
+    auto it = pg_relations_.find(table);
+    if (it == pg_relations_.end() || (column > 0 && !it->second.columns.count(column))) {
+        // The table's name and every column it has now (a column added since is read on
+        // its first sight); the names already given stay where they are.
+        const std::string oid = std::to_string(table);
+        const char* values[] = {oid.c_str()};
+        PGresult* r = guarded([&] {
+            return PQexecParams(pg_,
+                                "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN "
+                                "pg_attribute a ON a.attrelid = c.oid WHERE c.oid = $1::oid AND "
+                                "a.attnum > 0 AND NOT a.attisdropped",
+                                1, nullptr, values, nullptr, nullptr, 0);
+        });
+        if (!r || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) {
+            PQclear(r);
+            return nullptr;
+        }
+        PgRelation& rel = pg_relations_[table];
+        if (rel.name.empty()) rel.name = PQgetvalue(r, 0, 0);
+        for (int i = 0; i < PQntuples(r); ++i)
+            rel.columns.emplace(std::atoi(PQgetvalue(r, i, 1)), PQgetvalue(r, i, 2));
+        PQclear(r);
+        it = pg_relations_.find(table);
+    }
+    if (column <= 0) return it->second.name.c_str();
+    auto c = it->second.columns.find(column);
+    return c == it->second.columns.end() ? nullptr : c->second.c_str();
+}
+
 bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* empty) {
     if (only_blanks(sql.c_str())) {
         if (empty) *empty = true;
@@ -265,6 +303,7 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
     }
     st.conn_ = this;
     st.name_ = "nomina_s" + std::to_string(++pg_next_name_);
+    st.may_add_rows_ = !starts_with_word(sql, {"SELECT", "UPDATE", "DELETE"});
     const std::string text = postgres_parameters(sql.substr(0, first_statement_end(sql)));
     PGresult* r =
         guarded([&] { return PQprepare(pg_, st.name_.c_str(), text.c_str(), 0, nullptr); });
@@ -283,7 +322,13 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
     st.values_.assign(static_cast<std::size_t>(params), std::string());
     st.null_.assign(static_cast<std::size_t>(params), 1);
     st.names_.clear();
-    for (int i = 0; i < PQnfields(d); ++i) st.names_.emplace_back(PQfname(d, i));
+    st.origin_tables_.clear();
+    st.origin_columns_.clear();
+    for (int i = 0; i < PQnfields(d); ++i) {
+        st.names_.emplace_back(PQfname(d, i));
+        st.origin_tables_.push_back(PQftable(d, i));
+        st.origin_columns_.push_back(PQftablecol(d, i));
+    }
     PQclear(d);
     return true;
 }
@@ -404,6 +449,7 @@ int Statement::step() {
         }
         const char* tuples = PQcmdTuples(result_);
         conn_->pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+        if (may_add_rows_) conn_->pg_added_known_ = false;
     }
     if (!result_) return kStepDone;
     ++row_;
@@ -469,11 +515,20 @@ const char* Statement::column_name(int col) const {
 }
 
 const char* Statement::column_table(int col) const {
-    return st_ ? sqlite3_column_table_name(st_, col) : nullptr;
+    if (st_) return sqlite3_column_table_name(st_, col);
+    const auto i = static_cast<std::size_t>(col);
+    if (!conn_ || !conn_->pg_ || col < 0 || i >= origin_tables_.size() || !origin_tables_[i])
+        return nullptr;
+    return conn_->pg_origin_name(origin_tables_[i], 0);
 }
 
 const char* Statement::column_origin(int col) const {
-    return st_ ? sqlite3_column_origin_name(st_, col) : nullptr;
+    if (st_) return sqlite3_column_origin_name(st_, col);
+    const auto i = static_cast<std::size_t>(col);
+    if (!conn_ || !conn_->pg_ || col < 0 || i >= origin_tables_.size() || !origin_tables_[i] ||
+        origin_columns_[i] <= 0)
+        return nullptr;
+    return conn_->pg_origin_name(origin_tables_[i], origin_columns_[i]);
 }
 
 }  // namespace rt

@@ -82,9 +82,14 @@ class Statement {
     std::vector<std::string> values_;
     std::vector<char> null_;
     std::vector<std::string> names_;
+    // The table (its number in the server's catalogue, 0 for none) and the column number
+    // each result column comes from.
+    std::vector<unsigned> origin_tables_;
+    std::vector<int> origin_columns_;
     pg_result* result_ = nullptr;
     int row_ = -1;
     bool ran_ = false;
+    bool may_add_rows_ = false;  // neither a SELECT, an UPDATE nor a DELETE
 };
 
 // A statement prepared on a connection and kept there for its text: the next statement
@@ -161,8 +166,15 @@ class Connection {
     std::size_t statements_kept() const { return statements_cache_.size(); }
     // Lives as long as this opening: a holder of a lease checks it before releasing.
     std::weak_ptr<int> alive() const { return alive_; }
-    // Id of the last row this connection added (never another connection's).
+    // Id of the last row this connection added (never another connection's, nor one a
+    // trigger added meanwhile).
     long long last_insert_id() const;
+    // On a server: the id the server answered for the row a table just added; it is the
+    // connection's last id until another statement that may add rows runs.
+    void set_added_id(long long id) {
+        pg_added_id_ = id;
+        pg_added_known_ = true;
+    }
     // Rows changed by the last statement of this connection.
     long long changes() const;
     // True when the table exists in the database (remembered once seen).
@@ -192,12 +204,22 @@ class Connection {
     bool pg_in_transaction() const;
     long long pg_last_insert_id() const;
     bool pg_table_exists(const std::string& name);
+    // The name of a table of the server's catalogue, or of one of its columns (null: none),
+    // looked up once per table on this connection.
+    const char* pg_origin_name(unsigned table, int column);
     sqlite3* db_ = nullptr;
     pg_conn* pg_ = nullptr;
     std::string pg_error_;
     bool pg_constraint_ = false;
     long long pg_changes_ = 0;
+    long long pg_added_id_ = 0;
+    bool pg_added_known_ = false;
     unsigned long long pg_next_name_ = 0;
+    struct PgRelation {
+        std::string name;
+        std::unordered_map<int, std::string> columns;
+    };
+    std::unordered_map<unsigned, PgRelation> pg_relations_;
     std::shared_ptr<int> alive_;
     std::unordered_map<std::string, std::unique_ptr<PreparedStatement>> statements_cache_;
     std::vector<std::unique_ptr<PreparedStatement>> extra_;  // second leases of a text

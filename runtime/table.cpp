@@ -443,8 +443,9 @@ void Table::analyse_landing(PreparedStatement& p) const {
         if (o == upper_names_[static_cast<std::size_t>(i)]) continue;
         const Field& target = fields_[static_cast<std::size_t>(i)];
         const Field* source = find_field(o);
-        p.landing_error = "the column " + std::string(origin) + " of " + name_ +
-                          " would land in the field " + target.name;
+        // The field's own name: a server gives the column's in small letters.
+        p.landing_error = "the column " + (source ? source->name : std::string(origin)) + " of " +
+                          name_ + " would land in the field " + target.name;
         p.landing_lossy = source && kind_class(source->kind) != kind_class(target.kind);
         return;
     }
@@ -1135,6 +1136,8 @@ bool Table::add() {
         c->run_once("SELECT setval(pg_get_serial_sequence('" + name_ + "', '" + lower(id->name) +
                     "'), GREATEST(MAX(" + id->name + "), 1)) FROM " + name_);
     }
+    // The server's answer is the row's own number, whatever rows a trigger added meanwhile.
+    if (c->postgres() && id) c->set_added_id(returned);
     read_key_.clear();
     if (id) *static_cast<std::int32_t*>(id->ptr) = static_cast<std::int32_t>(current_rowid_);
     clear_error();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -207,6 +208,88 @@ std::string query_joined(const std::string& sql, std::string_view format,
         }
     }
     return out;
+}
+
+namespace {
+
+std::string lower_word(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        if (c == ' ') break;
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// A row trigger named for its table, its kind and its write, so that it can be taken away:
+// on SQLite its body is statements; on a server a function of the test's schema (the first
+// of its search path) runs the body of PostgreSQL's words.
+bool row_trigger(const char* kind, const char* timing, std::string_view table,
+                 std::string_view write, std::string_view when, const std::string& sqlite_body,
+                 const std::string& postgres_body) {
+    rt::Connection& c = rt::process_connection();
+    const std::string name = std::string(kind) + "_" + lower_word(table) + "_" + lower_word(write);
+    const std::string condition = when.empty() ? "" : " WHEN (" + std::string(when) + ")";
+    std::string sql;
+    if (c.postgres()) {
+        sql = "CREATE OR REPLACE FUNCTION " + name +
+              "() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN " + postgres_body +
+              "; RETURN NULL; END $body$; DROP TRIGGER IF EXISTS " + name + " ON " +
+              std::string(table) + "; CREATE TRIGGER " + name + " " + timing + " " +
+              std::string(write) + " ON " + std::string(table) + " FOR EACH ROW" + condition +
+              " EXECUTE FUNCTION " + name + "()";
+    } else {
+        sql = "DROP TRIGGER IF EXISTS " + name + "; CREATE TRIGGER " + name + " " + timing + " " +
+              std::string(write) + " ON " + std::string(table) + condition + " BEGIN " +
+              sqlite_body + "; END";
+    }
+    if (c.exec(sql)) return true;
+    ADD_FAILURE() << sql << ": " << rt::driver_message();
+    return false;
+}
+
+}  // namespace
+
+bool refuse_writes(std::string_view table, std::string_view write, std::string_view message,
+                   std::string_view when) {
+    const std::string words = quoted(message);
+    return row_trigger("refuse", "BEFORE", table, write, when, "SELECT RAISE(ABORT, " + words + ")",
+                       "RAISE EXCEPTION USING MESSAGE = " + words +
+                           ", ERRCODE = 'integrity_constraint_violation'");
+}
+
+bool allow_writes(std::string_view table) {
+    rt::Connection& c = rt::process_connection();
+    std::string sql;
+    for (const char* write : {"insert", "update", "delete"}) {
+        const std::string name = "refuse_" + lower_word(table) + "_" + write;
+        sql += "DROP TRIGGER IF EXISTS " + name;
+        if (c.postgres()) sql += " ON " + std::string(table) + "; DROP FUNCTION IF EXISTS " + name;
+        sql += "; ";
+    }
+    if (c.exec(sql)) return true;
+    ADD_FAILURE() << sql << ": " << rt::driver_message();
+    return false;
+}
+
+bool after_writes(std::string_view table, std::string_view write, std::string_view statement,
+                  std::string_view when) {
+    return row_trigger("after", "AFTER", table, write, when, std::string(statement),
+                       std::string(statement));
+}
+
+const char* by_engine(const char* sqlite, const char* postgres) {
+    return rt::process_connection().postgres() ? postgres : sqlite;
+}
+
+bool names(std::string_view text, std::string_view name) {
+    return rt::upper(text).find(rt::upper(name)) != std::string::npos;
 }
 
 void DbTest::SetUp() {

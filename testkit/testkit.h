@@ -80,6 +80,28 @@ std::string query_joined(const std::string& sql, std::string_view format,
                          std::string_view separator = " ",
                          rt::Connection& c = rt::process_connection());
 
+// Makes every `write` of a row of `table` on the process's connection fail, as a database
+// that refuses the row would: the write breaks a constraint (SQLite's trigger abort; on a
+// server an integrity violation raised by a function in the test's schema), with `message`
+// as the database's words. `write` is "INSERT", "UPDATE", "UPDATE OF COLUMN" or "DELETE";
+// `when`, when given, limits the refusal to the rows it holds for, written on NEW (or OLD)
+// in words both engines take ("NEW.CONCEPTO = '0001'"). A failure fails the test.
+bool refuse_writes(std::string_view table, std::string_view write, std::string_view message,
+                   std::string_view when = {});
+// Takes every refusal of refuse_writes on the table away.
+bool allow_writes(std::string_view table);
+// Runs `statement` (one that both engines take) after every `write` of a row of `table`, for
+// the rows `when` holds for, as refuse_writes reads those; a failure fails the test.
+bool after_writes(std::string_view table, std::string_view write, std::string_view statement,
+                  std::string_view when = {});
+
+// The text of the engine of the test database, where the engine's own words are what a test
+// checks: `sqlite`'s, or `postgres`'s on a server.
+const char* by_engine(const char* sqlite, const char* postgres);
+// True when `text` holds `name` with case apart: the engines name tables and columns in
+// their messages in their own case (a server in small letters).
+bool names(std::string_view text, std::string_view name);
+
 class DbTest : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -1,7 +1,8 @@
 // Whether a table's column takes explicit values. The probe row is inserted inside a
-// savepoint that is always rolled back, so no row of the table is ever deleted and the
-// probe leaves nothing behind; where the engine has an identity-insert switch, it is
-// switched on only for the second probe and off again on every path.
+// savepoint (or a transaction of its own) that is always rolled back, so no row of the table
+// is ever deleted and the probe leaves nothing behind; where the engine has an
+// identity-insert switch, it is switched on only for the second probe and off again on every
+// path.
 #include <string>
 
 #include "common/bram.h"
@@ -27,15 +28,21 @@ bool probe(std::string_view table, std::string_view column) {
     const std::string insert = "INSERT INTO " + data::quoted_identifier(table, "dbo") + " (" +
                                data::quoted_identifier(column) + ") VALUES (0)";
     rt::Connection& c = rt::thread_connection();
-    if (!c.exec("SAVEPOINT O_VERIF_IDENT")) {
-        trace_line(failure_line("1-.ERROR ", " insert ", table, "SAVEPOINT O_VERIF_IDENT"));
+    // A savepoint inside the caller's transaction; outside one, a transaction of its own (a
+    // server takes no savepoint outside a transaction).
+    const bool own = !c.in_transaction();
+    if (own ? !c.begin() : !c.exec("SAVEPOINT O_VERIF_IDENT")) {
+        trace_line(failure_line("1-.ERROR ", " insert ", table,
+                                own ? "BEGIN" : "SAVEPOINT O_VERIF_IDENT"));
         return false;
     }
     const bool taken = WDUM.send_sql(insert);
     if (!taken) trace_line(failure_line("1-.ERROR ", " insert ", table, insert));
     // Undo the probe whatever happened; a failed undo is reported, never hidden.
-    if (!c.exec("ROLLBACK TO O_VERIF_IDENT") || !c.exec("RELEASE O_VERIF_IDENT")) {
-        trace_line(failure_line("2-.ERROR ", " borrando ", table, "ROLLBACK TO O_VERIF_IDENT"));
+    if (own ? !c.rollback()
+            : !c.exec("ROLLBACK TO O_VERIF_IDENT") || !c.exec("RELEASE O_VERIF_IDENT")) {
+        trace_line(failure_line("2-.ERROR ", " borrando ", table,
+                                own ? "ROLLBACK" : "ROLLBACK TO O_VERIF_IDENT"));
         return false;
     }
     return taken;

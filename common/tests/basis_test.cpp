@@ -369,7 +369,7 @@ TEST_F(BasisTest, FailedStatementStopsWithItsCodeAndTheCallGoesOn) {
         ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
         const std::string& text = ui_->events[0].text;
         EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " ", 0), 0u) << text;
-        EXPECT_NE(text.find(std::string(c.table) + "." + c.column), std::string::npos)
+        EXPECT_TRUE(testkit::names(text, std::string(c.table) + "." + c.column))
             << "the driver's message: " << text;
         // An empty list is still only the grouping's trace line, not a second failure.
         EXPECT_EQ(trace().size(), lines_before + (c.empty_list ? 1 : 0));

@@ -271,7 +271,8 @@ TEST_F(CachesTest, ARefusedStatementIsACodedStop) {
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     const std::string& text = ui_->events.back().text;
     EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " WQBS ACU ", 0), 0u) << text;
-    EXPECT_NE(text.find("no such table"), std::string::npos) << text;
+    EXPECT_NE(text.find(testkit::by_engine("no such table", "does not exist")), std::string::npos)
+        << text;
     EXPECT_EQ(rt::failure_count(), 1);
 }
 

@@ -530,7 +530,7 @@ TEST_F(ConceptVarsTest, ExactLookupInTheCacheNeitherWarnsNorCreates) {
 TEST_F(ConceptVarsTest, AFailedCreationStopsWithItsOwnWords) {
     rules({});
     param("CrearCVR", "Crear");
-    exec("CREATE TRIGGER NO_CVR BEFORE INSERT ON CVR BEGIN SELECT RAISE(ABORT, 'cerrado'); END");
+    ASSERT_TRUE(testkit::refuse_writes("CVR", "INSERT", "cerrado"));
     EXPECT_EQ(O_VARCPT("0001", "NO", "NO", "Nueva"), "");
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     EXPECT_EQ(ui_->events[0].text.rfind(" INSERT CVR ", 0), 0u) << ui_->events[0].text;

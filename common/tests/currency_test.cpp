@@ -380,7 +380,7 @@ TEST_F(CurrencySums, FailedStatementStopsWithTheErrorNumber) {
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     EXPECT_EQ(ui_->events.back().text.rfind(std::to_string(rt::kBadStatement) + " ", 0), 0u)
         << ui_->events.back().text;
-    EXPECT_NE(ui_->events.back().text.find("ASIGNATRURA"), std::string::npos);
+    EXPECT_TRUE(testkit::names(ui_->events.back().text, "ASIGNATRURA")) << ui_->events.back().text;
 }
 
 }  // namespace

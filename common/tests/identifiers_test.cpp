@@ -127,19 +127,18 @@ TEST_F(IdentifiersTest, EachModuleCountsOnFromItsLastNumber) {
 TEST_F(IdentifiersTest, AFailedWriteStopsAndStoresNothing) {
     ASSERT_TRUE(demo::put_consecutive("TNP", 5));
     struct Case {
-        const char* trigger;
+        const char* write;
         const char* module;
         const char* suffix;
         long stored;
     } cases[] = {
-        {"BEFORE INSERT", "NUEVO", " ADD", -1},
-        {"BEFORE UPDATE", "TNP", " PUT", 5},
+        {"INSERT", "NUEVO", " ADD", -1},
+        {"UPDATE", "TNP", " PUT", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);
         ui_->events.clear();
-        ASSERT_TRUE(db().exec(std::string("CREATE TRIGGER CNS_REFUSE ") + c.trigger +
-                              " ON CNS BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        ASSERT_TRUE(testkit::refuse_writes("CNS", c.write, "rechazado"));
         next_number(c.module);
         ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
         const std::string& text = ui_->events[0].text;
@@ -150,7 +149,7 @@ TEST_F(IdentifiersTest, AFailedWriteStopsAndStoresNothing) {
         // Nothing is left pending on the connection.
         ASSERT_TRUE(db().begin());
         ASSERT_TRUE(db().rollback());
-        ASSERT_TRUE(db().exec("DROP TRIGGER CNS_REFUSE"));
+        ASSERT_TRUE(testkit::allow_writes("CNS"));
     }
     EXPECT_EQ(next_number("TNP"), 6);
 }

@@ -45,6 +45,18 @@ TEST_F(IdentityInsertTest, ProbesLeaveNoRowBehind) {
               "salirse del sistema");
 }
 
+TEST_F(IdentityInsertTest, InsideTheCallersTransactionOnlyTheProbeIsUndone) {
+    ASSERT_TRUE(db().begin());
+    ASSERT_TRUE(
+        db().exec("INSERT INTO CIU (CIUDAD, NOMBRE, DPTO) VALUES ('11001', 'Bogotá', '11')"));
+    EXPECT_EQ(O_VERIF_IDENT("CIU", "CIUDAD"), 0);
+    EXPECT_EQ(O_VERIF_IDENT("EMP", "CNSEMP"), 0);
+    EXPECT_TRUE(db().in_transaction());  // the caller's, still open
+    EXPECT_EQ(rows("EMP"), 0);
+    ASSERT_TRUE(db().commit());
+    EXPECT_EQ(rows("CIU"), 1);
+}
+
 TEST_F(IdentityInsertTest, MissingTablesAndHostileNamesAreRefused) {
     EXPECT_EQ(O_VERIF_IDENT("NOEXISTE", "ID"), -1);
     auto lines = trace();

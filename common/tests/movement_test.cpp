@@ -233,10 +233,8 @@ class MovementTest : public testkit::DbTest {
     }
     // Refuses every movement row of the concept, as a database with a broken row would.
     void refuse_rows_of(const char* concept_code) {
-        ASSERT_TRUE(db().exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON MLQ WHEN "
-                                          "NEW.CONCEPTO = '") +
-                              concept_code + "' BEGIN SELECT RAISE(ABORT, 'refused'); END"))
-            << rt::driver_message();
+        ASSERT_TRUE(testkit::refuse_writes("MLQ", "INSERT", "refused",
+                                           std::string("NEW.CONCEPTO = '") + concept_code + "'"));
     }
     bool traced(const std::string& piece) const {
         for (const auto& l : trace()) {
@@ -704,9 +702,7 @@ TEST_F(MinimumNetTest, RedBalanceBecomesALoanPaidOutAtOnce) {
 
 TEST_F(MinimumNetTest, ARefusedLoanLeavesTheRedBalancePendingAndIsCounted) {
     put_loan();
-    ASSERT_TRUE(
-        db().exec("CREATE TRIGGER refuse BEFORE INSERT ON MSP BEGIN SELECT "
-                  "RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(testkit::refuse_writes("MSP", "INSERT", "refused"));
     TBC.MOD_PREST = "S";
     variable("1001", "SaldoRojo", "S");
     GLO.TBW = "000000000123";

@@ -58,9 +58,8 @@ class ParamsTest : public testkit::DbTest {
 
     // Counts the updates of VSV rows from now on.
     void count_updates() {
-        ASSERT_TRUE(db().exec(
-            "CREATE TABLE VSV_UPDATES (N INTEGER); CREATE TRIGGER VSV_COUNT_UPDATES AFTER "
-            "UPDATE ON VSV BEGIN INSERT INTO VSV_UPDATES VALUES (1); END"));
+        ASSERT_TRUE(db().exec("CREATE TABLE VSV_UPDATES (N INTEGER)")) << rt::driver_message();
+        ASSERT_TRUE(testkit::after_writes("VSV", "UPDATE", "INSERT INTO VSV_UPDATES VALUES (1)"));
     }
     long updates() { return scalar("SELECT COUNT(*) FROM VSV_UPDATES"); }
 
@@ -363,13 +362,11 @@ TEST_F(ParamsTest, AFailedInsertStopsOrUnderTheWebHostReadsEmptyAndLeavesOtherRo
         SCOPED_TRACE(c.web ? "web host" : "interactive");
         ui_->events.clear();
         rt::reset_failure_count();
-        db().exec("DROP TRIGGER IF EXISTS VSV_NO_INSERT");
+        ASSERT_TRUE(testkit::allow_writes("VSV"));
         // A row this connection added just before: the failed read must not write over it.
         WEP.PROCESO = "Prueba:Test";
         ASSERT_EQ(LEERVSV(c.web ? "Sys:PreviaWeb" : "Sys:Previa", 0, "d", "Numerica", "3"), "3");
-        ASSERT_TRUE(
-            db().exec("CREATE TRIGGER VSV_NO_INSERT BEFORE INSERT ON VSV BEGIN SELECT RAISE(ABORT, "
-                      "'insercion rechazada'); END"));
+        ASSERT_TRUE(testkit::refuse_writes("VSV", "INSERT", "insercion rechazada"));
         set_web_host(c.web);
         WEP.PROCESO = "Ldf:Calc";
         EXPECT_EQ(LEERVSV("Sys:Nueva", 1, "d", "Numerica", "7"), c.expected);
@@ -397,10 +394,10 @@ TEST_F(ParamsTest, AFailedInsertStopsOrUnderTheWebHostReadsEmptyAndLeavesOtherRo
 TEST_F(ParamsTest, TheNewRowsIdIsThisConnectionsEvenWhenAnotherRowIsAddedMeanwhile) {
     // A row added by the database while the new parameter is inserted makes the table's
     // last identity another row's.
-    ASSERT_TRUE(db().exec(
-        "CREATE TRIGGER VSV_ALSO AFTER INSERT ON VSV WHEN NEW.IDVARIABLE = 'Sys:Propia' "
-        "BEGIN INSERT INTO VSV (IDVARIABLE, RELACION, ARGUMENTO, DATO) VALUES ('Sys:Ajena', "
-        "'No', 'No', 'ajena'); END"));
+    ASSERT_TRUE(testkit::after_writes("VSV", "INSERT",
+                                      "INSERT INTO VSV (IDVARIABLE, RELACION, ARGUMENTO, DATO) "
+                                      "VALUES ('Sys:Ajena', 'No', 'No', 'ajena')",
+                                      "NEW.IDVARIABLE = 'Sys:Propia'"));
     EXPECT_EQ(LEERVSV("Sys:Propia", 0, "d", "Alfanumerica", "mia"), "mia");
     const std::int32_t left_in_buffer = VSV.CNSVSV;
     auto own = stored("Sys:Propia");

@@ -376,7 +376,8 @@ TEST_F(PeriodsTest, RefusedStatementStopsWithTheShortForm) {
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     const std::string& text = ui_->events.back().text;
     EXPECT_EQ(text.rfind(rt::error_text_for(rt::kBadStatement) + " ", 0), 0u) << text;
-    EXPECT_NE(text.find("no such table"), std::string::npos) << text;
+    EXPECT_NE(text.find(testkit::by_engine("no such table", "does not exist")), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("SELECT"), std::string::npos) << "the short form shows no statement";
     EXPECT_EQ(rt::failure_count(), 1);
 }

@@ -308,7 +308,8 @@ TEST_F(RoundingConversion, FailedReadIsTracedUnderTheWebHostAndStopsElsewhere) {
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     const std::string& stop = ui_->events.back().text;
     EXPECT_EQ(stop.rfind(rt::error_text_for(rt::kBadStatement) + " ", 0), 0u) << stop;
-    EXPECT_NE(stop.find("no such column"), std::string::npos) << stop;
+    EXPECT_NE(stop.find(testkit::by_engine("no such column", "does not exist")), std::string::npos)
+        << stop;
     EXPECT_EQ(stop.substr(stop.size() - statement.size()), statement);
     EXPECT_EQ(rt::clipboard(), "");  // this form leaves the clipboard alone
     EXPECT_EQ(trace().size(), 3u);   // only the line that no rate was found

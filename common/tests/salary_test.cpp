@@ -418,7 +418,10 @@ TEST_F(SalaryChangeTest, AHistoryThatCannotBeReadStopsWithTheErrorNumberAndTheDr
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
     const std::string& text = ui_->events.back().text;
     EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " ", 0), 0u) << text;
-    EXPECT_NE(text.find("no such table: HSL"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find(testkit::by_engine("no such table: HSL", "relation \"hsl\" does not exist")),
+        std::string::npos)
+        << text;
     EXPECT_EQ(GLO.W_F_CAMBIO, rt::no_date);
     EXPECT_EQ(GLO.W_SALA_ACT, 1200);
 

@@ -288,7 +288,7 @@ TEST_F(SeniorityBrackets, ARefusedStatementStops) {
     GLO.CLASE_ANTG = "B1";
     EXPECT_EQ(O_TBANTG(make_date(3, 1, 2021), make_date(3, 1, 2020), 360), 0);
     ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
-    EXPECT_NE(ui_->events[0].text.find("TAG"), std::string::npos) << ui_->events[0].text;
+    EXPECT_TRUE(testkit::names(ui_->events[0].text, "TAG")) << ui_->events[0].text;
 }
 
 // ---- Seniority tests of the final settlement ------------------------------------------------

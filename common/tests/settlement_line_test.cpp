@@ -547,9 +547,7 @@ TEST_F(SettlementHealthTest, HealthNoveltiesAreNumberedInTheirBatchWithItsTotals
 }
 
 TEST_F(SettlementHealthTest, ARefusedBatchTakesTheNoveltyBackAndStops) {
-    ASSERT_TRUE(
-        db().exec("CREATE TRIGGER refuse BEFORE INSERT ON TEV "
-                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(testkit::refuse_writes("TEV", "INSERT", "refused"));
     const long failures = rt::failure_count();
     earn("0100", "A", 1'000'000);
     EXPECT_TRUE(novelty_numbers().empty());  // no novelty without its batch

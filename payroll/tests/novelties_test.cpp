@@ -156,8 +156,6 @@ TEST_F(NoveltiesTest, ARefusedNoveltyUpdateEndsTheRunAsAFailure) {
     set_parameter("Liq:AfectaNVN", "S");
     retire("T01", make_date(12, 10, 2026));
     const std::int32_t id = novelty("T01", "0030", 4, 0);
-    const std::string refuse =
-        "CREATE TRIGGER refuse BEFORE UPDATE ON NVN BEGIN SELECT RAISE(ABORT, 'no'); END";
     struct Step {
         const char* situation;
         bool refused;
@@ -171,14 +169,16 @@ TEST_F(NoveltiesTest, ARefusedNoveltyUpdateEndsTheRunAsAFailure) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.situation);
         rt::reset_failure_count();
-        if (s.refused) exec(refuse);
+        if (s.refused) {
+            ASSERT_TRUE(testkit::refuse_writes("NVN", "UPDATE", "no"));
+        }
         O_LQD(argument());
         const RUVAK::RunReport& r = RUVAK::last_run();
         if (s.refused) {
             EXPECT_FALSE(r.completed);
             EXPECT_NE(r.end_reason.find(s.reason), std::string::npos) << r.end_reason;
             EXPECT_GE(rt::failure_count(), 1);
-            exec("DROP TRIGGER refuse");
+            ASSERT_TRUE(testkit::allow_writes("NVN"));
         } else {
             EXPECT_TRUE(r.completed) << r.end_reason;
             EXPECT_EQ(rt::failure_count(), 0);

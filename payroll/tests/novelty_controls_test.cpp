@@ -136,16 +136,14 @@ TEST_F(NoveltyControlsTest, TheTableKeepsTheHoursTheRowCameWith) {
     // does not hold.
     rt::reset_failure_count();
     exec("UPDATE NVN SET HORAS = HORAS_ORIG, HORAS_CAMB = 0 WHERE CNSNVN = " + std::to_string(id));
-    exec(
-        "CREATE TRIGGER refuse BEFORE UPDATE OF HORAS ON NVN WHEN NEW.HORAS = 0 BEGIN "
-        "SELECT RAISE(ABORT, 'no'); END");
+    ASSERT_TRUE(testkit::refuse_writes("NVN", "UPDATE OF HORAS", "no", "NEW.HORAS = 0"));
     O_LQD(argument());
     EXPECT_FALSE(RUVAK::last_run().completed);
     EXPECT_NE(RUVAK::last_run().end_reason.find("no se pudo actualizar la novedad"),
               std::string::npos)
         << RUVAK::last_run().end_reason;
     EXPECT_GE(rt::failure_count(), 1);
-    exec("DROP TRIGGER refuse");
+    ASSERT_TRUE(testkit::allow_writes("NVN"));
 }
 
 TEST_F(NoveltyControlsTest, TheDateControlAdmitsTheRowsOfThePeriod) {

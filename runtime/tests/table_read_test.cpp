@@ -181,7 +181,8 @@ TEST_F(TableReadTest, EveryThreadHasItsOwnConnectionIdsAndErrors) {
         }
         // A failure's words are this thread's own.
         EXPECT_FALSE(WDUM.send_sql(std::string("SELECT * FROM NO_TABLE_") + prefix));
-        EXPECT_NE(rt::driver_message().find(std::string("NO_TABLE_") + prefix), std::string::npos);
+        EXPECT_TRUE(testkit::names(rt::driver_message(), std::string("NO_TABLE_") + prefix))
+            << rt::driver_message();
         EMP.close();
     };
     std::thread a(writer, 'A'), b(writer, 'B');
@@ -252,8 +253,8 @@ TEST_F(TableReadTest, PutAndRemoveAfterAStatementOnATableWithoutIdentity) {
     ASSERT_TRUE(CPT.next());
     EXPECT_TRUE(CPT.remove()) << rt::driver_message();
     EXPECT_FALSE(CPT.next());
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCEPTO || ':' || DESCRIPCION, ',') FROM "
-                    "(SELECT * FROM CPT ORDER BY CONCEPTO)"),
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, DESCRIPCION FROM CPT ORDER BY CONCEPTO",
+                                    "{}:{}", ","),
               "0001:Sueldo,0020:Otra vez");
 
     // A result whose key is no row's changes nothing.
@@ -366,8 +367,8 @@ TEST_F(TableReadTest, ATransactionKeepsAllTheWritesOrNone) {
         }  // undone: not committed
         ASSERT_TRUE(outer.commit());
     }
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(EMPLEADO, ',') FROM (SELECT EMPLEADO FROM EMP WHERE "
-                    "EMPLEADO LIKE 'T%' ORDER BY EMPLEADO)"),
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO FROM EMP WHERE EMPLEADO LIKE 'T%' ORDER BY EMPLEADO", "{}", ","),
               "T001,T002,T004");
 }
 

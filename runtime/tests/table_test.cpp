@@ -120,7 +120,10 @@ TEST_F(TableTest, OutsideNamesStayApartOnAUniqueKey) {
     add_employee(pena.c_str(), "Peña", rt::no_date);
     add_employee(peaa.c_str(), "Peáa", rt::no_date);
     EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO IN ('PEÑA', 'PEÁA')"), "2");
-    EXPECT_EQ(value("SELECT hex(EMPLEADO) FROM EMP WHERE APELLIDO = 'Peña'"), "5045C39141");
+    // The bytes the database gives back are the name's in UTF-8.
+    EXPECT_EQ(testkit::query_value("SELECT EMPLEADO FROM EMP WHERE APELLIDO = 'Peña'"),
+              "PE\xC3\x91"
+              "A");
     for (const auto& [code, last] : {std::pair{pena, "Peña"}, std::pair{peaa, "Peáa"}}) {
         EMP.clear();
         EMP.EMPLEADO = code;
@@ -172,7 +175,7 @@ TEST_F(TableTest, KeyedFetchAddUpdateDelete) {
     EMP.EMPLEADO = "E001";
     EXPECT_FALSE(EMP.add());
     EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
-    EXPECT_NE(rt::driver_message().find("UNIQUE"), std::string::npos);
+    EXPECT_TRUE(testkit::names(rt::driver_message(), "UNIQUE")) << rt::driver_message();
 }
 
 TEST_F(TableTest, FetchingAndChangingEachRowByItsKeyInsideAReadLoopKeepsTheLoopGoing) {
@@ -219,6 +222,19 @@ TEST_F(TableTest, IdentityOfTheRowJustAddedIsThisConnections) {
     }).join();
     EXPECT_EQ(rt::process_connection().last_insert_id(), mine);
     EXPECT_EQ(value("SELECT EMPLEADO FROM EMP WHERE CNSEMP = " + std::to_string(mine)), "E010");
+    // A row a trigger adds along with the row is not the connection's last one.
+    ASSERT_TRUE(testkit::after_writes("EMP", "INSERT", "INSERT INTO EMP (EMPLEADO) VALUES ('E013')",
+                                      "NEW.EMPLEADO = 'E012'"));
+    add_employee("E012", "Niño", rt::no_date);
+    mine = EMP.CNSEMP;
+    EXPECT_EQ(rt::process_connection().last_insert_id(), mine);
+    EXPECT_EQ(value("SELECT EMPLEADO FROM EMP WHERE CNSEMP = " + std::to_string(mine)), "E012");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'E013'"), "1");
+    // A row added by a statement sent as text is.
+    ASSERT_TRUE(WDUM.send_sql("INSERT INTO EMP (EMPLEADO) VALUES ('E014')"));
+    EXPECT_EQ(value("SELECT EMPLEADO FROM EMP WHERE CNSEMP = " +
+                    std::to_string(rt::process_connection().last_insert_id())),
+              "E014");
 }
 
 TEST_F(TableTest, FailuresLeaveTheErrorStateAndNeverThrow) {
@@ -226,7 +242,7 @@ TEST_F(TableTest, FailuresLeaveTheErrorStateAndNeverThrow) {
     EXPECT_EQ(rt::error_code(), rt::kBadStatement);
     EXPECT_NE(rt::driver_message().find("syntax error"), std::string::npos);
     EXPECT_FALSE(WDUM.send_sql("SELECT * FROM NO_SUCH_TABLE"));
-    EXPECT_NE(rt::driver_message().find("no such table"), std::string::npos);
+    EXPECT_TRUE(testkit::names(rt::driver_message(), "NO_SUCH_TABLE")) << rt::driver_message();
     EXPECT_TRUE(WDUM.send_sql("SELECT 1"));
     EXPECT_EQ(rt::error_code(), 0);
 

@@ -594,11 +594,13 @@ bool pg_prerequisites(rt::Connection& c) {
                      " (provider = icu, locale = 'es')")) {
         return false;
     }
-    // The SQL Server functions the statements use, each made again by this build.
-    for (const std::string& sql : rt::postgres_function_definitions()) {
-        if (!exec(c, sql)) return false;
-    }
-    return true;
+    // The SQL Server functions the statements use, each made again by this build, sent in one
+    // text (the server runs them in order and stops at the first that fails).
+    std::string definitions;
+    for (const std::string& sql : rt::postgres_function_definitions()) definitions += sql + ";\n";
+    if (c.exec(definitions)) return true;
+    rt::set_error(rt::error_code(), "the SQL Server functions: " + rt::driver_message());
+    return false;
 }
 
 bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, SchemaUpgrade& report) {

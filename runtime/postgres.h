@@ -10,9 +10,9 @@ namespace rt {
 
 // The statement as sent to the engine: on SQLite as adapt_statement gives it; on
 // PostgreSQL the same reading of SQL Server's words, but + and - stay operators (the schema
-// gives texts operators of their own), ISNULL is COALESCE, and CONVERT and CAST are calls of
+// gives texts operators of their own), ISNULL is COALESCE, CONVERT and CAST are calls of
 // the conversion the type names (NOMINA_TO_INT, NOMINA_TO_NUMBER, NOMINA_TO_TEXT,
-// NOMINA_TO_DATETIME).
+// NOMINA_TO_DATETIME), and LIKE is a call of NOMINA_LIKE.
 std::string adapt_statement(std::string_view sql, bool postgres);
 
 // The SQL Server functions and operators the statements use, as definitions a PostgreSQL

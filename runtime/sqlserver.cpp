@@ -21,6 +21,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -997,6 +998,21 @@ void convert_to_text(sqlite3_context* ctx, sqlite3_value* v, const TargetType& t
     result_text(ctx, fixed ? fit_fixed(out, width) : fit_at_most(out, width));
 }
 
+// The kind of value a target type of CONVERT or CAST gives.
+enum class Kind { Integer, Exact, Float, DateTime, Text, Unknown };
+
+Kind conversion_kind(const std::string& n) {
+    if (is_one_of(n, {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "BIT"}))
+        return Kind::Integer;
+    if (is_one_of(n, {"NUMERIC", "DECIMAL", "DEC", "MONEY", "SMALLMONEY"})) return Kind::Exact;
+    if (is_one_of(n, {"FLOAT", "REAL"})) return Kind::Float;
+    if (is_one_of(n, {"DATETIME", "DATE", "SMALLDATETIME", "DATETIME2"})) return Kind::DateTime;
+    if (is_one_of(n, {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
+        return Kind::Text;
+    }
+    return Kind::Unknown;
+}
+
 // CONVERT(type, value [, style]); CAST(value AS type) is sent as CONVERT(type, value).
 void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto t = target_type(arg_text(argv[0]));
@@ -1012,19 +1028,7 @@ void fn_convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return result_error(ctx, "CONVERT: unknown style " + std::to_string(style));
         }
     }
-    const std::string& n = t->name;
-    enum class Kind { Integer, Exact, Float, DateTime, Text, Unknown } kind = Kind::Unknown;
-    if (is_one_of(n, {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "BIT"})) {
-        kind = Kind::Integer;
-    } else if (is_one_of(n, {"NUMERIC", "DECIMAL", "DEC", "MONEY", "SMALLMONEY"})) {
-        kind = Kind::Exact;
-    } else if (is_one_of(n, {"FLOAT", "REAL"})) {
-        kind = Kind::Float;
-    } else if (is_one_of(n, {"DATETIME", "DATE", "SMALLDATETIME", "DATETIME2"})) {
-        kind = Kind::DateTime;
-    } else if (is_one_of(n, {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "TEXT", "NTEXT", "SYSNAME"})) {
-        kind = Kind::Text;
-    }
+    const Kind kind = conversion_kind(t->name);
     if (kind == Kind::Unknown) return result_error(ctx, "CONVERT: unknown type " + t->text);
     if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     switch (kind) {
@@ -1184,32 +1188,39 @@ struct FunctionDef {
     int args;
     void (*fn)(sqlite3_context*, int, sqlite3_value**);
     bool deterministic;
+    // What a PostgreSQL server has for it: nullptr for a function of the same name that the
+    // schema makes there, "" for the server's own function (under the column's collation),
+    // or the schema's functions the driver sends it as (see adapt_statement).
+    const char* on_server;
 };
 
-// The SQL Server functions the libraries' statements use, with SQL Server's meaning.
-// One list, so that what the driver stands in for is seen in one place.
+constexpr const char* kConversions =
+    "NOMINA_TO_INT NOMINA_TO_NUMBER NOMINA_TO_DATETIME NOMINA_TO_TEXT";
+
+// The SQL Server functions the libraries' statements use, with SQL Server's meaning, on
+// both engines. One list, so that what the driver stands in for is seen in one place.
 const FunctionDef kFunctions[] = {
-    {"LEN", 1, fn_len, true},
-    {"UPPER", 1, fn_upper, true},
-    {"LOWER", 1, fn_lower, true},
-    {"LIKE", 2, fn_like, true},
-    {"LIKE", 3, fn_like, true},
-    {"GETDATE", 0, fn_getdate, false},
-    {"YEAR", 1, fn_year, true},
-    {"MONTH", 1, fn_month, true},
-    {"DAY", 1, fn_day, true},
-    {"DATEADD", 3, fn_dateadd, true},
-    {"DATEDIFF", 3, fn_datediff, true},
-    {"DATEPART", 2, fn_datepart, true},
-    {"CONVERT", 2, fn_convert, true},
-    {"CONVERT", 3, fn_convert, true},
-    {"CHARINDEX", 2, fn_charindex, true},
-    {"CHARINDEX", 3, fn_charindex, true},
-    {"REPLICATE", 2, fn_replicate, true},
-    {"SPACE", 1, fn_space, true},
-    {"ISNUMERIC", 1, fn_isnumeric, true},
-    {kAddFunction, 2, fn_add, true},
-    {kSubtractFunction, 2, fn_subtract, true},
+    {"LEN", 1, fn_len, true, nullptr},
+    {"UPPER", 1, fn_upper, true, ""},
+    {"LOWER", 1, fn_lower, true, ""},
+    {"LIKE", 2, fn_like, true, "NOMINA_LIKE"},
+    {"LIKE", 3, fn_like, true, "NOMINA_LIKE"},
+    {"GETDATE", 0, fn_getdate, false, nullptr},
+    {"YEAR", 1, fn_year, true, nullptr},
+    {"MONTH", 1, fn_month, true, nullptr},
+    {"DAY", 1, fn_day, true, nullptr},
+    {"DATEADD", 3, fn_dateadd, true, nullptr},
+    {"DATEDIFF", 3, fn_datediff, true, nullptr},
+    {"DATEPART", 2, fn_datepart, true, nullptr},
+    {"CONVERT", 2, fn_convert, true, kConversions},
+    {"CONVERT", 3, fn_convert, true, kConversions},
+    {"CHARINDEX", 2, fn_charindex, true, nullptr},
+    {"CHARINDEX", 3, fn_charindex, true, nullptr},
+    {"REPLICATE", 2, fn_replicate, true, nullptr},
+    {"SPACE", 1, fn_space, true, nullptr},
+    {"ISNUMERIC", 1, fn_isnumeric, true, nullptr},
+    {kAddFunction, 2, fn_add, true, nullptr},  // the server's + and - for texts call them
+    {kSubtractFunction, 2, fn_subtract, true, nullptr},
 };
 
 // ---- The collation's version in the database --------------------------------------------
@@ -1234,6 +1245,17 @@ std::string stored_collation_version(sqlite3* db) {
 }
 
 }  // namespace
+
+std::vector<std::string> server_function_names() {
+    std::vector<std::string> out;
+    for (const auto& f : kFunctions) {
+        std::istringstream names(f.on_server ? f.on_server : f.name);
+        for (std::string n; names >> n;) {
+            if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+        }
+    }
+    return out;
+}
 
 int compare_collated(std::string_view a, std::string_view b) {
     const UCollator* c = collator();
@@ -1626,38 +1648,64 @@ class Adapter {
                it.text.back() == '\'';
     }
 
-    // A LIKE pattern with sets ([a-c], [^x]) as the regular expression PostgreSQL matches
-    // it with (its LIKE has no sets); the literal keeps its quotes.
-    static std::string like_regex(const std::string& literal) {
-        std::string out = "'^";
-        const std::string body = literal.substr(1, literal.size() - 2);
-        bool in_set = false;
-        for (char c : body) {
-            if (in_set) {
-                out += c;
-                if (c == ']') in_set = false;
-            } else if (c == '[') {
-                out += c;
-                in_set = true;
-            } else if (c == '%') {
-                out += ".*";
-            } else if (c == '_') {
-                out += '.';
-            } else if (std::strchr("\\.^$|?*+(){}", c)) {
-                out += '\\';
-                out += c;
-            } else {
-                out += c;
-            }
-        }
-        return out + "$'";
+    static bool boundary(const Item& it, const char* word) {
+        return it.kind == Item::Boundary && upper(it.text) == word;
     }
 
-    // The items of one depth as PostgreSQL takes them: a text compared with = and the
-    // other comparisons loses its trailing blanks (they never count in a comparison of
-    // texts, and the server would count them), and LIKE with a set in its pattern is a
-    // match of the regular expression, without case as the collation.
-    static std::string postgres_items(const std::vector<Item>& items) {
+    // Every LIKE of one depth as a call of the schema's NOMINA_LIKE (the server's LIKE has
+    // no sets, counts case and trailing blanks, and reads a backslash as an escape): the
+    // operands are the runs of operands and operators on either side, up to the words and
+    // comparisons around them, which bind less than LIKE on the server too.
+    static std::vector<Item> postgres_likes(const std::vector<Item>& items) {
+        std::vector<Item> out;
+        std::size_t k = 0;
+        auto run_end = [&](std::size_t j) {
+            while (j < items.size() && items[j].kind != Item::Boundary) ++j;
+            return j;
+        };
+        auto text_of = [&](std::size_t b, std::size_t e) {
+            std::string t;
+            for (std::size_t j = b; j < e; ++j)
+                t += (j == b ? std::string() : items[j].space) + items[j].text;
+            return t;
+        };
+        for (; k < items.size(); ++k) {
+            if (!boundary(items[k], "LIKE")) {
+                out.push_back(items[k]);
+                continue;
+            }
+            const bool negated = !out.empty() && boundary(out.back(), "NOT");
+            std::size_t left = out.size() - (negated ? 1 : 0);
+            std::size_t start = left;
+            while (start > 0 && out[start - 1].kind != Item::Boundary) --start;
+            const std::size_t right_end = run_end(k + 1);
+            if (start == left || right_end == k + 1) {  // not a LIKE this reads: as written
+                out.push_back(items[k]);
+                continue;
+            }
+            std::string call = "NOMINA_LIKE(";
+            for (std::size_t j = start; j < left; ++j)
+                call += (j == start ? std::string() : out[j].space) + out[j].text;
+            call += ", " + text_of(k + 1, right_end);
+            std::size_t next = right_end;
+            if (next < items.size() && boundary(items[next], "ESCAPE") &&
+                run_end(next + 1) > next + 1) {
+                call += ", " + text_of(next + 1, run_end(next + 1));
+                next = run_end(next + 1);
+            }
+            Item like{Item::Operand, out[start].space, (negated ? "NOT " : "") + call + ")"};
+            out.resize(start);
+            out.push_back(std::move(like));
+            k = next - 1;
+        }
+        return out;
+    }
+
+    // The items of one depth as PostgreSQL takes them: LIKE as NOMINA_LIKE, and a text
+    // compared with = and the other comparisons without its trailing blanks (they never count
+    // in a comparison of texts, and the server would count them).
+    static std::string postgres_items(const std::vector<Item>& all) {
+        const std::vector<Item> items = postgres_likes(all);
         std::vector<std::string> out;
         for (const Item& it : items) out.push_back(it.space + it.text);
         for (std::size_t k = 0; k < items.size(); ++k) {
@@ -1672,14 +1720,6 @@ class Adapter {
                 while (e > 1 && t[e - 1] == ' ') --e;
                 out[k + 1] = items[k + 1].space + t.substr(0, e) + "'";
             }
-            if (it.kind == Item::Boundary && upper(it.text) == "LIKE" && k + 1 < items.size() &&
-                text_literal(items[k + 1]) && items[k + 1].text.find('[') != std::string::npos) {
-                const bool negated = k > 0 && items[k - 1].kind == Item::Boundary &&
-                                     upper(items[k - 1].text) == "NOT";
-                if (negated) out[k - 1] = items[k - 1].space;
-                out[k] = it.space + (negated ? "!~*" : "~*");
-                out[k + 1] = items[k + 1].space + like_regex(items[k + 1].text);
-            }
         }
         std::string joined;
         for (const std::string& o : out) joined += o;
@@ -1692,18 +1732,23 @@ class Adapter {
         const std::size_t q = call.find('\'');
         const std::size_t e = q == std::string::npos ? q : call.find('\'', q + 1);
         if (e == std::string::npos) return call;
-        const std::string type = upper(call.substr(q + 1, e - q - 1));
-        auto is = [&](std::initializer_list<const char*> names) {
-            for (const char* n : names) {
-                if (type.rfind(n, 0) == 0) return true;
-            }
-            return false;
-        };
-        const char* fn = is({"INT", "BIGINT", "SMALLINT", "TINYINT", "BIT"}) ? "NOMINA_TO_INT"
-                         : is({"DEC", "NUMERIC", "MONEY", "SMALLMONEY", "FLOAT", "REAL"})
-                             ? "NOMINA_TO_NUMBER"
-                         : is({"DATE", "SMALLDATETIME", "TIME"}) ? "NOMINA_TO_DATETIME"
-                                                                 : "NOMINA_TO_TEXT";
+        // A type no conversion gives goes to the one of texts, which refuses it as SQLite does.
+        const auto type = target_type(call.substr(q + 1, e - q - 1));
+        const char* fn = "NOMINA_TO_TEXT";
+        switch (type ? conversion_kind(type->name) : Kind::Unknown) {
+            case Kind::Integer:
+                fn = "NOMINA_TO_INT";
+                break;
+            case Kind::Exact:
+            case Kind::Float:
+                fn = "NOMINA_TO_NUMBER";
+                break;
+            case Kind::DateTime:
+                fn = "NOMINA_TO_DATETIME";
+                break;
+            default:
+                break;
+        }
         return fn + call.substr(call.find('('));
     }
 

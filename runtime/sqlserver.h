@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -13,6 +14,11 @@ namespace rt {
 // Registers the collation and the functions on a connection; false on failure (the
 // connection's own error message says why).
 bool register_sqlserver_functions(sqlite3* db);
+
+// The functions a PostgreSQL database's schema must make for the statements to mean there
+// what they mean on SQLite: from the same list as the functions registered above, each under
+// its own name or under the names of the functions the driver sends it as.
+std::vector<std::string> server_function_names();
 
 // Two texts in the order of the database's text collation: Spanish order, accents
 // counting and case not ("É" equals "é", "é" differs from "e", "Álvarez" sorts among the

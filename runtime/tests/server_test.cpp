@@ -4,7 +4,9 @@
 // is tested by the same tests on both engines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "runtime/errors.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/sqlserver.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -64,6 +67,31 @@ TEST(ServerDatabase, OrderedStatementsPutNullsWhereSqlServerDoes) {
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
 }
 
+// What the server has no words for is sent as the schema's functions: LIKE with its operands
+// and escape, and CONVERT and CAST by the kind of value their type gives.
+TEST(ServerDatabase, LikeAndConversionsAreSentAsTheSchemasFunctions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT * FROM T WHERE X LIKE '%' + Y + '%' AND Z = 1",
+         "SELECT * FROM T WHERE NOMINA_LIKE(X, '%' + Y + '%') AND Z = 1"},
+        {"SELECT 1 FROM T WHERE A.B NOT LIKE 'a!_[0-9]%' ESCAPE '!' OR (C || 'x') LIKE D",
+         "SELECT 1 FROM T WHERE NOT NOMINA_LIKE(A.B, 'a!_[0-9]%', '!') OR NOMINA_LIKE((C || "
+         "'x'), D)"},
+        {"SELECT A FROM T WHERE B IN (SELECT C FROM U WHERE D LIKE 'x%')",
+         "SELECT A FROM T WHERE B IN (SELECT C FROM U WHERE NOMINA_LIKE(D, 'x%'))"},
+        {"SELECT CONVERT(INT, X), CAST(Y AS numeric(18,2)), CONVERT(bit, 1)",
+         "SELECT NOMINA_TO_INT('INT', X), NOMINA_TO_NUMBER('numeric(18,2)', Y), "
+         "NOMINA_TO_INT('bit', 1)"},
+        {"SELECT CONVERT(FLOAT, X), CONVERT(DATETIME, Y, 103), CAST(Z AS DATE)",
+         "SELECT NOMINA_TO_NUMBER('FLOAT', X), NOMINA_TO_DATETIME('DATETIME', Y, 103), "
+         "NOMINA_TO_DATETIME('DATE', Z)"},
+        // A type no conversion gives goes to the one of texts, which refuses it.
+        {"SELECT CONVERT(VARCHAR(10), X, 112), CONVERT(VARCHAR(x), Y), CAST(Z AS TIME)",
+         "SELECT NOMINA_TO_TEXT('VARCHAR(10)', X, 112), NOMINA_TO_TEXT('VARCHAR(x)', Y), "
+         "NOMINA_TO_TEXT('TIME', Z)"},
+    };
+    for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
+}
+
 class ServerTest : public testkit::DbTest {
   protected:
     void SetUp() override {
@@ -100,6 +128,23 @@ TEST_F(ServerTest, TheEngineIsNamedInTheContext) {
     EXPECT_EQ(data::concat_operator(), "||");
     EXPECT_EQ(data::first_rows_suffix(1), " LIMIT 1");
     EXPECT_EQ(data::quoted_identifier("EMP"), "\"emp\"");
+}
+
+// The schema makes every function of the list the SQLite connection registers, under its own
+// name or under the names the driver sends it as.
+TEST_F(ServerTest, TheSchemaMakesEveryFunctionOfTheList) {
+    const std::vector<std::string> names = rt::server_function_names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "NOMINA_LIKE"), names.end());
+    for (const std::string& name : names) {
+        ASSERT_TRUE(
+            WDUM.send_sql("SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                          "p.pronamespace WHERE n.nspname = current_schema() AND "
+                          "p.proname = lower('" +
+                          name + "')"))
+            << rt::driver_message();
+        ASSERT_TRUE(WDUM.next());
+        EXPECT_NE(WDUM.C1.clip(), "0") << name;
+    }
 }
 
 TEST_F(ServerTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {

@@ -230,6 +230,8 @@ TEST_F(SqlServerTest, ConvertAndCastToNumbersAndTexts) {
         {"SELECT CONVERT(INT, 12.7)", "12"},
         {"SELECT CONVERT(INT, -12.7)", "-12"},
         {"SELECT CONVERT(INT, 4.35 * 100)", "435"},
+        // The same product computed from a real column: 434.99999999999994 as a double.
+        {"SELECT CONVERT(INT, VALOR / VALOR * 4.35 * 100) FROM ACU WHERE EMPLEADO = 'E001'", "435"},
         {"SELECT CONVERT(INT, ' 42 ')", "42"},
         {"SELECT CONVERT(INT, '')", "0"},
         {"SELECT CONVERT(INT, '12.7')", kError},
@@ -325,6 +327,8 @@ TEST_F(SqlServerTest, LikeWithRangesAgreesWithTheCollation) {
         {"SELECT 'abc' LIKE '%b'", "0"},
         {"SELECT '' LIKE '%'", "1"},
         {"SELECT COUNT(*) FROM ACU WHERE NROCONTRATO LIKE 'NOM[0-9][0-9][0-9]%'", "2"},
+        {"SELECT COUNT(*) FROM ACU WHERE NROCONTRATO NOT LIKE 'nom%' + '45'", "1"},
+        {"SELECT 'a\\b' LIKE 'a\\b'", "1"},  // a backslash is a character like any other
     });
     // A long value against many %: matched in one pass per %, not by trying every split.
     const std::string value(400, 'a');

@@ -9,8 +9,9 @@
 // (PayrollOnServer/1000), in a schema of its own dropped at the end.
 //
 // Counters: seconds per employee (s_per_employee), SQL statements sent and compiled per
-// employee, and the process's peak resident memory so far (MB; the sizes run in increasing
-// order, so each figure is that size's peak or a smaller one's).
+// employee, requests the server answered per employee (round trips; 0 on SQLite), and the
+// process's peak resident memory so far (MB; the sizes run in increasing order, so each
+// figure is that size's peak or a smaller one's).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -103,6 +104,7 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const long failures = rt::failure_count();
     const long long sent = c.statements_sent();
     const long long prepared = c.statements_prepared();
+    const long long trips = c.round_trips();
     for (auto _ : state) {
         set_context();
         host::run_payroll(options, nowhere);
@@ -115,6 +117,8 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
         static_cast<double>(c.statements_sent() - sent) / runs;
     state.counters["sql_prepared_per_employee"] =
         static_cast<double>(c.statements_prepared() - prepared) / runs;
+    state.counters["round_trips_per_employee"] =
+        static_cast<double>(c.round_trips() - trips) / runs;
     state.counters["computed"] = static_cast<double>(RUVAK::last_run().computed);
     state.counters["peak_rss_MB"] = peak_rss_mb();
     if (rt::failure_count() != failures || !RUVAK::last_run().completed) {

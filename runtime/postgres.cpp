@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -163,18 +164,34 @@ void Connection::close_postgres() {
 }
 
 PGresult* Connection::pg_exec_raw(const char* sql) {
+    ++round_trips_;
     return PQexec(pg_, sql);
 }
 
-bool Connection::pg_ok(PGresult* r) {
+namespace {
+
+bool succeeded(const PGresult* r) {
     ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
-    if (!ok) {
-        const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        pg_error_ = primary ? primary : clip(PQerrorMessage(pg_));
-        pg_constraint_ = state && std::strncmp(state, "23", 2) == 0;
-    }
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+}
+
+// Queues one statement without parameters in a pipeline.
+bool send_statement(PGconn* c, const char* sql) {
+    return PQsendQueryParams(c, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+}
+
+}  // namespace
+
+void Connection::pg_note_failure(const PGresult* r) {
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    pg_error_ = primary ? primary : clip(PQerrorMessage(pg_));
+    pg_constraint_ = state && std::strncmp(state, "23", 2) == 0;
+}
+
+bool Connection::pg_ok(PGresult* r) {
+    const bool ok = succeeded(r);
+    if (!ok) pg_note_failure(r);
     PQclear(r);
     return ok;
 }
@@ -184,27 +201,102 @@ bool Connection::pg_in_transaction() const {
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
 
-PGresult* Connection::guarded(const std::function<PGresult*()>& run) {
+void Connection::end_guard(bool ok) {
+    // The failure's message stays the one recorded, whatever the savepoint's end says.
+    const std::string saved = pg_error_;
+    const bool saved_constraint = pg_constraint_;
+    PQclear(pg_exec_raw(ok ? "RELEASE SAVEPOINT nomina_guard"
+                           : "ROLLBACK TO SAVEPOINT nomina_guard; "
+                             "RELEASE SAVEPOINT nomina_guard"));
+    pg_error_ = saved;
+    pg_constraint_ = saved_constraint;
+}
+
+void Connection::guarded(const std::function<bool()>& send, PGresult** results, int commands) {
+    std::fill(results, results + commands, nullptr);
     const bool inside = pg_in_transaction();
-    if (inside && !pg_ok(pg_exec_raw("SAVEPOINT nomina_guard"))) return nullptr;
-    PGresult* r = run();
-    ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    const bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
-    if (!ok) {
-        const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        pg_error_ = primary ? primary : clip(PQerrorMessage(pg_));
-        pg_constraint_ = state && std::strncmp(state, "23", 2) == 0;
+    if (PQenterPipelineMode(pg_) != 1) {
+        pg_note_failure(nullptr);
+        return;
     }
+    // Savepoint, commands and release go out together and are answered together: one round
+    // trip instead of one for each. After a failure the server skips the rest up to the sync
+    // (the release too), and the transaction waits for the rollback to the savepoint.
+    std::vector<PGresult*> got;
+    got.reserve(static_cast<std::size_t>(commands) + 2);
+    // A command that could not be queued has no result: it counts as failed.
+    if ((!inside || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() && inside)
+        send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
+    ++round_trips_;
+    if (PQpipelineSync(pg_) == 1) {
+        // Each command's result is followed by a null, and the sync's result ends them; two
+        // nulls in a row: the server is gone.
+        bool gap = false;
+        for (;;) {
+            PGresult* r = PQgetResult(pg_);
+            if (!r) {
+                if (gap) break;
+                gap = true;
+                continue;
+            }
+            gap = false;
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            got.push_back(r);
+        }
+    }
+    PQexitPipelineMode(pg_);
+    const std::size_t first = inside ? 1 : 0;
+    if (inside && (got.empty() || !succeeded(got[0]))) {
+        // No savepoint (the transaction had failed already): nothing ran, nothing to undo;
+        // the savepoint's failure is the first command's.
+        pg_note_failure(got.empty() ? nullptr : got[0]);
+        if (!got.empty()) results[0] = got[0];
+        for (std::size_t k = 1; k < got.size(); ++k) PQclear(got[k]);
+        return;
+    }
+    if (inside) PQclear(got[0]);
+    bool ok = true;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(commands); ++i) {
+        PGresult* r = first + i < got.size() ? got[first + i] : nullptr;
+        if (r && PQresultStatus(r) == PGRES_PIPELINE_ABORTED) {
+            PQclear(r);
+            r = nullptr;
+        }
+        if (ok && !succeeded(r)) {
+            ok = false;
+            pg_note_failure(r);
+        }
+        results[i] = r;
+    }
+    for (std::size_t k = first + static_cast<std::size_t>(commands); k < got.size(); ++k) {
+        PQclear(got[k]);  // the release's answer, or what the server skipped
+    }
+    if (inside && !ok) end_guard(false);
+}
+
+PGresult* Connection::guarded(const std::function<bool()>& send) {
+    PGresult* r = nullptr;
+    guarded(send, &r, 1);
+    return r;
+}
+
+PGresult* Connection::guarded_script(const char* sql) {
+    const bool inside = pg_in_transaction();
     if (inside) {
-        std::string saved = pg_error_;
-        bool saved_constraint = pg_constraint_;
-        PQclear(pg_exec_raw(ok ? "RELEASE SAVEPOINT nomina_guard"
-                               : "ROLLBACK TO SAVEPOINT nomina_guard; "
-                                 "RELEASE SAVEPOINT nomina_guard"));
-        pg_error_ = saved;
-        pg_constraint_ = saved_constraint;
+        PGresult* savepoint = pg_exec_raw("SAVEPOINT nomina_guard");
+        if (!succeeded(savepoint)) {
+            pg_note_failure(savepoint);
+            return savepoint;
+        }
+        PQclear(savepoint);
     }
+    PGresult* r = pg_exec_raw(sql);
+    const bool ok = succeeded(r);
+    if (!ok) pg_note_failure(r);
+    if (inside) end_guard(ok);
     return r;
 }
 
@@ -228,7 +320,13 @@ bool Connection::exec_postgres(std::string_view sql) {
         // A table or column renamed or dropped is looked up again.
         if (starts_with_word(text, {"ALTER", "DROP"})) pg_relations_.clear();
         pg_added_known_ = false;
-        r = guarded([&] { return pg_exec_raw(text.c_str()); });
+        if (pg_in_transaction() && only_blanks(text.c_str() + first_statement_end(text))) {
+            r = guarded([&] { return send_statement(pg_, text.c_str()); });
+        } else {
+            // Several statements in one text go as one simple query (a pipeline takes one
+            // statement a command), and so does everything outside a transaction.
+            r = guarded_script(text.c_str());
+        }
     }
     const char* tuples = r ? PQcmdTuples(r) : "";
     pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
@@ -246,7 +344,7 @@ long long Connection::pg_last_insert_id() const {
     // The sequence's last number of this session: the row of a statement sent as text (a
     // trigger's row would take it too). No row added on this connection yet is no failure:
     // 0, as on SQLite.
-    PGresult* r = self->guarded([&] { return PQexec(pg_, "SELECT lastval()"); });
+    PGresult* r = self->guarded([&] { return send_statement(pg_, "SELECT lastval()"); });
     long long id = 0;
     if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
         id = std::atoll(PQgetvalue(r, 0, 0));
@@ -257,8 +355,8 @@ long long Connection::pg_last_insert_id() const {
 bool Connection::pg_table_exists(const std::string& name) {
     const char* values[] = {name.c_str()};
     PGresult* r = guarded([&] {
-        return PQexecParams(pg_, "SELECT to_regclass(lower($1)) IS NOT NULL", 1, nullptr, values,
-                            nullptr, nullptr, 0);
+        return PQsendQueryParams(pg_, "SELECT to_regclass(lower($1)) IS NOT NULL", 1, nullptr,
+                                 values, nullptr, nullptr, 0) == 1;
     });
     bool found = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
                  PQgetvalue(r, 0, 0)[0] == 't';
@@ -274,11 +372,11 @@ const char* Connection::pg_origin_name(unsigned table, int column) {
         const std::string oid = std::to_string(table);
         const char* values[] = {oid.c_str()};
         PGresult* r = guarded([&] {
-            return PQexecParams(pg_,
-                                "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN "
-                                "pg_attribute a ON a.attrelid = c.oid WHERE c.oid = $1::oid AND "
-                                "a.attnum > 0 AND NOT a.attisdropped",
-                                1, nullptr, values, nullptr, nullptr, 0);
+            return PQsendQueryParams(pg_,
+                                     "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN "
+                                     "pg_attribute a ON a.attrelid = c.oid WHERE c.oid = $1::oid "
+                                     "AND a.attnum > 0 AND NOT a.attisdropped",
+                                     1, nullptr, values, nullptr, nullptr, 0) == 1;
         });
         if (!r || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) {
             PQclear(r);
@@ -305,14 +403,21 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
     st.name_ = "nomina_s" + std::to_string(++pg_next_name_);
     st.may_add_rows_ = !starts_with_word(sql, {"SELECT", "UPDATE", "DELETE"});
     const std::string text = postgres_parameters(sql.substr(0, first_statement_end(sql)));
-    PGresult* r =
-        guarded([&] { return PQprepare(pg_, st.name_.c_str(), text.c_str(), 0, nullptr); });
-    if (!pg_ok(r)) {
+    // Prepared and described in one round trip.
+    PGresult* r[2];
+    guarded(
+        [&] {
+            return PQsendPrepare(pg_, st.name_.c_str(), text.c_str(), 0, nullptr) == 1 &&
+                   PQsendDescribePrepared(pg_, st.name_.c_str()) == 1;
+        },
+        r, 2);
+    PGresult* d = r[1];
+    if (!pg_ok(r[0])) {
+        PQclear(d);
         st.name_.clear();
         set_error(pg_constraint_ ? kDuplicateKey : kBadStatement, pg_error_);
         return false;
     }
-    PGresult* d = PQdescribePrepared(pg_, st.name_.c_str());
     if (!d || PQresultStatus(d) != PGRES_COMMAND_OK) {
         pg_ok(d);
         set_error(kBadStatement, pg_error_);
@@ -364,7 +469,7 @@ void Statement::finalize() {
     if (result_) PQclear(result_);
     result_ = nullptr;
     if (!name_.empty() && conn_ && conn_->pg_ && !conn_->pg_in_transaction()) {
-        PQclear(PQexec(conn_->pg_, ("DEALLOCATE " + name_).c_str()));
+        PQclear(conn_->pg_exec_raw(("DEALLOCATE " + name_).c_str()));
     }
     name_.clear();
     conn_ = nullptr;
@@ -438,8 +543,8 @@ int Statement::step() {
         for (std::size_t i = 0; i < values_.size(); ++i)
             params[i] = null_[i] ? nullptr : values_[i].c_str();
         result_ = conn_->guarded([&] {
-            return PQexecPrepared(conn_->pg_, name_.c_str(), static_cast<int>(params.size()),
-                                  params.data(), nullptr, nullptr, 0);
+            return PQsendQueryPrepared(conn_->pg_, name_.c_str(), static_cast<int>(params.size()),
+                                       params.data(), nullptr, nullptr, 0) == 1;
         });
         ExecStatusType s = result_ ? PQresultStatus(result_) : PGRES_FATAL_ERROR;
         if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {

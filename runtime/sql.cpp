@@ -244,6 +244,7 @@ bool Connection::exec(std::string_view sql) {
         set_error(kFileNotOpen, "no database is open");
         return false;
     }
+    // The begin and the lock go in one round trip, counted as the one statement sent.
     ++statements_;
     ++prepared_;  // each text exec runs is compiled there
     if (pg_) return exec_postgres(sql);
@@ -275,13 +276,16 @@ bool Connection::begin() {
         set_error(kBadStatement, pg_error_);
         return false;
     }
-    if (!exec("BEGIN")) return false;
-    if (pg_ok(pg_exec_raw("SET LOCAL lock_timeout = 10000; SELECT pg_advisory_xact_lock(7261053, "
-                          "hashtext(current_schema()))"))) {
+    // The begin and the lock go in one round trip, counted as the one statement sent.
+    ++statements_;
+    ++prepared_;
+    if (pg_ok(pg_exec_raw("BEGIN; SET LOCAL lock_timeout = 10000; SELECT "
+                          "pg_advisory_xact_lock(7261053, hashtext(current_schema()))"))) {
+        clear_error();
         return true;
     }
     const std::string why = pg_error_;
-    exec("ROLLBACK");
+    if (pg_in_transaction()) exec("ROLLBACK");
     pg_error_ = why;
     set_error(kBadStatement, why);
     return false;

@@ -187,18 +187,29 @@ class Connection {
     // second lease of one in use), for tests and benchmarks.
     long long statements_prepared() const { return prepared_; }
     void count_prepared() { ++prepared_; }
+    // Counts the answers waited for from a PostgreSQL server (one for each request sent,
+    // however many statements it holds), for tests and benchmarks; 0 on SQLite.
+    long long round_trips() const { return round_trips_; }
 
   private:
     friend class Statement;
     void drop_statements();
     bool open_postgres(const std::string& conninfo);
     bool prepare_postgres(const std::string& sql, Statement& st, bool* empty);
-    // Runs `run` so that its failure inside a transaction undoes only what it did (on
-    // PostgreSQL a failed statement would otherwise spoil the whole transaction); records
-    // the failure's message. Null result: no answer from the server.
-    pg_result* guarded(const std::function<pg_result*()>& run);
+    // Runs the commands `send` queues (each gives one result) so that their failure inside
+    // a transaction undoes only what they did (on PostgreSQL a failed statement would
+    // otherwise spoil the whole transaction), in one round trip with the savepoint that
+    // does it; records the first failure's message. `results` gets each command's result,
+    // null for one not run (after a failure, or with no answer from the server).
+    void guarded(const std::function<bool()>& send, pg_result** results, int commands);
+    pg_result* guarded(const std::function<bool()>& send);  // one command
+    // The same for a text sent as it is (it may hold several statements, which cannot share
+    // a round trip with the savepoint): savepoint, text and release one after the other.
+    pg_result* guarded_script(const char* sql);
+    void end_guard(bool ok);
     pg_result* pg_exec_raw(const char* sql);
     bool pg_ok(pg_result* r);
+    void pg_note_failure(const pg_result* r);
     void close_postgres();
     bool exec_postgres(std::string_view sql);
     bool pg_in_transaction() const;
@@ -228,6 +239,7 @@ class Connection {
     std::unordered_set<std::string> known_tables_;
     long long statements_ = 0;
     long long prepared_ = 0;
+    long long round_trips_ = 0;
 };
 
 // The process's database connection (opened by the host), and the one the calling

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -162,6 +163,78 @@ TEST_F(ServerTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
     ASSERT_TRUE(add_employee("E002")) << rt::driver_message();
     ASSERT_TRUE(t.commit()) << rt::driver_message();
     EXPECT_EQ(count(), 2);
+}
+
+TEST_F(ServerTest, AFailedTextOfSeveralStatementsUndoesAllOfIt) {
+    rt::Transaction t;
+    ASSERT_TRUE(t.active());
+    EXPECT_FALSE(
+        db().exec("INSERT INTO EMP (EMPLEADO) VALUES ('E001'); "
+                  "INSERT INTO EMP (EMPLEADO) VALUES ('E001')"));
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
+    EXPECT_NE(rt::driver_message().find("duplicate key"), std::string::npos)
+        << rt::driver_message();
+    ASSERT_TRUE(add_employee("E002")) << rt::driver_message();
+    ASSERT_TRUE(t.commit()) << rt::driver_message();
+    EXPECT_EQ(count(), 1);
+}
+
+// A statement inside a transaction goes to the server in one request with the savepoint
+// that keeps its failure from spoiling the transaction, and its release; a failure takes
+// one more, the rollback to the savepoint.
+TEST_F(ServerTest, AStatementInsideATransactionIsOneRequest) {
+    rt::Transaction t;
+    ASSERT_TRUE(add_employee("E001"));
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+        bool ok;
+        long long requests;
+    };
+    const Case cases[] = {
+        {"a statement",
+         [&] { return db().exec("UPDATE EMP SET APELLIDO = 'Otro' WHERE EMPLEADO = 'E001'"); },
+         true, 1},
+        {"a failed statement",
+         [&] { return db().exec("INSERT INTO EMP (EMPLEADO) VALUES ('E001')"); }, false, 2},
+        {"a new text prepared, then run",
+         [&] {
+             rt::PreparedStatement* p = db().acquire("SELECT APELLIDO FROM EMP WHERE CNSEMP = ?1");
+             if (!p) return false;
+             p->st.bind_int(1, EMP.CNSEMP);
+             const bool row = p->st.step() == rt::kStepRow;
+             db().release(p);
+             return row;
+         },
+         true, 2},
+        {"a text of several statements: savepoint, text and release",
+         [&] { return db().exec("UPDATE EMP SET NOMBRE = 'A'; UPDATE EMP SET NOMBRE = 'B'"); },
+         true, 3},
+    };
+    for (const Case& c : cases) {
+        const long long before = db().round_trips();
+        EXPECT_EQ(c.run(), c.ok) << c.what << ": " << rt::driver_message();
+        EXPECT_EQ(db().round_trips() - before, c.requests) << c.what;
+    }
+    ASSERT_TRUE(t.commit()) << rt::driver_message();
+}
+
+// A failed savepoint command spoils the transaction on the server (transaction control is
+// sent as it is): what follows fails with the server's own message, and so does the commit.
+TEST_F(ServerTest, AfterASpoiledTransactionEachStatementSaysWhy) {
+    rt::Transaction t;
+    ASSERT_TRUE(t.active());
+    EXPECT_FALSE(db().exec("RELEASE SAVEPOINT NO_SUCH_SAVEPOINT"));
+    EXPECT_NE(rt::driver_message().find("no_such_savepoint"), std::string::npos)
+        << rt::driver_message();
+    const char* aborted =
+        "current transaction is aborted, commands ignored until end of transaction block";
+    EXPECT_FALSE(db().exec("UPDATE EMP SET NOMBRE = 'A'"));
+    EXPECT_EQ(rt::driver_message(), aborted);
+    EXPECT_FALSE(WDUM.send_sql("SELECT COUNT(*) FROM EMP"));
+    EXPECT_EQ(rt::driver_message(), aborted);
+    EXPECT_FALSE(t.commit());
+    EXPECT_EQ(rt::driver_message(), "the transaction failed and was rolled back");
 }
 
 TEST_F(ServerTest, SavepointsUndoOnlyTheirOwnWrites) {

@@ -91,6 +91,10 @@ std::string quoted_identifier(std::string_view name, std::string_view owner) {
     return "\"" + rt::replace_all(stored, "\"", "\"\"") + "\"";
 }
 
+std::string quoted_text(std::string_view text) {
+    return "'" + rt::replace_all(text, "'", "''") + "'";
+}
+
 bool has_identity_insert_switch() {
     return engine() == Engine::SqlServer;
 }

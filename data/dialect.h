@@ -43,6 +43,8 @@ namespace data {
 // then never change the statement); with `owner`, the table of that owner on engines that
 // have owners ("dbo" on SQL Server).
 std::string quoted_identifier(std::string_view name, std::string_view owner = {});
+// A text as a literal of every engine, kept as it is (no clipping), every quote doubled.
+std::string quoted_text(std::string_view text);
 // Whether the engine has a switch for explicit values in an identity column (SQL Server's
 // identity insert); where it has none, an identity column takes explicit values as it is.
 bool has_identity_insert_switch();

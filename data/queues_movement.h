@@ -75,6 +75,23 @@ struct TabNEntry {
     std::int32_t CNSNVN = 0;
     // The recording through reported novelties moves the employee class into EMP too.
     rt::CString<21> CLASE_EMP;
+
+    // Empties what a novelty adds to the movement row it becomes (its dates, fund shares,
+    // percentage, integral-salary flag and incapacity kind), so that a row built after it
+    // without a novelty of its own does not carry them.
+    void clear_extras() {
+        FECHA_INICIO_DATE = rt::no_date;
+        FECHA_INICIO_TIME = rt::Time{};
+        FECHA_FINAL_DATE = rt::no_date;
+        FECHA_FINAL_TIME = rt::Time{};
+        PORC_F_SOLIDARIDAD = 0;
+        PORC_F_SUBSISTENCIA = 0;
+        VALOR_F_SOLIDARIDAD = 0;
+        VALOR_F_SUBSISTENCIA = 0;
+        PORCENTAJE = 0;
+        SAL_INT = 0;
+        TIPO_INCAPACIDAD = 0;
+    }
 };
 
 // The queue's key: the concept. Entries of one concept keep the order they were added in.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "data/dialect.h"
 #include "runtime/errors.h"
 #include "runtime/postgres.h"
 #include "runtime/text.h"
@@ -41,15 +42,6 @@ constexpr std::size_t kDuplicatesShown = 100;
 
 std::string up(std::string_view s) {
     return rt::upper(s);
-}
-
-std::string quoted(std::string_view text) {
-    std::string out = "'";
-    for (char ch : text) {
-        out += ch;
-        if (ch == '\'') out += '\'';
-    }
-    return out + "'";
 }
 
 // Runs a statement, handing each result row to `row`; false with the error state set.
@@ -87,7 +79,7 @@ bool object_exists(rt::Connection& c, const char* type, std::string_view name) {
     bool found = false;
     query(c,
           std::string("SELECT 1 FROM sqlite_master WHERE type = '") + type +
-              "' AND name = " + quoted(name) + " COLLATE NOCASE",
+              "' AND name = " + quoted_text(name) + " COLLATE NOCASE",
           [&](sqlite3_stmt*) { found = true; });
     return found;
 }
@@ -121,7 +113,7 @@ struct Column {
 
 std::vector<Column> columns_of(rt::Connection& c, const std::string& table) {
     std::vector<Column> out;
-    query(c, "PRAGMA main.table_info(" + quoted(table) + ")", [&](sqlite3_stmt* st) {
+    query(c, "PRAGMA main.table_info(" + quoted_text(table) + ")", [&](sqlite3_stmt* st) {
         Column col;
         col.name = column_text(st, 1);
         col.type = column_text(st, 2);
@@ -204,9 +196,9 @@ bool find_duplicates(rt::Connection& c, const rt::Table& t, const rt::Key& k,
         std::string line = "  " + label + " " + column_text(st, 0) + ":";
         for (std::size_t i = 0; i < cols.size(); ++i) {
             const int at = static_cast<int>(i) + 1;
-            line +=
-                (i ? ", " : " ") + cols[i] + "=" +
-                (sqlite3_column_type(st, at) == SQLITE_NULL ? "NULL" : quoted(column_text(st, at)));
+            line += (i ? ", " : " ") + cols[i] + "=" +
+                    (sqlite3_column_type(st, at) == SQLITE_NULL ? "NULL"
+                                                                : quoted_text(column_text(st, at)));
         }
         rows.push_back(std::move(line));
     });
@@ -280,7 +272,7 @@ std::vector<StoredObject> stored_objects(rt::Connection& c, const std::string& t
     query(c,
           "SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
           "tbl_name = " +
-              quoted(table) + " COLLATE NOCASE AND sql IS NOT NULL ORDER BY type, name",
+              quoted_text(table) + " COLLATE NOCASE AND sql IS NOT NULL ORDER BY type, name",
           [&](sqlite3_stmt* st) {
               out.push_back({column_text(st, 0), column_text(st, 1), column_text(st, 2)});
           });
@@ -355,7 +347,7 @@ class Upgrade {
 
         long long sequence = 0;
         if (id && object_exists(c_, "table", "sqlite_sequence")) {
-            query(c_, "SELECT seq FROM sqlite_sequence WHERE name = " + quoted(name),
+            query(c_, "SELECT seq FROM sqlite_sequence WHERE name = " + quoted_text(name),
                   [&](sqlite3_stmt* st) { sequence = sqlite3_column_int64(st, 0); });
         }
         std::vector<StoredObject> kept;
@@ -411,11 +403,11 @@ class Upgrade {
         if (id && sequence > 0) {
             const std::string seq = std::to_string(sequence);
             if (!exec(c_, "UPDATE sqlite_sequence SET seq = MAX(seq, " + seq +
-                              ") WHERE name = " + quoted(name)) ||
-                !exec(c_, "INSERT INTO sqlite_sequence (name, seq) SELECT " + quoted(name) + ", " +
-                              seq +
+                              ") WHERE name = " + quoted_text(name)) ||
+                !exec(c_, "INSERT INTO sqlite_sequence (name, seq) SELECT " + quoted_text(name) +
+                              ", " + seq +
                               " WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = " +
-                              quoted(name) + ")")) {
+                              quoted_text(name) + ")")) {
                 return false;
             }
         }
@@ -550,7 +542,7 @@ bool pg_query(rt::Connection& c, const std::string& sql,
 
 bool pg_table_exists(rt::Connection& c, std::string_view name) {
     bool found = false;
-    pg_query(c, "SELECT to_regclass(" + quoted(rt::lower(name)) + ") IS NOT NULL",
+    pg_query(c, "SELECT to_regclass(" + quoted_text(rt::lower(name)) + ") IS NOT NULL",
              [&](const rt::Statement& st) { found = st.column_int(0) != 0; });
     return found;
 }
@@ -560,7 +552,7 @@ std::vector<std::string> pg_columns(rt::Connection& c, std::string_view table) {
     pg_query(c,
              "SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = "
              "current_schema() AND table_name = " +
-                 quoted(rt::lower(table)) + " ORDER BY ordinal_position",
+                 quoted_text(rt::lower(table)) + " ORDER BY ordinal_position",
              [&](const rt::Statement& st) { out.emplace_back(st.column_text(0)); });
     return out;
 }
@@ -570,7 +562,7 @@ std::set<std::string> pg_indexes(rt::Connection& c, std::string_view table) {
     pg_query(c,
              "SELECT upper(indexname) FROM pg_indexes WHERE schemaname = current_schema() AND "
              "tablename = " +
-                 quoted(rt::lower(table)),
+                 quoted_text(rt::lower(table)),
              [&](const rt::Statement& st) { out.emplace(st.column_text(0)); });
     return out;
 }
@@ -704,7 +696,7 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
         if (!exec(c, std::string("INSERT INTO ") + kSchemaTable +
                          " (VERSION, APPLIED, CHANGES) VALUES (" + std::to_string(current) +
                          ", to_char(now(), 'YYYYMMDD HH24:MI:SS'), " +
-                         quoted(joined(report.changes, "\n")) + ")")) {
+                         quoted_text(joined(report.changes, "\n")) + ")")) {
             return fail();
         }
     }
@@ -844,7 +836,7 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
         if (!exec(c, std::string("INSERT INTO ") + kSchemaTable +
                          " (VERSION, APPLIED, CHANGES) VALUES (" + std::to_string(current) +
                          ", strftime('%Y%m%d %H:%M:%S', 'now', 'localtime'), " +
-                         quoted(joined(report.changes, "\n")) + ")")) {
+                         quoted_text(joined(report.changes, "\n")) + ")")) {
             return fail();
         }
     }

@@ -221,12 +221,6 @@ std::string lower_word(std::string_view s) {
     return out;
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
-
 // A row trigger named for its table, its kind and its write, so that it can be taken away:
 // on SQLite its body is statements; on a server a function of the test's schema (the first
 // of its search path) runs the body of PostgreSQL's words.
@@ -258,7 +252,7 @@ bool row_trigger(const char* kind, const char* timing, std::string_view table,
 
 bool refuse_writes(std::string_view table, std::string_view write, std::string_view message,
                    std::string_view when) {
-    const std::string words = quoted(message);
+    const std::string words = data::quoted_text(message);
     return row_trigger("refuse", "BEFORE", table, write, when, "SELECT RAISE(ABORT, " + words + ")",
                        "RAISE EXCEPTION USING MESSAGE = " + words +
                            ", ERRCODE = 'integrity_constraint_violation'");

@@ -48,17 +48,7 @@ void clear_novelty_work_fields(TabNEntry& n) {
     n.VALOR = 0;
     n.N_PRESTAMO = "";
     n.CUOTA_P = "";
-    n.FECHA_INICIO_DATE = rt::Date{};
-    n.FECHA_INICIO_TIME = rt::Time{};
-    n.FECHA_FINAL_DATE = rt::Date{};
-    n.FECHA_FINAL_TIME = rt::Time{};
-    n.PORC_F_SOLIDARIDAD = 0;
-    n.PORC_F_SUBSISTENCIA = 0;
-    n.VALOR_F_SOLIDARIDAD = 0;
-    n.VALOR_F_SUBSISTENCIA = 0;
-    n.PORCENTAJE = 0;
-    n.SAL_INT = 0;
-    n.TIPO_INCAPACIDAD = 0;
+    n.clear_extras();
 }
 // Compared clipped, in the case it was written.
 std::string cpt_exact(const char* key, std::size_t width = 20) {

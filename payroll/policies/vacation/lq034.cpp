@@ -69,17 +69,7 @@ void Lq034::run() {
         GLO.TBW = "";
         TabNEntry& n = GLO.TAB_N.buffer;
         n.BASE = 0;
-        n.FECHA_INICIO_DATE = rt::no_date;
-        n.FECHA_INICIO_TIME = rt::Time{};
-        n.FECHA_FINAL_DATE = rt::no_date;
-        n.FECHA_FINAL_TIME = rt::Time{};
-        n.PORC_F_SOLIDARIDAD = 0;
-        n.PORC_F_SUBSISTENCIA = 0;
-        n.PORCENTAJE = 0;
-        n.SAL_INT = 0;
-        n.TIPO_INCAPACIDAD = 0;
-        n.VALOR_F_SOLIDARIDAD = 0;
-        n.VALOR_F_SUBSISTENCIA = 0;
+        n.clear_extras();
     }
     debug(" LQ034 FIN Total vacaciones " + rt::num_text(LOC_W_VLR_LIQ));
 }

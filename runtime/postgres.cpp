@@ -534,7 +534,14 @@ void Statement::bind_text(int index, std::string_view v, bool stable) {
 }
 
 int Statement::step() {
-    if (st_) return sqlite3_step(st_);
+    if (st_) {
+        // The first step of a statement that writes takes a waiting begin's lock first.
+        if (conn_ && conn_->begin_pending_ && !sqlite3_stmt_busy(st_) &&
+            !sqlite3_stmt_readonly(st_) && !conn_->begin_if_pending()) {
+            return SQLITE_BUSY;
+        }
+        return sqlite3_step(st_);
+    }
     if (!conn_ || !conn_->pg_) return kStepError;
     if (!ran_) {
         ran_ = true;

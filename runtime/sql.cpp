@@ -42,6 +42,12 @@ struct ThreadOwn {
 };
 thread_local std::unique_ptr<ThreadOwn> t_own;
 
+// The process's connection's serial, readable without the lock (0: none open), and the
+// calling thread's last answer of thread_connection() with the serial it was given for.
+std::atomic<unsigned long long> g_process_serial{0};
+thread_local Connection* t_last_answer = nullptr;
+thread_local unsigned long long t_last_serial = 0;
+
 }  // namespace
 
 bool only_blanks(const char* p) {
@@ -88,14 +94,18 @@ bool Connection::open(const std::string& path) {
             d.path = path;
             d.serial = serial_;
             d.opener = std::this_thread::get_id();
+            g_process_serial.store(serial_, std::memory_order_release);
         }
         clear_error();
         return true;
     }
     sqlite3* db = nullptr;
+    // Each thread has a connection of its own to a file (thread_connection): SQLite's own
+    // mutex on every call would guard against nothing. A private in-memory database is
+    // the one every thread shares, and keeps it.
+    const int threading = path == ":memory:" ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | threading, nullptr);
     if (rc != SQLITE_OK) {
         set_error(kFileNotFound, db ? sqlite3_errmsg(db) : "cannot open database");
         if (db) sqlite3_close_v2(db);
@@ -135,6 +145,7 @@ bool Connection::open(const std::string& path) {
         d.path = path;
         d.serial = serial_;
         d.opener = std::this_thread::get_id();
+        g_process_serial.store(serial_, std::memory_order_release);
     }
     clear_error();
     return true;
@@ -157,6 +168,7 @@ void Connection::close() {
         std::lock_guard lock(d.mutex);
         d.path.clear();
         d.serial = 0;
+        g_process_serial.store(0, std::memory_order_release);
     }
     db_ = nullptr;
     serial_ = 0;
@@ -236,7 +248,52 @@ void Connection::release(PreparedStatement* p) {
 
 bool Connection::in_transaction() const {
     if (pg_) return pg_in_transaction();
-    return db_ && sqlite3_get_autocommit(db_) == 0;
+    return begin_pending_ || (db_ && sqlite3_get_autocommit(db_) == 0);
+}
+
+bool Connection::begin_at_first_write() {
+    if (pg_) return begin();
+    if (!is_open()) {
+        set_error(kFileNotOpen, "no database is open");
+        return false;
+    }
+    if (in_transaction()) {
+        set_error(kBadStatement, "cannot start a transaction within a transaction");
+        return false;
+    }
+    begin_pending_ = true;
+    timing_transaction_ = true;
+    transaction_started_ = std::chrono::steady_clock::now();
+    clear_error();
+    return true;
+}
+
+bool Connection::begin_if_pending() {
+    if (!begin_pending_) return true;
+    begin_pending_ = false;
+    const bool timing = timing_transaction_;
+    const auto started = transaction_started_;
+    if (!begin()) {
+        // Still the caller's transaction: its writes fail, its commit says so.
+        timing_transaction_ = timing;
+        transaction_started_ = started;
+        begin_pending_ = true;
+        return false;
+    }
+    timing_transaction_ = timing;
+    transaction_started_ = started;
+    return true;
+}
+
+void Connection::end_timing() {
+    const auto now = std::chrono::steady_clock::now();
+    if (timing_transaction_) {
+        transaction_seconds_ += std::chrono::duration<double>(now - transaction_started_).count();
+    }
+    if (timing_lock_) {
+        write_lock_seconds_ += std::chrono::duration<double>(now - lock_taken_).count();
+    }
+    timing_transaction_ = timing_lock_ = false;
 }
 
 bool Connection::exec(std::string_view sql) {
@@ -244,10 +301,11 @@ bool Connection::exec(std::string_view sql) {
         set_error(kFileNotOpen, "no database is open");
         return false;
     }
-    // The begin and the lock go in one round trip, counted as the one statement sent.
     ++statements_;
     ++prepared_;  // each text exec runs is compiled there
     if (pg_) return exec_postgres(sql);
+    // A text run here may write: a waiting begin goes first.
+    if (begin_pending_ && !begin_if_pending()) return false;
     std::string s(sql);
     char* err = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
@@ -262,7 +320,17 @@ bool Connection::exec(std::string_view sql) {
 }
 
 bool Connection::begin() {
-    if (!pg_) return exec("BEGIN IMMEDIATE");
+    if (!pg_) {
+        if (begin_pending_) {
+            set_error(kBadStatement, "cannot start a transaction within a transaction");
+            return false;
+        }
+        if (!exec("BEGIN IMMEDIATE")) return false;
+        const auto now = std::chrono::steady_clock::now();
+        timing_transaction_ = timing_lock_ = true;
+        transaction_started_ = lock_taken_ = now;
+        return true;
+    }
     // SQLite's immediate transaction takes the database's write lock at once, so that two
     // connections never interleave a read and the write that depends on it (a consecutive
     // number read by both and stored twice); the libraries rely on it. On the server the
@@ -281,6 +349,9 @@ bool Connection::begin() {
     ++prepared_;
     if (pg_ok(pg_exec_raw("BEGIN; SET LOCAL lock_timeout = 10000; SELECT "
                           "pg_advisory_xact_lock(7261053, hashtext(current_schema()))"))) {
+        const auto now = std::chrono::steady_clock::now();
+        timing_transaction_ = timing_lock_ = true;
+        transaction_started_ = lock_taken_ = now;
         clear_error();
         return true;
     }
@@ -291,10 +362,27 @@ bool Connection::begin() {
     return false;
 }
 bool Connection::commit() {
-    return exec("COMMIT");
+    if (begin_pending_) {
+        // Nothing was written: there is nothing to commit.
+        begin_pending_ = false;
+        end_timing();
+        clear_error();
+        return true;
+    }
+    const bool ok = exec("COMMIT");
+    if (ok || !in_transaction()) end_timing();
+    return ok;
 }
 bool Connection::rollback() {
-    return exec("ROLLBACK");
+    if (begin_pending_) {
+        begin_pending_ = false;
+        end_timing();
+        clear_error();
+        return true;
+    }
+    const bool ok = exec("ROLLBACK");
+    end_timing();
+    return ok;
 }
 
 long long Connection::last_insert_id() const {
@@ -319,6 +407,7 @@ int Connection::run_once(std::string_view sql) {
         if (exec_postgres(sql)) return kStepDone;
         return pg_constraint_ ? kStepConstraint : kStepError;
     }
+    if (begin_pending_ && !begin_if_pending()) return SQLITE_BUSY;
     std::string text(sql);
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, text.c_str(), -1, &st, nullptr);
@@ -361,12 +450,22 @@ Connection& process_connection() {
 
 Connection& thread_connection() {
     if (t_connection) return *t_connection;
+    // The answer of the last call while the process's database is the same opening: no
+    // lock on the way (the run asks for its connection thousands of times an employee).
+    if (t_last_answer && t_last_serial == g_process_serial.load(std::memory_order_acquire) &&
+        t_last_answer->is_open()) {
+        return *t_last_answer;
+    }
+    t_last_answer = nullptr;
     std::string path;
     unsigned long long serial = 0;
     {
         ProcessDatabase& d = process_database();
         std::lock_guard lock(d.mutex);
-        if (d.serial == 0 || d.opener == std::this_thread::get_id() || d.path == ":memory:") {
+        if (d.serial == 0) return process_connection();
+        if (d.opener == std::this_thread::get_id() || d.path == ":memory:") {
+            t_last_answer = &process_connection();
+            t_last_serial = d.serial;
             return process_connection();
         }
         path = d.path;
@@ -378,6 +477,10 @@ Connection& thread_connection() {
         t_own->follows = serial;
         if (!t_own->connection.open(path)) t_own->follows = 0;
     }
+    if (t_own->follows == serial) {
+        t_last_answer = &t_own->connection;
+        t_last_serial = serial;
+    }
     return t_own->connection;
 }
 
@@ -387,9 +490,11 @@ void use_connection(Connection* c) {
 
 // ---- Transactions ---------------------------------------------------------------------
 
-Transaction::Transaction(Connection& c) : c_(c) {
+Transaction::Transaction(Connection& c, Begin when) : c_(c) {
     if (!c_.in_transaction()) {
-        if (c_.begin()) mode_ = Mode::Own;
+        if (when == Begin::AtFirstWrite ? c_.begin_at_first_write() : c_.begin()) {
+            mode_ = Mode::Own;
+        }
         return;
     }
     static std::atomic<unsigned long> next{1};

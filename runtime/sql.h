@@ -6,6 +6,7 @@
 // constructs that need it are rewritten before they are sent.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -152,9 +153,19 @@ class Connection {
     // false on failure with the error state set.
     bool exec(std::string_view sql);
     bool begin();  // an immediate transaction: the write lock is taken at once
+    // A transaction whose begin (with the write lock) waits for its first statement that
+    // writes: the reads before it run each on the latest committed rows and hold no lock,
+    // so other writers go on meanwhile. On a server: begin() at once.
+    bool begin_at_first_write();
+    // Takes the transaction's lock now when its begin is still waiting (no-op otherwise);
+    // false when the begin failed (the error state says why). Every write on SQLite comes
+    // through here.
+    bool begin_if_pending();
+    bool begin_pending() const { return begin_pending_; }
     bool commit();
     bool rollback();
-    // True inside a transaction (begin() or a savepoint not yet ended).
+    // True inside a transaction (begin() or a savepoint not yet ended, or one whose begin
+    // waits for its first write).
     bool in_transaction() const;
 
     // The prepared statement of `sql`, leased until release(); null on failure with the
@@ -190,6 +201,11 @@ class Connection {
     // Counts the answers waited for from a PostgreSQL server (one for each request sent,
     // however many statements it holds), for tests and benchmarks; 0 on SQLite.
     long long round_trips() const { return round_trips_; }
+    // Seconds spent inside transactions begun by begin() or begin_at_first_write(), and
+    // of those the seconds the write lock was held (from the begin that took it to the
+    // commit or rollback), for benchmarks.
+    double transaction_seconds() const { return transaction_seconds_; }
+    double write_lock_seconds() const { return write_lock_seconds_; }
 
   private:
     friend class Statement;
@@ -240,6 +256,11 @@ class Connection {
     long long statements_ = 0;
     long long prepared_ = 0;
     long long round_trips_ = 0;
+    bool begin_pending_ = false;
+    double transaction_seconds_ = 0, write_lock_seconds_ = 0;
+    std::chrono::steady_clock::time_point transaction_started_, lock_taken_;
+    bool timing_transaction_ = false, timing_lock_ = false;
+    void end_timing();
 };
 
 // The process's database connection (opened by the host), and the one the calling
@@ -259,7 +280,9 @@ void use_connection(Connection* c);
 // instead of one per row, and an employee whose writes failed leaves none behind.
 class Transaction {
   public:
-    explicit Transaction(Connection& c = thread_connection());
+    // When the begin takes the database's write lock: at once, or at the first write.
+    enum class Begin { Now, AtFirstWrite };
+    explicit Transaction(Connection& c = thread_connection(), Begin when = Begin::Now);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

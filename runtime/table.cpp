@@ -356,7 +356,8 @@ void Table::restore(const RecordSnapshot& s) {
     for (std::size_t i = 0; i < fields_.size() && i < s.size(); ++i) {
         const Field& f = fields_[i];
         if (is_text(f.kind)) {
-            set_text(f, std::get<std::string>(s[i]));
+            // The snapshot took the text from this field: it fits as it is.
+            static_cast<TextStorage*>(f.ptr)->assign_fitted(std::get<std::string>(s[i]));
         } else if (f.kind == FieldKind::DateTime) {
             *static_cast<DateTime*>(f.ptr) = std::get<DateTime>(s[i]);
         } else if (f.kind == FieldKind::Real) {
@@ -683,6 +684,10 @@ bool Table::send(std::string_view sql, Send how) {
                 break;
             }
             c->count_statement();
+            if (!sqlite3_stmt_readonly(st) && !c->begin_if_pending()) {
+                sqlite3_finalize(st);
+                return fail_sql(*c, SQLITE_BUSY, {});
+            }
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             }
             sqlite3_finalize(st);

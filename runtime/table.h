@@ -80,6 +80,7 @@ class Table {
     // Record buffer: texts blank, numbers 0, dates none.
     void clear();
     RecordSnapshot snapshot() const;
+    // Takes back a snapshot of this table's own buffer (its texts are kept as fitted).
     void restore(const RecordSnapshot& s);
 
     // One statement sent as this table's SQL; a text with a second statement after the

@@ -3,9 +3,13 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace rt {
@@ -18,14 +22,20 @@ bool is_continuation(unsigned char c) {
 
 // Maps every code point of s through `f`, re-encoding as UTF-8. Bytes that are not valid
 // UTF-8 are kept as they are.
-template <class F>
-std::string map_code_points(std::string_view s, F f) {
+// `ascii` maps a byte below 0x80 as `f` maps that code point, without decoding it.
+template <class A, class F>
+std::string map_code_points(std::string_view s, A ascii, F f) {
     std::string out;
     out.reserve(s.size());
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
     int32_t i = 0;
     const auto n = static_cast<int32_t>(s.size());
     while (i < n) {
+        if (p[i] < 0x80) {
+            out += ascii(static_cast<char>(p[i]));
+            ++i;
+            continue;
+        }
         int32_t start = i;
         UChar32 c;
         U8_NEXT(p, i, n, c);
@@ -161,17 +171,46 @@ bool utf8_to_windows_1252(std::string_view utf8, std::string& out) {
     return true;
 }
 
+namespace {
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t word_at(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The bytes at the start of s below 0x80, eight at a time, up to `limit`.
+std::size_t ascii_prefix(std::string_view s, std::size_t limit) {
+    limit = std::min(limit, s.size());
+    std::size_t i = 0;
+    while (i + 8 <= limit && (word_at(s.data() + i) & kHighBits) == 0) i += 8;
+    while (i < limit && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+}  // namespace
+
 std::size_t char_count(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) {
-        if (!is_continuation(c)) ++n;
+    // Every byte but the continuation bytes (10xxxxxx) of a character, eight at a time.
+    std::size_t continuations = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        const std::uint64_t w = word_at(s.data() + i);
+        const std::uint64_t high = w & kHighBits;
+        if (high == 0) continue;
+        continuations += static_cast<std::size_t>(std::popcount(high & ~((w << 1) & kHighBits)));
     }
-    return n;
+    for (; i < s.size(); ++i) {
+        if (is_continuation(static_cast<unsigned char>(s[i]))) ++continuations;
+    }
+    return s.size() - continuations;
 }
 
 std::size_t byte_offset(std::string_view s, std::size_t chars) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    // Up to the first byte that is not ASCII, characters are bytes.
+    const std::size_t ascii = ascii_prefix(s, chars);
+    std::size_t seen = ascii;
+    for (std::size_t i = ascii; i < s.size(); ++i) {
         if (!is_continuation(static_cast<unsigned char>(s[i]))) {
             if (seen == chars) return i;
             ++seen;
@@ -186,6 +225,8 @@ std::string_view first_chars(std::string_view s, std::size_t chars) {
 
 std::string_view clip_view(std::string_view s) {
     std::size_t e = s.size();
+    // Whole words of blanks first: fixed-width fields are mostly padding.
+    while (e >= 8 && word_at(s.data() + e - 8) == 0x2020202020202020ULL) e -= 8;
     while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
     return s.substr(0, e);
 }
@@ -202,11 +243,15 @@ std::string trim(std::string_view s) {
 }
 
 std::string upper(std::string_view s) {
-    return map_code_points(s, [](UChar32 c) { return u_toupper(c); });
+    return map_code_points(
+        s, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; },
+        [](UChar32 c) { return u_toupper(c); });
 }
 
 std::string lower(std::string_view s) {
-    return map_code_points(s, [](UChar32 c) { return u_tolower(c); });
+    return map_code_points(
+        s, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; },
+        [](UChar32 c) { return u_tolower(c); });
 }
 
 std::string sub(std::string_view s, long start, long length) {

@@ -116,6 +116,8 @@ class TextStorage {
     void assign_as(std::string_view v, std::size_t width, bool fixed) {
         s_ = fixed ? fit_fixed(v, width) : fit_at_most(v, width);
     }
+    // Takes back a value this same field held (a record snapshot's): already fitted.
+    void assign_fitted(const std::string& v) { s_ = v; }
 
   protected:
     TextStorage() = default;

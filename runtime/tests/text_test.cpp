@@ -197,3 +197,49 @@ TEST(OutsideText, Windows1252IsTranscodedAndWhatCannotBeRightIsRefused) {
     EXPECT_FALSE(rt::utf8_to_windows_1252("日本", back));
     EXPECT_FALSE(rt::utf8_to_windows_1252("\xD1", back));
 }
+
+// Counting, cutting and case folding give what a character-at-a-time walk gives, wherever
+// the accented characters, stray continuation bytes and blanks fall against the
+// eight-byte steps of the fast paths for plain ASCII.
+TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
+    auto walk_count = [](std::string_view s) {
+        std::size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    auto walk_offset = [](std::string_view s, std::size_t chars) {
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+            if (seen++ == chars) return i;
+        }
+        return s.size();
+    };
+    const std::vector<std::string> pieces = {"a", "Z",    " ", "ñ",
+                                             "É", "\x80", "€", std::string(1, '\0')};
+    std::vector<std::string> texts;
+    for (std::size_t len : {0u, 7u, 8u, 9u, 16u, 17u, 31u}) {
+        for (std::size_t at = 0; at <= len; at += 3) {
+            for (const std::string& odd : pieces) {
+                std::string t(len, 'x');
+                t.insert(at, odd);
+                texts.push_back(t);
+                texts.push_back(t + std::string(13, ' '));
+            }
+        }
+    }
+    for (const std::string& t : texts) {
+        EXPECT_EQ(rt::char_count(t), walk_count(t)) << t;
+        for (std::size_t c = 0; c <= t.size() + 1; ++c) {
+            ASSERT_EQ(rt::byte_offset(t, c), walk_offset(t, c)) << t << " " << c;
+        }
+        std::string clipped = t;
+        while (!clipped.empty() && (clipped.back() == ' ' || clipped.back() == '\0')) {
+            clipped.pop_back();
+        }
+        EXPECT_EQ(rt::clip(t), clipped) << t;
+    }
+    EXPECT_EQ(rt::upper("abcdefghijklmnñopqrstuvwxyz áé{}~"), "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ÁÉ{}~");
+    EXPECT_EQ(rt::lower("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ÁÉ[]@"), "abcdefghijklmnñopqrstuvwxyz áé[]@");
+    EXPECT_EQ(rt::upper("a\x80z"), "A\x80Z");  // a byte that is no character stays as it is
+}

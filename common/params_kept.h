@@ -21,4 +21,9 @@ class KeptParameters {
 // Forgets what was kept (a transaction that undid the reads' writes, for example).
 void forget_kept_parameters();
 
+// While a KeptParameters lives: a number that stays the same until the run ends or what
+// was kept is forgotten, for other reads a run keeps (rows that do not change during a
+// run); 0 when no run keeps its reads.
+unsigned kept_reads_generation();
+
 }  // namespace params

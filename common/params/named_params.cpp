@@ -210,6 +210,12 @@ void forget_kept_parameters() {
     ++kept_generation;
 }
 
+unsigned kept_reads_generation() {
+    if (kept_scopes.load() == 0) return 0;
+    const unsigned g = kept_generation.load();
+    return g == 0 ? 1 : g;
+}
+
 }  // namespace params
 
 std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view description,

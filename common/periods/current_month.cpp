@@ -1,12 +1,15 @@
 // The periods of the current month (O_PRDACT) and the closed periods of the current month
 // and of the month before (O_PERACT, O_PERANT).
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "common/bram.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -170,6 +173,16 @@ void O_PERANT() {
     count_closed_periods(true);
 }
 
+namespace {
+// The period rows a run has read: a run reads its period's row for every employee, and no
+// run changes it. Kept per thread (the record buffers are), for as long as the run keeps
+// its named parameters.
+struct KeptPeriods {
+    unsigned generation = 0;
+    std::map<std::string, rt::RecordSnapshot> rows;
+};
+}  // namespace
+
 bool fetch_period_row(std::string_view payroll_type, std::string_view payroll_class,
                       std::string_view year, std::string_view month, std::string_view period) {
     CPR.clear();
@@ -178,7 +191,25 @@ bool fetch_period_row(std::string_view payroll_type, std::string_view payroll_cl
     CPR.ANO = year;
     CPR.MES = month;
     CPR.PERIODO = period;
-    return CPR.get(CPR.CPRLLAVE);
+    const unsigned generation = params::kept_reads_generation();
+    if (generation == 0) return CPR.get(CPR.CPRLLAVE);
+    thread_local KeptPeriods kept;
+    if (kept.generation != generation) {
+        kept.rows.clear();
+        kept.generation = generation;
+    }
+    // The key as the buffer holds it (fitted to the fields), each field apart.
+    const std::string key =
+        rt::upper(CPR.TIPO_NOM.str() + '\x1f' + CPR.CLASE_NOM.str() + '\x1f' + CPR.ANO.str() +
+                  '\x1f' + CPR.MES.str() + '\x1f' + CPR.PERIODO.str());
+    if (auto it = kept.rows.find(key); it != kept.rows.end()) {
+        CPR.restore(it->second);
+        rt::clear_error();
+        return true;
+    }
+    if (!CPR.get(CPR.CPRLLAVE)) return false;
+    kept.rows[key] = CPR.snapshot();
+    return true;
 }
 
 bool fetch_current_period() {

@@ -1,27 +1,42 @@
 // The payroll run of the first fortnight of December 2026 as `nomina payroll` runs it, on
 // the demo company made with 100, 1,000 and 10,000 employees (bench/payroll_bench
-// --benchmark_filter=Payroll/1000 for one size). Each size is made once, outside the
+// --benchmark_filter=Payroll/1000/ for one size). Each size is made once, outside the
 // timing, then run once: the first run replaces the rows the demo recorded for the period,
 // as a run after a correction replaces the earlier one.
 //
+// Counters of each run: milliseconds per employee (ms_per_employee), SQL statements sent
+// and compiled per employee, requests the server answered per employee (round trips; 0 on
+// SQLite), the share of the employees' transactions spent holding the write lock
+// (in_lock_share), and the process's peak resident memory so far (MB; the sizes run in
+// increasing order, so each figure is that size's peak or a smaller one's). On SQLite, the
+// statements' floor measured on the same database right after the run: the same number of
+// statements per employee, of the kinds the run sends (reads of the employee's rows by key
+// and the inserts of its movement lines), prepared and bound once, in one transaction per
+// employee, with nothing above SQLite (floor_ms_per_employee), and the run's ratio to it.
+//
+// PayrollProcesses/1000: `nomina payroll` as one process over everybody, then as four
+// processes at once over disjoint ranges of employees (each its quarter, by a project code
+// the benchmark gives the employees), and the speed-up.
+//
 // With NOMINA_BENCH_PG naming a PostgreSQL server (a libpq connection string, keywords
 // form: "host=... dbname=..."), the run of 1,000 employees is also measured there
-// (PayrollOnServer/1000), in a schema of its own dropped at the end.
-//
-// Counters: seconds per employee (s_per_employee), SQL statements sent and compiled per
-// employee, requests the server answered per employee (round trips; 0 on SQLite), and the
-// process's peak resident memory so far (MB; the sizes run in increasing order, so each
-// figure is that size's peak or a smaller one's).
+// (PayrollOnServer/1000), and one process against four and eight over disjoint ranges
+// (PayrollProcessesOnServer/1000), each in a schema of its own dropped at the end.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/dialect.h"
@@ -77,6 +92,111 @@ double peak_rss_mb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// One statement's columns read as the table layer reads them.
+void read_row(sqlite3_stmt* st) {
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
+        }
+    }
+}
+
+// The statements' floor on the run's database, in milliseconds per employee: for every
+// employee, `per_employee` statements in one immediate transaction, prepared once and
+// bound each time: as many inserts of a whole movement line as the run wrote lines per
+// employee, the rest reads by key of the employee's rows (employee, salaries, movement,
+// novelties) and of a named parameter. The lines it adds are taken away at the end.
+double statement_floor_ms(rt::Connection& c, long per_employee) {
+    sqlite3* db = c.handle();
+    auto prepare = [&](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        return st;
+    };
+    std::vector<std::string> codes;
+    long lines = 0;
+    if (sqlite3_stmt* st = prepare("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO")) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+    }
+    if (sqlite3_stmt* st = prepare(
+            "SELECT COUNT(*) FROM MLQ WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'")) {
+        if (sqlite3_step(st) == SQLITE_ROW) lines = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    if (codes.empty() || per_employee <= 0) return 0;
+    const long writes = std::min(per_employee, lines / static_cast<long>(codes.size()));
+    // A whole movement line of the run, its columns bound one by one.
+    std::vector<std::string> columns;
+    if (sqlite3_stmt* st = prepare("SELECT * FROM MLQ LIMIT 0")) {
+        for (int i = 1; i < sqlite3_column_count(st); ++i)
+            columns.emplace_back(sqlite3_column_name(st, i));
+        sqlite3_finalize(st);
+    }
+    std::string names, marks;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        names += (i ? "," : "") + columns[i];
+        marks += (i ? ",?" : "?") + std::to_string(i + 1);
+    }
+    sqlite3_stmt* sample = prepare("SELECT " + names +
+                                   " FROM MLQ WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1' "
+                                   "LIMIT 1");
+    sqlite3_stmt* insert = prepare("INSERT INTO MLQ (" + names + ") VALUES (" + marks + ")");
+    const char* reads_sql[] = {
+        "SELECT * FROM EMP WHERE EMPLEADO = ?1",
+        "SELECT * FROM HSL WHERE EMPLEADO = ?1",
+        "SELECT * FROM MLQ WHERE EMPLEADO = ?1 AND ANO = '2026' AND MES = '12' AND PERIODO = '1'",
+        "SELECT * FROM NVN WHERE EMPLEADO = ?1",
+        "SELECT * FROM VSV WHERE IDVARIABLE = 'Liq:Debug'",
+    };
+    std::vector<sqlite3_stmt*> reads;
+    for (const char* sql : reads_sql) reads.push_back(prepare(sql));
+    bool ok = sample && insert && sqlite3_step(sample) == SQLITE_ROW;
+    for (sqlite3_stmt* st : reads) ok = ok && st;
+    double ms = 0;
+    if (ok) {
+        const auto started = std::chrono::steady_clock::now();
+        for (const std::string& code : codes) {
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (long k = 0; k < per_employee; ++k) {
+                if (k < writes) {
+                    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+                        sqlite3_bind_value(insert, i + 1, sqlite3_column_value(sample, i));
+                    }
+                    sqlite3_bind_text(insert, 1, "ZZ", 2, SQLITE_STATIC);  // the floor's own
+                    sqlite3_step(insert);
+                    sqlite3_reset(insert);
+                    continue;
+                }
+                sqlite3_stmt* st = reads[static_cast<std::size_t>(k) % reads.size()];
+                sqlite3_bind_text(st, 1, code.data(), static_cast<int>(code.size()), SQLITE_STATIC);
+                while (sqlite3_step(st) == SQLITE_ROW) read_row(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                 .count() /
+             static_cast<double>(codes.size());
+    }
+    for (sqlite3_stmt* st : reads) sqlite3_finalize(st);
+    sqlite3_finalize(sample);
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "DELETE FROM MLQ WHERE TIPO_NOM = 'ZZ'", nullptr, nullptr, nullptr);
+    return ms;
+}
+
 void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
     rt::Connection& c = rt::process_connection();
@@ -105,14 +225,22 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const long long sent = c.statements_sent();
     const long long prepared = c.statements_prepared();
     const long long trips = c.round_trips();
+    const double transaction_before = c.transaction_seconds();
+    const double lock_before = c.write_lock_seconds();
+    using clock = std::chrono::steady_clock;
+    const auto run_started = clock::now();
     for (auto _ : state) {
         set_context();
         host::run_payroll(options, nowhere);
     }
     const double runs = static_cast<double>(state.iterations()) * static_cast<double>(employees);
-    state.counters["s_per_employee"] = benchmark::Counter(
-        static_cast<double>(employees),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double ms_per_employee =
+        std::chrono::duration<double, std::milli>(clock::now() - run_started).count() /
+        static_cast<double>(employees);
+    state.counters["ms_per_employee"] = ms_per_employee;
+    const double in_transactions = c.transaction_seconds() - transaction_before;
+    state.counters["in_lock_share"] =
+        in_transactions > 0 ? (c.write_lock_seconds() - lock_before) / in_transactions : 0;
     state.counters["sql_sent_per_employee"] =
         static_cast<double>(c.statements_sent() - sent) / runs;
     state.counters["sql_prepared_per_employee"] =
@@ -123,6 +251,12 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     state.counters["peak_rss_MB"] = peak_rss_mb();
     if (rt::failure_count() != failures || !RUVAK::last_run().completed) {
         state.SkipWithError("the run reported failures or did not reach its end");
+    }
+    if (!c.postgres()) {
+        const double sent_per_employee = static_cast<double>(c.statements_sent() - sent) / runs;
+        const double floor = statement_floor_ms(c, static_cast<long>(sent_per_employee + 0.5));
+        state.counters["floor_ms_per_employee"] = floor;
+        state.counters["ratio_to_floor"] = floor > 0 ? ms_per_employee / floor : 0;
     }
     c.close();
 }
@@ -152,6 +286,106 @@ void PayrollOnServer(benchmark::State& state, const std::string& server) {
     std::remove((db_path(state.range(0)) + ".trace.txt").c_str());
 }
 
+std::string shell_word(const std::string& s) {
+    std::string out = "'";
+    for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return out + "'";
+}
+
+// `processes` runs of `nomina payroll` at once over disjoint ranges of the employees' project
+// codes R0 to R7 (one process: all of them): the wall seconds, or -1 when one failed.
+double run_processes(const std::string& db, int processes) {
+    std::vector<int> status(static_cast<std::size_t>(processes), 0);
+    std::vector<std::thread> runs;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < processes; ++i) {
+        const int from = i * 8 / processes, to = (i + 1) * 8 / processes - 1;
+        const std::string command =
+            std::string(NOMINA_BIN) + " --trace " + db_path(9000 + i) + ".trace.txt payroll --db " +
+            shell_word(db) + " --ano 2026 --mes 12 --periodo 1 --clasificacion Proyecto --from R" +
+            std::to_string(from) + " --to R" + std::to_string(to) + " >/dev/null 2>&1";
+        runs.emplace_back([&status, i, command] {
+            status[static_cast<std::size_t>(i)] = std::system(command.c_str());
+        });
+    }
+    for (std::thread& t : runs) t.join();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (int i = 0; i < processes; ++i) std::remove((db_path(9000 + i) + ".trace.txt").c_str());
+    for (int st : status) {
+        if (st != 0) return -1;
+    }
+    return seconds;
+}
+
+// The company of `employees` made on `db`, each employee given one of eight project codes
+// by its row number, so that ranges of codes split the payroll into disjoint parts; then
+// one process against `counts` processes at once (one process again at the end: the two
+// single runs' mean is the figure the others are compared with).
+void run_processes_bench(benchmark::State& state, const std::string& db,
+                         const std::vector<int>& counts) {
+    const long employees = static_cast<long>(state.range(0));
+    rt::Connection& c = rt::process_connection();
+    if (!c.open(db) || !data::upgrade_schema(c).ok) {
+        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
+        return;
+    }
+    set_context();
+    demo::Summary made;
+    if (!demo::make_company(made, employees) ||
+        !c.exec("UPDATE EMP SET PROYECTO = 'R' || CAST(CNSEMP % 8 AS VARCHAR(2))")) {
+        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
+        return;
+    }
+    c.close();
+    for (auto _ : state) {
+        const double first = run_processes(db, 1);
+        std::vector<double> at_once;
+        for (int n : counts) at_once.push_back(run_processes(db, n));
+        const double last = run_processes(db, 1);
+        if (first < 0 || last < 0) {
+            state.SkipWithError("a payroll process failed");
+            return;
+        }
+        const double one = (first + last) / 2;
+        state.counters["one_process_ms_per_employee"] = 1000 * one / static_cast<double>(employees);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const std::string n = std::to_string(counts[i]);
+            if (at_once[i] < 0) {
+                state.SkipWithError(("one of " + n + " payroll processes failed").c_str());
+                return;
+            }
+            state.counters["processes_" + n + "_ms_per_employee"] =
+                1000 * at_once[i] / static_cast<double>(employees);
+            state.counters["speedup_" + n] = one / at_once[i];
+        }
+    }
+}
+
+void PayrollProcesses(benchmark::State& state) {
+    const std::string path = db_path(static_cast<long>(state.range(0))) + ".processes.db";
+    remove_db(path);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    rt::set_trace_path(path + ".trace.txt");
+    run_processes_bench(state, path, {4});
+    remove_db(path);
+}
+
+void PayrollProcessesOnServer(benchmark::State& state, const std::string& server) {
+    const std::string schema = "bench_processes_" + std::to_string(::getpid());
+    rt::Connection admin;
+    if (!admin.open(server) ||
+        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
+        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
+        return;
+    }
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    rt::set_trace_path(db_path(state.range(0)) + ".trace.txt");
+    run_processes_bench(state, server + " options='-csearch_path=" + schema + ",public'", {4, 8});
+    admin.exec("DROP SCHEMA " + schema + " CASCADE");
+    std::remove((db_path(state.range(0)) + ".trace.txt").c_str());
+}
+
 BENCHMARK(Payroll)
     ->Arg(100)
     ->Arg(1000)
@@ -165,6 +399,19 @@ BENCHMARK(Payroll)
 int main(int argc, char** argv) {
     if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
         benchmark::RegisterBenchmark("PayrollOnServer", PayrollOnServer, std::string(server))
+            ->Arg(1000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("PayrollProcesses", PayrollProcesses)
+        ->Arg(1000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
+        benchmark::RegisterBenchmark("PayrollProcessesOnServer", PayrollProcessesOnServer,
+                                     std::string(server))
             ->Arg(1000)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)

@@ -26,7 +26,9 @@ std::string up(std::string_view s) {
 // One employee's statements in one transaction: one lock of the database and one commit
 // per employee instead of one per statement. It keeps what the employee's route wrote
 // however the route ends, normally or by a stop that ends the run, as the statements would
-// have kept it one by one; only a commit that fails loses them, and says so.
+// have kept it one by one; only a commit that fails loses them, and says so. The write
+// lock is taken at the employee's first write, not before the reads that come first, so
+// that other processes write meanwhile.
 class EmployeeUnit {
   public:
     ~EmployeeUnit() {
@@ -40,7 +42,7 @@ class EmployeeUnit {
     }
 
   private:
-    rt::Transaction unit_;
+    rt::Transaction unit_{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};
 };
 
 std::string hms(rt::Time t) {

@@ -12,7 +12,8 @@
 // statements' floor measured on the same database right after the run: the same number of
 // statements per employee, of the kinds the run sends (reads of the employee's rows by key
 // and the inserts of its movement lines), prepared and bound once, in one transaction per
-// employee, with nothing above SQLite (floor_ms_per_employee), and the run's ratio to it.
+// employee, with nothing above SQLite (floor_ms_per_employee, and its processor time
+// floor_cpu_ms_per_employee), and the run's ratio to it (ratio_to_floor, cpu_ratio_to_floor).
 //
 // PayrollProcesses/1000: `nomina payroll` as one process over everybody, then as four
 // processes at once over disjoint ranges of employees (each its quarter, by a project code
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -92,6 +94,13 @@ double peak_rss_mb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// Processor time of the calling thread, in milliseconds.
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // One statement's columns read as the table layer reads them.
 void read_row(sqlite3_stmt* st) {
     const int n = sqlite3_column_count(st);
@@ -115,7 +124,8 @@ void read_row(sqlite3_stmt* st) {
 // bound each time: as many inserts of a whole movement line as the run wrote lines per
 // employee, the rest reads by key of the employee's rows (employee, salaries, movement,
 // novelties) and of a named parameter. The lines it adds are taken away at the end.
-double statement_floor_ms(rt::Connection& c, long per_employee) {
+double statement_floor_ms(rt::Connection& c, long per_employee, double& cpu_ms) {
+    cpu_ms = 0;
     sqlite3* db = c.handle();
     auto prepare = [&](const std::string& sql) {
         sqlite3_stmt* st = nullptr;
@@ -167,6 +177,7 @@ double statement_floor_ms(rt::Connection& c, long per_employee) {
     double ms = 0;
     if (ok) {
         const auto started = std::chrono::steady_clock::now();
+        const double cpu_started = thread_cpu_ms();
         for (const std::string& code : codes) {
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             for (long k = 0; k < per_employee; ++k) {
@@ -189,6 +200,7 @@ double statement_floor_ms(rt::Connection& c, long per_employee) {
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                  .count() /
              static_cast<double>(codes.size());
+        cpu_ms = (thread_cpu_ms() - cpu_started) / static_cast<double>(codes.size());
     }
     for (sqlite3_stmt* st : reads) sqlite3_finalize(st);
     sqlite3_finalize(sample);
@@ -229,6 +241,7 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const double lock_before = c.write_lock_seconds();
     using clock = std::chrono::steady_clock;
     const auto run_started = clock::now();
+    const double cpu_started = thread_cpu_ms();
     for (auto _ : state) {
         set_context();
         host::run_payroll(options, nowhere);
@@ -238,6 +251,11 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
         std::chrono::duration<double, std::milli>(clock::now() - run_started).count() /
         static_cast<double>(employees);
     state.counters["ms_per_employee"] = ms_per_employee;
+    // On a shared machine the wall time counts the waits for the processor: the processor
+    // time of the run's thread is the figure to compare.
+    const double cpu_ms_per_employee =
+        (thread_cpu_ms() - cpu_started) / static_cast<double>(employees);
+    state.counters["cpu_ms_per_employee"] = cpu_ms_per_employee;
     const double in_transactions = c.transaction_seconds() - transaction_before;
     state.counters["in_lock_share"] =
         in_transactions > 0 ? (c.write_lock_seconds() - lock_before) / in_transactions : 0;
@@ -254,9 +272,13 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     }
     if (!c.postgres()) {
         const double sent_per_employee = static_cast<double>(c.statements_sent() - sent) / runs;
-        const double floor = statement_floor_ms(c, static_cast<long>(sent_per_employee + 0.5));
+        double floor_cpu = 0;
+        const double floor =
+            statement_floor_ms(c, static_cast<long>(sent_per_employee + 0.5), floor_cpu);
         state.counters["floor_ms_per_employee"] = floor;
         state.counters["ratio_to_floor"] = floor > 0 ? ms_per_employee / floor : 0;
+        state.counters["floor_cpu_ms_per_employee"] = floor_cpu;
+        state.counters["cpu_ratio_to_floor"] = floor_cpu > 0 ? cpu_ms_per_employee / floor_cpu : 0;
     }
     c.close();
 }

@@ -49,10 +49,6 @@ std::string setting(std::string_view key, std::string_view description, std::str
     return LEERVSV(key, 0, description, type, def);
 }
 
-bool same_text(const std::string& a, const std::string& b) {
-    return up(a) == up(b);
-}
-
 }  // namespace
 
 std::string up(std::string_view s) {

@@ -9,6 +9,7 @@
 #include "data/tables/meft.h"
 #include "data/tables/nvn.h"
 #include "data/tables/vld.h"
+#include "data/tables/vsy.h"
 #include "demo/absences.h"
 #include "demo/affiliations.h"
 #include "demo/periods.h"
@@ -89,7 +90,8 @@ TEST_F(RunTest, AnUnknownRequestComputesNothing) {
     for (const char* kind : {" Global", "Globa", ""}) {
         SCOPED_TRACE(kind);
         LDFNW(settlement_request(kind, "", ""));
-        EXPECT_TRUE(traced("Tipo de Liquidacion no Definido REVISE " + rt::fit_fixed(kind, 12)));
+        EXPECT_TRUE(
+            traced(rt::clip("Tipo de Liquidacion no Definido REVISE " + rt::fit_fixed(kind, 12))));
         EXPECT_TRUE(ZELOT::last_run().computed.empty());
         EXPECT_EQ(header_field(hugo, "TIEMP_SERV"), "0.0");
     }
@@ -227,8 +229,10 @@ TEST_F(RunTest, TheVerificationOfTheEmployee) {
 TEST_F(RunTest, TheAccumulationPeriodAndTheFirstBranchOfEachAffiliation) {
     const std::int32_t hugo = demo_header();
     // A second branch of an affiliation he already has counts once.
-    demo::AffiliationRow a{"E008", "1010000008", "EPS010", "OTRA", "1"};
-    ASSERT_TRUE(demo::put_affiliation(a)) << rt::driver_message();
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) "
+                  "VALUES ('E008', '1010000008', 'EPS001', 'OTRA', 'SA')"))
+        << rt::driver_message();
     const long branches =
         std::stol(testkit::query_value("SELECT COUNT(*) FROM ESE WHERE EMPLEADO = 'E008'"));
     const long pairs = std::stol(testkit::query_value(
@@ -283,6 +287,7 @@ TEST_F(RunTest, TheWeekCompletion) {
     for (const WeekCase& c : cases) {
         SCOPED_TRACE(rt::format_date(c.retired, "@D6") + " " + c.ctrol +
                      (c.absent ? " absent" : ""));
+        VSY.CPTO_BAS = "0001";  // the system's basic-salary concept
         put_variable("0001", "Ldf:CtrolPagSem", c.ctrol);
         ASSERT_TRUE(db().exec("DELETE FROM APE WHERE EMPLEADO = 'E001'"));
         if (c.absent) {
@@ -322,9 +327,10 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
         "'2026', '11', '2', 'E008')"));
     ASSERT_TRUE(db().exec(
         "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, ENVIO, "
-        "OPERACION) VALUES ('01', '01', '2026', '12', '1', 'E008', '1001', 'SS', '9'), ('01', "
-        "'01', '2026', '12', '1', 'E008', '1001', 'SS', ''), ('01', '01', '2026', '12', '1', "
-        "'E008', '1001', 'XX', '9')"));
+        "OPERACION, F_NOVEDAD, F_P_LIQ) VALUES ('01', '01', '2026', '12', '1', 'E008', '1001', "
+        "'SS', '9', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
+        "'SS', '', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
+        "'XX', '9', '20261201', '20261215')"));
     run_global();
     ASSERT_TRUE(computed(hugo));
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, F_RETIRO, MANUAL_ FROM LQD WHERE CNS_LQE = " +
@@ -340,7 +346,7 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
                                     "{}/{}"),
               "SS/ XX/9");
     // The hand-made earning is counted in the running net.
-    EXPECT_EQ(GLO.W_T_DEV, 0) << "0020 has no policy of its own yet, so the loop sees it";
+    EXPECT_EQ(GLO.W_T_DEV, 1000) << "the hand-made 0020 line is an earning";
 }
 
 TEST_F(RunTest, ServiceTimeByTheSeveranceYearAndTheRetirementDay) {
@@ -377,9 +383,8 @@ TEST_F(RunTest, TheMonthlySalaryAtTheRetirementDate) {
     put_salary("E008", make_date(12, 20, 2026), 9000000);
     const std::int32_t hugo = demo_header();
     run_header(hugo);
-    // The salary of the payroll type's period made monthly: hours of a month over the
-    // hours of a period (the demo's fortnight is 15 days of 7 hours, 210 hours a month).
-    EXPECT_EQ(header_field(hugo, "SAL_BAS_MES"), "5400000.0");
+    // The salary of the history row in force on the retirement date.
+    EXPECT_EQ(header_field(hugo, "SAL_BAS_MES"), "2700000.0");
 }
 
 TEST_F(RunTest, AFailedCleanUpLeavesTheHeaderAsItWas) {

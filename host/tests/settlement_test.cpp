@@ -97,7 +97,8 @@ TEST_F(SettlementCommand, AFailedCleanUpMakesTheExitStatusNonZero) {
     Outcome o = settlement();
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_TRUE(has(o.out, "liquidaciones que fallaron (quedan como estaban): 1")) << o.out;
-    EXPECT_TRUE(has(o.out, "Fallas reportadas: 1")) << o.out;
+    // Two lines in the trace: the refused statement and the header not saved.
+    EXPECT_TRUE(has(o.out, "Fallas reportadas: 2")) << o.out;
     EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "0.0"));
     EXPECT_TRUE(has(query("SELECT COUNT(*) FROM LQD"), "1"));
 }

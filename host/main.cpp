@@ -262,24 +262,25 @@ int run(int argc, char** argv) {
 
     auto* settlement = app.add_subcommand(
         "settlement",
-        "compute the final settlements: every pending header (state blank, 0 or 1), or the "
-        "postponed ones, or the one header of an employee or number; print each computed "
-        "header with its lines and the headers passed over with the reason");
+        "calcular las liquidaciones definitivas: todos los encabezados pendientes (estado en "
+        "blanco, 0 o 1), o los aplazados, o el de un empleado o número; muestra cada "
+        "encabezado calculado con sus líneas y los que se pasaron por alto con el motivo");
     host::SettlementOptions settlement_options;
     settlement->add_flag("--postponed", settlement_options.postponed,
-                         "the postponed headers (state X) instead of the pending ones");
+                         "los encabezados aplazados (estado X) en vez de los pendientes");
     settlement->add_option("--employee", settlement_options.employee,
-                           "only the pending header of this employee");
+                           "solo el encabezado pendiente de este empleado");
     settlement
         ->add_option("--header", settlement_options.header,
-                     "only the header of this number (LQE.CNS)")
+                     "solo el encabezado de este número (LQE.CNS)")
         ->check(CLI::PositiveNumber);
     settlement->add_option("--concept", settlement_options.concept_code,
-                           "only this concept (the other lines stay as they are)");
+                           "solo este concepto (las demás líneas quedan como están)");
     settlement->add_option("--date", settlement_options.date,
-                           "the run date, YYYY-MM-DD (default: today)");
+                           "la fecha del proceso, AAAA-MM-DD (por omisión: hoy)");
     settlement->add_flag("--json", settlement_options.json,
-                         "print the results as JSON on stdout (progress and summary on stderr)");
+                         "los resultados en JSON por la salida estándar (el avance y el resumen "
+                         "por la salida de errores)");
 
     try {
         app.parse(argc, argv);

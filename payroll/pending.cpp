@@ -5,7 +5,6 @@
 #include "data/globals.h"
 #include "payroll/policies.h"
 #include "payroll/policies/basetype/lq090.h"
-#include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/vacation/lq034.h"
@@ -27,26 +26,6 @@ void RTGEN() {}
 // Will restrict a loan instalment around the vacation with its interest and capital; adds no
 // entry, so the step records nothing for the concept.
 void RTPNI() {}
-
-// ---- The basic-salary policy ----
-namespace basic_salary {
-
-// Will decide from the vacation code whether the concept is paid at all (SALIRPORVAC#);
-// meanwhile it reads "VacPar", which the vacation cases use.
-void Lq001::VERVACACIONES() {
-    TBC.VACPAR = policy::variable("VacPar");
-}
-// Will value the concept's reported novelties (or hand them to the hours policy).
-void Lq001::VALORESREPORTADOS() {}
-// Will subtract absences and incapacities day by day by day type.
-void Lq001::RESTAR_() {}
-// Will give the February completion hours of a partial vacation (sumHORAS$).
-void Lq001::REVFEBRERO_PORVAC() {
-    sumHORAS = 0;
-    DIASFEB = 0;
-}
-
-}  // namespace basic_salary
 
 // ---- The reported-values policy ----
 namespace reported_values {

@@ -4,10 +4,11 @@
 // partial days at their hours, the absence novelties of a grouping, the incapacity days,
 // and the days a commercial February owes an absence running to its end. With a salary
 // change inside the period the hours are kept apart before and from the change.
+#include "common/absences.h"
+
 #include <cmath>
 #include <string>
 
-#include "common/absences.h"
 #include "common/bram.h"
 #include "common/daytypes.h"
 #include "common/periods.h"

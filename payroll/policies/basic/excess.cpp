@@ -55,8 +55,8 @@ void Lq001::REVISA_EXCEDENTE() {
 
 void Lq001::O_GRABMVTO() {
     // A blank code leaves the value unrounded.
-    GLO.W_VLR_LIQ = policy::round_by_writer_code(GLO.TAB_C.buffer.REDONDEO.str(), GLO.W_VLR_LIQ,
-                                                 false);
+    GLO.W_VLR_LIQ =
+        policy::round_by_writer_code(GLO.TAB_C.buffer.REDONDEO.str(), GLO.W_VLR_LIQ, false);
     GLO.W_T_DEV += GLO.W_VLR_LIQ;
     if (GLO.F_FINAL != GLO_F_FINALO) GLO.F_FINAL = GLO_F_FINALO;
     ::O_GRABMVTO();

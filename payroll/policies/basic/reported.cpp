@@ -119,8 +119,7 @@ void Lq001::RSTVACCONCAMBIO() {
     DIAVACACT = DIASVACACT;
     HRSBASANT += DIAVACANT * HRSDIA;
     HRSBASACT += DIAVACACT * HRSDIA;
-    debug(" DIASVACACT# " + rt::num_text(DIASVACACT) + " DIASVACANT# " +
-          rt::num_text(DIASVACANT));
+    debug(" DIASVACACT# " + rt::num_text(DIASVACACT) + " DIASVACANT# " + rt::num_text(DIASVACANT));
 }
 
 void Lq001::DIASVAC_CAMBIO() {
@@ -182,9 +181,8 @@ void Lq001::VERDOM() {
     // The rest-day control of the reported values has no range of its own and nothing it
     // counts reaches the value or the hours: it only shows its settings in the trace.
     if (up(TBC.VERDOMINGO.str()) == "S") {
-        debug(" VERDOM VerDomingo " + TBC.VERDOMINGO.str() + " diasLabDom " +
-              TBC.DIASLABDOM.str() + " TipDiaDom " + TBC.TIPDIADOM.str() +
-              ": sin efecto en los valores reportados");
+        debug(" VERDOM VerDomingo " + TBC.VERDOMINGO.str() + " diasLabDom " + TBC.DIASLABDOM.str() +
+              " TipDiaDom " + TBC.TIPDIADOM.str() + ": sin efecto en los valores reportados");
     }
 }
 

@@ -22,11 +22,10 @@ namespace basic_salary {
 void Lq001::VERVACACIONES() {
     read_param(TBC.VACPAR, "VacPar");
     debug(" VERVACACIONES GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:F_Sal_R " +
-          trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) +
-          " GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
-          trace_date(GLO.F_FINAL) + " GLO:CPagPerVAC " + RUVAK::MOD.CPAGPERVAC.str() +
-          " GLO:VerificaVac " + RUVAK::MOD.VERIFICAVAC.str() + " GLO:TIPOPERIODO " +
-          RUVAK::MOD.TIPOPERIODO.str());
+          trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " GLO:F_Inicial " +
+          trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL) +
+          " GLO:CPagPerVAC " + RUVAK::MOD.CPAGPERVAC.str() + " GLO:VerificaVac " +
+          RUVAK::MOD.VERIFICAVAC.str() + " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str());
     const bool reported_paid = TBC.RESPNOVREPR.clip() == "S" && W_REP > 0;
     const std::string verify = up(RUVAK::MOD.VERIFICAVAC.str());
     switch (GLO.W_VAC) {

@@ -134,8 +134,8 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E004\t105.0\t12500000.0\n"  // E005 is hired in the second fortnight
               "E006\t105.0\t1060000.0\n"   // raise on the 10th: 63 h x 9,523.81 + 42 h x 10,952.38
               "E007\t91.0\t1213333.0\n"    // leaves on the 14th: 13 days x 7 h x 13,333.33
-              "E009\t105.0\t950000.0\n"
-              "E010\t105.0\t875453.0\n");  // E008 is retired, not selected
+              "E009\t84.0\t760000.0\n"     // less her 3 days of incapacity, at 9,047.62
+              "E010\t91.0\t758726.0\n");   // less his 2 days of unpaid leave; E008 is retired
     Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(lines + "'2' ORDER BY EMPLEADO"),
@@ -161,8 +161,8 @@ TEST_F(PayrollCommand, TheFoodAllowanceIsFivePercentOfTheListedEmployeesBasicSal
                     "ORDER BY EMPLEADO"),
               "EMPLEADO\tHORAS\tVALOR\tCCOSTO\n"
               "E001\t0.0\t43773.0\t100\n"    // 875,453 x 5 % = 43,772.65
-              "E009\t0.0\t47500.0\t200\n"    // 950,000 x 5 %
-              "E010\t0.0\t43773.0\t100\n");  // the others are not listed
+              "E009\t0.0\t38000.0\t200\n"    // 760,000 x 5 %
+              "E010\t0.0\t37936.0\t100\n");  // 758,726 x 5 %; the others are not listed
 }
 
 // The transport subsidy of 1-15 December 2026: 249,095 a month, 124,547.50 a full
@@ -262,24 +262,24 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(query(loan_lines), expected);
-    // His earnings are the basic salary, the transport subsidy of 13 days and the food
-    // allowance (875,453 + 107,941 + 43,773); his deductions the instalment and his health
-    // and pension contributions (35,018 each).
+    // His earnings are the basic salary of 13 days, the transport subsidy of 13 days and the
+    // food allowance (758,726 + 107,941 + 37,936); his deductions the instalment and his
+    // health and pension contributions (30,349 each).
     EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                               1,027,167.00"
-                    "       170,036.00       857,131.00"))
+                    "E010      Niño Jorge                                 904,603.00"
+                    "       160,698.00       743,905.00"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       170,036.00       857,131.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "       160,698.00       743,905.00")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
 // The employee's health and pension contributions of the first fortnight: 4 % each of the
 // fortnight's salary (the basic salary and the reported hours; not the transport subsidy
-// nor the food allowance), rounded to the peso. The base runs from the minimum wage of
-// E001 and E010 up to E004's integral salary, of which 70 % is salary; the month's cap of
+// nor the food allowance), rounded to the peso. The base runs from E010's minimum wage
+// less his unpaid leave up to E004's integral salary, of which 70 % is salary; the month's cap of
 // 25 minimum wages (43,772,625, prorated to 21,886,312.50 for 105 of 210 hours) is above
 // every base.
 TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) {
@@ -294,8 +294,8 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
               "E004\t350000.0\n"   // 70 % of 12,500,000 = 8,750,000
               "E006\t42400.0\n"    // 1,060,000
               "E007\t48533.0\n"    // 1,213,333 (13 days before the vacation): 48,533.32
-              "E009\t38000.0\n"    // 950,000
-              "E010\t35018.0\n");  // the minimum wage, as E001
+              "E009\t30400.0\n"    // 760,000: the basic salary less her incapacity
+              "E010\t30349.0\n");  // 758,726: the basic salary less his unpaid leave
     // The pension contribution is the same figure, line for line.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ h JOIN MLQ p ON p.EMPLEADO = h.EMPLEADO AND "
                     "p.TIPO_NOM = h.TIPO_NOM AND p.ANO = h.ANO AND p.MES = h.MES AND p.PERIODO = "
@@ -360,8 +360,8 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
               "CONCEPTO\tCOUNT(*)\n0001\t8\n0020\t6\n0030\t1\n0031\t1\n0040\t3\n1001\t8\n"
               "1002\t8\n1100\t2\n1200\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 26032544.00, \"deducido\": 5479569.00, "
-                    "\"neto\": 20552975.00}"))
+                    "\"totales\": {\"devengado\": 25710480.00, \"deducido\": 5455031.00, "
+                    "\"neto\": 20255449.00}"))
         << run.out;
 }
 

@@ -463,10 +463,10 @@ TEST_F(BasicSalaryTest, TheSecondFortnightTakesTheMonthsRoundingDifferenceUpToTe
 
 // ---- Lost rest days ------------------------------------------------------------------
 
-// E010's unpaid leave of 9-10 December costs the rest day of its week: Sunday 13 December
-// is lost (7 hours), taken off the basic salary and recorded under "CptDiaRestar". Sunday
-// 6 December's week has no absence. The rolling week of the 13th (7-13) holds the leave
-// as the week from the previous rest day does.
+// E010's unpaid leave of 9-10 December (14 hours off the basic salary) costs the rest day
+// of its week too: Sunday 13 December is lost (7 hours), taken off the basic salary and
+// recorded under "CptDiaRestar". Sunday 6 December's week has no absence. The rolling week of the
+// 13th (7-13) holds the leave as the week from the previous rest day does.
 TEST_F(BasicSalaryTest, AnAbsenceInTheWeekLosesThatWeeksSunday) {
     december_sundays();
     struct Case {
@@ -477,10 +477,10 @@ TEST_F(BasicSalaryTest, AnAbsenceInTheWeekLosesThatWeeksSunday) {
         double lost_hours;
     };
     const Case cases[] = {
-        {"D", "0005", "", 98, 7},
-        {"D", "0005", "S", 98, 7},
-        {"", "0005", "", 105, 0},  // no rest-day rule
-        {"D", "", "", 105, 0},     // no concept to record the lost day
+        {"D", "0005", "", 84, 7},
+        {"D", "0005", "S", 84, 7},
+        {"", "0005", "", 91, 0},  // no rest-day rule
+        {"D", "", "", 91, 0},     // no concept to record the lost day
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("DiaRestar '") + c.rule + "' CptDiaRestar '" + c.concept_code +

@@ -136,6 +136,7 @@ bool make_company(Summary& out, long employees) {
         {"E008", "Hugo", "Mejía", "1010000008", make_date(3, 23, 2021), make_date(12, 11, 2026)},
         {"E009", "Inés", "Vargas", "1010000009", make_date(9, 1, 2024)},
         {"E010", "Jorge", "Niño", "1010000010", make_date(5, 2, 2022)},
+        {"E011", "Karen", "Londoño", "1010000011", make_date(3, 1, 2024)},
     };
     for (const auto& e : people) {
         if (!put_employee(e)) return fail();

@@ -93,6 +93,8 @@ bool make_conceptvars_demo() {
     const std::vector<ConceptVariableRow> variables = {
         {"0001", "NO", "NO", "Debug", "0", "Numerica", "Traza del concepto"},
         {"0001", "NO", "NO", "PROMPRORRATEO", "0", "Numerica", "Prorratear acumulados"},
+        // Absences and incapacities come off the basic salary day type by day type.
+        {"0001", "NO", "NO", "Pm1Ps2", "I", "Alfanumerica", "Restar ausencias por tipo de día"},
         // The union members' basic pay carries the union dues.
         {"0001", "OG", "SINDICATO", "CuotaSindical", "S", "Alfanumerica",
          "Descontar cuota sindical"},

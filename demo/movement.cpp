@@ -158,6 +158,21 @@ bool make_movement_demo() {
             if (!put_novelty(n)) return false;
         }
     }
+    // Karen Londoño is paid by the hours she reports under the basic salary: 80 hours in the
+    // first fortnight and 96 in the second, in her cost centre.
+    for (const auto& [period, hours] : {std::pair{"1", 80.0}, std::pair{"2", 96.0}}) {
+        if (!remove_period_movement("E011", "01", "01", "2026", "12", period)) return false;
+        NoveltyRow n;
+        n.employee = "E011";
+        n.cost_centre = "200";
+        n.concept_code = "0001";
+        n.quantity = hours;
+        n.hours = hours;
+        n.period = period;
+        n.date = rt::make_date(12, std::string(period) == "1" ? 15 : 31, 2026);
+        n.paid_on = n.date;
+        if (!put_novelty(n)) return false;
+    }
     return true;
 }
 

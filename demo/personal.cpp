@@ -107,6 +107,7 @@ bool put_personal_data() {
         {"E008", "6015550108", make_date(8, 19, 1982), "11001", "11001", "VEN"},
         {"E009", "6025550109", make_date(2, 28, 1995), "76001", "11001", "AUX"},
         {"E010", "6015550110", make_date(10, 10, 1979), "11001", "11001", "AUX"},
+        {"E011", "6015550111", make_date(5, 20, 1992), "11001", "11001", "AUX"},
     };
     rt::OpenedHere emp(EMP);
     for (const Personal& p : people) {

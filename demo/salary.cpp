@@ -86,6 +86,8 @@ bool make_salary_demo() {
         {"E009", y2026, 1900000, "02"},
         {"E010", y2025, 1423500, "03"},
         {"E010", y2026, 1750905, "03"},
+        {"E011", y2025, 1900000, "02"},
+        {"E011", y2026, 2100000, "02"},
     };
     for (const Change& c : history) {
         SalaryRow r;
@@ -97,7 +99,7 @@ bool make_salary_demo() {
         if (!put_salary(r)) return false;
     }
     for (const char* e :
-         {"E001", "E002", "E003", "E004", "E005", "E006", "E007", "E008", "E009", "E010"}) {
+         {"E001", "E002", "E003", "E004", "E005", "E006", "E007", "E008", "E009", "E010", "E011"}) {
         if (!point_at_salary_in_force(e)) return false;
     }
     return true;

@@ -5,9 +5,9 @@
 #include "data/globals.h"
 #include "payroll/policies.h"
 #include "payroll/policies/basetype/lq090.h"
-#include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/policies/sunday/lq030.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/run/run.h"
@@ -28,25 +28,28 @@ void RTGEN() {}
 // entry, so the step records nothing for the concept.
 void RTPNI() {}
 
-// ---- The basic-salary policy ----
-namespace basic_salary {
+// ---- The Sunday, holiday and piece-work policy ----
+namespace sunday_rest {
 
-// Will decide from the vacation code whether the concept is paid at all (SALIRPORVAC#);
-// meanwhile it reads "VacPar", which the vacation cases use.
-void Lq001::VERVACACIONES() {
-    TBC.VACPAR = policy::variable("VacPar");
-}
-// Will value the concept's reported novelties (or hand them to the hours policy).
-void Lq001::VALORESREPORTADOS() {}
-// Will subtract absences and incapacities day by day by day type.
-void Lq001::RESTAR_() {}
-// Will give the February completion hours of a partial vacation (sumHORAS$).
-void Lq001::REVFEBRERO_PORVAC() {
-    sumHORAS = 0;
-    DIASFEB = 0;
-}
+// Will stop the concept for a vacation by "RestVac" and the period condition (exit# 1).
+void Lq030::VERCONDICIONADOR_VAC() {}
+// Will find whether the employee is on vacation for the whole window (VACTOTAL# 1).
+void Lq030::VERIFICAVAC() {}
+// Will exclude an employee on vacation the whole period and narrow the window to the days
+// outside the vacation.
+void Lq030::VERVAC() {}
+// Will collect the rest days of the window into QDIAS, less absences and standing-in
+// novelties, after the weekly controls, and value them; until then no rest day is paid.
+void Lq030::CONTROL_NORMAL() {}
+// Will pay holidays and worked Sundays by repeating the worked-Sunday movement per cost
+// centre.
+void Lq030::BUSCAR_FESTIVOS() {}
+// Will collect the Sundays of the window for the piece-work rest.
+void Lq030::BUSCAR_DOMINGOS() {}
+// Will pay each Sunday at the week's average daily labour, split by cost centre.
+void Lq030::CONTROL_LABOR() {}
 
-}  // namespace basic_salary
+}  // namespace sunday_rest
 
 // ---- The reported-values policy ----
 namespace reported_values {

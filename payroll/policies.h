@@ -56,6 +56,14 @@ void LQ034();
 // value units for a procedure-1 employee; a reported value is recorded as reported.
 void LQ074();
 
+// The Sunday, holiday and piece-work policy: the paid rest days attached to worked time
+// (Sundays and holidays of hourly and daily workers, Sundays and holidays worked, the
+// Sunday rest of piece workers), or the concept's reported novelties; after the pay
+// conditions, the mode of "ControlSemLab" collects and values the rest days, a grouping's
+// hours are subtracted, the hours prorated, and the result posted through the restriction
+// step (the holiday and piece-work modes write one row per cost centre themselves).
+void LQ030();
+
 // The base-type policy: the concept variable "TpBase" chooses the base (a payroll
 // grouping, reported novelties, working days, a table...); the base passes the concept's
 // gates, minimum and operation, a grouping may be subtracted, and the result is posted

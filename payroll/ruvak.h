@@ -51,6 +51,16 @@ void reset_for_tests();
 // of the period for those employees are deleted first (after a question, interactively).
 void O_LQD(std::string_view argument);
 
+// A rest day the Sunday, holiday and piece-work policy pays: its day type, the hours to
+// pay, "S" for a holiday or any rest day that is not a Sunday, and its labour value.
+struct QdiasEntry {
+    rt::Date FECHA{};
+    rt::String<4> WTIPDIA;
+    double HRS = 0;
+    rt::String<1> IND_FEST;
+    double VALOR = 0;
+};
+
 // One open ordinary period of the payroll type and class, from the month before the run's.
 struct Qcpr1Entry {
     rt::String<4> TIPO;
@@ -190,6 +200,7 @@ struct RuvakModule {
     rt::Date HSLF_AUMENTOA{};
     rt::Queue<QeseEntry> QESE;    // the employee's affiliations
     rt::Queue<QgmlqEntry> QGMLQ;  // the employee's held payroll lines
+    rt::Queue<QdiasEntry> QDIAS;  // the rest days of the Sunday policy's current concept
     // The employee's alias periods; the buffer holds the entry the run left current.
     rt::Queue<QaliasEntry> QALIAS;
     // Set per concept: 1 while the concept runs under its own policy, 0 when the concept

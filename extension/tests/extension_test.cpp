@@ -122,7 +122,7 @@ TEST_F(OtherClients, TheSqliteShellWritesRowsOfEmpAndVsvThatTheSystemReads) {
     r = shell("INSERT INTO EMP (EMPLEADO, NOMBRE) VALUES ('e002 ', 'Otro');\n");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("UNIQUE constraint failed: EMP.EMPLEADO"), std::string::npos) << r.out;
-    EXPECT_EQ(system_row("SELECT COUNT(*) FROM EMP"), "10");
+    EXPECT_EQ(system_row("SELECT COUNT(*) FROM EMP"), "11");
 }
 
 TEST_F(OtherClients, PythonLoadsTheExtensionRunsTheSameQueryAndWrites) {

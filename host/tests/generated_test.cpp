@@ -43,13 +43,13 @@ class GeneratedCompany : public ::testing::Test {
     testkit::TempDir dir_;
 };
 
-// Each generated employee copies one of the ten in turn, so thirty employees hold three
-// times the ten's rows of every kind: salaries, pre-recorded movement, novelties, loans,
+// Each generated employee copies one of the eleven in turn, so thirty-three employees hold
+// three times the eleven's rows of every kind: salaries, pre-recorded movement, novelties, loans,
 // absences, incapacities, vacations, affiliations, concept variables of the employee and
 // union membership.
-TEST_F(GeneratedCompany, ThirtyEmployeesHoldEveryRowOfTheTenThreeTimes) {
-    const std::string ten = make("ten.db", 10);
-    const std::string thirty = make("thirty.db", 30);
+TEST_F(GeneratedCompany, ThirtyThreeEmployeesHoldEveryRowOfTheElevenThreeTimes) {
+    const std::string ten = make("eleven.db", 11);
+    const std::string thirty = make("thirty-three.db", 33);
     const char* counts[] = {
         "SELECT COUNT(*) FROM EMP",
         "SELECT COUNT(*) FROM EMP WHERE ESTADO = 'R'",
@@ -74,7 +74,7 @@ TEST_F(GeneratedCompany, ThirtyEmployeesHoldEveryRowOfTheTenThreeTimes) {
     }
     // The copies have codes, documents and loan numbers of their own, and each points at
     // its own salary row in force.
-    EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT DOCTO_IDENT) FROM EMP"), 30);
+    EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT DOCTO_IDENT) FROM EMP"), 33);
     EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT N_PRESTAMO) FROM MSP"), 3);
     EXPECT_EQ(number(thirty,
                      "SELECT COUNT(*) FROM NVN WHERE N_PRESTAMO <> '' AND N_PRESTAMO "
@@ -87,9 +87,9 @@ TEST_F(GeneratedCompany, ThirtyEmployeesHoldEveryRowOfTheTenThreeTimes) {
                      "EMP.F_ULT_SALAR)"),
               0);
     EXPECT_EQ(query(thirty,
-                    "SELECT EMPLEADO FROM EMP WHERE EMPLEADO IN ('E011', 'E030') "
+                    "SELECT EMPLEADO FROM EMP WHERE EMPLEADO IN ('E012', 'E033') "
                     "ORDER BY EMPLEADO"),
-              "EMPLEADO\nE011\nE030\n");
+              "EMPLEADO\nE012\nE033\n");
     // Salaries spread around the originals', never below the year's minimum wage.
     EXPECT_GT(number(thirty, "SELECT COUNT(DISTINCT SALARIO) FROM HSL"),
               number(ten, "SELECT COUNT(DISTINCT SALARIO) FROM HSL"));
@@ -100,22 +100,22 @@ TEST_F(GeneratedCompany, ThirtyEmployeesHoldEveryRowOfTheTenThreeTimes) {
 }
 
 TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndAMakingReplacesTheLast) {
-    const std::string a = make("a.db", 40);
-    const std::string b = make("b.db", 40);
+    const std::string a = make("a.db", 44);
+    const std::string b = make("b.db", 44);
     const std::string rows =
         "SELECT E.EMPLEADO, E.NOMBRE, E.APELLIDO, E.DOCTO_IDENT, H.F_AUMENTO, H.SALARIO FROM "
         "EMP E JOIN HSL H ON H.EMPLEADO = E.EMPLEADO ORDER BY E.EMPLEADO, H.F_AUMENTO";
     EXPECT_EQ(query(a, rows), query(b, rows));
     // Made again over itself with fewer employees: the earlier extra ones are gone, rows
     // and all, and the demo's own are as before.
-    Outcome o = nomina("demo --db " + a + " --employees 20");
+    Outcome o = nomina("demo --db " + a + " --employees 22");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM EMP"), 20);
+    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM EMP"), 22);
     EXPECT_EQ(number(a, "SELECT COUNT(*) FROM HSL"), 2 * number(b, "SELECT COUNT(*) FROM HSL") / 4);
     EXPECT_EQ(number(a, "SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'"),
               2 * number(b, "SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'") / 4);
-    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E021'"), 0);
-    // Fewer than the demo's ten is refused.
+    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E023'"), 0);
+    // Fewer than the demo's eleven is refused.
     EXPECT_NE(nomina("demo --db " + a + " --employees 5").status, 0);
 }
 
@@ -159,7 +159,7 @@ TEST_F(GeneratedCompany, AThousandEmployeesComputeWithoutFailures) {
     }
     EXPECT_EQ(computed + passed, selected);
     EXPECT_EQ(static_cast<long>(seen.size()), selected);
-    EXPECT_EQ(computed, 800);  // the copies of the ten but the hire after the period and the
+    EXPECT_EQ(computed, 818);  // the copies of the eleven but the hire after the period and the
                                // retirement without novelties
     // Every active employee of the payroll is in the run; only retired ones are not.
     EXPECT_EQ(number(db,

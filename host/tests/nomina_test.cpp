@@ -31,7 +31,7 @@ TEST(Nomina, InitTwiceKeepsTheRowsOfTheFirst) {
     ASSERT_EQ(first.status, 0) << first.out;
     Outcome demo = nomina("demo --db " + db);
     ASSERT_EQ(demo.status, 0) << demo.out;
-    EXPECT_NE(demo.out.find("empleados: 10"), std::string::npos) << demo.out;
+    EXPECT_NE(demo.out.find("empleados: 11"), std::string::npos) << demo.out;
     Outcome again = nomina("--db " + db + " init");  // options before or after the command
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(last_line(again.out).rfind("Fallas reportadas: 0", 0), 0u) << again.out;
@@ -39,7 +39,7 @@ TEST(Nomina, InitTwiceKeepsTheRowsOfTheFirst) {
     rt::Connection c;
     ASSERT_TRUE(c.open(db));
     EXPECT_TRUE(c.table_exists("EMP"));
-    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM EMP", c), "10");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM EMP", c), "11");
 }
 
 TEST(Nomina, DemoTwiceDoesNotRepeatRows) {
@@ -55,7 +55,7 @@ TEST(Nomina, DemoTwiceDoesNotRepeatRows) {
                               "(SELECT COUNT(*) FROM CPR), "
                               "(SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001')",
                               "{} {} {} {}", "", c),
-        "10 9 48 Gómez");  // accents survive the database
+        "11 9 48 Gómez");  // accents survive the database
 }
 
 TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
@@ -170,13 +170,13 @@ TEST(Nomina, ExportEmployeesWritesOneFileEachOrFailsWithoutAFolder) {
     const std::string out = dir.file("xml");
     Outcome done = nomina("export-employees --event 2 --db " + db + " --out " + out);
     ASSERT_EQ(done.status, 0) << done.out;
-    EXPECT_NE(done.out.find(": 10 de 10"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find(": 11 de 11"), std::string::npos) << done.out;
     long files = 0;
     for (const auto& e : std::filesystem::directory_iterator(out)) {
         files += e.path().extension() == ".XML" &&
                  e.path().filename().string().find(" _2.XML") != std::string::npos;
     }
-    EXPECT_EQ(files, 10);
+    EXPECT_EQ(files, 11);
 }
 
 }  // namespace

@@ -57,19 +57,19 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                     "15/12/2026), 9 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
-    EXPECT_TRUE(has(first.out, "Empleados: 1 de 9  Castro Elena\n")) << first.out;
-    EXPECT_TRUE(has(first.out, "Empleados: 9 de 9  Vargas Inés\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "Empleados: 10 de 10  Vargas Inés\n")) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "  empleados seleccionados: 9\n  empleados liquidados: 8\n"
+                    "  empleados seleccionados: 10\n  empleados liquidados: 9\n"
                     "  empleados no liquidados: 1\n"
                     "    E005: ingresa después del periodo\n"))
         << first.out;
-    // Eight basic salaries, six transport subsidies, three food allowances, E002's two lines
+    // Nine basic salaries, seven transport subsidies, three food allowances, E002's two lines
     // of reported hours, E010's loan, E003's and E004's withholding, and the health and
-    // pension contributions of the eight.
+    // pension contributions of the nine.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 38 escritas, 38 ahora\n"))
+                    "liquidación anterior, 42 escritas, 42 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -83,8 +83,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 38 filas antes, 38 borradas de la "
-                    "liquidación anterior, 38 escritas, 38 ahora\n"))
+                    "  movimiento del periodo (MLQ): 42 filas antes, 42 borradas de la "
+                    "liquidación anterior, 42 escritas, 42 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -134,8 +134,9 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E004\t105.0\t12500000.0\n"  // E005 is hired in the second fortnight
               "E006\t105.0\t1060000.0\n"   // raise on the 10th: 63 h x 9,523.81 + 42 h x 10,952.38
               "E007\t91.0\t1213333.0\n"    // leaves on the 14th: 13 days x 7 h x 13,333.33
-              "E009\t105.0\t950000.0\n"
-              "E010\t105.0\t875453.0\n");  // E008 is retired, not selected
+              "E009\t84.0\t760000.0\n"     // less her 3 days of incapacity, at 9,047.62
+              "E010\t91.0\t758726.0\n"     // less his 2 days of unpaid leave; E008 is retired
+              "E011\t80.0\t800000.0\n");   // her 80 hours reported at 10,000
     Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(lines + "'2' ORDER BY EMPLEADO"),
@@ -148,7 +149,8 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E006\t105.0\t1150000.0\n"  // the new salary all the fortnight
               "E007\t63.0\t840000.0\n"    // back on the 22nd: 22 to 30 at 13,333.33
               "E009\t105.0\t950000.0\n"
-              "E010\t105.0\t875453.0\n");
+              "E010\t105.0\t875453.0\n"
+              "E011\t96.0\t960000.0\n");  // her 96 hours reported
 }
 
 // The food allowance of the employees the company lists: 5 % of the fortnight's basic
@@ -161,8 +163,8 @@ TEST_F(PayrollCommand, TheFoodAllowanceIsFivePercentOfTheListedEmployeesBasicSal
                     "ORDER BY EMPLEADO"),
               "EMPLEADO\tHORAS\tVALOR\tCCOSTO\n"
               "E001\t0.0\t43773.0\t100\n"    // 875,453 x 5 % = 43,772.65
-              "E009\t0.0\t47500.0\t200\n"    // 950,000 x 5 %
-              "E010\t0.0\t43773.0\t100\n");  // the others are not listed
+              "E009\t0.0\t38000.0\t200\n"    // 760,000 x 5 %
+              "E010\t0.0\t37936.0\t100\n");  // 758,726 x 5 %; the others are not listed
 }
 
 // The transport subsidy of 1-15 December 2026: 249,095 a month, 124,547.50 a full
@@ -175,12 +177,13 @@ TEST_F(PayrollCommand, TheTransportSubsidyOfTheFirstFortnightForTheDaysWorked) {
                     "'2026' AND MES = '12' AND PERIODO = '1' AND CONCEPTO = '0020' ORDER BY "
                     "EMPLEADO"),
               "EMPLEADO\tHORAS\tVALOR\n"
-              "E001\t105.0\t124548.0\n"   // 15 days
-              "E002\t105.0\t124548.0\n"   // 3,200,000: below the cap
-              "E006\t105.0\t124548.0\n"   // 2,300,000 from the 10th
-              "E007\t91.0\t107941.0\n"    // 13 days: on vacation from the 14th
-              "E009\t84.0\t99638.0\n"     // 12 days: incapacity 3-5 December
-              "E010\t91.0\t107941.0\n");  // 13 days: unpaid leave 9-10 December
+              "E001\t105.0\t124548.0\n"    // 15 days
+              "E002\t105.0\t124548.0\n"    // 3,200,000: below the cap
+              "E006\t105.0\t124548.0\n"    // 2,300,000 from the 10th
+              "E007\t91.0\t107941.0\n"     // 13 days: on vacation from the 14th
+              "E009\t84.0\t99638.0\n"      // 12 days: incapacity 3-5 December
+              "E010\t91.0\t107941.0\n"     // 13 days: unpaid leave 9-10 December
+              "E011\t105.0\t124548.0\n");  // 15 days
     // Not to E003 (12,000,000) and E004 (25,000,000), above the cap; E005 is hired later
     // and E008 is not in the run's selection.
 }
@@ -262,24 +265,24 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(query(loan_lines), expected);
-    // His earnings are the basic salary, the transport subsidy of 13 days and the food
-    // allowance (875,453 + 107,941 + 43,773); his deductions the instalment and his health
-    // and pension contributions (35,018 each).
+    // His earnings are the basic salary of 13 days, the transport subsidy of 13 days and the
+    // food allowance (758,726 + 107,941 + 37,936); his deductions the instalment and his
+    // health and pension contributions (30,349 each).
     EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                               1,027,167.00"
-                    "       170,036.00       857,131.00"))
+                    "E010      Niño Jorge                                 904,603.00"
+                    "       160,698.00       743,905.00"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       170,036.00       857,131.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "       160,698.00       743,905.00")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
 // The employee's health and pension contributions of the first fortnight: 4 % each of the
 // fortnight's salary (the basic salary and the reported hours; not the transport subsidy
-// nor the food allowance), rounded to the peso. The base runs from the minimum wage of
-// E001 and E010 up to E004's integral salary, of which 70 % is salary; the month's cap of
+// nor the food allowance), rounded to the peso. The base runs from E010's minimum wage
+// less his unpaid leave up to E004's integral salary, of which 70 % is salary; the month's cap of
 // 25 minimum wages (43,772,625, prorated to 21,886,312.50 for 105 of 210 hours) is above
 // every base.
 TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) {
@@ -294,15 +297,16 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
               "E004\t350000.0\n"   // 70 % of 12,500,000 = 8,750,000
               "E006\t42400.0\n"    // 1,060,000
               "E007\t48533.0\n"    // 1,213,333 (13 days before the vacation): 48,533.32
-              "E009\t38000.0\n"    // 950,000
-              "E010\t35018.0\n");  // the minimum wage, as E001
+              "E009\t30400.0\n"    // 760,000: the basic salary less her incapacity
+              "E010\t30349.0\n"    // 758,726: the basic salary less his unpaid leave
+              "E011\t32000.0\n");  // 800,000: her reported hours
     // The pension contribution is the same figure, line for line.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ h JOIN MLQ p ON p.EMPLEADO = h.EMPLEADO AND "
                     "p.TIPO_NOM = h.TIPO_NOM AND p.ANO = h.ANO AND p.MES = h.MES AND p.PERIODO = "
                     "h.PERIODO AND p.CONCEPTO = '1002' AND p.VALOR = h.VALOR WHERE h.TIPO_NOM = "
                     "'01' AND h.ANO = '2026' AND h.MES = '12' AND h.PERIODO = '1' AND h.CONCEPTO "
                     "= '1001'"),
-              "COUNT(*)\n8\n");
+              "COUNT(*)\n9\n");
 }
 
 // The whole first fortnight of December 2026 for Ana Gómez and Carla Pérez, worked out by
@@ -357,11 +361,11 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     // withholding; every computed employee has a line.
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
-              "CONCEPTO\tCOUNT(*)\n0001\t8\n0020\t6\n0030\t1\n0031\t1\n0040\t3\n1001\t8\n"
-              "1002\t8\n1100\t2\n1200\t1\n");
+              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n1001\t9\n"
+              "1002\t9\n1100\t2\n1200\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 26032544.00, \"deducido\": 5479569.00, "
-                    "\"neto\": 20552975.00}"))
+                    "\"totales\": {\"devengado\": 26635028.00, \"deducido\": 5519031.00, "
+                    "\"neto\": 21115997.00}"))
         << run.out;
 }
 

@@ -78,7 +78,7 @@ TEST_F(NominaSql, StatementsFromStandardInputRunInOrderAndStopAtTheFirstFailure)
                                    "SELECT * FROM NO_EXISTE;\n"
                                    "SELECT 'no llega' AS X;\n");
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_EQ(r.out.rfind("N\n10\nU\nÑANDÚ\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("N\n11\nU\nÑANDÚ\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("nomina: sentencia 3: no such table: NO_EXISTE"), std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("no llega"), std::string::npos) << r.out;

@@ -80,6 +80,7 @@ void Run::RUTA_LIQ() {
     GLO.QMLQ.free();
     RUVAK::MOD.QESE.free();
     RUVAK::MOD.QGMLQ.free();
+    RUVAK::MOD.QDIAS.free();
     GLO.ENC_INC180 = 0;
     if (rt::to_number(GLO.IND_CONVENIO.str()) == 0) GLO.CONVENIO = "";
     GLO.TAB_N.free();

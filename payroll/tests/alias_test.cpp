@@ -94,14 +94,14 @@ TEST_F(AliasTest, AnAliasIsComputedWithItsOwnLoadFromDateAfterAnotherEmployee) {
     ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
     EXPECT_TRUE(trace_has(" ADD MEM:QLAPE IN:EMPLEADO A01 APE:F_INI 24.11.2026"));
     EXPECT_FALSE(trace_has(" EMPLEADO  A01 para este filtro"));
-    // The alias's month in its own payroll (30 days of 7 hours), then the employee's own
-    // fortnight as without the alias.
-    EXPECT_EQ(basic_lines("A01"), "03/2026121:210.0:2100000.0");
+    // The alias's month in its own payroll (30 days of 7 hours) less its absence of 24
+    // November, then the employee's own fortnight as without the alias.
+    EXPECT_EQ(basic_lines("A01"), "03/2026121:203.0:2030000.0");
     EXPECT_EQ(basic_lines("E002"), "01/2026121:105.0:1600000.0");
     EXPECT_TRUE(computed("E002"));
     // Computing the period again replaces the alias's line.
     O_LQD(argument());
-    EXPECT_EQ(basic_lines("A01"), "03/2026121:210.0:2100000.0");
+    EXPECT_EQ(basic_lines("A01"), "03/2026121:203.0:2030000.0");
     EXPECT_EQ(rt::failure_count(), 0);
 }
 

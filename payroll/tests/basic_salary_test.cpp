@@ -122,6 +122,14 @@ class BasicSalaryTest : public run_kit::PolicyTest {
         }
         GLO.TAB_D.free();
     }
+    // A line with the text written to the trace after the first `mark` lines.
+    bool trace_since(std::size_t mark, std::string_view text) const {
+        const std::vector<std::string> lines = trace();
+        for (std::size_t i = mark; i < lines.size(); ++i) {
+            if (lines[i].find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
     // The employee at a round hourly salary of 10,000, without salary change, for hand
     // computations outside the demo's December.
     void prepare_at_10000(const char* employee) {
@@ -455,10 +463,10 @@ TEST_F(BasicSalaryTest, TheSecondFortnightTakesTheMonthsRoundingDifferenceUpToTe
 
 // ---- Lost rest days ------------------------------------------------------------------
 
-// E010's unpaid leave of 9-10 December costs the rest day of its week: Sunday 13 December
-// is lost (7 hours), taken off the basic salary and recorded under "CptDiaRestar". Sunday
-// 6 December's week has no absence. The rolling week of the 13th (7-13) holds the leave
-// as the week from the previous rest day does.
+// E010's unpaid leave of 9-10 December (14 hours off the basic salary) costs the rest day
+// of its week too: Sunday 13 December is lost (7 hours), taken off the basic salary and
+// recorded under "CptDiaRestar". Sunday 6 December's week has no absence. The rolling week of the
+// 13th (7-13) holds the leave as the week from the previous rest day does.
 TEST_F(BasicSalaryTest, AnAbsenceInTheWeekLosesThatWeeksSunday) {
     december_sundays();
     struct Case {
@@ -469,10 +477,10 @@ TEST_F(BasicSalaryTest, AnAbsenceInTheWeekLosesThatWeeksSunday) {
         double lost_hours;
     };
     const Case cases[] = {
-        {"D", "0005", "", 98, 7},
-        {"D", "0005", "S", 98, 7},
-        {"", "0005", "", 105, 0},  // no rest-day rule
-        {"D", "", "", 105, 0},     // no concept to record the lost day
+        {"D", "0005", "", 84, 7},
+        {"D", "0005", "S", 84, 7},
+        {"", "0005", "", 91, 0},  // no rest-day rule
+        {"D", "", "", 91, 0},     // no concept to record the lost day
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("DiaRestar '") + c.rule + "' CptDiaRestar '" + c.concept_code +
@@ -732,3 +740,402 @@ TEST_F(BasicSalaryTest, AContractThatExpiresInsideThePeriodEndsItAtTheExpiry) {
 }
 
 }  // namespace
+
+// ---- Absences and incapacities by day type ---------------------------------------------
+
+namespace {
+
+// The day-type subtraction ("Pm1Ps2" "I") with every pass setting cleared.
+void by_day_type(const std::vector<std::pair<const char*, const char*>>& settings) {
+    for (const char* name : {"Pm1Ps1", "Pm1Ps3", "Pm1Ps4", "Pm2Ps1", "Pm2Ps4", "UsaHor",
+                             "Agr_Cpt_Aus", "BusAusFeb", "APEF_antg"}) {
+        run_kit::put_variable("0001", name, "");
+    }
+    run_kit::put_variable("0001", "Pm1Ps2", "I");
+    for (const auto& [name, value] : settings) run_kit::put_variable("0001", name, value);
+}
+
+}  // namespace
+
+// Each case: E001's absences of 1-15 December (7-hour days; Tuesday 8 a holiday, Sundays 6
+// and 13 of class "D") and the hours they take off the fortnight's 105.
+TEST_F(BasicSalaryTest, AbsencesAreSubtractedDayTypeByDayType) {
+    december_sundays();
+    struct Absence {
+        long day;
+        double hours;
+    };
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> settings;
+        std::vector<Absence> absences;
+        double subtracted;
+    };
+    const Case cases[] = {
+        {"a whole working day", {}, {{2, 7}}, 7},
+        {"a partial day", {}, {{2, 3}}, 3},
+        {"two days in one absence", {}, {{9, 14}}, 14},
+        // Nothing names the holidays' class: absences on holidays are subtracted as "F".
+        {"a holiday, no class named", {}, {{8, 7}}, 7},
+        {"a holiday whose pass is another class", {{"Pm1Ps4", "X"}}, {{8, 7}}, 0},
+        // Holidays subtracted whole: the holiday's 7 hours, not the absence again.
+        {"holidays subtracted whole", {{"Pm1Ps1", "F"}, {"Pm1Ps4", "F"}}, {{8, 7}}, 7},
+        {"a Sunday, no class named", {}, {{6, 7}}, 7},
+        {"a Sunday whose pass is another class", {{"Pm2Ps4", "X"}}, {{6, 7}}, 0},
+        // The schedule's 5 hours make each 7-hour day of the absence a whole day of 5.
+        {"UsaHor with a schedule", {{"UsaHor", "SI"}}, {{9, 14}}, 10},
+        {"UsaHor in lower case", {{"UsaHor", "si"}}, {{9, 14}}, 10},
+        {"UsaHor other than SI", {{"UsaHor", "S"}}, {{9, 14}}, 14},
+    };
+    exec(
+        "INSERT INTO NTU (EMPLEADO, ANO, MES, PERIODO, HORARIO) VALUES ('E001', '2026', '12', "
+        "'1', 'H5')");
+    exec("INSERT INTO HCP (HORARIO, CLASE_DIA, CONCEPTO, HORAS) VALUES ('H5', 'H', '0001', 5)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        by_day_type(c.settings);
+        exec("DELETE FROM APE WHERE EMPLEADO = 'E001'");
+        int n = 0;
+        for (const Absence& a : c.absences) {
+            const std::string number = "AUS-T-" + std::to_string(++n);
+            ASSERT_TRUE(demo::put_absence(
+                {"E001", "LNR", number.c_str(), make_date(12, a.day, 2026), a.hours}));
+        }
+        period("1");
+        prepare("E001");
+        LQ001();
+        EXPECT_DOUBLE_EQ(GLO.W_HRS_BAS, c.subtracted);
+        Line l = basic_line("E001");
+        EXPECT_EQ(l.rows, 1);
+        EXPECT_DOUBLE_EQ(l.hours, 105 - c.subtracted);
+    }
+}
+
+// An absence novelty of a concept of "Agr_Cpt_Aus" counts in the pass of its day's class
+// only: 7 hours on Sunday 6 December with the Sunday pass, nothing when that pass is of
+// another class.
+TEST_F(BasicSalaryTest, AnAbsenceNoveltyCountsInThePassOfItsDaysClass) {
+    december_sundays();
+    run_kit::put_grouping_entry("NAUS", "0050");
+    for (const char* sunday_class : {"", "X"}) {
+        SCOPED_TRACE(std::string("Pm2Ps4 '") + sunday_class + "'");
+        by_day_type({{"Agr_Cpt_Aus", "NAUS"}, {"Pm2Ps4", sunday_class}});
+        period("1");
+        prepare("E001");
+        TabNEntry n;
+        n.CONCEPTO = "0050";
+        n.HORAS = 7;
+        n.F_P_LIQ = make_date(12, 6, 2026);
+        GLO.TAB_N.buffer = n;
+        GLO.TAB_N.add();
+        GLO.N_NVN = 1;
+        LQ001();
+        EXPECT_DOUBLE_EQ(GLO.W_HRS_BAS, *sunday_class ? 0 : 7);
+    }
+}
+
+// The demo's own absences: E009's incapacity of 3-5 December (three working days) and
+// E010's unpaid leave of 9-10 December come off the basic salary; with a raise on the 10th
+// (E006) an absence on the 9th is valued at the old salary and one on the 11th at the new.
+TEST_F(BasicSalaryTest, TheDaysAbsentComeOffTheBasicSalaryAtTheSalaryOfTheirDate) {
+    by_day_type({});
+    ASSERT_TRUE(demo::put_absence({"E006", "LNR", "AUS-T-1", make_date(12, 9, 2026), 7}));
+    ASSERT_TRUE(demo::put_absence({"E006", "LNR", "AUS-T-2", make_date(12, 11, 2026), 7}));
+    struct Case {
+        const char* employee;
+        double hours;
+        double value;
+    };
+    const Case cases[] = {
+        {"E009", 84, 760000},  // 105 - 21 hours at 1,900,000 / 210
+        {"E010", 91, 758726},  // 105 - 14 hours at 1,750,905 / 210: 758,725.50
+        // 63 - 7 hours at 1,000,000 / 105 and 42 - 7 at 1,150,000 / 105.
+        {"E006", 91, 916667},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.employee);
+        period("1");
+        prepare(c.employee);
+        LQ001();
+        Line l = basic_line(c.employee);
+        EXPECT_EQ(l.rows, 1);
+        EXPECT_DOUBLE_EQ(l.hours, c.hours);
+        EXPECT_DOUBLE_EQ(l.value, c.value);
+    }
+    EXPECT_DOUBLE_EQ(GLO.W_HRS_BAS, 14);
+}
+
+// A commercial February owes the days to 30 of an absence that runs past its end, when the
+// period ends on February's last day: 2 days in 2026, 1 in 2024; nothing without
+// "BusAusFeb" "S" or when the absence ends before.
+TEST_F(BasicSalaryTest, AnAbsenceToTheEndOfFebruaryOwesTheDaysToThirty) {
+    monthly_payroll();
+    struct Case {
+        const char* year;
+        const char* switch_on;
+        double absence_hours;
+        double subtracted;
+    };
+    const Case cases[] = {
+        {"2026", "S", 70, 9 * 7 + 2 * 7},   // 20 to 28 February, and 29 and 30
+        {"2024", "S", 70, 10 * 7 + 1 * 7},  // 20 to 29 February, and 30
+        {"2026", "", 70, 9 * 7},
+        {"2026", "S", 14, 2 * 7},  // 20 and 21 February only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + " BusAusFeb '" + c.switch_on + "' " +
+                     rt::num_text(c.absence_hours) + " hours");
+        by_day_type({{"BusAusFeb", c.switch_on}});
+        exec("DELETE FROM APE WHERE EMPLEADO = 'E001'");
+        const long year = std::stol(c.year);
+        ASSERT_TRUE(
+            demo::put_absence({"E001", "LNR", "AUS-T-1", make_date(2, 20, year), c.absence_hours}));
+        period_of("02", c.year, "02", "1");
+        // The ordinary working day is of class "N", as the complement expects.
+        VSY.CLASE_DIA = "N";
+        GLO.TAB_D.free();
+        prepare_at_10000("E001");
+        EMP.TIPO_NOM = "02";
+        EMP.CLASE_NOM = "02";
+        LQ001();
+        EXPECT_DOUBLE_EQ(GLO.W_HRS_BAS, c.subtracted);
+    }
+}
+
+// ---- The vacation check -------------------------------------------------------------------
+
+// Whether E001's vacation keeps the basic salary from being paid in 1-15 December, by the
+// vacation state the run left: paid means the concept reached its posting.
+TEST_F(BasicSalaryTest, TheVacationStateDecidesWhetherTheBasicSalaryIsPaid) {
+    struct Case {
+        const char* situation;
+        std::uint8_t state;
+        rt::Date leave, back;
+        std::vector<std::pair<const char*, const char*>> settings;
+        bool reported;
+        const char* run_switch;  // "liq:CPagPerVAC"
+        bool paid;
+    };
+    const rt::Date before = make_date(11, 20, 2026), after = make_date(12, 20, 2026);
+    const Case cases[] = {
+        {"the whole period, nothing set", 1, before, after, {}, false, "N", false},
+        {"the whole period, reported novelties paid",
+         1,
+         before,
+         after,
+         {{"RespNovRepR", "S"}},
+         true,
+         "N",
+         true},
+        {"the whole period, paid by the run's switch", 1, before, after, {}, false, "S", true},
+        {"leave and return outside the period", 2, before, after, {}, false, "N", false},
+        {"leave and return outside, reported paid",
+         2,
+         before,
+         after,
+         {{"RespNovRep", "S"}},
+         true,
+         "N",
+         true},
+        {"leaves on the 10th", 2, make_date(12, 10, 2026), after, {}, false, "N", true},
+        {"back after the period, other validation",
+         3,
+         before,
+         after,
+         {{"ValidaAgrVac", "X"}},
+         false,
+         "N",
+         false},
+        {"one range covering the period", 4, before, after, {}, false, "N", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        for (const char* name : {"RespNovRepR", "RespNovRep", "ValidaAgrVac"}) variable(name, "");
+        for (const auto& [name, value] : c.settings) variable(name, value);
+        RUVAK::MOD.CPAGPERVAC = c.run_switch;
+        period("1");
+        prepare("E001");
+        GLO.W_VAC = c.state;
+        GLO.F_SAL_R = c.leave;
+        GLO.F_REG_R = c.back;
+        if (c.reported) {
+            TabNEntry n;
+            n.CONCEPTO = "0001";
+            n.HORAS = 10;
+            GLO.TAB_N.buffer = n;
+            GLO.TAB_N.add();
+            GLO.N_NVN = 1;
+        }
+        const std::size_t mark = trace().size();
+        LQ001();
+        const bool reached = basic_line("E001").rows > 0 || trace_since(mark, "Basico No Generado");
+        EXPECT_EQ(reached, c.paid);
+    }
+    RUVAK::MOD.CPAGPERVAC = "N";
+    EXPECT_TRUE(trace_has("Salio por 1"));
+}
+
+// A return within the period is paid; the trace says why the check let it through.
+TEST_F(BasicSalaryTest, AReturnWithinThePeriodIsPaidWithTheReasonInTheTrace) {
+    period("2");
+    prepare("E007");
+    GLO.W_VAC = 3;
+    GLO.BAS_PEN_V = "S";
+    LQ001();
+    EXPECT_TRUE(trace_line_is("Salio por 2"));
+    EXPECT_EQ(basic_line("E007").rows, 1);
+}
+
+// A vacation already paid through "AgrVac" in the month: the leave in the period is not
+// paid, and the restriction step records nothing more for the employee.
+TEST_F(BasicSalaryTest, AVacationPaidThroughItsGroupingStopsTheBasicSalary) {
+    variable("ValidaAgrVac", "S");
+    variable("AgrVac", "AVAC");
+    run_kit::put_grouping_entry("AVAC", "0035");
+    demo::AccumulationRow a;
+    a.employee = "E001";
+    a.concept_code = "0035";
+    a.year = "2026";
+    a.month = "11";
+    a.period = "2";
+    a.value = 500;
+    a.start_date = make_date(11, 16, 2026);
+    a.end_date = make_date(11, 30, 2026);
+    ASSERT_TRUE(demo::put_dated_accumulation(a, a.end_date)) << rt::driver_message();
+    for (const bool paid_before : {false, true}) {
+        SCOPED_TRACE(paid_before ? "paid in the month" : "not paid");
+        period("1");
+        prepare("E001");
+        GLO.F_I = paid_before ? make_date(11, 16, 2026) : make_date(12, 1, 2026);
+        GLO.F_F = make_date(12, 31, 2026);
+        GLO.W_VAC = 2;
+        GLO.F_SAL_R = make_date(12, 10, 2026);
+        GLO.F_REG_R = make_date(12, 20, 2026);
+        RUVAK::MOD.N_RCALL = 0;
+        LQ001();
+        EXPECT_EQ(basic_line("E001").rows, paid_before ? 0 : 1);
+        EXPECT_EQ(RUVAK::MOD.N_RCALL, paid_before ? 1 : 0);
+    }
+}
+
+// A whole commercial February on vacation owes the days to 30 ("VacPar" "S" with the
+// class's "BAS_PEN_V" "S"): 14 hours of 7 in 2026, 7 in 2024; "REVfebrero" "N" owes
+// nothing (so the concept is not paid), "No" is not "N".
+TEST_F(BasicSalaryTest, AWholeFebruaryOnVacationOwesTheDaysToThirty) {
+    monthly_payroll();
+    struct Case {
+        const char* year;
+        const char* rule;
+        bool paid;
+    };
+    for (const Case& c : {Case{"2026", "", true}, Case{"2024", "", true}, Case{"2026", "N", false},
+                          Case{"2026", "No", true}}) {
+        SCOPED_TRACE(std::string(c.year) + " REVfebrero '" + c.rule + "'");
+        variable("VacPar", "S");
+        variable("REVfebrero", c.rule);
+        period_of("02", c.year, "02", "1");
+        prepare_at_10000("E001");
+        EMP.TIPO_NOM = "02";
+        EMP.CLASE_NOM = "02";
+        const long year = std::stol(c.year);
+        GLO.W_VAC = 1;
+        GLO.F_SAL_R = make_date(1, 20, year);
+        GLO.F_REG_R = make_date(3, 10, year);
+        GLO.BAS_PEN_V = "S";
+        const std::size_t mark = trace().size();
+        LQ001();
+        const bool reached = basic_line("E001").rows > 0 || trace_since(mark, "Basico No Generado");
+        EXPECT_EQ(reached, c.paid);
+    }
+}
+
+// ---- Reported values ----------------------------------------------------------------------
+
+// E001's basic salary from the concept's reported novelties, at 10,000 an hour, with the
+// day-type subtraction: the vacation day of Tuesday 15 December comes off the hours; a
+// reported value is paid as reported; hours without value across a raise on the 10th are
+// valued at each side's salary.
+TEST_F(BasicSalaryTest, ReportedNoveltiesArePaidAsReportedOrAtTheHourlySalary) {
+    struct Novelty {
+        double hours, value;
+        long day;
+    };
+    struct Case {
+        const char* situation;
+        std::vector<Novelty> novelties;
+        bool vacation_day;
+        bool raise;
+        double hours, value;
+    };
+    const Case cases[] = {
+        {"40 hours without value", {{40, 0, 3}}, false, false, 40, 400000},
+        {"less a vacation day", {{40, 0, 3}}, true, false, 33, 330000},
+        {"a reported value", {{40, 500000, 3}}, true, false, 33, 500000},
+        // 24 hours before the raise at 10,000, 16 from it at 12,000.
+        {"across a raise", {{24, 0, 5}, {16, 0, 12}}, false, true, 40, 432000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        by_day_type({});
+        period("1");
+        prepare_at_10000("E001");
+        if (c.raise) {
+            GLO.W_F_CAMBIO = make_date(12, 10, 2026);
+            GLO.W_SALH_ACT = 12000;
+        }
+        if (c.vacation_day) {
+            GLO.W_VAC = 2;
+            GLO.F_SAL_R = make_date(12, 15, 2026);
+            GLO.F_REG_R = make_date(12, 16, 2026);
+        }
+        for (const Novelty& n : c.novelties) {
+            TabNEntry e;
+            e.CONCEPTO = "0001";
+            e.HORAS = n.hours;
+            e.VALOR = n.value;
+            e.F_P_LIQ = make_date(12, n.day, 2026);
+            GLO.TAB_N.buffer = e;
+            GLO.TAB_N.add();
+        }
+        GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
+        LQ001();
+        Line l = basic_line("E001");
+        EXPECT_EQ(l.rows, 1);
+        EXPECT_DOUBLE_EQ(l.hours, c.hours);
+        EXPECT_DOUBLE_EQ(l.value, c.value);
+    }
+}
+
+// "RespNovRep" "S" hands the novelties to the hour-valued policy at the factor 1 (the
+// concept's own is 1.5): its lines, one per novelty, the pending one included; "I" computes
+// nothing and records only the pending hours.
+TEST_F(BasicSalaryTest, RespNovRepHandsTheNoveltiesOverOrKeepsOnlyThePendingOnes) {
+    struct Case {
+        const char* answer;
+        long rows;
+        double hours, value;
+    };
+    for (const Case& c : {Case{"S", 2, 48, 480000}, Case{"I", 1, 8, 80000}}) {
+        SCOPED_TRACE(std::string("RespNovRep ") + c.answer);
+        variable("RespNovRep", c.answer);
+        period("1");
+        prepare_at_10000("E001");
+        GLO.TAB_C.buffer.FACTOR = 1.5;
+        TabNEntry e;
+        e.CONCEPTO = "0001";
+        e.HORAS = 40;
+        e.F_P_LIQ = make_date(12, 3, 2026);
+        GLO.TAB_N.buffer = e;
+        GLO.TAB_N.add();
+        e.HORAS = 8;
+        e.OPERACION = "2";
+        GLO.TAB_N.buffer = e;
+        GLO.TAB_N.add();
+        GLO.N_NVN = 2;
+        LQ001();
+        Line l = basic_line("E001");
+        EXPECT_EQ(l.rows, c.rows);
+        EXPECT_DOUBLE_EQ(l.hours, c.hours);
+        EXPECT_DOUBLE_EQ(l.value, c.value);
+    }
+}

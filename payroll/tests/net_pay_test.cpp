@@ -36,7 +36,7 @@ TEST_F(NetPayTest, TheDemoFortnightsNetByGroupingIsItsMovementBySign) {
     O_LQD(argument());
     const RUVAK::RunReport& r = RUVAK::last_run();
     ASSERT_TRUE(r.completed) << r.end_reason;
-    ASSERT_EQ(r.computed_employees.size(), 8u);
+    ASSERT_EQ(r.computed_employees.size(), 9u);
     ASSERT_EQ(rt::failure_count(), 0);
 
     // No grouping: everything is ordinary net.

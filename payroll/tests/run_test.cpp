@@ -100,8 +100,8 @@ TEST_F(RunTest, TheDemoFortnightPassesOverTheNewHireAndLeavesTheRetiredWithoutNo
     O_LQD(argument());
     const RUVAK::RunReport& r = RUVAK::last_run();
     ASSERT_TRUE(r.completed) << r.end_reason;
-    EXPECT_EQ(r.selected, 9);  // the active employees; Hugo Mejía is retired
-    EXPECT_EQ(r.computed, 8);
+    EXPECT_EQ(r.selected, 10);  // the active employees; Hugo Mejía is retired
+    EXPECT_EQ(r.computed, 9);
     ASSERT_EQ(r.passed_over.size(), 1u);
     EXPECT_EQ(r.passed_over[0].employee, "E005");
     EXPECT_TRUE(trace_has("NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE"));
@@ -304,7 +304,7 @@ TEST_F(RunTest, APayrollTypeWithoutHoursPassesEveryoneOverWithAMessage) {
     EXPECT_TRUE(std::isfinite(GLO.W_SALH_ACT));
     EXPECT_EQ(GLO.W_SALH_ACT, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MGL WHERE MENSAJE = 'Tipo de nómina sin días u horas'"),
-              8);
+              9);
     EXPECT_TRUE(
         trace_has(" RUTA_LIQ EMPLEADO E001 CONCEPTO  Tipo de Nomina 01 sin dias por periodo"));
 }

@@ -366,11 +366,11 @@ TEST_F(SqlServerTest, TheDemoEmployeesSortByNameInSpanishOrder) {
     demo::Summary s;
     ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
     EXPECT_EQ(column("SELECT APELLIDO FROM EMP ORDER BY APELLIDO, NOMBRE"),
-              (std::vector<std::string>{"Castro", "Díaz", "Gómez", "Mejía", "Niño", "Pérez",
-                                        "Rojas", "Ruiz", "Torres", "Vargas"}));
+              (std::vector<std::string>{"Castro", "Díaz", "Gómez", "Londoño", "Mejía", "Niño",
+                                        "Pérez", "Rojas", "Ruiz", "Torres", "Vargas"}));
     EXPECT_EQ(column("SELECT NOMBRE FROM EMP WHERE NOMBRE >= 'G' ORDER BY NOMBRE DESC"),
-              (std::vector<std::string>{"Jorge", "Inés", "Hugo", "Gloria"}));
-    EXPECT_EQ(answer("SELECT COUNT(*) FROM EMP WHERE APELLIDO LIKE '%[ñ]%'"), "1");
+              (std::vector<std::string>{"Karen", "Jorge", "Inés", "Hugo", "Gloria"}));
+    EXPECT_EQ(answer("SELECT COUNT(*) FROM EMP WHERE APELLIDO LIKE '%[ñ]%'"), "2");
 }
 
 // The collator's identity is kept in the database; a database whose text indexes were

@@ -11,6 +11,7 @@
 #include "payroll/policies.h"
 #include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/basic/params.h"
+#include "payroll/policies/rounding.h"
 #include "runtime/text.h"
 
 namespace basic_salary {
@@ -50,9 +51,9 @@ void Lq001::REVISA_EXCEDENTE() {
 }
 
 void Lq001::O_GRABMVTO() {
-    // The hours keep their value whatever the code does to them.
-    double hours = GLO.W_HRS_LIQ;
-    round_by_code(GLO.TAB_C.buffer.REDONDEO.str(), "", GLO.W_VLR_LIQ, hours);
+    // A blank code leaves the value unrounded.
+    GLO.W_VLR_LIQ =
+        policy::round_by_writer_code(GLO.TAB_C.buffer.REDONDEO.str(), GLO.W_VLR_LIQ, false);
     GLO.W_T_DEV += GLO.W_VLR_LIQ;
     if (GLO.F_FINAL != GLO_F_FINALO) GLO.F_FINAL = GLO_F_FINALO;
     ::O_GRABMVTO();

@@ -244,6 +244,23 @@ struct Lq001 {
     rt::Date VEFC_INI{}, VEFC_FIN{};
     std::array<VectorDay, kVectorDays> VECTORFECHA{};
     std::array<rt::Date, kVectorDays> FECHASBORRADAS{};
+    // The subtraction by day type: the day type of the pass, the hours of a whole absence
+    // day, whole absence days and incapacity days of the pass with their hours, the range
+    // examined, the February complement of the absences with the last day an absence
+    // covers and the last day of February.
+    rt::String<32> wTipDia;
+    double HrsDiaAus = 0, wDiaAus = 0, w_HrsInc = 0;
+    rt::Date wFchIni{}, wFchFin{};
+    std::int32_t sumdiaFebAu = 0;
+    double wFinAus = 0;
+    rt::Date datefeb{};
+    // The vacation check: the range of the grouping check and what the grouping holds in it.
+    rt::Date XFINI{}, XFFIN{};
+    double VLR_VAC = 0;
+    // The reported values: vacation hours and days to take off, before and from a salary
+    // change.
+    double w_HrsR = 0, wDiaVac = 0;
+    std::int32_t DIASVACANT = 0, DIASVACACT = 0;
 
     // ---- The body (body.cpp) ----
     void run();
@@ -352,11 +369,35 @@ struct Lq001 {
     // employee's earnings, over the period as found.
     void O_GRABMVTO();
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
-    void VERVACACIONES();
-    void VALORESREPORTADOS();
+    // ---- Absences and incapacities by day type (absences.cpp) ----
     void RESTAR_();
+    void REST_AUSINC();
+    void BSCAUS();
+    void BUSCARNVN_();
+    void SUMA_NVN(const std::string& concept_code);
+    void CONTROLA_INCPACIDAD();
+    void REST_FEB();
+
+    // ---- Whether a vacation keeps the concept from being paid (vacation_check.cpp) ----
+    void VERVACACIONES();
+    void VALIDAR_BAS_VAC();
     void REVFEBRERO_PORVAC();
+
+    // ---- Reported novelties (reported.cpp) ----
+    void VALORESREPORTADOS();
+    void VACVALORESREPORTADOS();
+    void VACRESTBAC();
+    void RESTARPORPM1PS2I();
+    void RSTVACCONCAMBIO();
+    void DIASVAC_CAMBIO();
+    void RSTVACSINCAMBIO();
+    void DIASVAC_SINCAMBIO();
+    void CONTROLF_CAMBIO();
+    void VERDOM();
+    // Runs `step` once, or once per vacation range of GLOQVAC with that range's dates and
+    // state when the employee has several (GLO.W_VAC 9); the state is put back after.
+    template <typename Step>
+    void for_each_vacation(Step step);
 };
 
 // Shared helpers of the routine sources.

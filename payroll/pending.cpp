@@ -221,11 +221,6 @@ bool Lq090::TP_NS() {
 bool Lq090::TP_PD() {
     return false;
 }
-// Will give "BM" its base: the month's base with the variable-salary value of the month's vacation
-// days.
-bool Lq090::TP_BM() {
-    return false;
-}
 // Will give "VFN" its base: a fixed value less what a grouping already paid.
 bool Lq090::TP_VFN() {
     return false;
@@ -270,34 +265,6 @@ bool Lq090::TP_NE() {
 }
 // Will give "FI" its base: the grouping times an equality factor kept in an employee variable.
 bool Lq090::TP_FI() {
-    return false;
-}
-// Will give "BNS" its base: the month's non-salary payments above their share of the pay, less what
-// the month took.
-bool Lq090::TP_BNS() {
-    return false;
-}
-// Will give "DAN" its base: the advances paid since a start date, when a bonus is paid in the
-// period.
-bool Lq090::TP_DAN() {
-    return false;
-}
-// Will give "DED" its base: the month's deductions capped at a percentage of the month's earnings.
-bool Lq090::TP_DED() {
-    return false;
-}
-// Will give "BONO" its base: the bonus over a cap, or all of it when the month's earnings exceed a
-// salary cap.
-bool Lq090::TP_BONO() {
-    return false;
-}
-// Will give "EXCE" its base: the exempt share of the month's earnings net of deductions, capped.
-bool Lq090::TP_EXCE() {
-    return false;
-}
-// Will give "SV" its base: the difference of a grouping paid at two percentages, one from a bracket
-// table.
-bool Lq090::TP_SV() {
     return false;
 }
 // Will give "RET" its base: the highest withholding line of the period, with its base and

@@ -313,6 +313,10 @@ struct Lq090 {
     rt::Date F_INI{}, F_FIN{};  // F_INI$, F_FIN$: the previous calendar month
     double FACT = 0;            // FACT$: working-time factor
     double BASE_PAGO = 0, BASE_PAGO_MES = 0, BASE_ACUMULADA = 0;
+    // The month's vacation (BM): its first and last day in the month, the earliest leave
+    // seen, its days and their value.
+    rt::Date VAC_PRIMERO{}, VAC_ULTIMO{}, VAC_MENOR{};
+    double DIAS_REPRESENTA = 0, DIASVAC = 0, VLRVAC = 0;
 
     // ---- The frame (body.cpp) ----
     void run();
@@ -385,6 +389,21 @@ struct Lq090 {
     void VERTOPEHORAS();
     void VERAJUSTESNVN();
     void MANEJOFEBRERO();
+    // The month's base with its vacation share, the non-salary excess, bonuses,
+    // deductions and exemptions (month_bases.cpp).
+    bool TP_BM();
+    bool TP_BNS();
+    bool TP_DAN();
+    bool TP_DED();
+    bool TP_BONO();
+    bool TP_EXCE();
+    bool TP_SV();
+    void VACACIONES();
+    void TOMARVACMESA();
+    void BASE_VAC();
+    void VACIBC();
+    // The refund concept takes the current entry: its code, and its type reversed.
+    void redirect_entry(const std::string& concept_code);
     // Brought by later work (payroll/pending.cpp).
     bool TP_VE();
     bool TP_AF();
@@ -400,7 +419,6 @@ struct Lq090 {
     bool TP_SPT();
     bool TP_NS();
     bool TP_PD();
-    bool TP_BM();
     bool TP_VFN();
     bool TP_PP();
     bool TP_DB();
@@ -412,12 +430,6 @@ struct Lq090 {
     bool TP_SEG();
     bool TP_NE();
     bool TP_FI();
-    bool TP_BNS();
-    bool TP_DAN();
-    bool TP_DED();
-    bool TP_BONO();
-    bool TP_EXCE();
-    bool TP_SV();
     bool TP_RET();
     bool TP_RETA();
     bool TP_RETP();
@@ -466,6 +478,19 @@ struct Lq090 {
 // switches are compared in), and a number as the trace lines show it.
 std::string up(std::string_view text);
 std::string num(double v);
+
+// The employee's bases shared by the routine sources (body.cpp). The employee code of
+// EMP's buffer.
+std::string employee();
+// The grouping's value (hours 0) or hours in the employee's current payroll.
+double payroll_base(const std::string& grouping, std::uint8_t hours);
+// The grouping's value (hours 0) or hours accumulated in the employee's payrolls between
+// two dates.
+double accumulated(const std::string& grouping, rt::Date from, rt::Date to, std::uint8_t hours);
+// The current payroll plus what the month's other periods accumulated (GLO.F_I..GLO.F_F).
+double month_total(const std::string& grouping, std::uint8_t hours);
+// The first day of the date's month.
+rt::Date first_of_month(rt::Date d);
 
 // A base type's routine and the table of the ninety codes (base_types.cpp).
 using BaseTypeRoutine = bool (Lq090::*)();

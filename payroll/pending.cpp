@@ -267,26 +267,6 @@ bool Lq090::TP_NE() {
 bool Lq090::TP_FI() {
     return false;
 }
-// Will give "RET" its base: the highest withholding line of the period, with its base and
-// percentage.
-bool Lq090::TP_RET() {
-    return false;
-}
-// Will give "RETA" its base: the greater of the month's two withholdings less what was withheld,
-// with its refund.
-bool Lq090::TP_RETA() {
-    return false;
-}
-// Will give "RETP" its base: the withholding of the kind and procedure that applies, with refund
-// lines.
-bool Lq090::TP_RETP() {
-    return false;
-}
-// Will give "RETF" its base: the greater of the two withholdings with the month's payments of each,
-// and refunds.
-bool Lq090::TP_RETF() {
-    return false;
-}
 // Will give "DIF" its base: the contribution base on the normal salary less that on the flexible
 // salary.
 bool Lq090::TP_DIF() {

@@ -28,6 +28,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/ruvak.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -62,6 +63,10 @@ double month_total(const std::string& grouping, std::uint8_t hours) {
 
 rt::Date first_of_month(rt::Date d) {
     return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
+}
+
+bool read_failed() {
+    return rt::error_code() != rt::kNoError && rt::error_code() != rt::kNoRecordAvailable;
 }
 
 void Lq090::end() {

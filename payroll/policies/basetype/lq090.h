@@ -261,7 +261,7 @@ struct Lq090 {
     rt::String<1> PTIPDIA;
     double DIFERENCIA = 0, IBCFLEXIBLE = 0, IBCNORMAL = 0, IBC = 0, FACTORHSL = 0, SALARIOP = 0;
     rt::String<20> AGRUPACION;
-    rt::String<4> CPTOACU;
+    rt::String<4> CPTOACU, CPTOACUO;
     rt::String<4> CONCEPTO_ORG;
     rt::String<1> TIPO_ORG;
     std::string FILTRADO;  // statement text of the routines
@@ -404,6 +404,29 @@ struct Lq090 {
     void VACIBC();
     // The refund concept takes the current entry: its code, and its type reversed.
     void redirect_entry(const std::string& concept_code);
+    // Withholding bases: the kind of withholding that applies for the month, less what
+    // the month withheld, with its refunds (withholding_bases.cpp).
+    bool TP_RET();
+    bool TP_RETA();
+    bool TP_RETP();
+    bool TP_RETF();
+    void BASE_RETENCION();
+    void RETENCION_MLQ();
+    // The concept the month withheld under, into CPTOACU (the value PAGOSACU is apart).
+    void PAGOSACU_();
+    void BUSCARPAGOS();
+    // Posts a refund line of the amount (made positive) under the refund concept read from
+    // the variable, the current entry's code and type put back afterwards; a blank refund
+    // concept posts nothing and says so in the trace.
+    void refund_line(double amount, const std::string& refund_concept, const char* variable);
+    // The totals of one kind of withholding (transitional or minimum) over a grouping.
+    void kind_totals(const std::string& grouping, bool transitional);
+    // The minimum withholding applies when it is at least the transitional one.
+    bool minimum_applies() const;
+    // The kind's base and percentage for the line, and its total as the value.
+    void take_kind(bool transitional);
+    // The value formed becomes the base; false when there is nothing to post.
+    bool withholding_ending(bool code_required);
     // Brought by later work (payroll/pending.cpp).
     bool TP_VE();
     bool TP_AF();
@@ -430,10 +453,6 @@ struct Lq090 {
     bool TP_SEG();
     bool TP_NE();
     bool TP_FI();
-    bool TP_RET();
-    bool TP_RETA();
-    bool TP_RETP();
-    bool TP_RETF();
     bool TP_DIF();
     bool TP_AUXC();
     bool TP_NV();
@@ -491,6 +510,8 @@ double accumulated(const std::string& grouping, rt::Date from, rt::Date to, std:
 double month_total(const std::string& grouping, std::uint8_t hours);
 // The first day of the date's month.
 rt::Date first_of_month(rt::Date d);
+// True when a read loop ended on a failure rather than on its last row.
+bool read_failed();
 
 // A base type's routine and the table of the ninety codes (base_types.cpp).
 using BaseTypeRoutine = bool (Lq090::*)();

@@ -35,11 +35,6 @@ using policy::read_param;
 
 namespace {
 
-// True when a read loop ended on a failure rather than on its last row.
-bool read_failed() {
-    return rt::error_code() != rt::kNoError && rt::error_code() != rt::kNoRecordAvailable;
-}
-
 // The payroll period into CPR's buffer; a cleared buffer when the calendar lacks it.
 void load_period(std::string_view payroll_type, std::string_view payroll_class,
                  std::string_view year, std::string_view month, std::string_view period) {

@@ -272,27 +272,8 @@ bool Lq090::TP_FI() {
 bool Lq090::TP_DIF() {
     return false;
 }
-// Will give "AUXC" its base: the reported hours at a fixed value per hour, prorated by the days
-// worked.
-bool Lq090::TP_AUXC() {
-    return false;
-}
-// Will give "NV" its base: the paid hours at a fixed value per hour, or one fixed value.
-bool Lq090::TP_NV() {
-    return false;
-}
-// Will give "NVF" its base: the paid hours at a fixed value by location and trade, for the listed
-// relations.
-bool Lq090::TP_NVF() {
-    return false;
-}
 // Will give "AJB" its base: the monthly salary less what the grouping paid in the period.
 bool Lq090::TP_AJB() {
-    return false;
-}
-// Will give "COML" its base: a fixed number of hours at an average hourly value, above a threshold
-// of hours.
-bool Lq090::TP_COML() {
     return false;
 }
 // Will give "THN" its base: the hours a bracket table gives for the hours paid, at the hourly
@@ -312,10 +293,6 @@ bool Lq090::TP_SALP() {
 // Will give "CES" its base: the taxable part of severance by a bracket table, posting the exempt
 // part apart.
 bool Lq090::TP_CES() {
-    return false;
-}
-// Will give "INCE" its base: the hours of one grouping at the average hourly value of another.
-bool Lq090::TP_INCE() {
     return false;
 }
 // Will give "EMV" its base: the novelty value times the employee's variable.
@@ -343,16 +320,6 @@ bool Lq090::TP_TIC() {
 }
 // Will give "FLEX" its base: the flexible part of an amount paid under a flexible salary.
 bool Lq090::TP_FLEX() {
-    return false;
-}
-// Will give "PH" its base: the hours worked prorated to the period's hours, at the hourly salary
-// and factor.
-bool Lq090::TP_PH() {
-    return false;
-}
-// Will give "DPR" its base: the paid hours at the average hourly value of a value and an hours
-// grouping.
-bool Lq090::TP_DPR() {
     return false;
 }
 // Will give "AJM" its base: the minimum wage for the month's hours less what was paid, with its

@@ -427,6 +427,16 @@ struct Lq090 {
     void take_kind(bool transitional);
     // The value formed becomes the base; false when there is nothing to post.
     bool withholding_ending(bool code_required);
+    // Hour and novelty valuations (hour_valuations.cpp).
+    bool TP_AUXC();
+    bool TP_NV();
+    bool TP_NVF();
+    bool TP_COML();
+    bool TP_INCE();
+    bool TP_PH();
+    bool TP_DPR();
+    void PROP_PH();
+    void PROP_DPR();
     // Brought by later work (payroll/pending.cpp).
     bool TP_VE();
     bool TP_AF();
@@ -454,24 +464,17 @@ struct Lq090 {
     bool TP_NE();
     bool TP_FI();
     bool TP_DIF();
-    bool TP_AUXC();
-    bool TP_NV();
-    bool TP_NVF();
     bool TP_AJB();
-    bool TP_COML();
     bool TP_THN();
     bool TP_AJS();
     bool TP_SALP();
     bool TP_CES();
-    bool TP_INCE();
     bool TP_EMV();
     bool TP_TIMP();
     bool TP_TIM2();
     bool TP_TAG();
     bool TP_TIC();
     bool TP_FLEX();
-    bool TP_PH();
-    bool TP_DPR();
     bool TP_AJM();
     bool TP_SPC();
     bool TP_NLC();

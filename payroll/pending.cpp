@@ -272,18 +272,9 @@ bool Lq090::TP_FI() {
 bool Lq090::TP_DIF() {
     return false;
 }
-// Will give "AJB" its base: the monthly salary less what the grouping paid in the period.
-bool Lq090::TP_AJB() {
-    return false;
-}
 // Will give "THN" its base: the hours a bracket table gives for the hours paid, at the hourly
 // salary.
 bool Lq090::TP_THN() {
-    return false;
-}
-// Will give "AJS" its base: the hourly salary times the month's hours less what the grouping paid
-// in the month.
-bool Lq090::TP_AJS() {
     return false;
 }
 // Will give "SALP" its base: the average hourly salary times the concept's hours.
@@ -320,16 +311,6 @@ bool Lq090::TP_TIC() {
 }
 // Will give "FLEX" its base: the flexible part of an amount paid under a flexible salary.
 bool Lq090::TP_FLEX() {
-    return false;
-}
-// Will give "AJM" its base: the minimum wage for the month's hours less what was paid, with its
-// devolution.
-bool Lq090::TP_AJM() {
-    return false;
-}
-// Will give "SPC" its base: the greatest of three monthly salaries with the transport subsidy under
-// a cap.
-bool Lq090::TP_SPC() {
     return false;
 }
 // Will give "NLC" its base: hours valued at the hourly rate of a monthly grouping.

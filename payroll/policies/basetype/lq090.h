@@ -437,6 +437,12 @@ struct Lq090 {
     bool TP_DPR();
     void PROP_PH();
     void PROP_DPR();
+    // Salary and minimum-wage top-ups and the monthly floor (top_ups.cpp).
+    bool TP_AJB();
+    bool TP_AJS();
+    bool TP_AJM();
+    bool TP_SPC();
+    void TOPE_VARSYS();
     // Brought by later work (payroll/pending.cpp).
     bool TP_VE();
     bool TP_AF();
@@ -464,9 +470,7 @@ struct Lq090 {
     bool TP_NE();
     bool TP_FI();
     bool TP_DIF();
-    bool TP_AJB();
     bool TP_THN();
-    bool TP_AJS();
     bool TP_SALP();
     bool TP_CES();
     bool TP_EMV();
@@ -475,8 +479,6 @@ struct Lq090 {
     bool TP_TAG();
     bool TP_TIC();
     bool TP_FLEX();
-    bool TP_AJM();
-    bool TP_SPC();
     bool TP_NLC();
     bool TP_CANT();
     bool TP_RETR();

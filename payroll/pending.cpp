@@ -272,11 +272,6 @@ bool Lq090::TP_FI() {
 bool Lq090::TP_DIF() {
     return false;
 }
-// Will give "THN" its base: the hours a bracket table gives for the hours paid, at the hourly
-// salary.
-bool Lq090::TP_THN() {
-    return false;
-}
 // Will give "SALP" its base: the average hourly salary times the concept's hours.
 bool Lq090::TP_SALP() {
     return false;
@@ -284,29 +279,6 @@ bool Lq090::TP_SALP() {
 // Will give "CES" its base: the taxable part of severance by a bracket table, posting the exempt
 // part apart.
 bool Lq090::TP_CES() {
-    return false;
-}
-// Will give "EMV" its base: the novelty value times the employee's variable.
-bool Lq090::TP_EMV() {
-    return false;
-}
-// Will give "TIMP" its base: one of four values of a bracket table looked up by the employee's
-// variable.
-bool Lq090::TP_TIMP() {
-    return false;
-}
-// Will give "TIM2" its base: a value of a second bracket table named by the first, by two employee
-// variables.
-bool Lq090::TP_TIM2() {
-    return false;
-}
-// Will give "TAG" its base: the novelty value times the seniority table's percentage.
-bool Lq090::TP_TAG() {
-    return false;
-}
-// Will give "TIC" its base: a percentage of the monthly salary from a bracket table by minimum
-// wages.
-bool Lq090::TP_TIC() {
     return false;
 }
 // Will give "FLEX" its base: the flexible part of an amount paid under a flexible salary.

@@ -443,6 +443,15 @@ struct Lq090 {
     bool TP_AJM();
     bool TP_SPC();
     void TOPE_VARSYS();
+    // Table and employee-variable bases (table_bases.cpp).
+    bool TP_THN();
+    bool TP_TIC();
+    bool TP_TIMP();
+    bool TP_TIM2();
+    bool TP_EMV();
+    bool TP_TAG();
+    void LEERVAR();
+    void BUSCAR_ESTR();
     // Brought by later work (payroll/pending.cpp).
     bool TP_VE();
     bool TP_AF();
@@ -470,14 +479,8 @@ struct Lq090 {
     bool TP_NE();
     bool TP_FI();
     bool TP_DIF();
-    bool TP_THN();
     bool TP_SALP();
     bool TP_CES();
-    bool TP_EMV();
-    bool TP_TIMP();
-    bool TP_TIM2();
-    bool TP_TAG();
-    bool TP_TIC();
     bool TP_FLEX();
     bool TP_NLC();
     bool TP_CANT();

@@ -267,24 +267,6 @@ bool Lq090::TP_NE() {
 bool Lq090::TP_FI() {
     return false;
 }
-// Will give "DIF" its base: the contribution base on the normal salary less that on the flexible
-// salary.
-bool Lq090::TP_DIF() {
-    return false;
-}
-// Will give "SALP" its base: the average hourly salary times the concept's hours.
-bool Lq090::TP_SALP() {
-    return false;
-}
-// Will give "CES" its base: the taxable part of severance by a bracket table, posting the exempt
-// part apart.
-bool Lq090::TP_CES() {
-    return false;
-}
-// Will give "FLEX" its base: the flexible part of an amount paid under a flexible salary.
-bool Lq090::TP_FLEX() {
-    return false;
-}
 // Will give "NLC" its base: hours valued at the hourly rate of a monthly grouping.
 bool Lq090::TP_NLC() {
     return false;

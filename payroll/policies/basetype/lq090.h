@@ -313,6 +313,9 @@ struct Lq090 {
     rt::Date F_INI{}, F_FIN{};  // F_INI$, F_FIN$: the previous calendar month
     double FACT = 0;            // FACT$: working-time factor
     double BASE_PAGO = 0, BASE_PAGO_MES = 0, BASE_ACUMULADA = 0;
+    // Severance (CES): its taxable and exempt parts; the contribution-base difference (DIF):
+    // the current and accumulated parts of a base.
+    double W_VLRGRAB = 0, W_VLRNOGRAB = 0, BASE_ACTUAL = 0;
     // The month's vacation (BM): its first and last day in the month, the earliest leave
     // seen, its days and their value.
     rt::Date VAC_PRIMERO{}, VAC_ULTIMO{}, VAC_MENOR{};
@@ -452,6 +455,18 @@ struct Lq090 {
     bool TP_TAG();
     void LEERVAR();
     void BUSCAR_ESTR();
+    // Average-salary, severance, flexible-salary and contribution-base-difference bases
+    // (average_bases.cpp).
+    bool TP_SALP();
+    bool TP_CES();
+    bool TP_FLEX();
+    bool TP_DIF();
+    void PROMEDIO();
+    void BUSCAR_DIFIBC();
+    void BUSCAR_BASE();
+    // The contribution base of a salary and a non-salary base: the salary plus the
+    // non-salary part above its share of the total (LOC.BASENSALF).
+    double CALCULO_IBCNS(double salary, double non_salary);
     // Brought by later work (payroll/pending.cpp).
     bool TP_VE();
     bool TP_AF();
@@ -478,10 +493,6 @@ struct Lq090 {
     bool TP_SEG();
     bool TP_NE();
     bool TP_FI();
-    bool TP_DIF();
-    bool TP_SALP();
-    bool TP_CES();
-    bool TP_FLEX();
     bool TP_NLC();
     bool TP_CANT();
     bool TP_RETR();

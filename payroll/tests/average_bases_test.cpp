@@ -96,8 +96,9 @@ TEST_F(AverageBasesTest, SeveranceSplitByTheTable) {
         SCOPED_TRACE(c.name);
         set({{"CptoPago", "Y78"}, {"CptoNoGrav", kOther}, {"TABLAIMP", "K7"}});
         exec("DELETE FROM TIM WHERE CLASE_TIMP = 'K7'");
-        if (c.taxable_percent >= 0)
+        if (c.taxable_percent >= 0) {
             ASSERT_TRUE(demo::put_tax_bracket({"K7", 0, 1e9, {c.taxable_percent, 0, 0, 0}, {}}));
+        }
         exec(c.uvt ? "UPDATE ESSO SET SERVICIO = 'UVT' WHERE SERVICIO = 'UVTX'"
                    : "UPDATE ESSO SET SERVICIO = 'UVTX' WHERE ANO = '2026' AND SERVICIO = 'UVT'");
         reset();

@@ -207,7 +207,9 @@ TEST_F(HourValuationsTest, FixedPricesAveragesAndProrations) {
             line(concept_code, amounts.first, amounts.second);
         LQ090();
         EXPECT_NEAR(recorded(kConcept), c.value, 0.001);
-        if (c.value >= 0) EXPECT_DOUBLE_EQ(hours_recorded(), c.hours);
+        if (c.value >= 0) {
+            EXPECT_DOUBLE_EQ(hours_recorded(), c.hours);
+        }
     }
     EXPECT_EQ(value_of("SELECT DATO FROM VSV WHERE IDVARIABLE = 'Vlrfijo:" + EMP.UBICACION.clip() +
                        "-" + EMP.OFICIO.clip() + "'"),

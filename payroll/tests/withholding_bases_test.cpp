@@ -274,7 +274,9 @@ TEST_F(WithholdingBasesTest, TransitionalAgainstMinimumAndRefunds) {
         }
         // A refund line leaves the current entry's type as it was; only RETA's own line
         // turns into the refund.
-        if (std::string(c.name) != "RETA devolución") EXPECT_EQ(TBC.TIPO.str(), "2");
+        if (std::string(c.name) != "RETA devolución") {
+            EXPECT_EQ(TBC.TIPO.str(), "2");
+        }
         exec("DELETE FROM MLQ WHERE CONCEPTO IN ('7811', '7812', '7813', '7821', '7823')");
     }
 }

@@ -170,6 +170,22 @@ TEST_F(MonthBasesTest, NonSalaryExcessOverTheMonthsTwoFortnights) {
                       c.kind);
         }
     }
+    // The refund changes the current entry, a copy: the run's queue keeps the concept.
+    for (const char* name : {"PorcNS", "FactPrest", "FinMes"}) variable(name, "");
+    variable("Agrup_Cpt_Pag", "P78");
+    variable("CptDev", kOther);
+    two_fortnights();
+    accumulation("7803", 1200000);
+    GLO.TAB_C.free();
+    GLO.TAB_C.add();
+    LQ090();
+    EXPECT_EQ(TBC.CONCEPTO.str(), kOther);
+    ASSERT_TRUE(GLO.TAB_C.get(1));
+    EXPECT_EQ(TBC.CONCEPTO.str(), kConcept);
+    EXPECT_EQ(TBC.TIPO.str(), "1");
+    GLO.TAB_C.free();
+    variable("Agrup_Cpt_Pag", "");
+    variable("CptDev", "");
     // "FinMes" in the first fortnight: not the month's last period, nothing even with an
     // excess.
     variable("FinMes", "S");

@@ -7,6 +7,7 @@
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
 #include "demo/contributions.h"
+#include "demo/periods.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -79,6 +80,11 @@ bool make_conceptvars_demo() {
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
+        // A bonus that is not salary, paid as reported.
+        {"0050", "Bonificación no salarial", "1", "LQ090", ""},
+        // What the month pays outside salary above 40 % of all its pay joins the
+        // contribution base; a line of the base alone, in kind, that pays nothing.
+        {"0090", "Exceso no salarial base de cotización", "1", "LQ090", ""},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
         {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
@@ -116,12 +122,24 @@ bool make_conceptvars_demo() {
         {"0040", "EM", "E001", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"0040", "EM", "E009", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"0040", "EM", "E010", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
+        {"0050", "NO", "NO", "RespetarNVN", "S", "Alfanumerica", "Valor reportado"},
+        {"0090", "NO", "NO", "TpBase", "BNS", "Alfanumerica", "Base: exceso no salarial"},
+        {"0090", "NO", "NO", "Agrup_Cpt_AC", "BSAL", "Alfanumerica", "Pagos salariales"},
+        {"0090", "NO", "NO", "Agrup_Cpt_NS", "BNSA", "Alfanumerica", "Pagos no salariales"},
+        {"0090", "NO", "NO", "Especie", "B", "Alfanumerica", "Solo base, no se paga"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},
     };
     for (const auto& v : variables) {
         if (!put_concept_variable(v)) return false;
+    }
+    // The salary and non-salary pay of the month that the non-salary excess compares.
+    for (const GroupingRow& g : {GroupingRow{"BSAL", "0001", "Pagos salariales"},
+                                 GroupingRow{"BSAL", "0030", "Pagos salariales"},
+                                 GroupingRow{"BSAL", "0031", "Pagos salariales"},
+                                 GroupingRow{"BNSA", "0050", "Pagos no salariales"}}) {
+        if (!put_grouping(g)) return false;
     }
     for (const char* member : {"E002", "E007"}) {
         if (!put_grouping_member(member, "SINDICATO", "SINTRADEMO", "Sindicato de trabajadores"))

@@ -95,11 +95,12 @@ bool make_contributions_demo() {
         row.names = {"PORCENTAJE EMPLEADO", "", "", ""};
         if (!put_tax_bracket(row)) return false;
     }
-    // The base is the salary of the period: the transport subsidy and the food allowance
-    // are not salary.
+    // The base is the salary of the period and the month's non-salary pay above its share:
+    // the transport subsidy and the food allowance are not salary.
     for (const GroupingRow& g : {GroupingRow{"IBC", "0001", "Base de cotización"},
                                  GroupingRow{"IBC", "0030", "Base de cotización"},
                                  GroupingRow{"IBC", "0031", "Base de cotización"},
+                                 GroupingRow{"IBC", "0090", "Base de cotización"},
                                  GroupingRow{"ASAL", "1001", "Aporte salud del mes"},
                                  GroupingRow{"APEN", "1002", "Aporte pensión del mes"}}) {
         if (!put_grouping(g)) return false;

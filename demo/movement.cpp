@@ -173,7 +173,21 @@ bool make_movement_demo() {
         n.paid_on = n.date;
         if (!put_novelty(n)) return false;
     }
-    return true;
+    // His non-salary bonus of the second fortnight, reported for payment.
+    auto bonus = [](const auto& t) {
+        return t.EMPLEADO == "E002" && t.ANO == "2026" && t.MES == "12" && t.PERIODO == "2" &&
+               t.CONCEPTO == "0050";
+    };
+    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, [&] { return bonus(NVN); })) return false;
+    NoveltyRow n;
+    n.employee = "E002";
+    n.cost_centre = "200";
+    n.concept_code = "0050";
+    n.value = 1500000;
+    n.period = "2";
+    n.date = rt::make_date(12, 18, 2026);
+    n.paid_on = n.date;
+    return put_novelty(n);
 }
 
 }  // namespace demo

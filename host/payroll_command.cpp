@@ -87,9 +87,11 @@ bool employee_results(const std::vector<std::string>& employees, std::vector<Emp
         out.push_back(r);
     }
     {
+        // Pending deductions (state "1") and lines in kind (state "2") pay nothing: neither
+        // reaches the net, as neither reaches the run's own net.
         rt::OpenedHere mlq(MLQ);
-        const std::string statement =
-            "SELECT * FROM MLQ WHERE " + period + " AND MLQ.ESTADO <> '1' ORDER BY MLQ.CNSMLQ";
+        const std::string statement = "SELECT * FROM MLQ WHERE " + period +
+                                      " AND MLQ.ESTADO NOT IN ('1', '2') ORDER BY MLQ.CNSMLQ";
         if (!MLQ.send_sql_streaming(statement)) return false;
         while (MLQ.next()) {
             auto it = position.find(rt::upper(MLQ.EMPLEADO.clip()));

@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 9 conceptos"))
+                    "15/12/2026), 11 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -307,6 +307,35 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
                     "'01' AND h.ANO = '2026' AND h.MES = '12' AND h.PERIODO = '1' AND h.CONCEPTO "
                     "= '1001'"),
               "COUNT(*)\n9\n");
+}
+
+// Bernardo Ruiz's non-salary bonus of 1,500,000 in the second fortnight: of the month's pay
+// of 3,100,000 (the first fortnight is not closed, so the month is this fortnight) 40 % may
+// be non-salary, 1,240,000; the 260,000 above it join his contribution base, 1,600,000 +
+// 260,000 = 1,860,000, of which 4 % is 74,400. The line of the excess is in kind: it pays
+// nothing. The first fortnight, without a bonus, has no such line.
+TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFortnight) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, CONCEPTO, TIPO_C, ESTADO, VALOR FROM MLQ WHERE EMPLEADO = "
+                    "'E002' AND ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0050', '0090', "
+                    "'1001', '1002') ORDER BY PERIODO, CONCEPTO"),
+              "PERIODO\tCONCEPTO\tTIPO_C\tESTADO\tVALOR\n"
+              "1\t1001\t2\t\t69364.0\n"
+              "1\t1002\t2\t\t69364.0\n"
+              "2\t0050\t1\t\t1500000.0\n"
+              "2\t0090\t1\t2\t260000.0\n"
+              "2\t1001\t2\t\t74400.0\n"
+              "2\t1002\t2\t\t74400.0\n");
+    // No one else has non-salary pay: no other line of the excess.
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'"), "COUNT(*)\n1\n");
+    // Paid: the basic salary, the transport subsidy and the bonus, less 148,800.
+    EXPECT_TRUE(has(second.out,
+                    "  E002      Ruiz Bernardo                            "
+                    "3,224,548.00       148,800.00     3,075,748.00"))
+        << second.out;
 }
 
 // The whole first fortnight of December 2026 for Ana Gómez and Carla Pérez, worked out by

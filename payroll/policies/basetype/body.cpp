@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/average.h"
 #include "common/basis.h"
 #include "common/bram.h"
 #include "common/conceptvars.h"
@@ -27,6 +28,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/ruvak.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -41,6 +43,30 @@ std::string up(std::string_view text) {
 
 std::string num(double v) {
     return rt::num_text(v);
+}
+
+std::string employee() {
+    return EMP.EMPLEADO.str();
+}
+
+double payroll_base(const std::string& grouping, std::uint8_t hours) {
+    return O_BASELQ(grouping, employee(), hours, GLO.WSUMAJU);
+}
+
+double accumulated(const std::string& grouping, rt::Date from, rt::Date to, std::uint8_t hours) {
+    return O_SALPRO(grouping, employee(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to, hours);
+}
+
+double month_total(const std::string& grouping, std::uint8_t hours) {
+    return payroll_base(grouping, hours) + accumulated(grouping, GLO.F_I, GLO.F_F, hours);
+}
+
+rt::Date first_of_month(rt::Date d) {
+    return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
+}
+
+bool read_failed() {
+    return rt::error_code() != rt::kNoError && rt::error_code() != rt::kNoRecordAvailable;
 }
 
 void Lq090::end() {

@@ -27,30 +27,6 @@ namespace base_type {
 
 using policy::read_param;
 
-namespace {
-
-std::string employee() {
-    return EMP.EMPLEADO.str();
-}
-
-// The grouping's value (hours 0) or hours in the employee's current payroll.
-double payroll_base(const std::string& grouping, std::uint8_t hours) {
-    return O_BASELQ(grouping, employee(), hours, GLO.WSUMAJU);
-}
-
-// The grouping's value (hours 0) or hours accumulated in the employee's payrolls between
-// two dates.
-double accumulated(const std::string& grouping, rt::Date from, rt::Date to, std::uint8_t hours) {
-    return O_SALPRO(grouping, employee(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to, hours);
-}
-
-// The first day of the date's month.
-rt::Date first_of_month(rt::Date d) {
-    return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
-}
-
-}  // namespace
-
 bool Lq090::TP_L() {
     W_VLR = payroll_base(TBC.AGRUP_CPT_AC.str(), 0);
     return true;

@@ -261,7 +261,7 @@ struct Lq090 {
     rt::String<1> PTIPDIA;
     double DIFERENCIA = 0, IBCFLEXIBLE = 0, IBCNORMAL = 0, IBC = 0, FACTORHSL = 0, SALARIOP = 0;
     rt::String<20> AGRUPACION;
-    rt::String<4> CPTOACU;
+    rt::String<4> CPTOACU, CPTOACUO;
     rt::String<4> CONCEPTO_ORG;
     rt::String<1> TIPO_ORG;
     std::string FILTRADO;  // statement text of the routines
@@ -313,6 +313,13 @@ struct Lq090 {
     rt::Date F_INI{}, F_FIN{};  // F_INI$, F_FIN$: the previous calendar month
     double FACT = 0;            // FACT$: working-time factor
     double BASE_PAGO = 0, BASE_PAGO_MES = 0, BASE_ACUMULADA = 0;
+    // Severance (CES): its taxable and exempt parts; the contribution-base difference (DIF):
+    // the current and accumulated parts of a base.
+    double W_VLRGRAB = 0, W_VLRNOGRAB = 0, BASE_ACTUAL = 0;
+    // The month's vacation (BM): its first and last day in the month, the earliest leave
+    // seen, its days and their value.
+    rt::Date VAC_PRIMERO{}, VAC_ULTIMO{}, VAC_MENOR{};
+    double DIAS_REPRESENTA = 0, DIASVAC = 0, VLRVAC = 0;
 
     // ---- The frame (body.cpp) ----
     void run();
@@ -385,6 +392,81 @@ struct Lq090 {
     void VERTOPEHORAS();
     void VERAJUSTESNVN();
     void MANEJOFEBRERO();
+    // The month's base with its vacation share, the non-salary excess, bonuses,
+    // deductions and exemptions (month_bases.cpp).
+    bool TP_BM();
+    bool TP_BNS();
+    bool TP_DAN();
+    bool TP_DED();
+    bool TP_BONO();
+    bool TP_EXCE();
+    bool TP_SV();
+    void VACACIONES();
+    void TOMARVACMESA();
+    void BASE_VAC();
+    void VACIBC();
+    // The refund concept takes the current entry: its code, and its type reversed.
+    void redirect_entry(const std::string& concept_code);
+    // Withholding bases: the kind of withholding that applies for the month, less what
+    // the month withheld, with its refunds (withholding_bases.cpp).
+    bool TP_RET();
+    bool TP_RETA();
+    bool TP_RETP();
+    bool TP_RETF();
+    void BASE_RETENCION();
+    void RETENCION_MLQ();
+    // The concept the month withheld under, into CPTOACU (the value PAGOSACU is apart).
+    void PAGOSACU_();
+    void BUSCARPAGOS();
+    // Posts a refund line of the amount (made positive) under the refund concept read from
+    // the variable, the current entry's code and type put back afterwards; a blank refund
+    // concept posts nothing and says so in the trace.
+    void refund_line(double amount, const std::string& refund_concept, const char* variable);
+    // The totals of one kind of withholding (transitional or minimum) over a grouping.
+    void kind_totals(const std::string& grouping, bool transitional);
+    // The minimum withholding applies when it is at least the transitional one.
+    bool minimum_applies() const;
+    // The kind's base and percentage for the line, and its total as the value.
+    void take_kind(bool transitional);
+    // The value formed becomes the base; false when there is nothing to post.
+    bool withholding_ending(bool code_required);
+    // Hour and novelty valuations (hour_valuations.cpp).
+    bool TP_AUXC();
+    bool TP_NV();
+    bool TP_NVF();
+    bool TP_COML();
+    bool TP_INCE();
+    bool TP_PH();
+    bool TP_DPR();
+    void PROP_PH();
+    void PROP_DPR();
+    // Salary and minimum-wage top-ups and the monthly floor (top_ups.cpp).
+    bool TP_AJB();
+    bool TP_AJS();
+    bool TP_AJM();
+    bool TP_SPC();
+    void TOPE_VARSYS();
+    // Table and employee-variable bases (table_bases.cpp).
+    bool TP_THN();
+    bool TP_TIC();
+    bool TP_TIMP();
+    bool TP_TIM2();
+    bool TP_EMV();
+    bool TP_TAG();
+    void LEERVAR();
+    void BUSCAR_ESTR();
+    // Average-salary, severance, flexible-salary and contribution-base-difference bases
+    // (average_bases.cpp).
+    bool TP_SALP();
+    bool TP_CES();
+    bool TP_FLEX();
+    bool TP_DIF();
+    void PROMEDIO();
+    void BUSCAR_DIFIBC();
+    void BUSCAR_BASE();
+    // The contribution base of a salary and a non-salary base: the salary plus the
+    // non-salary part above its share of the total (LOC.BASENSALF).
+    double CALCULO_IBCNS(double salary, double non_salary);
     // Brought by later work (payroll/pending.cpp).
     bool TP_VE();
     bool TP_AF();
@@ -400,7 +482,6 @@ struct Lq090 {
     bool TP_SPT();
     bool TP_NS();
     bool TP_PD();
-    bool TP_BM();
     bool TP_VFN();
     bool TP_PP();
     bool TP_DB();
@@ -412,37 +493,6 @@ struct Lq090 {
     bool TP_SEG();
     bool TP_NE();
     bool TP_FI();
-    bool TP_BNS();
-    bool TP_DAN();
-    bool TP_DED();
-    bool TP_BONO();
-    bool TP_EXCE();
-    bool TP_SV();
-    bool TP_RET();
-    bool TP_RETA();
-    bool TP_RETP();
-    bool TP_RETF();
-    bool TP_DIF();
-    bool TP_AUXC();
-    bool TP_NV();
-    bool TP_NVF();
-    bool TP_AJB();
-    bool TP_COML();
-    bool TP_THN();
-    bool TP_AJS();
-    bool TP_SALP();
-    bool TP_CES();
-    bool TP_INCE();
-    bool TP_EMV();
-    bool TP_TIMP();
-    bool TP_TIM2();
-    bool TP_TAG();
-    bool TP_TIC();
-    bool TP_FLEX();
-    bool TP_PH();
-    bool TP_DPR();
-    bool TP_AJM();
-    bool TP_SPC();
     bool TP_NLC();
     bool TP_CANT();
     bool TP_RETR();
@@ -466,6 +516,21 @@ struct Lq090 {
 // switches are compared in), and a number as the trace lines show it.
 std::string up(std::string_view text);
 std::string num(double v);
+
+// The employee's bases shared by the routine sources (body.cpp). The employee code of
+// EMP's buffer.
+std::string employee();
+// The grouping's value (hours 0) or hours in the employee's current payroll.
+double payroll_base(const std::string& grouping, std::uint8_t hours);
+// The grouping's value (hours 0) or hours accumulated in the employee's payrolls between
+// two dates.
+double accumulated(const std::string& grouping, rt::Date from, rt::Date to, std::uint8_t hours);
+// The current payroll plus what the month's other periods accumulated (GLO.F_I..GLO.F_F).
+double month_total(const std::string& grouping, std::uint8_t hours);
+// The first day of the date's month.
+rt::Date first_of_month(rt::Date d);
+// True when a read loop ended on a failure rather than on its last row.
+bool read_failed();
 
 // A base type's routine and the table of the ninety codes (base_types.cpp).
 using BaseTypeRoutine = bool (Lq090::*)();

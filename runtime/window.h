@@ -168,6 +168,7 @@ class Window {
     Control& add(ControlKind kind, std::string name, std::string text = {});
     Control* control(std::string_view name);
     const std::deque<Control>& controls() const { return controls_; }
+    std::deque<Control>& controls() { return controls_; }
     void hide(std::string_view name, bool yes = true);
     void disable(std::string_view name, bool yes = true);
     void focus(std::string_view name) { focus_ = std::string(name); }

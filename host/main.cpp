@@ -20,7 +20,9 @@
 #include "data/globals.h"
 #include "data/schema.h"
 #include "data/tables/emp.h"
+#include "data/weplo.h"
 #include "demo/company.h"
+#include "host/closing_command.h"
 #include "host/payroll_command.h"
 #include "host/sql_command.h"
 #include "host/terminal_ui.h"
@@ -112,6 +114,7 @@ void set_context(const Options& o, const std::string& process) {
     GLO.ANO = o.year;
     GLO.MES = o.month;
     GLO.PRD = o.period;
+    load_user_group(o.user);
 }
 
 // The period of today unless the command line names one: the fortnight of the day.
@@ -258,6 +261,24 @@ int run(int argc, char** argv) {
                       "print the employees' results as JSON on stdout (progress and summary "
                       "on stderr)");
 
+    auto* close_period = app.add_subcommand(
+        "close-period",
+        "close the self-assessment period of --ano and --mes: the permanent salary changes "
+        "of the month (novelty code PSS NOVED_VSP) go into the affiliations and the "
+        "calendar row is closed; needs the right Beno2:Aut506 (see rights)");
+    auto* rights = app.add_subcommand(
+        "rights",
+        "list every user's rights to run procedures, or grant or revoke one to the user "
+        "--user names");
+    host::RightsOptions rights_options;
+    rights->add_option("--grant", rights_options.grant,
+                       "procedure key to grant, e.g. Beno2:Aut506");
+    rights->add_option("--revoke", rights_options.revoke, "procedure key to revoke");
+    rights->add_flag("--add", rights_options.add, "with --grant: may add rows");
+    rights->add_flag("--change", rights_options.change, "with --grant: may change rows");
+    rights->add_flag("--delete", rights_options.remove, "with --grant: may delete rows");
+    rights->add_flag("--view-only", rights_options.view_only, "with --grant: may only view");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -347,6 +368,18 @@ int run(int argc, char** argv) {
             set_context(o, "Nomina:ExportarEmpleados");
             BRAM::INIT(&host_errors, &host_ini);
             status = export_employees(o);
+        } else if (*close_period) {
+            set_context(o, "Beno2:Aut506");
+            BRAM::INIT(&host_errors, &host_ini);
+            status = host::run_close_period(std::cout, std::cerr);
+        } else if (*rights) {
+            set_context(o, "Nomina:Derechos");
+            BRAM::INIT(&host_errors, &host_ini);
+            if (!rights_options.grant.empty() && !rights_options.revoke.empty()) {
+                status = fail("rights: --grant o --revoke, no ambos");
+            } else {
+                status = host::run_rights(rights_options, std::cout, std::cerr);
+            }
         } else if (*payroll) {
             set_context(o, "O_lqd");
             RUVAK::INIT(&host_errors, &host_ini);

@@ -110,7 +110,7 @@ struct Closing : testkit::DbTest {
     std::string calendar_state() { return testkit::query_value("SELECT ESTADO FROM CAT"); }
     // Runs the closing window as the main window would, with the CAT and PSS rows in the
     // buffers, the person pressing "Aceptar".
-    int press_accept() {
+    long press_accept() {
         d->clear_log();
         CAT.clear();
         CAT.ANO = "2026";
@@ -261,7 +261,7 @@ TEST_F(Closing, ASecondClosingOfTheSamePeriodChangesNothing) {
     GLO.ANO = "2026";
     GLO.MES = "05";
     rt::reset_failure_count();
-    EXPECT_EQ(press_accept(), 0);                               // the worker refused
+    EXPECT_EQ(press_accept(), 0);                              // the worker refused
     EXPECT_EQ(salaries().at("A01/SA"), "1100 1000 20260510");  // not applied twice
     EXPECT_EQ(rt::failure_count(), 1);
 }

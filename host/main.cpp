@@ -24,6 +24,7 @@
 #include "demo/company.h"
 #include "host/closing_command.h"
 #include "host/payroll_command.h"
+#include "host/settlement_command.h"
 #include "host/sql_command.h"
 #include "host/terminal_ui.h"
 #include "payroll/ruvak.h"
@@ -35,6 +36,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
+#include "settlement/zelot.h"
 
 namespace {
 
@@ -261,23 +263,45 @@ int run(int argc, char** argv) {
                       "print the employees' results as JSON on stdout (progress and summary "
                       "on stderr)");
 
+    auto* settlement = app.add_subcommand(
+        "settlement",
+        "calcular las liquidaciones definitivas: todos los encabezados pendientes (estado en "
+        "blanco, 0 o 1), o los aplazados, o el de un empleado o número; muestra cada "
+        "encabezado calculado con sus líneas y los que se pasaron por alto con el motivo");
+    host::SettlementOptions settlement_options;
+    settlement->add_flag("--postponed", settlement_options.postponed,
+                         "los encabezados aplazados (estado X) en vez de los pendientes");
+    settlement->add_option("--employee", settlement_options.employee,
+                           "solo el encabezado pendiente de este empleado");
+    settlement
+        ->add_option("--header", settlement_options.header,
+                     "solo el encabezado de este número (LQE.CNS)")
+        ->check(CLI::PositiveNumber);
+    settlement->add_option("--concept", settlement_options.concept_code,
+                           "solo este concepto (las demás líneas quedan como están)");
+    settlement->add_option("--date", settlement_options.date,
+                           "la fecha del proceso, AAAA-MM-DD (por omisión: hoy)");
+    settlement->add_flag("--json", settlement_options.json,
+                         "los resultados en JSON por la salida estándar (el avance y el resumen "
+                         "por la salida de errores)");
+
     auto* close_period = app.add_subcommand(
         "close-period",
-        "close the self-assessment period of --ano and --mes: the permanent salary changes "
-        "of the month (novelty code PSS NOVED_VSP) go into the affiliations and the "
-        "calendar row is closed; needs the right Beno2:Aut506 (see rights)");
+        "cerrar el período de autoliquidación de --ano y --mes: los cambios permanentes de "
+        "salario del mes (novedad PSS NOVED_VSP) pasan a las afiliaciones y se cierra el "
+        "calendario; requiere el derecho Beno2:Aut506 (ver rights)");
     auto* rights = app.add_subcommand(
         "rights",
-        "list every user's rights to run procedures, or grant or revoke one to the user "
-        "--user names");
+        "listar los derechos de los usuarios sobre los procedimientos, u otorgar o retirar "
+        "uno al usuario que nombra --user");
     host::RightsOptions rights_options;
     rights->add_option("--grant", rights_options.grant,
-                       "procedure key to grant, e.g. Beno2:Aut506");
-    rights->add_option("--revoke", rights_options.revoke, "procedure key to revoke");
-    rights->add_flag("--add", rights_options.add, "with --grant: may add rows");
-    rights->add_flag("--change", rights_options.change, "with --grant: may change rows");
-    rights->add_flag("--delete", rights_options.remove, "with --grant: may delete rows");
-    rights->add_flag("--view-only", rights_options.view_only, "with --grant: may only view");
+                       "procedimiento que se otorga, p. ej. Beno2:Aut506");
+    rights->add_option("--revoke", rights_options.revoke, "procedimiento que se retira");
+    rights->add_flag("--add", rights_options.add, "con --grant: puede adicionar");
+    rights->add_flag("--change", rights_options.change, "con --grant: puede modificar");
+    rights->add_flag("--delete", rights_options.remove, "con --grant: puede borrar");
+    rights->add_flag("--view-only", rights_options.view_only, "con --grant: solo consulta");
 
     try {
         app.parse(argc, argv);
@@ -303,6 +327,10 @@ int run(int argc, char** argv) {
     if (*payroll && (!payroll_options.from.empty() || !payroll_options.to.empty()) &&
         rt::trim(payroll_options.classification).empty()) {
         return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
+    }
+
+    if (*settlement && !settlement_options.employee.empty() && settlement_options.header > 0) {
+        return fail("--employee y --header no van juntos: indique uno de los dos");
     }
 
     // A server's database has no file to put the trace beside: it goes to the current folder.
@@ -384,17 +412,24 @@ int run(int argc, char** argv) {
             set_context(o, "O_lqd");
             RUVAK::INIT(&host_errors, &host_ini);
             status = host::run_payroll(payroll_options, std::cout);
+        } else if (*settlement) {
+            set_context(o, "Ldfnw");
+            ZELOT::INIT(&host_errors, &host_ini);
+            status = host::run_settlement(settlement_options, std::cout);
         }
     } catch (const rt::Halt& h) {
         std::cerr << "nomina: proceso terminado por el usuario: " << h.what() << "\n";
         status = 3;
     }
     if (*payroll) RUVAK::KILL();
+    if (*settlement) ZELOT::KILL();
     BRAM::KILL();
     rt::process_connection().close();
 
     long failures = rt::failure_count();
-    std::ostream& status_out = (*payroll && payroll_options.json) ? std::cerr : std::cout;
+    const bool json =
+        (*payroll && payroll_options.json) || (*settlement && settlement_options.json);
+    std::ostream& status_out = json ? std::cerr : std::cout;
     status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
     // The value read is the last line, so that a script can take it.
     if (status_line) std::cout << *status_line << "\n";

@@ -223,6 +223,7 @@ std::vector<std::string> g_readings;
 
 TEST_F(DriverFixture, ThreadsReadTheirOwnArgumentsAndPostToEachOther) {
     rt::UiLockHolder host;
+    g_readings.clear();
     std::atomic<int> first_window{0};
     d->script("Demla:BrwPPRp", {rt::Act::wait(20000), rt::Act::wait(20000)});
     d->script("Demla:BrwPPRv", {});

@@ -9,6 +9,7 @@
 #include "demo/absences.h"
 #include "demo/affiliations.h"
 #include "demo/average.h"
+#include "demo/closing.h"
 #include "demo/conceptvars.h"
 #include "demo/contributions.h"
 #include "demo/generated.h"
@@ -149,7 +150,7 @@ bool make_company(Summary& out, long employees) {
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
-        !make_loans_demo() || !make_payroll_demo()) {
+        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

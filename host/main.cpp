@@ -20,7 +20,9 @@
 #include "data/globals.h"
 #include "data/schema.h"
 #include "data/tables/emp.h"
+#include "data/weplo.h"
 #include "demo/company.h"
+#include "host/closing_command.h"
 #include "host/payroll_command.h"
 #include "host/settlement_command.h"
 #include "host/sql_command.h"
@@ -114,6 +116,7 @@ void set_context(const Options& o, const std::string& process) {
     GLO.ANO = o.year;
     GLO.MES = o.month;
     GLO.PRD = o.period;
+    load_user_group(o.user);
 }
 
 // The period of today unless the command line names one: the fortnight of the day.
@@ -282,6 +285,24 @@ int run(int argc, char** argv) {
                          "los resultados en JSON por la salida estándar (el avance y el resumen "
                          "por la salida de errores)");
 
+    auto* close_period = app.add_subcommand(
+        "close-period",
+        "cerrar el período de autoliquidación de --ano y --mes: los cambios permanentes de "
+        "salario del mes (novedad PSS NOVED_VSP) pasan a las afiliaciones y se cierra el "
+        "calendario; requiere el derecho Beno2:Aut506 (ver rights)");
+    auto* rights = app.add_subcommand(
+        "rights",
+        "listar los derechos de los usuarios sobre los procedimientos, u otorgar o retirar "
+        "uno al usuario que nombra --user");
+    host::RightsOptions rights_options;
+    rights->add_option("--grant", rights_options.grant,
+                       "procedimiento que se otorga, p. ej. Beno2:Aut506");
+    rights->add_option("--revoke", rights_options.revoke, "procedimiento que se retira");
+    rights->add_flag("--add", rights_options.add, "con --grant: puede adicionar");
+    rights->add_flag("--change", rights_options.change, "con --grant: puede modificar");
+    rights->add_flag("--delete", rights_options.remove, "con --grant: puede borrar");
+    rights->add_flag("--view-only", rights_options.view_only, "con --grant: solo consulta");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -375,6 +396,18 @@ int run(int argc, char** argv) {
             set_context(o, "Nomina:ExportarEmpleados");
             BRAM::INIT(&host_errors, &host_ini);
             status = export_employees(o);
+        } else if (*close_period) {
+            set_context(o, "Beno2:Aut506");
+            BRAM::INIT(&host_errors, &host_ini);
+            status = host::run_close_period(std::cout, std::cerr);
+        } else if (*rights) {
+            set_context(o, "Nomina:Derechos");
+            BRAM::INIT(&host_errors, &host_ini);
+            if (!rights_options.grant.empty() && !rights_options.revoke.empty()) {
+                status = fail("rights: --grant o --revoke, no ambos");
+            } else {
+                status = host::run_rights(rights_options, std::cout, std::cerr);
+            }
         } else if (*payroll) {
             set_context(o, "O_lqd");
             RUVAK::INIT(&host_errors, &host_ini);

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "runtime/window.h"
+
 namespace rt {
 
 namespace {
@@ -37,6 +39,7 @@ std::string clipboard() {
 
 void yield_events() {
     passes.fetch_add(1, std::memory_order_relaxed);
+    window_event_pass();
 }
 
 long event_passes() {

@@ -12,7 +12,8 @@ namespace rt {
 void set_clipboard(std::string_view text);
 std::string clipboard();
 
-// One pass of the event loop; counted.
+// One pass of the event loop (counted): the UI lock is let go for a moment, and the
+// thread's innermost window takes the events posted to it and a pressed Cancel.
 void yield_events();
 long event_passes();
 

@@ -4,6 +4,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/trace.h"
+#include "runtime/uilock.h"
 
 namespace rt {
 
@@ -78,6 +79,8 @@ void stop(std::string_view text) {
     auto port = current();
     StopAnswer a;
     {
+        // The thread waits for the answer without the UI lock.
+        UiLockReleased waiting;
         std::lock_guard lock(g_port_mutex);
         a = port->on_stop(text);
     }
@@ -86,12 +89,14 @@ void stop(std::string_view text) {
 
 void notice(std::string_view text, std::string_view caption, Icon icon) {
     auto port = current();
+    UiLockReleased waiting;
     std::lock_guard lock(g_port_mutex);
     port->on_notice(text, caption, icon);
 }
 
 bool question(std::string_view text, std::string_view caption, Icon icon, bool default_yes) {
     auto port = current();
+    UiLockReleased waiting;
     std::lock_guard lock(g_port_mutex);
     return port->on_question(text, caption, icon, default_yes);
 }

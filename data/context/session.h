@@ -31,6 +31,15 @@ struct SessionContext {
     rt::CString<31> APLICACION;
     rt::String<25> PROCESO;        // key of the running process
     rt::CString<256> PROCESO_WEB;  // name of the host's process
+    // The user's group for the security of controls, and the rights flags of the procedure
+    // the window frame last checked (1: the user may add, change, delete, only view).
+    rt::CString<31> GRUPO;
+    std::uint8_t A_ADI = 0;
+    std::uint8_t A_MOD = 0;
+    std::uint8_t A_BOR = 0;
+    std::uint8_t A_VERONLY = 0;
+    // The version of the installation, shown in the title of the security question.
+    rt::CString<31> CNFOPCION;
     // The report being produced: its temporary output file and its destination ("Archivo":
     // the lines go to that file).
     rt::CString<256> TMPFILE;

@@ -17,6 +17,8 @@ class EseTable : public rt::Table {
     rt::CString<2> MNJACAI;     // pension-law mark ("1": under it)
     rt::CString<7> CODIGOACAI;
     rt::CString<11> CODIGO_CT;  // the occupational-risk class (CTR)
+    double SAL_ANT = 0;         // the reported salary before the last permanent change
+    rt::Date F_VIGENCIA;        // from when the reported salary applies
     // Fields added later go here, after the ones above (and the same order in ese.cpp).
     const rt::Key* ESELLAVE = nullptr;  // DOCTO_IDENT, SERVICIO
     EseTable();

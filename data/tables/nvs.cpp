@@ -12,6 +12,7 @@ NvsTable::NvsTable() : rt::Table("NVS") {
     bind("COD_NOVEDAD", COD_NOVEDAD);
     bind("F_INI", F_INI);
     bind("DOCTO_IDENT", DOCTO_IDENT);
+    bind("SALARIO", SALARIO);
     NVSLLAVE0 = add_key("NVSLLAVE0", {"CNSNVS"}, true);
 }
 

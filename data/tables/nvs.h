@@ -18,6 +18,7 @@ class NvsTable : public rt::Table {
     rt::CString<4> COD_NOVEDAD;   // novelty code; the roles of the codes are in PSS
     rt::Date F_INI;               // start of the novelty
     rt::CString<21> DOCTO_IDENT;  // identity document of the employee
+    double SALARIO = 0;           // the new salary of a permanent salary change
     // Fields added later go here, after the ones above (and the same order in nvs.cpp).
     const rt::Key* NVSLLAVE0 = nullptr;  // CNSNVS
     NvsTable();

@@ -6,6 +6,7 @@ PssTable::PssTable() : rt::Table("PSS") {
     bind("NOVED_ING", NOVED_ING);
     bind("NOVED_RET", NOVED_RET);
     bind("NOVED_TDA", NOVED_TDA);
+    bind("NOVED_VSP", NOVED_VSP);
 }
 
 thread_local PssTable PSS;

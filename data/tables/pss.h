@@ -10,6 +10,7 @@ class PssTable : public rt::Table {
     rt::CString<4> NOVED_ING;  // entry
     rt::CString<4> NOVED_RET;  // retirement
     rt::CString<4> NOVED_TDA;  // transfer from another administrator
+    rt::CString<4> NOVED_VSP;  // permanent salary change
     // Fields added later go here, after the ones above (and the same order in pss.cpp).
     PssTable();
 };

@@ -162,6 +162,8 @@ TEST_F(RunPreparationTest, TheSundaysOfThePeriodAndTheSixtyDaysBefore) {
 }
 
 TEST_F(RunPreparationTest, TheAffiliationsOfTheEmployee) {
+    // The services with their kinds, in place of the demo's kindless ones.
+    exec("DELETE FROM SER");
     exec(
         "INSERT INTO SER (SERVICIO, DESCRIPCION, TIPO) VALUES ('SA', 'Salud', 'S'), "
         "('PE', 'Pensión', 'P'), ('RP', 'Riesgos', 'r')");

@@ -1,0 +1,119 @@
+// nomina close-period and nomina rights on the demo company: December's closing carries
+// Felipe Díaz's raise into his health and pension affiliations and closes the calendar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+struct ClosePeriod : ::testing::Test {
+    testkit::TempDir dir;
+    std::string db = dir.file("cierre.db");
+    std::string close = "close-period --db " + db + " --user ana --ano 2026 --mes 12";
+    void SetUp() override {
+        Outcome demo = nomina("demo --db " + db);
+        ASSERT_EQ(demo.status, 0) << demo.out;
+    }
+    std::string affiliations() {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_joined(
+            "SELECT EMPLEADO, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA FROM ESE "
+            "WHERE SAL_REP <> 0 OR SAL_ANT <> 0 OR F_VIGENCIA <> '' ORDER BY EMPLEADO, SERVICIO",
+            "{} {} {} {} {}", "; ", c);
+    }
+    std::string calendar() {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_value(
+            "SELECT ESTADO FROM CAT WHERE ANO = '2026' AND MES = '12' AND TIPO_PLANILLA = 'I'", c);
+    }
+    std::string trace() { return testkit::read_file(db + ".trace.txt"); }
+};
+
+TEST_F(ClosePeriod, DecembersClosingCarriesTheRaiseAndClosesTheCalendar) {
+    const std::string before = affiliations();
+    EXPECT_EQ(before, "E006 PE 0.0 2000000.0 ; E006 SA 0.0 2000000.0 ");
+    // Without the right nothing is closed.
+    Outcome refused = nomina(close);
+    EXPECT_NE(refused.status, 0) << refused.out;
+    EXPECT_EQ(affiliations(), before);
+    EXPECT_EQ(calendar(), "");
+
+    Outcome grant = nomina("rights --db " + db + " --user ana --grant Beno2:Aut506");
+    ASSERT_EQ(grant.status, 0) << grant.out;
+    Outcome list = nomina("rights --db " + db);
+    EXPECT_NE(list.out.find("ana\tNOMINA\tBENO2:AUT506"), std::string::npos) << list.out;
+
+    Outcome done = nomina(close);
+    ASSERT_EQ(done.status, 0) << done.out;
+    EXPECT_EQ(affiliations(),
+              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+    EXPECT_EQ(calendar(), "1");
+    EXPECT_NE(done.out.find("Afiliaciones actualizadas: 2"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("E006 EPS001 PRINCIPAL servicio SA: $2,000,000.00 -> "
+                            "$2,300,000.00 desde 10/12/2026"),
+              std::string::npos)
+        << done.out;
+    EXPECT_NE(done.out.find("100%"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("Calendario 2026/12: cerrado"), std::string::npos) << done.out;
+    EXPECT_NE(trace().find("Periodo de Autoliquidacion Cerrado"), std::string::npos);
+
+    // A second closing of the period is refused and changes nothing.
+    Outcome again = nomina(close);
+    EXPECT_NE(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("Seleccione Periodos de Autoliquidacion"), std::string::npos)
+        << again.out;
+    EXPECT_EQ(affiliations(),
+              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+
+    // So is a month without a calendar row.
+    Outcome november = nomina("close-period --db " + db + " --user ana --ano 2026 --mes 11");
+    EXPECT_NE(november.status, 0);
+    EXPECT_NE(november.out.find("Seleccione Periodos de Autoliquidacion"), std::string::npos);
+
+    ASSERT_EQ(nomina("rights --db " + db + " --user ana --revoke Beno2:Aut506").status, 0);
+    EXPECT_EQ(nomina("rights --db " + db).out.find("BENO2:AUT506"), std::string::npos);
+}
+
+TEST_F(ClosePeriod, AFailedWriteChangesNothing) {
+    ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant Beno2:Aut506").status, 0);
+    const std::string before = affiliations();
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(
+            c.exec("CREATE TRIGGER no_pension BEFORE UPDATE ON ESE WHEN NEW.SERVICIO = 'PE' "
+                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    }
+    Outcome failed = nomina(close);
+    EXPECT_NE(failed.status, 0) << failed.out;
+    EXPECT_EQ(affiliations(), before);
+    EXPECT_EQ(calendar(), "");
+    EXPECT_NE(failed.out.find("Calendario 2026/12: abierto"), std::string::npos) << failed.out;
+    EXPECT_NE(trace().find("disco lleno"), std::string::npos);
+}
+
+TEST_F(ClosePeriod, WithoutSelfAssessmentParametersNothingRuns) {
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(c.exec("DELETE FROM PSS"));
+    }
+    ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant Beno2:Aut506").status, 0);
+    Outcome o = nomina(close);
+    EXPECT_NE(o.status, 0);
+    EXPECT_NE(o.out.find("Diligencie parámetros de Autoliquidación"), std::string::npos) << o.out;
+    EXPECT_EQ(calendar(), "");
+}
+
+}  // namespace

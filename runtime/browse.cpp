@@ -1,0 +1,208 @@
+#include "runtime/browse.h"
+
+#include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/ui.h"
+
+namespace rt {
+
+BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& table,
+                           std::string view, std::string order)
+    : Window(std::move(key), std::move(caption_text)),
+      table_(table),
+      view_(std::move(view)),
+      order_(std::move(order)) {
+    auto& list = add(ControlKind::List, "?Browse:1");
+    list.list.count = [this] { return rows_.size(); };
+    list.list.row = [this](std::size_t i) {
+        std::vector<std::string> cells;
+        for (const auto& f : columns) cells.push_back(cell(i, f));
+        return cells;
+    };
+    list.list.fetch = [this](std::size_t i) {
+        current_ = i;
+        table_.restore(rows_.at(i - 1));
+    };
+    list.popup = true;
+    add(ControlKind::Button, "?Select", "&Seleccionar");
+    add(ControlKind::Button, "?Insert", "&Insertar");
+    add(ControlKind::Button, "?Change", "&Cambiar");
+    add(ControlKind::Button, "?Delete", "&Borrar");
+    add(ControlKind::Button, "?Close", "&Cerrar");
+}
+
+std::string BrowseWindow::cell(std::size_t i, std::string_view field) {
+    const RecordSnapshot now = table_.snapshot();
+    table_.restore(rows_.at(i - 1));
+    std::string v = table_.field_text(field);
+    table_.restore(now);
+    return v;
+}
+
+std::string BrowseWindow::statement() {
+    std::string sql = view_;
+    if (!trim(sql_filter).empty()) sql += " WHERE " + sql_filter;
+    // The sort field is one of the table's own: nothing else reaches the statement.
+    if (!order_.empty() && table_.field(order_)) sql += " ORDER BY " + table_.field(order_)->name;
+    return sql;
+}
+
+bool BrowseWindow::load() {
+    rows_.clear();
+    marks_.clear();
+    current_ = 0;
+    const RecordSnapshot kept = table_.snapshot();
+    statement_ = statement();
+    if (!table_.send_sql(statement_)) {
+        // A filter the database refuses shows no row, never the unfiltered list.
+        const std::string why = error_text() + " " + driver_message();
+        table_.restore(kept);
+        stop(why + " " + statement_);
+        return false;
+    }
+    const std::size_t held = range_fields.size();
+    while (table_.next()) {
+        bool in_range = true;
+        if (held) {
+            const RecordSnapshot now = table_.snapshot();
+            table_.restore(range_);
+            std::vector<std::string> wanted;
+            for (const auto& f : range_fields) wanted.push_back(table_.field_text(f));
+            table_.restore(now);
+            for (std::size_t k = 0; k < held && in_range; ++k) {
+                in_range = equal_text(table_.field_text(range_fields[k]), wanted[k]);
+            }
+        }
+        if (!in_range || (predicate && !predicate())) continue;
+        if (complete_row) complete_row();
+        rows_.push_back(table_.snapshot());
+        marks_.push_back(false);
+        if (page_rows > 0 && static_cast<long>(rows_.size()) >= page_rows) break;
+    }
+    const bool ok = error_code() == kNoRecordAvailable || error_code() == kNoError;
+    table_.restore(kept);
+    if (!ok) {
+        rows_.clear();
+        marks_.clear();
+    }
+    return ok;
+}
+
+std::vector<RecordSnapshot> BrowseWindow::whole_view() {
+    const long paged = page_rows;
+    page_rows = 0;
+    load();
+    std::vector<RecordSnapshot> all = rows_;
+    page_rows = paged;
+    load();
+    return all;
+}
+
+std::size_t BrowseWindow::locate(std::string_view text) {
+    if (order_.empty()) return 0;
+    for (std::size_t i = 1; i <= rows_.size(); ++i) {
+        if (compare_text(upper(cell(i, order_)).substr(0, text.size()), upper(text)) >= 0) {
+            if (Control* l = control("?Browse:1")) l->selected = i;
+            current_ = i;
+            table_.restore(rows_[i - 1]);
+            return i;
+        }
+    }
+    return 0;
+}
+
+void BrowseWindow::sort_by(std::string_view field) {
+    if (!table_.field(field)) return;
+    order_ = std::string(field);
+    load();
+}
+
+void BrowseWindow::mark_all(bool on) {
+    for (std::size_t i = 0; i < marks_.size(); ++i) marks_[i] = on;
+}
+
+void BrowseWindow::invert_marks() {
+    for (std::size_t i = 0; i < marks_.size(); ++i) marks_[i] = !marks_[i];
+}
+
+void BrowseWindow::toggle_mark(std::size_t i) {
+    if (i >= 1 && i <= marks_.size()) marks_[i - 1] = !marks_[i - 1];
+}
+
+// When any right is given, each update button shows only with its right and a hidden one
+// loses its action; the list loses its pop-up when a button is hidden or a right missing.
+void BrowseWindow::apply_rights() {
+    if (rights_sum == 0) return;
+    const std::pair<const char*, bool> buttons[] = {
+        {"?Insert", may_add}, {"?Change", may_change}, {"?Delete", may_delete}};
+    bool any_hidden = false;
+    for (const auto& [name, may] : buttons) {
+        Control* b = control(name);
+        if (!b) continue;
+        if (!may) {
+            b->hidden = true;
+            b->action = false;
+        }
+        any_hidden |= b->hidden;
+    }
+    if (any_hidden || !may_add || !may_change || !may_delete) {
+        if (Control* l = control("?Browse:1")) l->popup = false;
+    }
+}
+
+bool BrowseWindow::Init() {
+    const int request = global_request();
+    global_response() = kRequestCancelled;
+    view_mode_ = request == kViewRecord;
+    select_mode_ = request == kSelectRecord;
+    entry_buffer_ = table_.snapshot();
+    range_ = entry_buffer_;
+    if (!select_mode_) hide("?Select");
+    apply_rights();
+    for (Control& c : controls()) {
+        if (c.hidden && c.kind == ControlKind::Button) c.action = false;
+    }
+    load();
+    return true;
+}
+
+void BrowseWindow::update(int request) {
+    if (!update_procedure || (current_ == 0 && request != kInsertRecord)) return;
+    if (current_ != 0) table_.restore(rows_[current_ - 1]);
+    if (request == kInsertRecord) table_.restore(range_);
+    const int answer = run_with_request(rights_sum, view_mode_, request, update_procedure);
+    if (answer == kRequestCompleted) load();
+}
+
+void BrowseWindow::TakeAccepted(Control& c) {
+    if (c.name == "?Select" && current_ != 0) {
+        table_.restore(rows_[current_ - 1]);
+        close(kRequestCompleted);
+    } else if (c.name == "?Insert") {
+        update(kInsertRecord);
+    } else if (c.name == "?Change") {
+        update(kChangeRecord);
+    } else if (c.name == "?Delete") {
+        update(kDeleteRecord);
+    } else if (c.name == "?Close") {
+        close(kRequestCancelled);
+    }
+}
+
+void BrowseWindow::TakeNewSelection(Control& c) {
+    if (c.name != "?Browse:1" || event().kind != Event::DoubleClick) return;
+    if (select_mode_) {
+        close(kRequestCompleted);
+    } else {
+        Control* change = control("?Change");
+        if (change && change->can_act() && change->action) update(kChangeRecord);
+    }
+}
+
+void BrowseWindow::Kill() {
+    // Cancelled: the caller's buffer as it was; completed: the chosen row.
+    if (response != kRequestCompleted) table_.restore(entry_buffer_);
+    global_response() = response;
+}
+
+}  // namespace rt

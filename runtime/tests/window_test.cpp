@@ -1,0 +1,277 @@
+// The window model: controls bound to variables, the hooks and the event loop under the
+// scripted driver, the batch driver's unanswered windows, posted events and threads.
+#include "runtime/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/threads.h"
+#include "runtime/uilock.h"
+
+namespace {
+
+struct DriverFixture : ::testing::Test {
+    std::shared_ptr<rt::ScriptedDriver> d = std::make_shared<rt::ScriptedDriver>();
+    void SetUp() override {
+        rt::set_driver(d);
+        rt::reset_failure_count();
+    }
+    void TearDown() override { rt::set_driver(nullptr); }
+};
+
+// A form of a few controls whose OK stores the screen into the variables.
+struct Form : rt::Window {
+    rt::CString<21> code = "ABCDEFGHIJKLMNOPQRST";  // wider than its picture
+    rt::CString<2> kind = "X";                      // no choice of the option group
+    rt::CString<2> flag = "S";
+    rt::CString<3> city;
+    double amount = 1234.5;
+    bool view = false;
+    int accepted = 0;
+    Form() : rt::Window("Test:Form", "Formulario") {
+        auto& e = add(rt::ControlKind::Entry, "?code");
+        e.picture = "@s5";
+        e.var = rt::bind_var(code);
+        auto& o = add(rt::ControlKind::Option, "?kind");
+        o.var = rt::bind_var(kind);
+        o.choices = {{"Uno", "1"}, {"Dos", "2"}};
+        auto& c = add(rt::ControlKind::Check, "?flag");
+        c.var = rt::bind_var(flag);
+        c.on_value = "S";
+        c.off_value = "N";
+        auto& dl = add(rt::ControlKind::DropList, "?city");
+        dl.var = rt::bind_var(city);
+        dl.choices = {{"Bogotá", "11"}, {"Cali", "76"}};
+        auto& a = add(rt::ControlKind::Entry, "?amount");
+        a.picture = "@n12.2";
+        a.var = rt::bind_var(amount);
+        add(rt::ControlKind::Button, "?OK", "Aceptar");
+        add(rt::ControlKind::Button, "?Cancel", "Cancelar");
+    }
+    bool Init() override {
+        if (view) {
+            for (const auto& c : controls()) {
+                if (c.kind != rt::ControlKind::Button) control(c.name)->read_only = true;
+            }
+        }
+        return true;
+    }
+    void TakeAccepted(rt::Control& c) override {
+        if (c.name == "?OK") {
+            ++accepted;
+            Update();
+            close(rt::kRequestCompleted);
+        } else if (c.name == "?Cancel") {
+            close(rt::kRequestCancelled);
+        }
+    }
+};
+
+TEST_F(DriverFixture, ControlsKeepTheVariablesFullValueUntilTypedIn) {
+    Form f;
+    d->script("test:form", {rt::Act::press("?OK")});
+    EXPECT_EQ(f.Run(), rt::kRequestCompleted);
+    EXPECT_EQ(f.code.str(), "ABCDEFGHIJKLMNOPQRST");  // shown as "ABCDE", kept whole
+    EXPECT_EQ(f.kind.str(), "X");                     // no choice of the group: unchanged
+    EXPECT_EQ(f.flag.str(), "S");
+    EXPECT_DOUBLE_EQ(f.amount, 1234.5);
+    EXPECT_EQ(f.control("?code")->screen, "ABCDE");
+    EXPECT_EQ(d->count_of("abre TEST:FORM"), 0);
+    EXPECT_EQ(d->count_of("abre Test:Form"), 1);
+    EXPECT_GE(d->count_of("muestra Test:Form"), 1);
+}
+
+TEST_F(DriverFixture, TypedValuesReachTheVariablesThroughTheirPictures) {
+    Form f;
+    d->script("Test:Form", {rt::Act::type("?code", "E9"), rt::Act::type("?kind", "Dos"),
+                            rt::Act::type("?flag", "0"), rt::Act::type("?city", "Cali"),
+                            rt::Act::type("?amount", "2,500.75"), rt::Act::press("?OK")});
+    EXPECT_EQ(f.Run(), rt::kRequestCompleted);
+    EXPECT_EQ(f.code.str(), "E9");
+    EXPECT_EQ(f.kind.str(), "2");
+    EXPECT_EQ(f.flag.str(), "N");
+    EXPECT_EQ(f.city.str(), "76");
+    EXPECT_DOUBLE_EQ(f.amount, 2500.75);
+}
+
+TEST_F(DriverFixture, AViewModeFormStoresNothing) {
+    Form f;
+    f.view = true;
+    d->script("Test:Form",
+              {rt::Act::type("?flag", "0"), rt::Act::type("?code", "Z"), rt::Act::press("?OK")});
+    EXPECT_EQ(f.Run(), rt::kRequestCompleted);
+    EXPECT_EQ(f.flag.str(), "S");
+    EXPECT_EQ(f.code.str(), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(d->count_of("rechaza Test:Form ?flag"), 1);
+    EXPECT_EQ(d->count_of("rechaza Test:Form ?code"), 1);
+}
+
+TEST_F(DriverFixture, AHiddenOrDisabledButtonCannotBePressed) {
+    Form f;
+    f.hide("?OK");
+    d->script("Test:Form", {rt::Act::press("?OK"), rt::Act::press("?Cancel")});
+    EXPECT_EQ(f.Run(), rt::kRequestCancelled);
+    EXPECT_EQ(f.accepted, 0);
+    EXPECT_EQ(d->count_of("rechaza Test:Form ?OK"), 1);
+    Form g;
+    g.control("?OK")->action = false;  // a button whose action was taken away
+    d->script("Test:Form", {rt::Act::press("?OK")});
+    EXPECT_EQ(g.Run(), rt::kRequestCancelled);
+    EXPECT_EQ(g.accepted, 0);
+}
+
+struct Refusing : rt::Window {
+    Refusing() : rt::Window("Test:Refused", "No") {}
+    bool Init() override { return false; }
+    bool killed = false;
+    void Kill() override { killed = true; }
+};
+
+TEST_F(DriverFixture, AWindowWhoseInitRefusesOpensNothing) {
+    Refusing w;
+    EXPECT_EQ(w.Run(), rt::kRequestCancelled);
+    EXPECT_EQ(d->count_of("abre"), 0);
+    EXPECT_FALSE(w.killed);
+    EXPECT_EQ(rt::window_handle("Test:Refused"), 0);
+}
+
+TEST_F(DriverFixture, KeysCallTheirHandlersAndListsTheirRows) {
+    struct Listing : rt::Window {
+        std::vector<std::string> rows{"B01", "B02", "B03"};
+        std::size_t current = 0;
+        int help = 0;
+        Listing() : rt::Window("Test:List", "Lista") {
+            auto& l = add(rt::ControlKind::List, "?List");
+            l.list.columns = {"Sucursal"};
+            l.list.count = [this] { return rows.size(); };
+            l.list.row = [this](std::size_t i) { return std::vector<std::string>{rows[i - 1]}; };
+            l.list.fetch = [this](std::size_t i) { current = i; };
+            keys[rt::kAltF11] = [this] { ++help; };
+        }
+        void TakeNewSelection(rt::Control&) override {
+            if (event().kind == rt::Event::DoubleClick) close(rt::kRequestCompleted);
+        }
+    } w;
+    d->script("Test:List", {rt::Act::key_press(rt::kAltF11), rt::Act::select("?List", 9),
+                            rt::Act::double_click("?List", 2)});
+    EXPECT_EQ(w.Run(), rt::kRequestCompleted);
+    EXPECT_EQ(w.help, 1);
+    EXPECT_EQ(w.current, 2u);
+    EXPECT_EQ(d->count_of("rechaza Test:List ?List"), 1);  // row 9 does not exist
+    EXPECT_GE(d->count_of("fila Test:List ?List | B02"), 1);
+}
+
+TEST(BatchDriver, AWindowLeftWaitingClosesCancelledTracedAndCounted) {
+    auto d = std::make_shared<rt::ScriptedDriver>(true);
+    rt::set_driver(d);
+    rt::reset_failure_count();
+    Form f;
+    EXPECT_EQ(f.Run(), rt::kRequestCancelled);
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_EQ(d->count_of("sin respuesta Test:Form"), 1);
+    rt::set_driver(nullptr);
+    rt::reset_failure_count();
+}
+
+TEST(BatchDriver, MessagesTakeTheContinueBranch) {
+    auto d = std::make_shared<rt::ScriptedDriver>(true);
+    rt::set_ui(d);
+    EXPECT_TRUE(rt::question("¿Continuar?", "Atención", rt::Icon::Question, true));
+    rt::notice("Hecho", "Atención");
+    EXPECT_EQ(d->count_of("pregunta ¿Continuar?"), 1);
+    EXPECT_EQ(d->count_of("mensaje Hecho / Atención"), 1);
+    rt::set_ui(nullptr);
+}
+
+// A window that waits for what other threads post to it.
+struct Waiting : rt::Window {
+    std::vector<long> got;
+    explicit Waiting(std::string key) : rt::Window(std::move(key), "Espera") {}
+    void TakeWindowEvent(const rt::Event& e) override {
+        if (e.kind == rt::Event::User) {
+            got.push_back(e.value);
+            if (e.value == 2) close(rt::kRequestCompleted);
+        }
+    }
+};
+
+TEST_F(DriverFixture, AnEventPassDeliversWhatWasPostedToTheWindow) {
+    struct Process : Waiting {
+        Process() : Waiting("Test:Pass") {}
+        bool Init() override {
+            rt::Window::post({rt::Event::User, {}, 0, 1});
+            rt::yield_events();  // a process's rows between two waits
+            return true;
+        }
+    } w;
+    d->script("Test:Pass", {rt::Act::close()});
+    w.Run();
+    EXPECT_EQ(w.got, std::vector<long>{1});
+}
+
+// Library state the threads share, guarded by the UI lock only.
+std::string g_shared_reading;
+std::vector<std::string> g_readings;
+
+TEST_F(DriverFixture, ThreadsReadTheirOwnArgumentsAndPostToEachOther) {
+    rt::UiLockHolder host;
+    g_readings.clear();
+    std::atomic<int> first_window{0};
+    d->script("Demla:BrwPPRp", {rt::Act::wait(20000), rt::Act::wait(20000)});
+    d->script("Demla:BrwPPRv", {});
+    const auto browse = [&first_window](const std::vector<std::string>& args) {
+        // The argument reaches the thread as it was given, whatever the caller does next.
+        g_shared_reading = args.at(0);
+        g_readings.push_back(std::string(args.at(0)) + "@" + std::to_string(rt::thread_number()));
+        if (args.at(0) == "P") {
+            struct Mark : Waiting {
+                std::atomic<int>& h;
+                Mark(std::atomic<int>& handle) : Waiting("Demla:BrwPPRp"), h(handle) {}
+                bool Init() override {
+                    h = handle();
+                    return true;
+                }
+            } m(first_window);
+            m.Run();
+            g_readings.push_back("P got " + std::to_string(m.got.size()));
+        } else {
+            // Posts from this thread to the other thread's window.
+            for (int tries = 0; first_window == 0 && tries < 2000; ++tries) {
+                rt::UiLockReleased wait;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            rt::post_event(first_window, {rt::Event::User, {}, 0, 1});
+            rt::post_event(first_window, {rt::Event::User, {}, 0, 2});
+        }
+    };
+    std::string argument = "P";
+    const int a = rt::START(browse, 25000, {argument});
+    argument = "V";
+    const int b = rt::START(browse, 25000, {argument});
+    ASSERT_GT(a, 1);
+    ASSERT_GT(b, a);
+    EXPECT_EQ(rt::thread_number(), 1);
+    EXPECT_EQ(rt::thread_stack_asked(a), 25000);
+    rt::wait_thread(a);
+    rt::wait_thread(b);
+    ASSERT_EQ(g_readings.size(), 3u);
+    EXPECT_NE(std::find(g_readings.begin(), g_readings.end(), "P@" + std::to_string(a)),
+              g_readings.end());
+    EXPECT_NE(std::find(g_readings.begin(), g_readings.end(), "V@" + std::to_string(b)),
+              g_readings.end());
+    EXPECT_NE(std::find(g_readings.begin(), g_readings.end(), "P got 2"), g_readings.end());
+}
+
+TEST(Start, NoProcedureStartsNoThread) {
+    EXPECT_EQ(rt::START(nullptr, 1000), 0);
+}
+
+}  // namespace

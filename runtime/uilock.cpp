@@ -1,0 +1,43 @@
+#include "runtime/uilock.h"
+
+#include <mutex>
+
+namespace rt {
+
+namespace {
+std::mutex& the_lock() {
+    // Never destroyed: a thread still running at exit may let it go.
+    static auto* m = new std::mutex;
+    return *m;
+}
+thread_local int t_depth = 0;
+}  // namespace
+
+void ui_lock() {
+    if (t_depth++ == 0) the_lock().lock();
+}
+
+void ui_unlock() {
+    if (t_depth == 0) return;
+    if (--t_depth == 0) the_lock().unlock();
+}
+
+bool ui_lock_held() {
+    return t_depth > 0;
+}
+
+UiLockReleased::UiLockReleased() : depth_(t_depth) {
+    if (depth_ > 0) {
+        t_depth = 0;
+        the_lock().unlock();
+    }
+}
+
+UiLockReleased::~UiLockReleased() {
+    if (depth_ > 0) {
+        the_lock().lock();
+        t_depth = depth_;
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,559 @@
+#include "runtime/window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/threads.h"
+#include "runtime/trace.h"
+#include "runtime/uilock.h"
+
+namespace rt {
+
+// ---- Bindings and pictures ---------------------------------------------------------------
+
+Binding bind_var(double& v) {
+    return {[&v] { return num_text(v); }, [&v](const std::string& s) { v = to_number(s); }};
+}
+Binding bind_var(std::int32_t& v) {
+    return {[&v] { return num_text(static_cast<long long>(v)); },
+            [&v](const std::string& s) { v = static_cast<std::int32_t>(to_long(s)); }};
+}
+Binding bind_var(std::int16_t& v) {
+    return {[&v] { return num_text(static_cast<long long>(v)); },
+            [&v](const std::string& s) { v = static_cast<std::int16_t>(to_long(s)); }};
+}
+Binding bind_var(std::uint8_t& v) {
+    return {[&v] { return num_text(static_cast<long long>(v)); },
+            [&v](const std::string& s) { v = static_cast<std::uint8_t>(to_long(s)); }};
+}
+Binding bind_var(Date& v) {
+    return {[&v] { return num_text(static_cast<long long>(v.day_number())); },
+            [&v](const std::string& s) {
+                v = Date::from_day_number(static_cast<std::int32_t>(to_long(s)));
+            }};
+}
+Binding bind_var(std::string& v) {
+    return {[&v] { return v; }, [&v](const std::string& s) { v = s; }};
+}
+
+namespace {
+char picture_kind(std::string_view picture) {
+    if (picture.size() < 2 || picture[0] != '@') return 'S';
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(picture[1])));
+}
+}  // namespace
+
+std::string screen_text(std::string_view value, std::string_view picture) {
+    switch (picture_kind(picture)) {
+        case 'N':
+            return format_number(to_number(value), picture);
+        case 'D':
+            return format_date(Date::from_day_number(static_cast<std::int32_t>(to_long(value))),
+                               picture);
+        case 'T':
+            return format_time(Time::from_clock_number(static_cast<std::int32_t>(to_long(value))),
+                               picture);
+        default: {
+            // @sN shows N characters; the variable keeps the rest.
+            const long width = picture.size() > 2 ? to_long(picture.substr(2)) : 0;
+            if (width > 0) return std::string(first_chars(value, static_cast<std::size_t>(width)));
+            return std::string(value);
+        }
+    }
+}
+
+std::string value_of_screen(std::string_view typed, std::string_view picture) {
+    switch (picture_kind(picture)) {
+        case 'N':
+            return num_text(to_number(replace_all(typed, ",", "")));
+        case 'D':
+            return num_text(static_cast<long long>(parse_date(typed, picture).day_number()));
+        case 'T':
+            return num_text(static_cast<long long>(parse_time(typed, picture).clock_number()));
+        default:
+            return std::string(typed);
+    }
+}
+
+// ---- The registry of open windows ------------------------------------------------------
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    int last_handle = 0;
+    std::map<int, Window*> open;
+};
+
+Registry& registry() {
+    static auto* r = new Registry;
+    return *r;
+}
+
+thread_local std::vector<Window*> t_windows;
+
+std::mutex g_driver_mutex;
+std::shared_ptr<DriverPort> g_driver;
+
+std::shared_ptr<DriverPort> current_driver() {
+    std::lock_guard lock(g_driver_mutex);
+    if (!g_driver) g_driver = std::make_shared<ScriptedDriver>(true);
+    return g_driver;
+}
+
+}  // namespace
+
+void set_driver(std::shared_ptr<DriverPort> d) {
+    std::lock_guard lock(g_driver_mutex);
+    g_driver = std::move(d);
+}
+
+DriverPort& driver() {
+    return *current_driver();
+}
+
+bool post_event(int handle, Event e) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.open.find(handle);
+    if (it == r.open.end()) return false;
+    it->second->post(std::move(e));
+    return true;
+}
+
+Window* current_window() {
+    return t_windows.empty() ? nullptr : t_windows.back();
+}
+
+int window_handle(std::string_view key) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (auto& [h, w] : r.open) {
+        if (upper(w->key()) == upper(key)) return h;
+    }
+    return 0;
+}
+
+// One pass of the event loop: the UI lock is let go for a moment, and the thread's
+// innermost window takes what was posted to it and whether Cancel was pressed.
+void window_event_pass() {
+    {
+        UiLockReleased pass;
+        std::this_thread::yield();
+    }
+    if (Window* w = current_window()) w->TakeEventPass();
+}
+
+// ---- Window ----------------------------------------------------------------------------
+
+Window::Window(std::string key, std::string caption_text)
+    : caption(std::move(caption_text)), key_(std::move(key)) {}
+
+Window::~Window() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (handle_) r.open.erase(handle_);
+}
+
+Control& Window::add(ControlKind kind, std::string name, std::string text) {
+    Control c;
+    c.kind = kind;
+    c.name = std::move(name);
+    c.text = std::move(text);
+    controls_.push_back(std::move(c));
+    return controls_.back();
+}
+
+Control* Window::control(std::string_view name) {
+    for (auto& c : controls_) {
+        if (upper(c.name) == upper(name)) return &c;
+    }
+    return nullptr;
+}
+
+void Window::hide(std::string_view name, bool yes) {
+    if (Control* c = control(name)) c->hidden = yes;
+}
+
+void Window::disable(std::string_view name, bool yes) {
+    if (Control* c = control(name)) c->disabled = yes;
+}
+
+void Window::Update() {
+    for (auto& c : controls_) {
+        if (!c.typed || c.read_only || !c.var) continue;
+        switch (c.kind) {
+            case ControlKind::Check:
+                c.var.set(c.screen == "1" ? c.on_value : c.off_value);
+                break;
+            case ControlKind::Option:
+            case ControlKind::DropList: {
+                // The text picked stands for its value; a text of no choice is the value.
+                std::string value = c.screen;
+                for (const auto& [shown, v] : c.choices) {
+                    if (equal_text(shown, c.screen)) value = v;
+                }
+                c.var.set(value);
+                break;
+            }
+            case ControlKind::Entry:
+            case ControlKind::Spin:
+                c.var.set(value_of_screen(c.screen, c.picture));
+                break;
+            default:
+                break;
+        }
+        c.typed = false;
+    }
+}
+
+void Window::Display() {
+    DriverPort& d = driver();
+    for (auto& c : controls_) {
+        if (c.typed) continue;  // what the person typed stays until Update or Reset(force)
+        switch (c.kind) {
+            case ControlKind::Check:
+                if (c.var) c.screen = equal_text(c.var.get(), c.on_value) ? "1" : "0";
+                break;
+            case ControlKind::Option:
+            case ControlKind::DropList:
+                if (c.var) {
+                    const std::string v = c.var.get();
+                    c.screen = v;
+                    for (const auto& [shown, value] : c.choices) {
+                        if (equal_text(value, v)) c.screen = shown;
+                    }
+                }
+                break;
+            case ControlKind::Progress:
+                if (c.var) {
+                    const long v =
+                        std::clamp(static_cast<long>(to_long(c.var.get())), c.low, c.high);
+                    c.screen = num_text(v);
+                    if (v != c.shown_value) {
+                        c.shown_value = v;
+                        d.progress(*this, c, v);
+                    }
+                }
+                break;
+            case ControlKind::List:
+            case ControlKind::Tree:
+                if (c.list.count && c.list.row && !c.hidden) {
+                    const std::size_t n = c.list.count();
+                    for (std::size_t i = 1; i <= n; ++i) d.list_shown(*this, c, c.list.row(i));
+                }
+                break;
+            default:
+                if (c.var) c.screen = screen_text(c.var.get(), c.picture);
+                break;
+        }
+    }
+    d.displayed(*this);
+}
+
+void Window::Reset(bool force) {
+    if (force) {
+        for (auto& c : controls_) c.typed = false;
+    }
+    Display();
+}
+
+void Window::close(int r) {
+    response = r;
+    closing_ = true;
+}
+
+void Window::post(Event e) {
+    {
+        std::lock_guard lock(posted_mutex_);
+        posted_.push_back(std::move(e));
+    }
+    posted_cv_.notify_all();
+}
+
+std::optional<Event> Window::take_posted(long wait_ms) {
+    UiLockReleased waiting;
+    std::unique_lock lock(posted_mutex_);
+    if (wait_ms > 0) {
+        posted_cv_.wait_for(lock, std::chrono::milliseconds(wait_ms),
+                            [this] { return !posted_.empty(); });
+    }
+    if (posted_.empty()) return std::nullopt;
+    Event e = std::move(posted_.front());
+    posted_.pop_front();
+    return e;
+}
+
+void Window::TakeEventPass() {
+    while (!closing_) {
+        std::optional<Event> e = take_posted(0);
+        if (!e) break;
+        dispatch(*e);
+    }
+}
+
+void Window::dispatch(const Event& e) {
+    event_ = e;
+    switch (e.kind) {
+        case Event::Accepted:
+            if (Control* c = control(e.control)) {
+                if (c->can_act() && (c->kind != ControlKind::Button || c->action)) {
+                    TakeAccepted(*c);
+                }
+            }
+            break;
+        case Event::NewSelection:
+        case Event::DoubleClick:
+            if (Control* c = control(e.control)) {
+                if (c->can_act()) TakeNewSelection(*c);
+            }
+            break;
+        case Event::Key: {
+            auto it = keys.find(e.key);
+            if (it != keys.end()) it->second();
+            TakeWindowEvent(e);
+            break;
+        }
+        case Event::CloseWindow:
+            TakeWindowEvent(e);
+            if (!closing_) close(kRequestCancelled);
+            break;
+        default:
+            TakeWindowEvent(e);
+            break;
+    }
+}
+
+void Window::act(const Act& a) {
+    DriverPort& d = driver();
+    Control* c = a.control.empty() ? nullptr : control(a.control);
+    switch (a.kind) {
+        case Act::Type:
+            if (!c || !c->can_act() || c->read_only) {
+                d.refused(*this, a);
+                return;
+            }
+            c->screen = c->kind == ControlKind::Check ? (a.text == "1" ? "1" : "0") : a.text;
+            c->typed = true;
+            dispatch({Event::Accepted, c->name, 0, 0});
+            return;
+        case Act::Press:
+            if (!c || !c->can_act() || (c->kind == ControlKind::Button && !c->action)) {
+                d.refused(*this, a);
+                return;
+            }
+            dispatch({Event::Accepted, c->name, 0, 0});
+            return;
+        case Act::Select:
+        case Act::DoubleClick: {
+            if (!c || !c->can_act() || a.n < 1 || !c->list.count ||
+                static_cast<std::size_t>(a.n) > c->list.count()) {
+                d.refused(*this, a);
+                return;
+            }
+            c->selected = static_cast<std::size_t>(a.n);
+            c->column_pressed = a.key;
+            if (c->list.fetch) c->list.fetch(c->selected);
+            dispatch({a.kind == Act::Select ? Event::NewSelection : Event::DoubleClick, c->name, 0,
+                      a.n});
+            return;
+        }
+        case Act::Key:
+            dispatch({Event::Key, {}, a.key, 0});
+            return;
+        case Act::Close:
+            dispatch({Event::CloseWindow, {}, 0, 0});
+            return;
+        case Act::Wait:
+            if (std::optional<Event> e = take_posted(a.n)) dispatch(*e);
+            return;
+        case Act::Post:
+            post({Event::User, a.control, 0, a.n});
+            return;
+    }
+}
+
+bool Window::Ask() {
+    if (closing_) return false;
+    if (std::optional<Event> e = take_posted(0)) {
+        dispatch(*e);
+    } else {
+        std::optional<Act> a = driver().next_act(*this);
+        if (!a) {
+            driver().unanswered(*this);
+            close(kRequestCancelled);
+            return false;
+        }
+        act(*a);
+    }
+    if (!closing_) Display();
+    return !closing_;
+}
+
+int Window::Run() {
+    thread_ = thread_number();
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        handle_ = ++r.last_handle;
+        r.open[handle_] = this;
+    }
+    t_windows.push_back(this);
+    closing_ = false;
+    response = kRequestCancelled;
+    struct Leave {
+        Window& w;
+        ~Leave() {
+            t_windows.erase(std::remove(t_windows.begin(), t_windows.end(), &w), t_windows.end());
+            auto& r = registry();
+            std::lock_guard lock(r.mutex);
+            r.open.erase(w.handle_);
+            w.handle_ = 0;
+            w.shown_ = false;
+        }
+    } leave{*this};
+    if (!Init()) return response = kRequestCancelled;
+    if (!closing_) {
+        shown_ = true;
+        driver().opened(*this);
+        Display();
+        while (Ask()) {
+        }
+    }
+    Kill();
+    driver().closed(*this);
+    return response;
+}
+
+// ---- The scripted driver --------------------------------------------------------------
+
+void ScriptedDriver::script(std::string_view key, std::vector<Act> acts) {
+    std::lock_guard lock(mutex_);
+    auto& q = scripts_[upper(key)];
+    for (auto& a : acts) q.push_back(std::move(a));
+}
+
+void ScriptedDriver::cancel_after(std::string_view key, long records) {
+    std::lock_guard lock(mutex_);
+    cancel_after_[upper(key)] = records;
+}
+
+void ScriptedDriver::answer(std::string_view what, std::string value) {
+    std::lock_guard lock(mutex_);
+    answers_[upper(what)] = std::move(value);
+}
+
+void ScriptedDriver::record(std::string line) {
+    std::lock_guard lock(mutex_);
+    log_.push_back(std::move(line));
+}
+
+std::vector<std::string> ScriptedDriver::log() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+long ScriptedDriver::count_of(std::string_view prefix) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<long>(std::count_if(log_.begin(), log_.end(), [&](const std::string& l) {
+        return l.compare(0, prefix.size(), prefix) == 0;
+    }));
+}
+
+std::vector<long> ScriptedDriver::progress_values(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    std::vector<long> v;
+    for (const auto& [k, value] : progress_) {
+        if (k == upper(key)) v.push_back(value);
+    }
+    return v;
+}
+
+void ScriptedDriver::clear_log() {
+    std::lock_guard lock(mutex_);
+    log_.clear();
+    progress_.clear();
+}
+
+void ScriptedDriver::opened(Window& w) {
+    record("abre " + w.key() + " " + w.caption);
+}
+void ScriptedDriver::displayed(Window& w) {
+    record("muestra " + w.key());
+}
+void ScriptedDriver::progress(Window& w, const Control& c, long v) {
+    {
+        std::lock_guard lock(mutex_);
+        progress_.emplace_back(upper(w.key()), v);
+    }
+    record("progreso " + w.key() + " " + c.name + " " + num_text(v));
+}
+void ScriptedDriver::list_shown(Window& w, const Control& c,
+                                const std::vector<std::string>& cells) {
+    std::string line = "fila " + w.key() + " " + c.name;
+    for (const auto& cell : cells) line += " | " + clip(cell);
+    record(line);
+}
+void ScriptedDriver::refused(Window& w, const Act& a) {
+    record("rechaza " + w.key() + " " + a.control);
+}
+void ScriptedDriver::closed(Window& w) {
+    record("cierra " + w.key() + (w.response == kRequestCompleted ? " completado" : " cancelado"));
+}
+
+std::optional<Act> ScriptedDriver::next_act(Window& w) {
+    std::lock_guard lock(mutex_);
+    auto it = scripts_.find(upper(w.key()));
+    if (it == scripts_.end() || it->second.empty()) return std::nullopt;
+    Act a = std::move(it->second.front());
+    it->second.pop_front();
+    return a;
+}
+
+void ScriptedDriver::unanswered(Window& w) {
+    record("sin respuesta " + w.key());
+    if (batch_) {
+        append_trace_line(" Ventana " + w.key() + " " + w.caption +
+                          " sin respuesta: se cierra cancelada");
+        count_failure();
+    }
+}
+
+bool ScriptedDriver::cancel_pressed(Window& w, long records) {
+    std::lock_guard lock(mutex_);
+    auto it = cancel_after_.find(upper(w.key()));
+    return it != cancel_after_.end() && records >= it->second;
+}
+
+std::optional<std::string> ScriptedDriver::dialog_answer(std::string_view what,
+                                                         std::string_view title) {
+    record("dialogo " + std::string(what) + " " + std::string(title));
+    std::lock_guard lock(mutex_);
+    auto it = answers_.find(upper(what));
+    if (it == answers_.end()) return std::nullopt;
+    return it->second;
+}
+
+StopAnswer ScriptedDriver::on_stop(std::string_view text) {
+    record("alto " + std::string(text));
+    if (batch_) return BatchUi().on_stop(text);
+    return ScriptedUi::on_stop(text);
+}
+
+void ScriptedDriver::on_notice(std::string_view text, std::string_view caption, Icon icon) {
+    record("mensaje " + std::string(text) + (caption.empty() ? "" : " / " + std::string(caption)));
+    if (batch_) BatchUi().on_notice(text, caption, icon);
+    ScriptedUi::on_notice(text, caption, icon);
+}
+
+bool ScriptedDriver::on_question(std::string_view text, std::string_view caption, Icon icon,
+                                 bool default_yes) {
+    record("pregunta " + std::string(text) + (caption.empty() ? "" : " / " + std::string(caption)));
+    if (batch_) return BatchUi().on_question(text, caption, icon, default_yes);
+    return ScriptedUi::on_question(text, caption, icon, default_yes);
+}
+
+}  // namespace rt

@@ -1,0 +1,317 @@
+// The window model without a screen: a window with its controls bound to variables, its
+// hooks (Init, Ask, TakeAccepted, TakeNewSelection, TakeWindowEvent, Kill), its events, and
+// the event loop that takes the user's acts from the driver port. The scripted driver acts
+// from a script per procedure key and records what the windows showed; the batch driver is
+// the same driver with nobody at the keyboard beyond the command's steps.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/dates.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+
+namespace rt {
+
+class Window;
+
+// Key codes of the keys the windows handle.
+enum KeyCode : int {
+    kEnterKey = 0x0D,
+    kEscKey = 0x1B,
+    kCtrlH = 0x248,
+    kAltF11 = 0x47A,
+    kAltF12 = 0x47B,
+};
+
+// The global response of a window or form: completed or cancelled.
+enum Response : int { kRequestCompleted = 1, kRequestCancelled = 2 };
+
+struct Event {
+    enum Kind { Accepted, NewSelection, DoubleClick, Key, CloseWindow, Timer, Resize, User };
+    Kind kind = Accepted;
+    std::string control;  // the control's name ("?Button2"); empty for a window event
+    int key = 0;          // the key code of a key event
+    long value = 0;       // the number of a user event, a row, a size
+};
+
+// A variable as a control sees it: its value as text (numbers as digits, dates as day
+// numbers) and the way back.
+struct Binding {
+    std::function<std::string()> get;
+    std::function<void(const std::string&)> set;
+    explicit operator bool() const { return static_cast<bool>(get); }
+};
+template <class T>
+requires std::derived_from<T, TextStorage> Binding bind_var(T& v) {
+    return {[&v] { return v.str(); }, [&v](const std::string& s) { v = s; }};
+}
+Binding bind_var(double& v);
+Binding bind_var(std::int32_t& v);
+Binding bind_var(std::int16_t& v);
+Binding bind_var(std::uint8_t& v);
+Binding bind_var(Date& v);
+Binding bind_var(std::string& v);
+
+// The text a control shows for a value in its picture (@s, @n, @d, @t), and the value of
+// what is typed into it.
+std::string screen_text(std::string_view value, std::string_view picture);
+std::string value_of_screen(std::string_view typed, std::string_view picture);
+
+enum class ControlKind {
+    Prompt,
+    Entry,
+    Display,
+    Check,
+    Option,
+    DropList,
+    Spin,
+    Button,
+    Sheet,
+    Tab,
+    Progress,
+    List,
+    Tree,
+    TextViewer,
+};
+
+// What a list or tree control shows: the rows of a queue. Rows count from 1; `fetch`
+// loads a row into the queue's buffer (the highlighted row); `level` gives a tree row's
+// level, negative when its branch is collapsed.
+struct ListSource {
+    std::vector<std::string> columns;
+    std::function<std::size_t()> count;
+    std::function<std::vector<std::string>(std::size_t row)> row;
+    std::function<void(std::size_t row)> fetch;
+    std::function<int(std::size_t row)> level;
+};
+
+struct Control {
+    std::string name;  // "?Button2", "?GLO:ANO"
+    ControlKind kind = ControlKind::Prompt;
+    std::string text;  // caption
+    std::string picture;
+    Binding var;
+    // What the control shows; it keeps the variable's full value until the person types.
+    std::string screen;
+    bool typed = false;
+    bool hidden = false;
+    bool disabled = false;
+    bool read_only = false;
+    bool required = false;
+    // A button without its action does nothing when pressed.
+    bool action = true;
+    // A list's pop-up menu.
+    bool popup = false;
+    std::string on_value = "1", off_value = "0";  // check box
+    // Option group and drop list: the text shown and the value it stands for.
+    std::vector<std::pair<std::string, std::string>> choices;
+    long low = 0, high = 100;  // progress bar, spin box
+    std::string parent;        // the sheet of a tab, the tab of a control
+    ListSource list;
+    std::size_t selected = 0;  // highlighted row, 0: none
+    int column_pressed = 0;    // the cell pressed: its column, from 1
+    long shown_value = -1;     // the progress value last displayed
+
+    bool can_act() const { return !hidden && !disabled; }
+};
+
+// The user's acts, as the driver gives them to the window in hand.
+struct Act {
+    enum Kind { Type, Press, Select, DoubleClick, Key, Close, Wait, Post };
+    Kind kind = Press;
+    std::string control;
+    std::string text;  // what is typed, the choice picked
+    long n = 0;        // the row selected, the milliseconds waited, the user event posted
+    int key = 0;
+    static Act type(std::string control, std::string text) {
+        return {Type, std::move(control), std::move(text), 0, 0};
+    }
+    static Act press(std::string control) { return {Press, std::move(control), {}, 0, 0}; }
+    static Act select(std::string control, long row, int column = 0) {
+        return {Select, std::move(control), {}, row, column};
+    }
+    static Act double_click(std::string control, long row) {
+        return {DoubleClick, std::move(control), {}, row, 0};
+    }
+    static Act key_press(int key) { return {Key, {}, {}, 0, key}; }
+    static Act close() { return {Close, {}, {}, 0, 0}; }
+    static Act wait(long ms = 5000) { return {Wait, {}, {}, ms, 0}; }
+};
+
+class Window {
+  public:
+    Window(std::string key, std::string caption);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const std::string& key() const { return key_; }
+    int handle() const { return handle_; }
+    int thread() const { return thread_; }
+    bool shown() const { return shown_; }
+    std::string caption;
+    std::array<std::string, 4> status;  // status bar zones 1 to 4
+
+    Control& add(ControlKind kind, std::string name, std::string text = {});
+    Control* control(std::string_view name);
+    const std::deque<Control>& controls() const { return controls_; }
+    std::deque<Control>& controls() { return controls_; }
+    void hide(std::string_view name, bool yes = true);
+    void disable(std::string_view name, bool yes = true);
+    void focus(std::string_view name) { focus_ = std::string(name); }
+    const std::string& focused() const { return focus_; }
+
+    // Hooks. Init false refuses the window: nothing opens, the answer is cancelled.
+    virtual bool Init() { return true; }
+    // One wait for an event and its handling; false once the window closes.
+    virtual bool Ask();
+    virtual void TakeAccepted(Control&) {}
+    virtual void TakeNewSelection(Control&) {}
+    virtual void TakeWindowEvent(const Event&) {}
+    virtual void Kill() {}
+    // Called at each pass of the event loop made while this window is the thread's
+    // innermost (a process's rows between two waits).
+    virtual void TakeEventPass();
+
+    // Controls to variables (only the controls typed in since the last Display, and never
+    // a read-only one); variables to controls; Reset redisplays, `force` also what the
+    // person typed.
+    void Update();
+    void Display();
+    void Reset(bool force);
+
+    // Opens the window, runs its event loop and closes it; the answer.
+    int Run();
+    void close(int response);
+    bool closing() const { return closing_; }
+    int response = kRequestCancelled;
+    // The event in hand.
+    const Event& event() const { return event_; }
+
+    // Keys with their handlers (the frame's Alt+F11 and Alt+F12, a form's Ctrl+H).
+    std::map<int, std::function<void()>> keys;
+
+    // An event from any thread, delivered by the window's own loop.
+    void post(Event e);
+    // Handles one event as the loop would.
+    void dispatch(const Event& e);
+
+  private:
+    std::optional<Event> take_posted(long wait_ms);
+    void act(const Act& a);
+
+    std::string key_;
+    int handle_ = 0;
+    int thread_ = 0;
+    bool shown_ = false;
+    bool closing_ = false;
+    std::string focus_;
+    std::deque<Control> controls_;
+    Event event_;
+    std::mutex posted_mutex_;
+    std::condition_variable posted_cv_;
+    std::deque<Event> posted_;
+};
+
+// The windows' share of a pass of the event loop (yield_events).
+void window_event_pass();
+
+// Posts an event to the window of that handle, whatever thread runs it; false when no
+// such window is open.
+bool post_event(int handle, Event e);
+// The calling thread's innermost open window, or null.
+Window* current_window();
+// The open window of a procedure key (upper-cased compare), or 0.
+int window_handle(std::string_view key);
+
+// What a driver of the windows answers and what it is told.
+class DriverPort {
+  public:
+    virtual ~DriverPort() = default;
+    virtual void opened(Window&) {}
+    virtual void displayed(Window&) {}
+    virtual void progress(Window&, const Control&, long) {}
+    virtual void list_shown(Window&, const Control&, const std::vector<std::string>&) {}
+    virtual void refused(Window&, const Act&) {}
+    virtual void closed(Window&) {}
+    // The person's next act in the window; none: nobody acts.
+    virtual std::optional<Act> next_act(Window&) = 0;
+    // Nobody acts and the window still waits: it is closed cancelled.
+    virtual void unanswered(Window&) {}
+    // True when Cancel was pressed in a process window after `records` records.
+    virtual bool cancel_pressed(Window&, long) { return false; }
+    // What a dialog of the window asks (a file, a date, a destination); none: cancelled.
+    virtual std::optional<std::string> dialog_answer(std::string_view, std::string_view) {
+        return std::nullopt;
+    }
+};
+
+// The scripted driver, for the tests and under the batch host. A script per procedure key
+// (compared upper-cased) gives the person's acts, consumed in order by each window of that
+// key; it records every window opened, Display, list row, progress value, refused act and
+// message. In the batch form messages go to the trace file as the batch host writes them,
+// questions take their "continue" branch, and a window still waiting after its script is
+// closed cancelled, with a trace line, and counted as a failure.
+class ScriptedDriver : public DriverPort, public ScriptedUi {
+  public:
+    explicit ScriptedDriver(bool batch = false) : batch_(batch) {}
+
+    void script(std::string_view key, std::vector<Act> acts);
+    void cancel_after(std::string_view key, long records);
+    void answer(std::string_view what, std::string value);
+
+    // What it saw, one line each: "abre KEY", "muestra KEY", "progreso KEY NAME V",
+    // "fila KEY NAME cells", "rechaza KEY NAME", "cierra KEY", "sin respuesta KEY",
+    // "mensaje TEXT", "pregunta TEXT".
+    std::vector<std::string> log() const;
+    long count_of(std::string_view prefix) const;
+    std::vector<long> progress_values(std::string_view key) const;
+    void clear_log();
+
+    void opened(Window& w) override;
+    void displayed(Window& w) override;
+    void progress(Window& w, const Control& c, long v) override;
+    void list_shown(Window& w, const Control& c, const std::vector<std::string>& cells) override;
+    void refused(Window& w, const Act& a) override;
+    void closed(Window& w) override;
+    std::optional<Act> next_act(Window& w) override;
+    void unanswered(Window& w) override;
+    bool cancel_pressed(Window& w, long records) override;
+    std::optional<std::string> dialog_answer(std::string_view what,
+                                             std::string_view title) override;
+
+    StopAnswer on_stop(std::string_view text) override;
+    void on_notice(std::string_view text, std::string_view caption, Icon icon) override;
+    bool on_question(std::string_view text, std::string_view caption, Icon icon,
+                     bool default_yes) override;
+
+  private:
+    void record(std::string line);
+    bool batch_;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::deque<Act>> scripts_;
+    std::map<std::string, long> cancel_after_;
+    std::map<std::string, std::string> answers_;
+    std::vector<std::string> log_;
+    std::vector<std::pair<std::string, long>> progress_;
+};
+
+// The driver in use (process-wide); null restores the default, a batch scripted driver
+// without scripts.
+void set_driver(std::shared_ptr<DriverPort> d);
+DriverPort& driver();
+
+}  // namespace rt

@@ -89,7 +89,6 @@ bool make_absences_demo() {
     using rt::make_date;
     // The national holidays, those that move to the following Monday already moved.
     const rt::Date holidays[] = {
-        // 2025
         make_date(1, 1, 2025),    // Año Nuevo
         make_date(1, 6, 2025),    // Reyes Magos
         make_date(3, 24, 2025),   // San José
@@ -107,7 +106,6 @@ bool make_absences_demo() {
         make_date(11, 17, 2025),  // Independencia de Cartagena
         make_date(12, 8, 2025),   // Inmaculada Concepción
         make_date(12, 25, 2025),  // Navidad
-        // 2026
         make_date(1, 1, 2026),    // Año Nuevo
         make_date(1, 12, 2026),   // Reyes Magos
         make_date(3, 23, 2026),   // San José

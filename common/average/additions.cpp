@@ -45,14 +45,12 @@ rt::Date as_date(double v) {
 // ---- The associations ----------------------------------------------------------------------
 
 void Promsal::ASOCIACIONES() {
-    // 1.
     GLO.QTX.free();
     QASE.clear();
     const std::string asociacion = rt::clip(ASOCIACION);
     const bool listed = asociacion.find(',') != std::string::npos;
     if (!asociacion.empty() && (listed || !four(CPTASOCIACION).empty())) {
         if (listed) {
-            // 2.
             FUNCION = "(" + asociacion + ")";
             ARGUMENTO = O_BUSCAGR(FUNCION.clip(), 99);
             if (GLO.QTX.records() == 0) {
@@ -68,19 +66,16 @@ void Promsal::ASOCIACIONES() {
                      hash == std::string::npos ? std::string() : rt::clip(text.substr(hash + 1))});
             }
         } else {
-            // 3.
             QASE.push_back({asociacion, four(CPTASOCIACION)});
         }
-        // 4. The second association joins a list given without commas.
+        // The second association joins a list given without commas.
         if (GLO.QTX.records() == 0 && !four(ASOCOTR).empty() && !four(CPTASOCOTR).empty())
             QASE.push_back({four(ASOCOTR), four(CPTASOCIACION)});
     }
-    // 5.
     GLO.QTX.free();
     TIPOBASEASOC = four(variable("Prs:TipoBaseAsoc"));
     SOLOASE = four(variable("Prs:SoloASE"));
     VALORASE = 0;
-    // 6.
     if (QASE.empty()) return;
     for (const AseEntry& e : QASE) {
         if (e.ASOCIACION.empty()) continue;
@@ -160,14 +155,11 @@ void Promsal::VERIFICA_ASE() {
 }
 
 void Promsal::OTRA_ASOCIACION() {
-    // 1.
     if (four(ASOCOTR).empty() || four(CPTASOCOTR).empty()) return;
-    // 2.
     TIPOBASEASOC = four(variable("Prs:TipoBaseAsoc"));
     SOLOASE = four(variable("Prs:SoloASE"));
     VALORASE = 0;
     ASE_ACTUAL.ASOCIACION = four(ASOCOTR);
-    // 3.
     const std::string rule = up(four(GRUPOASEOTR));
     if (rule == "S") {
         BUSCAR_ASE_LISTA();
@@ -176,7 +168,6 @@ void Promsal::OTRA_ASOCIACION() {
     } else {
         ASOCIACION_NO_ENCONTRADA();
     }
-    // 4.
     if (up(SOLOASE) != "S") {
         SAL_PRO_LIQ += VALORASE;
     } else {
@@ -190,7 +181,6 @@ void Promsal::OTRA_ASOCIACION() {
 
 void Promsal::suma_basico() {
     if (!(SAL_PRO_LIQ > 0)) return;
-    // 1.
     if (PRS.FACTOR_BSV > 0) {
         const double divisor = number("Prs:Divisor_BsV");
         if (divisor > 0) PRS.FACTOR_BSV = PRS.FACTOR_BSV / divisor;
@@ -198,29 +188,20 @@ void Promsal::suma_basico() {
         debug("En suma_basico Salario Basico(Loc:Sal_Pro_Liq) * Factor " + num(PRS.FACTOR_BSV) +
               " " + num(divisor) + " " + num(SAL_PRO_LIQ));
     }
-    // 2.
     ASOCIACIONES();
     OTRA_ASOCIACION();
-    // 3.
     VALIDA_AUSENCIA();
     ENCARGATURAS();
-    // 4.
     const std::string subprom = up(MNJSUBPROM.str());
     Valsubtope = SalBasMes;
     if (subprom != "S" && subprom != "F") ComparaSubtope();
-    // 5.
     if (!PRS.AGRUP_CPT_BSV.blank()) sumabasAgr();
-    // 6.
     Valsubtope = SAL_PRO_LIQ;
     if (subprom == "S") ComparaSubtope();
-    // 7.
     if (up(PRS.TIPPROY.str()) == "C") Proyecta_CPT();
-    // 8.
     DIAS_EXTRALEGALES();
-    // 9.
     OTRA_AGRUPACION();
     DOCEAVAS();
-    // 10.
     Valsubtope = SAL_PRO_LIQ;
     if (subprom == "F") ComparaSubtope();
 }
@@ -241,14 +222,11 @@ void Promsal::VALIDA_AUSENCIA() {
 }
 
 void Promsal::ENCARGATURAS() {
-    // 1.
     w_BASE_encargat = 0;
     const std::string mode = up(rt::fit_at_most(variable("Prs:MnjENCARGATURAS"), 4));
     rt::Date limit = as_date(number("Prs:F_LimEncarg"));
     rt::Date from{};
-    // 2.
     if (AUSLIM == 1 || mode.empty() || mode == "N") return;
-    // 3.
     const long year = rt::year_of(PRS.F_FIN);
     if (mode == "F") {
         if (limit <= rt::Date{}) limit = rt::make_date(11, 30, year);
@@ -258,10 +236,8 @@ void Promsal::ENCARGATURAS() {
         from = rt::make_date(1, 1, year);
         if (EMP.F_ANTIGUEDAD > from) from = EMP.F_ANTIGUEDAD;
     }
-    // 4.
     if (O_CNSHSL() != 0) return;
     const double w_salH_ACTREE = divide(HSL.SALARIO, TNM.DIAS_P * TNM.HRS_DIA, "horas del periodo");
-    // 5.
     rt::OpenedHere ree(REE);
     std::string sql = " SELECT * FROM REE  WHERE  REE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
     if (from > rt::Date{}) sql += " AND  REE.F_FIN  >= " + FNSQLFMT(from);
@@ -270,14 +246,13 @@ void Promsal::ENCARGATURAS() {
                   "las encargaturas");
         return;
     }
-    // 6. The assignments' hourly salaries (in force on the limit date under "F" and "D").
+    // The assignments' hourly salaries (in force on the limit date under "F" and "D").
     double total = 0;
     const bool on_limit = mode == "F" || mode == "D";
     while (REE.next()) {
         if (on_limit && (REE.F_FIN < limit || REE.F_INI > limit)) continue;
         total += divide(REE.SAL_MES, TNM.HORS_POR_MES, "horas por mes");
     }
-    // 7.
     if (total > 0 && total > w_salH_ACTREE) {
         w_BASE_encargat = (total - w_salH_ACTREE) * TNM.HORS_POR_MES;
         SAL_PRO_LIQ += w_BASE_encargat;

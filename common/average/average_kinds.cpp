@@ -34,17 +34,15 @@ rt::Date Promsal::days_before(rt::Date d, std::int32_t days) const {
 }
 
 void Promsal::VERIFICAFLIMSALARIO() {
-    // 1.
     if (up(HSL.TPSALARIO.str()) != "F") {
         FCHLIMSLR = days_before(PRS.F_FIN, PRS.DIASCHGSAL);
     } else {
-        // 2. A flexible salary.
+        // A flexible salary.
         const std::string rule = up(rt::first_chars(variable("Prs:ChgSalFlexible"), 11));
         FCHLIMSLR = FCHULTSLR + 30;
         debug(" En VERIFICAFLIMSALARIO PARA FLEXIBLES loc:FchLimSlr " + trace_date(FCHLIMSLR) +
               " Loc:FchUltSlr " + trace_date(FCHULTSLR));
         if (PRS.DIASCHGSAL <= 0) return;
-        // 3.
         const rt::Date january = rt::make_date(1, 1, rt::year_of(PRS.F_FIN));
         if (rule.empty() || rule == "N") {
         } else if (rule == "P") {
@@ -65,7 +63,6 @@ void Promsal::VERIFICAFLIMSALARIO() {
             FCHLIMSLR = days_before(PRS.F_FIN, PRS.DIASCHGSAL);
         }
     }
-    // 4.
     debug(" En FIN VERIFICAFLIMSALARIO loc:FchLimSlr " + trace_date(FCHLIMSLR) +
           " Prs:DiasChgSal " + num(PRS.DIASCHGSAL) + " Prs:F_fin " + trace_date(PRS.F_FIN) +
           " Loc:FchUltSlr " + trace_date(FCHULTSLR) + " nrodesalFlexibles# " + num(flexible_flag) +
@@ -73,26 +70,21 @@ void Promsal::VERIFICAFLIMSALARIO() {
 }
 
 void Promsal::BASICO_CHG_SLR() {
-    // 1.
     HSL_LEIDO = 0;  // the salary-change flag the other base reads
     debug(" INICIO BASICO Prs:DiasChgSal " + num(PRS.DIASCHGSAL) + " Prs:AjustMinBas " +
           AJUSTMINBAS);
     if (PRS.DIASCHGSAL <= 0) return;
-    // 2.
     VERIFICAFLIMSALARIO();
     debug(" INICIO BASICO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
-    // 3.
     FFinChgSlr = PRS.F_FIN;
     FIniChgSlr = PRS.DIASCHGSAL > PRS.DIASLRPRM ? days_before(PRS.F_FIN, PRS.DIASLRPRM) : FCHLIMSLR;
     if (FIniChgSlr > FCHLIMSLR) FCHLIMSLR = FIniChgSlr;
-    // 4.
     std::string antiguedad = up(rt::first_chars(variable("Prs:VerAntgTpChgSlr"), 5));
     std::string final_ = up(rt::first_chars(variable("Prs:VerFinalTpChgSlr"), 5));
     const std::string regla = up(rt::first_chars(variable("Prs:TpChgSlr"), 5));
     if (antiguedad.empty()) antiguedad = "S";
     if (final_.empty()) final_ = "S";
     debug(" DESPUES DE VERIFICAFLIMSALARIO loc:FchLimSlr " + trace_date(FCHLIMSLR));
-    // 5.
     if (regla == "S" || regla == "H") {
         const rt::Date fin_semestre =
             rt::Date::from_day_number(static_cast<std::int32_t>(number("Prs:FFinSem")));
@@ -109,23 +101,19 @@ void Promsal::BASICO_CHG_SLR() {
         debug(" Por AÑO FISCAL FchAnoFiscal$ " + trace_date(FchAnoFiscal));
         if (FCHULTSLR == FCHLIMSLR) return;
     }
-    // 6. Seniority.
+    // Seniority.
     debug(" Ver si Controla Antiguedad - Prs:VerAntgTpChgSlr " + antiguedad);
     if (antiguedad == "S" && EMP.F_ANTIGUEDAD >= FCHLIMSLR) return;
     if (antiguedad == "F" && EMP.F_ANTIGUEDAD >= FCHLIMSLR && EMP.F_ANTIGUEDAD == FCHULTSLR) return;
-    // 7.
     if (final_ == "S" && FFinChgSlr == FCHLIMSLR) return;
-    // 8.
     report(" DIAS CAMBIOS DE SALARIO : " + num(PRS.DIASCHGSAL) + " FECHA DEL ULTIMO SALARIO : " +
            trace_date(FCHULTSLR) + " FECHA LIMITE : " + trace_date(FCHLIMSLR));
     debug(" --DIAS CAMBIOS DE SALARIO : " + num(PRS.DIASCHGSAL) + " Prs:DiaSlrPrm " +
           num(PRS.DIASLRPRM) + " LOC:FFinChgSlr " + trace_date(FFinChgSlr) +
           " LOC:FIniChgSlr : " + trace_date(FIniChgSlr));
-    // 9.
     if (PRS.DIASCHGSAL > PRS.DIASLRPRM && FIniChgSlr == FCHULTSLR) return;
-    // 10. The salary did not change inside the window.
+    // The salary did not change inside the window.
     if (FCHULTSLR < FCHLIMSLR || FCHULTSLR > FFinChgSlr) return;
-    // 11.
     HSL_LEIDO = 1;
     if (up(PRS.EXT_APLIC.str()) == "B" && up(PRS.TIPO_PROM.str()) == "P") PRS.EXT_APLIC = "P";
     if (!PRS.AGRUP_CPT_BSV.blank() && up(RESPDIASBSV.str()) != "S") PRS.DIASBSV = PRS.DIASLRPRM;
@@ -135,15 +123,12 @@ void Promsal::BASICO_CHG_SLR() {
         otra = rt::clip(rt::first_chars(variable("Prs:Ext_AgrupOtra"), 21));
         PRS.EXT_AGRUP = std::string(rt::first_chars(otra, 4));
     }
-    // 12.
     debug("Basico con Cambio de Salario en dias(Prs:DiasChgSal) " + num(PRS.DIASCHGSAL) +
           " Prs:Tipo_Prom " + PRS.TIPO_PROM.str() + " Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) +
           " Prs:Tipo_Sal " + PRS.TIPO_SAL.str() + " Prs:DiasBsV " + num(PRS.DIASBSV) +
           " Prs:ChgExtAGR " + chg_ext + " Prs:Ext_AgrupOtra " + otra);
-    // 13.
     HACER_PROMEDIO();
     debug(" FIN BASICO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
-    // 14.
     if (up(PRS.TIPO_SAL.str()) == "C") {
         SAL_BAS_MES = SAL_PRO_LIQ;
         debug("Basico " + num(SAL_BAS_MES));
@@ -151,22 +136,18 @@ void Promsal::BASICO_CHG_SLR() {
 }
 
 void Promsal::FECHA_LIMITE_SLR() {
-    // 1.
     SAL_BAS_MES = SalBasMes;
     FCHLIMSLR = days_before(PRS.F_FIN, PRS.DIASCHGSAL);
     FFinChgSlr = PRS.F_FIN;
     debug(" loc:FchLimSlr " + trace_date(FCHLIMSLR) + " Prs:DiasChgSal " + num(PRS.DIASCHGSAL) +
           " Prs:F_fin " + trace_date(PRS.F_FIN) + " Loc:FchUltSlr " + trace_date(FCHULTSLR) +
           " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD));
-    // 2.
     if (EMP.F_ANTIGUEDAD >= FCHLIMSLR) return;
     const std::string line = " Dias Cambios de Salario " + num(PRS.DIASCHGSAL) +
                              " Fecha del ultimo Salario " + trace_date(FCHULTSLR) +
                              " Fecha Limite " + trace_date(FCHLIMSLR);
     if (DEBUGRPT != 0 || PRS.DEBUG != 0) trace_line(line);
-    // 3.
     if (FCHULTSLR < FCHLIMSLR) return;
-    // 4.
     report(" PROMEDIO POR SALARIOS ");
     SOLO_CAMBIOS = 1;
     PROMHSLCHG();
@@ -175,7 +156,6 @@ void Promsal::FECHA_LIMITE_SLR() {
 }
 
 void Promsal::HACER_PROMEDIO() {
-    // 1.
     AJUSMIN = rt::clip(rt::first_chars(variable("AjusMin"), 1));
     const std::string prorratea = up(rt::first_chars(variable("Prs:ProrrateaVac"), 5));
     SAL_PRO_LIQ = 0;
@@ -183,7 +163,6 @@ void Promsal::HACER_PROMEDIO() {
     extralegales_en_promedio = false;
     debug(" HACER PROMEDIO, Tipo_Prom " + PRS.TIPO_PROM.str() + " AjusMin " + AJUSMIN +
           " Prs:ProrrateaVac " + prorratea);
-    // 2.
     const std::string kind = up(PRS.TIPO_PROM.str());
     const bool applied_to_average = up(PRS.EXT_APLIC.str()) == "P";
     auto subsidy_only = [&](const char* which) {
@@ -223,27 +202,21 @@ void Promsal::HACER_PROMEDIO() {
         report(" PROMEDIO POR ACUMULADOS ");
         SALARIO_VARIABLE_ACU();
     }
-    // 3.
     debug("Inicio Suma Subsidio Transporte al Promedio " + num(SAL_PRO_LIQ) +
           " VlrSub (Prs:VlrSub)  " + num(PRS.VLRSUB) + " Prs:PrommasSub " + PROMMASSUB);
     PROM_MAS_SUB();
-    // 4.
     if (prorratea == "S") PRORRATEA_VAC();
-    // 5.
     AJUSTE_MINIMO();
 }
 
 void Promsal::PROM_MAS_SUB() {
-    // 1.
     if (up(PROMMASSUB) != "S") return;
     if (subsidio_en_promedio) {
         debug(" Subsidio Transporte ya sumado al promedio " + num(SAL_PRO_LIQ));
         return;
     }
-    // 2.
     Valsubtope = SAL_PRO_LIQ;
     TOPESUBISIO();
-    // 3.
     if (PRS.VLRSUB > 0) {
         SAL_PRO_LIQ += PRS.VLRSUB;
         subsidio_en_promedio = true;
@@ -252,17 +225,13 @@ void Promsal::PROM_MAS_SUB() {
 }
 
 void Promsal::AJUSTE_MINIMO() {
-    // 1.
     AJUSMIN = rt::clip(rt::first_chars(variable("AjusMin"), 1));
     const std::string ajust_min = up(rt::first_chars(variable("Prs:AjustMin"), 5));
     if (AJUSMIN.empty()) AJUSMIN = ajust_min.substr(0, 1);
     debug(" --INICIA AJUSTE AL MINIMO AjusMin " + AJUSMIN + " Prs:AjustMin " + ajust_min);
-    // 2.
     if (rt::upper(AJUSMIN) != "S") return;
-    // 3.
     const std::string kind = up(rt::first_chars(variable("Prs:TipMin"), 6));
     debug(" ajuste ak minimo po Prs:TipMin " + kind);
-    // 4.
     if (kind == "VAR") {
         MINIMO = number("Prs:vlrMinimo");
         debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num(MINIMO));
@@ -299,17 +268,15 @@ void Promsal::AJUSTE_MINIMO() {
         // A year without a legal minimum has nothing to raise the average to.
         return;
     }
-    // 5.
     report(" CONTROL DEL SALARIO MINIMO, SALARIO PROMEDIO " + num(SAL_PRO_LIQ) + " MINIMO " +
            num(MINIMO));
-    // 6. An average equal to the minimum counts as below it.
+    // An average equal to the minimum counts as below it.
     if (MINIMO >= SAL_PRO_LIQ) {
         SAL_PRO_LIQ = MINIMO;
         subsidio_en_promedio = false;
         debug(" Ajusta Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " al LOC:MINIMO " + num(MINIMO));
         if (ajust_min == "S") PROM_MAS_SUB();
     }
-    // 7.
     debug("FINAL AJUSTE MINIMO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " LOC:MINIMO " + num(MINIMO) +
           " Prs:TipMin " + kind);
 }

@@ -59,14 +59,12 @@ void Promsal::sumabasAgr() {
           std::to_string(PRS.DIASBSV) + " Prs:FechaBsV " + trace_date(PRS.FECHABSV) +
           " Prs:F_Fin " + trace_date(PRS.F_FIN) + " Prs:Agrup_Cpt_BsV " + grouping +
           " Prs:SumaBas_P " + suma_bas_p);
-    // 4.
     if (commercial && up(variable("Prs:MnjFebProm")) == "S" && f_ini >= EMP.F_ANTIGUEDAD)
         DiasDiv += sumdiafebrero;
-    // 5.
     Agrup_Cpt_BsVH = rt::first_chars(variable("Prs:Agrup_Cpt_BsVH"), 4);
     DiasBsVDiv = number("Prs:DiasBsVDiv");
     if (DiasBsVDiv > 0) DiasDiv = DiasBsVDiv;
-    // 6. An employee who started inside the window: the days from the seniority date.
+    // An employee who started inside the window: the days from the seniority date.
     if (f_ini < EMP.F_ANTIGUEDAD) {
         F_IniBsvNoA = variable("F_IniBsvNoA");
         f_ini = EMP.F_ANTIGUEDAD;
@@ -90,10 +88,9 @@ void Promsal::sumabasAgr() {
             f_ini = commercial ? O_FCHCOMERCIAL(F_FIN_w, PRS.DIASBSV, "-") : F_FIN_w - PRS.DIASBSV;
         if (up(variable("Prs:RespetaBsVDiv")) == "S" && DiasBsVDiv > 0) DiasDiv = DiasBsVDiv;
     }
-    // 7.
     if (up(APLICAAUDIV.str()) == "S") DiasDiv -= PRS.DIASAUSE;
     if (DiasDiv < 0) DiasDiv = 0;
-    // 8. The control grouping must have moved.
+    // The control grouping must have moved.
     agrupaciones_ctl.clear();
     w_Vlr = 0;
     sigue_bsv = 1;
@@ -111,13 +108,13 @@ void Promsal::sumabasAgr() {
         w_Vlr = O_SALPRO(grouping, employee, type, klass, f_ini, F_FIN_w, 0);
         if (rt::clip(TBC.POL_DEF.str()).empty()) restar_liquidaciones();
     }
-    // 11. The worksheet row's pieces.
+    // The worksheet row's pieces.
     AGRUP_BSV = grouping;
     f_ini_bsv = f_ini;
     f_fin_bsv = F_FIN_w;
     BASE_BSV = w_Vlr;
     if (BNovDMas == "S") F_FIN_w -= 1;
-    // 12. The hours that go with the sums.
+    // The hours that go with the sums.
     w_Hrs = 0;
     w_Hrs_Def = 0;
     w_Hrs_Per = 0;
@@ -135,7 +132,7 @@ void Promsal::sumabasAgr() {
     // 13-14. The divisor in days.
     if (DiasBsVDiv < 1 && sumdiafebrero == 0) DiasDiv = std::min<double>(DiasDiv, PRS.DIASBSV);
     if (up(CALCULADIAS) == "S") DiasDiv = dias_calculados();
-    // 15. The window in months, by its hours or by its days.
+    // The window in months, by its hours or by its days.
     if (DiasDiv > 0) {
         if (up(CTROLBSV) == "S" && DiasDiv < 30) DiasDiv = 30;
         DIAS_BSV = static_cast<std::int32_t>(std::trunc(DiasDiv));

@@ -27,24 +27,19 @@ std::string num(T v) {
 }  // namespace
 
 void Promsal::AGRUPACIONES_CTL() {
-    // 1.
     agrupaciones_ctl = rt::fit_at_most(variable("Prs:AgrupacionesCtl"), 41);
     if (rt::clip(agrupaciones_ctl).empty()) return;
-    // 2.
     GLO.QTX.free();
     GLO.QTX.buffer = QtxEntry{};
     FUNCION = "(" + rt::clip(agrupaciones_ctl) + ")";
     report(" FUNCION DE AGRUPACIONES " + FUNCION.clip());
     ARGUMENTO = O_BUSCAGR(FUNCION.clip(), 99);
-    // 3.
     if (GLO.QTX.records() == 0) {
         agrupaciones_ctl = "";
         return;
     }
-    // 4.
     auto days = static_cast<std::int32_t>(rt::truncate(number("Prs:DiasLimiteCtl")));
     if (days < 1) days = dias_bsv_ctl;
-    // 5.
     const bool commercial = up(PRS.TIPCLD.str()) == "C";
     fctl_Lini = commercial ? O_FCHCOMERCIAL(Fctl_FIN, days, "-") : Fctl_FIN - days;
     if (fctl_ini <= rt::Date{}) fctl_ini = fctl_Lini;
@@ -52,9 +47,7 @@ void Promsal::AGRUPACIONES_CTL() {
           " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " + num(days) +
           " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD) + " fctl_ini$ " +
           trace_date(fctl_ini));
-    // 6.
     if (fctl_Lini < EMP.F_ANTIGUEDAD) fctl_Lini = EMP.F_ANTIGUEDAD;
-    // 7.
     const long total = GLO.QTX.records();
     debug("Fecha Limite fctl_Lini$ " + trace_date(fctl_Lini) + " Fecha Final Ctl Fctl_FIN$ " +
           trace_date(Fctl_FIN) + " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " +
@@ -64,7 +57,7 @@ void Promsal::AGRUPACIONES_CTL() {
            " TIPO CALENDARIO: " + PRS.TIPCLD.clip() + " DIAS LIMITE: " + num(days) +
            " AGRUPACIONES CONTROL: " + rt::clip(agrupaciones_ctl) +
            " TOTAL AGRUPACIONES: " + num(total));
-    // 8. A grouping counts when it shows a positive value over the wider window; what it
+    // A grouping counts when it shows a positive value over the wider window; what it
     // brings is its value over the limit window.
     for (long i = 1; i <= total; ++i) {
         if (!GLO.QTX.get(i)) break;
@@ -83,7 +76,6 @@ void Promsal::AGRUPACIONES_CTL() {
                trace_date(fctl_Lini) + " AL " + trace_date(Fctl_FIN) + " AGRUPACION DE CONCEPTO " +
                grouping);
     }
-    // 9.
     CONTROL = w_Vlr;
     GLO.QTX.free();
 }

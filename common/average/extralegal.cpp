@@ -164,27 +164,25 @@ bool Promsal::extralegal_on_hours(const std::string& source) {
 void Promsal::EXTRALEGALES() {
     debug("Dias para Sumar Agrupacion de Extralegales " + num(PRS.EXT_DIAS) + " Ext_Div " +
           num(PRS.EXT_DIV) + " Ext_Agrup " + PRS.EXT_AGRUP.clip());
-    // 2.
     VER_RELIQUIDA();
     if (RELIQUIDA_EXT == 0) return;
     if (PRS.EXT_DIAS <= 0) return;
     const bool commercial = up(PRS.TIPCLD.str()) == "C";
-    // 3. The window and its divisor.
+    // The window and its divisor.
     F_FIN_w = PRS.EXTF_FIN;
     f_ini =
         commercial ? O_FCHCOMERCIAL(PRS.EXTF_FIN, PRS.EXT_DIAS, "-") : PRS.EXTF_FIN - PRS.EXT_DIAS;
     DiasDivide = PRS.EXT_DIV > 0 ? PRS.EXT_DIV : PRS.EXT_DIAS;
     DiasDiv = DiasDivide;
-    // 4. An employee hired inside the window is counted from the hire date.
+    // An employee hired inside the window is counted from the hire date.
     if (f_ini > rt::Date{} && f_ini < EMP.F_ANTIGUEDAD) {
         f_ini = EMP.F_ANTIGUEDAD;
         DiasDiv = commercial ? commercial_span(f_ini, F_FIN_w) + sumdiafebrero
                              : static_cast<double>(F_FIN_w - f_ini) + 1;
         if (DiasDiv > DiasDivide) DiasDiv = DiasDivide;
     }
-    // 5.
     const std::string agrup_bh = rt::fit_at_most(variable("Prs:Ext_Agrup_BH"), 5);
-    // 6. Absence days.
+    // Absence days.
     if (PRS.DIASAUSE > 0) {
         long cambio = 0;
         if (!rt::clip(APLICAAUEXT).empty()) {
@@ -208,9 +206,7 @@ void Promsal::EXTRALEGALES() {
         }
     }
     const std::string acuhrsdias = up(ACUHRSDIAS);
-    // 7.
     if (acuhrsdias == "S") DiasDiv = DIATTLPRM;
-    // 8.
     w_Vlr = 0;
     whorasl = 0;
     if (DEBUGRPT != 0) {
@@ -223,7 +219,7 @@ void Promsal::EXTRALEGALES() {
         report(" SOBRE HORAS ) : " + PRS.EXT_FTE.clip());
         report("              ");
     }
-    // 9. The source.
+    // The source.
     const std::string source = up(PRS.EXT_FTE.str());
     const std::string emp = EMP.EMPLEADO.str();
     const std::string grouping = PRS.EXT_AGRUP.str();
@@ -296,7 +292,7 @@ void Promsal::EXTRALEGALES() {
         report(" EXTENSIONES POR LIQUIDADION MLQ " + num(w_Vlr) + " AGRUPACION DE CONCEPTO " +
                rt::clip(grouping) + " PERIODO " + GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip());
     }
-    // 10. The divisor.
+    // The divisor.
     if (up(CALCULADIAS) == "S") DiasDiv = dias_calculados();
     if (acuhrsdias == "S") {
         debug(" DIA A DIVIDIR " + num(DiasDiv) + " DIAS EXTENSION " + num(whorasl));
@@ -308,7 +304,7 @@ void Promsal::EXTRALEGALES() {
     if (rt::clip(CTROLBSV) == "S" && DiasDiv < 30) DiasDiv = 30;
     FACTOR_INCREMENTO();
     w_Vlr = w_Vlr * FactorIncremento;
-    // 11. The result. The rebuilding modes divide by the hours of the divisor days as the
+    // The result. The rebuilding modes divide by the hours of the divisor days as the
     // ordinary mode does; with no days left the extralegal part is 0, never infinite.
     if (acuhrsdias == "S") {
         SAL_PRO_LIQ =

@@ -32,31 +32,27 @@ std::string d6(rt::Date d) {
 
 void Promsal::TIPO_PANAMA() {
     const bool settlement = !TBC.POL_DEF.blank();
-    // 1.
     VLRACU = 0;
     HRSACU = 0;
     if (PRS.AGRUP_CPT_BA.blank()) {
         debug(" Agrupacion Agrup_Cpt_BA No existe ");
         return;
     }
-    // 2.
     debug("Iniciando TipoPANAMA Fecha Final Transferida  " + d6(PRS.F_FIN) + " prs:Agrup_Cpt_BA " +
           PRS.AGRUP_CPT_BA.clip() + " Vac:F_sal_p " + d6(VAC.F_SAL_P));
-    // 3. Without a final date a payroll concept averages up to the vacation leave.
+    // Without a final date a payroll concept averages up to the vacation leave.
     if (PRS.F_FIN < rt::Date::from_day_number(1) && !settlement) PRS.F_FIN = VAC.F_SAL_P;
     if (PRS.F_FIN < rt::Date::from_day_number(1)) return;
-    // 4.
     FCHFNL = PRS.F_FIN;
     debug("Fecha Final Calculada  = Transferida " + d6(FCHFNL) + " Prs:DiaSlrPrm " +
           num(PRS.DIASLRPRM));
     if (PRS.DIASLRPRM < 1) return;
-    // 5.
     FCHINI = FCHFNL - PRS.DIASLRPRM + 1;
     DIATTLPRM = PRS.DIASLRPRM;
     if (settlement) BUSCAR_VAC();
     debug("Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip() +
           " Loc:FchIni " + d6(FCHINI));
-    // 6. The commercial calendar completes February and counts the period back again.
+    // The commercial calendar completes February and counts the period back again.
     const bool commercial = up(PRS.TIPCLD.str()) == "C";
     if (commercial) {
         SUMDIAFEBRERO();
@@ -69,12 +65,11 @@ void Promsal::TIPO_PANAMA() {
         debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) +
               " dias salario promedio " + num(DIATTLPRM));
     }
-    // 7.
     debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) + " dias salario promedio " +
           num(DIATTLPRM) + " EMP:F_Antiguedad " + d6(EMP.F_ANTIGUEDAD) + " Prs:TipCld " +
           PRS.TIPCLD.clip() + " empleado: " + EMP.EMPLEADO.clip() + " sumdiafebrerol# " +
           num(sumdiafebrerol) + " Loc:DiaTtlPrm " + num(DIATTLPRM));
-    // 8. Hired inside the period: it starts on the seniority date.
+    // Hired inside the period: it starts on the seniority date.
     if (FCHINI < EMP.F_ANTIGUEDAD) {
         FCHINI = EMP.F_ANTIGUEDAD;
         if (commercial) {
@@ -88,7 +83,7 @@ void Promsal::TIPO_PANAMA() {
         debug("Dias Totales Calculados por Ingreso " + num(DIATTLPRM) + " Fecha Antiguedad " +
               d6(EMP.F_ANTIGUEDAD) + " sumdiafebrero# " + num(sumdiafebrero));
     }
-    // 9. and 10. The months, each taken whole.
+    // The months, each taken whole.
     const long first_year = rt::year_of(FCHINI);
     long mes = rt::month_of(FCHINI);
     finiclt = rt::make_date(mes, 1, first_year);
@@ -114,24 +109,20 @@ void Promsal::TIPO_PANAMA() {
         finiclt = rt::make_date(mes, 1, first_year);
         fFINclt = rt::make_date(mes, O_LASTDAY(finiclt), first_year);
     }
-    // 11.
     w_Vlr = 0;
     w_VlrL = 0;
     if (tomarext.empty() || tomarext == "P" || tomarext == "T") tomarext_();
     VlrAcut += w_Vlr + w_VlrL;
-    // 12.
     const double TOTALM = static_cast<double>(QMESACU.records());
     double divisor = TOTALM;
     UTILIZADIVISOR = rt::fit_at_most(variable("Ldf:UtilizaDivisor"), 5);
     VACDIVISOR = number("Ldf:VacDivisor");
     if (up(UTILIZADIVISOR) != "F" && settlement && VACDIVISOR > 0) divisor = VACDIVISOR;
-    // 13.
     if (TOTALM <= 0 || VlrAcut <= 0 || divisor <= 0) {
         trace_line("No existen promedios entre   Loc:FchIni " + d6(FCHINI) + " Loc:FchFnl " +
                    d6(FCHFNL));
         return;
     }
-    // 14.
     VLRPROMEDIOACU = VlrAcut / divisor;
     Promes = 0;
     Diasmes = 0;
@@ -142,7 +133,6 @@ void Promsal::TIPO_PANAMA() {
         Promes = VLRPROMEDIOACU;
         SAL_PRO_LIQ = Promes;
     }
-    // 15.
     debug(" VLRPROMEDIOACU$ " + num(VLRPROMEDIOACU) + " VlrAcut$  " + num(VlrAcut) + " TOTALM$ " +
           num(TOTALM) + " Promes$ " + num(Promes) + " Diasmes$ " + num(Diasmes) +
           " Prs:VacDivisor " + num(VACDIVISOR) + " Ldf:UtilizaDivisor " + UTILIZADIVISOR);

@@ -155,7 +155,7 @@ void Promsal::mes_anterior(rt::Date d) {
 void Promsal::IBC_MES_ANTERIOR() {
     rt::OpenedHere ine(INE), ese(ESE), inc(INC), ser(SER), ama(AMA), wdum(WDUM);
     bool none = false;
-    // 1. The start of the incapacity the latest prorogation prolongs. A date is set when it
+    // The start of the incapacity the latest prorogation prolongs. A date is set when it
     // is later than a blank one: a stored date against the number 0 compares a text with a
     // number, which PostgreSQL refuses.
     std::string statement =
@@ -175,7 +175,7 @@ void Promsal::IBC_MES_ANTERIOR() {
         none = true;
         trace_line(" nO ENCONTRO PRORROGAS EMPLEADO :" + EMP.EMPLEADO.clip());
     }
-    // 2. That first incapacity, its real start and its origin.
+    // That first incapacity, its real start and its origin.
     rt::Date inef_ini;
     std::string origen;
     if (!none) {
@@ -222,7 +222,6 @@ void Promsal::IBC_MES_ANTERIOR() {
         }
         if (!found) none = true;
     }
-    // 6.
     if (none) {
         SAL_PRO_LIQ = SAL_BAS_MES;
         debug(" se asume SALARIO PROMEDIO : " + num(SAL_PRO_LIQ) +

@@ -89,14 +89,13 @@ void Promsal::INICIAR_VARIABLES() {
 }
 
 bool Promsal::ENTRADA() {
-    // 2. Hours per day of the employee's payroll type; without them nothing can be computed.
+    // Hours per day of the employee's payroll type; without them nothing can be computed.
     TNM.HRS_DIA = O_CALCHRSDIA(EMP.TIPO_NOM.str(), "1", "o_promsal", 1);
     if (TNM.HRS_DIA <= 0) {
         trace_line("Tipo de Nomina no encontrada " + EMP.TIPO_NOM.clip() + " Revise Empleado " +
                    EMP.EMPLEADO.clip());
         return false;
     }
-    // 3.
     FORMATFECHA = LEERVSV("Sys:FormatFecha", 0, "Formato Fecha Mssql=@D12 Oracle=@D10",
                           "Alfanumerica", "@D12");
     CARGARACU_ESTRUC =
@@ -106,31 +105,29 @@ bool Promsal::ENTRADA() {
     HORA_INICIAL = rt::clock_now();
     LEER_VARIABLES();
     debug("----------------Inicio del Salario Promedio O_promsal -------------------");
-    // 4. Hours per month of the class conversions.
+    // Hours per month of the class conversions.
     TNMHORS_POR_MES = TNM.HORS_POR_MES;
     if (rt::clip(AJUSTARTNM) == "S") TNMHORS_POR_MES = 240;
-    // 6. Part-time factor.
+    // Part-time factor.
     FCTJOR = 1;
     if (up(EMP.JORNADA.str()) == "P" && up(APLFCTJORNADA) != "N")
         FCTJOR = O_FACTOR(EMP.JORNADA.str());
     debug(" Ldf:AjustarTNM " + AJUSTARTNM + " TNMHORS_POR_MES " + rt::num_text(TNMHORS_POR_MES) +
           " CPT:POL_DEF " + TBC.POL_DEF.clip() + " Loc:FctJor " + rt::num_text(FCTJOR));
-    // 7. Transport subsidy switch.
+    // Transport subsidy switch.
     if (up(CTROLSUB) == "S") {
         PAGSUB = variable("Prs:PagSub");
         if (rt::clip(PAGSUB) != "S") PRS.VLRSUB = 0;
     }
     debug(" Prs:CtrolSub " + CTROLSUB + " Prs:PagSub " + PAGSUB + " Prs:VlrSub " +
           rt::num_text(PRS.VLRSUB));
-    // 8.
     if (rt::clip(PRS.TIPCLD.str()).empty()) PRS.TIPCLD = "C";
     VLRSUB_RECIBIDO = PRS.VLRSUB;
     DIASAUSE_RECIBIDO = PRS.DIASAUSE;
     ACUHRSDIAS = variable("Prs:AcuHrsDias");
-    // 9.
     MNJFEBPROM();
     SLRBSCPRD = 0;
-    // 10. Day factor of the result class.
+    // Day factor of the result class.
     const std::string clase = up(PRS.CLASESAL.str());
     factorDia = 0;
     if (clase == "F" || clase == "A" || clase == "U") {
@@ -199,10 +196,8 @@ void Promsal::LEER_VARIABLES() {
 }
 
 void Promsal::SALARIO_BASE() {
-    // 11.
     calculadias();
     HallarUltSlr();
-    // 12.
     SAL_BAS_MES = SAL_PRO_LIQ;
     SALPRO = SAL_PRO_LIQ;
     debug(" Loc:Sal_Bas_Mes " + rt::num_text(SAL_BAS_MES) + " Loc:Sal_Pro_Liq " +
@@ -359,7 +354,6 @@ void Promsal::EXCESO() {
 }
 
 void Promsal::RESULTADO() {
-    // 16.
     REDPROM = variable("RedProm");
     const std::string red = up(REDPROM);
     SALPRO = (red == "N" || red == "F") ? SAL_PRO_LIQ : rt::round_to(SAL_PRO_LIQ, 1);
@@ -370,7 +364,7 @@ void Promsal::RESULTADO() {
     PROMEDIOFIN = SALPRO;
     if (PRS.DEBUG != 0 || DEBUGRPT != 0)
         trace_line(" SALARIO PROMEDIO MES :" + rt::num_text(SALPRO));
-    // 17. The class of the result. A daily amount uses the adjusted hours per month; the
+    // The class of the result. A daily amount uses the adjusted hours per month; the
     // hourly and per-period amounts the payroll type's own.
     const std::string clase = up(PRS.CLASESAL.str());
     if (clase == "D") {
@@ -384,7 +378,6 @@ void Promsal::RESULTADO() {
     } else if (clase == "U") {
         if (factorDia > 0) SALPRO = SALPRO * factorDia;
     }
-    // 18.
     if (red == "F") SALPRO = rt::round_to(SALPRO, 1);
 }
 

@@ -139,21 +139,21 @@ struct Promsal {
 
     // ---- The frame ----
     double run();
-    // Steps 1 to 10: tables, hours per day, switches, the group, the factors.
+    // Tables, hours per day, switches, the group, the factors.
     bool ENTRADA();
     void ABRIR_ARCHIVOS();
     void CERRAR_ARCHIVOS();
     void INICIAR_VARIABLES();
     void LEER_VARIABLES();
-    // The salary in force and the basic salary of the month (step 11 and 12).
+    // The salary in force and the basic salary of the month .
     void SALARIO_BASE();
-    // Steps 13 and 14: the kind of salary, its steps and how their amounts combine.
+    // The kind of salary, its steps and how their amounts combine.
     void TIPO_DE_SALARIO();
     void TIPO_Y();    // blank and "Y" made one of the other kinds
     void COMBINAR();  // the result of the kind from the amounts its steps left
-    // Step 15.
+    // The excess percentage or value and the cap on the average.
     void EXCESO();
-    // Steps 16 to 18: rounding, the other bases and the class of the result.
+    // Rounding, the other bases and the class of the result.
     void RESULTADO();
     void FINAL();
 

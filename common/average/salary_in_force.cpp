@@ -45,7 +45,6 @@ void fetch_row_dated(rt::Date date) {
 
 void Promsal::HallarUltSlr() {
     rt::OpenedHere open(HSL);
-    // 1.
     flexible_rows.clear();
     flexible_flag = 0;
     SLRBSCPRD = 0;
@@ -56,7 +55,6 @@ void Promsal::HallarUltSlr() {
     if (up(variable("Prs:MnjFechaSal")) == "S" && PRS.FECHASALARIO > rt::Date{}) {
         FFinSalario = PRS.FECHASALARIO;
     }
-    // 2.
     SQL = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
           " ORDER BY  HSL.F_AUMENTO ";
     const std::string tomar = up(TOMARULTSAL);
@@ -66,7 +64,6 @@ void Promsal::HallarUltSlr() {
                       rt::clip(SQL),
                   "la historia salarial");
     } else {
-        // 3.
         double last_flexible = -1;
         while (HSL.next()) {
             if (up(HSL.TPSALARIO.str()) == "F" && HSL.SALARIO != last_flexible) {
@@ -82,50 +79,40 @@ void Promsal::HallarUltSlr() {
             CNSHSL = HSL.CNSHSL;
         }
     }
-    // 4.
     if (tomar == "S" && CNSHSL < 1) {
         CNSHSL = EMP.CNSHSL;
         fetch_row(CNSHSL);
         F_ULSAL = EMP.F_ULT_SALAR;
     }
-    // 5.
     if (!(F_ULSAL > rt::Date{})) F_ULSAL = EMP.F_ULT_SALAR;
     FCHULTSLR = F_ULSAL;
-    // 6.
     BUSCAHSL = 0;
     if (!fetch_row(CNSHSL) || HSL.F_AUMENTO != FCHULTSLR) {
         BUSCAHSL = 1;
         if (O_CNSHSL() != 0) HSL.clear();
     }
-    // 7.
     SLRBSCPRD = HSL.SALARIO;
     hslfactor = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
     HSLCOD_MOTIVO = HSL.COD_MOTIVO.str();
-    // 8.
     MONEDA_SALARIO();
     SLRBSCPRD = SALARIO;
     factorflexible();
     flexible_flag = up(HSL.TPSALARIO.str()) == "F" ? 1 : 0;
     FLEXIBLE();
     ASIGNATURA();
-    // 9.
     if (SLRBSCPRD <= 0) SALARIO_ULTIMO_AUMENTO();
-    // 10.
     fetch_row_dated(FCHULTSLR);
     MONEDA_SALARIO();
     SLRBSCPRD = SALARIO;
-    // 11. The salary per payroll period scaled to a month.
+    // The salary per payroll period scaled to a month.
     SalBasMes =
         divide(SLRBSCPRD * TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA, "TNM:DIAS_P x TNM:HRS_DIA") *
         FCTJOR * hslfactor;
     SAL_PRO_LIQ = SalBasMes;
     SalBasMesX = SalBasMes;
-    // 12.
     SALARIO_100();
-    // 13.
     report("    SALARIO BASICO MESUAL(SalBasMes$) : " + num(SalBasMes));
     report("    SALARIO BASICO DIARIO(SalBasMes$/30) : " + num(SalBasMes / 30));
-    // 14.
     const std::string tipo = up(PRS.TIPO_SAL.str());
     if (tipo == "B" || tipo == "C" || tipo == "V" || tipo == "T" || tipo == "X" || tipo == "Y") {
         VALOR_VAR_TRAB();
@@ -187,13 +174,10 @@ void Promsal::ASIGNATURA() {
 }
 
 void Promsal::MONEDA_SALARIO() {
-    // 1.
     SALARIO = SLRBSCPRD > 0 ? SLRBSCPRD : HSL.SALARIO;
-    // 2.
     if (HSL.OTRAMND == 0) return;
     GLO.MONEDA = HSL.MONEDA.str();
     if (HSL.MONEDA.blank()) return;
-    // 3.
     FINI = GLO.F_INICIAL;
     FFIN = GLO.F_FINAL;
     // Without "Prs:RespetaFchMnd" the rates are those of the year up to the final date,
@@ -205,14 +189,12 @@ void Promsal::MONEDA_SALARIO() {
         GLO.F_FINAL = PRS.F_FIN;
         if (EMP.F_ANTIGUEDAD > GLO.F_INICIAL) GLO.F_INICIAL = EMP.F_ANTIGUEDAD;
     }
-    // 4.
     GLO.TASA = 1;
     GLO.SALARIO = SALARIO;
     if (BRAM::POLSALARIOMND() != 0) {
         trace_line("Para empleado " + EMP.EMPLEADO.str() +
                    " Salario por otra moneda CON INCOVENIENTES revise el debug ");
     }
-    // 5.
     SALARIO = GLO.SALARIO;
     MONEDA_CONVERTIDA = 1;
     GLO.F_INICIAL = FINI;

@@ -39,7 +39,6 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     const std::string acu_hrs_dias = up(ACUHRSDIAS);
     const bool settlement = !rt::clip(TBC.POL_DEF.str()).empty();
     const bool period = !settlement && !rt::clip(TBC.POL_PERIOD.str()).empty();
-    // 1-3.
     VLRACU = 0;
     HRSACU = 0;
     if (rt::clip(PRS.AGRUP_CPT_BA.str()).empty()) {
@@ -49,7 +48,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     const std::string grouping = rt::clip(PRS.AGRUP_CPT_BA.str());
     if (PRS.F_FIN.day_number() < 1) return;
     FCHFNL = PRS.F_FIN;
-    // 4. Days taken off the end.
+    // Days taken off the end.
     const std::string menos = up(PRS.TIPDMENOS.str());
     if (menos == "I" || menos == "P") {
         if (PRS.DIASMENOS > 0) {
@@ -72,11 +71,10 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     }
     debug(" INICIANDO SALARIO VARIABLE ACUMULADOS Sal_pro_P FECHA FINAL " + trace_date(FCHFNL) +
           " FECHA INICIAL " + trace_date(FCHINI) + " DIAS " + num(DIATTLPRM));
-    // 7.
     const double fecha_ini_acu = number("Prs:FechaIniACU");
     if (fecha_ini_acu > 0)
         FCHINI = rt::Date::from_day_number(static_cast<std::int32_t>(fecha_ini_acu));
-    // 8. An employee hired inside the window.
+    // An employee hired inside the window.
     if (FCHINI < EMP.F_ANTIGUEDAD) {
         FCHINI = EMP.F_ANTIGUEDAD;
         DIATTLPRM = commercial ? commercial_days_between(FCHFNL, FCHINI, false) + 1 + sumdiafebrerol
@@ -91,7 +89,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         if (menos == "F" && PRS.DIASLRPRM >= DIATTLPRM && PRS.DIASMENOS > 0)
             DIATTLPRM -= FCHFNL - rt::make_date(rt::month_of(FCHFNL), 1, rt::year_of(FCHFNL)) + 1;
     }
-    // 9. The worksheet row's pieces.
+    // The worksheet row's pieces.
     PROMEDIO_ACU = "PROMEDIO ACUMULADOS";
     AGRUP_ACU = grouping;
     f_ini_acu = FCHINI;
@@ -107,10 +105,9 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         if (settlement) VlrAcu_Def = O_BASELD(employee, PRS.F_FIN, grouping, PRS.CPTPAG.str(), 0);
         VLRACU = VlrAcu_Def + VlrAcu_Per + VLRACU;
     }
-    // 12.
     const std::string tip_sal_proy = up(rt::first_chars(variable("Prs:TipSalProy"), 1));
     if (tip_sal_proy == "B") VLRACU += SAL_BAS_MES;
-    // 13. Absences off the days.
+    // Absences off the days.
     const std::string aplica = up(APLICAAUDIV.str());
     if (aplica != "C" && aplica != "N" && !aplica.empty() && PRS.DIASAUSE > 0)
         DIATTLPRM = std::max(0.0, DIATTLPRM - PRS.DIASAUSE);
@@ -137,21 +134,20 @@ void Promsal::SALARIO_VARIABLE_ACU() {
             HRSACU = HrsAcu_Def + HrsAcu_Per + HRSACU;
         }
     }
-    // 16. Vacations of the window, unless the settlement's hours are taken.
+    // Vacations of the window, unless the settlement's hours are taken.
     HrsVaca = 0;
     VlrVaca = 0;
     if (acu_hrs_dias != "D") {
         ESTADOVAC = "2";
         VerVaca();
     }
-    // 17-19.
     DiasDivOr = DiasDiv;
     if (up(CTROLBSV) == "S" && DiasDiv < 30) DiasDiv = 30;
     if (acu_hrs_dias == "S" || acu_hrs_dias == "D") HrsVaca = 0;
     HRSACU += HrsVaca;
     VLRACU += VlrVaca;
     if (acu_hrs_dias == "S") HRSACU = AcuHoras - HRSACU;
-    // 20. The divisor in days.
+    // The divisor in days.
     if (HRSACU > 0) {
         DIATTLPRM = divide(HRSACU, TNM.HRS_DIA, "horas por dia");
     } else {
@@ -159,7 +155,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         if (up(CALCULADIAS) == "S") DIATTLPRM = dias_calculados();
     }
     if (up(CTROLBSV) == "S" && DIATTLPRM < 30) DIATTLPRM = 30;
-    // 21. The daily average.
+    // The daily average.
     VlrAcuPry = VLRACU;
     divisorACU = DIATTLPRM;
     const double fixed = number("Prs:DivisorACU");
@@ -181,7 +177,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     report(" PROMEDIO ACUMULADOS AGRUPACION : " + grouping + " DEL : " + trace_date(FCHINI) +
            " AL : " + trace_date(FCHFNL) + " VALOR : " + num(VlrAcuPry) +
            " DIAS : " + num(divisorACU) + " PROMEDIO : " + num(SAL_PRO_LIQ));
-    // 24. Projection.
+    // Projection.
     if (menos == "P") {
         const std::string proy = up(PRS.TIPPROY.str());
         if (proy == "D")
@@ -191,12 +187,12 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         else if (proy == "O")
             Proyecta_CPT();
     }
-    // 25. The basic salary when nothing was accumulated.
+    // The basic salary when nothing was accumulated.
     const std::string no_asuma = up(rt::first_chars(variable("Prs:NoAsumaBas"), 4));
     const std::string tipo_sal = up(PRS.TIPO_SAL.str());
     if ((tipo_sal == "P" && no_asuma != "S") || (tipo_sal == "B" && no_asuma == "S"))
         VERSALEMPLEADO();
-    // 26. The extralegal part, then the sums onto the basic salary.
+    // The extralegal part, then the sums onto the basic salary.
     if (rt::clip(PRS.EXT_APLIC.str()) == "P" && acu_hrs_dias != "D") {
         EXTRALEGALES();
         if (up(variable("Prs:SumaBas_P")) == "S") sumabasAgr();

@@ -41,7 +41,6 @@ bool read_failed() {
 }  // namespace
 
 void Run::MATRICULAESE() {
-    // 1.
     FILTRADOOTRO = "SELECT * FROM ESE  WHERE ESE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                    " ORDER BY ESE.EMP_SS,ESE.SERVICIO,ESE.SUCURSAL";
     rt::OpenedHere ese(ESE), ser(SER), ctr(CTR), ccf(CCF);
@@ -52,7 +51,7 @@ void Run::MATRICULAESE() {
     while (ESE.next()) rows.push_back(ESE.snapshot());
     if (read_failed()) ERROR_SQL(false);
     rt::Queue<QeseEntry>& q = RUVAK::MOD.QESE;
-    // 2. The first branch of each entity and service wins.
+    // The first branch of each entity and service wins.
     for (const rt::RecordSnapshot& row : rows) {
         ESE.restore(row);
         SER.clear();
@@ -78,7 +77,7 @@ void Run::MATRICULAESE() {
         e.CODIGOACAI = ESE.CODIGOACAI.str();
         q.add();
     }
-    // 3. The family-compensation fund, when the payroll's switch asks for it.
+    // The family-compensation fund, when the payroll's switch asks for it.
     if (EMP.CDG_CCF.blank() || up(LIQ_CAJACFF) != "S") return;
     CCF.clear();
     CCF.CDG_CCF = EMP.CDG_CCF.str();
@@ -117,9 +116,8 @@ void Run::CARGAPLANTILLABEN() {
 }
 
 void Run::BUSCAR_ACU() {
-    // 1.
     double DEVENGADOSMES = 0, DEDUCCLEYMES = 0, DEDUCCIONMES = 0, DEVENGADOSSUM = 0;
-    // 2. Concepts paid in kind are left out of the three sums. The statutory mark is a
+    // Concepts paid in kind are left out of the three sums. The statutory mark is a
     // number and is compared with a number: against the text '1' an engine that does not
     // convert would find no statutory deduction at all.
     FILTRADOOTRO =
@@ -140,14 +138,13 @@ void Run::BUSCAR_ACU() {
     rt::OpenedHere wdum(WDUM);
     const bool ok = WDUM.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok) && WDUM.next()) {
-        // 3.
         DEVENGADOSMES = rt::to_number(WDUM.C1.clip());
         DEDUCCLEYMES = rt::to_number(WDUM.C2.clip());
         DEDUCCIONMES = rt::to_number(WDUM.C3.clip()) - DEDUCCLEYMES;
     } else if (ok && read_failed()) {
         ERROR_SQL(false);
     }
-    // 4. The other deductions count grossed up by the minimum-deduction share.
+    // The other deductions count grossed up by the minimum-deduction share.
     if (DEVENGADOSMES > 0) {
         if (GLO.W_DSCTO_MIN > 0) {
             DEVENGADOSSUM = (DEVENGADOSMES - DEDUCCLEYMES) - DEDUCCIONMES / (GLO.W_DSCTO_MIN / 100);
@@ -155,7 +152,6 @@ void Run::BUSCAR_ACU() {
             DEVENGADOSSUM = DEVENGADOSMES - DEDUCCLEYMES - DEDUCCIONMES;
         }
     }
-    // 5.
     GLO.W_T_DEV = DEVENGADOSSUM;
     debug(" LOC:DEVENGADOSSUM " + rt::num_text(DEVENGADOSSUM) + " LOC:DEVENGADOSMES " +
           rt::num_text(DEVENGADOSMES) + " LOC:DEDUCCLEYMES " + rt::num_text(DEDUCCLEYMES) +

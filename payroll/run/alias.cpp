@@ -61,7 +61,7 @@ void Run::ALIAS_() {
     debug(" ALIAS LOC:EMXTIPO_REL " + EMXTIPO_REL + " Liq:MnjAlias " + MNJALIAS + " EMP:TIPO_NOM " +
           EMP.TIPO_NOM.str() + " CLASE_NOM " + EMP.CLASE_NOM.str());
     if (rt::clip(EMXTIPO_REL).empty()) return;
-    // 3. The employee's active aliases.
+    // The employee's active aliases.
     RUVAK::MOD.QALIAS.free();
     TALIAS = 0;
     const std::string active =
@@ -75,7 +75,7 @@ void Run::ALIAS_() {
     }
     debug(" TALIAS# " + rt::num_text(TALIAS));
     if (TALIAS == 0) return;
-    // 4. The run's context, put back when the aliases are done.
+    // The run's context, put back when the aliases are done.
     const rt::RecordSnapshot SAV_EMPRECORD = EMP.snapshot();
     OLOC_F_INICIAL = GLO.F_INICIAL;
     OLOC_F_FINAL = GLO.F_FINAL;
@@ -85,7 +85,7 @@ void Run::ALIAS_() {
     OLOC_MES = GLO.MES.str();
     OLOC_PRD = GLO.PRD.str();
     const double saved_days = Diasperido;
-    // 5. Collect the alias periods.
+    // Collect the alias periods.
     struct Alias {
         std::string code, tipo_rel, relacion;
     };
@@ -119,7 +119,7 @@ void Run::ALIAS_() {
         EMP.restore(SAV_EMPRECORD);
     }
     debug(" Records(QALIAS) " + rt::num_text(RUVAK::MOD.QALIAS.records()));
-    // 6. Compute them.
+    // Compute them.
     for (long i = 1; i <= RUVAK::MOD.QALIAS.records(); ++i) {
         RUVAK::MOD.QALIAS.get(i);
         const QaliasEntry q = RUVAK::MOD.QALIAS.buffer;
@@ -157,7 +157,7 @@ void Run::ALIAS_() {
         if (SEGUIR == 1) PROCESO_();
         ALIAS = 0;
     }
-    // 7. The employee and the run's period again.
+    // The employee and the run's period again.
     EMP.restore(SAV_EMPRECORD);
     GLO.F_INICIAL = OLOC_F_INICIAL;
     GLO.F_FINAL = OLOC_F_FINAL;

@@ -69,12 +69,10 @@ bool Run::record_line(const std::string& concept_code, double value, double hour
 }
 
 void Run::CONTROL_AJUSTEBASICO() {
-    // 1.
     if (VSY.CPTO_PARM.blank()) return;
     const std::string parm = VSY.CPTO_PARM.clip();
     const std::string mode = up(var_of(parm, "Lq:CtrAjustBasico", 5));
     if (mode != "A" && mode != "H" && mode != "V") return;
-    // 2.
     const bool trace_on =
         rt::to_number(
             LEERVSV("Grab:DebugDif", 0, "Visualizar Diferencias en redondeo", "Numerica", "")) != 0;
@@ -96,13 +94,11 @@ void Run::CONTROL_AJUSTEBASICO() {
         }
         return;
     }
-    // 3.
     double w_BasNAj = 0;
     if (!blocking.empty()) w_BasNAj = O_BASELQ(blocking, EMP.EMPLEADO.clip(), 0, GLO.WSUMAJU);
-    // 4.
     GLO.W_HRS_LIQ = 0;
     GLO.W_VLR_LIQ = 0;
-    // 5. The value, within 5.0 of the salary.
+    // The value, within 5.0 of the salary.
     if (by_value) {
         const double w_BasPer = O_BASELQ(value_grouping, EMP.EMPLEADO.clip(), 0, GLO.WSUMAJU);
         const double MinBasPer = BASPER - 5.0, MaxBasPer = BASPER + 5.0;
@@ -116,7 +112,7 @@ void Run::CONTROL_AJUSTEBASICO() {
             record_line(value_concept, DifBasPer, 0);
         }
     }
-    // 6. The hours, within 0.05 of the period's.
+    // The hours, within 0.05 of the period's.
     if (by_hours) {
         O_BASELQ(hours_grouping, EMP.EMPLEADO.clip(), 1, GLO.WSUMAJU);
         const double w_HrsPer = GLO.NVNHORAS;
@@ -131,7 +127,6 @@ void Run::CONTROL_AJUSTEBASICO() {
             record_line(hours_concept, 0, DifHrsPer);
         }
     }
-    // 7.
     GLO.NVNHORAS = 0;
     GLO.W_HRS_LIQ = 0;
     GLO.W_VLR_LIQ = 0;
@@ -144,13 +139,11 @@ void Run::CONTROL_AJUSTEBASICO() {
 void Run::DISTRIBUIRHSL_() {
     if (up(DISTRIBUIRHSL).empty() || up(DISTRIBUIRHSL) == "N") return;
     const std::string basic = VSY.CPTO_BAS.clip();
-    // 1.
     double T = 0;
     QDIST.free();
     trace_line(basic + " distribuirhsl EN EL CONCEPTO VSY:CPTO_BAS " + " VERIFICA LAS VARIABLES " +
                " Cptdistribuirhsl " + CPTDISTRIBUIRHSL + " Agrdistribuirhsl " + AGRDISTRIBUIRHSL +
                " O EN VSY:SAL_MIN_LEGA " + rt::num_text(VSY.SAL_MIN_LEGA));
-    // 2.
     CPTDISTRIBUIRHSL = rt::clip(var_of(basic, "Cptdistribuirhsl", 4));
     AGRDISTRIBUIRHSL = rt::clip(var_of(basic, "Agrdistribuirhsl", 20));
     if (CPTDISTRIBUIRHSL.empty() || AGRDISTRIBUIRHSL.empty() || VSY.SAL_MIN_LEGA <= 0) {
@@ -159,7 +152,6 @@ void Run::DISTRIBUIRHSL_() {
                    rt::num_text(VSY.SAL_MIN_LEGA));
         return;
     }
-    // 3.
     const double M = TNM.DIAS_P * TNM.HRS_DIA * rt::safe_divide(VSY.SAL_MIN_LEGA, TNM.HORS_POR_MES);
     const std::string B = FNSQLFMT(" ");
     FILTRADOOTRO = "SELECT * FROM MLQ  WHERE  MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
@@ -176,7 +168,7 @@ void Run::DISTRIBUIRHSL_() {
     rt::OpenedHere mlq(MLQ);
     const bool ok = MLQ.send_sql(FILTRADOOTRO);
     if (ERROR_SQL(ok)) return;
-    // 4. Outside an alias pass: the alias's own lines are the principal's to distribute.
+    // Outside an alias pass: the alias's own lines are the principal's to distribute.
     std::vector<std::int32_t> ids;
     while (MLQ.next()) {
         if (ALIAS != 0) continue;
@@ -203,7 +195,6 @@ void Run::DISTRIBUIRHSL_() {
         return;
     }
     trace_line(" el valor a distribuir " + rt::num_text(T) + " DE LA CONSULTA " + FILTRADOOTRO);
-    // 5.
     if (T <= 0) {
         trace_line(AGRDISTRIBUIRHSL + " PARA ESTA AGRUPACION Agrdistribuirhsl " +
                    " EN EL CONCEPTO VSY:CPTO_BAS " + basic + " NO HAY VALORES PARA DISTRIBUIR ");
@@ -216,7 +207,6 @@ void Run::DISTRIBUIRHSL_() {
         QDIST.free();
         return;
     }
-    // 6.
     if (O_CNSHSL() != 0) {
         HSL.clear();
         QDIST.free();

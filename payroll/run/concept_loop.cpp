@@ -73,12 +73,10 @@ void Run::O_CPTOS() {
     // concept starts from the employee's own section, and the employee ends with it.
     const std::string section = EMP.SECCION.str();
     for (long i = 1; i <= GLO.N_CPT; ++i) {
-        // 1.
         if (!GLO.TAB_C.get(i)) break;
         GLO.DSCCPT = TBC.DESCRIPCION.str();
         ++handled;
         const rt::Time start = rt::clock_now();
-        // 2.
         GLO.REGCPT = static_cast<std::int32_t>(rt::truncate(
             rt::safe_divide(static_cast<double>(handled) * 1000, static_cast<double>(entries))));
         GLO.HRAFNL = rt::clock_now();
@@ -88,7 +86,7 @@ void Run::O_CPTOS() {
         GLO.F_FINAL = period_end;
         EMP.SECCION = section;
         refresh_window();
-        // 3. The work fields of the line, so that a concept never records a value left by
+        // The work fields of the line, so that a concept never records a value left by
         // the one before.
         if (rt::to_number(GLO.IND_CONVENIO.str()) == 0) GLO.CONVENIO = "";
         CONCEPTO = TBC.CONCEPTO.str();
@@ -106,27 +104,25 @@ void Run::O_CPTOS() {
         GLO.TBW = std::string(15, ' ') + rt::sub(GLO.TBW.str(), 16, 15);
         clear_novelty_work_fields(GLO.TAB_N.buffer);
         RUVAK::MOD.SINN_CON_PER = 1;
-        // 4. The concept's own trace switch.
+        // The concept's own trace switch.
         DEBUG = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("Debug"))));
         const bool own_debug = DEBUG != 0;
         debug(" ------------INICIA CONCEPTO " + TBC.CONCEPTO.str() + " EMPLEADO " +
               EMP.EMPLEADO.clip() + " EMP:ESTADO " + EMP.ESTADO.str() + " Glo:TipNmn " +
               GLO.TIPNMN.str() + " LOC:CTROLVACDIN " + CTROLVACDIN);
         if (concept_skipped(own_debug)) continue;
-        // 16. The contract's expiry ends the period of every computed concept.
+        // The contract's expiry ends the period of every computed concept.
         if (F_VCMT_CONTR_F > rt::Date{}) GLO.F_FINAL = F_VCMT_CONTR_F;
         debug(" ANTES DEL CASE_  GLO:F_I Inicio Mes " + trace_date(GLO.F_I) + " GLO:F_Inicial " +
               trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL) +
               " LOC:F_VCMT_CONTR_F " + trace_date(F_VCMT_CONTR_F) + " GLO:F_SAL_R " +
               trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " Politica " +
               TBC.POL_PERIOD.str());
-        // 17.
         CASE_();
         debug(" DESPUES DEL_ CASE Empleado " + EMP.EMPLEADO.clip() + " GLO:F_Inicial " +
               trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
         debug("      GLO:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_Hrs_Liq " +
               rt::num_text(GLO.W_HRS_LIQ));
-        // 18.
         const rt::Time end = rt::clock_now();
         if (LIQ_DEBUGTIME) {
             trace_line(EMP.EMPLEADO.clip() + " 4. TIEMPO DE LIQUIDACION " + " CONCEPTO " +
@@ -137,16 +133,16 @@ void Run::O_CPTOS() {
                        rt::num_text(GLO.QACU.records()));
         }
         debug("---------Fin Concepto " + rt::clip(CONCEPTO) + " Politica " + TBC.POL_PERIOD.str());
-        // 19.
         VERQEMPC();
     }
     EMP.SECCION = section;
 }
 
-// Steps 5 to 15 of a concept: true when the concept is not computed for the employee.
+// The controls before a concept is computed: true when the concept is not computed for the
+// employee.
 bool Run::concept_skipped(bool own_debug) {
     const std::string tipnmn = up(GLO.TIPNMN.str());
-    // 5. A vacation paid only in money computes only the concepts that say so.
+    // A vacation paid only in money computes only the concepts that say so.
     if (rt::to_number(CTROLVACDIN) == 1 && tipnmn == "P") {
         if (cpt_exact("Liq:PrdVacDin", 4) != "S") return true;
     }
@@ -162,7 +158,7 @@ bool Run::concept_skipped(bool own_debug) {
         DEBUG_RUN = 0;
     }
     const std::string substitute = up(VSY.POL_03.str());
-    // 6. The settlement state.
+    // The settlement state.
     if (Ret == 1) {
         if (GLO.N_NVN == 0) return true;
         if (LQE_NORMAL != "S") {
@@ -176,7 +172,7 @@ bool Run::concept_skipped(bool own_debug) {
         const std::string c = up(CTROLRET);
         if (c != "S" && c != "H" && c != "X") return true;
     }
-    // 7. The policy by run type.
+    // The policy by run type.
     debug(" Antes de Verificar Glo:TipNmn " + GLO.TIPNMN.str() + " TBC:Pol_Period " +
           TBC.POL_PERIOD.str());
     std::string politica;
@@ -208,13 +204,12 @@ bool Run::concept_skipped(bool own_debug) {
     debug(" Despues de Verificar  GLO:N_Nvn " + rt::num_text(GLO.N_NVN) + " TBC:Pol_Period " +
           TBC.POL_PERIOD.str() + " VSY:POL_03 " + VSY.POL_03.str() + " Politica " + politica +
           " LOC:POLPERIODO " + POLPERIODO + " Liq:ValidaCpTSS " + VALIDACPTSS);
-    // 8. The substitute policy values reported novelties: without any there is nothing.
+    // The substitute policy values reported novelties: without any there is nothing.
     if (up(TBC.POL_PERIOD.str()) == substitute && GLO.N_NVN == 0) return true;
-    // 9. The registration check of the social-security policy.
+    // The registration check of the social-security policy.
     if (up(VALIDACPTSS) == up(TBC.POL_PERIOD.str()) && !registration_found()) return true;
-    // 10.
     if (TBC.POL_PERIOD.blank()) return true;
-    // 11. Pay conditions by run type.
+    // Pay conditions by run type.
     if (tipnmn == "P") {
         if (up(RUVAK::MOD.CPAGPERVAC.str()) == "S") {
             const std::string pagvac = cpt_switch("PagVac", 5);
@@ -247,9 +242,9 @@ bool Run::concept_skipped(bool own_debug) {
         if (cpt_switch("SoloNVN", 5) == "S" && O_NOVREP(TBC.CONCEPTO.str()) == 0) return true;
         if (up(CPAGPERNOR) == "S" && cpt_switch("NPagCptoN", 5) == "S") return true;
     }
-    // 12. Only-paid rule.
+    // Only-paid rule.
     if (cpt_switch("MnjSoloPag", 4) == "S" && cpt_switch("SoloPag", 4) != "S") return true;
-    // 13. Origin rule: computed only from reported novelties.
+    // Origin rule: computed only from reported novelties.
     if (cpt_switch("Origen") == "N") {
         if (cpt_switch("LIQ:NOVREPORIG", 4) != "S") {
             debug(" Concepto " + TBC.CONCEPTO.str() + " No liquidado por Origen ");
@@ -263,12 +258,12 @@ bool Run::concept_skipped(bool own_debug) {
         }
         debug(" CONTINUAR PORQUE TIENE NOVEDADES");
     }
-    // 14. Entry settings.
+    // Entry settings.
     TBC.PRORRATEO =
         static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("PROMPRORRATEO"))));
     TBC.REDONDEO = cpt_var("REDONDEO", 8);
     if (TBC.REDONDEO.blank() && !rt::clip(REDONDEO).empty()) TBC.REDONDEO = REDONDEO;
-    // 15. Already-paid rule.
+    // Already-paid rule.
     return already_paid();
 }
 

@@ -24,13 +24,12 @@ std::string expiry_text(rt::Date d) {
 }  // namespace
 
 void Run::MANEJOVCMTOCTR() {
-    // 1.
     SALIRVEN = 0;
     F_VCMT_CONTR_F = rt::Date{};
     const rt::Date expiry = EMP.F_VCMT_CONTR;
     if (!(expiry > rt::Date{})) return;
     const std::string employee = EMP.EMPLEADO.clip();
-    // 2. Expired before the period: only an active employee is looked at.
+    // Expired before the period: only an active employee is looked at.
     if (expiry < GLO.F_INICIAL) {
         if (!EMP.ESTADO.blank()) return;
         const std::string rule = up(CTLVCMTCTRANT);
@@ -49,7 +48,7 @@ void Run::MANEJOVCMTOCTR() {
         }
         return;
     }
-    // 3. Expiring inside the period.
+    // Expiring inside the period.
     if (expiry < GLO.F_FINAL) {
         const std::string rule = up(CTLVCMTCTR);
         const bool cut = rule == "S" || rule == "A";
@@ -71,7 +70,7 @@ void Run::MANEJOVCMTOCTR() {
         }
         return;
     }
-    // 4. Expiring on or after the period's end: an alert when it is near.
+    // Expiring on or after the period's end: an alert when it is near.
     if (DIASVCMTCTR <= 0) return;
     const rt::Date alert = GLO.F_FINAL + DIASVCMTCTR;
     if (expiry > alert) return;

@@ -369,15 +369,14 @@ void Run::run(std::string_view argument) {
                                            &VAC, &LQE, &TVA, &CVR, &NVN, &VSY, &EMPC}) {
         opened.push_back(std::make_unique<rt::OpenedHere>(*t));
     }
-    // 1. Run variables.
+    // Run variables.
     GLO.NMBEMP = "Inicio Liquidacion";
     refresh_window();
-    // 2.
     RUVAK::MOD.PRCRESTAN = 0;
     RUVAK::MOD.OTRAMND = 0;
     RUVAK::MOD.QCPR1.free();
     OPEN_();
-    // 3. The argument: keyword, lower and upper bound, 20 characters each.
+    // The argument: keyword, lower and upper bound, 20 characters each.
     WEP.PROCESO = "O_lqd";
     std::string arg(argument);
     GLO.CLASIFICA = rt::fit_fixed(rt::sub(arg, 1, 20), 20);
@@ -391,17 +390,15 @@ void Run::run(std::string_view argument) {
     // or open to whatever text it holds: refused before any statement runs.
     std::string why;
     if (!check_classification(why)) end_with_failure(why);
-    // 4.
     read_switches_1_to_4();
     GLO.HRAINI = rt::clock_now();
     trace_line(" ********INICIA LIQUIDACION Glo:HraIni " + rt::format_time(GLO.HRAINI, "@T4") +
                " Desde el APP - RUVAK");
     read_switches_5_to_66();
-    // 5.
     CLASEDNHINI = "";
     CARGARCPRESP();
     if (SYS_TNMHRS_JOR <= 0) SYS_TNMHRS_JOR = 8;
-    // 6. Pending batches.
+    // Pending batches.
     if (up(GLO.TIPPRC.str()) != "R") {
         if (!is_web_host()) {
             VERIFICA_ENVIOS();
@@ -420,13 +417,11 @@ void Run::run(std::string_view argument) {
     } else {
         PROMARTIMET = "N";
     }
-    // 7.
     EMXTIPO_REL = "";
     if (up(MNJALIAS) == "N") EMXTIPO_REL = "N";
     if (up(MNJALIAS) == "C") EMXTIPO_REL = "C";
     // 8, 9. The period, the payroll type and class.
     load_period_type_and_class();
-    // 10.
     F_INICIALX = GLO.F_INICIAL;
     F_FINALX = GLO.F_FINAL;
     debug(" --INICIANDO PROCESO GLO:F_iNICIAL " + trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " +
@@ -435,7 +430,7 @@ void Run::run(std::string_view argument) {
           rt::num_text(SYS_TNMHRS_JOR) + " PERIODO CPR " + CPR.ANO.clip() + CPR.MES.clip() +
           CPR.PERIODO.clip() + " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
           " Liq:Anticipos " + MNJANTICIPO);
-    // 11. By the run type.
+    // By the run type.
     std::string tipnmn = up(GLO.TIPNMN.str());
     if (tipnmn == "V" || tipnmn == "D") {
         O_PRDACT();
@@ -445,7 +440,6 @@ void Run::run(std::string_view argument) {
         O_PRDACT();
         GLO.F_INICIAL = GLO.F_I;
     }
-    // 12.
     debug(" PERIODO CPR " + CPR.ANO.clip() + CPR.MES.clip() + CPR.PERIODO.clip() +
           " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " GLO:F_FINAL " +
           trace_date(GLO.F_FINAL) + " CPR:f_INI " + trace_date(CPR.F_INI) + " CPR:F_FIN " +
@@ -453,14 +447,13 @@ void Run::run(std::string_view argument) {
           CPR.TIPOPERIODO.str() + " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str());
     debug(" glo:f_i " + trace_date(GLO.F_I) + " GLO:F_F " + trace_date(GLO.F_F) +
           " Loc:tnmHrs_diaOrig " + rt::num_text(TNMHRS_DIAORIG));
-    // 13.
     CONPER = 0;
     if (tipnmn == "V") {
         LIQ_N_CON_PER = sw_long("Liq:N_Con_Per", "Alfanumerica", "",
                                 "Condicionador del Periodo Para Inhibir cambio de Politica ");
         if (!O_CONPER(static_cast<std::uint8_t>(LIQ_N_CON_PER))) CONPER = 1;
     }
-    // 14. The run's period, kept.
+    // The run's period, kept.
     F_INICIAL = GLO.F_INICIAL;
     F_FINAL = GLO.F_FINAL;
     RUVAK::MOD.FFINTEM = GLO.F_FINAL;
@@ -469,7 +462,7 @@ void Run::run(std::string_view argument) {
     ANO = GLO.ANO.str();
     MES = GLO.MES.str();
     PRD = GLO.PRD.str();
-    // 15. From the payroll class and the period.
+    // From the payroll class and the period.
     GLO.BAS_PEN_V = CNM.BAS_PEN_V.str();
     GLO.DIAS_VAC = CNM.DIAS_VAC;
     GLO.PRIM_VAC = CNM.PRIM_VAC;
@@ -483,10 +476,10 @@ void Run::run(std::string_view argument) {
           " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str() + " CNM:Bas_Pen_V " +
           CNM.BAS_PEN_V.str() + " GLO:Bas_Pen_V " + GLO.BAS_PEN_V.str() + " loc:conper " +
           rt::num_text(CONPER));
-    // 16. Caches of the data layer, kept from one run to the next.
+    // Caches of the data layer, kept from one run to the next.
     if (GLO.QCPR.records() == 0) O_CARGARCPR();
     if (GLO.QCAD.records() == 0) O_CARGARCAD();
-    // 17. Calendars and caches of the run.
+    // Calendars and caches of the run.
     RUVAK::MOD.QDOMINGO.free();
     CARGADIASDOMINGOS();
     ARMA_FILTROEMP();
@@ -498,7 +491,6 @@ void Run::run(std::string_view argument) {
         CLASEDNH = GLO.CLASE_NOM.str();
         CARGARTAB_D();
     }
-    // 18.
     debug(" Loc:PromARTIMET " + PROMARTIMET);
     RUVAK::MOD.PRFCLASE_TIMP = PRF.CLASE_TIMP.str();
     debug(" PRFClase_TImp " + RUVAK::MOD.PRFCLASE_TIMP.clip() + " PRF:Clase_TImp " +
@@ -515,7 +507,7 @@ void Run::run(std::string_view argument) {
     // The period's earlier results are deleted from here on: no other run may compute the
     // same employees meanwhile.
     take_run_lock();
-    // 19. The employee cycles.
+    // The employee cycles.
     std::string prom = up(PROMARTIMET);
     if (prom.empty() || prom == "N") {
         CICLOEMPLEADOS();
@@ -525,7 +517,6 @@ void Run::run(std::string_view argument) {
         // The averages of the first cycle come from the later work on the averages; until
         // then the queue stays empty and the run ends after one cycle.
     }
-    // 20.
     GLO.DSCCPT = " Fin del Proceso ";
     refresh_window();
     GLO.TAB_N.free();

@@ -74,10 +74,9 @@ void Run::INICIALIZANVN() {
 }
 
 void Run::CARGA_NOV() {
-    // 1.
     INICIALIZANVN();
     QHCPREL.free();
-    // 2. Novelties of one concept and cost centre in the order they were entered: the
+    // Novelties of one concept and cost centre in the order they were entered: the
     // engines leave ties in any order (PostgreSQL's sort differs from SQLite's scan), and
     // the queue keeps the order rows are added in.
     FILTRADOOTRO = "SELECT * FROM NVN  WHERE " + employee_period_condition() + "  AND " +
@@ -139,9 +138,7 @@ void Run::CARGA_NOV() {
             const std::string c = up(CTROLRET);
             if (c != "S" && c != "H" && c != "X") continue;
         }
-        // 3.7
         if ((Ret == 1 || Ret == 2) && up(NVN_CTRLENVIOLQE) == "S" && !of_settlement) continue;
-        // 3.8
         if (up(GLO.TIPNMN.str()) == "D" && solo_lqd && !of_settlement) {
             debug(" EMPLEADO " + EMP.EMPLEADO.clip() +
                   " Novedad cicliada por que no es de definitva");
@@ -152,7 +149,7 @@ void Run::CARGA_NOV() {
         const std::string suerte =
             rt::clip(VARCPTGEN(NVN.CONCEPTO.str(), "No", "No", "LIQ:SUERTE"));
         debug(" Despues de restar#  LIQ:SUERTE " + suerte);
-        // 4. Admission.
+        // Admission.
         ++GLO.N_NVN;
         TabNEntry& t = GLO.TAB_N.buffer;
         t = TabNEntry{};

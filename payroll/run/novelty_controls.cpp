@@ -39,29 +39,26 @@ bool within_period(rt::Date d) {
 }  // namespace
 
 void Run::CONTROLFECHA() {
-    // 1.
     TURNO_NVN = 0;
     if (rt::clip(F_LIQNVN) == "S") NVN.F_P_LIQ = NVN.F_NOVEDAD;
-    // 2. A shift row under day rotation always belongs.
+    // A shift row under day rotation always belongs.
     if (up(NVN.ENVIO.str()) == up(VSY.ENVIO_TURNO.str()) && rt::clip(ROTADIAS) == "D") {
         TURNO_NVN = 1;
         PASAR = 1;
         return;
     }
-    // 3. A currency row counts on its exchange date when that date is in the period.
+    // A currency row counts on its exchange date when that date is in the period.
     if (up(NVN.ENVIO.str()) == "TI" && NVN.FECHAMONEDA > rt::Date{} &&
         within_period(NVN.FECHAMONEDA)) {
         NVN.F_NOVEDAD = NVN.FECHAMONEDA;
         PASAR = 1;
         debug("   Reemplazar por NVN:FECHAMONEDA");
     }
-    // 4.
     if (rt::clip(CTLFNVN) != "S") {
         PASAR = 1;
     } else if (within_period(NVN.F_P_LIQ)) {
         PASAR = 1;
     }
-    // 5.
     debug(" CONTROL FECHA pasar# " + rt::num_text(PASAR));
 }
 
@@ -86,22 +83,18 @@ void Run::VALIDALQD() {
 }
 
 void Run::RESTAR_() {
-    // 1.
     if (NVN.HORAS <= 0) return;
-    // 2.
     HCPRESTAR = nvn_var("HcpRestar", 4);
     debug(" loc:HcpRestar " + HCPRESTAR);
     if (rt::clip(HCPRESTAR).empty()) return;
-    // 3.
     const std::string batch = up(nvn_var("HcpRptaEnvio", 12));
     debug(" loc:HcpRptaEnvio " + batch);
     if (!batch.empty() && batch != "N" && up(NVN.ENVIO.str()) != batch) return;
-    // 4.
     HCPRESTAR_F = nvn_var("HcpRestar_F", 4);
     TBC.CONCEPTO = NVN.CONCEPTO.str();
     refresh_window();
     const std::string relation = rt::clip(nvn_var("HcpRelacion", 4));
-    // 5. A related concept already reduced for the employee keeps this row whole.
+    // A related concept already reduced for the employee keeps this row whole.
     if (rt::upper(relation) != "ALL") {
         if (QHCPREL.get_first([&](const QhcpEntry& e) { return e.CONCEPTO.clip() == relation; })) {
             debug(" El concepto en Cola Existe -  No Restado ");
@@ -111,12 +104,10 @@ void Run::RESTAR_() {
         debug(" la cola Existe - Hcprelacion No Restado ");
         return;
     }
-    // 6.
     HRSCTR = NVN.HORAS;
     HrsAus = DiaInc = DiaVac = DiaRet = DiaIng = HrsAusT = HrsCpt = 0;
     WTIPDIA = rt::first_chars(O_TOMTIP(NVN.F_P_LIQ), 1);
     TBC.CONCEPTO = VSY.CPTO_BAS.str();
-    // 7.
     const std::string what = up(HCPRESTAR);
     if (what == "ALL") {
         AUSENCIAS_();
@@ -131,22 +122,18 @@ void Run::RESTAR_() {
     } else if (what == "V") {
         VACACIONES_();
     }
-    // 8.
     HrsAusT = HrsAus + (DiaInc + DiaVac + DiaRet + DiaIng) * TNM.HRS_DIA;
     debug(" wHrsAusT$ " + rt::num_text(HrsAusT) + " wHrsAus$ " + rt::num_text(HrsAus) +
           " wDiaInc$ " + rt::num_text(DiaInc) + " wDiaVac$ " + rt::num_text(DiaVac) + " wDiaRet$ " +
           rt::num_text(DiaRet) + " wDiaIng$ " + rt::num_text(DiaIng));
     if (HrsAusT <= 0) return;
-    // 9. A shift row on a day of incapacity or vacation goes whole.
+    // A shift row on a day of incapacity or vacation goes whole.
     if (TURNO_NVN == 1 && DiaInc + DiaVac > 0) HrsAusT = NVN.HORAS;
-    // 10.
     HrsCpt = NVN.HORAS - HrsAusT;
     if (HrsCpt <= 0 && up(nvn_var("Hcpnegativos", 1)) != "S") HrsCpt = 0;
-    // 11.
     const double reduced = rt::round_to(HrsCpt, 0.01);
     NVN.HORAS = reduced;
     debug(" Al Final " + rt::num_text(NVN.HORAS));
-    // 12.
     const std::string concept_code = NVN.CONCEPTO.clip();
     if (!QHCPREL.get_first([&](const QhcpEntry& e) { return e.CONCEPTO.clip() == concept_code; })) {
         QHCPREL.buffer = QhcpEntry{};
@@ -154,7 +141,7 @@ void Run::RESTAR_() {
         QHCPREL.add();
         debug(" Adicionado en cola qhcpRel S");
     }
-    // 13. The table keeps the hours the row came with in a field of their own (the
+    // The table keeps the hours the row came with in a field of their own (the
     // quantity is the novelty's and stays), and a refused write ends the run.
     if (up(AFECTANVN) == "S") {
         NVN.HORAS = HRSCTR;

@@ -44,13 +44,10 @@ void Run::REVISA_TOPE() {
     TabNQueue& q = GLO.TAB_N;
     debug(" REVISA_TOPE RECORDS(GLO:Tab_N) " + rt::num_text(q.records()) + " LIQ:TOPEHEDIA " +
           rt::num_text(LIQ_TOPEHEDIA) + " LIQ:TOPEHEPRD " + rt::num_text(LIQ_TOPEHEPRD));
-    // 1.
     if (q.records() == 0 || LIQ_TOPEHEDIA == 0 || LIQ_TOPEHEPRD == 0) return;
-    // 2.
     FECHANVN = rt::Date{};
     TOPENVN = 0;
     q.sort(by_date_then_concept);
-    // 3.
     for (long i = 1; i <= q.records(); ++i) {
         if (!q.get(i)) break;
         TBC.CONCEPTO = q.buffer.CONCEPTO.str();
@@ -66,7 +63,7 @@ void Run::REVISA_TOPE() {
         HRSNVN = q.buffer.HORAS;
         REV_TOPE();
     }
-    // 4. The pass by concept, cost centre and date only traces what the cap left.
+    // The pass by concept, cost centre and date only traces what the cap left.
     if (DEBUG) {
         q.sort(by_concept_cost_centre_date);
         for (long i = 1; i <= q.records(); ++i) {
@@ -75,7 +72,6 @@ void Run::REVISA_TOPE() {
                   q.buffer.CONCEPTO.clip() + " TBN:HORAS " + rt::num_text(q.buffer.HORAS));
         }
     }
-    // 5.
     q.sort(tabn_concept_less);
     debug(" AL FINAL SORTEAR POR CONCEPTO ");
 }
@@ -111,7 +107,6 @@ void Run::REV_TOPE() {
 // concepts (its rounding, priority, accumulation), no restriction policy, and the cost
 // centre, structure and base of the novelty whose hours it pays.
 void Run::LIQUIDA_BONO() {
-    // 1.
     const TabCEntry saved_entry = TBC;
     const double saved_value = GLO.W_VLR_LIQ;
     const double saved_hours = GLO.W_HRS_LIQ;
@@ -120,7 +115,6 @@ void Run::LIQUIDA_BONO() {
     const double saved_base = GLO.MLQBASE, saved_base_pct = GLO.MLQPRO_BASE,
                  saved_average = GLO.MLQSALPRO;
     const std::string saved_tbw = GLO.TBW.str();
-    // 2.
     TabNEntry& n = GLO.TAB_N.buffer;
     const std::string bonus = rt::clip(CPTOBONO);
     TBC = line_entry(bonus);
@@ -152,9 +146,7 @@ void Run::LIQUIDA_BONO() {
           rt::num_text(GLO.W_VLR_LIQ) + " wHrsCptLiq$ " + rt::num_text(HRSCPTLIQ) +
           " GLO:w_Salh_Act " + rt::num_text(GLO.W_SALH_ACT) + " wFctPag$ " + rt::num_text(FCTPAG) +
           " TBN:CCOSTO " + n.CCOSTO.clip());
-    // 3.
     O_MVTLIQ();
-    // 4.
     EMP.restore(saved_employee);
     TBC = saved_entry;
     GLO.W_VLR_LIQ = saved_value;

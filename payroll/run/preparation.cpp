@@ -23,13 +23,12 @@ std::string up(std::string_view s) {
 }  // namespace
 
 void Run::VERIFICA_ENVIOS() {
-    // 1. The thirteen flags of the modules ("1": arrived).
+    // The thirteen flags of the modules ("1": arrived).
     std::string TURNO = "0", EMB = "0", CESANT = "0", PRIMAS = "0", INCAP = "0", PREST = "0",
                 AUX = "0", AUS = "0", IMP = "0", VIN = "0", AJU = "0", PEN = "0", AHE = "0";
     (void)CESANT;  // set and never reported
     (void)PRIMAS;
     MENSAJE.clear();
-    // 2.
     FILTRADOOTRO = " SELECT * FROM TEV  WHERE  TEV.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
                    " TEV.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
                    " TEV.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " TEV.MES = " + FNSQLFMT(GLO.MES) +
@@ -37,7 +36,7 @@ void Run::VERIFICA_ENVIOS() {
     rt::OpenedHere tev(TEV);
     const bool ok = TEV.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok)) {
-        // 3. Any row of the period counts as arrived, whatever its state; a code equal to
+        // Any row of the period counts as arrived, whatever its state; a code equal to
         // several of the year's codes sets only the first.
         std::pair<const rt::CString<3>*, std::string*> codes[] = {
             {&VSY.ENVIO_PREST, &PREST}, {&VSY.ENVIO_TURNO, &TURNO}, {&VSY.ENVIO_EMB, &EMB},
@@ -58,7 +57,6 @@ void Run::VERIFICA_ENVIOS() {
             ERROR_SQL(false);
         }
     }
-    // 4.
     MENSAJE.clear();
     const std::pair<const std::string*, const char*> names[] = {
         {&TURNO, "TURNO"},
@@ -81,9 +79,8 @@ void Run::VERIFICA_ENVIOS() {
 }
 
 void Run::CARGARCPRESP() {
-    // 1.
     if (rt::clip(LIQ_CARGARCPRESP) != "S") return;
-    // 2. From the month before the run's.
+    // From the month before the run's.
     std::string year = GLO.ANO.clip();
     long month = rt::to_long(GLO.MES.clip()) - 1;
     if (month == 0) {
@@ -93,14 +90,14 @@ void Run::CARGARCPRESP() {
     const std::string mm = (month < 10 ? "0" : "") + std::to_string(month);
     debug(" CargarCPREsp Liq:CargarCPREsp GLO:ANO " + GLO.ANO.str() + " GLO:MES " + GLO.MES.str() +
           " LOC:ANO " + year + " LOC:MES " + mm);
-    // 3. The open ordinary periods from that month on.
+    // The open ordinary periods from that month on.
     FILTRADOOTRO = " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
                    " CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
                    " CPR.ESTADO = " + FNSQLFMT(std::string_view{}) + " AND " +
                    " CPR.TIPOPERIODO = " + FNSQLFMT(std::string_view{}) + " AND " + " CPR.ANO " +
                    rt::clip(GLO.DRIVERPEGAR.str()) + " CPR.MES >= " + FNSQLFMT(year + mm) +
                    " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO";
-    // 4. The run keeps its own period in CPR's buffer: the rows are read apart.
+    // The run keeps its own period in CPR's buffer: the rows are read apart.
     const rt::RecordSnapshot period = CPR.snapshot();
     auto fail = [&] {
         CPR.restore(period);
@@ -108,7 +105,6 @@ void Run::CARGARCPRESP() {
                          rt::driver_message());
     };
     if (!CPR.send_sql(FILTRADOOTRO)) fail();
-    // 5.
     while (CPR.next()) {
         Qcpr1Entry& e = RUVAK::MOD.QCPR1.buffer;
         e = Qcpr1Entry{};
@@ -129,21 +125,18 @@ void Run::CARGARCPRESP() {
 }
 
 void Run::CARGADIASDOMINGOS() {
-    // 1. The window: the time-sheet dates of the period, or the period.
+    // The window: the time-sheet dates of the period, or the period.
     rt::Date from = GLO.F_INICIAL, to = GLO.F_FINAL;
     if (up(FECTIEMPO) == "S") {
         from = CPR.FCH_INI_TUR > rt::Date{} ? CPR.FCH_INI_TUR : GLO.F_INICIAL;
         to = CPR.FCH_FIN_TUR > rt::Date{} ? CPR.FCH_FIN_TUR : GLO.F_FINAL;
     }
-    // 2.
     from = from - 60;
-    // 3.
     auto ddmmyyyy = [](rt::Date d) { return rt::format_date(d, "@D6"); };
     debug(" CARGADIASdomingos del FchIni$ " + ddmmyyyy(from) + " FchFnl$ " + ddmmyyyy(to) +
           " Liq:FecTiempo " + FECTIEMPO + " GLO:F_INICIAL " + ddmmyyyy(GLO.F_INICIAL) +
           " GLO:F_FINAL " + ddmmyyyy(GLO.F_FINAL) + " CPR:FCH_INI_TUR " +
           ddmmyyyy(CPR.FCH_INI_TUR) + " CPR:FCH_FIN_TUR " + ddmmyyyy(CPR.FCH_FIN_TUR));
-    // 4.
     rt::Queue<QdomingoEntry>& q = RUVAK::MOD.QDOMINGO;
     for (rt::Date d = from; d <= to; d = d + 1) {
         if (d.day_number() % 7 != 0) continue;
@@ -157,7 +150,6 @@ void Run::CARGADIASDOMINGOS() {
         debug(" Grabando domingo para Qdomingo:fdomingo " + ddmmyyyy(d) + " Qdomingo:fi " +
               ddmmyyyy(q.buffer.FI) + " Qdomingo:ff " + ddmmyyyy(q.buffer.FF));
     }
-    // 5.
     if (q.records() == 0) {
         trace_line("ATENCION NO EXISTE DIAS DOMINGOS ENTRE GLO:F_INICIAL " +
                    ddmmyyyy(GLO.F_INICIAL) + " Y EL GLO:F_FINAL " + ddmmyyyy(GLO.F_FINAL));

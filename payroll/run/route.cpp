@@ -77,7 +77,6 @@ bool Run::guarded_hourly_salary() {
 }
 
 void Run::RUTA_LIQ() {
-    // 1.
     GLO.QMLQ.free();
     RUVAK::MOD.QESE.free();
     RUVAK::MOD.QGMLQ.free();
@@ -99,7 +98,7 @@ void Run::RUTA_LIQ() {
         RUVAK::MOD.QESE.free();
         GLO.QMLQ.free();
     };
-    // 2. Minimum net.
+    // Minimum net.
     GLO.W_DSCTO_MIN = TNM.DSCTO_MIN;
     std::string mandesc = up(MANDESCMIN);
     if (mandesc == "E") {
@@ -112,9 +111,7 @@ void Run::RUTA_LIQ() {
     } else if (mandesc == "M") {
         BUSCAR_ACU();
     }
-    // 3.
     MATRICULAESE();
-    // 4.
     GLO.TASA = 1;
     GLO.MONEDA = NOM.MND_PATRON.str();
     GLO.NOMTIPOTASA = NOM.TIPOTASA.str();
@@ -122,7 +119,7 @@ void Run::RUTA_LIQ() {
     GLO.HSLCNMED = "";
     GLO.HSLPORCDESAL = 100;
     GLO.HSLPLUS = 100;
-    // 5. The salary record in force.
+    // The salary record in force.
     if (O_CNSHSL() != 0) HSL.clear();
     GLO.HSLTPSALARIO = HSL.TPSALARIO.clip();
     RUVAK::MOD.MOTIVOHSL = HSL.COD_MOTIVO.clip();
@@ -137,7 +134,6 @@ void Run::RUTA_LIQ() {
     } else if (tp == "D" || tp == "M") {
         ASIGNATURAS();
     }
-    // 6.
     TNM.DIAS_P = Diasperido;
     GLO.SALARIO = HSL.SALARIO;
     GLO.HSLFCT = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
@@ -146,9 +142,8 @@ void Run::RUTA_LIQ() {
           rt::num_text(TNM.HRS_DIA) + " " + GLO.MONEDA.str() + " " + GLO.NOMTIPOTASA.str() +
           " Diasperido$ " + rt::num_text(Diasperido) + " GLO:HSLFCT " + rt::num_text(GLO.HSLFCT) +
           " EMP:Ind_P_Liq " + EMP.IND_P_LIQ.str() + " hsl:otramnd " + rt::num_text(HSL.OTRAMND));
-    // 7.
     MONEDA();
-    // 8. No salary: no concepts.
+    // No salary: no concepts.
     if (GLO.SALARIO <= 0) {
         if (!is_web_host()) O_CREAMG("Empleado sin salario definido");
         trace_line(" EMPLEADO " + EMP.EMPLEADO.str() + " sin salario definido ");
@@ -156,7 +151,6 @@ void Run::RUTA_LIQ() {
         put_back();
         return;
     }
-    // 9.
     GLO.W_SALA_ACT = GLO.SALARIO;
     TNM.HRS_DIA = TNMHRS_DIAORIG;
     if (up(EMP.JORNADA.str()) == "P" && rt::clip(LIQ_FACTORJORNADA) == "S") {
@@ -172,9 +166,8 @@ void Run::RUTA_LIQ() {
     RUVAK::MOD.DIA6 = static_cast<std::int32_t>(
         rt::to_whole(rt::to_number(LEERVSV("Liq:Dia6", 0, "Dia de 6 HORAS", "Numerica", "7"))));
     WEP.SALMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
-    // 12.
     O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
-    // 13. Advances: the whole month with the monthly salary.
+    // Advances: the whole month with the monthly salary.
     std::string tipnmn = up(GLO.TIPNMN.str());
     std::string anticipo = up(MNJANTICIPO);
     if (tipnmn != "V" && tipnmn != "D" && anticipo != "N" && !anticipo.empty()) {
@@ -184,16 +177,14 @@ void Run::RUTA_LIQ() {
         GLO.F_INICIAL = GLO.F_I;
         GLO.F_FINAL = GLO.F_F;
     }
-    // 14.
     CTROL_JORN();
     CTROL_SALANT();
-    // 15.
     GLO.F_SAL_R = rt::Date{};
     GLO.F_REG_R = rt::Date{};
     GLO.W_VAC = 0;
     GLO.W_PRIMA_V = 0;
     RUVAK::MOD.W_VACX = 0;
-    // 16. The employee's vacation class.
+    // The employee's vacation class.
     if (up(VSY.MNJ_VACAC.str()) == "E" && up(EMP.CLASE_VAC.str()) != up(CLASEDNHINI)) {
         TVA.clear();
         TVA.CLASE_VAC = EMP.CLASE_VAC.str();
@@ -214,26 +205,25 @@ void Run::RUTA_LIQ() {
         trace_line(" DESPUES CargarTAB_D RECORDS(Glo:TAB_D) " + rt::num_text(GLO.TAB_D.records()));
         CLASEDNHINI = EMP.CLASE_VAC.clip();
     }
-    // 17. Vacation state.
+    // Vacation state.
     O_VACACI(GLO.GLOQVAC);
-    // 18. The caches reach the day before a return from vacation after the period.
+    // The caches reach the day before a return from vacation after the period.
     rt::Date CPRF_FINL = CPR.F_FIN;
     if (CPR.F_FIN < GLO.F_REG_R) CPRF_FINL = GLO.F_REG_R - 1;
-    // 19.
     if (RUVAK::MOD.CARGARAPE.clip() == "S") {
         O_CARGARAPE(FechaCarge, CPRF_FINL, EMP.EMPLEADO.str(), DEBUG);
     }
     if (RUVAK::MOD.CARGARINE.clip() == "S") {
         O_CARGARINE(FechaCarge, CPRF_FINL, EMP.EMPLEADO.str(), DEBUG);
     }
-    // 20. The vacation dates every concept starts from.
+    // The vacation dates every concept starts from.
     F_SAL_R_EMP = GLO.F_SAL_R;
     F_REG_R_EMP = GLO.F_REG_R;
-    // 21. Novelties and the overtime cap.
+    // Novelties and the overtime cap.
     GLO.N_NVN = 0;
     CARGA_NOV();
     if (LIQ_TOPEHEDIA != 0 && LIQ_TOPEHEPRD != 0) REVISA_TOPE();
-    // 22. Contract expiry.
+    // Contract expiry.
     SALIRVEN = 0;
     F_VCMT_CONTR_F = rt::Date{};
     MANEJOVCMTOCTR();
@@ -241,15 +231,13 @@ void Run::RUTA_LIQ() {
         pass_over("contrato vencido");
         return;
     }
-    // 23.
     CTROLRET_();
-    // 24. Accumulations.
+    // Accumulations.
     if (up(CARGAACU) == "S") {
         O_CARGARACU(GLO.F_INICIAL, GLO.F_INICIAL, EMP.EMPLEADO.str(), "1");
     } else {
         GLO.QACU.free();
     }
-    // 25.
     BASPER = GLO.W_SALA_ACT;
     HRSPER = rt::round_to(TNM.DIAS_P * TNM.HRS_DIA, 0.01);
     debug(" inicia O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.clip() + " Records(GLO:TAB_N) " +
@@ -258,7 +246,7 @@ void Run::RUTA_LIQ() {
           " Hsl:Salario " + rt::num_text(HSL.SALARIO) + " Lq:HrsPer " + rt::num_text(HRSPER) +
           " EMP:TIPO_NOM " + EMP.TIPO_NOM.str() + " TNM:HORS_POR_MES " +
           rt::num_text(TNM.HORS_POR_MES));
-    // 26. The concept loop.
+    // The concept loop.
     rt::Time start = rt::clock_now();
     ++report.computed;
     report.computed_employees.push_back(EMP.EMPLEADO.clip());
@@ -275,7 +263,6 @@ void Run::RUTA_LIQ() {
                    " Tiempo = " + rt::format_number(static_cast<double>(end - start), "@N04") +
                    " Records(GLO:QACU) " + rt::num_text(GLO.QACU.records()));
     }
-    // 27.
     put_back();
 }
 

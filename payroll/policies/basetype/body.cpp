@@ -73,7 +73,7 @@ void Lq090::run() {
 }
 
 void Lq090::INICIA_PROC_LIQ() {
-    // 1. What becomes of the reported and pending values.
+    // What becomes of the reported and pending values.
     read_param(TBC.RESPETARNVN, "RespetarNVN");
     const std::string respect = up(TBC.RESPETARNVN.str());
     if (respect == "S") {
@@ -111,22 +111,19 @@ void Lq090::INICIA_PROC_LIQ() {
     } else {
         W_REP = 0;
     }
-    // 2.
     read_param(TBC.VLRINFORMADO, "VlrInformado");
     read_param(TBC.PROCNEG, "ProcNeg");
-    // 3. Pending values replace what step 1 took.
+    // Pending values replace the reported values taken above.
     if (GLO.W_VLR_P > 0) {
         GLO.W_VLR_LIQ = GLO.W_VLR_P;
         GLO.W_HRS_LIQ = GLO.W_HRS_P;
     }
-    // 4, 5.
     if (W_REP > 0) {
         GLO.W_HRS_LIQ += GLO.W_HRS;
         GLO.W_VLR_LIQ += GLO.W_VLR;
     } else {
         LIQUIDAR();
     }
-    // 6, 7.
     RESTAR();
     if (up(TBC.PROCNEG.str()) == "S") {
         if (GLO.W_VLR_LIQ != 0) MVTLIQ();
@@ -136,16 +133,16 @@ void Lq090::INICIA_PROC_LIQ() {
 }
 
 void Lq090::LIQUIDAR() {
-    // 1. The no-pay flag, on an exact upper-case "S".
+    // The no-pay flag, on an exact upper-case "S".
     read_param(TBC.NPAG, "Npag");
     if (TBC.NPAG.str() == "S") {
         debug(" Concepto no Liquidado  por " + TBC.NPAG.str());
         return;
     }
-    // 2. The days of a listed structure index.
+    // The days of a listed structure index.
     PROYECTO();
     if (up(TBC.REVDTRV.str()) == "S" && HORASLAB == 0) return;
-    // 3. The period condition.
+    // The period condition.
     read_param(TBC.N_CON_PER, "N_Con_Per");
     read_param(TBC.RESTVAC, "RestVac");
     VERCONDICIONADOR();
@@ -153,7 +150,7 @@ void Lq090::LIQUIDAR() {
         debug(" No Liquidado por Condicionador " + num(TBC.N_CON_PER));
         return;
     }
-    // 4. The employee's grouping.
+    // The employee's grouping.
     read_param(TBC.MNJAGRUPEMP, "MnjAgrupEmp");
     const std::string grouping_rule = up(TBC.MNJAGRUPEMP.str());
     if (grouping_rule == "S") {
@@ -189,7 +186,6 @@ void Lq090::LIQUIDAR() {
     if (TBC.DIVISOR <= 0) TBC.DIVISOR = 100;
     TBC.PORCENTAJE = policy::number("Porcentaje") / TBC.DIVISOR;
     if (TBC.PORCENTAJE <= 0) TBC.PORCENTAJE = 1;
-    // 9, 10.
     read_param(TBC.OPERACION, "Operacion");
     read_param(TBC.TPTOPE, "TpTope");
     read_param(TBC.F_FINACU, "F_FinAcu");
@@ -198,7 +194,7 @@ void Lq090::LIQUIDAR() {
     debug(" *******Inicia con TpBase " + TBC.TPBASE.str() + " Agrup_Cpt_AC " +
           TBC.AGRUP_CPT_AC.str() + " Divisor " + num(TBC.DIVISOR) + " Porcentaje " +
           num(TBC.PORCENTAJE) + " F_FINACU " + trace_date(TBC.F_FINACU));
-    // 12. The base type, then the common end.
+    // The base type, then the common end.
     if (base_of_type()) common_end();
 }
 

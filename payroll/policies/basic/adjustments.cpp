@@ -23,21 +23,17 @@
 namespace basic_salary {
 
 void Lq001::FACTOR_PREST() {
-    // 1.
     if (TBC.DESCFACT_PREST.clip() != "S") return;
-    // 2.
     Fact_Prest = VSY.PORC_SAL_INT;
     if (EMP.FACT_PREST > 0) Fact_Prest = EMP.FACT_PREST;
-    // 3. The hours stay.
+    // The hours stay.
     GLO.W_VLR_LIQ = (1 - Fact_Prest / 100) * GLO.W_VLR_LIQ;
     debug(" FACTOR_PREST Fact_Prest$ " + rt::num_text(Fact_Prest) + " glo:W_VLR_LIQ " +
           rt::num_text(GLO.W_VLR_LIQ));
 }
 
 void Lq001::PAGARSMIN() {
-    // 1.
     GRABAR = 1;
-    // 2.
     if (up(TBC.PAGARSMIN.str()) != "S" || !(VSY.SAL_MIN_LEGA > 0) || TBC.CPTORMIN.blank()) return;
     // A payroll type without hours per month gives no minimum for the hours: the value is
     // posted whole rather than split against a minimum of 0.
@@ -46,23 +42,21 @@ void Lq001::PAGARSMIN() {
                    " Concepto " + concept_code() + ": sin division al minimo");
         return;
     }
-    // 3. The minimum wage for the hours.
+    // The minimum wage for the hours.
     MINIMO = rt::round_to(VSY.SAL_MIN_LEGA / TNM.HORS_POR_MES * GLO.W_HRS_LIQ, 1);
     GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
     debug(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " VSY:SAL_MIN_LEGA " +
           rt::num_text(VSY.SAL_MIN_LEGA) + " tbc:CptoRMin " + TBC.CPTORMIN.str() + " LOC:MINIMO " +
           rt::num_text(MINIMO) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ) +
           " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
-    // 4. Not above the minimum: posted whole by the caller.
+    // Not above the minimum: posted whole by the caller.
     if (MINIMO >= GLO.W_VLR_LIQ) return;
-    // 5.
     GRABAR = 0;
     RETOSAL = GLO.W_VLR_LIQ - MINIMO;
     GLO.W_VLR_LIQ = MINIMO;
     debug(" LOC:RETOSAL " + rt::num_text(RETOSAL));
-    // 6.
     if (GLO.W_VLR_LIQ <= 0) return;
-    // 7. The minimum under the basic concept, with the hours.
+    // The minimum under the basic concept, with the hours.
     if (GLO.F_FINAL != GLO_F_FINALO) GLO.F_FINAL = GLO_F_FINALO;
     O_MVTLIQ();
     // 8, 9. The rest under the other concept, without hours; the entry names the basic
@@ -85,14 +79,11 @@ void Lq001::PROPORCIONAL() {
 }
 
 void Lq001::PROPOR_DTRV() {
-    // 1.
     if (RUVAK::MOD.INDDTRV == 0) return;
-    // 2. The days of the current stretch.
+    // The days of the current stretch.
     LOC_DIASLAB = GLO.F_FINAL - GLO.F_INICIAL + 1;
     if (LOC_DIASLAB <= 0) LOC_DIASLAB = 1;
-    // 3.
     if (TNM.DIAS_P <= 0) TNM.DIAS_P = 1;
-    // 4.
     VALORPROP = GLO.W_VLR_LIQ / TNM.DIAS_P * LOC_DIASLAB;
     HORASPROP = GLO.W_HRS_LIQ / TNM.DIAS_P * LOC_DIASLAB;
     GLO.W_VLR_LIQ = VALORPROP;
@@ -102,24 +93,19 @@ void Lq001::PROPOR_DTRV() {
 }
 
 void Lq001::PROPOR_PRUVIK() {
-    // 1.
     read_param(TBC.TABLAPORC, "TablaPorc");
     read_param(TBC.AJUSTMIN, "AjustMin");
     debug(" Inicia PROPOR_PRUVIK AjustMin " + TBC.AJUSTMIN.str() + " Tbc:TablaPorc " +
           TBC.TABLAPORC.str());
-    // 2.
     if (TBC.TABLAPORC.blank()) return;
-    // 3. The monthly salary.
+    // The monthly salary.
     SalMes = GLO.W_SALH_ACT * TNM.HORS_POR_MES * GLO.HSLFCT;
     wBaseT = SalMes;
-    // 4. Its bracket's percentage; none found: 0.
+    // Its bracket's percentage; none found: 0.
     w_TImp = O_TABIMP(TBC.TABLAPORC.str(), wBaseT);
     wBaseT = w_TImp != 0 ? TIM.VAR_IMP_01 / 100 : 0;
-    // 5.
     SalMesProp = SalMes * wBaseT;
-    // 6.
     AJUSTMIN();
-    // 7.
     xw_SalH_Act = divide(SalMesProp, TNM.HORS_POR_MES * GLO.HSLFCT,
                          "PROPOR_PRUVIK TNM:HORS_POR_MES x GLO:HSLFCT");
     GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * xw_SalH_Act;

@@ -45,26 +45,24 @@ class HourlySalaryGuard {
 }  // namespace
 
 void Lq001::CALC_BAS() {
-    // 1.
     GLO.W_HRS_BAS = 0;
     read_param(TBC.NO_RESTAR, "No_Restar");
-    // 2.
     GLO.F_INICIAL = GLO_F_INICIALOR;
     debug(" CALC_BAS Pm1Ps1 " + TBC.PM1PS1.str() + " Pm1Ps2 " + TBC.PM1PS2.str() + " Pm2Ps1 " +
           TBC.PM2PS1.str() + " No_Restar " + TBC.NO_RESTAR.str() + " MnjPrimLiq " +
           TBC.MNJPRIMLIQ.str() + " VacPrimLiq " + TBC.VACPRIMLIQ.str() + " GLO:F_Inicial " +
           trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
-    // 3. A first payroll subtracts from the seniority date.
+    // A first payroll subtracts from the seniority date.
     if (TBC.MNJPRIMLIQ.clip() == "S" && rt::to_number(EMP.IND_P_LIQ.str()) == 0 &&
         EMP.F_ANTIGUEDAD < GLO.F_INICIAL) {
         GLO.F_INICIAL = EMP.F_ANTIGUEDAD;
     }
-    // 4. The agreement's structure filter.
+    // The agreement's structure filter.
     if (!up(TBC.ESTRUCCNV.str()).empty() && !up(GLO.CONVENIO.str()).empty()) {
         REVESTUC_();
         if (SALIR == 1) return;
     }
-    // 5. The subtractions.
+    // The subtractions.
     if (up(TBC.NO_RESTAR.str()) != "N") {
         if (TBC.PM1PS2.str() == "I") {
             RESTAR_();
@@ -74,17 +72,14 @@ void Lq001::CALC_BAS() {
     }
     debug(" CALC_BAS despues de restar GLO:W_HRS_BAS " + rt::num_text(GLO.W_HRS_BAS) +
           " GLO:W_HRS_BASA " + rt::num_text(GLO.W_HRS_BASA) + " VcmtoCtr " + TBC.VCMTOCTR.str());
-    // 6.
     if (!TBC.AGRUP_RST.blank()) AGRUP_RST();
     // 7, 8. Holidays and Sundays, on the exact letters.
     if (TBC.PM1PS1.str() == "F") GLO.W_HRS_BAS += O_DIA_FD("F") * HRSDIA;
     if (TBC.PM2PS1.str() == "D") GLO.W_HRS_BAS += O_DIA_FD("D") * HRSDIA;
-    // 9.
     AGRUP_RSTA();
-    // 10.
     GLO.F_INICIAL = GLO_F_INICIALOR;
     read_param(TBC.VE_VAC, "Ve_vac");
-    // 11. The hours of the period.
+    // The hours of the period.
     if (!first_payroll()) {
         VE_VAC();
     } else {
@@ -94,12 +89,11 @@ void Lq001::CALC_BAS() {
             VE_VAC();
         }
     }
-    // 12.
     PIERDEDIAS();
     GLO.W_HRS_BAS += WHrsPerdidas;
     debug(" CALC_BAS GLO:W_HRS " + rt::num_text(GLO.W_HRS) + " GLO:W_HRS_BAS " +
           rt::num_text(GLO.W_HRS_BAS) + " VcmtoCtr " + TBC.VCMTOCTR.str());
-    // 13. More to subtract than to pay: no value for the concept.
+    // More to subtract than to pay: no value for the concept.
     GLO.W_HRS_LIQ = 0;
     if (GLO.W_HRS < GLO.W_HRS_BAS) {
         O_CREAMG("Con Mayor Horas Descontadas del Basico");
@@ -108,14 +102,12 @@ void Lq001::CALC_BAS() {
                    " EMP:EMPLEADO " + EMP.EMPLEADO.str() + " Concepto " + concept_code());
         return;
     }
-    // 14.
     GLO.W_HRS_LIQ = GLO.W_HRS - GLO.W_HRS_BAS;
     if (GLO.W_HRS_LIQ <= 0.00001) GLO.W_HRS_LIQ = 0;
-    // 15. The salary factor, for this value only.
+    // The salary factor, for this value only.
     HourlySalaryGuard keep(GLOW_SALH_ACT);
     TBC.FACTOR_SAL = policy::number("Factor_Sal") / 100;
     if (TBC.FACTOR_SAL > 0) GLO.W_SALH_ACT = GLO.W_SALH_ACT * TBC.FACTOR_SAL;
-    // 16.
     if (GLO.W_F_CAMBIO > rt::Date{}) {
         VERIFICA_CAMBI_SAL();
     } else {
@@ -123,23 +115,20 @@ void Lq001::CALC_BAS() {
     }
     debug(" CALC_BAS GLO:W_HRS_LIQ " + rt::num_text(GLO.W_HRS_LIQ) + " GLO:W_VLR_LIQ " +
           rt::num_text(GLO.W_VLR_LIQ));
-    // 17. The guard puts the hourly salary back.
+    // The guard puts the hourly salary back.
 }
 
 void Lq001::PRIMERALIQ() {
-    // 1.
     read_param(TBC.CPTMESANT, "CptMesAnt");
     const bool commercial = up(CALENDARIO.str()) == "C";
-    // 2. The days before the period start, under the concept of the month before.
+    // The days before the period start, under the concept of the month before.
     if (RUVAK::MOD.TIPOPERIODO.str() == "I" && !TBC.CPTMESANT.blank() &&
         EMP.F_ANTIGUEDAD < GLO.F_I) {
         GLO.F_FINAL = GLO.F_I - 1;
         if (commercial && rt::day_of(GLO.F_FINAL) == 31) GLO.F_FINAL = GLO.F_FINAL - 1;
         GLO.TAB_C.buffer.CONCEPTO = TBC.CPTMESANT.str();
     }
-    // 3.
     GLO.W_HRS = (GLO.F_FINAL - EMP.F_ANTIGUEDAD + 1) * HRSDIA;
-    // 4.
     if (commercial) {
         DIAS_T_P = TNM.DIAS_P;
         VAR_SYS();
@@ -159,7 +148,6 @@ void Lq001::PRIMERALIQ() {
             GLO.W_HRS += sumHORAS;
         }
     }
-    // 5.
     PAGPRDCOM();
 }
 
@@ -212,11 +200,9 @@ void Lq001::AGRUP_RST() {
 }
 
 void Lq001::RESTA_BAS() {
-    // 1.
     if (GLO.N_NVN <= 0) return;
-    // 2.
     read_param(TBC.SOLODIASFEB, "Ine:SoloDiasFeb");
-    // 3. An assignment in both forms.
+    // An assignment in both forms.
     if (TBC.LIQCAMSAL.clip() != "S") {
         GLO.W_HRS_BAS = O_RESTBA(VSY.AGR_CP_B.str(), EMP.EMPLEADO.str(), 1);
     } else {
@@ -224,13 +210,12 @@ void Lq001::RESTA_BAS() {
         GLO.W_HRS_BASD = O_RESTBA(VSY.AGR_CP_B.str(), EMP.EMPLEADO.str(), 5);
         GLO.W_HRS_BAS = GLO.W_HRS_BASA + GLO.W_HRS_BASD;
     }
-    // 4. The February complement of the incapacities.
+    // The February complement of the incapacities.
     wDiaInc = 0;
     if (up(TBC.SOLODIASFEB.str()) == "S") {
         wDiaInc = O_RSTINC(EMP.EMPLEADO.str(), GLO.F_INICIAL, GLO.F_FINAL, VSY.CLASE_DIA.str());
     }
     GLO.W_HRS_BAS += wDiaInc * HRSDIA;
-    // 5.
     AJUSTE_HORAS();
 }
 

@@ -66,7 +66,7 @@ std::string Lq001::concept_code() const {
 }
 
 void Lq001::run() {
-    // 2. The work values of the line start at zero.
+    // The work values of the line start at zero.
     GLO.HORAS_BAS = 0;
     GLO.HORAS_DFS = 0;
     GLO.W_HRS = 0;
@@ -82,14 +82,13 @@ void Lq001::run() {
     GLO.W_VLR_P = 0;
     GLO.W_VLR_LIQ = 0;
     GLO.W_HRS_LIQ = 0;
-    // 3. The dates as found.
+    // The dates as found.
     GLO_F_INICIALOR = GLO.F_INICIAL;
     GLO_F_INICIALO = GLO.F_INICIAL;
     LOC_F_INICIAL = GLO.F_INICIAL;
     GLO_F_FINALO = GLO.F_FINAL;
     LOC_F_FINAL = GLO.F_FINAL;
     GLO_F_REG_R_O = GLO.F_REG_R;
-    // 4.
     read_param(TBC.DEBUG, "Debug");
     W_REP = O_NOVREP(concept_code());
     read_param(TBC.RESPNOVREP, "RespNovRep");
@@ -101,15 +100,14 @@ void Lq001::run() {
     read_param(TBC.FECTIEMPO, "FecTiempo");
     read_param(TBC.LIQCAMSAL, "LiqCamSal");
     read_param(TBC.VACANTPADC, "VacAntPAdc");
-    // 5. The shift period, on an exact "S".
+    // The shift period, on an exact "S".
     if (TBC.FECTIEMPO.clip() == "S") {
         GLO.F_INICIAL = CPR.FCH_INI_TUR;
         GLO.F_FINAL = CPR.FCH_FIN_TUR;
     }
-    // 6.
     read_param(TBC.PAGACOMPLETO, "PagaCompleto");
     RUVAK::MOD.W_VAC = GLO.W_VAC;
-    // 7. The calendar.
+    // The calendar.
     CALENDARIO = "J";
     if (up(NOM.CALENDARIO.str()) == "C" || up(VSY.S_SYS_11.str()) == "C") CALENDARIO = "C";
     if (!TBC.CALENDARIO.blank()) CALENDARIO = up(TBC.CALENDARIO.str());
@@ -117,7 +115,7 @@ void Lq001::run() {
           rt::num_text(W_REP) + " RECORDS(GLOQVAC) " + rt::num_text(GLO.GLOQVAC.records()) +
           " PagaCompleto " + TBC.PAGACOMPLETO.str() + " GLO:F_Inicial " +
           trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
-    // 8. Whether a vacation keeps the concept from being paid.
+    // Whether a vacation keeps the concept from being paid.
     SALIRPORVAC = 0;
     if (GLO.W_VAC != 9) {
         VERVACACIONES();
@@ -139,7 +137,6 @@ void Lq001::run() {
         GLO.W_VAC = RUVAK::MOD.W_VAC;
         if (PASARPORVAC == 0) end();
     }
-    // 9.
     read_param(TBC.HRSDIA, "HrsDia");
     read_param(TBC.N_VAR_PER, "N_Var_Per");
     read_param(TBC.PM1PS1, "Pm1Ps1");
@@ -174,7 +171,7 @@ void Lq001::run() {
     read_param(TBC.NPAGREP, "NpagRep");
     read_param(TBC.CTROLREG, "CtrolReg");
     read_param(TBC.DESCFACT_PREST, "DescFact_Prest");
-    // 10. Hours of one working day.
+    // Hours of one working day.
     FACT = O_FACTOR(EMP.JORNADA.str());
     HRSDIA = TNM.HRS_DIA;
     if (TBC.HRSDIA > 0) HRSDIA = TBC.HRSDIA;
@@ -182,7 +179,7 @@ void Lq001::run() {
     debug(" HRSDIA$ " + rt::num_text(HRSDIA) + " FACT$ " + rt::num_text(FACT) + " GLO:HSLFCT " +
           rt::num_text(GLO.HSLFCT) + " TNM:HRS_DIA " + rt::num_text(TNM.HRS_DIA) + " HrsDia " +
           rt::num_text(TBC.HRSDIA));
-    // 11. The days a period variable gives.
+    // The days a period variable gives.
     DIAS_N_VAR_PER = 0;
     if (TBC.N_VAR_PER != 0) {
         DIAS_N_VAR_PER = LEERVRBPRD(TBC.N_VAR_PER);
@@ -192,7 +189,7 @@ void Lq001::run() {
                        " PERO NO INDICO DATO " + rt::num_text(DIAS_N_VAR_PER));
         }
     }
-    // 12. An agreement: the contract version's dates bound the period.
+    // An agreement: the contract version's dates bound the period.
     if (!up(GLO.CONVENIO.str()).empty()) {
         EMP.IND_P_LIQ = "1";
         if (up(TBC.CNVPREST.str()) == "S") end();
@@ -217,7 +214,7 @@ void Lq001::run() {
         debug(" CONVENIO DESPUES GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
               trace_date(GLO.F_FINAL));
     }
-    // 13. The period condition; a concept the loop gave another policy is not conditioned.
+    // The period condition; a concept the loop gave another policy is not conditioned.
     if (up(TBC.MANEJCONPER.str()) == "S" && RUVAK::MOD.SINN_CON_PER != 0) {
         EXIT = 0;
         VERCONDICIONADOR();
@@ -226,7 +223,7 @@ void Lq001::run() {
             end();
         }
     }
-    // 14. The payment flag, for a concept without reported novelties.
+    // The payment flag, for a concept without reported novelties.
     if (up(TBC.MNJNPAG.str()) == "S" && W_REP < 1) {
         if (TBC.NPAGREP.blank()) TBC.NPAGREP = TBC.NPAG.str();
         if (up(TBC.NPAGREP.str()) == "S") {
@@ -234,11 +231,11 @@ void Lq001::run() {
             end();
         }
     }
-    // 15. The grouping table's inhibition.
+    // The grouping table's inhibition.
     INHIBIR = 0;
     INHIBIRPAGO();
     if (INHIBIR == 1) end();
-    // 16. Excess hours: the novelties are not the computation.
+    // Excess hours: the novelties are not the computation.
     const std::string excess = up(TBC.CALEXCEDENTE.str());
     if (excess == "S" || excess == "H") {
         W_REP = 0;
@@ -249,7 +246,7 @@ void Lq001::run() {
     debug(" GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:W_F_Cambio " +
           trace_date(GLO.W_F_CAMBIO) + " GLO:W_SALH_ANT " + rt::num_text(GLO.W_SALH_ANT) +
           " GLO:W_SALH_ACT " + rt::num_text(GLO.W_SALH_ACT));
-    // 17. The value.
+    // The value.
     if (W_REP < 1) {
         CALC_BAS();
         REVISA_EXCEDENTE();
@@ -257,11 +254,10 @@ void Lq001::run() {
     } else {
         VALORESREPORTADOS();
     }
-    // 18. Pending hours without value are valued at the hourly salary.
+    // Pending hours without value are valued at the hourly salary.
     if (GLO.W_HRS_P > 0 && GLO.W_VLR_P <= 0) GLO.W_VLR_P = GLO.W_HRS_P * GLO.W_SALH_ACT;
-    // 19.
     FINCPTBAS();
-    // 20. The lost days are posted over the dates of the computation.
+    // The lost days are posted over the dates of the computation.
     GLO.F_FINAL = LOC_F_FINAL;
     GLO.F_INICIAL = LOC_F_INICIAL;
     GENERADIASPERDIDOS();

@@ -16,35 +16,32 @@
 namespace basic_salary {
 
 void Lq001::REVISA_EXCEDENTE() {
-    // 1.
     const std::string rule = up(TBC.CALEXCEDENTE.str());
     if ((rule != "S" && rule != "H") || TBC.AGRUP_EXCED.blank()) return;
-    // 2. The reported hours of the grouping.
+    // The reported hours of the grouping.
     const std::string employee = EMP.EMPLEADO.str();
     HRS_LIQ = O_BASENV(TBC.AGRUP_EXCED.str(), employee, 1);
     if (!(HRS_LIQ > 0)) return;
-    // 3.
     HRS_TOT = GLO.W_HRS_LIQ;
     VLR_TOT = GLO.W_VLR_LIQ;
     HORASEXC = GLO.W_HRS_LIQ - HRS_LIQ;
     debug(" ---------------LIQUIDAR ECEDENTE HORAS " + rt::num_text(HRS_LIQ) + " Basico " +
           rt::num_text(HRS_TOT) + " " + rt::num_text(VLR_TOT) + " Excedente " +
           rt::num_text(HORASEXC));
-    // 4. The hour-valued policy pays the reported hours, at the factor 1.
+    // The hour-valued policy pays the reported hours, at the factor 1.
     const std::string own_policy = GLO.TAB_C.buffer.POL_PERIOD.str();
     GLO.TAB_C.buffer.FACTOR = 1.0;
     GLO.TAB_C.buffer.POL_PERIOD = "LQ002";
     LQ002();
     GLO.TAB_C.buffer.POL_PERIOD = own_policy;
-    // 5. Nothing above the reported hours: only they are paid.
+    // Nothing above the reported hours: only they are paid.
     if (HORASEXC <= 0) end();
-    // 6.
     VALORLIQ = O_BASELQ(TBC.AGRUP_EXCED.str(), employee, 0, GLO.WSUMAJU);
     GLO.W_HRS_LIQ = HORASEXC;
     GLO.W_VLR_LIQ = VLR_TOT - VALORLIQ;
     debug(" Base Liquidado " + rt::num_text(VALORLIQ) + " glo:W_VLR_LIQ " +
           rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
-    // 7. The excess is recorded here and the concept ends; a value not above 0 goes on.
+    // The excess is recorded here and the concept ends; a value not above 0 goes on.
     if (GLO.W_VLR_LIQ > 0) {
         GLO.W_CCOSTO = EMP.CCOSTO.str();
         O_GRABMVTO();

@@ -31,11 +31,9 @@ bool later_vacation_range(const Lq001& p) {
 }  // namespace
 
 void Lq001::REVFEB() {
-    // 1.
     REVFEBias = 0;
     sumHORAS = 0;
     SIGUEFEB = 1;
-    // 2.
     if (later_vacation_range(*this)) SIGUEFEB = 0;
     const std::string rule = up(TBC.VERFEB_FANTG.str());
     debug("   INICIA REVFEB LOC:W_VAC " + rt::num_text(RUVAK::MOD.W_VAC) + " GLOQVAC# " +
@@ -43,25 +41,20 @@ void Lq001::REVFEB() {
           TBC.VERFEB_FANTG.str() + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
           " GLO:F_FINAL " + trace_date(GLO.F_FINAL));
     if (SIGUEFEB == 0) return;
-    // 3.
     if (rule == "N" || rule.empty()) return;
-    // 4.
     f_final_feb = rule == "F" ? GLO.F_FINAL : EMP.F_ANTIGUEDAD;
     Mes = static_cast<std::int32_t>(rt::month_of(f_final_feb));
     debug("   Mes# " + rt::num_text(Mes) + " LOC:Calendario " + CALENDARIO.str() +
           " revisafebporf_antg# " + rt::num_text(revisafebporf_antg));
-    // 5.
     if (Mes != 2 || !commercial(*this)) return;
-    // 6.
     FechaFeb = february_last_day(f_final_feb);
     DayF = static_cast<std::int32_t>(rt::day_of(FechaFeb));
     debug(" ---En REVFEB  DayF$ " + rt::num_text(DayF) + " FechaFeb$ " + trace_date(FechaFeb) +
           " f_final_feb$ " + trace_date(f_final_feb));
-    // 7.
     if (FechaFeb < f_final_feb) return;
-    // 8. An employee already paid before, in a period that starts after February.
+    // An employee already paid before, in a period that starts after February.
     if (EMP.IND_P_LIQ.clip() == "1" && GLO.F_INICIAL > FechaFeb) return;
-    // 9. The date rule.
+    // The date rule.
     switch (revisafebporf_antg) {
         case 2:
             // Only an employee who starts on February's last day.
@@ -75,7 +68,6 @@ void Lq001::REVFEB() {
             if (EMP.F_ANTIGUEDAD > FechaFeb || GLO.F_FINAL < FechaFeb) return;
             break;
     }
-    // 10.
     REVFEBias = february_completion_days(FechaFeb);
     sumHORAS = REVFEBias * HRSDIA;
     if (sumHORAS < 0) sumHORAS = 0;
@@ -91,19 +83,17 @@ void Lq001::PAGPRDCOM() {
 }
 
 void Lq001::MANEJOFEB() {
-    // 1.
     DIASFEB = 0;
     SIGUEFEB = 1;
     if (later_vacation_range(*this)) {
         SIGUEFEB = 0;
         return;
     }
-    // 2.
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_INICIAL));
     if (Mes != 2) return;
     read_param(TBC.MANEJOFEB, "manejofeb");
     if (up(TBC.MANEJOFEB.str()) == "N" || !commercial(*this)) return;
-    // 3. The period ends on February's last day.
+    // The period ends on February's last day.
     FechaFeb = february_last_day(GLO.F_INICIAL);
     DayF = static_cast<std::int32_t>(rt::day_of(FechaFeb));
     if (FechaFeb == GLO.F_FINAL) DIASFEB = february_completion_days(FechaFeb);
@@ -112,11 +102,10 @@ void Lq001::MANEJOFEB() {
 }
 
 void Lq001::SIEMPREFEB() {
-    // 1. DIASFEB keeps what the last February step of the concept left when nothing here
+    // DIASFEB keeps what the last February step of the concept left when nothing here
     // sets it.
     DIASFEBS = 0;
     SIGUEFEB = 1;
-    // 2.
     const bool pending = up(GLO.BAS_PEN_V.str()) == "S";
     const bool vacation_period = RUVAK::MOD.TIPOPERIODO.str() == "V";
     if (later_vacation_range(*this)) SIGUEFEB = 0;
@@ -127,7 +116,7 @@ void Lq001::SIEMPREFEB() {
         }
         if ((pending || vacation_period) && GLO_F_FINALO >= GLO.F_REG_R) SIGUEFEB = 0;
     }
-    // 3. The period as found ends on February's last day.
+    // The period as found ends on February's last day.
     if (SIGUEFEB == 1 && TBC.SIEMPFEB.clip() == "S") {
         FechaFeb = february_last_day(GLO_F_FINALO);
         DayF = static_cast<std::int32_t>(rt::day_of(FechaFeb));
@@ -139,18 +128,16 @@ void Lq001::SIEMPREFEB() {
 }
 
 void Lq001::MANEJOFEBRERO_PORVAC() {
-    // 1.
     sumHORAS = 0;
     DIASFEB = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_INICIAL));
     if (Mes != 2) return;
-    // 2.
     read_param(TBC.PAGADIASFEB, "PagaDiasFeb");
     const std::string rule = up(TBC.PAGADIASFEB.str());
     if (rule.empty() || rule == "N" || !commercial(*this)) return;
     FechaFeb = february_last_day(GLO.F_INICIAL);
     DayF = static_cast<std::int32_t>(rt::day_of(FechaFeb));
-    // 3. "P" pays the completion when February's last day falls in the vacation; any other
+    // "P" pays the completion when February's last day falls in the vacation; any other
     // value when that day is worked.
     const bool in_vacation_before_return = GLO.F_SAL_R <= FechaFeb && FechaFeb < GLO.F_REG_R;
     const bool in_vacation = GLO.F_SAL_R <= FechaFeb && FechaFeb <= GLO.F_REG_R;
@@ -159,34 +146,31 @@ void Lq001::MANEJOFEBRERO_PORVAC() {
     } else if (in_vacation) {
         return;
     }
-    // 4. February's last day is in the period.
+    // February's last day is in the period.
     if (FechaFeb < GLO.F_INICIAL || FechaFeb > GLO.F_FINAL) return;
-    // 5. A leave after the period: only a last day in the vacation pays.
+    // A leave after the period: only a last day in the vacation pays.
     if (SALIODESPUES == 1 && !in_vacation) return;
-    // 6.
     sumHORAS = february_completion_days(FechaFeb) * TNM.HRS_DIA;
     debug(" MANEJOFEBRERO_PORVAC PagaDiasFeb " + TBC.PAGADIASFEB.str() + " sumHORAS$ " +
           rt::num_text(sumHORAS));
 }
 
 void Lq001::MNJFEBVAC() {
-    // 1.
     DIASFEBVAC = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_INICIAL));
     if (Mes != 2) return;
-    // 2.
     read_param(TBC.MNJFEBVAC, "MnjFebVac");
     if (up(TBC.MNJFEBVAC.str()) != "S" || !commercial(*this)) return;
     FechaFeb = february_last_day(GLO.F_INICIAL);
     DayF = static_cast<std::int32_t>(rt::day_of(FechaFeb));
-    // 3. The day counted is February's last.
+    // The day counted is February's last.
     if (FechaFeb.day_number() == FEBVAC) DIASFEBVAC = february_completion_days(FechaFeb);
 }
 
 void Lq001::VEDIA31() {
-    // 1. No return day counted, a return and a period end on a 31st.
+    // No return day counted, a return and a period end on a 31st.
     if (DIAS_T_P > 0 || rt::day_of(GLO.F_REG_R) != 31 || rt::day_of(GLO.F_FINAL) != 31) return;
-    // 2. One day, in place of the hours gathered so far.
+    // One day, in place of the hours gathered so far.
     read_param(TBC.ADIDIA31, "AdiDia31");
     if (up(TBC.ADIDIA31.str()) == "S") GLO.W_HRS = HRSDIA;
     debug(" VEDIA31 AdiDia31 " + TBC.ADIDIA31.str() + " GLO:w_hrs " + rt::num_text(GLO.W_HRS));

@@ -33,29 +33,25 @@ void add_range(Lq001& p, rt::Date from, rt::Date rest) {
 }  // namespace
 
 void Lq001::PIERDEDIAS() {
-    // 1.
     WHrsPerdidas = 0;
-    // 2.
     read_param(TBC.DIARESTAR, "DiaRestar");
     if (TBC.DIARESTAR.blank()) return;
     read_param(TBC.CPTDIARESTAR, "CptDiaRestar");
     if (TBC.CPTDIARESTAR.blank()) return;
     read_param(TBC.RESTARPORDIA, "RestarPorDia");
-    // 3.
     QDIASD.free();
     PTIPDIA = rt::clip(TBC.DIARESTAR.str()).substr(0, 1);
     FINIR = GLO.F_INICIAL;
     FchIni = GLO.F_INICIAL;
     FchRstFin = GLO.F_FINAL;
     FINIRT = GLO.F_INICIAL;
-    // 4.
     if (up(TBC.RESTARPORDIA.str()) != "S") {
         PIERDEDIASNORMAL();
     } else {
         FINIRT = FchIni - 6;
         PIERDEDIASCRES();
     }
-    // 5. The ranges with absences lose their rest day.
+    // The ranges with absences lose their rest day.
     if (QDIASD.records() == 0) return;
     WHrsPerdidas = 0;
     for (long i = 1; i <= QDIASD.records(); ++i) {

@@ -33,27 +33,20 @@ void Lq001::VAR_SYS() {
 }
 
 void Lq001::VERVARSYS() {
-    // 1.
     if (TBC.N_VAR_PER == 0 && DIAS_T_P <= 0) DIAS_T_P = TNM.DIAS_P;
-    // 2. A contract that expires by the period end may switch off the rest.
+    // A contract that expires by the period end may switch off the rest.
     if (EMP.F_VCMT_CONTR > rt::Date{} && EMP.F_VCMT_CONTR <= GLO.F_FINAL) {
         const std::string control = LEERVSV(
             "liq:CtlVcmtCtr", 0, "Control de Vencimiento de Contratos", "Alfanumerica", "N");
         if (up(control) == "A") return;
     }
-    // 3.
     if (RUVAK::MOD.CTROLRET == 1) return;
-    // 4.
     if (TBC.N_VAR_PER != 0) DIAS_T_P = DIAS_N_VAR_PER;
-    // 5.
     read_param(TBC.AFECVARING, "AfecVarIng");
-    // 6.
     if (DIAS_T_P <= 0 || (TBC.PM1PS5.str() == "O" && BUSCAROGR())) DIAS_T_P = TNM.DIAS_P;
-    // 7.
     if (up(CALENDARIO.str()) == "C" && (!EMP.IND_P_LIQ.blank() || TBC.AFECVARING.clip() == "S")) {
         GLO.F_FINAL = GLO.F_INICIAL + static_cast<std::int32_t>(DIAS_T_P) - 1;
     }
-    // 8.
     if (GLO.W_VAC != 0) {
         MANEJOFEB();
         GLO.F_FINAL = GLO.F_FINAL - DIASFEB;
@@ -63,25 +56,20 @@ void Lq001::VERVARSYS() {
 }
 
 void Lq001::CONTROLCONTRATO() {
-    // 1.
     if (up(TBC.VCMTOCTR.str()) != "S" || !(EMP.F_VCMT_CONTR > rt::Date{})) return;
-    // 2.
     if (TBC.FCTLCONTR <= 0) {
         TBC.FCTLCONTR = rt::month_of(GLO_F_FINALO) == rt::month_of(GLO.F_FINAL)
                             ? GLO.F_FINAL.day_number()
                             : GLO_F_FINALO.day_number();
     }
-    // 3.
     if (EMP.F_VCMT_CONTR > GLO.F_FINAL || EMP.F_VCMT_CONTR.day_number() > TBC.FCTLCONTR) {
         return;
     }
-    // 4.
     GLO.F_FINAL = EMP.F_VCMT_CONTR;
     if (EMP.F_VCMT_CONTR < GLO.F_INICIAL) {
         DIAS_T_P = 0;
         return;
     }
-    // 5.
     if (up(CALENDARIO.str()) == "C") {
         dias_t_p_O = DIAS_T_P;
         DIAS_T_P = inclusive_days(*this, GLO.F_INICIAL, GLO.F_FINAL);

@@ -18,55 +18,44 @@
 namespace basic_salary {
 
 void Lq001::FINCPTBAS() {
-    // 1.
     GLO.W_VLR_LIQ += GLO.W_VLR_P;
     GLO.W_HRS_LIQ += GLO.W_HRS_P;
-    // 2. Nothing to pay.
+    // Nothing to pay.
     if (GLO.W_VLR_LIQ <= 0) {
         trace_line("Basico No Generado por Valor NO Liquidado Para " + EMP.EMPLEADO.str() +
                    " Concepto " + concept_code() + " EMP:EMPLEADO " + EMP.EMPLEADO.clip() +
                    " GLO:W_VLR_P " + rt::num_text(GLO.W_VLR_P));
         return;
     }
-    // 3.
     OTROCPT();
-    // 4.
     GLO.HORAS_BAS = GLO.W_HRS_LIQ;
-    // 5.
     if (GLO.W_HRS_LIQ > 0 || AJUSTEPESO != 0) {
         if (GLO.F_FINAL != GLO_F_FINALO) GLO.F_FINAL = GLO_F_FINALO;
         GLO.MLQBASE = GLO.W_SALH_ACT * TNM.HORS_POR_MES * FACT;
         O_MVTLIQ_();
         return;
     }
-    // 6.
     trace_line("Basico No Generado por Horas NO Liquidadas Para " + EMP.EMPLEADO.str() +
                " Concepto " + concept_code());
 }
 
 void Lq001::OTROCPT() {
-    // 1.
     if (TBC.CPTOADIC.blank()) return;
-    // 2.
     read_param(TBC.AGRUP_CPT_AC, "Agrup_Cpt_AC");
     if (TBC.AGRUP_CPT_AC.blank()) return;
     HrsAgrAC = O_BASELQ(TBC.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     if (HrsAgrAC <= 0) return;
-    // 3.
     read_param(TBC.TOPE, "Tope");
     if (TBC.TOPE <= 0) TBC.TOPE = 4;
     read_param(TBC.HRSLIQ, "HrsLiq");
     if (TBC.HRSLIQ <= 0) TBC.HRSLIQ = 8;
     if (HrsAgrAC <= TBC.TOPE) return;
-    // 4.
     read_param(TBC.CPTOPAGO, "Agrup_PromHrs");
     read_param(TBC.CPTOPAGOANT, "Agrup_PromVlr");
     if (TBC.CPTOPAGO.blank() || TBC.CPTOPAGOANT.blank()) return;
-    // 5.
     HrsProm = O_BASELQ(TBC.CPTOPAGO.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU) + GLO.W_HRS_LIQ;
     VlrProm = O_BASELQ(TBC.CPTOPAGOANT.str(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU) + GLO.W_VLR_LIQ;
     if (HrsProm <= 0 || VlrProm <= 0) return;
-    // 6.
     Promedio = VlrProm / HrsProm;
     W_vlr = Promedio * TBC.HRSLIQ;
     debug(" Valor liquidado " + rt::num_text(GLO.W_VLR_LIQ) + " Horas liquidadas " +
@@ -76,7 +65,7 @@ void Lq001::OTROCPT() {
           " Valor Promedio " + rt::num_text(VlrProm) + " Promedio " + rt::num_text(Promedio) +
           " Valor a liquidar " + rt::num_text(W_vlr));
     if (W_vlr <= 0) return;
-    // 7. The additional concept, recorded directly.
+    // The additional concept, recorded directly.
     CONCEPTO = GLO.TAB_C.buffer.CONCEPTO.str();
     GLOW_VLR_LIQ = GLO.W_VLR_LIQ;
     GLOW_HRS_LIQ = GLO.W_HRS_LIQ;
@@ -85,7 +74,7 @@ void Lq001::OTROCPT() {
     GLO.W_HRS_LIQ = TBC.HRSLIQ;
     O_MVTLIQ();
     GLO.TAB_C.buffer.CONCEPTO = CONCEPTO.str();
-    // 8. The basic concept keeps the rest at its own rate; a basic value without hours has
+    // The basic concept keeps the rest at its own rate; a basic value without hours has
     // no rate, and then nothing is taken off it.
     if (GLOW_HRS_LIQ == 0) {
         trace_line("LQ001 OTROCPT GLOW_HRS_LIQ 0 EMP:EMPLEADO " + EMP.EMPLEADO.clip() +

@@ -33,28 +33,26 @@ double accumulated(std::string_view grouping, std::uint8_t kind) {
 }  // namespace
 
 void Lq001::AJUSTE_BASICO() {
-    // 1.
     HRSJUSTB = VLRJUSTB = HRSJUSTACU = VLRJUSTACU = HRSSALACU = VLRSALACU = HRSTOTAL = VLRTOTAL = 0;
     read_param(TBC.AJUSTEBASICO, "AjusteBasico");
     read_param(TBC.AGRUP_AJUSTBAS, "Agrup_AjustBas");
     read_param(TBC.AGRUP_BAS, "Agrup_Bas");
     debug(" Ajuste_Basico " + TBC.AJUSTEBASICO.str() + " Agrup_AjustBas " +
           TBC.AGRUP_AJUSTBAS.str() + " GLO:HSLTPSALARIO " + GLO.HSLTPSALARIO.str());
-    // 2.
     if (up(TBC.AJUSTEBASICO.str()) != "S") return;
-    // 3. A salary change or a flexible salary has no single hourly rate for the month.
+    // A salary change or a flexible salary has no single hourly rate for the month.
     if (TBC.AGRUP_AJUSTBAS.blank() || GLO.W_F_CAMBIO > rt::Date{} ||
         GLO.HSLTPSALARIO.clip() == "F") {
         return;
     }
-    // 4. The justified novelties of the period.
+    // The justified novelties of the period.
     const std::string employee = EMP.EMPLEADO.str();
     HRSJUSTB = O_BASENV(TBC.AGRUP_AJUSTBAS.str(), employee, 1);
     VLRJUSTB = O_BASELQ(TBC.AGRUP_AJUSTBAS.str(), employee, 0, GLO.WSUMAJU);
     debug(" Agrupacion Novedades Agrup_AjustBas " + TBC.AGRUP_AJUSTBAS.str() +
           " Horas MLQ Nov LOC:HRSJUSTB " + rt::num_text(HRSJUSTB) + " Valor MLQ Nov LOC:VLRJUSTB " +
           rt::num_text(VLRJUSTB));
-    // 5. What the month's window already holds.
+    // What the month's window already holds.
     if (!TBC.AGRUP_BAS.blank()) {
         HRSJUSTACU = accumulated(TBC.AGRUP_AJUSTBAS.str(), 1);
         VLRJUSTACU = accumulated(TBC.AGRUP_AJUSTBAS.str(), 0);
@@ -70,7 +68,7 @@ void Lq001::AJUSTE_BASICO() {
               " Horas Total LOC:HRSTOTAL " + rt::num_text(HRSTOTAL) + " Valor Total LOC:VLRTOTAL " +
               rt::num_text(VLRTOTAL));
     }
-    // 6. The current period.
+    // The current period.
     if (GLO.W_HRS_LIQ > 0) HRSTOTAL += GLO.W_HRS_LIQ;
     if (GLO.W_VLR_LIQ > 0) VLRTOTAL += rt::round_to(GLO.W_VLR_LIQ, 1);
     if (TBC.DEBUG != 0) {
@@ -83,19 +81,16 @@ void Lq001::AJUSTE_BASICO() {
         debug(" + LIQUIDADO PERIODO LOC:HRSTOTAL " + rt::num_text(HRSTOTAL) + " Valor Total " +
               rt::num_text(VLRTOTAL) + " DIASLAB$ " + rt::num_text(DIASLAB));
     }
-    // 7.
     if (VLRTOTAL <= 0) return;
-    // 8. Rounded to the peso, as the current value is in step 6: the difference is whole.
+    // Rounded to the peso, as the current period's value is above: the difference is whole.
     liquidadoTotal = rt::round_to(HRSTOTAL * GLO.W_SALH_ACT, 1);
     DifLiquidado = liquidadoTotal - VLRTOTAL;
     debug(" liquidadoTotal$ " + rt::num_text(liquidadoTotal) + " DifLiquidado$ " +
           rt::num_text(DifLiquidado));
-    // 9.
     if (std::fabs(DifLiquidado) > 10) return;
-    // 10, 11.
     if (DifLiquidado != 0) GLO.W_VLR_LIQ += DifLiquidado;
     if (GLO.W_VLR_LIQ == 1) GLO.W_VLR_LIQ = 0;
-    // 12. From here the basic concept is posted even without hours.
+    // From here the basic concept is posted even without hours.
     AJUSTEPESO = 1;
     debug(" LOC:AJUSTEPESO " + rt::num_text(AJUSTEPESO) +
           " Fin Realizo ajuste Peso GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ));

@@ -17,7 +17,7 @@
 namespace basic_salary {
 
 void Lq001::VERIFICA_CAMBI_SAL() {
-    // 1. The hours to subtract, before and from the change.
+    // The hours to subtract, before and from the change.
     if (GLO.W_HRS_BAS > 0 || GLO.W_VAC != 0) {
         Finicambisal = GLO.F_INICIAL;
         if (EMP.F_ANTIGUEDAD > Finicambisal) Finicambisal = EMP.F_ANTIGUEDAD;
@@ -64,7 +64,7 @@ void Lq001::VERIFICA_CAMBI_SAL() {
               rt::num_text(GLO.W_HRS_BASD) + " W_DA$ " + rt::num_text(W_DA) + " W_DD$ " +
               rt::num_text(W_DD) + " WP$ " + rt::num_text(WP));
     }
-    // 2. By vacation code, once per range.
+    // By vacation code, once per range.
     if (GLO.W_VAC == 9) {
         RUVAK::MOD.W_VAC = 9;
         for (GLOQVAC_POS = 1; GLOQVAC_POS <= GLO.GLOQVAC.records(); ++GLOQVAC_POS) {
@@ -117,7 +117,7 @@ void Lq001::VERCAMBIOSVACACIONES() {
 }
 
 void Lq001::CAMB_NORM() {
-    // 1. An employee in the first payroll counts from the seniority date.
+    // An employee in the first payroll counts from the seniority date.
     Finicambisal = GLO.F_INICIAL;
     if (EMP.F_ANTIGUEDAD > Finicambisal || rt::to_number(EMP.IND_P_LIQ.str()) == 0) {
         Finicambisal = EMP.F_ANTIGUEDAD;
@@ -125,10 +125,10 @@ void Lq001::CAMB_NORM() {
     debug(" Liquidacion Fecha Cambio Salario " + trace_date(GLO.W_F_CAMBIO) + " Finicambisal$ " +
           trace_date(Finicambisal) + " GLO:w_hrs_bas " + rt::num_text(GLO.W_HRS_BAS));
     if (TBC.PM1PS2.str() == "I" || GLO.W_HRS_BAS <= 0) {
-        // 2. Hours by days.
+        // Hours by days.
         CAMBIO_();
     } else {
-        // 3. The hours to subtract come off one part.
+        // The hours to subtract come off one part.
         GLO.W_HRS_D = (GLO.F_FINAL - GLO.W_F_CAMBIO + 1) * HRSDIA;
         GLO.W_HRS_A = (GLO.W_F_CAMBIO - Finicambisal) * TNM.HRS_DIA * RUVAK::MOD.FACTOR_ANT;
         HorastotalesChg = GLO.W_HRS_A + GLO.W_HRS_D;
@@ -154,7 +154,7 @@ void Lq001::CAMB_NORM() {
               " GLO:w_hrs_A " + rt::num_text(GLO.W_HRS_A) + " GLO:w_hrs_D " +
               rt::num_text(GLO.W_HRS_D));
     }
-    // 4. Values.
+    // Values.
     GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
     GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
     GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
@@ -162,11 +162,10 @@ void Lq001::CAMB_NORM() {
 }
 
 void Lq001::CAMBIO_() {
-    // 1.
     GLOw_F_Cambio = GLO.W_F_CAMBIO;
     DayF = O_LASTDAY(Finicambisal);
     Fechafinf = rt::make_date(rt::month_of(Finicambisal), DayF, rt::year_of(Finicambisal));
-    // 2. A 31st is not counted in a commercial calendar, on the side that holds it.
+    // A 31st is not counted in a commercial calendar, on the side that holds it.
     if (up(CALENDARIO.str()) == "C" && DayF > 30) {
         if (Finicambisal <= Fechafinf && Fechafinf <= GLO.W_F_CAMBIO) {
             Finicambisal = Finicambisal + 1;
@@ -178,11 +177,11 @@ void Lq001::CAMBIO_() {
                   " Fechafinf$ " + trace_date(Fechafinf));
         }
     }
-    // 3. Before the change: the payroll type's day hours and the earlier factor.
+    // Before the change: the payroll type's day hours and the earlier factor.
     GLO.W_HRS_A =
         (GLO.W_F_CAMBIO - Finicambisal) * TNM.HRS_DIA * RUVAK::MOD.FACTOR_ANT - GLO.W_HRS_BASA;
     if (GLO.W_HRS_A <= 0) GLO.W_HRS_A = 0;
-    // 4. From the change.
+    // From the change.
     GLO.W_HRS_D = (GLO.F_FINAL - GLOw_F_Cambio + 1) * HRSDIA - GLO.W_HRS_BASD;
     if (GLO.W_HRS_D <= 0) GLO.W_HRS_D = 0;
     debug(" 2-. Antes Fecha Cambio Salario GLO:w_hrs_A " + rt::num_text(GLO.W_HRS_A) +
@@ -191,11 +190,10 @@ void Lq001::CAMBIO_() {
 
 void Lq001::CAMB_ANT() {
     debug(" Inicia Cambio_ant GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO));
-    // 1.
     W_HRSvAC = GLO.W_HRS - GLO.W_HRS_LIQ;
     if (W_HRSvAC <= 0) W_HRSvAC = 0;
     if (GLO.F_SAL_R < GLO.W_F_CAMBIO) {
-        // 2. The leave before the change.
+        // The leave before the change.
         if (GLO.W_F_CAMBIO < GLO.F_REG_R) {
             // The change falls in the vacation: every paid hour at the new salary.
             GLO.W_HRS_LIQ = GLO.W_HRS - GLO.W_HRS_BAS;
@@ -211,7 +209,7 @@ void Lq001::CAMB_ANT() {
             GLO.W_HRS_A = GLO.W_HRS - GLO.W_HRS_D;
         }
     } else {
-        // 3. The change on or before the leave.
+        // The change on or before the leave.
         GLO.W_HRS_D = 0;
         GLO.W_HRS_A = (GLO.W_F_CAMBIO - GLO.F_INICIAL) * HRSDIA - GLO.W_HRS_BASA;
         if (GLO.W_HRS_A <= 0) GLO.W_HRS_A = 0;
@@ -221,7 +219,6 @@ void Lq001::CAMB_ANT() {
             GLO.W_HRS_D = GLO.W_HRS - GLO.W_HRS_A - W_HRSvAC;
         }
     }
-    // 4.
     GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
     GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
     GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;

@@ -26,23 +26,21 @@ bool pending_basic() {
 void Lq001::VE_VAC() {
     debug(" *****INICIA VE_VAC GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:F_Sal_R " +
           trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R));
-    // 1. The whole period whatever the vacation.
+    // The whole period whatever the vacation.
     if (up(TBC.VE_VAC.str()) == "N") {
         VAR_SYS();
         GLO.W_HRS = HRSDIA * DIAS_T_P;
         return;
     }
-    // 2.
     read_param(TBC.SIEMPFEB, "SiempFeb");
     if (EMP.IND_P_LIQ.clip() == "1") DIAS_T_P = TNM.DIAS_P;
     if (up(CALENDARIO.str()) != "C") DIAS_T_P = GLO.F_FINAL - GLO.F_INICIAL + 1;
-    // 3.
     LOCO_F_SAL_R = GLO.F_SAL_R;
     LOCO_F_REG_R = rt::Date{};
     LOC_F_REG_R_O = GLO.F_REG_R;
     read_param(TBC.CTLFREG_R, "CtlFReg_R");
     if (up(TBC.CTLFREG_R.str()) == "S") LOCO_F_REG_R = GLO.F_REG_R;
-    // 4. No vacation.
+    // No vacation.
     if (GLO.W_VAC == 0) {
         VAR_SYS();
         GLO.W_HRS = HRSDIA * DIAS_T_P;
@@ -50,7 +48,7 @@ void Lq001::VE_VAC() {
               rt::num_text(DIAS_T_P));
         return;
     }
-    // 5. The day vector: the dates a range leaves out, then the first range's days.
+    // The day vector: the dates a range leaves out, then the first range's days.
     for (std::size_t i = 0; i < kVectorDays; ++i) {
         VECTORFECHA[i] = VectorDay{};
         FECHASBORRADAS[i] = rt::Date{};
@@ -95,12 +93,11 @@ void Lq001::VE_VAC() {
             VECTORFECHA[i].COLA = d.COLA.str();
         }
     }
-    // 6.
     GLO.W_HRS = 0;
     COMPLETOMES = 0;
     HRSREST = 0;
     GLO_F_REG_RO = GLO.F_REG_R;
-    // 7. One range, or each range in turn; the hours add up.
+    // One range, or each range in turn; the hours add up.
     if (GLO.W_VAC == 9) {
         RUVAK::MOD.W_VAC = 9;
         for (GLOQVAC_POS = 1; GLOQVAC_POS <= GLO.GLOQVAC.records(); ++GLOQVAC_POS) {
@@ -196,9 +193,8 @@ void Lq001::CONTAR_VFEC() {
             debug("    1. VEFC# " + rt::num_text(VEFC) + " " + trace_date(d.FECHA) + " " +
                   d.NORMAL.str() + d.VACACIONES.str());
         }
-        // 1.
         if (!(d.FECHA > rt::Date{}) || d.VACACIONES.str() == "V" || d.NORMAL.str() != "N") continue;
-        // 2. A rest day after the period is not paid in advance.
+        // A rest day after the period is not paid in advance.
         if (GLO.W_VAC == 2 && d.FECHA > GLO.F_FINAL) {
             const std::string type = O_TOMTIP(d.FECHA).substr(0, 1);
             if ((TBC.PM2PS1.str() == "D" && type == "D") ||
@@ -207,9 +203,7 @@ void Lq001::CONTAR_VFEC() {
                 continue;
             }
         }
-        // 3.
         if (d.FECHA < VEFC_INI || d.FECHA > VEFC_FIN) continue;
-        // 4.
         switch (GLO.W_VAC) {
             case 3:
                 if (pending_basic() && d.FECHA >= LOCO_F_REG_R) {
@@ -249,7 +243,7 @@ void Lq001::CONTAR_VFEC() {
                 if (!(d.FECHA <= GLO_F_FINALO && COMPLETOMES == 1)) GLO.W_HRS += HRSDIA;
                 break;
         }
-        // 5. Counted (or passed over for good): no later range counts it again.
+        // Counted (or passed over for good): no later range counts it again.
         d.FECHA = rt::Date{};
     }
     debug("---- FIN CONTAR_VFEC GLO:w_hrs " + rt::num_text(GLO.W_HRS) + " LOC:HrsRest " +

@@ -81,17 +81,15 @@ void Lq001::SALIODESPUESPERIODO() {
 }
 
 void Lq001::SALIDASINCAMBIO() {
-    // 1. A salary change has rules of its own for these days.
+    // A salary change has rules of its own for these days.
     if (GLO.W_F_CAMBIO > rt::Date{}) return;
-    // 2.
     FchIni = GLO.F_FINAL + 1;
     if (up(CALENDARIO.str()) == "C" && rt::day_of(FchIni) > 30) FchIni = FchIni + 1;
     FchRstFin = GLO.F_SAL_R - 1;
     if (rt::month_of(GLO.F_INICIAL) == 2 && GLO.F_FINAL <= FchRstFin) FchIni = GLO.F_FINAL;
-    // 3.
     TIPOSDEDIAS = TBC.PM1PS1.clip() + TBC.PM2PS1.clip();
     DiaRst = 0;
-    // 4. The rest days between the period end and the leave.
+    // The rest days between the period end and the leave.
     if (RUVAK::MOD.W_VAC != 9) {
         RESTAROTRORD();
     } else {
@@ -105,16 +103,14 @@ void Lq001::SALIDASINCAMBIO() {
             RESTAROTRORD();
         }
     }
-    // 5.
     GLO.W_HRS = GLO.W_HRS - DiaRst;
     debug(" SALIDASINCAMBIO DiaRst$ " + rt::num_text(DiaRst) + " GLO:w_hrs " +
           rt::num_text(GLO.W_HRS));
 }
 
 void Lq001::SALIOANTESPERIODO() {
-    // 1.
     if (up(RUVAK::MOD.VERIFICAVAC.str()) == "S" && vacation_period()) return;
-    // 2. A return inside the period pays the days from the return.
+    // A return inside the period pays the days from the return.
     if (GLO.F_REG_R <= GLO.F_FINAL) {
         if (RUVAK::MOD.W_VAC == 9) {
             VEFC_INI = GLO.F_REG_R + 1;
@@ -134,7 +130,6 @@ void Lq001::SALIOANTESPERIODO() {
         GLO.W_HRS = GLO.W_HRS - DsctaHrsAntes;
         if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
     }
-    // 3.
     MANEJOFEBRERO_PORVAC();
     if (TBC.VACPAR.clip() == "S" && sumHORAS == 0) REVFEBRERO_PORVAC();
     GLO.W_HRS += sumHORAS;
@@ -142,7 +137,7 @@ void Lq001::SALIOANTESPERIODO() {
 
 void Lq001::SALIOENPERIODO() {
     if (sumHORASENVIOVAC > 0) {
-        // 1. The vacation batch decides the hours.
+        // The vacation batch decides the hours.
         if (HRSDIA == 0) {
             trace_line("LQ001 SALIOENPERIODO HRSDIA$ 0 EMP:EMPLEADO " + EMP.EMPLEADO.clip() +
                        " Concepto " + concept_code() + ": dias del envio de vacaciones 0");
@@ -150,7 +145,7 @@ void Lq001::SALIOENPERIODO() {
         DIAS_T_P = rt::safe_divide(sumHORASENVIOVAC, HRSDIA);
         GLO.W_HRS = sumHORASENVIOVAC;
     } else {
-        // 2. Whether the days before the leave are paid.
+        // Whether the days before the leave are paid.
         PAGAVCA = 1;
         if (!vacation_period()) {
             read_param(TBC.FORZA_BAS_PEN, "ForZa_bas_pen");
@@ -161,12 +156,11 @@ void Lq001::SALIOENPERIODO() {
         }
         POR_PAGAVCA();
     }
-    // 3. A return inside the period too.
+    // A return inside the period too.
     if (LOC_F_FINAL >= GLO.F_REG_R) {
         REGMES = 1;
         SALIOENPRD_REGRESOANTES();
     }
-    // 4.
     MANEJOFEBRERO_PORVAC();
     GLO.W_HRS += sumHORAS;
 }
@@ -189,17 +183,14 @@ void Lq001::POR_PAGAVCA() {
 }
 
 void Lq001::SALE4() {
-    // 1.
     REVFEBRERO_PORVAC();
-    // 2. A leave on or before the period start: only the February completion.
+    // A leave on or before the period start: only the February completion.
     if (GLO.F_SAL_R <= GLO.F_INICIAL) {
         if (sumHORAS > 0) GLO.W_HRS += sumHORAS;
         return;
     }
-    // 3.
     FchSldR = GLO.F_SAL_R - 1;
     if (VSY.S_SYS_12.clip() == "E" && FchSldR > GLO.F_FINAL) FchSldR = GLO.F_FINAL;
-    // 4.
     if (RUVAK::MOD.W_VAC == 9) {
         VEFC_INI = GLO.F_INICIAL;
         VEFC_FIN = FchSldR;
@@ -241,14 +232,12 @@ void Lq001::PAGARCOLASALIDA() {
 }
 
 void Lq001::VACAATRASADAS() {
-    // 1.
     DIAS_T_P = TNM.DIAS_P;
     VAR_SYS();
     read_param(TBC.PAGSIEMPRE, "PagSiempre");
-    // 2.
     if (up(TBC.PAGACOMPLETO.str()) != "S" && vacation_period()) return;
     if (up(TBC.PAGSIEMPRE.str()) != "S") {
-        // 3. The vacation days already taken are not paid again.
+        // The vacation days already taken are not paid again.
         if (RUVAK::MOD.W_VAC == 9) {
             VEFC_INI = GLO.F_INICIAL;
             VEFC_FIN = GLO.F_FINAL;
@@ -263,7 +252,7 @@ void Lq001::VACAATRASADAS() {
         }
         if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
     } else if (RUVAK::MOD.W_VAC == 9) {
-        // 4. The whole period.
+        // The whole period.
         VEFC_INI = GLO.F_INICIAL;
         VEFC_FIN = GLO.F_FINAL;
         CONTAR_VFEC();

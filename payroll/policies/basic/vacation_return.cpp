@@ -25,10 +25,9 @@ bool pending_basic() {
 }  // namespace
 
 void Lq001::REGRESO() {
-    // 1.
     VAR_SYS();
     VAC_SUS();
-    // 2. The basic salary pending: the days before a leave inside the period.
+    // The basic salary pending: the days before a leave inside the period.
     if (pending_basic() && GLO.F_INICIAL < GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL) {
         if (RUVAK::MOD.W_VAC == 9) {
             VEFC_INI = GLO_F_REG_C > rt::Date{} ? GLO_F_REG_C : GLO.F_INICIAL;
@@ -40,7 +39,7 @@ void Lq001::REGRESO() {
             GLO.W_HRS += days * HRSDIA;
         }
     }
-    // 3. The days after the return.
+    // The days after the return.
     if (RUVAK::MOD.W_VAC == 9) {
         const rt::Date previous = GLO_F_REG_C;
         if ((previous <= GLO.F_INICIAL && previous < GLO.F_SAL_R) ||
@@ -55,7 +54,6 @@ void Lq001::REGRESO() {
     } else {
         LIQUIDAR_REGRESO();
     }
-    // 4.
     debug("Regreso  Horas por Vacaciones  " + rt::num_text(GLO.W_HRS) + " " +
           trace_date(GLO.F_FINAL) + " " + trace_date(GLO.F_REG_R) + " " +
           trace_date(GLO.W_F_CAMBIO));
@@ -82,7 +80,7 @@ void Lq001::VAC_SUS() {
 }
 
 void Lq001::LIQUIDAR_REGRESO() {
-    // 1. Whether the return is paid here.
+    // Whether the return is paid here.
     PAGARREG = 1;
     const std::string verify = up(RUVAK::MOD.VERIFICAVAC.str());
     const bool no_period_kind = RUVAK::MOD.TIPOPERIODO.blank();
@@ -98,23 +96,21 @@ void Lq001::LIQUIDAR_REGRESO() {
             if (up(TBC.PAGACOMPLETO.str()) == "S") PAGARREG = 0;
         }
     }
-    // 2.
     if (PAGARREG == 0) return;
     read_param(TBC.REVISADIASLABREG, "RevisaDiasLabReg");
-    // 3.
     if (TBC.LIQVACPAR.clip() == "S" && no_period_kind) {
         const std::string check = up(TBC.REVISADIASLABREG.str());
         if (check != "N" && !check.empty()) GLO.W_HRS_BAS = 0;
     }
     if (up(CALENDARIO.str()) != "C") {
-        // 4. Calendar days.
+        // Calendar days.
         GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R + 1) * HRSDIA;
         FINI = GLO.F_REG_R;
         FFIN = GLO.F_FINAL;
         REVISA_NOV();
         return;
     }
-    // 5. Commercial days, each checked as a working day.
+    // Commercial days, each checked as a working day.
     DIAS_T_P = 0;
     FCTLINI = SUSP == 1 ? GLO.F_SAL_R : GLO.F_REG_R;
     for (rt::Date d = FCTLINI; d <= GLO.F_FINAL; ++d) {
@@ -125,7 +121,6 @@ void Lq001::LIQUIDAR_REGRESO() {
         REVISA_NOV();
     }
     GLO.W_HRS += DIAS_T_P * HRSDIA;
-    // 6.
     MANEJOFEBRERO_PORVAC();
     GLO.W_HRS += sumHORAS;
     VEDIA31();

@@ -40,22 +40,22 @@ std::uint8_t as_byte(double v) {
 
 // The concept variables, read when the step that needs them runs; blank or 0 until then.
 struct Lq026Params {
-    std::string AGRUP_CPT_BH;  // 4
+    std::string AGRUP_CPT_BH;  // at most 4 characters
     std::uint8_t N_CON_PER = 0;
     std::uint8_t N_VAR_SYS = 0;
-    std::string PM1PS1, PM1PS2, CTL_MIN, RESTVAC;  // 1 each
+    std::string PM1PS1, PM1PS2, CTL_MIN, RESTVAC;  // one character each
     std::string LIQESSO;                           // not read by this policy
     std::uint8_t DEBUG = 0;
-    std::string NPAG;  // 1
+    std::string NPAG;  // one character
     double VLRTOPE = 0;
-    std::string SALARIOSTOPE;  // 20
+    std::string SALARIOSTOPE;  // at most 20 characters
     double NSALTOPE = 0;
-    std::string DIVNSALTOPE;                  // 4
-    std::string TPPROMEDIO;                   // 5
-    std::string AGRPROMEDIO, AGRPROMEDIONVN;  // 20
-    std::string TPBASECTL, TPBASELQ;          // 5
+    std::string DIVNSALTOPE;                  // at most 4 characters
+    std::string TPPROMEDIO;                   // at most 5 characters
+    std::string AGRPROMEDIO, AGRPROMEDIONVN;  // at most 20 characters
+    std::string TPBASECTL, TPBASELQ;          // at most 5 characters
     double BASECTL = 0;
-    std::string DIASLAB;  // 5
+    std::string DIASLAB;  // at most 5 characters
 };
 
 struct Lq026 {
@@ -79,7 +79,6 @@ struct Lq026 {
 
     // Each return leaves the value and hours as the reported values left them.
     void LIQUIDAR() {
-        // 1.
         TBC_.NPAG = first(policy::variable("Npag"), 1);
         TBC_.N_CON_PER = as_byte(policy::number("N_Con_Per"));
         TBC_.RESTVAC = first(policy::variable("RestVac"), 1);
@@ -90,7 +89,7 @@ struct Lq026 {
             debug(" LQ026 No liquidado por Npag");
             return;
         }
-        // 2. The year's monthly subsidy.
+        // The year's monthly subsidy.
         SUBSIDIO_TRANSP = rt::to_number(LEERESSO_P(GLO.ANO.str(), "SUBTRANSP", 1));
         if (SUBSIDIO_TRANSP <= 0) {
             trace_line("Tabla ESSO Subsidio de Transporte No encontrado , para el AÑO " +
@@ -99,12 +98,12 @@ struct Lq026 {
         }
         debug(" LQ026 Subsidio " + num(SUBSIDIO_TRANSP) + " Dias " + num(TBC.VALOR) + " Concepto " +
               concept_code() + " Empleado " + EMP.EMPLEADO.clip() + " Año " + GLO.ANO.str());
-        // 3. The concept's value is its days times 100.
+        // The concept's value is its days times 100.
         if (TBC.VALOR <= 0) {
             trace_line("No Liquidado por TBC:VALOR numero de dias EN EL CONCEPTO NO INDICADO ");
             return;
         }
-        // 4. The value per period.
+        // The value per period.
         if (TNM.HORS_POR_MES == 0) {
             trace_line("LQ026 divisor 0 (TNM:HORS_POR_MES): no pagado EMPLEADO " +
                        EMP.EMPLEADO.clip() + " Concepto " + concept_code());
@@ -114,43 +113,36 @@ struct Lq026 {
         }
         debug(" LQ026 Valor periodo " + num(TBC.VALOR) + " Subsidio " + num(SUBSIDIO_TRANSP) +
               " Horas dia " + num(TNM.HRS_DIA) + " Horas mes " + num(TNM.HORS_POR_MES));
-        // 5.
         VERCONDICIONADOR();
         if (skip) {
             debug(" LQ026 No liquidado por condicion de periodo " + num(TBC_.N_CON_PER));
             return;
         }
-        // 6.
         COTROLAVACACIONES();
         if (skip) {
             debug(" LQ026 No liquidado por control de vacaciones RestVac " + TBC_.RESTVAC);
             return;
         }
-        // 7.
         if (!rt::clip(TBC.AGRUP_TRAB.str()).empty() && !employee_group_pays()) {
             debug(" LQ026 No liquidado por agrupacion " + TBC.AGRUP_TRAB.str());
             return;
         }
-        // 8. 9.
         W_LQ = TBC.VALOR;
         TBC_.CTL_MIN = first(policy::variable("Ctl_min"), 1);
         if (up(TBC_.CTL_MIN) != "N") CALCULAR_TOPE();
-        // 10.
         CALCULAR_SALARIO();
         if (Sal_Pro <= 0) {
             trace_line(" Despues de Calcular_salario Sal_Pro$ " + num(Sal_Pro) +
                        " salario no encontrado");
         }
-        // 11. A salary equal to the cap is not paid.
+        // A salary equal to the cap is not paid.
         if (VLRTOPE > 0) W_LQ = Sal_Pro < VLRTOPE ? TBC.VALOR : 0;
         debug(" LQ026 Tope " + num(VLRTOPE) + " Salario " + num(Sal_Pro) + " Valor " + num(W_LQ));
-        // 12.
         if (W_LQ == 0) return;
-        // 13. 14. The value in proportion to the hours to pay over the control base.
+        // The value in proportion to the hours to pay over the control base.
         CALCULAR_LABASE_CTL();
         CALCULAR_LABASE_LIQUIDADR();
         if (Base_ctl != w_Base_H && Base_ctl > 0) W_LQ = TBC.VALOR * w_Base_H / Base_ctl;
-        // 15.
         GLO.W_VLR_LIQ = W_LQ;
         GLO.W_HRS_LIQ = w_Base_H;
         debug(" LQ026 Base control " + num(Base_ctl) + " Horas a pagar " + num(w_Base_H) +

@@ -34,14 +34,12 @@ bool has_letter(const Lq002Params& tbc, char letter) {
 }  // namespace
 
 void Lq002::BUSCARAUSPRD(double& hours, double& value) {
-    // 1.
     read_param(TBC.VERAUSPRD, "VerAusPrd");
     read_param(TBC.TIPAUS, "TipAus");
     const TabNEntry& n = GLO.TAB_N.buffer;
     const rt::Date date = TBC.REVF_NOVEDAD.clip() == "S" ? n.F_NOVEDAD : n.F_P_LIQ;
     const std::string day_type = O_TOMTIP(date);
     wHrsAusT = 0;
-    // 2.
     const std::string kind = up(TBC.VERAUSPRD.str());
     if (kind == "S") {
         if (up(GLO.HSLTPSALARIO.str()) == "M") RESTARTIEMPO();
@@ -54,7 +52,7 @@ void Lq002::BUSCARAUSPRD(double& hours, double& value) {
     }
     debug(" BuscarAusPrd VerAusPrd " + TBC.VERAUSPRD.str() + " TipAus " + TBC.TIPAUS.str() +
           " wHrsAusT$ " + rt::num_text(wHrsAusT));
-    // 3. and 4. The absence hours out of the novelty, its value in proportion.
+    // The absence hours out of the novelty, its value in proportion.
     if (wHrsAusT <= 0) return;
     const TabNEntry& b = GLO.TAB_N.buffer;
     if (b.HORAS <= 0) {
@@ -74,7 +72,6 @@ void Lq002::REV_NOV(rt::Date day, const std::string& day_type) {
     const bool absences = has_letter(TBC, 'A');
     const bool incapacities = has_letter(TBC, 'I');
     const bool vacations = has_letter(TBC, 'V');
-    // 1. to 3.
     double absence_hours = 0, incapacity_days = 0, vacation_days = 0;
     if (absences || all) absence_hours = O_RSTAUS(employee, day, day, day_type, "", "");
     if (incapacities || all) incapacity_days = O_RSTINC(employee, day, day, day_type);
@@ -96,7 +93,6 @@ void Lq002::REV_NOV(rt::Date day, const std::string& day_type) {
             vacation_days = O_RSTVAC(employee, day, day, day_type);
         }
     }
-    // 4.
     if (incapacities) wHrsAusT += incapacity_days * TNM.HRS_DIA;
     if (absences) wHrsAusT += absence_hours;
     if (vacations) wHrsAusT += vacation_days * TNM.HRS_DIA;
@@ -104,27 +100,24 @@ void Lq002::REV_NOV(rt::Date day, const std::string& day_type) {
 }
 
 void Lq002::RESTARTIEMPO() {
-    // 1. The days of the period before the hiring date.
+    // The days of the period before the hiring date.
     read_param(TBC.MNJDIASING, "MnjDiasIng");
     std::int32_t before_hiring = 0;
     if (rt::to_number(EMP.IND_P_LIQ.clip()) == 0 && GLO.F_INICIAL < EMP.F_ANTIGUEDAD)
         before_hiring = EMP.F_ANTIGUEDAD - GLO.F_INICIAL;
-    // 2.
     for (rt::Date day = GLO.F_INICIAL; day <= GLO.F_FINAL; ++day) REV_NOV(day, O_TOMTIP(day));
-    // 3.
     if (has_letter(TBC, 'G') || up(TBC.MNJDIASING.str()) == "S")
         wHrsAusT += before_hiring * TNM.HRS_DIA;
 }
 
 double Lq002::PIERDEDIAS() {
-    // 1. Absent the whole period: no Sunday to lose.
+    // Absent the whole period: no Sunday to lose.
     double lost = 0;
     if (TNM.HRS_DIA <= 0 || TNM.DIAS_P <= wHrsAusT / TNM.HRS_DIA) return 0;
-    // 2.
     read_param(TBC.CPTDIARESTAR, "CptDiaRestar");
     rt::Queue<QdomingoEntry>& sundays = RUVAK::MOD.QDOMINGO;
     if (TBC.CPTDIARESTAR.blank() || sundays.records() == 0) return 0;
-    // 3. A week of the period with an absence loses its Sunday.
+    // A week of the period with an absence loses its Sunday.
     for (long i = 1; i <= sundays.records(); ++i) {
         QdomingoEntry& s = sundays.entry(i);
         if (s.FI < GLO.F_I || s.DOMPERDIDO == 2) continue;
@@ -136,7 +129,7 @@ double Lq002::PIERDEDIAS() {
         s.CPT = TBC.CPTDIARESTAR.str();
         s.HORAS = hours;
     }
-    // 4. Each lost Sunday is posted once for the employee, with its hours and no value.
+    // Each lost Sunday is posted once for the employee, with its hours and no value.
     for (long i = 1; i <= sundays.records(); ++i) {
         QdomingoEntry& s = sundays.entry(i);
         if (s.FI < GLO.F_I || s.DOMPERDIDO == 1 || s.DOMPERDIDO == 2 || s.CPT.blank()) continue;
@@ -151,12 +144,11 @@ double Lq002::PIERDEDIAS() {
 }
 
 void Lq002::PAGARECARGOSDOM() {
-    // 1.
     read_param(TBC.CPTDIARDOM, "CptDiaRdom");
     rt::Queue<QdomingoEntry>& sundays = RUVAK::MOD.QDOMINGO;
     if (TBC.CPTDIARDOM.blank() || sundays.records() == 0) return;
     const std::string surcharge = TBC.CPTDIARDOM.str();
-    // 2. The Sundays of the period, each paid once for the employee whatever the number of
+    // The Sundays of the period, each paid once for the employee whatever the number of
     // novelties reduced; the Sundays of the weeks before the period are not this period's.
     rt::OpenedHere cpt(CPT);
     const rt::RecordSnapshot kept = CPT.snapshot();

@@ -62,11 +62,9 @@ rt::Date first_of_month(rt::Date d) {
 }  // namespace
 
 void Lq002::PROMEDIOS_() {
-    // 1.
     read_param(TBC.AJUSTMIN, "AjustMin");
     read_param(TBC.PROMEDIO, "Promedio");
     debug(" Inicia PromedioS_ Promedio  " + TBC.PROMEDIO.str() + " AjustMin " + TBC.AJUSTMIN.str());
-    // 2. and 3.
     const std::string code = up(TBC.PROMEDIO.str());
     if (code == "P") {
         PROMEDIOP();
@@ -119,7 +117,6 @@ void Lq002::PROMEDIOS_() {
     } else if (code == "ASE") {
         if (!PROMEDIOASE()) return;
     }
-    // 4.
     debug("FIN PROMEDIO_ Agrup_CPT_BA " + rt::num_text(w_VlrAgr) + " Tbc:Agrup_Cpt_BH " +
           rt::num_text(W_BASE_H) + " Salario Promedio " + rt::num_text(W_SALHACT));
 }
@@ -236,7 +233,6 @@ void Lq002::PROMEDIOF() {
 }
 
 void Lq002::PROMEDIOPR() {
-    // 1.
     read_param(TBC.AGRUP_CPT_BA, "Agrup_Cpt_BA");
     read_param(TBC.TIPCLD, "TipCld");
     read_param(TBC.FINIACU, "FIniAcu");
@@ -246,7 +242,7 @@ void Lq002::PROMEDIOPR() {
     read_param(TBC.SOLOACU, "SoloAcu");
     Fact = 1;
     const bool commercial = up(TBC.TIPCLD.str()) == "C";
-    // 2. A moving window that ends the day before the month.
+    // A moving window that ends the day before the month.
     if (up(TBC.TIPPROM.str()) == "MA") {
         Fact = O_FACTOR(EMP.JORNADA.str());
         if (TBC.DIASACU < 1) TBC.DIASACU = commercial ? 360 : 365;
@@ -255,13 +251,12 @@ void Lq002::PROMEDIOPR() {
         if (commercial) TBC.FINIACU = O_FCHCOMERCIAL(TBC.FFINACU, TBC.DIASACU, "-");
         if (TBC.FINIACU < EMP.F_ANTIGUEDAD) TBC.FINIACU = EMP.F_ANTIGUEDAD;
     }
-    // 3. to 5.
     if (TBC.AGRUP_CPT_BA.blank() || TBC.FINIACU.day_number() <= 0 || TBC.FFINACU.day_number() <= 0)
         return;
     BaseHora = W_SALHACT;
     w_VlrAgr = base_sp(TBC.AGRUP_CPT_BA.str(), TBC.FINIACU, TBC.FFINACU, 0);
     if (w_VlrAgr <= 0) return;
-    // 6. The window's days.
+    // The window's days.
     DIAS = TBC.FFINACU - TBC.FINIACU;
     if (commercial) {
         const long last = std::min(rt::day_of(TBC.FFINACU), 30L);
@@ -270,9 +265,8 @@ void Lq002::PROMEDIOPR() {
                                    last - rt::day_of(TBC.FINIACU) + 1);
     }
     if (DIAS <= 0) return;
-    // 7. Per day, then per hour.
+    // Per day, then per hour.
     w_VlrAgr = divide(w_VlrAgr / DIAS, TNM.HRS_DIA * Fact, "horas del dia");
-    // 8.
     W_SALHACT = TBC.SOLOACU.clip() == "S" ? w_VlrAgr : w_VlrAgr + BaseHora;
     debug(" PromedioPR desde " + trace_date(TBC.FINIACU) + " hasta " + trace_date(TBC.FFINACU) +
           " dias " + rt::num_text(DIAS) + " Salario " + rt::num_text(W_SALHACT));
@@ -382,19 +376,18 @@ void Lq002::PROMEDIOEMPM() {
 }
 
 void Lq002::VERSALARIOFLEXIBLE() {
-    // 1. The salary at 100 %.
+    // The salary at 100 %.
     const double share = GLO.HSLPORCDESAL / 100;
     LOC_W_SALH_ACT = SALH_ACT;
     SALARIOMES = SALH_ACT * TNM.HORS_POR_MES * GLO.HSLFCT;
     SALARIOMES100 = divide(SALARIOMES, share, "porcentaje del salario");
     W_SALHACT = divide(SALARIOMES100, TNM.HORS_POR_MES, "horas del mes");
-    // 2. to 4. The salary part of an integral salary.
+    // The salary part of an integral salary.
     if (EMP.REL_LABORAL.clip() != VSY.REL_SALIN.clip()) return;
     const std::string mode = policy::switch_value("FACT_PRES");
     if (mode != "S" && mode != "D") return;
     Fact = EMP.FACT_PREST > 0 ? EMP.FACT_PREST : VSY.PORC_SAL_INT;
     if (Fact <= 0) return;
-    // 5. and 6.
     if (mode == "S") {
         SALARIOMES = (1 - Fact / 100) * SALARIOMES;
     } else {
@@ -492,19 +485,17 @@ void Lq002::PROMEDIOPP() {
 }
 
 void Lq002::PROMEDIOMACP() {
-    // 1. and 2.
     read_param(TBC.AGRUP_CPT_BA, "Agrup_Cpt_BA");
     if (TBC.AGRUP_CPT_BA.blank()) return;
     const double entry_value = W_SALHACT;
     BASE_NVN_ACT();
-    // 3.
     W_SALHACT = entry_value + divide(W_BASE_V, TNM.HORS_POR_MES, "horas del mes");
-    // 4. The month before the period.
+    // The month before the period.
     const rt::Date to = GLO.F_INICIAL - 1;
     const rt::Date from = first_of_month(to);
     w_VlrAgr = base_sp(TBC.AGRUP_CPT_BA.str(), from, to, 0);
     w_SalH_Ant += divide(w_VlrAgr, TNM.HORS_POR_MES, "horas del mes");
-    // 5. The minimum wage as a floor; the year's minimum values in VSY's buffer are given
+    // The minimum wage as a floor; the year's minimum values in VSY's buffer are given
     // back, since reading a year's minimum puts it there.
     if (TBC.AJUSTMIN.clip() != "S") return;
     const double lega = VSY.SAL_MIN_LEGA, empr = VSY.SAL_MIN_EMPR, conv = VSY.SAL_MIN_CONV;

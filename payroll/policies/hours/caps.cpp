@@ -43,13 +43,12 @@ void Lq002::TOPE_() {
 }
 
 void Lq002::CONTROLESALMINIMOS() {
-    // 1. and 2.
     double cap = 0;
     read_param(TBC.SALARIOSTOPE, "SalariosTope");
     if (TBC.SALARIOSTOPE.blank()) return;
     read_param(TBC.NSALTOPE, "NSalTope");
     if (TBC.NSALTOPE <= 0) TBC.NSALTOPE = 1;
-    // 3. and 4. (TOPE_SALARIOS)
+    // (TOPE_SALARIOS)
     const std::string wage = up(TBC.SALARIOSTOPE.str());
     if (wage == "CONVENCIONAL") {
         cap = VSY.SAL_MIN_CONV * TBC.NSALTOPE;
@@ -60,7 +59,7 @@ void Lq002::CONTROLESALMINIMOS() {
     }
     debug(" Tope en salarios " + TBC.SALARIOSTOPE.str() + " VlrTop$ " + rt::num_text(cap) +
           " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
-    // 5. A line worth the cap itself is paid.
+    // A line worth the cap itself is paid.
     if (cap > 0 && GLO.W_VLR_LIQ > cap) {
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
@@ -68,9 +67,8 @@ void Lq002::CONTROLESALMINIMOS() {
 }
 
 void Lq002::SIGUETOPEHORAS() {
-    // 1.
     if (TBC.CPTOTP.blank()) return;
-    // 2. The hours within the cap and above it.
+    // The hours within the cap and above it.
     double rest = 0, within = 0;
     const std::string kind = up(TBC.TPTOPE.str());
     const bool known = kind == "G" || kind == "I" || kind.empty();
@@ -84,20 +82,20 @@ void Lq002::SIGUETOPEHORAS() {
         rest = GLO.W_HRS_LIQ - TBC.TOPE;
         within = TBC.TOPE;
     }
-    // 3. A line without hours has no value per hour and no hours above the cap: it is
+    // A line without hours has no value per hour and no hours above the cap: it is
     // posted whole. (A cap of an unknown kind posts nothing of any line.)
     if (GLO.W_HRS_LIQ == 0 && known) return;
     const double per_hour = GLO.W_HRS_LIQ == 0 ? 0 : GLO.W_VLR_LIQ / GLO.W_HRS_LIQ;
     debug(" SigueTopeHoras TPTOPE " + TBC.TPTOPE.str() + " TOPE " + rt::num_text(TBC.TOPE) +
           " LOC:HRS_CPTO " + rt::num_text(within) + " LOC:HRS_REST " + rt::num_text(rest) +
           " LOC:VLRHR " + rt::num_text(per_hour));
-    // 4. Within the cap, under the concept.
+    // Within the cap, under the concept.
     GLO.W_HRS_LIQ = within;
     GLO.W_VLR_LIQ = within * per_hour;
     GLO.MLQBASE = per_hour * TNM.HORS_POR_MES * Fact;
     if (wFctPag > 1) GLO.MLQBASE *= wFctPag;
     if (GLO.W_VLR_LIQ > 0) MVTLIQ();
-    // 5. Above it, under the follow-on concept, without the pay factor in the base.
+    // Above it, under the follow-on concept, without the pay factor in the base.
     GLO.W_HRS_LIQ = rest;
     GLO.W_VLR_LIQ = rest * per_hour;
     const std::string own = GLO.TAB_C.buffer.CONCEPTO.str();
@@ -105,23 +103,22 @@ void Lq002::SIGUETOPEHORAS() {
     GLO.MLQBASE = per_hour * TNM.HORS_POR_MES * Fact;
     if (GLO.W_VLR_LIQ > 0) MVTLIQ();
     GLO.TAB_C.buffer.CONCEPTO = own;
-    // 6. Both parts are posted: the caller posts nothing more.
+    // Both parts are posted: the caller posts nothing more.
     GLO.W_VLR_LIQ = 0;
 }
 
 void Lq002::TOPEHRSNPAG() {
-    // 1.
     read_param(TBC.AGRUPTOPEHRS, "AgrupTopeHrs");
     if (TBC.AGRUPTOPEHRS.blank()) return;
     const std::string grouping = TBC.AGRUPTOPEHRS.str();
-    // 2. to 4. The grouping's hours since the seniority date, and of this period.
+    // The grouping's hours since the seniority date, and of this period.
     const double earlier = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                     EMP.CLASE_NOM.str(), EMP.F_ANTIGUEDAD, GLO.F_F, 1);
     const double period = O_BASELQ(grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     const double total = earlier + period;
     debug(" TopeHrsNPag W_HrsTopeAcu$ " + rt::num_text(earlier) + " W_HrsTopeLQ$ " +
           rt::num_text(period) + " W_HrsTopeT$ " + rt::num_text(total));
-    // 5. Not paid when the accumulated hours do not cover the line's.
+    // Not paid when the accumulated hours do not cover the line's.
     if (total < GLO.W_HRS_LIQ) {
         GLO.W_HRS_LIQ = 0;
         GLO.W_VLR_LIQ = 0;
@@ -129,17 +126,15 @@ void Lq002::TOPEHRSNPAG() {
 }
 
 void Lq002::PROPOR_PRUVIK() {
-    // 1. and 2.
     read_param(TBC.TABLAPORC, "TablaPorc");
     if (wFctPag <= 0) wFctPag = 1;
     if (FACTOR <= 0) FACTOR = 1;
     if (TBC.TABLAPORC.blank()) return;
-    // 3. to 6. The monthly salary's share by its bracket, floored at the minimum wage.
+    // The monthly salary's share by its bracket, floored at the minimum wage.
     const double month_hours = TNM.HORS_POR_MES * GLO.HSLFCT;
     const double monthly = SALH_ACT * month_hours;
     const policy::TableSalary share =
         policy::monthly_salary_by_table(TBC.TABLAPORC.str(), monthly, TBC.AJUSTMIN.clip() == "S");
-    // 7. and 8.
     const double hourly = divide(share.salary, month_hours, "horas del mes por factor");
     debug(" PROPOR_PRUVIK SalMes$ " + rt::num_text(monthly) + " Porcentaje " +
           rt::num_text(share.percentage) + " SalMesProp$ " + rt::num_text(share.salary) +

@@ -19,10 +19,9 @@
 namespace hour_novelty {
 
 void Lq002::LICENCIA_REM_COMP() {
-    // 1.
     HRS_INI = GLO.W_HRS_LIQ;
     VLR_INI = GLO.W_VLR_LIQ;
-    // 2. Nothing pending for this employee and concept.
+    // Nothing pending for this employee and concept.
     RuvakModule& m = RUVAK::MOD;
     if (m.MNJLIC_COMP == 0 || loan_of_line() == "DEV_EXT") return;
     if (m.QCADA.records() == 0 || m.QLREM.records() == 0) return;
@@ -32,12 +31,11 @@ void Lq002::LICENCIA_REM_COMP() {
     if (m.QLREM.buffer.HRSPEND <= 0) return;
     const std::string code = up(concept_code());
     if (!m.QCADA.get_first([&](const QcadaEntry& q) { return q.CONCEPTO.clip() == code; })) return;
-    // 3. A line that credits no hours (no hours, or a concept factor of 0) compensates
+    // A line that credits no hours (no hours, or a concept factor of 0) compensates
     // nothing and is recorded as it is.
     const double factor = GLO.TAB_C.buffer.FACTOR;
     HORASLIQ = HRS_INI * factor;
     if (HORASLIQ <= 0) return;
-    // 4.
     const double pending = m.QLREM.buffer.HRSPEND;
     if (HORASLIQ > pending) {
         // The line more than covers the pending hours: their part is compensated, the rest
@@ -58,7 +56,7 @@ void Lq002::LICENCIA_REM_COMP() {
         CREAR_APEC();
         GLO.W_VLR_LIQ = 0;
     }
-    // 5. Later lines and concepts of the employee see what is left.
+    // Later lines and concepts of the employee see what is left.
     m.QLREM.buffer.HRSPEND = pending - HORASLIQ;
     m.QLREM.put();
     debug(" Licencia compensada Empleado " + employee + " Concepto " + concept_code() +

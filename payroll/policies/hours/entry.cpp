@@ -135,13 +135,12 @@ void Lq002::run() {
 }
 
 void Lq002::LIQUIDA() {
-    // 1.
     QREL.free();
     read_param(TBC.LIQSIEMPRE, "LiqSiempre");
     read_param(TBC.DEBUG, "Debug");
     read_param(TBC.CTROLHRSBAS, "CtrolHrsBas");
     CONNVN = 1;
-    // 2. The first novelty of the concept.
+    // The first novelty of the concept.
     const std::string code = concept_code();
     const bool found = GLO.N_NVN >= 1 && GLO.TAB_N.get_first([&](const TabNEntry& n) {
         return rt::clip(n.CONCEPTO.str()) == code;
@@ -151,9 +150,7 @@ void Lq002::LIQUIDA() {
     } else if (!found) {
         CONNVN = 0;
     }
-    // 3.
     CARGA_TBN();
-    // 4.
     read_param(TBC.NPAG, "Npag");
     read_param(TBC.PAGARSMIN, "PagarSMin");
     read_param(TBC.CPTORMIN, "CptoRMin");
@@ -164,18 +161,17 @@ void Lq002::LIQUIDA() {
     read_param(TBC.REVJORN, "RevJorn");
     read_param(TBC.GRABAFNVN, "LIQ:GRABA_FNVN");
     read_param(TBC.CTROLPRODUCT, "CtrolProduct");
-    // 5. The hourly salaries this call values with, scaled by the working-time factor
+    // The hourly salaries this call values with, scaled by the working-time factor
     // under "RevJorn"; the salary globals stay as the run left them.
     Fact = O_FACTOR(EMP.JORNADA.str());
     JORN_FACT = TBC.REVJORN.clip() == "S" ? Fact : 1;
     SALH_ACT = GLO.W_SALH_ACT * JORN_FACT;
     SALH_ANT = GLO.W_SALH_ANT * JORN_FACT;
-    // 6. Not paid.
+    // Not paid.
     if (up(TBC.MNJNPAG.str()) != "S" && TBC.NPAG.clip() == "S") {
         debug(" Concepto no Liquidado  por Npag " + TBC.NPAG.str());
         end();
     }
-    // 7.
     read_param(TBC.N_CON_PER, "N_Con_Per");
     read_param(TBC.RESTVAC, "RestVac");
     read_param(TBC.MANEJCONPER, "ManejConPer");
@@ -186,13 +182,12 @@ void Lq002::LIQUIDA() {
     if (TBC.LIQINDV.blank()) TBC.LIQINDV = "S";
     Fact = 1;
     if (up(TBC.TOPEAUS.str()) == "S") Fact = O_FACTOR(EMP.JORNADA.str());
-    // 8. The period condition.
+    // The period condition.
     const std::string manej = up(TBC.MANEJCONPER.str());
     if ((manej == "S" || manej == "R") && !VERCONDICIONADOR()) {
         debug("No Liquidado por Condicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER));
         end();
     }
-    // 9.
     read_param(TBC.PM1PS1, "Pm1Ps1");
     read_param(TBC.TURNO, "Turno");
     read_param(TBC.VLR_1, "Vlr_1");
@@ -210,12 +205,10 @@ void Lq002::LIQUIDA() {
         read_param(TBC.FACTORADC, "FactorAdc");
         wFctPag = TBC.FACTORADC / 100;
     }
-    // 10.
     W_SALHACT = SALH_ACT;
     w_SalH_Ant = SALH_ANT;
-    // 11.
     FACTORES();
-    // 12. The change date that splits the hours.
+    // The change date that splits the hours.
     const std::string change = up(TBC.FCAMBIO.str());
     if (change == "I" || change == "M") {
         O_CHGSAL(GLO.F_INICIAL - 1, GLO.F_FINAL);
@@ -228,17 +221,16 @@ void Lq002::LIQUIDA() {
             w_SalH_Ant = W_SALHACT;
         }
     }
-    // 13. The hourly value by the concept's average; a division it could not make leaves
+    // The hourly value by the concept's average; a division it could not make leaves
     // every line of the call unvalued.
     PROMEDIOS_();
     CALL_DIVISION_FAILED = DIVISION_FAILED;
     DIVISION_FAILED = false;
-    // 14. The first group.
+    // The first group.
     GLO.W_CCOSTO = GLO.TAB_N.buffer.CCOSTO.str();
     set_loan(GLO.TAB_N.buffer.N_PRESTAMO.str());
     LABOR = GLO.TAB_N.buffer.LABOR.str();
     POS = GLO.TAB_N.pointer();
-    // 15.
     if (TBC.LIQINDV.clip() == "S") {
         LIQUIDA_IND();
     } else if (CONNVN == 1) {
@@ -248,26 +240,22 @@ void Lq002::LIQUIDA() {
 }
 
 void Lq002::CARGA_TBN() {
-    // 1. Each novelty gets the average at its own position.
+    // Each novelty gets the average at its own position.
     if (up(TBC.FCAMBIO.str()) == "H") {
         const bool failed = DIVISION_FAILED;
         W_SALHACT = SALH_ACT;
         PROMEDIOS_();
         DIVISION_FAILED = failed;
     }
-    // 2. and 3.
     TBNIGRUPO = extras_with_percentage(GLO.TAB_N.buffer);
 }
 
 bool Lq002::VERCONDICIONADOR() {
-    // 1. A concept the loop gave another policy is not conditioned.
+    // A concept the loop gave another policy is not conditioned.
     if (up(TBC.MANEJCONPER.str()) == "S" && RUVAK::MOD.SINN_CON_PER == 0) return true;
-    // 2.
     if (O_CONPER(TBC.N_CON_PER) != 0) return true;
-    // 3.
     const std::string rest = up(TBC.RESTVAC.str());
     if (rest.empty() || rest == "N") return false;
-    // 4.
     return VERVACACIONES();
 }
 
@@ -314,13 +302,12 @@ void Lq002::FACTORES() {
 }
 
 void Lq002::MVTLIQ() {
-    // 1. The restriction step.
+    // The restriction step.
     if (!policy::restriction_lets_through()) return;
-    // 2. The unpaid hours leave the line; a line held for reliquidation keeps them for
+    // The unpaid hours leave the line; a line held for reliquidation keeps them for
     // its share of the reliquidated value and is recorded without them.
     HELD_HOURS = GLO.W_HRS_LIQ;
     if (up(TBC.NOPAGHRS.str()) == "S") GLO.W_HRS_LIQ = 0;
-    // 3.
     if (up(TBC.RELIQUIDA.str()) == "S") {
         RELIQUIDA();
         return;
@@ -329,14 +316,12 @@ void Lq002::MVTLIQ() {
 }
 
 void Lq002::O_MVTLIQ_() {
-    // 1. to 3.
     POSTED = false;
     PAGARSMIN();
     PROPORCIONAL();
     if (POSTED) return;
-    // 4.
     LICENCIA_REM_COMP();
-    // 5. Recorded, or held for the base-type policy.
+    // Recorded, or held for the base-type policy.
     if (TBC.CTROLPRODUCT.blank()) {
         O_MVTLIQ();
         return;

@@ -24,12 +24,11 @@ namespace hour_novelty {
 using basic_salary::read_param;
 
 void Lq002::FLEXIBLE() {
-    // 1. and 2.
     if (up(GLO.HSLTPSALARIO.str()) != "F") return;
     read_param(TBC.APLICAFLEXIBLE, "AplicaFlexible");
     const std::string applies = up(TBC.APLICAFLEXIBLE.str());
     if (applies.empty() || applies == "N") return;
-    // 3. The salary figures leave the hourly value of the next groups as it was.
+    // The salary figures leave the hourly value of the next groups as it was.
     const double kept_hourly = W_SALHACT;
     const double kept_fact = Fact;
     VERSALARIOFLEXIBLE();
@@ -39,7 +38,7 @@ void Lq002::FLEXIBLE() {
     debug(" Flexible LOC:SALARIOMES100 " + rt::num_text(SALARIOMES100) + " LOC:SALARIOMES " +
           rt::num_text(SALARIOMES) + " CUPOTOTAL$ " + rt::num_text(CUPOTOTAL));
     if (CUPOTOTAL <= 0) return;
-    // 4. and 5. Every line carries the group line's hours.
+    // Every line carries the group line's hours.
     read_param(TBC.CPTHEF, "CptHEF");
     read_param(TBC.CPTIPE, "CptIPE");
     read_param(TBC.CPTIPC, "CptIPC");

@@ -33,11 +33,9 @@ rt::Date change_date_of(const Lq002Params& tbc, const TabNEntry& n) {
 }  // namespace
 
 void Lq002::LIQUIDA_NVN() {
-    // 1.
     LABOR_VALUE = 0;
     const std::string code = concept_code();
     long pos = POS;
-    // 2.
     while (pos <= GLO.N_NVN) {
         VALORIZA();
         ++pos;
@@ -63,14 +61,13 @@ void Lq002::VALORIZA() {
         rt::clip(n.N_PRESTAMO.str()) != loan_of_line() || rt::clip(n.LABOR.str()) != LABOR.clip())
         return;
     if (TBC.PROCNEG.clip() != "S" && n.HORAS <= 0 && n.VALOR <= 0) return;
-    // 1. to 4.
     double hours = n.HORAS;
     double value = n.VALOR;
     CALCULABOR();
     if (TBC.PM1PS2.clip() == "R") BUSCARAUSPRD(hours, value);
     n.HORAS = hours;
     n.VALOR = value;
-    // 5. A novelty with a value is paid that value; the others by their hours, each
+    // A novelty with a value is paid that value; the others by their hours, each
     // priced with its own shift surcharge.
     const double priced = hours * shift_factor(n.TURNO.str());
     if (value > 0) {
@@ -120,18 +117,14 @@ void Lq002::CALCULABOR() {
 }
 
 void Lq002::LIQ_CCOSTO() {
-    // 1.
     const double kept_act = W_SALHACT;
     const double kept_ant = w_SalH_Ant;
     DIVISION_FAILED = false;
-    // 2.
     BUSCARSALOFI();
-    // 3.
     const double fl = wFctPag * FACTOR;
     GLO.W_VLR_LIQ = PRICED_BASA * w_SalH_Ant * fl + PRICED_BASD * W_SALHACT * fl + W_VLR +
                     PRICED_HRS2 * W_SALHACT * fl;
     GLO.W_HRS_LIQ = GLO.W_HRS_BASA + GLO.W_HRS_BASD + W_HRS + W_HRS2;
-    // 4. and 5.
     if (up(TBC.PROMEDIO.str()) == "BH") {
         GLO.W_VLR_LIQ = TBC.BASE;
         GLO.W_HRS_LIQ = W_BASE_H;
@@ -140,9 +133,7 @@ void Lq002::LIQ_CCOSTO() {
         GLO.W_VLR_LIQ = LABOR_VALUE;
         GLO.W_HRS_LIQ = W_HRS + W_HRS2;
     }
-    // 6.
     TOPE_();
-    // 7.
     GLO.MLQBASE = 0;
     if (GLO.W_VLR_LIQ > 0) {
         if (DIVISION_FAILED || CALL_DIVISION_FAILED) {
@@ -151,9 +142,8 @@ void Lq002::LIQ_CCOSTO() {
             MVTLIQ();
         }
     }
-    // 8.
     FLEXIBLE();
-    // 9. The next group.
+    // The next group.
     W_HRS = W_HRS2 = W_VLR = VALOR = 0;
     LABOR_VALUE = 0;
     PRICED_BASA = PRICED_BASD = PRICED_HRS2 = 0;
@@ -169,7 +159,6 @@ void Lq002::LIQ_CCOSTO() {
 void Lq002::BUSCARSALOFI() {
     const std::string trade = up(TBC.SALOFICIO.str());
     if (trade.empty() || trade == "N") return;
-    // 1.
     FILTRADO = "SELECT * FROM NVN  WHERE NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.str()) +
                "  AND " + "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.str()) + "  AND " +
                "NVN.ANO = " + FNSQLFMT(GLO.ANO.str()) + "  AND " +
@@ -185,21 +174,17 @@ void Lq002::BUSCARSALOFI() {
         full_sql_stop(FILTRADO);
         return;
     }
-    // 2.
     if (!NVN.next()) return;
     const std::string oficio = NVN.OFICIO.str();
-    // 3.
     rt::OpenedHere ofi(OFI);
     OFI.clear();
     OFI.OFICIO = oficio;
     if (!OFI.get(OFI.OFILLAVE)) OFI.clear();
-    // 4.
     rt::OpenedHere osa(OSA);
     OSA.clear();
     OSA.OFICIO = oficio;
     if (rt::upper(OFI.INDICEOSA.clip()) == "REL_SINDICAL") OSA.DATOINDICE = EMP.REL_SINDICAL.str();
     if (!OSA.get(OSA.OSALLAVE)) return;
-    // 5.
     if (OSA.SAL_MES > 0) W_SALHACT = divide(OSA.SAL_MES, TNM.HORS_POR_MES, "horas del mes");
 }
 

@@ -17,12 +17,10 @@ namespace hour_novelty {
 using basic_salary::read_param;
 
 void Lq002::LIQUIDA_IND() {
-    // 1.
     read_param(TBC.SALDIASEM, "SalDiaSem");
     const std::string code = concept_code();
     long pos = POS;
     const long turns = GLO.N_NVN - POS + 1;
-    // 2.
     for (long turn = 0; turn < turns; ++turn) {
         TabNEntry& n = GLO.TAB_N.buffer;
         // a.

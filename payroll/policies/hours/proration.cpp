@@ -31,17 +31,15 @@ void Lq002::record_under(std::string_view code) {
 }
 
 void Lq002::PAGARSMIN() {
-    // 1.
     if (up(TBC.PAGARSMIN.str()) != "S" || VSY.SAL_MIN_LEGA <= 0 || TBC.CPTORMIN.blank()) return;
-    // 2. A payroll type without hours in the month has no minimum per hour: no split.
+    // A payroll type without hours in the month has no minimum per hour: no split.
     const double per_hour = divide(VSY.SAL_MIN_LEGA, TNM.HORS_POR_MES, "horas del mes");
     if (per_hour <= 0) return;
     MINIMO = per_hour * GLO.W_HRS_LIQ;
     debug(" PagarSMin VSY:SAL_MIN_LEGA " + rt::num_text(VSY.SAL_MIN_LEGA) + " LOC:MINIMO " +
           rt::num_text(MINIMO) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
-    // 3.
     if (MINIMO >= GLO.W_VLR_LIQ) return;
-    // 4. The minimum with the hours under the concept, the rest without hours under the
+    // The minimum with the hours under the concept, the rest without hours under the
     // other one.
     POSTED = true;
     RETOSAL = GLO.W_VLR_LIQ - MINIMO;
@@ -53,30 +51,25 @@ void Lq002::PAGARSMIN() {
 }
 
 void Lq002::PROPORCIONAL() {
-    // 1. and 2.
     if (EMP.ESTADO.clip() == "R") return;
     const bool proportional = up(TBC.PROPORCIONAL.str()) == "S";
     if (!proportional && !(up(TBC.PROPDTRV.str()) == "S" && RUVAK::MOD.INDDTRV != 0)) return;
-    // 3. The absence step of the period already takes off the days before the hiring.
+    // The absence step of the period already takes off the days before the hiring.
     read_param(TBC.VERAUSPRD, "VerAusPrd");
     const bool before_hiring_counted =
         TBC.PM1PS2.clip() == "R" && proportional && up(TBC.VERAUSPRD.str()) == "C";
-    // 4. to 6.
     F_INI = GLO.F_INICIAL;
     if (!before_hiring_counted && F_INI < EMP.F_ANTIGUEDAD) F_INI = EMP.F_ANTIGUEDAD;
     const std::int32_t february = MANEJOFEBRERO();
     DIASLAB = GLO.F_FINAL + february - F_INI + 1;
     if (DIASLAB <= 0) DIASLAB = 1;
-    // 7. and 8.
     if (TNM.DIAS_P <= 0) TNM.DIAS_P = 1;
     VALORPROP = GLO.W_VLR_LIQ / TNM.DIAS_P * DIASLAB;
     HORASPROP = GLO.W_HRS_LIQ / TNM.DIAS_P * DIASLAB;
-    // 9.
     if (proportional) CONTROLF_CAMBIO();
     debug(" Proporcional LOC:F_INI " + trace_date(F_INI) + " DIASFEB# " + rt::num_text(february) +
           " LOC:DIASLAB " + rt::num_text(DIASLAB) + " LOC:VALORPROP " + rt::num_text(VALORPROP) +
           " LOC:HORASPROP " + rt::num_text(HORASPROP));
-    // 10. to 12.
     GLO.W_VLR_LIQ = VALORPROP;
     GLO.W_HRS_LIQ = HORASPROP;
     TabNEntry& n = GLO.TAB_N.buffer;
@@ -101,19 +94,17 @@ std::int32_t Lq002::MANEJOFEBRERO() {
 }
 
 void Lq002::CONTROLF_CAMBIO() {
-    // 1.
     read_param(TBC.CTRFCAMBIO, "CtrFCambio");
     if (TBC.CTRFCAMBIO.clip() != "S") return;
-    // 2. The change date splits the hours of the rest of the call too.
+    // The change date splits the hours of the rest of the call too.
     O_CHGSAL(GLO.F_INICIAL - 1, GLO.F_FINAL);
     XW_F_CAMBIO = GLO.W_F_CAMBIO;
     SALH_ACT = GLO.W_SALH_ACT * JORN_FACT;
     SALH_ANT = GLO.W_SALH_ANT * JORN_FACT;
-    // 3.
     if (!XW_F_CAMBIO) return;
     const std::int32_t before_days = XW_F_CAMBIO - F_INI;
     if (before_days <= 0) return;
-    // 4. to 6. The days before the change at the earlier hourly salary.
+    // The days before the change at the earlier hourly salary.
     const double hours_before = before_days * TNM.HRS_DIA;
     const double hours_after = (DIASLAB - before_days) * TNM.HRS_DIA;
     VALORPROP = hours_before * w_SalH_Ant + hours_after * SALH_ACT;

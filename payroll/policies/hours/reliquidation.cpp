@@ -34,7 +34,6 @@ void Lq002::RELIQUIDA() {
 }
 
 void Lq002::REV_RELIQU() {
-    // 1. and 2.
     if (up(TBC.RELIQUIDA.str()) != "S") return;
     TBC.AGRUP_CPT_RE = VARCPTGEN(concept_code(), "Ag", "Ag", "Agrup_Cpt_RE");
     const long held = QREL.records();
@@ -48,7 +47,7 @@ void Lq002::REV_RELIQU() {
         not_posted("sin Agrup_Cpt_RE");
         return;
     }
-    // 3. to 8. What the range's hours are worth now, less what was paid for them before.
+    // What the range's hours are worth now, less what was paid for them before.
     const std::string grouping = TBC.AGRUP_CPT_RE.str();
     const auto earlier = [&](std::uint8_t kind) {
         return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
@@ -66,7 +65,7 @@ void Lq002::REV_RELIQU() {
           " LOC:HRS_REL " + rt::num_text(HRS_REL) + " LOC:VLR_REL " + rt::num_text(VLR_REL) +
           " reliquidado " + rt::num_text(reliquidated) + " VALORTOTACT$ " + rt::num_text(to_post));
     const bool no_hours = up(TBC.NOPAGHRS.str()) == "S";
-    // 10. No novelty this period: the difference alone, on the employee's cost centre.
+    // No novelty this period: the difference alone, on the employee's cost centre.
     if (held == 0) {
         if (to_post <= 0) return;
         GLO.W_HRS_LIQ = 0;
@@ -80,7 +79,7 @@ void Lq002::REV_RELIQU() {
         not_posted("sin valor a pagar " + rt::num_text(to_post));
         return;
     }
-    // 9. Each held line its share by hours (by value when none has hours), cut to whole
+    // Each held line its share by hours (by value when none has hours), cut to whole
     // units; the last line with a share takes the rest, so the lines add up to the amount.
     const bool by_hours = HRS_REL > 0;
     const double weights = by_hours ? HRS_REL : VLR_REL;

@@ -45,19 +45,15 @@ std::string instalment_number(std::string_view text) {
 }  // namespace
 
 void Lq003::CONCEPTOSASOCIADOS() {
-    // 1.
     if (HayAsociados.blank()) return;
-    // 2.
     TabNQueue& q = GLO.TAB_N;
     const std::string code = concept_code();
     if (!q.get_first([&](const TabNEntry& e) { return rt::clip(e.CONCEPTO.str()) == code; }))
         return;
-    // 3.
     w_hrs = 0;
     w_VLR = 0;
     GLO.W_HRS_P = 0;
     GLO.W_VLR_P = 0;
-    // 4.
     for (N_N = static_cast<std::int32_t>(q.pointer()); N_N <= GLO.N_NVN; ++N_N) {
         if (!q.get(N_N)) break;
         GLO.W_VLR_LIQ = 0;
@@ -66,13 +62,10 @@ void Lq003::CONCEPTOSASOCIADOS() {
             n.CPTO_ASOC.blank()) {
             continue;
         }
-        // 4.1
         set_tbw(n.N_PRESTAMO.str(), n.CUOTA_P.str(), n.CPTO_ASOC.str());
         V_Aso = 0;
         V_AsoOrg = 0;
-        // 4.2
         VE_CPTO_ASOC();
-        // 4.3
         if (V_Aso <= 0) continue;
         GLO.W_VLR_ASO = n.VALOR;
         VERMODULOS();
@@ -87,7 +80,7 @@ void Lq003::CONCEPTOSASOCIADOS() {
 void Lq003::VE_CPTO_ASOC() {
     const std::string associated = tbw_associated();
     rt::OpenedHere mlq(MLQ);
-    // 1. What the associated concept recorded in the period.
+    // What the associated concept recorded in the period.
     FILTRADO = "SELECT * FROM MLQ  WHERE " + employee_period() + " AND " +
                " MLQ.CONCEPTO = " + FNSQLFMT(associated);
     debug(" Ve_Cpto_Asoc FILTRADO " + FILTRADO);
@@ -95,7 +88,6 @@ void Lq003::VE_CPTO_ASOC() {
         sql_failure(rt::error_text() + " " + rt::driver_message());
         return;
     }
-    // 2.
     while (MLQ.next()) V_Aso += MLQ.VALOR;
     if (read_failed()) {
         sql_failure(rt::error_text() + " " + rt::driver_message());
@@ -103,7 +95,7 @@ void Lq003::VE_CPTO_ASOC() {
     }
     V_AsoOrg = V_Aso;
     debug(" V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " + num(V_AsoOrg));
-    // 3. What other concepts already took of it.
+    // What other concepts already took of it.
     V_AsoACU = 0;
     FILTRADO = "SELECT * FROM MLQ  WHERE " + employee_period() + " AND " +
                " MLQ.ESTADO = " + FNSQLFMT("") + " AND " + " MLQ.CONCEPTO <> " +
@@ -119,7 +111,6 @@ void Lq003::VE_CPTO_ASOC() {
         return;
     }
     debug(" V_Aso$ " + num(V_Aso) + " V_AsoACU$ " + num(V_AsoACU));
-    // 4.
     V_Aso -= V_AsoACU;
     if (V_Aso <= 0) V_Aso = 0;
     debug(" Nuevo V_Aso$ " + num(V_Aso) + " V_AsoACU$ " + num(V_AsoACU));
@@ -127,7 +118,7 @@ void Lq003::VE_CPTO_ASOC() {
 
 void Lq003::VERMODULOS() {
     const TabNEntry& n = GLO.TAB_N.buffer;
-    // 1. Not a loan concept: a savings concept may take a percentage of what is available.
+    // Not a loan concept: a savings concept may take a percentage of what is available.
     if (up(GLO.TAB_C.buffer.MOD_PREST.str()) != "S") {
         rt::OpenedHere cpt(CPT);
         CPT.clear();
@@ -137,13 +128,13 @@ void Lq003::VERMODULOS() {
         if (up(TBC.AHEPORC.str()) == "S") GLO.W_VLR_ASO = V_Aso * n.VALOR / 100;
         return;
     }
-    // 2. A loan concept pays the line's instalment.
+    // A loan concept pays the line's instalment.
     HALLARASCLIB();
     debug(" LIB:Val_Por " + LIB.VAL_POR.str() + " GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO) +
           " TBN:Valor " + num(n.VALOR) + " V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " + num(V_AsoOrg) +
           " LIB:Porcent " + num(LIB.PORCENT));
     if (LIB.VAL_POR.clip() == "P") {
-        // 3. A percentage of what the associated concept recorded.
+        // A percentage of what the associated concept recorded.
         GLO.W_VLR_ASO = V_AsoOrg * n.VALOR / 100;
         if (n.VALOR <= 0) GLO.W_VLR_ASO = V_AsoOrg * LIB.PORCENT / 100;
         debug(" GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO) + " V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " +
@@ -151,10 +142,9 @@ void Lq003::VERMODULOS() {
         if (GLO.W_VLR_ASO > V_Aso) GLO.W_VLR_ASO = V_Aso;
         debug(" Nuevo GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO));
     } else if (GLO.W_VLR_ASO > V_Aso) {
-        // 4. An amount: at most what is available.
+        // An amount: at most what is available.
         GLO.W_VLR_ASO = V_Aso;
     }
-    // 5.
     debug(" GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO));
 }
 
@@ -162,7 +152,6 @@ void Lq003::HALLARASCLIB() {
     const std::string associated = tbw_associated();
     const std::string wanted = instalment_number(tbw_instalment());
     rt::OpenedHere lib(LIB);
-    // 1.
     FILTRO = "SELECT * FROM LIB  WHERE  LIB.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
              " LIB.N_PRESTAMO = " + FNSQLFMT(tbw_loan()) + " ORDER BY LIB.CUOTA_P";
     if (!LIB.send_sql(FILTRO)) {
@@ -170,7 +159,7 @@ void Lq003::HALLARASCLIB() {
         LIB.clear();
         return;
     }
-    // 2. The line's instalment, still unpaid, paid by the associated concept.
+    // The line's instalment, still unpaid, paid by the associated concept.
     bool found = false;
     while (LIB.next()) {
         debug(" *****LIB LIB:Cuota_P " + LIB.CUOTA_P.str() + " Tbw:Cuota_P " + tbw_instalment() +

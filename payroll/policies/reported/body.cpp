@@ -96,14 +96,13 @@ bool of_concept(const TabNEntry& e, const std::string& code) {
 }  // namespace
 
 void Lq003::run() {
-    // 2. The concept's first novelty; none: nothing is computed.
+    // The concept's first novelty; none: nothing is computed.
     const std::string code = concept_code();
     TabNQueue& q = GLO.TAB_N;
     if (!q.get_first([&](const TabNEntry& e) { return of_concept(e, code); })) return;
-    // 3.
     CARGA_TBN();
     I = static_cast<std::int32_t>(q.pointer());
-    // 4. The body's settings.
+    // The body's settings.
     read_param(TBC.DEBUG, "Debug");
     read_param(TBC.SUMINFORMADO, "SumInformado");
     read_param(TBC.N_CON_PER, "N_Con_Per");
@@ -131,7 +130,6 @@ void Lq003::run() {
     read_param(LIQ_MNJTERCERO, "LIQ:MNJTERCERO");
     read_param(TBC.REVF_NOVEDAD, "RevF_novedad");
     read_param(TBC.AUSRETORD, "AusRetOrd");
-    // 5.
     const TabNEntry& n = q.buffer;
     debug(" Para la poltica Lq003 ManejConPer " + TBC.MANEJCONPER.clip() + " N_Con_Per " +
           num(TBC.N_CON_PER) + " PropDTRV " + TBC.PROPDTRV.str() + " TipCld " + TBC.TIPCLD.str() +
@@ -140,7 +138,6 @@ void Lq003::run() {
     debug(" INICIA POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " TBN:valor " +
           num(n.VALOR) + " TBN:CONVENIO " + n.CONVENIO.str() + " GLO:CONVENIO " +
           GLO.CONVENIO.str() + " CtrolProduct " + TBC.CTROLPRODUCT.str());
-    // 6.
     XW_F_CAMBIO = GLO.W_F_CAMBIO;
     LIQUIDA();
     set_tbw(tbw_loan(), tbw_instalment(), "");
@@ -149,18 +146,15 @@ void Lq003::run() {
 
 void Lq003::CARGA_TBN() {
     TabNEntry& n = GLO.TAB_N.buffer;
-    // 1.
     TBNIGRUPO = TabNEntry{};
     copy_line_fields(n, TBNIGRUPO);
-    // 2. A concept with a surcharge factor gives its novelties the surcharge percentage.
+    // A concept with a surcharge factor gives its novelties the surcharge percentage.
     const double factor = GLO.TAB_C.buffer.FACTOR;
     if (n.PORCENTAJE <= 0 && factor > 0) n.PORCENTAJE = (factor - 1) * 100;
     if (n.PORCENTAJE <= 0) n.PORCENTAJE = 0;
     TBNIGRUPO.PORCENTAJE = n.PORCENTAJE;
-    // 3.
     TBNIGRUPO.F_NOVEDAD = n.F_NOVEDAD;
     TBNIGRUPO.F_P_LIQ = n.F_P_LIQ;
-    // 4.
     debug(" I# " + num(I) + " Horas " + num(w_hrs) + " TBNIG:FECHA_INICIO_DATE " +
           rt::format_date(TBNIGRUPO.FECHA_INICIO_DATE, "@D6.") + " TBNIG:FECHA_INICIO_TIME " +
           rt::format_time(TBNIGRUPO.FECHA_INICIO_TIME, "@T4") + " TBNIG:FECHA_FINAL_DATE " +
@@ -185,19 +179,16 @@ void start_line(const TabNEntry& n, const rt::String<5>& third_party) {
 void Lq003::LIQUIDA() {
     TabNQueue& q = GLO.TAB_N;
     const std::string code = concept_code();
-    // 1.
     read_param(TBC.PROPORCIONAL, "Proporcional");
-    // 2.
     if (TBC.NPAG.clip() == "S") {
         debug(" Concepto " + code + " no Liquidado  por Npag " + TBC.NPAG.str() +
               " Politica lq003 ");
         return;
     }
-    // 3.
     debug("para la poltica Lq003 ManejConPer " + TBC.MANEJCONPER.clip() + " N_Con_Per " +
           num(TBC.N_CON_PER) + " PropDTRV " + TBC.PROPDTRV.str() + " GLO:W_SALH_ACT " +
           num(GLO.W_SALH_ACT));
-    // 4. The period condition.
+    // The period condition.
     const std::string conditioned = up(TBC.MANEJCONPER.str());
     if (conditioned == "S" || conditioned == "R") {
         NOLIQUIDAR = 0;
@@ -207,7 +198,7 @@ void Lq003::LIQUIDA() {
             return;
         }
     }
-    // 5. The first line.
+    // The first line.
     read_param(TBC.PROCNEG, "ProcNeg");
     read_param(TBC.MNJNEG, "MnjNeg");
     HayAsociados = "";
@@ -218,7 +209,6 @@ void Lq003::LIQUIDA() {
     start_line(q.buffer, LIQ_MNJTERCERO);
     GLO.MLQBASE = 0;
     Rmpto = 0;
-    // 6.
     debug(" POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " Tbw:Cuota_P " +
           tbw_instalment() + " Tbw:Cpto_Asoc " + tbw_associated() + " GLO:W_CCOSTO " +
           GLO.W_CCOSTO.str() + " GLO:N_NVN " + num(GLO.N_NVN) + " TBC:SinRmpto " +
@@ -227,21 +217,18 @@ void Lq003::LIQUIDA() {
     debug(" POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " TBN:valor " +
           num(q.buffer.VALOR) + " TBN:CONVENIO " + q.buffer.CONVENIO.str() + " GLO:CONVENIO " +
           GLO.CONVENIO.str());
-    // 7.
     if (up(TBC.SINRMPTO.str()) == "S") {
         read_param(TBC.LIQDISTRIB, "LiqDistrib");
         if (up(TBC.LIQDISTRIB.str()) == "S") Rmpto = 1;
         debug(" TBC:SinRmpto " + TBC.SINRMPTO.str() + " Rmpto# " + num(Rmpto) + " TBC:LiqDistrib " +
               TBC.LIQDISTRIB.str());
     }
-    // 8. One pass per novelty.
+    // One pass per novelty.
     const bool negatives = up(TBC.PROCNEG.str()) == "S";
     for (N_N = I; N_N <= GLO.N_NVN; ++N_N) {
         TabNEntry& n = q.buffer;
-        // 8.1
         debug(" N_N# " + num(N_N) + " TBN:CONCEPTO " + n.CONCEPTO.str() + " TBC:CONCEPTO " + code +
               " TBN:OPERACION " + n.OPERACION.str() + " TBN:BASE " + num(n.BASE));
-        // 8.2
         if (of_concept(n, code)) {
             const std::string operation = up(n.OPERACION.str());
             if (operation == "2") {
@@ -252,7 +239,6 @@ void Lq003::LIQUIDA() {
                 VALORIZE();
             }
         }
-        // 8.3
         copy_line_fields(q.buffer, TBNGRUPO);
         TBNGRUPO.PORCENTAJE = q.buffer.PORCENTAJE;
         // 8.4 The next novelty into the buffer.
@@ -269,7 +255,6 @@ void Lq003::LIQUIDA() {
         debug(" LIQ:MNJTERCERO " + LIQ_MNJTERCERO.str() + " TBN:VALOR " + num(q.buffer.VALOR) +
               " TBN:CONVENIO " + q.buffer.CONVENIO.str() + " GLO:CONVENIO " + GLO.CONVENIO.str() +
               " TBN:BASE " + num(q.buffer.BASE) + " TBNG:BASE " + num(TBNGRUPO.BASE));
-        // 8.5
         if (Rmpto == 1) set_tbw(q.buffer.N_PRESTAMO.str(), tbw_instalment(), tbw_associated());
         // 8.6 Does the line close?
         const TabNEntry& next = q.buffer;
@@ -318,26 +303,21 @@ void Lq003::LIQUIDA() {
         debug(" --ANTES ROMPIMIENTO TBN:Concepto " + q.buffer.CONCEPTO.str() + " TBC:Concepto " +
               code + " GLO:MLQBASE " + num(GLO.MLQBASE) + " TBN:TASA " + num(q.buffer.TASA) +
               " GrabBase " + TBC.GRABBASE.str());
-        // 8.11
         if (!of_concept(q.buffer, code)) break;
     }
-    // 9.
     CONCEPTOSASOCIADOS();
 }
 
 void Lq003::VERCONDICIONADOR() {
-    // 1. A concept the loop gave another policy is not conditioned.
+    // A concept the loop gave another policy is not conditioned.
     if (up(TBC.MANEJCONPER.str()) == "S" && RUVAK::MOD.SINN_CON_PER == 0) return;
-    // 2.
     if (O_CONPER(TBC.N_CON_PER)) return;
-    // 3.
     NOLIQUIDAR = 0;
     const std::string restriction = up(TBC.RESTVAC.str());
     if (restriction.empty() || restriction == "N") {
         NOLIQUIDAR = 1;
         return;
     }
-    // 4.
     SALIRPORVAC = 0;
     if (GLO.W_VAC == 9) {
         const std::uint8_t state = GLO.W_VAC;
@@ -365,16 +345,14 @@ void Lq003::VERVACACIONES() {
 }
 
 void Lq003::CLT_SI_PAGA() {
-    // 1.
     read_param(TBC.AGRUP_SIPAGA, "Agrup_SiPaga");
     if (TBC.AGRUP_SIPAGA.blank()) return;
-    // 2.
     wVlrPgd = O_BASELQ(TBC.AGRUP_SIPAGA.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     read_param(TBC.PROPORALPAGO, "ProporAlPago");
     debug(" clt_si_paga el TBC:Concepto " + concept_code() + " GLO:w_vlr_liq " +
           num(GLO.W_VLR_LIQ) + " de Agrup_SiPaga " + TBC.AGRUP_SIPAGA.str() + " wVlrPgd$ " +
           num(wVlrPgd));
-    // 3. Nothing paid in the grouping: nothing of the line is paid.
+    // Nothing paid in the grouping: nothing of the line is paid.
     if (wVlrPgd <= 0) {
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
@@ -382,7 +360,7 @@ void Lq003::CLT_SI_PAGA() {
               " Porque no hay base de Agrup_SiPaga " + TBC.AGRUP_SIPAGA.str());
         return;
     }
-    // 4. At most what the grouping paid.
+    // At most what the grouping paid.
     if (up(TBC.PROPORALPAGO.str()) == "S" && GLO.W_VLR_LIQ >= wVlrPgd) {
         GLO.W_VLR_LIQ = wVlrPgd;
         debug(" clt_si_paga  TBC:Concepto " + concept_code() + " Rcomponer wVlrPgd$ " +

@@ -49,12 +49,12 @@ bool read_failed() {
 }  // namespace
 
 void Lq003::CTL_PRESTAMO() {
-    // 1. A loan that does not exist leaves the line as it is.
+    // A loan that does not exist leaves the line as it is.
     rt::OpenedHere msp(MSP);
     MSP.clear();
     MSP.N_PRESTAMO = tbw_loan();
     if (!MSP.get(MSP.MSPLLAVE)) return;
-    // 2. What the loan still owes, with the insurance when the concept adds it.
+    // What the loan still owes, with the insurance when the concept adds it.
     read_param(CapInt, "CapMasInt");
     Sal = MSP.MONTO_T - MSP.ACUM_PAG;
     if (CapInt != 0) Sal += MSP.ACUM_SEG;
@@ -62,39 +62,34 @@ void Lq003::CTL_PRESTAMO() {
     debug(" Tbw:N_Prestamo " + tbw_loan() + " CapInt# " + num(CapInt) + " Sal$ " + num(Sal) +
           " MSP:Monto_T " + num(MSP.MONTO_T) + " MSP:Acum_Seg " + num(MSP.ACUM_SEG) +
           " MSP:Acum_Pag " + num(MSP.ACUM_PAG));
-    // 3. The line's base: the balance before this period's deductions.
+    // The line's base: the balance before this period's deductions.
     GLO.MLQBASE = Sal;
-    // 4. Less what the period already deducted of this loan under this concept.
+    // Less what the period already deducted of this loan under this concept.
     CONCEPTO = concept_code();
     RESTAROTRDED();
     Sal -= DESCUENTO;
     if (Sal < 0) Sal = 0;
     debug(" Despues RestarOtrDed nuevo saldo  " + num(Sal) + " LOC:DESCUENTO " + num(DESCUENTO) +
           " TBC:Concepto " + concept_code());
-    // 5.
     RESTAROTRDEDINT();
-    // 6.
     if (GLO.W_CCOSTO.blank()) GLO.W_CCOSTO = GLO.TAB_N.buffer.CCOSTO.str();
     debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Sal$ " + num(Sal) + " GLO:W_CCOSTO " +
           GLO.W_CCOSTO.str() + " TBN:CCOSTO " + GLO.TAB_N.buffer.CCOSTO.str());
-    // 7. Never more than the balance.
+    // Never more than the balance.
     if (GLO.W_VLR_LIQ > Sal) GLO.W_VLR_LIQ = Sal;
 }
 
 void Lq003::RESTAROTRDED() {
-    // 1.
     DESCUENTO = 0;
-    // 2.
     FILTRO = "SELECT * FROM MLQ  WHERE " + employee_period() + " AND " +
              " MLQ.CONCEPTO = " + FNSQLFMT(CONCEPTO.str()) + " AND " +
              " MLQ.N_PRESTAMO = " + FNSQLFMT(tbw_loan());
     rt::OpenedHere mlq(MLQ);
-    // 3.
     if (!MLQ.send_sql(FILTRO)) {
         sql_failure(rt::error_text() + " " + rt::driver_message());
         return;
     }
-    // 4. Every line of the loan the period already holds counts (two novelties of one
+    // Every line of the loan the period already holds counts (two novelties of one
     // instalment give two lines).
     while (MLQ.next()) {
         DESCUENTO += MLQ.VALOR;
@@ -105,46 +100,38 @@ void Lq003::RESTAROTRDED() {
 }
 
 void Lq003::RESTAROTRDEDINT() {
-    // 1.
     read_param(TBC.RESTINT, "RestInt");
     read_param(TBC.RESTAMORT, "RestAmort");
     debug(" RestarOtrDedInt RestInt " + TBC.RESTINT.str() + " RestAmort " + TBC.RESTAMORT.str() +
           " MSP:CLASE_PRE " + MSP.CLASE_PRE.str() + " MSP:TP_AMORTIZA " + MSP.TP_AMORTIZA.str() +
           " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
-    // 2.
     if (TBC.RESTINT.clip() != "S") return;
-    // 3.
     rt::OpenedHere cmp(CMP);
     CMP.clear();
     CMP.CLASE_PRE = MSP.CLASE_PRE.str();
     if (!CMP.get(CMP.CMPLLAVE)) return;
-    // 4. Only loans of the amortisation kind named.
+    // Only loans of the amortisation kind named.
     if (!TBC.RESTAMORT.blank() && TBC.RESTAMORT.clip() != MSP.TP_AMORTIZA.clip()) return;
-    // 5.
     CONCEPTO = CMP.CPTO_I.str();
     if (CONCEPTO.blank()) return;
-    // 6. The interest the period already charged on the loan.
+    // The interest the period already charged on the loan.
     RESTAROTRDED();
     debug(" GLO:w_vlr_liq  " + num(GLO.W_VLR_LIQ) + " LOC:DESCUENTO " + num(DESCUENTO) +
           " LOC:CONCEPTO " + CONCEPTO.str());
-    // 7.
     GLO.W_VLR_LIQ -= DESCUENTO;
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
     debug(" Final GLO:w_vlr_liq  " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq003::CTL_BONIFICA() {
-    // 1.
     AGRUPADEV =
         LEERVSV("CHQ48:AgrupaDev", 0, "Agrupacion devengados con condicion", "Alfanumerica", "");
     AGRUPADED =
         LEERVSV("CHQ48:AgrupaDed", 0, "Agrupacion Deducciones con condicion", "Alfanumerica", "");
     VLRDEV = 0;
     VLRDED = 0;
-    // 2.
     if (up(AGRUPADEV.str()).empty() || up(AGRUPADED.str()).empty()) return;
     SALDO_BONIFICA();
-    // 7.
     debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Sal$ " + num(Sal));
     if (GLO.W_VLR_LIQ > Sal) GLO.W_VLR_LIQ = Sal;
 }
@@ -172,46 +159,40 @@ void Lq003::SALDO_BONIFICA() {
         }
         return true;
     };
-    // 3. The condition's earnings.
+    // The condition's earnings.
     if (!sum_of(AGRUPADEV, " FILRADO MLQ DEVENGADOS ", "BUSCANDO DEVENGADOS ", VLRDEV)) return;
     debug(" DEVENGADOS " + num(VLRDEV));
-    // 4. No earnings: the loan balance alone limits the line.
+    // No earnings: the loan balance alone limits the line.
     if (VLRDEV <= 0) {
         VLRDEV = 0;
         return;
     }
-    // 5.
     if (!sum_of(AGRUPADED, " FILRADO MLQ DEDUCCIONES ", "BUSCANDO DEDUCCIONES ", VLRDED)) return;
     debug(" DEDUCCIONES " + num(VLRDED));
-    // 6.
     Sal = VLRDEV - VLRDED;
     debug(" SALDO " + num(Sal) + " DEVENGADOS " + num(VLRDEV) + " DEDUCCIONES " + num(VLRDED));
     if (Sal <= 0) Sal = 0;
 }
 
 void Lq003::CTL_AUXILIO() {
-    // 1.
     rt::OpenedHere axe(AXE);
     AXE.clear();
     AXE.N_AUXILIO = tbw_loan();
     if (!AXE.get(AXE.AXELLAVE_N)) return;
-    // 2. What is left of the aid.
+    // What is left of the aid.
     Sal = AXE.MONTO - AXE.ACUMULADO;
     if (Sal < 0) Sal = 0;
     GLO.MLQBASE = TBC.GRBBASE.clip() == "N" ? 0 : Sal;
-    // 3.
     debug(" --Ctl_Auxilio GLO:MLQBASE " + num(GLO.MLQBASE) + " axe:Monto " + num(AXE.MONTO) +
           " axe:Acumulado " + num(AXE.ACUMULADO));
-    // 4.
     if (GLO.W_VLR_LIQ > Sal) GLO.W_VLR_LIQ = Sal;
 }
 
 void Lq003::CTLAHE() {
-    // 1.
     rt::OpenedHere ahe(AHE), che(CHE);
     AHE.clear();
     AHE.N_AHORRO = tbw_loan();
-    // 2. A plan that does not exist pays nothing.
+    // A plan that does not exist pays nothing.
     if (!AHE.get(AHE.AHELLAVE_N)) {
         trace_line(" Tbw:N_Prestamo " + tbw_loan() + " Modulo de AHorros no encontrado " +
                    " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " NO LIQUIDADO");
@@ -222,13 +203,13 @@ void Lq003::CTLAHE() {
     CHE.clear();
     CHE.CLASE_AHE = AHE.CLASE_AHE.str();
     if (AHE.CLASE_AHE.blank() || !CHE.get(CHE.CHELLAVE)) CHE.clear();
-    // 3. A deposit, or a refund of a plan being given back: paid as reported.
+    // A deposit, or a refund of a plan being given back: paid as reported.
     if (up(concept_code()) != up(CHE.CPTO_DEV.str()) || AHE.ESTADO.clip() == "D") {
         Sal = AHE.ACUMULADO;
         GLO.MLQBASE = Sal;
         return;
     }
-    // 4. A refund of a plan that is not being given back.
+    // A refund of a plan that is not being given back.
     trace_line(" Tbw:N_Prestamo " + tbw_loan() +
                " Modulo de AHorros CONCEPTO DE DEVOLUCION che:Cpto_dev " + CHE.CPTO_DEV.str() +
                " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
@@ -237,31 +218,28 @@ void Lq003::CTLAHE() {
 }
 
 void Lq003::DISTRIBUIRINT() {
-    // 1.
     read_param(TBC.DISTRIINTEG, "DistriInteg");
     debug(" DistribuirInt GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " DistriInteg " +
           TBC.DISTRIINTEG.str() + " EMP:REL_LABORAL " + EMP.REL_LABORAL.str() + " VSY:REL_SALIN " +
           VSY.REL_SALIN.str());
-    // 2. Only an integral-salary employee's positive line.
+    // Only an integral-salary employee's positive line.
     if (TBC.DISTRIINTEG.clip() != "S" || EMP.REL_LABORAL.clip() != VSY.REL_SALIN.clip() ||
         GLO.W_VLR_LIQ <= 0) {
         return;
     }
-    // 3.
     read_param(TBC.CPTO_PREST, "Cpto_Prest");
     debug(" DistribuirInt GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Cpto_Prest " +
           TBC.CPTO_PREST.str() + " vsy:porc_sal_int " + num(VSY.PORC_SAL_INT));
     if (TBC.CPTO_PREST.blank()) return;
-    // 4.
     TabCEntry& entry = GLO.TAB_C.buffer;
     CONCEPTO_ORG = entry.CONCEPTO.str();
     TIPO_ORG = entry.TIPO.str();
     VALOR_ORG = GLO.W_VLR_LIQ;
-    // 5. The benefits share.
+    // The benefits share.
     GLO.W_VLR_LIQ = rt::round_to(VSY.PORC_SAL_INT / 100 * GLO.W_VLR_LIQ, 1);
     debug(" Nuevo Valor GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Cpto_Prest " +
           TBC.CPTO_PREST.str());
-    // 6. Recorded under its own concept; the line keeps the rest.
+    // Recorded under its own concept; the line keeps the rest.
     if (GLO.W_VLR_LIQ <= 0) {
         GLO.W_VLR_LIQ = VALOR_ORG;
     } else {
@@ -270,7 +248,6 @@ void Lq003::DISTRIBUIRINT() {
         O_MVTLIQ();
         GLO.W_VLR_LIQ = VALOR_ORG - share;
     }
-    // 7.
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
     entry.CONCEPTO = CONCEPTO_ORG.str();
     entry.TIPO = TIPO_ORG.str();

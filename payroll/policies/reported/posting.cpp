@@ -34,17 +34,15 @@ void Lq003::MVTLIQ() {
     const std::string control = up(TBC.CONTROLAXE.str());
     const bool aid_control = control == "S" || control == "C";
     const bool has_number = !tbw_loan().empty();
-    // 1.
     debug(" **MvtLiq, GLO:w_Vac " + num(GLO.W_VAC) + " TBC:Pol_Restric " + entry.POL_RESTRIC.str() +
           " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) +
           " CONTROLAXE " + TBC.CONTROLAXE.str() + " Tbw:N_Prestamo " + tbw_loan() + " GLO:w_Vac " +
           num(GLO.W_VAC) + " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str());
-    // 2. A period of type "D" goes straight to the proportions.
+    // A period of type "D" goes straight to the proportions.
     if (RUVAK::MOD.TIPOPERIODO.clip() == "D") {
         CONTINUARCall = 0;
         entry.POL_PERIOD = "LQ003";
     } else {
-        // 3.
         CONTINUARCall = 1;
         if (aid_control && has_number) {
             read_param(TBC.PROPORCOM, "ProporCom");
@@ -70,7 +68,6 @@ void Lq003::MVTLIQ() {
               num(GLO.W_VLR_LIQ) + " GLO:w_Vac " + num(GLO.W_VAC) + " Tbw:N_Prestamo " +
               tbw_loan() + " SALIRPORVAC# " + num(SALIRPORVAC) + " TBC:CONTROLAXE " +
               TBC.CONTROLAXE.str());
-        // 4.
         debug(" CONTINUARCall# " + num(CONTINUARCall) + " GLO:w_Vac & " + num(GLO.W_VAC) +
               " TBC:Pol_Restric " + entry.POL_RESTRIC.str() + " GLO:w_vlr_liq " +
               num(GLO.W_VLR_LIQ) + " Tbc:Pol_Period " + entry.POL_PERIOD.str() + " SiempreProp " +
@@ -107,7 +104,7 @@ void Lq003::MVTLIQ() {
             }
         }
     }
-    // 5. The proportion by paid hours.
+    // The proportion by paid hours.
     entry.POL_PERIOD = "LQ003";
     whrsPro = 1;
     wHrsPgd = 1;
@@ -117,7 +114,6 @@ void Lq003::MVTLIQ() {
           num(GLO.W_HRS_LIQ) + " whrsPro$ " + num(whrsPro) + " wHrsPgd$ " + num(wHrsPgd) +
           " TipoProp " + TBC.TIPOPROP.str() + " Fact$ " + num(Fact) + " AgrupPaga " +
           TBC.AGRUPPAGA.str());
-    // 6.
     if (whrsPro == 0) {
         trace_line(" LQ003 MVTLIQ division por cero whrsPro$ Empleado " + EMP.EMPLEADO.clip() +
                    " Concepto " + concept_code());
@@ -125,17 +121,15 @@ void Lq003::MVTLIQ() {
     GLO.W_VLR_LIQ = rt::safe_divide(GLO.W_VLR_LIQ, whrsPro) * wHrsPgd;
     debug(" Despues de hacer Prop GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " whrsPro$ " +
           num(whrsPro) + " wHrsPgd$ " + num(wHrsPgd) + " GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO));
-    // 7.
     if (GLO.W_VLR_ASO > 0) {
         GLO.W_VLR_LIQ += GLO.W_VLR_ASO;
         GLO.W_VLR_ASO = 0;
     }
-    // 8.
     DISTRIBUIRINT();
     Sal = 0;
     debug(" Despues de GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO) + " GLO:w_vlr_liq " +
           num(GLO.W_VLR_LIQ) + " Tbw:N_Prestamo " + tbw_loan());
-    // 9. The balance of the line's module.
+    // The balance of the line's module.
     if (has_number) {
         read_param(TBC.SALDOMODULO, "SaldoModulo");
         read_param(TBC.GRBBASE, "GrbBase");
@@ -159,7 +153,7 @@ void Lq003::MVTLIQ() {
             CTL_BONIFICA();
         }
     }
-    // 10. The informed value of the base-type policy.
+    // The informed value of the base-type policy.
     debug(" Antes de Sunar Informado tbc:SumInformado " + TBC.SUMINFORMADO.str() +
           " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Glo:Valor_a " + num(GLO.VALOR_A) +
           " EMP:CCCOSTO " + EMP.CCOSTO.str() + " GLO:W_CCOSTO " + GLO.W_CCOSTO.str() +
@@ -169,7 +163,6 @@ void Lq003::MVTLIQ() {
         debug(" Despues de Sumar Valor Informado Glo:Valor_a " + num(GLO.VALOR_A) +
               " Valor Liquidado " + num(GLO.W_VLR_LIQ));
     }
-    // 11.
     O_MVTLIQ_();
     VALORICEBAS();
 }
@@ -188,11 +181,9 @@ void Lq003::hold_back() const {
 }
 
 void Lq003::O_MVTLIQ_() {
-    // 1.
     PROPORCIONAL();
     BUSCAR_BASE();
     GRABA_OTRO_CPT();
-    // 2.
     if (TBC.ENC_INC180.clip() == "S") GLO.ENC_INC180 = 1;
     debug(" 1. O_MvtLiq_ Enc_Inc180 " + TBC.ENC_INC180.str() + " GLO:ENC_INC180 " +
           num(GLO.ENC_INC180));
@@ -200,9 +191,8 @@ void Lq003::O_MVTLIQ_() {
           TBC.GRB_INC180.str() + " RECORDS(QGMLQ) " + rt::num_text(RUVAK::MOD.QGMLQ.records()) +
           " TBC:CONCEPTO " + concept_code() + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
           " GLO:W_T_DEV " + num(GLO.W_T_DEV));
-    // 3.
     W_VLR_LIQ_O = GLO.W_VLR_LIQ;
-    // 4. After a long incapacity the line may not exceed the running net pay: what does
+    // After a long incapacity the line may not exceed the running net pay: what does
     // not fit is held back.
     if (TBC.GRB_INC180.clip() == "S" && GLO.ENC_INC180 == 1) {
         PENDIENTE = 1;
@@ -231,11 +221,10 @@ void Lq003::O_MVTLIQ_() {
         if (W_VLR_LIQ_O <= 0) return;
         GLO.W_VLR_LIQ = W_VLR_LIQ_O;
     }
-    // 5.
     debug(" 3. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
           num(GLO.W_VLR_LIQ) + " LOC:W_VLR_LIQ_O " + num(W_VLR_LIQ_O) + " CtrolProduct " +
           TBC.CTROLPRODUCT.str());
-    // 6. Recorded, or held back for a later concept of the run.
+    // Recorded, or held back for a later concept of the run.
     if (TBC.CTROLPRODUCT.blank()) {
         O_MVTLIQ();
     } else {
@@ -268,22 +257,19 @@ void Lq003::BUSCAR_BASE() {
 }
 
 void Lq003::BUSCAR_LQD() {
-    // 1.
     GLO.MLQBASE = 0;
     GLO.MLQPRO_BASE = 0;
-    // 2.
     FILTRADO = " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                " AND " + " LQD.CONCEPTO = " + FNSQLFMT(concept_code()) + " AND " +
                " LQD.CNS_LQE  = " + FNSQLFMT(static_cast<long>(RUVAK::MOD.CNSLQE));
     debug("FILTRADO BUSCAR_LQD " + FILTRADO);
     rt::OpenedHere lqd(LQD);
-    // 3.
     if (!LQD.send_sql(FILTRADO)) {
         sql_failure(rt::error_text() + " LQD " + rt::driver_message() + " " + rt::clip(FILTRADO),
                     FILTRADO);
         return;
     }
-    // 4. The settlement line of the employee's retirement.
+    // The settlement line of the employee's retirement.
     while (LQD.next()) {
         if (LQD.F_RETIRO == EMP.F_RETIRO) {
             GLO.MLQBASE = LQD.BASE;
@@ -296,7 +282,6 @@ void Lq003::BUSCAR_LQD() {
                     FILTRADO);
         return;
     }
-    // 5.
     debug(" BUSCAR_LQD GLO:MLQBASE " + num(GLO.MLQBASE) + " GLO:MLQPRO_BASE " +
           num(GLO.MLQPRO_BASE) + " LQD:BASE " + num(LQD.BASE));
 }
@@ -315,13 +300,11 @@ void Lq003::BUSCAR_BASE_MSP() {
 }
 
 void Lq003::PROPORCION_AGR() {
-    // 1.
     debug(" ****INICIA PROPORCION_AGR Rt:Agrup_Cpt_BH " + RT_AGRUP_CPT_BH.str() +
           " GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
-    // 2.
     w_Base_H = O_BASELQ(RT_AGRUP_CPT_BH.clip(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     TIEMPO = TNM.DIAS_P * TNM.HRS_DIA;
-    // 3. The value in proportion to the grouping's hours of the period's hours.
+    // The value in proportion to the grouping's hours of the period's hours.
     GLOW_VLR_LIQ = 0;
     if (w_Base_H > 0) {
         if (TIEMPO == 0) {
@@ -331,7 +314,6 @@ void Lq003::PROPORCION_AGR() {
         GLOW_VLR_LIQ = rt::safe_divide(GLO.W_VLR_LIQ * w_Base_H, TIEMPO);
     }
     GLO.W_VLR_LIQ = GLOW_VLR_LIQ;
-    // 4.
     debug(" ****w_Base_H$ " + num(w_Base_H) + " Liquida " + num(GLO.W_VLR_LIQ) + " loc:Tiempo " +
           num(TIEMPO) + " GLOW_VLR_LIQ$ " + num(GLOW_VLR_LIQ) + " CONTINUA# " + num(0));
 }

@@ -105,21 +105,17 @@ struct FixedCall {
             periods.per_comp = up(rt::first_chars(policy::variable("Rt:PerComp"), 4)) == "S";
         }
         periods.leave_condition = policy.leave == Leave::PSN;
-        // 1. 2.
         VERNOV = 1;
         whole_period_rule();
-        // 3.
         if (!policy.keeps_proration) GLO.W_VLR_PRO = 0;
-        // 4.
         if (GLO.W_VAC == 3) {
             return_rule();
             if (std::string_view(policy.code) == "RTDNP") GLO.W_VLR_PRO = 0;
         } else if (GLO.W_VAC == 2) {
             leave_rule();
         }
-        // 5. The compensation variant leaves its entry out by VERNOV alone.
+        // The compensation variant leaves its entry out by VERNOV alone.
         if (VERNOV == 0 && policy.leave != Leave::OWN_PNN) GLO.STRING = "";
-        // 6.
         restriction::add_entry(VERNOV);
     }
 

@@ -36,26 +36,24 @@ struct Rcall {
     double S = 0;
 
     void run() {
-        // 1. The step's own trace switch.
+        // The step's own trace switch.
         const long long d = rt::to_whole(policy::number("Debug"));
         MOD.RT_DEBUG = d == 0 ? 0 : (d > 0 && d <= 255 ? static_cast<std::uint8_t>(d) : 1);
-        // 2.
         grouping = std::string(rt::first_chars(policy::variable("Rt:Agrup_Cpt_BH"), 4));
         debug("");
         debug(" RCALL GLO:W_VAC " + num(GLO.W_VAC) + " Pol_Restric " + TBC.POL_RESTRIC.str() +
               " Concepto " + restriction::concept_code() + " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) +
               " RT:N_RCALL " + num(MOD.N_RCALL) + " Rt:Agrup_Cpt_BH " + grouping);
-        // 3. The employee's vacation was already paid through the basic salary's grouping.
+        // The employee's vacation was already paid through the basic salary's grouping.
         if (MOD.N_RCALL == 1) {
             GLO.STRING = "";
             return;
         }
-        // 4. Reported novelties are posted as the policy valued them.
+        // Reported novelties are posted as the policy valued them.
         if (up(rt::first_chars(policy::variable("Rt:RsptNRep"), 5)) == "S" &&
             O_NOVREP(restriction::concept_code()) > 0) {
             return;
         }
-        // 5.
         MOD.RCAL_W_VLR_LIQ = GLO.W_VLR_LIQ;
         MOD.REGQVAC = 0;
         MOD.W_VAC = 0;
@@ -64,16 +62,14 @@ struct Rcall {
         if (hourly_path_applies()) {
             hourly_path();
         } else {
-            // 7.
             if (GLO.W_VAC == 9) {
                 walk_ranges();
             } else {
                 LLAMADOGLOBAL();
             }
-            // 8.
             sum_entries();
         }
-        // 9. A total that is not above 0 is never recorded.
+        // A total that is not above 0 is never recorded.
         if (S > 0) {
             GLO.W_VLR_LIQ = S;
             GLO.STRING = "1";
@@ -94,7 +90,7 @@ struct Rcall {
         return !association;
     }
 
-    // 6. The value in proportion to the hours the grouping accumulates in the period,
+    // The value in proportion to the hours the grouping accumulates in the period,
     // whatever the vacation state.
     void hourly_path() {
         const double F = O_FACTOR(EMP.JORNADA.str());

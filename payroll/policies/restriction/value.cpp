@@ -70,11 +70,11 @@ void WholePeriods::BUSCARCPR() {
 }
 
 void WholePeriods::CAMBIARFCH() {
-    // 1. The period of the leave date.
+    // The period of the leave date.
     FchIni = GLO.F_SAL_R;
     FchBsq = FchIni;
     BUSCARCPR();
-    // 2. A leave in the first half of another period counts that period; one in its second
+    // A leave in the first half of another period counts that period; one in its second
     // half, or in the current period, starts at the next.
     if (GLO.F_INICIAL != FchIniCPR) {
         DiaPrd = FchFnlCPR - FchIniCPR + 1;
@@ -83,10 +83,10 @@ void WholePeriods::CAMBIARFCH() {
     } else {
         FchIni = FchFnlCPR + 1;
     }
-    // 3. The period of the end of the range.
+    // The period of the end of the range.
     FchBsq = FchFnl;
     BUSCARCPR();
-    // 4. A return in the first half of its period ends the range before it.
+    // A return in the first half of its period ends the range before it.
     if (FchIniCPR != GLO.F_FINAL) {
         DiaPrd = FchFnlCPR - FchIniCPR + 1;
         P = rt::round_to(quotient(FchFnl - FchIniCPR, DiaPrd, "CAMBIARFCH"), 1);
@@ -136,11 +136,10 @@ void WholePeriods::REG_NOR() {
 }
 
 void WholePeriods::CAMBIARFCHPNN() {
-    // 1.
     FchIni = GLO.F_SAL_R;
     FchBsq = FchIni;
     BUSCARCPRPNN();
-    // 2. A leave before the current period leaves the start as it is.
+    // A leave before the current period leaves the start as it is.
     if (GLO.F_INICIAL <= FchIni) {
         if (GLO.F_INICIAL != FchIniCPR) {
             DiaPrd = FchFnlCPR - FchIniCPR + 1;
@@ -150,11 +149,10 @@ void WholePeriods::CAMBIARFCHPNN() {
             FchIni = FchFnlCPR + 1;
         }
     }
-    // 3.
     if (FchFnl < GLO.F_SAL_R) FchFnl = GLO.F_SAL_R;
     FchBsq = FchFnl;
     BUSCARCPRPNN();
-    // 4. The share of the return's period from the return to its end.
+    // The share of the return's period from the return to its end.
     if (FchFnlCPR >= FchFnl && FchIniCPR != GLO.F_FINAL) {
         DiaPrd = FchFnlCPR - FchIniCPR + 1;
         P = rt::round_to(quotient(FchFnlCPR - FchFnl + 1, DiaPrd, "CAMBIARFCHPNN"), 0.01);
@@ -163,16 +161,14 @@ void WholePeriods::CAMBIARFCHPNN() {
 }
 
 void WholePeriods::REG_SECPNN() {
-    // 1.
     FchIni = GLO.F_FINAL + 1;
     FchFnl = GLO.F_REG_R;
     if (rt::upper(rt::clip(NOM.CALENDARIO.str())) == "C" && rt::day_of(FchIni) == 31) FchIni += 1;
     P = 0;
     if (!per_comp) {
-        // 2.
         REG_NOR();
     } else {
-        // 3. A leave and a return inside one period: that period in advance when more than
+        // A leave and a return inside one period: that period in advance when more than
         // half of it lies after the return.
         FchIni = GLO.F_SAL_R;
         FchBsq = FchIni;
@@ -194,7 +190,6 @@ void WholePeriods::REG_SECPNN() {
             }
         }
     }
-    // 4.
     pay_periods(true);
 }
 

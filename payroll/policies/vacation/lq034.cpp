@@ -43,26 +43,21 @@ void Lq034::debug(const std::string& line) const {
 }
 
 void Lq034::run() {
-    // 1.
     GLO.TBW = "";
     RUVAK::MOD.INDDINERO = "";
     GLO.W_VLR_LIQ = 0;
-    // 2. Registers the parameter; nothing here depends on its value.
+    // Registers the parameter; nothing here depends on its value.
     LEERVSV("Savo:VariasSal", 0, "Programacion de varias salidas", "Alfanumerica", "N", "", "");
-    // 3.
     TBC.DEBUG = static_cast<std::uint8_t>(rt::to_whole(policy::number("Debug")) & 0xFF);
     GLO.MLQBASE = 0;
     read(TBC.VALORIZA, "Valoriza");
     read(TBC.VER31VAC, "Ver31Vac");
-    // 4. The common course of reported values.
+    // The common course of reported values.
     W_REP = policy::take_reported_values();
-    // 5.
     W_HORAS_PAGAR = 0;
     LOC_W_HRS_LIQ = GLO.W_HRS + GLO.W_HRS_P;
-    // 6.
     ACTIVAR();
     NOVEDADES();
-    // 7.
     if (LOC_W_VLR_LIQ > 0) {
         GLO.W_VLR_LIQ = LOC_W_VLR_LIQ;
         AHORROVACA();
@@ -103,12 +98,11 @@ void Lq034::read_variables() {
 }
 
 void Lq034::ACTIVAR() {
-    // 1. Reported novelties: the policy posts nothing of its own.
+    // Reported novelties: the policy posts nothing of its own.
     if (W_REP > 0) {
         debug(" LQ034 Novedades reportadas " + rt::num_text(W_REP) + ": no se liquida");
         return;
     }
-    // 2.
     read(TBC.GRBHRS, "GrbHrs");
     read(TBC.VACPAR, "VacPar");
     read(TBC.NPAG, "Npag");
@@ -116,31 +110,25 @@ void Lq034::ACTIVAR() {
         debug(" LQ034 No liquidado por Npag");
         return;
     }
-    // 3.
     read_variables();
-    // 4. Only flexible salaries, when asked.
+    // Only flexible salaries, when asked.
     if (up(TBC.CTROLFLEXIBLE.str()) == "S" && up(GLO.HSLTPSALARIO.str()) != "F") {
         debug(" LQ034 No liquidado por CtrolFlexible: salario " + GLO.HSLTPSALARIO.str());
         return;
     }
-    // 5.
     if (TBC.VAC31.blank()) TBC.VAC31 = GLO.VAC31.str();
     if (TBC.PAGVADI.blank()) TBC.PAGVADI = "T";
     GLO.MLQSALPRO = 0;
     FSALR = 99999;
-    // 6.
     QVAC.free();
     VEREXTRAS();
     if (QVAC.records() == 0) {
         debug(" LQ034 Sin vacaciones para liquidar en el periodo");
         return;
     }
-    // 7.
     refresh_days_taken();
-    // 8.
     F_SALINI = 0;
     CTROLESP = 0;
-    // 9.
     for (long i = 1; i <= QVAC.records(); ++i) {
         QVAC.get(i);
         premium_rule();

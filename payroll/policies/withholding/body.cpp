@@ -61,12 +61,10 @@ void Lq074::summary(std::string_view description, double value, std::string_view
 }
 
 void Lq074::run() {
-    // 1.
     GLO.W_VLR_LIQ = 0;
     GLO.MLQBASE = 0;
     GLO.MLQPRO_BASE = 0;
     TBC.CONCEPTOORG = concept_code();
-    // 2.
     read_param(TBC.DEBUG, "Debug");
     LOC.REDONDEO =
         LEERVSV("Liq:Redondeo", 0, "Reondeo por Defecto en la liquidacion", "Alfanumerica", "");
@@ -87,7 +85,6 @@ void Lq074::run() {
     TBC.GRABPORCMEFT = up(policy::variable("GrabPorcMeft"));
     debug("   ENTRO A LIQUIDAR LQ074 PARA EMPLEADO " + EMP.EMPLEADO.clip() + " Concepto " +
           TBC.CONCEPTOORG.clip());
-    // 3.
     if (TBC.RESUMENCPT != 0) {
         QRRU.buffer.NOMBRE = "                  Resumen de Retencion ";
         QRRU.add();
@@ -97,33 +94,29 @@ void Lq074::run() {
             EMP.EMPLEADO.clip() + "," + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
         QRRU.add();
     }
-    // 4. A reported value is the result as reported.
+    // A reported value is the result as reported.
     w_rep = O_NOVREP(concept_code());
     if (w_rep != 0) {
         GLO.W_HRS_LIQ += GLO.W_HRS;
         GLO.W_VLR_LIQ += GLO.W_VLR;
     }
-    // 5. The table class: the run's when the parameters name none.
+    // The table class: the run's when the parameters name none.
     if (PRF.CLASE_TIMP.blank() && !RUVAK::MOD.PRFCLASE_TIMP.blank())
         PRF.CLASE_TIMP = rt::fit_at_most(RUVAK::MOD.PRFCLASE_TIMP.str(), 2);
     LOC.CLASE_TIMP = PRF.CLASE_TIMP.str();
-    // 6.
     if (w_rep < 1) LIQUIDAR();
-    // 7.
     if (noliquidar == 1) GLO.W_VLR_LIQ = 0;
-    // 8.
     if (up(GLO.TAB_C.buffer.REDONDEO.str()) == "M" && TBC.MEFTRETMES.clip() == "N") {
         GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1000);
         LOC.RETENCION = GLO.W_VLR_LIQ;
     }
-    // 9.
     PRF.CLASE_TIMP = LOC.CLASE_TIMP.clip();
-    // 10. A pending value is added.
+    // A pending value is added.
     if (GLO.W_VLR_P > 0) {
         GLO.W_VLR_LIQ += GLO.W_VLR_P;
         GLO.W_HRS_LIQ += GLO.W_HRS_P;
     }
-    // 11. Only a positive result is posted and summarised.
+    // Only a positive result is posted and summarised.
     if (GLO.W_VLR_LIQ > 0) {
         MVTLIQ();
         if (TBC.RESUMENCPT != 0) {
@@ -132,20 +125,17 @@ void Lq074::run() {
             for (const QrruEntry& e : QRRU.entries()) trace_line(e.NOMBRE.str());
         }
     }
-    // 12. The worksheet row's concept.
+    // The worksheet row's concept.
     CONCEPTOMEFT = TBC.CONCEPTOORG.str();
     if (EMP.PROCEDIMTO.clip() == "1") {
         read_param(TBC.CPTOPROC1, "CptoProc1");
         if (!TBC.CPTOPROC1.blank()) CONCEPTOMEFT = TBC.CPTOPROC1.clip();
     }
-    // 13.
     CREAR_MEFT();
-    // 14.
     if (TBC.GRABCPTFIN.clip() == "S") MVTLIQ_QGRAB();
 }
 
 void Lq074::LIQUIDAR() {
-    // 1.
     read_param(TBC.PROYECTARRET, "ProyectarRet");
     read_reported(GRPPRF.CPT_RFT, "Cpt_Rft");
     read_param(TBC.MNJANTICIPOS, "MnjAnticipos");
@@ -153,43 +143,38 @@ void Lq074::LIQUIDAR() {
     read_param(TBC.CAMPO_2, "Campo_2");
     wHrsPgd = 0;
     wIndMns = 0;
-    // 2. An employee without a procedure is not computed.
+    // An employee without a procedure is not computed.
     const std::string procedure = EMP.PROCEDIMTO.clip();
     if (procedure.empty()) {
         debug("   Empleado sin Procedimiento " + procedure + " EMP:Porc_Rfte " +
               rt::num_text(EMP.PORC_RFTE) + " - Revise ");
         return;
     }
-    // 3.
     if (TBC.SOLOPROC1.clip() == "S" && procedure != "1") {
         debug("   Empleado de Procedimiento " + procedure +
               " no se puede liquidar porque esta la variable SoloProc1 " + TBC.SOLOPROC1.clip());
         return;
     }
-    // 4. Procedure 2 without a percentage computes, but records nothing of its own.
+    // Procedure 2 without a percentage computes, but records nothing of its own.
     noliquidar = 0;
     if (procedure == "2" && EMP.PORC_RFTE <= 0) {
         noliquidar = 1;
         debug("   Empleado de Procedimiento 2 sin porcentaje ");
     }
-    // 5. An alias employee only when asked or when the run lets it be computed.
+    // An alias employee only when asked or when the run lets it be computed.
     if (!EMP.IDEMPLEADOOR.blank()) {
         read_param(TBC.PAGALIAS, "PagAlias");
         if (up(TBC.PAGALIAS.str()) != "S" && RUVAK::MOD.QALIAS.buffer.ESTADOO.clip() != "R") return;
     }
-    // 6.
     read_param(TBC.N_CON_PER, "N_Con_Per");
     read_param(TBC.RESTVAC, "RestVac");
     read_param(TBC.TIPOIMP, "TipoImp");
-    // 7.
     VERCONDICIONADOR();
     if (exit_ == 1) {
         debug("   No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
         return;
     }
-    // 8.
     conper = TBC.N_CON_PER > 0 ? 1 : 0;
-    // 9.
     PROCESONORMAL();
     SIGUEPROCESONOR();
 }

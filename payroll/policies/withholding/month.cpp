@@ -41,17 +41,13 @@ std::uint8_t to_byte(double v) {
 }  // namespace
 
 void Lq074::PRDMESACT() {
-    // 1. The hours elapsed replace the period's.
+    // The hours elapsed replace the period's.
     if ((TBC.PM1PS2.clip() == "A" && GLO.F_I < GLO.F_INICIAL) ||
         (TBC.PM1PS2.clip() == "U" && GLO.F_F == GLO.F_FINAL) || FinMesact == 1)
         wIndMns = 1;
-    // 2.
     if (wIndMns != 0) wHrsMes = TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA;
-    // 3.
     if (GLO.F_F == GLO.F_FINAL) wFinMes = 1;
-    // 4.
     if (up(TBC.BUSCAMES.str()) == "S") LOC.FFINACU = GLO.F_F;
-    // 5.
     const std::string rule = up(TBC.VARALMES.str());
     if (rule == "PC") {
         const double periods = rt::round_to(
@@ -66,11 +62,9 @@ void Lq074::PRDMESACT() {
 }
 
 void Lq074::CALCULAORDINARIO() {
-    // 1.
     if (GRPPRF.GRV_ORD.blank()) return;
-    // 2.
     LOC.HRSTRAB = 0;
-    // 3. The basic-salary variant.
+    // The basic-salary variant.
     const std::string basic = up(TBC.BASEBASICO.str());
     if (basic == "S" || basic == "M") {
         if (EMP.F_ANTIGUEDAD > GLO.F_I) {
@@ -85,50 +79,44 @@ void Lq074::CALCULAORDINARIO() {
         }
         TBC.BASEBASICO = "";
     }
-    // 4.
     LOC.AGRUPACION = (TBC.PM1PS4.clip() == "K" || TBC.BUSHRSBAS.clip() == "S")
                          ? GRPPRF.GRV_BAS.str()
                          : GRPPRF.GRV_ORD.str();
-    // 5. Hours of the period, the aliases' included.
+    // Hours of the period, the aliases' included.
     wHrsPgd += period_base(LOC.AGRUPACION.str(), 1);
     LOC.AGRBASEALIAS = LOC.AGRUPACION.str();
     LOC.TIPOALIAS = 1;
     BASELQALIAS();
     wHrsPgd += WBaseLqAlias;
-    // 6. Value of the period.
+    // Value of the period.
     w_Base_V = period_base(GRPPRF.GRV_ORD.str(), 0);
     LOC.AGRBASEALIAS = GRPPRF.GRV_ORD.str();
     LOC.TIPOALIAS = 0;
     BASELQALIAS();
     w_Base_V += WBaseLqAlias;
-    // 7.
     sige = (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S") ? 1 : 0;
     debug(" CALCULAORDINARIO w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
           rt::num_text(wHrsPgd) + " sige# " + rt::num_text(sige));
     if (sige == 0) return;
-    // 8. The earlier periods of the month.
+    // The earlier periods of the month.
     wHrsPgd += earlier_periods(LOC.AGRUPACION.str(), LOC.FFINACU, 1);
     LOC.AGRBASEALIAS = LOC.AGRUPACION.str();
     LOC.TIPOALIAS = 1;
     SALPROALIAS();
     wHrsPgd += WSalproAlias;
-    // 9.
     w_Base_V += earlier_periods(GRPPRF.GRV_ORD.str(), LOC.FFINACU, 0);
     LOC.AGRBASEALIAS = GRPPRF.GRV_ORD.str();
     LOC.TIPOALIAS = 0;
     SALPROALIAS();
     w_Base_V += WSalproAlias;
-    // 10.
     if (TBC.RESUMENCPT != 0) summary(" Pago de Ordinarios ", w_Base_V, GRPPRF.GRV_ORD.clip());
     debug(" CALCULAORDINARIO con el mes w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
           rt::num_text(wHrsPgd));
 }
 
 void Lq074::VERHORAS() {
-    // 1.
     LOC.HRSTRAB = period_base(GRPPRF.GRV_ORD.str(), 1);
     if (LOC.HRSTRAB <= 0) LOC.HRSTRAB = period_base(GRPPRF.GRV_BAS.str(), 1);
-    // 2.
     const std::string basic = up(TBC.BASEBASICO.str());
     if (basic == "S") {
         w_Base_V = TNM.DIAS_P * TNM.HRS_DIA * GLO.W_SALH_ACT;
@@ -138,7 +126,6 @@ void Lq074::VERHORAS() {
         w_Base_V = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
         LOC.HRSTRAB = TNM.HORS_POR_MES;
     }
-    // 3.
     SUMAOTROSINGESOS();
 }
 
@@ -173,29 +160,24 @@ void Lq074::PROYECTAORD() {
 
 void Lq074::BUSCARVACMES() {
     debug(" BUSCARVACMES IndVac " + TBC.INDVAC.clip());
-    // 1.
     LOC.FCHSLDVAC = rt::no_date;
     LOC.FCHREGVAC = rt::no_date;
     LOC.DIAVAC = 0;
-    // 2., 3.
     const std::string switch_ = up(TBC.INDVAC.str());
     if (switch_.empty() || switch_ == "N") return;
     if (GLO.F_SAL_R.day_number() + GLO.F_REG_R.day_number() <= 0) return;
-    // 4.
     LOC.FCHSLDVAC = GLO.F_SAL_R;
     LOC.FCHREGVAC = GLO.F_REG_R;
-    // 5. A vacation inside the period counts as hours paid.
+    // A vacation inside the period counts as hours paid.
     if (GLO.W_VAC == 2) wHrsPgd += (LOC.FCHREGVAC - LOC.FCHSLDVAC) * TNM.HRS_DIA;
-    // 6. Days from the first of the leave month to the return.
+    // Days from the first of the leave month to the return.
     const rt::Date first_of_month =
         rt::make_date(rt::month_of(LOC.FCHSLDVAC), 1, rt::year_of(LOC.FCHSLDVAC));
     LOC.DIAVAC = to_byte(static_cast<double>(LOC.FCHREGVAC - LOC.FCHSLDVAC) +
                          static_cast<double>(LOC.FCHSLDVAC - first_of_month + 1));
-    // 7.
     TOMARVACMES();
-    // 8.
     if (LOC.FCHSLDVAC >= GLO.F_I && LOC.FCHREGVAC <= GLO.F_F) BUSCARPAGVAC();
-    // 9. The vacation hours of the month.
+    // The vacation hours of the month.
     LOC.DIAVAC = to_byte(LOC.DIAVAC * TNM.HRS_DIA);
     debug(" BUSCARVACMES LOC:DIAVAC " + rt::num_text(LOC.DIAVAC) + " wHrsPgd$ " +
           rt::num_text(wHrsPgd));
@@ -229,13 +211,12 @@ void Lq074::TOMARVACMES() {
 }
 
 void Lq074::BUSCARPAGVAC() {
-    // 1. The month before the payroll month.
+    // The month before the payroll month.
     const rt::Date before = rt::make_date(static_cast<long>(rt::to_number(GLO.MES.str())), 1,
                                           static_cast<long>(rt::to_number(GLO.ANO.str()))) -
                             1;
     LOC.ANOANT = rt::num_text(rt::year_of(before));
     LOC.MESANT = rt::num_text(rt::month_of(before));
-    // 2.
     rt::OpenedHere acu(ACU);
     const std::string statement =
         "SELECT ACU.CNSACU FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
@@ -246,12 +227,12 @@ void Lq074::BUSCARPAGVAC() {
     }
     std::vector<std::int32_t> ids;
     while (ACU.next()) ids.push_back(ACU.CNSACU);
-    // 3. The first row that can be read.
+    // The first row that can be read.
     for (std::int32_t id : ids) {
         ACU.clear();
         ACU.CNSACU = id;
         if (!ACU.get(ACU.ACULLAVE0)) continue;
-        // 4. First paid in the month before: those days are not this month's.
+        // First paid in the month before: those days are not this month's.
         if (rt::clip(ACU.ANO.clip() + ACU.MES.str()) ==
             rt::clip(LOC.ANOANT.clip() + LOC.MESANT.str()))
             LOC.DIAVAC = to_byte(LOC.DIAVAC - static_cast<double>(LOC.FCHREGVAC - LOC.FCHSLDVAC));

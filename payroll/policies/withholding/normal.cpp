@@ -42,12 +42,10 @@ void read_number(std::int16_t& field, std::string_view key) {
 }  // namespace
 
 void Lq074::PROCESONORMAL() {
-    // 1.
     w_Base_V = 0;
     LOC.TOTALDEDUC = 0;
     LOC.PORCMAXSAL = 1;
     if (PRF.PRC_DED > 0) LOC.PORCMAXSAL = 1 * (1 - PRF.PRC_DED / 100);
-    // 2.
     read_param(TBC.VACENBASE, "VacenBase");
     read_param(TBC.CPTVAC, "CptVac");
     read_param(TBC.INDVAC, "IndVac");
@@ -118,56 +116,49 @@ void Lq074::PROCESONORMAL() {
     if (GRPPRF.PRC_APV <= 0) GRPPRF.PRC_APV = 25;
     if (TBC.TIPDED.blank()) TBC.TIPDED = "M";
     if (TBC.MNJTOPEXC.blank()) TBC.MNJTOPEXC = "S";
-    // 3. The tax value unit of the year, whatever a variable said.
+    // The tax value unit of the year, whatever a variable said.
     TBC.VLRUVT = rt::to_number(LEERESSO_P(GLO.ANO.str(), "UVT"));
     if (TBC.VLRUVT <= 0) {
         trace_line("   Tabla ESSO ValorUVT No encontrado , para el AÑO " + GLO.ANO.clip());
         return;
     }
-    // 4.
     LOC.DIAVAC = 0;
     FinMesact = 0;
     Fact = O_FACTOR(EMP.JORNADA.str());
-    // 5.
     debug(" -------------------RETENCION EN LA FUENTE NORMAL------------------------------");
     debug(" Procedimiento " + EMP.PROCEDIMTO.clip() + " Grv_Ord " + GRPPRF.GRV_ORD.clip() +
           " Grv_Bas " + GRPPRF.GRV_BAS.clip() + " Pm1Ps1 " + TBC.PM1PS1.clip() + " Pm1Ps2 " +
           TBC.PM1PS2.clip() + " Pm1Ps3 " + TBC.PM1PS3.clip() + " ProyMes " + TBC.PROYMES.clip() +
           " ProyectarRet " + TBC.PROYECTARRET.clip() + " VlrUVT " + rt::num_text(TBC.VLRUVT) +
           " Factor " + rt::num_text(Fact));
-    // 6. Procedure 2 may have groupings of its own.
+    // Procedure 2 may have groupings of its own.
     if (up(TBC.MNJSOBDIF.str()) == "S" && EMP.PROCEDIMTO.clip() == "2") {
         GRPPRF.GRV_SBR = GRPPRF.GRV_SBR2.str();
         GRPPRF.GRV_LEG = GRPPRF.GRV_LEG2.str();
         if (!GRPPRF.GRV_ORD2.blank()) GRPPRF.GRV_ORD = GRPPRF.GRV_ORD2.str();
     }
-    // 7. Periods that close the month.
+    // Periods that close the month.
     if (EMP.PROCEDIMTO.clip() == "1" || GLO.W_VAC == 2 || conper > 0) FinMesact = 1;
     if (EMP.PROCEDIMTO.clip() == "2" && up(TBC.FINMESP2.str()) == "S") FinMesact = 1;
-    // 8.
     wHrsTtl = TNM.DIAS_P * TNM.HRS_DIA;
     wHrsMes = wHrsTtl;
     LOC.FFINACU = GLO.F_INICIAL;
-    // 9.
     const std::string months_periods = up(TBC.PM1PS2.str());
     if (months_periods == "A" || months_periods == "U" || months_periods == "T") {
         if (FinMesact == 1) PRDMESACT();
         if (up(TBC.MNJPM1PS3.str()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
     }
-    // 10.
     if (up(TBC.BUSCAMES.str()) == "S") PRDMESACT();
-    // 11.
     BUSCARVACMES();
     CONTINUA_PROCESONORMAL();
 }
 
 void Lq074::CONTINUA_PROCESONORMAL() {
     const std::string procedure = EMP.PROCEDIMTO.clip();
-    // 1.
     w_Base_V = 0;
     CALCULAORDINARIO();
     LOC.INGORG += w_Base_V;
-    // 2. Which hours stand for the month.
+    // Which hours stand for the month.
     const std::string hours_rule = up(TBC.HRSPAGIGMES.str());
     if (hours_rule == "E") {
         if (wHrsPgd > 0) wHrsMes = wHrsPgd;
@@ -185,7 +176,7 @@ void Lq074::CONTINUA_PROCESONORMAL() {
         else if (wHrsPgd > 0)
             wHrsMes = wHrsPgd;
     }
-    // 3. The ordinary income projected.
+    // The ordinary income projected.
     LOC.VALOR = w_Base_V;
     PROYECTA();
     w_Base_V = LOC.VALOR;
@@ -193,7 +184,6 @@ void Lq074::CONTINUA_PROCESONORMAL() {
     PROYECTAORD();
     w_Base_V = LOC.VALOR;
     TICKET();
-    // 4.
     LOC.BASE_HRS = wHrsPgd;
     LOC.BASE_ORD = w_Base_V;
     if (TBC.REVMEFT.clip() == "S") LOC.BASE_ORD -= wVlrTicketST;
@@ -201,7 +191,7 @@ void Lq074::CONTINUA_PROCESONORMAL() {
     LOC.BASE_EXT = 0;
     LOC.BASE_LEG = 0;
     LOC.ING_BRUT = w_Base_V;
-    // 5. Over-remuneration, with what the gross-up adds.
+    // Over-remuneration, with what the gross-up adds.
     wVlrSbr = 0;
     CALCULASOBRERE();
     if (LOC.GROSSUP > 0) wVlrSbr += LOC.GROSSUP;
@@ -211,52 +201,44 @@ void Lq074::CONTINUA_PROCESONORMAL() {
     PROYECTA();
     wVlrSbr = LOC.VALOR;
     LOC.BASE_SBR = wVlrSbr;
-    // 6.
     wVlrExtralegales = 0;
     CALCULAEXTRALEGALES();
     LOC.BASE_EXT = wVlrExtralegales;
     LOC.INGORG += wVlrExtralegales;
     LOC.ING_BRUT += wVlrExtralegales;
-    // 7.
     wBseGrv = w_Base_V + wVlrSbr;
     PROYECTABASEGRV();
-    // 8.
     wVlrPrm = 0;
     PRIMASLEGALES();
     LOC.BASE_LEG = wVlrPrm;
-    // 9. Procedure 1 handles its bonuses itself.
+    // Procedure 1 handles its bonuses itself.
     if (procedure != "1") {
         wBseGrv += wVlrExtralegales + wVlrPrm;
         LOC.INGORG += wVlrPrm;
     } else {
         wBseGrv += wVlrExtralegales;
     }
-    // 10.
     LOC.BASEGRV = wBseGrv;
-    // 11.
     if (hours_rule != "N" && wHrsPgd > 0) wHrsMes = wHrsPgd;
-    // 12. Advances: no deductions.
+    // Advances: no deductions.
     const bool advances_only = TBC.MNJANTICIPOS.clip() == "M";
     if (advances_only) {
         w_Base_V += wVlrExtralegales;
     } else {
-        // 13.
         CALCULADEDUSINTOPE();
         PROYDEDUC();
         PROYECTADEDUC();
         LOC.DED_STOP = Deduc;
         if (TBC.RESUMENCPT != 0)
             summary(" Deducciones sin Tope (AFP Y FSP) ", Deduc, GRPPRF.DED_STP.clip());
-        // 14.
         wDedSal = 0;
         DED_SALUD();
         VAR_SALUD();
         PROYECTA_SALUD();
         LOC.DED_SALUD = wDedSal;
         if (TBC.RESUMENCPT != 0) summary(" Salud ", wDedSal, "");
-        // 15.
         VARINVEST();
-        // 16. The maxima of the capped pension deductions, as fractions.
+        // The maxima of the capped pension deductions, as fractions.
         wMxmObl = 1;
         wMxmOblAPV = 1;
         if (TBC.TPPRCOBL.clip() == "S") {
@@ -265,7 +247,7 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             wMxmObl = PRF.PRC_OBL / 100;
         }
         if (GRPPRF.PRC_APV > 0) wMxmOblAPV = GRPPRF.PRC_APV / 100;
-        // 17. ... and as amounts.
+        // ... and as amounts.
         const std::string limit_base = up(TBC.BASLIMAPOR.str());
         if (limit_base == "O")
             LOC.BASEGRV = w_Base_V;
@@ -277,11 +259,10 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             LOC.BASEGRV = wBseGrv;
         wMxmObl = wMxmObl * LOC.BASEGRV;
         wMxmOblAPV = wMxmOblAPV * LOC.BASEGRV;
-        // 18.
         const std::string capped_for = TBC.TOPOBLPR.clip();
         if ((capped_for == "1" && procedure != "1") || (capped_for == "2" && procedure == "1"))
             GRPPRF.DED_TOP = "";
-        // 19. The capped deductions.
+        // The capped deductions.
         wDedTop = 0;
         wDedTopAPV = 0;
         if (!GRPPRF.DED_APV.blank()) {
@@ -300,7 +281,7 @@ void Lq074::CONTINUA_PROCESONORMAL() {
         CALCULADEDUTOPE();
         wDedTop2 = wDedTopGral;
         wDedTop += wDedTop2;
-        // 20. Their projection works on the uncapped total's place.
+        // Their projection works on the uncapped total's place.
         if (TBC.PROYDEDCTOP.clip() == "S") {
             const double kept = Deduc;
             if (wDedTopAPV != 0) {
@@ -317,27 +298,23 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             }
             Deduc = kept;
         }
-        // 21.
         LOC.DED_CTOP = wDedTop;
         VERAPLIQUETOPE();
         TOPEDEDUCCIONES();
         TOPEDEDUCCIONESAPV();
         LOC.DEDAPVF = wDedTopAPV;
-        // 22.
         w_Base_V = w_Base_V + wVlrSbr + wVlrExtralegales - Deduc - wDedSal - wDedInvestig;
         if (TBC.MNJAPVOBL.clip() == "S") w_Base_V -= wDedTopAPV;
-        // 23.
         wVlrVacDin = 0;
         VERVAC_DIN();
         w_Base_V += wVlrVacDin;
-        // 24.
         LOC.DEDVARRIABLES = 0;
         VARTRABAJADOR();
         w_Base_Vorg = w_Base_V;
         w_Base_V -= LOC.DEDVARRIABLES + wDedTop;
         if (TBC.MNJAPVOBL.clip() != "S") w_Base_V -= wDedTopAPV;
         TBC.SOLOPRIMA = "";
-        // 25. Global cap and exempt income.
+        // Global cap and exempt income.
         const std::string dependants = TBC.DEPAPLITOPF.clip();
         if (up(TBC.RENTAEXC.str()) != "D") {
             MANTOPEMAXEXC();
@@ -363,13 +340,11 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             LOC.EXENTOF = SlrExc;
             LOC.BASEGRV1 = w_Base_V - SlrExc;
         }
-        // 26.
         debug(" Base Gravable w_Base_V$ " + rt::num_text(w_Base_V) + " wVlrExtralegales$ " +
               rt::num_text(wVlrExtralegales));
     }
-    // 27.
     if (TBC.VLR_2 <= 0) TBC.VLR_2 = 1;
-    // 28. Nothing to tax: procedure 1 goes on only for its bonuses.
+    // Nothing to tax: procedure 1 goes on only for its bonuses.
     if (w_Base_V <= 0) {
         w_Base_V = 0;
         if (procedure == "1") {
@@ -383,41 +358,32 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             return;
         }
     }
-    // 29.
     if (procedure == "1")
         PORPRCD1();
     else if (procedure == "2")
         PORPRCD2();
-    // 30.
     debug(" TipoBase " + TBC.TIPOBASE.clip() + " LOC:INGORG " + rt::num_text(LOC.INGORG) +
           " GLO:MLQBASE " + rt::num_text(GLO.MLQBASE));
-    // 31.
     if (TBC.TIPOBASE.clip() == "I") GLO.MLQBASE = LOC.INGORG;
-    // 32.
     LOC.BASEGRVP = GLO.MLQBASE;
     LOC.RETENCION = GLO.W_VLR_LIQ;
     LOC.PORC = GLO.MLQPRO_BASE;
     LOC.VLRUVT = TBC.VLRUVT;
-    // 33.
     if (TBC.RESUMENCPT != 0) {
         summary(" Porcentaje ", GLO.MLQPRO_BASE, "");
         summary(" Base ", GLO.MLQBASE, "");
     }
-    // 34.
     if (TBC.REVDEDUCF.clip() == "S" && SUPERATOPE == 1) GLO.W_VLR_LIQ = 0;
 }
 
 void Lq074::SIGUEPROCESONOR() {
-    // 1. Prorated by the hours worked.
+    // Prorated by the hours worked.
     const std::string basic = up(TBC.BASEBASICO.str());
     if ((basic == "S" || basic == "M" || basic == "F" || basic == "MC") && LOC.HRSTRAB > 0)
         GLO.W_VLR_LIQ = ratio(GLO.W_VLR_LIQ, TNM.HORS_POR_MES, "horas por mes") * LOC.HRSTRAB;
-    // 2.
     if (up(GLO.TAB_C.buffer.REDONDEO.str()) != "T") GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
-    // 3.
     LOC.RETENCION = GLO.W_VLR_LIQ;
     LOC.RETENCT = GLO.W_VLR_LIQ;
-    // 4.
     BUSCARPAGOSANT();
 }
 

@@ -22,24 +22,20 @@ using basic_salary::read_param;
 
 void Lq074::MVTLIQ() {
     TabCEntry& entry = GLO.TAB_C.buffer;
-    // 1. Around a vacation the restriction policy decides first.
+    // Around a vacation the restriction policy decides first.
     if (GLO.W_VAC != 0 && !entry.POL_RESTRIC.blank()) {
         GLO.STRING = "1";
         RCALL();
         if (GLO.STRING.str() != "1") return;
     }
-    // 2., 3.
     GROSSUP();
     CPTOPROC1();
-    // 4.
     if (GLO.W_VLR_LIQ <= 0) return;
-    // 5.
     if (TBC.RESUMENCPT != 0) summary(" Liquidado ", GLO.W_VLR_LIQ, "");
-    // 6.-8. Recorded with the concept's withholding rounding, then its own code back.
+    // Recorded with the concept's withholding rounding, then its own code back.
     REDONDEO();
     O_MVTLIQ();
     entry.REDONDEO = TBC.REDONDEOORG.clip();
-    // 9.
     RFTEASUMIDA();
 }
 
@@ -103,9 +99,8 @@ void Lq074::REV_MLQ() {
 
 void Lq074::REDONDEO() {
     TabCEntry& entry = GLO.TAB_C.buffer;
-    // 1.
     TBC.REDONDEOORG = entry.REDONDEO.str();
-    // 2., 3. The concept's own withholding rounding, else the run's default.
+    // The concept's own withholding rounding, else the run's default.
     entry.REDONDEO = policy::variable("REDONDEO");
     if (entry.REDONDEO.blank() && !LOC.REDONDEO.blank()) entry.REDONDEO = LOC.REDONDEO.str();
     debug(" REDONDEO Redondeo del concepto " + entry.CONCEPTO.clip() + " " + entry.REDONDEO.clip() +

@@ -28,13 +28,11 @@ namespace withholding {
 using basic_salary::read_param;
 
 void Lq074::PORPRCD1() {
-    // 1.
     wBaseT = w_Base_V;
-    // 2.
     IngresoMes = 0;
     if (GLO.F_I <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_F && up(TBC.PM1PS3.str()) == "O")
         IngresoMes = 1;
-    // 3. The table base projected to a whole month.
+    // The table base projected to a whole month.
     const auto to_month = [this] {
         return ratio(w_Base_V, wHrsMes, "horas del mes") * TNM.HORS_POR_MES;
     };
@@ -62,7 +60,7 @@ void Lq074::PORPRCD1() {
     } else if (IngresoMes == 1) {
         wBaseT = to_month();
     }
-    // 4. By the hours paid, unless on vacation.
+    // By the hours paid, unless on vacation.
     read_param(TBC.MNJHRSPAG, "MnjHrsPag");
     const std::string by_hours = up(TBC.MNJHRSPAG.str());
     if ((by_hours == "S" || by_hours == "VM") && !(GLO.W_VAC > 0) && wHrsPgd > 0) {
@@ -71,12 +69,11 @@ void Lq074::PORPRCD1() {
     }
     debug(" PORPRCD1 w_Base_V$ " + rt::num_text(w_Base_V) + " wBaseT$ " + rt::num_text(wBaseT) +
           " wHrsMes$ " + rt::num_text(wHrsMes) + " wFinMes# " + rt::num_text(wFinMes));
-    // 5. The concept records the table base.
+    // The concept records the table base.
     if (TBC.SOLOPROC1.clip() == "S") {
         GLO.W_VLR_LIQ = wBaseT;
         return;
     }
-    // 6.
     OTRABASE();
     TABLAPROCE1();
     VERPRIMAS();
@@ -93,29 +90,24 @@ void Lq074::OTRABASE() {
 }
 
 void Lq074::TABLAPROCE1() {
-    // 1., 2.
     read_param(TBC.EXCALMES, "ExcAlMes");
     wBaseconvertir = wBaseT;
-    // 3.
     PORCPTO();
     if (SEGUIR == 1) CONVERTIRAUVT();
-    // 4.
     if (w_TImp <= 0) {
         GLO.W_VLR_LIQ = 0;
         debug(" Rango de Impuesto No encontrado TImp# " + rt::num_text(w_TImp) + " " +
               rt::num_text(GLO.W_VLR_LIQ));
         return;
     }
-    // 5. A monthly withholding brought back to the period's hours.
+    // A monthly withholding brought back to the period's hours.
     const std::string mode = up(TBC.PROYECTARRET.str());
     const bool monthly_then_period = (up(TBC.PROYRET.str()) == "S" && mode != "N") ||
                                      (mode == "ME" && wFinMes == 0) || mode == "MT" ||
                                      (mode == "P1" && wFinMes == 0);
-    // 6.
     w_vlr_liqUVT = w_Base_V * (LOC.RFTE_ACT / 100) / TBC.VLR_2;
     if (monthly_then_period)
         w_vlr_liqUVT = ratio(w_vlr_liqUVT, TNM.HORS_POR_MES, "horas por mes") * wHrsMes;
-    // 7.
     const std::string how = up(TBC.TIPOIMP.str());
     if (how == "V") {
         LOC.VALORIMP = w_vlr_liqUVT;
@@ -128,7 +120,6 @@ void Lq074::TABLAPROCE1() {
     } else {
         GLO.W_VLR_LIQ += w_vlr_liqUVT;
     }
-    // 8.
     GLO.MLQBASE = w_Base_V;
     GLO.MLQPRO_BASE = LOC.RFTE_ACT;
     debug("   Valor Retencion Mensual " + rt::num_text(w_vlr_liqUVT) +
@@ -137,14 +128,12 @@ void Lq074::TABLAPROCE1() {
 }
 
 void Lq074::PORCPTO() {
-    // 1.
     SEGUIR = 1;
     read_param(TBC.TIPPORC, "TipPorc");
     if (up(TBC.TIPPORC.str()) != "C") return;
-    // 2.
     read_param(TBC.CPTOPORC, "CptoPorc");
     if (TBC.CPTOPORC.blank()) return;
-    // 3. The other concept's line of the period.
+    // The other concept's line of the period.
     const std::string statement =
         " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
         " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
@@ -153,7 +142,6 @@ void Lq074::PORCPTO() {
         " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
         " MLQ.CONCEPTO = " + FNSQLFMT(TBC.CPTOPORC.str());
     debug(" --PorCpto TBC:CptoPorc" + TBC.CPTOPORC.clip() + " " + statement);
-    // 4.
     rt::OpenedHere mlq(MLQ);
     if (!MLQ.send_sql(statement)) {
         coded_stop(" ");
@@ -161,7 +149,7 @@ void Lq074::PORCPTO() {
     }
     std::vector<std::int32_t> ids;
     while (MLQ.next()) ids.push_back(MLQ.CNSMLQ);
-    // 5. The first line that can be read gives the rate.
+    // The first line that can be read gives the rate.
     for (std::int32_t id : ids) {
         MLQ.clear();
         MLQ.CNSMLQ = id;
@@ -169,7 +157,6 @@ void Lq074::PORCPTO() {
         LOC.PORCENT = MLQ.POR_BASE;
         break;
     }
-    // 6.
     if (LOC.PORCENT > 0) {
         LOC.RFTE_ACT = LOC.PORCENT;
         w_TImp = 1;
@@ -178,20 +165,16 @@ void Lq074::PORCPTO() {
 }
 
 void Lq074::CONVERTIRAUVT() {
-    // 1.
     if (wBaseconvertir <= 0) return;
-    // 2.
     LOC.TASAMARG = 0;
     LOC.DSCTOUVT = 0;
     LOC.ADICCUVT = 0;
     LOC.RFTE_ACT = 0;
-    // 3. The base in tax value units.
+    // The base in tax value units.
     wBaseT = ratio(wBaseconvertir, TBC.VLRUVT, "valor de la UVT");
     debug(" INICIA CONVERTIR A UVTS Tbc:VlrUVT " + rt::num_text(TBC.VLRUVT) + " wBaseT$ " +
           rt::num_text(wBaseT) + " Clase " + PRF.CLASE_TIMP.clip());
-    // 4.
     w_TImp = O_TABIMP(PRF.CLASE_TIMP.str(), wBaseT);
-    // 5.
     if (w_TImp > 0) CALCULO_NORMAL();
 }
 
@@ -217,23 +200,21 @@ void Lq074::PROYECTA_() {
 }
 
 void Lq074::CPTOPROC1() {
-    // 1., 2.
     if (EMP.PROCEDIMTO.clip() != "1") return;
     read_param(TBC.CPTOPROC1, "CptoProc1");
     if (TBC.CPTOPROC1.blank()) return;
-    // 3. The value goes to the procedure-1 concept, as a deduction.
+    // The value goes to the procedure-1 concept, as a deduction.
     TabCEntry& entry = GLO.TAB_C.buffer;
     LOC.TBCTIPO = entry.TIPO.str();
     LOC.TBCCONCEPTO = entry.CONCEPTO.str();
     entry.TIPO = "2";
     entry.CONCEPTO = TBC.CPTOPROC1.clip();
-    // 4.
     if (GLO.W_VLR_LIQ > 0) {
         REDONDEO();
         O_MVTLIQ();
         entry.REDONDEO = TBC.REDONDEOORG.clip();
     }
-    // 5. Nothing more is recorded under the computed concept.
+    // Nothing more is recorded under the computed concept.
     entry.TIPO = LOC.TBCTIPO.str();
     entry.CONCEPTO = LOC.TBCCONCEPTO.str();
     GLO.W_VLR_LIQ = 0;

@@ -102,6 +102,17 @@ bool make_company(Summary& out, long employees) {
         rt::set_error(code, why);
         return false;
     };
+    // Inside the write transaction: two demos at once take turns, and the second finds the
+    // first's company.
+    {
+        rt::PreparedStatement* ps = c.acquire("SELECT COUNT(*) FROM EMP");
+        if (!ps) return fail();
+        const int rc = ps->st.step();
+        out.existing = rc == rt::kStepRow ? static_cast<long>(ps->st.column_int(0)) : 0;
+        c.release(ps);
+        if (rc != rt::kStepRow) return fail();
+        if (out.existing > 0) return c.commit() || fail();
+    }
     // Yearly legal values: minimum wage, transport subsidy, tax value unit.
     struct Year {
         const char* year;

@@ -36,10 +36,13 @@ struct Summary {
     long yearly_values = 0;
     long system_years = 0;
     long periods = 0;
+    // Employees the database already had: the company was made before, nothing was added.
+    long existing = 0;
 };
 // The whole demo company into the thread's database (open, with the schema): its own
 // employees and, when `employees` is above their count, generated ones up to that many
-// (demo/generated.h).
+// (demo/generated.h). A database that already has employees is left as it is (`existing`
+// says how many): made once, the demo is never added twice, whoever runs it at once.
 bool make_company(Summary& out, long employees = 0);
 
 }  // namespace demo

@@ -3,14 +3,17 @@
 // batch mode (the default) it behaves as the unattended web deployment: no question is
 // asked and every message goes to the trace file.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/bram.h"
@@ -34,6 +37,7 @@
 #include "runtime/errors.h"
 #include "runtime/ini.h"
 #include "runtime/sql.h"
+#include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
 #include "settlement/zelot.h"
@@ -61,13 +65,16 @@ struct Options {
     long employees = 0;
 };
 
+// Characters of the folder the XML export keeps.
+constexpr std::size_t kExportFolderWidth = 250;
+
 int fail(const std::string& message, int code = 2) {
     std::cerr << "nomina: " << message << "\n";
     return code;
 }
 
-// Opens (creating when missing) the database and brings its schema up to date.
-bool open_database(const std::string& path, std::string& why) {
+// The database's place, checked before anything is written (the trace goes beside it).
+bool check_database_path(const std::string& path, std::string& why) {
     namespace fs = std::filesystem;
     fs::path p(path);
     const bool server = rt::is_server_database(path);
@@ -79,9 +86,27 @@ bool open_database(const std::string& path, std::string& why) {
         why = "la ruta de la base de datos es una carpeta: " + path;
         return false;
     }
+    return true;
+}
+
+// Opens (creating when missing) the database and brings its schema up to date.
+bool open_database(const std::string& path, std::string& why) {
+    const bool server = rt::is_server_database(path);
+    if (!server && path.empty()) {
+        why = "--db no nombra ningún archivo: la base de datos no se guardaría en ninguna parte";
+        return false;
+    }
     rt::Connection& c = rt::process_connection();
     if (!c.open(path)) {
         why = "no se pudo abrir la base de datos " + path + ": " + rt::driver_message();
+        return false;
+    }
+    // An address SQLite keeps in memory or in a temporary file (":memory:", a "file:" with
+    // mode=memory) would lose everything when the command ends.
+    if (!server && rt::database_file(c).empty()) {
+        c.close();
+        why = "la base de datos " + path +
+              " no es un archivo: lo que se escriba se perdería al terminar";
         return false;
     }
     const data::SchemaUpgrade up = data::upgrade_schema(c);
@@ -127,12 +152,54 @@ void default_period(Options& o) {
     if (o.period.empty()) o.period = rt::day_of(t) <= 15 ? "1" : "2";
 }
 
+// The period options as the office typed them, checked whole before anything is read: a
+// value the context would cut (a year of five digits, a month of three) names another
+// period, whose results the run would replace. A month of one digit is written with two.
+bool check_period_options(Options& o, std::string& why) {
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(o.year) || o.year.size() != 4 || o.year == "0000") {
+        why = "--ano debe ser un año de cuatro cifras: \"" + o.year + "\"";
+        return false;
+    }
+    if (!digits(o.month) || o.month.size() > 2 || std::stoi(o.month) < 1 ||
+        std::stoi(o.month) > 12) {
+        why = "--mes debe ser un mes de 01 a 12: \"" + o.month + "\"";
+        return false;
+    }
+    if (o.month.size() == 1) o.month = "0" + o.month;
+    if (!digits(o.period) || o.period.size() > 2) {
+        why = "--periodo debe ser el número de un periodo del mes (1 o 2 en las quincenas): \"" +
+              o.period + "\"";
+        return false;
+    }
+    for (const auto& [name, value] :
+         {std::pair<const char*, std::string*>{"--tipo-nomina", &o.payroll_type},
+          {"--clase-nomina", &o.payroll_class}}) {
+        if (rt::trim(*value).empty() || rt::char_count(*value) > 4) {
+            why = std::string(name) + " debe tener de 1 a 4 caracteres: \"" + *value + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Exports every employee, in code order. No folder, a folder that cannot be made, or an
 // employee whose file could not be written is a reported failure.
 int export_employees(const Options& o) {
     namespace fs = std::filesystem;
     if (!o.out.empty()) {
+        // The export keeps its folder in 250 characters: a longer one would be cut, and the
+        // files would go to another folder.
         std::error_code ec;
+        const std::string absolute = fs::absolute(o.out, ec).lexically_normal().string();
+        if (ec || rt::char_count(absolute) > kExportFolderWidth) {
+            std::cerr << "nomina: la carpeta de exportación tiene más de " << kExportFolderWidth
+                      << " caracteres: " << absolute << "\n";
+            rt::count_failure();
+            return 0;
+        }
         fs::create_directories(o.out, ec);
         if (!fs::is_directory(o.out)) {
             std::cerr << "nomina: la carpeta de exportación no existe ni se pudo crear: " << o.out
@@ -140,7 +207,7 @@ int export_employees(const Options& o) {
             rt::count_failure();
             return 0;
         }
-        set_xml_export_folder(fs::absolute(o.out).string());
+        set_xml_export_folder(absolute);
     }
     if (xml_export_folder().empty()) {
         std::cerr << "nomina: no hay carpeta de exportación: use --out o la clave Ruta de la "
@@ -345,6 +412,18 @@ int run(int argc, char** argv) {
         rt::set_library_folder(folder.lexically_normal().string());
     }
     default_period(o);
+    {
+        std::string why;
+        if (!check_period_options(o, why)) return fail(why);
+        if (!check_database_path(o.db, why)) return fail(why, 1);
+    }
+    // A trace that cannot be written would lose every message of the run: refused first.
+    if (FILE* f = std::fopen(o.trace.c_str(), "a")) {
+        std::fclose(f);
+    } else {
+        return fail("no se puede escribir el archivo de traza " + o.trace + ": " +
+                    std::strerror(errno));
+    }
     rt::set_trace_path(o.trace);
     if (o.interactive) {
         rt::set_ui(std::make_shared<host::TerminalUi>());
@@ -376,6 +455,14 @@ int run(int argc, char** argv) {
                 std::cerr << "nomina: no se pudo crear la compañía de demostración: "
                           << rt::error_text() << " " << rt::driver_message() << "\n";
                 rt::count_failure();
+            } else if (s.existing > 0 && o.employees > 0) {
+                std::cerr << "nomina: demo --employees: la base de datos " << o.db
+                          << " ya tiene una compañía (" << s.existing
+                          << " empleados); use una base de datos nueva\n";
+                status = 2;
+            } else if (s.existing > 0) {
+                std::cout << "La base de datos " << o.db << " ya tiene su compañía (" << s.existing
+                          << " empleados): no se cambió nada\n";
             } else {
                 std::cout << "Compañía de demostración creada en " << o.db << ":\n"
                           << "  empleados: " << s.employees << "\n"

@@ -331,6 +331,30 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
     RUVAK::set_window_refresh(nullptr);
 
     const RUVAK::RunReport& r = RUVAK::last_run();
+    if (r.refused) {
+        // Nothing was read, deleted or written: no summary to give.
+        std::cerr << "nomina: " << r.end_reason << "\n";
+        return kRefusedStatus;
+    }
+    if (r.interrupted) {
+        // The database may not answer any more: the summary comes from the run alone.
+        out << "Resumen de la liquidación:\n"
+            << "  empleados seleccionados: " << r.selected << "\n"
+            << "  empleados liquidados: " << r.computed << "\n"
+            << "  liquidación INTERRUMPIDA por un error de almacenamiento; el empleado en curso "
+               "se deshizo\n";
+        if (r.without_results.empty()) {
+            out << "  empleados sin resultados del periodo: los de la selección que no se "
+                   "liquidaron\n";
+        } else {
+            out << "  empleados sin resultados del periodo (" << r.without_results.size() << "):";
+            for (const std::string& code : r.without_results) out << " " << code;
+            out << "\n";
+        }
+        out << "  corrija el almacenamiento y vuelva a liquidar el periodo\n";
+        std::cerr << "nomina: " << r.end_reason << "\n";
+        return kInterruptedStatus;
+    }
     Counts after = counts();
     long written = after.period_rows - (before.period_rows - r.deleted_rows);
     out << "Resumen de la liquidación:\n"

@@ -6,6 +6,11 @@
 
 namespace host {
 
+// Exit statuses of a payroll run that did not compute: another run holds some of its
+// employees (nothing was done), or a storage error interrupted it.
+constexpr int kRefusedStatus = 4;
+constexpr int kInterruptedStatus = 5;
+
 struct PayrollOptions {
     std::string classification;  // keyword of the range (blank: the whole type and class)
     std::string from, to;        // the range's bounds
@@ -16,7 +21,8 @@ struct PayrollOptions {
 // for the concepts that have a computation policy, after the libraries' start-up; prints
 // the progress, a summary and each computed employee's earnings, deductions and net pay
 // with the totals (with `json`, those results as one JSON document on `out` and the rest
-// on stderr). 0 when the run reached its end, 1 when it did not; failures
+// on stderr). 0 when the run reached its end, 1 when it did not (kRefusedStatus,
+// kInterruptedStatus for those reasons); failures
 // are counted by the runtime as for every process.
 int run_payroll(const PayrollOptions& o, std::ostream& out);
 

@@ -167,6 +167,13 @@ int run_sql(const SqlOptions& o, std::istream& in, std::ostream& out, std::ostre
     std::string sql = o.statement ? *o.statement
                                   : std::string(std::istreambuf_iterator<char>(in),
                                                 std::istreambuf_iterator<char>());
+    // SQLite reads a text up to its first NUL: every statement after it would be skipped
+    // without a word.
+    if (const auto at = sql.find('\0'); at != std::string::npos) {
+        err << "nomina: sql: la entrada tiene un byte NUL (en la posición " << at + 1
+            << "): no se ejecutó ninguna sentencia\n";
+        return 1;
+    }
     return s.run(sql) ? 0 : 1;
 }
 

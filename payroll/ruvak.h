@@ -255,6 +255,14 @@ struct RunReport {
     long deleted_messages = 0;  // earlier run messages deleted
     bool completed = false;     // the run reached its end
     std::string end_reason;     // why it ended early, when it did
+    // Another run held some of the employees: nothing was read, deleted or written.
+    bool refused = false;
+    // A storage error (full disk, I/O error, corruption, a lost server connection) stopped
+    // the run; the employee in progress was rolled back.
+    bool interrupted = false;
+    // Selected employees the run did not reach (an interrupted run): their earlier results
+    // of the period may be gone, and a new run of the period gives them.
+    std::vector<std::string> without_results;
 };
 const RunReport& last_run();
 

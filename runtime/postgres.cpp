@@ -14,6 +14,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/storage.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -187,6 +188,10 @@ void Connection::pg_note_failure(const PGresult* r) {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     pg_error_ = primary ? primary : clip(PQerrorMessage(pg_));
     pg_constraint_ = state && std::strncmp(state, "23", 2) == 0;
+    // A lost connection answers nothing, or with no state of its own.
+    if (is_postgres_storage_error(state) || PQstatus(pg_) == CONNECTION_BAD)
+        note_storage_failure(pg_error_.empty() ? "se perdió la conexión con el servidor"
+                                               : pg_error_);
 }
 
 bool Connection::pg_ok(PGresult* r) {
@@ -540,7 +545,10 @@ int Statement::step() {
             !sqlite3_stmt_readonly(st_) && !conn_->begin_if_pending()) {
             return SQLITE_BUSY;
         }
-        return sqlite3_step(st_);
+        const int rc = sqlite3_step(st_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE && is_sqlite_storage_error(rc))
+            note_storage_failure(sqlite3_errmsg(sqlite3_db_handle(st_)));
+        return rc;
     }
     if (!conn_ || !conn_->pg_) return kStepError;
     if (!ran_) {

@@ -14,6 +14,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sqlserver.h"
+#include "runtime/storage.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -198,6 +199,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
                                     SQLITE_PREPARE_PERSISTENT, &st, &tail);
         if (rc != SQLITE_OK) {
+            if (is_sqlite_storage_error(rc)) note_storage_failure(sqlite3_errmsg(db_));
             set_error((rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement,
                       sqlite3_errmsg(db_));
             return nullptr;
@@ -312,6 +314,7 @@ bool Connection::exec(std::string_view sql) {
     if (rc != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
+        if (is_sqlite_storage_error(rc)) note_storage_failure(msg);
         set_error((rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement, msg);
         return false;
     }
@@ -414,6 +417,7 @@ int Connection::run_once(std::string_view sql) {
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
+    if (is_sqlite_storage_error(rc)) note_storage_failure(sqlite3_errmsg(db_));
     sqlite3_finalize(st);
     return rc;
 }

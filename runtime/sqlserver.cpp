@@ -20,8 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,10 @@ struct LikeToken {
 
 std::vector<LikeToken> like_tokens(const std::u32string& p, char32_t esc) {
     std::vector<LikeToken> out;
+    // Where the next "]" after each place is, found in one pass from the end: looking it up
+    // for every "[" would cost the pattern's length squared.
+    std::vector<std::size_t> next_close(p.size() + 1, std::u32string::npos);
+    for (std::size_t k = p.size(); k-- > 0;) next_close[k] = p[k] == U']' ? k : next_close[k + 1];
     for (std::size_t i = 0; i < p.size(); ++i) {
         char32_t c = p[i];
         LikeToken t;
@@ -160,8 +166,8 @@ std::vector<LikeToken> like_tokens(const std::u32string& p, char32_t esc) {
             t.kind = LikeToken::Any;
         } else if (c == U'_') {
             t.kind = LikeToken::One;
-        } else if (c == U'[' && p.find(U']', i + 1) != std::u32string::npos) {
-            const std::size_t close = p.find(U']', i + 1);
+        } else if (c == U'[' && next_close[i + 1] != std::u32string::npos) {
+            const std::size_t close = next_close[i + 1];
             t.kind = LikeToken::Set;
             std::size_t k = i + 1;
             if (k < close && p[k] == U'^') {
@@ -216,7 +222,14 @@ std::string arg_text(sqlite3_value* v) {
                        static_cast<std::size_t>(sqlite3_value_bytes(v)));
 }
 
+// The longest text or blob the connection takes (SQLite's length limit).
+std::size_t length_limit(sqlite3_context* ctx) {
+    const int limit = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 0;
+}
+
 void result_text(sqlite3_context* ctx, const std::string& s) {
+    if (s.size() > length_limit(ctx)) return sqlite3_result_error_toobig(ctx);
     sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
@@ -437,11 +450,33 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Date d;
     Time t;
     if (!arg_datetime(argv[2], d, t)) return sqlite3_result_null(ctx);
-    // SQL Server cuts a number of units that is not whole.
-    const long long n = sqlite3_value_type(argv[1]) == SQLITE_TEXT
-                            ? to_whole(to_number(arg_text(argv[1])))
-                            : to_whole(sqlite3_value_double(argv[1]));
+    // SQL Server cuts a number of units that is not whole. No unit moves a date of the
+    // range by more than 10^15 of them; beyond that (or where the sums below would run
+    // over) the result is outside the dates.
+    const double units = sqlite3_value_type(argv[1]) == SQLITE_TEXT ? to_number(arg_text(argv[1]))
+                                                                    : sqlite3_value_double(argv[1]);
+    constexpr double kMostUnits = 1e15;
+    if (!(std::fabs(units) <= kMostUnits))
+        return result_error(ctx, "DATEADD: the result is outside the dates");
+    long long n = 0;
+    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        n = sqlite3_value_int64(argv[1]);
+    } else {
+        n = static_cast<long long>(to_whole(units));
+    }
     long long m = moment(d, t);
+    // m plus n times `unit`, false when it runs over.
+    auto moved = [&m](long long count, long long unit) {
+        long long delta = 0;
+        return !__builtin_mul_overflow(count, unit, &delta) &&
+               !__builtin_add_overflow(m, delta, &m);
+    };
+    if (part == Part::Year || part == Part::Quarter || part == Part::Month) {
+        // More months than the date range holds move any date out of it.
+        if (std::llabs(n) > 12 * 10000)
+            return result_error(ctx, "DATEADD: the result is outside the dates");
+    }
+    bool in_range = true;
     switch (part) {
         case Part::Year:
             d = add_months(d, 12 * n);
@@ -458,18 +493,19 @@ void fn_dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case Part::Day:
         case Part::DayOfYear:
         case Part::Weekday:
-            m += n * kHundredthsPerDay;
+            in_range = moved(n, kHundredthsPerDay);
             break;
         case Part::Week:
-            m += 7 * n * kHundredthsPerDay;
+            in_range = moved(n, 7 * kHundredthsPerDay);
             break;
         case Part::Millisecond:
-            m += n / 10;  // the time holds hundredths
+            in_range = moved(n / 10, 1);  // the time holds hundredths
             break;
         default:
-            m += n * time_unit(part);
+            in_range = moved(n, time_unit(part));
             break;
     }
+    if (!in_range) return result_error(ctx, "DATEADD: the result is outside the dates");
     const std::string out = moment_text(m);
     if (out.empty()) return result_error(ctx, "DATEADD: the result is outside the dates");
     result_text(ctx, out);
@@ -1105,6 +1141,9 @@ void numeric_result(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bo
 // A date or date-time moved by a number of days (fractions of a day move the time).
 void date_plus_days(sqlite3_context* ctx, Date d, Time t, sqlite3_value* days, bool subtract) {
     const double n = sqlite3_value_double(days);
+    // More days than the date range holds (or no number at all) move any date out of it.
+    if (!(std::fabs(n) <= 1e7))
+        return result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.");
     const auto delta =
         static_cast<long long>(std::llround(n * static_cast<double>(kHundredthsPerDay)));
     const std::string out = moment_text(moment(d, t) + (subtract ? -delta : delta));
@@ -1117,6 +1156,9 @@ void fn_add(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (any_null(2, argv)) return sqlite3_result_null(ctx);
     const bool text_a = !is_numeric_value(argv[0]), text_b = !is_numeric_value(argv[1]);
     if (text_a && text_b) {
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(argv[0])) +
+                          static_cast<std::size_t>(sqlite3_value_bytes(argv[1]));
+        if (size > length_limit(ctx)) return sqlite3_result_error_toobig(ctx);
         return result_text(ctx, arg_text(argv[0]) + arg_text(argv[1]));
     }
     Date d;
@@ -1148,6 +1190,24 @@ void fn_subtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
     numeric_result(ctx, argv[0], argv[1], true);
 }
 
+// The first place of `needle` in `hay` from `from` on (npos: none), in time linear in both
+// (Knuth-Morris-Pratt): a plain search costs their product for a long needle.
+std::size_t find_linear(const std::u32string& hay, const std::u32string& needle, std::size_t from) {
+    if (from > hay.size() || needle.size() > hay.size() - from) return std::u32string::npos;
+    std::vector<std::size_t> border(needle.size(), 0);
+    for (std::size_t i = 1, k = 0; i < needle.size(); ++i) {
+        while (k > 0 && needle[i] != needle[k]) k = border[k - 1];
+        if (needle[i] == needle[k]) ++k;
+        border[i] = k;
+    }
+    for (std::size_t i = from, k = 0; i < hay.size(); ++i) {
+        while (k > 0 && hay[i] != needle[k]) k = border[k - 1];
+        if (hay[i] == needle[k]) ++k;
+        if (k == needle.size()) return i + 1 - k;
+    }
+    return std::u32string::npos;
+}
+
 void fn_charindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (any_null(argc, argv)) return sqlite3_result_null(ctx);
     std::u32string needle = folded_u32(arg_text(argv[0]));
@@ -1155,7 +1215,7 @@ void fn_charindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     long start = argc >= 3 ? static_cast<long>(sqlite3_value_int64(argv[2])) : 1;
     if (start < 1) start = 1;
     if (needle.empty()) return sqlite3_result_int64(ctx, 0);
-    auto p = hay.find(needle, static_cast<std::size_t>(start - 1));
+    const std::size_t p = find_linear(hay, needle, static_cast<std::size_t>(start - 1));
     sqlite3_result_int64(ctx, p == std::u32string::npos ? 0 : static_cast<long long>(p) + 1);
 }
 
@@ -1165,7 +1225,12 @@ void fn_replicate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     long long n = sqlite3_value_int64(argv[1]);
     if (n < 0) return sqlite3_result_null(ctx);
     if (n > 100000) n = 100000;
+    // Measured before it is built: a result above the length limit is SQLite's error, never
+    // memory running out.
+    if (!s.empty() && static_cast<std::size_t>(n) > length_limit(ctx) / s.size())
+        return sqlite3_result_error_toobig(ctx);
     std::string out;
+    out.reserve(s.size() * static_cast<std::size_t>(n));
     for (long long i = 0; i < n; ++i) out += s;
     result_text(ctx, out);
 }
@@ -1222,6 +1287,21 @@ const FunctionDef kFunctions[] = {
     {kAddFunction, 2, fn_add, true, nullptr},  // the server's + and - for texts call them
     {kSubtractFunction, 2, fn_subtract, true, nullptr},
 };
+
+// Every function runs through here: what it throws (memory running out for a huge text)
+// is the statement's error, never an abort of the program that loaded the functions.
+void guarded_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* f = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
+    try {
+        f->fn(ctx, argc, argv);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::length_error&) {
+        sqlite3_result_error_toobig(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
 
 // ---- The collation's version in the database --------------------------------------------
 
@@ -1321,8 +1401,8 @@ bool register_sqlserver_functions(sqlite3* db) {
     }
     for (const auto& f : kFunctions) {
         int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_create_function(db, f.name, f.args, flags, const_cast<FunctionDef*>(&f),
+                                    guarded_function, nullptr, nullptr) != SQLITE_OK) {
             return false;
         }
     }

@@ -15,6 +15,7 @@
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/trace.h"
 
 namespace rt {
 
@@ -607,6 +608,8 @@ void Table::report_read_failure() {
     if (ErrorManager* em = errors()) {
         em->report(words);
     } else {
+        // Counted, and said: a failure with no words anywhere cannot be looked into.
+        append_trace_line(words);
         count_failure();
     }
 }

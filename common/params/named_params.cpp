@@ -78,13 +78,26 @@ struct LeerVsv {
         VSV.DATO_DF = DEFAULT_;
         VSV.PROCESO = WEP.PROCESO.clip();
         if (!VSV.add()) {
+            const std::string words = rt::error_text() + " EN ADD VSV  VSV:IDVARIABLE " +
+                                      rt::upper(KEY) + " " + rt::driver_message() + " " +
+                                      std::to_string(rt::error_code());
+            // Insert or read: the row another process made meanwhile is the parameter's
+            // (the key is unique), so that readers at once get one row and one value.
+            if (rt::error_code() == rt::kDuplicateKey) {
+                const rt::RecordSnapshot refused = VSV.snapshot();
+                if (FIND()) {
+                    rt::clear_error();
+                    return;
+                }
+                VSV.restore(refused);
+            }
             ROW_EXISTS = false;
             if (!is_web_host()) {
-                write_stop(rt::error_text() + " EN ADD VSV  VSV:IDVARIABLE " + rt::upper(KEY) +
-                           " " + rt::driver_message() + " " + std::to_string(rt::error_code()));
+                write_stop(words);
             } else {
-                // Passed over without a word under the web host, but counted: the run must
-                // not end as a success with a parameter that could not be stored.
+                // No box under the web host, but the trace says it and it is counted: the
+                // run must not end as a success with a parameter that could not be stored.
+                trace_line(words);
                 rt::count_failure();
                 VSV.clear();
             }

@@ -383,10 +383,15 @@ TEST_F(ParamsTest, AFailedInsertStopsOrUnderTheWebHostReadsEmptyAndLeavesOtherRo
                 << text;
             EXPECT_NE(text.find("insercion rechazada"), std::string::npos) << text;
         } else {
-            // Nothing is reported but the empty value's own notice.
-            EXPECT_EQ(trace(), std::vector<std::string>{
-                                   "Para La Variable Sys:Nueva Revise el Dato  En Variables de "
-                                   "Usuario"});
+            // No box, but the failure counted has its words in the trace, then the empty
+            // value's own notice.
+            const std::vector<std::string> lines = trace();
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_NE(lines[0].find(" EN ADD VSV  VSV:IDVARIABLE SYS:NUEVA "), std::string::npos)
+                << lines[0];
+            EXPECT_NE(lines[0].find("insercion rechazada"), std::string::npos) << lines[0];
+            EXPECT_EQ(lines[1],
+                      "Para La Variable Sys:Nueva Revise el Dato  En Variables de Usuario");
         }
     }
 }

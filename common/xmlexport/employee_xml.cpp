@@ -1,7 +1,12 @@
 // The XML export of an employee's basic data, written with libxml2.
+#include <fcntl.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -97,8 +102,39 @@ const xmlChar* x(const std::string& s) {
     return reinterpret_cast<const xmlChar*>(s.c_str());
 }
 
+// Written to a new file of its own beside the target, then renamed over it: a symbolic link
+// planted in the folder under the target's name is replaced, never followed, and a reader
+// never sees half a file.
 bool save(xmlDocPtr doc, const std::string& path) {
-    return xmlSaveFormatFileEnc(path.c_str(), doc, "UTF-8", 1) >= 0;
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
+    if (!text) return false;
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    bool ok = fd >= 0;
+    if (ok) {
+        // The permissions a file the process creates gets (mkostemp gives 0600).
+        const mode_t mask = umask(0);
+        umask(mask);
+        ok = fchmod(fd, 0666 & ~mask) == 0;
+        const char* at = reinterpret_cast<const char*>(text);
+        auto left = static_cast<std::size_t>(size);
+        while (ok && left > 0) {
+            const ssize_t n = write(fd, at, left);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) {
+                at += n;
+                left -= static_cast<std::size_t>(n);
+            }
+        }
+        ok = close(fd) == 0 && ok;
+        ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+        if (!ok) unlink(temporary.c_str());
+    }
+    xmlFree(text);
+    return ok;
 }
 
 // The schema of the record: a root "Registro" holding one "Empleado" with one element per

@@ -15,7 +15,7 @@ VsvTable::VsvTable() : rt::Table("VSV") {
     bind("DATO_DF", DATO_DF);
     bind("PRIORIDAD", PRIORIDAD);
     VSVLLAVE0 = add_key("VSVLLAVE0", {"CNSVSV"}, true);
-    VSVLLAVE1 = add_key("VSVLLAVE1", {"IDVARIABLE", "RELACION", "ARGUMENTO"}, false);
+    VSVLLAVE1 = add_key("VSVLLAVE1", {"IDVARIABLE", "RELACION", "ARGUMENTO"}, true);
 }
 
 thread_local VsvTable VSV;

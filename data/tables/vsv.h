@@ -17,7 +17,7 @@ class VsvTable : public rt::Table {
     rt::String<254> DATO_DF;
     std::int32_t PRIORIDAD = 0;
     const rt::Key* VSVLLAVE0 = nullptr;  // CNSVSV
-    const rt::Key* VSVLLAVE1 = nullptr;  // IDVARIABLE, RELACION, ARGUMENTO
+    const rt::Key* VSVLLAVE1 = nullptr;  // IDVARIABLE, RELACION, ARGUMENTO (unique)
     VsvTable();
 };
 extern thread_local VsvTable VSV;

@@ -181,3 +181,43 @@ TEST(Extension, AProgramWithItsOwnCopyOfSqliteIsRefusedClearly) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// The extension's limits from the sqlite3 shell: a result above SQLite's length limit is its
+// "string or blob too big" error (never an abort of the shell), a date moved outside the
+// dates is an error, and long searches and patterns take time linear in their input.
+TEST_F(OtherClients, LimitsAreTheStatementsErrorsNeverAnAbort) {
+    struct Case {
+        const char* statement;
+        const char* gives;  // the shell's line: a value, or a part of its error
+    };
+    const Case cases[] = {
+        {"SELECT length(REPLICATE(hex(zeroblob(500000)), 100000));", "string or blob too big"},
+        {"SELECT length(NOMINA_ADD(REPLICATE(hex(zeroblob(500)), 1000), 'x'));", "1000001"},
+        {".limit length 1000000\nSELECT length(NOMINA_ADD(hex(zeroblob(300000)), "
+         "hex(zeroblob(300000))));",
+         "string or blob too big"},
+        {"SELECT DATEADD('dd', 9223372036854775807, '20260101');",
+         "DATEADD: the result is outside the dates"},
+        {"SELECT DATEADD('yy', 9223372036854775807, '20260101');",
+         "DATEADD: the result is outside the dates"},
+        {"SELECT DATEADD('ms', -9223372036854775807, '20260101');",
+         "DATEADD: the result is outside the dates"},
+        {"SELECT DATEADD('mi', 1e300, '20260101');", "DATEADD: the result is outside the dates"},
+        {"SELECT DATEADD('dd', 1, '20261231');", "20270101"},
+        {"SELECT NOMINA_ADD('20260101', 1e300);", "caused an overflow"},
+        // A needle of 50 KB in 1 MB of text: the plain search took half a minute.
+        {"SELECT CHARINDEX(REPLICATE('0', 50000) || '1', hex(zeroblob(500000)));", "0"},
+        {"SELECT CHARINDEX(REPLICATE('0', 50000) || '1', hex(zeroblob(500000)) || '1');", "950001"},
+        {"SELECT 'x' LIKE REPLICATE('[', 200000);", "0"},
+        {"SELECT REPLICATE('[', 200000) || 'x' LIKE REPLICATE('[', 200000) || '%';", "1"},
+    };
+    for (const Case& k : cases) {
+        testkit::CommandResult r = shell(std::string(k.statement) + "\n");
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << k.statement << "\n" << r.out;
+        EXPECT_NE(r.out.find(k.gives), std::string::npos) << k.statement << "\n" << r.out;
+    }
+}
+
+}  // namespace

@@ -99,22 +99,18 @@ TEST_F(GeneratedCompany, ThirtyThreeEmployeesHoldEveryRowOfTheElevenThreeTimes) 
               0);
 }
 
-TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndAMakingReplacesTheLast) {
+TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndASecondMakingIsRefused) {
     const std::string a = make("a.db", 44);
     const std::string b = make("b.db", 44);
     const std::string rows =
         "SELECT E.EMPLEADO, E.NOMBRE, E.APELLIDO, E.DOCTO_IDENT, H.F_AUMENTO, H.SALARIO FROM "
         "EMP E JOIN HSL H ON H.EMPLEADO = E.EMPLEADO ORDER BY E.EMPLEADO, H.F_AUMENTO";
     EXPECT_EQ(query(a, rows), query(b, rows));
-    // Made again over itself with fewer employees: the earlier extra ones are gone, rows
-    // and all, and the demo's own are as before.
-    Outcome o = nomina("demo --db " + a + " --employees 22");
-    ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM EMP"), 22);
-    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM HSL"), 2 * number(b, "SELECT COUNT(*) FROM HSL") / 4);
-    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'"),
-              2 * number(b, "SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'") / 4);
-    EXPECT_EQ(number(a, "SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E023'"), 0);
+    // Made again over a company, with other employees: refused, and the company is as it
+    // was (a second making would add its loans and novelties again).
+    Outcome o = nomina("demo --db " + a + " --employees 20");
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_EQ(query(a, rows), query(b, rows));
     // Fewer than the demo's eleven is refused.
     EXPECT_NE(nomina("demo --db " + a + " --employees 5").status, 0);
 }

@@ -180,3 +180,46 @@ TEST(Nomina, ExportEmployeesWritesOneFileEachOrFailsWithoutAFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder longer than the export keeps is refused (never cut to its parent), and a
+// symbolic link planted under a file's name is replaced, its target left as it was.
+TEST(Nomina, ExportEmployeesNeitherCutsItsFolderNorFollowsALink) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("x.db");
+    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    std::string deep = dir.path();
+    while (deep.size() <= 250) deep += "/carpeta_de_exportacion";
+    Outcome longer = nomina("export-employees --db " + db + " --out " + deep);
+    EXPECT_EQ(longer.status, 1) << longer.out;
+    EXPECT_NE(longer.out.find("nomina: la carpeta de exportación tiene más de 250 caracteres"),
+              std::string::npos)
+        << longer.out;
+    EXPECT_FALSE(std::filesystem::exists(deep));
+
+    const std::string out = dir.file("xml");
+    ASSERT_EQ(nomina("export-employees --db " + db + " --out " + out).status, 0);
+    std::string victim_name;
+    for (const auto& e : std::filesystem::directory_iterator(out)) {
+        if (e.path().filename().string().rfind("E001 _", 0) == 0 && e.path().extension() == ".XML")
+            victim_name = e.path().string();
+    }
+    ASSERT_FALSE(victim_name.empty());
+    const std::string target = dir.file("ajeno.txt");
+    {
+        std::FILE* f = std::fopen(target.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("no tocar", f);
+        std::fclose(f);
+    }
+    std::filesystem::remove(victim_name);
+    std::filesystem::create_symlink(target, victim_name);
+    Outcome again = nomina("export-employees --db " + db + " --out " + out);
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(testkit::read_file(target), "no tocar");
+    EXPECT_FALSE(std::filesystem::is_symlink(victim_name));
+    EXPECT_NE(testkit::read_file(victim_name).find("<Registro"), std::string::npos);
+}
+
+}  // namespace

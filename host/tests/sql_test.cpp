@@ -151,3 +151,21 @@ TEST_F(NominaSql, AChangeIsRefusedWithoutWriteAndMadeWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NominaSql, InputWithANulByteRunsNothing) {
+    const std::string input =
+        std::string("UPDATE EMP SET NOMBRE = 'X';\n") + '\0' + "UPDATE EMP SET NOMBRE = 'Y';\n";
+    for (const char* options : {"", "--write"}) {
+        testkit::CommandResult r = sql(options, "", input);
+        EXPECT_EQ(r.status, 1) << options << "\n" << r.out;
+        EXPECT_NE(r.out.find("nomina: sql: la entrada tiene un byte NUL (en la posición 30): no "
+                             "se ejecutó ninguna sentencia"),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_EQ(names().find('X'), std::string::npos) << names();
+}
+
+}  // namespace

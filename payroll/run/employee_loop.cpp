@@ -1,7 +1,9 @@
 // The employee loop: each selected employee is fetched, reset, validated (hire and
 // retirement dates, settlement check, run type) and, when it is to be computed, handed to
 // the per-employee route; and the selection of the run type "P" (employees on vacation).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/bram.h"
 #include "common/params_kept.h"
@@ -15,6 +17,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
+#include "runtime/storage.h"
 #include "runtime/text.h"
 
 namespace payroll_run {
@@ -26,13 +29,21 @@ std::string up(std::string_view s) {
 // One employee's statements in one transaction: one lock of the database and one commit
 // per employee instead of one per statement. It keeps what the employee's route wrote
 // however the route ends, normally or by a stop that ends the run, as the statements would
-// have kept it one by one; only a commit that fails loses them, and says so. The write
-// lock is taken at the employee's first write, not before the reads that come first, so
-// that other processes write meanwhile.
+// have kept it one by one; only a commit that fails loses them, and says so, and a storage
+// error undoes them. The write lock is taken at the employee's first write, not before the
+// reads that come first, so that other processes write meanwhile.
 class EmployeeUnit {
   public:
     ~EmployeeUnit() {
-        if (!unit_.active() || unit_.commit()) return;
+        if (!unit_.active()) return;
+        // After a storage error nothing of the employee is trusted: it goes whole, and the
+        // run stops.
+        if (rt::storage_failed()) {
+            unit_.rollback();
+            params::forget_kept_parameters();
+            return;
+        }
+        if (unit_.commit()) return;
         trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() +
                    " no se pudo confirmar: " + rt::driver_message());
         rt::count_failure();
@@ -60,6 +71,8 @@ void Run::POR_COLA_EMP() {
     refresh_window();
     debug(" ---------INICIA POR_COLA_EMP RECORDS(WEP:QEMP) " + rt::num_text(total));
     for (long pos = 1; pos <= total; ++pos) {
+        // The previous employee's commit met a storage error: it has no results either.
+        if (rt::storage_failed()) stop_for_storage(pos - 1);
         if (!WEP.QEMP.get(pos)) {
             trace_line(" WEPQEMP:EMPLEADO " + WEP.QEMP.buffer.EMPLEADO.clip() +
                        " no encontrado en cola");
@@ -75,6 +88,7 @@ void Run::POR_COLA_EMP() {
             continue;
         }
         ++found;
+        unit_pos = pos;
         EmployeeUnit unit;
         HraIniEmp = rt::clock_now();
         RUVAK::MOD.N_RCALL = 0;
@@ -86,6 +100,7 @@ void Run::POR_COLA_EMP() {
         ESTRUCT();
         if (REVISADTRV_()) structure_segments();
         VALIEMP_();
+        if (rt::storage_failed()) stop_for_storage(pos);
         rt::Time end = rt::clock_now();
         if (LIQ_DEBUGTIME2) {
             trace_line(" EMPLEADO LIQUIDADO " + EMP.EMPLEADO.clip() + " NRO " +
@@ -95,6 +110,35 @@ void Run::POR_COLA_EMP() {
                        hms(end));
         }
     }
+    if (rt::storage_failed()) stop_for_storage(total);
+    unit_pos = 0;
+}
+
+void Run::stop_for_storage(long from) {
+    report.interrupted = true;
+    report.completed = false;
+    if (from >= 1) {
+        for (long p = from; p <= WEP.QEMP.records(); ++p) {
+            if (WEP.QEMP.get(p)) report.without_results.push_back(WEP.QEMP.buffer.EMPLEADO.clip());
+        }
+    }
+    // An employee whose writes were undone was not computed after all.
+    std::vector<std::string>& done = report.computed_employees;
+    for (const std::string& code : report.without_results) {
+        auto it = std::find_if(done.begin(), done.end(),
+                               [&](const std::string& d) { return up(d) == up(code); });
+        if (it != done.end()) done.erase(it);
+    }
+    report.computed = static_cast<long>(done.size());
+    unit_pos = 0;
+    const std::string text =
+        "LIQUIDACION INTERRUMPIDA: error de almacenamiento: " + rt::storage_failure();
+    trace_line(text);
+    rt::count_failure();
+    GLO.DSCCPT = text;
+    report.end_reason = text;
+    refresh_window();
+    PROCEDURERETURN();
 }
 
 void Run::VALIEMP_() {

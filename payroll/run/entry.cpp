@@ -30,6 +30,8 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
@@ -73,16 +75,32 @@ void set_window_refresh(std::function<void()> refresh) {
 
 void O_LQD(std::string_view argument) {
     last_report = RUVAK::RunReport{};
-    payroll_run::Run run(last_report);
-    running = &run;
-    try {
-        run.run(argument);
-    } catch (const payroll_run::RunReturn&) {
-    } catch (...) {
+    rt::clear_storage_failure();
+    bool storage = false;
+    {
+        payroll_run::Run run(last_report);
+        running = &run;
+        try {
+            run.run(argument);
+        } catch (const payroll_run::RunReturn&) {
+        } catch (...) {
+            running = nullptr;
+            throw;
+        }
         running = nullptr;
-        throw;
+        // Seen before the lock is released: a release that fails loses no result.
+        storage = rt::storage_failed();
     }
-    running = nullptr;
+    // A storage error anywhere in the run (the selection, the clean-up): not done.
+    if (storage && !last_report.interrupted) {
+        last_report.interrupted = true;
+        last_report.completed = false;
+        const std::string text =
+            "LIQUIDACION INTERRUMPIDA: error de almacenamiento: " + rt::storage_failure();
+        if (last_report.end_reason.empty()) last_report.end_reason = text;
+        trace_line(text);
+        rt::count_failure();
+    }
 }
 
 namespace payroll_run {
@@ -128,6 +146,12 @@ void Run::MENSAJE_() {
 
 bool Run::ERROR_SQL(bool ok) {
     bool failed = !ok;
+    // A storage error stops the run at once, without a question: going on writes nothing.
+    if (failed && rt::storage_failed()) {
+        trace_line(" ERROR " + rt::error_text() + " " + rt::driver_message() + " " +
+                   rt::clip(FILTRADO));
+        stop_for_storage(unit_pos);
+    }
     if (failed) {
         std::string text =
             " ERROR " + rt::error_text() + " " + rt::driver_message() + " " + rt::clip(FILTRADO);
@@ -158,6 +182,36 @@ void Run::end_with_failure(const std::string& text) {
         rt::stop(text);
         trace_line(text);
     }
+    GLO.DSCCPT = text;
+    report.end_reason = text;
+    refresh_window();
+    PROCEDURERETURN();
+}
+
+void Run::take_run_lock() {
+    // A storage error before (a parameter that could not be stored): nothing is deleted.
+    if (rt::storage_failed()) stop_for_storage(0);
+    ARMA_FILTROEMP();
+    const std::string scope = GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " +
+                              GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip();
+    const auto outcome = run_lock.take(rt::thread_connection(), "O_lqd", scope, WEP.USUARIO.clip(),
+                                       rt::clip(FILTRADO));
+    if (outcome == data::RunLock::Outcome::Taken) return;
+    if (rt::storage_failed()) stop_for_storage(0);
+    std::string text;
+    if (outcome == data::RunLock::Outcome::Held) {
+        const data::RunLockHolder& h = run_lock.holder();
+        text = "LIQUIDACION NO REALIZADA: otra liquidación de la nómina " + scope +
+               " está en curso con " + std::to_string(h.shared) + " de sus empleados (" +
+               data::holder_text(h) + "); espere a que termine o liquide otros empleados";
+    } else {
+        text = "LIQUIDACION NO REALIZADA: no se pudo tomar el bloqueo de la liquidación: " +
+               run_lock.why();
+    }
+    // Refused at once, without a question: there is nothing to go on with.
+    trace_line(text);
+    rt::count_failure();
+    report.refused = true;
     GLO.DSCCPT = text;
     report.end_reason = text;
     refresh_window();
@@ -450,6 +504,9 @@ void Run::run(std::string_view argument) {
                    rt::format_time(rt::make_time(0, 0, 0, LOCHRAFIN - GLO.HRAINI), "@T4") +
                    " Liq:MnjPromarit " + PROMARTIMET);
     }
+    // The period's earlier results are deleted from here on: no other run may compute the
+    // same employees meanwhile.
+    take_run_lock();
     // The employee cycles.
     std::string prom = up(PROMARTIMET);
     if (prom.empty() || prom == "N") {

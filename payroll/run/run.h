@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/context/run.h"
+#include "data/run_lock.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
@@ -119,6 +120,7 @@ struct Run {
     long computed = 0;  // employees computed
     long total = 0;     // entries of the employee queue when the loop started
     long units_done = 0;
+    long unit_pos = 0;  // queue position of the employee in progress (0: none)
     std::uint8_t LIQCONV = 0;
     long LIQCONV_COUNT = 0;
     rt::Date FechaCarge{};
@@ -177,6 +179,9 @@ struct Run {
     std::vector<std::unique_ptr<rt::OpenedHere>> opened;
     std::vector<std::unique_ptr<rt::OpenedHere>> relations;  // OPEN_ / CLOSE_
 
+    // ---- The run's lock on its period and employees, held to its end ----
+    data::RunLock run_lock;
+
     RUVAK::RunReport& report;
     explicit Run(RUVAK::RunReport& r) : report(r) {}
 
@@ -197,6 +202,12 @@ struct Run {
     void debug(const std::string& text) const;
     void refresh_window() const;
     void pass_over(const std::string& reason);
+    // Takes the lock on the run's period and employees; another run holding some of them
+    // ends this one, refused, before anything is read or deleted.
+    void take_run_lock();
+    // Ends the run after a storage error: the employees of the queue from position `from`
+    // on (none when 0) are listed as left without results.
+    [[noreturn]] void stop_for_storage(long from);
 
     // ---- Employee filter and selection (employee_filter.cpp) ----
     bool check_classification(std::string& why);

@@ -1,0 +1,268 @@
+#include "data/run_lock.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/postgres.h"
+#include "runtime/sql.h"
+
+namespace data {
+
+namespace {
+
+// A bound value: a whole number or a text.
+struct Value {
+    bool number = false;
+    long long n = 0;
+    std::string text;
+    Value(long long v) : number(true), n(v) {}    // NOLINT(google-explicit-constructor)
+    Value(std::string v) : text(std::move(v)) {}  // NOLINT(google-explicit-constructor)
+};
+
+// Runs one statement with its values bound as ?1, ?2, ...; each row to `row`. False with
+// the engine's message in `why`.
+bool run(rt::Connection& c, const std::string& sql, const std::vector<Value>& values,
+         std::string& why, const std::function<void(const rt::Statement&)>& row = {}) {
+    rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(sql, c.postgres()));
+    if (!ps) {
+        why = c.error_message();
+        return false;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int at = static_cast<int>(i) + 1;
+        if (values[i].number)
+            ps->st.bind_int(at, values[i].n);
+        else
+            ps->st.bind_text(at, values[i].text);
+    }
+    int rc;
+    while ((rc = ps->st.step()) == rt::kStepRow) {
+        if (row) row(ps->st);
+    }
+    const bool ok = rc == rt::kStepDone;
+    if (!ok) why = c.error_message();
+    c.release(ps);
+    return ok;
+}
+
+std::string now_text() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
+
+std::string host_name() {
+    char buf[256] = {};
+    if (gethostname(buf, sizeof buf - 1) != 0) return "?";
+    return buf;
+}
+
+// The advisory lock's first key on a server: the database's schema, so that the holders
+// of two company databases on one server never meet.
+constexpr const char* kPgKey = "hashtext(current_schema() || '/BLQ')";
+
+}  // namespace
+
+std::string holder_text(const RunLockHolder& h) {
+    return "usuario " + h.user + ", equipo " + h.host + ", proceso " + std::to_string(h.pid) +
+           ", iniciada " + h.started;
+}
+
+RunLock::~RunLock() {
+    release();
+}
+
+bool RunLock::lock_own(long id) {
+    if (c_->postgres()) {
+        bool got = false;
+        if (!run(*c_, std::string("SELECT pg_try_advisory_lock(") + kPgKey + ", ?1)", {id}, why_,
+                 [&](const rt::Statement& st) { got = st.column_text(0) == "t"; })) {
+            return false;
+        }
+        if (!got) why_ = "el bloqueo " + std::to_string(id) + " ya estaba tomado";
+        return got;
+    }
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(id);
+    fl.l_len = 1;
+    if (fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
+        why_ = std::string("no se pudo bloquear el archivo de bloqueos: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// True while the process of holder `id` lives (its lock is taken).
+bool RunLock::alive(long id) {
+    if (c_->postgres()) {
+        bool free_now = false;
+        std::string why;
+        run(*c_, std::string("SELECT pg_try_advisory_lock(") + kPgKey + ", ?1)", {id}, why,
+            [&](const rt::Statement& st) { free_now = st.column_text(0) == "t"; });
+        if (free_now)
+            run(*c_, std::string("SELECT pg_advisory_unlock(") + kPgKey + ", ?1)", {id}, why);
+        return !free_now;
+    }
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(id);
+    fl.l_len = 1;
+    // When the lock cannot be asked about, the holder counts as alive: refusing a run is
+    // safer than paying twice.
+    if (fcntl(fd_, F_OFD_GETLK, &fl) != 0) return true;
+    return fl.l_type != F_UNLCK;
+}
+
+void RunLock::unlock_own() {
+    if (id_ == 0) return;
+    if (c_->postgres()) {
+        std::string why;
+        if (c_->is_open() && c_->serial() == serial_)
+            run(*c_, std::string("SELECT pg_advisory_unlock(") + kPgKey + ", ?1)", {id_}, why);
+    } else if (fd_ >= 0) {
+        struct flock fl {};
+        fl.l_type = F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(id_);
+        fl.l_len = 1;
+        fcntl(fd_, F_OFD_SETLK, &fl);
+    }
+}
+
+RunLock::Outcome RunLock::take(rt::Connection& c, const std::string& process,
+                               const std::string& scope, const std::string& user,
+                               const std::string& employees) {
+    release();
+    c_ = &c;
+    serial_ = c.serial();
+    holder_ = RunLockHolder{};
+    why_.clear();
+    auto failed = [&](const std::string& what) {
+        if (why_.empty()) why_ = what;
+        unlock_own();
+        id_ = 0;
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        return Outcome::Failed;
+    };
+    if (!c.postgres()) {
+        const char* file = c.handle() ? sqlite3_db_filename(c.handle(), "main") : nullptr;
+        if (!file || !*file) {
+            memory_ = true;
+            return Outcome::Taken;
+        }
+        const std::string path = std::string(file) + "-bloqueo";
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd_ < 0) {
+            return failed("no se pudo abrir el archivo de bloqueos " + path + ": " +
+                          std::strerror(errno));
+        }
+    }
+    // Every step below inside one write transaction: two runs that start together take
+    // turns here, so the second sees the first's employees.
+    rt::Transaction t(c);
+    if (!t.active()) return failed("no se pudo comenzar la transacción: " + rt::driver_message());
+    // On a server the holders take turns by a lock of their own (number 0, which no holder
+    // has), whatever else the transaction locks: a run that reads the holders while another
+    // writes its own would miss it.
+    if (c.postgres() &&
+        !run(c, std::string("SELECT pg_advisory_xact_lock(") + kPgKey + ", 0)", {}, why_))
+        return failed(why_);
+    // Holders whose process is gone: their rows go.
+    std::vector<long> holders;
+    if (!run(c, "SELECT CNSBLQ FROM BLQ ORDER BY CNSBLQ", {}, why_, [&](const rt::Statement& st) {
+            holders.push_back(static_cast<long>(st.column_int(0)));
+        }))
+        return failed(why_);
+    for (long h : holders) {
+        if (alive(h)) continue;
+        if (!run(c, "DELETE FROM BLQE WHERE CNSBLQ = ?1", {h}, why_) ||
+            !run(c, "DELETE FROM BLQ WHERE CNSBLQ = ?1", {h}, why_))
+            return failed(why_);
+    }
+    const long pid = static_cast<long>(getpid());
+    if (!run(c,
+             "INSERT INTO BLQ (PROCESO, ALCANCE, USUARIO, EQUIPO, PID, INICIO) VALUES (?1, ?2, "
+             "?3, ?4, ?5, ?6)",
+             {process, scope, user, host_name(), static_cast<long long>(pid), now_text()}, why_))
+        return failed(why_);
+    long id = 0;
+    if (!run(c, "SELECT MAX(CNSBLQ) FROM BLQ", {}, why_,
+             [&](const rt::Statement& st) { id = static_cast<long>(st.column_int(0)); }) ||
+        id == 0)
+        return failed(why_.empty() ? "no se supo el número del bloqueo" : why_);
+    if (!lock_own(id)) return failed(why_);
+    id_ = id;
+    if (!run(c,
+             "INSERT INTO BLQE (CNSBLQ, ALCANCE, EMPLEADO) SELECT ?1, ?2, EMP.EMPLEADO FROM EMP "
+             "WHERE " +
+                 employees,
+             {static_cast<long long>(id), scope}, why_))
+        return failed(why_);
+    // The first other live holder of any of these employees in the same scope.
+    long other = 0, shared = 0;
+    if (!run(c,
+             "SELECT B.CNSBLQ, COUNT(*) FROM BLQE B INNER JOIN BLQE M ON M.ALCANCE = B.ALCANCE "
+             "AND M.EMPLEADO = B.EMPLEADO WHERE M.CNSBLQ = ?1 AND B.CNSBLQ <> ?1 GROUP BY "
+             "B.CNSBLQ ORDER BY B.CNSBLQ",
+             {static_cast<long long>(id)}, why_, [&](const rt::Statement& st) {
+                 if (other != 0) return;
+                 other = static_cast<long>(st.column_int(0));
+                 shared = static_cast<long>(st.column_int(1));
+             }))
+        return failed(why_);
+    if (other != 0) {
+        run(c, "SELECT PROCESO, USUARIO, EQUIPO, PID, INICIO FROM BLQ WHERE CNSBLQ = ?1",
+            {static_cast<long long>(other)}, why_, [&](const rt::Statement& st) {
+                holder_.process = std::string(st.column_text(0));
+                holder_.user = std::string(st.column_text(1));
+                holder_.host = std::string(st.column_text(2));
+                holder_.pid = static_cast<long>(st.column_int(3));
+                holder_.started = std::string(st.column_text(4));
+            });
+        holder_.shared = shared;
+        t.rollback();
+        unlock_own();
+        id_ = 0;
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        return Outcome::Held;
+    }
+    if (!t.commit()) return failed("no se pudo confirmar el bloqueo: " + rt::driver_message());
+    return Outcome::Taken;
+}
+
+void RunLock::release() {
+    memory_ = false;
+    if (id_ != 0 && c_ && c_->is_open() && c_->serial() == serial_) {
+        // The rows go first; should that fail (a full disk), the free lock marks them dead.
+        rt::Transaction t(*c_);
+        std::string why;
+        if (t.active() && run(*c_, "DELETE FROM BLQE WHERE CNSBLQ = ?1", {id_}, why) &&
+            run(*c_, "DELETE FROM BLQ WHERE CNSBLQ = ?1", {id_}, why)) {
+            t.commit();
+        }
+    }
+    unlock_own();
+    id_ = 0;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace data

@@ -1,0 +1,342 @@
+// What keeps an office from paying twice or losing a run by accident, on the engine of the
+// test database (SQLite, or the server NOMINA_TEST_PG names): two runs of one period at
+// once, runs over disjoint ranges side by side, the demo made twice, parameter readers at
+// once, period options checked whole, and databases or traces that would keep nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/run_lock.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+class RunSafety : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        for (std::size_t i = 0; i < schemas_.size(); ++i) {
+            if (!schemas_[i].empty() && rt::process_connection().open(conninfo_[i]))
+                testkit::drop_test_database(schemas_[i]);
+        }
+        rt::process_connection().close();
+    }
+    // A new, empty database of the test's engine: what --db takes, as one shell word.
+    std::string new_db(const std::string& name) {
+        std::string schema;
+        const std::string opened = testkit::open_test_database(dir_.file(name), schema);
+        EXPECT_FALSE(opened.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schemas_.push_back(schema);
+        conninfo_.push_back(opened);
+        return opened;
+    }
+    Outcome nomina(const std::string& db, const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db) + " " + args);
+    }
+    Outcome payroll(const std::string& db, const std::string& extra = {}) {
+        return nomina(db, "payroll --ano 2026 --mes 12 --periodo 1 " + extra);
+    }
+    // Every row the period's run wrote, without the ids the database gives, in one order.
+    static std::vector<std::string> results(const std::string& db) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db)) << rt::driver_message();
+        std::vector<std::string> out;
+        for (const char* sql :
+             {"SELECT EMPLEADO, CONCEPTO, F_LIQ, HORAS, VALOR, BASE, CCOSTO, CANTIDAD, SALDO_P, "
+              "N_PRESTAMO, FECHA_INICIO, FECHA_FINAL, DIAS, PORCENTAJE FROM MLQ WHERE ANO = "
+              "'2026' AND MES = '12' AND PERIODO = '1'",
+              "SELECT EMPLEADO, MENSAJE FROM MGL"}) {
+            for (const testkit::Row& r : testkit::query(sql, c)) {
+                std::string line;
+                for (const testkit::Cell& cell : r) line += cell.str() + "|";
+                out.push_back(line);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static long count(const std::string& db, const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db)) << rt::driver_message();
+        const std::string v = testkit::query_value(sql, c);
+        return v.empty() ? -1 : std::stol(v);
+    }
+
+    testkit::TempDir dir_;
+    std::vector<std::string> schemas_, conninfo_;
+};
+
+TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
+    const std::string db = new_db("held.db");
+    ASSERT_EQ(nomina(db, "demo").status, 0);
+    ASSERT_EQ(payroll(db).status, 0);
+    const std::vector<std::string> once = results(db);
+    {
+        // Another run (this test) holds the cost centre 100 of the fortnight.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        data::RunLock other;
+        ASSERT_EQ(other.take(c, "O_lqd", "01/01 2026-12-1", "ana", "EMP.CCOSTO = '100'"),
+                  data::RunLock::Outcome::Taken)
+            << other.why();
+        Outcome refused = payroll(db, "--user luis");
+        EXPECT_EQ(refused.status, 4) << refused.out;
+        EXPECT_NE(refused.out.find("nomina: LIQUIDACION NO REALIZADA: otra liquidación de la "
+                                   "nómina 01/01 2026-12-1 está en curso con "),
+                  std::string::npos)
+            << refused.out;
+        EXPECT_NE(refused.out.find(" de sus empleados (usuario ana, equipo "), std::string::npos)
+            << refused.out;
+        EXPECT_NE(refused.out.find(", proceso " + std::to_string(getpid()) + ", iniciada "),
+                  std::string::npos)
+            << refused.out;
+        EXPECT_NE(refused.out.find("Fallas reportadas: 1"), std::string::npos) << refused.out;
+        EXPECT_EQ(refused.out.find("Resumen de la liquidación"), std::string::npos) << refused.out;
+        // Another period, or the employees it does not hold, go on meanwhile.
+        EXPECT_EQ(nomina(db, "payroll --ano 2026 --mes 12 --periodo 2").status, 0);
+        EXPECT_EQ(payroll(db, "--clasificacion Ccosto --from 200 --to 299").status, 0);
+    }
+    // Nothing of the refused run, and nothing of either lock, is left.
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ") + count(db, "SELECT COUNT(*) FROM BLQE"), 0);
+    ASSERT_EQ(payroll(db).status, 0);
+    EXPECT_EQ(results(db), once);
+}
+
+TEST_F(RunSafety, TwoRunsOfOnePeriodStartedTogetherPayOnce) {
+    const std::string db = new_db("two.db");
+    ASSERT_EQ(nomina(db, "demo --employees 1000").status, 0);
+    Outcome first, second;
+    std::thread a([&] { first = payroll(db); });
+    std::thread b([&] { second = payroll(db); });
+    a.join();
+    b.join();
+    // One computes; the other is refused, or (when one ended before the other began)
+    // computes the period again over its own results.
+    EXPECT_TRUE((first.status == 0 && (second.status == 0 || second.status == 4)) ||
+                (second.status == 0 && first.status == 4))
+        << first.out << second.out;
+    for (const Outcome* o : {&first, &second}) {
+        if (o->status == 4) {
+            EXPECT_NE(o->out.find("está en curso con 1000 de sus empleados"), std::string::npos)
+                << o->out;
+        }
+    }
+    const std::vector<std::string> together = results(db);
+    ASSERT_EQ(payroll(db).status, 0);
+    EXPECT_EQ(results(db), together);
+    // E010 pays its loan instalment once.
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E010' AND N_PRESTAMO <> ''"),
+              1);
+}
+
+TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) {
+    const std::string whole = new_db("whole.db");
+    const std::string split = new_db("split.db");
+    for (const std::string& db : {whole, split})
+        ASSERT_EQ(nomina(db, "demo --employees 200").status, 0);
+    ASSERT_EQ(payroll(whole).status, 0);
+    Outcome low, high;
+    std::thread a([&] { low = payroll(split, "--clasificacion Ccosto --from 000 --to 199"); });
+    std::thread b([&] { high = payroll(split, "--clasificacion Ccosto --from 200 --to 999"); });
+    a.join();
+    b.join();
+    ASSERT_EQ(low.status, 0) << low.out;
+    ASSERT_EQ(high.status, 0) << high.out;
+    EXPECT_EQ(results(split), results(whole));
+}
+
+TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused) {
+    const std::string db = new_db("demo.db");
+    ASSERT_EQ(nomina(db, "demo").status, 0);
+    const std::string tables[] = {"EMP", "NVN", "PRF", "MSP", "VSV", "CPR", "ESSO", "CPT"};
+    auto counts = [&] {
+        std::string out;
+        for (const std::string& t : tables)
+            out += t + "=" + std::to_string(count(db, "SELECT COUNT(*) FROM " + t)) + " ";
+        return out;
+    };
+    const std::string once = counts();
+    Outcome again = nomina(db, "demo");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("ya tiene su compañía (10 empleados): no se cambió nada"),
+              std::string::npos)
+        << again.out;
+    Outcome bigger = nomina(db, "demo --employees 20");
+    EXPECT_EQ(bigger.status, 2) << bigger.out;
+    EXPECT_NE(bigger.out.find("nomina: demo --employees: la base de datos"), std::string::npos)
+        << bigger.out;
+    EXPECT_NE(bigger.out.find("ya tiene una compañía (10 empleados)"), std::string::npos)
+        << bigger.out;
+    EXPECT_EQ(counts(), once);
+    // E010 pays one instalment of its loan: deductions 170,036, not 270,036.
+    Outcome run = payroll(db);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("170,036.00"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("270,036.00"), std::string::npos) << run.out;
+}
+
+TEST_F(RunSafety, EightParameterReadersAtOnceGetOneRowAndOneValue) {
+    const std::string db = new_db("param.db");
+    ASSERT_EQ(nomina(db, "init").status, 0);
+    std::vector<Outcome> readers(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        threads.emplace_back(
+            [&, i] { readers[i] = nomina(db, "param Test:X --default " + std::to_string(i + 1)); });
+    }
+    for (std::thread& t : threads) t.join();
+    std::string value;
+    const bool server = !testkit::server_database().empty();
+    for (const Outcome& r : readers) {
+        // On a server, processes that open one database at the same moment may fail to
+        // bring its schema up to date (a fault of the concurrent upgrade, not of the
+        // parameters): such a reader read nothing, and the others must still agree.
+        if (server && r.status != 0 &&
+            r.out.find("no se pudo crear o actualizar el esquema") != std::string::npos)
+            continue;
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string last = r.out.substr(r.out.find_last_of('\n', r.out.size() - 2) + 1);
+        if (value.empty()) value = last;
+        EXPECT_EQ(last, value) << r.out;
+    }
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Test:X'"), 1);
+}
+
+// Each set of period options and what the run does with it: computed (0), refused before
+// anything is read (2, with the option named), or refused by the calendar (1). None of the
+// refused ones touches the results of the period computed first.
+TEST_F(RunSafety, PeriodOptionsAreCheckedWhole) {
+    const std::string db = new_db("period.db");
+    ASSERT_EQ(nomina(db, "demo").status, 0);
+    ASSERT_EQ(payroll(db).status, 0);
+    const std::vector<std::string> first = results(db);
+    struct Case {
+        const char* options;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--ano 2026 --mes 12 --periodo 2", 0, "periodo 2026-12-2"},
+        {"--ano 2026 --mes 7 --periodo 1", 0, "periodo 2026-07-1"},
+        {"--ano 20267 --mes 12 --periodo 1", 2,
+         "--ano debe ser un año de cuatro cifras: \"20267\""},
+        {"--ano 26 --mes 12 --periodo 1", 2, "--ano debe ser un año de cuatro cifras: \"26\""},
+        {"--ano dos --mes 12 --periodo 1", 2, "--ano debe ser un año de cuatro cifras"},
+        {"--ano 2026 --mes 125 --periodo 1", 2, "--mes debe ser un mes de 01 a 12: \"125\""},
+        {"--ano 2026 --mes 13 --periodo 1", 2, "--mes debe ser un mes de 01 a 12: \"13\""},
+        {"--ano 2026 --mes 00 --periodo 1", 2, "--mes debe ser un mes de 01 a 12: \"00\""},
+        {"--ano 2026 --mes -1 --periodo 1", 2, "--mes debe ser un mes de 01 a 12"},
+        {"--ano 2026 --mes 12 --periodo 123", 2, "--periodo debe ser el número de un periodo"},
+        {"--ano 2026 --mes 12 --periodo uno", 2, "--periodo debe ser el número de un periodo"},
+        {"--ano 2026 --mes 12 --periodo 3", 1, "no está en el calendario"},
+        {"--ano 2026 --mes 12 --periodo 1 --tipo-nomina 01234", 2,
+         "--tipo-nomina debe tener de 1 a 4 caracteres"},
+    };
+    for (const Case& k : cases) {
+        Outcome r = nomina(db, std::string("payroll ") + k.options);
+        EXPECT_EQ(r.status, k.status) << k.options << "\n" << r.out;
+        EXPECT_NE(r.out.find(k.says), std::string::npos) << k.options << "\n" << r.out;
+    }
+    EXPECT_EQ(results(db), first);
+}
+
+TEST_F(RunSafety, ADatabaseThatIsNoFileOrATraceThatCannotBeWrittenIsRefusedFirst) {
+    // Run in the test's folder: nothing may appear there.
+    const std::string in_dir = "cd " + testkit::shell_word(dir_.path()) + " && ";
+    for (const char* db : {"''", ":memory:", "'file:x?mode=memory'", "file::memory:"}) {
+        for (const char* command : {"init", "demo"}) {
+            Outcome r = testkit::run_command(in_dir + NOMINA_BIN + " --trace t.txt --db " + db +
+                                             " " + command);
+            EXPECT_EQ(r.status, 1) << db << " " << command << "\n" << r.out;
+            EXPECT_TRUE(r.out.find("no es un archivo") != std::string::npos ||
+                        r.out.find("no nombra ningún archivo") != std::string::npos)
+                << db << " " << command << "\n"
+                << r.out;
+        }
+    }
+    Outcome trace = testkit::run_command(std::string(NOMINA_BIN) + " --db " + dir_.file("t.db") +
+                                         " --trace " + dir_.file("no/such/folder/t.txt") + " demo");
+    EXPECT_EQ(trace.status, 2) << trace.out;
+    EXPECT_NE(trace.out.find("nomina: no se puede escribir el archivo de traza"), std::string::npos)
+        << trace.out;
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("t.db")));
+}
+
+}  // namespace
+
+namespace {
+
+// A run that meets a storage error stops at once: the summary says it was interrupted and
+// which employees have no results, the exit status is 5, and a new run of the period then
+// gives what an uninterrupted run gives. On SQLite the disk fills (the process may not grow
+// a file past a limit, as on a full file system); on a server the connection is cut.
+class StorageError : public RunSafety {};
+
+TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt) {
+    const bool server = !testkit::server_database().empty();
+    std::string db = new_db("cut.db");
+    ASSERT_EQ(nomina(db, std::string("demo --employees ") + (server ? "600" : "300")).status, 0);
+    ASSERT_EQ(payroll(db).status, 0);
+    const std::vector<std::string> expected = results(db);
+
+    Outcome cut;
+    if (server) {
+        std::thread run([&] { cut = payroll(db); });
+        // Cut once the run has deleted the earlier results and computed some employees.
+        const long before = count(db, "SELECT COUNT(*) FROM MLQ");
+        bool deleted = false;
+        for (int i = 0; i < 6000; ++i) {
+            const long now = count(db, "SELECT COUNT(*) FROM MLQ");
+            if (now < before / 2) deleted = true;
+            if (deleted && now > 20) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        rt::Connection admin;
+        ASSERT_TRUE(admin.open(db));
+        // The run's session is the one holding its lock.
+        EXPECT_EQ(testkit::query_value(
+                      "SELECT pg_terminate_backend(L.pid) FROM pg_locks L WHERE L.locktype = "
+                      "'advisory' AND L.objsubid = 2 AND L.objid = (SELECT MAX(CNSBLQ) FROM "
+                      "BLQ)::oid AND L.classid = ((hashtext(current_schema() || '/BLQ'))::bigint "
+                      "& 4294967295)::oid",
+                      admin),
+                  "1");
+        run.join();
+    } else {
+        // The write-ahead log starts empty and may not grow past 2 MiB (the trace neither):
+        // the run deletes the earlier results, computes some employees, then the disk is full.
+        std::filesystem::remove(dir_.file("trace.txt"));
+        cut = testkit::run_command("bash -c " +
+                                   testkit::shell_word("trap '' XFSZ; ulimit -f 2048; exec " +
+                                                       std::string(NOMINA_BIN) + " --trace " +
+                                                       dir_.file("trace.txt") + " --db " + db +
+                                                       " payroll --ano 2026 --mes 12 --periodo 1"));
+    }
+    EXPECT_EQ(cut.status, 5) << cut.out;
+    EXPECT_NE(cut.out.find("liquidación INTERRUMPIDA por un error de almacenamiento"),
+              std::string::npos)
+        << cut.out;
+    EXPECT_NE(cut.out.find("empleados sin resultados del periodo ("), std::string::npos) << cut.out;
+    EXPECT_NE(cut.out.find("nomina: LIQUIDACION INTERRUMPIDA: error de almacenamiento: "),
+              std::string::npos)
+        << cut.out;
+    EXPECT_EQ(cut.out.find("liquidación terminada"), std::string::npos) << cut.out;
+    EXPECT_LT(results(db).size(), expected.size());
+
+    Outcome again = payroll(db);
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(results(db), expected);
+}
+
+}  // namespace

@@ -76,6 +76,8 @@ bool make_conceptvars_demo() {
         {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
+        // Piece work: the units reported at the value of their labour in the generic table.
+        {"0032", "Trabajo a destajo", "1", "LQ002", ""},
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
@@ -91,6 +93,13 @@ bool make_conceptvars_demo() {
     const std::vector<ConceptVariableRow> variables = {
         {"0001", "NO", "NO", "Debug", "0", "Numerica", "Traza del concepto"},
         {"0001", "NO", "NO", "PROMPRORRATEO", "0", "Numerica", "Prorratear acumulados"},
+        // The month's rounding adjustment: once the first fortnight is closed, the second
+        // pays what makes the month's hours at the hourly salary (no concept of the demo
+        // justifies hours yet).
+        {"0001", "NO", "NO", "AjusteBasico", "S", "Alfanumerica", "Ajuste al peso del mes"},
+        {"0001", "NO", "NO", "Agrup_AjustBas", "AJUB", "Alfanumerica",
+         "Novedades que justifican horas"},
+        {"0001", "NO", "NO", "Agrup_Bas", "BASI", "Alfanumerica", "Salario básico del mes"},
         // The union members' basic pay carries the union dues.
         {"0001", "OG", "SINDICATO", "CuotaSindical", "S", "Alfanumerica",
          "Descontar cuota sindical"},
@@ -102,6 +111,9 @@ bool make_conceptvars_demo() {
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0032", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0032", "NO", "NO", "LiqIndv", "N", "Alfanumerica", "Una línea por labor"},
+        {"0032", "NO", "NO", "CalcuLabor", "S", "Alfanumerica", "Valor por labor"},
         // The food allowance: 5 % of the fortnight's basic salary, for the employees the
         // company lists (those who earn about the minimum wage).
         {"0040", "NO", "NO", "TpBase", "L", "Alfanumerica", "Base: agrupación liquidada"},

@@ -100,6 +100,7 @@ bool make_contributions_demo() {
     for (const GroupingRow& g : {GroupingRow{"IBC", "0001", "Base de cotización"},
                                  GroupingRow{"IBC", "0030", "Base de cotización"},
                                  GroupingRow{"IBC", "0031", "Base de cotización"},
+                                 GroupingRow{"IBC", "0032", "Base de cotización"},
                                  GroupingRow{"ASAL", "1001", "Aporte salud del mes"},
                                  GroupingRow{"APEN", "1002", "Aporte pensión del mes"}}) {
         if (!put_grouping(g)) return false;

@@ -460,9 +460,10 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     EXPECT_EQ(GLO.QACU.records(), 45);
     O_CARGARCAD();
     // The bonus and vacation bases, and the withholding's ordinary income and withholdings, the
-    // food allowance's base, the contribution base (three concepts) and the health and
-    // pension contributions already taken.
-    EXPECT_EQ(GLO.QCAD.records(), 13);
+    // food allowance's base, the contribution base (four concepts), the health and pension
+    // contributions already taken, and the month's basic salary; piece work is in the bonus
+    // and contribution bases.
+    EXPECT_EQ(GLO.QCAD.records(), 16);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -54,15 +54,16 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 9 conceptos"))
+                    "15/12/2026), 10 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 9  Castro Elena\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Empleados: 9 de 9  Vargas Inés\n")) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "  empleados seleccionados: 9\n  empleados liquidados: 8\n"
-                    "  empleados no liquidados: 1\n"
-                    "    E005: ingresa después del periodo\n"))
+                    "  empleados seleccionados: 10\n  empleados liquidados: 8\n"
+                    "  empleados no liquidados: 2\n"
+                    "    E005: ingresa después del periodo\n"
+                    "    E008: retirado el 11/12/2026, con liquidación definitiva\n"))
         << first.out;
     // Eight basic salaries, six transport subsidies, three food allowances, E002's two lines
     // of reported hours, E010's loan, E003's and E004's withholding, and the health and
@@ -135,7 +136,7 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E006\t105.0\t1060000.0\n"   // raise on the 10th: 63 h x 9,523.81 + 42 h x 10,952.38
               "E007\t91.0\t1213333.0\n"    // leaves on the 14th: 13 days x 7 h x 13,333.33
               "E009\t105.0\t950000.0\n"
-              "E010\t105.0\t875453.0\n");  // E008 is retired, not selected
+              "E010\t105.0\t875453.0\n");  // E008 is retired and settled: passed over
     Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(lines + "'2' ORDER BY EMPLEADO"),
@@ -182,7 +183,7 @@ TEST_F(PayrollCommand, TheTransportSubsidyOfTheFirstFortnightForTheDaysWorked) {
               "E009\t84.0\t99638.0\n"     // 12 days: incapacity 3-5 December
               "E010\t91.0\t107941.0\n");  // 13 days: unpaid leave 9-10 December
     // Not to E003 (12,000,000) and E004 (25,000,000), above the cap; E005 is hired later
-    // and E008 is not in the run's selection.
+    // and E008 has retired.
 }
 
 // The withholding of each December fortnight: the fortnight's ordinary income projected to
@@ -245,6 +246,33 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
               "EMPLEADO\tCONCEPTO\tPORCENTAJE\n"
               "E002\t0030\t25.0\n"
               "E002\t0031\t90.0\n");
+}
+
+// Bernardo Ruiz's piece work of the second fortnight: the units of each labour at the value
+// the generic table "LABOR" gives it (packing 850 a box, loading 12,500 a tonne), the table
+// and its value field named by the parameters the system's own read created. The piece work
+// is salary: it enters his contribution base.
+TEST_F(PayrollCommand, PieceWorkIsPaidFromTheGenericTable) {
+    EXPECT_EQ(query("SELECT IDVARIABLE, RELACION, ARGUMENTO, DATO FROM VSV WHERE IDVARIABLE "
+                    "LIKE 'Tge:%' ORDER BY IDVARIABLE"),
+              "IDVARIABLE\tRELACION\tARGUMENTO\tDATO\n"
+              "Tge:Labor\tNo\tNo\tLABOR\n"
+              "Tge:LabValor\tNo\tNo\tVALOR\n");
+    Outcome run = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    // One line per labour, in the order reported: the boxes, then the tonnes.
+    EXPECT_EQ(query("SELECT CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' AND "
+                    "ANO = '2026' AND MES = '12' AND PERIODO = '2' AND CONCEPTO = '0032' "
+                    "ORDER BY CNSMLQ"),
+              "CONCEPTO\tHORAS\tVALOR\tCCOSTO\n"
+              "0032\t120.0\t102000.0\t200\n"
+              "0032\t4.0\t50000.0\t200\n");
+    EXPECT_EQ(query("SELECT EMPLEADO FROM MLQ WHERE CONCEPTO = '0032' GROUP BY EMPLEADO"),
+              "EMPLEADO\nE002\n");
+    // 4 % of 1,600,000 + 152,000.
+    EXPECT_EQ(query("SELECT VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND PERIODO = '2' AND "
+                    "CONCEPTO = '1001'"),
+              "VALOR\n70080.0\n");
 }
 
 // Jorge Niño's loan of 1,200,000 in 12 fortnightly instalments, two of them paid in

@@ -204,7 +204,8 @@ std::string spanish_parse_error(const CLI::ParseError& e) {
         return "falta la opción obligatoria " + what.substr(0, end);
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
-        const std::string rest = after("The following arguments were not expected: ");
+        std::string rest = after("The following arguments were not expected: ");
+        if (rest.empty()) rest = after("The following argument was not expected: ");
         return "argumentos no esperados: " + (rest.empty() ? what : rest);
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))

@@ -248,6 +248,35 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
               "E002\t0031\t90.0\n");
 }
 
+// The month's rounding adjustment of the basic salary: with the first fortnight closed (its
+// results accumulated, its period marked closed), the second pays what makes the month's
+// hours at the hourly salary. The minimum wage's fortnight, 875,452.50, is 875,453 alone;
+// the second one is then 875,452 and the month 1,750,905.
+TEST_F(PayrollCommand, WithTheFirstFortnightClosedTheMonthsBasicSalaryIsExact) {
+    ASSERT_EQ(payroll().status, 0);
+    for (const char* statement :
+         {"INSERT INTO ACU (EMPLEADO, CONCEPTO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CANTIDAD, "
+          "HORAS, VALOR, HRS_DIA, FECHA_INICIO, FECHA_FINAL, F_P) SELECT EMPLEADO, CONCEPTO, "
+          "TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CANTIDAD, HORAS, VALOR, 7, '20261201', "
+          "'20261215', '20261215' FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' "
+          "AND PERIODO = '1'",
+          "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND "
+          "PERIODO = '1'"}) {
+        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(statement));
+        ASSERT_EQ(w.status, 0) << w.out;
+    }
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, SUM(VALOR) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = "
+                    "'2026' AND MES = '12' AND CONCEPTO = '0001' AND EMPLEADO IN ('E001', "
+                    "'E003', 'E007', 'E010') GROUP BY EMPLEADO ORDER BY EMPLEADO"),
+              "EMPLEADO\tSUM(VALOR)\n"
+              "E001\t1750905.0\n"
+              "E003\t12000000.0\n"
+              "E007\t2053333.0\n"  // 154 hours at 13,333.33: the vacation days left out
+              "E010\t1750905.0\n");
+}
+
 // Bernardo Ruiz's piece work of the second fortnight: the units of each labour at the value
 // the generic table "LABOR" gives it (packing 850 a box, loading 12,500 a tonne), the table
 // and its value field named by the parameters the system's own read created. The piece work

@@ -96,6 +96,9 @@ struct TabNEntry {
 
 // The queue's key: the concept. Entries of one concept keep the order they were added in.
 bool tabn_concept_less(const TabNEntry& a, const TabNEntry& b);
+// The novelty in NVN's buffer into the entry, field by field (the employee's pension-risk
+// mark is the caller's).
+void fill_tabn_from_nvn(TabNEntry& t);
 
 using TabNQueue = rt::Queue<TabNEntry>;
 

@@ -68,11 +68,13 @@ bool put_grouping_member(std::string_view employee, std::string_view grouping,
 
 bool make_conceptvars_demo() {
     const std::vector<ConceptRow> concepts = {
-        {"0001", "Salario básico", "1", "LQ001", "LQ001"},
+        // The final settlement pays the salary and the transport subsidy pending at the
+        // retirement and takes the contributions on them.
+        {"0001", "Salario básico", "1", "LQ001", "LDF06"},
         // Fifteen days a fortnight (days x 100); the subsidy already leaves out the vacation
         // days, so a leave or a return is paid as computed and a fortnight wholly on
         // vacation is not paid.
-        {"0020", "Subsidio de transporte", "1", "LQ026", "LQ026", 0, "N", 1500, "RTNNC"},
+        {"0020", "Subsidio de transporte", "1", "LQ026", "LDF10", 0, "N", 1500, "RTNNC"},
         {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
@@ -81,11 +83,11 @@ bool make_conceptvars_demo() {
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
-        {"1001", "Aporte salud empleado", "2", "LQ067", "LQ067", 0, "N", 0, "", kSocialSecurity,
+        {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
          "S", kHealthRateTable},
-        {"1002", "Aporte pensión empleado", "2", "LQ067", "LQ067", 0, "N", 0, "", kSocialSecurity,
+        {"1002", "Aporte pensión empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
          "S", kPensionRateTable},
-        {"1100", "Retención en la fuente", "2", "LQ074", "LQ074"},
+        {"1100", "Retención en la fuente", "2", "LQ074", ""},
     };
     for (const auto& c : concepts) {
         if (!put_concept(c)) return false;

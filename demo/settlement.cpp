@@ -8,6 +8,7 @@
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
 #include "data/tables/nvs.h"
+#include "data/tables/pce.h"
 #include "data/tables/pss.h"
 #include "data/tables/vld.h"
 #include "demo/rows.h"
@@ -42,6 +43,13 @@ bool put_settlement_settings(std::string_view retirement_day_included) {
     return put_only_row(VLD, [&] { VLD.F_RET_INCL = retirement_day_included; });
 }
 
+bool put_severance_settings(std::int32_t days_of_year, rt::Date last_consolidation) {
+    return put_only_row(PCE, [&] {
+        PCE.DIAS_ANO = days_of_year;
+        PCE.F_ULT_CONS = last_consolidation;
+    });
+}
+
 bool put_novelty_codes(std::string_view entry, std::string_view retirement,
                        std::string_view transfer_in) {
     return put_only_row(PSS, [&] {
@@ -71,6 +79,8 @@ bool put_settlement_header(const SettlementHeaderRow& h, std::int32_t& id) {
         LQE.F_LIQ = h.settled;
         LQE.ESTADO = h.state;
         LQE.PER_PRO_ACUM = h.accumulation_period;
+        LQE.PER_PRO_ULP = h.last_payroll_period;
+        LQE.F_ULP = h.last_paid;
     });
     id = ok ? LQE.CNS : 0;
     return ok;
@@ -140,29 +150,22 @@ bool make_settlement_demo() {
             }
         }
     }
-    // His settlement, computed in the first fortnight of December: eleven days of salary
-    // and the transport subsidy, once.
+    // The settlement counts the retirement day as worked, in years of 360 days since the
+    // last consolidation of severance at the end of 2025.
+    if (!put_settlement_settings("S") || !put_severance_settings(360, make_date(12, 31, 2025)))
+        return false;
+    // His settlement is pending: his last payroll paid him up to 30 November, and the
+    // settlement computes the rest, in the first fortnight of December.
     {
         rt::OpenedHere lqe(LQE);
         if (!LQE.send_sql("SELECT * FROM LQE WHERE LQE.EMPLEADO = 'E008'")) return false;
         if (!LQE.next()) {
             const rt::Date retired = make_date(12, 11, 2026);
             std::int32_t id = 0;
-            if (!put_settlement_header({"E008", retired, retired, "2", "2026121"}, id))
-                return false;
-            SettlementLineRow salary;
-            salary.header = id;
-            salary.employee = "E008";
-            salary.retired = retired;
-            salary.concept_code = "0001";
-            salary.value = 2100000.0 / 30 * 11;
-            salary.hours = 11 * 7;
-            salary.days = 11;
-            SettlementLineRow transport = salary;
-            transport.concept_code = "0020";
-            transport.value = 249095.0 / 30 * 11;
-            transport.hours = 0;
-            if (!put_settlement_line(salary) || !put_settlement_line(transport)) return false;
+            SettlementHeaderRow h{"E008", retired, retired, "0", "2026121"};
+            h.last_payroll_period = "2026112";
+            h.last_paid = make_date(11, 30, 2026);
+            if (!put_settlement_header(h, id)) return false;
         }
     }
     // Ana Gómez works under the agreement "CONV01" of the administrative area.
@@ -171,7 +174,8 @@ bool make_settlement_demo() {
         return false;
     }
     // The buffers are left as a caller would find them.
-    for (rt::Table* t : std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV}) {
+    for (rt::Table* t :
+         std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV, &VLD, &PCE}) {
         t->clear();
     }
     return true;

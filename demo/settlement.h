@@ -28,8 +28,10 @@ struct SettlementHeaderRow {
     std::string employee;
     rt::Date retired;
     rt::Date settled;
-    std::string state = "2";          // "2": settled
-    std::string accumulation_period;  // year, month and period run together
+    std::string state = "2";            // "2": settled; blank, "0" or "1": pending
+    std::string accumulation_period;    // year, month and period run together
+    std::string last_payroll_period{};  // of the last payroll paid, run together
+    rt::Date last_paid{};               // the day the last payroll paid up to
 };
 
 // One settlement line (LQD); a new row each time.
@@ -71,6 +73,8 @@ struct AgreementStructureRow {
 // Each returns false with the thread's error state set when the row cannot be written.
 // The final-settlement settings: their one row, replaced.
 bool put_settlement_settings(std::string_view retirement_day_included);
+// The severance settings: their one row, replaced.
+bool put_severance_settings(std::int32_t days_of_year, rt::Date last_consolidation);
 // The social-security novelty codes of entry, retirement and transfer from another
 // administrator: their one row, replaced.
 bool put_novelty_codes(std::string_view entry, std::string_view retirement,
@@ -82,8 +86,9 @@ bool put_settlement_line(const SettlementLineRow& l);
 bool put_agreement_contract(const AgreementContractRow& c);
 bool put_agreement_structure(const AgreementStructureRow& s);
 
-// The novelty codes, the entry and transfer novelties and the final settlement of Hugo
-// Mejía (E008, retired on 11 December 2026), and the agreement "CONV01" of Ana Gómez
+// The novelty codes, the entry and transfer novelties, the settlement and severance
+// settings and the pending final settlement of Hugo Mejía (E008, retired on 11 December
+// 2026), and the agreement "CONV01" of Ana Gómez
 // (E001) with its structure, into the thread's database; the caller decides the
 // transaction.
 bool make_settlement_demo();

@@ -22,6 +22,7 @@
 #include "data/tables/emp.h"
 #include "demo/company.h"
 #include "host/payroll_command.h"
+#include "host/settlement_command.h"
 #include "host/sql_command.h"
 #include "host/terminal_ui.h"
 #include "payroll/ruvak.h"
@@ -33,6 +34,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
+#include "settlement/zelot.h"
 
 namespace {
 
@@ -322,6 +324,28 @@ int run(int argc, char** argv) {
     // Every command under one Spanish heading of the help, those added above and any later.
     for (CLI::App* command : app.get_subcommands({})) command->group("Órdenes");
 
+    auto* settlement = app.add_subcommand(
+        "settlement",
+        "calcular las liquidaciones definitivas: todos los encabezados pendientes (estado en "
+        "blanco, 0 o 1), o los aplazados, o el de un empleado o número; muestra cada "
+        "encabezado calculado con sus líneas y los que se pasaron por alto con el motivo");
+    host::SettlementOptions settlement_options;
+    settlement->add_flag("--postponed", settlement_options.postponed,
+                         "los encabezados aplazados (estado X) en vez de los pendientes");
+    settlement->add_option("--employee", settlement_options.employee,
+                           "solo el encabezado pendiente de este empleado");
+    settlement
+        ->add_option("--header", settlement_options.header,
+                     "solo el encabezado de este número (LQE.CNS)")
+        ->check(CLI::PositiveNumber);
+    settlement->add_option("--concept", settlement_options.concept_code,
+                           "solo este concepto (las demás líneas quedan como están)");
+    settlement->add_option("--date", settlement_options.date,
+                           "la fecha del proceso, AAAA-MM-DD (por omisión: hoy)");
+    settlement->add_flag("--json", settlement_options.json,
+                         "los resultados en JSON por la salida estándar (el avance y el resumen "
+                         "por la salida de errores)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -346,6 +370,10 @@ int run(int argc, char** argv) {
     if (*payroll && (!payroll_options.from.empty() || !payroll_options.to.empty()) &&
         rt::trim(payroll_options.classification).empty()) {
         return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
+    }
+
+    if (*settlement && !settlement_options.employee.empty() && settlement_options.header > 0) {
+        return fail("--employee y --header no van juntos: indique uno de los dos");
     }
 
     // A server's database has no file to put the trace beside: it goes to the current folder.
@@ -415,17 +443,24 @@ int run(int argc, char** argv) {
             set_context(o, "O_lqd");
             RUVAK::INIT(&host_errors, &host_ini);
             status = host::run_payroll(payroll_options, std::cout);
+        } else if (*settlement) {
+            set_context(o, "Ldfnw");
+            ZELOT::INIT(&host_errors, &host_ini);
+            status = host::run_settlement(settlement_options, std::cout);
         }
     } catch (const rt::Halt& h) {
         std::cerr << "nomina: proceso terminado por el usuario: " << h.what() << "\n";
         status = 3;
     }
     if (*payroll) RUVAK::KILL();
+    if (*settlement) ZELOT::KILL();
     BRAM::KILL();
     rt::process_connection().close();
 
     long failures = rt::failure_count();
-    std::ostream& status_out = (*payroll && payroll_options.json) ? std::cerr : std::cout;
+    const bool json =
+        (*payroll && payroll_options.json) || (*settlement && settlement_options.json);
+    std::ostream& status_out = json ? std::cerr : std::cout;
     status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
     // The value read is the last line, so that a script can take it.
     if (status_line) std::cout << *status_line << "\n";

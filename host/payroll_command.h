@@ -24,4 +24,12 @@ int run_payroll(const PayrollOptions& o, std::ostream& out);
 // order. The number of concepts queued.
 long fill_concept_queue();
 
+// The process a concept queue is filled for.
+enum class QueueProcess { Payroll, Settlement };
+// Adds the concept in CPT's buffer to GLO:TAB_C with the policy codes of that process only:
+// the common services take a final-settlement code in the queue to mean that a settlement
+// is being computed, so the payroll's entries carry none, and the settlement's no
+// computation or restriction code.
+void queue_concept(QueueProcess process);
+
 }  // namespace host

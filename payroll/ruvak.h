@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/context/vacation.h"
+#include "data/queues_employee.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/table.h"
@@ -50,21 +51,6 @@ void reset_for_tests();
 // of the period for those employees are deleted first (after a question, interactively).
 void O_LQD(std::string_view argument);
 
-// One Sunday of the run's window: the week it closes and what the Sunday routines of the
-// policies mark on it for the employee being computed.
-struct QdomingoEntry {
-    rt::Date FI{};  // the Monday before
-    rt::Date FF{};  // the Sunday
-    rt::CString<5> TIPDIA;
-    rt::CString<5> CPT;
-    double HORAS = 0;
-    std::uint8_t DOMPERDIDO = 0;
-    rt::Date FDOMINGO{};  // the Sunday; the queue's order
-    // 1 once the Sunday's surcharge was paid to the employee (the hour-valued concepts
-    // that reduce novelties by the period's absences pay it).
-    std::uint8_t surcharge_paid = 0;
-};
-
 // One open ordinary period of the payroll type and class, from the month before the run's.
 struct Qcpr1Entry {
     rt::String<4> TIPO;
@@ -77,20 +63,6 @@ struct Qcpr1Entry {
     rt::CString<2> TIPOPERIODO;
     rt::String<2> MES_CONTABLE;
     rt::String<2> CON_PER[10];
-};
-
-// One social-security affiliation of the employee (or the compensation fund, service
-// "CF"), for the concept loop's registration check and the contribution policies.
-struct QeseEntry {
-    rt::String<20> EMP_SS;
-    rt::String<20> SERVICIO;
-    rt::String<12> SAL_FIJO;
-    double SAL_REP = 0;
-    rt::String<1> ESTADO;
-    rt::String<1> SERTIPO;
-    double APORTE = 0;
-    rt::CString<2> MNJACAI;
-    rt::String<6> CODIGOACAI;
 };
 
 // One period of another employee code of the same person (an alias), which the

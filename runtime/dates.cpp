@@ -1,6 +1,7 @@
 #include "runtime/dates.h"
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -433,7 +434,16 @@ long days_in_month(long month, long year) {
     return month_length(m, y);
 }
 
+namespace {
+std::atomic<std::int32_t> set_day{0};
+}  // namespace
+
+void set_today(Date d) {
+    set_day.store(d.day_number());
+}
+
 Date today() {
+    if (const std::int32_t d = set_day.load()) return Date::from_day_number(d);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return no_date;

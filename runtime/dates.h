@@ -137,7 +137,10 @@ long weekday_of(Date d);       // 0 Sunday .. 6 Saturday (d % 7); 0 for no date
 bool is_leap_year(long year);  // Gregorian: 1900 is not, 2000 is
 // Months outside 1..12 carry over as in make_date (month 14 of 2023 is February 2024).
 long days_in_month(long month, long year);
-Date today();      // local time
+Date today();  // local time, unless the host set the day the process runs as
+// Makes today() answer `d` for the rest of the process (a run dated by the office); no
+// date goes back to the clock.
+void set_today(Date d);
 Time clock_now();  // local time, to the hundredth
 // Parts outside their range carry over (minute 75 is 1:15); a total outside the day
 // (negative, or 24:00:00 and after) gives 0.

@@ -2035,12 +2035,43 @@ std::string nulls_as_sql_server(std::string text) {
 
 }  // namespace
 
-std::string adapt_statement(std::string_view sql, bool postgres) {
-    if (postgres) return nulls_as_sql_server(Adapter(sql, true).run());
-    return adapt_statement(sql);
+namespace {
+
+// SQL Server's "DELETE table WHERE ...", which leaves out FROM, as the other engines
+// need it: "DELETE FROM table WHERE ...". Any other statement is returned as it is.
+std::string delete_with_from(std::string_view sql) {
+    auto upper_word_at = [&](std::size_t i) {
+        std::string w;
+        while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) ||
+                                  sql[i] == '_' || sql[i] == '.')) {
+            w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+            ++i;
+        }
+        return w;
+    };
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    if (upper_word_at(i) != "DELETE") return std::string(sql);
+    const std::size_t after = i + 6;
+    std::size_t j = after;
+    while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
+    if (j == after) return std::string(sql);
+    const std::string next = upper_word_at(j);
+    if (next.empty() || next == "FROM") return std::string(sql);
+    return std::string(sql.substr(0, after)) + " FROM" + std::string(sql.substr(after));
 }
 
-std::string adapt_statement(std::string_view sql) {
+}  // namespace
+
+std::string adapt_statement(std::string_view sql, bool postgres) {
+    const std::string full = delete_with_from(sql);
+    if (postgres) return nulls_as_sql_server(Adapter(full, true).run());
+    return adapt_statement(full);
+}
+
+std::string adapt_statement(std::string_view given) {
+    const std::string full = delete_with_from(given);
+    const std::string_view sql = full;
     if (!needs_adapting(sql)) {
 #ifndef NDEBUG
         // Debug builds (the tests') prove the shortcut on every statement they send.

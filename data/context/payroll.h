@@ -22,6 +22,8 @@ struct PayrollRunContext {
     double VALORES = 0;
     double NUMERO = 0;
     double VARIABLE = 0;
+    // The day indicator of the employee's payroll (NOM.IND_DIAS), set by the settlement run.
+    std::int32_t IND_DIAS = 0;
     // The classification keyword and range of the run, and the employee of a re-run (also
     // the employee being computed, for the clean-up of one employee).
     rt::CString<21> CLASIFICA;

@@ -9,13 +9,15 @@
 
 // One entry of the run's concept queue: the concept being computed and how.
 struct TabCEntry {
-    rt::String<1> TIPO;            // concept kind
-    rt::String<4> CONCEPTO;        // concept code
-    rt::CString<36> DESCRIPCION;   // concept description
-    rt::CString<6> POL_PERIOD;     // computation policy code
-    rt::CString<6> POL_RESTRIC;    // restriction policy code
-    std::uint8_t PRORRATEO = 0;    // proration flag
-    rt::CString<9> REDONDEO;       // rounding code
+    rt::String<1> TIPO;           // concept kind
+    rt::String<4> CONCEPTO;       // concept code
+    rt::CString<36> DESCRIPCION;  // concept description
+    rt::CString<6> POL_PERIOD;    // computation policy code
+    rt::CString<6> POL_RESTRIC;   // restriction policy code
+    std::uint8_t PRORRATEO = 0;   // proration flag
+    rt::CString<9> REDONDEO;      // rounding code
+    // Set by the settlement's concept loop for its policies ("Ldf:PROMPRORRATEO").
+    std::uint8_t PROMPRORRATEO = 0;
     double VALOR = 0;              // the concept's value or quantity (CPT.VALOR)
     rt::String<100> EMVSINDICATO;  // union-section rule
     rt::String<100> EMVSECCION;

@@ -90,6 +90,8 @@ MeftTable::MeftTable() : rt::Table("MEFT") {
     bind("CLASE_EMP", CLASE_EMP);
     bind("TURNO", TURNO);
     bind("HORARIO", HORARIO);
+    bind("TERCERO", TERCERO);
+    bind("SLD_CCF", SLD_CCF);
     MEFTLLAVE0 = add_key("MEFTLLAVE0", {"CNSMEFT"}, true);
 }
 

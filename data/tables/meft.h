@@ -96,6 +96,10 @@ class MeftTable : public rt::Table {
     // The rest of the structure a worksheet row carries.
     rt::CString<21> PRODUCTO, PROYECTO, CLASE_EMP;
     rt::CString<5> TURNO, HORARIO;
+    // What a final settlement did with an average row: the kind of concept ("C"
+    // severance, "V" vacations, "P" service bonus) and its days.
+    rt::CString<21> TERCERO;
+    double SLD_CCF = 0;
     const rt::Key* MEFTLLAVE0 = nullptr;  // CNSMEFT
     MeftTable();
 };

@@ -24,6 +24,9 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("HRS_DIA", HRS_DIA);
     bind("DIAS_T", DIAS_T);
     bind("FSALR", FSALR);
+    bind("DIAS_P", DIAS_P);
+    bind("INDIAD", INDIAD);
+    bind("NROCONTRATO", NROCONTRATO);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
     VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
 }

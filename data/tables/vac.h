@@ -28,6 +28,9 @@ class VacTable : public rt::Table {
     double DIAS_T = 0;   // days already taken of the entitlement
     rt::Date FSALR;      // second leave date, of a vacation taken in two parts
     // Fields added later go here, after the ones above (and the same order in vac.cpp).
+    double DIAS_P = 0;                   // programmed days
+    rt::CString<3> INDIAD;               // mark of an additional-days record; blank: ordinary
+    rt::CString<22> NROCONTRATO;         // contract the record belongs to
     const rt::Key* VACLLAVE0 = nullptr;  // CNSVAC
     const rt::Key* VACLLAVE = nullptr;   // EMPLEADO, ANO, CNS
     VacTable();

@@ -63,7 +63,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                     "  empleados seleccionados: 10\n  empleados liquidados: 8\n"
                     "  empleados no liquidados: 2\n"
                     "    E005: ingresa después del periodo\n"
-                    "    E008: retirado el 11/12/2026, con liquidación definitiva\n"))
+                    "    E008: retirado el 11/12/2026, con liquidación definitiva pendiente\n"))
         << first.out;
     // Eight basic salaries, six transport subsidies, three food allowances, E002's two lines
     // of reported hours, E010's loan, E003's and E004's withholding, and the health and

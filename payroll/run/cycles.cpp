@@ -215,10 +215,14 @@ void Run::note_retired_left_out() {
     for (const auto& [code, retired] : left_out) {
         if (ERROR_SQL(LQE.send_sql("SELECT * FROM LQE WHERE LQE.EMPLEADO = " + FNSQLFMT(code))))
             return;
-        const bool settled = LQE.next();
-        report.passed_over.push_back({code, "retirado el " + rt::format_date(retired, "@D6") +
-                                                (settled ? ", con liquidación definitiva"
-                                                         : ", sin novedades en el periodo")});
+        // A header still pending ("0") is a settlement not yet computed.
+        bool settled = false, pending = false;
+        while (LQE.next()) (rt::clip(LQE.ESTADO.str()) == "0" ? pending : settled) = true;
+        const char* why = settled   ? ", con liquidación definitiva"
+                          : pending ? ", con liquidación definitiva pendiente"
+                                    : ", sin novedades en el periodo";
+        report.passed_over.push_back(
+            {code, "retirado el " + rt::format_date(retired, "@D6") + why});
         ++report.selected;
     }
 }

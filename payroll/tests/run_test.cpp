@@ -104,9 +104,10 @@ TEST_F(RunTest, TheDemoFortnightPassesOverTheNewHireAndLeavesTheRetiredWithoutNo
     EXPECT_EQ(r.computed, 8);
     ASSERT_EQ(r.passed_over.size(), 2u);
     EXPECT_EQ(r.passed_over[0].employee, "E005");
-    // Retired and settled, without novelties: named with why, never computed.
+    // Retired, his settlement pending, without novelties: named with why, never computed.
     EXPECT_EQ(r.passed_over[1].employee, "E008");
-    EXPECT_EQ(r.passed_over[1].reason, "retirado el 11/12/2026, con liquidación definitiva");
+    EXPECT_EQ(r.passed_over[1].reason,
+              "retirado el 11/12/2026, con liquidación definitiva pendiente");
     EXPECT_TRUE(trace_has("NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE"));
     EXPECT_TRUE(trace_has(" ********INICIA LIQUIDACION Glo:HraIni "));
     EXPECT_EQ(GLO.TREG, 1000);

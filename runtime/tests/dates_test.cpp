@@ -236,6 +236,13 @@ TEST(LeapYears, DaysInMonth) {
     EXPECT_EQ(rt::days_in_month(-10, 2025), 29);  // February 2024
 }
 
+TEST(Clock, TheDayAProcessRunsAsCanBeSet) {
+    rt::set_today(rt::make_date(5, 4, 2031));
+    EXPECT_EQ(rt::today(), rt::make_date(5, 4, 2031));
+    rt::set_today(rt::Date{});  // back to the clock
+    EXPECT_NE(rt::today(), rt::make_date(5, 4, 2031));
+}
+
 TEST(Clock, TodayAndNowAreLocalTime) {
     auto local_date = [] {
         const std::time_t now = std::time(nullptr);

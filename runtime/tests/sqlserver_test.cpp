@@ -480,6 +480,12 @@ TEST(AdaptStatement, RewritesOnlyWhatSqliteReadsOtherwise) {
         {"SELECT N'Año' + 'x', 1e-5 + 2", "SELECT NOMINA_ADD('Año', 'x'), NOMINA_ADD(1e-5, 2)"},
         {"SELECT MYDATEADD(dd, 1)", "SELECT MYDATEADD(dd, 1)"},
         {"DATEDIFF('d', a, b)", "DATEDIFF('d', a, b)"},
+        // SQL Server's DELETE without FROM gets it; a DELETE that has it is left alone.
+        {"DELETE NVN  WHERE NVN.ANO || NVN.MES = '202612'",
+         "DELETE FROM NVN  WHERE NVN.ANO || NVN.MES = '202612'"},
+        {" delete nvn where A = 1", " delete FROM nvn where A = 1"},
+        {"DELETE FROM NVN WHERE A = 1", "DELETE FROM NVN WHERE A = 1"},
+        {"DELETED_ROWS", "DELETED_ROWS"},
     };
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql), sent) << sql;
 }

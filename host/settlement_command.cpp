@@ -1,0 +1,352 @@
+#include "host/settlement_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "common/conceptvars.h"
+#include "data/globals.h"
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
+#include "data/tables/pce.h"
+#include "data/tables/vld.h"
+#include "data/tables/vsy.h"
+#include "host/payroll_command.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settlement/zelot.h"
+
+namespace host {
+
+namespace {
+
+struct Line {
+    std::string concept_code;
+    std::string description;
+    std::string kind;  // "1" earning, "2" deduction
+    double days = 0, hours = 0, value = 0;
+};
+
+struct HeaderResult {
+    std::int32_t id = 0;
+    std::string employee;
+    std::string name;
+    rt::Date retired;
+    double service_days = 0;
+    double monthly_salary = 0;
+    std::vector<Line> lines;
+    double earnings = 0, deductions = 0;
+    double net() const { return earnings - deductions; }
+};
+
+std::string money(double v) {
+    return rt::format_number(v, "@N-17.2");
+}
+
+std::string iso(rt::Date d) {
+    const std::string s = rt::format_date(d, "@D12");
+    return s.size() == 8 ? s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2) : "";
+}
+
+double amount(double v) {
+    return rt::round_to(v, 0.01);
+}
+
+// The header as stored, with its lines of its retirement date and the concepts' kinds.
+bool read_result(std::int32_t id, HeaderResult& r) {
+    rt::OpenedHere lqe(LQE), lqd(LQD), cpt(CPT), emp(EMP);
+    LQE.clear();
+    LQE.CNS = id;
+    if (!LQE.get(LQE.LQELLAVE0)) return false;
+    r.id = id;
+    r.employee = LQE.EMPLEADO.clip();
+    r.retired = LQE.F_RETIRO;
+    r.service_days = LQE.TIEMP_SERV;
+    r.monthly_salary = LQE.SAL_BAS_MES;
+    EMP.clear();
+    EMP.EMPLEADO = r.employee;
+    if (EMP.get(EMP.EMPLLAVE)) r.name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+    const std::string sql = "SELECT * FROM LQD WHERE LQD.CNS_LQE = " + rt::num_text(id) +
+                            " ORDER BY LQD.CONCEPTO, LQD.CNS";
+    if (!LQD.send_sql(sql)) return false;
+    std::vector<Line> lines;
+    while (LQD.next()) {
+        Line l;
+        l.concept_code = LQD.CONCEPTO.clip();
+        l.days = LQD.DIAS_PORC;
+        l.hours = LQD.HORAS;
+        l.value = LQD.VALOR;
+        lines.push_back(l);
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    for (Line& l : lines) {
+        CPT.clear();
+        CPT.CONCEPTO = l.concept_code;
+        if (CPT.get(CPT.CPTLLAVE)) {
+            l.description = CPT.DESCRIPCION.clip();
+            l.kind = CPT.TIPO.clip();
+        }
+        if (l.kind == "1") r.earnings += l.value;
+        if (l.kind == "2") r.deductions += l.value;
+    }
+    r.lines = lines;
+    return true;
+}
+
+void print_header(const HeaderResult& r, std::ostream& out) {
+    out << "Liquidación " << r.id << " de " << r.employee << " " << r.name << "\n"
+        << "  fecha de retiro: " << rt::format_date(r.retired, "@D6")
+        << "   tiempo de servicio: " << rt::num_text(r.service_days) << " días"
+        << "   salario mensual: " << rt::trim(money(r.monthly_salary)) << "\n";
+    if (r.lines.empty()) {
+        out << "  sin líneas calculadas\n";
+    } else {
+        out << "  Concepto  Descripción                          Días     Horas             "
+               "Valor\n";
+        for (const Line& l : r.lines) {
+            std::string d = l.description;
+            if (rt::char_count(d) > 34) d = rt::sub(d, 1, 34);
+            d += std::string(34 - rt::char_count(d), ' ');
+            out << "  " << rt::fit_fixed(l.concept_code, 8) << "  " << d
+                << rt::format_number(l.days, "@N8.2") << rt::format_number(l.hours, "@N10.2")
+                << money(l.value) << "\n";
+        }
+    }
+    out << "  devengado: " << rt::trim(money(r.earnings))
+        << "   deducido: " << rt::trim(money(r.deductions))
+        << "   neto: " << rt::trim(money(r.net())) << "\n";
+}
+
+nlohmann::json header_json(const HeaderResult& r) {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const Line& l : r.lines) {
+        lines.push_back({{"concepto", l.concept_code},
+                         {"descripcion", l.description},
+                         {"tipo", l.kind},
+                         {"dias", l.days},
+                         {"horas", l.hours},
+                         {"valor", amount(l.value)}});
+    }
+    return {{"liquidacion", r.id},
+            {"empleado", r.employee},
+            {"nombre", r.name},
+            {"fecha_retiro", iso(r.retired)},
+            {"tiempo_servicio", r.service_days},
+            {"salario_mensual", amount(r.monthly_salary)},
+            {"lineas", lines},
+            {"devengado", amount(r.earnings)},
+            {"deducido", amount(r.deductions)},
+            {"neto", amount(r.net())}};
+}
+
+// Headers done of the total, on one line that updates on a terminal, as plain lines
+// otherwise.
+class Progress {
+  public:
+    explicit Progress(std::ostream& out) : out_(out), tty_(isatty(fileno(stdout)) != 0) {}
+    void update() {
+        const SettlementReport& r = ZELOT::last_run();
+        if (r.done == shown_) return;
+        shown_ = r.done;
+        const std::string line =
+            "Liquidaciones: " + std::to_string(r.done) + " de " + std::to_string(r.selected);
+        if (tty_) {
+            out_ << "\r" << line << std::flush;
+            open_ = true;
+        } else {
+            out_ << line << "\n";
+        }
+    }
+    void finish() {
+        if (open_) out_ << "\n";
+        open_ = false;
+    }
+
+  private:
+    std::ostream& out_;
+    bool tty_;
+    long shown_ = 0;
+    bool open_ = false;
+};
+
+// The first row of a table whose first row is the one in force, into its buffer (cleared
+// when the table has none).
+void load_first_row(rt::Table& t) {
+    rt::OpenedHere open(t);
+    t.clear();
+    if (!t.send_sql("SELECT * FROM " + t.name()) || !t.next()) t.clear();
+}
+
+void load_year(long year) {
+    rt::OpenedHere vsy(VSY);
+    VSY.clear();
+    VSY.ANO = rt::num_text(year);
+    if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
+}
+
+// The one header the options name into LQE's buffer; false with the reason.
+bool find_header(const SettlementOptions& o, std::string& why) {
+    rt::OpenedHere lqe(LQE);
+    if (o.header > 0) {
+        LQE.clear();
+        LQE.CNS = static_cast<std::int32_t>(o.header);
+        if (!LQE.get(LQE.LQELLAVE0)) {
+            why = "no existe la liquidación " + std::to_string(o.header);
+            return false;
+        }
+        return true;
+    }
+    const std::string sql = "SELECT * FROM LQE WHERE LQE.EMPLEADO = " + FNSQLFMT(o.employee) +
+                            (o.postponed ? " AND LQE.ESTADO = 'X'" : " AND LQE.ESTADO <= '1'") +
+                            " ORDER BY LQE.F_RETIRO";
+    if (!LQE.send_sql(sql)) {
+        why = "no se pudieron leer las liquidaciones: " + rt::driver_message();
+        return false;
+    }
+    std::vector<rt::RecordSnapshot> found;
+    while (LQE.next()) found.push_back(LQE.snapshot());
+    if (found.empty()) {
+        why = "el empleado " + o.employee + " no tiene una liquidación " +
+              (o.postponed ? "aplazada" : "pendiente");
+        return false;
+    }
+    if (found.size() > 1) {
+        why = "el empleado " + o.employee + " tiene " + std::to_string(found.size()) +
+              " liquidaciones " + (o.postponed ? "aplazadas" : "pendientes") +
+              ": indique cuál con --header";
+        return false;
+    }
+    LQE.restore(found.front());
+    return true;
+}
+
+}  // namespace
+
+long fill_settlement_queue() {
+    GLO.TAB_C.free();
+    rt::OpenedHere cpt(CPT);
+    CPT.clear();
+    if (!CPT.set(CPT.CPTLLAVE)) return 0;
+    while (CPT.next()) {
+        if (CPT.POL_DEF.blank()) continue;
+        queue_concept(QueueProcess::Settlement);
+    }
+    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
+    return GLO.TAB_C.records();
+}
+
+int run_settlement(const SettlementOptions& o, std::ostream& results_out) {
+    std::ostream& out = o.json ? std::cerr : results_out;
+    if (!o.date.empty()) {
+        const rt::Date d = rt::parse_date(o.date, "@D10");
+        if (!d) {
+            std::cerr << "nomina: la fecha " << o.date << " no es válida (AAAA-MM-DD)\n";
+            rt::count_failure();
+            return 1;
+        }
+        rt::set_today(d);
+    }
+    const bool one = o.header > 0 || !o.employee.empty();
+    if (one) {
+        std::string why;
+        if (!find_header(o, why)) {
+            std::cerr << "nomina: " << why << "\n";
+            rt::count_failure();
+            return 1;
+        }
+    }
+    const long concepts = fill_settlement_queue();
+    O_CARGARCVR("2");
+    // The settings the library reads from its buffers: the first validation and severance
+    // rows, and the yearly values of the retirement year (of the run date for a global run).
+    load_first_row(VLD);
+    load_first_row(PCE);
+    {
+        rt::Date year_of = rt::today();
+        if (one) year_of = LQE.F_RETIRO;
+        load_year(rt::year_of(year_of));
+    }
+    out << "Liquidación definitiva "
+        << (one           ? "de una liquidación"
+            : o.postponed ? "de las aplazadas"
+                          : "de las pendientes")
+        << ", fecha " << rt::format_date(rt::today(), "@D6") << ", " << concepts << " conceptos"
+        << (o.concept_code.empty() ? "" : ", solo el concepto " + o.concept_code) << "\n";
+
+    Progress progress(out);
+    ZELOT::set_window_refresh([&progress] { progress.update(); });
+    const std::string request =
+        settlement_request(one ? "Particular" : "Global", o.postponed ? "1" : "", o.concept_code);
+    try {
+        LDFNW(request);
+    } catch (...) {
+        progress.finish();
+        ZELOT::set_window_refresh(nullptr);
+        throw;
+    }
+    progress.finish();
+    ZELOT::set_window_refresh(nullptr);
+
+    const SettlementReport& r = ZELOT::last_run();
+    std::vector<HeaderResult> results;
+    for (std::int32_t id : r.computed) {
+        HeaderResult h;
+        if (!read_result(id, h)) {
+            std::cerr << "nomina: no se pudo leer el resultado de la liquidación " << id << ": "
+                      << rt::driver_message() << "\n";
+            rt::count_failure();
+            continue;
+        }
+        results.push_back(h);
+    }
+    if (o.json) {
+        nlohmann::json doc;
+        doc["fecha"] = iso(rt::today());
+        doc["liquidaciones"] = nlohmann::json::array();
+        for (const HeaderResult& h : results) doc["liquidaciones"].push_back(header_json(h));
+        nlohmann::json passed = nlohmann::json::array();
+        for (const SettlementPassedOver& p : r.passed_over)
+            passed.push_back({{"liquidacion", p.header},
+                              {"empleado", p.employee},
+                              {"motivo", rt::trim(p.reason)}});
+        doc["no_liquidadas"] = passed;
+        nlohmann::json failed = nlohmann::json::array();
+        for (const SettlementPassedOver& p : r.failed)
+            failed.push_back(
+                {{"liquidacion", p.header}, {"empleado", p.employee}, {"motivo", p.reason}});
+        doc["fallidas"] = failed;
+        results_out << doc.dump(1) << "\n";
+    } else {
+        for (const HeaderResult& h : results) print_header(h, out);
+    }
+    out << "Resumen de la liquidación definitiva:\n"
+        << "  liquidaciones seleccionadas: " << r.selected << "\n"
+        << "  liquidaciones calculadas: " << r.computed.size() << "\n"
+        << "  liquidaciones no calculadas: " << r.passed_over.size() << "\n";
+    for (const SettlementPassedOver& p : r.passed_over) {
+        out << "    " << p.header << " " << p.employee << ": " << rt::trim(p.reason) << "\n";
+    }
+    if (!r.failed.empty()) {
+        out << "  liquidaciones que fallaron (quedan como estaban): " << r.failed.size() << "\n";
+        for (const SettlementPassedOver& p : r.failed) {
+            out << "    " << p.header << " " << p.employee << ": " << p.reason << "\n";
+        }
+    }
+    if (!r.end_reason.empty()) {
+        out << "  liquidación NO hecha: " << r.end_reason << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+// nomina settlement: the final-settlement run over the pending headers, or one header.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace host {
+
+struct SettlementOptions {
+    bool postponed = false;    // the postponed headers (state "X") instead of the pending
+    std::string employee;      // the one pending header of this employee
+    long header = 0;           // the one header of this number
+    std::string concept_code;  // only this concept
+    std::string date;          // the run date, YYYY-MM-DD (default: today)
+    bool json = false;         // the results as JSON on the output, the rest on stderr
+};
+
+// Computes the settlements the options name with the concepts that have a final-settlement
+// policy, after the libraries' start-up; prints the progress, each computed header with its
+// lines and the headers passed over with their reasons (with `json`, the results as one
+// JSON document on `out` and the rest on stderr). 0 when the run could start, 1 otherwise;
+// failures are counted by the runtime as for every process.
+int run_settlement(const SettlementOptions& o, std::ostream& out);
+
+// The settlement's concept queue GLO:TAB_C: every concept with a final-settlement policy,
+// in concept order. The number of concepts queued.
+long fill_settlement_queue();
+
+}  // namespace host

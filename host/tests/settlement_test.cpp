@@ -1,0 +1,127 @@
+// nomina settlement on the demo database, as a payroll office runs it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+class SettlementCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = dir_.file("s.db");
+        ASSERT_EQ(nomina("demo --db " + db_).status, 0);
+    }
+    std::string query(const std::string& sql) {
+        Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));
+        EXPECT_EQ(o.status, 0) << o.out;
+        return o.out;
+    }
+    Outcome settlement(const std::string& extra = {}) {
+        return nomina("settlement --db " + db_ + " --date 2026-12-17 " + extra);
+    }
+    testkit::TempDir dir_;
+    std::string db_;
+};
+
+TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
+    Outcome first = settlement();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(has(first.out,
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 4 "
+                    "conceptos"))
+        << first.out;
+    EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "de E008 Mejía Hugo\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "  fecha de retiro: 11/12/2026   tiempo de servicio: 2059 días"))
+        << first.out;
+    EXPECT_TRUE(has(first.out, "  sin líneas calculadas\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
+    EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;
+    const std::string header = query("SELECT * FROM LQE WHERE EMPLEADO = 'E008'");
+    Outcome second = settlement();
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT * FROM LQE WHERE EMPLEADO = 'E008'"), header);
+
+    // One header by its employee, as JSON.
+    Outcome json = settlement("--employee E008 --json");
+    ASSERT_EQ(json.status, 0) << json.out;
+    EXPECT_TRUE(has(json.out, "\"empleado\": \"E008\"")) << json.out;
+    EXPECT_TRUE(has(json.out, "\"tiempo_servicio\": 2059.0")) << json.out;
+    EXPECT_TRUE(has(json.out, "\"fecha_retiro\": \"2026-12-11\"")) << json.out;
+}
+
+TEST_F(SettlementCommand, PassedOverHeadersAndBadRequests) {
+    // A header of an employee without a payroll type.
+    ASSERT_EQ(nomina("sql --write --db " + db_ + " " +
+                     testkit::shell_word("INSERT INTO LQE (EMPLEADO, F_RETIRO, ESTADO, "
+                                         "PER_PRO_ACUM) VALUES ('E099', '20261231', '1', "
+                                         "'2026122')"))
+                  .status,
+              0);
+    Outcome o = settlement();
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "  liquidaciones no calculadas: 1\n")) << o.out;
+    EXPECT_TRUE(has(o.out, "E099: Empleado no ubicado E099 No definido Revise")) << o.out;
+
+    Outcome none = settlement("--employee E001");
+    EXPECT_NE(none.status, 0);
+    EXPECT_TRUE(has(none.out, "el empleado E001 no tiene una liquidación pendiente")) << none.out;
+    Outcome both = settlement("--employee E008 --header 1");
+    EXPECT_NE(both.status, 0);
+    Outcome bad_date = settlement("--date 2026-13-40");
+    EXPECT_NE(bad_date.status, 0);
+}
+
+TEST_F(SettlementCommand, AFailedCleanUpMakesTheExitStatusNonZero) {
+    // A line an earlier computation made, which the database refuses to delete.
+    for (const char* sql :
+         {"INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR, MANUAL_) SELECT CNS, "
+          "EMPLEADO, F_RETIRO, '0001', 1000, '' FROM LQE WHERE EMPLEADO = 'E008'",
+          "CREATE TRIGGER no_borrar BEFORE DELETE ON LQD BEGIN SELECT RAISE(ABORT, 'línea "
+          "bloqueada'); END"}) {
+        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(sql));
+        ASSERT_EQ(w.status, 0) << w.out;
+    }
+    Outcome o = settlement();
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o.out, "liquidaciones que fallaron (quedan como estaban): 1")) << o.out;
+    // Two lines in the trace: the refused statement and the header not saved.
+    EXPECT_TRUE(has(o.out, "Fallas reportadas: 2")) << o.out;
+    EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "0.0"));
+    EXPECT_TRUE(has(query("SELECT COUNT(*) FROM LQD"), "1"));
+}
+
+TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
+    // A hand-entered line and two automatic ones the runs must not repeat or lose.
+    for (const char* sql :
+         {"INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR, MANUAL_) SELECT CNS, "
+          "EMPLEADO, F_RETIRO, '0020', 5000, '1' FROM LQE WHERE EMPLEADO = 'E008'",
+          "INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR, MANUAL_) SELECT CNS, "
+          "EMPLEADO, F_RETIRO, '0001', 1000, '' FROM LQE WHERE EMPLEADO = 'E008'"}) {
+        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(sql));
+        ASSERT_EQ(w.status, 0) << w.out;
+    }
+    const std::string run =
+        std::string(NOMINA_BIN) + " settlement --db " + db_ + " --date 2026-12-17 > /dev/null 2>&1";
+    Outcome both = testkit::run_command(
+        run + " & a=$!; " + run + " & b=$!; wait $a && wait $b && " + run + " && echo todas-bien");
+    EXPECT_TRUE(has(both.out, "todas-bien")) << both.out;
+    EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
+        << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
+    EXPECT_TRUE(has(query("SELECT COUNT(*) FROM LQD"), "1\n"));
+    EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// What every settlement policy relies on when the concept loop calls it, and the helpers
+// the policies share to read their concept variables and write their trace lines.
+//
+// On entry: GLO.TAB_C's buffer holds the concept (TBC.REDONDEO and TBC.PROMPRORRATEO set
+// for this employee); LQE's buffer the header being computed (its retirement date one day
+// later when VLD.F_RET_INCL is "S", the service time, the monthly salary, the reconciled
+// hire date and the severance figures zeroed); EMP's buffer the employee; LQD's buffer the
+// concept's hand-entered line of this retirement date, or nothing; GLO.W_T_DEV the
+// settlement's hand-entered earnings so far; the period of the retirement date and the
+// accumulation period (ZELOT::MOD); the employee's accumulations, novelties, salary values,
+// affiliations and Sundays; GLO.TAB_D empty, GLO.MLQBASE, GLO.MLQPRO_BASE, MOD.AUSEUA and
+// MOD.AUSETTL 0, GLO.W_CCOSTO blank, LDV.SAL_PRO_CPT and LDV.SAL_PRO_LIQ the monthly
+// salary.
+//
+// A policy reads its settings as the concept's "Ldf:" variables, writes each result
+// through GRABARLQD, hands the header its figures only through the LDV group (anything
+// else it changes in the header is replaced by the header's rewrite), leaves LQE.CNS and
+// the employee's code in their buffers, and reports its problems as trace lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settlement/zelot.h"
+
+namespace settlement {
+
+// The current concept's variable as stored, cut to the field's width.
+std::string variable(std::string_view name, std::size_t width);
+// The same, clipped; and clipped and upper-cased.
+std::string variable_clipped(std::string_view name, std::size_t width);
+std::string variable_upper(std::string_view name, std::size_t width);
+// The variable as a number (blank or not a number: 0), divided by its scale in decimal
+// arithmetic ("2500" at 10000 is 0.25).
+double variable_number(std::string_view name, double scale = 1);
+// A REAL stored into a LONG: its whole part, cut toward zero.
+std::int32_t to_long(double v);
+
+// The current concept's "Ldf:Debug" switch (non-zero: the policy's trace lines).
+bool debug_on();
+// One trace line of a policy: labels each followed by its value, as given.
+void trace(std::string_view line);
+
+// The hand-entered line first: true when the concept's line in LQD's buffer was entered by
+// hand or already carries a positive value, so the policy computes nothing of its own.
+bool hand_entered_line_governs();
+
+}  // namespace settlement

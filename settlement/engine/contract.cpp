@@ -1,0 +1,49 @@
+// The helpers the settlement policies share to read the current concept's variables and
+// write their trace lines.
+#include "settlement/contract.h"
+
+#include "common/bram.h"
+#include "common/conceptvars.h"
+#include "data/globals.h"
+#include "data/tables/lqd.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace settlement {
+
+std::string variable(std::string_view name, std::size_t width) {
+    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name), width);
+}
+
+std::string variable_clipped(std::string_view name, std::size_t width) {
+    return rt::clip(variable(name, width));
+}
+
+std::string variable_upper(std::string_view name, std::size_t width) {
+    return rt::upper(variable_clipped(name, width));
+}
+
+double variable_number(std::string_view name, double scale) {
+    const double v = rt::to_number(variable(name, 20));
+    if (scale == 0 || scale == 1) return v;
+    // The quotient as the decimal it is: the stored figure with its point moved.
+    return rt::round_to(v / scale, 1e-12);
+}
+
+std::int32_t to_long(double v) {
+    return static_cast<std::int32_t>(rt::to_whole(v));
+}
+
+bool debug_on() {
+    return rt::to_number(variable("Ldf:Debug", 20)) != 0;
+}
+
+void trace(std::string_view line) {
+    trace_line(line);
+}
+
+bool hand_entered_line_governs() {
+    return LQD.VALOR > 0 || !LQD.MANUAL_.blank();
+}
+
+}  // namespace settlement

@@ -79,6 +79,8 @@ bool make_conceptvars_demo() {
         {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
+        // Piece work: the units reported at the value of their labour in the generic table.
+        {"0032", "Trabajo a destajo", "1", "LQ002", ""},
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
         // A bonus that is not salary, paid as reported.
         {"0050", "Bonificación no salarial", "1", "LQ090", ""},
@@ -101,6 +103,13 @@ bool make_conceptvars_demo() {
         {"0001", "NO", "NO", "PROMPRORRATEO", "0", "Numerica", "Prorratear acumulados"},
         // Absences and incapacities come off the basic salary day type by day type.
         {"0001", "NO", "NO", "Pm1Ps2", "I", "Alfanumerica", "Restar ausencias por tipo de día"},
+        // The month's rounding adjustment: once the first fortnight is closed, the second
+        // pays what makes the month's hours at the hourly salary (no concept of the demo
+        // justifies hours yet).
+        {"0001", "NO", "NO", "AjusteBasico", "S", "Alfanumerica", "Ajuste al peso del mes"},
+        {"0001", "NO", "NO", "Agrup_AjustBas", "AJUB", "Alfanumerica",
+         "Novedades que justifican horas"},
+        {"0001", "NO", "NO", "Agrup_Bas", "BASI", "Alfanumerica", "Salario básico del mes"},
         // The union members' basic pay carries the union dues.
         {"0001", "OG", "SINDICATO", "CuotaSindical", "S", "Alfanumerica",
          "Descontar cuota sindical"},
@@ -112,6 +121,9 @@ bool make_conceptvars_demo() {
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0032", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0032", "NO", "NO", "LiqIndv", "N", "Alfanumerica", "Una línea por labor"},
+        {"0032", "NO", "NO", "CalcuLabor", "S", "Alfanumerica", "Valor por labor"},
         // The food allowance: 5 % of the fortnight's basic salary, for the employees the
         // company lists (those who earn about the minimum wage).
         {"0040", "NO", "NO", "TpBase", "L", "Alfanumerica", "Base: agrupación liquidada"},
@@ -138,6 +150,7 @@ bool make_conceptvars_demo() {
     for (const GroupingRow& g : {GroupingRow{"BSAL", "0001", "Pagos salariales"},
                                  GroupingRow{"BSAL", "0030", "Pagos salariales"},
                                  GroupingRow{"BSAL", "0031", "Pagos salariales"},
+                                 GroupingRow{"BSAL", "0032", "Pagos salariales"},
                                  GroupingRow{"BNSA", "0050", "Pagos no salariales"}}) {
         if (!put_grouping(g)) return false;
     }

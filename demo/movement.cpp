@@ -79,6 +79,7 @@ bool put_novelty(const NoveltyRow& n) {
         NVN.N_PRESTAMO = n.loan;
         NVN.CUOTA_P = n.instalment;
         NVN.CPTO_ASOC = n.associated;
+        NVN.LABOR = n.labour;
     });
 }
 
@@ -187,7 +188,35 @@ bool make_movement_demo() {
     n.period = "2";
     n.date = rt::make_date(12, 18, 2026);
     n.paid_on = n.date;
-    return put_novelty(n);
+    if (!put_novelty(n)) return false;
+    // His piece work of the second fortnight, in his cost centre: 120 boxes packed on
+    // Thursday 17 and 4 tonnes loaded on Friday 18 December (replaced when the demo is made
+    // again, nothing else of the fortnight touched).
+    const auto piece_work = [] {
+        return NVN.EMPLEADO == "E002" && NVN.TIPO_NOM == "01" && NVN.CLASE_NOM == "01" &&
+               NVN.ANO == "2026" && NVN.MES == "12" && NVN.PERIODO == "2" && NVN.CONCEPTO == "0032";
+    };
+    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, piece_work)) return false;
+    struct Pieces {
+        const char* labour;
+        double units;
+        rt::Date date;
+    };
+    for (const Pieces& p : {Pieces{"EMPQ", 120, rt::make_date(12, 17, 2026)},
+                            Pieces{"CARG", 4, rt::make_date(12, 18, 2026)}}) {
+        NoveltyRow n;
+        n.employee = "E002";
+        n.cost_centre = "200";
+        n.concept_code = "0032";
+        n.period = "2";
+        n.quantity = p.units;
+        n.hours = p.units;
+        n.labour = p.labour;
+        n.date = p.date;
+        n.paid_on = p.date;
+        if (!put_novelty(n)) return false;
+    }
+    return true;
 }
 
 }  // namespace demo

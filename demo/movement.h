@@ -55,6 +55,7 @@ struct NoveltyRow {
     std::string loan;        // loan, aid or savings number
     std::string instalment;  // instalment number
     std::string associated;  // the concept an operation "3" takes its value from
+    std::string labour;      // the labour of piece work (generic table "LABOR")
 };
 
 // Each returns false with the thread's error state set when the row cannot be written.

@@ -1,5 +1,8 @@
 #include "demo/params.h"
 
+#include <tuple>
+
+#include "common/params.h"
 #include "data/tables/cns.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
@@ -61,7 +64,16 @@ bool make_params_demo() {
     date_picture.value = "@D12";
     date_picture.description = "Formato Fecha Mssql=@D12 Oracle=@D10";
     date_picture.processes = "Demo";
-    return put_parameter(date_picture);
+    if (!put_parameter(date_picture)) return false;
+    // The generic table of piece work and its value field, created by the system's own read
+    // of a named parameter (relation and argument "No"); a value already set is kept.
+    for (const auto& [key, value, description] :
+         {std::tuple{"Tge:Labor", "LABOR", "Tabla genérica de labores"},
+          std::tuple{"Tge:LabValor", "VALOR", "Campo del valor de la labor"}}) {
+        // A row that cannot be stored is a failure LEERVSV itself reports and counts.
+        LEERVSV(key, 0, description, "Alfanumerica", value);
+    }
+    return true;
 }
 
 }  // namespace demo

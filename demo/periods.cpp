@@ -116,7 +116,9 @@ bool make_periods_demo() {
         {"PRIM", "0001", "Base prima de servicios"},
         {"PRIM", "0020", "Base prima de servicios"},
         {"PRIM", "0030", "Base prima de servicios"},
+        {"PRIM", "0032", "Base prima de servicios"},
         {"VACA", "0001", "Base vacaciones"},
+        {"BASI", "0001", "Salario básico del mes"},
         {"ALIM", "0001", "Base auxilio de alimentación"},
     };
     for (const auto& g : groupings) {

@@ -126,6 +126,7 @@ bool put_personal_data() {
 }
 
 // The generic table "LABOR": the value of each labour (a key field and two value fields).
+// The codes are four characters, the width of the movement's labour field.
 bool put_labour_table() {
     if (!upsert(PLT, PLT.PLTLLAVE, [] { PLT.POLITICA = "LABOR"; })) return false;
     const struct {
@@ -147,7 +148,7 @@ bool put_labour_table() {
         const char* code;
         const char* description;
         const char* value;
-    } rows[] = {{"EMPAQUE", "Empaque por caja", "850"}, {"CARGUE", "Cargue por tonelada", "12500"}};
+    } rows[] = {{"EMPQ", "Empaque por caja", "850"}, {"CARG", "Cargue por tonelada", "12500"}};
     for (const auto& r : rows) {
         if (!upsert(WAD, WAD.WADLLAVE, [&] {
                 WAD.TABLA = "LABOR";

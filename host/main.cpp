@@ -237,13 +237,66 @@ int export_employees(const Options& o) {
     return 0;
 }
 
+// The help's own words in Spanish: its headings, the help flag, the option groups and the
+// kinds of value. Set before any option or command is added, so that every command gets them.
+void spanish_help(CLI::App& app) {
+    auto f = app.get_formatter();
+    for (const auto& [word, spanish] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Usage", "Uso"},
+                                                                    {"OPTIONS", "OPCIONES"},
+                                                                    {"SUBCOMMAND", "ORDEN"},
+                                                                    {"SUBCOMMANDS", "ÓRDENES"},
+                                                                    {"Positionals", "Posicionales"},
+                                                                    {"REQUIRED", "OBLIGATORIA"},
+                                                                    {"Env", "Entorno"},
+                                                                    {"Needs", "Necesita"},
+                                                                    {"Excludes", "Excluye"},
+                                                                    {"TEXT", "TEXTO"},
+                                                                    {"INT", "ENTERO"},
+                                                                    {"UINT", "ENTERO"},
+                                                                    {"FLOAT", "NÚMERO"}}) {
+        f->label(word, spanish);
+    }
+    app.option_defaults()->group("Opciones");
+    app.set_help_flag("-h,--help", "mostrar esta ayuda y salir");
+}
+
+// A command-line error in Spanish for the errors an office meets; CLI11's own words,
+// after a Spanish lead, for the rest.
+std::string spanish_parse_error(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    auto after = [&](const std::string& lead) {
+        return what.rfind(lead, 0) == 0 ? what.substr(lead.size()) : std::string();
+    };
+    if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+        if (what.find("subcommand") != std::string::npos)
+            return "falta una orden conocida (init, demo, param, sql, export-employees, "
+                   "payroll...)";
+        const std::size_t end = what.find(" is required");
+        return "falta la opción obligatoria " + what.substr(0, end);
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        std::string rest = after("The following arguments were not expected: ");
+        if (rest.empty()) rest = after("The following argument was not expected: ");
+        return "argumentos no esperados: " + (rest.empty() ? what : rest);
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
+        return "falta el valor de una opción: " + what;
+    if (dynamic_cast<const CLI::ValidationError*>(&e) ||
+        dynamic_cast<const CLI::ConversionError*>(&e))
+        return "valor no válido: " + what;
+    return "error en la línea de órdenes: " + what;
+}
+
 int run(int argc, char** argv) {
     CLI::App app{
-        "nomina: payroll back office (periodic payroll, final settlement, accounting posting, "
-        "social-security self-assessment and integrated contribution return).\n"
-        "Runs in batch mode by default: no questions are asked, every message goes to the "
-        "trace file, and the last line says how many failures were reported (the exit status "
-        "is not 0 when there were any)."};
+        "nomina: back office de nómina (liquidación periódica, liquidación final, "
+        "contabilización, autoliquidación de seguridad social y planilla integrada de "
+        "aportes).\n"
+        "Trabaja en lote por omisión: no hace preguntas, cada mensaje va al archivo de traza y "
+        "la última línea dice cuántas fallas se reportaron (el estado de salida no es 0 si hubo "
+        "alguna)."};
+    spanish_help(app);
     app.require_subcommand(1);
     app.fallthrough();
 
@@ -251,84 +304,95 @@ int run(int argc, char** argv) {
     const char* env_user = std::getenv("USER");
     o.user = env_user ? env_user : "NOMINA";
     app.add_option("--db", o.db,
-                   "database: a file (SQLite), created with its schema when missing; or a "
-                   "PostgreSQL server's (postgresql://... or a libpq connection string)")
+                   "base de datos: un archivo (SQLite), creado con su esquema si no existe; o "
+                   "la de un servidor PostgreSQL (postgresql://... o una cadena de conexión de "
+                   "libpq)")
         ->required();
     app.add_option("--trace", o.trace,
-                   "trace file the processes append their lines to (default: the database "
-                   "file name followed by .trace.txt)");
+                   "archivo de traza al que los procesos añaden sus líneas (por omisión: el "
+                   "nombre del archivo de la base de datos seguido de .trace.txt)");
     app.add_flag("--interactive", o.interactive,
-                 "ask on the terminal whether to end or continue after a failure, and answer "
-                 "questions (default: batch mode)");
-    app.add_option("--user", o.user, "user the session runs as (default: $USER)");
-    app.add_option("--company", o.company, "company of the user (default: PRINCIPAL)");
-    app.add_option("--tipo-nomina", o.payroll_type, "payroll type of the period (default: 01)");
-    app.add_option("--clase-nomina", o.payroll_class, "payroll class of the period (default: 01)");
-    app.add_option("--ano", o.year, "year of the period (default: this year)");
-    app.add_option("--mes", o.month, "month of the period, two digits (default: this month)");
+                 "preguntar en la terminal si terminar o continuar tras una falla, y responder "
+                 "las preguntas (por omisión: en lote)");
+    app.add_option("--user", o.user, "usuario de la sesión (por omisión: $USER)");
+    app.add_option("--company", o.company, "compañía del usuario (por omisión: PRINCIPAL)");
+    app.add_option("--tipo-nomina", o.payroll_type, "tipo de nómina del periodo (por omisión: 01)");
+    app.add_option("--clase-nomina", o.payroll_class,
+                   "clase de nómina del periodo (por omisión: 01)");
+    app.add_option("--ano", o.year, "año del periodo (por omisión: el año en curso)");
+    app.add_option("--mes", o.month, "mes del periodo, dos dígitos (por omisión: el mes en curso)");
     app.add_option("--library-folder", o.library_folder,
-                   "folder of the outside libraries called by name, searched before the "
-                   "installation's own library folder (default: $NOMINA_LIBRARY_DIR)")
+                   "carpeta de las bibliotecas externas llamadas por nombre, buscada antes "
+                   "de la carpeta de bibliotecas de la instalación (por omisión: "
+                   "$NOMINA_LIBRARY_DIR)")
         ->envname("NOMINA_LIBRARY_DIR");
     app.add_option("--periodo", o.period,
-                   "period of the month: 1 the first fortnight, 2 the second (default: today's)");
+                   "periodo del mes: 1 la primera quincena, 2 la segunda (por omisión: la de "
+                   "hoy)");
 
     auto* init = app.add_subcommand("init",
-                                    "create the database with its schema, or bring an "
-                                    "older database up to date keeping its rows");
-    auto* demo_cmd = app.add_subcommand("demo", "make the demo company in the database");
+                                    "crear la base de datos con su esquema, o poner al día "
+                                    "una base de datos anterior conservando sus filas");
+    auto* demo_cmd =
+        app.add_subcommand("demo", "crear la compañía de demostración en la base de datos");
     demo_cmd
         ->add_option("--employees", o.employees,
-                     "employees of the company: the demo's ten, then generated ones (each a "
-                     "copy of one of the ten in turn, with a code, name, document and salary "
-                     "of its own) up to this many; the same count makes the same company")
+                     "empleados de la compañía: los diez de la demostración y luego otros "
+                     "generados (cada uno copia de uno de los diez por turno, con código, "
+                     "nombre, documento y salario propios) hasta este número; el mismo número "
+                     "da la misma compañía")
         ->check(CLI::Range(10L, 999999L));
     auto* param = app.add_subcommand(
         "param",
-        "read a named parameter (created with its default on first read) and print "
-        "its value on the last line");
-    param->add_option("KEY", o.key, "the parameter's key, e.g. Liq:Debug")->required();
-    param->add_option("--relation", o.relation, "relation code qualifying the parameter");
-    param->add_option("--argument", o.argument, "argument of the relation");
-    param->add_option("--default", o.def, "value the parameter takes when it is created");
-    param->add_option("--description", o.description, "description of a new parameter");
-    param->add_option("--type", o.type, "type of a new parameter: Alfanumerica or Numerica");
+        "leer un parámetro con nombre (creado con su valor por omisión en la primera "
+        "lectura) y escribir su valor en la última línea");
+    param->add_option("KEY", o.key, "la clave del parámetro, por ejemplo Liq:Debug")->required();
+    param->add_option("--relation", o.relation, "código de relación que califica el parámetro");
+    param->add_option("--argument", o.argument, "argumento de la relación");
+    param->add_option("--default", o.def, "valor que toma el parámetro al crearse");
+    param->add_option("--description", o.description, "descripción de un parámetro nuevo");
+    param->add_option("--type", o.type, "tipo de un parámetro nuevo: Alfanumerica o Numerica");
 
     auto* sql = app.add_subcommand(
         "sql",
-        "run a statement (or, with none, each statement read from standard input) on an "
-        "existing database with the text collation and the SQL Server functions "
-        "registered; prints a header line and the rows, tab-separated. Read-only unless "
-        "--write is given");
+        "ejecutar una sentencia (o, sin ella, cada sentencia leída de la entrada estándar) "
+        "sobre una base de datos existente, con la intercalación de textos y las funciones de "
+        "SQL Server registradas; escribe una línea de encabezado y las filas, separadas por "
+        "tabuladores. Solo lectura salvo con --write");
     host::SqlOptions sql_options;
-    sql->add_option("STATEMENT", sql_options.statement, "the statement to run");
-    sql->add_flag("--csv", sql_options.csv, "print comma-separated values instead of tabs");
+    sql->add_option("STATEMENT", sql_options.statement, "la sentencia a ejecutar");
+    sql->add_flag("--csv", sql_options.csv, "separar los valores con comas en vez de tabuladores");
     sql->add_flag("--write", sql_options.write,
-                  "allow statements that change the database (refused without it)");
+                  "permitir sentencias que cambian la base de datos (rechazadas sin ella)");
 
     auto* export_cmd = app.add_subcommand(
         "export-employees",
-        "write the XML file of each employee's basic data (one per employee and event, with "
-        "its schema) into the folder of WEP.INI [XML] Ruta, or the one --out names");
-    export_cmd->add_option("--out", o.out, "folder the files are written to");
-    export_cmd->add_option("--event", o.event, "event number of the export (default: 1)")
+        "escribir el archivo XML de los datos básicos de cada empleado (uno por empleado y "
+        "evento, con su esquema) en la carpeta de WEP.INI [XML] Ruta, o en la que indique "
+        "--out");
+    export_cmd->add_option("--out", o.out, "carpeta donde se escriben los archivos");
+    export_cmd
+        ->add_option("--event", o.event, "número de evento de la exportación (por omisión: 1)")
         ->check(CLI::Range(0, 255));
 
     auto* payroll = app.add_subcommand(
         "payroll",
-        "run the payroll of the period (--tipo-nomina, --clase-nomina, --ano, --mes, "
-        "--periodo) for its employees, replacing the period's earlier results, and print a "
-        "summary");
+        "liquidar la nómina del periodo (--tipo-nomina, --clase-nomina, --ano, --mes, "
+        "--periodo) para sus empleados, reemplazando los resultados anteriores del periodo, y "
+        "escribir un resumen");
     host::PayrollOptions payroll_options;
     payroll->add_option("--clasificacion", payroll_options.classification,
-                        "classification of the range: Area, Dpto, Oficio, Ccosto, Grupo, "
+                        "clasificación del rango: Area, Dpto, Oficio, Ccosto, Grupo, "
                         "Subgrupo, Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion "
-                        "Sindical\" (default: none, the whole payroll)");
-    payroll->add_option("--from", payroll_options.from, "first code of the range");
-    payroll->add_option("--to", payroll_options.to, "last code of the range");
+                        "Sindical\" (por omisión: ninguna, toda la nómina)");
+    payroll->add_option("--from", payroll_options.from, "primer código del rango");
+    payroll->add_option("--to", payroll_options.to, "último código del rango");
     payroll->add_flag("--json", payroll_options.json,
-                      "print the employees' results as JSON on stdout (progress and summary "
-                      "on stderr)");
+                      "escribir el resultado de los empleados en JSON por la salida estándar "
+                      "(el avance y el resumen por la salida de errores)");
+
+    // Every command under one Spanish heading of the help, those added above and any later.
+    for (CLI::App* command : app.get_subcommands({})) command->group("Órdenes");
 
     auto* settlement = app.add_subcommand(
         "settlement",
@@ -377,8 +441,8 @@ int run(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "nomina: " << e.what() << "\n"
-                  << "Run 'nomina --help' for the options.\n";
+        std::cerr << "nomina: " << spanish_parse_error(e) << "\n"
+                  << "Ejecute 'nomina --help' para ver las opciones.\n";
         return 2;
     }
 
@@ -535,7 +599,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "nomina: " << e.what() << "\n";
     } catch (...) {
-        std::cerr << "nomina: the program failed with an unknown exception\n";
+        std::cerr << "nomina: el programa falló con una excepción desconocida\n";
     }
     return 1;
 }

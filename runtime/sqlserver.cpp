@@ -1533,6 +1533,20 @@ bool reserved_word(std::string_view w) {
     return false;
 }
 
+// A quoted text that is a date as the database writes dates, with or without a time, in
+// the database's one form of that moment; any other text as it is. A time with fractions
+// of a second has no such form and stays as written.
+std::string moment_literal(const std::string& quoted) {
+    if (quoted.size() < 3 || quoted.back() != '\'') return quoted;
+    const std::string_view inner(quoted.data() + 1, quoted.size() - 2);
+    if (inner.find('\'') != std::string_view::npos) return quoted;
+    Date d;
+    Time t;
+    if (!date_text(inner, d, t) || year_of(d) == 0) return quoted;
+    if (t > no_time && (t.clock_number() - 1) % 100 != 0) return quoted;
+    return "'" + sql_datetime_text(d, t) + "'";
+}
+
 class Adapter {
   public:
     Adapter(std::string_view sql, bool postgres) : tokens_(tokenize(sql)), postgres_(postgres) {}
@@ -1619,8 +1633,51 @@ class Adapter {
             }
             items.push_back(std::move(item));
         }
+        compared_moments(items);
         if (postgres_) return postgres_items(items) + space;
         return join(items) + space;
+    }
+
+    static bool comparison(const Item& item) {
+        if (item.kind != Item::Boundary) return false;
+        for (const char* op : {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"}) {
+            if (item.text == op) return true;
+        }
+        return false;
+    }
+
+    // A text compared with a date-time value is compared as the moment it writes, as SQL
+    // Server converts it: each text operand of a comparison or a BETWEEN that is a date,
+    // with or without a time, is sent in the one form the database keeps moments in (the
+    // date alone at midnight), so that '20250228 00:00:00' equals '20250228'.
+    static void compared_moments(std::vector<Item>& items) {
+        bool in_between = false;     // after a BETWEEN, before its AND
+        bool bound_follows = false;  // the item after a BETWEEN or its AND is a bound
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            Item& item = items[k];
+            const bool bound = bound_follows;
+            bound_follows = false;
+            if (item.kind == Item::Boundary) {
+                const std::string u = upper(item.text);
+                if (u == "BETWEEN") {
+                    in_between = bound_follows = true;
+                } else if (u == "AND" && in_between) {
+                    in_between = false;
+                    bound_follows = true;
+                }
+                continue;
+            }
+            if (item.kind != Item::Operand || item.text.size() < 10 || item.text.front() != '\'') {
+                continue;
+            }
+            const Item* before = k > 0 ? &items[k - 1] : nullptr;
+            const Item* after = k + 1 < items.size() ? &items[k + 1] : nullptr;
+            const bool tested = after && (comparison(*after) || (after->kind == Item::Boundary &&
+                                                                 upper(after->text) == "BETWEEN"));
+            if (bound || tested || (before && comparison(*before))) {
+                item.text = moment_literal(item.text);
+            }
+        }
     }
 
     std::string close(std::size_t& i) {
@@ -1926,6 +1983,12 @@ namespace {
 // exactly as written without being read as tokens.
 bool needs_adapting(std::string_view sql) {
     if (sql.find_first_of("+-") != std::string_view::npos) return true;
+    // A text of a date and a time ('yyyymmdd hh:...'), which a comparison sends as a moment.
+    for (std::size_t q = sql.find('\''); q != std::string_view::npos; q = sql.find('\'', q + 1)) {
+        std::size_t k = q + 1;
+        while (k < sql.size() && k < q + 9 && std::isdigit(static_cast<unsigned char>(sql[k]))) ++k;
+        if (k == q + 9 && k < sql.size() && (sql[k] == ' ' || sql[k] == 'T')) return true;
+    }
     std::string up(sql);
     for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const char* w : {"N'", "CAST", "ISNULL", "DATEADD", "DATEDIFF", "DATEPART", "CONVERT"}) {

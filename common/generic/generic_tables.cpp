@@ -4,6 +4,7 @@
 
 #include "common/bram.h"
 #include "common/generic.h"
+#include "common/params.h"
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
 #include "data/tables/vsv.h"
@@ -62,12 +63,10 @@ std::string wad_value(std::string_view table, std::string_view key, const FieldP
     return column ? rt::fit_at_most(column->str(), 40) : std::string();
 }
 
-// The value of the named parameter `id`, read straight from VSV (never created, no yearly
-// value); false when there is no such parameter.
+// The value of the named parameter `id`, read straight from VSV as LEERVSV stores and finds
+// it (never created, no yearly value); false when there is no such parameter.
 bool parameter_value(std::string_view id, std::string& value) {
-    VSV.clear();
-    VSV.IDVARIABLE = rt::clip(id);
-    if (!VSV.get(VSV.VSVLLAVE1)) return false;
+    if (!find_named_parameter(id)) return false;
     value = rt::clip(VSV.DATO.str());
     return true;
 }

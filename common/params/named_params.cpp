@@ -264,6 +264,15 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
     return value;
 }
 
+bool find_named_parameter(std::string_view key) {
+    LeerVsv p;
+    p.KEY = rt::clip(key);
+    p.IDVARIABLE = as_stored(key, kKeyWidth);
+    p.UNQUALIFIED = true;
+    rt::OpenedHere vsv(VSV);
+    return p.FIND();
+}
+
 void O_LLENACOLAVSV(std::string_view process) {
     rt::OpenedHere vsv(VSV);
     std::string statement =

@@ -47,12 +47,9 @@ class GenericTableTest : public testkit::DbTest {
             PLX.LLAVE = key;
         }));
     }
+    // The parameter as the system creates it: LEERVSV stores relation and argument "No".
     void put_parameter(const char* id, const char* value) {
-        ASSERT_TRUE(demo::upsert(VSV, VSV.VSVLLAVE1, [&] {
-            VSV.IDVARIABLE = id;
-            VSV.DATO = value;
-            VSV.TP_VARIABLE = "Alfanumerica";
-        }));
+        EXPECT_EQ(LEERVSV(id, 0, id, "Alfanumerica", value), value);
     }
     long notices() const { return ui_->count(rt::UiEvent::Notice); }
 };
@@ -73,12 +70,16 @@ TEST_F(GenericTableTest, ValuesByParameterOrByCodeWithFieldsMatchedWithoutCase) 
         {"Tge:Prueba", "5", "NO_EXISTE", 0, 0, ""},  // a field the policy lacks
         {"Tge:Prueba", "9", "V2", 0, 0, ""},         // no row for the key
         {"Tge:NoExiste", "5", "V2", 0, 0, ""},       // no parameter, mode 0: no notice
+        {"TGE:PRUEBA ", "5", "tge:pruebacampo", 0, 0, "segundo"},  // the keys in other cases
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "/" + c.key + "/" + c.field);
         EXPECT_EQ(VERTGE(c.table, c.key, c.field, c.table_mode, c.field_mode), c.expected);
     }
     EXPECT_EQ(notices(), 0);
+    // A parameter looked up is never created.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tge:NoExiste'"),
+              "0");
     // The field's own lookup, by table code and field name.
     EXPECT_EQ(O_TRAEWAD("T1", "5", "", "", "v1 "), "primero");
     EXPECT_EQ(notices(), 0);
@@ -113,8 +114,10 @@ TEST_F(GenericTableTest, UnderTheWebHostNoticesBecomeTraceLines) {
 TEST_F(GenericTableTest, TheDemoCompanysLabourTable) {
     demo::Summary s;
     ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
-    EXPECT_EQ(VERTGE("LABOR", "EMPAQUE", "VALOR", 2, 2), "850");
-    EXPECT_EQ(VERTGE("LABOR", "CARGUE", "descripcion", 2, 2), "Cargue por tonelada");
+    EXPECT_EQ(VERTGE("LABOR", "EMPQ", "VALOR", 2, 2), "850");
+    EXPECT_EQ(VERTGE("LABOR", "CARG", "descripcion", 2, 2), "Cargue por tonelada");
+    // Through the parameters the piece-work concept reads.
+    EXPECT_EQ(VERTGE("Tge:Labor", "CARG", "Tge:LabValor"), "12500");
 }
 
 // A legacy file header written byte by byte: three fields declared.

@@ -116,8 +116,8 @@ TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndASecondMakingIsRefuse
 }
 
 // A thousand employees computed in one run: no failure, every employee of the payroll
-// either computed or passed over with its reason (the retired ones without novelties are
-// outside the selection), and the net pay of all equals the period's movement by sign.
+// either computed or passed over with its reason (those retired in the period among them),
+// and the net pay of all equals the period's movement by sign.
 TEST_F(GeneratedCompany, AThousandEmployeesComputeWithoutFailures) {
     const std::string db = make("thousand.db", 1000);
     Outcome run = nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json");
@@ -157,10 +157,11 @@ TEST_F(GeneratedCompany, AThousandEmployeesComputeWithoutFailures) {
     EXPECT_EQ(static_cast<long>(seen.size()), selected);
     EXPECT_EQ(computed, 818);  // the copies of the eleven but the hire after the period and the
                                // retirement without novelties
-    // Every active employee of the payroll is in the run; only retired ones are not.
+    // Every active employee of the payroll is in the run, and every one retired in the
+    // period or after it; only those retired before are not.
     EXPECT_EQ(number(db,
                      "SELECT COUNT(*) FROM EMP WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' "
-                     "AND ESTADO = ''"),
+                     "AND (ESTADO = '' OR F_RETIRO >= '20261201')"),
               selected);
 
     const double movement = number(

@@ -69,9 +69,9 @@ TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
     fputs("this is not a database, only some text that a person saved here", f);
     fclose(f);
     const Case cases[] = {
-        {"", "is required"},
-        {"init", "--db is required"},
-        {"fly --db " + dir.file("a.db"), "subcommand"},
+        {"", "falta la opción obligatoria --db"},
+        {"init", "falta la opción obligatoria --db"},
+        {"fly --db " + dir.file("a.db"), "falta una orden conocida"},
         {"init --db " + dir.file("missing/folder/a.db"),
          "la carpeta de la base de datos no existe"},
         {"init --db " + dir.path(), "es una carpeta"},
@@ -126,7 +126,8 @@ TEST(Nomina, InitUpgradesAnOlderDatabaseOrSaysWhichRowsStopIt) {
 TEST(Nomina, HelpSaysWhatItDoes) {
     Outcome r = nomina("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"--db", "--trace", "--interactive", "init", "demo", "sql", "batch"}) {
+    for (const char* word : {"--db", "--trace", "--interactive", "init", "demo", "sql", "en lote",
+                             "Uso:", "Opciones:", "Órdenes:", "base de datos"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }

@@ -54,15 +54,16 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 11 conceptos"))
+                    "15/12/2026), 12 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Empleados: 10 de 10  Vargas Inés\n")) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "  empleados seleccionados: 10\n  empleados liquidados: 9\n"
-                    "  empleados no liquidados: 1\n"
-                    "    E005: ingresa después del periodo\n"))
+                    "  empleados seleccionados: 11\n  empleados liquidados: 9\n"
+                    "  empleados no liquidados: 2\n"
+                    "    E005: ingresa después del periodo\n"
+                    "    E008: retirado el 11/12/2026, con liquidación definitiva pendiente\n"))
         << first.out;
     // Nine basic salaries, seven transport subsidies, three food allowances, E002's two lines
     // of reported hours, E010's loan, E003's and E004's withholding, and the health and
@@ -185,7 +186,7 @@ TEST_F(PayrollCommand, TheTransportSubsidyOfTheFirstFortnightForTheDaysWorked) {
               "E010\t91.0\t107941.0\n"     // 13 days: unpaid leave 9-10 December
               "E011\t105.0\t124548.0\n");  // 15 days
     // Not to E003 (12,000,000) and E004 (25,000,000), above the cap; E005 is hired later
-    // and E008 is not in the run's selection.
+    // and E008 has retired.
 }
 
 // The withholding of each December fortnight: the fortnight's ordinary income projected to
@@ -250,6 +251,65 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
               "E002\t0031\t90.0\n");
 }
 
+// The month's rounding adjustment of the basic salary: with the first fortnight closed (its
+// results accumulated, its period marked closed), the second pays what makes the month's
+// hours at the hourly salary. The minimum wage's fortnight, 875,452.50, is 875,453 alone;
+// the second one is then 875,452 and the month 1,750,905.
+TEST_F(PayrollCommand, WithTheFirstFortnightClosedTheMonthsBasicSalaryIsExact) {
+    ASSERT_EQ(payroll().status, 0);
+    for (const char* statement :
+         {"INSERT INTO ACU (EMPLEADO, CONCEPTO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CANTIDAD, "
+          "HORAS, VALOR, HRS_DIA, FECHA_INICIO, FECHA_FINAL, F_P) SELECT EMPLEADO, CONCEPTO, "
+          "TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CANTIDAD, HORAS, VALOR, 7, '20261201', "
+          "'20261215', '20261215' FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' "
+          "AND PERIODO = '1'",
+          "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND "
+          "PERIODO = '1'"}) {
+        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(statement));
+        ASSERT_EQ(w.status, 0) << w.out;
+    }
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    // Jorge Niño's month is the monthly salary less his two days of unpaid leave (14 hours
+    // at 8,337.64 off the first fortnight): 758,726 + 875,452.
+    EXPECT_EQ(query("SELECT EMPLEADO, SUM(VALOR) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = "
+                    "'2026' AND MES = '12' AND CONCEPTO = '0001' AND EMPLEADO IN ('E001', "
+                    "'E003', 'E007', 'E010') GROUP BY EMPLEADO ORDER BY EMPLEADO"),
+              "EMPLEADO\tSUM(VALOR)\n"
+              "E001\t1750905.0\n"
+              "E003\t12000000.0\n"
+              "E007\t2053333.0\n"  // 154 hours at 13,333.33: the vacation days left out
+              "E010\t1634178.0\n");
+}
+
+// Bernardo Ruiz's piece work of the second fortnight: the units of each labour at the value
+// the generic table "LABOR" gives it (packing 850 a box, loading 12,500 a tonne), the table
+// and its value field named by the parameters the system's own read created. The piece work
+// is salary: it enters his contribution base.
+TEST_F(PayrollCommand, PieceWorkIsPaidFromTheGenericTable) {
+    EXPECT_EQ(query("SELECT IDVARIABLE, RELACION, ARGUMENTO, DATO FROM VSV WHERE IDVARIABLE "
+                    "LIKE 'Tge:%' ORDER BY IDVARIABLE"),
+              "IDVARIABLE\tRELACION\tARGUMENTO\tDATO\n"
+              "Tge:Labor\tNo\tNo\tLABOR\n"
+              "Tge:LabValor\tNo\tNo\tVALOR\n");
+    Outcome run = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    // One line per labour, in the order reported: the boxes, then the tonnes.
+    EXPECT_EQ(query("SELECT CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' AND "
+                    "ANO = '2026' AND MES = '12' AND PERIODO = '2' AND CONCEPTO = '0032' "
+                    "ORDER BY CNSMLQ"),
+              "CONCEPTO\tHORAS\tVALOR\tCCOSTO\n"
+              "0032\t120.0\t102000.0\t200\n"
+              "0032\t4.0\t50000.0\t200\n");
+    EXPECT_EQ(query("SELECT EMPLEADO FROM MLQ WHERE CONCEPTO = '0032' GROUP BY EMPLEADO"),
+              "EMPLEADO\nE002\n");
+    // Piece work is salary: 4 % of 1,600,000 + 152,000, and of the 199,200 of his bonus above
+    // 40 % of the month's pay.
+    EXPECT_EQ(query("SELECT VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND PERIODO = '2' AND "
+                    "CONCEPTO = '1001'"),
+              "VALOR\n78048.0\n");
+}
+
 // Jorge Niño's loan of 1,200,000 in 12 fortnightly instalments, two of them paid in
 // November: the fortnight deducts the third instalment with the balance before it as the
 // line's base, and running the fortnight again replaces the deduction instead of adding a
@@ -310,9 +370,10 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
 }
 
 // Bernardo Ruiz's non-salary bonus of 1,500,000 in the second fortnight: of the month's pay
-// of 3,100,000 (the first fortnight is not closed, so the month is this fortnight) 40 % may
-// be non-salary, 1,240,000; the 260,000 above it join his contribution base, 1,600,000 +
-// 260,000 = 1,860,000, of which 4 % is 74,400. The line of the excess is in kind: it pays
+// of 3,252,000 (the first fortnight is not closed, so the month is this fortnight: basic
+// salary 1,600,000, piece work 152,000 and the bonus) 40 % may be non-salary, 1,300,800; the
+// 199,200 above it join his contribution base, 1,752,000 + 199,200 = 1,951,200, of which 4 %
+// is 78,048. The line of the excess is in kind: it pays
 // nothing. The first fortnight, without a bonus, has no such line.
 TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFortnight) {
     Outcome first = payroll();
@@ -326,15 +387,16 @@ TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFort
               "1\t1001\t2\t\t69364.0\n"
               "1\t1002\t2\t\t69364.0\n"
               "2\t0050\t1\t\t1500000.0\n"
-              "2\t0090\t1\t2\t260000.0\n"
-              "2\t1001\t2\t\t74400.0\n"
-              "2\t1002\t2\t\t74400.0\n");
+              "2\t0090\t1\t2\t199200.0\n"
+              "2\t1001\t2\t\t78048.0\n"
+              "2\t1002\t2\t\t78048.0\n");
     // No one else has non-salary pay: no other line of the excess.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'"), "COUNT(*)\n1\n");
-    // Paid: the basic salary, the transport subsidy and the bonus, less 148,800.
+    // Paid: the basic salary, the transport subsidy, the piece work and the bonus, less
+    // 156,096.
     EXPECT_TRUE(has(second.out,
                     "  E002      Ruiz Bernardo                            "
-                    "3,224,548.00       148,800.00     3,075,748.00"))
+                    "3,376,548.00       156,096.00     3,220,452.00"))
         << second.out;
 }
 

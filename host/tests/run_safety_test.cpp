@@ -169,21 +169,21 @@ TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused)
     const std::string once = counts();
     Outcome again = nomina(db, "demo");
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_NE(again.out.find("ya tiene su compañía (10 empleados): no se cambió nada"),
+    EXPECT_NE(again.out.find("ya tiene su compañía (11 empleados): no se cambió nada"),
               std::string::npos)
         << again.out;
     Outcome bigger = nomina(db, "demo --employees 20");
     EXPECT_EQ(bigger.status, 2) << bigger.out;
     EXPECT_NE(bigger.out.find("nomina: demo --employees: la base de datos"), std::string::npos)
         << bigger.out;
-    EXPECT_NE(bigger.out.find("ya tiene una compañía (10 empleados)"), std::string::npos)
+    EXPECT_NE(bigger.out.find("ya tiene una compañía (11 empleados)"), std::string::npos)
         << bigger.out;
     EXPECT_EQ(counts(), once);
-    // E010 pays one instalment of its loan: deductions 170,036, not 270,036.
+    // E010 pays one instalment of its loan: deductions 160,698, not 260,698.
     Outcome run = payroll(db);
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("170,036.00"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("270,036.00"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("160,698.00"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("260,698.00"), std::string::npos) << run.out;
 }
 
 TEST_F(RunSafety, EightParameterReadersAtOnceGetOneRowAndOneValue) {

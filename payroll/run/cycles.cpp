@@ -2,12 +2,15 @@
 // question and the clean-up, the selection by run type, the employee loop, the pass over
 // the retired employees, and the averages between the two cycles of an average run.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/apec.h"
 #include "data/tables/cvr.h"
 #include "data/tables/emp.h"
+#include "data/tables/lqe.h"
 #include "data/tables/meft.h"
 #include "data/tables/mgl.h"
 #include "data/tables/mlq.h"
@@ -148,11 +151,9 @@ void Run::NORMALCICLOEMPLEADOS() {
                    rt::format_number(static_cast<double>(now - GLO.HRAINI), "@N010") + "|" +
                    hms(rt::make_time(0, 0, 0, now - GLO.HRAINI)) + "|Liq:CicloxEstado|" +
                    LIQ_CICLOXESTADO);
-        if (up(LIQ_CICLOXESTADO) == "S") {
-            retired_pass();
-        } else {
-            return;
-        }
+        if (up(LIQ_CICLOXESTADO) == "S") retired_pass();
+        if (up(LIQ_CICLOXESTADO) == "S" || up(LIQ_CICLOXESTADO) == "D") note_retired_left_out();
+        if (up(LIQ_CICLOXESTADO) != "S") return;
     }
     rt::Time now = rt::clock_now();
     trace_line(" *****2 FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms(GLO.HRAINI) +
@@ -186,6 +187,44 @@ void Run::retired_pass() {
     debug("  ANTES CICLO DE RETIRADOS cicLO estado  " + SELECT);
     report.selected += WEP.QEMP.records();
     POR_COLA_EMP();
+}
+
+void Run::note_retired_left_out() {
+    // Retired in the period or after it: one retired before has no part in this payroll.
+    std::string statement = "SELECT * FROM EMP WHERE EMP.ESTADO = " + FNSQLFMT("R") +
+                            " AND EMP.F_RETIRO >= " + FNSQLFMT(GLO.F_INICIAL);
+    if (!rt::clip(FILTROEMP).empty()) statement += " AND " + rt::clip(FILTROEMP);
+    statement += " ORDER BY EMP.EMPLEADO";
+    auto listed = [&](const std::string& code) {
+        for (const std::string& c : report.computed_employees)
+            if (c == code) return true;
+        for (const RUVAK::PassedOver& p : report.passed_over)
+            if (p.employee == code) return true;
+        return false;
+    };
+    std::vector<std::pair<std::string, rt::Date>> left_out;
+    {
+        rt::OpenedHere emp(EMP);
+        if (ERROR_SQL(EMP.send_sql(statement))) return;
+        while (EMP.next()) {
+            const std::string code = EMP.EMPLEADO.clip();
+            if (!listed(code)) left_out.emplace_back(code, EMP.F_RETIRO);
+        }
+    }
+    rt::OpenedHere lqe(LQE);
+    for (const auto& [code, retired] : left_out) {
+        if (ERROR_SQL(LQE.send_sql("SELECT * FROM LQE WHERE LQE.EMPLEADO = " + FNSQLFMT(code))))
+            return;
+        // A header still pending ("0") is a settlement not yet computed.
+        bool settled = false, pending = false;
+        while (LQE.next()) (rt::clip(LQE.ESTADO.str()) == "0" ? pending : settled) = true;
+        const char* why = settled   ? ", con liquidación definitiva"
+                          : pending ? ", con liquidación definitiva pendiente"
+                                    : ", sin novedades en el periodo";
+        report.passed_over.push_back(
+            {code, "retirado el " + rt::format_date(retired, "@D6") + why});
+        ++report.selected;
+    }
 }
 
 void Run::BUSCARMLQ() {

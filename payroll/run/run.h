@@ -221,6 +221,8 @@ struct Run {
     void CICLOEMPLEADOS();
     void NORMALCICLOEMPLEADOS();
     void retired_pass();
+    // The retired employees of the selection no cycle took, passed over with why.
+    void note_retired_left_out();
     void BUSCARMLQ();
     void LIMPIARMLQ();
     void BORRA_MGL();

@@ -173,6 +173,8 @@ TEST_F(BasicSalaryTest, TheFortnightsOfDecemberAgainstHandComputations) {
         SCOPED_TRACE(std::string(c.employee) + ": " + c.situation);
         period(c.prd);
         prepare(c.employee);
+        // The month's adjustment reads the calendar's other periods into CPR's buffer.
+        const rt::Date first = CPR.F_INI, last = CPR.F_FIN;
         LQ001();
         Line l = basic_line(c.employee);
         EXPECT_EQ(l.rows, 1);
@@ -180,8 +182,8 @@ TEST_F(BasicSalaryTest, TheFortnightsOfDecemberAgainstHandComputations) {
         EXPECT_DOUBLE_EQ(l.value, c.value);
         EXPECT_EQ(GLO.HORAS_BAS, c.hours);
         // The entry dates are there for the employee's next concept.
-        EXPECT_EQ(GLO.F_INICIAL, CPR.F_INI);
-        EXPECT_EQ(GLO.F_FINAL, CPR.F_FIN);
+        EXPECT_EQ(GLO.F_INICIAL, first);
+        EXPECT_EQ(GLO.F_FINAL, last);
     }
     EXPECT_EQ(rt::failure_count(), 0);
 }

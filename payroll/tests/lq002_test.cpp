@@ -608,17 +608,10 @@ TEST_F(HourNoveltyTest, TheTradesSalaryPricesTheGroup) {
 TEST_F(HourNoveltyTest, PieceWorkPaysTheUnitsOfEachLabour) {
     variable("LiqIndv", "N");
     variable("CalcuLabor", "S");
-    // The policy reads "Tge:Labor" as a named parameter (relation "No"); the generic
-    // table's lookup fetches its two parameters by id alone (relation and argument blank).
+    // The table's and the field's parameters as LEERVSV creates them (relation and argument
+    // "No"), the field's under another case: the generic table's lookup finds both.
     set_parameter("Tge:Labor", "LABOR");
-    for (const auto& [key, value] : {std::pair{"Tge:Labor", "LABOR"}, {"Tge:LabValor", "VALOR"}}) {
-        demo::ParameterRow p;
-        p.key = key;
-        p.value = value;
-        p.relation = "";
-        p.argument = "";
-        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
-    }
+    EXPECT_EQ(LEERVSV("TGE:LABVALOR", 0, "Campo del valor", "Alfanumerica", "VALOR"), "VALOR");
     exec(
         "INSERT INTO WAD (TABLA, LLAVE1, VALOR1, VALOR2) VALUES ('LABOR', 'PINT', 'Pintura por "
         "metro', '2300'), ('LABOR', 'CORTE', 'Corte por pieza', '400')");

@@ -100,10 +100,14 @@ TEST_F(RunTest, TheDemoFortnightPassesOverTheNewHireAndLeavesTheRetiredWithoutNo
     O_LQD(argument());
     const RUVAK::RunReport& r = RUVAK::last_run();
     ASSERT_TRUE(r.completed) << r.end_reason;
-    EXPECT_EQ(r.selected, 10);  // the active employees; Hugo Mejía is retired
+    EXPECT_EQ(r.selected, 11);  // the active employees and Hugo Mejía, retired on the 11th
     EXPECT_EQ(r.computed, 9);
-    ASSERT_EQ(r.passed_over.size(), 1u);
+    ASSERT_EQ(r.passed_over.size(), 2u);
     EXPECT_EQ(r.passed_over[0].employee, "E005");
+    // Retired, his settlement pending, without novelties: named with why, never computed.
+    EXPECT_EQ(r.passed_over[1].employee, "E008");
+    EXPECT_EQ(r.passed_over[1].reason,
+              "retirado el 11/12/2026, con liquidación definitiva pendiente");
     EXPECT_TRUE(trace_has("NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE"));
     EXPECT_TRUE(trace_has(" ********INICIA LIQUIDACION Glo:HraIni "));
     EXPECT_EQ(GLO.TREG, 1000);

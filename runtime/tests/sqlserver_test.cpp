@@ -160,6 +160,45 @@ TEST_F(SqlServerTest, DateTimesCompareWithDatesAsOnTheServer) {
     EXPECT_EQ(ACU.FECHA_FINAL.time, rt::make_time(10, 30, 0));
 }
 
+// A text compared with a date-time value is the moment it writes, as SQL Server converts
+// it, with the time optional on either side and the date in any of the database's forms.
+TEST_F(SqlServerTest, TextsComparedWithDateTimesAreMoments) {
+    expect_answers({
+        {"SELECT CASE WHEN '20250228 00:00:00' = DATEADD(month,1,'20250131 00:00:00') THEN 1 ELSE "
+         "0 END",
+         "1"},
+        {"SELECT CASE WHEN DATEADD(month,1,'20250131 00:00:00') = '20250228 00:00:00' THEN 1 ELSE "
+         "0 END",
+         "1"},
+        {"SELECT CASE WHEN DATEADD(month,1,'20250131') = '2025-02-28' THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN DATEADD(hh,10,'20250228') = '20250228 10:00:00' THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN DATEADD(hh,10,'20250228') = '20250228 10:00' THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN DATEADD(hh,10,'20250228') = '20250228' THEN 1 ELSE 0 END", "0"},
+        {"SELECT CASE WHEN DATEADD(hh,10,'20250228') > '20250228 09:59:59' THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN DATEADD(hh,10,'20250228') < '2025-02-28T10:00:01' THEN 1 ELSE 0 END",
+         "1"},
+        {"SELECT CASE WHEN '20250228 10:00:00' <> DATEADD(hh,10,'20250228') THEN 1 ELSE 0 END",
+         "0"},
+        // A stored date at midnight, and one with a time, against texts with a time.
+        {"SELECT COUNT(*) FROM ACU WHERE FECHA_INICIO = '20250228 00:00:00'", "1"},
+        {"SELECT COUNT(*) FROM ACU WHERE FECHA_INICIO >= '2025/02/28 00:00:00'", "2"},
+        {"SELECT COUNT(*) FROM ACU WHERE FECHA_FINAL = '2025-02-28 10:30:00'", "1"},
+        {"SELECT COUNT(*) FROM ACU WHERE FECHA_FINAL <= '20250228 10:30:00'", "1"},
+        {"SELECT COUNT(*) FROM ACU WHERE FECHA_FINAL <= '20250228 10:29:59'", "0"},
+        {"SELECT COUNT(*) FROM ACU WHERE FECHA_INICIO BETWEEN '20250228 00:00:00' AND "
+         "'20250228 23:59:59'",
+         "1"},
+        {"SELECT COUNT(*) FROM ACU WHERE FECHA_FINAL BETWEEN '2025-02-28 10:30:00' AND '20250301'",
+         "1"},
+        {"SELECT COUNT(*) FROM ACU WHERE '20260102 00:00:00' BETWEEN FECHA_INICIO AND FECHA_FINAL",
+         "1"},
+        // A text that is no date, and one outside a comparison, is left as it is.
+        {"SELECT '20250228 00:00:00'", "20250228 00:00:00"},
+        {"SELECT COUNT(*) FROM ACU WHERE NROCONTRATO = 'NOM000123'", "1"},
+        {"SELECT CASE WHEN '20250228 00:00:00' LIKE '2025%' THEN 1 ELSE 0 END", "1"},
+    });
+}
+
 TEST_F(SqlServerTest, ConvertWithEveryStyleOfTheStatements) {
     const std::string from = " FROM ACU WHERE EMPLEADO = 'E001'";
     const std::vector<std::pair<const char*, const char*>> styles = {

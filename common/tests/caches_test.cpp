@@ -462,8 +462,9 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // The bonus and vacation bases, and the withholding's ordinary income and withholdings, the
     // food allowance's base, the contribution base (four concepts), the health and pension
     // contributions already taken, the month's basic salary, and the salary and non-salary
-    // pay of the non-salary excess; piece work is in the bonus and contribution bases.
-    EXPECT_EQ(GLO.QCAD.records(), 21);
+    // pay of the non-salary excess; piece work is in the bonus, contribution and salary-pay
+    // bases.
+    EXPECT_EQ(GLO.QCAD.records(), 22);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -1983,11 +1983,14 @@ namespace {
 // exactly as written without being read as tokens.
 bool needs_adapting(std::string_view sql) {
     if (sql.find_first_of("+-") != std::string_view::npos) return true;
-    // A text of a date and a time ('yyyymmdd hh:...'), which a comparison sends as a moment.
+    // A text of a date and a time ('yyyymmdd hh:...') or a date with separators, which a
+    // comparison sends as a moment.
     for (std::size_t q = sql.find('\''); q != std::string_view::npos; q = sql.find('\'', q + 1)) {
         std::size_t k = q + 1;
         while (k < sql.size() && k < q + 9 && std::isdigit(static_cast<unsigned char>(sql[k]))) ++k;
         if (k == q + 9 && k < sql.size() && (sql[k] == ' ' || sql[k] == 'T')) return true;
+        // A date written with separators ('yyyy/mm/dd', 'yyyy-mm-dd'), with or without a time.
+        if (k == q + 5 && k < sql.size() && (sql[k] == '/' || sql[k] == '-')) return true;
     }
     std::string up(sql);
     for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

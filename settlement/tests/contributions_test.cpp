@@ -21,7 +21,10 @@
 #include "demo/incometax.h"
 #include "demo/params.h"
 #include "demo/periods.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
 #include "runtime/trace.h"
+#include "runtime/ui.h"
 #include "settlement/policies.h"
 #include "settlement/tests/policy_call.h"
 
@@ -89,6 +92,18 @@ class ContributionTest : public settlement_kit::PolicyCallTest {
         a.hours_per_day = 7;
         ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
     }
+    // What a November fortnight's payroll accumulated (both are closed in the demo).
+    void november(const char* concept_code, double value, const char* period = "2") {
+        demo::AccumulationRow a;
+        a.employee = "E008";
+        a.concept_code = concept_code;
+        a.year = "2026";
+        a.month = "11";
+        a.period = period;
+        a.value = value;
+        a.hours_per_day = 7;
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    }
     QeseEntry& affiliation(long n) {
         ZELOT::MOD.QESE.get(n);
         return ZELOT::MOD.QESE.buffer;
@@ -113,8 +128,8 @@ class ContributionTest : public settlement_kit::PolicyCallTest {
         SCOPED_TRACE(c.what);
         remove_lines();
         ASSERT_TRUE(
-            db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND ANO = '2026' AND MES = "
-                      "'12'"));
+            db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND ANO = '2026' AND MES >= "
+                      "'11'"));
         remove_settings("1001");
         const Settings demo_settings = {{"Ldf:Agrup_Cpt_BA", "IBC"}, {"Ldf:Agrup_Cpt_AC", "ASAL"},
                                         {"Ldf:RevPrdAnt", "S"},      {"Ldf:EssEpr", "E1"},
@@ -357,6 +372,18 @@ TEST_F(ContributionTest, TheBase) {
                                                    "E008", "1010000008", 30, 3000000, 0}));
          },
          "1001 47600.0 1190000.0"},
+        {"the last two periods' payroll",
+         {{"Ldf:Pm1Ps1", "C"}, {"Ldf:Vlr_1", "2"}},
+         [this] { november("0001", 1350000); },
+         "1001 93600.0 2340000.0"},
+        {"the last 20 days' accumulations",
+         {{"Ldf:Pm1Ps1", "a"}, {"Ldf:DiasAcu", "20"}},
+         [this] { november("0001", 1350000); },
+         "1001 93600.0 2340000.0"},
+        {"the last 10 days' accumulations leave out the period before",
+         {{"Ldf:Pm1Ps1", "A"}, {"Ldf:DiasAcu", "10"}},
+         [this] { november("0001", 1350000, "1"); },
+         "1001 39600.0 990000.0"},
         {"the affiliation's reported salary",
          {{"Ldf:Salfijo", "e"}},
          [this] {
@@ -403,6 +430,39 @@ TEST_F(ContributionTest, TheBase) {
          "1005 20000.0 0.0"},
     };
     for (const Case& c : cases) run_case(c);
+
+    // The month's payroll summed from its movement: the bases of the grouping's concepts
+    // with their signs and shares, of December on, not pending.
+    ASSERT_TRUE(demo::put_grouping({"MLQB", "0001", "Base del mes"}));
+    ASSERT_TRUE(demo::put_grouping({"MLQB", "0030", "Base del mes", "-", 50}));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, VALOR, BASE, "
+        "ESTADO) VALUES ('01', '01', '2026', '12', '1', 'E008', '0001', 400000, 500000, ''), "
+        "('01', '01', '2026', '12', '1', 'E008', '0030', 1, 100000, ''), ('01', '01', '2026', "
+        "'12', '1', 'E008', '0001', 1, 700000, '1'), ('01', '01', '2026', '11', '2', 'E008', "
+        "'0001', 1, 800000, '')"));
+    run_case({"the month's movement",
+              {{"Ldf:TipBaseAnt", "m"}, {"Ldf:AgrupBaseAnt", "MLQB"}},
+              nullptr,
+              "1001 57600.0 1440000.0"});
+    // A statement the database refuses stops the run with it, and leaves it on the clipboard.
+    rt::reset_desktop_records();
+    run_case({"the movement refused",
+              {{"Ldf:TipBaseAnt", "M"}, {"Ldf:AgrupBaseAnt", "MLQB"}},
+              [this] { ASSERT_TRUE(db().exec("ALTER TABLE MLQ RENAME TO MLQ_FUERA")); },
+              "1001 39600.0 990000.0"});
+    bool stopped = false;
+    for (const rt::UiEvent& e : ui_->events) {
+        if (e.kind == rt::UiEvent::Stop && e.text.rfind("SELECT SUM(", 0) == 0 &&
+            e.text.find(" BASE VACACIONES MLQ ") != std::string::npos) {
+            stopped = true;
+        }
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_NE(rt::clipboard().find("FROM MLQ, CAD"), std::string::npos) << rt::clipboard();
+    EXPECT_GT(rt::failure_count(), 0);
+    ASSERT_TRUE(db().exec("ALTER TABLE MLQ_FUERA RENAME TO MLQ"));
+    rt::reset_failure_count();
 
     // "Liq:Aplica_NS" leaves the excess in the concept row.
     put_setting("Liq:Aplica_NS", "S");

@@ -41,6 +41,7 @@ struct Case {
     std::function<void()> setup;  // after the buffers and the salary line are in place
     std::string lines;            // concept, value and base of each contribution line
     const char* trace = "";
+    const char* trace2 = "";  // a second line the case writes
 };
 
 class ContributionTest : public settlement_kit::PolicyCallTest {
@@ -162,6 +163,9 @@ class ContributionTest : public settlement_kit::PolicyCallTest {
         if (*c.trace) {
             EXPECT_TRUE(traced(c.trace));
         }
+        if (*c.trace2) {
+            EXPECT_TRUE(traced(c.trace2));
+        }
     }
 };
 
@@ -190,7 +194,8 @@ TEST_F(ContributionTest, TheRateOfTheRowTheFundsAndWhatComesOffTheValue) {
          {},
          [] { TBC.TABLA = ""; },
          "",
-         " No Liquidado TBC:Concepto 1001 Por Tabla de Impuestos No Indicada Ldf07"},
+         " No Liquidado TBC:Concepto 1001 Por Tabla de Impuestos No Indicada Ldf07",
+         " Revise Registro del Concepto en el Campo Tabla o la Variable Ldf:Tabla"},
         {"no row for the base", {{"Ldf:Tabla", "ZZ"}}, nullptr, ""},
         {"the cap in minimum wages prorated to the 11 days",
          {{"Ldf:N_Var_Sys", "2"}},
@@ -352,7 +357,8 @@ TEST_F(ContributionTest, TheBase) {
          {{"Ldf:AgrupVAC", "VACM"}},
          [this] { accumulated("0070", 0, 14); },
          "1001 46800.0 1170000.0",
-         " NO SE ENCONTRO EL IBC PARA  empleado E008"},
+         " NO SE ENCONTRO EL IBC PARA  empleado E008",
+         " se Valorizan al Basico VVac$ 90000"},
         {"vacation hours at the base declared for November",
          {{"Ldf:AgrupVAC", "VACM"}, {"Ldf:TpPlt", "U"}},
          [this] {

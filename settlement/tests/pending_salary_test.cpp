@@ -408,6 +408,17 @@ TEST_F(PendingSalaryTest, ReSettlementTurnsAnOverpaymentIntoADeduction) {
     LDF06();
     // 15 days, 1,350,000 and 105 hours, less 900,000 and 70 hours.
     EXPECT_EQ(lines(), "0001 35.0 450000.0 2700000.0");
+    // Payroll paid more than the period is worth: the overpayment is a deduction.
+    a.value = 1500000;
+    a.hours = 110;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    put_settings({{"Ldf:Reliquida", "R"}, {"Ldf:AgrupRel", "RELQ"}, {"Ldf:CptoRel", "1003"}});
+    remove_lines();
+    position("0001");
+    LQE.PER_PRO_ULP = "2026112";
+    LDF06();
+    EXPECT_EQ(lines(), "1003 5.0 150000.0 2700000.0");
+    EXPECT_EQ(TBC.TIPO.str(), "2");
     // "r" in lower case does not restart the period: nothing is owed.
     put_settings({{"Ldf:Reliquida", "r"}, {"Ldf:AgrupRel", "RELQ"}});
     remove_lines();

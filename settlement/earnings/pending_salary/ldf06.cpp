@@ -474,7 +474,9 @@ struct Ldf06 {
         }
         const std::string deduction = variable_clipped("Ldf:CptoRel", 4);
         if (deduction.empty()) return;
-        if (W_VLR >= 1) return;
+        // Paid normally when something is still owed after what payroll paid came off: an
+        // overpayment of the period settled again is a deduction too.
+        if (W_VALOR >= 1) return;
         if (W_VALOR > 0) W_VALOR = 0;
         if (rt::clip(LQE.INDRELIQ.str()) == "1") {
             W_VALOR = 0;
@@ -486,7 +488,8 @@ struct Ldf06 {
         if (W_HORAS < 0) W_HORAS = -W_HORAS;
         TBC.TIPO = "2";
         TBC.CONCEPTO = deduction;
-        debug(" RELIQUIDA deduccion " + deduction + " W_VALOR " + num(W_VALOR));
+        debug(" RELIQUIDA deduccion " + deduction + " W_VLR$ " + num(W_VLR) + " W_VALOR " +
+              num(W_VALOR));
     }
 
     void FACTOR_PREST() {

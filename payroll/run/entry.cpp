@@ -37,6 +37,10 @@
 
 RuvakModule RUVAK::MOD;
 
+void RUVAK::clear_average_group() {
+    MOD.LOCGRPPRS = PrsGroup{};
+}
+
 namespace {
 
 RUVAK::RunReport last_report;

@@ -110,6 +110,9 @@ bool make_conceptvars_demo() {
         {"0001", "NO", "NO", "Agrup_AjustBas", "AJUB", "Alfanumerica",
          "Novedades que justifican horas"},
         {"0001", "NO", "NO", "Agrup_Bas", "BASI", "Alfanumerica", "Salario básico del mes"},
+        // The final settlement pays the days from the last payment to the retirement in
+        // months of 30 days.
+        {"0001", "NO", "NO", "Ldf:TipCld", "C", "Alfanumerica", "Calendario comercial"},
         // The union members' basic pay carries the union dues.
         {"0001", "OG", "SINDICATO", "CuotaSindical", "S", "Alfanumerica",
          "Descontar cuota sindical"},

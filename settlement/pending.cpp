@@ -11,8 +11,6 @@ void LDF02() {}  // will pay the interest on severance
 void LDF03() {}  // will pay the pending vacations
 void LDF04() {}  // will pay the service bonus of the current semester
 void LDF05() {}  // will pay the dismissal indemnity
-void LDF06() {}  // will pay the salary pending up to the retirement date
-void LDF07() {}  // will take the social-security contributions on the settlement
 void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances
 void LDF10() {}  // will pay the value per day of the concept and the transport subsidy

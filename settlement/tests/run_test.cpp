@@ -43,10 +43,14 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     EXPECT_EQ(header_field(id, "F_RETIRO"), "20261211");
     EXPECT_EQ(header_field(id, "F_RET_ANT"), "20261211");
     EXPECT_EQ(header_field(id, "ESTADO"), "0") << "the run never changes the state";
-    // The policies of the demo's concepts are still to come: no line.
-    EXPECT_EQ(
-        testkit::query_value("SELECT COUNT(*) FROM LQD WHERE CNS_LQE = " + std::to_string(id)),
-        "0");
+    // The salary of 1 to 11 December, 77 hours at 2,700,000 / 210 an hour, and 4 % of it
+    // for health and pension (December's payroll paid him nothing).
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
+                                    "WHERE CNS_LQE = " +
+                                        std::to_string(id) + " ORDER BY CONCEPTO",
+                                    "{} {} {} {} {}"),
+              "0001 77.0 990000.0 2700000.0 0.0 1001 0.0 39600.0 990000.0 4.0 "
+              "1002 0.0 39600.0 990000.0 4.0");
     EXPECT_EQ(rt::failure_count(), 0);
 
     // Computed again, the header is the same.
@@ -317,6 +321,8 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
         l.manual = manual;
         ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
     };
+    // The pending salary is not paid here, so that only the lines below are left.
+    put_variable("0001", "Ldf:Npag", "S");
     line("0001", retired, "");                  // automatic: removed
     line("0020", retired, "1");                 // by hand: stays
     line("0001", make_date(11, 30, 2026), "");  // another retirement date: stays

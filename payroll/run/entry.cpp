@@ -179,6 +179,9 @@ bool Run::ERROR_SQL(bool ok) {
 }
 
 void Run::end_with_failure(const std::string& text) {
+    // A statement refused because the storage failed (a full disk, a lost connection) is the
+    // storage error, whichever step met it: the run is interrupted and says who is left.
+    if (rt::storage_failed()) stop_for_storage(unit_pos);
     if (is_web_host()) {
         trace_line(text);
         rt::count_failure();

@@ -19,6 +19,7 @@ const PolicyEntry policy_table[] = {
     {"LQ001", &LQ001},
     {"LQ002", &LQ002},
     {"LQ003", &LQ003},
+    {"LQ010", &LQ010},
     {"LQ026", &LQ026},
     {"LQ030", &LQ030},
     {"LQ034", &LQ034},

@@ -7,6 +7,7 @@
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/fixed/lq010.h"
+#include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/sunday/lq030.h"
 #include "payroll/policies/vacation/lq034.h"
@@ -358,3 +359,18 @@ void Lq010::PLANTILABENEF() {
 void Lq010::BUSCARAUSVACINC() {}
 
 }  // namespace fixed_value
+
+// ---- The percentage, minimum and capped value policy ----
+namespace capped_value {
+
+// Will add the net worked days ("DiasLab") times the value per day ("Vlrdia" or the bracket
+// table's); adds nothing until then.
+void Lq011::DIAS_NETOS() {}
+// Will add the bracket table's value per day ("TABLAIMP") times the net worked days; adds
+// nothing until then.
+void Lq011::TABLA() {}
+// Will post the concepts triggered by a grouping ("DisparaCPT"), one line per cost centre;
+// posts nothing until then.
+void Lq011::DISPARACPT() {}
+
+}  // namespace capped_value

@@ -6,6 +6,8 @@
 #include "payroll/policies.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/fixed/lq010.h"
+#include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/sunday/lq030.h"
 #include "payroll/policies/vacation/lq034.h"
@@ -342,3 +344,33 @@ bool Lq090::TP_P180() {
 }
 
 }  // namespace base_type
+
+// ---- The fixed monthly value policy ----
+namespace fixed_value {
+
+// Will find the concept's line in the employee's benefits template and turn it into the
+// period's value (achievement bonus, calculated or indicated benefit); until then the
+// template pays nothing: the value starts from 0 and stays there.
+void Lq010::PLANTILABENEF() {
+    GLO.W_VLR_LIQ = 0;
+}
+// Will count the absence, incapacity and vacation days of the configured day types in
+// FINICIAL .. FFINAL; until then none are counted (wDiaAus$, wDiaInc$, wDiaVac$ stay 0).
+void Lq010::BUSCARAUSVACINC() {}
+
+}  // namespace fixed_value
+
+// ---- The percentage, minimum and capped value policy ----
+namespace capped_value {
+
+// Will add the net worked days ("DiasLab") times the value per day ("Vlrdia" or the bracket
+// table's); adds nothing until then.
+void Lq011::DIAS_NETOS() {}
+// Will add the bracket table's value per day ("TABLAIMP") times the net worked days; adds
+// nothing until then.
+void Lq011::TABLA() {}
+// Will post the concepts triggered by a grouping ("DisparaCPT"), one line per cost centre;
+// posts nothing until then.
+void Lq011::DISPARACPT() {}
+
+}  // namespace capped_value

@@ -163,6 +163,10 @@ void Frame::run() {
 void Frame::VERCONDICIONADOR() {
     EXIT = 0;
     if (O_CONPER(N_CON_PER)) return;
+    apply_vacation_rule();
+}
+
+void Frame::apply_vacation_rule() {
     const std::string rule = rt::upper(rt::clip(RESTVAC));
     if (rule.empty() || rule == "N") {
         EXIT = 1;

@@ -113,6 +113,9 @@ class Frame {
     void read_frame_settings();
     // Sets EXIT to 1 when the concept is not computed in this period.
     virtual void VERCONDICIONADOR();
+    // The rest of VERCONDICIONADOR once the period condition failed: EXIT is 1 when the
+    // vacation rule is blank or "N" or rejects the state (every range of a state 9).
+    void apply_vacation_rule();
     // Sets the range flag when the vacation rule rejects GLO.W_VAC.
     virtual void VERVACACIONES();
     // Posts GLO.W_VLR_LIQ and GLO.W_HRS_LIQ; true when O_MVTLIQ was called.

@@ -19,6 +19,8 @@ const PolicyEntry policy_table[] = {
     {"LQ001", &LQ001},
     {"LQ002", &LQ002},
     {"LQ003", &LQ003},
+    {"LQ010", &LQ010},
+    {"LQ011", &LQ011},
     {"LQ026", &LQ026},
     {"LQ030", &LQ030},
     {"LQ034", &LQ034},

@@ -38,12 +38,6 @@ void Lq030::VERIFICAVAC() {}
 // Will exclude an employee on vacation the whole period and narrow the window to the days
 // outside the vacation.
 void Lq030::VERVAC() {}
-// Will collect the rest days of the window into QDIAS, less absences and standing-in
-// novelties, after the weekly controls, and value them; until then no rest day is paid.
-void Lq030::CONTROL_NORMAL() {}
-// Will pay holidays and worked Sundays by repeating the worked-Sunday movement per cost
-// centre.
-void Lq030::BUSCAR_FESTIVOS() {}
 // Will collect the Sundays of the window for the piece-work rest.
 void Lq030::BUSCAR_DOMINGOS() {}
 // Will pay each Sunday at the week's average daily labour, split by cost centre.

@@ -12,6 +12,10 @@
 #include "runtime/queue.h"
 #include "runtime/text.h"
 
+namespace rt {
+class Table;
+}
+
 namespace sunday_rest {
 
 // The concept variables of the concept, one field each, blank or 0 until the routine that
@@ -174,6 +178,21 @@ struct Lq030 {
     std::int32_t w_Hrs_Liq = 0;
     double SalMes = 0, wBaseT = 0, SalMesProp = 0, xw_SalH_Act = 0, SalMin = 0;
     double DIALAB_F = 0, DIALAB = 0;
+    // Collecting and controlling rest days.
+    rt::Date FbscIni{}, FbscFin{}, Finiciclo{};
+    rt::Date FCHPAGO{};
+    std::int32_t PAGADO = 0;
+    double VLRPAGO = 0;
+    std::int32_t NOHABIL = 0;
+    std::int32_t DOMHALLADO = 0;
+    double WWcadHoras = 0;
+    std::int32_t SINP = 0;
+    long ND = 0;
+    double DiasAPE = 0;
+    double W_BASEH_r = 0;
+    // Piece-work Sundays.
+    double Basedom = 0, Valordom = 0, DiaDom = 0, verificadom = 0;
+    double ccostoslabor = 0;
 
     // ---- The frame (body.cpp) ----
     void run();
@@ -214,15 +233,44 @@ struct Lq030 {
     void TIPOSDEDIAS();
     void REV_RETIRO();
 
+    // ---- Rest days in normal mode and the day-level routines (normal.cpp) ----
+    void CONTROL_NORMAL();
+    void RESTARALL();
+    void SUSTITUIR();
+    void CARGA_CAD();
+    void SUMA_NVN();
+    void BUSCAR_PAGO_MLQ();
+    void SUMARIZA_LABOR();
+
+    // ---- The weekly attendance control (weekly.cpp) ----
+    void CTROLSEM();
+    void CONTROLSEMPDS();
+    void week_outcome();
+    void PROPORSEM();
+    void BUSCARSD();
+    void BUSCARAPE();
+
+    // ---- Holidays and worked Sundays (holidays.cpp) ----
+    void BUSCAR_FESTIVOS();
+    void BUSCAR_DOM();
+    void DOMINGO_VALOR();
+
     // ---- Routines brought by later work (payroll/pending.cpp) ----
     void VERCONDICIONADOR_VAC();
     void VERIFICAVAC();
     void VERVAC();
-    void CONTROL_NORMAL();
-    void BUSCAR_FESTIVOS();
     void BUSCAR_DOMINGOS();
     void CONTROL_LABOR();
 };
+
+// A failed statement of the policy: the stop has been shown; the call ends here.
+struct Stopped {};
+
+// Sends the statement through the table; on failure stops with the error text and the
+// driver's message and ends the call.
+void send_or_stop(rt::Table& table, const std::string& statement);
+// After a read loop: a loop that ended on a failure stops likewise.
+void stop_when_read_failed();
 
 std::string up(std::string_view text);
 

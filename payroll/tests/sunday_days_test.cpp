@@ -283,4 +283,194 @@ TEST_F(RestDaysTest, TheHolidayModeRepeatsTheWorkedSundayPerCostCentre) {
     }
 }
 
+// The piece-work mode pays each Sunday at the average daily labour of the week before it,
+// split over the cost centres of that labour, at the Sunday's date. Three centres with
+// 100, 200 and 300 over three days: 200 a day, shared 1:2:3. A worked Sunday (60 after six
+// days of 100) is paid under "CptDomTrab" and enters the average: 600 / 720 x 720 / 7.
+// "ContarLabor" with a working day without labour pays nothing and says so; an absence in
+// the week with "TumDomAPE" loses the rest but not the worked Sunday; labour adding up to
+// 0 records nothing, with a trace line.
+TEST_F(RestDaysTest, ThePieceWorkModePaysTheWeeksAverageLabourPerCostCentre) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> settings;
+        std::vector<std::pair<int, std::pair<const char*, double>>> labour;  // day of Nov/Dec
+        std::string rest, worked, trace;
+    };
+    const std::vector<std::pair<int, std::pair<const char*, double>>> six_days = {
+        {30, {"100", 100}}, {1, {"100", 100}}, {2, {"100", 100}}, {3, {"100", 100}},
+        {4, {"100", 100}},  {5, {"100", 100}}, {6, {"100", 60}}};
+    const Case cases[] = {
+        {"tres centros de costo",
+         {},
+         {{30, {"100", 100}}, {1, {"200", 200}}, {2, {"300", 300}}},
+         "100/0.0/33.0/20261206 200/0.0/67.0/20261206 300/0.0/100.0/20261206",
+         "",
+         ""},
+        {"domingo trabajado", {}, six_days, "100/0.0/86.0/20261206", "100/0.0/60.0/20261206", ""},
+        {"ContarLabor sin labor un dia",
+         {{"ContarLabor", "S"}},
+         {{30, {"100", 100}}, {1, {"100", 100}}},
+         "",
+         "",
+         " No se paga por dias"},
+        {"ausencia con TumDomAPE",
+         {{"TumDomAPE", "S"}, {"AgrupAPE", "APE"}},
+         six_days,
+         "",
+         "100/0.0/60.0/20261206",
+         ""},
+        {"labor que suma cero",
+         {},
+         {{30, {"100", 100}}, {1, {"200", -100}}},
+         "",
+         "",
+         "LQ030 CARGAR_LABOR LOC:TOTALNOM 0 EMP:EMPLEADO E001 Concepto 0060"},
+    };
+    ASSERT_TRUE(demo::put_absence_type(
+        {"AUS", "Ausencia", "N", "S", "S", 7, 0, "0062", "", "", "", "", ""}));
+    run_kit::put_grouping_entry("APE", "0062");
+    run_kit::put_grouping_entry("LAB", "0064");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        variable("ControlSemLab", "S");
+        variable("AgrupLabor", "LAB");
+        variable("CptDomTrab", "0063");
+        variable("FactorDomTrab", "100");
+        for (const char* v : {"ContarLabor", "TumDomAPE", "AgrupAPE"}) variable(v, "");
+        for (const auto& [v, value] : c.settings) variable(v, value);
+        exec("DELETE FROM APE WHERE EMPLEADO = 'E001'");
+        if (name.find("ausencia") != std::string::npos) {
+            ASSERT_TRUE(demo::put_absence({"E001", "AUS", "AUS-T-3", make_date(12, 2, 2026), 7}));
+        }
+        employee("E001");
+        exec("DELETE FROM MLQ WHERE CONCEPTO IN ('0063', '0064')");
+        for (const auto& [day, labour] : c.labour) {
+            const rt::Date on = make_date(day > 15 ? 11 : 12, day, 2026);
+            movement("0064", on, labour.first, 0, labour.second);
+        }
+        LQ030();
+        const auto written = [](const char* code) {
+            return testkit::query_joined(
+                "SELECT CCOSTO, HORAS, VALOR, F_LIQ FROM MLQ WHERE EMPLEADO = 'E001' AND "
+                "CONCEPTO = '" +
+                    std::string(code) +
+                    "' AND PERIODO = '1' "
+                    "ORDER BY CNSMLQ",
+                "{}/{}/{}/{}");
+        };
+        EXPECT_EQ(written("0060"), c.rest);
+        EXPECT_EQ(written("0063"), c.worked);
+        if (!c.trace.empty()) {
+            EXPECT_TRUE(trace_has(c.trace));
+        }
+        EXPECT_EQ(GLO.TAB_C.buffer.CONCEPTO.clip(), "0060");
+    }
+}
+
+// The vacation checks: a vacation from the period's first day past its end pays nothing
+// unless "RestVac" is "N"; two ranges that do not cover the window leave it computed, two
+// that do exclude it; with "DiasVac" a leave on the 10th in a vacation period kind ends
+// the search on the 9th (from the 10th when the class keeps a leaving employee paid), and
+// a return on the 12th starts it there, or at the period's first day when the vacation was
+// suspended.
+TEST_F(RestDaysTest, TheVacationChecksExcludeOrNarrowTheWindow) {
+    struct Range {
+        std::uint8_t state;
+        rt::Date leave, back;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> settings;
+        std::uint8_t state;
+        std::vector<Range> ranges;  // for state 9
+        rt::Date leave, back;
+        const char* period_kind;
+        const char* kept_paid;
+        bool suspended;
+        double hours;
+    };
+    const rt::Date d1 = make_date(12, 1, 2026), d10 = make_date(12, 10, 2026),
+                   d12 = make_date(12, 12, 2026), d20 = make_date(12, 20, 2026),
+                   n20 = make_date(11, 20, 2026), d3 = make_date(12, 3, 2026);
+    const Case cases[] = {
+        {"vacaciones todo el periodo", {}, 2, {}, d1, d20, "", "", false, 0},
+        {"RestVac N", {{"RestVac", "N"}}, 2, {}, d1, d20, "", "", false, 21},
+        {"dos rangos que no cubren",
+         {},
+         9,
+         {{2, d10, d20}, {3, n20, d3}},
+         {},
+         {},
+         "",
+         "",
+         false,
+         21},
+        {"dos rangos que cubren", {}, 9, {{1, d1, d20}, {1, d1, d20}}, {}, {}, "", "", false, 0},
+        {"DiasVac salida el 10", {{"DiasVac", "S"}}, 2, {}, d10, d20, "V", "", false, 14},
+        {"DiasVac salida el 10 BAS_PEN_V", {{"DiasVac", "S"}}, 2, {}, d10, d20, "V", "S", false, 7},
+        {"DiasVac regreso el 12", {{"DiasVac", "S"}}, 3, {}, n20, d12, "", "", false, 7},
+        {"DiasVac regreso el 12 suspendidas",
+         {{"DiasVac", "S"}},
+         3,
+         {},
+         n20,
+         d12,
+         "",
+         "",
+         true,
+         21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* v : {"RestVac", "DiasVac"}) variable(v, "");
+        for (const auto& [v, value] : c.settings) variable(v, value);
+        exec("DELETE FROM VAC WHERE EMPLEADO = 'E001'");
+        if (c.suspended) {
+            exec(
+                "INSERT INTO VAC (CNSVAC, EMPLEADO, ANO, CNS, F_SAL_R, F_REG_R, IND_SUSP) "
+                "VALUES (9001, 'E001', 2026, 1, '20261120', '20261212', '1')");
+        }
+        employee("E001");
+        GLO.W_VAC = c.state;
+        GLO.F_SAL_R = c.leave;
+        GLO.F_REG_R = c.back;
+        GLO.GLOQVAC.free();
+        for (const Range& r : c.ranges) {
+            GLO.GLOQVAC.buffer = GloqvacEntry{};
+            GLO.GLOQVAC.buffer.W_VAC = r.state;
+            GLO.GLOQVAC.buffer.F_SAL_R = r.leave;
+            GLO.GLOQVAC.buffer.F_REG_R = r.back;
+            GLO.GLOQVAC.add();
+        }
+        RUVAK::MOD.TIPOPERIODO = c.period_kind;
+        GLO.BAS_PEN_V = c.kept_paid;
+        LQ030();
+        EXPECT_DOUBLE_EQ(GLO.W_HRS_LIQ, c.hours);
+    }
+    RUVAK::MOD.TIPOPERIODO = "";
+    GLO.BAS_PEN_V = "";
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+// Under the web host a vacation query that fails is a counted failure with a run message,
+// and the concept pays nothing on partial rows.
+TEST_F(RestDaysTest, AFailedVacationQueryUnderTheWebHostPaysNothing) {
+    variable("DiasVac", "S");
+    set_web_host(true);
+    employee("E001");
+    exec("DROP TABLE VAC");
+    GLO.W_VAC = 3;
+    GLO.F_SAL_R = make_date(11, 20, 2026);
+    GLO.F_REG_R = make_date(12, 12, 2026);
+    LQ030();
+    EXPECT_EQ(GLO.W_VLR_LIQ, 0);
+    EXPECT_EQ(lines(), "");
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MGL WHERE EMPLEADO = 'E001' AND MENSAJE LIKE "
+                    "'Vacaciones no leídas, concepto 0060%'"),
+              1);
+}
+
 }  // namespace

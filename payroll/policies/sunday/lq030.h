@@ -1,7 +1,7 @@
 // The Sunday, holiday and piece-work policy's procedure: its parameter group, local data,
 // queues and routines. One Lq030 lives for one call (one concept of one employee); the
-// routine families have their sources beside this header, the routines later work brings
-// are in payroll/pending.cpp. A named namespace because its routines span those sources.
+// routine families have their sources beside this header. A named namespace because its
+// routines span those sources.
 #pragma once
 
 #include <cstdint>
@@ -255,12 +255,21 @@ struct Lq030 {
     void BUSCAR_DOM();
     void DOMINGO_VALOR();
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
-    void VERCONDICIONADOR_VAC();
-    void VERIFICAVAC();
-    void VERVAC();
+    // ---- Piece-work Sunday rest (piecework.cpp) ----
     void BUSCAR_DOMINGOS();
     void CONTROL_LABOR();
+    void CARGAR_LABOR();
+    void DISTRIBUYE_DOMTRABAJADO();
+
+    // ---- Vacation checks (vacation_checks.cpp) ----
+    void VERCONDICIONADOR_VAC();
+    void VERVACACIONES();
+    void VERIFICAVAC();
+    void VER_VACACIONES();
+    void VERVAC();
+    void GLOVER_VAC();
+    void VAC_SUS();
+    void ERROR_SQL();
 };
 
 // A failed statement of the policy: the stop has been shown; the call ends here.

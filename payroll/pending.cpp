@@ -9,7 +9,6 @@
 #include "payroll/policies/fixed/lq010.h"
 #include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
-#include "payroll/policies/sunday/lq030.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/run/run.h"
@@ -29,29 +28,6 @@ void RTGEN() {}
 // Will restrict a loan instalment around the vacation with its interest and capital; adds no
 // entry, so the step records nothing for the concept.
 void RTPNI() {}
-
-// ---- The Sunday, holiday and piece-work policy ----
-namespace sunday_rest {
-
-// Will stop the concept for a vacation by "RestVac" and the period condition (exit# 1).
-void Lq030::VERCONDICIONADOR_VAC() {}
-// Will find whether the employee is on vacation for the whole window (VACTOTAL# 1).
-void Lq030::VERIFICAVAC() {}
-// Will exclude an employee on vacation the whole period and narrow the window to the days
-// outside the vacation.
-void Lq030::VERVAC() {}
-// Will collect the rest days of the window into QDIAS, less absences and standing-in
-// novelties, after the weekly controls, and value them; until then no rest day is paid.
-void Lq030::CONTROL_NORMAL() {}
-// Will pay holidays and worked Sundays by repeating the worked-Sunday movement per cost
-// centre.
-void Lq030::BUSCAR_FESTIVOS() {}
-// Will collect the Sundays of the window for the piece-work rest.
-void Lq030::BUSCAR_DOMINGOS() {}
-// Will pay each Sunday at the week's average daily labour, split by cost centre.
-void Lq030::CONTROL_LABOR() {}
-
-}  // namespace sunday_rest
 
 // ---- The reported-values policy ----
 namespace reported_values {

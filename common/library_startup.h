@@ -13,7 +13,7 @@
 namespace bram {
 
 class LibraryStartup {
-public:
+  public:
     // Opens the library's own INI manager on `ini_name` ("RUVAK.INI").
     explicit LibraryStartup(std::string_view ini_name);
 
@@ -34,7 +34,7 @@ public:
     // common library's too (tests only).
     void reset_for_tests();
 
-private:
+  private:
     rt::ErrorManager own_errors_;
     rt::IniFile own_ini_;
     rt::ErrorManager* errors_ = nullptr;  // GLOBALERRORS

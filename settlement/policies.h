@@ -35,6 +35,9 @@ void LDF95();  // benefit plans
 void LDF96();  // withholding, annual projection
 
 using SettlementPolicy = void (*)();
+namespace settlement {
 // The policy of a code, compared upper-cased over the clipped code; null for a code that
-// names none.
+// names none. In the library's namespace: the payroll exports a function of the same name
+// and arguments, and a host that loads both libraries would call whichever came first.
 SettlementPolicy find_policy(std::string_view code);
+}  // namespace settlement

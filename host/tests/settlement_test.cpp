@@ -39,14 +39,22 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 4 "
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 6 "
                     "conceptos"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "de E008 Mejía Hugo\n")) << first.out;
     EXPECT_TRUE(has(first.out, "  fecha de retiro: 11/12/2026   tiempo de servicio: 2059 días"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "  sin líneas calculadas\n")) << first.out;
+    // Severance and its interest on 341 days since the last consolidation.
+    EXPECT_TRUE(has(first.out,
+                    "  0400      Cesantías                            28.42    198.92     "
+                    "2,793,448.00\n"))
+        << first.out;
+    EXPECT_TRUE(has(first.out,
+                    "  0401      Intereses sobre cesantías            11.37      0.00       "
+                    "317,522.00\n"))
+        << first.out;
     EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;
     const std::string header = query("SELECT * FROM LQE WHERE EMPLEADO = 'E008'");
@@ -120,7 +128,8 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
     EXPECT_TRUE(has(both.out, "todas-bien")) << both.out;
     EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
-    EXPECT_TRUE(has(query("SELECT COUNT(*) FROM LQD"), "1\n"));
+    // The hand-entered line and one line each of severance and its interest.
+    EXPECT_TRUE(has(query("SELECT COUNT(*) FROM LQD"), "3\n"));
     EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
 }
 

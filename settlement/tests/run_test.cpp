@@ -43,10 +43,13 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     EXPECT_EQ(header_field(id, "F_RETIRO"), "20261211");
     EXPECT_EQ(header_field(id, "F_RET_ANT"), "20261211");
     EXPECT_EQ(header_field(id, "ESTADO"), "0") << "the run never changes the state";
-    // The policies of the demo's concepts are still to come: no line.
-    EXPECT_EQ(
-        testkit::query_value("SELECT COUNT(*) FROM LQD WHERE CNS_LQE = " + std::to_string(id)),
-        "0");
+    // Severance and its interest, 341 days since the last consolidation on 2,949,095 a
+    // month; the other policies of the demo's concepts are still to come.
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, VALOR FROM LQD WHERE CNS_LQE = " +
+                                        std::to_string(id) + " ORDER BY CONCEPTO",
+                                    "{}={}"),
+              "0400=2793448.0 0401=317522.0");
+    EXPECT_EQ(header_field(id, "DIAS_P_C"), "341");
     EXPECT_EQ(rt::failure_count(), 0);
 
     // Computed again, the header is the same.
@@ -331,6 +334,9 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
         "'SS', '9', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
         "'SS', '', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
         "'XX', '9', '20261201', '20261215')"));
+    // Severance and its interest stay out of it.
+    put_variable("0400", "Ldf:Liquida", "N");
+    put_variable("0401", "Ldf:Liquida", "N");
     run_global();
     ASSERT_TRUE(computed(hugo));
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, F_RETIRO, MANUAL_ FROM LQD WHERE CNS_LQE = " +

@@ -77,6 +77,7 @@ struct Ldf01 {
     double DiaAus = 0, diasAuUlta = 0, DiasDeausencia = 0, Ces_Caus = 0, DiasAusInt = 0;
     double DIA31_ = 0, Diastotales = 0, HrsTrab = 0;
     bool consolidated_path = false;
+    bool consolidation_found = false;  // a record at the last consolidation was read
 
     LdvGroup& LDV = ZELOT::MOD.LDV;
 

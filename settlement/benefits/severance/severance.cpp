@@ -390,7 +390,9 @@ void Ldf01::consolidated() {
     LQE.INT_PAGAR = ces_intpagar;
     LQE.POR_INT = Por_Int * 100;
     DIAS_D = rounded_days(divided(Dias_T_T * DIAS_M, TBD.DIACES, "dias del ano de cesantias"));
-    if (LQE.CES_PAGAR > 0 || PAGA_INT != 0) {
+    // Without a record at the last consolidation there is nothing to take either, and the
+    // office is told so as when the record pays nothing.
+    if (consolidation_found && (LQE.CES_PAGAR > 0 || PAGA_INT != 0)) {
         GRABAR();
         return;
     }
@@ -403,6 +405,7 @@ void Ldf01::CES_PAGA() {
     GLO.F_ID = TBD.FULTCONS;
     PAGA_INT = 1;
     PAGA_CES = 1;
+    consolidation_found = false;
     debug("---Inicia Ces_Paga Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
           num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR) + " Ldf:TomarCesCon " +
           TBD.TOMARCESCON.clip() + " LQE:INDRELIQ " + LQE.INDRELIQ.str());
@@ -444,6 +447,7 @@ void Ldf01::CES_PAGA() {
             } else {
                 continue;
             }
+            consolidation_found = true;
             LDV.SAL_PRO_CPT =
                 divided(CES.SAL_PRO_CES, TNM.HORS_POR_MES, "horas por mes") * TNM.HRS_DIA;
             Dias_T_T = CES.TIEMPO;

@@ -87,6 +87,10 @@ bool make_conceptvars_demo() {
         // What the month pays outside salary above 40 % of all its pay joins the
         // contribution base; a line of the base alone, in kind, that pays nothing.
         {"0090", "Exceso no salarial base de cotización", "1", "LQ090", ""},
+        // Severance and its interest, settled only at the end of the employment; the
+        // interest comes after severance, whose figures it takes.
+        {"0400", "Cesantías", "1", "", "LDF01"},
+        {"0401", "Intereses sobre cesantías", "1", "", "LDF02"},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
         {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
@@ -142,6 +146,21 @@ bool make_conceptvars_demo() {
         {"0090", "NO", "NO", "Agrup_Cpt_AC", "BSAL", "Alfanumerica", "Pagos salariales"},
         {"0090", "NO", "NO", "Agrup_Cpt_NS", "BNSA", "Alfanumerica", "Pagos no salariales"},
         {"0090", "NO", "NO", "Especie", "B", "Alfanumerica", "Solo base, no se paga"},
+        // Severance under the annual consolidation since the last consolidation, on the
+        // monthly salary (unchanged in the year) with the year's transport subsidy for a
+        // salary up to two minimum wages, rounded to the peso.
+        {"0400", "NO", "NO", "Ldf:Ley50", "S", "Alfanumerica", "Consolidación anual"},
+        {"0400", "NO", "NO", "Ldf:MnjDiaSalpro", "U", "Alfanumerica",
+         "Promedio desde la última consolidación"},
+        {"0400", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        {"0400", "NO", "NO", "Ldf:VlrSub", "1", "Numerica",
+         "Con el subsidio de transporte del año"},
+        {"0400", "NO", "NO", "Prs:Tp_salMin", "I", "Alfanumerica",
+         "Tope del subsidio en la variable"},
+        {"0400", "NO", "NO", "Prs:N_salarios_Min", "200", "Numerica",
+         "Hasta dos salarios mínimos (por 100)"},
+        {"0400", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+        {"0401", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},

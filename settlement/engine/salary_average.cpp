@@ -101,6 +101,7 @@ struct Salario {
     double DIAST = 0, ANTIG = 0;
     std::uint8_t ERRORHSL = 0;
     std::int32_t OTRAMND = 0;
+    bool averaged = false;  // the salary average computed the value (not the fixed one)
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
     bool commercial() const { return up(TIPCLD) == "C"; }
@@ -378,7 +379,8 @@ void Salario::average() {
     debug(" ANTES DE O_PROMSAL Prs:F_Fin " + trace_date(LOCGRPPRS.F_FIN) + " Prs:DiaSlrPrm " +
           num(LOCGRPPRS.DIASLRPRM) + " Prs:DiasChgSal " + num(LOCGRPPRS.DIASCHGSAL) +
           " LQD:MANUAL_ " + manual);
-    if (up(TBC_.TIPO_SAL.str()) == "F") {
+    averaged = up(TBC_.TIPO_SAL.str()) != "F";
+    if (!averaged) {
         LDV.SAL_PRO_CPT = TBC_.VLRFIJO;
     } else {
         LDV.SAL_PRO_CPT = O_PROMSAL(LOCGRPPRS);
@@ -399,6 +401,10 @@ void Salario::other_currency() {
     if (HSL.OTRAMND == 0) return;
     GLO.MONEDA = HSL.MONEDA.str();
     OTRAMND = 1;
+    // The salary average converts the salary in force itself: its result is already in
+    // the payroll's currency, and converting it again would multiply it by the rate twice.
+    // Only the fixed value, which it never saw, is converted here.
+    if (averaged) return;
     GLO.TASA = 1;
     GLO.SALARIO = LDV.SAL_PRO_CPT;
     const std::string rate_type = GLO.NOMTIPOTASA.str();

@@ -141,15 +141,6 @@ void Lq074::TICKET() {}
 // ---- The base-type policy ----
 namespace base_type {
 
-// Will give "VE" its base: the grouping times a factor paid only before or after a date kept in an
-// employee variable.
-bool Lq090::TP_VE() {
-    return false;
-}
-// Will give "AF" its base: the grouping accumulated between two dates less what was already paid.
-bool Lq090::TP_AF() {
-    return false;
-}
 // Will give "VT" its base: a bracket-table value chosen by the monthly salary, times a quantity.
 bool Lq090::TP_VT() {
     return false;
@@ -164,44 +155,12 @@ bool Lq090::TP_HS() {
 bool Lq090::TP_HB() {
     return false;
 }
-// Will give "MAN" its base: the grouping's balance against what was already paid or deducted.
-bool Lq090::TP_MAN() {
-    return false;
-}
 // Will give "AJH" its base: the salary due for a window less what was paid in it.
 bool Lq090::TP_AJH() {
     return false;
 }
-// Will give "FLE" its base: the flexible share of an association.
-bool Lq090::TP_FLE() {
-    return false;
-}
-// Will give "NL" its base: the grouping's balance of novelties against what was paid.
-bool Lq090::TP_NL() {
-    return false;
-}
-// Will give "APA" its base: the grouping's balance by a date kind against the month's salary.
-bool Lq090::TP_APA() {
-    return false;
-}
-// Will give "VF" its base: a fixed value.
-bool Lq090::TP_VF() {
-    return false;
-}
 // Will give "SPT" its base: a bracket-table value chosen by the monthly salary, times the hours.
 bool Lq090::TP_SPT() {
-    return false;
-}
-// Will give "NS" its base: the month's non-salary payments above a percentage of the month's pay.
-bool Lq090::TP_NS() {
-    return false;
-}
-// Will give "PD" its base: the grouping's balance against a paid grouping.
-bool Lq090::TP_PD() {
-    return false;
-}
-// Will give "VFN" its base: a fixed value less what a grouping already paid.
-bool Lq090::TP_VFN() {
     return false;
 }
 // Will give "PP" its base: the reported hours at the monthly salary over a divisor, rounded.
@@ -210,10 +169,6 @@ bool Lq090::TP_PP() {
 }
 // Will give "DB" its base: a reported value capped at a minimum prorated by the hours worked.
 bool Lq090::TP_DB() {
-    return false;
-}
-// Will give "DA" its base: the grouping's balance of deductions against what was deducted.
-bool Lq090::TP_DA() {
     return false;
 }
 // Will give "DBO" its base: a reported value spread over up to three concepts under a prorated
@@ -228,22 +183,6 @@ bool Lq090::TP_AMD() {
 }
 // Will give "COM" its base: the rest hours earned in proportion to the hours paid.
 bool Lq090::TP_COM() {
-    return false;
-}
-// Will give "NET" its base: the balance of the employee's net pay.
-bool Lq090::TP_NET() {
-    return false;
-}
-// Will give "SEG" its base: the grouping's balance of insurance payments.
-bool Lq090::TP_SEG() {
-    return false;
-}
-// Will give "NE" its base: the grouping's balance of novelties against a paid grouping.
-bool Lq090::TP_NE() {
-    return false;
-}
-// Will give "FI" its base: the grouping times an equality factor kept in an employee variable.
-bool Lq090::TP_FI() {
     return false;
 }
 // Will give "NLC" its base: hours valued at the hourly rate of a monthly grouping.

@@ -467,7 +467,10 @@ struct Lq090 {
     // The contribution base of a salary and a non-salary base: the salary plus the
     // non-salary part above its share of the total (LOC.BASENSALF).
     double CALCULO_IBCNS(double salary, double non_salary);
-    // Brought by later work (payroll/pending.cpp).
+    // Grouping-balance bases (balances.cpp): F_INI and F_FIN become the calendar month
+    // before the month of GLO.F_I.
+    void previous_month();
+    // The base types, by code; those of later work are in payroll/pending.cpp.
     bool TP_VE();
     bool TP_AF();
     bool TP_VT();
@@ -531,6 +534,9 @@ double month_total(const std::string& grouping, std::uint8_t hours);
 rt::Date first_of_month(rt::Date d);
 // True when a read loop ended on a failure rather than on its last row.
 bool read_failed();
+// The employee's variable of that name in EMV's buffer (the caller has EMV open); false,
+// with a cleared buffer, when there is none.
+bool fetch_employee_variable(std::string_view name);
 
 // A base type's routine and the table of the ninety codes (base_types.cpp).
 using BaseTypeRoutine = bool (Lq090::*)();

@@ -141,50 +141,6 @@ void Lq074::TICKET() {}
 // ---- The base-type policy ----
 namespace base_type {
 
-// Will give "VT" its base: a bracket-table value chosen by the monthly salary, times a quantity.
-bool Lq090::TP_VT() {
-    return false;
-}
-// Will give "HS" its base: the hours accumulated since the seniority date or the month's start, at
-// the hourly salary.
-bool Lq090::TP_HS() {
-    return false;
-}
-// Will give "HB" its base: the payroll's hours at the hourly salary plus the flexible salary per
-// hour.
-bool Lq090::TP_HB() {
-    return false;
-}
-// Will give "AJH" its base: the salary due for a window less what was paid in it.
-bool Lq090::TP_AJH() {
-    return false;
-}
-// Will give "SPT" its base: a bracket-table value chosen by the monthly salary, times the hours.
-bool Lq090::TP_SPT() {
-    return false;
-}
-// Will give "PP" its base: the reported hours at the monthly salary over a divisor, rounded.
-bool Lq090::TP_PP() {
-    return false;
-}
-// Will give "DB" its base: a reported value capped at a minimum prorated by the hours worked.
-bool Lq090::TP_DB() {
-    return false;
-}
-// Will give "DBO" its base: a reported value spread over up to three concepts under a prorated
-// minimum.
-bool Lq090::TP_DBO() {
-    return false;
-}
-// Will give "AMD" its base: the shortfall of what was paid against a minimum prorated by the hours
-// worked.
-bool Lq090::TP_AMD() {
-    return false;
-}
-// Will give "COM" its base: the rest hours earned in proportion to the hours paid.
-bool Lq090::TP_COM() {
-    return false;
-}
 // Will give "NLC" its base: hours valued at the hourly rate of a monthly grouping.
 bool Lq090::TP_NLC() {
     return false;

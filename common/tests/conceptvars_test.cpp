@@ -784,7 +784,7 @@ TEST_F(ConceptVarsCache, TheAgreementLoaderDoesNothing) {
 TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     ASSERT_TRUE(demo::make_conceptvars_demo());
     ASSERT_TRUE(demo::make_conceptvars_demo());  // made again over itself
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 11);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 13);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 2);
     struct Case {
         const char *employee, *concept_code, *variable, *expected;
@@ -798,6 +798,11 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
         // The food allowance's employees.
         {"E001", "0040", "AgrupEmp", "ALIM"},
         {"E002", "0040", "AgrupEmp", ""},
+        // The Sunday rest's days and the connectivity allowance, E011's only.
+        {"E011", "0060", "TiposdeDias", "DF"},
+        {"E001", "0060", "TiposdeDias", ""},
+        {"E011", "0061", "ValorFijo", "15000000"},
+        {"E002", "0061", "ValorFijo", ""},
     };
     for (Route r : {Route::Table, Route::Cache}) {
         if (r == Route::Cache)

@@ -163,14 +163,15 @@ TEST_F(HourMinimumBasesTest, HourValuedAndTaxTableBases) {
          0,
          "LQ090 AJH sin fecha inicial de la ventana EMP:EMPLEADO E002 Concepto 7090: no se "
          "liquida"},
-        // COM: 14 ordinary days of the fortnight (the 8th is a holiday) at 7 hours: 98
-        // business hours of 105; the 109 paid hours earn 109 x 7 / 98 rest hours.
+        // COM: 12 ordinary days of the fortnight (the 8th is a holiday, the 6th and 13th
+        // Sundays) at 7 hours: 84 business hours of 105; the 109 paid hours earn
+        // 109 x 21 / 84 rest hours.
         {"COM",
          "COM",
          {{"Agrup_Cpt_AC", "B090"}, {"TipDias", "P"}, {"TiposdeDias", "H"}, {"FACTOR", "700"}},
          none,
-         cents(109.0 * 7 / 98 * kHourly),
-         109.0 * 7 / 98},
+         cents(109.0 * 21 / 84 * kHourly),
+         109.0 * 21 / 84},
         {"COM sin dias habiles",
          "COM",
          {{"Agrup_Cpt_AC", "B090"}, {"TipDias", "P"}, {"FACTOR", "700"}},
@@ -181,12 +182,12 @@ TEST_F(HourMinimumBasesTest, HourValuedAndTaxTableBases) {
     });
 }
 
-// The period salary of 1,600,000 is the default minimum; the fortnight has 14 worked days
-// of 15 (the holiday of the 8th), December 29 of 31.
+// The period salary of 1,600,000 is the default minimum; the fortnight has 12 worked days
+// of 15 (the holiday of the 8th, Sundays 6 and 13), December 25 of 31.
 TEST_F(HourMinimumBasesTest, MinimumsProratedByWorkedDays) {
-    const double fortnight = rt::round_to(1600000.0 / 105 * 98, 1);
-    const double month = rt::truncate(1600000.0 / 15 * 31 / 217 * 203);
-    const double room_paid = rt::truncate(1600000.0 / 105 * 98) - 300000;
+    const double fortnight = rt::round_to(1600000.0 / 105 * 84, 1);
+    const double month = rt::truncate(1600000.0 / 15 * 31 / 217 * 175);
+    const double room_paid = rt::truncate(1600000.0 / 105 * 84) - 300000;
     run_cases({
         // DB: a reported value capped at the minimum for the hours worked.
         {"DB bajo el tope", "DB", {}, [](HourMinimumBasesTest&) { reported(0, 900000); }, 900000},
@@ -199,7 +200,7 @@ TEST_F(HourMinimumBasesTest, MinimumsProratedByWorkedDays) {
          "DB",
          {{"ValorMin", "150000000"}},
          [](HourMinimumBasesTest&) { reported(0, 1500000); },
-         1400000},
+         1200000},
         {"DB sin reporte", "DB", {}, [](HourMinimumBasesTest&) {}, -1},
         // AMD: the month's prorated minimum less what was paid.
         {"AMD",

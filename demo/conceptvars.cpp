@@ -84,6 +84,11 @@ bool make_conceptvars_demo() {
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
         // A bonus that is not salary, paid as reported.
         {"0050", "Bonificación no salarial", "1", "LQ090", ""},
+        // The paid rest of Sundays and holidays of the employees paid by the hour.
+        {"0060", "Descanso dominical y festivo", "1", "LQ030", ""},
+        // A monthly allowance that is not salary, topped up to its value in the month's
+        // second fortnight.
+        {"0061", "Auxilio de conectividad", "1", "LQ090", ""},
         // What the month pays outside salary above 40 % of all its pay joins the
         // contribution base; a line of the base alone, in kind, that pays nothing.
         {"0090", "Exceso no salarial base de cotización", "1", "LQ090", ""},
@@ -142,6 +147,20 @@ bool make_conceptvars_demo() {
         {"0040", "EM", "E009", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"0040", "EM", "E010", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"0050", "NO", "NO", "RespetarNVN", "S", "Alfanumerica", "Valor reportado"},
+        // Sundays and holidays for E011, each counted by its own day (the calendar's rest
+        // days not taken off); a Sunday is lost when the six days before it have fewer than
+        // 42 hours worked, the holidays counting as worked.
+        {"0060", "EM", "E011", "TiposdeDias", "DF", "Alfanumerica", "Domingos y festivos"},
+        {"0060", "NO", "NO", "DiasLab", "TND", "Alfanumerica", "Días del descanso"},
+        {"0060", "NO", "NO", "DiasLabH", "TND", "Alfanumerica", "Días de la semana"},
+        {"0060", "NO", "NO", "ControlSemPdS", "S", "Alfanumerica", "Control por domingo"},
+        {"0060", "NO", "NO", "HorasCtl", "42", "Numerica", "Horas de la semana"},
+        // 150,000 a month to E011, paid in the second fortnight (period condition 1) less
+        // what the month's earlier periods paid of it.
+        {"0061", "NO", "NO", "TpBase", "VF", "Alfanumerica", "Base: valor fijo del mes"},
+        {"0061", "NO", "NO", "Agrup_Cpt_AC", "CONE", "Alfanumerica", "Pagado en el mes"},
+        {"0061", "EM", "E011", "ValorFijo", "15000000", "Numerica", "Valor del mes (x 100)"},
+        {"0061", "NO", "NO", "N_Con_Per", "1", "Numerica", "Solo segunda quincena"},
         {"0090", "NO", "NO", "TpBase", "BNS", "Alfanumerica", "Base: exceso no salarial"},
         {"0090", "NO", "NO", "Agrup_Cpt_AC", "BSAL", "Alfanumerica", "Pagos salariales"},
         {"0090", "NO", "NO", "Agrup_Cpt_NS", "BNSA", "Alfanumerica", "Pagos no salariales"},
@@ -173,7 +192,10 @@ bool make_conceptvars_demo() {
                                  GroupingRow{"BSAL", "0030", "Pagos salariales"},
                                  GroupingRow{"BSAL", "0031", "Pagos salariales"},
                                  GroupingRow{"BSAL", "0032", "Pagos salariales"},
-                                 GroupingRow{"BNSA", "0050", "Pagos no salariales"}}) {
+                                 GroupingRow{"BSAL", "0060", "Pagos salariales"},
+                                 GroupingRow{"BNSA", "0050", "Pagos no salariales"},
+                                 GroupingRow{"BNSA", "0061", "Pagos no salariales"},
+                                 GroupingRow{"CONE", "0061", "Auxilio de conectividad"}}) {
         if (!put_grouping(g)) return false;
     }
     for (const char* member : {"E002", "E007"}) {

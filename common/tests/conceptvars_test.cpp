@@ -836,6 +836,11 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
         // The food allowance's employees.
         {"E001", "0040", "AgrupEmp", "ALIM"},
         {"E002", "0040", "AgrupEmp", ""},
+        // The Sunday rest's days and the connectivity allowance, E011's only.
+        {"E011", "0060", "TiposdeDias", "DF"},
+        {"E001", "0060", "TiposdeDias", ""},
+        {"E011", "0061", "ValorFijo", "15000000"},
+        {"E002", "0061", "ValorFijo", ""},
     };
     for (Route r : {Route::Table, Route::Cache}) {
         if (r == Route::Cache)

@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 12 conceptos"))
+                    "15/12/2026), 14 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -66,11 +66,11 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                     "    E008: retirado el 11/12/2026, con liquidación definitiva pendiente\n"))
         << first.out;
     // Nine basic salaries, seven transport subsidies, three food allowances, E002's two lines
-    // of reported hours, E010's loan, E003's and E004's withholding, and the health and
-    // pension contributions of the nine.
+    // of reported hours, E011's paid rest, E010's loan, E003's and E004's withholding, and
+    // the health and pension contributions of the nine.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 42 escritas, 42 ahora\n"))
+                    "liquidación anterior, 43 escritas, 43 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -84,8 +84,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 42 filas antes, 42 borradas de la "
-                    "liquidación anterior, 42 escritas, 42 ahora\n"))
+                    "  movimiento del periodo (MLQ): 43 filas antes, 43 borradas de la "
+                    "liquidación anterior, 43 escritas, 43 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -151,7 +151,37 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E007\t63.0\t840000.0\n"    // back on the 22nd: 22 to 30 at 13,333.33
               "E009\t105.0\t950000.0\n"
               "E010\t105.0\t875453.0\n"
-              "E011\t96.0\t960000.0\n");  // her 96 hours reported
+              "E011\t89.0\t890000.0\n");  // her 96 hours reported less her day of leave
+}
+
+// Karen Londoño's paid rest of Sundays and holidays, counted by hand: in the first
+// fortnight Sunday 6, the holiday of Tuesday 8 and Sunday 13, 7 hours each at 10,000; in the
+// second her day of unpaid leave on Wednesday 16 leaves the six days before Sunday 20 with
+// 35 hours, under the 42 of the weekly control, so Sunday 20 is lost and the holiday of
+// Friday 25 and Sunday 27 are paid. Her connectivity allowance of 150,000 a month is paid in
+// the second fortnight only, the first having paid none of it. The rest is salary: her
+// contributions take it.
+TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
+    const std::string lines =
+        "SELECT CONCEPTO, HORAS, VALOR, F_LIQ, CCOSTO FROM MLQ WHERE EMPLEADO = 'E011' AND "
+        "TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0060', '0061', "
+        "'1001') AND PERIODO = ";
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query(lines + "'1' ORDER BY CONCEPTO"),
+              "CONCEPTO\tHORAS\tVALOR\tF_LIQ\tCCOSTO\n"
+              "0060\t21.0\t210000.0\t20261215\t200\n"
+              "1001\t0.0\t40400.0\t20261215\t200\n");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query(lines + "'2' ORDER BY CONCEPTO"),
+              "CONCEPTO\tHORAS\tVALOR\tF_LIQ\tCCOSTO\n"
+              "0060\t14.0\t140000.0\t20261231\t200\n"
+              "0061\t0.0\t150000.0\t20261231\t200\n"
+              "1001\t0.0\t41200.0\t20261231\t200\n");  // 890,000 + 140,000
+    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            1,296,244.00"))
+        << second.out;
+    EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
 // The food allowance of the employees the company lists: 5 % of the fortnight's basic
@@ -359,7 +389,7 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
               "E007\t48533.0\n"    // 1,213,333 (13 days before the vacation): 48,533.32
               "E009\t30400.0\n"    // 760,000: the basic salary less her incapacity
               "E010\t30349.0\n"    // 758,726: the basic salary less his unpaid leave
-              "E011\t32000.0\n");  // 800,000: her reported hours
+              "E011\t40400.0\n");  // 800,000 of reported hours and 210,000 of paid rest
     // The pension contribution is the same figure, line for line.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ h JOIN MLQ p ON p.EMPLEADO = h.EMPLEADO AND "
                     "p.TIPO_NOM = h.TIPO_NOM AND p.ANO = h.ANO AND p.MES = h.MES AND p.PERIODO = "
@@ -452,11 +482,11 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     // withholding; every computed employee has a line.
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
-              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n1001\t9\n"
-              "1002\t9\n1100\t2\n1200\t1\n");
+              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
+              "1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 26635028.00, \"deducido\": 5519031.00, "
-                    "\"neto\": 21115997.00}"))
+                    "\"totales\": {\"devengado\": 26845028.00, \"deducido\": 5535831.00, "
+                    "\"neto\": 21309197.00}"))
         << run.out;
 }
 

@@ -56,10 +56,13 @@ class RestDaysTest : public run_kit::PolicyTest {
     void variable(const char* name, const char* value) {
         run_kit::put_variable("0060", name, value);
     }
-    // Sundays and holidays, a day's own count without the calendar's rest days.
+    // Sundays and holidays, a day's own count without the calendar's rest days, and none
+    // of the demo's weekly control unless a case asks for it.
     void defaults() {
         variable("TiposdeDias", "DF");
         variable("DiasLab", "TND");
+        variable("ControlSemPdS", "");
+        variable("HorasCtl", "");
     }
     void employee(const char* code) {
         exec("DELETE FROM MLQ WHERE CONCEPTO IN ('0060', '0061')");

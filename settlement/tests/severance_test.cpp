@@ -14,6 +14,7 @@
 #include "demo/absences.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
+#include "demo/periods.h"
 #include "demo/salary.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
@@ -272,6 +273,31 @@ TEST_F(SeveranceTest, TheDaysOfServiceAndOfPay) {
         EXPECT_EQ(value(id, "0400"), rt::round_to(kHugoDaily * c.days, 1));
         restore_demo();
     }
+}
+
+TEST_F(SeveranceTest, ServiceDaysFromTheHoursWorked) {
+    const std::int32_t id = demo_header();
+    ASSERT_TRUE(demo::put_grouping({"HTRA", "0001", "Horas trabajadas"}));
+    with_settings({{"0400", "Ldf:caldiasT", "HT"}, {"0400", "Ldf:AgrupHrsTTL", "HTRA"}});
+    run_header(id);
+    // The hours of his basic salary accumulated from January to November, at the payroll
+    // type's 7 hours a day.
+    const double hours = rt::to_number(testkit::query_value(
+        "SELECT SUM(HORAS) FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '0001'"));
+    ASSERT_GT(hours, 0);
+    const double days = hours / 7;
+    EXPECT_EQ(header_field(id, "DIAS_P_C"), rt::num_text(rt::truncate(days)));
+    EXPECT_EQ(value(id, "0400"), rt::round_to(kHugoDaily * days / 12, 1));
+    // The interest is on the same days.
+    EXPECT_EQ(rt::round_to(rt::to_number(header_field(id, "POR_INT")), 1e-9),
+              rt::round_to(days / 360 * 12, 1e-9));
+
+    // No hours per day: no days from the hours, one trace line, and the days by the calendar.
+    ASSERT_TRUE(db().exec("UPDATE TNM SET HRS_DIA = 0"));
+    run_header(id);
+    EXPECT_TRUE(traced("LDF01 division por cero (horas por dia) Empleado E008 Concepto 0400"));
+    EXPECT_EQ(line(id, "0400"), "none") << "no salary without hours per day";
+    EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
 }
 
 TEST_F(SeveranceTest, TheThirtyFirstAndFebruary) {

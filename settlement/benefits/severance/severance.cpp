@@ -418,14 +418,9 @@ void Ldf01::CES_PAGA() {
     debug(" FILTRADO CES " + rt::clip(FILTRADO));
     rt::OpenedHere ces(CES);
     const auto failed = [&] {
-        const std::string T = rt::num_text(rt::error_code()) + " CES " + rt::driver_message() +
-                              " " + rt::clip(FILTRADO);
-        if (is_web_host()) {
-            trace_line(T);
-            rt::count_failure();
-        } else {
-            rt::stop(T);
-        }
+        settlement::statement_failed(rt::num_text(rt::error_code()) + " CES " +
+                                         rt::driver_message() + " " + rt::clip(FILTRADO),
+                                     FILTRADO);
     };
     if (!CES.send_sql(rt::clip(FILTRADO))) {
         failed();

@@ -141,6 +141,44 @@ TEST_F(SeveranceTest, WhatIsSubtractedUnderEachRegime) {
     EXPECT_EQ(value(id, "0400"), rt::round_to(owed_this_year, 1));
 }
 
+TEST_F(SeveranceTest, WhatThePayrollAlreadyPaidOfSeveranceAndItsInterest) {
+    const std::int32_t id = demo_header();
+    const double severance = kHugoDaily * 341 / 12;
+    const double fraction = 0.12 * 341 / 360;
+    // Severance and interest paid through the payroll in June, accumulated.
+    demo::AccumulationRow a;
+    a.employee = "E008";
+    a.year = "2026";
+    a.month = "06";
+    a.period = "2";
+    a.start_date = make_date(6, 16, 2026);
+    a.end_date = make_date(6, 30, 2026);
+    a.concept_code = "0400";
+    a.value = 400000;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    a.concept_code = "0401";
+    a.value = 20000;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    ASSERT_TRUE(demo::put_grouping({"CESP", "0400", "Cesantías pagadas"}));
+    ASSERT_TRUE(demo::put_grouping({"INTP", "0401", "Intereses pagados"}));
+    with_settings({{"0400", "Ldf:CesAcu", "S"},
+                   {"0400", "Ldf:AgrupCptCES", "CESP"},
+                   {"0400", "Ldf:AgrupCptINT", "INTP"}});
+    run_header(id);
+    EXPECT_EQ(value(id, "0400"), rt::round_to(severance - 400000, 1));
+    EXPECT_EQ(value(id, "0401"), rt::round_to((severance - 400000) * fraction - 20000, 1));
+    EXPECT_EQ(header_field(id, "VLR_CES_PAR"), "400000.0");
+    restore_demo();
+    // The interest on the whole accrued severance, less the interest the paid records
+    // carried.
+    put_ces({"E008", make_date(7, 1, 2026), "3", 500000, 100});
+    with_settings({{"0400", "Ldf:RevIntComp", "S"}});
+    run_header(id);
+    EXPECT_EQ(value(id, "0400"), rt::round_to(severance - 500000, 1));
+    // The interest runs from the day after the payment: 2 July to 11 December, 160 days.
+    EXPECT_EQ(value(id, "0401"), rt::round_to(severance * (0.12 * 160 / 360) - 100, 1));
+}
+
 TEST_F(SeveranceTest, TheConsolidatedModeTakesTheRecordOfTheLastConsolidation) {
     const std::int32_t id = demo_header();
     struct Case {
@@ -207,10 +245,14 @@ TEST_F(SeveranceTest, NoLineBelowTheMinimumDaysForAHandMadeLineOrOnRequest) {
     EXPECT_EQ(line(id, "0400"), "1000000.0 0.0");
     EXPECT_EQ(line(id, "0401"), "none");
     restore_demo();
-    // "Ldf:Npag": nothing computed.
+    // "Ldf:Npag": nothing computed; a hand-made value is written again.
     with_settings({{"0400", "Ldf:Npag", "S"}});
     run_header(id);
     EXPECT_EQ(line(id, "0400"), "none");
+    EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
+    hand_line("1", 750000);
+    run_header(id);
+    EXPECT_EQ(value(id, "0400"), 750000);
     EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
 }
 

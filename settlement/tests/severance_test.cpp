@@ -31,6 +31,10 @@ namespace {
 using rt::make_date;
 using settlement_kit::put_variable;
 
+std::string day_number(rt::Date d) {
+    return rt::num_text(static_cast<double>(d.day_number()));
+}
+
 struct Setting {
     std::string concept_code, name, value;
 };
@@ -340,6 +344,22 @@ TEST_F(SeveranceTest, ServiceDaysFromTheHoursWorked) {
     EXPECT_TRUE(traced("LDF01 division por cero (horas por dia) Empleado E008 Concepto 0400"));
     EXPECT_EQ(line(id, "0400"), "none") << "no salary without hours per day";
     EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
+}
+
+TEST_F(SeveranceTest, ASeniorityTableOverNoServiceDaysDividesByNothing) {
+    // A fixed retirement on the first day of the severance period: no service days, so the
+    // table mode's severance year is 0 days long.
+    const std::int32_t id = demo_header();
+    ASSERT_TRUE(demo::put_seniority_bracket({"CF", 0, 99999, 20}));
+    with_settings({{"0400", "Ldf:TpDiasPag", "T"},
+                   {"0400", "Ldf:Tabla_ant", "CF"},
+                   {"0400", "Ldf:FRetFija", day_number(make_date(1, 1, 2026))}});
+    run_header(id);
+    EXPECT_TRUE(
+        traced("LDF01 division por cero (dias del ano de cesantias) Empleado E008 Concepto 0400"));
+    EXPECT_EQ(line(id, "0400"), "none");
+    EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
+    EXPECT_EQ(header_field(id, "DIAS_P_C"), "0");
 }
 
 TEST_F(SeveranceTest, TheThirtyFirstAndFebruary) {

@@ -168,6 +168,7 @@ TEST_F(SeveranceTest, WhatThePayrollAlreadyPaidOfSeveranceAndItsInterest) {
     with_settings({{"0400", "Ldf:CesAcu", "S"},
                    {"0400", "Ldf:AgrupCptCES", "CESP"},
                    {"0400", "Ldf:AgrupCptINT", "INTP"}});
+    GLO.F_ID = rt::Date{};  // whatever an earlier computation left
     run_header(id);
     EXPECT_EQ(value(id, "0400"), rt::round_to(severance - 400000, 1));
     EXPECT_EQ(value(id, "0401"), rt::round_to((severance - 400000) * fraction - 20000, 1));

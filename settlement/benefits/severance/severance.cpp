@@ -476,6 +476,9 @@ void Ldf01::CES_PAGA() {
 }
 
 void Ldf01::CES_ACU() {
+    // The last payment known is the last consolidation, as when the records are read: the
+    // interest must not start from whatever an earlier employee or concept left here.
+    GLO.F_ID = TBD.FULTCONS;
     if (rt::clip(TBD.AGRUPCPTCES.str()).empty()) return;
     LQE.VLR_CES_PAR = O_SALPRO(TBD.AGRUPCPTCES.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                EMP.CLASE_NOM.str(), F_Ini, LQEF_RETIRO, 0);

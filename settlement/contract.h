@@ -46,6 +46,11 @@ bool debug_on();
 // One trace line of a policy: labels each followed by its value, as given.
 void trace(std::string_view line);
 
+// A statement a policy could not send or read to its end: the statement goes to the
+// clipboard and the text to the runtime's stop, or, under the web host, to one counted trace
+// line, and the run goes on.
+void statement_failed(const std::string& text, const std::string& statement);
+
 // The hand-entered line first: true when the concept's line in LQD's buffer was entered by
 // hand or already carries a positive value, so the policy computes nothing of its own.
 bool hand_entered_line_governs();

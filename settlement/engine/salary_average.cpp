@@ -356,7 +356,7 @@ void Salario::fill_group() {
     p.AGRUP_CPT_PRY = t.AGRUP_CPT_PRY.str();
     p.POR_EXCESO = t.POR_EXCESO;
     p.VLR_EXCESO = t.VLR_EXCESO;
-    p.CLASESAL = t.CLASESAL.str();  // its first character
+    p.CLASESAL = rt::first_chars(t.CLASESAL.str(), 1);
     p.EXT_AGRUP = t.EXT_AGRUP.str();
     p.EXT_APLIC = t.EXT_APLIC.str();
     p.EXTF_FIN = t.EXTF_FIN;

@@ -14,6 +14,7 @@
 #include "demo/absences.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
+#include "demo/periods.h"
 #include "demo/salary.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
@@ -29,6 +30,10 @@ namespace {
 
 using rt::make_date;
 using settlement_kit::put_variable;
+
+std::string day_number(rt::Date d) {
+    return rt::num_text(static_cast<double>(d.day_number()));
+}
 
 struct Setting {
     std::string concept_code, name, value;
@@ -140,6 +145,45 @@ TEST_F(SeveranceTest, WhatIsSubtractedUnderEachRegime) {
     EXPECT_EQ(value(id, "0400"), rt::round_to(owed_this_year, 1));
 }
 
+TEST_F(SeveranceTest, WhatThePayrollAlreadyPaidOfSeveranceAndItsInterest) {
+    const std::int32_t id = demo_header();
+    const double severance = kHugoDaily * 341 / 12;
+    const double fraction = 0.12 * 341 / 360;
+    // Severance and interest paid through the payroll in June, accumulated.
+    demo::AccumulationRow a;
+    a.employee = "E008";
+    a.year = "2026";
+    a.month = "06";
+    a.period = "2";
+    a.start_date = make_date(6, 16, 2026);
+    a.end_date = make_date(6, 30, 2026);
+    a.concept_code = "0400";
+    a.value = 400000;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    a.concept_code = "0401";
+    a.value = 20000;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    ASSERT_TRUE(demo::put_grouping({"CESP", "0400", "Cesantías pagadas"}));
+    ASSERT_TRUE(demo::put_grouping({"INTP", "0401", "Intereses pagados"}));
+    with_settings({{"0400", "Ldf:CesAcu", "S"},
+                   {"0400", "Ldf:AgrupCptCES", "CESP"},
+                   {"0400", "Ldf:AgrupCptINT", "INTP"}});
+    GLO.F_ID = rt::Date{};  // whatever an earlier computation left
+    run_header(id);
+    EXPECT_EQ(value(id, "0400"), rt::round_to(severance - 400000, 1));
+    EXPECT_EQ(value(id, "0401"), rt::round_to((severance - 400000) * fraction - 20000, 1));
+    EXPECT_EQ(header_field(id, "VLR_CES_PAR"), "400000.0");
+    restore_demo();
+    // The interest on the whole accrued severance, less the interest the paid records
+    // carried.
+    put_ces({"E008", make_date(7, 1, 2026), "3", 500000, 100});
+    with_settings({{"0400", "Ldf:RevIntComp", "S"}});
+    run_header(id);
+    EXPECT_EQ(value(id, "0400"), rt::round_to(severance - 500000, 1));
+    // The interest runs from the day after the payment: 2 July to 11 December, 160 days.
+    EXPECT_EQ(value(id, "0401"), rt::round_to(severance * (0.12 * 160 / 360) - 100, 1));
+}
+
 TEST_F(SeveranceTest, TheConsolidatedModeTakesTheRecordOfTheLastConsolidation) {
     const std::int32_t id = demo_header();
     struct Case {
@@ -206,10 +250,14 @@ TEST_F(SeveranceTest, NoLineBelowTheMinimumDaysForAHandMadeLineOrOnRequest) {
     EXPECT_EQ(line(id, "0400"), "1000000.0 0.0");
     EXPECT_EQ(line(id, "0401"), "none");
     restore_demo();
-    // "Ldf:Npag": nothing computed.
+    // "Ldf:Npag": nothing computed; a hand-made value is written again.
     with_settings({{"0400", "Ldf:Npag", "S"}});
     run_header(id);
     EXPECT_EQ(line(id, "0400"), "none");
+    EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
+    hand_line("1", 750000);
+    run_header(id);
+    EXPECT_EQ(value(id, "0400"), 750000);
     EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
 }
 
@@ -272,6 +320,47 @@ TEST_F(SeveranceTest, TheDaysOfServiceAndOfPay) {
         EXPECT_EQ(value(id, "0400"), rt::round_to(kHugoDaily * c.days, 1));
         restore_demo();
     }
+}
+
+TEST_F(SeveranceTest, ServiceDaysFromTheHoursWorked) {
+    const std::int32_t id = demo_header();
+    ASSERT_TRUE(demo::put_grouping({"HTRA", "0001", "Horas trabajadas"}));
+    with_settings({{"0400", "Ldf:caldiasT", "HT"}, {"0400", "Ldf:AgrupHrsTTL", "HTRA"}});
+    run_header(id);
+    // The hours of his basic salary accumulated from January to November, at the payroll
+    // type's 7 hours a day.
+    const double hours = rt::to_number(testkit::query_value(
+        "SELECT SUM(HORAS) FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '0001'"));
+    ASSERT_GT(hours, 0);
+    const double days = hours / 7;
+    EXPECT_EQ(header_field(id, "DIAS_P_C"), rt::num_text(rt::truncate(days)));
+    EXPECT_EQ(value(id, "0400"), rt::round_to(kHugoDaily * days / 12, 1));
+    // The interest is on the same days.
+    EXPECT_EQ(rt::round_to(rt::to_number(header_field(id, "POR_INT")), 1e-9),
+              rt::round_to(days / 360 * 12, 1e-9));
+
+    // No hours per day: no days from the hours, one trace line, and the days by the calendar.
+    ASSERT_TRUE(db().exec("UPDATE TNM SET HRS_DIA = 0"));
+    run_header(id);
+    EXPECT_TRUE(traced("LDF01 division por cero (horas por dia) Empleado E008 Concepto 0400"));
+    EXPECT_EQ(line(id, "0400"), "none") << "no salary without hours per day";
+    EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
+}
+
+TEST_F(SeveranceTest, ASeniorityTableOverNoServiceDaysDividesByNothing) {
+    // A fixed retirement on the first day of the severance period: no service days, so the
+    // table mode's severance year is 0 days long.
+    const std::int32_t id = demo_header();
+    ASSERT_TRUE(demo::put_seniority_bracket({"CF", 0, 99999, 20}));
+    with_settings({{"0400", "Ldf:TpDiasPag", "T"},
+                   {"0400", "Ldf:Tabla_ant", "CF"},
+                   {"0400", "Ldf:FRetFija", day_number(make_date(1, 1, 2026))}});
+    run_header(id);
+    EXPECT_TRUE(
+        traced("LDF01 division por cero (dias del ano de cesantias) Empleado E008 Concepto 0400"));
+    EXPECT_EQ(line(id, "0400"), "none");
+    EXPECT_EQ(header_field(id, "CES_PAGAR"), "0.0");
+    EXPECT_EQ(header_field(id, "DIAS_P_C"), "0");
 }
 
 TEST_F(SeveranceTest, TheThirtyFirstAndFebruary) {

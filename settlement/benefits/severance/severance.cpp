@@ -418,14 +418,9 @@ void Ldf01::CES_PAGA() {
     debug(" FILTRADO CES " + rt::clip(FILTRADO));
     rt::OpenedHere ces(CES);
     const auto failed = [&] {
-        const std::string T = rt::num_text(rt::error_code()) + " CES " + rt::driver_message() +
-                              " " + rt::clip(FILTRADO);
-        if (is_web_host()) {
-            trace_line(T);
-            rt::count_failure();
-        } else {
-            rt::stop(T);
-        }
+        settlement::statement_failed(rt::num_text(rt::error_code()) + " CES " +
+                                         rt::driver_message() + " " + rt::clip(FILTRADO),
+                                     FILTRADO);
     };
     if (!CES.send_sql(rt::clip(FILTRADO))) {
         failed();
@@ -481,6 +476,9 @@ void Ldf01::CES_PAGA() {
 }
 
 void Ldf01::CES_ACU() {
+    // The last payment known is the last consolidation, as when the records are read: the
+    // interest must not start from whatever an earlier employee or concept left here.
+    GLO.F_ID = TBD.FULTCONS;
     if (rt::clip(TBD.AGRUPCPTCES.str()).empty()) return;
     LQE.VLR_CES_PAR = O_SALPRO(TBD.AGRUPCPTCES.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                EMP.CLASE_NOM.str(), F_Ini, LQEF_RETIRO, 0);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <concepts>
 #include <condition_variable>
 #include <cstdint>
@@ -92,10 +93,12 @@ enum class ControlKind {
 // level, negative when its branch is collapsed.
 struct ListSource {
     std::vector<std::string> columns;
+    std::vector<int> widths;  // each column's width on the screen (dialog units); 0: unknown
     std::function<std::size_t()> count;
     std::function<std::vector<std::string>(std::size_t row)> row;
     std::function<void(std::size_t row)> fetch;
     std::function<int(std::size_t row)> level;
+    std::function<void(std::size_t row, int level)> set_level;
 };
 
 struct Control {
@@ -127,6 +130,16 @@ struct Control {
 
     bool can_act() const { return !hidden && !disabled; }
 };
+
+// A tree over its queue's levels (1 the root; negative while the node is collapsed, which
+// hides the deeper rows after it). Collapsing gives a negative level to every row followed
+// by a deeper row; expanding makes every level positive.
+void collapse_tree(Control& tree);
+void expand_tree(Control& tree);
+// The rows shown, in queue order: those under no collapsed node.
+std::vector<std::size_t> visible_rows(const Control& tree);
+// Opens or closes a node that has deeper rows after it; false for a leaf.
+bool toggle_node(Control& tree, std::size_t row);
 
 // The user's acts, as the driver gives them to the window in hand.
 struct Act {
@@ -201,6 +214,11 @@ class Window {
     // The event in hand.
     const Event& event() const { return event_; }
 
+    // The timer: a timer event every `hundredths` of a second while the window waits for
+    // the person and at the passes of the event loop (0 stops it).
+    void set_timer(long hundredths);
+    long timer() const { return timer_; }
+
     // Keys with their handlers (the frame's Alt+F11 and Alt+F12, a form's Ctrl+H).
     std::map<int, std::function<void()>> keys;
 
@@ -212,6 +230,8 @@ class Window {
   private:
     std::optional<Event> take_posted(long wait_ms);
     void act(const Act& a);
+    void wait_for_event(long ms);
+    bool timer_due();
 
     std::string key_;
     int handle_ = 0;
@@ -219,6 +239,8 @@ class Window {
     bool shown_ = false;
     bool closing_ = false;
     std::string focus_;
+    long timer_ = 0;
+    std::chrono::steady_clock::time_point next_tick_{};
     std::deque<Control> controls_;
     Event event_;
     std::mutex posted_mutex_;
@@ -275,7 +297,7 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
 
     // What it saw, one line each: "abre KEY", "muestra KEY", "progreso KEY NAME V",
     // "fila KEY NAME cells", "rechaza KEY NAME", "cierra KEY", "sin respuesta KEY",
-    // "mensaje TEXT", "pregunta TEXT".
+    // "mensaje TEXT", "pregunta TEXT" (a box with a button set: "pregunta TEXT [Sí/No]").
     std::vector<std::string> log() const;
     long count_of(std::string_view prefix) const;
     std::vector<long> progress_values(std::string_view key) const;
@@ -297,6 +319,8 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     void on_notice(std::string_view text, std::string_view caption, Icon icon) override;
     bool on_question(std::string_view text, std::string_view caption, Icon icon,
                      bool default_yes) override;
+    Button on_message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+                      Button default_button) override;
 
   private:
     void record(std::string line);

@@ -359,7 +359,14 @@ void BrowseWindow::TakeAccepted(Control& c) {
 }
 
 void BrowseWindow::TakeNewSelection(Control& c) {
-    if (c.name != "?Browse:1" || event().kind != Event::DoubleClick) return;
+    if (c.name != "?Browse:1") return;
+    // A heading pressed sorts the list by its column.
+    if (event().kind == Event::NewSelection && event().value == 0) {
+        const auto col = static_cast<std::size_t>(c.column_pressed);
+        if (col >= 1 && col <= columns.size()) sort_by(columns[col - 1]);
+        return;
+    }
+    if (event().kind != Event::DoubleClick) return;
     if (select_mode_) {
         close(kRequestCompleted);
     } else {

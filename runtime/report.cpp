@@ -436,6 +436,7 @@ PreviewWindow::PreviewWindow(std::string key, Report& report)
     viewer.var = bind_var(page_text);
     viewer.read_only = true;
     add(ControlKind::Button, "?Print", "&Imprimir");
+    add(ControlKind::Button, "?Export", "Exportacion");
     add(ControlKind::Button, "?Close", "&Cerrar");
 }
 
@@ -451,12 +452,15 @@ void PreviewWindow::show(std::size_t page) {
 
 bool PreviewWindow::Init() {
     show(report_.page_files().empty() ? 0 : 1);
+    if (!export_procedure) hide("?Export");
     return true;
 }
 
 void PreviewWindow::TakeAccepted(Control& c) {
     if (c.name == "?Print") {
         printed = print_pages(report_.printer, report_.page_files());
+    } else if (c.name == "?Export" && export_procedure) {
+        export_procedure();
     } else if (c.name == "?Close") {
         close(printed ? kRequestCompleted : kRequestCancelled);
     }

@@ -184,6 +184,8 @@ class PreviewWindow : public Window {
     std::size_t page_shown() const { return page_; }
     std::string page_text;
     bool printed = false;
+    // "Exportacion": the report's list export (the button shows only with it).
+    std::function<void()> export_procedure;
 
     bool Init() override;
     void TakeAccepted(Control& c) override;

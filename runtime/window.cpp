@@ -458,6 +458,15 @@ void Window::act(const Act& a) {
                       a.n});
             return;
         }
+        case Act::Header:
+            // A new selection without a row: the heading of the column pressed.
+            if (!c || !c->can_act() || c->kind != ControlKind::List || a.key < 1) {
+                d.refused(*this, a);
+                return;
+            }
+            c->column_pressed = a.key;
+            dispatch({Event::NewSelection, c->name, 0, 0});
+            return;
         case Act::Key:
             dispatch({Event::Key, {}, a.key, 0});
             return;

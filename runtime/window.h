@@ -125,7 +125,7 @@ struct Control {
     std::string parent;        // the sheet of a tab, the tab of a control
     ListSource list;
     std::size_t selected = 0;  // highlighted row, 0: none
-    int column_pressed = 0;    // the cell pressed: its column, from 1
+    int column_pressed = 0;    // the cell or heading pressed: its column, from 1
     long shown_value = -1;     // the progress value last displayed
 
     bool can_act() const { return !hidden && !disabled; }
@@ -143,7 +143,7 @@ bool toggle_node(Control& tree, std::size_t row);
 
 // The user's acts, as the driver gives them to the window in hand.
 struct Act {
-    enum Kind { Type, Press, Select, DoubleClick, Key, Close, Wait, Post };
+    enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post };
     Kind kind = Press;
     std::string control;
     std::string text;  // what is typed, the choice picked
@@ -158,6 +158,10 @@ struct Act {
     }
     static Act double_click(std::string control, long row) {
         return {DoubleClick, std::move(control), {}, row, 0};
+    }
+    // A click on the heading of a list's column (from 1).
+    static Act header(std::string control, int column) {
+        return {Header, std::move(control), {}, 0, column};
     }
     static Act key_press(int key) { return {Key, {}, {}, 0, key}; }
     static Act close() { return {Close, {}, {}, 0, 0}; }

@@ -83,6 +83,14 @@ TEST_F(Browses, RangeFilterLocatorSortAndPages) {
     all.sort_by("NO_SUCH; DROP TABLE SER");  // no field of the table: nothing changes
     EXPECT_EQ(all.order(), "TIPO");
 
+    // A heading pressed sorts by its column; a column the list does not have, nothing.
+    Services headed;
+    d->script("Test:BrwSer", {rt::Act::header("?Browse:1", 2), rt::Act::header("?Browse:1", 7),
+                              rt::Act::header("?Select", 1), rt::Act::close()});
+    headed.Run();
+    EXPECT_EQ(headed.order(), "DESCRIPCION");
+    EXPECT_EQ(d->count_of("rechaza Test:BrwSer ?Select"), 1);
+
     Services paged;
     paged.page_rows = 2;
     paged.Init();

@@ -188,6 +188,7 @@ void ReportFrame::finish(bool completed) {
     }
     if (completed) {
         rt::PreviewWindow preview(kind.key, report);
+        preview.export_procedure = preview_export;
         preview.Run();
     }
     if (asc4_.is_open()) asc4_.close();

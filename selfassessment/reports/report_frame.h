@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class ReportFrame : public rt::ProcessWindow {
 
     ReportKind kind;
     rt::Report report;
+    // The preview's "Exportacion" (a report that offers the list export sets it).
+    std::function<void()> preview_export;
 
     // The whole report; the global response (completed only when the process completed).
     int run();

@@ -217,4 +217,21 @@ TEST_F(Frame, TheLogoShowsWhenItsFileExistsAndLandscapeTurnsThePaper) {
     WEP.LANDSCAPE = 0;
 }
 
+TEST_F(Frame, ThePreviewExportsThroughTheListExport) {
+    destination("Pantalla");
+    d->answer("WINEXPEXCEL", "ASCII;" + out.file("export"));
+    d->script(kKey, {rt::Act::press("?Export"), rt::Act::press("?Close")});
+    ServiceReport r;
+    r.preview_export = [] {
+        weplo::export_list(kKey, "Reporte totales por Banco ",
+                           {{"Banco", "@S20", 0}, {"Nombre", "@S80", 0}, {"Total", "@n14", 0}}, {},
+                           0, true);
+    };
+    EXPECT_EQ(r.run(), rt::kRequestCompleted);
+    EXPECT_EQ(testkit::read_file(out.file("export.txt")), "Banco\tNombre\tTotal\n");
+    EXPECT_EQ(weplo_requests(),
+              std::vector<std::string>{"WINEXPEXCEL ASCII " + out.file("export.txt") +
+                                       " 0 filas de un informe"});
+}
+
 }  // namespace

@@ -409,6 +409,11 @@ void Window::dispatch(const Event& e) {
             TakeWindowEvent(e);
             if (!closing_) close(kRequestCancelled);
             break;
+        case Event::Resize:
+        case Event::User:
+            driver().event_taken(*this, e);
+            TakeWindowEvent(e);
+            break;
         default:
             TakeWindowEvent(e);
             break;
@@ -478,6 +483,9 @@ void Window::act(const Act& a) {
             return;
         case Act::Post:
             post({Event::User, a.control, 0, a.n});
+            return;
+        case Act::Resize:
+            dispatch({Event::Resize, {}, 0, a.n, a.key});
             return;
     }
 }
@@ -608,6 +616,14 @@ void ScriptedDriver::refused(Window& w, const Act& a) {
 }
 void ScriptedDriver::closed(Window& w) {
     record("cierra " + w.key() + (w.response == kRequestCompleted ? " completado" : " cancelado"));
+}
+
+void ScriptedDriver::event_taken(Window& w, const Event& e) {
+    if (e.kind == Event::Resize) {
+        record("evento " + w.key() + " tamaño " + num_text(e.value) + "x" + num_text(e.height));
+    } else {
+        record("evento " + w.key() + " usuario " + num_text(e.value));
+    }
 }
 
 std::optional<Act> ScriptedDriver::next_act(Window& w) {

@@ -45,7 +45,8 @@ struct Event {
     Kind kind = Accepted;
     std::string control;  // the control's name ("?Button2"); empty for a window event
     int key = 0;          // the key code of a key event
-    long value = 0;       // the number of a user event, a row, a size
+    long value = 0;       // the number of a user event, a row; a new size's width
+    long height = 0;      // a new size's height
 };
 
 // A variable as a control sees it: its value as text (numbers as digits, dates as day
@@ -143,7 +144,7 @@ bool toggle_node(Control& tree, std::size_t row);
 
 // The user's acts, as the driver gives them to the window in hand.
 struct Act {
-    enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post };
+    enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post, Resize };
     Kind kind = Press;
     std::string control;
     std::string text;  // what is typed, the choice picked
@@ -165,6 +166,12 @@ struct Act {
     }
     static Act key_press(int key) { return {Key, {}, {}, 0, key}; }
     static Act close() { return {Close, {}, {}, 0, 0}; }
+    // The person gives the window a new size.
+    static Act resize(long width, long height) {
+        return {Resize, {}, {}, width, static_cast<int>(height)};
+    }
+    // A user event posted to the window (as another thread or the host would).
+    static Act post_user(long number) { return {Post, {}, {}, number, 0}; }
     static Act wait(long ms = 5000) { return {Wait, {}, {}, ms, 0}; }
 };
 
@@ -273,6 +280,8 @@ class DriverPort {
     virtual void list_shown(Window&, const Control&, const std::vector<std::string>&) {}
     virtual void refused(Window&, const Act&) {}
     virtual void closed(Window&) {}
+    // A resize or user event the window took.
+    virtual void event_taken(Window&, const Event&) {}
     // The person's next act in the window; none: nobody acts.
     virtual std::optional<Act> next_act(Window&) = 0;
     // Nobody acts and the window still waits: it is closed cancelled.
@@ -301,7 +310,8 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
 
     // What it saw, one line each: "abre KEY", "muestra KEY", "progreso KEY NAME V",
     // "fila KEY NAME cells", "rechaza KEY NAME", "cierra KEY", "sin respuesta KEY",
-    // "mensaje TEXT", "pregunta TEXT" (a box with a button set: "pregunta TEXT [Sí/No]").
+    // "mensaje TEXT", "pregunta TEXT" (a box with a button set: "pregunta TEXT [Sí/No]"),
+    // "evento KEY tamaño WxH", "evento KEY usuario N".
     std::vector<std::string> log() const;
     long count_of(std::string_view prefix) const;
     std::vector<long> progress_values(std::string_view key) const;
@@ -313,6 +323,7 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     void list_shown(Window& w, const Control& c, const std::vector<std::string>& cells) override;
     void refused(Window& w, const Act& a) override;
     void closed(Window& w) override;
+    void event_taken(Window& w, const Event& e) override;
     std::optional<Act> next_act(Window& w) override;
     void unanswered(Window& w) override;
     bool cancel_pressed(Window& w, long records) override;

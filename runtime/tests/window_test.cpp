@@ -229,6 +229,27 @@ TEST_F(DriverFixture, TheTimerTicksWhileTheWindowWaitsAndAtEventPasses) {
     EXPECT_EQ(w.ticks, 3);
 }
 
+TEST_F(DriverFixture, ResizeAndUserEventsReachTheWindowAndAreRecorded) {
+    struct Menu : rt::Window {
+        std::vector<std::string> got;
+        Menu() : rt::Window("Toskm:TreeApp", "Informes Legales") {}
+        void TakeWindowEvent(const rt::Event& e) override {
+            if (e.kind == rt::Event::Resize) {
+                got.push_back(std::to_string(e.value) + "x" + std::to_string(e.height));
+            } else if (e.kind == rt::Event::User) {
+                got.push_back("u" + std::to_string(e.value));
+            }
+        }
+    } m;
+    // The posted event is taken at the next wait for the person, before the close.
+    d->script("Toskm:TreeApp",
+              {rt::Act::resize(300, 200), rt::Act::post_user(1024), rt::Act::close()});
+    m.Run();
+    EXPECT_EQ(m.got, (std::vector<std::string>{"300x200", "u1024"}));
+    EXPECT_EQ(d->count_of("evento Toskm:TreeApp tamaño 300x200"), 1);
+    EXPECT_EQ(d->count_of("evento Toskm:TreeApp usuario 1024"), 1);
+}
+
 TEST(BatchDriver, AWindowLeftWaitingClosesCancelledTracedAndCounted) {
     auto d = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(d);

@@ -10,8 +10,10 @@
 #include <system_error>
 
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 
 namespace rt {
 
@@ -218,6 +220,12 @@ void Report::end_page() {
         (stem + "-" + format_number(static_cast<double>(pages() + 1), "@n05") + ".txt");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << render_text(items_);
+    out.close();
+    if (!out) {
+        // The page is still counted, so that the others keep their numbers.
+        append_trace_line(" Informe " + name + ": no se pudo escribir la pagina " + file.string());
+        count_failure();
+    }
     page_files_.push_back(file.string());
     items_.clear();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/errors.h"
 #include "runtime/report.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
@@ -149,6 +150,15 @@ TEST(ReportPaging, AReportWithoutLinesStillHasItsPageAndAnEmptyPageIsEmpty) {
     EXPECT_EQ(testkit::read_file(blank.page_files()[0]), "");
     const std::string folder = blank.preview_folder.string();
     EXPECT_FALSE(folder.empty());
+
+    // A page that cannot be written is counted as a failure and keeps its number.
+    rt::reset_failure_count();
+    rt::Report lost{"Test:Lost"};
+    lost.preview_folder = "/no/such/folder";
+    lost.end();
+    EXPECT_EQ(lost.pages(), 1);
+    EXPECT_EQ(rt::failure_count(), 1);
+    rt::reset_failure_count();
 }
 
 TEST(ReportPrinter, PrintingToAFileWritesThePagesWithAFormFeedBetween) {

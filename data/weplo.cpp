@@ -209,27 +209,20 @@ std::string export_text(const std::string& format, std::string_view title,
         return i < r.C.size() ? r.C[i] : std::string();
     };
     std::string out;
-    if (format == "ASCII" || format == "PRT") {
-        for (std::size_t k = 0; k < cols.size(); ++k) {
-            out += (k ? "\t" : "") + one_line(cols[k].heading);
-        }
-        out += "\n";
-        for (const auto& r : rows) {
+    if (format == "ASCII" || format == "PRT" || format == "EXCEL") {
+        // Delimited text: tab-separated lines, or comma-separated values.
+        const bool csv = format == "EXCEL";
+        const std::string sep = csv ? "," : "\t", end = csv ? "\r\n" : "\n";
+        const auto line = [&](const auto& text_of) {
             for (std::size_t k = 0; k < cols.size(); ++k) {
-                out += (k ? "\t" : "") + one_line(value(r, cols[k].index));
+                const std::string v = text_of(k);
+                out += (k ? sep : "") + (csv ? csv_field(v) : one_line(v));
             }
-            out += "\n";
-        }
-    } else if (format == "EXCEL") {
-        for (std::size_t k = 0; k < cols.size(); ++k) {
-            out += (k ? "," : "") + csv_field(cols[k].heading);
-        }
-        out += "\r\n";
+            out += end;
+        };
+        line([&cols](std::size_t k) { return cols[k].heading; });
         for (const auto& r : rows) {
-            for (std::size_t k = 0; k < cols.size(); ++k) {
-                out += (k ? "," : "") + csv_field(value(r, cols[k].index));
-            }
-            out += "\r\n";
+            line([&](std::size_t k) { return value(r, cols[k].index); });
         }
     } else if (format == "HTML" || format == "WORD") {
         // The person's reading: each value through its column's picture.

@@ -19,32 +19,32 @@ namespace rt {
 
 // ---- Bands -----------------------------------------------------------------------------
 
-ReportControl& ReportBand::string(std::string name_, std::string text, long x_, long y_, long width,
-                                  Align align) {
+namespace {
+ReportControl placed(ReportControl::Kind kind, std::string name, long x, long y, long width,
+                     Align align) {
     ReportControl c;
-    c.kind = ReportControl::String;
-    c.name = std::move(name_);
-    c.text = std::move(text);
-    c.x = x_;
-    c.y = y_;
+    c.kind = kind;
+    c.name = std::move(name);
+    c.x = x;
+    c.y = y;
     c.width = width;
     c.align = align;
-    controls.push_back(std::move(c));
+    return c;
+}
+}  // namespace
+
+ReportControl& ReportBand::string(std::string name_, std::string text, long x_, long y_, long width,
+                                  Align align) {
+    controls.push_back(placed(ReportControl::String, std::move(name_), x_, y_, width, align));
+    controls.back().text = std::move(text);
     return controls.back();
 }
 
 ReportControl& ReportBand::field(std::string name_, std::function<std::string()> value,
                                  std::string picture, long x_, long y_, long width, Align align) {
-    ReportControl c;
-    c.kind = ReportControl::Field;
-    c.name = std::move(name_);
-    c.value = std::move(value);
-    c.picture = std::move(picture);
-    c.x = x_;
-    c.y = y_;
-    c.width = width;
-    c.align = align;
-    controls.push_back(std::move(c));
+    controls.push_back(placed(ReportControl::Field, std::move(name_), x_, y_, width, align));
+    controls.back().value = std::move(value);
+    controls.back().picture = std::move(picture);
     return controls.back();
 }
 

@@ -410,10 +410,10 @@ void Run::run(std::string_view argument) {
         if (!is_web_host()) {
             VERIFICA_ENVIOS();
             if (!rt::clip(MENSAJE).empty()) {
-                bool ok = rt::question(
-                    "EXISTEN MODULOS PENDIENTES PARA GENERAR A NOMINA,  ESTOS SON: ||" +
-                        rt::clip(MENSAJE) + "||DESEA CONTINUAR",
-                    "REVISE POR FAVOR", rt::Icon::Question, true);
+                bool ok =
+                    rt::go_on("EXISTEN MODULOS PENDIENTES PARA GENERAR A NOMINA,  ESTOS SON: ||" +
+                                  rt::clip(MENSAJE) + "||DESEA CONTINUAR",
+                              "REVISE POR FAVOR", rt::Icon::Question, rt::Buttons::OkNo);
                 if (!ok) {
                     GLO.DSCCPT = "Proceso no Continuado iniciando";
                     refresh_window();

@@ -11,6 +11,7 @@
 #include "common/absences.h"
 #include "common/average.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/declared_contributions.h"
 #include "common/incometax.h"
 #include "common/movement.h"
@@ -591,10 +592,7 @@ struct Ldf07 {
 
     double CALCULADIASING(rt::Date from, rt::Date to) {
         if (TIPCLD == "J") return static_cast<double>(to - from + 1);
-        double n = 0;
-        for (rt::Date d = from; d <= to; ++d) {
-            if (rt::day_of(d) <= 30) ++n;
-        }
+        const double n = commercial_dates_in(from, to);
         MANEJOFEBRERO(to);
         return n + sumdiafebrero;
     }

@@ -10,6 +10,7 @@
 #include "common/average.h"
 #include "common/basis.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/conceptvars.h"
 #include "common/daytypes.h"
 #include "common/movement.h"
@@ -266,15 +267,6 @@ struct Ldf06 {
 
     // ---- The day count -----------------------------------------------------------------
 
-    // The dates of a stretch whose day of the month is 30 or less.
-    static double commercial_days(rt::Date from, rt::Date to) {
-        double n = 0;
-        for (rt::Date d = from; d <= to; ++d) {
-            if (rt::day_of(d) <= 30) ++n;
-        }
-        return n;
-    }
-
     void month_divisor() {
         divisormes = DIVIDEMES == "N" ? 1.0 : divide(TNM.HORS_POR_MES, TNM.HRS_DIA, "TNM:HRS_DIA");
     }
@@ -307,7 +299,7 @@ struct Ldf06 {
         } else {
             Dias = 0;
             MANEJOFEBRERO();
-            Dias = commercial_days(F_ULT_P, F_FINPAGO);
+            Dias = commercial_dates_in(F_ULT_P, F_FINPAGO);
             // Paid beyond the end of pay: the days the payroll paid too many, as a negative
             // count in months of 30 days.
             if (Dias == 0 && F_ULT_P > F_FINPAGO) {
@@ -427,7 +419,7 @@ struct Ldf06 {
     // The days of one side of a salary change, less the day subtractions.
     double side_days(rt::Date from, rt::Date to) {
         double days =
-            TIPCLD == "J" ? static_cast<double>(to - from + 1) : commercial_days(from, to);
+            TIPCLD == "J" ? static_cast<double>(to - from + 1) : commercial_dates_in(from, to);
         if (days <= 0) return 0;
         Dias = days;
         F_INI = from;

@@ -27,6 +27,8 @@ class VacationMoneyTest : public run_kit::PolicyTest {
         c.description = "Vacaciones en dinero";
         c.pay_policy = "LQ058";
         ASSERT_TRUE(demo::put_concept(c));
+        // Each test gives Bernardo Ruiz its own records in money.
+        exec("DELETE FROM VAC WHERE EMPLEADO = 'E002'");
     }
     void variable(const char* name, const char* value) {
         run_kit::put_variable("9930", name, value);

@@ -96,6 +96,14 @@ bool make_conceptvars_demo() {
         // interest comes after severance, whose figures it takes.
         {"0400", "Cesantías", "1", "", "LDF01"},
         {"0401", "Intereses sobre cesantías", "1", "", "LDF02"},
+        // A share of the salary in force by the equality factor, for the employees named
+        // below, prorated by the days of entry and retirement.
+        {"0071", "Bonificación de igualdad salarial", "1", "LQ010", ""},
+        // A percentage of the month's salary, at least the minimum wage, capped, for the
+        // employees of the grouping "CONECT".
+        {"0072", "Auxilio de conectividad", "1", "LQ011", ""},
+        // The vacation days paid in money, at the hourly salary in force.
+        {"0073", "Vacaciones en dinero", "1", "LQ058", ""},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
         {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
@@ -180,6 +188,22 @@ bool make_conceptvars_demo() {
          "Hasta dos salarios mínimos (por 100)"},
         {"0400", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         {"0401", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+        // The equality share: 5 % (the factor is divided by 100,000,000) of the period's
+        // salary in force, for E005 and E006, without the days before a hire or from a
+        // retirement.
+        {"0071", "EM", "E005", "AplicFactIgu", "S", "Alfanumerica", "Aplica factor de igualdad"},
+        {"0071", "EM", "E006", "AplicFactIgu", "S", "Alfanumerica", "Aplica factor de igualdad"},
+        {"0071", "NO", "NO", "Factor", "500000000", "Numerica", "5 % del salario"},
+        {"0071", "NO", "NO", "Ctl_Ing", "S", "Alfanumerica", "Días de ingreso y retiro"},
+        // The connectivity aid: 5 % ("500" hundredths of a percent) of the month's salary,
+        // raised to the minimum wage, at most 100,000 a fortnight.
+        {"0072", "NO", "NO", "TpPorcSal", "B", "Alfanumerica", "Base: salario del mes"},
+        {"0072", "NO", "NO", "PorcSal", "500", "Numerica", "5 % (centésimas de %)"},
+        {"0072", "NO", "NO", "CtlMinimo", "VSY", "Alfanumerica", "Mínimo: salario mínimo legal"},
+        {"0072", "NO", "NO", "MnjTope", "TOPE", "Alfanumerica", "Tope en valor"},
+        {"0072", "NO", "NO", "VlrTope", "100000", "Numerica", "Tope por quincena"},
+        {"0072", "NO", "NO", "AgrEmp", "CONECT", "Alfanumerica", "Solo empleados listados"},
+        {"0072", "NO", "NO", "AgrDato", "S", "Alfanumerica", "Dato de la agrupación"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},
@@ -197,6 +221,9 @@ bool make_conceptvars_demo() {
                                  GroupingRow{"BNSA", "0061", "Pagos no salariales"},
                                  GroupingRow{"CONE", "0061", "Auxilio de conectividad"}}) {
         if (!put_grouping(g)) return false;
+    }
+    for (const char* member : {"E001", "E003"}) {
+        if (!put_grouping_member(member, "CONECT", "S", "Auxilio de conectividad")) return false;
     }
     for (const char* member : {"E002", "E007"}) {
         if (!put_grouping_member(member, "SINDICATO", "SINTRADEMO", "Sindicato de trabajadores"))

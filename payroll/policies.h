@@ -47,6 +47,12 @@ void LQ010();
 // restriction step, or the concept's reported novelties.
 void LQ011();
 
+// The vacation days paid in money: the hours of the employee's money records of the period,
+// at the average monthly salary up to a chosen date ("Promedio" "S") or at the hourly
+// salary in force plus an hourly average of extra pay (raised for an integral salary);
+// posted through the restriction step, or the concept's reported novelties.
+void LQ058();
+
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();

@@ -25,6 +25,7 @@ const PolicyEntry policy_table[] = {
     {"LQ030", &LQ030},
     {"LQ034", &LQ034},
     {"LQ056", &LQ056},
+    {"LQ058", &LQ058},
     {"LQ067", &LQ067},
     {"LQ074", &LQ074},
     {"LQ081", &LQ081},

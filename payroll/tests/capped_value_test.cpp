@@ -227,9 +227,9 @@ TEST_F(CappedValueTest, TheBaseIsRaisedToTheMinimum) {
 // "AgrEmp": with "MnjAgr" "E" the listed employees are left out; with any other mode only
 // they are paid. The concept's own worker grouping must carry its datum.
 TEST_F(CappedValueTest, WhoIsPaid) {
-    ASSERT_TRUE(demo::put_grouping_member("E001", "CONECT", "S", "Recibe el auxilio"));
+    ASSERT_TRUE(demo::put_grouping_member("E001", "PRUEBA", "S", "Grupo de la prueba"));
     const Settings rule = {
-        {"TpPorcSal", "B"}, {"PorcSal", "1000"}, {"AgrEmp", "CONECT"}, {"AgrDato", "S"}};
+        {"TpPorcSal", "B"}, {"PorcSal", "1000"}, {"AgrEmp", "PRUEBA"}, {"AgrDato", "S"}};
     for (const char* mode : {"E", "e", "I", ""}) {
         SCOPED_TRACE(mode);
         Settings s = rule;

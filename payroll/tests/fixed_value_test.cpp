@@ -80,8 +80,8 @@ TEST_F(FixedValueTest, TheEqualityFactorIsAShareOfTheSalarysFlexiblePart) {
         {"the hourly salary at 100 %", "1000000000", "", 70, 45'000},
         // A blank factor is 1 %.
         {"no factor", "", "70", 70, 3'150},
-        // All of the salary is salary: no flexible part to share.
-        {"an ordinary salary", "1000000000", "70", 100, -1},
+        // All of the flexible salary is salary: no part to share.
+        {"a flexible salary wholly salary", "1000000000", "70", 100, -1},
         // Without a percentage the hourly salary stays, with a line whatever "Debug" says.
         {"a flexible salary without percentage", "1000000000", "", 0, 105'000},
     };
@@ -95,6 +95,12 @@ TEST_F(FixedValueTest, TheEqualityFactorIsAShareOfTheSalarysFlexiblePart) {
     }
     EXPECT_TRUE(
         trace_has(" Empleado Con Flexible Sin % DESALARIZACION Se calcula con el HSL E011"));
+    // An ordinary salary has no percentage: the factor's share of all of it.
+    ready("E011");
+    GLO.HSLTPSALARIO = "N";
+    GLO.HSLPORCDESAL = 100;
+    LQ010();
+    EXPECT_NEAR(recorded(), 105'000, 0.005);
     // Without "AplicFactIgu" the template pays, which nothing does yet.
     variable("AplicFactIgu", "");
     ready("E011");
@@ -136,12 +142,12 @@ TEST_F(FixedValueTest, TheValueFollowsTheGroupingsHours) {
     EXPECT_TRUE(trace_has("LQ010 PROPORCION divisor 0: no pagado EMPLEADO E011 Concepto 9910"));
 }
 
-// "Ctl_Ing" "S": a day of the value is its month's hours' worth of a day; the days before
-// an entry and from a retirement are not paid, and a first payroll adds the days since the
+// "Ctl_Ing" "S": a day of the value is a fifteenth of the fortnight's; the days before an
+// entry and from a retirement are not paid, and a first payroll adds the days since the
 // seniority date.
 TEST_F(FixedValueTest, TheDaysOfEntryAndRetirement) {
     variable("Ctl_Ing", "S");
-    const double day = 31'500.0 / 210 * 7;  // 1,050
+    const double day = 31'500.0 / 105 * 7;  // 2,100
     // Elena Castro, hired on Monday 21 December: 15 - 5 days.
     ready("E005", "2");
     EMP.IND_P_LIQ = "1";
@@ -180,7 +186,7 @@ TEST_F(FixedValueTest, DayThirtyOneOfAVacationLeave) {
         GLO.W_VAC = vacation;
         LQ010();
         EXPECT_NEAR(recorded(), 31'500, 0.005);
-        EXPECT_NEAR(recorded("9911"), vacation == 2 ? 1'050 : -1, 0.005);
+        EXPECT_NEAR(recorded("9911"), vacation == 2 ? 2'100 : -1, 0.005);
     }
     EXPECT_EQ(TBC.CONCEPTO.str(), "9910");
     // A leave in a month of 30 days.

@@ -161,10 +161,14 @@ void Lq010::FACTORIGUALDAD() {
     SALARIO = TNM.DIAS_P * TNM.HRS_DIA * W_SALH_ACT;
     INTEGRAL();
     // The share of the salary outside the salary percentage, at the factor's percentage.
-    GLO.W_VLR_LIQ = (1 - GLO.HSLPORCDESAL / 100) * SALARIO;
+    // Only a flexible or integral salary record carries a percentage; any other type is
+    // salary without one (the run leaves 100 there).
+    const std::string type = rt::upper(rt::clip(GLO.HSLTPSALARIO.str()));
+    const double percentage = type == "F" || type == "I" ? GLO.HSLPORCDESAL : 0;
+    GLO.W_VLR_LIQ = (1 - percentage / 100) * SALARIO;
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ * TBC_.FACT / 100;
     debug(" FACTORIGUALDAD Factor " + num(TBC_.FACT) + " Salario " + num(SALARIO) + " % " +
-          num(GLO.HSLPORCDESAL) + " Valor " + num(GLO.W_VLR_LIQ));
+          num(percentage) + " Valor " + num(GLO.W_VLR_LIQ));
     PROPORCION();
 }
 
@@ -203,8 +207,10 @@ void Lq010::PROPORCION() {
           " LOC:TIEMPO " + num(TIEMPO) + " Valor " + num(GLO.W_VLR_LIQ));
 }
 
+// A day of the period's value: the value over the period's hours, times a day's hours (on a
+// monthly payroll the month's hours).
 double Lq010::value_per_day(double value, std::string_view routine) const {
-    return policy::quotient(value, TNM.HORS_POR_MES, routine) * TNM.HRS_DIA;
+    return policy::quotient(value, TNM.DIAS_P * TNM.HRS_DIA, routine) * TNM.HRS_DIA;
 }
 
 void Lq010::CONTROLINGRESO() {

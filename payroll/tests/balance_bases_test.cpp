@@ -34,22 +34,6 @@ class BalanceBasesTest : public BaseTypeTest {
     }
 };
 
-// A novelty of the reported grouping's concept in the employee's period (quantity or
-// hours, and value), replaced by the next case's.
-void reported(double hours, double value) {
-    demo::NoveltyRow n;
-    n.employee = "E002";
-    n.concept_code = "7094";
-    n.quantity = hours;
-    n.hours = hours;
-    n.value = value;
-    n.period = GLO.PRD.clip();
-    n.date = GLO.F_INICIAL;
-    n.paid_on = GLO.F_INICIAL;
-    n.cost_centre = "100";
-    ASSERT_TRUE(demo::put_novelty(n));
-}
-
 std::string day_number(int month, int day) {
     return rt::num_text(make_date(month, day, 2026).day_number());
 }

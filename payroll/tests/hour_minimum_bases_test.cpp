@@ -39,20 +39,6 @@ class HourMinimumBasesTest : public BaseTypeTest {
             "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
             "('T9', 0, 999999999, 1500)");
     }
-    // A novelty of the reported grouping's concept in the employee's period.
-    static void reported(double quantity, double value) {
-        demo::NoveltyRow n;
-        n.employee = "E002";
-        n.concept_code = "7094";
-        n.quantity = quantity;
-        n.hours = quantity;
-        n.value = value;
-        n.period = GLO.PRD.clip();
-        n.date = GLO.F_INICIAL;
-        n.paid_on = GLO.F_INICIAL;
-        n.cost_centre = "100";
-        ASSERT_TRUE(demo::put_novelty(n));
-    }
     double hours_of(const char* concept_code) {
         return rt::to_number(value_of("SELECT SUM(HORAS) FROM MLQ WHERE CONCEPTO = '" +
                                       std::string(concept_code) + "'"));

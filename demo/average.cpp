@@ -33,6 +33,13 @@ bool put_vacation(const VacationRow& v) {
         VAC.MESP = v.paid_month;
         VAC.PRDP = v.paid_period;
         VAC.FSALR = v.second_leave;
+        if (v.money_days > 0) {
+            VAC.IND_DINERO = "1";
+            VAC.DIAS_DIN = v.money_days;
+            VAC.F_ID = v.money_from;
+            VAC.F_FD = v.money_to;
+            if (v.leave <= rt::Date{}) VAC.F_SAL_P = v.money_from;
+        }
     });
 }
 

@@ -23,6 +23,11 @@ struct VacationRow {
     std::string paid_month;
     std::string paid_period;
     rt::Date second_leave;  // first day of the second part of a vacation taken in two
+    // Days paid in money, with their first and last day; a record of days in money only
+    // has no leave and is programmed for the first of them.
+    double money_days = 0;
+    rt::Date money_from;
+    rt::Date money_to;
 };
 
 struct EarlierEmploymentRow {

@@ -103,6 +103,7 @@ bool make_contributions_demo() {
                                  GroupingRow{"IBC", "0031", "Base de cotización"},
                                  GroupingRow{"IBC", "0090", "Base de cotización"},
                                  GroupingRow{"IBC", "0032", "Base de cotización"},
+                                 GroupingRow{"IBC", "0060", "Base de cotización"},
                                  GroupingRow{"ASAL", "1001", "Aporte salud del mes"},
                                  GroupingRow{"APEN", "1002", "Aporte pensión del mes"}}) {
         if (!put_grouping(g)) return false;

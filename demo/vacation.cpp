@@ -21,7 +21,19 @@ bool make_vacation_demo() {
     v.paid_year = "2026";
     v.paid_month = "12";
     v.paid_period = "1";
-    return put_vacation(v);
+    if (!put_vacation(v)) return false;
+    // Bernardo Ruiz takes five days of vacation in money from Wednesday 16 December; no
+    // day is enjoyed.
+    VacationRow money;
+    money.id = 701;
+    money.employee = "E002";
+    money.year = 2026;
+    money.sequence = 1;
+    money.state = "";
+    money.money_days = 5;
+    money.money_from = rt::make_date(12, 16, 2026);
+    money.money_to = rt::make_date(12, 20, 2026);
+    return put_vacation(money);
 }
 
 }  // namespace demo

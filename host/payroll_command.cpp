@@ -251,6 +251,7 @@ void queue_concept(QueueProcess process) {
     e.POL_CONSOL = CPT.POL_CONSOL.str();
     e.FACTOR = CPT.FACTOR;
     e.VALOR = CPT.VALOR;
+    e.TIEMPO = CPT.TIEMPO;
     e.MOD_PREST = CPT.MOD_PREST.str();
     e.DSCT_PEND = CPT.DSCT_PEND.str();
     e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();

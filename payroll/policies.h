@@ -35,6 +35,24 @@ void LQ003();
 // for employees of the integral-salary labour relation.
 void LQ056();
 
+// The fixed monthly value: a benefit of the employee's template or a share of the salary
+// in force (the equality factor), prorated by a grouping's hours and by the days of entry
+// and retirement, posted through the restriction step, day 31 apart on a vacation leave;
+// computed even with reported novelties, which it may combine with the value.
+void LQ010();
+
+// The percentage, minimum and capped value: the concept's default value, a grouping spread
+// over the days of a day type, a percentage of a base with a minimum and a cap rule, and a
+// percentage of the minimum wage for employees without savings; posted through the
+// restriction step, or the concept's reported novelties.
+void LQ011();
+
+// The vacation days paid in money: the hours of the employee's money records of the period,
+// at the average monthly salary up to a chosen date ("Promedio" "S") or at the hourly
+// salary in force plus an hourly average of extra pay (raised for an integral salary);
+// posted through the restriction step, or the concept's reported novelties.
+void LQ058();
+
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/average.h"
 #include "data/context/vacation.h"
 #include "data/queues_employee.h"
 #include "runtime/dates.h"
@@ -235,10 +236,20 @@ struct RuvakModule {
     rt::Queue<Qvac2Entry> QVAC2;
     rt::Queue<QaxeEntry> QAXE;
     rt::Queue<QaxtEntry> QAXT;
+    // The average salary's parameter group the policies share: a policy that sets only
+    // some fields finds the others as the previous user left them (clear_average_group
+    // empties it; it is empty when the library loads).
+    PrsGroup LOCGRPPRS;
+    // The concept's value per day that the association policy leaves for the restriction
+    // policies.
+    double MDLVLRDIA = 0;
 };
 
 namespace RUVAK {
 extern RuvakModule MOD;
+
+// Empties the shared average-salary group MOD.LOCGRPPRS.
+void clear_average_group();
 
 // What the last run did, for the host's summary.
 struct PassedOver {

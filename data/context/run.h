@@ -19,6 +19,7 @@ struct TabCEntry {
     // Set by the settlement's concept loop for its policies ("Ldf:PROMPRORRATEO").
     std::uint8_t PROMPRORRATEO = 0;
     double VALOR = 0;              // the concept's value or quantity (CPT.VALOR)
+    double TIEMPO = 0;             // the concept's time in days (CPT.TIEMPO)
     rt::String<100> EMVSINDICATO;  // union-section rule
     rt::String<100> EMVSECCION;
     rt::String<100> EMVSECCION2;

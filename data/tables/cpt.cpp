@@ -20,6 +20,7 @@ CptTable::CptTable() : rt::Table("CPT") {
     bind("DATO", DATO);
     bind("TABLA", TABLA);
     bind("VALOR", VALOR);
+    bind("TIEMPO", TIEMPO);
     CPTLLAVE = add_key("CPTLLAVE", {"CONCEPTO"}, true);
 }
 

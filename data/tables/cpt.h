@@ -21,7 +21,8 @@ class CptTable : public rt::Table {
     rt::CString<21> AGRUP_TRAB;  // worker grouping (OGR) the concept is conditioned on
     rt::CString<21> DATO;        // the value the employee's grouping row must carry
     rt::CString<11> TABLA;       // class of the rate table (TIM) the concept looks up
-    double VALOR = 0;  // the concept's value or quantity (a day-count allowance: days x 100)
+    double VALOR = 0;   // the concept's value or quantity (a day-count allowance: days x 100)
+    double TIEMPO = 0;  // the concept's time: days valued at the hourly salary
     const rt::Key* CPTLLAVE = nullptr;  // CONCEPTO
     CptTable();
 };

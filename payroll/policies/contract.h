@@ -52,4 +52,95 @@ bool restriction_lets_through();
 // "1"; then O_MVTLIQ records the line. Returns true when O_MVTLIQ was called.
 bool post_result();
 
+// A quotient whose divisor may be zero: 0 then, with one trace line naming the routine, the
+// employee and the concept.
+double quotient(double n, double d, std::string_view routine);
+
+// ---- The policy frame ----------------------------------------------------------------
+// Most policies share one skeleton: the body takes the concept's reported and pending
+// novelties, the computing routine reads the period condition "N_Con_Per", the vacation
+// rule "RestVac" and "Debug", decides whether the concept applies (VERCONDICIONADOR, with
+// VERVACACIONES per vacation range), computes, and a positive result is posted through the
+// restriction step (MVTLIQ). How each policy departs from the skeleton is one row of the
+// variants table.
+
+// The vacation rule a policy's VERVACACIONES applies to the state under test.
+enum class VacationRule : std::uint8_t {
+    common,         // "I" accepts state 2, "E" state 1, any other letter every state
+    leave_only,     // "I" accepts state 1 only; every other letter every state
+    common_with_s,  // the common rule, and "S" rejects state 0
+    own,            // the policy's own routine
+    none,
+};
+// How a policy decides whether its concept applies in the period.
+enum class ConditionForm : std::uint8_t { common, own, none };
+// How a policy posts its result.
+enum class PostingForm : std::uint8_t {
+    common,  // the restriction step, then O_MVTLIQ
+    own,     // the policy's own routine around the restriction step
+    direct,  // O_MVTLIQ without the restriction step
+    none,    // the policy records its lines itself
+};
+
+struct FrameVariant {
+    const char* code;                     // the policy code ("LQ011")
+    bool posts_non_zero = false;          // a negative result is posted too
+    bool computes_when_reported = false;  // the computing routine runs with novelties
+    bool clears_hours = false;            // the body starts GLO.W_HRS_LIQ at 0 too
+    bool clears_base = false;             // the body starts GLO.MLQBASE at 0 too
+    bool pending_after = false;           // the pending value is added after computing
+    std::uint8_t restvac_width = 1;       // characters of "RestVac" kept
+    ConditionForm condition = ConditionForm::common;
+    VacationRule vacation = VacationRule::common;
+    PostingForm posting = PostingForm::common;
+};
+// The row of a policy code (compared upper-cased); null for a policy outside the frame.
+const FrameVariant* frame_variant(std::string_view code);
+
+// One call of a policy on the frame. A policy derives from it, names its variant and
+// gives its computing routine; the routines it carries as its own are overridden.
+class Frame {
+  public:
+    explicit Frame(std::string_view code);
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    virtual ~Frame() = default;
+
+    // The body: novelties, the computing routine, the posting test and MVTLIQ.
+    void run();
+
+    // Reads "N_Con_Per", "Debug" and "RestVac" into the frame's fields.
+    void read_frame_settings();
+    // Sets EXIT to 1 when the concept is not computed in this period.
+    virtual void VERCONDICIONADOR();
+    // The rest of VERCONDICIONADOR once the period condition failed: EXIT is 1 when the
+    // vacation rule is blank or "N" or rejects the state (every range of a state 9).
+    void apply_vacation_rule();
+    // Sets the range flag when the vacation rule rejects GLO.W_VAC.
+    virtual void VERVACACIONES();
+    // Posts GLO.W_VLR_LIQ and GLO.W_HRS_LIQ; true when O_MVTLIQ was called.
+    virtual bool MVTLIQ();
+
+    // Writes the line while the policy's "Debug" is on.
+    void debug(std::string_view line) const;
+
+    const FrameVariant& variant;
+    std::uint8_t N_CON_PER = 0;
+    std::string RESTVAC;  // clipped to the variant's width
+    std::uint8_t DEBUG = 0;
+    std::int32_t EXIT = 0;         // 1: not computed in this period
+    std::int32_t RANGE_FLAG = 0;   // 1: the vacation rule rejects the state under test
+    std::int32_t RANGE_COUNT = 0;  // vacation ranges the rule accepts
+    std::int32_t RANGE_INDEX = 0;  // position in GLOQVAC during the walk
+    std::int32_t W_REP = 0;        // reported novelties of the concept
+
+  protected:
+    // The policy's computing routine.
+    virtual void compute() {}
+};
+
+// The period condition and vacation rule of the common frame for settings read by a
+// policy outside it: true when the concept is computed.
+bool condition_lets_compute(std::uint8_t condition, std::string_view vacation_rule);
+
 }  // namespace policy

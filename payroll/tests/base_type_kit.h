@@ -205,6 +205,21 @@ class BaseTypeTest : public run_kit::RunTest {
         a.end_date = period == 1 ? make_date(month, 15, 2026) : make_date(month + 1, 0, 2026);
         ASSERT_TRUE(demo::put_dated_accumulation(a, a.end_date)) << rt::driver_message();
     }
+    // A novelty of a concept (the grouping a base type reads as reported) in the
+    // employee's period: its quantity, also as hours, and value.
+    static void reported(double quantity, double value, const char* concept_code = "7094") {
+        demo::NoveltyRow n;
+        n.employee = "E002";
+        n.concept_code = concept_code;
+        n.quantity = quantity;
+        n.hours = quantity;
+        n.value = value;
+        n.period = GLO.PRD.clip();
+        n.date = GLO.F_INICIAL;
+        n.paid_on = GLO.F_INICIAL;
+        n.cost_centre = "100";
+        ASSERT_TRUE(demo::put_novelty(n)) << rt::driver_message();
+    }
     // The concept's result as a plain sum: no operation, no percentage.
     static void plain_result() {
         variable("Operacion", "");

@@ -29,32 +29,8 @@ bool affiliated() {
     return rt::equal_text(OGR.DATO, TBC.DATO);
 }
 
-namespace {
-
-bool vacation_fits(const std::string& restriction) {
-    if (restriction == "I") return GLO.W_VAC == 2;
-    if (restriction == "E") return GLO.W_VAC == 1;
-    return true;
-}
-
-}  // namespace
-
 bool pay_condition(std::uint8_t condition, std::string_view vacation_restriction) {
-    if (O_CONPER(condition)) return true;
-    const std::string restriction = rt::upper(rt::clip(vacation_restriction));
-    if (restriction.empty() || restriction == "N") return false;
-    if (GLO.W_VAC != 9) return vacation_fits(restriction);
-    // Several vacations: each range in turn; the dates keep the last range's.
-    long fitting = 0;
-    for (long i = 1; i <= GLO.GLOQVAC.records(); ++i) {
-        GLO.GLOQVAC.get(i);
-        GLO.F_SAL_R = GLO.GLOQVAC.buffer.F_SAL_R;
-        GLO.F_REG_R = GLO.GLOQVAC.buffer.F_REG_R;
-        GLO.W_VAC = GLO.GLOQVAC.buffer.W_VAC;
-        if (vacation_fits(restriction)) ++fitting;
-    }
-    GLO.W_VAC = 9;
-    return fitting > 0;
+    return policy::condition_lets_compute(condition, vacation_restriction);
 }
 
 void refund(std::string_view refund_concept) {

@@ -1,0 +1,86 @@
+// The percentage, minimum and capped value policy's procedure: its concept variables and
+// routines. One Lq011 lives for one call; the net-days rules and the triggered concepts are
+// in payroll/pending.cpp until they are built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "payroll/policies/contract.h"
+#include "runtime/text.h"
+
+namespace capped_value {
+
+// The concept variables, blank or 0 until the routine that uses a field reads it; amounts
+// and percentages entered times 100 (the fixed value times 1000) are stored divided.
+struct GrpTbc {
+    rt::String<1> NPAG;
+    rt::String<12> VLRDEF;
+    rt::String<12> DIASNETOS;
+    rt::String<12> TPDIA;
+    rt::String<12> AGRUPDIA;
+    rt::String<12> AGREMP;
+    rt::String<12> MNJAGR;
+    rt::String<12> AGRDATO;
+    rt::String<12> DIASLAB;
+    double VLRDIA = 0;
+    rt::String<12> TPPORCSAL;
+    double PORCSAL = 0;
+    rt::String<12> AGRUPBASE;
+    double TOPEDIA = 0;
+    rt::String<12> MNJTOPE;
+    rt::String<4> AGRUPADI;
+    double PORCMIN = 0;
+    double MINIMOLEGAL = 0;
+    rt::String<4> CPTAHORRO;
+    rt::String<4> AGRCOMPAG;
+    rt::String<4> EMPPRIMLIQ;
+    rt::String<1> TIPCLD;
+    rt::String<3> CTLMINIMO;
+    double VLRMINIMO = 0;
+    rt::CString<5> DISPARACPT;
+    double VLRTOPE = 0;
+    rt::String<12> DIASLABTAB;
+    std::int32_t NROMINIMO = 0;
+    double VLRFIJO = 0;
+};
+
+struct Lq011 : policy::Frame {
+    Lq011() : policy::Frame("LQ011") {}
+
+    GrpTbc TBC_;
+    // Work values of the call.
+    double BASE = 0;         // base of the percentage rule
+    double HOURS = 0;        // hours of base type "V"
+    double DAY_VALUE = 0;    // value per day of the day-value cap
+    double EXTRA_HOURS = 0;  // additional hours of the day-value cap
+    double PAID = 0;         // already paid (cap rule "MAYOR")
+    double EXCESS = 0;       // base above the cap (cap rule "MAYOR")
+    double DAYS = 0;         // days of the day-proportion rule
+    double SAVINGS = 0;      // savings balance of the minimum-wage rule
+
+    void LIQUIDAR();
+    void VLR_DEF();
+    void DIAS();
+    void PORCENT_SAL();
+    void MINIMO();
+    void BUSCAMIN();
+    void TOPE();
+    void TOPESAL();
+    void TOPEMAYOR();
+    void TOPEMENOR();
+    void TOPEDIAS();
+    void PORCENT_MINIMO();
+    void VERSALAHE();
+    // Net worked days times a value per day.
+    void DIAS_NETOS();
+    // The bracket table's value per day times net worked days.
+    void TABLA();
+    // Concepts triggered by a grouping, one line per cost centre.
+    void DISPARACPT();
+
+  protected:
+    void compute() override { LIQUIDAR(); }
+};
+
+}  // namespace capped_value

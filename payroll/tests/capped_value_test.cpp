@@ -1,0 +1,284 @@
+// The percentage, minimum and capped value on the demo company's people: each rule alone,
+// several on one concept (the adding and the assigning caps), the minimum, the employee
+// grouping and the period condition.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "demo/conceptvars.h"
+#include "payroll/policies.h"
+#include "run_kit.h"
+#include "runtime/dates.h"
+
+namespace {
+
+using Settings = std::map<std::string, std::string>;
+
+// Every variable a case may set, so that each case starts from blank ones.
+const char* const kNames[] = {"VlrDef",      "TpDia",     "AgrupDia",  "TpPorcSal", "PorcSal",
+                              "AgrupBase",   "TopeDia",   "MnjTope",   "VlrTope",   "VlrFijo",
+                              "NroMinimo",   "CtlMinimo", "VlrMinimo", "AgrComPag", "PorcMin",
+                              "MinimoLegal", "CptAhorro", "AgrEmp",    "MnjAgr",    "AgrDato",
+                              "EmpPrimLiq",  "N_Con_Per", "Debug"};
+
+class CappedValueTest : public run_kit::PolicyTest {
+  protected:
+    void SetUp() override {
+        PolicyTest::SetUp();
+        demo::ConceptRow c;
+        c.code = "9920";
+        c.description = "Porcentaje con tope";
+        c.pay_policy = "LQ011";
+        ASSERT_TRUE(demo::put_concept(c));
+        run_kit::put_grouping_entry("BV11", "0001");
+    }
+    void settings(const Settings& s) {
+        for (const char* name : kNames) {
+            auto it = s.find(name);
+            run_kit::put_variable("9920", name, it == s.end() ? "" : it->second);
+        }
+    }
+    // The employee in the first fortnight at 10,000 an hour: 2,100,000 a month, 1,050,000
+    // a fortnight; 80 hours of basic salary recorded so far.
+    void ready(const char* employee = "E001", double hourly = 10'000) {
+        period("1");
+        prepare(employee, "9920");
+        TBC.REDONDEO = "T";  // lines to the cent
+        GLO.W_SALH_ACT = hourly;
+        QmlqEntry e;
+        e.CONCEPTO = "0001";
+        e.HORAS = 80;
+        e.VALOR = 700'000;
+        GLO.QMLQ.buffer = e;
+        GLO.QMLQ.add();
+    }
+    double recorded() const {
+        double v = -1;
+        for (const QmlqEntry& e : GLO.QMLQ.entries())
+            if (e.CONCEPTO.clip() == "9920") v = e.VALOR;
+        return v;
+    }
+    double pay(const Settings& s, const char* employee = "E001", double hourly = 10'000) {
+        settings(s);
+        ready(employee, hourly);
+        LQ011();
+        return recorded();
+    }
+};
+
+TEST_F(CappedValueTest, EachRuleAlone) {
+    EXPECT_EQ(find_policy("LQ011"), &LQ011);
+    const Settings b10 = {{"TpPorcSal", "B"}, {"PorcSal", "1000"}};
+    auto with = [](Settings s, const Settings& more) {
+        for (const auto& [k, v] : more) s[k] = v;
+        return s;
+    };
+    struct Case {
+        const char* rule;
+        Settings settings;
+        double paid;  // -1: nothing posted
+    };
+    const Case cases[] = {
+        {"nothing configured", {}, -1},
+        // 10 % ("1000" hundredths of a percent) of each base.
+        {"monthly salary", b10, 210'000},
+        {"period salary", {{"TpPorcSal", "P"}, {"PorcSal", "1000"}}, 105'000},
+        {"grouping hours at the hourly salary",
+         {{"TpPorcSal", "V"}, {"PorcSal", "1000"}, {"AgrupBase", "BV11"}},
+         80'000},
+        {"grouping value",
+         {{"TpPorcSal", "A"}, {"PorcSal", "1000"}, {"AgrupBase", "BV11"}},
+         70'000},
+        {"a base type without its grouping", {{"TpPorcSal", "A"}, {"PorcSal", "1000"}}, -1},
+        {"an unknown base type", {{"TpPorcSal", "Q"}, {"PorcSal", "1000"}}, -1},
+        // "MENOR" tops the base up to the cap (3,000,000, entered in hundredths).
+        {"MENOR", with(b10, {{"MnjTope", "MENOR"}, {"TopeDia", "300000000"}}), 900'000},
+        {"MENOR below the base", with(b10, {{"MnjTope", "MENOR"}, {"TopeDia", "100000000"}}), -1},
+        // "TOPE": the percentage capped; without a cap the base whole.
+        {"TOPE", with(b10, {{"MnjTope", "TOPE"}, {"VlrTope", "150000"}}), 150'000},
+        {"TOPE above the percentage", with(b10, {{"MnjTope", "TOPE"}, {"VlrTope", "500000"}}),
+         210'000},
+        {"TOPE without a cap", with(b10, {{"MnjTope", "TOPE"}}), 2'100'000},
+        // "TOPESAL": up to two minimum wages (3,501,810) the fixed value (thousandths), else
+        // the base; above them nothing.
+        {"TOPESAL",
+         with(b10, {{"MnjTope", "TOPESAL"},
+                    {"CtlMinimo", "VSY"},
+                    {"NroMinimo", "2"},
+                    {"TpPorcSal", "F"},
+                    {"VlrFijo", "50000000"}}),
+         50'000},
+        {"TOPESAL without a fixed value",
+         with(b10, {{"MnjTope", "TOPESAL"}, {"CtlMinimo", "VSY"}, {"NroMinimo", "2"}}), 2'100'000},
+        // Holidays of the fortnight (Tuesday 8): the grouping's 700,000 over the 14 other days.
+        {"days of a day type", {{"TpDia", "F"}, {"AgrupDia", "BV11"}}, 50'000},
+        // Half the minimum wage entered in hundredths; an employee paid before ("1" in
+        // EMP.IND_P_LIQ) only with "EmpPrimLiq" "NP".
+        {"share of the minimum wage",
+         {{"PorcMin", "50"}, {"MinimoLegal", "175090500"}, {"EmpPrimLiq", "NP"}},
+         875'452.5},
+        {"share of the minimum wage without NP",
+         {{"PorcMin", "50"}, {"MinimoLegal", "175090500"}},
+         -1},
+        {"share of the minimum wage without amount", {{"PorcMin", "50"}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_NEAR(pay(c.settings), c.paid, 0.005);
+    }
+    // Above two minimum wages "TOPESAL" pays nothing.
+    EXPECT_EQ(pay(with(b10, {{"MnjTope", "TOPESAL"}, {"CtlMinimo", "VSY"}, {"NroMinimo", "2"}}),
+                  "E001", 20'000),
+              -1);
+}
+
+TEST_F(CappedValueTest, TheDefaultValueOfTheConcept) {
+    settings({{"VlrDef", "S"}});
+    ready();
+    TBC.VALOR = 50'000;
+    LQ011();
+    EXPECT_DOUBLE_EQ(recorded(), 50'000);
+    EXPECT_DOUBLE_EQ(TBC.FACTOR, 100);  // in the entry's buffer
+    // A time: days at the hourly salary.
+    ready();
+    TBC.TIEMPO = 2;
+    LQ011();
+    EXPECT_DOUBLE_EQ(recorded(), 140'000);
+    // Nothing to value.
+    ready();
+    LQ011();
+    EXPECT_EQ(recorded(), -1);
+}
+
+// Several rules add up, except the assigning caps, which replace what came before them.
+TEST_F(CappedValueTest, SeveralRulesOnOneConcept) {
+    struct Case {
+        const char* rules;
+        Settings settings;
+        double paid;
+    };
+    const Case cases[] = {
+        {"default value and percentage",
+         {{"VlrDef", "S"}, {"TpPorcSal", "B"}, {"PorcSal", "1000"}},
+         260'000},
+        {"default value, percentage and minimum-wage share",
+         {{"VlrDef", "S"},
+          {"TpPorcSal", "B"},
+          {"PorcSal", "1000"},
+          {"PorcMin", "10"},
+          {"MinimoLegal", "175090500"},
+          {"EmpPrimLiq", "NP"}},
+         435'090.5},
+        {"default value and TOPE",
+         {{"VlrDef", "S"},
+          {"TpPorcSal", "B"},
+          {"PorcSal", "1000"},
+          {"MnjTope", "TOPE"},
+          {"VlrTope", "150000"}},
+         150'000},
+        {"default value and MENOR",
+         {{"VlrDef", "S"},
+          {"TpPorcSal", "B"},
+          {"PorcSal", "1000"},
+          {"MnjTope", "MENOR"},
+          {"TopeDia", "300000000"}},
+         950'000},
+        // "MAYOR" with the base under its cap leaves what the other rules gave.
+        {"default value and MAYOR under the cap",
+         {{"VlrDef", "S"},
+          {"TpPorcSal", "B"},
+          {"PorcSal", "1000"},
+          {"MnjTope", "MAYOR"},
+          {"TopeDia", "300000000"},
+          {"AgrComPag", "BV11"}},
+         50'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        settings(c.settings);
+        ready();
+        TBC.VALOR = 50'000;
+        LQ011();
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+    }
+}
+
+// The minimum: the legal minimum wage of the year, or the concept's own.
+TEST_F(CappedValueTest, TheBaseIsRaisedToTheMinimum) {
+    const Settings base = {{"TpPorcSal", "B"}, {"PorcSal", "1000"}};
+    auto with = [&base](const Settings& more) {
+        Settings s = base;
+        for (const auto& [k, v] : more) s[k] = v;
+        return s;
+    };
+    // 5,000 an hour is 1,050,000 a month, below the 1,750,905 of 2026.
+    EXPECT_NEAR(pay(base, "E001", 5'000), 105'000, 0.005);
+    EXPECT_NEAR(pay(with({{"CtlMinimo", "VSY"}}), "E001", 5'000), 175'090.5, 0.005);
+    EXPECT_NEAR(pay(with({{"CtlMinimo", "vsy"}}), "E001", 5'000), 175'090.5, 0.005);
+    EXPECT_NEAR(pay(with({{"CtlMinimo", "VAR"}, {"VlrMinimo", "2000000"}}), "E001", 5'000), 200'000,
+                0.005);
+    // Above the minimum the base stays.
+    EXPECT_NEAR(pay(with({{"CtlMinimo", "VSY"}}), "E001", 10'000), 210'000, 0.005);
+}
+
+// "AgrEmp": with "MnjAgr" "E" the listed employees are left out; with any other mode only
+// they are paid. The concept's own worker grouping must carry its datum.
+TEST_F(CappedValueTest, WhoIsPaid) {
+    ASSERT_TRUE(demo::put_grouping_member("E001", "PRUEBA", "S", "Grupo de la prueba"));
+    const Settings rule = {
+        {"TpPorcSal", "B"}, {"PorcSal", "1000"}, {"AgrEmp", "PRUEBA"}, {"AgrDato", "S"}};
+    for (const char* mode : {"E", "e", "I", ""}) {
+        SCOPED_TRACE(mode);
+        Settings s = rule;
+        s["MnjAgr"] = mode;
+        const bool excluding = std::string(mode) == "E" || std::string(mode) == "e";
+        EXPECT_EQ(pay(s, "E001") > 0, !excluding);
+        EXPECT_EQ(pay(s, "E003") > 0, excluding);
+    }
+    settings({{"TpPorcSal", "B"}, {"PorcSal", "1000"}});
+    for (const char* employee : {"E002", "E001"}) {
+        ready(employee);
+        TBC.AGRUP_TRAB = "SINDICATO";
+        TBC.DATO = "SINTRADEMO";
+        LQ011();
+        EXPECT_EQ(recorded() > 0, std::string(employee) == "E002") << employee;
+    }
+}
+
+// Savings of the concept "CptAhorro" keep the minimum-wage share from being paid.
+TEST_F(CappedValueTest, SavingsStopTheMinimumWageShare) {
+    const Settings share = {{"PorcMin", "50"},
+                            {"MinimoLegal", "175090500"},
+                            {"CptAhorro", "1300"},
+                            {"EmpPrimLiq", "NP"}};
+    EXPECT_NEAR(pay(share), 875'452.5, 0.005);
+    exec(
+        "INSERT INTO AHE (EMPLEADO, N_AHORRO, CPTO, ACUMULADO) VALUES ('E001', 'AH1', '1300', "
+        "120000)");
+    EXPECT_EQ(pay(share), -1);
+    EXPECT_NEAR(pay(share, "E002"), 875'452.5, 0.005);
+}
+
+TEST_F(CappedValueTest, TheConditionAndReportedNovelties) {
+    settings({{"TpPorcSal", "B"}, {"PorcSal", "1000"}, {"N_Con_Per", "3"}, {"Debug", "1"}});
+    ready();
+    LQ011();
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_TRUE(trace_has(" No Liquidado por Condicionador N_Con_Per 3"));
+    // A reported value replaces every rule.
+    settings({{"TpPorcSal", "B"}, {"PorcSal", "1000"}});
+    ready();
+    TabNEntry n;
+    n.CONCEPTO = "9920";
+    n.VALOR = 5'000;
+    GLO.TAB_N.buffer = n;
+    GLO.TAB_N.add();
+    GLO.N_NVN = 1;
+    LQ011();
+    EXPECT_DOUBLE_EQ(recorded(), 5'000);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The fixed monthly value on the demo company's people: the equality factor's share of the
+// salary, prorated by a grouping's hours and by the days of entry and retirement, and day
+// 31 paid apart when the employee leaves for vacation in the period.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/tnm.h"
+#include "demo/conceptvars.h"
+#include "payroll/policies.h"
+#include "run_kit.h"
+#include "runtime/dates.h"
+
+namespace {
+
+class FixedValueTest : public run_kit::PolicyTest {
+  protected:
+    void SetUp() override {
+        PolicyTest::SetUp();
+        demo::ConceptRow c;
+        c.code = "9910";
+        c.description = "Valor fijo mensual";
+        c.pay_policy = "LQ010";
+        ASSERT_TRUE(demo::put_concept(c));
+        // 10 % (the factor is divided by 100,000,000 and taken as a percentage) of the
+        // salary's flexible part, on the hourly salary in force.
+        variable("AplicFactIgu", "S");
+        variable("Factor", "1000000000");
+        variable("MnjSalario", "70");
+    }
+    void variable(const char* name, const char* value) {
+        run_kit::put_variable("9910", name, value);
+    }
+    // The employee in the fortnight on a flexible salary of 10,000 an hour, 70 % of it
+    // salary: the factor's share of a fortnight is 10 % of 30 % of 1,050,000, 31,500.
+    void ready(const char* employee, const char* prd = "1", double salary_share = 70) {
+        period(prd);
+        prepare(employee, "9910");
+        TNM.DIAS_P = 15;
+        GLO.W_SALH_ACT = 10'000;
+        GLO.HSLTPSALARIO = "F";
+        GLO.HSLPORCDESAL = salary_share;
+    }
+    void TearDown() override {
+        GLO.HSLTPSALARIO = "";
+        GLO.HSLPORCDESAL = 100;
+        PolicyTest::TearDown();
+    }
+    double recorded(const char* concept_code = "9910") const {
+        double v = -1;
+        for (const QmlqEntry& e : GLO.QMLQ.entries())
+            if (e.CONCEPTO.clip() == concept_code) v = e.VALOR;
+        return v;
+    }
+    // A line of the employee's results so far, for the grouping's hours.
+    static void result_line(const char* concept_code, double hours) {
+        QmlqEntry e;
+        e.CONCEPTO = concept_code;
+        e.HORAS = hours;
+        e.VALOR = hours * 10'000;
+        GLO.QMLQ.buffer = e;
+        GLO.QMLQ.add();
+    }
+};
+
+TEST_F(FixedValueTest, TheEqualityFactorIsAShareOfTheSalarysFlexiblePart) {
+    EXPECT_EQ(find_policy("lq010"), &LQ010);
+    struct Case {
+        const char* situation;
+        const char* factor;
+        const char* salary_rule;
+        double share;
+        double paid;  // -1: nothing posted
+    };
+    const Case cases[] = {
+        {"the hourly salary in force", "1000000000", "70", 70, 31'500},
+        // The hourly salary at 100 %: 10,000 / 0.7 an hour.
+        {"the hourly salary at 100 %", "1000000000", "", 70, 45'000},
+        // A blank factor is 1 %.
+        {"no factor", "", "70", 70, 3'150},
+        // All of the flexible salary is salary: no part to share.
+        {"a flexible salary wholly salary", "1000000000", "70", 100, -1},
+        // Without a percentage the hourly salary stays, with a line whatever "Debug" says.
+        {"a flexible salary without percentage", "1000000000", "", 0, 105'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("Factor", c.factor);
+        variable("MnjSalario", c.salary_rule);
+        ready("E011", "1", c.share);
+        LQ010();
+        EXPECT_NEAR(recorded(), c.paid, 0.5);
+    }
+    EXPECT_TRUE(
+        trace_has(" Empleado Con Flexible Sin % DESALARIZACION Se calcula con el HSL E011"));
+    // An ordinary salary has no percentage: the factor's share of all of it.
+    ready("E011");
+    GLO.HSLTPSALARIO = "N";
+    GLO.HSLPORCDESAL = 100;
+    LQ010();
+    EXPECT_NEAR(recorded(), 105'000, 0.005);
+    // Without "AplicFactIgu" the template pays, which nothing does yet.
+    variable("AplicFactIgu", "");
+    ready("E011");
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+}
+
+// The grouping's hours against the fortnight's 105: above them the value rises unless
+// "TopeHrs" caps them; "LimitaHrs_Tnm" caps at the month's 210 only.
+TEST_F(FixedValueTest, TheValueFollowsTheGroupingsHours) {
+    run_kit::put_grouping_entry("BH10", "0001");
+    variable("Agrup_Cpt_BH", "BH10");
+    struct Case {
+        double hours;
+        const char* cap;
+        const char* month_cap;
+        double paid;
+    };
+    const Case cases[] = {
+        {84, "", "", 25'200},   {105, "", "", 31'500},  {120, "", "", 36'000},
+        {120, "S", "", 31'500}, {120, "", "S", 36'000}, {240, "", "S", 63'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hours) + " TopeHrs '" + c.cap + "' LimitaHrs_Tnm '" +
+                     c.month_cap + "'");
+        variable("TopeHrs", c.cap);
+        variable("LimitaHrs_Tnm", c.month_cap);
+        ready("E011");
+        result_line("0001", c.hours);
+        LQ010();
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+    }
+    // A time base of 0 hours: nothing, and a line naming the routine.
+    ready("E011");
+    TNM.HRS_DIA = 0;
+    result_line("0001", 105);
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_TRUE(trace_has("LQ010 PROPORCION divisor 0: no pagado EMPLEADO E011 Concepto 9910"));
+}
+
+// "Ctl_Ing" "S": a day of the value is a fifteenth of the fortnight's; the days before an
+// entry and from a retirement are not paid, and a first payroll adds the days since the
+// seniority date.
+TEST_F(FixedValueTest, TheDaysOfEntryAndRetirement) {
+    variable("Ctl_Ing", "S");
+    const double day = 31'500.0 / 105 * 7;  // 2,100
+    // Elena Castro, hired on Monday 21 December: 15 - 5 days.
+    ready("E005", "2");
+    EMP.IND_P_LIQ = "1";
+    LQ010();
+    EXPECT_NEAR(recorded(), 10 * day, 0.005);
+    // Hugo Mejía, retired on Friday 11 December: the 11th to the 15th are not paid.
+    ready("E008", "1");
+    EMP.IND_P_LIQ = "1";
+    LQ010();
+    EXPECT_NEAR(recorded(), 10 * day, 0.005);
+    // Felipe Díaz, paid before: no entry in the period, the value whole.
+    ready("E006", "2");
+    EMP.IND_P_LIQ = "1";
+    LQ010();
+    EXPECT_NEAR(recorded(), 31'500, 0.005);
+    // His first payroll: the days since 1 April 2023 in months of 30 days are added.
+    ready("E006", "2");
+    EMP.IND_P_LIQ = "";
+    LQ010();
+    EXPECT_NEAR(recorded(), (15 + 1335) * day, 0.005);
+    // Without the control the hire is not looked at.
+    variable("Ctl_Ing", "");
+    ready("E005", "2");
+    LQ010();
+    EXPECT_NEAR(recorded(), 31'500, 0.005);
+}
+
+// Leaving for vacation in a period of a month of 31 days: one day of the value more, under
+// the concept "CptDia31".
+TEST_F(FixedValueTest, DayThirtyOneOfAVacationLeave) {
+    variable("MnjDia31", "C");
+    variable("CptDia31", "9911");
+    for (std::uint8_t vacation : {2, 0, 1}) {
+        SCOPED_TRACE(vacation);
+        ready("E011", "2");
+        GLO.W_VAC = vacation;
+        LQ010();
+        EXPECT_NEAR(recorded(), 31'500, 0.005);
+        EXPECT_NEAR(recorded("9911"), vacation == 2 ? 2'100 : -1, 0.005);
+    }
+    EXPECT_EQ(TBC.CONCEPTO.str(), "9910");
+    // A leave in a month of 30 days.
+    ready("E011", "2");
+    GLO.F_INICIAL = rt::make_date(11, 16, 2026);
+    GLO.F_FINAL = rt::make_date(11, 30, 2026);
+    GLO.W_VAC = 2;
+    LQ010();
+    EXPECT_EQ(recorded("9911"), -1);
+}
+
+// A reported novelty: posted as reported, unless "MnjNovRep" combines it with the value (a
+// percentage of it, or added with "TpReportado" "V"); a condition that fails keeps it.
+TEST_F(FixedValueTest, AReportedValueAndThePeriodCondition) {
+    struct Case {
+        const char* combine;
+        const char* kind;
+        double paid;
+    };
+    const Case cases[] = {{"", "", 50}, {"S", "", 15'750}, {"S", "V", 31'550}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("MnjNovRep '") + c.combine + "' TpReportado '" + c.kind + "'");
+        variable("MnjNovRep", c.combine);
+        variable("TpReportado", c.kind);
+        ready("E011");
+        TabNEntry n;
+        n.CONCEPTO = "9910";
+        n.VALOR = 50;
+        GLO.TAB_N.buffer = n;
+        GLO.TAB_N.add();
+        GLO.N_NVN = 1;
+        LQ010();
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+    }
+    variable("MnjNovRep", "");
+    // The third condition is not marked: only a leave for vacation in the period with "I".
+    variable("N_Con_Per", "3");
+    variable("RestVac", "I");
+    for (std::uint8_t vacation : {0, 2}) {
+        ready("E011");
+        GLO.W_VAC = vacation;
+        LQ010();
+        EXPECT_NEAR(recorded(), vacation == 2 ? 31'500 : -1, 0.005) << int(vacation);
+    }
+    // "Npag" "S" computes nothing.
+    variable("N_Con_Per", "");
+    variable("Npag", "S");
+    ready("E011");
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "data/tables/lqe.h"
 #include "data/tables/pce.h"
 #include "demo/absences.h"
+#include "demo/affiliations.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
 #include "demo/periods.h"
@@ -532,6 +533,53 @@ TEST_F(SeveranceExamples, RetiredInJune2020) {
     EXPECT_EQ(value(id, "0400"), 1192500);
     // 1,192,500 x 12 % x 159 / 360 = 63,202.50, rounded half up.
     EXPECT_EQ(value(id, "0401"), 63203);
+}
+
+// The same fixtures with the payroll paid up to a date and the employee affiliated to
+// health and pension: the pending salary and its contributions.
+class SettlementExamples : public SeveranceExamples {
+  protected:
+    void paid_up_to(std::int32_t id, rt::Date paid) {
+        for (const char* service : {"SA", "PE"}) {
+            ASSERT_TRUE(demo::put_affiliation({"X001", "9000000001",
+                                               std::string(service) == "SA" ? "EPS001" : "AFP001",
+                                               "PRINCIPAL", service}))
+                << rt::driver_message();
+        }
+        ASSERT_TRUE(db().exec("UPDATE LQE SET F_ULP = '" + rt::format_date(paid, "@D12") +
+                              "' WHERE CNS = " + std::to_string(id)));
+    }
+};
+
+TEST_F(SettlementExamples, RetiredInJune2020PaidUpTo31May) {
+    const std::int32_t id = fixture("2020", 877803, 102854, make_date(3, 20, 2011),
+                                    make_date(6, 9, 2020), make_date(12, 31, 2019), 2700000);
+    paid_up_to(id, make_date(5, 31, 2020));
+    run_header(id);
+    ASSERT_TRUE(computed(id)) << ZELOT::last_run().end_reason;
+    // 1 to 9 June: 9 days of 2,700,000 a month, and 4 % of them for health and pension.
+    EXPECT_EQ(value(id, "0001"), 810000);
+    EXPECT_EQ(value(id, "1001"), 32400);
+    EXPECT_EQ(value(id, "1002"), 32400);
+    EXPECT_EQ(value(id, "0001") - value(id, "1001") - value(id, "1002"), 745200);
+    // With severance and its interest (vacations and the service bonus are still to come).
+    EXPECT_EQ(value(id, "0400") + value(id, "0401") + value(id, "0001") - value(id, "1001") -
+                  value(id, "1002"),
+              1192500 + 63203 + 810000 - 64800);
+}
+
+TEST_F(SettlementExamples, AWholeYear2015PaidUpToTheRetirement) {
+    const std::int32_t id = fixture("2015", 644350, 74000, make_date(6, 2, 2013),
+                                    make_date(12, 30, 2015), make_date(12, 31, 2014), 2500000);
+    paid_up_to(id, make_date(12, 30, 2015));
+    run_header(id);
+    ASSERT_TRUE(computed(id)) << ZELOT::last_run().end_reason;
+    // Nothing is owed of the salary, so nothing is taken for health or pension.
+    EXPECT_EQ(
+        testkit::query_value("SELECT COUNT(*) FROM LQD WHERE CNS_LQE = " + std::to_string(id) +
+                             " AND CONCEPTO IN ('0001', '1001', '1002')"),
+        "0");
+    EXPECT_EQ(value(id, "0400") + value(id, "0401"), 2500000 + 300000);
 }
 
 TEST_F(SeveranceExamples, AWholeYear2015) {

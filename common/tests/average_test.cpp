@@ -526,10 +526,10 @@ TEST_F(AverageTest, ExcessReviewBTakesTheVacationHoursOfTheRowsPeriod) {
     // Five days paid in March (16-20 March), ten in April of which four in the range.
     ASSERT_TRUE(
         demo::put_vacation({0, kEmployee, 2025, 1, make_date(3, 16, 2026), make_date(3, 21, 2026),
-                            5, "1", "2026", "03", "1", rt::Date{}}));
+                            5, "1", "2026", "03", "1", rt::Date{}, 0, rt::Date{}, rt::Date{}}));
     ASSERT_TRUE(
         demo::put_vacation({0, kEmployee, 2025, 2, make_date(4, 27, 2026), make_date(5, 7, 2026),
-                            10, "1", "2026", "04", "1", rt::Date{}}));
+                            10, "1", "2026", "04", "1", rt::Date{}, 0, rt::Date{}, rt::Date{}}));
     EXPECT_DOUBLE_EQ(average(kMar1, make_date(4, 30, 2026), 1), 40 + 32);
     EXPECT_DOUBLE_EQ(average(kMar1, make_date(4, 30, 2026), 0), 400000 + 320000);
 }
@@ -559,7 +559,8 @@ TEST_F(AverageTest, VacationsEnjoyedInTheRangeButPaidOutsideItAreAddedAtTheirSal
     for (const auto& c : cases) {
         ASSERT_TRUE(demo::put_vacation({1, kEmployee, 2025, 1, make_date(3, 23, 2026),
                                         make_date(3, 28, 2026), 5, "1", *c.paid_month ? "2026" : "",
-                                        c.paid_month, *c.paid_month ? "1" : "", rt::Date{}}));
+                                        c.paid_month, *c.paid_month ? "1" : "", rt::Date{}, 0,
+                                        rt::Date{}, rt::Date{}}));
         EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), c.value) << c.paid_month;
         EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 1), c.hours) << c.paid_month;
     }

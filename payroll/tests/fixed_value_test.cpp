@@ -3,6 +3,7 @@
 // 31 paid apart when the employee leaves for vacation in the period.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "data/globals.h"
@@ -180,7 +181,7 @@ TEST_F(FixedValueTest, TheDaysOfEntryAndRetirement) {
 TEST_F(FixedValueTest, DayThirtyOneOfAVacationLeave) {
     variable("MnjDia31", "C");
     variable("CptDia31", "9911");
-    for (std::uint8_t vacation : {2, 0, 1}) {
+    for (std::uint8_t vacation : std::initializer_list<std::uint8_t>{2, 0, 1}) {
         SCOPED_TRACE(vacation);
         ready("E011", "2");
         GLO.W_VAC = vacation;
@@ -225,7 +226,7 @@ TEST_F(FixedValueTest, AReportedValueAndThePeriodCondition) {
     // The third condition is not marked: only a leave for vacation in the period with "I".
     variable("N_Con_Per", "3");
     variable("RestVac", "I");
-    for (std::uint8_t vacation : {0, 2}) {
+    for (std::uint8_t vacation : std::initializer_list<std::uint8_t>{0, 2}) {
         ready("E011");
         GLO.W_VAC = vacation;
         LQ010();

@@ -74,6 +74,17 @@ namespace {
 // How many prepared statements a connection keeps before it drops the idle ones.
 constexpr std::size_t kStatementCacheSize = 512;
 
+// A database another connection is writing is tried again every quarter of a millisecond
+// (more often at first) for about ten seconds. SQLite's own timeout sleeps up to 100 ms at a
+// time: a writer waiting for another's transaction of a millisecond would sleep a hundred.
+int wait_for_busy_database(void*, int tries) {
+    constexpr int kShortTries = 40;  // 20 microseconds each
+    constexpr int kTries = 40000;    // then 250 microseconds each: about 10 seconds
+    if (tries >= kTries) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(tries < kShortTries ? 20 : 250));
+    return 1;
+}
+
 }  // namespace
 
 // ---- Connection -----------------------------------------------------------------------
@@ -113,7 +124,7 @@ bool Connection::open(const std::string& path) {
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_handler(db, wait_for_busy_database, nullptr);
     if (!register_sqlserver_functions(db)) {
         set_error(kBadStatement, sqlite3_errmsg(db));
         sqlite3_close_v2(db);

@@ -23,6 +23,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace host {
@@ -287,6 +288,8 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
     }
     // The run's switches as they stand when it begins, read from the database once.
     params::KeptParameters kept;
+    // And the rows no run changes (payroll type, the year's values and tables), read once.
+    rt::KeptTableReads kept_tables;
     GLO.F_INICIAL = CPR.F_INI;
     GLO.F_FINAL = CPR.F_FIN;
     GLO.TIPNMN = "N";  // an ordinary run

@@ -75,4 +75,8 @@ void reset_failure_count() {
     g_failures = 0;
 }
 
+void restore_failure_count(long count) {
+    g_failures = count;
+}
+
 }  // namespace rt

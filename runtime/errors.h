@@ -44,6 +44,8 @@ std::string error_text_for(int code);
 long failure_count();
 void count_failure();
 void reset_failure_count();
+// Back to a count taken earlier (work that is undone and done again counts once).
+void restore_failure_count(long count);
 
 // Thrown by a stop whose answer is "end": the host's top level catches it.
 class Halt : public std::runtime_error {

@@ -188,6 +188,9 @@ void Connection::pg_note_failure(const PGresult* r) {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     pg_error_ = primary ? primary : clip(PQerrorMessage(pg_));
     pg_constraint_ = state && std::strncmp(state, "23", 2) == 0;
+    // A deadlock or a serialisation failure.
+    if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0))
+        conflicted_ = true;
     // A lost connection answers nothing, or with no state of its own.
     if (is_postgres_storage_error(state) || PQstatus(pg_) == CONNECTION_BAD)
         note_storage_failure(pg_error_.empty() ? "se perdió la conexión con el servidor"

@@ -74,6 +74,17 @@ namespace {
 // How many prepared statements a connection keeps before it drops the idle ones.
 constexpr std::size_t kStatementCacheSize = 512;
 
+// A database another connection is writing is tried again every quarter of a millisecond
+// (more often at first) for about ten seconds. SQLite's own timeout sleeps up to 100 ms at a
+// time: a writer waiting for another's transaction of a millisecond would sleep a hundred.
+int wait_for_busy_database(void*, int tries) {
+    constexpr int kShortTries = 40;  // 20 microseconds each
+    constexpr int kTries = 40000;    // then 250 microseconds each: about 10 seconds
+    if (tries >= kTries) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(tries < kShortTries ? 20 : 250));
+    return 1;
+}
+
 }  // namespace
 
 // ---- Connection -----------------------------------------------------------------------
@@ -113,7 +124,7 @@ bool Connection::open(const std::string& path) {
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_handler(db, wait_for_busy_database, nullptr);
     if (!register_sqlserver_functions(db)) {
         set_error(kBadStatement, sqlite3_errmsg(db));
         sqlite3_close_v2(db);
@@ -334,11 +345,10 @@ bool Connection::begin() {
         transaction_started_ = lock_taken_ = now;
         return true;
     }
-    // SQLite's immediate transaction takes the database's write lock at once, so that two
-    // connections never interleave a read and the write that depends on it (a consecutive
-    // number read by both and stored twice); the libraries rely on it. On the server the
-    // same: one lock per schema, taken at the beginning and held to the transaction's end,
-    // waited for as long as SQLite waits for a busy database.
+    // SQLite's immediate transaction takes the database's write lock at once. A server has
+    // no such lock: transactions over different rows write side by side, and what must not
+    // be done twice at once is kept apart by the rows it locks (a consecutive number by its
+    // counter's row, a named parameter by its unique index) and by the run's own lock.
     // The server only warns of a BEGIN inside a transaction and goes on in the one already
     // open, so the caller's COMMIT would end a transaction it never began: refuse it, as
     // SQLite does, and the caller works inside the one it is in.
@@ -347,11 +357,12 @@ bool Connection::begin() {
         set_error(kBadStatement, pg_error_);
         return false;
     }
-    // The begin and the lock go in one round trip, counted as the one statement sent.
+    // A row lock is waited for as long as SQLite waits for a busy database. The begin and
+    // its setting go in one round trip, counted as the one statement sent.
     ++statements_;
     ++prepared_;
-    if (pg_ok(pg_exec_raw("BEGIN; SET LOCAL lock_timeout = 10000; SELECT "
-                          "pg_advisory_xact_lock(7261053, hashtext(current_schema()))"))) {
+    conflicted_ = false;
+    if (pg_ok(pg_exec_raw("BEGIN; SET LOCAL lock_timeout = 10000"))) {
         const auto now = std::chrono::steady_clock::now();
         timing_transaction_ = timing_lock_ = true;
         transaction_started_ = lock_taken_ = now;
@@ -364,6 +375,27 @@ bool Connection::begin() {
     set_error(kBadStatement, why);
     return false;
 }
+bool Connection::lock_in_transaction(std::string_view name) {
+    if (!in_transaction()) {
+        set_error(kBadStatement, "a lock for the transaction needs a transaction");
+        return false;
+    }
+    if (!pg_) return begin_if_pending();
+    PreparedStatement* p =
+        acquire("SELECT pg_advisory_xact_lock(7261054, hashtext(current_schema() || ?1))");
+    if (!p) return false;
+    p->st.bind_text(1, name);
+    ++statements_;
+    const int rc = p->st.step();
+    release(p);
+    if (rc != kStepRow) {
+        set_error(kBadStatement, pg_error_);
+        return false;
+    }
+    clear_error();
+    return true;
+}
+
 bool Connection::commit() {
     if (begin_pending_) {
         // Nothing was written: there is nothing to commit.

@@ -162,8 +162,18 @@ class Connection {
     // through here.
     bool begin_if_pending();
     bool begin_pending() const { return begin_pending_; }
+    // On a server: a statement of the current transaction was refused because the
+    // transaction met another in a deadlock or could not be serialised with it. What the
+    // transaction did is not what its code meant to do: it is to be undone whole and done
+    // again. Cleared by the next begin.
+    bool conflicted() const { return conflicted_; }
     bool commit();
     bool rollback();
+    // Inside a transaction: keeps whatever `name` stands for to one transaction at a time
+    // until this one ends (a number read and then stored, for example): on SQLite the
+    // database's write lock, taken now; on a server a lock of that name in the schema,
+    // waited for as long as a row's lock. False when it could not be taken.
+    bool lock_in_transaction(std::string_view name);
     // True inside a transaction (begin() or a savepoint not yet ended, or one whose begin
     // waits for its first write).
     bool in_transaction() const;
@@ -257,6 +267,7 @@ class Connection {
     long long prepared_ = 0;
     long long round_trips_ = 0;
     bool begin_pending_ = false;
+    bool conflicted_ = false;
     double transaction_seconds_ = 0, write_lock_seconds_ = 0;
     std::chrono::steady_clock::time_point transaction_started_, lock_taken_;
     bool timing_transaction_ = false, timing_lock_ = false;

@@ -175,6 +175,43 @@ LandingCheck landing_check() {
     return g_landing_check;
 }
 
+// What a table kept of its reads in the current run: the rows of each statement (by its
+// text as the libraries wrote it, and the engine) with their landing and the text sent,
+// and each keyed fetch's row (by key and values; no rows: not found).
+struct Table::KeptReads {
+    unsigned long long run = 0;
+    struct Read {
+        Rows rows;
+        std::vector<int> landing;
+        std::string sent;
+    };
+    std::unordered_map<std::string, Read> reads;
+};
+
+namespace {
+std::atomic<unsigned long long> g_kept_run{0};
+std::atomic<int> g_kept_scopes{0};
+}  // namespace
+
+KeptTableReads::KeptTableReads() {
+    if (g_kept_scopes.fetch_add(1) == 0) ++g_kept_run;
+}
+
+KeptTableReads::~KeptTableReads() {
+    if (g_kept_scopes.fetch_sub(1) == 1) ++g_kept_run;
+}
+
+Table::KeptReads* Table::kept_reads() {
+    if (!kept_during_run_ || g_kept_scopes.load() == 0) return nullptr;
+    const unsigned long long run = g_kept_run.load();
+    if (!kept_) kept_ = std::make_unique<KeptReads>();
+    if (kept_->run != run) {
+        kept_->reads.clear();
+        kept_->run = run;
+    }
+    return kept_.get();
+}
+
 Table::Table(std::string name) : name_(std::move(name)), upper_name_(upper(name_)) {}
 
 Table::~Table() {
@@ -664,6 +701,21 @@ bool Table::send(std::string_view sql, Send how) {
     current_rowid_ = 0;
     read_key_.clear();
     Connection* c = ready_connection();
+    KeptReads* kept = how == Send::Kept && c ? kept_reads() : nullptr;
+    std::string kept_key;
+    if (kept) {
+        kept_key = (c->postgres() ? "P" : "S") + std::string(sql);
+        auto it = kept->reads.find(kept_key);
+        if (it != kept->reads.end()) {
+            auto cur = std::make_unique<Cursor>();
+            cur->rows = it->second.rows;
+            cur->landing = it->second.landing;
+            last_sql_ = it->second.sent;
+            cursor_ = std::move(cur);
+            clear_error();
+            return true;
+        }
+    }
     last_sql_ = adapt_statement(sql, c && c->postgres());
     if (!c) return false;
     const char* text = last_sql_.c_str();
@@ -763,6 +815,15 @@ bool Table::send(std::string_view sql, Send how) {
         fail_sql(*c, rc, {});
         cur->failed = true;
         cur->failure = driver_message();
+    } else if (kept) {
+        // Only a read is kept; a change sent through the table forgets what it kept.
+        const bool reads = st.sqlite() ? sqlite3_stmt_readonly(st.sqlite()) != 0
+                                       : upper(trim(ns.text).substr(0, 6)) == "SELECT";
+        if (reads) {
+            kept->reads[kept_key] = KeptReads::Read{cur->rows, cur->landing, last_sql_};
+        } else {
+            kept->reads.clear();
+        }
     }
     c->release(ps);
     cursor_ = std::move(cur);
@@ -929,6 +990,40 @@ bool Table::get(const Key& k) {
     Connection* c = ready_connection();
     if (!c) return false;
     const int purpose = kGet * 1000 + static_cast<int>(&k - &keys_.front());
+    KeptReads* kept = kept_reads();
+    std::string kept_key;
+    if (kept) {
+        // The key and its values as the buffer holds them.
+        kept_key = (c->postgres() ? "GP" : "GS") + std::to_string(purpose);
+        for (std::size_t comp : k.components) {
+            const Field& f = fields_[comp];
+            kept_key += '\x1f';
+            if (is_text(f.kind)) {
+                kept_key += get_text(f);
+            } else if (f.kind == FieldKind::DateTime) {
+                const auto& dt = *static_cast<const DateTime*>(f.ptr);
+                kept_key += std::to_string(dt.date.day_number()) + ' ' +
+                            std::to_string(dt.time.clock_number());
+            } else {
+                char buf[40];
+                std::snprintf(buf, sizeof buf, "%.17g", get_number(f));
+                kept_key += buf;
+            }
+        }
+        auto it = kept->reads.find(kept_key);
+        if (it != kept->reads.end()) {
+            const Rows& one = it->second.rows;
+            if (one.count() == 0) {
+                set_error(kRecordNotFound);
+                return false;
+            }
+            current_rowid_ = one.at(0, 0).i;
+            read_key_.clear();
+            land_row(one, 0, 1, {});
+            clear_error();
+            return true;
+        }
+    }
     const std::string& sql = statement_text(purpose, [&] {
         std::string where;
         for (std::size_t i = 0; i < k.components.size(); ++i) {
@@ -954,11 +1049,17 @@ bool Table::get(const Key& k) {
         current_rowid_ = one.at(0, 0).i;
         read_key_.clear();
         land_row(one, 0, 1, {});
+        if (kept) kept->reads[kept_key] = KeptReads::Read{std::move(one), {}, {}};
         clear_error();
         return true;
     }
     if (rc == SQLITE_DONE) {
         c->release(ps);
+        if (kept) {
+            Rows none;
+            none.columns = fields_.size() + 1;
+            kept->reads[kept_key] = KeptReads::Read{std::move(none), {}, {}};
+        }
         set_error(kRecordNotFound);
         return false;
     }
@@ -1104,6 +1205,7 @@ bool Table::fetch_batch() {
 }
 
 bool Table::add() {
+    if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
     const Field* id = identity();
@@ -1179,6 +1281,7 @@ enum class Target { None, Identity, Row, ReadKey };
 }  // namespace
 
 bool Table::put() {
+    if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
     const Field* id = identity();
@@ -1239,6 +1342,7 @@ bool Table::put() {
 }
 
 bool Table::remove() {
+    if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
     const Field* id = identity();

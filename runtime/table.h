@@ -163,10 +163,16 @@ class Table {
     const Key* add_key(const char* name, std::initializer_list<const char*> components,
                        bool unique);
     void mark_work_table() { work_table_ = true; }
+    // Rows no run changes (a payroll type, the year's values and tables): while a
+    // KeptTableReads lives, a statement or a keyed fetch this table answered already is
+    // answered again from the rows it gave, without going to the database.
+    void keep_reads_during_run() { kept_during_run_ = true; }
 
   private:
     struct Cursor;
     struct Rows;
+    struct KeptReads;
+    KeptReads* kept_reads();
     enum class Send { Kept, Script, Streaming };
     bool send(std::string_view sql, Send how);
     void bind_text(const char* name, void* slot, std::size_t width, bool fixed);
@@ -203,6 +209,19 @@ class Table {
     // without identity only; empty: none).
     RecordSnapshot read_key_;
     std::unordered_map<int, std::string> texts_;  // statements this table builds, by purpose
+    bool kept_during_run_ = false;
+    std::unique_ptr<KeptReads> kept_;
+};
+
+// The length of a run for the tables that keep their reads during one (see
+// keep_reads_during_run): what they read before one begins, or after it ends, is read
+// again. Process-wide; each thread's tables keep their own rows.
+class KeptTableReads {
+  public:
+    KeptTableReads();
+    ~KeptTableReads();
+    KeptTableReads(const KeptTableReads&) = delete;
+    KeptTableReads& operator=(const KeptTableReads&) = delete;
 };
 
 // The error manager of every table of every thread that has none of its own (the host's,

@@ -10,12 +10,11 @@
 
 namespace {
 
-// The read of the last number and the write of the next one as one unit that holds the
-// database's write lock from before the read: two connections asking at once would
-// otherwise read the same last number and both hand out the next. Inside a transaction the
-// caller already has, a savepoint keeps the unit without ending the caller's transaction;
-// the database's isolation then refuses a write based on a stale read instead of
-// repeating a number.
+// The change of the number and its read as one unit: the change comes first and locks the
+// module's row (on SQLite the database's write lock, on a server the row's lock) until the
+// unit ends, so that two connections asking at once wait for each other instead of reading
+// the same last number. Inside a transaction the caller already has, a savepoint keeps the
+// unit without ending the caller's transaction.
 class NumberUnit {
   public:
     explicit NumberUnit(rt::Connection& c) : c_(c) {
@@ -56,22 +55,32 @@ class NumberUnit {
 
 void OGENCNS() {
     rt::OpenedHere cns(CNS);
-    NumberUnit unit(rt::thread_connection());
-    CNS.clear();
-    CNS.MODULO_ = GLO.MODULO.str();
-    bool ok;
-    const char* step;
-    if (CNS.get(CNS.CNSLLAVE)) {
-        CNS.CONSECUTIVO += 1;
-        ok = CNS.put();
-        step = " PUT";
-    } else {
-        // The buffer may hold another module's row id: a new row starts from a clear one.
+    rt::Connection& c = rt::thread_connection();
+    NumberUnit unit(c);
+    const std::string module = GLO.MODULO.str();
+    bool ok = false;
+    const char* step = " PUT";
+    // Twice at most: a module's first row another connection added meanwhile is counted on.
+    for (int attempt = 0; attempt < 2; ++attempt) {
         CNS.clear();
-        CNS.MODULO_ = GLO.MODULO.str();
+        CNS.MODULO_ = module;
+        step = " PUT";
+        if (!CNS.send_sql("UPDATE CNS SET CONSECUTIVO = CONSECUTIVO + 1 WHERE CNS.MODULO_ = " +
+                          FNSQLFMT(CNS.MODULO_))) {
+            break;
+        }
+        if (c.changes() > 0) {
+            ok = CNS.get(CNS.CNSLLAVE);
+            break;
+        }
+        // The module's first number. The buffer may hold another module's row id: a new
+        // row starts from a clear one.
+        CNS.clear();
+        CNS.MODULO_ = module;
         CNS.CONSECUTIVO = 1;
-        ok = CNS.add();
         step = " ADD";
+        ok = CNS.add();
+        if (ok || rt::error_code() != rt::kDuplicateKey) break;
     }
     if (ok && unit.keep()) return;
     // The words first: undoing the unit changes the thread's error state.

@@ -129,11 +129,17 @@ void GrabarLqd::NOVEDAD_SALUD() {
     rt::OpenedHere tev(TEV);
     rt::OpenedHere wdum(WDUM);
 
-    // The number and the two writes are one unit that holds the database's write lock
-    // from the read of the last number on: two settlements at once never take the same
-    // number, and the batch totals never miss a novelty that was kept.
+    // The number and the two writes are one unit that holds the batch's lock from the read
+    // of the last number on: two settlements at once never take the same number, and the
+    // batch totals never miss a novelty that was kept.
     std::string failure;
     const bool ok = rt::in_transaction([&] {
+        if (!rt::thread_connection().lock_in_transaction(
+                "NVN|" + GLO.TIPO_NOM.clip() + "|" + GLO.CLASE_NOM.clip() + "|" + GLO.ANO.clip() +
+                "|" + GLO.MES.clip() + "|" + GLO.PRD.clip() + "|" + ENVIOSALUD)) {
+            failure = rt::error_text() + " " + rt::driver_message();
+            return false;
+        }
         const std::string statement =
             "SELECT MAX(NVN.NUMERO) FROM NVN WHERE NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
             " AND NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "common/bram.h"
 #include "common/params_kept.h"
@@ -183,6 +184,13 @@ struct KeptRead {
 struct KeptReads {
     unsigned generation = 0;
     std::map<std::tuple<std::string, std::string, std::string>, KeptRead> reads;
+    // The row and signature of each call as the caller wrote it: the same words give the
+    // same row and signature, without working them out again.
+    struct Call {
+        std::tuple<std::string, std::string, std::string> row;
+        std::string signature;
+    };
+    std::unordered_map<std::string, Call> calls;
 };
 
 KeptReads& kept_reads() {
@@ -190,9 +198,27 @@ KeptReads& kept_reads() {
     unsigned now = kept_generation.load();
     if (k.generation != now) {
         k.reads.clear();
+        k.calls.clear();
         k.generation = now;
     }
     return k;
+}
+
+// A call's words, each apart, with what else its row and signature depend on.
+std::string call_words(std::string_view key, std::string_view description, std::string_view type,
+                       std::string_view def, std::string_view relation, std::string_view argument) {
+    const char sep = '\x1f';
+    std::string w;
+    w.reserve(key.size() + description.size() + type.size() + def.size() + relation.size() +
+              argument.size() + WEP.PROCESO.str().size() + GLO.ANO.str().size() + 8);
+    for (std::string_view part : {key, description, type, def, relation, argument}) {
+        w.append(part);
+        w += sep;
+    }
+    w += WEP.PROCESO.str();
+    w += sep;
+    w += GLO.ANO.str();
+    return w;
 }
 
 std::tuple<std::string, std::string, std::string> kept_key(const LeerVsv& p) {
@@ -234,6 +260,21 @@ unsigned kept_reads_generation() {
 std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view description,
                     std::string_view type, std::string_view def, std::string_view relation,
                     std::string_view argument) {
+    std::string words;
+    if (kept_scopes.load() != 0 && !warn) {
+        // A call made before in the same words finds its kept read at once.
+        KeptReads& kept = kept_reads();
+        words = call_words(key, description, type, def, relation, argument);
+        auto call = kept.calls.find(words);
+        if (call != kept.calls.end()) {
+            auto it = kept.reads.find(call->second.row);
+            if (it != kept.reads.end() && it->second.signature == call->second.signature) {
+                VSV.restore(it->second.vsv);
+                rt::clear_error();
+                return it->second.value;
+            }
+        }
+    }
     LeerVsv p;
     p.KEY = rt::clip(key);
     p.IDVARIABLE = as_stored(key, kKeyWidth);
@@ -251,12 +292,14 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
     std::string signature = kept_signature(p);
     auto it = kept.reads.find(row);
     if (it != kept.reads.end() && it->second.signature == signature) {
+        kept.calls[words] = KeptReads::Call{row, signature};
         VSV.restore(it->second.vsv);
         rt::clear_error();
         return it->second.value;
     }
     std::string value = p.run();
     if (p.ROW_EXISTS && rt::error_code() == rt::kNoError) {
+        kept.calls[words] = KeptReads::Call{row, signature};
         kept.reads[row] = KeptRead{std::move(signature), value, VSV.snapshot()};
     } else if (it != kept.reads.end()) {
         kept.reads.erase(it);

@@ -12,6 +12,7 @@ EssoTable::EssoTable() : rt::Table("ESSO") {
     bind("DESCRIPCION", DESCRIPCION);
     ESSOLLAVE0 = add_key("ESSOLLAVE0", {"CNS"}, true);
     ESSOLLAVE1 = add_key("ESSOLLAVE1", {"ANO", "SERVICIO"}, false);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local EssoTable ESSO;

@@ -10,6 +10,7 @@ IncTable::IncTable() : rt::Table("INC") {
     bind("PARENTAL_FLEX", PARENTAL_FLEX);
     bind("ORIGEN", ORIGEN);
     INCLLAVE = add_key("INCLLAVE", {"INCAPC"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local IncTable INC;

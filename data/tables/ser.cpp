@@ -8,6 +8,7 @@ SerTable::SerTable() : rt::Table("SER") {
     bind("TIPO", TIPO);
     bind("PORC_FONDO", PORC_FONDO);
     SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local SerTable SER;

@@ -15,6 +15,7 @@ TimTable::TimTable() : rt::Table("TIM") {
     bind("CAMPO_IMP_03", CAMPO_IMP_03);
     bind("CAMPO_IMP_04", CAMPO_IMP_04);
     TIMLLAVE = add_key("TIMLLAVE", {"CLASE_TIMP", "LIMITE_INF", "LIMITE_SUP"}, false);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local TimTable TIM;

@@ -16,6 +16,7 @@ TnmTable::TnmTable() : rt::Table("TNM") {
     bind("USUARIO", USUARIO);
     TNMLLAVE0 = add_key("TNMLLAVE0", {"CNSTNM"}, true);
     TNMLLAVE = add_key("TNMLLAVE", {"TIPO_NOM"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local TnmTable TNM;

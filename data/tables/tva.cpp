@@ -10,6 +10,7 @@ TvaTable::TvaTable() : rt::Table("TVA") {
     bind("PRIM_VAC", PRIM_VAC);
     bind("TP_PRIM", TP_PRIM);
     TVALLAVE = add_key("TVALLAVE", {"CLASE_VAC"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local TvaTable TVA;

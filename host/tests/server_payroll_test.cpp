@@ -1,6 +1,7 @@
 // nomina on a PostgreSQL server (NOMINA_TEST_PG names it; skipped otherwise): the demo
-// fortnight gives what it gives on an SQLite file, and two payroll processes over disjoint
-// ranges of the same period, at once, give the rows of one run over everybody.
+// fortnight gives what it gives on an SQLite file, two payroll processes over disjoint
+// ranges of the same period, at once, give the rows of one run over everybody, and an
+// employee whose transaction is undone by a deadlock is computed again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +117,51 @@ TEST_F(ServerPayroll, TwoProcessesOverDisjointRangesWriteWhatOneRunOverAllWrites
                                    "'199' AND CCOSTO NOT BETWEEN '200' AND '999'",
                                    c),
               "0");
+}
+
+TEST_F(ServerPayroll, AnEmployeeUndoneByADeadlockIsComputedAgain) {
+    struct Case {
+        int deadlocks;  // forced on E003's first movement lines, one per attempt
+        bool computed;  // E003 computed in the end
+    } cases[] = {{2, true}, {3, false}};
+    const std::string calm = server_db();
+    ASSERT_EQ(nomina("demo --db " + calm).status, 0);
+    ASSERT_EQ(payroll(calm).status, 0);
+    const std::vector<std::string> expected = results(made_[0].second);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deadlocks);
+        const std::string db = server_db();
+        ASSERT_EQ(nomina("demo --db " + db).status, 0);
+        {
+            // A sequence is not undone with the transaction: it counts the attempts.
+            rt::Connection admin;
+            ASSERT_TRUE(admin.open(made_.back().second)) << rt::driver_message();
+            ASSERT_TRUE(admin.exec(
+                "CREATE SEQUENCE forced_deadlocks; "
+                "CREATE FUNCTION force_deadlock() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "IF NEW.empleado = 'E003' AND nextval('forced_deadlocks') <= " +
+                std::to_string(c.deadlocks) +
+                " THEN RAISE EXCEPTION 'forced deadlock' USING ERRCODE = '40P01'; END IF; "
+                "RETURN NEW; END $$; "
+                "CREATE TRIGGER force_deadlock BEFORE INSERT ON mlq FOR EACH ROW EXECUTE "
+                "FUNCTION force_deadlock()"))
+                << rt::driver_message();
+        }
+        Outcome run = payroll(db);
+        std::vector<std::string> got = results(made_.back().second);
+        if (c.computed) {
+            // The attempts undone leave nothing behind, not even a failure.
+            EXPECT_EQ(run.status, 0) << run.out;
+            EXPECT_EQ(got, expected);
+        } else {
+            EXPECT_NE(run.status, 0) << run.out;
+            EXPECT_NE(run.out.find("E003"), std::string::npos) << run.out;
+            std::vector<std::string> others;
+            for (const std::string& line : expected)
+                if (line.rfind("E003|", 0) != 0) others.push_back(line);
+            EXPECT_EQ(got, others);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // retirement dates, settlement check, run type) and, when it is to be computed, handed to
 // the per-employee route; and the selection of the run type "P" (employees on vacation).
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ std::string up(std::string_view s) {
 // reads that come first, so that other processes write meanwhile.
 class EmployeeUnit {
   public:
+    // `conflicted` is set when the transaction met another in a deadlock (or could not be
+    // serialised with it) on a server: then nothing of the employee is kept, and the caller
+    // computes the employee again.
+    explicit EmployeeUnit(bool* conflicted) : conflicted_(conflicted) {}
     ~EmployeeUnit() {
         if (!unit_.active()) return;
         // After a storage error nothing of the employee is trusted: it goes whole, and the
@@ -42,6 +47,19 @@ class EmployeeUnit {
         if (rt::storage_failed()) {
             unit_.rollback();
             params::forget_kept_parameters();
+            return;
+        }
+        if (rt::thread_connection().conflicted()) {
+            unit_.rollback();
+            params::forget_kept_parameters();
+            if (std::uncaught_exceptions() == 0) {
+                *conflicted_ = true;
+            } else {
+                // A stop ends the run meanwhile: the employee cannot be done again.
+                trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() +
+                           " deshecha por un conflicto con otra transacción");
+                rt::count_failure();
+            }
             return;
         }
         if (unit_.commit()) return;
@@ -54,8 +72,13 @@ class EmployeeUnit {
     }
 
   private:
+    bool* conflicted_;
     rt::Transaction unit_{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};
 };
+
+// How many times an employee whose transaction met another in a deadlock is computed before
+// it counts as a failure.
+constexpr int kEmployeeAttempts = 3;
 
 std::string hms(rt::Time t) {
     return rt::format_time(t, "@T4");
@@ -90,31 +113,63 @@ void Run::POR_COLA_EMP() {
         }
         ++found;
         unit_pos = pos;
-        EmployeeUnit unit;
-        // What the employee's concepts read again and again is read once.
-        employee_reads::Scope reads;
-        HraIniEmp = rt::clock_now();
-        RUVAK::MOD.N_RCALL = 0;
-        DEBUG = static_cast<std::uint8_t>(rt::to_whole(
-            rt::to_number(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"))));
-        debug(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.clip() + " " + EMP.CCOSTO.str() + " " +
-              EMP.IND_P_LIQ.str() + " " + trace_date(EMP.F_ULT_SALAR));
-        RUVAK::MOD.INDDTRV = 0;
-        ESTRUCT();
-        if (REVISADTRV_()) structure_segments();
-        VALIEMP_();
-        if (rt::storage_failed()) stop_for_storage(pos);
-        rt::Time end = rt::clock_now();
-        if (LIQ_DEBUGTIME2) {
-            trace_line(" EMPLEADO LIQUIDADO " + EMP.EMPLEADO.clip() + " NRO " +
-                       rt::num_text(found) + " EMP:ESTADO " + EMP.ESTADO.str() +
-                       " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_RETIRO " +
-                       trace_date(EMP.F_RETIRO) + " HraINIEMP$ " + hms(HraIniEmp) + " HraFINEMP$ " +
-                       hms(end));
+        // What the attempts of the employee may have to undo in memory.
+        const long failures = rt::failure_count();
+        const long reached_before = reached, report_reached = report.reached,
+                   report_computed = report.computed;
+        const std::size_t computed_size = report.computed_employees.size(),
+                          passed_size = report.passed_over.size();
+        for (int attempt = 1;; ++attempt) {
+            bool conflicted = false;
+            compute_employee(pos, conflicted);
+            if (!conflicted) break;
+            rt::restore_failure_count(failures);
+            reached = reached_before;
+            report.reached = report_reached;
+            report.computed = report_computed;
+            report.computed_employees.resize(computed_size);
+            report.passed_over.resize(passed_size);
+            if (attempt == kEmployeeAttempts) {
+                trace_line(" LIQUIDACION EMPLEADO " + code +
+                           " sin resultados: " + rt::num_text(kEmployeeAttempts) +
+                           " intentos deshechos por conflictos con otras transacciones");
+                report.passed_over.push_back({code, "conflictos con otras transacciones"});
+                rt::count_failure();
+                break;
+            }
+            trace_line(" LIQUIDACION EMPLEADO " + code +
+                       " deshecha por un conflicto con otra transacción: se calcula de nuevo");
+            EMP.clear();
+            EMP.EMPLEADO = rt::upper(code);
+            if (!EMP.get(EMP.EMPLLAVE)) break;
         }
     }
     if (rt::storage_failed()) stop_for_storage(total);
     unit_pos = 0;
+}
+
+void Run::compute_employee(long pos, bool& conflicted) {
+    EmployeeUnit unit(&conflicted);
+    // What the employee's concepts read again and again is read once.
+    employee_reads::Scope reads;
+    HraIniEmp = rt::clock_now();
+    RUVAK::MOD.N_RCALL = 0;
+    DEBUG = static_cast<std::uint8_t>(rt::to_whole(
+        rt::to_number(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"))));
+    debug(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.clip() + " " + EMP.CCOSTO.str() + " " +
+          EMP.IND_P_LIQ.str() + " " + trace_date(EMP.F_ULT_SALAR));
+    RUVAK::MOD.INDDTRV = 0;
+    ESTRUCT();
+    if (REVISADTRV_()) structure_segments();
+    VALIEMP_();
+    if (rt::storage_failed()) stop_for_storage(pos);
+    rt::Time end = rt::clock_now();
+    if (LIQ_DEBUGTIME2) {
+        trace_line(" EMPLEADO LIQUIDADO " + EMP.EMPLEADO.clip() + " NRO " + rt::num_text(found) +
+                   " EMP:ESTADO " + EMP.ESTADO.str() + " EMP:F_ANTIGUEDAD " +
+                   trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_RETIRO " + trace_date(EMP.F_RETIRO) +
+                   " HraINIEMP$ " + hms(HraIniEmp) + " HraFINEMP$ " + hms(end));
+    }
 }
 
 void Run::stop_for_storage(long from) {

@@ -74,26 +74,38 @@ void Run::INICIALIZANVN() {
 }
 
 void Run::CARGA_NOV() {
-    INICIALIZANVN();
     QHCPREL.free();
     // Novelties of one concept and cost centre in the order they were entered: the
     // engines leave ties in any order (PostgreSQL's sort differs from SQLite's scan), and
     // the queue keeps the order rows are added in.
-    FILTRADOOTRO = "SELECT * FROM NVN  WHERE " + employee_period_condition() + "  AND " +
-                   "NVN.OPERACION <> " + FNSQLFMT("5") +
-                   " ORDER BY NVN.CONCEPTO,NVN.CCOSTO,NVN.CNSNVN";
-    debug(" FILTRADO NVN " + FILTRADOOTRO);
-    debug(" LOC:ENVIOLQE " + ENVIOLQE);
-    debug(" LOC:ENVIOPRO " + ENVIOPRO);
-    debug(" Nvn:CtrlEnvioLQE " + NVN_CTRLENVIOLQE);
-    bool ok = NVN.send_sql(FILTRADOOTRO);
-    if (ERROR_SQL(ok)) return;
+    const std::string rows_statement = "SELECT * FROM NVN  WHERE " + employee_period_condition() +
+                                       "  AND " + "NVN.OPERACION <> " + FNSQLFMT("5") +
+                                       " ORDER BY NVN.CONCEPTO,NVN.CCOSTO,NVN.CNSNVN";
     // The rows are taken first: admitting one may write it back.
     std::vector<rt::RecordSnapshot> rows;
-    while (NVN.next()) rows.push_back(NVN.snapshot());
-    if (rt::error_code() != 0 && rt::error_code() != rt::kNoRecordAvailable) {
-        ERROR_SQL(false);
-        return;
+    // The hours an earlier run changed are given back before the rows are admitted. Only a
+    // row that shows such a change needs the write (and the database's write lock with it):
+    // the rows are read, given back when one shows it, and read again.
+    for (int pass = 0; pass < 2; ++pass) {
+        FILTRADOOTRO = rows_statement;
+        debug(" FILTRADO NVN " + FILTRADOOTRO);
+        debug(" LOC:ENVIOLQE " + ENVIOLQE);
+        debug(" LOC:ENVIOPRO " + ENVIOPRO);
+        debug(" Nvn:CtrlEnvioLQE " + NVN_CTRLENVIOLQE);
+        bool ok = NVN.send_sql(FILTRADOOTRO);
+        if (ERROR_SQL(ok)) return;
+        rows.clear();
+        bool changed = false;
+        while (NVN.next()) {
+            rows.push_back(NVN.snapshot());
+            if (NVN.HORAS_CAMB == 1) changed = true;
+        }
+        if (rt::error_code() != 0 && rt::error_code() != rt::kNoRecordAvailable) {
+            ERROR_SQL(false);
+            return;
+        }
+        if (!changed || pass == 1) break;
+        INICIALIZANVN();
     }
     const std::string vacation_batch = up(VSY.ENVIO_VACAC.str());
     const std::string settlement_batch = up(VSY.ENVIO_VIN.str());

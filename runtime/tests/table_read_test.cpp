@@ -9,6 +9,7 @@
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
 #include "data/tables/mndc.h"
+#include "data/tables/tnm.h"
 #include "data/tables/wdum.h"
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
@@ -54,6 +55,62 @@ class TableReadTest : public testkit::DbTest {
         }).join();
     }
 };
+
+TEST_F(TableReadTest, ATableNoRunChangesIsReadOncePerRun) {
+    ASSERT_TRUE(TNM.open());
+    TNM.clear();
+    TNM.TIPO_NOM = "01";
+    TNM.DESCRIPCION = "Quincenal";
+    ASSERT_TRUE(TNM.add()) << rt::driver_message();
+    rt::Connection& c = rt::thread_connection();
+    auto fetch = [](const char* type) {
+        TNM.clear();
+        TNM.TIPO_NOM = type;
+        return TNM.get(TNM.TNMLLAVE) ? TNM.DESCRIPCION.clip() : std::string("-");
+    };
+    auto listed = [] {
+        std::string out;
+        EXPECT_TRUE(TNM.send_sql("SELECT * FROM TNM ORDER BY TIPO_NOM"));
+        while (TNM.next()) out += TNM.DESCRIPCION.clip() + ";";
+        return out;
+    };
+    {
+        rt::KeptTableReads run;
+        EXPECT_EQ(fetch("01"), "Quincenal");
+        EXPECT_EQ(fetch("02"), "-");
+        EXPECT_EQ(listed(), "Quincenal;");
+        // Changed by another hand meanwhile: the run keeps what it read, without a statement.
+        ASSERT_EQ(value("SELECT COUNT(*) FROM TNM"), "1");
+        ASSERT_TRUE(WDUM.send_sql("UPDATE TNM SET DESCRIPCION = 'Mensual'"));
+        ASSERT_TRUE(WDUM.send_sql("INSERT INTO TNM (TIPO_NOM, DESCRIPCION) VALUES ('02', 'Otra')"));
+        const long long sent = c.statements_sent();
+        EXPECT_EQ(fetch("01"), "Quincenal");
+        EXPECT_EQ(rt::error_code(), 0);
+        EXPECT_EQ(fetch("02"), "-");
+        EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+        EXPECT_EQ(listed(), "Quincenal;");
+        EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+        EXPECT_EQ(c.statements_sent(), sent);
+        // A change through the table itself forgets what it kept.
+        ASSERT_EQ(fetch("01"), "Quincenal");
+        TNM.DESCRIPCION = "Catorcenal";
+        ASSERT_TRUE(TNM.put()) << rt::driver_message();
+        EXPECT_EQ(listed(), "Catorcenal;Otra;");
+    }
+    // The next run, and any read outside one, reads the table.
+    ASSERT_TRUE(WDUM.send_sql("UPDATE TNM SET DESCRIPCION = 'Mensual' WHERE TIPO_NOM = '01'"));
+    EXPECT_EQ(fetch("01"), "Mensual");
+    {
+        rt::KeptTableReads run;
+        EXPECT_EQ(fetch("02"), "Otra");
+    }
+    // Tables the run changes are never kept.
+    rt::KeptTableReads run;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "5");
+    add_employee("E006");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "6");
+    TNM.close();
+}
 
 TEST_F(TableReadTest, ALoopThatChangesTheKeyItReadsVisitsEachRowOnce) {
     // Each row's key is moved after every key still to come: an ordered read that went on

@@ -33,6 +33,8 @@ bool put_vacation(const VacationRow& v) {
         VAC.MESP = v.paid_month;
         VAC.PRDP = v.paid_period;
         VAC.FSALR = v.second_leave;
+        VAC.DIAS_P = v.taken;
+        VAC.DIAS_T = v.taken;
         if (v.money_days > 0) {
             VAC.IND_DINERO = "1";
             VAC.DIAS_DIN = v.money_days;

@@ -28,6 +28,7 @@ struct VacationRow {
     double money_days = 0;
     rt::Date money_from;
     rt::Date money_to;
+    double taken = 0;  // days enjoyed of the entitlement (programmed and taken)
 };
 
 struct EarlierEmploymentRow {

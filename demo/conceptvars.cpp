@@ -96,6 +96,8 @@ bool make_conceptvars_demo() {
         // interest comes after severance, whose figures it takes.
         {"0400", "Cesantías", "1", "", "LDF01"},
         {"0401", "Intereses sobre cesantías", "1", "", "LDF02"},
+        // The vacations owed at the retirement, paid in money.
+        {"0410", "Vacaciones compensadas", "1", "", "LDF03"},
         // A share of the salary in force by the equality factor, for the employees named
         // below, prorated by the days of entry and retirement.
         {"0071", "Bonificación de igualdad salarial", "1", "LQ010", ""},
@@ -188,6 +190,12 @@ bool make_conceptvars_demo() {
          "Hasta dos salarios mínimos (por 100)"},
         {"0400", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         {"0401", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+        // The vacations owed: 15 days a year of service, less the days enjoyed, not rounded,
+        // on the basic salary.
+        {"0410", "NO", "NO", "Ldf:DiaVac", "15", "Numerica", "Días por año de servicio"},
+        {"0410", "NO", "NO", "Ldf:RedondeoDias", "N", "Alfanumerica", "Días sin redondear"},
+        {"0410", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        {"0410", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         // The equality share: 5 % (the factor is divided by 100,000,000) of the period's
         // salary in force, for E005 and E006, without the days before a hire or from a
         // retirement.

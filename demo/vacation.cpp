@@ -33,7 +33,24 @@ bool make_vacation_demo() {
     money.money_days = 5;
     money.money_from = rt::make_date(12, 16, 2026);
     money.money_to = rt::make_date(12, 20, 2026);
-    return put_vacation(money);
+    if (!put_vacation(money)) return false;
+    // Hugo Mejía enjoyed the 15 days of each of his first four service years (to 22 March
+    // 2025), each in the April after it; his settlement pays the rest.
+    const rt::Date leaves[] = {rt::make_date(4, 4, 2022), rt::make_date(4, 3, 2023),
+                               rt::make_date(4, 1, 2024), rt::make_date(3, 31, 2025)};
+    for (int i = 0; i < 4; ++i) {
+        VacationRow enjoyed;
+        enjoyed.id = 702 + i;
+        enjoyed.employee = "E008";
+        enjoyed.year = static_cast<std::int32_t>(rt::year_of(leaves[i]));
+        enjoyed.leave = leaves[i];
+        enjoyed.back = leaves[i] + 21;
+        enjoyed.days = 15;
+        enjoyed.taken = 15;
+        enjoyed.state = "3";  // enjoyed and paid
+        if (!put_vacation(enjoyed)) return false;
+    }
+    return true;
 }
 
 }  // namespace demo

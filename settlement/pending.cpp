@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "runtime/dates.h"
+#include "settlement/benefits/vacation/enjoyed.h"
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
-void LDF03() {}  // will pay the pending vacations
 void LDF04() {}  // will pay the service bonus of the current semester
 void LDF05() {}  // will pay the dismissal indemnity
 void LDF08() {}  // will take the outstanding loans with their interest
@@ -28,3 +28,8 @@ void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
 void LDF96() {}  // will withhold by the annual projection
+// will deduct the enjoyed vacations by day type; deducts nothing yet
+void vacation::DISFRUTADAS(double days_owed, double daily_salary, double& value, double& days) {
+    value = days_owed * daily_salary;
+    days = days_owed;
+}

@@ -337,7 +337,11 @@ TEST_F(SeveranceTest, ServiceDaysFromTheHoursWorked) {
         rt::to_number(testkit::query_value("SELECT SUM(HORAS) FROM LQD WHERE CNS_LQE = " +
                                            std::to_string(id) + " AND CONCEPTO = '0001'"));
     ASSERT_GT(hours, 0);
-    const double days = hours / 7;
+    // And the hours of this settlement's own line of the grouping (1 to 11 December).
+    const double settled = rt::to_number(
+        testkit::query_value("SELECT SUM(HORAS) FROM LQD WHERE CNS_LQE = " + std::to_string(id) +
+                             " AND CONCEPTO = '0001'"));
+    const double days = (hours + settled) / 7;
     EXPECT_EQ(header_field(id, "DIAS_P_C"), rt::num_text(rt::truncate(days)));
     EXPECT_EQ(value(id, "0400"), rt::round_to(kHugoDaily * days / 12, 1));
     // The interest is on the same days.

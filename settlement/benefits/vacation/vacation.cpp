@@ -1,0 +1,774 @@
+// The vacation policy: the vacation days owed at the end of the employment (service days
+// by calendar or hours worked, less absences, per year of service, from a seniority table
+// or from the vacation records, less the days already paid), valued at the concept's
+// average daily salary, with a second concept under its payment type, the devolution of
+// vacation taken in advance, and the settlement's vacation savings.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/absences.h"
+#include "common/average.h"
+#include "common/bram.h"
+#include "common/commercial_dates.h"
+#include "common/conceptvars.h"
+#include "common/movement.h"
+#include "common/periods.h"
+#include "common/seniority.h"
+#include "common/variables.h"
+#include "data/globals.h"
+#include "data/tables/cnm.h"
+#include "data/tables/dnh.h"
+#include "data/tables/emp.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
+#include "data/tables/nom.h"
+#include "data/tables/tag.h"
+#include "data/tables/tnm.h"
+#include "data/tables/tva.h"
+#include "data/tables/vac.h"
+#include "data/tables/vld.h"
+#include "data/tables/vsy.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "settlement/benefits/vacation/enjoyed.h"
+#include "settlement/contract.h"
+#include "settlement/policies.h"
+#include "settlement/zelot.h"
+
+namespace {
+
+std::string num(double v) {
+    return rt::num_text(v);
+}
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+std::string setting(std::string_view name, std::size_t width) {
+    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name), width);
+}
+double number_setting(std::string_view name) {
+    return rt::to_number(setting(name, 20));
+}
+rt::Date date_setting(std::string_view name) {
+    return rt::Date::from_day_number(settlement::to_long(number_setting(name)));
+}
+
+// The concept's settings of vacations, each from its "Ldf:" concept variable.
+struct Grptbd {
+    rt::String<1> TIPCLD, TIPAU;
+    rt::Date FI_AU, FF_AU;
+    rt::String<4> AGRUP_CPT_AU;
+    rt::String<1> APLICAAU, TIPO_PAG;
+    rt::String<4> NPAG;
+    double FRACCION = 0;
+    std::int32_t DIAS_SAL_PRO = 0, DIASANO = 0, DIAS_MINIMOS = 0;
+    double DIAVAC = 0;
+    std::uint8_t DEBUG = 0;
+    rt::String<1> AUPROMEDIO;
+    std::uint8_t N_VAR_CONS = 0;
+    std::int32_t DIAS_MIN_CONS = 0;
+    rt::String<1> PM2PS3;
+    rt::CString<5> REDONDEODIAS, PAGTIPO1;
+    rt::String<4> OTRCPT1;
+    rt::CString<5> MNJDIASALPRO;
+    double DIAFACT = 0;
+    rt::CString<5> DIASVACEQ;
+    rt::CString<4> MNJANTICIPOS;
+    rt::String<4> CPTODEV;
+    rt::String<1> TIPCLDPROM;
+    rt::CString<5> INDIA31, TPDIASVAC;
+    rt::CString<21> TABLAANTG;
+    rt::CString<5> COMPARA, CPTOOTR;
+    rt::String<4> CALDIAST, AGRUPHRSTTL;
+    double DIVHRSTTL = 0;
+    rt::CString<5> MNJFF_FPAGOS, MNJDAYFEB, MNJFECVAC;
+    rt::Date FECVAC;
+    rt::String<1> APLICAAUCTR;
+    rt::String<5> MNJHORAS, TIPOVAC;
+};
+
+struct Ldf03 {
+    Grptbd TBD;
+    rt::Date LQEF_RETIRO, EMPF_ANTIGUEDAD;
+    double W_VALOR = 0, W_HORAS = 0, DIAS_VF = 0, DIAS_PORC = 0;
+    std::int32_t MANUAL = 0;
+    double VLROTRCPT = 0, DIAAUS = 0, DIASAV = 0;
+    rt::Date FCHINIAU;
+    // Working values, named as the trace lines print them.
+    double Dias_T_V = 0;
+    std::int32_t DiaAno = 0, sumdiafebrero = 0;
+    double DIA31_ = 0, DiasVacT = 0, N_Per = 0, Dias_V = 0, D_V = 0, DiaAus = 0;
+    double diasAuUlta = 0, DiasDeausencia = 0, HrsTrab = 0, dias_eq = 0;
+    LdvGroup& LDV = ZELOT::MOD.LDV;
+
+    void debug(const std::string& line) const {
+        if (TBD.DEBUG != 0) trace_line(line);
+    }
+    bool retirement_day_worked() const { return up(VLD.F_RET_INCL.str()) == "S"; }
+    // n / d, or 0 with one trace line naming the policy, the employee and the concept.
+    double divided(double n, double d, std::string_view what) const {
+        if (d != 0) return n / d;
+        trace_line("LDF03 division por cero (" + std::string(what) + ") Empleado " +
+                   EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.clip());
+        return 0;
+    }
+    bool calendar_days() const { return rt::clip(TBD.TIPCLD.str()) == "J"; }
+
+    void run();
+    void LIQUIDA();
+    void COMPARA();
+    void write_line();
+    void AUSENCIAS();
+    void VACACIONES_NORMALES();
+    void CALDIAST();
+    void NORMAL_();
+    void PORHRSTRAB();
+    void DIA31();
+    void MANEJOFEBRERO();
+    void PORCLASE();
+    void CONSTRUCCION_();
+    void VAC_P();
+    void DIASNORMAL();
+    void VERCALDIASVAC();
+    void DIASVAC();
+    void DIASEQUIVALENTES();
+    bool non_working(const std::string& day_class, rt::Date d);
+    void VACACIONES_EXTRAS();
+    void PAGO_VAC();
+    void PAGOT1();
+    void GELMOR_();
+    void VUSK_();
+    void DEVOLUC();
+};
+
+void Ldf03::run() {
+    TBD = Grptbd{};
+    TBD.DEBUG = static_cast<std::uint8_t>(settlement::to_long(number_setting("Ldf:Debug")));
+    TBD.COMPARA = setting("Ldf:Compara", 4);
+    TBD.MNJDAYFEB = setting("Ldf:MnjDayFeb", 4);
+    TBD.CPTOOTR = setting("Ldf:CptoOtr", 4);
+    TBD.MNJFECVAC = setting("Ldf:MnjFecVac", 4);
+    TBD.FECVAC = date_setting("Ldf:FecVac");
+    TBD.APLICAAUCTR = setting("Ldf:APlicaAUCtr", 1);
+    TBD.MNJHORAS = setting("Ldf:MnjHoras", 5);
+    TBD.OTRCPT1 = setting("Ldf:OtrCpt1", 4);
+    if (TBD.MNJHORAS.blank()) TBD.MNJHORAS = "S";
+    debug(" --------INICIA CALCULO DE VACACIONES---------------------");
+    TBD.MNJFF_FPAGOS = setting("Ldf:MnjfF_FPagos", 4);
+    LQEF_RETIRO = LQE.F_RETIRO;
+    EMPF_ANTIGUEDAD = EMP.F_ANTIGUEDAD;
+    // A later start of the vacation count moves it; an earlier one does not.
+    if (rt::clip(TBD.MNJFECVAC.str()) == "S" && TBD.FECVAC.day_number() > 0 &&
+        EMPF_ANTIGUEDAD < TBD.FECVAC)
+        EMPF_ANTIGUEDAD = TBD.FECVAC;
+    const std::string end = up(TBD.MNJFF_FPAGOS.str());
+    if (end == "S") {
+        LQEF_RETIRO = LQE.F_RET_ANT;
+    } else if (end == "A") {
+        LQEF_RETIRO = LQE.FCH_RETAUTO.date;
+    }
+    debug(" LQE:F_RETIRO " + trace_date(LQE.F_RETIRO) + " LQEF_Retiro " + trace_date(LQEF_RETIRO) +
+          " EMPF_ANTIGUEDAD " + trace_date(EMPF_ANTIGUEDAD) + " Ldf:OtrCpt1 " + TBD.OTRCPT1.clip() +
+          " Ldf:Compara " + TBD.COMPARA.str() + " Ldf:CptoOtr " + TBD.CPTOOTR.str());
+    W_VALOR = LQD.VALOR;
+    W_HORAS = 0;
+    DIASAV = 0;
+    LIQUIDA();
+    COMPARA();
+    if (MANUAL == 1) return;
+    if (W_VALOR > 0) write_line();
+    O_AHORROVACA("2");
+}
+
+void Ldf03::LIQUIDA() {
+    MANUAL = 0;
+    TBD.NPAG = setting("Ldf:Npag", 4);
+    debug(" Ldf:Npag " + TBD.NPAG.str());
+    if (rt::clip(TBD.NPAG.str()) == "S") return;
+    debug(" w_Valor " + num(W_VALOR) + " LQD:manual_ " + LQD.MANUAL_.str());
+    if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
+        MANUAL = 1;
+        return;
+    }
+    Grptbd& t = TBD;
+    t.DIAS_SAL_PRO = settlement::to_long(number_setting("Ldf:Dias_Sal_Pro"));
+    t.DIASANO = settlement::to_long(number_setting("Ldf:DiasAno"));
+    t.TIPCLD = setting("Ldf:TipCld", 1);
+    if (t.TIPCLD.blank()) t.TIPCLD = NOM.CALENDARIO.str();
+    t.TIPAU = setting("Ldf:TipAu", 1);
+    t.FI_AU = date_setting("Ldf:Fi_Au");
+    t.FF_AU = date_setting("Ldf:Ff_Au");
+    t.AGRUP_CPT_AU = setting("Ldf:Agrup_Cpt_AU", 4);
+    t.APLICAAU = setting("Ldf:APlicaAU", 1);
+    t.DIAS_MINIMOS = settlement::to_long(number_setting("Ldf:Dias_Minimos"));
+    t.TIPO_PAG = setting("Ldf:Tipo_Pag", 1);
+    t.FRACCION = number_setting("Ldf:Fraccion");
+    t.DIAVAC = number_setting("Ldf:DiaVac");
+    t.AUPROMEDIO = setting("Ldf:AUPromedio", 1);
+    t.PM2PS3 = setting("Ldf:Pm2Ps3", 1);
+    t.REDONDEODIAS = setting("Ldf:RedondeoDias", 4);
+    t.MNJDIASALPRO = setting("Ldf:MnjDiaSalpro", 4);
+    t.DIAFACT = number_setting("Ldf:DiaFact");
+    t.MNJANTICIPOS = setting("Ldf:MnjAnticipos", 3);
+    t.TIPCLDPROM = setting("Ldf:TipCldProm", 1);
+    t.INDIA31 = setting("Ldf:InDia31", 4);
+    t.CALDIAST = setting("Ldf:caldiasT", 4);
+    t.TIPOVAC = setting("Ldf:TipoVac", 5);
+    if (t.TIPCLDPROM.blank()) t.TIPCLDPROM = t.TIPCLD.str();
+    debug(" Ldf:TipCldProm " + t.TIPCLDPROM.str() + " Ldf:TipCld " + t.TIPCLD.str() +
+          " Ldf:TipoVac " + t.TIPOVAC.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.str() +
+          " EMP:Rel_Laboral " + EMP.REL_LABORAL.str() + " Ldf:MnjHoras " + t.MNJHORAS.clip() +
+          " Ldf:Pm2Ps3 " + t.PM2PS3.str() + " EMP:Fact_Prest " + num(EMP.FACT_PREST));
+    GLO.DIAS_VR = 0;
+    GLO.DIAS_VAC = 0;
+    if (t.DIAS_SAL_PRO <= 0) t.DIAS_SAL_PRO = rt::clip(t.TIPCLDPROM.str()) == "J" ? 365 : 360;
+    AUSENCIAS();
+    if (up(t.TIPOVAC.str()) == "E") {
+        VACACIONES_EXTRAS();
+    } else {
+        VACACIONES_NORMALES();
+    }
+}
+
+void Ldf03::COMPARA() {
+    if (up(TBD.COMPARA.str()) != "S" || TBD.CPTOOTR.blank()) return;
+    debug(" Otro concepto " + TBD.CPTOOTR.str());
+    // The compared concept's lines of this settlement, all of them: several lines of it
+    // reduce this concept by their total.
+    const std::string FILTRADO =
+        " SELECT * FROM LQD  WHERE  LQD.EMPLEADO   = " + FNSQLFMT(LQE.EMPLEADO.str()) + " AND " +
+        " LQD.CNS_LQE    = " + std::to_string(LQE.CNS) + " AND " +
+        " LQD.CONCEPTO   = " + FNSQLFMT(TBD.CPTOOTR.str());
+    debug(FILTRADO);
+    rt::OpenedHere lqd(LQD);
+    bool found = false;
+    VLROTRCPT = 0;
+    if (!LQD.send_sql(FILTRADO)) {
+        settlement::statement_failed(
+            rt::error_text() + " LQD " + rt::driver_message() + " " + FILTRADO, FILTRADO);
+        return;
+    }
+    while (LQD.next()) {
+        found = true;
+        VLROTRCPT += LQD.VALOR;
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        settlement::statement_failed(
+            rt::error_text() + " LQD " + rt::driver_message() + " " + FILTRADO, FILTRADO);
+        return;
+    }
+    if (!found) {
+        debug(" No encontro definitivas por el concepto " + TBD.CPTOOTR.str() + " LQEF_Retiro " +
+              trace_date(LQEF_RETIRO));
+    }
+    if (VLROTRCPT > 0) {
+        if (VLROTRCPT <= W_VALOR) {
+            W_VALOR = W_VALOR - VLROTRCPT;
+            debug(" SE PAGA DIFERENCIA " + num(W_VALOR) + " LOC:VLROTRCPT " + num(VLROTRCPT));
+        } else {
+            W_VALOR = 0;
+            debug(" ESTE CONCEPTO NO SE LIQUIDA " + num(0));
+        }
+    }
+}
+
+void Ldf03::write_line() {
+    // The daily average becomes a monthly one.
+    LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
+    GLO.DIAS_VAC = DIAS_VF;
+    debug(" w_Valor " + num(W_VALOR) + " Tbc:Concepto " + TBC.CONCEPTO.clip() + " Tbd:OtrCpt1 " +
+          TBD.OTRCPT1.clip() + " GLO:Dias_Vac " + num(GLO.DIAS_VAC));
+    if (up(TBD.MNJHORAS.str()) == "S") {
+        W_HORAS = DIAS_PORC * TNM.HRS_DIA;
+    } else if (TNM.HRS_DIA * LDV.FCTJOR > 0) {
+        W_HORAS = DIAS_PORC * TNM.HRS_DIA * LDV.FCTJOR;
+    }
+    debug(" al final w_Valor " + num(W_VALOR) + " Dias_Porc$ " + num(DIAS_PORC) + " Ldf:MnjHoras " +
+          TBD.MNJHORAS.clip() + " W_HORAS " + num(W_HORAS));
+    GRABARLQD(TBC.CONCEPTO.str(), DIAS_PORC, W_HORAS, W_VALOR, LDV.SAL_PRO_CPT);
+}
+
+void Ldf03::AUSENCIAS() {
+    DIAAUS = DiaAus = diasAuUlta = 0;
+    Grptbd& t = TBD;
+    if (!rt::clip(t.TIPAU.str()).empty()) {
+        FCHINIAU = LQEF_RETIRO - t.DIAS_SAL_PRO;
+        if (up(t.TIPCLD.str()) == "C") FCHINIAU = O_FCHCOMERCIAL(LQEF_RETIRO, t.DIAS_SAL_PRO, "-");
+        if (FCHINIAU < EMPF_ANTIGUEDAD) FCHINIAU = EMPF_ANTIGUEDAD;
+        if (t.FI_AU.day_number() <= 0) t.FI_AU = FCHINIAU;
+        if (t.FI_AU < EMPF_ANTIGUEDAD) t.FI_AU = EMPF_ANTIGUEDAD;
+        if (t.FF_AU.day_number() <= 0) t.FF_AU = LQEF_RETIRO;
+        DIAAUS = O_REVAPE(t.TIPAU.str(), t.FI_AU, t.FF_AU, t.AGRUP_CPT_AU.str(), t.DEBUG);
+        debug(" Dias de Ausencia Totales " + num(DIAAUS) + " del " + trace_date(t.FI_AU) + " al " +
+              trace_date(t.FF_AU));
+        diasAuUlta = O_REVAPE(t.TIPAU.str(), FCHINIAU, LQEF_RETIRO, t.AGRUP_CPT_AU.str(), t.DEBUG);
+        debug(" Dias de Ausencia Ultimo Ano " + num(diasAuUlta) + " Ldf:APlicaAU " +
+              t.APLICAAU.str() + " del " + trace_date(FCHINIAU) + " al " + trace_date(LQEF_RETIRO));
+        const std::string which = up(t.APLICAAU.str());
+        if (which == "A") {
+            DiaAus = diasAuUlta;
+        } else if (which == "T") {
+            DiaAus = DIAAUS;
+        }
+    }
+    if (EMP.REL_LABORAL.str() == VSY.REL_SALIN.str() && LQE.TIEMP_DSCTO <= 0) {
+        LDV.TIEMP_DSCTO = DiaAus;
+        debug(" Por salario Integral Dias de DiaAus$ " + num(DiaAus) + " LDV:tiemp_dscto " +
+              num(LDV.TIEMP_DSCTO));
+    }
+    const std::string header = up(t.APLICAAUCTR.str());
+    if (header == "A" || header == "T") {
+        LQE.TIEMP_DSCTO = header == "A" ? diasAuUlta : DIAAUS;
+        LDV.TIEMP_DSCTO = LQE.TIEMP_DSCTO;
+        debug(" Ldf:APlicaAUCtr " + t.APLICAAUCTR.str() + " LQE:Tiemp_Dscto " +
+              num(LQE.TIEMP_DSCTO));
+    }
+    ZELOT::MOD.AUSEUA = diasAuUlta;
+    ZELOT::MOD.AUSETTL = DIAAUS;
+}
+
+void Ldf03::VACACIONES_NORMALES() {
+    CALDIAST();
+    if (TBD.DIASANO > 0) DiaAno = TBD.DIASANO;
+    TBD.TPDIASVAC = setting("Ldf:TpDiasVac", 4);
+    const std::string source = up(TBD.TPDIASVAC.str());
+    if (TBD.DIAVAC <= 0 && source != "T" && source != "D") PORCLASE();
+    debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias por Ano " + num(DiaAno) +
+          " Dias de Vacaciones " + num(TBD.DIAVAC) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
+    Dias_T_V = Dias_T_V - DiaAus;
+    CONSTRUCCION_();
+    if (TBD.DIAS_MINIMOS > Dias_T_V) {
+        debug(" No Liquidado por dias minimos Empleado " + EMP.EMPLEADO.clip() +
+              " No Liquidado por dias minimos " + num(TBD.DIAS_MINIMOS) + " Dias calculados " +
+              num(Dias_T_V));
+        return;
+    }
+    VAC_P();
+}
+
+void Ldf03::CALDIAST() {
+    debug(" inic caldiasT Ldf:caldiasT " + TBD.CALDIAST.clip() + " LQEF_Retiro " +
+          trace_date(LQEF_RETIRO) + " EMPF_ANTIGUEDAD " + trace_date(EMPF_ANTIGUEDAD));
+    if (up(TBD.CALDIAST.str()) == "HT") {
+        PORHRSTRAB();
+    } else {
+        NORMAL_();
+    }
+}
+
+void Ldf03::NORMAL_() {
+    if (calendar_days()) {
+        Dias_T_V = LQEF_RETIRO - EMPF_ANTIGUEDAD;
+        DiaAno = 365;
+    } else {
+        Dias_T_V = settlement::days_360(EMPF_ANTIGUEDAD, LQEF_RETIRO);
+        DIA31();
+        Dias_T_V += DIA31_;
+        DiaAno = 360;
+        MANEJOFEBRERO();
+        Dias_T_V += sumdiafebrero;
+    }
+    debug(" Por Normal_ Dias_T_V$ " + num(Dias_T_V) + " DiaAno# " + num(DiaAno) +
+          " sumdiafebrero# " + num(sumdiafebrero));
+}
+
+void Ldf03::PORHRSTRAB() {
+    TBD.AGRUPHRSTTL = setting("Ldf:AgrupHrsTTL", 4);
+    if (TBD.AGRUPHRSTTL.blank()) return;
+    TBD.DIVHRSTTL = rt::round_to(number_setting("Ldf:DivHrsTTL") / 100, 1e-12);
+    if (TBD.DIVHRSTTL <= 0) TBD.DIVHRSTTL = TNM.HRS_DIA;
+    HrsTrab = O_SALPRO(TBD.AGRUPHRSTTL.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
+                       EMP.CLASE_NOM.str(), EMPF_ANTIGUEDAD, LQEF_RETIRO, 1);
+    debug(" ACU HrsTrab$ " + num(HrsTrab) + " Tbd:AgrupHrsTTL " + TBD.AGRUPHRSTTL.clip());
+    BASELQD(TBC.CONCEPTO.str(), TBD.AGRUPHRSTTL.str());
+    HrsTrab += LDV.HRSLQD;
+    Dias_T_V = divided(HrsTrab, TBD.DIVHRSTTL, "horas por dia");
+    DiaAno = calendar_days() ? 365 : 360;
+    debug(" Dias_T_V$ " + num(Dias_T_V) + " HrsTrab$ " + num(HrsTrab));
+    if (Dias_T_V <= 0) NORMAL_();
+}
+
+void Ldf03::DIA31() {
+    DIA31_ = 0;
+    if (up(TBD.INDIA31.str()) != "S") return;
+    rt::Date tested = LQEF_RETIRO;
+    if (retirement_day_worked()) tested = tested - 1;
+    if (rt::day_of(tested) == 31) DIA31_ = 1;
+    debug(" Empleado " + EMP.EMPLEADO.clip() + " Ldf:InDia31 " + TBD.INDIA31.str() + " F_retiro " +
+          trace_date(tested) + " DIA31$ " + num(DIA31_));
+}
+
+void Ldf03::MANEJOFEBRERO() {
+    sumdiafebrero = 0;
+    if (rt::month_of(LQEF_RETIRO) != 2 || up(TBD.TIPCLD.str()) != "C") return;
+    const std::int32_t DayF = O_LASTDAY(LQEF_RETIRO);
+    const rt::Date datefeb = rt::make_date(2, DayF, rt::year_of(LQEF_RETIRO));
+    rt::Date FCTFEB = LQEF_RETIRO;
+    if (up(TBD.MNJDAYFEB.str()) == "S") {
+        FCTFEB = LQE.F_RETIRO;
+        if (retirement_day_worked()) FCTFEB = FCTFEB - 1;
+    }
+    if (datefeb == FCTFEB) sumdiafebrero = 30 - DayF;
+    debug(" manejofebrero DayF$ " + num(DayF) + " datefeb$ " + trace_date(datefeb) + " FCTFEB$ " +
+          trace_date(FCTFEB) + " sumdiafebrero# " + num(sumdiafebrero));
+}
+
+void Ldf03::PORCLASE() {
+    const std::string mode = up(VSY.MNJ_VACAC.str());
+    if (mode == "C") {
+        TBD.DIAVAC = CNM.DIAS_VAC;
+    } else if (mode == "E") {
+        rt::OpenedHere tva(TVA);
+        TVA.clear();
+        TVA.CLASE_VAC = EMP.CLASE_VAC.str();
+        TBD.DIAVAC = TVA.get(TVA.TVALLAVE) ? TVA.DIAS_VAC : 15;
+    }
+}
+
+void Ldf03::CONSTRUCCION_() {
+    TBD.N_VAR_CONS =
+        static_cast<std::uint8_t>(settlement::to_long(number_setting("ldf:N_Var_Cons")));
+    if (TBD.N_VAR_CONS == 0) return;
+    const double Wvar = LEERVRBTRB(TBD.N_VAR_CONS);
+    debug(" Tbd:N_Var_Cons " + num(TBD.N_VAR_CONS) + " Wvar$ " + num(Wvar));
+    if (Wvar <= 0) return;
+    TBD.DIAS_MIN_CONS = settlement::to_long(number_setting("ldf:Dias_Min_Cons"));
+    if (TBD.DIAS_MIN_CONS >= 1) TBD.DIAS_MINIMOS = TBD.DIAS_MIN_CONS;
+    debug(" Tbd:Dias_Min_Cons " + num(TBD.DIAS_MIN_CONS) + " Tbd:Dias_Minimos " +
+          num(TBD.DIAS_MINIMOS));
+}
+
+void Ldf03::VAC_P() {
+    double count = 0;
+    if (up(TBD.CALDIAST.str()) == "HT") {
+        count = Dias_T_V;
+    } else if (calendar_days()) {
+        count = LQEF_RETIRO - EMPF_ANTIGUEDAD;
+    } else {
+        count = settlement::days_360(EMPF_ANTIGUEDAD, LQEF_RETIRO) + DIA31_;
+        MANEJOFEBRERO();
+        count += sumdiafebrero;
+    }
+    DiasVacT = count;
+    // No days per year (hours worked without their grouping) earn no years of service.
+    N_Per = divided(count - DiaAus, DiaAno, "dias por ano");
+    D_V = 0;
+    debug(" INICIA VAC_p menos Ausencias Empleado " + EMP.EMPLEADO.clip() +
+          " # de periodos N_Per$ " + num(N_Per) + " DiasVacT$ " + num(DiasVacT) + " DiaAno# " +
+          num(DiaAno) + " Ausencias " + num(DiaAus) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
+    const std::string source = up(TBD.TPDIASVAC.str());
+    if (source != "T" && source != "D") {
+        DIASNORMAL();
+    } else {
+        TBD.TABLAANTG = setting("Ldf:TablaAntg", 20);
+        if (TBD.TABLAANTG.blank()) {
+            trace_line(" Empleado " + EMP.EMPLEADO.clip() + " tabla de Antiguedad No definida");
+            return;
+        }
+        TBD.DIAVAC = 0;
+        Dias_V = 0;
+        N_Per = std::trunc(N_Per);
+        if (N_Per <= 0) {
+            VERCALDIASVAC();
+        } else {
+            DIASVAC();
+        }
+        if (Dias_V <= 0) {
+            trace_line(" Sin DIAS DE VACACIONES Empleado " + EMP.EMPLEADO.clip() +
+                       " Sin DIAS DE VACACIONES");
+            return;
+        }
+    }
+    if (N_Per > 0) {
+        D_V = VEAULTPAG();
+        debug(" DESPUES DE VeaUltPag() Dias Pagados Empleado " + EMP.EMPLEADO.clip() +
+              " Dias Pagados " + num(D_V));
+    }
+    DIAS_VF = Dias_V - D_V;
+    debug("CALCULAR DIAS FINALES  Empleado= " + EMP.EMPLEADO.clip() +
+          " Dias de Vacaciones (No Pagados) Dias_VF$= " + num(DIAS_VF) +
+          " dias vacaciones Dias_V$= " + num(Dias_V) + " Dias Pagados D_V$= " + num(D_V));
+    if (TBD.DIAFACT > 0 && TBD.DIAVAC > 0) DIAS_VF = TBD.DIAFACT / TBD.DIAVAC * DIAS_VF;
+    const std::string rounding = up(TBD.REDONDEODIAS.str());
+    if (rounding == "Y") {
+        DIAS_VF = rt::round_to(DIAS_VF, 0.0001);
+    } else if (rounding != "N") {
+        DIAS_VF = rt::round_to(DIAS_VF, 0.01);
+    }
+    debug("REDONDEO DIAS FINALES Dias_VF$ " + num(DIAS_VF) + " Ldf:RedondeoDias " +
+          TBD.REDONDEODIAS.str() + " Ldf:MnjAnticipos " + TBD.MNJANTICIPOS.str());
+    GLO.DIAS_VR = DIAS_VF;
+    DIASEQUIVALENTES();
+    DIAS_PORC = DIAS_VF;
+    GLO.DIAS_VAC = DIAS_VF;
+    if (up(TBD.MNJANTICIPOS.str()) != "S" && DIAS_VF <= 0) return;
+    PAGO_VAC();
+    DEVOLUC();
+}
+
+void Ldf03::DIASNORMAL() {
+    if (up(TBD.TIPO_PAG.str()) == "F") {
+        const double whole = std::trunc(N_Per);
+        double fraction = N_Per - whole;
+        // A fraction below 1 - "Ldf:Fraccion" is not paid.
+        if (TBD.FRACCION > 0 && 1 - TBD.FRACCION > fraction) fraction = 0;
+        N_Per = whole + fraction;
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " # de periodos por Fracion" + num(N_Per));
+    }
+    if (N_Per > 0) {
+        Dias_V = N_Per * TBD.DIAVAC;
+    } else {
+        Dias_V = divided(TBD.DIAVAC * Dias_T_V, DiaAno, "dias por ano");
+    }
+    debug("CALCULAR DIAS Empleado " + EMP.EMPLEADO.clip() + " Dias de Vacaciones " + num(Dias_V) +
+          " Periodos " + num(N_Per) + " Tbd:DiaVac " + num(TBD.DIAVAC) + " DiaAno# " + num(DiaAno) +
+          " Dias_T_V$ " + num(Dias_T_V));
+}
+
+void Ldf03::VERCALDIASVAC() {
+    const std::string source = up(TBD.TPDIASVAC.str());
+    if (source == "T") {
+        Dias_V = OVACATAG(LQEF_RETIRO, TBC.CONCEPTO.str(), TBD.DEBUG, TBD.TABLAANTG.str());
+        return;
+    }
+    const std::int32_t days = settlement::to_long(DiasVacT);
+    const double found = O_TBTAG(TBD.TABLAANTG.str(), "D", rt::Date::from_day_number(days), {}, {},
+                                 {}, {}, "0", 0, 0, TBD.DEBUG);
+    if (found != 0) {
+        Dias_V = TAG.VAR_ANTG_01;
+    } else {
+        trace_line(" Dias de Antiguedad No Ubicados en Tabla " + TBD.TABLAANTG.str() +
+                   " DiasVacT$ " + num(DiasVacT));
+    }
+    debug("Dias_V$ " + num(Dias_V) + " TAG:Var_Antg_01 " + num(TAG.VAR_ANTG_01) + " DiasVacT$ " +
+          num(DiasVacT));
+}
+
+void Ldf03::DIASVAC() {
+    const std::string FILTRADO =
+        " SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
+        " ORDER BY VAC.F_SAL_P";
+    debug(" FILTRADO VAC " + FILTRADO);
+    rt::OpenedHere vac(VAC);
+    const auto failed = [&] {
+        settlement::statement_failed(std::to_string(rt::error_code()) + " " + rt::driver_message(),
+                                     FILTRADO);
+    };
+    if (!VAC.send_sql(FILTRADO)) return failed();
+    while (VAC.next()) {
+        if (VAC.F_SAL_P < EMPF_ANTIGUEDAD || LQEF_RETIRO < VAC.F_SAL_P) continue;
+        if (VAC.DIAS_P > 0) Dias_V += VAC.DIAS_P;
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) failed();
+    debug(" Dias_V$ " + num(Dias_V));
+}
+
+bool Ldf03::non_working(const std::string& day_class, rt::Date d) {
+    DNH.clear();
+    DNH.CLASE = day_class;
+    DNH.F_NOHABIL = d;
+    return DNH.get(DNH.DNHLLAVE);
+}
+
+void Ldf03::DIASEQUIVALENTES() {
+    dias_eq = 0;
+    TBD.DIASVACEQ = setting("ldf:DiasVacEq", 4);
+    const std::string on = up(TBD.DIASVACEQ.str());
+    if (on.empty() || on == "N") return;
+    std::string day_class;
+    const std::string mode = up(VSY.MNJ_VACAC.str());
+    if (mode == "C") {
+        day_class = EMP.CLASE_NOM.clip();
+    } else if (mode == "E") {
+        day_class = EMP.CLASE_VAC.clip();
+    } else {
+        trace_line("Manejo de Vacaciones NO indicada " + EMP.EMPLEADO.clip());
+        return;
+    }
+    rt::OpenedHere dnh(DNH);
+    rt::Date f_ctl = retirement_day_worked() ? LQEF_RETIRO : LQEF_RETIRO + 1;
+    double dias_c = DIAS_VF;
+    rt::Date f_reg_p = f_ctl + settlement::to_long(dias_c);
+    std::int32_t nrocliclos = settlement::to_long(dias_c);
+    debug("Inicio Dias equivalentes f_ctl$ " + trace_date(f_ctl) + " dias_c$ " + num(dias_c) +
+          " VSY:MNJ_VACAC " + VSY.MNJ_VACAC.str() + " LOC:CLASE " + day_class + " f_reg_p$ " +
+          trace_date(f_reg_p) + "   nrocliclos# " + num(nrocliclos));
+    // Every non-working day inside the window lengthens it by one day.
+    for (std::int32_t tested = 0; tested < nrocliclos; ++tested) {
+        if (non_working(day_class, f_ctl)) {
+            ++nrocliclos;
+            dias_c += 1;
+            f_reg_p = f_reg_p + 1;
+        }
+        f_ctl = f_ctl + 1;
+    }
+    // The return day moves past the non-working days that follow the window.
+    while (non_working(day_class, f_reg_p)) {
+        f_reg_p = f_reg_p + 1;
+        dias_c += 1;
+    }
+    if (TBD.OTRCPT1.blank()) DIAS_VF = dias_c;
+    dias_eq = dias_c;
+    debug("FIN Dias equivalentes Dias_VF$ " + num(DIAS_VF) + " dias_eq$ " + num(dias_eq) +
+          " f_reg_p$ " + trace_date(f_reg_p));
+}
+
+void Ldf03::VACACIONES_EXTRAS() {
+    D_V = VEAULTPAG();
+    debug(" INICIA VACACIONES_EXTRAS Empleado " + EMP.EMPLEADO.clip() + " Dias Pagados " +
+          num(D_V));
+    if (D_V > 0) {
+        DIAS_VF = D_V;
+        DIAS_PORC = D_V;
+        PAGO_VAC();
+    } else {
+        debug(" Sin Registro de Vacaciones Pagada Empleado " + EMP.EMPLEADO.clip());
+    }
+}
+
+void Ldf03::PAGO_VAC() {
+    const std::string absences = up(TBD.AUPROMEDIO.str());
+    DiasDeausencia = absences == "A" ? diasAuUlta : absences == "N" ? 0 : DIAAUS;
+    if (up(TBD.MNJDIASALPRO.str()) == "U") {
+        // The average window may not exceed the days worked.
+        const double worked = rt::clip(TBD.TIPCLDPROM.str()) == "J"
+                                  ? LQEF_RETIRO - EMPF_ANTIGUEDAD
+                                  : settlement::days_360(EMPF_ANTIGUEDAD, LQEF_RETIRO);
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias trabajados " + num(worked) +
+              " Dias Promedio " + num(TBD.DIAS_SAL_PRO) + " DIA31$ " + num(DIA31_));
+        if (TBD.DIAS_SAL_PRO >= worked) TBD.DIAS_SAL_PRO = settlement::to_long(worked + DIA31_);
+    }
+    SALARIO(TBD.TIPCLDPROM.str(), LQEF_RETIRO, TBD.DIAS_SAL_PRO, DiasDeausencia, TBD.DEBUG);
+    debug(" DESPUES DE SALARIO() Empleado " + EMP.EMPLEADO.clip() + " Salario Calculado " +
+          num(LDV.SAL_PRO_CPT));
+    if (rt::clip(TBD.PM2PS3.str()) == "I" && EMP.REL_LABORAL.str() == VSY.REL_SALIN.str() &&
+        EMP.FACT_PREST > 0) {
+        LDV.SAL_PRO_CPT = (EMP.FACT_PREST / 100 + 1) * LDV.SAL_PRO_CPT;
+        debug(" Empleado " + EMP.EMPLEADO.clip() +
+              " Salario Calculado Despues de aplicar Factor Prestacional " + num(LDV.SAL_PRO_CPT));
+    }
+    const std::string recount = up(setting("Prs:CalculaDias", 4));
+    if (recount == "S") {
+        // The extra-vacation path has no days per year: it recounts nothing.
+        DIAS_VF = divided(TBD.DIAVAC * GLO.W_DIASCALCTT, DiaAno, "dias por ano") - D_V;
+    } else if (recount == "P") {
+        DIAS_VF = TBD.DIAVAC;
+    }
+    if (recount == "S" || recount == "P") {
+        DIAS_PORC = DIAS_VF;
+        GLO.DIAS_VAC = DIAS_VF;
+    }
+    // The worksheet row of the average, stamped with the days.
+    GlobalMeftGroup& g = ZELOT::MOD.GLOBALMEFTGROUP;
+    g = GlobalMeftGroup{};
+    g.TIPO = "PROM";
+    g.TIPO_NOM = GLO.TIPO_NOM.str();
+    g.CLASE_NOM = GLO.CLASE_NOM.str();
+    g.ANO = GLO.ANO.str();
+    g.MES = GLO.MES.str();
+    g.PRD = GLO.PRD.str();
+    g.EMPLEADO = EMP.EMPLEADO.str();
+    g.TIPO_RET = "DEFINITIVA";
+    g.CONCEPTO = TBC.CONCEPTO.str();
+    g.DEBUG = rt::num_text(TBD.DEBUG % 10);
+    g.TIPOCPTMEFT = "V";
+    g.DIAS = DIAS_VF;
+    O_ACTMEFT(g.text());
+    if (up(TBD.REDONDEODIAS.str()) != "N") DIAS_VF = rt::round_to(DIAS_VF, 0.01);
+    W_VALOR = DIAS_VF * LDV.SAL_PRO_CPT;
+    debug(" **Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +
+          num(DIAS_VF) + " Promedio " + num(LDV.SAL_PRO_CPT) + " Prs:CalculaDias " + recount +
+          " D_V$ " + num(D_V) + " Tbd:DiaVac " + num(TBD.DIAVAC) + " DiaAno# " + num(DiaAno));
+    PAGOT1();
+}
+
+void Ldf03::PAGOT1() {
+    if (TBD.OTRCPT1.blank()) return;
+    TBD.PAGTIPO1 = setting("Ldf:PagTipo1", 4);
+    W_VALOR = 0;
+    const std::string type = up(TBD.PAGTIPO1.str());
+    debug(" PAGOT1 Empleado " + EMP.EMPLEADO.clip() + " Ldf:OtrCpt1 " + TBD.OTRCPT1.clip() +
+          " Ldf:PagTipo1 " + type);
+    if (type == "S") {
+        GELMOR_();
+        GLO.DIAS_VAC = DIASAV;
+    } else if (type == "E") {
+        VUSK_();
+        GLO.DIAS_VAC = dias_eq;
+    } else if (type == "D") {
+        vacation::DISFRUTADAS(DIAS_VF, LDV.SAL_PRO_CPT, W_VALOR, DIAS_PORC);
+        GLO.DIAS_VAC = 0;
+        return;
+    } else {
+        return;
+    }
+    if (W_VALOR > 0) {
+        if (up(TBD.MNJHORAS.str()) == "S") W_HORAS = GLO.DIAS_VAC * TNM.HRS_DIA;
+        GRABARLQD(TBD.OTRCPT1.str(), GLO.DIAS_VAC, W_HORAS, W_VALOR, LDV.SAL_PRO_CPT);
+    }
+    W_VALOR = DIAS_VF * LDV.SAL_PRO_CPT;
+    DIAS_PORC = DIAS_VF;
+    debug(" Empleado " + EMP.EMPLEADO.clip() + " Nuevo Valor Liquidado Vacaciones Pendientes " +
+          num(W_VALOR) + " Dias " + num(DIAS_VF) + " Promedio " + num(LDV.SAL_PRO_CPT));
+}
+
+void Ldf03::GELMOR_() {
+    const std::string FILTRADO =
+        " SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
+        " VAC.ESTADO   = " + FNSQLFMT("1") + " ORDER BY VAC.ESTADO,VAC.F_Sal_R";
+    debug(" FILTRADO VAC ESTADO 1 " + FILTRADO);
+    rt::OpenedHere vac(VAC);
+    const auto failed = [&] {
+        settlement::statement_failed(std::to_string(rt::error_code()) + " " + rt::driver_message(),
+                                     FILTRADO);
+    };
+    if (!VAC.send_sql(FILTRADO)) return failed();
+    while (VAC.next()) {
+        if (VAC.F_SAL_R < EMPF_ANTIGUEDAD || VAC.DIAS_VAC <= 0) continue;
+        DIASAV += VAC.DIAS_VAC;
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) failed();
+    if (DIASAV >= DIAS_VF) {
+        DIASAV = DIAS_VF;
+        DIAS_VF = 0;
+    } else {
+        DIAS_VF = DIAS_VF - DIASAV;
+    }
+    W_VALOR = DIASAV * LDV.SAL_PRO_CPT;
+    debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado  " + num(W_VALOR) +
+          " Dias A Vacaciones " + num(DIASAV) + " Promedio " + num(LDV.SAL_PRO_CPT));
+}
+
+void Ldf03::VUSK_() {
+    if (dias_eq > 0 && dias_eq > DIAS_VF) {
+        dias_eq = dias_eq - DIAS_VF;
+        W_VALOR = dias_eq * LDV.SAL_PRO_CPT;
+    }
+    debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) +
+          " Dias equivalentes " + num(dias_eq) + " Promedio " + num(LDV.SAL_PRO_CPT));
+}
+
+void Ldf03::DEVOLUC() {
+    if (up(TBD.MNJANTICIPOS.str()) != "S" || DIAS_VF >= 0) return;
+    TBD.CPTODEV = setting("Ldf:CptoDev", 4);
+    if (TBD.CPTODEV.blank()) return;
+    // The vacation taken in advance is returned under the devolution concept, positive.
+    W_VALOR = -W_VALOR;
+    DIAS_VF = -DIAS_VF;
+    TBC.TIPO = "2";
+    TBC.CONCEPTO = TBD.CPTODEV.str();
+    debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +
+          num(DIAS_VF) + " concepto " + TBC.CONCEPTO.clip() + " Tbd:CptoDev " + TBD.CPTODEV.clip());
+}
+
+}  // namespace
+
+void LDF03() {
+    Ldf03 policy;
+    policy.run();
+}

@@ -1,0 +1,282 @@
+// The vacations owed in the final settlement: Hugo Mejía (E008, from 23 March 2021 to 11
+// December 2026, 2,700,000 a month, four service years enjoyed) called straight on his
+// demo header with the settings, dates and records of each case.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/lqd.h"
+#include "data/tables/vld.h"
+#include "data/tables/vsy.h"
+#include "demo/average.h"
+#include "demo/seniority.h"
+#include "demo/settlement.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "settlement/policies.h"
+#include "settlement/tests/policy_call.h"
+
+namespace {
+
+using rt::make_date;
+using settlement_kit::put_variable;
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// The demo's settings of the vacation concept.
+const Settings kDemo = {{"Ldf:DiaVac", "15"}, {"Ldf:RedondeoDias", "N"}, {"Ldf:Tipo_Sal", "B"}};
+
+Settings with(Settings s, const Settings& more) {
+    for (const auto& m : more) {
+        bool replaced = false;
+        for (auto& e : s) {
+            if (e.first == m.first) {
+                e.second = m.second;
+                replaced = true;
+            }
+        }
+        if (!replaced) s.push_back(m);
+    }
+    return s;
+}
+
+class VacationTest : public settlement_kit::PolicyCallTest {
+  protected:
+    void put_settings(const Settings& settings) {
+        remove_settings("0410");
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '0410' AND VARIABLE_ LIKE 'Prs:%'"));
+        for (const auto& [name, value] : settings) put_variable("0410", name, value);
+    }
+    // The header's lines: concept, days, value.
+    std::string recorded() const {
+        return testkit::query_joined("SELECT CONCEPTO, DIAS_PORC, VALOR FROM LQD WHERE CNS_LQE = " +
+                                         std::to_string(header) + " ORDER BY CNS",
+                                     "{} {} {}");
+    }
+    // Calls the policy for the vacation concept on a retirement date, after `setup` moved
+    // the buffers as the case needs.
+    std::string settle(const Settings& settings, rt::Date retired,
+                       const std::function<void()>& setup = {}) {
+        put_settings(settings);
+        remove_lines();
+        dates(make_date(11, 30, 2026), retired);
+        position("0410");
+        if (setup) setup();
+        LDF03();
+        return recorded();
+    }
+    void put_enjoyed(std::int32_t id, rt::Date leave, double days, const char* state = "3") {
+        demo::VacationRow v;
+        v.id = id;
+        v.employee = "E008";
+        v.year = static_cast<std::int32_t>(rt::year_of(leave));
+        v.leave = leave;
+        v.back = leave + 21;
+        v.days = days;
+        v.taken = days;
+        v.state = state;
+        ASSERT_TRUE(demo::put_vacation(v)) << rt::driver_message();
+    }
+};
+
+const rt::Date kRetired = make_date(12, 11, 2026);
+
+TEST_F(VacationTest, TheDaysOwedByServiceAndTheDaysAlreadyEnjoyed) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        std::function<void()> setup;
+        rt::Date retired;
+        std::string expected;  // "concept days value" of each line
+    } cases[] = {
+        // 2,059 days (the retirement day counted) are 5.7194 years: 85.7917 days less the
+        // 60 enjoyed, at 90,000 a day.
+        {"the demo, days not rounded", kDemo, {}, kRetired, "0410 25.7916666666667 2321250.0"},
+        {"two decimals",
+         with(kDemo, {{"Ldf:RedondeoDias", ""}}),
+         {},
+         kRetired,
+         "0410 25.79 2321100.0"},
+        // The line shows four decimals; its value is of two.
+        {"four decimals",
+         with(kDemo, {{"Ldf:RedondeoDias", "Y"}}),
+         {},
+         kRetired,
+         "0410 25.7917 2321100.0"},
+        // The fraction 0.7194 of the sixth year is under 1 - 0.25: five years are paid.
+        {"fractions from three quarters",
+         with(kDemo, {{"Ldf:Tipo_Pag", "F"}, {"Ldf:Fraccion", "0.25"}}),
+         {},
+         kRetired,
+         "0410 15.0 1350000.0"},
+        // 2,059 / 365 x 15 = 84.6164 less 60.
+        {"days per year",
+         with(kDemo, {{"Ldf:DiasAno", "365"}}),
+         {},
+         kRetired,
+         "0410 24.6164383561644 2215479.0"},
+        // 22 days a year of service.
+        {"days a year",
+         with(kDemo, {{"Ldf:DiaVac", "22"}}),
+         {},
+         kRetired,
+         "0410 65.8277777777778 5924500.0"},
+        // No days in the settings: 15 for a vacation class that is not in the table.
+        {"the class's days", with(kDemo, {{"Ldf:DiaVac", ""}}),
+         [] {
+             VSY.MNJ_VACAC = "E";
+             EMP.CLASE_VAC = "ZZ";
+         },
+         kRetired, "0410 25.7916666666667 2321250.0"},
+        {"below the minimum of service",
+         with(kDemo, {{"Ldf:Dias_Minimos", "2060"}}),
+         {},
+         kRetired,
+         ""},
+        // A construction worker's own minimum.
+        {"a construction worker's minimum",
+         with(kDemo, {{"ldf:N_Var_Cons", "1"}, {"ldf:Dias_Min_Cons", "2100"}}),
+         [] { EMP.VAR_TRA_01 = 1; }, kRetired, ""},
+        // Calendar days: 2,090 days / 365 x 15 = 85.8904 less 60.
+        {"calendar days",
+         with(kDemo, {{"Ldf:TipCld", "J"}}),
+         {},
+         kRetired,
+         "0410 25.8904109589041 2330137.0"},
+        // Retired on 28 February without the retirement day: 1,775 days and the 2 that
+        // complete February, 74.0417 days less 60.
+        {"February",
+         with(kDemo, {{"Ldf:TipCld", "C"}}),
+         {},
+         make_date(2, 28, 2026),
+         "0410 14.0416666666667 1263750.0"},
+        // Retired on 31 July, the retirement day counted: 1,928 days and the 31st.
+        {"day 31",
+         with(kDemo, {{"Ldf:InDia31", "S"}}),
+         {},
+         make_date(7, 31, 2026),
+         "0410 20.375 1833750.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string retirement_day = VLD.F_RET_INCL.str();
+        if (std::string(c.what) == "February") VLD.F_RET_INCL = "";
+        EXPECT_EQ(settle(c.settings, c.retired, c.setup), c.expected);
+        VLD.F_RET_INCL = retirement_day;
+        VSY.MNJ_VACAC = "";
+    }
+}
+
+TEST_F(VacationTest, TheSeniorityTableAndTheVacationRecords) {
+    ASSERT_TRUE(demo::put_seniority_bracket({"VA", 0, 200, 6}));
+    const auto hired = [](rt::Date d) { return [d] { EMP.F_ANTIGUEDAD = d; }; };
+    // Under a year of service the days come from the bracket of the service days; from
+    // the first year, from the programmed days of the records (75) less those enjoyed (60).
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}), kRetired,
+                     hired(make_date(6, 1, 2026))),
+              "0410 6.0 540000.0");
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}), kRetired,
+                     hired(make_date(3, 1, 2026))),
+              "");
+    EXPECT_TRUE(traced(" Dias de Antiguedad No Ubicados en Tabla VA DiasVacT$ 281"));
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "T"}}), kRetired), "");
+    EXPECT_TRUE(traced(" Empleado E008 tabla de Antiguedad No definida"));
+    // The records' programmed days (60) are all enjoyed: nothing is owed.
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}), kRetired), "");
+    put_enjoyed(720, make_date(4, 6, 2026), 15, "1");
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}), kRetired),
+              "0410 15.0 1350000.0");
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+TEST_F(VacationTest, TheEquivalentCalendarDaysSkipTheNonWorkingDays) {
+    // 25.7917 days from Saturday 12 December: the Sundays of 13, 20 and 27 December and the
+    // holiday of 25 December lengthen the window.
+    const std::string got =
+        settle(with(kDemo, {{"ldf:DiasVacEq", "S"}}), kRetired, [] { VSY.MNJ_VACAC = "C"; });
+    VSY.MNJ_VACAC = "";
+    EXPECT_EQ(got, "0410 29.7916666666667 2681250.0");
+}
+
+TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        std::function<void()> setup;
+        std::string expected;
+    } cases[] = {
+        // An integral salary's benefit factor of 30 % raises the average.
+        {"integral salary", with(kDemo, {{"Ldf:Pm2Ps3", "I"}}),
+         [] {
+             EMP.REL_LABORAL = VSY.REL_SALIN.str();
+             EMP.FACT_PREST = 30;
+         },
+         "0410 25.7916666666667 3017625.0"},
+        {"the days of the settings",
+         with(kDemo, {{"Prs:CalculaDias", "P"}}),
+         {},
+         "0410 15.0 1350000.0"},
+        // Twelve days of a record to be enjoyed go to the other concept.
+        {"payment type S",
+         with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "S"}}),
+         {},
+         "0073 12.0 1080000.0 0410 13.7916666666667 1241250.0"},
+        {"no payment type", with(kDemo, {{"Ldf:OtrCpt1", "0073"}}), {}, ""},
+        // The days owed in working days, their equivalent calendar days on the other
+        // concept.
+        {"payment type E",
+         with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "E"}, {"ldf:DiasVacEq", "S"}}),
+         [] { VSY.MNJ_VACAC = "C"; }, "0073 4.0 360000.0 0410 25.7916666666667 2321250.0"},
+        // The enjoyed days by day type are not deducted yet.
+        {"payment type D",
+         with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "D"}}),
+         {},
+         "0410 25.7916666666667 2321250.0"},
+    };
+    put_enjoyed(720, make_date(4, 6, 2026), 12, "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settle(c.settings, kRetired, c.setup), c.expected);
+        VSY.MNJ_VACAC = "";
+    }
+}
+
+TEST_F(VacationTest, VacationTakenInAdvanceIsReturnedUnderTheDevolutionConcept) {
+    // Two more service years enjoyed: 85.7917 less 90 days.
+    put_enjoyed(720, make_date(4, 6, 2026), 15);
+    put_enjoyed(721, make_date(9, 7, 2026), 15);
+    const Settings advance = with(kDemo, {{"Ldf:MnjAnticipos", "S"}, {"Ldf:CptoDev", "0412"}});
+    EXPECT_EQ(settle(advance, kRetired), "0412 -4.20833333333334 378750.0");
+    EXPECT_EQ(TBC.TIPO.str(), "2");
+    // Without the devolution concept nothing is written.
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:MnjAnticipos", "S"}}), kRetired), "");
+}
+
+TEST_F(VacationTest, AHandEnteredLineNoPaymentAndTheComparedConcept) {
+    // A hand-entered value stays: the policy writes nothing of its own.
+    EXPECT_EQ(settle(kDemo, kRetired, [] { LQD.VALOR = 500000; }), "");
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:Npag", "S"}}), kRetired), "");
+    // Two lines of the compared concept reduce the value by their total.
+    const auto two_lines = [this] {
+        for (double v : {300000.0, 200000.0}) {
+            demo::SettlementLineRow l;
+            l.header = header;
+            l.employee = "E008";
+            l.retired = kRetired;
+            l.concept_code = "0073";
+            l.value = v;
+            ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+        }
+        LQD.clear();
+    };
+    const std::string got =
+        settle(with(kDemo, {{"Ldf:Compara", "S"}, {"Ldf:CptoOtr", "0073"}}), kRetired, two_lines);
+    EXPECT_NE(got.find("0410 25.7916666666667 1821250.0"), std::string::npos) << got;
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+}  // namespace

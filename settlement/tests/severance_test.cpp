@@ -328,14 +328,10 @@ TEST_F(SeveranceTest, ServiceDaysFromTheHoursWorked) {
     ASSERT_TRUE(demo::put_grouping({"HTRA", "0001", "Horas trabajadas"}));
     with_settings({{"0400", "Ldf:caldiasT", "HT"}, {"0400", "Ldf:AgrupHrsTTL", "HTRA"}});
     run_header(id);
-    // The hours of his basic salary accumulated from January to November and those of the
-    // settlement's own pending-salary line (1 to 11 December), at the payroll type's 7 hours
-    // a day.
-    const double hours =
-        rt::to_number(testkit::query_value(
-            "SELECT SUM(HORAS) FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '0001'")) +
-        rt::to_number(testkit::query_value("SELECT SUM(HORAS) FROM LQD WHERE CNS_LQE = " +
-                                           std::to_string(id) + " AND CONCEPTO = '0001'"));
+    // The hours of his basic salary accumulated from January to November, at the payroll
+    // type's 7 hours a day.
+    const double hours = rt::to_number(testkit::query_value(
+        "SELECT SUM(HORAS) FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '0001'"));
     ASSERT_GT(hours, 0);
     // And the hours of this settlement's own line of the grouping (1 to 11 December).
     const double settled = rt::to_number(

@@ -39,7 +39,7 @@ class VacationMoneyTest : public run_kit::PolicyTest {
         demo::VacationRow v;
         v.id = id;
         v.employee = "E002";
-        v.year = rt::year_of(from);
+        v.year = static_cast<std::int32_t>(rt::year_of(from));
         v.sequence = static_cast<std::int16_t>(id);
         v.state = "";
         v.money_days = days;

@@ -92,7 +92,7 @@ std::string quoted_identifier(std::string_view name, std::string_view owner) {
 }
 
 std::string quoted_text(std::string_view text) {
-    return "'" + rt::replace_all(text, "'", "''") + "'";
+    return rt::sql_text_literal(text);
 }
 
 bool has_identity_insert_switch() {

@@ -15,6 +15,7 @@
 #include "data/context/movement.h"
 #include "data/context/payroll.h"
 #include "data/context/period.h"
+#include "data/context/report.h"
 #include "data/context/run.h"
 #include "data/context/salary.h"
 #include "data/context/selfassessment.h"
@@ -33,7 +34,8 @@ struct GlobalContext : PeriodContext,
                        SelfAssessmentContext,
                        VacationContext,
                        DayTableContext,
-                       PayrollRunContext {};
+                       PayrollRunContext,
+                       ReportContext {};
 
 // MEM is a second process-wide object of the same kind, for the caches of the employee
 // being computed.

@@ -1,5 +1,15 @@
 #include "data/weplo.h"
 
+#include <libxml/tree.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "data/dialect.h"
@@ -7,7 +17,9 @@
 #include "data/tables/dpu.h"
 #include "data/tables/gus.h"
 #include "data/tables/sct.h"
+#include "runtime/browse.h"
 #include "runtime/errors.h"
+#include "runtime/report.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
@@ -113,8 +125,301 @@ rt::Date O_CALENDAR(rt::Date initial) {
 }
 
 std::string O_GETDEV() {
-    return rt::driver().dialog_answer("O_GETDEV", "Destino").value_or("");
+    const auto answer = rt::driver().dialog_answer("O_GETDEV", "Destino");
+    if (!answer || rt::clip(*answer).empty()) {
+        WEP.PROCESO = "";
+        return "";
+    }
+    WEP.DESTINO = *answer;
+    return WEP.DESTINO.str();
 }
+
+void CONTEOPAGINAS(std::string_view page_file, std::int32_t pages, std::int32_t page) {
+    if (!rt::fill_page_counter(std::string(page_file), pages, page)) {
+        rt::append_trace_line(" CONTEOPAGINAS no se pudo numerar la pagina " +
+                              std::to_string(page) + " en " + std::string(page_file));
+        rt::count_failure();
+    }
+}
+
+namespace WEPLO {
+
+namespace {
+
+std::vector<std::string> split(std::string_view s, char sep) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : s) {
+        if (c == sep) {
+            parts.push_back(rt::trim(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!rt::trim(part).empty()) parts.push_back(rt::trim(part));
+    return parts;
+}
+
+std::string html_escaped(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string csv_field(std::string_view s) {
+    if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
+    return "\"" + rt::replace_all(s, "\"", "\"\"") + "\"";
+}
+
+std::string one_line(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
+struct ExportColumnUse {
+    std::string heading, picture;
+    std::size_t index;  // the row's column
+};
+
+std::string export_text(const std::string& format, std::string_view title,
+                        const std::vector<ExportColumnUse>& cols,
+                        const std::vector<ExportRow>& rows) {
+    const auto value = [](const ExportRow& r, std::size_t i) {
+        return i < r.C.size() ? r.C[i] : std::string();
+    };
+    std::string out;
+    if (format == "ASCII" || format == "PRT" || format == "EXCEL") {
+        // Delimited text: tab-separated lines, or comma-separated values.
+        const bool csv = format == "EXCEL";
+        const std::string sep = csv ? "," : "\t", end = csv ? "\r\n" : "\n";
+        const auto line = [&](const auto& text_of) {
+            for (std::size_t k = 0; k < cols.size(); ++k) {
+                const std::string v = text_of(k);
+                out += (k ? sep : "") + (csv ? csv_field(v) : one_line(v));
+            }
+            out += end;
+        };
+        line([&cols](std::size_t k) { return cols[k].heading; });
+        for (const auto& r : rows) {
+            line([&](std::size_t k) { return value(r, cols[k].index); });
+        }
+    } else if (format == "HTML" || format == "WORD") {
+        // The person's reading: each value through its column's picture.
+        out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + html_escaped(title) +
+              "</title></head><body>\n<table border=\"1\">\n<caption>" + html_escaped(title) +
+              "</caption>\n<tr>";
+        for (const auto& c : cols) out += "<th>" + html_escaped(c.heading) + "</th>";
+        out += "</tr>\n";
+        for (const auto& r : rows) {
+            out += "<tr>";
+            for (const auto& c : cols) {
+                const bool number =
+                    c.picture.size() > 1 && (c.picture[1] == 'n' || c.picture[1] == 'N');
+                const std::string v = value(r, c.index);
+                out += std::string(number ? "<td align=\"right\">" : "<td>") +
+                       html_escaped(rt::trim(c.picture).empty() || rt::trim(v).empty()
+                                        ? v
+                                        : rt::trim(rt::screen_text(v, rt::clip(c.picture)))) +
+                       "</td>";
+            }
+            out += "</tr>\n";
+        }
+        out += "</table>\n</body></html>\n";
+    } else if (format == "XML") {
+        xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+        xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "exportacion");
+        xmlDocSetRootElement(doc, root);
+        xmlNewProp(root, BAD_CAST "titulo", BAD_CAST std::string(title).c_str());
+        for (const auto& r : rows) {
+            xmlNodePtr row = xmlNewChild(root, nullptr, BAD_CAST "fila", nullptr);
+            for (const auto& c : cols) {
+                xmlNodePtr cell = xmlNewTextChild(row, nullptr, BAD_CAST "columna",
+                                                  BAD_CAST value(r, c.index).c_str());
+                xmlNewProp(cell, BAD_CAST "nombre", BAD_CAST c.heading.c_str());
+            }
+        }
+        xmlChar* mem = nullptr;
+        int size = 0;
+        xmlDocDumpFormatMemoryEnc(doc, &mem, &size, "UTF-8", 1);
+        if (mem) out.assign(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
+        xmlFree(mem);
+        xmlFreeDoc(doc);
+    }
+    return out;
+}
+
+// Writes a new file beside the target and moves it over the name: a symbolic link found
+// under the name is replaced, never followed.
+bool write_export_file(const std::string& path, const std::string& text) {
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
+                 rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
+                 std::string_view title, std::uint8_t, std::uint8_t from_report,
+                 std::string_view file) {
+    const auto& params = parameters.entries();
+    const auto param = [&params](std::size_t i) {
+        return i < params.size() ? rt::clip(params[i].FIELDPAR.str()) : std::string();
+    };
+    std::vector<std::string> offered = split(rt::upper(param(7)), '|');
+    if (offered.empty()) offered = {"HTML", "EXCEL", "WORD", "ASCII", "XML"};
+
+    // The person's choice: a format, and after a ";" another file (without extension).
+    const auto answer = rt::driver().dialog_answer("WINEXPEXCEL", title);
+    if (!answer || rt::trim(*answer).empty()) {
+        record_request("WINEXPEXCEL cancelado " + std::string(title));
+        return;
+    }
+    const std::size_t semi = answer->find(';');
+    const std::string format = rt::upper(rt::trim(answer->substr(0, semi)));
+    std::string path =
+        rt::trim(semi == std::string::npos ? std::string(file) : answer->substr(semi + 1));
+    if (std::find(offered.begin(), offered.end(), format) == offered.end()) {
+        rt::notice("El formato " + format + " no se ofrece en esta exportacion", "Exportacion",
+                   rt::Icon::Exclamation);
+        return;
+    }
+    if (path.empty()) path = rt::replace_all(rt::clip(title), "/", "_");
+
+    // The columns listed in the first parameter, as the column queue describes them.
+    std::vector<ExportColumnUse> use;
+    for (const std::string& n : split(param(0), ',')) {
+        const long id = static_cast<long>(rt::to_long(n));
+        for (const auto& c : columns.entries()) {
+            if (c.ID == id && id >= 1 && id <= 140) {
+                use.push_back({c.NOMBRE.clip(), c.PICT.clip(), static_cast<std::size_t>(id - 1)});
+                break;
+            }
+        }
+    }
+    if (use.empty()) {
+        for (const auto& c : columns.entries()) {
+            if (c.ID >= 1 && c.ID <= 140) {
+                use.push_back({c.NOMBRE.clip(), c.PICT.clip(), static_cast<std::size_t>(c.ID - 1)});
+            }
+        }
+    }
+    const std::string text = export_text(format, title, use, rows.entries());
+    const std::string summary = std::to_string(rows.records()) + " filas" +
+                                (with_totals ? " con totales" : "") +
+                                (from_report ? " de un informe" : "");
+    if (format == "PRT") {
+        record_request("WINEXPEXCEL PRT " + summary);
+        return;
+    }
+    static const std::map<std::string, std::string> extension{{"ASCII", ".txt"},
+                                                              {"EXCEL", ".csv"},
+                                                              {"HTML", ".html"},
+                                                              {"WORD", ".html"},
+                                                              {"XML", ".xml"}};
+    path += extension.at(format);
+    if (!write_export_file(path, text)) {
+        rt::notice("No se pudo escribir el archivo " + path + ": " + std::strerror(errno),
+                   "Exportacion", rt::Icon::Hand);
+        return;
+    }
+    record_request("WINEXPEXCEL " + format + " " + path + " " + summary);
+}
+
+}  // namespace WEPLO
+
+namespace weplo {
+
+void export_list(std::string_view procedure_key, std::string_view title,
+                 const std::vector<ExportHeading>& headings,
+                 const std::vector<std::vector<std::string>>& rows, std::int16_t with_totals,
+                 bool from_report) {
+    const std::size_t n = std::min<std::size_t>(headings.size(), 140);
+    rt::Queue<WEPLO::ExportParameter> params;
+    std::string listed;
+    for (std::size_t i = 1; i <= n; ++i) listed += std::to_string(i) + ",";
+    const std::vector<std::string> rows_of_params =
+        from_report
+            ? std::vector<std::string>{listed,  ";", "Spanish", "",
+                                       "1",     "",  "3",       "HTML|EXCEL|WORD|ASCII|XML|",
+                                       "REPORT"}
+            : std::vector<std::string>{listed, ";", "Spanish", "",
+                                       "1",    "",  "1",       "HTML|EXCEL|WORD|ASCII|XML|PRT|"};
+    for (const auto& p : rows_of_params) {
+        params.buffer.FIELDPAR = p;
+        params.add();
+    }
+    rt::Queue<WEPLO::ExportColumn> columns;
+    for (std::size_t i = 0; i < n; ++i) {
+        columns.buffer = {};
+        columns.buffer.ID = static_cast<std::int16_t>(i + 1);
+        columns.buffer.NOMBRE = headings[i].heading;
+        columns.buffer.LONGITUD =
+            static_cast<std::int16_t>(from_report ? 100 : headings[i].width / 2);
+        columns.buffer.PICT = headings[i].picture;
+        columns.add();
+    }
+    rt::Queue<WEPLO::ExportRow> data;
+    for (const auto& row : rows) {
+        data.buffer.C.assign(n, std::string());
+        for (std::size_t j = 0; j < n && j < row.size(); ++j) {
+            data.buffer.C[j] = rt::fit_at_most(row[j], 255);
+        }
+        data.add();
+    }
+    // The export window may change the current folder: the one before comes back.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    const std::string stem = rt::replace_all(procedure_key, ":", "_");
+    WEPLO::WINEXPEXCEL(columns, data, params, with_totals, title, 0, from_report ? 1 : 0,
+                       (folder / stem).string());
+    if (!ec) std::filesystem::current_path(folder, ec);
+}
+
+void export_browse(rt::BrowseWindow& browse, std::string_view title,
+                   const std::vector<ExportHeading>& headings, std::int16_t with_totals) {
+    browse.Update();
+    std::vector<ExportHeading> cols = headings;
+    if (cols.empty()) {
+        for (const auto& f : browse.columns) cols.push_back({f, "@s20", 0});
+    }
+    export_list(browse.key(), title, cols, browse.whole_view_cells(), with_totals);
+}
+
+}  // namespace weplo
 
 std::vector<std::string> weplo_requests() {
     std::lock_guard lock(g_requests_mutex);
@@ -214,8 +519,8 @@ bool Frame::open(rt::Window& w, std::string_view module_name, std::string_view p
     w.keys[rt::kAltF11] = [this] { O_TRAERTF(rt::replace_all(key, ":", "_")); };
     w.keys[rt::kAltF12] = [this, secured_controls] {
         const std::string title = module + " VERSION " + WEP.CNFOPCION.str();
-        if (!rt::question("Define Seguridad en " + module + "| para el Procedimiento :| ? " + key,
-                          title, rt::Icon::Question, false)) {
+        if (!rt::go_on("Define Seguridad en " + module + "| para el Procedimiento :| ? " + key,
+                       title, rt::Icon::Question, rt::Buttons::YesNo, false)) {
             return;
         }
         WEP.PROCESO = key;

@@ -6,15 +6,19 @@
 // editor or a mail is recorded (weplo_requests), for the tests and the host to show.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/text.h"
 
 namespace rt {
 class Window;
-}
+class BrowseWindow;
+}  // namespace rt
 
 // True when the user may run the procedure key (upper-cased) in the application; the
 // row's four flags land in WEP.A_ADI, A_MOD, A_BOR and A_VERONLY (all 0 when refused). A
@@ -37,9 +41,13 @@ void O_ENVIARMAIL(std::string_view to, std::string_view subject, std::string_vie
 // The date the person picks in the calendar, starting at `initial`; `initial` when the
 // dialog is cancelled.
 rt::Date O_CALENDAR(rt::Date initial);
-// The destination the person picks for a report ("Pantalla", "Impresora", "Archivo" ...);
-// blank when the dialog is cancelled.
+// The destination the person picks for a report ("Pantalla", "Impresora", "Archivo",
+// "Disco", "MetaFile", "Email"), left in WEP.DESTINO and returned; when the dialog is
+// cancelled WEP.PROCESO is blanked (the report then opens nothing) and the answer is blank.
 std::string O_GETDEV();
+// Writes the page number and the page count over the text "Pagina xxxxx de xxxxx" of one
+// generated page.
+void CONTEOPAGINAS(std::string_view page_file, std::int32_t pages, std::int32_t page);
 
 // What the operations above were asked, one line each ("O_TRAERTF Beno2_Aut506").
 std::vector<std::string> weplo_requests();
@@ -54,7 +62,55 @@ bool grant_right(std::string_view user, std::string_view application, std::strin
                  bool add, bool change, bool remove, bool view_only);
 bool revoke_right(std::string_view user, std::string_view application, std::string_view key);
 
+namespace WEPLO {
+
+// The list export's queues: the columns (number from 1, heading, width, picture), the rows
+// (up to 140 texts of at most 255 characters each) and the parameters (one text a row:
+// the columns to export "1,2,3,", a separator, the language, three settings, the formats
+// offered "HTML|EXCEL|WORD|ASCII|XML|PRT|", and "REPORT" from a report).
+struct ExportColumn {
+    std::int16_t ID = 0;
+    rt::String<100> NOMBRE;
+    std::int16_t LONGITUD = 0;
+    rt::String<50> PICT;
+};
+struct ExportRow {
+    std::vector<std::string> C;  // C[0] is the row's first column
+};
+struct ExportParameter {
+    rt::CString<301> FIELDPAR;
+};
+
+// The export window: the person picks one of the formats offered (and may name another
+// file); the listed columns of every row are written to the proposed file with the
+// format's extension: ASCII as tab-separated text, EXCEL as comma-separated values, HTML
+// and WORD as an HTML table, XML as a document of rows; PRT sends the rows to the printer.
+// Nothing is written when the window is cancelled; a file that cannot be written is told.
+void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
+                 rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
+                 std::string_view title, std::uint8_t flag = 0, std::uint8_t from_report = 0,
+                 std::string_view file = {});
+
+}  // namespace WEPLO
+
 namespace weplo {
+
+// One column of a list export: its heading, picture and width on the screen.
+struct ExportHeading {
+    std::string heading, picture;
+    int width = 0;
+};
+// A window's list export: its rows (each a text per column) copied into the row queue,
+// the columns described, the parameters filled, and the export window given the title and
+// the file named after the procedure key in the current folder, which is restored after.
+void export_list(std::string_view procedure_key, std::string_view title,
+                 const std::vector<ExportHeading>& headings,
+                 const std::vector<std::vector<std::string>>& rows, std::int16_t with_totals,
+                 bool from_report = false);
+// A browse's export: the whole view (not only the page shown), the list's columns; the
+// browse shows its page again after.
+void export_browse(rt::BrowseWindow& browse, std::string_view title,
+                   const std::vector<ExportHeading>& headings, std::int16_t with_totals);
 
 // The frame of a window at Init: the procedure key becomes WEP.PROCESO; without the right
 // (or when it cannot be read) the window does not open; the right's flags give the rights

@@ -130,6 +130,11 @@ bool make_absences_demo() {
         row.date = d;
         if (!put_calendar_day(row)) return false;
     }
+    // The Sundays of both years, rest days that are not holidays.
+    for (rt::Date d = make_date(1, 1, 2025); d <= make_date(12, 31, 2026); ++d) {
+        if (d.day_number() % 7 != 0) continue;
+        if (!put_calendar_day({"01", d, "D", "N"})) return false;
+    }
     for (const char* year : {"2025", "2026"}) {
         if (!set_ordinary_day_type(year)) return false;
     }
@@ -147,7 +152,9 @@ bool make_absences_demo() {
     }
     return put_incapacity(
                {"E009", "EG", "INC-2026-001", make_date(12, 3, 2026), make_date(12, 5, 2026)}) &&
-           put_absence({"E010", "LNR", "AUS-2026-001", make_date(12, 9, 2026), 14});
+           put_absence({"E010", "LNR", "AUS-2026-001", make_date(12, 9, 2026), 14}) &&
+           // A day of unpaid leave on Wednesday 16 December: E011 loses Sunday 20.
+           put_absence({"E011", "LNR", "AUS-2026-002", make_date(12, 16, 2026), 7});
 }
 
 }  // namespace demo

@@ -85,6 +85,8 @@ bool put_fortnights(long year, std::string_view payroll_type, std::string_view p
                 CPR.MES_CONTABLE = rt::format_number(static_cast<double>(month), "@N02");
                 // The demo runs December 2026: every period before it is closed.
                 CPR.ESTADO = CPR.F_FIN < rt::make_date(12, 1, 2026) ? "1" : "";
+                // Condition 1: the month's second fortnight.
+                CPR.CON_PER_01 = period == 2 ? "S" : "";
             });
             if (!ok) return false;
         }

@@ -84,6 +84,11 @@ bool make_conceptvars_demo() {
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
         // A bonus that is not salary, paid as reported.
         {"0050", "Bonificación no salarial", "1", "LQ090", ""},
+        // The paid rest of Sundays and holidays of the employees paid by the hour.
+        {"0060", "Descanso dominical y festivo", "1", "LQ030", ""},
+        // A monthly allowance that is not salary, topped up to its value in the month's
+        // second fortnight.
+        {"0061", "Auxilio de conectividad", "1", "LQ090", ""},
         // What the month pays outside salary above 40 % of all its pay joins the
         // contribution base; a line of the base alone, in kind, that pays nothing.
         {"0090", "Exceso no salarial base de cotización", "1", "LQ090", ""},
@@ -91,10 +96,14 @@ bool make_conceptvars_demo() {
         // below, prorated by the days of entry and retirement.
         {"0071", "Bonificación de igualdad salarial", "1", "LQ010", ""},
         // A percentage of the month's salary, at least the minimum wage, capped, for the
-        // employees of the grouping "CONECT".
-        {"0072", "Auxilio de conectividad", "1", "LQ011", ""},
+        // employees of the grouping "EDUCA".
+        {"0072", "Auxilio educativo", "1", "LQ011", ""},
         // The vacation days paid in money, at the hourly salary in force.
         {"0073", "Vacaciones en dinero", "1", "LQ058", ""},
+        // Severance and its interest, settled only at the end of the employment; the
+        // interest comes after severance, whose figures it takes.
+        {"0400", "Cesantías", "1", "", "LDF01"},
+        {"0401", "Intereses sobre cesantías", "1", "", "LDF02"},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
         {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
@@ -118,6 +127,9 @@ bool make_conceptvars_demo() {
         {"0001", "NO", "NO", "Agrup_AjustBas", "AJUB", "Alfanumerica",
          "Novedades que justifican horas"},
         {"0001", "NO", "NO", "Agrup_Bas", "BASI", "Alfanumerica", "Salario básico del mes"},
+        // The final settlement pays the days from the last payment to the retirement in
+        // months of 30 days.
+        {"0001", "NO", "NO", "Ldf:TipCld", "C", "Alfanumerica", "Calendario comercial"},
         // The union members' basic pay carries the union dues.
         {"0001", "OG", "SINDICATO", "CuotaSindical", "S", "Alfanumerica",
          "Descontar cuota sindical"},
@@ -143,6 +155,20 @@ bool make_conceptvars_demo() {
         {"0040", "EM", "E009", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"0040", "EM", "E010", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
         {"0050", "NO", "NO", "RespetarNVN", "S", "Alfanumerica", "Valor reportado"},
+        // Sundays and holidays for E011, each counted by its own day (the calendar's rest
+        // days not taken off); a Sunday is lost when the six days before it have fewer than
+        // 42 hours worked, the holidays counting as worked.
+        {"0060", "EM", "E011", "TiposdeDias", "DF", "Alfanumerica", "Domingos y festivos"},
+        {"0060", "NO", "NO", "DiasLab", "TND", "Alfanumerica", "Días del descanso"},
+        {"0060", "NO", "NO", "DiasLabH", "TND", "Alfanumerica", "Días de la semana"},
+        {"0060", "NO", "NO", "ControlSemPdS", "S", "Alfanumerica", "Control por domingo"},
+        {"0060", "NO", "NO", "HorasCtl", "42", "Numerica", "Horas de la semana"},
+        // 150,000 a month to E011, paid in the second fortnight (period condition 1) less
+        // what the month's earlier periods paid of it.
+        {"0061", "NO", "NO", "TpBase", "VF", "Alfanumerica", "Base: valor fijo del mes"},
+        {"0061", "NO", "NO", "Agrup_Cpt_AC", "CONE", "Alfanumerica", "Pagado en el mes"},
+        {"0061", "EM", "E011", "ValorFijo", "15000000", "Numerica", "Valor del mes (x 100)"},
+        {"0061", "NO", "NO", "N_Con_Per", "1", "Numerica", "Solo segunda quincena"},
         {"0090", "NO", "NO", "TpBase", "BNS", "Alfanumerica", "Base: exceso no salarial"},
         {"0090", "NO", "NO", "Agrup_Cpt_AC", "BSAL", "Alfanumerica", "Pagos salariales"},
         {"0090", "NO", "NO", "Agrup_Cpt_NS", "BNSA", "Alfanumerica", "Pagos no salariales"},
@@ -154,15 +180,30 @@ bool make_conceptvars_demo() {
         {"0071", "EM", "E006", "AplicFactIgu", "S", "Alfanumerica", "Aplica factor de igualdad"},
         {"0071", "NO", "NO", "Factor", "500000000", "Numerica", "5 % del salario"},
         {"0071", "NO", "NO", "Ctl_Ing", "S", "Alfanumerica", "Días de ingreso y retiro"},
-        // The connectivity aid: 5 % ("500" hundredths of a percent) of the month's salary,
+        // The education aid: 5 % ("500" hundredths of a percent) of the month's salary,
         // raised to the minimum wage, at most 100,000 a fortnight.
         {"0072", "NO", "NO", "TpPorcSal", "B", "Alfanumerica", "Base: salario del mes"},
         {"0072", "NO", "NO", "PorcSal", "500", "Numerica", "5 % (centésimas de %)"},
         {"0072", "NO", "NO", "CtlMinimo", "VSY", "Alfanumerica", "Mínimo: salario mínimo legal"},
         {"0072", "NO", "NO", "MnjTope", "TOPE", "Alfanumerica", "Tope en valor"},
         {"0072", "NO", "NO", "VlrTope", "100000", "Numerica", "Tope por quincena"},
-        {"0072", "NO", "NO", "AgrEmp", "CONECT", "Alfanumerica", "Solo empleados listados"},
+        {"0072", "NO", "NO", "AgrEmp", "EDUCA", "Alfanumerica", "Solo empleados listados"},
         {"0072", "NO", "NO", "AgrDato", "S", "Alfanumerica", "Dato de la agrupación"},
+        // Severance under the annual consolidation since the last consolidation, on the
+        // monthly salary (unchanged in the year) with the year's transport subsidy for a
+        // salary up to two minimum wages, rounded to the peso.
+        {"0400", "NO", "NO", "Ldf:Ley50", "S", "Alfanumerica", "Consolidación anual"},
+        {"0400", "NO", "NO", "Ldf:MnjDiaSalpro", "U", "Alfanumerica",
+         "Promedio desde la última consolidación"},
+        {"0400", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        {"0400", "NO", "NO", "Ldf:VlrSub", "1", "Numerica",
+         "Con el subsidio de transporte del año"},
+        {"0400", "NO", "NO", "Prs:Tp_salMin", "I", "Alfanumerica",
+         "Tope del subsidio en la variable"},
+        {"0400", "NO", "NO", "Prs:N_salarios_Min", "200", "Numerica",
+         "Hasta dos salarios mínimos (por 100)"},
+        {"0400", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+        {"0401", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},
@@ -175,11 +216,14 @@ bool make_conceptvars_demo() {
                                  GroupingRow{"BSAL", "0030", "Pagos salariales"},
                                  GroupingRow{"BSAL", "0031", "Pagos salariales"},
                                  GroupingRow{"BSAL", "0032", "Pagos salariales"},
-                                 GroupingRow{"BNSA", "0050", "Pagos no salariales"}}) {
+                                 GroupingRow{"BSAL", "0060", "Pagos salariales"},
+                                 GroupingRow{"BNSA", "0050", "Pagos no salariales"},
+                                 GroupingRow{"BNSA", "0061", "Pagos no salariales"},
+                                 GroupingRow{"CONE", "0061", "Auxilio de conectividad"}}) {
         if (!put_grouping(g)) return false;
     }
     for (const char* member : {"E001", "E003"}) {
-        if (!put_grouping_member(member, "CONECT", "S", "Auxilio de conectividad")) return false;
+        if (!put_grouping_member(member, "EDUCA", "S", "Auxilio educativo")) return false;
     }
     for (const char* member : {"E002", "E007"}) {
         if (!put_grouping_member(member, "SINDICATO", "SINTRADEMO", "Sindicato de trabajadores"))

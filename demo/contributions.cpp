@@ -6,6 +6,7 @@
 
 #include "data/tables/emp.h"
 #include "data/tables/vsy.h"
+#include "demo/affiliations.h"
 #include "demo/conceptvars.h"
 #include "demo/incometax.h"
 #include "demo/params.h"
@@ -102,16 +103,38 @@ bool make_contributions_demo() {
                                  GroupingRow{"IBC", "0031", "Base de cotización"},
                                  GroupingRow{"IBC", "0090", "Base de cotización"},
                                  GroupingRow{"IBC", "0032", "Base de cotización"},
+                                 GroupingRow{"IBC", "0060", "Base de cotización"},
                                  GroupingRow{"ASAL", "1001", "Aporte salud del mes"},
                                  GroupingRow{"APEN", "1002", "Aporte pensión del mes"}}) {
         if (!put_grouping(g)) return false;
     }
-    for (const auto& [code, taken] : {std::pair{"1001", "ASAL"}, std::pair{"1002", "APEN"}}) {
+    struct Contribution {
+        const char* code;
+        const char* taken;
+        const char* entity;
+        const char* service;
+    };
+    for (const auto& [code, taken, entity, service] :
+         {Contribution{"1001", "ASAL", "EPS001", kHealthService},
+          Contribution{"1002", "APEN", "AFP001", kPensionService}}) {
         const std::vector<ConceptVariableRow> variables = {
             {code, "NO", "NO", "Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
             {code, "NO", "NO", "Agrup_Cpt_AC", taken, "Alfanumerica", "Aportes ya tomados"},
             {code, "NO", "NO", "Vlr_1", "30", "Numerica", "Factor prestacional integral"},
             {code, "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
+            // In the final settlement: the settlement's salary lines and what December's
+            // payroll already paid and deducted, the employee's affiliation to the service
+            // (any entity of it), the base raised to the minimum wage prorated to the days
+            // worked, the value up to the next hundred.
+            {code, "NO", "NO", "Ldf:Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
+            {code, "NO", "NO", "Ldf:Agrup_Cpt_AC", taken, "Alfanumerica", "Aportes ya tomados"},
+            {code, "NO", "NO", "Ldf:RevPrdAnt", "S", "Alfanumerica", "Revisar la nómina del mes"},
+            {code, "NO", "NO", "Ldf:EssEpr", entity, "Alfanumerica", "Entidad de la afiliación"},
+            {code, "NO", "NO", "Ldf:EssSrv", service, "Alfanumerica", "Servicio de la afiliación"},
+            {code, "NO", "NO", "Ldf:TpPlt", "U", "Alfanumerica", "Cualquier entidad del servicio"},
+            {code, "NO", "NO", "Ldf:CtlMinimo", "VSY", "Alfanumerica",
+             "Base mínima: salario mínimo"},
+            {code, "NO", "NO", "Ldf:REDONDEO", "A", "Alfanumerica", "A la centena siguiente"},
         };
         for (const auto& v : variables) {
             if (!put_concept_variable(v)) return false;

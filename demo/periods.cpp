@@ -126,13 +126,14 @@ bool make_periods_demo() {
     }
 
     // The 2026 fortnights paid before the demo's December run, for Ana Gómez (minimum
-    // wage) and Bernardo Ruiz (3,200,000, four hours of daytime overtime in October).
+    // wage), Bernardo Ruiz (3,200,000, four hours of daytime overtime in October) and Hugo
+    // Mejía (2,700,000, whose final settlement averages them).
     struct Pay {
         const char* employee;
         double monthly;
     };
     const double transport = 249095;
-    for (const Pay& who : {Pay{"E001", 1750905}, Pay{"E002", 3200000}}) {
+    for (const Pay& who : {Pay{"E001", 1750905}, Pay{"E002", 3200000}, Pay{"E008", 2700000}}) {
         for (long month = 1; month <= 11; ++month) {
             for (long period = 1; period <= 2; ++period) {
                 // 44-hour week until the first fortnight of July, 42 hours after it.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "data/tables/ccov.h"
+#include "data/tables/ces.h"
 #include "data/tables/empv.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
@@ -104,6 +105,23 @@ bool put_settlement_line(const SettlementLineRow& l) {
         LQD.AREA = l.area;
         LQD.CCOSTO = l.cost_centre;
         LQD.N_PRESTAMO = " ";
+    });
+}
+
+bool put_severance_record(const SeveranceRecordRow& r) {
+    return add_row(CES, [&] {
+        CES.EMPLEADO = r.employee;
+        CES.F_LIQ = r.date;
+        CES.ESTADO = r.state;
+        CES.CES_PAG = r.paid;
+        CES.INT_PAG = r.interest_paid;
+        CES.CES_CON = r.consolidated;
+        CES.INT_CON = r.interest_consolidated;
+        CES.SAL_PRO_CES = r.monthly_salary;
+        CES.TIEMPO = r.days;
+        CES.DIAS_AUSE = r.absence_days;
+        CES.FONDO = r.fund;
+        CES.FNCFONDO = r.fund_financing;
     });
 }
 

@@ -53,6 +53,23 @@ struct SettlementLineRow {
     std::string cost_centre;
 };
 
+// One severance record of an employee (CES): a consolidation or a payment; a new row each
+// time.
+struct SeveranceRecordRow {
+    std::string employee;
+    rt::Date date;
+    std::string state = "3";  // "2": consolidated; "3": paid
+    double paid = 0;          // severance paid
+    double interest_paid = 0;
+    double consolidated = 0;  // severance consolidated
+    double interest_consolidated = 0;
+    double monthly_salary = 0;
+    double days = 0;
+    double absence_days = 0;
+    std::string fund{};
+    std::string fund_financing{};
+};
+
 // One contract of an employee under an agreement (EMPV), replaced by employee and
 // agreement.
 struct AgreementContractRow {
@@ -83,6 +100,7 @@ bool put_social_security_novelty(const SocialSecurityNoveltyRow& n);
 // `id` receives the new header's number.
 bool put_settlement_header(const SettlementHeaderRow& h, std::int32_t& id);
 bool put_settlement_line(const SettlementLineRow& l);
+bool put_severance_record(const SeveranceRecordRow& r);
 bool put_agreement_contract(const AgreementContractRow& c);
 bool put_agreement_structure(const AgreementStructureRow& s);
 

@@ -58,6 +58,14 @@ int run_close_period(std::ostream& out, std::ostream& err) {
         return refuse(err, "Diligencie parámetros de Autoliquidación");
     }
 
+    // The window refuses to open for a user without the right and says so only in the trace;
+    // the office is told here, before anything runs.
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506")) {
+        return refuse(err, "el usuario " + WEP.USUARIO.clip() +
+                               " no tiene derecho a Beno2:Aut506 en " + WEP.APLICACION.clip() +
+                               " (otórguelo con nomina rights --grant Beno2:Aut506)");
+    }
+
     out << "Cierre del período de autoliquidación " << year << "/" << month << " (calendario "
         << CAT.CNSCAT << ")\n";
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
@@ -102,7 +110,11 @@ int run_close_period(std::ostream& out, std::ostream& err) {
             : CAT.ESTADO.blank() ? "abierto"
                                  : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")")
         << "\n";
-    return r.closed ? 0 : 1;
+    if (r.closed) return 0;
+    // A closing that did not happen is a failure, even when no step counted one.
+    out << "El período " << year << "/" << month << " no se cerró\n";
+    if (rt::failure_count() == 0) rt::count_failure();
+    return 1;
 }
 
 int run_rights(const RightsOptions& o, std::ostream& out, std::ostream& err) {

@@ -4,11 +4,13 @@
 // asked and every message goes to the trace file.
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -261,6 +263,28 @@ void spanish_help(CLI::App& app) {
     app.set_help_flag("-h,--help", "mostrar esta ayuda y salir");
 }
 
+// A whole number from low to high, described in the help and refused in Spanish.
+CLI::Validator in_range(long low, long high, std::string description) {
+    return CLI::Validator(
+        [low, high](std::string& input) -> std::string {
+            long value = 0;
+            const char* end = input.data() + input.size();
+            const auto [stop, ec] = std::from_chars(input.data(), end, value);
+            if (ec != std::errc() || stop != end) return "'" + input + "' no es un número entero";
+            if (value < low && high == std::numeric_limits<long>::max())
+                return input + " es menor que " + std::to_string(low);
+            if (value < low || value > high) {
+                return input + " está fuera del rango de " + std::to_string(low) + " a " +
+                       std::to_string(high);
+            }
+            return {};
+        },
+        std::move(description));
+}
+CLI::Validator in_range(long low, long high) {
+    return in_range(low, high, "de " + std::to_string(low) + " a " + std::to_string(high));
+}
+
 // A command-line error in Spanish for the errors an office meets; CLI11's own words,
 // after a Spanish lead, for the rest.
 std::string spanish_parse_error(const CLI::ParseError& e) {
@@ -337,11 +361,12 @@ int run(int argc, char** argv) {
         app.add_subcommand("demo", "crear la compañía de demostración en la base de datos");
     demo_cmd
         ->add_option("--employees", o.employees,
-                     "empleados de la compañía: los diez de la demostración y luego otros "
-                     "generados (cada uno copia de uno de los diez por turno, con código, "
+                     "empleados de la compañía: los once de la demostración y luego otros "
+                     "generados (cada uno copia de uno de los once por turno, con código, "
                      "nombre, documento y salario propios) hasta este número; el mismo número "
                      "da la misma compañía")
-        ->check(CLI::Range(10L, 999999L));
+        ->type_name("ENTERO")
+        ->check(in_range(11L, 999999L));
     auto* param = app.add_subcommand(
         "param",
         "leer un parámetro con nombre (creado con su valor por omisión en la primera "
@@ -373,7 +398,8 @@ int run(int argc, char** argv) {
     export_cmd->add_option("--out", o.out, "carpeta donde se escriben los archivos");
     export_cmd
         ->add_option("--event", o.event, "número de evento de la exportación (por omisión: 1)")
-        ->check(CLI::Range(0, 255));
+        ->type_name("ENTERO")
+        ->check(in_range(0L, 255L));
 
     auto* payroll = app.add_subcommand(
         "payroll",
@@ -391,9 +417,6 @@ int run(int argc, char** argv) {
                       "escribir el resultado de los empleados en JSON por la salida estándar "
                       "(el avance y el resumen por la salida de errores)");
 
-    // Every command under one Spanish heading of the help, those added above and any later.
-    for (CLI::App* command : app.get_subcommands({})) command->group("Órdenes");
-
     auto* settlement = app.add_subcommand(
         "settlement",
         "calcular las liquidaciones definitivas: todos los encabezados pendientes (estado en "
@@ -407,7 +430,8 @@ int run(int argc, char** argv) {
     settlement
         ->add_option("--header", settlement_options.header,
                      "solo el encabezado de este número (LQE.CNS)")
-        ->check(CLI::PositiveNumber);
+        ->type_name("ENTERO")
+        ->check(in_range(1L, std::numeric_limits<long>::max(), "POSITIVO"));
     settlement->add_option("--concept", settlement_options.concept_code,
                            "solo este concepto (las demás líneas quedan como están)");
     settlement->add_option("--date", settlement_options.date,
@@ -433,6 +457,13 @@ int run(int argc, char** argv) {
     rights->add_flag("--change", rights_options.change, "con --grant: puede modificar");
     rights->add_flag("--delete", rights_options.remove, "con --grant: puede borrar");
     rights->add_flag("--view-only", rights_options.view_only, "con --grant: solo consulta");
+
+    // Every command under one Spanish heading of the help, and each command's own help flag
+    // with its options (a command's help flag is made before the option defaults reach it).
+    for (CLI::App* command : app.get_subcommands({})) {
+        command->group("Órdenes");
+        command->get_help_ptr()->group("Opciones");
+    }
 
     try {
         app.parse(argc, argv);

@@ -88,7 +88,8 @@ class Session {
             const char* tail = nullptr;
             ++number;
             if (sqlite3_prepare_v2(db_, next, -1, &st, &tail) != SQLITE_OK) {
-                return failed(where(number) + message());
+                return failed(where(number) +
+                              "la base de datos rechazó la sentencia: " + message());
             }
             next = tail;
             if (!st) {  // only blanks or a comment
@@ -127,7 +128,9 @@ class Session {
             out_ << '\n';
         }
         out_.flush();
-        if (rc != SQLITE_DONE) return failed(where(number) + message());
+        if (rc != SQLITE_DONE) {
+            return failed(where(number) + "la sentencia falló en la base de datos: " + message());
+        }
         return true;
     }
 

@@ -43,4 +43,19 @@ bool TerminalUi::on_question(std::string_view text, std::string_view caption, rt
     return a == "S" || a == "SI" || a == "SÍ" || a == "Y" || a == "YES";
 }
 
+rt::Button TerminalUi::on_message(std::string_view text, std::string_view caption, rt::Icon,
+                                  rt::Buttons set, rt::Button default_button) {
+    if (!caption.empty()) std::cerr << "[" << caption << "] ";
+    const rt::Button go = rt::go_on_button(set);
+    const bool yes_set = set == rt::Buttons::YesNo;
+    const bool default_go = default_button != rt::Button::No;
+    std::string prompt = yes_set ? (default_go ? " [S/n] " : " [s/N] ")
+                                 : (default_go ? " [A(ceptar)/n] " : " [a(ceptar)/N] ");
+    std::string a = ask(lines(text) + prompt);
+    if (a.empty()) return default_go ? go : rt::Button::No;
+    const bool pressed_go = yes_set ? (a == "S" || a == "SI" || a == "SÍ" || a == "Y" || a == "YES")
+                                    : (a == "A" || a == "ACEPTAR" || a == "OK");
+    return pressed_go ? go : rt::Button::No;
+}
+
 }  // namespace host

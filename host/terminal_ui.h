@@ -11,6 +11,8 @@ class TerminalUi : public rt::UiPort {
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override;
     bool on_question(std::string_view text, std::string_view caption, rt::Icon icon,
                      bool default_yes) override;
+    rt::Button on_message(std::string_view text, std::string_view caption, rt::Icon icon,
+                          rt::Buttons set, rt::Button default_button) override;
 };
 
 }  // namespace host

@@ -9,7 +9,6 @@
 #include "payroll/policies/fixed/lq010.h"
 #include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
-#include "payroll/policies/sunday/lq030.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/run/run.h"
@@ -29,29 +28,6 @@ void RTGEN() {}
 // Will restrict a loan instalment around the vacation with its interest and capital; adds no
 // entry, so the step records nothing for the concept.
 void RTPNI() {}
-
-// ---- The Sunday, holiday and piece-work policy ----
-namespace sunday_rest {
-
-// Will stop the concept for a vacation by "RestVac" and the period condition (exit# 1).
-void Lq030::VERCONDICIONADOR_VAC() {}
-// Will find whether the employee is on vacation for the whole window (VACTOTAL# 1).
-void Lq030::VERIFICAVAC() {}
-// Will exclude an employee on vacation the whole period and narrow the window to the days
-// outside the vacation.
-void Lq030::VERVAC() {}
-// Will collect the rest days of the window into QDIAS, less absences and standing-in
-// novelties, after the weekly controls, and value them; until then no rest day is paid.
-void Lq030::CONTROL_NORMAL() {}
-// Will pay holidays and worked Sundays by repeating the worked-Sunday movement per cost
-// centre.
-void Lq030::BUSCAR_FESTIVOS() {}
-// Will collect the Sundays of the window for the piece-work rest.
-void Lq030::BUSCAR_DOMINGOS() {}
-// Will pay each Sunday at the week's average daily labour, split by cost centre.
-void Lq030::CONTROL_LABOR() {}
-
-}  // namespace sunday_rest
 
 // ---- The reported-values policy ----
 namespace reported_values {
@@ -167,111 +143,6 @@ void Lq074::TICKET() {}
 // ---- The base-type policy ----
 namespace base_type {
 
-// Will give "VE" its base: the grouping times a factor paid only before or after a date kept in an
-// employee variable.
-bool Lq090::TP_VE() {
-    return false;
-}
-// Will give "AF" its base: the grouping accumulated between two dates less what was already paid.
-bool Lq090::TP_AF() {
-    return false;
-}
-// Will give "VT" its base: a bracket-table value chosen by the monthly salary, times a quantity.
-bool Lq090::TP_VT() {
-    return false;
-}
-// Will give "HS" its base: the hours accumulated since the seniority date or the month's start, at
-// the hourly salary.
-bool Lq090::TP_HS() {
-    return false;
-}
-// Will give "HB" its base: the payroll's hours at the hourly salary plus the flexible salary per
-// hour.
-bool Lq090::TP_HB() {
-    return false;
-}
-// Will give "MAN" its base: the grouping's balance against what was already paid or deducted.
-bool Lq090::TP_MAN() {
-    return false;
-}
-// Will give "AJH" its base: the salary due for a window less what was paid in it.
-bool Lq090::TP_AJH() {
-    return false;
-}
-// Will give "FLE" its base: the flexible share of an association.
-bool Lq090::TP_FLE() {
-    return false;
-}
-// Will give "NL" its base: the grouping's balance of novelties against what was paid.
-bool Lq090::TP_NL() {
-    return false;
-}
-// Will give "APA" its base: the grouping's balance by a date kind against the month's salary.
-bool Lq090::TP_APA() {
-    return false;
-}
-// Will give "VF" its base: a fixed value.
-bool Lq090::TP_VF() {
-    return false;
-}
-// Will give "SPT" its base: a bracket-table value chosen by the monthly salary, times the hours.
-bool Lq090::TP_SPT() {
-    return false;
-}
-// Will give "NS" its base: the month's non-salary payments above a percentage of the month's pay.
-bool Lq090::TP_NS() {
-    return false;
-}
-// Will give "PD" its base: the grouping's balance against a paid grouping.
-bool Lq090::TP_PD() {
-    return false;
-}
-// Will give "VFN" its base: a fixed value less what a grouping already paid.
-bool Lq090::TP_VFN() {
-    return false;
-}
-// Will give "PP" its base: the reported hours at the monthly salary over a divisor, rounded.
-bool Lq090::TP_PP() {
-    return false;
-}
-// Will give "DB" its base: a reported value capped at a minimum prorated by the hours worked.
-bool Lq090::TP_DB() {
-    return false;
-}
-// Will give "DA" its base: the grouping's balance of deductions against what was deducted.
-bool Lq090::TP_DA() {
-    return false;
-}
-// Will give "DBO" its base: a reported value spread over up to three concepts under a prorated
-// minimum.
-bool Lq090::TP_DBO() {
-    return false;
-}
-// Will give "AMD" its base: the shortfall of what was paid against a minimum prorated by the hours
-// worked.
-bool Lq090::TP_AMD() {
-    return false;
-}
-// Will give "COM" its base: the rest hours earned in proportion to the hours paid.
-bool Lq090::TP_COM() {
-    return false;
-}
-// Will give "NET" its base: the balance of the employee's net pay.
-bool Lq090::TP_NET() {
-    return false;
-}
-// Will give "SEG" its base: the grouping's balance of insurance payments.
-bool Lq090::TP_SEG() {
-    return false;
-}
-// Will give "NE" its base: the grouping's balance of novelties against a paid grouping.
-bool Lq090::TP_NE() {
-    return false;
-}
-// Will give "FI" its base: the grouping times an equality factor kept in an employee variable.
-bool Lq090::TP_FI() {
-    return false;
-}
 // Will give "NLC" its base: hours valued at the hourly rate of a monthly grouping.
 bool Lq090::TP_NLC() {
     return false;

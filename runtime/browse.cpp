@@ -1,10 +1,140 @@
 #include "runtime/browse.h"
 
+#include <cctype>
+
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/ini.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
 #include "runtime/ui.h"
 
 namespace rt {
+
+namespace {
+
+// The item's expression as the view writes it: a field PREFIX:NAME becomes PREFIX.NAME.
+std::string view_expression(std::string_view expression) {
+    return replace_all(expression, ":", ".");
+}
+
+// A pattern for LIKE with "!" as its escape: the person's "*" matches anything, the rest
+// (the LIKE wildcards too) stands for itself.
+std::string like_pattern(std::string_view value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '!' || c == '%' || c == '_' || c == '[') {
+            out += '!';
+            out += c;
+        } else if (c == '*') {
+            out += '%';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> query_condition(const std::vector<QueryItem>& items,
+                                           const std::vector<std::string>& values) {
+    std::string condition;
+    for (std::size_t i = 0; i < items.size() && i < values.size(); ++i) {
+        std::string v = trim(values[i]);
+        if (v.empty()) continue;
+        std::string op = "=";
+        for (const char* o : {"<=", ">=", "<>", "<", ">", "="}) {
+            if (v.rfind(o, 0) == 0) {
+                op = o;
+                v = trim(v.substr(std::string_view(o).size()));
+                break;
+            }
+        }
+        const QueryItem& item = items[i];
+        const std::string expr = view_expression(item.expression);
+        const char kind =
+            item.picture.size() > 1
+                ? static_cast<char>(std::toupper(static_cast<unsigned char>(item.picture[1])))
+                : 'S';
+        std::string term;
+        if (kind == 'N') {
+            const std::string n = replace_all(v, ",", "");
+            if (!is_number(n)) return std::nullopt;
+            term = expr + " " + op + " " + num_text(to_number(n));
+        } else if (kind == 'D') {
+            const Date d = parse_date(v, item.picture);
+            if (!d) return std::nullopt;
+            term = expr + " " + op + " " + sql_text_literal(sql_date_text(d));
+        } else {
+            if (upper(expr).rfind("UPPER(", 0) == 0) v = upper(v);
+            if (v.find('*') != std::string::npos && (op == "=" || op == "<>")) {
+                term = expr + (op == "=" ? " LIKE " : " NOT LIKE ") +
+                       sql_text_literal(like_pattern(v)) + " ESCAPE '!'";
+            } else {
+                term = expr + " " + op + " " + sql_text_literal(v);
+            }
+        }
+        condition += (condition.empty() ? "" : " AND ") + term;
+    }
+    return condition;
+}
+
+// The form of the query by example: one entry per item, OK, Cancel, and the saved query.
+class QueryForm : public Window {
+  public:
+    QueryForm(BrowseWindow& b) : Window(b.key(), "Buscar"), browse_(b) {
+        values_ = b.query_values();
+        values_.resize(b.query_items.size());
+        for (std::size_t i = 0; i < b.query_items.size(); ++i) {
+            auto& e =
+                add(ControlKind::Entry, "?QBE:" + b.query_items[i].label, b.query_items[i].label);
+            e.var = bind_var(values_[i]);
+        }
+        add(ControlKind::Button, "?OK", "&Aceptar");
+        add(ControlKind::Button, "?Save", "&Guardar");
+        add(ControlKind::Button, "?Load", "&Cargar");
+        add(ControlKind::Button, "?Cancel", "&Cancelar");
+        if (b.query_ini.empty() || b.query_name.empty()) {
+            hide("?Save");
+            hide("?Load");
+        }
+    }
+    void TakeAccepted(Control& c) override {
+        if (c.name == "?OK") {
+            Update();
+            if (!browse_.set_query(values_)) {
+                notice("Un valor de la consulta no es del tipo de su campo", "Buscar",
+                       Icon::Exclamation);
+                return;
+            }
+            close(kRequestCompleted);
+        } else if (c.name == "?Save" || c.name == "?Load") {
+            Update();
+            IniFile ini;
+            ini.init(browse_.query_ini);
+            for (std::size_t i = 0; i < values_.size(); ++i) {
+                const std::string& label = browse_.query_items[i].label;
+                if (c.name == "?Save") {
+                    if (!ini.update(browse_.query_name, label, values_[i])) {
+                        notice("No se pudo guardar la consulta en " + browse_.query_ini, "Buscar",
+                               Icon::Hand);
+                        return;
+                    }
+                } else {
+                    values_[i] = ini.fetch(browse_.query_name, label);
+                }
+            }
+            Reset(true);
+        } else if (c.name == "?Cancel") {
+            close(kRequestCancelled);
+        }
+    }
+
+  private:
+    BrowseWindow& browse_;
+    std::vector<std::string> values_;
+};
 
 BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& table,
                            std::string view, std::string order)
@@ -28,7 +158,23 @@ BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& tab
     add(ControlKind::Button, "?Insert", "&Insertar");
     add(ControlKind::Button, "?Change", "&Cambiar");
     add(ControlKind::Button, "?Delete", "&Borrar");
+    add(ControlKind::Button, "?Query", "&Buscar");
+    add(ControlKind::Button, "?Export", "E&xportar");
     add(ControlKind::Button, "?Close", "&Cerrar");
+}
+
+bool BrowseWindow::set_query(const std::vector<std::string>& values) {
+    const std::optional<std::string> condition = query_condition(query_items, values);
+    if (!condition) return false;
+    query_ = *condition;
+    query_values_ = values;
+    load();
+    return true;
+}
+
+void BrowseWindow::run_query_form() {
+    QueryForm form(*this);
+    form.Run();
 }
 
 std::string BrowseWindow::cell(std::size_t i, std::string_view field) {
@@ -41,7 +187,9 @@ std::string BrowseWindow::cell(std::size_t i, std::string_view field) {
 
 std::string BrowseWindow::statement() {
     std::string sql = view_;
-    if (!trim(sql_filter).empty()) sql += " WHERE " + sql_filter;
+    const bool filtered = !trim(sql_filter).empty();
+    if (filtered) sql += " WHERE " + sql_filter;
+    if (!query_.empty()) sql += (filtered ? " AND (" : " WHERE (") + query_ + ")";
     // The sort field is one of the table's own: nothing else reaches the statement.
     if (!order_.empty() && table_.field(order_)) sql += " ORDER BY " + table_.field(order_)->name;
     return sql;
@@ -96,6 +244,21 @@ std::vector<RecordSnapshot> BrowseWindow::whole_view() {
     page_rows = paged;
     load();
     return all;
+}
+
+std::vector<std::vector<std::string>> BrowseWindow::whole_view_cells() {
+    const long paged = page_rows;
+    page_rows = 0;
+    load();
+    std::vector<std::vector<std::string>> cells;
+    for (std::size_t i = 1; i <= rows_.size(); ++i) {
+        std::vector<std::string> row;
+        for (const auto& f : columns) row.push_back(cell(i, f));
+        cells.push_back(std::move(row));
+    }
+    page_rows = paged;
+    if (paged > 0) load();
+    return cells;
 }
 
 std::size_t BrowseWindow::locate(std::string_view text) {
@@ -158,6 +321,8 @@ bool BrowseWindow::Init() {
     entry_buffer_ = table_.snapshot();
     range_ = entry_buffer_;
     if (!select_mode_) hide("?Select");
+    if (query_items.empty()) hide("?Query");
+    if (!export_procedure) hide("?Export");
     apply_rights();
     for (Control& c : controls()) {
         if (c.hidden && c.kind == ControlKind::Button) c.action = false;
@@ -184,13 +349,24 @@ void BrowseWindow::TakeAccepted(Control& c) {
         update(kChangeRecord);
     } else if (c.name == "?Delete") {
         update(kDeleteRecord);
+    } else if (c.name == "?Query") {
+        run_query_form();
+    } else if (c.name == "?Export" && export_procedure) {
+        export_procedure();
     } else if (c.name == "?Close") {
         close(kRequestCancelled);
     }
 }
 
 void BrowseWindow::TakeNewSelection(Control& c) {
-    if (c.name != "?Browse:1" || event().kind != Event::DoubleClick) return;
+    if (c.name != "?Browse:1") return;
+    // A heading pressed sorts the list by its column.
+    if (event().kind == Event::NewSelection && event().value == 0) {
+        const auto col = static_cast<std::size_t>(c.column_pressed);
+        if (col >= 1 && col <= columns.size()) sort_by(columns[col - 1]);
+        return;
+    }
+    if (event().kind != Event::DoubleClick) return;
     if (select_mode_) {
         close(kRequestCompleted);
     } else {

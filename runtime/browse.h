@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@
 #include "runtime/window.h"
 
 namespace rt {
+
+// One item of a query by example: what the person reads, the expression of the view it
+// compares ("UPPER(ESS:EMP_SS)", a field written PREFIX:NAME or PREFIX.NAME) and its
+// picture (@s a text, @n a number, @d a date).
+struct QueryItem {
+    std::string label, expression, picture;
+};
+
+// The condition of a query by example, one value per item (a blank value asks nothing):
+// an operator "<", "<=", ">", ">=", "<>" or "=" may lead the value; a text with "*" matches
+// as a pattern; an expression in UPPER( ) compares the value upper-cased; the items joined
+// by AND. Empty when nothing is asked; none when a value is not of its picture.
+std::optional<std::string> query_condition(const std::vector<QueryItem>& items,
+                                           const std::vector<std::string>& values);
 
 class BrowseWindow : public Window {
   public:
@@ -30,6 +45,12 @@ class BrowseWindow : public Window {
     std::vector<std::string> columns;        // the fields the list shows
     long page_rows = 0;                      // rows loaded at a time; 0: the whole view
     std::function<void()> update_procedure;  // the form, run with the global request
+    // "&Buscar": the query by example over these items (the button shows only with items);
+    // its saved queries go to the section `query_name` of the INI file `query_ini`.
+    std::vector<QueryItem> query_items;
+    std::string query_ini, query_name;
+    // "E&xportar": the list export (the button shows only with it).
+    std::function<void()> export_procedure;
     // The window's rights: the sum of the four flags and the three update rights.
     int rights_sum = 0;
     bool may_add = false, may_change = false, may_delete = false;
@@ -48,10 +69,17 @@ class BrowseWindow : public Window {
     bool load();
     // The whole view (for a list export), the paged list coming back after.
     std::vector<RecordSnapshot> whole_view();
+    // The same, as the text of each row's columns.
+    std::vector<std::vector<std::string>> whole_view_cells();
     // The first row whose sort field is at or after `text` (step locator: one character;
     // entry locator: the text typed); 0 when none.
     std::size_t locate(std::string_view text);
     void sort_by(std::string_view field);
+    // The query in force, added to the filter; a new one reloads the list. False (the
+    // query unchanged) when a value is not of its item's picture.
+    const std::string& query() const { return query_; }
+    bool set_query(const std::vector<std::string>& values);
+    const std::vector<std::string>& query_values() const { return query_values_; }
     void mark_all(bool on);
     void invert_marks();
     void toggle_mark(std::size_t i);
@@ -66,7 +94,9 @@ class BrowseWindow : public Window {
     void update(int request);
     std::string statement();
     Table& table_;
-    std::string view_, order_, statement_;
+    void run_query_form();
+    std::string view_, order_, statement_, query_;
+    std::vector<std::string> query_values_;
     RecordSnapshot range_, entry_buffer_;
     std::vector<RecordSnapshot> rows_;
     std::vector<bool> marks_;

@@ -114,4 +114,11 @@ int run_with_request(int rights_sum, bool window_in_view, int request,
     return global_response();
 }
 
+bool entry_lookup(Table& table, const Key& key, int rights_sum, bool window_in_view,
+                  const std::function<void()>& browse) {
+    if (table.get(key)) return true;
+    if (error_code() != kRecordNotFound) return false;
+    return run_with_request(rights_sum, window_in_view, kSelectRecord, browse) == kRequestCompleted;
+}
+
 }  // namespace rt

@@ -59,4 +59,11 @@ class UpdateForm : public Window {
 int run_with_request(int rights_sum, bool window_in_view, int request,
                      const std::function<void()>& procedure);
 
+// An entry's lookup: the row of the key the buffer holds, else the select browse run as
+// run_with_request runs it. True when the row was found or chosen (it is in the buffer);
+// false when the browse was cancelled (the buffer as the browse found it) or the read
+// failed (the error state says why).
+bool entry_lookup(Table& table, const Key& key, int rights_sum, bool window_in_view,
+                  const std::function<void()>& browse);
+
 }  // namespace rt

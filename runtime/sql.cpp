@@ -686,4 +686,8 @@ std::string sql_datetime_text(Date date, Time time) {
     return t == "00:00:00" ? d : d + " " + t;
 }
 
+std::string sql_text_literal(std::string_view text) {
+    return "'" + replace_all(text, "'", "''") + "'";
+}
+
 }  // namespace rt

@@ -311,6 +311,9 @@ bool in_transaction(const std::function<bool()>& writes);
 std::string sql_date_text(Date date);
 std::string sql_datetime_text(Date date, Time time);
 
+// A text as a literal of every engine, kept as it is (no clipping), every quote doubled.
+std::string sql_text_literal(std::string_view text);
+
 // True for a database argument that names a PostgreSQL server rather than a file.
 bool is_server_database(std::string_view path);
 // Where the first statement of a text ends (just after its ";", or the text's end),

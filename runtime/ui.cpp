@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/uilock.h"
 
@@ -20,6 +21,32 @@ std::shared_ptr<UiPort> current() {
     return g_ui;
 }
 }  // namespace
+
+Button go_on_button(Buttons set) {
+    return set == Buttons::YesNo ? Button::Yes : Button::Ok;
+}
+
+std::string button_name(Button b) {
+    switch (b) {
+        case Button::Ok:
+            return "Aceptar";
+        case Button::Yes:
+            return "Sí";
+        case Button::No:
+            return "No";
+    }
+    return {};
+}
+
+std::string button_names(Buttons set) {
+    return button_name(go_on_button(set)) + "/" + button_name(Button::No);
+}
+
+Button UiPort::on_message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+                          Button default_button) {
+    return on_question(text, caption, icon, default_button != Button::No) ? go_on_button(set)
+                                                                          : Button::No;
+}
 
 StopAnswer BatchUi::on_stop(std::string_view text) {
     append_trace_line(std::string(" STOP ") + std::string(text));
@@ -40,6 +67,17 @@ bool BatchUi::on_question(std::string_view text, std::string_view caption, Icon,
     return default_yes;
 }
 
+Button BatchUi::on_message(std::string_view text, std::string_view caption, Icon, Buttons set,
+                           Button default_button) {
+    // The default of a set is one of its buttons; a stray Yes in an OK set is its OK.
+    const Button pressed = default_button == Button::No ? Button::No : go_on_button(set);
+    std::string line = " PREGUNTA " + std::string(text);
+    if (!caption.empty()) line += " " + std::string(caption);
+    line += " [" + button_names(set) + "] -> " + upper(button_name(pressed));
+    append_trace_line(line);
+    return pressed;
+}
+
 StopAnswer ScriptedUi::on_stop(std::string_view text) {
     events.push_back({UiEvent::Stop, std::string(text), {}, Icon::Hand});
     return stop_answer;
@@ -57,6 +95,18 @@ bool ScriptedUi::on_question(std::string_view text, std::string_view caption, Ic
         return a;
     }
     return default_answer;
+}
+
+Button ScriptedUi::on_message(std::string_view text, std::string_view caption, Icon icon,
+                              Buttons set, Button default_button) {
+    events.push_back({UiEvent::Question, std::string(text), std::string(caption), icon, set});
+    bool a = default_answer;
+    if (!question_answers.empty()) {
+        a = question_answers.front();
+        question_answers.erase(question_answers.begin());
+    }
+    (void)default_button;
+    return a ? go_on_button(set) : Button::No;
 }
 
 long ScriptedUi::count(UiEvent::Kind k) const {
@@ -99,6 +149,20 @@ bool question(std::string_view text, std::string_view caption, Icon icon, bool d
     UiLockReleased waiting;
     std::lock_guard lock(g_port_mutex);
     return port->on_question(text, caption, icon, default_yes);
+}
+
+Button message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+               Button default_button) {
+    auto port = current();
+    UiLockReleased waiting;
+    std::lock_guard lock(g_port_mutex);
+    return port->on_message(text, caption, icon, set, default_button);
+}
+
+bool go_on(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+           bool default_go_on) {
+    return message(text, caption, icon, set, default_go_on ? go_on_button(set) : Button::No) ==
+           go_on_button(set);
 }
 
 }  // namespace rt

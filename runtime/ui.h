@@ -13,6 +13,14 @@ namespace rt {
 
 enum class Icon { None, Exclamation, Hand, Question, Asterisk };
 enum class StopAnswer { Continue, End };
+// The button sets of a message box that asks, and the button pressed.
+enum class Buttons { YesNo, OkNo };
+enum class Button { Ok, Yes, No };
+// The go-on button of a set (Yes or OK).
+Button go_on_button(Buttons set);
+// "Sí/No", "Aceptar/No": the set's buttons as a person reads them.
+std::string button_names(Buttons set);
+std::string button_name(Button b);
 
 class UiPort {
   public:
@@ -24,6 +32,10 @@ class UiPort {
     // A yes/no question; true is yes.
     virtual bool on_question(std::string_view text, std::string_view caption, Icon icon,
                              bool default_yes) = 0;
+    // A message box with a button set; the button pressed. By default the question above,
+    // its yes standing for the set's go-on button.
+    virtual Button on_message(std::string_view text, std::string_view caption, Icon icon,
+                              Buttons set, Button default_button);
 };
 
 // Batch form: every stop, notice and question becomes a trace line; stops continue (or
@@ -35,6 +47,9 @@ class BatchUi : public UiPort {
     void on_notice(std::string_view text, std::string_view caption, Icon icon) override;
     bool on_question(std::string_view text, std::string_view caption, Icon icon,
                      bool default_yes) override;
+    // The default button is pressed, and the trace names the set and the answer.
+    Button on_message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+                      Button default_button) override;
 
   private:
     bool end_on_stop_;
@@ -46,6 +61,7 @@ struct UiEvent {
     std::string text;
     std::string caption;
     Icon icon = Icon::None;
+    Buttons buttons = Buttons::YesNo;
 };
 
 // For tests: records everything shown and answers as told.
@@ -60,6 +76,9 @@ class ScriptedUi : public UiPort {
     void on_notice(std::string_view text, std::string_view caption, Icon icon) override;
     bool on_question(std::string_view text, std::string_view caption, Icon icon,
                      bool default_yes) override;
+    // The answers above: true presses the set's go-on button, false No.
+    Button on_message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+                      Button default_button) override;
     long count(UiEvent::Kind k) const;
 };
 
@@ -73,5 +92,11 @@ void stop(std::string_view text);
 void notice(std::string_view text, std::string_view caption = {}, Icon icon = Icon::None);
 bool question(std::string_view text, std::string_view caption = {}, Icon icon = Icon::Question,
               bool default_yes = true);
+// A message box with the buttons Yes and No, or OK and No; the button pressed.
+Button message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+               Button default_button);
+// True when the go-on button (Yes, OK) of the set was pressed.
+bool go_on(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+           bool default_go_on = true);
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "runtime/desktop.h"
@@ -240,10 +241,14 @@ void Window::Display() {
                 }
                 break;
             case ControlKind::List:
-            case ControlKind::Tree:
                 if (c.list.count && c.list.row && !c.hidden) {
                     const std::size_t n = c.list.count();
                     for (std::size_t i = 1; i <= n; ++i) d.list_shown(*this, c, c.list.row(i));
+                }
+                break;
+            case ControlKind::Tree:
+                if (c.list.count && c.list.row && !c.hidden) {
+                    for (std::size_t i : visible_rows(c)) d.list_shown(*this, c, c.list.row(i));
                 }
                 break;
             default:
@@ -293,6 +298,89 @@ void Window::TakeEventPass() {
         if (!e) break;
         dispatch(*e);
     }
+    if (!closing_ && timer_due()) dispatch({Event::Timer, {}, 0, 0});
+}
+
+void Window::set_timer(long hundredths) {
+    timer_ = hundredths > 0 ? hundredths : 0;
+    next_tick_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timer_ * 10);
+}
+
+bool Window::timer_due() {
+    if (timer_ <= 0) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_tick_) return false;
+    next_tick_ = now + std::chrono::milliseconds(timer_ * 10);
+    return true;
+}
+
+// The person waits up to `ms`: the first event posted, or the timer's, is handled.
+void Window::wait_for_event(long ms) {
+    using clock = std::chrono::steady_clock;
+    const auto end = clock::now() + std::chrono::milliseconds(ms);
+    while (true) {
+        auto until = end;
+        if (timer_ > 0 && next_tick_ < until) until = next_tick_;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - clock::now()).count();
+        if (std::optional<Event> e = take_posted(left > 0 ? static_cast<long>(left) : 0)) {
+            dispatch(*e);
+            return;
+        }
+        if (timer_due()) {
+            dispatch({Event::Timer, {}, 0, 0});
+            return;
+        }
+        if (clock::now() >= end) return;
+    }
+}
+
+// ---- Trees -------------------------------------------------------------------------------
+
+namespace {
+int tree_level(const Control& tree, std::size_t row) {
+    return tree.list.level ? tree.list.level(row) : 1;
+}
+}  // namespace
+
+void collapse_tree(Control& tree) {
+    if (!tree.list.count || !tree.list.set_level) return;
+    const std::size_t n = tree.list.count();
+    for (std::size_t i = 1; i <= n; ++i) {
+        const int level = std::abs(tree_level(tree, i));
+        const bool parent = i < n && std::abs(tree_level(tree, i + 1)) > level;
+        tree.list.set_level(i, parent ? -level : level);
+    }
+}
+
+void expand_tree(Control& tree) {
+    if (!tree.list.count || !tree.list.set_level) return;
+    const std::size_t n = tree.list.count();
+    for (std::size_t i = 1; i <= n; ++i) tree.list.set_level(i, std::abs(tree_level(tree, i)));
+}
+
+std::vector<std::size_t> visible_rows(const Control& tree) {
+    std::vector<std::size_t> rows;
+    if (!tree.list.count) return rows;
+    const std::size_t n = tree.list.count();
+    int hidden_below = 0;  // the level of the collapsed node whose branch is hidden; 0: none
+    for (std::size_t i = 1; i <= n; ++i) {
+        const int level = tree_level(tree, i);
+        if (hidden_below && std::abs(level) > hidden_below) continue;
+        hidden_below = level < 0 ? -level : 0;
+        rows.push_back(i);
+    }
+    return rows;
+}
+
+bool toggle_node(Control& tree, std::size_t row) {
+    if (!tree.list.count || !tree.list.set_level || row < 1 || row >= tree.list.count()) {
+        return false;
+    }
+    const int level = tree_level(tree, row);
+    if (std::abs(tree_level(tree, row + 1)) <= std::abs(level)) return false;
+    tree.list.set_level(row, -level);
+    return true;
 }
 
 void Window::dispatch(const Event& e) {
@@ -320,6 +408,11 @@ void Window::dispatch(const Event& e) {
         case Event::CloseWindow:
             TakeWindowEvent(e);
             if (!closing_) close(kRequestCancelled);
+            break;
+        case Event::Resize:
+        case Event::User:
+            driver().event_taken(*this, e);
+            TakeWindowEvent(e);
             break;
         default:
             TakeWindowEvent(e);
@@ -354,6 +447,15 @@ void Window::act(const Act& a) {
                 d.refused(*this, a);
                 return;
             }
+            if (c->kind == ControlKind::Tree) {
+                // A row under a collapsed node is not on the screen to be chosen.
+                const auto shown = visible_rows(*c);
+                if (std::find(shown.begin(), shown.end(), static_cast<std::size_t>(a.n)) ==
+                    shown.end()) {
+                    d.refused(*this, a);
+                    return;
+                }
+            }
             c->selected = static_cast<std::size_t>(a.n);
             c->column_pressed = a.key;
             if (c->list.fetch) c->list.fetch(c->selected);
@@ -361,6 +463,15 @@ void Window::act(const Act& a) {
                       a.n});
             return;
         }
+        case Act::Header:
+            // A new selection without a row: the heading of the column pressed.
+            if (!c || !c->can_act() || c->kind != ControlKind::List || a.key < 1) {
+                d.refused(*this, a);
+                return;
+            }
+            c->column_pressed = a.key;
+            dispatch({Event::NewSelection, c->name, 0, 0});
+            return;
         case Act::Key:
             dispatch({Event::Key, {}, a.key, 0});
             return;
@@ -368,10 +479,13 @@ void Window::act(const Act& a) {
             dispatch({Event::CloseWindow, {}, 0, 0});
             return;
         case Act::Wait:
-            if (std::optional<Event> e = take_posted(a.n)) dispatch(*e);
+            wait_for_event(a.n);
             return;
         case Act::Post:
             post({Event::User, a.control, 0, a.n});
+            return;
+        case Act::Resize:
+            dispatch({Event::Resize, {}, 0, a.n, a.key});
             return;
     }
 }
@@ -504,6 +618,14 @@ void ScriptedDriver::closed(Window& w) {
     record("cierra " + w.key() + (w.response == kRequestCompleted ? " completado" : " cancelado"));
 }
 
+void ScriptedDriver::event_taken(Window& w, const Event& e) {
+    if (e.kind == Event::Resize) {
+        record("evento " + w.key() + " tamaño " + num_text(e.value) + "x" + num_text(e.height));
+    } else {
+        record("evento " + w.key() + " usuario " + num_text(e.value));
+    }
+}
+
 std::optional<Act> ScriptedDriver::next_act(Window& w) {
     std::lock_guard lock(mutex_);
     auto it = scripts_.find(upper(w.key()));
@@ -554,6 +676,14 @@ bool ScriptedDriver::on_question(std::string_view text, std::string_view caption
     record("pregunta " + std::string(text) + (caption.empty() ? "" : " / " + std::string(caption)));
     if (batch_) return BatchUi().on_question(text, caption, icon, default_yes);
     return ScriptedUi::on_question(text, caption, icon, default_yes);
+}
+
+Button ScriptedDriver::on_message(std::string_view text, std::string_view caption, Icon icon,
+                                  Buttons set, Button default_button) {
+    record("pregunta " + std::string(text) + (caption.empty() ? "" : " / " + std::string(caption)) +
+           " [" + button_names(set) + "]");
+    if (batch_) return BatchUi().on_message(text, caption, icon, set, default_button);
+    return ScriptedUi::on_message(text, caption, icon, set, default_button);
 }
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <concepts>
 #include <condition_variable>
 #include <cstdint>
@@ -44,7 +45,8 @@ struct Event {
     Kind kind = Accepted;
     std::string control;  // the control's name ("?Button2"); empty for a window event
     int key = 0;          // the key code of a key event
-    long value = 0;       // the number of a user event, a row, a size
+    long value = 0;       // the number of a user event, a row; a new size's width
+    long height = 0;      // a new size's height
 };
 
 // A variable as a control sees it: its value as text (numbers as digits, dates as day
@@ -92,10 +94,12 @@ enum class ControlKind {
 // level, negative when its branch is collapsed.
 struct ListSource {
     std::vector<std::string> columns;
+    std::vector<int> widths;  // each column's width on the screen (dialog units); 0: unknown
     std::function<std::size_t()> count;
     std::function<std::vector<std::string>(std::size_t row)> row;
     std::function<void(std::size_t row)> fetch;
     std::function<int(std::size_t row)> level;
+    std::function<void(std::size_t row, int level)> set_level;
 };
 
 struct Control {
@@ -122,15 +126,25 @@ struct Control {
     std::string parent;        // the sheet of a tab, the tab of a control
     ListSource list;
     std::size_t selected = 0;  // highlighted row, 0: none
-    int column_pressed = 0;    // the cell pressed: its column, from 1
+    int column_pressed = 0;    // the cell or heading pressed: its column, from 1
     long shown_value = -1;     // the progress value last displayed
 
     bool can_act() const { return !hidden && !disabled; }
 };
 
+// A tree over its queue's levels (1 the root; negative while the node is collapsed, which
+// hides the deeper rows after it). Collapsing gives a negative level to every row followed
+// by a deeper row; expanding makes every level positive.
+void collapse_tree(Control& tree);
+void expand_tree(Control& tree);
+// The rows shown, in queue order: those under no collapsed node.
+std::vector<std::size_t> visible_rows(const Control& tree);
+// Opens or closes a node that has deeper rows after it; false for a leaf.
+bool toggle_node(Control& tree, std::size_t row);
+
 // The user's acts, as the driver gives them to the window in hand.
 struct Act {
-    enum Kind { Type, Press, Select, DoubleClick, Key, Close, Wait, Post };
+    enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post, Resize };
     Kind kind = Press;
     std::string control;
     std::string text;  // what is typed, the choice picked
@@ -146,8 +160,18 @@ struct Act {
     static Act double_click(std::string control, long row) {
         return {DoubleClick, std::move(control), {}, row, 0};
     }
+    // A click on the heading of a list's column (from 1).
+    static Act header(std::string control, int column) {
+        return {Header, std::move(control), {}, 0, column};
+    }
     static Act key_press(int key) { return {Key, {}, {}, 0, key}; }
     static Act close() { return {Close, {}, {}, 0, 0}; }
+    // The person gives the window a new size.
+    static Act resize(long width, long height) {
+        return {Resize, {}, {}, width, static_cast<int>(height)};
+    }
+    // A user event posted to the window (as another thread or the host would).
+    static Act post_user(long number) { return {Post, {}, {}, number, 0}; }
     static Act wait(long ms = 5000) { return {Wait, {}, {}, ms, 0}; }
 };
 
@@ -201,6 +225,11 @@ class Window {
     // The event in hand.
     const Event& event() const { return event_; }
 
+    // The timer: a timer event every `hundredths` of a second while the window waits for
+    // the person and at the passes of the event loop (0 stops it).
+    void set_timer(long hundredths);
+    long timer() const { return timer_; }
+
     // Keys with their handlers (the frame's Alt+F11 and Alt+F12, a form's Ctrl+H).
     std::map<int, std::function<void()>> keys;
 
@@ -212,6 +241,8 @@ class Window {
   private:
     std::optional<Event> take_posted(long wait_ms);
     void act(const Act& a);
+    void wait_for_event(long ms);
+    bool timer_due();
 
     std::string key_;
     int handle_ = 0;
@@ -219,6 +250,8 @@ class Window {
     bool shown_ = false;
     bool closing_ = false;
     std::string focus_;
+    long timer_ = 0;
+    std::chrono::steady_clock::time_point next_tick_{};
     std::deque<Control> controls_;
     Event event_;
     std::mutex posted_mutex_;
@@ -247,6 +280,8 @@ class DriverPort {
     virtual void list_shown(Window&, const Control&, const std::vector<std::string>&) {}
     virtual void refused(Window&, const Act&) {}
     virtual void closed(Window&) {}
+    // A resize or user event the window took.
+    virtual void event_taken(Window&, const Event&) {}
     // The person's next act in the window; none: nobody acts.
     virtual std::optional<Act> next_act(Window&) = 0;
     // Nobody acts and the window still waits: it is closed cancelled.
@@ -275,7 +310,8 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
 
     // What it saw, one line each: "abre KEY", "muestra KEY", "progreso KEY NAME V",
     // "fila KEY NAME cells", "rechaza KEY NAME", "cierra KEY", "sin respuesta KEY",
-    // "mensaje TEXT", "pregunta TEXT".
+    // "mensaje TEXT", "pregunta TEXT" (a box with a button set: "pregunta TEXT [Sí/No]"),
+    // "evento KEY tamaño WxH", "evento KEY usuario N".
     std::vector<std::string> log() const;
     long count_of(std::string_view prefix) const;
     std::vector<long> progress_values(std::string_view key) const;
@@ -287,6 +323,7 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     void list_shown(Window& w, const Control& c, const std::vector<std::string>& cells) override;
     void refused(Window& w, const Act& a) override;
     void closed(Window& w) override;
+    void event_taken(Window& w, const Event& e) override;
     std::optional<Act> next_act(Window& w) override;
     void unanswered(Window& w) override;
     bool cancel_pressed(Window& w, long records) override;
@@ -297,6 +334,8 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     void on_notice(std::string_view text, std::string_view caption, Icon icon) override;
     bool on_question(std::string_view text, std::string_view caption, Icon icon,
                      bool default_yes) override;
+    Button on_message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
+                      Button default_button) override;
 
   private:
     void record(std::string line);

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/dates.h"
 #include "settlement/zelot.h"
 
 namespace settlement {
@@ -34,6 +35,9 @@ std::string variable_upper(std::string_view name, std::size_t width);
 // The variable as a number (blank or not a number: 0), divided by its scale in decimal
 // arithmetic ("2500" at 10000 is 0.25).
 double variable_number(std::string_view name, double scale = 1);
+// Days from `from` to `to` counted in months of 30 days, with no day added and no
+// correction for the 31st or February.
+std::int32_t days_360(rt::Date from, rt::Date to);
 // A REAL stored into a LONG: its whole part, cut toward zero.
 std::int32_t to_long(double v);
 
@@ -41,6 +45,11 @@ std::int32_t to_long(double v);
 bool debug_on();
 // One trace line of a policy: labels each followed by its value, as given.
 void trace(std::string_view line);
+
+// A statement a policy could not send or read to its end: the statement goes to the
+// clipboard and the text to the runtime's stop, or, under the web host, to one counted trace
+// line, and the run goes on.
+void statement_failed(const std::string& text, const std::string& statement);
 
 // The hand-entered line first: true when the concept's line in LQD's buffer was entered by
 // hand or already carries a positive value, so the policy computes nothing of its own.

@@ -6,13 +6,9 @@
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
-void LDF01() {}  // will pay severance under either regime, less what was paid or consolidated
-void LDF02() {}  // will pay the interest on severance
 void LDF03() {}  // will pay the pending vacations
 void LDF04() {}  // will pay the service bonus of the current semester
 void LDF05() {}  // will pay the dismissal indemnity
-void LDF06() {}  // will pay the salary pending up to the retirement date
-void LDF07() {}  // will take the social-security contributions on the settlement
 void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances
 void LDF10() {}  // will pay the value per day of the concept and the transport subsidy
@@ -32,6 +28,3 @@ void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
 void LDF96() {}  // will withhold by the annual projection
-
-// Will leave the concept's average salary over its window in LDV.SAL_PRO_CPT.
-void SALARIO(std::string_view, rt::Date, std::int32_t, double, std::uint8_t, std::uint8_t) {}

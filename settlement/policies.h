@@ -35,6 +35,9 @@ void LDF95();  // benefit plans
 void LDF96();  // withholding, annual projection
 
 using SettlementPolicy = void (*)();
+namespace settlement {
 // The policy of a code, compared upper-cased over the clipped code; null for a code that
-// names none.
+// names none. In a namespace of its own: the payroll's table has a function of the same
+// name and type, and a program that loads both libraries must not take one for the other.
 SettlementPolicy find_policy(std::string_view code);
+}  // namespace settlement

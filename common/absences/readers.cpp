@@ -2,9 +2,12 @@
 #include "common/absences/readers.h"
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/ape.h"
 #include "data/tables/emp.h"
@@ -19,6 +22,28 @@ std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
+// The rows each statement gave during the calling thread's current employee scope: the run
+// never writes an absence or an incapacity, and its counters read the same rows once per
+// day type, concept and stretch.
+template <class Record>
+struct KeptRows {
+    unsigned long long scope = 0;
+    std::map<std::string, std::vector<Record>> rows;
+};
+
+// The rows kept in the current scope (null outside a scope).
+template <class Record>
+KeptRows<Record>* kept_rows() {
+    const unsigned long long scope = employee_reads::current();
+    if (scope == 0) return nullptr;
+    thread_local KeptRows<Record> kept;
+    if (kept.scope != scope) {
+        kept.rows.clear();
+        kept.scope = scope;
+    }
+    return &kept;
+}
+
 template <class Record, class TableT>
 bool walk(rt::Queue<Record>& cache, TableT& table, std::string_view employee,
           const std::string& statement, const std::function<bool()>& visit) {
@@ -31,10 +56,38 @@ bool walk(rt::Queue<Record>& cache, TableT& table, std::string_view employee,
         }
         return true;
     }
-    if (!table.send_sql(statement)) return false;
-    while (table.next()) {
-        if (!visit()) break;
+    KeptRows<Record>* kept = kept_rows<Record>();
+    const std::vector<Record>* earlier = nullptr;
+    if (kept) {
+        auto it = kept->rows.find(statement);
+        if (it != kept->rows.end()) earlier = &it->second;
     }
+    if (earlier) {
+        // The rows as the statement gave them earlier in this employee's computation; the
+        // buffer and the error state end as the read's would.
+        for (const Record& r : *earlier) {
+            table.record() = r;
+            if (!visit()) {
+                rt::clear_error();
+                return true;
+            }
+        }
+        rt::set_error(rt::kNoRecordAvailable);
+        return true;
+    }
+    if (!table.send_sql(statement)) return false;
+    std::vector<Record> seen;
+    bool whole = true;
+    while (table.next()) {
+        if (kept) seen.push_back(table.record());
+        if (!visit()) {
+            whole = false;
+            break;
+        }
+    }
+    // Only a read that reached its end without a failure holds every row.
+    if (kept && whole && rt::error_code() == rt::kNoRecordAvailable)
+        kept->rows[statement] = std::move(seen);
     return true;
 }
 }  // namespace

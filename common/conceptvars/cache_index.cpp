@@ -15,6 +15,7 @@ struct CacheIndex {
     std::size_t size = 0;
     std::unordered_map<std::size_t, PairRows> pairs;     // by the position of the pair's first row
     std::unordered_map<std::string, std::size_t> first;  // that position, by pair_key()
+    unsigned long long generation = 0;
 };
 
 std::string pair_key(std::string_view concept_code, std::string_view variable) {
@@ -43,6 +44,7 @@ void index_cache() {
     i.first.clear();
     i.data = entries.data();
     i.size = entries.size();
+    ++i.generation;
     PairRows* current = nullptr;
     for (std::size_t pos = 0; pos < entries.size(); ++pos) {
         const QcvrEntry& e = entries[pos];
@@ -57,6 +59,13 @@ void index_cache() {
             current->others.push_back(pos);
         }
     }
+}
+
+unsigned long long cache_generation() {
+    const CacheIndex& i = index();
+    const auto& entries = GLO.QCVR.entries();
+    if (i.data != entries.data() || i.size != entries.size()) return 0;
+    return i.generation;
 }
 
 const PairRows* indexed_pair(std::size_t first) {

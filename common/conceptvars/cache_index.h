@@ -32,6 +32,9 @@ bool indexed_first(std::string_view concept_code, std::string_view variable, std
 // Describes the cache as it stands. The cache's loader and whatever reorders it call this
 // after they are done; lookups only read the index, so threads may share it.
 void index_cache();
+// Changes each time index_cache() runs, and is 0 while the index does not describe the cache
+// as it stands: what was worked out from the cache holds as long as this is the same.
+unsigned long long cache_generation();
 
 // The key of an "EM" row's argument and of the employee's code, as the row test compares
 // them: clipped, upper-cased, the employee's code cut at the test's width.

@@ -4,11 +4,14 @@
 // decides.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/bram.h"
 #include "common/conceptvars/cache_index.h"
 #include "common/conceptvars/relations.h"
+#include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
@@ -24,9 +27,10 @@ namespace {
 // in EMP's buffer, in the cache's order: the first one found by the lookup key, then every
 // following entry while `same` holds, less the rows of relation "EM" that name another
 // employee (their row test could not match). Returns how many were left out that way.
+// `per_employee` is set when the rows of relation "EM" of the employee were among them.
 template <class Same, class Visit>
 long walk_cache(std::string_view lookup_concept, std::string_view variable_key, Same same,
-                Visit visit) {
+                Visit visit, bool* per_employee = nullptr) {
     const auto& entries = GLO.QCVR.entries();
     QcvrEntry probe;
     probe.CONCEPTO = lookup_concept;
@@ -43,6 +47,7 @@ long walk_cache(std::string_view lookup_concept, std::string_view variable_key, 
     }
     const conceptvars::PairRows* rows =
         conceptvars::indexed_pair(static_cast<std::size_t>(it - entries.begin()));
+    if (per_employee) *per_employee = !rows || !rows->by_employee.empty();
     if (!rows) {
         for (; it != entries.end() && same(*it); ++it) {
             if (!visit(*it)) break;
@@ -70,11 +75,49 @@ void trace_missing(std::string_view concept_code, std::string_view variable) {
                std::string(variable) + " No esta Definida " + " !! DEBE DEFINIRLA !! ");
 }
 
+// A concept variable found from the cache. The rows looked at read the employee's
+// attributes in `reads` (relation code and the value it gave) and, when the concept and
+// variable have rows of relation "EM", the rows of `employee`: with the same values the
+// search finds the same row, for this employee or the next.
+struct KeptMatch {
+    bool per_employee = false;
+    std::string employee;
+    std::vector<std::pair<std::string, std::string>> reads;
+    std::string result;
+    long rows = 0;
+};
+
+// The matches kept for the cache as indexed, used inside an employee's computation.
+struct KeptMatches {
+    unsigned long long generation = 0;
+    std::unordered_map<std::string, std::vector<KeptMatch>> by_pair;
+};
+
+// Distinct sets of attributes kept for one concept and variable; a new one beyond them
+// replaces the oldest.
+constexpr std::size_t kMatchesPerPair = 8;
+
+KeptMatches* kept_matches() {
+    if (employee_reads::current() == 0) return nullptr;
+    const unsigned long long generation = conceptvars::cache_generation();
+    if (generation == 0) return nullptr;
+    thread_local KeptMatches kept;
+    if (kept.generation != generation) {
+        kept.by_pair.clear();
+        kept.generation = generation;
+    }
+    return &kept;
+}
+
 struct VarCptGen {
     std::string_view CONCEPTO, VARIABLE;
     std::uint8_t WARN = 0;
     std::string RESULTADO;
     long FILAS = 0;  // rows of the concept and variable looked at (only whether any were counts)
+    // What the rows looked at read of the employee, and whether the search can be kept (a
+    // grouping row reads the database and may trace).
+    KeptMatch* reading = nullptr;
+    bool keepable = true;
 
     // Relation "OG": whether the row's value counts for the employee, by the employee's
     // membership of the grouping named in the row's argument.
@@ -108,13 +151,18 @@ struct VarCptGen {
         ++FILAS;
         std::string code = rt::upper(rt::clip(relation));
         std::string dato(value);
-        if (code == "OG" && !GRUPO(argument, value)) dato.clear();
+        if (code == "OG") {
+            keepable = false;
+            if (!GRUPO(argument, value)) dato.clear();
+        }
         std::string employee = conceptvars::related_value(Relations::Concept, code, argument);
+        if (reading && conceptvars::reads_employee(Relations::Concept, code))
+            reading->reads.emplace_back(code, employee);
         if (conceptvars::argument_matches(argument, employee)) RESULTADO = rt::clip(dato);
         return !RESULTADO.empty();
     }
 
-    void CACHE() {
+    void CACHE(bool* per_employee = nullptr) {
         std::string concept_clip = rt::clip(CONCEPTO);
         std::string variable_key = rt::upper(rt::clip(VARIABLE));
         FILAS += walk_cache(
@@ -124,7 +172,8 @@ struct VarCptGen {
             },
             [&](const QcvrEntry& e) {
                 return !FILA(e.RELACION.str(), e.ARGUMENTO.str(), e.DATO.str());
-            });
+            },
+            per_employee);
     }
 
     void TABLA() {
@@ -140,11 +189,53 @@ struct VarCptGen {
         }
     }
 
+    // The match kept for the same attributes of the employee, or null.
+    static const KeptMatch* find_kept(const std::vector<KeptMatch>& list) {
+        for (const KeptMatch& m : list) {
+            if (m.per_employee && m.employee != EMP.EMPLEADO.str()) continue;
+            bool same = true;
+            for (const auto& [code, value] : m.reads) {
+                if (conceptvars::related_value(Relations::Concept, code, {}) != value) {
+                    same = false;
+                    break;
+                }
+            }
+            if (same) return &m;
+        }
+        return nullptr;
+    }
+
+    // The search in the cache, or its result kept from an earlier search with the same
+    // attributes of the employee.
+    void KEPT_CACHE(KeptMatches& kept) {
+        std::string key = std::string(CONCEPTO) + '\x1f' + std::string(VARIABLE);
+        std::vector<KeptMatch>& list = kept.by_pair[key];
+        if (const KeptMatch* m = find_kept(list)) {
+            RESULTADO = m->result;
+            FILAS = m->rows;
+            return;
+        }
+        KeptMatch fresh;
+        reading = &fresh;
+        CACHE(&fresh.per_employee);
+        reading = nullptr;
+        if (fresh.per_employee) fresh.employee = EMP.EMPLEADO.str();
+        if (!keepable) return;
+        fresh.result = RESULTADO;
+        fresh.rows = FILAS;
+        if (list.size() >= kMatchesPerPair) list.erase(list.begin());
+        list.push_back(std::move(fresh));
+    }
+
     std::string run() {
         bool cache = GLO.QCVR.records() > 0;
         rt::OpenedHere cvr(CVR, !cache);
         if (cache) {
-            CACHE();
+            if (KeptMatches* kept = kept_matches()) {
+                KEPT_CACHE(*kept);
+            } else {
+                CACHE();
+            }
         } else {
             TABLA();
         }

@@ -87,6 +87,13 @@ std::string related_value(Relations table, std::string_view code, std::string_vi
     return rt::fit_at_most(v, kValueWidth);
 }
 
+bool reads_employee(Relations table, std::string_view code) {
+    if (code == "NO" || code == "AG") return false;
+    const Relation* r =
+        table == Relations::Concept ? find(kConceptOnly, code) : find(kAgreementOnly, code);
+    return r || find(kCommon, code);
+}
+
 bool argument_matches(std::string_view argument, std::string_view value) {
     return rt::upper(rt::clip(argument)) == rt::upper(rt::clip(value));
 }

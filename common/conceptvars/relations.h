@@ -19,6 +19,11 @@ enum class Relations { Concept, Agreement };
 // upper-cased.
 std::string related_value(Relations table, std::string_view code, std::string_view argument);
 
+// True when the code's value is an attribute of the employee (or of the settlement header);
+// false for the codes whose value never changes ("NO", "AG", and the codes that compare the
+// row with itself).
+bool reads_employee(Relations table, std::string_view code);
+
 // The row's argument and the employee's value, both clipped and upper-cased, are equal.
 bool argument_matches(std::string_view argument, std::string_view value);
 

@@ -115,6 +115,14 @@ std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_
                                      day_later - day_earlier);
 }
 
+std::int32_t commercial_dates_in(rt::Date from, rt::Date to) {
+    std::int32_t n = 0;
+    for (rt::Date d = from; d <= to; ++d) {
+        if (rt::day_of(d) <= 30) ++n;
+    }
+    return n;
+}
+
 rt::Date february_last_day(rt::Date date) {
     if (rt::month_of(date) != 2) return rt::Date{};
     return rt::make_date(3, 0, rt::year_of(date));

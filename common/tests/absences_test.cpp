@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/employee_reads.h"
 #include "common/tests/daycount_kit.h"
 #include "data/tables/ape.h"
 #include "data/tables/cad.h"
@@ -114,6 +115,30 @@ TEST_F(AbsenceHoursTest, HoursOfAnAbsenceOverRangesAndDayTypes) {
         EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, c.from, c.to, c.day_type, "", ""), c.hours)
             << "cache " << rt::format_date(c.from, "@D6") << " " << c.day_type;
     }
+}
+
+TEST_F(AbsenceHoursTest, OneEmployeesComputationReadsItsAbsencesOnce) {
+    const rt::Date to = make_date(10, 15, 2026);
+    {
+        employee_reads::Scope computation;
+        EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, kOct10, to, "", "", ""), 20);
+        // The rows read first stand for the whole computation, by day type too: the run
+        // itself never writes an absence.
+        absence(make_date(10, 14, 2026), 8, "2");
+        EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, kOct10, to, "", "", ""), 20);
+        EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, kOct10, to, "D", "", ""), 8);
+        EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, kOct10, to, "D", 0, 0), 8);
+        // Another employee's rows are his own read.
+        absence(kOct10, 8, "1", "AU", 0, "E999");
+        EXPECT_DOUBLE_EQ(O_RSTAUS("E999", kOct10, to, "", "", ""), 8);
+    }
+    // The next employee's computation (and any read outside one) reads the table again.
+    {
+        employee_reads::Scope computation;
+        EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, kOct10, to, "", "", ""), 28);
+    }
+    absence(make_date(10, 15, 2026), 8, "3");
+    EXPECT_DOUBLE_EQ(O_RSTAUS(kEmployee, kOct10, to, "", "", ""), 36);
 }
 
 TEST_F(AbsenceHoursTest, WorkingTimeFactorOnlyWhenAsked) {

@@ -463,8 +463,9 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // food allowance's base, the contribution base (four concepts), the health and pension
     // contributions already taken, the month's basic salary, and the salary and non-salary
     // pay of the non-salary excess; piece work is in the bonus, contribution and salary-pay
-    // bases.
-    EXPECT_EQ(GLO.QCAD.records(), 22);
+    // bases; the Sunday rest in the contribution and salary-pay bases, the connectivity
+    // allowance in the non-salary pay and its own month's grouping.
+    EXPECT_EQ(GLO.QCAD.records(), 26);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

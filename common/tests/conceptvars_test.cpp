@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/cpt.h"
 #include "data/tables/cvr.h"
@@ -553,6 +554,43 @@ TEST_F(ConceptVarsTest, ExactLookupLeavesTheCacheGivingTheSameAnswers) {
     EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), "area");
 }
 
+TEST_F(ConceptVarsTest, OneEmployeesComputationKeepsWhatFollowsFromItsAttributes) {
+    rules({{"0001", "AR", "A1", "Valor", "area"},
+           {"0001", "EM", "E002", "Valor", "segundo"},
+           {"0001", "NO", "NO", "Valor", "general"},
+           {"0001", "NO", "NO", "Otra", "otra"}});
+    param("ActivarCVROBL", "S");
+    use(Route::Cache);
+    {
+        employee_reads::Scope computation;
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "general");
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "general");
+        // An attribute a row reads, changed inside the computation, is read again.
+        EMP.AREA = "A1";
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "area");
+        EMP.AREA = "A2";
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "general");
+        // Another code of the employee finds its own rows of relation EM.
+        employee("E002");
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "segundo");
+        employee("E001");
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "general");
+        // A variable the concept lacks warns each time it is asked for.
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Falta", 1), "");
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Falta", 1), "");
+        std::size_t warned = 0;
+        for (const std::string& line : trace())
+            if (line.find("La Variable Falta No esta Definida") != std::string::npos) ++warned;
+        EXPECT_EQ(warned, 2u);
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), "otra");
+    }
+    // A cache loaded again is searched again, in a scope or not.
+    rules({{"0001", "NO", "NO", "Otra", "nueva"}});
+    use(Route::Cache);
+    employee_reads::Scope next;
+    EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), "nueva");
+}
+
 // ---- Agreement variables -------------------------------------------------------------
 
 class ConceptVarsAgreement : public ConceptVarsTest {
@@ -784,7 +822,7 @@ TEST_F(ConceptVarsCache, TheAgreementLoaderDoesNothing) {
 TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     ASSERT_TRUE(demo::make_conceptvars_demo());
     ASSERT_TRUE(demo::make_conceptvars_demo());  // made again over itself
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 14);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 18);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 2);
     struct Case {
         const char *employee, *concept_code, *variable, *expected;
@@ -798,6 +836,11 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
         // The food allowance's employees.
         {"E001", "0040", "AgrupEmp", "ALIM"},
         {"E002", "0040", "AgrupEmp", ""},
+        // The Sunday rest's days and the connectivity allowance, E011's only.
+        {"E011", "0060", "TiposdeDias", "DF"},
+        {"E001", "0060", "TiposdeDias", ""},
+        {"E011", "0061", "ValorFijo", "15000000"},
+        {"E002", "0061", "ValorFijo", ""},
     };
     for (Route r : {Route::Table, Route::Cache}) {
         if (r == Route::Cache)

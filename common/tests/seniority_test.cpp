@@ -162,6 +162,22 @@ TEST(CommercialDatesFebruary, LastDayAndCompletionOfCommonAndLeapYears) {
             << trace_date(c.date);
     }
 }
+TEST(CommercialDatesIn, TheDatesOfAStretchUpToThe30th) {
+    struct Case {
+        rt::Date from, to;
+        int dates;
+    } cases[] = {
+        {make_date(1, 1, 2026), make_date(1, 31, 2026), 30},
+        {make_date(1, 16, 2026), make_date(2, 28, 2026), 43},  // no February completion
+        {make_date(12, 31, 2025), make_date(1, 10, 2026), 10},
+        {make_date(1, 31, 2026), make_date(1, 31, 2026), 0},
+        {make_date(1, 10, 2026), make_date(1, 9, 2026), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(commercial_dates_in(c.from, c.to), c.dates) << trace_date(c.from);
+    }
+}
+
 // ---- Seniority tables --------------------------------------------------------------------
 
 class SeniorityTest : public testkit::DbTest {

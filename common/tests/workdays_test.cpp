@@ -269,9 +269,9 @@ TEST_F(NetDaysTest, RefusedPresenceCheckIsToldAndTheDaysAreStillExamined) {
     EXPECT_TRUE(traced);
 }
 
-// The demo company in the first fortnight of December 2026 (the 8th a holiday): Inés
-// Vargas is incapacitated from the 3rd to the 5th and Jorge Niño on unpaid leave on the
-// 9th and 10th.
+// The demo company in the first fortnight of December 2026 (the 8th a holiday, the 6th and
+// 13th Sundays of the calendar): Inés Vargas is incapacitated from the 3rd to the 5th and
+// Jorge Niño on unpaid leave on the 9th and 10th.
 class DemoNetDaysTest : public testkit::DbTest {};
 
 TEST_F(DemoNetDaysTest, FirstFortnightOfDecemberByHand) {
@@ -293,12 +293,12 @@ TEST_F(DemoNetDaysTest, FirstFortnightOfDecemberByHand) {
         double days;
     };
     const Case cases[] = {
-        {"E001", "T", 14},    // 15 less the holiday
-        {"E009", "T", 11},    // less the 3rd, 4th and 5th
-        {"E009", "NDT", 12},  // the holiday paid
-        {"E009", "A", 14},    // incapacity not asked for
-        {"E010", "T", 12},    // less the 9th and 10th
-        {"E010", "NDT", 13}, {"E010", "I", 14},
+        {"E001", "T", 12},    // 15 less the holiday and the two Sundays
+        {"E009", "T", 9},     // less the 3rd, 4th and 5th
+        {"E009", "NDT", 12},  // the holiday and the Sundays paid
+        {"E009", "A", 12},    // incapacity not asked for
+        {"E010", "T", 10},    // less the 9th and 10th
+        {"E010", "NDT", 13}, {"E010", "I", 12},
     };
     const rt::Date from = make_date(12, 1, 2026), to = make_date(12, 15, 2026);
     for (const Case& c : cases) {

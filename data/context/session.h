@@ -44,6 +44,21 @@ struct SessionContext {
     // the lines go to that file).
     rt::CString<256> TMPFILE;
     rt::String<9> DESTINO;
+    // The rest of the report's output settings the destination dialog leaves: the generic
+    // printer of a print to disk ("Disco") and the printer in use before it, the copies,
+    // the logo, the user's font for every control, the orientation; and the company of the
+    // sign-on, the sender of a report by mail.
+    rt::CString<31> GENPRINT;
+    rt::String<30> SAVPRINTER;
+    std::int16_t NCOPIAS = 1;
+    rt::CString<256> LOGO;
+    std::uint8_t SLCFONT = 0;
+    rt::String<20> TYPEFACE;
+    std::int16_t FONTSIZE = 0;
+    std::int32_t FONTCOLOR = 0;
+    std::int32_t FONTSTYLE = 0;
+    std::uint8_t LANDSCAPE = 0;
+    rt::CString<101> COMPANIA;
     // The employee being declared in the integrated return: born abroad, or a national
     // living abroad ("X" or blank).
     rt::CString<2> EXTRANJERO;

@@ -73,6 +73,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("PORC_RFTE", PORC_RFTE);
     bind("IDEMPLEADOOR", IDEMPLEADOOR);
     bind("F_JUBILADO", F_JUBILADO);
+    bind("FCH_L50", FCH_L50);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);

@@ -76,7 +76,8 @@ class EmpTable : public rt::Table {
     rt::CString<2> PROCEDIMTO;
     double PORC_RFTE = 0;
     rt::CString<21> IDEMPLEADOOR;
-    rt::Date F_JUBILADO;                 // pension date; a date of 1900 stands for none
+    rt::Date F_JUBILADO;  // pension date; a date of 1900 stands for none
+    rt::Date FCH_L50;     // date the employee moved to the annual consolidation of severance
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

@@ -16,6 +16,7 @@ EseTable::EseTable() : rt::Table("ESE") {
     bind("CODIGO_CT", CODIGO_CT);
     bind("SAL_ANT", SAL_ANT);
     bind("F_VIGENCIA", F_VIGENCIA);
+    bind("SAL_INT", SAL_INT);
     ESELLAVE = add_key("ESELLAVE", {"DOCTO_IDENT", "SERVICIO"}, false);
     // The statements of the payroll run read one employee's rows at a time: without an
     // index each would scan the whole table, and the run would cost as the square of

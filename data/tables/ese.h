@@ -19,6 +19,7 @@ class EseTable : public rt::Table {
     rt::CString<11> CODIGO_CT;  // the occupational-risk class (CTR)
     double SAL_ANT = 0;         // the reported salary before the last permanent change
     rt::Date F_VIGENCIA;        // from when the reported salary applies
+    rt::CString<2> SAL_INT;     // "S": the affiliation contributes on an integral salary
     // Fields added later go here, after the ones above (and the same order in ese.cpp).
     const rt::Key* ESELLAVE = nullptr;  // DOCTO_IDENT, SERVICIO
     EseTable();

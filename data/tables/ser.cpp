@@ -6,6 +6,7 @@ SerTable::SerTable() : rt::Table("SER") {
     bind("SERVICIO", SERVICIO);
     bind("DESCRIPCION", DESCRIPCION);
     bind("TIPO", TIPO);
+    bind("PORC_FONDO", PORC_FONDO);
     SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
 }
 

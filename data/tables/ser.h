@@ -8,6 +8,8 @@ class SerTable : public rt::Table {
     rt::CString<3> SERVICIO;
     rt::CString<61> DESCRIPCION;
     rt::CString<2> TIPO;  // "S" health, "P" pension, "R" occupational risk, ...
+    // The health fund's share of a health service: a percentage below 12, a divisor from 12.
+    double PORC_FONDO = 0;
     // Fields added later go here, after the ones above (and the same order in ser.cpp).
     const rt::Key* SERLLAVE = nullptr;  // SERVICIO
     SerTable();

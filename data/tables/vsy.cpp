@@ -36,6 +36,7 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("ENVIO_AJU", ENVIO_AJU);
     bind("ENVIO_AHE", ENVIO_AHE);
     bind("CPTO_PARM", CPTO_PARM);
+    bind("REL_LEY50", REL_LEY50);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

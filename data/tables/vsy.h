@@ -39,6 +39,7 @@ class VsyTable : public rt::Table {
     rt::CString<3> ENVIO_AJU;    // adjustments
     rt::CString<3> ENVIO_AHE;    // savings
     rt::CString<5> CPTO_PARM;
+    rt::CString<21> REL_LEY50;  // labour relation under the annual consolidation of severance
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

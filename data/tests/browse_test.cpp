@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/lookups.h"
 #include "data/tables/ser.h"
+#include "data/weplo.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/window.h"
@@ -78,6 +82,14 @@ TEST_F(Browses, RangeFilterLocatorSortAndPages) {
     EXPECT_EQ(all.codes().front(), "CC");
     all.sort_by("NO_SUCH; DROP TABLE SER");  // no field of the table: nothing changes
     EXPECT_EQ(all.order(), "TIPO");
+
+    // A heading pressed sorts by its column; a column the list does not have, nothing.
+    Services headed;
+    d->script("Test:BrwSer", {rt::Act::header("?Browse:1", 2), rt::Act::header("?Browse:1", 7),
+                              rt::Act::header("?Select", 1), rt::Act::close()});
+    headed.Run();
+    EXPECT_EQ(headed.order(), "DESCRIPCION");
+    EXPECT_EQ(d->count_of("rechaza Test:BrwSer ?Select"), 1);
 
     Services paged;
     paged.page_rows = 2;
@@ -203,6 +215,183 @@ TEST_F(Browses, InsertCallsTheFormWithItsRequestAndReloadsAfterACompletedAnswer)
     }
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(rt::global_response(), rt::kRequestCancelled);
+}
+
+TEST(QueryByExample, EachValueComparesItsItemsExpression) {
+    const std::vector<rt::QueryItem> items{{"Codigo", "UPPER(SER:SERVICIO)", "@s2"},
+                                           {"Descripcion", "UPPER(SER:DESCRIPCION)", "@s30"},
+                                           {"Tipo", "SER.TIPO", "@s1"},
+                                           {"Fondo", "SER:PORC_FONDO", "@n6.2"},
+                                           {"Desde", "NVS:F_INI", "@d6"}};
+    struct Case {
+        std::vector<std::string> values;
+        std::optional<std::string> condition;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"  ", "", ""}, ""},
+        {{"pe"}, "UPPER(SER.SERVICIO) = 'PE'"},
+        {{"", "sal*"}, "UPPER(SER.DESCRIPCION) LIKE 'SAL%' ESCAPE '!'"},
+        {{"", "<>*a%_b*"}, "UPPER(SER.DESCRIPCION) NOT LIKE '%A!%!_B%' ESCAPE '!'"},
+        {{"", "o'neil"}, "UPPER(SER.DESCRIPCION) = 'O''NEIL'"},
+        {{"", "", ">= p"}, "SER.TIPO >= 'p'"},
+        {{"SA", "", "<S"}, "UPPER(SER.SERVICIO) = 'SA' AND SER.TIPO < 'S'"},
+        {{"", "", "", "<1,500.5"}, "SER.PORC_FONDO < 1500.5"},
+        {{"", "", "", "doce"}, std::nullopt},
+        {{"", "", "", "1; DROP TABLE SER"}, std::nullopt},
+        {{"", "", "", "", "10/12/2026"}, "NVS.F_INI = '20261210'"},
+        {{"", "", "", "", "32/13/2026"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values.empty() ? "" : c.values.back());
+        EXPECT_EQ(rt::query_condition(items, c.values), c.condition);
+    }
+}
+
+TEST_F(Browses, TheQueryFormNarrowsTheListAndKeepsItsSavedQuery) {
+    const std::string ini = dir_.file("qirna.ini");
+    const auto browse = [&ini](Services& b) {
+        b.query_items = {{"Descripcion", "UPPER(SER:DESCRIPCION)", "@s30"},
+                         {"Tipo", "SER:TIPO", "@s1"}};
+        b.query_ini = ini;
+        b.query_name = "SER";
+    };
+    rt::global_request() = 0;
+    {
+        Services b;
+        browse(b);
+        d->script("Test:BrwSer",
+                  {rt::Act::press("?Query"), rt::Act::type("?QBE:Descripcion", "s*"),
+                   rt::Act::press("?Save"), rt::Act::press("?OK"), rt::Act::close()});
+        b.Run();
+        EXPECT_EQ(b.codes(), (Codes{"SA", "SF"}));
+        EXPECT_NE(b.last_statement().find("(UPPER(SER.DESCRIPCION) LIKE 'S%' ESCAPE '!')"),
+                  std::string::npos);
+        // A value not of its picture leaves the query as it was.
+        b.query_items[1].picture = "@n3";
+        EXPECT_FALSE(b.set_query({"", "P"}));
+        EXPECT_EQ(b.codes(), (Codes{"SA", "SF"}));
+    }
+    {
+        Services b;
+        browse(b);
+        b.sql_filter = "SER.TIPO = 'P'";  // the query goes with the filter in force
+        d->script("Test:BrwSer", {rt::Act::press("?Query"), rt::Act::press("?Load"),
+                                  rt::Act::press("?OK"), rt::Act::close()});
+        b.Run();
+        EXPECT_EQ(b.codes(), (Codes{"SF"}));
+    }
+    Services none;
+    none.Init();
+    EXPECT_TRUE(none.control("?Query")->hidden);  // no items, no "&Buscar"
+    EXPECT_TRUE(none.control("?Export")->hidden);
+}
+
+TEST_F(Browses, TheListExportWritesEveryRowOfTheViewInTheFormatChosen) {
+    SER.clear();
+    SER.SERVICIO = "ZF";
+    SER.DESCRIPCION = "Fondo, \"especial\" <1>";
+    SER.PORC_FONDO = 1500;
+    ASSERT_TRUE(SER.add());
+    const std::vector<weplo::ExportHeading> headings{
+        {"Servicio", "@s2", 40}, {"Descripcion", "@s30", 121}, {"Fondo", "@n-17", 60}};
+    const std::filesystem::path before = std::filesystem::current_path();
+    struct Case {
+        const char* answer;
+        const char* file;
+        std::vector<std::string> expected;  // lines the file holds, in order
+    };
+    const std::string out = dir_.file("servicios");
+    const Case cases[] = {
+        {"ASCII;",
+         "servicios.txt",
+         {"Servicio\tDescripcion\tFondo", "CC\tCaja\t0", "ZF\tFondo, \"especial\" <1>\t1500"}},
+        {"excel;",
+         "servicios.csv",
+         {"Servicio,Descripcion,Fondo\r", "ZF,\"Fondo, \"\"especial\"\" <1>\",1500\r"}},
+        {"HTML;",
+         "servicios.html",
+         {"<tr><th>Servicio</th><th>Descripcion</th><th>Fondo</th></tr>",
+          "<tr><td>ZF</td><td>Fondo, &quot;especial&quot; &lt;1&gt;</td><td "
+          "align=\"right\">1,500</td></tr>"}},
+        {"XML;",
+         "servicios.xml",
+         {"  <fila>", "    <columna nombre=\"Servicio\">ZF</columna>",
+          "    <columna nombre=\"Descripcion\">Fondo, \"especial\" &lt;1&gt;</columna>",
+          "    <columna nombre=\"Fondo\">1500</columna>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        clear_weplo_requests();
+        d->answer("WINEXPEXCEL", c.answer + out);
+        rt::global_request() = 0;
+        Services b;
+        b.columns.push_back("PORC_FONDO");
+        b.page_rows = 2;
+        b.export_procedure = [&b, &headings] { weplo::export_browse(b, "Servicios", headings, 1); };
+        d->script("Test:BrwSer", {rt::Act::press("?Export"), rt::Act::close()});
+        b.Run();
+        EXPECT_EQ(b.row_count(), 2u);  // the page comes back after the whole view
+        const auto lines = testkit::read_lines(dir_.file(c.file));
+        std::size_t at = 0;
+        for (const auto& want : c.expected) {
+            while (at < lines.size() && lines[at] != want) ++at;
+            EXPECT_LT(at, lines.size()) << want << " in:\n"
+                                        << testkit::read_file(dir_.file(c.file));
+        }
+        ASSERT_EQ(weplo_requests().size(), 1u);
+        EXPECT_EQ(weplo_requests()[0],
+                  std::string("WINEXPEXCEL ") +
+                      rt::upper(std::string(c.answer).substr(0, std::string(c.answer).size() - 1)) +
+                      " " + dir_.file(c.file) + " 6 filas con totales");
+    }
+    EXPECT_EQ(std::filesystem::current_path(), before);
+
+    // The proposed file is the procedure key in the current folder; cancelled writes none.
+    clear_weplo_requests();
+    d->answer("WINEXPEXCEL", "");
+    weplo::export_list("Tosk:BrwMCN", "Movimiento Contable", headings, {{"a", "b", "1"}}, 1);
+    EXPECT_EQ(weplo_requests(),
+              std::vector<std::string>{"WINEXPEXCEL cancelado Movimiento Contable"});
+    // A report's export does not offer the printer.
+    d->answer("WINEXPEXCEL", "PRT");
+    weplo::export_list("Tosk:RptAutoriza", "Reporte totales por Banco ", headings, {}, 0, true);
+    EXPECT_EQ(d->count_of("mensaje El formato PRT no se ofrece en esta exportacion"), 1);
+    d->answer("WINEXPEXCEL", "PRT");
+    weplo::export_list("Tosk:BrwMCN", "Movimiento Contable", headings, {{"a", "b", "1"}}, 1);
+    EXPECT_EQ(weplo_requests().back(), "WINEXPEXCEL PRT 1 filas con totales");
+}
+
+TEST_F(Browses, AnOutsideLookupLeavesTheChosenRowInItsTable) {
+    rt::global_request() = rt::kSelectRecord;
+    SER.clear();
+    d->script("BENO1:BRWSER", {rt::Act::select("?Browse:1", 4), rt::Act::press("?Select")});
+    EXPECT_EQ(run_outside_lookup("Beno1:BrwSer"), rt::kRequestCompleted);
+    EXPECT_EQ(SER.SERVICIO.clip(), "SA");
+    EXPECT_TRUE(has_outside_lookup("frn2:slcemp"));
+
+    rt::reset_failure_count();
+    EXPECT_EQ(run_outside_lookup("BENO1:BRWSNV"), rt::kRequestCancelled);
+    EXPECT_EQ(rt::failure_count(), 1);
+
+    // An entry's lookup: found by its key, else the select browse; never from a window in
+    // view mode.
+    int browsed = 0;
+    const auto pick = [&browsed] {
+        ++browsed;
+        rt::global_response() = rt::global_request() == rt::kSelectRecord ? rt::kRequestCompleted
+                                                                          : rt::kRequestCancelled;
+    };
+    SER.clear();
+    SER.SERVICIO = "PE";
+    EXPECT_TRUE(rt::entry_lookup(SER, *SER.SERLLAVE, 1, false, pick));
+    EXPECT_EQ(SER.DESCRIPCION.clip(), "Pensión");
+    EXPECT_EQ(browsed, 0);
+    SER.SERVICIO = "ZZ";
+    EXPECT_TRUE(rt::entry_lookup(SER, *SER.SERLLAVE, 1, false, pick));
+    EXPECT_FALSE(rt::entry_lookup(SER, *SER.SERLLAVE, 0, false, pick));  // view request
+    EXPECT_FALSE(rt::entry_lookup(SER, *SER.SERLLAVE, 1, true, pick));
+    EXPECT_EQ(browsed, 2);
 }
 
 }  // namespace

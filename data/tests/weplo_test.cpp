@@ -146,6 +146,7 @@ TEST_F(Frame, AltF11OpensTheHelpDocumentAndAltF12AsksForTheSecurityEditor) {
     EXPECT_EQ(ui_->events[0].text,
               "Define Seguridad en QIRNA| para el Procedimiento :| ? Beno2:Aut506");
     EXPECT_EQ(ui_->events[0].caption, "QIRNA VERSION 5.1");
+    EXPECT_EQ(ui_->events[0].buttons, rt::Buttons::YesNo);
     EXPECT_EQ(weplo_requests(), std::vector<std::string>{"O_TRAERTF Beno2_Aut506"});
     EXPECT_EQ(WEP.A_ADI, 1);
 

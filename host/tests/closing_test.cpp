@@ -46,6 +46,9 @@ TEST_F(ClosePeriod, DecembersClosingCarriesTheRaiseAndClosesTheCalendar) {
     // Without the right nothing is closed.
     Outcome refused = nomina(close);
     EXPECT_NE(refused.status, 0) << refused.out;
+    EXPECT_NE(refused.out.find("no tiene derecho a Beno2:Aut506"), std::string::npos)
+        << refused.out;
+    EXPECT_NE(refused.out.find("Fallas reportadas: 1"), std::string::npos) << refused.out;
     EXPECT_EQ(affiliations(), before);
     EXPECT_EQ(calendar(), "");
 
@@ -100,6 +103,8 @@ TEST_F(ClosePeriod, AFailedWriteChangesNothing) {
     EXPECT_EQ(affiliations(), before);
     EXPECT_EQ(calendar(), "");
     EXPECT_NE(failed.out.find("Calendario 2026/12: abierto"), std::string::npos) << failed.out;
+    EXPECT_NE(failed.out.find("El período 2026/12 no se cerró"), std::string::npos) << failed.out;
+    EXPECT_EQ(failed.out.find("Fallas reportadas: 0"), std::string::npos) << failed.out;
     EXPECT_NE(trace().find("disco lleno"), std::string::npos);
 }
 

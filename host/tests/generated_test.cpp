@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/testkit.h"
@@ -111,8 +113,15 @@ TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndASecondMakingIsRefuse
     Outcome o = nomina("demo --db " + a + " --employees 20");
     EXPECT_EQ(o.status, 2) << o.out;
     EXPECT_EQ(query(a, rows), query(b, rows));
-    // Fewer than the demo's eleven is refused.
-    EXPECT_NE(nomina("demo --db " + a + " --employees 5").status, 0);
+    // Fewer than the demo's eleven, or no number, is refused, in Spanish.
+    for (const auto& [employees, said] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"5", "5 está fuera del rango de 11 a 999999"},
+             {"10", "10 está fuera del rango de 11 a 999999"},
+             {"once", "'once' no es un número entero"}}) {
+        Outcome refused = nomina("demo --db " + a + " --employees " + employees);
+        EXPECT_EQ(refused.status, 2) << refused.out;
+        EXPECT_NE(refused.out.find(said), std::string::npos) << refused.out;
+    }
 }
 
 // A thousand employees computed in one run: no failure, every employee of the payroll

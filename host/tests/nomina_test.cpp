@@ -130,6 +130,19 @@ TEST(Nomina, HelpSaysWhatItDoes) {
                              "Uso:", "Opciones:", "Órdenes:", "base de datos"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
+    // No heading of the help library's own is left in English, in the help of the program or
+    // of any of its commands.
+    for (const char* command : {"", "init ", "demo ", "param ", "sql ", "export-employees ",
+                                "payroll ", "settlement ", "close-period ", "rights "}) {
+        Outcome help = nomina(std::string(command) + "--help");
+        EXPECT_EQ(help.status, 0) << command;
+        for (const char* english : {"Options:", "Subcommands:", "Usage:", "Positionals:"}) {
+            EXPECT_EQ(help.out.find(english), std::string::npos)
+                << "'" << command << "--help' shows " << english << "\n"
+                << help.out;
+        }
+        EXPECT_NE(help.out.find("Opciones:"), std::string::npos) << command;
+    }
 }
 
 }  // namespace

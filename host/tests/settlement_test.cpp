@@ -39,20 +39,37 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 4 "
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 6 "
                     "conceptos"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "de E008 Mejía Hugo\n")) << first.out;
     EXPECT_TRUE(has(first.out, "  fecha de retiro: 11/12/2026   tiempo de servicio: 2059 días"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "  sin líneas calculadas\n")) << first.out;
+    // The salary of 1 to 11 December, severance and its interest on 341 days since the last
+    // consolidation, and the health and pension contributions on the salary.
+    EXPECT_TRUE(has(first.out,
+                    "  0001      Salario básico                        0.00     77.00       "
+                    "990,000.00\n"
+                    "  0400      Cesantías                            28.42    198.92     "
+                    "2,793,448.00\n"
+                    "  0401      Intereses sobre cesantías            11.37      0.00       "
+                    "317,522.00\n"
+                    "  1001      Aporte salud empleado                 0.00      0.00        "
+                    "39,600.00\n"
+                    "  1002      Aporte pensión empleado               0.00      0.00        "
+                    "39,600.00\n"
+                    "  devengado: 4,100,970.00   deducido: 79,200.00   neto: 4,021,770.00\n"))
+        << first.out;
     EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;
     const std::string header = query("SELECT * FROM LQE WHERE EMPLEADO = 'E008'");
+    const char* lines_sql = "SELECT CONCEPTO, HORAS, VALOR, SAL_PRO FROM LQD ORDER BY CONCEPTO";
+    const std::string lines = query(lines_sql);
     Outcome second = settlement();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT * FROM LQE WHERE EMPLEADO = 'E008'"), header);
+    EXPECT_EQ(query(lines_sql), lines);
 
     // One header by its employee, as JSON.
     Outcome json = settlement("--employee E008 --json");
@@ -120,7 +137,9 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
     EXPECT_TRUE(has(both.out, "todas-bien")) << both.out;
     EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
-    EXPECT_TRUE(has(query("SELECT COUNT(*) FROM LQD"), "1\n"));
+    // The hand-entered line and one line of each computed concept, none twice.
+    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "6\t6\n"))
+        << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
 }
 

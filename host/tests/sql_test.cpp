@@ -79,7 +79,10 @@ TEST_F(NominaSql, StatementsFromStandardInputRunInOrderAndStopAtTheFirstFailure)
                                    "SELECT 'no llega' AS X;\n");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(r.out.rfind("N\n11\nU\nÑANDÚ\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("nomina: sentencia 3: no such table: NO_EXISTE"), std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            "nomina: sentencia 3: la base de datos rechazó la sentencia: no such table: NO_EXISTE"),
+        std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("no llega"), std::string::npos) << r.out;
 }
@@ -94,8 +97,10 @@ TEST_F(NominaSql, BadStatementsAndDatabasesFailWithSqlitesMessage) {
         std::string db, statement, says;
     };
     const Case cases[] = {
-        {db_, "SELEC * FROM EMP", "nomina: near \"SELEC\": syntax error"},
-        {db_, "SELECT NADA FROM EMP", "nomina: no such column: NADA"},
+        {db_, "SELEC * FROM EMP",
+         "nomina: la base de datos rechazó la sentencia: near \"SELEC\": syntax error"},
+        {db_, "SELECT NADA FROM EMP",
+         "nomina: la base de datos rechazó la sentencia: no such column: NADA"},
         {db_, "SELECT DATEADD(siglo, 1, '20250101')", "DATEADD: unknown date part"},
         {dir_.file("no-existe.db"), "SELECT 1", "no se pudo abrir la base de datos"},
         {not_a_db, "SELECT 1", "file is not a database"},

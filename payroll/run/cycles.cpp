@@ -67,8 +67,9 @@ void Run::NORMALCICLOEMPLEADOS() {
             trace_line(
                 "NORMALCICLOEMPLEADOS NO Existe Mvto liquidado - Debe hacer Una Liquidacion "
                 "Completa !! POR WEB");
-        } else if (!rt::question("No Existe Mvto liquidado - Continua?",
-                                 "Debe hacer Una Liquidacion Completa", rt::Icon::Question, true)) {
+        } else if (!rt::go_on("No Existe Mvto liquidado - Continua?",
+                              "Debe hacer Una Liquidacion Completa", rt::Icon::Question,
+                              rt::Buttons::OkNo)) {
             GLO.DSCCPT = "Proceso no Continuado NO EXISTE EN NORMALCICLOEMPLEADOS";
             refresh_window();
             PROCEDURERETURN();
@@ -79,8 +80,8 @@ void Run::NORMALCICLOEMPLEADOS() {
                 "NORMALCICLOEMPLEADOS Existe Mvto liquidado - Borrar y Continuar !! POR WEB");
             DelMLQ = 2;
             LIMPIARMLQ();
-        } else if (rt::question("Existe Mvto liquidado - Borrar y Continuar ?",
-                                "Liquidacion de Nomina", rt::Icon::Question, true)) {
+        } else if (rt::go_on("Existe Mvto liquidado - Borrar y Continuar ?",
+                             "Liquidacion de Nomina", rt::Icon::Question, rt::Buttons::OkNo)) {
             DelMLQ = 2;
             LIMPIARMLQ();
         } else {

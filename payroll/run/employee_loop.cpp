@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
@@ -90,6 +91,8 @@ void Run::POR_COLA_EMP() {
         ++found;
         unit_pos = pos;
         EmployeeUnit unit;
+        // What the employee's concepts read again and again is read once.
+        employee_reads::Scope reads;
         HraIniEmp = rt::clock_now();
         RUVAK::MOD.N_RCALL = 0;
         DEBUG = static_cast<std::uint8_t>(rt::to_whole(

@@ -179,6 +179,9 @@ bool Run::ERROR_SQL(bool ok) {
 }
 
 void Run::end_with_failure(const std::string& text) {
+    // A statement refused because the storage failed (a full disk, a lost connection) is the
+    // storage error, whichever step met it: the run is interrupted and says who is left.
+    if (rt::storage_failed()) stop_for_storage(unit_pos);
     if (is_web_host()) {
         trace_line(text);
         rt::count_failure();
@@ -407,10 +410,10 @@ void Run::run(std::string_view argument) {
         if (!is_web_host()) {
             VERIFICA_ENVIOS();
             if (!rt::clip(MENSAJE).empty()) {
-                bool ok = rt::question(
-                    "EXISTEN MODULOS PENDIENTES PARA GENERAR A NOMINA,  ESTOS SON: ||" +
-                        rt::clip(MENSAJE) + "||DESEA CONTINUAR",
-                    "REVISE POR FAVOR", rt::Icon::Question, true);
+                bool ok =
+                    rt::go_on("EXISTEN MODULOS PENDIENTES PARA GENERAR A NOMINA,  ESTOS SON: ||" +
+                                  rt::clip(MENSAJE) + "||DESEA CONTINUAR",
+                              "REVISE POR FAVOR", rt::Icon::Question, rt::Buttons::OkNo);
                 if (!ok) {
                     GLO.DSCCPT = "Proceso no Continuado iniciando";
                     refresh_window();

@@ -3,6 +3,7 @@
 // refused novelty update ending the run as a failure, and the arithmetic averages of the
 // second cycle.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -15,6 +16,9 @@
 #include "demo/salary.h"
 #include "payroll/run/run.h"
 #include "payroll/tests/run_kit.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
 
 namespace {
 
@@ -185,6 +189,38 @@ TEST_F(NoveltiesTest, ARefusedNoveltyUpdateEndsTheRunAsAFailure) {
         }
     }
     EXPECT_EQ(nvn(id, "HORAS_ORIG"), "4.0");
+}
+
+// A full disk met while the hours are given back is the storage error it is, not a refused
+// update: the run is interrupted and names the employees left without results.
+TEST_F(NoveltiesTest, AFullDiskWhileGivingTheHoursBackInterruptsTheRun) {
+    rt::Connection& c = rt::process_connection();
+    if (c.postgres()) GTEST_SKIP() << "a full disk is made on SQLite files";
+    ASSERT_EQ(sqlite3_create_function(
+                  c.handle(), "disco_lleno", 0, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context* ctx, int, sqlite3_value**) {
+                      sqlite3_result_error_code(ctx, SQLITE_FULL);
+                  },
+                  nullptr, nullptr),
+              SQLITE_OK);
+    set_parameter("Liq:AfectaNVN", "S");
+    retire("T01", make_date(12, 10, 2026));
+    // Hours an earlier run set aside, so that this run gives them back first.
+    const std::int32_t id = novelty("T01", "0030", 0, 0);
+    exec("UPDATE NVN SET HORAS_ORIG = 4, HORAS_CAMB = 1 WHERE CNSNVN = " + std::to_string(id));
+    exec("CREATE TRIGGER lleno BEFORE UPDATE ON NVN BEGIN SELECT disco_lleno(); END");
+    rt::reset_failure_count();
+    O_LQD(argument());
+    const RUVAK::RunReport& r = RUVAK::last_run();
+    exec("DROP TRIGGER lleno");
+    rt::clear_storage_failure();
+    EXPECT_TRUE(r.interrupted);
+    EXPECT_FALSE(r.completed);
+    EXPECT_NE(r.end_reason.find("LIQUIDACION INTERRUMPIDA: error de almacenamiento"),
+              std::string::npos)
+        << r.end_reason;
+    EXPECT_FALSE(r.without_results.empty());
+    EXPECT_GE(rt::failure_count(), 1);
 }
 
 TEST_F(NoveltiesTest, TheArithmeticAverageOfAConceptOverItsOrdinaryLines) {

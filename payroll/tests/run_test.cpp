@@ -251,6 +251,8 @@ TEST_F(CleanUpTest, InteractivelyAnsweringNoDeletesNothing) {
     EXPECT_EQ(ui_->events[0].caption, "REVISE POR FAVOR");
     EXPECT_EQ(ui_->events[1].text, "Existe Mvto liquidado - Borrar y Continuar ?");
     EXPECT_EQ(ui_->events[1].caption, "Liquidacion de Nomina");
+    EXPECT_EQ(ui_->events[0].buttons, rt::Buttons::OkNo);  // OK goes on, No stops
+    EXPECT_EQ(ui_->events[1].buttons, rt::Buttons::OkNo);
 }
 
 TEST_F(RunTest, ARunOfOneEmployeeCleansOnlyThatEmployee) {

@@ -193,8 +193,9 @@ TEST_F(SundayRestTest, AGroupingsHoursAreSubtractedAfterComputing) {
     }
 }
 
-// The proration codes of "Proporcional" on 16 reported hours (160,000), the fortnight
-// having 105 hours (7 a day, 15 days); the worked hours are in the grouping "PROP".
+// The proration codes of "Proporcional" on the fortnight's rest day (the holiday of 8
+// December, 7 hours), the fortnight having 105 hours (7 a day, 15 days); the worked hours
+// are in the grouping "PROP".
 TEST_F(SundayRestTest, TheRestHoursAreProratedByTheCodeOfProporcional) {
     struct Case {
         const char* code;
@@ -204,20 +205,20 @@ TEST_F(SundayRestTest, TheRestHoursAreProratedByTheCodeOfProporcional) {
         std::string expected;
     };
     const Case cases[] = {
-        {"A", {{"AgrupProp", "PROP"}}, 52.5, 8, "100/8.0/80000.0"},
-        {"AH", {{"AgrupProp", "PROP"}, {"TipHrs", "M"}}, 52.5, 4, "100/4.0/40000.0"},
-        {"S", {{"Agrup_Cpt_BH", "PROP"}}, 52.5, 8, "100/8.0/80000.0"},
-        // No worked hours: no hours, and the value (0: nothing computed) is not recorded.
-        {"BL", {{"AgrupProp", "PROP"}}, 0, 0, ""},
-        {"BD", {{"AgrupProp", "PROP"}}, 4, 16, "100/16.0/200000.0"},
+        {"A", {{"AgrupProp", "PROP"}}, 52.5, 3.5, "100/3.5/35000.0"},
+        {"AH", {{"AgrupProp", "PROP"}, {"TipHrs", "M"}}, 52.5, 1.75, "100/1.75/17500.0"},
+        {"S", {{"Agrup_Cpt_BH", "PROP"}}, 52.5, 3.5, "100/3.5/35000.0"},
+        // No worked hours: no hours, and the value is not recalculated.
+        {"BL", {{"AgrupProp", "PROP"}}, 0, 0, "100/0.0/70000.0"},
+        {"BD", {{"AgrupProp", "PROP"}}, 4, 7, "100/7.0/110000.0"},
         // 40 worked hours x 8 / 48, not rounded here.
         {"HS",
          {{"AgrupProp", "PROP"}, {"HrsDomSem", "8"}, {"HrsHabSem", "48"}},
          40,
          40.0 * 8 / 48,
          "100/6.66666666666667/66667.0"},
-        {"DPA", {{"AgrupProp", "PROP"}, {"AgrupLab", "LAB"}}, 40, 16, ""},
-        {"XYZ", {{"AgrupProp", "PROP"}}, 40, 16, ""},
+        {"DPA", {{"AgrupProp", "PROP"}, {"AgrupLab", "LAB"}}, 40, 7, "100/7.0/70000.0"},
+        {"XYZ", {{"AgrupProp", "PROP"}}, 40, 7, "100/7.0/70000.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("Proporcional ") + c.code);
@@ -226,8 +227,10 @@ TEST_F(SundayRestTest, TheRestHoursAreProratedByTheCodeOfProporcional) {
             variable(name, "");
         }
         variable("Proporcional", c.code);
-        // The rest days are computed (none yet): the reported hours are the result.
+        // The rest days are computed: the holiday of 8 December, 7 hours at 10,000.
         variable("ManejoRep", "N");
+        variable("TiposdeDias", "F");
+        variable("DiasLab", "TND");
         for (const auto& [name, value] : c.settings) variable(name, value);
         exec("DELETE FROM MLQ WHERE CONCEPTO = '0060'");
         prepare("E001", "0060");

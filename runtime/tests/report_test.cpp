@@ -107,3 +107,37 @@ TEST(BatchUi, TracesEverythingAndTakesTheContinueBranch) {
     rt::set_ui(nullptr);
     rt::set_trace_path("");
 }
+
+// A box with OK and No, or Yes and No: the batch port presses the default and traces the
+// set; a scripted port's answers press the go-on button or No.
+TEST(MessageBox, ButtonSetsReachThePort) {
+    testkit::TempDir dir;
+    rt::set_trace_path(dir.file("t.txt"));
+    rt::set_ui(std::make_shared<rt::BatchUi>());
+    EXPECT_EQ(rt::message("¿Borrar?", "Contabilizacion Existe", rt::Icon::Question,
+                          rt::Buttons::OkNo, rt::Button::Ok),
+              rt::Button::Ok);
+    EXPECT_FALSE(rt::go_on("'x' not found.", "Search results", rt::Icon::Exclamation,
+                           rt::Buttons::YesNo, false));
+    // A Yes given as the default of an OK set is that set's OK.
+    EXPECT_EQ(rt::message("¿Seguir?", "", rt::Icon::Question, rt::Buttons::OkNo, rt::Button::Yes),
+              rt::Button::Ok);
+    const auto lines = testkit::read_lines(dir.file("t.txt"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(rt::clip(lines[0]),
+              " PREGUNTA ¿Borrar? Contabilizacion Existe [Aceptar/No] -> ACEPTAR");
+    EXPECT_EQ(rt::clip(lines[1]), " PREGUNTA 'x' not found. Search results [Sí/No] -> NO");
+
+    auto ui = std::make_shared<rt::ScriptedUi>();
+    rt::set_ui(ui);
+    ui->question_answers = {false, true};
+    EXPECT_EQ(rt::message("a", "", rt::Icon::Question, rt::Buttons::OkNo, rt::Button::Ok),
+              rt::Button::No);
+    EXPECT_EQ(rt::message("b", "", rt::Icon::Question, rt::Buttons::YesNo, rt::Button::No),
+              rt::Button::Yes);
+    ASSERT_EQ(ui->events.size(), 2u);
+    EXPECT_EQ(ui->events[0].buttons, rt::Buttons::OkNo);
+    EXPECT_EQ(ui->events[1].buttons, rt::Buttons::YesNo);
+    rt::set_ui(nullptr);
+    rt::set_trace_path("");
+}

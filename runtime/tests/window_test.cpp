@@ -169,6 +169,87 @@ TEST_F(DriverFixture, KeysCallTheirHandlersAndListsTheirRows) {
     EXPECT_GE(d->count_of("fila Test:List ?List | B02"), 1);
 }
 
+// A menu tree as the legal module builds it: levels 1 to 4, collapsed at opening.
+TEST_F(DriverFixture, ATreeCollapsedShowsOnlyTheRowsUnderOpenNodes) {
+    struct Menu : rt::Window {
+        std::vector<int> levels{1, 2, 3, 3, 2, 3, 4, 2};
+        Menu() : rt::Window("Test:Tree", "Menú") {
+            auto& t = add(rt::ControlKind::Tree, "?Tree");
+            t.list.count = [this] { return levels.size(); };
+            t.list.row = [](std::size_t i) { return std::vector<std::string>{std::to_string(i)}; };
+            t.list.level = [this](std::size_t i) { return levels[i - 1]; };
+            t.list.set_level = [this](std::size_t i, int l) { levels[i - 1] = l; };
+        }
+        bool Init() override {
+            rt::collapse_tree(*control("?Tree"));
+            return true;
+        }
+    } m;
+    using Rows = std::vector<std::size_t>;
+    d->script("Test:Tree", {rt::Act::select("?Tree", 3), rt::Act::close()});
+    m.Run();
+    EXPECT_EQ(m.levels, (std::vector<int>{-1, -2, 3, 3, -2, -3, 4, 2}));
+    rt::Control& tree = *m.control("?Tree");
+    EXPECT_EQ(rt::visible_rows(tree), (Rows{1}));
+    EXPECT_EQ(d->count_of("rechaza Test:Tree ?Tree"), 1);  // row 3 is under a closed node
+    EXPECT_EQ(d->count_of("fila Test:Tree ?Tree | 2"), 0);
+    EXPECT_TRUE(rt::toggle_node(tree, 1));
+    EXPECT_EQ(rt::visible_rows(tree), (Rows{1, 2, 5, 8}));
+    EXPECT_TRUE(rt::toggle_node(tree, 5));
+    EXPECT_EQ(rt::visible_rows(tree), (Rows{1, 2, 5, 6, 8}));
+    EXPECT_FALSE(rt::toggle_node(tree, 8));  // a leaf
+    EXPECT_FALSE(rt::toggle_node(tree, 3));
+    rt::expand_tree(tree);
+    EXPECT_EQ(rt::visible_rows(tree).size(), 8u);
+    rt::collapse_tree(tree);
+    EXPECT_EQ(rt::visible_rows(tree), (Rows{1}));
+}
+
+TEST_F(DriverFixture, TheTimerTicksWhileTheWindowWaitsAndAtEventPasses) {
+    struct Clock : rt::Window {
+        int ticks = 0, passes_ticked = 0;
+        Clock() : rt::Window("Test:Timer", "Reloj") {}
+        bool Init() override {
+            set_timer(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            rt::yield_events();  // a pass of the loop between two rows
+            passes_ticked = ticks;
+            return true;
+        }
+        void TakeWindowEvent(const rt::Event& e) override {
+            if (e.kind != rt::Event::Timer) return;
+            if (++ticks == 3) set_timer(0);
+        }
+    } w;
+    // The first waits end at a tick; once stopped, the wait ends with nothing.
+    d->script("Test:Timer",
+              {rt::Act::wait(5000), rt::Act::wait(5000), rt::Act::wait(30), rt::Act::close()});
+    w.Run();
+    EXPECT_EQ(w.passes_ticked, 1);
+    EXPECT_EQ(w.ticks, 3);
+}
+
+TEST_F(DriverFixture, ResizeAndUserEventsReachTheWindowAndAreRecorded) {
+    struct Menu : rt::Window {
+        std::vector<std::string> got;
+        Menu() : rt::Window("Toskm:TreeApp", "Informes Legales") {}
+        void TakeWindowEvent(const rt::Event& e) override {
+            if (e.kind == rt::Event::Resize) {
+                got.push_back(std::to_string(e.value) + "x" + std::to_string(e.height));
+            } else if (e.kind == rt::Event::User) {
+                got.push_back("u" + std::to_string(e.value));
+            }
+        }
+    } m;
+    // The posted event is taken at the next wait for the person, before the close.
+    d->script("Toskm:TreeApp",
+              {rt::Act::resize(300, 200), rt::Act::post_user(1024), rt::Act::close()});
+    m.Run();
+    EXPECT_EQ(m.got, (std::vector<std::string>{"300x200", "u1024"}));
+    EXPECT_EQ(d->count_of("evento Toskm:TreeApp tamaño 300x200"), 1);
+    EXPECT_EQ(d->count_of("evento Toskm:TreeApp usuario 1024"), 1);
+}
+
 TEST(BatchDriver, AWindowLeftWaitingClosesCancelledTracedAndCounted) {
     auto d = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(d);

@@ -6,8 +6,11 @@
 #include "common/conceptvars.h"
 #include "data/globals.h"
 #include "data/tables/lqd.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 
 namespace settlement {
 
@@ -40,6 +43,16 @@ bool debug_on() {
 
 void trace(std::string_view line) {
     trace_line(line);
+}
+
+void statement_failed(const std::string& text, const std::string& statement) {
+    rt::set_clipboard(rt::clip(statement));
+    if (is_web_host()) {
+        trace_line(text);
+        rt::count_failure();
+    } else {
+        rt::stop(text);
+    }
 }
 
 bool hand_entered_line_governs() {

@@ -6,7 +6,7 @@
 #include "runtime/text.h"
 #include "settlement/policies.h"
 
-SettlementPolicy find_policy(std::string_view code) {
+SettlementPolicy settlement::find_policy(std::string_view code) {
     static const std::array<std::pair<const char*, SettlementPolicy>, 26> table = {{
         {"LDF01", LDF01}, {"LDF02", LDF02}, {"LDF03", LDF03}, {"LDF04", LDF04}, {"LDF05", LDF05},
         {"LDF06", LDF06}, {"LDF07", LDF07}, {"LDF08", LDF08}, {"LDF09", LDF09}, {"LDF10", LDF10},

@@ -11,6 +11,7 @@
 #include "runtime/dates.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "settlement/contract.h"
 #include "settlement/zelot.h"
 
 namespace settlement {
@@ -138,8 +139,6 @@ struct Ldfnw {
     void CARGARSIND();
 };
 
-// Days from `from` to `to` counted in months of 30 days, with no day added.
-std::int32_t days_360(rt::Date from, rt::Date to);
 // The clipped, upper-cased text.
 std::string up(std::string_view s);
 // A concept variable of the given concept, cut to `width` characters.

@@ -43,10 +43,18 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     EXPECT_EQ(header_field(id, "F_RETIRO"), "20261211");
     EXPECT_EQ(header_field(id, "F_RET_ANT"), "20261211");
     EXPECT_EQ(header_field(id, "ESTADO"), "0") << "the run never changes the state";
-    // The policies of the demo's concepts are still to come: no line.
-    EXPECT_EQ(
-        testkit::query_value("SELECT COUNT(*) FROM LQD WHERE CNS_LQE = " + std::to_string(id)),
-        "0");
+    // The salary of 1 to 11 December, 77 hours at 2,700,000 / 210 an hour, and 4 % of it
+    // for health and pension (December's payroll paid him nothing); severance and its
+    // interest, 341 days since the last consolidation on 2,949,095 a month.
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
+                                    "WHERE CNS_LQE = " +
+                                        std::to_string(id) + " ORDER BY CONCEPTO",
+                                    "{} {} {} {} {}"),
+              "0001 77.0 990000.0 2700000.0 0.0 "
+              "0400 198.92 2793448.0 2949095.0 0.0 "
+              "0401 0.0 317522.0 2793448.31944444 11.3666666666667 "
+              "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0");
+    EXPECT_EQ(header_field(id, "DIAS_P_C"), "341");
     EXPECT_EQ(rt::failure_count(), 0);
 
     // Computed again, the header is the same.
@@ -317,6 +325,8 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
         l.manual = manual;
         ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
     };
+    // The pending salary is not paid here, so that only the lines below are left.
+    put_variable("0001", "Ldf:Npag", "S");
     line("0001", retired, "");                  // automatic: removed
     line("0020", retired, "1");                 // by hand: stays
     line("0001", make_date(11, 30, 2026), "");  // another retirement date: stays
@@ -331,6 +341,9 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
         "'SS', '9', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
         "'SS', '', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
         "'XX', '9', '20261201', '20261215')"));
+    // Severance and its interest stay out of it.
+    put_variable("0400", "Ldf:Liquida", "N");
+    put_variable("0401", "Ldf:Liquida", "N");
     run_global();
     ASSERT_TRUE(computed(hugo));
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, F_RETIRO, MANUAL_ FROM LQD WHERE CNS_LQE = " +

@@ -67,7 +67,7 @@ TEST(SettlementDispatch, CodesFindTheirPolicyUpperCasedAndClipped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(find_policy(c.code), c.policy);
+        EXPECT_EQ(settlement::find_policy(c.code), c.policy);
     }
 }
 

@@ -64,8 +64,9 @@ class SettlementTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
 
-    // What the host loads before the run: the concepts with a settlement policy, the
-    // first validation and severance rows and the yearly values of 2026.
+    // What the host loads before the run: the concepts with a settlement policy (with the
+    // fields the host copies), the first validation and severance rows and the yearly
+    // values of 2026.
     void load_buffers() {
         GLO.TAB_C.free();
         {
@@ -79,6 +80,12 @@ class SettlementTest : public testkit::DbTest {
                 e.CONCEPTO = CPT.CONCEPTO.str();
                 e.DESCRIPCION = CPT.DESCRIPCION.str();
                 e.POL_DEF = CPT.POL_DEF.str();
+                e.REDONDEO = CPT.REDONDEO.str();
+                e.FACTOR = CPT.FACTOR;
+                e.VALOR = CPT.VALOR;
+                e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
+                e.DATO = CPT.DATO.str();
+                e.TABLA = CPT.TABLA.str();
                 GLO.TAB_C.buffer = e;
                 GLO.TAB_C.add();
             }

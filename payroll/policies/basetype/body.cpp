@@ -20,6 +20,7 @@
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
 #include "data/tables/emp.h"
+#include "data/tables/emv.h"
 #include "data/tables/nom.h"
 #include "data/tables/ogr.h"
 #include "data/tables/tnm.h"
@@ -63,6 +64,15 @@ double month_total(const std::string& grouping, std::uint8_t hours) {
 
 rt::Date first_of_month(rt::Date d) {
     return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
+}
+
+bool fetch_employee_variable(std::string_view name) {
+    EMV.clear();
+    EMV.EMPLEADO = EMP.EMPLEADO.str();
+    EMV.VARIABLE_ = rt::clip(name);
+    if (EMV.get(EMV.EMVLLAVE)) return true;
+    EMV.clear();
+    return false;
 }
 
 bool read_failed() {

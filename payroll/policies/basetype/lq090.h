@@ -320,6 +320,11 @@ struct Lq090 {
     // seen, its days and their value.
     rt::Date VAC_PRIMERO{}, VAC_ULTIMO{}, VAC_MENOR{};
     double DIAS_REPRESENTA = 0, DIASVAC = 0, VLRVAC = 0;
+    // Minimums by worked days: the window's total hours, the prorated minimum (whole
+    // units), what was paid against it and the room left under it.
+    double TOTAL_HRS = 0;
+    std::int32_t MINIMO_PRORR = 0;
+    double PAGADO_MIN = 0, HOLGURA = 0;
 
     // ---- The frame (body.cpp) ----
     void run();
@@ -467,7 +472,24 @@ struct Lq090 {
     // The contribution base of a salary and a non-salary base: the salary plus the
     // non-salary part above its share of the total (LOC.BASENSALF).
     double CALCULO_IBCNS(double salary, double non_salary);
-    // Brought by later work (payroll/pending.cpp).
+    // Grouping-balance bases (balances.cpp): F_INI and F_FIN become the calendar month
+    // before the month of GLO.F_I.
+    void previous_month();
+    // Hour-valued and tax-table bases (hour_table_bases.cpp): the flexible salary per hour
+    // into FLEXIBLE; the days of the listed day types from F_INILAB to F_FINLAB (DIASMES
+    // the window's days).
+    void FLEXIBLE_();
+    double DIAS_LAB();
+    // Minimum-value bases by worked days (minimum_bases.cpp): the period's minimum into
+    // TBC.VALORMIN, "DiasLab" ("T" when blank), the worked and total hours of the window
+    // F_INILAB..F_FINLAB, the prorated minimum and what was paid against it, and the
+    // spreading over the other concepts.
+    void minimum_value();
+    void worked_days_setting();
+    void DIASLABPRD();
+    void CONTROL_DIAS();
+    void DISTRIBUIR_CPTOS();
+    // The base types, by code; those of later work are in payroll/pending.cpp.
     bool TP_VE();
     bool TP_AF();
     bool TP_VT();
@@ -531,6 +553,9 @@ double month_total(const std::string& grouping, std::uint8_t hours);
 rt::Date first_of_month(rt::Date d);
 // True when a read loop ended on a failure rather than on its last row.
 bool read_failed();
+// The employee's variable of that name in EMV's buffer (the caller has EMV open); false,
+// with a cleared buffer, when there is none.
+bool fetch_employee_variable(std::string_view name);
 
 // A base type's routine and the table of the ninety codes (base_types.cpp).
 using BaseTypeRoutine = bool (Lq090::*)();

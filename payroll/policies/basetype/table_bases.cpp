@@ -29,16 +29,6 @@ using policy::read_param;
 
 namespace {
 
-// The employee's variable of that name; false, with a cleared buffer, when there is none.
-bool fetch_employee_variable(std::string_view name) {
-    EMV.clear();
-    EMV.EMPLEADO = EMP.EMPLEADO.str();
-    EMV.VARIABLE_ = rt::clip(name);
-    if (EMV.get(EMV.EMVLLAVE)) return true;
-    EMV.clear();
-    return false;
-}
-
 // "FACTOR", 1 when not positive.
 double factor_variable() {
     const double factor = policy::number("FACTOR");

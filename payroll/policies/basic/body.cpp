@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "common/salary.h"
@@ -40,10 +41,7 @@ std::int32_t days_before(const Lq001& p, rt::Date from, rt::Date to) {
 }
 
 double commercial_dates(rt::Date from, rt::Date to) {
-    double n = 0;
-    for (rt::Date d = from; d <= to; ++d)
-        if (rt::day_of(d) <= 30) n += 1;
-    return n;
+    return commercial_dates_in(from, to);
 }
 
 double Lq001::divide(double n, double d, std::string_view what) const {

@@ -238,5 +238,9 @@ void LQ030() {
     procedure->F_INIT = GLO.F_INICIAL;
     procedure->F_FINT = GLO.F_FINAL;
     sunday_rest::ExitGuard guard(*procedure);
-    procedure->run();
+    try {
+        procedure->run();
+    } catch (const sunday_rest::Stopped&) {
+        // A failed statement was reported; nothing more is computed for the concept.
+    }
 }

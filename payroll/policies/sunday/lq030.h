@@ -1,7 +1,7 @@
 // The Sunday, holiday and piece-work policy's procedure: its parameter group, local data,
 // queues and routines. One Lq030 lives for one call (one concept of one employee); the
-// routine families have their sources beside this header, the routines later work brings
-// are in payroll/pending.cpp. A named namespace because its routines span those sources.
+// routine families have their sources beside this header. A named namespace because its
+// routines span those sources.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,10 @@
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
+
+namespace rt {
+class Table;
+}
 
 namespace sunday_rest {
 
@@ -174,6 +178,21 @@ struct Lq030 {
     std::int32_t w_Hrs_Liq = 0;
     double SalMes = 0, wBaseT = 0, SalMesProp = 0, xw_SalH_Act = 0, SalMin = 0;
     double DIALAB_F = 0, DIALAB = 0;
+    // Collecting and controlling rest days.
+    rt::Date FbscIni{}, FbscFin{}, Finiciclo{};
+    rt::Date FCHPAGO{};
+    std::int32_t PAGADO = 0;
+    double VLRPAGO = 0;
+    std::int32_t NOHABIL = 0;
+    std::int32_t DOMHALLADO = 0;
+    double WWcadHoras = 0;
+    std::int32_t SINP = 0;
+    long ND = 0;
+    double DiasAPE = 0;
+    double W_BASEH_r = 0;
+    // Piece-work Sundays.
+    double Basedom = 0, Valordom = 0, DiaDom = 0, verificadom = 0;
+    double ccostoslabor = 0;
 
     // ---- The frame (body.cpp) ----
     void run();
@@ -214,15 +233,53 @@ struct Lq030 {
     void TIPOSDEDIAS();
     void REV_RETIRO();
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
-    void VERCONDICIONADOR_VAC();
-    void VERIFICAVAC();
-    void VERVAC();
+    // ---- Rest days in normal mode and the day-level routines (normal.cpp) ----
     void CONTROL_NORMAL();
+    void RESTARALL();
+    void SUSTITUIR();
+    void CARGA_CAD();
+    void SUMA_NVN();
+    void BUSCAR_PAGO_MLQ();
+    void SUMARIZA_LABOR();
+
+    // ---- The weekly attendance control (weekly.cpp) ----
+    void CTROLSEM();
+    void CONTROLSEMPDS();
+    void week_outcome();
+    void PROPORSEM();
+    void BUSCARSD();
+    void BUSCARAPE();
+
+    // ---- Holidays and worked Sundays (holidays.cpp) ----
     void BUSCAR_FESTIVOS();
+    void BUSCAR_DOM();
+    void DOMINGO_VALOR();
+
+    // ---- Piece-work Sunday rest (piecework.cpp) ----
     void BUSCAR_DOMINGOS();
     void CONTROL_LABOR();
+    void CARGAR_LABOR();
+    void DISTRIBUYE_DOMTRABAJADO();
+
+    // ---- Vacation checks (vacation_checks.cpp) ----
+    void VERCONDICIONADOR_VAC();
+    void VERVACACIONES();
+    void VERIFICAVAC();
+    void VER_VACACIONES();
+    void VERVAC();
+    void GLOVER_VAC();
+    void VAC_SUS();
+    void ERROR_SQL();
 };
+
+// A failed statement of the policy: the stop has been shown; the call ends here.
+struct Stopped {};
+
+// Sends the statement through the table; on failure stops with the error text and the
+// driver's message and ends the call.
+void send_or_stop(rt::Table& table, const std::string& statement);
+// After a read loop: a loop that ended on a failure stops likewise.
+void stop_when_read_failed();
 
 std::string up(std::string_view text);
 

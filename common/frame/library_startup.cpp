@@ -1,0 +1,50 @@
+// The start-up and shut-down shared by the libraries that chain the common one.
+#include "common/library_startup.h"
+
+#include <string>
+
+#include "common/bram.h"
+#include "data/gunt.h"
+#include "data/schema.h"
+#include "runtime/table.h"
+
+namespace bram {
+
+LibraryStartup::LibraryStartup(std::string_view ini_name) {
+    own_ini_.init(std::string(ini_name), 0, 0);
+    errors_ = &own_errors_;
+    ini_ = &own_ini_;
+}
+
+void LibraryStartup::init(rt::ErrorManager* errors, rt::IniFile* ini) {
+    if (init_called_) return;
+    init_called_ = true;
+    if (errors) errors_ = errors;
+    if (ini) ini_ = ini;
+    // Every table the data layer declares, rather than a list of names to keep in step.
+    for (rt::Table* t : data::all_tables()) t->set_errors(errors_);
+    calls_.emplace_back("BRAM:INIT");
+    BRAM::INIT(errors, ini);
+    calls_.emplace_back("GUNT:INIT");
+    GUNT::INIT(errors, ini);
+}
+
+bool LibraryStartup::kill() {
+    if (kill_called_) return false;
+    kill_called_ = true;
+    calls_.emplace_back("BRAM:KILL");
+    BRAM::KILL();
+    calls_.emplace_back("GUNT:KILL");
+    GUNT::KILL();
+    return true;
+}
+
+void LibraryStartup::reset_for_tests() {
+    init_called_ = kill_called_ = false;
+    errors_ = &own_errors_;
+    ini_ = &own_ini_;
+    calls_.clear();
+    BRAM::reset_for_tests();
+}
+
+}  // namespace bram

@@ -1,0 +1,47 @@
+// The start-up and shut-down that every library above the common one repeats: its own
+// error and INI managers built at load, the host's taken where given, the once-only INIT
+// and KILL that chain the common library and the data layer, and the record of those calls.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/error_manager.h"
+#include "runtime/ini.h"
+
+namespace bram {
+
+class LibraryStartup {
+  public:
+    // Opens the library's own INI manager on `ini_name` ("RUVAK.INI").
+    explicit LibraryStartup(std::string_view ini_name);
+
+    // Once: takes the host's managers where given (a null keeps the library's own), binds
+    // the error manager to every table of the data layer, then starts the common library
+    // and the data layer with the two arguments exactly as received.
+    void init(rt::ErrorManager* errors, rt::IniFile* ini);
+    // Once, independent of init: shuts the common library and the data layer down in the
+    // order of the start-up. False when it had already run (the caller frees nothing).
+    bool kill();
+
+    rt::ErrorManager& errors_in_use() { return *errors_; }
+    rt::IniFile& ini_in_use() { return *ini_; }
+    rt::ErrorManager& own_errors() { return own_errors_; }
+    rt::IniFile& own_ini() { return own_ini_; }
+    const std::vector<std::string>& chained_calls() const { return calls_; }
+    // The once-only flags, the objects in use and the call record as at load, and the
+    // common library's too (tests only).
+    void reset_for_tests();
+
+  private:
+    rt::ErrorManager own_errors_;
+    rt::IniFile own_ini_;
+    rt::ErrorManager* errors_ = nullptr;  // GLOBALERRORS
+    rt::IniFile* ini_ = nullptr;          // INIMGR
+    bool init_called_ = false;
+    bool kill_called_ = false;
+    std::vector<std::string> calls_;
+};
+
+}  // namespace bram

@@ -1,0 +1,128 @@
+#include "data/lookups.h"
+
+#include "data/globals.h"
+#include "data/tables/cat.h"
+#include "data/tables/cpt.h"
+#include "data/tables/dts.h"
+#include "data/tables/dtx.h"
+#include "data/tables/emp.h"
+#include "data/tables/esv.h"
+#include "data/tables/nom.h"
+#include "data/tables/ofi.h"
+#include "data/tables/ser.h"
+#include "data/tables/suc.h"
+#include "runtime/browse.h"
+#include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+
+namespace {
+
+struct Lookup {
+    const char* key;
+    rt::Table& (*table)();
+    const char* order;
+    std::vector<std::string> columns;
+    std::vector<std::string> range;  // key fields held from the buffer the caller primed
+};
+
+const std::vector<Lookup>& lookups() {
+    static const std::vector<Lookup> all{
+        {"BENO1:BRWCAT",
+         []() -> rt::Table& { return CAT; },
+         "ANO",
+         {"ANO", "MES", "TIPO_PLANILLA", "DESCRIPCION", "ESTADO"},
+         {}},
+        {"BENO1:BRWESV",
+         []() -> rt::Table& { return ESV; },
+         "EMP_SS",
+         {"EMP_SS", "SUCURSAL", "SERVICIO"},
+         {}},
+        {"BENO1:BRWSER",
+         []() -> rt::Table& { return SER; },
+         "SERVICIO",
+         {"SERVICIO", "DESCRIPCION", "TIPO"},
+         {}},
+        {"BENO1:BRWSUC",
+         []() -> rt::Table& { return SUC; },
+         "SUCURSAL",
+         {"SUCURSAL", "NOMBRE_SUC", "NIT"},
+         {}},
+        {"FRN2:SLCEMP",
+         []() -> rt::Table& { return EMP; },
+         "EMPLEADO",
+         {"EMPLEADO", "APELLIDO", "NOMBRE", "DOCTO_IDENT"},
+         {}},
+        {"FRN2:SLCEMPI",
+         []() -> rt::Table& { return EMP; },
+         "DOCTO_IDENT",
+         {"DOCTO_IDENT", "APELLIDO", "NOMBRE", "EMPLEADO"},
+         {}},
+        {"FRN2:SLCCPT",
+         []() -> rt::Table& { return CPT; },
+         "CONCEPTO",
+         {"CONCEPTO", "DESCRIPCION"},
+         {}},
+        {"COMUN:BRWOFI",
+         []() -> rt::Table& { return OFI; },
+         "OFICIO",
+         {"OFICIO", "DESCRIPCION"},
+         {}},
+        {"NOM:SLCNOM",
+         []() -> rt::Table& { return NOM; },
+         "TIPO_NOM",
+         {"TIPO_NOM", "CLASE_NOM", "DESCRIPCION"},
+         {}},
+        {"XOBE0:BRWDTS",
+         []() -> rt::Table& { return DTS; },
+         "CODIGO",
+         {"INDICE", "CODIGO", "DESCRIPCION"},
+         {"INDICE"}},
+        {"XOBE0:BRWDTX",
+         []() -> rt::Table& { return DTX; },
+         "CODIGO",
+         {"COMPANIA", "INDICE", "CODIGO", "DESCRIPCION"},
+         {"COMPANIA", "INDICE"}},
+    };
+    return all;
+}
+
+const Lookup* find(std::string_view key) {
+    const std::string k = rt::upper(rt::clip(key));
+    for (const auto& l : lookups()) {
+        if (k == l.key) return &l;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool has_outside_lookup(std::string_view key) {
+    return find(key) != nullptr;
+}
+
+std::vector<std::string> outside_lookups() {
+    std::vector<std::string> keys;
+    for (const auto& l : lookups()) keys.emplace_back(l.key);
+    return keys;
+}
+
+int run_outside_lookup(std::string_view key) {
+    const Lookup* l = find(key);
+    if (!l) {
+        rt::append_trace_line(" La consulta externa " + std::string(key) + " no existe");
+        rt::count_failure();
+        return rt::global_response() = rt::kRequestCancelled;
+    }
+    rt::Table& t = l->table();
+    rt::OpenedHere opened(t);
+    rt::BrowseWindow b(l->key, "Seleccionar", t, "SELECT * FROM " + t.name(), l->order);
+    for (const auto& c : l->columns) {
+        if (t.field(c)) b.columns.push_back(c);
+    }
+    b.range_fields = l->range;
+    b.Run();
+    return rt::global_response();
+}

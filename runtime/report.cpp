@@ -1,0 +1,481 @@
+#include "runtime/report.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+
+namespace rt {
+
+// ---- Bands -----------------------------------------------------------------------------
+
+namespace {
+ReportControl placed(ReportControl::Kind kind, std::string name, long x, long y, long width,
+                     Align align) {
+    ReportControl c;
+    c.kind = kind;
+    c.name = std::move(name);
+    c.x = x;
+    c.y = y;
+    c.width = width;
+    c.align = align;
+    return c;
+}
+}  // namespace
+
+ReportControl& ReportBand::string(std::string name_, std::string text, long x_, long y_, long width,
+                                  Align align) {
+    controls.push_back(placed(ReportControl::String, std::move(name_), x_, y_, width, align));
+    controls.back().text = std::move(text);
+    return controls.back();
+}
+
+ReportControl& ReportBand::field(std::string name_, std::function<std::string()> value,
+                                 std::string picture, long x_, long y_, long width, Align align) {
+    controls.push_back(placed(ReportControl::Field, std::move(name_), x_, y_, width, align));
+    controls.back().value = std::move(value);
+    controls.back().picture = std::move(picture);
+    return controls.back();
+}
+
+ReportControl& ReportBand::sum(std::string name_, std::function<double()> amount,
+                               std::string picture, long x_, long y_, long width,
+                               ReportControl::Reset reset, std::string reset_group) {
+    ReportControl& c =
+        field(std::move(name_), nullptr, std::move(picture), x_, y_, width, Align::Right);
+    c.kind = ReportControl::Total;
+    c.tally = ReportControl::Tally::Sum;
+    c.amount = std::move(amount);
+    c.reset = reset;
+    c.reset_group = std::move(reset_group);
+    return c;
+}
+
+ReportControl& ReportBand::count(std::string name_, std::string picture, long x_, long y_,
+                                 long width, ReportControl::Reset reset, std::string reset_group) {
+    ReportControl& c = sum(std::move(name_), nullptr, std::move(picture), x_, y_, width, reset,
+                           std::move(reset_group));
+    c.tally = ReportControl::Tally::Count;
+    return c;
+}
+
+ReportControl& ReportBand::image(std::string name_, std::string file, long x_, long y_,
+                                 long width) {
+    ReportControl& c = string(std::move(name_), std::move(file), x_, y_, width);
+    c.kind = ReportControl::Image;
+    return c;
+}
+
+ReportControl* ReportBand::control(std::string_view n) {
+    for (auto& c : controls) {
+        if (upper(c.name) == upper(n)) return &c;
+    }
+    return nullptr;
+}
+
+// ---- The report ------------------------------------------------------------------------
+
+Report::Report(std::string name_) : name(std::move(name_)) {
+    page_header.name = "page header";
+    page_footer.name = "page footer";
+}
+
+Report::~Report() {
+    if (made_folder_) {
+        std::error_code ec;
+        std::filesystem::remove_all(preview_folder, ec);
+    }
+}
+
+ReportGroup& Report::group(std::string group_name, std::function<std::string()> key) {
+    ReportGroup g;
+    g.name = std::move(group_name);
+    g.key = std::move(key);
+    g.header.name = g.name + " header";
+    g.footer.name = g.name + " footer";
+    groups_.push_back(std::move(g));
+    return groups_.back();
+}
+
+ReportGroup* Report::find_group(std::string_view group_name) {
+    for (auto& g : groups_) {
+        if (upper(g.name) == upper(group_name)) return &g;
+    }
+    return nullptr;
+}
+
+ReportBand& Report::detail(std::string band_name, long height) {
+    ReportBand& b = free_band(std::move(band_name), height);
+    b.in_groups = true;
+    return b;
+}
+
+ReportBand& Report::free_band(std::string band_name, long height) {
+    auto b = std::make_unique<ReportBand>();
+    b->name = std::move(band_name);
+    b->height = height;
+    bands_.push_back(std::move(b));
+    return *bands_.back();
+}
+
+ReportBand* Report::band(std::string_view band_name) {
+    for (auto& b : bands_) {
+        if (upper(b->name) == upper(band_name)) return b.get();
+    }
+    return nullptr;
+}
+
+std::vector<ReportControl*> Report::all_controls() {
+    std::vector<ReportControl*> all;
+    const auto take = [&all](ReportBand& b) {
+        for (auto& c : b.controls) all.push_back(&c);
+    };
+    take(page_header);
+    take(page_footer);
+    for (auto& g : groups_) {
+        take(g.header);
+        take(g.footer);
+    }
+    for (auto& b : bands_) take(*b);
+    return all;
+}
+
+long Report::area_bottom() const {
+    return area_y + area_height;
+}
+
+void Report::place(const ReportBand& b, long x, long y, bool footer) {
+    for (const auto& c : b.controls) {
+        if (c.hidden) continue;
+        PlacedItem item;
+        item.x = x + c.x;
+        item.y = y + c.y;
+        item.width = c.width;
+        item.align = c.align;
+        switch (c.kind) {
+            case ReportControl::String:
+                item.text = c.text;
+                break;
+            case ReportControl::Image:
+                item.text = c.text;
+                item.image = true;
+                break;
+            case ReportControl::Field: {
+                // A footer shows the fields as the last detail line left them.
+                const std::string v = footer && any_detail_ ? c.held : (c.value ? c.value() : "");
+                item.text = screen_text(v, c.picture);
+                break;
+            }
+            case ReportControl::Total:
+                item.text = screen_text(num_text(c.total), c.picture);
+                break;
+        }
+        items_.push_back(std::move(item));
+    }
+}
+
+void Report::start_page() {
+    items_.clear();
+    in_page_ = true;
+    place(page_header, page_header.x, page_header.y, false);
+    y_ = area_y;
+}
+
+void Report::flow(ReportBand& b, bool footer) {
+    if (!in_page_) start_page();
+    if (y_ > area_y && y_ + b.height > area_bottom()) {
+        end_page();
+        start_page();
+    }
+    place(b, area_x, y_, footer);
+    y_ += b.height;
+}
+
+void Report::end_page() {
+    if (!in_page_) return;
+    place(page_footer, page_footer.x, page_footer.y, true);
+    reset_totals(ReportControl::Reset::Page, {});
+    in_page_ = false;
+    if (preview_folder.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nomina-informe-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            preview_folder = pattern;
+            made_folder_ = true;
+        }
+    }
+    const std::string stem = replace_all(replace_all(name, ":", "_"), "/", "_");
+    const auto file =
+        preview_folder /
+        (stem + "-" + format_number(static_cast<double>(pages() + 1), "@n05") + ".txt");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << render_text(items_);
+    out.close();
+    if (!out) {
+        // The page is still counted, so that the others keep their numbers.
+        append_trace_line(" Informe " + name + ": no se pudo escribir la pagina " + file.string());
+        count_failure();
+    }
+    page_files_.push_back(file.string());
+    items_.clear();
+}
+
+void Report::tally(const ReportBand& detail_band) {
+    for (ReportControl* c : all_controls()) {
+        if (c->kind != ReportControl::Total) continue;
+        if (!c->detail.empty() && upper(c->detail) != upper(detail_band.name)) continue;
+        c->total += c->tally == ReportControl::Tally::Count ? 1 : (c->amount ? c->amount() : 0);
+    }
+}
+
+void Report::hold_footers() {
+    const auto hold = [](ReportBand& b) {
+        for (auto& c : b.controls) {
+            if (c.kind == ReportControl::Field && c.value) c.held = c.value();
+        }
+    };
+    for (auto& g : groups_) hold(g.footer);
+    hold(page_footer);
+}
+
+void Report::reset_totals(ReportControl::Reset reset, std::string_view group_name) {
+    const ReportGroup* g = group_name.empty() ? nullptr : find_group(group_name);
+    const auto own = [g](const ReportControl* c) {
+        if (!g) return false;
+        for (const auto& x : g->header.controls) {
+            if (&x == c) return true;
+        }
+        for (const auto& x : g->footer.controls) {
+            if (&x == c) return true;
+        }
+        return false;
+    };
+    for (ReportControl* c : all_controls()) {
+        if (c->kind != ReportControl::Total || c->reset != reset) continue;
+        if (reset == ReportControl::Reset::Group) {
+            const bool mine =
+                c->reset_group.empty() ? own(c) : upper(c->reset_group) == upper(group_name);
+            if (!mine) continue;
+        }
+        c->total = 0;
+    }
+}
+
+void Report::print(std::string_view band_name) {
+    ReportBand* b = band(band_name);
+    if (!b || ended_) return;
+    if (b->in_groups) {
+        // The outermost group whose key changed breaks, and every group inside it.
+        std::size_t first = groups_.size();
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < groups_.size(); ++i) {
+            keys.push_back(groups_[i].key ? groups_[i].key() : "");
+            if (first == groups_.size() && (!any_detail_ || keys[i] != groups_[i].last_key)) {
+                first = i;
+            }
+        }
+        if (any_detail_) {
+            for (std::size_t j = groups_.size(); j-- > first;) {
+                flow(groups_[j].footer, true);
+                reset_totals(ReportControl::Reset::Group, groups_[j].name);
+            }
+        }
+        for (std::size_t j = first; j < groups_.size(); ++j) {
+            flow(groups_[j].header, false);
+            groups_[j].last_key = keys[j];
+        }
+        flow(*b, false);
+        tally(*b);
+        hold_footers();
+        any_detail_ = true;
+    } else {
+        flow(*b, false);
+    }
+}
+
+void Report::end() {
+    if (ended_) return;
+    if (any_detail_) {
+        for (std::size_t j = groups_.size(); j-- > 0;) {
+            flow(groups_[j].footer, true);
+            reset_totals(ReportControl::Reset::Group, groups_[j].name);
+        }
+    }
+    // A report without a line still has its page: the header and the footer.
+    if (!in_page_ && page_files_.empty()) start_page();
+    end_page();
+    ended_ = true;
+}
+
+// ---- The text renderer -----------------------------------------------------------------
+
+namespace {
+// The characters of a text, one string each.
+std::vector<std::string> characters(std::string_view s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        n = std::min(n, s.size() - i);
+        out.emplace_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+}  // namespace
+
+std::string Report::render_text(const std::vector<PlacedItem>& items) const {
+    const long width = landscape ? paper_height : paper_width;
+    const long height = landscape ? paper_width : paper_height;
+    const auto columns = static_cast<std::size_t>(std::max(1L, width / 100));
+    const auto lines = static_cast<std::size_t>(std::max(1L, height * 6 / 1000));
+    std::vector<std::vector<std::string>> grid(lines, std::vector<std::string>(columns, " "));
+    for (const auto& item : items) {
+        if (item.image || item.x < 0 || item.y < 0) continue;
+        // The nearest line and column of the place.
+        const auto line = static_cast<std::size_t>((item.y * 6 + 500) / 1000);
+        if (line >= lines) continue;
+        std::vector<std::string> chars = characters(item.text);
+        auto col = static_cast<long>((item.x + 50) / 100);
+        const long cells = item.width / 100;
+        const auto n = static_cast<long>(chars.size());
+        if (cells > 0 && item.align == Align::Right) {
+            // Right-aligned in its width: trailing blanks of the text do not count.
+            while (!chars.empty() && chars.back() == " ") chars.pop_back();
+            col += cells - static_cast<long>(chars.size());
+        } else if (cells > 0 && item.align == Align::Center) {
+            col += (cells - n) / 2;
+        }
+        for (std::size_t k = 0; k < chars.size(); ++k) {
+            const long at = col + static_cast<long>(k);
+            if (at >= 0 && at < static_cast<long>(columns)) {
+                grid[line][static_cast<std::size_t>(at)] = chars[k];
+            }
+        }
+    }
+    std::vector<std::string> text;
+    for (const auto& row : grid) {
+        std::string l;
+        for (const auto& ch : row) l += ch;
+        text.push_back(clip(l));
+    }
+    while (!text.empty() && text.back().empty()) text.pop_back();
+    std::string out;
+    for (const auto& l : text) out += l + "\n";
+    return out;
+}
+
+// ---- Page counter and printer ----------------------------------------------------------
+
+bool fill_page_counter(const std::filesystem::path& page_file, long page_count, long page) {
+    std::ifstream in(page_file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    in.close();
+    const std::size_t at = text.find(kPageCounterText);
+    if (at == std::string::npos) return true;
+    // The same width as the counter's text, so that nothing on its line moves.
+    const std::string counter = "Pagina " + format_number(static_cast<double>(page), "@n5") +
+                                " de " + format_number(static_cast<double>(page_count), "@n5");
+    text.replace(at, kPageCounterText.size(), counter);
+    std::ofstream out(page_file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+namespace {
+std::mutex g_jobs_mutex;
+std::vector<std::string>& jobs() {
+    static auto* j = new std::vector<std::string>;
+    return *j;
+}
+}  // namespace
+
+bool print_pages(const ReportPrinter& printer, const std::vector<std::string>& page_files) {
+    if (printer.to_file) {
+        std::ofstream out(clip(printer.file), std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        for (int copy = 0; copy < std::max(1, printer.copies); ++copy) {
+            for (std::size_t i = 0; i < page_files.size(); ++i) {
+                std::ifstream in(page_files[i], std::ios::binary);
+                if (copy > 0 || i > 0) out << '\f';
+                out << in.rdbuf();
+            }
+        }
+        return static_cast<bool>(out);
+    }
+    std::lock_guard lock(g_jobs_mutex);
+    jobs().push_back(
+        "imprime " + std::to_string(page_files.size()) + " paginas en " +
+        (printer.device.empty() ? std::string("la impresora predeterminada") : printer.device) +
+        ", " + std::to_string(std::max(1, printer.copies)) + " copias");
+    return true;
+}
+
+std::vector<std::string> printed_jobs() {
+    std::lock_guard lock(g_jobs_mutex);
+    return jobs();
+}
+
+// ---- The preview -----------------------------------------------------------------------
+
+PreviewWindow::PreviewWindow(std::string key, Report& report)
+    : Window(std::move(key), "Vista Previa"), report_(report) {
+    auto& list = add(ControlKind::List, "?Paginas");
+    list.list.columns = {"Pagina"};
+    list.list.count = [this] { return report_.page_files().size(); };
+    list.list.row = [](std::size_t i) {
+        return std::vector<std::string>{"Pagina " + std::to_string(i)};
+    };
+    list.list.fetch = [this](std::size_t i) { show(i); };
+    auto& viewer = add(ControlKind::TextViewer, "?Texto");
+    viewer.var = bind_var(page_text);
+    viewer.read_only = true;
+    add(ControlKind::Button, "?Print", "&Imprimir");
+    add(ControlKind::Button, "?Export", "Exportacion");
+    add(ControlKind::Button, "?Close", "&Cerrar");
+}
+
+void PreviewWindow::show(std::size_t page) {
+    page_ = page;
+    page_text.clear();
+    if (page < 1 || page > report_.page_files().size()) return;
+    std::ifstream in(report_.page_files()[page - 1], std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    page_text = buffer.str();
+}
+
+bool PreviewWindow::Init() {
+    show(report_.page_files().empty() ? 0 : 1);
+    if (!export_procedure) hide("?Export");
+    return true;
+}
+
+void PreviewWindow::TakeAccepted(Control& c) {
+    if (c.name == "?Print") {
+        printed = print_pages(report_.printer, report_.page_files());
+    } else if (c.name == "?Export" && export_procedure) {
+        export_procedure();
+    } else if (c.name == "?Close") {
+        close(printed ? kRequestCompleted : kRequestCancelled);
+    }
+}
+
+void PreviewWindow::TakeNewSelection(Control&) {
+    Display();
+}
+
+}  // namespace rt

@@ -1,0 +1,197 @@
+#include "selfassessment/reports/report_frame.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/globals.h"
+#include "data/weplo.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
+
+namespace QIRNA {
+
+namespace {
+// The extensions of the report's files: the text pages, the page list and the export.
+constexpr const char* kPageExtension = ".txt";
+constexpr const char* kListExtension = ".lst";
+constexpr const char* kExportExtension = ".csv";
+
+std::string destination() {
+    return rt::upper(WEP.DESTINO.clip());
+}
+}  // namespace
+
+std::string page_copy_file(long copy) {
+    return WEP.TMPFILE.clip() + rt::format_number(static_cast<double>(copy), "@n03") +
+           kPageExtension;
+}
+
+std::string page_list_file() {
+    return WEP.TMPFILE.clip() + kListExtension;
+}
+
+std::string report_export_file() {
+    return WEP.TMPFILE.clip() + kExportExtension;
+}
+
+std::string export_number(double v, bool decimals) {
+    return rt::format_number(v, decimals ? "@n015.2" : "@n015");
+}
+
+ReportFrame::ReportFrame(ReportKind k, rt::Table& driver, std::string statement, long total)
+    : rt::ProcessWindow(k.key, "Generando Reportes...", driver, std::move(statement), total),
+      kind(std::move(k)),
+      report(kind.key) {
+    add(rt::ControlKind::Display, "?Progress:UserString");
+    report.paper_width = kind.paper_width;
+    report.paper_height = kind.paper_height;
+    report.area_x = kind.area_x;
+    report.area_y = kind.area_y;
+    report.area_width = kind.area_width;
+    report.area_height = kind.area_height;
+}
+
+void ReportFrame::common_header() {
+    rt::ReportBand& h = report.page_header;
+    const long right = kind.area_x + kind.area_width;
+    h.image("?LOGO", "DOLVEX.JPG", 100, 100, 1200);
+    h.string("?STRPGN", std::string(rt::kPageCounterText), right - 2200, 100);
+    h.field("?GLO:EMPRESA", GLO.EMPRESA, "@s100", 1500, 100);
+    h.string("?TITULO", kind.title, kind.area_x, 300, kind.area_width, rt::Align::Center);
+    h.string("?SISTEMA", "Sistema - Quintara", 1500, 500);
+    h.string("?FECHA", "Fecha :", right - 2200, 300);
+    h.field(
+        "?GLO:FECHA", [] { return rt::num_text(static_cast<long long>(GLO.FECHA.day_number())); },
+        "@d6.", right - 1400, 300);
+    h.string("?HORA", "Hora :", right - 2200, 500);
+    h.field(
+        "?GLO:HORA", [] { return rt::num_text(static_cast<long long>(GLO.HORA.clock_number())); },
+        "@t4.", right - 1400, 500);
+    h.string("?REF", kind.reference, 100, 700);
+    h.field("?GLO:USUARIO", GLO.USUARIO, "@s12", right - 2200, 700);
+    if (kind.period_in_header) {
+        h.string("?PERIODO", "Periodo :", 1500, 700);
+        h.field("?GLO:MES", GLO.MES, "@N2", 2400, 700);
+        h.field("?GLO:ANO", GLO.ANO, "@N4", 2700, 700);
+    }
+}
+
+bool ReportFrame::Init() {
+    WEP.PROCESO = kind.key;
+    GLO.FECHA = rt::today();
+    GLO.HORA = rt::clock_now();
+    O_GETDEV();
+    // The dialog cancelled leaves the request 2, or no process key.
+    if (rt::global_request() == 2 || WEP.PROCESO.clip().empty()) return false;
+    // Print to disk: the generic printer, printing to the temporary file.
+    if (WEP.DESTINO.clip() == "Disco") {
+        WEP.SAVPRINTER = report.printer.device;
+        report.printer.device = WEP.GENPRINT.str();
+        report.printer.to_file = true;
+        report.printer.file = WEP.TMPFILE.clip();
+    }
+    report.printer.copies = WEP.NCOPIAS;
+    rt::global_request() = 0;
+    rt::global_response() = 0;
+    WEP.PROCESO = kind.key;
+    std::vector<std::string> secured;
+    if (kind.secured_cancel) secured.push_back("?Progress:Cancel");
+    if (!frame_.open(*this, "QIRNA", kind.key, secured)) return false;
+    keys[rt::kAltF12] = [] {};  // alerted, does nothing in a report
+    if (destination() == "ARCHIVO") {
+        asc4_.open(report_export_file(), std::ios::binary | std::ios::trunc);
+        if (!asc4_) {
+            rt::stop("No se pudo crear el archivo del informe " + report_export_file());
+            return false;
+        }
+    }
+    set_timer(10);
+    if (rt::Control* c = control("?Progress:UserString")) c->text.clear();
+    open_report();
+    opened_ = true;
+    return true;
+}
+
+// The logo, the user's font and the orientation.
+void ReportFrame::open_report() {
+    const std::string logo = WEP.LOGO.clip();
+    std::error_code ec;
+    if (!logo.empty() && std::filesystem::is_regular_file(logo, ec)) {
+        report.logo = logo;
+        if (rt::ReportControl* c = report.page_header.control("?LOGO")) c->text = logo;
+    }
+    if (WEP.SLCFONT) {
+        report.font.typeface = WEP.TYPEFACE.clip();
+        report.font.size = WEP.FONTSIZE;
+        report.font.colour = WEP.FONTCOLOR;
+        report.font.style = WEP.FONTSTYLE;
+    }
+    if (WEP.LANDSCAPE) report.landscape = true;
+}
+
+void ReportFrame::export_line(const std::vector<std::string>& values) {
+    if (destination() != "ARCHIVO" || !asc4_.is_open()) return;
+    std::string line;
+    for (const auto& v : values) line += rt::clip(v) + ",";
+    asc4_ << rt::fit_at_most(line, 5000) << "\n";
+}
+
+int ReportFrame::run() {
+    const int answer = Run();
+    if (!opened_) return rt::global_response() = rt::kRequestCancelled;
+    finish(answer == rt::kRequestCompleted);
+    rt::global_response() = answer;
+    return answer;
+}
+
+void ReportFrame::finish(bool completed) {
+    report.end();
+    const std::vector<std::string> pages = report.page_files();
+    const auto n = static_cast<std::int32_t>(pages.size());
+    for (std::int32_t i = 1; i <= n; ++i)
+        CONTEOPAGINAS(pages[static_cast<std::size_t>(i - 1)], n, i);
+
+    const std::string where = destination();
+    if ((where == "METAFILE" || where == "EMAIL") && n > 0) {
+        // The pages that hold something, copied and numbered without gaps.
+        long copies = 0;
+        for (const auto& page : pages) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(page, ec);
+            if (ec || size == 0) continue;
+            ++copies;
+            std::filesystem::copy_file(page, page_copy_file(copies),
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) {
+                rt::append_trace_line(" " + kind.key + " no se pudo copiar la pagina a " +
+                                      page_copy_file(copies) + ": " + ec.message());
+                rt::count_failure();
+            }
+        }
+        if (copies >= 1) {
+            std::ofstream list(page_list_file(), std::ios::binary | std::ios::trunc);
+            list << kind.layout_line << "\n";
+            for (long i = 1; i <= copies; ++i) list << page_copy_file(i) << "\n";
+            list.close();
+            if (!list) {
+                rt::append_trace_line(" " + kind.key + " no se pudo escribir la lista de paginas " +
+                                      page_list_file());
+                rt::count_failure();
+            } else if (where == "EMAIL") {
+                O_ENVIARMAIL(WEP.COMPANIA.str(), WEP.PROCESO.clip(), page_list_file());
+            }
+        }
+    }
+    if (completed) {
+        rt::PreviewWindow preview(kind.key, report);
+        preview.export_procedure = preview_export;
+        preview.Run();
+    }
+    if (asc4_.is_open()) asc4_.close();
+}
+
+}  // namespace QIRNA

@@ -102,8 +102,8 @@ bool make_conceptvars_demo() {
         // below, prorated by the days of entry and retirement.
         {"0071", "Bonificación de igualdad salarial", "1", "LQ010", ""},
         // A percentage of the month's salary, at least the minimum wage, capped, for the
-        // employees of the grouping "CONECT".
-        {"0072", "Auxilio de conectividad", "1", "LQ011", ""},
+        // employees of the grouping "EDUCA".
+        {"0072", "Auxilio educativo", "1", "LQ011", ""},
         // The vacation days paid in money, at the hourly salary in force.
         {"0073", "Vacaciones en dinero", "1", "LQ058", ""},
         // The employee's health and pension contributions, to the employees affiliated to
@@ -203,14 +203,14 @@ bool make_conceptvars_demo() {
         {"0071", "EM", "E006", "AplicFactIgu", "S", "Alfanumerica", "Aplica factor de igualdad"},
         {"0071", "NO", "NO", "Factor", "500000000", "Numerica", "5 % del salario"},
         {"0071", "NO", "NO", "Ctl_Ing", "S", "Alfanumerica", "Días de ingreso y retiro"},
-        // The connectivity aid: 5 % ("500" hundredths of a percent) of the month's salary,
+        // The education aid: 5 % ("500" hundredths of a percent) of the month's salary,
         // raised to the minimum wage, at most 100,000 a fortnight.
         {"0072", "NO", "NO", "TpPorcSal", "B", "Alfanumerica", "Base: salario del mes"},
         {"0072", "NO", "NO", "PorcSal", "500", "Numerica", "5 % (centésimas de %)"},
         {"0072", "NO", "NO", "CtlMinimo", "VSY", "Alfanumerica", "Mínimo: salario mínimo legal"},
         {"0072", "NO", "NO", "MnjTope", "TOPE", "Alfanumerica", "Tope en valor"},
         {"0072", "NO", "NO", "VlrTope", "100000", "Numerica", "Tope por quincena"},
-        {"0072", "NO", "NO", "AgrEmp", "CONECT", "Alfanumerica", "Solo empleados listados"},
+        {"0072", "NO", "NO", "AgrEmp", "EDUCA", "Alfanumerica", "Solo empleados listados"},
         {"0072", "NO", "NO", "AgrDato", "S", "Alfanumerica", "Dato de la agrupación"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
@@ -231,7 +231,7 @@ bool make_conceptvars_demo() {
         if (!put_grouping(g)) return false;
     }
     for (const char* member : {"E001", "E003"}) {
-        if (!put_grouping_member(member, "CONECT", "S", "Auxilio de conectividad")) return false;
+        if (!put_grouping_member(member, "EDUCA", "S", "Auxilio educativo")) return false;
     }
     for (const char* member : {"E002", "E007"}) {
         if (!put_grouping_member(member, "SINDICATO", "SINTRADEMO", "Sindicato de trabajadores"))

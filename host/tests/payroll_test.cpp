@@ -67,7 +67,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     // Nine basic salaries, seven transport subsidies, three food allowances, E002's two lines
     // of reported hours, E011's paid rest, E010's loan, E003's and E004's withholding, the
-    // health and pension contributions of the nine, E001's and E003's connectivity aid and
+    // health and pension contributions of the nine, E001's and E003's education aid and
     // E006's equality share.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
@@ -242,7 +242,7 @@ TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
               "E003\t2\t842016.0\t6000000.0\t14.0336\n"
               "E004\t1\t2820887.0\t12500000.0\t22.5670992\n"
               "E004\t2\t2820887.0\t12500000.0\t22.5670992\n");
-    // The fortnight's pay (with the connectivity aid of 100,000) less its withholding and
+    // The fortnight's pay (with the education aid of 100,000) less its withholding and
     // its health and pension contributions (240,000 each).
     EXPECT_TRUE(has(first.out,
                     "  E003      Pérez Carla                              "
@@ -447,12 +447,12 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     const long ana_food = 43773;        // 5 % of the basic salary, 43,772.65: she is listed
     const long ana_health = 35018;      // 4 % of 875,453 = 35,018.12
     const long ana_pension = 35018;     // the same
-    // The connectivity aid: 5 % of her month's salary, 87,545.25, under the cap of 100,000.
-    const long ana_connectivity = 87545;
+    // The education aid: 5 % of her month's salary, 87,545.25, under the cap of 100,000.
+    const long ana_education = 87545;
     // No withholding: (875,453 + 124,548) / 105 x 210 = 2,000,002 a month, 38.2 UVT, under
     // the 95 UVT of the table's first band.
     const long ana_net =
-        ana_basic + ana_transport + ana_food + ana_connectivity - ana_health - ana_pension;
+        ana_basic + ana_transport + ana_food + ana_education - ana_health - ana_pension;
     EXPECT_EQ(ana_net, 1061283);
     EXPECT_EQ(query(lines + "'E001' ORDER BY CONCEPTO"),
               "CONCEPTO\tVALOR\n0001\t875453.0\n0020\t124548.0\n0040\t43773.0\n"
@@ -467,16 +467,16 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     const long carla_basic = 6000000;   // 12,000,000 / 2
     const long carla_health = 240000;   // 4 % of 6,000,000
     const long carla_pension = 240000;  // the same
-    // The connectivity aid: 5 % of 12,000,000 is 600,000, capped at 100,000; it is in no
+    // The education aid: 5 % of 12,000,000 is 600,000, capped at 100,000; it is in no
     // base of the contributions or of the withholding.
-    const long carla_connectivity = 100000;
+    const long carla_education = 100000;
     // Withholding on the fortnight's ordinary income projected to a month, 6,000,000 / 105
     // x 210 = 12,000,000 = 229.12 UVT, in the band over 150: (12,000,000 - 150 x 52,374) x
     // 28 % + 10 x 52,374 = 1,160,292 + 523,740 = 1,684,032; its rate, 14.0336 %, on the
     // fortnight's 6,000,000. The base does not drop the contributions yet.
     const long carla_withholding = 842016;
     const long carla_net =
-        carla_basic + carla_connectivity - carla_health - carla_pension - carla_withholding;
+        carla_basic + carla_education - carla_health - carla_pension - carla_withholding;
     EXPECT_EQ(carla_net, 4777984);
     EXPECT_EQ(query(lines + "'E003' ORDER BY CONCEPTO"),
               "CONCEPTO\tVALOR\n0001\t6000000.0\n0072\t100000.0\n1001\t240000.0\n"
@@ -490,20 +490,20 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     // withholding; every computed employee has a line.
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
-              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n0071\t1\n"
-              "0072\t2\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
+              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
+              "0071\t1\n0072\t2\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
     EXPECT_TRUE(has(run.out,
                     "\"totales\": {\"devengado\": 27090073.00, \"deducido\": 5535831.00, "
                     "\"neto\": 21554242.00}"))
         << run.out;
 }
 
-// Both fortnights' equality share, connectivity aid and vacation in money, by hand: the
+// Both fortnights' equality share, education aid and vacation in money, by hand: the
 // share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
 // all of the first fortnight), E005's only for her 10 days of 15 from the 21st; the aid is
 // 5 % of the month's salary (E001's 1,750,905, the minimum wage) capped at 100,000 (E003's
 // 600,000); Bernardo Ruiz's five days in money from the 16th are 35 hours at 3,200,000 / 210.
-TEST_F(PayrollCommand, TheEqualityShareTheConnectivityAidAndTheVacationInMoney) {
+TEST_F(PayrollCommand, TheEqualityShareTheEducationAidAndTheVacationInMoney) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");

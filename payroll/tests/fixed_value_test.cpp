@@ -181,10 +181,10 @@ TEST_F(FixedValueTest, TheDaysOfEntryAndRetirement) {
 TEST_F(FixedValueTest, DayThirtyOneOfAVacationLeave) {
     variable("MnjDia31", "C");
     variable("CptDia31", "9911");
-    for (std::uint8_t vacation : std::initializer_list<std::uint8_t>{2, 0, 1}) {
+    for (int vacation : {2, 0, 1}) {
         SCOPED_TRACE(vacation);
         ready("E011", "2");
-        GLO.W_VAC = vacation;
+        GLO.W_VAC = static_cast<std::uint8_t>(vacation);
         LQ010();
         EXPECT_NEAR(recorded(), 31'500, 0.005);
         EXPECT_NEAR(recorded("9911"), vacation == 2 ? 2'100 : -1, 0.005);
@@ -226,11 +226,11 @@ TEST_F(FixedValueTest, AReportedValueAndThePeriodCondition) {
     // The third condition is not marked: only a leave for vacation in the period with "I".
     variable("N_Con_Per", "3");
     variable("RestVac", "I");
-    for (std::uint8_t vacation : std::initializer_list<std::uint8_t>{0, 2}) {
+    for (int vacation : {0, 2}) {
         ready("E011");
-        GLO.W_VAC = vacation;
+        GLO.W_VAC = static_cast<std::uint8_t>(vacation);
         LQ010();
-        EXPECT_NEAR(recorded(), vacation == 2 ? 31'500 : -1, 0.005) << int(vacation);
+        EXPECT_NEAR(recorded(), vacation == 2 ? 31'500 : -1, 0.005) << vacation;
     }
     // "Npag" "S" computes nothing.
     variable("N_Con_Per", "");

@@ -68,7 +68,7 @@ std::string db_path(long employees) {
 }
 
 void remove_db(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt"}) {
+    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo"}) {
         std::remove((path + suffix).c_str());
     }
 }

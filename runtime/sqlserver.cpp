@@ -1863,12 +1863,55 @@ class Adapter {
         return joined;
     }
 
+    // The arguments after the first of the call `call` (from `from`, just after the first
+    // argument, to the call's closing parenthesis), split at the commas outside quotes and
+    // parentheses.
+    static std::vector<std::string> top_level_arguments(const std::string& call, std::size_t from) {
+        std::vector<std::string> out;
+        int depth = 0;
+        std::size_t i = call.find(',', from);
+        if (i == std::string::npos) return out;
+        std::string current;
+        for (++i; i < call.size(); ++i) {
+            const char ch = call[i];
+            if (ch == '\'' || ch == '"') {
+                const std::size_t end = call.find(ch, i + 1);
+                if (end == std::string::npos) return {};
+                current += call.substr(i, end - i + 1);
+                i = end;
+                continue;
+            }
+            if (ch == '(') ++depth;
+            if (ch == ')') {
+                if (depth == 0) {
+                    out.push_back(current);
+                    return i + 1 == call.size() ? out : std::vector<std::string>{};
+                }
+                --depth;
+            }
+            if (ch == ',' && depth == 0) {
+                out.push_back(current);
+                current.clear();
+                continue;
+            }
+            current += ch;
+        }
+        return {};
+    }
+
     // CONVERT('type', value[, style]) as the server's call of the conversion the type names
     // (each with the one result type PostgreSQL needs to know before it runs).
     static std::string postgres_conversion(const std::string& call) {
         const std::size_t q = call.find('\'');
         const std::size_t e = q == std::string::npos ? q : call.find('\'', q + 1);
         if (e == std::string::npos) return call;
+        // CONVERT(VARCHAR, value, 20), the style of the accumulation cache's stamps: an
+        // expression the server inlines instead of a call of the conversion for each row.
+        if (upper(trim(call.substr(q + 1, e - q - 1))) == "VARCHAR") {
+            const std::vector<std::string> args = top_level_arguments(call, e + 1);
+            if (args.size() == 2 && trim(args[1]) == "20")
+                return "NOMINA_TEXT_STYLE20(" + trim(args[0]) + ")";
+        }
         // A type no conversion gives goes to the one of texts, which refuses it as SQLite does.
         const auto type = target_type(call.substr(q + 1, e - q - 1));
         const char* fn = "NOMINA_TO_TEXT";

@@ -542,6 +542,29 @@ std::vector<std::string> postgres_function_definitions() {
              PERFORM nomina_style(style);
              RETURN nomina_text_of(type, v::text, true);
            END $$)",
+        // CONVERT(VARCHAR, v, 20) as one expression the server inlines into the statement,
+        // for a stored date or date-time that is plainly one ("yyyymmdd", a time of
+        // "hh:mm:ss" after a blank, a day up to the 28th of February): the accumulation
+        // cache reads two of them on every row. Any other value goes to nomina_to_text. Only
+        // comparisons of texts, so that nothing fails whatever the value.
+        R"(CREATE OR REPLACE FUNCTION nomina_text_style20(v text) RETURNS text
+           LANGUAGE sql IMMUTABLE AS $$
+             SELECT CASE WHEN v ~ '^[0-9]{8}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$' THEN
+               CASE WHEN substr(v, 1, 4) BETWEEN '1801' AND '9999'
+                 AND substr(v, 5, 2) BETWEEN '01' AND '12'
+                 AND substr(v, 7, 2) BETWEEN '01' AND CASE
+                   WHEN substr(v, 5, 2) IN ('04', '06', '09', '11') THEN '30'
+                   WHEN substr(v, 5, 2) = '02' THEN '28' ELSE '31' END
+                 AND (length(v) = 8 OR (substr(v, 10, 2) <= '23' AND substr(v, 13, 2) <= '59'
+                   AND substr(v, 16, 2) <= '59'))
+               THEN substr(v, 1, 4) || '-' || substr(v, 5, 2) || '-' || substr(v, 7, 2) || ' ' ||
+                 CASE WHEN length(v) = 8 THEN '00:00:00' ELSE substr(v, 10, 8) END
+               ELSE nomina_to_text('VARCHAR', v, 20) END
+             ELSE nomina_to_text('VARCHAR', v, 20) END $$)",
+        R"(CREATE OR REPLACE FUNCTION nomina_text_style20(v double precision) RETURNS text
+           LANGUAGE sql IMMUTABLE AS $$ SELECT nomina_to_text('VARCHAR', v, 20) $$)",
+        R"(CREATE OR REPLACE FUNCTION nomina_text_style20(v bigint) RETURNS text
+           LANGUAGE sql IMMUTABLE AS $$ SELECT nomina_to_text('VARCHAR', v, 20) $$)",
         // To a date (without its time), a date-time, or one to the nearest minute (30 seconds
         // up) for SMALLDATETIME. A blank text is no date; a text that is none is an error.
         R"(CREATE OR REPLACE FUNCTION nomina_datetime_of(type text, d timestamp) RETURNS text

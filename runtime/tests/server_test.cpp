@@ -89,6 +89,11 @@ TEST(ServerDatabase, LikeAndConversionsAreSentAsTheSchemasFunctions) {
         {"SELECT CONVERT(VARCHAR(10), X, 112), CONVERT(VARCHAR(x), Y), CAST(Z AS TIME)",
          "SELECT NOMINA_TO_TEXT('VARCHAR(10)', X, 112), NOMINA_TO_TEXT('VARCHAR(x)', Y), "
          "NOMINA_TO_TEXT('TIME', Z)"},
+        // The accumulation cache's stamps: an expression the server inlines.
+        {"SELECT CONVERT(VARCHAR,ACU.FECHA_INICIO,20), CONVERT(varchar, F(A, ','), 20) FROM ACU",
+         "SELECT NOMINA_TEXT_STYLE20(ACU.FECHA_INICIO), NOMINA_TEXT_STYLE20(F(A, ',')) FROM ACU"},
+        {"SELECT CONVERT(VARCHAR(19), X, 20), CONVERT(VARCHAR, X, 120)",
+         "SELECT NOMINA_TO_TEXT('VARCHAR(19)', X, 20), NOMINA_TO_TEXT('VARCHAR', X, 120)"},
     };
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
 }

@@ -260,6 +260,20 @@ TEST_F(SqlServerTest, ConvertWithEveryStyleOfTheStatements) {
         {"SELECT CONVERT(VARCHAR, FECHA_FINAL, 15) FROM ACU WHERE EMPLEADO = 'E001'", kError},
         // A text that is no date keeps its text whatever the style, as on the server.
         {"SELECT CONVERT(VARCHAR, 'Gómez', 112)", "Gómez"},
+        // Style 20, which a server writes in the statement itself for a plain date or
+        // date-time, and leaves to the conversion for anything else.
+        {"SELECT CONVERT(VARCHAR, '20251231 23:59:59', 20)", "2025-12-31 23:59:59"},
+        {"SELECT CONVERT(VARCHAR, '20240229', 20)", "2024-02-29 00:00:00"},
+        {"SELECT CONVERT(VARCHAR, '20240430', 20)", "2024-04-30 00:00:00"},
+        {"SELECT CONVERT(VARCHAR, '20250229', 20)", "20250229"},
+        {"SELECT CONVERT(VARCHAR, '20250431', 20)", "20250431"},
+        {"SELECT CONVERT(VARCHAR, '20251301', 20)", "20251301"},
+        {"SELECT CONVERT(VARCHAR, 'Gómez', 20)", "Gómez"},
+        {"SELECT CONVERT(VARCHAR, '', 20)", ""},
+        {"SELECT CONVERT(VARCHAR, CONVERT(VARCHAR(8), '20250228', 112), 20)",
+         "2025-02-28 00:00:00"},
+        {"SELECT CONVERT(VARCHAR, 12.5, 20)", "12.5"},
+        {"SELECT CONVERT(VARCHAR, 7, 20)", "7"},
     });
 }
 

@@ -121,7 +121,7 @@ TEST_F(ServerPayroll, TwoProcessesOverDisjointRangesWriteWhatOneRunOverAllWrites
 
 TEST_F(ServerPayroll, AnEmployeeUndoneByADeadlockIsComputedAgain) {
     struct Case {
-        int deadlocks;  // forced on E003's first movement lines, one per attempt
+        int deadlocks;  // attempts of E003 whose movement lines meet a forced deadlock
         bool computed;  // E003 computed in the end
     } cases[] = {{2, true}, {3, false}};
     const std::string calm = server_db();
@@ -133,16 +133,27 @@ TEST_F(ServerPayroll, AnEmployeeUndoneByADeadlockIsComputedAgain) {
         const std::string db = server_db();
         ASSERT_EQ(nomina("demo --db " + db).status, 0);
         {
-            // A sequence is not undone with the transaction: it counts the attempts.
             rt::Connection admin;
             ASSERT_TRUE(admin.open(made_.back().second)) << rt::driver_message();
+            // Sequences are not undone with the transaction: one holds the transaction of the
+            // last attempt seen, the other counts the attempts. Every line of E003 in a
+            // counted attempt fails, however many of them the attempt writes after the first.
             ASSERT_TRUE(admin.exec(
-                "CREATE SEQUENCE forced_deadlocks; "
+                "CREATE SEQUENCE last_attempt MINVALUE 0 START 0; "
+                "SELECT setval('last_attempt', 0, true); "
+                "CREATE SEQUENCE forced_deadlocks MINVALUE 0 START 0; "
+                "SELECT setval('forced_deadlocks', 0, true); "
                 "CREATE FUNCTION force_deadlock() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                "IF NEW.empleado = 'E003' AND nextval('forced_deadlocks') <= " +
+                "IF NEW.empleado = 'E003' THEN "
+                "IF (SELECT last_value FROM last_attempt) <> txid_current() THEN "
+                "PERFORM setval('last_attempt', txid_current()); "
+                "PERFORM setval('forced_deadlocks', (SELECT last_value FROM forced_deadlocks) + "
+                "1); "
+                "END IF; "
+                "IF (SELECT last_value FROM forced_deadlocks) <= " +
                 std::to_string(c.deadlocks) +
                 " THEN RAISE EXCEPTION 'forced deadlock' USING ERRCODE = '40P01'; END IF; "
-                "RETURN NEW; END $$; "
+                "END IF; RETURN NEW; END $$; "
                 "CREATE TRIGGER force_deadlock BEFORE INSERT ON mlq FOR EACH ROW EXECUTE "
                 "FUNCTION force_deadlock()"))
                 << rt::driver_message();

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "runtime/dates.h"
+#include "settlement/benefits/indemnity/ldf05.h"
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
 void LDF03() {}  // will pay the pending vacations
 void LDF04() {}  // will pay the service bonus of the current semester
-void LDF05() {}  // will pay the dismissal indemnity
 void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances
 void LDF10() {}  // will pay the value per day of the concept and the transport subsidy
@@ -28,3 +28,21 @@ void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
 void LDF96() {}  // will withhold by the annual projection
+
+// The dismissal indemnity's table variants; until built, each takes the legal rule.
+// will interpolate between whole years
+void indemnity::ESPECIAL_(Ldf05& p) {
+    p.LEGAL_();
+}
+// will pay the days of the range of the service days
+void indemnity::REPUBLICAD(Ldf05& p) {
+    p.LEGAL_();
+}
+// will pay a rate per year of service, another one up to a limit of days
+void indemnity::PANAMA(Ldf05& p) {
+    p.LEGAL_();
+}
+// will pay the whole years from the table and the rest as a fraction of a year
+void indemnity::IND_TRUVEL(Ldf05& p) {
+    p.LEGAL_();
+}

@@ -39,7 +39,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 6 "
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 7 "
                     "conceptos"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
@@ -47,7 +47,8 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     EXPECT_TRUE(has(first.out, "  fecha de retiro: 11/12/2026   tiempo de servicio: 2059 días"))
         << first.out;
     // The salary of 1 to 11 December, severance and its interest on 341 days since the last
-    // consolidation, and the health and pension contributions on the salary.
+    // consolidation, the indemnity of 2,059 days of service, and the health and pension
+    // contributions on the salary.
     EXPECT_TRUE(has(first.out,
                     "  0001      Salario básico                        0.00     77.00       "
                     "990,000.00\n"
@@ -55,11 +56,13 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
                     "2,793,448.00\n"
                     "  0401      Intereses sobre cesantías            11.37      0.00       "
                     "317,522.00\n"
+                    "  0410      Indemnización por despido           124.39      0.00    "
+                    "11,195,000.00\n"
                     "  1001      Aporte salud empleado                 0.00      0.00        "
                     "39,600.00\n"
                     "  1002      Aporte pensión empleado               0.00      0.00        "
                     "39,600.00\n"
-                    "  devengado: 4,100,970.00   deducido: 79,200.00   neto: 4,021,770.00\n"))
+                    "  devengado: 15,295,970.00   deducido: 79,200.00   neto: 15,216,770.00\n"))
         << first.out;
     EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;
@@ -138,7 +141,7 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
     EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     // The hand-entered line and one line of each computed concept, none twice.
-    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "6\t6\n"))
+    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "7\t7\n"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
 }

@@ -45,7 +45,8 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     EXPECT_EQ(header_field(id, "ESTADO"), "0") << "the run never changes the state";
     // The salary of 1 to 11 December, 77 hours at 2,700,000 / 210 an hour, and 4 % of it
     // for health and pension (December's payroll paid him nothing); severance and its
-    // interest, 341 days since the last consolidation on 2,949,095 a month.
+    // interest, 341 days since the last consolidation on 2,949,095 a month; the indemnity,
+    // 30 + 20 x 1,699 / 360 days at 90,000.
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
                                     "WHERE CNS_LQE = " +
                                         std::to_string(id) + " ORDER BY CONCEPTO",
@@ -53,6 +54,7 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
               "0001 77.0 990000.0 2700000.0 0.0 "
               "0400 198.92 2793448.0 2949095.0 0.0 "
               "0401 0.0 317522.0 2793448.31944444 11.3666666666667 "
+              "0410 0.0 11195000.0 2700000.0 0.0 "
               "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0");
     EXPECT_EQ(header_field(id, "DIAS_P_C"), "341");
     EXPECT_EQ(rt::failure_count(), 0);
@@ -344,6 +346,7 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
     // Severance and its interest stay out of it.
     put_variable("0400", "Ldf:Liquida", "N");
     put_variable("0401", "Ldf:Liquida", "N");
+    put_variable("0410", "Ldf:Npag", "S");
     run_global();
     ASSERT_TRUE(computed(hugo));
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, F_RETIRO, MANUAL_ FROM LQD WHERE CNS_LQE = " +

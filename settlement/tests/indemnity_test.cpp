@@ -12,6 +12,7 @@
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
 #include "data/tables/vsy.h"
+#include "demo/absences.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
 #include "policy_call.h"
@@ -506,14 +507,33 @@ TEST_F(IndemnityTest, ComparedWithAnotherConcept) {
     EXPECT_EQ(line_of("0400"), "3000000.0 0.0");
 }
 
-// A hand-entered line stands; "Ldf:Npag" writes it again with no days.
+// A hand-entered line stands; "Ldf:Npag" hands it to the line writer again.
 TEST_F(IndemnityTest, AHandEnteredLineStands) {
-    add_line("0410", 500, "1");
-    place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
-    LQD.VALOR = 500;
-    LQD.MANUAL_ = "1";
-    LDF05();
-    EXPECT_EQ(line_of("0410"), "500.0 0.0");
+    for (const char* not_paid : {"", "S"}) {
+        SCOPED_TRACE(not_paid);
+        remove_lines();
+        put_settings({{"Ldf:Npag", not_paid}});
+        place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
+        demo::SettlementLineRow l;
+        l.header = header;
+        l.employee = "E008";
+        l.retired = kHugoRetired;
+        l.concept_code = "0410";
+        l.value = 500;
+        l.days = 5;
+        l.manual = "1";
+        ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+        {
+            rt::OpenedHere lqd(LQD);
+            ASSERT_TRUE(LQD.send_sql("SELECT * FROM LQD WHERE CONCEPTO = '0410'"));
+            ASSERT_TRUE(LQD.next());
+        }
+        LDF05();
+        // The line writer keeps a hand-entered line's days and gives it the base.
+        EXPECT_EQ(line_of("0410"), "500.0 5.0");
+        EXPECT_EQ(testkit::query_value("SELECT SAL_PRO FROM LQD WHERE CONCEPTO = '0410'"),
+                  std::string(not_paid).empty() ? "0.0" : "2700000.0");
+    }
 }
 
 // A salary window of no days and no days per year: no years of service, one trace line.
@@ -526,6 +546,23 @@ TEST_F(IndemnityTest, AWindowOfNoDaysGivesNoYears) {
                "Concepto 0410"));
     // The range of 0 years: 30 the first year and 30 each further one.
     EXPECT_EQ(line_of("0410"), "15442500.0 171.5833");
+}
+
+// Absences come off the service days and show as discounted time.
+TEST_F(IndemnityTest, AbsencesComeOffTheService) {
+    ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-2026-008", make_date(6, 1, 2026), 30 * 7}))
+        << rt::driver_message();
+    put_settings(
+        {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAU", "T"}, {"RestaNoAcum", "S"}, {"RestaTodasAus", "S"}});
+    place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
+    ZELOT::MOD.LDV.TIEMP_DSCTO = 0;
+    LDF05();
+    const double absent = ZELOT::MOD.LDV.TIEMP_DSCTO;
+    ASSERT_GT(absent, 0);
+    EXPECT_EQ(ZELOT::MOD.AUSETTL, absent);
+    const double days = 30 + 20 * (2059 - absent - 360) / 360;
+    EXPECT_EQ(line_of("0410"), rt::num_text(rt::round_to(days * 90000, 1)) + ".0 " +
+                                   rt::num_text(rt::round_to(days, 0.0001)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/periods.h"
 #include "data/globals.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
@@ -43,6 +44,8 @@ class BaseTypeTest : public settlement_kit::PolicyCallTest {
         add_line("0001", 1000000, 77, "");
         dates(make_date(11, 30, 2026), make_date(12, 11, 2026));
         position("0990");
+        // The period of the retirement date, as the run leaves it.
+        O_PERIODOS(LQE.F_RETIRO, 0, 2);
         GLO.VALOR_A = 0;
     }
     void add_line(const char* concept_code, double value, double hours, const char* manual) {
@@ -151,6 +154,52 @@ TEST_F(BaseTypeTest, AHandEnteredLine) {
     load_manual();
     LDF90();
     EXPECT_EQ(computed(), "0991 200.0 0.0 0990 300.0 0.0");
+}
+
+// The reported novelties of the settlement's period: their value, their hours (money only
+// through the operation), and their value less the settlement's lines of the grouping.
+TEST_F(BaseTypeTest, ReportedNovelties) {
+    ASSERT_TRUE(demo::put_grouping({"GN", "0030", "Novedades"}));
+    GLO.QCAD.free();
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, HORAS, "
+        "VALOR, F_NOVEDAD, F_P_LIQ) VALUES ('01', '01', '2026', '12', '1', 'E008', '0030', 4, "
+        "50000, '20261210', '20261210')"));
+    struct Case {
+        const char* what;
+        Settings settings;
+        double settled;  // a settlement line of the novelty's concept
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"N: their value",
+         {{"ldf:TpBase", "N"}, {"Ldf:Agrup_Cpt_AC", "GN"}},
+         0,
+         "0990 50000.0 0.0"},
+        {"NH: 4 hours at 10,000",
+         {{"ldf:TpBase", "NH"},
+          {"Ldf:Agrup_Cpt_AC", "GN"},
+          {"ldf:Operacion", "*"},
+          {"ldf:Porcentaje", "1000000"}},
+         0,
+         "0990 40000.0 4.0"},
+        {"NL: less the settled",
+         {{"ldf:TpBase", "NL"}, {"Ldf:Agrup_Cpt_AC", "GN"}},
+         20000,
+         "0030 20000.0 0.0 0990 30000.0 0.0"},
+        {"NL: more settled than reported",
+         {{"ldf:TpBase", "NL"}, {"Ldf:Agrup_Cpt_AC", "GN"}},
+         60000,
+         "0030 60000.0 0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare(c.settings);
+        if (c.settled > 0) add_line("0030", c.settled, 0, "");
+        LQD.clear();  // the concept's own line is none
+        LDF90();
+        EXPECT_EQ(computed(), c.lines);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "data/tables/lqe.h"
 #include "data/tables/vsy.h"
 #include "demo/absences.h"
+#include "demo/periods.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
 #include "policy_call.h"
@@ -563,6 +564,26 @@ TEST_F(IndemnityTest, AbsencesComeOffTheService) {
     const double days = 30 + 20 * (2059 - absent - 360) / 360;
     EXPECT_EQ(line_of("0410"), rt::num_text(rt::round_to(days * 90000, 1)) + ".0 " +
                                    rt::num_text(rt::round_to(days, 0.0001)));
+}
+
+// "EC2": the best month of a grouping's accumulations (a month of two fortnights of
+// 1,350,000) and a fixed number of years.
+TEST_F(IndemnityTest, TheBestMonthOfAGroupingAndFixedYears) {
+    ASSERT_TRUE(demo::put_grouping({"IMES", "0001", "Salario del mes"}));
+    GLO.QCAD.free();
+    put_settings({{"Ldf:TpIndemn", "EC2"}, {"Ldf:Agrup_Cpt_AC", "IMES"}, {"Ldf:Ano_fijo", "3"}});
+    place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
+    LDF05();
+    // (3 x 360 - 360) x 20 / 360 + 30 days at 2,700,000 / 30.
+    EXPECT_EQ(line_of("0410"), "6300000.0 70.0");
+    EXPECT_EQ(ZELOT::MOD.LDV.SAL_PRO_CPT, 2700000);
+
+    // No accumulations in the grouping: no salary and no line.
+    remove_lines();
+    put_settings({{"Ldf:Agrup_Cpt_AC", "NADA"}});
+    place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
+    LDF05();
+    EXPECT_EQ(line_of("0410"), "none");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "policy_call.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "settlement/policies.h"
 #include "settlement_kit.h"
@@ -200,6 +201,27 @@ TEST_F(BaseTypeTest, ReportedNovelties) {
         LDF90();
         EXPECT_EQ(computed(), c.lines);
     }
+}
+
+// HS: the grouping's hours accumulated since the seniority date at the hourly salary, by
+// a factor; without one the base is 0.
+TEST_F(BaseTypeTest, AccumulatedHoursAtTheHourlySalary) {
+    ASSERT_TRUE(demo::put_grouping({"GH", "0001", "Horas del salario"}));
+    GLO.QCAD.free();
+    const double hours = rt::to_number(testkit::query_value(
+        "SELECT SUM(HORAS) FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '0001'"));
+    ASSERT_GT(hours, 0);
+    prepare({{"ldf:TpBase", "HS"}, {"Ldf:Agrup_Cpt_AC", "GH"}, {"Ldf:FACTOR", "50"}});
+    GLO.W_SALH_ACT = 10000;
+    LDF90();
+    EXPECT_EQ(rt::to_number(testkit::query_value("SELECT VALOR FROM LQD WHERE CONCEPTO = '0990'")),
+              rt::round_to(hours * 5000, 0.01));
+    EXPECT_EQ(rt::to_number(testkit::query_value("SELECT HORAS FROM LQD WHERE CONCEPTO = '0990'")),
+              hours);
+    prepare({{"ldf:TpBase", "HS"}, {"Ldf:Agrup_Cpt_AC", "GH"}});
+    GLO.W_SALH_ACT = 10000;
+    LDF90();
+    EXPECT_EQ(computed(), "none");
 }
 
 }  // namespace

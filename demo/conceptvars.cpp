@@ -98,6 +98,8 @@ bool make_conceptvars_demo() {
         {"0401", "Intereses sobre cesantías", "1", "", "LDF02"},
         // The vacations owed at the retirement, paid in money.
         {"0410", "Vacaciones compensadas", "1", "", "LDF03"},
+        // The indemnity of a dismissal without just cause, settled only at the end.
+        {"0420", "Indemnización por despido", "1", "", "LDF05"},
         // A share of the salary in force by the equality factor, for the employees named
         // below, prorated by the days of entry and retirement.
         {"0071", "Bonificación de igualdad salarial", "1", "LQ010", ""},
@@ -196,6 +198,16 @@ bool make_conceptvars_demo() {
         {"0410", "NO", "NO", "Ldf:RedondeoDias", "N", "Alfanumerica", "Días sin redondear"},
         {"0410", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
         {"0410", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+        // The indemnity of an open-ended contract by the legal rule, in months of 30 days,
+        // on the monthly salary at the retirement date: the days of table "ID" (30 the first
+        // year, 20 each further year), or of "IS" (20 and 15) above ten minimum wages.
+        {"0420", "NO", "NO", "Ldf:TipCld", "C", "Alfanumerica", "Calendario comercial"},
+        {"0420", "NO", "NO", "Ldf:TipoSal", "B", "Alfanumerica", "Salario básico"},
+        {"0420", "NO", "NO", "Ldf:Dias_Indem", "360", "Numerica", "Días por año de servicio"},
+        {"0420", "NO", "NO", "Ldf:Tabla", "ID", "Alfanumerica", "Tabla de indemnización"},
+        {"0420", "NO", "NO", "Ldf:Nslmin", "10", "Numerica", "Salarios mínimos de la otra tabla"},
+        {"0420", "NO", "NO", "Ldf:OtrTbl", "IS", "Alfanumerica", "Tabla sobre diez mínimos"},
+        {"0420", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         // The equality share: 5 % (the factor is divided by 100,000,000) of the period's
         // salary in force, for E005 and E006, without the days before a hire or from a
         // retirement.

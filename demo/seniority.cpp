@@ -28,6 +28,13 @@ bool make_seniority_demo() {
         {"PA", 5, 10, 5, "P"},
         {"PA", 10, 15, 10, "P"},
         {"PA", 15, 99, 15, "P"},
+        // Dismissal indemnity days by years of service: the first year's days in the range
+        // of the first year, each further year's in the next; "IS" for the salaries above ten
+        // minimum wages.
+        {"ID", 0, 1, 30},
+        {"ID", 1, 99, 20},
+        {"IS", 0, 1, 20},
+        {"IS", 1, 99, 15},
     };
     for (const auto& b : brackets) {
         if (!put_seniority_bracket(b)) return false;

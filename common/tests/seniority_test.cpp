@@ -574,7 +574,7 @@ TEST_F(SeniorityDemo, VacationDaysAndSeniorityBonusOfTheDemoPeople) {
     ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();  // made again over itself
     ASSERT_TRUE(TAG.send_sql("SELECT COUNT(*) FROM TAG"));
     ASSERT_TRUE(TAG.next());
-    EXPECT_EQ(rt::clip(TAG.field_text("CLASE_ANTG")), "6");
+    EXPECT_EQ(rt::clip(TAG.field_text("CLASE_ANTG")), "10");
 
     ASSERT_TRUE(EMP.open());
     auto load = [](const char* code) {

@@ -1,0 +1,322 @@
+// The service bonus of a semester or a year on the demo company's people: the window and
+// its worked days, and the monthly value with its caps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/salary.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
+#include "demo/conceptvars.h"
+#include "payroll/policies.h"
+#include "payroll/ruvak.h"
+#include "run_kit.h"
+#include "runtime/dates.h"
+
+namespace {
+
+rt::Date day(long y, long m, long d) {
+    return rt::make_date(m, d, y);
+}
+
+class ServiceBonusTest : public run_kit::PolicyTest {
+  protected:
+    void SetUp() override {
+        PolicyTest::SetUp();
+        demo::ConceptRow c;
+        c.code = "9920";
+        c.description = "Prima de servicios";
+        c.pay_policy = "LQ092";
+        ASSERT_TRUE(demo::put_concept(c));
+        // The second semester, window end the month's last day; "TpPrima" "V" pays the
+        // bonus days earned, and with as many bonus days as window days that is the count
+        // of worked days.
+        variable("MnjFechasInf", "Semestre");
+        variable("F_FinSem", "99");
+        variable("Dias_Sem", "180");
+        variable("Dias_Pag", "180");
+        variable("TipCld", "N");
+        variable("TpPrima", "V");
+        variable("Grabdia", "S");
+    }
+    void variable(const char* name, const char* value) {
+        run_kit::put_variable("9920", name, value);
+    }
+    // The employee in December's second fortnight, hired on `seniority`.
+    void ready(const char* employee, rt::Date seniority, const char* month = "12") {
+        period("2");
+        prepare(employee, "9920");
+        GLO.MES = month;
+        EMP.F_ANTIGUEDAD = seniority;
+        EMP.F_INGRESO = seniority;
+        EMP.ESTADO = "";
+        EMP.F_VCMT_CONTR = rt::Date{};
+        EMP.DIAS_PRUEBA = 0;
+    }
+    double recorded(const char* concept_code = "9920") const {
+        double v = -1;
+        for (const QmlqEntry& e : GLO.QMLQ.entries())
+            if (e.CONCEPTO.clip() == concept_code) v = e.VALOR;
+        return v;
+    }
+    void earlier_employment(const char* employee, rt::Date from, rt::Date to) {
+        exec("INSERT INTO EMR (EMPLEADO, DOCTO_IDENT, F_ANTIGUEDAD, F_RETIRO) VALUES ('" +
+             std::string(employee) + "', '', '" + rt::format_date(from, "@D12") + "', '" +
+             rt::format_date(to, "@D12") + "')");
+    }
+};
+
+// The window's end by the date mode and calendar, the moves of its start by the seniority,
+// the trial days and the contract, and the rules on the worked days.
+TEST_F(ServiceBonusTest, TheWorkedDaysOfTheWindow) {
+    EXPECT_EQ(find_policy("lq092"), &LQ092);
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> settings;
+        rt::Date seniority;
+        const char* month;
+        double days;  // -1: nothing posted
+    };
+    const Case cases[] = {
+        // Hired on 1 December: the count from the seniority to the window's end.
+        {"December semester, calendar days: the 31st ends it", {}, day(2026, 12, 1), "12", 31},
+        {"December semester, commercial days: the 30th",
+         {{"TipCld", "C"}},
+         day(2026, 12, 1),
+         "12",
+         30},
+        {"June semester run in April", {}, day(2026, 6, 1), "04", 30},
+        {"June semester, commercial", {{"TipCld", "C"}}, day(2026, 6, 1), "04", 30},
+        {"the year, ending on the 31st",
+         {{"MnjFechasInf", "Anual"}, {"F_FinSem", "31"}, {"Dias_Sem", "360"}, {"Dias_Pag", "360"}},
+         day(2026, 3, 1),
+         "12",
+         306},
+        {"the window not moved by the seniority",
+         {{"RespetaAntg", "N"}},
+         day(2026, 12, 1),
+         "12",
+         180},
+        {"hired before the window: all of it", {}, day(2020, 1, 1), "12", 180},
+        // The trial's 60 commercial days from 1 September end on 30 October.
+        {"trial days not counted",
+         {{"RespetaAntg", "D"}, {"CtrolDiasPr", "S"}, {"TipCld", "C"}},
+         day(2026, 9, 1),
+         "12",
+         61},
+        {"trial days counted without CtrolDiasPr",
+         {{"RespetaAntg", "D"}, {"TipCld", "C"}},
+         day(2026, 9, 1),
+         "12",
+         120},
+        // 4 July to 15 November.
+        {"a contract expiring inside the window", {{"VcmtoCtr", "S"}}, day(2020, 1, 1), "12", 135},
+        {"minimum days reached", {{"Dias_Minimos", "31"}}, day(2026, 12, 1), "12", 31},
+        {"minimum days missed", {{"Dias_Minimos", "32"}}, day(2026, 12, 1), "12", -1},
+        // 17 October to 31 December is 76 days: two whole months.
+        {"complete months", {{"Meses_completos", "S"}}, day(2026, 10, 17), "12", 60},
+        {"less than a month", {{"Meses_completos", "S"}}, day(2026, 12, 10), "12", -1},
+        {"the days given instead of the window's",
+         {{"PagDias_Acu", "90"}},
+         day(2020, 1, 1),
+         "12",
+         90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        for (const auto& [name, value] : c.settings) variable(name, value);
+        ready("E001", c.seniority, c.month);
+        if (std::string(c.situation).find("contract") != std::string::npos)
+            EMP.F_VCMT_CONTR = day(2026, 11, 15);
+        if (std::string(c.situation).find("trial") != std::string::npos) EMP.DIAS_PRUEBA = 60;
+        LQ092();
+        EXPECT_NEAR(recorded(), c.days, 1e-9);
+        for (const auto& [name, value] : c.settings) variable(name, "");
+        variable("MnjFechasInf", "Semestre");
+        variable("F_FinSem", "99");
+        variable("Dias_Sem", "180");
+        variable("Dias_Pag", "180");
+        variable("TipCld", "N");
+    }
+}
+
+// A retired employee counts only his earlier employments inside the window, without the
+// last day of each; "VerificaRet" asks for one spanning the cut-off date.
+TEST_F(ServiceBonusTest, ARetiredEmployeeCountsHisEarlierEmployments) {
+    earlier_employment("E001", day(2026, 3, 1), day(2026, 8, 31));    // 4 July to 31 August
+    earlier_employment("E001", day(2026, 10, 1), day(2026, 10, 16));  // 15 days
+    auto run_retired = [&]() {
+        ready("E001", day(2026, 11, 1));
+        EMP.ESTADO = "R";
+        LQ092();
+        return recorded();
+    };
+    EXPECT_EQ(run_retired(), -1);
+    variable("VerEMR", "S");
+    // The payroll class's commercial calendar: July 4 to August 31 is 57 days, the 31st
+    // counted as it is.
+    EXPECT_NEAR(run_retired(), 57 + 15, 1e-9);
+    variable("Ldf:TipCldEMR", "N");
+    EXPECT_NEAR(run_retired(), 58 + 15, 1e-9);
+    variable("VerificaRet", "S");
+    variable("FechaTopRet", std::to_string(day(2026, 10, 20).day_number()).c_str());
+    EXPECT_EQ(run_retired(), -1);
+    variable("FechaTopRet", std::to_string(day(2026, 10, 10).day_number()).c_str());
+    EXPECT_NEAR(run_retired(), 73, 1e-9);
+}
+
+// The derived dates of the semester modes: the accumulation's end some months back, the
+// absences' start five months before the end month; a month before January stays in the
+// window's year.
+TEST_F(ServiceBonusTest, TheDerivedDatesOfTheSemester) {
+    variable("Debug", "1");
+    variable("F_FinAcu", "15");
+    variable("CalcMesFinACU", "1");
+    variable("Fi_Au", "99");
+    ready("E001", day(2020, 1, 1), "04");
+    LQ092();
+    EXPECT_TRUE(trace_has(" F_FinSem 30.06.2026 F_FinAcu 15.05.2026"));
+    EXPECT_TRUE(trace_has(" Fi_Au 01.01.2026"));
+    variable("CalcMesFinACU", "6");
+    ready("E001", day(2020, 1, 1), "04");
+    LQ092();
+    EXPECT_TRUE(trace_has(" F_FinAcu 15.01.2026"));
+}
+
+// The monthly value by "TpPrima" and its caps, on an employee of the whole window earning
+// 10,000 an hour.
+TEST_F(ServiceBonusTest, TheMonthlyValueAndItsCaps) {
+    ready("E001", day(2020, 1, 1));
+    const double month_salary = 10'000 * TNM.HORS_POR_MES;
+    const double minimum = VSY.SAL_MIN_LEGA;
+    ASSERT_GT(month_salary, 0);
+    ASSERT_GT(minimum, 0);
+    auto text = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, std::string>> settings;
+        double hourly;  // the hourly salary in force
+        double paid;    // before the line's rounding; -1: nothing posted
+    };
+    const std::vector<Case> cases = {
+        {"bonus days divided", {{"Dias_Pag", "15"}, {"DivDias", "2"}}, 10'000, 7.5},
+        {"salary at the limit", {{"TopeSalarial", text(month_salary)}}, 10'000, 180},
+        {"salary just above the limit", {{"TopeSalarial", text(month_salary - 1)}}, 10'000, -1},
+        {"a fixed value prorated", {{"TpPrima", "F"}, {"VlrFijo", "600000"}}, 10'000, 600'000},
+        {"one and a half minimum wages, whole",
+         {{"TpPrima", "SM"}, {"NroSal", "150"}},
+         10'000,
+         1.5 * minimum},
+        {"minimum wages times a factor",
+         {{"TpPrima", "SM"}, {"NroSal", "100"}, {"FactorProm", "50"}},
+         10'000,
+         0.5 * minimum},
+        {"a value per division",
+         {{"TpPrima", "FD"}, {"Dias_Pag", "1"}, {"VlrFijo02", "360000"}},
+         10'000,
+         360'000},
+        // "P": the days are hundredths, the monthly value 1; "M" pays from two legal
+        // minimum wages up, "MY" up to them.
+        {"threshold M below it",
+         {{"TpPrima", "P"}, {"Dias_Pag", "18000"}, {"Tptope", "M"}, {"SalariosTope", "Legal"}},
+         (2 * minimum - 1'000) / TNM.HORS_POR_MES,
+         -1},
+        {"threshold M above it",
+         {{"TpPrima", "P"}, {"Dias_Pag", "18000"}, {"Tptope", "M"}, {"SalariosTope", "Legal"}},
+         (2 * minimum + 1'000) / TNM.HORS_POR_MES,
+         180},
+        {"threshold MY above it",
+         {{"TpPrima", "P"}, {"Dias_Pag", "18000"}, {"Tptope", "MY"}, {"SalariosTope", "Legal"}},
+         (2 * minimum + 1'000) / TNM.HORS_POR_MES,
+         -1},
+        {"cap P of a fixed amount",
+         {{"TpPrima", "P"},
+          {"Dias_Pag", "100000000"},
+          {"Tptope", "P"},
+          {"SalariosTope", "SalFijo"},
+          {"NSalTope", "500000"}},
+         10'000,
+         500'000},
+        {"cap P without a unit: nothing",
+         {{"TpPrima", "F"}, {"VlrFijo", "600000"}, {"Tptope", "P"}},
+         10'000,
+         -1},
+        // The level of 900,000 over 30 days lifts a monthly value of 1 to 30,000.
+        {"the level as a floor",
+         {{"TpPrima", "P"}, {"Dias_Pag", "1500"}, {"TopePrima", "900000"}, {"DiasTope", "30"}},
+         10'000,
+         450'000},
+        {"above the level",
+         {{"TpPrima", "P"}, {"Dias_Pag", "1500"}, {"TopePrima", "20"}, {"DiasTope", "30"}},
+         10'000,
+         15},
+        {"a percentage of the value", {{"PorcAplic", "50"}}, 10'000, 90},
+        {"not computed", {{"Npag", "S"}}, 10'000, -1},
+        {"the fixed value VF missing", {{"TpPrima", "VF"}}, 10'000, -1},
+        {"the fixed value VF", {{"TpPrima", "VF"}, {"VlrFijo", "1000"}}, 10'000, 180'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        for (const auto& [name, value] : c.settings) variable(name, value.c_str());
+        ready("E001", day(2020, 1, 1));
+        EMP.DIVISION = "02";
+        GLO.W_SALH_ACT = c.hourly;
+        LQ092();
+        // The line is rounded to the concept's whole pesos.
+        EXPECT_NEAR(recorded(), c.paid, 0.5);
+        for (const auto& [name, value] : c.settings) variable(name, "");
+        variable("TpPrima", "V");
+        variable("Dias_Pag", "180");
+    }
+}
+
+// The hours posted follow the working time's factor, and a posting under another concept
+// leaves the entry as it was.
+TEST_F(ServiceBonusTest, HoursAndThePostingUnderAnotherConcept) {
+    variable("Grabdia", "");
+    variable("Dias_Pag", "15");
+    ready("E001", day(2020, 1, 1));
+    LQ092();
+    double hours = -1;
+    for (const QmlqEntry& e : GLO.QMLQ.entries())
+        if (e.CONCEPTO.clip() == "9920") hours = e.HORAS;
+    EXPECT_GT(hours, 0);
+    EXPECT_NEAR(hours, 15 * TNM.HRS_DIA * O_FACTOR(EMP.JORNADA.str()), 1e-9);
+
+    variable("GrabOtrCpt", "9921");
+    ready("E001", day(2020, 1, 1));
+    const std::string type = TBC.TIPO.str();
+    LQ092();
+    EXPECT_EQ(recorded("9920"), -1);
+    EXPECT_NEAR(recorded("9921"), 15, 1e-9);
+    EXPECT_EQ(TBC.CONCEPTO.clip(), "9920");
+    EXPECT_EQ(TBC.TIPO.str(), type);
+}
+
+// The average salary: one employee after another gives what each gives alone, whatever the
+// first left in the shared parameter group.
+TEST_F(ServiceBonusTest, TwoEmployeesInARowGiveWhatEachGivesAlone) {
+    variable("TpPrima", "");
+    variable("Dias_Pag", "15");
+    variable("TipCld", "C");
+    auto alone = [&](const char* employee) {
+        ready(employee, day(2020, 1, 1));
+        LQ092();
+        return recorded();
+    };
+    const double first = alone("E003");
+    const double second = alone("E001");
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    // A field this policy does not set, left by another user of the group.
+    RUVAK::MOD.LOCGRPPRS.TIPPOREXC = "FE";
+    RUVAK::MOD.LOCGRPPRS.FECHASALARIO = day(2025, 1, 31);
+    EXPECT_NEAR(alone("E003"), first, 1e-6);
+    EXPECT_NEAR(alone("E001"), second, 1e-6);
+}
+
+}  // namespace

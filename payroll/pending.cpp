@@ -5,7 +5,6 @@
 #include "data/globals.h"
 #include "payroll/policies.h"
 #include "payroll/policies/basetype/lq090.h"
-#include "payroll/policies/bonus/lq092.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/fixed/lq010.h"
 #include "payroll/policies/fixed/lq011.h"
@@ -246,23 +245,3 @@ void Lq011::TABLA() {}
 void Lq011::DISPARACPT() {}
 
 }  // namespace capped_value
-
-// ---- The service bonus policy ----
-namespace service_bonus {
-
-// Will take the bonus days from the seniority table of "TablaAntg" ("BusCarTag" "T").
-void Lq092::BUSCARTAG() {}
-// Will add the consolidated balances of "Agrupconsolidado" at "Fconsolidado" to the average.
-void Lq092::CONSOLIDACION() {}
-// Will read the value from the tax table "TABLAIMP" (its first variable as the bonus days).
-void Lq092::TABLAIMPTOS() {}
-// Will set the final worked days ("caldiasT", divisor days, hours), apply the absence
-// controls ("ControlAus", "ControlausAcu") and the days by table ("Mnj_DiasTbl").
-void Lq092::final_days() {}
-// Will net the earlier payments of "Agrup_Cpt_RlqP" and pay the difference or deduct an
-// overpayment under "CPto_RLq".
-void Lq092::RELIQUIDACION() {}
-// Will split the value with the special association of "AsociacionEsp" ("LiquidaTabEsp").
-void Lq092::TABLA_ESP() {}
-
-}  // namespace service_bonus

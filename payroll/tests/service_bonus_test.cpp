@@ -11,11 +11,14 @@
 #include "data/tables/emp.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "demo/average.h"
 #include "demo/conceptvars.h"
+#include "demo/periods.h"
 #include "payroll/policies.h"
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "runtime/numbers.h"
 
 namespace {
 
@@ -63,10 +66,24 @@ class ServiceBonusTest : public run_kit::PolicyTest {
             if (e.CONCEPTO.clip() == concept_code) v = e.VALOR;
         return v;
     }
-    void earlier_employment(const char* employee, rt::Date from, rt::Date to) {
-        exec("INSERT INTO EMR (EMPLEADO, DOCTO_IDENT, F_ANTIGUEDAD, F_RETIRO) VALUES ('" +
-             std::string(employee) + "', '', '" + rt::format_date(from, "@D12") + "', '" +
-             rt::format_date(to, "@D12") + "')");
+    static void earlier_employment(const char* employee, rt::Date from, rt::Date to) {
+        ASSERT_TRUE(demo::put_earlier_employment({employee, from, to})) << rt::driver_message();
+    }
+    // What the employee accumulated under a concept in a fortnight of 2026.
+    static void accumulation(const char* concept_code, double value, double hours, long month,
+                             long period) {
+        demo::AccumulationRow a;
+        a.employee = EMP.EMPLEADO.clip();
+        a.concept_code = concept_code;
+        a.year = "2026";
+        a.month = rt::format_number(static_cast<double>(month), "@N02");
+        a.period = rt::num_text(static_cast<double>(period));
+        a.value = value;
+        a.hours = hours;
+        a.start_date = rt::make_date(month, period == 1 ? 1 : 16, 2026);
+        a.end_date =
+            period == 1 ? rt::make_date(month, 15, 2026) : rt::make_date(month + 1, 0, 2026);
+        ASSERT_TRUE(demo::put_dated_accumulation(a, a.end_date)) << rt::driver_message();
     }
 };
 
@@ -317,6 +334,160 @@ TEST_F(ServiceBonusTest, TwoEmployeesInARowGiveWhatEachGivesAlone) {
     RUVAK::MOD.LOCGRPPRS.FECHASALARIO = day(2025, 1, 31);
     EXPECT_NEAR(alone("E003"), first, 1e-6);
     EXPECT_NEAR(alone("E001"), second, 1e-6);
+}
+
+// The final worked days: fixed, from the hours of a grouping in the window (and the
+// period), the average's days only when the average ran, accumulated absences against a
+// limit, and the bonus days of a table by the worked days.
+TEST_F(ServiceBonusTest, TheFinalWorkedDays) {
+    ready("E001", day(2020, 1, 1));
+    const double hours_a_day = TNM.HRS_DIA;
+    ASSERT_GT(hours_a_day, 0);
+    run_kit::put_grouping_entry("HP92", "9931");
+    run_kit::put_grouping_entry("AU92", "9932");
+    accumulation("9931", 0, 120 * hours_a_day, 10, 1);
+    accumulation("9932", 0, 17, 9, 2);
+    exec(
+        "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
+        "('PD', 100, 180, 15)");
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> settings;
+        double paid;  // -1: nothing posted
+    };
+    const std::vector<Case> cases = {
+        {"fixed days", {{"caldiasT", "F"}, {"DiasFijo", "9000"}}, 90},
+        {"days from the window's hours", {{"caldiasT", "S"}, {"AgrupHrsTTL", "HP92"}}, 120},
+        {"and the period's", {{"caldiasT", "T"}, {"AgrupHrsTTL", "HP92"}}, 130},
+        {"no hours: the days stay", {{"caldiasT", "S"}, {"AgrupHrsTTL", "AU93"}}, 180},
+        {"the average's days without an average", {{"Prs:CalculaDias", "S"}}, 180},
+        {"accumulated absences above the limit",
+         {{"ControlausAcu", "S"}, {"Agrup_Cpt_AUS1", "AU92"}, {"TopeAus1", "16"}},
+         -1},
+        {"accumulated absences at the limit",
+         {{"ControlausAcu", "S"}, {"Agrup_Cpt_AUS1", "AU92"}, {"TopeAus1", "17"}},
+         180},
+        {"the second grouping",
+         {{"ControlausAcu", "S"}, {"Agrup_Cpt_AUS2", "AU92"}, {"TopeAus2", "16"}},
+         -1},
+        // 120 worked days fall in the row of 100 to 180: its 15 days, paid whole.
+        {"bonus days by table",
+         {{"caldiasT", "F"}, {"DiasFijo", "12000"}, {"Mnj_DiasTbl", "S"}, {"TABLAIMP_DIAS", "PD"}},
+         15},
+        {"no row for the days",
+         {{"caldiasT", "F"}, {"DiasFijo", "9000"}, {"Mnj_DiasTbl", "S"}, {"TABLAIMP_DIAS", "PD"}},
+         90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        for (const auto& [name, value] : c.settings) variable(name, value);
+        ready("E001", day(2020, 1, 1));
+        GLO.W_DIASCALCTT = 77;
+        if (std::string(c.situation) == "and the period's") {
+            QmlqEntry e;
+            e.CONCEPTO = "9931";
+            e.HORAS = 10 * hours_a_day;
+            e.VALOR = 1;
+            GLO.QMLQ.buffer = e;
+            GLO.QMLQ.add();
+        }
+        LQ092();
+        EXPECT_NEAR(recorded(), c.paid, 1e-6);
+        for (const auto& [name, value] : c.settings) variable(name, "");
+    }
+    EXPECT_TRUE(
+        trace_has(" No liquidado por Valor de Tabla de Impuestos PD no encontrado  DiasDiv$ 90"));
+}
+
+// The reliquidation against what a grouping already paid from the start of the semester:
+// the difference, an overpayment deducted under its own concept above a tolerance, or
+// nothing.
+TEST_F(ServiceBonusTest, TheReliquidationPaysTheDifferenceOrDeductsTheOverpayment) {
+    variable("TpPrima", "F");
+    variable("VlrFijo", "1200000");
+    variable("Dias_Pag", "1");
+    variable("Reliquida", "R");
+    variable("Fi_RlqP", std::to_string(day(2026, 7, 1).day_number()).c_str());
+    variable("Ff_RlqP", "99");
+    ready("E001", day(2020, 1, 1));
+    run_kit::put_grouping_entry("RL92", "9941");
+    run_kit::put_grouping_entry("RL93", "9942");
+    accumulation("9941", 1'000'000, 0, 10, 1);
+    accumulation("9942", 1'300'000, 0, 10, 1);
+    // Paid before the semester: not counted.
+    accumulation("9942", 5'000'000, 0, 6, 2);
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> settings;
+        const char* concept_code;
+        double paid;  // -1: nothing posted under the concept
+        const char* type;
+    };
+    const std::vector<Case> cases = {
+        {"no earlier payment", {{"Agrup_Cpt_RlqP", "RL99"}}, "9920", 1'200'000, "1"},
+        {"the difference", {{"Agrup_Cpt_RlqP", "RL92"}}, "9920", 200'000, "1"},
+        {"not paid again", {{"Agrup_Cpt_RlqP", "RL92"}, {"PagarReliq", "N"}}, "9920", -1, ""},
+        {"an overpayment deducted",
+         {{"Agrup_Cpt_RlqP", "RL93"}, {"CPto_RLq", "9922"}},
+         "9922",
+         100'000,
+         "2"},
+        {"an overpayment within the tolerance",
+         {{"Agrup_Cpt_RlqP", "RL93"}, {"CPto_RLq", "9922"}, {"TopeVlrRlq", "100000"}},
+         "9922",
+         -1,
+         ""},
+        {"an overpayment without its concept", {{"Agrup_Cpt_RlqP", "RL93"}}, "9920", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        for (const auto& [name, value] : c.settings) variable(name, value);
+        ready("E001", day(2020, 1, 1));
+        // The fortnight's earnings so far cover a deduction.
+        GLO.W_T_DEV = 5'000'000;
+        LQ092();
+        const std::string stored =
+            value_of("SELECT VALOR FROM MLQ WHERE EMPLEADO = 'E001' AND CONCEPTO = '" +
+                     std::string(c.concept_code) + "'");
+        EXPECT_NEAR(stored.empty() ? -1 : rt::to_number(stored), c.paid, 0.5);
+        if (c.paid > 0) {
+            EXPECT_EQ(value_of("SELECT TIPO_C FROM MLQ WHERE EMPLEADO = 'E001' AND CONCEPTO = '" +
+                               std::string(c.concept_code) + "'"),
+                      c.type);
+        }
+        if (std::string(c.concept_code) != "9920") EXPECT_EQ(recorded("9920"), -1);
+        EXPECT_EQ(TBC.CONCEPTO.clip(), "9920");
+        for (const auto& [name, value] : c.settings) variable(name, "");
+    }
+}
+
+// The association's share under its concept, the rest under the bonus.
+TEST_F(ServiceBonusTest, TheAssociationSplit) {
+    variable("TpPrima", "F");
+    variable("VlrFijo", "1234567");
+    variable("Dias_Pag", "1");
+    variable("LiquidaTabEsp", "S");
+    variable("AsociacionEsp", "SIND");
+    variable("CptAsocEsp", "9920");
+    variable("CptPago", "9923");
+    exec(
+        "INSERT INTO ASE (EMPLEADO, ASOCIACION, CONCEPTO, PORCENT) VALUES "
+        "('E001', 'SIND', '9920', 10)");
+    ready("E001", day(2020, 1, 1));
+    LQ092();
+    EXPECT_NEAR(recorded("9923"), 123'457, 1e-6);
+    EXPECT_NEAR(recorded("9920"), 1'111'110, 1e-6);
+    // Without the paying concept, or for another employee: one line of the whole value.
+    variable("CptPago", "");
+    ready("E001", day(2020, 1, 1));
+    LQ092();
+    EXPECT_EQ(recorded("9923"), -1);
+    EXPECT_NEAR(recorded("9920"), 1'234'567, 1e-6);
+    variable("CptPago", "9923");
+    ready("E003", day(2020, 1, 1));
+    LQ092();
+    EXPECT_EQ(recorded("9923"), -1);
+    EXPECT_NEAR(recorded("9920"), 1'234'567, 1e-6);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ bool Lq092::LIQUIDAR() {
         TBC.CONCEPTO = rt::clip(TBC_.GRABOTRCPT.str());
         TBC.TIPO = TBC_.TIPOOTRCPT.blank() ? std::string("1") : rt::clip(TBC_.TIPOOTRCPT.str());
     }
-    if (TBC_.RELIQUIDA.str() == "R") RELIQUIDACION();
+    if (TBC_.RELIQUIDA.str() == "R") return RELIQUIDACION();
     return true;
 }
 
@@ -576,6 +576,7 @@ void Lq092::monthly_value() {
         PROMMES = TBC_.VLRFIJO;
     } else if (kind == "TS") {
         PROMMES = O_PROMSAL(prs);
+        average_called = true;
         W_VLR = PROMMES;
         TOPE();
         // The fixed value is paid when the average passes the salary thresholds.
@@ -593,6 +594,7 @@ void Lq092::monthly_value() {
         PROMMES = TBC_.VLRFIJO;
     } else {
         PROMMES = O_PROMSAL(prs);
+        average_called = true;
         debug(" Salario Promedio Calculado Despues de O_promsal " + num(PROMMES));
         CONSOLIDACION();
         TOPE();

@@ -1,6 +1,6 @@
 // The service bonus policy's procedure (a semester's or a year's bonus): its concept
 // variables, working values and routines. One Lq092 lives for one call (one concept of one
-// employee); the routines not yet built are in payroll/pending.cpp.
+// employee).
 #pragma once
 
 #include <cstdint>
@@ -148,6 +148,10 @@ struct Lq092 : policy::Frame {
     double VlrTop = 0;  // amount of the salary cap
     double V_RLQ = 0;   // value before the reliquidation
     double tope = 0;
+    double W_HRS = 0;             // hours of the window
+    double W_H_PRD = 0;           // hours of the current period
+    double wDiaAusAcu = 0;        // accumulated absences
+    bool average_called = false;  // the average salary ran in this computation
     std::int32_t MONTHF_FINSEM = 0;
     std::int32_t dayF_FinSem = 0;
     std::int32_t SALARY_LIMIT_FLAG = 1;  // 0: the salary is above "TopeSalarial"
@@ -185,10 +189,15 @@ struct Lq092 : policy::Frame {
     void CONSOLIDACION();
     // The value read from a tax table.
     void TABLAIMPTOS();
-    // The final worked days: divisor days, hours, absence controls, days by table.
+    // The final worked days: the average's days, hours or fixed days, absence controls,
+    // days by table.
     void final_days();
-    // The reliquidation against earlier payments.
-    void RELIQUIDACION();
+    void CALCULA_DIASDIV();
+    void CONTROLAUSACU();
+    void BUSCARACU(const std::string& grouping, std::int32_t limit);
+    void DIAS_TABLA();
+    // The reliquidation against earlier payments; false when nothing is to be paid.
+    bool RELIQUIDACION();
     // The split with a special association.
     void TABLA_ESP();
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bram.h"
 #include "common/salary.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -71,7 +72,7 @@ class ServiceBonusTest : public run_kit::PolicyTest {
     }
     // What the employee accumulated under a concept in a fortnight of 2026.
     static void accumulation(const char* concept_code, double value, double hours, long month,
-                             long period) {
+                             long period, double hours_per_day = 0) {
         demo::AccumulationRow a;
         a.employee = EMP.EMPLEADO.clip();
         a.concept_code = concept_code;
@@ -80,6 +81,7 @@ class ServiceBonusTest : public run_kit::PolicyTest {
         a.period = rt::num_text(static_cast<double>(period));
         a.value = value;
         a.hours = hours;
+        a.hours_per_day = hours_per_day;
         a.start_date = rt::make_date(month, period == 1 ? 1 : 16, 2026);
         a.end_date =
             period == 1 ? rt::make_date(month, 15, 2026) : rt::make_date(month + 1, 0, 2026);
@@ -488,6 +490,110 @@ TEST_F(ServiceBonusTest, TheAssociationSplit) {
     LQ092();
     EXPECT_EQ(recorded("9923"), -1);
     EXPECT_NEAR(recorded("9920"), 1'234'567, 1e-6);
+}
+
+// The bonus days from the seniority table: the bracket of the years from the seniority to
+// the period's end, the last bracket beyond them, none without a class.
+TEST_F(ServiceBonusTest, TheBonusDaysFromTheSeniorityTable) {
+    exec(
+        "INSERT INTO TAG (CLASE_ANTG, LIMITE_INF, LIMITE_SUP, VAR_ANTG_01) VALUES "
+        "('P9', 0, 4.9999, 15), ('P9', 5, 9.9999, 20)");
+    variable("BusCarTag", "T");
+    variable("TablaAntg", "P9");
+    const std::string class_before = GLO.CLASE_ANTG.str();
+    struct Case {
+        rt::Date seniority;
+        double days;
+    };
+    for (const Case& c :
+         {Case{day(2024, 1, 1), 15}, Case{day(2020, 1, 1), 20}, Case{day(2010, 1, 1), 20}}) {
+        SCOPED_TRACE(trace_date(c.seniority));
+        ready("E001", c.seniority);
+        variable("RespetaAntg", "N");
+        LQ092();
+        // "TpPrima" "V" with a window of 180 days wholly worked: the bonus days.
+        EXPECT_NEAR(recorded(), c.days, 1e-9);
+    }
+    EXPECT_EQ(GLO.CLASE_ANTG.str(), "P9");
+    variable("TablaAntg", "");
+    GLO.CLASE_ANTG = "";
+    ready("E001", day(2020, 1, 1));
+    LQ092();
+    EXPECT_EQ(recorded(), -1);
+    GLO.CLASE_ANTG = class_before;
+}
+
+// The average with the consolidated balance of a grouping added by the day, and the value
+// read from a tax table by the grouping's pay in the window, not prorated.
+TEST_F(ServiceBonusTest, TheConsolidatedBalanceAndTheValueByTable) {
+    variable("TpPrima", "");
+    variable("Dias_Pag", "15");
+    ready("E001", day(2020, 1, 1));
+    LQ092();
+    const double average_only = recorded();
+    ASSERT_GT(average_only, 0);
+    run_kit::put_grouping_entry("CS92", "9951");
+    const rt::Date consolidated_on = day(2025, 12, 31);
+    exec("INSERT INTO ECS (EMPLEADO, CONCEPTO, F_CONS, VLRSLDACT) VALUES ('E001', '9951', '" +
+         rt::format_date(consolidated_on, "@D12") + "', 3650000)");
+    variable("Fconsolidado", std::to_string(consolidated_on.day_number()).c_str());
+    variable("Agrupconsolidado", "CS92");
+    ready("E001", day(2020, 1, 1));
+    LQ092();
+    // 3,650,000 over 365 calendar days: 10,000 more a day, for 15 bonus days.
+    EXPECT_NEAR(recorded(), average_only + 150'000, 1);
+    variable("Fconsolidado", "");
+
+    run_kit::put_grouping_entry("TB92", "9961");
+    accumulation("9961", 2'000'000, 0, 10, 1);
+    exec(
+        "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
+        "('PT', 1000000, 3000000, 450000)");
+    variable("TpPrima", "T");
+    variable("Agrup_Cpt_AC", "TB92");
+    variable("TABLAIMP", "PT");
+    variable("TPTABLAIMP", "T");
+    // Hired on 1 October: the window from then holds October's pay.
+    ready("E001", day(2026, 10, 1));
+    LQ092();
+    EXPECT_NEAR(recorded(), 450'000, 1e-6);
+    variable("TABLAIMP", "PX");
+    ready("E001", day(2026, 10, 1));
+    LQ092();
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_TRUE(trace_has("No liquidado por Valor de Tabla de Impuestos PX no encontrado "));
+}
+
+// The absences of a grouping in the window come off the worked days; "caldiasT" "C" pays
+// the days before them, and "ControlAus" cancels the bonus for any of them.
+TEST_F(ServiceBonusTest, TheAbsencesOfTheWindow) {
+    ready("E001", day(2020, 1, 1));
+    const double hours_a_day = TNM.HRS_DIA;
+    run_kit::put_grouping_entry("AU94", "9971");
+    accumulation("9971", 0, 2 * hours_a_day, 10, 1, hours_a_day);
+    variable("TipAu", "A");
+    variable("Fi_Au", "99");
+    variable("Ff_Au", "99");
+    variable("Agrup_Cpt_AU", "AU94");
+    struct Case {
+        const char* situation;
+        const char* caldiast;
+        const char* control;
+        double days;
+    };
+    const Case cases[] = {
+        {"two days off", "", "", 178},
+        {"the days before the absences", "C", "", 180},
+        {"any absence cancels", "", "S", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("caldiasT", c.caldiast);
+        variable("ControlAus", c.control);
+        ready("E001", day(2020, 1, 1));
+        LQ092();
+        EXPECT_NEAR(recorded(), c.days, 1e-9);
+    }
 }
 
 }  // namespace

@@ -293,6 +293,19 @@ TEST_F(ServiceBonusTest, TheMonthlyValueAndItsCaps) {
     }
 }
 
+// Without hours per day the level's default days cannot be derived: the level is skipped
+// with a trace line, and the monthly value stays its own.
+TEST_F(ServiceBonusTest, ALevelWithoutHoursPerDayIsSkipped) {
+    variable("TpPrima", "P");
+    variable("Dias_Pag", "1500");
+    variable("TopePrima", "900000");
+    ready("E001", day(2020, 1, 1));
+    TNM.HRS_DIA = 0;
+    LQ092();
+    EXPECT_NEAR(recorded(), 15, 1e-9);
+    EXPECT_TRUE(trace_has("LQ092 TOPEDIAS horas por dia 0: sin nivel EMPLEADO E001"));
+}
+
 // The hours posted follow the working time's factor, and a posting under another concept
 // leaves the entry as it was.
 TEST_F(ServiceBonusTest, HoursAndThePostingUnderAnotherConcept) {

@@ -87,6 +87,9 @@ void LQ030();
 // gates, minimum and operation, a grouping may be subtracted, and the result is posted
 // through the restriction step, unchanged, informed, distributed or redirected.
 void LQ090();
+// The service bonus of a semester or a year: a monthly value times the bonus days, prorated
+// by the days worked in the bonus window against the window's days.
+void LQ092();
 
 // The restriction step: applies the concept's restriction policy (TBC.POL_RESTRIC) to
 // GLO.W_VLR_LIQ for the employee's vacation and leaves GLO.STRING "1" when the (possibly

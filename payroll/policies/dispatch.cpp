@@ -30,6 +30,7 @@ const PolicyEntry policy_table[] = {
     {"LQ074", &LQ074},
     {"LQ081", &LQ081},
     {"LQ090", &LQ090},
+    {"LQ092", &LQ092},
     {"RCALL", &RCALL},
 };
 // clang-format on

@@ -1,0 +1,276 @@
+// The service bonus's closing steps: the bonus days from the seniority or a tax table, the
+// consolidated balances added to the average, the final worked days with their absence
+// controls, the reliquidation against earlier payments and the split with a special
+// association.
+#include <string>
+
+#include "common/average.h"
+#include "common/basis.h"
+#include "common/bram.h"
+#include "common/caches.h"
+#include "common/incometax.h"
+#include "common/movement.h"
+#include "common/seniority.h"
+#include "data/globals.h"
+#include "data/tables/ase.h"
+#include "data/tables/ecs.h"
+#include "data/tables/emp.h"
+#include "data/tables/tag.h"
+#include "data/tables/tim.h"
+#include "data/tables/tnm.h"
+#include "payroll/policies/bonus/lq092.h"
+#include "payroll/policies/params.h"
+#include "payroll/ruvak.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace service_bonus {
+
+namespace {
+
+std::string num(double v) {
+    return rt::num_text(v);
+}
+template <class T>
+std::string up(const T& field) {
+    return rt::upper(rt::clip(field.str()));
+}
+
+}  // namespace
+
+void Lq092::BUSCARTAG() {
+    if (up(TBC_.BUSCARTAG) != "T") return;
+    TBC_.DIAS_PAG = 0;
+    policy::read_param(TBC_.DIAS_ANTG, "Dias_antg");
+    if (TBC_.DIAS_ANTG <= 0) TBC_.DIAS_ANTG = 360;
+    policy::read_param(TBC_.TABLAANTG, "TablaAntg");
+    if (!TBC_.TABLAANTG.blank()) GLO.CLASE_ANTG = TBC_.TABLAANTG.str();
+    // A blank class leaves no bonus days.
+    if (GLO.CLASE_ANTG.blank()) return;
+    const std::uint8_t found =
+        O_TBANTG(GLO.F_FINAL, EMP.F_ANTIGUEDAD, static_cast<std::int32_t>(TBC_.DIAS_ANTG));
+    // Beyond the class's last row the search leaves that row: its days are taken.
+    TBC_.DIAS_PAG = TAG.VAR_ANTG_01;
+    debug(" despues de O_TBANTG w_TAnt# " + num(found) + " " + GLO.CLASE_ANTG.str() + " " +
+          num(TBC_.DIAS_PAG));
+}
+
+void Lq092::CONSOLIDACION() {
+    policy::read_param(TBC_.FCONSOLIDADO, "Fconsolidado");
+    if (TBC_.FCONSOLIDADO <= 0) return;
+    policy::read_param(TBC_.AGRUPCONSOLIDADO, "Agrupconsolidado");
+    if (TBC_.AGRUPCONSOLIDADO.blank()) return;
+    QCONS.free();
+    std::string statement;
+    for_each_grouping_concept(
+        rt::upper(rt::clip(TBC_.AGRUPCONSOLIDADO.str())),
+        [&](std::string_view concept_code, std::string_view, double) {
+            QCONS.buffer.CPT = rt::upper(rt::clip(concept_code));
+            QCONS.add();
+        },
+        statement);
+    if (QCONS.records() == 0) return;
+    double consolidated = 0;
+    rt::OpenedHere ecs(ECS);
+    for (long i = 1; i <= QCONS.records(); ++i) {
+        QCONS.get(i);
+        ECS.clear();
+        ECS.EMPLEADO = EMP.EMPLEADO.str();
+        ECS.F_CONS = date_of(TBC_.FCONSOLIDADO);
+        ECS.CONCEPTO = QCONS.buffer.CPT.str();
+        if (ECS.get(ECS.ECSLLAVE)) consolidated += ECS.VLRSLDACT;
+    }
+    if (consolidated <= 0) return;
+    const double days = RUVAK::MOD.LOCGRPPRS.TIPCLD.str() == "C" ? 360 : 365;
+    PROMMES += consolidated / days;
+    debug(" Salario Promedio Con Consolidado " + num(PROMMES) + " Consolidado " +
+          num(consolidated));
+}
+
+void Lq092::TABLAIMPTOS() {
+    policy::read_param(TBC_.TABLAIMP, "TABLAIMP");
+    if (TBC_.TABLAIMP.blank()) return;
+    policy::read_param(TBC_.TPTABLAIMP, "TPTABLAIMP");
+    const std::string entry = up(TBC_.TPTABLAIMP);
+    if (entry != "S" && entry != "T") VlrEntraTab = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
+    if (O_TABIMP(rt::clip(TBC_.TABLAIMP.str()), VlrEntraTab) != 0) {
+        if (entry == "S") return;
+        // The table's figure is the value, not prorated.
+        TBC_.DIAS_PAG = TIM.VAR_IMP_01;
+        PROMMES = 1;
+        DiasDiv = 1;
+        TBC_.DIAS_SEM = 1;
+        debug("Tabla de Impuestos " + TBC_.TABLAIMP.str() + " " + num(TIM.VAR_IMP_01) +
+              "Para TPTABLAIMP " + TBC_.TPTABLAIMP.str() + " salario " + num(VlrEntraTab));
+        return;
+    }
+    trace_line("No liquidado por Valor de Tabla de Impuestos " + rt::clip(TBC_.TABLAIMP.str()) +
+               " no encontrado Para TPTABLAIMP " + TBC_.TPTABLAIMP.str() + " salario " +
+               num(VlrEntraTab));
+}
+
+void Lq092::final_days() {
+    // The days the average counted, only when this computation called it.
+    if (rt::upper(policy::variable("Prs:CalculaDias")) == "S") {
+        if (average_called)
+            DiasDiv = GLO.W_DIASCALCTT;
+        else
+            debug(" Prs:CalculaDias sin promedio: se mantienen los dias " + num(DiasDiv));
+    }
+    policy::read_param(TBC_.AGRUPHRSTTL, "AgrupHrsTTL");
+    debug(" caldiasT " + TBC_.CALDIAST.str() + " AgrupHrsTTL " + TBC_.AGRUPHRSTTL.str());
+    const std::string rule = up(TBC_.CALDIAST);
+    if (rule == "C") {
+        DiasDiv = DiaSinAus;
+    } else if (rule == "S" || rule == "T") {
+        CALCULA_DIASDIV();
+    } else if (rule == "F") {
+        TBC_.DIASFIJO = policy::number("DiasFijo") / 100;
+        DiasDiv = TBC_.DIASFIJO;
+        debug(" caldiasT " + TBC_.CALDIAST.str() + " tbc:DiasFijo " + num(TBC_.DIASFIJO));
+    }
+    // Any absence counted cancels the bonus.
+    policy::read_param(TBC_.CONTROLAUS, "ControlAus");
+    debug(" ControlAus " + TBC_.CONTROLAUS.str() + " Ausencias " + num(wDiaAus));
+    if (rt::clip(TBC_.CONTROLAUS.str()) == "S" && wDiaAus > 0) DiasDiv = 0;
+    debug(" ControlAus DiasDiv$ " + num(DiasDiv));
+    CONTROLAUSACU();
+    DIAS_TABLA();
+}
+
+void Lq092::CALCULA_DIASDIV() {
+    if (TBC_.AGRUPHRSTTL.blank()) return;
+    const std::string grouping = rt::clip(TBC_.AGRUPHRSTTL.str());
+    W_HRS = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
+                     date_of(f_ini), date_of(F_FIN), 1);
+    if (up(TBC_.CALDIAST) == "T") {
+        W_H_PRD = O_BASELQ(grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
+        W_HRS += W_H_PRD;
+    }
+    if (W_HRS <= 0) return;
+    // Without hours per day the worked days stay as counted.
+    if (TNM.HRS_DIA <= 0) {
+        trace_line("LQ092 CALCULA_DIASDIV horas por dia 0: dias sin cambio EMPLEADO " +
+                   EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str());
+        return;
+    }
+    DiasDiv = W_HRS / TNM.HRS_DIA;
+    debug(" fIN calcula_DiasDiv DiasDiv$ " + num(DiasDiv) + " Horas " + num(W_HRS) + " " +
+          num(TNM.HRS_DIA) + " " + TBC_.CALDIAST.str() + " " + num(W_H_PRD));
+}
+
+void Lq092::CONTROLAUSACU() {
+    wDiaAusAcu = 0;
+    policy::read_param(TBC_.CONTROLAUSACU, "ControlausAcu");
+    if (rt::clip(TBC_.CONTROLAUSACU.str()) != "S") return;
+    policy::read_param(TBC_.AGRUP_CPT_AUS1, "Agrup_Cpt_AUS1");
+    policy::read_param(TBC_.TOPEAUS1, "TopeAus1");
+    if (!TBC_.AGRUP_CPT_AUS1.blank() && TBC_.TOPEAUS1 > 0)
+        BUSCARACU(rt::clip(TBC_.AGRUP_CPT_AUS1.str()), TBC_.TOPEAUS1);
+    if (DiasDiv == 0) return;
+    policy::read_param(TBC_.AGRUP_CPT_AUS2, "Agrup_Cpt_AUS2");
+    policy::read_param(TBC_.TOPEAUS2, "TopeAus2");
+    if (!TBC_.AGRUP_CPT_AUS2.blank() && TBC_.TOPEAUS2 > 0)
+        BUSCARACU(rt::clip(TBC_.AGRUP_CPT_AUS2.str()), TBC_.TOPEAUS2);
+    debug(" Fin Controlaus DiasDiv$ " + num(DiasDiv));
+}
+
+void Lq092::BUSCARACU(const std::string& grouping, std::int32_t limit) {
+    debug(" BUSCARACU LOC:AgrupaAuse " + grouping + " " + num(limit));
+    wDiaAusAcu = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
+                          date_of(f_ini), date_of(F_FIN), 1);
+    debug(" wDiaAusAcu$ " + num(wDiaAusAcu));
+    if (wDiaAusAcu > limit) DiasDiv = 0;
+    debug(" FIN BUSCARACU DiasDiv$ " + num(DiasDiv));
+}
+
+void Lq092::DIAS_TABLA() {
+    policy::read_param(TBC_.MNJ_DIASTBL, "Mnj_DiasTbl");
+    if (rt::clip(TBC_.MNJ_DIASTBL.str()) != "S") return;
+    policy::read_param(TBC_.TABLAIMP_DIAS, "TABLAIMP_DIAS");
+    if (TBC_.TABLAIMP_DIAS.blank()) return;
+    if (O_TABIMP(rt::clip(TBC_.TABLAIMP_DIAS.str()), DiasDiv) != 0) {
+        // The table's days are paid whole.
+        TBC_.DIAS_PAG = TIM.VAR_IMP_01;
+        DiasDiv = TBC_.DIAS_SEM;
+        debug(" FIN DIAS_TABLA TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01));
+        return;
+    }
+    trace_line(" No liquidado por Valor de Tabla de Impuestos " +
+               rt::clip(TBC_.TABLAIMP_DIAS.str()) + " no encontrado  DiasDiv$ " + num(DiasDiv));
+}
+
+bool Lq092::RELIQUIDACION() {
+    policy::read_param(TBC_.PAGARRELIQ, "PagarReliq");
+    if (rt::clip(TBC.REDONDEO.str()) == "U") GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
+    debug(" Valor Liquidado GLO:w_Vlr_Liq  " + num(GLO.W_VLR_LIQ) + " Redondeo " +
+          TBC.REDONDEO.str());
+    V_RLQ = GLO.W_VLR_LIQ;
+    GLO.W_VLR_LIQ = 0;
+    if (TBC_.FI_RLQP > 0 && TBC_.FI_RLQP < EMP.F_ANTIGUEDAD.day_number())
+        TBC_.FI_RLQP = EMP.F_ANTIGUEDAD.day_number();
+    // What the grouping already paid in those dates.
+    W_VLR = O_SALPRO(rt::clip(TBC_.AGRUP_CPT_RLQP.str()), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
+                     EMP.CLASE_NOM.str(), date_of(TBC_.FI_RLQP), date_of(TBC_.FF_RLQP), 0);
+    debug(" Valor Liquidado Anterior  " + num(W_VLR));
+    if (W_VLR <= 0) {
+        GLO.W_VLR_LIQ = V_RLQ;
+        return true;
+    }
+    debug(" PagarReliq " + TBC_.PAGARRELIQ.str() + " W_VLR$ " + num(W_VLR) + " V_RLQ$ " +
+          num(V_RLQ));
+    if (rt::clip(TBC_.PAGARRELIQ.str()) == "N") return false;
+    GLO.W_VLR_LIQ = V_RLQ - W_VLR;
+    debug(" Valor a Pagar Por Reliquidacion " + num(GLO.W_VLR_LIQ));
+    // An overpayment is deducted under its own concept, above the tolerance.
+    if (GLO.W_VLR_LIQ < 0 && !TBC_.CPTO_RLQ.blank()) {
+        policy::read_param(TBC_.TOPEVLRRLQ, "TopeVlrRlq");
+        GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
+        if (TBC_.TOPEVLRRLQ > 0 && TBC_.TOPEVLRRLQ >= GLO.W_VLR_LIQ) {
+            debug(" Valor ReLiquidado GLO:w_Vlr_Liq  " + num(GLO.W_VLR_LIQ) +
+                  " No pagado por tbc:TopeVlrRlq " + num(TBC_.TOPEVLRRLQ));
+            GLO.W_VLR_LIQ = 0;
+            return false;
+        }
+        TBC.TIPO = "2";
+        TBC.CONCEPTO = rt::clip(TBC_.CPTO_RLQ.str());
+    }
+    return true;
+}
+
+void Lq092::TABLA_ESP() {
+    policy::read_param(TBC_.LIQUIDATABESP, "LiquidaTabEsp");
+    if (rt::clip(TBC_.LIQUIDATABESP.str()) != "S") return;
+    policy::read_param(TBC_.ASOCIACIONESP, "AsociacionEsp");
+    policy::read_param(TBC_.CPTASOCESP, "CptAsocEsp");
+    policy::read_param(TBC_.CPTPAGO, "CptPago");
+    debug(" tbc:AsociacionEsp " + TBC_.ASOCIACIONESP.str() + " CptAsocEsp " +
+          TBC_.CPTASOCESP.str() + " CptPago " + TBC_.CPTPAGO.str());
+    if (TBC_.ASOCIACIONESP.blank() || TBC_.CPTASOCESP.blank() || TBC_.CPTPAGO.blank()) return;
+    rt::OpenedHere ase(ASE);
+    ASE.clear();
+    ASE.EMPLEADO = EMP.EMPLEADO.clip();
+    ASE.ASOCIACION = std::string(rt::first_chars(rt::clip(TBC_.ASOCIACIONESP.str()), 4));
+    ASE.CONCEPTO = rt::clip(TBC_.CPTASOCESP.str());
+    if (!ASE.get(ASE.ASELLAVE)) {
+        ASE.clear();
+        debug(" No Ubicada Asociacion " + TBC_.CPTASOCESP.str() + " " + EMP.EMPLEADO.clip());
+        return;
+    }
+    if (ASE.PORCENT <= 0) return;
+    const double in_hand = GLO.W_VLR_LIQ;
+    const std::string concept_code = TBC.CONCEPTO.str();
+    GLO.W_VLR_LIQ = rt::round_to(ASE.PORCENT / 100 * GLO.W_VLR_LIQ, 1);
+    debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " ASE:PORCENT " + num(ASE.PORCENT));
+    TBC.CONCEPTO = rt::clip(TBC_.CPTPAGO.str());
+    debug(" ir a Liquidar GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    O_MVTLIQ();
+    // The rest of the value, after the share as the posting rounded it.
+    GLO.W_VLR_LIQ = rt::round_to(in_hand - GLO.W_VLR_LIQ, 1);
+    if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
+    debug(" Calcular excedente GLOw_vlr_liq$ " + num(GLO.W_VLR_LIQ));
+    TBC.CONCEPTO = concept_code;
+}
+
+}  // namespace service_bonus

@@ -470,7 +470,9 @@ TEST_F(ServiceBonusTest, TheReliquidationPaysTheDifferenceOrDeductsTheOverpaymen
                                std::string(c.concept_code) + "'"),
                       c.type);
         }
-        if (std::string(c.concept_code) != "9920") EXPECT_EQ(recorded("9920"), -1);
+        if (std::string(c.concept_code) != "9920") {
+            EXPECT_EQ(recorded("9920"), -1);
+        }
         EXPECT_EQ(TBC.CONCEPTO.clip(), "9920");
         for (const auto& [name, value] : c.settings) variable(name, "");
     }

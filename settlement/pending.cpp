@@ -7,7 +7,6 @@
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
-void LDF04() {}  // will pay the service bonus of the current semester
 void LDF05() {}  // will pay the dismissal indemnity
 void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances

@@ -78,6 +78,7 @@ class EmpTable : public rt::Table {
     rt::CString<21> IDEMPLEADOOR;
     rt::Date F_JUBILADO;  // pension date; a date of 1900 stands for none
     rt::Date FCH_L50;     // date the employee moved to the annual consolidation of severance
+    std::int16_t DIAS_PRUEBA = 0;        // days of the trial period
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

@@ -222,4 +222,12 @@ TEST_F(ServiceBonusTest, AHandEnteredLineAndNoPayment) {
     EXPECT_EQ(settle(with(kDemo, {{"Ldf:Npag", "S"}})), "");
 }
 
+TEST_F(ServiceBonusTest, TheDaysFromTheHoursWorked) {
+    // The basic salary's hours accumulated from 1 July (109.95 in the first fortnight of
+    // July, 105 in each of the nine after it) at 7 hours a day, and the retirement day:
+    // 151.7071 days.
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:caldiasT", "HT"}, {"Ldf:AgrupHrsTTL", "BASI"}})),
+              "0420 12.6422619047619 1242774.0");
+}
+
 }  // namespace

@@ -217,6 +217,27 @@ TEST_F(ServiceBonusTest, WhatWasAlreadyPaidInTheSemester) {
               "0421 0.0 2000000.0");
 }
 
+TEST_F(ServiceBonusTest, AReSettlementPaysTheDifference) {
+    // The payroll paid 500,000 of the semester and the settlement re-settled 300,000 of it:
+    // 200,000 is still to subtract.
+    paid(10, 500000);
+    const std::int32_t earlier = add_header("E008", make_date(11, 30, 2026), "2");
+    demo::SettlementLineRow l;
+    l.header = earlier;
+    l.employee = "E008";
+    l.retired = make_date(11, 30, 2026);
+    l.concept_code = "0420";
+    l.value = 300000;
+    ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+    EXPECT_EQ(settle(kDemo,
+                     [earlier] {
+                         LQE.INDRELIQ = "1";
+                         LQE.CNS_RELIQ = earlier;
+                         LQD.clear();
+                     }),
+              "0420 13.4166666666667 1118901.0");
+}
+
 TEST_F(ServiceBonusTest, AHandEnteredLineAndNoPayment) {
     EXPECT_EQ(settle(kDemo, [] { LQD.VALOR = 700000; }), "");
     EXPECT_EQ(settle(with(kDemo, {{"Ldf:Npag", "S"}})), "");

@@ -100,6 +100,8 @@ bool make_conceptvars_demo() {
         {"0410", "Vacaciones compensadas", "1", "", "LDF03"},
         // The indemnity of a dismissal without just cause, settled only at the end.
         {"0420", "Indemnización por despido", "1", "", "LDF05"},
+        // The service bonus of the semester of the retirement.
+        {"0430", "Prima de servicios", "1", "", "LDF04"},
         // A share of the salary in force by the equality factor, for the employees named
         // below, prorated by the days of entry and retirement.
         {"0071", "Bonificación de igualdad salarial", "1", "LQ010", ""},
@@ -207,7 +209,23 @@ bool make_conceptvars_demo() {
         {"0420", "NO", "NO", "Ldf:Tabla", "ID", "Alfanumerica", "Tabla de indemnización"},
         {"0420", "NO", "NO", "Ldf:Nslmin", "10", "Numerica", "Salarios mínimos de la otra tabla"},
         {"0420", "NO", "NO", "Ldf:OtrTbl", "IS", "Alfanumerica", "Tabla sobre diez mínimos"},
-        {"0420", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+        // The service bonus: 15 days per semester of 180 from the first day of the semester
+        // of the retirement, on the monthly salary with the year's transport subsidy, less
+        // what the payroll paid of it in the semester, rounded to the peso.
+        {"0430", "NO", "NO", "ldf:Dias_Pag", "1500", "Numerica", "Días por semestre (x 100)"},
+        {"0430", "NO", "NO", "Ldf:MnjFechasInf", "Semestre", "Alfanumerica",
+         "Fecha 99: inicio del semestre"},
+        {"0430", "NO", "NO", "Ldf:F_UlPag", "99", "Numerica", "Último pago: inicio del semestre"},
+        {"0430", "NO", "NO", "Ldf:F_IniAcu", "99", "Numerica", "Acumulado desde el semestre"},
+        {"0430", "NO", "NO", "Ldf:AgrupRestar", "PRPA", "Alfanumerica", "Prima ya pagada"},
+        {"0430", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        {"0430", "NO", "NO", "Ldf:VlrSub", "1", "Numerica",
+         "Con el subsidio de transporte del año"},
+        {"0430", "NO", "NO", "Prs:Tp_salMin", "I", "Alfanumerica",
+         "Tope del subsidio en la variable"},
+        {"0430", "NO", "NO", "Prs:N_salarios_Min", "200", "Numerica",
+         "Hasta dos salarios mínimos (por 100)"},
+        {"0430", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         // The equality share: 5 % (the factor is divided by 100,000,000) of the period's
         // salary in force, for E005 and E006, without the days before a hire or from a
         // retirement.

@@ -120,6 +120,7 @@ bool make_periods_demo() {
         {"VACA", "0001", "Base vacaciones"},
         {"BASI", "0001", "Salario básico del mes"},
         {"ALIM", "0001", "Base auxilio de alimentación"},
+        {"PRPA", "0430", "Prima de servicios pagada"},
     };
     for (const auto& g : groupings) {
         if (!put_grouping(g)) return false;
@@ -159,6 +160,15 @@ bool make_periods_demo() {
                 a.hours = 0;
                 a.value = rt::round_to(transport / 2, 0.01);
                 if (!put_accumulation(a)) return false;
+                // Hugo Mejía's service bonus of the first semester, 15 days on 2,949,095 a
+                // month, paid in June's second fortnight.
+                if (who.monthly == 2700000 && month == 6 && period == 2) {
+                    a.concept_code = "0430";
+                    a.quantity = 15;
+                    a.hours = 0;
+                    a.value = rt::round_to((who.monthly + transport) / 2, 0.01);
+                    if (!put_accumulation(a)) return false;
+                }
                 if (who.monthly == 3200000 && month == 10 && period == 2) {
                     a.concept_code = "0030";
                     a.quantity = 4;

@@ -9,7 +9,6 @@
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
-void LDF04() {}  // will pay the service bonus of the current semester
 void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances
 void LDF10() {}  // will pay the value per day of the concept and the transport subsidy

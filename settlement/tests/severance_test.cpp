@@ -13,6 +13,7 @@
 #include "data/tables/pce.h"
 #include "demo/absences.h"
 #include "demo/affiliations.h"
+#include "demo/average.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
 #include "demo/periods.h"
@@ -502,6 +503,21 @@ TEST_F(SeveranceTest, AReSettlementMovesItsOwnConsolidationDateOnly) {
 // The worked examples: a fixture employee of another year, the yearly values of that year.
 class SeveranceExamples : public SeveranceTest {
   protected:
+    // The vacations of the first `years` service years, enjoyed each in the month after.
+    static void enjoyed(rt::Date hired, int years) {
+        for (int i = 1; i <= years; ++i) {
+            demo::VacationRow v;
+            v.id = 800 + i;
+            v.employee = "X001";
+            v.year = static_cast<std::int32_t>(rt::year_of(hired) + i);
+            v.leave = rt::make_date(rt::month_of(hired) + 1, 1, rt::year_of(hired) + i);
+            v.back = v.leave + 21;
+            v.days = 15;
+            v.taken = 15;
+            v.state = "3";
+            ASSERT_TRUE(demo::put_vacation(v)) << rt::driver_message();
+        }
+    }
     std::int32_t fixture(const std::string& year, double minimum, double transport, rt::Date hired,
                          rt::Date retired, rt::Date consolidated, double salary) {
         EXPECT_TRUE(demo::put_yearly_value(year, "SALARIOS", minimum, minimum, minimum));
@@ -518,6 +534,7 @@ class SeveranceExamples : public SeveranceTest {
         load_buffers();
         // No transport subsidy in the salary.
         put_variable("0400", "Ldf:VlrSub", "");
+        put_variable("0430", "Ldf:VlrSub", "");
         const std::string period =
             rt::format_date(retired, "@D12").substr(0, 6) + (rt::day_of(retired) > 15 ? "2" : "1");
         return add_header("X001", retired, "0", period);
@@ -527,8 +544,13 @@ class SeveranceExamples : public SeveranceTest {
 TEST_F(SeveranceExamples, RetiredInJune2020) {
     const std::int32_t id = fixture("2020", 877803, 102854, make_date(3, 20, 2011),
                                     make_date(6, 9, 2020), make_date(12, 31, 2019), 2700000);
+    enjoyed(make_date(3, 20, 2011), 9);
     run_header(id);
     ASSERT_TRUE(computed(id)) << ZELOT::last_run().end_reason;
+    // 3,320 days give 138.3333 days of vacation less the 135 of nine years: 3.3333 days at
+    // 90,000; the first semester's 159 days give 13.25 days of bonus.
+    EXPECT_EQ(value(id, "0410"), 300000);
+    EXPECT_EQ(value(id, "0430"), 1192500);
     EXPECT_EQ(header_field(id, "DIAS_P_C"), "159");
     EXPECT_EQ(value(id, "0400"), 1192500);
     // 1,192,500 x 12 % x 159 / 360 = 63,202.50, rounded half up.
@@ -585,8 +607,14 @@ TEST_F(SettlementExamples, AWholeYear2015PaidUpToTheRetirement) {
 TEST_F(SeveranceExamples, AWholeYear2015) {
     const std::int32_t id = fixture("2015", 644350, 74000, make_date(6, 2, 2013),
                                     make_date(12, 30, 2015), make_date(12, 31, 2014), 2500000);
+    enjoyed(make_date(6, 2, 2013), 2);
     run_header(id);
     ASSERT_TRUE(computed(id)) << ZELOT::last_run().end_reason;
+    // 929 days give 38.7083 days of vacation less the 30 of two years: 8.7083 days (the 209
+    // days from 2 June 2015) at 2,500,000 / 30 = 725,694.44; the second semester's 180 days, 15
+    // days of bonus.
+    EXPECT_EQ(line(id, "0410"), "725694.0 8.70833333333334");
+    EXPECT_EQ(value(id, "0430"), 1250000);
     EXPECT_EQ(header_field(id, "DIAS_P_C"), "360");
     EXPECT_EQ(value(id, "0400"), 2500000);
     EXPECT_EQ(value(id, "0401"), 300000);

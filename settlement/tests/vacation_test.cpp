@@ -279,4 +279,11 @@ TEST_F(VacationTest, AHandEnteredLineNoPaymentAndTheComparedConcept) {
     EXPECT_EQ(rt::failure_count(), 0);
 }
 
+TEST_F(VacationTest, NoDaysPerYearPayNothingInsteadOfDividingByZero) {
+    // Hours worked without their grouping leave no days per year.
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:caldiasT", "HT"}}), kRetired), "");
+    EXPECT_TRUE(traced("LDF03 division por cero (dias por ano) Empleado E008 Concepto 0410"));
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
 }  // namespace

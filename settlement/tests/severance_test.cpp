@@ -577,6 +577,7 @@ TEST_F(SettlementExamples, RetiredInJune2020PaidUpTo31May) {
     const std::int32_t id = fixture("2020", 877803, 102854, make_date(3, 20, 2011),
                                     make_date(6, 9, 2020), make_date(12, 31, 2019), 2700000);
     paid_up_to(id, make_date(5, 31, 2020));
+    enjoyed(make_date(3, 20, 2011), 9);
     run_header(id);
     ASSERT_TRUE(computed(id)) << ZELOT::last_run().end_reason;
     // 1 to 9 June: 9 days of 2,700,000 a month, and 4 % of them for health and pension.
@@ -584,16 +585,18 @@ TEST_F(SettlementExamples, RetiredInJune2020PaidUpTo31May) {
     EXPECT_EQ(value(id, "1001"), 32400);
     EXPECT_EQ(value(id, "1002"), 32400);
     EXPECT_EQ(value(id, "0001") - value(id, "1001") - value(id, "1002"), 745200);
-    // With severance and its interest (vacations and the service bonus are still to come).
-    EXPECT_EQ(value(id, "0400") + value(id, "0401") + value(id, "0001") - value(id, "1001") -
-                  value(id, "1002"),
-              1192500 + 63203 + 810000 - 64800);
+    // Every line but the indemnity: severance 1,192,500, its interest 63,203, the vacations
+    // owed 300,000, the service bonus 1,192,500, the salary 810,000 less 64,800.
+    EXPECT_EQ(value(id, "0400") + value(id, "0401") + value(id, "0410") + value(id, "0430") +
+                  value(id, "0001") - value(id, "1001") - value(id, "1002"),
+              3493403);
 }
 
 TEST_F(SettlementExamples, AWholeYear2015PaidUpToTheRetirement) {
     const std::int32_t id = fixture("2015", 644350, 74000, make_date(6, 2, 2013),
                                     make_date(12, 30, 2015), make_date(12, 31, 2014), 2500000);
     paid_up_to(id, make_date(12, 30, 2015));
+    enjoyed(make_date(6, 2, 2013), 2);
     run_header(id);
     ASSERT_TRUE(computed(id)) << ZELOT::last_run().end_reason;
     // Nothing is owed of the salary, so nothing is taken for health or pension.
@@ -601,7 +604,10 @@ TEST_F(SettlementExamples, AWholeYear2015PaidUpToTheRetirement) {
         testkit::query_value("SELECT COUNT(*) FROM LQD WHERE CNS_LQE = " + std::to_string(id) +
                              " AND CONCEPTO IN ('0001', '1001', '1002')"),
         "0");
-    EXPECT_EQ(value(id, "0400") + value(id, "0401"), 2500000 + 300000);
+    // Severance 2,500,000, its interest 300,000, the service bonus 1,250,000 and the
+    // vacations owed 725,694.
+    EXPECT_EQ(value(id, "0400") + value(id, "0401") + value(id, "0430") + value(id, "0410"),
+              4775694);
 }
 
 TEST_F(SeveranceExamples, AWholeYear2015) {

@@ -110,6 +110,8 @@ bool make_conceptvars_demo() {
         {"0072", "Auxilio educativo", "1", "LQ011", ""},
         // The vacation days paid in money, at the hourly salary in force.
         {"0073", "Vacaciones en dinero", "1", "LQ058", ""},
+        // The service bonus of the second semester, paid in the second fortnight of December.
+        {"0074", "Prima de servicios", "1", "LQ092", ""},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
         {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
@@ -242,6 +244,26 @@ bool make_conceptvars_demo() {
         {"0072", "NO", "NO", "VlrTope", "100000", "Numerica", "Tope por quincena"},
         {"0072", "NO", "NO", "AgrEmp", "EDUCA", "Alfanumerica", "Solo empleados listados"},
         {"0072", "NO", "NO", "AgrDato", "S", "Alfanumerica", "Dato de la agrupación"},
+        // The legal service bonus: 15 days of salary a semester of 180 commercial days,
+        // prorated by the days worked, on the month's salary with the year's transport
+        // subsidy for a salary up to two minimum wages; not to the integral salary.
+        {"0074", "NO", "NO", "MnjFechasInf", "SEMESTRE", "Alfanumerica", "Semestre en curso"},
+        {"0074", "NO", "NO", "F_FinSem", "99", "Numerica", "Último día del semestre"},
+        {"0074", "NO", "NO", "Dias_Sem", "180", "Numerica", "Días del semestre"},
+        {"0074", "NO", "NO", "Dias_Pag", "15", "Numerica", "Días a pagar por semestre"},
+        {"0074", "NO", "NO", "TipCld", "C", "Alfanumerica", "Calendario comercial"},
+        {"0074", "NO", "NO", "N_Con_Per", "1", "Numerica", "Solo segunda quincena"},
+        {"0074", "NO", "NO", "Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        {"0074", "NO", "NO", "VlrSub", "1", "Numerica", "Con el subsidio de transporte del año"},
+        {"0074", "NO", "NO", "Prs:Tp_salMin", "I", "Alfanumerica",
+         "Tope del subsidio en la variable"},
+        {"0074", "NO", "NO", "Prs:N_salarios_Min", "200", "Numerica",
+         "Hasta dos salarios mínimos (por 100)"},
+        {"0074", "NO", "NO", "TipAu", "M", "Alfanumerica", "Restar ausencias del semestre"},
+        {"0074", "NO", "NO", "RestaTodasAus", "S", "Alfanumerica", "Todas las ausencias"},
+        {"0074", "NO", "NO", "Fi_Au", "99", "Numerica", "Desde el inicio del semestre"},
+        {"0074", "NO", "NO", "Ff_Au", "99", "Numerica", "Hasta el fin del semestre"},
+        {"0074", "EM", "E004", "Npag", "S", "Alfanumerica", "Salario integral: sin prima"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},

@@ -822,7 +822,7 @@ TEST_F(ConceptVarsCache, TheAgreementLoaderDoesNothing) {
 TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     ASSERT_TRUE(demo::make_conceptvars_demo());
     ASSERT_TRUE(demo::make_conceptvars_demo());  // made again over itself
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 21);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 22);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 2);
     struct Case {
         const char *employee, *concept_code, *variable, *expected;
@@ -841,6 +841,9 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
         {"E001", "0060", "TiposdeDias", ""},
         {"E011", "0061", "ValorFijo", "15000000"},
         {"E002", "0061", "ValorFijo", ""},
+        // The service bonus is not paid to the integral salary.
+        {"E004", "0074", "Npag", "S"},
+        {"E001", "0074", "Npag", ""},
     };
     for (Route r : {Route::Table, Route::Cache}) {
         if (r == Route::Cache)

@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 17 conceptos"))
+                    "15/12/2026), 18 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -180,7 +180,8 @@ TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
               "0060\t14.0\t140000.0\t20261231\t200\n"
               "0061\t0.0\t150000.0\t20261231\t200\n"
               "1001\t0.0\t41200.0\t20261231\t200\n");  // 890,000 + 140,000
-    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            1,296,244.00"))
+    // With her service bonus of 1,168,022.
+    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            2,464,266.00"))
         << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
@@ -423,11 +424,11 @@ TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFort
               "2\t1002\t2\t\t78048.0\n");
     // No one else has non-salary pay: no other line of the excess.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'"), "COUNT(*)\n1\n");
-    // Paid: the basic salary, the transport subsidy, the piece work, the bonus and five
-    // days of vacation in money (533,333), less 156,096.
+    // Paid: the basic salary, the transport subsidy, the piece work, the bonus, five
+    // days of vacation in money (533,333) and the service bonus (1,724,548), less 156,096.
     EXPECT_TRUE(has(second.out,
                     "  E002      Ruiz Bernardo                            "
-                    "3,909,881.00       156,096.00     3,753,785.00"))
+                    "5,634,429.00       156,096.00     5,478,333.00"))
         << second.out;
 }
 
@@ -520,6 +521,41 @@ TEST_F(PayrollCommand, TheEqualityShareTheEducationAidAndTheVacationInMoney) {
               "2\tE003\t0072\t0.0\t100000.0\n"   //
               "2\tE005\t0071\t0.0\t35000.0\n"    // 52,500 / 15 x 10
               "2\tE006\t0071\t0.0\t57500.0\n");
+}
+
+// The service bonus of the second semester (1 July to 30 December 2026, 180 commercial
+// days), in the second fortnight alone, by hand: 15 days a semester, (salary of the month +
+// the transport subsidy of 249,095 up to two minimum wages, 3,501,810) x days worked / 360,
+// rounded to the peso; its hours are 15 x days / 180 x 7. The integral salary (E004) is not
+// paid; E008, retired on the 11th, is passed over by the run.
+TEST_F(PayrollCommand, TheServiceBonusOfTheSecondSemesterInTheSecondFortnight) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, ROUND(HORAS, 2), VALOR FROM MLQ WHERE ANO = "
+                    "'2026' AND MES = '12' AND CONCEPTO = '0074' ORDER BY PERIODO, EMPLEADO"),
+              "PERIODO\tEMPLEADO\tROUND(HORAS, 2)\tVALOR\n"
+              // 2,000,000 x 180 / 360
+              "2\tE001\t105.0\t1000000.0\n"
+              // 3,449,095 / 2 = 1,724,547.50: the overtime and piece work are not in the base
+              "2\tE002\t105.0\t1724548.0\n"
+              // 12,000,000 / 2, no subsidy
+              "2\tE003\t105.0\t6000000.0\n"
+              // hired on the 21st: 10 days, 2,349,095 x 10 / 360 = 65,252.64
+              "2\tE005\t5.83\t65253.0\n"
+              // the salary in force from the 10th: 2,549,095 / 2 = 1,274,547.50
+              "2\tE006\t105.0\t1274548.0\n"
+              // the vacation counts as service: 3,049,095 / 2
+              "2\tE007\t105.0\t1524548.0\n"
+              // the incapacity counts as service: 2,149,095 / 2
+              "2\tE009\t105.0\t1074548.0\n"
+              // two days of unpaid leave off: 2,000,000 x 178 / 360 = 988,888.89
+              "2\tE010\t103.83\t988889.0\n"
+              // one day of unpaid leave off: 2,349,095 x 179 / 360 = 1,168,022.01
+              "2\tE011\t104.42\t1168022.0\n");
+    EXPECT_TRUE(has(second.out, "E003      Pérez Carla                             12,100,000.00"))
+        << second.out;
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

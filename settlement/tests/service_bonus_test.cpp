@@ -11,6 +11,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
+#include "demo/absences.h"
 #include "demo/average.h"
 #include "demo/periods.h"
 #include "demo/settlement.h"
@@ -88,6 +89,12 @@ class ServiceBonusTest : public settlement_kit::PolicyCallTest {
 };
 
 TEST_F(ServiceBonusTest, WhetherTheSemesterAppliesAndTheDaysOfThePeriod) {
+    const auto hired = [](rt::Date d, std::int16_t trial = 0) {
+        return [d, trial] {
+            EMP.F_ANTIGUEDAD = d;
+            EMP.DIAS_PRUEBA = trial;
+        };
+    };
     struct Case {
         const char* what;
         Settings settings;
@@ -133,11 +140,50 @@ TEST_F(ServiceBonusTest, WhetherTheSemesterAppliesAndTheDaysOfThePeriod) {
         {"below the minimum", with(kDemo, {{"Ldf:Dias_Minimos", "170"}}), {}, ""},
         // The twelfths without an absence grouping keep the count by dates.
         {"twelfths", with(kDemo, {{"Ldf:caldiasT", "HV"}}), {}, "0430 13.4166666666667 1318901.0"},
+        // October has an absence of the grouping: four whole months free of absences, July to
+        // November but October, and the retirement day.
+        {"twelfths with absences",
+         with(kDemo, {{"Ldf:caldiasT", "HV"}, {"Ldf:Agrup_Cpt_AU", "AUPR"}}),
+         {},
+         "0430 10.0833333333333 991224.0"},
+        // By dates the three days of the absence come off the 161.
+        {"absences of the period",
+         with(kDemo, {{"Ldf:TipAu", "M"}, {"Ldf:Agrup_Cpt_AU", "AUPR"}}),
+         {},
+         "0430 13.1666666666667 1294325.0"},
+        // Hired on 15 August: 117 days to 11 December.
+        {"hired in the semester", kDemo, hired(make_date(8, 15, 2026)), "0430 9.75 958456.0"},
+        // By whole months the period starts on the first of the month after the hiring; the
+        // retirement day counted keeps the end on the retirement date: 101 days.
+        {"whole months from the month after the hiring", with(kDemo, {{"Ldf:Tipo_Pag", "M"}}),
+         hired(make_date(8, 15, 2026)), "0430 8.41666666666667 827385.0"},
+        // 60 trial days from 15 August, on the 30-day calendar, move the start to their last
+        // day, 14 October: 58 days.
+        {"the trial days", with(kDemo, {{"Ldf:CtrolDiasPr", "S"}}),
+         hired(make_date(8, 15, 2026), 60), "0430 4.83333333333333 475132.0"},
+        {"trial days not controlled", kDemo, hired(make_date(8, 15, 2026), 60),
+         "0430 9.75 958456.0"},
     };
+    // Three days of leave in October under an absence type of the grouping AUPR, counted from
+    // the absences themselves.
+    ASSERT_TRUE(
+        demo::put_absence_type({"LN3", "Licencia de prueba", "N", "S", "S", 7, 7, "0002", "", ""}));
+    ASSERT_TRUE(demo::put_grouping({"AUPR", "0002", "Ausencias de la prima"}));
+    ASSERT_TRUE(demo::put_absence({"E008", "LN3", "AUS-2026-010", make_date(10, 5, 2026), 3 * 7}))
+        << rt::driver_message();
+    GLO.QCAD.free();
+    put_variable("0430", "RestaNoAcum", "S");
+    put_variable("0430", "RestaTodasAus", "S");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(settle(c.settings, c.setup), c.expected);
     }
+    // The worksheet row of the average is stamped with the kind and the days of the period.
+    EXPECT_EQ(settle(kDemo), "0430 13.4166666666667 1318901.0");
+    EXPECT_EQ(testkit::query_joined("SELECT TIPO_RET, CONCEPTO, TERCERO, SLD_CCF FROM MEFT WHERE "
+                                    "EMPLEADO = 'E008' AND TIPO = 'PROM'",
+                                    "{} {} {} {}"),
+              "DEFINITIVA 0430 P 161.0");
     EXPECT_EQ(rt::failure_count(), 0);
 }
 

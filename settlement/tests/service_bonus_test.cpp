@@ -11,6 +11,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
+#include "data/tables/vld.h"
 #include "demo/absences.h"
 #include "demo/average.h"
 #include "demo/periods.h"
@@ -100,6 +101,7 @@ TEST_F(ServiceBonusTest, WhetherTheSemesterAppliesAndTheDaysOfThePeriod) {
         Settings settings;
         std::function<void()> setup;
         std::string expected;  // "concept days value"
+        rt::Date retired = kRetired;
     } cases[] = {
         // 1 July to 11 December, the retirement day counted: 161 days x 15 / 180 = 13.4167
         // days at 2,949,095 / 30; June's bonus is outside the semester.
@@ -138,6 +140,27 @@ TEST_F(ServiceBonusTest, WhetherTheSemesterAppliesAndTheDaysOfThePeriod) {
         // Five whole months of the 161 days.
         {"whole months", with(kDemo, {{"Ldf:Meses_completos", "S"}}), {}, "0430 12.5 1228790.0"},
         {"below the minimum", with(kDemo, {{"Ldf:Dias_Minimos", "170"}}), {}, ""},
+        // The minimum against the days from the hiring date instead.
+        {"the minimum over the whole service",
+         with(kDemo, {{"Ldf:Dias_Minimos", "170"}, {"Ldf:RevMinAnt", "S"}}),
+         {},
+         "0430 13.4166666666667 1318901.0"},
+        // 1 January to 28 February, February filled up to 30, and the retirement day: 60 days.
+        {"February", kDemo, {}, "0430 5.0 491516.0", make_date(2, 28, 2026)},
+        // Retired on 31 July: 29 commercial days from the 1st, the 31st and the retirement day.
+        {"day 31",
+         with(kDemo, {{"Ldf:InDia31", "S"}}),
+         {},
+         "0430 2.58333333333333 253950.0",
+         make_date(7, 31, 2026)},
+        {"day 31 not counted", kDemo, {}, "0430 2.5 245758.0", make_date(7, 31, 2026)},
+        {"the retirement day not counted", kDemo,
+         [] {
+             VLD.F_RET_INCL = "";
+             LQE.F_RETIRO = kRetired;
+             LQE.F_RET_ANT = kRetired;
+         },
+         "0430 13.3333333333333 1310709.0"},
         // The twelfths without an absence grouping keep the count by dates.
         {"twelfths", with(kDemo, {{"Ldf:caldiasT", "HV"}}), {}, "0430 13.4166666666667 1318901.0"},
         // October has an absence of the grouping: four whole months free of absences, July to
@@ -174,9 +197,11 @@ TEST_F(ServiceBonusTest, WhetherTheSemesterAppliesAndTheDaysOfThePeriod) {
     GLO.QCAD.free();
     put_variable("0430", "RestaNoAcum", "S");
     put_variable("0430", "RestaTodasAus", "S");
+    const std::string retirement_day = VLD.F_RET_INCL.str();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(settle(c.settings, c.setup), c.expected);
+        EXPECT_EQ(settle(c.settings, c.setup, c.retired), c.expected);
+        VLD.F_RET_INCL = retirement_day;
     }
     // The worksheet row of the average is stamped with the kind and the days of the period.
     EXPECT_EQ(settle(kDemo), "0430 13.4166666666667 1318901.0");
@@ -204,6 +229,9 @@ TEST_F(ServiceBonusTest, TheSalaryClassesCapsAndTheAdditionalPayment) {
         std::function<void()> setup;
         std::string expected;
     } cases[] = {
+        {"a fixed value per division", with(kDemo, {{"Ldf:TpPrima", "FD"}}),
+         [] { put_variable("0430", "VlrFijo" + EMP.DIVISION.clip(), "50000"); },
+         "0430 13.4166666666667 670833.0"},
         {"a fixed daily value",
          with(kDemo, {{"Ldf:ClaseSal", "TS"}, {"Ldf:VlrFijo", "40000"}}),
          {},

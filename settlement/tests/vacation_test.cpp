@@ -269,8 +269,21 @@ TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
          with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "D"}}),
          {},
          "0410 25.7916666666667 2321250.0"},
+        // The last-payment variant pays the six extra days programmed and not taken.
+        {"the extra days of the records",
+         with(kDemo, {{"Ldf:TipoVac", "E"}}),
+         {},
+         "0410 6.0 540000.0"},
+        // Its recount of the days has no days per year to divide by: nothing is paid.
+        {"the extra days recounted",
+         with(kDemo, {{"Ldf:TipoVac", "E"}, {"Prs:CalculaDias", "S"}}),
+         {},
+         ""},
     };
     put_enjoyed(720, make_date(4, 6, 2026), 12, "1");
+    // A record of six extra vacation days, none taken.
+    put_enjoyed(730, make_date(9, 1, 2026), 6);
+    ASSERT_TRUE(db().exec("UPDATE VAC SET INDIAD = 'S', DIAS_T = 0 WHERE CNSVAC = 730"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(settle(c.settings, kRetired, c.setup), c.expected);
@@ -283,6 +296,8 @@ TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
                                     "EMPLEADO = 'E008' AND TIPO = 'PROM'",
                                     "{} {} {} {}"),
               "DEFINITIVA 0410 V 25.7917");
+    EXPECT_TRUE(traced("LDF03 division por cero (dias por ano) Empleado E008 Concepto 0410"));
+    EXPECT_EQ(rt::failure_count(), 0);
 }
 
 TEST_F(VacationTest, VacationTakenInAdvanceIsReturnedUnderTheDevolutionConcept) {

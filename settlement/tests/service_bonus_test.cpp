@@ -267,6 +267,15 @@ TEST_F(ServiceBonusTest, TheSalaryClassesCapsAndTheAdditionalPayment) {
              LQD.clear();
          },
          "0073 0.0 161000.0 0430 13.4166666666667 1332317.0"},
+        // The days the average counts instead: the basic salary's 1,054.95 hours from 1 July
+        // at 7 a day are 150.7071 days (the retirement day is not added).
+        {"the days counted by the average",
+         with(kDemo, {{"Prs:CalculaDias", "S"},
+                      {"Prs:CalculaDiasAgr", "BASI"},
+                      {"Prs:CalculaDiaAnoF", "F"},
+                      {"Prs:CalculaDiaFecha", std::to_string(make_date(7, 1, 2026).day_number())}}),
+         {},
+         "0430 12.5589285714286 1234582.0"},
     };
     ASSERT_TRUE(demo::put_grouping({"ADIC", "0073", "Pago adicional de prima"}));
     for (const Case& c : cases) {

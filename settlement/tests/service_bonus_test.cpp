@@ -11,6 +11,8 @@
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
+#include "data/tables/vld.h"
+#include "demo/absences.h"
 #include "demo/average.h"
 #include "demo/periods.h"
 #include "demo/settlement.h"
@@ -88,11 +90,18 @@ class ServiceBonusTest : public settlement_kit::PolicyCallTest {
 };
 
 TEST_F(ServiceBonusTest, WhetherTheSemesterAppliesAndTheDaysOfThePeriod) {
+    const auto hired = [](rt::Date d, std::int16_t trial = 0) {
+        return [d, trial] {
+            EMP.F_ANTIGUEDAD = d;
+            EMP.DIAS_PRUEBA = trial;
+        };
+    };
     struct Case {
         const char* what;
         Settings settings;
         std::function<void()> setup;
         std::string expected;  // "concept days value"
+        rt::Date retired = kRetired;
     } cases[] = {
         // 1 July to 11 December, the retirement day counted: 161 days x 15 / 180 = 13.4167
         // days at 2,949,095 / 30; June's bonus is outside the semester.
@@ -131,13 +140,75 @@ TEST_F(ServiceBonusTest, WhetherTheSemesterAppliesAndTheDaysOfThePeriod) {
         // Five whole months of the 161 days.
         {"whole months", with(kDemo, {{"Ldf:Meses_completos", "S"}}), {}, "0430 12.5 1228790.0"},
         {"below the minimum", with(kDemo, {{"Ldf:Dias_Minimos", "170"}}), {}, ""},
+        // The minimum against the days from the hiring date instead.
+        {"the minimum over the whole service",
+         with(kDemo, {{"Ldf:Dias_Minimos", "170"}, {"Ldf:RevMinAnt", "S"}}),
+         {},
+         "0430 13.4166666666667 1318901.0"},
+        // 1 January to 28 February, February filled up to 30, and the retirement day: 60 days.
+        {"February", kDemo, {}, "0430 5.0 491516.0", make_date(2, 28, 2026)},
+        // Retired on 31 July: 29 commercial days from the 1st, the 31st and the retirement day.
+        {"day 31",
+         with(kDemo, {{"Ldf:InDia31", "S"}}),
+         {},
+         "0430 2.58333333333333 253950.0",
+         make_date(7, 31, 2026)},
+        {"day 31 not counted", kDemo, {}, "0430 2.5 245758.0", make_date(7, 31, 2026)},
+        {"the retirement day not counted", kDemo,
+         [] {
+             VLD.F_RET_INCL = "";
+             LQE.F_RETIRO = kRetired;
+             LQE.F_RET_ANT = kRetired;
+         },
+         "0430 13.3333333333333 1310709.0"},
         // The twelfths without an absence grouping keep the count by dates.
         {"twelfths", with(kDemo, {{"Ldf:caldiasT", "HV"}}), {}, "0430 13.4166666666667 1318901.0"},
+        // October has an absence of the grouping: four whole months free of absences, July to
+        // November but October, and the retirement day.
+        {"twelfths with absences",
+         with(kDemo, {{"Ldf:caldiasT", "HV"}, {"Ldf:Agrup_Cpt_AU", "AUPR"}}),
+         {},
+         "0430 10.0833333333333 991224.0"},
+        // By dates the three days of the absence come off the 161.
+        {"absences of the period",
+         with(kDemo, {{"Ldf:TipAu", "M"}, {"Ldf:Agrup_Cpt_AU", "AUPR"}}),
+         {},
+         "0430 13.1666666666667 1294325.0"},
+        // Hired on 15 August: 117 days to 11 December.
+        {"hired in the semester", kDemo, hired(make_date(8, 15, 2026)), "0430 9.75 958456.0"},
+        // By whole months the period starts on the first of the month after the hiring; the
+        // retirement day counted keeps the end on the retirement date: 101 days.
+        {"whole months from the month after the hiring", with(kDemo, {{"Ldf:Tipo_Pag", "M"}}),
+         hired(make_date(8, 15, 2026)), "0430 8.41666666666667 827385.0"},
+        // 60 trial days from 15 August, on the 30-day calendar, move the start to their last
+        // day, 14 October: 58 days.
+        {"the trial days", with(kDemo, {{"Ldf:CtrolDiasPr", "S"}}),
+         hired(make_date(8, 15, 2026), 60), "0430 4.83333333333333 475132.0"},
+        {"trial days not controlled", kDemo, hired(make_date(8, 15, 2026), 60),
+         "0430 9.75 958456.0"},
     };
+    // Three days of leave in October under an absence type of the grouping AUPR, counted from
+    // the absences themselves.
+    ASSERT_TRUE(
+        demo::put_absence_type({"LN3", "Licencia de prueba", "N", "S", "S", 7, 7, "0002", "", ""}));
+    ASSERT_TRUE(demo::put_grouping({"AUPR", "0002", "Ausencias de la prima"}));
+    ASSERT_TRUE(demo::put_absence({"E008", "LN3", "AUS-2026-010", make_date(10, 5, 2026), 3 * 7}))
+        << rt::driver_message();
+    GLO.QCAD.free();
+    put_variable("0430", "RestaNoAcum", "S");
+    put_variable("0430", "RestaTodasAus", "S");
+    const std::string retirement_day = VLD.F_RET_INCL.str();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(settle(c.settings, c.setup), c.expected);
+        EXPECT_EQ(settle(c.settings, c.setup, c.retired), c.expected);
+        VLD.F_RET_INCL = retirement_day;
     }
+    // The worksheet row of the average is stamped with the kind and the days of the period.
+    EXPECT_EQ(settle(kDemo), "0430 13.4166666666667 1318901.0");
+    EXPECT_EQ(testkit::query_joined("SELECT TIPO_RET, CONCEPTO, TERCERO, SLD_CCF FROM MEFT WHERE "
+                                    "EMPLEADO = 'E008' AND TIPO = 'PROM'",
+                                    "{} {} {} {}"),
+              "DEFINITIVA 0430 P 161.0");
     EXPECT_EQ(rt::failure_count(), 0);
 }
 
@@ -158,6 +229,9 @@ TEST_F(ServiceBonusTest, TheSalaryClassesCapsAndTheAdditionalPayment) {
         std::function<void()> setup;
         std::string expected;
     } cases[] = {
+        {"a fixed value per division", with(kDemo, {{"Ldf:TpPrima", "FD"}}),
+         [] { put_variable("0430", "VlrFijo" + EMP.DIVISION.clip(), "50000"); },
+         "0430 13.4166666666667 670833.0"},
         {"a fixed daily value",
          with(kDemo, {{"Ldf:ClaseSal", "TS"}, {"Ldf:VlrFijo", "40000"}}),
          {},
@@ -193,6 +267,15 @@ TEST_F(ServiceBonusTest, TheSalaryClassesCapsAndTheAdditionalPayment) {
              LQD.clear();
          },
          "0073 0.0 161000.0 0430 13.4166666666667 1332317.0"},
+        // The days the average counts instead: the basic salary's 1,054.95 hours from 1 July
+        // at 7 a day are 150.7071 days (the retirement day is not added).
+        {"the days counted by the average",
+         with(kDemo, {{"Prs:CalculaDias", "S"},
+                      {"Prs:CalculaDiasAgr", "BASI"},
+                      {"Prs:CalculaDiaAnoF", "F"},
+                      {"Prs:CalculaDiaFecha", std::to_string(make_date(7, 1, 2026).day_number())}}),
+         {},
+         "0430 12.5589285714286 1234582.0"},
     };
     ASSERT_TRUE(demo::put_grouping({"ADIC", "0073", "Pago adicional de prima"}));
     for (const Case& c : cases) {

@@ -9,14 +9,17 @@
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
+#include "demo/absences.h"
 #include "demo/average.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 #include "settlement/policies.h"
 #include "settlement/tests/policy_call.h"
 
@@ -84,6 +87,8 @@ class VacationTest : public settlement_kit::PolicyCallTest {
 };
 
 const rt::Date kRetired = make_date(12, 11, 2026);
+// The hiring date as a date setting holds it: its day number.
+const std::string kHired = rt::num_text(make_date(3, 23, 2021).day_number());
 
 TEST_F(VacationTest, TheDaysOwedByServiceAndTheDaysAlreadyEnjoyed) {
     struct Case {
@@ -160,7 +165,27 @@ TEST_F(VacationTest, TheDaysOwedByServiceAndTheDaysAlreadyEnjoyed) {
          {},
          make_date(7, 31, 2026),
          "0410 20.375 1833750.0"},
+        // The 30 days of June 2026 are in the last 360 days; the 10 of 2024 are not:
+        // 2,029 days give 84.5417 days less 60.
+        {"absences of the settlement's window",
+         with(kDemo, {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAU", "A"}}),
+         {},
+         kRetired,
+         "0410 24.5416666666667 2208750.0"},
+        // From the hiring date both absences count: 2,019 days give 84.125 less 60.
+        {"absences from a date",
+         with(kDemo, {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAU", "T"}, {"Ldf:Fi_Au", kHired}}),
+         {},
+         kRetired,
+         "0410 24.125 2171250.0"},
     };
+    // Unpaid leave in June 2026 and in June 2024, counted from the absences themselves.
+    ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-2026-008", make_date(6, 1, 2026), 30 * 7}))
+        << rt::driver_message();
+    ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-2024-008", make_date(6, 3, 2024), 10 * 7}))
+        << rt::driver_message();
+    put_variable("0410", "RestaNoAcum", "S");
+    put_variable("0410", "RestaTodasAus", "S");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string retirement_day = VLD.F_RET_INCL.str();
@@ -169,6 +194,14 @@ TEST_F(VacationTest, TheDaysOwedByServiceAndTheDaysAlreadyEnjoyed) {
         VLD.F_RET_INCL = retirement_day;
         VSY.MNJ_VACAC = "";
     }
+    // Put on the header instead, the absences of the whole service are discounted time and
+    // the days owed keep them.
+    EXPECT_EQ(
+        settle(with(kDemo, {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAUCtr", "T"}, {"Ldf:Fi_Au", kHired}}),
+               kRetired),
+        "0410 25.7916666666667 2321250.0");
+    EXPECT_EQ(LQE.TIEMP_DSCTO, 40);
+    EXPECT_EQ(rt::failure_count(), 0);
 }
 
 TEST_F(VacationTest, TheSeniorityTableAndTheVacationRecords) {
@@ -236,13 +269,35 @@ TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
          with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "D"}}),
          {},
          "0410 25.7916666666667 2321250.0"},
+        // The last-payment variant pays the six extra days programmed and not taken.
+        {"the extra days of the records",
+         with(kDemo, {{"Ldf:TipoVac", "E"}}),
+         {},
+         "0410 6.0 540000.0"},
+        // Its recount of the days has no days per year to divide by: nothing is paid.
+        {"the extra days recounted",
+         with(kDemo, {{"Ldf:TipoVac", "E"}, {"Prs:CalculaDias", "S"}}),
+         {},
+         ""},
     };
     put_enjoyed(720, make_date(4, 6, 2026), 12, "1");
+    // A record of six extra vacation days, none taken.
+    put_enjoyed(730, make_date(9, 1, 2026), 6);
+    ASSERT_TRUE(db().exec("UPDATE VAC SET INDIAD = 'S', DIAS_T = 0 WHERE CNSVAC = 730"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(settle(c.settings, kRetired, c.setup), c.expected);
         VSY.MNJ_VACAC = "";
     }
+    // The worksheet row of the average is stamped with the kind and the days owed at four
+    // decimals; the value is of two.
+    EXPECT_EQ(settle(with(kDemo, {{"Ldf:RedondeoDias", "Y"}}), kRetired), "0410 25.7917 2321100.0");
+    EXPECT_EQ(testkit::query_joined("SELECT TIPO_RET, CONCEPTO, TERCERO, SLD_CCF FROM MEFT WHERE "
+                                    "EMPLEADO = 'E008' AND TIPO = 'PROM'",
+                                    "{} {} {} {}"),
+              "DEFINITIVA 0410 V 25.7917");
+    EXPECT_TRUE(traced("LDF03 division por cero (dias por ano) Empleado E008 Concepto 0410"));
+    EXPECT_EQ(rt::failure_count(), 0);
 }
 
 TEST_F(VacationTest, VacationTakenInAdvanceIsReturnedUnderTheDevolutionConcept) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/bram.h"
+#include "common/startup.h"
 #include "data/gunt.h"
 #include "data/schema.h"
 #include "runtime/table.h"

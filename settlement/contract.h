@@ -51,6 +51,11 @@ void trace(std::string_view line);
 // line, and the run goes on.
 void statement_failed(const std::string& text, const std::string& statement);
 
+// Stamps the average's worksheet row of the employee and concept being settled, in the
+// run's period, with a kind of concept and its days (through O_ACTMEFT); `debug` is the
+// policy's debug switch, of which its last digit travels with the row.
+void stamp_average_row(std::string_view kind, double days, int debug);
+
 // The hand-entered line first: true when the concept's line in LQD's buffer was entered by
 // hand or already carries a positive value, so the policy computes nothing of its own.
 bool hand_entered_line_governs();

@@ -5,6 +5,7 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "data/globals.h"
+#include "data/tables/emp.h"
 #include "data/tables/lqd.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -57,6 +58,24 @@ void statement_failed(const std::string& text, const std::string& statement) {
 
 bool hand_entered_line_governs() {
     return LQD.VALOR > 0 || !LQD.MANUAL_.blank();
+}
+
+void stamp_average_row(std::string_view kind, double days, int debug) {
+    GlobalMeftGroup& g = ZELOT::MOD.GLOBALMEFTGROUP;
+    g = GlobalMeftGroup{};
+    g.TIPO = "PROM";
+    g.TIPO_NOM = GLO.TIPO_NOM.str();
+    g.CLASE_NOM = GLO.CLASE_NOM.str();
+    g.ANO = GLO.ANO.str();
+    g.MES = GLO.MES.str();
+    g.PRD = GLO.PRD.str();
+    g.EMPLEADO = EMP.EMPLEADO.str();
+    g.TIPO_RET = "DEFINITIVA";
+    g.CONCEPTO = TBC.CONCEPTO.str();
+    g.DEBUG = rt::num_text(debug % 10);
+    g.TIPOCPTMEFT = std::string(kind);
+    g.DIAS = days;
+    O_ACTMEFT(g.text());
 }
 
 }  // namespace settlement

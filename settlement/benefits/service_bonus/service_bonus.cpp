@@ -269,21 +269,7 @@ void Ldf04::LIQUIDA() {
         PROCESONORMAL();
     }
     // The worksheet row of the average, stamped with the days of the bonus period.
-    GlobalMeftGroup& g = ZELOT::MOD.GLOBALMEFTGROUP;
-    g = GlobalMeftGroup{};
-    g.TIPO = "PROM";
-    g.TIPO_NOM = GLO.TIPO_NOM.str();
-    g.CLASE_NOM = GLO.CLASE_NOM.str();
-    g.ANO = GLO.ANO.str();
-    g.MES = GLO.MES.str();
-    g.PRD = GLO.PRD.str();
-    g.EMPLEADO = EMP.EMPLEADO.str();
-    g.TIPO_RET = "DEFINITIVA";
-    g.CONCEPTO = TBC.CONCEPTO.str();
-    g.DEBUG = rt::num_text(TBD.DEBUG % 10);
-    g.TIPOCPTMEFT = "P";
-    g.DIAS = DIAS_PRIMA;
-    O_ACTMEFT(g.text());
+    settlement::stamp_average_row("P", DIAS_PRIMA, TBD.DEBUG);
 }
 
 void Ldf04::PAGO_PRIM() {

@@ -319,21 +319,7 @@ void Ldf01::computed() {
     DIAS_D = rounded_days(divided(Dias_T_T * DIAS_M, TBD.DIACES, "dias del ano de cesantias"));
     debug(" dias_d$ " + num(DIAS_D));
     // The worksheet row of the average, stamped with the service days.
-    GlobalMeftGroup& g = ZELOT::MOD.GLOBALMEFTGROUP;
-    g = GlobalMeftGroup{};
-    g.TIPO = "PROM";
-    g.TIPO_NOM = GLO.TIPO_NOM.str();
-    g.CLASE_NOM = GLO.CLASE_NOM.str();
-    g.ANO = GLO.ANO.str();
-    g.MES = GLO.MES.str();
-    g.PRD = GLO.PRD.str();
-    g.EMPLEADO = EMP.EMPLEADO.str();
-    g.TIPO_RET = "DEFINITIVA";
-    g.CONCEPTO = TBC.CONCEPTO.str();
-    g.DEBUG = rt::num_text(TBD.DEBUG % 10);
-    g.TIPOCPTMEFT = "C";
-    g.DIAS = Dias_T_T;
-    O_ACTMEFT(g.text());
+    settlement::stamp_average_row("C", Dias_T_T, TBD.DEBUG);
     Ces_Cons = LDV.SAL_PRO_CPT * DIAS_D;
     Ces_Caus = Ces_Cons;
     debug("     Empleado " + EMP.EMPLEADO.clip() + " Cesantias Consolidadas " + num(Ces_Cons));

@@ -664,21 +664,7 @@ void Ldf03::PAGO_VAC() {
         GLO.DIAS_VAC = DIAS_VF;
     }
     // The worksheet row of the average, stamped with the days.
-    GlobalMeftGroup& g = ZELOT::MOD.GLOBALMEFTGROUP;
-    g = GlobalMeftGroup{};
-    g.TIPO = "PROM";
-    g.TIPO_NOM = GLO.TIPO_NOM.str();
-    g.CLASE_NOM = GLO.CLASE_NOM.str();
-    g.ANO = GLO.ANO.str();
-    g.MES = GLO.MES.str();
-    g.PRD = GLO.PRD.str();
-    g.EMPLEADO = EMP.EMPLEADO.str();
-    g.TIPO_RET = "DEFINITIVA";
-    g.CONCEPTO = TBC.CONCEPTO.str();
-    g.DEBUG = rt::num_text(TBD.DEBUG % 10);
-    g.TIPOCPTMEFT = "V";
-    g.DIAS = DIAS_VF;
-    O_ACTMEFT(g.text());
+    settlement::stamp_average_row("V", DIAS_VF, TBD.DEBUG);
     if (up(TBD.REDONDEODIAS.str()) != "N") DIAS_VF = rt::round_to(DIAS_VF, 0.01);
     W_VALOR = DIAS_VF * LDV.SAL_PRO_CPT;
     debug(" **Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +

@@ -6,6 +6,7 @@
 #include "settlement/basetype/ldf90.h"
 #include "settlement/benefits/indemnity/ldf05.h"
 #include "settlement/benefits/vacation/enjoyed.h"
+#include "settlement/benefits/vacation_bonus/ldf16.h"
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
@@ -15,7 +16,6 @@ void LDF10() {}  // will pay the value per day of the concept and the transport 
 void LDF11() {}  // will pay the reported hours and novelties with their averages
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
-void LDF16() {}  // will pay the vacation bonus
 void LDF17() {}  // will pay the seniority bonus
 void LDF18() {}  // will take the salary associations
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
@@ -32,6 +32,9 @@ void vacation::DISFRUTADAS(double days_owed, double daily_salary, double& value,
     value = days_owed * daily_salary;
     days = days_owed;
 }
+
+// will pay the bonus vacation record by vacation record; pays nothing yet
+void vacation_bonus::DIAVACR(Ldf16&) {}
 
 // The dismissal indemnity's table variants; until built, each takes the legal rule.
 // will interpolate between whole years

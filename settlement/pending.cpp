@@ -16,7 +16,6 @@ void LDF10() {}  // will pay the value per day of the concept and the transport 
 void LDF11() {}  // will pay the reported hours and novelties with their averages
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
-void LDF17() {}  // will pay the seniority bonus
 void LDF18() {}  // will take the salary associations
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
 void LDF56() {}  // will pay the prestational factor of an integral salary

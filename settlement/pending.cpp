@@ -53,20 +53,8 @@ void indemnity::IND_TRUVEL(Ldf05& p) {
     p.LEGAL_();
 }
 
-// The base-type policy's steps of later work, neutral until built.
 // clang-format off
-// will count the working days under an index value
-void basetype::PROYECTO(Ldf90&) {}
-// will convert the base to a value per hour
-void basetype::VERAGRPHORAS(Ldf90&) {}
-// will raise the base to its minimum
-void basetype::TOPEMIN(Ldf90&) {}
-// will distribute the reported hours over overtime and ordinary lines
-void basetype::AGRUPACION(Ldf90&) {}
-// will add the employer contribution line
-void basetype::AUXILIO_EMPRESA(Ldf90&) {}
-
-// Its base types of later work: each ends the concept without a line.
+// The base-type policy's base types of later work: each ends the concept without a line.
 // will add the payroll of the retirement month to the settlement lines
 void basetype::TPBASELA(Ldf90& p) { p.ERROR = 1; }
 // will value a table amount per day of the settlement hours

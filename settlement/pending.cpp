@@ -5,7 +5,6 @@
 #include "runtime/dates.h"
 #include "settlement/basetype/ldf90.h"
 #include "settlement/benefits/indemnity/ldf05.h"
-#include "settlement/benefits/vacation/enjoyed.h"
 #include "settlement/benefits/vacation_bonus/ldf16.h"
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
@@ -26,12 +25,6 @@ void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
 void LDF96() {}  // will withhold by the annual projection
-// will deduct the enjoyed vacations by day type; deducts nothing yet
-void vacation::DISFRUTADAS(double days_owed, double daily_salary, double& value, double& days) {
-    value = days_owed * daily_salary;
-    days = days_owed;
-}
-
 // will pay the bonus vacation record by vacation record; pays nothing yet
 void vacation_bonus::DIAVACR(Ldf16&) {}
 

@@ -102,6 +102,8 @@ bool make_conceptvars_demo() {
         {"0420", "Indemnización por despido", "1", "", "LDF05"},
         // The service bonus of the semester of the retirement.
         {"0430", "Prima de servicios", "1", "", "LDF04"},
+        // The company's vacation bonus of the vacations owed at the retirement.
+        {"0450", "Prima de vacaciones", "1", "", "LDF16"},
         // A share of the salary in force by the equality factor, for the employees named
         // below, prorated by the days of entry and retirement.
         {"0071", "Bonificación de igualdad salarial", "1", "LQ010", ""},
@@ -228,6 +230,16 @@ bool make_conceptvars_demo() {
         {"0430", "NO", "NO", "Prs:N_salarios_Min", "200", "Numerica",
          "Hasta dos salarios mínimos (por 100)"},
         {"0430", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+        // The vacation bonus: 7 days for each 15 vacation days owed by the service time,
+        // less the vacation days already paid, days to two decimals with their hours, on the
+        // basic salary, rounded to the peso.
+        {"0450", "NO", "NO", "Ldf:DiasVac", "R", "Alfanumerica", "Proporcional al tiempo"},
+        {"0450", "NO", "NO", "Ldf:Dias_Vac", "1500", "Numerica", "Días de vacaciones (x 100)"},
+        {"0450", "NO", "NO", "Ldf:Dias_Pag", "700", "Numerica", "Días de prima (x 100)"},
+        {"0450", "NO", "NO", "Ldf:RedondeoDias", "S", "Alfanumerica", "Días a dos decimales"},
+        {"0450", "NO", "NO", "Ldf:GrbHrs", "S", "Alfanumerica", "Con las horas de los días"},
+        {"0450", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        {"0450", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         // The equality share: 5 % (the factor is divided by 100,000,000) of the period's
         // salary in force, for E005 and E006, without the days before a hire or from a
         // retirement.

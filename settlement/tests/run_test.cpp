@@ -47,7 +47,8 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     // for health and pension (December's payroll paid him nothing); severance and its
     // interest, 341 days since the last consolidation on 2,949,095 a month; the vacations
     // owed, 25.7917 days at 90,000; the indemnity, 30 + 20 x 1,699 / 360 days at 90,000; the
-    // service bonus, 161 / 12 days at 2,949,095 / 30.
+    // service bonus, 161 / 12 days at 2,949,095 / 30; the vacation bonus, 7 days for each 15
+    // vacation days owed, 12.04 days of 7 hours at 90,000.
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
                                     "WHERE CNS_LQE = " +
                                         std::to_string(id) + " ORDER BY CONCEPTO",
@@ -58,6 +59,7 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
               "0410 180.54 2321250.0 2700000.0 0.0 "
               "0420 0.0 11195000.0 2700000.0 0.0 "
               "0430 93.92 1318901.0 2949095.0 0.0 "
+              "0450 84.28 1083600.0 2700000.0 0.0 "
               "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0");
     EXPECT_EQ(header_field(id, "DIAS_P_C"), "341");
     EXPECT_EQ(rt::failure_count(), 0);
@@ -346,12 +348,13 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
         "'SS', '9', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
         "'SS', '', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
         "'XX', '9', '20261201', '20261215')"));
-    // Severance, its interest, the vacations, the indemnity and the bonus stay out of it.
+    // Severance, its interest, the vacations, the indemnity and the bonuses stay out of it.
     put_variable("0400", "Ldf:Liquida", "N");
     put_variable("0401", "Ldf:Liquida", "N");
     put_variable("0410", "Ldf:Npag", "S");
     put_variable("0420", "Ldf:Npag", "S");
     put_variable("0430", "Ldf:Npag", "S");
+    put_variable("0450", "Ldf:Npag", "S");
     run_global();
     ASSERT_TRUE(computed(hugo));
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, F_RETIRO, MANUAL_ FROM LQD WHERE CNS_LQE = " +

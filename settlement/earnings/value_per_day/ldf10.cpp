@@ -209,7 +209,7 @@ struct Ldf10 {
             LDV.SAL_PRO_LIQ = TBD.PROMEDIO;
         } else if (TBD.TPPROMEDIO == "AS") {
             if (ASOCIADO == 1) {
-                settlement::trace(" Empleado " + EMP.EMPLEADO.str() +
+                settlement::trace(" Empleado " + EMP.EMPLEADO.clip() +
                                   " NO LIQUIDADO POR ASOCIACION ");
                 return;
             }

@@ -148,6 +148,13 @@ bool make_conceptvars_demo() {
         {"0020", "TN", "01", "NSalTope", "2", "Numerica", "Tope en salarios mínimos"},
         {"0020", "NO", "NO", "Sin31", "S", "Alfanumerica", "Sin el día 31"},
         {"0020", "NO", "NO", "DesRegreso", "S", "Alfanumerica", "El día de regreso se trabaja"},
+        // The final settlement pays one day's subsidy of the year (the month's subsidy per
+        // day of the payroll type) a day in months of 30 days, to a monthly salary up to
+        // the two minimum wages of system variable 2, rounded to the peso.
+        {"0020", "NO", "NO", "Ldf:VlrDia", "100", "Numerica", "Un día de subsidio (x 100)"},
+        {"0020", "NO", "NO", "Ldf:TipCld", "C", "Alfanumerica", "Calendario comercial"},
+        {"0020", "NO", "NO", "Ldf:N_Var_Sys", "2", "Numerica", "Tope: variable del sistema 2"},
+        {"0020", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},

@@ -16,6 +16,7 @@
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "payroll/policies.h"
+#include "payroll/policies/association/helpers.h"
 #include "payroll/policies/association/lq012.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/rounding.h"
@@ -27,17 +28,6 @@
 namespace association {
 
 namespace {
-
-std::string num(double v) {
-    return rt::num_text(v);
-}
-template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
-}
-bool first_payroll_pending() {
-    return EMP.IND_P_LIQ.blank() || rt::to_number(EMP.IND_P_LIQ.str()) == 0;
-}
 
 // The month review's rounding by the concept's code: "A" takes a hundred-millionth off
 // before rounding to hundreds; the others as the movement writers round, a blank code to

@@ -17,6 +17,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
+#include "payroll/policies/association/helpers.h"
 #include "payroll/policies/association/lq012.h"
 #include "payroll/policies/params.h"
 #include "runtime/numbers.h"
@@ -26,16 +27,6 @@ namespace association {
 
 namespace {
 
-std::string num(double v) {
-    return rt::num_text(v);
-}
-template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
-}
-bool first_payroll_pending() {
-    return EMP.IND_P_LIQ.blank() || rt::to_number(EMP.IND_P_LIQ.str()) == 0;
-}
 // Day 30 of the month, or its last day in February.
 rt::Date month_end_30(long month, long year) {
     const rt::Date first = rt::make_date(month, 1, year);

@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "data/tables/ase.h"
 #include "data/tables/emp.h"
+#include "payroll/policies/association/helpers.h"
 #include "payroll/policies/association/lq012.h"
 #include "payroll/policies/params.h"
 #include "payroll/ruvak.h"
@@ -15,14 +16,6 @@
 #include "runtime/text.h"
 
 namespace association {
-
-namespace {
-
-std::string num(double v) {
-    return rt::num_text(v);
-}
-
-}  // namespace
 
 void Lq012::RESTRICCIOVAC() {
     EXIT = 0;

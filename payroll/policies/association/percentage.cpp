@@ -15,24 +15,13 @@
 #include "data/tables/emp.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "payroll/policies/association/helpers.h"
 #include "payroll/policies/association/lq012.h"
 #include "payroll/policies/params.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace association {
-
-namespace {
-
-std::string num(double v) {
-    return rt::num_text(v);
-}
-template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
-}
-
-}  // namespace
 
 void Lq012::PORCENTAJE() {
     const double P = ASE.PORCENT;

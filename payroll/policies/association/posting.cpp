@@ -8,20 +8,13 @@
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "payroll/policies.h"
+#include "payroll/policies/association/helpers.h"
 #include "payroll/policies/association/lq012.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace association {
-
-namespace {
-
-std::string num(double v) {
-    return rt::num_text(v);
-}
-
-}  // namespace
 
 bool Lq012::MVTLIQ() {
     CPTOORG = TBC.CONCEPTO.str();

@@ -773,4 +773,37 @@ TEST_F(AssociationTest, TheLineUnderAnotherConceptWithTheHoursBase) {
     EXPECT_EQ(TBC.TIPO.str(), "1");
 }
 
+// What stops the computation before the membership is read, and the employee record read
+// again after the posting.
+TEST_F(AssociationTest, NotPaidAMissingExcessConceptAndTheEmployeeReadAgain) {
+    member({});
+    variable("Npag", "S");
+    ready();
+    LQ012();
+    EXPECT_EQ(recorded(), -1);
+    // "Npag" leaves a reported value as reported.
+    ready();
+    novelty(3'000, 0, "");
+    LQ012();
+    EXPECT_NEAR(recorded(), 3'000, 0.005);
+    variable("Npag", "");
+    // A cap of mode "T" whose excess has no concept: a line under the web host, nothing paid.
+    variable("Pm1Ps1", "T");
+    variable("Pm1Ps2", "V");
+    ready();
+    LQ012();
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_TRUE(trace_has("Debe indicar el concepto de Exceso del Tope"));
+    variable("Campo_2", "9913");
+    ready();
+    LQ012();
+    EXPECT_NEAR(recorded(), 7'000, 0.005);
+    // "Liq:RsptaVlr" "C": the employee buffer holds the stored record again.
+    variable("Liq:RsptaVlr", "C");
+    ready();
+    EMP.APELLIDO = "Cambiado";
+    LQ012();
+    EXPECT_EQ(EMP.APELLIDO.clip(), "Londoño");
+}
+
 }  // namespace

@@ -66,20 +66,10 @@ void Lq034::AHORROVACA() {}
 // ---- The monthly withholding policy ----
 namespace withholding {
 
-// Will write the call's withholding worksheet row (MEFT) with every base, deduction,
-// exemption and cap, after rounding the withholding by the concept's "REDONDEO".
-void Lq074::CREAR_MEFT() {}
-// Will clear the worksheet values between two passes of the gross-up.
-void Lq074::LIMPIAR_MEFT() {}
-// Will net the withholding already paid in the month ("Cpt_Rft", operation "5", advances)
-// and record an excess as a refund or a run message.
-void Lq074::BUSCARPAGOSANT() {}
 // Will gross the withholding up when the employer assumes it.
 void Lq074::GROSSUP() {}
 // Will record the withholding the employer assumes under its own concept.
 void Lq074::RFTEASUMIDA() {}
-// Will compute procedure 2 with the employee's fixed percentage.
-void Lq074::PORPRCD2() {}
 // Will compute the exempt labour income with its cap into SlrExc$ (0 until then).
 void Lq074::MANTOPEMAXEXC() {
     SlrExc = 0;

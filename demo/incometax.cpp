@@ -85,17 +85,19 @@ bool make_incometax_demo() {
     for (const auto& v : variables) {
         if (!put_concept_variable(v)) return false;
     }
-    // Every demo employee is taxed by the table.
+    // Every demo employee is taxed by the table, except the integral salary: procedure 2 at
+    // a fixed 12 % of its taxable income.
     rt::OpenedHere emp(EMP);
     EMP.clear();
     if (!EMP.set(EMP.EMPLLAVE)) return false;
     std::vector<std::string> codes;
-    while (EMP.next()) codes.push_back(EMP.EMPLEADO.str());
+    while (EMP.next()) codes.push_back(EMP.EMPLEADO.clip());
     for (const std::string& code : codes) {
         EMP.clear();
         EMP.EMPLEADO = code;
         if (!EMP.get(EMP.EMPLLAVE)) return false;
-        EMP.PROCEDIMTO = "1";
+        EMP.PROCEDIMTO = code == "E004" ? "2" : "1";
+        EMP.PORC_RFTE = code == "E004" ? 12 : 0;
         if (!EMP.put()) return false;
     }
     return true;

@@ -61,6 +61,7 @@ void LQ058();
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();
+void LQ67S();
 // The same from a table whose bands are in minimum wages, capped at a number of minimum
 // wages, rounded to whole pesos.
 void LQ081();

@@ -100,6 +100,16 @@ class MeftTable : public rt::Table {
     // severance, "V" vacations, "P" service bonus) and its days.
     rt::CString<21> TERCERO;
     double SLD_CCF = 0;
+    // A row of kind "MLQ" written by the monthly withholding: the groupings it used and
+    // the pieces of its computation (deductions, exempt income, caps, the withholding and
+    // what the month already withheld).
+    rt::CString<21> AGRUP_LEG, AGRUP_BON, AGRUP_SALBON, AGRUP_DED, AGRUP_RETEXE;
+    double RENTA_EXCENTA = 0, RENTA_APLICADA = 0, SALUD_OBLIG = 0;
+    double VAR_VIVIENDA = 0, VAR_SALUD_PREP = 0, VAR_DEPENDIENTE = 0, VAR_01 = 0, VAR_02 = 0;
+    double VIVIENDA_APLIC = 0, SALUD_PREP_APLI = 0, DEPEN_APLIC = 0, BONO_APLIC = 0;
+    double VALOR_VAR1 = 0, VALOR_VAR2 = 0, EXCENTO = 0, EXENTO_APLIC = 0, BASE2 = 0;
+    double BASEUVT = 0, RETENCION = 0, BASE = 0, TARIFA = 0, VLRUVT = 0;
+    double VALOR1 = 0, VALOR2 = 0, VALOR3 = 0, VALOR4 = 0, AFV = 0, BENEF_PPG = 0;
     const rt::Key* MEFTLLAVE0 = nullptr;  // CNSMEFT
     MeftTable();
 };

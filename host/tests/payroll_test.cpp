@@ -235,14 +235,18 @@ TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
     ASSERT_EQ(second.status, 0) << second.out;
     // E003: 12,000,000 a month, 229.12 UVT: (12,000,000 - 150 x 52,374) x 28 % + 10 x 52,374
     // = 1,684,032; the rate 14.0336 % on 6,000,000 withholds 842,016 a fortnight.
-    // E004: 25,000,000 a month, 477.34 UVT: (25,000,000 - 360 x 52,374) x 33 % + 69 x 52,374
-    // = 5,641,774.80; the rate 22.5671 % on 12,500,000 withholds 2,820,887.40 -> 2,820,887.
+    // E004, by procedure 2: the fixed 12 % of his record on the fortnight's 12,500,000,
+    // 1,500,000, nothing of the month netted.
     EXPECT_EQ(query(lines),
               "EMPLEADO\tPERIODO\tVALOR\tBASE\tPOR_BASE\n"
               "E003\t1\t842016.0\t6000000.0\t14.0336\n"
               "E003\t2\t842016.0\t6000000.0\t14.0336\n"
-              "E004\t1\t2820887.0\t12500000.0\t22.5670992\n"
-              "E004\t2\t2820887.0\t12500000.0\t22.5670992\n");
+              "E004\t1\t1500000.0\t12500000.0\t12.0\n"
+              "E004\t2\t1500000.0\t12500000.0\t12.0\n");
+    // One worksheet row per computed employee and fortnight (nine, then ten).
+    EXPECT_EQ(query("SELECT PERIODO, COUNT(*) FROM MEFT WHERE TIPO = 'MLQ' AND CONCEPTO = "
+                    "'1100' GROUP BY PERIODO ORDER BY PERIODO"),
+              "PERIODO\tCOUNT(*)\n1\t9\n2\t10\n");
     // The fortnight's pay (with the education aid of 100,000) less its withholding and
     // its health and pension contributions (240,000 each).
     EXPECT_TRUE(has(first.out,
@@ -530,8 +534,8 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
               "0071\t1\n0072\t2\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 27090073.00, \"deducido\": 5535831.00, "
-                    "\"neto\": 21554242.00}"))
+                    "\"totales\": {\"devengado\": 27090073.00, \"deducido\": 4214944.00, "
+                    "\"neto\": 22875129.00}"))
         << run.out;
 }
 

@@ -28,6 +28,7 @@ const PolicyEntry policy_table[] = {
     {"LQ056", &LQ056},
     {"LQ058", &LQ058},
     {"LQ067", &LQ067},
+    {"LQ67S", &LQ67S},
     {"LQ074", &LQ074},
     {"LQ081", &LQ081},
     {"LQ090", &LQ090},

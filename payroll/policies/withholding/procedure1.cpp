@@ -201,6 +201,8 @@ void Lq074::PROYECTA_() {
 
 void Lq074::CPTOPROC1() {
     if (EMP.PROCEDIMTO.clip() != "1") return;
+    // A refund of the month's excess is recorded once, under its own concept.
+    if (refund_moved != 0) return;
     read_param(TBC.CPTOPROC1, "CptoProc1");
     if (TBC.CPTOPROC1.blank()) return;
     // The value goes to the procedure-1 concept, as a deduction.

@@ -118,7 +118,7 @@ bool make_conceptvars_demo() {
          "S", kHealthRateTable},
         {"1002", "Aporte pensión empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
          "S", kPensionRateTable},
-        {"1100", "Retención en la fuente", "2", "LQ074", ""},
+        {"1100", "Retención en la fuente", "2", "LQ074", "LDF74"},
     };
     for (const auto& c : concepts) {
         if (!put_concept(c)) return false;

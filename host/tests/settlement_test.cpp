@@ -39,7 +39,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 9 "
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 10 "
                     "conceptos"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
@@ -50,7 +50,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     // consolidation, the vacations of 2,059 days less the 60 enjoyed (85.7917 - 60 = 25.7917
     // days at 90,000), the indemnity of 2,059 days of service, the service bonus of 161 days
     // of the second semester (13.4167 days at 2,949,095 / 30), and the health and pension
-    // contributions on the salary.
+    // contributions on the salary, and the withholding by the table on the month's base.
     EXPECT_TRUE(has(first.out,
                     "  0001      Salario básico                        0.00     77.00       "
                     "990,000.00\n"
@@ -68,7 +68,9 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
                     "39,600.00\n"
                     "  1002      Aporte pensión empleado               0.00      0.00        "
                     "39,600.00\n"
-                    "  devengado: 18,936,121.00   deducido: 79,200.00   neto: 18,856,921.00\n"))
+                    "  1100      Retención en la fuente                0.00      0.00     "
+                    "1,398,200.00\n"
+                    "  devengado: 18,936,121.00   deducido: 1,477,400.00   neto: 17,458,721.00\n"))
         << first.out;
     EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;
@@ -147,7 +149,7 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
     EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     // The hand-entered line and one line of each computed concept, none twice.
-    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "9\t9\n"))
+    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "10\t10\n"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
 }

@@ -47,18 +47,27 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     // for health and pension (December's payroll paid him nothing); severance and its
     // interest, 341 days since the last consolidation on 2,949,095 a month; the vacations
     // owed, 25.7917 days at 90,000; the indemnity, 30 + 20 x 1,699 / 360 days at 90,000; the
-    // service bonus, 161 / 12 days at 2,949,095 / 30.
-    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
-                                    "WHERE CNS_LQE = " +
-                                        std::to_string(id) + " ORDER BY CONCEPTO",
-                                    "{} {} {} {} {}"),
+    // service bonus, 161 / 12 days at 2,949,095 / 30; the withholding by the table on the
+    // month's base of 10,979,095 (209.63 UVT, 12.7349 %), to the hundred.
+    const std::string lines_sql =
+        "SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
+        "WHERE CNS_LQE = " +
+        std::to_string(id) + " ORDER BY CONCEPTO";
+    const std::string worksheet_sql =
+        "SELECT TIPO_RET, CONCEPTO, CAST(BASE AS BIGINT), CAST(RETENCION AS BIGINT) FROM MEFT "
+        "WHERE TIPO = 'LQE' AND EMPLEADO = 'E008'";
+    EXPECT_EQ(testkit::query_joined(lines_sql, "{} {} {} {} {}"),
               "0001 77.0 990000.0 2700000.0 0.0 "
               "0400 198.92 2793448.0 2949095.0 0.0 "
               "0401 0.0 317522.0 2793448.31944444 11.3666666666667 "
               "0410 180.54 2321250.0 2700000.0 0.0 "
               "0420 0.0 11195000.0 2700000.0 0.0 "
               "0430 93.92 1318901.0 2949095.0 0.0 "
-              "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0");
+              "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0 "
+              "1100 0.0 1398200.0 0.0 0.0");
+    EXPECT_EQ(testkit::query_joined(worksheet_sql, "{} {} {} {}"),
+              "ORDINARIA 1100 10979095 1398200");
+    const std::string lines_before = testkit::query_joined(lines_sql, "{} {} {} {} {}");
     EXPECT_EQ(header_field(id, "DIAS_P_C"), "341");
     EXPECT_EQ(rt::failure_count(), 0);
 
@@ -70,6 +79,10 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     EXPECT_EQ(testkit::query_joined("SELECT * FROM LQE WHERE CNS = " + std::to_string(id),
                                     "{} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}"),
               before);
+    // The same lines, and one worksheet row of the withholding.
+    EXPECT_EQ(testkit::query_joined(lines_sql, "{} {} {} {} {}"), lines_before);
+    EXPECT_EQ(testkit::query_joined(worksheet_sql, "{} {} {} {}"),
+              "ORDINARIA 1100 10979095 1398200");
 }
 
 TEST_F(RunTest, TheSelectionTakesPendingOrPostponedHeadersOnly) {
@@ -352,6 +365,7 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
     put_variable("0410", "Ldf:Npag", "S");
     put_variable("0420", "Ldf:Npag", "S");
     put_variable("0430", "Ldf:Npag", "S");
+    put_variable("1100", "Ldf:Npag", "S");
     run_global();
     ASSERT_TRUE(computed(hugo));
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, F_RETIRO, MANUAL_ FROM LQD WHERE CNS_LQE = " +

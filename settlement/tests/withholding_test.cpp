@@ -1,0 +1,336 @@
+// The settlement's withholding by procedure, called straight on Hugo Mejía's (E008) demo
+// header with lines of the case's own: the outcomes of the frame, the tax by the table and
+// by the employee's percentage, the month's earlier withholding and where the result goes,
+// the deductions and exempt income, and the worksheet row each computation leaves.
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/conceptvars.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
+#include "data/tables/prf.h"
+#include "data/tables/vsy.h"
+#include "demo/company.h"
+#include "demo/settlement.h"
+#include "policy_call.h"
+#include "runtime/callbyname.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "settlement/policies.h"
+#include "settlement_kit.h"
+
+namespace {
+
+using rt::make_date;
+using settlement_kit::put_variable;
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+class WithholdingTest : public settlement_kit::PolicyCallTest {
+  protected:
+    void SetUp() override {
+        PolicyCallTest::SetUp();
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+    }
+    void TearDown() override {
+        rt::set_library_folder("");
+        ::unsetenv("NOMINA_PLORT_RAN");
+        PolicyCallTest::TearDown();
+    }
+    // The case's buffers: retired on 11 December (last paid 30 November), the withholding
+    // concept's row, the employee's procedure.
+    void place(const std::string& procedure = "1", double percent = 0) {
+        dates(make_date(11, 30, 2026), make_date(12, 11, 2026));
+        position("1100");
+        EMP.PROCEDIMTO = procedure;
+        EMP.PORC_RFTE = percent;
+        TBC.REDONDEO = "U";
+    }
+    void put_settings(const Settings& settings) {
+        for (const auto& [name, value] : settings) put_variable("1100", name, value);
+    }
+    void add_line(const char* concept_code, double value, double hours = 0) {
+        demo::SettlementLineRow l;
+        l.header = header;
+        l.employee = "E008";
+        l.retired = make_date(12, 11, 2026);
+        l.concept_code = concept_code;
+        l.value = value;
+        l.hours = hours;
+        ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+    }
+    // The demo's settlement lines: salary, vacations, indemnity, bonus and contributions.
+    void add_demo_lines() {
+        add_line("0001", 990000, 77);
+        add_line("0410", 2321250);
+        add_line("0420", 11195000);
+        add_line("0430", 1318901);
+        add_line("1001", 39600);
+        add_line("1002", 39600);
+    }
+    // The header's lines of a concept: "value" each, or "none".
+    std::string line_of(const std::string& concept_code) const {
+        const std::string v = testkit::query_joined(
+            "SELECT CAST(VALOR AS BIGINT) FROM LQD WHERE CNS_LQE = " + std::to_string(header) +
+                " AND CONCEPTO = '" + concept_code + "' ORDER BY CNS",
+            "{}");
+        return v.empty() ? "none" : v;
+    }
+    std::string meft_rows() const { return testkit::query_value("SELECT COUNT(*) FROM MEFT"); }
+    double meft_value(const std::string& column) const {
+        return rt::to_number(
+            testkit::query_value("SELECT " + column + " FROM MEFT ORDER BY CNSMEFT DESC"));
+    }
+};
+
+// The demo's settlement: 990,000 + 11,195,000 + 2,321,250 less health 39,600 is
+// 14,466,650; less pension 39,600 and the exempt quarter capped at 790/12 UVT
+// (3,447,955) the base is 10,979,095, 209.63 UVT, in the band of 28 %: 26.696 UVT,
+// 12.7349 %, 1,398,178.60; the bonus's taxed share (989,175.75, 18.89 UVT) is in the band
+// of 0 %.
+TEST_F(WithholdingTest, TheDemoSettlementIsTaxedByTheTableOnItsMonthBase) {
+    add_demo_lines();
+    place();
+    LDF74();
+    EXPECT_EQ(line_of("1100"), "1398179");
+    EXPECT_EQ(meft_rows(), "1");
+    EXPECT_NEAR(meft_value("BASE_ORD"), 990000, 1e-6);
+    EXPECT_NEAR(meft_value("BASE_EXT"), 11195000, 1e-6);
+    EXPECT_NEAR(meft_value("BASE_LEG"), 1318901, 1e-6);
+    EXPECT_NEAR(meft_value("SALUD_OBLIG"), 39600, 1e-6);
+    EXPECT_NEAR(meft_value("BASE_DED"), 39600, 1e-6);
+    EXPECT_NEAR(meft_value("EXENTO_APLIC"), 3447955, 1e-4);
+    EXPECT_NEAR(meft_value("BASE"), 10979095, 1e-4);
+    EXPECT_NEAR(meft_value("TARIFA"), 0.28, 1e-12);
+    EXPECT_NEAR(meft_value("VLRUVT"), 52374, 1e-9);
+    EXPECT_NEAR(meft_value("RETENCION"), 1398200, 1e-9);  // the demo rounds it to the hundred
+    EXPECT_EQ(testkit::query_value("SELECT TIPO || '/' || TIPO_RET || '/' || CONCEPTO || '/' || "
+                                   "EMPLEADO FROM MEFT"),
+              "LQE/ORDINARIA/1100/E008");
+    EXPECT_NEAR(GLO.MLQBASE, 10979095, 1e-4);
+    EXPECT_NEAR(GLO.MLQPRO_BASE, 0.28, 1e-12);
+}
+
+// Whether the concept is computed at all, and the concept row as at entry after each.
+TEST_F(WithholdingTest, TheOutcomesOfTheFrame) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        const char* procedure;
+        double percent;
+        double existing;     // the concept's line the loop found
+        const char* manual;  // and its mark
+        const char* line;    // the 1100 lines after the call
+        const char* rows;    // worksheet rows
+    };
+    const std::vector<Case> cases = {
+        {"Npag S", {{"Ldf:Npag", "S"}}, "1", 0, 0, "", "none", "0"},
+        {"Npag s", {{"Ldf:Npag", "s"}}, "1", 0, 0, "", "none", "0"},
+        {"a line with a value", {}, "1", 0, 5000, "", "none", "0"},
+        {"a line of 0 entered by hand", {}, "1", 0, 0, "S", "none", "0"},
+        {"a line of 0 not by hand", {}, "1", 0, 0, "", "1398179", "1"},
+        {"no procedure", {}, "", 0, 0, "", "none", "0"},
+        {"procedure 2 with no percentage", {}, "2", 0, 0, "", "none", "0"},
+        {"procedure 2 at 7 %", {}, "2", 7, 0, "", "860860", "1"},
+        {"procedure 3", {}, "3", 0, 0, "", "none", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ = 'Ldf:Npag'"));
+        GLO.QCVR.free();
+        add_demo_lines();
+        put_settings(c.settings);
+        place(c.procedure, c.percent);
+        LQD.VALOR = c.existing;
+        LQD.MANUAL_ = c.manual;
+        const std::string type = TBC.TIPO.str(), code = TBC.CONCEPTO.str();
+        LDF74();
+        EXPECT_EQ(line_of("1100"), c.line);
+        EXPECT_EQ(meft_rows(), c.rows);
+        EXPECT_EQ(TBC.TIPO.str(), type);
+        EXPECT_EQ(TBC.CONCEPTO.str(), code);
+        EXPECT_EQ(EMP.PROCEDIMTO.clip(), c.procedure);
+    }
+}
+
+// Procedure "2": the employee's percentage of the month's base, the rate left as a fraction
+// (with the demo's lines, the bonus joins the income: 15,785,551 less 39,600 and 3,447,955
+// exempt is 12,297,996, 7 % of it 860,860 in the frame's cases).
+TEST_F(WithholdingTest, ProcedureTwoTakesTheEmployeesPercentage) {
+    add_line("0001", 3000000, 210);
+    put_settings({{"Ldf:Agrup_VacDin", ""}, {"Ldf:MnjTopExc", "N"}, {"ProcDed", "100"}});
+    place("2", 7);
+    LDF74();
+    EXPECT_EQ(line_of("1100"), "210000");
+    EXPECT_NEAR(GLO.MLQPRO_BASE, 0.07, 1e-12);
+}
+
+// The table's example: 10,000,000 at a UVT of 50,000 is 200 UVT, 24 UVT of tax, 12 %;
+// a blank "ldf:Vlr_2" divides by 100 once more (kept as written, for the owner to decide).
+TEST_F(WithholdingTest, TheTableRateByTheDivisorOfTheSetting) {
+    ASSERT_TRUE(demo::put_yearly_value("2026", "UVT", 50000));
+    const std::vector<std::pair<const char*, const char*>> cases = {{"1", "1200000"},
+                                                                    {"", "12000"}};
+    for (const auto& [divisor, expected] : cases) {
+        SCOPED_TRACE(divisor);
+        remove_lines();
+        add_line("0001", 10000000, 210);
+        put_settings({{"ldf:Vlr_2", divisor},
+                      {"Ldf:MnjTopExc", "N"},
+                      {"ProcDed", "100"},
+                      {"Ldf:Agrup_Cpt_Sl", ""},
+                      {"ldf:Ded_Top", ""}});
+        place();
+        LDF74();
+        EXPECT_EQ(line_of("1100"), expected);
+        EXPECT_NEAR(GLO.MLQPRO_BASE, 0.28, 1e-12);
+    }
+}
+
+// Each band of the demo's table by a base of its own, and the top of the table in pesos.
+TEST_F(WithholdingTest, EachBandOfTheTable) {
+    struct Case {
+        double base;
+        double marginal;
+        const char* line;
+    };
+    // UVT 52,374: 50, 120.3, 500.7, 1000.9 and 3000.1 UVT.
+    const std::vector<Case> cases = {
+        {2618700, 0, "none"},          {6300592, 0.19, "251762"},  // (120.3 − 95) × 19 %: 4.807 UVT
+        {26223662, 0.33, "6045583"},    // (500.7 − 360) × 33 % + 69: 115.431 UVT
+        {52421137, 0.37, "15119484"},   // (1000.9 − 945) × 37 % + 268: 288.683 UVT
+        {157127237, 0.39, "54628124"},  // (3000.1 − 2300) × 39 % + 770: 1043.039 UVT
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        remove_lines();
+        add_line("0001", c.base, 210);
+        put_settings({{"Ldf:MnjTopExc", "N"},
+                      {"ProcDed", "100"},
+                      {"Ldf:Agrup_Cpt_Sl", ""},
+                      {"ldf:Ded_Top", ""},
+                      {"Ldf:Agrup_VacDin", ""}});
+        place();
+        LDF74();
+        EXPECT_EQ(line_of("1100"), c.line);
+        EXPECT_NEAR(GLO.MLQPRO_BASE, c.marginal, 1e-12);
+    }
+}
+
+// The worksheet's rounding by the first letter of "Ldf:Redondeo", in any case.
+TEST_F(WithholdingTest, TheWorksheetRounding) {
+    const std::vector<std::pair<const char*, double>> cases = {
+        {"c", 1398200}, {"Cien", 1398200}, {"D", 1398180}, {"M", 1398000},
+        {"T", 1398179}, {"", 1398179},     {"X", 1398179},
+    };
+    for (const auto& [code, expected] : cases) {
+        SCOPED_TRACE(code);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        add_demo_lines();
+        put_settings({{"Ldf:Redondeo", code}});
+        place();
+        LDF74();
+        EXPECT_NEAR(meft_value("RETENCION"), expected, 1e-9);
+        EXPECT_NEAR(meft_value("VALOR2"), expected, 1e-9);
+        EXPECT_EQ(line_of("1100"), "1398179");
+    }
+}
+
+// "Ldf:CptoProc1" moves the result and the worksheet's concept; the row comes back.
+TEST_F(WithholdingTest, TheResultOnTheConceptOfProcedureOne) {
+    add_demo_lines();
+    put_settings({{"Ldf:CptoProc1", "1020"}});
+    place();
+    LDF74();
+    EXPECT_EQ(line_of("1020"), "1398179");
+    EXPECT_EQ(line_of("1100"), "none");
+    EXPECT_EQ(testkit::query_value("SELECT CONCEPTO FROM MEFT"), "1020");
+    EXPECT_EQ(TBC.CONCEPTO.clip(), "1100");
+    EXPECT_EQ(TBC.TIPO.clip(), "2");
+}
+
+// A year without its tax unit: the trace line, no bases, the worksheet row with zeros.
+TEST_F(WithholdingTest, NoTaxUnitForTheYear) {
+    ASSERT_TRUE(db().exec("DELETE FROM ESSO WHERE ANO = '2026' AND SERVICIO = 'UVT'"));
+    add_demo_lines();
+    place();
+    LDF74();
+    EXPECT_EQ(line_of("1100"), "none");
+    EXPECT_EQ(meft_rows(), "1");
+    EXPECT_EQ(meft_value("BASE_ORD"), 0);
+    EXPECT_EQ(meft_value("BASE"), 0);
+    EXPECT_TRUE(
+        traced(" Tabla ESSO ValorUVT No encontrado , para el AÑO YEAR(LQEF_Retiro) 2026"
+               " LQEF_Retiro 11.12.2026"));
+}
+
+// The outside calculator: run with the employee filter and then the computation; missing,
+// the trace line and nothing else.
+TEST_F(WithholdingTest, TheOutsideCalculator) {
+    add_demo_lines();
+    put_settings({{"Ldf:CalculaProcd", "S"}});
+    GLO.FILTRADO = " algo de antes ";
+    rt::set_library_folder(NOMINA_ZELOT_PLUGIN_DIR);
+    place();
+    LDF74();
+    const char* seen = std::getenv("NOMINA_PLORT_RAN");
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(std::string(seen), " EMP.EMPLEADO = 'E008'|L|1100");
+    EXPECT_EQ(GLO.FILTRADO.str(), " algo de antes ");
+    EXPECT_EQ(line_of("1100"), "1398179");
+
+    remove_lines();
+    ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+    add_demo_lines();
+    rt::set_library_folder("");
+    GLO.VARIABLEALFA = "";
+    place();
+    LDF74();
+    EXPECT_EQ(line_of("1100"), "none");
+    EXPECT_EQ(meft_rows(), "0");
+    EXPECT_EQ(GLO.VARIABLEALFA.str(), "L");
+    EXPECT_TRUE(traced("Error de Ejecución del DLL : "));
+}
+
+// Exempt income and the overall cap: "Ldf:MnjTopExc" "N" leaves the quarter taxed; no
+// exempt share in the parameters exempts nothing.
+TEST_F(WithholdingTest, ExemptIncome) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        double exempt_percent;
+        double exempt;
+    };
+    const std::vector<Case> cases = {
+        {"the demo's, capped", {}, 25, 3447955},
+        {"not managed", {{"Ldf:MnjTopExc", "N"}}, 25, 0},
+        {"no exempt share", {}, 0, 0},
+        {"the ceiling of the years up to 2022", {{"AplicaResAnt", "S"}}, 25, 3606762.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(db().exec("UPDATE PRF SET PRC_DED = " + rt::num_text(c.exempt_percent)));
+        add_demo_lines();
+        put_settings(c.settings);
+        place();
+        LDF74();
+        EXPECT_NEAR(meft_value("EXENTO_APLIC"), c.exempt, 1e-4);
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
+                      "('Ldf:MnjTopExc', 'AplicaResAnt')"));
+        GLO.QCVR.free();
+    }
+}
+
+}  // namespace

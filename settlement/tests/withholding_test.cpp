@@ -15,6 +15,7 @@
 #include "data/tables/prf.h"
 #include "data/tables/vsy.h"
 #include "demo/company.h"
+#include "demo/periods.h"
 #include "demo/settlement.h"
 #include "policy_call.h"
 #include "runtime/callbyname.h"
@@ -58,7 +59,7 @@ class WithholdingTest : public settlement_kit::PolicyCallTest {
         demo::SettlementLineRow l;
         l.header = header;
         l.employee = "E008";
-        l.retired = make_date(12, 11, 2026);
+        l.retired = lines_retired;
         l.concept_code = concept_code;
         l.value = value;
         l.hours = hours;
@@ -73,6 +74,7 @@ class WithholdingTest : public settlement_kit::PolicyCallTest {
         add_line("1001", 39600);
         add_line("1002", 39600);
     }
+    rt::Date lines_retired = make_date(12, 11, 2026);  // the lines' retirement date
     // The header's lines of a concept: "value" each, or "none".
     std::string line_of(const std::string& concept_code) const {
         const std::string v = testkit::query_joined(
@@ -331,6 +333,106 @@ TEST_F(WithholdingTest, ExemptIncome) {
                       "('Ldf:MnjTopExc', 'AplicaResAnt')"));
         GLO.QCVR.free();
     }
+}
+
+// The month's earlier withholding: a retirement on 20 December with the first fortnight
+// withheld already ("ldf:Pm1Ps2" "A" counts the earlier periods of the month). Less than
+// the tax: the difference; more: nothing, or the refund on "ldf:Campo_2"; a re-settlement
+// subtracts only what the re-settled settlement did not withhold itself.
+TEST_F(WithholdingTest, TheMonthsEarlierWithholding) {
+    struct Case {
+        const char* what;
+        double earlier;
+        Settings settings;
+        double resettled;  // the 1100 line of the settlement re-settled; < 0: none
+        const char* line_1100;
+        const char* line_1020;
+        double worksheet;  // MEFT.VALOR2 (to the hundred)
+        double retention;  // MEFT.RETENCION
+    };
+    const std::vector<Case> cases = {
+        {"less than the tax", 500000, {}, -1, "898179", "none", 898200, 898200},
+        {"the month's total kept in the worksheet",
+         500000,
+         {{"Ldf:MeftDescTotal", "S"}},
+         -1,
+         "898179",
+         "none",
+         898200,
+         1398200},
+        {"more than the tax", 2000000, {}, -1, "none", "none", -601800, -601800},
+        // The worksheet's rounding is now the refund concept's, which has none.
+        {"more than the tax, refunded",
+         2000000,
+         {{"ldf:Campo_2", "1020"}},
+         -1,
+         "none",
+         "601821",
+         -601821,
+         601821},
+        {"a re-settlement", 500000, {}, 300000, "1198179", "none", 1198200, 1198200},
+    };
+    std::int32_t earlier_header = add_header("E008", make_date(12, 11, 2026), "1");
+    // The first fortnight of December closed, its withholding accumulated.
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    GLO.QCPR.free();
+    lines_retired = make_date(12, 20, 2026);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(db().exec("DELETE FROM LQD WHERE CNS_LQE = " + std::to_string(earlier_header)));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
+                      "('Ldf:MeftDescTotal', 'ldf:Campo_2')"));
+        GLO.QCVR.free();
+        GLO.QACU.free();
+        ASSERT_TRUE(db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '1100'"));
+        demo::AccumulationRow a;
+        a.employee = "E008";
+        a.concept_code = "1100";
+        a.year = "2026";
+        a.month = "12";
+        a.period = "1";
+        a.value = c.earlier;
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        add_demo_lines();
+        put_settings({{"ldf:Pm1Ps2", "A"}});
+        put_settings(c.settings);
+        dates(make_date(12, 15, 2026), make_date(12, 20, 2026));
+        position("1100");
+        EMP.PROCEDIMTO = "1";
+        TBC.REDONDEO = "U";
+        if (c.resettled >= 0) {
+            demo::SettlementLineRow l;
+            l.header = earlier_header;
+            l.employee = "E008";
+            l.retired = make_date(12, 11, 2026);
+            l.concept_code = "1100";
+            l.value = c.resettled;
+            ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+            LQD.clear();
+            LQE.INDRELIQ = "1";
+            LQE.CNS_RELIQ = earlier_header;
+        }
+        LDF74();
+        EXPECT_EQ(line_of("1100"), c.line_1100);
+        EXPECT_EQ(line_of("1020"), c.line_1020);
+        EXPECT_NEAR(meft_value("VALOR1"), c.earlier, 1e-9);
+        EXPECT_NEAR(meft_value("VALOR2"), c.worksheet, 1e-9);
+        EXPECT_NEAR(meft_value("RETENCION"), c.retention, 1e-9);
+        EXPECT_EQ(TBC.CONCEPTO.clip(), "1100");
+    }
+}
+
+// The result rounded to the peso before it is recorded, halves away from zero.
+TEST_F(WithholdingTest, HalfAPesoIsRoundedUp) {
+    add_line("0001", 1000005, 210);
+    put_settings({{"Ldf:Agrup_VacDin", ""}, {"Ldf:MnjTopExc", "N"}, {"ProcDed", "100"}});
+    place("2", 10);
+    LDF74();
+    EXPECT_EQ(line_of("1100"), "100001");
 }
 
 }  // namespace

@@ -435,4 +435,243 @@ TEST_F(WithholdingTest, HalfAPesoIsRoundedUp) {
     EXPECT_EQ(line_of("1100"), "100001");
 }
 
+// The base looked up by the settings, on one salary line of 3,000,000 (77 hours) in the
+// first fortnight (105 hours of 210 a month), nothing deducted: 57.28 UVT is untaxed.
+TEST_F(WithholdingTest, TheBaseLookedUpByTheSettings) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        double salary;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"as it is", {}, 3000000, "none"},
+        // 6,000,000 looked up (114.56 UVT, 3.2442 %), applied to 3,000,000
+        {"projected to the month by hours", {{"ldf:Pm1Ps1", "P"}}, 3000000, "97325"},
+        // a period of the same hours as the period: no change
+        {"by the hours of a full period", {{"ldf:Pm1Ps3", "T"}}, 3000000, "none"},
+        // 3,000,000 / 77 x 210 = 8,181,818.18 looked up (156.22 UVT, 7.5159 %)
+        {"by the hours paid", {{"Ldf:MnjHrsPag", "S"}}, 3000000, "225478"},
+        // the annual 36,000,000 looked up as it is, its tax divided by 12
+        {"special withholding", {{"ldf:RetEsp", "S"}}, 3000000, "1169989"},
+        {"special withholding, exempt", {{"ldf:RetEsp", "S"}}, 4000, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
+                      "('ldf:Pm1Ps1', 'ldf:Pm1Ps3', 'Ldf:MnjHrsPag', 'ldf:RetEsp')"));
+        GLO.QCVR.free();
+        add_line("0001", c.salary, 77);
+        put_settings({{"Ldf:MnjTopExc", "N"}, {"ProcDed", "100"}, {"Ldf:Agrup_VacDin", ""}});
+        put_settings(c.settings);
+        place();
+        LDF74();
+        EXPECT_EQ(line_of("1100"), c.line);
+    }
+}
+
+// Above the top of the table the excess, brought to the period's hours, is withheld at its
+// own percentage and the rest by the table; a year without a top has none.
+TEST_F(WithholdingTest, TheTopOfTheTable) {
+    const std::vector<std::pair<double, const char*>> cases = {
+        // (6,000,000 - 5,000,000) / 210 x 105 = 500,000 at 10 % = 50,000, and 5,500,000 at
+        // the rate of 5,000,000 (95.47 UVT, 0.0930 %) = 5,114.23
+        {5000000, "55114"},
+        // 6,000,000 (114.56 UVT) at 3.2442 % of 6,000,000
+        {0, "194649"},
+    };
+    for (const auto& [top, line] : cases) {
+        SCOPED_TRACE(top);
+        remove_lines();
+        add_line("0001", 6000000, 77);
+        put_settings({{"Ldf:MnjTopExc", "N"}, {"ProcDed", "100"}, {"Ldf:Agrup_VacDin", ""}});
+        place();
+        VSY.VR_TOPE_RFTE = top;
+        VSY.PORC_EXC_RFT = 10;
+        LDF74();
+        EXPECT_EQ(line_of("1100"), line);
+    }
+}
+
+// A retirement on 31 December counted as worked is presented on 1 January: the tax unit is
+// still the one of the year that ends.
+TEST_F(WithholdingTest, TheTaxUnitOfTheRetirementYear) {
+    ASSERT_TRUE(demo::put_yearly_value("2027", "UVT", 55000));
+    lines_retired = make_date(12, 31, 2026);
+    add_demo_lines();
+    dates(make_date(12, 15, 2026), make_date(12, 31, 2026));
+    position("1100");
+    EMP.PROCEDIMTO = "1";
+    LDF74();
+    EXPECT_NEAR(meft_value("VLRUVT"), 52374, 1e-9);
+}
+
+// The pension cap by the kind of cap (a salary of 100,000,000 with 20,000,000 of pension,
+// within the 30 % maximum): a month's 317 UVT, "P" 3,800 / 12 UVT, "A" the annual 3,800 UVT;
+// "Ldf:VarAlMes" brings a monthly cap to the 77 hours paid of 210.
+TEST_F(WithholdingTest, ThePensionCapByKind) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        double cap;
+        double taken;
+    };
+    const std::vector<Case> cases = {
+        {"a month's", {}, 16602558, 16602558},
+        {"P", {{"TipDed", "P"}}, 16585100, 16585100},
+        {"A", {{"TipDed", "A"}}, 199021200, 20000000},
+        {"prorated to the hours paid", {{"Ldf:VarAlMes", "S"}}, 6087604.6, 6087604.6},
+        {"a cap of its own", {{"Ldf:TopDed", "100"}}, 5237400, 5237400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
+                      "('TipDed', 'Ldf:VarAlMes', 'Ldf:TopDed')"));
+        GLO.QCVR.free();
+        add_line("0001", 100000000, 77);
+        add_line("1002", 20000000);
+        put_settings(c.settings);
+        place();
+        LDF74();
+        EXPECT_NEAR(meft_value("RENTA_APLICADA"), c.cap, 1e-4);
+        EXPECT_NEAR(meft_value("RENTA_EXCENTA"), c.taken, 1e-4);
+        EXPECT_NEAR(meft_value("BASE_DED"), 20000000, 1e-9);
+    }
+}
+
+// The voluntary contribution still allowed under the overall cap goes to its concept as a
+// deduction: (5,786,660 - 3,487,555) / 75 % = 3,065,473; the concept row comes back.
+TEST_F(WithholdingTest, TheMaximumVoluntaryContribution) {
+    add_demo_lines();
+    put_settings({{"CptoMaxAporte", "1021"}});
+    place();
+    LDF74();
+    EXPECT_EQ(line_of("1021"), "3065473");
+    EXPECT_EQ(line_of("1100"), "1398179");
+    EXPECT_EQ(TBC.CONCEPTO.clip(), "1100");
+    EXPECT_EQ(TBC.TIPO.clip(), "2");
+}
+
+// The worker variables by their caps in UVT of 2026 (52,374).
+TEST_F(WithholdingTest, TheWorkerVariables) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        int number;    // the variable's number
+        double value;  // what the employee declared
+        const char* column;
+        double applied;
+    };
+    const std::vector<Case> cases = {
+        {"housing under its cap", {}, 1, 5000000, "VIVIENDA_APLIC", 5000000},
+        {"housing above 100 UVT", {}, 1, 6000000, "VIVIENDA_APLIC", 5237400},
+        {"prepaid health under 16 UVT", {}, 2, 500000, "SALUD_PREP_APLI", 500000},
+        {"prepaid health by the hours paid",
+         {{"ldf:Pm1Ps4", "K"}},
+         2,
+         500000,
+         "SALUD_PREP_APLI",
+         500000.0 / 210 * 77},
+        // six dependants count as four, 72 UVT each, also the cap
+        {"dependants", {{"PRF:Vrb_Dep", "3"}, {"TipValorDep", "V"}}, 3, 6, "DEPEN_APLIC", 15083712},
+        // the earlier rule: 10 % of the gross income 14,506,250, under 32 UVT (1,675,968)
+        {"dependants by the earlier rule",
+         {{"PRF:Vrb_Dep", "3"}, {"AplicaResAnt", "S"}},
+         3,
+         1,
+         "DEPEN_APLIC",
+         1450625},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
+                      "('ldf:Pm1Ps4', 'PRF:Vrb_Dep', 'TipValorDep', 'AplicaResAnt')"));
+        GLO.QCVR.free();
+        ASSERT_TRUE(db().exec("UPDATE PRF SET N_VAR_TRAB = 1, VRB_SLD = 2"));
+        add_demo_lines();
+        put_settings(c.settings);
+        place();
+        EMP.VAR_TRA_01 = c.number == 1 ? c.value : 0;
+        EMP.VAR_TRA_02 = c.number == 2 ? c.value : 0;
+        EMP.VAR_TRA_03 = c.number == 3 ? c.value : 0;
+        LDF74();
+        EXPECT_NEAR(meft_value(c.column), c.applied, 1e-4);
+    }
+}
+
+// Food tickets: not taxable up to 41 UVT (2,147,334) for a salary up to 310 UVT; the salary
+// compared without the integral salary's benefit factor.
+TEST_F(WithholdingTest, FoodTicketsAndTheIntegralSalary) {
+    ASSERT_TRUE(demo::put_grouping({"LQTK", "1022", "Bonos de alimentación"}));
+    struct Case {
+        const char* what;
+        Settings settings;
+        double tickets;
+        bool integral;
+        double factor;  // EMP.FACT_PREST
+        double salary;  // MEFT.BASE_BON: the salary compared
+        double base;    // MEFT.BASE: the month's taxable base
+    };
+    // Without tickets the base is 10,979,095; tickets lower the income and the exempt quarter
+    // follows: 75 % of the income less both contributions, 75 % of 13,427,050 with 1,000,000
+    // of tickets, 75 % of 12,279,716 with the ceiling's 2,147,334.
+    const std::vector<Case> cases = {
+        {"under the ceiling", {}, 1000000, false, 0, 990000, 10070287.5},
+        {"above the ceiling", {}, 3000000, false, 0, 990000, 9209787},
+        {"above the ceiling, all taxed",
+         {{"Ldf:OperTiket", "+"}},
+         3000000,
+         false,
+         0,
+         990000,
+         10979095},
+        {"integral salary, the year's factor",
+         {{"Ldf:FACT_PRES", "S"}},
+         1000000,
+         true,
+         0,
+         693000,
+         10070287.5},
+        {"integral salary, the employee's factor",
+         {{"Ldf:FACT_PRES", "S"}},
+         1000000,
+         true,
+         20,
+         792000,
+         10070287.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
+                      "('Ldf:OperTiket', 'Ldf:FACT_PRES')"));
+        GLO.QCVR.free();
+        add_demo_lines();
+        add_line("1022", c.tickets);
+        put_settings(
+            {{"Ldf:CtrolTiket", "S"}, {"Ldf:AgrupTiket", "LQTK"}, {"Ldf:AgrBaseTiket", "LQOR"}});
+        put_settings(c.settings);
+        place();
+        if (c.integral) {
+            EMP.REL_LABORAL = VSY.REL_SALIN.str();
+            VSY.PORC_SAL_INT = 30;
+        }
+        EMP.FACT_PREST = c.factor;
+        LDF74();
+        EXPECT_NEAR(meft_value("BASE_BON"), c.salary, 1e-6);
+        EXPECT_NEAR(meft_value("BASE_SALBON"), c.tickets, 1e-6);
+        EXPECT_NEAR(meft_value("BASE"), c.base, 1e-4);
+    }
+}
+
 }  // namespace

@@ -674,4 +674,92 @@ TEST_F(WithholdingTest, FoodTicketsAndTheIntegralSalary) {
     }
 }
 
+// A worksheet row the database refuses is traced and counted as a failure; the settlement
+// line still stands.
+TEST_F(WithholdingTest, ARefusedWorksheetRowIsAFailure) {
+    ASSERT_TRUE(testkit::refuse_writes("MEFT", "INSERT", "hoja bloqueada"));
+    add_demo_lines();
+    place();
+    const long failures = rt::failure_count();
+    LDF74();
+    EXPECT_EQ(line_of("1100"), "1398179");
+    EXPECT_EQ(meft_rows(), "0");
+    EXPECT_TRUE(traced("ERROR CREANDO MEFT EMPLEADO E008 ERROR "));
+    EXPECT_EQ(rt::failure_count(), failures + 1);
+    ASSERT_TRUE(testkit::allow_writes("MEFT"));
+}
+
+// Where the voluntary pension contributions come off, and which procedure takes the capped
+// pension: the demo's lines with 1,000,000 of voluntary contributions (under 25 % of the
+// income and 2,500 / 12 UVT).
+TEST_F(WithholdingTest, VoluntaryContributionsAndTheProcedureOfTheCap) {
+    ASSERT_TRUE(demo::put_grouping({"LQAV", "1023", "Aportes voluntarios"}));
+    struct Case {
+        const char* what;
+        Settings settings;
+        double base;     // MEFT.BASE
+        double pension;  // MEFT.RENTA_EXCENTA: the capped pension taken
+    };
+    // With "Ldf:MnjAPVObl" "S" (the default) they come off before the exempt quarter and the
+    // final base: 13,466,650 - 39,600 - 3,356,762.50 = 10,070,287.50. With "N" only from what
+    // the exempt quarter is taken of, not from the final base: 14,466,650 - 39,600 - 25 % of
+    // 13,427,050 = 11,070,287.50. "ldf:TopOblPr" "2" keeps the capped pension for
+    // procedure "2": procedure "1" then deducts none.
+    const std::vector<Case> cases = {
+        {"taken with the contributions", {}, 10070287.5, 39600},
+        {"taken after them", {{"Ldf:MnjAPVObl", "N"}}, 11070287.5, 39600},
+        {"the pension cap for the other procedure", {{"ldf:TopOblPr", "2"}}, 10099987.5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
+                      "('Ldf:MnjAPVObl', 'ldf:TopOblPr')"));
+        GLO.QCVR.free();
+        add_demo_lines();
+        add_line("1023", 1000000);
+        put_settings({{"Ldf:Ded_APV", "LQAV"}});
+        put_settings(c.settings);
+        place();
+        LDF74();
+        EXPECT_NEAR(meft_value("BASE"), c.base, 1e-4);
+        EXPECT_NEAR(meft_value("RENTA_EXCENTA"), c.pension, 1e-6);
+        EXPECT_NEAR(meft_value("VAR_02"), 1000000, 1e-6);
+    }
+}
+
+// The overall cap of deductions and exempt income: 40 % of the income by default, a
+// percentage of its own, 100 % for none.
+TEST_F(WithholdingTest, TheOverallCap) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        double cap;    // MEFT.VALOR_VAR2
+        double taken;  // MEFT.BONO_APLIC: the deductions and exempt income taken
+    };
+    const std::vector<Case> cases = {
+        {"40 % of 14,466,650", {}, 5786660, 3487555},
+        {"10 %", {{"ProcDed", "10"}}, 1446665, 1446665},
+        {"none", {{"ProcDed", "100"}}, 0, 3487555},
+        {"a ceiling of 20 UVT", {{"TopDedF", "20"}}, 1047480, 1047480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(db().exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN ('ProcDed', 'TopDedF')"));
+        GLO.QCVR.free();
+        add_demo_lines();
+        put_settings(c.settings);
+        place();
+        LDF74();
+        EXPECT_NEAR(meft_value("VALOR_VAR2"), c.cap, 1e-4);
+        EXPECT_NEAR(meft_value("BONO_APLIC"), c.taken, 1e-4);
+        EXPECT_NEAR(meft_value("BASE"), 14466650 - c.taken, 1e-4);
+    }
+}
+
 }  // namespace

@@ -762,4 +762,51 @@ TEST_F(WithholdingTest, TheOverallCap) {
     }
 }
 
+// The earlier periods of the month join the bases only when the concept asks: a retirement on
+// 20 December with the first fortnight closed (its salary 1,350,000 for 105 hours).
+TEST_F(WithholdingTest, TheEarlierPeriodsOfTheMonth) {
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    GLO.QCPR.free();
+    GLO.QACU.free();
+    demo::AccumulationRow a;
+    a.employee = "E008";
+    a.concept_code = "0001";
+    a.year = "2026";
+    a.month = "12";
+    a.period = "1";
+    a.value = 1350000;
+    a.hours = 105;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    lines_retired = make_date(12, 20, 2026);
+    struct Case {
+        const char* what;
+        Settings settings;
+        double ordinary;  // MEFT.BASE_ORD
+        double hours;     // MEFT.BASE_HRS
+    };
+    const std::vector<Case> cases = {
+        {"the settlement's own lines", {}, 990000, 77},
+        {"the month's earlier periods", {{"ldf:Pm1Ps2", "A"}}, 2340000, 182},
+        {"the month's view forced", {{"ldf:PagaMes", "B"}}, 2340000, 182},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(
+            db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
+                      "('ldf:Pm1Ps2', 'ldf:PagaMes')"));
+        GLO.QCVR.free();
+        add_demo_lines();
+        put_settings(c.settings);
+        dates(make_date(12, 15, 2026), make_date(12, 20, 2026));
+        position("1100");
+        EMP.PROCEDIMTO = "1";
+        LDF74();
+        EXPECT_NEAR(meft_value("BASE_ORD"), c.ordinary, 1e-6);
+        EXPECT_NEAR(meft_value("BASE_HRS"), c.hours, 1e-6);
+    }
+}
+
 }  // namespace

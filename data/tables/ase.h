@@ -15,6 +15,8 @@ class AseTable : public rt::Table {
     double VR_FIJO = 0;         // fixed value
     std::int16_t COND_PER = 0;  // period condition an aid's review leaves for the concept
     // Fields added later go here, after the ones above (and the same order in ase.cpp).
+    rt::Date FECHA_INI_DATE;  // first and last day of the membership's payment
+    rt::Date FECHA_FIN_DATE;
     const rt::Key* ASELLAVE = nullptr;  // EMPLEADO, ASOCIACION, CONCEPTO
     AseTable();
 };

@@ -22,6 +22,7 @@ const PolicyEntry policy_table[] = {
     {"LQ010", &LQ010},
     {"LQ011", &LQ011},
     {"LQ026", &LQ026},
+    {"LQ029", &LQ029},
     {"LQ030", &LQ030},
     {"LQ034", &LQ034},
     {"LQ056", &LQ056},
@@ -31,6 +32,7 @@ const PolicyEntry policy_table[] = {
     {"LQ081", &LQ081},
     {"LQ090", &LQ090},
     {"LQ092", &LQ092},
+    {"LQ26A", &LQ26A},
     {"RCALL", &RCALL},
 };
 // clang-format on

@@ -72,6 +72,14 @@ TEST_F(DaycountAllowanceTest, TheMonthIsPaidInTheSecondFortnightAndAHireFromItsD
     EXPECT_DOUBLE_EQ(pay(), 20'000);
     ready("E001", "1");
     EXPECT_EQ(pay(), -1);
+    // Gloria Rojas's vacation goes through the configurable restriction policy, which pays a
+    // leave as computed ("Rt:Pm1" "C"); with "N" nothing is recorded.
+    ready("E007");
+    EXPECT_EQ(GLO.W_VAC, 2);
+    EXPECT_DOUBLE_EQ(pay(), kMonth);
+    set("Rt:Pm1", "N");
+    ready("E007");
+    EXPECT_EQ(pay(), -1);
 }
 
 // "Npag" "S" pays only with a reported base (novelties of "CptReportado"); "MnjNpag" "S"

@@ -120,6 +120,16 @@ TEST_F(HoursNetTest, TheRestDayModeTakesDay31OutOfReportedHours) {
     EXPECT_DOUBLE_EQ(l.hours, 14);
 }
 
+// Rest-day mode over Sundays for Jorge Niño: Sundays 6 and 13, and his unpaid leave of
+// Wednesday 9 December (a full day without pay) loses one of them: one day of 7 hours.
+TEST_F(HoursNetTest, ADayOfUnpaidLeaveLosesOneSunday) {
+    set("Pm2Ps2", "D");
+    ready("E010", "12", "1", 630'000);
+    Line l = pay();
+    EXPECT_DOUBLE_EQ(l.value, 7 * 6'000);
+    EXPECT_DOUBLE_EQ(l.hours, 7);
+}
+
 // Nothing is paid without reported novelties under "LiqDef" "D", nor to an employee on
 // vacation the whole period (not even reported hours).
 TEST_F(HoursNetTest, TheControlsThatPayNothing) {

@@ -27,6 +27,7 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("DIAS_P", DIAS_P);
     bind("INDIAD", INDIAD);
     bind("NROCONTRATO", NROCONTRATO);
+    bind("TIPO_PAG", TIPO_PAG);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
     VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
 }

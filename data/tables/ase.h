@@ -21,8 +21,6 @@ class AseTable : public rt::Table {
     rt::Date FECHA_INI_DATE;    // first and last day of the membership
     rt::Date FECHA_FIN_DATE;
     // Fields added later go here, after the ones above (and the same order in ase.cpp).
-    rt::Date FECHA_INI_DATE;  // first and last day of the membership's payment
-    rt::Date FECHA_FIN_DATE;
     const rt::Key* ASELLAVE = nullptr;  // EMPLEADO, ASOCIACION, CONCEPTO
     AseTable();
 };

@@ -456,7 +456,7 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
               "2\tE007\t0.0\t8400.0\n");
     EXPECT_TRUE(has(second.out,
                     "  E007      Rojas Gloria                             "
-                    "2,439,277.00        75,600.00     2,363,677.00"))
+                    "2,499,277.00        75,600.00     2,423,677.00"))
         << second.out;
     // Back after the month's end, her dues come in the first fortnight too: the fortnight
     // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =

@@ -8,6 +8,7 @@ OgrTable::OgrTable() : rt::Table("OGR") {
     bind("DATO", DATO);
     bind("DESCRIPCION", DESCRIPCION);
     OGRLLAVE = add_key("OGRLLAVE", {"OFICIO", "AGRUPACION", "DATO"}, true);
+    keep_reads_during_employee();  // no employee's computation changes it
 }
 
 thread_local OgrTable OGR;

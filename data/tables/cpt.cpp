@@ -22,6 +22,7 @@ CptTable::CptTable() : rt::Table("CPT") {
     bind("VALOR", VALOR);
     bind("TIEMPO", TIEMPO);
     CPTLLAVE = add_key("CPTLLAVE", {"CONCEPTO"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local CptTable CPT;

@@ -303,8 +303,7 @@ TEST_F(ContributionBaseTest, ThePeriodConditionAndTheVacation) {
         {"3", "S", "I", 2, true},   // the vacation begins in the period
         {"3", "S", "I", 3, false},  // the employee returns in it
         {"3", "S", "E", 1, true},  {"3", "S", "E", 2, false}, {"3", "S", "", 2, false},
-        {"3", "S", "N", 2, false}, {"3", "S", "X", 3, true},  // any other letter lets every state
-                                                              // through
+        {"3", "S", "N", 2, false}, {"3", "S", "X", 3, true},  // any other letter: every state
         {"3", "S", "I", 0, false},                            // not on vacation
     };
     for (const Case& c : cases) {

@@ -621,6 +621,21 @@ TEST_F(WithholdingTest, TheMonthsEarlierWithholdingIsNetted) {
     LQ074();
     EXPECT_DOUBLE_EQ(recorded(kWithholding), 650'000);
     EXPECT_EQ(last_worksheet_row("VALOR1, VALOR2"), "500000.0 650000.0");
+    // The withholding on advances counts too, when they are handled; and a period that ends
+    // the month is neither projected nor brought back ("ProyMes" "A").
+    run_kit::put_grouping_entry("RFAN", "1150");
+    first_fortnight("1150", 100'000, 0);
+    variable("MnjAnticipos", "S");
+    variable("Cpt_RftAnt", "RFAN");
+    variable("ProyMes", "A");
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 550'000);
+    EXPECT_EQ(last_worksheet_row("VALOR1"), "600000.0");
+    variable("MnjAnticipos", "");
+    variable("Cpt_RftAnt", "");
+    variable("ProyMes", "");
     ASSERT_TRUE(db().exec("DELETE FROM NVN"));
 
     // 1,500,000 withheld in the first: 300,000 too much, refunded under "Campo_2".

@@ -4,6 +4,7 @@
 
 #include "data/globals.h"
 #include "payroll/policies.h"
+#include "payroll/policies/association/lq012.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/lq67s.h"
@@ -278,3 +279,42 @@ void Lq011::TABLA() {}
 void Lq011::DISPARACPT() {}
 
 }  // namespace capped_value
+
+// ---- The association policy ----
+namespace association {
+
+// Will raise the hourly salary of a flexible salary record to 100 % (LOC.W_SALH_ACT as it
+// is until then).
+void Lq012::VERSALFLEXIBLE() {}
+// Will take the benefits factor of an integral salary off w_SalhAct$ (as it is until then).
+void Lq012::SALARIOINTEGRAL() {}
+// Will add the percentage of the flexible periodic salary (mode "BF"); adds nothing until then.
+void Lq012::percentage_flexible_salary() {}
+// Will add the percentage of the flexible share of the salary (mode "SF"); adds nothing until
+// then.
+void Lq012::percentage_flexible_share() {}
+// Will split a voluntary contribution by a table into its legal part and an extra-legal part
+// under another concept (mode "TT"); adds nothing until then.
+void Lq012::percentage_by_table() {}
+// Will add a deduction capped in tax value units, net of the month's earlier deductions (mode
+// "MA"); adds nothing until then.
+void Lq012::percentage_capped_by_uvt() {}
+// Will add the membership's fixed value, whole, split over the month or raised by day 31, and
+// prorate it by lost days or hours; adds nothing until then.
+void Lq012::VALORFIJO() {}
+// Will cap the value at "Vlr_1", the excess under "Campo_2".
+void Lq012::VERTOPE() {}
+// Will take off the value of a grouping not to be paid.
+void Lq012::VERAGRUPNOPAGAR() {}
+// Will prorate the value by the days of entry and retirement in the period.
+void Lq012::CONTROLINGRESO() {}
+// Will prorate the value by "Nro_dias" less the days of a type.
+void Lq012::VERIFICADIAS() {}
+// Will split the value at a cap, the excess under another concept.
+void Lq012::CONTROLTOPE() {}
+// Will prorate the value by the absences of a grouping (the month's hours or a table).
+void Lq012::CONTROLAUSENCIAS() {}
+// Will replace the value by a percentage of the month salary.
+void Lq012::PROPOR_PRUVIK() {}
+
+}  // namespace association

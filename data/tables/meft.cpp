@@ -125,6 +125,25 @@ MeftTable::MeftTable() : rt::Table("MEFT") {
     bind("VALOR4", VALOR4);
     bind("AFV", AFV);
     bind("BENEF_PPG", BENEF_PPG);
+    bind("PROCEDIMTO", PROCEDIMTO);
+    bind("PORC_RFTE", PORC_RFTE);
+    bind("CLASE_DOCTO", CLASE_DOCTO);
+    bind("IND_P_LIQ", IND_P_LIQ);
+    bind("DV", DV);
+    bind("CLASE_VAC", CLASE_VAC);
+    bind("CLASE", CLASE);
+    bind("TIPO_COTIZANTE", TIPO_COTIZANTE);
+    bind("CDGCIA", CDGCIA);
+    bind("IDEMPLEADOOR", IDEMPLEADOOR);
+    bind("EXTENSION", EXTENSION);
+    bind("CIUDAD_N", CIUDAD_N);
+    bind("CDG_CCF", CDG_CCF);
+    bind("FACT_PREST", FACT_PREST);
+    bind("F_VCMT_CONTR", F_VCMT_CONTR);
+    bind("F_JUBILADO", F_JUBILADO);
+    bind("FCH_L50", FCH_L50);
+    bind("DIAS_PRUEBA", DIAS_PRUEBA);
+    bind("CNSCDOC", CNSCDOC);
     MEFTLLAVE0 = add_key("MEFTLLAVE0", {"CNSMEFT"}, true);
 }
 

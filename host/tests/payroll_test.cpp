@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 18 conceptos"))
+                    "15/12/2026), 19 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -429,11 +429,47 @@ TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFort
     // No one else has non-salary pay: no other line of the excess.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'"), "COUNT(*)\n1\n");
     // Paid: the basic salary, the transport subsidy, the piece work, the bonus, five
-    // days of vacation in money (533,333) and the service bonus (1,724,548), less 156,096.
+    // days of vacation in money (533,333) and the service bonus (1,724,548), less his
+    // health and pension (156,096) and his union dues (16,000).
     EXPECT_TRUE(has(second.out,
                     "  E002      Ruiz Bernardo                            "
-                    "5,634,429.00       156,096.00     5,478,333.00"))
+                    "5,634,429.00       172,096.00     5,462,333.00"))
         << second.out;
+}
+
+// The union dues of SINTRADEMO's members (E002 and E007), by hand: 1 % of the basic salary
+// of the period less its days of absence, incapacity and vacation, in the second fortnight
+// only (period condition 1); in the first fortnight only for a member on vacation who comes
+// back after the month ("RestVac" "IV"): Gloria Rojas comes back on 22 December, so not.
+TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
+                    "MES = '12' AND CONCEPTO = '1300' ORDER BY PERIODO, EMPLEADO"),
+              "PERIODO\tEMPLEADO\tHORAS\tVALOR\n"
+              // 15 days x 7 hours at 3,200,000 / 210 = 1,600,000
+              "2\tE002\t0.0\t16000.0\n"
+              // her 6 days of vacation, 16 to 21 December, off: 9 x 7 x 2,800,000 / 210
+              "2\tE007\t0.0\t8400.0\n");
+    EXPECT_TRUE(has(second.out,
+                    "  E007      Rojas Gloria                             "
+                    "2,439,277.00        75,600.00     2,363,677.00"))
+        << second.out;
+    // Back after the month's end, her dues come in the first fortnight too: the fortnight
+    // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =
+    // 1,213,333.33, 1 % of it.
+    Outcome w = nomina("sql --write --db " + db_ + " " +
+                       testkit::shell_word("UPDATE VAC SET F_REG_R = '20270105' WHERE "
+                                           "EMPLEADO = 'E007'"));
+    ASSERT_EQ(w.status, 0) << w.out;
+    first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = "
+                    "'12' AND PERIODO = '1' AND CONCEPTO = '1300'"),
+              "PERIODO\tEMPLEADO\tVALOR\n"
+              "1\tE007\t12133.0\n");
 }
 
 // The whole first fortnight of December 2026 for Ana Gómez and Carla Pérez, worked out by

@@ -21,6 +21,7 @@ const PolicyEntry policy_table[] = {
     {"LQ003", &LQ003},
     {"LQ010", &LQ010},
     {"LQ011", &LQ011},
+    {"LQ012", &LQ012},
     {"LQ026", &LQ026},
     {"LQ030", &LQ030},
     {"LQ034", &LQ034},

@@ -250,7 +250,6 @@ struct Lq074 {
     void TABLAPROCE1();
     void PORCPTO();
     void CONVERTIRAUVT();
-    void CALCULO_NORMAL();
     void PROYECTA_();
     void CPTOPROC1();
 

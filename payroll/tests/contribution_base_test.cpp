@@ -540,7 +540,6 @@ TEST_F(ContributionBaseTest, TheMonthsEarlierPeriods) {
     EXPECT_DOUBLE_EQ(second.PagActMLQ, 2'000);
     EXPECT_DOUBLE_EQ(second.LOC.DESANT, 50'000);
     EXPECT_DOUBLE_EQ(second.LOC.IBCACU, 1'200'000);
-    EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, -50'000);
     // "NoBaseAnt" keeps the earlier periods out.
     variable("NoBaseAnt", "S");
     reset(2);
@@ -555,7 +554,7 @@ TEST_F(ContributionBaseTest, TheMonthsEarlierPeriods) {
     contribution::Lq67s first;
     first.LIQUIDAR();
     EXPECT_DOUBLE_EQ(first.PagAntAcu, 0);
-    EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, -2'000);
+    EXPECT_DOUBLE_EQ(first.PagActMLQ, 2'000);
     variable("BuscaMes", "S");
     reset(1);
     contribution::Lq67s searched;

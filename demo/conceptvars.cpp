@@ -120,7 +120,10 @@ bool make_conceptvars_demo() {
          "S", kHealthRateTable},
         {"1002", "Aporte pensión empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
          "S", kPensionRateTable},
-        {"1100", "Retención en la fuente", "2", "LQ074", ""},
+        {"1100", "Retención en la fuente", "2", "LQ074", "LDF74"},
+        // The union dues of the members of the union SINTRADEMO, a percentage of the
+        // period's basic salary by their membership.
+        {"1300", "Cuota sindical", "2", "LQ012", ""},
     };
     for (const auto& c : concepts) {
         if (!put_concept(c)) return false;
@@ -148,6 +151,13 @@ bool make_conceptvars_demo() {
         {"0020", "TN", "01", "NSalTope", "2", "Numerica", "Tope en salarios mínimos"},
         {"0020", "NO", "NO", "Sin31", "S", "Alfanumerica", "Sin el día 31"},
         {"0020", "NO", "NO", "DesRegreso", "S", "Alfanumerica", "El día de regreso se trabaja"},
+        // The final settlement pays one day's subsidy of the year (the month's subsidy per
+        // day of the payroll type) a day in months of 30 days, to a monthly salary up to
+        // the two minimum wages of system variable 2, rounded to the peso.
+        {"0020", "NO", "NO", "Ldf:VlrDia", "100", "Numerica", "Un día de subsidio (x 100)"},
+        {"0020", "NO", "NO", "Ldf:TipCld", "C", "Alfanumerica", "Calendario comercial"},
+        {"0020", "NO", "NO", "Ldf:N_Var_Sys", "2", "Numerica", "Tope: variable del sistema 2"},
+        {"0020", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
@@ -276,6 +286,19 @@ bool make_conceptvars_demo() {
         {"0074", "NO", "NO", "Fi_Au", "99", "Numerica", "Desde el inicio del semestre"},
         {"0074", "NO", "NO", "Ff_Au", "99", "Numerica", "Hasta el fin del semestre"},
         {"0074", "EM", "E004", "Npag", "S", "Alfanumerica", "Salario integral: sin prima"},
+        // The union dues: the membership's percentage of the basic salary of the period less
+        // its days of absence, incapacity and vacation of every day type, in the second
+        // fortnight of the month; in a first fortnight only for a member on vacation who
+        // comes back after the month ends.
+        {"1300", "NO", "NO", "Asociacion", "SINT", "Alfanumerica", "Sindicato SINTRADEMO"},
+        {"1300", "NO", "NO", "Pm1Ps1", "B", "Alfanumerica", "Base: básico del periodo"},
+        {"1300", "NO", "NO", "Pm1Ps2", "T", "Alfanumerica", "Sin días perdidos"},
+        {"1300", "NO", "NO", "TipoDiasRest", "T", "Alfanumerica",
+         "Ausencias, incapacidades y vacaciones"},
+        {"1300", "NO", "NO", "TiposdeDias", "HDF", "Alfanumerica", "Todos los tipos de día"},
+        {"1300", "NO", "NO", "N_Con_Per", "1", "Numerica", "Solo segunda quincena"},
+        {"1300", "NO", "NO", "RestVac", "IV", "Alfanumerica",
+         "En vacaciones hasta después del mes"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},

@@ -12,6 +12,7 @@
 #include "data/tables/pce.h"
 #include "data/tables/pss.h"
 #include "data/tables/vld.h"
+#include "data/tables/vsy.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -172,6 +173,17 @@ bool make_settlement_demo() {
     // last consolidation of severance at the end of 2025.
     if (!put_settlement_settings("S") || !put_severance_settings(360, make_date(12, 31, 2025)))
         return false;
+    // The system variable 2 of 2026: the two minimum wages up to which the settlement pays
+    // the transport subsidy.
+    {
+        rt::OpenedHere vsy(VSY);
+        VSY.clear();
+        VSY.ANO = "2026";
+        if (!VSY.get(VSY.VSYLLAVE)) return false;
+        VSY.VAR_SYS_02 = 2;
+        if (!VSY.put()) return false;
+        VSY.clear();
+    }
     // His settlement is pending: his last payroll paid him up to 30 November, and the
     // settlement computes the rest, in the first fortnight of December.
     {

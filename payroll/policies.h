@@ -46,6 +46,11 @@ void LQ010();
 // percentage of the minimum wage for employees without savings; posted through the
 // restriction step, or the concept's reported novelties.
 void LQ011();
+// The association policy: the employee's membership of the concept's association gives a
+// percentage of a base or a fixed value, prorated by hours and lost days, reviewed against
+// the month's payments and posted through the restriction step; an employee on an
+// incapacity beyond 180 days has what the earnings cannot cover held back.
+void LQ012();
 
 // The vacation days paid in money: the hours of the employee's money records of the period,
 // at the average monthly salary up to a chosen date ("Promedio" "S") or at the hourly
@@ -56,6 +61,7 @@ void LQ058();
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();
+void LQ67S();
 // The same from a table whose bands are in minimum wages, capped at a number of minimum
 // wages, rounded to whole pesos.
 void LQ081();

@@ -11,14 +11,12 @@
 
 void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances
-void LDF10() {}  // will pay the value per day of the concept and the transport subsidy
 void LDF11() {}  // will pay the reported hours and novelties with their averages
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
 void LDF18() {}  // will take the salary associations
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
 void LDF56() {}  // will pay the prestational factor of an integral salary
-void LDF74() {}  // will withhold the income tax on the settlement
 void LDF91() {}  // will withhold on indemnities and bonuses
 void LDF92() {}  // will pay the value per day from a table of minimum salaries
 void LDF93() {}  // will take the advances

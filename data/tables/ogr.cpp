@@ -8,6 +8,7 @@ OgrTable::OgrTable() : rt::Table("OGR") {
     bind("DATO", DATO);
     bind("DESCRIPCION", DESCRIPCION);
     OGRLLAVE = add_key("OGRLLAVE", {"OFICIO", "AGRUPACION", "DATO"}, true);
+    OGRLLAVE_AGRUPACION = add_key("OGRLLAVE_AGRUPACION", {"OFICIO", "AGRUPACION"}, false);
 }
 
 thread_local OgrTable OGR;

@@ -11,6 +11,8 @@ class OgrTable : public rt::Table {
     rt::String<20> DATO;        // datum of the membership
     rt::String<40> DESCRIPCION;
     const rt::Key* OGRLLAVE = nullptr;  // OFICIO, AGRUPACION, DATO
+    // The employee's membership of a grouping whatever its datum.
+    const rt::Key* OGRLLAVE_AGRUPACION = nullptr;  // OFICIO, AGRUPACION
     OgrTable();
 };
 extern thread_local OgrTable OGR;

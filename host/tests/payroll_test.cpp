@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 18 conceptos"))
+                    "15/12/2026), 19 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -235,14 +235,18 @@ TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
     ASSERT_EQ(second.status, 0) << second.out;
     // E003: 12,000,000 a month, 229.12 UVT: (12,000,000 - 150 x 52,374) x 28 % + 10 x 52,374
     // = 1,684,032; the rate 14.0336 % on 6,000,000 withholds 842,016 a fortnight.
-    // E004: 25,000,000 a month, 477.34 UVT: (25,000,000 - 360 x 52,374) x 33 % + 69 x 52,374
-    // = 5,641,774.80; the rate 22.5671 % on 12,500,000 withholds 2,820,887.40 -> 2,820,887.
+    // E004, by procedure 2: the fixed 12 % of his record on the fortnight's 12,500,000,
+    // 1,500,000, nothing of the month netted.
     EXPECT_EQ(query(lines),
               "EMPLEADO\tPERIODO\tVALOR\tBASE\tPOR_BASE\n"
               "E003\t1\t842016.0\t6000000.0\t14.0336\n"
               "E003\t2\t842016.0\t6000000.0\t14.0336\n"
-              "E004\t1\t2820887.0\t12500000.0\t22.5670992\n"
-              "E004\t2\t2820887.0\t12500000.0\t22.5670992\n");
+              "E004\t1\t1500000.0\t12500000.0\t12.0\n"
+              "E004\t2\t1500000.0\t12500000.0\t12.0\n");
+    // One worksheet row per computed employee and fortnight (nine, then ten).
+    EXPECT_EQ(query("SELECT PERIODO, COUNT(*) FROM MEFT WHERE TIPO = 'MLQ' AND CONCEPTO = "
+                    "'1100' GROUP BY PERIODO ORDER BY PERIODO"),
+              "PERIODO\tCOUNT(*)\n1\t9\n2\t10\n");
     // The fortnight's pay (with the education aid of 100,000) less its withholding and
     // its health and pension contributions (240,000 each).
     EXPECT_TRUE(has(first.out,
@@ -425,11 +429,47 @@ TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFort
     // No one else has non-salary pay: no other line of the excess.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'"), "COUNT(*)\n1\n");
     // Paid: the basic salary, the transport subsidy, the piece work, the bonus, five
-    // days of vacation in money (533,333) and the service bonus (1,724,548), less 156,096.
+    // days of vacation in money (533,333) and the service bonus (1,724,548), less his
+    // health and pension (156,096) and his union dues (16,000).
     EXPECT_TRUE(has(second.out,
                     "  E002      Ruiz Bernardo                            "
-                    "5,634,429.00       156,096.00     5,478,333.00"))
+                    "5,634,429.00       172,096.00     5,462,333.00"))
         << second.out;
+}
+
+// The union dues of SINTRADEMO's members (E002 and E007), by hand: 1 % of the basic salary
+// of the period less its days of absence, incapacity and vacation, in the second fortnight
+// only (period condition 1); in the first fortnight only for a member on vacation who comes
+// back after the month ("RestVac" "IV"): Gloria Rojas comes back on 22 December, so not.
+TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
+                    "MES = '12' AND CONCEPTO = '1300' ORDER BY PERIODO, EMPLEADO"),
+              "PERIODO\tEMPLEADO\tHORAS\tVALOR\n"
+              // 15 days x 7 hours at 3,200,000 / 210 = 1,600,000
+              "2\tE002\t0.0\t16000.0\n"
+              // her 6 days of vacation, 16 to 21 December, off: 9 x 7 x 2,800,000 / 210
+              "2\tE007\t0.0\t8400.0\n");
+    EXPECT_TRUE(has(second.out,
+                    "  E007      Rojas Gloria                             "
+                    "2,439,277.00        75,600.00     2,363,677.00"))
+        << second.out;
+    // Back after the month's end, her dues come in the first fortnight too: the fortnight
+    // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =
+    // 1,213,333.33, 1 % of it.
+    Outcome w = nomina("sql --write --db " + db_ + " " +
+                       testkit::shell_word("UPDATE VAC SET F_REG_R = '20270105' WHERE "
+                                           "EMPLEADO = 'E007'"));
+    ASSERT_EQ(w.status, 0) << w.out;
+    first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = "
+                    "'12' AND PERIODO = '1' AND CONCEPTO = '1300'"),
+              "PERIODO\tEMPLEADO\tVALOR\n"
+              "1\tE007\t12133.0\n");
 }
 
 // The whole first fortnight of December 2026 for Ana Gómez and Carla Pérez, worked out by
@@ -494,8 +534,8 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
               "0071\t1\n0072\t2\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 27090073.00, \"deducido\": 5535831.00, "
-                    "\"neto\": 21554242.00}"))
+                    "\"totales\": {\"devengado\": 27090073.00, \"deducido\": 4214944.00, "
+                    "\"neto\": 22875129.00}"))
         << run.out;
 }
 

@@ -49,12 +49,15 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     // The salary of 1 to 11 December, severance and its interest on 341 days since the last
     // consolidation, the vacations of 2,059 days less the 60 enjoyed (85.7917 - 60 = 25.7917
     // days at 90,000), the indemnity of 2,059 days of service, the service bonus of 161 days
-    // of the second semester (13.4167 days at 2,949,095 / 30), the vacation bonus of 7 days
-    // for each 15 vacation days owed (12.04 days of 7 hours at 90,000), and the health and
-    // pension contributions on the salary.
+    // of the second semester (13.4167 days at 2,949,095 / 30), the transport subsidy of 11
+    // days at 249,095 x 7 / 210 a day, the vacation bonus of 7 days for each 15 vacation days
+    // owed (12.04 days of 7 hours at 90,000), the health and pension contributions on the
+    // salary, and the withholding by the table on the month's base.
     EXPECT_TRUE(has(first.out,
                     "  0001      Salario básico                        0.00     77.00       "
                     "990,000.00\n"
+                    "  0020      Subsidio de transporte                0.00     77.00        "
+                    "91,335.00\n"
                     "  0400      Cesantías                            28.42    198.92     "
                     "2,793,448.00\n"
                     "  0401      Intereses sobre cesantías            11.37      0.00       "
@@ -71,7 +74,9 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
                     "39,600.00\n"
                     "  1002      Aporte pensión empleado               0.00      0.00        "
                     "39,600.00\n"
-                    "  devengado: 20,019,721.00   deducido: 79,200.00   neto: 19,940,521.00\n"))
+                    "  1100      Retención en la fuente                0.00      0.00     "
+                    "1,398,200.00\n"
+                    "  devengado: 20,111,056.00   deducido: 1,477,400.00   neto: 18,633,656.00\n"))
         << first.out;
     EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;

@@ -172,6 +172,10 @@ void Frame::apply_vacation_rule() {
         EXIT = 1;
         return;
     }
+    walk_vacation_ranges();
+}
+
+void Frame::walk_vacation_ranges() {
     RANGE_FLAG = 0;
     if (GLO.W_VAC != 9) {
         VERVACACIONES();

@@ -131,8 +131,12 @@ void Lq074::run() {
         read_param(TBC.CPTOPROC1, "CptoProc1");
         if (!TBC.CPTOPROC1.blank()) CONCEPTOMEFT = TBC.CPTOPROC1.clip();
     }
+    // The worksheet and the queued concepts use the concept's "REDONDEO"; then the entry
+    // gets its own code back.
+    const std::string own_rounding = GLO.TAB_C.buffer.REDONDEO.str();
     CREAR_MEFT();
     if (TBC.GRABCPTFIN.clip() == "S") MVTLIQ_QGRAB();
+    GLO.TAB_C.buffer.REDONDEO = own_rounding;
 }
 
 void Lq074::LIQUIDAR() {

@@ -39,7 +39,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 10 "
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 11 "
                     "conceptos"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
@@ -155,7 +155,7 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
     EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     // The hand-entered line and one line of each computed concept, none twice.
-    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "10\t10\n"))
+    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "11\t11\n"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
 }

@@ -809,4 +809,42 @@ TEST_F(WithholdingTest, TheEarlierPeriodsOfTheMonth) {
     }
 }
 
+// An annual kind of cap takes off the exempt income the year already applied (grouping
+// "Agrup_Cpt_Exc", accumulated in June) from its 790 UVT (41,375,460).
+TEST_F(WithholdingTest, TheYearsExemptIncomeAlreadyApplied) {
+    ASSERT_TRUE(demo::put_grouping({"LQXE", "1024", "Renta exenta aplicada"}));
+    struct Case {
+        const char* kind;
+        double applied;
+        double exempt;  // MEFT.EXENTO_APLIC
+    };
+    const std::vector<Case> cases = {
+        {"E", 40000000, 1375460},
+        {"TA", 40000000, 1375460},
+        {"E", 50000000, 0},
+        // a monthly kind does not look at the year: the quarter capped at 790 / 12 UVT
+        {"P", 50000000, 3447955},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + rt::num_text(c.applied));
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '1024'"));
+        GLO.QACU.free();
+        demo::AccumulationRow a;
+        a.employee = "E008";
+        a.concept_code = "1024";
+        a.year = "2026";
+        a.month = "06";
+        a.period = "1";
+        a.value = c.applied;
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        add_demo_lines();
+        put_settings({{"TipDed", c.kind}, {"Agrup_Cpt_Exc", "LQXE"}});
+        place();
+        LDF74();
+        EXPECT_NEAR(meft_value("EXENTO_APLIC"), c.exempt, 1e-4);
+    }
+}
+
 }  // namespace

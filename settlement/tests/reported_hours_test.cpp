@@ -324,6 +324,7 @@ TEST_F(ReportedHoursTest, ThePendingSalaryProcessConsumesTheNoveltiesOnlyWhenItP
                      [this] {
                          novelty("0030", 8, 0);
                          novelty("0031", 2, 0);
+                         novelty("0030", 3, 0, "300", 5);
                          ASSERT_TRUE(
                              db().exec("INSERT INTO EMPM (EMPLEADO, CNSEMPH, ASIGNATRURA, "
                                        "VALOR) VALUES ('E008', 'C1', '0030', 10000)"));
@@ -335,7 +336,8 @@ TEST_F(ReportedHoursTest, ThePendingSalaryProcessConsumesTheNoveltiesOnlyWhenItP
                          if (VSY.CPTO_BAS.str().empty()) VSY.CPTO_BAS = "0001";
                      }),
               "0030 77.0 770000.0 70000.0");
-    EXPECT_EQ(novelty_concepts(), "X030 0031");
+    // Each novelty of the grouping marked once, the other concept's left.
+    EXPECT_EQ(novelty_concepts(), "X030 0031 X030");
     EXPECT_EQ(LQE.SAL_BAS_MES, 2100000) << "the header's salary is put back";
 }
 

@@ -150,6 +150,10 @@ bool make_affiliations_demo() {
         !put_entity_settings("ARL001", "PRINCIPAL", kRiskService, 5.22, 0)) {
         return false;
     }
+    // The union SINTRADEMO's members pay 1 % of their basic salary as dues (1300).
+    for (const char* member : {"E002", "E007"}) {
+        if (!put_membership(member, "SINT", "1300", 1, 0)) return false;
+    }
     // Carla Pérez's health base declared for September to November 2026, above four
     // minimum wages, with the solidarity fund.
     for (const char* month : {"09", "10", "11"}) {

@@ -103,6 +103,8 @@ bool make_conceptvars_demo() {
         {"0420", "Indemnización por despido", "1", "", "LDF05"},
         // The service bonus of the semester of the retirement.
         {"0430", "Prima de servicios", "1", "", "LDF04"},
+        // The company's vacation bonus of the vacations owed at the retirement.
+        {"0450", "Prima de vacaciones", "1", "", "LDF16"},
         // A share of the salary in force by the equality factor, for the employees named
         // below, prorated by the days of entry and retirement.
         {"0071", "Bonificación de igualdad salarial", "1", "LQ010", ""},
@@ -119,7 +121,10 @@ bool make_conceptvars_demo() {
          "S", kHealthRateTable},
         {"1002", "Aporte pensión empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
          "S", kPensionRateTable},
-        {"1100", "Retención en la fuente", "2", "LQ074", ""},
+        {"1100", "Retención en la fuente", "2", "LQ074", "LDF74"},
+        // The union dues of the members of the union SINTRADEMO, a percentage of the
+        // period's basic salary by their membership.
+        {"1300", "Cuota sindical", "2", "LQ012", ""},
     };
     for (const auto& c : concepts) {
         if (!put_concept(c)) return false;
@@ -238,6 +243,16 @@ bool make_conceptvars_demo() {
         {"0430", "NO", "NO", "Prs:N_salarios_Min", "200", "Numerica",
          "Hasta dos salarios mínimos (por 100)"},
         {"0430", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+        // The vacation bonus: 7 days for each 15 vacation days owed by the service time,
+        // less the vacation days already paid, days to two decimals with their hours, on the
+        // basic salary, rounded to the peso.
+        {"0450", "NO", "NO", "Ldf:DiasVac", "R", "Alfanumerica", "Proporcional al tiempo"},
+        {"0450", "NO", "NO", "Ldf:Dias_Vac", "1500", "Numerica", "Días de vacaciones (x 100)"},
+        {"0450", "NO", "NO", "Ldf:Dias_Pag", "700", "Numerica", "Días de prima (x 100)"},
+        {"0450", "NO", "NO", "Ldf:RedondeoDias", "S", "Alfanumerica", "Días a dos decimales"},
+        {"0450", "NO", "NO", "Ldf:GrbHrs", "S", "Alfanumerica", "Con las horas de los días"},
+        {"0450", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        {"0450", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         // The equality share: 5 % (the factor is divided by 100,000,000) of the period's
         // salary in force, for E005 and E006, without the days before a hire or from a
         // retirement.
@@ -274,6 +289,19 @@ bool make_conceptvars_demo() {
         {"0074", "NO", "NO", "Fi_Au", "99", "Numerica", "Desde el inicio del semestre"},
         {"0074", "NO", "NO", "Ff_Au", "99", "Numerica", "Hasta el fin del semestre"},
         {"0074", "EM", "E004", "Npag", "S", "Alfanumerica", "Salario integral: sin prima"},
+        // The union dues: the membership's percentage of the basic salary of the period less
+        // its days of absence, incapacity and vacation of every day type, in the second
+        // fortnight of the month; in a first fortnight only for a member on vacation who
+        // comes back after the month ends.
+        {"1300", "NO", "NO", "Asociacion", "SINT", "Alfanumerica", "Sindicato SINTRADEMO"},
+        {"1300", "NO", "NO", "Pm1Ps1", "B", "Alfanumerica", "Base: básico del periodo"},
+        {"1300", "NO", "NO", "Pm1Ps2", "T", "Alfanumerica", "Sin días perdidos"},
+        {"1300", "NO", "NO", "TipoDiasRest", "T", "Alfanumerica",
+         "Ausencias, incapacidades y vacaciones"},
+        {"1300", "NO", "NO", "TiposdeDias", "HDF", "Alfanumerica", "Todos los tipos de día"},
+        {"1300", "NO", "NO", "N_Con_Per", "1", "Numerica", "Solo segunda quincena"},
+        {"1300", "NO", "NO", "RestVac", "IV", "Alfanumerica",
+         "En vacaciones hasta después del mes"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},

@@ -85,17 +85,47 @@ bool make_incometax_demo() {
     for (const auto& v : variables) {
         if (!put_concept_variable(v)) return false;
     }
-    // Every demo employee is taxed by the table.
+    // The withholding of a final settlement (the concept's settlement policy): the income
+    // of the settlement month by kind, from the settlement's own lines (no earlier period of
+    // the month counts, "ldf:Pm1Ps2" blank), not projected to a month ("ldf:Pm1Ps1"
+    // blank); severance and its interest stay out. The table's rate in percent applies to
+    // the base ("ldf:Vlr_2" 1), the line and the worksheet rounded to the hundred.
+    for (const GroupingRow& g : {GroupingRow{"LQOR", "0001", "Salario de la liquidación"},
+                                 GroupingRow{"LQEX", "0420", "Pagos no ordinarios gravados"},
+                                 GroupingRow{"LQLE", "0430", "Primas legales"},
+                                 GroupingRow{"LQVD", "0410", "Vacaciones en dinero"},
+                                 GroupingRow{"LQSL", "1001", "Aporte de salud"},
+                                 GroupingRow{"LQPE", "1002", "Aporte de pensión obligatoria"}}) {
+        if (!put_grouping(g)) return false;
+    }
+    const std::vector<ConceptVariableRow> settlement_variables = {
+        {"1100", "NO", "NO", "ldf:Grv_Ord", "LQOR", "Alfanumerica", "Ingresos ordinarios"},
+        {"1100", "NO", "NO", "ldf:Grv_Bas", "LQOR", "Alfanumerica", "Horas pagadas"},
+        {"1100", "NO", "NO", "ldf:Grv_Ext", "LQEX", "Alfanumerica", "Pagos extralegales"},
+        {"1100", "NO", "NO", "ldf:Grv_Leg", "LQLE", "Alfanumerica", "Primas legales"},
+        {"1100", "NO", "NO", "Ldf:Agrup_VacDin", "LQVD", "Alfanumerica", "Vacaciones en dinero"},
+        {"1100", "NO", "NO", "Ldf:Agrup_Cpt_Sl", "LQSL", "Alfanumerica", "Aportes de salud"},
+        {"1100", "NO", "NO", "ldf:Ded_Top", "LQPE", "Alfanumerica", "Aportes a pensión"},
+        {"1100", "NO", "NO", "ldf:Cpt_Rft", "RFTE", "Alfanumerica", "Retenciones del mes"},
+        {"1100", "NO", "NO", "ldf:Vlr_2", "1", "Numerica", "Divisor de la tarifa"},
+        {"1100", "NO", "NO", "Ldf:Redondeo", "C", "Alfanumerica", "A la centena"},
+    };
+    for (const auto& v : settlement_variables) {
+        if (!put_concept_variable(v)) return false;
+    }
+    // Every demo employee is taxed by the table, except the integral salary: procedure 2 at
+    // a fixed 12 % of its taxable income.
     rt::OpenedHere emp(EMP);
     EMP.clear();
     if (!EMP.set(EMP.EMPLLAVE)) return false;
     std::vector<std::string> codes;
-    while (EMP.next()) codes.push_back(EMP.EMPLEADO.str());
+    while (EMP.next()) codes.push_back(EMP.EMPLEADO.clip());
     for (const std::string& code : codes) {
         EMP.clear();
         EMP.EMPLEADO = code;
         if (!EMP.get(EMP.EMPLLAVE)) return false;
-        EMP.PROCEDIMTO = "1";
+        EMP.PROCEDIMTO = code == "E004" ? "2" : "1";
+        EMP.PORC_RFTE = code == "E004" ? 12 : 0;
         if (!EMP.put()) return false;
     }
     return true;

@@ -4,11 +4,15 @@
 
 #include "data/globals.h"
 #include "payroll/policies.h"
+#include "payroll/policies/association/lq012.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/contribution/lq67s.h"
+#include "payroll/policies/daycount/lq26a.h"
 #include "payroll/policies/fixed/lq010.h"
 #include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/policies/restriction/rtgen.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/run/run.h"
@@ -22,9 +26,6 @@ std::string Run::restricted_as_incapacitated() {
 
 }  // namespace payroll_run
 
-// Will restrict the concept by its configured option for each vacation state; adds no
-// entry, so the step records nothing for the concept.
-void RTGEN() {}
 // Will restrict a loan instalment around the vacation with its interest and capital; adds no
 // entry, so the step records nothing for the concept.
 void RTPNI() {}
@@ -66,20 +67,10 @@ void Lq034::AHORROVACA() {}
 // ---- The monthly withholding policy ----
 namespace withholding {
 
-// Will write the call's withholding worksheet row (MEFT) with every base, deduction,
-// exemption and cap, after rounding the withholding by the concept's "REDONDEO".
-void Lq074::CREAR_MEFT() {}
-// Will clear the worksheet values between two passes of the gross-up.
-void Lq074::LIMPIAR_MEFT() {}
-// Will net the withholding already paid in the month ("Cpt_Rft", operation "5", advances)
-// and record an excess as a refund or a run message.
-void Lq074::BUSCARPAGOSANT() {}
 // Will gross the withholding up when the employer assumes it.
 void Lq074::GROSSUP() {}
 // Will record the withholding the employer assumes under its own concept.
 void Lq074::RFTEASUMIDA() {}
-// Will compute procedure 2 with the employee's fixed percentage.
-void Lq074::PORPRCD2() {}
 // Will compute the exempt labour income with its cap into SlrExc$ (0 until then).
 void Lq074::MANTOPEMAXEXC() {
     SlrExc = 0;
@@ -140,6 +131,48 @@ void Lq074::VERPRIMAS() {}
 void Lq074::TICKET() {}
 
 }  // namespace withholding
+// ---- The contribution policy on the contribution base ----
+namespace contribution {
+
+// Will write the concept's contribution worksheet row (MEFT) with its bases and days.
+void Lq67s::CREAR_MEFT() {}
+// Will record through the policy's own routine (the incapacity over 180 days, the cap on a
+// vacation's return); until then the restriction step and the common recording.
+void Lq67s::MVTLIQ() {
+    policy::post_result();
+}
+// Will record the fund devolution of the previous month above its self-assessment.
+void Lq67s::VERIFIQUEAMA() {}
+// Will switch to the pension law's table ("TablaLey2381") from its first month.
+void Lq67s::TABLA_LEY2381() {}
+// Will switch to the table "Tbl_Adic" for employees hired on or after "Flimite".
+void Lq67s::VERANTIG_() {}
+// Will sum the grouping over the employee's alias records in the period (0 until then).
+void Lq67s::BASELQALIAS() {
+    WBaseLqAlias = 0;
+}
+// Will sum the grouping over the alias records' earlier periods of the month (0 until then).
+void Lq67s::SALPROALIAS() {
+    WSalproAlias = 0;
+}
+// Will add the period's absences at their contribution base to w_Base_V$.
+void Lq67s::BASEAUSENTISMO_IBC() {}
+// Will take the base grouping of the month's earlier periods into w_Vlr$ (0 until then).
+void Lq67s::BUSCARBASE_ANT() {}
+// Will take the subsistence fund of the month's earlier periods (0 until then).
+void Lq67s::VERPAGOSANTSUBS() {
+    ValorSubsAnt = 0;
+}
+// Will find the vacation value and days of the month and of the next one.
+void Lq67s::BUSCARVACMES() {}
+// Will keep the month's vacation value and days for the vacation-return cap.
+void Lq67s::VERIFICAVACMESSGT() {}
+// Will turn the base into the contribution: days, projection, caps, the table's rate and
+// the fund shares, combined with what was already charged (GLO.W_VLR_LIQ as it is).
+void Lq67s::CONTINUA_2_LIQ() {}
+
+}  // namespace contribution
+
 // ---- The base-type policy ----
 namespace base_type {
 
@@ -245,3 +278,145 @@ void Lq011::TABLA() {}
 void Lq011::DISPARACPT() {}
 
 }  // namespace capped_value
+
+// ---- The association policy ----
+namespace association {
+
+// Will raise the hourly salary of a flexible salary record to 100 % (LOC.W_SALH_ACT as it
+// is until then).
+void Lq012::VERSALFLEXIBLE() {}
+// Will take the benefits factor of an integral salary off w_SalhAct$ (as it is until then).
+void Lq012::SALARIOINTEGRAL() {}
+// Will add the percentage of the flexible periodic salary (mode "BF"); adds nothing until then.
+void Lq012::percentage_flexible_salary() {}
+// Will add the percentage of the flexible share of the salary (mode "SF"); adds nothing until
+// then.
+void Lq012::percentage_flexible_share() {}
+// Will split a voluntary contribution by a table into its legal part and an extra-legal part
+// under another concept (mode "TT"); adds nothing until then.
+void Lq012::percentage_by_table() {}
+// Will add a deduction capped in tax value units, net of the month's earlier deductions (mode
+// "MA"); adds nothing until then.
+void Lq012::percentage_capped_by_uvt() {}
+// Will add the membership's fixed value, whole, split over the month or raised by day 31, and
+// prorate it by lost days or hours; adds nothing until then.
+void Lq012::VALORFIJO() {}
+// Will cap the value at "Vlr_1", the excess under "Campo_2".
+void Lq012::VERTOPE() {}
+// Will take off the value of a grouping not to be paid.
+void Lq012::VERAGRUPNOPAGAR() {}
+// Will prorate the value by the days of entry and retirement in the period.
+void Lq012::CONTROLINGRESO() {}
+// Will prorate the value by "Nro_dias" less the days of a type.
+void Lq012::VERIFICADIAS() {}
+// Will split the value at a cap, the excess under another concept.
+void Lq012::CONTROLTOPE() {}
+// Will prorate the value by the absences of a grouping (the month's hours or a table).
+void Lq012::CONTROLAUSENCIAS() {}
+// Will replace the value by a percentage of the month salary.
+void Lq012::PROPOR_PRUVIK() {}
+
+}  // namespace association
+
+// ---- The configurable restriction policy ----
+// Until an option routine is built, its option pays nothing (pay flag 0): only the options
+// the driver settles itself pay.
+namespace general_restriction {
+
+// Will record an unpaid deduction as a pending novelty ("Rt:LiqPend" and CPT.DSCT_PEND "S").
+void Rtgen::PENDIENTE() {}
+// Will prorate the value by the vacation days after the period ("D").
+void Rtgen::DIAS_PROPOR() {
+    VERNOV = 0;
+}
+// Will add the working days between the period end and the leave date ("DHS").
+void Rtgen::DIASHABILESSGTES() {
+    VERNOV = 0;
+}
+// Will add the days from the return date to the end of the return month ("DMS").
+void Rtgen::DIASMESSGTES() {
+    VERNOV = 0;
+}
+// Will add the periods of vacation after the period with the fraction rule ("P").
+void Rtgen::PERIODOS() {
+    VERNOV = 0;
+}
+// Will add the periods of vacation counted on the payroll calendar ("PC").
+void Rtgen::PERIODOS_C() {
+    VERNOV = 0;
+}
+// Will add one value per later normal period the vacation covers ("PCPR").
+void Rtgen::PERIODOS_CPR() {
+    VERNOV = 0;
+}
+// Will add the whole periods of vacation after the period, rounded up ("T").
+void Rtgen::T_TOTAL() {
+    VERNOV = 0;
+}
+// Will pay the value n times beyond the days limit ("V").
+void Rtgen::N_VECES() {
+    VERNOV = 0;
+}
+// Will take the value on leaving from the restriction table ("Tabla").
+void Rtgen::TABLA_AVAC() {
+    VERNOV = 0;
+}
+// Will pay the days from the return date to the period end ("P" of states 3 and 5).
+void Rtgen::VERREGRESOCOMPLETO() {
+    VERNOV = 0;
+}
+// Will pay or withhold by the fraction of the period on vacation ("F" of state 3).
+void Rtgen::FRACCIONR() {
+    VERNOV = 0;
+}
+// Will pay or withhold by the fraction of the period worked after the return ("PC").
+void Rtgen::PERIODOSR() {
+    VERNOV = 0;
+}
+// Will take off the part of the days from the leave date to the period end ("T" of state 4).
+void Rtgen::T_TOTALCJ() {
+    VERNOV = 0;
+}
+// Will pay or withhold by the fraction of the period after the leave date ("F" of state 4).
+void Rtgen::FRACCIONCJ() {
+    VERNOV = 0;
+}
+// Will pay only the part of the days before the leave date ("P" of state 4).
+void Rtgen::days_before_leave() {
+    VERNOV = 0;
+}
+// Will take off what the grouping "Rt:AgrPagAnt" already paid in the period ("RA").
+void Rtgen::RESTARPAGANT() {
+    VERNOV = 0;
+}
+// Will take the value on return from the restriction table ("Tabla", "TA").
+void Rtgen::TABLA_RVAC() {
+    VERNOV = 0;
+}
+// Will find the vacation's payment period ("Rt:BusPrdVac" "S") and settle the call when it
+// can (SIGE 0); until then the options decide.
+void Rtgen::BUSPRDVAC() {}
+// Will make the special payment ("RT:MnjTipo_Pag" "E"); until then it adds no entry, so
+// the concept is not recorded.
+void Rtgen::PAGO_ESPECIAL() {}
+
+}  // namespace general_restriction
+
+// ---- The day-count allowance ----
+namespace daycount_allowance {
+
+// Will pay by minimum and caps (value, minimum wages or a system variable), with the refund
+// of an earlier payment; until then W_LQ stays as it is (0: nothing paid this way).
+void Lq26a::MINIMO_() {}
+// Will pay by time, over an hours base; until then W_LQ stays as it is.
+void Lq26a::TIEMPO() {}
+// Will pay by the days of the period counted by day type; until then W_LQ stays as it is.
+void Lq26a::DIAS_() {}
+// Will control the time paid against an hours base with its rounding.
+void Lq26a::CTL_TIEMPO() {}
+// Will take the salary compared with the caps from the chosen average (Promedio stays 0).
+void Lq26a::PROMEDIO_() {}
+// Will settle an earlier period again, paying the difference or refunding the excess.
+void Lq26a::RELIQUIDA_() {}
+
+}  // namespace daycount_allowance

@@ -46,6 +46,11 @@ void LQ010();
 // percentage of the minimum wage for employees without savings; posted through the
 // restriction step, or the concept's reported novelties.
 void LQ011();
+// The association policy: the employee's membership of the concept's association gives a
+// percentage of a base or a fixed value, prorated by hours and lost days, reviewed against
+// the month's payments and posted through the restriction step; an employee on an
+// incapacity beyond 180 days has what the earnings cannot cover held back.
+void LQ012();
 
 // The vacation days paid in money: the hours of the employee's money records of the period,
 // at the average monthly salary up to a chosen date ("Promedio" "S") or at the hourly
@@ -56,6 +61,7 @@ void LQ058();
 // The social-security contribution by a rate table: on the grouping's base of the period and
 // the month (with the vacation days of the month still ahead), capped as an amount.
 void LQ067();
+void LQ67S();
 // The same from a table whose bands are in minimum wages, capped at a number of minimum
 // wages, rounded to whole pesos.
 void LQ081();
@@ -64,6 +70,18 @@ void LQ081();
 // period, paid only below a cap in minimum wages, prorated by the hours worked (or of a
 // grouping) and passed through the restriction step; or the concept's reported novelties.
 void LQ026();
+
+// The day-count allowance: an aid per period, per day worked or by full month, its value
+// per period set on the concept or drawn from the year's transport subsidy; paid after its
+// controls (reported base, seniority date, period condition with the vacation rule, first
+// payment, employee groupings), posted through the restriction step, inhibited by a
+// grouping or moved to another concept; or the concept's reported novelties.
+void LQ26A();
+
+// The rest days of the period (holidays, or Sundays and another rest-day type) net of
+// absences, incapacities, vacations and a day 31, at a grouping's hourly average; or
+// reported hours at that average; posted through the restriction step.
+void LQ029();
 
 // The vacation policy: pays the employee's vacation records of the period, one line each,
 // in time or in money, through the restriction step; or leaves the reported novelties.

@@ -5,7 +5,7 @@
 #include "runtime/dates.h"
 #include "settlement/basetype/ldf90.h"
 #include "settlement/benefits/indemnity/ldf05.h"
-#include "settlement/benefits/vacation/enjoyed.h"
+#include "settlement/benefits/vacation_bonus/ldf16.h"
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
@@ -13,23 +13,17 @@ void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
-void LDF16() {}  // will pay the vacation bonus
-void LDF17() {}  // will pay the seniority bonus
 void LDF18() {}  // will take the salary associations
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
 void LDF56() {}  // will pay the prestational factor of an integral salary
-void LDF74() {}  // will withhold the income tax on the settlement
 void LDF91() {}  // will withhold on indemnities and bonuses
 void LDF92() {}  // will pay the value per day from a table of minimum salaries
 void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
 void LDF96() {}  // will withhold by the annual projection
-// will deduct the enjoyed vacations by day type; deducts nothing yet
-void vacation::DISFRUTADAS(double days_owed, double daily_salary, double& value, double& days) {
-    value = days_owed * daily_salary;
-    days = days_owed;
-}
+// will pay the bonus vacation record by vacation record; pays nothing yet
+void vacation_bonus::DIAVACR(Ldf16&) {}
 
 // The dismissal indemnity's table variants; until built, each takes the legal rule.
 // will interpolate between whole years
@@ -49,20 +43,8 @@ void indemnity::IND_TRUVEL(Ldf05& p) {
     p.LEGAL_();
 }
 
-// The base-type policy's steps of later work, neutral until built.
 // clang-format off
-// will count the working days under an index value
-void basetype::PROYECTO(Ldf90&) {}
-// will convert the base to a value per hour
-void basetype::VERAGRPHORAS(Ldf90&) {}
-// will raise the base to its minimum
-void basetype::TOPEMIN(Ldf90&) {}
-// will distribute the reported hours over overtime and ordinary lines
-void basetype::AGRUPACION(Ldf90&) {}
-// will add the employer contribution line
-void basetype::AUXILIO_EMPRESA(Ldf90&) {}
-
-// Its base types of later work: each ends the concept without a line.
+// The base-type policy's base types of later work: each ends the concept without a line.
 // will add the payroll of the retirement month to the settlement lines
 void basetype::TPBASELA(Ldf90& p) { p.ERROR = 1; }
 // will value a table amount per day of the settlement hours

@@ -9,6 +9,10 @@ AseTable::AseTable() : rt::Table("ASE") {
     bind("PORCENT", PORCENT);
     bind("VR_FIJO", VR_FIJO);
     bind("COND_PER", COND_PER);
+    bind("CONVENIO", CONVENIO);
+    bind("CNSEMPZ", CNSEMPZ);
+    bind("FECHA_INI_DATE", FECHA_INI_DATE);
+    bind("FECHA_FIN_DATE", FECHA_FIN_DATE);
     ASELLAVE = add_key("ASELLAVE", {"EMPLEADO", "ASOCIACION", "CONCEPTO"}, true);
 }
 

@@ -23,6 +23,7 @@ CptTable::CptTable() : rt::Table("CPT") {
     bind("TIEMPO", TIEMPO);
     bind("IND_FECHA", IND_FECHA);
     CPTLLAVE = add_key("CPTLLAVE", {"CONCEPTO"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local CptTable CPT;

@@ -100,6 +100,29 @@ class MeftTable : public rt::Table {
     // severance, "V" vacations, "P" service bonus) and its days.
     rt::CString<21> TERCERO;
     double SLD_CCF = 0;
+    // A row of kind "MLQ" written by the monthly withholding: the groupings it used and
+    // the pieces of its computation (deductions, exempt income, caps, the withholding and
+    // what the month already withheld). A row of kind "LQE" (the withholding of a final
+    // settlement, "ORDINARIA"): the groupings used, the bases and deductions of the month,
+    // the exempt income, the rate, the tax unit and the withholding, and the rest of the
+    // employee's profile.
+    rt::CString<21> AGRUP_LEG, AGRUP_BON, AGRUP_SALBON, AGRUP_DED, AGRUP_RETEXE;
+    double RENTA_EXCENTA = 0, RENTA_APLICADA = 0, SALUD_OBLIG = 0;
+    double VAR_VIVIENDA = 0, VAR_SALUD_PREP = 0, VAR_DEPENDIENTE = 0, VAR_01 = 0, VAR_02 = 0;
+    double VIVIENDA_APLIC = 0, SALUD_PREP_APLI = 0, DEPEN_APLIC = 0, BONO_APLIC = 0;
+    double VALOR_VAR1 = 0, VALOR_VAR2 = 0, EXCENTO = 0, EXENTO_APLIC = 0, BASE2 = 0;
+    double BASEUVT = 0, RETENCION = 0, BASE = 0, TARIFA = 0, VLRUVT = 0;
+    double VALOR1 = 0, VALOR2 = 0, VALOR3 = 0, VALOR4 = 0, AFV = 0, BENEF_PPG = 0;
+    rt::CString<2> PROCEDIMTO;
+    double PORC_RFTE = 0;
+    rt::CString<2> CLASE_DOCTO, IND_P_LIQ, DV;
+    rt::CString<21> CLASE_VAC, CLASE, TIPO_COTIZANTE, CDGCIA, IDEMPLEADOOR;
+    rt::CString<9> EXTENSION;
+    rt::CString<6> CIUDAD_N;
+    rt::CString<5> CDG_CCF;
+    double FACT_PREST = 0;
+    rt::Date F_VCMT_CONTR, F_JUBILADO, FCH_L50;
+    std::int32_t DIAS_PRUEBA = 0, CNSCDOC = 0;
     const rt::Key* MEFTLLAVE0 = nullptr;  // CNSMEFT
     MeftTable();
 };

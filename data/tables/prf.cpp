@@ -7,6 +7,8 @@ PrfTable::PrfTable() : rt::Table("PRF") {
     bind("CLASE_TIMP", CLASE_TIMP);
     bind("PRC_DED", PRC_DED);
     bind("PRC_OBL", PRC_OBL);
+    bind("N_VAR_TRAB", N_VAR_TRAB);
+    bind("VRB_SLD", VRB_SLD);
     PRFLLAVE0 = add_key("PRFLLAVE0", {"CNSPRF"}, true);
 }
 

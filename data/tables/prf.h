@@ -14,6 +14,10 @@ class PrfTable : public rt::Table {
     double PRC_DED = 0;         // exempt share of labour income, %
     double PRC_OBL = 0;         // maximum share of mandatory contributions, %
     // Fields added later go here, after the ones above (and the same order in prf.cpp).
+    // The worker variables (EMP.VAR_TRA_nn, by number) that hold the housing-loan interest
+    // and the prepaid health of the withholding; 0: none.
+    std::int16_t N_VAR_TRAB = 0;
+    std::int16_t VRB_SLD = 0;
     const rt::Key* PRFLLAVE0 = nullptr;  // CNSPRF
     PrfTable();
 };

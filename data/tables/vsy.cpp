@@ -37,6 +37,8 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("ENVIO_AHE", ENVIO_AHE);
     bind("CPTO_PARM", CPTO_PARM);
     bind("REL_LEY50", REL_LEY50);
+    bind("VR_TOPE_RFTE", VR_TOPE_RFTE);
+    bind("PORC_EXC_RFT", PORC_EXC_RFT);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

@@ -40,6 +40,10 @@ class VsyTable : public rt::Table {
     rt::CString<3> ENVIO_AHE;    // savings
     rt::CString<5> CPTO_PARM;
     rt::CString<21> REL_LEY50;  // labour relation under the annual consolidation of severance
+    // The withholding's top of the table in pesos (0: none) and the percentage the part of a
+    // base above it is withheld at.
+    double VR_TOPE_RFTE = 0;
+    double PORC_EXC_RFT = 0;
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

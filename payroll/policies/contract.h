@@ -116,6 +116,9 @@ class Frame {
     // The rest of VERCONDICIONADOR once the period condition failed: EXIT is 1 when the
     // vacation rule is blank or "N" or rejects the state (every range of a state 9).
     void apply_vacation_rule();
+    // The vacation rule on the state, or on each range of a state 9: EXIT is 1 when it
+    // rejects the state (every range).
+    void walk_vacation_ranges();
     // Sets the range flag when the vacation rule rejects GLO.W_VAC.
     virtual void VERVACACIONES();
     // Posts GLO.W_VLR_LIQ and GLO.W_HRS_LIQ; true when O_MVTLIQ was called.

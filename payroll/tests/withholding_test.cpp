@@ -18,6 +18,7 @@
 #include "demo/company.h"
 #include "demo/conceptvars.h"
 #include "demo/incometax.h"
+#include "demo/movement.h"
 #include "demo/params.h"
 #include "demo/periods.h"
 #include "payroll/policies.h"
@@ -140,6 +141,15 @@ class WithholdingTest : public testkit::DbTest {
             if (GLO.QMLQ.buffer.CONCEPTO.clip() == concept_code) v = GLO.QMLQ.buffer.VALOR;
         }
         return v;
+    }
+    // The columns of the last worksheet row written, blank-separated.
+    static std::string last_worksheet_row(const std::string& columns) {
+        std::string format = "{}";
+        for (char ch : columns)
+            if (ch == ',') format += " {}";
+        return testkit::query_joined(
+            "SELECT " + columns + " FROM MEFT WHERE CNSMEFT = (SELECT MAX(CNSMEFT) FROM MEFT)",
+            format);
     }
     bool trace_has(std::string_view text) const {
         for (const std::string& l : trace())
@@ -515,6 +525,226 @@ TEST_F(WithholdingTest, HoursOfTheMonth) {
     off.BUSCARVACMES();
     EXPECT_EQ(off.LOC.DIAVAC, 0);
     EXPECT_DOUBLE_EQ(off.wHrsPgd, 0);
+}
+
+// Procedure 2: the employee's fixed percentage on the fortnight's taxable income. The
+// legal example's 12 %: a month of 200 UVT withholds (200 - 150) x 28 % + 10 = 24 UVT; a
+// fortnight of 100 UVT (5,237,400) at 12 % withholds 12 UVT, 628,488, whether its base is
+// taken as it is, projected to a month and brought back ("ProyMes" "A"), or projected and
+// the result prorated by the fortnight's hours ("ProyectarRet" "ME").
+TEST_F(WithholdingTest, ProcedureTwoAtTheEmployeesFixedRate) {
+    ASSERT_TRUE(
+        db().exec("UPDATE EMP SET PROCEDIMTO = '2', PORC_RFTE = 12 WHERE EMPLEADO = 'E200'"));
+    variable("Pm1Ps1", "");
+    const double fortnight = 100 * kUvt2026;
+    struct Case {
+        const char* name;
+        const char* value;
+        double expected;
+        double base;  // the base recorded with the line
+    };
+    const Case cases[] = {
+        {"", "", 628488, fortnight},
+        {"ProyMes", "A", 628488, fortnight},
+        {"ProyMes", "S", 628488, fortnight},  // procedure 1's projection: none here
+        {"ProyectarRet", "ME", 628488, 2 * fortnight},
+        {"TipoImp", "V", 314244, fortnight},  // the rate on the base over the month's hours
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.value);
+        if (*c.name) variable(c.name, c.value);
+        reset();
+        line("0001", fortnight, 105);
+        LQ074();
+        EXPECT_DOUBLE_EQ(recorded(kWithholding), c.expected);
+        EXPECT_DOUBLE_EQ(GLO.MLQBASE, c.base);
+        EXPECT_DOUBLE_EQ(GLO.MLQPRO_BASE, 12);
+        if (*c.name) variable(c.name, "");
+    }
+    // The worksheet row of the last call: procedure, percentage, base, rate, withholding.
+    EXPECT_EQ(last_worksheet_row("TIPO, TIPO_RET, CONCEPTO, PROCEDIMIENTO, PORCENTAJE, BASE, "
+                                 "TARIFA, RETENCION, VLRUVT, AGRUP_ORD, AGRUP_RETEXE, APELLIDO"),
+              "MLQ ORDINARIA 1100 2 12.0 5237400.0 12.0 314244.0 52374.0 RFOR RFTE Retención");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MEFT"), "5");
+
+    // Without a percentage nothing is withheld; the row still says the procedure.
+    ASSERT_TRUE(db().exec("UPDATE EMP SET PORC_RFTE = 0 WHERE EMPLEADO = 'E200'"));
+    reset();
+    line("0001", fortnight, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), -1);
+    EXPECT_EQ(last_worksheet_row("PROCEDIMIENTO, PORCENTAJE, RETENCION"), "2 0.0 0.0");
+}
+
+// The month already withheld: with the first fortnight closed, the second computes the
+// month's withholding ("BuscaMes" "S") and takes off what the first withheld and this
+// concept's novelties of operation "5"; an excess is refunded under "Campo_2" as an earning,
+// or told to the office when there is no refund concept.
+TEST_F(WithholdingTest, TheMonthsEarlierWithholdingIsNetted) {
+    ASSERT_TRUE(
+        db().exec("UPDATE EMP SET PROCEDIMTO = '2', PORC_RFTE = 12 WHERE EMPLEADO = 'E200'"));
+    variable("BuscaMes", "S");
+    auto first_fortnight = [&](const char* concept_code, double value, double hours) {
+        demo::AccumulationRow a;
+        a.employee = kEmployee;
+        a.concept_code = concept_code;
+        a.year = "2026";
+        a.month = "12";
+        a.period = "1";
+        a.value = value;
+        a.hours = hours;
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    };
+    first_fortnight("0001", 5'000'000, 105);
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    // 12 % of the month's 10,000,000 is 1,200,000; nothing withheld yet.
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 1'200'000);
+    // The first fortnight withheld 500,000 and a novelty of 50,000 is kept out of the run:
+    // 650,000 is left, and the worksheet shows both.
+    first_fortnight("1100", 500'000, 0);
+    demo::NoveltyRow n;
+    n.employee = kEmployee;
+    n.concept_code = kWithholding;
+    n.value = 50'000;
+    n.operation = "5";
+    n.period = "2";
+    ASSERT_TRUE(demo::put_novelty(n)) << rt::driver_message();
+    n.value = 70'000;  // a novelty to pay is not a payment already made
+    n.operation = "";
+    ASSERT_TRUE(demo::put_novelty(n)) << rt::driver_message();
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 650'000);
+    EXPECT_EQ(last_worksheet_row("VALOR1, VALOR2"), "500000.0 650000.0");
+    // The withholding on advances counts too, when they are handled; and a period that ends
+    // the month is neither projected nor brought back ("ProyMes" "A").
+    run_kit::put_grouping_entry("RFAN", "1150");
+    first_fortnight("1150", 100'000, 0);
+    variable("MnjAnticipos", "S");
+    variable("Cpt_RftAnt", "RFAN");
+    variable("ProyMes", "A");
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 550'000);
+    EXPECT_EQ(last_worksheet_row("VALOR1"), "600000.0");
+    variable("MnjAnticipos", "");
+    variable("Cpt_RftAnt", "");
+    variable("ProyMes", "");
+    ASSERT_TRUE(db().exec("DELETE FROM NVN"));
+
+    // 1,500,000 withheld in the first: 300,000 too much, refunded under "Campo_2".
+    ASSERT_TRUE(db().exec("UPDATE ACU SET VALOR = 1500000 WHERE CONCEPTO = '1100'"));
+    variable("Campo_2", "0125");
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), -1);
+    EXPECT_DOUBLE_EQ(recorded("0125"), 300'000);
+    EXPECT_EQ(TBC.TIPO.str(), "1");
+    EXPECT_EQ(TBC.CONCEPTO.clip(), "0125");
+    EXPECT_EQ(last_worksheet_row("CONCEPTO, VALOR2"), "1100 -300000.0");
+    // Without a refund concept: a run message, nothing recorded.
+    variable("Campo_2", "");
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), -1);
+    EXPECT_DOUBLE_EQ(recorded("0125"), -1);
+    EXPECT_EQ(testkit::query_value("SELECT MENSAJE FROM MGL WHERE EMPLEADO = 'E200'"),
+              "Devolucion de Retencion Fuente -300000");
+
+    // Without "BuscaMes" nothing is netted.
+    variable("BuscaMes", "");
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 600'000);
+}
+
+// A procedure-1 refund with "CptoProc1" set is recorded once, under "Campo_2": not again as
+// a deduction under the procedure-1 concept.
+TEST_F(WithholdingTest, AProcedureOneRefundIsRecordedOnce) {
+    variable("BuscaMes", "S");
+    variable("CptoProc1", "1101");
+    variable("Campo_2", "0125");
+    demo::AccumulationRow a;
+    a.employee = kEmployee;
+    a.concept_code = "0001";
+    a.year = "2026";
+    a.month = "12";
+    a.period = "1";
+    a.value = 5'000'000;
+    a.hours = 105;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    const double due = recorded("1101");
+    ASSERT_GT(due, 0);
+    a.concept_code = "1100";
+    a.value = due + 250'000;
+    a.hours = 0;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded("0125"), 250'000);
+    EXPECT_DOUBLE_EQ(recorded("1101"), -1);
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), -1);
+}
+
+// A worksheet row the database refuses: the withholding is recorded, and the missing row is
+// a counted failure with its trace line.
+TEST_F(WithholdingTest, ARefusedWorksheetRowIsAFailure) {
+    ASSERT_TRUE(testkit::refuse_writes("MEFT", "INSERT", "rechazado"));
+    reset();
+    line("0001", 6'000'000, 105);
+    const long before = rt::failure_count();
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 842016);
+    EXPECT_EQ(rt::failure_count(), before + 1);
+    EXPECT_TRUE(trace_has("ERROR CREANDO MEFT EMPLEADO E200 ERROR "));
+    ASSERT_TRUE(testkit::allow_writes("MEFT"));
+    // An employee without a procedure still gets a row, with nothing computed.
+    ASSERT_TRUE(db().exec("UPDATE EMP SET PROCEDIMTO = '' WHERE EMPLEADO = 'E200'"));
+    reset();
+    line("0001", 6'000'000, 105);
+    LQ074();
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, CONCEPTO, PROCEDIMIENTO, RETENCION, BASE "
+                                    "FROM MEFT",
+                                    "{} {} [{}] {} {}"),
+              "E200 1100 [] 0.0 0.0");
+}
+
+// The worksheet row of procedure 1: under "CptoProc1" when it is set, the withholding
+// rounded by the concept's "REDONDEO", the employee's percentage unless "GrabPorcMeft"
+// (upper-cased) asks for the rate the table gave; the user running the payroll, today.
+TEST_F(WithholdingTest, TheWorksheetRowOfProcedureOne) {
+    ASSERT_TRUE(db().exec("UPDATE EMP SET PORC_RFTE = 7 WHERE EMPLEADO = 'E200'"));
+    WEP.USUARIO = "NOMINA";
+    variable("REDONDEO", "C");
+    reset();
+    line("0001", 6'000'000, 105);
+    LQ074();
+    EXPECT_EQ(last_worksheet_row("CONCEPTO, PROCEDIMIENTO, PORCENTAJE, RETENCION, TARIFA, USUARIO"),
+              "1100 1 7.0 842000.0 14.0336 NOMINA");
+    EXPECT_EQ(testkit::query_value("SELECT F_LIQ FROM MEFT WHERE CNSMEFT = (SELECT MAX(CNSMEFT) "
+                                   "FROM MEFT)"),
+              rt::format_date(rt::today(), "@D12"));
+    variable("CptoProc1", "1101");
+    variable("GrabPorcMeft", "s");
+    reset();
+    line("0001", 6'000'000, 105);
+    LQ074();
+    EXPECT_EQ(last_worksheet_row("CONCEPTO, PORCENTAJE, RETENCION"), "1101 14.0336 842000.0");
 }
 
 }  // namespace

@@ -49,11 +49,16 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     // owed, 25.7917 days at 90,000; the indemnity, 30 + 20 x 1,699 / 360 days at 90,000; the
     // service bonus, 161 / 12 days at 2,949,095 / 30; the transport subsidy, 11 days at
     // 249,095 x 7 / 210 a day, 91,334.83 to the peso, for 2,700,000 is below two minimum
-    // wages.
+    // wages; the vacation bonus, 7 days for each 15 vacation days owed, 12.04 days of 7 hours
+    // at 90,000; the withholding by the table on the month's base of 10,979,095 (209.63 UVT,
+    // 12.7349 %), to the hundred.
     const std::string lines_sql =
         "SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
         "WHERE CNS_LQE = " +
         std::to_string(id) + " ORDER BY CONCEPTO";
+    const std::string worksheet_sql =
+        "SELECT TIPO_RET, CONCEPTO, CAST(BASE AS BIGINT), CAST(RETENCION AS BIGINT) FROM MEFT "
+        "WHERE TIPO = 'LQE' AND EMPLEADO = 'E008'";
     EXPECT_EQ(testkit::query_joined(lines_sql, "{} {} {} {} {}"),
               "0001 77.0 990000.0 2700000.0 0.0 "
               "0020 77.0 91335.0 249095.0 0.0 "
@@ -62,7 +67,11 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
               "0410 180.54 2321250.0 2700000.0 0.0 "
               "0420 0.0 11195000.0 2700000.0 0.0 "
               "0430 93.92 1318901.0 2949095.0 0.0 "
-              "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0");
+              "0450 84.28 1083600.0 2700000.0 0.0 "
+              "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0 "
+              "1100 0.0 1398200.0 0.0 0.0");
+    EXPECT_EQ(testkit::query_joined(worksheet_sql, "{} {} {} {}"),
+              "ORDINARIA 1100 10979095 1398200");
     EXPECT_EQ(header_field(id, "DIAS_P_C"), "341");
     EXPECT_EQ(header_field(id, "SAL_BAS_MES"), "2700000.0");
     EXPECT_EQ(rt::failure_count(), 0);
@@ -76,7 +85,10 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     EXPECT_EQ(testkit::query_joined("SELECT * FROM LQE WHERE CNS = " + std::to_string(id),
                                     "{} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}"),
               before);
+    // The same lines, and one worksheet row of the withholding.
     EXPECT_EQ(testkit::query_joined(lines_sql, "{} {} {} {} {}"), lines_before);
+    EXPECT_EQ(testkit::query_joined(worksheet_sql, "{} {} {} {}"),
+              "ORDINARIA 1100 10979095 1398200");
 }
 
 TEST_F(RunTest, TheSelectionTakesPendingOrPostponedHeadersOnly) {
@@ -353,12 +365,14 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
         "'SS', '9', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
         "'SS', '', '20261201', '20261215'), ('01', '01', '2026', '12', '1', 'E008', '1001', "
         "'XX', '9', '20261201', '20261215')"));
-    // Severance, its interest, the vacations, the indemnity and the bonus stay out of it.
+    // Severance, its interest, the vacations, the indemnity and the bonuses stay out of it.
     put_variable("0400", "Ldf:Liquida", "N");
     put_variable("0401", "Ldf:Liquida", "N");
     put_variable("0410", "Ldf:Npag", "S");
     put_variable("0420", "Ldf:Npag", "S");
     put_variable("0430", "Ldf:Npag", "S");
+    put_variable("0450", "Ldf:Npag", "S");
+    put_variable("1100", "Ldf:Npag", "S");
     run_global();
     ASSERT_TRUE(computed(hugo));
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, F_RETIRO, MANUAL_ FROM LQD WHERE CNS_LQE = " +

@@ -14,6 +14,7 @@
 #include "data/tables/vsy.h"
 #include "demo/absences.h"
 #include "demo/average.h"
+#include "demo/conceptvars.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
 #include "runtime/dates.h"
@@ -264,11 +265,10 @@ TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
         {"payment type E",
          with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "E"}, {"ldf:DiasVacEq", "S"}}),
          [] { VSY.MNJ_VACAC = "C"; }, "0073 4.0 360000.0 0410 25.7916666666667 2321250.0"},
-        // The enjoyed days by day type are not deducted yet.
-        {"payment type D",
-         with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "D"}}),
-         {},
-         "0410 25.7916666666667 2321250.0"},
+        // The twelve days of the record being enjoyed come off; without day types to
+        // count, no line of their own.
+        {"payment type D", with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "D"}}),
+         [] { VSY.MNJ_VACAC = "C"; }, "0410 13.7916666666667 1241250.0"},
         // The last-payment variant pays the six extra days programmed and not taken.
         {"the extra days of the records",
          with(kDemo, {{"Ldf:TipoVac", "E"}}),
@@ -298,6 +298,85 @@ TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
               "DEFINITIVA 0410 V 25.7917");
     EXPECT_TRUE(traced("LDF03 division por cero (dias por ano) Empleado E008 Concepto 0410"));
     EXPECT_EQ(rt::failure_count(), 0);
+}
+
+// Payment type "D": the records enjoyed ("1") or in progress ("2") come off the days owed,
+// and the days of their windows are paid by day type ("H" ordinary, "D" Sundays, "F"
+// holidays) on two concepts of their own.
+TEST_F(VacationTest, TheEnjoyedDaysByDayType) {
+    ASSERT_TRUE(demo::put_concept({"0981", "Vacaciones disfrutadas hábiles", "1", "", ""}));
+    ASSERT_TRUE(demo::put_concept({"0982", "Vacaciones disfrutadas no hábiles", "1", "", ""}));
+    const Settings by_type = with(kDemo, {{"Ldf:OtrCpt1", "0073"},
+                                          {"Ldf:PagTipo1", "D"},
+                                          {"Ldf:TipoDiaHab", "H"},
+                                          {"Ldf:TipoDiaNoHab", "DF"},
+                                          {"Ldf:Cpto_DH", "0981"},
+                                          {"Ldf:Cpto_DNH", "0982"}});
+    const auto from_december = [] {
+        VSY.MNJ_VACAC = "C";
+        GLO.F_INICIAL = make_date(12, 1, 2026);
+    };
+    struct Case {
+        const char* what;
+        Settings settings;
+        std::function<void()> records;
+        std::string expected;
+    } cases[] = {
+        // 6 to 26 April: 18 working days and 3 Sundays; the record's 12 days come off.
+        {"a record enjoyed", by_type, [&] { put_enjoyed(720, make_date(4, 6, 2026), 12, "1"); },
+         "0981 18.0 1620000.0 0982 3.0 270000.0 0410 13.7916666666667 1241250.0"},
+        // 11 to 31 March: the holiday of the 23rd and three Sundays.
+        {"day 31 counted", by_type, [&] { put_enjoyed(721, make_date(3, 11, 2026), 15, "1"); },
+         "0981 17.0 1530000.0 0982 4.0 360000.0 0410 10.7916666666667 971250.0"},
+        {"day 31 left out", with(by_type, {{"VAC:DIA31", "1"}}),
+         [&] { put_enjoyed(721, make_date(3, 11, 2026), 15, "1"); },
+         "0981 16.0 1440000.0 0982 4.0 360000.0 0410 10.7916666666667 971250.0"},
+        {"day 31 of its own concept's type",
+         with(by_type, {{"VAC:DIA31", "2"}, {"Ldf:CptDia31", "0073"}, {"Ldf:TpDia31", "H"}}),
+         [&] { put_enjoyed(721, make_date(3, 11, 2026), 15, "1"); },
+         "0981 16.0 1440000.0 0982 4.0 360000.0 0410 10.7916666666667 971250.0"},
+        // In progress from 17 November to 7 December: its 15 days are among those already
+        // paid, and from the period's first day its six working days come off as well.
+        {"a record in progress", by_type,
+         [&] { put_enjoyed(722, make_date(11, 17, 2026), 15, "2"); },
+         "0981 6.0 540000.0 0982 1.0 90000.0 0410 4.79166666666666 431250.0"},
+        // Back on 22 November: only its days already paid come off.
+        {"in progress, back before the period", by_type,
+         [&] { put_enjoyed(722, make_date(11, 1, 2026), 15, "2"); },
+         "0410 10.7916666666667 971250.0"},
+        // Never more than the days owed come off.
+        {"more days than owed", by_type, [&] { put_enjoyed(720, make_date(4, 6, 2026), 30, "1"); },
+         "0981 18.0 1620000.0 0982 3.0 270000.0"},
+        {"no working-day types",
+         with(kDemo, {{"Ldf:OtrCpt1", "0073"},
+                      {"Ldf:PagTipo1", "D"},
+                      {"Ldf:TipoDiaNoHab", "DF"},
+                      {"Ldf:Cpto_DH", "0981"},
+                      {"Ldf:Cpto_DNH", "0982"}}),
+         [&] { put_enjoyed(720, make_date(4, 6, 2026), 12, "1"); },
+         "0982 3.0 270000.0 0410 13.7916666666667 1241250.0"},
+        // The working-days concept's own salary, a fixed 100,000 a day, values both lines;
+        // the concept's own line keeps its 90,000.
+        {"the average recomputed", with(by_type, {{"Ldf:Recal_Prom", "S"}}),
+         [&] {
+             put_enjoyed(720, make_date(4, 6, 2026), 12, "1");
+             put_variable("0981", "Ldf:Tipo_Sal", "F");
+             put_variable("0981", "Ldf:VlrFijo", "100000");
+         },
+         "0981 18.0 1800000.0 0982 3.0 300000.0 0410 13.7916666666667 1241250.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db().exec("DELETE FROM VAC WHERE EMPLEADO = 'E008' AND ESTADO <> '3'"));
+        c.records();
+        EXPECT_EQ(settle(c.settings, kRetired, from_december), c.expected);
+        VSY.MNJ_VACAC = "";
+    }
+    // Without the vacation calendar's handling no day is counted, and the office is told.
+    ASSERT_TRUE(db().exec("DELETE FROM VAC WHERE EMPLEADO = 'E008' AND ESTADO <> '3'"));
+    put_enjoyed(720, make_date(4, 6, 2026), 12, "1");
+    EXPECT_EQ(settle(by_type, kRetired), "0410 13.7916666666667 1241250.0");
+    EXPECT_TRUE(traced("Manejo de Vacaciones NO indicada E008"));
 }
 
 TEST_F(VacationTest, VacationTakenInAdvanceIsReturnedUnderTheDevolutionConcept) {

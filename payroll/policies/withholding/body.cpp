@@ -15,6 +15,7 @@
 #include "data/tables/prf.h"
 #include "payroll/policies.h"
 #include "payroll/policies/basic/params.h"
+#include "payroll/policies/vacation_ranges.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
@@ -131,8 +132,12 @@ void Lq074::run() {
         read_param(TBC.CPTOPROC1, "CptoProc1");
         if (!TBC.CPTOPROC1.blank()) CONCEPTOMEFT = TBC.CPTOPROC1.clip();
     }
+    // The worksheet and the queued concepts use the concept's "REDONDEO"; then the entry
+    // gets its own code back.
+    const std::string own_rounding = GLO.TAB_C.buffer.REDONDEO.str();
     CREAR_MEFT();
     if (TBC.GRABCPTFIN.clip() == "S") MVTLIQ_QGRAB();
+    GLO.TAB_C.buffer.REDONDEO = own_rounding;
 }
 
 void Lq074::LIQUIDAR() {
@@ -189,19 +194,11 @@ void Lq074::VERCONDICIONADOR() {
     }
     SALIRPORVAC = 0;
     if (GLO.W_VAC == 9) {
-        // Each vacation range in turn; the dates keep the last range's.
-        const auto kept = GLO.W_VAC;
-        long fitting = 0;
-        for (long i = 1; i <= GLO.GLOQVAC.records(); ++i) {
-            GLO.GLOQVAC.get(i);
-            GLO.F_SAL_R = GLO.GLOQVAC.buffer.F_SAL_R;
-            GLO.F_REG_R = GLO.GLOQVAC.buffer.F_REG_R;
-            GLO.W_VAC = GLO.GLOQVAC.buffer.W_VAC;
+        const long fitting = policy::count_fitting_vacation_ranges([&] {
             SALIRPORVAC = 0;
             VERVACACIONES();
-            if (SALIRPORVAC != 1) ++fitting;
-        }
-        GLO.W_VAC = kept;
+            return SALIRPORVAC != 1;
+        });
         if (fitting == 0) exit_ = 1;
         return;
     }

@@ -108,6 +108,9 @@ struct Lq074Params {
     rt::CString<5> CPTAUXILIO;
     rt::CString<5> AGRUPCPTAUXILIO;
     rt::String<4> REVCPTAUX;
+    // Food tickets (read by their routines; the worksheet shows them).
+    rt::String<4> AGRUPTIKET;
+    rt::String<4> AGRBASETIKET;
 };
 
 // The groupings and percentages that select the income and deduction concepts (the
@@ -128,6 +131,12 @@ struct Lq074Locals {
            DED_SALUD = 0, DED_APV = 0, DED_CTOP = 0, DEDAPVF = 0, TOTALDED = 0, DEDUCFIN = 0,
            EXENTOF = 0, BASEGRV1 = 0, BASEGRVP = 0, RETENCION = 0, RETENCT = 0, PORC = 0,
            VLRUVT = 0, PAGOANT = 0, DESFINAL = 0;
+    // Worksheet values that the exemption, deduction, ticket and worker-variable routines
+    // fill (0 until they do).
+    double BONOS = 0, SAL_BONOS = 0, BONOS_APL = 0, DED_TOPEF = 0, TOP_REXE = 0, DED_CTOPF = 0,
+           VAR_VIVI = 0, VAR_PREI = 0, VAR_DEPI = 0, VAR_VIVF = 0, VAR_PREF = 0, VAR_DEPF = 0,
+           EXENTOI = 0, TOPE_DEF = 0, BASE1 = 0, BASE2 = 0, TOPEEXEN = 0, TOP_DEDAPV = 0,
+           VAR_ICETEX = 0, VAR_INVEST = 0;
     // Values of the computation.
     double PORCMAXSAL = 0;
     rt::Date FFINACU{};
@@ -241,7 +250,6 @@ struct Lq074 {
     void TABLAPROCE1();
     void PORCPTO();
     void CONVERTIRAUVT();
-    void CALCULO_NORMAL();
     void PROYECTA_();
     void CPTOPROC1();
 
@@ -265,13 +273,25 @@ struct Lq074 {
     void REDONDEO();
     void REDONDEA_RET();
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
+    // ---- The worksheet row (worksheet.cpp) ----
     void CREAR_MEFT();
     void LIMPIAR_MEFT();
+
+    // ---- Procedure 2 (procedure2.cpp) ----
+    void PORPRCD2();
+    void PROYBASEFINAL();
+    void CALCULALIQPRD2();
+
+    // ---- What the month already withheld (previous.cpp) ----
     void BUSCARPAGOSANT();
+    void UBICARRFTPRD();
+    void PAGOS_ANTER();
+    double reported_payments = 0;   // this concept's novelties of operation "5"
+    std::int32_t refund_moved = 0;  // 1: the excess withheld goes to "Campo_2" as an earning
+
+    // ---- Routines brought by later work (payroll/pending.cpp) ----
     void GROSSUP();
     void RFTEASUMIDA();
-    void PORPRCD2();
     void MANTOPEMAXEXC();
     void TOPE_DEDUCC();
     void CALCULADEDUSINTOPE();

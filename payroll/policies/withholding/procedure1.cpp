@@ -15,7 +15,6 @@
 #include "data/tables/emp.h"
 #include "data/tables/mlq.h"
 #include "data/tables/prf.h"
-#include "data/tables/tim.h"
 #include "data/tables/tnm.h"
 #include "payroll/policies/basic/params.h"
 #include "payroll/policies/withholding/lq074.h"
@@ -174,16 +173,15 @@ void Lq074::CONVERTIRAUVT() {
     wBaseT = ratio(wBaseconvertir, TBC.VLRUVT, "valor de la UVT");
     debug(" INICIA CONVERTIR A UVTS Tbc:VlrUVT " + rt::num_text(TBC.VLRUVT) + " wBaseT$ " +
           rt::num_text(wBaseT) + " Clase " + PRF.CLASE_TIMP.clip());
-    w_TImp = O_TABIMP(PRF.CLASE_TIMP.str(), wBaseT);
-    if (w_TImp > 0) CALCULO_NORMAL();
-}
-
-void Lq074::CALCULO_NORMAL() {
-    LOC.TASAMARG = TIM.VAR_IMP_01 / 100;
-    LOC.DSCTOUVT = TIM.VAR_IMP_02;
-    LOC.ADICCUVT = TIM.VAR_IMP_03;
-    Impuesto = (wBaseT - LOC.DSCTOUVT) * LOC.TASAMARG + LOC.ADICCUVT;
-    LOC.RFTE_ACT = ratio(Impuesto, wBaseT, "base en UVT") * 100;
+    // The bracket's tax in UVT and its effective rate.
+    const TableTax t = table_tax(PRF.CLASE_TIMP.str(), wBaseT, "LQ074");
+    w_TImp = t.found;
+    if (w_TImp == 0) return;
+    LOC.TASAMARG = t.marginal;
+    LOC.DSCTOUVT = t.subtracted;
+    LOC.ADICCUVT = t.added;
+    Impuesto = t.tax;
+    LOC.RFTE_ACT = t.rate;
     debug(" CALCULO_NORMAL Impuesto$ " + rt::num_text(Impuesto) + " LOC:RFTE_ACT " +
           rt::num_text(LOC.RFTE_ACT));
 }
@@ -201,6 +199,8 @@ void Lq074::PROYECTA_() {
 
 void Lq074::CPTOPROC1() {
     if (EMP.PROCEDIMTO.clip() != "1") return;
+    // A refund of the month's excess is recorded once, under its own concept.
+    if (refund_moved != 0) return;
     read_param(TBC.CPTOPROC1, "CptoProc1");
     if (TBC.CPTOPROC1.blank()) return;
     // The value goes to the procedure-1 concept, as a deduction.

@@ -687,7 +687,10 @@ void Ldf03::PAGOT1() {
         VUSK_();
         GLO.DIAS_VAC = dias_eq;
     } else if (type == "D") {
-        vacation::DISFRUTADAS(DIAS_VF, LDV.SAL_PRO_CPT, W_VALOR, DIAS_PORC);
+        const vacation::EnjoyedSettings enjoyed{
+            EMPF_ANTIGUEDAD, LQEF_RETIRO, TBD.TIPCLDPROM.str(),         TBD.DIAS_SAL_PRO,
+            DiasDeausencia,  TBD.DEBUG,   up(TBD.MNJHORAS.str()) == "S"};
+        vacation::DISFRUTADAS(enjoyed, DIAS_VF, W_VALOR, DIAS_PORC);
         GLO.DIAS_VAC = 0;
         return;
     } else {

@@ -1,0 +1,407 @@
+// The deductions of the settlement month and their caps: the mandatory contributions
+// without a cap, health, pension and voluntary pension within their maxima and caps in
+// tax value units, the worker variables (housing, prepaid health, dependants), the exempt
+// income, and the overall cap with the maximum voluntary contribution; the auxiliary lines
+// they record on other concepts.
+#include <algorithm>
+#include <string>
+
+#include "common/bram.h"
+#include "common/conceptvars.h"
+#include "common/movement.h"
+#include "common/variables.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/emv.h"
+#include "data/tables/prf.h"
+#include "data/tables/tnm.h"
+#include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "settlement/contract.h"
+#include "settlement/withholding/procedure1/ldf74.h"
+#include "settlement/zelot.h"
+
+namespace settlement_withholding {
+
+namespace {
+std::string setting(std::string_view name, std::size_t width) {
+    return settlement::variable(name, width);
+}
+double number(std::string_view name) {
+    return settlement::variable_number(name);
+}
+bool annual_kind(std::string_view kind) {
+    const std::string k = rt::clip(kind);
+    return k == "A" || k == "TA";
+}
+}  // namespace
+
+rt::Date Ldf74::year_start() const {
+    rt::Date start = rt::make_date(1, 1, rt::year_of(GLO.F_FINAL));
+    if (EMP.F_ANTIGUEDAD > start) start = EMP.F_ANTIGUEDAD;
+    return start;
+}
+
+bool Ldf74::earlier_rules() const {
+    return GLO.ANO.clip() <= std::string("2022") || TBD.APLICARESANT.clip() == "S";
+}
+
+void Ldf74::record_on(std::string_view target, std::string_view type, double amount,
+                      bool with_rounding) {
+    // The concept row and the line's value become the target's for the one line.
+    VRB.TBCTIPO = TBC.TIPO.str();
+    VRB.TBCCONCEPTO = TBC.CONCEPTO.str();
+    LOC.GLOW_VLR_LIQ = GLO.W_VLR_LIQ;
+    const std::string code = rt::clip(target);
+    TBC.TIPO = type;
+    TBC.CONCEPTO = code;
+    GLO.W_VLR_LIQ = amount;
+    if (GLO.W_VLR_LIQ > 0) {
+        const std::string rounding = TBC.REDONDEO.str();
+        if (with_rounding) {
+            TBD.REDONDEOORG = rounding;
+            TBC.REDONDEO = rt::fit_at_most(VARCPTGEN(code, "No", "No", "REDONDEO"), 8);
+        }
+        DIAS_PORC = 0;
+        GRABARLQD(code, 0, 0, GLO.W_VLR_LIQ, ZELOT::MOD.LDV.SAL_PRO_CPT);
+        debug(" GrabarLQD CONCEPTO " + code + " GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ));
+        if (with_rounding) TBC.REDONDEO = rounding;
+    }
+    TBC.TIPO = VRB.TBCTIPO.str();
+    TBC.CONCEPTO = VRB.TBCCONCEPTO.str();
+    GLO.W_VLR_LIQ = LOC.GLOW_VLR_LIQ;
+}
+
+void Ldf74::CALCULADEDUSINTOPE() {
+    Deduc = 0;
+    DeducA = 0;
+    if (PRF_.DED_STP.blank()) return;
+    BASELQD(TBC.CONCEPTO.str(), PRF_.DED_STP.str());
+    Deduc = ZELOT::MOD.LDV.VLRLQD;
+    if (wIndMns == 1) {
+        DeducA = accumulated(PRF_.DED_STP.str(), GLO.F_I, VRB.F_FINACU);
+        Deduc += DeducA;
+    }
+}
+
+void Ldf74::DED_SALUD() {
+    wDedSalACt = 0;
+    wDedSalAnt = 0;
+    if (up(TBD.AGRUP_CPT_SL.str()).empty()) return;
+    BASELQD(TBC.CONCEPTO.str(), TBD.AGRUP_CPT_SL.str());
+    wDedSalACt = ZELOT::MOD.LDV.VLRLQD;
+    if (wIndMns == 1) wDedSalAnt = accumulated(TBD.AGRUP_CPT_SL.str(), GLO.F_I, VRB.F_FINACU);
+    wDedSalACt += wDedSalAnt;
+}
+
+void Ldf74::VAR_SALUD() {
+    wDedSal = 0;
+    if (PRF_.VARIBSLDOBL.blank()) return;
+    rt::OpenedHere emv(EMV);
+    EMV.clear();
+    EMV.EMPLEADO = EMP.EMPLEADO.clip();
+    EMV.VARIABLE_ = PRF_.VARIBSLDOBL.clip();
+    if (!EMV.get(EMV.EMVLLAVE)) {
+        trace_line(" EMPLEADO " + EMP.EMPLEADO.clip() +
+                   " SIN VARIABLE DE USUARIO PARA SALUD REVISE ");
+        return;
+    }
+    wDedSal = rt::to_number(EMV.DATO.str());
+    if (wDedSal > 0 && TBD.PM1PS4.str() == "K")
+        wDedSal = ratio(wDedSal, TNM.HORS_POR_MES, "horas por mes") * wHrsPgd;
+}
+
+void Ldf74::PROYECTA_TOPE() {
+    const std::string by_month = up(TBD.VARALMES.str());
+    if (by_month != "S" && by_month != "PR") return;
+    wHrsVar = std::min(wHrsPgd, TNM.HORS_POR_MES);
+    LOC.TOPE = ratio(LOC.TOPE, TNM.HORS_POR_MES, "horas por mes") * wHrsVar;
+}
+
+void Ldf74::ACUMULA_DEDUC() {
+    wDedTopAcum = 0;
+    if (TBD.AGRUP_CPT_DED.blank()) return;
+    VRB.FINI = year_start();
+    wDedTopAcum = accumulated(TBD.AGRUP_CPT_DED.str(), VRB.FINI, VRB.F_FINACU);
+}
+
+void Ldf74::ACUMULA_DEDUCAPV() {
+    wDedTopAcumAPV = 0;
+    if (TBD.AGRUP_CPT_DEDAPV.blank()) return;
+    VRB.FINI = year_start();
+    wDedTopAcumAPV = accumulated(TBD.AGRUP_CPT_DEDAPV.str(), VRB.FINI, VRB.F_FINACU);
+}
+
+void Ldf74::ACUMULA_DEDUCF() {
+    wDedTopAcumF = 0;
+    TBD.AGRUP_CPT_DEDF = setting("Agrup_Cpt_DedF", 4);
+    if (TBD.AGRUP_CPT_DEDF.blank()) return;
+    VRB.FINI = year_start();
+    wDedTopAcumF = accumulated(TBD.AGRUP_CPT_DEDF.str(), VRB.FINI, VRB.F_FINACU);
+}
+
+void Ldf74::TOPEDEDUCCIONES() {
+    const std::string kind = TBD.TIPDED.clip();
+    if (!(TBD.TOPDED > 0)) {
+        if (annual_kind(kind)) {
+            TBD.TOPDED = 3800;
+        } else if (kind == "P") {
+            TBD.TOPDED = 3800.0 / 12;
+        } else {
+            TBD.TOPDED = 317;
+        }
+    }
+    TBD.TOPDED = TBD.TOPDED * TBD.VLRUVT;
+    if (annual_kind(kind)) {
+        ACUMULA_DEDUC();
+        if (wDedTopAcum > 0) TBD.TOPDED = std::max(0.0, TBD.TOPDED - wDedTopAcum);
+    } else {
+        LOC.TOPE = TBD.TOPDED;
+        PROYECTA_TOPE();
+        TBD.TOPDED = LOC.TOPE;
+    }
+    LOC.TOP_REXE = TBD.TOPDED;
+    if (TBD.TOPDED < wDedTop) wDedTop = TBD.TOPDED;
+    LOC.DED_TOPEF = wDedTop;
+    if (!TBD.GRAB_DED.blank()) record_on(TBD.GRAB_DED.str(), "2", wDedTop, false);
+}
+
+void Ldf74::TOPEDEDUCCIONESAPV() {
+    const std::string kind = TBD.TIPDED.clip();
+    const bool annual = annual_kind(kind) || kind == "C";
+    if (!(TBD.TOPDEDAPV > 0)) TBD.TOPDEDAPV = annual ? 2500 : 2500.0 / 12;
+    TBD.TOPDEDAPV = TBD.TOPDEDAPV * TBD.VLRUVT;
+    if (annual) {
+        ACUMULA_DEDUCAPV();
+        if (wDedTopAcumAPV > 0) TBD.TOPDEDAPV = std::max(0.0, TBD.TOPDEDAPV - wDedTopAcumAPV);
+    } else {
+        LOC.TOPE = TBD.TOPDEDAPV;
+        PROYECTA_TOPE();
+        TBD.TOPDEDAPV = LOC.TOPE;
+    }
+    LOC.TOP_DEDAPV = TBD.TOPDEDAPV;
+    if (TBD.TOPDEDAPV < wDedTopAPV) wDedTopAPV = TBD.TOPDEDAPV;
+    LOC.DEDAPVF = wDedTopAPV;
+}
+
+void Ldf74::TOPE_DEDUCC() {
+    TBD.PROCDED = number("ProcDed");
+    if (!(TBD.PROCDED > 0)) TBD.PROCDED = 40;
+    if (TBD.PROCDED == 100) return;
+    TOPDED = w_Base_Vorg * TBD.PROCDED / 100;
+    TBD.TOPDEDF = number("TopDedF");
+    const std::string kind = TBD.TIPDED.clip();
+    if (!(TBD.TOPDEDF > 0)) {
+        const double annual = earlier_rules() ? 5040 : 1340;
+        TBD.TOPDEDF = annual_kind(kind) ? annual : annual / 12;
+    }
+    TBD.TOPDEDF = TBD.TOPDEDF * TBD.VLRUVT;
+    if (annual_kind(kind)) {
+        ACUMULA_DEDUCF();
+        if (wDedTopAcumF > 0) TBD.TOPDEDF = std::max(0.0, TBD.TOPDEDF - wDedTopAcumF);
+    }
+    if (TBD.TOPDEDF < TOPDED) TOPDED = TBD.TOPDEDF;
+    LOC.TOPE_DEF = TOPDED;
+    if (TOPDED < VRB.TOTALDEDUC) VRB.TOTALDEDUC = TOPDED;
+    MAXIMOAPORTE();
+    if (!TBD.GRAB_DEDF.blank()) record_on(TBD.GRAB_DEDF.str(), "2", VRB.TOTALDEDUC);
+}
+
+void Ldf74::MAXIMOAPORTE() {
+    TBD.CPTOMAXAPORTE = setting("CptoMaxAporte", 4);
+    TBD.CPTDEVMAX = setting("CptDevMax", 4);
+    if (TBD.CPTOMAXAPORTE.blank()) return;
+    VRB.MAXIMOAPORT = std::max(0.0, TOPDED - VRB.TOTALDEDUC);
+    VRB.MAXIMOAPORT =
+        rt::round_to(ratio(VRB.MAXIMOAPORT, LOC.PORCMAXSAL, "parte gravada de la renta"), 1);
+    PAGOSMAX();
+    wMaxAporteNeto = VRB.MAXIMOAPORT - wMaxAporteAcum;
+    if (wMaxAporteNeto < 0) {
+        const double back = -wMaxAporteNeto;
+        if (TBD.CPTDEVMAX.blank()) {
+            debug(
+                "   No existe concepto para liquidar devolucion de Maximo aporte Valor a "
+                "devolver " +
+                rt::num_text(back));
+        } else {
+            record_on(TBD.CPTDEVMAX.str(), "1", back);
+        }
+    } else if (wMaxAporteNeto > 0) {
+        record_on(TBD.CPTOMAXAPORTE.str(), "2", wMaxAporteNeto);
+    }
+}
+
+void Ldf74::PAGOSMAX() {
+    wMaxAporteAcum = 0;
+    TBD.AGRUP_CPT_MAX = setting("Agrup_Cpt_Max", 4);
+    if (!TBD.AGRUP_CPT_MAX.blank())
+        wMaxAporteAcum = accumulated(TBD.AGRUP_CPT_MAX.str(), GLO.F_I, VRB.F_FINACU);
+}
+
+void Ldf74::PROYECTA_BGRV() {
+    TBD.PROYBASE = setting("Ldf:ProyBase", 4);
+    if (EMP.PROCEDIMTO.clip() != "1" || TBD.PROYBASE.clip() != "S") return;
+    if (!(wHrsPgd > 0)) wHrsPgd = TNM.HORS_POR_MES;
+    w_Base_T = ratio(w_Base_V, wHrsPgd, "horas pagadas") * TNM.HORS_POR_MES;
+}
+
+void Ldf74::MANTOPEMAXEXC() {
+    TBD.MNJTOPEXC = setting("Ldf:MnjTopExc", 1);
+    if (TBD.MNJTOPEXC.blank()) TBD.MNJTOPEXC = "S";
+    if (up(TBD.MNJTOPEXC.str()) != "S") return;
+    TBD.TOPEEXC = number("Ldf:TopeExc");
+    const std::string kind = TBD.TIPDED.clip();
+    const bool annual = kind == "TA" || kind == "E";
+    if (!(TBD.TOPEEXC > 0)) {
+        if (earlier_rules()) {
+            TBD.TOPEEXC = 240;
+        } else {
+            TBD.TOPEEXC = annual ? 790 : 790.0 / 12;
+        }
+    }
+    TBD.TOPEEXC = TBD.TOPEEXC * TBD.VLRUVT;
+    wDedTopExcAcu = 0;
+    if (annual) {
+        ACUMULA_EXCENTO();
+        if (wDedTopExcAcu > 0) TBD.TOPEEXC = std::max(0.0, TBD.TOPEEXC - wDedTopExcAcu);
+    }
+    SALARIOEXCENTO();
+}
+
+void Ldf74::ACUMULA_EXCENTO() {
+    wDedTopExcAcu = 0;
+    TBD.AGRUP_CPT_EXC = setting("Agrup_Cpt_Exc", 4);
+    if (TBD.AGRUP_CPT_EXC.blank()) return;
+    VRB.FINI = year_start();
+    wDedTopExcAcu = accumulated(TBD.AGRUP_CPT_EXC.str(), VRB.FINI, VRB.F_FINACU);
+}
+
+void Ldf74::SALARIOEXCENTO() {
+    LOC.BASE1 = w_Base_V;
+    SlrExc = (1 - LOC.PORCMAXSAL) * w_Base_V;
+    LOC.EXENTOI = SlrExc;
+    if (TBD.TOPEEXC < SlrExc) SlrExc = TBD.TOPEEXC;
+    w_Base_V -= SlrExc;
+    if (!TBD.GRAB_EXENTO.blank()) record_on(TBD.GRAB_EXENTO.str(), "2", SlrExc);
+}
+
+void Ldf74::VARIABLES() {
+    const auto kind = [this](std::int32_t k, std::int32_t variable_number) {
+        ViVienda = k;
+        wVrbTrb = variable_number;
+        TOMARVRBTRB();
+        GRABAR_ACU_VAR();
+    };
+    wDedExn = 0;
+    if (PRF.N_VAR_TRAB > 0) kind(1, PRF.N_VAR_TRAB);
+    wVarVivienda = wDedExn;
+    wDedExn = 0;
+    if (PRF.VRB_SLD > 0) kind(2, PRF.VRB_SLD);
+    wVarPrepagada = wDedExn;
+    wDedExn = 0;
+    if (LOC.VRB_DEP > 0) kind(3, LOC.VRB_DEP);
+    wVarDepend = wDedExn;
+    // The student-loan interest and the investment are taken but reduce no base.
+    if (PRF_.VRB_ICETEX > 0) kind(4, PRF_.VRB_ICETEX);
+    if (PRF_.VRB_INVEST > 0) kind(5, PRF_.VRB_INVEST);
+}
+
+void Ldf74::TOMARVRBTRB() {
+    Wvar = LEERVRBTRB(static_cast<std::uint8_t>(std::clamp(wVrbTrb, 0, 255)));
+    if (!(Wvar > 0)) return;
+    const auto prorated = [this](double amount) {
+        LOC.TOPE = amount;
+        PROYECTA_TOPE();
+        return LOC.TOPE;
+    };
+    if (ViVienda == 1 || ViVienda == 2 || ViVienda == 4 || ViVienda == 5) {
+        double cap = 0;
+        if (ViVienda == 1) {
+            LOC.VAR_VIVI = Wvar;
+            Wvar = prorated(Wvar);
+            TBD.TOPVIVIENDA = number("ldf:TopVivienda");
+            if (!(TBD.TOPVIVIENDA > 0)) TBD.TOPVIVIENDA = 100;
+            cap = TBD.TOPVIVIENDA;
+        } else if (ViVienda == 2) {
+            LOC.VAR_PREI = Wvar;
+            Wvar = prorated(Wvar);
+            TBD.TOPSALUD = number("Ldf:TopSalud");
+            if (!(TBD.TOPSALUD > 0)) TBD.TOPSALUD = 16;
+            cap = TBD.TOPSALUD;
+        } else if (ViVienda == 4) {
+            TBD.TOPICETEX = number("TopIcetex");
+            if (!(TBD.TOPICETEX > 0)) TBD.TOPICETEX = 100;
+            cap = TBD.TOPICETEX;
+        } else {
+            TBD.TOPINVEST = number("TopInvest");
+            if (!(TBD.TOPINVEST > 0)) return;
+            cap = TBD.TOPINVEST;
+        }
+        cap = prorated(cap * TBD.VLRUVT);
+        if (cap > 0 && cap < Wvar) Wvar = cap;
+    } else {
+        // Dependants: a share of the income under the earlier rule, UVT per dependant later.
+        TBD.TOPDEPEND = number("TopDepend");
+        TBD.PORCDEP = number("PorcDep") / 100;
+        TBD.TIPVALORDEP = setting("TipValorDep", 5);
+        TBD.TOPDEPANUAL = setting("TopDepAnual", 4);
+        const bool by_value = TBD.TIPVALORDEP.clip() == "V";
+        if (GLO.ANO.clip() <= std::string("2022") || TBD.APLICARESANT.clip() == "S" ||
+            TBD.DEPRESANT.clip() == "S") {
+            if (!(TBD.TOPDEPEND > 0)) TBD.TOPDEPEND = 32;
+            if (!(TBD.PORCDEP > 0)) TBD.PORCDEP = 0.1;
+            if (!by_value) Wvar = LOC.ING_BRUT * TBD.PORCDEP;
+            TBD.TOPDEPEND = TBD.TOPDEPEND * TBD.VLRUVT;
+        } else {
+            if (!(TBD.TOPDEPEND > 0)) TBD.TOPDEPEND = TBD.TOPDEPANUAL.clip() == "S" ? 6 : 72;
+            if (!(TBD.PORCDEP > 0)) TBD.PORCDEP = 1;
+            Wvar = std::min(Wvar, 4.0) * TBD.TOPDEPEND * TBD.VLRUVT;
+            TBD.TOPDEPEND = TBD.PORCDEP == 1 ? Wvar : LOC.ING_BRUT * TBD.PORCDEP;
+        }
+        LOC.VAR_DEPI = Wvar;
+        TBD.TOPDEPEND = prorated(TBD.TOPDEPEND);
+        if (TBD.TOPDEPEND > 0 && TBD.TOPDEPEND < Wvar) Wvar = TBD.TOPDEPEND;
+        if (!by_value) {
+            wDedExn = Wvar;
+            return;
+        }
+    }
+    if (TBD.PM1PS4.str() == "K") {
+        wDedExn += ratio(Wvar, TNM.HORS_POR_MES, "horas por mes") * wHrsPgd;
+    } else {
+        wDedExn += Wvar;
+    }
+}
+
+void Ldf74::GRABAR_ACU_VAR() {
+    // The kind's own amount is what the period still lacks of it.
+    if (!(wDedExn > 0)) return;
+    VariableAcu = 0;
+    struct Keys {
+        const char *deduction, *payback, *grouping, *name;
+    };
+    static const Keys keys[] = {
+        {"CptVarVivi", "CptDevVarVivi", "AgrupVarVivi", "Vivienda"},
+        {"CptVarSal", "CptDevVarSal", "AgrupVarSal", "Salud"},
+        {"CptVarDep", "CptDevVarDep", "AgrupVarDep", "Dependiente"},
+        {"CptVarIcetex", "CptDevVarIcetex", "AgrupVarIcetex", "Icetex"},
+    };
+    if (ViVienda < 1 || ViVienda > 4) return;
+    const Keys& k = keys[ViVienda - 1];
+    TBD.CPTVARGRB = rt::clip(setting(k.deduction, 4));
+    TBD.CPTDEVVARGRB = rt::clip(setting(k.payback, 4));
+    TBD.AGRUPVARGRB = rt::clip(setting(k.grouping, 20));
+    TBD.NOMVARIABLE = k.name;
+    if (TBD.CPTVARGRB.blank() || TBD.CPTDEVVARGRB.blank() || TBD.AGRUPVARGRB.blank()) return;
+    VariableAcu = accumulated(TBD.AGRUPVARGRB.str(), GLO.F_I, GLO.F_F);
+    wVlrVarGrabar = wDedExn - VariableAcu;
+    if (wVlrVarGrabar > 0) {
+        record_on(TBD.CPTVARGRB.str(), "2", wVlrVarGrabar);
+    } else if (wVlrVarGrabar < 0) {
+        record_on(TBD.CPTDEVVARGRB.str(), "1", -wVlrVarGrabar);
+    }
+}
+
+}  // namespace settlement_withholding

@@ -67,7 +67,7 @@ class ReportedHoursTest : public settlement_kit::PolicyCallTest {
     void hand_entered(double hours, double value) {
         add_line("0030", hours, value, "1");
         rt::OpenedHere lqd(LQD);
-        ASSERT_TRUE(LQD.send_sql("SELECT * FROM LQD WHERE CONCEPTO = '0030' ORDER BY CNS") &&
+        ASSERT_TRUE(LQD.send_sql("SELECT * FROM LQD WHERE CONCEPTO = '0030' ORDER BY CNS DESC") &&
                     LQD.next());
     }
     // A novelty of the first fortnight of December.
@@ -324,6 +324,7 @@ TEST_F(ReportedHoursTest, ThePendingSalaryProcessConsumesTheNoveltiesOnlyWhenItP
                      [this] {
                          novelty("0030", 8, 0);
                          novelty("0031", 2, 0);
+                         novelty("0030", 3, 0, "300", 5);
                          ASSERT_TRUE(
                              db().exec("INSERT INTO EMPM (EMPLEADO, CNSEMPH, ASIGNATRURA, "
                                        "VALOR) VALUES ('E008', 'C1', '0030', 10000)"));
@@ -335,7 +336,8 @@ TEST_F(ReportedHoursTest, ThePendingSalaryProcessConsumesTheNoveltiesOnlyWhenItP
                          if (VSY.CPTO_BAS.str().empty()) VSY.CPTO_BAS = "0001";
                      }),
               "0030 77.0 770000.0 70000.0");
-    EXPECT_EQ(novelty_concepts(), "X030 0031");
+    // Each novelty of the grouping marked once, the other concept's left.
+    EXPECT_EQ(novelty_concepts(), "X030 0031 X030");
     EXPECT_EQ(LQE.SAL_BAS_MES, 2100000) << "the header's salary is put back";
 }
 
@@ -380,7 +382,7 @@ TEST_F(ReportedHoursTest, EachHandEnteredLineOnItsOwn) {
                          hand_entered(6, 0);
                      }),
               "0030 0.0 40000.0 2100000.0 0030 6.0 75000.0 2100000.0");
-    EXPECT_EQ(LQD.VALOR, 40000) << "the buffer keeps the line it held";
+    EXPECT_EQ(LQD.HORAS, 6) << "the buffer keeps the line it held";
 }
 
 TEST_F(ReportedHoursTest, TheAbsenceHoursOfTheChosenDayTypes) {
@@ -391,6 +393,69 @@ TEST_F(ReportedHoursTest, TheAbsenceHoursOfTheChosenDayTypes) {
     EXPECT_EQ(settle(with(absences, {{"Ldf:TiposdeDias", "H"}}), leave), "0030 14.0 0.0 2100000.0");
     EXPECT_EQ(settle(with(absences, {{"Ldf:TiposdeDias", "H"}, {"Ldf:RestNov", "I"}}), leave), "");
     EXPECT_EQ(settle(absences, leave), "");
+}
+
+TEST_F(ReportedHoursTest, AGroupingsAveragePerDayOfTheYearBeforeThePeriod) {
+    // His basic salary of January to November 2026, 22 fortnights of 1,350,000, over the 360
+    // commercial days of 1 December 2025 to 30 November 2026, 7 hours a day: 10,000 +
+    // 29,700,000 / 360 / 7 = 21,785.71 an hour, 8 hours at 1.25.
+    EXPECT_EQ(settle(with(kGrouping, {{"Ldf:Promedio", "PR"},
+                                      {"Ldf:Agrup_Cpt_BA", "HRSL"},
+                                      {"Ldf:TipCld", "C"},
+                                      {"Ldf:TipProm", "MA"}}),
+                     [this] {
+                         novelty("0030", 8, 0);
+                         // The month of the accumulation period, as the run leaves it.
+                         GLO.F_I = make_date(12, 1, 2026);
+                         GLO.F_F = make_date(12, 31, 2026);
+                     }),
+              "0030 8.0 217857.0 2100000.0");
+}
+
+TEST_F(ReportedHoursTest, TheHoursAlreadyPaidValuedAgainAtTodaysRate) {
+    // The accumulation period of the header, November's second fortnight, whose payroll
+    // paid 20 hours of the grouping for 100,000; the line's 10 hours and those 20 at
+    // 10,000 x 1.25 come to 375,000, less the 100,000 paid.
+    demo::AccumulationRow a;
+    a.employee = "E008";
+    a.concept_code = "0030";
+    a.year = "2026";
+    a.month = "11";
+    a.period = "2";
+    a.value = 100000;
+    a.hours = 20;
+    a.start_date = make_date(11, 16, 2026);
+    a.end_date = make_date(11, 30, 2026);
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    GLO.QACU.free();
+    const Settings again = {{"Ldf:LiqIndiv", "S"},
+                            {"Ldf:SumProm", "S"},
+                            {"Ldf:Reliquida", "S"},
+                            {"Ldf:Agrup_Cpt_RE", "HEDL"}};
+    // A line the settlement made before (not by hand) and one entered by hand.
+    EXPECT_EQ(settle(again,
+                     [this] {
+                         add_line("0030", 10, 0, "");
+                         hand_entered(0, 40000);
+                         ZelotModule& m = ZELOT::MOD;
+                         m.TIPCPR = "A";
+                         m.ANO_O = "2026";
+                         m.MES_O = "11";
+                         m.PRD_O = "2";
+                         m.F_INI_O = make_date(11, 16, 2026);
+                         m.F_FIN_O = make_date(11, 30, 2026);
+                     }),
+              // The hand-entered line's own value; it takes the average the line before it
+              // left, the hourly rate.
+              "0030 10.0 0.0 0.0 0030 0.0 40000.0 10000.0 0030 10.0 275000.0 10000.0");
+    ZELOT::MOD.TIPCPR = "";
+    // Without the re-settlement the hours at the hourly rate, which is the line's average.
+    EXPECT_EQ(settle({{"Ldf:LiqIndiv", "S"}},
+                     [this] {
+                         add_line("0030", 10, 0, "");
+                         hand_entered(0, 40000);
+                     }),
+              "0030 10.0 0.0 0.0 0030 0.0 40000.0 10000.0 0030 10.0 125000.0 10000.0");
 }
 
 }  // namespace

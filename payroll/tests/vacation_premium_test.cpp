@@ -12,9 +12,11 @@
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/nom.h"
+#include "demo/absences.h"
 #include "demo/affiliations.h"
 #include "demo/average.h"
 #include "demo/conceptvars.h"
+#include "demo/incometax.h"
 #include "demo/seniority.h"
 #include "payroll/policies.h"
 #include "payroll/ruvak.h"
@@ -96,6 +98,19 @@ class VacationPremiumTest : public run_kit::PolicyTest {
     double premium() {
         LQ035();
         return recorded();
+    }
+    // What the employee accumulated under a concept in a fortnight of 2026.
+    static void accumulation(const char* concept_code, double value, long month) {
+        demo::AccumulationRow a;
+        a.employee = EMP.EMPLEADO.clip();
+        a.concept_code = concept_code;
+        a.year = "2026";
+        a.month = rt::format_number(static_cast<double>(month), "@N02");
+        a.period = "1";
+        a.value = value;
+        a.start_date = rt::make_date(month, 1, 2026);
+        a.end_date = rt::make_date(month, 15, 2026);
+        ASSERT_TRUE(demo::put_dated_accumulation(a, a.end_date)) << rt::driver_message();
     }
     // A reported premium of 100 with the vacation's 15 days as its hours.
     static void reported_premium() {
@@ -517,6 +532,124 @@ TEST_F(VacationPremiumTest, ASalaryRecordThatCannotBeReadPaysNothing) {
     rt::reset_failure_count();
     ready();
     EXPECT_NEAR(premium(), kPremium, 0.5);
+}
+
+// One premium a payroll year: the grouping's amount of the year read as hours of premium
+// days; the year's premium already paid pays nothing, a part of it leaves one day.
+TEST_F(VacationPremiumTest, OnePremiumAPayrollYear) {
+    run_kit::put_grouping_entry("PRIV", "9940");
+    struct Case {
+        const char* situation;
+        double accumulated;  // value of the grouping in June
+        double expected;
+    };
+    const Case cases[] = {
+        {"nothing paid in the year", 0, kPremium},
+        {"the year's 15 days paid (105 hours' worth)", 105, -1},
+        {"one day paid: one day more", 7, kHour * 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        settle({{"CtrolAno", "A"}, {"AgrupPagHrs", "PRIV"}});
+        ready();
+        if (c.accumulated > 0) accumulation("9940", c.accumulated, 6);
+        EXPECT_NEAR(premium(), c.expected, 0.5);
+    }
+}
+
+// The share of the year not lost to absences: 36 days of unpaid leave in a commercial year
+// of 360 days leave nine tenths of the premium.
+TEST_F(VacationPremiumTest, TheAbsenceFactor) {
+    demo::AbsenceTypeRow t;
+    t.code = "LN";
+    t.description = "Licencia no remunerada de prueba";
+    t.payment_form = "N";
+    t.concept_code = "9944";
+    ASSERT_TRUE(demo::put_absence_type(t));
+    demo::AbsenceRow a;
+    a.employee = "E007";
+    a.type = "LN";
+    a.number = "PRIMA1";
+    a.first_day = day(2026, 3, 2);
+    a.hours = 36 * 7;
+    ASSERT_TRUE(demo::put_absence(a)) << rt::driver_message();
+    settle({{"TipAu", "M"}, {"APlicaAu", "A"}, {"RestaTodasAus", "S"}, {"TipCld", "C"}});
+    ready();
+    GLO.F_CIERRE = GLO.F_FINAL;
+    // Without "MnjAusencias" the absences do not reduce the premium.
+    EXPECT_NEAR(premium(), kPremium, 0.5);
+    variable("MnjAusencias", "P");
+    ready();
+    GLO.F_CIERRE = GLO.F_FINAL;
+    EXPECT_NEAR(premium(), kPremium * 0.9, 0.5);
+}
+
+// The premium from a table: by the salary in minimum wages ("RS", a value per premium), or
+// by the monthly basis ("I", days or a value).
+TEST_F(VacationPremiumTest, ThePremiumFromATable) {
+    demo::TaxBracketRow by_wages;
+    by_wages.table_class = "P1";
+    by_wages.lower = 1;
+    by_wages.upper = 2;
+    by_wages.values = {500000, 0, 0, 0};
+    ASSERT_TRUE(demo::put_tax_bracket(by_wages)) << rt::driver_message();
+    demo::TaxBracketRow by_basis;
+    by_basis.table_class = "P2";
+    by_basis.lower = 2000000;
+    by_basis.upper = 3000000;
+    by_basis.values = {20, 0, 0, 0};
+    ASSERT_TRUE(demo::put_tax_bracket(by_basis)) << rt::driver_message();
+    run_cases({
+        // 2,800,000 is 1.6 minimum wages.
+        {"by minimum wages", {{"Tp_Prima", "RS"}, {"TABLAIMP", "P1"}}, nullptr, 500000},
+        {"by minimum wages, no row", {{"Tp_Prima", "RS"}, {"TABLAIMP", "P2"}}, nullptr, -1},
+        {"by the basis, in days",
+         {{"Tp_Prima", "I"}, {"TABLA_IMP", "P2"}},
+         nullptr,
+         kHour * 7 * 20},
+        {"by the basis, a value",
+         {{"Tp_Prima", "I"}, {"TABLA_IMP", "P2"}, {"VlrFijo", "S"}},
+         nullptr,
+         20},
+        // No row: the addition still applies.
+        {"by the basis, no row",
+         {{"Tp_Prima", "I"}, {"TABLA_IMP", "P1"}, {"VlrAdic", "10000"}},
+         nullptr,
+         100},
+    });
+}
+
+// The savings refund ("AH"): the grouping's amount in the period and the contributions of the
+// 365 days before the leave date, without a closed vacation; from the last return with one.
+TEST_F(VacationPremiumTest, TheSavingsRefund) {
+    run_kit::put_grouping_entry("DEVP", "9945");
+    run_kit::put_grouping_entry("DEVA", "9946");
+    settle({{"Tp_Prima", "AH"}, {"AgrupDev", "DEVP"}, {"AgrupDevPag", "DEVA"}});
+    ready("E001");
+    GLO.F_SAL_R = day(2026, 12, 14);
+    accumulation("9946", 30000, 3);
+    accumulation("9946", 20000, 11);
+    QmlqEntry line;
+    line.CONCEPTO = "9945";
+    line.VALOR = 50000;
+    GLO.QMLQ.buffer = line;
+    GLO.QMLQ.add();
+    EXPECT_NEAR(premium(), 100000, 0.5);
+    // A vacation closed on 4 May: only November's contribution is refunded.
+    demo::VacationRow closed;
+    closed.id = 970;
+    closed.employee = "E001";
+    closed.year = 2025;
+    closed.leave = day(2026, 4, 20);
+    closed.back = day(2026, 5, 4);
+    closed.days = 10;
+    closed.state = "3";
+    ASSERT_TRUE(demo::put_vacation(closed)) << rt::driver_message();
+    ready("E001");
+    GLO.F_SAL_R = day(2026, 12, 14);
+    GLO.QMLQ.buffer = line;
+    GLO.QMLQ.add();
+    EXPECT_NEAR(premium(), 70000, 0.5);
 }
 
 }  // namespace

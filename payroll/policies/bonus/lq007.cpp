@@ -21,30 +21,21 @@
 #include "data/tables/vsy.h"
 #include "payroll/policies.h"
 #include "payroll/policies/params.h"
-#include "payroll/ruvak.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace seniority_bonus {
 
-namespace {
-
-std::string num(double v) {
-    return rt::num_text(v);
-}
-template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
-}
-std::int32_t whole(double v) {
-    return static_cast<std::int32_t>(rt::to_whole(v));
-}
-
-}  // namespace
+using policy::num;
+using policy::up;
 
 rt::Date Lq007::date_of(double day_number) {
     return rt::Date::from_day_number(whole(day_number));
+}
+
+std::int32_t Lq007::whole(double v) {
+    return static_cast<std::int32_t>(rt::to_whole(v));
 }
 
 void Lq007::body() {
@@ -359,63 +350,13 @@ void Lq007::BASE_LIQ() {
 }
 
 void Lq007::O_PROMSALA() {
-    policy::read_param(TBC_.AGRUP_CPT_BA, "Agrup_Cpt_BA");
-    policy::read_param(TBC_.AGRUP_CPT_BH, "Agrup_Cpt_BH");
-    policy::read_param(TBC_.DIASCHGSAL, "DiasChgSal");
-    policy::read_param(TBC_.DIASMENOS, "DiasMenos");
-    policy::read_param(TBC_.TIPDMENOS, "tipDmenos");
-    policy::read_param(TBC_.VAR_TOPSUB, "Var_topSub");
-    policy::read_param(TBC_.VLRSUB, "VlrSub");
-    policy::read_param(TBC_.AGRUP_CPT_BSV, "Agrup_Cpt_BsV");
-    policy::read_param(TBC_.DIASBSV, "DiasBsV");
-    policy::read_param(TBC_.FACTOR_BSV, "Factor_BsV");
-    policy::read_param(TBC_.TIPPROY, "tipProy");
-    policy::read_param(TBC_.DIASPRY, "DiasPry");
-    policy::read_param(TBC_.AGRUP_CPT_PRY, "Agrup_Cpt_Pry");
-    policy::read_param(TBC_.POR_EXCESO, "Por_Exceso");
-    TBC_.POR_EXCESO /= 100;
-    policy::read_param(TBC_.VLR_EXCESO, "Vlr_Exceso");
-    policy::read_param(TBC_.CLASESAL, "ClaseSal");
-    policy::read_param(TBC_.EXT_AGRUP, "Ext_Agrup");
-    policy::read_param(TBC_.EXT_APLIC, "Ext_APlic");
-    policy::read_param(TBC_.EXTF_FIN, "ExtF_fin");
-    policy::read_param(TBC_.EXT_DIAS, "Ext_dias");
-    policy::read_param(TBC_.EXT_FTE, "Ext_Fte");
-    policy::read_param(TBC_.EXT_DIV, "Ext_Div");
-    policy::read_param(TBC_.TIPO_PROM, "Tipo_Prom");
-    // The shared group starts empty, so that no field of an earlier user steers this one.
-    RUVAK::clear_average_group();
-    PrsGroup& prs = RUVAK::MOD.LOCGRPPRS;
-    prs.CPTPAG = TBC.CONCEPTO.str();
-    prs.TIPO_SAL = rt::first_chars(TBC_.TIPO_SAL.str(), 1);
-    prs.AGRUP_CPT_BA = TBC_.AGRUP_CPT_BA.str();
+    policy::read_average_settings(AVERAGE);
+    PrsGroup& prs = policy::stamp_average_group(AVERAGE);
     prs.F_FIN = date_of(F_Ini);
     std::int32_t days = TBC_.DIASLRPRM;
     if (days < 1) days = TBC_.TIPCLD.str() == "C" ? 360 : 365;
     prs.DIASLRPRM = days;
-    prs.AGRUP_CPT_BH = TBC_.AGRUP_CPT_BH.str();
     prs.TIPCLD = TBC_.TIPCLD.str();
-    prs.DIASCHGSAL = TBC_.DIASCHGSAL;
-    prs.DIASMENOS = TBC_.DIASMENOS;
-    prs.TIPDMENOS = TBC_.TIPDMENOS.str();
-    prs.VAR_TOPSUB = TBC_.VAR_TOPSUB;
-    prs.VLRSUB = TBC_.VLRSUB;
-    prs.AGRUP_CPT_BSV = TBC_.AGRUP_CPT_BSV.str();
-    prs.DIASBSV = TBC_.DIASBSV;
-    prs.FACTOR_BSV = TBC_.FACTOR_BSV;
-    prs.TIPPROY = TBC_.TIPPROY.str();
-    prs.DIASPRY = TBC_.DIASPRY;
-    prs.AGRUP_CPT_PRY = TBC_.AGRUP_CPT_PRY.str();
-    prs.POR_EXCESO = TBC_.POR_EXCESO;
-    prs.VLR_EXCESO = TBC_.VLR_EXCESO;
-    prs.CLASESAL = TBC_.CLASESAL.str();
-    prs.EXT_AGRUP = TBC_.EXT_AGRUP.str();
-    prs.EXT_APLIC = TBC_.EXT_APLIC.str();
-    prs.EXTF_FIN = rt::Date::from_day_number(TBC_.EXTF_FIN);
-    prs.EXT_DIAS = TBC_.EXT_DIAS;
-    prs.EXT_FTE = TBC_.EXT_FTE.str();
-    prs.EXT_DIV = TBC_.EXT_DIV;
-    prs.TIPO_PROM = TBC_.TIPO_PROM.str();
     const std::string applies = up(TBC_.APLICAAU);
     prs.DIASAUSE = applies == "A" || applies == "T" || applies == "U" ? DiaAusApl : 0;
     prs.DEBUG = TBC_.DEBUG;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "payroll/policies/average_settings.h"
 #include "payroll/policies/contract.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
@@ -45,30 +46,6 @@ struct GrpTbc {
     std::int32_t DIASFCTANTG = 0;
     rt::String<5> TIPO_SAL;
     rt::String<4> AGRUPBASE;
-    // The average salary's settings.
-    rt::String<4> AGRUP_CPT_BA;
-    rt::String<4> AGRUP_CPT_BH;
-    std::int32_t DIASCHGSAL = 0;
-    std::int32_t DIASMENOS = 0;
-    rt::String<1> TIPDMENOS;
-    std::uint8_t VAR_TOPSUB = 0;
-    double VLRSUB = 0;
-    rt::String<4> AGRUP_CPT_BSV;
-    std::int32_t DIASBSV = 0;
-    double FACTOR_BSV = 0;
-    rt::String<1> TIPPROY;
-    std::int32_t DIASPRY = 0;
-    rt::String<4> AGRUP_CPT_PRY;
-    double POR_EXCESO = 0;
-    double VLR_EXCESO = 0;
-    rt::String<1> CLASESAL;
-    rt::String<4> EXT_AGRUP;
-    rt::String<1> EXT_APLIC;
-    std::int32_t EXTF_FIN = 0;
-    std::int32_t EXT_DIAS = 0;
-    rt::String<1> EXT_FTE;
-    double EXT_DIV = 0;
-    rt::String<4> TIPO_PROM;
     // The anniversary control and the lookup.
     rt::CString<5> PAGOQSGTE;
     rt::String<4> AUSAFECCUMP;
@@ -99,6 +76,7 @@ struct Lq007 : policy::Frame {
     Lq007() : policy::Frame("LQ007") {}
 
     GrpTbc TBC_;
+    policy::AverageSettings AVERAGE;  // the average salary's settings
     // Work values of the call, named as the debug lines print them; dates are day numbers.
     std::int32_t conper = 0;   // 1: the concept has a period condition
     std::int32_t SEGUIR = 0;   // 0: a control gate stops the computation
@@ -171,6 +149,8 @@ struct Lq007 : policy::Frame {
     void POR_O_TBTAG();
 
     static rt::Date date_of(double day_number);
+    // A day count or day number held in a REAL, truncated.
+    static std::int32_t whole(double v);
 
   protected:
     void compute() override { O_PRIANT(); }

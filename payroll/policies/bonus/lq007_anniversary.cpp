@@ -29,24 +29,14 @@
 
 namespace seniority_bonus {
 
+using policy::num;
+using policy::read_failed;
+using policy::up;
+
 namespace {
 
-std::string num(double v) {
-    return rt::num_text(v);
-}
-template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
-}
-std::int32_t whole(double v) {
-    return static_cast<std::int32_t>(rt::to_whole(v));
-}
 double day_number(rt::Date d) {
     return static_cast<double>(d.day_number());
-}
-// A failed read ends its loop as a failure, not as the end of the rows.
-bool read_failed() {
-    return rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError;
 }
 
 }  // namespace

@@ -30,23 +30,13 @@
 
 namespace vacation_premium {
 
-namespace {
+using policy::num;
+using policy::read_failed;
+using policy::up;
 
-std::string num(double v) {
-    return rt::num_text(v);
-}
-template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
-}
-bool read_failed() {
-    return rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError;
-}
-long run_year() {
+long Lq035::run_year() {
     return static_cast<long>(rt::to_whole(rt::to_number(GLO.ANO.str())));
 }
-
-}  // namespace
 
 void Lq035::body() {
     NRO_PERIODOS = 1;

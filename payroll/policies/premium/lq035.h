@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "payroll/policies/average_settings.h"
 #include "payroll/policies/contract.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
@@ -47,30 +48,6 @@ struct GrpTbc {
     rt::String<4> AGRUPCPTDIN;
     rt::String<4> AGRUPCPTVAC;
     double DIAS_MAX = 0;
-    rt::String<1> TIPO_SAL;
-    rt::String<4> AGRUP_CPT_BA;
-    rt::String<4> AGRUP_CPT_BH;
-    std::int32_t DIASCHGSAL = 0;
-    std::int32_t DIASMENOS = 0;
-    rt::String<1> TIPDMENOS;
-    std::uint8_t VAR_TOPSUB = 0;
-    double VLRSUB = 0;
-    rt::String<4> AGRUP_CPT_BSV;
-    std::int32_t DIASBSV = 0;
-    double FACTOR_BSV = 0;
-    rt::String<1> TIPPROY;
-    std::int32_t DIASPRY = 0;
-    rt::String<4> AGRUP_CPT_PRY;
-    double POR_EXCESO = 0;
-    double VLR_EXCESO = 0;
-    rt::String<1> CLASESAL;
-    rt::String<4> EXT_AGRUP;
-    rt::String<1> EXT_APLIC;
-    std::int32_t EXTF_FIN = 0;
-    std::int32_t EXT_DIAS = 0;
-    rt::String<1> EXT_FTE;
-    double EXT_DIV = 0;
-    rt::String<4> TIPO_PROM;
     rt::String<4> TIPAU;
     std::int32_t FI_AU = 0;
     std::int32_t FF_AU = 0;
@@ -117,6 +94,7 @@ struct Lq035 : policy::Frame {
     Lq035() : policy::Frame("LQ035") {}
 
     GrpTbc TBC_;
+    policy::AverageSettings AVERAGE;  // the average salary's settings
     // Locals of the call.
     std::int32_t W_TANT = 0;        // the last antiquity-table lookup's answer
     std::uint8_t PAGAPRIM = 0;      // 1: the premium is due in this period
@@ -183,6 +161,9 @@ struct Lq035 : policy::Frame {
     void CUMVAC_();
     // The addition and the minimum after the type's amount.
     void addition_and_minimum();
+
+    // The run's year as a number.
+    static long run_year();
 };
 
 }  // namespace vacation_premium

@@ -33,20 +33,9 @@
 
 namespace vacation_premium {
 
-namespace {
-
-std::string num(double v) {
-    return rt::num_text(v);
-}
-template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
-}
-bool read_failed() {
-    return rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError;
-}
-
-}  // namespace
+using policy::num;
+using policy::read_failed;
+using policy::up;
 
 void Lq035::PAGARPRIMA() {
     if (up(TBC_.TP_PRIMA) == "AH") {
@@ -132,31 +121,7 @@ bool Lq035::fraction_and_basis() {
           num(TBC_.DIAS_VAC) + " GLO:DIAS_VR " + num(GLO.DIAS_VR) + " GLO:DIAS_DIN " +
           num(GLO.DIAS_DIN));
     // The average salary's settings.
-    policy::read_param(TBC_.TIPO_SAL, "Tipo_Sal");
-    policy::read_param(TBC_.AGRUP_CPT_BA, "Agrup_Cpt_BA");
-    policy::read_param(TBC_.AGRUP_CPT_BH, "Agrup_Cpt_BH");
-    policy::read_param(TBC_.DIASCHGSAL, "DiasChgSal");
-    policy::read_param(TBC_.DIASMENOS, "DiasMenos");
-    policy::read_param(TBC_.TIPDMENOS, "tipDmenos");
-    policy::read_param(TBC_.VAR_TOPSUB, "Var_topSub");
-    policy::read_param(TBC_.VLRSUB, "VlrSub");
-    policy::read_param(TBC_.AGRUP_CPT_BSV, "Agrup_Cpt_BsV");
-    policy::read_param(TBC_.DIASBSV, "DiasBsV");
-    policy::read_param(TBC_.FACTOR_BSV, "Factor_BsV");
-    policy::read_param(TBC_.TIPPROY, "tipProy");
-    policy::read_param(TBC_.DIASPRY, "DiasPry");
-    policy::read_param(TBC_.AGRUP_CPT_PRY, "Agrup_Cpt_Pry");
-    policy::read_param(TBC_.POR_EXCESO, "Por_Exceso");
-    TBC_.POR_EXCESO /= 100;
-    policy::read_param(TBC_.VLR_EXCESO, "Vlr_Exceso");
-    policy::read_param(TBC_.CLASESAL, "ClaseSal");
-    policy::read_param(TBC_.EXT_AGRUP, "Ext_Agrup");
-    policy::read_param(TBC_.EXT_APLIC, "Ext_APlic");
-    policy::read_param(TBC_.EXTF_FIN, "ExtF_fin");
-    policy::read_param(TBC_.EXT_DIAS, "Ext_dias");
-    policy::read_param(TBC_.EXT_FTE, "Ext_Fte");
-    policy::read_param(TBC_.EXT_DIV, "Ext_Div");
-    policy::read_param(TBC_.TIPO_PROM, "Tipo_Prom");
+    policy::read_average_settings(AVERAGE);
     policy::read_param(TBC_.TIPAU, "TipAu");
     policy::read_param(TBC_.FI_AU, "Fi_Au");
     policy::read_param(TBC_.FF_AU, "Ff_Au");
@@ -295,40 +260,13 @@ void Lq035::OPROMSAL() {
         month_before(GLO.F_INICIAL);
     else
         FFINACU = GLO.F_INICIAL;
-    if (TBC_.EXTF_FIN <= 0) TBC_.EXTF_FIN = FFINACU.day_number();
-    // The shared group starts empty, so that no field of an earlier user steers this one.
-    RUVAK::clear_average_group();
-    PrsGroup& prs = RUVAK::MOD.LOCGRPPRS;
-    prs.CPTPAG = TBC.CONCEPTO.str();
+    if (AVERAGE.EXTF_FIN <= 0) AVERAGE.EXTF_FIN = FFINACU.day_number();
+    PrsGroup& prs = policy::stamp_average_group(AVERAGE);
     prs.F_FIN = FFINACU;
+    prs.DIASLRPRM = TBC_.DIASLRPRM;
+    prs.TIPCLD = TBC_.TIPCLD.str();
     prs.DIASAUSE = absences_for_average;
     prs.DEBUG = TBC_.DEBUG;
-    prs.TIPO_SAL = TBC_.TIPO_SAL.str();
-    prs.AGRUP_CPT_BA = TBC_.AGRUP_CPT_BA.str();
-    prs.DIASLRPRM = TBC_.DIASLRPRM;
-    prs.AGRUP_CPT_BH = TBC_.AGRUP_CPT_BH.str();
-    prs.TIPCLD = TBC_.TIPCLD.str();
-    prs.DIASCHGSAL = TBC_.DIASCHGSAL;
-    prs.DIASMENOS = TBC_.DIASMENOS;
-    prs.TIPDMENOS = TBC_.TIPDMENOS.str();
-    prs.VAR_TOPSUB = TBC_.VAR_TOPSUB;
-    prs.VLRSUB = TBC_.VLRSUB;
-    prs.AGRUP_CPT_BSV = TBC_.AGRUP_CPT_BSV.str();
-    prs.DIASBSV = TBC_.DIASBSV;
-    prs.FACTOR_BSV = TBC_.FACTOR_BSV;
-    prs.TIPPROY = TBC_.TIPPROY.str();
-    prs.DIASPRY = TBC_.DIASPRY;
-    prs.AGRUP_CPT_PRY = TBC_.AGRUP_CPT_PRY.str();
-    prs.POR_EXCESO = TBC_.POR_EXCESO;
-    prs.VLR_EXCESO = TBC_.VLR_EXCESO;
-    prs.CLASESAL = TBC_.CLASESAL.str();
-    prs.EXT_AGRUP = TBC_.EXT_AGRUP.str();
-    prs.EXT_APLIC = TBC_.EXT_APLIC.str();
-    prs.EXTF_FIN = rt::Date::from_day_number(TBC_.EXTF_FIN);
-    prs.EXT_DIAS = TBC_.EXT_DIAS;
-    prs.EXT_FTE = TBC_.EXT_FTE.str();
-    prs.EXT_DIV = TBC_.EXT_DIV;
-    prs.TIPO_PROM = TBC_.TIPO_PROM.str();
     PROMMES = O_PROMSAL(prs);
     debug(" UltPerCer " + TBC_.ULTPERCER.str() + " F_Fin " + trace_date(FFINACU) + " Promedio " +
           num(PROMMES));

@@ -328,6 +328,10 @@ TEST_F(VacationPremiumTest, TheFractionByDivisor) {
         {"the payroll class's days of a full period", with({{"Dias_Vac", "0"}}),
          [] { GLO.DIAS_VAC = 15; }, 1000000},
         {"a blank grouping of vacation hours", with({{"Divisor", "PH"}}), nullptr, -1},
+        // The demo's pending vacation of 14 to 21 December, taken before its causation year
+        // ends: its seven working days (Sunday 20 is not one) over the 15 premium days.
+        {"the days enjoyed before the anniversary", with({{"Divisor", "FCAU"}}), nullptr,
+         1000000.0 * 7 / 15},
         // The minimum scales with the fraction under "PV", not under "P".
         {"a minimum scaled by the fraction",
          {{"Tp_Prima", "VU"}, {"Vlr_Prim", "2400"}, {"Divisor", "PV"}, {"TopeMin", "3000"}},

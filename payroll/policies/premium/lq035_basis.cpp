@@ -300,6 +300,7 @@ bool Lq035::HSL_CAUS() {
         rt::count_failure();
         O_CREAMG("Prima de vacaciones " + TBC.CONCEPTO.str() + ": salario no leído");
         PROMMES = 0;
+        GLO.W_VLR_LIQ = 0;
         return false;
     }
     HSL.clear();

@@ -307,6 +307,32 @@ TEST_F(SeniorityBonusTest, TheAnniversaryDatesOfTheLookup) {
     }
 }
 
+// Where the seniority is searched from: the period's start, the month's first period ("M",
+// for a concept with a period condition), or the anniversary a year back ("Pm2Ps2" "C").
+TEST_F(SeniorityBonusTest, TheDateTheSeniorityIsSearchedFrom) {
+    struct Case {
+        const char* situation;
+        Settings settings;
+        rt::Date from;
+    };
+    const Case cases[] = {
+        {"the period's start", {}, day(2026, 12, 16)},
+        {"the month's first period", {{"PagoQSgte", "M"}, {"N_Con_Per", "1"}}, day(2026, 12, 1)},
+        {"the month without a period condition", {{"PagoQSgte", "M"}}, day(2026, 12, 16)},
+        {"the anniversary a year back", {{"Pm2Ps2", "C"}}, day(2025, 1, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        settle(c.settings);
+        variable("Debug", "1");
+        ready("E007", "2");
+        GLO.F_I = day(2026, 12, 1);
+        LQ007();
+        EXPECT_TRUE(trace_has(" FbsqAntg " + trace_date(c.from) + " F_Fin")) << trace_date(c.from);
+        unsettle(c.settings);
+    }
+}
+
 TEST_F(SeniorityBonusTest, AnAnniversaryBeforeTheSeniorityIsNotPaidWhateverTheTrace) {
     variable("PagoQSgte", "Q");
     variable("PorFIngreso", "S");

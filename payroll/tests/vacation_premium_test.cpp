@@ -240,6 +240,16 @@ TEST_F(VacationPremiumTest, WhenThePremiumIsDue) {
          {{"Tp_Prima", ""}},
          [] { GLO.TP_PRIM = "D"; },
          kPremium},
+        {"the anniversary the vacation policy reported, with its days",
+         {{"PagCump", "CF"}, {"Dias_Prima", "0"}},
+         [] {
+             GLO.W_PRIMA_V = 0;
+             RUVAK::MOD.VACEXTCUMP = 1;
+             RUVAK::MOD.DIASVACEXT = 5;
+             RUVAK::MOD.CNSVACEXT = 700;
+         },
+         kHour * 7 * 5},
+        {"no anniversary reported", {{"PagCump", "CF"}}, nullptr, -1},
         {"the days of an employee variable",
          {{"Dias_Prima", "0"}, {"TipoDiasprima", "EMV"}},
          [] { ASSERT_TRUE(demo::put_employee_variable("E007", "1010000007", "DiasPrima", "30")); },
@@ -654,6 +664,23 @@ TEST_F(VacationPremiumTest, TheSavingsRefund) {
     GLO.QMLQ.buffer = line;
     GLO.QMLQ.add();
     EXPECT_NEAR(premium(), 70000, 0.5);
+}
+
+// The premium's hours are posted only with "ReportaHrs" "S": 15 days of 7 hours.
+TEST_F(VacationPremiumTest, TheHoursArePostedOnlyWhenAskedFor) {
+    const auto hours = [] {
+        double h = -1;
+        for (const QmlqEntry& e : GLO.QMLQ.entries())
+            if (e.CONCEPTO.clip() == "9940") h = e.HORAS;
+        return h;
+    };
+    ready();
+    LQ035();
+    EXPECT_DOUBLE_EQ(hours(), 0);
+    variable("ReportaHrs", "S");
+    ready();
+    LQ035();
+    EXPECT_NEAR(hours(), 105, 1e-9);
 }
 
 }  // namespace

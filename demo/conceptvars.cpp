@@ -115,6 +115,8 @@ bool make_conceptvars_demo() {
         {"0073", "Vacaciones en dinero", "1", "LQ058", ""},
         // The service bonus of the second semester, paid in the second fortnight of December.
         {"0074", "Prima de servicios", "1", "LQ092", ""},
+        // The seniority bonus by the table "PA", paid when the employee leaves on vacation.
+        {"0080", "Prima de antigüedad", "1", "LQ007", ""},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
         {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
@@ -302,6 +304,16 @@ bool make_conceptvars_demo() {
         {"1300", "NO", "NO", "N_Con_Per", "1", "Numerica", "Solo segunda quincena"},
         {"1300", "NO", "NO", "RestVac", "IV", "Alfanumerica",
          "En vacaciones hasta después del mes"},
+        // The seniority bonus: the bracket of table "PA" that the years of service to the end
+        // of the period reach, a percentage of the fortnight's hours at the hourly salary in
+        // force, only in the period in which the employee leaves on vacation, and only in
+        // first fortnights (a vacation record still to be paid keeps its leave state in the
+        // month's second fortnight while the first one is open).
+        {"0080", "NO", "NO", "CtrolVac", "S", "Alfanumerica", "Solo al salir a vacaciones"},
+        {"0080", "NO", "NO", "N_Con_Per", "4", "Numerica", "Solo primera quincena"},
+        {"0080", "NO", "NO", "TablaAntg", "PA", "Alfanumerica", "Tabla de antigüedad"},
+        {"0080", "NO", "NO", "Tipo_ctl", "A", "Alfanumerica", "Años al final del periodo"},
+        {"0080", "NO", "NO", "Tipo_Sal", "H", "Alfanumerica", "Salario por hora vigente"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},

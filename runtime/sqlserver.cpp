@@ -1526,9 +1526,16 @@ bool reserved_word(std::string_view w) {
         "DESC",      "COLLATE",    "EXISTS", "DEFAULT",   "PRIMARY", "KEY",    "UNIQUE",
         "CHECK",     "REFERENCES", "WITH",   "RETURNING", "CASE",    "ISNULL", "NOTNULL",
         "OVER"};
-    const std::string u = upper(w);
+    // The words are ASCII: a word with any other character is none of them.
+    if (w.size() > 10) return false;
+    char u[11];
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const char ch = w[i];
+        u[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+    const std::string_view word(u, w.size());
     for (const char* k : kWords) {
-        if (u == k) return true;
+        if (word == k) return true;
     }
     return false;
 }

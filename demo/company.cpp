@@ -8,6 +8,7 @@
 #include "data/tables/vsy.h"
 #include "demo/absences.h"
 #include "demo/affiliations.h"
+#include "demo/allowances.h"
 #include "demo/average.h"
 #include "demo/closing.h"
 #include "demo/conceptvars.h"
@@ -163,7 +164,8 @@ bool make_company(Summary& out, long employees) {
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
-        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo()) {
+        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
+        !make_allowances_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

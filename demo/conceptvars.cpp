@@ -76,7 +76,8 @@ bool make_conceptvars_demo() {
         // days, so a leave or a return is paid as computed and a fortnight wholly on
         // vacation is not paid.
         {"0020", "Subsidio de transporte", "1", "LQ026", "LDF10", 0, "N", 1500, "RTNNC"},
-        {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
+        // Settled from the novelties reported for the last period, at 1.25 the hourly salary.
+        {"0030", "Horas extras diurnas", "1", "LQ002", "LDF11", 1.25},
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
         // Piece work: the units reported at the value of their labour in the generic table.
@@ -160,6 +161,8 @@ bool make_conceptvars_demo() {
         {"0020", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0030", "NO", "NO", "Ldf:AgrupaValor", "HEDL", "Alfanumerica",
+         "Novedades de horas extras diurnas"},
         {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0032", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0032", "NO", "NO", "LiqIndv", "N", "Alfanumerica", "Una línea por labor"},
@@ -314,7 +317,8 @@ bool make_conceptvars_demo() {
                                  GroupingRow{"BSAL", "0060", "Pagos salariales"},
                                  GroupingRow{"BNSA", "0050", "Pagos no salariales"},
                                  GroupingRow{"BNSA", "0061", "Pagos no salariales"},
-                                 GroupingRow{"CONE", "0061", "Auxilio de conectividad"}}) {
+                                 GroupingRow{"CONE", "0061", "Auxilio de conectividad"},
+                                 GroupingRow{"HEDL", "0030", "Horas extras diurnas"}}) {
         if (!put_grouping(g)) return false;
     }
     for (const char* member : {"E001", "E003"}) {

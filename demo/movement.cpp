@@ -11,28 +11,6 @@
 
 namespace demo {
 
-namespace {
-
-// The ids of the table's rows for which `match` holds, read in key order; the rows are
-// removed afterwards, since a removal ends the read.
-template <class Match>
-bool remove_rows(rt::Table& table, const rt::Key* key, std::int32_t& id, Match match) {
-    rt::OpenedHere open(table);
-    if (!table.is_open() || !table.set(key)) return false;
-    std::vector<std::int32_t> ids;
-    while (table.next()) {
-        if (match()) ids.push_back(id);
-    }
-    for (std::int32_t one : ids) {
-        table.clear();
-        id = one;
-        if (!table.get(key) || !table.remove()) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool put_movement(const MovementRow& m) {
     return upsert(MLQ, MLQ.MLQLLAVE0, [&] {
         MLQ.CNSMLQ = m.id;

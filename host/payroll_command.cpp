@@ -258,6 +258,7 @@ void queue_concept(QueueProcess process) {
     e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
     e.DATO = CPT.DATO.str();
     e.TABLA = CPT.TABLA.str();
+    e.IND_FECHA = CPT.IND_FECHA.str();
     GLO.TAB_C.buffer = e;
     GLO.TAB_C.add();
 }

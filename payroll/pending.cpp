@@ -8,9 +8,11 @@
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/lq67s.h"
+#include "payroll/policies/daycount/lq26a.h"
 #include "payroll/policies/fixed/lq010.h"
 #include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/policies/restriction/rtgen.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/run/run.h"
@@ -24,9 +26,6 @@ std::string Run::restricted_as_incapacitated() {
 
 }  // namespace payroll_run
 
-// Will restrict the concept by its configured option for each vacation state; adds no
-// entry, so the step records nothing for the concept.
-void RTGEN() {}
 // Will restrict a loan instalment around the vacation with its interest and capital; adds no
 // entry, so the step records nothing for the concept.
 void RTPNI() {}
@@ -318,3 +317,106 @@ void Lq012::CONTROLAUSENCIAS() {}
 void Lq012::PROPOR_PRUVIK() {}
 
 }  // namespace association
+
+// ---- The configurable restriction policy ----
+// Until an option routine is built, its option pays nothing (pay flag 0): only the options
+// the driver settles itself pay.
+namespace general_restriction {
+
+// Will record an unpaid deduction as a pending novelty ("Rt:LiqPend" and CPT.DSCT_PEND "S").
+void Rtgen::PENDIENTE() {}
+// Will prorate the value by the vacation days after the period ("D").
+void Rtgen::DIAS_PROPOR() {
+    VERNOV = 0;
+}
+// Will add the working days between the period end and the leave date ("DHS").
+void Rtgen::DIASHABILESSGTES() {
+    VERNOV = 0;
+}
+// Will add the days from the return date to the end of the return month ("DMS").
+void Rtgen::DIASMESSGTES() {
+    VERNOV = 0;
+}
+// Will add the periods of vacation after the period with the fraction rule ("P").
+void Rtgen::PERIODOS() {
+    VERNOV = 0;
+}
+// Will add the periods of vacation counted on the payroll calendar ("PC").
+void Rtgen::PERIODOS_C() {
+    VERNOV = 0;
+}
+// Will add one value per later normal period the vacation covers ("PCPR").
+void Rtgen::PERIODOS_CPR() {
+    VERNOV = 0;
+}
+// Will add the whole periods of vacation after the period, rounded up ("T").
+void Rtgen::T_TOTAL() {
+    VERNOV = 0;
+}
+// Will pay the value n times beyond the days limit ("V").
+void Rtgen::N_VECES() {
+    VERNOV = 0;
+}
+// Will take the value on leaving from the restriction table ("Tabla").
+void Rtgen::TABLA_AVAC() {
+    VERNOV = 0;
+}
+// Will pay the days from the return date to the period end ("P" of states 3 and 5).
+void Rtgen::VERREGRESOCOMPLETO() {
+    VERNOV = 0;
+}
+// Will pay or withhold by the fraction of the period on vacation ("F" of state 3).
+void Rtgen::FRACCIONR() {
+    VERNOV = 0;
+}
+// Will pay or withhold by the fraction of the period worked after the return ("PC").
+void Rtgen::PERIODOSR() {
+    VERNOV = 0;
+}
+// Will take off the part of the days from the leave date to the period end ("T" of state 4).
+void Rtgen::T_TOTALCJ() {
+    VERNOV = 0;
+}
+// Will pay or withhold by the fraction of the period after the leave date ("F" of state 4).
+void Rtgen::FRACCIONCJ() {
+    VERNOV = 0;
+}
+// Will pay only the part of the days before the leave date ("P" of state 4).
+void Rtgen::days_before_leave() {
+    VERNOV = 0;
+}
+// Will take off what the grouping "Rt:AgrPagAnt" already paid in the period ("RA").
+void Rtgen::RESTARPAGANT() {
+    VERNOV = 0;
+}
+// Will take the value on return from the restriction table ("Tabla", "TA").
+void Rtgen::TABLA_RVAC() {
+    VERNOV = 0;
+}
+// Will find the vacation's payment period ("Rt:BusPrdVac" "S") and settle the call when it
+// can (SIGE 0); until then the options decide.
+void Rtgen::BUSPRDVAC() {}
+// Will make the special payment ("RT:MnjTipo_Pag" "E"); until then it adds no entry, so
+// the concept is not recorded.
+void Rtgen::PAGO_ESPECIAL() {}
+
+}  // namespace general_restriction
+
+// ---- The day-count allowance ----
+namespace daycount_allowance {
+
+// Will pay by minimum and caps (value, minimum wages or a system variable), with the refund
+// of an earlier payment; until then W_LQ stays as it is (0: nothing paid this way).
+void Lq26a::MINIMO_() {}
+// Will pay by time, over an hours base; until then W_LQ stays as it is.
+void Lq26a::TIEMPO() {}
+// Will pay by the days of the period counted by day type; until then W_LQ stays as it is.
+void Lq26a::DIAS_() {}
+// Will control the time paid against an hours base with its rounding.
+void Lq26a::CTL_TIEMPO() {}
+// Will take the salary compared with the caps from the chosen average (Promedio stays 0).
+void Lq26a::PROMEDIO_() {}
+// Will settle an earlier period again, paying the difference or refunding the excess.
+void Lq26a::RELIQUIDA_() {}
+
+}  // namespace daycount_allowance

@@ -71,6 +71,18 @@ void LQ081();
 // grouping) and passed through the restriction step; or the concept's reported novelties.
 void LQ026();
 
+// The day-count allowance: an aid per period, per day worked or by full month, its value
+// per period set on the concept or drawn from the year's transport subsidy; paid after its
+// controls (reported base, seniority date, period condition with the vacation rule, first
+// payment, employee groupings), posted through the restriction step, inhibited by a
+// grouping or moved to another concept; or the concept's reported novelties.
+void LQ26A();
+
+// The rest days of the period (holidays, or Sundays and another rest-day type) net of
+// absences, incapacities, vacations and a day 31, at a grouping's hourly average; or
+// reported hours at that average; posted through the restriction step.
+void LQ029();
+
 // The vacation policy: pays the employee's vacation records of the period, one line each,
 // in time or in money, through the restriction step; or leaves the reported novelties.
 void LQ034();

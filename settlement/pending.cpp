@@ -11,7 +11,6 @@
 
 void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances
-void LDF11() {}  // will pay the reported hours and novelties with their averages
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
 void LDF18() {}  // will take the salary associations

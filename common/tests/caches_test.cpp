@@ -465,8 +465,10 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // pay of the non-salary excess; piece work is in the bonus, contribution and salary-pay
     // bases; the Sunday rest in the contribution and salary-pay bases, the connectivity
     // allowance in the non-salary pay and its own month's grouping; the service bonus paid;
-    // the settlement withholding's income and contributions (six groupings of one concept).
-    EXPECT_EQ(GLO.QCAD.records(), 33);
+    // the settlement withholding's income and contributions (six groupings of one concept);
+    // the telephone allowance's and the commissions' own groupings; the daytime overtime the
+    // settlement takes from the novelties.
+    EXPECT_EQ(GLO.QCAD.records(), 36);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

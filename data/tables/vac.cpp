@@ -27,8 +27,10 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("DIAS_P", DIAS_P);
     bind("INDIAD", INDIAD);
     bind("NROCONTRATO", NROCONTRATO);
+    bind("TIPO_PAG", TIPO_PAG);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
     VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
+    keep_reads_during_employee();  // no employee's computation changes it
 }
 
 thread_local VacTable VAC;

@@ -31,6 +31,7 @@ class VacTable : public rt::Table {
     double DIAS_P = 0;                   // programmed days
     rt::CString<3> INDIAD;               // mark of an additional-days record; blank: ordinary
     rt::CString<22> NROCONTRATO;         // contract the record belongs to
+    rt::CString<2> TIPO_PAG;             // payment type; "S": restricted concepts not paid
     const rt::Key* VACLLAVE0 = nullptr;  // CNSVAC
     const rt::Key* VACLLAVE = nullptr;   // EMPLEADO, ANO, CNS
     VacTable();

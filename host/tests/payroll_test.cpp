@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 19 conceptos"))
+                    "15/12/2026), 22 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -71,7 +71,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     // E006's equality share.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 46 escritas, 46 ahora\n"))
+                    "liquidación anterior, 48 escritas, 48 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -85,8 +85,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 46 filas antes, 46 borradas de la "
-                    "liquidación anterior, 46 escritas, 46 ahora\n"))
+                    "  movimiento del periodo (MLQ): 48 filas antes, 48 borradas de la "
+                    "liquidación anterior, 48 escritas, 48 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -180,8 +180,8 @@ TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
               "0060\t14.0\t140000.0\t20261231\t200\n"
               "0061\t0.0\t150000.0\t20261231\t200\n"
               "1001\t0.0\t41200.0\t20261231\t200\n");  // 890,000 + 140,000
-    // With her service bonus of 1,168,022.
-    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            2,464,266.00"))
+    // With her service bonus of 1,168,022 and the telephone allowance of 60,000.
+    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            2,524,266.00"))
         << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
@@ -429,11 +429,12 @@ TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFort
     // No one else has non-salary pay: no other line of the excess.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'"), "COUNT(*)\n1\n");
     // Paid: the basic salary, the transport subsidy, the piece work, the bonus, five
-    // days of vacation in money (533,333) and the service bonus (1,724,548), less his
+    // days of vacation in money (533,333), the service bonus (1,724,548), the telephone
+    // allowance (60,000), the commissions (735,000) and their holiday (49,000), less his
     // health and pension (156,096) and his union dues (16,000).
     EXPECT_TRUE(has(second.out,
                     "  E002      Ruiz Bernardo                            "
-                    "5,634,429.00       172,096.00     5,462,333.00"))
+                    "6,478,429.00       172,096.00     6,306,333.00"))
         << second.out;
 }
 
@@ -455,7 +456,7 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
               "2\tE007\t0.0\t8400.0\n");
     EXPECT_TRUE(has(second.out,
                     "  E007      Rojas Gloria                             "
-                    "2,439,277.00        75,600.00     2,363,677.00"))
+                    "2,499,277.00        75,600.00     2,423,677.00"))
         << second.out;
     // Back after the month's end, her dues come in the first fortnight too: the fortnight
     // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =
@@ -532,10 +533,10 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
+              "0071\t1\n0072\t2\n0101\t1\n0102\t1\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 27090073.00, \"deducido\": 4214944.00, "
-                    "\"neto\": 22875129.00}"))
+                    "\"totales\": {\"devengado\": 27762073.00, \"deducido\": 4214944.00, "
+                    "\"neto\": 23547129.00}"))
         << run.out;
 }
 
@@ -594,7 +595,8 @@ TEST_F(PayrollCommand, TheServiceBonusOfTheSecondSemesterInTheSecondFortnight) {
               "2\tE010\t103.83\t988889.0\n"
               // one day of unpaid leave off: 2,349,095 x 179 / 360 = 1,168,022.01
               "2\tE011\t104.42\t1168022.0\n");
-    EXPECT_TRUE(has(second.out, "E003      Pérez Carla                             12,100,000.00"))
+    // With the telephone allowance of 60,000.
+    EXPECT_TRUE(has(second.out, "E003      Pérez Carla                             12,160,000.00"))
         << second.out;
 }
 
@@ -617,6 +619,35 @@ TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
     Outcome o = nomina("payroll --db " + db_ + " --ano 2031 --mes 12 --periodo 1");
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_TRUE(has(o.out, "no está en el calendario (CPR)")) << o.out;
+}
+
+// The telephone allowance, paid whole in the second fortnight to each employee computed
+// (60,000 a month); Elena Castro, hired on the 21st, 10 of its 30 days; Gloria Rojas
+// through the configurable restriction policy, which pays a leave for vacation and a
+// return as computed. Bernardo Ruiz's commissions of each fortnight over the basic salary's
+// 105 hours give the hourly average at which the fortnight's holiday is paid: 630,000 / 105
+// = 6,000 for Tuesday 8 December, 735,000 / 105 = 7,000 for Friday 25.
+TEST_F(PayrollCommand, TheTelephoneAllowanceAndTheHolidaysOnCommissions) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = '12' AND "
+                    "PERIODO = '2' AND CONCEPTO = '0100' ORDER BY EMPLEADO"),
+              "EMPLEADO\tVALOR\nE001\t60000.0\nE002\t60000.0\nE003\t60000.0\n"
+              "E004\t60000.0\nE005\t20000.0\nE006\t60000.0\nE007\t60000.0\n"
+              "E009\t60000.0\nE010\t60000.0\nE011\t60000.0\n");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE PERIODO = '1' AND CONCEPTO = '0100'"),
+              "COUNT(*)\n0\n");
+    EXPECT_EQ(query("SELECT PERIODO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND "
+                    "ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0101', '0102') ORDER BY "
+                    "PERIODO, CONCEPTO"),
+              "PERIODO\tCONCEPTO\tHORAS\tVALOR\n1\t0101\t0.0\t630000.0\n1\t0102\t7.0\t42000.0\n"
+              "2\t0101\t0.0\t735000.0\n2\t0102\t7.0\t49000.0\n");
+    EXPECT_TRUE(has(second.out,
+                    "Totales                                           "
+                    "46,332,431.00     4,316,184.00    42,016,247.00"))
+        << second.out;
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ const FrameVariant frame_variants[] = {
     {"LQ018", false, false, false, false, false, 1, C::common, V::common,        P::common},
     {"LQ021", false, false, false, false, false, 1, C::common, V::common,        P::common},
     {"LQ022", false, false, false, false, false, 1, C::common, V::common,        P::direct},
+    {"LQ26A", false, false, false, true,  false, 2, C::own,    V::own,           P::own},
     {"LQ035", false, false, false, false, false, 1, C::none,   V::none,          P::own},
     {"LQ055", false, false, true,  false, false, 1, C::none,   V::none,          P::direct},
     {"LQ058", false, false, false, true,  false, 1, C::none,   V::own,           P::common},

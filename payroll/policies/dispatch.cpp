@@ -23,6 +23,7 @@ const PolicyEntry policy_table[] = {
     {"LQ011", &LQ011},
     {"LQ012", &LQ012},
     {"LQ026", &LQ026},
+    {"LQ029", &LQ029},
     {"LQ030", &LQ030},
     {"LQ034", &LQ034},
     {"LQ056", &LQ056},
@@ -33,6 +34,7 @@ const PolicyEntry policy_table[] = {
     {"LQ081", &LQ081},
     {"LQ090", &LQ090},
     {"LQ092", &LQ092},
+    {"LQ26A", &LQ26A},
     {"RCALL", &RCALL},
 };
 // clang-format on

@@ -1,0 +1,329 @@
+// The day-count allowance: an aid paid per period, per day worked or by full month, whose
+// value per period comes from the concept (a value, or days of the year's transport
+// subsidy); the body takes the reported novelties and the controls that leave the concept
+// unpaid, LIQUIDAR the period condition, vacation rule, value per period, employee
+// groupings and the choice of the payment routine.
+#include "payroll/policies/daycount/lq26a.h"
+
+#include <string>
+
+#include "common/bram.h"
+#include "common/movement.h"
+#include "common/params.h"
+#include "common/periods.h"
+#include "common/salary.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/nom.h"
+#include "data/tables/ogr.h"
+#include "data/tables/tnm.h"
+#include "payroll/policies.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace daycount_allowance {
+
+namespace {
+
+std::string num(double v) {
+    return rt::num_text(v);
+}
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+std::int32_t whole(std::string_view key) {
+    return static_cast<std::int32_t>(rt::to_whole(policy::number(key)));
+}
+std::uint8_t byte(std::string_view key) {
+    return static_cast<std::uint8_t>(rt::to_whole(policy::number(key)) & 0xFF);
+}
+
+}  // namespace
+
+Lq26a::Lq26a() : policy::Frame("LQ26A") {}
+
+bool Lq26a::in_grouping(std::string_view grouping, std::string_view datum, bool with_datum) {
+    std::string statement =
+        "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
+        " AND  OGR.AGRUPACION = " + FNSQLFMT(grouping);
+    if (with_datum) statement += " AND  OGR.DATO = " + FNSQLFMT(datum);
+    rt::OpenedHere ogr(OGR);
+    if (!OGR.send_sql(statement)) {
+        full_sql_stop(statement);
+        return false;
+    }
+    return OGR.next();
+}
+
+void Lq26a::body() {
+    GLO.MLQBASE = 0;
+    TBC_.GRBHORAS = policy::variable("GrbHoras");
+    TBC_.DEBUG = byte("Debug");
+    DEBUG = TBC_.DEBUG;
+    TBC_.NPAG = policy::variable("Npag");
+    TBC_.MNJNPAG = policy::variable("MnjNpag");
+    TBC_.CPTREPORTADO = policy::variable("CptReportado");
+    TBC_.RESPPRIMLIQ = policy::variable("RespPrimliq");
+    TBC_.CTROLFECHANT = whole("CtrolFechAnt");
+    TNMHORS_POR_MES = TNM.HORS_POR_MES;
+    PAGOTRO = 0;
+    GLO.W_VLR_LIQ = 0;
+    // The concept whose novelties are the reported base, then the concept's own, whose
+    // work values are the ones left.
+    if (!TBC_.CPTREPORTADO.blank()) W_REPBAS = O_NOVREP(TBC_.CPTREPORTADO.clip());
+    W_REP = O_NOVREP(TBC.CONCEPTO.str());
+    if (GLO.W_VLR_P > 0) {
+        GLO.W_VLR_LIQ = GLO.W_VLR_P;
+        GLO.W_HRS_LIQ = GLO.W_HRS_P;
+    }
+    debug(" LQ26A Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
+          " Reportadas " + num(W_REP) + " Base reportada " + num(W_REPBAS) + " Npag " +
+          TBC_.NPAG.str() + " MnjNpag " + TBC_.MNJNPAG.str() + " CtrolFechAnt " +
+          num(TBC_.CTROLFECHANT));
+    if (up(TBC_.MNJNPAG.str()) == "S" && W_REPBAS == 0 && up(TBC_.NPAG.str()) == "S") {
+        debug(" LQ26A No liquidado: sin base reportada");
+        return;
+    }
+    // The seniority control date: hired on or after it, not paid.
+    if (TBC_.CTROLFECHANT >= 1 && EMP.F_ANTIGUEDAD.day_number() >= TBC_.CTROLFECHANT) {
+        debug(" LQ26A No liquidado por fecha de antigüedad " + trace_date(EMP.F_ANTIGUEDAD));
+        return;
+    }
+    if (W_REP > 0) {
+        if (GLO.W_HRS > 0 && GLO.W_VLR == 0) VALORIZA();
+        GLO.W_HRS_LIQ += GLO.W_HRS;
+        GLO.W_VLR_LIQ += GLO.W_VLR;
+    }
+    W_LQ = 0;
+    W_LH = 0;
+    if (W_REP < 1) LIQUIDAR();
+    // A reliquidation may turn a zero value into a difference or a refund.
+    const std::string reliquida = up(TBC_.RELIQUIDA.str());
+    if (reliquida == "V" || reliquida == "F" || GLO.W_VLR_LIQ > 0) MVTLIQ();
+}
+
+void Lq26a::LIQUIDAR() {
+    if (TBC_.NPAG.str() == "S" && W_REPBAS < 1) {
+        debug(" LQ26A No liquidado: Npag sin base reportada");
+        return;
+    }
+    TBC_.N_CON_PER = byte("N_Con_Per");
+    N_CON_PER = TBC_.N_CON_PER;
+    TBC_.TIEMPOIGUAL = policy::variable("Tiempoigual");
+    TBC_.RESTVAC = policy::variable("RestVac");
+    RESTVAC = TBC_.RESTVAC.clip();
+    TBC_.BUSCAPRILIQ = policy::variable("BuscaPriLiq");
+    TBC_.PAGENVAC = policy::variable("PagEnVac");
+    TBC_.TIPCLD = policy::variable("TipCld");
+    TBC_.LIQHRSPRD = policy::variable("LiqHrsPrd");
+    TBC_.FCORTE = whole("Fcorte");
+    TBC_.HRS_DIAANT = policy::number("Hrs_DiaAnt");
+    if (TBC_.TIPCLD.blank()) TBC_.TIPCLD = NOM.CALENDARIO.str();
+    Fact = O_FACTOR(EMP.JORNADA.str());
+    HRSDIA = TNM.HRS_DIA * Fact;
+    TBC_.VERDOMINGO = policy::variable("VerDomingo");
+
+    SWCOND = 0;
+    INDDIASPEND = "0";
+    if (TBC_.N_CON_PER != 0) {
+        SWCOND = 1;
+        if (O_CONPER(TBC_.N_CON_PER) == 0) SWCOND = 2;
+    }
+    BUSCAPRILIQ();
+    NOCON = 0;
+    EXIT = 0;
+    VERCONDICIONADOR();
+    debug(" LQ26A Condicion " + num(TBC_.N_CON_PER) + " SWCOND " + num(SWCOND) + " RestVac " +
+          TBC_.RESTVAC.str() + " Primera liquidacion " + IND_P_LIQ.str() + " exit " + num(EXIT) +
+          " GLO:W_VAC " + num(GLO.W_VAC));
+    if (SWCOND == 1 || SWCOND == 2) {
+        // A first payment is paid whatever the period condition.
+        if (IND_P_LIQ.str() == "1") {
+            EXIT = 0;
+            NOCON = 1;
+        }
+        if (EXIT == 1) {
+            debug(" LQ26A No liquidado por condicion de periodo");
+            return;
+        }
+    } else {
+        const std::string rule = up(TBC_.PAGENVAC.str());
+        const bool whole_period = GLO.W_VAC == 1;
+        const bool back_inside = GLO.W_VAC == 2 && GLO.F_FINAL >= GLO.F_REG_R;
+        if ((rule == "N" && whole_period) || (rule == "V" && (whole_period || back_inside))) {
+            debug(" LQ26A No liquidado por vacaciones PagEnVac " + rule);
+            return;
+        }
+    }
+
+    // The value per period, in hundredths; 0 takes the concept's value.
+    TBC_.VLR_SUB = policy::number("Vlr_Sub") / 100;
+    if (TBC_.VLR_SUB <= 0) TBC_.VLR_SUB = TBC.VALOR;
+    TBC_.AGRUPEMP = policy::variable("AgrupEmp");
+    TBC_.LIQESSO = policy::variable("LiqESSO");
+    TBC_.PORCSUB = policy::number("PorcSub");
+    if (up(TBC_.AGRUPEMP.str()) == "S") {
+        TBC_.VLRAGRUPEMP = policy::number("VlrAgrupEmp") / 100;
+        if (TBC_.VLRAGRUPEMP > 0) TBC_.VLR_SUB = TBC_.VLRAGRUPEMP;
+    }
+    SUBSIDIO_TRANSP = rt::to_number(LEERESSO_P(GLO.ANO.str(), "SUBTRANSP"));
+    GLO.MLQBASE = SUBSIDIO_TRANSP;
+    if (SUBSIDIO_TRANSP <= 0) {
+        trace_line(" Tabla ESSO Subsidio de Transporte No encontrado , para el AÑO " +
+                   GLO.ANO.str());
+        return;
+    }
+    const std::string esso = up(TBC_.LIQESSO.str());
+    if (esso == "F") {
+        TBC_.VLR_SUB = policy::quotient(SUBSIDIO_TRANSP * TNM.HRS_DIA, TNM.HORS_POR_MES, "LQ26A") *
+                       TBC_.VLR_SUB;
+    } else if (esso == "VF") {
+        TBC_.VLRAUXILIO = policy::number("VlrAuxilio");
+        if (TBC_.VLRAUXILIO <= 0) TBC_.VLRAUXILIO = SUBSIDIO_TRANSP;
+        TBC_.VLR_SUB = policy::quotient(TBC_.VLRAUXILIO * TNM.HRS_DIA, TNM.HORS_POR_MES, "LQ26A") *
+                       TBC_.VLR_SUB;
+        SUBSIDIO_TRANSP = TBC_.VLRAUXILIO;
+    } else if (esso != "N" && esso != "V") {
+        TBC_.VLR_SUB = policy::quotient(SUBSIDIO_TRANSP * TNM.HRS_DIA, TNMHORS_POR_MES, "LQ26A") *
+                       TBC_.VLR_SUB;
+    }
+    if (TBC_.PORCSUB > 0) {
+        TBC_.VLR_SUB = TBC_.VLR_SUB * TBC_.PORCSUB / 100;
+        SUBSIDIO_TRANSP = SUBSIDIO_TRANSP * TBC_.PORCSUB / 100;
+    }
+    debug(" LQ26A Valor periodo " + num(TBC_.VLR_SUB) + " LiqESSO " + TBC_.LIQESSO.str() +
+          " Subsidio " + num(SUBSIDIO_TRANSP) + " PorcSub " + num(TBC_.PORCSUB));
+
+    TBC_.RELIQUIDA = policy::variable("Reliquida");
+    TBC_.AGRUP_REL = policy::variable("Agrup_Rel");
+    TBC_.CPTO_DEV = policy::variable("Cpto_dev");
+    TBC_.OTROSUBSIDIO = policy::number("OtroSubsidio") / 100;
+    TBC_.CPTOTROSUBSIDIO = policy::variable("CptOtroSubsidio");
+    TBC_.CPTOTRO = policy::variable("CptOtro");
+    TBC_.PROPORFACT = policy::variable("ProporFact");
+    w_finmes = GLO.F_I < GLO.F_INICIAL ? 1 : 0;
+
+    // The concept's own employee grouping: "I" pays its members only, anything else only
+    // the employees outside it.
+    if (!TBC.AGRUP_TRAB.blank()) {
+        TBC_.PM1PS2 = policy::variable("Pm1Ps2");
+        const bool found =
+            in_grouping(TBC.AGRUP_TRAB.clip(), TBC.DATO.clip(), TBC_.PM1PS2.str() == "D");
+        TBC_.PM1PS1 = policy::variable("Pm1Ps1");
+        if (TBC_.PM1PS1.str() == "I" ? !found : found) {
+            debug(" LQ26A No liquidado por agrupacion " + TBC.AGRUP_TRAB.clip() + " Pm1Ps1 " +
+                  TBC_.PM1PS1.str());
+            return;
+        }
+    }
+    if (TBC_.VLR_SUB <= 0) trace_line(" ATENCION vLR_SUB " + num(TBC_.VLR_SUB) + " NO DEFINIDA ");
+
+    TBC_.RESTABAS = policy::variable("RestaBas");
+    TBC_.BASE_MES = policy::variable("Base_mes");
+    TBC_.PROYJORN = policy::variable("ProyJorn");
+    TBC_.PROYTOPE = policy::variable("ProyTope");
+    TBC_.DIASMES = whole("DiasMes");
+    if (TBC_.DIASMES < 1) TBC_.DIASMES = 30;
+    agr = 0;
+    Sal_Pro = GLO.W_SALH_ACT * TNMHORS_POR_MES * Fact;
+    Sal_Bas = Sal_Pro;
+
+    PROMEDIO_();
+    TBC_.APLICAFACTSALPRO = policy::variable("AplicaFactSalpro");
+    if (TBC_.APLICAFACTSALPRO.blank()) TBC_.APLICAFACTSALPRO = "S";
+    TBC_.TPPROMEDIO = policy::variable("TpPromedio");
+    if (up(TBC_.TPPROMEDIO.str()) == "AS" && Promedio == 1) {
+        trace_line(" Empleado " + EMP.EMPLEADO.clip() + " NO LIQUIDADO POR ASOCIACION ");
+        return;
+    }
+    const std::string proy_tope = up(TBC_.PROYTOPE.str());
+    if (up(TBC_.PROYJORN.str()) == "S" && proy_tope != "S" && proy_tope != "P" &&
+        TBC_.APLICAFACTSALPRO.str() == "S" && Fact > 0) {
+        Sal_Pro = Sal_Pro / Fact;
+    }
+    TBC_.N_VAR_SYS = byte("N_Var_Sys");
+    TBC_.N_VAR_PER = byte("N_Var_Per");
+    TBC_.CTL_MIN = policy::variable("Ctl_min");
+    TBC_.AGRUP_CPT_BH = policy::variable("Agrup_Cpt_BH");
+    TBC_.AGRUP_MIN = policy::variable("Agrup_Min");
+
+    // Employee groupings that choose the payment routine; the last match stands.
+    TBC_.AGRUP_SCTL = policy::variable("Agrup_Sctl");
+    if (!TBC_.AGRUP_SCTL.blank()) {
+        TBC_.DATO_SCTL = policy::variable("Dato_Sctl");
+        if (in_grouping(TBC_.AGRUP_SCTL.clip(), TBC_.DATO_SCTL.clip(), true)) {
+            W_LQ = TBC_.VLR_SUB;
+            CTL_TIEMPO();
+            agr = 1;
+        }
+    }
+    if (!TBC_.AGRUP_MIN.blank()) {
+        TBC_.DATO_MIN = policy::variable("Dato_Min");
+        if (in_grouping(TBC_.AGRUP_MIN.clip(), TBC_.DATO_MIN.clip(), true)) {
+            agr = 1;
+            MINIMO_();
+        }
+    }
+    TBC_.AGRUP_TIEMPO = policy::variable("Agrup_Tiempo");
+    if (!TBC_.AGRUP_TIEMPO.blank()) {
+        TBC_.DATO_TIEMPO = policy::variable("Dato_Tiempo");
+        if (in_grouping(TBC_.AGRUP_TIEMPO.clip(), TBC_.DATO_TIEMPO.clip(), true)) {
+            agr = 1;
+            TIEMPO();
+        }
+    }
+    TBC_.AGRUP_DIAS = policy::variable("Agrup_Dias");
+    if (!TBC_.AGRUP_DIAS.blank()) {
+        TBC_.DATO_DIAS = policy::variable("Dato_Dias");
+        if (in_grouping(TBC_.AGRUP_DIAS.clip(), TBC_.DATO_DIAS.clip(), true)) {
+            agr = 1;
+            DIAS_();
+        }
+    }
+    if (agr == 0) {
+        TBC_.TPPAGO = policy::variable("TpPago");
+        if (TBC_.TPPAGO.blank()) {
+            // Each flag set overrides the one before; any non-blank value counts.
+            PAGA = "";
+            TBC_.PAGA_MIN = policy::variable("Paga_min");
+            if (!TBC_.PAGA_MIN.blank()) PAGA = "M";
+            TBC_.PAGA_TIEMPO = policy::variable("Paga_Tiempo");
+            if (!TBC_.PAGA_TIEMPO.blank()) PAGA = "T";
+            TBC_.PAGA_DIAS = policy::variable("Paga_Dias");
+            if (!TBC_.PAGA_DIAS.blank()) PAGA = "D";
+            TBC_.PAGA_MES = policy::variable("Paga_Mes");
+            if (!TBC_.PAGA_MES.blank()) PAGA = "MC";
+        } else {
+            PAGA = TBC_.TPPAGO.clip();
+        }
+        wHorasAusencia = 0;
+        const std::string route = up(PAGA.str());
+        debug(" LQ26A Forma de pago " + route);
+        if (route == "T") {
+            TIEMPO();
+        } else if (route == "D") {
+            DIAS_();
+        } else if (route == "MC") {
+            MES_COMPLETO();
+        } else {
+            MINIMO_();
+        }
+    }
+    GLO.W_VLR_LIQ += W_LQ;
+    GLO.W_HRS_LIQ += W_LH;
+    debug(" LQ26A FIN Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
+          " Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+}
+
+}  // namespace daycount_allowance
+
+void LQ26A() {
+    daycount_allowance::Lq26a call;
+    try {
+        call.body();
+    } catch (const daycount_allowance::CallEnded&) {
+        // A refund ended the call; the concept's code and type are already back.
+    }
+    call.QDOM.free();
+}

@@ -1,0 +1,225 @@
+// The day-count allowance policy's procedure: its 127-field variable group, its working
+// values and its routines. One Lq26a lives for one call (one concept of one employee);
+// every routine is a member working on the same data. The body and the value per period
+// are in lq26a.cpp, the conditions and the full month in lq26a_conditions.cpp, the posting
+// and refunds in lq26a_posting.cpp; the payment routines that later work brings are
+// neutral stand-ins in payroll/pending.cpp. The struct is in a namespace of its own (not
+// an anonymous one) because its routines span those sources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "payroll/policies/contract.h"
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/text.h"
+
+namespace daycount_allowance {
+
+// The concept variables, in the group's order (the variable each is read from); blank or
+// 0 until the step that needs it reads it.
+struct Lq26aParams {
+    rt::String<4> AGRUP_CPT_BH;        // "Agrup_Cpt_BH"
+    rt::String<4> AGRUP_CPT_BV;        // "Agrup_Cpt_BV"
+    std::uint8_t N_CON_PER = 0;        // "N_Con_Per"
+    std::uint8_t N_VAR_PER = 0;        // "N_Var_Per"
+    std::uint8_t N_VAR_SYS = 0;        // "N_Var_Sys"
+    rt::String<1> PM1PS1;              // "Pm1Ps1"
+    rt::String<1> PM1PS2;              // "Pm1Ps2"
+    rt::String<1> CTL_MIN;             // "Ctl_min"
+    rt::String<4> AGRUP_MIN;           // "Agrup_Min"
+    rt::String<4> DATO_MIN;            // "Dato_Min"
+    rt::String<4> AGRUP_TIEMPO;        // "Agrup_Tiempo"
+    rt::String<4> DATO_TIEMPO;         // "Dato_Tiempo"
+    rt::String<4> AGRUP_DIAS;          // "Agrup_Dias"
+    rt::String<4> DATO_DIAS;           // "Dato_Dias"
+    rt::String<4> PAGA_MIN;            // "Paga_min"
+    rt::String<4> PAGA_TIEMPO;         // "Paga_Tiempo"
+    rt::String<4> PAGA_DIAS;           // "Paga_Dias"
+    rt::String<4> BASE_MES;            // "Base_mes"
+    rt::String<4> AGRUP_SCTL;          // "Agrup_Sctl"
+    rt::String<4> DATO_SCTL;           // "Dato_Sctl"
+    std::uint8_t DEBUG = 0;            // "Debug"
+    double VLR_SUB = 0;                // "Vlr_Sub"
+    rt::String<1> NPAG;                // "Npag"
+    double VLRTOPE = 0;                // "VlrTope"
+    double TIEMPOTOPE = 0;             // "TiempoTope"
+    rt::String<1> REDONDEOBASE;        // "RedondeoBase"
+    rt::String<1> TIEMPOIGUAL;         // "Tiempoigual"
+    rt::String<2> RESTVAC;             // "RestVac"
+    rt::String<4> AGRUPLICENCIAS;      // "AgrupLicencias"
+    double RESTATEMPORAL = 0;          // "RestaTemporal"
+    rt::CString<13> TPTOPE;            // "TpTope"
+    rt::String<4> AGRUPTOPE;           // "AgrupTope"
+    rt::String<12> TPORDINARIO;        // "TpOrdinario"
+    rt::String<20> AGRUPEMP;           // "AgrupEmp"
+    double VLRAGRUPEMP = 0;            // "VlrAgrupEmp"
+    rt::String<12> TIPOSDEDIAS;        // "TiposdeDias"
+    rt::String<1> BUSINCPRDANT;        // "BusIncPrdAnt"
+    rt::CString<5> TIPSALTOP;          // "TipSalTop"
+    rt::String<4> PAGA_MES;            // "Paga_Mes"
+    rt::CString<5> BUSCAPRILIQ;        // "BuscaPriLiq"
+    std::int32_t DIASMES = 0;          // "DiasMes"
+    rt::CString<5> PROPORFACT;         // "ProporFact"
+    rt::String<4> AGRUP_CPT_AC;        // "Agrup_Cpt_AC"
+    rt::String<1> MNJDIATNM;           // "MnjDiaTNM"
+    rt::String<1> DESDIASCOM;          // "DesDiasCom"
+    rt::CString<5> AGRUP_NPAG;         // "Agrup_NPag"
+    double OTROSUBSIDIO = 0;           // "OtroSubsidio"
+    rt::CString<5> CPTOTROSUBSIDIO;    // "CptOtroSubsidio"
+    rt::CString<21> SALARIOSTOPE;      // "SalariosTope"
+    double NSALTOPE = 0;               // "NSalTope"
+    rt::CString<2> TIPCLD;             // "TipCld"
+    double DIASANTES = 0;              // "DiasAntes"
+    rt::CString<5> TPVLRAUX;           // "TpVlrAux"
+    rt::CString<5> CPTNPAG;            // "CptNPag"
+    rt::CString<5> VERIFICACONPER;     // "VerificaConper"
+    rt::CString<5> TIPODEDIASINC;      // "TipodeDiasInc"
+    rt::CString<5> DIASLAB;            // "DiasLab"
+    rt::CString<5> CTLDIASMES;         // "CtlDiasMes"
+    rt::CString<5> RESTABAS;           // "RestaBas"
+    rt::CString<5> AGRRESTABAS;        // "AgrRestaBas"
+    rt::CString<5> DIASVAC;            // "DiasVac"
+    rt::String<1> RELIQUIDA;           // "Reliquida"
+    rt::String<4> AGRUP_REL;           // "Agrup_Rel"
+    rt::String<2> TIPREL;              // "TipRel"
+    rt::String<4> CPTO_DEV;            // "Cpto_dev"
+    rt::CString<5> GRBHORAS;           // "GrbHoras"
+    rt::String<1> CTLINGMA;            // "CTLINGMA"
+    rt::String<5> DIVISOR;             // "Divisor"
+    rt::String<5> PAGENVAC;            // "PagEnVac"
+    double TOPEMAX = 0;                // "TopeMax"
+    rt::String<5> VERSALBAS;           // "VerSalBas"
+    rt::CString<5> RESTADIASVACFEB;    // "RestaDiasVacFeb"
+    rt::CString<5> RESTAAPE;           // "RestaApe"
+    rt::CString<5> CTROLDIA31;         // "CtrolDia31"
+    rt::String<4> AGRUP_CPT_HB;        // "Agrup_Cpt_HB"
+    rt::String<5> VERDOMINGO;          // "VerDomingo"
+    rt::String<5> DIASLABDOM;          // "diasLabDom"
+    rt::String<5> TIPDIADOM;           // "TipDiaDom"
+    rt::String<12> DIASLABH;           // "DiasLabH"
+    std::int32_t DIASSEM = 0;          // "DiasSem"
+    std::int32_t DIASHABSEM = 0;       // "DiashabSem"
+    std::int32_t HORASCTL = 0;         // "HorasCtl"
+    rt::String<5> PROYJORN;            // "ProyJorn"
+    rt::CString<5> MNJNPAG;            // "MnjNpag"
+    rt::CString<5> CPTREPORTADO;       // "CptReportado"
+    rt::CString<5> MNJDIASLAB;         // "MnjDiasLab"
+    rt::String<5> AGRUP_BASIC;         // no variable: stays blank
+    rt::String<5> AGRUP_EXTR;          // "Agrup_Extr"
+    rt::String<5> DIASNETOS;           // "DiasNetos"
+    rt::String<5> SIEMPDIAS;           // "SiempDias"
+    rt::String<5> PROPVAC;             // "PropVac"
+    rt::CString<5> PAGAVACDIA31;       // no variable: stays blank
+    rt::CString<5> PROYTOPE;           // "ProyTope"
+    double TIEMPOCTL = 0;              // "Tiempoctl"
+    rt::CString<5> BUSCAVAC;           // "BuscaVac"
+    rt::CString<21> AGRUPVAC;          // "AgrupVac"
+    rt::CString<5> VER_TOPE_SALARIOS;  // "Ver_tope_Salarios"
+    rt::String<4> DIVNSALTOPE;         // "DivNSalTope"
+    rt::String<4> LIQESSO;             // "LiqESSO"
+    double PORCSUB = 0;                // "PorcSub"
+    rt::String<5> TPPAGO;              // "TpPago"
+    rt::String<4> TUMDOM;              // "TumDom"
+    rt::String<4> AGRUPDOM;            // "AgrupDom"
+    rt::String<4> MNJFEBRERO;          // "MNJFEBRERO"
+    rt::String<4> PAGADIA31;           // "PagaDia31"
+    double DIVISORDIAS = 0;            // "DivisorDIAS"
+    double DIASTLL = 0;                // "Diastll"
+    rt::String<4> CPTOTRO;             // "CptOtro"
+    rt::String<4> TOPEHORASRL;         // "TopeHorasRL"
+    rt::String<4> REVLQNEG;            // "RevLqNeg"
+    rt::String<4> AGRUPNVN;            // "AgrupNVN"
+    rt::String<4> HRSVACFACT;          // "HRSVacFact"
+    double VLRAUXILIO = 0;             // "VlrAuxilio"
+    rt::String<4> CTLVLRPAGADO;        // "CtlVlrPagado"
+    rt::String<4> CTLBASE_TOPE;        // "CtlBase_tope"
+    rt::String<1> APLICAFACTOR;        // "AplicaFactor"
+    rt::String<5> TPPROMEDIO;          // "TpPromedio"
+    rt::String<5> CPTASO;              // "CptAso"
+    rt::String<20> EMPASOCIACION;      // "EmpAsociacion"
+    rt::String<4> APLICAFACTSALPRO;    // "AplicaFactSalpro"
+    rt::String<4> RESPPRIMLIQ;         // "RespPrimliq"
+    rt::String<5> LIMITAHRS_TNM;       // "LimitaHrs_Tnm"
+    double TOPEMINIMO = 0;             // "TopeMinimo"
+    rt::String<4> LIQHRSPRD;           // "LiqHrsPrd"
+    std::int32_t FCORTE = 0;           // "Fcorte"
+    double HRS_DIAANT = 0;             // "Hrs_DiaAnt"
+    std::int32_t CTROLFECHANT = 0;     // "CtrolFechAnt"
+};
+
+// One rest day the day count considers.
+struct QdomEntry {
+    rt::Date FECHA{};
+    rt::String<4> WTIPDIA;
+    double HRS = 0;
+    rt::String<1> IND_FEST;
+};
+
+// Thrown by a refund that ends the call at once.
+struct CallEnded {};
+
+struct Lq26a : policy::Frame {
+    Lq26aParams TBC_;
+    double W_LQ = 0, W_LH = 0;
+    std::int32_t W_REPBAS = 0;
+    std::uint8_t SWCOND = 0;          // 0 no period condition, 1 holds, 2 fails
+    rt::CString<2> IND_P_LIQ;         // "1": the employee's first payment
+    rt::String<5> INDDIASPEND;        // "1": the pending days of an earlier month are paid
+    rt::Date F_INICIAL{}, F_FINAL{};  // their range
+    rt::CString<5> PAGA;              // payment routine: "T", "D", "MC", "M" or blank
+    double SUBSIDIO_TRANSP = 0;
+    double TNMHORS_POR_MES = 0;
+    double HRSDIA = 0;
+    double BASE_MES = 0, VLRTOPE = 0, SALBASCOMPARA = 0, VLRTOP_ = 0;
+    double HORAS_T = 0, W_BASEREDO = 0;
+    double DIVISORDIAS = 0;
+    std::int32_t PAGOTRO = 0;  // 1: posted under "CptOtro"
+    rt::String<4> CONCEPTO, CPTO;
+    rt::String<1> TIPOCPT, CPTTIPO;
+    rt::CString<21> AGRUPACION_LQE;
+    double Fact = 0, Sal_Pro = 0, Sal_Bas = 0, Promedio = 0;
+    std::int32_t NOCON = 0;  // 1: a period condition exists and this is a first payment
+    std::int32_t w_finmes = 0;
+    std::int32_t agr = 0;  // 1: an employee grouping chose the payment routine
+    std::int32_t SALIRPORVAC = 0;
+    std::int32_t retiro = 0, diasadc = 0;
+    double VlrTop = 0, SUPTOP = 0, VlrPAg = 0;
+    double wHorasAusencia = 0;
+    rt::Date FINICIAL{}, FFINAL{};
+    rt::Queue<QdomEntry> QDOM;
+
+    Lq26a();
+    // The policy body.
+    void body();
+    void LIQUIDAR();
+    // Conditions and full month.
+    void VERCONDICIONADOR() override;
+    void VERVACACIONES() override;
+    void BUSCAPRILIQ();
+    void MES_COMPLETO();
+    void BUSCAPRDANT();
+    void VALORIZA();
+    // Payment routines (payroll/pending.cpp until built).
+    void MINIMO_();
+    void TIEMPO();
+    void DIAS_();
+    void CTL_TIEMPO();
+    void PROMEDIO_();
+    void RELIQUIDA_();
+    // Posting and refunds.
+    bool MVTLIQ() override;
+    void INHIBIRPAGO();
+    void DEVOLUCION();
+    void REV_DEVOL();
+
+    // The employee's row of the grouping in OGR (with the datum when `with_datum`).
+    static bool in_grouping(std::string_view grouping, std::string_view datum, bool with_datum);
+    // Records the current result under another concept code and type, then puts the
+    // concept's own back.
+    static void record_as(std::string_view code, std::string_view type);
+};
+
+}  // namespace daycount_allowance

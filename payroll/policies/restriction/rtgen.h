@@ -1,0 +1,109 @@
+// The configurable restriction policy's procedure: its variable group RT:, its working
+// values and its routines. One Rtgen lives for one call (one vacation range of one concept);
+// the driver is in rtgen.cpp, the option routines that later work brings are neutral
+// stand-ins in payroll/pending.cpp. The struct is in a namespace of its own (not an
+// anonymous one) because its routines span those sources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/dates.h"
+
+namespace general_restriction {
+
+// The concept variables and named parameters the policy reads; blank or 0 until read.
+struct RtGroup {
+    std::string SEMCAJA;                           // 1: option of state 4
+    std::string PM1, PM2, PM3;                     // 6: options of states 2, 1 and 3
+    std::string PM5;                               // 6: option of state 5
+    double N_DIAS = 0;                             // "RT:N_Dias" / 100
+    double N_VECES = 0;                            // "RT:N_Veces" / 100
+    std::string MNJFRACCION;                       // 20
+    double FRACCION = 0;                           // / 100
+    std::string TABLA;                             // 19
+    std::string CALCINT, CPTOK, AMORTIZA, NOSUMA;  // 4 each
+    std::string TUMBAS_P;                          // 1: read, no option depends on it
+    std::string TPFECHA;                           // 4
+    std::string QUITADIA31;                        // 3
+    std::string AGRPAGANT;                         // 3
+    std::string PAGSLRNPEN;                        // 1
+    std::string BUSPRDVAC;                         // 1
+    std::string PRDMES;                            // 1
+    std::string RESTNOV;                           // 2
+    std::string TIPOSDEDIAS;                       // 12
+    std::string TIPBASE;                           // 12
+    std::string TIPCLD;                            // 1
+    std::string CUENTA31, CTROLREGPRD, VERFRACCIONES, FRACCDIAS, CTROLREGCON, NETOMES;  // 1
+    std::string TABLAAVAC;                                                              // 19
+    std::string PAGAPROP;                                                               // 4
+    std::string LIQVACPAR;                                                              // 3
+    std::string LIQPEND;                                                                // 3
+    std::string LIQPENDC;                                                               // 3
+    std::string MNJTIPO_PAG;                                                            // 3
+    std::string REVMSP;                                                                 // 5
+    std::int32_t DIASMIN = 0;
+};
+
+struct Rtgen {
+    RtGroup RT;
+    std::int32_t VERNOV = 1;  // 0: this call pays nothing
+    std::int32_t SIGE = 1;    // 0: the vacation-period search settled the call
+    double FACT = 0;
+    double CUOTACOMPLETA = 0;
+    std::int32_t SUMDIAFEBRERO = 0, DIASREST = 0;
+    double FFINALC = 0;
+    std::uint8_t CONDICIONADOR = 0;
+    std::uint8_t N_CON_PER = 0;
+    std::string LIQFECHAS;  // 4
+    std::uint8_t CONDICPRD = 0;
+    std::string ANOVAC, MESVAC, PRDVAC;
+    rt::Date F_SALR{}, F_REGR{};
+    std::string ESTADO;  // 1
+    double VLR = 0;
+    rt::Date F_FINALPRD{}, F_INICIAL{};
+    std::string PERIODO;  // 8
+    bool entry_added = false;
+
+    // The whole call: switches, the cases that end it early, the option of the state and
+    // the call's QRCALL entry.
+    void run();
+    // Appends the call's entry to the restriction step's queue.
+    void add_entry();
+
+    // The state options; each returns false when the call adds no entry.
+    bool state_1();
+    bool state_2();
+    bool state_3();
+    bool state_4();
+    bool state_5();
+    // Several ranges and this is not the first: the first range's entry counts the value.
+    static bool later_range();
+
+    // Shared routines (payroll/pending.cpp until built).
+    void PENDIENTE();
+    // Options on leaving.
+    void DIAS_PROPOR();
+    void DIASHABILESSGTES();
+    void DIASMESSGTES();
+    void PERIODOS();
+    void PERIODOS_C();
+    void PERIODOS_CPR();
+    void T_TOTAL();
+    void N_VECES();
+    void TABLA_AVAC();
+    // Options on return, in state 4 and in state 5.
+    void VERREGRESOCOMPLETO();
+    void FRACCIONR();
+    void PERIODOSR();
+    void T_TOTALCJ();
+    void FRACCIONCJ();
+    void days_before_leave();  // state 4, option "P"
+    void RESTARPAGANT();
+    void TABLA_RVAC();
+    // The vacation-period search and the special payment.
+    void BUSPRDVAC();
+    void PAGO_ESPECIAL();
+};
+
+}  // namespace general_restriction

@@ -189,6 +189,23 @@ TEST_F(SeniorityBonusTest, TheTableModes) {
         first_row(c.first_row_days);
         EXPECT_EQ(settle(c.settings, c.seniority, c.retired, fortnightly), c.expected);
     }
+    // The anniversary in the fortnight of a retirement on 20 November, and then the payroll
+    // of the month (closed) having already paid the bonus.
+    first_row(1);
+    const rt::Date november = make_date(11, 20, 2026);
+    EXPECT_EQ(settle(period, make_date(11, 18, 2019), november, fortnightly),
+              "0987 0.0 0.0 1500.0 3000.0");
+    demo::AccumulationRow paid;
+    paid.employee = "E008";
+    paid.concept_code = "0987";
+    paid.year = "2026";
+    paid.month = "11";
+    paid.period = "2";
+    paid.value = 1500;
+    paid.hours_per_day = 7;
+    ASSERT_TRUE(demo::put_accumulation(paid)) << rt::driver_message();
+    GLO.QACU.free();
+    EXPECT_EQ(settle(period, make_date(11, 18, 2019), november, fortnightly), "none");
 }
 
 TEST_F(SeniorityBonusTest, TheAgeReachedInTheRetirementMonth) {

@@ -50,11 +50,30 @@ void Lq003::PROPORCIONAL() {}
 // ---- The vacation policy ----
 namespace vacation_pay {
 
-// Will read the employee's vacation records and fill QVAC with those to pay in the period,
-// merged where they follow each other; until then QVAC stays empty and nothing is paid.
-void Lq034::VEREXTRAS() {}
-// Will value the entry in hours and money (GLO.W_VLR_LIQ, GLO.W_HRS_LIQ).
-void Lq034::LIQUIDAR_() {}
+// Will count the additional days that fall due in the period for the premium policy.
+void Lq034::REV_ANT() {}
+// Will decide the premium of a part payment and count it for the premium policy.
+void Lq034::VAC_PAR() {}
+// Will count the special days of a record not paid in parts ("CtrolAno", "MnjFebVacEsp").
+void Lq034::special_days() {}
+// Will set the February days of the entry under the commercial calendar (sumdia 0 until then).
+void Lq034::FEBRERO() {
+    sumdia = 0;
+}
+// Will take off or keep the hours of the entry's day types and set the day-31 mode.
+void Lq034::VERTIPODIA() {}
+// Will take the entry's salary from the average-salary service (adds nothing until then).
+void Lq034::OPROMSAL() {}
+// Will value the entry's hours at the average-salary service's answer.
+void Lq034::LIQUIDE_PROMSAL() {}
+// Will value the entry at the previous month's contribution base (adds nothing until then).
+void Lq034::BUSCARIBCAMA_ANTERIOR() {}
+// Will take the average of the last year for an entry paid in time.
+void Lq034::CALCULA_PROM_VACACIONES() {}
+// Will value the entry's hours at that average (adds nothing until then).
+void Lq034::LIQUIDE_CAL_PROM() {}
+// Will value a money entry at the salary in force (adds nothing until then).
+void Lq034::DINERO() {}
 // Will pay the other concept configured to go with the vacation.
 void Lq034::PAGOTROCPTCONS() {}
 // Will value the reported vacation novelties and record the pending ones.

@@ -342,8 +342,6 @@ void Lq012::PROPOR_PRUVIK() {}
 // the driver settles itself pay.
 namespace general_restriction {
 
-// Will record an unpaid deduction as a pending novelty ("Rt:LiqPend" and CPT.DSCT_PEND "S").
-void Rtgen::PENDIENTE() {}
 // Will prorate the value by the vacation days after the period ("D").
 void Rtgen::DIAS_PROPOR() {
     VERNOV = 0;

@@ -427,8 +427,23 @@ namespace daycount_allowance {
 void Lq26a::MINIMO_() {}
 // Will pay by time, over an hours base; until then W_LQ stays as it is.
 void Lq26a::TIEMPO() {}
-// Will pay by the days of the period counted by day type; until then W_LQ stays as it is.
-void Lq26a::DIAS_() {}
+// Will count the days of the range by the ordinary-day type ("TpOrdinario"), cut at the
+// contract's expiry; until then every day of the range counts.
+void Lq26a::HALLARORD() {
+    wTtlDia = f_fin - f_ini + 1;
+}
+// Will cut the range by the vacation state ("DiasVac").
+void Lq26a::VERVAC() {}
+// Will complete a February range end to 30 days under the commercial calendar (sumdia 0).
+void Lq26a::MANEJOFEBRERO() {
+    sumdia = 0;
+}
+// Will pay day 31 ("PagaDia31" "S").
+void Lq26a::VERIFICADIA_31() {}
+// Will subtract the absences, incapacities, vacations and lost Sundays of the monthly count.
+void Lq26a::RESTBAS() {}
+// Will subtract the absences and incapacities (1) or the vacations (2) of the range.
+void Lq26a::RESTAUSINCVAC(std::uint8_t) {}
 // Will control the time paid against an hours base with its rounding.
 void Lq26a::CTL_TIEMPO() {}
 // Will take the salary compared with the caps from the chosen average (Promedio stays 0).

@@ -11,9 +11,11 @@
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
+#include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vld.h"
 #include "demo/average.h"
+#include "demo/periods.h"
 #include "demo/settlement.h"
 #include "policy_call.h"
 #include "runtime/dates.h"
@@ -388,4 +390,45 @@ TEST_F(ProjectionTest, ProfitSharingComesOffTheBase) {
         }
         EXPECT_NEAR(p.base, 900 - p.UTILIDADES, 1e-6);
     }
+}
+
+// The withholding already made in the window comes off the tax: (23 - 5) / 2 in the
+// default mode with nothing to come; more than the tax withholds nothing.
+TEST_F(ProjectionTest, TheWithholdingAlreadyMadeComesOff) {
+    add_line("0420", 900);
+    const rt::Date retired = make_date(12, 11, 2026);
+    for (const auto& [earlier, withheld] : {std::pair{5.0, 9.0}, std::pair{30.0, 0.0}}) {
+        SCOPED_TRACE(earlier);
+        ASSERT_TRUE(db().exec("DELETE FROM LQD WHERE CNS_LQE = " + std::to_string(header) +
+                              " AND CONCEPTO = '1100'"));
+        GLO.QACU.free();
+        ASSERT_TRUE(db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '1100'"));
+        demo::AccumulationRow a;
+        a.employee = "E008";
+        a.concept_code = "1100";
+        a.year = "2026";
+        a.month = "06";
+        a.period = "1";
+        a.value = earlier;
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        remove_settings("1100");
+        place(retired,
+              year("J", make_date(1, 1, 2026), retired) + Settings{{"Ldf:Agrup_Cpt_AC", "LQEX"},
+                                                                   {"Ldf:TipoImp", "PY"},
+                                                                   {"Ldf:Agrup_Cpt_RT", "RFTE"}});
+        LDF96();
+        EXPECT_NEAR(GLO.W_VLR_LIQ, withheld > 0 ? withheld : (23 - earlier) / 2, 1e-9);
+        EXPECT_EQ(line_of("1100"), withheld > 0 ? "9.0" : "none");
+    }
+}
+
+// A blank calendar takes the payroll class's: commercial, 28 February counts 60 days.
+TEST_F(ProjectionTest, ABlankCalendarTakesThePayrollClasses) {
+    Settings settings = year("");
+    place(make_date(2, 28, 2026), settings);
+    NOM.CALENDARIO = "C";
+    settlement_withholding::Ldf96 p;
+    p.run();
+    EXPECT_EQ(p.DIASPAG, 60);
+    EXPECT_EQ(p.DIASPRY, 300);
 }

@@ -22,17 +22,9 @@
 #include "runtime/text.h"
 #include "settlement/contract.h"
 #include "settlement/policies.h"
+#include "settlement/withholding/procedure1/ldf74.h"
 
 namespace settlement_withholding {
-
-namespace {
-std::string upper(std::string_view text) {
-    return rt::upper(rt::clip(text));
-}
-std::string day(rt::Date d) {
-    return rt::format_date(d, "@D6.");
-}
-}  // namespace
 
 rt::Date date_setting(std::string_view name) {
     return rt::Date::from_day_number(settlement::to_long(settlement::variable_number(name)));
@@ -69,10 +61,10 @@ void Ldf96::run() {
     GLO.TIPO_NOM = EMP.TIPO_NOM.str();
     GLO.CLASE_NOM = EMP.CLASE_NOM.str();
     debug(" Antes de PrdMesAct para el Concepto " + concept_code() + " F_INICIAL " +
-          day(GLO.F_INICIAL) + " F_FINAL " + day(GLO.F_FINAL));
+          trace_date(GLO.F_INICIAL) + " F_FINAL " + trace_date(GLO.F_FINAL));
     O_PRDACT();
     debug(" Despues de PrdMesAct Periodo Actual " + rt::num_text(GLO.PRDACT) + " de " +
-          rt::num_text(GLO.PRDMES) + " F_I " + day(GLO.F_I));
+          rt::num_text(GLO.PRDMES) + " F_I " + trace_date(GLO.F_I));
     compute();
     // A division by zero leaves no figure to record.
     if (zero_divisor) GLO.W_VLR_LIQ = 0;
@@ -81,7 +73,7 @@ void Ldf96::run() {
 
 void Ldf96::compute() {
     TBC_.TIPCALC = settlement::variable("Ldf:TipCalc", 3);
-    mode = upper(TBC_.TIPCALC.str());
+    mode = up(TBC_.TIPCALC.str());
     debug(" EMP:Procedimto " + EMP.PROCEDIMTO.clip() + " EMP:Porc_Rfte " +
           rt::num_text(EMP.PORC_RFTE) + " Emp:IdEmpleadoor " + EMP.IDEMPLEADOOR.clip() +
           " TipCalc " + mode);
@@ -110,7 +102,7 @@ void Ldf96::compute() {
     base = mode == "C" ? total : total - Deduccion - UTILIDADES;
     debug(" BASE GRAVABLE " + rt::num_text(base));
     wDedRtf = 0;
-    if (!upper(TBC_.AGRUP_CPT_RT.str()).empty())
+    if (!up(TBC_.AGRUP_CPT_RT.str()).empty())
         wDedRtf = accumulated(TBC_.AGRUP_CPT_RT.str(), TBC_.FINIACU, R);
     debug(" wDedRtf$ " + rt::num_text(wDedRtf));
     TAX();
@@ -136,12 +128,12 @@ void Ldf96::read_settings() {
     TBC_.SUMDIASPAGA = settlement::variable_number("Ldf:SumDiasPaga");
     TBC_.MNJRFTEXIII = settlement::variable("Ldf:MnjRftexiii", 1);
     TBC_.DIVRFTEXIII = settlement::variable_number("Ldf:DivRftexiii");
-    if (upper(TBC_.MNJRFTEXIII.str()) == "S" && !(TBC_.DIVRFTEXIII > 0)) TBC_.DIVRFTEXIII = 3;
+    if (up(TBC_.MNJRFTEXIII.str()) == "S" && !(TBC_.DIVRFTEXIII > 0)) TBC_.DIVRFTEXIII = 3;
     if (TBC_.DIASPRD < 1) TBC_.DIASPRD = settlement::to_long(TNM.DIAS_P);
     debug(" Inicio Lecturas Ldf:Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.clip() + " Ldf:Agrup_Cpt_BA " +
           TBC_.AGRUP_CPT_BA.clip() + " Ldf:Agrup_Cpt_RT " + TBC_.AGRUP_CPT_RT.clip() +
           " Ldf:TipoImp " + TBC_.TIPOIMP.clip() + " Ldf:TipCld " + TBC_.TIPCLD.clip() +
-          " Ldf:FIniAno " + day(TBC_.FINIANO) + " Ldf:FFinAno " + day(TBC_.FFINANO) +
+          " Ldf:FIniAno " + trace_date(TBC_.FINIANO) + " Ldf:FFinAno " + trace_date(TBC_.FFINANO) +
           " Ldf:DiasPRd " + rt::num_text(TBC_.DIASPRD) + " Ldf:NroMeses " +
           rt::num_text(TBC_.NROMESES) + " Ldf:DivMeses " + TBC_.DIVMESES.clip() +
           " Ldf:SumDiasPaga " + rt::num_text(TBC_.SUMDIASPAGA) + " Ldf:MnjRftexiii " +
@@ -163,7 +155,7 @@ std::int32_t Ldf96::days_between(rt::Date from, rt::Date to) const {
 std::int32_t Ldf96::february_completion() {
     sumdia = 0;
     const long day_r = rt::day_of(R);
-    if (rt::month_of(R) == 2 && upper(TBC_.TIPCLD.str()) == "C" && (day_r == 28 || day_r == 29))
+    if (rt::month_of(R) == 2 && up(TBC_.TIPCLD.str()) == "C" && (day_r == 28 || day_r == 29))
         sumdia = static_cast<std::int32_t>(30 - day_r);
     debug(" MANEJOFEBRERO Mes# " + rt::num_text(rt::month_of(R)) + " sumdia# " +
           rt::num_text(sumdia));

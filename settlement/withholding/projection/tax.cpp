@@ -12,15 +12,13 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settlement/contract.h"
+#include "settlement/withholding/procedure1/ldf74.h"
 #include "settlement/withholding/projection/ldf96.h"
 #include "settlement/zelot.h"
 
 namespace settlement_withholding {
 
 namespace {
-std::string upper(std::string_view text) {
-    return rt::upper(rt::clip(text));
-}
 // Worker variable n; 0 outside 1 to 10.
 double worker_variable(std::int32_t n) {
     if (n < 1 || n > 10) return 0;
@@ -157,10 +155,10 @@ void Ldf96::TAX() {
           rt::num_text(threshold) + " 3-. Ubica_RFT LOC:VALORRFTE " + rt::num_text(VALORRFTE));
     double periods = mesesfaltan > 0 ? mesesfaltan : 1;
     if (mode != "M") periods += 1;
-    if (upper(TBC_.DIVMESES.str()) == "S") periods = TBC_.NROMESES;
+    if (up(TBC_.DIVMESES.str()) == "S") periods = TBC_.NROMESES;
     GLO.W_VLR_LIQ = ratio(VALORRFTE - wDedRtf, periods, "periodos que faltan");
     GLO.MLQBASE = base;
-    if (TBC_.DIVRFTEXIII > 0 && upper(TBC_.MNJRFTEXIII.str()) == "S") {
+    if (TBC_.DIVRFTEXIII > 0 && up(TBC_.MNJRFTEXIII.str()) == "S") {
         GLO.W_VLR_LIQ /= TBC_.DIVRFTEXIII;
         debug(" VALOR LIQUIDADO XIII GLO:w_vlr_liq  " + rt::num_text(GLO.W_VLR_LIQ));
     }

@@ -21,7 +21,6 @@ void LDF92() {}  // will pay the value per day from a table of minimum salaries
 void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
-void LDF96() {}  // will withhold by the annual projection
 // will pay the bonus vacation record by vacation record; pays nothing yet
 void vacation_bonus::DIAVACR(Ldf16&) {}
 

@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 22 conceptos"))
+                    "15/12/2026), 23 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -71,7 +71,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     // E006's equality share.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 48 escritas, 48 ahora\n"))
+                    "liquidación anterior, 49 escritas, 49 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -85,8 +85,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 48 filas antes, 48 borradas de la "
-                    "liquidación anterior, 48 escritas, 48 ahora\n"))
+                    "  movimiento del periodo (MLQ): 49 filas antes, 49 borradas de la "
+                    "liquidación anterior, 49 escritas, 49 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -454,6 +454,10 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
               "2\tE002\t0.0\t16000.0\n"
               // her 6 days of vacation, 16 to 21 December, off: 9 x 7 x 2,800,000 / 210
               "2\tE007\t0.0\t8400.0\n");
+    // Inés Vargas's 80,000 a month to the employees' fund, over the month's two fortnights.
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = "
+                    "'12' AND CONCEPTO = '1320' ORDER BY PERIODO"),
+              "PERIODO\tEMPLEADO\tVALOR\n1\tE009\t40000.0\n2\tE009\t40000.0\n");
     EXPECT_TRUE(has(second.out,
                     "  E007      Rojas Gloria                             "
                     "2,499,277.00        75,600.00     2,423,677.00"))
@@ -533,10 +537,10 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n0101\t1\n0102\t1\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
+              "0071\t1\n0072\t2\n0101\t1\n0102\t1\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n1320\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 27762073.00, \"deducido\": 4214944.00, "
-                    "\"neto\": 23547129.00}"))
+                    "\"totales\": {\"devengado\": 27762073.00, \"deducido\": 4254944.00, "
+                    "\"neto\": 23507129.00}"))
         << run.out;
 }
 
@@ -646,7 +650,7 @@ TEST_F(PayrollCommand, TheTelephoneAllowanceAndTheHolidaysOnCommissions) {
               "2\t0101\t0.0\t735000.0\n2\t0102\t7.0\t49000.0\n");
     EXPECT_TRUE(has(second.out,
                     "Totales                                           "
-                    "46,332,431.00     4,316,184.00    42,016,247.00"))
+                    "46,332,431.00     4,356,184.00    41,976,247.00"))
         << second.out;
 }
 

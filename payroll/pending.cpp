@@ -267,12 +267,6 @@ void Lq010::BUSCARAUSVACINC() {}
 // ---- The percentage, minimum and capped value policy ----
 namespace capped_value {
 
-// Will add the net worked days ("DiasLab") times the value per day ("Vlrdia" or the bracket
-// table's); adds nothing until then.
-void Lq011::DIAS_NETOS() {}
-// Will add the bracket table's value per day ("TABLAIMP") times the net worked days; adds
-// nothing until then.
-void Lq011::TABLA() {}
 // Will post the concepts triggered by a grouping ("DisparaCPT"), one line per cost centre;
 // posts nothing until then.
 void Lq011::DISPARACPT() {}

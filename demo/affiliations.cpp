@@ -154,6 +154,8 @@ bool make_affiliations_demo() {
     for (const char* member : {"E002", "E007"}) {
         if (!put_membership(member, "SINT", "1300", 1, 0)) return false;
     }
+    // Inés Vargas contributes 80,000 a month to the employees' fund FONDEMO (1320).
+    if (!put_membership("E009", "FEMP", "1320", 0, 80000)) return false;
     // Carla Pérez's health base declared for September to November 2026, above four
     // minimum wages, with the solidarity fund.
     for (const char* month : {"09", "10", "11"}) {

@@ -127,6 +127,9 @@ bool make_conceptvars_demo() {
         // The union dues of the members of the union SINTRADEMO, a percentage of the
         // period's basic salary by their membership.
         {"1300", "Cuota sindical", "2", "LQ012", ""},
+        // The fixed monthly contribution of the members of the employees' fund FONDEMO,
+        // split over the month's fortnights.
+        {"1320", "Aporte fondo de empleados", "2", "LQ012", ""},
     };
     for (const auto& c : concepts) {
         if (!put_concept(c)) return false;
@@ -314,6 +317,9 @@ bool make_conceptvars_demo() {
         {"0080", "NO", "NO", "TablaAntg", "PA", "Alfanumerica", "Tabla de antigüedad"},
         {"0080", "NO", "NO", "Tipo_ctl", "A", "Alfanumerica", "Años al final del periodo"},
         {"0080", "NO", "NO", "Tipo_Sal", "H", "Alfanumerica", "Salario por hora vigente"},
+        // The employees' fund: the membership's fixed value over the month's periods.
+        {"1320", "NO", "NO", "Asociacion", "FEMP", "Alfanumerica", "Fondo de empleados FONDEMO"},
+        {"1320", "NO", "NO", "TpVlrFijo", "M", "Alfanumerica", "Valor fijo repartido en el mes"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},

@@ -286,12 +286,6 @@ void Lq010::BUSCARAUSVACINC() {}
 // ---- The percentage, minimum and capped value policy ----
 namespace capped_value {
 
-// Will add the net worked days ("DiasLab") times the value per day ("Vlrdia" or the bracket
-// table's); adds nothing until then.
-void Lq011::DIAS_NETOS() {}
-// Will add the bracket table's value per day ("TABLAIMP") times the net worked days; adds
-// nothing until then.
-void Lq011::TABLA() {}
 // Will post the concepts triggered by a grouping ("DisparaCPT"), one line per cost centre;
 // posts nothing until then.
 void Lq011::DISPARACPT() {}
@@ -317,23 +311,6 @@ void Lq012::percentage_by_table() {}
 // Will add a deduction capped in tax value units, net of the month's earlier deductions (mode
 // "MA"); adds nothing until then.
 void Lq012::percentage_capped_by_uvt() {}
-// Will add the membership's fixed value, whole, split over the month or raised by day 31, and
-// prorate it by lost days or hours; adds nothing until then.
-void Lq012::VALORFIJO() {}
-// Will cap the value at "Vlr_1", the excess under "Campo_2".
-void Lq012::VERTOPE() {}
-// Will take off the value of a grouping not to be paid.
-void Lq012::VERAGRUPNOPAGAR() {}
-// Will prorate the value by the days of entry and retirement in the period.
-void Lq012::CONTROLINGRESO() {}
-// Will prorate the value by "Nro_dias" less the days of a type.
-void Lq012::VERIFICADIAS() {}
-// Will split the value at a cap, the excess under another concept.
-void Lq012::CONTROLTOPE() {}
-// Will prorate the value by the absences of a grouping (the month's hours or a table).
-void Lq012::CONTROLAUSENCIAS() {}
-// Will replace the value by a percentage of the month salary.
-void Lq012::PROPOR_PRUVIK() {}
 
 }  // namespace association
 

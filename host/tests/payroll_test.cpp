@@ -454,6 +454,10 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
               "2\tE002\t0.0\t16000.0\n"
               // her 6 days of vacation, 16 to 21 December, off: 9 x 7 x 2,800,000 / 210
               "2\tE007\t0.0\t8400.0\n");
+    // Inés Vargas's 80,000 a month to the employees' fund, over the month's two fortnights.
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = "
+                    "'12' AND CONCEPTO = '1320' ORDER BY PERIODO"),
+              "PERIODO\tEMPLEADO\tVALOR\n1\tE009\t40000.0\n2\tE009\t40000.0\n");
     EXPECT_TRUE(has(second.out,
                     "  E007      Rojas Gloria                             "
                     "2,499,277.00        75,600.00     2,423,677.00"))
@@ -533,10 +537,10 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n");
+              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n1320\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 27832073.00, \"deducido\": 4214944.00, "
-                    "\"neto\": 23617129.00}"))
+                    "\"totales\": {\"devengado\": 27832073.00, \"deducido\": 4254944.00, "
+                    "\"neto\": 23577129.00}"))
         << run.out;
 }
 
@@ -664,7 +668,7 @@ TEST_F(PayrollCommand, TheTelephoneAllowanceAndTheHolidaysOnCommissions) {
               "2\t0101\t0.0\t735000.0\n2\t0102\t7.0\t49000.0\n");
     EXPECT_TRUE(has(second.out,
                     "Totales                                           "
-                    "46,332,431.00     4,316,184.00    42,016,247.00"))
+                    "46,332,431.00     4,356,184.00    41,976,247.00"))
         << second.out;
 }
 

@@ -11,8 +11,10 @@
 #include "data/tables/emp.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
 #include "demo/absences.h"
 #include "demo/conceptvars.h"
+#include "demo/movement.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "payroll/policies.h"
@@ -110,6 +112,12 @@ class AssociationTest : public run_kit::PolicyTest {
         for (const QmlqEntry& e : GLO.QMLQ.entries())
             if (e.CONCEPTO.clip() == concept_code) v = e.VALOR;
         return v;
+    }
+    static int lines(const char* concept_code = "9912") {
+        int n = 0;
+        for (const QmlqEntry& e : GLO.QMLQ.entries())
+            if (e.CONCEPTO.clip() == concept_code) ++n;
+        return n;
     }
     static double recorded_hours(const char* concept_code = "9912") {
         double h = -1;
@@ -794,16 +802,315 @@ TEST_F(AssociationTest, NotPaidAMissingExcessConceptAndTheEmployeeReadAgain) {
     LQ012();
     EXPECT_EQ(recorded(), -1);
     EXPECT_TRUE(trace_has("Debe indicar el concepto de Exceso del Tope"));
+    // With no "Vlr_1" the cap is 0: the whole value is the excess under "Campo_2".
     variable("Campo_2", "9913");
     ready();
     LQ012();
-    EXPECT_NEAR(recorded(), 7'000, 0.005);
-    // "Liq:RsptaVlr" "C": the employee buffer holds the stored record again.
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_NEAR(recorded("9913"), 7'000, 0.005);
+    // "Liq:RsptaVlr" "C": the employee buffer holds the stored record again (read for the
+    // concept itself, so without the cap that moves the line to "Campo_2").
+    variable("Pm1Ps1", "");
     variable("Liq:RsptaVlr", "C");
     ready();
     EMP.APELLIDO = "Cambiado";
     LQ012();
     EXPECT_EQ(EMP.APELLIDO.clip(), "Londoño");
+}
+
+// The membership's fixed value: whole, split over the month's two fortnights, raised by the
+// 31st, prorated by a grouping's hours or by the lost days, and held against the average.
+TEST_F(AssociationTest, TheFixedValueAndItsProrations) {
+    member({"E011", 0, 60'000});
+    run_kit::put_grouping_entry("BA12", "0001");
+    variable("Agrup_Cpt_BA", "BA12");
+    struct Case {
+        const char* kind;       // "TpVlrFijo"
+        const char* proration;  // "RestAusIncVac"
+        const char* quota;      // "TipoCUOTA"
+        const char* prd;
+        double hours;  // of the grouping
+        double paid;
+    };
+    const Case cases[] = {
+        {"", "", "", "1", 0, 60'000},
+        {"M", "", "", "1", 0, 30'000},
+        {"m", "", "", "2", 0, 30'000},
+        // The second fortnight ends on the 31st: 16 of 15 days.
+        {"J", "", "", "2", 0, 64'000},
+        {"J", "", "", "1", 0, 60'000},
+        // Over the period's 7 x 15 hours; 300 hours are cut to the month's 210.
+        {"", "A", "", "1", 52.5, 30'000},
+        {"", "A", "", "1", 300, 120'000},
+        // Over the month's hours, or the period's with "P".
+        {"", "M", "", "1", 105, 30'000},
+        {"", "M", "P", "1", 105, 60'000},
+        {"", "X", "", "1", 52.5, 60'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("TpVlrFijo '") + c.kind + "' RestAusIncVac '" + c.proration +
+                     "' TipoCUOTA '" + c.quota + "' period " + c.prd);
+        variable("TpVlrFijo", c.kind);
+        variable("RestAusIncVac", c.proration);
+        variable("TipoCUOTA", c.quota);
+        ready("E011", c.prd);
+        result_line("0001", c.hours, 0);
+        LQ012();
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+    }
+    // In the second fortnight "M" adds the first fortnight's hours with "BscPrdAntes" "H".
+    accumulate("E011", "0001", "1", 0, 105);
+    variable("TpVlrFijo", "");
+    variable("RestAusIncVac", "M");
+    variable("TipoCUOTA", "");
+    variable("BscPrdAntes", "H");
+    ready("E011", "2");
+    result_line("0001", 52.5, 0);
+    LQ012();
+    EXPECT_NEAR(recorded(), 45'000, 0.005);
+    // The lost days through the fixed value: Inés Vargas's three days of incapacity over 30.
+    member({"E009", 0, 30'000});
+    variable("RestAusIncVac", "P");
+    variable("TipoDiasRest", "T");
+    ready("E009", "1");
+    LQ012();
+    EXPECT_NEAR(recorded(), 27'000, 0.005);
+}
+
+// "RftePromedio" "S": the excess over the concept's arithmetic average goes to a taxed
+// concept; the concept goes on with its value, or with the average under "R".
+TEST_F(AssociationTest, TheExcessOverTheArithmeticAverage) {
+    member({"E011", 0, 1'000'000});
+    variable("RftePromedio", "s");
+    variable("CptGrabado", "9913");
+    struct Case {
+        double average;
+        const char* rest;  // "RftePromResto"
+        double taxed;      // -1: nothing under "CptGrabado"
+        double paid;
+    };
+    const Case cases[] = {
+        {800'000, "", 200'000, 1'000'000},
+        {800'000, "R", 200'000, 800'000},
+        {0, "", -1, 1'000'000},
+        {0, "R", -1, 1'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.average) + " RftePromResto '" + c.rest + "'");
+        variable("RftePromResto", c.rest);
+        ready();
+        RUVAK::MOD.QPROMA.free();
+        if (c.average > 0) {
+            // The average is split over two entries of the concept.
+            for (const char* code : {"9912", "9912"}) {
+                RUVAK::MOD.QPROMA.buffer = QpromaEntry{};
+                RUVAK::MOD.QPROMA.buffer.CONCEPTO = code;
+                RUVAK::MOD.QPROMA.buffer.PROMARIT = c.average / 2;
+                RUVAK::MOD.QPROMA.add();
+            }
+        }
+        RUVAK::MOD.QPROMA.buffer = QpromaEntry{};
+        RUVAK::MOD.QPROMA.buffer.CONCEPTO = "0001";
+        RUVAK::MOD.QPROMA.buffer.PROMARIT = 5'000'000;
+        RUVAK::MOD.QPROMA.add();
+        LQ012();
+        EXPECT_NEAR(recorded("9913"), c.taxed, 0.005);
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+        EXPECT_EQ(TBC.CONCEPTO.str(), "9912");
+    }
+    RUVAK::MOD.QPROMA.free();
+}
+
+// The cap at "Vlr_1": the capped value posted once under the concept, the excess carried
+// under "Campo_2" when it names a concept and dropped when it does not.
+TEST_F(AssociationTest, TheCapPostsTheConceptOnceAndCarriesTheExcess) {
+    member({});
+    variable("Pm1Ps1", "t");
+    struct Case {
+        const char* cap;     // "Vlr_1"
+        const char* excess;  // "Campo_2"
+        double paid;
+        double carried;  // under 9913; -1: no line
+    };
+    const Case cases[] = {
+        {"5000", "9913", 5'000, 2'000},
+        {"5000", "", 5'000, -1},
+        {"7000", "9913", 7'000, -1},
+        {"8000", "", 7'000, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Vlr_1 ") + c.cap + " Campo_2 '" + c.excess + "'");
+        variable("Vlr_1", c.cap);
+        variable("Campo_2", c.excess);
+        ready();
+        LQ012();
+        EXPECT_EQ(lines(), 1);
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+        EXPECT_NEAR(recorded("9913"), c.carried, 0.005);
+    }
+}
+
+// A value in the grouping not to be paid moves the concept's value to "CptNPag" or drops it.
+TEST_F(AssociationTest, AGroupingNotToBePaidMovesOrDropsTheValue) {
+    member({});
+    run_kit::put_grouping_entry("NP12", "0002");
+    variable("Agrup_NPag", "NP12");
+    struct Case {
+        const char* where;   // "busca_nvn"
+        const char* other;   // "CptNPag"
+        double result;       // of 0002 in the period's results
+        bool reported;       // a novelty of 0002 from here on
+        double paid, moved;  // -1: no line
+    };
+    const Case cases[] = {
+        {"", "", 100, false, -1, -1},
+        {"", "9913", 100, false, -1, 7'000},
+        {"", "9913", 0, false, 7'000, -1},
+        {"S", "9913", 100, false, 7'000, -1},
+        // Results first, then the novelties.
+        {"", "9913", 0, true, -1, 7'000},
+        {"A", "9913", 0, true, 7'000, -1},
+        {"S", "", 0, true, -1, -1},
+    };
+    bool reported = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("busca_nvn '") + c.where + "' CptNPag '" + c.other + "' " +
+                     std::to_string(c.result) + (c.reported ? " reported" : ""));
+        if (c.reported && !reported) {
+            demo::NoveltyRow n;
+            n.employee = "E011";
+            n.concept_code = "0002";
+            n.value = 100;
+            n.date = make_date(12, 7, 2026);
+            n.paid_on = n.date;
+            n.cost_centre = "100";
+            ASSERT_TRUE(demo::put_novelty(n)) << rt::driver_message();
+            reported = true;
+        }
+        variable("busca_nvn", c.where);
+        variable("CptNPag", c.other);
+        ready();
+        if (c.result > 0) result_line("0002", 0, c.result);
+        LQ012();
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+        EXPECT_NEAR(recorded("9913"), c.moved, 0.005);
+    }
+}
+
+// The entry and retirement days inside the fortnight, and the days less a day type.
+TEST_F(AssociationTest, EntryRetirementAndDayTypeProrateTheValue) {
+    // 15 % of a day's salary: 10,500, 700 a day of the fortnight.
+    member({"E011", 15});
+    variable("Ctl_Ing", "s");
+    struct Case {
+        rt::Date entry, retirement;
+        const char* divisor;  // "Ctl_IngDiv"
+        double paid;
+    };
+    const rt::Date nov1 = make_date(11, 1, 2026);
+    const Case cases[] = {
+        {make_date(12, 6, 2026), {}, "", 7'000},
+        {make_date(12, 6, 2026), make_date(12, 10, 2026), "", 3'500},
+        {nov1, {}, "", 10'500},
+        // The retirement day is worked: retiring on the 15th loses nothing.
+        {nov1, make_date(12, 15, 2026), "", 10'500},
+        {nov1, make_date(12, 14, 2026), "", 9'800},
+        {nov1, make_date(12, 20, 2026), "", 10'500},
+        // A value per day over 30 days: 350 a day.
+        {make_date(12, 6, 2026), {}, "30", 3'500},
+        // An entry after the period leaves no day.
+        {make_date(12, 20, 2026), {}, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(rt::day_of(c.entry)) + " " +
+                     std::to_string(c.retirement.day_number()) + " '" + c.divisor + "'");
+        variable("Ctl_IngDiv", c.divisor);
+        ready();
+        EMP.F_ANTIGUEDAD = c.entry;
+        EMP.F_RETIRO = c.retirement;
+        LQ012();
+        EXPECT_NEAR(recorded(), c.paid, 0.5);
+    }
+    variable("Ctl_Ing", "");
+    // Over 30 days less the fortnight's two Sundays (6 and 13 December): 10,500 x 28 / 30.
+    variable("Nro_dias", "30");
+    variable("Tipo_Dia", "D");
+    ready();
+    LQ012();
+    EXPECT_NEAR(recorded(), 9'800, 0.005);
+}
+
+// The split at a cap of two legal minimum wages: above it under the concept, up to it under
+// the non-taxed concept, once the value reaches the base grouping.
+TEST_F(AssociationTest, TheSplitAtACapOfMinimumWages) {
+    run_kit::put_grouping_entry("BS12", "0001");
+    variable("CtrolTope", "S");
+    variable("Agrup_Base", "BS12");
+    variable("TipTopBase", "Legal");
+    variable("TipoTopeGrab", "legal");
+    variable("CptNGra", "9913");
+    struct Case {
+        double value, base;
+        const char* wages;  // "Tbc:NSalTopeGrab"
+        double paid, untaxed;
+    };
+    const Case cases[] = {
+        {6'000'000, 5'000'000, "", 3'400'000, 2'600'000},
+        {2'000'000, 1'000'000, "", -1, 2'000'000},
+        {4'000'000, 5'000'000, "", 4'000'000, -1},
+        {6'000'000, 5'000'000, "3", 2'100'000, 3'900'000},
+        {6'000'000, 0, "", 6'000'000, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.base) + " '" + c.wages + "'");
+        member({"E011", 0, c.value});
+        variable("Tbc:NSalTopeGrab", c.wages);
+        ready();
+        VSY.SAL_MIN_LEGA = 1'300'000;
+        if (c.base > 0) result_line("0001", 0, c.base);
+        LQ012();
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+        EXPECT_NEAR(recorded("9913"), c.untaxed, 0.005);
+    }
+}
+
+// The absences of a grouping against the month's hours or by a table of absence days, and
+// the percentage by the month salary's table.
+TEST_F(AssociationTest, AbsencesAndTheMonthSalarysPercentage) {
+    member({"E011", 0, 100'000});
+    run_kit::put_grouping_entry("AU12", "0003");
+    exec(
+        "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
+        "('AUS12', 0, 5, 50000), ('AUS12', 5.01, 99, 200000), "
+        "('PRV12', 2000000, 3000000, 40)");
+    variable("AgrupAusencias", "AU12");
+    // 21 hours of absence over the month's 210.
+    ready();
+    result_line("0003", 21, 0);
+    LQ012();
+    EXPECT_NEAR(recorded(), 90'000, 0.005);
+    // Three days of absence in the table: 50,000 less; eight days take everything.
+    variable("TpCtlAus", "tim");
+    variable("Tabla", "AUS12");
+    ready();
+    result_line("0003", 21, 0);
+    LQ012();
+    EXPECT_NEAR(recorded(), 50'000, 0.005);
+    ready();
+    result_line("0003", 56, 0);
+    LQ012();
+    EXPECT_EQ(recorded(), -1);
+    variable("AgrupAusencias", "");
+    // E011's month salary, 2,100,000, is in the row of 40 %; without a row nothing is paid.
+    variable("Proporcional", "L");
+    variable("TablaPorc", "PRV12");
+    ready();
+    LQ012();
+    EXPECT_NEAR(recorded(), 40'000, 0.005);
+    variable("TablaPorc", "XX12");
+    ready();
+    LQ012();
+    EXPECT_EQ(recorded(), -1);
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/vsy.h"
+#include "demo/average.h"
 #include "demo/conceptvars.h"
 #include "payroll/policies.h"
+#include "payroll/policies/fixed/lq011.h"
+#include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
 
@@ -18,11 +22,12 @@ namespace {
 using Settings = std::map<std::string, std::string>;
 
 // Every variable a case may set, so that each case starts from blank ones.
-const char* const kNames[] = {"VlrDef",      "TpDia",     "AgrupDia",  "TpPorcSal", "PorcSal",
-                              "AgrupBase",   "TopeDia",   "MnjTope",   "VlrTope",   "VlrFijo",
-                              "NroMinimo",   "CtlMinimo", "VlrMinimo", "AgrComPag", "PorcMin",
-                              "MinimoLegal", "CptAhorro", "AgrEmp",    "MnjAgr",    "AgrDato",
-                              "EmpPrimLiq",  "N_Con_Per", "Debug"};
+const char* const kNames[] = {
+    "VlrDef",    "TpDia",       "AgrupDia",  "TpPorcSal", "PorcSal",   "AgrupBase", "TopeDia",
+    "MnjTope",   "VlrTope",     "VlrFijo",   "NroMinimo", "CtlMinimo", "VlrMinimo", "AgrComPag",
+    "PorcMin",   "MinimoLegal", "CptAhorro", "AgrEmp",    "MnjAgr",    "AgrDato",   "EmpPrimLiq",
+    "N_Con_Per", "Debug",       "DiasLab",   "Vlrdia",    "BuscaMes",  "DiasVac",   "Suma31",
+    "TipCld",    "DiasLabTab",  "TABLAIMP",  "DivMLV",    "GrbDiasLab"};
 
 class CappedValueTest : public run_kit::PolicyTest {
   protected:
@@ -43,8 +48,9 @@ class CappedValueTest : public run_kit::PolicyTest {
     }
     // The employee in the first fortnight at 10,000 an hour: 2,100,000 a month, 1,050,000
     // a fortnight; 80 hours of basic salary recorded so far.
-    void ready(const char* employee = "E001", double hourly = 10'000) {
-        period("1");
+    void ready(const char* employee = "E001", double hourly = 10'000, const char* prd = "1") {
+        period(prd);
+        O_PRDACT();
         prepare(employee, "9920");
         TBC.REDONDEO = "T";  // lines to the cent
         GLO.W_SALH_ACT = hourly;
@@ -60,6 +66,12 @@ class CappedValueTest : public run_kit::PolicyTest {
         for (const QmlqEntry& e : GLO.QMLQ.entries())
             if (e.CONCEPTO.clip() == "9920") v = e.VALOR;
         return v;
+    }
+    double recorded_hours() const {
+        double h = -1;
+        for (const QmlqEntry& e : GLO.QMLQ.entries())
+            if (e.CONCEPTO.clip() == "9920") h = e.HORAS;
+        return h;
     }
     double pay(const Settings& s, const char* employee = "E001", double hourly = 10'000) {
         settings(s);
@@ -279,6 +291,179 @@ TEST_F(CappedValueTest, TheConditionAndReportedNovelties) {
     GLO.N_NVN = 1;
     LQ011();
     EXPECT_DOUBLE_EQ(recorded(), 5'000);
+}
+
+// The net worked days times "Vlrdia" (5,000,000 hundredths: 50,000 a day) in the second
+// fortnight of December, counting every calendar day ("ND"): the commercial calendar ends
+// the month on the 30th, "Suma31" asks for the 31st and the recount takes the 30th again.
+TEST_F(CappedValueTest, NetWorkedDaysTimesAValuePerDay) {
+    struct Case {
+        const char* calendar;  // "TipCld"
+        const char* sum31;     // "Suma31"
+        const char* month;     // "BuscaMes"
+        double paid;
+    };
+    const Case cases[] = {
+        {"C", "", "", 15 * 50'000},
+        {"C", "S", "", 15 * 50'000},
+        {"J", "", "", 16 * 50'000},
+        {"J", "S", "", 16 * 50'000},
+        // The month, 1 to 30 December commercially.
+        {"C", "", "S", 30 * 50'000},
+        // "P": no 30-day end in the first count; the recount on the 31st still takes it.
+        {"C", "", "P", 15 * 50'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("TipCld ") + c.calendar + " Suma31 '" + c.sum31 + "' BuscaMes '" +
+                     c.month + "'");
+        settings({{"DiasLab", "ND"},
+                  {"Vlrdia", "5000000"},
+                  {"TipCld", c.calendar},
+                  {"Suma31", c.sum31},
+                  {"BuscaMes", c.month}});
+        ready("E001", 10'000, "2");
+        LQ011();
+        EXPECT_NEAR(recorded(), c.paid, 0.005);
+    }
+    // The first fortnight with the employee's own days ("T"): 15 less the holiday and two
+    // Sundays, 12.
+    EXPECT_NEAR(pay({{"DiasLab", "T"}, {"Vlrdia", "5000000"}}), 12 * 50'000, 0.005);
+    EXPECT_EQ(pay({{"DiasLab", "T"}}), -1);
+}
+
+// "DiasVac" "S": a leave on the 21st ends the range on the 20th; "Suma31" brings it back to
+// the month's end. A return inside the period starts it on the return.
+TEST_F(CappedValueTest, TheNetDaysFollowTheVacation) {
+    demo::VacationRow v;
+    v.employee = "E001";
+    v.year = 2026;
+    v.leave = rt::make_date(12, 21, 2026);
+    v.back = rt::make_date(1, 12, 2027);
+    v.days = 15;
+    ASSERT_TRUE(demo::put_vacation(v)) << rt::driver_message();
+    struct Case {
+        const char* calendar;
+        const char* sum31;
+        double days;
+    };
+    const Case cases[] = {
+        {"C", "", 5},
+        {"J", "", 5},
+        {"C", "S", 15},
+        {"J", "S", 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("TipCld ") + c.calendar + " Suma31 '" + c.sum31 + "'");
+        settings({{"DiasLab", "ND"},
+                  {"Vlrdia", "5000000"},
+                  {"DiasVac", "S"},
+                  {"TipCld", c.calendar},
+                  {"Suma31", c.sum31}});
+        ready("E001", 10'000, "2");
+        ASSERT_EQ(GLO.W_VAC, 2);
+        RUVAK::MOD.TIPOPERIODO = "V";
+        LQ011();
+        EXPECT_NEAR(recorded(), c.days * 50'000, 0.005);
+    }
+    RUVAK::MOD.TIPOPERIODO = "";
+    // Gloria Rojas back on the 22nd from a vacation already paid: 22 to 30 December
+    // commercially.
+    exec("UPDATE VAC SET ESTADO = '2' WHERE EMPLEADO = 'E007'");
+    settings({{"DiasLab", "ND"}, {"Vlrdia", "5000000"}, {"DiasVac", "S"}, {"TipCld", "C"}});
+    ready("E007", 10'000, "2");
+    ASSERT_EQ(GLO.W_VAC, 3);
+    LQ011();
+    EXPECT_NEAR(recorded(), 9 * 50'000, 0.005);
+    // On vacation the whole period: nothing, not even the earlier rules' value.
+    GLO.W_VAC = 1;
+    capped_value::Lq011 call;
+    GLO.W_VLR_LIQ = 10'000;
+    call.TBC_.DIASVAC = "S";
+    call.VER_VAC();
+    EXPECT_TRUE(call.ended);
+    EXPECT_EQ(GLO.W_VLR_LIQ, 0);
+    // Over several ranges, one of them the whole period: the state is 9 again.
+    GLO.W_VAC = 9;
+    GLO.GLOQVAC.free();
+    for (const int state : {3, 1, 2}) {
+        GloqvacEntry e;
+        e.W_VAC = static_cast<std::uint8_t>(state);
+        GLO.GLOQVAC.buffer = e;
+        GLO.GLOQVAC.add();
+    }
+    capped_value::Lq011 ranges;
+    ranges.TBC_.DIASVAC = "S";
+    ranges.VER_VAC();
+    EXPECT_TRUE(ranges.ended);
+    EXPECT_EQ(GLO.W_VAC, 9);
+    GLO.GLOQVAC.free();
+    GLO.W_VAC = 0;
+}
+
+// February's days to 30 in the commercial calendar, when the range holds its last day.
+TEST_F(CappedValueTest, FebruarysExtraDays) {
+    struct Case {
+        const char* calendar;
+        rt::Date from, to;
+        std::int32_t extra;
+    };
+    const Case cases[] = {
+        {"C", rt::make_date(2, 16, 2026), rt::make_date(2, 28, 2026), 2},
+        {"c", rt::make_date(2, 16, 2028), rt::make_date(2, 29, 2028), 1},
+        {"C", rt::make_date(2, 1, 2026), rt::make_date(2, 15, 2026), 0},
+        {"J", rt::make_date(2, 16, 2026), rt::make_date(2, 28, 2026), 0},
+        {"C", rt::make_date(3, 1, 2026), rt::make_date(3, 15, 2026), 0},
+    };
+    for (const Case& c : cases) {
+        capped_value::Lq011 call;
+        call.TBC_.TIPCLD = c.calendar;
+        call.F_INI = c.from;
+        call.F_FIN = c.to;
+        call.FEB_EXTRA = 9;
+        call.MANEJOFEBRERO();
+        EXPECT_EQ(call.FEB_EXTRA, c.extra) << c.calendar << " " << c.to.day_number();
+    }
+}
+
+// The table's value per day by the month salary (2,100,000), in pesos or in legal minimum
+// wages, times the first fortnight's 12 net days.
+TEST_F(CappedValueTest, TheTablesValuePerDay) {
+    exec(
+        "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
+        "('ASI11', 0, 2500000, 3000), ('ASI11', 2500001, 99999999, 1000), "
+        "('ASM11', 0, 1.1, 4000), ('ASM11', 1.1001, 2, 2000)");
+    struct Case {
+        const char* table;
+        const char* in_wages;  // "DivMLV"
+        const char* hours;     // "GrbDiasLab"
+        double paid, posted_hours;
+    };
+    const Case cases[] = {
+        {"ASI11", "", "", 36'000, 0},
+        {"ASI11", "", "S", 36'000, 12},
+        // 2,100,000 / 1,750,905 = 1.2 minimum wages.
+        {"ASM11", "S", "", 24'000, 0},
+        {"XX11", "", "", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " DivMLV '" + c.in_wages + "' GrbDiasLab '" + c.hours +
+                     "'");
+        EXPECT_NEAR(pay({{"DiasLabTab", "T"},
+                         {"TABLAIMP", c.table},
+                         {"DivMLV", c.in_wages},
+                         {"GrbDiasLab", c.hours}}),
+                    c.paid, 0.005);
+        if (c.posted_hours >= 0) {
+            EXPECT_NEAR(recorded_hours(), c.posted_hours, 1e-9);
+        }
+    }
+    // Without a legal minimum wage the lookup in minimum wages is skipped, with a trace line.
+    settings({{"DiasLabTab", "T"}, {"TABLAIMP", "ASM11"}, {"DivMLV", "S"}});
+    ready();
+    VSY.SAL_MIN_LEGA = 0;
+    LQ011();
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_TRUE(trace_has("sin salario mínimo legal"));
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 // prorated by a grouping's hours and by the days lost in the period, reviewed against what
 // the month already paid, and posted through the restriction step. One Lq012 lives for one
 // call (one concept of one employee). The flexible and integral salary, the voluntary
-// contribution, the deduction cap, the fixed value and the caps and controls are in
-// payroll/pending.cpp until they are built.
+// contribution and the deduction cap are in payroll/pending.cpp until they are built.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +73,31 @@ struct GrpTbc {
     rt::CString<5> CTROLDIA31;
     rt::CString<4> REVNOV31;
     rt::CString<5> RESTADIASVACFEB;
+    // The fixed value and the arithmetic average.
+    rt::String<4> TPVLRFIJO;
+    rt::String<5> TIPOCUOTA;
+    rt::CString<5> RFTEPROMEDIO;
+    rt::CString<5> CPTGRABADO;
+    rt::CString<5> RFTEPROMRESTO;
+    // The caps and controls.
+    rt::String<4> AGRUP_NPAG;
+    rt::String<5> BUSCA_NVN;
+    rt::CString<5> CPTNPAG;
+    rt::String<1> CTL_ING;
+    double CTL_INGDIV = 0;
+    std::int32_t NRO_DIAS = 0;
+    rt::String<4> TIPO_DIA;
+    rt::CString<5> CTROLTOPE;
+    rt::CString<5> AGRUP_BASE;
+    rt::CString<20> TIPTOPBASE;
+    double NSALTOPEBASE = 0;
+    rt::CString<20> TIPOTOPEGRAB;
+    double NSALTOPEGRAB = 0;
+    rt::CString<5> CPTNGRA;
+    rt::String<20> AGRUPAUSENCIAS;
+    rt::String<5> TPCTLAUS;
+    rt::String<5> PROPORCIONAL;
+    rt::String<20> TABLAPORC;
 };
 
 struct Lq012 : policy::Frame {
@@ -103,6 +127,11 @@ struct Lq012 : policy::Frame {
     double w_Vlrnvn = 0;
     rt::CString<5> AGRUPACION;
     double SALARIO = 0;  // flexible salary of modes "BF" and "SF"
+    // Fixed value.
+    std::int32_t Npermes = 0;
+    double HorasDiv = 0;
+    double WVLRLIQ = 0;   // the value before the comparison with the average
+    double Promarit = 0;  // the concept's arithmetic average
     // Lost days.
     rt::Date FINICIAL{}, FFINAL{};
     rt::CString<2> PTIPDIA;
@@ -118,6 +147,13 @@ struct Lq012 : policy::Frame {
     std::int32_t DIA31 = 0;
     double EXTRA_FEB = 0;
     bool february_done = false;
+    // Caps and controls.
+    double EXCESO = 0;
+    double WVALORDIA = 0, DIAST = 0, DIVISORVLR = 0;
+    double VALORPAG = 0;
+    double TopBase = 0, TopASE = 0;
+    double SalMes = 0;
+    std::uint8_t w_TImp = 0;
     // Posting.
     rt::String<4> CPTOORG;
     rt::String<1> TIPOORG;
@@ -148,6 +184,10 @@ struct Lq012 : policy::Frame {
     void percentage_capped_by_uvt();    // mode "MA"
     // Fixed value and arithmetic average.
     void VALORFIJO();
+    void FIJOMES();
+    void FIJO_BASE_HORAS();
+    void VERPROMEDIOARIT();
+    void VERRESTOPROMARIT();
     // Lost days, ordinary days, day 31 and February.
     void RESTAUSINCVAC();
     void BUSCARAUSVACINC();
@@ -167,6 +207,8 @@ struct Lq012 : policy::Frame {
     void VERIFICADIAS();
     void CONTROLTOPE();
     void CONTROLAUSENCIAS();
+    void CASO_TERMIZO();
+    void CASO_TABLA_IMP();
     void PROPOR_PRUVIK();
     // Month review and vacation rule.
     void RESTRICCIOVAC();

@@ -98,6 +98,7 @@ void Lq011::LIQUIDAR() {
     TBC_.PORCMIN = hundredths("PorcMin");
     VLR_DEF();
     DIAS_NETOS();
+    if (ended) return;
     DIAS();
     PORCENT_SAL();
     PORCENT_MINIMO();

@@ -1,12 +1,13 @@
 // The percentage, minimum and capped value policy's procedure: its concept variables and
-// routines. One Lq011 lives for one call; the net-days rules and the triggered concepts are
-// in payroll/pending.cpp until they are built.
+// routines. One Lq011 lives for one call; the triggered concepts are in payroll/pending.cpp
+// until they are built.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "payroll/policies/contract.h"
+#include "runtime/dates.h"
 #include "runtime/text.h"
 
 namespace capped_value {
@@ -43,6 +44,14 @@ struct GrpTbc {
     rt::String<12> DIASLABTAB;
     std::int32_t NROMINIMO = 0;
     double VLRFIJO = 0;
+    // The net worked days.
+    rt::String<1> BUSCAMES;
+    rt::String<12> FPAGO;
+    rt::String<1> DIASVAC;
+    rt::String<1> SUMA31;
+    rt::String<12> TABLAIMP;
+    rt::String<1> DIVMLV;
+    rt::String<1> GRBDIASLAB;
 };
 
 struct Lq011 : policy::Frame {
@@ -58,6 +67,14 @@ struct Lq011 : policy::Frame {
     double EXCESS = 0;       // base above the cap (cap rule "MAYOR")
     double DAYS = 0;         // days of the day-proportion rule
     double SAVINGS = 0;      // savings balance of the minimum-wage rule
+    // The net worked days' range and count.
+    rt::Date F_INI{}, F_FIN{};
+    rt::Date FFEB{};               // the last day of February
+    double SALARIOMES = 0;         // the monthly salary of the table lookup
+    double NET_DAYS = 0;           // net worked days of the range
+    std::int32_t FEB_EXTRA = 0;    // February's days to 30 in the commercial calendar
+    std::int32_t SALIRPORVAC = 0;  // the range starts at a return from vacation
+    bool ended = false;            // a whole period of vacation: nothing of the concept
 
     void LIQUIDAR();
     void VLR_DEF();
@@ -76,6 +93,13 @@ struct Lq011 : policy::Frame {
     void DIAS_NETOS();
     // The bracket table's value per day times net worked days.
     void TABLA();
+    void BUSCA_VALOR();
+    void BUSCA_DIASNETOS();
+    void MANEJOFEBRERO();
+    void VER_VAC();
+    void GLOVER_VAC();
+    // The month end of the range by the calendar type, with February's extra days.
+    void month_end_by_calendar();
     // Concepts triggered by a grouping, one line per cost centre.
     void DISPARACPT();
 

@@ -537,7 +537,8 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n1320\t1\n");
+              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n132"
+              "0\t1\n");
     EXPECT_TRUE(has(run.out,
                     "\"totales\": {\"devengado\": 27832073.00, \"deducido\": 4254944.00, "
                     "\"neto\": 23577129.00}"))

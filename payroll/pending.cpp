@@ -9,6 +9,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/lq67s.h"
 #include "payroll/policies/daycount/lq26a.h"
+#include "payroll/policies/daycount/lq29n.h"
 #include "payroll/policies/fixed/lq010.h"
 #include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
@@ -395,6 +396,15 @@ void Rtgen::BUSPRDVAC() {}
 void Rtgen::PAGO_ESPECIAL() {}
 
 }  // namespace general_restriction
+
+// ---- The proportional hours by day type ----
+namespace hours_by_day_type {
+
+// Will count the rest days of the period by day type ("Dia_F", "Dia_D") less the employee's
+// absences, incapacities and vacations, and value them; adds nothing until then.
+void Lq29n::DOMIC() {}
+
+}  // namespace hours_by_day_type
 
 // ---- The day-count allowance ----
 namespace daycount_allowance {

@@ -89,6 +89,11 @@ void LQ26A();
 // absences, incapacities, vacations and a day 31, at a grouping's hourly average; or
 // reported hours at that average; posted through the restriction step.
 void LQ029();
+// The proportional hours by day type: the rest days of the period or the reported hours, at
+// the hourly salary in force or a grouping's average, less a subtraction grouping's hours
+// (those not paid may go under another concept), prorated by the hours of the period and
+// posted through the restriction step.
+void LQ29N();
 
 // The vacation policy: pays the employee's vacation records of the period, one line each,
 // in time or in money, through the restriction step; or leaves the reported novelties.

@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 24 conceptos"))
+                    "15/12/2026), 25 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;

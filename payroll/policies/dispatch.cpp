@@ -37,6 +37,7 @@ const PolicyEntry policy_table[] = {
     {"LQ090", &LQ090},
     {"LQ092", &LQ092},
     {"LQ26A", &LQ26A},
+    {"LQ29N", &LQ29N},
     {"RCALL", &RCALL},
 };
 // clang-format on

@@ -138,8 +138,6 @@ namespace contribution {
 void Lq67s::FNDCUENTA() {
     LOC.W_VLR_LIQ = 0;
 }
-// Will record the fund devolution of the previous month above its self-assessment.
-void Lq67s::VERIFIQUEAMA() {}
 // Will switch to the pension law's table ("TablaLey2381") from its first month.
 void Lq67s::TABLA_LEY2381() {}
 // Will switch to the table "Tbl_Adic" for employees hired on or after "Flimite".

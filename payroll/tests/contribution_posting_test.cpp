@@ -9,8 +9,11 @@
 #include "common/caches.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/ese.h"
+#include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "demo/affiliations.h"
 #include "demo/average.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
@@ -97,8 +100,9 @@ class ContributionPostingTest : public testkit::DbTest {
         GLO.QCPR.free();
         O_CARGARCPR();
     }
-    static void variable(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kPension, name, value);
+    static void variable(const std::string& name, const std::string& value,
+                         const char* relation = "NO") {
+        run_kit::put_variable(kPension, name, value, relation);
     }
     // The value recorded under a concept (-1 when none, the sum when several).
     static double recorded(const char* concept_code) {
@@ -312,6 +316,91 @@ TEST_F(ContributionPostingTest, AnIntegralSalarysVacationOnTheWorksheet) {
     p.CONCEPTOMEFT = kPension;
     p.CREAR_MEFT();
     EXPECT_DOUBLE_EQ(std::stod(testkit::query_value("SELECT BONOS_APLIC FROM MEFT")), 1'100'000);
+}
+
+// What last month deducted for the solidarity fund beyond its self-assessment comes back
+// under "CptReintegro", the engine's own value and concept left as they were; a
+// self-assessment declaring as much refunds nothing.
+TEST_F(ContributionPostingTest, TheFundRefundOverTheSelfAssessment) {
+    run_kit::put_grouping_entry("FSOL", "1404");
+    variable("CptReintegro", "1405");
+    variable("AgrupReintegro", "FSOL", "AG");
+    for (const char* prd : {"1", "2"}) {
+        demo::AccumulationRow a;
+        a.employee = kEmployee;
+        a.concept_code = "1404";
+        a.year = "2026";
+        a.month = "02";
+        a.period = prd;
+        a.value = 25'000;
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    }
+    ASSERT_TRUE(db().exec("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '02'"));
+    struct Case {
+        double declared, refunded;
+    };
+    for (const Case c : {Case{30'000, 20'000}, Case{50'000, -1}}) {
+        SCOPED_TRACE(c.declared);
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        ASSERT_TRUE(db().exec("DELETE FROM AMA"));
+        ASSERT_TRUE(demo::put_declared_month(
+            {"2026", "02", "AF", "PRINCIPAL", "PE", kEmployee, "320", 30, 2'000'000, c.declared}))
+            << rt::driver_message();
+        reset();
+        GLO.MES = "03";
+        GLO.PRD = "1";
+        GLO.F_I = make_date(3, 1, 2026);
+        GLO.F_F = make_date(3, 31, 2026);
+        GLO.F_INICIAL = make_date(3, 1, 2026);
+        GLO.F_FINAL = make_date(3, 15, 2026);
+        EMP.DOCTO_IDENT = "320";
+        RUVAK::MOD.QESE.buffer = QeseEntry{};
+        RUVAK::MOD.QESE.buffer.EMP_SS = "AF";
+        RUVAK::MOD.QESE.buffer.SERVICIO = "PE";
+        ESE.clear();
+        ESE.SUCURSAL = "PRINCIPAL";
+        auto p = engine();
+        p.TBC.INDFONDO = "S";
+        GLO.W_VLR_LIQ = 120'000;
+        p.VERIFIQUEAMA();
+        EXPECT_DOUBLE_EQ(recorded("1405"), c.refunded);
+        EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 120'000);
+        EXPECT_EQ(TBC.CONCEPTO.clip(), kPension);
+        EXPECT_EQ(TBC.TIPO.clip(), "2");
+    }
+}
+
+// The days a vacation over the end of February adds under a 30-day calendar.
+TEST_F(ContributionPostingTest, FebruaryDays) {
+    struct Case {
+        rt::Date leave, back;
+        const char* month;
+        std::int32_t days;
+    };
+    const Case cases[] = {
+        {make_date(2, 20, 2028), make_date(3, 5, 2028), "02", 1},  // leap year
+        {make_date(2, 20, 2026), make_date(3, 5, 2026), "02", 2},
+        {make_date(2, 20, 2026), make_date(3, 5, 2026), "03", 0},  // a period of March
+        {make_date(2, 20, 2026), make_date(2, 28, 2026), "02", 0},
+        {make_date(1, 15, 2026), make_date(2, 10, 2026), "02", 0},
+    };
+    NOM.CALENDARIO = "C";
+    for (const Case& c : cases) {
+        auto p = engine();
+        p.TBC.MNJFEB = "S";
+        GLO.F_SAL_R = c.leave;
+        GLO.F_REG_R = c.back;
+        GLO.MES = c.month;
+        p.FEBRERO();
+        EXPECT_EQ(p.sumdia, c.days) << trace_date(c.leave) << " " << c.month;
+    }
+    auto p = engine();  // without "MnjFeb"
+    GLO.F_SAL_R = make_date(2, 20, 2026);
+    GLO.F_REG_R = make_date(3, 5, 2026);
+    GLO.MES = "02";
+    p.FEBRERO();
+    EXPECT_EQ(p.sumdia, 0);
+    NOM.clear();
 }
 
 }  // namespace

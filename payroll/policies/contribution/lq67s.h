@@ -568,9 +568,12 @@ struct Lq67s {
     void next_month_vacation_hours();
     void CREAR_MEFT();
 
+    // ---- The self-assessment check and February (lq67s_checks.cpp) ----
+    void VERIFIQUEAMA();
+    void FEBRERO();
+
     // ---- Routines brought by later work (payroll/pending.cpp) ----
     void FNDCUENTA();
-    void VERIFIQUEAMA();
     void TABLA_LEY2381();
     void VERANTIG_();
     void BASELQALIAS();

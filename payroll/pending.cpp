@@ -154,15 +154,10 @@ void Lq074::TICKET() {}
 // ---- The contribution policy on the contribution base ----
 namespace contribution {
 
-// Will write the concept's contribution worksheet row (MEFT) with its bases and days.
-void Lq67s::CREAR_MEFT() {}
-// Will record through the policy's own routine (the incapacity over 180 days, the cap on a
-// vacation's return); until then the restriction step and the common recording.
-void Lq67s::MVTLIQ() {
-    policy::post_result();
+// Will compute the fund contribution of the base into LOC.W_VLR_LIQ (0 until then).
+void Lq67s::FNDCUENTA() {
+    LOC.W_VLR_LIQ = 0;
 }
-// Will record the fund devolution of the previous month above its self-assessment.
-void Lq67s::VERIFIQUEAMA() {}
 // Will switch to the pension law's table ("TablaLey2381") from its first month.
 void Lq67s::TABLA_LEY2381() {}
 // Will switch to the table "Tbl_Adic" for employees hired on or after "Flimite".

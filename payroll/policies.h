@@ -72,6 +72,9 @@ void LQ67S();
 // The same from a table whose bands are in minimum wages, capped at a number of minimum
 // wages, rounded to whole pesos.
 void LQ081();
+// The contribution split over the cost centres of the base grouping's novelties, each on
+// its own movement lines; without one, the engine on the contribution base.
+void LQ67C();
 
 // The transport subsidy: the year's monthly subsidy turned into the concept's value per
 // period, paid only below a cap in minimum wages, prorated by the hours worked (or of a

@@ -32,6 +32,7 @@ const PolicyEntry policy_table[] = {
     {"LQ058", &LQ058},
     {"LQ067", &LQ067},
     {"LQ67S", &LQ67S},
+    {"LQ67C", &LQ67C},
     {"LQ074", &LQ074},
     {"LQ081", &LQ081},
     {"LQ090", &LQ090},

@@ -184,6 +184,7 @@ struct Lq67sLocals {
     rt::CString<5> CONCEPTO;
     rt::String<1> TBCTIPO;
     double W_VLR_LIQ = 0;
+    double W_VLR_LIQ_O = 0;  // the part of a line posted now
     double BASE = 0;
     double CTASOLIDARIDAD = 0;
     double CTASUBSISTENCIA = 0;
@@ -524,6 +525,12 @@ struct Lq67s {
     double PagActMLQ = 0;
     double BaseEstePrd = 0;
     std::int32_t W_REP = 0;
+    std::int32_t PENDIENTE = 0;  // part of a line is held back
+    double HorasBas = 0;
+    double ValorBas = 0;
+    double IBCVAC = 0;
+    double Basetope = 0;
+    rt::Date FchIni;                   // the first day of next month
     std::int32_t admitted_ranges = 0;  // vacation ranges the restriction lets through
     // The enrolment the enrolment check found; blank when it found none or the concept is
     // conditioned on a job-title grouping instead.
@@ -550,10 +557,23 @@ struct Lq67s {
     // negative base turned positive, NEGATIVO 1).
     bool without_base_goes_on();
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
-    void CREAR_MEFT();
+    // ---- The recording and the worksheet row (lq67s_posting.cpp) ----
     void MVTLIQ();
+    void O_MVTLIQ_();
+    void VERIFICATOPEPORVAC();
+    void TOPEDEADO();
+    void VERIFICATOPEVAC();
+    void APORTESMESSGTE();
+    void REGRESOVAC();
+    void next_month_vacation_hours();
+    void CREAR_MEFT();
+
+    // ---- The self-assessment check and February (lq67s_checks.cpp) ----
     void VERIFIQUEAMA();
+    void FEBRERO();
+
+    // ---- Routines brought by later work (payroll/pending.cpp) ----
+    void FNDCUENTA();
     void TABLA_LEY2381();
     void VERANTIG_();
     void BASELQALIAS();

@@ -9,41 +9,21 @@
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/meft_row.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "runtime/dates.h"
-#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace withholding {
 
-namespace {
-
-// Fields of the employee record that the row does not take from the snapshot: the row's
-// own values of the same name, and those it leaves cleared.
-bool kept_out_of_snapshot(const std::string& name) {
-    static const char* const names[] = {
-        "CNSMEFT", "TIPO_NOM", "CLASE_NOM", "ANO",      "MES",       "PERIODO",     "EMPLEADO",
-        "TIPO",    "CONCEPTO", "USUARIO",   "COMPANIA", "CONVENIO",  "CPTCONVENIO", "CODIGO_CT",
-        "TERCERO", "SLD_CCF",  "MONEDA",    "TASA",     "DECLARANTE"};
-    for (const char* n : names)
-        if (name == n) return true;
-    return false;
-}
-
-}  // namespace
-
 void Lq074::CREAR_MEFT() {
     // The worksheet's withholding by the concept's own "REDONDEO" (the code stays changed).
     GLO.TAB_C.buffer.REDONDEO = rt::fit_at_most(policy::variable("REDONDEO"), 8);
     REDONDEA_RET();
     rt::OpenedHere meft(MEFT);
-    MEFT.clear();
-    for (const rt::Field& f : MEFT.fields()) {
-        if (kept_out_of_snapshot(f.name) || EMP.field(f.name) == nullptr) continue;
-        MEFT.set_field_text(f.name, EMP.field_text(f.name));
-    }
+    policy::start_meft_row();
     MEFT.TIPO_NOM = EMP.TIPO_NOM.clip();
     MEFT.CLASE_NOM = EMP.CLASE_NOM.clip();
     MEFT.ANO = GLO.ANO.clip();
@@ -110,11 +90,7 @@ void Lq074::CREAR_MEFT() {
     MEFT.CONVENIO = GRPPRF.DED_TOP.clip();
     MEFT.AFV = LOC.VAR_ICETEX;
     MEFT.BENEF_PPG = LOC.VAR_INVEST;
-    if (MEFT.add()) return;
-    // The movement is already recorded: the run goes on, but the missing row is a failure.
-    trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " + rt::error_text() +
-               " - MEFT - " + std::to_string(rt::error_code()));
-    rt::count_failure();
+    policy::add_meft_row();
 }
 
 void Lq074::LIMPIAR_MEFT() {

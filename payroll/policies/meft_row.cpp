@@ -1,0 +1,44 @@
+#include "payroll/policies/meft_row.h"
+
+#include <string>
+
+#include "common/bram.h"
+#include "data/tables/emp.h"
+#include "data/tables/meft.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+
+namespace policy {
+
+namespace {
+
+// Fields of the employee record that the row does not take from the snapshot: the row's
+// own values of the same name, and those it leaves cleared.
+bool kept_out_of_snapshot(const std::string& name) {
+    static const char* const names[] = {
+        "CNSMEFT", "TIPO_NOM", "CLASE_NOM", "ANO",      "MES",       "PERIODO",     "EMPLEADO",
+        "TIPO",    "CONCEPTO", "USUARIO",   "COMPANIA", "CONVENIO",  "CPTCONVENIO", "CODIGO_CT",
+        "TERCERO", "SLD_CCF",  "MONEDA",    "TASA",     "DECLARANTE"};
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
+}  // namespace
+
+void start_meft_row() {
+    MEFT.clear();
+    for (const rt::Field& f : MEFT.fields()) {
+        if (kept_out_of_snapshot(f.name) || EMP.field(f.name) == nullptr) continue;
+        MEFT.set_field_text(f.name, EMP.field_text(f.name));
+    }
+}
+
+void add_meft_row() {
+    if (MEFT.add()) return;
+    trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " + rt::error_text() +
+               " - MEFT - " + std::to_string(rt::error_code()));
+    rt::count_failure();
+}
+
+}  // namespace policy

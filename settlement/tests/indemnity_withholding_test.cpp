@@ -217,6 +217,72 @@ TEST_F(IndemnityWithholdingTest, AHandEnteredLineStandsWithoutARow) {
     EXPECT_EQ(meft_rows(), "0");
 }
 
+// The worker variables of the new resolution and their caps in UVT (of 40,000): housing
+// 5,000,000 capped at 100 UVT, or at 100 UVT a month over a 12-month window with "A";
+// dependants at 10 % of an income of 30,000,000, capped at 32 UVT; a variable of 0 none.
+TEST_F(IndemnityWithholdingTest, TheWorkerVariablesAndTheirCaps) {
+    struct Case {
+        const char* what;
+        int kind;
+        double value;
+        const char* scale;
+        double deducted;
+    };
+    const std::vector<Case> cases = {
+        {"housing", 1, 5000000, "", 4000000},
+        {"housing over a year's window", 1, 5000000, "A", 5000000},
+        {"prepaid health capped at 16 UVT", 2, 900000, "", 640000},
+        {"dependants by the income", 3, 1, "", 1280000},
+        {"a variable of 0", 1, 0, "", 0},
+    };
+    place(make_date(12, 11, 2026), {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EMP.VAR_TRA_05 = c.value;
+        settlement_withholding::Ldf91 p;
+        p.TBD.VLRUVT = 40000;
+        p.TBD.PROCANUAL = c.scale;
+        p.DIVISOR = 12;
+        p.ING_BRUT = 30000000;
+        p.TOMARVRBTRBN(c.kind, 5);
+        EXPECT_NEAR(p.wDedExn, c.deducted, 1e-6);
+    }
+}
+
+// Food tickets of 2,000,000 on a salary for tickets of 10,000,000 (under 310 UVT of
+// 40,000): 41 UVT, 1,640,000, leave the income; "+" deducts nothing above the limit, a
+// blank control deducts nothing, and a salary above the limit deducts nothing.
+TEST_F(IndemnityWithholdingTest, TheFoodTicketsLeaveTheIncome) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        double salary, left;
+    };
+    const Settings tickets = {{"Ldf:AgrupTiket", "LQEX"}, {"Ldf:AgrBaseTiket", "LQVD"}};
+    const std::vector<Case> cases = {
+        {"capped at 41 UVT", tickets, 10000000, 20000000 - 1640000},
+        {"+ above the limit", tickets + Settings{{"Ldf:OperTiket", "+"}}, 10000000, 20000000},
+        {"no control", tickets, 10000000, 20000000},
+        {"a salary above 310 UVT", tickets, 12400001, 20000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        add_line("0420", 2000000);
+        add_line("0410", c.salary);
+        remove_settings("1100");
+        place(make_date(12, 11, 2026), c.settings);
+        settlement_withholding::Ldf91 p;
+        p.TBD.VLRUVT = 40000;
+        p.TBD.CTROLTIKET = std::string(c.what) == "no control" ? "" : "S";
+        p.FCHINIACU = make_date(12, 11, 2025);
+        p.FCHFINACU = make_date(12, 11, 2026);
+        p.VALORAC = 20000000;
+        p.BONOS();
+        EXPECT_NEAR(p.VALORAC, c.left, 1e-6);
+    }
+}
+
 // A retirement year without its tax unit: one trace line, a row of zero amounts, no line.
 TEST_F(IndemnityWithholdingTest, AYearWithoutItsTaxUnitComputesNothing) {
     place(make_date(3, 15, 2028), {{"Ldf:tbl_imp", "I9"}, {"Ldf:PorRetFijo", "20"}});

@@ -16,7 +16,6 @@ void LDF15() {}  // will take the garnishments
 void LDF18() {}  // will take the salary associations
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
 void LDF56() {}  // will pay the prestational factor of an integral salary
-void LDF91() {}  // will withhold on indemnities and bonuses
 void LDF92() {}  // will pay the value per day from a table of minimum salaries
 void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant

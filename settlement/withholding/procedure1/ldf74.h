@@ -202,6 +202,10 @@ struct Ldf74 {
     std::string concept_code() const;
 };
 
+// The employee's profile into the MEFT buffer, as far as the employee record carries it
+// (the worksheet rows of the withholding policies).
+void meft_employee_profile();
+
 // Text clipped and upper-cased, the form most switches are compared in.
 std::string up(std::string_view text);
 

@@ -9,7 +9,6 @@
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
-void LDF09() {}  // will settle the savings balances
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
 void LDF18() {}  // will take the salary associations

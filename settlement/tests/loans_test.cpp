@@ -1,6 +1,8 @@
 // The loans settled by the final settlement on Hugo Mejía (E008): the outstanding balance,
 // the accumulated insurance, one period's interest and the balance with it, the loans
 // skipped, a grouping of a class's concepts, and the hand-entered line.
+#include "demo/loans.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,7 +11,6 @@
 #include "data/tables/lqd.h"
 #include "data/tables/tnm.h"
 #include "demo/conceptvars.h"
-#include "demo/loans.h"
 #include "demo/periods.h"
 #include "demo/settlement.h"
 #include "runtime/errors.h"
@@ -59,18 +60,20 @@ class LoanSettlementTest : public settlement_kit::PolicyCallTest {
     }
     // The loan lines: concept, value, base and loan number of each.
     std::string loan_lines() const {
-        return testkit::query_joined("SELECT CONCEPTO, VALOR, SAL_PRO, N_PRESTAMO FROM LQD "
-                                     "WHERE CNS_LQE = " +
-                                         std::to_string(header) + " ORDER BY CNS",
-                                     "{} {} {} {}", " | ");
+        return testkit::query_joined(
+            "SELECT CONCEPTO, VALOR, SAL_PRO, N_PRESTAMO FROM LQD "
+            "WHERE CNS_LQE = " +
+                std::to_string(header) + " ORDER BY CNS",
+            "{} {} {} {}", " | ");
     }
 };
 
 TEST_F(LoanSettlementTest, EachLoanOfTheConceptIsSettledAsTheSettingsSay) {
     // "LX": a class whose interest concept is 1200; "IN": whose insurance concept is 1200.
     ASSERT_TRUE(demo::put_loan_class({"LX", "Intereses", "1290", "1200"}));
-    ASSERT_TRUE(db().exec("INSERT INTO CMP (CLASE_PRE, DESCRIPCION, CPTO_K, CPTO_I, CPTO_S) "
-                          "VALUES ('IN', 'Seguro', '1291', '1292', '1200')"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO CMP (CLASE_PRE, DESCRIPCION, CPTO_K, CPTO_I, CPTO_S) "
+                  "VALUES ('IN', 'Seguro', '1291', '1292', '1200')"));
     ASSERT_TRUE(demo::put_grouping({"PRES", "1200", "Capital e intereses"}));
     ASSERT_TRUE(demo::put_grouping({"PRES", "1290", "Capital e intereses"}));
     const rt::Date mar = make_date(3, 1, 2026), may = make_date(5, 1, 2026);
@@ -165,8 +168,7 @@ TEST_F(LoanSettlementTest, AHandEnteredLineGovernsAndUnderNpagIsRecordedAgain) {
     const Case cases[] = {
         {"a hand-entered value stands and nothing is computed", "", 150, "1", ""},
         {"a hand mark without a value computes nothing", "", 0, "1", ""},
-        {"\"Ldf:Npag\" S records the line again", "S", 150, "",
-         "1200 150.0 1000.0 REF-9"},
+        {"\"Ldf:Npag\" S records the line again", "S", 150, "", "1200 150.0 1000.0 REF-9"},
         {"\"Ldf:Npag\" S without a value records nothing", "S", 0, "", ""},
     };
     for (const Case& c : cases) {
@@ -181,8 +183,8 @@ TEST_F(LoanSettlementTest, AHandEnteredLineGovernsAndUnderNpagIsRecordedAgain) {
         l.value = c.value;
         l.manual = c.manual;
         ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
-        ASSERT_TRUE(
-            db().exec("UPDATE LQD SET SAL_PRO = 1000, N_PRESTAMO = 'REF-9' WHERE CONCEPTO = '1200'"));
+        ASSERT_TRUE(db().exec(
+            "UPDATE LQD SET SAL_PRO = 1000, N_PRESTAMO = 'REF-9' WHERE CONCEPTO = '1200'"));
         position("1200");
         {
             rt::OpenedHere lqd(LQD);

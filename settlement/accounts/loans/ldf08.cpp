@@ -12,7 +12,6 @@
 #include "common/conceptvars.h"
 #include "common/movement.h"
 #include "data/globals.h"
-#include "data/tables/cad.h"
 #include "data/tables/cmp.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
@@ -92,26 +91,16 @@ struct Ldf08 {
             PRESTAMO();
             return;
         }
-        const std::string sql = " SELECT * FROM CAD  WHERE  CAD.AGRUPACION = " +
-                                FNSQLFMT(AGRUP_CPT_BA) + " AND " + " CAD.CONCEPTO > " + "' '" +
-                                " ORDER BY CAD.CONCEPTO";
-        debug(sql);
-        std::vector<std::string> members;
-        {
-            rt::OpenedHere cad(CAD);
-            if (!CAD.send_sql(sql)) return failed("CAD");
-            while (CAD.next()) members.push_back(CAD.CONCEPTO.str());
-            if (rt::error_code() != rt::kNoRecordAvailable) return failed("CAD");
-        }
-        for (const std::string& member : members) {
+        for (const std::string& member : settlement::grouping_members(AGRUP_CPT_BA, DEBUG)) {
             GLO.W_CONCEPTO = member;
             PRESTAMO();
         }
     }
 
     bool read_loans(std::vector<Loan>& loans) {
-        const std::string sql = " SELECT * FROM MSP  WHERE  MSP.EMPLEADO = " +
-                                FNSQLFMT(EMP.EMPLEADO) + " ORDER BY MSP.F_APROBADO";
+        const std::string sql =
+            " SELECT * FROM MSP  WHERE  MSP.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+            " ORDER BY MSP.F_APROBADO";
         debug(sql);
         rt::OpenedHere msp(MSP);
         if (!MSP.send_sql(sql)) {
@@ -150,7 +139,8 @@ struct Ldf08 {
         if (!read_loans(loans)) return;
         for (const Loan& loan : loans) {
             if (loan.approved.day_number() <= 0) continue;
-            debug(" Prestamo " + loan.number + " F_APROBADO " + rt::format_date(loan.approved, "@D6"));
+            debug(" Prestamo " + loan.number + " F_APROBADO " +
+                  rt::format_date(loan.approved, "@D6"));
             SLDPRE = 0;
             if (!read_class(loan)) continue;
             const bool capital = CMP.CPTO_K.clip() == concept_code;

@@ -42,7 +42,7 @@ bool put_loan_class(const LoanClassRow& c) {
 }
 
 bool make_loans_demo() {
-    ConceptRow loan_concept{"1200", "Cuota préstamo libre inversión", "2", "LQ003", ""};
+    ConceptRow loan_concept{"1200", "Cuota préstamo libre inversión", "2", "LQ003", "LDF08"};
     loan_concept.loan_module = "S";
     if (!put_concept(loan_concept)) return false;
     if (!put_loan_class({"LI", "Libre inversión", "1200", ""})) return false;
@@ -68,7 +68,17 @@ bool make_loans_demo() {
         n.instalment = std::to_string(fortnight + 2);
         if (!put_novelty(n)) return false;
     }
-    return true;
+    // E008's loan, whose rest his final settlement deducts.
+    LoanRow settled;
+    settled.number = "LI-E008-001";
+    settled.employee = "E008";
+    settled.amount = 1200000;
+    settled.instalment = 100000;
+    settled.instalments = 12;
+    settled.repaid = 800000;
+    settled.approved = rt::make_date(6, 10, 2026);
+    settled.first_instalment = rt::make_date(6, 30, 2026);
+    return put_loan(settled);
 }
 
 }  // namespace demo

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/dates.h"
 #include "settlement/zelot.h"
@@ -61,6 +62,11 @@ void stamp_average_row(std::string_view kind, double days, int debug);
 // stops the run with its code, " CPR  " and the driver's message. `debug` traces the
 // statement.
 rt::Date start_of_last_paid_period(bool debug);
+
+// The member concepts of a concept grouping (CAD), in concept order; a statement that fails
+// stops the run with its code, a blank and the driver's message. `debug` traces the
+// statement.
+std::vector<std::string> grouping_members(std::string_view grouping, bool debug);
 
 // The hand-entered line first: true when the concept's line in LQD's buffer was entered by
 // hand or already carries a positive value, so the policy computes nothing of its own.

@@ -9,8 +9,6 @@
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
-void LDF08() {}  // will take the outstanding loans with their interest
-void LDF09() {}  // will settle the savings balances
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
 void LDF18() {}  // will take the salary associations

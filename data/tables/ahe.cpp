@@ -10,6 +10,7 @@ AheTable::AheTable() : rt::Table("AHE") {
     bind("ESTADO", ESTADO);
     bind("CLASE_AHE", CLASE_AHE);
     bind("F_DEPOSITO", F_DEPOSITO);
+    bind("VR_CUOTA", VR_CUOTA);
     AHELLAVE = add_key("AHELLAVE", {"EMPLEADO", "N_AHORRO", "CPTO"}, true);
     AHELLAVE_N = add_key("AHELLAVE_N", {"N_AHORRO"}, false);
 }

@@ -13,6 +13,7 @@ class AheTable : public rt::Table {
     rt::CString<2> ESTADO;     // "D": being given back to the employee
     rt::CString<5> CLASE_AHE;  // savings class (CHE)
     rt::Date F_DEPOSITO{};     // date of the first deposit
+    double VR_CUOTA = 0;       // instalment deposited each period
     // Fields added later go here, after the ones above (and the same order in ahe.cpp).
     const rt::Key* AHELLAVE = nullptr;    // EMPLEADO, N_AHORRO, CPTO
     const rt::Key* AHELLAVE_N = nullptr;  // N_AHORRO

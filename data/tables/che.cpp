@@ -7,6 +7,7 @@ CheTable::CheTable() : rt::Table("CHE") {
     bind("CLASE_AHE", CLASE_AHE);
     bind("DESCRIPCION", DESCRIPCION);
     bind("CPTO_DEV", CPTO_DEV);
+    bind("CONCEPTO", CONCEPTO);
     CHELLAVE0 = add_key("CHELLAVE0", {"CNSCHE"}, true);
     CHELLAVE = add_key("CHELLAVE", {"CLASE_AHE"}, true);
 }

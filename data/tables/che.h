@@ -12,6 +12,7 @@ class CheTable : public rt::Table {
     rt::CString<5> CLASE_AHE;
     rt::CString<41> DESCRIPCION;
     rt::CString<5> CPTO_DEV;  // concept that gives the savings back
+    rt::CString<5> CONCEPTO;  // concept that deducts the deposit
     // Fields added later go here, after the ones above (and the same order in che.cpp).
     const rt::Key* CHELLAVE0 = nullptr;  // CNSCHE
     const rt::Key* CHELLAVE = nullptr;   // CLASE_AHE

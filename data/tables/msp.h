@@ -36,12 +36,13 @@ class MspTable : public rt::Table {
     rt::CString<7> REMISION;
     rt::CString<31> USUARIO;
     rt::CString<256> OBSERVACION;
-    rt::CString<5> TP_AMORTIZA;  // amortisation kind
-    double ACUM_IM = 0;          // default interest charged so far
-    double ACUM_IC = 0;          // interest charged so far
-    rt::CString<2> CALENDAR;     // "C": arrears counted in commercial 30-day months
+    rt::CString<5> TP_AMORTIZA;     // amortisation kind
+    double ACUM_IM = 0;             // default interest charged so far
+    double ACUM_IC = 0;             // interest charged so far
+    rt::CString<2> CALENDAR;        // "C": arrears counted in commercial 30-day months
+    double I = 0;                   // interest, % a year
+    std::int32_t AMORTIZACION = 0;  // days of the loan's amortisation period (30: monthly)
     // Fields added later go here, after the ones above (and the same order in msp.cpp).
-    std::int16_t AMORTIZACION = 0;       // days between instalments (30: monthly)
     const rt::Key* MSPLLAVE0 = nullptr;  // CNSMSP
     const rt::Key* MSPLLAVE = nullptr;   // N_PRESTAMO
     MspTable();

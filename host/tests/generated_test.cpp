@@ -77,7 +77,8 @@ TEST_F(GeneratedCompany, ThirtyThreeEmployeesHoldEveryRowOfTheElevenThreeTimes) 
     // The copies have codes, documents and loan numbers of their own, and each points at
     // its own salary row in force.
     EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT DOCTO_IDENT) FROM EMP"), 33);
-    EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT N_PRESTAMO) FROM MSP"), 3);
+    // The demo's two loans (E008's and E010's), three times.
+    EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT N_PRESTAMO) FROM MSP"), 6);
     EXPECT_EQ(number(thirty,
                      "SELECT COUNT(*) FROM NVN WHERE N_PRESTAMO <> '' AND N_PRESTAMO "
                      "NOT IN (SELECT N_PRESTAMO FROM MSP WHERE MSP.EMPLEADO = "

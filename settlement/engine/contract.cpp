@@ -5,6 +5,7 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "data/globals.h"
+#include "data/tables/cad.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
@@ -80,6 +81,23 @@ rt::Date start_of_last_paid_period(bool debug) {
         rt::stop(rt::num_text(rt::error_code()) + " CPR  " + rt::driver_message());
     }
     return start;
+}
+
+std::vector<std::string> grouping_members(std::string_view grouping, bool debug) {
+    const std::string sql = " SELECT * FROM CAD  WHERE  CAD.AGRUPACION = " + FNSQLFMT(grouping) +
+                            " AND " + " CAD.CONCEPTO > " + "' '" + " ORDER BY CAD.CONCEPTO";
+    if (debug) trace(sql);
+    std::vector<std::string> members;
+    rt::OpenedHere cad(CAD);
+    if (!CAD.send_sql(sql)) {
+        rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
+        return members;
+    }
+    while (CAD.next()) members.push_back(CAD.CONCEPTO.str());
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
+    }
+    return members;
 }
 
 bool hand_entered_line_governs() {

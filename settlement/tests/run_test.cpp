@@ -51,7 +51,7 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     // 249,095 x 7 / 210 a day, 91,334.83 to the peso, for 2,700,000 is below two minimum
     // wages; the vacation bonus, 7 days for each 15 vacation days owed, 12.04 days of 7 hours
     // at 90,000; the withholding by the table on the month's base of 10,979,095 (209.63 UVT,
-    // 12.7349 %), to the hundred.
+    // 12.7349 %), to the hundred; the rest of his loan, 1,200,000 less 800,000 repaid.
     const std::string lines_sql =
         "SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
         "WHERE CNS_LQE = " +
@@ -69,7 +69,8 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
               "0430 93.92 1318901.0 2949095.0 0.0 "
               "0450 84.28 1083600.0 2700000.0 0.0 "
               "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0 "
-              "1100 0.0 1398200.0 0.0 0.0");
+              "1100 0.0 1398200.0 0.0 0.0 "
+              "1200 0.0 400000.0 2700000.0 0.0");
     EXPECT_EQ(testkit::query_joined(worksheet_sql, "{} {} {} {}"),
               "ORDINARIA 1100 10979095 1398200");
     EXPECT_EQ(header_field(id, "DIAS_P_C"), "341");
@@ -373,6 +374,7 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
     put_variable("0430", "Ldf:Npag", "S");
     put_variable("0450", "Ldf:Npag", "S");
     put_variable("1100", "Ldf:Npag", "S");
+    put_variable("1200", "Ldf:Npag", "S");
     run_global();
     ASSERT_TRUE(computed(hugo));
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, F_RETIRO, MANUAL_ FROM LQD WHERE CNS_LQE = " +

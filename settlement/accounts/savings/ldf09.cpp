@@ -1,0 +1,197 @@
+// The employee's savings settled when the employment ends: the accumulated savings of each
+// account whose class names the concept (or a member of its grouping) as its refund concept,
+// or the instalment of each account whose class names it as its deposit concept, scaled by a
+// percentage and by the part of the period left unpaid; one line per account carrying its
+// number. The savings plans are read and never written.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "common/conceptvars.h"
+#include "common/movement.h"
+#include "common/salary/quotient.h"
+#include "data/globals.h"
+#include "data/tables/ahe.h"
+#include "data/tables/che.h"
+#include "data/tables/emp.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
+#include "data/tables/nom.h"
+#include "data/tables/tnm.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+#include "settlement/contract.h"
+#include "settlement/policies.h"
+#include "settlement/zelot.h"
+
+namespace {
+
+std::string num(double v) {
+    return rt::num_text(v);
+}
+
+// A variable of the settled concept read with the grouping relation.
+std::string grouping_variable(std::string_view name, std::size_t width) {
+    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", name), width);
+}
+
+struct SavingsRow {
+    std::string account, savings_class;
+    double instalment = 0, accumulated = 0;
+};
+
+struct Ldf09 {
+    LdvGroup& LDV = ZELOT::MOD.LDV;
+    bool DEBUG = false;
+    std::string NPAG, AGRUP_CPT_BA, TIPODESCTO, TIPCLD, INDPROPORCION;
+    double PORCENTAJE = 0;
+    double SLDAHO = 0, PROPORCION = 0, W_VALOR = 0;
+    rt::Date F_ULT_P;
+    std::int32_t MANUAL = 0;
+    // The amounts gathered per account number, in ascending account order.
+    std::map<std::string, double> QAHE;
+
+    void debug(const std::string& line) const {
+        if (DEBUG) settlement::trace(line);
+    }
+
+    void run() {
+        QAHE.clear();
+        DEBUG = settlement::debug_on();
+        W_VALOR = LQD.VALOR;
+        debug("-+--+---Inicia Liquidacion Defintiva del Ahorro Concepto " + TBC.CONCEPTO.str() +
+              " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " + num(W_VALOR));
+        LIQUIDA();
+        if (MANUAL != 1 && W_VALOR > 0) {
+            GRABARLQD(TBC.CONCEPTO.str(), 0, 0, W_VALOR, LQD.SAL_PRO, LQD.N_PRESTAMO.str());
+        }
+        QAHE.clear();
+    }
+
+    void LIQUIDA() {
+        const std::string npag = settlement::variable("Ldf:Npag", 20);
+        NPAG = rt::upper(rt::sub(npag, 1, 1));
+        if (NPAG == "S") {
+            debug("No va a liquidar el concepto " + TBC.CONCEPTO.str() + " por Ldf:Npag " +
+                  rt::clip(npag));
+            return;
+        }
+        MANUAL = 0;
+        if (settlement::hand_entered_line_governs()) {
+            MANUAL = 1;
+            return;
+        }
+        AGRUP_CPT_BA = rt::clip(grouping_variable("Ldf:Agrup_Cpt_BA", 4));
+        TIPODESCTO = rt::upper(rt::clip(grouping_variable("Ldf:TipoDescto", 20)));
+        PORCENTAJE = rt::to_number(grouping_variable("Ldf:porcentaje", 20));
+        TIPCLD = settlement::variable_clipped("Ldf:TipCld", 20);
+        if (TIPCLD.empty()) TIPCLD = rt::clip(NOM.CALENDARIO.str());
+        INDPROPORCION = settlement::variable_upper("Ldf:IndProporcion", 20);
+        if (PORCENTAJE <= 0) PORCENTAJE = 100;
+        debug(" Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:TipoDescto " + TIPODESCTO +
+              " Ldf:porcentaje " + num(PORCENTAJE) + " Ldf:TipCld " + TIPCLD +
+              " Ldf:IndProporcion " + INDPROPORCION);
+        if (AGRUP_CPT_BA.empty()) {
+            GLO.W_CONCEPTO = TBC.CONCEPTO.str();
+            AHORRO();
+        } else {
+            for (const std::string& member : settlement::grouping_members(AGRUP_CPT_BA, DEBUG)) {
+                GLO.W_CONCEPTO = member;
+                AHORRO();
+            }
+        }
+        if (!QAHE.empty()) PROCESECOLA();
+    }
+
+    bool read_savings(std::vector<SavingsRow>& rows) {
+        const std::string sql =
+            " SELECT * FROM AHE  WHERE  AHE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+            " ORDER BY AHE.CPTO";
+        debug(sql);
+        rt::OpenedHere ahe(AHE);
+        const auto failed = [] {
+            rt::stop(num(rt::error_code()) + " " + rt::driver_message());
+            return false;
+        };
+        if (!AHE.send_sql(sql)) return failed();
+        while (AHE.next()) {
+            rows.push_back({AHE.N_AHORRO.str(), AHE.CLASE_AHE.str(), AHE.VR_CUOTA, AHE.ACUMULADO});
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) return failed();
+        return true;
+    }
+
+    void AHORRO() {
+        const std::string concept_code = rt::upper(rt::clip(GLO.W_CONCEPTO.str()));
+        std::vector<SavingsRow> rows;
+        if (!read_savings(rows)) return;
+        const bool refund = TIPODESCTO.empty() || TIPODESCTO == "A";
+        for (const SavingsRow& row : rows) {
+            rt::OpenedHere che(CHE);
+            CHE.clear();
+            CHE.CLASE_AHE = row.savings_class;
+            if (!CHE.get(CHE.CHELLAVE)) {
+                // Written whether or not debugging is on.
+                settlement::trace(" Clase de Ahorro No ubicado " + row.savings_class + " " +
+                                  rt::driver_message());
+                continue;
+            }
+            const std::string named =
+                rt::upper(rt::clip(refund ? CHE.CPTO_DEV.str() : CHE.CONCEPTO.str()));
+            debug(" Ahorro " + row.account + " CHE:CONCEPTO " + CHE.CONCEPTO.str() +
+                  " CHE:CPTO_DEV " + CHE.CPTO_DEV.str() + " AHE:ACUMULADO " + num(row.accumulated) +
+                  " AHE:VR_CUOTA " + num(row.instalment));
+            if (named != concept_code) continue;
+            const double amount = refund ? row.accumulated : row.instalment;
+            if (amount <= 0) continue;
+            QAHE[row.account] += amount;
+        }
+    }
+
+    void PROCESECOLA() {
+        BUSCADIAS();
+        for (const auto& [account, value] : QAHE) {
+            if (value <= 0) continue;
+            SLDAHO = PORCENTAJE / 100 * value * PROPORCION;
+            debug(" Cuenta " + account + " Valor " + num(value) + " Porcentaje " + num(PORCENTAJE) +
+                  " Proporcion " + num(PROPORCION) + " LOC:SLDAHO " + num(SLDAHO));
+            if (SLDAHO > 0) GRABARLQD(TBC.CONCEPTO.str(), 0, 0, SLDAHO, LDV.SAL_PRO_CPT, account);
+        }
+    }
+
+    // The part of the period left unpaid at the retirement.
+    void BUSCADIAS() {
+        PROPORCION = 1;
+        if (INDPROPORCION.empty() || INDPROPORCION == "N") return;
+        F_ULT_P = LQE.F_ULP;
+        if (F_ULT_P.day_number() <= 0) F_ULT_P = LQE.F_RETIRO + 1;
+        if (EMP.F_ANTIGUEDAD > F_ULT_P) F_ULT_P = EMP.F_ANTIGUEDAD - 1;
+        if (TIPCLD.empty()) TIPCLD = "C";
+        const rt::Date ret = LQE.F_RETIRO;
+        long whole = 0;
+        if (TIPCLD == "J") {
+            whole = ret - F_ULT_P - 1;
+        } else {
+            whole = (rt::year_of(ret) - rt::year_of(F_ULT_P)) * 360 +
+                    (rt::month_of(ret) - rt::month_of(F_ULT_P)) * 30 + rt::day_of(ret) -
+                    rt::day_of(F_ULT_P) - 1;
+        }
+        const double days = static_cast<double>(whole);
+        PROPORCION =
+            salary::guarded_quotient(days, TNM.DIAS_P, "LDF09", EMP.EMPLEADO.str(), "TNM:DIAS_P");
+        debug(" Dias " + num(days) + " desde " + rt::format_date(F_ULT_P, "@D6") + " hasta " +
+              rt::format_date(ret, "@D6") + " TNM:DIAS_P " + num(TNM.DIAS_P));
+    }
+};
+
+}  // namespace
+
+void LDF09() {
+    Ldf09{}.run();
+}

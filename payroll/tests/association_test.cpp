@@ -1081,8 +1081,8 @@ TEST_F(AssociationTest, AbsencesAndTheMonthSalarysPercentage) {
     run_kit::put_grouping_entry("AU12", "0003");
     exec(
         "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
-        "('AUS12', 0, 5, 50000), ('AUS12', 5.01, 99, 200000), "
-        "('PRV12', 2000000, 3000000, 40)");
+        "('U1', 0, 5, 50000), ('U1', 5.01, 99, 200000), "
+        "('P1', 2000000, 3000000, 40)");
     variable("AgrupAusencias", "AU12");
     // 21 hours of absence over the month's 210.
     ready();
@@ -1091,7 +1091,7 @@ TEST_F(AssociationTest, AbsencesAndTheMonthSalarysPercentage) {
     EXPECT_NEAR(recorded(), 90'000, 0.005);
     // Three days of absence in the table: 50,000 less; eight days take everything.
     variable("TpCtlAus", "tim");
-    variable("Tabla", "AUS12");
+    variable("Tabla", "U1");
     ready();
     result_line("0003", 21, 0);
     LQ012();
@@ -1103,11 +1103,11 @@ TEST_F(AssociationTest, AbsencesAndTheMonthSalarysPercentage) {
     variable("AgrupAusencias", "");
     // E011's month salary, 2,100,000, is in the row of 40 %; without a row nothing is paid.
     variable("Proporcional", "L");
-    variable("TablaPorc", "PRV12");
+    variable("TablaPorc", "P1");
     ready();
     LQ012();
     EXPECT_NEAR(recorded(), 40'000, 0.005);
-    variable("TablaPorc", "XX12");
+    variable("TablaPorc", "X9");
     ready();
     LQ012();
     EXPECT_EQ(recorded(), -1);

@@ -430,8 +430,8 @@ TEST_F(CappedValueTest, FebruarysExtraDays) {
 TEST_F(CappedValueTest, TheTablesValuePerDay) {
     exec(
         "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
-        "('ASI11', 0, 2500000, 3000), ('ASI11', 2500001, 99999999, 1000), "
-        "('ASM11', 0, 1.1, 4000), ('ASM11', 1.1001, 2, 2000)");
+        "('A1', 0, 2500000, 3000), ('A1', 2500001, 99999999, 1000), "
+        "('A2', 0, 1.1, 4000), ('A2', 1.1001, 2, 2000)");
     struct Case {
         const char* table;
         const char* in_wages;  // "DivMLV"
@@ -439,11 +439,11 @@ TEST_F(CappedValueTest, TheTablesValuePerDay) {
         double paid, posted_hours;
     };
     const Case cases[] = {
-        {"ASI11", "", "", 36'000, 0},
-        {"ASI11", "", "S", 36'000, 12},
+        {"A1", "", "", 36'000, 0},
+        {"A1", "", "S", 36'000, 12},
         // 2,100,000 / 1,750,905 = 1.2 minimum wages.
-        {"ASM11", "S", "", 24'000, 0},
-        {"XX11", "", "", -1, -1},
+        {"A2", "S", "", 24'000, 0},
+        {"X9", "", "", -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " DivMLV '" + c.in_wages + "' GrbDiasLab '" + c.hours +
@@ -458,7 +458,7 @@ TEST_F(CappedValueTest, TheTablesValuePerDay) {
         }
     }
     // Without a legal minimum wage the lookup in minimum wages is skipped, with a trace line.
-    settings({{"DiasLabTab", "T"}, {"TABLAIMP", "ASM11"}, {"DivMLV", "S"}});
+    settings({{"DiasLabTab", "T"}, {"TABLAIMP", "A2"}, {"DivMLV", "S"}});
     ready();
     VSY.SAL_MIN_LEGA = 0;
     LQ011();

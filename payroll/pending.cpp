@@ -10,7 +10,6 @@
 #include "payroll/policies/contribution/lq67s.h"
 #include "payroll/policies/daycount/lq26a.h"
 #include "payroll/policies/fixed/lq010.h"
-#include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/restriction/rtgen.h"
 #include "payroll/policies/vacation/lq034.h"
@@ -263,15 +262,6 @@ void Lq010::PLANTILABENEF() {
 void Lq010::BUSCARAUSVACINC() {}
 
 }  // namespace fixed_value
-
-// ---- The percentage, minimum and capped value policy ----
-namespace capped_value {
-
-// Will post the concepts triggered by a grouping ("DisparaCPT"), one line per cost centre;
-// posts nothing until then.
-void Lq011::DISPARACPT() {}
-
-}  // namespace capped_value
 
 // ---- The association policy ----
 namespace association {

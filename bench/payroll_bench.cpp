@@ -15,6 +15,9 @@
 // employee, with nothing above SQLite (floor_ms_per_employee, and its processor time
 // floor_cpu_ms_per_employee), and the run's ratio to it (ratio_to_floor, cpu_ratio_to_floor).
 //
+// With NOMINA_BENCH_LARGE set, the run of 16,000 employees as well (Payroll/16000), to see
+// that the cost per employee stays the same.
+//
 // PayrollProcesses/1000: `nomina payroll` as one process over everybody, then as four
 // processes at once over disjoint ranges of employees (each its quarter, by a project code
 // the benchmark gives the employees), and the speed-up.
@@ -419,6 +422,13 @@ BENCHMARK(Payroll)
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* large = std::getenv("NOMINA_BENCH_LARGE"); large && *large) {
+        benchmark::RegisterBenchmark("Payroll", Payroll)
+            ->Arg(16000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
         benchmark::RegisterBenchmark("PayrollOnServer", PayrollOnServer, std::string(server))
             ->Arg(1000)

@@ -28,3 +28,7 @@ rt::Date february_last_day(rt::Date date);
 // The days that complete a February to 30 commercial days, from its last day: 2, or 1 in a
 // leap year; 0 for no date.
 std::int32_t february_completion_days(rt::Date last_day);
+
+// The date's month and day in `year` (its anniversary that year); the 29th of February
+// falls on the 28th in a year without it. No date for no date.
+rt::Date anniversary_in_year(rt::Date date, long year);

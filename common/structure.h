@@ -31,3 +31,8 @@ void O_CREARDTR(std::string_view index, std::string_view code, std::string_view 
 // 2: found in DTX (the dimension is kept per company), 1: found in DTS, 0: not found (the
 // buffer searched is cleared). The row found stays in its buffer.
 std::uint8_t O_TRAEDST_DTX(std::string_view table, std::string_view code, std::string_view index);
+
+// The current value, in EMP's buffer, of the assignment field an index names ("PROYECTO",
+// "AREA", "CCOSTO", "OFICIO", "DEPTO", compared upper-cased): true with it in `value`;
+// false, `value` as it was, for any other index.
+bool employee_index_value(std::string_view index, std::string& value);

@@ -557,14 +557,42 @@ std::vector<std::string> pg_columns(rt::Connection& c, std::string_view table) {
     return out;
 }
 
-std::set<std::string> pg_indexes(rt::Connection& c, std::string_view table) {
-    std::set<std::string> out;
-    pg_query(c,
-             "SELECT upper(indexname) FROM pg_indexes WHERE schemaname = current_schema() AND "
-             "tablename = " +
-                 quoted_text(rt::lower(table)),
-             [&](const rt::Statement& st) { out.emplace(st.column_text(0)); });
-    return out;
+// What the server's catalog holds of the declared tables, read in three statements instead
+// of three per table: whether each exists (as pg_table_exists asks), and the columns in
+// their order and the indexes of every table of the current schema.
+struct PgCatalog {
+    std::set<std::string> existing;  // lower-case names
+    std::map<std::string, std::vector<std::string>> columns;
+    std::map<std::string, std::set<std::string>> indexes;
+};
+
+bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, PgCatalog& out) {
+    out = PgCatalog{};
+    std::string names;
+    for (const rt::Table* t : tables) {
+        if (t->work_table()) continue;
+        names += (names.empty() ? "" : ",") + quoted_text(rt::lower(t->name()));
+    }
+    if (names.empty()) return true;
+    return pg_query(c,
+                    "SELECT n, CASE WHEN to_regclass(n) IS NULL THEN 0 ELSE 1 END FROM "
+                    "unnest(ARRAY[" +
+                        names + "]::text[]) AS n",
+                    [&](const rt::Statement& st) {
+                        if (st.column_int(1) != 0) out.existing.emplace(st.column_text(0));
+                    }) &&
+           pg_query(c,
+                    "SELECT table_name, upper(column_name) FROM information_schema.columns "
+                    "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position",
+                    [&](const rt::Statement& st) {
+                        out.columns[std::string(st.column_text(0))].emplace_back(st.column_text(1));
+                    }) &&
+           pg_query(c,
+                    "SELECT tablename, upper(indexname) FROM pg_indexes WHERE schemaname = "
+                    "current_schema()",
+                    [&](const rt::Statement& st) {
+                        out.indexes[std::string(st.column_text(0))].emplace(st.column_text(1));
+                    });
 }
 
 int pg_schema_version(rt::Connection& c) {
@@ -595,8 +623,10 @@ bool pg_prerequisites(rt::Connection& c) {
     return false;
 }
 
-bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, SchemaUpgrade& report) {
-    if (!pg_table_exists(c, t.name())) {
+bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, const PgCatalog& catalog,
+                      SchemaUpgrade& report) {
+    const std::string lower_name = rt::lower(t.name());
+    if (!catalog.existing.count(lower_name)) {
         if (!exec(c, t.create_table_sql(true))) return false;
         for (const std::string& sql : t.create_index_sql(true)) {
             if (!exec(c, sql)) return false;
@@ -604,7 +634,10 @@ bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, SchemaUpgrade& repo
         report.changes.push_back("table " + t.name() + " made");
         return true;
     }
-    const std::vector<std::string> stored = pg_columns(c, t.name());
+    static const std::vector<std::string> no_columns;
+    auto columns = catalog.columns.find(lower_name);
+    const std::vector<std::string>& stored =
+        columns == catalog.columns.end() ? no_columns : columns->second;
     auto has = [&](const std::string& name) {
         return std::find(stored.begin(), stored.end(), up(name)) != stored.end();
     };
@@ -620,7 +653,10 @@ bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, SchemaUpgrade& repo
             return false;
         report.changes.push_back("column " + t.name() + ".ROWID added");
     }
-    const std::set<std::string> indexes = pg_indexes(c, t.name());
+    static const std::set<std::string> no_indexes;
+    auto found = catalog.indexes.find(lower_name);
+    const std::set<std::string>& indexes =
+        found == catalog.indexes.end() ? no_indexes : found->second;
     for (const rt::Key& k : t.keys()) {
         if (k.components.size() == 1 && t.fields()[k.components[0]].identity) continue;
         if (indexes.count(up(t.name() + "_" + k.name))) continue;
@@ -658,10 +694,9 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
     };
     if (!pg_prerequisites(c)) return fail();
     const std::vector<rt::Table*> tables = all_tables();
-    bool fresh = !pg_table_exists(c, kSchemaTable);
-    for (rt::Table* t : tables) {
-        if (!t->work_table() && pg_table_exists(c, t->name())) fresh = false;
-    }
+    PgCatalog catalog;
+    if (!pg_read_catalog(c, tables, catalog)) return fail();
+    bool fresh = !pg_table_exists(c, kSchemaTable) && catalog.existing.empty();
     report.created = fresh;
     if (!exec(c, std::string("CREATE TABLE IF NOT EXISTS ") + kSchemaTable +
                      " (VERSION INTEGER NOT NULL, APPLIED TEXT NOT NULL, CHANGES TEXT NOT NULL)")) {
@@ -677,9 +712,11 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
         return fail();
     }
     if (!fresh && !run_migrations(c, report.version_before, current, report)) return fail();
+    // The catalog as the migrations left it.
+    if (!fresh && !pg_read_catalog(c, tables, catalog)) return fail();
     for (rt::Table* t : tables) {
         if (t->work_table()) continue;
-        if (!pg_upgrade_table(c, *t, report)) {
+        if (!pg_upgrade_table(c, *t, catalog, report)) {
             rt::set_error(rt::error_code(), t->name() + ": " + rt::driver_message());
             return fail();
         }

@@ -88,6 +88,8 @@ bool put_fortnights(long year, std::string_view payroll_type, std::string_view p
                 CPR.ESTADO = CPR.F_FIN < rt::make_date(12, 1, 2026) ? "1" : "";
                 // Condition 1: the month's second fortnight.
                 CPR.CON_PER_01 = period == 2 ? "S" : "";
+                // Condition 4: the month's first fortnight.
+                CPR.CON_PER_04 = period == 1 ? "S" : "";
             });
             if (!ok) return false;
         }

@@ -77,7 +77,8 @@ bool make_conceptvars_demo() {
         // days, so a leave or a return is paid as computed and a fortnight wholly on
         // vacation is not paid.
         {"0020", "Subsidio de transporte", "1", "LQ026", "LDF10", 0, "N", 1500, "RTNNC"},
-        {"0030", "Horas extras diurnas", "1", "LQ002", "", 1.25},
+        // Settled from the novelties reported for the last period, at 1.25 the hourly salary.
+        {"0030", "Horas extras diurnas", "1", "LQ002", "LDF11", 1.25},
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
         {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
         // Piece work: the units reported at the value of their labour in the generic table.
@@ -118,6 +119,8 @@ bool make_conceptvars_demo() {
         {"0130", "Bonificación de asistencia", "1", "LQ011", ""},
         // The service bonus of the second semester, paid in the second fortnight of December.
         {"0074", "Prima de servicios", "1", "LQ092", ""},
+        // The seniority bonus by the table "PA", paid when the employee leaves on vacation.
+        {"0080", "Prima de antigüedad", "1", "LQ007", ""},
         // The employee's health and pension contributions, to the employees affiliated to
         // social security, each at the rate of its own table.
         {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
@@ -167,6 +170,8 @@ bool make_conceptvars_demo() {
         {"0020", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
         {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0030", "NO", "NO", "Ldf:AgrupaValor", "HEDL", "Alfanumerica",
+         "Novedades de horas extras diurnas"},
         {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0032", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0032", "NO", "NO", "LiqIndv", "N", "Alfanumerica", "Una línea por labor"},
@@ -310,6 +315,16 @@ bool make_conceptvars_demo() {
         {"1300", "NO", "NO", "N_Con_Per", "1", "Numerica", "Solo segunda quincena"},
         {"1300", "NO", "NO", "RestVac", "IV", "Alfanumerica",
          "En vacaciones hasta después del mes"},
+        // The seniority bonus: the bracket of table "PA" that the years of service to the end
+        // of the period reach, a percentage of the fortnight's hours at the hourly salary in
+        // force, only in the period in which the employee leaves on vacation, and only in
+        // first fortnights (a vacation record still to be paid keeps its leave state in the
+        // month's second fortnight while the first one is open).
+        {"0080", "NO", "NO", "CtrolVac", "S", "Alfanumerica", "Solo al salir a vacaciones"},
+        {"0080", "NO", "NO", "N_Con_Per", "4", "Numerica", "Solo primera quincena"},
+        {"0080", "NO", "NO", "TablaAntg", "PA", "Alfanumerica", "Tabla de antigüedad"},
+        {"0080", "NO", "NO", "Tipo_ctl", "A", "Alfanumerica", "Años al final del periodo"},
+        {"0080", "NO", "NO", "Tipo_Sal", "H", "Alfanumerica", "Salario por hora vigente"},
         // The employees' fund: the membership's fixed value over the month's periods.
         {"1320", "NO", "NO", "Asociacion", "FEMP", "Alfanumerica", "Fondo de empleados FONDEMO"},
         {"1320", "NO", "NO", "TpVlrFijo", "M", "Alfanumerica", "Valor fijo repartido en el mes"},
@@ -328,7 +343,8 @@ bool make_conceptvars_demo() {
                                  GroupingRow{"BSAL", "0060", "Pagos salariales"},
                                  GroupingRow{"BNSA", "0050", "Pagos no salariales"},
                                  GroupingRow{"BNSA", "0061", "Pagos no salariales"},
-                                 GroupingRow{"CONE", "0061", "Auxilio de conectividad"}}) {
+                                 GroupingRow{"CONE", "0061", "Auxilio de conectividad"},
+                                 GroupingRow{"HEDL", "0030", "Horas extras diurnas"}}) {
         if (!put_grouping(g)) return false;
     }
     for (const char* member : {"E001", "E003"}) {

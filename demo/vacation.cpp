@@ -2,6 +2,7 @@
 
 #include "data/tables/emp.h"
 #include "demo/average.h"
+#include "demo/conceptvars.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
@@ -9,6 +10,9 @@
 namespace demo {
 
 bool make_vacation_demo() {
+    // The vacation in time: selects the records of the period (Gloria Rojas's); the line
+    // comes when the vacation salary's valuation methods are built.
+    if (!put_concept({"0140", "Vacaciones disfrutadas", "1", "LQ034", ""})) return false;
     VacationRow v;
     v.id = 700;  // a fixed id, so that the demo can be made again over its own row
     v.employee = "E007";

@@ -105,13 +105,16 @@ bool employee_results(const std::vector<std::string>& employees, std::vector<Emp
         }
         if (rt::error_code() != rt::kNoRecordAvailable) return false;
     }
+    // The names in one pass over the employees instead of one fetch each.
     rt::OpenedHere emp(EMP);
-    for (EmployeeResult& r : out) {
-        EMP.clear();
-        EMP.EMPLEADO = r.code;
-        if (EMP.get(EMP.EMPLLAVE)) r.name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+    if (!EMP.send_sql_streaming("SELECT * FROM EMP")) return false;
+    while (EMP.next()) {
+        auto it = position.find(rt::upper(EMP.EMPLEADO.clip()));
+        if (it == position.end()) continue;
+        for (std::size_t i : it->second)
+            out[i].name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
     }
-    return true;
+    return rt::error_code() == rt::kNoRecordAvailable;
 }
 
 std::string money(double v) {
@@ -258,6 +261,7 @@ void queue_concept(QueueProcess process) {
     e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
     e.DATO = CPT.DATO.str();
     e.TABLA = CPT.TABLA.str();
+    e.IND_FECHA = CPT.IND_FECHA.str();
     GLO.TAB_C.buffer = e;
     GLO.TAB_C.add();
 }

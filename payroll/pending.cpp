@@ -8,6 +8,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/lq67s.h"
 #include "payroll/policies/daycount/lq26a.h"
+#include "payroll/policies/daycount/lq29n.h"
 #include "payroll/policies/fixed/lq010.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/restriction/rtgen.h"
@@ -48,11 +49,30 @@ void Lq003::PROPORCIONAL() {}
 // ---- The vacation policy ----
 namespace vacation_pay {
 
-// Will read the employee's vacation records and fill QVAC with those to pay in the period,
-// merged where they follow each other; until then QVAC stays empty and nothing is paid.
-void Lq034::VEREXTRAS() {}
-// Will value the entry in hours and money (GLO.W_VLR_LIQ, GLO.W_HRS_LIQ).
-void Lq034::LIQUIDAR_() {}
+// Will count the additional days that fall due in the period for the premium policy.
+void Lq034::REV_ANT() {}
+// Will decide the premium of a part payment and count it for the premium policy.
+void Lq034::VAC_PAR() {}
+// Will count the special days of a record not paid in parts ("CtrolAno", "MnjFebVacEsp").
+void Lq034::special_days() {}
+// Will set the February days of the entry under the commercial calendar (sumdia 0 until then).
+void Lq034::FEBRERO() {
+    sumdia = 0;
+}
+// Will take off or keep the hours of the entry's day types and set the day-31 mode.
+void Lq034::VERTIPODIA() {}
+// Will take the entry's salary from the average-salary service (adds nothing until then).
+void Lq034::OPROMSAL() {}
+// Will value the entry's hours at the average-salary service's answer.
+void Lq034::LIQUIDE_PROMSAL() {}
+// Will value the entry at the previous month's contribution base (adds nothing until then).
+void Lq034::BUSCARIBCAMA_ANTERIOR() {}
+// Will take the average of the last year for an entry paid in time.
+void Lq034::CALCULA_PROM_VACACIONES() {}
+// Will value the entry's hours at that average (adds nothing until then).
+void Lq034::LIQUIDE_CAL_PROM() {}
+// Will value a money entry at the salary in force (adds nothing until then).
+void Lq034::DINERO() {}
 // Will pay the other concept configured to go with the vacation.
 void Lq034::PAGOTROCPTCONS() {}
 // Will value the reported vacation novelties and record the pending ones.
@@ -267,8 +287,6 @@ void Lq010::BUSCARAUSVACINC() {}
 // the driver settles itself pay.
 namespace general_restriction {
 
-// Will record an unpaid deduction as a pending novelty ("Rt:LiqPend" and CPT.DSCT_PEND "S").
-void Rtgen::PENDIENTE() {}
 // Will prorate the value by the vacation days after the period ("D").
 void Rtgen::DIAS_PROPOR() {
     VERNOV = 0;
@@ -346,6 +364,15 @@ void Rtgen::PAGO_ESPECIAL() {}
 
 }  // namespace general_restriction
 
+// ---- The proportional hours by day type ----
+namespace hours_by_day_type {
+
+// Will count the rest days of the period by day type ("Dia_F", "Dia_D") less the employee's
+// absences, incapacities and vacations, and value them; adds nothing until then.
+void Lq29n::DOMIC() {}
+
+}  // namespace hours_by_day_type
+
 // ---- The day-count allowance ----
 namespace daycount_allowance {
 
@@ -354,8 +381,23 @@ namespace daycount_allowance {
 void Lq26a::MINIMO_() {}
 // Will pay by time, over an hours base; until then W_LQ stays as it is.
 void Lq26a::TIEMPO() {}
-// Will pay by the days of the period counted by day type; until then W_LQ stays as it is.
-void Lq26a::DIAS_() {}
+// Will count the days of the range by the ordinary-day type ("TpOrdinario"), cut at the
+// contract's expiry; until then every day of the range counts.
+void Lq26a::HALLARORD() {
+    wTtlDia = f_fin - f_ini + 1;
+}
+// Will cut the range by the vacation state ("DiasVac").
+void Lq26a::VERVAC() {}
+// Will complete a February range end to 30 days under the commercial calendar (sumdia 0).
+void Lq26a::MANEJOFEBRERO() {
+    sumdia = 0;
+}
+// Will pay day 31 ("PagaDia31" "S").
+void Lq26a::VERIFICADIA_31() {}
+// Will subtract the absences, incapacities, vacations and lost Sundays of the monthly count.
+void Lq26a::RESTBAS() {}
+// Will subtract the absences and incapacities (1) or the vacations (2) of the range.
+void Lq26a::RESTAUSINCVAC(std::uint8_t) {}
 // Will control the time paid against an hours base with its rounding.
 void Lq26a::CTL_TIEMPO() {}
 // Will take the salary compared with the caps from the chosen average (Promedio stays 0).

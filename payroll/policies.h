@@ -35,6 +35,13 @@ void LQ003();
 // for employees of the integral-salary labour relation.
 void LQ056();
 
+// The seniority bonus: the bracket of a seniority table that the employee's years of
+// service reach (from the seniority date moved by absences, earlier employments and the
+// payment mode), paid as a value, days or a percentage of an hourly salary, a period's hours
+// or a base, times an interest factor; after the concept's gates, posted through the
+// restriction step, or the concept's reported novelties.
+void LQ007();
+
 // The fixed monthly value: a benefit of the employee's template or a share of the salary
 // in force (the equality factor), prorated by a grouping's hours and by the days of entry
 // and retirement, posted through the restriction step, day 31 apart on a vacation leave;
@@ -82,10 +89,23 @@ void LQ26A();
 // absences, incapacities, vacations and a day 31, at a grouping's hourly average; or
 // reported hours at that average; posted through the restriction step.
 void LQ029();
+// The proportional hours by day type: the rest days of the period or the reported hours, at
+// the hourly salary in force or a grouping's average, less a subtraction grouping's hours
+// (those not paid may go under another concept), prorated by the hours of the period and
+// posted through the restriction step.
+void LQ29N();
 
 // The vacation policy: pays the employee's vacation records of the period, one line each,
 // in time or in money, through the restriction step; or leaves the reported novelties.
 void LQ034();
+
+// The vacation premium: premium days paid with a vacation, on the return, on the
+// anniversary, once a payroll year or once per causation year, valued by the premium type
+// (a value, days or a month at the salary or average salary, a table by seniority, by salary
+// or by the average, an agreement's value, a savings refund), with an addition and a
+// minimum; a special association's share posted under its own concept; or the concept's
+// reported novelties.
+void LQ035();
 
 // The monthly withholding on labour income: the month's ordinary income (projected to a
 // whole month as the concept says) less its deductions, by the income-tax table in tax

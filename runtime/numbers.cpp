@@ -172,6 +172,8 @@ double round_to(double v, double step) {
 
 double truncate(double v) {
     if (!std::isfinite(v)) return v;
+    // A whole number below 10^15 reads as itself in 15 digits: it stays as it is.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return v + 0.0;
     const Decimal x = decimal_value(v, 0);
     if (x.digits == 0) return 0.0;
     if (x.exponent >= 0) {

@@ -1274,7 +1274,7 @@ const FunctionDef kFunctions[] = {
     {"YEAR", 1, fn_year, true, nullptr},
     {"MONTH", 1, fn_month, true, nullptr},
     {"DAY", 1, fn_day, true, nullptr},
-    {"DATEADD", 3, fn_dateadd, true, nullptr},
+    {"DATEADD", 3, fn_dateadd, true, "DATEADD NOMINA_DATEADD_DAYS"},
     {"DATEDIFF", 3, fn_datediff, true, nullptr},
     {"DATEPART", 2, fn_datepart, true, nullptr},
     {"CONVERT", 2, fn_convert, true, kConversions},
@@ -1526,9 +1526,16 @@ bool reserved_word(std::string_view w) {
         "DESC",      "COLLATE",    "EXISTS", "DEFAULT",   "PRIMARY", "KEY",    "UNIQUE",
         "CHECK",     "REFERENCES", "WITH",   "RETURNING", "CASE",    "ISNULL", "NOTNULL",
         "OVER"};
-    const std::string u = upper(w);
+    // The words are ASCII: a word with any other character is none of them.
+    if (w.size() > 10) return false;
+    char u[11];
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const char ch = w[i];
+        u[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+    const std::string_view word(u, w.size());
     for (const char* k : kWords) {
-        if (u == k) return true;
+        if (word == k) return true;
     }
     return false;
 }
@@ -1721,6 +1728,7 @@ class Adapter {
         args += close(i);
         if (u == "ISNULL") return (postgres_ ? "COALESCE" : "IFNULL") + between + "(" + args;
         if (u == "CONVERT" && postgres_) return postgres_conversion("CONVERT(" + args);
+        if (u == "DATEADD" && postgres_) return postgres_dateadd(name + between + "(" + args);
         return name + between + "(" + args;
     }
 
@@ -1897,6 +1905,30 @@ class Adapter {
             current += ch;
         }
         return {};
+    }
+
+    // DATEADD of days ('dd', 'd' or 'day') as one expression the server inlines for a plain
+    // stored date, instead of a call of the function for each row (the absence count moves
+    // every absence's first day); any other call as it is.
+    static std::string postgres_dateadd(const std::string& call) {
+        const std::size_t q = call.find('\'');
+        const std::size_t e = q == std::string::npos ? q : call.find('\'', q + 1);
+        if (e == std::string::npos || !only_blanks_between(call, call.find('(') + 1, q))
+            return call;
+        const std::string part = lower(trim(call.substr(q + 1, e - q - 1)));
+        if (part != "dd" && part != "d" && part != "day") return call;
+        const std::vector<std::string> args = top_level_arguments(call, e + 1);
+        if (args.size() != 2 || !only_blanks_between(call, e + 1, call.find(',', e + 1)))
+            return call;
+        return "NOMINA_DATEADD_DAYS(" + trim(args[0]) + ", " + trim(args[1]) + ")";
+    }
+
+    static bool only_blanks_between(const std::string& s, std::size_t from, std::size_t to) {
+        if (to == std::string::npos || from > to) return false;
+        for (std::size_t i = from; i < to; ++i) {
+            if (s[i] != ' ' && s[i] != '\t' && s[i] != '\n' && s[i] != '\r') return false;
+        }
+        return true;
     }
 
     // CONVERT('type', value[, style]) as the server's call of the conversion the type names

@@ -193,6 +193,33 @@ std::vector<std::string> postgres_function_definitions() {
              END IF;
              RETURN nomina_dt(r);
            END $$)",
+        // A plain stored date "yyyymmdd" as a date, and a date as one, with immutable
+        // pieces only (to_date and to_char depend on settings), so that they inline.
+        R"(CREATE OR REPLACE FUNCTION nomina_ymd(d text) RETURNS date LANGUAGE sql IMMUTABLE AS
+           $$ SELECT make_date(substr(d, 1, 4)::integer, substr(d, 5, 2)::integer,
+                               substr(d, 7, 2)::integer) $$)",
+        R"(CREATE OR REPLACE FUNCTION nomina_ymd_text(t date) RETURNS text LANGUAGE sql IMMUTABLE AS
+           $$ SELECT lpad(extract(year FROM t)::integer::text, 4, '0')
+                     || lpad(extract(month FROM t)::integer::text, 2, '0')
+                     || lpad(extract(day FROM t)::integer::text, 2, '0') $$)",
+        // DATEADD of days on a plain stored date ("yyyymmdd", a day up to the 28th of
+        // February) as an expression the server inlines into the statement; any other value,
+        // and a result beyond the dates, go to dateadd, which answers or refuses them. The
+        // date is made only under a test that the text is one, so that a constant that is
+        // none never reaches make_date when the server folds constants.
+        R"(CREATE OR REPLACE FUNCTION nomina_dateadd_days(n double precision, d text) RETURNS text
+           LANGUAGE sql IMMUTABLE AS $$
+             SELECT CASE WHEN n IS NOT NULL AND abs(n) < 1e6 AND d ~ '^[0-9]{8}$'
+                 AND substr(d, 1, 4) BETWEEN '1801' AND '9999'
+                 AND substr(d, 5, 2) BETWEEN '01' AND '12'
+                 AND substr(d, 7, 2) BETWEEN '01' AND CASE
+                   WHEN substr(d, 5, 2) IN ('04', '06', '09', '11') THEN '30'
+                   WHEN substr(d, 5, 2) = '02' THEN '28' ELSE '31' END
+               THEN CASE WHEN nomina_ymd(d) + trunc(n)::integer
+                   BETWEEN date '1800-12-29' AND date '9999-12-31'
+                 THEN nomina_ymd_text(nomina_ymd(d) + trunc(n)::integer)
+                 ELSE dateadd('dd', n, d) END
+               ELSE dateadd('dd', n, d) END $$)",
         R"(CREATE OR REPLACE FUNCTION datediff(p text, a text, b text) RETURNS integer
            LANGUAGE plpgsql IMMUTABLE AS $$
            DECLARE

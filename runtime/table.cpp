@@ -191,6 +191,9 @@ struct Table::KeptReads {
 namespace {
 std::atomic<unsigned long long> g_kept_run{0};
 std::atomic<int> g_kept_scopes{0};
+// Employee scopes: a number never given twice, and the calling thread's current one.
+std::atomic<unsigned long long> g_kept_employee{0};
+thread_local unsigned long long t_kept_employee = 0;
 }  // namespace
 
 KeptTableReads::KeptTableReads() {
@@ -201,9 +204,27 @@ KeptTableReads::~KeptTableReads() {
     if (g_kept_scopes.fetch_sub(1) == 1) ++g_kept_run;
 }
 
+KeptEmployeeReads::KeptEmployeeReads() {
+    if (t_kept_employee != 0) return;
+    outer_ = true;
+    t_kept_employee = ++g_kept_employee;
+}
+
+KeptEmployeeReads::~KeptEmployeeReads() {
+    if (outer_) t_kept_employee = 0;
+}
+
 Table::KeptReads* Table::kept_reads() {
-    if (!kept_during_run_ || g_kept_scopes.load() == 0) return nullptr;
-    const unsigned long long run = g_kept_run.load();
+    unsigned long long run = 0;
+    if (kept_during_run_) {
+        if (g_kept_scopes.load() == 0) return nullptr;
+        run = g_kept_run.load();
+    } else if (kept_during_employee_) {
+        run = t_kept_employee;
+        if (run == 0) return nullptr;
+    } else {
+        return nullptr;
+    }
     if (!kept_) kept_ = std::make_unique<KeptReads>();
     if (kept_->run != run) {
         kept_->reads.clear();

@@ -167,6 +167,10 @@ class Table {
     // KeptTableReads lives, a statement or a keyed fetch this table answered already is
     // answered again from the rows it gave, without going to the database.
     void keep_reads_during_run() { kept_during_run_ = true; }
+    // Rows one employee's computation does not change (its salary history, vacations,
+    // incapacities): kept the same way, but only while a KeptEmployeeReads lives on the
+    // calling thread, and forgotten when the next one begins.
+    void keep_reads_during_employee() { kept_during_employee_ = true; }
 
   private:
     struct Cursor;
@@ -210,6 +214,7 @@ class Table {
     RecordSnapshot read_key_;
     std::unordered_map<int, std::string> texts_;  // statements this table builds, by purpose
     bool kept_during_run_ = false;
+    bool kept_during_employee_ = false;
     std::unique_ptr<KeptReads> kept_;
 };
 
@@ -222,6 +227,20 @@ class KeptTableReads {
     ~KeptTableReads();
     KeptTableReads(const KeptTableReads&) = delete;
     KeptTableReads& operator=(const KeptTableReads&) = delete;
+};
+
+// One employee's computation on the calling thread, for the tables that keep their reads
+// during one (see keep_reads_during_employee). Scopes do not nest: an inner one is the
+// outer one.
+class KeptEmployeeReads {
+  public:
+    KeptEmployeeReads();
+    ~KeptEmployeeReads();
+    KeptEmployeeReads(const KeptEmployeeReads&) = delete;
+    KeptEmployeeReads& operator=(const KeptEmployeeReads&) = delete;
+
+  private:
+    bool outer_ = false;
 };
 
 // The error manager of every table of every thread that has none of its own (the host's,

@@ -56,6 +56,12 @@ void statement_failed(const std::string& text, const std::string& statement);
 // policy's debug switch, of which its last digit travels with the row.
 void stamp_average_row(std::string_view kind, double days, int debug);
 
+// The first day of the header's last paid payroll period (LQE.PER_PRO_ULP of the
+// employee's payroll type and class), no date when there is none; a statement that fails
+// stops the run with its code, " CPR  " and the driver's message. `debug` traces the
+// statement.
+rt::Date start_of_last_paid_period(bool debug);
+
 // The hand-entered line first: true when the concept's line in LQD's buffer was entered by
 // hand or already carries a positive value, so the policy computes nothing of its own.
 bool hand_entered_line_governs();

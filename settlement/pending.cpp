@@ -11,7 +11,6 @@
 
 void LDF08() {}  // will take the outstanding loans with their interest
 void LDF09() {}  // will settle the savings balances
-void LDF11() {}  // will pay the reported hours and novelties with their averages
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
 void LDF18() {}  // will take the salary associations
@@ -22,7 +21,6 @@ void LDF92() {}  // will pay the value per day from a table of minimum salaries
 void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
-void LDF96() {}  // will withhold by the annual projection
 // will pay the bonus vacation record by vacation record; pays nothing yet
 void vacation_bonus::DIAVACR(Ldf16&) {}
 

@@ -208,8 +208,15 @@ struct VarCptGen {
     // The search in the cache, or its result kept from an earlier search with the same
     // attributes of the employee.
     void KEPT_CACHE(KeptMatches& kept) {
-        std::string key = std::string(CONCEPTO) + '\x1f' + std::string(VARIABLE);
-        std::vector<KeptMatch>& list = kept.by_pair[key];
+        // The key built in one buffer of the thread: most calls find their pair.
+        thread_local std::string key;
+        key.assign(CONCEPTO);
+        key += '\x1f';
+        key.append(VARIABLE);
+        auto pair = kept.by_pair.find(key);
+        if (pair == kept.by_pair.end())
+            pair = kept.by_pair.emplace(key, std::vector<KeptMatch>{}).first;
+        std::vector<KeptMatch>& list = pair->second;
         if (const KeptMatch* m = find_kept(list)) {
             RESULTADO = m->result;
             FILAS = m->rows;

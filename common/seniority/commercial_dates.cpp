@@ -132,3 +132,11 @@ std::int32_t february_completion_days(rt::Date last_day) {
     if (!last_day) return 0;
     return 30 - static_cast<std::int32_t>(rt::day_of(last_day));
 }
+
+rt::Date anniversary_in_year(rt::Date date, long year) {
+    if (!date) return rt::Date{};
+    long day = rt::day_of(date);
+    const long month = rt::month_of(date);
+    day = std::min(day, rt::days_in_month(month, year));
+    return rt::make_date(month, day, year);
+}

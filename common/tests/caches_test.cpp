@@ -466,8 +466,9 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // bases; the Sunday rest in the contribution and salary-pay bases, the connectivity
     // allowance in the non-salary pay and its own month's grouping; the service bonus paid;
     // the settlement withholding's income and contributions (six groupings of one concept);
-    // the telephone allowance's and the commissions' own groupings.
-    EXPECT_EQ(GLO.QCAD.records(), 35);
+    // the telephone allowance's and the commissions' own groupings; the daytime overtime the
+    // settlement takes from the novelties.
+    EXPECT_EQ(GLO.QCAD.records(), 36);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

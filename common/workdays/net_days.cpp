@@ -2,12 +2,14 @@
 // days, the Saturday, 31st and February rules, and the examination of each working date
 // for vacations, incapacities and absences.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/absences.h"
 #include "common/absences/readers.h"
 #include "common/bram.h"
 #include "common/daytypes.h"
+#include "common/employee_reads.h"
 #include "common/periods.h"
 #include "common/salary.h"
 #include "common/vacation.h"
@@ -21,6 +23,7 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -38,6 +41,26 @@ std::string day_literal(rt::Date d) {
 }
 bool contains(const std::string& text, std::string_view code) {
     return text.find(code) != std::string::npos;
+}
+
+// Whether the employee has absences or incapacities in a range, by the statement that
+// asked, for the length of one employee's computation: the run never writes either, and
+// the employee's day counts ask the same question again.
+struct KeptCounts {
+    unsigned long long scope = 0;
+    std::unordered_map<std::string, long> by_statement;
+};
+
+// The counts kept in the current scope (null outside a scope).
+KeptCounts* kept_counts() {
+    const unsigned long long scope = employee_reads::current();
+    if (scope == 0) return nullptr;
+    thread_local KeptCounts kept;
+    if (kept.scope != scope) {
+        kept.by_statement.clear();
+        kept.scope = scope;
+    }
+    return &kept;
 }
 
 struct VacationRange {
@@ -521,12 +544,22 @@ struct DiasLbNet {
 
     bool presence_count(const std::string& statement, long& count, const char* what,
                         const char* message) {
+        KeptCounts* kept = kept_counts();
+        if (kept) {
+            auto it = kept->by_statement.find(statement);
+            if (it != kept->by_statement.end()) {
+                count = it->second;
+                rt::clear_error();
+                return true;
+            }
+        }
         rt::OpenedHere wdum(WDUM);
         if (!WDUM.send_sql(statement)) {
             query_failed(what, message);
             return false;
         }
         if (WDUM.next() && rt::to_number(WDUM.C1) > 0) count = 1;
+        if (kept && rt::error_code() == rt::kNoError) kept->by_statement[statement] = count;
         return true;
     }
 };

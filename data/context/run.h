@@ -46,6 +46,7 @@ struct TabCEntry {
     rt::CString<2> DSCT_PEND;   // "S": a red balance is recorded as a pending row
     rt::CString<2> MOD_PREST;   // "S": the concept is a loan instalment
     rt::CString<2> FECHAS_NOV;  // "1": a settlement line carries the novelty's dates
+    rt::CString<2> IND_FECHA;   // "1": settled one line per novelty (CPT.IND_FECHA)
 };
 
 struct RunContext {

@@ -17,6 +17,7 @@ AptTable::AptTable() : rt::Table("APT") {
     bind("AGRUP_COMP", AGRUP_COMP);
     bind("RESTA_TIEMPO", RESTA_TIEMPO);
     APTLLAVE = add_key("APTLLAVE", {"AUSENCIA"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local AptTable APT;

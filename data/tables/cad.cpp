@@ -9,6 +9,7 @@ CadTable::CadTable() : rt::Table("CAD") {
     bind("SIGNO", SIGNO);
     bind("PORCENT", PORCENT);
     CADLLAVE = add_key("CADLLAVE", {"AGRUPACION", "CONCEPTO"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local CadTable CAD;

@@ -21,7 +21,9 @@ CptTable::CptTable() : rt::Table("CPT") {
     bind("TABLA", TABLA);
     bind("VALOR", VALOR);
     bind("TIEMPO", TIEMPO);
+    bind("IND_FECHA", IND_FECHA);
     CPTLLAVE = add_key("CPTLLAVE", {"CONCEPTO"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local CptTable CPT;

@@ -23,6 +23,7 @@ class CptTable : public rt::Table {
     rt::CString<11> TABLA;       // class of the rate table (TIM) the concept looks up
     double VALOR = 0;   // the concept's value or quantity (a day-count allowance: days x 100)
     double TIEMPO = 0;  // the concept's time: days valued at the hourly salary
+    rt::CString<2> IND_FECHA;           // "1": the settlement records a line per reported novelty
     const rt::Key* CPTLLAVE = nullptr;  // CONCEPTO
     CptTable();
 };

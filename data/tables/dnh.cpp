@@ -10,6 +10,7 @@ DnhTable::DnhTable() : rt::Table("DNH") {
     bind("IND_HRSDIA", IND_HRSDIA);
     bind("HORASDIAS", HORASDIAS);
     DNHLLAVE = add_key("DNHLLAVE", {"CLASE", "F_NOHABIL"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local DnhTable DNH;

@@ -75,6 +75,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("F_JUBILADO", F_JUBILADO);
     bind("FCH_L50", FCH_L50);
     bind("DIAS_PRUEBA", DIAS_PRUEBA);
+    bind("P_CARGO", P_CARGO);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);

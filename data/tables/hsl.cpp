@@ -31,6 +31,7 @@ HslTable::HslTable() : rt::Table("HSL") {
     bind("HRS_DIA", HRS_DIA);
     HSLLLAVE0 = add_key("HSLLLAVE0", {"CNSHSL"}, true);
     HSLLLAVE = add_key("HSLLLAVE", {"EMPLEADO", "F_AUMENTO"}, false);
+    keep_reads_during_employee();  // no employee's computation changes it
 }
 
 thread_local HslTable HSL;

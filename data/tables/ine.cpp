@@ -15,6 +15,7 @@ IneTable::IneTable() : rt::Table("INE") {
     bind("HRS_DIA", HRS_DIA);
     INELLAVE0 = add_key("INELLAVE0", {"CNSINE"}, true);
     INELLAVE = add_key("INELLAVE", {"EMPLEADO", "N_INCAPC"}, true);
+    keep_reads_during_employee();  // no employee's computation changes it
 }
 
 thread_local IneTable INE;

@@ -34,6 +34,7 @@ MspTable::MspTable() : rt::Table("MSP") {
     bind("ACUM_IM", ACUM_IM);
     bind("ACUM_IC", ACUM_IC);
     bind("CALENDAR", CALENDAR);
+    bind("AMORTIZACION", AMORTIZACION);
     MSPLLAVE0 = add_key("MSPLLAVE0", {"CNSMSP"}, true);
     MSPLLAVE = add_key("MSPLLAVE", {"N_PRESTAMO"}, true);
 }

@@ -41,6 +41,7 @@ class MspTable : public rt::Table {
     double ACUM_IC = 0;          // interest charged so far
     rt::CString<2> CALENDAR;     // "C": arrears counted in commercial 30-day months
     // Fields added later go here, after the ones above (and the same order in msp.cpp).
+    std::int16_t AMORTIZACION = 0;       // days between instalments (30: monthly)
     const rt::Key* MSPLLAVE0 = nullptr;  // CNSMSP
     const rt::Key* MSPLLAVE = nullptr;   // N_PRESTAMO
     MspTable();

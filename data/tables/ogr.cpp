@@ -9,6 +9,7 @@ OgrTable::OgrTable() : rt::Table("OGR") {
     bind("DESCRIPCION", DESCRIPCION);
     OGRLLAVE = add_key("OGRLLAVE", {"OFICIO", "AGRUPACION", "DATO"}, true);
     OGRLLAVE_AGRUPACION = add_key("OGRLLAVE_AGRUPACION", {"OFICIO", "AGRUPACION"}, false);
+    keep_reads_during_employee();  // no employee's computation changes it
 }
 
 thread_local OgrTable OGR;

@@ -6,6 +6,7 @@ OsaTable::OsaTable() : rt::Table("OSA") {
     bind("OFICIO", OFICIO);
     bind("DATOINDICE", DATOINDICE);
     bind("SAL_MES", SAL_MES);
+    bind("INDICEOSA", INDICEOSA);
     OSALLAVE = add_key("OSALLAVE", {"OFICIO", "DATOINDICE"}, true);
 }
 

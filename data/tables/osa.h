@@ -9,6 +9,7 @@ class OsaTable : public rt::Table {
     rt::CString<21> OFICIO;      // trade
     rt::CString<21> DATOINDICE;  // index value
     double SAL_MES = 0;          // monthly salary
+    rt::CString<21> INDICEOSA;   // what the index value is ("Rel_Sindical"); blank: none
     // Fields added later go here, after the ones above (and the same order in osa.cpp).
     const rt::Key* OSALLAVE = nullptr;  // OFICIO, DATOINDICE
     OsaTable();

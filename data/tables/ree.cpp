@@ -8,6 +8,7 @@ ReeTable::ReeTable() : rt::Table("REE") {
     bind("F_INI", F_INI);
     bind("F_FIN", F_FIN);
     bind("SAL_MES", SAL_MES);
+    bind("OFICIO_R", OFICIO_R);
     REELLAVE0 = add_key("REELLAVE0", {"CNSREE"}, true);
     REELLAVE = add_key("REELLAVE", {"EMPLEADO", "F_INI"}, false);
 }

@@ -30,6 +30,7 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("TIPO_PAG", TIPO_PAG);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
     VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
+    keep_reads_during_employee();  // no employee's computation changes it
 }
 
 thread_local VacTable VAC;

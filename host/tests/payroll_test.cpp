@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 24 conceptos"))
+                    "15/12/2026), 26 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -67,11 +67,11 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     // Nine basic salaries, seven transport subsidies, three food allowances, E002's two lines
     // of reported hours, E011's paid rest, E010's loan, E003's and E004's withholding, the
-    // health and pension contributions of the nine, E001's and E003's education aid and
-    // E006's equality share.
+    // health and pension contributions of the nine, E001's and E003's education aid,
+    // E006's equality share and E007's seniority bonus.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 52 escritas, 52 ahora\n"))
+                    "liquidación anterior, 53 escritas, 53 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -85,8 +85,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 52 filas antes, 52 borradas de la "
-                    "liquidación anterior, 52 escritas, 52 ahora\n"))
+                    "  movimiento del periodo (MLQ): 53 filas antes, 53 borradas de la "
+                    "liquidación anterior, 53 escritas, 53 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -545,11 +545,12 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n0101\t1\n0102\t1\n0130\t3\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n132"
+              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0130\t3\n1001\t9\n1002\t9\n1100\t2\n120"
+              "0\t1\n132"
               "0\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 27893073.00, \"deducido\": 4254944.00, "
-                    "\"neto\": 23638129.00}"))
+                    "\"totales\": {\"devengado\": 27963073.00, \"deducido\": 4254944.00, "
+                    "\"neto\": 23708129.00}"))
         << run.out;
 }
 
@@ -611,6 +612,24 @@ TEST_F(PayrollCommand, TheServiceBonusOfTheSecondSemesterInTheSecondFortnight) {
     // With the telephone allowance of 60,000.
     EXPECT_TRUE(has(second.out, "E003      Pérez Carla                             12,160,000.00"))
         << second.out;
+}
+
+// The seniority bonus (0080) by the table "PA": 5 % from five years of service, of the
+// fortnight's hours (7 x 15) at the hourly salary in force, only in the period in which the
+// employee leaves on vacation. Gloria Rojas (E007), hired on 10 January 2021, leaves on
+// Monday 14 December: 2,800,000 / 210 x 105 x 5 % = 70,000 in the first fortnight; back on
+// the 22nd, nothing in the second. Nobody else leaves on vacation in December.
+TEST_F(PayrollCommand, TheSeniorityBonusWhenTheEmployeeLeavesOnVacation) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
+                    "MES = '12' AND CONCEPTO = '0080' ORDER BY PERIODO, EMPLEADO"),
+              "PERIODO\tEMPLEADO\tHORAS\tVALOR\n"
+              "1\tE007\t0.0\t70000.0\n");
+    EXPECT_TRUE(has(first.out, "E007      Rojas Gloria                             1,391,274.00"))
+        << first.out;
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

@@ -39,7 +39,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 11 "
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 12 "
                     "conceptos"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;

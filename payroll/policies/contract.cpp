@@ -9,6 +9,7 @@
 #include "payroll/policies.h"
 #include "payroll/run/run.h"
 #include "payroll/ruvak.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -72,6 +73,18 @@ double quotient(double n, double d, std::string_view routine) {
     trace_line(std::string(routine) + " divisor 0: no pagado EMPLEADO " + EMP.EMPLEADO.clip() +
                " Concepto " + GLO.TAB_C.buffer.CONCEPTO.str());
     return 0;
+}
+
+std::string num(double v) {
+    return rt::num_text(v);
+}
+
+std::string upper_clip(std::string_view text) {
+    return rt::upper(rt::clip(text));
+}
+
+bool read_failed() {
+    return rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError;
 }
 
 namespace {

@@ -56,6 +56,17 @@ bool post_result();
 // employee and the concept.
 double quotient(double n, double d, std::string_view routine);
 
+// A number as the policies' trace lines print it.
+std::string num(double v);
+// A text clipped and upper-cased, the form switches are compared in; `up` of a field.
+std::string upper_clip(std::string_view text);
+template <class Field>
+std::string up(const Field& field) {
+    return upper_clip(field.str());
+}
+// True when a read loop ended on a failed step rather than at the end of its rows.
+bool read_failed();
+
 // ---- The policy frame ----------------------------------------------------------------
 // Most policies share one skeleton: the body takes the concept's reported and pending
 // novelties, the computing routine reads the period condition "N_Con_Per", the vacation

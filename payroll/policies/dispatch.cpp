@@ -19,6 +19,7 @@ const PolicyEntry policy_table[] = {
     {"LQ001", &LQ001},
     {"LQ002", &LQ002},
     {"LQ003", &LQ003},
+    {"LQ007", &LQ007},
     {"LQ010", &LQ010},
     {"LQ011", &LQ011},
     {"LQ012", &LQ012},
@@ -26,6 +27,7 @@ const PolicyEntry policy_table[] = {
     {"LQ029", &LQ029},
     {"LQ030", &LQ030},
     {"LQ034", &LQ034},
+    {"LQ035", &LQ035},
     {"LQ056", &LQ056},
     {"LQ058", &LQ058},
     {"LQ067", &LQ067},
@@ -35,6 +37,7 @@ const PolicyEntry policy_table[] = {
     {"LQ090", &LQ090},
     {"LQ092", &LQ092},
     {"LQ26A", &LQ26A},
+    {"LQ29N", &LQ29N},
     {"RCALL", &RCALL},
 };
 // clang-format on

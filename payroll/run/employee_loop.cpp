@@ -20,6 +20,7 @@
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace payroll_run {
@@ -152,6 +153,7 @@ void Run::compute_employee(long pos, bool& conflicted) {
     EmployeeUnit unit(&conflicted);
     // What the employee's concepts read again and again is read once.
     employee_reads::Scope reads;
+    rt::KeptEmployeeReads kept_tables;
     HraIniEmp = rt::clock_now();
     RUVAK::MOD.N_RCALL = 0;
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(

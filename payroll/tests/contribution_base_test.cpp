@@ -297,18 +297,17 @@ TEST_F(ContributionBaseTest, ThePeriodConditionAndTheVacation) {
         bool expected;
     };
     const Case cases[] = {
-        {"0", "", "", 0, true},  // 0 and above 10 always hold
-        {"11", "", "", 0, true},
+        {"0", "", "", 0, true},     // 0 and above 10 always hold
+        {"11", "", "", 0, true},    // likewise
         {"3", "", "", 0, false},    // condition 3 is blank in the period
         {"3", "", "I", 2, false},   // without "ForzVConPer" the vacation does not count
         {"3", "S", "I", 2, true},   // the vacation begins in the period
         {"3", "S", "I", 3, false},  // the employee returns in it
-        {"3", "S", "E", 1, true},
-        {"3", "S", "E", 2, false},
-        {"3", "S", "", 2, false},
-        {"3", "S", "N", 2, false},
-        {"3", "S", "X", 3, true},   // any other letter lets every state
-                                    // through
+        {"3", "S", "E", 1, true},   // on vacation the whole period
+        {"3", "S", "E", 2, false},  // leaving in it
+        {"3", "S", "", 2, false},   // no restriction
+        {"3", "S", "N", 2, false},  // "N": none either
+        {"3", "S", "X", 3, true},   // any other letter: every state
         {"3", "S", "I", 0, false},  // not on vacation
     };
     for (const Case& c : cases) {
@@ -541,7 +540,6 @@ TEST_F(ContributionBaseTest, TheMonthsEarlierPeriods) {
     EXPECT_DOUBLE_EQ(second.PagActMLQ, 2'000);
     EXPECT_DOUBLE_EQ(second.LOC.DESANT, 50'000);
     EXPECT_DOUBLE_EQ(second.LOC.IBCACU, 1'200'000);
-    EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, -50'000);
     // "NoBaseAnt" keeps the earlier periods out.
     variable("NoBaseAnt", "S");
     reset(2);
@@ -556,7 +554,7 @@ TEST_F(ContributionBaseTest, TheMonthsEarlierPeriods) {
     contribution::Lq67s first;
     first.LIQUIDAR();
     EXPECT_DOUBLE_EQ(first.PagAntAcu, 0);
-    EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, -2'000);
+    EXPECT_DOUBLE_EQ(first.PagActMLQ, 2'000);
     variable("BuscaMes", "S");
     reset(1);
     contribution::Lq67s searched;

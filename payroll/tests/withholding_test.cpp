@@ -621,6 +621,21 @@ TEST_F(WithholdingTest, TheMonthsEarlierWithholdingIsNetted) {
     LQ074();
     EXPECT_DOUBLE_EQ(recorded(kWithholding), 650'000);
     EXPECT_EQ(last_worksheet_row("VALOR1, VALOR2"), "500000.0 650000.0");
+    // The withholding on advances counts too, when they are handled; and a period that ends
+    // the month is neither projected nor brought back ("ProyMes" "A").
+    run_kit::put_grouping_entry("RFAN", "1150");
+    first_fortnight("1150", 100'000, 0);
+    variable("MnjAnticipos", "S");
+    variable("Cpt_RftAnt", "RFAN");
+    variable("ProyMes", "A");
+    reset(2);
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 550'000);
+    EXPECT_EQ(last_worksheet_row("VALOR1"), "600000.0");
+    variable("MnjAnticipos", "");
+    variable("Cpt_RftAnt", "");
+    variable("ProyMes", "");
     ASSERT_TRUE(db().exec("DELETE FROM NVN"));
 
     // 1,500,000 withheld in the first: 300,000 too much, refunded under "Campo_2".
@@ -707,6 +722,29 @@ TEST_F(WithholdingTest, ARefusedWorksheetRowIsAFailure) {
                                     "FROM MEFT",
                                     "{} {} [{}] {} {}"),
               "E200 1100 [] 0.0 0.0");
+}
+
+// The worksheet row of procedure 1: under "CptoProc1" when it is set, the withholding
+// rounded by the concept's "REDONDEO", the employee's percentage unless "GrabPorcMeft"
+// (upper-cased) asks for the rate the table gave; the user running the payroll, today.
+TEST_F(WithholdingTest, TheWorksheetRowOfProcedureOne) {
+    ASSERT_TRUE(db().exec("UPDATE EMP SET PORC_RFTE = 7 WHERE EMPLEADO = 'E200'"));
+    WEP.USUARIO = "NOMINA";
+    variable("REDONDEO", "C");
+    reset();
+    line("0001", 6'000'000, 105);
+    LQ074();
+    EXPECT_EQ(last_worksheet_row("CONCEPTO, PROCEDIMIENTO, PORCENTAJE, RETENCION, TARIFA, USUARIO"),
+              "1100 1 7.0 842000.0 14.0336 NOMINA");
+    EXPECT_EQ(testkit::query_value("SELECT F_LIQ FROM MEFT WHERE CNSMEFT = (SELECT MAX(CNSMEFT) "
+                                   "FROM MEFT)"),
+              rt::format_date(rt::today(), "@D12"));
+    variable("CptoProc1", "1101");
+    variable("GrabPorcMeft", "s");
+    reset();
+    line("0001", 6'000'000, 105);
+    LQ074();
+    EXPECT_EQ(last_worksheet_row("CONCEPTO, PORCENTAJE, RETENCION"), "1101 14.0336 842000.0");
 }
 
 }  // namespace

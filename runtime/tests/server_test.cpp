@@ -94,6 +94,11 @@ TEST(ServerDatabase, LikeAndConversionsAreSentAsTheSchemasFunctions) {
          "SELECT NOMINA_TEXT_STYLE20(ACU.FECHA_INICIO), NOMINA_TEXT_STYLE20(F(A, ',')) FROM ACU"},
         {"SELECT CONVERT(VARCHAR(19), X, 20), CONVERT(VARCHAR, X, 120)",
          "SELECT NOMINA_TO_TEXT('VARCHAR(19)', X, 20), NOMINA_TO_TEXT('VARCHAR', X, 120)"},
+        // Days added to a date: an expression the server inlines; other parts as they are.
+        {"SELECT 1 FROM APE WHERE DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI) >= "
+         "'20261201' AND DATEADD(Day, 2, F(A, ',')) < DATEADD(mm, 1, B)",
+         "SELECT 1 FROM APE WHERE NOMINA_DATEADD_DAYS(CEILING(APE.HORAS/TNM.HRS_DIA) - 1, "
+         "APE.F_INI) >= '20261201' AND NOMINA_DATEADD_DAYS(2, F(A, ',')) < DATEADD('mm', 1, B)"},
     };
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
 }
@@ -151,6 +156,22 @@ TEST_F(ServerTest, TheSchemaMakesEveryFunctionOfTheList) {
         ASSERT_TRUE(WDUM.next());
         EXPECT_NE(WDUM.C1.clip(), "0") << name;
     }
+}
+
+TEST_F(ServerTest, DaysAddedToADateAreTheFunctionsDays) {
+    // Whole, cut and negative days, month and year ends, a leap day, a time, no value and a
+    // text that is no date: the inlined days give what the function gives for the same part
+    // by another name (which the adapter leaves to the function).
+    ASSERT_TRUE(WDUM.send_sql(
+        "SELECT COUNT(*), SUM(CASE WHEN NOMINA_DATEADD_DAYS(n, d) IS NOT DISTINCT FROM "
+        "DATEADD('dayofyear', n, d) THEN 1 ELSE 0 END) FROM (VALUES (3.0, '20261230'), "
+        "(-1, '20260301'), (1.7, '20240228'), (-1.7, '20240301'), (1, '20240229 10:00:00'), "
+        "(NULL, '20240229'), (1, NULL), (1, 'abc'), (0, '20260131'), (365, '20231231'), "
+        "(-30, '20260130'), (2, '20260229')) AS v(n, d)"))
+        << rt::driver_message();
+    ASSERT_TRUE(WDUM.next());
+    EXPECT_EQ(WDUM.C1.clip(), "12");
+    EXPECT_EQ(WDUM.C2.clip(), "12");
 }
 
 TEST_F(ServerTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {

@@ -8,12 +8,14 @@
 
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
+#include "data/tables/hsl.h"
 #include "data/tables/mndc.h"
 #include "data/tables/tnm.h"
 #include "data/tables/wdum.h"
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -30,6 +32,7 @@ class TableReadTest : public testkit::DbTest {
         EMP.close();
         WDUM.close();
         CPT.close();
+        HSL.close();
         MNDC.close();
         testkit::DbTest::TearDown();
     }
@@ -110,6 +113,52 @@ TEST_F(TableReadTest, ATableNoRunChangesIsReadOncePerRun) {
     add_employee("E006");
     EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "6");
     TNM.close();
+}
+
+TEST_F(TableReadTest, ATableNoEmployeeChangesIsReadOncePerEmployee) {
+    ASSERT_TRUE(HSL.open());
+    HSL.clear();
+    HSL.EMPLEADO = "E001";
+    HSL.SALARIO = 1000;
+    ASSERT_TRUE(HSL.add()) << rt::driver_message();
+    rt::Connection& c = rt::thread_connection();
+    const std::string history = "SELECT * FROM HSL WHERE HSL.EMPLEADO = 'E001'";
+    auto salaries = [&] {
+        std::string out;
+        EXPECT_TRUE(HSL.send_sql(history));
+        while (HSL.next()) out += rt::num_text(HSL.SALARIO) + ";";
+        return out;
+    };
+    {
+        rt::KeptEmployeeReads employee;
+        EXPECT_EQ(salaries(), "1000;");
+        ASSERT_TRUE(WDUM.send_sql("UPDATE HSL SET SALARIO = 2000"));
+        const long long sent = c.statements_sent();
+        {
+            rt::KeptEmployeeReads inner;  // the same employee's scope
+            EXPECT_EQ(salaries(), "1000;");
+        }
+        EXPECT_EQ(salaries(), "1000;");
+        EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+        EXPECT_EQ(HSL.SALARIO, 1000);  // the buffer keeps the last row, as after a read
+        EXPECT_EQ(c.statements_sent(), sent);
+    }
+    // The next employee, and any read outside one, reads the table again.
+    EXPECT_EQ(salaries(), "2000;");
+    ASSERT_TRUE(WDUM.send_sql("UPDATE HSL SET SALARIO = 3000"));
+    {
+        rt::KeptEmployeeReads employee;
+        EXPECT_EQ(salaries(), "3000;");
+        // A change through the table itself forgets what it kept.
+        HSL.SALARIO = 4000;
+        ASSERT_TRUE(HSL.put()) << rt::driver_message();
+        EXPECT_EQ(salaries(), "4000;");
+    }
+    // A run's scope alone keeps nothing of it.
+    rt::KeptTableReads run;
+    EXPECT_EQ(salaries(), "4000;");
+    ASSERT_TRUE(WDUM.send_sql("UPDATE HSL SET SALARIO = 5000"));
+    EXPECT_EQ(salaries(), "5000;");
 }
 
 TEST_F(TableReadTest, ALoopThatChangesTheKeyItReadsVisitsEachRowOnce) {

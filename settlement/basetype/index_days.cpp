@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/structure.h"
 #include "common/workdays.h"
 #include "data/tables/dtrv.h"
 #include "data/tables/emp.h"
@@ -45,19 +46,9 @@ struct IndexDays {
         DIASLAB = net > 0 ? net : 0;
     }
     void INDICE_EMP() {
-        const std::string index = up(p.TBD.INDICE.str());
-        if (index == "PROYECTO") {
-            DATOIND = EMP.PROYECTO.str();
-        } else if (index == "AREA") {
-            DATOIND = EMP.AREA.str();
-        } else if (index == "CCOSTO") {
-            DATOIND = EMP.CCOSTO.str();
-        } else if (index == "OFICIO") {
-            DATOIND = EMP.OFICIO.str();
-        } else if (index == "DEPTO") {
-            DATOIND = EMP.DPTO.str();
-        }
-        DATOIND = rt::fit_at_most(DATOIND, 20);
+        // Any other index keeps the value the history left.
+        std::string value;
+        if (employee_index_value(p.TBD.INDICE.str(), value)) DATOIND = rt::fit_at_most(value, 20);
     }
     void CARGAQDTRV() {
         long count = 0;

@@ -5,11 +5,14 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "data/globals.h"
+#include "data/tables/cpr.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
@@ -54,6 +57,29 @@ void statement_failed(const std::string& text, const std::string& statement) {
     } else {
         rt::stop(text);
     }
+}
+
+rt::Date start_of_last_paid_period(bool debug) {
+    rt::Date start = rt::no_date;
+    const std::string period = LQE.PER_PRO_ULP.str();
+    const std::string sql = " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) +
+                            " AND CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) +
+                            " AND CPR.ANO = " + FNSQLFMT(rt::sub(period, 1, 4)) +
+                            " AND CPR.MES = " + FNSQLFMT(rt::sub(period, 5, 2)) +
+                            " AND CPR.PERIODO = " + FNSQLFMT(rt::sub(period, 7, 2)) +
+                            " ORDER BY CPR.ANO, CPR.MES, CPR.PERIODO";
+    if (debug) trace(" BUSCARCPR " + sql);
+    rt::OpenedHere cpr(CPR);
+    if (!CPR.send_sql(sql)) {
+        rt::stop(rt::num_text(rt::error_code()) + " CPR  " + rt::driver_message());
+        return start;
+    }
+    // The last row read.
+    while (CPR.next()) start = CPR.F_INI;
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        rt::stop(rt::num_text(rt::error_code()) + " CPR  " + rt::driver_message());
+    }
+    return start;
 }
 
 bool hand_entered_line_governs() {

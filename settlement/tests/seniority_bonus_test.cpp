@@ -12,12 +12,14 @@
 #include "data/tables/lqd.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vld.h"
+#include "demo/absences.h"
 #include "demo/conceptvars.h"
 #include "demo/periods.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "settlement/policies.h"
 #include "settlement/tests/policy_call.h"
@@ -187,6 +189,23 @@ TEST_F(SeniorityBonusTest, TheTableModes) {
         first_row(c.first_row_days);
         EXPECT_EQ(settle(c.settings, c.seniority, c.retired, fortnightly), c.expected);
     }
+    // The anniversary in the fortnight of a retirement on 20 November, and then the payroll
+    // of the month (closed) having already paid the bonus.
+    first_row(1);
+    const rt::Date november = make_date(11, 20, 2026);
+    EXPECT_EQ(settle(period, make_date(11, 18, 2019), november, fortnightly),
+              "0987 0.0 0.0 1500.0 3000.0");
+    demo::AccumulationRow paid;
+    paid.employee = "E008";
+    paid.concept_code = "0987";
+    paid.year = "2026";
+    paid.month = "11";
+    paid.period = "2";
+    paid.value = 1500;
+    paid.hours_per_day = 7;
+    ASSERT_TRUE(demo::put_accumulation(paid)) << rt::driver_message();
+    GLO.QACU.free();
+    EXPECT_EQ(settle(period, make_date(11, 18, 2019), november, fortnightly), "none");
 }
 
 TEST_F(SeniorityBonusTest, TheAgeReachedInTheRetirementMonth) {
@@ -195,6 +214,23 @@ TEST_F(SeniorityBonusTest, TheAgeReachedInTheRetirementMonth) {
     EXPECT_EQ(settle(age, make_date(6, 1, 2019), make_date(4, 20, 2024), born),
               "0987 0.0 0.0 500000.0 3000.0");
     EXPECT_EQ(settle(age, make_date(6, 1, 2019), make_date(4, 3, 2024), born), "none");
+}
+
+// The absences of the whole window come off the days worked.
+TEST_F(SeniorityBonusTest, AbsencesComeOffTheDaysWorked) {
+    ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-2026-008", make_date(6, 1, 2026), 30 * 7}))
+        << rt::driver_message();
+    const std::string line = settle(with(kBase, {{"Ldf:Fecha", day_number(make_date(1, 1, 2026))},
+                                                 {"Ldf:Dias_Pag", "1500"},
+                                                 {"Ldf:TipAu", "M"},
+                                                 {"RestaNoAcum", "S"},
+                                                 {"RestaTodasAus", "S"}}),
+                                    make_date(3, 10, 2015), make_date(7, 1, 2026));
+    const double absent = ZELOT::MOD.AUSETTL;
+    ASSERT_GT(absent, 0);
+    const double days = 15.0 / 360 * (180 - absent);
+    EXPECT_EQ(line, "0987 " + rt::num_text(days) + " 0.0 " +
+                        rt::num_text(rt::round_to(days * 100, 1)) + ".0 3000.0");
 }
 
 TEST_F(SeniorityBonusTest, TheLineAndTheClassLeft) {

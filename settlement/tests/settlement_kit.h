@@ -86,6 +86,7 @@ class SettlementTest : public testkit::DbTest {
                 e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
                 e.DATO = CPT.DATO.str();
                 e.TABLA = CPT.TABLA.str();
+                e.IND_FECHA = CPT.IND_FECHA.str();
                 GLO.TAB_C.buffer = e;
                 GLO.TAB_C.add();
             }

@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "data/tables/cnm.h"
 #include "data/tables/lqd.h"
+#include "demo/absences.h"
 #include "demo/conceptvars.h"
 #include "demo/incometax.h"
 #include "demo/seniority.h"
@@ -204,6 +205,22 @@ TEST_F(VacationBonusTest, FractionsMinimumFactorProportionAndHours) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(settle(c.settings), c.expected);
     }
+}
+
+// Absences of the whole service come off the service days and are left for the average.
+TEST_F(VacationBonusTest, AbsencesComeOffTheService) {
+    ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-2026-008", make_date(6, 1, 2026), 30 * 7}))
+        << rt::driver_message();
+    const std::string line = settle(with(kBase, {{"Ldf:DiasVac", "R"},
+                                                 {"Ldf:Dias_Pag", "1500"},
+                                                 {"Ldf:TipAu", "M"},
+                                                 {"Ldf:APlicaAu", "T"},
+                                                 {"RestaNoAcum", "S"},
+                                                 {"RestaTodasAus", "S"}}));
+    // June's 30 days: (2,059 - 30) / 360 x 15 = 84.5417 days less the 60 paid.
+    EXPECT_EQ(ZELOT::MOD.AUSETTL, 30);
+    EXPECT_EQ(ZELOT::MOD.AUSEUA, 30) << "inside the average's window too";
+    EXPECT_EQ(line, "0985 24.5416666666667 0.0 2208750.0 2700000.0");
 }
 
 TEST_F(VacationBonusTest, ASecondConceptCountsTheFirstsDays) {

@@ -355,6 +355,15 @@ TEST_F(VacationTest, TheEnjoyedDaysByDayType) {
                       {"Ldf:Cpto_DNH", "0982"}}),
          [&] { put_enjoyed(720, make_date(4, 6, 2026), 12, "1"); },
          "0982 3.0 270000.0 0410 13.7916666666667 1241250.0"},
+        // The working-days concept's own salary, a fixed 100,000 a day, values both lines;
+        // the concept's own line keeps its 90,000.
+        {"the average recomputed", with(by_type, {{"Ldf:Recal_Prom", "S"}}),
+         [&] {
+             put_enjoyed(720, make_date(4, 6, 2026), 12, "1");
+             put_variable("0981", "Ldf:Tipo_Sal", "F");
+             put_variable("0981", "Ldf:VlrFijo", "100000");
+         },
+         "0981 18.0 1800000.0 0982 3.0 300000.0 0410 13.7916666666667 1241250.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

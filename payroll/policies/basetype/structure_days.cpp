@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/structure.h"
 #include "common/workdays.h"
 #include "data/globals.h"
 #include "data/tables/dtrv.h"
@@ -131,19 +132,9 @@ void Lq090::CARGAQDTRV() {
 }
 
 void Lq090::INDICE_EMP() {
-    const std::string index = up(TBC.INDICE.str());
-    if (index == "PROYECTO") {
-        DATOIND = EMP.PROYECTO.str();
-    } else if (index == "AREA") {
-        DATOIND = EMP.AREA.str();
-    } else if (index == "CCOSTO") {
-        DATOIND = EMP.CCOSTO.str();
-    } else if (index == "OFICIO") {
-        DATOIND = EMP.OFICIO.str();
-    } else if (index == "DEPTO") {
-        DATOIND = EMP.DPTO.str();
-    }
     // Any other index keeps the new value of the last history row read.
+    std::string value;
+    if (employee_index_value(TBC.INDICE.str(), value)) DATOIND = value;
 }
 
 void Lq090::DIASLAB_() {

@@ -20,6 +20,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/shared.h"
 #include "payroll/policies/params.h"
+#include "payroll/policies/vacation_ranges.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -283,19 +284,11 @@ void Lq67s::VERCONDICIONADOR() {
     }
     SALIRPORVAC = 0;
     if (GLO.W_VAC == 9) {
-        // Each vacation range in turn; the dates keep the last range's.
-        const auto kept = GLO.W_VAC;
-        admitted_ranges = 0;
-        for (long i = 1; i <= GLO.GLOQVAC.records(); ++i) {
-            GLO.GLOQVAC.get(i);
-            GLO.F_SAL_R = GLO.GLOQVAC.buffer.F_SAL_R;
-            GLO.F_REG_R = GLO.GLOQVAC.buffer.F_REG_R;
-            GLO.W_VAC = GLO.GLOQVAC.buffer.W_VAC;
+        admitted_ranges = static_cast<std::int32_t>(policy::count_fitting_vacation_ranges([&] {
             SALIRPORVAC = 0;
             VERVACACIONES();
-            if (SALIRPORVAC != 1) ++admitted_ranges;
-        }
-        GLO.W_VAC = kept;
+            return SALIRPORVAC != 1;
+        }));
         if (admitted_ranges == 0) exit_ = 1;
         return;
     }

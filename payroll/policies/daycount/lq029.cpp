@@ -19,6 +19,7 @@
 #include "data/tables/vsy.h"
 #include "payroll/policies.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/daycount/vacation_refusal.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -130,33 +131,8 @@ struct Lq029 {
         }
     }
 
-    static bool whole_period(rt::Date fint) {
-        switch (GLO.W_VAC) {
-            case 1:
-                return true;
-            case 2:
-                return GLO.F_SAL_R == GLO.F_INICIAL && GLO.F_REG_R >= fint;
-            case 3:
-                return GLO.F_REG_R > fint;
-            default:
-                return false;
-        }
-    }
-
     // True when the employee is on vacation the whole period (every range of several).
-    bool VERIFICAVAC() const {
-        if (GLO.W_VAC != 9) return whole_period(F_FINT);
-        long whole = 0;
-        const long ranges = GLO.GLOQVAC.records();
-        for (const GloqvacEntry& e : GLO.GLOQVAC.entries()) {
-            GLO.F_SAL_R = e.F_SAL_R;
-            GLO.F_REG_R = e.F_REG_R;
-            GLO.W_VAC = e.W_VAC;
-            if (whole_period(F_FINT)) ++whole;
-        }
-        GLO.W_VAC = 9;
-        return ranges > 0 && whole == ranges;
-    }
+    bool VERIFICAVAC() const { return daycount_vacation::refused(F_FINT); }
 
     void CALC_HORAS() {
         Fact = O_FACTOR(EMP.JORNADA.str());

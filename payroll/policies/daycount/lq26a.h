@@ -2,8 +2,8 @@
 // values and its routines. One Lq26a lives for one call (one concept of one employee);
 // every routine is a member working on the same data. The body and the value per period
 // are in lq26a.cpp, the conditions and the full month in lq26a_conditions.cpp, the posting
-// and refunds in lq26a_posting.cpp; the payment routines that later work brings are
-// neutral stand-ins in payroll/pending.cpp. The struct is in a namespace of its own (not
+// and refunds in lq26a_posting.cpp, the day count in days.cpp; the payment routines that later work
+// brings are neutral stand-ins in payroll/pending.cpp. The struct is in a namespace of its own (not
 // an anonymous one) because its routines span those sources.
 #pragma once
 
@@ -189,6 +189,12 @@ struct Lq26a : policy::Frame {
     double VlrTop = 0, SUPTOP = 0, VlrPAg = 0;
     double wHorasAusencia = 0;
     rt::Date FINICIAL{}, FFINAL{};
+    // The day count (days.cpp).
+    rt::Date f_ini{}, f_fin{}, f_INI_O{};
+    double wTtlDia = 0, wDiaAus = 0, wDiaInc = 0, wDiaVac = 0, whrsAus = 0;
+    std::int32_t wDiaIng = 0, DOMREST = 0, sumdia = 0;
+    double HORSdom = 0, DIASTOT = 0, Diahablab = 0, HRSRESTDOM = 0;
+    double VS = 0, RstDia = 0, DiasPagar = 0;
     rt::Queue<QdomEntry> QDOM;
 
     Lq26a();
@@ -202,10 +208,27 @@ struct Lq26a : policy::Frame {
     void MES_COMPLETO();
     void BUSCAPRDANT();
     void VALORIZA();
+    // The day count (days.cpp): the days of the period or of a month by day type, less
+    // what the employee lost, at the value of one day, into W_LQ and W_LH.
+    void DIAS_();
+    void PROCENORMALDIAS();
+    void BUSDIASLAB();
+    void BUSDOMPER();
+    void NOVEDAD_NOR();
+    void POR_AGRUPACION();
+    void CALCULALQ();
+    // The commercial count of the range plus the February completion.
+    void commercial_total();
+    // Its steps that later work brings (payroll/pending.cpp).
+    void HALLARORD();
+    void VERVAC();
+    void MANEJOFEBRERO();
+    void VERIFICADIA_31();
+    void RESTBAS();
+    void RESTAUSINCVAC(std::uint8_t kind);
     // Payment routines (payroll/pending.cpp until built).
     void MINIMO_();
     void TIEMPO();
-    void DIAS_();
     void CTL_TIEMPO();
     void PROMEDIO_();
     void RELIQUIDA_();

@@ -1,8 +1,8 @@
 // The configurable restriction policy's procedure: its variable group RT:, its working
 // values and its routines. One Rtgen lives for one call (one vacation range of one concept);
-// the driver is in rtgen.cpp, the option routines that later work brings are neutral
-// stand-ins in payroll/pending.cpp. The struct is in a namespace of its own (not an
-// anonymous one) because its routines span those sources.
+// the driver is in rtgen.cpp, the routines the options share in shared.cpp, the option routines
+// that later work brings are neutral stand-ins in payroll/pending.cpp. The struct is in a namespace
+// of its own (not an anonymous one) because its routines span those sources.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +64,9 @@ struct Rtgen {
     rt::Date F_FINALPRD{}, F_INICIAL{};
     std::string PERIODO;  // 8
     bool entry_added = false;
+    rt::Date FchIni{};         // start of a proration
+    std::int32_t DiasFeb = 0;  // February days of option "D"
+    std::uint8_t Enprd = 0;    // mode of option "D": 1 replaces the value
 
     // The whole call: switches, the cases that end it early, the option of the state and
     // the call's QRCALL entry.
@@ -80,7 +83,19 @@ struct Rtgen {
     // Several ranges and this is not the first: the first range's entry counts the value.
     static bool later_range();
 
-    // Shared routines (payroll/pending.cpp until built).
+    // Shared routines (shared.cpp).
+    // The value of GLO.W_HRS hours of the concept into GLO.W_VLR_PRO.
+    void VALOR_NETO();
+    // February completed to 30 days: for option "D" (DiasFeb), on return (SUMDIAFEBRERO by
+    // the period's end) and on leaving (SUMDIAFEBRERO by the return date).
+    void FEBRERO();
+    void MANEJOFEBREROR();
+    void MANEJOFEBRERO();
+    // Option "D": a period without the concept's condition replaces the value; a loan that
+    // amortises every 30 days counts as monthly.
+    void CONDICIONADOR_();
+    void PRESTAMO_();
+    // Records the unpaid concept as a pending novelty when "Rt:LiqPend" and the concept ask.
     void PENDIENTE();
     // Options on leaving.
     void DIAS_PROPOR();

@@ -1,8 +1,10 @@
 // The vacation policy's procedure: its parameter group, its two vacation queues, its run
 // state and its routines. One Lq034 lives for one call (one concept of one employee). The
-// selection of the records, their valuation, the other concept paid with them, the pending
-// novelties and the savings refund are routines that later work brings (payroll/pending.cpp);
-// the struct is in a namespace of its own because its routines span those sources.
+// driver is in lq034.cpp, the selection of the records in selection.cpp, their hours and
+// the average date in valuation.cpp; the routines that later work brings (the valuation
+// methods, the day types, the other concept paid with them, the pending novelties, the
+// savings refund, the premium counters) are in payroll/pending.cpp. The struct is in a
+// namespace of its own because its routines span those sources.
 #pragma once
 
 #include <cstdint>
@@ -110,6 +112,18 @@ struct Lq034 {
     double F_SALINI = 0;
     std::int32_t CTROLESP = 0;
     std::string FILTRADO;
+    // Selection (selection.cpp).
+    std::string ROMPIMIENTO;  // break key of the merge
+    std::int32_t DIASALVAC = 0;
+    // Valuation (valuation.cpp).
+    std::int32_t wOtrTip = 0;
+    double Fact = 1, FACTORHSL = 1, ndias31 = 0, DiasAusencia = 0, PROMMES = 0, W_VLRdIAS31 = 0;
+    rt::Date FDIA31{};
+    std::int32_t PAGDIA31 = 0;
+    rt::Date FECHASALARIO{}, FechaProm{}, FchIni{}, FchFnl{}, F_UltCer{};
+    double DiasTrb = 0;
+    std::int32_t TOTALVAC = 0;
+    std::uint32_t sql_failures = 0;  // statements of the policy that failed under the web host
 
     // ---- The driver (lq034.cpp) ----
     void run();
@@ -126,9 +140,41 @@ struct Lq034 {
     void GRABA_MVTLIQ();
     void MVTLIQ();
 
-    // ---- Brought by later work (payroll/pending.cpp) ----
+    // ---- The selection of the records (selection.cpp) ----
+    // Reads the employee's vacation records and fills QVAC with those this concept pays in
+    // the period, merged where they follow each other.
     void VEREXTRAS();
+    void VALIDA_VAC();
+    void VER_PERIODO_PAG();
+    void VACESPECIAL();
+    void BUSCAR_CONTINUIDAD();
+    void GRABA_LQVAC();
+
+    // ---- The hours and the average date of an entry (valuation.cpp) ----
+    // Values the current QVAC entry in hours (GLO.W_HRS_LIQ) and money (GLO.W_VLR_LIQ).
     void LIQUIDAR_();
+    void VERIFICADIA31();
+    void VALAUSPRIMV();
+    void LIQDIA31();
+    void SALARIO_();
+    void read_salary_variables();
+    void CALCULAR_FECHA_PARA_PROMEDIO();
+    void CALCULE_FECHA_INICIAL();
+    // After a statement of the policy: false when it failed (counted, traced, messaged).
+    bool ERROR_SQL();
+
+    // ---- Brought by later work (payroll/pending.cpp) ----
+    void REV_ANT();
+    void VAC_PAR();
+    void special_days();
+    void FEBRERO();
+    void VERTIPODIA();
+    void OPROMSAL();
+    void LIQUIDE_PROMSAL();
+    void BUSCARIBCAMA_ANTERIOR();
+    void CALCULA_PROM_VACACIONES();
+    void LIQUIDE_CAL_PROM();
+    void DINERO();
     void PAGOTROCPTCONS();
     void NOVEDADES();
     void AHORROVACA();

@@ -15,6 +15,7 @@
 #include "data/tables/prf.h"
 #include "payroll/policies.h"
 #include "payroll/policies/basic/params.h"
+#include "payroll/policies/vacation_ranges.h"
 #include "payroll/policies/withholding/lq074.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
@@ -193,19 +194,11 @@ void Lq074::VERCONDICIONADOR() {
     }
     SALIRPORVAC = 0;
     if (GLO.W_VAC == 9) {
-        // Each vacation range in turn; the dates keep the last range's.
-        const auto kept = GLO.W_VAC;
-        long fitting = 0;
-        for (long i = 1; i <= GLO.GLOQVAC.records(); ++i) {
-            GLO.GLOQVAC.get(i);
-            GLO.F_SAL_R = GLO.GLOQVAC.buffer.F_SAL_R;
-            GLO.F_REG_R = GLO.GLOQVAC.buffer.F_REG_R;
-            GLO.W_VAC = GLO.GLOQVAC.buffer.W_VAC;
+        const long fitting = policy::count_fitting_vacation_ranges([&] {
             SALIRPORVAC = 0;
             VERVACACIONES();
-            if (SALIRPORVAC != 1) ++fitting;
-        }
-        GLO.W_VAC = kept;
+            return SALIRPORVAC != 1;
+        });
         if (fitting == 0) exit_ = 1;
         return;
     }

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/absences.h"
 #include "common/average.h"
 #include "common/bram.h"
 #include "common/commercial_dates.h"
@@ -26,6 +25,7 @@
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settlement/benefits/absence_days.h"
 #include "settlement/contract.h"
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
@@ -240,32 +240,18 @@ void Ldf17::LIQUIDA() {
 }
 
 void Ldf17::AUSENCIAS() {
-    DIAAUS = 0;
-    DiaAus = 0;
-    diasAuUlta = 0;
     Grptbd& t = TBD;
     debug(" ausencias Ldf:TipAu " + t.TIPAU.str());
-    if (!t.TIPAU.blank()) {
-        FCHINIAU = LQE.F_RETIRO - t.DIAS_SAL_PRO;
-        if (rt::clip(t.TIPCLD.str()) == "C")
-            FCHINIAU = O_FCHCOMERCIAL(LQE.F_RETIRO, t.DIAS_SAL_PRO, "-");
-        if (FCHINIAU < EMP.F_ANTIGUEDAD) FCHINIAU = EMP.F_ANTIGUEDAD;
-        if (t.FI_AU.day_number() <= 0) t.FI_AU = FCHINIAU;
-        if (t.FI_AU < EMP.F_ANTIGUEDAD) t.FI_AU = EMP.F_ANTIGUEDAD;
-        if (t.FF_AU.day_number() <= 0) t.FF_AU = LQE.F_RETIRO;
-        DIAAUS = O_REVAPE(t.TIPAU.str(), t.FI_AU, t.FF_AU, t.AGRUP_CPT_AU.str(), t.DEBUG);
-        debug(" Dias de Ausencia Totales " + num(DIAAUS));
-        diasAuUlta = O_REVAPE(t.TIPAU.str(), FCHINIAU, LQE.F_RETIRO, t.AGRUP_CPT_AU.str(), t.DEBUG);
-        debug(" Dias de Ausencia Ultimo Ano " + num(diasAuUlta));
-        const std::string which = up(t.APLICAAU.str());
-        if (which == "A") {
-            DiaAus = diasAuUlta;
-        } else if (which == "T") {
-            DiaAus = DIAAUS;
-        }
-    }
-    ZELOT::MOD.AUSEUA = diasAuUlta;
-    ZELOT::MOD.AUSETTL = DIAAUS;
+    // The average's window, never before the seniority date.
+    FCHINIAU = LQE.F_RETIRO - t.DIAS_SAL_PRO;
+    if (rt::clip(t.TIPCLD.str()) == "C")
+        FCHINIAU = O_FCHCOMERCIAL(LQE.F_RETIRO, t.DIAS_SAL_PRO, "-");
+    if (FCHINIAU < EMP.F_ANTIGUEDAD) FCHINIAU = EMP.F_ANTIGUEDAD;
+    const settlement::AbsenceDays d = settlement::absence_days(
+        t.TIPAU.str(), FCHINIAU, t.FI_AU, t.FF_AU, t.AGRUP_CPT_AU.str(), t.APLICAAU.str(), t.DEBUG);
+    DIAAUS = d.total;
+    diasAuUlta = d.last_window;
+    DiaAus = d.applied;
 }
 
 void Ldf17::by_age() {

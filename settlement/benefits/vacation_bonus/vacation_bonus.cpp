@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/absences.h"
 #include "common/bram.h"
 #include "common/commercial_dates.h"
 #include "common/incometax.h"
@@ -26,6 +25,7 @@
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settlement/benefits/absence_days.h"
 #include "settlement/benefits/vacation_bonus/ldf16.h"
 #include "settlement/contract.h"
 #include "settlement/policies.h"
@@ -162,33 +162,19 @@ void Ldf16::LIQUIDA() {
 }
 
 void Ldf16::AUSENCIAS() {
-    DIAAUS = 0;
-    DiaAus = 0;
-    diasAuUlta = 0;
     Grptbd& t = TBD;
-    if (!t.TIPAU.blank()) {
-        FCHINIAU = LQE.F_RETIRO - t.DIAS_SAL_PRO;
-        if (rt::clip(t.TIPCLD.str()) == "C")
-            FCHINIAU = O_FCHCOMERCIAL(LQE.F_RETIRO, t.DIAS_SAL_PRO, "-");
-        if (t.FI_AU.day_number() > 0) FCHINIAU = t.FI_AU;
-        if (FCHINIAU < EMP.F_ANTIGUEDAD) FCHINIAU = EMP.F_ANTIGUEDAD;
-        if (t.FI_AU.day_number() <= 0) t.FI_AU = FCHINIAU;
-        if (t.FI_AU < EMP.F_ANTIGUEDAD) t.FI_AU = EMP.F_ANTIGUEDAD;
-        if (t.FF_AU.day_number() <= 0) t.FF_AU = LQE.F_RETIRO;
-        DIAAUS = O_REVAPE(t.TIPAU.str(), t.FI_AU, t.FF_AU, t.AGRUP_CPT_AU.str(), t.DEBUG);
-        diasAuUlta = O_REVAPE(t.TIPAU.str(), FCHINIAU, LQE.F_RETIRO, t.AGRUP_CPT_AU.str(), t.DEBUG);
-        const std::string which = up(t.APLICAAU.str());
-        if (which == "A") {
-            DiaAus = diasAuUlta;
-        } else if (which == "T") {
-            DiaAus = DIAAUS;
-        }
-    }
-    ZELOT::MOD.AUSEUA = diasAuUlta;
-    ZELOT::MOD.AUSETTL = DIAAUS;
-    debug(" Inicia Ausencias Ldf:TipAu " + t.TIPAU.str() + " Dias de Ausencia Totales " +
-          num(DIAAUS) + " Dias de Ausencia Ultimo Ano " + num(diasAuUlta) +
-          " Dias de Ausencia DiaAus$ " + num(DiaAus));
+    debug(" Inicia Ausencias Ldf:TipAu " + t.TIPAU.str());
+    // The average's window, or the setting's start, never before the seniority date.
+    FCHINIAU = LQE.F_RETIRO - t.DIAS_SAL_PRO;
+    if (rt::clip(t.TIPCLD.str()) == "C")
+        FCHINIAU = O_FCHCOMERCIAL(LQE.F_RETIRO, t.DIAS_SAL_PRO, "-");
+    if (t.FI_AU.day_number() > 0) FCHINIAU = t.FI_AU;
+    if (FCHINIAU < EMP.F_ANTIGUEDAD) FCHINIAU = EMP.F_ANTIGUEDAD;
+    const settlement::AbsenceDays d = settlement::absence_days(
+        t.TIPAU.str(), FCHINIAU, t.FI_AU, t.FF_AU, t.AGRUP_CPT_AU.str(), t.APLICAAU.str(), t.DEBUG);
+    DIAAUS = d.total;
+    diasAuUlta = d.last_window;
+    DiaAus = d.applied;
 }
 
 void Ldf16::VER_VAC() {

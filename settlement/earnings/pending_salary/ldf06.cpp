@@ -236,27 +236,7 @@ struct Ldf06 {
               trace_date(F_ULT_P));
     }
 
-    void BUSCARCPR() {
-        F_INIPAG = rt::no_date;
-        const std::string period = LQE.PER_PRO_ULP.str();
-        const std::string sql =
-            " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) +
-            " AND CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) +
-            " AND CPR.ANO = " + FNSQLFMT(rt::sub(period, 1, 4)) +
-            " AND CPR.MES = " + FNSQLFMT(rt::sub(period, 5, 2)) +
-            " AND CPR.PERIODO = " + FNSQLFMT(rt::sub(period, 7, 2)) +
-            " ORDER BY CPR.ANO, CPR.MES, CPR.PERIODO";
-        debug(" BUSCARCPR " + sql);
-        rt::OpenedHere cpr(CPR);
-        if (!CPR.send_sql(sql)) {
-            rt::stop(rt::num_text(rt::error_code()) + " CPR  " + rt::driver_message());
-            return;
-        }
-        while (CPR.next()) F_INIPAG = CPR.F_INI;
-        if (rt::error_code() != rt::kNoRecordAvailable) {
-            rt::stop(rt::num_text(rt::error_code()) + " CPR  " + rt::driver_message());
-        }
-    }
+    void BUSCARCPR() { F_INIPAG = settlement::start_of_last_paid_period(DEBUG); }
 
     void CONTROLACONTRATO() {
         if (VCMTOCTR != "S" || !EMP.F_VCMT_CONTR) return;

@@ -1,0 +1,69 @@
+// The proportional hours by day type: its variable group, its working values and its
+// routines. One Lq29n lives for one call (one concept of one employee). The driver, the
+// valuation, the subtraction and the proration are in lq29n.cpp; the count of the rest
+// days is a routine later work brings (payroll/pending.cpp). The struct is in a namespace
+// of its own because its routines span those sources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/dates.h"
+#include "runtime/text.h"
+
+namespace hours_by_day_type {
+
+// The concept variables, blank or 0 until read.
+struct Lq29nParams {
+    rt::String<4> AGRUP_CPT_BA, AGRUP_CPT_BH, AGRUP_RSTA;
+    rt::String<1> PROMEDIO, AJUSTA_BAS, DIA_F, DIA_D, DIASVAC;
+    std::uint8_t DEBUG = 0;
+    rt::String<4> MNJFRA, NPAG, RSTBAS;
+    double HRSMIN = 0;
+    rt::String<4> PROPORCIONAL, TIPORESTA, CPTNOPAG, AGRUPPROP, TIPHRS, AGRRESTARREP;
+    rt::String<1> MANEJOREP, MODREP;
+    double FCTHORA = 0;
+    rt::String<1> CTLDIAS;
+    rt::String<4> AGRUPCTLDIAS;
+    double DIASCTLHRS = 0;
+    rt::String<1> DIAFESCTL, MNJNOVREP, REV_RETIRO, PAGINCAP;
+    rt::String<5> TIPRESTAR, REPSINPROP, TOMAR31, APLICAFCTE;
+    double FCTCPT = 0;
+    rt::String<5> APLICAFCTPROP;
+};
+
+struct Lq29n {
+    Lq29nParams TBC_;
+    rt::Date F_FINT{}, GLOFINAL{};
+    double HRSDIA = 0;
+    double ORDPRD = 0, FSTPRD = 0, DOMPRD = 0;  // ordinary hours, holidays, Sundays
+    rt::String<4> CONCEPTO;
+    rt::String<1> MANEJOREP;
+    std::int32_t DIA31 = 0;
+    std::int32_t W_REP = 0;
+    double S = 0, H = 0, w_Sal_Hr = 0, Fact = 0, W_BASE_H = 0, Horasperiodo = 0;
+    double count31 = 0, W_BASEH = 0, wTtlDia = 0, W_H_rst = 0, HorasNetas = 0;
+    double kept_value = 0, kept_hours = 0, unpaid_hours = 0, unpaid_value = 0;
+    double reported_off = 0;
+
+    void run();
+    void debug(const std::string& line) const;
+    void INICIALIQ();
+    // True when the employee is left out for vacation.
+    bool ERROR_() const;
+    void LIQUIDA();
+    void SALARIO();
+    // True when the reported novelties are settled as reported (no rest days).
+    bool VERREPORTADO();
+    void RESTARREP();
+    void RESTAR_();
+    void PROPORCIONAL();
+    void NORMALES();
+    static void MVTLIQ();
+
+    // ---- Brought by later work (payroll/pending.cpp) ----
+    // The rest days of the period by day type, valued into GLO.W_VLR_LIQ and GLO.W_HRS_LIQ.
+    void DOMIC();
+};
+
+}  // namespace hours_by_day_type

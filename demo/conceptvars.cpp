@@ -7,6 +7,7 @@
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
 #include "demo/contributions.h"
+#include "demo/incometax.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
@@ -113,6 +114,9 @@ bool make_conceptvars_demo() {
         {"0072", "Auxilio educativo", "1", "LQ011", ""},
         // The vacation days paid in money, at the hourly salary in force.
         {"0073", "Vacaciones en dinero", "1", "LQ058", ""},
+        // An attendance bonus per net worked day of the period, its value per day by the
+        // month salary's bracket, for the employees of the grouping "ASIST".
+        {"0130", "Bonificación de asistencia", "1", "LQ011", ""},
         // The service bonus of the second semester, paid in the second fortnight of December.
         {"0074", "Prima de servicios", "1", "LQ092", ""},
         // The seniority bonus by the table "PA", paid when the employee leaves on vacation.
@@ -274,6 +278,10 @@ bool make_conceptvars_demo() {
         {"0072", "NO", "NO", "VlrTope", "100000", "Numerica", "Tope por quincena"},
         {"0072", "NO", "NO", "AgrEmp", "EDUCA", "Alfanumerica", "Solo empleados listados"},
         {"0072", "NO", "NO", "AgrDato", "S", "Alfanumerica", "Dato de la agrupación"},
+        {"0130", "NO", "NO", "DiasLabTab", "T", "Alfanumerica", "Días netos trabajados"},
+        {"0130", "NO", "NO", "TABLAIMP", "AS", "Alfanumerica", "Valor diario por salario"},
+        {"0130", "NO", "NO", "AgrEmp", "ASIST", "Alfanumerica", "Solo empleados listados"},
+        {"0130", "NO", "NO", "AgrDato", "S", "Alfanumerica", "Dato de la agrupación"},
         // The legal service bonus: 15 days of salary a semester of 180 commercial days,
         // prorated by the days worked, on the month's salary with the year's transport
         // subsidy for a salary up to two minimum wages; not to the integral salary.
@@ -341,6 +349,15 @@ bool make_conceptvars_demo() {
     }
     for (const char* member : {"E001", "E003"}) {
         if (!put_grouping_member(member, "EDUCA", "S", "Auxilio educativo")) return false;
+    }
+    for (const char* member : {"E002", "E009", "E010"}) {
+        if (!put_grouping_member(member, "ASIST", "S", "Bonificación de asistencia")) return false;
+    }
+    // The attendance bonus's value per day (table "AS"): 5,000 up to two million pesos of
+    // month salary, 3,000 above.
+    for (const TaxBracketRow& b : {TaxBracketRow{"AS", 0, 2000000, {5000}},
+                                   TaxBracketRow{"AS", 2000000.01, 9999999999.0, {3000}}}) {
+        if (!put_tax_bracket(b)) return false;
     }
     for (const char* member : {"E002", "E007"}) {
         if (!put_grouping_member(member, "SINDICATO", "SINTRADEMO", "Sindicato de trabajadores"))

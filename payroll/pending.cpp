@@ -4,14 +4,12 @@
 
 #include "data/globals.h"
 #include "payroll/policies.h"
-#include "payroll/policies/association/lq012.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/lq67s.h"
 #include "payroll/policies/daycount/lq26a.h"
 #include "payroll/policies/daycount/lq29n.h"
 #include "payroll/policies/fixed/lq010.h"
-#include "payroll/policies/fixed/lq011.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/policies/restriction/rtgen.h"
 #include "payroll/policies/vacation/lq034.h"
@@ -278,37 +276,6 @@ void Lq010::PLANTILABENEF() {
 void Lq010::BUSCARAUSVACINC() {}
 
 }  // namespace fixed_value
-
-// ---- The percentage, minimum and capped value policy ----
-namespace capped_value {
-
-// Will post the concepts triggered by a grouping ("DisparaCPT"), one line per cost centre;
-// posts nothing until then.
-void Lq011::DISPARACPT() {}
-
-}  // namespace capped_value
-
-// ---- The association policy ----
-namespace association {
-
-// Will raise the hourly salary of a flexible salary record to 100 % (LOC.W_SALH_ACT as it
-// is until then).
-void Lq012::VERSALFLEXIBLE() {}
-// Will take the benefits factor of an integral salary off w_SalhAct$ (as it is until then).
-void Lq012::SALARIOINTEGRAL() {}
-// Will add the percentage of the flexible periodic salary (mode "BF"); adds nothing until then.
-void Lq012::percentage_flexible_salary() {}
-// Will add the percentage of the flexible share of the salary (mode "SF"); adds nothing until
-// then.
-void Lq012::percentage_flexible_share() {}
-// Will split a voluntary contribution by a table into its legal part and an extra-legal part
-// under another concept (mode "TT"); adds nothing until then.
-void Lq012::percentage_by_table() {}
-// Will add a deduction capped in tax value units, net of the month's earlier deductions (mode
-// "MA"); adds nothing until then.
-void Lq012::percentage_capped_by_uvt() {}
-
-}  // namespace association
 
 // ---- The configurable restriction policy ----
 // Until an option routine is built, its option pays nothing (pay flag 0): only the options

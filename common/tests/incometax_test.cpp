@@ -379,9 +379,10 @@ TEST_F(IncomeTaxDemo, TheTableIsMadeOnceWhenTheDemoRunsAgain) {
     ASSERT_TRUE(TIM.send_sql("SELECT * FROM TIM ORDER BY TIM.CLASE_TIMP, TIM.LIMITE_INF"));
     std::vector<double> lower_limits;
     while (TIM.next()) lower_limits.push_back(TIM.LIMITE_INF);
-    // The withholding table, then the one bracket of each contribution table (pension,
-    // health).
-    EXPECT_EQ(lower_limits, (std::vector<double>{0, 95, 150, 360, 640, 945, 2300, 0, 0}));
+    // The withholding table, the attendance bonus's two brackets, then the one bracket of
+    // each contribution table (pension, health).
+    EXPECT_EQ(lower_limits,
+              (std::vector<double>{0, 95, 150, 360, 640, 945, 2300, 0, 2000000.01, 0, 0}));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 25 conceptos"))
+                    "15/12/2026), 26 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -71,7 +71,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     // E006's equality share and E007's seniority bonus.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 50 escritas, 50 ahora\n"))
+                    "liquidación anterior, 53 escritas, 53 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -85,8 +85,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 50 filas antes, 50 borradas de la "
-                    "liquidación anterior, 50 escritas, 50 ahora\n"))
+                    "  movimiento del periodo (MLQ): 53 filas antes, 53 borradas de la "
+                    "liquidación anterior, 53 escritas, 53 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -365,13 +365,13 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     // food allowance (758,726 + 107,941 + 37,936); his deductions the instalment and his
     // health and pension contributions (30,349 each).
     EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                                 904,603.00"
-                    "       160,698.00       743,905.00"))
+                    "E010      Niño Jorge                                 954,603.00"
+                    "       160,698.00       793,905.00"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       160,698.00       743,905.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "       160,698.00       793,905.00")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
@@ -434,7 +434,7 @@ TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFort
     // health and pension (156,096) and his union dues (16,000).
     EXPECT_TRUE(has(second.out,
                     "  E002      Ruiz Bernardo                            "
-                    "6,478,429.00       172,096.00     6,306,333.00"))
+                    "6,514,429.00       172,096.00     6,342,333.00"))
         << second.out;
 }
 
@@ -458,6 +458,14 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = "
                     "'12' AND CONCEPTO = '1320' ORDER BY PERIODO"),
               "PERIODO\tEMPLEADO\tVALOR\n1\tE009\t40000.0\n2\tE009\t40000.0\n");
+    // The attendance bonus: the net worked days (12 in each fortnight, the second to the
+    // commercial 30th, less E009's 3 days of incapacity and E010's 2 of unpaid leave) at 3,000
+    // a day above two million pesos of month salary, 5,000 up to them.
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = "
+                    "'12' AND CONCEPTO = '0130' ORDER BY PERIODO, EMPLEADO"),
+              "PERIODO\tEMPLEADO\tVALOR\n"
+              "1\tE002\t36000.0\n1\tE009\t45000.0\n1\tE010\t50000.0\n"
+              "2\tE002\t36000.0\n2\tE009\t60000.0\n2\tE010\t60000.0\n");
     EXPECT_TRUE(has(second.out,
                     "  E007      Rojas Gloria                             "
                     "2,499,277.00        75,600.00     2,423,677.00"))
@@ -537,11 +545,12 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n1001\t9\n1002\t9\n1100\t2\n1200\t1\n132"
+              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0130\t3\n1001\t9\n1002\t9\n1100\t2\n120"
+              "0\t1\n132"
               "0\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 27832073.00, \"deducido\": 4254944.00, "
-                    "\"neto\": 23577129.00}"))
+                    "\"totales\": {\"devengado\": 27963073.00, \"deducido\": 4254944.00, "
+                    "\"neto\": 23708129.00}"))
         << run.out;
 }
 
@@ -669,7 +678,7 @@ TEST_F(PayrollCommand, TheTelephoneAllowanceAndTheHolidaysOnCommissions) {
               "2\t0101\t0.0\t735000.0\n2\t0102\t7.0\t49000.0\n");
     EXPECT_TRUE(has(second.out,
                     "Totales                                           "
-                    "46,332,431.00     4,356,184.00    41,976,247.00"))
+                    "46,488,431.00     4,356,184.00    42,132,247.00"))
         << second.out;
 }
 

@@ -1081,8 +1081,8 @@ TEST_F(AssociationTest, AbsencesAndTheMonthSalarysPercentage) {
     run_kit::put_grouping_entry("AU12", "0003");
     exec(
         "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
-        "('AUS12', 0, 5, 50000), ('AUS12', 5.01, 99, 200000), "
-        "('PRV12', 2000000, 3000000, 40)");
+        "('U1', 0, 5, 50000), ('U1', 5.01, 99, 200000), "
+        "('P1', 2000000, 3000000, 40)");
     variable("AgrupAusencias", "AU12");
     // 21 hours of absence over the month's 210.
     ready();
@@ -1091,7 +1091,7 @@ TEST_F(AssociationTest, AbsencesAndTheMonthSalarysPercentage) {
     EXPECT_NEAR(recorded(), 90'000, 0.005);
     // Three days of absence in the table: 50,000 less; eight days take everything.
     variable("TpCtlAus", "tim");
-    variable("Tabla", "AUS12");
+    variable("Tabla", "U1");
     ready();
     result_line("0003", 21, 0);
     LQ012();
@@ -1103,14 +1103,136 @@ TEST_F(AssociationTest, AbsencesAndTheMonthSalarysPercentage) {
     variable("AgrupAusencias", "");
     // E011's month salary, 2,100,000, is in the row of 40 %; without a row nothing is paid.
     variable("Proporcional", "L");
-    variable("TablaPorc", "PRV12");
+    variable("TablaPorc", "P1");
     ready();
     LQ012();
     EXPECT_NEAR(recorded(), 40'000, 0.005);
-    variable("TablaPorc", "XX12");
+    variable("TablaPorc", "X9");
     ready();
     LQ012();
     EXPECT_EQ(recorded(), -1);
+}
+
+// A flexible salary's hourly salary at 100 %, the integral salary's benefits factor, and the
+// deduction cap in tax value units (52,374 in 2026).
+TEST_F(AssociationTest, FlexibleAndIntegralSalaryAndTheDeductionCap) {
+    member({});
+    ready();
+    GLO.HSLTPSALARIO = "F";
+    struct Flexible {
+        double percent;    // GLO.HSLPORCDESAL
+        const char* keep;  // "MnjSalario"
+        double hourly;
+    };
+    for (const Flexible& f :
+         {Flexible{70, "", 10'000}, Flexible{0, "", 7'000}, Flexible{70, "70", 7'000}}) {
+        SCOPED_TRACE(std::to_string(f.percent) + " '" + f.keep + "'");
+        variable("MnjSalario", f.keep);
+        GLO.HSLPORCDESAL = f.percent;
+        association::Lq012 call;
+        call.W_SALH_ACT = 7'000;
+        call.VERSALFLEXIBLE();
+        EXPECT_NEAR(call.W_SALH_ACT, f.hourly, 1e-9);
+    }
+    EXPECT_TRUE(trace_has("Empleado Con Flexible Sin % DESALARIZACION"));
+    GLO.HSLTPSALARIO = "";
+    GLO.HSLPORCDESAL = 100;
+    // The integral salary with a benefits factor of 30 %.
+    EMP.REL_LABORAL = VSY.REL_SALIN.str();
+    EMP.FACT_PREST = 30;
+    for (const auto& [how, value] :
+         {std::pair{"D", 1'000'000.0}, std::pair{"s", 910'000.0}, std::pair{"", 1'300'000.0}}) {
+        variable("FACT_PRES", how);
+        association::Lq012 call;
+        call.w_SalhAct = 1'300'000;
+        call.SALARIOINTEGRAL();
+        EXPECT_NEAR(call.w_SalhAct, value, 1e-6) << how;
+    }
+    struct Cap {
+        const char* kind;  // "TipDed"
+        const char* cap;   // "TopDed"
+        double deduction;
+    };
+    for (const Cap& c : {Cap{"P", "", 317 * 52'374.0}, Cap{"a", "", 3800.0 / 12 * 52'374},
+                         Cap{"A", "", 20'000'000}, Cap{"P", "100", 100 * 52'374.0}}) {
+        SCOPED_TRACE(std::string(c.kind) + " '" + c.cap + "'");
+        variable("TipDed", c.kind);
+        variable("TopDed", c.cap);
+        association::Lq012 call;
+        call.DEDUCCION = 20'000'000;
+        call.TOPE_DEDUC();
+        EXPECT_NEAR(call.DEDUCCION, c.deduction, 1e-6);
+    }
+    // A year without a tax value unit leaves the deduction uncapped.
+    GLO.ANO = "1990";
+    association::Lq012 call;
+    call.DEDUCCION = 20'000'000;
+    call.TOPE_DEDUC();
+    EXPECT_EQ(call.DEDUCCION, 20'000'000);
+    EXPECT_TRUE(trace_has("Tabla ESSO ValorUVT No encontrado , para el AÑO 1990"));
+}
+
+// The flexible modes on E011's 10,000 an hour (a fortnight of 1,050,000), the voluntary
+// contribution split at its legal cap, and the deduction net of the month's earlier ones.
+TEST_F(AssociationTest, TheFlexibleVoluntaryAndCappedDeductionModes) {
+    member({});
+    struct Flexible {
+        const char* mode;
+        const char* share;  // "PorcFlexible"
+        double paid;
+    };
+    const Flexible flexible[] = {
+        {"BF", "0.3", 150'000},  // 1,050,000 / 0.7 x 10 %
+        {"SF", "0.3", 45'000},   // 1,050,000 / 0.7 x 0.3 x 10 %
+        {"BF", "1", -1},         // a share of 1 divides by 0: nothing
+    };
+    for (const Flexible& f : flexible) {
+        SCOPED_TRACE(std::string(f.mode) + " " + f.share);
+        variable("Pm1Ps1", f.mode);
+        variable("PorcFlexible", f.share);
+        ready();
+        LQ012();
+        EXPECT_NEAR(recorded(), f.paid, 0.005);
+    }
+    EXPECT_TRUE(trace_has("LQ012 BF divisor 0"));
+    variable("PorcFlexible", "");
+    // "TT": 10 % of the month's 2,100,000 is 210,000; the table row has no second value, so
+    // the legal part is capped at "Tope" and the rest goes under "CptoVol".
+    exec(
+        "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01, VAR_IMP_02) VALUES "
+        "('V1', 0, 99999999, 0, 0)");
+    variable("Pm1Ps1", "TT");
+    variable("CptoVol", "9913");
+    struct Voluntary {
+        const char* cap;  // "Tope"
+        double legal, extra;
+    };
+    for (const Voluntary& v :
+         {Voluntary{"150000", 150'000, 60'000}, Voluntary{"300000", 210'000, -1}}) {
+        SCOPED_TRACE(v.cap);
+        variable("Tope", v.cap);
+        ready();
+        TBC.TABLA = "V1";
+        LQ012();
+        EXPECT_NEAR(recorded(), v.legal, 0.005);
+        EXPECT_NEAR(recorded("9913"), v.extra, 0.005);
+    }
+    // No table: nothing added.
+    ready();
+    TBC.TABLA = "";
+    LQ012();
+    EXPECT_EQ(recorded(), -1);
+    // "MA": 10 % of the grouping's 1,000,000 less the 30,000 already deducted.
+    run_kit::put_grouping_entry("BA12", "0001");
+    run_kit::put_grouping_entry("DD12", "9914");
+    variable("Pm1Ps1", "MA");
+    variable("AgrupVlr", "BA12");
+    variable("AgrupVlrDed", "DD12");
+    ready();
+    result_line("0001", 0, 1'000'000);
+    result_line("9914", 0, 30'000);
+    LQ012();
+    EXPECT_NEAR(recorded(), 70'000, 0.005);
 }
 
 }  // namespace

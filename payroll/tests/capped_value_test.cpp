@@ -8,14 +8,19 @@
 
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/mlq.h"
 #include "data/tables/vsy.h"
 #include "demo/average.h"
 #include "demo/conceptvars.h"
+#include "demo/movement.h"
+#include "demo/structure.h"
 #include "payroll/policies.h"
 #include "payroll/policies/fixed/lq011.h"
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
 
 namespace {
 
@@ -23,11 +28,14 @@ using Settings = std::map<std::string, std::string>;
 
 // Every variable a case may set, so that each case starts from blank ones.
 const char* const kNames[] = {
-    "VlrDef",    "TpDia",       "AgrupDia",  "TpPorcSal", "PorcSal",   "AgrupBase", "TopeDia",
-    "MnjTope",   "VlrTope",     "VlrFijo",   "NroMinimo", "CtlMinimo", "VlrMinimo", "AgrComPag",
-    "PorcMin",   "MinimoLegal", "CptAhorro", "AgrEmp",    "MnjAgr",    "AgrDato",   "EmpPrimLiq",
-    "N_Con_Per", "Debug",       "DiasLab",   "Vlrdia",    "BuscaMes",  "DiasVac",   "Suma31",
-    "TipCld",    "DiasLabTab",  "TABLAIMP",  "DivMLV",    "GrbDiasLab"};
+    "VlrDef",        "TpDia",      "AgrupDia",       "TpPorcSal",   "PorcSal",    "AgrupBase",
+    "TopeDia",       "MnjTope",    "VlrTope",        "VlrFijo",     "NroMinimo",  "CtlMinimo",
+    "VlrMinimo",     "AgrComPag",  "PorcMin",        "MinimoLegal", "CptAhorro",  "AgrEmp",
+    "MnjAgr",        "AgrDato",    "EmpPrimLiq",     "N_Con_Per",   "Debug",      "DiasLab",
+    "Vlrdia",        "BuscaMes",   "DiasVac",        "Suma31",      "TipCld",     "DiasLabTab",
+    "TABLAIMP",      "DivMLV",     "GrbDiasLab",     "DisparaCPT",  "AgrDispara", "MnjHrsDispara",
+    "VlrHrsDispara", "N_Var_Trab", "DiasDivDispara", "TpDispara",   "LeeCcosto",  "DistCcosto",
+    "VlrSub"};
 
 class CappedValueTest : public run_kit::PolicyTest {
   protected:
@@ -430,8 +438,8 @@ TEST_F(CappedValueTest, FebruarysExtraDays) {
 TEST_F(CappedValueTest, TheTablesValuePerDay) {
     exec(
         "INSERT INTO TIM (CLASE_TIMP, LIMITE_INF, LIMITE_SUP, VAR_IMP_01) VALUES "
-        "('ASI11', 0, 2500000, 3000), ('ASI11', 2500001, 99999999, 1000), "
-        "('ASM11', 0, 1.1, 4000), ('ASM11', 1.1001, 2, 2000)");
+        "('A1', 0, 2500000, 3000), ('A1', 2500001, 99999999, 1000), "
+        "('A2', 0, 1.1, 4000), ('A2', 1.1001, 2, 2000)");
     struct Case {
         const char* table;
         const char* in_wages;  // "DivMLV"
@@ -439,11 +447,11 @@ TEST_F(CappedValueTest, TheTablesValuePerDay) {
         double paid, posted_hours;
     };
     const Case cases[] = {
-        {"ASI11", "", "", 36'000, 0},
-        {"ASI11", "", "S", 36'000, 12},
+        {"A1", "", "", 36'000, 0},
+        {"A1", "", "S", 36'000, 12},
         // 2,100,000 / 1,750,905 = 1.2 minimum wages.
-        {"ASM11", "S", "", 24'000, 0},
-        {"XX11", "", "", -1, -1},
+        {"A2", "S", "", 24'000, 0},
+        {"X9", "", "", -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " DivMLV '" + c.in_wages + "' GrbDiasLab '" + c.hours +
@@ -458,12 +466,132 @@ TEST_F(CappedValueTest, TheTablesValuePerDay) {
         }
     }
     // Without a legal minimum wage the lookup in minimum wages is skipped, with a trace line.
-    settings({{"DiasLabTab", "T"}, {"TABLAIMP", "ASM11"}, {"DivMLV", "S"}});
+    settings({{"DiasLabTab", "T"}, {"TABLAIMP", "A2"}, {"DivMLV", "S"}});
     ready();
     VSY.SAL_MIN_LEGA = 0;
     LQ011();
     EXPECT_EQ(recorded(), -1);
     EXPECT_TRUE(trace_has("sin salario mínimo legal"));
+}
+
+// The concept triggered by the grouping's novelties of the period, one line per cost centre:
+// two of 8 hours and 100,000 in cost centre 100, one of 4 hours and 50,000 in 200, and one
+// kept out of the run (operation "5") that is never taken.
+TEST_F(CappedValueTest, TriggeredLinesPerCostCentre) {
+    ASSERT_TRUE(demo::put_concept({"9921", "Novedad que dispara", "1", "", ""}));
+    run_kit::put_grouping_entry("DS11", "9921");
+    struct Row {
+        double hours, value;
+        const char* cost_centre;
+        const char* operation;
+    };
+    for (const Row& r : {Row{8, 100'000, "100", ""}, Row{8, 100'000, "100", ""},
+                         Row{4, 50'000, "200", ""}, Row{40, 900'000, "200", "5"}}) {
+        demo::NoveltyRow n;
+        n.employee = "E001";
+        n.concept_code = "9921";
+        n.hours = r.hours;
+        n.value = r.value;
+        n.cost_centre = r.cost_centre;
+        n.operation = r.operation;
+        n.date = rt::make_date(12, 7, 2026);
+        n.paid_on = n.date;
+        ASSERT_TRUE(demo::put_novelty(n)) << rt::driver_message();
+    }
+    for (const auto& [code, city] : {std::pair{"100", ""}, std::pair{"200", "E"}}) {
+        demo::StructureCodeRow row;
+        row.index = "Ccosto";
+        row.code = code;
+        row.city = city;
+        // The demo keeps its cost centres per company.
+        row.company = demo::kDemoCompany;
+        ASSERT_TRUE(demo::put_structure_code(row)) << rt::driver_message();
+    }
+    const Settings base = {{"DisparaCPT", "s"},
+                           {"AgrDispara", "DS11"},
+                           {"VlrHrsDispara", "3"},
+                           {"DiasDivDispara", "30"},
+                           {"LeeCcosto", "N"}};
+    auto with = [&](const Settings& more) {
+        Settings s = base;
+        for (const auto& [k, v] : more) s[k] = v;
+        return s;
+    };
+    struct Case {
+        const char* situation;
+        Settings settings;
+        const char* lines;  // cost centre and value of each line, in cost-centre order
+    };
+    const Case cases[] = {
+        // By value: 200,000 / 30 x 3 and 50,000 / 30 x 3.
+        {"by value", base, "100:20000 200:5000 "},
+        // By hours at 2,100,000: 16 / 210 and 4 / 210 of it.
+        {"by hours", with({{"TpDispara", "F"}, {"VlrHrsDispara", "2100000"}}),
+         "100:160000 200:40000 "},
+        {"under the employee's cost centre", with({{"DistCcosto", "N"}}), "100:25000 "},
+        // Only cost centre 200 has the city indicator "E".
+        {"by the city indicator", with({{"LeeCcosto", ""}}), "200:5000 "},
+        {"from the movement, none yet", with({{"DisparaCPT", "Q"}}), ""},
+        {"off", with({{"DisparaCPT", "N"}}), ""},
+        {"no divisor", with({{"DiasDivDispara", ""}}), ""},
+        // Worker variable 11 does not exist: its rate is 0.
+        {"a worker variable out of range", with({{"MnjHrsDispara", "Q"}, {"N_Var_Trab", "11"}}),
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec("DELETE FROM MLQ WHERE CONCEPTO = '9920'");
+        settings(c.settings);
+        ready();
+        GLO.CIAUSR = demo::kDemoCompany;  // the user's company, whose cost centres are read
+        LQ011();
+        std::string lines;
+        rt::OpenedHere mlq(MLQ);
+        ASSERT_TRUE(MLQ.send_sql("SELECT * FROM MLQ WHERE CONCEPTO = '9920' ORDER BY CCOSTO"));
+        while (MLQ.next()) lines += MLQ.CCOSTO.clip() + ":" + rt::num_text(MLQ.VALOR) + " ";
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// The movement of the grouping already computed in the period, with a subsidy shared by
+// the rows' values; a grouping base of 0 shares nothing.
+TEST_F(CappedValueTest, TriggeredLinesFromTheMovement) {
+    run_kit::put_grouping_entry("DS12", "0001");
+    settings({{"DisparaCPT", "Q"},
+              {"AgrDispara", "DS12"},
+              {"VlrHrsDispara", "1"},
+              {"DiasDivDispara", "1"},
+              {"LeeCcosto", "N"},
+              {"VlrSub", "210000"}});
+    ready();
+    // A computed basic-salary line of the period in the database, 105 hours and 1,050,000.
+    exec(
+        "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, HORAS, "
+        "VALOR, CCOSTO, ESTADO) VALUES ('01', '01', '2026', '12', '1', 'E001', '0001', 105, "
+        "1050000, '100', '1')");
+    // The grouping base in the period's results is the fortnight's 700,000 (of ready()): the
+    // share 210,000 x 1,050,000 / 700,000 = 315,000, over 210 hours times 105: 157,500.
+    LQ011();
+    EXPECT_NEAR(recorded(), 1'050'000 + 157'500, 0.005);
+    // Without results of the grouping the base is 0: no subsidy.
+    settings({{"DisparaCPT", "Q"},
+              {"AgrDispara", "DS12"},
+              {"VlrHrsDispara", "1"},
+              {"DiasDivDispara", "1"},
+              {"LeeCcosto", "N"},
+              {"VlrSub", "210000"}});
+    period("1");
+    O_PRDACT();
+    prepare("E001", "9920");
+    TBC.REDONDEO = "T";
+    GLO.W_SALH_ACT = 10'000;
+    exec("DELETE FROM MLQ WHERE EMPLEADO = 'E001' AND CONCEPTO = '0001'");
+    exec(
+        "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, HORAS, "
+        "VALOR, CCOSTO, ESTADO) VALUES ('01', '01', '2026', '12', '1', 'E001', '0001', 105, "
+        "1050000, '100', '1')");
+    LQ011();
+    EXPECT_NEAR(recorded(), 1'050'000, 0.005);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // union, a fund, a cooperative) gives the concept a percentage of a base or a fixed value,
 // prorated by a grouping's hours and by the days lost in the period, reviewed against what
 // the month already paid, and posted through the restriction step. One Lq012 lives for one
-// call (one concept of one employee). The flexible and integral salary, the voluntary
-// contribution and the deduction cap are in payroll/pending.cpp until they are built.
+// call (one concept of one employee).
 #pragma once
 
 #include <cstdint>
@@ -79,6 +78,20 @@ struct GrpTbc {
     rt::CString<5> RFTEPROMEDIO;
     rt::CString<5> CPTGRABADO;
     rt::CString<5> RFTEPROMRESTO;
+    // The flexible and integral salary, the voluntary contribution and the deduction cap.
+    rt::CString<5> MNJSALARIO;
+    rt::CString<5> FACT_PRES;
+    rt::String<4> AGRUPFLEX;
+    rt::String<4> PORCFLEX;
+    double PORFLEX = 0;
+    double TOPE = 0;
+    double PORTOPE = 0;
+    rt::String<4> CPTOVOL;
+    rt::String<4> OTRABASE;
+    rt::CString<5> AGRUPVLRDED;
+    double TOPDED = 0;
+    rt::String<5> TIPDED;
+    double VLRUVT = 0;
     // The caps and controls.
     rt::String<4> AGRUP_NPAG;
     rt::String<5> BUSCA_NVN;
@@ -147,6 +160,11 @@ struct Lq012 : policy::Frame {
     std::int32_t DIA31 = 0;
     double EXTRA_FEB = 0;
     bool february_done = false;
+    // Flexible salary, voluntary contribution and deduction cap.
+    double SALMES = 0;     // month salary handed to FLEXIBLE
+    double CUPOTOTAL = 0;  // the flexible fixed concepts
+    double APORTE = 0, APORTES = 0, APORTE1 = 0, APORTE2 = 0, VALTOPE = 0;
+    double DEDUCCION = 0, w_VlrAgrded = 0;
     // Caps and controls.
     double EXCESO = 0;
     double WVALORDIA = 0, DIAST = 0, DIVISORVLR = 0;
@@ -182,6 +200,11 @@ struct Lq012 : policy::Frame {
     void percentage_flexible_share();   // mode "SF"
     void percentage_by_table();         // mode "TT"
     void percentage_capped_by_uvt();    // mode "MA"
+    void FLEXIBLE();
+    void FLEXINTEGRAL();
+    void TOPE_DEDUC();
+    // The integral salary's benefits factor taken off a value.
+    double without_benefits_factor(double value);
     // Fixed value and arithmetic average.
     void VALORFIJO();
     void FIJOMES();

@@ -1,10 +1,11 @@
 // The percentage, minimum and capped value policy's procedure: its concept variables and
-// routines. One Lq011 lives for one call; the triggered concepts are in payroll/pending.cpp
-// until they are built.
+// routines. One Lq011 lives for one call.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "payroll/policies/contract.h"
 #include "runtime/dates.h"
@@ -52,6 +53,22 @@ struct GrpTbc {
     rt::String<12> TABLAIMP;
     rt::String<1> DIVMLV;
     rt::String<1> GRBDIASLAB;
+    // The triggered concepts.
+    rt::CString<21> AGRDISPARA;
+    rt::CString<5> MNJHRSDISPARA;
+    double VLRHRSDISPARA = 0;
+    std::uint8_t N_VAR_TRAB = 0;
+    double DIASDIVDISPARA = 0;
+    rt::CString<5> TPDISPARA;
+    rt::CString<5> LEECCOSTO;
+    rt::CString<5> DISTCCOSTO;
+    double VLRSUB = 0;
+};
+
+// The hours and value a grouping's rows add up to in one cost centre.
+struct CostCentreTotal {
+    double HORAS = 0;
+    double VALOR = 0;
 };
 
 struct Lq011 : policy::Frame {
@@ -75,6 +92,9 @@ struct Lq011 : policy::Frame {
     std::int32_t FEB_EXTRA = 0;    // February's days to 30 in the commercial calendar
     std::int32_t SALIRPORVAC = 0;  // the range starts at a return from vacation
     bool ended = false;            // a whole period of vacation: nothing of the concept
+    // The triggered concepts' totals, in the order of their cost centres.
+    std::map<std::string, CostCentreTotal> QNVNCCO;
+    double RATE = 0;  // the rate of the triggered lines
 
     void LIQUIDAR();
     void VLR_DEF();
@@ -102,6 +122,11 @@ struct Lq011 : policy::Frame {
     void month_end_by_calendar();
     // Concepts triggered by a grouping, one line per cost centre.
     void DISPARACPT();
+    void SEGUN_BULDAX_NVN();
+    void SEGUN_KELMAR_MLQ();
+    // One row of the triggering grouping into its cost centre's total, unless its cost
+    // centre is left out.
+    void take_row(std::string_view table, std::string cost_centre, double hours, double value);
 
   protected:
     void compute() override { LIQUIDAR(); }

@@ -11,6 +11,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/nom.h"
+#include "data/tables/tim.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "demo/affiliations.h"
@@ -401,6 +402,81 @@ TEST_F(ContributionPostingTest, FebruaryDays) {
     p.FEBRERO();
     EXPECT_EQ(p.sumdia, 0);
     NOM.clear();
+}
+
+// The rate of a slice: the table entered with the base in minimum wages (a fraction of a
+// hundredth above a band limit enters the next band, except in another currency), a
+// pensioner's table, and the enrolment's own rate.
+TEST_F(ContributionPostingTest, TheRateOfASlice) {
+    ASSERT_TRUE(demo::put_tax_bracket({"PL", 0, 4.01, {1200, 0, 0, 0}, {}}));
+    ASSERT_TRUE(demo::put_tax_bracket({"PL", 4.011, 1e6, {1600, 0, 0, 0}, {}}));
+    ASSERT_TRUE(demo::put_tax_bracket({"PP", 0, 1e6, {1000, 0, 0, 0}, {}}));
+    struct Case {
+        double base;
+        std::int16_t other_currency;
+        double rate;
+    };
+    const Case cases[] = {
+        {4'000'000, 0, 1200},  // 4.0 minimum wages
+        {4'005'000, 0, 1600},  // 4.005 enters as 4.015
+        {4'005'000, 1, 1200},  // no push in another currency
+        {4'020'000, 0, 1600},
+    };
+    VSY.SAL_MIN_LEGA = 1'000'000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        TBC.TABLA = "PL";
+        NOM.clear();
+        NOM.OTRAMND = c.other_currency;
+        auto p = engine();
+        p.w_Base_T = c.base;
+        p.w_Bas_Liq = c.base;
+        p.POR_TABLAIMPUESTOS();
+        EXPECT_EQ(p.w_TImp, 1);
+        EXPECT_DOUBLE_EQ(TIM.VAR_IMP_01, c.rate);
+    }
+    NOM.clear();
+
+    // A pensioner's contributor type switches the concept to the pensioners' table.
+    ASSERT_TRUE(
+        db().exec("INSERT INTO TCOT (TIPO_COTIZANTE, DESCRIPCION, PENSIONADO) VALUES "
+                  "('51', 'Pensionado', '1'), ('01', 'Dependiente', '')"));
+    for (const char* type : {"01", "51", "99"}) {
+        SCOPED_TRACE(type);
+        TBC.TABLA = "PL";
+        EMP.TIPO_COTIZANTE = type;
+        auto p = engine();
+        p.TBC.TABLAFNDPEN = "PP";
+        p.w_Base_T = 2'000'000;
+        p.POR_TABLAIMPUESTOS();
+        const bool pensioner = std::string(type) == "51";
+        EXPECT_EQ(TBC.TABLA.clip(), pensioner ? "PP" : "PL");
+        EXPECT_DOUBLE_EQ(TIM.VAR_IMP_01, pensioner ? 1000 : 1200);
+    }
+
+    // A capped salary enters the table and lowers the base of the contribution.
+    {
+        TBC.TABLA = "PL";
+        auto p = engine();
+        p.TBC.TOPEMAXSAL = "S";
+        p.TopeadoSal = 1;
+        p.Wsaltopeado = 4'500'000;
+        p.w_Base_T = 6'000'000;
+        p.w_Bas_Liq = 6'000'000;
+        p.POR_TABLAIMPUESTOS();
+        EXPECT_DOUBLE_EQ(TIM.VAR_IMP_01, 1600);
+        EXPECT_DOUBLE_EQ(p.w_Bas_Liq, 4'500'000);
+    }
+
+    // The enrolment's own rate; none is no rate.
+    for (double rate : {0.522, 0.0}) {
+        RUVAK::MOD.QESE.buffer = QeseEntry{};
+        RUVAK::MOD.QESE.buffer.APORTE = rate;
+        auto p = engine();
+        p.POR_ESEAPORTE();
+        EXPECT_EQ(p.w_TImp, rate > 0 ? 1 : 0);
+        EXPECT_DOUBLE_EQ(TIM.VAR_IMP_01, rate);
+    }
 }
 
 }  // namespace

@@ -568,6 +568,12 @@ struct Lq67s {
     void next_month_vacation_hours();
     void CREAR_MEFT();
 
+    // ---- The contribution rate of a slice (lq67s_rate.cpp) ----
+    void POR_TABLAIMPUESTOS();
+    void POR_ESEAPORTE();
+    void OTRATABLA();
+    void CONVERTIR_VSY_MOND();
+
     // ---- The self-assessment check and February (lq67s_checks.cpp) ----
     void VERIFIQUEAMA();
     void FEBRERO();

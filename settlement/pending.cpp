@@ -9,8 +9,6 @@
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
-void LDF12() {}  // will pay the allowances
-void LDF15() {}  // will take the garnishments
 void LDF18() {}  // will take the salary associations
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
 void LDF56() {}  // will pay the prestational factor of an integral salary

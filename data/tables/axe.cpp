@@ -9,6 +9,7 @@ AxeTable::AxeTable() : rt::Table("AXE") {
     bind("F_INI", F_INI);
     bind("MONTO", MONTO);
     bind("ACUMULADO", ACUMULADO);
+    bind("CUOTA", CUOTA);
     AXELLAVE = add_key("AXELLAVE", {"EMPLEADO", "N_AUXILIO", "AUXILIO"}, true);
     AXELLAVE_N = add_key("AXELLAVE_N", {"N_AUXILIO"}, false);
 }

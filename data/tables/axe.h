@@ -12,6 +12,7 @@ class AxeTable : public rt::Table {
     rt::Date F_INI{};           // start of the aid
     double MONTO = 0;           // amount granted
     double ACUMULADO = 0;       // given so far
+    double CUOTA = 0;           // instalment
     // Fields added later go here, after the ones above (and the same order in axe.cpp).
     const rt::Key* AXELLAVE = nullptr;    // EMPLEADO, N_AUXILIO, AUXILIO
     const rt::Key* AXELLAVE_N = nullptr;  // N_AUXILIO

@@ -128,6 +128,8 @@ bool make_conceptvars_demo() {
         {"1002", "Aporte pensión empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
          "S", kPensionRateTable},
         {"1100", "Retención en la fuente", "2", "LQ074", "LDF74"},
+        // The withholding on the indemnity of a final settlement, apart from the month's.
+        {"1030", "Retención sobre indemnización", "2", "", "LDF91"},
         // The union dues of the members of the union SINTRADEMO, a percentage of the
         // period's basic salary by their membership.
         {"1300", "Cuota sindical", "2", "LQ012", ""},

@@ -101,7 +101,6 @@ bool make_incometax_demo() {
     const std::vector<ConceptVariableRow> settlement_variables = {
         {"1100", "NO", "NO", "ldf:Grv_Ord", "LQOR", "Alfanumerica", "Ingresos ordinarios"},
         {"1100", "NO", "NO", "ldf:Grv_Bas", "LQOR", "Alfanumerica", "Horas pagadas"},
-        {"1100", "NO", "NO", "ldf:Grv_Ext", "LQEX", "Alfanumerica", "Pagos extralegales"},
         {"1100", "NO", "NO", "ldf:Grv_Leg", "LQLE", "Alfanumerica", "Primas legales"},
         {"1100", "NO", "NO", "Ldf:Agrup_VacDin", "LQVD", "Alfanumerica", "Vacaciones en dinero"},
         {"1100", "NO", "NO", "Ldf:Agrup_Cpt_Sl", "LQSL", "Alfanumerica", "Aportes de salud"},
@@ -111,6 +110,25 @@ bool make_incometax_demo() {
         {"1100", "NO", "NO", "Ldf:Redondeo", "C", "Alfanumerica", "A la centena"},
     };
     for (const auto& v : settlement_variables) {
+        if (!put_concept_variable(v)) return false;
+    }
+    // The indemnity is withheld apart, by the new resolution: the window's ordinary income
+    // (the payroll's and the settlement's), pension and health as monthly averages; an
+    // average base within 204 UVT leaves the indemnity untaxed, above it 20 % of the
+    // indemnity after its exempt quarter.
+    const std::vector<ConceptVariableRow> indemnity_variables = {
+        {"1030", "NO", "NO", "Ldf:NuevaRes", "S", "Alfanumerica", "Nueva resolución"},
+        {"1030", "NO", "NO", "Ldf:TopeUVT", "204", "Numerica", "Límite sin retención (UVT)"},
+        {"1030", "NO", "NO", "Ldf:PorRetFijo", "20", "Numerica", "Tarifa fija (%)"},
+        {"1030", "NO", "NO", "Ldf:ProcAnual", "S", "Alfanumerica", "Promedio mensual"},
+        {"1030", "NO", "NO", "Ldf:TipCld", "J", "Alfanumerica", "Días calendario"},
+        {"1030", "NO", "NO", "Ldf:Agrup_Cpt_AC", "RFOR", "Alfanumerica", "Ingresos del año"},
+        {"1030", "NO", "NO", "LDF:TipSal", "C", "Alfanumerica", "Nómina y liquidación"},
+        {"1030", "NO", "NO", "Ldf:Agrup_Cpt_BA", "LQEX", "Alfanumerica", "Indemnización"},
+        {"1030", "NO", "NO", "Ldf:Agrup_Cpt_DE", "LQPE", "Alfanumerica", "Aportes a pensión"},
+        {"1030", "NO", "NO", "Ldf:Agrup_Cpt_Sl", "LQSL", "Alfanumerica", "Aportes de salud"},
+    };
+    for (const auto& v : indemnity_variables) {
         if (!put_concept_variable(v)) return false;
     }
     // Every demo employee is taxed by the table, except the integral salary: procedure 2 at

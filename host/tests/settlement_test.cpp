@@ -39,7 +39,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 13 "
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 14 "
                     "conceptos"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
@@ -52,7 +52,8 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     // of the second semester (13.4167 days at 2,949,095 / 30), the transport subsidy of 11
     // days at 249,095 x 7 / 210 a day, the vacation bonus of 7 days for each 15 vacation days
     // owed (12.04 days of 7 hours at 90,000), the health and pension contributions on the
-    // salary, the withholding by the table on the month's base, and the rest of his loan.
+    // salary; the month's withholding (base 2,424,037.50, 46.28 UVT, the band of 0 %) and the
+    // indemnity's (within 204 UVT) withhold nothing; the rest of his loan.
     EXPECT_TRUE(has(first.out,
                     "  0001      Salario básico                        0.00     77.00       "
                     "990,000.00\n"
@@ -74,11 +75,9 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
                     "39,600.00\n"
                     "  1002      Aporte pensión empleado               0.00      0.00        "
                     "39,600.00\n"
-                    "  1100      Retención en la fuente                0.00      0.00     "
-                    "1,398,200.00\n"
                     "  1200      Cuota préstamo libre inversión        0.00      0.00       "
                     "400,000.00\n"
-                    "  devengado: 20,111,056.00   deducido: 1,877,400.00   neto: 18,233,656.00\n"))
+                    "  devengado: 20,111,056.00   deducido: 479,200.00   neto: 19,631,856.00\n"))
         << first.out;
     EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;
@@ -157,7 +156,7 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
     EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     // The hand-entered line and one line of each computed concept, none twice.
-    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "12\t12\n"))
+    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "11\t11\n"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
 }

@@ -283,6 +283,46 @@ TEST_F(IndemnityWithholdingTest, TheFoodTicketsLeaveTheIncome) {
     }
 }
 
+// The year rules of the new resolution compare the period year as text: up to "2022" the
+// exempt salary's cap is 240 UVT and the overall cap 5,040 UVT, after it 790 and 1,340;
+// "ProcDed" 100 leaves exempt income and deductions uncapped.
+TEST_F(IndemnityWithholdingTest, TheYearRulesAndTheOverallCap) {
+    struct Case {
+        const char* year;
+        Settings settings;
+        double exempt_cap, overall_cap, deductions;
+    };
+    // UVT 40,000; a base of 1,000,000,000 and deductions of 500,000,000.
+    const std::vector<Case> cases = {
+        {"2022", {}, 240 * 40000.0, 5040 * 40000.0, 5040 * 40000.0},
+        {"2023", {}, 790 * 40000.0, 1340 * 40000.0, 1340 * 40000.0},
+        {"2023", {{"ProcDed", "100"}}, 790 * 40000.0, 0, 500000000},
+        {"2023", {{"ProcDed", "10"}}, 790 * 40000.0, 1340 * 40000.0, 1340 * 40000.0},
+        {"2023", {{"ProcDed", "1"}}, 790 * 40000.0, 10000000, 10000000},
+    };
+    const std::string year = GLO.ANO.str();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + " " + (c.settings.empty() ? "" : c.settings[0].second));
+        remove_settings("1100");
+        ASSERT_TRUE(db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ = 'ProcDed'"));
+        place(make_date(12, 11, 2026), c.settings);
+        GLO.ANO = c.year;
+        settlement_withholding::Ldf91 p;
+        p.TBD.VLRUVT = 40000;
+        p.wPrcDev = 0.75;
+        p.LOC.BASEGRV = 1000000000;
+        p.MANTOPEMAXEXCN();
+        EXPECT_NEAR(p.LOC.TOPE_EX, c.exempt_cap, 1e-6);
+        EXPECT_NEAR(p.SlrExc, c.exempt_cap, 1e-6);  // a quarter of the base is above the cap
+        p.w_Base_Vorg = 1000000000;
+        p.LOC.TOTALDEDUC = 500000000;
+        p.TOPE_DEDUCC();
+        EXPECT_NEAR(p.LOC.TOPE40, c.overall_cap, 1e-6);
+        EXPECT_NEAR(p.LOC.TOTALDEDUC, c.deductions, 1e-6);
+    }
+    GLO.ANO = year;
+}
+
 // A retirement year without its tax unit: one trace line, a row of zero amounts, no line.
 TEST_F(IndemnityWithholdingTest, AYearWithoutItsTaxUnitComputesNothing) {
     place(make_date(3, 15, 2028), {{"Ldf:tbl_imp", "I9"}, {"Ldf:PorRetFijo", "20"}});

@@ -50,8 +50,10 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     // service bonus, 161 / 12 days at 2,949,095 / 30; the transport subsidy, 11 days at
     // 249,095 x 7 / 210 a day, 91,334.83 to the peso, for 2,700,000 is below two minimum
     // wages; the vacation bonus, 7 days for each 15 vacation days owed, 12.04 days of 7 hours
-    // at 90,000; the withholding by the table on the month's base of 10,979,095 (209.63 UVT,
-    // 12.7349 %), to the hundred; the rest of his loan, 1,200,000 less 800,000 repaid.
+    // at 90,000. The month's withholding on a base of 2,424,037.50 (46.28 UVT, the band of
+    // 0 %) records no line; the indemnity's, on an average monthly base of 2,090,136.25
+    // (39.91 UVT, within 204), none either; each leaves its worksheet row. The rest of his
+    // loan, 1,200,000 less 800,000 repaid.
     const std::string lines_sql =
         "SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
         "WHERE CNS_LQE = " +
@@ -69,10 +71,14 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
               "0430 93.92 1318901.0 2949095.0 0.0 "
               "0450 84.28 1083600.0 2700000.0 0.0 "
               "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0 "
-              "1100 0.0 1398200.0 0.0 0.0 "
               "1200 0.0 400000.0 2700000.0 0.0");
-    EXPECT_EQ(testkit::query_joined(worksheet_sql, "{} {} {} {}"),
-              "ORDINARIA 1100 10979095 1398200");
+    EXPECT_EQ(testkit::query_joined(worksheet_sql + " ORDER BY CONCEPTO", "{} {} {} {}"),
+              "IND/BON 1030 0 0 ORDINARIA 1100 2424037 0");
+    EXPECT_EQ(testkit::query_value("SELECT CAST(BASE_ORD AS BIGINT) || ' ' || CAST(BASE_DED AS "
+                                   "BIGINT) || ' ' || CAST(SALUD_OBLIG AS BIGINT) || ' ' || "
+                                   "CAST(BASE_RETEXE AS BIGINT) || ' ' || CAST(VALOR_VAR2 AS "
+                                   "BIGINT) FROM MEFT WHERE TIPO_RET = 'IND/BON'"),
+              "33521380 39600 3300 2090136 10684296");
     EXPECT_EQ(header_field(id, "DIAS_P_C"), "341");
     EXPECT_EQ(header_field(id, "SAL_BAS_MES"), "2700000.0");
     EXPECT_EQ(rt::failure_count(), 0);
@@ -88,8 +94,8 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
               before);
     // The same lines, and one worksheet row of the withholding.
     EXPECT_EQ(testkit::query_joined(lines_sql, "{} {} {} {} {}"), lines_before);
-    EXPECT_EQ(testkit::query_joined(worksheet_sql, "{} {} {} {}"),
-              "ORDINARIA 1100 10979095 1398200");
+    EXPECT_EQ(testkit::query_joined(worksheet_sql + " ORDER BY CONCEPTO", "{} {} {} {}"),
+              "IND/BON 1030 0 0 ORDINARIA 1100 2424037 0");
 }
 
 TEST_F(RunTest, TheSelectionTakesPendingOrPostponedHeadersOnly) {
@@ -373,6 +379,7 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
     put_variable("0420", "Ldf:Npag", "S");
     put_variable("0430", "Ldf:Npag", "S");
     put_variable("0450", "Ldf:Npag", "S");
+    put_variable("1030", "Ldf:Npag", "S");
     put_variable("1100", "Ldf:Npag", "S");
     put_variable("1200", "Ldf:Npag", "S");
     run_global();
@@ -384,7 +391,8 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
     EXPECT_EQ(testkit::query_joined("SELECT TIPO, MES FROM MEFT WHERE EMPLEADO = 'E008' ORDER BY "
                                     "TIPO, MES",
                                     "{}/{}"),
-              "MLQ/12 PROM/11");
+              "LQE/12 MLQ/12 PROM/11")
+        << "the indemnity's withholding skipped by Npag still leaves its row of zeros";
     EXPECT_EQ(testkit::query_joined("SELECT ENVIO, OPERACION FROM NVN WHERE EMPLEADO = 'E008' AND "
                                     "CONCEPTO = '1001' ORDER BY ENVIO, OPERACION",
                                     "{}/{}"),

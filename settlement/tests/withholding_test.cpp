@@ -37,6 +37,8 @@ class WithholdingTest : public settlement_kit::PolicyCallTest {
         PolicyCallTest::SetUp();
         remove_lines();
         ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        // The cases tax the indemnity with the month's income (the demo withholds it apart).
+        put_variable("1100", "ldf:Grv_Ext", "LQEX");
     }
     void TearDown() override {
         rt::set_library_folder("");

@@ -271,9 +271,6 @@ namespace fixed_value {
 void Lq010::PLANTILABENEF() {
     GLO.W_VLR_LIQ = 0;
 }
-// Will count the absence, incapacity and vacation days of the configured day types in
-// FINICIAL .. FFINAL; until then none are counted (wDiaAus$, wDiaInc$, wDiaVac$ stay 0).
-void Lq010::BUSCARAUSVACINC() {}
 
 }  // namespace fixed_value
 

@@ -2,7 +2,11 @@
 // policies whose vacation restriction must fit at least one of them.
 #pragma once
 
+#include <string_view>
+
+#include "common/absences.h"
 #include "data/globals.h"
+#include "runtime/dates.h"
 
 namespace policy {
 
@@ -22,6 +26,19 @@ long count_fitting_vacation_ranges(Fits fits) {
     }
     GLO.W_VAC = kept;
     return fitting;
+}
+
+// The vacation days from `from` to `to` on days of the day type: added over every range
+// when the employee has several (state 9), else from the vacation state left in GLO.
+inline double vacation_days(std::string_view employee, rt::Date from, rt::Date to,
+                            std::string_view day_type) {
+    if (GLO.W_VAC != 9) return O_RSTVAC(employee, from, to, day_type);
+    double days = 0;
+    count_fitting_vacation_ranges([&] {
+        days += O_RSTVAC(employee, from, to, day_type);
+        return false;
+    });
+    return days;
 }
 
 }  // namespace policy

@@ -11,6 +11,7 @@
 #include "data/tables/tnm.h"
 #include "demo/conceptvars.h"
 #include "payroll/policies.h"
+#include "payroll/policies/fixed/lq010.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
 
@@ -238,6 +239,139 @@ TEST_F(FixedValueTest, AReportedValueAndThePeriodCondition) {
     ready("E011");
     LQ010();
     EXPECT_EQ(recorded(), -1);
+}
+
+// The lost days: the value per day of the period's days, paid for the days left after the
+// absences, incapacities and vacations counted and the days before a late entry.
+TEST_F(FixedValueTest, LostDaysLeaveTheValueOfTheDaysLeft) {
+    struct Case {
+        const char* situation;
+        const char* employee;
+        const char* prd;
+        const char* kinds;     // "TipoDiasRest"
+        const char* ordinary;  // "TpOrdinario"
+        const char* month;     // "Revisames"
+        const char* entry;     // "Ctl_Ing"
+        double value;
+    };
+    // Inés Vargas's incapacity of 3 to 5 December, Jorge Niño's 2 days of unpaid leave in
+    // the first fortnight, Elena Castro hired on the 21st of the second: 30,000 over 15 days.
+    const Case cases[] = {
+        {"incapacities", "E009", "1", "I", "", "", "", 24'000},
+        {"all three", "E009", "1", "T", "", "", "", 24'000},
+        {"absences and incapacities", "E009", "1", "AI", "P", "", "", 24'000},
+        {"absences only", "E009", "1", "A", "", "", "", 30'000},
+        {"vacations only", "E009", "1", "V", "", "", "", 30'000},
+        {"no kind of lost day", "E009", "1", "X", "", "", "", 30'000},
+        {"the unpaid leave", "E010", "1", "A", "", "", "", 26'000},
+        // The month's 210 hours are 30 days of 7: 1,000 a day.
+        {"over the month's days", "E009", "1", "T", "M", "", "", 27'000},
+        // The month's range finds the first fortnight's incapacity in the second.
+        {"the month's range", "E009", "2", "I", "", "M", "", 24'000},
+        {"the period's range", "E009", "2", "I", "", "", "", 30'000},
+        // 16 to 21 December: 5 days outside the employment.
+        {"a late entry", "E005", "2", "X", "", "", "A", 20'000},
+        {"a late entry not controlled", "E005", "2", "X", "", "", "S", 30'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        variable("TipoDiasRest", c.kinds);
+        variable("TpOrdinario", c.ordinary);
+        ready(c.employee, c.prd);
+        // The month's span, as the run sets it.
+        GLO.F_I = rt::make_date(12, 1, 2026);
+        GLO.F_F = rt::make_date(12, 31, 2026);
+        fixed_value::Lq010 call;
+        call.TBC_.REVISAMES = c.month;
+        call.TBC_.CTL_ING = c.entry;
+        GLO.W_VLR_LIQ = 30'000;
+        call.RESTAUSINCVAC();
+        EXPECT_NEAR(GLO.W_VLR_LIQ, c.value, 1e-6);
+    }
+    // No days in the period: no value per day, and a line naming the routine.
+    variable("TipoDiasRest", "T");
+    variable("TpOrdinario", "Z");
+    ready("E009", "1");
+    fixed_value::Lq010 call;
+    GLO.W_VLR_LIQ = 30'000;
+    call.RESTAUSINCVAC();
+    EXPECT_EQ(GLO.W_VLR_LIQ, 0);
+    EXPECT_TRUE(trace_has("LQ010 RESTAUSINCVAC divisor 0"));
+}
+
+// Vacation days by day type over two vacation ranges of the period: both are counted, and
+// the vacation state is the same after the count.
+TEST_F(FixedValueTest, VacationDaysOverTwoRanges) {
+    variable("TipoDiasRest", "V");
+    variable("TpOrdinario", "");
+    ready("E001", "1");
+    // 2 to 4 and 7 to 10 December: the working days ("H") are the 2nd, 3rd, 4th, 7th, 9th
+    // and 10th (the 8th is a holiday).
+    GLO.W_VAC = 9;
+    GLO.GLOQVAC.free();
+    const rt::Date ranges[][2] = {{rt::make_date(12, 2, 2026), rt::make_date(12, 5, 2026)},
+                                  {rt::make_date(12, 7, 2026), rt::make_date(12, 11, 2026)}};
+    for (const auto& r : ranges) {
+        GloqvacEntry e;
+        e.W_VAC = 2;
+        e.F_SAL_R = r[0];
+        e.F_REG_R = r[1];
+        GLO.GLOQVAC.buffer = e;
+        GLO.GLOQVAC.add();
+    }
+    struct Case {
+        const char* types;  // "TiposdeDias"
+        double days;
+    };
+    // The holiday's type counted too adds the 8th.
+    const Case cases[] = {{"H", 6}, {"HF", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("TiposdeDias '") + c.types + "'");
+        variable("TiposdeDias", c.types);
+        fixed_value::Lq010 call;
+        GLO.W_VLR_LIQ = 30'000;
+        call.RESTAUSINCVAC();
+        EXPECT_NEAR(call.wDiaVac, c.days, 1e-9);
+        EXPECT_NEAR(GLO.W_VLR_LIQ, 2'000 * (15 - c.days), 1e-6);
+        EXPECT_EQ(GLO.W_VAC, 9);
+    }
+    GLO.GLOQVAC.free();
+    GLO.W_VAC = 0;
+}
+
+// The counting range moved by the period condition: to the calendar month, its 31st outside
+// and February to its last day.
+TEST_F(FixedValueTest, TheCountingRangeOfTheCondition) {
+    variable("VerificaConper", "N");
+    variable("BusIncPrdAnt", "S");
+    variable("TipodeDiasInc", "M");
+    ready("E001", "2");
+    struct Case {
+        rt::Date period_end;
+        rt::Date from, to;
+    };
+    const Case cases[] = {
+        {rt::make_date(12, 31, 2026), rt::make_date(12, 1, 2026), rt::make_date(12, 30, 2026)},
+        {rt::make_date(2, 29, 2028), rt::make_date(2, 1, 2028), rt::make_date(2, 29, 2028)},
+        {rt::make_date(2, 28, 2027), rt::make_date(2, 1, 2027), rt::make_date(2, 28, 2027)},
+    };
+    const rt::Date kept = GLO.F_FINAL;
+    for (const Case& c : cases) {
+        fixed_value::Lq010 call;
+        call.N_CON_PER = 1;
+        GLO.F_FINAL = c.period_end;
+        call.CONDICIONADOR();
+        EXPECT_EQ(call.FINICIAL, c.from);
+        EXPECT_EQ(call.FFINAL, c.to);
+    }
+    GLO.F_FINAL = kept;
+    // Without a condition on the concept or the template line the range stays.
+    fixed_value::Lq010 call;
+    call.FINICIAL = GLO.F_INICIAL;
+    call.FFINAL = GLO.F_FINAL;
+    call.CONDICIONADOR();
+    EXPECT_EQ(call.FINICIAL, GLO.F_INICIAL);
+    EXPECT_EQ(call.FFINAL, GLO.F_FINAL);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "payroll/policies/association/helpers.h"
 #include "payroll/policies/association/lq012.h"
 #include "payroll/policies/params.h"
+#include "payroll/policies/vacation_ranges.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -189,18 +190,7 @@ void Lq012::SUMA_MES() {
 }
 
 double Lq012::vacation_days(rt::Date from, rt::Date to, std::string_view day_type) {
-    if (GLO.W_VAC != 9) return O_RSTVAC(EMP.EMPLEADO.str(), from, to, day_type);
-    // One range at a time; the state comes back, the dates stay at the last range's.
-    double days = 0;
-    const std::uint8_t kept = GLO.W_VAC;
-    for (const GloqvacEntry& e : GLO.GLOQVAC.entries()) {
-        GLO.F_SAL_R = e.F_SAL_R;
-        GLO.F_REG_R = e.F_REG_R;
-        GLO.W_VAC = e.W_VAC;
-        days += O_RSTVAC(EMP.EMPLEADO.str(), from, to, day_type);
-    }
-    GLO.W_VAC = kept;
-    return days;
+    return policy::vacation_days(EMP.EMPLEADO.str(), from, to, day_type);
 }
 
 void Lq012::HALLARBSCPRD() {

@@ -1,7 +1,6 @@
 // The fixed monthly value policy's procedure: its concept variables, locals and routines.
-// One Lq010 lives for one call (one concept of one employee); the benefits template and the
-// subtraction of absence, incapacity and vacation days are in payroll/pending.cpp until
-// they are built.
+// One Lq010 lives for one call (one concept of one employee); the benefits template is in
+// payroll/pending.cpp until it is built.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +33,12 @@ struct GrpTbc {
     rt::CString<5> AGRDIA31;
     rt::CString<5> AGRUPPAGO;  // read by no routine: the month check asks for a blank grouping
     rt::CString<5> TPAPORTE;
+    rt::String<12> TIPOSDEDIAS;
+    rt::String<3> TIPODIASREST;
+    rt::String<12> TPORDINARIO;
+    rt::CString<5> VERIFICACONPER;
+    rt::String<1> BUSINCPRDANT;
+    rt::CString<5> TIPODEDIASINC;
 };
 
 struct Lq010 : policy::Frame {
@@ -62,6 +67,10 @@ struct Lq010 : policy::Frame {
     double Valordia31 = 0;
     double MONTH_BASE = 0;
     double RstDia = 0, wDiaAus = 0, wDiaInc = 0, wDiaVac = 0;
+    double wHrsAus = 0;  // absence days (hours over a day's hours) before they are copied
+    double wTtlDia = 0;  // days of the period
+    rt::String<1> PTIPDIA;
+    std::uint8_t CONDPER = 0;
 
     bool MVTLIQ() override;
 
@@ -82,9 +91,17 @@ struct Lq010 : policy::Frame {
     double value_per_day(double value, std::string_view routine) const;
     // The benefits template's value of the concept (GLO.W_VLR_LIQ).
     void PLANTILABENEF();
+    // The value paid only for the days left after the lost ones.
+    void RESTAUSINCVAC();
     // The absence, incapacity and vacation days of FINICIAL .. FFINAL into wDiaAus,
     // wDiaInc and wDiaVac.
     void BUSCARAUSVACINC();
+    void O_RSTAUS();
+    void O_RSTINC();
+    void HALLARORD_DIASTTL();
+    void CONDICIONADOR();
+    void PERIODO();
+    void MES_();
 
   protected:
     void compute() override { LIQUIDA(); }

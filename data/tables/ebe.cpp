@@ -1,0 +1,28 @@
+#include "data/tables/ebe.h"
+
+#include "data/schema.h"
+
+EbeTable::EbeTable() : rt::Table("EBE") {
+    bind("CNSEBE", CNSEBE);
+    bind("EMPLEADO", EMPLEADO);
+    bind("EMBARGO", EMBARGO);
+    bind("CONCEPTO", CONCEPTO);
+    bind("RESOLUCION", RESOLUCION);
+    bind("F_RESOLUCION", F_RESOLUCION);
+    bind("F_INI", F_INI);
+    bind("VALOR", VALOR);
+    bind("FORMA_D", FORMA_D);
+    bind("AGR_DVG", AGR_DVG);
+    bind("SLD_MXM", SLD_MXM);
+    bind("PAG_ACM", PAG_ACM);
+    bind("ESTADO", ESTADO);
+    bind("JUZGADO", JUZGADO);
+    bind("POR_MAX", POR_MAX);
+    bind("NRO_PROCESO", NRO_PROCESO);
+    EBELLAVE0 = add_key("EBELLAVE0", {"CNSEBE"}, true);
+}
+
+thread_local EbeTable EBE;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return EBE; });
+}

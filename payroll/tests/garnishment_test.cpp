@@ -6,12 +6,14 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/vsy.h"
 #include "demo/conceptvars.h"
+#include "demo/movement.h"
 #include "demo/periods.h"
 #include "demo/structure.h"
 #include "payroll/policies.h"
@@ -266,6 +268,47 @@ TEST_F(GarnishmentTest, TheMonthsDeductionsTurnedIntoARefund) {
     EXPECT_EQ(pay(s, {{"9", 200'000}, {"8", 700'000}}), (Values{200'000}));
     EXPECT_EQ(recorded("9928"), (Values{}));
     exec("UPDATE CPR SET ESTADO = '' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'");
+}
+
+TEST_F(GarnishmentTest, AnAliasEmployeesEarningsJoinTheBase) {
+    // E002 is the same person under another payroll class, with 1,000,000 of earnings in
+    // the overlapping period; E001's own line is in the movement already.
+    settings({{"Agrup_Cpt_BA", "BE27"}, {"PorcExcEmb", "20"}});
+    ready({{"7", 1}}, 55'000);
+    for (const auto& [employee, payroll_class, value] :
+         {std::tuple{"E001", "01", 2'000'000.0}, std::tuple{"E002", "02", 1'000'000.0}}) {
+        demo::MovementRow m;
+        m.employee = employee;
+        m.concept_code = "0001";
+        m.hours = 80;
+        m.value = value;
+        m.payroll_class = payroll_class;
+        ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+    }
+    QaliasEntry& e = RUVAK::MOD.QALIAS.buffer;
+    e = QaliasEntry{};
+    e.EMPLEADO = "E002";
+    e.TIPO = "01";
+    e.CLASE = "02";
+    e.ANO = "2026";
+    e.MES = "12";
+    e.PERIODO = "1";
+    e.F_INICIAL = GLO.F_INICIAL;
+    e.LIQUIDA = 1;
+    RUVAK::MOD.QALIAS.add();
+    LQ027();
+    RUVAK::MOD.QALIAS.free();
+    // 20 % of 3,000,000.
+    EXPECT_EQ(recorded(), (Values{600'000}));
+    // The period globals as they were; the movement cache rebuilt from the recorded lines
+    // of the employee (the line only cached before is gone, the alias's never came in).
+    EXPECT_EQ(GLO.TIPO_NOM.clip(), "01");
+    EXPECT_EQ(GLO.CLASE_NOM.clip(), "01");
+    EXPECT_EQ(GLO.ANO.clip(), "2026");
+    EXPECT_EQ(GLO.MES.clip(), "12");
+    EXPECT_EQ(GLO.PRD.clip(), "1");
+    EXPECT_EQ(recorded("0001"), (Values{2'000'000}));
+    EXPECT_EQ(recorded("9926"), (Values{}));
 }
 
 }  // namespace

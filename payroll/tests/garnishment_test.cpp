@@ -11,6 +11,7 @@
 
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
@@ -211,6 +212,19 @@ TEST_F(GarnishmentTest, EachNonGarnishableRuleAndEachValue) {
         ASSERT_EQ(got.size(), c.paid.size());
         for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.paid[i], 0.01);
     }
+}
+
+TEST_F(GarnishmentTest, APayrollTypeWithoutHoursExcludesNothingByTime) {
+    settings({{"Agrup_Cpt_BA", "BE27"},
+              {"PorcExcEmb", "20"},
+              {"Vlr_2", "500000"},
+              {"AgrupTiempo", "BE27"},
+              {"NoEmbProp", "P"}});
+    ready({{"7", 1}});
+    TNM.DIAS_P = 0;  // the full period's hours default to 0
+    LQ027();
+    EXPECT_EQ(recorded(), (Values{400'000}));
+    EXPECT_TRUE(trace_has("VERPROPOR divisor 0"));
 }
 
 TEST_F(GarnishmentTest, CapsBalanceAndSeveralGarnishments) {

@@ -88,6 +88,12 @@ void LQ026();
 // grouping or moved to another concept; or the concept's reported novelties.
 void LQ26A();
 
+// The garnishment policy: each reported court-ordered garnishment (its EBE order named by
+// the novelty's loan number) as one line: the instalment or a percentage of the earnings
+// above a non-garnishable amount, capped over all garnishments, by the order's maximum and
+// balance, and net of the month's deductions (an excess refunded under another concept).
+void LQ027();
+
 // The rest days of the period (holidays, or Sundays and another rest-day type) net of
 // absences, incapacities, vacations and a day 31, at a grouping's hourly average; or
 // reported hours at that average; posted through the restriction step.

@@ -7,6 +7,8 @@ EbeTable::EbeTable() : rt::Table("EBE") {
     bind("EMPLEADO", EMPLEADO);
     bind("EMBARGO", EMBARGO);
     bind("CONCEPTO", CONCEPTO);
+    bind("RESOLUCION", RESOLUCION);
+    bind("F_RESOLUCION", F_RESOLUCION);
     bind("F_INI", F_INI);
     bind("VALOR", VALOR);
     bind("FORMA_D", FORMA_D);
@@ -14,6 +16,9 @@ EbeTable::EbeTable() : rt::Table("EBE") {
     bind("SLD_MXM", SLD_MXM);
     bind("PAG_ACM", PAG_ACM);
     bind("ESTADO", ESTADO);
+    bind("JUZGADO", JUZGADO);
+    bind("POR_MAX", POR_MAX);
+    bind("NRO_PROCESO", NRO_PROCESO);
     EBELLAVE0 = add_key("EBELLAVE0", {"CNSEBE"}, true);
 }
 

@@ -24,6 +24,7 @@ const PolicyEntry policy_table[] = {
     {"LQ011", &LQ011},
     {"LQ012", &LQ012},
     {"LQ026", &LQ026},
+    {"LQ027", &LQ027},
     {"LQ029", &LQ029},
     {"LQ030", &LQ030},
     {"LQ034", &LQ034},

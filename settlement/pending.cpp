@@ -41,14 +41,8 @@ void indemnity::IND_TRUVEL(Ldf05& p) {
 
 // clang-format off
 // The base-type policy's base types of later work: each ends the concept without a line.
-// will add the payroll of the retirement month to the settlement lines
-void basetype::TPBASELA(Ldf90& p) { p.ERROR = 1; }
 // will take the reported value less the month's payments
 void basetype::TPBASEMAN(Ldf90& p) { p.ERROR = 1; }
-// will take the payroll since the seniority date times a factor
-void basetype::TPBASEVP(Ldf90& p) { p.ERROR = 1; }
-// will take the payroll between two dates times a factor
-void basetype::TPBASEDP(Ldf90& p) { p.ERROR = 1; }
 // will take the flexible share of the settlement lines
 void basetype::TPBASEFLE(Ldf90& p) { p.ERROR = 1; }
 // will take the reported value above the monthly salary

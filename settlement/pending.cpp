@@ -47,10 +47,6 @@ void basetype::TPBASEMAN(Ldf90& p) { p.ERROR = 1; }
 void basetype::TPBASEFLE(Ldf90& p) { p.ERROR = 1; }
 // will take the reported value above the monthly salary
 void basetype::TPBASEAPA(Ldf90& p) { p.ERROR = 1; }
-// will take a fixed value less the period's payroll
-void basetype::TPBASEVF(Ldf90& p) { p.ERROR = 1; }
-// will take a percentage of a payment grouping
-void basetype::TPBASEPD(Ldf90& p) { p.ERROR = 1; }
 // will add the month's payroll and the vacation days' variable salary
 void basetype::TPBASE_BM(Ldf90& p) { p.ERROR = 1; }
 // will value a fixed value per reported unit

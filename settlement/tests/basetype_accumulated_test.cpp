@@ -8,6 +8,8 @@
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/vld.h"
+#include "demo/conceptvars.h"
+#include "demo/movement.h"
 #include "demo/periods.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -115,6 +117,65 @@ TEST_F(BaseTypeAccumulatedTest, ThePayrollBetweenTwoDates) {
         {"no start date", {{"Ldf:F_FinAcu", dec31}, {"Ldf:Factor", "1000000"}}, 0, 1},
     };
     for (const Case& c : cases) check(basetype::TPBASEDP, c);
+}
+
+TEST_F(BaseTypeAccumulatedTest, AFixedValueLessThePeriodsPayroll) {
+    struct VfCase {
+        const char* what;
+        const char* fixed;  // hundredths
+        double value;
+        int error;
+    } cases[] = {
+        // November paid 2,700,000 of the pending salary's concept.
+        {"the difference", "300000000", 300000, 0},
+        {"nothing left to pay", "270000000", 0, 0},
+        {"no fixed value", "", 0, 1},
+    };
+    for (const VfCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare({{"Ldf:ValorFijo", c.fixed}});
+        GLO.F_I = make_date(11, 1, 2026);
+        GLO.F_F = make_date(11, 30, 2026);
+        basetype::Ldf90 p;
+        p.TBD.AGRUP_CPT_AC = "GL";
+        basetype::TPBASEVF(p);
+        EXPECT_EQ(p.ERROR, c.error);
+        EXPECT_NEAR(p.w_vlr, c.value, 0.0001);
+    }
+}
+
+TEST_F(BaseTypeAccumulatedTest, AReportedPercentageOfAPaymentGrouping) {
+    ASSERT_TRUE(demo::put_grouping({"RP", "0992", "Porcentaje informado"}));
+    ASSERT_TRUE(demo::put_concept({"0992", "Porcentaje", "1", "", ""}));
+    GLO.QCAD.free();
+    demo::NoveltyRow n;
+    n.id = 9201;
+    n.employee = "E008";
+    n.concept_code = "0992";
+    n.value = 10;
+    n.date = make_date(12, 10, 2026);
+    ASSERT_TRUE(demo::put_novelty(n)) << rt::driver_message();
+    struct PdCase {
+        const char* what;
+        Settings settings;
+        double value;
+        int error;
+    } cases[] = {
+        {"10 % of the pending salary's line", {{"Ldf:CptoPago", "GL"}}, 100000, 0},
+        {"a payment grouping without lines", {{"Ldf:CptoPago", "GN"}}, 0, 1},
+        {"no payment grouping", {}, 0, 1},
+    };
+    for (const PdCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare(c.settings);
+        basetype::Ldf90 p;
+        p.TBD.AGRUP_CPT_AC = "RP";
+        basetype::TPBASEPD(p);
+        EXPECT_EQ(p.ERROR, c.error);
+        if (c.error == 0) {
+            EXPECT_NEAR(p.w_vlr, c.value, 0.0001);
+        }
+    }
 }
 
 }  // namespace

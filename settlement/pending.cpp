@@ -45,8 +45,6 @@ void indemnity::IND_TRUVEL(Ldf05& p) {
 void basetype::TPBASEMAN(Ldf90& p) { p.ERROR = 1; }
 // will take the flexible share of the settlement lines
 void basetype::TPBASEFLE(Ldf90& p) { p.ERROR = 1; }
-// will take the reported value above the monthly salary
-void basetype::TPBASEAPA(Ldf90& p) { p.ERROR = 1; }
 // will add the month's payroll and the vacation days' variable salary
 void basetype::TPBASE_BM(Ldf90& p) { p.ERROR = 1; }
 // will value a fixed value per reported unit

@@ -176,6 +176,25 @@ TEST_F(BaseTypeAccumulatedTest, AReportedPercentageOfAPaymentGrouping) {
             EXPECT_NEAR(p.w_vlr, c.value, 0.0001);
         }
     }
+    // The reported value above the monthly salary less the previous fortnight's payroll
+    // (16 to 30 November: 1,350,000 of the pending salary's concept).
+    const auto above = [&](double reported, double hourly, const Settings& settings) {
+        n.id = 9202;
+        n.value = reported;
+        EXPECT_TRUE(demo::put_novelty(n)) << rt::driver_message();
+        prepare(settings);
+        GLO.W_SALH_ACT = hourly;
+        GLO.F_I = make_date(12, 1, 2026);
+        basetype::Ldf90 p;
+        p.TBD.AGRUP_CPT_AC = "RP";
+        basetype::TPBASEAPA(p);
+        return std::to_string(p.ERROR) + " " + rt::num_text(p.w_vlr);
+    };
+    // The first novelty's 10 stays reported with the second one.
+    EXPECT_EQ(above(2999990, 10000, {{"Ldf:CptoPago", "GL"}}), "0 1650000");
+    EXPECT_EQ(above(2999990, 10000, {}), "1 3000000") << "no payment grouping";
+    EXPECT_EQ(above(2099990, 10000, {{"Ldf:CptoPago", "GL"}}), "1 0") << "at the salary";
+    EXPECT_EQ(above(1000000, 1000, {{"Ldf:CptoPago", "GL"}}), "0 0") << "all paid before";
 }
 
 }  // namespace

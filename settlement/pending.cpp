@@ -39,32 +39,10 @@ void indemnity::IND_TRUVEL(Ldf05& p) {
 
 // clang-format off
 // The base-type policy's base types of later work: each ends the concept without a line.
-// will add the payroll of the retirement month to the settlement lines
-void basetype::TPBASELA(Ldf90& p) { p.ERROR = 1; }
-// will value a table amount per day of the settlement hours
-void basetype::TPBASET(Ldf90& p) { p.ERROR = 1; }
-// will value a table percentage of the salary per working hour
-void basetype::TPBASEPT(Ldf90& p) { p.ERROR = 1; }
-// will value a table percentage of the reported hours
-void basetype::TPBASETH(Ldf90& p) { p.ERROR = 1; }
-// will value a table amount times the reported hours
-void basetype::TPBASETS(Ldf90& p) { p.ERROR = 1; }
 // will take the reported value less the month's payments
 void basetype::TPBASEMAN(Ldf90& p) { p.ERROR = 1; }
-// will take the payroll since the seniority date times a factor
-void basetype::TPBASEVP(Ldf90& p) { p.ERROR = 1; }
-// will take the payroll between two dates times a factor
-void basetype::TPBASEDP(Ldf90& p) { p.ERROR = 1; }
 // will take the flexible share of the settlement lines
 void basetype::TPBASEFLE(Ldf90& p) { p.ERROR = 1; }
-// will take the reported value above the monthly salary
-void basetype::TPBASEAPA(Ldf90& p) { p.ERROR = 1; }
-// will take a fixed value less the period's payroll
-void basetype::TPBASEVF(Ldf90& p) { p.ERROR = 1; }
-// will value a table amount with last month's payments
-void basetype::TPBASESPT(Ldf90& p) { p.ERROR = 1; }
-// will take a percentage of a payment grouping
-void basetype::TPBASEPD(Ldf90& p) { p.ERROR = 1; }
 // will add the month's payroll and the vacation days' variable salary
 void basetype::TPBASE_BM(Ldf90& p) { p.ERROR = 1; }
 // will value a fixed value per reported unit

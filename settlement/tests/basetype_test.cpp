@@ -72,7 +72,10 @@ TEST_F(BaseTypeTest, OperationsModesAndGates) {
         {"HB: the hours of the setting",
          {{"ldf:TpBase", "hb"}, {"Ldf:Agrup_Cpt_AC", "GL"}, {"ldf:HrsLiq", "8"}},
          "0990 80000.0 8.0"},
-        {"a base type not built yet", {{"ldf:TpBase", "LA"}, {"Ldf:Agrup_Cpt_AC", "GL"}}, "none"},
+        // December's payroll is not closed: the settlement's line alone.
+        {"LA: the lines and the retirement month",
+         {{"ldf:TpBase", "LA"}, {"Ldf:Agrup_Cpt_AC", "GL"}},
+         "0990 1000000.0 0.0"},
         {"withholding not built yet", {{"ldf:TpBase", "RET"}, {"Ldf:Agrup_Cpt_AC", "GL"}}, "none"},
         {"an unknown code without grouping", {{"ldf:TpBase", "ZZZ"}}, "none"},
     };

@@ -67,10 +67,6 @@ void Lq034::OPROMSAL() {}
 void Lq034::LIQUIDE_PROMSAL() {}
 // Will value the entry at the previous month's contribution base (adds nothing until then).
 void Lq034::BUSCARIBCAMA_ANTERIOR() {}
-// Will take the average of the last year for an entry paid in time.
-void Lq034::CALCULA_PROM_VACACIONES() {}
-// Will value the entry's hours at that average (adds nothing until then).
-void Lq034::LIQUIDE_CAL_PROM() {}
 // Will value a money entry at the salary in force (adds nothing until then).
 void Lq034::DINERO() {}
 // Will pay the other concept configured to go with the vacation.

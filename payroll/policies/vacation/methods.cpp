@@ -1,0 +1,112 @@
+// The vacation policy's valuation of an entry paid in time by last year's average: the
+// current hourly salary combined with the hourly average of a grouping over the year
+// before the leave, raised for an integral salary.
+#include <algorithm>
+#include <string>
+
+#include "common/average.h"
+#include "common/basis.h"
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
+#include "payroll/policies/contract.h"
+#include "payroll/policies/params.h"
+#include "payroll/policies/vacation/lq034.h"
+#include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vacation_pay {
+
+using policy::read_param;
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+std::string num(double v) {
+    return rt::num_text(v);
+}
+
+}  // namespace
+
+double Lq034::grouping_sum(const std::string& grouping, std::uint8_t hours) const {
+    if (up(TBC.TIPOBASE.str()) == "L") {
+        return O_BASELQ(grouping, EMP.EMPLEADO.str(), hours, GLO.WSUMAJU);
+    }
+    return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), F_INI,
+                    F_FIN, hours);
+}
+
+void Lq034::CALCULA_PROM_VACACIONES() {
+    wVlrAgn = w_Vlr = w_Hrs = w_Sal_Hr = 0;
+    // The year before the leave date, not before the seniority date.
+    F_FIN = QVAC.buffer.F_SAL_R;
+    F_INI = F_FIN - static_cast<std::int32_t>(rt::to_whole(TBC.VLR_1));
+    if (F_INI < EMP.F_ANTIGUEDAD) F_INI = EMP.F_ANTIGUEDAD;
+    read_param(TBC.TIPOBASE, "TipoBase");
+    read_param(TBC.DIVISOR, "Divisor");
+    if (!TBC.AGRUP_CPT_AH.blank()) w_Hrs = grouping_sum(TBC.AGRUP_CPT_AH.str(), 1);
+    if (wOtrTip == 1) {
+        wVlrAgn = GLO.W_SALH_ACT * 1.5 / 12;
+        if (!TBC.AGRUP_CPT_BA.blank()) w_Vlr = grouping_sum(TBC.AGRUP_CPT_BA.str(), 0);
+    } else if (!TBC.AGRUP_CPT_AC.blank()) {
+        w_Vlr = grouping_sum(TBC.AGRUP_CPT_AC.str(), 0);
+    }
+    if (w_Vlr > 0) VERIFICA_VALOR();
+    debug(" LQ034 CALCULA_PROM_VACACIONES " + trace_date(F_INI) + " " + trace_date(F_FIN) +
+          " valor " + num(w_Vlr) + " horas " + num(w_Hrs) + " promedio hora " + num(w_Sal_Hr) +
+          " adicional " + num(wVlrAgn));
+}
+
+void Lq034::VERIFICA_VALOR() {
+    if (TBC.DIVISOR > 0) {
+        w_Sal_Hr = w_Vlr / TBC.DIVISOR;
+    } else if (w_Hrs > 0) {
+        w_Vlr = w_Vlr / w_Hrs * TNM.HRS_DIA;
+        w_Sal_Hr = policy::quotient(w_Vlr, TNM.HRS_DIA, "LQ034 VERIFICA_VALOR");
+    } else if (TBC.VLR_1 > 0) {
+        w_Sal_Hr = policy::quotient(w_Vlr, TBC.VLR_1 * TNM.HRS_DIA, "LQ034 VERIFICA_VALOR");
+    }
+}
+
+void Lq034::INTEGRAL() {
+    if (!rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str())) return;
+    if (rt::clip(TBC.FACT_PRES.str()) != "S") return;
+    double p = VSY.PORC_SAL_INT;
+    if (EMP.FACT_PREST > 0) p = EMP.FACT_PREST;
+    if (p > 0) LOC_W_SALH_ACT = (p / 100 + 1) * LOC_W_SALH_ACT;
+}
+
+void Lq034::LIQUIDE_CAL_PROM() {
+    LOC_W_SALH_ACT = GLO.W_SALH_ACT;
+    INTEGRAL();
+    if (rt::clip(TBC.PM1PS1.str()) == "A") {
+        wsalh = std::max(LOC_W_SALH_ACT, w_Sal_Hr) + wVlrAgn;
+    } else {
+        const std::string rule = up(TBC.PM1PS2.str());
+        if (rule == "F") {
+            read_param(TBC.FACTSALNUM, "FACTSALNum");
+            read_param(TBC.FACTSALDEN, "FACTSALDem");
+            const double numerator = TBC.FACTSALNUM <= 0 ? 14 : TBC.FACTSALNUM / 100;
+            const double denominator = TBC.FACTSALDEN <= 0 ? 12 : TBC.FACTSALDEN / 100;
+            wsalh = policy::quotient(numerator, denominator, "LQ034 FACTSALDem") * LOC_W_SALH_ACT;
+        } else if (rule == "S") {
+            wsalh = LOC_W_SALH_ACT + wVlrAgn;
+        } else if (rule == "L") {
+            wsalh = w_Sal_Hr + wVlrAgn;
+        } else {
+            wsalh = LOC_W_SALH_ACT + w_Sal_Hr + wVlrAgn;
+        }
+    }
+    GLO.W_VLR_LIQ += GLO.W_HRS_LIQ * wsalh;
+    GLO.MLQSALPRO = wsalh * TNM.HORS_POR_MES * Fact;
+    LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
+    debug(" LQ034 LIQUIDE_CAL_PROM salario hora " + num(LOC_W_SALH_ACT) + " pagado " + num(wsalh) +
+          " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(LOC_W_VLR));
+}
+
+}  // namespace vacation_pay

@@ -67,8 +67,6 @@ void Lq034::OPROMSAL() {}
 void Lq034::LIQUIDE_PROMSAL() {}
 // Will value the entry at the previous month's contribution base (adds nothing until then).
 void Lq034::BUSCARIBCAMA_ANTERIOR() {}
-// Will value a money entry at the salary in force (adds nothing until then).
-void Lq034::DINERO() {}
 // Will pay the other concept configured to go with the vacation.
 void Lq034::PAGOTROCPTCONS() {}
 // Will value the reported vacation novelties and record the pending ones.

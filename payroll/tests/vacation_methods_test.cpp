@@ -10,9 +10,11 @@
 #include "data/tables/emp.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "demo/salary.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -118,6 +120,39 @@ TEST_F(VacationMethodsTest, AnEmployeeOutsideTheGroupingGetsTheExtraHourlyAmount
     EXPECT_DOUBLE_EQ(p.w_Sal_Hr, 0);
     EXPECT_EQ(p.F_FIN, rt::make_date(12, 14, 2026));
     EXPECT_EQ(p.F_INI, std::max(rt::make_date(12, 14, 2026) - 360, EMP.F_ANTIGUEDAD));
+}
+
+// A money entry: with "BasicoCaus" "S" the basic salary of the raise in force at the planned
+// leave date (not at the period), over the payroll type's hours; without it the current
+// hourly salary (no grouping: no average).
+TEST_F(VacationMethodsTest, AMoneyEntryIsValuedAtTheSalaryInForceAtThePlannedLeave) {
+    TNM.DIAS_P = 15;
+    demo::SalaryRow raise;
+    raise.employee = "E007";
+    raise.from = rt::make_date(1, 1, 2027);
+    raise.salary = 1'600'000;
+    ASSERT_TRUE(demo::put_salary(raise));
+    struct Case {
+        const char* basic;
+        rt::Date planned;
+        double monthly;
+    } cases[] = {
+        {"S", rt::make_date(12, 14, 2026), 2'800'000},
+        {"S", rt::make_date(1, 4, 2027), 3'200'000},
+        {"", rt::make_date(1, 4, 2027), 5'000 * 240},
+    };
+    for (const Case& c : cases) {
+        run_kit::put_variable(TBC.CONCEPTO.str(), "BasicoCaus", c.basic);
+        Lq034 p;
+        p.QVAC.buffer.F_SAL_P = c.planned;
+        GLO.W_HRS_LIQ = 56;
+        GLO.W_VLR_LIQ = 0;
+        p.DINERO();
+        const std::string what = std::string(c.basic) + " " + rt::num_text(c.monthly);
+        EXPECT_DOUBLE_EQ(GLO.MLQSALPRO, c.monthly) << what;
+        EXPECT_NEAR(GLO.W_VLR_LIQ, c.monthly / 240 * 56, 1e-6) << what;
+        EXPECT_EQ(p.sql_failures, 0u) << what;
+    }
 }
 
 }  // namespace

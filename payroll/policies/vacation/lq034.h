@@ -129,6 +129,8 @@ struct Lq034 {
     rt::Date F_INI{}, F_FIN{};  // last year's window
     double LOC_W_SALH_ACT = 0;  // current hourly salary, raised for an integral salary
     double LOC_W_VLR = 0;       // the entry's value
+    double LOC_FCTJOR = 1, LOC_SLRBSCPRD = 0, SalBasMes = 0;
+    rt::Date LOC_FCHULTSLR{};  // the raise in force at the planned leave
 
     // ---- The driver (lq034.cpp) ----
     void run();
@@ -173,6 +175,8 @@ struct Lq034 {
     void VERIFICA_VALOR();
     void INTEGRAL();
     void LIQUIDE_CAL_PROM();
+    void DINERO();
+    void SALARIO_DINERO();
     // A grouping's value (hours 0) or hours (1) over last year's window, or from the
     // current period's base under "TipoBase" "L".
     double grouping_sum(const std::string& grouping, std::uint8_t hours) const;
@@ -186,7 +190,6 @@ struct Lq034 {
     void OPROMSAL();
     void LIQUIDE_PROMSAL();
     void BUSCARIBCAMA_ANTERIOR();
-    void DINERO();
     void PAGOTROCPTCONS();
     void NOVEDADES();
     void AHORROVACA();

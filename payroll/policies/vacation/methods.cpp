@@ -1,21 +1,26 @@
-// The vacation policy's valuation of an entry paid in time by last year's average: the
+// The vacation policy's valuation of an entry paid in time by last year's average (the
 // current hourly salary combined with the hourly average of a grouping over the year
-// before the leave, raised for an integral salary.
+// before the leave, raised for an integral salary) and of a money entry by the salary in
+// force.
 #include <algorithm>
 #include <string>
 
 #include "common/average.h"
 #include "common/basis.h"
 #include "common/bram.h"
+#include "common/salary.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/hsl.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/vacation/lq034.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace vacation_pay {
@@ -107,6 +112,73 @@ void Lq034::LIQUIDE_CAL_PROM() {
     LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
     debug(" LQ034 LIQUIDE_CAL_PROM salario hora " + num(LOC_W_SALH_ACT) + " pagado " + num(wsalh) +
           " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(LOC_W_VLR));
+}
+
+void Lq034::DINERO() {
+    read_param(TBC.BASICOCAUS, "BasicoCaus");
+    if (up(TBC.BASICOCAUS.str()) != "S") {
+        SALARIO_DINERO();
+        return;
+    }
+    LOC_FCTJOR = 1.0;
+    if (EMP.JORNADA.str() == "P") LOC_FCTJOR = O_FACTOR(EMP.JORNADA.str());
+    LOC_FCHULTSLR = EMP.F_ULT_SALAR;
+    std::int32_t record = EMP.CNSHSL;
+    {
+        // The raise in force at the planned leave date, not at the period.
+        rt::OpenedHere hsl(HSL);
+        FILTRADO = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
+                   " ORDER BY  HSL.F_AUMENTO ";
+        if (!HSL.send_sql(FILTRADO)) {
+            trace_line(" ERROR EN CONCEPTO " + GLO.TAB_C.buffer.CONCEPTO.str() + " O_PROMSAL HSL " +
+                       std::to_string(rt::error_code()) + " " + rt::clip(rt::driver_message()) +
+                       " " + rt::clip(FILTRADO));
+            // Valuing on a salary of 0 would pay nothing as if it were right.
+            rt::count_failure();
+            ++sql_failures;
+            return;
+        }
+        while (HSL.next()) {
+            if (HSL.F_AUMENTO > QVAC.buffer.F_SAL_P) continue;
+            LOC_FCHULTSLR = HSL.F_AUMENTO;
+            record = HSL.CNSHSL;
+        }
+        HSL.clear();
+        HSL.CNSHSL = record;
+        if (!HSL.get(HSL.HSLLLAVE0)) HSL.clear();
+        LOC_SLRBSCPRD = HSL.SALARIO;
+        const double factor = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
+        SalBasMes = LOC_SLRBSCPRD *
+                    policy::quotient(TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA, "LQ034 DINERO") *
+                    LOC_FCTJOR * factor;
+    }
+    LOC_W_VLR = policy::quotient(SalBasMes, TNM.HORS_POR_MES, "LQ034 DINERO") * GLO.W_HRS_LIQ;
+    GLO.W_VLR_LIQ += LOC_W_VLR;
+    GLO.MLQSALPRO = SalBasMes;
+    debug(" LQ034 DINERO aumento " + trace_date(LOC_FCHULTSLR) + " salario " + num(LOC_SLRBSCPRD) +
+          " mes " + num(SalBasMes) + " valor " + num(LOC_W_VLR));
+}
+
+void Lq034::SALARIO_DINERO() {
+    const rt::Date last = GLO.F_INICIAL;
+    const auto year_days = static_cast<std::int32_t>(rt::to_whole(TBC.VLR_1));
+    rt::Date first = last - year_days;
+    const double divisor_days = TBC.CALENDARIO.str() == "J" ? TBC.VLR_1 + 1 : TBC.VLR_1;
+    if (first < EMP.F_ANTIGUEDAD) first = EMP.F_ANTIGUEDAD;
+    double average = 0;
+    if (!TBC.AGRUP_CPT_AC.blank()) {
+        average = O_SALPRO(TBC.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
+                           EMP.CLASE_NOM.str(), first, last, 0);
+        if (divisor_days > 0) {
+            average = policy::quotient(average, divisor_days * TNM.HRS_DIA, "LQ034 SALARIO_DINERO");
+        }
+    }
+    wsalh = GLO.W_SALH_ACT + average;
+    LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
+    GLO.W_VLR_LIQ += LOC_W_VLR;
+    GLO.MLQSALPRO = wsalh * TNM.HORS_POR_MES * Fact;
+    debug(" LQ034 SALARIO_DINERO " + trace_date(first) + " " + trace_date(last) + " promedio " +
+          num(average) + " salario hora " + num(wsalh) + " valor " + num(LOC_W_VLR));
 }
 
 }  // namespace vacation_pay

@@ -14,6 +14,7 @@
 #include "payroll/policies/vacation/lq034.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/text.h"
 
 namespace {
@@ -153,6 +154,28 @@ TEST_F(VacationMethodsTest, AMoneyEntryIsValuedAtTheSalaryInForceAtThePlannedLea
         EXPECT_NEAR(GLO.W_VLR_LIQ, c.monthly / 240 * 56, 1e-6) << what;
         EXPECT_EQ(p.sql_failures, 0u) << what;
     }
+}
+
+// "Promedio" "A" values nothing: the entry records 0 and the run counts a failure, while
+// last year's average values the same entry.
+TEST_F(VacationMethodsTest, ThePreviousBaseMethodIsRefusedVisibly) {
+    run_kit::put_variable(TBC.CONCEPTO.str(), "Promedio", "A");
+    Lq034 p;
+    p.pagvac = 1;
+    p.QVAC.buffer.F_SAL_R = rt::make_date(12, 14, 2026);
+    GLO.W_HRS_LIQ = 56;
+    GLO.W_VLR_LIQ = 0;
+    const long before = rt::failure_count();
+    p.SALARIO_();
+    EXPECT_EQ(GLO.W_VLR_LIQ, 0);
+    EXPECT_EQ(rt::failure_count(), before + 1);
+    run_kit::put_variable(TBC.CONCEPTO.str(), "Promedio", "");
+    Lq034 q;
+    q.pagvac = 1;
+    q.QVAC.buffer.F_SAL_R = rt::make_date(12, 14, 2026);
+    q.SALARIO_();
+    EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 56 * 5'000);
+    EXPECT_EQ(rt::failure_count(), before + 1);
 }
 
 }  // namespace

@@ -169,6 +169,8 @@ struct Lq034 {
     void CALCULE_FECHA_INICIAL();
     // After a statement of the policy: false when it failed (counted, traced, messaged).
     bool ERROR_SQL();
+    // "Promedio" "A" finds the previous base but values nothing: traced, counted, 0.
+    void refuse_previous_base();
 
     // ---- The valuation methods (methods.cpp) ----
     void CALCULA_PROM_VACACIONES();

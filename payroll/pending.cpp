@@ -63,8 +63,6 @@ void Lq034::FEBRERO() {
 void Lq034::VERTIPODIA() {}
 // Will take the entry's salary from the average-salary service (adds nothing until then).
 void Lq034::OPROMSAL() {}
-// Will value the entry's hours at the average-salary service's answer.
-void Lq034::LIQUIDE_PROMSAL() {}
 // Will value the entry at the previous month's contribution base (adds nothing until then).
 void Lq034::BUSCARIBCAMA_ANTERIOR() {}
 // Will pay the other concept configured to go with the vacation.

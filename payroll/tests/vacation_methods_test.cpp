@@ -178,4 +178,40 @@ TEST_F(VacationMethodsTest, ThePreviousBaseMethodIsRefusedVisibly) {
     EXPECT_EQ(rt::failure_count(), before + 1);
 }
 
+// The average service's answer valued: by the days to pay ("PagaDiasT" "S" or "E"), per
+// hour, per day over a fixed 8 hours ("SalRd" "R"), or per month.
+TEST_F(VacationMethodsTest, TheAverageIsValuedByItsClassAndTheDaysToPay) {
+    struct Case {
+        const char* what;
+        const char* days_taken;
+        double days_to_pay;
+        const char* kind;
+        const char* daily;
+        double average, value, recorded, hours_to_pay;
+    } cases[] = {
+        {"15 dias de 15", "S", 15, "", "", 2'400'000, 1'200'000, 2'400'000, 120},
+        {"7.5 dias de 15", "S", 7.5, "", "", 2'400'000, 600'000, 2'400'000, 60},
+        {"E", "E", 7.5, "", "", 2'400'000, 600'000, 2'400'000, 120},
+        {"por hora", "", 0, "H", "", 10'000, 1'200'000, 2'400'000, 0},
+        {"por dia", "", 0, "", "R", 80'000, 1'200'000, 10'000, 0},
+        {"por mes", "", 0, "", "", 2'400'000, 1'200'000, 2'400'000, 0},
+    };
+    for (const Case& c : cases) {
+        Lq034 p;
+        p.TBC.PAGADIAST = c.days_taken;
+        p.TBC.DIASPAGAR = c.days_to_pay;
+        p.TBC.CLASESAL = c.kind;
+        p.TBC.SALRD = c.daily;
+        p.QVAC.buffer.DIAS_P = 15;
+        p.PROMMES = c.average;
+        GLO.W_HRS_LIQ = 120;
+        GLO.W_VLR_LIQ = 0;
+        p.LIQUIDE_PROMSAL();
+        EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, c.value) << c.what;
+        EXPECT_DOUBLE_EQ(p.LOC_W_VLR, c.value) << c.what;
+        EXPECT_DOUBLE_EQ(GLO.MLQSALPRO, c.recorded) << c.what;
+        EXPECT_DOUBLE_EQ(p.W_HORAS_PAGAR, c.hours_to_pay) << c.what;
+    }
+}
+
 }  // namespace

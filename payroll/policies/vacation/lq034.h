@@ -177,6 +177,7 @@ struct Lq034 {
     void VERIFICA_VALOR();
     void INTEGRAL();
     void LIQUIDE_CAL_PROM();
+    void LIQUIDE_PROMSAL();
     void DINERO();
     void SALARIO_DINERO();
     // A grouping's value (hours 0) or hours (1) over last year's window, or from the
@@ -190,7 +191,6 @@ struct Lq034 {
     void FEBRERO();
     void VERTIPODIA();
     void OPROMSAL();
-    void LIQUIDE_PROMSAL();
     void BUSCARIBCAMA_ANTERIOR();
     void PAGOTROCPTCONS();
     void NOVEDADES();

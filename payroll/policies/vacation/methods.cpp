@@ -114,6 +114,35 @@ void Lq034::LIQUIDE_CAL_PROM() {
           " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(LOC_W_VLR));
 }
 
+void Lq034::LIQUIDE_PROMSAL() {
+    const std::string days_taken = up(TBC.PAGADIAST.str());
+    if (days_taken == "S" || days_taken == "E") {
+        const double share = policy::quotient(TBC.DIASPAGAR, QVAC.buffer.DIAS_P, "LQ034 DiasPagar");
+        GLO.W_VLR_LIQ += share * policy::quotient(GLO.W_HRS_LIQ * PROMMES, TNM.HORS_POR_MES,
+                                                  "LQ034 LIQUIDE_PROMSAL");
+        GLO.MLQSALPRO = PROMMES;
+        LOC_W_VLR = GLO.W_VLR_LIQ;
+        W_HORAS_PAGAR = days_taken == "S" ? share * GLO.W_HRS_LIQ : GLO.W_HRS_LIQ;
+        return;
+    }
+    const std::string kind = up(TBC.CLASESAL.str()).substr(0, 1);
+    if (kind == "H") {
+        LOC_W_VLR = GLO.W_HRS_LIQ * PROMMES;  // an hourly average
+        GLO.W_VLR_LIQ += LOC_W_VLR;
+        GLO.MLQSALPRO = PROMMES * TNM.HORS_POR_MES;
+    } else if (up(TBC.SALRD.str()) == "R") {
+        // A daily average over a fixed 8-hour day, whatever the payroll type's hours per day.
+        GLO.MLQSALPRO = PROMMES / 8;
+        GLO.W_VLR_LIQ += GLO.W_HRS_LIQ * GLO.MLQSALPRO;
+        LOC_W_VLR = GLO.W_VLR_LIQ;
+    } else {
+        LOC_W_VLR =
+            policy::quotient(PROMMES, TNM.HORS_POR_MES, "LQ034 LIQUIDE_PROMSAL") * GLO.W_HRS_LIQ;
+        GLO.W_VLR_LIQ += LOC_W_VLR;
+        GLO.MLQSALPRO = PROMMES;
+    }
+}
+
 void Lq034::DINERO() {
     read_param(TBC.BASICOCAUS, "BasicoCaus");
     if (up(TBC.BASICOCAUS.str()) != "S") {

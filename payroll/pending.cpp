@@ -63,16 +63,8 @@ void Lq034::FEBRERO() {
 void Lq034::VERTIPODIA() {}
 // Will take the entry's salary from the average-salary service (adds nothing until then).
 void Lq034::OPROMSAL() {}
-// Will value the entry's hours at the average-salary service's answer.
-void Lq034::LIQUIDE_PROMSAL() {}
 // Will value the entry at the previous month's contribution base (adds nothing until then).
 void Lq034::BUSCARIBCAMA_ANTERIOR() {}
-// Will take the average of the last year for an entry paid in time.
-void Lq034::CALCULA_PROM_VACACIONES() {}
-// Will value the entry's hours at that average (adds nothing until then).
-void Lq034::LIQUIDE_CAL_PROM() {}
-// Will value a money entry at the salary in force (adds nothing until then).
-void Lq034::DINERO() {}
 // Will pay the other concept configured to go with the vacation.
 void Lq034::PAGOTROCPTCONS() {}
 // Will value the reported vacation novelties and record the pending ones.

@@ -68,10 +68,10 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     // Nine basic salaries, seven transport subsidies, three food allowances, E002's two lines
     // of reported hours, E011's paid rest, E010's loan, E003's and E004's withholding, the
     // health and pension contributions of the nine, E001's and E003's education aid,
-    // E006's equality share and E007's seniority bonus.
+    // E006's equality share, E007's seniority bonus and her vacation.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 53 escritas, 53 ahora\n"))
+                    "liquidación anterior, 54 escritas, 54 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -85,8 +85,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 53 filas antes, 53 borradas de la "
-                    "liquidación anterior, 53 escritas, 53 ahora\n"))
+                    "  movimiento del periodo (MLQ): 54 filas antes, 54 borradas de la "
+                    "liquidación anterior, 54 escritas, 54 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -542,15 +542,15 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
 
     // The rest of the fortnight ran too: E002's reported hours, E010's loan, E004's
     // withholding; every computed employee has a line.
-    EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
-                    "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
-              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0130\t3\n1001\t9\n1002\t9\n1100\t2\n120"
-              "0\t1\n132"
-              "0\t1\n");
+    EXPECT_EQ(
+        query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
+              "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
+        "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
+        "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0130\t3\n0140\t1\n1001\t9\n1002\t9\n1100\t2\n"
+        "1200\t1\n1320\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 27963073.00, \"deducido\": 4254944.00, "
-                    "\"neto\": 23708129.00}"))
+                    "\"totales\": {\"devengado\": 28709740.00, \"deducido\": 4254944.00, "
+                    "\"neto\": 24454796.00}"))
         << run.out;
 }
 
@@ -628,8 +628,22 @@ TEST_F(PayrollCommand, TheSeniorityBonusWhenTheEmployeeLeavesOnVacation) {
                     "MES = '12' AND CONCEPTO = '0080' ORDER BY PERIODO, EMPLEADO"),
               "PERIODO\tEMPLEADO\tHORAS\tVALOR\n"
               "1\tE007\t0.0\t70000.0\n");
-    EXPECT_TRUE(has(first.out, "E007      Rojas Gloria                             1,391,274.00"))
+    EXPECT_TRUE(has(first.out, "E007      Rojas Gloria                             2,137,941.00"))
         << first.out;
+}
+
+// E007's vacation in time, 14 to 21 December back on the 22nd: 8 days of her 7-hour day, 56
+// hours at her hourly salary (no variable pay in last year's average): 2,800,000 / 210 x 56 =
+// 746,666.67, in the first fortnight only, recorded with her monthly salary.
+TEST_F(PayrollCommand, TheVacationConceptPaysGloriaRojasVacationByLastYearsAverage) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, HORAS, VALOR, SALPRO FROM MLQ WHERE ANO = '2026' "
+                    "AND MES = '12' AND CONCEPTO = '0140' ORDER BY PERIODO, EMPLEADO"),
+              "PERIODO\tEMPLEADO\tHORAS\tVALOR\tSALPRO\n"
+              "1\tE007\t56.0\t746667.0\t2800000.0\n");
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {

@@ -1,10 +1,10 @@
 // The vacation policy's procedure: its parameter group, its two vacation queues, its run
 // state and its routines. One Lq034 lives for one call (one concept of one employee). The
 // driver is in lq034.cpp, the selection of the records in selection.cpp, their hours and
-// the average date in valuation.cpp; the routines that later work brings (the valuation
-// methods, the day types, the other concept paid with them, the pending novelties, the
-// savings refund, the premium counters) are in payroll/pending.cpp. The struct is in a
-// namespace of its own because its routines span those sources.
+// the average date in valuation.cpp, last year's average in methods.cpp; the routines that
+// later work brings (the other valuation methods, the day types, the other concept paid with them,
+// the pending novelties, the savings refund, the premium counters) are in payroll/pending.cpp. The
+// struct is in a namespace of its own because its routines span those sources.
 #pragma once
 
 #include <cstdint>
@@ -124,6 +124,13 @@ struct Lq034 {
     double DiasTrb = 0;
     std::int32_t TOTALVAC = 0;
     std::uint32_t sql_failures = 0;  // statements of the policy that failed under the web host
+    // Valuation methods (methods.cpp).
+    double w_Vlr = 0, w_Hrs = 0, w_Sal_Hr = 0, wVlrAgn = 0, wsalh = 0;
+    rt::Date F_INI{}, F_FIN{};  // last year's window
+    double LOC_W_SALH_ACT = 0;  // current hourly salary, raised for an integral salary
+    double LOC_W_VLR = 0;       // the entry's value
+    double LOC_FCTJOR = 1, LOC_SLRBSCPRD = 0, SalBasMes = 0;
+    rt::Date LOC_FCHULTSLR{};  // the raise in force at the planned leave
 
     // ---- The driver (lq034.cpp) ----
     void run();
@@ -162,6 +169,20 @@ struct Lq034 {
     void CALCULE_FECHA_INICIAL();
     // After a statement of the policy: false when it failed (counted, traced, messaged).
     bool ERROR_SQL();
+    // "Promedio" "A" finds the previous base but values nothing: traced, counted, 0.
+    void refuse_previous_base();
+
+    // ---- The valuation methods (methods.cpp) ----
+    void CALCULA_PROM_VACACIONES();
+    void VERIFICA_VALOR();
+    void INTEGRAL();
+    void LIQUIDE_CAL_PROM();
+    void LIQUIDE_PROMSAL();
+    void DINERO();
+    void SALARIO_DINERO();
+    // A grouping's value (hours 0) or hours (1) over last year's window, or from the
+    // current period's base under "TipoBase" "L".
+    double grouping_sum(const std::string& grouping, std::uint8_t hours) const;
 
     // ---- Brought by later work (payroll/pending.cpp) ----
     void REV_ANT();
@@ -170,11 +191,7 @@ struct Lq034 {
     void FEBRERO();
     void VERTIPODIA();
     void OPROMSAL();
-    void LIQUIDE_PROMSAL();
     void BUSCARIBCAMA_ANTERIOR();
-    void CALCULA_PROM_VACACIONES();
-    void LIQUIDE_CAL_PROM();
-    void DINERO();
     void PAGOTROCPTCONS();
     void NOVEDADES();
     void AHORROVACA();

@@ -217,6 +217,7 @@ void Lq034::SALARIO_() {
         LIQUIDE_PROMSAL();
     } else if (method == "A") {
         BUSCARIBCAMA_ANTERIOR();
+        refuse_previous_base();
     } else if (pagvac == 1) {
         CALCULA_PROM_VACACIONES();
         LIQUIDE_CAL_PROM();
@@ -319,6 +320,17 @@ void Lq034::CALCULE_FECHA_INICIAL() {
     } else {
         trace_line(" No se pudo calcular la fecha de vacaciones condicion " + rt::clip(FILTRADO));
     }
+}
+
+void Lq034::refuse_previous_base() {
+    // The previous base is looked up but never turned into a value: said and counted rather
+    // than posting nothing as if the vacation were paid.
+    trace_line(" LQ034 No se liquidan las vacaciones del concepto " +
+               GLO.TAB_C.buffer.CONCEPTO.str() + " del empleado " + EMP.EMPLEADO.str() +
+               ": el metodo Promedio A (IBC anterior) no valoriza las horas");
+    rt::count_failure();
+    GLO.W_VLR_LIQ = 0;
+    LOC_W_VLR = 0;
 }
 
 bool Lq034::ERROR_SQL() {

@@ -1,0 +1,213 @@
+// The vacation policy's valuation of an entry paid in time by last year's average (the
+// current hourly salary combined with the hourly average of a grouping over the year
+// before the leave, raised for an integral salary) and of a money entry by the salary in
+// force.
+#include <algorithm>
+#include <string>
+
+#include "common/average.h"
+#include "common/basis.h"
+#include "common/bram.h"
+#include "common/salary.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/hsl.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
+#include "payroll/policies/contract.h"
+#include "payroll/policies/params.h"
+#include "payroll/policies/vacation/lq034.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace vacation_pay {
+
+using policy::read_param;
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+std::string num(double v) {
+    return rt::num_text(v);
+}
+
+}  // namespace
+
+double Lq034::grouping_sum(const std::string& grouping, std::uint8_t hours) const {
+    if (up(TBC.TIPOBASE.str()) == "L") {
+        return O_BASELQ(grouping, EMP.EMPLEADO.str(), hours, GLO.WSUMAJU);
+    }
+    return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), F_INI,
+                    F_FIN, hours);
+}
+
+void Lq034::CALCULA_PROM_VACACIONES() {
+    wVlrAgn = w_Vlr = w_Hrs = w_Sal_Hr = 0;
+    // The year before the leave date, not before the seniority date.
+    F_FIN = QVAC.buffer.F_SAL_R;
+    F_INI = F_FIN - static_cast<std::int32_t>(rt::to_whole(TBC.VLR_1));
+    if (F_INI < EMP.F_ANTIGUEDAD) F_INI = EMP.F_ANTIGUEDAD;
+    read_param(TBC.TIPOBASE, "TipoBase");
+    read_param(TBC.DIVISOR, "Divisor");
+    if (!TBC.AGRUP_CPT_AH.blank()) w_Hrs = grouping_sum(TBC.AGRUP_CPT_AH.str(), 1);
+    if (wOtrTip == 1) {
+        wVlrAgn = GLO.W_SALH_ACT * 1.5 / 12;
+        if (!TBC.AGRUP_CPT_BA.blank()) w_Vlr = grouping_sum(TBC.AGRUP_CPT_BA.str(), 0);
+    } else if (!TBC.AGRUP_CPT_AC.blank()) {
+        w_Vlr = grouping_sum(TBC.AGRUP_CPT_AC.str(), 0);
+    }
+    if (w_Vlr > 0) VERIFICA_VALOR();
+    debug(" LQ034 CALCULA_PROM_VACACIONES " + trace_date(F_INI) + " " + trace_date(F_FIN) +
+          " valor " + num(w_Vlr) + " horas " + num(w_Hrs) + " promedio hora " + num(w_Sal_Hr) +
+          " adicional " + num(wVlrAgn));
+}
+
+void Lq034::VERIFICA_VALOR() {
+    if (TBC.DIVISOR > 0) {
+        w_Sal_Hr = w_Vlr / TBC.DIVISOR;
+    } else if (w_Hrs > 0) {
+        w_Vlr = w_Vlr / w_Hrs * TNM.HRS_DIA;
+        w_Sal_Hr = policy::quotient(w_Vlr, TNM.HRS_DIA, "LQ034 VERIFICA_VALOR");
+    } else if (TBC.VLR_1 > 0) {
+        w_Sal_Hr = policy::quotient(w_Vlr, TBC.VLR_1 * TNM.HRS_DIA, "LQ034 VERIFICA_VALOR");
+    }
+}
+
+void Lq034::INTEGRAL() {
+    if (!rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str())) return;
+    if (rt::clip(TBC.FACT_PRES.str()) != "S") return;
+    double p = VSY.PORC_SAL_INT;
+    if (EMP.FACT_PREST > 0) p = EMP.FACT_PREST;
+    if (p > 0) LOC_W_SALH_ACT = (p / 100 + 1) * LOC_W_SALH_ACT;
+}
+
+void Lq034::LIQUIDE_CAL_PROM() {
+    LOC_W_SALH_ACT = GLO.W_SALH_ACT;
+    INTEGRAL();
+    if (rt::clip(TBC.PM1PS1.str()) == "A") {
+        wsalh = std::max(LOC_W_SALH_ACT, w_Sal_Hr) + wVlrAgn;
+    } else {
+        const std::string rule = up(TBC.PM1PS2.str());
+        if (rule == "F") {
+            read_param(TBC.FACTSALNUM, "FACTSALNum");
+            read_param(TBC.FACTSALDEN, "FACTSALDem");
+            const double numerator = TBC.FACTSALNUM <= 0 ? 14 : TBC.FACTSALNUM / 100;
+            const double denominator = TBC.FACTSALDEN <= 0 ? 12 : TBC.FACTSALDEN / 100;
+            wsalh = policy::quotient(numerator, denominator, "LQ034 FACTSALDem") * LOC_W_SALH_ACT;
+        } else if (rule == "S") {
+            wsalh = LOC_W_SALH_ACT + wVlrAgn;
+        } else if (rule == "L") {
+            wsalh = w_Sal_Hr + wVlrAgn;
+        } else {
+            wsalh = LOC_W_SALH_ACT + w_Sal_Hr + wVlrAgn;
+        }
+    }
+    GLO.W_VLR_LIQ += GLO.W_HRS_LIQ * wsalh;
+    GLO.MLQSALPRO = wsalh * TNM.HORS_POR_MES * Fact;
+    LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
+    debug(" LQ034 LIQUIDE_CAL_PROM salario hora " + num(LOC_W_SALH_ACT) + " pagado " + num(wsalh) +
+          " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(LOC_W_VLR));
+}
+
+void Lq034::LIQUIDE_PROMSAL() {
+    const std::string days_taken = up(TBC.PAGADIAST.str());
+    if (days_taken == "S" || days_taken == "E") {
+        const double share = policy::quotient(TBC.DIASPAGAR, QVAC.buffer.DIAS_P, "LQ034 DiasPagar");
+        GLO.W_VLR_LIQ += share * policy::quotient(GLO.W_HRS_LIQ * PROMMES, TNM.HORS_POR_MES,
+                                                  "LQ034 LIQUIDE_PROMSAL");
+        GLO.MLQSALPRO = PROMMES;
+        LOC_W_VLR = GLO.W_VLR_LIQ;
+        W_HORAS_PAGAR = days_taken == "S" ? share * GLO.W_HRS_LIQ : GLO.W_HRS_LIQ;
+        return;
+    }
+    const std::string kind = up(TBC.CLASESAL.str()).substr(0, 1);
+    if (kind == "H") {
+        LOC_W_VLR = GLO.W_HRS_LIQ * PROMMES;  // an hourly average
+        GLO.W_VLR_LIQ += LOC_W_VLR;
+        GLO.MLQSALPRO = PROMMES * TNM.HORS_POR_MES;
+    } else if (up(TBC.SALRD.str()) == "R") {
+        // A daily average over a fixed 8-hour day, whatever the payroll type's hours per day.
+        GLO.MLQSALPRO = PROMMES / 8;
+        GLO.W_VLR_LIQ += GLO.W_HRS_LIQ * GLO.MLQSALPRO;
+        LOC_W_VLR = GLO.W_VLR_LIQ;
+    } else {
+        LOC_W_VLR =
+            policy::quotient(PROMMES, TNM.HORS_POR_MES, "LQ034 LIQUIDE_PROMSAL") * GLO.W_HRS_LIQ;
+        GLO.W_VLR_LIQ += LOC_W_VLR;
+        GLO.MLQSALPRO = PROMMES;
+    }
+}
+
+void Lq034::DINERO() {
+    read_param(TBC.BASICOCAUS, "BasicoCaus");
+    if (up(TBC.BASICOCAUS.str()) != "S") {
+        SALARIO_DINERO();
+        return;
+    }
+    LOC_FCTJOR = 1.0;
+    if (EMP.JORNADA.str() == "P") LOC_FCTJOR = O_FACTOR(EMP.JORNADA.str());
+    LOC_FCHULTSLR = EMP.F_ULT_SALAR;
+    std::int32_t record = EMP.CNSHSL;
+    {
+        // The raise in force at the planned leave date, not at the period.
+        rt::OpenedHere hsl(HSL);
+        FILTRADO = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
+                   " ORDER BY  HSL.F_AUMENTO ";
+        if (!HSL.send_sql(FILTRADO)) {
+            trace_line(" ERROR EN CONCEPTO " + GLO.TAB_C.buffer.CONCEPTO.str() + " O_PROMSAL HSL " +
+                       std::to_string(rt::error_code()) + " " + rt::clip(rt::driver_message()) +
+                       " " + rt::clip(FILTRADO));
+            // Valuing on a salary of 0 would pay nothing as if it were right.
+            rt::count_failure();
+            ++sql_failures;
+            return;
+        }
+        while (HSL.next()) {
+            if (HSL.F_AUMENTO > QVAC.buffer.F_SAL_P) continue;
+            LOC_FCHULTSLR = HSL.F_AUMENTO;
+            record = HSL.CNSHSL;
+        }
+        HSL.clear();
+        HSL.CNSHSL = record;
+        if (!HSL.get(HSL.HSLLLAVE0)) HSL.clear();
+        LOC_SLRBSCPRD = HSL.SALARIO;
+        const double factor = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
+        SalBasMes = LOC_SLRBSCPRD *
+                    policy::quotient(TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA, "LQ034 DINERO") *
+                    LOC_FCTJOR * factor;
+    }
+    LOC_W_VLR = policy::quotient(SalBasMes, TNM.HORS_POR_MES, "LQ034 DINERO") * GLO.W_HRS_LIQ;
+    GLO.W_VLR_LIQ += LOC_W_VLR;
+    GLO.MLQSALPRO = SalBasMes;
+    debug(" LQ034 DINERO aumento " + trace_date(LOC_FCHULTSLR) + " salario " + num(LOC_SLRBSCPRD) +
+          " mes " + num(SalBasMes) + " valor " + num(LOC_W_VLR));
+}
+
+void Lq034::SALARIO_DINERO() {
+    const rt::Date last = GLO.F_INICIAL;
+    const auto year_days = static_cast<std::int32_t>(rt::to_whole(TBC.VLR_1));
+    rt::Date first = last - year_days;
+    const double divisor_days = TBC.CALENDARIO.str() == "J" ? TBC.VLR_1 + 1 : TBC.VLR_1;
+    if (first < EMP.F_ANTIGUEDAD) first = EMP.F_ANTIGUEDAD;
+    double average = 0;
+    if (!TBC.AGRUP_CPT_AC.blank()) {
+        average = O_SALPRO(TBC.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
+                           EMP.CLASE_NOM.str(), first, last, 0);
+        if (divisor_days > 0) {
+            average = policy::quotient(average, divisor_days * TNM.HRS_DIA, "LQ034 SALARIO_DINERO");
+        }
+    }
+    wsalh = GLO.W_SALH_ACT + average;
+    LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
+    GLO.W_VLR_LIQ += LOC_W_VLR;
+    GLO.MLQSALPRO = wsalh * TNM.HORS_POR_MES * Fact;
+    debug(" LQ034 SALARIO_DINERO " + trace_date(first) + " " + trace_date(last) + " promedio " +
+          num(average) + " salario hora " + num(wsalh) + " valor " + num(LOC_W_VLR));
+}
+
+}  // namespace vacation_pay

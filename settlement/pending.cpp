@@ -11,7 +11,6 @@
 
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
-void LDF18() {}  // will take the salary associations
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
 void LDF56() {}  // will pay the prestational factor of an integral salary
 void LDF92() {}  // will pay the value per day from a table of minimum salaries

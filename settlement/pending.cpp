@@ -12,9 +12,7 @@
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
-void LDF56() {}  // will pay the prestational factor of an integral salary
 void LDF92() {}  // will pay the value per day from a table of minimum salaries
-void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
 // will pay the bonus vacation record by vacation record; pays nothing yet

@@ -6,15 +6,22 @@
 #include "settlement/basetype/ldf90.h"
 #include "settlement/benefits/indemnity/ldf05.h"
 #include "settlement/benefits/vacation_bonus/ldf16.h"
+#include "settlement/earnings/day_value/ldf92.h"
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
 void LDF12() {}  // will pay the allowances
 void LDF15() {}  // will take the garnishments
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
-void LDF92() {}  // will pay the value per day from a table of minimum salaries
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
+// The day-value policy's rules of later work; each leaves the value as it is.
+// will record the concepts triggered by the novelties or lines, one per cost centre
+void day_value::DISPARACPT(Ldf92&) {}
+// will add the surcharge for title, experience and training
+void day_value::VARIABLES_(Ldf92&) {}
+// will pay the weekend rest days of a Friday or Saturday retirement
+void day_value::DESCANSOREC(Ldf92&) {}
 // will pay the bonus vacation record by vacation record; pays nothing yet
 void vacation_bonus::DIAVACR(Ldf16&) {}
 

@@ -8,6 +8,8 @@
 #include "data/globals.h"
 #include "data/tables/lqd.h"
 #include "demo/affiliations.h"
+#include "demo/periods.h"
+#include "demo/settlement.h"
 #include "runtime/errors.h"
 #include "settlement/policies.h"
 #include "settlement/tests/policy_call.h"
@@ -111,6 +113,66 @@ TEST_F(AssociationSettlementTest, NoRowNoValidityOrAHandEnteredLineRecordNothing
         ASSERT_TRUE(db().exec("UPDATE ASE SET " + range + " WHERE EMPLEADO = 'E008'"));
         settle({{"Ldf:TipoASE", "B"}, {"ldf:LiqFechas", "S"}});
         EXPECT_EQ(lines(), expected);
+    }
+}
+
+TEST_F(AssociationSettlementTest, TheSettlementsLinesGiveTheBaseAndTheHours) {
+    // A salary line of 990,000 and 120 hours in the grouping "FOND".
+    ASSERT_TRUE(demo::put_grouping({"FOND", "0001", "Base fondo"}));
+    const auto salary_line = [&] {
+        demo::SettlementLineRow l;
+        l.header = header;
+        l.employee = "E008";
+        l.retired = make_date(12, 10, 2026);
+        l.concept_code = "0001";
+        l.value = 990000;
+        l.hours = 120;
+        ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+    };
+    struct Case {
+        const char* what;
+        double percent;
+        Settings settings;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a percentage of the grouping",
+         2,
+         {{"Ldf:TipoASE", "A"}, {"ldf:AgrupAse", "FOND"}},
+         "1060 0.0 19800.0 0.0"},
+        {"no grouping named", 2, {{"Ldf:TipoASE", "A"}}, ""},
+        // The sum leaves E008's 7 hours a day and 210 a month: 120 hours are 17.14 days of
+        // 33,000; 10 % of them.
+        {"the grouping's hours at the day salary",
+         10,
+         {{"Ldf:TipoASE", "V"}, {"Ldf:AgrupAse", "FOND"}},
+         "1060 0.0 56571.0 0.0"},
+        {"a grouping less nothing deducted",
+         2,
+         {{"Ldf:TipoASE", "MA"}, {"Ldf:AgrupVlr", "FOND"}},
+         ""},
+        // 120 of the month's 210 hours of 19,800.
+        {"prorated by the month's hours",
+         2,
+         {{"Ldf:TipoASE", "B"}, {"Ldf:Agrup_Cpt_BH", "FOND"}, {"Ldf:PromHrs", "m"}},
+         "1060 0.0 11314.0 0.0"},
+        {"no reference hours, no proration",
+         2,
+         {{"Ldf:TipoASE", "B"}, {"Ldf:Agrup_Cpt_BH", "FOND"}},
+         "1060 0.0 19800.0 0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db().exec("DELETE FROM ASE WHERE EMPLEADO = 'E008'"));
+        member(c.percent, 0);
+        remove_lines();
+        salary_line();
+        settle(c.settings);
+        EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO FROM LQD WHERE "
+                                        "CNS_LQE = " +
+                                            std::to_string(header) + " AND CONCEPTO = '1060'",
+                                        "{} {} {} {}"),
+                  c.expected);
     }
 }
 

@@ -207,7 +207,10 @@ struct Ldf18 {
             if (grouping.empty()) return;
             BASELQD(code(), rt::fit_at_most(grouping, 4));
             const double hours = LDV.HRSLQD;
-            VLRDED += quotient(hours, TNM.HRS_DIA, "TNM:HRS_DIA") * day_salary * PORCENT / 100;
+            // The day salary after the sum, which leaves the employee's hours per day.
+            const double day_value =
+                quotient(SAL, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * TNM.HRS_DIA;
+            VLRDED += quotient(hours, TNM.HRS_DIA, "TNM:HRS_DIA") * day_value * PORCENT / 100;
         } else {
             VLRDED += day_salary * PORCENT / 100;
         }

@@ -15,13 +15,9 @@ void LDF15() {}  // will take the garnishments
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
-// The day-value policy's rules of later work; each leaves the value as it is.
+// The day-value policy's rule of later work; it leaves the value as it is.
 // will record the concepts triggered by the novelties or lines, one per cost centre
 void day_value::DISPARACPT(Ldf92&) {}
-// will add the surcharge for title, experience and training
-void day_value::VARIABLES_(Ldf92&) {}
-// will pay the weekend rest days of a Friday or Saturday retirement
-void day_value::DESCANSOREC(Ldf92&) {}
 // will pay the bonus vacation record by vacation record; pays nothing yet
 void vacation_bonus::DIAVACR(Ldf16&) {}
 

@@ -41,6 +41,7 @@ class DayValueTest : public settlement_kit::PolicyCallTest {
         GLO.W_SALH_ACT = 5000;
         TNM.HORS_POR_MES = 240;
         VSY.SAL_MIN_LEGA = 1000000;
+        LQE.CES_PAGAR = 500000;  // the base of the line, unless the rest days replace it
         LQD.VALOR = hand_value;
         LDF92();
     }
@@ -89,6 +90,63 @@ TEST_F(DayValueTest, EachConfiguredRuleReplacesTheValueBeforeIt) {
     remove_lines();
     settle({{"Ldf:Cuota", "500000"}}, 7000);
     EXPECT_EQ(lines(), "");
+}
+
+TEST_F(DayValueTest, TheSurchargeAndTheWeekendRestDays) {
+    // Title 10, training 20 at 50 %, experience 0; rest days marked by worker variable 3.
+    ASSERT_TRUE(
+        db().exec("UPDATE EMP SET VAR_TRA_01 = 10, VAR_TRA_02 = 20, VAR_TRA_03 = 1 "
+                  "WHERE EMPLEADO = 'E008'"));
+    const Settings surcharge = {{"Ldf:Cuota", "500000"},
+                                {"Ldf:TipVar", "m"},
+                                {"Ldf:titulo", "1"},
+                                {"Ldf:Capacitacion", "2"},
+                                {"Ldf:PorcCapacitacion", "50"},
+                                {"Ldf:FormaPago", "S"}};
+    const auto with = [](Settings s, const std::string& name, const std::string& value) {
+        s.emplace_back(name, value);
+        return s;
+    };
+    const Settings rest = {
+        {"Ldf:Cuota", "500000"}, {"Ldf:DescansoRec", "S"}, {"Ldf:NroVarEmp", "3"}};
+    struct Case {
+        const char* what;
+        rt::Date retired;
+        Settings settings;
+        std::string expected;
+    };
+    // 11 December 2026 is a Friday; the retirement day counts, so the header says the 12th.
+    const rt::Date friday = make_date(12, 11, 2026), saturday = make_date(12, 12, 2026),
+                   sunday = make_date(12, 13, 2026);
+    const std::vector<Case> cases = {
+        // A rate of 20 % of the hourly 5,000 on one hour.
+        {"the surcharge", friday, surcharge, "0486 0.0 501000.0 500000.0"},
+        {"another kind of surcharge", friday, with(surcharge, "Ldf:TipVar", "X"),
+         "0486 0.0 500000.0 500000.0"},
+        {"no surcharge unless paid",
+         friday,
+         {{"Ldf:Cuota", "500000"}, {"Ldf:TipVar", "M"}, {"Ldf:titulo", "1"}},
+         "0486 0.0 500000.0 500000.0"},
+        // Two days of E008's 7 hours at 5,000; the monthly salary is the line's base.
+        {"two rest days for a Friday", friday, rest, "0486 14.0 70000.0 1200000.0"},
+        {"one for a Saturday", saturday, rest, "0486 7.0 35000.0 1200000.0"},
+        {"as many as set for a Saturday", saturday, with(rest, "Ldf:DiaXSab", "3"),
+         "0486 21.0 105000.0 1200000.0"},
+        {"none for a Sunday", sunday, rest, "0486 0.0 500000.0 500000.0"},
+        {"none for an employee not marked", friday, with(rest, "Ldf:NroVarEmp", "1"),
+         "0486 0.0 500000.0 500000.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dates(make_date(11, 30, 2026), c.retired);
+        remove_lines();
+        settle(c.settings);
+        EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO FROM LQD WHERE "
+                                        "CNS_LQE = " +
+                                            std::to_string(header),
+                                        "{} {} {} {}"),
+                  c.expected);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The day-value policy's own state, shared by its files: the rule chain (ldf92.cpp) and the
-// surcharge, rest days and triggered concepts still to come (settlement/pending.cpp).
+// The day-value policy's own state, shared by its files: the rule chain (ldf92.cpp), the
+// surcharge and rest days (rest_days.cpp) and the triggered concepts still to come
+// (settlement/pending.cpp).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct Ldf92 {
     void debug(const std::string& line) const;
 };
 
-// The rules of later work, called in the chain's order.
+// The triggered concepts, the surcharge and the rest days, called in the chain's order.
 void DISPARACPT(Ldf92& p);
 void VARIABLES_(Ldf92& p);
 void DESCANSOREC(Ldf92& p);

@@ -6,16 +6,15 @@
 #include "settlement/basetype/ldf90.h"
 #include "settlement/benefits/indemnity/ldf05.h"
 #include "settlement/benefits/vacation_bonus/ldf16.h"
+#include "settlement/earnings/day_value/ldf92.h"
 #include "settlement/policies.h"
 #include "settlement/zelot.h"
 
-void LDF18() {}  // will take the salary associations
 void LDF29() {}  // will pay the Sundays and holidays of the last weeks
-void LDF56() {}  // will pay the prestational factor of an integral salary
-void LDF92() {}  // will pay the value per day from a table of minimum salaries
-void LDF93() {}  // will take the advances
 void LDF94() {}  // will withhold the income tax by its variant
 void LDF95() {}  // will take the benefit plans
+// will record the concepts triggered by the novelties or lines, one per cost centre
+void day_value::DISPARACPT(Ldf92&) {}
 // will pay the bonus vacation record by vacation record; pays nothing yet
 void vacation_bonus::DIAVACR(Ldf16&) {}
 

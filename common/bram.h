@@ -27,9 +27,11 @@
 #include "common/rounding.h"
 #include "common/salary.h"
 #include "common/seniority.h"
+#include "common/sql_literals.h"
 #include "common/startup.h"
 #include "common/structure.h"
 #include "common/texts.h"
+#include "common/trace.h"
 #include "common/vargroups.h"
 #include "common/variables.h"
 #include "common/workdays.h"
@@ -37,74 +39,3 @@
 #include "runtime/dates.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
-
-// ---- Trace lines, notices and the failure forms -------------------------------------------
-// Appends one line to the trace file.
-void trace_line(std::string_view text);
-// A date as the trace lines show it: day.month.year, the year in four digits ("@D6.").
-std::string trace_date(rt::Date d);
-// True when the host is the unattended web deployment: its process name, clipped and
-// upper-cased, is "VORN.EXE".
-bool is_web_host();
-// A message box with an OK button outside the web host ("|" starts a line); under the web
-// host the trace line `web_text` instead (the box's text when `web_text` is empty).
-void show_notice(std::string_view text, std::string_view caption, rt::Icon icon,
-                 std::string_view web_text = {});
-// A stop that only shows values while debugging: under the web host a trace line;
-// elsewhere a stop the person continues to go on. It reports no failure, so it is not
-// counted; ending there still ends the program.
-void debug_stop(std::string_view text);
-
-// The ways a failed file or SQL step is reported; each reads the thread's error state.
-// "statement" is the SQL text, clipped of trailing blanks where it is shown.
-// Copies the statement to the clipboard and stops with text, driver message, statement;
-// `separator` stands between error text and driver message (" " unless a caller names
-// another).
-void full_sql_stop(std::string_view statement, std::string_view separator = " ");
-// Outside the web host a stop with text, driver message and statement; under it one
-// trace line " error ..." and the caller goes on.
-void web_aware_sql_failure(std::string_view statement);
-// A trace line " ERROR ... ERROR_SQL ...", then outside the web host the clipboard and a
-// stop; under it the caller goes on after the trace line.
-void traced_sql_stop(std::string_view statement);
-// Stops with the error code, the tag and the driver message.
-void coded_stop(std::string_view tag = " ");
-// Copies the statement to the clipboard; stops with code, tag, driver message, statement.
-void coded_stop_with_statement(std::string_view tag, std::string_view statement);
-// Stops with the error text and the driver message.
-void short_stop();
-// Stops with the caller's own words (built around the error text).
-void write_stop(std::string_view words);
-
-// ---- SQL literals and concatenation -----------------------------------------------------
-// A text as an SQL literal: clipped, quotes doubled, between quotes; blank gives the
-// engine's blank literal ("' '", or "''" where trailing blanks count in comparisons).
-std::string FNSQLFMT(std::string_view value);
-std::string FNSQLFMT(double value);
-std::string FNSQLFMT(long long value);
-inline std::string FNSQLFMT(int value) {
-    return FNSQLFMT(static_cast<long long>(value));
-}
-inline std::string FNSQLFMT(long value) {
-    return FNSQLFMT(static_cast<long long>(value));
-}
-inline std::string FNSQLFMT(const char* value) {
-    return FNSQLFMT(std::string_view(value));
-}
-// A date as the literal of its stored form, 'yyyymmdd' (a date-time 'yyyymmdd hh:mm:ss'),
-// whatever picture formats dates for people; no date is NULL, as it is stored.
-std::string FNSQLFMT(rt::Date value);
-std::string FNSQLFMT(const rt::DateTime& value);
-inline std::string FNSQLFMT(const std::string& value) {
-    return FNSQLFMT(std::string_view(value));
-}
-template <class T>
-requires requires(const T& t) {
-    t.str();
-}
-std::string FNSQLFMT(const T& value) {
-    return FNSQLFMT(std::string_view(value.str()));
-}
-// Turns the comma-separated expression list in GLO.FILTRADO into a concatenation with the
-// engine's operator. The argument is not used; the result is always empty.
-std::string ODRIVERPEGAR(std::string_view process = {});

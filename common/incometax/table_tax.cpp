@@ -1,8 +1,8 @@
 // The tax and the effective rate of a base by its bracket of the income-tax table.
 #include <string>
 
-#include "common/bram.h"
 #include "common/incometax.h"
+#include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/tim.h"

@@ -5,6 +5,7 @@
 #include "common/movement.h"
 #include "common/periods.h"
 #include "data/globals.h"
+#include "data/tables/cpr.h"
 #include "data/tables/emp.h"
 #include "payroll/policies.h"
 #include "payroll/run/run.h"
@@ -252,6 +253,23 @@ bool condition_lets_compute(std::uint8_t condition, std::string_view vacation_ru
     frame.RESTVAC = rt::clip(vacation_rule);
     frame.VERCONDICIONADOR();
     return frame.EXIT != 1;
+}
+
+void latest_period_start(rt::Date& start, std::string_view stop_tag) {
+    const std::string statement =
+        " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM.str()) + " AND " +
+        " CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM.str()) + " AND " + " CPR.ESTADO <> " +
+        FNSQLFMT(" ") + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
+    // The run keeps its own period in CPR's buffer.
+    rt::OpenedHere cpr(CPR);
+    const rt::RecordSnapshot period = CPR.snapshot();
+    if (!CPR.send_sql(statement)) {
+        CPR.restore(period);
+        coded_stop(stop_tag);
+        return;
+    }
+    while (CPR.next()) start = CPR.F_INI;
+    CPR.restore(period);
 }
 
 }  // namespace policy

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/dates.h"
+
 namespace policy {
 
 // The current concept's variable for the current employee (VARCPTGEN with relation and
@@ -156,5 +158,10 @@ class Frame {
 // The period condition and vacation rule of the common frame for settings read by a
 // policy outside it: true when the concept is computed.
 bool condition_lets_compute(std::uint8_t condition, std::string_view vacation_rule);
+
+// The start of the latest payroll period of the employee's payroll type and class that has
+// a state, read into `start` (left as it was when there is none); the run's own period
+// stays in CPR's buffer. A failed read stops with `stop_tag` and leaves `start` alone.
+void latest_period_start(rt::Date& start, std::string_view stop_tag);
 
 }  // namespace policy

@@ -233,21 +233,7 @@ void Lq012::MES_() {
 }
 
 void Lq012::PERIODO() {
-    const std::string statement =
-        " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM.str()) + " AND " +
-        " CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM.str()) + " AND " + " CPR.ESTADO <> " +
-        FNSQLFMT(" ") + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-    // The run keeps its own period in CPR's buffer.
-    rt::OpenedHere cpr(CPR);
-    const rt::RecordSnapshot period = CPR.snapshot();
-    if (!CPR.send_sql(statement)) {
-        CPR.restore(period);
-        coded_stop(" ");
-        return;
-    }
-    // The start of the latest period with a state remains.
-    while (CPR.next()) FINICIAL = CPR.F_INI;
-    CPR.restore(period);
+    policy::latest_period_start(FINICIAL, " ");
 }
 
 void Lq012::AJUSTAVAC() {

@@ -15,6 +15,9 @@
 // employee, with nothing above SQLite (floor_ms_per_employee, and its processor time
 // floor_cpu_ms_per_employee), and the run's ratio to it (ratio_to_floor, cpu_ratio_to_floor).
 //
+// With NOMINA_BENCH_STATEMENTS naming a file, the text of each statement the runs on SQLite
+// step, one a line.
+//
 // With NOMINA_BENCH_LARGE set, the run of 16,000 employees as well (Payroll/16000), to see
 // that the cost per employee stays the same.
 //
@@ -243,11 +246,31 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const double transaction_before = c.transaction_seconds();
     const double lock_before = c.write_lock_seconds();
     using clock = std::chrono::steady_clock;
+    // NOMINA_BENCH_STATEMENTS names a file that gets the text of every statement the run
+    // steps on SQLite, one a line (sort | uniq -c tells which statements dominate).
+    std::FILE* tally = nullptr;
+    if (const char* f = std::getenv("NOMINA_BENCH_STATEMENTS"); f && *f && !c.postgres()) {
+        tally = std::fopen(f, "w");
+        if (tally) {
+            sqlite3_trace_v2(
+                c.handle(), SQLITE_TRACE_STMT,
+                [](unsigned, void* out, void* st, void*) {
+                    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+                    std::fprintf(static_cast<std::FILE*>(out), "%s\n", sql ? sql : "?");
+                    return 0;
+                },
+                tally);
+        }
+    }
     const auto run_started = clock::now();
     const double cpu_started = thread_cpu_ms();
     for (auto _ : state) {
         set_context();
         host::run_payroll(options, nowhere);
+    }
+    if (tally) {
+        sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+        std::fclose(tally);
     }
     const double runs = static_cast<double>(state.iterations()) * static_cast<double>(employees);
     const double ms_per_employee =

@@ -18,6 +18,10 @@ rt::Date O_FCHCOMERCIAL(rt::Date date, std::int32_t days, std::string_view direc
 // 30th); without it they are subtracted as they are.
 std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_days_at_30);
 
+// The commercial days from `from`, included, to the 30th of `to`'s month: years x 360 +
+// months x 30 + 31 less the day of `from` (the day of `to` is not used).
+std::int32_t commercial_days_to_month_end(rt::Date from, rt::Date to);
+
 // The dates from `from` to `to`, both included, whose day of the month is 30 or less: the
 // days of a stretch in months of 30 without February's completion; 0 when `from` is later.
 std::int32_t commercial_dates_in(rt::Date from, rt::Date to);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -91,8 +92,13 @@ double integral_salary_share(double value, std::string_view mode);
 
 // ---- Vacation savings and reliquidations -------------------------------------------------
 
+// Days of interest on vacation savings from the first deposit to the end of the period, both
+// counted (in 30-day months when `commercial`), at most a year of 360 days.
+long savings_interest_days(rt::Date deposit, rt::Date period_end, bool commercial);
+
 // Pays back the employee's vacation savings (the plans of the concept variable
-// "CptAhorro" of the current concept) and their interest (at TBC.FACTOR percent a year, for
+// "CptAhorro" of the current concept) and their interest (under the current concept's
+// "CptIntAhorro", at TBC.FACTOR percent a year, for
 // the days from the first deposit to the end of the period, at most 360), each as a line of
 // its own: mode "1" records them in the payroll movement, any other mode as settlement lines
 // of the header in LQE's buffer. Nothing when the grouping "AgrAhorro" shows them paid

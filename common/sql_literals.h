@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/dates.h"
+#include "runtime/table.h"
 
 // ---- SQL literals and concatenation -----------------------------------------------------
 // A text as an SQL literal: clipped, quotes doubled, between quotes; blank gives the

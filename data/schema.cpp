@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -595,6 +597,22 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
                     });
 }
 
+// The table whose one row marks the build that made the server's SQL Server functions.
+constexpr const char* kFunctionsTable = "NOMINA_FUNCTIONS";
+
+// The mark of a text of definitions: its length and a 64-bit FNV-1a hash of it, in hex (the
+// same on every build and machine for the same text).
+std::string definitions_mark(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char ch : text) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::to_string(text.size()) + "-" + hex;
+}
+
 int pg_schema_version(rt::Connection& c) {
     if (!pg_table_exists(c, kSchemaTable)) return 0;
     int v = -1;
@@ -607,20 +625,48 @@ int pg_schema_version(rt::Connection& c) {
 
 // What a server database needs before any table: the text type and the collation.
 bool pg_prerequisites(rt::Connection& c) {
-    // One upgrade at a time on a database: several processes may start at once.
-    if (!exec(c, "SELECT pg_advisory_xact_lock(7261053101)") ||
-        !exec(c, "CREATE EXTENSION IF NOT EXISTS citext") ||
-        !exec(c, std::string("CREATE COLLATION IF NOT EXISTS ") + rt::lower(rt::kTextCollation) +
+    // One upgrade at a time on a schema: several processes may start at once. The schemas of
+    // one database upgrade side by side; only the text type is the whole database's, made
+    // under the database's own lock (held to the commit, so that a second process finds it
+    // made).
+    bool has_citext = false;
+    if (!exec(c, "SELECT pg_advisory_xact_lock(72610531, hashtext(current_schema()))") ||
+        !pg_query(c, "SELECT 1 FROM pg_extension WHERE extname = 'citext'",
+                  [&](const rt::Statement&) { has_citext = true; })) {
+        return false;
+    }
+    if (!has_citext && (!exec(c, "SELECT pg_advisory_xact_lock(7261053101)") ||
+                        !exec(c, "CREATE EXTENSION IF NOT EXISTS citext"))) {
+        return false;
+    }
+    if (!exec(c, std::string("CREATE COLLATION IF NOT EXISTS ") + rt::lower(rt::kTextCollation) +
                      " (provider = icu, locale = 'es')")) {
         return false;
     }
-    // The SQL Server functions the statements use, each made again by this build, sent in one
-    // text (the server runs them in order and stops at the first that fails).
+    // The SQL Server functions the statements use, sent in one text (the server runs them in
+    // order and stops at the first that fails), unless the marker says the database has them
+    // as this build makes them: then they are not made again (a start under the lock costs a
+    // read instead of every definition).
     std::string definitions;
     for (const std::string& sql : rt::postgres_function_definitions()) definitions += sql + ";\n";
-    if (c.exec(definitions)) return true;
-    rt::set_error(rt::error_code(), "the SQL Server functions: " + rt::driver_message());
-    return false;
+    const std::string mark = definitions_mark(definitions);
+    std::string stored;
+    if (!exec(c, std::string("CREATE TABLE IF NOT EXISTS ") + kFunctionsTable +
+                     " (MARK TEXT NOT NULL)") ||
+        !pg_query(c,
+                  std::string("SELECT MARK FROM ") + kFunctionsTable +
+                      " WHERE to_regprocedure('nomina_number(text)') IS NOT NULL",
+                  [&](const rt::Statement& st) { stored = st.column_text(0); })) {
+        return false;
+    }
+    if (stored == mark) return true;
+    if (!c.exec(definitions)) {
+        rt::set_error(rt::error_code(), "the SQL Server functions: " + rt::driver_message());
+        return false;
+    }
+    return exec(c, std::string("DELETE FROM ") + kFunctionsTable) &&
+           exec(c, std::string("INSERT INTO ") + kFunctionsTable + " (MARK) VALUES (" +
+                       quoted_text(mark) + ")");
 }
 
 bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, const PgCatalog& catalog,

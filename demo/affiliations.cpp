@@ -1,6 +1,7 @@
 #include "demo/affiliations.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "common/bram.h"
@@ -156,12 +157,26 @@ bool make_affiliations_demo() {
     }
     // Inés Vargas contributes 80,000 a month to the employees' fund FONDEMO (1320).
     if (!put_membership("E009", "FEMP", "1320", 0, 80000)) return false;
+    // Hugo Mejía is a member too: 2 % of the salary settled at his retirement (0720).
+    if (!put_membership("E008", "FEMP", "0720", 2, 0)) return false;
     // Carla Pérez's health base declared for September to November 2026, above four
     // minimum wages, with the solidarity fund.
     for (const char* month : {"09", "10", "11"}) {
         if (!put_declared_month({"2026", month, "EPS001", "PRINCIPAL", kHealthService, "E003",
                                  "1010000003", 30, 12000000, 120000})) {
             return false;
+        }
+    }
+    // Inés Vargas's and Jorge Niño's November, declared on their salary: the base at which
+    // December's incapacity and unpaid leave contribute.
+    for (const auto& [code, document, salary] : {std::tuple{"E009", "1010000009", 1900000.0},
+                                                 std::tuple{"E010", "1010000010", 1750905.0}}) {
+        for (const auto& [entity, service] :
+             {std::pair{"EPS001", kHealthService}, std::pair{"AFP001", kPensionService}}) {
+            if (!put_declared_month(
+                    {"2026", "11", entity, "PRINCIPAL", service, code, document, 30, salary, 0})) {
+                return false;
+            }
         }
     }
     return true;

@@ -121,11 +121,18 @@ bool make_conceptvars_demo() {
         {"0074", "Prima de servicios", "1", "LQ092", ""},
         // The seniority bonus by the table "PA", paid when the employee leaves on vacation.
         {"0080", "Prima de antigüedad", "1", "LQ007", ""},
+        // On-call hours at 12,000 an hour, one movement line per report, dated by it and in
+        // its cost centre.
+        {"0500", "Horas de disponibilidad", "1", "LQ014", "", 0, "N", 12000},
+        // The achievement bonus of an integral salary's benefits template, on the amount
+        // achieved reported against the template line's budget.
+        {"0501", "Bonificación por cumplimiento", "1", "LQ010", ""},
         // The employee's health and pension contributions, to the employees affiliated to
-        // social security, each at the rate of its own table.
-        {"1001", "Aporte salud empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
+        // social security with an enrolment in the service, each at the rate of its own
+        // table, by the engine on the contribution base.
+        {"1001", "Aporte salud empleado", "2", "LQ67S", "LDF07", 0, "N", 0, "", kSocialSecurity,
          "S", kHealthRateTable},
-        {"1002", "Aporte pensión empleado", "2", "LQ067", "LDF07", 0, "N", 0, "", kSocialSecurity,
+        {"1002", "Aporte pensión empleado", "2", "LQ67S", "LDF07", 0, "N", 0, "", kSocialSecurity,
          "S", kPensionRateTable},
         {"1100", "Retención en la fuente", "2", "LQ074", "LDF74"},
         // The withholding on the indemnity of a final settlement, apart from the month's.
@@ -136,6 +143,9 @@ bool make_conceptvars_demo() {
         // The fixed monthly contribution of the members of the employees' fund FONDEMO,
         // split over the month's fortnights.
         {"1320", "Aporte fondo de empleados", "2", "LQ012", ""},
+        // The employees' fund's share of the salary settled at the retirement, for the
+        // members who contribute a percentage.
+        {"0720", "Fondo de empleados en liquidación", "2", "", "LDF18"},
     };
     for (const auto& c : concepts) {
         if (!put_concept(c)) return false;
@@ -270,6 +280,8 @@ bool make_conceptvars_demo() {
         {"0071", "EM", "E005", "AplicFactIgu", "S", "Alfanumerica", "Aplica factor de igualdad"},
         {"0071", "EM", "E006", "AplicFactIgu", "S", "Alfanumerica", "Aplica factor de igualdad"},
         {"0071", "NO", "NO", "Factor", "500000000", "Numerica", "5 % del salario"},
+        {"0500", "NO", "NO", "LiqIndiv", "H", "Alfanumerica", "Una línea por novedad"},
+        {"0500", "NO", "NO", "TpValor", "H", "Alfanumerica", "Horas por el valor del concepto"},
         {"0071", "NO", "NO", "Ctl_Ing", "S", "Alfanumerica", "Días de ingreso y retiro"},
         // The education aid: 5 % ("500" hundredths of a percent) of the month's salary,
         // raised to the minimum wage, at most 100,000 a fortnight.
@@ -330,6 +342,12 @@ bool make_conceptvars_demo() {
         // The employees' fund: the membership's fixed value over the month's periods.
         {"1320", "NO", "NO", "Asociacion", "FEMP", "Alfanumerica", "Fondo de empleados FONDEMO"},
         {"1320", "NO", "NO", "TpVlrFijo", "M", "Alfanumerica", "Valor fijo repartido en el mes"},
+        // The employees' fund in a final settlement: the membership's percentage of the
+        // salary payments settled.
+        {"0720", "NO", "NO", "ldf:Asociacion", "FEMP", "Alfanumerica",
+         "Fondo de empleados FONDEMO"},
+        {"0720", "NO", "NO", "Ldf:TipoASE", "A", "Alfanumerica", "Porcentaje de una agrupación"},
+        {"0720", "NO", "NO", "ldf:AgrupAse", "BSAL", "Alfanumerica", "Pagos salariales liquidados"},
         // Withholding by procedure 1, except the integral-salary employee by procedure 2.
         {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},

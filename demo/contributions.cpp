@@ -105,7 +105,9 @@ bool make_contributions_demo() {
                                  GroupingRow{"IBC", "0032", "Base de cotización"},
                                  GroupingRow{"IBC", "0060", "Base de cotización"},
                                  GroupingRow{"ASAL", "1001", "Aporte salud del mes"},
-                                 GroupingRow{"APEN", "1002", "Aporte pensión del mes"}}) {
+                                 GroupingRow{"APEN", "1002", "Aporte pensión del mes"},
+                                 GroupingRow{"AFSP", "0601", "Fondo de solidaridad del mes"},
+                                 GroupingRow{"VACD", "0140", "Vacaciones disfrutadas del mes"}}) {
         if (!put_grouping(g)) return false;
     }
     struct Contribution {
@@ -119,9 +121,20 @@ bool make_contributions_demo() {
           Contribution{"1002", "APEN", "AFP001", kPensionService}}) {
         const std::vector<ConceptVariableRow> variables = {
             {code, "NO", "NO", "Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
+            {code, "NO", "NO", "EssSrv", service, "Alfanumerica", "Servicio de la afiliación"},
+            {code, "NO", "NO", "TpPlt", "U", "Alfanumerica", "Cualquier entidad del servicio"},
             {code, "NO", "NO", "Agrup_Cpt_AC", taken, "Alfanumerica", "Aportes ya tomados"},
             {code, "NO", "NO", "Vlr_1", "30", "Numerica", "Factor prestacional integral"},
             {code, "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
+            // The non-salary pay above 40 % of the month's whole pay joins the base.
+            {code, "NO", "NO", "Agrup_Cpt_NS", "INSA", "Alfanumerica", "Pagos no salariales"},
+            // The vacation enjoyed joins the base with its days and value as the period's
+            // movement paid them; the month's absences and incapacities join it at the
+            // base the self-assessment declared for the month before each.
+            {code, "NO", "NO", "IndVac", "HV", "Alfanumerica", "Vacaciones por horas del mes"},
+            {code, "NO", "NO", "Agrup_Cpt_VC", "VACD", "Alfanumerica", "Vacaciones disfrutadas"},
+            {code, "NO", "NO", "Val_APE_IBC", "S", "Alfanumerica", "Ausencias al IBC anterior"},
+            {code, "NO", "NO", "TipoCalcIBC", "All", "Alfanumerica", "Ausencias e incapacidades"},
             // In the final settlement: the settlement's salary lines and what December's
             // payroll already paid and deducted, the employee's affiliation to the service
             // (any entity of it), the base raised to the minimum wage prorated to the days
@@ -139,6 +152,64 @@ bool make_contributions_demo() {
         for (const auto& v : variables) {
             if (!put_concept_variable(v)) return false;
         }
+    }
+    // The employee's pension solidarity fund, from four minimum wages of the month's base
+    // (the period's base projected to the month), on the period's base: 1 % to under 16,
+    // 0.2 % more for each wage from 16 to 20, 2 % above 20. No row under four: no fund.
+    if (!put_concept({"0601", "Fondo de solidaridad pensional", "2", "LQ67S", "", 0, "N", 0, "",
+                      kSocialSecurity, "S", kSolidarityFundRateTable}))
+        return false;
+    struct Band {
+        double lower, upper, percent;
+    };
+    // A band closes a ten-millionth below the next one's start: below a peso of the base.
+    constexpr double kBelow = 0.0000001;
+    for (const Band& b :
+         {Band{4, 16 - kBelow, 1}, Band{16, 17 - kBelow, 1.2}, Band{17, 18 - kBelow, 1.4},
+          Band{18, 19 - kBelow, 1.6}, Band{19, 20, 1.8}, Band{20 + kBelow, 9999999999.0, 2}}) {
+        TaxBracketRow row;
+        row.table_class = kSolidarityFundRateTable;
+        row.lower = b.lower;
+        row.upper = b.upper;
+        row.values = {b.percent * 100, 0, 0, 0};
+        row.names = {"PORCENTAJE FONDO", "", "", ""};
+        if (!put_tax_bracket(row)) return false;
+    }
+    for (const ConceptVariableRow& v : std::vector<ConceptVariableRow>{
+             {"0601", "NO", "NO", "Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
+             {"0601", "NO", "NO", "Agrup_Cpt_AC", "AFSP", "Alfanumerica", "Aportes ya tomados"},
+             {"0601", "NO", "NO", "Vlr_1", "30", "Numerica", "Factor prestacional integral"},
+             {"0601", "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
+             {"0601", "NO", "NO", "Pm2Ps1", "P", "Alfanumerica", "Tabla sobre la base del mes"},
+             {"0601", "NO", "NO", "EssSrv", kPensionService, "Alfanumerica",
+              "Servicio de la afiliación"},
+             {"0601", "NO", "NO", "TpPlt", "U", "Alfanumerica", "Cualquier entidad del servicio"},
+         }) {
+        if (!put_concept_variable(v)) return false;
+    }
+    // The employer's 12 % of pension, split by the cost centres the month's novelties of the
+    // base were charged to (the whole base in one line when none was); a line of the base
+    // alone that the employee is not paid.
+    if (!put_concept({"0600", "Aporte pensión empleador", "1", "LQ67C", "", 0, "N", 0, "",
+                      kSocialSecurity, "S", kEmployerPensionRateTable}))
+        return false;
+    {
+        TaxBracketRow row;
+        row.table_class = kEmployerPensionRateTable;
+        row.lower = 0;
+        row.upper = 9999999999.0;
+        row.values = {1200, 0, 0, 0};
+        row.names = {"PORCENTAJE EMPLEADOR", "", "", ""};
+        if (!put_tax_bracket(row)) return false;
+    }
+    for (const ConceptVariableRow& v : std::vector<ConceptVariableRow>{
+             {"0600", "NO", "NO", "Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
+             {"0600", "NO", "NO", "EssSrv", kPensionService, "Alfanumerica",
+              "Servicio de la afiliación"},
+             {"0600", "NO", "NO", "TpPlt", "U", "Alfanumerica", "Cualquier entidad del servicio"},
+             {"0600", "NO", "NO", "Especie", "B", "Alfanumerica", "Solo base, no se paga"},
+         }) {
+        if (!put_concept_variable(v)) return false;
     }
     std::vector<std::string> codes;
     if (!employees(codes)) return false;

@@ -11,6 +11,8 @@ namespace demo {
 inline constexpr const char* kSocialSecurity = "SEGURIDAD_SOCIAL";
 inline constexpr const char* kHealthRateTable = "SL";
 inline constexpr const char* kPensionRateTable = "PE";
+inline constexpr const char* kEmployerPensionRateTable = "EP";
+inline constexpr const char* kSolidarityFundRateTable = "FS";
 // The labour relation of the integral salary.
 inline constexpr const char* kIntegralSalary = "INT";
 

@@ -1,5 +1,6 @@
 #include "demo/currency.h"
 
+#include "data/tables/empb.h"
 #include "data/tables/empc.h"
 #include "data/tables/empm.h"
 #include "data/tables/mndc.h"
@@ -34,6 +35,16 @@ bool put_fixed_concept(const FixedConceptRow& c) {
         EMPC.CNSEMPB = c.set;
         EMPC.CONCEPTO = c.concept_code;
         EMPC.VALOR = c.value;
+        EMPC.VALORLIQ = c.budget;
+        EMPC.CALCULADO = c.computed;
+    });
+}
+
+bool put_benefits_template(const BenefitsTemplateRow& t) {
+    return upsert(EMPB, EMPB.EMPBLLAVE, [&] {
+        EMPB.EMPLEADO = t.employee;
+        EMPB.CNSEMPB = t.number;
+        EMPB.DESCRIPCION = t.description;
     });
 }
 

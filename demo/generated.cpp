@@ -69,12 +69,33 @@ struct EmployeeTable {
     long identity = -1;               // index of the identity field, -1: none
     std::vector<std::size_t> refers;  // fields holding another copied table's identity
     std::vector<std::string> refers_to;
+    // Text fields holding another copied table's identity as its number, with that identity.
+    std::vector<std::size_t> text_refers;
+    std::vector<std::string> text_refers_to;
     long salary = -1;  // HSL.SALARIO
     long salary_date = -1;
     std::set<std::size_t> naming;  // the text fields that named an original
     // The rows by the original they name, with the field that names it.
     std::map<std::string, std::vector<std::pair<rt::RecordSnapshot, std::size_t>>> rows;
 };
+
+// The text fields that name a row of another table by its identity's number: a
+// garnishment's novelty carries its order (EBE) in the loan number.
+struct TextReference {
+    const char* table;
+    const char* field;
+    const char* identity;
+};
+const TextReference kTextReferences[] = {{"NVN", "N_PRESTAMO", "CNSEBE"}};
+
+// The whole number a text holds, or -1.
+long long whole_number(const std::string& text) {
+    if (text.empty() || text.size() > 9) return -1;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    }
+    return std::stoll(text);
+}
 
 // What identifies an original, and what its copy takes instead.
 struct Person {
@@ -173,6 +194,15 @@ class Copier {
                 if (it == by_identity.end() || it->second == i) continue;
                 found[i].refers.push_back(f);
                 found[i].refers_to.push_back(fields[f].name);
+                needs[i].insert(it->second);
+            }
+            for (const TextReference& r : kTextReferences) {
+                if (found[i].table->name() != r.table) continue;
+                const rt::Field* f = found[i].table->field(r.field);
+                auto it = by_identity.find(r.identity);
+                if (!f || it == by_identity.end()) continue;
+                found[i].text_refers.push_back(static_cast<std::size_t>(f - fields.data()));
+                found[i].text_refers_to.push_back(r.identity);
                 needs[i].insert(it->second);
             }
         }
@@ -320,6 +350,15 @@ class Copier {
                     if (ids == new_ids.end()) continue;
                     auto id = ids->second.find(value);
                     if (id != ids->second.end()) value = id->second;
+                }
+                // A number naming one of this person's rows names the copy's row instead.
+                for (std::size_t r = 0; r < t.text_refers.size(); ++r) {
+                    rt::FieldValue& value = row[t.text_refers[r]];
+                    const long long number = whole_number(rt::clip(text_of(value)));
+                    auto ids = new_ids.find(t.text_refers_to[r]);
+                    if (number < 0 || ids == new_ids.end()) continue;
+                    auto id = ids->second.find(number);
+                    if (id != ids->second.end()) value = std::to_string(id->second);
                 }
                 if (t.salary >= 0) move_salary(t, row, factor);
                 std::int64_t old_id = 0;

@@ -35,6 +35,10 @@ bool put_withholding_parameters(std::string_view table_class, double exempt_perc
     PRF.CLASE_TIMP = table_class;
     PRF.PRC_DED = exempt_percent;
     PRF.PRC_OBL = mandatory_percent;
+    // The worker variables the employees declare: housing interest in the first, prepaid
+    // health in the second (the dependants' number is a concept variable).
+    PRF.N_VAR_TRAB = 1;
+    PRF.VRB_SLD = 2;
     return PRF.add();
 }
 
@@ -71,16 +75,36 @@ bool make_incometax_demo() {
 
     // The withholding concept: each fortnight's ordinary income (basic salary and
     // transport subsidy) projected to a whole month by the fortnight's hours, taxed by the
-    // table at the rate of that month, the rate applied to the fortnight's income.
+    // table at the rate of that month, the rate applied to the fortnight's income. Before
+    // the table the mandatory pension and the solidarity fund ("LQPE") come off, then the
+    // exempt quarter with its cap in tax value units; the monthly caps go by the hours paid
+    // ("VarAlMes" "S": a fortnight of 105 of 210 hours has half). The food tickets (0570)
+    // are ordinary income the withholding takes off again within their caps; the service
+    // bonus (0074) is withheld apart, its exempt quarter capped at 790 / 12 UVT.
     for (const GroupingRow& g : {GroupingRow{"RFOR", "0001", "Ingresos ordinarios retención"},
                                  GroupingRow{"RFOR", "0020", "Ingresos ordinarios retención"},
-                                 GroupingRow{"RFTE", "1100", "Retenciones del mes"}}) {
+                                 GroupingRow{"RFTE", "1100", "Retenciones del mes"},
+                                 GroupingRow{"RFOR", "0570", "Ingresos ordinarios retención"},
+                                 GroupingRow{"RFTK", "0570", "Bonos de alimentación"},
+                                 GroupingRow{"RFBT", "0001", "Salario de los bonos"},
+                                 GroupingRow{"RFLE", "0074", "Primas legales"}}) {
         if (!put_grouping(g)) return false;
     }
     const std::vector<ConceptVariableRow> variables = {
         {"1100", "NO", "NO", "Grv_Ord", "RFOR", "Alfanumerica", "Ingresos ordinarios"},
         {"1100", "NO", "NO", "Cpt_Rft", "RFTE", "Alfanumerica", "Retenciones ya pagadas"},
         {"1100", "NO", "NO", "Pm1Ps1", "P", "Alfanumerica", "Proyectar la base de tabla"},
+        {"1100", "NO", "NO", "Ded_STp", "LQPE", "Alfanumerica", "Deducciones sin tope"},
+        {"1100", "NO", "NO", "VarAlMes", "S", "Alfanumerica", "Topes por horas pagadas"},
+        {"1100", "NO", "NO", "Agrup_Cpt_Sl", "LQSL", "Alfanumerica", "Aportes de salud"},
+        {"1100", "NO", "NO", "PRF:Vrb_Dep", "3", "Numerica", "Dependientes: variable 3"},
+        {"1100", "NO", "NO", "TopDepAnual", "S", "Alfanumerica", "Tope de dependientes anual"},
+        {"1100", "NO", "NO", "DepApliTopF", "N", "Alfanumerica", "Dependientes fuera del tope"},
+        {"1100", "NO", "NO", "CtrolTiket", "S", "Alfanumerica", "Bonos contra sus topes"},
+        {"1100", "NO", "NO", "AgrupTiket", "RFTK", "Alfanumerica", "Bonos de alimentación"},
+        {"1100", "NO", "NO", "AgrBaseTiket", "RFBT", "Alfanumerica", "Salario de los bonos"},
+        {"1100", "NO", "NO", "Grv_Leg", "RFLE", "Alfanumerica", "Primas legales aparte"},
+        {"1100", "NO", "NO", "MnjTopeExePrim", "S", "Alfanumerica", "Tope del exento de primas"},
     };
     for (const auto& v : variables) {
         if (!put_concept_variable(v)) return false;
@@ -95,7 +119,8 @@ bool make_incometax_demo() {
                                  GroupingRow{"LQLE", "0430", "Primas legales"},
                                  GroupingRow{"LQVD", "0410", "Vacaciones en dinero"},
                                  GroupingRow{"LQSL", "1001", "Aporte de salud"},
-                                 GroupingRow{"LQPE", "1002", "Aporte de pensión obligatoria"}}) {
+                                 GroupingRow{"LQPE", "1002", "Aporte de pensión obligatoria"},
+                                 GroupingRow{"LQPE", "0601", "Fondo de solidaridad pensional"}}) {
         if (!put_grouping(g)) return false;
     }
     const std::vector<ConceptVariableRow> settlement_variables = {
@@ -144,6 +169,13 @@ bool make_incometax_demo() {
         if (!EMP.get(EMP.EMPLLAVE)) return false;
         EMP.PROCEDIMTO = code == "E004" ? "2" : "1";
         EMP.PORC_RFTE = code == "E004" ? 12 : 0;
+        // Carla Pérez declares 2,500,000 a month of housing interest, 300,000 of prepaid
+        // health and one dependant.
+        if (code == "E003") {
+            EMP.VAR_TRA_01 = 2'500'000;
+            EMP.VAR_TRA_02 = 300'000;
+            EMP.VAR_TRA_03 = 1;
+        }
         if (!EMP.put()) return false;
     }
     return true;

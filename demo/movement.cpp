@@ -118,17 +118,19 @@ bool make_movement_demo() {
             if (!put_movement(m)) return false;
         }
         if (p.overtime_hours > 0) {
-            // His novelties of the fortnight, reported in his cost centre: the overtime on
-            // Friday 4 and two hours worked on Sunday 6 December.
+            // His novelties of the fortnight: the overtime on Friday 4, worked for the
+            // administration (cost centre 100), and two hours worked on Sunday 6 December in
+            // his own cost centre.
             NoveltyRow n;
             n.employee = p.employee;
-            n.cost_centre = "200";
+            n.cost_centre = "100";
             n.concept_code = "0030";
             n.quantity = p.overtime_hours;
             n.hours = p.overtime_hours;
             n.date = rt::make_date(12, 4, 2026);
             n.paid_on = n.date;
             if (!put_novelty(n)) return false;
+            n.cost_centre = "200";
             n.concept_code = "0031";
             n.quantity = 2;
             n.hours = 2;
@@ -167,6 +169,43 @@ bool make_movement_demo() {
     n.date = rt::make_date(12, 18, 2026);
     n.paid_on = n.date;
     if (!put_novelty(n)) return false;
+    // Felipe Díaz's on-call hours of the second fortnight, reported in two cost centres: 4
+    // hours on Saturday 19 and 6 on Saturday 26 December; David Torres's achievement of
+    // 950,000 against his template's budget (replaced when the demo is made again).
+    const auto reported = [] {
+        return NVN.TIPO_NOM == "01" && NVN.CLASE_NOM == "01" && NVN.ANO == "2026" &&
+               NVN.MES == "12" && NVN.PERIODO == "2" &&
+               ((NVN.EMPLEADO == "E006" && NVN.CONCEPTO == "0500") ||
+                (NVN.EMPLEADO == "E004" && NVN.CONCEPTO == "0501"));
+    };
+    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, reported)) return false;
+    struct OnCall {
+        const char* cost_centre;
+        double hours;
+        rt::Date date;
+    };
+    for (const OnCall& o : {OnCall{"100", 4, rt::make_date(12, 19, 2026)},
+                            OnCall{"200", 6, rt::make_date(12, 26, 2026)}}) {
+        NoveltyRow c;
+        c.employee = "E006";
+        c.cost_centre = o.cost_centre;
+        c.concept_code = "0500";
+        c.period = "2";
+        c.quantity = o.hours;
+        c.hours = o.hours;
+        c.date = o.date;
+        c.paid_on = o.date;
+        if (!put_novelty(c)) return false;
+    }
+    NoveltyRow achieved;
+    achieved.employee = "E004";
+    achieved.cost_centre = "100";
+    achieved.concept_code = "0501";
+    achieved.period = "2";
+    achieved.value = 950000;
+    achieved.date = rt::make_date(12, 31, 2026);
+    achieved.paid_on = achieved.date;
+    if (!put_novelty(achieved)) return false;
     // His piece work of the second fortnight, in his cost centre: 120 boxes packed on
     // Thursday 17 and 4 tonnes loaded on Friday 18 December (replaced when the demo is made
     // again, nothing else of the fortnight touched).

@@ -4,6 +4,7 @@
 
 #include "data/tables/emp.h"
 #include "data/tables/hsl.h"
+#include "demo/currency.h"
 #include "demo/rows.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -64,6 +65,7 @@ bool make_salary_demo() {
         double monthly;
         const char* reason;
         const char* type = "N";
+        const char* fixed_concepts = "";  // the benefits template in force
     };
     const std::vector<Change> history = {
         {"E001", y2025, 1423500, "03"},
@@ -73,7 +75,7 @@ bool make_salary_demo() {
         {"E003", y2025, 11200000, "02"},
         {"E003", y2026, 12000000, "02"},
         {"E004", y2025, 23500000, "02", "I"},
-        {"E004", y2026, 25000000, "02", "I"},
+        {"E004", y2026, 25000000, "02", "I", "PB-E004"},
         {"E005", make_date(12, 21, 2026), 2100000, "01"},
         {"E006", y2025, 1850000, "02"},
         {"E006", y2026, 2000000, "02"},
@@ -96,8 +98,13 @@ bool make_salary_demo() {
         r.salary = c.monthly / 2;
         r.reason = c.reason;
         r.salary_type = c.type;
+        r.fixed_concepts = c.fixed_concepts;
         if (!put_salary(r)) return false;
     }
+    // David Torres's benefits template: an achievement bonus (0501) weighing 10 % of his
+    // salary, on a budget of 1,000,000.
+    if (!put_benefits_template({"E004", "PB-E004", "Plantilla de beneficios 2026"})) return false;
+    if (!put_fixed_concept({"E004", "PB-E004", "0501", 10, 1000000, ""})) return false;
     for (const char* e :
          {"E001", "E002", "E003", "E004", "E005", "E006", "E007", "E008", "E009", "E010", "E011"}) {
         if (!point_at_salary_in_force(e)) return false;

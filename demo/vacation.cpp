@@ -10,9 +10,24 @@
 namespace demo {
 
 bool make_vacation_demo() {
-    // The vacation in time: selects the records of the period (Gloria Rojas's); the line
-    // comes when the vacation salary's valuation methods are built.
+    // The vacation in time: selects the records of the period (Gloria Rojas's) and values
+    // them by last year's average.
     if (!put_concept({"0140", "Vacaciones disfrutadas", "1", "LQ034", ""})) return false;
+    // The vacation's Sundays paid again at the hourly salary under a concept of their own,
+    // counted over the range without changing the vacation's hours; a vacation that returns
+    // after the period keeps them as a pending vacation novelty for a later period.
+    if (!put_concept({"0141", "Dominical en vacaciones", "1", "", ""})) return false;
+    for (const ConceptVariableRow& v :
+         {ConceptVariableRow{"0140", "NO", "NO", "PVacConsOtrCpt", "PD", "Alfanumerica",
+                             "Otro concepto, pendiente tras el periodo"},
+          ConceptVariableRow{"0140", "NO", "NO", "OtroCpt", "0141", "Alfanumerica",
+                             "Dominical en vacaciones"},
+          ConceptVariableRow{"0140", "NO", "NO", "TipoDia", "D", "Alfanumerica",
+                             "Domingos de la vacación"},
+          ConceptVariableRow{"0140", "NO", "NO", "OperacionDia", "C", "Alfanumerica",
+                             "Solo contar: las horas de la vacación no cambian"}}) {
+        if (!put_concept_variable(v)) return false;
+    }
     VacationRow v;
     v.id = 700;  // a fixed id, so that the demo can be made again over its own row
     v.employee = "E007";

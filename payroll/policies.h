@@ -5,6 +5,7 @@
 // what it does with its result is in payroll/policies/contract.h.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // The policy procedure of a five-character policy code (compared upper-cased, in the
@@ -29,6 +30,13 @@ void LQ002();
 // through the restriction step; then the novelties paid from an associated concept.
 void LQ003();
 
+// The bonus by union relation or by system days for employees without an integral salary:
+// days of the daily salary (basic, average or the higher) prorated by the days of service,
+// or the payroll class's service-bonus days prorated by a system variable of days; either
+// re-settled against what the concept accumulated, an excess deducted under another
+// concept. Posted through the restriction step when not 0, or the reported novelties.
+void LQ004();
+
 // The benefit share of an integral salary: the benefits factor (the employee's, or the
 // system's integral-salary factor) of the base grouping's value, of its hours at the hourly
 // salary or at the benefit part of one hour, posted with the basic hours LQ001 left. Only
@@ -47,6 +55,20 @@ void LQ007();
 // and retirement, posted through the restriction step, day 31 apart on a vacation leave;
 // computed even with reported novelties, which it may combine with the value.
 void LQ010();
+
+// The reported novelty value: the concept's novelties of the period as reported, or valued
+// by hours at the concept's rate, by the concept's value, by a fixed amount per unit
+// recomputed over the month or by a contribution table on the monthly salary; posted once
+// or written one movement row per novelty (dated by it, in its cost centre), with an exempt
+// or taxable split against a cap in minimum wages and additional concepts beside it.
+void LQ014();
+
+// The vacation bonus: bonus days of the payroll class's (or the concept's) type, paid only
+// when a vacation was settled for the employee in the run and the concept's eligibility
+// rules allow: an amount plus a seniority-table value, a percentage of the period's salary,
+// or hours at an hourly basis; posted through the restriction step, or the concept's
+// reported novelties.
+void LQ006();
 
 // The percentage, minimum and capped value: the concept's default value, a grouping spread
 // over the days of a day type, a percentage of a base with a minimum and a cap rule, and a
@@ -75,6 +97,16 @@ void LQ081();
 // The contribution split over the cost centres of the base grouping's novelties, each on
 // its own movement lines; without one, the engine on the contribution base.
 void LQ67C();
+// The contribution at the rate of the month's base projected to the month's end (the days
+// still to come at the hourly salary), charged on the base without them, capped by a
+// system variable and net of the month's earlier charges; a devolution goes to "Campo_2"
+// or to a run message.
+void LQ67T();
+// The quotas on a daily contribution base in units of measure and update: the month's
+// salary or bags of pay over the month's days times a seniority table's integration
+// factor; three branches (sickness and maternity, disability and life, severance and old
+// age) for the days less absences, net of what the month already paid.
+void LQ67M();
 
 // The transport subsidy: the year's monthly subsidy turned into the concept's value per
 // period, paid only below a cap in minimum wages, prorated by the hours worked (or of a
@@ -93,6 +125,12 @@ void LQ26A();
 // above a non-garnishable amount, capped over all garnishments, by the order's maximum and
 // balance, and net of the month's deductions (an excess refunded under another concept).
 void LQ027();
+
+// The vacation-linked savings fund: the vacation hours leaving in the period (or paid in
+// money) at the hourly salary raised by the window's average variable pay or the benefits
+// factor; then the employee's fund given back under its class's refund concept, with
+// interest by commercial days since the first deposit; or the concept's reported value.
+void LQ051();
 
 // The rest days of the period (holidays, or Sundays and another rest-day type) net of
 // absences, incapacities, vacations and a day 31, at a grouping's hourly average; or
@@ -121,6 +159,43 @@ void LQ035();
 // value units for a procedure-1 employee; a reported value is recorded as reported.
 void LQ074();
 
+// The second monthly withholding, the leaner twin of LQ074 (no worksheet, whole-number
+// hours); with "RetMinima" "S" the minimum withholding of declarants: the base projected to
+// a whole month and looked up in the concept's own table class.
+void LQ74A();
+
+// The withholding by annual projection: the income of the tax year so far (earlier
+// employments' days and alias records included) projected over the days still to come,
+// plus other employers' income, less deductions and profit shares, taxed by an
+// excess-over-lower-limit table; the tax less what was withheld in the year is spread over
+// the payments still to come (13 by default), or computed as the calculation type says.
+void LQ74P();
+
+// The value-by-days policy: the concept's value per day (its value over the period's days,
+// the value itself, the daily salary or a grouping's base over the period's days) times the
+// days the employee is due, net of absences, incapacities and vacation, or what a grouping
+// accumulated in the previous month; posted through the restriction step, or the concept's
+// reported novelties.
+void LQ031();
+
+// The per-novelty valuation policy: the concept's reported hours recorded in one line, one
+// line per run of novelties of one cost centre and loan number, or one per novelty, each
+// through the restriction step, and optionally valued at the hourly salary under a second
+// concept ("CptBAS").
+void LQ037();
+
+// The hours valuation policy: the hours of the vacation leave in the period or of the
+// vacation days paid in money, at the hourly salary (raised for an integral salary), scaled
+// by the concept's factor over "Divisor" for the concept's worker grouping; posted through
+// the restriction step, or the concept's reported novelties.
+void LQ005();
+
+// The replacement hours policy: the concept's reported hours net of absences, incapacities
+// and vacation on each novelty's date, valued at the hourly salary times the concept's
+// factor (split at a salary change), in one line; and the difference to the hourly salary
+// of a replaced position for the novelties inside a replacement, under "Campo_1".
+void LQ072();
+
 // The Sunday, holiday and piece-work policy: the paid rest days attached to worked time
 // (Sundays and holidays of hourly and daily workers, Sundays and holidays worked, the
 // Sunday rest of piece workers), or the concept's reported novelties; after the pay
@@ -137,6 +212,71 @@ void LQ090();
 // The service bonus of a semester or a year: a monthly value times the bonus days, prorated
 // by the days worked in the bonus window against the window's days.
 void LQ092();
+
+// The bonus on the salary average: bonus days for every semester or year of days counted in
+// the window less unpaid absences, at the daily salary or a grouping's average daily value
+// (with the transport aid below its cap), for the employees of the concept's union
+// relation; a bonus paid earlier may be taken off. Posted through the restriction step.
+void LQ079();
+
+// The factor on a chosen base ("Tipbase"): divided, multiplied or taken as a percentage,
+// for a group of employees or an association's members, over a minimum base, or split into
+// a taxable and an exempt part posted under two other concepts. The pending value is added.
+void LQ085();
+
+// Commissions (the smaller of a base and what was accumulated), labour pay net of the
+// month's earlier advances with a guaranteed minimum, and the month's advances deducted
+// once; any non-zero result posted through the restriction step.
+void LQ093();
+
+// Savings contributions reported as novelties, one line each with its cost centre and
+// savings number, and beside each an additional contribution on the period's salary hours
+// posted under another concept or written as an employee variable.
+void LQ094();
+
+// A worker value ("TipVar": an employee variable, a fixed percentage, a bank account's
+// tariff, the degree, training and experience allowances, or a worker variable) paid by
+// "FormaPago": unchanged, in proportion to hours, per dependant, as a share of the hourly
+// salary between caps, or as an investment fund's contribution. Posted through the
+// restriction step.
+void LQ016();
+
+// The salary-increase adjustment: the difference between the new and the previous hourly
+// salary of a change within "Dias_Chg" days before the period or within a dated window of
+// a given motive; otherwise the concept's factor of a grouping's base (under a salary cap)
+// or a union fee on the monthly salary. Posted through the restriction step; the previous
+// salary's form posts the difference under "Cpto_Ajuest".
+void LQ008();
+
+// The concept's fixed value for the employees of its worker grouping with its datum, of the
+// labour relation or of the shift it names ("Rel_Laboral", "Turno"); posted through the
+// restriction step.
+void LQ018();
+
+// A rate of a bracket table (the concept's class) chosen by the employee's monthly value,
+// built by the mode "Pm1Ps1" (P, M, N, C, F), applied to a grouping's base; only for the
+// members of the concept's worker grouping with its datum. Posted through the restriction
+// step.
+void LQ021();
+
+// A concept reported as a rate: the reported value times a grouping's hours ("Agrup_CPT_BH"),
+// divided by "Vlr_1" when positive, plus the pending value; posted directly, and only for a
+// reported concept.
+void LQ022();
+
+// The premium paid with the vacation: "Tipo_Sal" "F" a fixed value for a full vacation in
+// proportion to the days paid; otherwise, for an association's members, the daily salary
+// of the year held in the membership's fixed value times the seniority table's days.
+// Posted directly, without the restriction step.
+void LQ055();
+
+// A computed concept's share for the employee's association membership ("LiquidaTabEsp"
+// "S", "AsociacionEsp", "CptAsocEsp"): the membership's percentage of GLO.W_VLR_LIQ is
+// posted directly under "CptPago" and the rest (never below 0) left in GLO.W_VLR_LIQ. The
+// arguments take no part; the result is the payroll type's hours a day. Exported with C
+// linkage under both names; nothing in the system calls it.
+extern "C" double O_GRBTABESP(double HRSLIQ, double VALORLIQ, std::uint8_t DEBUG);
+extern "C" double O_NETOAPEC(double HRSLIQ, double VALORLIQ, std::uint8_t DEBUG);
 
 // The restriction step: applies the concept's restriction policy (TBC.POL_RESTRIC) to
 // GLO.W_VLR_LIQ for the employee's vacation and leaves GLO.STRING "1" when the (possibly

@@ -320,7 +320,11 @@ const Key* Table::key(std::string_view name) const {
 }
 
 const Field* Table::field(std::string_view name) const {
-    return find_field(field_key(name));
+    // A name as declared (upper case, without its table or blanks) needs no folding.
+    const bool declared = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    return find_field(declared ? name : std::string_view(field_key(name)));
 }
 
 // ---- Buffer ---------------------------------------------------------------------------
@@ -429,36 +433,43 @@ void Table::restore(const RecordSnapshot& s) {
 
 std::string Table::field_text(std::string_view name) const {
     const Field* f = field(name);
-    if (!f) return {};
-    if (is_text(f->kind)) return get_text(*f);
-    if (f->kind == FieldKind::DateTime) {
-        const auto& dt = *static_cast<const DateTime*>(f->ptr);
+    return f ? field_text(*f) : std::string();
+}
+
+std::string Table::field_text(const Field& f) const {
+    if (is_text(f.kind)) return get_text(f);
+    if (f.kind == FieldKind::DateTime) {
+        const auto& dt = *static_cast<const DateTime*>(f.ptr);
         return sql_datetime_text(dt.date, dt.time);
     }
     // A date as it is stored, never its day number; a time as hh:mm:ss.
-    if (f->kind == FieldKind::Date) return sql_date_text(*static_cast<const Date*>(f->ptr));
-    if (f->kind == FieldKind::Time) return format_time(*static_cast<const Time*>(f->ptr), "@T4");
-    if (f->kind == FieldKind::Real) return num_text(get_number(*f));
-    return num_text(static_cast<long long>(get_number(*f)));
+    if (f.kind == FieldKind::Date) return sql_date_text(*static_cast<const Date*>(f.ptr));
+    if (f.kind == FieldKind::Time) return format_time(*static_cast<const Time*>(f.ptr), "@T4");
+    if (f.kind == FieldKind::Real) return num_text(get_number(f));
+    return num_text(static_cast<long long>(get_number(f)));
 }
 
 bool Table::set_field_text(std::string_view name, std::string_view value) {
     const Field* f = field(name);
     if (!f) return false;
-    if (is_text(f->kind)) {
-        set_text(*f, value);
-    } else if (f->kind == FieldKind::DateTime) {
-        auto& dt = *static_cast<DateTime*>(f->ptr);
+    set_field_text(*f, value);
+    return true;
+}
+
+void Table::set_field_text(const Field& f, std::string_view value) {
+    if (is_text(f.kind)) {
+        set_text(f, value);
+    } else if (f.kind == FieldKind::DateTime) {
+        auto& dt = *static_cast<DateTime*>(f.ptr);
         dt.date = date_from_sql_text(value);
         dt.time = time_from_sql_text(value);
-    } else if (f->kind == FieldKind::Date) {
-        *static_cast<Date*>(f->ptr) = date_from_sql_text(value);
-    } else if (f->kind == FieldKind::Time) {
-        *static_cast<Time*>(f->ptr) = time_from_sql_text(value);
+    } else if (f.kind == FieldKind::Date) {
+        *static_cast<Date*>(f.ptr) = date_from_sql_text(value);
+    } else if (f.kind == FieldKind::Time) {
+        *static_cast<Time*>(f.ptr) = time_from_sql_text(value);
     } else {
-        set_number(*f, to_number(value));
+        set_number(f, to_number(value));
     }
-    return true;
 }
 
 // ---- Row binding ----------------------------------------------------------------------

@@ -129,6 +129,9 @@ class Table {
     const Field* field(std::string_view name) const;
     std::string field_text(std::string_view name) const;
     bool set_field_text(std::string_view name, std::string_view value);
+    // The same for a field of this table's fields(), without looking its name up.
+    std::string field_text(const Field& f) const;
+    void set_field_text(const Field& f, std::string_view value);
 
     // The error manager this table's failures are reported through: this one's own when
     // set, else the one of every table (set_table_errors); null: none.

@@ -243,6 +243,14 @@ std::string trim(std::string_view s) {
 }
 
 std::string upper(std::string_view s) {
+    if (ascii_prefix(s, s.size()) == s.size()) {
+        // Plain ASCII: one copy folded in place.
+        std::string out(s);
+        for (char& c : out) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        return out;
+    }
     return map_code_points(
         s, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; },
         [](UChar32 c) { return u_toupper(c); });

@@ -30,7 +30,10 @@ namespace settlement {
 
 // The current concept's variable as stored, cut to the field's width.
 std::string variable(std::string_view name, std::size_t width);
-// The same, clipped; and clipped and upper-cased.
+// The current concept's variable read with the grouping relation ("Ag"), as the settings
+// that name a concept grouping are, cut to the field's width.
+std::string grouped_variable(std::string_view name, std::size_t width);
+// The variable clipped; and clipped and upper-cased.
 std::string variable_clipped(std::string_view name, std::size_t width);
 std::string variable_upper(std::string_view name, std::size_t width);
 // The variable as a number (blank or not a number: 0), divided by its scale in decimal

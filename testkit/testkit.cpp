@@ -118,10 +118,11 @@ std::string open_test_database(const std::string& file, std::string& schema) {
     // and run side by side. The text type lives in public, made once for all of them.
     rt::Connection admin;
     if (!admin.open(server)) return {};
-    if (!admin.exec("SELECT pg_advisory_lock(7261053101); CREATE EXTENSION IF NOT EXISTS citext "
-                    "SCHEMA public; SELECT pg_advisory_unlock(7261053101)")) {
-        return {};
-    }
+    // Three statements sent apart: sent as one text they are one transaction that commits
+    // after the unlock, and a test starting then would make the extension a second time.
+    if (!admin.exec("SELECT pg_advisory_lock(7261053101)")) return {};
+    const bool made = admin.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public");
+    if (!admin.exec("SELECT pg_advisory_unlock(7261053101)") || !made) return {};
     schema = fresh_schema_name();
     if (!admin.exec("CREATE SCHEMA " + schema)) return {};
     admin.close();

@@ -305,12 +305,9 @@ std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,
     const double factor = O_FACTOR(EMP.JORNADA.str());
     const std::string statement = "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(employee) +
                                   " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
-    if (!APE.send_sql(statement)) {
-        short_stop();
-        return "N";
-    }
-    while (APE.next()) {
-        if (APE.F_INI > to) break;
+    // The rows kept for the employee's computation: the rest-day count asks day by day.
+    const bool read = absences::read_absences(statement, [&] {
+        if (APE.F_INI > to) return false;
         // The last day keeps its fraction, counted in days from the first: a partial last
         // day is not a day of the window.
         double last = 0;
@@ -318,7 +315,7 @@ std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,
             last = APE.HORAS / TNM.HRS_DIA;
             if (TNM.HRS_DIA <= APE.HORAS) last -= 1;
         }
-        if (from - APE.F_INI > last) continue;
+        if (from - APE.F_INI > last) return true;
         const rt::Date start = from > APE.F_INI ? from : APE.F_INI;
         for (rt::Date d = start; d - APE.F_INI <= last && d <= to; ++d) {
             if (!day_matches(day_type, d)) continue;
@@ -341,6 +338,11 @@ std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,
                 total = rt::round_to(total + APE.HORAS, 0.01);
             }
         }
+        return true;
+    });
+    if (!read) {
+        short_stop();
+        return "N";
     }
     return from == to && full_day > 0 && total >= full_day ? "S" : "N";
 }

@@ -44,6 +44,49 @@ KeptRows<Record>* kept_rows() {
     return &kept;
 }
 
+// The rows of `statement` sent to the table, each in its buffer: within an employee scope
+// read whole once and kept, so that a visit that stops early still leaves every row for
+// the next walk of the same statement.
+template <class Record, class TableT>
+bool read_kept(TableT& table, const std::string& statement, const std::function<bool()>& visit) {
+    KeptRows<Record>* kept = kept_rows<Record>();
+    if (!kept) {
+        if (!table.send_sql(statement)) return false;
+        while (table.next()) {
+            if (!visit()) break;
+        }
+        return true;
+    }
+    auto it = kept->rows.find(statement);
+    if (it == kept->rows.end()) {
+        if (!table.send_sql(statement)) return false;
+        std::vector<Record> seen;
+        while (table.next()) seen.push_back(table.record());
+        if (rt::error_code() != rt::kNoRecordAvailable) {
+            // A read that failed part of the way: its rows are visited, none kept, and the
+            // failure stays the thread's error.
+            const rt::ErrorState failed = rt::error_state();
+            for (const Record& r : seen) {
+                table.record() = r;
+                if (!visit()) break;
+            }
+            rt::set_error(failed.code, failed.text, failed.driver_message);
+            return true;
+        }
+        it = kept->rows.emplace(statement, std::move(seen)).first;
+    }
+    // The buffer and the error state end as the read's would.
+    for (const Record& r : it->second) {
+        table.record() = r;
+        if (!visit()) {
+            rt::clear_error();
+            return true;
+        }
+    }
+    rt::set_error(rt::kNoRecordAvailable);
+    return true;
+}
+
 template <class Record, class TableT>
 bool walk(rt::Queue<Record>& cache, TableT& table, std::string_view employee,
           const std::string& statement, const std::function<bool()>& visit) {
@@ -56,45 +99,17 @@ bool walk(rt::Queue<Record>& cache, TableT& table, std::string_view employee,
         }
         return true;
     }
-    KeptRows<Record>* kept = kept_rows<Record>();
-    const std::vector<Record>* earlier = nullptr;
-    if (kept) {
-        auto it = kept->rows.find(statement);
-        if (it != kept->rows.end()) earlier = &it->second;
-    }
-    if (earlier) {
-        // The rows as the statement gave them earlier in this employee's computation; the
-        // buffer and the error state end as the read's would.
-        for (const Record& r : *earlier) {
-            table.record() = r;
-            if (!visit()) {
-                rt::clear_error();
-                return true;
-            }
-        }
-        rt::set_error(rt::kNoRecordAvailable);
-        return true;
-    }
-    if (!table.send_sql(statement)) return false;
-    std::vector<Record> seen;
-    bool whole = true;
-    while (table.next()) {
-        if (kept) seen.push_back(table.record());
-        if (!visit()) {
-            whole = false;
-            break;
-        }
-    }
-    // Only a read that reached its end without a failure holds every row.
-    if (kept && whole && rt::error_code() == rt::kNoRecordAvailable)
-        kept->rows[statement] = std::move(seen);
-    return true;
+    return read_kept<Record>(table, statement, visit);
 }
 }  // namespace
 
 bool for_each_absence(std::string_view employee, const std::string& statement,
                       const std::function<bool()>& visit) {
     return walk(MEM.QLAPE, APE, employee, statement, visit);
+}
+
+bool read_absences(const std::string& statement, const std::function<bool()>& visit) {
+    return read_kept<decltype(MEM.QLAPE.buffer)>(APE, statement, visit);
 }
 
 bool for_each_incapacity(std::string_view employee, const std::string& statement,

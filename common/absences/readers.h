@@ -17,6 +17,9 @@ namespace absences {
 // False when APE refused the statement (nothing was visited).
 bool for_each_absence(std::string_view employee, const std::string& statement,
                       const std::function<bool()>& visit);
+// The rows of `statement` sent to APE, whatever the cache holds; within an employee's
+// computation read once and kept for it. False when APE refused the statement.
+bool read_absences(const std::string& statement, const std::function<bool()>& visit);
 // The same over MEM.QLINE and INE.
 bool for_each_incapacity(std::string_view employee, const std::string& statement,
                          const std::function<bool()>& visit);

@@ -16,11 +16,19 @@ std::string two_digits(double v) {
     return rt::format_number(v, "@N02");
 }
 
-// A stored stamp "year-month-day hour:minute:second" as a date and a time of hours and
-// minutes; the seconds are dropped.
-void read_stamp(std::string_view text, rt::DateTime& out) {
+// A stamp as the row stores it, read as its text in the style "year-month-day
+// hour:minute:second" reads: a date and a time of hours and minutes, the seconds dropped.
+// A stored date without a time is at midnight in that style; a bare day number is no stored
+// date and stays without one, as does a text that is no stamp (it is read as it is, up to
+// the thirty characters of a text without a length).
+void read_stamp(std::string_view stored, rt::DateTime& out) {
+    const std::string_view text = rt::first_chars(stored, 30);
     out.date = rt::date_from_sql_text(text);
     rt::Time t = rt::time_from_sql_text(text);
+    const std::string s = rt::trim(text);
+    const bool day_number =
+        !s.empty() && s.size() < 8 && s.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!t && out.date && !day_number) t = rt::make_time(0, 0, 0);
     out.time = !t ? rt::no_time : rt::make_time(rt::hours_of(t), rt::minutes_of(t), 0);
 }
 
@@ -44,8 +52,7 @@ struct CargarAcu {
         const std::string select =
             "SELECT ACU.CNSACU,ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO,ACU.HORAS,ACU.VALOR,"
             "ACU.CANTIDAD,ACU.TIPO_NOM,ACU.CLASE_NOM,ACU.HORASMND,ACU.VALORMND ,ACU.CANTIDADMND,"
-            "ACU.NROCONTRATO,CONVERT(VARCHAR,ACU.FECHA_INICIO,20),CONVERT(VARCHAR,ACU.FECHA_FINAL,"
-            "20),ACU.HRS_DIA";
+            "ACU.NROCONTRATO,ACU.FECHA_INICIO,ACU.FECHA_FINAL,ACU.HRS_DIA";
         const std::string since = " AND " + std::string(" ACU.ANO ") +
                                   rt::clip(GLO.DRIVERPEGAR.str()) +
                                   " ACU.MES >= " + FNSQLFMT(GLO.ACUANOINI + GLO.ACUMESINI) +

@@ -1,6 +1,9 @@
 // The caches loaded once at the start of a payroll run or a settlement: every concept
 // of every grouping (GLO.QCAD) and the payroll periods (GLO.QCPR).
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/bram.h"
@@ -31,6 +34,17 @@ void O_CARGARCAD() {
 }
 
 namespace {
+
+// Whether `s`, clipped and upper-cased, is `wanted` (already so): ASCII texts are compared
+// byte by byte without a new text, any other goes through the runtime's folding.
+bool folds_to(std::string_view s, const std::string& wanted) {
+    s = rt::clip_view(s);
+    if (std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; }))
+        return rt::upper(s) == wanted;
+    return std::equal(s.begin(), s.end(), wanted.begin(), wanted.end(), [](char c, char w) {
+        return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == w;
+    });
+}
 
 struct PeriodKey {
     std::string TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO;
@@ -100,7 +114,7 @@ bool for_each_grouping_concept(std::string_view grouping, const GroupingConceptV
     if (use_cache && GLO.QCAD.records() > 0) {
         const std::string wanted = rt::upper(rt::clip(grouping));
         for (const QcadEntry& e : GLO.QCAD.entries()) {
-            if (rt::upper(e.AGRUPACION.clip()) == wanted) {
+            if (folds_to(e.AGRUPACION.str(), wanted)) {
                 visit(e.CONCEPTO.str(), e.SIGNO.str(), e.PORCENT);
             }
         }

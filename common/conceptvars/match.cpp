@@ -3,8 +3,9 @@
 // is loaded and from the table otherwise, and the first row that applies to the employee
 // decides.
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,10 +88,87 @@ struct KeptMatch {
     long rows = 0;
 };
 
-// The matches kept for the cache as indexed, used inside an employee's computation.
+// The matches kept for the cache as indexed, used inside an employee's computation, by
+// concept and variable. Hundreds of lookups per employee: the pair is found by a hash of its
+// two texts in one array of slots (no key text built, no chain of nodes to follow), and its
+// list stays where it was made while the array grows.
 struct KeptMatches {
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::string key;  // concept, '\x1f', variable; empty: a free slot
+        std::size_t list = 0;
+    };
     unsigned long long generation = 0;
-    std::unordered_map<std::string, std::vector<KeptMatch>> by_pair;
+    std::vector<Slot> slots = std::vector<Slot>(256);
+    std::size_t used = 0;
+    std::deque<std::vector<KeptMatch>> lists;
+
+    void clear() {
+        slots.assign(256, Slot{});
+        used = 0;
+        lists.clear();
+    }
+
+    static std::uint64_t hash_of(std::string_view concept_code, std::string_view variable) {
+        std::uint64_t h = 14695981039346656037ull;
+        auto mix = [&h](std::string_view s) {
+            for (const char ch : s) {
+                h ^= static_cast<unsigned char>(ch);
+                h *= 1099511628211ull;
+            }
+        };
+        mix(concept_code);
+        h ^= 0x1f;
+        h *= 1099511628211ull;
+        mix(variable);
+        return h;
+    }
+
+    static bool same_key(const std::string& key, std::string_view concept_code,
+                         std::string_view variable) {
+        return key.size() == concept_code.size() + 1 + variable.size() &&
+               key.compare(0, concept_code.size(), concept_code) == 0 &&
+               key[concept_code.size()] == '\x1f' &&
+               key.compare(concept_code.size() + 1, variable.size(), variable) == 0;
+    }
+
+    // The slot of the pair, or the free slot where it goes.
+    Slot& slot_of(std::uint64_t h, std::string_view concept_code, std::string_view variable) {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots[i];
+            if (s.key.empty() || (s.hash == h && same_key(s.key, concept_code, variable))) return s;
+        }
+    }
+
+    // The kept matches of the concept and variable (an empty list the first time).
+    std::vector<KeptMatch>& list_of(std::string_view concept_code, std::string_view variable) {
+        const std::uint64_t h = hash_of(concept_code, variable);
+        Slot* s = &slot_of(h, concept_code, variable);
+        if (!s->key.empty()) return lists[s->list];
+        if (2 * (used + 1) > slots.size()) {
+            // At most half full: the slots of every pair are placed again in twice as many.
+            std::vector<Slot> old(slots.size() * 2);
+            old.swap(slots);
+            for (Slot& o : old) {
+                if (o.key.empty()) continue;
+                const std::size_t mask = slots.size() - 1;
+                std::size_t i = static_cast<std::size_t>(o.hash) & mask;
+                while (!slots[i].key.empty()) i = (i + 1) & mask;
+                slots[i] = std::move(o);
+            }
+            s = &slot_of(h, concept_code, variable);
+        }
+        s->hash = h;
+        s->key.reserve(concept_code.size() + 1 + variable.size());
+        s->key.assign(concept_code);
+        s->key += '\x1f';
+        s->key.append(variable);
+        s->list = lists.size();
+        ++used;
+        lists.emplace_back();
+        return lists.back();
+    }
 };
 
 // Distinct sets of attributes kept for one concept and variable; a new one beyond them
@@ -103,7 +181,7 @@ KeptMatches* kept_matches() {
     if (generation == 0) return nullptr;
     thread_local KeptMatches kept;
     if (kept.generation != generation) {
-        kept.by_pair.clear();
+        kept.clear();
         kept.generation = generation;
     }
     return &kept;
@@ -208,15 +286,7 @@ struct VarCptGen {
     // The search in the cache, or its result kept from an earlier search with the same
     // attributes of the employee.
     void KEPT_CACHE(KeptMatches& kept) {
-        // The key built in one buffer of the thread: most calls find their pair.
-        thread_local std::string key;
-        key.assign(CONCEPTO);
-        key += '\x1f';
-        key.append(VARIABLE);
-        auto pair = kept.by_pair.find(key);
-        if (pair == kept.by_pair.end())
-            pair = kept.by_pair.emplace(key, std::vector<KeptMatch>{}).first;
-        std::vector<KeptMatch>& list = pair->second;
+        std::vector<KeptMatch>& list = kept.list_of(CONCEPTO, VARIABLE);
         if (const KeptMatch* m = find_kept(list)) {
             RESULTADO = m->result;
             FILAS = m->rows;

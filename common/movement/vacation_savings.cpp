@@ -26,9 +26,9 @@ std::string num(double v) {
     return rt::num_text(v);
 }
 
-// Days of interest from the first deposit to the end of the period, both counted, at most
-// a year of 360 days.
-long interest_days(rt::Date deposit, rt::Date period_end, bool commercial) {
+}  // namespace
+
+long savings_interest_days(rt::Date deposit, rt::Date period_end, bool commercial) {
     long days = 0;
     if (commercial) {
         days = (rt::year_of(period_end) - rt::year_of(deposit)) * 360 +
@@ -39,6 +39,8 @@ long interest_days(rt::Date deposit, rt::Date period_end, bool commercial) {
     }
     return std::min(days, 360L);
 }
+
+namespace {
 
 struct AhorroVaca {
     bool payroll_mode = false;
@@ -102,6 +104,10 @@ struct AhorroVaca {
             O_CREAMG("Hay Ahorro reportado ");
             return;
         }
+        // The interest concept is the savings concept's own variable, as the savings and the
+        // grouping are: read before the entry turns into the refund concept.
+        CPTINTAHORRO =
+            rt::clip(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", interest_var), 5));
 
         TBC.CONCEPTO = refund;
         TBC.TIPO = "1";
@@ -110,11 +116,9 @@ struct AhorroVaca {
         GLO.W_HRS_LIQ = 0;
         record(refund);
 
-        CPTINTAHORRO =
-            rt::clip(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", interest_var), 5));
         if (CPTINTAHORRO.empty()) return;
         const long days =
-            interest_days(F_DEPOSITO, GLO.F_FINAL, rt::upper(NOM.CALENDARIO.clip()) == "C");
+            savings_interest_days(F_DEPOSITO, GLO.F_FINAL, rt::upper(NOM.CALENDARIO.clip()) == "C");
         GLO.W_VLR_LIQ = TBC.FACTOR / 100 * static_cast<double>(days) / 360 * ACUMULADO;
         if (!(GLO.W_VLR_LIQ > 0)) return;
         TBC.CONCEPTO = CPTINTAHORRO;

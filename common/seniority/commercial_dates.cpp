@@ -115,6 +115,12 @@ std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_
                                      day_later - day_earlier);
 }
 
+std::int32_t commercial_days_to_month_end(rt::Date from, rt::Date to) {
+    return static_cast<std::int32_t>((rt::year_of(to) - rt::year_of(from)) * 360 +
+                                     (rt::month_of(to) - rt::month_of(from)) * 30 + 31 -
+                                     rt::day_of(from));
+}
+
 std::int32_t commercial_dates_in(rt::Date from, rt::Date to) {
     std::int32_t n = 0;
     for (rt::Date d = from; d <= to; ++d) {

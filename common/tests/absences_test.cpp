@@ -221,6 +221,28 @@ TEST_F(AbsenceHoursTest, SundayRestIsLostOnlyForAFullDayOfOneDay) {
               "N");  // the partial last day is not a day of the absence here
 }
 
+TEST_F(AbsenceHoursTest, SundayRestAskedDayByDayReadsTheAbsencesOnceAndSeesThemAll) {
+    absence(make_date(10, 18, 2026), 8, "2");
+    const rt::Date first = make_date(10, 11, 2026), between = make_date(10, 14, 2026),
+                   later = make_date(10, 18, 2026);
+    // The first day's walk stops at the absence that begins after it; the later day still
+    // finds that absence among the rows kept for the computation.
+    auto ask = [&] {
+        const long long sent = db().statements_sent();
+        EXPECT_EQ(O_SINDOM(kEmployee, first, first, "", "", ""), "S");
+        EXPECT_EQ(O_SINDOM(kEmployee, between, between, "", "", ""), "N");
+        EXPECT_EQ(O_SINDOM(kEmployee, later, later, "", "", ""), "S");
+        return db().statements_sent() - sent;
+    };
+    ask();  // the parameters it reads are made and read the first time
+    long long in_computation = 0;
+    {
+        employee_reads::Scope computation;
+        in_computation = ask();
+    }
+    EXPECT_EQ(ask() - in_computation, 2);  // the absences read once instead of three times
+}
+
 TEST_F(AbsenceHoursTest, DaysOfFullAbsenceInThePeriod) {
     absence_type("AX");
     absence(make_date(12, 2, 2026), 7.9, "2", "AX");

@@ -197,6 +197,41 @@ TEST_F(CachesTest, EveryValueOfTheRowReachesItsOwnField) {
     EXPECT_EQ(b.FECHA_FINAL_DATE, rt::no_date);
 }
 
+TEST_F(CachesTest, StampsAsStoredReadToTheMinuteAndAStoredDateAloneAtMidnight) {
+    // The stored texts the table layer writes (a date alone, a date and a time, none), and
+    // texts it never writes: a date with dashes, a bare day number, a time alone, no stamp.
+    struct Case {
+        const char* stored;  // nullptr: NULL
+        rt::Date date;
+        rt::Time time;
+    } cases[] = {
+        {"20240301", make_date(3, 1, 2024), rt::make_time(0, 0, 0)},
+        {"20240301 14:35:59", make_date(3, 1, 2024), rt::make_time(14, 35, 0)},
+        {"20241231 23:59:59.99", make_date(12, 31, 2024), rt::make_time(23, 59, 0)},
+        {"2024-03-01 08:05:00", make_date(3, 1, 2024), rt::make_time(8, 5, 0)},
+        {"2024-3-1", make_date(3, 1, 2024), rt::make_time(0, 0, 0)},
+        {"80000", rt::Date::from_day_number(80000), rt::no_time},
+        {"14:35:10", rt::no_date, rt::make_time(14, 35, 0)},
+        {"20240230", rt::no_date, rt::no_time},
+        {"", rt::no_date, rt::no_time},
+        {nullptr, rt::no_date, rt::no_time},
+    };
+    put(row("E001", "2024", "03", "1", "0001", 100));
+    for (const auto& c : cases) {
+        const std::string value = c.stored ? rt::sql_text_literal(c.stored) : "NULL";
+        ASSERT_TRUE(
+            db().exec("UPDATE ACU SET FECHA_INICIO = " + value + ", FECHA_FINAL = " + value))
+            << rt::driver_message();
+        O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
+        ASSERT_EQ(GLO.QACU.records(), 1) << value;
+        const QacuEntry& e = GLO.QACU.entries()[0];
+        EXPECT_EQ(e.FECHA_INICIO_DATE, c.date) << value;
+        EXPECT_EQ(e.FECHA_INICIO_TIME, c.time) << value;
+        EXPECT_EQ(e.FECHA_FINAL_DATE, c.date) << value;
+        EXPECT_EQ(e.FECHA_FINAL_TIME, c.time) << value;
+    }
+}
+
 TEST_F(CachesTest, ARowWithoutAPositiveIdIsSkippedWithATraceLine) {
     put(row("E001", "2024", "03", "1", "0001", 100));
     ASSERT_TRUE(ACU.open());
@@ -255,8 +290,8 @@ TEST_F(CachesTest, DebugTraceShowsTheStatementAndTheCount) {
         lines[1],
         " in:F_INICIAL 10.03.2024 FILTRADO ACU SELECT ACU.CNSACU,ACU.ANO,ACU.MES,ACU.PERIODO,"
         "ACU.CONCEPTO,ACU.HORAS,ACU.VALOR,ACU.CANTIDAD,ACU.TIPO_NOM,ACU.CLASE_NOM,ACU.HORASMND,"
-        "ACU.VALORMND ,ACU.CANTIDADMND,ACU.NROCONTRATO,CONVERT(VARCHAR,ACU.FECHA_INICIO,20),"
-        "CONVERT(VARCHAR,ACU.FECHA_FINAL,20),ACU.HRS_DIA FROM ACU WHERE  ACU.EMPLEADO = 'E001' "
+        "ACU.VALORMND ,ACU.CANTIDADMND,ACU.NROCONTRATO,ACU.FECHA_INICIO,ACU.FECHA_FINAL,"
+        "ACU.HRS_DIA FROM ACU WHERE  ACU.EMPLEADO = 'E001' "
         "AND  ACU.ANO || ACU.MES >= '202303' ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO");
     EXPECT_NE(lines[2].find("01.03.2024 14:35"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("HRS_DIA 8"), std::string::npos) << lines[2];
@@ -461,14 +496,20 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     O_CARGARCAD();
     // The bonus and vacation bases, and the withholding's ordinary income and withholdings, the
     // food allowance's base, the contribution base (four concepts), the health and pension
-    // contributions already taken, the month's basic salary, and the salary and non-salary
-    // pay of the non-salary excess; piece work is in the bonus, contribution and salary-pay
-    // bases; the Sunday rest in the contribution and salary-pay bases, the connectivity
+    // contributions and the solidarity fund already taken, the month's basic salary, and the salary
+    // and non-salary pay of the non-salary excess; piece work is in the bonus, contribution and
+    // salary-pay bases; the Sunday rest in the contribution and salary-pay bases, the connectivity
     // allowance in the non-salary pay and its own month's grouping; the service bonus paid;
-    // the settlement withholding's income and contributions (six groupings of one concept);
-    // the telephone allowance's and the commissions' own groupings; the daytime overtime the
-    // settlement takes from the novelties.
-    EXPECT_EQ(GLO.QCAD.records(), 36);
+    // the settlement withholding's income and contributions (six groupings, the pension's
+    // "LQPE" with the solidarity fund too, which the payroll's withholding takes off);
+    // the telephone allowance's and the commissions' own groupings; the non-salary bonus's; the
+    // daytime overtime the settlement takes from the novelties; the advances paid and deducted;
+    // the food tickets in the withholding's ordinary income and their own grouping, the
+    // tickets' salary base and the withholding's legal bonuses; the attendance allowance paid
+    // and refunded; the garnishable pay (eight concepts) and the variable pay of the union's
+    // vacation bonus (three); the vacation enjoyed that the contribution engine takes by its
+    // hours.
+    EXPECT_EQ(GLO.QCAD.records(), 59);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -822,7 +822,7 @@ TEST_F(ConceptVarsCache, TheAgreementLoaderDoesNothing) {
 TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     ASSERT_TRUE(demo::make_conceptvars_demo());
     ASSERT_TRUE(demo::make_conceptvars_demo());  // made again over itself
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 28);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 31);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 2);
     struct Case {
         const char *employee, *concept_code, *variable, *expected;

@@ -16,6 +16,7 @@
 #include "data/tables/vld.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
+#include "demo/contributions.h"
 #include "demo/incometax.h"
 #include "demo/rows.h"
 #include "runtime/errors.h"
@@ -372,6 +373,30 @@ TEST_F(IncomeTaxDemo, EveryBandEdgeFallsInTheBandItCloses) {
     EXPECT_TRUE(ui_->events.empty());
 }
 
+// The solidarity fund's bands in minimum wages: none under 4, 1 % from 4 to under 16, 0.2 %
+// more for each wage from 16 to 20, 2 % above 20; a whole peso under a band's start stays
+// in the band before.
+TEST_F(IncomeTaxDemo, TheSolidarityFundByTheBandsOfItsTable) {
+    const double peso = 1 / 1750905.0;
+    struct Case {
+        double wages;
+        int found;
+        double rate;  // a hundred times the percentage
+    } cases[] = {
+        {0, 0, 0},    {3.99, 0, 0},   {4, 1, 100},         {10, 1, 100},    {16 - peso, 1, 100},
+        {16, 1, 120}, {16.5, 1, 120}, {17 - peso, 1, 120}, {17, 1, 140},    {18.2, 1, 160},
+        {19, 1, 180}, {20, 1, 180},   {20 + peso, 1, 200}, {20.01, 1, 200}, {100, 1, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rt::num_text(c.wages));
+        TIM.VAR_IMP_01 = 0;
+        ASSERT_EQ(O_TABIMP(demo::kSolidarityFundRateTable, c.wages), c.found);
+        if (c.found) {
+            EXPECT_NEAR(TIM.VAR_IMP_01, c.rate, 1e-9);
+        }
+    }
+}
+
 TEST_F(IncomeTaxDemo, TheTableIsMadeOnceWhenTheDemoRunsAgain) {
     demo::Summary again;
     ASSERT_TRUE(demo::make_company(again)) << rt::driver_message();
@@ -379,10 +404,11 @@ TEST_F(IncomeTaxDemo, TheTableIsMadeOnceWhenTheDemoRunsAgain) {
     ASSERT_TRUE(TIM.send_sql("SELECT * FROM TIM ORDER BY TIM.CLASE_TIMP, TIM.LIMITE_INF"));
     std::vector<double> lower_limits;
     while (TIM.next()) lower_limits.push_back(TIM.LIMITE_INF);
-    // The withholding table, the attendance bonus's two brackets, then the one bracket of
-    // each contribution table (pension, health).
-    EXPECT_EQ(lower_limits,
-              (std::vector<double>{0, 95, 150, 360, 640, 945, 2300, 0, 2000000.01, 0, 0}));
+    // The withholding table, the attendance bonus's two brackets, the one bracket of the
+    // employer's pension, the solidarity fund's six bands in minimum wages, then the one
+    // bracket of pension and of health.
+    EXPECT_EQ(lower_limits, (std::vector<double>{0, 95, 150, 360, 640, 945, 2300, 0, 2000000.01, 0,
+                                                 4, 16, 17, 18, 19, 20.0000001, 0, 0}));
 }
 
 }  // namespace

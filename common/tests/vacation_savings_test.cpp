@@ -118,7 +118,7 @@ class SettlementTest : public testkit::DbTest {
 TEST_F(SettlementTest, VacationSavingsComeBackWithTheirInterest) {
     variable(kVacation, "ldf:CptAhorro", kSavings);
     variable(kVacation, "ldf:AgrAhorro", "AHOV");
-    variable(kRefund, "ldf:CptIntAhorro", kInterest);
+    variable(kVacation, "ldf:CptIntAhorro", kInterest);
     ASSERT_TRUE(demo::upsert(CHE, CHE.CHELLAVE, [] {
         CHE.CLASE_AHE = "VAC";
         CHE.CPTO_DEV = kRefund;
@@ -165,7 +165,7 @@ TEST_F(SettlementTest, VacationSavingsComeBackWithTheirInterest) {
 
     // Without an interest concept only the refund, with the work value added to it.
     header(EMP.F_RETIRO);
-    variable(kRefund, "ldf:CptIntAhorro", "");
+    variable(kVacation, "ldf:CptIntAhorro", "");
     GLO.VALOR_A = 1000;
     vacation_concept();
     O_AHORROVACA("2");

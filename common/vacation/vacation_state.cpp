@@ -190,25 +190,7 @@ struct Vacaci {
     void AGREGAR_RANGO() {
         GloqvacEntry& e = WORK.buffer;
         e = GloqvacEntry{};
-        e.CNSVAC = VAC.CNSVAC;
-        e.EMPLEADO = VAC.EMPLEADO.str();
-        e.ANO = VAC.ANO;
-        e.CNS = VAC.CNS;
-        e.F_SAL_P = VAC.F_SAL_P;
-        e.DIAS_VAC = VAC.DIAS_VAC;
-        e.F_SAL_R = VAC.F_SAL_R;
-        e.F_REG_R = VAC.F_REG_R;
-        e.ESTADO = VAC.ESTADO.str();
-        e.IND_SUSP = VAC.IND_SUSP.str();
-        e.IND_DINERO = VAC.IND_DINERO.str();
-        e.DIAS_DIN = VAC.DIAS_DIN;
-        e.F_ID = VAC.F_ID;
-        e.F_FD = VAC.F_FD;
-        e.INDPER = VAC.INDPER.str();
-        e.ANOP = VAC.ANOP.str();
-        e.MESP = VAC.MESP.str();
-        e.PRDP = VAC.PRDP.str();
-        e.HRS_DIA = VAC.HRS_DIA;
+        static_cast<VacRecord&>(e) = VAC.record();
         e.W_VAC = STATE;
         WORK.add();
         debug(" ADD(GLOQVAC) O_VACACI GLOQVAC " + rt::num_text(VAC.CNSVAC) + " W_VAC " +

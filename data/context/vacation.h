@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/tables/vac.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
@@ -22,28 +23,9 @@ struct GloqvacDay {
 
 constexpr std::size_t kVacationDays = 90;  // the vector holds at most this many dates
 
-// One vacation range retained for the period: the vacation record, the state code it
-// produced, and the day vector (the same in every entry of one answer).
-struct GloqvacEntry {
-    std::int32_t CNSVAC = 0;
-    rt::CString<21> EMPLEADO;
-    std::int32_t ANO = 0;
-    std::int16_t CNS = 0;
-    rt::Date F_SAL_P{};
-    double DIAS_VAC = 0;
-    rt::Date F_SAL_R{};
-    rt::Date F_REG_R{};
-    rt::CString<2> ESTADO;
-    rt::CString<2> IND_SUSP;
-    rt::CString<2> IND_DINERO;
-    double DIAS_DIN = 0;
-    rt::Date F_ID{};
-    rt::Date F_FD{};
-    rt::CString<2> INDPER;
-    rt::CString<5> ANOP;
-    rt::CString<3> MESP;
-    rt::CString<3> PRDP;
-    double HRS_DIA = 0;
+// One vacation range retained for the period: the vacation record (every field of it), the
+// state code it produced, and the day vector (the same in every entry of one answer).
+struct GloqvacEntry : VacRecord {
     std::uint8_t W_VAC = 0;
     std::array<GloqvacDay, kVacationDays> FECHAS{};
 };

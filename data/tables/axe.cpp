@@ -7,6 +7,7 @@ AxeTable::AxeTable() : rt::Table("AXE") {
     bind("N_AUXILIO", N_AUXILIO);
     bind("AUXILIO", AUXILIO);
     bind("F_INI", F_INI);
+    bind("F_FIN", F_FIN);
     bind("MONTO", MONTO);
     bind("ACUMULADO", ACUMULADO);
     bind("CUOTA", CUOTA);

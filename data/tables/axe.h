@@ -10,6 +10,7 @@ class AxeTable : public rt::Table {
     rt::CString<13> N_AUXILIO;  // aid number, the line's loan number on its rows
     rt::CString<5> AUXILIO;     // kind of aid (AXT)
     rt::Date F_INI{};           // start of the aid
+    rt::Date F_FIN{};           // end of the aid (none: open)
     double MONTO = 0;           // amount granted
     double ACUMULADO = 0;       // given so far
     double CUOTA = 0;           // instalment

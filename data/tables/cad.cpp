@@ -8,6 +8,7 @@ CadTable::CadTable() : rt::Table("CAD") {
     bind("DESCRIPCION", DESCRIPCION);
     bind("SIGNO", SIGNO);
     bind("PORCENT", PORCENT);
+    bind("CAMPO2", CAMPO2);
     CADLLAVE = add_key("CADLLAVE", {"AGRUPACION", "CONCEPTO"}, true);
     keep_reads_during_run();  // no run changes it
 }

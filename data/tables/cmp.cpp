@@ -11,6 +11,8 @@ CmpTable::CmpTable() : rt::Table("CMP") {
     bind("CPTO_I", CPTO_I);
     bind("CPTO_S", CPTO_S);
     bind("CPTO_IM", CPTO_IM);
+    bind("VLR_I_EXC", VLR_I_EXC);
+    bind("FACTOR_I", FACTOR_I);
     CMPLLAVE0 = add_key("CMPLLAVE0", {"CNSCMP"}, true);
     CMPLLAVE = add_key("CMPLLAVE", {"CLASE_PRE"}, true);
 }

@@ -16,6 +16,8 @@ class CmpTable : public rt::Table {
     rt::CString<5> CPTO_I;    // concept that deducts the loan's interest
     rt::CString<5> CPTO_S;    // concept that deducts the loan's insurance
     rt::CString<5> CPTO_IM;   // concept that deducts the loan's default interest
+    double VLR_I_EXC = 0;     // amount of the balance that earns no interest
+    double FACTOR_I = 0;      // the class's yearly interest rate, in percent
     // Fields added later go here, after the ones above (and the same order in cmp.cpp).
     const rt::Key* CMPLLAVE0 = nullptr;  // CNSCMP
     const rt::Key* CMPLLAVE = nullptr;   // CLASE_PRE

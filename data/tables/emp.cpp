@@ -76,6 +76,9 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("FCH_L50", FCH_L50);
     bind("DIAS_PRUEBA", DIAS_PRUEBA);
     bind("P_CARGO", P_CARGO);
+    bind("BANCO_G", BANCO_G);
+    bind("SUCURSAL_G", SUCURSAL_G);
+    bind("CTA_BCO_G", CTA_BCO_G);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);

@@ -78,8 +78,12 @@ class EmpTable : public rt::Table {
     rt::CString<21> IDEMPLEADOOR;
     rt::Date F_JUBILADO;  // pension date; a date of 1900 stands for none
     rt::Date FCH_L50;     // date the employee moved to the annual consolidation of severance
-    std::int32_t DIAS_PRUEBA = 0;        // trial days of the contract
-    std::int16_t P_CARGO = 0;            // persons in the employee's charge (dependants)
+    std::int32_t DIAS_PRUEBA = 0;  // trial days of the contract
+    std::int16_t P_CARGO = 0;      // persons in the employee's charge (dependants)
+    // The employee's second bank account (bank, branch, account).
+    rt::CString<21> BANCO_G;
+    rt::CString<21> SUCURSAL_G;
+    rt::CString<21> CTA_BCO_G;
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

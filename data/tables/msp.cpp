@@ -36,6 +36,7 @@ MspTable::MspTable() : rt::Table("MSP") {
     bind("CALENDAR", CALENDAR);
     bind("I", I);
     bind("AMORTIZACION", AMORTIZACION);
+    bind("PER_I", PER_I);
     MSPLLAVE0 = add_key("MSPLLAVE0", {"CNSMSP"}, true);
     MSPLLAVE = add_key("MSPLLAVE", {"N_PRESTAMO"}, true);
 }

@@ -42,6 +42,7 @@ class MspTable : public rt::Table {
     rt::CString<2> CALENDAR;        // "C": arrears counted in commercial 30-day months
     double I = 0;                   // interest, % a year
     std::int32_t AMORTIZACION = 0;  // days of the loan's amortisation period (30: monthly)
+    std::int32_t PER_I = 0;         // days of an interest period
     // Fields added later go here, after the ones above (and the same order in msp.cpp).
     const rt::Key* MSPLLAVE0 = nullptr;  // CNSMSP
     const rt::Key* MSPLLAVE = nullptr;   // N_PRESTAMO

@@ -7,6 +7,8 @@ OsaTable::OsaTable() : rt::Table("OSA") {
     bind("DATOINDICE", DATOINDICE);
     bind("SAL_MES", SAL_MES);
     bind("INDICEOSA", INDICEOSA);
+    bind("VLR_PRC", VLR_PRC);
+    bind("INC_SAL", INC_SAL);
     OSALLAVE = add_key("OSALLAVE", {"OFICIO", "DATOINDICE"}, true);
 }
 

@@ -11,6 +11,8 @@ class OsaTable : public rt::Table {
     double SAL_MES = 0;          // monthly salary
     rt::CString<21> INDICEOSA;   // what the index value is ("Rel_Sindical"); blank: none
     // Fields added later go here, after the ones above (and the same order in osa.cpp).
+    rt::CString<2> VLR_PRC;             // "V": INC_SAL is an amount per day; otherwise a percentage
+    double INC_SAL = 0;                 // the trade's salary increase
     const rt::Key* OSALLAVE = nullptr;  // OFICIO, DATOINDICE
     OsaTable();
 };

@@ -28,6 +28,7 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("INDIAD", INDIAD);
     bind("NROCONTRATO", NROCONTRATO);
     bind("TIPO_PAG", TIPO_PAG);
+    bind("FLIMITE", FLIMITE);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
     VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
     keep_reads_during_employee();  // no employee's computation changes it

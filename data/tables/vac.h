@@ -4,8 +4,10 @@
 
 #include "runtime/table.h"
 
-class VacTable : public rt::Table {
-  public:
+// The fields of one vacation record, shared by the record buffer and the queues that keep
+// copies of vacation records, so that a copy goes into the buffer and back as one
+// assignment.
+struct VacRecord {
     std::int32_t CNSVAC = 0;
     rt::CString<21> EMPLEADO;
     std::int32_t ANO = 0;       // year of the vacation period (the reading order with CNS)
@@ -28,12 +30,18 @@ class VacTable : public rt::Table {
     double DIAS_T = 0;   // days already taken of the entitlement
     rt::Date FSALR;      // second leave date, of a vacation taken in two parts
     // Fields added later go here, after the ones above (and the same order in vac.cpp).
-    double DIAS_P = 0;                   // programmed days
-    rt::CString<3> INDIAD;               // mark of an additional-days record; blank: ordinary
-    rt::CString<22> NROCONTRATO;         // contract the record belongs to
-    rt::CString<2> TIPO_PAG;             // payment type; "S": restricted concepts not paid
+    double DIAS_P = 0;            // programmed days
+    rt::CString<3> INDIAD;        // mark of an additional-days record; blank: ordinary
+    rt::CString<22> NROCONTRATO;  // contract the record belongs to
+    rt::CString<2> TIPO_PAG;      // payment type; "S": restricted concepts not paid
+    rt::Date FLIMITE;             // date an additional-days record falls due by
+};
+
+class VacTable : public rt::Table, public VacRecord {
+  public:
     const rt::Key* VACLLAVE0 = nullptr;  // CNSVAC
     const rt::Key* VACLLAVE = nullptr;   // EMPLEADO, ANO, CNS
     VacTable();
+    VacRecord& record() { return *this; }
 };
 extern thread_local VacTable VAC;

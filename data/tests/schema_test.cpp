@@ -157,7 +157,7 @@ TEST_F(SchemaUpgrade, ATableIsMadeAgainInDeclarationOrderWithEveryRowAndItsKeysA
               "CAD: made again in declaration order (column DESCRIPCION missing, column SIGNO "
               "stored as 'SIGNO TEXT', declared 'SIGNO TEXT COLLATE NOMINA NOT NULL DEFAULT ''', "
               "column PORCENT stored as 'PORCENT TEXT', declared 'PORCENT REAL NOT NULL "
-              "DEFAULT 0')");
+              "DEFAULT 0' and 1 more)");
     EXPECT_EQ(std::vector<std::string>(cad.begin() + 1, cad.end()),
               (std::vector<std::string>{
                   "CAD: index CAD_CADLLAVE made again as its key declares it (it was 'CREATE "
@@ -171,12 +171,12 @@ TEST_F(SchemaUpgrade, ATableIsMadeAgainInDeclarationOrderWithEveryRowAndItsKeysA
 
     EXPECT_EQ(data::existing_columns(c_, "CAD"),
               (std::vector<std::string>{"AGRUPACION", "CONCEPTO", "DESCRIPCION", "SIGNO", "PORCENT",
-                                        "ANTIGUA"}));
+                                        "CAMPO2", "ANTIGUA"}));
     // Every row, under its own row number, with its values; what it lacked takes the
     // defaults (text never NULL), the column no longer declared keeps its values.
     EXPECT_EQ(rows(c_, "SELECT rowid, * FROM CAD ORDER BY rowid"),
-              (std::vector<std::string>{"1|BASE|001||+|100.0|x", "3|PRIMA|001|||12.0|z",
-                                        "4|PRIMA|003||+|1.0|w"}));
+              (std::vector<std::string>{"1|BASE|001||+|100.0||x", "3|PRIMA|001|||12.0||z",
+                                        "4|PRIMA|003||+|1.0||w"}));
     EXPECT_EQ(rows(c_, "SELECT rowid, AGRUPACION, CONCEPTO FROM CAD ORDER BY rowid"), before);
     // The key as declared; the index made by hand is kept, the stale one of the table gone.
     EXPECT_EQ(index_sql(c_, "CAD_CADLLAVE"),

@@ -77,12 +77,18 @@ TEST_F(GeneratedCompany, ThirtyThreeEmployeesHoldEveryRowOfTheElevenThreeTimes) 
     // The copies have codes, documents and loan numbers of their own, and each points at
     // its own salary row in force.
     EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT DOCTO_IDENT) FROM EMP"), 33);
-    // The demo's two loans (E008's and E010's), three times.
+    // The demo's two loans (E008's and E010's), E009's savings account and E007's three
+    // deposits in the vacation fund, three times; E002's garnishment order three times; a
+    // novelty's loan, savings or order number is its own employee's.
     EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT N_PRESTAMO) FROM MSP"), 6);
+    EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT N_AHORRO) FROM AHE"), 12);
+    EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT CNSEBE) FROM EBE"), 3);
     EXPECT_EQ(number(thirty,
                      "SELECT COUNT(*) FROM NVN WHERE N_PRESTAMO <> '' AND N_PRESTAMO "
                      "NOT IN (SELECT N_PRESTAMO FROM MSP WHERE MSP.EMPLEADO = "
-                     "NVN.EMPLEADO)"),
+                     "NVN.EMPLEADO) AND N_PRESTAMO NOT IN (SELECT N_AHORRO FROM AHE WHERE "
+                     "AHE.EMPLEADO = NVN.EMPLEADO) AND N_PRESTAMO NOT IN (SELECT CAST(CNSEBE "
+                     "AS TEXT) FROM EBE WHERE EBE.EMPLEADO = NVN.EMPLEADO)"),
               0);
     EXPECT_EQ(number(thirty,
                      "SELECT COUNT(*) FROM EMP WHERE CNSHSL NOT IN (SELECT CNSHSL FROM "
@@ -178,7 +184,7 @@ TEST_F(GeneratedCompany, AThousandEmployeesComputeWithoutFailures) {
         db,
         "SELECT SUM(CASE WHEN TIPO_C = '1' THEN VALOR WHEN TIPO_C = '2' THEN -VALOR ELSE 0 "
         "END) FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '2026' AND MES = "
-        "'12' AND PERIODO = '1' AND ESTADO <> '1'");
+        "'12' AND PERIODO = '1' AND ESTADO NOT IN ('1', '2')");
     EXPECT_GT(net, 0);
     EXPECT_NEAR(net, movement, 0.005 * static_cast<double>(computed));
     // The movement names no employee outside the computed ones.

@@ -39,6 +39,21 @@ class PayrollCommand : public ::testing::Test {
         EXPECT_EQ(o.status, 0) << o.out;
         return o.out;
     }
+    // The first fortnight closed as the office's calendar tools would: its movement copied
+    // into the accumulations and its calendar row marked "1".
+    void close_first_fortnight() {
+        for (const char* statement :
+             {"INSERT INTO ACU (EMPLEADO, CONCEPTO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, "
+              "CANTIDAD, HORAS, VALOR, HRS_DIA, FECHA_INICIO, FECHA_FINAL, F_P) SELECT EMPLEADO, "
+              "CONCEPTO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CANTIDAD, HORAS, VALOR, 7, "
+              "'20261201', '20261215', '20261215' FROM MLQ WHERE TIPO_NOM = '01' AND ANO = "
+              "'2026' AND MES = '12' AND PERIODO = '1'",
+              "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' "
+              "AND PERIODO = '1'"}) {
+            Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(statement));
+            ASSERT_EQ(w.status, 0) << w.out;
+        }
+    }
     Outcome payroll(const std::string& extra = {}) {
         return nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1 " + extra);
     }
@@ -54,7 +69,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 26 conceptos"))
+                    "15/12/2026), 43 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -67,11 +82,15 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         << first.out;
     // Nine basic salaries, seven transport subsidies, three food allowances, E002's two lines
     // of reported hours, E011's paid rest, E010's loan, E003's and E004's withholding, the
-    // health and pension contributions of the nine, E001's and E003's education aid,
-    // E006's equality share, E007's seniority bonus and her vacation.
+    // health and pension contributions of the nine, E001's and E003's education aid, E009's
+    // and E010's education aid by days,
+    // E006's equality share and advance, E007's seniority bonus and her vacation, E009's
+    // savings and the company's addition to them, E002's food tickets, seven attendance
+    // allowances, E002's garnishment and E007's union vacation bonus with her fund and its
+    // interest.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 54 escritas, 54 ahora\n"))
+                    "liquidación anterior, 90 escritas, 90 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -85,8 +104,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 54 filas antes, 54 borradas de la "
-                    "liquidación anterior, 54 escritas, 54 ahora\n"))
+                    "  movimiento del periodo (MLQ): 90 filas antes, 90 borradas de la "
+                    "liquidación anterior, 90 escritas, 90 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -181,7 +200,7 @@ TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
               "0061\t0.0\t150000.0\t20261231\t200\n"
               "1001\t0.0\t41200.0\t20261231\t200\n");  // 890,000 + 140,000
     // With her service bonus of 1,168,022 and the telephone allowance of 60,000.
-    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            2,524,266.00"))
+    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            2,580,266.00"))
         << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
@@ -221,10 +240,14 @@ TEST_F(PayrollCommand, TheTransportSubsidyOfTheFirstFortnightForTheDaysWorked) {
     // and E008 has retired.
 }
 
-// The withholding of each December fortnight: the fortnight's ordinary income projected to
-// a month by its hours (105 of 210), taxed by the table of 2026 (UVT 52,374), the month's
-// effective rate applied to the fortnight. Only Carla Pérez and David Torres earn above 95
-// UVT a month; the rest record no withholding.
+// The withholding of each December fortnight: the fortnight's ordinary income less its
+// pension and solidarity fund ("LQPE") and its health ("LQSL"), the worker variables
+// declared (prorated by the hours paid, 105 of 210) and the exempt quarter, the exempt
+// income capped at 790 / 12 UVT a month prorated likewise (half of 3,447,955), the total
+// held to the global cap (40 %), the dependants apart; the base projected to a month by its
+// hours, taxed by the table of 2026 (UVT 52,374), the month's effective rate applied to the
+// fortnight. Only Carla Pérez and David Torres earn above 95 UVT a month; the rest record no
+// withholding.
 TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
     const std::string lines =
         "SELECT EMPLEADO, PERIODO, VALOR, BASE, POR_BASE FROM MLQ WHERE TIPO_NOM = '01' AND "
@@ -233,32 +256,76 @@ TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
     ASSERT_EQ(first.status, 0) << first.out;
     Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
-    // E003: 12,000,000 a month, 229.12 UVT: (12,000,000 - 150 x 52,374) x 28 % + 10 x 52,374
-    // = 1,684,032; the rate 14.0336 % on 6,000,000 withholds 842,016 a fortnight.
-    // E004, by procedure 2: the fixed 12 % of his record on the fortnight's 12,500,000,
-    // 1,500,000, nothing of the month netted.
+    // E003, first fortnight: 6,000,000 less 240,000 of pension, 60,000 of fund and 240,000
+    // of health is 5,460,000. Her worker variables, each a month's halved: housing 2,500,000
+    // (under 100 UVT) 1,250,000, prepaid health 300,000 (under 16 UVT) 150,000, her one
+    // dependant 6 UVT (72 a year) capped at its half, 157,122. The exempt quarter of
+    // 5,460,000 less those 1,557,122 is 975,719.50 (under 1,723,977.50); with housing and
+    // prepaid health, 2,375,719.50, held to 40 % of 5,460,000, 2,184,000; the dependant
+    // apart ("DepApliTopF" "N"): base 5,460,000 - 2,184,000 - 157,122 = 3,118,878, 6,237,756
+    // a month, 119.10 UVT: (6,237,756 - 95 x 52,374) x 19 % = 239,822.94, the rate 3.8447 %
+    // on 3,118,878 withholds 119,911. Second fortnight, no fund: 5,520,000, the cap 2,208,000,
+    // base 3,154,878, 6,309,756 a month: 253,502.94, 4.0176 %, 126,751.
+    // E004, by procedure 2: 12,500,000 less 350,000 of pension, 87,500 of fund and 350,000
+    // of health is 11,712,500; its quarter, 2,928,125, is capped at 1,723,977.50 (under 40 %
+    // and 1,340 / 12 UVT halved, 2,924,215); base 9,988,522.50 at his 12 %: 1,198,623.
     EXPECT_EQ(query(lines),
               "EMPLEADO\tPERIODO\tVALOR\tBASE\tPOR_BASE\n"
-              "E003\t1\t842016.0\t6000000.0\t14.0336\n"
-              "E003\t2\t842016.0\t6000000.0\t14.0336\n"
-              "E004\t1\t1500000.0\t12500000.0\t12.0\n"
-              "E004\t2\t1500000.0\t12500000.0\t12.0\n");
+              "E003\t1\t119911.0\t3118878.0\t3.84469895904873\n"
+              "E003\t2\t126751.0\t3154878.0\t4.01763459632987\n"
+              "E004\t1\t1198623.0\t9988522.5\t12.0\n"
+              "E004\t2\t1198623.0\t9988522.5\t12.0\n");
     // One worksheet row per computed employee and fortnight (nine, then ten).
     EXPECT_EQ(query("SELECT PERIODO, COUNT(*) FROM MEFT WHERE TIPO = 'MLQ' AND CONCEPTO = "
                     "'1100' GROUP BY PERIODO ORDER BY PERIODO"),
               "PERIODO\tCOUNT(*)\n1\t9\n2\t10\n");
-    // The fortnight's pay (with the education aid of 100,000) less its withholding and
-    // its health and pension contributions (240,000 each).
+    // The fortnight's pay (with the education aid of 100,000) less its withholding, its
+    // health and pension contributions (240,000 each) and its solidarity fund (60,000).
     EXPECT_TRUE(has(first.out,
                     "  E003      Pérez Carla                              "
-                    "6,100,000.00     1,322,016.00     4,777,984.00"))
+                    "6,100,000.00       659,911.00     5,440,089.00"))
         << first.out;
+}
+
+// The withholding holds E002's food tickets (0570, 200,000 a fortnight) against their caps:
+// his fortnight's salary, 1,600,000, is under 310 UVT (16,235,940) and the tickets under 41
+// UVT a month (2,147,334), so they come off his ordinary base whole and nothing is pending.
+// Carla Pérez's service bonus of the second fortnight (0074, 6,000,000) is withheld apart by
+// procedure 1: its exempt quarter, 1,500,000, is under 790 / 12 UVT; the taxed 4,500,000 are
+// 85.92 UVT, in the band of no tax, so it adds nothing and her line keeps 126,751 at the rate
+// of her ordinary income.
+TEST_F(PayrollCommand, TheFoodTicketsAndTheServiceBonusInTheWithholding) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, PERIODO, VALOR FROM MLQ WHERE CONCEPTO = '0570' ORDER BY "
+                    "PERIODO"),
+              "EMPLEADO\tPERIODO\tVALOR\nE002\t1\t200000.0\nE002\t2\t200000.0\n");
+    // The worksheet: the tickets' salary base, the tickets, the pending value (none due,
+    // less the 200,000 taken off the base: -200,000, as the ticket routine leaves it); the
+    // ordinary base without the tickets.
+    EXPECT_EQ(query("SELECT PERIODO, BASE_BON, BASE_SALBON, BONOS_APLIC, AGRUP_BON, BASE_ORD "
+                    "FROM MEFT WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100' ORDER BY PERIODO"),
+              "PERIODO\tBASE_BON\tBASE_SALBON\tBONOS_APLIC\tAGRUP_BON\tBASE_ORD\n"
+              "1\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n"
+              "2\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100'"),
+              "COUNT(*)\n0\n");
+    // The service bonus in the worksheet's legal bonuses; the withholding as before.
+    EXPECT_EQ(query("SELECT BASE_LEG, AGRUP_LEG FROM MEFT WHERE EMPLEADO = 'E003' AND PERIODO = "
+                    "'2' AND CONCEPTO = '1100'"),
+              "BASE_LEG\tAGRUP_LEG\n6000000.0\tRFLE\n");
+    EXPECT_EQ(query("SELECT VALOR, BASE, POR_BASE FROM MLQ WHERE EMPLEADO = 'E003' AND PERIODO = "
+                    "'2' AND CONCEPTO = '1100'"),
+              "VALOR\tBASE\tPOR_BASE\n126751.0\t3154878.0\t4.01763459632987\n");
 }
 
 // E002's reported hours of the first fortnight, valued at his hourly salary of 3,200,000 /
 // 210 hours (the 42-hour week from July 2026): four hours of daytime overtime at 125 % and
 // two hours worked on Sunday 6 December at 190 % (the 90 % Sunday surcharge of 2026), each
-// rounded to the peso, with his monthly salary as their base and his cost centre.
+// rounded to the peso, with his monthly salary as their base and the cost centre each was
+// reported in (the overtime in the administration's 100, the Sunday in his own 200).
 TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary) {
     Outcome run = payroll();
     ASSERT_EQ(run.status, 0) << run.out;
@@ -271,20 +338,49 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
                     "'E002' AND PERIODO = '1' AND CONCEPTO IN ('0030', '0031') ORDER BY "
                     "CONCEPTO"),
               "CONCEPTO\tHORAS\tVALOR\tBASE\tCCOSTO\n"
-              "0030\t4.0\t76190.0\t3200000.0\t200\n"
+              "0030\t4.0\t76190.0\t3200000.0\t100\n"
               "0031\t2.0\t57905.0\t3200000.0\t200\n");
     // Nobody else reported hours.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1' AND "
                     "CONCEPTO IN ('0030', '0031')"),
               "COUNT(*)\n2\n");
-    // The surcharge percentage belongs to those two lines alone: no later line of E002 (his
-    // contributions, say) nor of the employees after him carries it over.
+    // The surcharge percentage belongs to those two lines alone: no later line of E002 nor
+    // of the employees after him carries it over (the contributions on the contribution
+    // base carry their own rates).
     EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, PORCENTAJE FROM MLQ WHERE TIPO_NOM = '01' AND "
-                    "ANO = '2026' AND MES = '12' AND PERIODO = '1' AND PORCENTAJE <> 0 ORDER BY "
-                    "EMPLEADO, CONCEPTO"),
+                    "ANO = '2026' AND MES = '12' AND PERIODO = '1' AND PORCENTAJE <> 0 AND "
+                    "CONCEPTO NOT IN ('0600', '0601', '1001', '1002') ORDER BY EMPLEADO, "
+                    "CONCEPTO"),
               "EMPLEADO\tCONCEPTO\tPORCENTAJE\n"
               "E002\t0030\t25.0\n"
               "E002\t0031\t90.0\n");
+}
+
+// The employer's 12 % of pension, split by the cost centres E002's novelties of the
+// contribution base were reported in: 12 % of the overtime's 76,190 charged to cost centre
+// 100 (9,142.80, to the peso 9,143), and 12 % of the salary's 1,600,000 and the Sunday's
+// 57,905 charged to his own 200 (198,948.60, to the peso 198,949). A line of the base alone
+// (in kind, state "2"): it pays nothing and leaves the fortnight's totals as they were.
+TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionBase) {
+    Outcome run = payroll();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(query("SELECT CCOSTO, VALOR, ESTADO, TIPO_C FROM MLQ WHERE EMPLEADO = 'E002' AND "
+                    "PERIODO = '1' AND CONCEPTO = '0600' ORDER BY CCOSTO"),
+              "CCOSTO\tVALOR\tESTADO\tTIPO_C\n"
+              "100\t9143.0\t2\t1\n"
+              "200\t198949.0\t2\t1\n");
+    EXPECT_TRUE(has(run.out,
+                    "Totales                                           32,528,407.00     "
+                    "3,836,163.00    28,692,244.00"))
+        << run.out;
+    // Without a cost centre in the novelties the engine on the contribution base takes the
+    // concept: 12 % of the fortnight's base, E001's 875,453 (105,054.36, to the peso 105,054)
+    // and 70 % of E004's integral 12,500,000 (1,050,000), in their own cost centre.
+    EXPECT_EQ(query("SELECT EMPLEADO, CCOSTO, VALOR, BASE, ESTADO FROM MLQ WHERE PERIODO = '1' "
+                    "AND CONCEPTO = '0600' AND EMPLEADO IN ('E001', 'E004') ORDER BY EMPLEADO"),
+              "EMPLEADO\tCCOSTO\tVALOR\tBASE\tESTADO\n"
+              "E001\t100\t105054.0\t875453.0\t2\n"
+              "E004\t100\t1050000.0\t8750000.0\t2\n");
 }
 
 // The month's rounding adjustment of the basic salary: with the first fortnight closed (its
@@ -293,17 +389,7 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
 // the second one is then 875,452 and the month 1,750,905.
 TEST_F(PayrollCommand, WithTheFirstFortnightClosedTheMonthsBasicSalaryIsExact) {
     ASSERT_EQ(payroll().status, 0);
-    for (const char* statement :
-         {"INSERT INTO ACU (EMPLEADO, CONCEPTO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CANTIDAD, "
-          "HORAS, VALOR, HRS_DIA, FECHA_INICIO, FECHA_FINAL, F_P) SELECT EMPLEADO, CONCEPTO, "
-          "TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CANTIDAD, HORAS, VALOR, 7, '20261201', "
-          "'20261215', '20261215' FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' "
-          "AND PERIODO = '1'",
-          "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' AND "
-          "PERIODO = '1'"}) {
-        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(statement));
-        ASSERT_EQ(w.status, 0) << w.out;
-    }
+    ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
     Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     // Jorge Niño's month is the monthly salary less his two days of unpaid leave (14 hours
@@ -339,11 +425,11 @@ TEST_F(PayrollCommand, PieceWorkIsPaidFromTheGenericTable) {
               "0032\t4.0\t50000.0\t200\n");
     EXPECT_EQ(query("SELECT EMPLEADO FROM MLQ WHERE CONCEPTO = '0032' GROUP BY EMPLEADO"),
               "EMPLEADO\nE002\n");
-    // Piece work is salary: 4 % of 1,600,000 + 152,000, and of the 199,200 of his bonus above
-    // 40 % of the month's pay.
+    // Piece work is salary: 4 % of 1,600,000 + 152,000, of the 199,200 of his bonus above
+    // 40 % of the month's pay, and of his non-salary bonus's excess (1,019,520).
     EXPECT_EQ(query("SELECT VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND PERIODO = '2' AND "
                     "CONCEPTO = '1001'"),
-              "VALOR\n78048.0\n");
+              "VALOR\n118829.0\n");
 }
 
 // Jorge Niño's loan of 1,200,000 in 12 fortnightly instalments, two of them paid in
@@ -361,17 +447,19 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(query(loan_lines), expected);
-    // His earnings are the basic salary of 13 days, the transport subsidy of 13 days and the
-    // food allowance (758,726 + 107,941 + 37,936); his deductions the instalment and his
-    // health and pension contributions (30,349 each).
+    // His earnings are the basic salary of 13 days, the transport subsidy of 13 days, the
+    // food allowance and the education aid of his 13 days (758,726 + 107,941 + 37,936 +
+    // 130,000, with the attendance bonus, the mobility allowance and the attendance
+    // allowance); his deductions the instalment and his health and pension contributions
+    // (35,018 each, his leave included).
     EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                                 954,603.00"
-                    "       160,698.00       793,905.00"))
+                    "E010      Niño Jorge                               1,266,603.00"
+                    "       170,036.00     1,096,567.00"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       160,698.00       793,905.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "       170,036.00     1,096,567.00")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
@@ -392,9 +480,9 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
               "E003\t240000.0\n"   // 6,000,000
               "E004\t350000.0\n"   // 70 % of 12,500,000 = 8,750,000
               "E006\t42400.0\n"    // 1,060,000
-              "E007\t48533.0\n"    // 1,213,333 (13 days before the vacation): 48,533.32
-              "E009\t30400.0\n"    // 760,000: the basic salary less her incapacity
-              "E010\t30349.0\n"    // 758,726: the basic salary less his unpaid leave
+              "E007\t78400.0\n"    // 1,213,333 and her vacation, 1,960,000 (below)
+              "E009\t38000.0\n"    // 760,000 and her incapacity, 950,000 (below)
+              "E010\t35018.0\n"    // 758,726 and his unpaid leave, 875,453 (below)
               "E011\t40400.0\n");  // 800,000 of reported hours and 210,000 of paid rest
     // The pension contribution is the same figure, line for line.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ h JOIN MLQ p ON p.EMPLEADO = h.EMPLEADO AND "
@@ -405,12 +493,52 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
               "COUNT(*)\n9\n");
 }
 
-// Bernardo Ruiz's non-salary bonus of 1,500,000 in the second fortnight: of the month's pay
-// of 3,252,000 (the first fortnight is not closed, so the month is this fortnight: basic
-// salary 1,600,000, piece work 152,000 and the bonus) 40 % may be non-salary, 1,300,800; the
-// 199,200 above it join his contribution base, 1,752,000 + 199,200 = 1,951,200, of which 4 %
-// is 78,048. The line of the excess is in kind: it pays
-// nothing. The first fortnight, without a bonus, has no such line.
+// The vacation, the incapacity and the unpaid leave of the first fortnight in the health
+// and pension base. Gloria Rojas's vacation (0140) of 8 days, 56 hours, 746,667: the base
+// takes its days from the period's hours ("IndVac" "HV") and its value, 1,213,333 + 746,667
+// = 1,960,000, 78,400. Inés Vargas's 3 days of incapacity (21 hours) and Jorge Niño's 2 days
+// of unpaid leave (14 hours) at the hourly base their self-assessment declared for November
+// ("Val_APE_IBC", "TipoCalcIBC" "All"): 1,900,000 / 210 x 21 = 190,000, 760,000 + 190,000
+// = 950,000, 38,000; 1,750,905 / 210 x 14 = 116,727, 758,726 + 116,727 = 875,453, 35,018.
+// The worksheet row keeps the absences' value. The employer's pension keeps its own base.
+TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContributionBase) {
+    Outcome run = payroll();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, BASE, VALOR FROM MLQ WHERE PERIODO = '1' AND "
+                    "CONCEPTO IN ('0600', '1001', '1002') AND EMPLEADO IN ('E007', 'E009', "
+                    "'E010') ORDER BY EMPLEADO, CONCEPTO"),
+              "EMPLEADO\tCONCEPTO\tBASE\tVALOR\n"
+              "E007\t0600\t1213333.0\t145600.0\n"
+              "E007\t1001\t1960000.0\t78400.0\n"
+              "E007\t1002\t1960000.0\t78400.0\n"
+              "E009\t0600\t760000.0\t91200.0\n"
+              "E009\t1001\t950000.0\t38000.0\n"
+              "E009\t1002\t950000.0\t38000.0\n"
+              "E010\t0600\t758726.0\t91047.0\n"
+              "E010\t1001\t875453.0\t35018.0\n"
+              "E010\t1002\t875453.0\t35018.0\n");
+    EXPECT_EQ(query("SELECT EMPLEADO, BASE_HRS, BASE_EXT FROM MEFT WHERE TIPO = 'MLQ' AND "
+                    "PERIODO = '1' AND CONCEPTO = '1001' AND EMPLEADO IN ('E007', 'E009', "
+                    "'E010') ORDER BY EMPLEADO"),
+              "EMPLEADO\tBASE_HRS\tBASE_EXT\n"
+              "E007\t1213333.0\t0.0\n"
+              "E009\t760000.0\t190000.0\n"
+              "E010\t758726.0\t116727.0\n");
+    EXPECT_TRUE(has(run.out,
+                    "E007      Rojas Gloria                             4,302,608.00"
+                    "       156,800.00     4,145,808.00"))
+        << run.out;
+}
+
+// Bernardo Ruiz's non-salary bonuses of the second fortnight. The bonus of 1,500,000 (0050):
+// of the month's pay of 3,252,000 (the first fortnight is not closed, so the month is this
+// fortnight: basic salary 1,600,000, piece work 152,000 and the bonus) 40 % may be
+// non-salary, 1,300,800; the 199,200 above it are a line in kind (0090) of the grouping of
+// the contribution base, 1,752,000 + 199,200 = 1,951,200. The bonus of 3,000,000 (0602) is
+// outside that grouping and joins the base only by the engine's own non-salary excess: of the
+// whole pay 1,951,200 + 3,000,000 = 4,951,200, 40 % is 1,980,480, and the 1,019,520 above it
+// raise the base to 2,970,720, of which 4 % is 118,828.80: 118,829 for health and for
+// pension. The first fortnight, without a bonus, has no excess.
 TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
@@ -418,23 +546,26 @@ TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFort
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT PERIODO, CONCEPTO, TIPO_C, ESTADO, VALOR FROM MLQ WHERE EMPLEADO = "
                     "'E002' AND ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0050', '0090', "
-                    "'1001', '1002') ORDER BY PERIODO, CONCEPTO"),
+                    "'0602', '1001', '1002') ORDER BY PERIODO, CONCEPTO"),
               "PERIODO\tCONCEPTO\tTIPO_C\tESTADO\tVALOR\n"
               "1\t1001\t2\t\t69364.0\n"
               "1\t1002\t2\t\t69364.0\n"
               "2\t0050\t1\t\t1500000.0\n"
               "2\t0090\t1\t2\t199200.0\n"
-              "2\t1001\t2\t\t78048.0\n"
-              "2\t1002\t2\t\t78048.0\n");
-    // No one else has non-salary pay: no other line of the excess.
+              "2\t0602\t1\t\t3000000.0\n"
+              "2\t1001\t2\t\t118829.0\n"
+              "2\t1002\t2\t\t118829.0\n");
+    // No one else has non-salary pay: no other line of the excess, no other bonus.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'"), "COUNT(*)\n1\n");
-    // Paid: the basic salary, the transport subsidy, the piece work, the bonus, five
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0602'"), "COUNT(*)\n1\n");
+    // Paid: the basic salary, the transport subsidy, the piece work, both bonuses, five
     // days of vacation in money (533,333), the service bonus (1,724,548), the telephone
-    // allowance (60,000), the commissions (735,000) and their holiday (49,000), less his
-    // health and pension (156,096) and his union dues (16,000).
+    // allowance (60,000), the commissions (735,000) and their holiday (49,000), the food
+    // tickets (200,000), the attendance allowance (60,000), less his health and pension
+    // (237,658) and his union dues (16,000).
     EXPECT_TRUE(has(second.out,
                     "  E002      Ruiz Bernardo                            "
-                    "6,514,429.00       172,096.00     6,342,333.00"))
+                    "9,912,429.00       253,658.00     9,658,771.00"))
         << second.out;
 }
 
@@ -466,9 +597,12 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
               "PERIODO\tEMPLEADO\tVALOR\n"
               "1\tE002\t36000.0\n1\tE009\t45000.0\n1\tE010\t50000.0\n"
               "2\tE002\t36000.0\n2\tE009\t60000.0\n2\tE010\t60000.0\n");
+    // With the first fortnight open her vacation record is still to be paid, but the union's
+    // vacation bonus, her fund and its interest were paid in the first fortnight and are not
+    // paid again: the restriction leaves them out of her return's fortnight (no condition 4).
     EXPECT_TRUE(has(second.out,
                     "  E007      Rojas Gloria                             "
-                    "2,499,277.00        75,600.00     2,423,677.00"))
+                    "2,635,277.00        75,600.00     2,559,677.00"))
         << second.out;
     // Back after the month's end, her dues come in the first fortnight too: the fortnight
     // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =
@@ -493,7 +627,7 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string lines =
         "SELECT CONCEPTO, VALOR FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' "
-        "AND PERIODO = '1' AND EMPLEADO = ";
+        "AND PERIODO = '1' AND ESTADO <> '2' AND EMPLEADO = ";  // lines in kind pay nothing
 
     // Ana Gómez, minimum wage, the whole fortnight worked, no reported hours, no loan.
     const long ana_basic = 875453;      // 1,750,905 / 2 = 875,452.50
@@ -503,17 +637,19 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     const long ana_pension = 35018;     // the same
     // The education aid: 5 % of her month's salary, 87,545.25, under the cap of 100,000.
     const long ana_education = 87545;
+    // The attendance allowance: 15 days at 4,000, her basic salary under two minimum wages.
+    const long ana_attendance = 60000;
     // No withholding: (875,453 + 124,548) / 105 x 210 = 2,000,002 a month, 38.2 UVT, under
     // the 95 UVT of the table's first band.
-    const long ana_net =
-        ana_basic + ana_transport + ana_food + ana_education - ana_health - ana_pension;
-    EXPECT_EQ(ana_net, 1061283);
+    const long ana_net = ana_basic + ana_transport + ana_food + ana_education + ana_attendance -
+                         ana_health - ana_pension;
+    EXPECT_EQ(ana_net, 1121283);
     EXPECT_EQ(query(lines + "'E001' ORDER BY CONCEPTO"),
               "CONCEPTO\tVALOR\n0001\t875453.0\n0020\t124548.0\n0040\t43773.0\n"
-              "0072\t87545.0\n1001\t35018.0\n1002\t35018.0\n");
+              "0072\t87545.0\n0150\t60000.0\n1001\t35018.0\n1002\t35018.0\n");
     EXPECT_TRUE(has(run.out,
-                    "{\"codigo\": \"E001\", \"nombre\": \"Gómez Ana\", \"devengado\": 1131319.00, "
-                    "\"deducido\": 70036.00, \"neto\": 1061283.00}"))
+                    "{\"codigo\": \"E001\", \"nombre\": \"Gómez Ana\", \"devengado\": 1191319.00, "
+                    "\"deducido\": 70036.00, \"neto\": 1121283.00}"))
         << run.out;
 
     // Carla Pérez, 12,000,000 a month: no transport subsidy (above 3,501,810), no food
@@ -521,36 +657,42 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     const long carla_basic = 6000000;   // 12,000,000 / 2
     const long carla_health = 240000;   // 4 % of 6,000,000
     const long carla_pension = 240000;  // the same
+    // The solidarity fund: the fortnight projected to the month, 12,000,000, is 6.85 minimum
+    // wages, in the band from 4 to under 16: 1 % of the fortnight's 6,000,000.
+    const long carla_fund = 60000;
     // The education aid: 5 % of 12,000,000 is 600,000, capped at 100,000; it is in no
     // base of the contributions or of the withholding.
     const long carla_education = 100000;
-    // Withholding on the fortnight's ordinary income projected to a month, 6,000,000 / 105
-    // x 210 = 12,000,000 = 229.12 UVT, in the band over 150: (12,000,000 - 150 x 52,374) x
-    // 28 % + 10 x 52,374 = 1,160,292 + 523,740 = 1,684,032; its rate, 14.0336 %, on the
-    // fortnight's 6,000,000. The base does not drop the contributions yet.
-    const long carla_withholding = 842016;
-    const long carla_net =
-        carla_basic + carla_education - carla_health - carla_pension - carla_withholding;
-    EXPECT_EQ(carla_net, 4777984);
+    // Withholding: the fortnight's ordinary income less pension, fund and health, 5,460,000,
+    // less her housing interest, prepaid health and dependant (1,250,000, 150,000 and
+    // 157,122: a month's halved, the dependant at 6 UVT) and the exempt quarter of what is
+    // left, 975,719.50, the whole but the dependant held to 40 % (2,184,000): 3,118,878;
+    // projected to a month, 6,237,756 = 119.10 UVT, in the band over 95: (6,237,756 - 95 x
+    // 52,374) x 19 % = 239,822.94; its rate on the fortnight's 3,118,878.
+    const long carla_withholding = 119911;
+    const long carla_net = carla_basic + carla_education - carla_health - carla_pension -
+                           carla_fund - carla_withholding;
+    EXPECT_EQ(carla_net, 5440089);
     EXPECT_EQ(query(lines + "'E003' ORDER BY CONCEPTO"),
-              "CONCEPTO\tVALOR\n0001\t6000000.0\n0072\t100000.0\n1001\t240000.0\n"
-              "1002\t240000.0\n1100\t842016.0\n");
+              "CONCEPTO\tVALOR\n0001\t6000000.0\n0072\t100000.0\n0601\t60000.0\n"
+              "1001\t240000.0\n1002\t240000.0\n1100\t119911.0\n");
     EXPECT_TRUE(has(run.out,
                     "{\"codigo\": \"E003\", \"nombre\": \"Pérez Carla\", \"devengado\": "
-                    "6100000.00, \"deducido\": 1322016.00, \"neto\": 4777984.00}"))
+                    "6100000.00, \"deducido\": 659911.00, \"neto\": 5440089.00}"))
         << run.out;
 
     // The rest of the fortnight ran too: E002's reported hours, E010's loan, E004's
     // withholding; every computed employee has a line.
-    EXPECT_EQ(
-        query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
-              "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
-        "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-        "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0130\t3\n0140\t1\n1001\t9\n1002\t9\n1100\t2\n"
-        "1200\t1\n1320\t1\n");
+    EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
+                    "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
+              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
+              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0130\t3\n0140\t1\n0150\t7\n"
+              "0520\t1\n0522\t1\n0523\t1\n0540\t4\n0560\t2\n0570\t1\n0600\t10\n0601\t2\n"
+              "0620\t1\n0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
+              "1200\t1\n1320\t1\n1400\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 28709740.00, \"deducido\": 4254944.00, "
-                    "\"neto\": 24454796.00}"))
+                    "\"totales\": {\"devengado\": 32528407.00, \"deducido\": 3836163.00, "
+                    "\"neto\": 28692244.00}"))
         << run.out;
 }
 
@@ -628,7 +770,7 @@ TEST_F(PayrollCommand, TheSeniorityBonusWhenTheEmployeeLeavesOnVacation) {
                     "MES = '12' AND CONCEPTO = '0080' ORDER BY PERIODO, EMPLEADO"),
               "PERIODO\tEMPLEADO\tHORAS\tVALOR\n"
               "1\tE007\t0.0\t70000.0\n");
-    EXPECT_TRUE(has(first.out, "E007      Rojas Gloria                             2,137,941.00"))
+    EXPECT_TRUE(has(first.out, "E007      Rojas Gloria                             4,302,608.00"))
         << first.out;
 }
 
@@ -644,6 +786,74 @@ TEST_F(PayrollCommand, TheVacationConceptPaysGloriaRojasVacationByLastYearsAvera
                     "AND MES = '12' AND CONCEPTO = '0140' ORDER BY PERIODO, EMPLEADO"),
               "PERIODO\tEMPLEADO\tHORAS\tVALOR\tSALPRO\n"
               "1\tE007\t56.0\t746667.0\t2800000.0\n");
+}
+
+// Her vacation returns on Tuesday 22 December, after the first fortnight: its Sunday (the
+// 20th), which the vacation concept counts without changing the vacation's hours, is paid
+// under 0141 at her hourly salary, 7 x 2,800,000 / 210 = 93,333.33, kept as one pending
+// vacation novelty of the first fortnight dated on the vacation's last day (the 21st),
+// numbered by the year's two digits and the consecutive; no line of 0141 is recorded, and a
+// second run of the fortnight leaves one row.
+TEST_F(PayrollCommand, TheVacationsSundayAfterThePeriodIsOnePendingVacationNovelty) {
+    for (int run = 0; run < 2; ++run) {
+        Outcome o = payroll();
+        ASSERT_EQ(o.status, 0) << o.out;
+    }
+    EXPECT_EQ(query("SELECT TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, HORAS, "
+                    "ROUND(VALOR, 2), F_P_LIQ, CCOSTO, LENGTH(NUMERO), NUMERO = N_PRESTAMO FROM "
+                    "NVP"),
+              "TIPO_NOM\tCLASE_NOM\tANO\tMES\tPERIODO\tEMPLEADO\tCONCEPTO\tHORAS\tROUND(VALOR, "
+              "2)\tF_P_LIQ\tCCOSTO\tLENGTH(NUMERO)\tNUMERO = N_PRESTAMO\n"
+              "01\t01\t2026\t12\t1\tE007\t0141\t7.0\t93333.33\t20261221\t100\t8\t1\n");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0141'"), "COUNT(*)\n0\n");
+    // The vacation line itself keeps its 56 hours.
+    EXPECT_EQ(query("SELECT HORAS, VALOR FROM MLQ WHERE CONCEPTO = '0140'"),
+              "HORAS\tVALOR\n56.0\t746667.0\n");
+}
+
+// The attendance allowance (0150), 4,000 a day of a commercial fortnight of 15 to the
+// employees whose basic salary is up to two minimum wages (3,501,810: not E003 nor E004),
+// less the days lost. First fortnight: 15 days, 60,000, for E001, E002, E006 and E011; E007
+// 13 (on vacation from the 14th), E009 12 (incapacity 3 to 5 December), E010 13 (leave on the
+// 9th and 10th). Second: 15 days for E001, E002, E006, E009 and E010; E005 10 from her hire on
+// the 21st, E007 9 from her return on the 22nd, E011 14 (leave on the 16th); the 31st is not
+// counted. E008 is not computed.
+TEST_F(PayrollCommand, TheAttendanceAllowanceByTheDaysOfEachFortnight) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR / 4000, VALOR FROM MLQ WHERE ANO = '2026' "
+                    "AND MES = '12' AND CONCEPTO IN ('0150', '0151') ORDER BY PERIODO, EMPLEADO"),
+              "PERIODO\tEMPLEADO\tVALOR / 4000\tVALOR\n"
+              "1\tE001\t15.0\t60000.0\n1\tE002\t15.0\t60000.0\n1\tE006\t15.0\t60000.0\n"
+              "1\tE007\t13.0\t52000.0\n1\tE009\t12.0\t48000.0\n1\tE010\t13.0\t52000.0\n"
+              "1\tE011\t15.0\t60000.0\n"
+              "2\tE001\t15.0\t60000.0\n2\tE002\t15.0\t60000.0\n2\tE005\t10.0\t40000.0\n"
+              "2\tE006\t15.0\t60000.0\n2\tE007\t9.0\t36000.0\n2\tE009\t15.0\t60000.0\n"
+              "2\tE010\t15.0\t60000.0\n2\tE011\t14.0\t56000.0\n");
+}
+
+// With the first fortnight closed the second checks the month: what the month paid of the
+// allowance against its days at 120,000 a month by the basic salary's hours. Its days cover
+// what was paid, so each employee is paid the fortnight's own days; E001's first fortnight,
+// made to show 150,000 paid, is beyond her month's 120,000: the 30,000 too many are refunded
+// under 0151 and nothing of 0150 is paid.
+TEST_F(PayrollCommand, TheSecondFortnightRefundsWhatTheMonthOverpaidOfTheAttendanceAllowance) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    close_first_fortnight();
+    Outcome w = nomina("sql --write --db " + db_ + " " +
+                       testkit::shell_word("UPDATE ACU SET VALOR = 150000 WHERE EMPLEADO = "
+                                           "'E001' AND CONCEPTO = '0150' AND PERIODO = '1'"));
+    ASSERT_EQ(w.status, 0) << w.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE PERIODO = '2' AND "
+                    "CONCEPTO IN ('0150', '0151') AND EMPLEADO IN ('E001', 'E005', 'E007', "
+                    "'E009') ORDER BY EMPLEADO, CONCEPTO"),
+              "EMPLEADO\tCONCEPTO\tVALOR\nE001\t0151\t30000.0\nE005\t0150\t40000.0\n"
+              "E007\t0150\t36000.0\nE009\t0150\t60000.0\n");
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {
@@ -690,10 +900,137 @@ TEST_F(PayrollCommand, TheTelephoneAllowanceAndTheHolidaysOnCommissions) {
                     "PERIODO, CONCEPTO"),
               "PERIODO\tCONCEPTO\tHORAS\tVALOR\n1\t0101\t0.0\t630000.0\n1\t0102\t7.0\t42000.0\n"
               "2\t0101\t0.0\t735000.0\n2\t0102\t7.0\t49000.0\n");
+    // His Sundays at the same hourly average: the 6th and 13th, then the 20th and 27th;
+    // nobody else earns commissions.
+    EXPECT_EQ(query("SELECT EMPLEADO, PERIODO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
+                    "MES = '12' AND CONCEPTO = '0620' ORDER BY EMPLEADO, PERIODO"),
+              "EMPLEADO\tPERIODO\tHORAS\tVALOR\nE002\t1\t14.0\t84000.0\n"
+              "E002\t2\t14.0\t98000.0\n");
     EXPECT_TRUE(has(second.out,
                     "Totales                                           "
-                    "46,488,431.00     4,356,184.00    42,132,247.00"))
+                    "52,265,931.00     3,533,142.00    48,732,789.00"))
         << second.out;
 }
 
+// Felipe Díaz's on-call hours of the second fortnight, one line per report at 12,000 an
+// hour, each dated by its report and in its cost centre (4 hours on the 19th in 100, 6 on
+// the 26th in 200); David Torres's achievement bonus, 950,000 of a budget of 1,000,000
+// (95 %) at his template line's weight of 10 % of the fortnight's 12,500,000: 1,187,500.
+TEST_F(PayrollCommand, OnCallHoursByReportAndTheAchievementBonusOfATemplate) {
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO, F_LIQ FROM MLQ WHERE "
+                    "PERIODO = '2' AND CONCEPTO IN ('0500', '0501') ORDER BY CONCEPTO, F_LIQ"),
+              "EMPLEADO\tCONCEPTO\tHORAS\tVALOR\tCCOSTO\tF_LIQ\n"
+              "E006\t0500\t4.0\t48000.0\t100\t20261219\n"
+              "E006\t0500\t6.0\t72000.0\t200\t20261226\n"
+              "E004\t0501\t0.0\t1187500.0\t100\t20261231\n");
+    EXPECT_TRUE(has(second.out, "E006      Díaz Felipe                              3,036,596.00"))
+        << second.out;
+    EXPECT_TRUE(has(second.out, "E004      Torres David                            13,747,500.00"))
+        << second.out;
+}
+
+// The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
+// 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:
+// E007's vacation (Monday 14 and Tuesday 15, then Wednesday 16 to Saturday 19 and Monday
+// 21), E009's incapacity (Thursday 3 to Saturday 5) and E010's unpaid leave (Wednesday 9
+// and Thursday 10). Nobody outside the grouping is paid it.
+TEST_F(PayrollCommand, TheMobilityAllowanceNetOfTheDaysOff) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = '12' "
+                    "AND CONCEPTO = '0540' ORDER BY PERIODO, EMPLEADO"),
+              "PERIODO\tEMPLEADO\tVALOR\n"
+              "1\tE006\t150000.0\n1\tE007\t130000.0\n1\tE009\t120000.0\n1\tE010\t130000.0\n"
+              "2\tE006\t150000.0\n2\tE007\t100000.0\n2\tE009\t150000.0\n2\tE010\t150000.0\n");
+}
+
+// The education aid by days and the reported bonus from a hire, by hand. The aid of
+// 300,000 a month is 10,000 a day over the fortnight's 15: Inés Vargas (E009) is paid the 12
+// days without her incapacity (3 to 5 December), Jorge Niño (E010) the 13 without his unpaid
+// leave (9 and 10 December). Elena Castro's (E005) bonus of 150,000 is paid for the 11 days
+// from her hire on the 21st to the 31st over the payroll type's 15.
+TEST_F(PayrollCommand, TheAidByDaysAndTheBonusFromTheHire) {
+    ASSERT_EQ(payroll().status, 0);
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE ANO = "
+                    "'2026' AND MES = '12' AND CONCEPTO IN ('0660', '0661') ORDER BY PERIODO, "
+                    "EMPLEADO"),
+              "PERIODO\tEMPLEADO\tCONCEPTO\tHORAS\tVALOR\n"
+              "1\tE009\t0660\t0.0\t120000.0\n"
+              "1\tE010\t0660\t0.0\t130000.0\n"
+              "2\tE005\t0661\t0.0\t110000.0\n");
+}
+
+// Bernardo Ruiz's court garnishment and Gloria Rojas's union vacation bonus with her fund,
+// by hand, in the first fortnight. His order (EBE 1, reported with 20 as its percentage)
+// bears on his garnishable pay of 2,490,095 (salary 1,600,000, overtime 76,190, Sunday work
+// 57,905, commissions 630,000 with their holiday 42,000 and Sundays 84,000) above the legal
+// minimum wage for his 105 hours of the month's 210, 875,452.50: 20 % of 1,614,642.50 is
+// 322,928.50, recorded 322,929 with the base; his food tickets (200,000) and attendance
+// allowance (60,000) are in his earnings but not garnishable. Her bonus pays her 56 vacation hours
+// (14 to 22 December) at 2,800,000 / 210 with no variable pay in the 90 days before, 746,666.67;
+// her three deposits of 400,000 come back under 0671 with the last one's number, and 6 % a year of
+// interest for the 180 commercial days from 16 June to 15 December, 36,000.
+TEST_F(PayrollCommand, TheGarnishmentAndTheUnionVacationFund) {
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, TIPO_C, HORAS, VALOR, BASE, TRIM(N_PRESTAMO) "
+                    "FROM MLQ WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1' AND "
+                    "CONCEPTO IN ('1400', '0670', '0671', '0672') ORDER BY EMPLEADO, CONCEPTO"),
+              "EMPLEADO\tCONCEPTO\tTIPO_C\tHORAS\tVALOR\tBASE\tTRIM(N_PRESTAMO)\n"
+              "E002\t1400\t2\t0.0\t322929.0\t2490095.0\t1\n"
+              "E007\t0670\t1\t56.0\t746667.0\t0.0\t\n"
+              "E007\t0671\t1\t0.0\t1200000.0\t0.0\tFV-E007-03\n"
+              "E007\t0672\t1\t0.0\t36000.0\t0.0\t\n");
+    EXPECT_TRUE(has(first.out,
+                    "E002      Ruiz Bernardo                            2,950,643.00       "
+                    "461,657.00     2,488,986.00"))
+        << first.out;
+    // Nobody else has an order or a union relation of the fund's.
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MGL WHERE EMPLEADO <> 'X01' AND EMPLEADO <> 'E003'"),
+              "COUNT(*)\n0\n");
+    // The second fortnight, with the first open, finds her vacation record still to be paid
+    // but pays the bonus, the fund and its interest no second time.
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(query("SELECT PERIODO, CONCEPTO, VALOR FROM MLQ WHERE EMPLEADO = 'E007' AND "
+                    "ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0670', '0671', '0672') "
+                    "ORDER BY PERIODO, CONCEPTO"),
+              "PERIODO\tCONCEPTO\tVALOR\n1\t0670\t746667.0\n1\t0671\t1200000.0\n"
+              "1\t0672\t36000.0\n");
+}
+
 }  // namespace
+
+// Felipe Díaz's advance and Inés Vargas's voluntary savings, by hand. The advance of
+// 300,000 is paid as reported in the first fortnight (0520); its deduction (0521) takes the
+// month's advances in the fortnight without condition 4, the second, from the month's
+// accumulations: with the first fortnight open there is nothing to take, once it is closed
+// the 300,000. Her savings of 50,000 (0522) carry the company's additional contribution
+// (0523): her account's instalment of 4 % divided by the factor 2, 2 % of the fortnight's
+// 105 hours at 950,000 / 105, 19,000, a line in kind that pays nothing.
+TEST_F(PayrollCommand, TheAdvanceIsDeductedInTheOtherFortnightAndTheSavingsCarryTheirAddition) {
+    ASSERT_EQ(payroll().status, 0);
+    const std::string lines =
+        "SELECT PERIODO, EMPLEADO, CONCEPTO, TIPO_C, ESTADO, TRIM(N_PRESTAMO), VALOR FROM MLQ "
+        "WHERE ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0520', '0521', '0522', '0523') "
+        "ORDER BY PERIODO, EMPLEADO, CONCEPTO";
+    const std::string first =
+        "PERIODO\tEMPLEADO\tCONCEPTO\tTIPO_C\tESTADO\tTRIM(N_PRESTAMO)\tVALOR\n"
+        "1\tE006\t0520\t1\t\t\t300000.0\n"
+        "1\tE009\t0522\t2\t\tAV-E009-01\t50000.0\n"
+        "1\tE009\t0523\t1\t2\tAV-E009-01\t19000.0\n";
+    EXPECT_EQ(query(lines), first);
+    Outcome open = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(open.status, 0) << open.out;
+    EXPECT_EQ(query(lines), first) << "the open first fortnight holds no accumulated advance";
+    ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
+    Outcome closed = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(closed.status, 0) << closed.out;
+    EXPECT_EQ(query(lines), first + "2\tE006\t0521\t2\t\t\t300000.0\n");
+}

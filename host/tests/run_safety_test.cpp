@@ -135,9 +135,14 @@ TEST_F(RunSafety, TwoRunsOfOnePeriodStartedTogetherPayOnce) {
     const std::vector<std::string> together = results(db);
     ASSERT_EQ(payroll(db).status, 0);
     EXPECT_EQ(results(db), together);
-    // E010 pays its loan instalment once.
+    // E010 pays its loan instalment once, and E002's employer pension is one line in each of
+    // his two cost centres.
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E010' AND N_PRESTAMO <> ''"),
               1);
+    EXPECT_EQ(count(db,
+                    "SELECT COUNT(DISTINCT CCOSTO) * 10 + COUNT(*) FROM MLQ WHERE EMPLEADO = "
+                    "'E002' AND CONCEPTO = '0600'"),
+              22);
 }
 
 TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) {
@@ -179,11 +184,11 @@ TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused)
     EXPECT_NE(bigger.out.find("ya tiene una compañía (11 empleados)"), std::string::npos)
         << bigger.out;
     EXPECT_EQ(counts(), once);
-    // E010 pays one instalment of its loan: deductions 160,698, not 260,698.
+    // E010 pays one instalment of its loan: deductions 170,036, not 270,036.
     Outcome run = payroll(db);
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("160,698.00"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("260,698.00"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("170,036.00"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("270,036.00"), std::string::npos) << run.out;
 }
 
 TEST_F(RunSafety, EightParameterReadersAtOnceGetOneRowAndOneValue) {

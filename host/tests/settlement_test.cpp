@@ -39,7 +39,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 14 "
+                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 15 "
                     "conceptos"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
@@ -53,7 +53,8 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     // days at 249,095 x 7 / 210 a day, the vacation bonus of 7 days for each 15 vacation days
     // owed (12.04 days of 7 hours at 90,000), the health and pension contributions on the
     // salary; the month's withholding (base 2,424,037.50, 46.28 UVT, the band of 0 %) and the
-    // indemnity's (within 204 UVT) withhold nothing; the rest of his loan.
+    // indemnity's (within 204 UVT) withhold nothing; 2 % of the salary settled to the
+    // employees' fund; the rest of his loan.
     EXPECT_TRUE(has(first.out,
                     "  0001      Salario básico                        0.00     77.00       "
                     "990,000.00\n"
@@ -71,13 +72,15 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
                     "1,318,901.00\n"
                     "  0450      Prima de vacaciones                  12.04     84.28     "
                     "1,083,600.00\n"
+                    "  0720      Fondo de empleados en liquidación     0.00      0.00        "
+                    "19,800.00\n"
                     "  1001      Aporte salud empleado                 0.00      0.00        "
                     "39,600.00\n"
                     "  1002      Aporte pensión empleado               0.00      0.00        "
                     "39,600.00\n"
                     "  1200      Cuota préstamo libre inversión        0.00      0.00       "
                     "400,000.00\n"
-                    "  devengado: 20,111,056.00   deducido: 479,200.00   neto: 19,631,856.00\n"))
+                    "  devengado: 20,111,056.00   deducido: 499,000.00   neto: 19,612,056.00\n"))
         << first.out;
     EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;
@@ -156,7 +159,7 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
     EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     // The hand-entered line and one line of each computed concept, none twice.
-    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "11\t11\n"))
+    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "12\t12\n"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
 }

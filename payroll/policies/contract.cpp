@@ -120,6 +120,7 @@ const FrameVariant frame_variants[] = {
     {"LQ092", false, false, true,  false, false, 1, C::common, V::common_with_s, P::own},
     {"LQ093", true,  false, true,  false, false, 1, C::own,    V::leave_only,    P::common},
     {"LQ094", false, false, false, false, false, 1, C::common, V::leave_only,    P::common},
+    {"LQ67T", false, false, false, false, false, 1, C::common, V::leave_only,    P::own},
 };
 // clang-format on
 

@@ -1,6 +1,9 @@
 #include "payroll/policies/meft_row.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/tables/emp.h"
@@ -27,11 +30,21 @@ bool kept_out_of_snapshot(const std::string& name) {
 }  // namespace
 
 void start_meft_row() {
-    MEFT.clear();
-    for (const rt::Field& f : MEFT.fields()) {
-        if (kept_out_of_snapshot(f.name) || EMP.field(f.name) == nullptr) continue;
-        MEFT.set_field_text(f.name, EMP.field_text(f.name));
+    // The pairs of fields by position, found once per thread: the declarations never change.
+    thread_local std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    thread_local bool found = false;
+    const std::vector<rt::Field>& to = MEFT.fields();
+    const std::vector<rt::Field>& from = EMP.fields();
+    if (!found) {
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            if (kept_out_of_snapshot(to[i].name)) continue;
+            if (const rt::Field* f = EMP.field(to[i].name))
+                pairs.emplace_back(i, static_cast<std::size_t>(f - from.data()));
+        }
+        found = true;
     }
+    MEFT.clear();
+    for (const auto& [i, j] : pairs) MEFT.set_field_text(to[i], EMP.field_text(from[j]));
 }
 
 void add_meft_row() {

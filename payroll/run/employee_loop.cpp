@@ -219,6 +219,8 @@ void Run::VALIEMP_() {
     RUVAK::MOD.DIASVACEXT = 0;
     RUVAK::MOD.CNSVACEXT = 0;
     RUVAK::MOD.MNJNOV = 0;
+    // The savings policy's remaining additional percentage belongs to one employee.
+    RUVAK::MOD.PRCRESTAN = 0;
     CTROLVACDIN = "0";
     MEM.QLINE.free();
     MEM.QLAPE.free();

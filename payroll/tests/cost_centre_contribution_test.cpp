@@ -225,15 +225,17 @@ TEST_F(CostCentreContributionTest, TheTableOfEachCostCentre) {
     EXPECT_EQ(TBC.TABLA.clip(), "PN");
 }
 
-// Without a cost centre named by a novelty of the grouping the engine computes the concept;
-// a novelty with an operation names none.
+// Without a cost centre named by a novelty of the grouping the engine computes the concept,
+// one line in the employee's own cost centre; a novelty with an operation names none.
 TEST_F(CostCentreContributionTest, NoCostCentreGoesToTheEngine) {
+    VSY.REL_SALIN = "INT";  // not an integral salary
     line("0001", 1'000'000, "200");
     novelty("0001", "200", "5");
     novelty("0050", "100");
     LQ67C();
-    EXPECT_DOUBLE_EQ(recorded("200"), -1);
+    EXPECT_DOUBLE_EQ(recorded("200"), 120000);  // 1,000,000 x 12 %, by the engine
     EXPECT_DOUBLE_EQ(recorded("100"), -1);
+    EXPECT_EQ(lines(), 1);
 }
 
 // Reported novelties of the concept are posted as reported.

@@ -5,13 +5,17 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
 #include "demo/conceptvars.h"
 #include "payroll/policies.h"
 #include "payroll/policies/fixed/lq010.h"
+#include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
 
@@ -103,7 +107,7 @@ TEST_F(FixedValueTest, TheEqualityFactorIsAShareOfTheSalarysFlexiblePart) {
     GLO.HSLPORCDESAL = 100;
     LQ010();
     EXPECT_NEAR(recorded(), 105'000, 0.005);
-    // Without "AplicFactIgu" the template pays, which nothing does yet.
+    // Without "AplicFactIgu" the template pays, and E011 has none.
     variable("AplicFactIgu", "");
     ready("E011");
     LQ010();
@@ -372,6 +376,218 @@ TEST_F(FixedValueTest, TheCountingRangeOfTheCondition) {
     call.CONDICIONADOR();
     EXPECT_EQ(call.FINICIAL, GLO.F_INICIAL);
     EXPECT_EQ(call.FFINAL, GLO.F_FINAL);
+}
+
+// The benefits template: the concept's line of the employee's template in force.
+class BenefitsTemplateTest : public FixedValueTest {
+  protected:
+    void SetUp() override {
+        FixedValueTest::SetUp();
+        variable("AplicFactIgu", "");
+        variable("MnjSalario", "");
+    }
+    void TearDown() override {
+        GLO.HSLCNMED = "";
+        GLO.W_F_CAMBIO = rt::Date{};
+        RUVAK::MOD.HSLCNSEMPBA = "";
+        RUVAK::MOD.QPROMA.free();
+        FixedValueTest::TearDown();
+    }
+    void line(const char* employee, const char* number, double value, const char* computed = "",
+              double budget = 0) {
+        exec("INSERT INTO EMPB (CNSEMPB, EMPLEADO) VALUES ('" + std::string(number) + "', '" +
+             employee + "')");
+        exec(
+            "INSERT INTO EMPC (EMPLEADO, CNSEMPB, CONCEPTO, VALOR, CALCULADO, VALORLIQ) VALUES ('" +
+            std::string(employee) + "', '" + number + "', '9910', " + std::to_string(value) +
+            ", '" + computed + "', " + std::to_string(budget) + ")");
+    }
+    // E011 on a flexible salary whose template in force is "PB1".
+    void flexible(const char* prd = "1") {
+        ready("E011", prd, 70);
+        GLO.HSLCNMED = "PB1";
+        GLO.F_I = rt::make_date(12, 1, 2026);
+        GLO.F_F = rt::make_date(12, 31, 2026);
+    }
+};
+
+// The indicated value of the line; an ordinary salary has no template, and a missing line
+// is told whatever "Debug" says.
+TEST_F(BenefitsTemplateTest, TheIndicatedValueOfTheLine) {
+    line("E011", "PB1", 300'000);
+    flexible();
+    LQ010();
+    EXPECT_NEAR(recorded(), 300'000, 0.005);
+    // A monthly amount over the month's two periods (31 days of fortnights of 15).
+    variable("TpVlrFijo", "M");
+    flexible();
+    LQ010();
+    EXPECT_NEAR(recorded(), 150'000, 0.005);
+    variable("TpVlrFijo", "");
+    // The percentage mode computes nothing.
+    variable("TpVlrEMPC", "P");
+    flexible();
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+    variable("TpVlrEMPC", "");
+    // Salary type "N": nothing, without a line.
+    flexible();
+    GLO.HSLTPSALARIO = "N";
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_FALSE(trace_has(" Error EMPC Empleado "));
+    // Another template number without the concept's line.
+    flexible();
+    GLO.HSLCNMED = "PB9";
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_TRUE(trace_has(" Error EMPC Empleado E011 LOC:HSLCNMED PB9 TBC:CONCEPTOO 9910"));
+    // The line looked up under another concept.
+    exec("UPDATE EMPC SET CONCEPTO = '9912' WHERE EMPLEADO = 'E011'");
+    variable("CptEMPC", "9912");
+    flexible();
+    LQ010();
+    EXPECT_NEAR(recorded(), 300'000, 0.005);
+}
+
+// The achievement bonus of an integral salary: the reported amount against the line's
+// budget, paid from the minimum achievement on at the line's weight of the period's salary.
+TEST_F(BenefitsTemplateTest, TheAchievementBonusAtAndUnderItsMinimum) {
+    line("E004", "ZB1", 10, "", 1'000);
+    line("E004", "ZB2", 20, "", 1'000);
+    struct Case {
+        double achieved;
+        double paid;
+    };
+    // The last template number wins (the demo's "PB-E004" sorts first): a weight of 20 % of
+    // 1,050,000 at the achievement.
+    const Case cases[] = {
+        {950, 1'050'000 * 0.95 * 0.20}, {949, -1}, {1'200, 1'050'000 * 1.2 * 0.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.achieved);
+        ready("E004", "1", 95);
+        GLO.HSLTPSALARIO = "I";
+        TabNEntry n;
+        n.CONCEPTO = "9910";
+        n.VALOR = c.achieved;
+        GLO.TAB_N.buffer = n;
+        GLO.TAB_N.add();
+        GLO.N_NVN = 1;
+        LQ010();
+        EXPECT_NEAR(recorded(), c.paid, 0.5);
+    }
+    // Without a reported amount nothing is computed.
+    ready("E004", "1", 95);
+    GLO.HSLTPSALARIO = "I";
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+}
+
+// The calculated benefit of a flexible salary: the percentage of the part of the capped
+// salary above its salary share.
+TEST_F(BenefitsTemplateTest, TheCalculatedBenefitNeedsItsCap) {
+    line("E011", "PB1", 0, "1");
+    variable("TpPorc", "V");
+    variable("PorcSS", "4");
+    flexible();
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+    // A cap of 25 minimum wages above the monthly salary at 100 %, 3,000,000 (10,000 an hour
+    // is its 70 %): 4 % of the 900,000 above the salary share is 36,000.
+    for (const char* wage : {"legal", "Legal "}) {
+        SCOPED_TRACE(wage);
+        variable("SalariosTope", wage);
+        variable("NSalTope", "25");
+        flexible();
+        LQ010();
+        EXPECT_NEAR(recorded(), 36'000, 0.005);
+    }
+}
+
+// A salary change inside the period: the old template's line for the days before it, the
+// current one's from it.
+TEST_F(BenefitsTemplateTest, ASalaryChangeSplitsTheValue) {
+    line("E011", "PB0", 150);
+    line("E011", "PB1", 300);
+    flexible();
+    GLO.W_F_CAMBIO = rt::make_date(12, 9, 2026);
+    RUVAK::MOD.HSLCNSEMPBA = "PB0";
+    LQ010();
+    // 8 days at 10 and 7 at 20.
+    EXPECT_NEAR(recorded(), 220, 0.005);
+    // Without the old line the days before count 0, with a line whatever "Debug" says.
+    flexible();
+    GLO.W_F_CAMBIO = rt::make_date(12, 9, 2026);
+    RUVAK::MOD.HSLCNSEMPBA = "PB7";
+    LQ010();
+    EXPECT_NEAR(recorded(), 140, 0.005);
+    EXPECT_TRUE(
+        trace_has(" Para el concepto 9910 pantilla anterior no encontrada "
+                  "GLO:HSLCNSEMPBA PB7"));
+}
+
+// The cap moves the value to the recorded concept once the salary reaches it; the
+// arithmetic average keeps the concept at the average or at the whole value.
+TEST_F(BenefitsTemplateTest, TheCapAndTheArithmeticAverage) {
+    line("E011", "PB1", 300);
+    variable("CptGrabado", "9911");
+    variable("MnjTope", "G");
+    variable("TpTope", "S");
+    variable("SalariosTope", "Legal");
+    variable("NSalTope", "2");
+    // The salary at 100 % is 3,000,000: at two minimum wages of 1,500,000 it reaches the cap.
+    for (const auto& [minimum, moved] :
+         std::vector<std::pair<double, bool>>{{1'500'000, true}, {1'500'001, false}}) {
+        SCOPED_TRACE(minimum);
+        flexible();
+        VSY.SAL_MIN_LEGA = minimum;
+        LQ010();
+        EXPECT_NEAR(recorded(moved ? "9911" : "9910"), 300, 0.005);
+        EXPECT_EQ(recorded(moved ? "9910" : "9911"), -1);
+    }
+    variable("MnjTope", "");
+    variable("RftePromedio", "S");
+    for (const auto& [rest, kept] :
+         std::vector<std::pair<const char*, double>>{{"R", 100}, {"", 300}}) {
+        SCOPED_TRACE(rest);
+        variable("RftePromResto", rest);
+        flexible();
+        RUVAK::MOD.QPROMA.free();
+        RUVAK::MOD.QPROMA.buffer.CONCEPTO = "9910";
+        RUVAK::MOD.QPROMA.buffer.PROMARIT = 100;
+        RUVAK::MOD.QPROMA.add();
+        LQ010();
+        EXPECT_NEAR(recorded("9911"), 200, 0.005);
+        EXPECT_NEAR(recorded(), kept, 0.005);
+    }
+}
+
+// The line's own period condition: a failed one pays nothing without a vacation rule; the
+// cap measured on a grouping's value ("TpTope" other than "S").
+TEST_F(BenefitsTemplateTest, TheLinesConditionAndTheCapOnAGrouping) {
+    line("E011", "PB1", 300);
+    // Condition 9 is blank in every period of the demo.
+    exec("UPDATE EMPC SET COND_PER = 9 WHERE EMPLEADO = 'E011'");
+    flexible();
+    LQ010();
+    EXPECT_EQ(recorded(), -1);
+    exec("UPDATE EMPC SET COND_PER = 0 WHERE EMPLEADO = 'E011'");
+    run_kit::put_grouping_entry("AS10", "0001");
+    variable("CptGrabado", "9911");
+    variable("MnjTope", "G");
+    variable("AgrSalario", "AS10");
+    variable("SalariosTope", "Legal");
+    variable("NSalTope", "1");
+    for (const auto& [grouping, moved] :
+         std::vector<std::pair<double, bool>>{{2'000'000, true}, {1'999'999, false}}) {
+        SCOPED_TRACE(grouping);
+        flexible();
+        VSY.SAL_MIN_LEGA = 2'000'000;
+        result_line("0001", 0);
+        GLO.QMLQ.entry(GLO.QMLQ.records()).VALOR = grouping;
+        LQ010();
+        EXPECT_NEAR(recorded(moved ? "9911" : "9910"), 300, 0.005);
+    }
 }
 
 }  // namespace

@@ -255,6 +255,11 @@ TEST_F(GarnishmentTest, NoveltiesWithoutAnOrderOfTheEmployeeAreNotDeducted) {
     EXPECT_TRUE(trace_has("No Existe  TBN:N_Prestamo 99 TBN:Concepto 9927"));
     EXPECT_EQ(pay(fixed, {{"11", 70'000}}), (Values{}));
     EXPECT_TRUE(trace_has("No corresponde al EMPLEADO E002 TBN:N_Prestamo 11"));
+    // Each refused novelty leaves the employee a run message naming it.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MGL WHERE EMPLEADO = 'E001' AND MENSAJE IN "
+                    "('Embargo 99 sin orden: no descontado', 'Embargo 11 sin orden: no "
+                    "descontado')"),
+              2);
     // Among others of the call, only the refused one is left out.
     EXPECT_EQ(pay(fixed, {{"9", 10}, {"99", 20}, {"9", 30}}), (Values{10, 30}));
 }

@@ -170,6 +170,21 @@ class HourNoveltyTest : public run_kit::RunTest {
         return t;
     }
 
+    // The run's window of Sundays: every Sunday from 60 days before the period to its end.
+    static void load_sundays() {
+        rt::Queue<QdomingoEntry>& q = RUVAK::MOD.QDOMINGO;
+        q.free();
+        for (rt::Date d = GLO.F_INICIAL - 60; d <= GLO.F_FINAL; ++d) {
+            if (rt::weekday_of(d) != 0) continue;
+            q.buffer = QdomingoEntry{};
+            q.buffer.FI = d - 6;
+            q.buffer.FF = d;
+            q.buffer.TIPDIA = "D";
+            q.buffer.FDOMINGO = d;
+            q.add();
+        }
+    }
+
     std::vector<std::unique_ptr<rt::OpenedHere>> opened_;
 };
 
@@ -1057,24 +1072,59 @@ TEST_F(HourNoveltyTest, ASundaySurchargeIsPaidOnceForASundayOfThePeriod) {
     variable("CptDiaRdom", "0031");
     prepare("E010", {{30, 3}, {30, 4, "300"}});
     GLO.F_I = GLO.F_INICIAL;
-    RuvakModule& m = RUVAK::MOD;
-    m.QDOMINGO.free();
-    // The run's window: every Sunday from 60 days before the period to its end.
-    for (rt::Date d = GLO.F_INICIAL - 60; d <= GLO.F_FINAL; ++d) {
-        if (rt::weekday_of(d) != 0) continue;
-        m.QDOMINGO.buffer = QdomingoEntry{};
-        m.QDOMINGO.buffer.FI = d - 6;
-        m.QDOMINGO.buffer.FF = d;
-        m.QDOMINGO.buffer.TIPDIA = "D";
-        m.QDOMINGO.buffer.FDOMINGO = d;
-        m.QDOMINGO.add();
-    }
-    ASSERT_GT(m.QDOMINGO.records(), 8);
+    load_sundays();
+    ASSERT_GT(RUVAK::MOD.QDOMINGO.records(), 8);
     LQ002();
     const double hourly = 1750905.0 / 210;
     expect_lines(lines("0031"), {{7, 7 * hourly * 1.90}});
     expect_lines(lines("0035"), {{7, 0}});
-    m.QDOMINGO.free();
+    RUVAK::MOD.QDOMINGO.free();
+}
+
+// Each Sunday is lost or paid in the period that holds it. In the second fortnight (16 to
+// 31 December, the month begun on the 1st) E010's leave of 9 and 10 December neither loses
+// Sunday 13 again nor takes its hours off the novelty, and Sundays 20 and 27 are paid their
+// surcharge; his leave moved to Tuesday 1 and Wednesday 2 December loses Sunday 6, whose
+// week began on Monday 30 November, and Sunday 13 is paid.
+TEST_F(HourNoveltyTest, EachSundayIsLostInThePeriodThatHoldsIt) {
+    variable("LiqIndv", "N");
+    variable("Pm1Ps2", "R");
+    variable("VerAusPrd", "C");
+    variable("TipAus", "A");
+    variable("CptDiaRestar", "0035");
+    variable("CptDiaRdom", "0031");
+    struct Case {
+        const char* situation;
+        int first_day, last_day;  // of the period, December 2026
+        bool moved;               // the leave on 1 and 2 December
+        Novelty novelty;
+        double hours;            // of the overtime line left
+        std::size_t lost;        // Sundays lost under 0035, 7 hours each
+        std::size_t surcharges;  // Sundays paid under 0031
+    };
+    const Case cases[] = {
+        {"the second fortnight", 16, 31, false, {30, 17}, 30, 0, 2},
+        {"a week begun in November", 1, 15, true, {30, 3}, 30 - 14 - 7, 1, 1},
+    };
+    const double surcharge = 7 * 1750905.0 / 210 * 1.90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        if (c.moved)
+            exec("UPDATE APE SET F_INI = '20261201', FINIR = '20261201' WHERE EMPLEADO = 'E010'");
+        prepare("E010", {c.novelty});
+        const double hour = GLO.W_SALH_ACT * 1.25;
+        GLO.F_I = rt::make_date(12, 1, 2026);
+        GLO.F_INICIAL = rt::make_date(12, c.first_day, 2026);
+        GLO.F_FINAL = rt::make_date(12, c.last_day, 2026);
+        load_sundays();
+        LQ002();
+        if (c.moved)
+            exec("UPDATE APE SET F_INI = '20261209', FINIR = '20261209' WHERE EMPLEADO = 'E010'");
+        expect_lines(lines(), {{c.hours, c.hours * hour}});
+        expect_lines(lines("0035"), std::vector<Line>(c.lost, Line{7, 0}));
+        expect_lines(lines("0031"), std::vector<Line>(c.surcharges, Line{7, surcharge}));
+    }
+    RUVAK::MOD.QDOMINGO.free();
 }
 
 // Flexible-salary lines after the group line of 4 overtime hours of E002, whose salary in

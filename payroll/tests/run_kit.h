@@ -54,6 +54,22 @@ inline void put_grouping_entry(const char* grouping, const char* concept_code,
     ASSERT_TRUE(demo::put_grouping(g)) << rt::driver_message();
 }
 
+// An accumulation of the employee in a period of 2026 (the run's cache of accumulations is
+// emptied so that the next average finds it).
+inline void put_accumulation(const char* employee, const char* concept_code, const char* month,
+                             const char* prd, double value, double hours = 0) {
+    demo::AccumulationRow a;
+    a.employee = employee;
+    a.concept_code = concept_code;
+    a.year = "2026";
+    a.month = month;
+    a.period = prd;
+    a.value = value;
+    a.hours = hours;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    GLO.QACU.free();
+}
+
 // A concept variable of no relation or argument; the run's cache of concept variables is
 // emptied so that the next read finds it.
 inline void put_variable(const std::string& concept_code, const std::string& name,

@@ -1,17 +1,22 @@
-// The vacation policy's valuation of an entry paid in time by last year's average: the
-// hourly average of the grouping, the rule that combines it with the current hourly salary,
-// and the raise of an integral salary.
+// The vacation policy's valuation methods: last year's average (the hourly average of the
+// grouping, the rule that combines it with the current hourly salary, the raise of an
+// integral salary), the salary in force, the average-salary service and the look-up of the
+// previous contribution base.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "common/commercial_dates.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "demo/affiliations.h"
 #include "demo/salary.h"
 #include "payroll/policies/vacation/lq034.h"
+#include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -32,6 +37,11 @@ class VacationMethodsTest : public run_kit::PolicyTest {
         TNM.HRS_DIA = 8;
         TNM.HORS_POR_MES = 240;
         GLO.W_SALH_ACT = 5000;
+    }
+    // The trace lines that are exactly `line` (trailing blanks apart).
+    long lines_equal(const std::string& line) const {
+        const std::vector<std::string> all = trace();
+        return static_cast<long>(std::count(all.begin(), all.end(), rt::clip(line)));
     }
 };
 
@@ -156,6 +166,33 @@ TEST_F(VacationMethodsTest, AMoneyEntryIsValuedAtTheSalaryInForceAtThePlannedLea
     }
 }
 
+// A salary history that cannot be read values no money entry at a salary of 0: the
+// statement is traced, the run counts a failure and the entry records nothing; read again,
+// the same entry is valued.
+TEST_F(VacationMethodsTest, AnUnreadableSalaryHistoryValuesNoMoneyEntry) {
+    run_kit::put_variable(TBC.CONCEPTO.str(), "BasicoCaus", "S");
+    auto money_entry = [] {
+        Lq034 p;
+        p.pagvac = 2;
+        p.QVAC.buffer.PAGVAC = 2;
+        p.QVAC.buffer.DIAS_DIN = 5;
+        p.QVAC.buffer.F_SAL_P = rt::make_date(12, 14, 2026);
+        GLO.W_VLR_LIQ = 0;
+        p.LIQUIDAR_();
+        return p.sql_failures;
+    };
+    exec("ALTER TABLE HSL RENAME TO HSL_APARTE");
+    const long before = rt::failure_count();
+    EXPECT_EQ(money_entry(), 1u);
+    EXPECT_EQ(GLO.W_VLR_LIQ, 0);
+    EXPECT_EQ(rt::failure_count(), before + 1);
+    EXPECT_TRUE(trace_has(" ERROR EN CONCEPTO " + TBC.CONCEPTO.str() + " O_PROMSAL HSL "));
+    exec("ALTER TABLE HSL_APARTE RENAME TO HSL");
+    EXPECT_EQ(money_entry(), 0u);
+    EXPECT_GT(GLO.W_VLR_LIQ, 0);
+    EXPECT_EQ(rt::failure_count(), before + 1);
+}
+
 // "Promedio" "A" values nothing: the entry records 0 and the run counts a failure, while
 // last year's average values the same entry.
 TEST_F(VacationMethodsTest, ThePreviousBaseMethodIsRefusedVisibly) {
@@ -211,6 +248,166 @@ TEST_F(VacationMethodsTest, TheAverageIsValuedByItsClassAndTheDaysToPay) {
         EXPECT_DOUBLE_EQ(p.LOC_W_VLR, c.value) << c.what;
         EXPECT_DOUBLE_EQ(GLO.MLQSALPRO, c.recorded) << c.what;
         EXPECT_DOUBLE_EQ(p.W_HORAS_PAGAR, c.hours_to_pay) << c.what;
+    }
+}
+
+// The average group the service receives: the concept's settings with the defaults the
+// method gives them (the days of the sums onto the basic salary and the extralegal divisor
+// from "Vlr_1", the extralegal end at the average date), the planned leave as the end of
+// an hourly salary's average, and the extras dropped by "RevExtPrd" after the month.
+TEST_F(VacationMethodsTest, TheAverageGroupIsFilledFromTheConceptsSettings) {
+    const rt::Date average_date = rt::make_date(11, 30, 2026);
+    const rt::Date planned = rt::make_date(12, 14, 2026);
+    struct Case {
+        const char* what;
+        const char* salary_kind;
+        const char* drop_extras;
+        rt::Date month_end;
+        rt::Date end;
+        std::int32_t extra_end;
+        double extra_divisor;
+    } cases[] = {
+        {"basico", "", "", {}, average_date, average_date.day_number(), 360},
+        {"por hora", "h", "", {}, planned, average_date.day_number(), 360},
+        {"RevExtPrd antes del mes", "", "S", rt::make_date(12, 31, 2026), average_date,
+         average_date.day_number(), 360},
+        {"RevExtPrd despues del mes", "", "s", average_date, average_date, 0, 0},
+    };
+    for (const Case& c : cases) {
+        run_kit::put_variable(TBC.CONCEPTO.str(), "RevExtPrd", c.drop_extras);
+        Lq034 p;
+        p.TBC.TIPO_SAL = c.salary_kind;
+        p.TBC.VLR_1 = 360;
+        p.TBC.AGRUP_CPT_AC = "VBA1";
+        p.TBC.AGRUP_CPT_AH = "VBH1";
+        p.TBC.AGRUP_CPT_BSV = "VBS1";
+        p.TBC.EXT_AGRUP = "VEX1";
+        p.TBC.EXT_DIV = 400;
+        p.TBC.CALENDARIO = "C";
+        p.TBC.CLASESAL = "Mensual";
+        p.FechaProm = average_date;
+        p.FchFnl = c.month_end;
+        p.FECHASALARIO = rt::make_date(12, 1, 2026);
+        p.QVAC.buffer.F_SAL_P = planned;
+        p.OPROMSAL();
+        const PrsGroup& prs = RUVAK::MOD.LOCGRPPRS;
+        EXPECT_EQ(prs.CPTPAG.str(), TBC.CONCEPTO.str()) << c.what;
+        EXPECT_EQ(prs.AGRUP_CPT_BA.str(), "VBA1") << c.what;
+        EXPECT_EQ(prs.AGRUP_CPT_BH.str(), "VBH1") << c.what;
+        EXPECT_EQ(prs.F_FIN, c.end) << c.what;
+        EXPECT_EQ(prs.DIASLRPRM, 360) << c.what;
+        EXPECT_EQ(prs.DIASBSV, 360) << c.what;
+        EXPECT_EQ(prs.CLASESAL.str(), "M") << c.what;
+        EXPECT_EQ(prs.EXTF_FIN.day_number(), c.extra_end) << c.what;
+        EXPECT_DOUBLE_EQ(prs.EXT_DIV, c.extra_divisor) << c.what;
+        EXPECT_EQ(prs.EXT_AGRUP.blank(), c.extra_divisor == 0) << c.what;
+        EXPECT_EQ(prs.FECHASALARIO, rt::make_date(12, 1, 2026)) << c.what;
+        EXPECT_DOUBLE_EQ(prs.DIASAUSE, 0) << c.what;
+    }
+}
+
+// The absence window reported to the service: the year before the average date (by the
+// commercial calendar with "Calendario" "C"), not before the seniority date, unless
+// "Fi_Au" and "Ff_Au" give it; none for "TipAu" blank or "N".
+TEST_F(VacationMethodsTest, TheAbsenceWindowEndsOnTheAverageDate) {
+    const rt::Date average_date = rt::make_date(11, 30, 2026);
+    struct Case {
+        const char* kind;
+        const char* calendar;
+        double year_days;
+        const char* first;
+        rt::Date from, to;
+    } cases[] = {
+        {"", "C", 360, "", {}, {}},
+        {"n", "C", 360, "", {}, {}},
+        {"M", "J", 365, "", average_date - 364, average_date},
+        {"M", "C", 360, "", O_FCHCOMERCIAL(average_date, 360, "-") + 1, average_date},
+        {"M", "J", 3650, "", EMP.F_ANTIGUEDAD, average_date},
+        {"M", "J", 365, "47000", rt::Date::from_day_number(47000), average_date},
+    };
+    for (const Case& c : cases) {
+        run_kit::put_variable(TBC.CONCEPTO.str(), "TipAu", c.kind);
+        run_kit::put_variable(TBC.CONCEPTO.str(), "Fi_Au", c.first);
+        Lq034 p;
+        p.TBC.CALENDARIO = c.calendar;
+        p.TBC.VLR_1 = c.year_days;
+        p.FechaProm = average_date;
+        p.AUSENCIAS();
+        const std::string what = std::string(c.kind) + " " + c.calendar + " " + c.first;
+        EXPECT_EQ(rt::Date::from_day_number(p.TBC.FI_AU), c.from) << what;
+        EXPECT_EQ(rt::Date::from_day_number(p.TBC.FF_AU), c.to) << what;
+        EXPECT_DOUBLE_EQ(p.DiasAusencia, 0) << what;  // the demo employee has no absences
+    }
+}
+
+// One entry of 56 hours valued by each method: the service's monthly average (the basic
+// salary of 2,800,000 for an employee without variable pay), "Promedio" "A" (refused: 0),
+// last year's average and the salary in force (both the current hourly salary here).
+TEST_F(VacationMethodsTest, TheFourMethodsValueOneEntry) {
+    struct Case {
+        const char* method;
+        std::uint8_t pay;
+        double monthly;  // the salary the value is per month of hours of; 0 for none
+    } cases[] = {{"S", 1, 2'800'000}, {"A", 1, 0}, {"", 1, 5'000 * 240}, {"", 2, 5'000 * 240}};
+    for (const Case& c : cases) {
+        run_kit::put_variable(TBC.CONCEPTO.str(), "Promedio", c.method);
+        TNM.HORS_POR_MES = 240;
+        TNM.HRS_DIA = 8;
+        Lq034 p;
+        p.pagvac = c.pay;
+        p.QVAC.buffer.F_SAL_R = rt::make_date(12, 14, 2026);
+        p.QVAC.buffer.F_SAL_P = rt::make_date(12, 14, 2026);
+        GLO.W_HRS_LIQ = 56;
+        GLO.W_VLR_LIQ = 0;
+        p.SALARIO_();
+        const std::string what = std::string(c.method) + " " + std::to_string(c.pay);
+        // The average service leaves the employee's own payroll type in TNM.
+        EXPECT_NEAR(GLO.W_VLR_LIQ, c.monthly / TNM.HORS_POR_MES * 56, 1e-6) << what;
+        EXPECT_NEAR(p.LOC_W_VLR, c.monthly / TNM.HORS_POR_MES * 56, 1e-6) << what;
+    }
+}
+
+// "AplicFactJor" "S" divides the service's average by the working-time and salary factors.
+TEST_F(VacationMethodsTest, TheAverageIsBroughtToAFullDayByTheWorkingTimeFactor) {
+    Lq034 p;
+    p.TBC.VLR_1 = 360;
+    p.TBC.APLICFACTJOR = "S";
+    p.Fact = 0.5;
+    GLO.HSLFCT = 1;
+    p.FechaProm = rt::make_date(11, 30, 2026);
+    p.OPROMSAL();
+    EXPECT_DOUBLE_EQ(p.PROMMES, 2 * 2'800'000);
+}
+
+// The previous contribution base: nothing without "Servicio" or an affiliation to it; two
+// trace lines when the month before the average date was not declared; none when it was.
+TEST_F(VacationMethodsTest, AMissingPreviousBaseIsTraced) {
+    const std::string missing =
+        " NO SE ENCONTRO EL IBC PARA  empleado E007 Periodo 202611 al 202611 servicio SA";
+    const std::string end = " FIN BUSCARIBCAMA_ANTERIOR w_Dias$ 0 w_diasvac$ 0 VVac$ 0";
+    RUVAK::MOD.QESE.buffer.EMP_SS = "EPS001";
+    RUVAK::MOD.QESE.buffer.SERVICIO = demo::kHealthService;
+    struct Case {
+        const char* service;
+        bool declared, traced;
+    } cases[] = {
+        {"", false, false}, {"XX", false, false}, {"SA", false, true}, {"SA", true, false}};
+    for (const Case& c : cases) {
+        run_kit::put_variable(TBC.CONCEPTO.str(), "Servicio", c.service);
+        if (c.declared) {
+            ASSERT_TRUE(
+                demo::put_declared_month({"2026", "11", "EPS001", "PRINCIPAL", demo::kHealthService,
+                                          "E007", "1010000007", 30, 2'800'000, 0}));
+        }
+        const long before_missing = lines_equal(missing), before_end = lines_equal(end);
+        Lq034 p;
+        p.FechaProm = rt::make_date(12, 13, 2026);
+        GLO.W_VLR_LIQ = 1'000;
+        p.BUSCARIBCAMA_ANTERIOR();
+        const long added = c.traced ? 1 : 0;
+        EXPECT_EQ(lines_equal(missing), before_missing + added) << c.service << " " << c.declared;
+        EXPECT_EQ(lines_equal(end), before_end + added) << c.service << " " << c.declared;
+        EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 1'000);  // the method values nothing
     }
 }
 

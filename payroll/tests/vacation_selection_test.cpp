@@ -112,7 +112,8 @@ TEST_F(VacationSelectionTest, EachRecordIsPaidAsItsStateAndTheConceptsVariablesS
         {"por partes estado 2", {.state = "2", .parts = "S"}, "T", "", "", "", "", 1, 1, "N"},
         {"E: solo la prima", {}, "T", "", "E", "", "", -1, 0, ""},
         {"NP sin prima", {}, "T", "", "NP", "", "", 1, 0, "N"},
-        {"S con T", {.state = "2", .parts = "S"}, "T", "", "S", "", "", 1, 1, "N"},
+        // A part in state 2 whose days taken differ from its days loses the premium.
+        {"S con T", {.state = "2", .parts = "S"}, "T", "", "S", "", "", 1, 0, "N"},
     };
     for (const Case& c : cases) {
         Lq034 p;

@@ -2,161 +2,9 @@
 // the table's bands at their edges, the fortnight projected to a month, the month settled
 // in its last fortnight, who is computed at all, how the result is rounded and recorded,
 // and the hours of the month that the projections use.
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "common/bram.h"
-#include "common/caches.h"
-#include "data/globals.h"
-#include "data/tables/cpr.h"
-#include "data/tables/emp.h"
-#include "data/tables/prf.h"
-#include "data/tables/tnm.h"
-#include "data/tables/vac.h"
-#include "data/tables/vsy.h"
-#include "demo/company.h"
-#include "demo/conceptvars.h"
-#include "demo/incometax.h"
-#include "demo/movement.h"
-#include "demo/params.h"
-#include "demo/periods.h"
-#include "payroll/policies.h"
-#include "payroll/policies/withholding/lq074.h"
-#include "payroll/ruvak.h"
-#include "run_kit.h"
-#include "runtime/dates.h"
-#include "runtime/errors.h"
-#include "runtime/numbers.h"
-#include "runtime/table.h"
-#include "runtime/text.h"
-#include "testkit/testkit.h"
+#include "withholding_kit.h"
 
 namespace {
-
-using rt::make_date;
-
-constexpr const char* kEmployee = "E200";
-constexpr const char* kWithholding = "1100";  // the demo's withholding concept
-constexpr double kUvt2025 = 49799;
-constexpr double kUvt2026 = 52374;
-
-class WithholdingTest : public testkit::DbTest {
-  protected:
-    void SetUp() override {
-        testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Retención", "200");
-        ASSERT_TRUE(demo::put_fortnights(2025)) << rt::driver_message();
-        ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
-        ASSERT_TRUE(demo::put_yearly_value("2025", "UVT", kUvt2025));
-        ASSERT_TRUE(demo::put_yearly_value("2026", "UVT", kUvt2026));
-        // The demo's table, parameters, concept variables and procedure 1 for the employee.
-        ASSERT_TRUE(demo::make_incometax_demo()) << rt::driver_message();
-        set_web_host(true);
-        reset();
-    }
-    void TearDown() override {
-        GLO.QMLQ.free();
-        GLO.QCAD.free();
-        GLO.QCVR.free();
-        GLO.QCPR.free();
-        GLO.QVSV.free();
-        RUVAK::MOD.QALIAS.free();
-        testkit::DbTest::TearDown();
-    }
-
-    static void variable(const std::string& name, const std::string& value,
-                         const char* concept_code = kWithholding) {
-        run_kit::put_variable(concept_code, name, value);
-    }
-
-    // The employee, the period (a fortnight of December) and the concept as the concept
-    // loop leaves them, with the withholding parameters the host loads for the run.
-    void reset(int fortnight = 1, const char* year = "2026") {
-        GLO.QMLQ.free();
-        GLO.QCAD.free();
-        GLO.QCVR.free();
-        GLO.TAB_N.free();
-        GLO.N_NVN = 0;
-        GLO.GLOQVAC.free();
-        EMP.clear();
-        EMP.EMPLEADO = kEmployee;
-        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        const long y = std::stol(year);
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = year;
-        GLO.MES = "12";
-        GLO.PRD = fortnight == 1 ? "1" : "2";
-        GLO.F_I = make_date(12, 1, y);
-        GLO.F_F = make_date(12, 31, y);
-        GLO.F_INICIAL = fortnight == 1 ? make_date(12, 1, y) : make_date(12, 16, y);
-        GLO.F_FINAL = fortnight == 1 ? make_date(12, 15, y) : make_date(12, 31, y);
-        GLO.PRDACT = static_cast<std::uint8_t>(fortnight);
-        GLO.PRDMES = 2;
-        GLO.W_VAC = 0;
-        GLO.F_SAL_R = rt::no_date;
-        GLO.F_REG_R = rt::no_date;
-        GLO.W_VLR_LIQ = 0;
-        GLO.W_HRS_LIQ = 0;
-        GLO.MLQBASE = 0;
-        GLO.MLQPRO_BASE = 0;
-        GLO.W_T_DEV = 50'000'000;  // earnings enough for any deduction recorded here
-        GLO.TAB_C.buffer = TabCEntry{};
-        TBC.TIPO = "2";
-        TBC.CONCEPTO = kWithholding;
-        TBC.POL_PERIOD = "LQ074";
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        TNM.HRS_DIA = 7;
-        TNM.HORS_POR_MES = 210;
-        TNM.DIAS_P = 15;
-        VSY.clear();
-        VSY.ANO = year;
-        VSY.SAL_MIN_LEGA = 1750905;
-        {
-            rt::OpenedHere prf(PRF);
-            PRF.clear();
-            ASSERT_TRUE(PRF.send_sql("SELECT * FROM PRF"));
-            if (!PRF.next()) PRF.clear();
-        }
-        RUVAK::MOD.PRFCLASE_TIMP = "";
-        RUVAK::MOD.QALIAS.free();
-        GLO.QCPR.free();
-        O_CARGARCPR();
-    }
-    // A line of the period already recorded for the employee: basic salary with its hours.
-    static void line(const char* concept_code, double value, double hours = 0) {
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = concept_code;
-        GLO.QMLQ.buffer.VALOR = value;
-        GLO.QMLQ.buffer.HORAS = hours;
-        GLO.QMLQ.add();
-    }
-    // The value of the last line recorded under a concept; -1 when none was.
-    static double recorded(const char* concept_code) {
-        double v = -1;
-        for (long i = 1; i <= GLO.QMLQ.records(); ++i) {
-            GLO.QMLQ.get(i);
-            if (GLO.QMLQ.buffer.CONCEPTO.clip() == concept_code) v = GLO.QMLQ.buffer.VALOR;
-        }
-        return v;
-    }
-    // The columns of the last worksheet row written, blank-separated.
-    static std::string last_worksheet_row(const std::string& columns) {
-        std::string format = "{}";
-        for (char ch : columns)
-            if (ch == ',') format += " {}";
-        return testkit::query_joined(
-            "SELECT " + columns + " FROM MEFT WHERE CNSMEFT = (SELECT MAX(CNSMEFT) FROM MEFT)",
-            format);
-    }
-    bool trace_has(std::string_view text) const {
-        for (const std::string& l : trace())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
 
 // Without projection the period's income is the month's: the table at its band edges,
 // where an income on an edge belongs to the band it closes and the fixed amounts are the
@@ -727,6 +575,25 @@ TEST_F(WithholdingTest, ARefusedWorksheetRowIsAFailure) {
 // The worksheet row of procedure 1: under "CptoProc1" when it is set, the withholding
 // rounded by the concept's "REDONDEO", the employee's percentage unless "GrabPorcMeft"
 // (upper-cased) asks for the rate the table gave; the user running the payroll, today.
+// The worksheet row starts as a snapshot of the employee: texts and dates of the fields both
+// tables have, but those the row leaves cleared (the third party).
+TEST_F(WithholdingTest, TheWorksheetRowCarriesTheEmployeesSnapshot) {
+    ASSERT_TRUE(
+        db().exec("UPDATE EMP SET NOMBRE = 'Ana María', F_INGRESO = '20190304', "
+                  "F_NACE = '19900721', CCOSTO = 'CC9', TERCERO = 'T77' "
+                  "WHERE EMPLEADO = 'E200'"));
+    reset();
+    line("0001", 6'000'000, 105);
+    LQ074();
+    const std::string row =
+        last_worksheet_row("EMPLEADO, NOMBRE, F_INGRESO, F_NACE, CCOSTO, '[' || TERCERO || ']'");
+    EXPECT_EQ(row, testkit::query_joined("SELECT EMPLEADO, NOMBRE, F_INGRESO, F_NACE, CCOSTO FROM "
+                                         "EMP WHERE EMPLEADO = 'E200'",
+                                         "{} {} {} {} {}") +
+                       " []");
+    EXPECT_NE(row.find("E200 Ana María 2019"), std::string::npos) << row;
+}
+
 TEST_F(WithholdingTest, TheWorksheetRowOfProcedureOne) {
     ASSERT_TRUE(db().exec("UPDATE EMP SET PORC_RFTE = 7 WHERE EMPLEADO = 'E200'"));
     WEP.USUARIO = "NOMINA";
@@ -748,3 +615,951 @@ TEST_F(WithholdingTest, TheWorksheetRowOfProcedureOne) {
 }
 
 }  // namespace
+
+// ---- What the withholding takes out before its procedure ----
+
+// A monthly cap prorated to the period by "VarAlMes" (a month of 240 hours here): by the
+// period's number, by the hours paid, by the hours and the working-time factor. A cap that
+// the hours paid already prorated is not prorated again by the second routine (as written,
+// "P2", "MP" and "PM" halved a half-month's cap twice, to a quarter).
+TEST_F(WithholdingTest, MonthlyCapsProratedToThePeriod) {
+    struct Case {
+        const char* rule;
+        const char* procedure;
+        double hours_paid;
+        const char* factor_switch;  // "AplFactorTop"
+        const char* additional;     // "ProyecPerAdc"
+        double expected;            // of a cap of 1,000,000 after both routines
+    };
+    const Case cases[] = {
+        {"", "1", 120, "", "", 1'000'000},    {"M", "1", 120, "", "", 1'000'000},
+        {"PC", "1", 120, "", "", 500'000},  // first of two periods
+        {"S", "1", 120, "", "", 500'000},     {"S", "1", 300, "", "", 1'000'000},
+        {"S", "1", 0, "", "", 1'000'000},     {"P", "1", 300, "", "", 1'250'000},
+        {"P2", "1", 120, "", "", 500'000},  // once, not a quarter
+        {"MP", "2", 120, "", "", 500'000},    {"PM", "1", 120, "", "", 500'000},
+        {"MP", "1", 120, "S", "", 1'000'000},  // 120 / 0.5 / 240, twice
+        {"MP", "1", 0, "", "S", 0},            // no period type: no hours stand in
+        {"MP", "3", 120, "", "", 1'000'000},   // another procedure: unchanged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " " + c.procedure + " " + std::to_string(c.hours_paid));
+        withholding::Lq074 w;
+        TNM.HORS_POR_MES = 240;
+        EMP.PROCEDIMTO = c.procedure;
+        RUVAK::MOD.TIPOPERIODO = "";
+        w.TBC.VARALMES = c.rule;
+        w.TBC.APLFACTORTOP = c.factor_switch;
+        w.TBC.PROYECPERADC = c.additional;
+        w.Fact = 0.5;
+        w.wHrsPgd = c.hours_paid;
+        w.LOC.PRDMES = 2;
+        w.LOC.PRDACT = 1;
+        w.LOC.TOPE = 1'000'000;
+        w.PROYECTA_TOPE();
+        w.PROYECTA_TOPE_DEP();
+        EXPECT_NEAR(w.LOC.TOPE, c.expected, 1e-6);
+    }
+    // A value (a worker variable) by the hours paid, not above the month's.
+    withholding::Lq074 w;
+    TNM.HORS_POR_MES = 240;
+    w.TBC.VARALMES = "PR";
+    w.wHrsPgd = 300;
+    w.LOC.TOPE = 400'000;
+    w.PROYECTA_VALOR();
+    EXPECT_DOUBLE_EQ(w.LOC.TOPE, 400'000);
+}
+
+// The deductions without cap ("Ded_STp") come off the base before the table: the demo's
+// pension and solidarity fund; and the capped deductions by the share of the base and by
+// the tax value units, a month or a year, with their default caps.
+TEST_F(WithholdingTest, DeductionsWithAndWithoutCap) {
+    variable("MnjTopExc", "");
+    variable("Ded_STp", "LQPE");
+    variable("VarAlMes", "S");
+    reset();
+    line("0001", 6'000'000, 105);
+    line("1002", 240'000);
+    line("0601", 60'000);
+    LQ074();
+    // 5,700,000 less its exempt quarter, 1,425,000, is the table's 4,275,000.
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 359016);
+    EXPECT_DOUBLE_EQ(GLO.MLQBASE, 4'275'000);
+    // The worksheet: deductions without cap, exempt income before and after its cap, the cap,
+    // the total, the global cap and the base.
+    EXPECT_EQ(last_worksheet_row("DEDUCCION, EXCENTO, EXENTO_APLIC, VALOR_VAR2, VALOR_VAR1, "
+                                 "BONO_APLIC, BASEUVT"),
+              "300000.0 1425000.0 1425000.0 1723977.5 1425000.0 1425000.0 4275000.0");
+
+    // The capped deductions' caps, on their own.
+    struct Case {
+        const char* name;
+        const char* kind;  // "TipDed"
+        double top;        // "TopDed"
+        const char* negatives;
+        double amount, maximum, expected;
+    };
+    const Case cases[] = {
+        {"under both caps", "M", 0, "", 1'000'000, 2'000'000, 1'000'000},
+        {"the share of the base", "M", 0, "", 3'000'000, 2'000'000, 2'000'000},
+        {"317 UVT a month", "M", 0, "", 20'000'000, 30'000'000, 317 * 40'000.0},
+        {"3800 UVT a year", "A", 0, "", 200'000'000, 300'000'000, 3800 * 40'000.0},
+        {"3800 / 12 UVT", "P", 0, "", 20'000'000, 30'000'000, 3800 * 40'000.0 / 12},
+        {"the variable's UVT", "M", 10, "", 1'000'000, 2'000'000, 400'000},
+        {"a reversal is none", "M", 0, "", -100'000, 2'000'000, 0},
+        {"a reversal kept", "M", 0, "S", -100'000, 2'000'000, -100'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        withholding::Lq074 w;
+        TNM.HORS_POR_MES = 210;
+        w.TBC.TIPDED = c.kind;
+        w.TBC.TOPDED = c.top;
+        w.TBC.VLRUVT = 40'000;
+        w.TBC.MNJAPORVOLNEG = c.negatives;
+        w.wDedTop = c.amount;
+        w.wMxmObl = c.maximum;
+        w.wMxmOblAPV = 1e12;
+        w.VERAPLIQUETOPE();
+        w.TOPEDEDUCCIONES();
+        EXPECT_NEAR(w.wDedTop, c.expected, 1e-6);
+        EXPECT_NEAR(w.LOC.DED_TOPEF, c.expected, 1e-6);
+    }
+    // The voluntary contributions: 2500 UVT a year, a twelfth a month.
+    withholding::Lq074 w;
+    w.TBC.TIPDED = "M";
+    w.TBC.VLRUVT = 40'000;
+    w.wDedTopAPV = 50'000'000;
+    w.TOPEDEDUCCIONESAPV();
+    EXPECT_NEAR(w.wDedTopAPV, 2500 * 40'000.0 / 12, 1e-6);
+}
+
+// The exempt quarter under each year's cap: 240 UVT a month up to 2022, 790 a year after
+// (a twelfth a month), the earlier rule kept on request, a fixed amount off the base.
+TEST_F(WithholdingTest, ExemptIncomeUnderEachYearsCap) {
+    struct Case {
+        const char* name;
+        const char* year;
+        double unit;
+        const char* earlier_rule;  // "AplicaResAnt"
+        const char* kind;          // "TipDed"
+        double base, expected;
+    };
+    const Case cases[] = {
+        {"2022", "2022", 38'004, "", "M", 8'000'000, 2'000'000},
+        {"2024, capped", "2024", 47'065, "", "M", 20'000'000, 790 / 12.0 * 47'065},
+        {"2024, the earlier rule", "2024", 47'065, "S", "M", 20'000'000, 5'000'000},
+        {"2024, a year", "2024", 47'065, "", "TA", 200'000'000, 790 * 47'065.0},
+        {"2026, capped", "2026", kUvt2026, "", "M", 20'000'000, 3'447'955},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        variable("AplicaResAnt", c.earlier_rule);
+        reset();
+        withholding::Lq074 w;
+        GLO.ANO = c.year;
+        w.TBC.MNJTOPEXC = "S";
+        w.TBC.APLICARESANT = c.earlier_rule;
+        w.TBC.TIPDED = c.kind;
+        w.TBC.VLRUVT = c.unit;
+        w.LOC.PORCMAXSAL = 0.75;
+        w.w_Base_V = c.base;
+        w.MANTOPEMAXEXC();
+        EXPECT_NEAR(w.SlrExc, c.expected, 0.005);
+    }
+    variable("AplicaResAnt", "");
+    // A set cap of 10 UVT subtracted from the base, never below 0.
+    variable("ExcFijo", "S");
+    variable("TopeExc", "10");
+    reset();
+    withholding::Lq074 w;
+    w.TBC.MNJTOPEXC = "S";
+    w.TBC.TIPDED = "M";
+    w.TBC.VLRUVT = 47'065;
+    w.w_Base_V = 300'000;
+    w.MANTOPEMAXEXC();
+    EXPECT_DOUBLE_EQ(w.w_Base_V, 0);
+    EXPECT_DOUBLE_EQ(w.SlrExc, 0);
+    // Switched off: none.
+    withholding::Lq074 off;
+    off.TBC.MNJTOPEXC = "N";
+    off.w_Base_V = 8'000'000;
+    off.MANTOPEMAXEXC();
+    EXPECT_DOUBLE_EQ(off.SlrExc, 0);
+}
+
+// What was applied is recorded under its concept at once, or set aside for the end of the
+// call ("GrabCptFin"): one entry per concept, the last value, the first type; a value of 0
+// or less is not recorded; the current concept and the result are given back.
+TEST_F(WithholdingTest, AppliedAmountsRecordedAtOnceOrSetAside) {
+    withholding::Lq074 w;
+    GLO.W_VLR_LIQ = 123;
+    w.record_as("1400", "2", 1'000);
+    EXPECT_DOUBLE_EQ(recorded("1400"), 1'000);
+    w.record_as("1401", "2", 0);
+    w.record_as("1401", "2", -5);
+    EXPECT_DOUBLE_EQ(recorded("1401"), -1);
+    EXPECT_EQ(TBC.CONCEPTO.clip(), kWithholding);
+    EXPECT_EQ(TBC.TIPO.str(), "2");
+    EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 123);
+
+    w.TBC.GRABCPTFIN = "S";
+    w.record_as("1403", "2", 100);
+    w.record_as("1402", "1", 100);
+    w.record_as("1402", "2", 250);
+    EXPECT_DOUBLE_EQ(recorded("1402"), -1);  // nothing posted yet
+    ASSERT_EQ(w.QGRAB.records(), 2);
+    w.QGRAB.get(1);
+    EXPECT_EQ(w.QGRAB.buffer.CONCEPTO.str(), "1402");
+    EXPECT_EQ(w.QGRAB.buffer.TIPO.str(), "1");
+    EXPECT_DOUBLE_EQ(w.QGRAB.buffer.VALOR, 250);
+    w.MVTLIQ_QGRAB();
+    EXPECT_DOUBLE_EQ(recorded("1402"), 250);
+    EXPECT_DOUBLE_EQ(recorded("1403"), 100);
+
+    // The exempt income recorded, less what the month recorded; a shortfall reversed.
+    variable("Grab_Exento", "1404");
+    reset();
+    withholding::Lq074 e;
+    e.TBC.GRAB_EXENTO = "1404";
+    e.TBC.GRAB_DEVEXEN = "1405";
+    e.SlrExc = 1'000'000;
+    e.wDedTopExcMes = 600'000;
+    e.GRABAR_EXENTO();
+    EXPECT_DOUBLE_EQ(recorded("1404"), 400'000);
+    e.wDedTopExcMes = 1'100'000;
+    e.GRABAR_EXENTO();  // no "RevisarDevTop": nothing
+    EXPECT_DOUBLE_EQ(recorded("1405"), -1);
+    e.TBC.REVISARDEVTOP = "S";
+    e.wDedTopExcMes = 1'000'001;
+    e.GRABAR_EXENTO();  // one peso: not reversed
+    EXPECT_DOUBLE_EQ(recorded("1405"), -1);
+    e.wDedTopExcMes = 1'100'000;
+    e.GRABAR_EXENTO();
+    EXPECT_DOUBLE_EQ(recorded("1405"), 100'000);
+}
+
+// The global cap: 40 % of the income base or the UVT cap, whichever is lower; 100 % for
+// none; the total recorded; the room left for voluntary contributions, grossed up when
+// the share binds.
+TEST_F(WithholdingTest, TheGlobalCapAndTheRoomForVoluntaryContributions) {
+    struct Case {
+        const char* name;
+        const char* year;
+        const char* share;  // "ProcDed"
+        double base, total, expected_cap, expected_total;
+    };
+    const Case cases[] = {
+        {"40 % binds", "2024", "", 10'000'000, 5'000'000, 4'000'000, 4'000'000},
+        {"under the cap", "2024", "", 10'000'000, 3'000'000, 4'000'000, 3'000'000},
+        {"1340 / 12 UVT binds", "2024", "", 20'000'000, 10'000'000, 1340 / 12.0 * 40'000,
+         1340 / 12.0 * 40'000},
+        {"420 UVT up to 2022", "2022", "", 50'000'000, 30'000'000, 420 * 40'000.0, 420 * 40'000.0},
+        {"no cap", "2024", "100", 20'000'000, 15'000'000, 0, 15'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        variable("ProcDed", c.share);
+        reset();
+        withholding::Lq074 w;
+        GLO.ANO = c.year;
+        w.TBC.TIPDED = "M";
+        w.TBC.VLRUVT = 40'000;
+        w.w_Base_Vorg = c.base;
+        w.LOC.TOTALDEDUC = c.total;
+        w.TOPE_DEDUCC();
+        EXPECT_NEAR(w.LOC.TOPE_DEF, c.expected_cap, 0.005);
+        EXPECT_NEAR(w.LOC.TOTALDEDUC, c.expected_total, 0.005);
+    }
+    variable("ProcDed", "");
+    // The room: 8,000,000 by the share less 6,000,000 applied, over 0.75, recorded under
+    // "CptoMaxAporte"; the total under "Grab_DedF".
+    variable("CptoMaxAporte", "1406");
+    variable("TopDedF", "100000");
+    reset();
+    withholding::Lq074 w;
+    GLO.ANO = "2024";
+    w.TBC.TIPDED = "M";
+    w.TBC.VLRUVT = 40'000;
+    w.TBC.GRAB_DEDF = "1407";
+    w.LOC.PORCMAXSAL = 0.75;
+    w.w_Base_Vorg = 20'000'000;
+    w.LOC.TOTALDEDUC = 6'000'000;
+    w.TOPE_DEDUCC();
+    EXPECT_DOUBLE_EQ(recorded("1406"), 2'666'667);
+    EXPECT_DOUBLE_EQ(recorded("1407"), 6'000'000);
+    variable("CptoMaxAporte", "");
+    variable("TopDedF", "");
+}
+
+// The annual kinds take off what the year recorded before the month ("Agrup_Cpt_Ded") and
+// record only what the month has not recorded yet.
+TEST_F(WithholdingTest, AnnualCapsLessWhatTheYearRecorded) {
+    run_kit::put_grouping_entry("RFDA", "1408");
+    auto recorded_in = [&](const char* month, const char* period, double value) {
+        demo::AccumulationRow a;
+        a.employee = kEmployee;
+        a.concept_code = "1408";
+        a.year = "2026";
+        a.month = month;
+        a.period = period;
+        a.value = value;
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    };
+    recorded_in("06", "1", 30'000'000);
+    recorded_in("12", "1", 200'000);
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    reset(2);
+    withholding::Lq074 w;
+    w.TBC.TIPDED = "A";
+    w.TBC.VLRUVT = 40'000;
+    w.TBC.AGRUP_CPT_DED = "RFDA";
+    w.TBC.GRAB_DED = "1408";
+    w.wDedTop = 500'000;
+    w.TOPEDEDUCCIONES();
+    EXPECT_DOUBLE_EQ(w.wDedTopAcum, 30'000'000);
+    EXPECT_DOUBLE_EQ(w.wDedTopMes, 200'000);
+    EXPECT_DOUBLE_EQ(w.LOC.TOP_REXE, 3800 * 40'000.0 - 30'000'000);
+    EXPECT_DOUBLE_EQ(recorded("1408"), 300'000);
+    // The year's cap used up: nothing is left.
+    withholding::Lq074 spent;
+    spent.TBC.TIPDED = "A";
+    spent.TBC.TOPDED = 500;  // 20,000,000 < 30,000,000 recorded
+    spent.TBC.VLRUVT = 40'000;
+    spent.TBC.AGRUP_CPT_DED = "RFDA";
+    spent.wDedTop = 500'000;
+    spent.TOPEDEDUCCIONES();
+    EXPECT_DOUBLE_EQ(spent.wDedTop, 0);
+}
+
+// The annual global cap used up by what the year recorded ("Agrup_Cpt_DedF"): the cap is
+// what is left, and a month's total below what its earlier periods recorded is reversed.
+TEST_F(WithholdingTest, TheAnnualGlobalCapUsedUpAndItsReversal) {
+    run_kit::put_grouping_entry("RFDF", "1409");
+    auto recorded_in = [&](const char* month, const char* period, double value) {
+        demo::AccumulationRow a;
+        a.employee = kEmployee;
+        a.concept_code = "1409";
+        a.year = "2026";
+        a.month = month;
+        a.period = period;
+        a.value = value;
+        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    };
+    recorded_in("05", "1", 50'000'000);
+    recorded_in("12", "1", 4'000'000);
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    variable("Agrup_Cpt_DedF", "RFDF");
+    reset(2);
+    withholding::Lq074 w;
+    w.TBC.TIPDED = "A";
+    w.TBC.VLRUVT = 40'000;  // 1,340 UVT a year: 53,600,000
+    w.TBC.GRAB_DEDF = "1409";
+    w.TBC.GRAB_DEVDEDF = "1410";
+    w.TBC.REVISARDEVTOP = "S";
+    w.w_Base_Vorg = 100'000'000;
+    w.LOC.TOTALDEDUC = 1'000'000;
+    w.TOPE_DEDUCC();
+    EXPECT_EQ(w.SUPERATOPE_n, 1);
+    EXPECT_DOUBLE_EQ(w.LOC.TOPE_DEF, 3'600'000);
+    EXPECT_DOUBLE_EQ(recorded("1410"), 3'000'000);  // 1,000,000 less the month's 4,000,000
+    EXPECT_DOUBLE_EQ(w.LOC.TOTALDEDUC, 0);
+    variable("Agrup_Cpt_DedF", "");
+}
+
+// ---- What the employee declares: worker variables ----------------------------------------
+
+// Each kind of worker variable against its cap in tax value units (set or the law's), the
+// cap and the value prorated by "VarAlMes", dependants by the rule before 2023 (a share of
+// gross income) and after (a count of dependants, at most four); a capped prepaid health or
+// dependants value is taken whole, a capped housing value still prorated.
+TEST_F(WithholdingTest, WorkerVariablesCappedAndProrated) {
+    constexpr double u = 47'065;
+    constexpr double u2022 = 38'004;
+    struct Case {
+        const char* name;
+        const char* year;
+        int kind;  // 1 housing, 2 prepaid health, 3 dependants, 4 student loan
+        double declared;
+        const char* rule;     // "VarAlMes"
+        const char* setting;  // a concept variable set for the case ...
+        const char* value;    // ... to this
+        double hours_paid;
+        double gross;  // the month's gross income
+        double expected;
+    };
+    const Case cases[] = {
+        {"housing under 100 UVT", "2024", 1, 5'000'000, "M", "", "", 120, 0, 100 * u},
+        {"housing by the hours paid", "2024", 1, 2'000'000, "S", "", "", 120, 0, 1'000'000},
+        {"hours above the month's", "2024", 1, 2'000'000, "S", "", "", 300, 0, 2'000'000},
+        {"housing capped, then prorated", "2024", 1, 6'000'000, "S", "", "", 120, 0, 50 * u},
+        {"housing's set cap", "2024", 1, 2'000'000, "M", "TopVivienda", "10", 240, 0, 10 * u},
+        {"student loan under 100 UVT", "2024", 4, 6'000'000, "M", "", "", 240, 0, 100 * u},
+        {"prepaid health by the hours", "2024", 2, 300'000, "S", "", "", 120, 0, 150'000},
+        {"prepaid health capped, whole", "2024", 2, 1'000'000, "S", "", "", 120, 0, 8 * u},
+        {"prepaid cap not by the hours", "2024", 2, 1'000'000, "MC", "", "", 120, 0, 16 * u},
+        {"prepaid health's set cap", "2024", 2, 1'000'000, "M", "TopSalud", "2", 240, 0, 2 * u},
+        {"six dependants count four", "2024", 3, 6, "M", "", "", 240, 0, 4 * 72 * u},
+        {"an annual cap, a twelfth", "2024", 3, 6, "M", "TopDepAnual", "S", 240, 0, 4 * 6 * u},
+        {"one dependant's twelfth by the hours", "2024", 3, 1, "S", "TopDepAnual", "S", 120, 0,
+         3 * u},
+        {"32 UVT: any count is one", "2024", 3, 3, "M", "TopDepend", "32", 240, 0, 32 * u},
+        {"the earlier rule kept", "2024", 3, 1, "M", "DepResAnt", "S", 240, 8'000'000, 800'000},
+        {"2022: a tenth of gross income", "2022", 3, 1, "M", "", "", 240, 8'000'000, 800'000},
+        {"2022: under the prorated 32 UVT", "2022", 3, 1, "S", "", "", 120, 8'000'000, 16 * u2022},
+        {"nothing declared", "2024", 1, 0, "M", "", "", 240, 0, 0},
+    };
+    variable("TopDepAnual", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.setting) variable(c.setting, c.value);
+        reset();
+        GLO.ANO = c.year;
+        EMP.VAR_TRA_03 = c.declared;
+        withholding::Lq074 w;
+        TNM.HORS_POR_MES = 240;
+        w.TBC.VLRUVT = std::string(c.year) == "2022" ? u2022 : u;
+        w.TBC.VARALMES = c.rule;
+        w.TBC.DEPRESANT = std::string(c.setting) == "DepResAnt" ? "S" : "";
+        w.wHrsPgd = c.hours_paid;
+        w.LOC.ING_BRUT = c.gross;
+        w.ViVienda = c.kind;
+        w.NroVariable = 3;
+        w.TOMARVRBTRB();
+        EXPECT_NEAR(w.LOC.DEDVARRIABLES, c.expected, 0.005);
+        if (*c.setting) variable(c.setting, "");
+    }
+    // Research investment: prorated, never capped.
+    reset();
+    EMP.VAR_TRA_05 = 90'000'000;
+    withholding::Lq074 w;
+    TNM.HORS_POR_MES = 240;
+    w.TBC.VARALMES = "S";
+    w.TBC.VLRUVT = u;
+    w.wHrsPgd = 120;
+    w.GRPPRF.VRB_INVEST = 5;
+    w.VARINVEST();
+    EXPECT_DOUBLE_EQ(w.wDedInvestig, 45'000'000);
+}
+
+// The four kinds together: recorded under their concepts less what the month recorded
+// (a shortfall reversed), their total, the worksheet values and summary lines; numbers
+// outside 1 to 10 hold nothing; "Sinvariables" "S" none at all; the compulsory health
+// joined to the prepaid health ("TipVarSal" "I") comes off once, under the prepaid cap.
+TEST_F(WithholdingTest, WorkerVariablesTogether) {
+    run_kit::put_grouping_entry("RFVV", "1420");
+    for (const auto& [name, value] : {std::pair{"CptVarVivi", "1420"},
+                                      {"CptDevVarVivi", "1421"},
+                                      {"AgrupVarVivi", "RFVV"},
+                                      {"TopDepAnual", "S"}})
+        variable(name, value);
+    // The month's first fortnight recorded 900,000 of housing already.
+    run_kit::put_accumulation(kEmployee, "1420", "12", "1", 900'000);
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    auto ready = [&](withholding::Lq074& w) {
+        reset(2);
+        EMP.VAR_TRA_01 = 1'000'000;  // housing
+        EMP.VAR_TRA_02 = 200'000;    // prepaid health
+        EMP.VAR_TRA_03 = 2;          // dependants
+        EMP.VAR_TRA_04 = 400'000;    // student loan
+        PRF.N_VAR_TRAB = 1;
+        PRF.VRB_SLD = 2;
+        w.GRPPRF.VRB_DEP = 3;
+        w.GRPPRF.VRB_ICETEX = 4;
+        w.TBC.VLRUVT = kUvt2026;
+        w.TBC.VARALMES = "M";
+        w.TBC.RESUMENCPT = 1;
+        w.wHrsPgd = 210;
+    };
+    withholding::Lq074 w;
+    ready(w);
+    w.VARTRABAJADOR();
+    EXPECT_DOUBLE_EQ(w.LOC.VAR_VIVF, 1'000'000);
+    EXPECT_DOUBLE_EQ(w.LOC.VAR_PREF, 200'000);
+    EXPECT_DOUBLE_EQ(w.LOC.VAR_VIVI, 1'000'000);  // as declared
+    EXPECT_DOUBLE_EQ(w.LOC.VAR_PREI, 200'000);
+    EXPECT_DOUBLE_EQ(w.LOC.VAR_DEPF, 2 * 6 * kUvt2026);
+    EXPECT_DOUBLE_EQ(w.LOC.VAR_ICETEX, 400'000);
+    EXPECT_DOUBLE_EQ(w.LOC.DEDVARRIABLES, 1'600'000 + 12 * kUvt2026);
+    EXPECT_DOUBLE_EQ(recorded("1420"), 100'000);  // 1,000,000 less the 900,000 recorded
+    ASSERT_EQ(w.QRRU.records(), 4);
+    w.QRRU.get(1);
+    EXPECT_EQ(w.QRRU.buffer.NOMBRE.clip(), "E200,Retención Prueba, Vivienda ,1000000,1");
+    w.QRRU.get(3);
+    EXPECT_EQ(w.QRRU.buffer.NOMBRE.clip(), "E200,Retención Prueba, Dependientes ,628488,3");
+    // Less housing than recorded: the difference reversed.
+    withholding::Lq074 less;
+    ready(less);
+    EMP.VAR_TRA_01 = 600'000;
+    less.VARTRABAJADOR();
+    EXPECT_DOUBLE_EQ(recorded("1421"), 300'000);
+
+    // Numbers outside the ten variables, and variables switched off.
+    withholding::Lq074 outside;
+    ready(outside);
+    PRF.N_VAR_TRAB = 11;
+    PRF.VRB_SLD = 0;
+    outside.GRPPRF.VRB_DEP = 0;
+    outside.GRPPRF.VRB_ICETEX = -1;
+    outside.VARTRABAJADOR();
+    EXPECT_DOUBLE_EQ(outside.LOC.DEDVARRIABLES, 0);
+    withholding::Lq074 none;
+    ready(none);
+    none.TBC.SINVARIABLES = "S";
+    none.VARTRABAJADOR();
+    EXPECT_DOUBLE_EQ(none.LOC.DEDVARRIABLES, 0);
+    EXPECT_DOUBLE_EQ(none.LOC.VAR_VIVF, 0);
+    EXPECT_EQ(none.QRRU.records(), 0);
+
+    // The month's health of 300,000 (150,000 in the period) joins the prepaid health.
+    variable("TipVarSal", "I");
+    withholding::Lq074 joined;
+    ready(joined);
+    PRF.N_VAR_TRAB = 0;
+    joined.GRPPRF.VRB_DEP = 0;
+    joined.GRPPRF.VRB_ICETEX = 0;
+    joined.WSALUD = 300'000;
+    joined.wDedSal = 150'000;
+    joined.VARTRABAJADOR();
+    EXPECT_DOUBLE_EQ(joined.LOC.VAR_PREF, 500'000);
+    EXPECT_DOUBLE_EQ(joined.LOC.VAR_PREI, 500'000);
+    EXPECT_DOUBLE_EQ(joined.wDedSal, 0);
+    EXPECT_DOUBLE_EQ(joined.health_in_prepaid, 150'000);
+    variable("TipVarSal", "");
+}
+
+// The health the withholding takes off: the grouping's ("Agrup_Cpt_Sl"), procedure 1's own
+// grouping ("DedSalProc" "S"), or the employee variable named by "Prf:VaribSldObl" prorated
+// to the period; a missing variable leaves the grouping's with a trace line; projected to a
+// month by "ProyectarRet".
+TEST_F(WithholdingTest, TheHealthDeductionFromEachSource) {
+    run_kit::put_grouping_entry("RFSL", "1001");
+    run_kit::put_grouping_entry("RFS1", "1003");
+    {
+        rt::OpenedHere emv(EMV);
+        EMV.clear();
+        EMV.EMPLEADO = kEmployee;
+        EMV.VARIABLE_ = "SALUDMES";
+        EMV.DATO = "400000";
+        ASSERT_TRUE(EMV.add()) << rt::driver_message();
+    }
+    variable("Agrup_Cpt_Sal", "RFS1");
+    struct Case {
+        const char* name;
+        const char* variable;      // "Prf:VaribSldObl"
+        const char* by_procedure;  // "DedSalProc"
+        const char* procedure;
+        const char* rule;  // "VarAlMes"
+        double hours_paid;
+        double expected, before_proration;
+    };
+    const Case cases[] = {
+        {"the grouping", "", "", "1", "S", 120, 200'000, 0},
+        {"the variable by the hours", "SALUDMES", "", "1", "S", 120, 200'000, 400'000},
+        {"the variable whole", "SALUDMES", "", "1", "M", 120, 400'000, 400'000},
+        {"'X' without hours", "SALUDMES", "", "1", "X", 0, 0, 400'000},
+        {"'X' with hours", "SALUDMES", "", "1", "X", 10, 400'000, 400'000},
+        {"'P' of procedure 2", "SALUDMES", "", "2", "P", 60, 100'000, 400'000},
+        {"procedure 1's grouping", "SALUDMES", "S", "1", "S", 120, 90'000, 90'000},
+        {"procedure 2 takes the variable", "SALUDMES", "S", "2", "S", 120, 200'000, 400'000},
+        {"a missing variable", "OTRA", "", "1", "S", 120, 200'000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        variable("DedSalProc", c.by_procedure);
+        reset();
+        line("1001", 200'000);
+        line("1003", 90'000);
+        EMP.PROCEDIMTO = c.procedure;
+        withholding::Lq074 w;
+        TNM.HORS_POR_MES = 240;
+        w.TBC.AGRUP_CPT_SL = "RFSL";
+        w.GRPPRF.VARIBSLDOBL = c.variable;
+        w.TBC.VARALMES = c.rule;
+        w.wHrsPgd = c.hours_paid;
+        w.DED_SALUD();
+        w.VAR_SALUD();
+        EXPECT_DOUBLE_EQ(w.wDedSal, c.expected);
+        EXPECT_DOUBLE_EQ(w.WSALUD, c.before_proration);
+    }
+    variable("DedSalProc", "");
+    EXPECT_TRUE(
+        trace_has(" --VAR_EMV EMPLEADO E200 SIN VARIABLE DE USUARIO PARA SALUD REVISE "
+                  "ERROR() "));
+
+    // Projected to a whole month in the first half only.
+    for (const auto& [month_end, expected] : {std::pair{0, 300'000.0}, {1, 150'000.0}}) {
+        withholding::Lq074 w;
+        TNM.HORS_POR_MES = 240;
+        w.TBC.PROYECTARRET = "MT";
+        w.Fact = 1;
+        w.wHrsMes = 120;
+        w.wFinMes = month_end;
+        w.wDedSal = 150'000;
+        w.PROYECTA_SALUD();
+        EXPECT_DOUBLE_EQ(w.wDedSal, expected);
+    }
+}
+
+// A grouping over the person's other employee code (an alias) in the period and in the
+// month's earlier periods, and the vacation paid in money; the period globals and the
+// employee's own lines given back; "LiqBaseAlias" "N" sums no alias and touches nothing.
+TEST_F(WithholdingTest, GroupingsOverAnAliasAndTheMonth) {
+    run_kit::put_test_employee("E201", "Alias", "201");
+    run_kit::put_grouping_entry("RFSL", "1001");
+    run_kit::put_grouping_entry("RFVD", "0410");
+    // The alias's health of this fortnight, stored, and of the first, accumulated.
+    demo::MovementRow m;
+    m.employee = "E201";
+    m.concept_code = "1001";
+    m.concept_kind = "2";
+    m.value = 70'000;
+    m.period = "2";
+    ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+    run_kit::put_accumulation("E201", "1001", "12", "1", 30'000);
+    run_kit::put_accumulation(kEmployee, "1001", "12", "1", 100'000);
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    auto ready = [&](const char* alias_sums) {
+        variable("LiqBaseAlias", alias_sums);
+        reset(2);
+        line("1001", 120'000);
+        line("0410", 500'000);
+        QaliasEntry& e = RUVAK::MOD.QALIAS.buffer;
+        e = QaliasEntry{};
+        e.EMPLEADO = "E201";
+        e.TIPO = "01";
+        e.CLASE = "01";
+        e.ANO = "2026";
+        e.MES = "12";
+        e.PERIODO = "2";
+        e.F_INICIAL = GLO.F_INICIAL;
+        e.LIQUIDA = 1;
+        RUVAK::MOD.QALIAS.add();
+    };
+    ready("");
+    withholding::Lq074 w;
+    w.TBC.BUSCAMES = "S";
+    w.LOC.FFINACU = GLO.F_INICIAL;
+    w.TBC.AGRUP_CPT_SL = "RFSL";
+    w.DED_SALUD();
+    // 120,000 of the period, 70,000 of the alias's, 100,000 and 30,000 earlier in the month.
+    EXPECT_DOUBLE_EQ(w.wDedSal, 320'000);
+    EXPECT_EQ(GLO.MES.clip(), "12");
+    EXPECT_EQ(GLO.PRD.clip(), "2");
+    // The employee's lines reloaded from the stored movement: none stored yet.
+    EXPECT_EQ(GLO.QMLQ.records(), 0);
+
+    ready("N");
+    withholding::Lq074 off;
+    off.TBC.LIQBASEALIAS = "N";
+    off.TBC.BUSCAMES = "S";
+    off.LOC.FFINACU = GLO.F_INICIAL;
+    off.TBC.AGRUP_CPT_SL = "RFSL";
+    off.DED_SALUD();
+    EXPECT_DOUBLE_EQ(off.wDedSal, 220'000);
+    EXPECT_EQ(GLO.QMLQ.records(), 2);  // untouched
+    // The vacation in money: the period's own, no alias and no earlier period.
+    variable("Agrup_VacDin", "RFVD");
+    off.VERVAC_DIN();
+    EXPECT_DOUBLE_EQ(off.wVlrVacDin, 500'000);
+    variable("Agrup_VacDin", "");
+    variable("LiqBaseAlias", "");
+}
+
+// ---- Bonuses, food tickets, gross-up and assumed withholding -----------------------------
+
+// The income classes gathered over the period and, with the month ("BuscaMes", any case),
+// its earlier periods (a summary line only then); procedure 1's base projected to a month;
+// and procedure 1's withholding on the legal bonuses at their own rate once their exempt
+// part is off (capped at 790 / 12 UVT with "MnjTopeExePrim" "S"; "s" is no setting), the
+// line's rate as a percentage (the ordinary one kept when the bonuses withhold nothing) and
+// the bonuses' withholding alone brought to the period.
+TEST_F(WithholdingTest, IncomeClassesAndTheLegalBonuses) {
+    run_kit::put_grouping_entry("RFSB", "0050");
+    run_kit::put_accumulation(kEmployee, "0050", "12", "1", 300'000);
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    for (const auto& [month, expected, lines] :
+         {std::tuple{"", 200'000.0, 0L}, std::tuple{"s", 500'000.0, 1L}}) {
+        reset(2);
+        line("0050", 200'000);
+        withholding::Lq074 w;
+        w.TBC.BUSCAMES = month;
+        w.TBC.RESUMENCPT = 1;
+        w.LOC.FFINACU = GLO.F_INICIAL;
+        w.GRPPRF.GRV_SBR = "RFSB";
+        w.CALCULASOBRERE();
+        EXPECT_DOUBLE_EQ(w.wVlrSbr, expected);
+        EXPECT_EQ(w.QRRU.records(), lines);
+        w.CALCULAEXTRALEGALES();  // no grouping: nothing
+        EXPECT_DOUBLE_EQ(w.wVlrExtralegales, 0);
+    }
+
+    // A fortnight's base of procedure 1 projected to the month, except in the month's last.
+    for (const auto& [procedure, month_end, expected] :
+         {std::tuple{"1", 0, 2'000'000.0}, {"1", 1, 1'000'000.0}, {"2", 0, 1'000'000.0}}) {
+        withholding::Lq074 w;
+        TNM.DIAS_P = 15;
+        TNM.HORS_POR_MES = 210;
+        EMP.PROCEDIMTO = procedure;
+        w.TBC.PM1PS1 = "P";
+        w.wFinMes = month_end;
+        w.wHrsMes = 105;
+        w.wBseGrv = 1'000'000;
+        w.PROYECTABASEGRV();
+        EXPECT_DOUBLE_EQ(w.wBseGrv, expected);
+    }
+
+    // The bonuses' table rate: the taxed part in UVT of 40,000 by the demo's table.
+    const double cap = 790.0 / 12 * 40'000;
+    auto tax_of = [](double taxed) {
+        const double units = taxed / 40'000;
+        if (units <= 95) return 0.0;
+        if (units <= 150) return (units - 95) * 0.19 * 40'000;
+        return ((units - 150) * 0.28 + 10) * 40'000;
+    };
+    struct Case {
+        const char* name;
+        const char* how;  // "MnjTopeExePrim"
+        const char* procedure;
+        const char* prorate;  // "ProyectarRet"
+        double bonuses, taxed, base;
+    };
+    const Case cases[] = {
+        {"a quarter exempt", "", "1", "", 12'000'000, 9'000'000, 4'000'000},
+        {"'s' is no setting", "s", "1", "", 12'000'000, 9'000'000, 4'000'000},
+        {"under the cap", "S", "1", "", 8'000'000, 6'000'000, 4'000'000},
+        {"capped", "S", "1", "", 12'000'000, 12'000'000 - cap, 4'000'000},
+        {"capped as exempt income", "T", "1", "", 12'000'000, 12'000'000 - cap, 12'000'000},
+        {"the bonuses alone prorated", "S", "1", "MT", 12'000'000, 12'000'000 - cap, 4'000'000},
+        {"procedure 2: none apart", "", "2", "", 12'000'000, 0, 0},
+        {"a bonus in the band of no tax", "", "1", "", 4'000'000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        withholding::Lq074 w;
+        TNM.HORS_POR_MES = 210;
+        EMP.PROCEDIMTO = c.procedure;
+        w.TBC.MNJTOPEEXEPRIM = c.how;
+        w.TBC.PROYECTARRET = c.prorate;
+        w.TBC.MNJTOPEXC = "S";
+        w.TBC.TIPDED = "M";
+        w.TBC.VLRUVT = 40'000;
+        w.TBC.VLR_2 = 1;
+        w.LOC.PORCMAXSAL = 0.75;
+        w.wHrsMes = 105;
+        w.w_Base_V = 4'000'000;
+        w.wVlrPrm = c.bonuses;
+        GLO.W_VLR_LIQ = 100'000;  // the ordinary withholding, already in the period
+        GLO.MLQBASE = 4'000'000;
+        GLO.MLQPRO_BASE = 2.5;
+        w.VERPRIMAS();
+        const double share = *c.prorate ? 0.5 : 1.0;
+        EXPECT_NEAR(GLO.W_VLR_LIQ, 100'000 + tax_of(c.taxed) * share, 0.01);
+        if (c.taxed > 0) {
+            EXPECT_NEAR(w.WbasePrim, c.taxed, 0.01);
+            EXPECT_NEAR(GLO.MLQPRO_BASE, tax_of(c.taxed) / c.taxed * 100, 1e-9);
+            EXPECT_DOUBLE_EQ(GLO.MLQBASE, c.base);
+        } else {
+            EXPECT_DOUBLE_EQ(GLO.MLQPRO_BASE, 2.5);
+        }
+    }
+}
+
+// Food tickets against the salary base's cap (310 UVT) and their own (41 UVT a month), with
+// a UVT of 40,000: what comes off the ordinary base, and what is recorded net of the month's
+// earlier lines (500,000 of pending tickets in the first fortnight; a negative difference a
+// refund), the pending value or, with "CtrolTiket" "C", the taxed and untaxed parts.
+TEST_F(WithholdingTest, FoodTicketsAgainstTheirCaps) {
+    run_kit::put_grouping_entry("RFBT", "0001");
+    run_kit::put_grouping_entry("RFTK", "0700");
+    run_kit::put_grouping_entry("RFTP", "0701");
+    run_kit::put_grouping_entry("RFTS", "0703");
+    run_kit::put_grouping_entry("RFTC", "0705");
+    for (const auto& [name, value] : {std::pair{"AgrBaseTiket", "RFBT"},
+                                      {"AgrupTiket", "RFTK"},
+                                      {"Cpt_Tik", "0701"},
+                                      {"Dev_Tik", "0702"},
+                                      {"Agrup_Tik", "RFTP"},
+                                      {"Cpt_TikST", "0703"},
+                                      {"Dev_TikST", "0704"},
+                                      {"Agrup_TikST", "RFTS"},
+                                      {"Cpt_TikCT", "0705"},
+                                      {"Dev_TikCT", "0706"},
+                                      {"Agrup_TikCT", "RFTC"}})
+        variable(name, value);
+    run_kit::put_accumulation(kEmployee, "0701", "12", "1", 500'000);
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    struct Case {
+        const char* name;
+        const char* mode;  // "CtrolTiket"
+        const char* op;    // "OperTiket"
+        bool integral;
+        double salary, tickets, off_the_base;
+        double pending, refund, taxed, untaxed;  // -1: nothing recorded
+    };
+    const Case cases[] = {
+        {"no ticket handling", "", "", false, 5e6, 1e6, 0, -1, -1, -1, -1},
+        {"'N' is none", "N", "", false, 5e6, 1e6, 0, -1, -1, -1, -1},
+        {"within both caps", "S", "", false, 5e6, 1e6, 1e6, -1, -1, -1, -1},
+        {"on the tickets' cap", "D", "", false, 5e6, 1'640'000, 1'640'000, -1, -1, -1, -1},
+        {"above the tickets' cap", "S", "", false, 5e6, 2e6, 1'640'000, 1'140'000, -1, -1, -1},
+        {"the excess pending", "S", "+", false, 5e6, 2e6, 1'640'000, -1, 140'000, -1, -1},
+        {"a salary above its cap", "S", "", false, 13e6, 1e6, 1e6, 500'000, -1, -1, -1},
+        {"... the tickets kept", "S", "+", false, 13e6, 1e6, 0, -1, -1, -1, -1},
+        {"on the salary's cap", "S", "", false, 12'400'000, 1e6, 1e6, -1, -1, -1, -1},
+        {"an integral salary reduced", "S", "", true, 15e6, 1e6, 1e6, -1, -1, -1, -1},
+        {"the parts apart", "C", "", false, 5e6, 2e6, 1'640'000, 1'140'000, -1, 360'000, 1'640'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        variable("OperTiket", c.op);
+        reset(2);
+        line("0001", c.salary);
+        line("0700", c.tickets);
+        EMP.REL_LABORAL = c.integral ? "INT" : "";
+        VSY.REL_SALIN = "INT";
+        VSY.PORC_SAL_INT = 30;
+        withholding::Lq074 w;
+        w.TBC.CTROLTIKET = c.mode;
+        w.TBC.FACT_PRES = "S";
+        w.TBC.VLRUVT = 40'000;
+        w.w_Base_V = 20'000'000;
+        w.TICKET();
+        EXPECT_DOUBLE_EQ(w.w_Base_V, 20'000'000 - c.off_the_base);
+        EXPECT_DOUBLE_EQ(recorded("0701"), c.pending);
+        EXPECT_DOUBLE_EQ(recorded("0702"), c.refund);
+        EXPECT_DOUBLE_EQ(recorded("0703"), c.taxed);
+        EXPECT_DOUBLE_EQ(recorded("0705"), c.untaxed);
+        EXPECT_EQ(TBC.CONCEPTO.clip(), kWithholding);
+    }
+}
+
+// The employer pays the withholding ("LQ:APLICA_GROSSUP" "s" for the employee, an
+// allowance paid in the period): procedure 2 at 10 % runs again with the allowance as income
+// until the withholding to the peso stops growing, W = 10 % of (5,000,000 + W); the
+// withholding and the allowance recorded once each, and so is the exempt income the passes
+// recompute; the assumed withholding recorded again under its concept; a refund of the
+// month's excess neither grossed up nor assumed.
+TEST_F(WithholdingTest, TheGrossUpAndTheAssumedWithholding) {
+    ASSERT_TRUE(
+        db().exec("UPDATE EMP SET PROCEDIMTO = '2', PORC_RFTE = 10 WHERE EMPLEADO = 'E200'"));
+    {
+        rt::OpenedHere emv(EMV);
+        EMV.clear();
+        EMV.EMPLEADO = kEmployee;
+        EMV.VARIABLE_ = "LQ:APLICA_GROSSUP";
+        EMV.DATO = "s";
+        ASSERT_TRUE(EMV.add()) << rt::driver_message();
+    }
+    run_kit::put_grouping_entry("RFAX", "0801");
+    run_kit::put_grouping_entry("RFAS", "0820");
+    variable("Pm1Ps1", "");
+    variable("CptAuxilio", "0800");
+    variable("AgrupCptAuxilio", "RFAX");
+    variable("CptRtfAsum", "0820");
+    variable("AgrupRtfAsum", "RFAS");
+    auto count = [](const char* code) {
+        long n = 0;
+        for (const QmlqEntry& e : GLO.QMLQ.entries()) n += e.CONCEPTO.clip() == code ? 1 : 0;
+        return n;
+    };
+    reset();
+    line("0001", 5'000'000, 105);
+    line("0801", 1);  // the allowance is paid in the period
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 555'556);
+    EXPECT_DOUBLE_EQ(recorded("0800"), 555'556);
+    EXPECT_DOUBLE_EQ(recorded("0820"), 555'556);
+    EXPECT_EQ(count(kWithholding), 1);
+    EXPECT_EQ(count("0800"), 1);
+    EXPECT_EQ(count("0820"), 1);
+
+    // With the exempt quarter on: W = 10 % of 75 % of (5,000,000 + W), the exempt income
+    // recorded once at the last pass's value.
+    variable("MnjTopExc", "");
+    variable("Grab_Exento", "0810");
+    reset();
+    line("0001", 5'000'000, 105);
+    line("0801", 1);
+    LQ074();
+    const double w = recorded(kWithholding);
+    EXPECT_NEAR(w, 0.075 * (5'000'000 + w), 1);
+    EXPECT_DOUBLE_EQ(recorded("0800"), w);
+    EXPECT_EQ(count("0810"), 1);
+    EXPECT_NEAR(recorded("0810"), 0.25 * (5'000'000 + w), 1);
+    variable("MnjTopExc", "N");
+    variable("Grab_Exento", "");
+
+    // No allowance in the period: no gross-up; the assumed withholding still recorded.
+    reset();
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded(kWithholding), 500'000);
+    EXPECT_DOUBLE_EQ(recorded("0800"), -1);
+    EXPECT_DOUBLE_EQ(recorded("0820"), 500'000);
+    // Without its grouping, no assumed withholding.
+    variable("AgrupRtfAsum", "");
+    reset();
+    line("0001", 5'000'000, 105);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded("0820"), -1);
+    variable("AgrupRtfAsum", "RFAS");
+
+    // The second fortnight refunds what the first withheld in excess: only the refund.
+    variable("BuscaMes", "S");
+    variable("Campo_2", "0125");
+    run_kit::put_accumulation(kEmployee, "0001", "12", "1", 5'000'000, 105);
+    run_kit::put_accumulation(kEmployee, "1100", "12", "1", 1'250'000);
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    reset(2);
+    line("0001", 5'000'000, 105);
+    line("0801", 1);
+    LQ074();
+    EXPECT_DOUBLE_EQ(recorded("0125"), 250'000);  // 1,250,000 less 10 % of 10,000,000
+    EXPECT_DOUBLE_EQ(recorded("0800"), -1);
+    EXPECT_DOUBLE_EQ(recorded("0820"), -1);
+    variable("BuscaMes", "");
+    variable("Campo_2", "");
+}
+
+// The law's examples of procedure 1 on a whole month: pension, solidarity fund and health
+// off (their bases capped at 25 minimum wages), the exempt quarter under 790 / 12 UVT, the
+// table of the year, to the peso.
+TEST_F(WithholdingTest, TheLawsExamplesOfAMonth) {
+    variable("MnjTopExc", "");
+    variable("Ded_STp", "LQPE");
+    variable("Agrup_Cpt_Sl", "LQSL");
+    variable("VarAlMes", "S");
+    struct Case {
+        const char* year;
+        double salary, contribution_base, fund_rate, expected;
+    };
+    const Case cases[] = {
+        {"2025", 10'000'000, 10'000'000, 1, 397'878},
+        {"2025", 20'000'000, 20'000'000, 1, 2'584'470},  // exempt capped at 3,278,434
+        {"2025", 50'000'000, 35'587'500, 2, 12'019'448},
+        {"2025", 5'000'000, 5'000'000, 0, -1},         // under 95 UVT: nothing
+        {"2026", 10'000'000, 10'000'000, 1, 351'399},  // 130.31 UVT
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + " " + std::to_string(c.salary));
+        reset(1, c.year);
+        const long y = std::stol(c.year);
+        GLO.F_FINAL = make_date(12, 31, y);
+        TNM.DIAS_P = 30;
+        line("0001", c.salary, 210);
+        line("1002", c.contribution_base * 0.04);
+        line("1001", c.contribution_base * 0.04);
+        if (c.fund_rate > 0) line("0601", c.contribution_base * c.fund_rate / 100);
+        LQ074();
+        EXPECT_DOUBLE_EQ(recorded(kWithholding), c.expected);
+    }
+}

@@ -14,6 +14,7 @@
 
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/schema.h"
 #include "data/tables/emp.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
@@ -155,6 +156,30 @@ TEST_F(ServerTest, TheSchemaMakesEveryFunctionOfTheList) {
             << rt::driver_message();
         ASSERT_TRUE(WDUM.next());
         EXPECT_NE(WDUM.C1.clip(), "0") << name;
+    }
+}
+
+// A start finds the functions as this build makes them by the database's mark and does not
+// make them again; a mark of another build, or none, makes them again.
+TEST_F(ServerTest, TheFunctionsAreMadeAgainOnlyWhenTheMarkIsNotThisBuilds) {
+    auto length_of_abc = [&] {
+        EXPECT_TRUE(WDUM.send_sql("SELECT LEN('abc  ')")) << rt::driver_message();
+        EXPECT_TRUE(WDUM.next());
+        return WDUM.C1.clip();
+    };
+    const std::string changed =
+        "CREATE OR REPLACE FUNCTION len(s text) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+        "$$ SELECT 99 $$";
+    ASSERT_EQ(length_of_abc(), "3");
+    ASSERT_TRUE(db().exec(changed)) << rt::driver_message();
+    ASSERT_TRUE(data::upgrade_schema(db()).ok) << rt::driver_message();
+    EXPECT_EQ(length_of_abc(), "99");  // left as it was: the mark is this build's
+    for (const char* mark :
+         {"UPDATE NOMINA_FUNCTIONS SET MARK = 'otra'", "DELETE FROM NOMINA_FUNCTIONS"}) {
+        ASSERT_TRUE(db().exec(changed)) << rt::driver_message();
+        ASSERT_TRUE(db().exec(mark)) << rt::driver_message();
+        ASSERT_TRUE(data::upgrade_schema(db()).ok) << rt::driver_message();
+        EXPECT_EQ(length_of_abc(), "3") << mark;
     }
 }
 

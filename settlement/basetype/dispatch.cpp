@@ -1,7 +1,6 @@
 // The base types of the settlement's base-type policy: the code of "ldf:TpBase" and the
 // routine that gives its base, in the order the codes are compared, and the base types the
-// selection computes itself. A base type joins by its line here and its routine; until its
-// routine is built it is a stand-in in settlement/pending.cpp that ends the concept.
+// selection computes itself. A base type joins by its line here and its routine.
 #include <string>
 
 #include "common/average.h"

@@ -45,6 +45,11 @@ double Ldf90::divided(double n, double d, std::string_view what) const {
     return 0;
 }
 
+double Ldf90::lines(std::string_view grouping, bool hours) const {
+    BASELQD(TBC.CONCEPTO.str(), grouping);
+    return hours ? LDV.HRSLQD : LDV.VLRLQD;
+}
+
 std::string Ldf90::setting(std::string_view name, std::size_t width) const {
     return settlement::variable(name, width);
 }

@@ -1,6 +1,6 @@
 // The base-type settlement policy's own state, shared by its files: the frame (frame.cpp),
 // the dispatch table and the base types it computes itself (dispatch.cpp), and the base
-// types still to come (settlement/pending.cpp).
+// types of their own, one file per family.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +109,8 @@ struct Ldf90 {
     double divided(double n, double d, std::string_view what) const;
     std::string setting(std::string_view name, std::size_t width) const;
     double number_setting(std::string_view name, double scale = 1) const;
+    // The concept's settlement lines of a grouping: their value, or their hours.
+    double lines(std::string_view grouping, bool hours = false) const;
 
     void run();
     void LIQUIDA();
@@ -131,12 +133,25 @@ struct Ldf90 {
 
 using BaseTypeRoutine = void (*)(Ldf90&);
 
-// The routines of later work; each stand-in sets ERROR so the concept ends without a line.
+// A grouping's withholding in the settlement: its lines' bases, base percentages and signed
+// values, and the signed values the month accumulated with the last "+" member's concept.
+struct WithholdingTotal {
+    double BASE = 0, PORC = 0, VALOR = 0, VALORACU = 0;
+    std::string CPTOACU;
+};
+WithholdingTotal BASE_RETENCION(const Ldf90& p, std::string_view grouping);
+// The concept of the last "+" member's row of the grouping's accumulation in the month.
+std::string PAGOSACU(const Ldf90& p, std::string_view grouping);
+
+// The routines of the steps and the base types; a base type sets ERROR when the concept
+// ends without a line.
 void PROYECTO(Ldf90& p);
 void VERAGRPHORAS(Ldf90& p);
 void TOPEMIN(Ldf90& p);
 void AGRUPACION(Ldf90& p);
 void AUXILIO_EMPRESA(Ldf90& p);
+// The period globals on the retirement date's payroll period, its month and its bounds.
+void BUSCAR_PERIODO(Ldf90& p);
 void TPBASELA(Ldf90& p);
 void TPBASET(Ldf90& p);
 void TPBASEPT(Ldf90& p);

@@ -23,6 +23,10 @@ std::string variable(std::string_view name, std::size_t width) {
     return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name), width);
 }
 
+std::string grouped_variable(std::string_view name, std::size_t width) {
+    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", name), width);
+}
+
 std::string variable_clipped(std::string_view name, std::size_t width) {
     return rt::clip(variable(name, width));
 }

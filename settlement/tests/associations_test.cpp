@@ -1,6 +1,7 @@
 // The salary associations settled by the final settlement on Hugo Mejía (E008): the
 // membership row found or not, its validity, the percentage bases, the fixed value whole
-// and by the days of the retirement month, and the lines the policy leaves alone.
+// and by the days of the retirement month, a re-settlement against what the payroll paid,
+// and the lines the policy leaves alone.
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "data/globals.h"
 #include "data/tables/lqd.h"
 #include "demo/affiliations.h"
+#include "demo/movement.h"
 #include "demo/periods.h"
 #include "demo/settlement.h"
 #include "runtime/errors.h"
@@ -19,6 +21,11 @@ namespace {
 using rt::make_date;
 using settlement_kit::put_variable;
 using Settings = std::vector<std::pair<std::string, std::string>>;
+
+Settings with(Settings s, const Settings& more) {
+    s.insert(s.end(), more.begin(), more.end());
+    return s;
+}
 
 class AssociationSettlementTest : public settlement_kit::PolicyCallTest {
   protected:
@@ -90,6 +97,24 @@ TEST_F(AssociationSettlementTest, TheMembershipIsValuedByItsBaseOrItsFixedValue)
     }
 }
 
+// The fixed value of 30,000 by the days of the retirement month (1 to 11 December, the
+// retirement day counting): a start of service on the 4th takes off the three days before
+// it; "Ldf:DiasLab" caps the days at the net working days of the month.
+TEST_F(AssociationSettlementTest, TheMonthsDaysLessThoseBeforeTheStart) {
+    member(0, 30000);
+    const Settings by_days = {{"ldf:ProyDed", "DM"}};
+    settle(by_days);
+    EXPECT_EQ(lines(), "1060 0.0 11000.0 0.0");
+    // Working days of the types "T" only: the Sundays (6th) and the holiday (8th) left out.
+    remove_lines();
+    settle(with(by_days, {{"Ldf:DiasLab", "T"}}));
+    EXPECT_EQ(lines(), "1060 0.0 9000.0 0.0");
+    remove_lines();
+    ASSERT_TRUE(db().exec("UPDATE EMP SET F_ANTIGUEDAD = '20261204' WHERE EMPLEADO = 'E008'"));
+    settle(by_days);
+    EXPECT_EQ(lines(), "1060 0.0 8000.0 0.0") << "8 days from the 4th";
+}
+
 TEST_F(AssociationSettlementTest, NoRowNoValidityOrAHandEnteredLineRecordNothingNew) {
     settle({{"Ldf:TipoASE", "B"}});
     EXPECT_EQ(lines(), "");  // no membership row
@@ -116,9 +141,84 @@ TEST_F(AssociationSettlementTest, NoRowNoValidityOrAHandEnteredLineRecordNothing
     }
 }
 
+// A re-settlement of the fixed value by the days of the month (30,000 x 11 / 30 = 11,000):
+// what the payroll already paid of the grouping in December comes off; a remainder below
+// one peso is dropped; an excess already deducted is a refund under the related concept,
+// and without one no line.
+TEST_F(AssociationSettlementTest, AReSettlementNetsWhatThePayrollPaid) {
+    ASSERT_TRUE(demo::put_grouping({"FPAG", "1060", "Fondo ya deducido"}));
+    // December's first fortnight closed, so that what it paid counts.
+    ASSERT_TRUE(db().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    const Settings again = {
+        {"ldf:ProyDed", "DM"}, {"Ldf:Reliquida", "S"}, {"Ldf:AgrCptoRel", "FPAG"}};
+    struct Case {
+        const char* what;
+        double paid;  // December's first fortnight, in the accumulations
+        Settings settings;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing paid", 0, again, "1060 0.0 11000.0 0.0"},
+        {"part paid", 5000, again, "1060 0.0 6000.0 0.0"},
+        {"a remainder below one peso", 10999.5, again, ""},
+        {"an excess refunded", 15000, with(again, {{"Ldf:CptoRel", "1061"}}),
+         "1061 0.0 4000.0 0.0"},
+        {"an excess without a related concept", 15000, again, ""},
+        {"no re-settlement", 5000, {{"ldf:ProyDed", "DM"}}, "1060 0.0 11000.0 0.0"},
+        {"no grouping of what was paid",
+         5000,
+         {{"ldf:ProyDed", "DM"}, {"Ldf:Reliquida", "S"}},
+         "1060 0.0 11000.0 0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '1060'"));
+        if (c.paid > 0) {
+            demo::AccumulationRow a;
+            a.employee = "E008";
+            a.concept_code = "1060";
+            a.year = "2026";
+            a.month = "12";
+            a.period = "1";
+            a.value = c.paid;
+            ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        }
+        GLO.QACU.free();  // the accumulations are read again
+        ASSERT_TRUE(db().exec("DELETE FROM ASE WHERE EMPLEADO = 'E008'"));
+        member(0, 30000);
+        remove_lines();
+        settle(c.settings);
+        EXPECT_EQ(lines(), c.expected);
+    }
+}
+
+// The novelties reported for the concept's grouping in the retirement's period (7,000)
+// are added to the membership's fixed value with "Ldf:MnjNovRep" "S", and only then.
+TEST_F(AssociationSettlementTest, TheReportedNoveltiesAreAdded) {
+    ASSERT_TRUE(demo::put_grouping({"NFON", "1060", "Fondo reportado"}));
+    demo::NoveltyRow n;
+    n.employee = "E008";
+    n.concept_code = "1060";
+    n.value = 7000;
+    ASSERT_TRUE(demo::put_novelty(n)) << rt::driver_message();
+    member(0, 50000);
+    for (const auto& [settings, expected] : std::vector<std::pair<Settings, std::string>>{
+             {{{"Ldf:MnjNovRep", "s"}, {"Ldf:AgrupaValor", "NFON"}}, "1060 0.0 57000.0 0.0"},
+             {{{"Ldf:AgrupaValor", "NFON"}}, "1060 0.0 50000.0 0.0"},
+             {{{"Ldf:MnjNovRep", "S"}}, "1060 0.0 50000.0 0.0"}}) {
+        SCOPED_TRACE(expected);
+        remove_lines();
+        settle(settings);
+        EXPECT_EQ(lines(), expected);
+    }
+}
+
 TEST_F(AssociationSettlementTest, TheSettlementsLinesGiveTheBaseAndTheHours) {
-    // A salary line of 990,000 and 120 hours in the grouping "FOND".
+    // A salary line of 990,000 and 120 hours in the grouping "FOND", and 5,000 already
+    // deducted for the fund in the grouping "DFON".
     ASSERT_TRUE(demo::put_grouping({"FOND", "0001", "Base fondo"}));
+    ASSERT_TRUE(demo::put_grouping({"DFON", "1061", "Fondo ya deducido"}));
     const auto salary_line = [&] {
         demo::SettlementLineRow l;
         l.header = header;
@@ -127,6 +227,10 @@ TEST_F(AssociationSettlementTest, TheSettlementsLinesGiveTheBaseAndTheHours) {
         l.concept_code = "0001";
         l.value = 990000;
         l.hours = 120;
+        ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
+        l.concept_code = "1061";
+        l.value = 5000;
+        l.hours = 0;
         ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
     };
     struct Case {
@@ -151,6 +255,15 @@ TEST_F(AssociationSettlementTest, TheSettlementsLinesGiveTheBaseAndTheHours) {
          2,
          {{"Ldf:TipoASE", "MA"}, {"Ldf:AgrupVlr", "FOND"}},
          ""},
+        {"a grouping less what was deducted",
+         2,
+         {{"Ldf:TipoASE", "MA"}, {"Ldf:AgrupVlr", "FOND"}, {"Ldf:AgrupDed", "DFON"}},
+         "1060 0.0 14800.0 0.0"},
+        // not an integral salary: the grouping whole
+        {"a grouping less the prestational part",
+         2,
+         {{"Ldf:TipoASE", "AF"}, {"Ldf:AgrupVlr", "FOND"}, {"Ldf:FACT_PRES", "S"}},
+         "1060 0.0 19800.0 0.0"},
         // 120 of the month's 210 hours of 19,800.
         {"prorated by the month's hours",
          2,
@@ -167,6 +280,50 @@ TEST_F(AssociationSettlementTest, TheSettlementsLinesGiveTheBaseAndTheHours) {
         member(c.percent, 0);
         remove_lines();
         salary_line();
+        settle(c.settings);
+        EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO FROM LQD WHERE "
+                                        "CNS_LQE = " +
+                                            std::to_string(header) + " AND CONCEPTO = '1060'",
+                                        "{} {} {} {}"),
+                  c.expected);
+    }
+}
+
+// The period condition "ldf:N_Con_Per" 3 of December's periods: failing, it stops the
+// policy unless "ldf:ProporCond" is "S"; holding with "S", the line is prorated by the
+// grouping's hours over the month's 210, whatever "Ldf:PromHrs" says (120 hours of 19,800).
+TEST_F(AssociationSettlementTest, ThePeriodConditionAndItsProration) {
+    ASSERT_TRUE(demo::put_grouping({"FOND", "0001", "Base fondo"}));
+    const Settings base = {
+        {"Ldf:TipoASE", "B"}, {"ldf:N_Con_Per", "3"}, {"Ldf:Agrup_Cpt_BH", "FOND"}};
+    struct Case {
+        const char* what;
+        const char* condition;  // the periods' third condition
+        Settings settings;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"failing", "", base, ""},
+        {"failing, gone on with", "", with(base, {{"ldf:ProporCond", "s"}}),
+         "1060 0.0 19800.0 0.0"},
+        {"holding", "S", base, "1060 0.0 19800.0 0.0"},
+        {"holding, prorated", "S", with(base, {{"ldf:ProporCond", "S"}}), "1060 0.0 11314.0 0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db().exec(std::string("UPDATE CPR SET CON_PER_03 = '") + c.condition +
+                              "' WHERE ANO = '2026' AND MES = '12'"));
+        ASSERT_TRUE(db().exec("DELETE FROM ASE WHERE EMPLEADO = 'E008'"));
+        member(2, 0);
+        remove_lines();
+        demo::SettlementLineRow l;
+        l.header = header;
+        l.employee = "E008";
+        l.retired = make_date(12, 10, 2026);
+        l.concept_code = "0001";
+        l.value = 990000;
+        l.hours = 120;
+        ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
         settle(c.settings);
         EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, HORAS, VALOR, SAL_PRO FROM LQD WHERE "
                                         "CNS_LQE = " +

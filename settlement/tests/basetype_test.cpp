@@ -76,7 +76,9 @@ TEST_F(BaseTypeTest, OperationsModesAndGates) {
         {"LA: the lines and the retirement month",
          {{"ldf:TpBase", "LA"}, {"Ldf:Agrup_Cpt_AC", "GL"}},
          "0990 1000000.0 0.0"},
-        {"withholding not built yet", {{"ldf:TpBase", "RET"}, {"Ldf:Agrup_Cpt_AC", "GL"}}, "none"},
+        {"RET: the greatest line of the grouping",
+         {{"ldf:TpBase", "RET"}, {"Ldf:Agrup_Cpt_AC", "GL"}},
+         "0990 1000000.0 0.0"},
         {"an unknown code without grouping", {{"ldf:TpBase", "ZZZ"}}, "none"},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
+#include "data/tables/tag.h"
 #include "data/tables/vsy.h"
 #include "demo/absences.h"
 #include "demo/periods.h"
@@ -20,6 +21,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "settlement/benefits/indemnity/ldf05.h"
 #include "settlement/policies.h"
 #include "settlement_kit.h"
 
@@ -584,6 +586,70 @@ TEST_F(IndemnityTest, TheBestMonthOfAGroupingAndFixedYears) {
     place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
     LDF05();
     EXPECT_EQ(line_of("0420"), "none");
+}
+
+// The table variants of "Ldf:TpIndemn" on the lookup the seniority step leaves: tables
+// "EI" by years (30 under 2, 60 for 2, 90 for 3, 100 for 5, 130 for 6) and "PP" by days
+// (a rate of 15 up to 360 days, 19.23 above, stored times 100,000).
+TEST_F(IndemnityTest, TheTableVariants) {
+    for (const demo::SeniorityBracketRow& b : std::vector<demo::SeniorityBracketRow>{
+             {"EI", 0, 1.99, 30},
+             {"EI", 2, 2.99, 60},
+             {"EI", 3, 3.99, 90},
+             {"EI", 5, 5.99, 100},
+             {"EI", 6, 6.99, 130},
+             {"PP", 0, 360, 1500000},
+             {"PP", 361, 9999, 1923000},
+         }) {
+        ASSERT_TRUE(demo::put_seniority_bracket(b)) << rt::driver_message();
+    }
+    place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
+    struct Case {
+        const char* what;
+        void (*variant)(indemnity::Ldf05&);
+        const char* table;
+        double years, days, table_days, found;  // Ano_Antg, Dias_T_T, Dias_TABLA, the range
+        const char* limit;                      // "Ldf:DiasTope"
+        double want;                            // the line's days, at 1,000 a day
+    };
+    const Case cases[] = {
+        {"interpolated between 2 and 3 years", indemnity::ESPECIAL_, "EI", 2.25, 0, 0, 0, "", 67.5},
+        {"a whole number of years", indemnity::ESPECIAL_, "EI", 2, 0, 0, 0, "", 60},
+        {"under a year, in proportion", indemnity::ESPECIAL_, "EI", 0.5, 0, 0, 0, "", 15},
+        {"the days of the range", indemnity::REPUBLICAD, "EI", 0, 500, 0, 45, "", 45},
+        {"above the limit: two rates", indemnity::PANAMA, "PP", 0, 500, 0, 1923000, "360",
+         140 * 19.23 / 360 + 15},
+        {"below the limit", indemnity::PANAMA, "PP", 0, 300, 0, 1500000, "360", 12.5},
+        {"no limit: all at the service's rate", indemnity::PANAMA, "PP", 0, 500, 0, 1923000, "",
+         500 * 19.23 / 360},
+        {"whole years and a fraction", indemnity::IND_TRUVEL, "PP", 0, 800, 720, 3000000, "",
+         30 + 80.0 / 360},
+        {"under the limit of a year", indemnity::IND_TRUVEL, "PP", 0, 200, 200, 3000000, "",
+         200 * 30.0 / 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_settings("0420");
+        if (*c.limit != 0) put_variable("0420", "Ldf:DiasTope", c.limit);
+        indemnity::Ldf05 p;
+        p.TBD.TABLA_ANT = c.table;
+        p.Ano_Antg = c.years;
+        p.Dias_T_T = c.days;
+        p.Dias_TABLA = c.table_days;
+        p.DiaAno = 360;
+        p.SlrDia = 1000;
+        TAG.VAR_ANTG_01 = c.found;
+        c.variant(p);
+        EXPECT_NEAR(p.DIAS_PORC, c.want, 1e-9);
+        EXPECT_NEAR(p.W_VALOR, c.want * 1000, 1e-6);
+    }
+    // Through the policy: E008's 2,059 days are 5.7194 years, 100 + 30 x 0.7194 days.
+    remove_settings("0420");
+    put_settings({{"Ldf:TpIndemn", "E"}});
+    place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
+    TBC.TABLA = "EI";
+    LDF05();
+    EXPECT_EQ(line_of("0420"), "10942500.0 121.5833");
 }
 
 }  // namespace

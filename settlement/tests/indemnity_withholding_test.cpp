@@ -2,6 +2,7 @@
 // accumulation window and its divisor, the table's effective rate and the mutual agreement,
 // the previous rule's and the new resolution's fixed rate, the untaxed limit moving the
 // indemnity to another concept, and the worksheet row each call leaves.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
 #include "data/tables/vld.h"
+#include "demo/absences.h"
+#include "demo/periods.h"
 #include "demo/settlement.h"
 #include "policy_call.h"
 #include "runtime/dates.h"
@@ -19,6 +22,7 @@
 #include "runtime/text.h"
 #include "settlement/policies.h"
 #include "settlement/withholding/indemnity/ldf91.h"
+#include "settlement/zelot.h"
 #include "settlement_kit.h"
 
 namespace {
@@ -105,6 +109,12 @@ TEST_F(IndemnityWithholdingTest, TheAccumulationWindow) {
         {"M in August, commercial: the 30th",
          enabled + Settings{{"Ldf:TipCld", "C"}, {"Ldf:UltPerCer", "M"}}, make_date(8, 20, 2026),
          hugo, make_date(8, 1, 2025), make_date(7, 30, 2026), 360, 12},
+        // the 31st stored, the retirement day counted: presented on 1 January 2027
+        {"a retirement presented on 1 January", enabled + Settings{{"Ldf:TipCld", "J"}},
+         make_date(12, 31, 2026), hugo, make_date(12, 31, 2025), make_date(12, 31, 2026), 366, 12},
+        {"S: the end of the last closed period",
+         enabled + Settings{{"Ldf:TipCld", "J"}, {"Ldf:UltPerCer", "S"}}, dec11, hugo,
+         make_date(11, 30, 2025), make_date(11, 30, 2026), 366, 12},
         {"MC: the retirement month",
          enabled + Settings{{"Ldf:TipCld", "J"}, {"Ldf:UltPerCer", "MC"}}, dec11, hugo,
          make_date(12, 1, 2026), dec11, 11, 11.0 / 365 * 12},
@@ -120,6 +130,98 @@ TEST_F(IndemnityWithholdingTest, TheAccumulationWindow) {
         EXPECT_EQ(p.FCHFINACU, c.to) << rt::format_date(p.FCHFINACU, "@D6");
         EXPECT_EQ(p.DIASTOT, c.days);
         EXPECT_NEAR(p.DIVISOR, c.divisor, 1e-9);
+    }
+}
+
+// Two unpaid days (2 and 3 December) leave the window and move its start earlier when
+// "Ldf:APlicaAu" takes the year's ("A") or the stated range's ("T"); the absences are left
+// in the module either way, and the divisor follows the days left.
+TEST_F(IndemnityWithholdingTest, AbsencesLeaveTheWindow) {
+    ASSERT_TRUE(demo::put_absence_type(
+        {"LNT", "Licencia que resta tiempo", "N", "S", "S", 7, 7, "", "", "", "", "", "S"}));
+    ASSERT_TRUE(demo::put_absence({"E008", "LNT", "AUS-E008", make_date(12, 2, 2026), 14, 0, 14}));
+    const auto day = [](rt::Date d) { return std::to_string(d.day_number()); };
+    const Settings absences = {{"Ldf:tbl_imp", "I9"}, {"Ldf:TipCld", "J"}, {"Ldf:TipAu", "M"}};
+    const rt::Date dec11 = make_date(12, 11, 2026);
+    struct Case {
+        const char* what;
+        Settings settings;
+        rt::Date hired;
+        rt::Date from;
+        std::int32_t days;
+        double divisor, year_absences, range_absences;
+    };
+    const std::vector<Case> cases = {
+        {"the year's absences", absences + Settings{{"Ldf:APlicaAu", "a"}}, make_date(3, 23, 2021),
+         make_date(12, 9, 2025), 364, 364.0 / 365 * 12, 2, 2},
+        {"the range's absences, one of them inside",
+         absences + Settings{{"Ldf:APlicaAu", "T"}, {"Ldf:FI_Au", day(make_date(12, 3, 2026))}},
+         make_date(3, 23, 2021), make_date(12, 10, 2025), 365, 12, 2, 1},
+        {"counted but not applied", absences, make_date(3, 23, 2021), make_date(12, 11, 2025), 366,
+         12, 2, 2},
+        {"no absence type",
+         Settings{{"Ldf:tbl_imp", "I9"}, {"Ldf:TipCld", "J"}, {"Ldf:APlicaAu", "A"}},
+         make_date(3, 23, 2021), make_date(12, 11, 2025), 366, 12, 0, 0},
+        {"hired in July: the divisor by the days left", absences + Settings{{"Ldf:APlicaAu", "A"}},
+         make_date(7, 1, 2026), make_date(6, 29, 2026), 162, 162.0 / 365 * 12, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_settings("1100");
+        place(dec11, c.settings);
+        EMP.F_ANTIGUEDAD = c.hired;
+        settlement_withholding::Ldf91 p;
+        p.run();
+        EXPECT_EQ(p.FCHINIACU, c.from) << rt::format_date(p.FCHINIACU, "@D6");
+        EXPECT_EQ(p.DIASTOT, c.days);
+        EXPECT_NEAR(p.DIVISOR, c.divisor, 1e-9);
+        EXPECT_DOUBLE_EQ(ZELOT::MOD.AUSEUA, c.year_absences);
+        EXPECT_DOUBLE_EQ(ZELOT::MOD.AUSETTL, c.range_absences);
+    }
+}
+
+// The settlement's own pension counts in the window unless the window ends before the
+// settlement ("Ldf:UltPerCer" "S" or "M").
+TEST_F(IndemnityWithholdingTest, TheSettlementsPensionByTheWindowsEnd) {
+    add_line("1002", 39600);
+    for (const auto& [last, pension] : std::vector<std::pair<const char*, double>>{
+             {"", 39600}, {"MC", 39600}, {"S", 0}, {"M", 0}}) {
+        SCOPED_TRACE(last);
+        remove_settings("1100");
+        place(make_date(12, 11, 2026),
+              {{"Ldf:tbl_imp", "I9"}, {"Ldf:UltPerCer", last}, {"Ldf:Agrup_Cpt_DE", "LQPE"}});
+        settlement_withholding::Ldf91 p;
+        p.FCHINIACU = make_date(12, 1, 2026);
+        p.FCHFINACU = make_date(12, 11, 2026);
+        p.TBD.AGRUP_CPT_DE = "LQPE";
+        p.TBD.ULTPERCER = last;
+        p.BUSPENSION();
+        EXPECT_NEAR(p.VALORDE, pension, 1e-9);
+    }
+}
+
+// A re-settlement adds the indemnity its window already paid (here 1,000,000 in November).
+TEST_F(IndemnityWithholdingTest, AResettlementAddsTheIndemnityAlreadyPaid) {
+    add_line("0420", 11195000);
+    demo::AccumulationRow a;
+    a.employee = "E008";
+    a.concept_code = "0420";
+    a.year = "2026";
+    a.month = "11";
+    a.period = "1";
+    a.value = 1000000;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    for (const auto& [mark, indemnity] :
+         std::vector<std::pair<const char*, double>>{{"", 11195000}, {"1", 12195000}}) {
+        SCOPED_TRACE(mark);
+        place(make_date(12, 11, 2026), {});
+        LQE.INDRELIQ = mark;
+        settlement_withholding::Ldf91 p;
+        p.FCHINIACU = make_date(12, 11, 2025);
+        p.FCHFINACU = make_date(12, 11, 2026);
+        p.TBD.AGRUP_CPT_BA = "LQEX";
+        p.BUSIDEMNIZ_();
+        EXPECT_NEAR(p.VALORBA, indemnity, 1e-9);
     }
 }
 
@@ -321,6 +423,206 @@ TEST_F(IndemnityWithholdingTest, TheYearRulesAndTheOverallCap) {
         EXPECT_NEAR(p.LOC.TOTALDEDUC, c.deductions, 1e-6);
     }
     GLO.ANO = year;
+}
+
+// The previous rule's switches on a salary line (with the payroll's 29,700,000 of the
+// window, eleven months of 2,700,000, and the settlement's pension), the indemnity of
+// 11,195,000 and the table of 19 % above 95 UVT (52,374), over a window of 12 months: the
+// income less pension times the exempt share twice (once on a mutual agreement) sets the
+// monthly range and the table's effective rate on the indemnity, or the indemnity itself
+// is averaged with "Ldf:Calindem".
+TEST_F(IndemnityWithholdingTest, ThePreviousRulesSwitches) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        double salary, pension;
+        double range, indemnity, withheld;
+    };
+    // (149,700,000 - 39,600) x 56.25 % / 12; the rate of 7,015,331.25 (133.95 UVT) is
+    // 5.52450 %.
+    const double rate = 0.055245037431411376;
+    const std::vector<Case> cases = {
+        {"the table's rate", {}, 120000000, 39600, 7015331.25, 11195000, 11195000 * rate},
+        {"a fixed rate of 0 takes the table",
+         {{"Ldf:PorRetFijo", "0"}},
+         120000000,
+         39600,
+         7015331.25,
+         11195000,
+         11195000 * rate},
+        {"a fixed rate of 20",
+         {{"Ldf:PorRetFijo", "20"}},
+         120000000,
+         39600,
+         7015331.25,
+         11195000,
+         1679250},
+        // the exempt share once, 9,353,775 (178.60 UVT), and on the indemnity's taxed share
+        {"a mutual agreement",
+         {{"Ldf:MutuoAcuerdo", "S"}},
+         120000000,
+         39600,
+         9353775,
+         11195000,
+         746710.23415011587},
+        // (11,195,000 - 39,600) x 75 % / 12 at the same rate
+        {"the indemnity averaged",
+         {{"Ldf:Calindem", "S"}},
+         120000000,
+         39600,
+         7015331.25,
+         697212.5,
+         697212.5 * rate},
+        {"the table's divisor",
+         {{"Ldf:divTblimp", "200"}},
+         120000000,
+         39600,
+         7015331.25,
+         11195000,
+         11195000 * rate / 2},
+        // the range halved, 12,640,331.25 / 2, and its rate too
+        {"a withholding share of 50",
+         {{"Ldf:PorRetFte", "50"}},
+         240000000,
+         39600,
+         6320165.625,
+         11195000,
+         0},
+        // a pension of 50,000,000 capped at 30 % of the income
+        {"the pension capped",
+         {{"LDF:BusTopMaxPen", "S"}},
+         120000000,
+         50000000,
+         4912031.25,
+         11195000,
+         -1},
+        {"the pension whole", {}, 120000000, 50000000, 4673437.5, 11195000, -1},
+        // the monthly salary of 2,700,000 against ten minimum wages: nothing; against one
+        {"the monthly salary under its minimum",
+         {{"Ldf:BusSalMen", "S"}, {"Ldf:TopeSalMin", "10"}, {"Ldf:TipSalMin", "VSY"}},
+         120000000,
+         39600,
+         0,
+         0,
+         0},
+        {"the monthly salary above its minimum",
+         {{"Ldf:BusSalMen", "S"}, {"Ldf:TopeSalMin", "1"}, {"Ldf:TipSalMin", "VSY"}},
+         120000000,
+         39600,
+         124706.25,
+         11195000,
+         -1},
+    };
+    const Settings common = {{"Ldf:TipCld", "J"},          {"Ldf:Agrup_Cpt_AC", "LQOR"},
+                             {"LDF:TipSal", "C"},          {"Ldf:Agrup_Cpt_BA", "LQEX"},
+                             {"Ldf:Agrup_Cpt_DE", "LQPE"}, {"Ldf:tbl_imp", "I9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        remove_settings("1100");
+        add_line("0001", c.salary);
+        add_line("0420", 11195000);
+        add_line("1002", c.pension);
+        place(make_date(12, 11, 2026), common + c.settings);
+        settlement_withholding::Ldf91 p;
+        p.run();
+        EXPECT_NEAR(p.RANGO, c.range, 1e-6);
+        EXPECT_NEAR(p.VALORBA, c.indemnity, 1e-6);
+        if (std::string(c.what) == "a withholding share of 50") {
+            // 120.67 UVT: 4.04231 %, halved by the share
+            const double b = 6320165.625 / 52374, r = (b - 95) * 0.19 / b * 100;
+            EXPECT_NEAR(p.Dias_Porc, 0.5 * r / 100, 1e-12);
+        } else if (c.withheld >= 0) {
+            EXPECT_NEAR(p.VLRRTEIND, c.withheld, 1e-6);
+        }
+    }
+}
+
+// The new resolution's switches on a salary of 120,000,000 (and the window's 29,700,000)
+// with health and pension of 4,000,000 each, the indemnity of 11,195,000 and a housing variable of
+// 1,000,000: health and the worker variables skipped by "Ldf:NoApliRetNor", the scale of
+// "Ldf:ProcAnual" (the window's totals, monthly averages, or the total base averaged), the pension
+// within 30 % of the income and its cap of 317 UVT a month or 3,800 a year less what the year
+// already deducted.
+TEST_F(IndemnityWithholdingTest, TheNewResolutionsSwitches) {
+    struct Case {
+        const char* what;
+        Settings settings;
+        double health, housing, pension, base;
+    };
+    // The exempt quarter of the base after the deductions, within 790 UVT (41,375,460), and
+    // the overall cap of 40 % of the base before them (within 1,340 UVT, 70,181,160).
+    const auto final_base = [](double before, double deductions) {
+        const double exempt = std::min((before - deductions) * 0.25, 790 * 52374.0);
+        return before - std::min(deductions + exempt, std::min(before * 0.4, 1340 * 52374.0));
+    };
+    const std::vector<Case> cases = {
+        {"everything", {}, 4000000, 1000000, 4000000, final_base(145700000, 5000000)},
+        {"no health nor variables",
+         {{"Ldf:NoApliRetNor", "S"}},
+         0,
+         0,
+         4000000,
+         final_base(149700000, 4000000)},
+        {"health, no variables",
+         {{"Ldf:NoApliRetNor", "SO"}},
+         4000000,
+         0,
+         4000000,
+         final_base(145700000, 4000000)},
+        // monthly averages over the 12 months: the caps of a month
+        {"monthly averages",
+         {{"Ldf:ProcAnual", "S"}},
+         4000000.0 / 12,
+         1000000,
+         4000000.0 / 12,
+         final_base((149700000 - 4000000) / 12.0, 1000000 + 4000000.0 / 12)},
+        {"the total averaged",
+         {{"Ldf:ProcAnual", "A"}},
+         4000000,
+         1000000,
+         4000000,
+         final_base(145700000, 5000000) / 12},
+        // the year's 3,800 UVT used up by 200,000,000 deducted in November
+        {"the yearly cap used up",
+         {{"Ldf:TipDed", "A"}, {"Ldf:Agrup_Cpt_Ded", "LQPD"}},
+         4000000,
+         1000000,
+         0,
+         final_base(145700000, 1000000)},
+    };
+    ASSERT_TRUE(demo::put_grouping({"LQPD", "1021", "Deducciones del año"}));
+    demo::AccumulationRow a;
+    a.employee = "E008";
+    a.concept_code = "1021";
+    a.year = "2026";
+    a.month = "11";
+    a.period = "1";
+    a.value = 200000000;
+    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+    ASSERT_TRUE(db().exec("UPDATE PRF SET N_VAR_TRAB = 1"));
+    const Settings common = {{"Ldf:TipCld", "J"},          {"Ldf:Agrup_Cpt_AC", "LQOR"},
+                             {"LDF:TipSal", "C"},          {"Ldf:Agrup_Cpt_BA", "LQEX"},
+                             {"Ldf:Agrup_Cpt_DE", "LQPE"}, {"Ldf:Agrup_Cpt_Sl", "LQSL"},
+                             {"Ldf:NuevaRes", "S"},        {"Ldf:TopeUVT", "100000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        remove_settings("1100");
+        ASSERT_TRUE(db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ = 'ProcDed'"));
+        add_line("0001", 120000000);
+        add_line("0420", 11195000);
+        add_line("1001", 4000000);
+        add_line("1002", 4000000);
+        place(make_date(12, 11, 2026), common + c.settings);
+        EMP.VAR_TRA_01 = 1000000;
+        settlement_withholding::Ldf91 p;
+        p.run();
+        EXPECT_NEAR(p.LOC.DED_SALUD, c.health, 1e-6);
+        EXPECT_NEAR(p.LOC.VAR_VIVI, c.housing, 1e-6);
+        EXPECT_NEAR(p.VALORDE, c.pension, 1e-6);
+        EXPECT_NEAR(p.LOC.BASEGRV, c.base, 1e-4);
+    }
 }
 
 // A retirement year without its tax unit: one trace line, a row of zero amounts, no line.

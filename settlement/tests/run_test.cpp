@@ -52,8 +52,9 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
     // wages; the vacation bonus, 7 days for each 15 vacation days owed, 12.04 days of 7 hours
     // at 90,000. The month's withholding on a base of 2,424,037.50 (46.28 UVT, the band of
     // 0 %) records no line; the indemnity's, on an average monthly base of 2,090,136.25
-    // (39.91 UVT, within 204), none either; each leaves its worksheet row. The rest of his
-    // loan, 1,200,000 less 800,000 repaid.
+    // (39.91 UVT, within 204), none either; each leaves its worksheet row. The employees'
+    // fund, 2 % of the salary payments settled (990,000). The rest of his loan, 1,200,000
+    // less 800,000 repaid.
     const std::string lines_sql =
         "SELECT CONCEPTO, HORAS, VALOR, SAL_PRO, PORCENTAJE FROM LQD "
         "WHERE CNS_LQE = " +
@@ -70,6 +71,7 @@ TEST_F(RunTest, TheDemoSettlementOfHugoMejia) {
               "0420 0.0 11195000.0 2700000.0 0.0 "
               "0430 93.92 1318901.0 2949095.0 0.0 "
               "0450 84.28 1083600.0 2700000.0 0.0 "
+              "0720 0.0 19800.0 0.0 0.0 "
               "1001 0.0 39600.0 990000.0 4.0 1002 0.0 39600.0 990000.0 4.0 "
               "1200 0.0 400000.0 2700000.0 0.0");
     EXPECT_EQ(testkit::query_joined(worksheet_sql + " ORDER BY CONCEPTO", "{} {} {} {}"),

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/cnm.h"
 #include "data/tables/lqd.h"
 #include "demo/absences.h"
+#include "demo/average.h"
 #include "demo/conceptvars.h"
 #include "demo/incometax.h"
 #include "demo/seniority.h"
@@ -18,6 +20,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "settlement/engine/salary_average.h"
 #include "settlement/policies.h"
 #include "settlement/tests/policy_call.h"
 #include "settlement/zelot.h"
@@ -267,6 +270,67 @@ TEST_F(VacationBonusTest, AHandEnteredLineStands) {
     put_variable("0985", "Ldf:Npag", "S");
     call("0985", load_line);
     EXPECT_EQ(recorded(), "0985 0.0 0.0 500000.0 81000000.0");
+}
+
+// Record by record: pending days (programmed less taken) of E008's own records, at 90,000
+// a day.
+TEST_F(VacationBonusTest, TheBonusRecordByRecord) {
+    const auto record = [&](std::int32_t id, std::int32_t year, rt::Date programmed, double days,
+                            double taken) {
+        demo::VacationRow v;
+        v.id = id;
+        v.employee = "E008";
+        v.year = year;
+        v.sequence = 9;
+        v.leave = programmed;
+        v.days = days;
+        ASSERT_TRUE(demo::put_vacation(v)) << rt::driver_message();
+        ASSERT_TRUE(db().exec("UPDATE VAC SET DIAS_P = " + std::to_string(days) + ", DIAS_T = " +
+                              std::to_string(taken) + " WHERE CNSVAC = " + std::to_string(id)));
+    };
+    // 10 and 12 days pending.
+    record(9801, 2025, make_date(3, 1, 2026), 15, 5);
+    record(9802, 2026, make_date(11, 1, 2026), 12, 0);
+    ASSERT_TRUE(demo::put_seniority_bracket({"PX", 0, 99, 50, "P"}));
+    ASSERT_TRUE(demo::put_seniority_bracket({"PD", 0, 99, 15, "D"}));
+    const Settings e = with(kBase, {{"Ldf:ProcesVAC", "E"}});
+    EXPECT_EQ(settle(with(e, {{"Ldf:Tp_Prim", "D"}})), "0985 22.0 0.0 1980000.0 2700000.0");
+    EXPECT_EQ(settle(with(e, {{"Ldf:Tp_Prim", "D"}, {"Ldf:Topesaldo", "10"}})),
+              "0985 12.0 0.0 1080000.0 2700000.0")
+        << "a record within the balance limit is skipped";
+    EXPECT_EQ(settle(with(e, {{"Ldf:Tp_Prim", "V"}, {"Ldf:Prim_Vac", "7"}})),
+              "0985 22.0 0.0 1260000.0 2700000.0")
+        << "7 day salaries a record";
+    // Each record's average ends on the retirement date, or with "Ldf:SLrPrima" "A" on the
+    // record's own programmed date (1 March for the first, 1 November for the second).
+    settle(with(e, {{"Ldf:Tp_Prim", "D"}}));
+    EXPECT_EQ(settlement::last_average_group().F_FIN, make_date(12, 11, 2026));
+    EXPECT_EQ(settle(with(e, {{"Ldf:Tp_Prim", "D"}, {"Ldf:SLrPrima", "a"}, {"Ldf:Debug", "1"}})),
+              "0985 22.0 0.0 1980000.0 2700000.0");
+    EXPECT_EQ(settlement::last_average_group().F_FIN, make_date(11, 1, 2026));
+    EXPECT_TRUE(traced("Prs:F_Fin " + trace_date(make_date(3, 1, 2026))));
+    // Half the day salary times the 15 days of a period, each record.
+    EXPECT_EQ(settle(with(e, {{"Ldf:tbl_antg", "PX"}})), "0985 22.0 0.0 1350000.0 2700000.0")
+        << "the seniority table's percentage";
+    // Only a record programmed after the retirement left pending: its stretch runs from
+    // the last record's date, 1 November, to 11 December: 40 days of the year's 360.
+    ASSERT_TRUE(db().exec("UPDATE VAC SET DIAS_T = DIAS_P WHERE CNSVAC IN (9801, 9802)"));
+    record(9803, 2026, make_date(12, 20, 2026), 15, 0);
+    const Settings table = with(e, {{"Ldf:tbl_antg", "PD"}});
+    EXPECT_EQ(settle(table), "none") << "the period in progress without \"Ldf:Porcion\"";
+    const Settings part = with(table, {{"Ldf:Porcion", "S"}});
+    EXPECT_EQ(settle(part), "0985 1.66666666666667 0.0 150000.0 2700000.0") << "in proportion";
+    EXPECT_EQ(settle(with(part, {{"Ldf:IncDiaFIni", "S"}})),
+              "0985 1.70833333333333 0.0 153750.0 2700000.0")
+        << "the first day counted";
+    EXPECT_EQ(settle(with(part, {{"Ldf:dias_minimos", "41"}})), "none")
+        << "a stretch shorter than the minimum";
+    // A record of the following year counts only with advances.
+    ASSERT_TRUE(db().exec("DELETE FROM VAC WHERE CNSVAC = 9803"));
+    record(9804, 2027, make_date(1, 10, 2027), 15, 0);
+    EXPECT_EQ(settle(part), "none") << "next year's record without advances";
+    EXPECT_EQ(settle(with(part, {{"Ldf:Anticipos", "S"}})),
+              "0985 1.66666666666667 0.0 150000.0 2700000.0");
 }
 
 }  // namespace

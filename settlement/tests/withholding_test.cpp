@@ -24,73 +24,15 @@
 #include "runtime/numbers.h"
 #include "settlement/policies.h"
 #include "settlement_kit.h"
+#include "withholding_kit.h"
 
 namespace {
 
 using rt::make_date;
 using settlement_kit::put_variable;
-using Settings = std::vector<std::pair<std::string, std::string>>;
 
-class WithholdingTest : public settlement_kit::PolicyCallTest {
-  protected:
-    void SetUp() override {
-        PolicyCallTest::SetUp();
-        remove_lines();
-        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
-        // The cases tax the indemnity with the month's income (the demo withholds it apart).
-        put_variable("1100", "ldf:Grv_Ext", "LQEX");
-    }
-    void TearDown() override {
-        rt::set_library_folder("");
-        ::unsetenv("NOMINA_PLORT_RAN");
-        PolicyCallTest::TearDown();
-    }
-    // The case's buffers: retired on 11 December (last paid 30 November), the withholding
-    // concept's row, the employee's procedure.
-    void place(const std::string& procedure = "1", double percent = 0) {
-        dates(make_date(11, 30, 2026), make_date(12, 11, 2026));
-        position("1100");
-        EMP.PROCEDIMTO = procedure;
-        EMP.PORC_RFTE = percent;
-        TBC.REDONDEO = "U";
-    }
-    void put_settings(const Settings& settings) {
-        for (const auto& [name, value] : settings) put_variable("1100", name, value);
-    }
-    void add_line(const char* concept_code, double value, double hours = 0) {
-        demo::SettlementLineRow l;
-        l.header = header;
-        l.employee = "E008";
-        l.retired = lines_retired;
-        l.concept_code = concept_code;
-        l.value = value;
-        l.hours = hours;
-        ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
-    }
-    // The demo's settlement lines: salary, vacations, indemnity, bonus and contributions.
-    void add_demo_lines() {
-        add_line("0001", 990000, 77);
-        add_line("0410", 2321250);
-        add_line("0420", 11195000);
-        add_line("0430", 1318901);
-        add_line("1001", 39600);
-        add_line("1002", 39600);
-    }
-    rt::Date lines_retired = make_date(12, 11, 2026);  // the lines' retirement date
-    // The header's lines of a concept: "value" each, or "none".
-    std::string line_of(const std::string& concept_code) const {
-        const std::string v = testkit::query_joined(
-            "SELECT CAST(VALOR AS BIGINT) FROM LQD WHERE CNS_LQE = " + std::to_string(header) +
-                " AND CONCEPTO = '" + concept_code + "' ORDER BY CNS",
-            "{}");
-        return v.empty() ? "none" : v;
-    }
-    std::string meft_rows() const { return testkit::query_value("SELECT COUNT(*) FROM MEFT"); }
-    double meft_value(const std::string& column) const {
-        return rt::to_number(
-            testkit::query_value("SELECT " + column + " FROM MEFT ORDER BY CNSMEFT DESC"));
-    }
-};
+using settlement_kit::Settings;
+using WithholdingTest = settlement_kit::WithholdingTest;
 
 // The demo's settlement: 990,000 + 11,195,000 + 2,321,250 less health 39,600 is
 // 14,466,650; less pension 39,600 and the exempt quarter capped at 790/12 UVT
@@ -595,7 +537,8 @@ TEST_F(WithholdingTest, TheWorkerVariables) {
         ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
         ASSERT_TRUE(
             db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
-                      "('ldf:Pm1Ps4', 'PRF:Vrb_Dep', 'TipValorDep', 'AplicaResAnt')"));
+                      "('ldf:Pm1Ps4', 'PRF:Vrb_Dep', 'TipValorDep', 'AplicaResAnt', "
+                      "'TopDepAnual')"));
         GLO.QCVR.free();
         ASSERT_TRUE(db().exec("UPDATE PRF SET N_VAR_TRAB = 1, VRB_SLD = 2"));
         add_demo_lines();

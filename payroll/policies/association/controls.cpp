@@ -17,24 +17,11 @@
 #include "payroll/policies/association/helpers.h"
 #include "payroll/policies/association/lq012.h"
 #include "payroll/policies/params.h"
+#include "payroll/policies/salary_measures.h"
 #include "runtime/dates.h"
 #include "runtime/text.h"
 
 namespace association {
-
-namespace {
-
-// The year's minimum wage a cap names ("Convencional", "Legal", "Empresa"); 0 for another
-// text.
-double minimum_wage(const std::string& name) {
-    const std::string n = rt::upper(rt::clip(name));
-    if (n == "CONVENCIONAL") return VSY.SAL_MIN_CONV;
-    if (n == "LEGAL") return VSY.SAL_MIN_LEGA;
-    if (n == "EMPRESA") return VSY.SAL_MIN_EMPR;
-    return 0;
-}
-
-}  // namespace
 
 void Lq012::VERTOPE() {
     if (up(TBC_.PM1PS1) != "T") return;
@@ -132,7 +119,7 @@ void Lq012::CONTROLTOPE() {
     if (TBC_.TIPTOPBASE.blank()) return;
     policy::read_param(TBC_.NSALTOPEBASE, "NSalTopeBase");
     if (TBC_.NSALTOPEBASE <= 0) TBC_.NSALTOPEBASE = 15;
-    TopBase = minimum_wage(TBC_.TIPTOPBASE.str()) * TBC_.NSALTOPEBASE;
+    TopBase = policy::named_minimum_wage(TBC_.TIPTOPBASE.str()) * TBC_.NSALTOPEBASE;
     debug(" Base para controlar tope " + num(w_Base_V) + " Tope base " + num(TopBase) + " Valor " +
           num(VALORPAG));
     if (VALORPAG < w_Base_V) return;
@@ -140,7 +127,7 @@ void Lq012::CONTROLTOPE() {
     if (TBC_.TIPOTOPEGRAB.blank()) return;
     policy::read_param(TBC_.NSALTOPEGRAB, "Tbc:NSalTopeGrab");
     if (TBC_.NSALTOPEGRAB <= 0) TBC_.NSALTOPEGRAB = 2;
-    TopASE = minimum_wage(TBC_.TIPOTOPEGRAB.str()) * TBC_.NSALTOPEGRAB;
+    TopASE = policy::named_minimum_wage(TBC_.TIPOTOPEGRAB.str()) * TBC_.NSALTOPEGRAB;
     policy::read_param(TBC_.CPTNGRA, "CptNGra");
     if (TBC_.CPTNGRA.blank()) return;
     debug(" LIQUIDA CONCEPTO tope " + num(TopASE) + " CptNGra " + TBC_.CPTNGRA.str());

@@ -20,6 +20,7 @@
 #include "payroll/policies/association/helpers.h"
 #include "payroll/policies/association/lq012.h"
 #include "payroll/policies/params.h"
+#include "payroll/policies/vacation_days.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -270,32 +271,16 @@ void Lq012::CTROLDIA31() {
 }
 
 void Lq012::VAC_ESP(rt::Date from, rt::Date to) {
-    const std::string statement =
-        "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-        " ORDER BY VAC.ANO,VAC.CNS";
-    rt::OpenedHere vac(VAC);
-    if (!VAC.send_sql(statement)) {
-        short_stop();
-        return;
-    }
+    std::string statement;
     const bool commercial = up(TBC_.TIPCLD) == "C";
-    while (VAC.next()) {
-        if (VAC.ESTADO.blank()) continue;
-        if (VAC.F_REG_R < from || VAC.F_SAL_R > to) continue;
-        const rt::Date first = from > VAC.F_SAL_R ? from : VAC.F_SAL_R;
-        const rt::Date last = to < VAC.F_REG_R - 1 ? to : VAC.F_REG_R - 1;
-        double count = 0;
-        for (rt::Date d = first; d <= last; ++d) {
-            if (!rt::equal_text(O_TOMTIP(d), PTIPDIA.str())) continue;
-            if (commercial && rt::day_of(d) == 31) continue;
-            ++count;
-        }
-        wDiaVac += count;
-        MANEJOFEBREROVAC();
-        wDiaVac += EXTRA_FEB;
-        debug(" VAC_ESP " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) + " dias " +
-              num(count) + " febrero " + num(EXTRA_FEB));
-    }
+    const bool read = vacation_days::count(
+        from, to, PTIPDIA.str(), commercial,
+        [this] {
+            MANEJOFEBREROVAC();
+            return EXTRA_FEB;
+        },
+        [this](const std::string& line) { debug(line); }, wDiaVac, statement);
+    if (!read) short_stop();
 }
 
 void Lq012::MANEJOFEBREROVAC() {
@@ -305,13 +290,7 @@ void Lq012::MANEJOFEBREROVAC() {
     february_done = true;
     if (rt::month_of(GLO.F_INICIAL) != 2) return;
     policy::read_param(TBC_.RESTADIASVACFEB, "RestaDiasVacFeb");
-    const std::string rule = up(TBC_.RESTADIASVACFEB);
-    if (rule.empty() || rule == "N") return;
-    if (rt::upper(rt::clip(NOM.CALENDARIO.str())) != "C") return;
-    const std::int32_t last = O_LASTDAY(GLO.F_INICIAL);
-    const rt::Date end = rt::make_date(2, last, rt::year_of(GLO.F_INICIAL));
-    // A vacation over the end of February completes the month to 30 days.
-    if (VAC.F_SAL_R <= end && VAC.F_REG_R >= end) EXTRA_FEB = 30 - last;
+    EXTRA_FEB = vacation_days::february_completion(TBC_.RESTADIASVACFEB.str());
 }
 
 }  // namespace association

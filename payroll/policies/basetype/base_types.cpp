@@ -1,6 +1,6 @@
 // The base types of the policy: the code of "TpBase" and the routine that computes its
 // base, in the order the codes are compared. A base type joins by its line here and its
-// routine; until its routine is built it is a neutral stand-in in payroll/pending.cpp.
+// routine.
 #include <string>
 
 #include "payroll/policies/basetype/lq090.h"

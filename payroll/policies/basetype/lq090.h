@@ -2,9 +2,8 @@
 // One Lq090 lives for one call (one concept of one employee); every routine is a member
 // working on the same data. The concept variable "TpBase" chooses the base type: one
 // member per base type, found through the base-type table (base_types.cpp). The routine
-// families have their sources beside this header; the base types that later work brings
-// are in payroll/pending.cpp. The struct is in a namespace of its own (not an anonymous
-// one) because its routines span those sources.
+// families have their sources beside this header. The struct is in a namespace of its own (not an
+// anonymous one) because its routines span those sources.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,8 @@
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
+
+struct QgmlqEntry;
 
 namespace base_type {
 
@@ -202,6 +203,15 @@ struct Lq090Params {
     rt::String<4> SINNVN;             // "SinNVN"
     rt::String<4> DIVMLV;             // "DivMLV"
     rt::String<1> MNJVLROFIUBC;       // "MnjVlrOfiUbc"
+    rt::String<5> TIPO_CPT;           // "Tipo_Cpt"
+};
+
+// The employee's membership of an association as the association base types read it.
+struct Membership {
+    double VR_FIJO = 0;
+    std::int16_t COND_PER = 0;
+    double PORCENT = 0;
+    rt::Date FECHA_INI{};
 };
 
 // A payroll line already computed, whose hours value the reported novelties ("A").
@@ -265,6 +275,9 @@ struct Lq090 {
     rt::String<4> CONCEPTO_ORG;
     rt::String<1> TIPO_ORG;
     std::string FILTRADO;  // statement text of the routines
+    Membership MEMBER;     // the membership last looked up (zero when not found)
+    // The work values kept while held lines are posted.
+    double KEPT_VLR_LIQ = 0, KEPT_HRS_LIQ = 0;
 
     // ---- GROUPLOC ----
     rt::String<4> CONCEPTO;            // concept code of the entry, kept while it is redirected
@@ -489,7 +502,7 @@ struct Lq090 {
     void DIASLABPRD();
     void CONTROL_DIAS();
     void DISTRIBUIR_CPTOS();
-    // The base types, by code; those of later work are in payroll/pending.cpp.
+    // The base types, by code.
     bool TP_VE();
     bool TP_AF();
     bool TP_VT();
@@ -532,6 +545,31 @@ struct Lq090 {
     bool TP_VEMP();
     bool TP_VFP();
     bool TP_P180();
+    // Retroactive pay and the two-monthly seniority bonus (retroactive.cpp): the salary
+    // before the last raise (false when the history has none), the two months' accumulation
+    // and the bounds of their payroll periods from the period cache or the period table.
+    bool CAMBIO_SALARIO();
+    double ACUMULADOS_MEX();
+    void CPRCOLA();
+    void CPRARCHIV();
+    // Association, fund and allowance bases (association_bases.cpp): the membership of the
+    // employee in MEMBER (false when there is none), the entry's concept and type changed,
+    // the days from a date to the period end (commercial with the February completion under
+    // the commercial calendar), the UVT of the year (false, with a trace line, without one),
+    // the caps read with their defaults, the rule that moves the concept above them, and
+    // the allowance of AUXI (reported) and AUX2.
+    bool membership(const std::string& association, const std::string& concept_code);
+    void change_concept(const std::string& code, const std::string& type);
+    double days_since(rt::Date start);
+    bool uvt_caps(const char* base_type);
+    void read_caps();
+    void cap_rule(double value);
+    bool allowance(bool reported);
+    // Held lines (held_lines.cpp): the entry and work values kept and put back, and one
+    // held line posted with an amount.
+    void keep_entry();
+    void restore_entry();
+    void post_held_line(const QgmlqEntry& held, double amount);
 };
 
 // Shared helpers of the routine sources: the text clipped and upper-cased (the form

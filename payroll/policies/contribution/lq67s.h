@@ -2,8 +2,7 @@
 // declared once and shared by every routine of the policy (its admission, the base of the
 // period, and the routines that turn the base into the contribution). One Lq67s lives for
 // one call (one concept of one employee) and starts cleared. The routine families have
-// their sources beside this header; those that later work brings are in
-// payroll/pending.cpp. The struct is in a namespace of its own (not an anonymous one)
+// their sources beside this header. The struct is in a namespace of its own (not an anonymous one)
 // because its routines span those sources.
 #pragma once
 
@@ -12,6 +11,7 @@
 #include <string_view>
 
 #include "data/queues_employee.h"
+#include "data/tables/vac.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
@@ -308,10 +308,9 @@ struct Qibc1Entry {
     rt::Date F_IBC{};
     double HORAS = 0;
 };
-// A vacation record moved out of the vacation vector, with its month and marks.
-struct LocqvacEntry {
-    std::int32_t CNSVAC = 0;  // the vacation record it copies
-    rt::Date F_SAL_R{}, F_REG_R{};
+// A vacation record moved out of the vacation vector (every field of the record), with its
+// month and marks.
+struct LocqvacEntry : VacRecord {
     rt::String<2> MES;
     rt::String<1> SUMA, PAGO;
     rt::Date REGREAL{};  // date of the real return
@@ -530,8 +529,34 @@ struct Lq67s {
     double ValorBas = 0;
     double IBCVAC = 0;
     double Basetope = 0;
+    std::int32_t FSalReal = 0;  // the real leave date of the vacation valued (GLO:FSALREAL)
+    double QLOC_VLR_VAC = 0;    // value and days of one month handed to the vacation queue
+    double QLOC_DIA_VAC = 0;
     rt::Date FchIni;                   // the first day of next month
     std::int32_t admitted_ranges = 0;  // vacation ranges the restriction lets through
+    // The vacation records of the vector: the chain followed (its leave and return dates and
+    // its real leave date), the real leave dates handed to the base of the month before (the
+    // first found, the current one, the previous payment period's), the run's dates kept
+    // while the records are walked, and the days before a later leave.
+    std::int32_t FECHASAL = 0;
+    std::int32_t FECHAREG = 0;
+    std::int32_t FECHAREAL = 0;
+    std::int32_t FSALREALO = 0;
+    double FSALREALANT = 0;
+    rt::Date F_SAL_R_WALK{}, F_REG_R_WALK{};
+    double counted_leave = 0, counted_return = 0;  // the vacation's days inside the period
+    // The hours per day of the salary before a leave and of an absence, the period record
+    // kept while another is read, the absence hours counted and the day type reviewed.
+    double TNMHRS_DIA = 0;
+    rt::RecordSnapshot CPRRECORD;
+    double WTTLHRS = 0;
+    rt::String<5> WTIPDIA;
+    // The absence range valued at the contribution base, and its value after and before the
+    // integral salary's factor.
+    rt::Date PFCHINI{}, PFCHFNR{};
+    double W_VlrApeIbc = 0;
+    double W_VlrApeIbcO = 0;
+    std::int32_t no_hours_per_day = 0;  // the absence has no hours per day of its own
     // The enrolment the enrolment check found; blank when it found none or the concept is
     // conditioned on a job-title grouping instead.
     QeseEntry enrolment;
@@ -578,18 +603,130 @@ struct Lq67s {
     void VERIFIQUEAMA();
     void FEBRERO();
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
-    void FNDCUENTA();
-    void TABLA_LEY2381();
-    void VERANTIG_();
+    // ---- The cap revision and the contribution of a slice (lq67s_caps.cpp) ----
+    void REVISA_TOPE();
+    void VALIDA_TOPE();
+    void BASEAPLICAR();
+    void VERTOPEMAX();
+    void VALIDATOPEMP();
+    void VAREMPLEADO();
+    void MULTIPLEEMP();
+    void VETOPEOTRAMONEDA();
+    void VERSIPROYECTATOPE();
+    void BUSBASPROY();
+
+    // ---- Hours and bases from the movement and the alias employees (lq67s_movement.cpp) ----
     void BASELQALIAS();
     void SALPROALIAS();
-    void BASEAUSENTISMO_IBC();
+    void TOMAHRSMLQ();
     void BUSCARBASE_ANT();
     void VERPAGOSANTSUBS();
-    void BUSCARVACMES();
+    void BUSCAR_BASE();
+    void CARGAR_QMES();
+
+    // ---- The solidarity and subsistence fund (lq67s_fund.cpp) ----
+    void FNDCUENTA();
+    void VERSIAPLICASUBSITENCIA();
+
+    // ---- The minimum of the contribution base (lq67s_minimum.cpp) ----
+    void CONTROLMINIMO();
+    void PROYECTAR();
+    void REPARTEMINIMO();
+
+    // ---- The employer's assumed share and the earlier rate on an old vacation
+    // (lq67s_adjustments.cpp) ----
+    void ASUMEPORC();
+    void RUTINA_MESTRI();
+    void MESTRI_FRACCION();
+    void MESTRI_NORMAL();
+
+    // ---- The entry control, projections, hours of the base and February (lq67s_entry.cpp) ----
+    void CTLINGRESO();
+    void CONTROL_ING();
+    void PROYECTA_BASICO_FALT();
+    void FACTOR_PREST();
+    void PROYECTA_HEON();
+    void TOMAHRSBASEMLQ();
+    void MANEJOFEBRERO();
+
+    // ---- The vacation base (lq67s_vacation_base.cpp) ----
+    void TOMARVACMESA();
+    void BASE_VAC();
+    void BASE_VAC_CALCULE();
+    void FEBREROVAC();
     void VERIFICAVACMESSGT();
+
+    // ---- The second stage of the month's base (lq67s_second_stage.cpp) ----
     void CONTINUA_2_LIQ();
+
+    // ---- The base without cap, the other base and the non-salary base
+    // (lq67s_other_bases.cpp) ----
+    void BASESINTOPE();
+    void OTRABASE();
+    void BUSCAR_OTRABASE();
+    void APLICAFACTOR_OTRABASE();
+    void BASENOSALAR();
+    void TIKETS();
+    void BASE_NSALINT();
+    void AGRUPA_INT();
+
+    // ---- The rebuilt base of a month and its daily cap (lq67s_month_ibc.cpp) ----
+    void CREA_QIBC();
+    void CREA_IBC();
+    void REV31INE();
+    void TOPE_IBC();
+
+    // ---- A vacation at the base of the month before its leave, split by month
+    // (lq67s_month_vacation.cpp) ----
+    void CALCULAIBC();
+    void RECOMPONERDIAS();
+    void CREA_QVAC1();
+    void GRABA_QVAC1();
+
+    // ---- The vacation base over its months and the refund (lq67s_month_spread.cpp) ----
+    void DISTRIBUYE_QMES();
+    void REVISA_DEV();
+
+    // ---- The table of the concept: the pension law's and the seniority limit's
+    // (lq67s_tables.cpp) ----
+    void TABLA_LEY2381();
+    void VERANTIG_();
+
+    // ---- The vacation date vector (lq67s_vacation_vector.cpp) ----
+    void CREARVECTORFECHAS();
+    void VERIFICADIA31();
+    void CONTAR_VFEC();
+    void CUENTEFEBREROPORVACACIONES();
+    void REVISAR_VAC();
+
+    // ---- The vacation records of the vector and the salary before a leave
+    // (lq67s_vacation_records.cpp) ----
+    void MOVER_VAC_VECT();
+    void REVSALANT();
+    void CARGAR_CPR();
+    void DIASSIG();
+    void REVISAR_APE_INE();
+
+    // ---- The vacation of the month (lq67s_month_vacation_days.cpp) ----
+    void BUSCARVACMES();
+    void TOMARVACMES();
+    void POR_PER();
+    void VALORICEDIASVAC();
+    void VACACIONALPROM();
+    void PAGVACMES();
+    void CERARVECTOR();
+    void BUSCARIBCAMA_ANTERIOR();
+
+    // ---- The absences at the contribution base (lq67s_absences.cpp) ----
+    void BASEAUSENTISMO_IBC();
+    void CAL_O_AUSENIBC();
+    void AUSENIBC_();
+    void CONTINUA_APE();
+    void MANEJO31();
+    void SEGUIR();
+    void TOMARHRS();
+    void LEER_QIBC1();
+    void CALCULO_IBC();
 
     // Appends the line to the trace file while the concept's "Debug" is on.
     void debug(const std::string& line) const;

@@ -305,10 +305,7 @@ struct Lq029 {
     void SUMARNOPAG() {
         const std::string type = TBC_.PM2PS2.clip();
         if (type.empty()) return;
-        long count = 0;
-        for (rt::Date d = F_FINT + 1; d < GLO.F_SAL_R; ++d) {
-            if (rt::clip(O_TOMTIP(d)) == type) ++count;
-        }
+        const long count = daycount_vacation::days_before_leave(F_FINT, type);
         if (up(type) == "F") {
             Dias_F += static_cast<double>(count);
         } else {

@@ -2,12 +2,15 @@
 // values and its routines. One Lq26a lives for one call (one concept of one employee);
 // every routine is a member working on the same data. The body and the value per period
 // are in lq26a.cpp, the conditions and the full month in lq26a_conditions.cpp, the posting
-// and refunds in lq26a_posting.cpp, the day count in days.cpp; the payment routines that later work
-// brings are neutral stand-ins in payroll/pending.cpp. The struct is in a namespace of its own (not
-// an anonymous one) because its routines span those sources.
+// and refunds in lq26a_posting.cpp, the day count in days.cpp, the payment by time in
+// lq26a_time.cpp, the payment by caps in lq26a_caps.cpp, the average in lq26a_average.cpp,
+// the range's days and cuts in lq26a_range.cpp, the subtractions in lq26a_absences.cpp, the
+// Sunday control in lq26a_sundays.cpp and the reliquidation in lq26a_reliquidation.cpp. The struct
+// is in a namespace of its own (not an anonymous one) because its routines span those sources.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -196,6 +199,53 @@ struct Lq26a : policy::Frame {
     double HORSdom = 0, DIASTOT = 0, Diahablab = 0, HRSRESTDOM = 0;
     double VS = 0, RstDia = 0, DiasPagar = 0;
     rt::Queue<QdomEntry> QDOM;
+    // The payment by time (lq26a_time.cpp).
+    double w_Base_H = 0, w_Base_AH = 0, w_Acu_H = 0;  // base hours, the period's, earlier
+    double Base = 0;                                  // the control base in hours
+    double Dias_T_P = 0, BaseHoras = 0, FactApl = 1, PrdEnt = 0;
+    rt::Date FFINACU{}, finiacu{};  // the window before the period
+    std::int32_t DIA31 = 0;
+    rt::Date FECHA31{};
+    rt::CString<2> PTIPDIA;   // the day type whose vacation days VAC_ESP counts
+    rt::Date FS_R{}, FR_R{};  // a vacation's days inside the range
+    double wTtlV = 0;
+    std::int32_t Mes = 0, DayF = 0, sumdiasVAC = 0, ciclosfebrero = 0;
+    rt::Date FechaFeb{};
+    std::string FILTRADO;
+    // The payment by minimum and caps (lq26a_caps.cpp) and the average (PROMEDIO_).
+    double N_salarios_Min = 0, WSalMinimo = 0, HORASJORNADA = 0, SalbasCompara = 0;
+    std::int32_t ProyectaTope = 0, DIASPER = 0;
+    double HORBAS = 0;   // hours behind the average
+    double diasma = 0;   // days behind the average
+    double BASEEXT = 0;  // the extra grouping's value
+    double BASEACT = 0, Vlr_nvn = 0, LSal_Pro = 0, HORBASA = 0;
+    double HORASLQD = 0, VALORLQD = 0;            // an earlier final settlement's hours and value
+    rt::Date F_INILQE{}, F_FINLQE{};              // the window it is looked for in
+    rt::Date FchSalVac{}, FchRegVac{};            // the vacation inside the accumulation window
+    std::string ANOPRDVAC, MESPRDVAC, PRDPRDVAC;  // the period that paid it
+    rt::Date FINICPR{}, FFINCPR{};
+    double SALVARIABLE = 0, SALHRSVARIA = 0, diastotales = 0, w_Dias = 0, DiasFact = 0;
+    double VVac = 0, HRSVAC = 0;  // the vacation days' value and hours
+    // The range's days by ordinary-day type and its cuts (lq26a_range.cpp).
+    rt::Date wFchIni{};
+    double DiaFfin = 0;
+    std::string CTLVCMTCTR;  // "liq:CtlVcmtCtr"
+    // The subtractions of absences, incapacities and vacations (lq26a_absences.cpp).
+    std::uint8_t Tipo = 0;  // 1 absences and incapacities, 2 vacations
+    double whrsAus1 = 0, TopAus = 0, HrsVacT = 0;
+    std::int32_t vac_grouping_taken = 0;  // "AgrupVac" already added in this subtraction
+    rt::Date FINIINC{}, FFININC{};        // the window of absences and incapacities
+    rt::Date FINIVAC{}, FFINVAC{};        // the window of vacations
+    // The Sunday control (lq26a_sundays.cpp).
+    rt::Date FINI{}, FFIN{}, FFINS{};  // the range checked
+    double HrsLab = 0, DIASING = 0;
+    std::string DIASLAB_DOM;  // the day codes handed to the worked-days count
+    // The reliquidation (lq26a_reliquidation.cpp).
+    std::int32_t VERLQE = 0;  // 1: a final settlement may lie inside the month
+    double T_VlrPAg = 0, w_Vlr_estep = 0, w_Hrs_estep = 0, W_LIQ_H = 0, TNMHORS_POR_PRD = 0;
+    double Valor_apagar = 0, Valor_Aliq = 0, Valor_Prd = 0;
+    rt::Date FiniCtling{}, FfinCtling{};
+    bool tope_stop = false;  // VERBASE_TOPE refunded everything
 
     Lq26a();
     // The policy body.
@@ -219,19 +269,67 @@ struct Lq26a : policy::Frame {
     void CALCULALQ();
     // The commercial count of the range plus the February completion.
     void commercial_total();
-    // Its steps that later work brings (payroll/pending.cpp).
+    // The days of the range by "TpOrdinario", cut at the contract's expiry (lq26a_range.cpp).
     void HALLARORD();
+    void DIASNORMALES();
+    void VERVAR();
+    // The range cuts: vacation ("DiasVac"), February completion, day 31.
     void VERVAC();
+    void MNJFEBRERO();
     void MANEJOFEBRERO();
     void VERIFICADIA_31();
+    // The subtractions (lq26a_absences.cpp): the monthly one, the normal one of kind 1
+    // (absences and incapacities) or 2 (vacations), and their searches.
     void RESTBAS();
     void RESTAUSINCVAC(std::uint8_t kind);
-    // Payment routines (payroll/pending.cpp until built).
-    void MINIMO_();
+    void AUSENCIAXDIA();
+    void CONDICIONADOR();
+    void BUSCAR_VAC();
+    void BUSCAVAC_ACU();
+    void AGRUP_VAC();
+    void VER_TABLAVAC();
+    void BUSCAR_VAC_FEBRERO();
+    // The Sunday control (lq26a_sundays.cpp): adds to DOMREST the Sundays lost.
+    void POR_DIAS_DOM();
+    void CARGAR_DOM();
+    void CTROLSEMPDS();
+    void RESTARALL();
+    // The reliquidation over the month (lq26a_reliquidation.cpp).
+    void RELIQUIDA_();
+    void VERBASE_TOPE();
+    void CONTROLAVALORPAGADO();
+    // The average the caps compare (lq26a_average.cpp): Sal_Pro, and Promedio 1 for a
+    // member of the association.
+    void PROMEDIO_();
+    void BUSCAR_LQE();  // the hours and value of final settlements in F_INILQE..F_FINLQE
+    void VACACIONES();
+    void TOMARVACMESA();
+    void BASE_VAC();
+    void FEBRERO();  // the February completion of the average's window
+    // The payment by time (lq26a_time.cpp): the minimum control, then the time control.
     void TIEMPO();
     void CTL_TIEMPO();
-    void PROMEDIO_();
-    void RELIQUIDA_();
+    void hours_window();                        // "Base_mes" "PA"
+    void days_window(const std::string& kind);  // "PAD", "PAA"
+    void window_before_period();
+    void common_tail(bool factored);
+    void CONTROTBCTIEMPO();
+    void REDONDEOBASE();  // rounds W_BASEREDO to whole days by "RedondeoBase"
+    // Adds to wDiaVac the vacation days of type PTIPDIA in f_ini..f_fin.
+    void VAC_ESP();
+    // Calls `row` with each vacation record of the employee that has a state, in VAC's
+    // buffer; a failed read stops the process.
+    void each_vacation_record(const std::function<void()>& row);
+    void MANEJOFEBREROVAC();
+    // The payment by minimum and caps (lq26a_caps.cpp): W_LQ the period value or 0.
+    void MINIMO_();
+    void TOPE_VARSYS();
+    void TOPE_VAR();
+    void TOPE_SALARIOS();
+    void CTLINGMA();   // the compared salary projected to a month
+    void TOPEPROM();   // pay at or below the cap
+    void TOPEMAYOR();  // pay at or above it
+    void TOPEMENOR();  // the lower limit
     // Posting and refunds.
     bool MVTLIQ() override;
     void INHIBIRPAGO();

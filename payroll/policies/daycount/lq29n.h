@@ -1,7 +1,7 @@
 // The proportional hours by day type: its variable group, its working values and its
 // routines. One Lq29n lives for one call (one concept of one employee). The driver, the
 // valuation, the subtraction and the proration are in lq29n.cpp; the count of the rest
-// days is a routine later work brings (payroll/pending.cpp). The struct is in a namespace
+// days is in lq29n_rest.cpp. The struct is in a namespace
 // of its own because its routines span those sources.
 #pragma once
 
@@ -61,9 +61,25 @@ struct Lq29n {
     void NORMALES();
     static void MVTLIQ();
 
-    // ---- Brought by later work (payroll/pending.cpp) ----
-    // The rest days of the period by day type, valued into GLO.W_VLR_LIQ and GLO.W_HRS_LIQ.
+    // ---- The rest days by day type (lq29n_rest.cpp) ----
+    double total = 0, DIAS_D = 0, DIAS_F = 0, DIASTP = 0;
+    rt::String<1> PTIPDIA, LOCDIA;  // the day type counted; "F" holidays, "D" Sundays
+    std::string TIPOSDEDIAS;
+    // The holidays and Sundays of the period less what the employee lost, valued into
+    // GLO.W_VLR_LIQ and GLO.W_HRS_LIQ.
     void DOMIC();
+    void CALCULARFST();
+    void CALCULARDO();
+    // One kind of rest day: `days` is DIAS_F or DIAS_D.
+    void count_rest_days(double& days, const rt::String<1>& type, char kind);
+    void RESTAR(double& days, char kind);
+    void PORRSTBAS(double& days, char kind);
+    void AUS(double& days) const;
+    void INC(double& days, char kind) const;
+    void RST_VAC(double& days) const;
+    void PORDIASTRAB(double& days);
+    void REV_RETIRO();
+    long POR_TIPODIA() const;
 };
 
 }  // namespace hours_by_day_type

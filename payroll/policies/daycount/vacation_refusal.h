@@ -1,10 +1,15 @@
 // Whether the hours policies by day type leave the employee out for vacation: on vacation
 // the whole period (every range of several), or, when asked, a vacation taken and ended
-// inside the period.
+// inside the period; and the rest days between the period end and the leave.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "common/daytypes.h"
 #include "data/globals.h"
 #include "runtime/dates.h"
+#include "runtime/text.h"
 
 namespace daycount_vacation {
 
@@ -38,6 +43,17 @@ inline bool refused(rt::Date last, bool ended_inside = false) {
     }
     GLO.W_VAC = 9;
     return ranges > 0 && whole == ranges;
+}
+
+// The days of `type` after `last` and before the leave for vacation (GLO.F_SAL_R).
+inline long days_before_leave(rt::Date last, std::string_view type) {
+    const std::string wanted = rt::clip(type);
+    if (wanted.empty()) return 0;
+    long count = 0;
+    for (rt::Date d = last + 1; d < GLO.F_SAL_R; ++d) {
+        if (rt::clip(O_TOMTIP(d)) == wanted) ++count;
+    }
+    return count;
 }
 
 }  // namespace daycount_vacation

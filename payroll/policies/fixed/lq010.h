@@ -1,6 +1,5 @@
 // The fixed monthly value policy's procedure: its concept variables, locals and routines.
-// One Lq010 lives for one call (one concept of one employee); the benefits template is in
-// payroll/pending.cpp until it is built.
+// One Lq010 lives for one call (one concept of one employee).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +38,23 @@ struct GrpTbc {
     rt::CString<5> VERIFICACONPER;
     rt::String<1> BUSINCPRDANT;
     rt::CString<5> TIPODEDIASINC;
+    // The benefits template.
+    rt::String<4> CPTEMPC;
+    rt::CString<5> CPTGRABADO;
+    rt::CString<5> TPVLREMPC;
+    rt::String<4> TPVLRFIJO;
+    rt::CString<5> RFTEPROMEDIO;
+    rt::String<1> RESTAUSINCVAC;
+    rt::CString<5> TPTOPE;
+    rt::CString<5> AGRSALARIO;
+    rt::CString<5> MNJTOPE;
+    rt::CString<21> SALARIOSTOPE;
+    double NSALTOPE = 0;
+    rt::CString<5> RFTEPROMRESTO;
+    rt::CString<5> TPPORC;
+    double PORCSS = 0;
+    rt::String<12> DIASLABREG;
+    rt::String<4> PAGADIASFEB;
 };
 
 struct Lq010 : policy::Frame {
@@ -71,6 +87,25 @@ struct Lq010 : policy::Frame {
     double wTtlDia = 0;  // days of the period
     rt::String<1> PTIPDIA;
     std::uint8_t CONDPER = 0;
+    // The benefits template: the line's concept, the template in force, the monthly
+    // salaries, the achievement, and the value of the old template's line.
+    rt::String<4> CONCEPTOO;
+    rt::CString<41> HSLCNMED;
+    double SALARIOMES = 0, SALARIOMES70 = 0;
+    double CUMPLIM = 0;
+    rt::CString<3> TIPOSERVICIO;
+    double EMPC1_VALOR = 0;
+    std::int32_t CAMBIOSAL = 0;  // 1: a salary change in the period splits the value
+    double SlrTope = 0, VlrTop = 0;
+    double Variable2 = 0, Variable3 = 0, Porctje = 0, Vlrlq = 0;
+    double w_Base_V = 0;
+    double Npermes = 0;
+    double Promarit = 0, WVLRLIQ = 0;
+    double w_DA = 0, w_DD = 0;
+    double DiaRst = 0, HrsLab = 0;
+    rt::Date FctlFeb{};
+    std::int32_t DIASFEB = 0;
+    double w_Vlr_LiqAnt = 0, w_Vlr_LiqDes = 0, w_Vlr_Liq = 0;
 
     bool MVTLIQ() override;
 
@@ -91,6 +126,24 @@ struct Lq010 : policy::Frame {
     double value_per_day(double value, std::string_view routine) const;
     // The benefits template's value of the concept (GLO.W_VLR_LIQ).
     void PLANTILABENEF();
+    void BUSCARPLANTILLA();
+    void INDICADORES();
+    void SALARIOINTEGRAL();
+    void BENEFICIOCALCULADO();
+    void VERPORCENTJE();
+    void SEGUMATRICULA();
+    void TOPE_SALARIOS();
+    void BENEFICIOINDICADO();
+    void CAMBIO_SAL();
+    // The days lost in a sub-range around a salary change (DiaRst).
+    void RESTARALL(rt::Date from, rt::Date to);
+    void MANEJOFEBRERO();
+    void VALORFIJO();
+    void FIJOMES();
+    void PORAGRUPACION();
+    void SOLOGRABADO();
+    void VERPROMEDIOARIT();
+    void VERRESTOPROMARIT();
     // The value paid only for the days left after the lost ones.
     void RESTAUSINCVAC();
     // The absence, incapacity and vacation days of FINICIAL .. FFINAL into wDiaAus,

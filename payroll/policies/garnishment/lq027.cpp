@@ -22,6 +22,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "payroll/policies.h"
+#include "payroll/policies/alias_bases.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/reported/lq003.h"
@@ -172,7 +173,8 @@ void Lq027::TOMAREBE() {
             line += " No corresponde al EMPLEADO " + EBE.EMPLEADO.clip();
         line += " TBN:N_Prestamo " + n.N_PRESTAMO.clip() + " TBN:Concepto " + n.CONCEPTO.clip();
         trace_line(line);
-        O_CREAMG("Embargo " + n.N_PRESTAMO.clip() + " sin orden del empleado: no descontado");
+        // Short enough for the message's 40 characters with an order number of 8 digits.
+        O_CREAMG("Embargo " + n.N_PRESTAMO.clip() + " sin orden: no descontado");
         REFUSED = 1;
         return;
     }
@@ -439,81 +441,16 @@ void Lq027::BASELQALIAS() {
     auto& aliases = RUVAK::MOD.QALIAS;
     if (aliases.records() == 0) return;
     debug(" ALIAS " + num(static_cast<double>(aliases.records())));
-    TIPO_NOM = GLO.TIPO_NOM.str();
-    CLASE_NOM = GLO.CLASE_NOM.str();
-    ANO = GLO.ANO.str();
-    MES = GLO.MES.str();
-    PRD = GLO.PRD.str();
-    for (const QaliasEntry& a : aliases.entries()) {
-        if (a.LIQUIDA != 1) continue;
-        GLO.TIPO_NOM = a.TIPO.str();
-        GLO.CLASE_NOM = a.CLASE.str();
-        GLO.ANO = a.ANO.str();
-        GLO.MES = a.MES.str();
-        GLO.PRD = a.PERIODO.str();
-        GLO.QMLQ.free();
-        WBaseLqAlias += O_BASELQ(AGRBASEALIAS.clip(), a.EMPLEADO.clip(), TIPOALIAS, GLO.WSUMAJU);
-    }
-    GLO.TIPO_NOM = TIPO_NOM.str();
-    GLO.CLASE_NOM = CLASE_NOM.str();
-    GLO.ANO = ANO.str();
-    GLO.MES = MES.str();
-    GLO.PRD = PRD.str();
-    GLO.QMLQ.free();
-    // The employee's own lines of the period, as recorded so far.
-    rt::OpenedHere mlq(MLQ);
-    FILTRADO = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.str()) +
-               " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.str()) + " AND " +
-               " MLQ.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
-               " MLQ.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
-               " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.str()) + " AND " +
-               " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " + " MLQ.ESTADO    <> " +
-               FNSQLFMT("1") + " ORDER BY MLQ.CONCEPTO";
-    if (!MLQ.send_sql(FILTRADO)) {
-        rt::stop(FILTRADO + " " + rt::error_text() + " MLQ " + rt::driver_message());
-        return;
-    }
-    while (MLQ.next()) {
-        QmlqEntry& e = GLO.QMLQ.buffer;
-        e = QmlqEntry{};
-        e.CONCEPTO = MLQ.CONCEPTO.str();
-        e.HORAS = MLQ.HORAS;
-        e.VALOR = MLQ.VALOR;
-        e.CANTIDAD = MLQ.CANTIDAD;
-        GLO.QMLQ.add();
-        debug(" POLITICA LQ027 CreaQmlq mlq:concepto " + MLQ.CONCEPTO.str() + " mlq:horas " +
-              num(MLQ.HORAS) + " mlq:valor " + num(MLQ.VALOR) + " emp:empleado " +
-              EMP.EMPLEADO.str());
-    }
+    WBaseLqAlias =
+        policy::alias_period_base(AGRBASEALIAS.str(), TIPOALIAS, [&](const QmlqEntry& e) {
+            debug(" POLITICA LQ027 CreaQmlq mlq:concepto " + e.CONCEPTO.str() + " mlq:horas " +
+                  num(e.HORAS) + " mlq:valor " + num(e.VALOR) + " emp:empleado " +
+                  EMP.EMPLEADO.str());
+        });
 }
 
 void Lq027::SALPROALIAS() {
-    WSalproAlias = 0;
-    auto& aliases = RUVAK::MOD.QALIAS;
-    if (aliases.records() == 0) return;
-    TIPO_NOM = GLO.TIPO_NOM.str();
-    CLASE_NOM = GLO.CLASE_NOM.str();
-    ANO = GLO.ANO.str();
-    MES = GLO.MES.str();
-    PRD = GLO.PRD.str();
-    for (const QaliasEntry& a : aliases.entries()) {
-        if (a.LIQUIDA != 1 || !(GLO.F_I < a.F_INICIAL)) continue;
-        GLO.QACU.free();
-        GLO.TIPO_NOM = a.TIPO.str();
-        GLO.CLASE_NOM = a.CLASE.str();
-        GLO.ANO = a.ANO.str();
-        GLO.MES = a.MES.str();
-        GLO.PRD = a.PERIODO.str();
-        WSalproAlias += O_SALPRO(AGRBASEALIAS.clip(), a.EMPLEADO.clip(), GLO.TIPO_NOM.str(),
-                                 GLO.CLASE_NOM.str(), GLO.F_I, GLO.F_INICIAL, TIPOALIAS);
-    }
-    GLO.QACU.free();
-    GLO.TIPO_NOM = TIPO_NOM.str();
-    GLO.CLASE_NOM = CLASE_NOM.str();
-    GLO.ANO = ANO.str();
-    GLO.MES = MES.str();
-    GLO.PRD = PRD.str();
-    O_CARGARACU(GLO.F_INICIAL, GLO.F_INICIAL, EMP.EMPLEADO.str(), "1");
+    WSalproAlias = policy::alias_accumulated_base(AGRBASEALIAS.str(), TIPOALIAS);
 }
 
 void Lq027::MVTLIQ() {

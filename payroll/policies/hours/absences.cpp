@@ -9,13 +9,12 @@
 
 #include "common/bram.h"
 #include "common/daytypes.h"
-#include "common/movement.h"
 #include "data/globals.h"
-#include "data/tables/cpt.h"
 #include "data/tables/emp.h"
 #include "data/tables/tnm.h"
 #include "payroll/policies/basic/params.h"
 #include "payroll/policies/hours/lq002.h"
+#include "payroll/policies/sundays.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -115,12 +114,14 @@ double Lq002::PIERDEDIAS() {
     double lost = 0;
     if (TNM.HRS_DIA <= 0 || TNM.DIAS_P <= wHrsAusT / TNM.HRS_DIA) return 0;
     read_param(TBC.CPTDIARESTAR, "CptDiaRestar");
-    rt::Queue<QdomingoEntry>& sundays = RUVAK::MOD.QDOMINGO;
-    if (TBC.CPTDIARESTAR.blank() || sundays.records() == 0) return 0;
-    // A week of the period with an absence loses its Sunday.
-    for (long i = 1; i <= sundays.records(); ++i) {
-        QdomingoEntry& s = sundays.entry(i);
-        if (s.FI < GLO.F_I || s.DOMPERDIDO == 2) continue;
+    rt::Queue<QdomingoEntry>& queue = RUVAK::MOD.QDOMINGO;
+    if (TBC.CPTDIARESTAR.blank() || queue.records() == 0) return 0;
+    // A week with an absence loses its Sunday in the period that holds the Sunday: the weeks
+    // of earlier periods were lost there, and a week begun before the period is not passed
+    // over.
+    for (long i = 1; i <= queue.records(); ++i) {
+        QdomingoEntry& s = queue.entry(i);
+        if (s.FF < GLO.F_INICIAL || s.FF > GLO.F_FINAL || s.DOMPERDIDO == 2) continue;
         double days = 0;
         for (rt::Date day = s.FI; day <= s.FF && days <= 0; ++day) days = O_AUSEBAS("", day, day);
         if (days <= 0) continue;
@@ -130,47 +131,17 @@ double Lq002::PIERDEDIAS() {
         s.HORAS = hours;
     }
     // Each lost Sunday is posted once for the employee, with its hours and no value.
-    for (long i = 1; i <= sundays.records(); ++i) {
-        QdomingoEntry& s = sundays.entry(i);
-        if (s.FI < GLO.F_I || s.DOMPERDIDO == 1 || s.DOMPERDIDO == 2 || s.CPT.blank()) continue;
-        if (s.HORAS <= 0) continue;
-        GLO.W_HRS_LIQ = s.HORAS;
-        GLO.W_VLR_LIQ = 0;
-        const std::string code = s.CPT.str();
-        s.DOMPERDIDO = 1;
-        record_under(code);
-    }
+    sundays::post_lost_sundays();
     return lost;
 }
 
 void Lq002::PAGARECARGOSDOM() {
     read_param(TBC.CPTDIARDOM, "CptDiaRdom");
-    rt::Queue<QdomingoEntry>& sundays = RUVAK::MOD.QDOMINGO;
-    if (TBC.CPTDIARDOM.blank() || sundays.records() == 0) return;
-    const std::string surcharge = TBC.CPTDIARDOM.str();
+    rt::Queue<QdomingoEntry>& queue = RUVAK::MOD.QDOMINGO;
+    if (TBC.CPTDIARDOM.blank() || queue.records() == 0) return;
     // The Sundays of the period, each paid once for the employee whatever the number of
-    // novelties reduced; the Sundays of the weeks before the period are not this period's.
-    rt::OpenedHere cpt(CPT);
-    const rt::RecordSnapshot kept = CPT.snapshot();
-    for (long i = 1; i <= sundays.records(); ++i) {
-        QdomingoEntry& s = sundays.entry(i);
-        if (s.FDOMINGO < GLO.F_INICIAL || s.FDOMINGO > GLO.F_FINAL) continue;
-        if (s.DOMPERDIDO == 1 || s.surcharge_paid != 0) continue;
-        CPT.clear();
-        CPT.CONCEPTO = surcharge;
-        const bool exists = CPT.get(CPT.CPTLLAVE);
-        if (s.HORAS > 0 || !exists) {
-            trace_line(" No Paga RecargosDom  Qdomingo:fi " + trace_date(s.FI) +
-                       " Tbc:CptDiaRdom " + surcharge + " Qdomingo:horas " + rt::num_text(s.HORAS) +
-                       " CPT:FACTOR " + rt::num_text(exists ? CPT.FACTOR : 0));
-            continue;
-        }
-        GLO.W_HRS_LIQ = TNM.HRS_DIA;
-        GLO.W_VLR_LIQ = TNM.HRS_DIA * SALH_ACT * CPT.FACTOR;
-        s.surcharge_paid = 1;
-        record_under(surcharge);
-    }
-    CPT.restore(kept);
+    // novelties reduced.
+    sundays::pay_surcharges(TBC.CPTDIARDOM.str(), SALH_ACT);
 }
 
 }  // namespace hour_novelty

@@ -15,6 +15,7 @@
 #include "data/tables/vsy.h"
 #include "payroll/policies/basic/params.h"
 #include "payroll/policies/hours/lq002.h"
+#include "payroll/policies/salary_measures.h"
 #include "payroll/policies/wage_table.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
@@ -49,14 +50,7 @@ void Lq002::CONTROLESALMINIMOS() {
     read_param(TBC.NSALTOPE, "NSalTope");
     if (TBC.NSALTOPE <= 0) TBC.NSALTOPE = 1;
     // (TOPE_SALARIOS)
-    const std::string wage = up(TBC.SALARIOSTOPE.str());
-    if (wage == "CONVENCIONAL") {
-        cap = VSY.SAL_MIN_CONV * TBC.NSALTOPE;
-    } else if (wage == "LEGAL") {
-        cap = VSY.SAL_MIN_LEGA * TBC.NSALTOPE;
-    } else if (wage == "EMPRESA") {
-        cap = VSY.SAL_MIN_EMPR * TBC.NSALTOPE;
-    }
+    cap = policy::named_minimum_wage(TBC.SALARIOSTOPE.str()) * TBC.NSALTOPE;
     debug(" Tope en salarios " + TBC.SALARIOSTOPE.str() + " VlrTop$ " + rt::num_text(cap) +
           " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
     // A line worth the cap itself is paid.

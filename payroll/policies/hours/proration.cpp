@@ -15,6 +15,7 @@
 #include "data/tables/vsy.h"
 #include "payroll/policies/basic/params.h"
 #include "payroll/policies/hours/lq002.h"
+#include "payroll/policies/sundays.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -24,10 +25,7 @@ namespace hour_novelty {
 using basic_salary::read_param;
 
 void Lq002::record_under(std::string_view code) {
-    const std::string own = GLO.TAB_C.buffer.CONCEPTO.str();
-    GLO.TAB_C.buffer.CONCEPTO = rt::clip(code);
-    O_MVTLIQ();
-    GLO.TAB_C.buffer.CONCEPTO = own;
+    sundays::record_under(code);
 }
 
 void Lq002::PAGARSMIN() {

@@ -204,6 +204,7 @@ void Lq003::LIQUIDA() {
     HayAsociados = "";
     w_hrs = 0;
     w_VLR = 0;
+    austotales = 0;
     GLO.W_HRS_P = 0;
     GLO.W_VLR_P = 0;
     start_line(q.buffer, LIQ_MNJTERCERO);
@@ -294,6 +295,7 @@ void Lq003::LIQUIDA() {
         // 8.10 The next line.
         w_hrs = 0;
         w_VLR = 0;
+        austotales = 0;
         GLO.W_VLR_P = 0;
         GLO.W_HRS_P = 0;
         GLO.W_VLR_LIQ = 0;

@@ -1,8 +1,7 @@
 // The reported-values policy's procedure: its settings group, its locals and work values,
 // and its routines. One Lq003 lives for one call (one concept of one employee); every
 // routine is a member working on the same data. The routine families have their sources
-// beside this header; the valuation and proportion rules that later work brings are in
-// payroll/pending.cpp. The struct is in a namespace of its own (not an anonymous one)
+// beside this header. The struct is in a namespace of its own (not an anonymous one)
 // because its routines span those sources.
 #pragma once
 
@@ -100,12 +99,12 @@ struct Lq003Params {
 
 // A range of days the absence and vacation rules load.
 struct DayRange {
-    std::int32_t F_INI = 0;
-    std::int32_t F_FIN = 0;
+    rt::Date F_INI{};
+    rt::Date F_FIN{};
 };
 struct VacationRange {
-    std::int32_t F_SAL_R = 0;
-    std::int32_t F_REG_R = 0;
+    rt::Date F_SAL_R{};
+    rt::Date F_REG_R{};
 };
 
 struct Lq003 {
@@ -192,11 +191,89 @@ struct Lq003 {
     void VERMODULOS();
     void HALLARASCLIB();
 
-    // ---- Rules brought by later work (payroll/pending.cpp) ----
+    // ---- Valuing a novelty and an aid by days (valuation.cpp) ----
+    double austotales = 0;  // absence hours already taken off the line
+    double HORASNOV = 0, VALORNOV = 0;
+    std::int32_t tnmdias_p = 0, DiaPrd = 0, DIASFEB = 0;
+    double Dias = 0, DiasN = 0;
+    bool VACLIQ = false;
+    bool VERVAC = false, VERINC = false, VERAUS = false;
+    bool PAGVAC = false, PAGINC = false, PAGAUS = false;
     void VALORIZE();
+    void AUXILIO();
+    void BUSNOVESP();
+    // Classifies one day of the aid period; true when it was counted at the percentage.
+    void RESTADIAS(rt::Date day);
+    bool VE_DIA_VAC(rt::Date day);
+    bool VE_DIA_INE(rt::Date day);
+    bool VE_DIA_APE(rt::Date day);
+    // The counting rule for the day at ordinal `ordinal` of its range.
+    bool SUMADIA(double ordinal);
+    void CARGAVAC();
+    void CARGAINE();
+    void CARGAAPE();
+    void VER_VAC();
+    void MANEJOFEBRERO_();
+
+    // ---- Absences of the valued period, the period's Sundays (absences.cpp) ----
+    double wHrsAusT = 0;  // absence hours of the valued period
+    double wHrsAus = 0, wDiaInc = 0, wDiaVac = 0, wDiaIng = 0;
+    double HRSPERDIDAS = 0;
+    void BUSCARAUSPRD();
+    void REV_NOV(rt::Date day, const std::string& day_type);
+    void RESTARTIEMPO();
+    void PIERDEDIAS();
+    void PAGARECARGOSDOM();
+
+    // ---- The proportion by paid hours (paid_hours.cpp) ----
+    bool february_done = false;  // the vacation's February completion ran in this call
     void VERPROP();
+    void CTROLDIA31();
+    // Adds to `days` the vacation days from `from` to `to`.
+    void VAC_ESP(rt::Date from, rt::Date to, double& days);
+    // The February completion days of the vacation row in VAC's buffer, once per call.
+    double MANEJOFEBREROVAC();
+
+    // ---- The aid's period condition around a vacation (condition.cpp) ----
+    std::int32_t COND_PER = 0;  // the aid type's period condition (AXT:COND_PER)
+    std::int32_t CONDVAC = 0, NROREG = 0, GLOQVAC_I = 0, DIASLABAD = 0, sumdiasfEB = 0;
     void REV_COND();
+    void PROPORCION();
+    void REV_VAC_ESTADO9_COND2();
+    void REV_VAC_SAL_COND2();
+    void VER_VAC_COND2();
+    // Walks the vacation ranges with the mode `mode`, then pays W / `divisor` by the days
+    // summed (30: a month's value, whole days in the ranges past the month).
+    void walk_ranges(std::int32_t mode, bool reset_count, double divisor);
+    // One vacation range's days; `whole_days` does not trim them to fortnights.
+    void vacation_walk(bool whole_days);
+    // Outside a paying period the association policy reviews the concept.
+    void prime_association();
+    // ---- The same in 30-day months (condition_30.cpp) ----
+    void PROPORCION_30();
+    void CONCOND_1_VAC();
+    void CONCOND_2_VAC();
+    void CONCOND_SINVAC();
+    void REVISA_QVAC2();
+    void SINCOND_1();
+    void SINCOND_2();
+    void REV_VAC_SAL_COND2_30();
+    void VER_VAC_COND2_30();
+    // The days from F_INI_CAL to F_FIN_CAL (commercial or calendar) into LOC_DIASLAB.
+    void BUSCARDIASLAB();
+    void FEBRERO();
+
+    // Only completed periods: no walk of the ranges, no February days.
+    void PROPORCION_COMP();
+
+    // ---- The proportion by joining date or salary change (salary_change.cpp) ----
+    double SalMesProp = 0;  // the monthly salary at the bracket's percentage
     void PROPORCIONAL();
+    // The days a February period ending on its last day lacks to 30.
+    std::int32_t MANEJOFEBRERO();
+    void CONTROLF_CAMBIO();
+    void PROPOR_PRUVIK();
+    void AJUSTMIN();
 
     // ---- Shared helpers (body.cpp) ----
     // Appends the line to the trace file while the concept's "Debug" is on.
@@ -218,5 +295,8 @@ void set_tbw(std::string_view loan, std::string_view instalment, std::string_vie
 // The text clipped and upper-cased: the form switches are compared in.
 std::string up(std::string_view text);
 std::string num(double v);
+// The commercial count in 30-day months from `a` to `b`, both ends included (a 31st counts
+// as the 30th; February keeps its days).
+std::int32_t commercial_days(rt::Date a, rt::Date b);
 
 }  // namespace reported_values

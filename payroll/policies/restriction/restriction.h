@@ -3,6 +3,7 @@
 // payroll periods a vacation covers in advance.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ double quotient(double n, double d, std::string_view routine);
 void add_entry(std::uint8_t vernov);
 // The concept code of the current entry.
 std::string concept_code();
+// The current entry's concept variable `name` (relation and argument "No"), clipped and cut
+// to `width` characters; and the same variable as a number.
+std::string setting(std::string_view name, std::size_t width);
+double setting_number(std::string_view name);
 
 // The whole-period routines of one policy call, on that call's own locals: the range of
 // days to pay in advance, the day whose payroll period is searched and the period found.

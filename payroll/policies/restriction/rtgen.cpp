@@ -278,7 +278,7 @@ bool Rtgen::state_5() {
     } else if (is(o, "TA")) {
         TABLA_RVAC();
     } else if (is(o, "P")) {
-        VERREGRESOCOMPLETO();
+        days_around_vacation();
     }
     return true;
 }

@@ -1,8 +1,10 @@
 // The configurable restriction policy's procedure: its variable group RT:, its working
 // values and its routines. One Rtgen lives for one call (one vacation range of one concept);
-// the driver is in rtgen.cpp, the routines the options share in shared.cpp, the option routines
-// that later work brings are neutral stand-ins in payroll/pending.cpp. The struct is in a namespace
-// of its own (not an anonymous one) because its routines span those sources.
+// the driver is in rtgen.cpp, the routines the options share in shared.cpp, the options on
+// leaving in leaving.cpp, on return and in states 4 and 5 in returning.cpp, the table option
+// in tables.cpp, the vacation-period search and the special payment in search.cpp. The
+// struct is in a namespace of its own (not an anonymous one) because its routines span those
+// sources.
 #pragma once
 
 #include <cstdint>
@@ -64,9 +66,20 @@ struct Rtgen {
     rt::Date F_FINALPRD{}, F_INICIAL{};
     std::string PERIODO;  // 8
     bool entry_added = false;
-    rt::Date FchIni{};         // start of a proration
-    std::int32_t DiasFeb = 0;  // February days of option "D"
-    std::uint8_t Enprd = 0;    // mode of option "D": 1 replaces the value
+    rt::Date FchIni{};              // start of a proration
+    std::int32_t DiasFeb = 0;       // February days of option "D"
+    std::uint8_t Enprd = 0;         // mode of option "D": 1 replaces the value
+    rt::Date FchFin{};              // end of the proration of option "D"
+    rt::Date GLOF_REG_R{};          // the end of its walk over the 31sts
+    double P = 0;                   // the vacation measured in days, then in periods
+    double PrdEnt = 0, PrdDec = 0;  // its whole periods and its fraction
+    std::int32_t NPrd = 0;          // conditioned periods before the return
+    std::int32_t DiasRes = 0;       // days of the return's period from the return on
+    std::int32_t RepVal = 0;        // 1: the periods' value replaces the value
+    double D_V = 0;                 // days from the period end to the return
+    double DiasVac = 0;             // the vacation days the table looks up
+    double DiasAVac = 0;            // the days after the period the vacation was paid in
+    rt::Date GLO_F_FINAL{};         // the day after which the leave counts its days
 
     // The whole call: switches, the cases that end it early, the option of the state and
     // the call's QRCALL entry.
@@ -97,7 +110,7 @@ struct Rtgen {
     void PRESTAMO_();
     // Records the unpaid concept as a pending novelty when "Rt:LiqPend" and the concept ask.
     void PENDIENTE();
-    // Options on leaving.
+    // Options on leaving (leaving.cpp).
     void DIAS_PROPOR();
     void DIASHABILESSGTES();
     void DIASMESSGTES();
@@ -106,6 +119,16 @@ struct Rtgen {
     void PERIODOS_CPR();
     void T_TOTAL();
     void N_VECES();
+    void BUSCARPRDS();       // option "P" with a period condition
+    void REPOSICIONA_CPR();  // the current period back into CPR's buffer
+    void SIGUE_PERIODOS_PC();
+    void SIGUE_PERIDOS_PC();
+    // The vacation days of the step's day vector after the period, each counted once.
+    std::int32_t count_vacation_days();
+    // The rule for the fraction of a period ("Rt:MnjFraccion"); "Dias" only `by_days`.
+    void fraction_rule(bool by_days);
+    // The value of PrdEnt + PrdDec periods into GLO.W_VLR_PRO.
+    void pay_periods_of_p();
     void TABLA_AVAC();
     // Options on return, in state 4 and in state 5.
     void VERREGRESOCOMPLETO();
@@ -113,12 +136,22 @@ struct Rtgen {
     void PERIODOSR();
     void T_TOTALCJ();
     void FRACCIONCJ();
-    void days_before_leave();  // state 4, option "P"
+    void days_before_leave();     // state 4, option "P"
+    void days_around_vacation();  // state 5, option "P"
     void RESTARPAGANT();
     void TABLA_RVAC();
+    // The table option's valuation and the loan amounts it can pay (tables.cpp).
+    void TABLA(bool last_range_pays = false);
+    void CALCULAR_INT();
+    void CALCULARINT();
+    void CALCULARCAP();
+    double RESTAROTRDED();
+    void REVISAPERIODOVAC();
+    void LEERPRDANT();
     // The vacation-period search and the special payment.
     void BUSPRDVAC();
     void PAGO_ESPECIAL();
+    void BUSCAR_CPR_SAL();
 };
 
 }  // namespace general_restriction

@@ -23,16 +23,13 @@ namespace general_restriction {
 namespace {
 
 using restriction::debug;
+using restriction::setting;
 
 std::string num(double v) {
     return rt::num_text(v);
 }
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
-}
-std::string var(std::string_view name, std::size_t width) {
-    return std::string(rt::first_chars(
-        rt::clip(VARCPTGEN(restriction::concept_code(), "No", "No", name, 0)), width));
 }
 // The days that complete the February of the date to 30 when the date is its last day.
 std::int32_t completion_if_last_day(rt::Date d) {
@@ -43,7 +40,7 @@ std::int32_t completion_if_last_day(rt::Date d) {
 }  // namespace
 
 void Rtgen::VALOR_NETO() {
-    RT.NETOMES = var("Rt:NetoMes", 1);
+    RT.NETOMES = setting("Rt:NetoMes", 1);
     if (CUOTACOMPLETA == 1) {
         GLO.W_VLR_PRO = GLO.W_VLR_LIQ;
         debug(" VALOR_NETO cuota completa " + num(GLO.W_VLR_PRO));
@@ -92,7 +89,7 @@ void Rtgen::CONDICIONADOR_() {
 
 void Rtgen::PRESTAMO_() {
     if (up(GLO.TAB_C.buffer.MOD_PREST.str()) != "S") return;
-    RT.REVMSP = var("Rt:RevMSP", 5);
+    RT.REVMSP = setting("Rt:RevMSP", 5);
     const std::string loan = rt::clip(rt::first_chars(GLO.TBW.str(), 12));
     if (rt::clip(RT.REVMSP) != "S" || loan.empty()) return;
     rt::OpenedHere msp(MSP);

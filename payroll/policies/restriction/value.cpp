@@ -32,6 +32,15 @@ std::string concept_code() {
     return TBC.CONCEPTO.str();
 }
 
+std::string setting(std::string_view name, std::size_t width) {
+    return std::string(
+        rt::first_chars(rt::clip(VARCPTGEN(concept_code(), "No", "No", name, 0)), width));
+}
+
+double setting_number(std::string_view name) {
+    return rt::to_number(VARCPTGEN(concept_code(), "No", "No", name, 0));
+}
+
 double quotient(double n, double d, std::string_view routine) {
     if (d != 0) return n / d;
     trace_line(std::string(routine) + " divisor 0: no pagado EMPLEADO " + EMP.EMPLEADO.clip() +

@@ -10,6 +10,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/mlq.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/own_writer.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/rounding.h"
 #include "payroll/policies/sunday/lq030.h"
@@ -131,36 +132,13 @@ void Lq030::O_GRABMVTO() {
     GLO.MLQPRO_BASE = 0;
     GLO.MLQSALPRO = 0;
     rt::OpenedHere mlq(MLQ);
-    MLQ.clear();
-    MLQ.TIPO_NOM = EMP.TIPO_NOM.str();
-    MLQ.CLASE_NOM = EMP.CLASE_NOM.str();
-    MLQ.ANO = GLO.ANO.str();
-    MLQ.MES = GLO.MES.str();
-    MLQ.PERIODO = GLO.PRD.str();
-    MLQ.EMPLEADO = EMP.EMPLEADO.str();
-    MLQ.APELLIDO = EMP.APELLIDO.str();
-    MLQ.CONCEPTO = entry.CONCEPTO.str();
-    MLQ.PRIORIDAD = entry.PRIORIDAD;
+    policy::start_own_row();
     MLQ.CANTIDAD = entry.CANTIDAD;
-    MLQ.HORAS = GLO.W_HRS_LIQ;
-    MLQ.VALOR = GLO.W_VLR_LIQ;
     MLQ.F_LIQ = rt::DateTime{rt::Date::from_day_number(QLAB.buffer.FECHA), rt::Time{}};
     MLQ.CCOSTO = QLAB.buffer.CCOSTO.str();
-    MLQ.ACUMULA = entry.ACUMULA.str();
-    MLQ.MES_CONTABLE = GLO.MES_CONTABLE.str();
     MLQ.N_PRESTAMO = "";
     MLQ.CPTO_ASOC = "";
-    MLQ.FORMAPAGO = EMP.FORMAPAGO.str();
-    MLQ.BANCO = EMP.BANCO.str();
-    MLQ.SUCURSAL = EMP.SUCURSAL.str();
-    MLQ.CTA_BCO = EMP.CTA_BCO.str();
-    MLQ.ESTADO = " ";
-    MLQ.TIPO_C = entry.TIPO.str();
     MLQ.TASA = GLO.TASA;
-    MLQ.MONEDA = GLO.MONEDA.str();
-    MLQ.BASE = GLO.MLQBASE;
-    MLQ.POR_BASE = GLO.MLQPRO_BASE;
-    MLQ.SALPRO = GLO.MLQSALPRO;
     MLQ.DPTO = EMP.DPTO.str();
     MLQ.AREA = EMP.AREA.str();
     MLQ.NIVEL = EMP.NIVEL.str();
@@ -169,47 +147,21 @@ void Lq030::O_GRABMVTO() {
     MLQ.SUBGRUPO = EMP.SUBGRUPO.str();
     MLQ.UBICACION = EMP.UBICACION.str();
     MLQ.TURNO = EMP.TURNO.str();
-    MLQ.HORARIO = EMP.HORARIO.str();
     MLQ.SECCION = EMP.SECCION.str();
     MLQ.SUC_CIA = EMP.SUC_CIA.str();
     MLQ.DIVISION = EMP.DIVISION.str();
     MLQ.SUBDIVISION = EMP.SUBDIVISION.str();
     MLQ.PROYECTO = EMP.PROYECTO.str();
-    MLQ.CLASE_EMP = EMP.CLASE_EMP.str();
     MLQ.REL_LABORAL = EMP.REL_LABORAL.str();
     MLQ.REL_SINDICAL = EMP.REL_SINDICAL.str();
     MLQ.PRODUCTO = EMP.PRODUCTO.str();
-    MLQ.TP_CONTR = EMP.TP_CONTR.str();
-    MLQ.CDG_CCF = EMP.CDG_CCF.str();
-    MLQ.USUARIO = WEP.USUARIO.clip();
-    MLQ.NROCONTRATO = EMP.NROCONTRATO.str();
     MLQ.PORCENTAJE = entry.PORCENTAJE > 0 ? entry.PORCENTAJE : GLO.TAB_N.buffer.PORCENTAJE;
-    MLQ.CNSFACES = static_cast<std::int32_t>(rt::to_long(entry.CODIGO_FACES.str()));
-    MLQ.CODIGO_FACES = entry.CODIGO_FACES.clip();
-    if (!MLQ.add()) {
-        trace_line(" ERROR() " + rt::error_text() + " ERRORCODE " + rt::num_text(rt::error_code()) +
-                   " ERRORFILE() " + rt::clip(MLQ.name()) + " MLQ:HORAS " +
-                   rt::num_text(MLQ.HORAS) + " MLQ:VALOR " + rt::num_text(MLQ.VALOR));
-        // A refused row is a failure of the run, and the office must see which line is
-        // missing; its value never reaches the employee's earnings.
-        rt::count_failure();
-        O_CREAMG("No se grabó MLQ del concepto " + MLQ.CONCEPTO.clip());
-        return;
-    }
-    GLO.W_T_DEV += MLQ.VALOR;
+    if (!policy::add_own_row()) return;
     CREAQMLQ();
 }
 
 void Lq030::CREAQMLQ() {
-    const std::string state = up(MLQ.ESTADO.str());
-    if (!state.empty() && state != "2") return;
-    QmlqEntry& q = GLO.QMLQ.buffer;
-    q = QmlqEntry{};
-    q.CONCEPTO = MLQ.CONCEPTO.str();
-    q.HORAS = MLQ.HORAS;
-    q.VALOR = MLQ.VALOR;
-    q.CANTIDAD = MLQ.CANTIDAD;
-    GLO.QMLQ.add();
+    policy::enter_own_row_in_results();
 }
 
 }  // namespace sunday_rest

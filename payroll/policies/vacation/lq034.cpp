@@ -182,6 +182,9 @@ void Lq034::pay_entry() {
     } else if (WPAGDIN == 1) {
         n.FECHA_FINAL_DATE = GLO.F_FINAL;
     }
+    // The hours after the last working day are the entry's own: a money entry or a walk
+    // that did not run must not hand the other concept an earlier entry's hours.
+    wHrsDia = 0;
     LIQUIDAR_();
     LOC_W_VLR_LIQ += GLO.W_VLR_LIQ;
     PAGOTROCPTCONS();

@@ -1,10 +1,11 @@
 // The vacation policy's procedure: its parameter group, its two vacation queues, its run
 // state and its routines. One Lq034 lives for one call (one concept of one employee). The
 // driver is in lq034.cpp, the selection of the records in selection.cpp, their hours and
-// the average date in valuation.cpp, last year's average in methods.cpp; the routines that
-// later work brings (the other valuation methods, the day types, the other concept paid with them,
-// the pending novelties, the savings refund, the premium counters) are in payroll/pending.cpp. The
-// struct is in a namespace of its own because its routines span those sources.
+// the average date in valuation.cpp, the valuation methods in methods.cpp, the day types of
+// the range in day_types.cpp, the premium counters in premium_counts.cpp, the other concept
+// paid with the vacation and the pending novelties in other_concept.cpp, the savings refund
+// in savings.cpp. The struct is in a namespace of its own because its routines span
+// those sources.
 #pragma once
 
 #include <cstdint>
@@ -131,6 +132,13 @@ struct Lq034 {
     double LOC_W_VLR = 0;       // the entry's value
     double LOC_FCTJOR = 1, LOC_SLRBSCPRD = 0, SalBasMes = 0;
     rt::Date LOC_FCHULTSLR{};  // the raise in force at the planned leave
+    // The day types of the range (day_types.cpp).
+    std::string CLASE_VAC;          // the calendar class the days are looked up in
+    std::string TIPDIA;             // the day-type letter being counted
+    std::string wTipDia;            // the type of the day walked
+    rt::Date FchInid{}, FchFind{};  // the day walked and the last day of the walk
+    double DiasSum = 0, wHrsDia = 0;
+    rt::Date DiaNormal{};  // the entry's last working day met; none yet
 
     // ---- The driver (lq034.cpp) ----
     void run();
@@ -177,24 +185,51 @@ struct Lq034 {
     void VERIFICA_VALOR();
     void INTEGRAL();
     void LIQUIDE_CAL_PROM();
+    // The average service's salary, with the absence days reported to it.
+    void OPROMSAL();
+    void AUSENCIAS();
     void LIQUIDE_PROMSAL();
+    // Looks up the contribution base of the month before the average date; values nothing.
+    void BUSCARIBCAMA_ANTERIOR();
     void DINERO();
     void SALARIO_DINERO();
     // A grouping's value (hours 0) or hours (1) over last year's window, or from the
     // current period's base under "TipoBase" "L".
     double grouping_sum(const std::string& grouping, std::uint8_t hours) const;
 
-    // ---- Brought by later work (payroll/pending.cpp) ----
-    void REV_ANT();
-    void VAC_PAR();
-    void special_days();
-    void FEBRERO();
+    // ---- The day types of the range (day_types.cpp) ----
+    // Takes off or keeps the hours of the entry's day types ("TipoDia", "OperacionDia")
+    // and sets the day-31 mode.
     void VERTIPODIA();
-    void OPROMSAL();
-    void BUSCARIBCAMA_ANTERIOR();
+    void SUMARDIAS();
+    void CUENTADIAS();
+    void CUENTADIASDNH();
+    void ULTDIAN();
+    void VERIFICADIA31PDIA();
+    void CPTODIA31();
+    void ESPECIALDIA();
+    void CALCULADIASALFINAL();
+    // True when the day walked is in the non-working-day calendar of the class.
+    bool non_working_day() const;
+
+    // ---- The premium counters and February days (premium_counts.cpp) ----
+    // The additional days that fall due in the period ("PagCump").
+    void REV_ANT();
+    // The premium of a part payment ("PagPrimPVac" "S") and its counters.
+    void VAC_PAR();
+    void SUMARPRD_VAC();
+    // The special days of a record not paid in parts ("CtrolAno", "MnjFebVacEsp").
+    void special_days();
+    // The days February lacks from 30 for the entry's range, into sumdia.
+    void FEBRERO();
+
+    // ---- The other concept and the pending novelties (other_concept.cpp) ----
     void PAGOTROCPTCONS();
+    void GRABAR_NVP();
     void NOVEDADES();
+    // ---- The savings refund (savings.cpp) ----
     void AHORROVACA();
+    void LIQUIDA_AHE();
 };
 
 }  // namespace vacation_pay

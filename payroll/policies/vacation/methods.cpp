@@ -1,22 +1,29 @@
-// The vacation policy's valuation of an entry paid in time by last year's average (the
-// current hourly salary combined with the hourly average of a grouping over the year
-// before the leave, raised for an integral salary) and of a money entry by the salary in
-// force.
+// The vacation policy's valuation methods of an entry: the average-salary service's
+// average, the look-up of the previous month's contribution base, last year's average for
+// an entry paid in time (the current hourly salary combined with the hourly average of a
+// grouping over the year before the leave, raised for an integral salary) and the salary in
+// force for a money entry.
 #include <algorithm>
 #include <string>
 
+#include "common/absences.h"
 #include "common/average.h"
 #include "common/basis.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
+#include "common/conceptvars.h"
+#include "common/declared_contributions.h"
 #include "common/salary.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/ese.h"
 #include "data/tables/hsl.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/vacation/lq034.h"
+#include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -112,6 +119,117 @@ void Lq034::LIQUIDE_CAL_PROM() {
     LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
     debug(" LQ034 LIQUIDE_CAL_PROM salario hora " + num(LOC_W_SALH_ACT) + " pagado " + num(wsalh) +
           " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(LOC_W_VLR));
+}
+
+void Lq034::OPROMSAL() {
+    read_param(TBC.REVEXTPRD, "RevExtPrd");
+    if (!TBC.AGRUP_CPT_BSV.blank() && TBC.DIASBSV <= 0) {
+        TBC.DIASBSV = static_cast<std::int32_t>(rt::to_whole(TBC.VLR_1));
+    }
+    if (TBC.EXT_DIV > 0 && TBC.VLR_1 < TBC.EXT_DIV) TBC.EXT_DIV = TBC.VLR_1;
+    if (TBC.EXTF_FIN <= 0) TBC.EXTF_FIN = FechaProm.day_number();
+    // The separate extras are dropped for a period after the averaging month.
+    if (up(TBC.REVEXTPRD.str()) == "S" && GLO.F_INICIAL > FchFnl) {
+        TBC.EXT_AGRUP = "";
+        TBC.EXT_APLIC = "";
+        TBC.EXT_FTE = "";
+        TBC.EXTF_FIN = 0;
+        TBC.EXT_DIAS = 0;
+        TBC.EXT_DIV = 0;
+    }
+    AUSENCIAS();
+    RUVAK::clear_average_group();
+    PrsGroup& prs = RUVAK::MOD.LOCGRPPRS;
+    prs.CPTPAG = GLO.TAB_C.buffer.CONCEPTO.str();
+    prs.TIPO_SAL = TBC.TIPO_SAL.str();
+    prs.AGRUP_CPT_BA = TBC.AGRUP_CPT_AC.str();
+    prs.F_FIN = up(prs.TIPO_SAL.str()) == "H" ? QVAC.buffer.F_SAL_P : FechaProm;
+    prs.DIASLRPRM = static_cast<std::int32_t>(rt::to_whole(TBC.VLR_1));
+    prs.AGRUP_CPT_BH = TBC.AGRUP_CPT_AH.str();
+    prs.TIPCLD = TBC.CALENDARIO.str();
+    prs.DIASCHGSAL = 0;
+    prs.DIASMENOS = TBC.DIASMENOS;
+    prs.TIPDMENOS = TBC.TIPDMENOS.str();
+    prs.VAR_TOPSUB = TBC.VAR_TOPSUB;
+    prs.VLRSUB = TBC.VLRSUB;
+    prs.AGRUP_CPT_BSV = TBC.AGRUP_CPT_BSV.str();
+    prs.DIASBSV = TBC.DIASBSV;
+    prs.FACTOR_BSV = TBC.FACTOR_BSV;
+    prs.TIPPROY = TBC.TIPPROY.str();
+    prs.DIASPRY = TBC.DIASPRY;
+    prs.AGRUP_CPT_PRY = TBC.AGRUP_CPT_PRY.str();
+    prs.POR_EXCESO = TBC.POR_EXCESO;
+    prs.VLR_EXCESO = 0;
+    prs.CLASESAL = rt::first_chars(TBC.CLASESAL.str(), 1);
+    prs.EXT_AGRUP = TBC.EXT_AGRUP.str();
+    prs.EXT_APLIC = TBC.EXT_APLIC.str();
+    prs.EXTF_FIN = rt::Date::from_day_number(TBC.EXTF_FIN);
+    prs.EXT_DIAS = TBC.EXT_DIAS;
+    prs.EXT_FTE = TBC.EXT_FTE.str();
+    prs.EXT_DIV = TBC.EXT_DIV;
+    prs.DIASAUSE = DiasAusencia;
+    prs.DEBUG = TBC.DEBUG;
+    prs.TIPO_PROM = TBC.TIPO_PROM.str();
+    prs.FECHABSV = rt::Date{};
+    prs.FECHAIBSV = rt::Date{};
+    prs.TIPPOREXC = "";
+    prs.FECHASALARIO = FECHASALARIO;
+    PROMMES = O_PROMSAL(prs);
+    if (up(TBC.APLICFACTJOR.str()) == "S") {
+        PROMMES = policy::quotient(PROMMES, Fact * GLO.HSLFCT, "LQ034 AplicFactJor");
+    }
+    debug(" LQ034 OPROMSAL fin " + trace_date(prs.F_FIN) + " dias " + num(prs.DIASLRPRM) +
+          " ausencias " + num(DiasAusencia) + " promedio " + num(PROMMES));
+}
+
+void Lq034::AUSENCIAS() {
+    DiasAusencia = 0;
+    read_param(TBC.TIPAU, "TipAu");
+    if (TBC.TIPAU.blank() || up(TBC.TIPAU.str()) == "N") return;
+    read_param(TBC.FI_AU, "Fi_Au");
+    read_param(TBC.FF_AU, "Ff_Au");
+    read_param(TBC.AGRUP_CPT_AU, "Agrup_Cpt_AU");
+    const auto year_days = static_cast<std::int32_t>(rt::to_whole(TBC.VLR_1));
+    if (TBC.FI_AU <= 0) {
+        rt::Date first = TBC.CALENDARIO.str() == "C" ? O_FCHCOMERCIAL(FechaProm, year_days, "-") + 1
+                                                     : FechaProm - year_days + 1;
+        if (first < EMP.F_ANTIGUEDAD) first = EMP.F_ANTIGUEDAD;
+        TBC.FI_AU = first.day_number();
+    }
+    if (TBC.FF_AU <= 0) TBC.FF_AU = FechaProm.day_number();
+    const rt::Date first = rt::Date::from_day_number(TBC.FI_AU);
+    const rt::Date last = rt::Date::from_day_number(TBC.FF_AU);
+    DiasAusencia = O_REVAPE(TBC.TIPAU.str(), first, last, TBC.AGRUP_CPT_AU.str(), TBC.DEBUG);
+    debug(" LQ034 AUSENCIAS " + TBC.TIPAU.str() + " " + trace_date(first) + " " + trace_date(last) +
+          " dias " + num(DiasAusencia));
+}
+
+void Lq034::BUSCARIBCAMA_ANTERIOR() {
+    TBC.SERVICIO = VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "No", "No", "Servicio", 1);
+    const std::string service = rt::clip(TBC.SERVICIO.str());
+    if (service.empty()) return;
+    rt::OpenedHere ese(ESE);
+    ESE.clear();
+    ESE.EMPLEADO = EMP.EMPLEADO.str();
+    ESE.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
+    ESE.SERVICIO = service;
+    if (!ESE.get(ESE.ESELLAVE)) return;
+    // The first day of the month before the average date.
+    long month = rt::month_of(FechaProm) - 1, year = rt::year_of(FechaProm);
+    if (month == 0) {
+        month = 12;
+        year -= 1;
+    }
+    const rt::Date first = rt::make_date(month, 1, year);
+    const QeseEntry& q = RUVAK::MOD.QESE.buffer;
+    const double VVac = O_IBCAMA(EMP.DOCTO_IDENT.str(), q.EMP_SS.str(), ESE.SUCURSAL.str(),
+                                 q.SERVICIO.str(), first, first, "", "D", TBC.DEBUG);
+    if (VVac > 0) return;
+    const std::string month_text = std::string(month < 10 ? "0" : "") + std::to_string(month);
+    const std::string period = std::to_string(year) + month_text;
+    trace_line(" NO SE ENCONTRO EL IBC PARA  empleado " + rt::clip(EMP.EMPLEADO.str()) +
+               " Periodo " + period + " al " + period + " servicio " + q.SERVICIO.str());
+    trace_line(" FIN BUSCARIBCAMA_ANTERIOR w_Dias$ 0 w_diasvac$ 0 VVac$ " + num(VVac));
 }
 
 void Lq034::LIQUIDE_PROMSAL() {

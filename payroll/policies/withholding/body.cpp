@@ -47,10 +47,14 @@ std::string Lq074::concept_code() const {
     return GLO.TAB_C.buffer.CONCEPTO.str();
 }
 
+double Lq074::hours(double value) const {
+    return second() ? rt::truncate(value) : value;
+}
+
 double Lq074::ratio(double dividend, double divisor, std::string_view what) const {
     if (divisor != 0) return dividend / divisor;
-    trace_line(" LQ074 Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTOORG.clip() +
-               " divisor en cero: " + std::string(what));
+    trace_line(std::string(second() ? " LQ74A" : " LQ074") + " Empleado " + EMP.EMPLEADO.clip() +
+               " Concepto " + TBC.CONCEPTOORG.clip() + " divisor en cero: " + std::string(what));
     return 0;
 }
 
@@ -59,6 +63,41 @@ void Lq074::summary(std::string_view description, double value, std::string_view
                          "," + std::string(description) + "," + rt::num_text(value) + "," +
                          rt::clip(grouping);
     QRRU.add();
+}
+
+void Lq074::summary_title_and_reported() {
+    if (TBC.RESUMENCPT != 0) {
+        QRRU.buffer.NOMBRE = "                  Resumen de Retencion ";
+        QRRU.add();
+        QRRU.buffer.NOMBRE = " EMP:EMPLEADO,Nombres,Descripcion,Valor,Agrupacion";
+        QRRU.add();
+        QRRU.buffer.NOMBRE =
+            EMP.EMPLEADO.clip() + "," + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+        QRRU.add();
+    }
+    // A reported value is the result as reported.
+    w_rep = O_NOVREP(concept_code());
+    if (w_rep != 0) {
+        GLO.W_HRS_LIQ += GLO.W_HRS;
+        GLO.W_VLR_LIQ += GLO.W_VLR;
+    }
+}
+
+void Lq074::post_pending_and_result() {
+    // A pending value is added.
+    if (GLO.W_VLR_P > 0) {
+        GLO.W_VLR_LIQ += GLO.W_VLR_P;
+        GLO.W_HRS_LIQ += GLO.W_HRS_P;
+    }
+    // Only a positive result is posted and summarised.
+    if (GLO.W_VLR_LIQ > 0) {
+        MVTLIQ();
+        if (TBC.RESUMENCPT != 0) {
+            QRRU.buffer.NOMBRE = " ";
+            QRRU.add();
+            for (const QrruEntry& e : QRRU.entries()) trace_line(e.NOMBRE.str());
+        }
+    }
 }
 
 void Lq074::run() {
@@ -86,21 +125,7 @@ void Lq074::run() {
     TBC.GRABPORCMEFT = up(policy::variable("GrabPorcMeft"));
     debug("   ENTRO A LIQUIDAR LQ074 PARA EMPLEADO " + EMP.EMPLEADO.clip() + " Concepto " +
           TBC.CONCEPTOORG.clip());
-    if (TBC.RESUMENCPT != 0) {
-        QRRU.buffer.NOMBRE = "                  Resumen de Retencion ";
-        QRRU.add();
-        QRRU.buffer.NOMBRE = " EMP:EMPLEADO,Nombres,Descripcion,Valor,Agrupacion";
-        QRRU.add();
-        QRRU.buffer.NOMBRE =
-            EMP.EMPLEADO.clip() + "," + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
-        QRRU.add();
-    }
-    // A reported value is the result as reported.
-    w_rep = O_NOVREP(concept_code());
-    if (w_rep != 0) {
-        GLO.W_HRS_LIQ += GLO.W_HRS;
-        GLO.W_VLR_LIQ += GLO.W_VLR;
-    }
+    summary_title_and_reported();
     // The table class: the run's when the parameters name none.
     if (PRF.CLASE_TIMP.blank() && !RUVAK::MOD.PRFCLASE_TIMP.blank())
         PRF.CLASE_TIMP = rt::fit_at_most(RUVAK::MOD.PRFCLASE_TIMP.str(), 2);
@@ -112,20 +137,7 @@ void Lq074::run() {
         LOC.RETENCION = GLO.W_VLR_LIQ;
     }
     PRF.CLASE_TIMP = LOC.CLASE_TIMP.clip();
-    // A pending value is added.
-    if (GLO.W_VLR_P > 0) {
-        GLO.W_VLR_LIQ += GLO.W_VLR_P;
-        GLO.W_HRS_LIQ += GLO.W_HRS_P;
-    }
-    // Only a positive result is posted and summarised.
-    if (GLO.W_VLR_LIQ > 0) {
-        MVTLIQ();
-        if (TBC.RESUMENCPT != 0) {
-            QRRU.buffer.NOMBRE = " ";
-            QRRU.add();
-            for (const QrruEntry& e : QRRU.entries()) trace_line(e.NOMBRE.str());
-        }
-    }
+    post_pending_and_result();
     // The worksheet row's concept.
     CONCEPTOMEFT = TBC.CONCEPTOORG.str();
     if (EMP.PROCEDIMTO.clip() == "1") {
@@ -136,7 +148,7 @@ void Lq074::run() {
     // gets its own code back.
     const std::string own_rounding = GLO.TAB_C.buffer.REDONDEO.str();
     CREAR_MEFT();
-    if (TBC.GRABCPTFIN.clip() == "S") MVTLIQ_QGRAB();
+    if (TBC.GRABCPTFIN.clip() == "S" || grossup_on != 0) MVTLIQ_QGRAB();
     GLO.TAB_C.buffer.REDONDEO = own_rounding;
 }
 
@@ -166,22 +178,32 @@ void Lq074::LIQUIDAR() {
         noliquidar = 1;
         debug("   Empleado de Procedimiento 2 sin porcentaje ");
     }
+    if (!admitted_as_alias_and_by_condition()) return;
+    // Under a gross-up the passes would record again what each records: all is set aside
+    // and posted once, after the last pass.
+    grossup_on = grossup_applies() ? 1 : 0;
+    PROCESONORMAL();
+    SIGUEPROCESONOR();
+}
+
+bool Lq074::admitted_as_alias_and_by_condition() {
     // An alias employee only when asked or when the run lets it be computed.
     if (!EMP.IDEMPLEADOOR.blank()) {
         read_param(TBC.PAGALIAS, "PagAlias");
-        if (up(TBC.PAGALIAS.str()) != "S" && RUVAK::MOD.QALIAS.buffer.ESTADOO.clip() != "R") return;
+        if (up(TBC.PAGALIAS.str()) != "S" && RUVAK::MOD.QALIAS.buffer.ESTADOO.clip() != "R")
+            return false;
     }
     read_param(TBC.N_CON_PER, "N_Con_Per");
     read_param(TBC.RESTVAC, "RestVac");
     read_param(TBC.TIPOIMP, "TipoImp");
     VERCONDICIONADOR();
     if (exit_ == 1) {
-        debug("   No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
-        return;
+        debug(std::string(second() ? "" : "   ") + "No Liquidado por Condicionador " +
+              rt::num_text(TBC.N_CON_PER));
+        return false;
     }
     conper = TBC.N_CON_PER > 0 ? 1 : 0;
-    PROCESONORMAL();
-    SIGUEPROCESONOR();
+    return true;
 }
 
 void Lq074::VERCONDICIONADOR() {

@@ -111,6 +111,48 @@ struct Lq074Params {
     // Food tickets (read by their routines; the worksheet shows them).
     rt::String<4> AGRUPTIKET;
     rt::String<4> AGRBASETIKET;
+    // The global cap, the room for voluntary contributions and the exempt income.
+    double PROCDED = 0;
+    double TOPDEDF = 0;
+    rt::String<4> AGRUP_CPT_DEDF;
+    rt::String<4> CPTOMAXAPORTE;
+    rt::String<4> CPTDEVMAX;
+    rt::String<4> AGRUP_CPT_MAX;
+    double TOPEEXC = 0;
+    rt::CString<5> PROYTOPSEXC;
+    rt::String<4> EXCFIJO;
+    rt::String<4> AGRUP_CPT_EXC;
+    // The worker variable being recorded: its concept, reversal concept and grouping.
+    rt::String<4> CPTVARGRB;
+    rt::String<4> CPTDEVVARGRB;
+    rt::String<20> AGRUPVARGRB;
+    rt::String<20> NOMVARIABLE;
+    // Worker variables and health (read by their routines when they run).
+    rt::String<5> TIPVARSAL;
+    double TOPVIVIENDA = 0, TOPSALUD = 0, TOPICETEX = 0, TOPDEPEND = 0, PORCDEP = 0;
+    rt::String<5> TIPVALORDEP;
+    rt::String<4> TOPDEPANUAL;
+    rt::String<4> DEDSALPROC;
+    rt::CString<21> AGRUP_VACDIN;
+    // The legal bonuses' exempt cap, in UVT and then in money.
+    double TOPEEXCPRIM = 0;
+    // Food tickets: the caps (in UVT, then in money) and the concepts they are recorded
+    // under, net of the month's groupings.
+    double TOPSALTIKET = 0, TOPTIKET = 0;
+    rt::String<5> OPERTIKET;
+    rt::String<4> CPT_TIK, DEV_TIK, AGRUP_TIK, CPT_TIKST, DEV_TIKST, AGRUP_TIKST, CPT_TIKCT,
+        DEV_TIKCT, AGRUP_TIKCT, CPT_TIKLIQ, CPT_TIKDEV;
+    // The gross-up's switch (the employee variable) and the assumed withholding.
+    rt::String<20> APLICAGROSSUP;
+    rt::String<4> CPTRTFASUM, AGRUPRTFASUM;
+    // The second policy's minimum withholding and its declarant check: the switches, the
+    // income cap (in UVT, then in money) and the declarant's worker variables.
+    rt::String<5> RETMINIMA;
+    rt::String<4> CTROLMINIMA;
+    rt::String<4> MANEJDECLAR;
+    double TOPEINGR = 0;
+    double VARINGRESOS = 0, VARDECLAR = 0, VARCATEMP = 0;
+    rt::String<4> PM1PS5, PM1PS6, MAXDEVIV;
 };
 
 // The groupings and percentages that select the income and deduction concepts (the
@@ -121,6 +163,8 @@ struct Lq074Groupings {
     double PRC_APV = 0;
     rt::String<35> VARIBSLDOBL;
     std::int16_t VRB_DEP = 0, VRB_ICETEX = 0, VRB_INVEST = 0;
+    // The second policy's declarant data: income, declarant flag and employee category.
+    std::int16_t VRB_ING = 0, VRB_DEC = 0, VRB_EMP = 0;
 };
 
 // The procedure's locals: the worksheet values the row copies and the values the routines
@@ -147,12 +191,19 @@ struct Lq074Locals {
     double INGORG = 0, ING_BRUT = 0;
     double GROSSUP = 0;
     double VALOR = 0;  // handed to and returned by the projections
+    double TOPE = 0;   // a monthly cap handed to and returned by the prorations
+    std::int32_t TOPEVAR = 0;
+    rt::Date FINI{}, FFIN{};  // the window of a year's accumulation
+    rt::String<20> TEXTDED;
+    double MAXIMOAPORT = 0;
     rt::String<4> AGRUPACION;
+    rt::String<4> AGRUPA;  // the grouping handed to BASE_AGR
     rt::String<4> AGRBASEALIAS;
     std::uint8_t TIPOALIAS = 0;
     std::int32_t PRDMES = 0, PRDACT = 0;
     // Procedure 1.
     double TASAMARG = 0, DSCTOUVT = 0, ADICCUVT = 0, RFTE_ACT = 0, PORCENT = 0, VALORIMP = 0;
+    double VALORRTF = 0;  // the minimum withholding in money (second policy)
     rt::String<1> TBCTIPO;
     rt::String<4> TBCCONCEPTO;
     // Vacation hours of the month: a byte, as the worksheet keeps it.
@@ -165,6 +216,51 @@ struct Lq074Locals {
     rt::CString<5> CONCEPTO;
     rt::String<5> CLASE_TIMP;  // the table class during the call
 };
+
+// The legal amounts the policy falls back on when a concept variable leaves them unset, in
+// tax value units (UVT) unless stated.
+struct Lq074LegalDefaults {
+    double deductions_year;              // capped deductions, annual kinds
+    double deductions_month;             // capped deductions, monthly kinds
+    double voluntary_year;               // voluntary pension contributions (a twelfth a month)
+    double exempt_until_2022;            // exempt income a month, up to 2022
+    double exempt_year;                  // exempt income a year after 2022 (a twelfth a month)
+    double global_share;                 // the global cap's share of income, %
+    double global_year_until_2022;       // the global cap a year, up to 2022
+    double global_year;                  // the global cap a year after 2022
+    double housing_month;                // housing-loan interest a month
+    double prepaid_health_month;         // prepaid health a month
+    double icetex_month;                 // student-loan interest a month
+    double dependants_until_2022;        // dependants a month, up to 2022
+    double dependants_share_until_2022;  // their share of gross income up to 2022, %
+    double dependant_each;               // each dependant after 2022 (a twelfth a month
+                                         // when the cap is annual)
+    double dependants_most;              // dependants counted after 2022
+    double ticket_salary_month;          // food tickets: the salary base's cap a month
+    double tickets_month;                // food tickets: their cap a month
+};
+inline constexpr Lq074LegalDefaults kLq074Legal{
+    .deductions_year = 3800,
+    .deductions_month = 317,
+    .voluntary_year = 2500,
+    .exempt_until_2022 = 240,
+    .exempt_year = 790,
+    .global_share = 40,
+    .global_year_until_2022 = 5040,
+    .global_year = 1340,
+    .housing_month = 100,
+    .prepaid_health_month = 16,
+    .icetex_month = 100,
+    .dependants_until_2022 = 32,
+    .dependants_share_until_2022 = 10,
+    .dependant_each = 72,
+    .dependants_most = 4,
+    .ticket_salary_month = 310,
+    .tickets_month = 41,
+};
+
+// The second policy's declarant income cap when "TopeIngr" leaves it unset, in UVT.
+inline constexpr double kLq74aDeclarantIncome = 403;
 
 // A line of the employee's withholding summary.
 struct QrruEntry {
@@ -185,7 +281,17 @@ struct QcadlEntry {
     rt::CString<2> SIGNO;
 };
 
+// The two monthly withholding policies share every routine family; the second ("LQ74A")
+// is the leaner one: whole-number hours, its own projection gates, whole-row selects, no
+// rounding step of its own around the recording, no worksheet, and a minimum withholding.
+enum class Variant : std::uint8_t { lq074, lq74a };
+
 struct Lq074 {
+    Variant variant = Variant::lq074;
+    // Whether this call is the second policy's.
+    bool second() const { return variant == Variant::lq74a; }
+    // Hours as the policy keeps them: the second policy's are whole numbers (truncated).
+    double hours(double value) const;
     Lq074Params TBC;
     Lq074Groupings GRPPRF;
     Lq074Locals LOC;
@@ -209,7 +315,15 @@ struct Lq074 {
     double w_Base_V = 0, w_Base_Vorg = 0;
     double wHrsPgd = 0, wHrsTtl = 0, wHrsMes = 0;
     double wVlrSbr = 0, wVlrExtralegales = 0, wVlrPrm = 0, wBseGrv = 0;
-    double wVlrTicketST = 0, wVlrTicketorg = 0;
+    double wVlrTicketST = 0, wVlrTicketorg = 0, wVlrTicketCT = 0, wVlrTicketorg1 = 0;
+    double wVlrTicket = 0, BaseTik = 0, RestaBaseTike = 0, wVlrTicketLiq = 0;
+    double wVlrPrmExc = 0, WbasePrim = 0;
+    double wVlrAuxilio = 0, VlrRftIni = 0, VlrRftNew = 0, VlrCtl = 0;
+    std::int32_t grossup_passes = 0;  // passes of the gross-up's last run
+    // 1: the gross-up applies to this call; whatever the computation records under other
+    // concepts is then set aside and posted once, with the last pass's values.
+    std::int32_t grossup_on = 0;
+    double month_hours_start = 0;  // wHrsMes$ as the normal process first set it
     double Deduc = 0, wDedSal = 0, wDedInvestig = 0;
     double wMxmObl = 0, wMxmOblAPV = 0;
     double wDedTop = 0, wDedTop2 = 0, wDedTopAPV = 0, wDedTopGral = 0;
@@ -218,6 +332,22 @@ struct Lq074 {
     double wBaseT = 0, wBaseconvertir = 0, Impuesto = 0, w_vlr_liqUVT = 0, w_vlr_liq = 0;
     double WBaseLqAlias = 0, WSalproAlias = 0;
     std::uint8_t TIPODED = 0;
+    double wDedTopGralA = 0;
+    double wDedTopAcum = 0, wDedTopMes = 0, wDedTopAcumAPV = 0, wDedTopMesAPV = 0;
+    double wDedTopAcumF = 0, wDedTopMesF = 0, TOPDED = 0, APLICATOPE = 0;
+    std::int32_t SUPERATOPE_n = 0;  // 1: the year's cap is used up by what was recorded
+    double TotalAportPrd = 0;
+    double xPorcExcento = 0, wDedTopExcMes = 0, wDedTopExcAcu = 0;
+    double wHrsVar = 0;
+    std::int32_t ViVienda = 0;     // the worker variable's kind (1 to 5)
+    std::int32_t NroVariable = 0;  // the number of the worker variable being computed
+    double Wvar = 0;               // its value, capped
+    double WSALUD = 0;             // the health of the month before its proration
+    double wDedIcetesx = 0;        // the student-loan interest of the period
+    double HrsPagadas = 0;         // hours paid in the period, aliases included
+    double health_in_prepaid = 0;  // health taken into prepaid health ("TipVarSal" "I")
+    double VariableAcu = 0;
+    bool prorated_by_period = false;  // PROYECTA_TOPE prorated by the hours paid
 
     // ---- Queues ----
     rt::Queue<QrruEntry> QRRU;
@@ -226,7 +356,15 @@ struct Lq074 {
 
     // ---- The body and its decisions (body.cpp) ----
     void run();
+    // The summary's title lines (with "ResumenCpt") and the concept's reported value taken
+    // as the result: the opening both policies' bodies share.
+    void summary_title_and_reported();
+    // A pending value added, then a positive result posted and its summary written.
+    void post_pending_and_result();
     void LIQUIDAR();
+    // The alias and period-condition checks both admissions share (conper# set when they
+    // admit).
+    bool admitted_as_alias_and_by_condition();
     void VERCONDICIONADOR();
     void VERVACACIONES();
     // Appends the line to the trace file while the concept's "Debug" is on.
@@ -239,9 +377,22 @@ struct Lq074 {
     // employee, the concept and the divisor.
     double ratio(double dividend, double divisor, std::string_view what) const;
 
+    // ---- The second policy's body, admission and normal process (lq74a.cpp) ----
+    void run_lq74a();
+    void LIQUIDAR_LQ74A();
+    void PROCESONORMAL_LQ74A();
+    void CALCULO_MINIMA();
+
     // ---- The normal process (normal.cpp) ----
     void PROCESONORMAL();
+    // The concept variables both policies' normal processes read.
+    void read_process_variables();
+    // The hours of the period and of the month, the month's periods and its vacation hours.
+    void hours_of_the_month();
     void CONTINUA_PROCESONORMAL();
+    // The share of the capped pension deductions' maximum ("TpprcObl"), with the base it is
+    // taken of left in LOC.BASEGRV ("BasLimApor").
+    double pension_cap_share();
     void SIGUEPROCESONOR();
 
     // ---- Procedure 1 (procedure1.cpp) ----
@@ -260,6 +411,9 @@ struct Lq074 {
     void SUMAOTROSINGESOS();
     void PROYECTA();
     void PROYECTAORD();
+    // The ordinary income projected to the month by both projections, then the food
+    // tickets held against their caps.
+    void project_ordinary_and_tickets();
     void BUSCARVACMES();
     void TOMARVACMES();
     void BUSCARPAGVAC();
@@ -289,32 +443,112 @@ struct Lq074 {
     double reported_payments = 0;   // this concept's novelties of operation "5"
     std::int32_t refund_moved = 0;  // 1: the excess withheld goes to "Campo_2" as an earning
 
-    // ---- Routines brought by later work (payroll/pending.cpp) ----
-    void GROSSUP();
-    void RFTEASUMIDA();
-    void MANTOPEMAXEXC();
-    void TOPE_DEDUCC();
+    // ---- Deductions with and without cap (deductions.cpp) ----
     void CALCULADEDUSINTOPE();
     void PROYDEDUC();
     void PROYECTADEDUC();
     void CALCULADEDUTOPE();
+    // The two capped groupings ("Ded_Top", "Ded_Top2") into wDedTop$ and wDedTop2$.
+    void capped_groupings();
     void VERAPLIQUETOPE();
+    void COMPAR_TOPE(double& amount, double maximum) const;
     void TOPEDEDUCCIONES();
+    void ACUMULA_DEDUC();
+    void GRABAR_DED();
     void TOPEDEDUCCIONESAPV();
+    void ACUMULA_DEDUCAPV();
+    void GRABAR_DEDAPV();
+    // The grouping's amount of the month: the period, the aliases and, when the month's
+    // earlier periods count, those too (the earlier part returned in `earlier`).
+    double grouping_of_month(std::string_view grouping, double& earlier);
+    // What the grouping recorded from the year's start (or the seniority date) to the end
+    // of the previous month, and in the current month.
+    void year_and_month(std::string_view grouping, double& year, double& month);
+
+    // ---- Proration of monthly caps and values (deductions.cpp) ----
+    void PROYECTA_TOPE();
+    void PROYECTA_TOPE_DEP();
+    void PROYECTA_VALOR();
+
+    // ---- Recording of applied deductions (deductions.cpp) ----
+    // Records the value under another concept (at once or through QGRAB), the current
+    // concept entry, its rounding code and the result given back afterwards.
+    void record_as(std::string_view code, std::string_view kind, double value);
+    void CREAR_QBRAB(std::string_view kind, std::string_view code, double value);
+    void GRABAR_ACU_VAR();
+
+    // ---- Global cap and exempt income (caps.cpp) ----
+    void TOPE_DEDUCC();
+    void ACUMULA_DEDUCF();
+    void GRABAR_DEDF();
+    void DEVOLUCION_DEDF(double value);
+    void MAXIMOAPORTE();
+    void MANTOPEMAXEXC();
+    void ACUMULA_EXCENTO();
+    void SALARIOEXCENTO();
+    void EXCENTO_FIJO();
+    void GRABAR_EXENTO();
+    void DEVOLUCION_EXENTO(double value);
+
+    // ---- Worker variables and health (variables.cpp) ----
+    void VARTRABAJADOR();
+    void TOMARVRBTRB();
+    void VARINVEST();
     void DED_SALUD();
     void VAR_SALUD();
+    void SALUD_PRD();
+    void VAR_EMV();
     void PROYECTA_SALUD();
-    void VARINVEST();
-    void VARTRABAJADOR();
-    void VERVAC_DIN();
+    // The amount of the period of a monthly value by "VarAlMes" (the worker variables'
+    // rows; the health has its own).
+    double variable_of_period(double value);
+
+    // ---- Alias employees and vacation in money (aliases.cpp) ----
     void BASELQALIAS();
     void SALPROALIAS();
+    // The grouping's base of the month for the employee and the aliases (LOC.AGRUPA).
+    double BASE_AGR();
+    void VERVAC_DIN();
+
+    // ---- Income classes and the legal bonuses (bonuses.cpp) ----
     void CALCULASOBRERE();
     void CALCULAEXTRALEGALES();
     void PROYECTABASEGRV();
     void PRIMASLEGALES();
     void VERPRIMAS();
+    void TOPE_EXT_PRIMA();
+    // The class income of the month: the grouping's, the aliases' and, when the month's
+    // earlier periods count, theirs (with a summary line then).
+    double class_income(std::string_view grouping, std::string_view description);
+
+    // ---- Food tickets (tickets.cpp) ----
     void TICKET();
+    // The second policy's case of the tickets against their caps (no taxed and untaxed
+    // parts): the base loses the untaxed tickets, the pending value is recorded at once.
+    void tickets_lq74a(double amount, double cap, bool plus);
+    void BUSCABASETIKET();
+    void INTEGRAL();
+    void BUSCATICKET();
+    void BUSCA_PAGTIK();
+    void CONTROLTIKET();
+    void TIKETST();
+    void TIKETCT();
+    // One part of the tickets ("ST" taxed, "CT" untaxed) recorded net of its month's
+    // grouping; nothing when any of its three variables is blank.
+    void ticket_part(rt::String<4>& refund, rt::String<4>& code, rt::String<4>& grouping,
+                     const std::string& suffix, double& value);
+    void GRABAR_CPT_LIQ();
+
+    // ---- Gross-up and assumed withholding (grossup.cpp) ----
+    void VALIDA_GROSSUP();
+    // Whether the gross-up applies: the employee's switch, the allowance concept and
+    // grouping, and an allowance paid in the period (left in wVlrAuxilio).
+    bool grossup_applies();
+    void GROSSUP();
+    // The second policy's gross-up: one recomputation by the procedure's own formula.
+    void grossup_once();
+    void CPTGROSSUP();
+    void RFTEASUMIDA();
 };
 
 // The text clipped and upper-cased: the form switches are compared in.

@@ -45,7 +45,7 @@ void Lq074::PRDMESACT() {
     if ((TBC.PM1PS2.clip() == "A" && GLO.F_I < GLO.F_INICIAL) ||
         (TBC.PM1PS2.clip() == "U" && GLO.F_F == GLO.F_FINAL) || FinMesact == 1)
         wIndMns = 1;
-    if (wIndMns != 0) wHrsMes = TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA;
+    if (wIndMns != 0) wHrsMes = hours(TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA);
     if (GLO.F_F == GLO.F_FINAL) wFinMes = 1;
     if (up(TBC.BUSCAMES.str()) == "S") LOC.FFINACU = GLO.F_F;
     const std::string rule = up(TBC.VARALMES.str());
@@ -55,7 +55,7 @@ void Lq074::PRDMESACT() {
         LOC.PRDMES = periods > 0 ? static_cast<std::int32_t>(periods) : 1;
         LOC.PRDACT = GLO.PRDACT;
     } else if (rule == "MC") {
-        if (wFinMes == 1 && wHrsMes != TNM.HORS_POR_MES) wHrsMes = TNM.HORS_POR_MES;
+        if (wFinMes == 1 && wHrsMes != TNM.HORS_POR_MES) wHrsMes = hours(TNM.HORS_POR_MES);
     }
     debug(" PRDMESACT wIndMns# " + rt::num_text(wIndMns) + " wFinMes# " + rt::num_text(wFinMes) +
           " wHrsMes$ " + rt::num_text(wHrsMes) + " LOC:FFINACU " + trace_date(LOC.FFINACU));
@@ -88,6 +88,7 @@ void Lq074::CALCULAORDINARIO() {
     LOC.TIPOALIAS = 1;
     BASELQALIAS();
     wHrsPgd += WBaseLqAlias;
+    HrsPagadas = wHrsPgd;
     // Value of the period.
     w_Base_V = period_base(GRPPRF.GRV_ORD.str(), 0);
     LOC.AGRBASEALIAS = GRPPRF.GRV_ORD.str();
@@ -144,11 +145,23 @@ void Lq074::PROYECTA() {
     LOC.VALOR = ratio(LOC.VALOR, wHrsMes, "horas del mes") * TNM.HORS_POR_MES;
 }
 
+void Lq074::project_ordinary_and_tickets() {
+    LOC.VALOR = w_Base_V;
+    PROYECTA();
+    w_Base_V = LOC.VALOR;
+    LOC.VALOR = w_Base_V;
+    PROYECTAORD();
+    w_Base_V = LOC.VALOR;
+    TICKET();
+}
+
 void Lq074::PROYECTAORD() {
     const std::string rule = up(TBC.PROYECTARRET.str());
     const bool first_procedure = EMP.PROCEDIMTO.clip() == "1";
     bool projects = false;
-    if (rule == "MP" || rule == "PM")
+    if (second())
+        projects = rule == "ME" && wFinMes == 0;
+    else if (rule == "MP" || rule == "PM")
         projects = first_procedure;
     else if (rule == "P1")
         projects = first_procedure && wFinMes == 0;
@@ -159,7 +172,7 @@ void Lq074::PROYECTAORD() {
 }
 
 void Lq074::BUSCARVACMES() {
-    debug(" BUSCARVACMES IndVac " + TBC.INDVAC.clip());
+    if (!second()) debug(" BUSCARVACMES IndVac " + TBC.INDVAC.clip());
     LOC.FCHSLDVAC = rt::no_date;
     LOC.FCHREGVAC = rt::no_date;
     LOC.DIAVAC = 0;
@@ -185,11 +198,29 @@ void Lq074::BUSCARVACMES() {
 
 void Lq074::TOMARVACMES() {
     rt::OpenedHere vac(VAC);
+    // The first policy selects numbers and reads each row by its key; the second takes
+    // whole rows as selected.
     const std::string statement =
-        "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-        " ORDER BY VAC.ANO,VAC.CNS";
+        std::string(second() ? "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = "
+                             : "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO = ") +
+        FNSQLFMT(EMP.EMPLEADO) + " ORDER BY VAC.ANO,VAC.CNS";
     if (!VAC.send_sql(statement)) {
         short_stop();
+        return;
+    }
+    const auto take = [this] {
+        if (!(VAC.ESTADO.clip() > "1")) return;
+        // A vacation that runs into the month: its days before the return belong to it.
+        if (VAC.F_SAL_R < GLO.F_I && VAC.F_REG_R > GLO.F_I)
+            LOC.DIAVAC = to_byte(LOC.DIAVAC - static_cast<double>(VAC.F_REG_R - GLO.F_I));
+        if (VAC.F_SAL_R < GLO.F_I) return;
+        if (VAC.F_REG_R <= GLO.F_F) {
+            LOC.FCHSLDVAC = VAC.F_SAL_R;
+            LOC.FCHREGVAC = VAC.F_REG_R;
+        }
+    };
+    if (second()) {
+        while (VAC.next()) take();
         return;
     }
     std::vector<std::int32_t> ids;
@@ -197,16 +228,7 @@ void Lq074::TOMARVACMES() {
     for (std::int32_t id : ids) {
         VAC.clear();
         VAC.CNSVAC = id;
-        if (!VAC.get(VAC.VACLLAVE0)) continue;
-        if (!(VAC.ESTADO.clip() > "1")) continue;
-        // A vacation that runs into the month: its days before the return belong to it.
-        if (VAC.F_SAL_R < GLO.F_I && VAC.F_REG_R > GLO.F_I)
-            LOC.DIAVAC = to_byte(LOC.DIAVAC - static_cast<double>(VAC.F_REG_R - GLO.F_I));
-        if (VAC.F_SAL_R < GLO.F_I) continue;
-        if (VAC.F_REG_R <= GLO.F_F) {
-            LOC.FCHSLDVAC = VAC.F_SAL_R;
-            LOC.FCHREGVAC = VAC.F_REG_R;
-        }
+        if (VAC.get(VAC.VACLLAVE0)) take();
     }
 }
 
@@ -219,10 +241,22 @@ void Lq074::BUSCARPAGVAC() {
     LOC.MESANT = rt::num_text(rt::month_of(before));
     rt::OpenedHere acu(ACU);
     const std::string statement =
-        "SELECT ACU.CNSACU FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
-        " ACU.CONCEPTO = " + FNSQLFMT(TBC.CPTVAC.str()) + " ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO";
+        std::string(second() ? "SELECT * FROM ACU  WHERE  ACU.EMPLEADO = "
+                             : "SELECT ACU.CNSACU FROM ACU  WHERE  ACU.EMPLEADO = ") +
+        FNSQLFMT(EMP.EMPLEADO) + " AND " + " ACU.CONCEPTO = " + FNSQLFMT(TBC.CPTVAC.str()) +
+        " ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO";
     if (!ACU.send_sql(statement)) {
         short_stop();
+        return;
+    }
+    // First paid in the month before: those days are not this month's.
+    const auto take = [this] {
+        if (rt::clip(ACU.ANO.clip() + ACU.MES.str()) ==
+            rt::clip(LOC.ANOANT.clip() + LOC.MESANT.str()))
+            LOC.DIAVAC = to_byte(LOC.DIAVAC - static_cast<double>(LOC.FCHREGVAC - LOC.FCHSLDVAC));
+    };
+    if (second()) {
+        if (ACU.next()) take();
         return;
     }
     std::vector<std::int32_t> ids;
@@ -232,10 +266,7 @@ void Lq074::BUSCARPAGVAC() {
         ACU.clear();
         ACU.CNSACU = id;
         if (!ACU.get(ACU.ACULLAVE0)) continue;
-        // First paid in the month before: those days are not this month's.
-        if (rt::clip(ACU.ANO.clip() + ACU.MES.str()) ==
-            rt::clip(LOC.ANOANT.clip() + LOC.MESANT.str()))
-            LOC.DIAVAC = to_byte(LOC.DIAVAC - static_cast<double>(LOC.FCHREGVAC - LOC.FCHSLDVAC));
+        take();
         return;
     }
 }

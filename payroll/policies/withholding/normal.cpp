@@ -41,11 +41,7 @@ void read_number(std::int16_t& field, std::string_view key) {
 
 }  // namespace
 
-void Lq074::PROCESONORMAL() {
-    w_Base_V = 0;
-    LOC.TOTALDEDUC = 0;
-    LOC.PORCMAXSAL = 1;
-    if (PRF.PRC_DED > 0) LOC.PORCMAXSAL = 1 * (1 - PRF.PRC_DED / 100);
+void Lq074::read_process_variables() {
     read_param(TBC.VACENBASE, "VacenBase");
     read_param(TBC.CPTVAC, "CptVac");
     read_param(TBC.INDVAC, "IndVac");
@@ -91,6 +87,53 @@ void Lq074::PROCESONORMAL() {
     read_param(GRPPRF.DED_TOP2, "Ded_Top2");
     read_reported(GRPPRF.GRV_ORD2, "Grv_Ord2");
     read_reported(TBC.BUSHRSBAS, "BusHrsBas");
+    if (EMP.PROCEDIMTO.clip() == "2") read_param(TBC.FINMESP2, "FinMesP2");
+}
+
+void Lq074::hours_of_the_month() {
+    const std::string procedure = EMP.PROCEDIMTO.clip();
+    // Periods that close the month.
+    if (procedure == "1" || GLO.W_VAC == 2 || conper > 0) FinMesact = 1;
+    if (procedure == "2" && up(TBC.FINMESP2.str()) == "S") FinMesact = 1;
+    wFinMes = 0;
+    wHrsTtl = hours(TNM.DIAS_P * TNM.HRS_DIA);
+    wHrsMes = wHrsTtl;
+    LOC.FFINACU = GLO.F_INICIAL;
+    const std::string months_periods = up(TBC.PM1PS2.str());
+    if (months_periods == "A" || months_periods == "U" || months_periods == "T") {
+        if (FinMesact == 1) PRDMESACT();
+        if (up(TBC.MNJPM1PS3.str()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
+    }
+    if (up(TBC.BUSCAMES.str()) == "S") PRDMESACT();
+    BUSCARVACMES();
+}
+
+double Lq074::pension_cap_share() {
+    double share = 1;
+    if (TBC.TPPRCOBL.clip() == "S") {
+        if (PRF.PRC_DED > 0) share = PRF.PRC_DED / 100;
+    } else if (PRF.PRC_OBL > 0) {
+        share = PRF.PRC_OBL / 100;
+    }
+    // The base the share is taken of.
+    const std::string limit_base = up(TBC.BASLIMAPOR.str());
+    if (limit_base == "O")
+        LOC.BASEGRV = w_Base_V;
+    else if (limit_base == "D")
+        LOC.BASEGRV = w_Base_V + wVlrSbr;
+    else if (limit_base == "N")
+        LOC.BASEGRV = w_Base_V + wVlrExtralegales;
+    else
+        LOC.BASEGRV = wBseGrv;
+    return share;
+}
+
+void Lq074::PROCESONORMAL() {
+    w_Base_V = 0;
+    LOC.TOTALDEDUC = 0;
+    LOC.PORCMAXSAL = 1;
+    if (PRF.PRC_DED > 0) LOC.PORCMAXSAL = 1 * (1 - PRF.PRC_DED / 100);
+    read_process_variables();
     read_reported(TBC.OTRABASPROC1, "OtraBasProc1");
     read_reported(TBC.AGRUPOTRABAS, "AGrupOtraBas");
     read_reported(TBC.RENTAEXC, "RentaExc");
@@ -111,7 +154,6 @@ void Lq074::PROCESONORMAL() {
     read_param(TBC.AGRUP_CPT_APORT, "Agrup_Cpt_Aport");
     read_param(TBC.GRAB_DEVEXEN, "Grab_DevExen");
     read_param(TBC.REVISARDEVTOP, "RevisarDevTop");
-    if (EMP.PROCEDIMTO.clip() == "2") read_param(TBC.FINMESP2, "FinMesP2");
     if (TBC.MNJAPVOBL.blank()) TBC.MNJAPVOBL = "S";
     if (GRPPRF.PRC_APV <= 0) GRPPRF.PRC_APV = 25;
     if (TBC.TIPDED.blank()) TBC.TIPDED = "M";
@@ -137,19 +179,8 @@ void Lq074::PROCESONORMAL() {
         GRPPRF.GRV_LEG = GRPPRF.GRV_LEG2.str();
         if (!GRPPRF.GRV_ORD2.blank()) GRPPRF.GRV_ORD = GRPPRF.GRV_ORD2.str();
     }
-    // Periods that close the month.
-    if (EMP.PROCEDIMTO.clip() == "1" || GLO.W_VAC == 2 || conper > 0) FinMesact = 1;
-    if (EMP.PROCEDIMTO.clip() == "2" && up(TBC.FINMESP2.str()) == "S") FinMesact = 1;
-    wHrsTtl = TNM.DIAS_P * TNM.HRS_DIA;
-    wHrsMes = wHrsTtl;
-    LOC.FFINACU = GLO.F_INICIAL;
-    const std::string months_periods = up(TBC.PM1PS2.str());
-    if (months_periods == "A" || months_periods == "U" || months_periods == "T") {
-        if (FinMesact == 1) PRDMESACT();
-        if (up(TBC.MNJPM1PS3.str()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
-    }
-    if (up(TBC.BUSCAMES.str()) == "S") PRDMESACT();
-    BUSCARVACMES();
+    hours_of_the_month();
+    month_hours_start = wHrsMes;
     CONTINUA_PROCESONORMAL();
 }
 
@@ -176,14 +207,7 @@ void Lq074::CONTINUA_PROCESONORMAL() {
         else if (wHrsPgd > 0)
             wHrsMes = wHrsPgd;
     }
-    // The ordinary income projected.
-    LOC.VALOR = w_Base_V;
-    PROYECTA();
-    w_Base_V = LOC.VALOR;
-    LOC.VALOR = w_Base_V;
-    PROYECTAORD();
-    w_Base_V = LOC.VALOR;
-    TICKET();
+    project_ordinary_and_tickets();
     LOC.BASE_HRS = wHrsPgd;
     LOC.BASE_ORD = w_Base_V;
     if (TBC.REVMEFT.clip() == "S") LOC.BASE_ORD -= wVlrTicketST;
@@ -232,36 +256,19 @@ void Lq074::CONTINUA_PROCESONORMAL() {
         if (TBC.RESUMENCPT != 0)
             summary(" Deducciones sin Tope (AFP Y FSP) ", Deduc, GRPPRF.DED_STP.clip());
         wDedSal = 0;
+        WSALUD = 0;
+        health_in_prepaid = 0;
         DED_SALUD();
         VAR_SALUD();
         PROYECTA_SALUD();
         LOC.DED_SALUD = wDedSal;
         if (TBC.RESUMENCPT != 0) summary(" Salud ", wDedSal, "");
         VARINVEST();
-        // The maxima of the capped pension deductions, as fractions.
-        wMxmObl = 1;
-        wMxmOblAPV = 1;
-        if (TBC.TPPRCOBL.clip() == "S") {
-            if (PRF.PRC_DED > 0) wMxmObl = PRF.PRC_DED / 100;
-        } else if (PRF.PRC_OBL > 0) {
-            wMxmObl = PRF.PRC_OBL / 100;
-        }
-        if (GRPPRF.PRC_APV > 0) wMxmOblAPV = GRPPRF.PRC_APV / 100;
-        // ... and as amounts.
-        const std::string limit_base = up(TBC.BASLIMAPOR.str());
-        if (limit_base == "O")
-            LOC.BASEGRV = w_Base_V;
-        else if (limit_base == "D")
-            LOC.BASEGRV = w_Base_V + wVlrSbr;
-        else if (limit_base == "N")
-            LOC.BASEGRV = w_Base_V + wVlrExtralegales;
-        else
-            LOC.BASEGRV = wBseGrv;
-        wMxmObl = wMxmObl * LOC.BASEGRV;
+        // The maxima of the capped pension deductions: shares of the base the concept names.
+        wMxmOblAPV = GRPPRF.PRC_APV > 0 ? GRPPRF.PRC_APV / 100 : 1;
+        wMxmObl = pension_cap_share();
+        wMxmObl *= LOC.BASEGRV;
         wMxmOblAPV = wMxmOblAPV * LOC.BASEGRV;
-        const std::string capped_for = TBC.TOPOBLPR.clip();
-        if ((capped_for == "1" && procedure != "1") || (capped_for == "2" && procedure == "1"))
-            GRPPRF.DED_TOP = "";
         // The capped deductions.
         wDedTop = 0;
         wDedTopAPV = 0;
@@ -272,14 +279,7 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             wDedTopAPV = wDedTopGral;
             LOC.DED_APV = wDedTopAPV;
         }
-        GRPPRF.DED_AGR = GRPPRF.DED_TOP.str();
-        TIPODED = 1;
-        CALCULADEDUTOPE();
-        wDedTop = wDedTopGral;
-        GRPPRF.DED_AGR = GRPPRF.DED_TOP2.str();
-        TIPODED = 3;
-        CALCULADEDUTOPE();
-        wDedTop2 = wDedTopGral;
+        capped_groupings();
         wDedTop += wDedTop2;
         // Their projection works on the uncapped total's place.
         if (TBC.PROYDEDCTOP.clip() == "S") {
@@ -310,6 +310,12 @@ void Lq074::CONTINUA_PROCESONORMAL() {
         w_Base_V += wVlrVacDin;
         LOC.DEDVARRIABLES = 0;
         VARTRABAJADOR();
+        // Health taken into the prepaid health was already off the base: it comes off once,
+        // under the prepaid cap.
+        if (health_in_prepaid != 0) {
+            w_Base_V += health_in_prepaid;
+            LOC.DED_SALUD = wDedSal;
+        }
         w_Base_Vorg = w_Base_V;
         w_Base_V -= LOC.DEDVARRIABLES + wDedTop;
         if (TBC.MNJAPVOBL.clip() != "S") w_Base_V -= wDedTopAPV;

@@ -28,15 +28,23 @@ void Lq074::MVTLIQ() {
         RCALL();
         if (GLO.STRING.str() != "1") return;
     }
-    GROSSUP();
-    CPTOPROC1();
+    // A refund of the month's excess is posted only as the refund: never grossed up nor
+    // recorded again as assumed.
+    if (refund_moved == 0) GROSSUP();
+    if (!second()) CPTOPROC1();
     if (GLO.W_VLR_LIQ <= 0) return;
     if (TBC.RESUMENCPT != 0) summary(" Liquidado ", GLO.W_VLR_LIQ, "");
+    // The second policy records with the rounding code the concept has.
+    if (second()) {
+        O_MVTLIQ();
+        if (refund_moved == 0) RFTEASUMIDA();
+        return;
+    }
     // Recorded with the concept's withholding rounding, then its own code back.
     REDONDEO();
     O_MVTLIQ();
     entry.REDONDEO = TBC.REDONDEOORG.clip();
-    RFTEASUMIDA();
+    if (refund_moved == 0) RFTEASUMIDA();
 }
 
 void Lq074::MVTLIQ_QGRAB() {

@@ -30,9 +30,12 @@ void Lq074::BUSCARPAGOSANT() {
 void Lq074::UBICARRFTPRD() {
     reported_payments = 0;
     rt::OpenedHere nvn(NVN);
+    // The first policy selects numbers and reads each row by its key; the second takes
+    // whole rows as selected.
     const std::string statement =
-        "SELECT NVN.CNSNVN FROM NVN  WHERE  NVN.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
-        " NVN.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " +
+        std::string(second() ? "SELECT * FROM NVN  WHERE  NVN.TIPO_NOM = "
+                             : "SELECT NVN.CNSNVN FROM NVN  WHERE  NVN.TIPO_NOM = ") +
+        FNSQLFMT(EMP.TIPO_NOM) + " AND " + " NVN.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " +
         " NVN.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " NVN.MES = " + FNSQLFMT(GLO.MES) + " AND " +
         " NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
         " NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
@@ -43,7 +46,12 @@ void Lq074::UBICARRFTPRD() {
     }
     // The numbers first, then each row by its key (a row that cannot be read is passed over).
     std::vector<std::int32_t> numbers;
-    while (NVN.next()) numbers.push_back(NVN.CNSNVN);
+    if (second()) {
+        while (NVN.next())
+            if (NVN.OPERACION.clip() == "5") reported_payments += NVN.VALOR;
+    } else {
+        while (NVN.next()) numbers.push_back(NVN.CNSNVN);
+    }
     for (const std::int32_t number : numbers) {
         NVN.clear();
         NVN.CNSNVN = number;
@@ -56,7 +64,8 @@ void Lq074::UBICARRFTPRD() {
 void Lq074::PAGOS_ANTER() {
     double month_total = 0;
     if (GRPPRF.CPT_RFT.blank()) {
-        trace_line("   Falta Agrupacion de Ref.Fuente en variable Cpt_Rft ");
+        trace_line(std::string(second() ? "" : "   ") +
+                   "Falta Agrupacion de Ref.Fuente en variable Cpt_Rft ");
     } else {
         // This period's withholding, the alias records' included.
         double period_total = O_BASELQ(GRPPRF.CPT_RFT.str(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);

@@ -37,7 +37,25 @@ void Lq074::PORPRCD1() {
     };
     const std::string mode = up(TBC.PROYECTARRET.str());
     const std::string table_projection = up(TBC.PM1PS3.str());
-    if (mode == "N") {
+    if (second()) {
+        // The second policy: "N" and "ME" leave the base; only an exact "T" comes first;
+        // "C" projects only in the period that ends the month, by the working-time factor.
+        if (mode == "N" || mode == "ME") {
+        } else if (TBC.PM1PS3.clip() == "T") {
+            wBaseT = ratio(w_Base_V, wHrsMes, "horas del mes") * wHrsTtl;
+        } else if (wFinMes == 0) {
+            if (TBC.PM1PS1.clip() == "P") {
+                if (TNM.DIAS_P < 30) wBaseT = to_month();
+            } else if (up(TBC.PROYBASTAB.str()) == "S" && TNM.DIAS_P < 30) {
+                wBaseT = to_month();
+            }
+        } else if (table_projection == "C") {
+            Fact = O_FACTOR(EMP.JORNADA.str());
+            wBaseT = TNM.HORS_POR_MES * Fact * ratio(w_Base_V, wHrsMes, "horas del mes");
+        } else if (IngresoMes == 1) {
+            wBaseT = to_month();
+        }
+    } else if (mode == "N") {
         if (table_projection == "C") {
             if (TBC.APLFACTORTOP.clip() == "S")
                 wBaseT = TNM.HORS_POR_MES * Fact * ratio(w_Base_V, wHrsMes, "horas del mes");
@@ -68,6 +86,11 @@ void Lq074::PORPRCD1() {
     }
     debug(" PORPRCD1 w_Base_V$ " + rt::num_text(w_Base_V) + " wBaseT$ " + rt::num_text(wBaseT) +
           " wHrsMes$ " + rt::num_text(wHrsMes) + " wFinMes# " + rt::num_text(wFinMes));
+    if (second()) {
+        TABLAPROCE1();
+        VERPRIMAS();
+        return;
+    }
     // The concept records the table base.
     if (TBC.SOLOPROC1.clip() == "S") {
         GLO.W_VLR_LIQ = wBaseT;
@@ -101,9 +124,11 @@ void Lq074::TABLAPROCE1() {
     }
     // A monthly withholding brought back to the period's hours.
     const std::string mode = up(TBC.PROYECTARRET.str());
-    const bool monthly_then_period = (up(TBC.PROYRET.str()) == "S" && mode != "N") ||
-                                     (mode == "ME" && wFinMes == 0) || mode == "MT" ||
-                                     (mode == "P1" && wFinMes == 0);
+    const bool monthly_then_period =
+        second()
+            ? (up(TBC.PROYRET.str()) == "S" && mode != "N") || mode == "ME"
+            : (up(TBC.PROYRET.str()) == "S" && mode != "N") || (mode == "ME" && wFinMes == 0) ||
+                  mode == "MT" || (mode == "P1" && wFinMes == 0);
     w_vlr_liqUVT = w_Base_V * (LOC.RFTE_ACT / 100) / TBC.VLR_2;
     if (monthly_then_period)
         w_vlr_liqUVT = ratio(w_vlr_liqUVT, TNM.HORS_POR_MES, "horas por mes") * wHrsMes;
@@ -132,10 +157,12 @@ void Lq074::PORCPTO() {
     if (up(TBC.TIPPORC.str()) != "C") return;
     read_param(TBC.CPTOPORC, "CptoPorc");
     if (TBC.CPTOPORC.blank()) return;
-    // The other concept's line of the period.
+    // The other concept's line of the period: the first policy selects keys and reads each
+    // line by its key, the second takes whole lines as selected.
     const std::string statement =
-        " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
-        " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
+        std::string(second() ? " SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = "
+                             : " SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.TIPO_NOM = ") +
+        FNSQLFMT(GLO.TIPO_NOM) + " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
         " MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND " +
         " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
         " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
@@ -147,7 +174,11 @@ void Lq074::PORCPTO() {
         return;
     }
     std::vector<std::int32_t> ids;
-    while (MLQ.next()) ids.push_back(MLQ.CNSMLQ);
+    if (second()) {
+        if (MLQ.next()) LOC.PORCENT = MLQ.POR_BASE;
+    } else {
+        while (MLQ.next()) ids.push_back(MLQ.CNSMLQ);
+    }
     // The first line that can be read gives the rate.
     for (std::int32_t id : ids) {
         MLQ.clear();
@@ -177,6 +208,11 @@ void Lq074::CONVERTIRAUVT() {
     const TableTax t = table_tax(PRF.CLASE_TIMP.str(), wBaseT, "LQ074");
     w_TImp = t.found;
     if (w_TImp == 0) return;
+    // The second policy's minimum withholding has a formula of its own.
+    if (second() && TBC.RETMINIMA.clip() == "S") {
+        CALCULO_MINIMA();
+        return;
+    }
     LOC.TASAMARG = t.marginal;
     LOC.DSCTOUVT = t.subtracted;
     LOC.ADICCUVT = t.added;

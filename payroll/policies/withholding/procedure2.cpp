@@ -44,7 +44,8 @@ void Lq074::CALCULALIQPRD2() {
     if (up(TBC.MNJSOBDIF.str()) != "S") VERPRIMAS();
     // The whole result so far, bonuses included, prorated by the hours of the month.
     const std::string prorate = up(TBC.PROYECTARRET.str());
-    if ((prorate == "ME" || prorate == "MT") && wFinMes == 0) {
+    // The second policy prorates by "ME" alone, in every period of the month.
+    if (second() ? prorate == "ME" : (prorate == "ME" || prorate == "MT") && wFinMes == 0) {
         GLO.W_VLR_LIQ = ratio(GLO.W_VLR_LIQ, TNM.HORS_POR_MES, "horas por mes") * wHrsMes;
         debug("   Liquidado Proyectado " + rt::num_text(GLO.W_VLR_LIQ));
     }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/average.h"
-#include "common/conceptvars.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "data/globals.h"
@@ -31,7 +30,7 @@ std::string date_text(rt::Date d) {
 }
 // A variable of the concept read with the grouping relation.
 std::string grouping_variable(std::string_view name, std::size_t width) {
-    return rt::clip(rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", name), width));
+    return rt::clip(settlement::grouped_variable(name, width));
 }
 rt::Date date_variable(std::string_view name) {
     return rt::Date::from_day_number(

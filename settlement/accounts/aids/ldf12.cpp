@@ -9,7 +9,6 @@
 
 #include "common/average.h"
 #include "common/bram.h"
-#include "common/conceptvars.h"
 #include "common/incometax.h"
 #include "common/movement.h"
 #include "data/globals.h"
@@ -35,11 +34,6 @@ namespace {
 
 std::string num(double v) {
     return rt::num_text(v);
-}
-
-// A variable of the settled concept read with the grouping relation.
-std::string grouping_variable(std::string_view name, std::size_t width) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", name), width);
 }
 
 struct Aid {
@@ -83,13 +77,13 @@ struct Ldf12 {
             MANUAL = 1;
             return;
         }
-        AGRUP_CPT_BA = rt::clip(grouping_variable("Ldf:Agrup_Cpt_BA", 4));
-        TABLA_IMP = rt::clip(grouping_variable("Ldf:Tabla_Imp", 20));
-        TIPCLD = rt::clip(grouping_variable("Ldf:TipCld", 20));
+        AGRUP_CPT_BA = rt::clip(settlement::grouped_variable("Ldf:Agrup_Cpt_BA", 4));
+        TABLA_IMP = rt::clip(settlement::grouped_variable("Ldf:Tabla_Imp", 20));
+        TIPCLD = rt::clip(settlement::grouped_variable("Ldf:TipCld", 20));
         if (TIPCLD.empty()) TIPCLD = rt::clip(NOM.CALENDARIO.str());
-        LIQCUOTA = rt::clip(grouping_variable("Ldf:liqCuota", 5));
-        REVPAGMES = rt::clip(grouping_variable("Ldf:RevPagMes", 5));
-        AGRUP_CPT_AC = rt::clip(grouping_variable("Ldf:Agrup_Cpt_AC", 4));
+        LIQCUOTA = rt::clip(settlement::grouped_variable("Ldf:liqCuota", 5));
+        REVPAGMES = rt::clip(settlement::grouped_variable("Ldf:RevPagMes", 5));
+        AGRUP_CPT_AC = rt::clip(settlement::grouped_variable("Ldf:Agrup_Cpt_AC", 4));
         debug(" Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:Tabla_Imp " + TABLA_IMP + " Ldf:TipCld " +
               TIPCLD + " Ldf:liqCuota " + LIQCUOTA + " Ldf:RevPagMes " + REVPAGMES +
               " Ldf:Agrup_Cpt_AC " + AGRUP_CPT_AC);

@@ -44,7 +44,8 @@ struct Loan {
 struct Ldf08 {
     LdvGroup& LDV = ZELOT::MOD.LDV;
     bool DEBUG = false;
-    std::string NPAG, AGRUP_CPT_BA, INTERESES, PERINT;
+    // INTERES: the "Ldf:Interes" switch (insurance, interest, balance with interest).
+    std::string NPAG, AGRUP_CPT_BA, INTERES, PERINT;
     double SLDPRE = 0, W_VALOR = 0;
     std::int32_t MANUAL = 0;
     double VlrInt = 0, DiaInt = 0, DiaAno = 0, PrcInt = 0;
@@ -81,11 +82,10 @@ struct Ldf08 {
             MANUAL = 1;
             return;
         }
-        AGRUP_CPT_BA = rt::clip(
-            rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", "Ldf:Agrup_Cpt_BA"), 4));
-        INTERESES = settlement::variable_upper("Ldf:Interes", 4);
+        AGRUP_CPT_BA = rt::clip(settlement::grouped_variable("Ldf:Agrup_Cpt_BA", 4));
+        INTERES = settlement::variable_upper("Ldf:Interes", 4);
         debug(" Ldf:Npag " + NPAG + " Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:Interes " +
-              INTERESES);
+              INTERES);
         if (AGRUP_CPT_BA.empty()) {
             GLO.W_CONCEPTO = TBC.CONCEPTO.str();
             PRESTAMO();
@@ -148,23 +148,23 @@ struct Ldf08 {
             const bool insurance = CMP.CPTO_S.clip() == concept_code;
             if (!capital && !interest && !insurance) continue;
             if (settled.count(rt::clip(loan.number)) > 0) continue;
-            if (INTERESES != "S") {
+            if (INTERES != "S") {
                 if (loan.owed <= loan.repaid) continue;
                 SLDPRE += loan.owed - loan.repaid;
             }
-            if (INTERESES == "S") {
+            if (INTERES == "S") {
                 SLDPRE = loan.insurance;
-            } else if (INTERESES == "C") {
+            } else if (INTERES == "C") {
                 if (interest) {
-                    INTERES(loan);
+                    INTERESES(loan);
                     SLDPRE = VlrInt;
                 } else {
                     debug(" El concepto " + concept_code + " no es el de intereses de la clase " +
                           CMP.CLASE_PRE.str());
                     SLDPRE = 0;
                 }
-            } else if (INTERESES == "A") {
-                INTERES(loan);
+            } else if (INTERES == "A") {
+                INTERESES(loan);
                 SLDPRE += VlrInt;
             }
             debug(" LOC:SLDPRE " + num(SLDPRE) + " MSP:MONTO_T " + num(loan.owed) +
@@ -177,9 +177,9 @@ struct Ldf08 {
     }
 
     // One period's interest on the amount in hand, rounded to the unit.
-    void INTERES(const Loan& loan) {
+    void INTERESES(const Loan& loan) {
         VlrInt = 0;
-        if (INTERESES == "S") return;
+        if (INTERES == "S") return;
         PERINT = rt::upper(
             rt::clip(rt::fit_at_most(VARCPTGEN(CMP.CPTO_K.str(), "No", "No", "Msp:PerInt"), 5)));
         DiaInt = PERINT == "P" ? loan.amortisation : TNM.DIAS_P;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/bram.h"
-#include "common/conceptvars.h"
 #include "common/movement.h"
 #include "common/salary/quotient.h"
 #include "data/globals.h"
@@ -34,11 +33,6 @@ namespace {
 
 std::string num(double v) {
     return rt::num_text(v);
-}
-
-// A variable of the settled concept read with the grouping relation.
-std::string grouping_variable(std::string_view name, std::size_t width) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", name), width);
 }
 
 struct SavingsRow {
@@ -87,9 +81,9 @@ struct Ldf09 {
             MANUAL = 1;
             return;
         }
-        AGRUP_CPT_BA = rt::clip(grouping_variable("Ldf:Agrup_Cpt_BA", 4));
-        TIPODESCTO = rt::upper(rt::clip(grouping_variable("Ldf:TipoDescto", 20)));
-        PORCENTAJE = rt::to_number(grouping_variable("Ldf:porcentaje", 20));
+        AGRUP_CPT_BA = rt::clip(settlement::grouped_variable("Ldf:Agrup_Cpt_BA", 4));
+        TIPODESCTO = rt::upper(rt::clip(settlement::grouped_variable("Ldf:TipoDescto", 20)));
+        PORCENTAJE = rt::to_number(settlement::grouped_variable("Ldf:porcentaje", 20));
         TIPCLD = settlement::variable_clipped("Ldf:TipCld", 20);
         if (TIPCLD.empty()) TIPCLD = rt::clip(NOM.CALENDARIO.str());
         INDPROPORCION = settlement::variable_upper("Ldf:IndProporcion", 20);

@@ -32,18 +32,17 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-// The value of the first range of a class, the range of `years` left in the TAG buffer.
+
+}  // namespace
+
 double by_years(std::string_view table_class, double years, std::uint8_t trace) {
     return O_TBTAG(table_class, "I", {}, {}, {}, {}, {}, "0", 0, years, trace);
 }
-// 1 when a range of the class holds the days, left in the TAG buffer.
 double by_days(std::string_view table_class, double days, std::uint8_t trace) {
     return O_TBTAG(table_class, "D",
                    rt::Date::from_day_number(static_cast<std::int32_t>(rt::to_whole(days))), {}, {},
                    {}, {}, "0", 0, 0, trace);
 }
-
-}  // namespace
 
 void Ldf05::TABLA_ESPECIAL() {
     TBD.TABLAESP = "";

@@ -1,6 +1,6 @@
 // The dismissal indemnity policy's own state, shared by its files: the frame up to the day
 // count (indemnity.cpp), the day rules and seniority tables (day_rules.cpp) and the table
-// variants still to come (settlement/pending.cpp).
+// variants (table_variants.cpp).
 #pragma once
 
 #include <cstdint>
@@ -131,6 +131,11 @@ struct Ldf05 {
 std::string setting(std::string_view name, std::size_t width);
 double number_setting(std::string_view name);
 rt::Date date_setting(std::string_view name);
+
+// The value of the first range of a class, the range of `years` left in the TAG buffer.
+double by_years(std::string_view table_class, double years, std::uint8_t trace);
+// 1 when a range of the class holds the days, left in the TAG buffer.
+double by_days(std::string_view table_class, double days, std::uint8_t trace);
 
 // The table variants by "Ldf:TpIndemn": an interpolated table ("E"), two country rules
 // ("R", "P") and one employer's rule ("TV").

@@ -41,9 +41,6 @@ std::string up(std::string_view s) {
 std::string setting(std::string_view name, std::size_t width) {
     return settlement::variable(name, width);
 }
-std::string grouping_setting(std::string_view name, std::size_t width) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", name), width);
-}
 double number_setting(std::string_view name, double scale = 1) {
     return settlement::variable_number(name, scale);
 }
@@ -172,7 +169,7 @@ void Ldf17::LIQUIDA() {
     if (!t.TABLAANTG.blank()) GLO.CLASE_ANTG = t.TABLAANTG.str();
     if (t.DIAS_SAL_PRO < 1) t.DIAS_SAL_PRO = calendar_days() ? 365 : 360;
     AUSENCIAS();
-    t.TIPO_SAL = grouping_setting("Ldf:Tipo_SaL", 4);
+    t.TIPO_SAL = settlement::grouped_variable("Ldf:Tipo_SaL", 4);
     const std::string salary = up(t.TIPO_SAL.str());
     if (salary != "N" && salary != "H")
         SALARIO(t.TIPCLD.str(), LQE.F_RETIRO, t.DIAS_SAL_PRO, DiaAus, t.DEBUG);
@@ -259,7 +256,7 @@ void Ldf17::by_age() {
     LQEF_Retiro = stored_retirement();
     FbsqAntg = first_of_month(LQEF_Retiro);
     F_Fin = LQEF_Retiro;
-    TBD.TIPO_CTL = grouping_setting("Ldf:Tipo_ctl", 19);
+    TBD.TIPO_CTL = settlement::grouped_variable("Ldf:Tipo_ctl", 19);
     debug(" Por fecha nacimiento " + TBD.PAGFECHCUMPL.clip() + " EMP:F_nace " +
           trace_date(EMP.F_NACE) + " LQEF_Retiro$ " + trace_date(LQEF_Retiro));
     debug(" Años Cumplimiento F_cumpl$ " + trace_date(F_cumpl) + " Ldf:TablaAntg " +
@@ -389,7 +386,7 @@ void Ldf17::VERPORCE() {
 }
 
 void Ldf17::AGRUPACION_PAG() {
-    TBD.AGRUPPAGA = grouping_setting("Ldf:AgrupPaga", 20);
+    TBD.AGRUPPAGA = settlement::grouped_variable("Ldf:AgrupPaga", 20);
     if (TBD.AGRUPPAGA.blank()) return;
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRUPPAGA.str());
     Porc = LDV.HRSLQD;

@@ -14,7 +14,6 @@
 #include "common/average.h"
 #include "common/bram.h"
 #include "common/commercial_dates.h"
-#include "common/conceptvars.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "data/globals.h"
@@ -45,10 +44,7 @@ std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 std::string setting(std::string_view name, std::size_t width) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name), width);
-}
-std::string grouping_setting(std::string_view name, std::size_t width) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", name), width);
+    return settlement::variable(name, width);
 }
 double number(std::string_view text) {
     return rt::to_number(text);
@@ -223,17 +219,17 @@ void Ldf04::LIQUIDA() {
     t.FF_AU = date_of(number(setting("Ldf:Ff_Au", 20)));
     t.F_INIACU = date_of(number(setting("Ldf:F_IniAcu", 20)));
     t.F_ULPAG = date_of(number(setting("Ldf:F_UlPag", 20)));
-    t.AGRUP_CPT_AU = grouping_setting("Ldf:Agrup_Cpt_AU", 4);
-    t.AGRUPRESTAR = grouping_setting("Ldf:AgrupRestar", 4);
+    t.AGRUP_CPT_AU = settlement::grouped_variable("Ldf:Agrup_Cpt_AU", 4);
+    t.AGRUPRESTAR = settlement::grouped_variable("Ldf:AgrupRestar", 4);
     t.DIAS_MINIMOS = settlement::to_long(number(setting("Ldf:Dias_Minimos", 20)));
     t.DIAS_SEMESTRE = settlement::to_long(number(setting("Ldf:Dias_Semestre", 20)));
     t.TIPO_PAG = setting("Ldf:Tipo_Pag", 4);
     t.DIAS_PAG = rt::round_to(number(setting("ldf:Dias_Pag", 20)) / 100, 1e-12);
     t.VERSEMESTRE = setting("Ldf:VerSemestre", 10);
-    t.NOAGRUPRES = grouping_setting("Ldf:NoAgrupRes", 1);
-    t.PAGADIC = grouping_setting("Ldf:PagAdic", 1);
-    t.AGRUP_CPT_AD = grouping_setting("Ldf:Agrup_Cpt_AD", 4);
-    t.F_INIPAGAD = date_of(number(grouping_setting("Ldf:F_IniPagAd", 20)));
+    t.NOAGRUPRES = settlement::grouped_variable("Ldf:NoAgrupRes", 1);
+    t.PAGADIC = settlement::grouped_variable("Ldf:PagAdic", 1);
+    t.AGRUP_CPT_AD = settlement::grouped_variable("Ldf:Agrup_Cpt_AD", 4);
+    t.F_INIPAGAD = date_of(number(settlement::grouped_variable("Ldf:F_IniPagAd", 20)));
     t.AUPROMEDIO = setting("Ldf:AUPromedio", 1);
     t.INCDIA = setting("Ldf:IncDia", 2);
     t.FECHACORT = date_of(number(setting("Ldf:FechaCort", 20)));
@@ -259,7 +255,7 @@ void Ldf04::LIQUIDA() {
         SALARIO(t.TIPCLDPROM.str(), LQE_F_RETIRO, t.DIAS_SAL_PRO, 0, t.DEBUG);
         W_VALOR = LDV.SAL_PRO_CPT;
         if (cls == "A") {
-            t.AGRUPHRSCES = grouping_setting("Ldf:AgrupHrsCES", 4);
+            t.AGRUPHRSCES = settlement::grouped_variable("Ldf:AgrupHrsCES", 4);
             if (!t.AGRUPHRSCES.blank()) {
                 BASELQD(TBC.CONCEPTO.str(), t.AGRUPHRSCES.str());
                 W_VALOR = LDV.SAL_PRO_CPT * LDV.DIASLQD / 30;
@@ -494,7 +490,7 @@ void Ldf04::VERSEMESTRE() {
 void Ldf04::FECHACORTE() {
     if (TBD.FECHACORT.day_number() <= 0) return;
     applies = false;
-    TBD.MNJF_CORTE = grouping_setting("Ldf:MnjF_Corte", 4);
+    TBD.MNJF_CORTE = settlement::grouped_variable("Ldf:MnjF_Corte", 4);
     if (up(TBD.MNJF_CORTE.str()) == "M") {
         if (TBD.FECHACORT < LQE_F_RETIRO) return;
     } else if (LQE_F_RETIRO < TBD.FECHACORT) {
@@ -602,9 +598,10 @@ void Ldf04::PORDOCEAVAS() {
 }
 
 void Ldf04::PORHRSTRAB() {
-    TBD.AGRUPHRSTTL = grouping_setting("Ldf:AgrupHrsTTL", 4);
+    TBD.AGRUPHRSTTL = settlement::grouped_variable("Ldf:AgrupHrsTTL", 4);
     if (TBD.AGRUPHRSTTL.blank()) return;
-    TBD.DIVHRSTTL = rt::round_to(number(grouping_setting("Ldf:DivHrsTTL", 20)) / 100, 1e-12);
+    TBD.DIVHRSTTL =
+        rt::round_to(number(settlement::grouped_variable("Ldf:DivHrsTTL", 20)) / 100, 1e-12);
     if (TBD.DIVHRSTTL <= 0) TBD.DIVHRSTTL = TNM.HRS_DIA;
     HrsTrab = O_SALPRO(TBD.AGRUPHRSTTL.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), F_Prim, FchFnl, 1);
@@ -682,7 +679,7 @@ void Ldf04::PAGOADICIONAL() {
     VALORAD = 0;
     if (TBD.AGRUP_CPT_AD.blank()) return;
     if (TBD.F_INIPAGAD.day_number() > 0) {
-        TBD.APLIAUADI = grouping_setting("Ldf:ApliAuAdi", 1);
+        TBD.APLIAUADI = settlement::grouped_variable("Ldf:ApliAuAdi", 1);
         TBD.DIASPAGAD = up(TBD.TIPCLD.str()) != "J" ? commercial(TBD.F_INIPAGAD, LQE_F_RETIRO)
                                                     : LQE_F_RETIRO - TBD.F_INIPAGAD;
     }

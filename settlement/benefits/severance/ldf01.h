@@ -115,9 +115,8 @@ struct Ldf01 {
     void PORTABLANTG();
 };
 
-// A concept variable of the current concept: with no relation, or of the grouping ("Ag").
+// A concept variable of the current concept, with no relation.
 std::string setting(std::string_view name, std::size_t width);
-std::string grouping_setting(std::string_view name, std::size_t width);
 double number_of(std::string_view text);
 
 }  // namespace severance

@@ -135,9 +135,10 @@ void Ldf01::NORMAL_() {
 }
 
 void Ldf01::PORHRSTRAB() {
-    TBD.AGRUPHRSTTL = grouping_setting("Ldf:AgrupHrsTTL", 4);
+    TBD.AGRUPHRSTTL = settlement::grouped_variable("Ldf:AgrupHrsTTL", 4);
     if (TBD.AGRUPHRSTTL.blank()) return;
-    TBD.DIVHRSTTL = rt::round_to(number_of(grouping_setting("Ldf:DivHrsTTL", 20)) / 100, 1e-12);
+    TBD.DIVHRSTTL =
+        rt::round_to(number_of(settlement::grouped_variable("Ldf:DivHrsTTL", 20)) / 100, 1e-12);
     if (TBD.DIVHRSTTL <= 0) TBD.DIVHRSTTL = TNM.HRS_DIA;
     HrsTrab = O_SALPRO(TBD.AGRUPHRSTTL.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), F_Ini, LQEF_RETIRO, 1);

@@ -7,7 +7,6 @@
 
 #include "common/average.h"
 #include "common/bram.h"
-#include "common/conceptvars.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "data/globals.h"
@@ -51,10 +50,7 @@ double scaled(std::string_view text, double scale) {
 }  // namespace
 
 std::string setting(std::string_view name, std::size_t width) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name), width);
-}
-std::string grouping_setting(std::string_view name, std::size_t width) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", name), width);
+    return settlement::variable(name, width);
 }
 double number_of(std::string_view text) {
     return rt::to_number(text);
@@ -165,7 +161,7 @@ void Ldf01::read_settings() {
               " " + trace_date(t.FF_AU) + " " + trace_date(t.FI_AU) + " " + trace_date(t.F_INIACU));
     }
     if (t.FULTCONS.day_number() < 1) t.FULTCONS = F_ULT_CONS;
-    t.AGRUP_CPT_AU = grouping_setting("Ldf:Agrup_Cpt_AU", 4);
+    t.AGRUP_CPT_AU = settlement::grouped_variable("Ldf:Agrup_Cpt_AU", 4);
     t.F_CONGL = date_of(number_of(setting("Ldf:F_Congl", 20)));
     t.DIAS_MINIMOS = settlement::to_long(number_of(setting("Ldf:Dias_Minimos", 20)));
     t.APLICAAU = setting("Ldf:APlicaAu", 1);

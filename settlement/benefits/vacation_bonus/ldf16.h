@@ -1,6 +1,5 @@
 // The vacation-bonus policy's own state, shared by its files: the way of working from the
-// service time (vacation_bonus.cpp) and the one per vacation record still to come
-// (settlement/pending.cpp).
+// service time (vacation_bonus.cpp) and the one per vacation record (per_record.cpp).
 #pragma once
 
 #include <cstdint>

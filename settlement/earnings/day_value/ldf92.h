@@ -1,6 +1,6 @@
 // The day-value policy's own state, shared by its files: the rule chain (ldf92.cpp), the
-// surcharge and rest days (rest_days.cpp) and the triggered concepts still to come
-// (settlement/pending.cpp).
+// surcharge and rest days (rest_days.cpp) and the triggered concepts
+// (triggered.cpp).
 #pragma once
 
 #include <cstdint>

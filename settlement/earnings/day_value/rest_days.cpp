@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "common/conceptvars.h"
 #include "common/salary.h"
 #include "common/variables.h"
 #include "data/globals.h"
@@ -34,8 +33,7 @@ std::uint8_t variable_index(std::string_view name) {
 void VERPROP(Ldf92& p, double& paid_hours) {
     if (settlement::variable_upper("Ldf:TipoProp", 5) == "V")
         paid_hours = TNM.HORS_POR_MES * p.FACTOR;
-    const std::string grouping =
-        rt::clip(rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", "Ldf:AgrupPaga"), 21));
+    const std::string grouping = rt::clip(settlement::grouped_variable("Ldf:AgrupPaga", 21));
     if (!grouping.empty()) {
         BASELQD(TBC.CONCEPTO.str(), rt::fit_at_most(grouping, 4));
         paid_hours = ZELOT::MOD.LDV.HRSLQD;
@@ -73,6 +71,20 @@ void VARIABLES_(Ldf92& p) {
     p.debug(" Horas pagadas " + num(paid_hours) + " Recargo " + num(surcharge));
 }
 
+namespace {
+// The weekday as the date modulo 7, 0 being a Sunday.
+bool BUSCAVIERNES(rt::Date retirement, std::int32_t friday_days, std::int32_t& days) {
+    if (rt::weekday_of(retirement) != 5) return false;
+    days = friday_days;
+    return true;
+}
+bool BUSCASABADO(rt::Date retirement, std::int32_t saturday_days, std::int32_t& days) {
+    if (rt::weekday_of(retirement) != 6) return false;
+    days = saturday_days;
+    return true;
+}
+}  // namespace
+
 void DESCANSOREC(Ldf92& p) {
     if (p.DESCANSOREC.empty() || p.DESCANSOREC == "N") return;
     p.W_HORAS = 0;
@@ -86,15 +98,11 @@ void DESCANSOREC(Ldf92& p) {
     rt::Date retirement = LQE.F_RETIRO;
     if (rt::clip(VLD.F_RET_INCL.str()) == "S") retirement = retirement - 1;
     if (marked != 1) return;
-    // BUSCAVIERNES, then BUSCASABADO: two rest days for a Friday, one for a Saturday.
+    // Two rest days for a Friday, one for a Saturday, unless set otherwise.
     std::int32_t days = 0;
-    const long weekday = rt::weekday_of(retirement);
-    if (weekday == 5) {
-        days = friday_days;
-    } else if (weekday == 6) {
-        days = saturday_days;
-    }
-    p.debug(" Retiro dia de la semana " + num(static_cast<double>(weekday)) + " dias " + num(days));
+    if (!BUSCAVIERNES(retirement, friday_days, days)) BUSCASABADO(retirement, saturday_days, days);
+    p.debug(" Retiro dia de la semana " + num(static_cast<double>(rt::weekday_of(retirement))) +
+            " dias " + num(days));
     if (days < 1) return;
     const double factor = O_FACTOR(EMP.JORNADA.str());
     p.W_HORAS = TNM.HRS_DIA * days * factor;

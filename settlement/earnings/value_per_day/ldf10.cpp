@@ -11,7 +11,6 @@
 #include "common/basis.h"
 #include "common/bram.h"
 #include "common/commercial_dates.h"
-#include "common/conceptvars.h"
 #include "common/incometax.h"
 #include "common/movement.h"
 #include "common/params.h"
@@ -111,7 +110,7 @@ struct Ldf10 {
     std::string concept_code() const { return TBC.CONCEPTO.str(); }
     // A grouping variable read with "Ag" as relation and argument.
     std::string grouping_variable(std::string_view name, std::size_t width) const {
-        return rt::clip(rt::fit_at_most(VARCPTGEN(concept_code(), "Ag", "Ag", name), width));
+        return rt::clip(settlement::grouped_variable(name, width));
     }
     double salpro(const std::string& grouping, rt::Date from, rt::Date to, std::uint8_t kind) {
         return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from,

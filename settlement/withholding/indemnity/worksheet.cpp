@@ -22,25 +22,10 @@ void Ldf91::LIMPIARMEFT() {
 }
 
 void Ldf91::CREAR_MEFT() {
-    const ZelotModule& m = ZELOT::MOD;
     rt::OpenedHere meft(MEFT);
-    MEFT.clear();
-    MEFT.TIPO_NOM = EMP.TIPO_NOM.clip();
-    MEFT.CLASE_NOM = EMP.CLASE_NOM.clip();
-    MEFT.ANO = m.ANO_O.clip();
-    MEFT.MES = m.MES_O.clip();
-    MEFT.PERIODO = m.PRD_O.clip();
-    MEFT.EMPLEADO = EMP.EMPLEADO.clip();
-    MEFT.CONCEPTO = concept_code();
-    MEFT.PROCEDIMIENTO = EMP.PROCEDIMTO.clip();
-    MEFT.PORCENTAJE = EMP.PORC_RFTE;
-    MEFT.TIPO_RET = "IND/BON";
+    meft_row_start("IND/BON", concept_code());
     MEFT.AGRUP_BON = TBD.AGRUPTIKET.clip();
     MEFT.AGRUP_SALBON = TBD.AGRBASETIKET.clip();
-    MEFT.F_LIQ = rt::today();
-    MEFT.TIPO = "LQE";
-    MEFT.USUARIO = GLO.USUARIO.clip();
-    MEFT.COMPANIA = GLO.CIAUSR.clip();
     MEFT.BASE_ORD = LOC.BASE_ORD;
     MEFT.BASE_DED = LOC.DED_CTOP;
     MEFT.BASE_RETEXE = LOC.BASEGRV;
@@ -64,15 +49,9 @@ void Ldf91::CREAR_MEFT() {
     MEFT.TARIFA = LOC.PORC;
     MEFT.VALOR2 = LOC.DESFINAL;
     MEFT.VALOR4 = LOC.TOPE_EX;
-    meft_employee_profile();
     // The retirement date as the call sees it.
     MEFT.F_RETIRO = LQE.F_RETIRO;
-    if (!MEFT.add()) {
-        // The settlement line still stands; the failure counts against the run.
-        trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " +
-                   rt::error_text() + " - MEFT - " + std::to_string(rt::error_code()));
-        rt::count_failure();
-    }
+    meft_row_add();
 }
 
 }  // namespace settlement_withholding

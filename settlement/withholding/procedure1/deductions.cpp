@@ -32,9 +32,10 @@ std::string setting(std::string_view name, std::size_t width) {
 double number(std::string_view name) {
     return settlement::variable_number(name);
 }
-bool annual_kind(std::string_view kind) {
+// A yearly cap: "A", and "TA" under the rules of the later years.
+bool annual_kind(std::string_view kind, bool later_years = true) {
     const std::string k = rt::clip(kind);
-    return k == "A" || k == "TA";
+    return k == "A" || (later_years && k == "TA");
 }
 }  // namespace
 
@@ -144,17 +145,18 @@ void Ldf74::ACUMULA_DEDUCF() {
 
 void Ldf74::TOPEDEDUCCIONES() {
     const std::string kind = TBD.TIPDED.clip();
+    const bool annual = annual_kind(kind, rules.later_years);
     if (!(TBD.TOPDED > 0)) {
-        if (annual_kind(kind)) {
+        if (annual) {
             TBD.TOPDED = 3800;
-        } else if (kind == "P") {
+        } else if (kind == "P" && rules.later_years) {
             TBD.TOPDED = 3800.0 / 12;
         } else {
             TBD.TOPDED = 317;
         }
     }
     TBD.TOPDED = TBD.TOPDED * TBD.VLRUVT;
-    if (annual_kind(kind)) {
+    if (annual) {
         ACUMULA_DEDUC();
         if (wDedTopAcum > 0) TBD.TOPDED = std::max(0.0, TBD.TOPDED - wDedTopAcum);
     } else {
@@ -253,9 +255,10 @@ void Ldf74::MANTOPEMAXEXC() {
     if (up(TBD.MNJTOPEXC.str()) != "S") return;
     TBD.TOPEEXC = number("Ldf:TopeExc");
     const std::string kind = TBD.TIPDED.clip();
-    const bool annual = kind == "TA" || kind == "E";
+    // The variant of the earlier years has one ceiling and no yearly accumulation.
+    const bool annual = rules.later_years && (kind == "TA" || kind == "E");
     if (!(TBD.TOPEEXC > 0)) {
-        if (earlier_rules()) {
+        if (!rules.later_years || earlier_rules()) {
             TBD.TOPEEXC = 240;
         } else {
             TBD.TOPEEXC = annual ? 790 : 790.0 / 12;
@@ -292,7 +295,7 @@ void Ldf74::VARIABLES() {
         ViVienda = k;
         wVrbTrb = variable_number;
         TOMARVRBTRB();
-        GRABAR_ACU_VAR();
+        if (rules.auxiliary_lines) GRABAR_ACU_VAR();
     };
     wDedExn = 0;
     if (PRF.N_VAR_TRAB > 0) kind(1, PRF.N_VAR_TRAB);
@@ -346,10 +349,10 @@ void Ldf74::TOMARVRBTRB() {
         TBD.TOPDEPEND = number("TopDepend");
         TBD.PORCDEP = number("PorcDep") / 100;
         TBD.TIPVALORDEP = setting("TipValorDep", 5);
-        TBD.TOPDEPANUAL = setting("TopDepAnual", 4);
+        if (rules.later_years) TBD.TOPDEPANUAL = setting("TopDepAnual", 4);
         const bool by_value = TBD.TIPVALORDEP.clip() == "V";
-        if (GLO.ANO.clip() <= std::string("2022") || TBD.APLICARESANT.clip() == "S" ||
-            TBD.DEPRESANT.clip() == "S") {
+        if (!rules.later_years || GLO.ANO.clip() <= std::string("2022") ||
+            TBD.APLICARESANT.clip() == "S" || TBD.DEPRESANT.clip() == "S") {
             if (!(TBD.TOPDEPEND > 0)) TBD.TOPDEPEND = 32;
             if (!(TBD.PORCDEP > 0)) TBD.PORCDEP = 0.1;
             if (!by_value) Wvar = LOC.ING_BRUT * TBD.PORCDEP;

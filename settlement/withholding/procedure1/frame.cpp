@@ -38,8 +38,8 @@ std::string Ldf74::concept_code() const {
 
 double Ldf74::ratio(double dividend, double divisor, std::string_view what) const {
     if (divisor != 0) return dividend / divisor;
-    trace_line("LDF74 division por cero (" + std::string(what) + ") Empleado " +
-               EMP.EMPLEADO.clip() + " Concepto " + concept_code());
+    trace_line(std::string(rules.policy) + " division por cero (" + std::string(what) +
+               ") Empleado " + EMP.EMPLEADO.clip() + " Concepto " + concept_code());
     return 0;
 }
 

@@ -104,7 +104,20 @@ struct Locals {
     std::int16_t VRB_DEP = 0;
 };
 
+// What the policies of the family change in the shared routines (LDF74's own by default).
+struct Ldf74Rules {
+    const char* policy = "LDF74";     // the name the zero-divisor trace lines give
+    bool whole_hours = false;         // the hours of the month and of a period cut to whole hours
+    bool working_time_factor = true;  // the hours paid divided by the working-time factor
+    bool month_hours_default = true;  // month hours not above 0 replaced before dividing
+    bool bonuses_by_taxed_share = true;  // the legal bonuses taxed apart on their taxed share
+    bool month_end_by_periods = true;    // "ldf:PagaMes" "M" sums up to the month's periods' end
+    bool later_years = true;             // the kinds, dependants and exempt-income rules after 2022
+    bool auxiliary_lines = true;         // worker-variable lines recorded on their own concepts
+};
+
 struct Ldf74 {
+    Ldf74Rules rules;
     Grptbd TBD;
     Grpprf PRF_;
     Vrbloc VRB;
@@ -142,6 +155,12 @@ struct Ldf74 {
 
     // ---- The bases of the month (month.cpp) ----
     void PROCESONORMAL();
+    // The concept's settings of the bases, without the voluntary-pension, year-rule and
+    // recording settings when `all` is false.
+    void read_settings(bool all);
+    // The settlement's period, the hours paid and the income by kind, down to the gross
+    // taxable income of the month.
+    void month_income();
     void PRDMESACT();
     // The grouping's value (or hours) in the month: the settlement's lines plus, with
     // earlier periods of the month, what they paid; 0 for a blank grouping.
@@ -205,6 +224,13 @@ struct Ldf74 {
 // The employee's profile into the MEFT buffer, as far as the employee record carries it
 // (the worksheet rows of the withholding policies).
 void meft_employee_profile();
+
+// A new worksheet row of the settlement's withholding in MEFT's cleared buffer: the
+// employee and concept in the run's settlement period, the procedure, the kind of row,
+// the date, the user and company, and the employee's profile.
+void meft_row_start(std::string_view kind, std::string_view concept_code);
+// The row added; a refusal is traced and counted against the run (the line stands).
+void meft_row_add();
 
 // Text clipped and upper-cased, the form most switches are compared in.
 std::string up(std::string_view text);

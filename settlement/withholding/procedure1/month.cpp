@@ -1,6 +1,7 @@
 // The bases of the settlement month: the settings of the concept, the tax unit of the
 // retirement year, the settlement's place in its month, the income by kind and the
 // deductions in their fixed order, down to the taxable base in pesos.
+#include <cmath>
 #include <string>
 
 #include "common/average.h"
@@ -56,7 +57,7 @@ double Ldf74::in_month(std::string_view grouping, bool hours) {
     return v;
 }
 
-void Ldf74::PROCESONORMAL() {
+void Ldf74::read_settings(bool all) {
     LOC.PORCMAXSAL = 1;
     if (PRF.PRC_DED > 0) LOC.PORCMAXSAL = 1 - PRF.PRC_DED / 100;
 
@@ -72,7 +73,7 @@ void Ldf74::PROCESONORMAL() {
     PRF_.GRV_SBR = setting("ldf:Grv_Sbr", 4);
     PRF_.GRV_LEG = setting("ldf:Grv_Leg", 4);
     TBD.MNJSOBDIF = setting("MnjSobDif", 4);
-    TBD.APLICARESANT = setting("AplicaResAnt", 4);
+    if (all) TBD.APLICARESANT = setting("AplicaResAnt", 4);
     if (up(TBD.MNJSOBDIF.str()) == "S" && EMP.PROCEDIMTO.clip() == "2") {
         PRF_.GRV_SBR2 = setting("ldf:Grv_Sbr2", 4);
         PRF_.GRV_LEG2 = setting("ldf:Grv_Leg2", 4);
@@ -105,27 +106,32 @@ void Ldf74::PROCESONORMAL() {
     PRF_.GRV_LEG2 = setting("Ldf:Grv_Leg2", 4);
     PRF_.GRV_ORD2 = reported("Grv_Ord2", 4);
     TBD.MNJSOBDIF = setting("Ldf:MnjSobDif", 4);
-    PRF_.DED_APV = reported("Ldf:Ded_APV", 4);
-    PRF_.PRC_APV = rt::to_number(reported("Ldf:Prc_APV", 20));
-    TBD.TOPDEDAPV = number("Ldf:TopDedAPV");
-    TBD.MNJAPVOBL = setting("Ldf:MnjAPVObl", 4);
-    TBD.APLICARESANT = setting("AplicaResAnt", 4);
-    TBD.DEPRESANT = setting("DepResAnt", 4);
-    TBD.DEPAPLITOPF = setting("DepApliTopF", 4);
-    PRF_.VRB_ICETEX = static_cast<std::int16_t>(rt::to_whole(number("PRF:Vrb_Icetex")));
-    TBD.GRAB_EXENTO = setting("Grab_Exento", 4);
-    TBD.GRAB_DEDF = setting("Grab_DedF", 4);
-    TBD.AGRUP_CPT_DEDAPV = setting("Agrup_Cpt_DedAPV", 4);
-    TBD.GRAB_DEDAPV = setting("Grab_DedAPV", 4);
-
-    if (TBD.MNJAPVOBL.blank()) TBD.MNJAPVOBL = "S";
-    if (!(PRF_.PRC_APV > 0)) PRF_.PRC_APV = 25;
+    if (all) {
+        PRF_.DED_APV = reported("Ldf:Ded_APV", 4);
+        PRF_.PRC_APV = rt::to_number(reported("Ldf:Prc_APV", 20));
+        TBD.TOPDEDAPV = number("Ldf:TopDedAPV");
+        TBD.MNJAPVOBL = setting("Ldf:MnjAPVObl", 4);
+        TBD.APLICARESANT = setting("AplicaResAnt", 4);
+        TBD.DEPRESANT = setting("DepResAnt", 4);
+        TBD.DEPAPLITOPF = setting("DepApliTopF", 4);
+        PRF_.VRB_ICETEX = static_cast<std::int16_t>(rt::to_whole(number("PRF:Vrb_Icetex")));
+        TBD.GRAB_EXENTO = setting("Grab_Exento", 4);
+        TBD.GRAB_DEDF = setting("Grab_DedF", 4);
+        TBD.AGRUP_CPT_DEDAPV = setting("Agrup_Cpt_DedAPV", 4);
+        TBD.GRAB_DEDAPV = setting("Grab_DedAPV", 4);
+        if (TBD.MNJAPVOBL.blank()) TBD.MNJAPVOBL = "S";
+        if (!(PRF_.PRC_APV > 0)) PRF_.PRC_APV = 25;
+    }
     if (up(TBD.MNJSOBDIF.str()) == "S" && EMP.PROCEDIMTO.clip() == "2") {
         PRF_.GRV_SBR = PRF_.GRV_SBR2.str();
         PRF_.GRV_LEG = PRF_.GRV_LEG2.str();
         if (!PRF_.GRV_ORD2.blank()) PRF_.GRV_ORD = PRF_.GRV_ORD2.str();
     }
     if (TBD.SIEMPRPROC1.clip() == "S" && LQE.INDRELIQ.clip() == "1") EMP.PROCEDIMTO = "1";
+}
+
+void Ldf74::PROCESONORMAL() {
+    read_settings(true);
 
     // The tax unit of the year the employee retired in: the stored retirement date.
     LOC.LQEF_RETIRO = LQE.F_RETIRO;
@@ -138,66 +144,7 @@ void Ldf74::PROCESONORMAL() {
         TBD.VLRUVT = 0;
         return;
     }
-
-    // The settlement's payroll period and its place in the month.
-    VRB.DIAVAC = 0;
-    wFinMes = 0;
-    GLO.PRDMES = 0;
-    wHrsTtl = TNM.DIAS_P * TNM.HRS_DIA;
-    wHrsMes = wHrsTtl;
-    O_PERIODOS(LQE.F_RETIRO, TBD.DEBUG, 2);
-    PRDMESACT();
-    w_Base_V = 0;
-
-    // The end of the earlier periods' range.
-    VRB.F_FINACU = GLO.F_INICIAL;
-    const std::string pays = up(TBD.PAGAMES.str());
-    if (pays == "S" || pays == "B") VRB.F_FINACU = GLO.F_FINAL;
-    if (pays == "M") VRB.F_FINACU = GLO.F_F;
-
-    // Ordinary income and the hours paid.
-    if (!PRF_.GRV_ORD.blank()) {
-        BASELQD(TBC.CONCEPTO.str(), PRF_.GRV_BAS.str());
-        wHrsPgd = ZELOT::MOD.LDV.HRSLQD;
-        if (wIndMns == 1) {
-            wHrsPgd += O_SALPRO(PRF_.GRV_BAS.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
-                                EMP.CLASE_NOM.str(), GLO.F_I, VRB.F_FINACU, 1);
-        }
-        w_Base_V = in_month(PRF_.GRV_ORD.str());
-    }
-    wHrsPgd = ratio(wHrsPgd, Fact, "factor de jornada");
-    LOC.BASE_HRS = wHrsPgd;
-    LOC.BASE_ORD = w_Base_V;
-
-    // The hours paid from the dates of the last payment and the retirement.
-    if (TBD.DIASLAB.clip() == "S") {
-        LOC.F_ULT_P = LQE.F_ULP + 1;
-        if (rt::day_of(LOC.F_ULT_P) == 31) LOC.F_ULT_P = LOC.F_ULT_P + 1;
-        if (EMP.F_ANTIGUEDAD > LOC.F_ULT_P) LOC.F_ULT_P = EMP.F_ANTIGUEDAD;
-        LOC.F_FINPAGO = LQE.F_RET_ANT;
-        if (retirement_day_included()) LOC.F_FINPAGO = LOC.F_FINPAGO - 1;
-        wHrsPgd = static_cast<double>(LOC.F_FINPAGO - LOC.F_ULT_P + 1) * TNM.HRS_DIA;
-    }
-
-    TICKET();
-    LOC.BONOS_APL = wVlrTicket;
-
-    // The income by kind.
-    const double overtime = in_month(PRF_.GRV_SBR.str());
-    LOC.BASE_SBR = overtime;
-    const double extralegal = in_month(PRF_.GRV_EXT.str());
-    LOC.BASE_EXT = extralegal;
-    wBseGrv = w_Base_V + overtime + extralegal;
-    wVlrPrm = in_month(PRF_.GRV_LEG.str());
-    LOC.BASE_LEG = wVlrPrm;
-    // Procedure "1" taxes the legal bonuses apart.
-    if (EMP.PROCEDIMTO.clip() == "2") wBseGrv += wVlrPrm;
-
-    wVlrVacDin = 0;
-    VERVAC_DIN();
-    wBseGrv += wVlrVacDin;
-    LOC.BASEGRV = wBseGrv;
-    LOC.ING_BRUT = wBseGrv;
+    month_income();
 
     // Deductions without a cap and health.
     CALCULADEDUSINTOPE();
@@ -255,6 +202,69 @@ void Ldf74::PROCESONORMAL() {
     PROYECTA_BGRV();
 }
 
+void Ldf74::month_income() {
+    // The settlement's payroll period and its place in the month.
+    VRB.DIAVAC = 0;
+    wFinMes = 0;
+    GLO.PRDMES = 0;
+    wHrsTtl = TNM.DIAS_P * TNM.HRS_DIA;
+    if (rules.whole_hours) wHrsTtl = std::trunc(wHrsTtl);
+    wHrsMes = wHrsTtl;
+    O_PERIODOS(LQE.F_RETIRO, TBD.DEBUG, 2);
+    PRDMESACT();
+    w_Base_V = 0;
+
+    // The end of the earlier periods' range.
+    VRB.F_FINACU = GLO.F_INICIAL;
+    const std::string pays = up(TBD.PAGAMES.str());
+    if (pays == "S" || pays == "B") VRB.F_FINACU = GLO.F_FINAL;
+    if (pays == "M" && rules.month_end_by_periods) VRB.F_FINACU = GLO.F_F;
+
+    // Ordinary income and the hours paid.
+    if (!PRF_.GRV_ORD.blank()) {
+        BASELQD(TBC.CONCEPTO.str(), PRF_.GRV_BAS.str());
+        wHrsPgd = ZELOT::MOD.LDV.HRSLQD;
+        if (wIndMns == 1) {
+            wHrsPgd += O_SALPRO(PRF_.GRV_BAS.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
+                                EMP.CLASE_NOM.str(), GLO.F_I, VRB.F_FINACU, 1);
+        }
+        w_Base_V = in_month(PRF_.GRV_ORD.str());
+    }
+    if (rules.working_time_factor) wHrsPgd = ratio(wHrsPgd, Fact, "factor de jornada");
+    LOC.BASE_HRS = wHrsPgd;
+    LOC.BASE_ORD = w_Base_V;
+
+    // The hours paid from the dates of the last payment and the retirement.
+    if (TBD.DIASLAB.clip() == "S") {
+        LOC.F_ULT_P = LQE.F_ULP + 1;
+        if (rt::day_of(LOC.F_ULT_P) == 31) LOC.F_ULT_P = LOC.F_ULT_P + 1;
+        if (EMP.F_ANTIGUEDAD > LOC.F_ULT_P) LOC.F_ULT_P = EMP.F_ANTIGUEDAD;
+        LOC.F_FINPAGO = LQE.F_RET_ANT;
+        if (retirement_day_included()) LOC.F_FINPAGO = LOC.F_FINPAGO - 1;
+        wHrsPgd = static_cast<double>(LOC.F_FINPAGO - LOC.F_ULT_P + 1) * TNM.HRS_DIA;
+    }
+
+    TICKET();
+    LOC.BONOS_APL = wVlrTicket;
+
+    // The income by kind.
+    const double overtime = in_month(PRF_.GRV_SBR.str());
+    LOC.BASE_SBR = overtime;
+    const double extralegal = in_month(PRF_.GRV_EXT.str());
+    LOC.BASE_EXT = extralegal;
+    wBseGrv = w_Base_V + overtime + extralegal;
+    wVlrPrm = in_month(PRF_.GRV_LEG.str());
+    LOC.BASE_LEG = wVlrPrm;
+    // Procedure "1" taxes the legal bonuses apart.
+    if (EMP.PROCEDIMTO.clip() == "2") wBseGrv += wVlrPrm;
+
+    wVlrVacDin = 0;
+    VERVAC_DIN();
+    wBseGrv += wVlrVacDin;
+    LOC.BASEGRV = wBseGrv;
+    LOC.ING_BRUT = wBseGrv;
+}
+
 void Ldf74::PRDMESACT() {
     GLO.TIPO_NOM = EMP.TIPO_NOM.str();
     GLO.CLASE_NOM = EMP.CLASE_NOM.str();
@@ -269,7 +279,10 @@ void Ldf74::PRDMESACT() {
     } else if (TBD.PM1PS2.str() == "A" && GLO.F_I < GLO.F_INICIAL) {
         wIndMns = 1;
     }
-    if (wIndMns == 1) wHrsMes = TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA;
+    if (wIndMns == 1) {
+        wHrsMes = TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA;
+        if (rules.whole_hours) wHrsMes = std::trunc(wHrsMes);
+    }
     if (GLO.F_F == GLO.F_FINAL) wFinMes = 1;
     debug(" Final PrdMesAct wFinMes# " + rt::num_text(wFinMes) + " wIndMns# " +
           rt::num_text(wIndMns) + " wHrsMes$ " + rt::num_text(wHrsMes));

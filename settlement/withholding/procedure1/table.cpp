@@ -42,19 +42,20 @@ void Ldf74::PROCEDIMIENTO_NORMAL() {
     debug(" Base " + rt::num_text(w_Base_V) + " Base Proyectada " + rt::num_text(w_Base_T));
     // The base looked up, projected to a month by hours.
     const auto to_month = [this] {
-        if (!(wHrsMes > 0)) wHrsMes = TNM.HORS_POR_MES;
+        if (rules.month_hours_default && !(wHrsMes > 0)) wHrsMes = TNM.HORS_POR_MES;
         wBaseT = ratio(w_Base_V, wHrsMes, "horas del mes") * TNM.HORS_POR_MES;
     };
     if (TBD.PM1PS3.str() == "T") {
-        if (!(wHrsMes > 0)) wHrsMes = wHrsTtl;
+        if (rules.month_hours_default && !(wHrsMes > 0)) wHrsMes = wHrsTtl;
         wBaseT = ratio(w_Base_V, wHrsMes, "horas del mes") * wHrsTtl;
     } else if (wFinMes == 0) {
         if (TBD.PM1PS1.str() == "P" && TNM.DIAS_P < 30) to_month();
     } else if (TBD.PM1PS3.str() == "C") {
         to_month();
     }
-    debug(" Proyeccion Base Total " + rt::num_text(wBaseT) + " Horas Mes " + rt::num_text(wHrsMes) +
-          " Horas Totales " + rt::num_text(wHrsTtl));
+    debug(std::string(rules.month_hours_default ? " " : " 2. ") + "Proyeccion Base Total " +
+          rt::num_text(wBaseT) + " Horas Mes " + rt::num_text(wHrsMes) + " Horas Totales " +
+          rt::num_text(wHrsTtl));
     const bool bonuses_in_base = up(TBD.BASEMLEG.str()) == "S";
     if (bonuses_in_base) w_Base_V += wVlrPrm;
     MNEJAHORASPAGADAS();
@@ -84,21 +85,28 @@ void Ldf74::PROCEDIMIENTO_NORMAL() {
     if (special) W_VALOR = ratio(W_VALOR, TBD.DIVISOR, "divisor");
     if (bonuses_in_base) wVlrPrm = 0;
     GLO.MLQPRO_BASE = TIM_marginal;
+    const bool by_share = rules.bonuses_by_taxed_share;
     debug(" % tabal " + rt::num_text(VRB.RFTE_ACT) + " Ldf:TipoImp " + TBD.TIPOIMP.clip() +
-          " Ldf:Vlr_2 " + rt::num_text(TBD.VLR_2) + " Liquidado " + rt::num_text(W_VALOR));
+          (by_share ? " Ldf:Vlr_2 " + rt::num_text(TBD.VLR_2) : std::string()) + " Liquidado " +
+          rt::num_text(W_VALOR));
 
-    // The legal bonuses apart, at the effective rate of their own taxed share.
+    // The legal bonuses apart, at the effective rate of their own taxed share (of the whole
+    // bonus in the variant).
     if (wVlrPrm > 0) {
-        debug(" wVlrPrm$ " + rt::num_text(wVlrPrm) + " Loc:PorcMaxSal " +
-              rt::num_text(LOC.PORCMAXSAL));
-        wVlrPrm = wVlrPrm * LOC.PORCMAXSAL;
+        if (by_share) {
+            debug(" wVlrPrm$ " + rt::num_text(wVlrPrm) + " Loc:PorcMaxSal " +
+                  rt::num_text(LOC.PORCMAXSAL));
+            wVlrPrm = wVlrPrm * LOC.PORCMAXSAL;
+        }
         wBaseconvertir = wVlrPrm;
         CONVERTIRAUVT();
         if (table_found) {
             W_VALOR += ratio(wVlrPrm * VRB.RFTE_ACT / 100, TBD.VLR_2, "divisor de la tarifa");
         }
-        debug(" Nueva base prima wVlrPrm$ " + rt::num_text(wVlrPrm) + " Base de Legales" +
-              rt::num_text(wBaseconvertir) + " Liquidado " + rt::num_text(W_VALOR));
+        if (by_share) {
+            debug(" Nueva base prima wVlrPrm$ " + rt::num_text(wVlrPrm) + " Base de Legales" +
+                  rt::num_text(wBaseconvertir) + " Liquidado " + rt::num_text(W_VALOR));
+        }
     }
 }
 

@@ -118,11 +118,8 @@ void Ldf74::REDONDEOMEFT() {
           " LOC:DESFINAL " + rt::num_text(LOC.DESFINAL));
 }
 
-void Ldf74::CREAR_MEFT() {
-    debug("    CREAR_MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " TBC:CONCEPTO " + concept_code());
-    REDONDEOMEFT();
+void meft_row_start(std::string_view kind, std::string_view concept_code) {
     const ZelotModule& m = ZELOT::MOD;
-    rt::OpenedHere meft(MEFT);
     MEFT.clear();
     MEFT.TIPO_NOM = EMP.TIPO_NOM.clip();
     MEFT.CLASE_NOM = EMP.CLASE_NOM.clip();
@@ -130,10 +127,29 @@ void Ldf74::CREAR_MEFT() {
     MEFT.MES = m.MES_O.clip();
     MEFT.PERIODO = m.PRD_O.clip();
     MEFT.EMPLEADO = EMP.EMPLEADO.clip();
-    MEFT.CONCEPTO = concept_code();
+    MEFT.CONCEPTO = std::string(concept_code);
     MEFT.PROCEDIMIENTO = EMP.PROCEDIMTO.clip();
     MEFT.PORCENTAJE = EMP.PORC_RFTE;
-    MEFT.TIPO_RET = "ORDINARIA";
+    MEFT.TIPO_RET = std::string(kind);
+    MEFT.F_LIQ = rt::today();
+    MEFT.TIPO = "LQE";
+    MEFT.USUARIO = GLO.USUARIO.clip();
+    MEFT.COMPANIA = GLO.CIAUSR.clip();
+    meft_employee_profile();
+}
+
+void meft_row_add() {
+    if (MEFT.add()) return;
+    trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " + rt::error_text() +
+               " - MEFT - " + std::to_string(rt::error_code()));
+    rt::count_failure();
+}
+
+void Ldf74::CREAR_MEFT() {
+    debug("    CREAR_MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " TBC:CONCEPTO " + concept_code());
+    REDONDEOMEFT();
+    rt::OpenedHere meft(MEFT);
+    meft_row_start("ORDINARIA", concept_code());
     MEFT.AGRUP_HRS = PRF_.GRV_BAS.clip();
     MEFT.AGRUP_ORD = PRF_.GRV_ORD.clip();
     MEFT.AGRUP_SBR = PRF_.GRV_SBR.clip();
@@ -181,18 +197,8 @@ void Ldf74::CREAR_MEFT() {
     MEFT.VALOR1 = LOC.PAGOANT;
     MEFT.VALOR2 = LOC.DESFINAL;
     MEFT.VALOR4 = LOC.DED_APV;
-    MEFT.F_LIQ = rt::today();
-    meft_employee_profile();
-    MEFT.USUARIO = GLO.USUARIO.clip();
-    MEFT.TIPO = "LQE";
-    MEFT.COMPANIA = GLO.CIAUSR.clip();
     MEFT.CONVENIO = PRF_.DED_TOP.clip();
-    if (!MEFT.add()) {
-        // The settlement line still stands; the failure counts against the run.
-        trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " +
-                   rt::error_text() + " - MEFT - " + std::to_string(rt::error_code()));
-        rt::count_failure();
-    }
+    meft_row_add();
     debug("    DESPUES CREAR_MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " TBC:CONCEPTO " +
           concept_code());
 }

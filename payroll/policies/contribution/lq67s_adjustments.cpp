@@ -1,0 +1,156 @@
+// The last adjustments of a slice's contribution: the earlier rate taken off the vacation
+// value of a vacation begun before the cut-off of the rate change (only its days of earlier
+// payment periods when the employee has several vacation records), and the share of the
+// contribution the employer assumes, posted under its own concept.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/trace.h"
+#include "common/variables.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/nom.h"
+#include "payroll/policies/contribution/lq67s.h"
+#include "payroll/policies/params.h"
+#include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace contribution {
+
+using policy::read_param;
+
+namespace {
+
+std::string up(std::string_view text) {
+    return rt::upper(rt::clip(text));
+}
+
+std::string num(double v) {
+    return rt::num_text(v);
+}
+
+TabCEntry& entry() {
+    return GLO.TAB_C.buffer;
+}
+
+// The cut-off of the earlier contribution rate on vacations: 30 March 2020 in the commercial
+// calendar, 31 March 2020 otherwise.
+rt::Date earlier_rate_cut_off(bool commercial_calendar) {
+    return rt::make_date(3, commercial_calendar ? 30 : 31, 2020);
+}
+
+std::string payment_period(const LocqvacEntry& e) {
+    return e.ANOP.clip() + e.MESP.clip() + e.PRDP.clip();
+}
+
+}  // namespace
+
+void Lq67s::ASUMEPORC() {
+    read_param(TBC.VAREMPPORC, "VarEmpPorc");
+    debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip());
+    const long long variable_number = rt::to_whole(rt::to_number(TBC.VAREMPPORC.str()));
+    if (variable_number <= 0) return;
+    read_param(TBC.CPTPORC, "CptPorc");
+    read_param(TBC.TIPOPORC, "TipoPorc");
+    debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip() + " CptPorc " + TBC.CPTPORC.clip() +
+          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " TipoPorc " + TBC.TIPOPORC.clip());
+    if (TBC.CPTPORC.blank()) return;
+    TBC.EMPPORC =
+        LEERVRBTRB(static_cast<std::uint8_t>(variable_number > 255 ? 0 : variable_number));
+    debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip() + " EmpPorc " + num(TBC.EMPPORC));
+    if (TBC.EMPPORC <= 0) return;
+    w_Vlr = GLO.W_VLR_LIQ;
+    if (w_Vlr <= 0) return;
+    // At most the whole rate applied.
+    if (TBC.EMPPORC > GLO.MLQPRO_BASE) TBC.EMPPORC = GLO.MLQPRO_BASE;
+    w_Vlr = w_Vlr * ratio(TBC.EMPPORC, GLO.MLQPRO_BASE, "porcentaje aplicado");
+    debug(" AsumePorc w_vlr$ " + num(w_Vlr) + " EmpPorc " + num(TBC.EMPPORC) + " GLO:MLQPRO_BASE " +
+          num(GLO.MLQPRO_BASE));
+    if (w_Vlr <= 0) return;
+    LOC.CONCEPTOO = entry().CONCEPTO.str();
+    LOC.TBCTIPO = entry().TIPO.str();
+    const double contribution = GLO.W_VLR_LIQ;
+    GLO.W_VLR_LIQ = w_Vlr;
+    entry().TIPO = rt::sub(TBC.TIPOPORC.str(), 1, 1);
+    entry().CONCEPTO = TBC.CPTPORC.clip();
+    debug(" AsumePorc Liquida GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " CONCEPTO " +
+          entry().CONCEPTO.clip() + " TBC:TIPO " + entry().TIPO.clip());
+    if (GLO.W_VLR_LIQ > 0) O_MVTLIQ_();
+    entry().CONCEPTO = LOC.CONCEPTOO.str();
+    GLO.W_VLR_LIQ = contribution;
+    entry().TIPO = LOC.TBCTIPO.str();
+    debug(" AsumePorc Recompone liquidacion GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " CONCEPTO " +
+          entry().CONCEPTO.clip() + " TBC:TIPO " + entry().TIPO.clip());
+}
+
+void Lq67s::RUTINA_MESTRI() {
+    TBC.PORCENTANT = policy::number("PorcentAnt") / 10000;
+    if (TBC.PORCENTANT <= 0 || VVac <= 0) return;
+    if (w_Dias <= 0) {
+        trace_line(" Error rutina_Mestri vvac$ " + num(VVac) + " SIN W_DIAS$ ");
+        return;
+    }
+    const rt::Date cut_off = earlier_rate_cut_off(up(NOM.CALENDARIO.str()) == "C");
+    fctl_cor = cut_off.day_number();
+    // Only a vacation begun before the cut-off and before the period.
+    if (!(LOC.F_SAL_R > 0 && LOC.F_SAL_R < fctl_cor && LOC.F_SAL_R < GLO.F_I.day_number())) return;
+    W_vvac_DIA = VVac / w_Dias;
+    debug(" iNICIA rutina_Mestri PorcentAnt " + num(TBC.PORCENTANT) + " vvac$ " + num(VVac) +
+          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Valor Dia W_vvac_DIA$ " + num(W_vvac_DIA) +
+          " W_DIAS$ " + num(w_Dias) + " loc:F_Sal_R " + num(LOC.F_SAL_R));
+    if (LOCQVAC.records() > 1) {
+        MESTRI_FRACCION();
+        if (PRD_DIF == 1) {
+            VVac = W_DIASdIF * W_vvac_DIA;
+            debug(" Recompone vvac$ " + num(VVac) + " W_DIASdIF$ " + num(W_DIASdIF) +
+                  " W_vvac_DIA$ " + num(W_vvac_DIA));
+        }
+    }
+    MESTRI_NORMAL();
+}
+
+void Lq67s::MESTRI_FRACCION() {
+    PRD_DIF = 0;
+    W_DIASdIF = 0.0;
+    LOCQVAC.sort(
+        [](const LocqvacEntry& a, const LocqvacEntry& b) { return a.F_SAL_R < b.F_SAL_R; });
+    const std::vector<LocqvacEntry>& records = LOCQVAC.entries();
+    LOC.ANOMESPEDVAC_L = "";
+    std::string previous = payment_period(records.front());
+    F_SAL_R_ = records.front().F_SAL_R.day_number();
+    F_REG_R_ = records.front().F_REG_R.day_number();
+    // The days of each record followed by one of another payment period, cut at the cut-off.
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const std::string period = payment_period(records[i]);
+        LOCQVAC_n = static_cast<std::int32_t>(i + 1);
+        if (period.empty()) continue;
+        if (period != previous && F_SAL_R_ <= fctl_cor) {
+            F_REG_R_ = std::min(F_REG_R_, fctl_cor);
+            PRD_DIF = 1;
+            W_DIASdIF += F_REG_R_ - F_SAL_R_ + 1;
+        }
+        debug(" MESTRI_FRACCION LOCQVAC# " + num(LOCQVAC_n) + " F_SAL_R$ " + num(F_SAL_R_) +
+              " F_REG_R$ " + num(F_REG_R_) + " W_DIASdIF$ " + num(W_DIASdIF) + " PRD_DIF# " +
+              num(PRD_DIF));
+        previous = period;
+        F_SAL_R_ = records[i].F_SAL_R.day_number();
+        F_REG_R_ = records[i].F_REG_R.day_number();
+    }
+    LOC.ANOMESPEDVAC_L = previous;
+}
+
+void Lq67s::MESTRI_NORMAL() {
+    debug(" iNICIA rutina_Mestri_normal PorcentAnt " + num(TBC.PORCENTANT) + " vvac$ " + num(VVac) +
+          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    W_vvac = VVac * TBC.PORCENTANT;
+    w_vlr_liq = GLO.W_VLR_LIQ - W_vvac;
+    GLO.W_VLR_LIQ = w_vlr_liq;
+    debug(" w_vlr_liq$ " + num(w_vlr_liq) + " W_vvac$ " + num(W_vvac) + " GLO:F_i " +
+          rt::format_date(GLO.F_I, "d6.") + " loc:F_Sal_R " + num(LOC.F_SAL_R) + " fctl_cor$ " +
+          num(fctl_cor));
+    debug(" fIN rutina_Mestri_normal GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+}
+
+}  // namespace contribution

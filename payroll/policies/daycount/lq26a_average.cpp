@@ -1,0 +1,291 @@
+// The day-count allowance's average: the salary its caps compare, from a concept grouping
+// over a one-month window (with the current period, an extra grouping and the value of the
+// vacation days when asked), the hours and days behind it less those of an earlier final
+// settlement in the window, and the association check.
+#include <string>
+
+#include "common/average.h"
+#include "common/basis.h"
+#include "common/periods.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/ase.h"
+#include "data/tables/cpr.h"
+#include "data/tables/emp.h"
+#include "data/tables/nom.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vac.h"
+#include "data/tables/wdum.h"
+#include "payroll/policies/contract.h"
+#include "payroll/policies/daycount/lq26a.h"
+#include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace daycount_allowance {
+
+namespace {
+
+std::string num(double v) {
+    return rt::num_text(v);
+}
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+std::string employee() {
+    return EMP.EMPLEADO.str();
+}
+double period_value(std::string_view grouping) {
+    return O_BASELQ(grouping, employee(), 0, GLO.WSUMAJU);
+}
+double window_sum(std::string_view grouping, rt::Date from, rt::Date to, std::uint8_t hours) {
+    return O_SALPRO(grouping, employee(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to, hours);
+}
+rt::Date first_of_month(rt::Date d) {
+    return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
+}
+
+}  // namespace
+
+void Lq26a::PROMEDIO_() {
+    BASE_MES = BASEACT = BASEEXT = 0;
+    Promedio = 0;
+    TBC_.TPPROMEDIO = policy::variable("TpPromedio");
+    if (up(TBC_.TPPROMEDIO.str()) == "AS") {
+        TBC_.CPTASO = policy::variable("CptAso");
+        TBC_.EMPASOCIACION = policy::variable("EmpAsociacion");
+        rt::OpenedHere ase(ASE);
+        ASE.clear();
+        ASE.EMPLEADO = EMP.EMPLEADO.clip();
+        ASE.ASOCIACION = TBC_.EMPASOCIACION.clip();
+        ASE.CONCEPTO = TBC_.CPTASO.clip();
+        if (ASE.get(ASE.ASELLAVE)) {
+            Promedio = 1;
+            debug(" LQ26A PROMEDIO_ asociado a " + TBC_.EMPASOCIACION.clip());
+            return;
+        }
+    }
+    TBC_.TPTOPE = policy::variable("TpTope");
+    TBC_.AGRUP_EXTR = policy::variable("Agrup_Extr");
+    if (TBC_.TPTOPE.blank()) return;
+    TBC_.AGRUPTOPE = policy::variable("AgrupTope");
+    TBC_.TIPSALTOP = policy::variable("TipSalTop");
+    TBC_.AGRUP_CPT_HB = policy::variable("Agrup_Cpt_HB");
+    if (TBC_.AGRUPTOPE.blank()) return;
+    const std::string cap = TBC_.AGRUPTOPE.clip();
+    const std::string extra = TBC_.AGRUP_EXTR.clip();
+    const std::string kind = up(TBC_.TPTOPE.str());
+    auto current_values = [&] {
+        BASEACT = period_value(cap);
+        if (!extra.empty()) BASEEXT = period_value(extra);
+    };
+    if (kind == "MC") {
+        f_fin = GLO.F_F;
+        f_ini = first_of_month(f_fin);
+        if (EMP.F_ANTIGUEDAD > f_ini) f_ini = EMP.F_ANTIGUEDAD;
+        current_values();
+    } else if (kind == "MT") {
+        f_fin = rt::day_of(GLO.F_INICIAL) == 1 ? GLO.F_FINAL : GLO.F_INICIAL - 1;
+        f_ini = first_of_month(f_fin);
+        current_values();
+        TBC_.AGRUPNVN = policy::variable("AgrupNVN");
+        if (!TBC_.AGRUPNVN.blank()) {
+            Vlr_nvn = O_BASENV(TBC_.AGRUPNVN.clip(), employee(), 0);
+            BASEACT -= Vlr_nvn;
+        }
+    } else if (kind == "MA") {
+        f_fin = GLO.F_I - 1;
+        if (NOM.CALENDARIO.str() == "C" && rt::day_of(f_fin) == 31) f_fin = f_fin - 1;
+        f_ini = first_of_month(f_fin);
+        if (f_ini <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= f_fin) FEBRERO();
+    } else if (kind == "MAC") {
+        f_fin = first_of_month(GLO.F_I) - 1;
+        f_ini = first_of_month(f_fin);
+    } else if (kind == "MCF") {
+        f_fin = GLO.F_F;
+        f_ini = GLO.F_I;
+    } else {
+        f_fin = GLO.F_INICIAL - 1;
+        const double month_days =
+            policy::quotient(TNMHORS_POR_MES, TNM.HRS_DIA, "LQ26A PROMEDIO_ TNM:HRS_DIA");
+        f_ini = f_fin - static_cast<std::int32_t>(rt::to_whole(month_days));
+    }
+    LSal_Pro = window_sum(cap, f_ini, f_fin, 0);
+    if (!extra.empty()) BASEEXT += window_sum(extra, f_ini, f_fin, 0);
+    VACACIONES();
+    LSal_Pro += VVac;
+    BASE_MES = rt::round_to(LSal_Pro + BASEACT + BASEEXT, 0.01);
+    HORAS_T = 0;
+    if (!TBC_.AGRUP_CPT_HB.blank()) {
+        const std::string hours = TBC_.AGRUP_CPT_HB.clip();
+        HORBAS = O_BASELQ(hours, employee(), 1, GLO.WSUMAJU);
+        HORBASA = window_sum(hours, f_ini, f_fin, 1);
+        AGRUPACION_LQE = "";
+        HORASLQD = VALORLQD = 0;
+        // A seniority inside the window: an earlier employment may have been settled in it.
+        if (HORBASA > 0 && f_ini <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= f_fin) {
+            F_INILQE = f_ini;
+            F_FINLQE = f_fin;
+            AGRUPACION_LQE = hours;
+            BUSCAR_LQE();
+            HORBASA -= HORASLQD;
+            if (HORBASA <= 0) HORBASA = 0;
+            LSal_Pro -= VALORLQD;
+            if (LSal_Pro <= 0) LSal_Pro = 0;
+        }
+        HORBAS += HORBASA + HRSVAC;
+    }
+    if (TBC_.DIASMES > 0) {
+        diasma = policy::quotient(HORBAS, TNM.HRS_DIA * Fact, "LQ26A PROMEDIO_ Fact");
+        HORAS_T = diasma * TNM.HRS_DIA;
+    }
+    const std::string make_up = up(TBC_.TIPSALTOP.str());
+    if (make_up == "U") {
+        Sal_Pro = LSal_Pro + BASEACT + Sal_Pro;
+    } else if (make_up == "B") {
+        Sal_Pro = BASEACT;
+    } else if (make_up == "SB") {
+        Sal_Pro = LSal_Pro + BASEACT;
+    } else if (make_up == "BP") {
+        Sal_Pro = Sal_Pro + BASEACT;
+    } else if (make_up == "T") {
+        Sal_Pro = LSal_Pro + BASEACT + BASEEXT;
+    } else {
+        Sal_Pro = LSal_Pro;
+    }
+    debug(" LQ26A PROMEDIO_ " + kind + " " + trace_date(f_ini) + " " + trace_date(f_fin) +
+          " acumulado " + num(LSal_Pro) + " periodo " + num(BASEACT) + " extra " + num(BASEEXT) +
+          " horas " + num(HORBAS) + " dias " + num(diasma));
+    debug(" Promedio Sal_Pro$ " + num(Sal_Pro));
+}
+
+void Lq26a::BUSCAR_LQE() {
+    auto signed_sum = [](const char* column) {
+        return std::string("SUM(CASE WHEN CAD.SIGNO = '+' THEN LQD.") + column +
+               " * CAD.PORCENT / 100 ELSE 0 - LQD." + column + " * CAD.PORCENT / 100 END)";
+    };
+    FILTRADO = "SELECT " + signed_sum("HORAS") + ", " + signed_sum("VALOR") +
+               " FROM LQD, LQE, CAD  WHERE  LQD.CNS_LQE = LQE.CNS AND LQD.EMPLEADO = "
+               "LQE.EMPLEADO AND LQD.F_RETIRO = LQE.F_RETIRO AND LQD.CONCEPTO = CAD.CONCEPTO"
+               " AND LQE.F_RETIRO >= " +
+               FNSQLFMT(F_INILQE) + " AND LQE.F_RETIRO <= " + FNSQLFMT(F_FINLQE) +
+               " AND LQD.EMPLEADO = " + FNSQLFMT(employee()) +
+               " AND LQE.ESTADO = " + FNSQLFMT("2") +
+               " AND CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION_LQE.clip());
+    debug(" FILTRADO LQE BUSCAR HORAS " + FILTRADO);
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql(FILTRADO)) {
+        full_sql_stop(FILTRADO + " WDUM LQE ");
+        return;
+    }
+    if (!WDUM.next()) return;
+    HORASLQD = rt::to_number(WDUM.C1.clip());
+    VALORLQD = rt::to_number(WDUM.C2.clip());
+    debug(" LQ26A BUSCAR_LQE horas " + num(HORASLQD) + " valor " + num(VALORLQD));
+}
+
+void Lq26a::VACACIONES() {
+    VVac = HRSVAC = 0;
+    TBC_.PROPVAC = policy::variable("PropVac");
+    if (rt::clip(TBC_.PROPVAC.str()) != "S") return;
+    TOMARVACMESA();
+    const std::string paid_in = rt::clip(ANOPRDVAC) + rt::clip(MESPRDVAC) + rt::clip(PRDPRDVAC);
+    if (paid_in.empty()) return;
+    FchRegVac = FchRegVac <= GLO.F_F ? FchRegVac - 1 : GLO.F_F;
+    if (FchSalVac < GLO.F_I) FchSalVac = GLO.F_I;
+    BASE_VAC();
+}
+
+void Lq26a::TOMARVACMESA() {
+    rt::Date earliest = rt::Date::from_day_number(999999);
+    ANOPRDVAC = MESPRDVAC = PRDPRDVAC = "";
+    FchSalVac = FchRegVac = rt::Date{};
+    FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(employee()) +
+               " ORDER BY VAC.ANO,VAC.CNS";
+    rt::OpenedHere vac(VAC);
+    if (!VAC.send_sql(FILTRADO)) {
+        full_sql_stop(FILTRADO);
+        return;
+    }
+    while (VAC.next()) {
+        if (rt::clip(VAC.ESTADO.str()) < "1" || VAC.F_REG_R < GLO.F_I || VAC.F_SAL_R > GLO.F_F) {
+            continue;
+        }
+        if (VAC.F_SAL_R <= earliest) {
+            FchSalVac = earliest = VAC.F_SAL_R;
+        }
+        FchRegVac = VAC.F_REG_R;
+        ANOPRDVAC = VAC.ANOP.str();
+        MESPRDVAC = VAC.MESP.str();
+        PRDPRDVAC = VAC.PRDP.str();
+        debug(" LQ26A TOMARVACMESA " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
+              " pagada " + ANOPRDVAC + MESPRDVAC + PRDPRDVAC);
+    }
+}
+
+void Lq26a::BASE_VAC() {
+    rt::OpenedHere cpr(CPR);
+    SALVARIABLE = SALHRSVARIA = 0;
+    TBC_.AGRUP_CPT_BV = policy::variable("Agrup_Cpt_BV");
+    if (TBC_.AGRUP_CPT_BV.blank()) return;
+    if ((rt::clip(ANOPRDVAC) + rt::clip(MESPRDVAC) + rt::clip(PRDPRDVAC)).empty()) return;
+    const std::string grouping = TBC_.AGRUP_CPT_BV.clip();
+    {
+        // The payroll period in which the vacation was paid.
+        CPR.clear();
+        CPR.TIPO_NOM = EMP.TIPO_NOM.str();
+        CPR.CLASE_NOM = EMP.CLASE_NOM.str();
+        CPR.ANO = ANOPRDVAC;
+        CPR.MES = MESPRDVAC;
+        CPR.PERIODO = PRDPRDVAC;
+        if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
+        FINICPR = CPR.F_INI;
+        FFINCPR = CPR.F_FIN;
+    }
+    auto back_to_current_period = [] {
+        CPR.clear();
+        CPR.TIPO_NOM = GLO.TIPO_NOM.str();
+        CPR.CLASE_NOM = GLO.CLASE_NOM.str();
+        CPR.ANO = GLO.ANO.str();
+        CPR.MES = GLO.MES.str();
+        CPR.PERIODO = GLO.PRD.str();
+        if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
+    };
+    auto movement = [&](std::uint8_t hours) {
+        const double v = O_SALPROLQ(grouping, employee(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
+                                    FINICPR, FFINCPR, hours);
+        return v <= 0 ? 0.0 : v;
+    };
+    SALVARIABLE = movement(0);
+    SALHRSVARIA = movement(1);
+    if (SALVARIABLE == 0 || SALHRSVARIA == 0) return;
+    TBC_.HRSVACFACT = policy::variable("HRSVacFact");
+    diastotales = policy::quotient(SALHRSVARIA, TNM.HRS_DIA, "LQ26A BASE_VAC TNM:HRS_DIA");
+    if (up(TBC_.HRSVACFACT.str()) == "S") diastotales *= Fact;
+    if (diastotales <= 0) return;
+    w_Dias = static_cast<double>(FchRegVac - FchSalVac + 1);
+    DiasFact = w_Dias * Fact;
+    HRSVAC = w_Dias * TNM.HRS_DIA * Fact;
+    if (w_Dias <= 0) return;
+    VVac = SALVARIABLE / diastotales * DiasFact;
+    if (VVac <= 0) VVac = 0;
+    if (HRSVAC <= 0) HRSVAC = 0;
+    debug(" LQ26A BASE_VAC " + trace_date(FINICPR) + " " + trace_date(FFINCPR) + " variable " +
+          num(SALVARIABLE) + " horas " + num(SALHRSVARIA) + " dias " + num(w_Dias) + " valor " +
+          num(VVac) + " horas vacaciones " + num(HRSVAC));
+    back_to_current_period();
+}
+
+void Lq26a::FEBRERO() {
+    sumdia = 0;
+    Mes = static_cast<std::int32_t>(rt::month_of(f_fin));
+    if (Mes != 2) return;
+    if (up(NOM.CALENDARIO.str()) != "C" && up(TBC_.TIPCLD.str()) != "C") return;
+    DayF = O_LASTDAY(f_fin);
+    FechaFeb = rt::make_date(2, DayF, rt::year_of(f_fin));
+    if (FechaFeb <= f_fin) sumdia = 30 - DayF;
+}
+
+}  // namespace daycount_allowance

@@ -1,0 +1,185 @@
+// The day-count allowance's payment by minimum and caps: the cap as a value, a system
+// variable or a number of minimum wages, the compared salary projected to a month, the
+// three comparisons, the lower limit, and the refund of earlier payments past the cap.
+#include <string>
+
+#include "common/variables.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
+#include "payroll/policies/contract.h"
+#include "payroll/policies/daycount/lq26a.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace daycount_allowance {
+
+namespace {
+
+std::string num(double v) {
+    return rt::num_text(v);
+}
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+double cents(double v) {
+    return rt::round_to(v, 0.01);
+}
+
+}  // namespace
+
+void Lq26a::MINIMO_() {
+    TBC_.VERSALBAS = policy::variable("VerSalBas");
+    TOPE_VARSYS();
+    TOPE_VAR();
+    TBC_.VER_TOPE_SALARIOS = policy::variable("Ver_tope_Salarios");
+    if (up(TBC_.VER_TOPE_SALARIOS.str()) != "N") {
+        TOPE_SALARIOS();
+    } else {
+        W_LQ = TBC_.VLR_SUB;
+    }
+    if (VlrTop <= 0) {
+        debug(" LQ26A MINIMO_ sin tope: valor " + num(W_LQ));
+        return;
+    }
+    ProyectaTope = 0;
+    if (up(TBC_.PROYTOPE.str()) == "S") {
+        HORASJORNADA = EMP.JORNADA.str() == "P" ? EMP.N_HRS_P : TNM.DIAS_P * TNM.HRS_DIA;
+        if (HORASJORNADA > 0 && HORBAS > 0) {
+            VlrTop = VlrTop / HORASJORNADA * HORBAS;
+            ProyectaTope = 1;
+        }
+    }
+    CTLINGMA();
+    const std::string compare = up(TBC_.VERSALBAS.str());
+    if (compare == "S" || compare == "O") {
+        SalbasCompara = ProyectaTope == 1 ? Sal_Pro : Sal_Bas;
+        // Both sides to the cent: less than a cent over the cap is not over it.
+        SALBASCOMPARA = cents(SalbasCompara);
+        VLRTOP_ = cents(VlrTop);
+        if (SALBASCOMPARA > VLRTOP_) {
+            W_LQ = 0;
+            SUPTOP = 1;
+        } else {
+            TOPEPROM();
+        }
+        if (compare == "O" && W_LQ == 0) {
+            PAGOTRO = 1;  // paid under "CptOtro"
+            W_LQ = TBC_.VLR_SUB;
+        }
+    } else if (compare == "M") {
+        TOPEMAYOR();
+    } else {
+        TOPEPROM();
+    }
+    TOPEMENOR();
+    debug(" LQ26A MINIMO_ VerSalBas " + compare + " tope " + num(VlrTop) + " proyectado " +
+          num(ProyectaTope) + " salario " + num(Sal_Pro) + " basico " + num(Sal_Bas) + " valor " +
+          num(W_LQ) + " supera " + num(SUPTOP));
+    if (SUPTOP != 0) REV_DEVOL();
+}
+
+void Lq26a::TOPE_VARSYS() {
+    if (TBC_.N_VAR_SYS == 0) return;
+    N_salarios_Min = LEERVRBSYS(TBC_.N_VAR_SYS);
+    VlrTop = up(TBC_.LIQESSO.str()) != "N" ? N_salarios_Min * VSY.SAL_MIN_LEGA : N_salarios_Min;
+    VLRTOPE = VlrTop;
+    debug(" LQ26A TOPE_VARSYS variable " + num(TBC_.N_VAR_SYS) + " " + num(N_salarios_Min) +
+          " salario minimo " + num(VSY.SAL_MIN_LEGA) + " tope " + num(VlrTop));
+}
+
+void Lq26a::TOPE_VAR() {
+    TBC_.VLRTOPE = policy::number("VlrTope");
+    if (TBC_.VLRTOPE <= 0) return;
+    VlrTop = TBC_.VLRTOPE;
+    VLRTOPE = VlrTop;
+    debug(" LQ26A TOPE_VAR tope " + num(VlrTop));
+}
+
+void Lq26a::TOPE_SALARIOS() {
+    TBC_.SALARIOSTOPE = policy::variable("SalariosTope");
+    if (TBC_.SALARIOSTOPE.blank()) return;
+    TBC_.NSALTOPE = policy::number("NSalTope");
+    TBC_.DIVNSALTOPE = policy::variable("DivNSalTope");
+    if (rt::clip(TBC_.DIVNSALTOPE.str()) == "S") TBC_.NSALTOPE /= 100;
+    // One minimum wage when not given here; the transport subsidy's default is two.
+    if (TBC_.NSALTOPE <= 0) TBC_.NSALTOPE = 1;
+    const std::string kind = up(TBC_.SALARIOSTOPE.str());
+    bool known = true;
+    if (kind == "CONVENCIONAL") {
+        WSalMinimo = VSY.SAL_MIN_CONV;
+    } else if (kind == "LEGAL") {
+        WSalMinimo = VSY.SAL_MIN_LEGA;
+    } else if (kind == "EMPRESA") {
+        WSalMinimo = VSY.SAL_MIN_EMPR;
+    } else {
+        known = false;
+    }
+    if (known) VlrTop = WSalMinimo * TBC_.NSALTOPE;
+    VLRTOPE = VlrTop;
+    debug(" LQ26A TOPE_SALARIOS " + kind + " " + num(TBC_.NSALTOPE) + " x " + num(WSalMinimo) +
+          " tope " + num(VlrTop));
+}
+
+void Lq26a::CTLINGMA() {
+    TBC_.CTLINGMA = policy::variable("CTLINGMA");
+    TBC_.SIEMPDIAS = policy::variable("SiempDias");
+    if (up(TBC_.SIEMPDIAS.str()) == "S") {
+        DIASPER = GLO.F_FINAL - GLO.F_I + 1;
+        if (DIASPER > 30) DIASPER = 30;
+        if (diasma <= 0) diasma = DIASPER;
+    }
+    const std::string mode = up(TBC_.CTLINGMA.str());
+    const bool extra = !TBC_.AGRUP_EXTR.blank() && BASEEXT > 0;
+    if (mode != "S" && mode != "T") {
+        if (extra) Sal_Pro += BASEEXT;
+        return;
+    }
+    if (diasma <= 0) return;
+    const double salary = Sal_Pro;
+    const std::string cap = up(TBC_.PROYTOPE.str());
+    if (cap != "S" && cap != "P") {
+        Sal_Pro = salary / diasma * 30;
+        const std::string day = up(TBC_.PROYJORN.str());
+        if (day != "S" && day != "P" && TBC_.APLICAFACTSALPRO.str() == "S") {
+            Sal_Pro = salary / diasma * 30 * Fact;
+        }
+    }
+    if (mode == "T" && extra) Sal_Pro += BASEEXT;
+    BASE_MES = cents(Sal_Pro);
+    debug(" LQ26A CTLINGMA " + mode + " dias " + num(diasma) + " salario " + num(salary) + " -> " +
+          num(Sal_Pro));
+}
+
+void Lq26a::TOPEPROM() {
+    SUPTOP = 1;
+    Sal_Pro = rt::round_to(Sal_Pro, 1);
+    if (BASEEXT > 0 && up(TBC_.VER_TOPE_SALARIOS.str()) == "N") TOPE_SALARIOS();
+    if (VlrTop >= Sal_Pro) {
+        W_LQ = TBC_.VLR_SUB;
+        SUPTOP = 0;
+    } else if (up(TBC_.RELIQUIDA.str()) == "V" && w_finmes == 1) {
+        // The month's reliquidation settles it.
+        W_LQ = TBC_.VLR_SUB;
+        SUPTOP = 0;
+    } else {
+        W_LQ = 0;
+    }
+}
+
+void Lq26a::TOPEMAYOR() {
+    SUPTOP = 0;
+    Sal_Pro = rt::round_to(Sal_Pro, 1);
+    if (VlrTop <= Sal_Pro) W_LQ = TBC_.VLR_SUB;
+}
+
+void Lq26a::TOPEMENOR() {
+    TBC_.TOPEMINIMO = policy::number("TopeMinimo");
+    if (TBC_.TOPEMINIMO <= 0) return;
+    TBC_.TOPEMINIMO *= VSY.SAL_MIN_LEGA;
+    // Below the lower limit the period value is 0 for every payment that follows.
+    if (TBC_.TOPEMINIMO > Sal_Pro) TBC_.VLR_SUB = 0;
+}
+
+}  // namespace daycount_allowance

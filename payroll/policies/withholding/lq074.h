@@ -1,9 +1,8 @@
 // The monthly withholding policy's procedure: its concept-variable group, its groupings,
 // its worksheet values, its work values and its routines. One Lq074 lives for one call
 // (one concept of one employee); every routine is a member working on the same data. The
-// routine families have their sources beside this header; the families that later work
-// brings are in payroll/pending.cpp. The struct is in a namespace of its own (not an
-// anonymous one) because its routines span those sources.
+// routine families have their sources beside this header. The struct is in a namespace of its own
+// (not an anonymous one) because its routines span those sources.
 #pragma once
 
 #include <cstdint>

@@ -39,9 +39,6 @@ std::string variable_upper(std::string_view name, std::size_t width);
 // The variable as a number (blank or not a number: 0), divided by its scale in decimal
 // arithmetic ("2500" at 10000 is 0.25).
 double variable_number(std::string_view name, double scale = 1);
-// Days from `from` to `to` counted in months of 30 days, with no day added and no
-// correction for the 31st or February.
-std::int32_t days_360(rt::Date from, rt::Date to);
 // A REAL stored into a LONG: its whole part, cut toward zero.
 std::int32_t to_long(double v);
 

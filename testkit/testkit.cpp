@@ -338,6 +338,12 @@ std::vector<std::string> DbTest::trace() const {
     return out;
 }
 
+bool DbTest::trace_has(std::string_view text) const {
+    for (const std::string& l : trace())
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
 void DbTest::set_web_host(bool web) {
     WEP.PROCESO_WEB = web ? "Vorn.exe" : "nomina";
 }

@@ -109,6 +109,8 @@ class DbTest : public ::testing::Test {
 
     // The trace lines written so far, clipped of their padding.
     std::vector<std::string> trace() const;
+    // True when some trace line written so far holds `text`.
+    bool trace_has(std::string_view text) const;
     // Makes the host the web deployment (or not).
     void set_web_host(bool web);
     rt::Connection& db() { return rt::process_connection(); }

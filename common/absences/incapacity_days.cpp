@@ -5,6 +5,7 @@
 #include "common/absences.h"
 #include "common/absences/readers.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/daytypes.h"
 #include "common/periods.h"
 #include "data/globals.h"
@@ -178,9 +179,7 @@ std::uint8_t O_RSTVAC(std::string_view /*employee*/, rt::Date from, rt::Date to,
         if (up(NOM.CALENDARIO.str()) != "C") {
             count = GLO.F_REG_R - GLO.F_SAL_R + 1;
         } else {
-            count = (rt::year_of(GLO.F_REG_R) - rt::year_of(GLO.F_SAL_R)) * 360 +
-                    (rt::month_of(GLO.F_REG_R) - rt::month_of(GLO.F_SAL_R)) * 30 +
-                    rt::day_of(GLO.F_REG_R) - rt::day_of(GLO.F_SAL_R) + 1;
+            count = commercial_days_between(GLO.F_REG_R, GLO.F_SAL_R, false) + 1;
         }
     } else {
         const rt::Date start = from > GLO.F_SAL_R ? from : GLO.F_SAL_R;

@@ -68,12 +68,8 @@ void Promsal::sumabasAgr() {
     if (f_ini < EMP.F_ANTIGUEDAD) {
         F_IniBsvNoA = variable("F_IniBsvNoA");
         f_ini = EMP.F_ANTIGUEDAD;
-        const long dI = std::min<long>(rt::day_of(f_ini), 30);
-        const long dF = std::min<long>(rt::day_of(F_FIN_w), 30);
         if (commercial) {
-            DiasDiv = static_cast<double>((rt::year_of(F_FIN_w) - rt::year_of(f_ini)) * 360 +
-                                          (rt::month_of(F_FIN_w) - rt::month_of(f_ini)) * 30 + dF -
-                                          dI + 1);
+            DiasDiv = static_cast<double>(commercial_days_between(F_FIN_w, f_ini, true) + 1);
             const rt::Date kept = FCHFNL;
             FCHFNL = F_FIN_w;
             SUMDIAFEBRERO();

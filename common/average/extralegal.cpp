@@ -33,9 +33,7 @@ std::string num(T v) {
 }
 // Commercial days from `from` to `to`, both counted, with the days of the month as they are.
 double commercial_span(rt::Date from, rt::Date to) {
-    return static_cast<double>((rt::year_of(to) - rt::year_of(from)) * 360 +
-                               (rt::month_of(to) - rt::month_of(from)) * 30 + rt::day_of(to) -
-                               rt::day_of(from) + 1);
+    return static_cast<double>(commercial_days_between(to, from, false) + 1);
 }
 }  // namespace
 

@@ -73,10 +73,8 @@ void Promsal::TIPO_PANAMA() {
     if (FCHINI < EMP.F_ANTIGUEDAD) {
         FCHINI = EMP.F_ANTIGUEDAD;
         if (commercial) {
-            DIATTLPRM =
-                static_cast<double>((rt::year_of(FCHFNL) - rt::year_of(FCHINI)) * 360 +
-                                    (rt::month_of(FCHFNL) - rt::month_of(FCHINI)) * 30 +
-                                    rt::day_of(FCHFNL) - rt::day_of(FCHINI) + 1 + sumdiafebrero);
+            DIATTLPRM = static_cast<double>(commercial_days_between(FCHFNL, FCHINI, false) + 1 +
+                                            sumdiafebrero);
         } else {
             DIATTLPRM = static_cast<double>(FCHFNL - FCHINI) + 1;
         }

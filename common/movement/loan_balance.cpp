@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "data/globals.h"
 #include "data/tables/cmp.h"
@@ -235,9 +236,7 @@ double O_MORAMSP(std::string_view loan, std::string_view concept_code, std::uint
     long days = 0;
     if (in_arrears > 0) {
         if (up(MSP.CALENDAR.str()) == "C") {
-            days = (rt::year_of(GLO.F_ID) - rt::year_of(since)) * 360 +
-                   (rt::month_of(GLO.F_ID) - rt::month_of(since)) * 30 + rt::day_of(GLO.F_ID) -
-                   rt::day_of(since) + 1;
+            days = commercial_days_between(GLO.F_ID, since, false) + 1;
         } else {
             days = static_cast<long>(GLO.F_ID - since) + 1;
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "data/globals.h"
 #include "data/tables/ahe.h"
@@ -31,9 +32,7 @@ std::string num(double v) {
 long savings_interest_days(rt::Date deposit, rt::Date period_end, bool commercial) {
     long days = 0;
     if (commercial) {
-        days = (rt::year_of(period_end) - rt::year_of(deposit)) * 360 +
-               (rt::month_of(period_end) - rt::month_of(deposit)) * 30 + rt::day_of(period_end) -
-               rt::day_of(deposit) + 1;
+        days = commercial_days_between(period_end, deposit, false) + 1;
     } else {
         days = static_cast<long>(period_end - deposit) + 1;
     }

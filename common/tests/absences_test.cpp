@@ -269,10 +269,7 @@ TEST_F(IncapacityDaysTest, DaysInTheRangeAndParentalHalves) {
     EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 3);
     ASSERT_TRUE(db().exec("UPDATE INE SET INCAPC = 'ZZ'"));  // unknown: whole days, traced
     EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 6);
-    bool traced = false;
-    for (const std::string& l : trace()) {
-        traced |= l.find("TIPO INCAPACIDAD indefinido") != std::string::npos;
-    }
+    const bool traced = trace_has("TIPO INCAPACIDAD indefinido");
     EXPECT_TRUE(traced);
 }
 

@@ -31,6 +31,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -418,11 +419,7 @@ TEST_F(AverageAdditionsTest, FebruaryDaysOfAFinalDateOnItsLastDay) {
 TEST_F(AverageAdditionsTest, WorkedDaysOfAGroupingSinceTheStartDate) {
     for (long m = 1; m <= 10; ++m) earned("HTRA", "0001", m, 0, 120);
     GLO.QMLQ.free();
-    QmlqEntry now;
-    now.CONCEPTO = "0001";
-    now.HORAS = 40;
-    GLO.QMLQ.buffer = now;
-    GLO.QMLQ.add();
+    testkit::record_line("0001", 0, 40);
     variable("Prs:CalculaDiasAgr", "HTRA");
     const rt::Date long_ago = make_date(3, 15, 2020);
     struct Case {

@@ -18,6 +18,7 @@
 #include "demo/periods.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -106,12 +107,7 @@ class BasisTest : public testkit::DbTest {
         ASSERT_TRUE(demo::put_novelty(n)) << rt::driver_message();
     }
     static void queued(const char* concept_code, double value, double hours = 0) {
-        QmlqEntry& e = GLO.QMLQ.buffer;
-        e = QmlqEntry{};
-        e.CONCEPTO = concept_code;
-        e.VALOR = value;
-        e.HORAS = hours;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value, hours);
     }
     std::size_t count_lines(const std::string& text) const {
         auto lines = trace();

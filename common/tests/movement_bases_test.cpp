@@ -151,7 +151,7 @@ class MovementBasesTest : public testkit::DbTest {
         }
         return out;
     }
-    bool traced(const std::string& part) const { return !lines_with(part).empty(); }
+    bool traced(const std::string& part) const { return trace_has(part); }
     // The run's caches of groupings and periods, loaded as the run loads them.
     static void load_caches() {
         O_CARGARCAD();

@@ -482,9 +482,7 @@ TEST_F(MovementPathsTest, HourLectureSalarySplitOverItsSubjects) {
         EXPECT_DOUBLE_EQ(r[1].hours, hours) << "factor " << factor;
         EXPECT_DOUBLE_EQ(r[0].value + r[1].value, 1000) << "factor " << factor;
     }
-    bool traced = false;
-    for (const auto& l : trace())
-        traced = traced || l.find("division por cero") != std::string::npos;
+    const bool traced = trace_has("division por cero");
     EXPECT_TRUE(traced);
     variable("FactHrsCat", "");
 

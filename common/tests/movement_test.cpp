@@ -27,6 +27,7 @@
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -236,12 +237,7 @@ class MovementTest : public testkit::DbTest {
         ASSERT_TRUE(testkit::refuse_writes("MLQ", "INSERT", "refused",
                                            std::string("NEW.CONCEPTO = '") + concept_code + "'"));
     }
-    bool traced(const std::string& piece) const {
-        for (const auto& l : trace()) {
-            if (l.find(piece) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool traced(const std::string& piece) const { return trace_has(piece); }
 };
 
 // ---- The movement writer -----------------------------------------------------------------
@@ -525,10 +521,7 @@ TEST_F(MovementTest, GroupingControlIOnlyInVacationState4) {
     ASSERT_TRUE(demo::put_grouping(g));
     variable("1001", "AGR_CPTO_SEMCAJA", "SEMC");
     variable("1001", "TIP_OPE_SEMCAJA", "I");
-    GLO.QMLQ.buffer = QmlqEntry{};
-    GLO.QMLQ.buffer.CONCEPTO = "0001";
-    GLO.QMLQ.buffer.VALOR = 1000;
-    GLO.QMLQ.add();
+    testkit::record_line("0001", 1000);
     GLO.W_T_DEV = 5000;
     use_concept("1001", "2");
 

@@ -177,10 +177,7 @@ TEST_F(NetPayTest, WorksheetRowsLeaveTheLastRowsStructureInTheBuffer) {
     ASSERT_TRUE(WDUM.send_sql("SELECT COUNT(*) FROM MEFT"));
     ASSERT_TRUE(WDUM.next());
     EXPECT_EQ(WDUM.C1.clip(), "0");  // no row written
-    bool written = false;
-    for (const std::string& l : trace()) {
-        if (l.find(" O_GRABMEFT dpto D-CC01 ccosto CC01") != std::string::npos) written = true;
-    }
+    const bool written = trace_has(" O_GRABMEFT dpto D-CC01 ccosto CC01");
     EXPECT_TRUE(written);
 }
 

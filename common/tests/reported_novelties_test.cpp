@@ -183,12 +183,7 @@ class GroupingNoveltiesTest : public ReportedNoveltiesTest {
             ASSERT_TRUE(demo::put_grouping(g)) << rt::driver_message();
         }
     }
-    bool traced(const std::string& piece) const {
-        for (const auto& l : trace()) {
-            if (l.find(piece) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool traced(const std::string& piece) const { return trace_has(piece); }
 };
 
 TEST_F(GroupingNoveltiesTest, SignedPercentagesByKind) {

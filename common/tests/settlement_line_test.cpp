@@ -30,6 +30,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -143,12 +144,7 @@ class SettlementLineTest : public testkit::DbTest {
         for (const Line& l : ls) t += l.value;
         return t;
     }
-    bool traced(const std::string& piece) const {
-        for (const auto& l : trace()) {
-            if (l.find(piece) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool traced(const std::string& piece) const { return trace_has(piece); }
 };
 
 // ---- The line -------------------------------------------------------------------------------
@@ -327,10 +323,7 @@ TEST_F(SettlementLineTest, AReliquidationLineRecordsWhatTheOtherSettlementPaid) 
 
 TEST_F(SettlementLineTest, DevolutionAfterThePaymentDayOnly) {
     grouping("GDEV", "0001");
-    GLO.QMLQ.buffer = QmlqEntry{};
-    GLO.QMLQ.buffer.CONCEPTO = "0001";
-    GLO.QMLQ.buffer.VALOR = 45'000;
-    GLO.QMLQ.add();
+    testkit::record_line("0001", 45'000);
     variable("0500", "Ldf:MnjDevolucion", "S");
     variable("0500", "Ldf:CptDevolucion", "0599");
     variable("0500", "Ldf:AgrDevolucion", "GDEV");

@@ -247,12 +247,7 @@ TEST_F(VacationTest, MissingRealDatesAreTracedWhateverTheSwitch) {
     ASSERT_TRUE(db().exec("UPDATE VAC SET F_SAL_R = 0"));
     O_VACACI(q);
     EXPECT_EQ(q.records(), 0);
-    bool found = false;
-    for (const auto& l : trace()) {
-        if (l.find("ERROR , SIN FECHA DE SALIDA REAL VAC:ESTADO 2 EMPLEADO") != std::string::npos) {
-            found = true;
-        }
-    }
+    const bool found = trace_has("ERROR , SIN FECHA DE SALIDA REAL VAC:ESTADO 2 EMPLEADO");
     EXPECT_TRUE(found);
 }
 

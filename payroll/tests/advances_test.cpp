@@ -11,6 +11,7 @@
 #include "demo/periods.h"
 #include "payroll/policies.h"
 #include "run_kit.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -69,11 +70,7 @@ class AdvancesTest : public run_kit::PolicyTest {
         GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
     }
     static void result_line(const char* concept_code, double value) {
-        QmlqEntry e;
-        e.CONCEPTO = concept_code;
-        e.VALOR = value;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value);
     }
     // The concept's line: value and hours; value -1 when nothing was posted.
     static std::pair<double, double> line() {

@@ -22,6 +22,7 @@
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -99,19 +100,11 @@ class AssociationTest : public run_kit::PolicyTest {
     }
     // A line of the employee's results so far.
     static void result_line(const char* concept_code, double hours, double value) {
-        QmlqEntry e;
-        e.CONCEPTO = concept_code;
-        e.HORAS = hours;
-        e.VALOR = value;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value, hours);
     }
     // The value of the concept's last line; -1 when none was recorded.
     static double recorded(const char* concept_code = "9912") {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == concept_code) v = e.VALOR;
-        return v;
+        return testkit::recorded_value(concept_code);
     }
     static int lines(const char* concept_code = "9912") {
         int n = 0;

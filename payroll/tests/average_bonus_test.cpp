@@ -18,6 +18,7 @@
 #include "payroll/policies.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ class AverageBonusTest : public run_kit::PolicyTest {
         VSY.VAR_SYS_01 = cap_;
         if (hours_per_month_ >= 0) TNM.HORS_POR_MES = hours_per_month_;
         LQ079();
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == "9950") v = e.VALOR;
-        return v;
+        return testkit::recorded_value("9950");
     }
     std::string employee_code_ = "E001";
     std::map<std::string, std::string> employee_;

@@ -21,6 +21,7 @@
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -62,19 +63,9 @@ class CappedValueTest : public run_kit::PolicyTest {
         prepare(employee, "9920");
         TBC.REDONDEO = "T";  // lines to the cent
         GLO.W_SALH_ACT = hourly;
-        QmlqEntry e;
-        e.CONCEPTO = "0001";
-        e.HORAS = 80;
-        e.VALOR = 700'000;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line("0001", 700'000, 80);
     }
-    double recorded() const {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == "9920") v = e.VALOR;
-        return v;
-    }
+    double recorded() const { return testkit::recorded_value("9920"); }
     double recorded_hours() const {
         double h = -1;
         for (const QmlqEntry& e : GLO.QMLQ.entries())

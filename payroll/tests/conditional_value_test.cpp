@@ -12,6 +12,7 @@
 #include "demo/conceptvars.h"
 #include "payroll/policies.h"
 #include "run_kit.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -63,20 +64,9 @@ class ConditionalValueTest : public run_kit::PolicyTest {
         GLO.TAB_N.add_sorted(tabn_concept_less);
         GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
     }
-    static void hours_line(double hours) {
-        QmlqEntry e;
-        e.CONCEPTO = "9962";
-        e.HORAS = hours;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
-    }
+    static void hours_line(double hours) { testkit::record_line("9962", 0, hours); }
     // The concept's posted value; -1 when nothing was posted.
-    static double posted(const char* concept_code) {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == concept_code) v = e.VALOR;
-        return v;
-    }
+    static double posted(const char* concept_code) { return testkit::recorded_value(concept_code); }
     std::string relation_ = "01";
     std::string shift_ = "01";
 };

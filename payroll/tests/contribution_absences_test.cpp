@@ -14,6 +14,7 @@
 #include "demo/affiliations.h"
 #include "demo/periods.h"
 #include "payroll/ruvak.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -241,10 +242,7 @@ TEST_F(ContributionAbsencesTest, TheAbsencesInThePeriodsBase) {
         SCOPED_TRACE(c.name);
         start(c.fortnight);
         if (c.integral) EMP.REL_LABORAL = "INT";
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0200";
-        GLO.QMLQ.buffer.HORAS = 14;
-        GLO.QMLQ.add();
+        testkit::record_line("0200", 0, 14);
         contribution::Lq67s p;
         p.TBC.VAL_APE_IBC = c.switched;
         p.TBC.CALCAPEIBCL = c.local;

@@ -34,6 +34,7 @@
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -279,9 +280,7 @@ TEST_F(ContributionBaseTest, AReportedValueIsTheResult) {
     EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 40'000);
     EXPECT_DOUBLE_EQ(p.LOC.VALORLIQ, 40'000);
     EXPECT_DOUBLE_EQ(p.LOC.IBCPRD, 0);  // not computed
-    double recorded = -1;
-    for (const QmlqEntry& e : GLO.QMLQ.entries())
-        if (e.CONCEPTO.clip() == kPension) recorded = e.VALOR;
+    const double recorded = testkit::recorded_value(kPension);
     EXPECT_DOUBLE_EQ(recorded, 40'000);
 }
 
@@ -602,11 +601,7 @@ TEST_F(ContributionBaseTest, TheMonthsVacationDaysFromTheMovement) {
         SCOPED_TRACE(std::string(c.variant) + c.value_mode + std::to_string(c.fortnight));
         reset(c.fortnight);
         TNM.HRS_DIA = 8;
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0140";
-        GLO.QMLQ.buffer.HORAS = 80;
-        GLO.QMLQ.buffer.VALOR = 800'000;
-        GLO.QMLQ.add();
+        testkit::record_line("0140", 800'000, 80);
         contribution::Lq67s p;
         p.Fact = 1;
         p.TBC.AGRUP_CPT_VC = "VACH";
@@ -621,10 +616,7 @@ TEST_F(ContributionBaseTest, TheMonthsVacationDaysFromTheMovement) {
     TNM.HRS_DIA = 8;
     GLO.F_SAL_R = make_date(12, 5, 2026);
     GLO.F_REG_R = make_date(12, 12, 2026);
-    GLO.QMLQ.buffer = QmlqEntry{};
-    GLO.QMLQ.buffer.CONCEPTO = "0140";
-    GLO.QMLQ.buffer.HORAS = 48;
-    GLO.QMLQ.add();
+    testkit::record_line("0140", 0, 48);
     contribution::Lq67s within;
     within.Fact = 1;
     within.TBC.AGRUP_CPT_VC = "VACH";
@@ -857,10 +849,7 @@ TEST_F(ContributionBaseTest, TheDaysOfTheBaseAndFebruary) {
         SCOPED_TRACE(std::to_string(c.fortnight) + " " + std::to_string(c.factor));
         reset(c.fortnight);
         TNM.HRS_DIA = 8;
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0009";
-        GLO.QMLQ.buffer.HORAS = 96;
-        GLO.QMLQ.add();
+        testkit::record_line("0009", 0, 96);
         contribution::Lq67s p;
         p.Fact = c.factor;
         p.TOMAHRSBASEMLQ();
@@ -1106,13 +1095,6 @@ TEST_F(ContributionBaseTest, TheRebuiltBaseOfAMonth) {
         p.year = 2026;
         p.month = 11;
     };
-    const auto hours_line = [](const char* concept_code, double value, double hours) {
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = concept_code;
-        GLO.QMLQ.buffer.VALOR = value;
-        GLO.QMLQ.buffer.HORAS = hours;
-        GLO.QMLQ.add();
-    };
     // Each component: 30 - 3 days before a vacation - 5 absent - 10 of vacation = 12 days
     // worked, 12 x 7 x 10,000 = 840,000; with the absences, the VST base, the salary before
     // the vacation and the vacation's value.
@@ -1151,7 +1133,7 @@ TEST_F(ContributionBaseTest, TheRebuiltBaseOfAMonth) {
                                 Incapacity{"todos despues", 1'000, 70, 12, 0, 0}}) {
         SCOPED_TRACE(c.name);
         reset();
-        hours_line("0073", c.value, c.hours);
+        testkit::record_line("0073", c.value, c.hours);
         contribution::Lq67s i;
         prepared(i);
         i.LOC.DIAS_INC_SIG = c.after;

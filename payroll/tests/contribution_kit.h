@@ -33,6 +33,7 @@
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -143,10 +144,7 @@ class ContributionBaseTest : public testkit::DbTest {
         line("0001", 1'000'000);
     }
     static void line(const char* concept_code, double value) {
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = concept_code;
-        GLO.QMLQ.buffer.VALOR = value;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value);
     }
     // The policy's computation up to the contribution: true when the concept was admitted
     // (the base half ran and left the period's base on the worksheet).

@@ -32,6 +32,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -236,9 +237,7 @@ TEST_F(ContributionPostingTest, NextMonthsVacationDays) {
         GLO.W_VLR_LIQ = 120'000;
         p.MVTLIQ();
         EXPECT_DOUBLE_EQ(recorded(kNextMonth), -1);
-        bool traced = false;
-        for (const std::string& l : trace())
-            traced = traced || l.find("divisor en cero: LOC:DVAC") != std::string::npos;
+        const bool traced = trace_has("divisor en cero: LOC:DVAC");
         EXPECT_TRUE(traced);
     }
 }
@@ -1135,11 +1134,7 @@ TEST_F(ContributionPostingTest, TheVacationBase) {
         GLO.F_REG_R = rt::no_date;
     }
     // Paid in the current period: 900,000 over 240 hours of 8 a day is 30,000 a day.
-    GLO.QMLQ.buffer = QmlqEntry{};
-    GLO.QMLQ.buffer.CONCEPTO = "0010";
-    GLO.QMLQ.buffer.HORAS = 240;
-    GLO.QMLQ.buffer.VALOR = 900'000;
-    GLO.QMLQ.add();
+    testkit::record_line("0010", 900'000, 240);
     p.w_Dias = 15;
     p.BASE_VAC();
     EXPECT_DOUBLE_EQ(p.DiasTotales, 30);

@@ -23,6 +23,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -117,17 +118,9 @@ class ContributionTest : public testkit::DbTest {
         O_CARGARCPR();
     }
     long count(const std::string& sql) { return std::stol("0" + testkit::query_value(sql)); }
-    bool trace_has(std::string_view text) const {
-        for (const std::string& l : trace())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
     // A line of the period already recorded for the employee (the base the policy reads).
     static void line(const char* concept_code, double value) {
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = concept_code;
-        GLO.QMLQ.buffer.VALOR = value;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value);
     }
     // What the month's first fortnight accumulated, for the second period.
     void first_fortnight(const char* concept_code, double value) {
@@ -146,12 +139,7 @@ class ContributionTest : public testkit::DbTest {
     }
     // The value of the last line recorded under a concept; -1 when none was.
     static double recorded(const char* concept_code) {
-        double v = -1;
-        for (long i = 1; i <= GLO.QMLQ.records(); ++i) {
-            GLO.QMLQ.get(i);
-            if (GLO.QMLQ.buffer.CONCEPTO.clip() == concept_code) v = GLO.QMLQ.buffer.VALOR;
-        }
-        return v;
+        return testkit::recorded_value(concept_code);
     }
 };
 

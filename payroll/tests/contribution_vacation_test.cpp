@@ -12,6 +12,7 @@
 #include "demo/affiliations.h"
 #include "demo/periods.h"
 #include "payroll/ruvak.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -362,11 +363,7 @@ TEST_F(ContributionVacationTest, TheVacationOfTheMonthByIndVac) {
          }) {
         SCOPED_TRACE(c.mode);
         start();
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0150";
-        GLO.QMLQ.buffer.VALOR = 1'050'000;
-        GLO.QMLQ.buffer.HORAS = 70;
-        GLO.QMLQ.add();
+        testkit::record_line("0150", 1'050'000, 70);
         const VacRecord v = vacation(make_date(12, 20, 2026), make_date(1, 5, 2027));
         range(v, 2);
         contribution::Lq67s p;
@@ -379,11 +376,7 @@ TEST_F(ContributionVacationTest, TheVacationOfTheMonthByIndVac) {
     }
     // "VV" for a vacation begun before the period: the days and value of its movement.
     start();
-    GLO.QMLQ.buffer = QmlqEntry{};
-    GLO.QMLQ.buffer.CONCEPTO = "0150";
-    GLO.QMLQ.buffer.VALOR = 700'000;
-    GLO.QMLQ.buffer.HORAS = 70;
-    GLO.QMLQ.add();
+    testkit::record_line("0150", 700'000, 70);
     range(vacation(make_date(11, 25, 2026), make_date(12, 22, 2026)), 3);
     contribution::Lq67s late;
     late.TBC.INDVAC = "VV";
@@ -514,10 +507,7 @@ TEST_F(ContributionVacationTest, TheBaseOfTheMonthBeforeTheLeave) {
     // "BscVac_vect" "N": the days from the movement's hours instead of the vector.
     run_kit::put_grouping_entry("VACA", "0150");
     start();
-    GLO.QMLQ.buffer = QmlqEntry{};
-    GLO.QMLQ.buffer.CONCEPTO = "0150";
-    GLO.QMLQ.buffer.HORAS = 35;
-    GLO.QMLQ.add();
+    testkit::record_line("0150", 0, 35);
     RUVAK::MOD.QESE.buffer.SERVICIO = "PE";
     range(vacation(make_date(12, 20, 2026), make_date(1, 5, 2027)), 2);
     contribution::Lq67s n;

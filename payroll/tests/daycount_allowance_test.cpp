@@ -16,6 +16,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ class DaycountAllowanceTest : public run_kit::PolicyTest {
         run_kit::put_variable("0100", name, value);
     }
     // The recorded line of the concept, -1 when none.
-    static double line(const char* code = "0100") {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries()) {
-            if (e.CONCEPTO.clip() == code) v = e.VALOR;
-        }
-        return v;
-    }
+    static double line(const char* code = "0100") { return testkit::recorded_value(code); }
     static double pay() {
         LQ26A();
         return line();
@@ -224,10 +219,7 @@ TEST_F(DaycountAllowanceTest, ABaseInTheInhibitingGroupingMovesOrDropsThePayment
     for (const char* other : {"0103", ""}) {
         set("CptNPag", other);
         ready("E001");
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0001";
-        GLO.QMLQ.buffer.VALOR = 875'452.5;
-        GLO.QMLQ.add();
+        testkit::record_line("0001", 875'452.5);
         EXPECT_EQ(pay(), -1) << other;
         EXPECT_EQ(line("0103"), *other ? kMonth : -1) << other;
     }

@@ -16,6 +16,7 @@
 #include "payroll/policies/daycount/lq26a.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ class DaycountAverageTest : public run_kit::PolicyTest {
         prepare(employee, "0100");
         TNM.HRS_DIA = 8;
         // 700,000 of basic salary recorded in the period.
-        QmlqEntry e;
-        e.CONCEPTO = "0001";
-        e.HORAS = 80;
-        e.VALOR = 700'000;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line("0001", 700'000, 80);
     }
     static void set(const std::string& name, const std::string& value) {
         run_kit::put_variable("0100", name, value);

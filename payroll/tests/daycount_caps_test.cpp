@@ -13,6 +13,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -187,10 +188,7 @@ TEST_F(DaycountCapsTest, PastTheCapTheEarlierPaymentIsRefunded) {
     a.TBC_.CPTO_DEV = "0105";
     a.Sal_Pro = 1'000'001;
     EXPECT_THROW(a.MINIMO_(), daycount_allowance::CallEnded);
-    double refund = -1;
-    for (const QmlqEntry& e : GLO.QMLQ.entries()) {
-        if (e.CONCEPTO.clip() == "0105") refund = e.VALOR;
-    }
+    const double refund = testkit::recorded_value("0105");
     EXPECT_DOUBLE_EQ(refund, 1'750'905);
 }
 

@@ -14,6 +14,7 @@
 #include "payroll/policies/daycount/lq26a.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -64,11 +65,7 @@ class DaycountReliquidationTest : public run_kit::PolicyTest {
             a.value = value;
             ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
         }
-        QmlqEntry e;
-        e.CONCEPTO = "0001";
-        e.HORAS = second_hours;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line("0001", 0, second_hours);
     }
     static Lq26a& ready(Lq26a& p, const char* mode, double period_value) {
         p.TBC_.RELIQUIDA = mode;

@@ -16,6 +16,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ class DaycountTimeTest : public run_kit::PolicyTest {
         if (leave > 0) line("0020", leave);
     }
     static void line(const char* code, double hours) {
-        QmlqEntry e;
-        e.CONCEPTO = code;
-        e.HORAS = hours;
-        e.VALOR = hours * 10'000;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line(code, hours * 10'000, hours);
     }
     static void set(const std::string& name, const std::string& value) {
         run_kit::put_variable("0100", name, value);

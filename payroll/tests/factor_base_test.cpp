@@ -15,6 +15,7 @@
 #include "payroll/policies.h"
 #include "run_kit.h"
 #include "runtime/errors.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -54,11 +55,7 @@ class FactorBaseTest : public run_kit::PolicyTest {
         GLO.HSLFCT = 1;
     }
     static void result_line(const char* concept_code, double value) {
-        QmlqEntry e;
-        e.CONCEPTO = concept_code;
-        e.VALOR = value;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value);
     }
     // A pending novelty of the concept.
     static void pending(double value) {

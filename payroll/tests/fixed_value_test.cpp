@@ -18,6 +18,7 @@
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -55,19 +56,11 @@ class FixedValueTest : public run_kit::PolicyTest {
         PolicyTest::TearDown();
     }
     double recorded(const char* concept_code = "9910") const {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == concept_code) v = e.VALOR;
-        return v;
+        return testkit::recorded_value(concept_code);
     }
     // A line of the employee's results so far, for the grouping's hours.
     static void result_line(const char* concept_code, double hours) {
-        QmlqEntry e;
-        e.CONCEPTO = concept_code;
-        e.HORAS = hours;
-        e.VALOR = hours * 10'000;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, hours * 10'000, hours);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/errors.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -95,12 +96,7 @@ class GarnishmentTest : public run_kit::PolicyTest {
     }
     const char* prd_ = "1";
     static void line(const char* code, double hours, double value) {
-        QmlqEntry e;
-        e.CONCEPTO = code;
-        e.HORAS = hours;
-        e.VALOR = value;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line(code, value, hours);
     }
     static std::vector<double> recorded(const char* code = "9927") {
         std::vector<double> v;

@@ -12,6 +12,7 @@
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ class HoursByDayTypeTest : public run_kit::PolicyTest {
         run_kit::put_variable(kConcept, name, value);
     }
     static void recorded(const char* code, double hours, double value) {
-        QmlqEntry e;
-        e.CONCEPTO = code;
-        e.HORAS = hours;
-        e.VALOR = value;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line(code, value, hours);
     }
     static void novelty(const char* code, double hours, double value) {
         TabNEntry n;

@@ -15,6 +15,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ class HoursNetTest : public run_kit::PolicyTest {
         GLO.HORAS_DFS = 0;
         for (const auto& [code, hours, value] :
              {std::tuple{"0001", 105.0, 1'600'000.0}, std::tuple{"0101", 0.0, commission}}) {
-            GLO.QMLQ.buffer = QmlqEntry{};
-            GLO.QMLQ.buffer.CONCEPTO = code;
-            GLO.QMLQ.buffer.HORAS = hours;
-            GLO.QMLQ.buffer.VALOR = value;
-            GLO.QMLQ.add();
+            testkit::record_line(code, value, hours);
         }
     }
     static void set(const std::string& name, const std::string& value) {

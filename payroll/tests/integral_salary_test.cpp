@@ -19,6 +19,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -93,11 +94,7 @@ class IntegralSalaryTest : public testkit::DbTest {
         VSY.ANO = "2026";
         VSY.REL_SALIN = "INT";
         VSY.PORC_SAL_INT = 30;
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = kSalary;
-        GLO.QMLQ.buffer.VALOR = 7000000;
-        GLO.QMLQ.buffer.HORAS = 120;
-        GLO.QMLQ.add();
+        testkit::record_line(kSalary, 7000000, 120);
     }
     struct Line {
         bool found = false;
@@ -191,9 +188,7 @@ TEST_F(IntegralSalaryTest, AFactorOf100OnTheSalaryPartPostsNothing) {
     EMP.FACT_PREST = 100;
     LQ056();
     EXPECT_FALSE(recorded().found);
-    bool traced = false;
-    for (const std::string& l : trace())
-        traced = traced || l.find("LQ056 división por cero") != std::string::npos;
+    const bool traced = trace_has("LQ056 división por cero");
     EXPECT_TRUE(traced);
 }
 

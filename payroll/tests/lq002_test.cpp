@@ -31,6 +31,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -496,11 +497,7 @@ TEST_F(HourNoveltyTest, TheAveragesAgainstHandComputations) {
         GLO.QCAD.buffer.SIGNO = "+";
         GLO.QCAD.buffer.PORCENT = 100;
         GLO.QCAD.add();
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0001";
-        GLO.QMLQ.buffer.HORAS = 105;
-        GLO.QMLQ.buffer.VALOR = 1600000;
-        GLO.QMLQ.add();
+        testkit::record_line("0001", 1600000, 105);
         LQ002();
         if (c.hourly == 0) {
             EXPECT_EQ(RUVAK::MOD.QGMLQ.records(), 0);
@@ -741,11 +738,7 @@ TEST_F(HourNoveltyTest, TheCapsOfAGroupLine) {
         for (const auto& [name, value] : c.variables) variable(name, value);
         prepare("E002", {c.novelty});
         exec("DELETE FROM MLQ WHERE CONCEPTO = '0035'");
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0040";
-        GLO.QMLQ.buffer.HORAS = 40;
-        GLO.QMLQ.buffer.VALOR = 100000;
-        GLO.QMLQ.add();
+        testkit::record_line("0040", 100000, 40);
         RUVAK::MOD.TOPEHRS = c.shared_before;
         LQ002();
         expect_lines(lines(), c.own);

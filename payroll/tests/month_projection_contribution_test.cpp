@@ -24,6 +24,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -118,13 +119,7 @@ class MonthProjectionTest : public testkit::DbTest {
         O_CARGARCPR();
     }
     // The period's basic line: its value and hours.
-    static void line(double value, double hours) {
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0001";
-        GLO.QMLQ.buffer.VALOR = value;
-        GLO.QMLQ.buffer.HORAS = hours;
-        GLO.QMLQ.add();
-    }
+    static void line(double value, double hours) { testkit::record_line("0001", value, hours); }
     // What the month's closed first fortnight accumulated.
     void first_fortnight(const char* concept_code, double value, double hours = 0) {
         run_kit::put_accumulation(employee.c_str(), concept_code, "12", "1", value, hours);
@@ -133,12 +128,7 @@ class MonthProjectionTest : public testkit::DbTest {
                       "PERIODO = '1'"));
     }
     static double recorded(const char* concept_code) {
-        double v = -1;
-        for (long i = 1; i <= GLO.QMLQ.records(); ++i) {
-            GLO.QMLQ.get(i);
-            if (GLO.QMLQ.buffer.CONCEPTO.clip() == concept_code) v = GLO.QMLQ.buffer.VALOR;
-        }
-        return v;
+        return testkit::recorded_value(concept_code);
     }
     long count(const std::string& sql) { return std::stol("0" + testkit::query_value(sql)); }
 };

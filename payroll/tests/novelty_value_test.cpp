@@ -16,6 +16,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -430,13 +431,7 @@ TEST_F(NoveltyValueTest, NpagTheConditionAndAVacation) {
 // contribution of the last one.
 TEST_F(NoveltyValueTest, TheSalaryComparedAndTheTableInTheIndividualMode) {
     run_kit::put_grouping_entry("AC20", "0001");
-    const auto result_line = [](double value) {
-        QmlqEntry e;
-        e.CONCEPTO = "0001";
-        e.VALOR = value;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
-    };
+    const auto result_line = [](double value) { testkit::record_line("0001", value); };
     variable("TpValor", "F");
     variable("ValorFijo", "100000");
     variable("MnjTope", "S");

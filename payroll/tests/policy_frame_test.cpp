@@ -14,6 +14,7 @@
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -75,12 +76,7 @@ class PolicyFrameTest : public run_kit::PolicyTest {
         prepare("E001", "9901");
         GLO.W_VAC = vacation;
     }
-    double recorded() const {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == "9901") v = e.VALOR;
-        return v;
-    }
+    double recorded() const { return testkit::recorded_value("9901"); }
     void add_range(std::uint8_t state, rt::Date leave, rt::Date back) {
         GloqvacEntry r;
         r.F_SAL_R = leave;

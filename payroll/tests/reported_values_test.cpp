@@ -34,6 +34,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -558,10 +559,7 @@ TEST_F(ReportedValuesTest, TheRulesOfTheNoveltyLoop) {
         prepare("E001", "1280", "1");
         GLO.W_VAC = c.vacation;
         if (c.basic > 0) {
-            GLO.QMLQ.buffer = QmlqEntry{};
-            GLO.QMLQ.buffer.CONCEPTO = "0001";
-            GLO.QMLQ.buffer.VALOR = c.basic;
-            GLO.QMLQ.add();
+            testkit::record_line("0001", c.basic);
         }
         for (const Novelty& n : c.novelties) {
             novelty("1280", n.value, 0, n.loan, "1");
@@ -678,11 +676,7 @@ TEST_F(ReportedValuesTest, WhatThePostingDoesToALine) {
         GLO.W_T_DEV = 2000000;
         GLO.W_SALH_ACT = 5000;
         GLO.VALOR_A = 25000;
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0001";
-        GLO.QMLQ.buffer.VALOR = 2000000;
-        GLO.QMLQ.buffer.HORAS = c.basic_hours;
-        GLO.QMLQ.add();
+        testkit::record_line("0001", 2000000, c.basic_hours);
         novelty(c.code, c.value, c.hours, loan_line ? "LI-E001-001" : "", "1");
         LQ003();
         EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, VALOR, BASE FROM MLQ WHERE EMPLEADO = "
@@ -793,11 +787,7 @@ TEST_F(ReportedValuesTest, AFailedSettlementStatementUndoesTheConcept) {
         RUVAK::MOD.INDRET = 1;
         RUVAK::MOD.CNSLQE = 7;
         GLO.W_T_DEV = 500000;
-        QmlqEntry earlier;
-        earlier.CONCEPTO = "0001";
-        earlier.VALOR = 500000;
-        GLO.QMLQ.buffer = earlier;
-        GLO.QMLQ.add();
+        testkit::record_line("0001", 500000);
         novelty("1250", 1000000);
         LQ003();
         EXPECT_EQ(rt::failure_count(), 1);
@@ -1191,11 +1181,7 @@ TEST_F(ReportedValuationTest, TheProportionByPaidHours) {
             GLO.F_FINAL = rt::make_date(12, 31, 2026);
         }
         EMP.ESTADO = c.retired;
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = "0001";
-        GLO.QMLQ.buffer.VALOR = 1000000;
-        GLO.QMLQ.buffer.HORAS = c.paid_hours;
-        GLO.QMLQ.add();
+        testkit::record_line("0001", 1000000, c.paid_hours);
         dated(105000, 0, GLO.F_INICIAL);
         LQ003();
         EXPECT_EQ(lines("1210"), c.value > 0 ? rt::num_text(c.value) + ".0/0.0" : "");

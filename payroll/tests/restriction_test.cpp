@@ -21,6 +21,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -92,11 +93,6 @@ class RestrictionTest : public testkit::DbTest {
         RCALL();
         EXPECT_EQ(RUVAK::MOD.QRCALL.records(), 0) << code;
         return GLO.STRING.str() == "1" ? GLO.W_VLR_LIQ : -1;
-    }
-    bool trace_has(std::string_view text) const {
-        for (const std::string& l : trace())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
     }
 };
 
@@ -257,11 +253,7 @@ TEST_F(RestrictionTest, TheHourlyPathPaysTheGroupingsHours) {
     run_kit::put_grouping_entry("HVAC", "0001");
     variable("Rt:Agrup_Cpt_BH", "HVAC");
     EXPECT_DOUBLE_EQ(restricted("RTNSC", 2, dec(14), dec(22)), -1);
-    GLO.QMLQ.buffer = QmlqEntry{};
-    GLO.QMLQ.buffer.CONCEPTO = "0001";
-    GLO.QMLQ.buffer.HORAS = 63;
-    GLO.QMLQ.buffer.VALOR = 900'000;
-    GLO.QMLQ.add();
+    testkit::record_line("0001", 900'000, 63);
     EXPECT_DOUBLE_EQ(restricted("RTNNN", 1, make_date(11, 20, 2026), dec(21)), 900'000);
     TNM.DIAS_P = 0;
     EXPECT_DOUBLE_EQ(restricted("RTNSC", 2, dec(14), dec(22)), -1);

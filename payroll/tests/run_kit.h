@@ -121,12 +121,6 @@ class RunTest : public testkit::DbTest {
                                 std::string_view to = {}) {
         return rt::fit_fixed(keyword, 20) + rt::fit_fixed(from, 20) + rt::fit_fixed(to, 20);
     }
-    bool trace_has(std::string_view text) const {
-        for (const std::string& l : trace()) {
-            if (l.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
     static std::string reason_for(const std::string& employee) {
         for (const RUVAK::PassedOver& p : RUVAK::last_run().passed_over) {
             if (p.employee == employee) return p.reason;

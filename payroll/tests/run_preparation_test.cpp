@@ -16,6 +16,7 @@
 #include "demo/periods.h"
 #include "payroll/run/run.h"
 #include "payroll/tests/run_kit.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -288,11 +289,7 @@ TEST_F(RunPreparationTest, TheBasicPayIsAdjustedForRoundingWithinItsTolerance) {
             m.value = value;
             m.hours = hours;
             ASSERT_TRUE(demo::put_movement(m));
-            GLO.QMLQ.buffer = QmlqEntry{};
-            GLO.QMLQ.buffer.CONCEPTO = code;
-            GLO.QMLQ.buffer.VALOR = value;
-            GLO.QMLQ.buffer.HORAS = hours;
-            GLO.QMLQ.add();
+            testkit::record_line(code, value, hours);
         };
         put("0001", c.basic_value, c.basic_hours);
         if (c.blocking > 0) put("0040", c.blocking, 0);

@@ -16,6 +16,7 @@
 #include "payroll/policies.h"
 #include "payroll/ruvak.h"
 #include "run_kit.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -84,12 +85,7 @@ class SalaryIncreaseTest : public run_kit::PolicyTest {
         GLO.W_VAC = vacation_;
         for (const auto& [code, value, hours] :
              {std::tuple{"9986", 525'000.0, 84.0}, std::tuple{"9987", 0.0, 105.0}}) {
-            QmlqEntry e;
-            e.CONCEPTO = code;
-            e.VALOR = value;
-            e.HORAS = hours;
-            GLO.QMLQ.buffer = e;
-            GLO.QMLQ.add();
+            testkit::record_line(code, value, hours);
         }
         LQ008();
         Lines l;

@@ -23,6 +23,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -64,12 +65,7 @@ class SeniorityBonusTest : public run_kit::PolicyTest {
         // The dispatcher's table class of the payroll class: none in the demo.
         GLO.CLASE_ANTG = "";
     }
-    double recorded() const {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == "9930") v = e.VALOR;
-        return v;
-    }
+    double recorded() const { return testkit::recorded_value("9930"); }
     // The bonus the policy posts; -1 when it posts nothing.
     double bonus() {
         LQ007();

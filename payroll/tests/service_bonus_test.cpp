@@ -20,6 +20,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ class ServiceBonusTest : public run_kit::PolicyTest {
         EMP.DIAS_PRUEBA = 0;
     }
     double recorded(const char* concept_code = "9920") const {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == concept_code) v = e.VALOR;
-        return v;
+        return testkit::recorded_value(concept_code);
     }
     static void earlier_employment(const char* employee, rt::Date from, rt::Date to) {
         ASSERT_TRUE(demo::put_earlier_employment({employee, from, to})) << rt::driver_message();
@@ -399,12 +397,7 @@ TEST_F(ServiceBonusTest, TheFinalWorkedDays) {
         ready("E001", day(2020, 1, 1));
         GLO.W_DIASCALCTT = 77;
         if (std::string(c.situation) == "and the period's") {
-            QmlqEntry e;
-            e.CONCEPTO = "9931";
-            e.HORAS = 10 * hours_a_day;
-            e.VALOR = 1;
-            GLO.QMLQ.buffer = e;
-            GLO.QMLQ.add();
+            testkit::record_line("9931", 1, 10 * hours_a_day);
         }
         LQ092();
         EXPECT_NEAR(recorded(), c.paid, 1e-6);

@@ -14,6 +14,7 @@
 #include "demo/conceptvars.h"
 #include "payroll/policies.h"
 #include "run_kit.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ class ShareSplitTest : public run_kit::PolicyTest {
         EXPECT_DOUBLE_EQ(fn(0, 0, 0), 7);
         EXPECT_EQ(TBC.CONCEPTO.clip(), "9963");
         EXPECT_DOUBLE_EQ(GLO.W_HRS_LIQ, 120);
-        double share = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == "9965") share = e.VALOR;
+        const double share = testkit::recorded_value("9965");
         return {share, GLO.W_VLR_LIQ};
     }
 };

@@ -20,6 +20,7 @@
 #include "run_kit.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -58,12 +59,7 @@ class SundayRestTest : public run_kit::PolicyTest {
     }
     // A line already recorded for the employee in this run, read back as a base.
     void recorded(const char* concept_code, double hours, double value) {
-        QmlqEntry q;
-        q.CONCEPTO = concept_code;
-        q.HORAS = hours;
-        q.VALOR = value;
-        GLO.QMLQ.buffer = q;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value, hours);
     }
     // The concept's lines: cost centre, hours and value, one per line.
     std::string lines(const char* concept_code = "0060") {

@@ -14,6 +14,7 @@
 #include "demo/conceptvars.h"
 #include "payroll/policies.h"
 #include "run_kit.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -61,18 +62,10 @@ class TableRateTest : public run_kit::PolicyTest {
         VSY.VAR_SYS_01 = cap_;
         for (const auto& [code, value, h] :
              {std::tuple{"9971", 1'050'000.0, 0.0}, std::tuple{"9974", 0.0, hours}}) {
-            QmlqEntry e;
-            e.CONCEPTO = code;
-            e.VALOR = value;
-            e.HORAS = h;
-            GLO.QMLQ.buffer = e;
-            GLO.QMLQ.add();
+            testkit::record_line(code, value, h);
         }
         LQ021();
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == "9970") v = e.VALOR;
-        return v;
+        return testkit::recorded_value("9970");
     }
     static Settings mode(const char* m, const Settings& more = {}) {
         Settings s = {{"Pm1Ps1", m}, {"Agrup_Cpt_BA", "TBA"}, {"Agrup_Cpt_BH", "TBH"}};

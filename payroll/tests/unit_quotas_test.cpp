@@ -21,6 +21,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -99,24 +100,9 @@ class UnitQuotasTest : public testkit::DbTest {
         O_CARGARCPR();
     }
     static void line(const char* concept_code, double value) {
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = concept_code;
-        GLO.QMLQ.buffer.VALOR = value;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value);
     }
-    static double recorded() {
-        double v = -1;
-        for (long i = 1; i <= GLO.QMLQ.records(); ++i) {
-            GLO.QMLQ.get(i);
-            if (GLO.QMLQ.buffer.CONCEPTO.clip() == kConcept) v = GLO.QMLQ.buffer.VALOR;
-        }
-        return v;
-    }
-    bool trace_has(std::string_view text) const {
-        for (const std::string& l : trace())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
+    static double recorded() { return testkit::recorded_value(kConcept); }
 };
 
 TEST_F(UnitQuotasTest, TheBranchesOnTheMonthsSalary) {

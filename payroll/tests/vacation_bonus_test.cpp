@@ -17,6 +17,7 @@
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -61,12 +62,7 @@ class VacationBonusTest : public run_kit::PolicyTest {
         GLO.F_SAL_R = make_date(12, 14, 2026);
         GLO.F_REG_R = make_date(12, 22, 2026);
     }
-    static double recorded() {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == "9930") v = e.VALOR;
-        return v;
-    }
+    static double recorded() { return testkit::recorded_value("9930"); }
     static double recorded_hours() {
         for (const QmlqEntry& e : GLO.QMLQ.entries())
             if (e.CONCEPTO.clip() == "9930") return e.HORAS;

@@ -13,6 +13,7 @@
 #include "payroll/ruvak.h"
 #include "run_kit.h"
 #include "runtime/dates.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -58,12 +59,7 @@ class VacationMoneyTest : public run_kit::PolicyTest {
         prepare("E002", "9930");
         TBC.REDONDEO = "T";
     }
-    double recorded() const {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == "9930") v = e.VALOR;
-        return v;
-    }
+    double recorded() const { return testkit::recorded_value("9930"); }
     static constexpr double kHourly = 1'600'000.0 / 105;
 };
 

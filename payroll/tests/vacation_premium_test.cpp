@@ -25,6 +25,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -89,12 +90,7 @@ class VacationPremiumTest : public run_kit::PolicyTest {
         RUVAK::MOD.CNSVACEXT = 0;
         RUVAK::MOD.INDDINERO = "";
     }
-    static double recorded(const char* code = "9940") {
-        double v = -1;
-        for (const QmlqEntry& e : GLO.QMLQ.entries())
-            if (e.CONCEPTO.clip() == code) v = e.VALOR;
-        return v;
-    }
+    static double recorded(const char* code = "9940") { return testkit::recorded_value(code); }
     double premium() {
         LQ035();
         return recorded();
@@ -643,11 +639,7 @@ TEST_F(VacationPremiumTest, TheSavingsRefund) {
     GLO.F_SAL_R = day(2026, 12, 14);
     accumulation("9946", 30000, 3);
     accumulation("9946", 20000, 11);
-    QmlqEntry line;
-    line.CONCEPTO = "9945";
-    line.VALOR = 50000;
-    GLO.QMLQ.buffer = line;
-    GLO.QMLQ.add();
+    testkit::record_line("9945", 50000);
     EXPECT_NEAR(premium(), 100000, 0.5);
     // A vacation closed on 4 May: only November's contribution is refunded.
     demo::VacationRow closed;
@@ -661,8 +653,7 @@ TEST_F(VacationPremiumTest, TheSavingsRefund) {
     ASSERT_TRUE(demo::put_vacation(closed)) << rt::driver_message();
     ready("E001");
     GLO.F_SAL_R = day(2026, 12, 14);
-    GLO.QMLQ.buffer = line;
-    GLO.QMLQ.add();
+    testkit::record_line("9945", 50000);
     EXPECT_NEAR(premium(), 70000, 0.5);
 }
 

@@ -34,6 +34,7 @@
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/movement.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -136,20 +137,11 @@ class WithholdingTest : public testkit::DbTest {
     }
     // A line of the period already recorded for the employee: basic salary with its hours.
     static void line(const char* concept_code, double value, double hours = 0) {
-        GLO.QMLQ.buffer = QmlqEntry{};
-        GLO.QMLQ.buffer.CONCEPTO = concept_code;
-        GLO.QMLQ.buffer.VALOR = value;
-        GLO.QMLQ.buffer.HORAS = hours;
-        GLO.QMLQ.add();
+        testkit::record_line(concept_code, value, hours);
     }
     // The value of the last line recorded under a concept; -1 when none was.
     static double recorded(const char* concept_code) {
-        double v = -1;
-        for (long i = 1; i <= GLO.QMLQ.records(); ++i) {
-            GLO.QMLQ.get(i);
-            if (GLO.QMLQ.buffer.CONCEPTO.clip() == concept_code) v = GLO.QMLQ.buffer.VALOR;
-        }
-        return v;
+        return testkit::recorded_value(concept_code);
     }
     // The columns of the last worksheet row written, blank-separated.
     static std::string last_worksheet_row(const std::string& columns) {
@@ -159,11 +151,6 @@ class WithholdingTest : public testkit::DbTest {
         return testkit::query_joined(
             "SELECT " + columns + " FROM MEFT WHERE CNSMEFT = (SELECT MAX(CNSMEFT) FROM MEFT)",
             format);
-    }
-    bool trace_has(std::string_view text) const {
-        for (const std::string& l : trace())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "demo/conceptvars.h"
 #include "payroll/policies.h"
 #include "run_kit.h"
+#include "testkit/movement.h"
 
 namespace {
 
@@ -72,11 +73,7 @@ class WorkerValueTest : public run_kit::PolicyTest {
         VSY.VAR_SYS_01 = 1'000'000;
         VSY.VAR_SYS_02 = 0;
         // 21 paid hours in the grouping.
-        QmlqEntry e;
-        e.CONCEPTO = "9981";
-        e.HORAS = 21;
-        GLO.QMLQ.buffer = e;
-        GLO.QMLQ.add();
+        testkit::record_line("9981", 0, 21);
         LQ016();
         Posted p;
         for (const QmlqEntry& q : GLO.QMLQ.entries())

@@ -240,8 +240,7 @@ TEST_F(Closing, AFailedWriteUndoesTheWholeClosing) {
     EXPECT_EQ(salaries().at("A01/SA"), "1000 0 ");  // rolled back with the rest
     EXPECT_GE(rt::failure_count(), 1);
     EXPECT_EQ(d->count_of("mensaje Periodo de Autoliquidacion Cerrado"), 0);
-    bool traced = false;
-    for (const auto& l : trace()) traced |= l.find("cierre deshecho") != std::string::npos;
+    const bool traced = trace_has("cierre deshecho");
     EXPECT_TRUE(traced);
 
     ASSERT_TRUE(testkit::allow_writes("ESE"));

@@ -131,9 +131,9 @@ void OSALPRODIAS(Ldf90& p) {
                    " MAYOR F_ini_DIAST$ " + day(previous_end) + " tbd:TipCld " + t.TIPCLD.str());
         return;
     }
-    const std::int32_t worked = calendar != "J"
-                                    ? settlement::days_360(EMP.F_ANTIGUEDAD, previous_end) + 1
-                                    : previous_end - EMP.F_ANTIGUEDAD + 1;
+    const std::int32_t worked =
+        calendar != "J" ? commercial_days_between(previous_end, EMP.F_ANTIGUEDAD, false) + 1
+                        : previous_end - EMP.F_ANTIGUEDAD + 1;
     p.debug(" Dias Trabajados " + num(worked));
     if (worked <= 0) {
         p.not_settled = 1;

@@ -55,12 +55,6 @@ std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
-std::int32_t days_360(rt::Date from, rt::Date to) {
-    return static_cast<std::int32_t>((rt::year_of(to) - rt::year_of(from)) * 360 +
-                                     (rt::month_of(to) - rt::month_of(from)) * 30 + rt::day_of(to) -
-                                     rt::day_of(from));
-}
-
 std::string concept_variable(std::string_view concept_code, std::string_view name,
                              std::size_t width) {
     return rt::fit_at_most(VARCPTGEN(concept_code, "No", "No", name), width);

@@ -8,6 +8,7 @@
 
 #include "common/bram.h"
 #include "common/caches.h"
+#include "common/commercial_dates.h"
 #include "common/currency.h"
 #include "common/periods.h"
 #include "common/salary.h"
@@ -65,7 +66,7 @@ double Ldfnw::divided(double n, double d, std::string_view where) const {
 // Service days from the seniority date to the retirement date in the buffer, by the days
 // of the severance year: a year of 360 days or fewer counts months of 30 days.
 double Ldfnw::service_days_by_year() const {
-    if (PCE.DIAS_ANO <= 360) return days_360(EMP.F_ANTIGUEDAD, LQE.F_RETIRO);
+    if (PCE.DIAS_ANO <= 360) return commercial_days_between(LQE.F_RETIRO, EMP.F_ANTIGUEDAD, false);
     return LQE.F_RETIRO - EMP.F_ANTIGUEDAD;
 }
 
@@ -355,7 +356,8 @@ void Ldfnw::PROCESO() {
     if (counting == "NOMINA") {
         LQE.TIEMP_SERV = up(NOM.CALENDARIO.str()) == "J"
                              ? static_cast<double>(LQE.F_RETIRO - EMP.F_ANTIGUEDAD)
-                             : static_cast<double>(days_360(EMP.F_ANTIGUEDAD, LQE.F_RETIRO));
+                             : static_cast<double>(
+                                   commercial_days_between(LQE.F_RETIRO, EMP.F_ANTIGUEDAD, false));
     } else if (counting == "CALCULADO") {
         LQE.TIEMP_SERV = m.LDV.TIEMP_SERV;
     } else {

@@ -10,6 +10,7 @@
 
 #include "common/average.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/currency.h"
 #include "common/params.h"
 #include "common/periods.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-using settlement::days_360;
 using settlement::to_long;
 
 std::string num(double v) {
@@ -249,7 +249,7 @@ void Salario::CALCULA_LIM() {
     if (up(TIPCLD) == "J") {
         DIAS_ACU = F_FINACU - TBC_.LIMFINIACU + 1;
     } else {
-        DIAS_ACU = days_360(TBC_.LIMFINIACU, F_FINACU) + 1;
+        DIAS_ACU = commercial_days_between(F_FINACU, TBC_.LIMFINIACU, false) + 1;
     }
     CAMBDIAS = 1;
     debug(" Nuevos dias Acu " + num(DIAS_ACU) + " Fecha Final " + trace_date(F_FINACU) +
@@ -270,8 +270,8 @@ void Salario::variable_base_days() {
     Grptbc& t = TBC_;
     if (t.AGRUP_CPT_BSV.blank()) return;
     if (t.FECHAIBSV.day_number() > 0) {
-        t.DIASBSV =
-            up(TIPCLD) == "J" ? LQE.F_RETIRO - t.FECHAIBSV : days_360(t.FECHAIBSV, LQE.F_RETIRO);
+        t.DIASBSV = up(TIPCLD) == "J" ? LQE.F_RETIRO - t.FECHAIBSV
+                                      : commercial_days_between(LQE.F_RETIRO, t.FECHAIBSV, false);
     }
     if (t.DIASBSV < 1 || CAMBDIAS == 1) t.DIASBSV = DIAS_ACU;
     const std::string w = up(t.APLIAUBSV.str());
@@ -282,7 +282,7 @@ void Salario::variable_base_days() {
 
 void Salario::CALCULAREXT_DIV(rt::Date start, rt::Date end) {
     if (start.day_number() <= 0 || end.day_number() <= 0) return;
-    TBC_.EXT_DIV = commercial() ? days_360(start, end) : end - start;
+    TBC_.EXT_DIV = commercial() ? commercial_days_between(end, start, false) : end - start;
 }
 
 void Salario::extras() {
@@ -320,7 +320,7 @@ void Salario::TIPO_SALESP() {
     const Grptbc& t = TBC_;
     if (up(t.BUSTSLRESP.str()) != "S" || t.ANO_CORTEESP <= 0 || t.TIPO_SALESP.blank()) return;
     if (commercial()) {
-        DIAST = days_360(EMP.F_ANTIGUEDAD, LQE.F_RETIRO) + 1;
+        DIAST = commercial_days_between(LQE.F_RETIRO, EMP.F_ANTIGUEDAD, false) + 1;
         ANTIG = DIAST / 360;
     } else {
         DIAST = LQE.F_RETIRO - EMP.F_ANTIGUEDAD + 1;

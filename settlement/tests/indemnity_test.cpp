@@ -82,12 +82,7 @@ class IndemnityTest : public settlement_kit::PolicyCallTest {
             "{} {}");
         return v.empty() ? "none" : v;
     }
-    bool traced(const std::string& text) const {
-        for (const std::string& l : trace()) {
-            if (l.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool traced(const std::string& text) const { return trace_has(text); }
 };
 
 const rt::Date kHugoHired = make_date(3, 23, 2021);

@@ -129,12 +129,7 @@ class SettlementTest : public testkit::DbTest {
         const auto& c = ZELOT::last_run().computed;
         return std::find(c.begin(), c.end(), id) != c.end();
     }
-    bool traced(const std::string& text) const {
-        for (const std::string& l : trace()) {
-            if (l.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool traced(const std::string& text) const { return trace_has(text); }
     std::string header_field(std::int32_t id, const std::string& column) {
         return testkit::query_value("SELECT " + column +
                                     " FROM LQE WHERE CNS = " + std::to_string(id));

@@ -6,6 +6,7 @@
 
 #include "common/absences.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/daytypes.h"
 #include "common/periods.h"
 #include "common/vacation.h"
@@ -72,11 +73,8 @@ void Lq012::RESTAUSINCVAC() {
         if (rt::clip(NOM.CALENDARIO.str()) != "C") {
             Diaing = GLO.F_INICIAL - EMP.F_ANTIGUEDAD;
         } else {
-            const long day = rt::day_of(GLO.F_INICIAL) < 30 ? rt::day_of(GLO.F_INICIAL) : 30;
-            Diaing = static_cast<std::int32_t>(
-                (rt::year_of(GLO.F_INICIAL) - rt::year_of(EMP.F_ANTIGUEDAD)) * 360 +
-                (rt::month_of(GLO.F_INICIAL) - rt::month_of(EMP.F_ANTIGUEDAD)) * 30 + day -
-                rt::day_of(EMP.F_ANTIGUEDAD));
+            Diaing = commercial_days_between(GLO.F_INICIAL, EMP.F_ANTIGUEDAD, false) -
+                     (rt::day_of(GLO.F_INICIAL) > 30 ? 1 : 0);
         }
     }
     BUSCARAUSVACINC();

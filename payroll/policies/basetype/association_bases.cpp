@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/basis.h"
+#include "common/commercial_dates.h"
 #include "common/params.h"
 #include "common/salary.h"
 #include "common/seniority.h"
@@ -55,11 +56,7 @@ void Lq090::change_concept(const std::string& code, const std::string& type) {
 
 double Lq090::days_since(rt::Date start) {
     if (up(NOM.CALENDARIO.str()) != "C") return static_cast<double>(GLO.F_FINAL - start + 1);
-    const long first = rt::day_of(start) > 30 ? 30 : rt::day_of(start);
-    const long last = rt::day_of(GLO.F_FINAL) > 30 ? 30 : rt::day_of(GLO.F_FINAL);
-    double days = static_cast<double>(last - first + 1 +
-                                      (rt::year_of(GLO.F_FINAL) - rt::year_of(start)) * 360 +
-                                      (rt::month_of(GLO.F_FINAL) - rt::month_of(start)) * 30);
+    double days = static_cast<double>(commercial_days_between(GLO.F_FINAL, start, true) + 1);
     MANEJOFEBRERO();
     return days + SUMDIA;
 }

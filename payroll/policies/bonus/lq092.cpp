@@ -50,10 +50,8 @@ std::int32_t year_date(long month, long day) {
 }
 // Days from `from` to `to` both included, in 30-day months; the end day counts as at most 30.
 double commercial_count(rt::Date to, rt::Date from) {
-    const long end_day = std::min(30L, rt::day_of(to));
-    return static_cast<double>((rt::year_of(to) - rt::year_of(from)) * 360 +
-                               (rt::month_of(to) - rt::month_of(from)) * 30 + end_day -
-                               rt::day_of(from) + 1);
+    return static_cast<double>(commercial_days_between(to, from, false) -
+                               (rt::day_of(to) > 30 ? 1 : 0) + 1);
 }
 std::int32_t whole(double v) {
     return static_cast<std::int32_t>(rt::to_whole(v));
@@ -449,9 +447,7 @@ bool Lq092::VEREMR_() {
         FECHAMRET = std::max(whole(f_ini), from);
         const rt::Date start = rt::Date::from_day_number(FECHAMRET);
         if (commercial)
-            DiaMulR += static_cast<double>((rt::year_of(EMR.F_RETIRO) - rt::year_of(start)) * 360 +
-                                           (rt::month_of(EMR.F_RETIRO) - rt::month_of(start)) * 30 +
-                                           rt::day_of(EMR.F_RETIRO) - rt::day_of(start));
+            DiaMulR += static_cast<double>(commercial_days_between(EMR.F_RETIRO, start, false));
         else
             DiaMulR += to - FECHAMRET;
         debug(" Dias Multiples Retiros " + trace_date(start) + " " + trace_date(EMR.F_RETIRO) +

@@ -7,6 +7,7 @@
 #include "common/average.h"
 #include "common/basis.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/incometax.h"
 #include "common/movement.h"
 #include "common/salary.h"
@@ -199,9 +200,7 @@ struct Lq067 {
         const bool commercial =
             rt::upper(NOM.CALENDARIO.clip()) == "C" || rt::upper(VSY.S_SYS_11.clip()) == "C";
         if (commercial)
-            vacation_days = static_cast<double>((rt::year_of(end) - rt::year_of(start)) * 360 +
-                                                (rt::month_of(end) - rt::month_of(start)) * 30 +
-                                                rt::day_of(end) - rt::day_of(start) + 1);
+            vacation_days = static_cast<double>(commercial_days_between(end, start, false) + 1);
         else
             vacation_days = (end - start) + 1;
         trace(" Dias vacaciones " + rt::num_text(vacation_days) + " del  " + trace_date(start) +

@@ -52,9 +52,7 @@ bool commercial_calendar() {
 // calendar, calendar days otherwise.
 double days_between(rt::Date from, rt::Date to) {
     if (!commercial_calendar()) return to - from + 1;
-    return static_cast<double>((rt::year_of(to) - rt::year_of(from)) * 360 +
-                               (rt::month_of(to) - rt::month_of(from)) * 30 + rt::day_of(to) -
-                               rt::day_of(from) + 1);
+    return static_cast<double>(commercial_days_between(to, from, false) + 1);
 }
 
 // "Blank or N" switches off.

@@ -7,6 +7,7 @@
 
 #include "common/average.h"
 #include "common/basis.h"
+#include "common/commercial_dates.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -240,9 +241,7 @@ void Lq67s::POR_PER() {
     } else {
         const rt::Date a = as_date(counted_leave);
         const rt::Date b = as_date(counted_return);
-        w_Dias = static_cast<double>((rt::year_of(b) - rt::year_of(a)) * 360 +
-                                     (rt::month_of(b) - rt::month_of(a)) * 30 + rt::day_of(b) -
-                                     rt::day_of(a) + 1);
+        w_Dias = static_cast<double>(commercial_days_between(b, a, false) + 1);
     }
     debug("    Dias de Vacaciones Por Per " + num(w_Dias) + " Fecha Salida Vacaciones  " +
           date(counted_leave) + " Fecha Regreso Vacaciones " + date(counted_return));

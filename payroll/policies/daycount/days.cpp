@@ -5,6 +5,7 @@
 
 #include "common/basis.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/workdays.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -41,10 +42,8 @@ bool is_first_payment(const rt::CString<2>& flag) {
 void Lq26a::commercial_total() {
     wTtlDia = static_cast<double>(f_fin - f_ini + 1 + sumdia);
     if (TBC_.TIPCLD.str() == "C") {
-        const long last = rt::day_of(f_fin) > 30 ? 30 : rt::day_of(f_fin);
-        wTtlDia = static_cast<double>(
-            last - rt::day_of(f_ini) + (rt::year_of(f_fin) - rt::year_of(f_ini)) * 360 +
-            (rt::month_of(f_fin) - rt::month_of(f_ini)) * 30 + 1 + sumdia);
+        wTtlDia = static_cast<double>(commercial_days_between(cut_to_30(f_fin), f_ini, false) + 1 +
+                                      sumdia);
     }
 }
 

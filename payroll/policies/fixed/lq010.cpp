@@ -9,6 +9,7 @@
 #include "common/average.h"
 #include "common/basis.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "common/salary.h"
@@ -263,9 +264,7 @@ void Lq010::VERINGRESO() {
 void Lq010::DISCALENDARIO() {
     if (rt::upper(rt::clip(NOM.CALENDARIO.str())) == "C") {
         // Months of 30 days, the 31st counted as it is.
-        diasC = static_cast<double>((rt::year_of(Ff) - rt::year_of(Fi)) * 360 +
-                                    (rt::month_of(Ff) - rt::month_of(Fi)) * 30 + rt::day_of(Ff) -
-                                    rt::day_of(Fi));
+        diasC = static_cast<double>(commercial_days_between(Ff, Fi, false));
     } else {
         diasC = Ff - Fi;
     }

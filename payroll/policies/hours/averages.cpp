@@ -259,10 +259,8 @@ void Lq002::PROMEDIOPR() {
     // The window's days.
     DIAS = TBC.FFINACU - TBC.FINIACU;
     if (commercial) {
-        const long last = std::min(rt::day_of(TBC.FFINACU), 30L);
-        DIAS = static_cast<double>((rt::year_of(TBC.FFINACU) - rt::year_of(TBC.FINIACU)) * 360 +
-                                   (rt::month_of(TBC.FFINACU) - rt::month_of(TBC.FINIACU)) * 30 +
-                                   last - rt::day_of(TBC.FINIACU) + 1);
+        DIAS = static_cast<double>(commercial_days_between(TBC.FFINACU, TBC.FINIACU, false) -
+                                   (rt::day_of(TBC.FFINACU) > 30 ? 1 : 0) + 1);
     }
     if (DIAS <= 0) return;
     // Per day, then per hour.

@@ -3,6 +3,7 @@
 // days ("ProporCom" blank or "N"); the day counts the three methods share.
 #include <string>
 
+#include "common/commercial_dates.h"
 #include "common/periods.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -23,10 +24,7 @@ namespace reported_values {
 namespace {}  // namespace
 
 std::int32_t commercial_days(rt::Date a, rt::Date b) {
-    const long d1 = std::min(rt::day_of(a), 30L);
-    const long d2 = std::min(rt::day_of(b), 30L);
-    return static_cast<std::int32_t>((rt::year_of(b) - rt::year_of(a)) * 360 +
-                                     (rt::month_of(b) - rt::month_of(a)) * 30 + (d2 - d1) + 1);
+    return commercial_days_between(b, a, true) + 1;
 }
 
 namespace {

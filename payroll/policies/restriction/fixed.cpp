@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/conceptvars.h"
 #include "data/globals.h"
 #include "data/tables/nom.h"
@@ -215,10 +216,7 @@ struct FixedCall {
         const rt::Date end = GLO.F_FINAL, back = GLO.F_REG_R;
         double d = end - back + 1;
         if (rt::first_chars(calendar, 1) == "C") {
-            const long days = (rt::year_of(end) - rt::year_of(back)) * 360 +
-                              (rt::month_of(end) - rt::month_of(back)) * 30 +
-                              std::min<long>(rt::day_of(end), 30) -
-                              std::min<long>(rt::day_of(back), 30) + 1;
+            const long days = commercial_days_between(end, back, true) + 1;
             d = static_cast<double>(days);
         }
         debug(" RTTNP Regreso " + trace_date(back) + " Fin " + trace_date(end) + " Dias " + num(d));

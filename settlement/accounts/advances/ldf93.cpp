@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/average.h"
+#include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "data/globals.h"
@@ -63,9 +64,7 @@ struct Ldf93 {
     // Days from `from` to `to`, both counted, in 30-day months under "C".
     double days_between(rt::Date from, rt::Date to) const {
         if (TIPCLD == "C") {
-            return static_cast<double>((rt::year_of(to) - rt::year_of(from)) * 360 +
-                                       (rt::month_of(to) - rt::month_of(from)) * 30 +
-                                       rt::day_of(to) - rt::day_of(from) + 1);
+            return static_cast<double>(commercial_days_between(to, from, false) + 1);
         }
         return static_cast<double>(to - from + 1);
     }

@@ -9,6 +9,7 @@
 
 #include "common/average.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/incometax.h"
 #include "common/movement.h"
 #include "data/globals.h"
@@ -183,9 +184,7 @@ struct Ldf12 {
         if (TIPCLD == "J") {
             days = ret - start;
         } else {
-            days = (rt::year_of(ret) - rt::year_of(start)) * 360 +
-                   (rt::month_of(ret) - rt::month_of(start)) * 30 + rt::day_of(ret) -
-                   rt::day_of(start);
+            days = commercial_days_between(ret, start, false);
         }
         const double months = static_cast<double>(days) / 30;
         const std::uint8_t found = O_TABIMP(TABLA_IMP, months);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "common/salary/quotient.h"
 #include "data/globals.h"
@@ -172,9 +173,7 @@ struct Ldf09 {
         if (TIPCLD == "J") {
             whole = ret - F_ULT_P - 1;
         } else {
-            whole = (rt::year_of(ret) - rt::year_of(F_ULT_P)) * 360 +
-                    (rt::month_of(ret) - rt::month_of(F_ULT_P)) * 30 + rt::day_of(ret) -
-                    rt::day_of(F_ULT_P) - 1;
+            whole = commercial_days_between(ret, F_ULT_P, false) - 1;
         }
         const double days = static_cast<double>(whole);
         PROPORCION =

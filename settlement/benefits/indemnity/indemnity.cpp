@@ -68,7 +68,7 @@ bool Ldf05::retirement_day_worked() const {
 }
 
 double Ldf05::commercial_days(rt::Date from, rt::Date to) {
-    return settlement::days_360(from, to);
+    return commercial_days_between(to, from, false);
 }
 
 void Ldf05::run() {

@@ -111,7 +111,8 @@ struct Ldf17 {
         return up(VLD.F_RET_INCL.str()) == "S" ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
     }
     double span(rt::Date from, rt::Date to) const {
-        return calendar_days() ? static_cast<double>(to - from) : settlement::days_360(from, to);
+        return calendar_days() ? static_cast<double>(to - from)
+                               : commercial_days_between(to, from, false);
     }
 
     void run();

@@ -51,9 +51,7 @@ double number(std::string_view text) {
 }
 // The days from a to b in months of 30 days, the end day at most the 30th.
 double end_capped(rt::Date a, rt::Date b) {
-    const long end_day = std::min<long>(rt::day_of(b), 30);
-    return static_cast<double>((rt::year_of(b) - rt::year_of(a)) * 360 +
-                               (rt::month_of(b) - rt::month_of(a)) * 30 + end_day - rt::day_of(a));
+    return static_cast<double>(commercial_days_between(b, a, false) - (rt::day_of(b) > 30 ? 1 : 0));
 }
 rt::Date date_of(double v) {
     return rt::Date::from_day_number(settlement::to_long(v));
@@ -131,7 +129,9 @@ struct Ldf04 {
         return 0;
     }
     double rounded_days(double days) const;
-    std::int32_t commercial(rt::Date a, rt::Date b) const { return settlement::days_360(a, b); }
+    std::int32_t commercial(rt::Date a, rt::Date b) const {
+        return commercial_days_between(b, a, false);
+    }
 
     void run();
     void LIQUIDA();

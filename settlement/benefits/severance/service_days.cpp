@@ -88,7 +88,7 @@ void Ldf01::CAL_DIAS() {
     if (up(TBD.CLDPROM.str()) == "J") {
         TBD.DIAS_SAL_PRO = LQEF_RETIRO - F_Ini;
     } else {
-        TBD.DIAS_SAL_PRO = settlement::days_360(F_Ini, LQEF_RETIRO);
+        TBD.DIAS_SAL_PRO = commercial_days_between(LQEF_RETIRO, F_Ini, false);
         DIA31();
         TBD.DIAS_SAL_PRO += settlement::to_long(DIA31_);
     }

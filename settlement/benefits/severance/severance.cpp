@@ -7,6 +7,7 @@
 
 #include "common/average.h"
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "data/globals.h"
@@ -73,7 +74,7 @@ double Ldf01::divided(double n, double d, std::string_view what) const {
 
 double Ldf01::days_between(rt::Date a, rt::Date b) const {
     if (up(TBD.TIPCLD.str()) == "J") return b - a;
-    return settlement::days_360(a, b);
+    return commercial_days_between(b, a, false);
 }
 
 void Ldf01::run() {
@@ -489,7 +490,7 @@ void Ldf01::CALCUPROCENTAJEINTERES() {
     } else if (up(TBD.TIPCLD.str()) == "J") {
         Por_Int = end - start;
     } else {
-        Por_Int = settlement::days_360(start, end) + DIA31_;
+        Por_Int = commercial_days_between(end, start, false) + DIA31_;
     }
     debug(" en CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() + " " + num(Por_Int));
     Por_Int = Por_Int - DiasAusInt;

@@ -366,7 +366,7 @@ void Ldf03::NORMAL_() {
         Dias_T_V = LQEF_RETIRO - EMPF_ANTIGUEDAD;
         DiaAno = 365;
     } else {
-        Dias_T_V = settlement::days_360(EMPF_ANTIGUEDAD, LQEF_RETIRO);
+        Dias_T_V = commercial_days_between(LQEF_RETIRO, EMPF_ANTIGUEDAD, false);
         DIA31();
         Dias_T_V += DIA31_;
         DiaAno = 360;
@@ -450,7 +450,7 @@ void Ldf03::VAC_P() {
     } else if (calendar_days()) {
         count = LQEF_RETIRO - EMPF_ANTIGUEDAD;
     } else {
-        count = settlement::days_360(EMPF_ANTIGUEDAD, LQEF_RETIRO) + DIA31_;
+        count = commercial_days_between(LQEF_RETIRO, EMPF_ANTIGUEDAD, false) + DIA31_;
         MANEJOFEBRERO();
         count += sumdiafebrero;
     }
@@ -638,7 +638,7 @@ void Ldf03::PAGO_VAC() {
         // The average window may not exceed the days worked.
         const double worked = rt::clip(TBD.TIPCLDPROM.str()) == "J"
                                   ? LQEF_RETIRO - EMPF_ANTIGUEDAD
-                                  : settlement::days_360(EMPF_ANTIGUEDAD, LQEF_RETIRO);
+                                  : commercial_days_between(LQEF_RETIRO, EMPF_ANTIGUEDAD, false);
         debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias trabajados " + num(worked) +
               " Dias Promedio " + num(TBD.DIAS_SAL_PRO) + " DIA31$ " + num(DIA31_));
         if (TBD.DIAS_SAL_PRO >= worked) TBD.DIAS_SAL_PRO = settlement::to_long(worked + DIA31_);

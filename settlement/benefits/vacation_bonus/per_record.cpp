@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/commercial_dates.h"
 #include "common/seniority.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -127,8 +128,9 @@ struct Diavacr {
             // The period in progress: the stretch since the previous record's date.
             if (up(TBD.PORCION.str()) != "S") return false;
             if (FECHA_S.day_number() <= 0) FECHA_S = EMP.F_ANTIGUEDAD;
-            DIAS_P = rt::clip(TBD.TIPCLD.str()) == "C" ? settlement::days_360(FECHA_S, F_RETIRO)
-                                                       : F_RETIRO - FECHA_S;
+            DIAS_P = rt::clip(TBD.TIPCLD.str()) == "C"
+                         ? commercial_days_between(F_RETIRO, FECHA_S, false)
+                         : F_RETIRO - FECHA_S;
             if (up(INCDIAFINI) == "S") DIAS_P += 1;
             FECHA_S = VAC.F_SAL_P;
             if (DIAS_P < TBD.DIAS_MINIMOS) return false;

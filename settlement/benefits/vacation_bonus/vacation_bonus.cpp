@@ -52,10 +52,7 @@ rt::Date date_setting(std::string_view name) {
 }
 // The days from a to b in months of 30 days, both days of month at most the 30th.
 double capped_360(rt::Date a, rt::Date b) {
-    const long da = rt::day_of(a) > 30 ? 30 : rt::day_of(a);
-    const long db = rt::day_of(b) > 30 ? 30 : rt::day_of(b);
-    return static_cast<double>((rt::year_of(b) - rt::year_of(a)) * 360 +
-                               (rt::month_of(b) - rt::month_of(a)) * 30 + db - da);
+    return static_cast<double>(commercial_days_between(b, a, true));
 }
 
 }  // namespace
@@ -147,7 +144,7 @@ void Ldf16::LIQUIDA() {
         Dias_T_V = LQE.F_RETIRO - EMP.F_ANTIGUEDAD;
         DiaAno = 365;
     } else {
-        Dias_T_V = settlement::days_360(EMP.F_ANTIGUEDAD, LQE.F_RETIRO);
+        Dias_T_V = commercial_days_between(LQE.F_RETIRO, EMP.F_ANTIGUEDAD, false);
         DiaAno = 360;
     }
     if (t.DIASANO > 0) DiaAno = t.DIASANO;

@@ -832,9 +832,7 @@ struct Ldf11 {
         if (value <= 0) return;
         double days = static_cast<double>(last - first);
         if (TIPCLD == "C") {
-            days = static_cast<double>((rt::year_of(last) - rt::year_of(first)) * 360 +
-                                       (rt::month_of(last) - rt::month_of(first)) * 30 +
-                                       (rt::day_of(last) - rt::day_of(first)) + 1);
+            days = static_cast<double>(commercial_days_between(last, first, false) + 1);
         }
         if (days <= 0) return;
         TARIFA = hourly + divide(value / days, TNM.HRS_DIA * day_factor, "TNM:HRS_DIA x factor");

@@ -168,10 +168,8 @@ void Ldf91::LIQUIDA() {
         DIASTOT = FCHFINACU - FCHINIACU + 1;
     } else {
         MANEJOFEBRERO();
-        DIASTOT = static_cast<std::int32_t>(
-            (rt::year_of(FCHFINACU) - rt::year_of(FCHINIACU)) * 360 +
-            (rt::month_of(FCHFINACU) - rt::month_of(FCHINIACU)) * 30 + rt::day_of(FCHFINACU) +
-            sumdiafebrero - rt::day_of(FCHINIACU) + 1);
+        DIASTOT = static_cast<std::int32_t>(commercial_days_between(FCHFINACU, FCHINIACU, false) +
+                                            sumdiafebrero + 1);
     }
     AUSENCIAS();
     // Whole absence days leave the window's count and move its start earlier.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "data/globals.h"
@@ -148,7 +149,7 @@ bool Ldf96::commercial() const {
 std::int32_t Ldf96::days_between(rt::Date from, rt::Date to) const {
     if (!commercial()) return to - from + 1;
     // The end's 31st counts as the 30th; the start's day as it is.
-    return settlement::days_360(from, to) - (rt::day_of(to) == 31 ? 1 : 0) + 1;
+    return commercial_days_between(to, from, false) - (rt::day_of(to) == 31 ? 1 : 0) + 1;
 }
 
 // The days a retirement on 28 or 29 February lacks of a commercial month.

@@ -193,8 +193,8 @@ TEST_F(VacationMethodsTest, AnUnreadableSalaryHistoryValuesNoMoneyEntry) {
     EXPECT_EQ(rt::failure_count(), before + 1);
 }
 
-// "Promedio" "A" values nothing: the entry records 0 and the run counts a failure, while
-// last year's average values the same entry.
+// "Promedio" "A" values nothing: the entry records 0, the run counts a failure and leaves a
+// run message naming the concept, while last year's average values the same entry.
 TEST_F(VacationMethodsTest, ThePreviousBaseMethodIsRefusedVisibly) {
     run_kit::put_variable(TBC.CONCEPTO.str(), "Promedio", "A");
     Lq034 p;
@@ -206,6 +206,10 @@ TEST_F(VacationMethodsTest, ThePreviousBaseMethodIsRefusedVisibly) {
     p.SALARIO_();
     EXPECT_EQ(GLO.W_VLR_LIQ, 0);
     EXPECT_EQ(rt::failure_count(), before + 1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM MGL WHERE EMPLEADO = '" + EMP.EMPLEADO.clip() +
+              "' AND MENSAJE = 'Vacaciones " + TBC.CONCEPTO.clip() + ": Promedio A sin valor'"),
+        1);
     run_kit::put_variable(TBC.CONCEPTO.str(), "Promedio", "");
     Lq034 q;
     q.pagvac = 1;

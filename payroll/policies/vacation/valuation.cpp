@@ -7,6 +7,7 @@
 
 #include "common/absences.h"
 #include "common/bram.h"
+#include "common/caches.h"
 #include "common/commercial_dates.h"
 #include "common/periods.h"
 #include "common/salary.h"
@@ -328,6 +329,7 @@ void Lq034::refuse_previous_base() {
     trace_line(" LQ034 No se liquidan las vacaciones del concepto " +
                GLO.TAB_C.buffer.CONCEPTO.str() + " del empleado " + EMP.EMPLEADO.str() +
                ": el metodo Promedio A (IBC anterior) no valoriza las horas");
+    O_CREAMG("Vacaciones " + GLO.TAB_C.buffer.CONCEPTO.clip() + ": Promedio A sin valor");
     rt::count_failure();
     GLO.W_VLR_LIQ = 0;
     LOC_W_VLR = 0;

@@ -345,6 +345,7 @@ struct NumberPicture {
     int width = 0;
     int decimals = 0;
     bool zero_fill = false;
+    bool blank_fill = false;  // leading blanks and no grouping
     bool blank_zero = false;
 };
 
@@ -362,6 +363,9 @@ std::optional<NumberPicture> parse_number_picture(std::string_view picture) {
     if (pos < picture.size() && picture[pos] == '-') ++pos;
     if (pos < picture.size() && picture[pos] == '0') {
         p.zero_fill = true;
+        ++pos;
+    } else if (pos < picture.size() && picture[pos] == '_') {
+        p.blank_fill = true;
         ++pos;
     }
     long width = 0;
@@ -736,7 +740,9 @@ std::string format_number(double v, std::string_view picture) {
         if (len > width) return overflow;
         return std::string(sign) + std::string(width - len, '0') + std::string(digits);
     }
-    std::string text = std::string(sign) + group_thousands(whole) + std::string(fraction);
+    std::string text = std::string(sign) +
+                       (p->blank_fill ? std::string(whole) : group_thousands(whole)) +
+                       std::string(fraction);
     // A width too narrow for the commas still shows the number when the digits fit.
     if (text.size() > width) text = std::string(sign) + std::string(digits);
     if (text.size() > width) return overflow;

@@ -187,15 +187,16 @@ Date date_from_sql_text(std::string_view text);
 // alone ("14:35"); fractions of a second are cut to hundredths. 0 if none.
 Time time_from_sql_text(std::string_view text);
 
-// Number pictures "@N[-][0]w[.d][b]": w is the total width (1..255), d the decimals
+// Number pictures "@N[-][0|_]w[.d][b]": w is the total width (1..255), d the decimals
 // (0..15); "0" after "@N" (or after the "-") fills the width with leading zeros, after
-// the sign, and writes no grouping; otherwise thousands are grouped with ",", and the
-// text is right-justified in w. When the grouped text does not fit in w it is written
-// without the commas ("@N4" of 2026 is "2026"); a value that still needs more than w
-// characters is shown as w "#", as are NaN and infinities. "b" shows a value that
-// rounds to zero as blank. A negative value is written with a leading "-" (even without
-// the "-" of the picture, which changes nothing). The value is rounded to d decimals,
-// halves away from zero, as round_to does. An unknown picture gives "".
+// the sign, and writes no grouping; "_" there fills it with leading blanks and writes no
+// grouping either ("@N_4" of 2026 is "2026", "@N_2" of 9 is " 9"); otherwise thousands
+// are grouped with ",", and the text is right-justified in w. When the grouped text does
+// not fit in w it is written without the commas ("@N4" of 2026 is "2026"); a value that
+// still needs more than w characters is shown as w "#", as are NaN and infinities. "b"
+// shows a value that rounds to zero as blank. A negative value is written with a leading
+// "-" (even without the "-" of the picture, which changes nothing). The value is rounded
+// to d decimals, halves away from zero, as round_to does. An unknown picture gives "".
 std::string format_number(double v, std::string_view picture);
 
 }  // namespace rt

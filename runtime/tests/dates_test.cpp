@@ -642,6 +642,12 @@ TEST(NumberPictures, Format) {
         {-12.5, "@N08.2", "-0012.50"},
         {-5, "@N03", "-05"},
         {-5, "@N-03", "-05"},
+        // Blank fill: leading blanks, no grouping.
+        {2026, "@N_4", "2026"},
+        {9, "@N_2", " 9"},
+        {1234567, "@N_10", "   1234567"},
+        {-12.5, "@N-_8.2", "  -12.50"},
+        {12345, "@N_4", "####"},
         {1234567, "@N08", "01234567"},
         {0, "@N5", "    0"},
         {0, "@N5.2", " 0.00"},
@@ -692,8 +698,9 @@ TEST(NumberPictures, Format) {
 
 TEST(NumberPictures, UnknownPicturesWriteNothing) {
     for (const char* picture :
-         {"", "@N", "@N0", "@N00", "@N-", "@Nx", "@N10.2x", "@N10.2bb", "@N10..2", "@N10.123",
-          "@N10.16", "@N256", "@N1000", "@D10", "N10", "@N 10", "@N+10"}) {
+         {"",         "@N",      "@N0",      "@N00",    "@N-",   "@Nx",    "@N10.2x",
+          "@N10.2bb", "@N10..2", "@N10.123", "@N10.16", "@N256", "@N1000", "@D10",
+          "N10",      "@N 10",   "@N+10",    "@N_",     "@N0_4", "@N_-4"}) {
         SCOPED_TRACE(picture);
         EXPECT_EQ(rt::format_number(12.5, picture), "");
     }

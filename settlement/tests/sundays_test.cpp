@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
@@ -53,7 +54,7 @@ class SundaysTest : public settlement_kit::PolicyCallTest {
         remove_settings("0020");
         ASSERT_TRUE(
             db().exec("DELETE FROM CVR WHERE CONCEPTO = '0020' AND VARIABLE_ IN "
-                      "('AgrupAPE', 'AgrSustituye', 'CPTDOM')"));
+                      "('AgrupAPE', 'AgrSustituye', 'CPTDOM', 'DescHoras')"));
         GLO.QCVR.free();
         for (const auto& [name, value] : settings) put_variable("0020", name, value);
         dates(make_date(11, 30, 2026), retired);
@@ -82,6 +83,22 @@ class SundaysTest : public settlement_kit::PolicyCallTest {
                 std::to_string(header) + " AND CONCEPTO = '" + concept_code + "' ORDER BY CNS",
             "{} {} {}");
         return v.empty() ? "none" : v;
+    }
+    // The same with the hours as recorded, fractions kept ("3.5 45000 ADM").
+    std::string lines_with_hours(const std::string& concept_code) const {
+        const std::string v = testkit::query_joined(
+            "SELECT HORAS, CAST(VALOR AS BIGINT), CCOSTO FROM LQD WHERE CNS_LQE = " +
+                std::to_string(header) + " AND CONCEPTO = '" + concept_code + "' ORDER BY CNS",
+            "{} {} {}");
+        return v.empty() ? "none" : v;
+    }
+    // Whether a trace line written after the first `from` lines holds `text`.
+    bool traced_after(std::size_t from, const std::string& text) const {
+        const std::vector<std::string> lines = trace();
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            if (lines[i].find(text) != std::string::npos) return true;
+        }
+        return false;
     }
 };
 
@@ -172,6 +189,41 @@ TEST_F(SundaysTest, TheValueReportedOrComputed) {
     }
 }
 
+// The period search writes the retirement's year and month as "Ldf:tipo_prd" asks, to be
+// compared with CPR's texts (four and two digits): retired on Wednesday 9 September (paid up
+// to 31 August), the stretch to the end of the period (the 15th) holds the Sundays of the
+// 6th and the 13th. Plain digits write the month "9", which no stored month reaches: the
+// period is not found and the stretch ends with the retirement.
+TEST_F(SundaysTest, ThePeriodSearchByEachPicture) {
+    struct Case {
+        const char* picture;
+        std::string year_and_month;  // as the statement compares them
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"", "CPR.ANO >= '2026' AND  CPR.MES >= '09'", "14 180000 ADM"},
+        {"N", "CPR.ANO >= '2026' AND  CPR.MES >= '09'", "14 180000 ADM"},
+        {"e", "CPR.ANO >= '2026' AND  CPR.MES >= ' 9'", "14 180000 ADM"},
+        {"A", "CPR.ANO >= '2026' AND  CPR.MES >= '9'", "7 90000 ADM"},
+        // an unknown picture writes neither (the engine's blank text): every period is read
+        {"X", "CPR.ANO >= " + FNSQLFMT("") + " AND  CPR.MES >= " + FNSQLFMT(""), "14 180000 ADM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("picture ") + c.picture);
+        place({{"Ldf:TiposdeDias", "D"},
+               {"Ldf:CalDias", "P"},
+               {"Ldf:tipo_prd", c.picture},
+               {"Ldf:Debug", "1"}});
+        dates(make_date(8, 31, 2026), make_date(9, 9, 2026));
+        position("0020");
+        LQE.CCOSTO = "ADM";
+        const std::size_t before = trace().size();
+        LDF29();
+        EXPECT_TRUE(traced_after(before, c.year_and_month));
+        EXPECT_EQ(lines_of("0020"), c.line);
+    }
+}
+
 // The working days of December (paid up to 30 November, retired on the 30th, the stretch
 // to the 31st): 25 of them, the 31st left out in the commercial calendar.
 TEST_F(SundaysTest, TheCommercialCalendarLeavesOutThe31st) {
@@ -245,32 +297,38 @@ TEST_F(SundaysTest, ReportedNovelties) {
 
 // The weekly controls on the Sundays of 6 and 13 December (to the end of the period), with
 // the days worked counted net of absences and 7 hours a day: the week before each Sunday
-// (six days, 42 hours) against "Ldf:HorasCtl"; the lost hours on concept 0030.
+// (six days, 42 hours) against "Ldf:HorasCtl"; the lost hours on concept 0030, an earning
+// or a deduction by "Ldf:TipoCptDedDom", as the settlement's running net shows.
 TEST_F(SundaysTest, TheWeeklyControlsAndTheLostSundays) {
     struct Case {
         const char* what;
         Settings settings;
         const char* line;
         const char* lost;
+        double net;  // what the lines add to the settlement's net
     };
     const Settings controls = {{"Ldf:TiposdeDias", "D"}, {"Ldf:CalDias", "P"},
                                {"ldf:CtlDias", "T"},     {"Ldf:RestarAll", "S"},
                                {"Ldf:DiasLab", "TND"},   {"Ldf:Grab_Cpt", "0030"}};
+    const Settings too_little =
+        controls + Settings{{"Ldf:ControlSemPdS", "S"}, {"Ldf:HorasCtl", "48"}};
     const std::vector<Case> cases = {
-        {"no control", {{"Ldf:TiposdeDias", "D"}, {"Ldf:CalDias", "P"}}, "14 180000 ADM", "none"},
-        {"the per-day check alone", controls, "14 180000 ADM", "none"},
+        {"no control",
+         {{"Ldf:TiposdeDias", "D"}, {"Ldf:CalDias", "P"}},
+         "14 180000 ADM",
+         "none",
+         180000},
+        {"the per-day check alone", controls, "14 180000 ADM", "none", 180000},
         {"the week before each Sunday, enough",
          controls + Settings{{"Ldf:ControlSemPdS", "S"}, {"Ldf:HorasCtl", "42"}}, "14 180000 ADM",
-         "none"},
-        {"the week before each Sunday, too little",
-         controls + Settings{{"Ldf:ControlSemPdS", "S"}, {"Ldf:HorasCtl", "48"}}, "none",
-         "14 0 ADM"},
+         "none", 180000},
+        {"the week before each Sunday, too little", too_little, "none", "14 0 ADM", 0},
         {"the lost Sundays with a value",
-         controls + Settings{{"Ldf:ControlSemPdS", "S"},
-                             {"Ldf:HorasCtl", "48"},
-                             {"Ldf:GrabaValorDedDom", "s"},
-                             {"Ldf:TipoCptDedDom", "2"}},
-         "none", "14 180000 ADM"},
+         too_little + Settings{{"Ldf:GrabaValorDedDom", "s"}, {"Ldf:TipoCptDedDom", "2"}}, "none",
+         "14 180000 ADM", -180000},
+        {"the lost Sundays with a value, of an unknown type",
+         too_little + Settings{{"Ldf:GrabaValorDedDom", "S"}, {"Ldf:TipoCptDedDom", "X"}}, "none",
+         "14 180000 ADM", 180000},
         // the first week (1 to 5 December, 35 hours) takes Sunday the 6th; the week before
         // the 13th (seven days from the 6th, 49 hours) takes the 6th again, counted once
         {"a Sunday taken by two controls",
@@ -278,17 +336,19 @@ TEST_F(SundaysTest, TheWeeklyControlsAndTheLostSundays) {
                              {"Ldf:ControlSemPdS", "S"},
                              {"Ldf:HorasCtl", "50"},
                              {"Ldf:DiashabSem", "7"}},
-         "7 90000 ADM", "7 0 ADM"},
+         "7 90000 ADM", "7 0 ADM", 90000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.settings);
         GLO.F_INICIAL = make_date(12, 1, 2026);  // the period of the retirement date
         GLO.W_SALH_ACT = 90000.0 / 7;
+        GLO.W_T_DEV = 1000000;  // the settlement's earnings so far
         const std::string type = TBC.TIPO.str(), code = TBC.CONCEPTO.str();
         LDF29();
         EXPECT_EQ(lines_of("0020"), c.line);
         EXPECT_EQ(lines_of("0030"), c.lost);
+        EXPECT_DOUBLE_EQ(GLO.W_T_DEV - 1000000, c.net);
         EXPECT_EQ(TBC.TIPO.str(), type);
         EXPECT_EQ(TBC.CONCEPTO.str(), code);
     }
@@ -323,6 +383,50 @@ TEST_F(SundaysTest, AnAbsenceOfItsWeekTakesTheSunday) {
         LDF29();
         EXPECT_EQ(lines_of("0020"), c.line);
         EXPECT_EQ(lines_of("0030"), c.lost);
+    }
+}
+
+// "Ldf:DescHorasApe" in the per-day check: Sunday the 6th half absent (3.5 of its 7 hours
+// of unpaid leave, hours counted by "DescHoras") keeps its worked half and still counts as a
+// whole day. The absence is of the grouping "AgrupAPE", so the control per Sunday hands the
+// hours the Sunday kept to the lost-Sunday line, valued at 90,000 / 7 an hour, while with
+// "Ldf:GrabaValorDedDom" the Sunday stays paid. A whole day absent loses the Sunday outright.
+TEST_F(SundaysTest, APartlyAbsentDayKeepsItsWorkedFraction) {
+    ASSERT_TRUE(demo::put_absence_type(
+        {"LNS", "Licencia de la semana", "N", "S", "S", 7, 7, "0040", "", ""}));
+    ASSERT_TRUE(demo::put_grouping({"APEX", "0040", "Ausencias que quitan el domingo"}));
+    const Settings control = {{"Ldf:TiposdeDias", "DF"}, {"ldf:CtlDias", "T"},
+                              {"Ldf:RestarAll", "S"},    {"Ldf:DiasLab", "TND"},
+                              {"DescHoras", "S"},        {"Ldf:ControlSemPdS", "S"},
+                              {"Ldf:TumDomAPE", "S"},    {"AgrupAPE", "APEX"},
+                              {"Ldf:Grab_Cpt", "0030"},  {"Ldf:GrabaValorDedDom", "S"}};
+    const Settings fraction = control + Settings{{"Ldf:DescHorasApe", "S"}};
+    struct Case {
+        const char* what;
+        Settings settings;
+        double absent_hours;  // of the Sunday's 7
+        const char* line;
+        const char* lost;
+    };
+    const std::vector<Case> cases = {
+        {"the whole day's hours without the setting", control, 3.5, "14.0 180000 ADM",
+         "7.0 90000 ADM"},
+        {"the worked half", fraction, 3.5, "14.0 180000 ADM", "3.5 45000 ADM"},
+        {"a quarter worked", fraction, 5.25, "14.0 180000 ADM", "1.75 22500 ADM"},
+        // nothing worked: the per-day check takes the Sunday, no week is examined for it
+        {"a whole day absent", fraction, 7, "7.0 90000 ADM", "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db().exec("DELETE FROM APE WHERE EMPLEADO = 'E008'"));
+        ASSERT_TRUE(
+            demo::put_absence({"E008", "LNS", "AUS-E008", make_date(12, 6, 2026), c.absent_hours}));
+        place(c.settings);
+        GLO.F_INICIAL = make_date(12, 1, 2026);
+        GLO.W_SALH_ACT = 90000.0 / 7;
+        LDF29();
+        EXPECT_EQ(lines_with_hours("0020"), c.line);
+        EXPECT_EQ(lines_with_hours("0030"), c.lost);
     }
 }
 
@@ -416,6 +520,59 @@ TEST_F(SundaysTest, EachWeekIsExaminedOnce) {
            {"AgrSustituye", "SUST"}});
     LDF29();
     EXPECT_EQ(lines_of("0020"), "none");
+}
+
+// The control by weeks over four weeks (paid up to 8 November, the weeks from Monday the
+// 9th): each week's five working days give 35 hours, enough for "Ldf:HorasCtl" 35, and a
+// day of unpaid leave on its Wednesday leaves a week 28 hours. Whichever week holds it, that
+// week's Sunday and no other is lost: every pass examines a week of its own.
+TEST_F(SundaysTest, FourWeeksEachExaminedOnce) {
+    ASSERT_TRUE(demo::put_absence_type(
+        {"LNS", "Licencia de la semana", "N", "S", "S", 7, 7, "0040", "", ""}));
+    const Settings weeks = {{"Ldf:TiposdeDias", "D"}, {"ldf:CtlDias", "T"},
+                            {"Ldf:RestarAll", "S"},   {"Ldf:DiasLab", "TND"},
+                            {"Ldf:Grab_Cpt", "0030"}, {"Ldf:ControlSem", "S"},
+                            {"Ldf:HorasCtl", "35"},   {"Ldf:Debug", "1"}};
+    struct Case {
+        const char* what;
+        rt::Date absent;  // no date: a full month worked
+        rt::Date sunday_lost;
+        const char* line;
+        const char* lost;
+    };
+    const std::vector<Case> cases = {
+        {"every week worked", {}, {}, "28 360000 ADM", "none"},
+        {"the first week", make_date(11, 11, 2026), make_date(11, 15, 2026), "21 270000 ADM",
+         "7 0 ADM"},
+        {"the second week", make_date(11, 18, 2026), make_date(11, 22, 2026), "21 270000 ADM",
+         "7 0 ADM"},
+        {"the third week", make_date(11, 25, 2026), make_date(11, 29, 2026), "21 270000 ADM",
+         "7 0 ADM"},
+        {"the fourth week", make_date(12, 2, 2026), make_date(12, 6, 2026), "21 270000 ADM",
+         "7 0 ADM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db().exec("DELETE FROM APE WHERE EMPLEADO = 'E008'"));
+        if (c.absent) {
+            ASSERT_TRUE(demo::put_absence({"E008", "LNS", "AUS-E008", c.absent, 7}));
+        }
+        place(weeks);
+        dates(make_date(11, 8, 2026), make_date(12, 11, 2026));
+        position("0020");
+        LQE.CCOSTO = "ADM";
+        GLO.F_INICIAL = make_date(11, 9, 2026);
+        const std::size_t before = trace().size();
+        LDF29();
+        EXPECT_EQ(lines_of("0020"), c.line);
+        EXPECT_EQ(lines_of("0030"), c.lost);
+        for (const rt::Date sunday : {make_date(11, 15, 2026), make_date(11, 22, 2026),
+                                      make_date(11, 29, 2026), make_date(12, 6, 2026)}) {
+            EXPECT_EQ(traced_after(before, " BuscarSD domingo " + rt::format_date(sunday, "@D6.")),
+                      sunday == c.sunday_lost)
+                << rt::format_date(sunday, "@D6.");
+        }
+    }
 }
 
 // The holiday road: the 8th valued at the payroll of Sunday the 6th (two cost centres, one
@@ -557,6 +714,36 @@ TEST_F(SundaysTest, TheLabourRoad) {
         EXPECT_EQ(lines_of("0020"), c.line);
         EXPECT_EQ(LQE.CCOSTO.clip(), "ADM");
     }
+}
+
+// A settlement computed four months after the last payment (the run on 1 April 2027, whose
+// own Sundays start in January): the labour road, run by the settlement for its concept,
+// still pays Sunday the 6th of the stretch, as the run adds the Sundays of the header's own
+// stretch; the earnings of its week as in the labour road above.
+TEST_F(SundaysTest, ASettlementComputedMonthsLaterPaysItsSundays) {
+    for (const auto& [day, centre, value] : std::vector<std::tuple<rt::Date, const char*, double>>{
+             {make_date(11, 30, 2026), "VEN", 50000},
+             {make_date(12, 1, 2026), "VEN", 70000},
+             {make_date(12, 1, 2026), "BOD", 30000}}) {
+        demo::MovementRow m;
+        m.employee = "E008";
+        m.concept_code = "0001";
+        m.value = value;
+        m.settlement_date = day;
+        m.cost_centre = centre;
+        ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+    }
+    ASSERT_TRUE(demo::put_grouping({"LABR", "0001", "Devengos de labor"}));
+    ASSERT_TRUE(db().exec("UPDATE CPT SET POL_DEF = 'LDF29' WHERE CONCEPTO = '0020'"));
+    load_buffers();
+    for (const auto& [name, value] : Settings{
+             {"Ldf:ControlSemLab", "S"}, {"Ldf:TiposdeDias", "D"}, {"Ldf:AgrupLabor", "LABR"}}) {
+        put_variable("0020", name, value);
+    }
+    rt::set_today(make_date(4, 1, 2027));
+    run_header(header, "0020");
+    EXPECT_TRUE(computed(header));
+    EXPECT_EQ(lines_of("0020"), "0 15000 BOD 0 60000 VEN");
 }
 
 // A statement the database refuses under the web host: a trace line and a counted

@@ -21,6 +21,7 @@
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "demo/absences.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
 #include "demo/incometax.h"
@@ -1189,6 +1190,75 @@ TEST_F(ContributionBaseTest, TheRebuiltBaseOfAMonth) {
         t.VVac = c.daily;
         t.TOPE_IBC();
         EXPECT_DOUBLE_EQ(t.VVac, c.capped);
+    }
+}
+
+// An incapacity running through the 31st of the period's first month into the days after
+// the month, up to a later vacation: the month's worked days count 30, so with "Rev31INE"
+// "S" the 31st's incapacity day is given back. Here 29 December to 4 January, 7 days paid
+// (700,000), 4 of them after the month: 3 left in December, one of them the 31st.
+TEST_F(ContributionBaseTest, AnIncapacityOnThe31stGivesTheMonthADayBack) {
+    run_kit::put_grouping_entry("GVST", "0071");
+    run_kit::put_grouping_entry("GBNS", "0072");
+    run_kit::put_grouping_entry("GINC", "0073");
+    ASSERT_TRUE(demo::put_incapacity_type({"EG", "Enfermedad general", 66.67, ""}));
+    ASSERT_TRUE(demo::put_incapacity_type({"LPF", "Licencia parental flexible", 100, "1"}));
+    struct Case {
+        const char* name;
+        const char* rule;   // "Rev31INE"
+        const char* type;   // incapacity type of the row
+        rt::Date from, to;  // the row's days
+        rt::Date period_start;
+        double after;  // incapacity days after the month
+        double given_back, days, value, worked;
+    };
+    const rt::Date first = make_date(12, 29, 2026);
+    const rt::Date through = make_date(1, 4, 2027);
+    const rt::Date second_fortnight = make_date(12, 16, 2026);
+    const Case cases[] = {
+        {"el 31 en la segunda quincena", "S", "EG", first, through, second_fortnight, 4, 1, 3,
+         300'000, 28},
+        {"el 31 en la primera quincena", "S", "EG", first, through, make_date(12, 1, 2026), 4, 1, 3,
+         300'000, 28},
+        {"parental flexible, medio dia", "S", "LPF", first, through, second_fortnight, 4, 0.5, 3,
+         300'000, 27.5},
+        {"sin revision", "N", "EG", first, through, second_fortnight, 4, 0, 3, 300'000, 27},
+        {"s minuscula", "s", "EG", first, through, second_fortnight, 4, 0, 3, 300'000, 27},
+        {"sin dias despues del mes", "S", "EG", first, through, second_fortnight, 0, 0, 7, 700'000,
+         23},
+        {"todos despues del mes", "S", "EG", first, through, second_fortnight, 7, 0, 0, 0, 30},
+        {"termina el 30", "S", "EG", first, make_date(12, 30, 2026), second_fortnight, 4, 0, 3,
+         300'000, 27},
+        // November has no 31st: an incapacity from the 27th into December gives nothing back.
+        {"periodo de un mes de 30 dias", "S", "EG", make_date(11, 27, 2026), make_date(12, 4, 2026),
+         make_date(11, 16, 2026), 4, 0, 3, 300'000, 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM INE WHERE EMPLEADO = 'E300'"));
+        ASSERT_TRUE(demo::put_incapacity({kEmployee, c.type, "INC-31", c.from, c.to}));
+        reset(2);
+        GLO.F_INICIAL = c.period_start;
+        testkit::record_line("0073", 700'000, 49);
+        contribution::Lq67s p;
+        p.TBC.AGRUP_CPT_VTS = "GVST";
+        p.TBC.AGRUP_CPT_BNS = "GBNS";
+        p.TBC.AGRUP_CPT_INC = "GINC";
+        p.TBC.REV31INE = c.rule;
+        p.Fact = 1;
+        p.year = 2026;
+        p.month = static_cast<double>(rt::month_of(c.period_start));
+        p.LOC.DIAS_INC_SIG = c.after;
+        p.LOC.DIA31INE = 9;  // a previous month's value is not kept
+        p.CREA_IBC();
+        EXPECT_DOUBLE_EQ(p.LOC.DIA31INE, c.given_back);
+        EXPECT_NEAR(p.Dia_Inc, c.days, 1e-9);
+        EXPECT_DOUBLE_EQ(p.Vlr_Inc, c.value);
+        EXPECT_NEAR(p.DIASLAB, c.worked, 1e-9);
+        EXPECT_NEAR(p.BaseMes, c.worked * 70'000 + c.value, 1e-6);
+        if (c.given_back > 0) {
+            EXPECT_EQ(p.LOC.FECHA, make_date(12, 31, 2026).day_number());
+        }
     }
 }
 

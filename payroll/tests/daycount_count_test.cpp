@@ -337,6 +337,52 @@ TEST_F(DaycountCountTest, TheVacationRecordsOfTheNormalSubtraction) {
     EXPECT_DOUBLE_EQ(state.wDiaVac, 2);
 }
 
+// Several vacation ranges in the period (state 9): each range's own days inside the
+// window. The state holds the earliest leave and the latest return; a walk over the ranges
+// leaves the last range's dates in it, so the next count (another concept of the same
+// employee) must still find every range, not only the last one's days.
+TEST_F(DaycountCountTest, SeveralVacationRangesAreEachCountedInTheirOwnDays) {
+    struct Case {
+        const char* name;
+        rt::Date leave1, back1, leave2, back2;
+        const char* month;  // "Base_mes": the month's window instead of the period's
+        double days;        // ordinary days (type "H") of both ranges in the window
+    } cases[] = {
+        {"dos rangos en la quincena", make_date(12, 2, 2026), make_date(12, 5, 2026),
+         make_date(12, 9, 2026), make_date(12, 12, 2026), "", 6},
+        {"el segundo pasa del periodo", make_date(12, 2, 2026), make_date(12, 5, 2026),
+         make_date(12, 14, 2026), make_date(12, 21, 2026), "", 5},
+        {"el primero viene del mes anterior", make_date(11, 23, 2026), make_date(12, 3, 2026),
+         make_date(12, 9, 2026), make_date(12, 12, 2026), "", 5},
+        {"ventana del mes", make_date(12, 2, 2026), make_date(12, 5, 2026), make_date(12, 14, 2026),
+         make_date(12, 21, 2026), "S", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLO.GLOQVAC.free();
+        for (const auto& [leave, back] : {std::pair{c.leave1, c.back1}, {c.leave2, c.back2}}) {
+            GLO.GLOQVAC.buffer = GloqvacEntry{};
+            GLO.GLOQVAC.buffer.W_VAC = 2;
+            GLO.GLOQVAC.buffer.F_SAL_R = leave;
+            GLO.GLOQVAC.buffer.F_REG_R = back;
+            GLO.GLOQVAC.add();
+        }
+        GLO.W_VAC = 9;
+        GLO.F_SAL_R = c.leave1;
+        GLO.F_REG_R = c.back2;
+        for (const char* count : {"primer concepto", "segundo concepto"}) {
+            Lq26a p;
+            range(p, GLO.F_INICIAL, GLO.F_FINAL).TBC_.BASE_MES = c.month;
+            p.RESTAUSINCVAC(2);
+            EXPECT_DOUBLE_EQ(p.wDiaVac, c.days) << count;
+        }
+        EXPECT_EQ(GLO.W_VAC, 9);
+        EXPECT_EQ(GLO.F_SAL_R, c.leave2);
+        EXPECT_EQ(GLO.F_REG_R, c.back2);
+    }
+    GLO.GLOQVAC.free();
+}
+
 // The normal subtraction's absences and incapacities, and the window widened to the
 // commercial month of the period end by the period condition.
 TEST_F(DaycountCountTest, TheNormalSubtractionAndItsWindow) {

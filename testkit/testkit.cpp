@@ -339,9 +339,15 @@ std::vector<std::string> DbTest::trace() const {
 }
 
 bool DbTest::trace_has(std::string_view text) const {
-    for (const std::string& l : trace())
-        if (l.find(text) != std::string::npos) return true;
-    return false;
+    return trace_count(text) > 0;
+}
+
+long DbTest::trace_count(std::string_view text, std::size_t from) const {
+    const std::vector<std::string> lines = trace();
+    long n = 0;
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) ++n;
+    return n;
 }
 
 void DbTest::set_web_host(bool web) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,9 @@ class DbTest : public ::testing::Test {
     std::vector<std::string> trace() const;
     // True when some trace line written so far holds `text`.
     bool trace_has(std::string_view text) const;
+    // How many trace lines hold `text`, counting from line `from` (the trace's size taken
+    // earlier) on.
+    long trace_count(std::string_view text, std::size_t from = 0) const;
     // Makes the host the web deployment (or not).
     void set_web_host(bool web);
     rt::Connection& db() { return rt::process_connection(); }

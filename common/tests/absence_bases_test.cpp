@@ -180,10 +180,7 @@ TEST_F(AbsenceBasesTest, AnAbsenceWithoutHoursPerDayIsReportedOnce) {
     paid_absence(dec(3), 8, 0, "2");
     variable("RestaNoAcum", "T");
     EXPECT_DOUBLE_EQ(O_AUSECTR(dec(1), dec(15), 0), 2);
-    long lines = 0;
-    for (const std::string& l : trace())
-        lines += l.find("NO TIENE BIEN LAS HRS_DIA") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(trace_count("NO TIENE BIEN LAS HRS_DIA"), 1);
 }
 
 // ---- Against accumulated values -------------------------------------------------------------
@@ -373,10 +370,7 @@ TEST_F(ContributionBaseAbsencesTest, HoursOfTheRange) {
 TEST_F(ContributionBaseAbsencesTest, ABaseNotFound) {
     paid_absence(make_date(1, 5, 2027), 8, 0);  // based on December 2026, never declared
     EXPECT_DOUBLE_EQ(value(make_date(1, 1, 2027), make_date(1, 15, 2027)), 0);
-    long lines = 0;
-    for (const std::string& l : trace())
-        lines += l.find("NO SE ENCONTRO EL IBC") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(trace_count("NO SE ENCONTRO EL IBC"), 1);
     variable("ValoriceIbcZero", "S");
     GLO.W_SALH_ACT = 7'000;
     EXPECT_DOUBLE_EQ(value(make_date(1, 1, 2027), make_date(1, 15, 2027)), 56'000);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,11 +100,7 @@ class AverageTest : public testkit::DbTest {
         EXPECT_TRUE(p.ENTRADA());
         return p;
     }
-    bool traced(const std::string& text) const {
-        const std::vector<std::string> lines = trace();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
+    bool traced(const std::string& text) const { return trace_has(text); }
     // The run messages of the employee.
     static long messages() {
         MGL.open();

@@ -578,10 +578,7 @@ TEST_F(ConceptVarsTest, OneEmployeesComputationKeepsWhatFollowsFromItsAttributes
         // A variable the concept lacks warns each time it is asked for.
         EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Falta", 1), "");
         EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Falta", 1), "");
-        std::size_t warned = 0;
-        for (const std::string& line : trace())
-            if (line.find("La Variable Falta No esta Definida") != std::string::npos) ++warned;
-        EXPECT_EQ(warned, 2u);
+        EXPECT_EQ(trace_count("La Variable Falta No esta Definida"), 2);
         EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), "otra");
     }
     // A cache loaded again is searched again, in a scope or not.

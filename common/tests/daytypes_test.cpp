@@ -92,15 +92,10 @@ TEST_F(DayTypeTest, VacationCalendarClassAndClassReplacement) {
 TEST_F(DayTypeTest, TraceOnlyWithANumericSwitch) {
     variable("DebugDNH", "S");
     O_TOMTIP(make_date(12, 8, 2026));
-    auto count_lines = [&] {
-        long n = 0;
-        for (const std::string& l : trace()) n += l.find("O_TOMTIP") != std::string::npos;
-        return n;
-    };
-    EXPECT_EQ(count_lines(), 0);
+    EXPECT_EQ(trace_count("O_TOMTIP"), 0);
     variable("DebugDNH", "1");
     O_TOMTIP(make_date(12, 9, 2026));
-    EXPECT_GT(count_lines(), 0);
+    EXPECT_GT(trace_count("O_TOMTIP"), 0);
 }
 
 TEST_F(DayTypeTest, FilledTableMarksOnlyCalendarDatesAsNonWorking) {
@@ -231,10 +226,7 @@ TEST_F(DaysOfTypeTest, AReplacedCalendarClassIsReadAndTraced) {
     variable("Liq:DNHFija", "01");
     variable("Liq:DNHReem", "REEM");
     EXPECT_EQ(O_DIA_FD("D"), 1);
-    long lines = 0;
-    for (const std::string& l : trace())
-        lines += l.find(" NUEVO DNH:Clase REEM") != std::string::npos;
-    EXPECT_EQ(lines, 15);  // one per date visited, switch or not
+    EXPECT_EQ(trace_count(" NUEVO DNH:Clase REEM"), 15);  // one per date visited, switch or not
 }
 
 }  // namespace

@@ -74,11 +74,6 @@ class AliasTest : public run_kit::RunTest {
                 std::string(employee) + "' AND CONCEPTO = '0001' ORDER BY CNSMLQ",
             "{}/{}{}{}:{}:{}");
     }
-    long trace_count(std::string_view text) const {
-        long n = 0;
-        for (const std::string& l : trace()) n += l.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
 };
 
 // Bernardo Ruiz (E002, computed after six other employees) has an alias in the payroll that

@@ -124,11 +124,7 @@ class BasicSalaryTest : public run_kit::PolicyTest {
     }
     // A line with the text written to the trace after the first `mark` lines.
     bool trace_since(std::size_t mark, std::string_view text) const {
-        const std::vector<std::string> lines = trace();
-        for (std::size_t i = mark; i < lines.size(); ++i) {
-            if (lines[i].find(text) != std::string::npos) return true;
-        }
-        return false;
+        return trace_count(text, mark) > 0;
     }
     // The employee at a round hourly salary of 10,000, without salary change, for hand
     // computations outside the demo's December.

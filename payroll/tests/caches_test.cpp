@@ -191,10 +191,7 @@ TEST_F(CachesTest, ARunOverTheDemoCompanyLoadsEachCacheOnce) {
     O_LQD(argument());
     ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
     EXPECT_GT(RUVAK::last_run().computed, 1);
-    long loads = 0;
-    for (const std::string& l : trace())
-        if (l.find("CARCAR COLA QLREM FILTRADO APT") != std::string::npos) ++loads;
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(trace_count("CARCAR COLA QLREM FILTRADO APT"), 1);
     EXPECT_EQ(RUVAK::MOD.MNJLIC_COMP, 1);
     EXPECT_EQ(RUVAK::MOD.QAXE.records(), 2);
 }

@@ -158,13 +158,7 @@ class ContributionBaseTest : public testkit::DbTest {
         return admitted(p);
     }
     // The trace lines holding the text, since the last clear_trace().
-    long trace_count(std::string_view text) const {
-        long n = 0;
-        const std::vector<std::string> lines = trace();
-        for (std::size_t i = trace_from_; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::string::npos) ++n;
-        return n;
-    }
+    long trace_count(std::string_view text) const { return DbTest::trace_count(text, trace_from_); }
     void clear_trace() { trace_from_ = trace().size(); }
     std::size_t trace_from_ = 0;
     static void close_first_fortnight(const char* concept_code, double value) {

@@ -768,10 +768,7 @@ TEST_F(ContributionPostingTest, TheIntegralSalarysRate) {
         p.REVISA_TOPE();
         EXPECT_TRUE(std::isfinite(p.w_Base_T));
         EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 120'000);
-        long zero_divisor = 0;
-        for (const std::string& l : trace())
-            if (l.find("divisor en cero") != std::string::npos) ++zero_divisor;
-        EXPECT_EQ(zero_divisor, 1);
+        EXPECT_EQ(trace_count("divisor en cero"), 1);
     }
     RUVAK::MOD.QESE.buffer = QeseEntry{};
 }
@@ -1079,11 +1076,7 @@ TEST_F(ContributionPostingTest, TheEarlierRateOnAnOldVacation) {
         p.w_Dias = 0;
         p.RUTINA_MESTRI();
         EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 500'000);
-        long lines = 0;
-        for (const std::string& l : trace())
-            if (l.find("Error rutina_Mestri vvac$ 1500000 SIN W_DIAS$") != std::string::npos)
-                ++lines;
-        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(trace_count("Error rutina_Mestri vvac$ 1500000 SIN W_DIAS$"), 1);
     }
     NOM.clear();
     variable("PorcentAnt", "");

@@ -52,11 +52,7 @@ class GarnishmentSettlementTest : public settlement_kit::PolicyCallTest {
             "{} {}", " | ");
     }
     std::size_t notifications() const {
-        std::size_t n = 0;
-        for (const std::string& l : trace()) {
-            if (l.find("NOTIFICACION de EMBARGOS") != std::string::npos) ++n;
-        }
-        return n;
+        return static_cast<std::size_t>(trace_count("NOTIFICACION de EMBARGOS"));
     }
 };
 

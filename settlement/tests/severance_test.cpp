@@ -68,12 +68,6 @@ class SeveranceTest : public settlement_kit::SettlementTest {
             testkit::query_value("SELECT VALOR FROM LQD WHERE CNS_LQE = " + std::to_string(id) +
                                  " AND CONCEPTO = '" + concept_code + "'"));
     }
-    // How many trace lines hold the text.
-    long traced_times(const std::string& text) const {
-        long n = 0;
-        for (const std::string& l : trace()) n += l.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
     static void put_ces(const demo::SeveranceRecordRow& r) {
         ASSERT_TRUE(demo::put_severance_record(r)) << rt::driver_message();
     }
@@ -204,7 +198,7 @@ TEST_F(SeveranceTest, TheConsolidatedModeTakesTheRecordOfTheLastConsolidation) {
     const std::string nothing = " ATENCION No encontro Consolidados Empleado E008";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const long before = traced_times(nothing);
+        const long before = trace_count(nothing);
         with_settings({{"0400", "Ldf:TomarCesCon", "S"}});
         if (c.record) {
             demo::SeveranceRecordRow r{"E008", make_date(12, 31, 2025), c.state};
@@ -219,7 +213,7 @@ TEST_F(SeveranceTest, TheConsolidatedModeTakesTheRecordOfTheLastConsolidation) {
         run_header(id);
         EXPECT_EQ(std::string(line(id, "0400")).substr(0, line(id, "0400").find(' ')), c.severance);
         EXPECT_EQ(std::string(line(id, "0401")).substr(0, line(id, "0401").find(' ')), c.interest);
-        EXPECT_EQ(traced_times(nothing) - before, c.nothing_found ? 1 : 0);
+        EXPECT_EQ(trace_count(nothing) - before, c.nothing_found ? 1 : 0);
         restore_demo();
     }
 }

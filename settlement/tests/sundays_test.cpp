@@ -94,11 +94,7 @@ class SundaysTest : public settlement_kit::PolicyCallTest {
     }
     // Whether a trace line written after the first `from` lines holds `text`.
     bool traced_after(std::size_t from, const std::string& text) const {
-        const std::vector<std::string> lines = trace();
-        for (std::size_t i = from; i < lines.size(); ++i) {
-            if (lines[i].find(text) != std::string::npos) return true;
-        }
-        return false;
+        return trace_count(text, from) > 0;
     }
 };
 

@@ -264,14 +264,13 @@ struct Ldf18 {
         }
         // The year as CPR.ANO stores it: four digits, zero-filled ("N") or blank-filled ("E").
         std::string year;
-        const std::string digits = std::to_string(rt::year_of(ret));
-        const std::size_t pad = digits.size() < 4 ? 4 - digits.size() : 0;
+        const long y = rt::year_of(ret);
         if (TIPO_PRD == "A") {
-            year = digits;
+            year = std::to_string(y);
         } else if (TIPO_PRD == "N") {
-            year = std::string(pad, '0') + digits;
+            year = rt::format_number(static_cast<double>(y), "@N04");
         } else if (TIPO_PRD == "E") {
-            year = std::string(pad, ' ') + digits;
+            year = rt::format_number(static_cast<double>(y), "@N_4");
         }
         return BUSCACPR(year, last_day);
     }

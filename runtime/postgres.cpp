@@ -1,11 +1,14 @@
 // The statements of both engines, and the driver on a PostgreSQL server (libpq): the connection,
 // statements prepared on the server under a name and run with their parameters as texts, and the
 // guard that keeps a failed statement inside a transaction from spoiling the rest of it.
+#include "runtime/postgres.h"
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +88,12 @@ std::size_t first_statement_end(std::string_view sql) {
         ++i;
     }
     return sql.size();
+}
+
+std::size_t exact_number_text(double v, char* buf, std::size_t size) {
+    auto r = std::to_chars(buf, buf + size, v, std::chars_format::fixed);
+    if (r.ec != std::errc()) r = std::to_chars(buf, buf + size, v);
+    return r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf) : 0;
 }
 
 bool starts_with_word(std::string_view sql, std::initializer_list<const char*> words) {
@@ -575,9 +584,10 @@ void Statement::bind_double(int index, double v) {
     }
     auto i = static_cast<std::size_t>(index - 1);
     if (i >= values_.size()) return;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    values_[i] = buf;
+    // The shortest text of the same double (a server reads either back as it; this one
+    // costs a tenth of a formatted print).
+    char buf[64];
+    values_[i].assign(buf, exact_number_text(v, buf, sizeof buf));
     null_[i] = 0;
 }
 

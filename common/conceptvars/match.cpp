@@ -122,8 +122,10 @@ struct KeptMatches {
                 h = (h ^ w) * 0x9e3779b97f4a7c15ull;
                 h ^= h >> 29;
             }
+            // The last bytes one by one: a copy of a length known only here is a call.
             std::uint64_t w = 0;
-            std::memcpy(&w, p, n);
+            for (std::size_t k = 0; k < n; ++k)
+                w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
             h = (h ^ w ^ (static_cast<std::uint64_t>(n) << 59)) * 0x9e3779b97f4a7c15ull;
             h ^= h >> 32;
         };

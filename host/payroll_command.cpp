@@ -87,32 +87,41 @@ bool employee_results(const std::vector<std::string>& employees, std::vector<Emp
         r.code = code;
         out.push_back(r);
     }
+    // Only the columns read, through the work table (a whole line or employee would be landed
+    // field by field for three of them); each text as its own field would hold it.
+    rt::OpenedHere work(WDUM);
+    auto as_field = [](const rt::String<60>& column, std::size_t width) {
+        return rt::clip(rt::first_chars(column.str(), width));
+    };
     {
         // Pending deductions (state "1") and lines in kind (state "2") pay nothing: neither
-        // reaches the net, as neither reaches the run's own net.
-        rt::OpenedHere mlq(MLQ);
-        const std::string statement = "SELECT * FROM MLQ WHERE " + period +
+        // reaches the net, as neither reaches the run's own net. The amount comes as the
+        // shortest text that reads back as the same number.
+        const std::string statement = "SELECT MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR FROM MLQ WHERE " +
+                                      period +
                                       " AND MLQ.ESTADO NOT IN ('1', '2') ORDER BY MLQ.CNSMLQ";
-        if (!MLQ.send_sql_streaming(statement)) return false;
-        while (MLQ.next()) {
-            auto it = position.find(rt::upper(MLQ.EMPLEADO.clip()));
+        if (!WDUM.send_sql_streaming(statement)) return false;
+        while (WDUM.next()) {
+            auto it = position.find(rt::upper(as_field(WDUM.C1, MLQ.EMPLEADO.capacity)));
             if (it == position.end()) continue;
-            const std::string kind = MLQ.TIPO_C.clip();
+            const std::string kind = as_field(WDUM.C2, MLQ.TIPO_C.capacity);
+            const double value = rt::to_number(WDUM.C3.str());
             for (std::size_t i : it->second) {
-                if (kind == "1") out[i].earnings += MLQ.VALOR;
-                if (kind == "2") out[i].deductions += MLQ.VALOR;
+                if (kind == "1") out[i].earnings += value;
+                if (kind == "2") out[i].deductions += value;
             }
         }
         if (rt::error_code() != rt::kNoRecordAvailable) return false;
     }
     // The names in one pass over the employees instead of one fetch each.
-    rt::OpenedHere emp(EMP);
-    if (!EMP.send_sql_streaming("SELECT * FROM EMP")) return false;
-    while (EMP.next()) {
-        auto it = position.find(rt::upper(EMP.EMPLEADO.clip()));
+    if (!WDUM.send_sql_streaming("SELECT EMP.EMPLEADO, EMP.APELLIDO, EMP.NOMBRE FROM EMP"))
+        return false;
+    while (WDUM.next()) {
+        auto it = position.find(rt::upper(as_field(WDUM.C1, EMP.EMPLEADO.width)));
         if (it == position.end()) continue;
         for (std::size_t i : it->second)
-            out[i].name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+            out[i].name =
+                as_field(WDUM.C2, EMP.APELLIDO.width) + " " + as_field(WDUM.C3, EMP.NOMBRE.width);
     }
     return rt::error_code() == rt::kNoRecordAvailable;
 }

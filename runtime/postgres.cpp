@@ -1,11 +1,14 @@
 // The statements of both engines, and the driver on a PostgreSQL server (libpq): the connection,
 // statements prepared on the server under a name and run with their parameters as texts, and the
 // guard that keeps a failed statement inside a transaction from spoiling the rest of it.
+#include "runtime/postgres.h"
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +90,26 @@ std::size_t first_statement_end(std::string_view sql) {
     return sql.size();
 }
 
+std::size_t exact_number_text(double v, char* buf, std::size_t size) {
+    auto r = std::to_chars(buf, buf + size, v, std::chars_format::fixed);
+    if (r.ec != std::errc()) r = std::to_chars(buf, buf + size, v);
+    return r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf) : 0;
+}
+
+bool starts_with_word(std::string_view sql, std::initializer_list<const char*> words) {
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    std::string w;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
+        w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+        ++i;
+    }
+    for (const char* k : words) {
+        if (w == k) return true;
+    }
+    return false;
+}
+
 std::string postgres_parameters(std::string_view sql) {
     std::string out;
     out.reserve(sql.size());
@@ -114,18 +137,18 @@ namespace {
 
 void ignore_notice(void*, const char*) {}
 
-bool starts_with_word(std::string_view sql, std::initializer_list<const char*> words) {
-    std::size_t i = 0;
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-    std::string w;
-    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
-        w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
-        ++i;
+// A plain SELECT: it reads rows and locks none (a savepoint waiting for a write can wait
+// past it).
+bool reads_only(const std::string& sql) {
+    if (!starts_with_word(sql, {"SELECT"})) return false;
+    std::string upper_text(sql);
+    for (char& ch : upper_text)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (const char* locking : {" FOR UPDATE", " FOR SHARE", " FOR NO KEY", " FOR KEY SHARE",
+                                "PG_ADVISORY", "NEXTVAL", "SETVAL", " INTO "}) {
+        if (upper_text.find(locking) != std::string::npos) return false;
     }
-    for (const char* k : words) {
-        if (w == k) return true;
-    }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -209,6 +232,10 @@ bool Connection::pg_in_transaction() const {
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
 
+bool Connection::pg_transaction_failed() const {
+    return PQtransactionStatus(pg_) == PQTRANS_INERROR;
+}
+
 void Connection::end_guard(bool ok) {
     // The failure's message stays the one recorded, whatever the savepoint's end says.
     const std::string saved = pg_error_;
@@ -220,20 +247,29 @@ void Connection::end_guard(bool ok) {
     pg_constraint_ = saved_constraint;
 }
 
-void Connection::guarded(const std::function<bool()>& send, PGresult** results, int commands) {
+void Connection::guarded(const std::function<bool()>& send, PGresult** results, int commands,
+                         bool writes) {
     std::fill(results, results + commands, nullptr);
     const bool inside = pg_in_transaction();
     if (PQenterPipelineMode(pg_) != 1) {
         pg_note_failure(nullptr);
         return;
     }
+    // The savepoints that wait for the transaction's first write go first, in the same
+    // round trip.
+    std::vector<std::string> waiting;
+    if (inside && writes) waiting.swap(pending_savepoints_);
+    statements_ += static_cast<long long>(waiting.size());
     // Savepoint, commands and release go out together and are answered together: one round
     // trip instead of one for each. After a failure the server skips the rest up to the sync
     // (the release too), and the transaction waits for the rollback to the savepoint.
     std::vector<PGresult*> got;
-    got.reserve(static_cast<std::size_t>(commands) + 2);
+    got.reserve(static_cast<std::size_t>(commands) + 2 + waiting.size());
     // A command that could not be queued has no result: it counts as failed.
-    if ((!inside || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() && inside)
+    bool queued = true;
+    for (const std::string& name : waiting)
+        queued = queued && send_statement(pg_, ("SAVEPOINT " + name).c_str());
+    if (queued && (!inside || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() && inside)
         send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     ++round_trips_;
     if (PQpipelineSync(pg_) == 1) {
@@ -256,16 +292,22 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         }
     }
     PQexitPipelineMode(pg_);
-    const std::size_t first = inside ? 1 : 0;
-    if (inside && (got.empty() || !succeeded(got[0]))) {
+    const std::size_t first = waiting.size() + (inside ? 1 : 0);
+    for (std::size_t k = 0; k < first; ++k) {
+        if (k < got.size() && succeeded(got[k])) continue;
         // No savepoint (the transaction had failed already): nothing ran, nothing to undo;
         // the savepoint's failure is the first command's.
-        pg_note_failure(got.empty() ? nullptr : got[0]);
-        if (!got.empty()) results[0] = got[0];
-        for (std::size_t k = 1; k < got.size(); ++k) PQclear(got[k]);
+        pg_note_failure(k < got.size() ? got[k] : nullptr);
+        for (std::size_t j = 0; j < got.size(); ++j) {
+            if (j == k) {
+                results[0] = got[j];
+            } else {
+                PQclear(got[j]);
+            }
+        }
         return;
     }
-    if (inside) PQclear(got[0]);
+    for (std::size_t k = 0; k < first; ++k) PQclear(got[k]);
     bool ok = true;
     for (std::size_t i = 0; i < static_cast<std::size_t>(commands); ++i) {
         PGresult* r = first + i < got.size() ? got[first + i] : nullptr;
@@ -285,15 +327,26 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     if (inside && !ok) end_guard(false);
 }
 
-PGresult* Connection::guarded(const std::function<bool()>& send) {
+PGresult* Connection::guarded(const std::function<bool()>& send, bool writes) {
     PGresult* r = nullptr;
-    guarded(send, &r, 1);
+    guarded(send, &r, 1, writes);
     return r;
 }
 
 PGresult* Connection::guarded_script(const char* sql) {
     const bool inside = pg_in_transaction();
     if (inside) {
+        std::vector<std::string> waiting;
+        waiting.swap(pending_savepoints_);
+        for (const std::string& name : waiting) {
+            ++statements_;
+            PGresult* savepoint = pg_exec_raw(("SAVEPOINT " + name).c_str());
+            if (!succeeded(savepoint)) {
+                pg_note_failure(savepoint);
+                return savepoint;
+            }
+            PQclear(savepoint);
+        }
         PGresult* savepoint = pg_exec_raw("SAVEPOINT nomina_guard");
         if (!succeeded(savepoint)) {
             pg_note_failure(savepoint);
@@ -314,6 +367,8 @@ bool Connection::exec_postgres(std::string_view sql) {
     // Transaction control is never guarded: a guard's release would end its savepoints.
     if (starts_with_word(text,
                          {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "START"})) {
+        // A savepoint taken now comes after those that wait for a write.
+        if (starts_with_word(text, {"SAVEPOINT"}) && !take_pending_savepoints()) return false;
         r = pg_exec_raw(text.c_str());
         if (r && PQresultStatus(r) == PGRES_COMMAND_OK && starts_with_word(text, {"COMMIT"}) &&
             std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
@@ -352,7 +407,7 @@ long long Connection::pg_last_insert_id() const {
     // The sequence's last number of this session: the row of a statement sent as text (a
     // trigger's row would take it too). No row added on this connection yet is no failure:
     // 0, as on SQLite.
-    PGresult* r = self->guarded([&] { return send_statement(pg_, "SELECT lastval()"); });
+    PGresult* r = self->guarded([&] { return send_statement(pg_, "SELECT lastval()"); }, false);
     long long id = 0;
     if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
         id = std::atoll(PQgetvalue(r, 0, 0));
@@ -362,10 +417,12 @@ long long Connection::pg_last_insert_id() const {
 
 bool Connection::pg_table_exists(const std::string& name) {
     const char* values[] = {name.c_str()};
-    PGresult* r = guarded([&] {
-        return PQsendQueryParams(pg_, "SELECT to_regclass(lower($1)) IS NOT NULL", 1, nullptr,
-                                 values, nullptr, nullptr, 0) == 1;
-    });
+    PGresult* r = guarded(
+        [&] {
+            return PQsendQueryParams(pg_, "SELECT to_regclass(lower($1)) IS NOT NULL", 1, nullptr,
+                                     values, nullptr, nullptr, 0) == 1;
+        },
+        false);
     bool found = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
                  PQgetvalue(r, 0, 0)[0] == 't';
     PQclear(r);
@@ -379,13 +436,16 @@ const char* Connection::pg_origin_name(unsigned table, int column) {
         // its first sight); the names already given stay where they are.
         const std::string oid = std::to_string(table);
         const char* values[] = {oid.c_str()};
-        PGresult* r = guarded([&] {
-            return PQsendQueryParams(pg_,
-                                     "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN "
-                                     "pg_attribute a ON a.attrelid = c.oid WHERE c.oid = $1::oid "
-                                     "AND a.attnum > 0 AND NOT a.attisdropped",
-                                     1, nullptr, values, nullptr, nullptr, 0) == 1;
-        });
+        PGresult* r = guarded(
+            [&] {
+                return PQsendQueryParams(
+                           pg_,
+                           "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN "
+                           "pg_attribute a ON a.attrelid = c.oid WHERE c.oid = $1::oid "
+                           "AND a.attnum > 0 AND NOT a.attisdropped",
+                           1, nullptr, values, nullptr, nullptr, 0) == 1;
+            },
+            false);
         if (!r || PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) {
             PQclear(r);
             return nullptr;
@@ -410,6 +470,7 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
     st.conn_ = this;
     st.name_ = "nomina_s" + std::to_string(++pg_next_name_);
     st.may_add_rows_ = !starts_with_word(sql, {"SELECT", "UPDATE", "DELETE"});
+    st.writes_ = !reads_only(sql);
     const std::string text = postgres_parameters(sql.substr(0, first_statement_end(sql)));
     // Prepared and described in one round trip.
     PGresult* r[2];
@@ -418,7 +479,7 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
             return PQsendPrepare(pg_, st.name_.c_str(), text.c_str(), 0, nullptr) == 1 &&
                    PQsendDescribePrepared(pg_, st.name_.c_str()) == 1;
         },
-        r, 2);
+        r, 2, false);
     PGresult* d = r[1];
     if (!pg_ok(r[0])) {
         PQclear(d);
@@ -523,9 +584,10 @@ void Statement::bind_double(int index, double v) {
     }
     auto i = static_cast<std::size_t>(index - 1);
     if (i >= values_.size()) return;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    values_[i] = buf;
+    // The shortest text of the same double (a server reads either back as it; this one
+    // costs a tenth of a formatted print).
+    char buf[64];
+    values_[i].assign(buf, exact_number_text(v, buf, sizeof buf));
     null_[i] = 0;
 }
 
@@ -544,7 +606,7 @@ void Statement::bind_text(int index, std::string_view v, bool stable) {
 int Statement::step() {
     if (st_) {
         // The first step of a statement that writes takes a waiting begin's lock first.
-        if (conn_ && conn_->begin_pending_ && !sqlite3_stmt_busy(st_) &&
+        if (conn_ && conn_->write_pending() && !sqlite3_stmt_busy(st_) &&
             !sqlite3_stmt_readonly(st_) && !conn_->begin_if_pending()) {
             return SQLITE_BUSY;
         }
@@ -560,10 +622,13 @@ int Statement::step() {
         std::vector<const char*> params(values_.size());
         for (std::size_t i = 0; i < values_.size(); ++i)
             params[i] = null_[i] ? nullptr : values_[i].c_str();
-        result_ = conn_->guarded([&] {
-            return PQsendQueryPrepared(conn_->pg_, name_.c_str(), static_cast<int>(params.size()),
-                                       params.data(), nullptr, nullptr, 0) == 1;
-        });
+        result_ = conn_->guarded(
+            [&] {
+                return PQsendQueryPrepared(conn_->pg_, name_.c_str(),
+                                           static_cast<int>(params.size()), params.data(), nullptr,
+                                           nullptr, 0) == 1;
+            },
+            writes_);
         ExecStatusType s = result_ ? PQresultStatus(result_) : PGRES_FATAL_ERROR;
         if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
             PQclear(result_);

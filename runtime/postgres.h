@@ -20,4 +20,9 @@ std::string adapt_statement(std::string_view sql, bool postgres);
 // functions registered on SQLite.
 std::vector<std::string> postgres_function_definitions();
 
+// A number as the shortest text that reads back as the same double: fixed notation where it
+// fits `size` (a whole number stays a whole number, as a whole-number parameter wants it),
+// scientific otherwise. Writes no terminator; gives the length (0: no room).
+std::size_t exact_number_text(double v, char* buf, std::size_t size);
+
 }  // namespace rt

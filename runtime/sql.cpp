@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstring>
@@ -282,11 +283,16 @@ bool Connection::begin_at_first_write() {
 }
 
 bool Connection::begin_if_pending() {
-    if (!begin_pending_) return true;
+    if (!begin_pending_) return take_pending_savepoints();
     begin_pending_ = false;
     const bool timing = timing_transaction_;
     const auto started = transaction_started_;
-    if (!begin()) {
+    // The savepoints come after the begin.
+    std::vector<std::string> waiting;
+    waiting.swap(pending_savepoints_);
+    const bool begun = begin();
+    pending_savepoints_.swap(waiting);
+    if (!begun) {
         // Still the caller's transaction: its writes fail, its commit says so.
         timing_transaction_ = timing;
         transaction_started_ = started;
@@ -295,7 +301,41 @@ bool Connection::begin_if_pending() {
     }
     timing_transaction_ = timing;
     transaction_started_ = started;
+    return take_pending_savepoints();
+}
+
+bool Connection::take_pending_savepoints() {
+    if (pending_savepoints_.empty()) return true;
+    std::vector<std::string> names;
+    names.swap(pending_savepoints_);
+    for (const std::string& name : names) {
+        if (!exec("SAVEPOINT " + name)) return false;
+    }
     return true;
+}
+
+bool Connection::savepoint_at_first_write(const std::string& name) {
+    if (!in_transaction()) return false;
+    if (pg_ && pg_transaction_failed()) return false;
+    pending_savepoints_.push_back(name);
+    return true;
+}
+
+bool Connection::savepoint_pending(std::string_view name) const {
+    return std::find(pending_savepoints_.begin(), pending_savepoints_.end(), name) !=
+           pending_savepoints_.end();
+}
+
+void Connection::drop_pending_savepoint(std::string_view name) {
+    auto it = std::find(pending_savepoints_.begin(), pending_savepoints_.end(), name);
+    pending_savepoints_.erase(it, pending_savepoints_.end());
+}
+
+void Connection::before_text(std::string_view sql) {
+    if (!pending_savepoints_.empty() &&
+        starts_with_word(sql, {"RELEASE", "ROLLBACK", "COMMIT", "END"})) {
+        pending_savepoints_.clear();
+    }
 }
 
 void Connection::end_timing() {
@@ -316,9 +356,10 @@ bool Connection::exec(std::string_view sql) {
     }
     ++statements_;
     ++prepared_;  // each text exec runs is compiled there
+    before_text(sql);
     if (pg_) return exec_postgres(sql);
-    // A text run here may write: a waiting begin goes first.
-    if (begin_pending_ && !begin_if_pending()) return false;
+    // A text run here may write: a waiting begin and savepoints go first.
+    if (write_pending() && !begin_if_pending()) return false;
     std::string s(sql);
     char* err = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
@@ -397,6 +438,7 @@ bool Connection::lock_in_transaction(std::string_view name) {
 }
 
 bool Connection::commit() {
+    pending_savepoints_.clear();
     if (begin_pending_) {
         // Nothing was written: there is nothing to commit.
         begin_pending_ = false;
@@ -409,6 +451,7 @@ bool Connection::commit() {
     return ok;
 }
 bool Connection::rollback() {
+    pending_savepoints_.clear();
     if (begin_pending_) {
         begin_pending_ = false;
         end_timing();
@@ -442,7 +485,8 @@ int Connection::run_once(std::string_view sql) {
         if (exec_postgres(sql)) return kStepDone;
         return pg_constraint_ ? kStepConstraint : kStepError;
     }
-    if (begin_pending_ && !begin_if_pending()) return SQLITE_BUSY;
+    before_text(sql);
+    if (write_pending() && !begin_if_pending()) return SQLITE_BUSY;
     std::string text(sql);
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, text.c_str(), -1, &st, nullptr);
@@ -535,6 +579,10 @@ Transaction::Transaction(Connection& c, Begin when) : c_(c) {
     }
     static std::atomic<unsigned long> next{1};
     savepoint_ = "NOMINA_T" + std::to_string(next++);
+    if (when == Begin::AtFirstWrite && c_.savepoint_at_first_write(savepoint_)) {
+        mode_ = Mode::Savepoint;
+        return;
+    }
     if (c_.exec("SAVEPOINT " + savepoint_)) mode_ = Mode::Savepoint;
 }
 
@@ -545,7 +593,14 @@ Transaction::~Transaction() {
 bool Transaction::commit() {
     bool ok = false;
     if (mode_ == Mode::Own) ok = c_.commit();
-    if (mode_ == Mode::Savepoint) ok = c_.exec("RELEASE " + savepoint_);
+    if (mode_ == Mode::Savepoint) {
+        if (c_.savepoint_pending(savepoint_)) {
+            c_.drop_pending_savepoint(savepoint_);
+            ok = true;
+        } else {
+            ok = c_.exec("RELEASE " + savepoint_);
+        }
+    }
     if (ok) mode_ = Mode::None;
     return ok;
 }
@@ -553,8 +608,12 @@ bool Transaction::commit() {
 void Transaction::rollback() {
     if (mode_ == Mode::Own) c_.rollback();
     if (mode_ == Mode::Savepoint) {
-        c_.exec("ROLLBACK TO " + savepoint_);
-        c_.exec("RELEASE " + savepoint_);
+        if (c_.savepoint_pending(savepoint_)) {
+            c_.drop_pending_savepoint(savepoint_);
+        } else {
+            c_.exec("ROLLBACK TO " + savepoint_);
+            c_.exec("RELEASE " + savepoint_);
+        }
     }
     mode_ = Mode::None;
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,7 @@ class Statement {
     int row_ = -1;
     bool ran_ = false;
     bool may_add_rows_ = false;  // neither a SELECT, an UPDATE nor a DELETE
+    bool writes_ = true;         // not a plain SELECT (one that locks rows counts as writing)
 };
 
 // A statement prepared on a connection and kept there for its text: the next statement
@@ -157,11 +159,24 @@ class Connection {
     // writes: the reads before it run each on the latest committed rows and hold no lock,
     // so other writers go on meanwhile. On a server: begin() at once.
     bool begin_at_first_write();
-    // Takes the transaction's lock now when its begin is still waiting (no-op otherwise);
-    // false when the begin failed (the error state says why). Every write on SQLite comes
-    // through here.
+    // Takes now what waits for the transaction's first write: its begin with the lock, then
+    // the savepoints asked for at the first write (no-op when nothing waits); false when the
+    // begin or a savepoint failed (the error state says why). Every write on SQLite comes
+    // through here; on a server the savepoints go in the write's own round trip.
     bool begin_if_pending();
     bool begin_pending() const { return begin_pending_; }
+    // Something waits for the first write: the begin or a savepoint.
+    bool write_pending() const { return begin_pending_ || !pending_savepoints_.empty(); }
+    // Inside a transaction: the savepoint `name` taken at the transaction's next write
+    // instead of now, so that a unit of statements that writes nothing sends no savepoint
+    // and no release. False when it cannot wait (a server's transaction that failed
+    // already): the caller takes it now.
+    bool savepoint_at_first_write(const std::string& name);
+    // True while the savepoint of that name waits for a write.
+    bool savepoint_pending(std::string_view name) const;
+    // Ends a savepoint that still waits, with those asked for after it: nothing was written
+    // since, so its release and its rollback are the same, and nothing is sent.
+    void drop_pending_savepoint(std::string_view name);
     // On a server: a statement of the current transaction was refused because the
     // transaction met another in a deadlock or could not be serialised with it. What the
     // transaction did is not what its code meant to do: it is to be undone whole and done
@@ -227,8 +242,11 @@ class Connection {
     // otherwise spoil the whole transaction), in one round trip with the savepoint that
     // does it; records the first failure's message. `results` gets each command's result,
     // null for one not run (after a failure, or with no answer from the server).
-    void guarded(const std::function<bool()>& send, pg_result** results, int commands);
-    pg_result* guarded(const std::function<bool()>& send);  // one command
+    // `writes` false: the commands write nothing (reads, a prepare), and the savepoints that
+    // wait for a write keep waiting.
+    void guarded(const std::function<bool()>& send, pg_result** results, int commands,
+                 bool writes = true);
+    pg_result* guarded(const std::function<bool()>& send, bool writes = true);  // one command
     // The same for a text sent as it is (it may hold several statements, which cannot share
     // a round trip with the savepoint): savepoint, text and release one after the other.
     pg_result* guarded_script(const char* sql);
@@ -239,6 +257,7 @@ class Connection {
     void close_postgres();
     bool exec_postgres(std::string_view sql);
     bool pg_in_transaction() const;
+    bool pg_transaction_failed() const;  // a failed statement spoilt it: only its end runs
     long long pg_last_insert_id() const;
     bool pg_table_exists(const std::string& name);
     // The name of a table of the server's catalogue, or of one of its columns (null: none),
@@ -267,6 +286,15 @@ class Connection {
     long long prepared_ = 0;
     long long round_trips_ = 0;
     bool begin_pending_ = false;
+    // Savepoints waiting for the first write, outermost first (each after every savepoint
+    // already taken).
+    std::vector<std::string> pending_savepoints_;
+    // A write is about to run: takes the savepoints that wait for it (on SQLite one
+    // statement each; a server's writes send them in their own round trip instead).
+    bool take_pending_savepoints();
+    // A text that ends a savepoint or the transaction ends the savepoints still waiting
+    // (they come after any savepoint taken).
+    void before_text(std::string_view sql);
     bool conflicted_ = false;
     double transaction_seconds_ = 0, write_lock_seconds_ = 0;
     std::chrono::steady_clock::time_point transaction_started_, lock_taken_;
@@ -291,7 +319,9 @@ void use_connection(Connection* c);
 // instead of one per row, and an employee whose writes failed leaves none behind.
 class Transaction {
   public:
-    // When the begin takes the database's write lock: at once, or at the first write.
+    // When the begin takes the database's write lock: at once, or at the first write;
+    // inside a transaction, when the savepoint is taken (at the first write: a scope that
+    // writes nothing sends neither savepoint nor release).
     enum class Begin { Now, AtFirstWrite };
     explicit Transaction(Connection& c = thread_connection(), Begin when = Begin::Now);
     ~Transaction();
@@ -330,6 +360,9 @@ bool is_server_database(std::string_view path);
 // Where the first statement of a text ends (just after its ";", or the text's end),
 // quotes and comments read as SQL reads them.
 std::size_t first_statement_end(std::string_view sql);
+// True when the text's first word (blanks before it skipped, any case) is one of `words`
+// (written in capitals).
+bool starts_with_word(std::string_view sql, std::initializer_list<const char*> words);
 // The text with SQLite's numbered parameters (?1, ?2, ...) written as PostgreSQL's ($1,
 // $2, ...), quotes and comments left as they are.
 std::string postgres_parameters(std::string_view sql);

@@ -1037,9 +1037,8 @@ bool Table::get(const Key& k) {
                 kept_key += std::to_string(dt.date.day_number()) + ' ' +
                             std::to_string(dt.time.clock_number());
             } else {
-                char buf[40];
-                std::snprintf(buf, sizeof buf, "%.17g", get_number(f));
-                kept_key += buf;
+                char buf[64];
+                kept_key.append(buf, exact_number_text(get_number(f), buf, sizeof buf));
             }
         }
         auto it = kept->reads.find(kept_key);

@@ -357,6 +357,20 @@ std::string fit_fixed(std::string_view s, std::size_t width) {
     return out;
 }
 
+void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
+    std::string_view cut = first_chars(s, width);
+    const std::size_t n = char_count(cut);
+    out.assign(cut.data(), cut.size());
+    if (n < width) out.append(width - n, ' ');
+}
+
+void fit_at_most_into(std::string& out, std::string_view s, std::size_t max_chars) {
+    auto z = s.find('\0');
+    if (z != std::string_view::npos) s = s.substr(0, z);
+    std::string_view cut = first_chars(s, max_chars);
+    out.assign(cut.data(), cut.size());
+}
+
 std::string fit_at_most(std::string_view s, std::size_t max_chars) {
     // A zero-terminated text ends at its first terminator.
     auto z = s.find('\0');

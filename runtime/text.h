@@ -70,6 +70,9 @@ bool equal_text(std::string_view a, std::string_view b);
 std::string fit_fixed(std::string_view s, std::size_t width);
 // At most `max_chars` characters, unpadded.
 std::string fit_at_most(std::string_view s, std::size_t max_chars);
+// The same, written into `out` in the room it already has (`s` may be a view of `out`).
+void fit_fixed_into(std::string& out, std::string_view s, std::size_t width);
+void fit_at_most_into(std::string& out, std::string_view s, std::size_t max_chars);
 // Replace every occurrence of `from` by `to`.
 std::string replace_all(std::string_view s, std::string_view from, std::string_view to);
 
@@ -114,7 +117,11 @@ class TextStorage {
     std::string at(long i) const { return sub(s_, i, 1); }
     // Assigns keeping the field's rule: fixed (blank-padded to width) or at most width.
     void assign_as(std::string_view v, std::size_t width, bool fixed) {
-        s_ = fixed ? fit_fixed(v, width) : fit_at_most(v, width);
+        if (fixed) {
+            fit_fixed_into(s_, v, width);
+        } else {
+            fit_at_most_into(s_, v, width);
+        }
     }
     // Takes back a value this same field held (a record snapshot's): already fitted.
     void assign_fitted(const std::string& v) { s_ = v; }
@@ -157,19 +164,19 @@ class String : public TextStorage {
     String(std::nullptr_t) = delete;
     String& operator=(std::nullptr_t) = delete;
     String& operator=(std::string_view v) {
-        s_ = fit_fixed(v, N);
+        fit_fixed_into(s_, v, N);
         return *this;
     }
     String& operator=(const char* v) {
-        s_ = fit_fixed(text_or_empty(v), N);
+        fit_fixed_into(s_, text_or_empty(v), N);
         return *this;
     }
     String& operator=(char c) {
-        s_ = fit_fixed(std::string_view(&c, 1), N);
+        fit_fixed_into(s_, std::string_view(&c, 1), N);
         return *this;
     }
     String& operator=(const std::string& v) {
-        s_ = fit_fixed(v, N);
+        fit_fixed_into(s_, v, N);
         return *this;
     }
     operator std::string_view() const { return s_; }
@@ -200,19 +207,19 @@ class CString : public TextStorage {
     CString(std::nullptr_t) = delete;
     CString& operator=(std::nullptr_t) = delete;
     CString& operator=(std::string_view v) {
-        s_ = fit_at_most(v, N - 1);
+        fit_at_most_into(s_, v, N - 1);
         return *this;
     }
     CString& operator=(const char* v) {
-        s_ = fit_at_most(text_or_empty(v), N - 1);
+        fit_at_most_into(s_, text_or_empty(v), N - 1);
         return *this;
     }
     CString& operator=(char c) {
-        s_ = fit_at_most(std::string_view(&c, 1), N - 1);
+        fit_at_most_into(s_, std::string_view(&c, 1), N - 1);
         return *this;
     }
     CString& operator=(const std::string& v) {
-        s_ = fit_at_most(v, N - 1);
+        fit_at_most_into(s_, v, N - 1);
         return *this;
     }
     operator std::string_view() const { return s_; }

@@ -4,6 +4,7 @@
 // decides.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <utility>
@@ -109,17 +110,26 @@ struct KeptMatches {
         lists.clear();
     }
 
+    // Eight bytes at a time: the texts are short, and the hash is taken on every lookup.
     static std::uint64_t hash_of(std::string_view concept_code, std::string_view variable) {
         std::uint64_t h = 14695981039346656037ull;
         auto mix = [&h](std::string_view s) {
-            for (const char ch : s) {
-                h ^= static_cast<unsigned char>(ch);
-                h *= 1099511628211ull;
+            const char* p = s.data();
+            std::size_t n = s.size();
+            for (; n >= 8; p += 8, n -= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+                h ^= h >> 29;
             }
+            // The last bytes one by one: a copy of a length known only here is a call.
+            std::uint64_t w = 0;
+            for (std::size_t k = 0; k < n; ++k)
+                w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
+            h = (h ^ w ^ (static_cast<std::uint64_t>(n) << 59)) * 0x9e3779b97f4a7c15ull;
+            h ^= h >> 32;
         };
         mix(concept_code);
-        h ^= 0x1f;
-        h *= 1099511628211ull;
         mix(variable);
         return h;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -24,6 +25,34 @@
 #include "testkit/testkit.h"
 
 namespace {
+
+// A number bound to a server's statement goes as text: the shortest that reads back as the
+// same double, whole numbers without a point or an exponent (a whole-number parameter takes
+// them), an exponent only where the fixed form does not fit.
+TEST(ServerDatabase, ANumberGoesAsTheShortestTextOfTheSameDouble) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},
+        {-0.0, "-0"},
+        {5, "5"},
+        {-1250000, "-1250000"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {76880.695, "76880.695"},
+        {1e17, "100000000000000000"},
+        {123456789012345678.0, "123456789012345680"},
+        {1e-7, "0.0000001"},
+        {1e300, "1e+300"},
+        {-2.5e-300, "-2.5e-300"},
+    };
+    for (const auto& [v, text] : cases) {
+        char buf[64];
+        const std::string got(buf, rt::exact_number_text(v, buf, sizeof buf));
+        EXPECT_EQ(got, text);
+        EXPECT_EQ(std::strtod(got.c_str(), nullptr), v) << got;
+    }
+    char small[4];
+    EXPECT_EQ(rt::exact_number_text(123456.5, small, sizeof small), 0u);
+}
 
 TEST(ServerDatabase, TheDatabaseArgumentNamesTheEngine) {
     struct Case {

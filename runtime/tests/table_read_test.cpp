@@ -478,4 +478,73 @@ TEST_F(TableReadTest, ATransactionKeepsAllTheWritesOrNone) {
               "T001,T002,T004");
 }
 
+// A savepoint taken at its first write costs nothing when its scope only reads; once taken
+// it undoes what the scope wrote, as one taken at once does, nested ones included.
+TEST_F(TableReadTest, ASavepointAtTheFirstWriteIsTakenOnlyForAWrite) {
+    using Begin = rt::Transaction::Begin;
+    rt::Connection& c = db();
+    rt::Transaction outer(c, Begin::AtFirstWrite);
+    ASSERT_TRUE(outer.active());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "5");  // prepared before it is counted
+    {
+        const long long sent = c.statements_sent(), trips = c.round_trips();
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        ASSERT_TRUE(unit.active());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "5");
+        ASSERT_TRUE(unit.commit());
+        // The read alone, in one request on a server; on SQLite the begin still waits.
+        EXPECT_EQ(c.statements_sent() - sent, 1);
+        EXPECT_EQ(c.round_trips() - trips, c.postgres() ? 1 : 0);
+        EXPECT_EQ(c.begin_pending(), !c.postgres());
+    }
+    {
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        const long long trips = c.round_trips();
+        add_employee("T001");
+        // On a server the savepoint goes in the write's own request.
+        EXPECT_EQ(c.round_trips() - trips, c.postgres() ? 1 : 0);
+        ASSERT_TRUE(unit.commit()) << rt::driver_message();
+    }
+    {
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "6");
+        add_employee("T002");
+        unit.rollback();  // T002 only
+    }
+    {
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        add_employee("T003");
+        {
+            rt::Transaction inner(c);  // taken at once, after the unit's
+            ASSERT_TRUE(inner.active());
+            add_employee("T004");
+        }  // undone: T004 only
+        ASSERT_TRUE(unit.commit()) << rt::driver_message();
+    }
+    {
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        {
+            // Both wait; the inner one's write takes the unit's savepoint first.
+            rt::Transaction inner(c, Begin::AtFirstWrite);
+            add_employee("T005");
+            ASSERT_TRUE(inner.commit()) << rt::driver_message();
+        }
+        EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'T005'"), "1");
+    }  // undone with what the inner one kept
+    {
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        {
+            rt::Transaction inner(c, Begin::AtFirstWrite);
+            EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "7");
+        }  // nothing taken, nothing to undo
+        add_employee("T006");
+        ASSERT_TRUE(unit.commit()) << rt::driver_message();
+    }
+    ASSERT_TRUE(outer.commit()) << rt::driver_message();
+    EXPECT_FALSE(c.in_transaction());
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO FROM EMP WHERE EMPLEADO LIKE 'T%' ORDER BY EMPLEADO", "{}", ","),
+              "T001,T003,T006");
+}
+
 }  // namespace

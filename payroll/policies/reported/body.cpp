@@ -413,9 +413,10 @@ struct EmployeeResults {
 void LQ003() {
     using reported_values::ConceptUndone;
     // The concept's lines are one unit: a statement that fails under the web host undoes
-    // every line of the concept recorded before it.
+    // every line of the concept recorded before it. Its savepoint is taken at its first
+    // write: a concept that records nothing sends none.
     const reported_values::EmployeeResults before;
-    rt::Transaction unit;
+    rt::Transaction unit{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};
     auto procedure = std::make_unique<reported_values::Lq003>();
     try {
         procedure->run();

@@ -239,6 +239,47 @@ TEST_F(DeclaredBaseTest, TheDebugTraceFollowsTheCount) {
     EXPECT_TRUE(has(" 3 w_sal$ 2"));
 }
 
+// The run asks for the declared months once per employee and service: each form of the
+// statement finds the document's rows by an index, so the cost per employee does not grow
+// with the months of the whole company.
+TEST_F(DeclaredBaseTest, EachFormOfTheMonthsStatementSearchesAnIndex) {
+    if (db().postgres()) GTEST_SKIP() << "the plan asked for is SQLite's";
+    // Other documents' months, which a scan would read.
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(demo::put_declared_month({"2026", "11", "EPS001", "PRINCIPAL", "SA",
+                                              "E9" + std::to_string(i), "20" + std::to_string(i),
+                                              30, 480, 0}));
+    }
+    month("2026", "11", 480, 30);
+    const rt::Date d = make_date(11, 20, 2026);
+    struct Form {
+        const char* variable;
+        const char* value;
+    };
+    // Each setting adds to the ones before: document, entity, branch and service; with the
+    // employee; the employee and the service only; the service only.
+    const Form forms[] = {{"", ""},
+                          {"Ama:MnjIBCEmpleado", "S"},
+                          {"Ama:IbcSoloSrv", "S"},
+                          {"Ama:MnjIBCEmpleado", "N"}};
+    for (const Form& f : forms) {
+        if (*f.variable) setting(f.variable, f.value);
+        O_IBCAMA(kDocument, "EPS001", "PRINCIPAL", "SA", d, d, "", "", 1);
+        std::string statement;
+        for (const std::string& l : trace()) {
+            const std::size_t at = l.find("SELECT AMA.CNSAMA FROM AMA");
+            if (at != std::string::npos) statement = l.substr(at);
+        }
+        ASSERT_FALSE(statement.empty()) << f.variable;
+        std::string plan;
+        for (const testkit::Row& r : testkit::query("EXPLAIN QUERY PLAN " + statement)) {
+            plan += r.back().str() + ";";
+        }
+        EXPECT_NE(plan.find("SEARCH AMA USING "), std::string::npos) << statement << "\n" << plan;
+        EXPECT_EQ(plan.find("SCAN AMA"), std::string::npos) << statement << "\n" << plan;
+    }
+}
+
 // ---- Contribution rate ------------------------------------------------------------------------
 
 class RateTest : public testkit::DbTest {

@@ -19,6 +19,10 @@ AmaTable::AmaTable() : rt::Table("AMA") {
     // index each would scan the whole table, and the run would cost as the square of
     // the company. No keyed read goes by it.
     add_key("AMAEMPLEADO", {"EMPLEADO"}, false);
+    // The declared base of a contribution reads a document's months of one service, in
+    // month order, once per employee and service: by this index, not a scan of every month
+    // of the company.
+    add_key("AMADOCTO", {"DOCTO_IDENT", "SERVICIO", "ANO", "MES"}, false);
 }
 
 thread_local AmaTable AMA;

@@ -77,13 +77,16 @@ void Lq034::GRABAR_NVP() {
     const rt::Date last_day = QVAC.buffer.F_REG_R - 1;
     const std::string concept_code = rt::clip(GLO.TAB_C.buffer.CONCEPTO.str());
     rt::OpenedHere nvp(NVP);
-    // A run of the period again replaces the employee's row of the same date.
+    // A run of the period again replaces the employee's row of the same date. Only the
+    // employee's rows are asked for: the period's rows of the concept are also those this
+    // run wrote for every employee before, a read that would grow with the company.
     const std::string sql = " SELECT * FROM NVP  WHERE  NVP.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
                             " AND " + " NVP.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
                             " NVP.ANO = " + FNSQLFMT(GLO.ANO) + " AND " +
                             " NVP.MES = " + FNSQLFMT(GLO.MES) + " AND " +
                             " NVP.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
-                            " NVP.CONCEPTO = " + FNSQLFMT(concept_code);
+                            " NVP.CONCEPTO = " + FNSQLFMT(concept_code) + " AND " +
+                            " NVP.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
     debug(" LQ034 GRABAR_NVP " + sql);
     if (!NVP.send_sql(sql)) {
         nvp_stop();

@@ -34,6 +34,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "testkit/movement.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -103,17 +104,7 @@ class ContributionBaseTest : public testkit::DbTest {
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         EMPV.clear();
         GLO.CONVENIO = "";
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        GLO.PRD = fortnight == 1 ? "1" : "2";
-        GLO.F_I = make_date(12, 1, 2026);
-        GLO.F_F = make_date(12, 31, 2026);
-        GLO.F_INICIAL = fortnight == 1 ? make_date(12, 1, 2026) : make_date(12, 16, 2026);
-        GLO.F_FINAL = fortnight == 1 ? make_date(12, 15, 2026) : make_date(12, 31, 2026);
-        GLO.PRDACT = static_cast<std::uint8_t>(fortnight);
-        GLO.PRDMES = 2;
+        testkit::set_december_fortnight(fortnight);
         GLO.W_VAC = 0;
         GLO.F_SAL_R = rt::no_date;
         GLO.F_REG_R = rt::no_date;
@@ -129,11 +120,6 @@ class ContributionBaseTest : public testkit::DbTest {
         TBC.TABLA = "PEN";
         TBC.AGRUP_TRAB = "SS";
         TBC.DATO = "S";
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        TNM.HRS_DIA = 7;
-        TNM.HORS_POR_MES = 210;
-        TNM.DIAS_P = 15;
         VSY.clear();
         VSY.ANO = "2026";
         VSY.SAL_MIN_LEGA = 1750905;
@@ -162,14 +148,7 @@ class ContributionBaseTest : public testkit::DbTest {
     void clear_trace() { trace_from_ = trace().size(); }
     std::size_t trace_from_ = 0;
     static void close_first_fortnight(const char* concept_code, double value) {
-        demo::AccumulationRow a;
-        a.employee = kEmployee;
-        a.concept_code = concept_code;
-        a.year = "2026";
-        a.month = "12";
-        a.period = "1";
-        a.value = value;
-        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        ASSERT_TRUE(testkit::put_first_fortnight(kEmployee, concept_code, value));
     }
 };
 

@@ -24,11 +24,10 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "testkit/movement.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace {
-
-using rt::make_date;
 
 constexpr const char* kEmployee = "E100";
 constexpr const char* kHealth = "3001";  // the employee's health contribution
@@ -79,17 +78,7 @@ class ContributionTest : public testkit::DbTest {
         EMP.clear();
         EMP.EMPLEADO = kEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        GLO.PRD = fortnight == 1 ? "1" : "2";
-        GLO.F_I = make_date(12, 1, 2026);
-        GLO.F_F = make_date(12, 31, 2026);
-        GLO.F_INICIAL = fortnight == 1 ? make_date(12, 1, 2026) : make_date(12, 16, 2026);
-        GLO.F_FINAL = fortnight == 1 ? make_date(12, 15, 2026) : make_date(12, 31, 2026);
-        GLO.PRDACT = static_cast<std::uint8_t>(fortnight);
-        GLO.PRDMES = 2;
+        testkit::set_december_fortnight(fortnight, 7.333333, 220);
         GLO.W_VAC = 0;
         GLO.F_SAL_R = rt::no_date;
         GLO.F_REG_R = rt::no_date;
@@ -104,11 +93,6 @@ class ContributionTest : public testkit::DbTest {
         TBC.DATO = "S";
         TBC.TABLA = table;
         TBC.REDONDEO = "T";
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        TNM.HRS_DIA = 7.333333;
-        TNM.HORS_POR_MES = 220;
-        TNM.DIAS_P = 15;
         VSY.clear();
         VSY.ANO = "2026";
         VSY.SAL_MIN_LEGA = kMinimum;
@@ -124,18 +108,9 @@ class ContributionTest : public testkit::DbTest {
     }
     // What the month's first fortnight accumulated, for the second period.
     void first_fortnight(const char* concept_code, double value) {
-        demo::AccumulationRow a;
-        a.employee = kEmployee;
-        a.concept_code = concept_code;
-        a.year = "2026";
-        a.month = "12";
-        a.period = "1";
-        a.value = value;
-        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        ASSERT_TRUE(testkit::put_first_fortnight(kEmployee, concept_code, value));
         // The month's earlier periods count once they are closed.
-        ASSERT_TRUE(
-            db().exec("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND "
-                      "PERIODO = '1'"));
+        ASSERT_TRUE(testkit::close_first_fortnight());
     }
     // The value of the last line recorded under a concept; -1 when none was.
     static double recorded(const char* concept_code) {

@@ -19,6 +19,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -42,17 +43,12 @@ class GeneralRestrictionTest : public testkit::DbTest {
         EMP.clear();
         EMP.EMPLEADO = kEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        GLO.F_INICIAL = dec(1);
-        GLO.F_FINAL = dec(15);
+        testkit::set_december_fortnight();
         GLO.BAS_PEN_V = "";
         GLO.GLOQVAC.free();
         GLO.QMLQ.free();
         GLO.TAB_N.free();
         GLO.N_NVN = 0;
-        TNM.clear();
-        TNM.HRS_DIA = 7;
-        TNM.DIAS_P = 15;
-        TNM.HORS_POR_MES = 210;
         NOM.clear();
         VSY.clear();
         VAC.clear();

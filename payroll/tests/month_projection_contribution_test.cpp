@@ -25,6 +25,7 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "testkit/movement.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -82,15 +83,7 @@ class MonthProjectionTest : public testkit::DbTest {
         EMP.clear();
         EMP.EMPLEADO = employee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        GLO.PRD = fortnight == 1 ? "1" : "2";
-        GLO.F_I = make_date(12, 1, 2026);
-        GLO.F_F = make_date(12, 31, 2026);
-        GLO.F_INICIAL = fortnight == 1 ? make_date(12, 1, 2026) : make_date(12, 16, 2026);
-        GLO.F_FINAL = fortnight == 1 ? make_date(12, 15, 2026) : make_date(12, 31, 2026);
+        testkit::set_december_fortnight(fortnight, 8, 240);
         GLO.W_VAC = 0;
         GLO.F_SAL_R = rt::no_date;
         GLO.F_REG_R = rt::no_date;
@@ -106,11 +99,6 @@ class MonthProjectionTest : public testkit::DbTest {
         TBC.DATO = "S";
         TBC.TABLA = "PM";
         TBC.REDONDEO = "";
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        TNM.HRS_DIA = 8;
-        TNM.HORS_POR_MES = 240;
-        TNM.DIAS_P = 15;
         NOM.clear();
         VSY.clear();
         VSY.ANO = "2026";
@@ -123,9 +111,7 @@ class MonthProjectionTest : public testkit::DbTest {
     // What the month's closed first fortnight accumulated.
     void first_fortnight(const char* concept_code, double value, double hours = 0) {
         run_kit::put_accumulation(employee.c_str(), concept_code, "12", "1", value, hours);
-        ASSERT_TRUE(
-            db().exec("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND "
-                      "PERIODO = '1'"));
+        ASSERT_TRUE(testkit::close_first_fortnight());
     }
     static double recorded(const char* concept_code) {
         return testkit::recorded_value(concept_code);

@@ -21,6 +21,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace restriction_kit {
@@ -46,15 +47,7 @@ class RestrictionTest : public testkit::DbTest {
         EMP.clear();
         EMP.EMPLEADO = kEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        GLO.PRD = "1";
-        GLO.F_INICIAL = dec(1);
-        GLO.F_FINAL = dec(15);
-        GLO.F_I = dec(1);
-        GLO.F_F = dec(31);
+        testkit::set_december_fortnight();
         GLO.TBW = "";
         GLO.VAC31 = "";
         GLO.BAS_PEN_V = "";
@@ -62,10 +55,6 @@ class RestrictionTest : public testkit::DbTest {
         GLO.QMLQ.free();
         GLO.TAB_N.free();
         GLO.N_NVN = 0;
-        TNM.clear();
-        TNM.HRS_DIA = 7;
-        TNM.DIAS_P = 15;
-        TNM.HORS_POR_MES = 210;
         NOM.clear();
         VSY.clear();
         VAC.clear();

@@ -170,29 +170,15 @@ TEST_F(MinimumWithholdingTest, TheMonthsEarlierWithholdingWhole) {
          "1020"},
     };
     std::int32_t earlier_header = add_header("E008", make_date(12, 11, 2026), "1");
-    ASSERT_TRUE(db().exec(
-        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
-    GLO.QCPR.free();
-    lines_retired = make_date(12, 20, 2026);
+    retire_after_first_fortnight();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reset();
-        GLO.QACU.free();
-        ASSERT_TRUE(db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '1100'"));
-        demo::AccumulationRow a;
-        a.employee = "E008";
-        a.concept_code = "1100";
-        a.year = "2026";
-        a.month = "12";
-        a.period = "1";
-        a.value = c.earlier;
-        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        first_fortnight_withheld(c.earlier);
         add_demo_lines();
         put_settings({{"ldf:Pm1Ps2", "A"}});
         put_settings(c.settings);
-        dates(make_date(12, 15, 2026), make_date(12, 20, 2026));
-        position("1100");
-        EMP.PROCEDIMTO = c.procedure;
+        place_after_first_fortnight(c.procedure);
         EMP.PORC_RFTE = 0;
         TBC.REDONDEO = "U";
         if (c.resettlement) {

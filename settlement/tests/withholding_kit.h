@@ -17,6 +17,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "settlement_kit.h"
+#include "testkit/period.h"
 
 namespace settlement_kit {
 
@@ -44,6 +45,26 @@ class WithholdingTest : public settlement_kit::PolicyCallTest {
         EMP.PROCEDIMTO = procedure;
         EMP.PORC_RFTE = percent;
         TBC.REDONDEO = "U";
+    }
+    // A retirement on 20 December after the month's first fortnight, which is closed: the
+    // case's lines are dated on the 20th.
+    void retire_after_first_fortnight() {
+        ASSERT_TRUE(testkit::close_first_fortnight());
+        GLO.QCPR.free();
+        lines_retired = rt::make_date(12, 20, 2026);
+    }
+    // What the first fortnight withheld, in place of what an earlier case put.
+    void first_fortnight_withheld(double value) {
+        GLO.QACU.free();
+        ASSERT_TRUE(db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '1100'"));
+        ASSERT_TRUE(testkit::put_first_fortnight("E008", "1100", value));
+    }
+    // The case's buffers for that retirement (last paid on the 15th), as place() leaves them
+    // but for the percentage and the rounding.
+    void place_after_first_fortnight(const std::string& procedure = "1") {
+        dates(rt::make_date(12, 15, 2026), rt::make_date(12, 20, 2026));
+        position("1100");
+        EMP.PROCEDIMTO = procedure;
     }
     void put_settings(const Settings& settings) {
         for (const auto& [name, value] : settings) put_variable("1100", name, value);

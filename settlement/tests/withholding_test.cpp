@@ -24,6 +24,7 @@
 #include "runtime/numbers.h"
 #include "settlement/policies.h"
 #include "settlement_kit.h"
+#include "testkit/period.h"
 #include "withholding_kit.h"
 
 namespace {
@@ -318,10 +319,7 @@ TEST_F(WithholdingTest, TheMonthsEarlierWithholding) {
     };
     std::int32_t earlier_header = add_header("E008", make_date(12, 11, 2026), "1");
     // The first fortnight of December closed, its withholding accumulated.
-    ASSERT_TRUE(db().exec(
-        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
-    GLO.QCPR.free();
-    lines_retired = make_date(12, 20, 2026);
+    retire_after_first_fortnight();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         remove_lines();
@@ -331,22 +329,11 @@ TEST_F(WithholdingTest, TheMonthsEarlierWithholding) {
             db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
                       "('Ldf:MeftDescTotal', 'ldf:Campo_2')"));
         GLO.QCVR.free();
-        GLO.QACU.free();
-        ASSERT_TRUE(db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008' AND CONCEPTO = '1100'"));
-        demo::AccumulationRow a;
-        a.employee = "E008";
-        a.concept_code = "1100";
-        a.year = "2026";
-        a.month = "12";
-        a.period = "1";
-        a.value = c.earlier;
-        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        first_fortnight_withheld(c.earlier);
         add_demo_lines();
         put_settings({{"ldf:Pm1Ps2", "A"}});
         put_settings(c.settings);
-        dates(make_date(12, 15, 2026), make_date(12, 20, 2026));
-        position("1100");
-        EMP.PROCEDIMTO = "1";
+        place_after_first_fortnight();
         TBC.REDONDEO = "U";
         if (c.resettled >= 0) {
             demo::SettlementLineRow l;
@@ -710,20 +697,9 @@ TEST_F(WithholdingTest, TheOverallCap) {
 // The earlier periods of the month join the bases only when the concept asks: a retirement on
 // 20 December with the first fortnight closed (its salary 1,350,000 for 105 hours).
 TEST_F(WithholdingTest, TheEarlierPeriodsOfTheMonth) {
-    ASSERT_TRUE(db().exec(
-        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
-    GLO.QCPR.free();
+    retire_after_first_fortnight();
     GLO.QACU.free();
-    demo::AccumulationRow a;
-    a.employee = "E008";
-    a.concept_code = "0001";
-    a.year = "2026";
-    a.month = "12";
-    a.period = "1";
-    a.value = 1350000;
-    a.hours = 105;
-    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
-    lines_retired = make_date(12, 20, 2026);
+    ASSERT_TRUE(testkit::put_first_fortnight("E008", "0001", 1350000, 105));
     struct Case {
         const char* what;
         Settings settings;
@@ -745,9 +721,7 @@ TEST_F(WithholdingTest, TheEarlierPeriodsOfTheMonth) {
         GLO.QCVR.free();
         add_demo_lines();
         put_settings(c.settings);
-        dates(make_date(12, 15, 2026), make_date(12, 20, 2026));
-        position("1100");
-        EMP.PROCEDIMTO = "1";
+        place_after_first_fortnight();
         LDF74();
         EXPECT_NEAR(meft_value("BASE_ORD"), c.ordinary, 1e-6);
         EXPECT_NEAR(meft_value("BASE_HRS"), c.hours, 1e-6);

@@ -1,7 +1,9 @@
 // nomina payroll on the demo database, as a payroll office runs it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "testkit/testkit.h"
 
@@ -240,87 +242,6 @@ TEST_F(PayrollCommand, TheTransportSubsidyOfTheFirstFortnightForTheDaysWorked) {
     // and E008 has retired.
 }
 
-// The withholding of each December fortnight: the fortnight's ordinary income less its
-// pension and solidarity fund ("LQPE") and its health ("LQSL"), the worker variables
-// declared (prorated by the hours paid, 105 of 210) and the exempt quarter, the exempt
-// income capped at 790 / 12 UVT a month prorated likewise (half of 3,447,955), the total
-// held to the global cap (40 %), the dependants apart; the base projected to a month by its
-// hours, taxed by the table of 2026 (UVT 52,374), the month's effective rate applied to the
-// fortnight. Only Carla Pérez and David Torres earn above 95 UVT a month; the rest record no
-// withholding.
-TEST_F(PayrollCommand, BothFortnightsWithholdAtTheRateOfTheirMonth) {
-    const std::string lines =
-        "SELECT EMPLEADO, PERIODO, VALOR, BASE, POR_BASE FROM MLQ WHERE TIPO_NOM = '01' AND "
-        "ANO = '2026' AND MES = '12' AND CONCEPTO = '1100' ORDER BY EMPLEADO, PERIODO";
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    // E003, first fortnight: 6,000,000 less 240,000 of pension, 60,000 of fund and 240,000
-    // of health is 5,460,000. Her worker variables, each a month's halved: housing 2,500,000
-    // (under 100 UVT) 1,250,000, prepaid health 300,000 (under 16 UVT) 150,000, her one
-    // dependant 6 UVT (72 a year) capped at its half, 157,122. The exempt quarter of
-    // 5,460,000 less those 1,557,122 is 975,719.50 (under 1,723,977.50); with housing and
-    // prepaid health, 2,375,719.50, held to 40 % of 5,460,000, 2,184,000; the dependant
-    // apart ("DepApliTopF" "N"): base 5,460,000 - 2,184,000 - 157,122 = 3,118,878, 6,237,756
-    // a month, 119.10 UVT: (6,237,756 - 95 x 52,374) x 19 % = 239,822.94, the rate 3.8447 %
-    // on 3,118,878 withholds 119,911. Second fortnight, no fund: 5,520,000, the cap 2,208,000,
-    // base 3,154,878, 6,309,756 a month: 253,502.94, 4.0176 %, 126,751.
-    // E004, by procedure 2: 12,500,000 less 350,000 of pension, 87,500 of fund and 350,000
-    // of health is 11,712,500; its quarter, 2,928,125, is capped at 1,723,977.50 (under 40 %
-    // and 1,340 / 12 UVT halved, 2,924,215); base 9,988,522.50 at his 12 %: 1,198,623.
-    EXPECT_EQ(query(lines),
-              "EMPLEADO\tPERIODO\tVALOR\tBASE\tPOR_BASE\n"
-              "E003\t1\t119911.0\t3118878.0\t3.84469895904873\n"
-              "E003\t2\t126751.0\t3154878.0\t4.01763459632987\n"
-              "E004\t1\t1198623.0\t9988522.5\t12.0\n"
-              "E004\t2\t1198623.0\t9988522.5\t12.0\n");
-    // One worksheet row per computed employee and fortnight (nine, then ten).
-    EXPECT_EQ(query("SELECT PERIODO, COUNT(*) FROM MEFT WHERE TIPO = 'MLQ' AND CONCEPTO = "
-                    "'1100' GROUP BY PERIODO ORDER BY PERIODO"),
-              "PERIODO\tCOUNT(*)\n1\t9\n2\t10\n");
-    // The fortnight's pay (with the education aid of 100,000) less its withholding, its
-    // health and pension contributions (240,000 each) and its solidarity fund (60,000).
-    EXPECT_TRUE(has(first.out,
-                    "  E003      Pérez Carla                              "
-                    "6,100,000.00       659,911.00     5,440,089.00"))
-        << first.out;
-}
-
-// The withholding holds E002's food tickets (0570, 200,000 a fortnight) against their caps:
-// his fortnight's salary, 1,600,000, is under 310 UVT (16,235,940) and the tickets under 41
-// UVT a month (2,147,334), so they come off his ordinary base whole and nothing is pending.
-// Carla Pérez's service bonus of the second fortnight (0074, 6,000,000) is withheld apart by
-// procedure 1: its exempt quarter, 1,500,000, is under 790 / 12 UVT; the taxed 4,500,000 are
-// 85.92 UVT, in the band of no tax, so it adds nothing and her line keeps 126,751 at the rate
-// of her ordinary income.
-TEST_F(PayrollCommand, TheFoodTicketsAndTheServiceBonusInTheWithholding) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT EMPLEADO, PERIODO, VALOR FROM MLQ WHERE CONCEPTO = '0570' ORDER BY "
-                    "PERIODO"),
-              "EMPLEADO\tPERIODO\tVALOR\nE002\t1\t200000.0\nE002\t2\t200000.0\n");
-    // The worksheet: the tickets' salary base, the tickets, the pending value (none due,
-    // less the 200,000 taken off the base: -200,000, as the ticket routine leaves it); the
-    // ordinary base without the tickets.
-    EXPECT_EQ(query("SELECT PERIODO, BASE_BON, BASE_SALBON, BONOS_APLIC, AGRUP_BON, BASE_ORD "
-                    "FROM MEFT WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100' ORDER BY PERIODO"),
-              "PERIODO\tBASE_BON\tBASE_SALBON\tBONOS_APLIC\tAGRUP_BON\tBASE_ORD\n"
-              "1\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n"
-              "2\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n");
-    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100'"),
-              "COUNT(*)\n0\n");
-    // The service bonus in the worksheet's legal bonuses; the withholding as before.
-    EXPECT_EQ(query("SELECT BASE_LEG, AGRUP_LEG FROM MEFT WHERE EMPLEADO = 'E003' AND PERIODO = "
-                    "'2' AND CONCEPTO = '1100'"),
-              "BASE_LEG\tAGRUP_LEG\n6000000.0\tRFLE\n");
-    EXPECT_EQ(query("SELECT VALOR, BASE, POR_BASE FROM MLQ WHERE EMPLEADO = 'E003' AND PERIODO = "
-                    "'2' AND CONCEPTO = '1100'"),
-              "VALOR\tBASE\tPOR_BASE\n126751.0\t3154878.0\t4.01763459632987\n");
-}
-
 // E002's reported hours of the first fortnight, valued at his hourly salary of 3,200,000 /
 // 210 hours (the 42-hour week from July 2026): four hours of daytime overtime at 125 % and
 // two hours worked on Sunday 6 December at 190 % (the 90 % Sunday surcharge of 2026), each
@@ -530,45 +451,6 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
         << run.out;
 }
 
-// Bernardo Ruiz's non-salary bonuses of the second fortnight. The bonus of 1,500,000 (0050):
-// of the month's pay of 3,252,000 (the first fortnight is not closed, so the month is this
-// fortnight: basic salary 1,600,000, piece work 152,000 and the bonus) 40 % may be
-// non-salary, 1,300,800; the 199,200 above it are a line in kind (0090) of the grouping of
-// the contribution base, 1,752,000 + 199,200 = 1,951,200. The bonus of 3,000,000 (0602) is
-// outside that grouping and joins the base only by the engine's own non-salary excess: of the
-// whole pay 1,951,200 + 3,000,000 = 4,951,200, 40 % is 1,980,480, and the 1,019,520 above it
-// raise the base to 2,970,720, of which 4 % is 118,828.80: 118,829 for health and for
-// pension. The first fortnight, without a bonus, has no excess.
-TEST_F(PayrollCommand, TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFortnight) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT PERIODO, CONCEPTO, TIPO_C, ESTADO, VALOR FROM MLQ WHERE EMPLEADO = "
-                    "'E002' AND ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0050', '0090', "
-                    "'0602', '1001', '1002') ORDER BY PERIODO, CONCEPTO"),
-              "PERIODO\tCONCEPTO\tTIPO_C\tESTADO\tVALOR\n"
-              "1\t1001\t2\t\t69364.0\n"
-              "1\t1002\t2\t\t69364.0\n"
-              "2\t0050\t1\t\t1500000.0\n"
-              "2\t0090\t1\t2\t199200.0\n"
-              "2\t0602\t1\t\t3000000.0\n"
-              "2\t1001\t2\t\t118829.0\n"
-              "2\t1002\t2\t\t118829.0\n");
-    // No one else has non-salary pay: no other line of the excess, no other bonus.
-    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'"), "COUNT(*)\n1\n");
-    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0602'"), "COUNT(*)\n1\n");
-    // Paid: the basic salary, the transport subsidy, the piece work, both bonuses, five
-    // days of vacation in money (533,333), the service bonus (1,724,548), the telephone
-    // allowance (60,000), the commissions (735,000) and their holiday (49,000), the food
-    // tickets (200,000), the attendance allowance (60,000), less his health and pension
-    // (237,658) and his union dues (16,000).
-    EXPECT_TRUE(has(second.out,
-                    "  E002      Ruiz Bernardo                            "
-                    "9,912,429.00       253,658.00     9,658,771.00"))
-        << second.out;
-}
-
 // The union dues of SINTRADEMO's members (E002 and E007), by hand: 1 % of the basic salary
 // of the period less its days of absence, incapacity and vacation, in the second fortnight
 // only (period condition 1); in the first fortnight only for a member on vacation who comes
@@ -696,98 +578,6 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
         << run.out;
 }
 
-// Both fortnights' equality share, education aid and vacation in money, by hand: the
-// share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
-// all of the first fortnight), E005's only for her 10 days of 15 from the 21st; the aid is
-// 5 % of the month's salary (E001's 1,750,905, the minimum wage) capped at 100,000 (E003's
-// 600,000); Bernardo Ruiz's five days in money from the 16th are 35 hours at 3,200,000 / 210.
-TEST_F(PayrollCommand, TheEqualityShareTheEducationAidAndTheVacationInMoney) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE ANO = "
-                    "'2026' AND MES = '12' AND CONCEPTO IN ('0071', '0072', '0073') ORDER BY "
-                    "PERIODO, EMPLEADO, CONCEPTO"),
-              "PERIODO\tEMPLEADO\tCONCEPTO\tHORAS\tVALOR\n"
-              "1\tE001\t0072\t0.0\t87545.0\n"    // 87,545.25
-              "1\tE003\t0072\t0.0\t100000.0\n"   // the cap
-              "1\tE006\t0071\t0.0\t57500.0\n"    // 5 % of 1,150,000
-              "2\tE001\t0072\t0.0\t87545.0\n"    //
-              "2\tE002\t0073\t35.0\t533333.0\n"  // 35 x 15,238.10 = 533,333.33
-              "2\tE003\t0072\t0.0\t100000.0\n"   //
-              "2\tE005\t0071\t0.0\t35000.0\n"    // 52,500 / 15 x 10
-              "2\tE006\t0071\t0.0\t57500.0\n");
-}
-
-// The service bonus of the second semester (1 July to 30 December 2026, 180 commercial
-// days), in the second fortnight alone, by hand: 15 days a semester, (salary of the month +
-// the transport subsidy of 249,095 up to two minimum wages, 3,501,810) x days worked / 360,
-// rounded to the peso; its hours are 15 x days / 180 x 7. The integral salary (E004) is not
-// paid; E008, retired on the 11th, is passed over by the run.
-TEST_F(PayrollCommand, TheServiceBonusOfTheSecondSemesterInTheSecondFortnight) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, ROUND(HORAS, 2), VALOR FROM MLQ WHERE ANO = "
-                    "'2026' AND MES = '12' AND CONCEPTO = '0074' ORDER BY PERIODO, EMPLEADO"),
-              "PERIODO\tEMPLEADO\tROUND(HORAS, 2)\tVALOR\n"
-              // 2,000,000 x 180 / 360
-              "2\tE001\t105.0\t1000000.0\n"
-              // 3,449,095 / 2 = 1,724,547.50: the overtime and piece work are not in the base
-              "2\tE002\t105.0\t1724548.0\n"
-              // 12,000,000 / 2, no subsidy
-              "2\tE003\t105.0\t6000000.0\n"
-              // hired on the 21st: 10 days, 2,349,095 x 10 / 360 = 65,252.64
-              "2\tE005\t5.83\t65253.0\n"
-              // the salary in force from the 10th: 2,549,095 / 2 = 1,274,547.50
-              "2\tE006\t105.0\t1274548.0\n"
-              // the vacation counts as service: 3,049,095 / 2
-              "2\tE007\t105.0\t1524548.0\n"
-              // the incapacity counts as service: 2,149,095 / 2
-              "2\tE009\t105.0\t1074548.0\n"
-              // two days of unpaid leave off: 2,000,000 x 178 / 360 = 988,888.89
-              "2\tE010\t103.83\t988889.0\n"
-              // one day of unpaid leave off: 2,349,095 x 179 / 360 = 1,168,022.01
-              "2\tE011\t104.42\t1168022.0\n");
-    // With the telephone allowance of 60,000.
-    EXPECT_TRUE(has(second.out, "E003      Pérez Carla                             12,160,000.00"))
-        << second.out;
-}
-
-// The seniority bonus (0080) by the table "PA": 5 % from five years of service, of the
-// fortnight's hours (7 x 15) at the hourly salary in force, only in the period in which the
-// employee leaves on vacation. Gloria Rojas (E007), hired on 10 January 2021, leaves on
-// Monday 14 December: 2,800,000 / 210 x 105 x 5 % = 70,000 in the first fortnight; back on
-// the 22nd, nothing in the second. Nobody else leaves on vacation in December.
-TEST_F(PayrollCommand, TheSeniorityBonusWhenTheEmployeeLeavesOnVacation) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
-                    "MES = '12' AND CONCEPTO = '0080' ORDER BY PERIODO, EMPLEADO"),
-              "PERIODO\tEMPLEADO\tHORAS\tVALOR\n"
-              "1\tE007\t0.0\t70000.0\n");
-    EXPECT_TRUE(has(first.out, "E007      Rojas Gloria                             4,302,608.00"))
-        << first.out;
-}
-
-// E007's vacation in time, 14 to 21 December back on the 22nd: 8 days of her 7-hour day, 56
-// hours at her hourly salary (no variable pay in last year's average): 2,800,000 / 210 x 56 =
-// 746,666.67, in the first fortnight only, recorded with her monthly salary.
-TEST_F(PayrollCommand, TheVacationConceptPaysGloriaRojasVacationByLastYearsAverage) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, HORAS, VALOR, SALPRO FROM MLQ WHERE ANO = '2026' "
-                    "AND MES = '12' AND CONCEPTO = '0140' ORDER BY PERIODO, EMPLEADO"),
-              "PERIODO\tEMPLEADO\tHORAS\tVALOR\tSALPRO\n"
-              "1\tE007\t56.0\t746667.0\t2800000.0\n");
-}
-
 // Her vacation returns on Tuesday 22 December, after the first fortnight: its Sunday (the
 // 20th), which the vacation concept counts without changing the vacation's hours, is paid
 // under 0141 at her hourly salary, 7 x 2,800,000 / 210 = 93,333.33, kept as one pending
@@ -809,29 +599,6 @@ TEST_F(PayrollCommand, TheVacationsSundayAfterThePeriodIsOnePendingVacationNovel
     // The vacation line itself keeps its 56 hours.
     EXPECT_EQ(query("SELECT HORAS, VALOR FROM MLQ WHERE CONCEPTO = '0140'"),
               "HORAS\tVALOR\n56.0\t746667.0\n");
-}
-
-// The attendance allowance (0150), 4,000 a day of a commercial fortnight of 15 to the
-// employees whose basic salary is up to two minimum wages (3,501,810: not E003 nor E004),
-// less the days lost. First fortnight: 15 days, 60,000, for E001, E002, E006 and E011; E007
-// 13 (on vacation from the 14th), E009 12 (incapacity 3 to 5 December), E010 13 (leave on the
-// 9th and 10th). Second: 15 days for E001, E002, E006, E009 and E010; E005 10 from her hire on
-// the 21st, E007 9 from her return on the 22nd, E011 14 (leave on the 16th); the 31st is not
-// counted. E008 is not computed.
-TEST_F(PayrollCommand, TheAttendanceAllowanceByTheDaysOfEachFortnight) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR / 4000, VALOR FROM MLQ WHERE ANO = '2026' "
-                    "AND MES = '12' AND CONCEPTO IN ('0150', '0151') ORDER BY PERIODO, EMPLEADO"),
-              "PERIODO\tEMPLEADO\tVALOR / 4000\tVALOR\n"
-              "1\tE001\t15.0\t60000.0\n1\tE002\t15.0\t60000.0\n1\tE006\t15.0\t60000.0\n"
-              "1\tE007\t13.0\t52000.0\n1\tE009\t12.0\t48000.0\n1\tE010\t13.0\t52000.0\n"
-              "1\tE011\t15.0\t60000.0\n"
-              "2\tE001\t15.0\t60000.0\n2\tE002\t15.0\t60000.0\n2\tE005\t10.0\t40000.0\n"
-              "2\tE006\t15.0\t60000.0\n2\tE007\t9.0\t36000.0\n2\tE009\t15.0\t60000.0\n"
-              "2\tE010\t15.0\t60000.0\n2\tE011\t14.0\t56000.0\n");
 }
 
 // With the first fortnight closed the second checks the month: what the month paid of the
@@ -877,41 +644,6 @@ TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
     EXPECT_TRUE(has(o.out, "no está en el calendario (CPR)")) << o.out;
 }
 
-// The telephone allowance, paid whole in the second fortnight to each employee computed
-// (60,000 a month); Elena Castro, hired on the 21st, 10 of its 30 days; Gloria Rojas
-// through the configurable restriction policy, which pays a leave for vacation and a
-// return as computed. Bernardo Ruiz's commissions of each fortnight over the basic salary's
-// 105 hours give the hourly average at which the fortnight's holiday is paid: 630,000 / 105
-// = 6,000 for Tuesday 8 December, 735,000 / 105 = 7,000 for Friday 25.
-TEST_F(PayrollCommand, TheTelephoneAllowanceAndTheHolidaysOnCommissions) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = '12' AND "
-                    "PERIODO = '2' AND CONCEPTO = '0100' ORDER BY EMPLEADO"),
-              "EMPLEADO\tVALOR\nE001\t60000.0\nE002\t60000.0\nE003\t60000.0\n"
-              "E004\t60000.0\nE005\t20000.0\nE006\t60000.0\nE007\t60000.0\n"
-              "E009\t60000.0\nE010\t60000.0\nE011\t60000.0\n");
-    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE PERIODO = '1' AND CONCEPTO = '0100'"),
-              "COUNT(*)\n0\n");
-    EXPECT_EQ(query("SELECT PERIODO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND "
-                    "ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0101', '0102') ORDER BY "
-                    "PERIODO, CONCEPTO"),
-              "PERIODO\tCONCEPTO\tHORAS\tVALOR\n1\t0101\t0.0\t630000.0\n1\t0102\t7.0\t42000.0\n"
-              "2\t0101\t0.0\t735000.0\n2\t0102\t7.0\t49000.0\n");
-    // His Sundays at the same hourly average: the 6th and 13th, then the 20th and 27th;
-    // nobody else earns commissions.
-    EXPECT_EQ(query("SELECT EMPLEADO, PERIODO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
-                    "MES = '12' AND CONCEPTO = '0620' ORDER BY EMPLEADO, PERIODO"),
-              "EMPLEADO\tPERIODO\tHORAS\tVALOR\nE002\t1\t14.0\t84000.0\n"
-              "E002\t2\t14.0\t98000.0\n");
-    EXPECT_TRUE(has(second.out,
-                    "Totales                                           "
-                    "52,265,931.00     3,533,142.00    48,732,789.00"))
-        << second.out;
-}
-
 // Felipe Díaz's on-call hours of the second fortnight, one line per report at 12,000 an
 // hour, each dated by its report and in its cost centre (4 hours on the 19th in 100, 6 on
 // the 26th in 200); David Torres's achievement bonus, 950,000 of a budget of 1,000,000
@@ -929,41 +661,6 @@ TEST_F(PayrollCommand, OnCallHoursByReportAndTheAchievementBonusOfATemplate) {
         << second.out;
     EXPECT_TRUE(has(second.out, "E004      Torres David                            13,747,500.00"))
         << second.out;
-}
-
-// The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
-// 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:
-// E007's vacation (Monday 14 and Tuesday 15, then Wednesday 16 to Saturday 19 and Monday
-// 21), E009's incapacity (Thursday 3 to Saturday 5) and E010's unpaid leave (Wednesday 9
-// and Thursday 10). Nobody outside the grouping is paid it.
-TEST_F(PayrollCommand, TheMobilityAllowanceNetOfTheDaysOff) {
-    Outcome first = payroll();
-    ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = '12' "
-                    "AND CONCEPTO = '0540' ORDER BY PERIODO, EMPLEADO"),
-              "PERIODO\tEMPLEADO\tVALOR\n"
-              "1\tE006\t150000.0\n1\tE007\t130000.0\n1\tE009\t120000.0\n1\tE010\t130000.0\n"
-              "2\tE006\t150000.0\n2\tE007\t100000.0\n2\tE009\t150000.0\n2\tE010\t150000.0\n");
-}
-
-// The education aid by days and the reported bonus from a hire, by hand. The aid of
-// 300,000 a month is 10,000 a day over the fortnight's 15: Inés Vargas (E009) is paid the 12
-// days without her incapacity (3 to 5 December), Jorge Niño (E010) the 13 without his unpaid
-// leave (9 and 10 December). Elena Castro's (E005) bonus of 150,000 is paid for the 11 days
-// from her hire on the 21st to the 31st over the payroll type's 15.
-TEST_F(PayrollCommand, TheAidByDaysAndTheBonusFromTheHire) {
-    ASSERT_EQ(payroll().status, 0);
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
-    ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE ANO = "
-                    "'2026' AND MES = '12' AND CONCEPTO IN ('0660', '0661') ORDER BY PERIODO, "
-                    "EMPLEADO"),
-              "PERIODO\tEMPLEADO\tCONCEPTO\tHORAS\tVALOR\n"
-              "1\tE009\t0660\t0.0\t120000.0\n"
-              "1\tE010\t0660\t0.0\t130000.0\n"
-              "2\tE005\t0661\t0.0\t110000.0\n");
 }
 
 // Bernardo Ruiz's court garnishment and Gloria Rojas's union vacation bonus with her fund,
@@ -1004,6 +701,324 @@ TEST_F(PayrollCommand, TheGarnishmentAndTheUnionVacationFund) {
               "PERIODO\tCONCEPTO\tVALOR\n1\t0670\t746667.0\n1\t0671\t1200000.0\n"
               "1\t0672\t36000.0\n");
 }
+
+// The checks of both December fortnights run one after the other, the first left open:
+// the rows each query gives after the two runs, and what each run printed.
+struct FortnightsRows {
+    std::string sql;
+    std::string expected;
+};
+struct FortnightsCase {
+    const char* name;  // the case's name among the tests
+    std::vector<FortnightsRows> rows;
+    std::vector<std::string> first_printed;   // lines the first fortnight's run printed
+    std::vector<std::string> second_printed;  // and the second's
+};
+void PrintTo(const FortnightsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const FortnightsCase kFortnightsCases[] = {
+    // The withholding of each December fortnight: the fortnight's ordinary income less its
+    // pension and solidarity fund ("LQPE") and its health ("LQSL"), the worker variables
+    // declared (prorated by the hours paid, 105 of 210) and the exempt quarter, the exempt
+    // income capped at 790 / 12 UVT a month prorated likewise (half of 3,447,955), the total
+    // held to the global cap (40 %), the dependants apart; the base projected to a month by its
+    // hours, taxed by the table of 2026 (UVT 52,374), the month's effective rate applied to the
+    // fortnight. Only Carla Pérez and David Torres earn above 95 UVT a month; the rest record no
+    // withholding.
+    {"BothFortnightsWithholdAtTheRateOfTheirMonth",
+     {
+         // E003, first fortnight: 6,000,000 less 240,000 of pension, 60,000 of fund and 240,000
+         // of health is 5,460,000. Her worker variables, each a month's halved: housing 2,500,000
+         // (under 100 UVT) 1,250,000, prepaid health 300,000 (under 16 UVT) 150,000, her one
+         // dependant 6 UVT (72 a year) capped at its half, 157,122. The exempt quarter of
+         // 5,460,000 less those 1,557,122 is 975,719.50 (under 1,723,977.50); with housing and
+         // prepaid health, 2,375,719.50, held to 40 % of 5,460,000, 2,184,000; the dependant
+         // apart ("DepApliTopF" "N"): base 5,460,000 - 2,184,000 - 157,122 = 3,118,878, 6,237,756
+         // a month, 119.10 UVT: (6,237,756 - 95 x 52,374) x 19 % = 239,822.94, the rate 3.8447 %
+         // on 3,118,878 withholds 119,911. Second fortnight, no fund: 5,520,000, the cap 2,208,000,
+         // base 3,154,878, 6,309,756 a month: 253,502.94, 4.0176 %, 126,751.
+         // E004, by procedure 2: 12,500,000 less 350,000 of pension, 87,500 of fund and 350,000
+         // of health is 11,712,500; its quarter, 2,928,125, is capped at 1,723,977.50 (under 40 %
+         // and 1,340 / 12 UVT halved, 2,924,215); base 9,988,522.50 at his 12 %: 1,198,623.
+         {"SELECT EMPLEADO, PERIODO, VALOR, BASE, POR_BASE FROM MLQ WHERE TIPO_NOM = '01' AND "
+          "ANO = '2026' AND MES = '12' AND CONCEPTO = '1100' ORDER BY EMPLEADO, PERIODO",
+          "EMPLEADO\tPERIODO\tVALOR\tBASE\tPOR_BASE\n"
+          "E003\t1\t119911.0\t3118878.0\t3.84469895904873\n"
+          "E003\t2\t126751.0\t3154878.0\t4.01763459632987\n"
+          "E004\t1\t1198623.0\t9988522.5\t12.0\n"
+          "E004\t2\t1198623.0\t9988522.5\t12.0\n"},
+         // One worksheet row per computed employee and fortnight (nine, then ten).
+         {"SELECT PERIODO, COUNT(*) FROM MEFT WHERE TIPO = 'MLQ' AND CONCEPTO = "
+          "'1100' GROUP BY PERIODO ORDER BY PERIODO",
+          "PERIODO\tCOUNT(*)\n1\t9\n2\t10\n"},
+     },
+     {
+         // The fortnight's pay (with the education aid of 100,000) less its withholding, its
+         // health and pension contributions (240,000 each) and its solidarity fund (60,000).
+         "  E003      Pérez Carla                              "
+         "6,100,000.00       659,911.00     5,440,089.00",
+     },
+     {}},
+    // The withholding holds E002's food tickets (0570, 200,000 a fortnight) against their caps:
+    // his fortnight's salary, 1,600,000, is under 310 UVT (16,235,940) and the tickets under 41
+    // UVT a month (2,147,334), so they come off his ordinary base whole and nothing is pending.
+    // Carla Pérez's service bonus of the second fortnight (0074, 6,000,000) is withheld apart by
+    // procedure 1: its exempt quarter, 1,500,000, is under 790 / 12 UVT; the taxed 4,500,000 are
+    // 85.92 UVT, in the band of no tax, so it adds nothing and her line keeps 126,751 at the rate
+    // of her ordinary income.
+    {"TheFoodTicketsAndTheServiceBonusInTheWithholding",
+     {
+         {"SELECT EMPLEADO, PERIODO, VALOR FROM MLQ WHERE CONCEPTO = '0570' ORDER BY "
+          "PERIODO",
+          "EMPLEADO\tPERIODO\tVALOR\nE002\t1\t200000.0\nE002\t2\t200000.0\n"},
+         // The worksheet: the tickets' salary base, the tickets, the pending value (none due,
+         // less the 200,000 taken off the base: -200,000, as the ticket routine leaves it); the
+         // ordinary base without the tickets.
+         {"SELECT PERIODO, BASE_BON, BASE_SALBON, BONOS_APLIC, AGRUP_BON, BASE_ORD "
+          "FROM MEFT WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100' ORDER BY PERIODO",
+          "PERIODO\tBASE_BON\tBASE_SALBON\tBONOS_APLIC\tAGRUP_BON\tBASE_ORD\n"
+          "1\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n"
+          "2\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n"},
+         {"SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100'",
+          "COUNT(*)\n0\n"},
+         // The service bonus in the worksheet's legal bonuses; the withholding as before.
+         {"SELECT BASE_LEG, AGRUP_LEG FROM MEFT WHERE EMPLEADO = 'E003' AND PERIODO = "
+          "'2' AND CONCEPTO = '1100'",
+          "BASE_LEG\tAGRUP_LEG\n6000000.0\tRFLE\n"},
+         {"SELECT VALOR, BASE, POR_BASE FROM MLQ WHERE EMPLEADO = 'E003' AND PERIODO = "
+          "'2' AND CONCEPTO = '1100'",
+          "VALOR\tBASE\tPOR_BASE\n126751.0\t3154878.0\t4.01763459632987\n"},
+     },
+     {},
+     {}},
+    // Bernardo Ruiz's non-salary bonuses of the second fortnight. The bonus of 1,500,000 (0050):
+    // of the month's pay of 3,252,000 (the first fortnight is not closed, so the month is this
+    // fortnight: basic salary 1,600,000, piece work 152,000 and the bonus) 40 % may be
+    // non-salary, 1,300,800; the 199,200 above it are a line in kind (0090) of the grouping of
+    // the contribution base, 1,752,000 + 199,200 = 1,951,200. The bonus of 3,000,000 (0602) is
+    // outside that grouping and joins the base only by the engine's own non-salary excess: of the
+    // whole pay 1,951,200 + 3,000,000 = 4,951,200, 40 % is 1,980,480, and the 1,019,520 above it
+    // raise the base to 2,970,720, of which 4 % is 118,828.80: 118,829 for health and for
+    // pension. The first fortnight, without a bonus, has no excess.
+    {"TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFortnight",
+     {
+         {"SELECT PERIODO, CONCEPTO, TIPO_C, ESTADO, VALOR FROM MLQ WHERE EMPLEADO = "
+          "'E002' AND ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0050', '0090', "
+          "'0602', '1001', '1002') ORDER BY PERIODO, CONCEPTO",
+          "PERIODO\tCONCEPTO\tTIPO_C\tESTADO\tVALOR\n"
+          "1\t1001\t2\t\t69364.0\n"
+          "1\t1002\t2\t\t69364.0\n"
+          "2\t0050\t1\t\t1500000.0\n"
+          "2\t0090\t1\t2\t199200.0\n"
+          "2\t0602\t1\t\t3000000.0\n"
+          "2\t1001\t2\t\t118829.0\n"
+          "2\t1002\t2\t\t118829.0\n"},
+         // No one else has non-salary pay: no other line of the excess, no other bonus.
+         {"SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'", "COUNT(*)\n1\n"},
+         {"SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0602'", "COUNT(*)\n1\n"},
+     },
+     {},
+     {
+         // Paid: the basic salary, the transport subsidy, the piece work, both bonuses, five
+         // days of vacation in money (533,333), the service bonus (1,724,548), the telephone
+         // allowance (60,000), the commissions (735,000) and their holiday (49,000), the food
+         // tickets (200,000), the attendance allowance (60,000), less his health and pension
+         // (237,658) and his union dues (16,000).
+         "  E002      Ruiz Bernardo                            "
+         "9,912,429.00       253,658.00     9,658,771.00",
+     }},
+    // Both fortnights' equality share, education aid and vacation in money, by hand: the
+    // share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
+    // all of the first fortnight), E005's only for her 10 days of 15 from the 21st; the aid is
+    // 5 % of the month's salary (E001's 1,750,905, the minimum wage) capped at 100,000 (E003's
+    // 600,000); Bernardo Ruiz's five days in money from the 16th are 35 hours at 3,200,000 / 210.
+    {"TheEqualityShareTheEducationAidAndTheVacationInMoney",
+     {
+         {"SELECT PERIODO, EMPLEADO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE ANO = "
+          "'2026' AND MES = '12' AND CONCEPTO IN ('0071', '0072', '0073') ORDER BY "
+          "PERIODO, EMPLEADO, CONCEPTO",
+          "PERIODO\tEMPLEADO\tCONCEPTO\tHORAS\tVALOR\n"
+          "1\tE001\t0072\t0.0\t87545.0\n"    // 87,545.25
+          "1\tE003\t0072\t0.0\t100000.0\n"   // the cap
+          "1\tE006\t0071\t0.0\t57500.0\n"    // 5 % of 1,150,000
+          "2\tE001\t0072\t0.0\t87545.0\n"    //
+          "2\tE002\t0073\t35.0\t533333.0\n"  // 35 x 15,238.10 = 533,333.33
+          "2\tE003\t0072\t0.0\t100000.0\n"   //
+          "2\tE005\t0071\t0.0\t35000.0\n"    // 52,500 / 15 x 10
+          "2\tE006\t0071\t0.0\t57500.0\n"},
+     },
+     {},
+     {}},
+    // The service bonus of the second semester (1 July to 30 December 2026, 180 commercial
+    // days), in the second fortnight alone, by hand: 15 days a semester, (salary of the month +
+    // the transport subsidy of 249,095 up to two minimum wages, 3,501,810) x days worked / 360,
+    // rounded to the peso; its hours are 15 x days / 180 x 7. The integral salary (E004) is not
+    // paid; E008, retired on the 11th, is passed over by the run.
+    {"TheServiceBonusOfTheSecondSemesterInTheSecondFortnight",
+     {
+         {"SELECT PERIODO, EMPLEADO, ROUND(HORAS, 2), VALOR FROM MLQ WHERE ANO = "
+          "'2026' AND MES = '12' AND CONCEPTO = '0074' ORDER BY PERIODO, EMPLEADO",
+          "PERIODO\tEMPLEADO\tROUND(HORAS, 2)\tVALOR\n"
+          // 2,000,000 x 180 / 360
+          "2\tE001\t105.0\t1000000.0\n"
+          // 3,449,095 / 2 = 1,724,547.50: the overtime and piece work are not in the base
+          "2\tE002\t105.0\t1724548.0\n"
+          // 12,000,000 / 2, no subsidy
+          "2\tE003\t105.0\t6000000.0\n"
+          // hired on the 21st: 10 days, 2,349,095 x 10 / 360 = 65,252.64
+          "2\tE005\t5.83\t65253.0\n"
+          // the salary in force from the 10th: 2,549,095 / 2 = 1,274,547.50
+          "2\tE006\t105.0\t1274548.0\n"
+          // the vacation counts as service: 3,049,095 / 2
+          "2\tE007\t105.0\t1524548.0\n"
+          // the incapacity counts as service: 2,149,095 / 2
+          "2\tE009\t105.0\t1074548.0\n"
+          // two days of unpaid leave off: 2,000,000 x 178 / 360 = 988,888.89
+          "2\tE010\t103.83\t988889.0\n"
+          // one day of unpaid leave off: 2,349,095 x 179 / 360 = 1,168,022.01
+          "2\tE011\t104.42\t1168022.0\n"},
+     },
+     {},
+     {
+         // With the telephone allowance of 60,000.
+         "E003      Pérez Carla                             12,160,000.00",
+     }},
+    // The seniority bonus (0080) by the table "PA": 5 % from five years of service, of the
+    // fortnight's hours (7 x 15) at the hourly salary in force, only in the period in which the
+    // employee leaves on vacation. Gloria Rojas (E007), hired on 10 January 2021, leaves on
+    // Monday 14 December: 2,800,000 / 210 x 105 x 5 % = 70,000 in the first fortnight; back on
+    // the 22nd, nothing in the second. Nobody else leaves on vacation in December.
+    {"TheSeniorityBonusWhenTheEmployeeLeavesOnVacation",
+     {
+         {"SELECT PERIODO, EMPLEADO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
+          "MES = '12' AND CONCEPTO = '0080' ORDER BY PERIODO, EMPLEADO",
+          "PERIODO\tEMPLEADO\tHORAS\tVALOR\n"
+          "1\tE007\t0.0\t70000.0\n"},
+     },
+     {
+         "E007      Rojas Gloria                             4,302,608.00",
+     },
+     {}},
+    // E007's vacation in time, 14 to 21 December back on the 22nd: 8 days of her 7-hour day, 56
+    // hours at her hourly salary (no variable pay in last year's average): 2,800,000 / 210 x 56 =
+    // 746,666.67, in the first fortnight only, recorded with her monthly salary.
+    {"TheVacationConceptPaysGloriaRojasVacationByLastYearsAverage",
+     {
+         {"SELECT PERIODO, EMPLEADO, HORAS, VALOR, SALPRO FROM MLQ WHERE ANO = '2026' "
+          "AND MES = '12' AND CONCEPTO = '0140' ORDER BY PERIODO, EMPLEADO",
+          "PERIODO\tEMPLEADO\tHORAS\tVALOR\tSALPRO\n"
+          "1\tE007\t56.0\t746667.0\t2800000.0\n"},
+     },
+     {},
+     {}},
+    // The attendance allowance (0150), 4,000 a day of a commercial fortnight of 15 to the
+    // employees whose basic salary is up to two minimum wages (3,501,810: not E003 nor E004),
+    // less the days lost. First fortnight: 15 days, 60,000, for E001, E002, E006 and E011; E007
+    // 13 (on vacation from the 14th), E009 12 (incapacity 3 to 5 December), E010 13 (leave on the
+    // 9th and 10th). Second: 15 days for E001, E002, E006, E009 and E010; E005 10 from her hire on
+    // the 21st, E007 9 from her return on the 22nd, E011 14 (leave on the 16th); the 31st is not
+    // counted. E008 is not computed.
+    {"TheAttendanceAllowanceByTheDaysOfEachFortnight",
+     {
+         {"SELECT PERIODO, EMPLEADO, VALOR / 4000, VALOR FROM MLQ WHERE ANO = '2026' "
+          "AND MES = '12' AND CONCEPTO IN ('0150', '0151') ORDER BY PERIODO, EMPLEADO",
+          "PERIODO\tEMPLEADO\tVALOR / 4000\tVALOR\n"
+          "1\tE001\t15.0\t60000.0\n1\tE002\t15.0\t60000.0\n1\tE006\t15.0\t60000.0\n"
+          "1\tE007\t13.0\t52000.0\n1\tE009\t12.0\t48000.0\n1\tE010\t13.0\t52000.0\n"
+          "1\tE011\t15.0\t60000.0\n"
+          "2\tE001\t15.0\t60000.0\n2\tE002\t15.0\t60000.0\n2\tE005\t10.0\t40000.0\n"
+          "2\tE006\t15.0\t60000.0\n2\tE007\t9.0\t36000.0\n2\tE009\t15.0\t60000.0\n"
+          "2\tE010\t15.0\t60000.0\n2\tE011\t14.0\t56000.0\n"},
+     },
+     {},
+     {}},
+    // The telephone allowance, paid whole in the second fortnight to each employee computed
+    // (60,000 a month); Elena Castro, hired on the 21st, 10 of its 30 days; Gloria Rojas
+    // through the configurable restriction policy, which pays a leave for vacation and a
+    // return as computed. Bernardo Ruiz's commissions of each fortnight over the basic salary's
+    // 105 hours give the hourly average at which the fortnight's holiday is paid: 630,000 / 105
+    // = 6,000 for Tuesday 8 December, 735,000 / 105 = 7,000 for Friday 25.
+    {"TheTelephoneAllowanceAndTheHolidaysOnCommissions",
+     {
+         {"SELECT EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = '12' AND "
+          "PERIODO = '2' AND CONCEPTO = '0100' ORDER BY EMPLEADO",
+          "EMPLEADO\tVALOR\nE001\t60000.0\nE002\t60000.0\nE003\t60000.0\n"
+          "E004\t60000.0\nE005\t20000.0\nE006\t60000.0\nE007\t60000.0\n"
+          "E009\t60000.0\nE010\t60000.0\nE011\t60000.0\n"},
+         {"SELECT COUNT(*) FROM MLQ WHERE PERIODO = '1' AND CONCEPTO = '0100'", "COUNT(*)\n0\n"},
+         {"SELECT PERIODO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND "
+          "ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0101', '0102') ORDER BY "
+          "PERIODO, CONCEPTO",
+          "PERIODO\tCONCEPTO\tHORAS\tVALOR\n1\t0101\t0.0\t630000.0\n1\t0102\t7.0\t42000.0\n"
+          "2\t0101\t0.0\t735000.0\n2\t0102\t7.0\t49000.0\n"},
+         // His Sundays at the same hourly average: the 6th and 13th, then the 20th and 27th;
+         // nobody else earns commissions.
+         {"SELECT EMPLEADO, PERIODO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
+          "MES = '12' AND CONCEPTO = '0620' ORDER BY EMPLEADO, PERIODO",
+          "EMPLEADO\tPERIODO\tHORAS\tVALOR\nE002\t1\t14.0\t84000.0\n"
+          "E002\t2\t14.0\t98000.0\n"},
+     },
+     {},
+     {
+         "Totales                                           "
+         "52,265,931.00     3,533,142.00    48,732,789.00",
+     }},
+    // The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
+    // 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:
+    // E007's vacation (Monday 14 and Tuesday 15, then Wednesday 16 to Saturday 19 and Monday
+    // 21), E009's incapacity (Thursday 3 to Saturday 5) and E010's unpaid leave (Wednesday 9
+    // and Thursday 10). Nobody outside the grouping is paid it.
+    {"TheMobilityAllowanceNetOfTheDaysOff",
+     {
+         {"SELECT PERIODO, EMPLEADO, VALOR FROM MLQ WHERE ANO = '2026' AND MES = '12' "
+          "AND CONCEPTO = '0540' ORDER BY PERIODO, EMPLEADO",
+          "PERIODO\tEMPLEADO\tVALOR\n"
+          "1\tE006\t150000.0\n1\tE007\t130000.0\n1\tE009\t120000.0\n1\tE010\t130000.0\n"
+          "2\tE006\t150000.0\n2\tE007\t100000.0\n2\tE009\t150000.0\n2\tE010\t150000.0\n"},
+     },
+     {},
+     {}},
+    // The education aid by days and the reported bonus from a hire, by hand. The aid of
+    // 300,000 a month is 10,000 a day over the fortnight's 15: Inés Vargas (E009) is paid the 12
+    // days without her incapacity (3 to 5 December), Jorge Niño (E010) the 13 without his unpaid
+    // leave (9 and 10 December). Elena Castro's (E005) bonus of 150,000 is paid for the 11 days
+    // from her hire on the 21st to the 31st over the payroll type's 15.
+    {"TheAidByDaysAndTheBonusFromTheHire",
+     {
+         {"SELECT PERIODO, EMPLEADO, CONCEPTO, HORAS, VALOR FROM MLQ WHERE ANO = "
+          "'2026' AND MES = '12' AND CONCEPTO IN ('0660', '0661') ORDER BY PERIODO, "
+          "EMPLEADO",
+          "PERIODO\tEMPLEADO\tCONCEPTO\tHORAS\tVALOR\n"
+          "1\tE009\t0660\t0.0\t120000.0\n"
+          "1\tE010\t0660\t0.0\t130000.0\n"
+          "2\tE005\t0661\t0.0\t110000.0\n"},
+     },
+     {},
+     {}},
+};
+
+class BothFortnights : public PayrollCommand,
+                       public ::testing::WithParamInterface<FortnightsCase> {};
+
+TEST_P(BothFortnights, RecordWhatTheCaseReads) {
+    const FortnightsCase& c = GetParam();
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << c.name << "\n" << first.out;
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(second.status, 0) << c.name << "\n" << second.out;
+    for (const FortnightsRows& r : c.rows) EXPECT_EQ(query(r.sql), r.expected) << c.name;
+    for (const std::string& text : c.first_printed)
+        EXPECT_TRUE(has(first.out, text)) << c.name << "\n" << first.out;
+    for (const std::string& text : c.second_printed)
+        EXPECT_TRUE(has(second.out, text)) << c.name << "\n" << second.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(PayrollCommand, BothFortnights, ::testing::ValuesIn(kFortnightsCases),
+                         [](const ::testing::TestParamInfo<FortnightsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 

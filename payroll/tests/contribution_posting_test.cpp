@@ -33,6 +33,7 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "testkit/movement.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -73,15 +74,7 @@ class ContributionPostingTest : public testkit::DbTest {
         EMP.clear();
         EMP.EMPLEADO = kEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        GLO.PRD = "2";
-        GLO.F_I = make_date(12, 1, 2026);
-        GLO.F_F = make_date(12, 31, 2026);
-        GLO.F_INICIAL = make_date(12, 16, 2026);
-        GLO.F_FINAL = make_date(12, 31, 2026);
+        testkit::set_december_fortnight(2, 8, 240);
         GLO.W_VAC = 0;
         GLO.F_SAL_R = rt::no_date;
         GLO.F_REG_R = rt::no_date;
@@ -95,11 +88,6 @@ class ContributionPostingTest : public testkit::DbTest {
         TBC.CONCEPTO = kPension;
         TBC.POL_PERIOD = "LQ67S";
         TBC.TABLA = "PN";
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        TNM.HRS_DIA = 8;
-        TNM.HORS_POR_MES = 240;
-        TNM.DIAS_P = 15;
         VSY.clear();
         VSY.ANO = "2026";
         VSY.SAL_MIN_LEGA = 1750905;

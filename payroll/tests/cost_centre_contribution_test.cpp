@@ -22,11 +22,10 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace {
-
-using rt::make_date;
 
 constexpr const char* kEmployee = "E310";
 constexpr const char* kPension = "1401";  // the employer's pension contribution
@@ -77,15 +76,7 @@ class CostCentreContributionTest : public testkit::DbTest {
         EMP.EMPLEADO = kEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         EMP.CCOSTO = "200";
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        GLO.PRD = "1";
-        GLO.F_I = make_date(12, 1, 2026);
-        GLO.F_F = make_date(12, 31, 2026);
-        GLO.F_INICIAL = make_date(12, 1, 2026);
-        GLO.F_FINAL = make_date(12, 15, 2026);
+        testkit::set_december_fortnight(1, 8, 240);
         GLO.W_VAC = 0;
         GLO.W_T_DEV = 10'000'000;
         GLO.W_VLR_LIQ = 0;
@@ -97,11 +88,6 @@ class CostCentreContributionTest : public testkit::DbTest {
         TBC.CONCEPTO = kPension;
         TBC.POL_PERIOD = "LQ67C";
         TBC.TABLA = "PN";
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        TNM.HRS_DIA = 8;
-        TNM.HORS_POR_MES = 240;
-        TNM.DIAS_P = 15;
         VSY.clear();
         VSY.ANO = "2026";
         VSY.SAL_MIN_LEGA = 1750905;

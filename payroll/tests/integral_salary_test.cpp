@@ -20,11 +20,10 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "testkit/movement.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace {
-
-using rt::make_date;
 
 constexpr const char* kEmployee = "E100";
 constexpr const char* kShare = "0150";   // the benefit share of the integral salary
@@ -64,15 +63,7 @@ class IntegralSalaryTest : public testkit::DbTest {
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         EMP.REL_LABORAL = "INT";
         EMP.FACT_PREST = 0;
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        GLO.PRD = "1";
-        GLO.F_I = make_date(12, 1, 2026);
-        GLO.F_F = make_date(12, 31, 2026);
-        GLO.F_INICIAL = make_date(12, 1, 2026);
-        GLO.F_FINAL = make_date(12, 15, 2026);
+        testkit::set_december_fortnight(1, 8, 240);
         GLO.W_VAC = 0;
         GLO.W_T_DEV = 20'000'000;
         GLO.W_VLR_LIQ = 0;
@@ -85,11 +76,6 @@ class IntegralSalaryTest : public testkit::DbTest {
         TBC.TIPO = "1";
         TBC.CONCEPTO = kShare;
         TBC.POL_PERIOD = "LQ056";
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        TNM.HRS_DIA = 8;
-        TNM.HORS_POR_MES = 240;
-        TNM.DIAS_P = 15;
         VSY.clear();
         VSY.ANO = "2026";
         VSY.REL_SALIN = "INT";

@@ -22,11 +22,10 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "testkit/movement.h"
+#include "testkit/period.h"
 #include "testkit/testkit.h"
 
 namespace {
-
-using rt::make_date;
 
 constexpr const char* kEmployee = "E400";
 constexpr const char* kConcept = "3010";
@@ -71,15 +70,7 @@ class UnitQuotasTest : public testkit::DbTest {
         EMP.clear();
         EMP.EMPLEADO = kEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
-        GLO.TIPO_NOM = "01";
-        GLO.CLASE_NOM = "01";
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        GLO.PRD = fortnight == 1 ? "1" : "2";
-        GLO.F_I = make_date(12, 1, 2026);
-        GLO.F_F = make_date(12, 31, 2026);
-        GLO.F_INICIAL = fortnight == 1 ? make_date(12, 1, 2026) : make_date(12, 16, 2026);
-        GLO.F_FINAL = fortnight == 1 ? make_date(12, 15, 2026) : make_date(12, 31, 2026);
+        testkit::set_december_fortnight(fortnight, 8, 240);
         GLO.W_VAC = 0;
         GLO.W_SALH_ACT = 1'000;
         GLO.W_T_DEV = 10'000'000;
@@ -91,11 +82,6 @@ class UnitQuotasTest : public testkit::DbTest {
         TBC.CONCEPTO = kConcept;
         TBC.POL_PERIOD = "LQ67M";
         TBC.REDONDEO = "";
-        TNM.clear();
-        TNM.TIPO_NOM = "01";
-        TNM.HRS_DIA = 8;
-        TNM.HORS_POR_MES = 240;
-        TNM.DIAS_P = 15;
         GLO.QCPR.free();
         O_CARGARCPR();
     }

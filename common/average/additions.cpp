@@ -79,8 +79,9 @@ void Promsal::ASOCIACIONES() {
     if (QASE.empty()) return;
     for (const AseEntry& e : QASE) {
         if (e.ASOCIACION.empty()) continue;
-        debug(" Parametros para Asociacion " + e.ASOCIACION + " Para el concepto " + e.CONCEPTO +
-              " Empleado " + EMP.EMPLEADO.clip());
+        if (debugging())
+            debug(" Parametros para Asociacion " + e.ASOCIACION + " Para el concepto " +
+                  e.CONCEPTO + " Empleado " + EMP.EMPLEADO.clip());
         ASE_ACTUAL = {e.ASOCIACION, e.CONCEPTO};
         GRUPO_ACTUAL = four(GRUPOASE);
         BUSCAR_ASE_LISTA();
@@ -185,8 +186,9 @@ void Promsal::suma_basico() {
         const double divisor = number("Prs:Divisor_BsV");
         if (divisor > 0) PRS.FACTOR_BSV = PRS.FACTOR_BSV / divisor;
         SAL_PRO_LIQ = SAL_PRO_LIQ * PRS.FACTOR_BSV;
-        debug("En suma_basico Salario Basico(Loc:Sal_Pro_Liq) * Factor " + num(PRS.FACTOR_BSV) +
-              " " + num(divisor) + " " + num(SAL_PRO_LIQ));
+        if (debugging())
+            debug("En suma_basico Salario Basico(Loc:Sal_Pro_Liq) * Factor " + num(PRS.FACTOR_BSV) +
+                  " " + num(divisor) + " " + num(SAL_PRO_LIQ));
     }
     ASOCIACIONES();
     OTRA_ASOCIACION();
@@ -213,12 +215,13 @@ void Promsal::VALIDA_AUSENCIA() {
     AUSLIM = 1;
     const std::string kind = rt::fit_at_most(variable("TipAu"), 1);
     const std::string grouping = rt::fit_at_most(variable("Agrup_Cpt_AU"), 20);
-    debug(" VALIDA AUSENCIA ==> Prs:F_LimAus " + trace_date(limit) + " TipAu " + kind +
-          " Agrup_Cpt_AU " + grouping);
+    if (debugging())
+        debug(" VALIDA AUSENCIA ==> Prs:F_LimAus " + trace_date(limit) + " TipAu " + kind +
+              " Agrup_Cpt_AU " + grouping);
     const double days = O_REVAPE(kind, limit, limit, grouping, PRS.DEBUG);
-    debug(" ENCUENTRA AUSENCIA " + num(days));
+    if (debugging()) debug(" ENCUENTRA AUSENCIA " + num(days));
     if (days <= 0) AUSLIM = 0;
-    debug(" AUSENCIA " + num(AUSLIM));
+    if (debugging()) debug(" AUSENCIA " + num(AUSLIM));
 }
 
 void Promsal::ENCARGATURAS() {
@@ -257,9 +260,10 @@ void Promsal::ENCARGATURAS() {
         w_BASE_encargat = (total - w_salH_ACTREE) * TNM.HORS_POR_MES;
         SAL_PRO_LIQ += w_BASE_encargat;
         SalBasMes = SAL_PRO_LIQ;
-        debug(" ENCARGATURAS POR MODULO => w_BASE_encargat$ " + num(w_BASE_encargat) + " " +
-              GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip() + " " + num(total) + " " +
-              num(w_salH_ACTREE) + " " + num(SAL_PRO_LIQ));
+        if (debugging())
+            debug(" ENCARGATURAS POR MODULO => w_BASE_encargat$ " + num(w_BASE_encargat) + " " +
+                  GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip() + " " + num(total) + " " +
+                  num(w_salH_ACTREE) + " " + num(SAL_PRO_LIQ));
     }
 }
 
@@ -290,8 +294,9 @@ void Promsal::OTRA_AGRUPACION() {
     w_VlrOtrAgrup = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                              FINIACU, FFINACU, 0);
     SAL_PRO_LIQ += w_VlrOtrAgrup;
-    debug(" BUSCAR OTRA AGRUPACION Prs:AgrOtraNov ==> " + rt::clip(grouping) + " " +
-          trace_date(FINIACU) + " " + trace_date(FFINACU) + " " + num(w_VlrOtrAgrup));
+    if (debugging())
+        debug(" BUSCAR OTRA AGRUPACION Prs:AgrOtraNov ==> " + rt::clip(grouping) + " " +
+              trace_date(FINIACU) + " " + trace_date(FFINACU) + " " + num(w_VlrOtrAgrup));
 }
 
 void Promsal::DOCEAVAS() {
@@ -306,17 +311,20 @@ void Promsal::DOCEAVAS() {
         NRODOCEAVAS();
     }
     if (NroDoceavas <= 0 || rt::clip(grouping).empty()) return;
-    debug(" DOCEAVAS DE ==> Promedio Actual " + num(SAL_PRO_LIQ) + " Prs:AgrDoceavas " +
-          rt::clip(grouping) + " NroDoceavas$ " + num(NroDoceavas));
+    if (debugging())
+        debug(" DOCEAVAS DE ==> Promedio Actual " + num(SAL_PRO_LIQ) + " Prs:AgrDoceavas " +
+              rt::clip(grouping) + " NroDoceavas$ " + num(NroDoceavas));
     w_VlrDocv = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                          f_ini, F_FIN_w, 0);
-    debug("     w_VlrDocv$ " + num(w_VlrDocv) + " " + trace_date(f_ini) + " " +
-          trace_date(F_FIN_w));
+    if (debugging())
+        debug("     w_VlrDocv$ " + num(w_VlrDocv) + " " + trace_date(f_ini) + " " +
+              trace_date(F_FIN_w));
     UNADOCEAVA = w_VlrDocv / NroDoceavas;
     VlrDOCEAVAS = UNADOCEAVA;
     SAL_PRO_LIQ += VlrDOCEAVAS;
-    debug(" DOCEAVAS DE ==> Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " VlrDOCEAVAS$ " +
-          num(VlrDOCEAVAS));
+    if (debugging())
+        debug(" DOCEAVAS DE ==> Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " VlrDOCEAVAS$ " +
+              num(VlrDOCEAVAS));
 }
 
 void Promsal::NRODOCEAVAS() {
@@ -333,9 +341,10 @@ void Promsal::NRODOCEAVAS() {
         MES_SIG = rt::month_of(F_INIDoceva) + 1;
         MES_SIG_DOCEAVAS();
     }
-    debug(" NroDoceavas$ ==> Por Ingreso " + num(NroDoceavas) + " " +
-          num(rt::month_of(EMP.F_ANTIGUEDAD)) + " " + trace_date(F_INIDoceva) + " " +
-          trace_date(F_FINDoceva));
+    if (debugging())
+        debug(" NroDoceavas$ ==> Por Ingreso " + num(NroDoceavas) + " " +
+              num(rt::month_of(EMP.F_ANTIGUEDAD)) + " " + trace_date(F_INIDoceva) + " " +
+              trace_date(F_FINDoceva));
 }
 
 void Promsal::MES_SIG_DOCEAVAS() {

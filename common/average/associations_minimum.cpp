@@ -30,8 +30,9 @@ void Promsal::BUSCAR_ASE() {
         VERIFICA_ASE();
         return;
     }
-    debug("Asociacion No encontrada  " + rt::clip(ASOCOTR) + " Para el concepto " +
-          rt::clip(CPTASOCOTR) + " Empleado " + EMP.EMPLEADO.clip());
+    if (debugging())
+        debug("Asociacion No encontrada  " + rt::clip(ASOCOTR) + " Para el concepto " +
+              rt::clip(CPTASOCOTR) + " Empleado " + EMP.EMPLEADO.clip());
 }
 
 void Promsal::BUSCAR_GRUPOG() {
@@ -39,7 +40,7 @@ void Promsal::BUSCAR_GRUPOG() {
     SQL = " SELECT * FROM ASE  WHERE  ASE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
           " ASE.ASOCIACION = " + FNSQLFMT(rt::clip(ASOCOTR)) +
           " ORDER BY ASE.ASOCIACION,ASE.CONCEPTO ";
-    debug("BUSCAR GRUPOG DE ASOCIACIONES " + SQL);
+    if (debugging()) debug("BUSCAR GRUPOG DE ASOCIACIONES " + SQL);
     if (!ASE.send_sql(SQL)) {
         rechazada(" ERROR EN CONCEPTO " + TBC.CONCEPTO.clip() + " O_PROMSAL ASE " +
                       std::to_string(rt::error_code()) + " " + rt::clip(rt::driver_message()) +
@@ -85,9 +86,10 @@ void Promsal::VERSALEMPLEADO() {
     SAL_PRO_LIQ =
         divide(SLRBSCPRD * TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA, "dias y horas del periodo") *
         FCTJOR * hslfactor;
-    debug(" VERSALEMPLEADO Prs:Tipo_Sal " + PRS.TIPO_SAL.clip() + " Loc:SlrBscPrd " +
-          rt::num_text(SLRBSCPRD) + " hslfactor$ " + rt::num_text(hslfactor) + " Loc:Sal_Pro_Liq " +
-          rt::num_text(SAL_PRO_LIQ));
+    if (debugging())
+        debug(" VERSALEMPLEADO Prs:Tipo_Sal " + PRS.TIPO_SAL.clip() + " Loc:SlrBscPrd " +
+              rt::num_text(SLRBSCPRD) + " hslfactor$ " + rt::num_text(hslfactor) +
+              " Loc:Sal_Pro_Liq " + rt::num_text(SAL_PRO_LIQ));
     SALARIO_AL_100();
 }
 

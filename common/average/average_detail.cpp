@@ -49,14 +49,14 @@ bool Promsal::BUSCAR_MEFT(const std::string& kind) {
           " MEFT.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
           " MEFT.TIPO_RET = " + FNSQLFMT(kind) + " AND " +
           " MEFT.CONCEPTO = " + FNSQLFMT(TBC.CONCEPTO) + " ORDER BY MEFT.CNSMEFT";
-    debug(" BUSCAR_MEFT " + SQL);
+    if (debugging()) debug(" BUSCAR_MEFT " + SQL);
     if (!MEFT.send_sql(SQL)) {
         trace_line(" ERROR FILTRADO MEFT FILTRADO " + SQL + " ERROR " + rt::error_text() + " " +
                    rt::driver_message());
         return false;
     }
     while (MEFT.next()) ENCONTROMEFT = 1;
-    debug(" FIN BUSCAR_MEFT ENCONTROMEFT# " + std::to_string(ENCONTROMEFT));
+    if (debugging()) debug(" FIN BUSCAR_MEFT ENCONTROMEFT# " + std::to_string(ENCONTROMEFT));
     return ENCONTROMEFT == 1;
 }
 
@@ -91,9 +91,10 @@ void Promsal::CREAR_MEFT() {
     if (!rt::clip(TBC.POL_PERIOD.str()).empty()) kind = "PERIODICA";
     if (!rt::clip(TBC.POL_DEF.str()).empty()) kind = "DEFINITIVA";
     if (!rt::clip(TBC.POL_CONSOL.str()).empty()) kind = "CONSOLIDADO";
-    debug(" CREAR_MEFT CONCEPTO " + TBC.CONCEPTO.clip() + " TBC:Pol_period " +
-          TBC.POL_PERIOD.clip() + " TBC:POL_DEF " + TBC.POL_DEF.clip() + " TBC:POL_CONSOL " +
-          TBC.POL_CONSOL.clip() + " LOC:PROMEDIOFIN " + num(PROMEDIOFIN));
+    if (debugging())
+        debug(" CREAR_MEFT CONCEPTO " + TBC.CONCEPTO.clip() + " TBC:Pol_period " +
+              TBC.POL_PERIOD.clip() + " TBC:POL_DEF " + TBC.POL_DEF.clip() + " TBC:POL_CONSOL " +
+              TBC.POL_CONSOL.clip() + " LOC:PROMEDIOFIN " + num(PROMEDIOFIN));
     if (kind.empty()) return;
     rt::OpenedHere open(MEFT);
     MEFT.TIPO_RET = kind;  // clipped to the field: "CONSOLIDAD"
@@ -101,7 +102,7 @@ void Promsal::CREAR_MEFT() {
     if (BUSCAR_MEFT(stored)) {
         piezas_meft();
         if (MEFT.put()) {
-            debug(" PUT MEFT EMPLEADO " + EMP.EMPLEADO.clip());
+            if (debugging()) debug(" PUT MEFT EMPLEADO " + EMP.EMPLEADO.clip());
         } else {
             trace_line(" ERROR PUT MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " +
                        rt::error_text() + " - MEFT - " + std::to_string(rt::error_code()));
@@ -131,7 +132,7 @@ void Promsal::CREAR_MEFT() {
     MEFT.COMPANIA = GLO.CIAUSR.clip();
     piezas_meft();
     if (MEFT.add()) {
-        debug(" ADD MEFT EMPLEADO " + EMP.EMPLEADO.clip());
+        if (debugging()) debug(" ADD MEFT EMPLEADO " + EMP.EMPLEADO.clip());
     } else {
         trace_line(" ERROR ADD MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " +
                    rt::error_text() + " - MEFT - " + std::to_string(rt::error_code()));

@@ -40,8 +40,9 @@ void Promsal::VERIFICAFLIMSALARIO() {
         // A flexible salary.
         const std::string rule = up(rt::first_chars(variable("Prs:ChgSalFlexible"), 11));
         FCHLIMSLR = FCHULTSLR + 30;
-        debug(" En VERIFICAFLIMSALARIO PARA FLEXIBLES loc:FchLimSlr " + trace_date(FCHLIMSLR) +
-              " Loc:FchUltSlr " + trace_date(FCHULTSLR));
+        if (debugging())
+            debug(" En VERIFICAFLIMSALARIO PARA FLEXIBLES loc:FchLimSlr " + trace_date(FCHLIMSLR) +
+                  " Loc:FchUltSlr " + trace_date(FCHULTSLR));
         if (PRS.DIASCHGSAL <= 0) return;
         const rt::Date january = rt::make_date(1, 1, rt::year_of(PRS.F_FIN));
         if (rule.empty() || rule == "N") {
@@ -54,28 +55,31 @@ void Promsal::VERIFICAFLIMSALARIO() {
             for (const HslRow& row : flexible_rows) {
                 if (row.F_AUMENTO <= FCHULTSLR) FCHULTSLR = row.F_AUMENTO;
             }
-            debug(" PARA FLEXIBLES loc:FchLimSlr " + trace_date(FCHLIMSLR) + " RECORDS(QHSL) " +
-                  num(static_cast<double>(flexible_rows.size())) + " rECOMPONER Loc:FchUltSlr " +
-                  trace_date(FCHULTSLR));
+            if (debugging())
+                debug(" PARA FLEXIBLES loc:FchLimSlr " + trace_date(FCHLIMSLR) + " RECORDS(QHSL) " +
+                      num(static_cast<double>(flexible_rows.size())) +
+                      " rECOMPONER Loc:FchUltSlr " + trace_date(FCHULTSLR));
         } else if (rule == up(HSLCOD_MOTIVO.str())) {
             FCHLIMSLR = january;
         } else if (flexible_flag > 0) {
             FCHLIMSLR = days_before(PRS.F_FIN, PRS.DIASCHGSAL);
         }
     }
-    debug(" En FIN VERIFICAFLIMSALARIO loc:FchLimSlr " + trace_date(FCHLIMSLR) +
-          " Prs:DiasChgSal " + num(PRS.DIASCHGSAL) + " Prs:F_fin " + trace_date(PRS.F_FIN) +
-          " Loc:FchUltSlr " + trace_date(FCHULTSLR) + " nrodesalFlexibles# " + num(flexible_flag) +
-          " HSL:TPSALARIO " + HSL.TPSALARIO.str());
+    if (debugging())
+        debug(" En FIN VERIFICAFLIMSALARIO loc:FchLimSlr " + trace_date(FCHLIMSLR) +
+              " Prs:DiasChgSal " + num(PRS.DIASCHGSAL) + " Prs:F_fin " + trace_date(PRS.F_FIN) +
+              " Loc:FchUltSlr " + trace_date(FCHULTSLR) + " nrodesalFlexibles# " +
+              num(flexible_flag) + " HSL:TPSALARIO " + HSL.TPSALARIO.str());
 }
 
 void Promsal::BASICO_CHG_SLR() {
     HSL_LEIDO = 0;  // the salary-change flag the other base reads
-    debug(" INICIO BASICO Prs:DiasChgSal " + num(PRS.DIASCHGSAL) + " Prs:AjustMinBas " +
-          AJUSTMINBAS);
+    if (debugging())
+        debug(" INICIO BASICO Prs:DiasChgSal " + num(PRS.DIASCHGSAL) + " Prs:AjustMinBas " +
+              AJUSTMINBAS);
     if (PRS.DIASCHGSAL <= 0) return;
     VERIFICAFLIMSALARIO();
-    debug(" INICIO BASICO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging()) debug(" INICIO BASICO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
     FFinChgSlr = PRS.F_FIN;
     FIniChgSlr = PRS.DIASCHGSAL > PRS.DIASLRPRM ? days_before(PRS.F_FIN, PRS.DIASLRPRM) : FCHLIMSLR;
     if (FIniChgSlr > FCHLIMSLR) FCHLIMSLR = FIniChgSlr;
@@ -84,7 +88,8 @@ void Promsal::BASICO_CHG_SLR() {
     const std::string regla = up(rt::first_chars(variable("Prs:TpChgSlr"), 5));
     if (antiguedad.empty()) antiguedad = "S";
     if (final_.empty()) final_ = "S";
-    debug(" DESPUES DE VERIFICAFLIMSALARIO loc:FchLimSlr " + trace_date(FCHLIMSLR));
+    if (debugging())
+        debug(" DESPUES DE VERIFICAFLIMSALARIO loc:FchLimSlr " + trace_date(FCHLIMSLR));
     if (regla == "S" || regla == "H") {
         const rt::Date fin_semestre =
             rt::Date::from_day_number(static_cast<std::int32_t>(number("Prs:FFinSem")));
@@ -93,24 +98,25 @@ void Promsal::BASICO_CHG_SLR() {
             FFinChgSlr = fin_semestre;
             if (regla == "S" && FFinChgSlr >= PRS.F_FIN) FFinChgSlr = PRS.F_FIN;
         }
-        debug(" Por fin Semestre loc:FchLimSlr " + trace_date(FCHLIMSLR));
+        if (debugging()) debug(" Por fin Semestre loc:FchLimSlr " + trace_date(FCHLIMSLR));
     } else if (regla == "A") {
         FchAnoFiscal = rt::make_date(1, 1, rt::year_of(PRS.F_FIN));
         if (FchAnoFiscal > FCHLIMSLR) FCHLIMSLR = FchAnoFiscal;
         if (FFinChgSlr >= PRS.F_FIN) FFinChgSlr = PRS.F_FIN;
-        debug(" Por AÑO FISCAL FchAnoFiscal$ " + trace_date(FchAnoFiscal));
+        if (debugging()) debug(" Por AÑO FISCAL FchAnoFiscal$ " + trace_date(FchAnoFiscal));
         if (FCHULTSLR == FCHLIMSLR) return;
     }
     // Seniority.
-    debug(" Ver si Controla Antiguedad - Prs:VerAntgTpChgSlr " + antiguedad);
+    if (debugging()) debug(" Ver si Controla Antiguedad - Prs:VerAntgTpChgSlr " + antiguedad);
     if (antiguedad == "S" && EMP.F_ANTIGUEDAD >= FCHLIMSLR) return;
     if (antiguedad == "F" && EMP.F_ANTIGUEDAD >= FCHLIMSLR && EMP.F_ANTIGUEDAD == FCHULTSLR) return;
     if (final_ == "S" && FFinChgSlr == FCHLIMSLR) return;
     report(" DIAS CAMBIOS DE SALARIO : " + num(PRS.DIASCHGSAL) + " FECHA DEL ULTIMO SALARIO : " +
            trace_date(FCHULTSLR) + " FECHA LIMITE : " + trace_date(FCHLIMSLR));
-    debug(" --DIAS CAMBIOS DE SALARIO : " + num(PRS.DIASCHGSAL) + " Prs:DiaSlrPrm " +
-          num(PRS.DIASLRPRM) + " LOC:FFinChgSlr " + trace_date(FFinChgSlr) +
-          " LOC:FIniChgSlr : " + trace_date(FIniChgSlr));
+    if (debugging())
+        debug(" --DIAS CAMBIOS DE SALARIO : " + num(PRS.DIASCHGSAL) + " Prs:DiaSlrPrm " +
+              num(PRS.DIASLRPRM) + " LOC:FFinChgSlr " + trace_date(FFinChgSlr) +
+              " LOC:FIniChgSlr : " + trace_date(FIniChgSlr));
     if (PRS.DIASCHGSAL > PRS.DIASLRPRM && FIniChgSlr == FCHULTSLR) return;
     // The salary did not change inside the window.
     if (FCHULTSLR < FCHLIMSLR || FCHULTSLR > FFinChgSlr) return;
@@ -123,15 +129,16 @@ void Promsal::BASICO_CHG_SLR() {
         otra = rt::clip(rt::first_chars(variable("Prs:Ext_AgrupOtra"), 21));
         PRS.EXT_AGRUP = std::string(rt::first_chars(otra, 4));
     }
-    debug("Basico con Cambio de Salario en dias(Prs:DiasChgSal) " + num(PRS.DIASCHGSAL) +
-          " Prs:Tipo_Prom " + PRS.TIPO_PROM.str() + " Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) +
-          " Prs:Tipo_Sal " + PRS.TIPO_SAL.str() + " Prs:DiasBsV " + num(PRS.DIASBSV) +
-          " Prs:ChgExtAGR " + chg_ext + " Prs:Ext_AgrupOtra " + otra);
+    if (debugging())
+        debug("Basico con Cambio de Salario en dias(Prs:DiasChgSal) " + num(PRS.DIASCHGSAL) +
+              " Prs:Tipo_Prom " + PRS.TIPO_PROM.str() + " Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) +
+              " Prs:Tipo_Sal " + PRS.TIPO_SAL.str() + " Prs:DiasBsV " + num(PRS.DIASBSV) +
+              " Prs:ChgExtAGR " + chg_ext + " Prs:Ext_AgrupOtra " + otra);
     HACER_PROMEDIO();
-    debug(" FIN BASICO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging()) debug(" FIN BASICO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
     if (up(PRS.TIPO_SAL.str()) == "C") {
         SAL_BAS_MES = SAL_PRO_LIQ;
-        debug("Basico " + num(SAL_BAS_MES));
+        if (debugging()) debug("Basico " + num(SAL_BAS_MES));
     }
 }
 
@@ -139,9 +146,10 @@ void Promsal::FECHA_LIMITE_SLR() {
     SAL_BAS_MES = SalBasMes;
     FCHLIMSLR = days_before(PRS.F_FIN, PRS.DIASCHGSAL);
     FFinChgSlr = PRS.F_FIN;
-    debug(" loc:FchLimSlr " + trace_date(FCHLIMSLR) + " Prs:DiasChgSal " + num(PRS.DIASCHGSAL) +
-          " Prs:F_fin " + trace_date(PRS.F_FIN) + " Loc:FchUltSlr " + trace_date(FCHULTSLR) +
-          " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD));
+    if (debugging())
+        debug(" loc:FchLimSlr " + trace_date(FCHLIMSLR) + " Prs:DiasChgSal " + num(PRS.DIASCHGSAL) +
+              " Prs:F_fin " + trace_date(PRS.F_FIN) + " Loc:FchUltSlr " + trace_date(FCHULTSLR) +
+              " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD));
     if (EMP.F_ANTIGUEDAD >= FCHLIMSLR) return;
     const std::string line = " Dias Cambios de Salario " + num(PRS.DIASCHGSAL) +
                              " Fecha del ultimo Salario " + trace_date(FCHULTSLR) +
@@ -152,7 +160,7 @@ void Promsal::FECHA_LIMITE_SLR() {
     SOLO_CAMBIOS = 1;
     PROMHSLCHG();
     SAL_BAS_MES = SAL_PRO_LIQ;
-    debug("Basico " + num(SAL_BAS_MES));
+    if (debugging()) debug("Basico " + num(SAL_BAS_MES));
 }
 
 void Promsal::HACER_PROMEDIO() {
@@ -161,14 +169,16 @@ void Promsal::HACER_PROMEDIO() {
     SAL_PRO_LIQ = 0;
     subsidio_en_promedio = false;
     extralegales_en_promedio = false;
-    debug(" HACER PROMEDIO, Tipo_Prom " + PRS.TIPO_PROM.str() + " AjusMin " + AJUSMIN +
-          " Prs:ProrrateaVac " + prorratea);
+    if (debugging())
+        debug(" HACER PROMEDIO, Tipo_Prom " + PRS.TIPO_PROM.str() + " AjusMin " + AJUSMIN +
+              " Prs:ProrrateaVac " + prorratea);
     const std::string kind = up(PRS.TIPO_PROM.str());
     const bool applied_to_average = up(PRS.EXT_APLIC.str()) == "P";
     auto subsidy_only = [&](const char* which) {
-        debug(std::string("Inicio Suma Subsidio POR ") + which + " Transporte al Promedio " +
-              num(SAL_PRO_LIQ) + " VlrSub (Prs:VlrSub)  " + num(PRS.VLRSUB) + " Prs:PrommasSub " +
-              PROMMASSUB);
+        if (debugging())
+            debug(std::string("Inicio Suma Subsidio POR ") + which + " Transporte al Promedio " +
+                  num(SAL_PRO_LIQ) + " VlrSub (Prs:VlrSub)  " + num(PRS.VLRSUB) +
+                  " Prs:PrommasSub " + PROMMASSUB);
         PROM_MAS_SUB();
     };
     if (kind == "E") {
@@ -183,14 +193,15 @@ void Promsal::HACER_PROMEDIO() {
         EXTRALEGALES();
     } else if (kind == "H") {
         report(" PROMEDIO POR SALARIOS ");
-        debug(" ANTES DE CAMBIO SALARIO Ext_Agrup " + PRS.EXT_AGRUP.str());
+        if (debugging()) debug(" ANTES DE CAMBIO SALARIO Ext_Agrup " + PRS.EXT_AGRUP.str());
         // The salaries are averaged over the window that ends on the final date; only the
         // basic step sets that end, and an average asked for directly would otherwise
         // count its days from no date at all.
         if (!FFinChgSlr) FFinChgSlr = PRS.F_FIN;
         PROMHSLCHG();
-        debug(" DESPUES DE CAMBIO SALARIO Ext_Agrup " + PRS.EXT_AGRUP.str() + " Prs:Ext_APliC " +
-              PRS.EXT_APLIC.str());
+        if (debugging())
+            debug(" DESPUES DE CAMBIO SALARIO Ext_Agrup " + PRS.EXT_AGRUP.str() +
+                  " Prs:Ext_APliC " + PRS.EXT_APLIC.str());
         if (PRS.EXT_AGRUP.blank()) return;
         if (!applied_to_average) {
             subsidy_only("H");
@@ -202,8 +213,9 @@ void Promsal::HACER_PROMEDIO() {
         report(" PROMEDIO POR ACUMULADOS ");
         SALARIO_VARIABLE_ACU();
     }
-    debug("Inicio Suma Subsidio Transporte al Promedio " + num(SAL_PRO_LIQ) +
-          " VlrSub (Prs:VlrSub)  " + num(PRS.VLRSUB) + " Prs:PrommasSub " + PROMMASSUB);
+    if (debugging())
+        debug("Inicio Suma Subsidio Transporte al Promedio " + num(SAL_PRO_LIQ) +
+              " VlrSub (Prs:VlrSub)  " + num(PRS.VLRSUB) + " Prs:PrommasSub " + PROMMASSUB);
     PROM_MAS_SUB();
     if (prorratea == "S") PRORRATEA_VAC();
     AJUSTE_MINIMO();
@@ -212,7 +224,7 @@ void Promsal::HACER_PROMEDIO() {
 void Promsal::PROM_MAS_SUB() {
     if (up(PROMMASSUB) != "S") return;
     if (subsidio_en_promedio) {
-        debug(" Subsidio Transporte ya sumado al promedio " + num(SAL_PRO_LIQ));
+        if (debugging()) debug(" Subsidio Transporte ya sumado al promedio " + num(SAL_PRO_LIQ));
         return;
     }
     Valsubtope = SAL_PRO_LIQ;
@@ -220,7 +232,7 @@ void Promsal::PROM_MAS_SUB() {
     if (PRS.VLRSUB > 0) {
         SAL_PRO_LIQ += PRS.VLRSUB;
         subsidio_en_promedio = true;
-        debug("Promedio + Subsidio Transporte " + num(SAL_PRO_LIQ));
+        if (debugging()) debug("Promedio + Subsidio Transporte " + num(SAL_PRO_LIQ));
     }
 }
 
@@ -228,19 +240,21 @@ void Promsal::AJUSTE_MINIMO() {
     AJUSMIN = rt::clip(rt::first_chars(variable("AjusMin"), 1));
     const std::string ajust_min = up(rt::first_chars(variable("Prs:AjustMin"), 5));
     if (AJUSMIN.empty()) AJUSMIN = ajust_min.substr(0, 1);
-    debug(" --INICIA AJUSTE AL MINIMO AjusMin " + AJUSMIN + " Prs:AjustMin " + ajust_min);
+    if (debugging())
+        debug(" --INICIA AJUSTE AL MINIMO AjusMin " + AJUSMIN + " Prs:AjustMin " + ajust_min);
     if (rt::upper(AJUSMIN) != "S") return;
     const std::string kind = up(rt::first_chars(variable("Prs:TipMin"), 6));
-    debug(" ajuste ak minimo po Prs:TipMin " + kind);
+    if (debugging()) debug(" ajuste ak minimo po Prs:TipMin " + kind);
     if (kind == "VAR") {
         MINIMO = number("Prs:vlrMinimo");
-        debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num(MINIMO));
+        if (debugging()) debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num(MINIMO));
     } else if (kind == "VARAX") {
         const double minimo = number("Prs:vlrMinimo");
         const double subsidio = number("Prs:vlrMinimoSub");
         MINIMO = minimo * FCTJOR + subsidio;
-        debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num(minimo) + " subsidio " +
-              num(subsidio) + " Factor " + num(FCTJOR));
+        if (debugging())
+            debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num(minimo) + " subsidio " +
+                  num(subsidio) + " Factor " + num(FCTJOR));
     } else if (kind == "BAUX") {
         // The basic salary it looks for may be an average of the salary changes, and that
         // average adjusts itself to the minimum under "Prs:AjustMinBas": that adjustment
@@ -249,19 +263,21 @@ void Promsal::AJUSTE_MINIMO() {
         if (buscando_basico) return;
         const double kept = SAL_PRO_LIQ;
         SAL_PRO_LIQ = 0;
-        debug(" PROMEDIO ANTES DE BUSCAR CAMBIOS DE SALARIO  " + num(kept));
+        if (debugging()) debug(" PROMEDIO ANTES DE BUSCAR CAMBIOS DE SALARIO  " + num(kept));
         buscando_basico = true;
         FECHA_LIMITE_SLR();
         buscando_basico = false;
         SalBasMes = SAL_BAS_MES;
         SAL_PRO_LIQ = kept;
-        debug(" PROMEDIO DESPUES BUSCAR CAMBIOS DE SALARIO " + num(SAL_PRO_LIQ) + " BASICO " +
-              num(SalBasMes));
+        if (debugging())
+            debug(" PROMEDIO DESPUES BUSCAR CAMBIOS DE SALARIO " + num(SAL_PRO_LIQ) + " BASICO " +
+                  num(SalBasMes));
         Valsubtope = SalBasMes;
         TOPESUBISIO();
         MINIMO = SalBasMes + PRS.VLRSUB;
-        debug(" MINIMO " + num(MINIMO) + " BASICO " + num(SalBasMes) + " SUBSIDIO " +
-              num(PRS.VLRSUB));
+        if (debugging())
+            debug(" MINIMO " + num(MINIMO) + " BASICO " + num(SalBasMes) + " SUBSIDIO " +
+                  num(PRS.VLRSUB));
     } else if (kind == "BAS") {
         MINIMO = SalBasMes;
     } else if (!SALARIO_MINIMO()) {
@@ -274,11 +290,13 @@ void Promsal::AJUSTE_MINIMO() {
     if (MINIMO >= SAL_PRO_LIQ) {
         SAL_PRO_LIQ = MINIMO;
         subsidio_en_promedio = false;
-        debug(" Ajusta Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " al LOC:MINIMO " + num(MINIMO));
+        if (debugging())
+            debug(" Ajusta Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " al LOC:MINIMO " + num(MINIMO));
         if (ajust_min == "S") PROM_MAS_SUB();
     }
-    debug("FINAL AJUSTE MINIMO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " LOC:MINIMO " + num(MINIMO) +
-          " Prs:TipMin " + kind);
+    if (debugging())
+        debug("FINAL AJUSTE MINIMO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " LOC:MINIMO " +
+              num(MINIMO) + " Prs:TipMin " + kind);
 }
 
 }  // namespace salary_average

@@ -55,10 +55,11 @@ void Promsal::sumabasAgr() {
     F_FIN_w = PRS.FECHABSV.day_number() < 1 ? PRS.F_FIN : PRS.FECHABSV;
     f_ini = commercial ? O_FCHCOMERCIAL(F_FIN_w, PRS.DIASBSV, "-") : F_FIN_w - PRS.DIASBSV + 1;
     DiasDiv = PRS.DIASBSV;
-    debug("En sumabasAgr Dias para Sumar Agrupacion al Basico(Prs:DiasBsV) " +
-          std::to_string(PRS.DIASBSV) + " Prs:FechaBsV " + trace_date(PRS.FECHABSV) +
-          " Prs:F_Fin " + trace_date(PRS.F_FIN) + " Prs:Agrup_Cpt_BsV " + grouping +
-          " Prs:SumaBas_P " + suma_bas_p);
+    if (debugging())
+        debug("En sumabasAgr Dias para Sumar Agrupacion al Basico(Prs:DiasBsV) " +
+              std::to_string(PRS.DIASBSV) + " Prs:FechaBsV " + trace_date(PRS.FECHABSV) +
+              " Prs:F_Fin " + trace_date(PRS.F_FIN) + " Prs:Agrup_Cpt_BsV " + grouping +
+              " Prs:SumaBas_P " + suma_bas_p);
     if (commercial && up(variable("Prs:MnjFebProm")) == "S" && f_ini >= EMP.F_ANTIGUEDAD)
         DiasDiv += sumdiafebrero;
     Agrup_Cpt_BsVH = rt::first_chars(variable("Prs:Agrup_Cpt_BsVH"), 4);
@@ -92,7 +93,8 @@ void Promsal::sumabasAgr() {
     sigue_bsv = 1;
     CONTROL_DIAS_BSV();
     if (sigue_bsv == 0) {
-        debug(" sumabasAgr sin movimiento en la agrupacion de control " + AgrupBsVCtl);
+        if (debugging())
+            debug(" sumabasAgr sin movimiento en la agrupacion de control " + AgrupBsVCtl);
         return;
     }
     // 9-10. The sum, up to a day past the end with "BNovDMas".
@@ -147,9 +149,10 @@ void Promsal::sumabasAgr() {
                num(divide(w_Vlr, DiasDiv * TNM.HRS_DIA, "horas de la ventana") * TNM.HORS_POR_MES) +
                " DIVISOR : " + num(DiasDiv));
     }
-    debug(" POR BSV Salario Basico + Subsidio Transporte + Agrupacion " + num(SAL_PRO_LIQ) +
-          " DiasDiv$ " + num(DiasDiv) + " w_Hrs$ " + num(w_Hrs) + " Prs:CtrolBSV " + CTROLBSV +
-          " w_divisorbsv$ " + num(w_divisorbsv));
+    if (debugging())
+        debug(" POR BSV Salario Basico + Subsidio Transporte + Agrupacion " + num(SAL_PRO_LIQ) +
+              " DiasDiv$ " + num(DiasDiv) + " w_Hrs$ " + num(w_Hrs) + " Prs:CtrolBSV " + CTROLBSV +
+              " w_divisorbsv$ " + num(w_divisorbsv));
 }
 
 void Promsal::CONTROL_DIAS_BSV() {
@@ -161,8 +164,9 @@ void Promsal::CONTROL_DIAS_BSV() {
                                                  : Fctl_FIN - dias_bsv_ctl;
     w_VlrCtl = O_SALPRO(AgrupBsVCtl, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                         fctl_ini, Fctl_FIN, 0);
-    debug(" CONTROL_DIAS_BSV Prs:AgrupBsVCtl " + AgrupBsVCtl + " del " + trace_date(fctl_ini) +
-          " al " + trace_date(Fctl_FIN) + " w_VlrCtl$ " + num(w_VlrCtl));
+    if (debugging())
+        debug(" CONTROL_DIAS_BSV Prs:AgrupBsVCtl " + AgrupBsVCtl + " del " + trace_date(fctl_ini) +
+              " al " + trace_date(Fctl_FIN) + " w_VlrCtl$ " + num(w_VlrCtl));
     if (w_VlrCtl <= 0) {
         sigue_bsv = 0;
         return;
@@ -199,15 +203,16 @@ void Promsal::restar_liquidaciones() {
     const rt::Date start = inicio_periodo_antiguedad();
     if (start) {
         FiNI_LQE = start;
-        debug(" FiNI_LQE$ POR CPR " + trace_date(FiNI_LQE));
+        if (debugging()) debug(" FiNI_LQE$ POR CPR " + trace_date(FiNI_LQE));
     } else {
         FiNI_LQE = rt::make_date(rt::month_of(f_ini) - 1, 1, rt::year_of(f_ini));
-        debug(" FiNI_LQE$ POR UN MES ANTES " + trace_date(FiNI_LQE));
+        if (debugging()) debug(" FiNI_LQE$ POR UN MES ANTES " + trace_date(FiNI_LQE));
     }
     FFIN_LQE = F_FIN_w;
     AGRUPACION_LQE = rt::clip(PRS.AGRUP_CPT_BSV.str());
-    debug("ANTES DE BUSCAR_LQE FiNI_LQE$ " + sql_date(FiNI_LQE) + " FFIN_LQE$ " +
-          sql_date(FFIN_LQE));
+    if (debugging())
+        debug("ANTES DE BUSCAR_LQE FiNI_LQE$ " + sql_date(FiNI_LQE) + " FFIN_LQE$ " +
+              sql_date(FFIN_LQE));
     BUSCAR_LQE();
     w_Vlr -= VALORLQD;
     if (w_Vlr <= 0) w_Vlr = 0;
@@ -256,7 +261,7 @@ void Promsal::BUSCAR_LQE() {
           " LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
           " LQE.ESTADO   = " + FNSQLFMT("2") + " AND " +
           " CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION_LQE);
-    debug(" FILTRADO LQE BUSCAR HORAS " + SQL);
+    if (debugging()) debug(" FILTRADO LQE BUSCAR HORAS " + SQL);
     rt::OpenedHere open(WDUM);
     if (!WDUM.send_sql(SQL)) {
         rechazada(" ERROR LEER WDUM LQE " + SQL + " ERROR - " + rt::error_text() + " " +
@@ -268,8 +273,9 @@ void Promsal::BUSCAR_LQE() {
         HORASLQD = rt::to_number(WDUM.C1.clip());
         VALORLQD = rt::to_number(WDUM.C2.clip());
     }
-    debug(" FIN BUSCAR_LQE HORASLQD$ " + num(HORASLQD) + " VALORLQD$ " + num(VALORLQD) + " DEL " +
-          sql_date(FiNI_LQE) + " AL " + sql_date(FFIN_LQE));
+    if (debugging())
+        debug(" FIN BUSCAR_LQE HORASLQD$ " + num(HORASLQD) + " VALORLQD$ " + num(VALORLQD) +
+              " DEL " + sql_date(FiNI_LQE) + " AL " + sql_date(FFIN_LQE));
 }
 
 }  // namespace salary_average

@@ -43,16 +43,18 @@ void Promsal::AGRUPACIONES_CTL() {
     const bool commercial = up(PRS.TIPCLD.str()) == "C";
     fctl_Lini = commercial ? O_FCHCOMERCIAL(Fctl_FIN, days, "-") : Fctl_FIN - days;
     if (fctl_ini <= rt::Date{}) fctl_ini = fctl_Lini;
-    debug("fctl_Lini$ " + trace_date(fctl_Lini) + " Fctl_FIN$ " + trace_date(Fctl_FIN) +
-          " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " + num(days) +
-          " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD) + " fctl_ini$ " +
-          trace_date(fctl_ini));
+    if (debugging())
+        debug("fctl_Lini$ " + trace_date(fctl_Lini) + " Fctl_FIN$ " + trace_date(Fctl_FIN) +
+              " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " + num(days) +
+              " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD) + " fctl_ini$ " +
+              trace_date(fctl_ini));
     if (fctl_Lini < EMP.F_ANTIGUEDAD) fctl_Lini = EMP.F_ANTIGUEDAD;
     const long total = GLO.QTX.records();
-    debug("Fecha Limite fctl_Lini$ " + trace_date(fctl_Lini) + " Fecha Final Ctl Fctl_FIN$ " +
-          trace_date(Fctl_FIN) + " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " +
-          num(days) + " Prs:AgrupacionesCtl " + rt::clip(agrupaciones_ctl) + " Total Agrupaciones" +
-          num(total));
+    if (debugging())
+        debug("Fecha Limite fctl_Lini$ " + trace_date(fctl_Lini) + " Fecha Final Ctl Fctl_FIN$ " +
+              trace_date(Fctl_FIN) + " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " +
+              num(days) + " Prs:AgrupacionesCtl " + rt::clip(agrupaciones_ctl) +
+              " Total Agrupaciones" + num(total));
     report(" FECHA LIMITE: " + trace_date(fctl_Lini) + " FECHA FINAL: " + trace_date(Fctl_FIN) +
            " TIPO CALENDARIO: " + PRS.TIPCLD.clip() + " DIAS LIMITE: " + num(days) +
            " AGRUPACIONES CONTROL: " + rt::clip(agrupaciones_ctl) +
@@ -69,9 +71,11 @@ void Promsal::AGRUPACIONES_CTL() {
         w_VlrCtl = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                             fctl_Lini, Fctl_FIN, 0);
         w_Vlr += w_VlrCtl;
-        debug("Fecha Limite " + trace_date(fctl_Lini) + " Fecha Final Ctl " + trace_date(Fctl_FIN) +
-              " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " + num(days) +
-              " w_VlrCtl$ " + num(w_VlrCtl) + " Total " + num(w_Vlr) + " Agrupacion " + grouping);
+        if (debugging())
+            debug("Fecha Limite " + trace_date(fctl_Lini) + " Fecha Final Ctl " +
+                  trace_date(Fctl_FIN) + " Prs:TipCld " + PRS.TIPCLD.clip() +
+                  " Prs:DiasLimiteCtl " + num(days) + " w_VlrCtl$ " + num(w_VlrCtl) + " Total " +
+                  num(w_Vlr) + " Agrupacion " + grouping);
         report(" VALOR BASE AGRUPACION " + num(w_VlrCtl) + " VALOR TOTAL " + num(w_Vlr) + " DEL " +
                trace_date(fctl_Lini) + " AL " + trace_date(Fctl_FIN) + " AGRUPACION DE CONCEPTO " +
                grouping);

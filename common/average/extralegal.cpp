@@ -54,8 +54,9 @@ void Promsal::HORAS_DEF() {
     if (up(rt::fit_at_most(variable("Prs:HorasDef"), 5)) != "S") return;
     whorasliq =
         O_BASELD(EMP.EMPLEADO.str(), PRS.F_FIN, PRS.AGRUP_CPT_BH.str(), PRS.CPTPAG.str(), 1);
-    debug(" whorasliq$ LQD " + num(whorasliq) + " HrsAcuExt$ " + num(HrsAcuExt) + " Prs:F_fin " +
-          rt::format_date(PRS.F_FIN, "@D6."));
+    if (debugging())
+        debug(" whorasliq$ LQD " + num(whorasliq) + " HrsAcuExt$ " + num(HrsAcuExt) +
+              " Prs:F_fin " + rt::format_date(PRS.F_FIN, "@D6."));
 }
 
 void Promsal::FACTOR_INCREMENTO() {
@@ -87,8 +88,9 @@ void Promsal::FACTOR_INCREMENTO() {
                  FCTJOR * factor;
     if (!(SalarioAnt > 0)) return;
     FactorIncremento = (SalBasMes - SalarioAnt) / SalarioAnt + 1;
-    debug("FactorIncremento$ " + num(FactorIncremento) + " SalBasMes$ " + num(SalBasMes) +
-          " SalarioAnt$ " + num(SalarioAnt));
+    if (debugging())
+        debug("FactorIncremento$ " + num(FactorIncremento) + " SalBasMes$ " + num(SalBasMes) +
+              " SalarioAnt$ " + num(SalarioAnt));
     report(" FACTOR DE INCREMENTO " + num(FactorIncremento) + " SALARIO MENSUAL ACTUAL " +
            num(SalBasMes) + " SALARIO MENSUAL ANTERIOR " + num(SalarioAnt));
 }
@@ -160,8 +162,9 @@ bool Promsal::extralegal_on_hours(const std::string& source) {
 }
 
 void Promsal::EXTRALEGALES() {
-    debug("Dias para Sumar Agrupacion de Extralegales " + num(PRS.EXT_DIAS) + " Ext_Div " +
-          num(PRS.EXT_DIV) + " Ext_Agrup " + PRS.EXT_AGRUP.clip());
+    if (debugging())
+        debug("Dias para Sumar Agrupacion de Extralegales " + num(PRS.EXT_DIAS) + " Ext_Div " +
+              num(PRS.EXT_DIV) + " Ext_Agrup " + PRS.EXT_AGRUP.clip());
     VER_RELIQUIDA();
     if (RELIQUIDA_EXT == 0) return;
     if (PRS.EXT_DIAS <= 0) return;
@@ -191,15 +194,18 @@ void Promsal::EXTRALEGALES() {
                 cambio = 2;
             }
         }
-        if (cambio > 0)
-            debug("   Cambio en la Variable Prs:AplicaAuEXT " + APLICAAUEXT + " Por cambioPrs# " +
-                  num(cambio) + " Pol_def " + TBC.POL_DEF.clip() + " Pol_Period " +
-                  TBC.POL_PERIOD.clip());
+        if (cambio > 0) {
+            if (debugging())
+                debug("   Cambio en la Variable Prs:AplicaAuEXT " + APLICAAUEXT +
+                      " Por cambioPrs# " + num(cambio) + " Pol_def " + TBC.POL_DEF.clip() +
+                      " Pol_Period " + TBC.POL_PERIOD.clip());
+        }
         if (up(APLICAAUEXT) == "S") {
             DiasDiv -= PRS.DIASAUSE;
             if (DiasDiv < 0) DiasDiv = 0;
-            debug("Dias para Dividir Extralegales " + num(DiasDiv) + " Despues de Restar " +
-                  num(PRS.DIASAUSE) + " Dias de Ausencia ");
+            if (debugging())
+                debug("Dias para Dividir Extralegales " + num(DiasDiv) + " Despues de Restar " +
+                      num(PRS.DIASAUSE) + " Dias de Ausencia ");
             if (DiasDiv == 0) return;
         }
     }
@@ -234,7 +240,7 @@ void Promsal::EXTRALEGALES() {
         w_VlrN = rt::clip(nvn).empty() ? 0 : O_BASENV(nvn, emp, 0);
         sum_w_Vlr = w_VlrL + w_VlrN;
         w_Vlr = sum_w_Vlr;
-        debug("Fuente J (MLQ + NVN), w_Vlr$ " + num(w_Vlr));
+        if (debugging()) debug("Fuente J (MLQ + NVN), w_Vlr$ " + num(w_Vlr));
         report(" EXTENSIONES POR UNION PERIODICA + NOVEDADES " + num(w_Vlr));
     } else if (source == "N") {
         w_Vlr = O_BASENV(grouping, emp, 0);
@@ -283,7 +289,7 @@ void Promsal::EXTRALEGALES() {
         if (acuhrsdias == "S") {
             const std::string hours_grouping = rt::clip(agrup_bh).empty() ? grouping : agrup_bh;
             whorasl = divide(O_BASELQ(hours_grouping, emp, 1, 0), TNM.HRS_DIA, "horas por dia");
-            debug(" DIAS A DESCONTAR " + num(whorasl));
+            if (debugging()) debug(" DIAS A DESCONTAR " + num(whorasl));
         } else if (acuhrsdias == "D" && !rt::clip(agrup_bh).empty()) {
             whorasl = w_divisorbsv * TNM.HORS_POR_MES;
         }
@@ -293,9 +299,10 @@ void Promsal::EXTRALEGALES() {
     // The divisor.
     if (up(CALCULADIAS) == "S") DiasDiv = dias_calculados();
     if (acuhrsdias == "S") {
-        debug(" DIA A DIVIDIR " + num(DiasDiv) + " DIAS EXTENSION " + num(whorasl));
+        if (debugging())
+            debug(" DIA A DIVIDIR " + num(DiasDiv) + " DIAS EXTENSION " + num(whorasl));
         DiasDiv -= whorasl;
-        debug(" DIA A DIVIDIR AL FINAL" + num(DiasDiv));
+        if (debugging()) debug(" DIA A DIVIDIR AL FINAL" + num(DiasDiv));
     } else if (acuhrsdias == "D" && !rt::clip(agrup_bh).empty()) {
         DiasDiv = divide(whorasl, TNM.HRS_DIA, "horas por dia");
     }
@@ -328,11 +335,13 @@ void Promsal::EXTRALEGALES() {
         report(" NUEVO SALARIO PROMEDIO :" + num(SAL_PRO_LIQ) + " VALOR EXTRALEGAL :" + num(w_Vlr) +
                num(DiasDiv) + " Prs:factorDia " + num(factorDia) +
                " INCREMENTO :" + num(FactorIncremento));
-        debug("Salario Promedio + Extralegales " + num(SAL_PRO_LIQ) + " Sal_pro_ext$ " +
-              num(Sal_pro_ext) + " Dias xtralegales DiasDiv$ " + num(DiasDiv) + " Valor Extra " +
-              num(w_Vlr) + " Fecha Inicial " + trace_date(f_ini) + " Fecha Final " +
-              trace_date(F_FIN_w) + " FactorIncremento$ " + num(FactorIncremento) +
-              " Prs:ClaseSal " + PRS.CLASESAL.clip() + " Prs:factorDia " + num(factorDia));
+        if (debugging())
+            debug("Salario Promedio + Extralegales " + num(SAL_PRO_LIQ) + " Sal_pro_ext$ " +
+                  num(Sal_pro_ext) + " Dias xtralegales DiasDiv$ " + num(DiasDiv) +
+                  " Valor Extra " + num(w_Vlr) + " Fecha Inicial " + trace_date(f_ini) +
+                  " Fecha Final " + trace_date(F_FIN_w) + " FactorIncremento$ " +
+                  num(FactorIncremento) + " Prs:ClaseSal " + PRS.CLASESAL.clip() +
+                  " Prs:factorDia " + num(factorDia));
     }
 }
 

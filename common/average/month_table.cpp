@@ -39,9 +39,10 @@ void Promsal::tomarext_() {
     else
         w_Vlr = O_BASELD(EMP.EMPLEADO.str(), PRS.F_FIN, grouping, PRS.CPTPAG.str(), 0);
     const std::string tomar = up(variable("Ldf:TomarEXT"));
-    debug(" Ext_Agrup " + grouping + " VlrAcut$ " + num(VlrAcut) + " TBC:POL_DEF " +
-          TBC.POL_DEF.clip() + " Prs:F_fin " + trace_date(PRS.F_FIN) + " w_Vlr$ " + num(w_Vlr) +
-          " w_VlrL$ " + num(w_VlrL) + " Ldf:TomarEXT " + tomar);
+    if (debugging())
+        debug(" Ext_Agrup " + grouping + " VlrAcut$ " + num(VlrAcut) + " TBC:POL_DEF " +
+              TBC.POL_DEF.clip() + " Prs:F_fin " + trace_date(PRS.F_FIN) + " w_Vlr$ " + num(w_Vlr) +
+              " w_VlrL$ " + num(w_VlrL) + " Ldf:TomarEXT " + tomar);
     if (tomar != "T") return;
     const double sum = w_Vlr + w_VlrL;
     if (sum <= 0) return;
@@ -66,10 +67,11 @@ void Promsal::tomarext_() {
             [](const QmesacuEntry& a, const QmesacuEntry& b) { return a.MES < b.MES; });
         PUT = 2;
     }
-    debug(" tomarext_ QMESACU:MES " + std::to_string(month) + " QMESACU:VLR " +
-          num(QMESACU.buffer.VLR) + " QMESACU:DIAS " + num(QMESACU.buffer.DIAS) + " finiclt$ " +
-          trace_date(finiclt) + " fFINclt$ " + trace_date(fFINclt) + " VlrAcut$ " + num(VlrAcut) +
-          " PUT$ " + num(PUT));
+    if (debugging())
+        debug(" tomarext_ QMESACU:MES " + std::to_string(month) + " QMESACU:VLR " +
+              num(QMESACU.buffer.VLR) + " QMESACU:DIAS " + num(QMESACU.buffer.DIAS) + " finiclt$ " +
+              trace_date(finiclt) + " fFINclt$ " + trace_date(fFINclt) + " VlrAcut$ " +
+              num(VlrAcut) + " PUT$ " + num(PUT));
 }
 
 void Promsal::COMPARAR_MAYOR() {
@@ -123,7 +125,8 @@ void Promsal::BUSCAR_VAC() {
     DIATTLPRM = rt::clip(PRS.TIPCLD.str()) == "C"
                     ? commercial_days_between(FCHFNL, FCHINI, false) + 1 + sumdiafebrero
                     : FCHFNL - FCHINI + 1;
-    debug(" BUSCAR_VAC Loc:FchIni " + trace_date(FCHINI) + " Loc:DiaTtlPrm " + num(DIATTLPRM));
+    if (debugging())
+        debug(" BUSCAR_VAC Loc:FchIni " + trace_date(FCHINI) + " Loc:DiaTtlPrm " + num(DIATTLPRM));
 }
 
 }  // namespace salary_average

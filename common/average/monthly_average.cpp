@@ -35,23 +35,26 @@ void Promsal::TIPO_PANAMA() {
     VLRACU = 0;
     HRSACU = 0;
     if (PRS.AGRUP_CPT_BA.blank()) {
-        debug(" Agrupacion Agrup_Cpt_BA No existe ");
+        if (debugging()) debug(" Agrupacion Agrup_Cpt_BA No existe ");
         return;
     }
-    debug("Iniciando TipoPANAMA Fecha Final Transferida  " + d6(PRS.F_FIN) + " prs:Agrup_Cpt_BA " +
-          PRS.AGRUP_CPT_BA.clip() + " Vac:F_sal_p " + d6(VAC.F_SAL_P));
+    if (debugging())
+        debug("Iniciando TipoPANAMA Fecha Final Transferida  " + d6(PRS.F_FIN) +
+              " prs:Agrup_Cpt_BA " + PRS.AGRUP_CPT_BA.clip() + " Vac:F_sal_p " + d6(VAC.F_SAL_P));
     // Without a final date a payroll concept averages up to the vacation leave.
     if (PRS.F_FIN < rt::Date::from_day_number(1) && !settlement) PRS.F_FIN = VAC.F_SAL_P;
     if (PRS.F_FIN < rt::Date::from_day_number(1)) return;
     FCHFNL = PRS.F_FIN;
-    debug("Fecha Final Calculada  = Transferida " + d6(FCHFNL) + " Prs:DiaSlrPrm " +
-          num(PRS.DIASLRPRM));
+    if (debugging())
+        debug("Fecha Final Calculada  = Transferida " + d6(FCHFNL) + " Prs:DiaSlrPrm " +
+              num(PRS.DIASLRPRM));
     if (PRS.DIASLRPRM < 1) return;
     FCHINI = FCHFNL - PRS.DIASLRPRM + 1;
     DIATTLPRM = PRS.DIASLRPRM;
     if (settlement) BUSCAR_VAC();
-    debug("Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip() +
-          " Loc:FchIni " + d6(FCHINI));
+    if (debugging())
+        debug("Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip() +
+              " Loc:FchIni " + d6(FCHINI));
     // The commercial calendar completes February and counts the period back again.
     const bool commercial = up(PRS.TIPCLD.str()) == "C";
     if (commercial) {
@@ -59,16 +62,20 @@ void Promsal::TIPO_PANAMA() {
         DIATTLPRM += sumdiafebrerol;
         if (DIATTLPRM <= 360) PRS.DIASLRPRM = static_cast<std::int32_t>(rt::truncate(DIATTLPRM));
         FCHINI = O_FCHCOMERCIAL(FCHFNL, PRS.DIASLRPRM, "-");
-        debug(" Tipo panama dias salario promedio " + num(DIATTLPRM) + " Prs:DiaSlrPrm " +
-              num(PRS.DIASLRPRM) + " sumdiafebrerol# " + num(sumdiafebrerol) +
-              " Prs:sumdiafebrero " + sumdiafebrero_var);
-        debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) +
-              " dias salario promedio " + num(DIATTLPRM));
+        if (debugging())
+            debug(" Tipo panama dias salario promedio " + num(DIATTLPRM) + " Prs:DiaSlrPrm " +
+                  num(PRS.DIASLRPRM) + " sumdiafebrerol# " + num(sumdiafebrerol) +
+                  " Prs:sumdiafebrero " + sumdiafebrero_var);
+        if (debugging())
+            debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) +
+                  " dias salario promedio " + num(DIATTLPRM));
     }
-    debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) + " dias salario promedio " +
-          num(DIATTLPRM) + " EMP:F_Antiguedad " + d6(EMP.F_ANTIGUEDAD) + " Prs:TipCld " +
-          PRS.TIPCLD.clip() + " empleado: " + EMP.EMPLEADO.clip() + " sumdiafebrerol# " +
-          num(sumdiafebrerol) + " Loc:DiaTtlPrm " + num(DIATTLPRM));
+    if (debugging())
+        debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) +
+              " dias salario promedio " + num(DIATTLPRM) + " EMP:F_Antiguedad " +
+              d6(EMP.F_ANTIGUEDAD) + " Prs:TipCld " + PRS.TIPCLD.clip() +
+              " empleado: " + EMP.EMPLEADO.clip() + " sumdiafebrerol# " + num(sumdiafebrerol) +
+              " Loc:DiaTtlPrm " + num(DIATTLPRM));
     // Hired inside the period: it starts on the seniority date.
     if (FCHINI < EMP.F_ANTIGUEDAD) {
         FCHINI = EMP.F_ANTIGUEDAD;
@@ -78,8 +85,9 @@ void Promsal::TIPO_PANAMA() {
         } else {
             DIATTLPRM = static_cast<double>(FCHFNL - FCHINI) + 1;
         }
-        debug("Dias Totales Calculados por Ingreso " + num(DIATTLPRM) + " Fecha Antiguedad " +
-              d6(EMP.F_ANTIGUEDAD) + " sumdiafebrero# " + num(sumdiafebrero));
+        if (debugging())
+            debug("Dias Totales Calculados por Ingreso " + num(DIATTLPRM) + " Fecha Antiguedad " +
+                  d6(EMP.F_ANTIGUEDAD) + " sumdiafebrero# " + num(sumdiafebrero));
     }
     // The months, each taken whole.
     const long first_year = rt::year_of(FCHINI);
@@ -99,9 +107,10 @@ void Promsal::TIPO_PANAMA() {
             QMESACU.buffer = QmesacuEntry{static_cast<std::int32_t>(mes), value, days};
             QMESACU.add();
         }
-        debug(" QMESACU:MES " + num(mes) + " QMESACU:VLR " + num(value) + " QMESACU:DIAS " +
-              num(days) + " finiclt$ " + d6(finiclt) + " fFINclt$ " + d6(fFINclt) + " VlrAcut$ " +
-              num(VlrAcut) + " Ldf:TomarEXT " + TOMAREXT);
+        if (debugging())
+            debug(" QMESACU:MES " + num(mes) + " QMESACU:VLR " + num(value) + " QMESACU:DIAS " +
+                  num(days) + " finiclt$ " + d6(finiclt) + " fFINclt$ " + d6(fFINclt) +
+                  " VlrAcut$ " + num(VlrAcut) + " Ldf:TomarEXT " + TOMAREXT);
         ++mes;
         // The date builder carries month 13 into January of the next year.
         finiclt = rt::make_date(mes, 1, first_year);
@@ -131,12 +140,14 @@ void Promsal::TIPO_PANAMA() {
         Promes = VLRPROMEDIOACU;
         SAL_PRO_LIQ = Promes;
     }
-    debug(" VLRPROMEDIOACU$ " + num(VLRPROMEDIOACU) + " VlrAcut$  " + num(VlrAcut) + " TOTALM$ " +
-          num(TOTALM) + " Promes$ " + num(Promes) + " Diasmes$ " + num(Diasmes) +
-          " Prs:VacDivisor " + num(VACDIVISOR) + " Ldf:UtilizaDivisor " + UTILIZADIVISOR);
-    debug("Fin TipoPANAMA Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " Diasmes$ " + num(Diasmes) +
-          " VlrAcut$ " + num(VlrAcut) + " Promes$ " + num(Promes) + " Loc:DiaTtlPrm " +
-          num(DIATTLPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip());
+    if (debugging())
+        debug(" VLRPROMEDIOACU$ " + num(VLRPROMEDIOACU) + " VlrAcut$  " + num(VlrAcut) +
+              " TOTALM$ " + num(TOTALM) + " Promes$ " + num(Promes) + " Diasmes$ " + num(Diasmes) +
+              " Prs:VacDivisor " + num(VACDIVISOR) + " Ldf:UtilizaDivisor " + UTILIZADIVISOR);
+    if (debugging())
+        debug("Fin TipoPANAMA Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " Diasmes$ " + num(Diasmes) +
+              " VlrAcut$ " + num(VlrAcut) + " Promes$ " + num(Promes) + " Loc:DiaTtlPrm " +
+              num(DIATTLPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip());
 }
 
 }  // namespace salary_average

@@ -57,8 +57,9 @@ void Promsal::PAG_OTRA_BASE() {
         end = PRS.F_FIN;
     }
     if (EMP.F_ANTIGUEDAD >= end) {
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " EMP:F_Antiguedad " +
-              trace_date(EMP.F_ANTIGUEDAD) + " Mayor = Prs:FfinOtraBase " + trace_date(end));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " EMP:F_Antiguedad " +
+                  trace_date(EMP.F_ANTIGUEDAD) + " Mayor = Prs:FfinOtraBase " + trace_date(end));
         return;
     }
     const std::string grouping = rt::clip(rt::first_chars(variable("Prs:AgrupOtraBase"), 4));
@@ -224,15 +225,17 @@ void Promsal::IBC_MES_ANTERIOR() {
     }
     if (none) {
         SAL_PRO_LIQ = SAL_BAS_MES;
-        debug(" se asume SALARIO PROMEDIO : " + num(SAL_PRO_LIQ) +
-              " ES EL BASICO Loc:Sal_Bas_Mes ");
+        if (debugging())
+            debug(" se asume SALARIO PROMEDIO : " + num(SAL_PRO_LIQ) +
+                  " ES EL BASICO Loc:Sal_Bas_Mes ");
         return;
     }
     w_sal = O_IBCAMA(EMP.DOCTO_IDENT.str(), ESE.EMP_SS.str(), ESE.SUCURSAL.str(),
                      ESE.SERVICIO.str(), FINI_mes, FFIN_mes, "", "H");
     SAL_PRO_LIQ = w_sal * TNM.HORS_POR_MES;
-    debug(" Al salir de la funcion  O_IBCAMA w_sal$ " + num(w_sal) + " tnm:hors_por_mes " +
-          num(TNM.HORS_POR_MES) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging())
+        debug(" Al salir de la funcion  O_IBCAMA w_sal$ " + num(w_sal) + " tnm:hors_por_mes " +
+              num(TNM.HORS_POR_MES) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
 }
 
 }  // namespace salary_average

@@ -43,8 +43,9 @@ void Promsal::ventana_proyeccion(rt::Date end_variable) {
         DiasDiv = commercial ? commercial_days_between(F_FIN_w, f_ini, false) + 1 + sumdiafebrero
                              : F_FIN_w - f_ini + 1;
     }
-    debug(" Proyeccion del " + trace_date(f_ini) + " al " + trace_date(F_FIN_w) + " DiasDiv$ " +
-          num(DiasDiv) + " Prs:DiasPry " + std::to_string(PRS.DIASPRY));
+    if (debugging())
+        debug(" Proyeccion del " + trace_date(f_ini) + " al " + trace_date(F_FIN_w) + " DiasDiv$ " +
+              num(DiasDiv) + " Prs:DiasPry " + std::to_string(PRS.DIASPRY));
 }
 
 void Promsal::Proyecta_ACU() {
@@ -59,8 +60,9 @@ void Promsal::Proyecta_ACU() {
     // the basic salary from standing in for an average that was found.
     VLRACU = divide(BasePry, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES * FCTJOR;
     SAL_PRO_LIQ += BasePry;
-    debug("Salario Promedio + Proyeccion Acumulados " + num(SAL_PRO_LIQ) + " w_Vlr$ " + num(w_Vlr) +
-          " BasePry$ " + num(BasePry) + " Loc:VlrAcu " + num(VLRACU));
+    if (debugging())
+        debug("Salario Promedio + Proyeccion Acumulados " + num(SAL_PRO_LIQ) + " w_Vlr$ " +
+              num(w_Vlr) + " BasePry$ " + num(BasePry) + " Loc:VlrAcu " + num(VLRACU));
 }
 
 void Promsal::Proyecta_DIAS() {
@@ -72,8 +74,9 @@ void Promsal::Proyecta_DIAS() {
     ESTADOVAC = "";
     VerVaca();
     if (rt::clip(ESTADOVAC.str()) == "X") {
-        debug(" Proyecta_DIAS vacaciones abiertas despues de " + trace_date(F_FIN_w) +
-              ": no se proyecta");
+        if (debugging())
+            debug(" Proyecta_DIAS vacaciones abiertas despues de " + trace_date(F_FIN_w) +
+                  ": no se proyecta");
         return;
     }
     DiasDiv = std::min<double>(DiasDiv, PRS.DIASPRY);
@@ -126,9 +129,10 @@ void Promsal::Proyecta_DIAS() {
     } else {
         SAL_PRO_LIQ += BasePry;
     }
-    debug(" Proyecta_DIAS Prs:TipSalProy " + combination + " DiasDiv$ " + num(DiasDiv) +
-          " DiasPry$ " + num(DiasPry) + " BasePry$ " + num(BasePry) + " Loc:VlrAcu " + num(VLRACU) +
-          " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging())
+        debug(" Proyecta_DIAS Prs:TipSalProy " + combination + " DiasDiv$ " + num(DiasDiv) +
+              " DiasPry$ " + num(DiasPry) + " BasePry$ " + num(BasePry) + " Loc:VlrAcu " +
+              num(VLRACU) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
 }
 
 }  // namespace salary_average

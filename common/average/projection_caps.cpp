@@ -70,18 +70,21 @@ void Promsal::Proyecta_CPT() {
         const double base_cpt =
             divide(SLRBSCPRD, TNM.DIAS_P, "dias del periodo") * Diastrab * dias_pry / divisor;
         BasePry += base_cpt;
-        debug(" Proyecta_CPT concepto " + code + " Pry:FinSem " + trace_date(fin_sem) +
-              " Diastrab$ " + num(Diastrab) + " Pry:DiasPry " + num(dias_pry) + " Pry:diaspryDiv " +
-              num(divisor) + " base " + num(base_cpt));
+        if (debugging())
+            debug(" Proyecta_CPT concepto " + code + " Pry:FinSem " + trace_date(fin_sem) +
+                  " Diastrab$ " + num(Diastrab) + " Pry:DiasPry " + num(dias_pry) +
+                  " Pry:diaspryDiv " + num(divisor) + " base " + num(base_cpt));
     }
     SAL_PRO_LIQ += BasePry;
-    debug("Salario Promedio + Proyeccion por Concepto " + num(SAL_PRO_LIQ) + " BasePry$ " +
-          num(BasePry) + " VlrAcu$ " + num(VlrAcu));
+    if (debugging())
+        debug("Salario Promedio + Proyeccion por Concepto " + num(SAL_PRO_LIQ) + " BasePry$ " +
+              num(BasePry) + " VlrAcu$ " + num(VlrAcu));
 }
 
 void Promsal::TOPESUBISIO() {
     if (VLRSUB_RECIBIDO <= 0) {
-        debug(" No Indico Valor del subsidio transporte en la politica o se controlo ");
+        if (debugging())
+            debug(" No Indico Valor del subsidio transporte en la politica o se controlo ");
         return;
     }
     const std::string year = std::to_string(rt::year_of(PRS.F_FIN));
@@ -102,7 +105,7 @@ void Promsal::TOPESUBISIO() {
     report("     TOPE SUBSIDIO  : " + num(PRS.VLRSUB) + " SALARIO : " + num(Valsubtope) +
            " VALOR DEL SUBSIDIO : " + num(subsidio_transp));
     if (up(MNJAGRUPEMP.str()) == "S" && up(AGRUPEMP.str()) != "S") {
-        debug(" No suma Subsidio por Agrupacion ");
+        if (debugging()) debug(" No suma Subsidio por Agrupacion ");
         return;
     }
     if (up(variable("Prs:Tp_salMin")) == "I") {
@@ -117,8 +120,9 @@ void Promsal::TOPESUBISIO() {
     if (ap_jorn == "S") VlrTop = VlrTop * FCTJOR * hslfactor;
     // Only a salary above the cap loses the subsidy; one equal to it keeps it.
     if (VlrTop < Valsubtope) PRS.VLRSUB = 0;
-    debug(" TOPESUBISIO Valsubtope$ " + num(Valsubtope) + " VlrTop$ " + num(VlrTop) +
-          " N_salarios_Min$ " + num(N_salarios_Min) + " Prs:VlrSub " + num(PRS.VLRSUB));
+    if (debugging())
+        debug(" TOPESUBISIO Valsubtope$ " + num(Valsubtope) + " VlrTop$ " + num(VlrTop) +
+              " N_salarios_Min$ " + num(N_salarios_Min) + " Prs:VlrSub " + num(PRS.VLRSUB));
     report(" VALOR DEL SUBSIDIO DESPUES DEL TOPE " + num(PRS.VLRSUB));
 }
 
@@ -129,27 +133,31 @@ void Promsal::ComparaSubtope() {
         SAL_PRO_LIQ += PRS.VLRSUB;
         subsidio_en_promedio = true;
     }
-    debug(" FIN ComparaSubtope Salario Basico(Loc:Sal_Pro_Liq) + Subsidio Transporte(Prs:VlrSub) " +
-          num(SAL_PRO_LIQ) + " Loc:subsidio_transp " + num(subsidio_transp) + " YEAR(PRS:F_FIN) " +
-          std::to_string(rt::year_of(PRS.F_FIN)));
+    if (debugging())
+        debug(
+            " FIN ComparaSubtope Salario Basico(Loc:Sal_Pro_Liq) + Subsidio "
+            "Transporte(Prs:VlrSub) " +
+            num(SAL_PRO_LIQ) + " Loc:subsidio_transp " + num(subsidio_transp) +
+            " YEAR(PRS:F_FIN) " + std::to_string(rt::year_of(PRS.F_FIN)));
 }
 
 void Promsal::TOPE_() {
     TOPESAL = 0;
     const std::string topsal = rt::clip(rt::first_chars(variable("Prs:TopSal"), 3));
-    debug("   INICIA TOPE_ Prs:TopSal " + topsal);
+    if (debugging()) debug("   INICIA TOPE_ Prs:TopSal " + topsal);
     if (topsal.empty()) return;
     TOPESAL = VSY.SAL_MIN_LEGA * rt::to_number(topsal);
-    debug("   LOC:TOPESAL " + num(TOPESAL));
+    if (debugging()) debug("   LOC:TOPESAL " + num(TOPESAL));
 }
 
 void Promsal::TOPE_MAX() {
     const std::string mnj = rt::clip(variable("Prs:MnjTopSal"));
-    debug("   INICIA TOPE_MAX Prs:MnjTopSal " + mnj);
+    if (debugging()) debug("   INICIA TOPE_MAX Prs:MnjTopSal " + mnj);
     if (mnj != "S") return;
     TOPE_();
     if (TOPESAL > 0 && TOPESAL < SAL_PRO_LIQ) SAL_PRO_LIQ = 0;
-    debug("   FIN TOPE_MAX Prs:MnjTopSal " + mnj + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging())
+        debug("   FIN TOPE_MAX Prs:MnjTopSal " + mnj + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
 }
 
 void Promsal::DIAS_EXTRALEGALES() {

@@ -39,8 +39,12 @@ double Promsal::number(std::string_view key) const {
     return rt::to_number(variable(key));
 }
 
+bool Promsal::debugging() const {
+    return PRS.DEBUG != 0;
+}
+
 void Promsal::debug(const std::string& line) const {
-    if (PRS.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 void Promsal::report(const std::string& line) const {
@@ -104,7 +108,8 @@ bool Promsal::ENTRADA() {
     DEBUGALL = number("DebugAll");
     HORA_INICIAL = rt::clock_now();
     LEER_VARIABLES();
-    debug("----------------Inicio del Salario Promedio O_promsal -------------------");
+    if (debugging())
+        debug("----------------Inicio del Salario Promedio O_promsal -------------------");
     // Hours per month of the class conversions.
     TNMHORS_POR_MES = TNM.HORS_POR_MES;
     if (rt::clip(AJUSTARTNM) == "S") TNMHORS_POR_MES = 240;
@@ -112,15 +117,18 @@ bool Promsal::ENTRADA() {
     FCTJOR = 1;
     if (up(EMP.JORNADA.str()) == "P" && up(APLFCTJORNADA) != "N")
         FCTJOR = O_FACTOR(EMP.JORNADA.str());
-    debug(" Ldf:AjustarTNM " + AJUSTARTNM + " TNMHORS_POR_MES " + rt::num_text(TNMHORS_POR_MES) +
-          " CPT:POL_DEF " + TBC.POL_DEF.clip() + " Loc:FctJor " + rt::num_text(FCTJOR));
+    if (debugging())
+        debug(" Ldf:AjustarTNM " + AJUSTARTNM + " TNMHORS_POR_MES " +
+              rt::num_text(TNMHORS_POR_MES) + " CPT:POL_DEF " + TBC.POL_DEF.clip() +
+              " Loc:FctJor " + rt::num_text(FCTJOR));
     // Transport subsidy switch.
     if (up(CTROLSUB) == "S") {
         PAGSUB = variable("Prs:PagSub");
         if (rt::clip(PAGSUB) != "S") PRS.VLRSUB = 0;
     }
-    debug(" Prs:CtrolSub " + CTROLSUB + " Prs:PagSub " + PAGSUB + " Prs:VlrSub " +
-          rt::num_text(PRS.VLRSUB));
+    if (debugging())
+        debug(" Prs:CtrolSub " + CTROLSUB + " Prs:PagSub " + PAGSUB + " Prs:VlrSub " +
+              rt::num_text(PRS.VLRSUB));
     if (rt::clip(PRS.TIPCLD.str()).empty()) PRS.TIPCLD = "C";
     VLRSUB_RECIBIDO = PRS.VLRSUB;
     DIASAUSE_RECIBIDO = PRS.DIASAUSE;
@@ -138,10 +146,11 @@ bool Promsal::ENTRADA() {
             if (clase == "U") factorDia = 15.0 / 100;
         }
     }
-    debug("Tipo de Calendario(TipCld) " + PRS.TIPCLD.clip() + " Tipo_Sal(Tipo_Sal) " +
-          PRS.TIPO_SAL.clip() + " Fecha final(Prs:F_Fin) " + trace_date(PRS.F_FIN) +
-          " Prs:Tipo_Prom " + PRS.TIPO_PROM.clip() + " Prs:ClaseSal " + PRS.CLASESAL.clip() +
-          " prs:factorDia " + rt::num_text(factorDia));
+    if (debugging())
+        debug("Tipo de Calendario(TipCld) " + PRS.TIPCLD.clip() + " Tipo_Sal(Tipo_Sal) " +
+              PRS.TIPO_SAL.clip() + " Fecha final(Prs:F_Fin) " + trace_date(PRS.F_FIN) +
+              " Prs:Tipo_Prom " + PRS.TIPO_PROM.clip() + " Prs:ClaseSal " + PRS.CLASESAL.clip() +
+              " prs:factorDia " + rt::num_text(factorDia));
     if (DEBUGRPT != 0) {
         report(
             "------------------------------------- DATOS BASICOS "
@@ -200,8 +209,9 @@ void Promsal::SALARIO_BASE() {
     HallarUltSlr();
     SAL_BAS_MES = SAL_PRO_LIQ;
     SALPRO = SAL_PRO_LIQ;
-    debug(" Loc:Sal_Bas_Mes " + rt::num_text(SAL_BAS_MES) + " Loc:Sal_Pro_Liq " +
-          rt::num_text(SAL_PRO_LIQ));
+    if (debugging())
+        debug(" Loc:Sal_Bas_Mes " + rt::num_text(SAL_BAS_MES) + " Loc:Sal_Pro_Liq " +
+              rt::num_text(SAL_PRO_LIQ));
 }
 
 void Promsal::TIPO_Y() {
@@ -285,8 +295,9 @@ void Promsal::TIPO_DE_SALARIO() {
     if ((tipo == "C" || tipo == "V") && !rt::clip(PRS.EXT_AGRUP.str()).empty() &&
         up(PRS.EXT_APLIC.str()) == tipo)
         EXTRALEGALES();
-    debug(" Tipo_Sal " + tipo + " " + TIPO_SALARIO.clip() + " Loc:Sal_Pro_Liq " +
-          rt::num_text(SAL_PRO_LIQ) + " Loc:Sal_Bas_Mes " + rt::num_text(SAL_BAS_MES));
+    if (debugging())
+        debug(" Tipo_Sal " + tipo + " " + TIPO_SALARIO.clip() + " Loc:Sal_Pro_Liq " +
+              rt::num_text(SAL_PRO_LIQ) + " Loc:Sal_Bas_Mes " + rt::num_text(SAL_BAS_MES));
 }
 
 void Promsal::COMBINAR() {
@@ -315,7 +326,9 @@ void Promsal::COMBINAR() {
     } else if (tipo == "T") {
         // A cap of 0 is no cap configured ("Prs:TopSal" blank): the average stays.
         if (TOPESAL > 0 && PRO > BAS && TOPESAL <= PRO) PRO = TOPESAL;
-        debug(" Loc:TopeSal " + rt::num_text(TOPESAL) + " Loc:Sal_Pro_Liq " + rt::num_text(PRO));
+        if (debugging())
+            debug(" Loc:TopeSal " + rt::num_text(TOPESAL) + " Loc:Sal_Pro_Liq " +
+                  rt::num_text(PRO));
     } else if (tipo == "X") {
         // The monthly amount with its additions, between the bare basic salary and the cap.
         PRO = SALPRO;
@@ -326,7 +339,9 @@ void Promsal::COMBINAR() {
             else if (PRO > TOPESAL)
                 PRO = TOPESAL;
         }
-        debug(" Loc:TopeSal " + rt::num_text(TOPESAL) + " Loc:Sal_Pro_Liq " + rt::num_text(PRO));
+        if (debugging())
+            debug(" Loc:TopeSal " + rt::num_text(TOPESAL) + " Loc:Sal_Pro_Liq " +
+                  rt::num_text(PRO));
     } else if (tipo != "V" && tipo != "H" && tipo != "I") {
         PRO = BAS;
     }
@@ -349,15 +364,16 @@ void Promsal::EXCESO() {
         report(" SALARIO PROMEDIO + EXCESO " + rt::num_text(SAL_PRO_LIQ) + " VALOR EXCESO " +
                rt::num_text(PRS.VLR_EXCESO));
     }
-    debug(" Prs:Por_Exceso " + rt::num_text(PRS.POR_EXCESO) + " Prs:Vlr_Exceso " +
-          rt::num_text(PRS.VLR_EXCESO) + " Loc:Sal_Pro_Liq " + rt::num_text(SAL_PRO_LIQ));
+    if (debugging())
+        debug(" Prs:Por_Exceso " + rt::num_text(PRS.POR_EXCESO) + " Prs:Vlr_Exceso " +
+              rt::num_text(PRS.VLR_EXCESO) + " Loc:Sal_Pro_Liq " + rt::num_text(SAL_PRO_LIQ));
 }
 
 void Promsal::RESULTADO() {
     REDPROM = variable("RedProm");
     const std::string red = up(REDPROM);
     SALPRO = (red == "N" || red == "F") ? SAL_PRO_LIQ : rt::round_to(SAL_PRO_LIQ, 1);
-    debug(" RedProm " + REDPROM + " Loc:SalPro " + rt::num_text(SALPRO));
+    if (debugging()) debug(" RedProm " + REDPROM + " Loc:SalPro " + rt::num_text(SALPRO));
     AUX_TRAS = PRS.VLRSUB;
     CONSOLIDADO_PRS();
     PAG_OTRA_BASE();
@@ -395,8 +411,10 @@ void Promsal::FINAL() {
            " CLASE SALARIO TIPO (D - Días, H - Horas, ");
     report(" P - PERÍODO, SI ES BLANCO - MENSUAL) : " + PRS.CLASESAL.clip() +
            " FACTOR DIA : " + rt::num_text(factorDia));
-    debug("----------- Final del Salario Promedio O_promsal " + rt::num_text(SALPRO) +
-          " Por Prs:ClaseSal " + PRS.CLASESAL.clip() + " prs:factorDia " + rt::num_text(factorDia));
+    if (debugging())
+        debug("----------- Final del Salario Promedio O_promsal " + rt::num_text(SALPRO) +
+              " Por Prs:ClaseSal " + PRS.CLASESAL.clip() + " prs:factorDia " +
+              rt::num_text(factorDia));
 }
 
 }  // namespace salary_average

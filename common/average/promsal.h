@@ -160,7 +160,8 @@ struct Promsal {
     // The current concept's variable (relation and argument "No"), clipped.
     std::string variable(std::string_view key) const;
     double number(std::string_view key) const;
-    void debug(const std::string& line) const;   // with PRS.DEBUG
+    void debug(const std::string& line) const;  // with PRS.DEBUG
+    bool debugging() const;
     void report(const std::string& line) const;  // with "DebugRpt"
     // n / d for the frame's divisions: 0 with one trace line when d is 0.
     double divide(double n, double d, std::string_view divisor) const;

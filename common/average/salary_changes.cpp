@@ -60,9 +60,10 @@ void Promsal::PROMHSLCHG() {
     // then the average) must not divide its salaries by the first run's days.
     salario_total = 0;
     dias_total = 0;
-    debug(" PROMHSLCHG Prs:DiasHSLChg " + std::to_string(DiasHSLChg_variable) + " DiasHSLChg$ " +
-          num(DiasHSLChg) + " F_IniChg$ " + trace_date(F_IniChg) + " Loc:FFinChgSlr " +
-          trace_date(FFinChgSlr));
+    if (debugging())
+        debug(" PROMHSLCHG Prs:DiasHSLChg " + std::to_string(DiasHSLChg_variable) +
+              " DiasHSLChg$ " + num(DiasHSLChg) + " F_IniChg$ " + trace_date(F_IniChg) +
+              " Loc:FFinChgSlr " + trace_date(FFinChgSlr));
 
     ult_slr();
 
@@ -105,9 +106,10 @@ void Promsal::PROMHSLCHG() {
             MONEDA_SALARIO();
             if (MONEDA_CONVERTIDA == 0) SALARIO = salario;
             SAL1 = divide(SALARIO, TNM.DIAS_P, "dias del periodo") * factorHsl * hslfactor;
-            debug(" PROMHSLCHG HSL:F_AUMENTO " + trace_date(HSL.F_AUMENTO) + " Loc:Salario " +
-                  num(SALARIO) + " factorHsl$ " + num(factorHsl) + " hslfactor$ " + num(hslfactor) +
-                  " SAL1$ " + num(SAL1));
+            if (debugging())
+                debug(" PROMHSLCHG HSL:F_AUMENTO " + trace_date(HSL.F_AUMENTO) + " Loc:Salario " +
+                      num(SALARIO) + " factorHsl$ " + num(factorHsl) + " hslfactor$ " +
+                      num(hslfactor) + " SAL1$ " + num(SAL1));
             next_hsl();
         } while (fin_hsl == 0 && HSL.F_AUMENTO == F_IniChg);
         // The segment ends on the next row's date, or the day after the window's end.
@@ -115,9 +117,10 @@ void Promsal::PROMHSLCHG() {
         dias_segmento = days_between(PRS, HSL.F_AUMENTO, F_IniChg);
         dias_total += dias_segmento;
         salario_total += SAL1 * dias_segmento;
-        debug(" PROMHSLCHG segmento del " + trace_date(F_IniChg) + " al " +
-              trace_date(HSL.F_AUMENTO) + " dias " + num(dias_segmento) + " valor " +
-              num(SAL1 * dias_segmento));
+        if (debugging())
+            debug(" PROMHSLCHG segmento del " + trace_date(F_IniChg) + " al " +
+                  trace_date(HSL.F_AUMENTO) + " dias " + num(dias_segmento) + " valor " +
+                  num(SAL1 * dias_segmento));
     }
 
     if (dias_total > 0) {
@@ -131,8 +134,9 @@ void Promsal::PROMHSLCHG() {
         subsidio_en_promedio = false;
         extralegales_en_promedio = false;
     }
-    debug(" PROMHSLCHG Dias " + num(dias_total) + " Total " + num(salario_total) + " Salario dia " +
-          num(salario_cambio) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging())
+        debug(" PROMHSLCHG Dias " + num(dias_total) + " Total " + num(salario_total) +
+              " Salario dia " + num(salario_cambio) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
     report(" PROMEDIO POR SALARIOS DEL " + trace_date(inicio) + " AL " + trace_date(FFinChgSlr) +
            " DIAS : " + num(dias_total) + " SALARIO : " + num(SAL_PRO_LIQ));
 
@@ -184,8 +188,9 @@ void Promsal::ult_slr() {
             FchUltSlr = HSL.F_AUMENTO;
         }
     }
-    debug(" ult_slr SlrBscPrd$ " + num(SlrBscPrd) + " FchUltSlr$ " + trace_date(FchUltSlr) +
-          " factorHsl$ " + num(factorHsl) + " hslfactor$ " + num(hslfactor));
+    if (debugging())
+        debug(" ult_slr SlrBscPrd$ " + num(SlrBscPrd) + " FchUltSlr$ " + trace_date(FchUltSlr) +
+              " factorHsl$ " + num(factorHsl) + " hslfactor$ " + num(hslfactor));
     if (SlrBscPrd <= 0) return;
     if (factorHsl <= 0) factorHsl = FCTJOR;
     SAL1 = divide(SlrBscPrd, TNM.DIAS_P, "dias del periodo") * factorHsl * hslfactor;
@@ -194,8 +199,9 @@ void Promsal::ult_slr() {
         dias_segmento = days_between(PRS, FchUltSlr, F_IniChg);
         dias_total += dias_segmento;
         salario_total += SAL1 * dias_segmento;
-        debug(" ult_slr segmento del " + trace_date(F_IniChg) + " al " + trace_date(FchUltSlr) +
-              " dias " + num(dias_segmento) + " SAL1$ " + num(SAL1));
+        if (debugging())
+            debug(" ult_slr segmento del " + trace_date(F_IniChg) + " al " + trace_date(FchUltSlr) +
+                  " dias " + num(dias_segmento) + " SAL1$ " + num(SAL1));
         F_IniChg = FchUltSlr;
     }
 }

@@ -52,11 +52,12 @@ bool Promsal::leer_parametros_vac(bool second_set) {
         rt::clip(AgrupVac.str()).empty() || FiniBVac.day_number() <= 0 ||
         FfinBVac.day_number() <= 0)
         falta_parametro_vac = 1.0;
-    debug(" VerVaca parametros" + f + " Prs:AgrupVac " + AgrupVac.clip() + " Prs:FiniVac " +
-          trace_date(FiniVacP) + " Prs:FfinVac " + trace_date(FfinVacP) + " Prs:FiniBVac " +
-          trace_date(FiniBVac) + " Prs:FfinBVac " + trace_date(FfinBVac) + " Prs:FiniVacH " +
-          trace_date(FiniVacH) + " Prs:FfinVacH " + trace_date(FfinVacH) + " falta " +
-          num(falta_parametro_vac));
+    if (debugging())
+        debug(" VerVaca parametros" + f + " Prs:AgrupVac " + AgrupVac.clip() + " Prs:FiniVac " +
+              trace_date(FiniVacP) + " Prs:FfinVac " + trace_date(FfinVacP) + " Prs:FiniBVac " +
+              trace_date(FiniBVac) + " Prs:FfinBVac " + trace_date(FfinBVac) + " Prs:FiniVacH " +
+              trace_date(FiniVacH) + " Prs:FfinVacH " + trace_date(FfinVacH) + " falta " +
+              num(falta_parametro_vac));
     return falta_parametro_vac != 1.0;
 }
 
@@ -109,9 +110,10 @@ void Promsal::VerVaca() {
                        finivacotrprd, fFinvacotrprd, 0);
     BaseVacaOtrPrd = divide(VlrVaca, DIATTLPRM, "dias del promedio") * Factordias;
     SAL_PRO_LIQ += BaseVacaJun + BaseVacaDbre + BaseVacaOtrPrd;
-    debug(" VerVaca BaseVacaJun$ " + num(BaseVacaJun) + " BaseVacaDbre$ " + num(BaseVacaDbre) +
-          " BaseVacaOtrPrd$ " + num(BaseVacaOtrPrd) + " del " + trace_date(finivacotrprd) + " al " +
-          trace_date(fFinvacotrprd) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging())
+        debug(" VerVaca BaseVacaJun$ " + num(BaseVacaJun) + " BaseVacaDbre$ " + num(BaseVacaDbre) +
+              " BaseVacaOtrPrd$ " + num(BaseVacaOtrPrd) + " del " + trace_date(finivacotrprd) +
+              " al " + trace_date(fFinvacotrprd) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
 }
 
 void Promsal::fuente_vac() {
@@ -147,8 +149,10 @@ void Promsal::valorar_horas_vac(rt::Date leave, rt::Date back) {
         VlrVaca = 0;
         HrsVaca = 0;
     }
-    debug(" VerVaca salida " + trace_date(leave) + " regreso " + trace_date(back) + " HrsVaca$ " +
-          num(HrsVaca) + " VlrVaca$ " + num(VlrVaca) + " HrsVacT$ " + num(HrsVacT));
+    if (debugging())
+        debug(" VerVaca salida " + trace_date(leave) + " regreso " + trace_date(back) +
+              " HrsVaca$ " + num(HrsVaca) + " VlrVaca$ " + num(VlrVaca) + " HrsVacT$ " +
+              num(HrsVacT));
 }
 
 void Promsal::leer_vac() {
@@ -158,7 +162,7 @@ void Promsal::leer_vac() {
     HrsVaca = 0;
     SQL = "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
           " VAC.ESTADO > " + FNSQLFMT(std::string(ESTADOVAC.clip())) + " ORDER BY VAC.ANO";
-    debug(" VerVaca " + SQL);
+    if (debugging()) debug(" VerVaca " + SQL);
     if (!VAC.send_sql(SQL)) {
         rechazada(" ERROR VAC " + std::to_string(rt::error_code()) + " " + rt::driver_message() +
                       " " + SQL,
@@ -219,15 +223,16 @@ void Promsal::leer_vac() {
         VlrVaca = 0;
         HrsVaca = 0;
     }
-    debug(" VerVaca pasada " + tipovac + " del " + trace_date(FiniVac) + " al " +
-          trace_date(FfinVac) + " HrsVaca$ " + num(HrsVaca) + " VlrVaca$ " + num(VlrVaca));
+    if (debugging())
+        debug(" VerVaca pasada " + tipovac + " del " + trace_date(FiniVac) + " al " +
+              trace_date(FfinVac) + " HrsVaca$ " + num(HrsVaca) + " VlrVaca$ " + num(VlrVaca));
 }
 
 void Promsal::leer_hva() {
     rt::OpenedHere open(HVA);
     SQL =
         "SELECT * FROM HVA  WHERE  HVA.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " ORDER BY HVA.ANO";
-    debug(" VerVaca " + SQL);
+    if (debugging()) debug(" VerVaca " + SQL);
     if (!HVA.send_sql(SQL)) {
         rechazada(" ERROR HVA " + std::to_string(rt::error_code()) + " " + rt::driver_message() +
                       " " + SQL,

@@ -42,7 +42,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     VLRACU = 0;
     HRSACU = 0;
     if (rt::clip(PRS.AGRUP_CPT_BA.str()).empty()) {
-        debug(" Agrupacion Agrup_Cpt_BA No existe ");
+        if (debugging()) debug(" Agrupacion Agrup_Cpt_BA No existe ");
         return;
     }
     const std::string grouping = rt::clip(PRS.AGRUP_CPT_BA.str());
@@ -69,8 +69,9 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         if (DIATTLPRM <= 360) PRS.DIASLRPRM = static_cast<std::int32_t>(std::trunc(DIATTLPRM));
         FCHINI = O_FCHCOMERCIAL(FCHFNL, PRS.DIASLRPRM, "-");
     }
-    debug(" INICIANDO SALARIO VARIABLE ACUMULADOS Sal_pro_P FECHA FINAL " + trace_date(FCHFNL) +
-          " FECHA INICIAL " + trace_date(FCHINI) + " DIAS " + num(DIATTLPRM));
+    if (debugging())
+        debug(" INICIANDO SALARIO VARIABLE ACUMULADOS Sal_pro_P FECHA FINAL " + trace_date(FCHFNL) +
+              " FECHA INICIAL " + trace_date(FCHINI) + " DIAS " + num(DIATTLPRM));
     const double fecha_ini_acu = number("Prs:FechaIniACU");
     if (fecha_ini_acu > 0)
         FCHINI = rt::Date::from_day_number(static_cast<std::int32_t>(fecha_ini_acu));
@@ -171,9 +172,10 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     if (up(REVISAFACTOR) == "S") VLRACU = VLRACU * FCTJOR;
     SAL_PRO_LIQ = VLRACU;
     if (tip_sal_proy == "R") SAL_PRO_LIQ = divide(SAL_PRO_LIQ, FCTJOR, "factor de jornada");
-    debug(" Sal_pro_P Loc:VlrAcu " + num(VlrAcuPry) + " divisor " + num(divisorACU) +
-          " Loc:HrsAcu " + num(HRSACU) + " HrsVaca$ " + num(HrsVaca) + " VlrVaca$ " + num(VlrVaca) +
-          " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging())
+        debug(" Sal_pro_P Loc:VlrAcu " + num(VlrAcuPry) + " divisor " + num(divisorACU) +
+              " Loc:HrsAcu " + num(HRSACU) + " HrsVaca$ " + num(HrsVaca) + " VlrVaca$ " +
+              num(VlrVaca) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
     report(" PROMEDIO ACUMULADOS AGRUPACION : " + grouping + " DEL : " + trace_date(FCHINI) +
            " AL : " + trace_date(FCHFNL) + " VALOR : " + num(VlrAcuPry) +
            " DIAS : " + num(divisorACU) + " PROMEDIO : " + num(SAL_PRO_LIQ));

@@ -38,16 +38,17 @@ void Promsal::MNJFEBPROM() {
     const long last_day = O_LASTDAY(PRS.F_FIN);
     const rt::Date feb_end = rt::make_date(2, last_day, rt::year_of(PRS.F_FIN));
     if (PRS.F_FIN == feb_end) sumdiafebrero = static_cast<std::int32_t>(30 - last_day);
-    debug(" Mes# " + num(mes) + " Prs:MnjFebProm " + mnjfebprom + " DayF$ " + num(last_day) +
-          " datefeb$ " + trace_date(feb_end) + " Prs:F_Fin " + trace_date(PRS.F_FIN) +
-          " sumdiafebrero# " + num(sumdiafebrero));
+    if (debugging())
+        debug(" Mes# " + num(mes) + " Prs:MnjFebProm " + mnjfebprom + " DayF$ " + num(last_day) +
+              " datefeb$ " + trace_date(feb_end) + " Prs:F_Fin " + trace_date(PRS.F_FIN) +
+              " sumdiafebrero# " + num(sumdiafebrero));
 }
 
 void Promsal::calculadias() {
     GLO.W_DIASCALCTT = 0;
     if (up(CALCULADIAS) != "S") return;
     const std::string grouping = rt::fit_at_most(variable("Prs:CalculaDiasAgr"), 20);
-    debug("inicia calculadias Prs:CalculaDiasAgr " + grouping);
+    if (debugging()) debug("inicia calculadias Prs:CalculaDiasAgr " + grouping);
     if (rt::clip(grouping).empty()) return;
     const std::string start_kind = up(rt::fit_at_most(variable("Prs:CalculaDiaAnoF"), 4));
     const double start_date = number("Prs:CalculaDiaFecha");
@@ -72,14 +73,15 @@ void Promsal::calculadias() {
         hours_now = O_BASELD(EMP.EMPLEADO.str(), PRS.F_FIN, grouping, PRS.CPTPAG.str(), 1);
     const double days = divide(hours + hours_now, TNM.HRS_DIA, "horas por dia");
     GLO.W_DIASCALCTT = days;
-    debug("w_HrsCalc$  " + num(hours) + " w_HrsCalcHoy$ " + num(hours_now) +
-          " Prs:CalculaDiasAgr " + rt::clip(grouping) + " EMP:F_antiguedad " +
-          trace_date(EMP.F_ANTIGUEDAD) + " Prs:F_Fin " + trace_date(PRS.F_FIN) +
-          " CalculadiaFini$ " + trace_date(start) + " w_DiasCalcTt$ " + num(days) +
-          " Prs:CalculaDiaAnoF " + start_kind + " anofiscal$ " + num(anofiscal) +
-          " Prs:CalculaDiaFecha " +
-          trace_date(rt::Date::from_day_number(static_cast<std::int32_t>(start_date))) +
-          " GLO:w_DiasCalcTt " + num(GLO.W_DIASCALCTT));
+    if (debugging())
+        debug("w_HrsCalc$  " + num(hours) + " w_HrsCalcHoy$ " + num(hours_now) +
+              " Prs:CalculaDiasAgr " + rt::clip(grouping) + " EMP:F_antiguedad " +
+              trace_date(EMP.F_ANTIGUEDAD) + " Prs:F_Fin " + trace_date(PRS.F_FIN) +
+              " CalculadiaFini$ " + trace_date(start) + " w_DiasCalcTt$ " + num(days) +
+              " Prs:CalculaDiaAnoF " + start_kind + " anofiscal$ " + num(anofiscal) +
+              " Prs:CalculaDiaFecha " +
+              trace_date(rt::Date::from_day_number(static_cast<std::int32_t>(start_date))) +
+              " GLO:w_DiasCalcTt " + num(GLO.W_DIASCALCTT));
 }
 
 double Promsal::dias_calculados() const {

@@ -78,8 +78,9 @@ struct BaseMlqCnv {
     std::string FILTRO_MLQ;  // the agreement's structure on the movement
     std::string FILTRO_LQD;  // and on the settlement lines
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     std::string employee() const { return EMPLEADO ? std::string(*EMPLEADO) : std::string(); }
 
@@ -125,7 +126,7 @@ struct BaseMlqCnv {
             " AND " +
             " CPR.ANO <= " + FNSQLFMT(rt::format_number(static_cast<double>(last_year), "@N04")) +
             " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO";
-        debug(" FILTRADO CPR " + statement);
+        if (debugging()) debug(" FILTRADO CPR " + statement);
         if (!CPR.send_sql(statement)) {
             coded_stop(" CPR ");
             return out;
@@ -154,19 +155,22 @@ struct BaseMlqCnv {
     void SELECCIONAR_PERIODOS() {
         QCPRL.clear();
         const std::string tipo = up(EMP.TIPO_NOM), clase = up(EMP.CLASE_NOM);
-        debug(" CPRCOLA LCV:TIPOLIQ " + TIPOLIQ.clip());
+        if (debugging()) debug(" CPRCOLA LCV:TIPOLIQ " + TIPOLIQ.clip());
         for (const Candidate& c : CARGAR_PERIODOS()) {
             if (up(c.TIPO_NOM) != tipo || up(c.CLASE_NOM) != clase) continue;
-            debug(" F_INI " + basis::slashed_date(DESDE) + " F_FIN " + basis::slashed_date(HASTA) +
-                  " cpr:f_ini " + basis::slashed_date(c.F_INI) + " cpr:f_fin " +
-                  basis::slashed_date(c.F_FIN));
+            if (debugging())
+                debug(" F_INI " + basis::slashed_date(DESDE) + " F_FIN " +
+                      basis::slashed_date(HASTA) + " cpr:f_ini " + basis::slashed_date(c.F_INI) +
+                      " cpr:f_fin " + basis::slashed_date(c.F_FIN));
             if (!selected(c)) continue;
             if (QCPRL.emplace(c.key, true).second) {
-                debug(" ADD QCPRL QCPRL:ANO " + c.key.ANO + " QCPRL:mes " + c.key.MES +
-                      " qcpr:PRD " + c.key.PRD);
+                if (debugging())
+                    debug(" ADD QCPRL QCPRL:ANO " + c.key.ANO + " QCPRL:mes " + c.key.MES +
+                          " qcpr:PRD " + c.key.PRD);
             }
         }
-        debug(" CPRARCHIV RECORDS(QCPRL) " + rt::num_text(static_cast<long>(QCPRL.size())));
+        if (debugging())
+            debug(" CPRARCHIV RECORDS(QCPRL) " + rt::num_text(static_cast<long>(QCPRL.size())));
     }
 
     // ---- The agreement's structure ------------------------------------------------------------
@@ -198,25 +202,29 @@ struct BaseMlqCnv {
                 break;
             }
         }
-        debug(" loc:filtradoTccov " + FILTRO_MLQ);
+        if (debugging()) debug(" loc:filtradoTccov " + FILTRO_MLQ);
     }
 
     void SUMAR(std::string_view concept_code, double valor, double horas, const char* what) {
         const basis::GroupingLine* line = SUMAS.add(QCADL, concept_code, valor, horas);
         if (!line) return;
-        debug(std::string(" SUMANDO ") + what + " CONCEPTO " + std::string(concept_code) +
-              " QCADL:Signo " + line->SIGNO + " VALOR " + rt::num_text(valor) + " LOC:HORAS " +
-              rt::num_text(horas) + " QCADL:Porcent " + rt::num_text(line->PORCENT) + " WVALOR$ " +
-              rt::num_text(SUMAS.VALOR) + " WHORAS$ " + rt::num_text(SUMAS.HORAS));
+        if (debugging())
+            debug(std::string(" SUMANDO ") + what + " CONCEPTO " + std::string(concept_code) +
+                  " QCADL:Signo " + line->SIGNO + " VALOR " + rt::num_text(valor) + " LOC:HORAS " +
+                  rt::num_text(horas) + " QCADL:Porcent " + rt::num_text(line->PORCENT) +
+                  " WVALOR$ " + rt::num_text(SUMAS.VALOR) + " WHORAS$ " +
+                  rt::num_text(SUMAS.HORAS));
     }
 
     // ---- Movement ----------------------------------------------------------------------------
     void MOVIMIENTO() {
         const bool agreements = rt::to_number(GLO.IND_CONVENIO) == 1;
-        debug(" PERIODO records(glo:QMLQ) " + rt::num_text(GLO.QMLQ.records()) + " omitTeD(6) " +
-              rt::num_text(EMPLEADO ? 0 : 1));
-        debug(" GLO:CONVENIO " + GLO.CONVENIO.clip() + " GLO:IND_CONVENIO " +
-              GLO.IND_CONVENIO.clip());
+        if (debugging())
+            debug(" PERIODO records(glo:QMLQ) " + rt::num_text(GLO.QMLQ.records()) +
+                  " omitTeD(6) " + rt::num_text(EMPLEADO ? 0 : 1));
+        if (debugging())
+            debug(" GLO:CONVENIO " + GLO.CONVENIO.clip() + " GLO:IND_CONVENIO " +
+                  GLO.IND_CONVENIO.clip());
         if (!agreements && GLO.QMLQ.records() > 0) {
             for (const QmlqEntry& e : GLO.QMLQ.entries()) {
                 SUMAR(e.CONCEPTO.str(), e.VALOR, e.HORAS, "QMLQ");
@@ -247,14 +255,15 @@ struct BaseMlqCnv {
         if (agreements)
             statement += " AND " + std::string(" MLQ.CONVENIO = ") + FNSQLFMT(GLO.CONVENIO);
         if (!rt::clip(FILTRO_MLQ).empty()) statement += " AND (" + FILTRO_MLQ + ")";
-        debug(" --FILTRADO MLQ " + statement);
+        if (debugging()) debug(" --FILTRADO MLQ " + statement);
         if (!MLQ.send_sql(statement)) {
             coded_stop_with_statement(" MLQ ", statement);
             return;
         }
         while (MLQ.next()) {
-            debug(" MLQ:ANO " + MLQ.ANO.clip() + " MLQ:MES " + MLQ.MES.clip() + " MLQ:PERIODO " +
-                  MLQ.PERIODO.clip());
+            if (debugging())
+                debug(" MLQ:ANO " + MLQ.ANO.clip() + " MLQ:MES " + MLQ.MES.clip() +
+                      " MLQ:PERIODO " + MLQ.PERIODO.clip());
             if (!QCPRL.count({MLQ.ANO.clip(), MLQ.MES.clip(), MLQ.PERIODO.clip()})) continue;
             SUMAR(MLQ.CONCEPTO.str(), MLQ.VALOR, MLQ.HORAS, "MLQ");
         }
@@ -276,40 +285,43 @@ struct BaseMlqCnv {
         const std::string who = FNSQLFMT(employee());
         const std::string statement = " SELECT * FROM LQE  WHERE  LQE.EMPLEADO = " + who + " AND " +
                                       " LQE.ESTADO   = " + FNSQLFMT("2") + " ORDER BY LQE.F_LIQ";
-        debug(" FILTRADO LQE " + statement);
+        if (debugging()) debug(" FILTRADO LQE " + statement);
         if (!LQE.send_sql(statement)) {
             write_stop(rt::error_text() + " LQE " + rt::driver_message());
             return;
         }
         while (LQE.next()) {
             const bool counts = header_counts();
-            debug(" RECORDS(QCPRL) " + rt::num_text(static_cast<long>(QCPRL.size())) +
-                  " LQE:PER_PRO_ACUM " + LQE.PER_PRO_ACUM.clip() + " ENCONTRO# " +
-                  rt::num_text(counts ? 1 : 0));
+            if (debugging())
+                debug(" RECORDS(QCPRL) " + rt::num_text(static_cast<long>(QCPRL.size())) +
+                      " LQE:PER_PRO_ACUM " + LQE.PER_PRO_ACUM.clip() + " ENCONTRO# " +
+                      rt::num_text(counts ? 1 : 0));
             if (!counts) continue;
             std::string lines = " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + who + " AND " +
                                 " LQD.CNS_LQE = " + rt::num_text(LQE.CNS);
             if (!FILTRO_LQD.empty()) lines += " AND (" + FILTRO_LQD + ")";
             lines += " ORDER BY LQD.F_RETIRO";
-            debug(" loc:filtraLQD " + lines);
+            if (debugging()) debug(" loc:filtraLQD " + lines);
             if (!LQD.send_sql(lines)) {
                 write_stop(rt::error_text() + " LQD " + rt::driver_message());
                 continue;
             }
             while (LQD.next()) {
-                debug(" EMPLEADO " + LQD.EMPLEADO.clip() + " LQD:F_Retiro " +
-                      basis::slashed_date(LQD.F_RETIRO) + " LQE:F_Retiro " +
-                      basis::slashed_date(LQE.F_RETIRO) + " CONCEPTO " + LQD.CONCEPTO.clip() +
-                      " VALOR " + rt::num_text(LQD.VALOR) + " ESTADO " + LQD.ESTADO.clip() +
-                      " AGRUPACION " + std::string(AGRUPACION));
+                if (debugging())
+                    debug(" EMPLEADO " + LQD.EMPLEADO.clip() + " LQD:F_Retiro " +
+                          basis::slashed_date(LQD.F_RETIRO) + " LQE:F_Retiro " +
+                          basis::slashed_date(LQE.F_RETIRO) + " CONCEPTO " + LQD.CONCEPTO.clip() +
+                          " VALOR " + rt::num_text(LQD.VALOR) + " ESTADO " + LQD.ESTADO.clip() +
+                          " AGRUPACION " + std::string(AGRUPACION));
                 // Lines paid in kind are never taken here; a reliquidation line counts
                 // at its full value.
                 if (LQD.F_RETIRO != LQE.F_RETIRO || up(LQD.ESTADO) == "2") continue;
                 SUMAR(LQD.CONCEPTO.str(), LQD.VALOR, LQD.HORAS, "LQD");
             }
         }
-        debug(" DESPUES DE SUMA LQD WVALOR$ " + rt::num_text(SUMAS.VALOR) + " WHORAS$ " +
-              rt::num_text(SUMAS.HORAS));
+        if (debugging())
+            debug(" DESPUES DE SUMA LQD WVALOR$ " + rt::num_text(SUMAS.VALOR) + " WHORAS$ " +
+                  rt::num_text(SUMAS.HORAS));
     }
 
     double run() {
@@ -319,24 +331,27 @@ struct BaseMlqCnv {
         rt::OpenedHere wdum(WDUM);
         rt::OpenedHere cpr(CPR);
         rt::OpenedHere ccov(CCOV);
-        debug("----- INICIA O_BASEMLQCNV DEL " + basis::slashed_date(DESDE) + " AL " +
-              basis::slashed_date(HASTA) + " LCV:Cpto_Bas " + CPTO_BAS.clip() +
-              " BRAM:BaseMlqCNVLQE " + LIQLQE.clip() + " PERIODO GLO " + GLO.ANO + GLO.MES +
-              GLO.PRD + " LOC:LIQESP " + LIQESP.clip() + " LCV:LIQESP " + LIQESP.clip() +
-              " TBC:CONCEPTO " + TBC.CONCEPTO.clip());
-        debug(" GLO:CONVENIO " + GLO.CONVENIO.clip() + " LCV:Cpto_Bas " + CPTO_BAS.clip() +
-              " LCV:TIPOLIQ " + TIPOLIQ.clip() + " LCV:RevLQE " + REVLQE.clip());
+        if (debugging())
+            debug("----- INICIA O_BASEMLQCNV DEL " + basis::slashed_date(DESDE) + " AL " +
+                  basis::slashed_date(HASTA) + " LCV:Cpto_Bas " + CPTO_BAS.clip() +
+                  " BRAM:BaseMlqCNVLQE " + LIQLQE.clip() + " PERIODO GLO " + GLO.ANO + GLO.MES +
+                  GLO.PRD + " LOC:LIQESP " + LIQESP.clip() + " LCV:LIQESP " + LIQESP.clip() +
+                  " TBC:CONCEPTO " + TBC.CONCEPTO.clip());
+        if (debugging())
+            debug(" GLO:CONVENIO " + GLO.CONVENIO.clip() + " LCV:Cpto_Bas " + CPTO_BAS.clip() +
+                  " LCV:TIPOLIQ " + TIPOLIQ.clip() + " LCV:RevLQE " + REVLQE.clip());
 
         SELECCIONAR_PERIODOS();
         if (QCPRL.empty()) {
-            debug("O_BASEMLQCNV PERIODOS NO ENCONTRADOS DEL " + basis::slashed_date(DESDE) +
-                  " AL " + basis::slashed_date(HASTA) + " LOC:TIPOLIQ " + TIPOLIQ.clip());
+            if (debugging())
+                debug("O_BASEMLQCNV PERIODOS NO ENCONTRADOS DEL " + basis::slashed_date(DESDE) +
+                      " AL " + basis::slashed_date(HASTA) + " LOC:TIPOLIQ " + TIPOLIQ.clip());
             return 0;
         }
-        debug(" PERIODO INICIAL " + QCPRL.begin()->first.joined());
-        debug(" PERIODO FINAL " + QCPRL.rbegin()->first.joined());
+        if (debugging()) debug(" PERIODO INICIAL " + QCPRL.begin()->first.joined());
+        if (debugging()) debug(" PERIODO FINAL " + QCPRL.rbegin()->first.joined());
 
-        debug(" AGRUPACION " + std::string(AGRUPACION));
+        if (debugging()) debug(" AGRUPACION " + std::string(AGRUPACION));
         std::string statement;
         if (!basis::load_concepts(AGRUPACION, QCADL, statement)) coded_stop(" CAD ");
         if (QCADL.empty()) {
@@ -346,9 +361,11 @@ struct BaseMlqCnv {
         }
         FILTROS_ESTRUCTURA();
         MOVIMIENTO();
-        debug(" DESPUES DE SUMA MLQ WVALOR$ " + rt::num_text(SUMAS.VALOR) + " WHORAS$ " +
-              rt::num_text(SUMAS.HORAS));
-        debug(" BRAM:BaseMlqCNVLQE " + LIQLQE.clip() + " LOC:RevLQE " + REVLQE.clip());
+        if (debugging())
+            debug(" DESPUES DE SUMA MLQ WVALOR$ " + rt::num_text(SUMAS.VALOR) + " WHORAS$ " +
+                  rt::num_text(SUMAS.HORAS));
+        if (debugging())
+            debug(" BRAM:BaseMlqCNVLQE " + LIQLQE.clip() + " LOC:RevLQE " + REVLQE.clip());
         if (up(LIQLQE) == "S") DEFINITIVAS();
         return TIPO != 0 ? SUMAS.HORAS : SUMAS.VALOR;
     }

@@ -45,14 +45,15 @@ struct BaseLq {
     basis::WeightedSums W_BASE;  // value and hours
     long CONTADOR = 0;           // movement rows taken on the SQL route
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void CREAQCAD() {
         const std::string qcad = rt::num_text(GLO.QCAD.records());
-        debug("INICIA Creaqcad Records(glo:qcad) " + qcad);
-        debug(" Entrar cadcola Records(glo:qcad) " + qcad);
+        if (debugging()) debug("INICIA Creaqcad Records(glo:qcad) " + qcad);
+        if (debugging()) debug(" Entrar cadcola Records(glo:qcad) " + qcad);
         std::string statement;
         if (!basis::load_concepts(AGRUPACION, QCADL, statement)) coded_stop();
     }
@@ -62,10 +63,11 @@ struct BaseLq {
     void SUMAR(std::string_view concept_code, double valor, double horas) {
         const basis::GroupingLine* line = W_BASE.add(QCADL, concept_code, valor, horas);
         if (!line) return;
-        debug("   --CONCEPTO " + std::string(concept_code) + " PORCENTAJE " +
-              rt::num_text(line->PORCENT) + " SIGNO " + line->SIGNO + " loc:valor " +
-              rt::num_text(valor) + " w_Base_V$ " + rt::num_text(W_BASE.VALOR) + " w_Base_H$ " +
-              rt::num_text(W_BASE.HORAS));
+        if (debugging())
+            debug("   --CONCEPTO " + std::string(concept_code) + " PORCENTAJE " +
+                  rt::num_text(line->PORCENT) + " SIGNO " + line->SIGNO + " loc:valor " +
+                  rt::num_text(valor) + " w_Base_V$ " + rt::num_text(W_BASE.VALOR) + " w_Base_H$ " +
+                  rt::num_text(W_BASE.HORAS));
     }
 
     // The period's conditions of the novelties, each after " AND ".
@@ -85,8 +87,9 @@ struct BaseLq {
     void REV_MLQ() {
         const std::string convenio = GLO.CONVENIO.str();
         const std::string cnsempz = rt::num_text(EMPZ.CNSEMPZ);
-        debug("--REV_MLQ GLO:CONVENIO " + convenio + " Tbc:Concepto " + TBC.CONCEPTO.str() +
-              " GLO:CONVENIO " + convenio + " EMPZ:CNSEMPZ " + cnsempz);
+        if (debugging())
+            debug("--REV_MLQ GLO:CONVENIO " + convenio + " Tbc:Concepto " + TBC.CONCEPTO.str() +
+                  " GLO:CONVENIO " + convenio + " EMPZ:CNSEMPZ " + cnsempz);
         std::string statement =
             "Select MLQ.CNSMLQ FROM MLQ WHERE MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
             "MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
@@ -94,9 +97,10 @@ struct BaseLq {
             " AND " + "MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
             "MLQ.EMPLEADO = " + FNSQLFMT(EMPLEADO);
         if (!GLO.CONVENIO.blank()) {
-            debug("--GLO:CONVENIO " + convenio + " Tbc:Concepto " + TBC.CONCEPTO.str() +
-                  " NvnSinCnv " + NVNSINCNV + " GLO:CONVENIO " + convenio + " EMPZ:CNSEMPZ " +
-                  cnsempz);
+            if (debugging())
+                debug("--GLO:CONVENIO " + convenio + " Tbc:Concepto " + TBC.CONCEPTO.str() +
+                      " NvnSinCnv " + NVNSINCNV + " GLO:CONVENIO " + convenio + " EMPZ:CNSEMPZ " +
+                      cnsempz);
             if (NVNSINCNV != "S") {
                 statement = rt::clip(statement) + " AND " +
                             " MLQ.CONVENIO = " + FNSQLFMT(GLO.CONVENIO) + " AND " +
@@ -104,7 +108,7 @@ struct BaseLq {
             }
         }
         statement = rt::clip(statement);
-        debug("--FILTRADO " + statement);
+        if (debugging()) debug("--FILTRADO " + statement);
         if (!MLQ.send_sql(statement)) coded_stop();
         std::vector<std::int32_t> rows;
         while (MLQ.next()) rows.push_back(MLQ.CNSMLQ);
@@ -112,16 +116,19 @@ struct BaseLq {
             MLQ.clear();
             MLQ.CNSMLQ = id;
             if (!MLQ.get(MLQ.MLQLLAVE0)) continue;
-            debug("antes de CAD_ CONCEPTO " + MLQ.CONCEPTO.str() + " loc:valor " +
-                  rt::num_text(MLQ.VALOR) + " loc:horas " + rt::num_text(MLQ.HORAS) +
-                  " MLQ:ESTADO " + MLQ.ESTADO.str());
+            if (debugging())
+                debug("antes de CAD_ CONCEPTO " + MLQ.CONCEPTO.str() + " loc:valor " +
+                      rt::num_text(MLQ.VALOR) + " loc:horas " + rt::num_text(MLQ.HORAS) +
+                      " MLQ:ESTADO " + MLQ.ESTADO.str());
             // A pending deduction ("1") and a row of status "5" are not earned yet.
             const std::string estado = rt::upper(MLQ.ESTADO.clip());
             if (estado == "1" || estado == "5") continue;
             ++CONTADOR;
             SUMAR(MLQ.CONCEPTO.str(), MLQ.VALOR, MLQ.HORAS);
         }
-        if (CONTADOR == 0) debug(" No existe MLQ para este filtro " + statement);
+        if (CONTADOR == 0) {
+            if (debugging()) debug(" No existe MLQ para este filtro " + statement);
+        }
     }
 
     void REV_NVN() {
@@ -163,12 +170,14 @@ struct BaseLq {
         }
         const double dias_redondeados = rt::round_to(dias, 0.01);
         W_BASE.HORAS = dias_redondeados * horas_dia;
-        debug("DESPUES DE AJUSTAR O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) +
-              " w_Base_H$ & " + rt::num_text(W_BASE.HORAS) + " DIAS w_Base_d$ " +
-              rt::num_text(dias));
-        debug("--ORIGINAL w_Base_Hlq$ " + rt::num_text(original) + " w_Base_dR$ " +
-              rt::num_text(dias_redondeados) + " TNM:Hrs_Dia " + rt::num_text(horas_dia) +
-              " GLO:NVNHORAS " + rt::num_text(GLO.NVNHORAS));
+        if (debugging())
+            debug("DESPUES DE AJUSTAR O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) +
+                  " w_Base_H$ & " + rt::num_text(W_BASE.HORAS) + " DIAS w_Base_d$ " +
+                  rt::num_text(dias));
+        if (debugging())
+            debug("--ORIGINAL w_Base_Hlq$ " + rt::num_text(original) + " w_Base_dR$ " +
+                  rt::num_text(dias_redondeados) + " TNM:Hrs_Dia " + rt::num_text(horas_dia) +
+                  " GLO:NVNHORAS " + rt::num_text(GLO.NVNHORAS));
     }
 
     double run() {
@@ -192,13 +201,14 @@ struct BaseLq {
             NVNSINCNV = text_of("NvnSinCnv", 4);
 
             CREAQCAD();
-            debug("--Records(qcadl) " + rt::num_text(QCADL.size()) + " RECORDS(GLO:QMLQ) " +
-                  rt::num_text(GLO.QMLQ.records()));
+            if (debugging())
+                debug("--Records(qcadl) " + rt::num_text(QCADL.size()) + " RECORDS(GLO:QMLQ) " +
+                      rt::num_text(GLO.QMLQ.records()));
             if (QCADL.empty()) {
                 trace_line("En O_baselq Agrupación " + rt::clip(AGRUPACION) +
                            " sin conceptos - Revise para el concepto " + TBC.CONCEPTO.str());
             } else {
-                debug("RECORDS(GLO:QMLQ) " + rt::num_text(GLO.QMLQ.records()));
+                if (debugging()) debug("RECORDS(GLO:QMLQ) " + rt::num_text(GLO.QMLQ.records()));
                 if (por_cola) {
                     REV_QMLQ();
                 } else {
@@ -210,16 +220,18 @@ struct BaseLq {
         }
 
         if (HORAS == 0) {
-            debug("fin O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) + " w_Base_V$ & " +
-                  rt::num_text(W_BASE.VALOR));
-            debug("");
+            if (debugging())
+                debug("fin O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) +
+                      " w_Base_V$ & " + rt::num_text(W_BASE.VALOR));
+            if (debugging()) debug("");
             return W_BASE.VALOR;
         }
         GLO.NVNHORAS = W_BASE.HORAS;
         const std::string ajuste = text_of("AjustHrsLQ", 5);
-        debug("fin O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) + " w_Base_H$ & " +
-              rt::num_text(W_BASE.HORAS) + " GLO:NVNHORAS " + rt::num_text(GLO.NVNHORAS) +
-              " AjustHrsLQ " + ajuste);
+        if (debugging())
+            debug("fin O_baselq PARA LA AGRUPACION " + std::string(AGRUPACION) + " w_Base_H$ & " +
+                  rt::num_text(W_BASE.HORAS) + " GLO:NVNHORAS " + rt::num_text(GLO.NVNHORAS) +
+                  " AjustHrsLQ " + ajuste);
         if (ajuste == "S") AJUSTAR_HORAS();
         return W_BASE.HORAS;
     }

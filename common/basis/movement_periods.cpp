@@ -40,8 +40,9 @@ struct SalProLq : PeriodsArgs {
     basis::ConceptList QCADL;
     basis::WeightedSums SUMAS;
 
+    bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     bool send(rt::Table& t, const std::string& statement) {
         if (t.send_sql(statement)) return true;
@@ -54,7 +55,9 @@ struct SalProLq : PeriodsArgs {
     void candidate(const basis::PeriodKey& k, rt::Date s, rt::Date e) {
         if (!(s < HASTA && e > DESDE)) return;
         if (PERIODOS.emplace(k, true).second) {
-            debug(" Para Empleado " + std::string(EMPLEADO) + " Periodo " + k.ANO + k.MES + k.PRD);
+            if (debugging())
+                debug(" Para Empleado " + std::string(EMPLEADO) + " Periodo " + k.ANO + k.MES +
+                      k.PRD);
         }
     }
 
@@ -63,10 +66,12 @@ struct SalProLq : PeriodsArgs {
             const std::string tipo = up(TIPO_NOM), clase = up(CLASE_NOM);
             for (const QcprEntry& e : GLO.QCPR.entries()) {
                 if (up(e.TIPO_NOM) != tipo || up(e.CLASE_NOM) != clase) continue;
-                debug(" ESTA CPRCOLA, TIPO " + e.TIPO_NOM.clip() + " CLASE " + e.CLASE_NOM.clip() +
-                      " qCPR:ano " + e.ANO.clip() + " qcpr:mes " + e.MES.clip() + " qcpr:prd " +
-                      e.PERIODO.clip() + " qcpr:f_ini " + basis::slashed_date(e.F_INI) +
-                      " qcpr:f_fin " + basis::slashed_date(e.F_FIN));
+                if (debugging())
+                    debug(" ESTA CPRCOLA, TIPO " + e.TIPO_NOM.clip() + " CLASE " +
+                          e.CLASE_NOM.clip() + " qCPR:ano " + e.ANO.clip() + " qcpr:mes " +
+                          e.MES.clip() + " qcpr:prd " + e.PERIODO.clip() + " qcpr:f_ini " +
+                          basis::slashed_date(e.F_INI) + " qcpr:f_fin " +
+                          basis::slashed_date(e.F_FIN));
                 candidate({e.ANO.clip(), e.MES.clip(), e.PERIODO.clip()}, e.F_INI, e.F_FIN);
             }
             return;
@@ -87,10 +92,12 @@ struct SalProLq : PeriodsArgs {
         }
         for (const Key& k : keys) {
             if (!fetch_period_row(k.TIPO_NOM, k.CLASE_NOM, k.ANO, k.MES, k.PERIODO)) continue;
-            debug(" CPR:ano " + CPR.ANO.clip() + " cpr:mes " + CPR.MES.clip() + " cpr:periodo " +
-                  CPR.PERIODO.clip() + " cpr:f_ini " + basis::slashed_date(CPR.F_INI) +
-                  " cpr:f_fin " + basis::slashed_date(CPR.F_FIN) + " F_ini " +
-                  basis::slashed_date(DESDE) + " F_FIN " + basis::slashed_date(HASTA));
+            if (debugging())
+                debug(" CPR:ano " + CPR.ANO.clip() + " cpr:mes " + CPR.MES.clip() +
+                      " cpr:periodo " + CPR.PERIODO.clip() + " cpr:f_ini " +
+                      basis::slashed_date(CPR.F_INI) + " cpr:f_fin " +
+                      basis::slashed_date(CPR.F_FIN) + " F_ini " + basis::slashed_date(DESDE) +
+                      " F_FIN " + basis::slashed_date(HASTA));
             candidate({CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip()}, CPR.F_INI, CPR.F_FIN);
         }
     }
@@ -104,8 +111,10 @@ struct SalProLq : PeriodsArgs {
             valor += e.VALOR;
             horas += e.HORAS;
         }
-        debug(" SUMAMLQ_cola PERIODO " + p.ANO + p.MES + p.PRD + " QCADL:CONCEPTO " + concept_code +
-              " WVALOR$ " + rt::num_text(valor) + " WHORAS$ " + rt::num_text(horas));
+        if (debugging())
+            debug(" SUMAMLQ_cola PERIODO " + p.ANO + p.MES + p.PRD + " QCADL:CONCEPTO " +
+                  concept_code + " WVALOR$ " + rt::num_text(valor) + " WHORAS$ " +
+                  rt::num_text(horas));
     }
 
     // The same from the movement, one statement per period and concept; rows of every
@@ -126,15 +135,17 @@ struct SalProLq : PeriodsArgs {
                 statement += " AND " + std::string("MLQ.CNSEMPZ   = ") + FNSQLFMT(EMPZ.CNSEMPZ);
             }
         }
-        debug(" Para Empleado " + std::string(EMPLEADO) + " CONVENIO " + GLO.CONVENIO.clip() +
-              " EMPZ:CNSEMPZ " + rt::num_text(EMPZ.CNSEMPZ) + " LOC:FILTRADO " + statement);
+        if (debugging())
+            debug(" Para Empleado " + std::string(EMPLEADO) + " CONVENIO " + GLO.CONVENIO.clip() +
+                  " EMPZ:CNSEMPZ " + rt::num_text(EMPZ.CNSEMPZ) + " LOC:FILTRADO " + statement);
         if (!send(WDUM, statement)) return;
         while (WDUM.next()) {
             valor += rt::to_number(WDUM.C1);
             horas += rt::to_number(WDUM.C2);
         }
-        debug(" PERIODO " + p.ANO + p.MES + p.PRD + " QCADL:CONCEPTO " + concept_code +
-              " WVALOR$ " + rt::num_text(valor) + " WHORAS$ " + rt::num_text(horas));
+        if (debugging())
+            debug(" PERIODO " + p.ANO + p.MES + p.PRD + " QCADL:CONCEPTO " + concept_code +
+                  " WVALOR$ " + rt::num_text(valor) + " WHORAS$ " + rt::num_text(horas));
     }
 
     double run() {
@@ -145,12 +156,15 @@ struct SalProLq : PeriodsArgs {
             rt::OpenedHere wdum(WDUM);
             DEBUG = static_cast<long>(
                 rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "All:DebugLq")));
-            debug("****************INICIO O_SALPROLQ Para Empleado " + std::string(EMPLEADO) +
-                  " f_ini " + basis::slashed_date(DESDE) + " F_FIN " + basis::slashed_date(HASTA));
+            if (debugging())
+                debug("****************INICIO O_SALPROLQ Para Empleado " + std::string(EMPLEADO) +
+                      " f_ini " + basis::slashed_date(DESDE) + " F_FIN " +
+                      basis::slashed_date(HASTA));
             PERIODOS_();
             if (PERIODOS.empty()) {
-                debug(" Para Empleado " + std::string(EMPLEADO) +
-                      " Periodos no encontrados - Revise calendarios ");
+                if (debugging())
+                    debug(" Para Empleado " + std::string(EMPLEADO) +
+                          " Periodos no encontrados - Revise calendarios ");
             } else {
                 std::string statement;
                 if (!basis::load_concepts(AGRUPACION, QCADL, statement)) {
@@ -179,16 +193,20 @@ struct SalProLq : PeriodsArgs {
                         }
                     }
                     SUMAS.add(line, valor, horas);
-                    debug(" pARA QCADL:CONCEPTO " + code + " w_Base_V$ " +
-                          rt::num_text(SUMAS.VALOR) + " w_Base_H$ " + rt::num_text(SUMAS.HORAS));
+                    if (debugging())
+                        debug(" pARA QCADL:CONCEPTO " + code + " w_Base_V$ " +
+                              rt::num_text(SUMAS.VALOR) + " w_Base_H$ " +
+                              rt::num_text(SUMAS.HORAS));
                 }
-                debug("****************FIN O_SALPROLQ Para Empleado " + std::string(EMPLEADO) +
-                      " f_ini " + basis::slashed_date(DESDE) + " F_FIN " +
-                      basis::slashed_date(HASTA));
+                if (debugging())
+                    debug("****************FIN O_SALPROLQ Para Empleado " + std::string(EMPLEADO) +
+                          " f_ini " + basis::slashed_date(DESDE) + " F_FIN " +
+                          basis::slashed_date(HASTA));
             }
         }
-        debug("TIPO " + rt::num_text(TIPO) + " w_Base_V$ " + rt::num_text(SUMAS.VALOR) +
-              " w_Base_H$ " + rt::num_text(SUMAS.HORAS));
+        if (debugging())
+            debug("TIPO " + rt::num_text(TIPO) + " w_Base_V$ " + rt::num_text(SUMAS.VALOR) +
+                  " w_Base_H$ " + rt::num_text(SUMAS.HORAS));
         return TIPO != 0 ? SUMAS.HORAS : SUMAS.VALOR;
     }
 };

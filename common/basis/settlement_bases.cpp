@@ -50,8 +50,9 @@ struct BaseLd {
     basis::WeightedSums SUMAS;
     long CONCEPTOS = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     // The employee's lines of the concept in CAD's buffer.
@@ -66,17 +67,18 @@ struct BaseLd {
             statement = "SELECT * FROM LQD  WHERE LQD.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND " +
                         "LQD.CONCEPTO = " + FNSQLFMT(concept_code) + " ORDER BY LQD.F_RETIRO";
         }
-        debug("SumarLQD FILTRADO LQD " + statement);
+        if (debugging()) debug("SumarLQD FILTRADO LQD " + statement);
         if (!LQD.send_sql(statement)) {
             short_stop();
             return;
         }
         const basis::GroupingLine line{CAD.SIGNO.str(), CAD.PORCENT};
         while (LQD.next()) {
-            debug(" LQD:F_Retiro " + basis::slashed_date(LQD.F_RETIRO) + " FchRet$ " +
-                  basis::slashed_date(FECHA) + " LQD:ESTADO " + LQD.ESTADO.clip() +
-                  " LQD:INDRELIQ " + LQD.INDRELIQ.clip() + " LQD:CNS_RELIQ " +
-                  rt::num_text(LQD.CNS_RELIQ) + " LQD:CNS_LQE " + rt::num_text(LQD.CNS_LQE));
+            if (debugging())
+                debug(" LQD:F_Retiro " + basis::slashed_date(LQD.F_RETIRO) + " FchRet$ " +
+                      basis::slashed_date(FECHA) + " LQD:ESTADO " + LQD.ESTADO.clip() +
+                      " LQD:INDRELIQ " + LQD.INDRELIQ.clip() + " LQD:CNS_RELIQ " +
+                      rt::num_text(LQD.CNS_RELIQ) + " LQD:CNS_LQE " + rt::num_text(LQD.CNS_LQE));
             if (LQD.F_RETIRO != FECHA) continue;
             // A line paid in kind counts only when the concept says so.
             if (TOMAESPECIE != "S" && up(LQD.ESTADO) == "2") continue;
@@ -87,11 +89,13 @@ struct BaseLd {
                 QRELQ.try_emplace({cnslqe, LQD.CONCEPTO.clip()},
                                   Relq{CAD.AGRUPACION.str(), std::uint8_t(reliquidation ? 1 : 0)});
             if (is_new) {
-                debug(" CreoO QRELQ:CNSLQE " + rt::num_text(cnslqe) + " QRELQ:CONCEPTO " +
-                      LQD.CONCEPTO.clip() + (reliquidation ? " rELIQUIDACION " : " NORMAL "));
+                if (debugging())
+                    debug(" CreoO QRELQ:CNSLQE " + rt::num_text(cnslqe) + " QRELQ:CONCEPTO " +
+                          LQD.CONCEPTO.clip() + (reliquidation ? " rELIQUIDACION " : " NORMAL "));
             }
-            debug(" ANTES DE SUMA_DEL_LQD POR NORMAL LOC:CNSLQE " + rt::num_text(cnslqe) +
-                  " LOC:CONCEPTO " + LQD.CONCEPTO.clip());
+            if (debugging())
+                debug(" ANTES DE SUMA_DEL_LQD POR NORMAL LOC:CNSLQE " + rt::num_text(cnslqe) +
+                      " LOC:CONCEPTO " + LQD.CONCEPTO.clip());
 
             double valor = LQD.VALOR, horas = LQD.HORAS, dias = LQD.DIAS_PORC;
             // A reliquidation line computed by the system carries the whole new amount:
@@ -101,20 +105,25 @@ struct BaseLd {
                 horas = LQD.HORAS - LQD.HORAS_RELIQ;
                 dias = 0;
             }
-            debug(" CAD:Signo " + CAD.SIGNO.clip() + " LQD:Valor " + rt::num_text(LQD.VALOR) +
-                  " LQD:Horas " + rt::num_text(LQD.HORAS) + " cad:porcent " +
-                  rt::num_text(CAD.PORCENT) + " lqd:VALOR_RELIQ " + rt::num_text(LQD.VALOR_RELIQ) +
-                  " lqd:horas_RELIQ " + rt::num_text(LQD.HORAS_RELIQ));
+            if (debugging())
+                debug(" CAD:Signo " + CAD.SIGNO.clip() + " LQD:Valor " + rt::num_text(LQD.VALOR) +
+                      " LQD:Horas " + rt::num_text(LQD.HORAS) + " cad:porcent " +
+                      rt::num_text(CAD.PORCENT) + " lqd:VALOR_RELIQ " +
+                      rt::num_text(LQD.VALOR_RELIQ) + " lqd:horas_RELIQ " +
+                      rt::num_text(LQD.HORAS_RELIQ));
             SUMAS.add(line, valor, horas, dias);
-            debug(" LQDVALOR$ " + rt::num_text(SUMAS.VALOR) + " LQDhORAS$ " +
-                  rt::num_text(SUMAS.HORAS) + " LQDDIAS_PORC$ " + rt::num_text(SUMAS.DIAS) +
-                  " LQD:CONCEPTO " + LQD.CONCEPTO.clip());
-            debug(" LQD:INDRELIQ " + LQD.INDRELIQ.clip() + " lqd:VALOR_RELIQ " +
-                  rt::num_text(LQD.VALOR_RELIQ) + " CAD:AGRUPACION " + CAD.AGRUPACION.clip());
+            if (debugging())
+                debug(" LQDVALOR$ " + rt::num_text(SUMAS.VALOR) + " LQDhORAS$ " +
+                      rt::num_text(SUMAS.HORAS) + " LQDDIAS_PORC$ " + rt::num_text(SUMAS.DIAS) +
+                      " LQD:CONCEPTO " + LQD.CONCEPTO.clip());
+            if (debugging())
+                debug(" LQD:INDRELIQ " + LQD.INDRELIQ.clip() + " lqd:VALOR_RELIQ " +
+                      rt::num_text(LQD.VALOR_RELIQ) + " CAD:AGRUPACION " + CAD.AGRUPACION.clip());
             if (is_new) {
                 pair->second.PAGADO = 1;
-                debug(" ya sumado LOC:CNSLQE " + rt::num_text(cnslqe) + " LOC:CONCEPTO " +
-                      LQD.CONCEPTO.clip());
+                if (debugging())
+                    debug(" ya sumado LOC:CNSLQE " + rt::num_text(cnslqe) + " LOC:CONCEPTO " +
+                          LQD.CONCEPTO.clip());
             }
         }
     }
@@ -126,9 +135,10 @@ struct BaseLd {
         DEBUG = rt::to_number(var("DebugLQD")) != 0;
         TOMAESPECIE = up(rt::first_chars(var("Ldf:TomaEspecie"), 4));
         const rt::CString<2> manual = LQD.MANUAL_;
-        debug(" ************** INICIA O_BASELD EMPLEADO " + std::string(EMPLEADO) + " Lqdfecha " +
-              basis::slashed_date(FECHA) + " LqdAgrupacion " + std::string(AGRUPACION) +
-              " Ldf:TomaEspecie " + TOMAESPECIE);
+        if (debugging())
+            debug(" ************** INICIA O_BASELD EMPLEADO " + std::string(EMPLEADO) +
+                  " Lqdfecha " + basis::slashed_date(FECHA) + " LqdAgrupacion " +
+                  std::string(AGRUPACION) + " Ldf:TomaEspecie " + TOMAESPECIE);
         if (!load_settlement_settings()) short_stop();
 
         std::string statement;
@@ -145,18 +155,21 @@ struct BaseLd {
             trace_line("En O_baseld Agrupacion " + std::string(AGRUPACION) + " del " +
                        std::string(CONCEPTO_PAGO) + " Sin Conceptos - Revise");
         }
-        debug("INICIA verifica_cola_reli RECORDS(QRELQ) " +
-              rt::num_text(static_cast<long>(QRELQ.size())));
+        if (debugging())
+            debug("INICIA verifica_cola_reli RECORDS(QRELQ) " +
+                  rt::num_text(static_cast<long>(QRELQ.size())));
         for (const auto& [key, relq] : QRELQ) {
             if (relq.PAGADO) {
-                debug(" CreoO QRELQ:CNSLQE " + rt::num_text(key.first) + " QRELQ:CONCEPTO " +
-                      key.second + " YA SUMADO ");
+                if (debugging())
+                    debug(" CreoO QRELQ:CNSLQE " + rt::num_text(key.first) + " QRELQ:CONCEPTO " +
+                          key.second + " YA SUMADO ");
             }
         }
         LQD.MANUAL_ = manual;
-        debug("FINAL O_baseld Agrupacion " + std::string(AGRUPACION) + " del LqdEmpleado " +
-              rt::clip(EMPLEADO) + " LDVVlrLQD$ " + rt::num_text(SUMAS.VALOR) + " LDVHrsLQD$ " +
-              rt::num_text(SUMAS.HORAS));
+        if (debugging())
+            debug("FINAL O_baseld Agrupacion " + std::string(AGRUPACION) + " del LqdEmpleado " +
+                  rt::clip(EMPLEADO) + " LDVVlrLQD$ " + rt::num_text(SUMAS.VALOR) + " LDVHrsLQD$ " +
+                  rt::num_text(SUMAS.HORAS));
         if (TIPO == 0) return SUMAS.VALOR;
         if (TIPO == 2) return SUMAS.DIAS;
         return SUMAS.HORAS;
@@ -177,8 +190,9 @@ struct BaseNv {
     basis::WeightedSums SUMAS;
     long CONCEPTOS = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     // The employee's novelties of the current period of the concept in CAD's buffer.
@@ -195,7 +209,7 @@ struct BaseNv {
                         " NVN.CONVENIO = " + FNSQLFMT(GLO.CONVENIO) + " AND " +
                         " NVN.CNSEMPZ  = " + FNSQLFMT(EMPZ.CNSEMPZ);
         }
-        debug(" FILTRADO NVN " + statement);
+        if (debugging()) debug(" FILTRADO NVN " + statement);
         if (!NVN.send_sql(statement)) {
             coded_stop();
             return;
@@ -207,10 +221,11 @@ struct BaseNv {
             NVN.clear();
             NVN.CNSNVN = id;
             if (!NVN.get(NVN.NVNLLAVE0)) continue;
-            debug(" NVN:CONCEPTO " + NVN.CONCEPTO.clip() + " NVN:HORAS " + rt::num_text(NVN.HORAS) +
-                  " NVN:VALOR " + rt::num_text(NVN.VALOR) + " NVN:OPERACION " +
-                  NVN.OPERACION.clip() + " CAD:Signo  " + CAD.SIGNO.clip() + " CAD:Porcent  " +
-                  rt::num_text(CAD.PORCENT) + " NvnSinNVP " + NVNSINNVP);
+            if (debugging())
+                debug(" NVN:CONCEPTO " + NVN.CONCEPTO.clip() + " NVN:HORAS " +
+                      rt::num_text(NVN.HORAS) + " NVN:VALOR " + rt::num_text(NVN.VALOR) +
+                      " NVN:OPERACION " + NVN.OPERACION.clip() + " CAD:Signo  " + CAD.SIGNO.clip() +
+                      " CAD:Porcent  " + rt::num_text(CAD.PORCENT) + " NvnSinNVP " + NVNSINNVP);
             // Novelties to pay (blank) and pending ones ("2"); the pending ones are left
             // out only with an upper-case "S".
             const std::string operation = up(NVN.OPERACION);
@@ -221,9 +236,10 @@ struct BaseNv {
             }
             SUMAS.add(line, NVN.VALOR, NVN.HORAS);
         }
-        debug(" NVN:CONCEPTO " + NVN.CONCEPTO.clip() + " NVN:HORAS " + rt::num_text(NVN.HORAS) +
-              " NVN:VALOR " + rt::num_text(NVN.VALOR) + " w_Base_V$ " + rt::num_text(SUMAS.VALOR) +
-              " w_Base_H$ " + rt::num_text(SUMAS.HORAS));
+        if (debugging())
+            debug(" NVN:CONCEPTO " + NVN.CONCEPTO.clip() + " NVN:HORAS " + rt::num_text(NVN.HORAS) +
+                  " NVN:VALOR " + rt::num_text(NVN.VALOR) + " w_Base_V$ " +
+                  rt::num_text(SUMAS.VALOR) + " w_Base_H$ " + rt::num_text(SUMAS.HORAS));
     }
 
     void TIEMPO() const {

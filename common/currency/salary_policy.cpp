@@ -33,8 +33,9 @@ struct Lqh01 {
     rt::Date FECHA_TASA;  // date of the last rate taken
     std::string FILTRADO;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void MONEDAS() {
@@ -42,7 +43,8 @@ struct Lqh01 {
         ORIGEN = HSL.MONEDA.str();
         DESTINO = LEERVSV("LQH01:MndDestino", 1, "loc:MndDestino", "Alfanumerica", "");
         if (DESTINO.blank()) DESTINO = NOM.MND_PATRON.str();
-        debug("Moneda origen " + ORIGEN.clip() + " Moneda destino " + DESTINO.clip());
+        if (debugging())
+            debug("Moneda origen " + ORIGEN.clip() + " Moneda destino " + DESTINO.clip());
     }
 
     void PERIODO_TASA() { fetch_current_period(); }
@@ -51,7 +53,7 @@ struct Lqh01 {
         FILTRADO =
             rt::clip("SELECT * FROM MNDC  WHERE MNDC.ORIGEN = " + FNSQLFMT(ORIGEN) + " AND " +
                      " MNDC.DESTINO = " + FNSQLFMT(DESTINO) + " ORDER BY MNDC.FECHA ");
-        debug(FILTRADO);
+        if (debugging()) debug(FILTRADO);
         if (!MNDC.send_sql(FILTRADO)) {
             full_sql_stop(FILTRADO);
             return;
@@ -63,13 +65,16 @@ struct Lqh01 {
             ++NTASA;
             FECHA_TASA = MNDC.FECHA;
             GLO.TASA = MNDC.TASA;
-            debug("Fecha inicial periodo " + trace_date(GLO.F_INICIAL) + " Fecha final periodo " +
-                  trace_date(GLO.F_FINAL) + " Fecha de la tabla tasa " + trace_date(MNDC.FECHA) +
-                  " Tasa " + rt::num_text(GLO.TASA));
+            if (debugging())
+                debug("Fecha inicial periodo " + trace_date(GLO.F_INICIAL) +
+                      " Fecha final periodo " + trace_date(GLO.F_FINAL) +
+                      " Fecha de la tabla tasa " + trace_date(MNDC.FECHA) + " Tasa " +
+                      rt::num_text(GLO.TASA));
             if (TIPOTASA == "F") break;
         }
-        debug("Ultima fecha tasa " + trace_date(FECHA_TASA) + " ultima tasa " +
-              rt::num_text(GLO.TASA));
+        if (debugging())
+            debug("Ultima fecha tasa " + trace_date(FECHA_TASA) + " ultima tasa " +
+                  rt::num_text(GLO.TASA));
     }
 
     void run() {
@@ -88,16 +93,18 @@ struct Lqh01 {
         SALARIO_INICIAL = GLO.SALARIO;
         TIPOTASA = folded(GLO.NOMTIPOTASA);
         if (TIPOTASA == "F") PERIODO_TASA();
-        debug("Moneda origen " + ORIGEN.clip() + " Moneda destino " + DESTINO.clip() +
-              " Fecha inicial periodo " + trace_date(GLO.F_INICIAL) + " Fecha final periodo " +
-              trace_date(GLO.F_FINAL) + " CPR:FECHATASA " + trace_date(CPR.FECHATASA) +
-              " CPR:TIPO " + CPR.TIPO_NOM.clip());
+        if (debugging())
+            debug("Moneda origen " + ORIGEN.clip() + " Moneda destino " + DESTINO.clip() +
+                  " Fecha inicial periodo " + trace_date(GLO.F_INICIAL) + " Fecha final periodo " +
+                  trace_date(GLO.F_FINAL) + " CPR:FECHATASA " + trace_date(CPR.FECHATASA) +
+                  " CPR:TIPO " + CPR.TIPO_NOM.clip());
         LEER_TASAS();
         if (TIPOTASA == "P" && NTASA > 0) GLO.TASA = SUMA / static_cast<double>(NTASA);
         GLO.SALARIO = HSL.SALARIO * GLO.TASA;
-        debug("Salario en moneda origen (HSL) " + rt::num_text(HSL.SALARIO) +
-              " Salario en moneda destino " + rt::num_text(GLO.SALARIO) + " tasa " +
-              rt::num_text(GLO.TASA));
+        if (debugging())
+            debug("Salario en moneda origen (HSL) " + rt::num_text(HSL.SALARIO) +
+                  " Salario en moneda destino " + rt::num_text(GLO.SALARIO) + " tasa " +
+                  rt::num_text(GLO.TASA));
         if (GLO.SALARIO == SALARIO_INICIAL) {
             trace_line("Salario IGUAL " + rt::num_text(GLO.SALARIO) + " AL INICIAL " +
                        rt::num_text(SALARIO_INICIAL) + " tasa " + rt::num_text(GLO.TASA) + " " +

@@ -22,8 +22,9 @@ struct OSalEmpm {
     bool DEBUG = false;
     double VALOR = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     double SUMA() {
@@ -32,18 +33,20 @@ struct OSalEmpm {
             " EMPM.CNSEMPH = " + FNSQLFMT(CARGA) + " AND " +
             " EMPM.ASIGNATRURA IN(SELECT CAD.CONCEPTO FROM CAD  " + " WHERE " +
             " CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION) + ") ";
-        debug(" HORACATEDRA FILRADO EMPM " + statement);
+        if (debugging()) debug(" HORACATEDRA FILRADO EMPM " + statement);
         double sum = 0;
         if (!EMPM.send_sql(statement)) {
             coded_stop();
             return sum;
         }
         while (EMPM.next()) {
-            debug(" Despues de Verificar CAD CONCEPTO " + EMPM.ASIGNATRURA.clip() + " " +
-                  rt::num_text(EMPM.VALOR) + " " + EMPM.TIPO.clip());
+            if (debugging())
+                debug(" Despues de Verificar CAD CONCEPTO " + EMPM.ASIGNATRURA.clip() + " " +
+                      rt::num_text(EMPM.VALOR) + " " + EMPM.TIPO.clip());
             sum += EMPM.VALOR;
-            debug(" Despues de encontrar LOC:VALOR " + rt::num_text(sum) + " EMPM:VALOR " +
-                  rt::num_text(EMPM.VALOR));
+            if (debugging())
+                debug(" Despues de encontrar LOC:VALOR " + rt::num_text(sum) + " EMPM:VALOR " +
+                      rt::num_text(EMPM.VALOR));
         }
         return sum;
     }
@@ -52,14 +55,15 @@ struct OSalEmpm {
         rt::OpenedHere empm(EMPM);
         rt::OpenedHere cad(CAD);
         DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
-        debug(" Inicia o_salempm EMPLEADO " + EMPLEADO + " TIPO SALARIO " + TIPO + " concepton " +
-              TBC.CONCEPTO.clip() + " LOC:VALOR " + rt::num_text(VALOR));
+        if (debugging())
+            debug(" Inicia o_salempm EMPLEADO " + EMPLEADO + " TIPO SALARIO " + TIPO +
+                  " concepton " + TBC.CONCEPTO.clip() + " LOC:VALOR " + rt::num_text(VALOR));
         if (TIPO == "D") {
             VALOR = SUMA();
         } else if (TIPO == "M") {
             VALOR = SUMA() / kTeachingHoursPerMonth;
         }
-        debug(" TIPO SALARIO " + TIPO + " LOC:VALOR " + rt::num_text(VALOR));
+        if (debugging()) debug(" TIPO SALARIO " + TIPO + " LOC:VALOR " + rt::num_text(VALOR));
         return VALOR;
     }
 };
@@ -70,15 +74,16 @@ struct OSalEmpc {
     double VALOR = 0;
     std::set<std::string> CONCEPTOS;  // the grouping's concepts, clipped
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void LISTA_CONCEPTOS() {
         const std::string statement =
             "SELECT * FROM CAD WHERE CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION) + " AND " +
             "CAD.CONCEPTO > " + FNSQLFMT(" ") + " " + "ORDER BY CAD.CONCEPTO";
-        debug(" FILTRADO CAD " + statement);
+        if (debugging()) debug(" FILTRADO CAD " + statement);
         if (!CAD.send_sql(statement)) {
             coded_stop();
             return;
@@ -91,7 +96,7 @@ struct OSalEmpc {
         const std::string statement =
             "Select * FROM EMPC  WHERE  EMPC.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND " +
             " EMPC.CNSEMPB = " + FNSQLFMT(CONJUNTO);
-        debug(" FILTRADO EMPC " + statement);
+        if (debugging()) debug(" FILTRADO EMPC " + statement);
         if (!EMPC.send_sql(statement)) {
             coded_stop();
             return;
@@ -99,8 +104,9 @@ struct OSalEmpc {
         while (EMPC.next()) {
             const bool found = CONCEPTOS.count(EMPC.CONCEPTO.clip()) > 0;
             if (found) VALOR += EMPC.VALOR;
-            debug(" CONCEPTO " + EMPC.CONCEPTO.clip() + " VALOR " + rt::num_text(EMPC.VALOR) +
-                  " ENCONTRADO " + (found ? "S" : "N") + " LOC:VALOR " + rt::num_text(VALOR));
+            if (debugging())
+                debug(" CONCEPTO " + EMPC.CONCEPTO.clip() + " VALOR " + rt::num_text(EMPC.VALOR) +
+                      " ENCONTRADO " + (found ? "S" : "N") + " LOC:VALOR " + rt::num_text(VALOR));
         }
     }
 

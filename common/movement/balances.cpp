@@ -59,7 +59,7 @@ double line_balance(GrabMvto& w) {
         if (up(CPT.MOD_PREST.str()) == "S") kind = "P";
         if (up(CPT.MOD_AHORRO.str()) == "S") kind = "H";
     }
-    w.debug(" SALDOS tbc:concepto " + TBC.CONCEPTO.str() + " tch:Saldo " + kind);
+    if (w.debugging()) w.debug(" SALDOS tbc:concepto " + TBC.CONCEPTO.str() + " tch:Saldo " + kind);
     const std::string concept_code = FNSQLFMT(CPT.CONCEPTO.str());
     const std::string employee = FNSQLFMT(EMP.EMPLEADO.str());
     const std::string number = FNSQLFMT(MLQ.N_PRESTAMO.str());
@@ -71,7 +71,7 @@ double line_balance(GrabMvto& w) {
             " SELECT MSP.* FROM MSP,CMP  WHERE  MSP.CLASE_PRE = CMP.CLASE_PRE  AND  CMP.CPTO_K = " +
             concept_code + " AND " + " MSP.EMPLEADO   = " + employee + " AND " +
             " MSP.N_PRESTAMO = " + number + " ORDER BY MSP.CLASE_PRE";
-        w.debug(" UbicarSldPrs " + statement);
+        if (w.debugging()) w.debug(" UbicarSldPrs " + statement);
         if (send(w, MSP, statement)) {
             while (MSP.next()) {
                 if (MSP.F_APROBADO > rt::Date{}) balance += MSP.MONTO_T - MSP.ACUM_PAG;
@@ -97,7 +97,8 @@ double line_balance(GrabMvto& w) {
             }
         }
     }
-    w.debug(" MLQ:N_Prestamo " + MLQ.N_PRESTAMO.str() + " saldo " + num(balance));
+    if (w.debugging())
+        w.debug(" MLQ:N_Prestamo " + MLQ.N_PRESTAMO.str() + " saldo " + num(balance));
     return balance;
 }
 
@@ -134,7 +135,7 @@ void distribute_over_teaching_loads(GrabMvto& w) {
                            EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.clip());
                 FACTINI = 0;
             }
-            w.debug(" LOC:FACTINI " + num(FACTINI));
+            if (w.debugging()) w.debug(" LOC:FACTINI " + num(FACTINI));
             if (w.FACTHRSCAT == "S") {
                 // A load whose factors sum to nothing, or a salary without a benefit
                 // factor, leaves the hours as they are rather than dividing by zero.
@@ -146,7 +147,7 @@ void distribute_over_teaching_loads(GrabMvto& w) {
                     trace_line(" O_GRABMVTO division por cero LOC:CARGAINI Empleado " +
                                EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.clip());
                 }
-                w.debug(" NUEVAS mlqHRS_LIQ " + num(horas));
+                if (w.debugging()) w.debug(" NUEVAS mlqHRS_LIQ " + num(horas));
             }
             if (send(w, EMPM, "Select * FROM EMPM " + where)) {
                 long index = 0;
@@ -198,10 +199,11 @@ void record_devolution(GrabMvto& w) {
     if (dia_pago.empty()) dia_pago = "15";
     const std::string grouping = rt::clip(VARCPTGEN(concept_code, "No", "No", "AgrDevolucion"));
     const std::string devolution = rt::clip(VARCPTGEN(concept_code, "No", "No", "CptDevolucion"));
-    w.debug("Inicia Busqueda de Devoluciones Para el empleado " + EMP.EMPLEADO.clip() +
-            " DiaPagoNm " + dia_pago + " AgrDevolucion " + grouping + " CptDevolucion " +
-            devolution + " Dia salida " + rt::num_text(rt::day_of(GLO.F_SAL_R)) + " GLO:W_VAC " +
-            num(GLO.W_VAC));
+    if (w.debugging())
+        w.debug("Inicia Busqueda de Devoluciones Para el empleado " + EMP.EMPLEADO.clip() +
+                " DiaPagoNm " + dia_pago + " AgrDevolucion " + grouping + " CptDevolucion " +
+                devolution + " Dia salida " + rt::num_text(rt::day_of(GLO.F_SAL_R)) +
+                " GLO:W_VAC " + num(GLO.W_VAC));
     if (GLO.W_VAC != 0) {
         GloqvacQueue ranges;
         O_VACACI(ranges);

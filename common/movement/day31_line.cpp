@@ -19,7 +19,7 @@ namespace movement {
 
 void add_day31_line(MvtLiq& m) {
     const std::string on = rt::upper(rt::clip(m.variable("AdiDia31", 4)));
-    m.debug(" AdiDia31 " + on + " Concepto " + TBC.CONCEPTO.str());
+    if (m.debugging()) m.debug(" AdiDia31 " + on + " Concepto " + TBC.CONCEPTO.str());
     if (on != "S") return;
     if (O_LASTDAY(GLO.F_FINAL) != 31) return;
     if (!m.ESTADO_VACACIONES(2)) return;
@@ -50,9 +50,10 @@ void add_day31_line(MvtLiq& m) {
     }
     GLO.W_VLR_LIQ = value;
     GLO.W_HRS_LIQ = TNM.HRS_DIA * factor;
-    m.debug(" Adiciona dia 31 Concepto " + TBC.CONCEPTO.str() + " Empleado " + EMP.EMPLEADO.clip() +
-            " glo:w_vac " + rt::num_text(GLO.W_VAC) + " glo:w_vlr_liq " +
-            rt::num_text(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
+    if (m.debugging())
+        m.debug(" Adiciona dia 31 Concepto " + TBC.CONCEPTO.str() + " Empleado " +
+                EMP.EMPLEADO.clip() + " glo:w_vac " + rt::num_text(GLO.W_VAC) + " glo:w_vlr_liq " +
+                rt::num_text(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
     m.PASADA();
 }
 

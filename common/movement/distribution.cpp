@@ -115,7 +115,7 @@ struct CargaDnom {
             "SELECT SUM(NVN.HORAS),SUM(NVN.VALOR) FROM NVN  WHERE " + novelty_filter() +
             novelty_structure_condition(DNOM.INDICETRC.str(), DNOM.CODIGO.str()) + " AND " +
             " NVN.CONCEPTO = " + FNSQLFMT(TBC.CONCEPTO.clip());
-        w.debug(" CargaDNOM novedades " + statement);
+        if (w.debugging()) w.debug(" CargaDNOM novedades " + statement);
         if (!WDUM.send_sql(statement)) {
             w.ERROR_SQL(statement);
             return false;
@@ -143,7 +143,7 @@ struct CargaDnom {
 
     // Sends a statement through DNOM; false (traced) when it failed.
     bool send(const std::string& statement) {
-        w.debug(" CargaDNOM " + statement);
+        if (w.debugging()) w.debug(" CargaDNOM " + statement);
         if (DNOM.send_sql(statement)) return true;
         w.ERROR_SQL(statement);
         return false;
@@ -171,8 +171,10 @@ struct CargaDnom {
         }
         if (send(statement)) {
             while (DNOM.next()) {
-                w.debug(" CargaDNOM candidata " + DNOM.CNSDNOM.str() + " tipo " + DNOM.TIPO.str() +
-                        " indice " + DNOM.INDICETRC.str() + " codigo " + DNOM.CODIGO.str());
+                if (w.debugging())
+                    w.debug(" CargaDNOM candidata " + DNOM.CNSDNOM.str() + " tipo " +
+                            DNOM.TIPO.str() + " indice " + DNOM.INDICETRC.str() + " codigo " +
+                            DNOM.CODIGO.str());
                 if (accepted()) {
                     w.CnsDNOM = DNOM.CNSDNOM.str();
                     break;
@@ -184,7 +186,8 @@ struct CargaDnom {
         if (w.CnsDNOM.empty() || !DNOM.get(DNOM.DNOMLLAVE)) {
             DNOM.clear();
             w.CnsDNOM.clear();
-            w.debug(" para este filtro LOC:FILTRADO " + statement + " no se encontro nada");
+            if (w.debugging())
+                w.debug(" para este filtro LOC:FILTRADO " + statement + " no se encontro nada");
             return;
         }
         load_shares();
@@ -196,7 +199,7 @@ struct CargaDnom {
         const std::string statement =
             "SELECT * FROM DNOX  WHERE  DNOX.CNSDNOM = " + FNSQLFMT(w.CnsDNOM) +
             " ORDER BY DNOX.CODIGODIST ";
-        w.debug(" CargaDNOM participaciones " + statement);
+        if (w.debugging()) w.debug(" CargaDNOM participaciones " + statement);
         if (!DNOX.send_sql(statement)) {
             w.ERROR_SQL(statement);
             return;
@@ -213,15 +216,17 @@ struct CargaDnom {
             for (std::size_t i = 0; i < kShareItems; ++i)
                 s.items[i] = (DNOX.*kItems[i].share).clip();
             w.QDNOX.push_back(s);
-            w.debug(" ADD QNOX QDNOX:CODIGODIST " + s.CODIGODIST + " porcentaje " + num(share) +
-                    " acumulado " + num(total));
+            if (w.debugging())
+                w.debug(" ADD QNOX QDNOX:CODIGODIST " + s.CODIGODIST + " porcentaje " + num(share) +
+                        " acumulado " + num(total));
         }
         if (total != 0 && total < 100 && !w.QDNOX.empty()) {
             TemplateShare rest = w.QDNOX.back();
             rest.PORCENTAJE = 100 - total;
             w.QDNOX.push_back(rest);
-            w.debug(" ADD QNOX QDNOX:CODIGODIST " + rest.CODIGODIST + " porcentaje " +
-                    num(rest.PORCENTAJE) + " acumulado 100");
+            if (w.debugging())
+                w.debug(" ADD QNOX QDNOX:CODIGODIST " + rest.CODIGODIST + " porcentaje " +
+                        num(rest.PORCENTAJE) + " acumulado 100");
         }
     }
 };
@@ -251,8 +256,9 @@ struct DistribuirSalud {
         cap = wages * VSY.SAL_MIN_LEGA;
         // A year without a minimum wage caps nothing: the scale would divide by nothing.
         capped = cap > 0 && cap <= total_base;
-        w.debug(" verTopeMax salarios " + rt::num_text(wages) + " tope " + num(cap) +
-                " base total " + num(total_base) + (capped ? " topado" : ""));
+        if (w.debugging())
+            w.debug(" verTopeMax salarios " + rt::num_text(wages) + " tope " + num(cap) +
+                    " base total " + num(total_base) + (capped ? " topado" : ""));
     }
 
     // The shares of the employee's movement rows of a grouping in the period.
@@ -266,7 +272,7 @@ struct DistribuirSalud {
             " AND  MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
             " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " +
             FNSQLFMT(grouping) + ")";
-        w.debug(" DISTRIBUIRSALUD " + statement);
+        if (w.debugging()) w.debug(" DISTRIBUIRSALUD " + statement);
         if (!MLQ.send_sql(statement)) {
             w.ERROR_SQL(statement);
             return;
@@ -276,7 +282,8 @@ struct DistribuirSalud {
                 O_TRAEDST_DTX("MLQ", MLQ.CCOSTO.str(), "Ccosto") == 1 ? DTS.FACTOR : DTX.FACTOR;
             if (rate <= 0) {
                 if (mode == "Q") {
-                    w.debug(" DISTRIBUIRSALUD sin porcentaje " + MLQ.CCOSTO.str());
+                    if (w.debugging())
+                        w.debug(" DISTRIBUIRSALUD sin porcentaje " + MLQ.CCOSTO.str());
                     continue;
                 }
                 rate = default_rate;
@@ -296,8 +303,10 @@ struct DistribuirSalud {
             Share& q = QNVNCCO[MLQ.CCOSTO.clip()];
             q.HORAS += s.HORAS;
             q.VALOR += s.VALOR;
-            w.debug(" DISTRIBUIRSALUD fila " + MLQ.CONCEPTO.str() + " ccosto " + MLQ.CCOSTO.str() +
-                    " base " + num(base) + " porcentaje " + num(rate) + " valor " + num(s.VALOR));
+            if (w.debugging())
+                w.debug(" DISTRIBUIRSALUD fila " + MLQ.CONCEPTO.str() + " ccosto " +
+                        MLQ.CCOSTO.str() + " base " + num(base) + " porcentaje " + num(rate) +
+                        " valor " + num(s.VALOR));
         }
     }
 
@@ -336,8 +345,9 @@ struct DistribuirSalud {
             w.VALOR = share.VALOR;
             w.REDONDEAR_FILA();
             w.CCOSTO = cost_centre;
-            w.debug(" DISTRIBUIRSALUD ccosto " + cost_centre + " horas " + num(w.HORAS) +
-                    " valor " + num(w.VALOR));
+            if (w.debugging())
+                w.debug(" DISTRIBUIRSALUD ccosto " + cost_centre + " horas " + num(w.HORAS) +
+                        " valor " + num(w.VALOR));
             w.crea_mlq();
             // A share written is a distributed row, even when the non-salary pass found
             // none: the whole value must not be written again as the concept's one row.
@@ -346,7 +356,7 @@ struct DistribuirSalud {
             w.HORAS_RESTO -= w.HORAS;
         }
         if (mode == "Q" && !QNVNCCO.empty()) return;
-        w.debug(" Le falta para distribuir " + num(w.VALOR_RESTO));
+        if (w.debugging()) w.debug(" Le falta para distribuir " + num(w.VALOR_RESTO));
         if (w.VALOR_RESTO > 1.0) {
             w.HORAS = 0;
             w.VALOR = w.VALOR_RESTO;
@@ -387,8 +397,9 @@ void apply_template(GrabMvto& w) {
         } else if (indexed != nullptr) {
             w.*indexed = rt::clip(share.CODIGODIST);
         }
-        w.debug(" Distribuir " + share.CODIGODIST + " porcentaje " + num(share.PORCENTAJE) +
-                " horas " + num(w.HORAS) + " valor " + num(w.VALOR));
+        if (w.debugging())
+            w.debug(" Distribuir " + share.CODIGODIST + " porcentaje " + num(share.PORCENTAJE) +
+                    " horas " + num(w.HORAS) + " valor " + num(w.VALOR));
         w.crea_mlq();
         w.VALOR_RESTO -= w.VALOR;
         w.HORAS_RESTO -= w.HORAS;

@@ -94,9 +94,10 @@ void MvtLiq::DESCUENTO_MINIMO() {
             }
         }
     }
-    debug(" Descuento minimo modo " + GTZADO + " glo:w_devenga " + num(GLO.W_DEVENGA) +
-          " glo:w_t_dev " + num(GLO.W_T_DEV) + " glo:w_dscto_min " + num(minimum) + " valor " +
-          num(v));
+    if (debugging())
+        debug(" Descuento minimo modo " + GTZADO + " glo:w_devenga " + num(GLO.W_DEVENGA) +
+              " glo:w_t_dev " + num(GLO.W_T_DEV) + " glo:w_dscto_min " + num(minimum) + " valor " +
+              num(v));
     if (!(minimum > GLO.W_T_DEV)) return;
     if (NEGATIVO == "S") return;
     // Earnings already at or below the minimum leave no room at all: nothing fits, the
@@ -105,7 +106,8 @@ void MvtLiq::DESCUENTO_MINIMO() {
     GLO.W_VLR_PEN = v - fits;
     GLO.W_T_DEV = GLO.W_DEVENGA - fits;
     v = 0;
-    debug(" Saldo en rojo glo:w_vlr_pen " + num(GLO.W_VLR_PEN) + " cabe " + num(fits));
+    if (debugging())
+        debug(" Saldo en rojo glo:w_vlr_pen " + num(GLO.W_VLR_PEN) + " cabe " + num(fits));
     if (GLO.W_VLR_PEN > 0) {
         PENDIENTE();
         v = 0;

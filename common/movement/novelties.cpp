@@ -111,7 +111,7 @@ struct DistrNvn {
     void VERNVNT() {
         const std::string statement = "SELECT SUM(NVN.HORAS),SUM(NVN.VALOR) FROM NVN  WHERE " +
                                       FILTRADO + concept_condition(TBC.CONCEPTO.str());
-        w.debug(" VERNVNT FILTRADO NVN " + statement);
+        if (w.debugging()) w.debug(" VERNVNT FILTRADO NVN " + statement);
         hrsT = 0;
         if (!WDUM.send_sql(statement)) {
             w.ERROR_SQL(statement);
@@ -139,14 +139,14 @@ struct DistrNvn {
                 if (PESOTOTAL <= 0) PESOTOTAL = 1;
                 filter += concept_condition(code);
             }
-            w.debug(" IGUALACPTDIST FILTRADO NVN " + filter);
+            if (w.debugging()) w.debug(" IGUALACPTDIST FILTRADO NVN " + filter);
             PROCESARNVN(filter);
         }
     }
 
     void PROCESARNVN(const std::string& filter) {
         const std::string statement = "SELECT * FROM NVN  WHERE " + filter + ORDEN;
-        w.debug(" PROCESARNVN FILTRADO NVN " + statement);
+        if (w.debugging()) w.debug(" PROCESARNVN FILTRADO NVN " + statement);
         if (!NVN.send_sql(statement)) {
             w.ERROR_SQL(statement);
             return;
@@ -171,11 +171,12 @@ struct DistrNvn {
             }
             ++treg;
             NVN.restore(rows[first]);
-            w.debug(" Grupo NVN " + keys[first] + " W_VALOR " + num(W_VALOR) + " W_horas " +
-                    num(W_horas));
+            if (w.debugging())
+                w.debug(" Grupo NVN " + keys[first] + " W_VALOR " + num(W_VALOR) + " W_horas " +
+                        num(W_horas));
             CONFORMA();
         }
-        w.debug(" al final totvLR_LIQ " + num(totvLR_LIQ));
+        if (w.debugging()) w.debug(" al final totvLR_LIQ " + num(totvLR_LIQ));
     }
 
     // The group's value as the concept's rounding code wants it.
@@ -252,8 +253,9 @@ struct DistrNvn {
             W_VALOR = redondeo(vlrT * PESO);
         }
         LIMITAR();
-        w.debug(" CONFORMA W_VALOR " + num(W_VALOR) + " W_horas " + num(W_horas) + " totvLR_LIQ " +
-                num(totvLR_LIQ));
+        if (w.debugging())
+            w.debug(" CONFORMA W_VALOR " + num(W_VALOR) + " W_horas " + num(W_horas) +
+                    " totvLR_LIQ " + num(totvLR_LIQ));
         w.HORAS_TOTAL = W_horas;
         w.VALOR_TOTAL = W_VALOR;
         if (W_VALOR > 0) w.grav_mlq();
@@ -365,7 +367,7 @@ void link_pending_novelty(GrabMvto& w) {
                                   "NVN.N_PRESTAMO = " + FNSQLFMT(MLQ.N_PRESTAMO.str()) + " AND " +
                                   "NVN.OPERACION = " + FNSQLFMT("2") + " AND " +
                                   "NVN.ENVIO = " + FNSQLFMT(VSY.ENVIO_PEN.str());
-    w.debug(" PENDIENTE FILTRADO NVN " + statement);
+    if (w.debugging()) w.debug(" PENDIENTE FILTRADO NVN " + statement);
     if (!NVN.send_sql(statement)) {
         w.ERROR_SQL(statement);
         return;
@@ -382,7 +384,7 @@ std::string novelty_observation(GrabMvto& w) {
     const std::string statement = "SELECT * FROM NVN WHERE " + period_conditions() + " AND " +
                                   "NVN.CONCEPTO =  " + FNSQLFMT(MLQ.CONCEPTO.str()) + " AND " +
                                   "NVN.CPTCONVENIO > " + FNSQLFMT(" ");
-    w.debug(" OBSERVACION FILTRADO NVN " + statement);
+    if (w.debugging()) w.debug(" OBSERVACION FILTRADO NVN " + statement);
     if (!NVN.send_sql(statement)) {
         w.ERROR_SQL(statement);
         return observation;

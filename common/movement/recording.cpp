@@ -35,8 +35,12 @@ std::string MvtLiq::variable(std::string_view name, std::size_t width) const {
     return up(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
 
+bool MvtLiq::debugging() const {
+    return DEBUG;
+}
+
 void MvtLiq::debug(const std::string& line) const {
-    if (DEBUG) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 bool MvtLiq::negatives_on() const {
@@ -62,10 +66,11 @@ void MvtLiq::run() {
                 up(LEERVSV(key, 0, "Garantizado Por Nomina Variable N,V,P", "Alfanumerica", ""));
         }
     }
-    debug("INCIA O_mvtliq Para el Concepto " + TBC.CONCEPTO.str() + " Politica " +
-          TBC.POL_PERIOD.str() + " glo:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " +
-          num(GLO.W_HRS_LIQ) + " Liq:ProcNeg " + PROCNEG + " Liq:DescMin " + DESCMIN +
-          " Liq:Negativo " + NEGATIVO + " Liq:GtzadoVar " + GTZADO);
+    if (debugging())
+        debug("INCIA O_mvtliq Para el Concepto " + TBC.CONCEPTO.str() + " Politica " +
+              TBC.POL_PERIOD.str() + " glo:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " +
+              num(GLO.W_HRS_LIQ) + " Liq:ProcNeg " + PROCNEG + " Liq:DescMin " + DESCMIN +
+              " Liq:Negativo " + NEGATIVO + " Liq:GtzadoVar " + GTZADO);
     PASADA();
     add_day31_line(*this);
 }
@@ -83,18 +88,21 @@ void MvtLiq::PASADA() {
                 GLO.W_VLR_LIQ =
                     O_MULTIPLEMND("", GLO.W_VLR_LIQ, origin, destination, rt::Date{}, rt::Date{},
                                   rt::Date{}, TBC.REDONDEO.str(), DEBUG ? 1 : 0);
-                debug(" Convertido de " + origin + " a " + destination + " glo:w_vlr_liq " +
-                      num(GLO.W_VLR_LIQ));
+                if (debugging())
+                    debug(" Convertido de " + origin + " a " + destination + " glo:w_vlr_liq " +
+                          num(GLO.W_VLR_LIQ));
             }
         }
     }
     RENDONABAJO = variable("RendonAbajo", 4);
     VlrAnteRoud = GLO.W_VLR_LIQ;
     RESTO = round_by_code(TBC.REDONDEO.str(), RENDONABAJO, GLO.W_VLR_LIQ, GLO.W_HRS_LIQ);
-    debug(" Redondeo " + TBC.REDONDEO.str() + " antes " + num(VlrAnteRoud) + " glo:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" Redondeo " + TBC.REDONDEO.str() + " antes " + num(VlrAnteRoud) + " glo:w_vlr_liq " +
+              num(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ));
     if (GLO.W_HRS_LIQ == 0 && GLO.W_VLR_LIQ == 0) {
-        debug("O_mvtliq Para el Concepto " + TBC.CONCEPTO.str() + " es zero glo:w_vlr_liq ");
+        if (debugging())
+            debug("O_mvtliq Para el Concepto " + TBC.CONCEPTO.str() + " es zero glo:w_vlr_liq ");
         return;
     }
     DECIDIR();
@@ -111,13 +119,15 @@ void MvtLiq::DECIDIR() {
     double& v = GLO.W_VLR_LIQ;
     const WriteTally before = write_tally();
     if (tipo == "1") {
-        debug(" INICIA Grabando Devengado para el concepto " + TBC.CONCEPTO.str() + " valor " +
-              num(v));
+        if (debugging())
+            debug(" INICIA Grabando Devengado para el concepto " + TBC.CONCEPTO.str() + " valor " +
+                  num(v));
         if (v < 0 && !negatives_on()) return;
         if (v == 0 && NOPAGVLRCERO == "S") {
-            debug(
-                "No grabado por variable cvr Loc:NoPagVlrCero dato S y glo:w_Vlr_Liq en 0 "
-                "exit cpt");
+            if (debugging())
+                debug(
+                    "No grabado por variable cvr Loc:NoPagVlrCero dato S y glo:w_Vlr_Liq en 0 "
+                    "exit cpt");
             return;
         }
         bool counted = false;
@@ -144,16 +154,18 @@ void MvtLiq::DECIDIR() {
         return;
     }
     if (tipo == "2") {
-        debug(" INICIA Grabando Deducion para el concepto " + TBC.CONCEPTO.str() + " valor " +
-              num(v));
+        if (debugging())
+            debug(" INICIA Grabando Deducion para el concepto " + TBC.CONCEPTO.str() + " valor " +
+                  num(v));
         NETO_MOVIDO = false;
         DESCUENTO_MINIMO();
         CONTROL_AGRUPACION();
         if (v <= 0 && !negatives_on()) return;
         if (v == 0 && NOPAGVLRCERO == "S") {
-            debug(
-                "No grabado por variable cvr Loc:NoPagVlrCero dato S y glo:w_Vlr_Liq en 0 "
-                "exit cpt");
+            if (debugging())
+                debug(
+                    "No grabado por variable cvr Loc:NoPagVlrCero dato S y glo:w_Vlr_Liq en 0 "
+                    "exit cpt");
             return;
         }
         if (ESPECIE == "S") GLO.W_NVP_EST = "1";
@@ -207,8 +219,9 @@ long MvtLiq::POR_NOVEDADES() {
         if (n.VALOR > 0) GLO.W_VLR_LIQ = n.VALOR;
         if (n.HORAS > 0) GLO.W_HRS_LIQ = n.HORAS;
         RESTO = round_by_code(TBC.REDONDEO.str(), RENDONABAJO, GLO.W_VLR_LIQ, GLO.W_HRS_LIQ);
-        debug(" Novedad del concepto " + concept_code + " glo:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
-              " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " ccosto " + GLO.W_CCOSTO.str());
+        if (debugging())
+            debug(" Novedad del concepto " + concept_code + " glo:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
+                  " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " ccosto " + GLO.W_CCOSTO.str());
         if (GLO.W_VLR_LIQ != 0 || GLO.W_HRS_LIQ != 0) O_GRABMVTO();
     }
     if (position >= 1) q.get(position);
@@ -223,8 +236,9 @@ void MvtLiq::CONTROL_AGRUPACION() {
     if (kind.empty()) return;
     const double base = O_BASELQ(grouping, EMP.EMPLEADO.clip(), 0, GLO.WSUMAJU);
     const double control = base - GLO.W_VLR_PRO;
-    debug(" Control agrupacion " + grouping + " tipo " + kind + " base " + num(base) +
-          " glo:w_vlr_pro " + num(GLO.W_VLR_PRO) + " control " + num(control));
+    if (debugging())
+        debug(" Control agrupacion " + grouping + " tipo " + kind + " base " + num(base) +
+              " glo:w_vlr_pro " + num(GLO.W_VLR_PRO) + " control " + num(control));
     if (kind == "I") {
         if (control <= 0) {
             GLO.W_VLR_LIQ = 0;

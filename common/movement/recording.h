@@ -43,6 +43,7 @@ struct MvtLiq {
     bool negatives_on() const;
     std::string variable(std::string_view name, std::size_t width) const;
     void debug(const std::string& line) const;
+    bool debugging() const;
 };
 
 // The day-31 addition of the concept: after its own result, one more line worth one day

@@ -70,7 +70,8 @@ void GrabarLqd::TIPOCPT() {
     const bool in_kind = ESPECIE == "B" || ESPECIE == "Z";
     const std::string kind = rt::clip(rt::first_chars(TBC.TIPO.str(), 1));
     if (in_kind) {
-        debug(" TIPOCPT en especie " + ESPECIE + " no afecta el neto " + num(GLO.W_T_DEV));
+        if (debugging())
+            debug(" TIPOCPT en especie " + ESPECIE + " no afecta el neto " + num(GLO.W_T_DEV));
         return;
     }
     if (kind == "1") {
@@ -79,8 +80,9 @@ void GrabarLqd::TIPOCPT() {
         CTL_DEDUC();
         GLO.W_T_DEV -= PrmVlrCpt;
     }
-    debug(" TIPOCPT tipo " + kind + " valor " + num(PrmVlrCpt) + " GLO:W_T_DEV " +
-          num(GLO.W_T_DEV));
+    if (debugging())
+        debug(" TIPOCPT tipo " + kind + " valor " + num(PrmVlrCpt) + " GLO:W_T_DEV " +
+              num(GLO.W_T_DEV));
 }
 
 namespace {
@@ -102,8 +104,9 @@ void GrabarLqd::CTL_DEDUC() {
     } else {
         cut_to_minimum(DEVMINIMO, PrmVlrCpt);
     }
-    debug(" CTL_DEDUC tipo " + TPCTROLDED + " deduccion " + num(before) + " queda " +
-          num(PrmVlrCpt) + " GLO:W_T_DEV " + num(GLO.W_T_DEV));
+    if (debugging())
+        debug(" CTL_DEDUC tipo " + TPCTROLDED + " deduccion " + num(before) + " queda " +
+              num(PrmVlrCpt) + " GLO:W_T_DEV " + num(GLO.W_T_DEV));
 }
 
 void GrabarLqd::CTL_DED_COND() {
@@ -120,8 +123,9 @@ void GrabarLqd::NOVEDAD_SALUD() {
     if (BASESALUD != "S" || APLICA_NS == "S") return;
     O_PERIODOS(LQE.F_RETIRO, DEBUG ? 1 : 0);
     if (GLO.ANO.blank() && GLO.MES.blank() && GLO.PRD.blank()) {
-        debug(" Novedad de salud: el retiro " + trace_date(LQE.F_RETIRO) +
-              " no cae en ningun periodo");
+        if (debugging())
+            debug(" Novedad de salud: el retiro " + trace_date(LQE.F_RETIRO) +
+                  " no cae en ningun periodo");
         return;
     }
     if (GLO.W_CCOSTO.blank()) GLO.W_CCOSTO = EMP.CCOSTO.str();
@@ -221,9 +225,10 @@ void GrabarLqd::NOVEDAD_SALUD() {
         write_stop(failure);
         return;
     }
-    debug(" Novedad de salud " + rt::num_text(NVN.NUMERO) + " envio " + ENVIOSALUD + " periodo " +
-          GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip() + " concepto " + NVN.CONCEPTO.str() +
-          " valor " + num(NVN.VALOR) + " ccosto " + NVN.CCOSTO.str());
+    if (debugging())
+        debug(" Novedad de salud " + rt::num_text(NVN.NUMERO) + " envio " + ENVIOSALUD +
+              " periodo " + GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip() + " concepto " +
+              NVN.CONCEPTO.str() + " valor " + num(NVN.VALOR) + " ccosto " + NVN.CCOSTO.str());
 }
 
 // ---- Values by cost centre ---------------------------------------------------------------
@@ -241,7 +246,7 @@ void GrabarLqd::VALORES_POR_CCOSTO() {
             " AND NVN.ANO = " + FNSQLFMT(GLO.ANO) + " AND NVN.MES = " + FNSQLFMT(GLO.MES) +
             " AND NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
             in_grouping("NVN.CONCEPTO", grouping);
-        debug(" Valores por centro de costo " + statement);
+        if (debugging()) debug(" Valores por centro de costo " + statement);
         if (!NVN.send_sql(statement)) {
             stop_on_novelties(statement);
             return;
@@ -258,8 +263,9 @@ void GrabarLqd::VALORES_POR_CCOSTO() {
         PrmVlrCpt = share.VALOR;
         EMP.CCOSTO = cost_centre;
         GLO.W_CCOSTO = cost_centre;
-        debug(" QNVNCCO " + cost_centre + " horas " + num(share.HORAS) + " valor " +
-              num(share.VALOR));
+        if (debugging())
+            debug(" QNVNCCO " + cost_centre + " horas " + num(share.HORAS) + " valor " +
+                  num(share.VALOR));
         if (grabarlqd_()) written = true;
     }
     if (written) {
@@ -290,8 +296,9 @@ void GrabarLqd::DISTRIBUIRSALUD() {
         // already names one: that is what the distribution is for.
         CCOSTO_LINEA = cost_centre;
         factor_prestacional();
-        debug(" DISTRIBUIRSALUD " + cost_centre + " horas " + num(PrmHrsCpt) + " valor " +
-              num(PrmVlrCpt));
+        if (debugging())
+            debug(" DISTRIBUIRSALUD " + cost_centre + " horas " + num(PrmHrsCpt) + " valor " +
+                  num(PrmVlrCpt));
         if (grabarlqd_()) written = true;
     }
     CCOSTO_LINEA.clear();
@@ -303,8 +310,9 @@ void GrabarLqd::DISTRIBUIRSALUD() {
         // settlement's health deduction never disappears.
         PrmHrsCpt = own_hours;
         PrmVlrCpt = own_value;
-        debug(" DISTRIBUIRSALUD sin lineas distribuidas, se graba el concepto " +
-              rt::clip(PrmCptPag) + " valor " + num(PrmVlrCpt));
+        if (debugging())
+            debug(" DISTRIBUIRSALUD sin lineas distribuidas, se graba el concepto " +
+                  rt::clip(PrmCptPag) + " valor " + num(PrmVlrCpt));
     }
 }
 
@@ -320,7 +328,7 @@ void GrabarLqd::buscarporNVN(double default_rate) {
         " AND NVN.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO) +
         " AND NVN.ENVIO = " + FNSQLFMT(ENVIOSALUD) + " AND NVN.OPERACION = " + FNSQLFMT("9") +
         " AND " + in_grouping("NVN.CONCEPTO", grouping);
-    debug(" DISTRIBUIRSALUD NVN " + statement);
+    if (debugging()) debug(" DISTRIBUIRSALUD NVN " + statement);
     rt::OpenedHere nvn(NVN);
     rt::OpenedHere cco(CCO);
     if (!NVN.send_sql(statement)) {
@@ -346,7 +354,7 @@ void GrabarLqd::buscarporLQD(double default_rate) {
     const std::string statement = "SELECT * FROM LQD WHERE LQD.CNS_LQE = " + rt::num_text(LQE.CNS) +
                                   " AND LQD.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO) + " AND " +
                                   in_grouping("LQD.CONCEPTO", grouping);
-    debug(" DISTRIBUIRSALUD LQD " + statement);
+    if (debugging()) debug(" DISTRIBUIRSALUD LQD " + statement);
     // The buffer holds the manual line of the concept, if the driver found one: reading
     // the settlement's lines through it must not leave another line there, or the
     // concept's line would be written over that one.

@@ -63,8 +63,12 @@ std::string GrabarLqd::variable_of_current(std::string_view name, std::size_t wi
     return variable_text(TBC.CONCEPTO.clip(), name, width, exact);
 }
 
+bool GrabarLqd::debugging() const {
+    return DEBUG;
+}
+
 void GrabarLqd::debug(const std::string& line) const {
-    if (DEBUG) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 void GrabarLqd::LEER_PARAMETROS() {
@@ -108,8 +112,10 @@ void GrabarLqd::REDONDEAR() {
         // in a settlement.
         round_by_code(code, "", PrmVlrCpt, PrmHrsCpt);
     }
-    debug(" Redondeo " + code + " Concepto " + rt::clip(PrmCptPag) + " Valor antes " + num(before) +
-          " Valor " + num(PrmVlrCpt) + " Horas " + num(PrmHrsCpt) + " Dias " + num(DIAS));
+    if (debugging())
+        debug(" Redondeo " + code + " Concepto " + rt::clip(PrmCptPag) + " Valor antes " +
+              num(before) + " Valor " + num(PrmVlrCpt) + " Horas " + num(PrmHrsCpt) + " Dias " +
+              num(DIAS));
 }
 
 void GrabarLqd::CONVERTIR_MONEDA() {
@@ -119,7 +125,8 @@ void GrabarLqd::CONVERTIR_MONEDA() {
     if (patron.empty() || pago.empty()) return;
     PrmVlrCpt = O_MULTIPLEMND("J", PrmVlrCpt, patron, pago, LQDF_Retiro, {}, {}, TBC.REDONDEO.str(),
                               DEBUG ? 1 : 0);
-    debug(" Conversion de moneda " + patron + " a " + pago + " Valor " + num(PrmVlrCpt));
+    if (debugging())
+        debug(" Conversion de moneda " + patron + " a " + pago + " Valor " + num(PrmVlrCpt));
 }
 
 void GrabarLqd::ESTRUCTURA() {
@@ -242,7 +249,7 @@ void GrabarLqd::VERRELIQUIDACION() {
                              " AND " + " LQD.CONCEPTO = " + FNSQLFMT(concept_code) + " AND " +
                              " LQD.CNS_LQE  = ";
     const std::string newest = head + rt::num_text(LQE.CNS) + " ORDER BY LQD.CNS";
-    debug(" VERRELIQUIDACION " + newest);
+    if (debugging()) debug(" VERRELIQUIDACION " + newest);
     if (!LQD.send_sql(newest)) {
         stop_on_statement(newest);
         return;
@@ -257,7 +264,7 @@ void GrabarLqd::VERRELIQUIDACION() {
     NUEVA_RELIQ = newest_id;
 
     const std::string before = head + rt::num_text(reliquidated);
-    debug(" VERRELIQUIDACION " + before);
+    if (debugging()) debug(" VERRELIQUIDACION " + before);
     if (!LQD.send_sql(before)) {
         stop_on_statement(before);
         return;
@@ -280,14 +287,15 @@ void GrabarLqd::VERRELIQUIDACION() {
     if (!LQD.get(LQD.LQDLLAVE0)) return;
     LQD.VALOR_RELIQ = value;
     LQD.HORAS_RELIQ = hours;
-    debug(" VERRELIQUIDACION LQD:CNS " + rt::num_text(newest_id) + " VALOR_RELIQ " + num(value) +
-          " HORAS_RELIQ " + num(hours));
+    if (debugging())
+        debug(" VERRELIQUIDACION LQD:CNS " + rt::num_text(newest_id) + " VALOR_RELIQ " +
+              num(value) + " HORAS_RELIQ " + num(hours));
     if (!LQD.put()) stop_on_statement("PUT LQD " + rt::num_text(newest_id));
 }
 
 bool GrabarLqd::grabarlqd_() {
     if (PrmVlrCpt <= 0 && PrmHrsCpt <= 0) {
-        debug(" Sin valor ni horas, no se graba " + rt::clip(PrmCptPag));
+        if (debugging()) debug(" Sin valor ni horas, no se graba " + rt::clip(PrmCptPag));
         return false;
     }
     if (!LQD.MANUAL_.blank()) {
@@ -350,9 +358,11 @@ bool GrabarLqd::grabarlqd_() {
     LQD.CNSVORN = WEP.ID_WEB;
     LQD.CNSHSL = EMP.CNSHSL > 0 ? EMP.CNSHSL : LQE.CNSHSL;
     LQD.SALMES = WEP.SALMES;
-    debug(" ANTES ADD LQD Concepto " + LQD.CONCEPTO.str() + " Valor " + num(LQD.VALOR) + " Horas " +
-          num(LQD.HORAS) + " Dias " + num(LQD.DIAS_PORC) + " Ccosto " + LQD.CCOSTO.str() +
-          " Estado " + LQD.ESTADO.str() + " F_Retiro " + trace_date(LQD.F_RETIRO));
+    if (debugging())
+        debug(" ANTES ADD LQD Concepto " + LQD.CONCEPTO.str() + " Valor " + num(LQD.VALOR) +
+              " Horas " + num(LQD.HORAS) + " Dias " + num(LQD.DIAS_PORC) + " Ccosto " +
+              LQD.CCOSTO.str() + " Estado " + LQD.ESTADO.str() + " F_Retiro " +
+              trace_date(LQD.F_RETIRO));
     if (!LQD.add()) {
         const std::string words = rt::num_text(rt::error_code()) + " ADD LQD " + rt::error_text() +
                                   " " + rt::driver_message();
@@ -384,8 +394,9 @@ void GrabarLqd::DEVOLUCION() {
     double paid = 0;
     if (variable_of_paid("Ldf:TipDev", 4) != "AMC") {
         if (static_cast<double>(rt::day_of(LQDF_Retiro)) <= rt::to_number(payment_day)) {
-            debug(" Devolucion: retiro el dia " + rt::num_text(rt::day_of(LQDF_Retiro)) +
-                  " no pasa del dia de pago " + payment_day);
+            if (debugging())
+                debug(" Devolucion: retiro el dia " + rt::num_text(rt::day_of(LQDF_Retiro)) +
+                      " no pasa del dia de pago " + payment_day);
             return;
         }
         O_PERIODOS(LQE.F_RETIRO, DEBUG ? 1 : 0, 1);
@@ -396,8 +407,9 @@ void GrabarLqd::DEVOLUCION() {
         paid = O_SALPRO(grouping, EMP.EMPLEADO.clip(), EMP.TIPO_NOM.clip(), EMP.CLASE_NOM.clip(),
                         first, LQDF_Retiro, 0);
     }
-    debug(" Devolucion agrupacion " + grouping + " concepto " + devolution + " pagado " +
-          num(paid));
+    if (debugging())
+        debug(" Devolucion agrupacion " + grouping + " concepto " + devolution + " pagado " +
+              num(paid));
     if (paid <= 0) return;
     PrmVlrCpt = paid;
     PrmCptPag = devolution;
@@ -418,12 +430,14 @@ void GrabarLqd::run() {
         DISTRIBSALUD = "N";
         DEBUG = true;
     }
-    debug(" GRABARLQD Empleado " + LQE.EMPLEADO.str() + " LQE:INDRELIQ " + indicator + " LQE:CNS " +
-          rt::num_text(LQE.CNS) + " LQDF_Retiro " + trace_date(LQDF_Retiro) + " Liq:Aplica_NS " +
-          APLICA_NS + " Lqe:DevMinimo " + num(DEVMINIMO));
-    debug(" GRABARLQD Concepto " + rt::clip(PrmCptPag) + " PrmVlrCpt " + num(PrmVlrCpt) +
-          " Ldf:PasarNvn " + PASARNVN + " LQD:MANUAL_ " + LQD.MANUAL_.str() + " LQD:CNS " +
-          rt::num_text(LQD.CNS));
+    if (debugging())
+        debug(" GRABARLQD Empleado " + LQE.EMPLEADO.str() + " LQE:INDRELIQ " + indicator +
+              " LQE:CNS " + rt::num_text(LQE.CNS) + " LQDF_Retiro " + trace_date(LQDF_Retiro) +
+              " Liq:Aplica_NS " + APLICA_NS + " Lqe:DevMinimo " + num(DEVMINIMO));
+    if (debugging())
+        debug(" GRABARLQD Concepto " + rt::clip(PrmCptPag) + " PrmVlrCpt " + num(PrmVlrCpt) +
+              " Ldf:PasarNvn " + PASARNVN + " LQD:MANUAL_ " + LQD.MANUAL_.str() + " LQD:CNS " +
+              rt::num_text(LQD.CNS));
 
     rt::OpenedHere lqd(LQD);
     if (PASARNVN == "S") {

@@ -53,6 +53,7 @@ struct GrabarLqd {
     void run();
     void LEER_PARAMETROS();
     void debug(const std::string& line) const;
+    bool debugging() const;
     // A variable of the concept being paid, or of the current concept of the queue: its
     // first `width` characters, clipped (upper-cased unless `exact`).
     std::string variable_of_paid(std::string_view name, std::size_t width,

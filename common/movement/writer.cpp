@@ -40,8 +40,12 @@ const WriteTally& write_tally() {
     return tally;
 }
 
+bool GrabMvto::debugging() const {
+    return DEBUG;
+}
+
 void GrabMvto::debug(const std::string& line) const {
-    if (DEBUG) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 void GrabMvto::ENTRADA() {
@@ -66,7 +70,9 @@ void GrabMvto::ENTRADA() {
                    EMP.EMPLEADO.clip() + " Liq:VerificaVac " + VERIFICAVAC + " GLO:MLQBASE " +
                    num(GLO.MLQBASE) + " Grab:DebugDif " + (DEBUGDIF ? "1" : "0"));
     }
-    if (VERIFICAVAC == "S") debug(" Verifica vacaciones por pagos anticipados ");
+    if (VERIFICAVAC == "S") {
+        if (debugging()) debug(" Verifica vacaciones por pagos anticipados ");
+    }
 }
 
 void GrabMvto::CARGAR_ESTRUCTURA() {
@@ -138,8 +144,9 @@ void GrabMvto::CreaQmlq() {
     q.VALOR = MLQ.VALOR;
     q.CANTIDAD = MLQ.CANTIDAD;
     GLO.QMLQ.add();
-    debug(" En CreaQmlq mlq:concepto " + MLQ.CONCEPTO.str() + " mlq:horas " + num(MLQ.HORAS) +
-          " mlq:valor " + num(MLQ.VALOR) + " empleado " + MLQ.EMPLEADO.str());
+    if (debugging())
+        debug(" En CreaQmlq mlq:concepto " + MLQ.CONCEPTO.str() + " mlq:horas " + num(MLQ.HORAS) +
+              " mlq:valor " + num(MLQ.VALOR) + " empleado " + MLQ.EMPLEADO.str());
 }
 
 bool GrabMvto::crea_mlq() {
@@ -300,10 +307,11 @@ bool GrabMvto::crea_mlq() {
     }
     ++tally.rows_written;
     CreaQmlq();
-    debug("SE GRABAN O_grabmvto Para el Concepto " + MLQ.CONCEPTO.str() + " Valor " +
-          num(MLQ.VALOR) + " Horas " + num(MLQ.HORAS) + " Empleado " + MLQ.EMPLEADO.str() +
-          " Estado " + MLQ.ESTADO.str() + " Tipo " + MLQ.TIPO_C.str() + " Dpto " + MLQ.DPTO.str() +
-          " CNSVORN " + rt::num_text(MLQ.CNSVORN));
+    if (debugging())
+        debug("SE GRABAN O_grabmvto Para el Concepto " + MLQ.CONCEPTO.str() + " Valor " +
+              num(MLQ.VALOR) + " Horas " + num(MLQ.HORAS) + " Empleado " + MLQ.EMPLEADO.str() +
+              " Estado " + MLQ.ESTADO.str() + " Tipo " + MLQ.TIPO_C.str() + " Dpto " +
+              MLQ.DPTO.str() + " CNSVORN " + rt::num_text(MLQ.CNSVORN));
     return true;
 }
 
@@ -331,8 +339,9 @@ void GrabMvto::run() {
 
     bool write = true;
     if (GLO.W_VLR_LIQ <= 0 && variable("LiqVlrCero", 5) == "N") {
-        debug(" No se graba el concepto " + TBC.CONCEPTO.str() + " por LiqVlrCero N valor " +
-              num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" No se graba el concepto " + TBC.CONCEPTO.str() + " por LiqVlrCero N valor " +
+                  num(GLO.W_VLR_LIQ));
         write = false;
     }
     if (write) {

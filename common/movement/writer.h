@@ -84,6 +84,7 @@ struct GrabMvto {
     // A statement the writer sent failed: traced with the employee, and counted.
     void ERROR_SQL(std::string_view statement);
     void debug(const std::string& line) const;
+    bool debugging() const;
 };
 
 // What the writer did since the process started: rows added, rows the database refused

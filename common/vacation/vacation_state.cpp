@@ -38,8 +38,9 @@ struct Vacaci {
 
     explicit Vacaci(GloqvacQueue& q) : QUEUE(q) {}
 
+    bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void LEER_PARAMETROS() {
@@ -104,7 +105,7 @@ struct Vacaci {
 
     // The code of one record (0: none).
     void Rev_Vac() {
-        debug(" INICIO Rev_Vac ");
+        if (debugging()) debug(" INICIO Rev_Vac ");
         if (VAC.F_SAL_R <= rt::Date{}) {
             trace_line("   ERROR , SIN FECHA DE SALIDA REAL VAC:ESTADO " + VAC.ESTADO.str() +
                        " EMPLEADO" + EMP.EMPLEADO.str());
@@ -130,10 +131,10 @@ struct Vacaci {
             }
         } else if (estado == "2") {
             if (leave < GLO.F_INICIAL && back > GLO.F_FINAL) {
-                debug("    1 Estado 2 ");
+                if (debugging()) debug("    1 Estado 2 ");
                 set_state(1);
             } else if (inside_period(leave) && back > GLO.F_FINAL) {
-                debug("    2 Estado 2 ");
+                if (debugging()) debug("    2 Estado 2 ");
                 if (pen_v) {
                     set_state(4);
                 } else {
@@ -141,19 +142,20 @@ struct Vacaci {
                     if (MNJINDSUSP == "S" && VAC.IND_SUSP.clip() == "1") set_state(3);
                 }
             } else if (up(VSY.S_SYS_12.str()) == "E" && leave >= GLO.F_FINAL) {
-                debug("   3 Estado 2 ");
+                if (debugging()) debug("   3 Estado 2 ");
                 set_state(pen_v ? 4 : 1);
             } else if (!pen_v && leave >= GLO.F_FINAL) {
-                debug("   4 Estado 2 ");
+                if (debugging()) debug("   4 Estado 2 ");
                 set_state(1);
             } else if (inside_period(back)) {
-                debug("   5 Estado 2 ");
+                if (debugging()) debug("   5 Estado 2 ");
                 if (REV_REG == "S" && back == GLO.F_INICIAL) {
                     GLO.W_VAC = 0;
                     STATE = 0;
-                    debug(
-                        "  pone estado en cero porque el regreso es la misma fecha final y no "
-                        "esta en vacaciones");
+                    if (debugging())
+                        debug(
+                            "  pone estado en cero porque el regreso es la misma fecha final y no "
+                            "esta en vacaciones");
                 } else {
                     set_state(3);
                 }
@@ -161,7 +163,7 @@ struct Vacaci {
         } else if (estado == "3") {
             ANTICIPADAS(leave, back);
         }
-        debug("   FIN Rev_Vac ");
+        if (debugging()) debug("   FIN Rev_Vac ");
     }
 
     // A vacation paid in advance, under the check that "Liq:VerificaVac" chooses.
@@ -193,8 +195,9 @@ struct Vacaci {
         static_cast<VacRecord&>(e) = VAC.record();
         e.W_VAC = STATE;
         WORK.add();
-        debug(" ADD(GLOQVAC) O_VACACI GLOQVAC " + rt::num_text(VAC.CNSVAC) + " W_VAC " +
-              rt::num_text(STATE));
+        if (debugging())
+            debug(" ADD(GLOQVAC) O_VACACI GLOQVAC " + rt::num_text(VAC.CNSVAC) + " W_VAC " +
+                  rt::num_text(STATE));
         const std::string digit = rt::num_text(STATE);
         for (rt::Date d = VAC.F_SAL_R; d < VAC.F_REG_R; ++d) {
             long i = find_day(d);
@@ -223,7 +226,7 @@ struct Vacaci {
         const std::string statement =
             "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
             " ORDER BY VAC.ANO,VAC.CNS";
-        debug(" ----FILTRADO VAC " + statement);
+        if (debugging()) debug(" ----FILTRADO VAC " + statement);
         if (!VAC.send_sql(statement)) {
             write_stop(rt::driver_message() + " " + rt::error_text());
             return;
@@ -239,11 +242,12 @@ struct Vacaci {
         const rt::Date causation = causation_date();
         for (const rt::RecordSnapshot& row : rows) {
             VAC.restore(row);
-            debug(" ----INICIO VAC:CNSVAC " + rt::num_text(VAC.CNSVAC) + " EMPLEADO " +
-                  VAC.EMPLEADO.str() + " IND_DINERO " + VAC.IND_DINERO.str() + " DIAS_DIN " +
-                  rt::num_text(VAC.DIAS_DIN) + " ESTADO " + VAC.ESTADO.str() + " F_SAL_P " +
-                  date_text(VAC.F_SAL_P) + " CAUSACION " + date_text(causation) +
-                  " EMP:F_ANTIGUEDAD " + date_text(EMP.F_ANTIGUEDAD));
+            if (debugging())
+                debug(" ----INICIO VAC:CNSVAC " + rt::num_text(VAC.CNSVAC) + " EMPLEADO " +
+                      VAC.EMPLEADO.str() + " IND_DINERO " + VAC.IND_DINERO.str() + " DIAS_DIN " +
+                      rt::num_text(VAC.DIAS_DIN) + " ESTADO " + VAC.ESTADO.str() + " F_SAL_P " +
+                      date_text(VAC.F_SAL_P) + " CAUSACION " + date_text(causation) +
+                      " EMP:F_ANTIGUEDAD " + date_text(EMP.F_ANTIGUEDAD));
             if (VAC.F_SAL_P < causation) continue;
             if (VAC.IND_DINERO.clip() == "1") {
                 GLO.IND_DINERO = "1";
@@ -344,8 +348,9 @@ struct Vacaci {
             QUEUE.buffer = e;
             QUEUE.add();
         }
-        debug(" ----FINAL O_VACCI RECORDS(GLOQVAC) " + rt::num_text(QUEUE.records()) +
-              " glo:w_Vac " + rt::num_text(GLO.W_VAC));
+        if (debugging())
+            debug(" ----FINAL O_VACCI RECORDS(GLOQVAC) " + rt::num_text(QUEUE.records()) +
+                  " glo:w_Vac " + rt::num_text(GLO.W_VAC));
     }
 };
 

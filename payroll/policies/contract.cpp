@@ -143,8 +143,12 @@ const FrameVariant* frame_variant(std::string_view code) {
 
 Frame::Frame(std::string_view code) : variant(variant_of(code)) {}
 
+bool Frame::debugging() const {
+    return DEBUG != 0;
+}
+
 void Frame::debug(std::string_view line) const {
-    if (DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 void Frame::read_frame_settings() {

@@ -139,6 +139,7 @@ class Frame {
 
     // Writes the line while the policy's "Debug" is on.
     void debug(std::string_view line) const;
+    bool debugging() const;
 
     const FrameVariant& variant;
     std::uint8_t N_CON_PER = 0;

@@ -134,7 +134,7 @@ void Run::BUSCAR_ACU() {
         " ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
         " ACU.CONCEPTO NOT IN (SELECT CONCEPTO FROM CVR WHERE VARIABLE_ LIKE " +
         FNSQLFMT("%ESPECIE%") + ")";
-    debug(" **FILTRO BUSCAR_ACU " + FILTRADOOTRO);
+    if (debugging()) debug(" **FILTRO BUSCAR_ACU " + FILTRADOOTRO);
     rt::OpenedHere wdum(WDUM);
     const bool ok = WDUM.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok) && WDUM.next()) {
@@ -153,10 +153,11 @@ void Run::BUSCAR_ACU() {
         }
     }
     GLO.W_T_DEV = DEVENGADOSSUM;
-    debug(" LOC:DEVENGADOSSUM " + rt::num_text(DEVENGADOSSUM) + " LOC:DEVENGADOSMES " +
-          rt::num_text(DEVENGADOSMES) + " LOC:DEDUCCLEYMES " + rt::num_text(DEDUCCLEYMES) +
-          " LOC:DEDUCCIONMES " + rt::num_text(DEDUCCIONMES) + " glo:W_DSCTO_MIN " +
-          rt::num_text(GLO.W_DSCTO_MIN) + " glo:W_T_DEV " + rt::num_text(GLO.W_T_DEV));
+    if (debugging())
+        debug(" LOC:DEVENGADOSSUM " + rt::num_text(DEVENGADOSSUM) + " LOC:DEVENGADOSMES " +
+              rt::num_text(DEVENGADOSMES) + " LOC:DEDUCCLEYMES " + rt::num_text(DEDUCCLEYMES) +
+              " LOC:DEDUCCIONMES " + rt::num_text(DEDUCCIONMES) + " glo:W_DSCTO_MIN " +
+              rt::num_text(GLO.W_DSCTO_MIN) + " glo:W_T_DEV " + rt::num_text(GLO.W_T_DEV));
 }
 
 }  // namespace payroll_run

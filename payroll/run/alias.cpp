@@ -58,8 +58,9 @@ std::string alias_key(const QaliasEntry& e) {
 
 void Run::ALIAS_() {
     RUVAK::MOD.QALIAS.buffer = QaliasEntry{};
-    debug(" ALIAS LOC:EMXTIPO_REL " + EMXTIPO_REL + " Liq:MnjAlias " + MNJALIAS + " EMP:TIPO_NOM " +
-          EMP.TIPO_NOM.str() + " CLASE_NOM " + EMP.CLASE_NOM.str());
+    if (debugging())
+        debug(" ALIAS LOC:EMXTIPO_REL " + EMXTIPO_REL + " Liq:MnjAlias " + MNJALIAS +
+              " EMP:TIPO_NOM " + EMP.TIPO_NOM.str() + " CLASE_NOM " + EMP.CLASE_NOM.str());
     if (rt::clip(EMXTIPO_REL).empty()) return;
     // The employee's active aliases.
     RUVAK::MOD.QALIAS.free();
@@ -69,11 +70,11 @@ void Run::ALIAS_() {
     {
         rt::OpenedHere wdum(WDUM);
         FILTRADOOTRO = "SELECT COUNT(*) FROM EMX  WHERE " + active;
-        debug(" FILTRADO EMX " + FILTRADOOTRO);
+        if (debugging()) debug(" FILTRADO EMX " + FILTRADOOTRO);
         const bool ok = WDUM.send_sql(FILTRADOOTRO);
         if (!ERROR_SQL(ok) && WDUM.next()) TALIAS = rt::to_whole(rt::to_number(WDUM.C1.str()));
     }
-    debug(" TALIAS# " + rt::num_text(TALIAS));
+    if (debugging()) debug(" TALIAS# " + rt::num_text(TALIAS));
     if (TALIAS == 0) return;
     // The run's context, put back when the aliases are done.
     const rt::RecordSnapshot SAV_EMPRECORD = EMP.snapshot();
@@ -101,15 +102,17 @@ void Run::ALIAS_() {
         }
     }
     for (const Alias& a : rows) {
-        debug(" EMX:TIPO_REL " + a.tipo_rel + " EMX:RELACION " + a.relacion + " emX:IDempleado " +
-              a.code);
+        if (debugging())
+            debug(" EMX:TIPO_REL " + a.tipo_rel + " EMX:RELACION " + a.relacion +
+                  " emX:IDempleado " + a.code);
         if (up(a.tipo_rel) != "N") {
             EMP.clear();
             EMP.EMPLEADO = rt::clip(a.code);
             if (!EMP.get(EMP.EMPLLAVE)) continue;
             EMXTIPONOM = EMP.TIPO_NOM.clip();
             EMXCALSENOM = EMP.CLASE_NOM.clip();
-            debug(" LOC:EMXTIPONOM " + EMXTIPONOM + " LOC:EMXCALSENOM " + EMXCALSENOM);
+            if (debugging())
+                debug(" LOC:EMXTIPONOM " + EMXTIPONOM + " LOC:EMXCALSENOM " + EMXCALSENOM);
         } else {
             EMXTIPONOM = rt::sub(a.relacion, 1, 2);
             EMXCALSENOM = rt::sub(a.relacion, 3, 2);
@@ -118,13 +121,14 @@ void Run::ALIAS_() {
         // The next row is collected with the employee in the buffer again.
         EMP.restore(SAV_EMPRECORD);
     }
-    debug(" Records(QALIAS) " + rt::num_text(RUVAK::MOD.QALIAS.records()));
+    if (debugging()) debug(" Records(QALIAS) " + rt::num_text(RUVAK::MOD.QALIAS.records()));
     // Compute them.
     for (long i = 1; i <= RUVAK::MOD.QALIAS.records(); ++i) {
         RUVAK::MOD.QALIAS.get(i);
         const QaliasEntry q = RUVAK::MOD.QALIAS.buffer;
-        debug(" qALIAS:empleado " + q.EMPLEADO.clip() + " QALIAS:TIPO " + q.TIPO.str() +
-              " QALIAS:CLASE " + q.CLASE.str() + " QALIAS:LIQUIDA " + rt::num_text(q.LIQUIDA));
+        if (debugging())
+            debug(" qALIAS:empleado " + q.EMPLEADO.clip() + " QALIAS:TIPO " + q.TIPO.str() +
+                  " QALIAS:CLASE " + q.CLASE.str() + " QALIAS:LIQUIDA " + rt::num_text(q.LIQUIDA));
         if (q.LIQUIDA == 0) {
             trace_line(" Revise Periodo Ya cerrado para qALIAS:empleado " + q.EMPLEADO.clip() +
                        " QALIAS:TIPO " + q.TIPO.str() + " QALIAS:CLASE " + q.CLASE.str() +
@@ -170,8 +174,9 @@ void Run::ALIAS_() {
     const std::string missing =
         fetch_payroll_rows(OLOC_TIPO, OLOC_CLASE, OLOC_ANO, OLOC_MES, OLOC_PRD);
     if (!missing.empty()) rt::stop(missing);
-    debug(" ANTESDE ,MOVERCPRNOMCPR TNM:TIPO_NOM " + TNM.TIPO_NOM.str() + " TNM:Dias_P " +
-          rt::num_text(TNM.DIAS_P) + " LOC:CLASE " + OLOC_CLASE);
+    if (debugging())
+        debug(" ANTESDE ,MOVERCPRNOMCPR TNM:TIPO_NOM " + TNM.TIPO_NOM.str() + " TNM:Dias_P " +
+              rt::num_text(TNM.DIAS_P) + " LOC:CLASE " + OLOC_CLASE);
     MOVERCPRNOMCPR();
     O_PRDACT();
     // The period the employee is computed for is the one it came with (a structure
@@ -187,8 +192,9 @@ void Run::BUSCARPRDS(const std::string& alias) {
     FILTRADOOTRO = "SELECT * FROM CPR  WHERE  CPR.TIPO_NOM  = " + FNSQLFMT(EMXTIPONOM) + " AND " +
                    " CPR.CLASE_NOM = " + FNSQLFMT(EMXCALSENOM) +
                    " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-    debug(" FILTRADO CPR " + FILTRADOOTRO + " Oloc:f_INICIAL " + trace_date(OLOC_F_INICIAL) +
-          " Oloc:f_FINAL " + trace_date(OLOC_F_FINAL));
+    if (debugging())
+        debug(" FILTRADO CPR " + FILTRADOOTRO + " Oloc:f_INICIAL " + trace_date(OLOC_F_INICIAL) +
+              " Oloc:f_FINAL " + trace_date(OLOC_F_FINAL));
     const bool ok = CPR.send_sql(FILTRADOOTRO);
     if (ERROR_SQL(ok)) return;
     const std::string estado = rt::sub(EMP.ESTADO.str(), 1, 1);
@@ -221,9 +227,10 @@ void Run::BUSCARPRDS(const std::string& alias) {
         RUVAK::MOD.QALIAS.buffer = e;
         RUVAK::MOD.QALIAS.add_sorted(
             [](const QaliasEntry& a, const QaliasEntry& b) { return alias_key(a) < alias_key(b); });
-        debug(" ADICIONANDO QALIAS EMPLEADO " + e.EMPLEADO.clip() + " " + e.TIPO.str() +
-              e.CLASE.str() + e.ANO.str() + e.MES.str() + e.PERIODO.str() + " CPR:TIPOPERIODO " +
-              CPR.TIPOPERIODO.str());
+        if (debugging())
+            debug(" ADICIONANDO QALIAS EMPLEADO " + e.EMPLEADO.clip() + " " + e.TIPO.str() +
+                  e.CLASE.str() + e.ANO.str() + e.MES.str() + e.PERIODO.str() +
+                  " CPR:TIPOPERIODO " + CPR.TIPOPERIODO.str());
     }
 }
 

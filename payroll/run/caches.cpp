@@ -57,10 +57,11 @@ void Run::CARGARTAB_D() {
     GLO.TAB_D.free();
     const rt::Date FchIniTAB = rt::make_date(1, 1, rt::year_of(start));
     const rt::Date FchFnlTAB = end;
-    debug(" CargarTAB_D liq:CargaDNH " + CARGADNH + " LOC:CLASEDNH " + CLASEDNH +
-          " loc:FecTiempo " + FECTIEMPO + " FchIniTAB$ " + trace_date(FchIniTAB) + " FchFnlTAB$ " +
-          trace_date(FchFnlTAB) + " GLO:F_INICIAL " + trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " +
-          trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" CargarTAB_D liq:CargaDNH " + CARGADNH + " LOC:CLASEDNH " + CLASEDNH +
+              " loc:FecTiempo " + FECTIEMPO + " FchIniTAB$ " + trace_date(FchIniTAB) +
+              " FchFnlTAB$ " + trace_date(FchFnlTAB) + " GLO:F_INICIAL " +
+              trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " + trace_date(GLO.F_FINAL));
     const auto by_date = [](const TbdEntry& a, const TbdEntry& b) { return a.FchDia < b.FchDia; };
     const auto listed = [&](rt::Date d) {
         return GLO.TAB_D.get_first([&](const TbdEntry& e) { return e.FchDia == d; });
@@ -70,7 +71,7 @@ void Run::CARGARTAB_D() {
         FILTRADOOTRO = "SELECT * FROM DNH WHERE DNH.CLASE = " + FNSQLFMT(CLASEDNH) + " AND " +
                        "DNH.F_NOHABIL BETWEEN " + FNSQLFMT(FchIniTAB) + " AND " +
                        FNSQLFMT(FchFnlTAB) + " " + " ORDER BY DNH.F_NOHABIL DESC";
-        debug(" FILTRO DNH " + FILTRADOOTRO);
+        if (debugging()) debug(" FILTRO DNH " + FILTRADOOTRO);
         if (ERROR_SQL(DNH.send_sql(FILTRADOOTRO))) return;
         while (DNH.next()) {
             if (DNH.F_NOHABIL < FchIniTAB || DNH.F_NOHABIL > FchFnlTAB) continue;
@@ -81,8 +82,9 @@ void Run::CARGARTAB_D() {
             GLO.TAB_D.buffer.IND_FEST = DNH.IND_FEST.str();
             GLO.TAB_D.buffer.NO_HABIL = 1;
             GLO.TAB_D.add_sorted(by_date);
-            debug(" GRABANDO TAB_D TBD:FchDia " + trace_date(DNH.F_NOHABIL) + " TBD:TipDia " +
-                  DNH.CLASE_DIA.str() + " TBD:IND_FEST " + DNH.IND_FEST.str());
+            if (debugging())
+                debug(" GRABANDO TAB_D TBD:FchDia " + trace_date(DNH.F_NOHABIL) + " TBD:TipDia " +
+                      DNH.CLASE_DIA.str() + " TBD:IND_FEST " + DNH.IND_FEST.str());
         }
     }
     // Every other day of the range is an ordinary day.
@@ -104,7 +106,7 @@ void Run::MANEJA_LIC_COMP() {
     {
         rt::OpenedHere apt(APT);
         FILTRADOOTRO = "SELECT * FROM APT  WHERE  APT.COMPENSADA = " + FNSQLFMT("1");
-        debug(" MANEJA_LIC_COMP FILTRADO APT " + FILTRADOOTRO);
+        if (debugging()) debug(" MANEJA_LIC_COMP FILTRADO APT " + FILTRADOOTRO);
         if (!APT.send_sql(FILTRADOOTRO)) {
             stop_on_failure(FILTRADOOTRO, "APT");
             return;
@@ -114,12 +116,14 @@ void Run::MANEJA_LIC_COMP() {
             m.MNJLIC_COMP = 1;
         }
     }
-    debug(" FIN MANEJA_LIC_COMP GLO:APT_AGRUP_COMP " + m.APT_AGRUP_COMP.str() +
-          " GLO:MNJLIC_COMP " + rt::num_text(m.MNJLIC_COMP));
+    if (debugging())
+        debug(" FIN MANEJA_LIC_COMP GLO:APT_AGRUP_COMP " + m.APT_AGRUP_COMP.str() +
+              " GLO:MNJLIC_COMP " + rt::num_text(m.MNJLIC_COMP));
     if (m.MNJLIC_COMP == 0) return;
 
-    debug(" CARGAR COLA QCADA Records(glo:qcad) " + rt::num_text(GLO.QCAD.records()) +
-          " GLO:APT_AGRUP_COMP " + m.APT_AGRUP_COMP.str());
+    if (debugging())
+        debug(" CARGAR COLA QCADA Records(glo:qcad) " + rt::num_text(GLO.QCAD.records()) +
+              " GLO:APT_AGRUP_COMP " + m.APT_AGRUP_COMP.str());
     const std::string grouping = up(m.APT_AGRUP_COMP.str());
     for (const QcadEntry& e : GLO.QCAD.entries()) {
         if (up(e.AGRUPACION.str()) != grouping) continue;
@@ -135,7 +139,7 @@ void Run::MANEJA_LIC_COMP() {
             return a.CONCEPTO.clip() < b.CONCEPTO.clip();
         });
     }
-    debug(" FIN CADCOLA_ Records(QCADA) " + rt::num_text(m.QCADA.records()));
+    if (debugging()) debug(" FIN CADCOLA_ Records(QCADA) " + rt::num_text(m.QCADA.records()));
 
     // The hours owed of every period but the run's own, by employee.
     const std::string cat = " " + rt::clip(GLO.DRIVERPEGAR.str()) + " ";
@@ -161,21 +165,22 @@ void Run::MANEJA_LIC_COMP() {
             return a.EMPLEADO.clip() < b.EMPLEADO.clip();
         });
     }
-    debug(" FIN COLA QLREM Records(QLREM) " + rt::num_text(m.QLREM.records()));
+    if (debugging()) debug(" FIN COLA QLREM Records(QLREM) " + rt::num_text(m.QLREM.records()));
 }
 
 void Run::CARGAVAC() {
     RuvakModule& m = RUVAK::MOD;
     m.QVAC2.free();
-    debug(" CARGAVAC Liq:CargarVAC_AUX " + LIQ_CARGARVAC_AUX + " RECORDS(QVAC2) " +
-          rt::num_text(m.QVAC2.records()));
+    if (debugging())
+        debug(" CARGAVAC Liq:CargarVAC_AUX " + LIQ_CARGARVAC_AUX + " RECORDS(QVAC2) " +
+              rt::num_text(m.QVAC2.records()));
     if (rt::clip(LIQ_CARGARVAC_AUX) != "S") return;
     rt::Date from = GLO.F_I;
     const rt::Date to = GLO.F_INICIAL - 1;
-    debug(" LOC:F_INI_VAC " + trace_date(from));
+    if (debugging()) debug(" LOC:F_INI_VAC " + trace_date(from));
     if (from.day_number() <= 0) {
         from = rt::make_date(rt::month_of(GLO.F_INICIAL), 1, rt::year_of(GLO.F_INICIAL));
-        debug(" NUEVA LOC:F_INI_VAC " + trace_date(from));
+        if (debugging()) debug(" NUEVA LOC:F_INI_VAC " + trace_date(from));
     }
     if (GLO.F_I == GLO.F_INICIAL) return;  // the month's first period: nothing returned yet
     rt::OpenedHere vac(VAC);
@@ -186,7 +191,7 @@ void Run::CARGAVAC() {
                         " VAC.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE " +
                         rt::clip(FILTRADO) + ")";
     FILTRADOOTRO += " ORDER BY VAC.EMPLEADO,VAC.F_SAL_R";
-    debug(" FILTRADO VAC " + FILTRADOOTRO);
+    if (debugging()) debug(" FILTRADO VAC " + FILTRADOOTRO);
     if (!VAC.send_sql(FILTRADOOTRO)) {
         // The run goes on without the cache.
         trace_line(" ERROR FILTRO VAC " + rt::error_text() + " VAC " + rt::driver_message() +
@@ -206,14 +211,14 @@ void Run::CARGAVAC() {
             m.QVAC2.add_sorted([](const Qvac2Entry& a, const Qvac2Entry& b) {
                 return a.EMPLEADO_.clip() < b.EMPLEADO_.clip();
             });
-            debug(" ADD(QVAC2) QVAC2:EMPLEADO_ " + employee);
+            if (debugging()) debug(" ADD(QVAC2) QVAC2:EMPLEADO_ " + employee);
         } else if (m.QVAC2.buffer.F_REG_R_ < VAC.F_REG_R) {
             m.QVAC2.buffer.F_REG_R_ = VAC.F_REG_R;
             m.QVAC2.put();
-            debug(" PUT(QVAC2) QVAC2:EMPLEADO_ " + employee);
+            if (debugging()) debug(" PUT(QVAC2) QVAC2:EMPLEADO_ " + employee);
         }
     }
-    debug(" RECORDS(QVAC2) " + rt::num_text(m.QVAC2.records()));
+    if (debugging()) debug(" RECORDS(QVAC2) " + rt::num_text(m.QVAC2.records()));
 }
 
 void Run::CARGAAXE() {
@@ -246,7 +251,7 @@ void Run::CARGAAXE() {
             });
         }
     }
-    debug(" RECORDS(QAXE) " + rt::num_text(m.QAXE.records()));
+    if (debugging()) debug(" RECORDS(QAXE) " + rt::num_text(m.QAXE.records()));
     rt::OpenedHere axt(AXT);
     FILTRADOOTRO = "SELECT * FROM AXT  ORDER BY AXT.AUXILIO";
     if (!AXT.send_sql(FILTRADOOTRO)) {
@@ -262,11 +267,12 @@ void Run::CARGAAXE() {
         m.QAXT.add_sorted([](const QaxtEntry& a, const QaxtEntry& b) {
             return a.AUXILIO1.clip() < b.AUXILIO1.clip();
         });
-        debug(" ADD(QAXT) QAXT:AUXILIO1 " + m.QAXT.buffer.AUXILIO1.clip() + " QAXT:COND_PER1 " +
-              rt::num_text(AXT.COND_PER) + " AXT:COND_PER " + rt::num_text(AXT.COND_PER) +
-              " QAXT:COND_PER2 " + m.QAXT.buffer.COND_PER2.clip());
+        if (debugging())
+            debug(" ADD(QAXT) QAXT:AUXILIO1 " + m.QAXT.buffer.AUXILIO1.clip() + " QAXT:COND_PER1 " +
+                  rt::num_text(AXT.COND_PER) + " AXT:COND_PER " + rt::num_text(AXT.COND_PER) +
+                  " QAXT:COND_PER2 " + m.QAXT.buffer.COND_PER2.clip());
     }
-    debug(" FIN CARGAAXE RECORDS(QAXT) " + rt::num_text(m.QAXT.records()));
+    if (debugging()) debug(" FIN CARGAAXE RECORDS(QAXT) " + rt::num_text(m.QAXT.records()));
 }
 
 }  // namespace payroll_run

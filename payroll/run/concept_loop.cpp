@@ -107,26 +107,35 @@ void Run::O_CPTOS() {
         // The concept's own trace switch.
         DEBUG = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("Debug"))));
         const bool own_debug = DEBUG != 0;
-        if (DEBUG)
-            debug(" ------------INICIA CONCEPTO " + TBC.CONCEPTO.str() + " EMPLEADO " +
-                  EMP.EMPLEADO.clip() + " EMP:ESTADO " + EMP.ESTADO.str() + " Glo:TipNmn " +
-                  GLO.TIPNMN.str() + " LOC:CTROLVACDIN " + CTROLVACDIN);
+        if (DEBUG) {
+            if (debugging())
+                debug(" ------------INICIA CONCEPTO " + TBC.CONCEPTO.str() + " EMPLEADO " +
+                      EMP.EMPLEADO.clip() + " EMP:ESTADO " + EMP.ESTADO.str() + " Glo:TipNmn " +
+                      GLO.TIPNMN.str() + " LOC:CTROLVACDIN " + CTROLVACDIN);
+        }
         if (concept_skipped(own_debug)) continue;
         // The contract's expiry ends the period of every computed concept.
         if (F_VCMT_CONTR_F > rt::Date{}) GLO.F_FINAL = F_VCMT_CONTR_F;
-        if (DEBUG)
-            debug(" ANTES DEL CASE_  GLO:F_I Inicio Mes " + trace_date(GLO.F_I) +
-                  " GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
-                  trace_date(GLO.F_FINAL) + " LOC:F_VCMT_CONTR_F " + trace_date(F_VCMT_CONTR_F) +
-                  " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " +
-                  trace_date(GLO.F_REG_R) + " Politica " + TBC.POL_PERIOD.str());
+        if (DEBUG) {
+            if (debugging())
+                debug(" ANTES DEL CASE_  GLO:F_I Inicio Mes " + trace_date(GLO.F_I) +
+                      " GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
+                      trace_date(GLO.F_FINAL) + " LOC:F_VCMT_CONTR_F " +
+                      trace_date(F_VCMT_CONTR_F) + " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R) +
+                      " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " Politica " +
+                      TBC.POL_PERIOD.str());
+        }
         CASE_();
-        if (DEBUG)
-            debug(" DESPUES DEL_ CASE Empleado " + EMP.EMPLEADO.clip() + " GLO:F_Inicial " +
-                  trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
-        if (DEBUG)
-            debug("      GLO:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_Hrs_Liq " +
-                  rt::num_text(GLO.W_HRS_LIQ));
+        if (DEBUG) {
+            if (debugging())
+                debug(" DESPUES DEL_ CASE Empleado " + EMP.EMPLEADO.clip() + " GLO:F_Inicial " +
+                      trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
+        }
+        if (DEBUG) {
+            if (debugging())
+                debug("      GLO:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_Hrs_Liq " +
+                      rt::num_text(GLO.W_HRS_LIQ));
+        }
         const rt::Time end = rt::clock_now();
         if (LIQ_DEBUGTIME) {
             trace_line(EMP.EMPLEADO.clip() + " 4. TIEMPO DE LIQUIDACION " + " CONCEPTO " +
@@ -136,9 +145,11 @@ void Run::O_CPTOS() {
                        hms(rt::make_time(0, 0, 0, end - start)) + " Records(GLO:QACU) " +
                        rt::num_text(GLO.QACU.records()));
         }
-        if (DEBUG)
-            debug("---------Fin Concepto " + rt::clip(CONCEPTO) + " Politica " +
-                  TBC.POL_PERIOD.str());
+        if (DEBUG) {
+            if (debugging())
+                debug("---------Fin Concepto " + rt::clip(CONCEPTO) + " Politica " +
+                      TBC.POL_PERIOD.str());
+        }
         VERQEMPC();
     }
     EMP.SECCION = section;
@@ -157,8 +168,11 @@ bool Run::concept_skipped(bool own_debug) {
     TBC.EMVSECCION2 = cpt_var("EMVSeccion2", 100);
     if (!TBC.EMVSECCION2.blank())
         TBC.EMVSECCION = TBC.EMVSECCION.clip() + "," + TBC.EMVSECCION2.clip();
-    if (DEBUG)
-        debug(" EMVSindicato " + TBC.EMVSINDICATO.clip() + " EMVSeccion " + TBC.EMVSECCION.clip());
+    if (DEBUG) {
+        if (debugging())
+            debug(" EMVSindicato " + TBC.EMVSINDICATO.clip() + " EMVSeccion " +
+                  TBC.EMVSECCION.clip());
+    }
     EMVSINDICATO();
     if (!own_debug) {
         DEBUG = DEBUG_RUN;
@@ -180,9 +194,11 @@ bool Run::concept_skipped(bool own_debug) {
         if (c != "S" && c != "H" && c != "X") return true;
     }
     // The policy by run type.
-    if (DEBUG)
-        debug(" Antes de Verificar Glo:TipNmn " + GLO.TIPNMN.str() + " TBC:Pol_Period " +
-              TBC.POL_PERIOD.str());
+    if (DEBUG) {
+        if (debugging())
+            debug(" Antes de Verificar Glo:TipNmn " + GLO.TIPNMN.str() + " TBC:Pol_Period " +
+                  TBC.POL_PERIOD.str());
+    }
     std::string politica;
     if (tipnmn == "V" || tipnmn == "D") {
         TBC.POL_PERIOD = VSY.POL_03.str();
@@ -209,10 +225,13 @@ bool Run::concept_skipped(bool own_debug) {
             RUVAK::MOD.SINN_CON_PER = 0;
         }
     }
-    if (DEBUG)
-        debug(" Despues de Verificar  GLO:N_Nvn " + rt::num_text(GLO.N_NVN) + " TBC:Pol_Period " +
-              TBC.POL_PERIOD.str() + " VSY:POL_03 " + VSY.POL_03.str() + " Politica " + politica +
-              " LOC:POLPERIODO " + POLPERIODO + " Liq:ValidaCpTSS " + VALIDACPTSS);
+    if (DEBUG) {
+        if (debugging())
+            debug(" Despues de Verificar  GLO:N_Nvn " + rt::num_text(GLO.N_NVN) +
+                  " TBC:Pol_Period " + TBC.POL_PERIOD.str() + " VSY:POL_03 " + VSY.POL_03.str() +
+                  " Politica " + politica + " LOC:POLPERIODO " + POLPERIODO + " Liq:ValidaCpTSS " +
+                  VALIDACPTSS);
+    }
     // The substitute policy values reported novelties: without any there is nothing.
     if (up(TBC.POL_PERIOD.str()) == substitute && GLO.N_NVN == 0) return true;
     // The registration check of the social-security policy.
@@ -256,16 +275,16 @@ bool Run::concept_skipped(bool own_debug) {
     // Origin rule: computed only from reported novelties.
     if (cpt_switch("Origen") == "N") {
         if (cpt_switch("LIQ:NOVREPORIG", 4) != "S") {
-            debug(" Concepto " + TBC.CONCEPTO.str() + " No liquidado por Origen ");
+            if (debugging()) debug(" Concepto " + TBC.CONCEPTO.str() + " No liquidado por Origen ");
             return true;
         }
         const std::string code = up(TBC.CONCEPTO.str());
         if (!GLO.TAB_N.get_first(
                 [&](const TabNEntry& n) { return up(n.CONCEPTO.str()) == code; })) {
-            debug(" EN ORIGEN NO ENCONTRO NOVEDADES REPORTADAS  ");
+            if (debugging()) debug(" EN ORIGEN NO ENCONTRO NOVEDADES REPORTADAS  ");
             return true;
         }
-        debug(" CONTINUAR PORQUE TIENE NOVEDADES");
+        if (debugging()) debug(" CONTINUAR PORQUE TIENE NOVEDADES");
     }
     // Entry settings.
     TBC.PRORRATEO =
@@ -283,16 +302,20 @@ bool Run::registration_found() {
     TBC.ESSEPR = cpt_var("EssEpr");
     TBC.ESSSRV = cpt_var("EssSrv");
     TBC.REVVARSER = cpt_var("RevVarSer", 4);
-    if (DEBUG)
-        debug(" Verificando seguridad social TpPlt " + TBC.TPPLT.str() + " EssEpr " +
-              TBC.ESSEPR.str() + " EssSrv " + TBC.ESSSRV.str() + " RevVarSer " +
-              TBC.REVVARSER.str());
+    if (DEBUG) {
+        if (debugging())
+            debug(" Verificando seguridad social TpPlt " + TBC.TPPLT.str() + " EssEpr " +
+                  TBC.ESSEPR.str() + " EssSrv " + TBC.ESSSRV.str() + " RevVarSer " +
+                  TBC.REVVARSER.str());
+    }
     const bool listed = TBC.REVVARSER.clip() == "S";
     const std::string services = up(TBC.ESSSRV.str());
     const std::string entity = up(TBC.ESSEPR.str());
     const bool any_entity = up(TBC.TPPLT.str()) == "U";
     for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
-        if (DEBUG) debug(" Revisando Servicio QESE:SERVICIO " + e.SERVICIO.clip());
+        if (DEBUG) {
+            if (debugging()) debug(" Revisando Servicio QESE:SERVICIO " + e.SERVICIO.clip());
+        }
         const std::string service = up(e.SERVICIO.str());
         const bool service_fits =
             listed ? !service.empty() && services.find(service) != std::string::npos

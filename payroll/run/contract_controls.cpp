@@ -91,13 +91,15 @@ void Run::CTROLRET_() {
     if (rule != "S" && rule != "H" && rule != "X") return;
     if (Ret != 2) return;
     if (EMP.F_RETIRO < GLO.F_INICIAL || EMP.F_RETIRO > GLO.F_FINAL) return;
-    debug(" Control por Retiro Inicia " + trace_date(EMP.F_RETIRO) + " GLO:F_INICIAL " +
-          trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " + trace_date(GLO.F_FINAL) + " Ret# " +
-          rt::num_text(Ret));
+    if (debugging())
+        debug(" Control por Retiro Inicia " + trace_date(EMP.F_RETIRO) + " GLO:F_INICIAL " +
+              trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " + trace_date(GLO.F_FINAL) + " Ret# " +
+              rt::num_text(Ret));
     if (GLO.F_F == GLO.F_FINAL) GLO.F_F = EMP.F_RETIRO;
     GLO.F_FINAL = EMP.F_RETIRO;
-    debug(" Control por Retiro Fin " + trace_date(GLO.F_FINAL) + " FECHA FINAL MES " +
-          trace_date(GLO.F_F));
+    if (debugging())
+        debug(" Control por Retiro Fin " + trace_date(GLO.F_FINAL) + " FECHA FINAL MES " +
+              trace_date(GLO.F_F));
 }
 
 }  // namespace payroll_run

@@ -51,7 +51,7 @@ void Run::CICLOEMPLEADOS() {
     LIQCONV = 0;
     LIQCONV_COUNT = 0;
     GLO.CONVENIO = "";
-    debug(" EN CICLOEMPLEADOS Glo:clasifica " + GLO.CLASIFICA.clip());
+    if (debugging()) debug(" EN CICLOEMPLEADOS Glo:clasifica " + GLO.CLASIFICA.clip());
     NORMALCICLOEMPLEADOS();
 }
 
@@ -174,18 +174,19 @@ void Run::retired_pass() {
              " NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " + " NVN.MES = " + FNSQLFMT(GLO.MES) +
              "  AND " + " NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " + " NVN.OPERACION <> " +
              FNSQLFMT("5") + ")";
-    debug("Por cicLO estado RETIRADO FILTRADO " + SELECT);
-    debug(" INICIa retirados DelMLQ# " + rt::num_text(DelMLQ));
+    if (debugging()) debug("Por cicLO estado RETIRADO FILTRADO " + SELECT);
+    if (debugging()) debug(" INICIa retirados DelMLQ# " + rt::num_text(DelMLQ));
     FILTRADOOTRO = SELECT;
     read_employee_codes(SELECT);
-    debug(" RECORDS(WEP:QEMP) " + rt::num_text(WEP.QEMP.records()) + " RECORDS(QEMP) 0");
+    if (debugging())
+        debug(" RECORDS(WEP:QEMP) " + rt::num_text(WEP.QEMP.records()) + " RECORDS(QEMP) 0");
     if (WEP.QEMP.records() == 0) {
         trace_line(
             "NORMALCICLOEMPLEADOS NO Existen empleadoS RETIRADOS CON NOVEDADE para hacer la "
             "Liquidacion ");
         return;
     }
-    debug("  ANTES CICLO DE RETIRADOS cicLO estado  " + SELECT);
+    if (debugging()) debug("  ANTES CICLO DE RETIRADOS cicLO estado  " + SELECT);
     report.selected += WEP.QEMP.records();
     POR_COLA_EMP();
 }
@@ -233,10 +234,10 @@ void Run::BUSCARMLQ() {
     FILTRADOOTRO = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE " + period_condition("MLQ") + " AND " +
                    " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
                    rt::clip(FILTRADO) + ") ";
-    debug("FILTRADO MLQ " + FILTRADOOTRO);
+    if (debugging()) debug("FILTRADO MLQ " + FILTRADOOTRO);
     bool ok = MLQ.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok) && MLQ.next()) HayMLQ = 1;
-    debug(" HayMLQ# " + rt::num_text(HayMLQ));
+    if (debugging()) debug(" HayMLQ# " + rt::num_text(HayMLQ));
 }
 
 void Run::delete_or_end(rt::Table& table, const std::string& statement, long* deleted) {
@@ -281,15 +282,15 @@ void Run::LIMPIARMLQ() {
                      " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
                      rt::clip(FILTRADO) + ") ";
     if (DelMLQ == 1) st += std::string(" AND ") + " MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D);
-    debug(" LimpiarMLQ BORRADO MLQ " + st);
-    debug(" DELMLQ# " + rt::num_text(DelMLQ));
+    if (debugging()) debug(" LimpiarMLQ BORRADO MLQ " + st);
+    if (debugging()) debug(" DELMLQ# " + rt::num_text(DelMLQ));
     delete_or_end(MLQ, st, &report.deleted_rows);
     if (LIQ_DEBUGTIME) trace_line(" BORRADO MLQ " + st);
-    debug(" ALIAS# " + rt::num_text(ALIAS));
+    if (debugging()) debug(" ALIAS# " + rt::num_text(ALIAS));
     cleanup_progress();
-    debug(" IR BORRA_MGL ");
+    if (debugging()) debug(" IR BORRA_MGL ");
     BORRA_MGL();
-    debug(" IR BORRA_MEFT ");
+    if (debugging()) debug(" IR BORRA_MEFT ");
     BORRA_MEFT();
     BORRA_APEC();
     if (LIQ_DEBUGTIME) {
@@ -309,7 +310,7 @@ void Run::BORRA_MGL() {
         st = " DELETE FROM MGL  WHERE  MGL.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " +
              std::string(" WHERE ") + rt::clip(FILTRADO) + ") ";
     }
-    debug(" BORRA_MGL " + st);
+    if (debugging()) debug(" BORRA_MGL " + st);
     delete_or_end(MGL, st, &report.deleted_messages);
 }
 
@@ -320,7 +321,7 @@ void Run::BORRA_MEFT() {
                      " MEFT.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
                      rt::clip(FILTRADO) + ") ";
     if (DelMLQ == 1) st += std::string(" AND ") + " MEFT.EMPLEADO = " + FNSQLFMT(GLO.E_D);
-    debug("delete del meft clasificado FILTRADO  " + st);
+    if (debugging()) debug("delete del meft clasificado FILTRADO  " + st);
     delete_or_end(MEFT, st, nullptr);
     cleanup_progress();
 }
@@ -335,7 +336,7 @@ void Run::BORRA_APEC() {
         " AND " + " APEC.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
         " APEC.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP " + " WHERE " + rt::clip(FILTRADO) + ") ";
     if (DelMLQ == 1) st += std::string(" AND ") + " APEC.EMPLEADO = " + FNSQLFMT(GLO.E_D);
-    debug(" DELETE DEL APEC CLASIFICADO FILTRADO  " + st);
+    if (debugging()) debug(" DELETE DEL APEC CLASIFICADO FILTRADO  " + st);
     delete_or_end(APEC, st, nullptr);
 }
 
@@ -348,7 +349,7 @@ void Run::BOORASALDOROJO() {
                    period_condition("MLQ") + " AND " +
                    " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
                    rt::clip(FILTRADO) + ") ";
-    debug(" BOORAsaldorojo LOC:FILTRADO  " + FILTRADOOTRO);
+    if (debugging()) debug(" BOORAsaldorojo LOC:FILTRADO  " + FILTRADOOTRO);
     bool ok = MLQ.send_sql(FILTRADOOTRO);
     if (ERROR_SQL(ok)) return;
     const std::string mark =
@@ -366,7 +367,7 @@ void Run::BOORASALDOROJO() {
                     MSP.N_PRESTAMO.clip() + ": " + rt::driver_message();
                 end_with_failure(text);
             }
-            debug("BORRAndo msp  " + MSP.N_PRESTAMO.clip());
+            if (debugging()) debug("BORRAndo msp  " + MSP.N_PRESTAMO.clip());
         }
     }
 }

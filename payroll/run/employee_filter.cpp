@@ -163,7 +163,7 @@ void Run::read_employee_codes(const std::string& statement) {
 }
 
 void Run::SELECT_EMP() {
-    debug(" Inicia SELECT_EMP Liq:CicloxEstado " + rt::clip(LIQ_CICLOXESTADO));
+    if (debugging()) debug(" Inicia SELECT_EMP Liq:CicloxEstado " + rt::clip(LIQ_CICLOXESTADO));
     SELECT = "SELECT CNSEMP, EMPLEADO FROM EMP ";
     ORDEN = " ORDER BY EMP.TIPO_NOM,EMP.CLASE_NOM,EMP.APELLIDO,EMP.EMPLEADO";
     ARMA_FILTROEMP();
@@ -180,12 +180,14 @@ void Run::SELECT_EMP() {
     }
     if (!rt::clip(FILTRADO).empty()) SELECT = rt::clip(SELECT) + joining;
     FILTRO_T = rt::clip(SELECT) + " " + rt::clip(FILTRADO) + " " + rt::clip(ORDEN);
-    debug(" SELECT_EMP FILTRADO EMP  " + rt::clip(SELECT) + " " + rt::clip(FILTRADO) + " " +
-          rt::clip(ORDEN));
-    debug(" SELECT_EMP FILTRADO EMP1 " + FILTRO_T);
+    if (debugging())
+        debug(" SELECT_EMP FILTRADO EMP  " + rt::clip(SELECT) + " " + rt::clip(FILTRADO) + " " +
+              rt::clip(ORDEN));
+    if (debugging()) debug(" SELECT_EMP FILTRADO EMP1 " + FILTRO_T);
     FILTRADOOTRO = FILTRO_T;
     read_employee_codes(FILTRO_T);
-    debug(" RECORDS(WEP:QEMP) " + rt::num_text(WEP.QEMP.records()) + " RECORDS(QEMP) 0");
+    if (debugging())
+        debug(" RECORDS(WEP:QEMP) " + rt::num_text(WEP.QEMP.records()) + " RECORDS(QEMP) 0");
 }
 
 void Run::PORVALORES_REPORTADOS() {
@@ -200,7 +202,7 @@ void Run::PORVALORES_REPORTADOS() {
              "  AND " + " NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " + " NVN.OPERACION <> " +
              FNSQLFMT("5") + ")";
     if (rt::clip(LIQ_PRDVRSINNVN) == "S") SELECT = "SELECT * FROM EMP WHERE " + rt::clip(FILTRADO);
-    debug("Por PorValores_Reportados FILTRADO " + rt::clip(SELECT));
+    if (debugging()) debug("Por PorValores_Reportados FILTRADO " + rt::clip(SELECT));
     FILTRADOOTRO = SELECT;
     bool ok = EMP.send_sql(SELECT);
     if (ERROR_SQL(ok)) return;

@@ -94,7 +94,8 @@ void Run::POR_COLA_EMP() {
     found = 0;
     total = WEP.QEMP.records();
     refresh_window();
-    debug(" ---------INICIA POR_COLA_EMP RECORDS(WEP:QEMP) " + rt::num_text(total));
+    if (debugging())
+        debug(" ---------INICIA POR_COLA_EMP RECORDS(WEP:QEMP) " + rt::num_text(total));
     for (long pos = 1; pos <= total; ++pos) {
         // The previous employee's commit met a storage error: it has no results either.
         if (rt::storage_failed()) stop_for_storage(pos - 1);
@@ -158,8 +159,9 @@ void Run::compute_employee(long pos, bool& conflicted) {
     RUVAK::MOD.N_RCALL = 0;
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(
         rt::to_number(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"))));
-    debug(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.clip() + " " + EMP.CCOSTO.str() + " " +
-          EMP.IND_P_LIQ.str() + " " + trace_date(EMP.F_ULT_SALAR));
+    if (debugging())
+        debug(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.clip() + " " + EMP.CCOSTO.str() + " " +
+              EMP.IND_P_LIQ.str() + " " + trace_date(EMP.F_ULT_SALAR));
     RUVAK::MOD.INDDTRV = 0;
     ESTRUCT();
     if (REVISADTRV_()) structure_segments();
@@ -205,8 +207,9 @@ void Run::VALIEMP_() {
     rt::Time start = rt::clock_now();
     GLO.TIPOOC = RUVAK::MOD.INDDTRV;
     GLO.IND_DINERO = "0";
-    debug(" ******** VALIDANDO PARA LIQUIDAR EMPLEADO " + EMP.EMPLEADO.clip() + " " +
-          rt::num_text(GLO.TIPOOC) + " " + GLO.IND_DINERO.str());
+    if (debugging())
+        debug(" ******** VALIDANDO PARA LIQUIDAR EMPLEADO " + EMP.EMPLEADO.clip() + " " +
+              rt::num_text(GLO.TIPOOC) + " " + GLO.IND_DINERO.str());
     RUVAK::MOD.N_RCALL = 0;
     RUVAK::MOD.TOPEHRS = 0;
     RUVAK::MOD.NVACTOM = 0;
@@ -237,10 +240,12 @@ void Run::VALIEMP_() {
         }
     }
     CONTINUAEMP();
-    debug(" DESPUES DE CONTINUAEMP EMP:ESTADO " + EMP.ESTADO.str() + " SEGUIR# " +
-          rt::num_text(SEGUIR) + " " + EMP.IND_P_LIQ.str() + " " + EMP.TIPO_NOM.str() + " " +
-          EMP.CLASE_NOM.str() + " " + rt::num_text(TNM.DIAS_P) + " " + rt::num_text(TNM.HRS_DIA) +
-          " " + rt::num_text(Diasperido) + " " + rt::num_text(GLO.SALARIO));
+    if (debugging())
+        debug(" DESPUES DE CONTINUAEMP EMP:ESTADO " + EMP.ESTADO.str() + " SEGUIR# " +
+              rt::num_text(SEGUIR) + " " + EMP.IND_P_LIQ.str() + " " + EMP.TIPO_NOM.str() + " " +
+              EMP.CLASE_NOM.str() + " " + rt::num_text(TNM.DIAS_P) + " " +
+              rt::num_text(TNM.HRS_DIA) + " " + rt::num_text(Diasperido) + " " +
+              rt::num_text(GLO.SALARIO));
     if (SEGUIR != 1) return;
     PROCESO_();
     rt::Time end = rt::clock_now();
@@ -251,7 +256,7 @@ void Run::VALIEMP_() {
                rt::format_number(static_cast<double>(end - start) / 100, "@N10.4") + " | " +
                hms(rt::make_time(0, 0, 0, end - start)) + " | " +
                rt::format_time(rt::make_time(0, 0, 0, end - start), "@T1"));
-    debug(" FINALIZA PROCESO EMPLEADO ");
+    if (debugging()) debug(" FINALIZA PROCESO EMPLEADO ");
     RUVAK::MOD.QALIAS.free();
     // The run's period back in the period globals.
     GLO.F_INICIAL = F_INICIAL;
@@ -275,19 +280,20 @@ void Run::load_from_date() {
     fetch_current_period();
     FechaCarge = GLO.F_I;
     if (!(FechaCarge > rt::Date{})) FechaCarge = CPR.F_INI;
-    debug(" Liq:RevAPEAnt " + LIQ_REVAPEANT + " " + trace_date(FechaCarge));
+    if (debugging()) debug(" Liq:RevAPEAnt " + LIQ_REVAPEANT + " " + trace_date(FechaCarge));
     if (rt::clip(LIQ_REVAPEANT) == "S") FechaCarge = FechaCarge - 7;
-    debug(" Despues Liq:RevAPEAnt " + trace_date(FechaCarge));
+    if (debugging()) debug(" Despues Liq:RevAPEAnt " + trace_date(FechaCarge));
 }
 
 void Run::CONTINUAEMP() {
     GLO.E_D = EMP.EMPLEADO.clip();
     if (DelMLQ == 1) LIMPIARMLQ();
-    debug(" INICIO CONTINUAEMP EMP:Ind_P_Liq " + EMP.IND_P_LIQ.str() + " EMP:Estado " +
-          EMP.ESTADO.str() + " Glo:TipNmn " + GLO.TIPNMN.str() + " SEGUIR# " +
-          rt::num_text(SEGUIR) + " LOC:LIQCONV " + rt::num_text(LIQCONV) + " EMP:F_Antiguedad " +
-          trace_date(EMP.F_ANTIGUEDAD) + " GLO:F_Final " + trace_date(GLO.F_FINAL) +
-          " FechaCarge$ " + trace_date(FechaCarge));
+    if (debugging())
+        debug(" INICIO CONTINUAEMP EMP:Ind_P_Liq " + EMP.IND_P_LIQ.str() + " EMP:Estado " +
+              EMP.ESTADO.str() + " Glo:TipNmn " + GLO.TIPNMN.str() + " SEGUIR# " +
+              rt::num_text(SEGUIR) + " LOC:LIQCONV " + rt::num_text(LIQCONV) +
+              " EMP:F_Antiguedad " + trace_date(EMP.F_ANTIGUEDAD) + " GLO:F_Final " +
+              trace_date(GLO.F_FINAL) + " FechaCarge$ " + trace_date(FechaCarge));
     // Why the employee is passed over: the first reason that stopped it, unless a later
     // rule lets it through again.
     std::string why_not;
@@ -305,9 +311,10 @@ void Run::CONTINUAEMP() {
     if (retired && EMP.F_RETIRO > rt::Date{} && EMP.F_RETIRO < FCTROLRET) {
         stop_with("retirado antes del periodo");
     }
-    debug(" VALIDE RETIRO SEGUIR# " + rt::num_text(SEGUIR) + " " + EMP.ESTADO.str() + " " +
-          EMP.IND_P_LIQ.str() + " EMP:F_RETIRO " + trace_date(EMP.F_RETIRO) + " FCTROLRET " +
-          trace_date(FCTROLRET) + " Glo:TipNmn " + GLO.TIPNMN.str());
+    if (debugging())
+        debug(" VALIDE RETIRO SEGUIR# " + rt::num_text(SEGUIR) + " " + EMP.ESTADO.str() + " " +
+              EMP.IND_P_LIQ.str() + " EMP:F_RETIRO " + trace_date(EMP.F_RETIRO) + " FCTROLRET " +
+              trace_date(FCTROLRET) + " Glo:TipNmn " + GLO.TIPNMN.str());
     Ret = 0;
     std::string tipnmn = up(GLO.TIPNMN.str());
     std::string regimen;
@@ -328,8 +335,9 @@ void Run::CONTINUAEMP() {
         stop_with("retirado, en una liquidación de vacaciones");
     }
     if (SEGUIR != 1) pass_over(why_not);
-    debug(" FIN CONTINUAEMP SEGUIR# " + rt::num_text(SEGUIR) + " Peka:ManjCambioReg " + regimen +
-          " Glo:TipNmn " + GLO.TIPNMN.str());
+    if (debugging())
+        debug(" FIN CONTINUAEMP SEGUIR# " + rt::num_text(SEGUIR) + " Peka:ManjCambioReg " +
+              regimen + " Glo:TipNmn " + GLO.TIPNMN.str());
     // Progress, whatever the decision.
     ++reached;
     report.reached += 1;
@@ -356,7 +364,7 @@ void Run::POR_VAC() {
     // Vacations in time.
     FILTRADOOTRO =
         "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.ESTADO  = " + FNSQLFMT("1") + " AND " + condition;
-    debug(" Por_Vac 1 FILTRO " + FILTRADOOTRO);
+    if (debugging()) debug(" Por_Vac 1 FILTRO " + FILTRADOOTRO);
     std::vector<std::int32_t> ids;
     bool ok = VAC.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok)) {
@@ -374,19 +382,19 @@ void Run::POR_VAC() {
         if (entry_for(code)) {
             QVA.buffer.DIAS = 1;
             QVA.put();
-            debug(" Modificia QVA EMPLEADO " + code);
+            if (debugging()) debug(" Modificia QVA EMPLEADO " + code);
         } else {
             QVA.buffer = QvaEntry{};
             QVA.buffer.EMPLEADO = code;
             QVA.buffer.DIAS = 1;
             add_sorted();
-            debug(" Adiciona QVA EMPLEADO " + code);
+            if (debugging()) debug(" Adiciona QVA EMPLEADO " + code);
         }
     }
     // Vacations in money.
     FILTRADOOTRO = "SELECT VAC.CNSVAC FROM VAC  WHERE  VAC.IND_DINERO = " + FNSQLFMT("1") +
                    " AND " + condition;
-    debug(" Por_Vac 2 FILTRO " + FILTRADOOTRO);
+    if (debugging()) debug(" Por_Vac 2 FILTRO " + FILTRADOOTRO);
     ids.clear();
     ok = VAC.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok)) {
@@ -398,7 +406,7 @@ void Run::POR_VAC() {
         if (!VAC.get(VAC.VACLLAVE0)) continue;
         if (!(VAC.ESTADO.blank() || VAC.ESTADO.clip() == "1")) continue;
         std::string code = rt::upper(VAC.EMPLEADO.clip());
-        debug(" POR DINERO EMPLEADO " + code);
+        if (debugging()) debug(" POR DINERO EMPLEADO " + code);
         if (entry_for(code)) {
             QVA.buffer.DINERO = 1;
             QVA.put();
@@ -409,15 +417,16 @@ void Run::POR_VAC() {
             add_sorted();
         }
     }
-    debug(" Records(qva) " + rt::num_text(QVA.records()));
+    if (debugging()) debug(" Records(qva) " + rt::num_text(QVA.records()));
     if (QVA.records() == 0) return;
-    debug(" Inicio crea colA WEP:QEMP PARA Records(qva) " + rt::num_text(QVA.records()));
+    if (debugging())
+        debug(" Inicio crea colA WEP:QEMP PARA Records(qva) " + rt::num_text(QVA.records()));
     for (const QvaEntry& e : QVA.entries()) {
         WEP.QEMP.buffer = QempEntry{};
         WEP.QEMP.buffer.EMPLEADO = rt::upper(e.EMPLEADO.clip());
         WEP.QEMP.add();
     }
-    debug(" colA WEP:QEMP " + rt::num_text(WEP.QEMP.records()));
+    if (debugging()) debug(" colA WEP:QEMP " + rt::num_text(WEP.QEMP.records()));
 }
 
 }  // namespace payroll_run

@@ -113,8 +113,12 @@ Run* current_run() {
     return running;
 }
 
+bool Run::debugging() const {
+    return DEBUG;
+}
+
 void Run::debug(const std::string& text) const {
-    if (DEBUG) trace_line(text);
+    if (debugging()) trace_line(text);
 }
 
 void Run::refresh_window() const {
@@ -431,12 +435,13 @@ void Run::run(std::string_view argument) {
     load_period_type_and_class();
     F_INICIALX = GLO.F_INICIAL;
     F_FINALX = GLO.F_FINAL;
-    debug(" --INICIANDO PROCESO GLO:F_iNICIAL " + trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " +
-          trace_date(GLO.F_FINAL) + " CPR:F_INI " + trace_date(CPR.F_INI) + " CPR:F_FIN " +
-          trace_date(CPR.F_FIN) + " Glo:TipNmn " + GLO.TIPNMN.str() + " Sys:TNMHrs_JOR " +
-          rt::num_text(SYS_TNMHRS_JOR) + " PERIODO CPR " + CPR.ANO.clip() + CPR.MES.clip() +
-          CPR.PERIODO.clip() + " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
-          " Liq:Anticipos " + MNJANTICIPO);
+    if (debugging())
+        debug(" --INICIANDO PROCESO GLO:F_iNICIAL " + trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " +
+              trace_date(GLO.F_FINAL) + " CPR:F_INI " + trace_date(CPR.F_INI) + " CPR:F_FIN " +
+              trace_date(CPR.F_FIN) + " Glo:TipNmn " + GLO.TIPNMN.str() + " Sys:TNMHrs_JOR " +
+              rt::num_text(SYS_TNMHRS_JOR) + " PERIODO CPR " + CPR.ANO.clip() + CPR.MES.clip() +
+              CPR.PERIODO.clip() + " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() +
+              GLO.PRD.str() + " Liq:Anticipos " + MNJANTICIPO);
     // By the run type.
     std::string tipnmn = up(GLO.TIPNMN.str());
     if (tipnmn == "V" || tipnmn == "D") {
@@ -447,13 +452,16 @@ void Run::run(std::string_view argument) {
         O_PRDACT();
         GLO.F_INICIAL = GLO.F_I;
     }
-    debug(" PERIODO CPR " + CPR.ANO.clip() + CPR.MES.clip() + CPR.PERIODO.clip() +
-          " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " GLO:F_FINAL " +
-          trace_date(GLO.F_FINAL) + " CPR:f_INI " + trace_date(CPR.F_INI) + " CPR:F_FIN " +
-          trace_date(CPR.F_FIN) + " Glo:TipNmn " + GLO.TIPNMN.str() + " CPR:TIPOPERIODO " +
-          CPR.TIPOPERIODO.str() + " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str());
-    debug(" glo:f_i " + trace_date(GLO.F_I) + " GLO:F_F " + trace_date(GLO.F_F) +
-          " Loc:tnmHrs_diaOrig " + rt::num_text(TNMHRS_DIAORIG));
+    if (debugging())
+        debug(" PERIODO CPR " + CPR.ANO.clip() + CPR.MES.clip() + CPR.PERIODO.clip() +
+              " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
+              " GLO:F_FINAL " + trace_date(GLO.F_FINAL) + " CPR:f_INI " + trace_date(CPR.F_INI) +
+              " CPR:F_FIN " + trace_date(CPR.F_FIN) + " Glo:TipNmn " + GLO.TIPNMN.str() +
+              " CPR:TIPOPERIODO " + CPR.TIPOPERIODO.str() + " GLO:TIPOPERIODO " +
+              RUVAK::MOD.TIPOPERIODO.str());
+    if (debugging())
+        debug(" glo:f_i " + trace_date(GLO.F_I) + " GLO:F_F " + trace_date(GLO.F_F) +
+              " Loc:tnmHrs_diaOrig " + rt::num_text(TNMHRS_DIAORIG));
     CONPER = 0;
     if (tipnmn == "V") {
         LIQ_N_CON_PER = sw_long("Liq:N_Con_Per", "Alfanumerica", "",
@@ -478,11 +486,12 @@ void Run::run(std::string_view argument) {
     GLO.TIPO_P_SERV = CNM.TIPO_P_SERV.str();
     CLASE_ANTG = CNM.CLASE_ANTG.str();
     RUVAK::MOD.TIPOPERIODO = CPR.TIPOPERIODO.str();
-    debug(" GLO:F_iNICIAL " + trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " +
-          trace_date(GLO.F_FINAL) + " CPR:TIPOPERIODO " + CPR.TIPOPERIODO.str() +
-          " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str() + " CNM:Bas_Pen_V " +
-          CNM.BAS_PEN_V.str() + " GLO:Bas_Pen_V " + GLO.BAS_PEN_V.str() + " loc:conper " +
-          rt::num_text(CONPER));
+    if (debugging())
+        debug(" GLO:F_iNICIAL " + trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " +
+              trace_date(GLO.F_FINAL) + " CPR:TIPOPERIODO " + CPR.TIPOPERIODO.str() +
+              " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str() + " CNM:Bas_Pen_V " +
+              CNM.BAS_PEN_V.str() + " GLO:Bas_Pen_V " + GLO.BAS_PEN_V.str() + " loc:conper " +
+              rt::num_text(CONPER));
     // Caches of the data layer, kept from one run to the next.
     if (GLO.QCPR.records() == 0) O_CARGARCPR();
     if (GLO.QCAD.records() == 0) O_CARGARCAD();
@@ -493,15 +502,16 @@ void Run::run(std::string_view argument) {
     CARGAAXE();
     CARGAVAC();
     MANEJA_LIC_COMP();
-    debug(" VSY:MNJ_Vacac " + VSY.MNJ_VACAC.str() + " VSY:CPTO_PARM ");
+    if (debugging()) debug(" VSY:MNJ_Vacac " + VSY.MNJ_VACAC.str() + " VSY:CPTO_PARM ");
     if (up(VSY.MNJ_VACAC.str()) != "E") {
         CLASEDNH = GLO.CLASE_NOM.str();
         CARGARTAB_D();
     }
-    debug(" Loc:PromARTIMET " + PROMARTIMET);
+    if (debugging()) debug(" Loc:PromARTIMET " + PROMARTIMET);
     RUVAK::MOD.PRFCLASE_TIMP = PRF.CLASE_TIMP.str();
-    debug(" PRFClase_TImp " + RUVAK::MOD.PRFCLASE_TIMP.clip() + " PRF:Clase_TImp " +
-          PRF.CLASE_TIMP.clip());
+    if (debugging())
+        debug(" PRFClase_TImp " + RUVAK::MOD.PRFCLASE_TIMP.clip() + " PRF:Clase_TImp " +
+              PRF.CLASE_TIMP.clip());
     LOCHRAFIN = rt::clock_now();
     TIEMPO = static_cast<double>(LOCHRAFIN - GLO.HRAINI);
     if (LIQ_DEBUGTIME || LIQ_DEBUGTIME2) {

@@ -63,7 +63,7 @@ void Run::INICIALIZANVN() {
                    ", HORAS_CAMB = " + FNSQLFMT(0) + " WHERE " + employee_period_condition() +
                    "  AND " + "NVN.HORAS_CAMB = " + FNSQLFMT(1) + "  AND " + "NVN.OPERACION <> " +
                    FNSQLFMT("5");
-    debug(" INICIALIZANVN FILTRADO UPDATE NVN " + FILTRADOOTRO);
+    if (debugging()) debug(" INICIALIZANVN FILTRADO UPDATE NVN " + FILTRADOOTRO);
     bool ok = NVN.send_sql(FILTRADOOTRO);
     if (!ok) {
         end_with_failure(
@@ -88,10 +88,10 @@ void Run::CARGA_NOV() {
     // the rows are read, given back when one shows it, and read again.
     for (int pass = 0; pass < 2; ++pass) {
         FILTRADOOTRO = rows_statement;
-        debug(" FILTRADO NVN " + FILTRADOOTRO);
-        debug(" LOC:ENVIOLQE " + ENVIOLQE);
-        debug(" LOC:ENVIOPRO " + ENVIOPRO);
-        debug(" Nvn:CtrlEnvioLQE " + NVN_CTRLENVIOLQE);
+        if (debugging()) debug(" FILTRADO NVN " + FILTRADOOTRO);
+        if (debugging()) debug(" LOC:ENVIOLQE " + ENVIOLQE);
+        if (debugging()) debug(" LOC:ENVIOPRO " + ENVIOPRO);
+        if (debugging()) debug(" Nvn:CtrlEnvioLQE " + NVN_CTRLENVIOLQE);
         bool ok = NVN.send_sql(FILTRADOOTRO);
         if (ERROR_SQL(ok)) return;
         rows.clear();
@@ -113,8 +113,9 @@ void Run::CARGA_NOV() {
     const bool solo_lqd = up(SOLOLQD) == "S";
     for (const rt::RecordSnapshot& row : rows) {
         NVN.restore(row);
-        debug(" NVN:EMPLEADO " + NVN.EMPLEADO.clip() + " NVN:CONCEPTO " + NVN.CONCEPTO.clip() +
-              " NVN:F_P_Liq " + trace_date(NVN.F_P_LIQ) + " NVN:ENVIO " + NVN.ENVIO.clip());
+        if (debugging())
+            debug(" NVN:EMPLEADO " + NVN.EMPLEADO.clip() + " NVN:CONCEPTO " + NVN.CONCEPTO.clip() +
+                  " NVN:F_P_Liq " + trace_date(NVN.F_P_LIQ) + " NVN:ENVIO " + NVN.ENVIO.clip());
         const std::string envio = up(NVN.ENVIO.str());
         // A batch code the year does not name matches no novelty: a blank code would take
         // every novelty sent without a batch for the vacation module's or the settlement's.
@@ -152,15 +153,16 @@ void Run::CARGA_NOV() {
         }
         if ((Ret == 1 || Ret == 2) && up(NVN_CTRLENVIOLQE) == "S" && !of_settlement) continue;
         if (up(GLO.TIPNMN.str()) == "D" && solo_lqd && !of_settlement) {
-            debug(" EMPLEADO " + EMP.EMPLEADO.clip() +
-                  " Novedad cicliada por que no es de definitva");
+            if (debugging())
+                debug(" EMPLEADO " + EMP.EMPLEADO.clip() +
+                      " Novedad cicliada por que no es de definitva");
             continue;
         }
         // 3.9 Hour reduction.
         RESTAR_();
         const std::string suerte =
             rt::clip(VARCPTGEN(NVN.CONCEPTO.str(), "No", "No", "LIQ:SUERTE"));
-        debug(" Despues de restar#  LIQ:SUERTE " + suerte);
+        if (debugging()) debug(" Despues de restar#  LIQ:SUERTE " + suerte);
         // Admission.
         ++GLO.N_NVN;
         TabNEntry& t = GLO.TAB_N.buffer;
@@ -169,11 +171,12 @@ void Run::CARGA_NOV() {
         if (suerte == "S") t.N_PRESTAMO = NVN.SUERTE.str();
         t.ALTORIESGOPENSION = EMP.ALTORIESGOPENSION;
         GLO.TAB_N.add_sorted(tabn_concept_less);
-        debug(" GRABAR NOVEDAD EN GLO:Tab_N TBN:Concepto " + t.CONCEPTO.clip() + " TBN:CCosto " +
-              t.CCOSTO.clip() + " TBN:Horas " + rt::num_text(t.HORAS) + " TBN:Valor " +
-              rt::num_text(t.VALOR) + " TBN:F_P_Liq " + trace_date(t.F_P_LIQ) + " TBN:F_Novedad " +
-              trace_date(t.F_NOVEDAD) + " TBN:TURNO " + t.TURNO.clip() + " TBN:CONVENIO " +
-              t.CONVENIO.clip() + " NVN:CONVENIO " + NVN.CONVENIO.clip());
+        if (debugging())
+            debug(" GRABAR NOVEDAD EN GLO:Tab_N TBN:Concepto " + t.CONCEPTO.clip() +
+                  " TBN:CCosto " + t.CCOSTO.clip() + " TBN:Horas " + rt::num_text(t.HORAS) +
+                  " TBN:Valor " + rt::num_text(t.VALOR) + " TBN:F_P_Liq " + trace_date(t.F_P_LIQ) +
+                  " TBN:F_Novedad " + trace_date(t.F_NOVEDAD) + " TBN:TURNO " + t.TURNO.clip() +
+                  " TBN:CONVENIO " + t.CONVENIO.clip() + " NVN:CONVENIO " + NVN.CONVENIO.clip());
     }
 }
 

@@ -52,14 +52,14 @@ void Run::CONTROLFECHA() {
         within_period(NVN.FECHAMONEDA)) {
         NVN.F_NOVEDAD = NVN.FECHAMONEDA;
         PASAR = 1;
-        debug("   Reemplazar por NVN:FECHAMONEDA");
+        if (debugging()) debug("   Reemplazar por NVN:FECHAMONEDA");
     }
     if (rt::clip(CTLFNVN) != "S") {
         PASAR = 1;
     } else if (within_period(NVN.F_P_LIQ)) {
         PASAR = 1;
     }
-    debug(" CONTROL FECHA pasar# " + rt::num_text(PASAR));
+    if (debugging()) debug(" CONTROL FECHA pasar# " + rt::num_text(PASAR));
 }
 
 void Run::VALIDALQD() {
@@ -67,7 +67,7 @@ void Run::VALIDALQD() {
     FILTRADOOTRO = " SELECT * FROM LQD  WHERE  LQD.EMPLEADO   = " + FNSQLFMT(EMP.EMPLEADO) +
                    " AND " + " LQD.CONCEPTO   = " + FNSQLFMT(NVN.CONCEPTO) + " AND " +
                    " LQD.N_PRESTAMO = " + FNSQLFMT(NVN.N_PRESTAMO);
-    debug("FILTRADO " + FILTRADOOTRO);
+    if (debugging()) debug("FILTRADO " + FILTRADOOTRO);
     rt::OpenedHere lqd(LQD);
     const bool ok = LQD.send_sql(FILTRADOOTRO);
     if (ERROR_SQL(ok)) return;
@@ -85,10 +85,10 @@ void Run::VALIDALQD() {
 void Run::RESTAR_() {
     if (NVN.HORAS <= 0) return;
     HCPRESTAR = nvn_var("HcpRestar", 4);
-    debug(" loc:HcpRestar " + HCPRESTAR);
+    if (debugging()) debug(" loc:HcpRestar " + HCPRESTAR);
     if (rt::clip(HCPRESTAR).empty()) return;
     const std::string batch = up(nvn_var("HcpRptaEnvio", 12));
-    debug(" loc:HcpRptaEnvio " + batch);
+    if (debugging()) debug(" loc:HcpRptaEnvio " + batch);
     if (!batch.empty() && batch != "N" && up(NVN.ENVIO.str()) != batch) return;
     HCPRESTAR_F = nvn_var("HcpRestar_F", 4);
     TBC.CONCEPTO = NVN.CONCEPTO.str();
@@ -97,11 +97,11 @@ void Run::RESTAR_() {
     // A related concept already reduced for the employee keeps this row whole.
     if (rt::upper(relation) != "ALL") {
         if (QHCPREL.get_first([&](const QhcpEntry& e) { return e.CONCEPTO.clip() == relation; })) {
-            debug(" El concepto en Cola Existe -  No Restado ");
+            if (debugging()) debug(" El concepto en Cola Existe -  No Restado ");
             return;
         }
     } else if (QHCPREL.records() > 0) {
-        debug(" la cola Existe - Hcprelacion No Restado ");
+        if (debugging()) debug(" la cola Existe - Hcprelacion No Restado ");
         return;
     }
     HRSCTR = NVN.HORAS;
@@ -123,9 +123,10 @@ void Run::RESTAR_() {
         VACACIONES_();
     }
     HrsAusT = HrsAus + (DiaInc + DiaVac + DiaRet + DiaIng) * TNM.HRS_DIA;
-    debug(" wHrsAusT$ " + rt::num_text(HrsAusT) + " wHrsAus$ " + rt::num_text(HrsAus) +
-          " wDiaInc$ " + rt::num_text(DiaInc) + " wDiaVac$ " + rt::num_text(DiaVac) + " wDiaRet$ " +
-          rt::num_text(DiaRet) + " wDiaIng$ " + rt::num_text(DiaIng));
+    if (debugging())
+        debug(" wHrsAusT$ " + rt::num_text(HrsAusT) + " wHrsAus$ " + rt::num_text(HrsAus) +
+              " wDiaInc$ " + rt::num_text(DiaInc) + " wDiaVac$ " + rt::num_text(DiaVac) +
+              " wDiaRet$ " + rt::num_text(DiaRet) + " wDiaIng$ " + rt::num_text(DiaIng));
     if (HrsAusT <= 0) return;
     // A shift row on a day of incapacity or vacation goes whole.
     if (TURNO_NVN == 1 && DiaInc + DiaVac > 0) HrsAusT = NVN.HORAS;
@@ -133,21 +134,22 @@ void Run::RESTAR_() {
     if (HrsCpt <= 0 && up(nvn_var("Hcpnegativos", 1)) != "S") HrsCpt = 0;
     const double reduced = rt::round_to(HrsCpt, 0.01);
     NVN.HORAS = reduced;
-    debug(" Al Final " + rt::num_text(NVN.HORAS));
+    if (debugging()) debug(" Al Final " + rt::num_text(NVN.HORAS));
     const std::string concept_code = NVN.CONCEPTO.clip();
     if (!QHCPREL.get_first([&](const QhcpEntry& e) { return e.CONCEPTO.clip() == concept_code; })) {
         QHCPREL.buffer = QhcpEntry{};
         QHCPREL.buffer.CONCEPTO = concept_code;
         QHCPREL.add();
-        debug(" Adicionado en cola qhcpRel S");
+        if (debugging()) debug(" Adicionado en cola qhcpRel S");
     }
     // The table keeps the hours the row came with in a field of their own (the
     // quantity is the novelty's and stays), and a refused write ends the run.
     if (up(AFECTANVN) == "S") {
         NVN.HORAS = HRSCTR;
         write_back_novelty_hours(reduced);
-        debug(" MODIFICANDO NVN HORAS " + rt::num_text(NVN.HORAS) + " NVN:HORAS_ORIG " +
-              rt::num_text(NVN.HORAS_ORIG));
+        if (debugging())
+            debug(" MODIFICANDO NVN HORAS " + rt::num_text(NVN.HORAS) + " NVN:HORAS_ORIG " +
+                  rt::num_text(NVN.HORAS_ORIG));
     }
 }
 
@@ -156,12 +158,12 @@ void Run::AUSENCIAS_() {
     if (HrsAus > 0 && up(nvn_var("HcpAusFraccion", 4)) == "F") {
         HrsAus = HrsAus * rt::safe_divide(NVN.HORAS, TNM.HRS_DIA);
     }
-    debug(" Ausencias_ " + rt::num_text(HrsAus));
+    if (debugging()) debug(" Ausencias_ " + rt::num_text(HrsAus));
 }
 
 void Run::INCAPACIDADES_() {
     DiaInc = O_RSTINC(EMP.EMPLEADO.str(), NVN.F_P_LIQ, NVN.F_P_LIQ, WTIPDIA);
-    debug(" Incapacidades_ " + rt::num_text(DiaInc));
+    if (debugging()) debug(" Incapacidades_ " + rt::num_text(DiaInc));
 }
 
 void Run::VACACIONES_() {
@@ -179,7 +181,7 @@ void Run::VACACIONES_() {
     } else {
         DiaVac = O_RSTVAC(EMP.EMPLEADO.str(), NVN.F_P_LIQ, NVN.F_P_LIQ, WTIPDIA);
     }
-    debug(" wDiaVac$ " + rt::num_text(DiaVac));
+    if (debugging()) debug(" wDiaVac$ " + rt::num_text(DiaVac));
 }
 
 void Run::RESTAVACPORFECHA() {
@@ -216,12 +218,12 @@ void Run::VENCIMIENTO_() {
             DiaRet = 1;
         }
     }
-    debug(" VENCIMIENTO_ " + rt::num_text(DiaRet));
+    if (debugging()) debug(" VENCIMIENTO_ " + rt::num_text(DiaRet));
 }
 
 void Run::INGRESO_() {
     if (EMP.F_ANTIGUEDAD >= GLO.F_INICIAL && NVN.F_P_LIQ < EMP.F_ANTIGUEDAD) DiaIng = 1;
-    debug(" INGRESO_ " + rt::num_text(DiaIng));
+    if (debugging()) debug(" INGRESO_ " + rt::num_text(DiaIng));
 }
 
 }  // namespace payroll_run

@@ -42,8 +42,9 @@ void Run::read_cap_variables(const std::string& concept_code) {
 
 void Run::REVISA_TOPE() {
     TabNQueue& q = GLO.TAB_N;
-    debug(" REVISA_TOPE RECORDS(GLO:Tab_N) " + rt::num_text(q.records()) + " LIQ:TOPEHEDIA " +
-          rt::num_text(LIQ_TOPEHEDIA) + " LIQ:TOPEHEPRD " + rt::num_text(LIQ_TOPEHEPRD));
+    if (debugging())
+        debug(" REVISA_TOPE RECORDS(GLO:Tab_N) " + rt::num_text(q.records()) + " LIQ:TOPEHEDIA " +
+              rt::num_text(LIQ_TOPEHEDIA) + " LIQ:TOPEHEPRD " + rt::num_text(LIQ_TOPEHEPRD));
     if (q.records() == 0 || LIQ_TOPEHEDIA == 0 || LIQ_TOPEHEPRD == 0) return;
     FECHANVN = rt::Date{};
     TOPENVN = 0;
@@ -52,9 +53,10 @@ void Run::REVISA_TOPE() {
         if (!q.get(i)) break;
         TBC.CONCEPTO = q.buffer.CONCEPTO.str();
         read_cap_variables(q.buffer.CONCEPTO.clip());
-        debug(" ----XTABN# " + rt::num_text(i) + " TopeDiario " + rt::num_text(TOPEDIARIO) +
-              " CptoBono " + CPTOBONO + " TBN:F_NOVEDAD " + trace_date(q.buffer.F_NOVEDAD) +
-              " LOC:TOPENVN " + rt::num_text(TOPENVN) + " wFctPag$ " + rt::num_text(FCTPAG));
+        if (debugging())
+            debug(" ----XTABN# " + rt::num_text(i) + " TopeDiario " + rt::num_text(TOPEDIARIO) +
+                  " CptoBono " + CPTOBONO + " TBN:F_NOVEDAD " + trace_date(q.buffer.F_NOVEDAD) +
+                  " LOC:TOPENVN " + rt::num_text(TOPENVN) + " wFctPag$ " + rt::num_text(FCTPAG));
         if (TOPEDIARIO == 0 || rt::clip(CPTOBONO).empty()) continue;
         if (q.buffer.F_NOVEDAD != FECHANVN) {
             TOPENVN = TOPEDIARIO;
@@ -68,18 +70,20 @@ void Run::REVISA_TOPE() {
         q.sort(by_concept_cost_centre_date);
         for (long i = 1; i <= q.records(); ++i) {
             if (!q.get(i)) break;
-            debug(" ----REVISANDO XTABN# " + rt::num_text(i) + " TBN:CONCEPTO " +
-                  q.buffer.CONCEPTO.clip() + " TBN:HORAS " + rt::num_text(q.buffer.HORAS));
+            if (debugging())
+                debug(" ----REVISANDO XTABN# " + rt::num_text(i) + " TBN:CONCEPTO " +
+                      q.buffer.CONCEPTO.clip() + " TBN:HORAS " + rt::num_text(q.buffer.HORAS));
         }
     }
     q.sort(tabn_concept_less);
-    debug(" AL FINAL SORTEAR POR CONCEPTO ");
+    if (debugging()) debug(" AL FINAL SORTEAR POR CONCEPTO ");
 }
 
 void Run::REV_TOPE() {
     TabNQueue& q = GLO.TAB_N;
-    debug(" --INICIA REV_TOPE Horas " + rt::num_text(HRSNVN) + " LOC:TOPENVN " +
-          rt::num_text(TOPENVN));
+    if (debugging())
+        debug(" --INICIA REV_TOPE Horas " + rt::num_text(HRSNVN) + " LOC:TOPENVN " +
+              rt::num_text(TOPENVN));
     if (TOPEDIARIO <= 0) return;
     if (TOPENVN != 0) {
         if (TOPENVN >= HRSNVN) {
@@ -88,7 +92,8 @@ void Run::REV_TOPE() {
             HRSCPTLIQ = HRSNVN - TOPENVN;
             q.buffer.HORAS = TOPENVN;
             q.put();
-            debug(" ACTUALIZANDO PUT GLO:Tab_N TBN:HORAS " + rt::num_text(q.buffer.HORAS));
+            if (debugging())
+                debug(" ACTUALIZANDO PUT GLO:Tab_N TBN:HORAS " + rt::num_text(q.buffer.HORAS));
             LIQUIDA_BONO();
             TOPENVN = 0;
         }
@@ -97,9 +102,10 @@ void Run::REV_TOPE() {
         LIQUIDA_BONO();
         q.buffer.HORAS = 0;
         q.put();
-        debug(" ACTUALIZANDO PUT POR CERO GLO:Tab_N TBN:HORAS " + rt::num_text(q.buffer.HORAS));
+        if (debugging())
+            debug(" ACTUALIZANDO PUT POR CERO GLO:Tab_N TBN:HORAS " + rt::num_text(q.buffer.HORAS));
     }
-    debug(" --FIN REV_TOPE Horas " + rt::num_text(q.buffer.HORAS));
+    if (debugging()) debug(" --FIN REV_TOPE Horas " + rt::num_text(q.buffer.HORAS));
 }
 
 // The bonus line is recorded before the concept loop, so nothing of the line may come from
@@ -142,10 +148,11 @@ void Run::LIQUIDA_BONO() {
     structure(EMP.DIVISION, n.DIVISION);
     structure(EMP.SUBDIVISION, n.SUBDIVISION);
     structure(EMP.PROYECTO, n.PROYECTO);
-    debug(" LIQUIDAR CONCEPTO " + bonus + " TIPO " + TBC.TIPO.str() + " GLO:w_Vlr_Liq " +
-          rt::num_text(GLO.W_VLR_LIQ) + " wHrsCptLiq$ " + rt::num_text(HRSCPTLIQ) +
-          " GLO:w_Salh_Act " + rt::num_text(GLO.W_SALH_ACT) + " wFctPag$ " + rt::num_text(FCTPAG) +
-          " TBN:CCOSTO " + n.CCOSTO.clip());
+    if (debugging())
+        debug(" LIQUIDAR CONCEPTO " + bonus + " TIPO " + TBC.TIPO.str() + " GLO:w_Vlr_Liq " +
+              rt::num_text(GLO.W_VLR_LIQ) + " wHrsCptLiq$ " + rt::num_text(HRSCPTLIQ) +
+              " GLO:w_Salh_Act " + rt::num_text(GLO.W_SALH_ACT) + " wFctPag$ " +
+              rt::num_text(FCTPAG) + " TBN:CCOSTO " + n.CCOSTO.clip());
     O_MVTLIQ();
     EMP.restore(saved_employee);
     TBC = saved_entry;

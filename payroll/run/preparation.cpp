@@ -88,8 +88,9 @@ void Run::CARGARCPRESP() {
         month = 12;
     }
     const std::string mm = (month < 10 ? "0" : "") + std::to_string(month);
-    debug(" CargarCPREsp Liq:CargarCPREsp GLO:ANO " + GLO.ANO.str() + " GLO:MES " + GLO.MES.str() +
-          " LOC:ANO " + year + " LOC:MES " + mm);
+    if (debugging())
+        debug(" CargarCPREsp Liq:CargarCPREsp GLO:ANO " + GLO.ANO.str() + " GLO:MES " +
+              GLO.MES.str() + " LOC:ANO " + year + " LOC:MES " + mm);
     // The open ordinary periods from that month on.
     FILTRADOOTRO = " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
                    " CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
@@ -133,10 +134,11 @@ void Run::CARGADIASDOMINGOS() {
     }
     from = from - 60;
     auto ddmmyyyy = [](rt::Date d) { return rt::format_date(d, "@D6"); };
-    debug(" CARGADIASdomingos del FchIni$ " + ddmmyyyy(from) + " FchFnl$ " + ddmmyyyy(to) +
-          " Liq:FecTiempo " + FECTIEMPO + " GLO:F_INICIAL " + ddmmyyyy(GLO.F_INICIAL) +
-          " GLO:F_FINAL " + ddmmyyyy(GLO.F_FINAL) + " CPR:FCH_INI_TUR " +
-          ddmmyyyy(CPR.FCH_INI_TUR) + " CPR:FCH_FIN_TUR " + ddmmyyyy(CPR.FCH_FIN_TUR));
+    if (debugging())
+        debug(" CARGADIASdomingos del FchIni$ " + ddmmyyyy(from) + " FchFnl$ " + ddmmyyyy(to) +
+              " Liq:FecTiempo " + FECTIEMPO + " GLO:F_INICIAL " + ddmmyyyy(GLO.F_INICIAL) +
+              " GLO:F_FINAL " + ddmmyyyy(GLO.F_FINAL) + " CPR:FCH_INI_TUR " +
+              ddmmyyyy(CPR.FCH_INI_TUR) + " CPR:FCH_FIN_TUR " + ddmmyyyy(CPR.FCH_FIN_TUR));
     rt::Queue<QdomingoEntry>& q = RUVAK::MOD.QDOMINGO;
     for (rt::Date d = from; d <= to; d = d + 1) {
         if (d.day_number() % 7 != 0) continue;
@@ -147,8 +149,9 @@ void Run::CARGADIASDOMINGOS() {
         q.buffer.TIPDIA = "D";
         q.add_sorted(
             [](const QdomingoEntry& a, const QdomingoEntry& b) { return a.FDOMINGO < b.FDOMINGO; });
-        debug(" Grabando domingo para Qdomingo:fdomingo " + ddmmyyyy(d) + " Qdomingo:fi " +
-              ddmmyyyy(q.buffer.FI) + " Qdomingo:ff " + ddmmyyyy(q.buffer.FF));
+        if (debugging())
+            debug(" Grabando domingo para Qdomingo:fdomingo " + ddmmyyyy(d) + " Qdomingo:fi " +
+                  ddmmyyyy(q.buffer.FI) + " Qdomingo:ff " + ddmmyyyy(q.buffer.FF));
     }
     if (q.records() == 0) {
         trace_line("ATENCION NO EXISTE DIAS DOMINGOS ENTRE GLO:F_INICIAL " +

@@ -33,8 +33,8 @@ void Run::PROCESO_() {
     RESTRINGIDO = "N";
     if (rt::clip(LIQ_RESTINC) == "S") {
         RESTRINGIDO = restricted_as_incapacitated();
-        debug(" en proceso_ Liq:RestInc " + LIQ_RESTINC);
-        debug(" LOC:RESTRINGIDO " + RESTRINGIDO);
+        if (debugging()) debug(" en proceso_ Liq:RestInc " + LIQ_RESTINC);
+        if (debugging()) debug(" LOC:RESTRINGIDO " + RESTRINGIDO);
         if (rt::to_number(up(RESTRINGIDO)) == 1) {
             pass_over("restringido por incapacidad");
             return;
@@ -138,11 +138,14 @@ void Run::RUTA_LIQ() {
     TNM.DIAS_P = Diasperido;
     GLO.SALARIO = HSL.SALARIO;
     GLO.HSLFCT = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
-    debug(" Ruta_Liq TIPO_NOM " + GLO.TIPO_NOM.str() + " " + GLO.CLASE_NOM.str() + " HSL:Salario " +
-          rt::num_text(HSL.SALARIO) + " TNM:Dias_P " + rt::num_text(TNM.DIAS_P) + " TNM:Hrs_Dia " +
-          rt::num_text(TNM.HRS_DIA) + " " + GLO.MONEDA.str() + " " + GLO.NOMTIPOTASA.str() +
-          " Diasperido$ " + rt::num_text(Diasperido) + " GLO:HSLFCT " + rt::num_text(GLO.HSLFCT) +
-          " EMP:Ind_P_Liq " + EMP.IND_P_LIQ.str() + " hsl:otramnd " + rt::num_text(HSL.OTRAMND));
+    if (debugging())
+        debug(" Ruta_Liq TIPO_NOM " + GLO.TIPO_NOM.str() + " " + GLO.CLASE_NOM.str() +
+              " HSL:Salario " + rt::num_text(HSL.SALARIO) + " TNM:Dias_P " +
+              rt::num_text(TNM.DIAS_P) + " TNM:Hrs_Dia " + rt::num_text(TNM.HRS_DIA) + " " +
+              GLO.MONEDA.str() + " " + GLO.NOMTIPOTASA.str() + " Diasperido$ " +
+              rt::num_text(Diasperido) + " GLO:HSLFCT " + rt::num_text(GLO.HSLFCT) +
+              " EMP:Ind_P_Liq " + EMP.IND_P_LIQ.str() + " hsl:otramnd " +
+              rt::num_text(HSL.OTRAMND));
     MONEDA();
     // No salary: no concepts.
     if (GLO.SALARIO <= 0) {
@@ -156,7 +159,7 @@ void Run::RUTA_LIQ() {
     TNM.HRS_DIA = TNMHRS_DIAORIG;
     if (up(EMP.JORNADA.str()) == "P" && rt::clip(LIQ_FACTORJORNADA) == "S") {
         TNM.HRS_DIA = SYS_TNMHRS_JOR;
-        debug(" Modificando las horas por Dia " + rt::num_text(TNM.HRS_DIA));
+        if (debugging()) debug(" Modificando las horas por Dia " + rt::num_text(TNM.HRS_DIA));
     }
     // 10, 11. Hourly and daily salaries.
     if (!guarded_hourly_salary()) {
@@ -200,7 +203,7 @@ void Run::RUTA_LIQ() {
                    " EMP:Clase_Vac " + EMP.CLASE_VAC.str());
         if (up(LIQ_DNHFIJA) == up(CLASEDNH) && !rt::clip(LIQ_DNHREEM).empty()) {
             CLASEDNH = rt::clip(LIQ_DNHREEM);
-            debug(" NUEVO LOC:CLASEDNH " + CLASEDNH);
+            if (debugging()) debug(" NUEVO LOC:CLASEDNH " + CLASEDNH);
         }
         CARGARTAB_D();
         trace_line(" DESPUES CargarTAB_D RECORDS(Glo:TAB_D) " + rt::num_text(GLO.TAB_D.records()));
@@ -241,12 +244,13 @@ void Run::RUTA_LIQ() {
     }
     BASPER = GLO.W_SALA_ACT;
     HRSPER = rt::round_to(TNM.DIAS_P * TNM.HRS_DIA, 0.01);
-    debug(" inicia O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.clip() + " Records(GLO:TAB_N) " +
-          rt::num_text(GLO.TAB_N.records()) + " Records(GLO:QACU) " +
-          rt::num_text(GLO.QACU.records()) + " Lq:BasPer " + rt::num_text(BASPER) +
-          " Hsl:Salario " + rt::num_text(HSL.SALARIO) + " Lq:HrsPer " + rt::num_text(HRSPER) +
-          " EMP:TIPO_NOM " + EMP.TIPO_NOM.str() + " TNM:HORS_POR_MES " +
-          rt::num_text(TNM.HORS_POR_MES));
+    if (debugging())
+        debug(" inicia O_CPTOS DEL EMPLEADO " + EMP.EMPLEADO.clip() + " Records(GLO:TAB_N) " +
+              rt::num_text(GLO.TAB_N.records()) + " Records(GLO:QACU) " +
+              rt::num_text(GLO.QACU.records()) + " Lq:BasPer " + rt::num_text(BASPER) +
+              " Hsl:Salario " + rt::num_text(HSL.SALARIO) + " Lq:HrsPer " + rt::num_text(HRSPER) +
+              " EMP:TIPO_NOM " + EMP.TIPO_NOM.str() + " TNM:HORS_POR_MES " +
+              rt::num_text(TNM.HORS_POR_MES));
     // The concept loop.
     rt::Time start = rt::clock_now();
     ++report.computed;
@@ -255,7 +259,7 @@ void Run::RUTA_LIQ() {
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(
         rt::to_number(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"))));
     CONTROL_AJUSTEBASICO();
-    debug(" FINALIZO O_CPTOS DEL EMPLEADO ");
+    if (debugging()) debug(" FINALIZO O_CPTOS DEL EMPLEADO ");
     if (LIQ_DEBUGTIME) {
         rt::Time end = rt::clock_now();
         trace_line(" 3. TIEMPO DE LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() + " CONCEPTO " +

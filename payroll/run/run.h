@@ -200,6 +200,7 @@ struct Run {
     // counted, and the run ends.
     [[noreturn]] void end_with_failure(const std::string& text);
     void debug(const std::string& text) const;
+    bool debugging() const;
     void refresh_window() const;
     void pass_over(const std::string& reason);
     // Takes the lock on the run's period and employees; another run holding some of them

@@ -62,8 +62,9 @@ void Run::CTROL_JORN() {
                    TBC.CONCEPTO.clip() + " sin horas por periodo: GLO:FACTOR_ANT 0");
     }
     RUVAK::MOD.FACTOR_ANT = rt::safe_divide(JORNADA_ANT, period_hours) * HSLFCT_ANT;
-    debug(" GLO:FACTOR_ANT " + rt::num_text(RUVAK::MOD.FACTOR_ANT) + " LOC:HSLFCT " +
-          rt::num_text(HSLFCT_ANT));
+    if (debugging())
+        debug(" GLO:FACTOR_ANT " + rt::num_text(RUVAK::MOD.FACTOR_ANT) + " LOC:HSLFCT " +
+              rt::num_text(HSLFCT_ANT));
 }
 
 void Run::CTROL_SALANT() {
@@ -74,9 +75,10 @@ void Run::CTROL_SALANT() {
     RUVAK::MOD.HSLCNSEMPBA = HSLCNSEMPB_ANT;
     RUVAK::MOD.HSLTPSALARIOA = HSLTPSALARIO_ANT;
     RUVAK::MOD.HSLF_AUMENTOA = HSLF_AUMENTO_ANT;
-    debug(" FIN CTROL_SALANT GLO:HSLCNSEMPBA " + RUVAK::MOD.HSLCNSEMPBA.str() +
-          " GLO:HSLTPSALARIOA " + RUVAK::MOD.HSLTPSALARIOA.str() + " GLO:HSLF_AUMENTOA " +
-          trace_date(RUVAK::MOD.HSLF_AUMENTOA));
+    if (debugging())
+        debug(" FIN CTROL_SALANT GLO:HSLCNSEMPBA " + RUVAK::MOD.HSLCNSEMPBA.str() +
+              " GLO:HSLTPSALARIOA " + RUVAK::MOD.HSLTPSALARIOA.str() + " GLO:HSLF_AUMENTOA " +
+              trace_date(RUVAK::MOD.HSLF_AUMENTOA));
 }
 
 void Run::MONEDA() {
@@ -99,9 +101,10 @@ void Run::ASIGNATURAS() {
     HSL.SALARIO =
         TNM.DIAS_P * TNM.HRS_DIA *
         O_SALEMPM(EMP.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str(), rt::clip(grouping));
-    debug(" En Asiganturas HSL:Salario " + rt::num_text(HSL.SALARIO) + " HSL:CNSEMD " +
-          HSL.CNSEMD.str() + " HSL:TPSALARIO " + HSL.TPSALARIO.str() + " AGRUPACION " +
-          rt::clip(grouping));
+    if (debugging())
+        debug(" En Asiganturas HSL:Salario " + rt::num_text(HSL.SALARIO) + " HSL:CNSEMD " +
+              HSL.CNSEMD.str() + " HSL:TPSALARIO " + HSL.TPSALARIO.str() + " AGRUPACION " +
+              rt::clip(grouping));
 }
 
 }  // namespace payroll_run

@@ -16,7 +16,7 @@ void Run::VERLQE_ESTADO() {
     PERACUM = "";
     FILTRADOOTRO = " SELECT * FROM LQE  WHERE  LQE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
                    " LQE.ESTADO   = " + FNSQLFMT(LQEESTADO);
-    debug("FILTRADO verificarlqe " + FILTRADOOTRO);
+    if (debugging()) debug("FILTRADO verificarlqe " + FILTRADOOTRO);
     bool ok = LQE.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok)) {
         while (LQE.next()) {
@@ -28,9 +28,10 @@ void Run::VERLQE_ESTADO() {
             }
         }
     }
-    debug(" ENCONTRADOLQE_ESTADO# " + rt::num_text(ENCONTRADOLQE_ESTADO) + " GLO:CNSLQE " +
-          rt::num_text(RUVAK::MOD.CNSLQE) + " liq:CtrolRet " + CTROLRET + " LOC:LQEESTADO " +
-          LQEESTADO + " LOC:PERACUM " + PERACUM);
+    if (debugging())
+        debug(" ENCONTRADOLQE_ESTADO# " + rt::num_text(ENCONTRADOLQE_ESTADO) + " GLO:CNSLQE " +
+              rt::num_text(RUVAK::MOD.CNSLQE) + " liq:CtrolRet " + CTROLRET + " LOC:LQEESTADO " +
+              LQEESTADO + " LOC:PERACUM " + PERACUM);
 }
 
 void Run::search_lqe(const char* state) {
@@ -52,8 +53,9 @@ void Run::VERIFICARLQE() {
     }
     Ret = 1;
     RUVAK::MOD.INDRET = 1;
-    debug(" verificarlqe liq:CtrolRet " + CTROLRET + " SEGUIR# " + rt::num_text(SEGUIR) + " Ret# " +
-          rt::num_text(Ret) + " LQE:F_Retiro " + trace_date(LQE.F_RETIRO));
+    if (debugging())
+        debug(" verificarlqe liq:CtrolRet " + CTROLRET + " SEGUIR# " + rt::num_text(SEGUIR) +
+              " Ret# " + rt::num_text(Ret) + " LQE:F_Retiro " + trace_date(LQE.F_RETIRO));
     std::string c = rt::upper(rt::clip(CTROLRET));
     if (c == "A") {
         if (SEGUIR == 0) {
@@ -83,13 +85,15 @@ void Run::VERIFICARLQE() {
         search_lqe("1");
         if (ENCONTRADOLQE_ESTADO == 1) SEGUIR = 1;
         PERNOM = GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str();
-        debug(" liq:CtrolRet por P 1 SEGUIR# " + rt::num_text(SEGUIR) + "  Periodo ACUM " +
-              PERACUM + " Periodo acumulacion Periodo NOM " + PERNOM);
+        if (debugging())
+            debug(" liq:CtrolRet por P 1 SEGUIR# " + rt::num_text(SEGUIR) + "  Periodo ACUM " +
+                  PERACUM + " Periodo acumulacion Periodo NOM " + PERNOM);
         if (rt::clip(PERACUM) != rt::clip(PERNOM)) SEGUIR = 0;
     }
-    debug(" liq:CtrolRet " + CTROLRET + " LQE:Estado " + LQE.ESTADO.str() + " LQE:Empleado " +
-          LQE.EMPLEADO.str() + " LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " Ret# " +
-          rt::num_text(Ret) + " LOC:LQEESTADO " + LQEESTADO);
+    if (debugging())
+        debug(" liq:CtrolRet " + CTROLRET + " LQE:Estado " + LQE.ESTADO.str() + " LQE:Empleado " +
+              LQE.EMPLEADO.str() + " LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " Ret# " +
+              rt::num_text(Ret) + " LOC:LQEESTADO " + LQEESTADO);
 }
 
 }  // namespace payroll_run

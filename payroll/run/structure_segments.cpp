@@ -84,8 +84,9 @@ void Run::ESTRUCT() {
     s.SUBDIVISION = EMP.SUBDIVISION.str();
     s.CLASE_EMP = EMP.CLASE_EMP.str();
     s.F_VCMT_CONTR = EMP.F_VCMT_CONTR;
-    debug("  ESTRUCT EMPLEADO " + EMP.EMPLEADO.clip() + " " + s.CCOSTO + " " + s.AREA + " " +
-          s.DPTO + " " + s.CLASE_EMP + " " + s.DIVISION);
+    if (debugging())
+        debug("  ESTRUCT EMPLEADO " + EMP.EMPLEADO.clip() + " " + s.CCOSTO + " " + s.AREA + " " +
+              s.DPTO + " " + s.CLASE_EMP + " " + s.DIVISION);
 }
 
 void Run::restore_structure() {
@@ -117,12 +118,13 @@ bool Run::REVISADTRV_() {
     FILTRADOOTRO = "SELECT * FROM DTRV WHERE DTRV.ENTIDAD = " + FNSQLFMT("EMP") + " AND " +
                    "DTRV.CODIGOENTIDAD = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
                    "DTRV.INDICE = " + FNSQLFMT(ESTRUCDTRV) + " " + "ORDER BY DTRV.FCAMBIO";
-    debug(" FILTRADO DTRV " + FILTRADOOTRO);
+    if (debugging()) debug(" FILTRADO DTRV " + FILTRADOOTRO);
     const bool ok = DTRV.send_sql(FILTRADOOTRO);
     if (ERROR_SQL(ok)) return false;
     while (DTRV.next()) {
-        debug(" ANTES GLO:F_INICIAL " + trace_date(GLO.F_INICIAL) + " DTRV:FVIGENCIA " +
-              trace_date(DTRV.FVIGENCIA));
+        if (debugging())
+            debug(" ANTES GLO:F_INICIAL " + trace_date(GLO.F_INICIAL) + " DTRV:FVIGENCIA " +
+                  trace_date(DTRV.FVIGENCIA));
         // An old value that stopped applying by the period's first day has no day in the
         // period: computing a stretch for it would pay the period twice.
         if (DTRV.FVIGENCIA <= GLO.F_INICIAL) continue;
@@ -134,8 +136,9 @@ bool Run::REVISADTRV_() {
         e.DATOINDICE = DTRV.DATOINDICE.str();
         QDTRV.buffer = e;
         QDTRV.add();
-        debug(" ADD QDTRV:FCAMBIO  " + trace_date(e.FCAMBIO) + " QDTRV:FVIGENCIA " +
-              trace_date(e.FVIGENCIA) + " " + e.DATOINDICEA.clip() + " " + e.DATOINDICE.clip());
+        if (debugging())
+            debug(" ADD QDTRV:FCAMBIO  " + trace_date(e.FCAMBIO) + " QDTRV:FVIGENCIA " +
+                  trace_date(e.FVIGENCIA) + " " + e.DATOINDICEA.clip() + " " + e.DATOINDICE.clip());
     }
     return QDTRV.records() > 0;
 }
@@ -151,8 +154,9 @@ void Run::structure_segments() {
             GLO.F_INICIAL = q.FCAMBIO;
             EMP.IND_P_LIQ = "";
             EMP.F_ANTIGUEDAD = q.FCAMBIO;
-            debug(" CAMBIO EMP:Ind_P_Liq EMPLEADO POR DTRV " + EMP.EMPLEADO.clip() + " " +
-                  trace_date(q.FCAMBIO) + " " + trace_date(q.FVIGENCIA));
+            if (debugging())
+                debug(" CAMBIO EMP:Ind_P_Liq EMPLEADO POR DTRV " + EMP.EMPLEADO.clip() + " " +
+                      trace_date(q.FCAMBIO) + " " + trace_date(q.FVIGENCIA));
         }
         // The stretch ends where the old value stops applying, as a contract that expires.
         if (GLO.F_INICIAL <= q.FVIGENCIA && q.FVIGENCIA <= GLO.F_FINAL)
@@ -161,25 +165,27 @@ void Run::structure_segments() {
         CODIGOPAPA = q.DATOINDICEA.clip();
         CARGA_EST();
         BUSCAR_DTUP();
-        debug(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.clip() + " " +
-              trace_date(GLO.F_INICIAL) + " " + trace_date(GLO.F_FINAL) + " " +
-              rt::clip(ESTRUCDTRV) + " " + CODIGOPAPA);
+        if (debugging())
+            debug(" REGISTOR QDTRV A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.clip() + " " +
+                  trace_date(GLO.F_INICIAL) + " " + trace_date(GLO.F_FINAL) + " " +
+                  rt::clip(ESTRUCDTRV) + " " + CODIGOPAPA);
         VALIEMP_();
         // Only the first stretch deletes the employee's earlier results of the period.
         DelMLQ_RET = 0;
     }
     GLO.F_INICIAL = F_INICIAL;
     GLO.F_FINAL = F_FINAL;
-    debug(" BUSCAR EL ULTIMO REGISTRO ");
+    if (debugging()) debug(" BUSCAR EL ULTIMO REGISTRO ");
     restore_structure();
     // The rest of the period starts the day after the last stretch.
     EMP.F_ANTIGUEDAD = UFECHA + 1;
     if (GLO.F_INICIAL <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_FINAL) {
         EMP.IND_P_LIQ = "";
-        debug(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.clip());
+        if (debugging()) debug(" CAMBIO EMP:Ind_P_Liq EMPLEADO " + EMP.EMPLEADO.clip());
     }
-    debug(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.clip() + " " +
-          trace_date(EMP.F_ANTIGUEDAD));
+    if (debugging())
+        debug(" ULTIMO REGISTRO A LIQUIDAR EMPLEADO " + EMP.EMPLEADO.clip() + " " +
+              trace_date(EMP.F_ANTIGUEDAD));
 }
 
 void Run::CARGA_EST() {
@@ -192,16 +198,17 @@ void Run::BUSCAR_DTUP() {
     TRC.COMPANIA = GLO.CIAUSR.clip();
     TRC.INDICE = rt::clip(ESTRUCDTRV);
     if (!TRC.get(TRC.TRCLLAVE)) TRC.clear();
-    debug(" BUSCAR_DTUP ESTRUCTURA " + rt::clip(ESTRUCDTRV) + " INDJERARQUIA " +
-          TRC.INDJERARQUIA.str() + " LOC:CODIGOPAPA " + CODIGOPAPA + " EMP:DIVISION " +
-          EMP.DIVISION.str());
+    if (debugging())
+        debug(" BUSCAR_DTUP ESTRUCTURA " + rt::clip(ESTRUCDTRV) + " INDJERARQUIA " +
+              TRC.INDJERARQUIA.str() + " LOC:CODIGOPAPA " + CODIGOPAPA + " EMP:DIVISION " +
+              EMP.DIVISION.str());
     if (TRC.INDJERARQUIA.clip() != "1") return;
     rt::OpenedHere dtup(DTUP);
     const std::string statement =
         "SELECT * FROM DTUP WHERE DTUP.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
         "DTUP.INDICEPAPA = " + FNSQLFMT(rt::clip(ESTRUCDTRV)) + " AND " +
         "DTUP.CODIGOPAPA = " + FNSQLFMT(rt::clip(CODIGOPAPA));
-    debug(" FILTRADO DTUP " + statement);
+    if (debugging()) debug(" FILTRADO DTUP " + statement);
     if (!DTUP.send_sql(statement)) {
         // The stretch is then computed with its own value only.
         if (is_web_host()) {
@@ -220,7 +227,8 @@ void Run::BUSCAR_DTUP() {
         INDICE_O = VERDTR(GLO.INDICE.clip());
         if (!rt::clip(INDICE_O).empty()) TRAER_DTUP();
     }
-    debug(" EMP:CCOSTO " + EMP.CCOSTO.str() + " " + EMP.DPTO.str() + " " + EMP.AREA.str());
+    if (debugging())
+        debug(" EMP:CCOSTO " + EMP.CCOSTO.str() + " " + EMP.DPTO.str() + " " + EMP.AREA.str());
     refresh_window();
 }
 

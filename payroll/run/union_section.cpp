@@ -14,13 +14,15 @@
 namespace payroll_run {
 
 void Run::EMVSINDICATO() {
-    debug(" EMVSINDICATO EMVSindicato " + TBC.EMVSINDICATO.clip() + " TBC:EMVSeccion " +
-          TBC.EMVSECCION.clip() + " EMP:SECCION " + EMP.SECCION.str());
+    if (debugging())
+        debug(" EMVSINDICATO EMVSindicato " + TBC.EMVSINDICATO.clip() + " TBC:EMVSeccion " +
+              TBC.EMVSECCION.clip() + " EMP:SECCION " + EMP.SECCION.str());
     if (TBC.EMVSINDICATO.blank() || TBC.EMVSECCION.blank()) return;
     CONTINUAEMV = 0;
     LEER_EMV();
     if (CONTINUAEMV == 0) EMP.SECCION = "NA";
-    debug(" EMP:SECCION " + EMP.SECCION.str() + " CONTINUAEMV# " + rt::num_text(CONTINUAEMV));
+    if (debugging())
+        debug(" EMP:SECCION " + EMP.SECCION.str() + " CONTINUAEMV# " + rt::num_text(CONTINUAEMV));
 }
 
 void Run::LEER_EMV() {
@@ -30,7 +32,8 @@ void Run::LEER_EMV() {
     EMV.VARIABLE_ = TBC.EMVSINDICATO.clip();
     if (!EMV.get(EMV.EMVLLAVE)) return;
     EMVSINDICATO_LIST = rt::fit_at_most(EMV.DATO.str(), 100);
-    debug(" Variable " + TBC.EMVSINDICATO.clip() + " LOC:EMVSindicato " + EMVSINDICATO_LIST);
+    if (debugging())
+        debug(" Variable " + TBC.EMVSINDICATO.clip() + " LOC:EMVSindicato " + EMVSINDICATO_LIST);
     const std::string list = rt::clip(EMVSINDICATO_LIST);
     if (list.empty()) return;
     QSIND.free();
@@ -40,12 +43,12 @@ void Run::LEER_EMV() {
         QSIND.buffer.SINDICATO = list;
         QSIND.add();
     }
-    debug(" RECORDS(QSIND) " + rt::num_text(QSIND.records()));
+    if (debugging()) debug(" RECORDS(QSIND) " + rt::num_text(QSIND.records()));
     const std::string listed = rt::upper(TBC.EMVSECCION.clip());
     for (const QsindEntry& s : QSIND.entries()) {
         const std::string code = s.SINDICATO.clip();
         if (code.empty()) continue;
-        debug(" BUSCAR LOC:SINDICATO " + code);
+        if (debugging()) debug(" BUSCAR LOC:SINDICATO " + code);
         // A plain substring test, as the concepts' lists are written.
         if (listed.find(rt::upper(code)) != std::string::npos) {
             EMP.SECCION = code;

@@ -88,9 +88,10 @@ struct Vacations {
             MESPRDVAC = VAC.MESP.clip();
             PRDPRDVAC = VAC.PRDP.clip();
         }
-        p.debug(" TomarVacMesA  FECHAS DE SALIDA " + rt::format_date(FchSalVac, "@D6") +
-                " REGRESO " + rt::format_date(FchRegVac, "@D6") + " PERIODO DE PAGO " + ANOPRDVAC +
-                MESPRDVAC + PRDPRDVAC);
+        if (p.debugging())
+            p.debug(" TomarVacMesA  FECHAS DE SALIDA " + rt::format_date(FchSalVac, "@D6") +
+                    " REGRESO " + rt::format_date(FchRegVac, "@D6") + " PERIODO DE PAGO " +
+                    ANOPRDVAC + MESPRDVAC + PRDPRDVAC);
     }
 
     // The variable salary of the vacation's payment period per day, for its days.
@@ -106,18 +107,20 @@ struct Vacations {
                                       EMP.CLASE_NOM.str(), FINICPR, FFINCPR, 1);
         if (!(SALVARIABLE > 0)) SALVARIABLE = 0;
         if (!(SALHRSVARIA > 0)) SALHRSVARIA = 0;
-        p.debug(" LOC:SalVariable " + num(SALVARIABLE) + " LOC:SalHRSVaria " + num(SALHRSVARIA));
+        if (p.debugging())
+            p.debug(" LOC:SalVariable " + num(SALVARIABLE) + " LOC:SalHRSVaria " +
+                    num(SALHRSVARIA));
         // The buffer keeps the vacation's period on these returns, as the run leaves it.
         if (SALVARIABLE == 0 || SALHRSVARIA == 0) return;
         const double Fact = O_FACTOR(EMP.JORNADA.str());
         const double diastotales =
             p.divided(SALHRSVARIA, TNM.HRS_DIA, "BASE_VAC horas por dia") * Fact;
-        p.debug(" diastotales$ " + num(diastotales));
+        if (p.debugging()) p.debug(" diastotales$ " + num(diastotales));
         if (!(diastotales > 0)) return;
         const double w_Dias = static_cast<double>(FchRegVac - FchSalVac + 1);
         VVac = SALVARIABLE / diastotales * w_Dias;
         if (!(VVac > 0)) VVac = 0;
-        p.debug(" ****w_Dias$ " + num(w_Dias) + " VVac$ " + num(VVac));
+        if (p.debugging()) p.debug(" ****w_Dias$ " + num(w_Dias) + " VVac$ " + num(VVac));
         fetch_period(GLO.TIPO_NOM.str(), GLO.CLASE_NOM.str(), GLO.ANO.str(), GLO.MES.str(),
                      GLO.PRD.str());
     }
@@ -137,7 +140,7 @@ struct Vacations {
 
 void TPBASE_BM(Ldf90& p) {
     p.w_vlr = p.lines(p.TBD.AGRUP_CPT_AC.str());
-    p.debug(" Base Actual " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Base Actual " + num(p.w_vlr));
     const rt::Date FINIACU =
         rt::make_date(rt::month_of(GLO.F_INICIAL), 1, rt::year_of(GLO.F_INICIAL));
     const double month = payroll(p.TBD.AGRUP_CPT_AC.str(), FINIACU, GLO.F_F);
@@ -148,7 +151,7 @@ void TPBASE_BM(Ldf90& p) {
 
 void TPBASELA(Ldf90& p) {
     p.w_vlr = p.lines(p.TBD.AGRUP_CPT_AC.str());
-    p.debug(" Valor en Liquidacion " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Valor en Liquidacion " + num(p.w_vlr));
     // The month of the last day worked.
     rt::Date retired = LQE.F_RETIRO;
     if (rt::upper(rt::clip(VLD.F_RET_INCL.str())) == "S") retired = retired - 1;
@@ -157,8 +160,9 @@ void TPBASELA(Ldf90& p) {
         rt::make_date(rt::month_of(retired), O_LASTDAY(start), rt::year_of(retired));
     const double month = payroll(p.TBD.AGRUP_CPT_AC.str(), start, end);
     p.w_vlr += month;
-    p.debug(" Mas Valor en Acumulados " + num(month) + " del " + rt::format_date(start, "@D6") +
-            " al " + rt::format_date(end, "@D6"));
+    if (p.debugging())
+        p.debug(" Mas Valor en Acumulados " + num(month) + " del " + rt::format_date(start, "@D6") +
+                " al " + rt::format_date(end, "@D6"));
 }
 
 void TPBASEVP(Ldf90& p) {
@@ -172,9 +176,10 @@ void TPBASEVP(Ldf90& p) {
     const double payments = payroll(t.CPTOPAGO.str(), EMP.F_ANTIGUEDAD, LQE.F_RETIRO);
     p.LDV.SAL_PRO_CPT = accumulated + settled + other;
     p.w_vlr = (accumulated + settled + other) * t.FACTORD - payments;
-    p.debug(" W_VLR$ " + num(p.w_vlr) + " tbc:factor " + num(t.FACTORD) + " VALOR ACUMULADOS " +
-            num(accumulated) + " BASE DEFINITIVAS " + num(settled) + " OTRAS DEFINTIVAS " +
-            num(other) + " PAGOS " + num(payments));
+    if (p.debugging())
+        p.debug(" W_VLR$ " + num(p.w_vlr) + " tbc:factor " + num(t.FACTORD) + " VALOR ACUMULADOS " +
+                num(accumulated) + " BASE DEFINITIVAS " + num(settled) + " OTRAS DEFINTIVAS " +
+                num(other) + " PAGOS " + num(payments));
 }
 
 void TPBASEDP(Ldf90& p) {

@@ -144,8 +144,9 @@ bool Ldf90::select_base() {
     }
     if ((rules & kAjm) != 0) {
         TBD.AGRUP_CPT_BH = setting("Ldf:Agrup_Cpt_BH", 4);
-        debug(" Por AJM Ldf:Agrup_Cpt_BH " + TBD.AGRUP_CPT_BH.str() + " Ldf:Agrup_Cpt_AC " +
-              TBD.AGRUP_CPT_AC.str() + " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA));
+        if (debugging())
+            debug(" Por AJM Ldf:Agrup_Cpt_BH " + TBD.AGRUP_CPT_BH.str() + " Ldf:Agrup_Cpt_AC " +
+                  TBD.AGRUP_CPT_AC.str() + " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA));
         if (TBD.AGRUP_CPT_BH.blank()) return false;
     }
     entry->routine(*this);
@@ -176,14 +177,16 @@ void Ldf90::TP_N() {
 }
 
 void Ldf90::TP_NH() {
-    debug(" Inicia NH PERIODO " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
-          " Ldf:Agrup_Cpt_AC " + TBD.AGRUP_CPT_AC.str());
+    if (debugging())
+        debug(" Inicia NH PERIODO " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
+              " Ldf:Agrup_Cpt_AC " + TBD.AGRUP_CPT_AC.str());
     O_PERIODOS(LQE.F_RETIRO, TBD.DEBUG, 2);
     // The hours are the base; only the operation turns them into money.
     w_vlr = O_BASENV(TBD.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), 1);
     GLO.W_HRS_LIQ = w_vlr;
-    debug(" Fin NH PERIODO " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " w_vlr$ " +
-          num(w_vlr));
+    if (debugging())
+        debug(" Fin NH PERIODO " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " w_vlr$ " +
+              num(w_vlr));
 }
 
 void Ldf90::TP_HS() {

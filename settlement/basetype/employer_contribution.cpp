@@ -37,8 +37,9 @@ void PROMEDIOMAC_(Ldf90& p, double& W_BASE_V, double& w_VlrAgr, double w_SalhMES
     W_BASE_V = 0;
     w_VlrAgr = 0;
     p.TBD.AGRUP_CPT_BA = p.setting("Ldf:Agrup_Cpt_BA", 20);
-    p.debug(" promedioMACP Ldf:Agrup_Cpt_BA " + p.TBD.AGRUP_CPT_BA.clip() + " w_SalhMES$ " +
-            num(w_SalhMES));
+    if (p.debugging())
+        p.debug(" promedioMACP Ldf:Agrup_Cpt_BA " + p.TBD.AGRUP_CPT_BA.clip() + " w_SalhMES$ " +
+                num(w_SalhMES));
     const std::string grouping = rt::clip(p.TBD.AGRUP_CPT_BA.str());
     if (grouping.empty()) return;
     W_BASE_V = O_BASENV(grouping, EMP.EMPLEADO.str(), 0);
@@ -46,9 +47,10 @@ void PROMEDIOMAC_(Ldf90& p, double& W_BASE_V, double& w_VlrAgr, double w_SalhMES
     const rt::Date from = rt::make_date(rt::month_of(to), 1, rt::year_of(to));
     w_VlrAgr = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from,
                         to, 0);
-    p.debug(" ANTERIOR w_VlrAgr$ " + num(w_VlrAgr) +
-            " O_SALPRO DE LA AGRUPACION ldf:Agrup_CPT_BA " + grouping + " DEL " + trace_date(from) +
-            " AL " + trace_date(to));
+    if (p.debugging())
+        p.debug(" ANTERIOR w_VlrAgr$ " + num(w_VlrAgr) +
+                " O_SALPRO DE LA AGRUPACION ldf:Agrup_CPT_BA " + grouping + " DEL " +
+                trace_date(from) + " AL " + trace_date(to));
 }
 
 }  // namespace
@@ -58,19 +60,21 @@ void AUXILIO_EMPRESA(Ldf90& p) {
     double w_SalhMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     t.TABLAIMP = p.setting("Ldf:TABLAIMP", 4);
     t.AJUSTMIN = p.setting("Ldf:AjustMin", 4);
-    p.debug("");
-    p.debug(" Inicia Aporte Empresar Ldf:CptoPago " + t.CPTOPAGO.clip() + " Ldf:TablaImp " +
-            t.TABLAIMP.clip() + " LOC:W_VALOR " + num(p.LOC_W_VALOR) + " w_SalhMES$ " +
-            num(w_SalhMES) + " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " Ldf:AjustMin" +
-            t.AJUSTMIN.clip());
+    if (p.debugging()) p.debug("");
+    if (p.debugging())
+        p.debug(" Inicia Aporte Empresar Ldf:CptoPago " + t.CPTOPAGO.clip() + " Ldf:TablaImp " +
+                t.TABLAIMP.clip() + " LOC:W_VALOR " + num(p.LOC_W_VALOR) + " w_SalhMES$ " +
+                num(w_SalhMES) + " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " Ldf:AjustMin" +
+                t.AJUSTMIN.clip());
     double W_BASE_V = 0, w_VlrAgr = 0;
     PROMEDIOMAC_(p, W_BASE_V, w_VlrAgr, w_SalhMES);
     w_SalhMES += W_BASE_V + w_VlrAgr;
     if (!(VSY.SAL_MIN_LEGA > 0)) return;
     if (up(t.AJUSTMIN.str()) == "S" && VSY.SAL_MIN_LEGA > w_SalhMES) w_SalhMES = VSY.SAL_MIN_LEGA;
     const double EnSalMIN = w_SalhMES / VSY.SAL_MIN_LEGA;
-    p.debug(" w_SalhMES$ " + num(w_SalhMES) + " w_VlrAgr$ " + num(w_VlrAgr) + " EnSalMIN$ " +
-            num(EnSalMIN));
+    if (p.debugging())
+        p.debug(" w_SalhMES$ " + num(w_SalhMES) + " w_VlrAgr$ " + num(w_VlrAgr) + " EnSalMIN$ " +
+                num(EnSalMIN));
     if (rt::clip(t.TABLAIMP.str()).empty() || !(EnSalMIN > 0)) return;
     if (rt::clip(t.CPTOPAGO.str()).empty()) return;
     TBC.CONCEPTO = rt::fit_at_most(t.CPTOPAGO.str(), 4);
@@ -78,9 +82,10 @@ void AUXILIO_EMPRESA(Ldf90& p) {
     const double contribution = TIM.VAR_IMP_01 * p.LOC_W_VALOR / 100;
     p.W_VALOR = contribution;
     TBC.TIPO = "1";
-    p.debug(" Aporte Empresar " + num(contribution) + " Buscado en la tabla de impuesto " +
-            t.TABLAIMP.clip() + " Base " + num(EnSalMIN) + " TIM:Var_Imp_01 " +
-            num(TIM.VAR_IMP_01) + " TBC:CONCEPTO " + TBC.CONCEPTO.clip());
+    if (p.debugging())
+        p.debug(" Aporte Empresar " + num(contribution) + " Buscado en la tabla de impuesto " +
+                t.TABLAIMP.clip() + " Base " + num(EnSalMIN) + " TIM:Var_Imp_01 " +
+                num(TIM.VAR_IMP_01) + " TBC:CONCEPTO " + TBC.CONCEPTO.clip());
     if (!(p.W_VALOR > 0)) return;
     // A line of its own: a hand-entered line of the concept in the buffer stays as written.
     const rt::RecordSnapshot kept = LQD.snapshot();

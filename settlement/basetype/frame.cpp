@@ -34,8 +34,12 @@ std::string up(std::string_view s) {
 
 }  // namespace
 
+bool Ldf90::debugging() const {
+    return TBD.DEBUG != 0;
+}
+
 void Ldf90::debug(const std::string& line) const {
-    if (TBD.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 double Ldf90::divided(double n, double d, std::string_view what) const {
@@ -61,7 +65,7 @@ double Ldf90::number_setting(std::string_view name, double scale) const {
 void Ldf90::run() {
     TBD = Grptbc{};
     TBD.DEBUG = static_cast<std::uint8_t>(settlement::to_long(number_setting("ldf:Debug")));
-    debug(" Inicia Concepto " + TBC.CONCEPTO.clip() + " politica LDF90 ");
+    if (debugging()) debug(" Inicia Concepto " + TBC.CONCEPTO.clip() + " politica LDF90 ");
     CONCEPTO_O = TBC.CONCEPTO.str();
     TIPO_CPT = TBC.TIPO.str();
     GLO.W_VLR_LIQ = 0;
@@ -87,7 +91,9 @@ void Ldf90::LIQUIDA() {
     MANUAL = 0;
     TBD.NPAG = setting("ldf:Npag", 1);
     if (TBD.NPAG.str() == "S") {
-        debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() + "  por lDF:Npag " + TBD.NPAG.str());
+        if (debugging())
+            debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() + "  por lDF:Npag " +
+                  TBD.NPAG.str());
         return;
     }
     TBD.MNJAGRUPEMP = setting("Ldf:MnjAgrupEmp", 4);
@@ -96,8 +102,9 @@ void Ldf90::LIQUIDA() {
         // The concept variable's rules already matched the employee: blank is no rule.
         TBD.AGRUPEMP = setting("Ldf:AgrupEmp", 20);
         if (up(TBD.AGRUPEMP.str()).empty()) {
-            debug(" Concepto no Liquidado  por relacion argumento Agrupacion Ldf:AgrupEmp" +
-                  TBD.AGRUPEMP.str());
+            if (debugging())
+                debug(" Concepto no Liquidado  por relacion argumento Agrupacion Ldf:AgrupEmp" +
+                      TBD.AGRUPEMP.str());
             return;
         }
     } else if (gate == "O") {
@@ -113,8 +120,9 @@ void Ldf90::LIQUIDA() {
         }
         if (!OGR.next()) return;
         if (OGR.DATO.clip() != TBC.DATO.clip()) {
-            debug(TBC.AGRUP_TRAB.str() +
-                  " Concepto no Liquidado  por concepto  Agrupacion TBC:Agrup_Trab");
+            if (debugging())
+                debug(TBC.AGRUP_TRAB.str() +
+                      " Concepto no Liquidado  por concepto  Agrupacion TBC:Agrup_Trab");
             return;
         }
     }
@@ -161,13 +169,15 @@ void Ldf90::LIQUIDAR() {
     TBD.TPBASE = setting("ldf:TpBase", 4);
     TBD.TIPCLD = setting("Ldf:TipCld", 4);
     if (TBD.TIPCLD.blank()) TBD.TIPCLD = NOM.CALENDARIO.str();
-    debug(" Inicia Liquidar ldf:TpBase " + TBD.TPBASE.str() + " Ldf:Agrup_Cpt_AC " +
-          TBD.AGRUP_CPT_AC.str() + " Ldf:TipCld  " + TBD.TIPCLD.str());
+    if (debugging())
+        debug(" Inicia Liquidar ldf:TpBase " + TBD.TPBASE.str() + " Ldf:Agrup_Cpt_AC " +
+              TBD.AGRUP_CPT_AC.str() + " Ldf:TipCld  " + TBD.TIPCLD.str());
     PROYECTO(*this);
     if (up(TBD.REVDTRV.str()) == "S" && HORASLAB == 0) return;
     if (!select_base()) return;
-    debug("Base de Pago " + num(w_vlr) + " Por " + TBD.TPBASE.str() + " operacion " +
-          TBD.OPERACION.str() + " de Tbd:Agrup_Cpt_AC " + TBD.AGRUP_CPT_AC.str());
+    if (debugging())
+        debug("Base de Pago " + num(w_vlr) + " Por " + TBD.TPBASE.str() + " operacion " +
+              TBD.OPERACION.str() + " de Tbd:Agrup_Cpt_AC " + TBD.AGRUP_CPT_AC.str());
     if (!(w_vlr > 0)) return;
     VERAGRPHORAS(*this);
     TOPEMIN(*this);
@@ -190,9 +200,10 @@ void Ldf90::operation() {
         GLO.W_VLR_LIQ += w_vlr;
         GLO.W_HRS_LIQ += w_Hrs;
     }
-    debug("valor a Liquidar " + num(GLO.W_VLR_LIQ) + " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ) +
-          " factor " + num(TBD.PORCENTAJE) + " tbd:TpBase " + TBD.TPBASE.str() + " tbd:operacion " +
-          TBD.OPERACION.str());
+    if (debugging())
+        debug("valor a Liquidar " + num(GLO.W_VLR_LIQ) + " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ) +
+              " factor " + num(TBD.PORCENTAJE) + " tbd:TpBase " + TBD.TPBASE.str() +
+              " tbd:operacion " + TBD.OPERACION.str());
 }
 
 void Ldf90::RESTAR() {
@@ -200,7 +211,8 @@ void Ldf90::RESTAR() {
     if (rt::clip(TBD.AGRRESTAR.str()).empty()) return;
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRRESTAR.str());
     const double value = LDV.VLRLQD;
-    debug(" Valor Restar  " + num(value) + " Ldf:AgrRestar " + TBD.AGRRESTAR.str());
+    if (debugging())
+        debug(" Valor Restar  " + num(value) + " Ldf:AgrRestar " + TBD.AGRRESTAR.str());
     if (value > 0) {
         W_VALOR = W_VALOR - value;
         if (!(W_VALOR > 0)) W_VALOR = 0;

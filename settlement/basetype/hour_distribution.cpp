@@ -92,12 +92,14 @@ struct HourDistribution {
             auto it = QNOV.find(key);
             if (it == QNOV.end()) {
                 QNOV[key].HRS_TOT = NVN.HORAS;
-                p.debug(" AGREGANDO NOVEDADES " + NVN.CONCEPTO.clip() + " " +
-                        NVN.N_PRESTAMO.clip() + " " + num(NVN.HORAS));
+                if (p.debugging())
+                    p.debug(" AGREGANDO NOVEDADES " + NVN.CONCEPTO.clip() + " " +
+                            NVN.N_PRESTAMO.clip() + " " + num(NVN.HORAS));
             } else {
                 it->second.HRS_TOT += NVN.HORAS;
-                p.debug(" MODIFICANDO NOVEDADES " + NVN.CONCEPTO.clip() + " " +
-                        NVN.N_PRESTAMO.clip() + " " + num(it->second.HRS_TOT));
+                if (p.debugging())
+                    p.debug(" MODIFICANDO NOVEDADES " + NVN.CONCEPTO.clip() + " " +
+                            NVN.N_PRESTAMO.clip() + " " + num(it->second.HRS_TOT));
             }
         }
         if (rt::error_code() != rt::kNoRecordAvailable) return failed("", FILTRADO, false);
@@ -118,8 +120,9 @@ struct HourDistribution {
                 if (LQD.F_RETIRO < F_RETIRO) continue;
                 if (F_RETIRO < LQD.F_RETIRO) break;
                 QAGR.push_back({kind, LQD.CONCEPTO.str(), LQD.HORAS, LQD.HORAS, LQD.VALOR});
-                p.debug(" --AGREGANDO QAGR CONCEPTO " + LQD.CONCEPTO.clip() + " " + kind + " " +
-                        num(LQD.HORAS) + " " + num(LQD.VALOR));
+                if (p.debugging())
+                    p.debug(" --AGREGANDO QAGR CONCEPTO " + LQD.CONCEPTO.clip() + " " + kind + " " +
+                            num(LQD.HORAS) + " " + num(LQD.VALOR));
             }
         }
         LQD.restore(kept);
@@ -155,7 +158,8 @@ struct HourDistribution {
                 return;
         }
         if (QAGR.empty()) {
-            p.debug(" NO EXISTEN CONCEPTOS DE HORAS EXTRAS U ORDINARIO LIQUIDADOS");
+            if (p.debugging())
+                p.debug(" NO EXISTEN CONCEPTOS DE HORAS EXTRAS U ORDINARIO LIQUIDADOS");
             return;
         }
         std::stable_sort(QAGR.begin(), QAGR.end(),
@@ -169,9 +173,10 @@ struct HourDistribution {
             p.W_HORAS = n.HRS_TOT;
             p.LDV.SAL_PRO_CPT = 0;
             p.DIAS_PORC = 0;
-            p.debug(" --VA A GRABAR QNOV GrabarLQD EL CONCEPTO " + key.first + " w_Valor " +
-                    num(p.W_VALOR) + " w_Horas " + num(p.W_HORAS) + " LDV:Sal_Pro_Cpt " +
-                    num(p.LDV.SAL_PRO_CPT) + " Dias_Porc$ " + num(p.DIAS_PORC));
+            if (p.debugging())
+                p.debug(" --VA A GRABAR QNOV GrabarLQD EL CONCEPTO " + key.first + " w_Valor " +
+                        num(p.W_VALOR) + " w_Horas " + num(p.W_HORAS) + " LDV:Sal_Pro_Cpt " +
+                        num(p.LDV.SAL_PRO_CPT) + " Dias_Porc$ " + num(p.DIAS_PORC));
             // A line of its own: a hand-entered line of the concept in the buffer stays.
             const rt::RecordSnapshot kept = LQD.snapshot();
             LQD.clear();

@@ -41,9 +41,10 @@ double TOPE_VARSYS(const Ldf90& p) {
     if (p.TBD.N_VAR_SYS == 0) return 0;
     const std::int32_t wages = LEERVRBSYS(p.TBD.N_VAR_SYS);
     const double VLRTOPE = wages * VSY.SAL_MIN_LEGA;
-    p.debug(" Tope Minimo por Variable Varsys  " + num(p.TBD.N_VAR_SYS) + " LOC:VLRTOPE " +
-            num(VLRTOPE) + " N_salarios_Min$ " + num(wages) + " VSY:SAL_MIN_LEGA " +
-            num(VSY.SAL_MIN_LEGA));
+    if (p.debugging())
+        p.debug(" Tope Minimo por Variable Varsys  " + num(p.TBD.N_VAR_SYS) + " LOC:VLRTOPE " +
+                num(VLRTOPE) + " N_salarios_Min$ " + num(wages) + " VSY:SAL_MIN_LEGA " +
+                num(VSY.SAL_MIN_LEGA));
     return VLRTOPE;
 }
 
@@ -67,7 +68,7 @@ void TPBASE_NLC(Ldf90& p) {
     if (rt::clip(t.PAGOMES.str()) == "S") {
         const double payroll_hours = paid(t.AGRUP_CPT_BH.str(), GLO.F_I, GLO.F_F, 1);
         p.w_Hrs += payroll_hours;
-        p.debug(" w_HrsaCUM$ " + num(payroll_hours));
+        if (p.debugging()) p.debug(" w_HrsaCUM$ " + num(payroll_hours));
     }
     if (!(base > 0) || !(p.w_Hrs > 0)) {
         p.ERROR = 1;
@@ -75,8 +76,9 @@ void TPBASE_NLC(Ldf90& p) {
     }
     const double hour_value = p.divided(base, TNM.HORS_POR_MES, "TPBASE_NLC horas por mes");
     p.w_vlr = p.w_Hrs * hour_value;
-    p.debug(" Valor Base " + num(base) + " Valor Hora " + num(hour_value) + " w_Hrs$ " +
-            num(p.w_Hrs));
+    if (p.debugging())
+        p.debug(" Valor Base " + num(base) + " Valor Hora " + num(hour_value) + " w_Hrs$ " +
+                num(p.w_Hrs));
 }
 
 void TPBASE_SPC(Ldf90& p) {
@@ -123,10 +125,11 @@ void TPBASE_SPC(Ldf90& p) {
     if (VLRTOPE > 0 && SalBase <= VLRTOPE) SalBase += SUBSIDIO_TRANSP;
     if (SalBase < PromMesAnt) SalBase = PromMesAnt;
     if (SalBase < MINIMO) SalBase = MINIMO;
-    p.debug(" F_ini$ " + rt::format_date(F_ini, "@D6") + " F_fin$ " +
-            rt::format_date(F_fin, "@D6") + " W_vlrACU$ " + num(W_vlrACU) + " W_HrsACU$ " +
-            num(W_HrsACU) + " PromMesAnt$ " + num(PromMesAnt) + " LOC:MINIMO " + num(MINIMO) +
-            " SalBase$ " + num(SalBase));
+    if (p.debugging())
+        p.debug(" F_ini$ " + rt::format_date(F_ini, "@D6") + " F_fin$ " +
+                rt::format_date(F_fin, "@D6") + " W_vlrACU$ " + num(W_vlrACU) + " W_HrsACU$ " +
+                num(W_HrsACU) + " PromMesAnt$ " + num(PromMesAnt) + " LOC:MINIMO " + num(MINIMO) +
+                " SalBase$ " + num(SalBase));
     p.w_vlr = SalBase;
 }
 

@@ -57,7 +57,7 @@ struct IndexDays {
             "SELECT * FROM DTRV WHERE DTRV.ENTIDAD = " + FNSQLFMT("EMP") + " AND " +
             "DTRV.CODIGOENTIDAD = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
             "DTRV.INDICE = " + FNSQLFMT(p.TBD.INDICE.str()) + " " + "ORDER BY DTRV.FCAMBIO";
-        p.debug("SI FILTRADO DTRV " + FILTRADO);
+        if (p.debugging()) p.debug("SI FILTRADO DTRV " + FILTRADO);
         rt::OpenedHere dtrv(DTRV);
         if (!DTRV.send_sql(FILTRADO)) {
             settlement::statement_failed(

@@ -105,6 +105,7 @@ struct Ldf90 {
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
     void debug(const std::string& line) const;
+    bool debugging() const;
     // n / d, or 0 with one trace line naming the policy, the employee and the concept.
     double divided(double n, double d, std::string_view what) const;
     std::string setting(std::string_view name, std::size_t width) const;

@@ -56,7 +56,8 @@ struct MinimumWindow {
         const double days = static_cast<double>(F_FINLAB - F_INILAB + 1);
         p.w_Hrs = p.w_Hrs * TNM.HRS_DIA;
         total_hours = static_cast<std::int32_t>(rt::to_whole(days * TNM.HRS_DIA));
-        p.debug(" horas laboradas " + num(p.w_Hrs) + " horas Totales " + num(total_hours));
+        if (p.debugging())
+            p.debug(" horas laboradas " + num(p.w_Hrs) + " horas Totales " + num(total_hours));
     }
 
     // The minimum due for the worked hours, and what "Ldf:CptoPago" paid in the window.
@@ -71,7 +72,7 @@ struct MinimumWindow {
         DIASLABPRD();
         if (total_hours <= 0) return;
         minimum_due = static_cast<std::int32_t>(rt::to_whole(minimum() / total_hours * p.w_Hrs));
-        p.debug(" Valor minimo " + num(minimum_due));
+        if (p.debugging()) p.debug(" Valor minimo " + num(minimum_due));
         TBD().CPTOPAGO = p.setting("Ldf:CptoPago", 14);
         if (rt::clip(TBD().CPTOPAGO.str()).empty()) return;
         BASELQD(TBC.CONCEPTO.str(), TBD().CPTOPAGO.str());
@@ -80,8 +81,9 @@ struct MinimumWindow {
             O_SALPRO(TBD().CPTOPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                      EMP.CLASE_NOM.str(), F_INILAB, F_FINLAB, 0);
         paid_total = paid_before + paid_now;
-        p.debug(" Valor liquidado " + num(paid_now) + " Valor Pagado " + num(paid_before) +
-                " Valor Pagado Final " + num(paid_total));
+        if (p.debugging())
+            p.debug(" Valor liquidado " + num(paid_now) + " Valor Pagado " + num(paid_before) +
+                    " Valor Pagado Final " + num(paid_total));
     }
 };
 
@@ -91,8 +93,9 @@ void write_portion(Ldf90& p, const rt::String<4>& code, const rt::String<1>& typ
     TBC.CONCEPTO = code.str();
     TBC.TIPO = type.str();
     GLO.W_VLR_LIQ = portion;
-    p.debug(std::string(" GrabarLQD ") + step + " DISTRIBUIR_CPTOS LIQUIDANDO CONCEPTO " +
-            code.str() + " TIPO " + type.str() + " Valor Pendiente " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(std::string(" GrabarLQD ") + step + " DISTRIBUIR_CPTOS LIQUIDANDO CONCEPTO " +
+                code.str() + " TIPO " + type.str() + " Valor Pendiente " + num(p.w_vlr));
     GRABARLQD(TBC.CONCEPTO.str(), p.DIAS_PORC, 0, portion, p.LDV.SAL_PRO_CPT);
 }
 
@@ -134,7 +137,7 @@ double reported(const Ldf90& p) {
 
 void TPBASE_DB(Ldf90& p) {
     p.w_vlr = reported(p);
-    p.debug(" Valor Encontrada " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Valor Encontrada " + num(p.w_vlr));
     if (!(p.w_vlr > 0)) {
         p.ERROR = 1;
         return;
@@ -151,7 +154,7 @@ void TPBASE_DB(Ldf90& p) {
     }
     const double minimum = rt::round_to(m.minimum() / m.total_hours * p.w_Hrs, 1);
     if (minimum < p.w_vlr) p.w_vlr = minimum;
-    p.debug(" Valor minimo " + num(minimum) + " Valor a pagar " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Valor minimo " + num(minimum) + " Valor a pagar " + num(p.w_vlr));
 }
 
 void TPBASE_DBO(Ldf90& p) {
@@ -178,7 +181,7 @@ void TPBASE_AMD(Ldf90& p) {
     if (m.minimum_due > m.paid_total) {
         p.w_Hrs = 0;
         p.w_vlr = m.minimum_due - m.paid_total;
-        p.debug(" Valor a pagar " + num(p.w_vlr));
+        if (p.debugging()) p.debug(" Valor a pagar " + num(p.w_vlr));
         return;
     }
     p.w_vlr = 0;
@@ -198,7 +201,7 @@ void TPBASE_DA(Ldf90& p) {
     }
     BASELQD(TBC.CONCEPTO.str(), p.TBD.CPTOPAGO.str());
     const double paid = p.LDV.VLRLQD;
-    p.debug(" Base Actual " + num(p.w_vlr) + " Valor Pagado " + num(paid));
+    if (p.debugging()) p.debug(" Base Actual " + num(p.w_vlr) + " Valor Pagado " + num(paid));
     if (paid >= p.w_vlr) {
         p.w_vlr = 0;
         p.ERROR = 1;

@@ -40,14 +40,15 @@ double payroll(std::string_view grouping, rt::Date from, rt::Date to, std::uint8
 }  // namespace
 
 void BUSCAR_PERIODO(Ldf90& p) {
-    p.debug(" ANTES GLO:F_I " + day(GLO.F_I) + " GLO:F_F " + day(GLO.F_F));
+    if (p.debugging()) p.debug(" ANTES GLO:F_I " + day(GLO.F_I) + " GLO:F_F " + day(GLO.F_F));
     O_PERIODOS(LQE.F_RETIRO, p.TBD.DEBUG, 2);
     GLO.TIPO_NOM = EMP.TIPO_NOM.str();
     GLO.CLASE_NOM = EMP.CLASE_NOM.str();
     O_PRDACT();
-    p.debug(" PERIODO " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " Fecha Inicio Mes " +
-            day(GLO.F_I) + " Fecha Final  Mes " + day(GLO.F_F) + " Fecha Inicial Periodo " +
-            day(GLO.F_INICIAL) + " F FINAL DEL PERIODO " + day(GLO.F_FINAL));
+    if (p.debugging())
+        p.debug(" PERIODO " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " Fecha Inicio Mes " +
+                day(GLO.F_I) + " Fecha Final  Mes " + day(GLO.F_F) + " Fecha Inicial Periodo " +
+                day(GLO.F_INICIAL) + " F FINAL DEL PERIODO " + day(GLO.F_FINAL));
 }
 
 void AJUSTAR_MINIMO_PELOX(Ldf90& p) {
@@ -59,9 +60,10 @@ void AJUSTAR_MINIMO_PELOX(Ldf90& p) {
     const double hours_before = payroll(t.AGRUP_CPT_BH.str(), GLO.F_I, GLO.F_F, 1);
     const double value = value_now + value_before;
     const double hours = hours_now + hours_before;
-    p.debug(" Base Actual " + num(value_now) + " Base Acumulado " + num(value_before) +
-            " Horas Actual " + num(hours_now) + " Horas Acumulado " + num(hours_before) +
-            " Valor total " + num(value) + " Horas total " + num(hours));
+    if (p.debugging())
+        p.debug(" Base Actual " + num(value_now) + " Base Acumulado " + num(value_before) +
+                " Horas Actual " + num(hours_now) + " Horas Acumulado " + num(hours_before) +
+                " Valor total " + num(value) + " Horas total " + num(hours));
     // Without hours per month the minimum for the hours is unknown: not settled.
     if (TNM.HORS_POR_MES == 0) {
         p.divided(VSY.SAL_MIN_LEGA, TNM.HORS_POR_MES, "AJUSTAR_MINIMO_PELOX horas por mes");
@@ -78,10 +80,12 @@ void AJUSTAR_MINIMO_PELOX(Ldf90& p) {
         const double paid_now = p.lines(t.CPTOPAGO.str());
         const double paid_before = payroll(t.CPTOPAGO.str(), GLO.F_INICIAL, GLO.F_FINAL, 0);
         minimum_paid = paid_now + paid_before;
-        p.debug(" Minimo Pagado Actual " + num(paid_now) + " Minimo Pagado Ant " +
-                num(paid_before) + " Minimo Pagado total " + num(minimum_paid));
+        if (p.debugging())
+            p.debug(" Minimo Pagado Actual " + num(paid_now) + " Minimo Pagado Ant " +
+                    num(paid_before) + " Minimo Pagado total " + num(minimum_paid));
     }
-    p.debug(" Minimo Calculado " + num(MINIMO) + " w_MinPago$ " + num(minimum_paid));
+    if (p.debugging())
+        p.debug(" Minimo Calculado " + num(MINIMO) + " w_MinPago$ " + num(minimum_paid));
     p.w_vlr -= minimum_paid;
     if (p.w_vlr <= 0) {
         // Top-ups paid above the new minimum come back under the refund concept.
@@ -91,9 +95,9 @@ void AJUSTAR_MINIMO_PELOX(Ldf90& p) {
             TBC.TIPO = TBC.TIPO.str() == "1" ? "2" : "1";
             p.w_vlr = p.w_vlr * -1.0;
         }
-        p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str());
+        if (p.debugging()) p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str());
     }
-    p.debug(" Valor a liquidar " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Valor a liquidar " + num(p.w_vlr));
 }
 
 void OSALPRODIAS(Ldf90& p) {
@@ -108,8 +112,9 @@ void OSALPRODIAS(Ldf90& p) {
     rt::Date F_ULT_P = rt::make_date(rt::month_of(F_FINPAGO), 1, rt::year_of(F_FINPAGO));
     if (rt::upper(rt::clip(t.TPDIASRET.str())) == "U") F_ULT_P = LQE.F_ULP + 1;
     if (F_ULT_P < EMP.F_ANTIGUEDAD) F_ULT_P = EMP.F_ANTIGUEDAD;
-    p.debug(" Inicia OsalProDias EMPLEADO " + EMP.EMPLEADO.clip() + " Dias Retiro " + day(F_ULT_P) +
-            " " + day(F_FINPAGO));
+    if (p.debugging())
+        p.debug(" Inicia OsalProDias EMPLEADO " + EMP.EMPLEADO.clip() + " Dias Retiro " +
+                day(F_ULT_P) + " " + day(F_FINPAGO));
     // The days not yet paid; out of calendar days a 31st is not counted.
     std::int32_t to_pay = 0;
     if (calendar != "J") {
@@ -125,7 +130,7 @@ void OSALPRODIAS(Ldf90& p) {
     }
     rt::Date previous_end = rt::make_date(rt::month_of(F_FINPAGO), 1, rt::year_of(F_FINPAGO)) - 1;
     if (rt::day_of(previous_end) == 31 && calendar == "C") previous_end = previous_end - 1;
-    p.debug(" F_ini_DIAST$ " + day(previous_end));
+    if (p.debugging()) p.debug(" F_ini_DIAST$ " + day(previous_end));
     if (previous_end < EMP.F_ANTIGUEDAD) {
         trace_line(" EMPLEADO NO LIQUIDADO EMP:F_Antiguedad " + day(EMP.F_ANTIGUEDAD) +
                    " MAYOR F_ini_DIAST$ " + day(previous_end) + " tbd:TipCld " + t.TIPCLD.str());
@@ -134,7 +139,7 @@ void OSALPRODIAS(Ldf90& p) {
     const std::int32_t worked =
         calendar != "J" ? commercial_days_between(previous_end, EMP.F_ANTIGUEDAD, false) + 1
                         : previous_end - EMP.F_ANTIGUEDAD + 1;
-    p.debug(" Dias Trabajados " + num(worked));
+    if (p.debugging()) p.debug(" Dias Trabajados " + num(worked));
     if (worked <= 0) {
         p.not_settled = 1;
         return;
@@ -144,7 +149,8 @@ void OSALPRODIAS(Ldf90& p) {
     const rt::Date window_start =
         calendar == "C" ? O_FCHCOMERCIAL(window_end, t.DIASPROM, "-") : window_end - t.DIASPROM;
     const double window_value = payroll(t.AGRUP_CPT_AC.str(), window_start, window_end, 0);
-    p.debug(" F_finACU$ " + day(window_end) + "OsalProDias  W_vlracu$ " + num(window_value));
+    if (p.debugging())
+        p.debug(" F_finACU$ " + day(window_end) + "OsalProDias  W_vlracu$ " + num(window_value));
     if (!(window_value > 0)) {
         p.not_settled = 1;
         return;
@@ -152,8 +158,9 @@ void OSALPRODIAS(Ldf90& p) {
     p.w_vlr = window_value * to_pay / divisor;
     p.LDV.SAL_PRO_CPT = window_value / divisor;
     p.DIAS_PORC = to_pay;
-    p.debug(" Fin w_vlr$ " + num(p.w_vlr) + " dividido Divisor$ " + num(divisor) +
-            " LDV:Sal_Pro_Cpt " + num(p.LDV.SAL_PRO_CPT));
+    if (p.debugging())
+        p.debug(" Fin w_vlr$ " + num(p.w_vlr) + " dividido Divisor$ " + num(divisor) +
+                " LDV:Sal_Pro_Cpt " + num(p.LDV.SAL_PRO_CPT));
 }
 
 void TPBASE_FLEX(Ldf90& p) {
@@ -172,7 +179,7 @@ void TPBASE_FLEX(Ldf90& p) {
     }
     const double whole = p.w_vlr / settled_share;
     p.w_vlr = GLO.HSLPORCDESAL / 100.0 * whole;
-    p.debug(" VALOR AL 100 " + num(whole) + " VALOR FLEXIBLE " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" VALOR AL 100 " + num(whole) + " VALOR FLEXIBLE " + num(p.w_vlr));
 }
 
 void TPBASE_INCE(Ldf90& p) {

@@ -44,18 +44,21 @@ void CONTROLAR_RELIQUIDAR_BNS(Ldf90& p, rt::Date from, rt::Date to) {
     t.CPTOPAGOANT = p.setting("Ldf:Agrup_Cpt_Pag", 4);
     if (t.CPTOPAGOANT.blank()) return;
     const double earlier = payroll(t.CPTOPAGOANT.str(), from, to, 0);
-    p.debug(" ***CONTROLAR_RELIQUIDAR_BNS Buscar Base No Salarial Anteriores Tbd:CptoPagoAnt " +
-            t.CPTOPAGOANT.str() + " " + num(earlier));
+    if (p.debugging())
+        p.debug(" ***CONTROLAR_RELIQUIDAR_BNS Buscar Base No Salarial Anteriores Tbd:CptoPagoAnt " +
+                t.CPTOPAGOANT.str() + " " + num(earlier));
     const int excess = earlier > p.w_vlr ? 1 : 0;
     if (earlier <= 0) return;
     if (!reliquidation()) {
         p.w_vlr -= earlier;
     } else {
-        p.debug(" 3.1-.ANTES DE o_ValorReliq  BaseNSAnt$  " + num(earlier) + " " + num(p.w_vlr));
+        if (p.debugging())
+            p.debug(" 3.1-.ANTES DE o_ValorReliq  BaseNSAnt$  " + num(earlier) + " " +
+                    num(p.w_vlr));
         p.w_vlr = O_VALORRELIQ(earlier, p.w_vlr, t.DEBUG);
-        p.debug(" 3.2-.despues DE o_ValorReliq " + num(p.w_vlr));
+        if (p.debugging()) p.debug(" 3.2-.despues DE o_ValorReliq " + num(p.w_vlr));
         if (excess == 1) p.w_vlr -= earlier;
-        p.debug(" 3.3-.despues DE NEGAT# " + num(excess) + " " + num(p.w_vlr));
+        if (p.debugging()) p.debug(" 3.3-.despues DE NEGAT# " + num(excess) + " " + num(p.w_vlr));
     }
     const bool refund = reliquidation() ? excess == 1 : p.w_vlr < 0;
     if (!refund) return;
@@ -64,7 +67,7 @@ void CONTROLAR_RELIQUIDAR_BNS(Ldf90& p, rt::Date from, rt::Date to) {
     TBC.CONCEPTO = rt::clip(t.CPTDEV.str());
     TBC.TIPO = TBC.TIPO.str() == "1" ? "2" : "1";
     p.w_vlr = p.w_vlr * -1.0;
-    p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str() + " " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str() + " " + num(p.w_vlr));
 }
 
 }  // namespace
@@ -97,9 +100,10 @@ void TPBASE_BNS(Ldf90& p) {
     const double other_before = payroll(t.AGRUP_CPT_NS.str(), from, to, 0);
     const double total = salary_now + other_now + salary_before + other_before;
     const double cap = total * t.PORCNS;
-    p.debug(" Base Salarial " + num(salary_now) + " " + num(salary_before) + " Base No Salarial " +
-            num(other_now) + " " + num(other_before) + " Total " + num(total) + " Tope " +
-            num(cap));
+    if (p.debugging())
+        p.debug(" Base Salarial " + num(salary_now) + " " + num(salary_before) +
+                " Base No Salarial " + num(other_now) + " " + num(other_before) + " Total " +
+                num(total) + " Tope " + num(cap));
     if (cap <= 0) {
         p.ERROR = 1;
         return;
@@ -142,9 +146,10 @@ void TPBASE_COM(Ldf90& p) {
     if (factor <= 0) factor = 1.0;
     const double business_hours = business_days * (t.FACTORD * factor);
     const double rest_hours = total_hours - business_hours;
-    p.debug(" DIAS TOTALES MES " + num(total_days) + " DIAS TOTALES HABILES " + num(business_days) +
-            " Horas Pagadas Final " + num(worked) + " HRS TOTALES MES " + num(total_hours) +
-            " HORAS DESCANSO " + num(rest_hours));
+    if (p.debugging())
+        p.debug(" DIAS TOTALES MES " + num(total_days) + " DIAS TOTALES HABILES " +
+                num(business_days) + " Horas Pagadas Final " + num(worked) + " HRS TOTALES MES " +
+                num(total_hours) + " HORAS DESCANSO " + num(rest_hours));
     // No business day in the window: nothing to prorate, not settled.
     if (business_hours == 0) {
         p.divided(worked * rest_hours, business_hours, "TPBASE_COM horas habiles");
@@ -153,7 +158,7 @@ void TPBASE_COM(Ldf90& p) {
     }
     p.w_Hrs = worked * rest_hours / business_hours;
     p.w_vlr = p.w_Hrs * GLO.W_SALH_ACT;
-    p.debug(" HRS A PAGAR " + num(p.w_Hrs) + " Valor a pagar " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" HRS A PAGAR " + num(p.w_Hrs) + " Valor a pagar " + num(p.w_vlr));
 }
 
 }  // namespace basetype

@@ -50,8 +50,9 @@ void TPBASE_PP(Ldf90& p) {
     // The small shift makes an exact half go down.
     const double step = rt::upper(rt::clip(t.REDONDEOB.str())) == "M" ? 1000 : 1;
     p.w_vlr = rt::round_to(p.w_vlr - 0.0000000001, step);
-    p.debug(" Horas " + num(hours) + " Salario Mes " + num(SALARIOMES) + " Divisor " +
-            num(t.FACTORD) + " Valor " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" Horas " + num(hours) + " Salario Mes " + num(SALARIOMES) + " Divisor " +
+                num(t.FACTORD) + " Valor " + num(p.w_vlr));
 }
 
 void TPBASE_VFN(Ldf90& p) {
@@ -72,8 +73,9 @@ void TPBASE_VFN(Ldf90& p) {
     // What the payment grouping already pays in the settlement comes off.
     const double discounted = p.lines(t.CPTOPAGO.str());
     p.w_vlr = amount > discounted ? amount - discounted : 0;
-    p.debug(" Cantidad " + num(quantity) + " Valor Fijo " + num(t.VALORFIJO) + " Valor " +
-            num(amount) + " Descontado " + num(discounted));
+    if (p.debugging())
+        p.debug(" Cantidad " + num(quantity) + " Valor Fijo " + num(t.VALORFIJO) + " Valor " +
+                num(amount) + " Descontado " + num(discounted));
 }
 
 void TPBASE_DAN(Ldf90& p) {
@@ -102,9 +104,10 @@ void TPBASE_DAN(Ldf90& p) {
         O_SALPRO(t.AGRUP_CPT_AN.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                  t.F_INIACU, F_FMES, 0);
     p.w_vlr = advances_before + advances_now;
-    p.debug(" Valor Deduccion Anticipos " + num(p.w_vlr) + " Base Prima " + num(bonus_now) +
-            " Anticipos Liquidacion " + num(advances_now) + " Anticipos Anteriores " +
-            num(advances_before));
+    if (p.debugging())
+        p.debug(" Valor Deduccion Anticipos " + num(p.w_vlr) + " Base Prima " + num(bonus_now) +
+                " Anticipos Liquidacion " + num(advances_now) + " Anticipos Anteriores " +
+                num(advances_before));
 }
 
 void TPBASE_FI(Ldf90& p) {
@@ -123,7 +126,8 @@ void TPBASE_FI(Ldf90& p) {
     }
     // The variable holds millionths: 500000 is a half.
     const double PORCENTAJE = rt::round_to(rt::to_number(EMV.DATO.str()) / 1000000, 1e-12);
-    p.debug(" DATO " + EMV.DATO.str() + " PORCENTAJE IGUALDAD " + num(PORCENTAJE));
+    if (p.debugging())
+        p.debug(" DATO " + EMV.DATO.str() + " PORCENTAJE IGUALDAD " + num(PORCENTAJE));
     p.w_vlr = p.lines(p.TBD.AGRUP_CPT_AC.str()) * PORCENTAJE;
     p.LDV.SAL_PRO_CPT = p.w_vlr;
 }

@@ -35,36 +35,40 @@ double tax_value_unit() {
 void TPBASE_DIFM(Ldf90& p) {
     Grptbc& t = p.TBD;
     t.TOPE = p.number_setting("Ldf:Tope", 100);
-    p.debug(" Por DIFM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:Tope " + num(t.TOPE));
+    if (p.debugging())
+        p.debug(" Por DIFM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:Tope " + num(t.TOPE));
     t.VLRUVT = tax_value_unit();
     if (!(t.VLRUVT > 0)) {
         p.ERROR = 1;
         return;
     }
     t.TOPE = t.TOPE * t.VLRUVT;
-    p.debug(" VlrUVT " + num(t.VLRUVT) + " Tope " + num(t.TOPE));
+    if (p.debugging()) p.debug(" VlrUVT " + num(t.VLRUVT) + " Tope " + num(t.TOPE));
     const double paid = p.lines(t.AGRUP_CPT_AC.str());
     p.w_vlr = paid > t.TOPE ? paid - t.TOPE : 0;
-    p.debug(" W_vlr$ " + num(p.w_vlr) + " w_vlrPago$ " + num(paid) + " Ldf:Tope " + num(t.TOPE));
+    if (p.debugging())
+        p.debug(" W_vlr$ " + num(p.w_vlr) + " w_vlrPago$ " + num(paid) + " Ldf:Tope " +
+                num(t.TOPE));
 }
 
 void TPBASE_IBCM(Ldf90& p) {
     Grptbc& t = p.TBD;
     t.AGRUP_CPT_BH = p.setting("Ldf:Agrup_Cpt_BH", 4);
-    p.debug(" Por IBCM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:Agrup_Cpt_BH " +
-            t.AGRUP_CPT_BH.str());
+    if (p.debugging())
+        p.debug(" Por IBCM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:Agrup_Cpt_BH " +
+                t.AGRUP_CPT_BH.str());
     const double paid = p.lines(t.AGRUP_CPT_AC.str());
     BASELQD(TBC.CONCEPTO.str(), t.AGRUP_CPT_BH.str());
     const double hours = p.LDV.HRSLQD;
-    p.debug(" w_vlrPago$ " + num(paid) + " w_HrsPago$ " + num(hours));
+    if (p.debugging()) p.debug(" w_vlrPago$ " + num(paid) + " w_HrsPago$ " + num(hours));
     if (!(hours > 0)) {
         p.ERROR = 1;
         return;
     }
     const double days = p.divided(hours, TNM.HRS_DIA, "TPBASE_IBCM horas por dia");
     p.w_vlr = paid * days;
-    p.debug(" w_DiasPago$ " + num(days) + " TNM:HRS_DIA " + num(TNM.HRS_DIA));
-    p.debug(" W_vlr$ " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" w_DiasPago$ " + num(days) + " TNM:HRS_DIA " + num(TNM.HRS_DIA));
+    if (p.debugging()) p.debug(" W_vlr$ " + num(p.w_vlr));
 }
 
 void TPBASE_BDM(Ldf90& p) {
@@ -72,8 +76,9 @@ void TPBASE_BDM(Ldf90& p) {
     t.TABLAINT = p.number_setting("Ldf:TablaInt", 10000);
     t.FACTORD = p.number_setting("Ldf:Factor", 100);
     if (!(t.FACTORD > 0)) t.FACTORD = 30.0;
-    p.debug(" Por BDM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:TablaInt / 10000 " +
-            num(t.TABLAINT) + " Ldf:Factor / 100 " + num(t.FACTORD));
+    if (p.debugging())
+        p.debug(" Por BDM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:TablaInt / 10000 " +
+                num(t.TABLAINT) + " Ldf:Factor / 100 " + num(t.FACTORD));
     if (!(t.TABLAINT > 0)) {
         p.ERROR = 1;
         return;
@@ -83,8 +88,9 @@ void TPBASE_BDM(Ldf90& p) {
     // Without the year's unit the base stays 0 and the concept ends in the common steps.
     if (!(t.VLRUVT > 0)) return;
     p.w_vlr = paid / t.FACTORD * t.TABLAINT;
-    p.debug(" W_vlr$ " + num(p.w_vlr) + " w_vlrPago$ " + num(paid) + " Ldf:Factor " +
-            num(t.FACTORD) + " Ldf:TablaInt " + num(t.TABLAINT));
+    if (p.debugging())
+        p.debug(" W_vlr$ " + num(p.w_vlr) + " w_vlrPago$ " + num(paid) + " Ldf:Factor " +
+                num(t.FACTORD) + " Ldf:TablaInt " + num(t.TABLAINT));
 }
 
 }  // namespace basetype

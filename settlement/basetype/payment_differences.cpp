@@ -58,13 +58,15 @@ void TPBASEMAN(Ldf90& p) {
     // An open period with its condition set takes in the month before too.
     const int back = condition && CPR.ESTADO.blank() ? 1 : 0;
     const rt::Date start = rt::make_date(rt::month_of(F_RETIRO) - back, 1, rt::year_of(F_RETIRO));
-    p.debug(" Tiene condicionador " + num(condition ? 1 : 0) + " Periodo " + GLO.ANO.str() +
-            GLO.MES.str() + GLO.PRD.str() + " Fecha de Retiro " + rt::format_date(F_RETIRO, "@D6") +
-            " CPR:ESTADO  " + CPR.ESTADO.str());
+    if (p.debugging())
+        p.debug(" Tiene condicionador " + num(condition ? 1 : 0) + " Periodo " + GLO.ANO.str() +
+                GLO.MES.str() + GLO.PRD.str() + " Fecha de Retiro " +
+                rt::format_date(F_RETIRO, "@D6") + " CPR:ESTADO  " + CPR.ESTADO.str());
     p.w_vlr = O_BASENV(t.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), 0);
     const double payments = O_SALPRO(t.CPTOPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), start, F_RETIRO, 0);
-    p.debug(" Base actual " + num(p.w_vlr) + " Pagos Mes Anterior " + num(payments));
+    if (p.debugging())
+        p.debug(" Base actual " + num(p.w_vlr) + " Pagos Mes Anterior " + num(payments));
     p.w_vlr = payments >= p.w_vlr ? 0 : p.w_vlr - payments;
 }
 
@@ -77,7 +79,8 @@ void TPBASEVF(Ldf90& p) {
     }
     p.w_vlr = O_SALPRO(t.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
-    p.debug(" Valor Fijo " + num(t.VALORFIJO) + " Base Anterior " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" Valor Fijo " + num(t.VALORFIJO) + " Base Anterior " + num(p.w_vlr));
     // What the period paid comes off the fixed value; nothing when it paid as much.
     p.w_vlr = t.VALORFIJO > p.w_vlr ? t.VALORFIJO - p.w_vlr : 0;
 }
@@ -105,7 +108,8 @@ void TPBASEAPA(Ldf90& p) {
     const rt::Date start = end - static_cast<std::int32_t>(TNM.DIAS_P) + 1;
     const double payments = O_SALPRO(t.CPTOPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), start, end, 0);
-    p.debug(" Base actual " + num(p.w_vlr) + " Periodo Anterior " + num(payments));
+    if (p.debugging())
+        p.debug(" Base actual " + num(p.w_vlr) + " Periodo Anterior " + num(payments));
     p.w_vlr = payments >= p.w_vlr ? 0 : p.w_vlr - payments;
 }
 
@@ -124,8 +128,9 @@ void TPBASEPD(Ldf90& p) {
         return;
     }
     p.w_vlr = W_VLRB * percentage / 100;
-    p.debug(" Valor a liquidar " + num(p.w_vlr) + " Porcentaje " + num(percentage) + " W_VLRB$ " +
-            num(W_VLRB));
+    if (p.debugging())
+        p.debug(" Valor a liquidar " + num(p.w_vlr) + " Porcentaje " + num(percentage) +
+                " W_VLRB$ " + num(W_VLRB));
 }
 
 void TPBASEFLE(Ldf90& p) {
@@ -146,16 +151,18 @@ void TPBASEFLE(Ldf90& p) {
     ASE.ASOCIACION = rt::clip(t.ASOCIACION.str());
     ASE.CONCEPTO = rt::clip(t.CPTASOCIACION.str());
     if (!ASE.get(ASE.ASELLAVE)) {
-        p.debug("Asociacion No encontrada  " + t.ASOCIACION.str() + " Para el concepto " +
-                t.CPTASOCIACION.str() + " Empleado " + EMP.EMPLEADO.clip());
+        if (p.debugging())
+            p.debug("Asociacion No encontrada  " + t.ASOCIACION.str() + " Para el concepto " +
+                    t.CPTASOCIACION.str() + " Empleado " + EMP.EMPLEADO.clip());
         p.ERROR = 1;
         return;
     }
     // The flexible share over the rest: 20 % of a salary whose other 80 % are the lines.
     p.w_vlr = p.divided(paid * ASE.PORCENT, 100 - ASE.PORCENT, "TPBASEFLE porcentaje base");
-    p.debug(" Valor a liquidar " + num(p.w_vlr) + " Base Pago " + num(paid) +
-            " PORCENTAJE FLEXIBLE " + num(ASE.PORCENT) + " PORCENTAJE BASE " +
-            num(100 - ASE.PORCENT));
+    if (p.debugging())
+        p.debug(" Valor a liquidar " + num(p.w_vlr) + " Base Pago " + num(paid) +
+                " PORCENTAJE FLEXIBLE " + num(ASE.PORCENT) + " PORCENTAJE BASE " +
+                num(100 - ASE.PORCENT));
     if (!(p.w_vlr > 0)) p.ERROR = 1;
 }
 

@@ -47,8 +47,9 @@ bool employee_variable(std::string_view name, double& value) {
 // The bracket of `table` that holds the amount; false (with its trace) when none does.
 bool bracket(const Ldf90& p, std::string_view table, double amount, const std::string& what) {
     if (O_TABIMP(table, amount)) return true;
-    p.debug(rt::clip(table) + " No liquidado por Valor de Tabla de Impuestos  no encontrado " +
-            what + num(amount));
+    if (p.debugging())
+        p.debug(rt::clip(table) + " No liquidado por Valor de Tabla de Impuestos  no encontrado " +
+                what + num(amount));
     return false;
 }
 
@@ -81,9 +82,11 @@ void TPBASE_TIC(Ldf90& p) {
         return;
     }
     if (!O_TABIMP(t.TABLAIMP.str(), SALMIN)) {
-        p.debug(t.TABLAIMP.str() + " No liquidado por Valor de Tabla de Impuestos  no encontrado " +
-                "Para salario " + num(SALARIOMES) + " SALMIN$ " + num(SALMIN) +
-                " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA));
+        if (p.debugging())
+            p.debug(t.TABLAIMP.str() +
+                    " No liquidado por Valor de Tabla de Impuestos  no encontrado " +
+                    "Para salario " + num(SALARIOMES) + " SALMIN$ " + num(SALMIN) +
+                    " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA));
         p.ERROR = 1;
         return;
     }
@@ -144,7 +147,8 @@ void TPBASE_TIM2(Ldf90& p) {
     }
     // The first bracket names the second table.
     t.TABLAIMP2 = rt::clip(TIM.CAMPO_IMP_01.str());
-    p.debug(" Ldf:TABLAIMP2 " + t.TABLAIMP2.str() + " Dato o Factor " + num(DATO_EMV2));
+    if (p.debugging())
+        p.debug(" Ldf:TABLAIMP2 " + t.TABLAIMP2.str() + " Dato o Factor " + num(DATO_EMV2));
     if (rt::clip(t.TABLAIMP2.str()).empty()) {
         p.ERROR = 1;
         return;
@@ -158,7 +162,7 @@ void TPBASE_TIM2(Ldf90& p) {
 
 void TPBASE_TAG(Ldf90& p) {
     Grptbc& t = p.TBD;
-    p.debug(" TGA Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str());
+    if (p.debugging()) p.debug(" TGA Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str());
     // The period globals move to the retirement period, for the concepts after this one too.
     O_PERIODOS(LQE.F_RETIRO, t.DEBUG, 2);
     const double value = reported(p);
@@ -176,8 +180,9 @@ void TPBASE_TAG(Ldf90& p) {
     }
     const bool found =
         O_TBANTG(GLO.F_FINAL, EMP.F_ANTIGUEDAD, settlement::to_long(t.DIAS_ANTG)) != 0;
-    p.debug(" Tabla de Antiguedad " + GLO.CLASE_ANTG.str() +
-            (found ? " encontrada" : " no encontrada"));
+    if (p.debugging())
+        p.debug(" Tabla de Antiguedad " + GLO.CLASE_ANTG.str() +
+                (found ? " encontrada" : " no encontrada"));
     // Without a bracket the buffer holds an unrelated row: nothing is paid.
     if (!found) {
         p.ERROR = 1;
@@ -221,8 +226,9 @@ void TPBASE_SV(Ldf90& p) {
         p.ERROR = 1;
         return;
     }
-    p.debug(" Buscar Tabla de Impuestos " + t.TABLAIMP.str() + " VALOR A PAGAR W_VLR$ " +
-            num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" Buscar Tabla de Impuestos " + t.TABLAIMP.str() + " VALOR A PAGAR W_VLR$ " +
+                num(p.w_vlr));
     if (!bracket(p, t.TABLAIMP.str(), p.w_vlr, "Para Valor ")) {
         p.ERROR = 1;
         return;
@@ -239,7 +245,7 @@ void TPBASE_SV(Ldf90& p) {
         if (t.DEBUG != 0) {
             const double hours = O_SALPRO(t.CPTOPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                           EMP.CLASE_NOM.str(), start, end, 1);
-            p.debug(" VALOR LIQUIDADO " + num(paid) + " HORAS " + num(hours));
+            if (p.debugging()) p.debug(" VALOR LIQUIDADO " + num(paid) + " HORAS " + num(hours));
         }
     }
     if (!(paid > 0)) {
@@ -253,10 +259,11 @@ void TPBASE_SV(Ldf90& p) {
     } else {
         const double whole = paid / t.PORCSAL;
         p.w_vlr = whole * factor - paid;
-        p.debug(" FACTOR  w_vlrNVN$ " + num(factor) + " VALOR TOTAL AL 100 " + num(whole) +
-                " VALOR TOTAL CALCULADO " + num(whole * factor));
+        if (p.debugging())
+            p.debug(" FACTOR  w_vlrNVN$ " + num(factor) + " VALOR TOTAL AL 100 " + num(whole) +
+                    " VALOR TOTAL CALCULADO " + num(whole * factor));
     }
-    p.debug(" VALOR LIQUIDADO FINAL " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" VALOR LIQUIDADO FINAL " + num(p.w_vlr));
 }
 
 }  // namespace basetype

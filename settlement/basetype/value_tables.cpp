@@ -57,8 +57,10 @@ void read_integral(Ldf90& p) {
 // The bracket of the table that holds the amount; false (with its trace) when none does.
 bool lookup(Ldf90& p, double amount, const std::string& what) {
     if (O_TABIMP(p.TBD.TABLAIMP.str(), amount)) return true;
-    p.debug("No liquidado  Concepto " + TBC.CONCEPTO.clip() + " por Valor de Tabla de Impuestos " +
-            rt::clip(p.TBD.TABLAIMP.str()) + " no encontrado " + what + num(amount));
+    if (p.debugging())
+        p.debug("No liquidado  Concepto " + TBC.CONCEPTO.clip() +
+                " por Valor de Tabla de Impuestos " + rt::clip(p.TBD.TABLAIMP.str()) +
+                " no encontrado " + what + num(amount));
     return false;
 }
 
@@ -95,7 +97,9 @@ void TPBASET(Ldf90& p) {
     }
     const double VD = p.divided(p.w_vlr, TNM.DIAS_P, "TPBASET dias del periodo");
     p.w_vlr = p.divided(VD * p.w_Hrs, TNM.HRS_DIA, "TPBASET horas por dia");
-    p.debug("VALOR A PAGAR " + num(p.w_vlr) + " HORAS A PAGAR " + num(p.w_Hrs) + " VD$ " + num(VD));
+    if (p.debugging())
+        p.debug("VALOR A PAGAR " + num(p.w_vlr) + " HORAS A PAGAR " + num(p.w_Hrs) + " VD$ " +
+                num(VD));
 }
 
 void TPBASEPT(Ldf90& p) {
@@ -180,10 +184,12 @@ void TPBASESPT(Ldf90& p) {
     const double previous = O_SALPRO(t.CPTOPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), start, end, 0);
     salary += previous;
-    p.debug(" Base Acumulado Mes Anterior " + num(previous) + " salario mes " + num(salary));
+    if (p.debugging())
+        p.debug(" Base Acumulado Mes Anterior " + num(previous) + " salario mes " + num(salary));
     if (O_TABIMP(t.TABLAIMP.str(), salary) == 0) {
-        p.debug("No liquidado por Valor de Tabla de Impuestos " + rt::clip(t.TABLAIMP.str()) +
-                " no encontrado " + "Para salario " + num(salary));
+        if (p.debugging())
+            p.debug("No liquidado por Valor de Tabla de Impuestos " + rt::clip(t.TABLAIMP.str()) +
+                    " no encontrado " + "Para salario " + num(salary));
         p.ERROR = 1;
         return;
     }

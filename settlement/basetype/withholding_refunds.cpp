@@ -45,8 +45,9 @@ void GRABA_LQE(Ldf90& p) {
                    num(p.W_VALOR));
         return;
     }
-    p.debug(" otra grabacion GrabarLQD GrabarLQD CONCEPTO " + TBC.CONCEPTO.clip() + " w_Valor " +
-            num(p.W_VALOR));
+    if (p.debugging())
+        p.debug(" otra grabacion GrabarLQD GrabarLQD CONCEPTO " + TBC.CONCEPTO.clip() +
+                " w_Valor " + num(p.W_VALOR));
     GRABARLQD(TBC.CONCEPTO.str(), p.DIAS_PORC, p.W_HORAS, p.W_VALOR, p.LDV.SAL_PRO_CPT);
 }
 
@@ -64,20 +65,22 @@ void refund_line(Ldf90& p, const rt::String<4>& code, double value) {
 // The refund of `value` under TBD:CPTDEV; the concept then takes the whole transitory total.
 void DEV_RET(Ldf90& p, double value, double transitory_total) {
     const SavedConcept PTIPDIA;
-    p.debug(" LIQUIDAR DEVOLUCION CPTO ORIGINAL " + PTIPDIA.code + " VA o_MvtLiq CONCEPTO " +
-            p.TBD.CPTDEV.str());
+    if (p.debugging())
+        p.debug(" LIQUIDAR DEVOLUCION CPTO ORIGINAL " + PTIPDIA.code + " VA o_MvtLiq CONCEPTO " +
+                p.TBD.CPTDEV.str());
     refund_line(p, p.TBD.CPTDEV, value);
     PTIPDIA.restore();
     p.w_vlr = transitory_total;
     p.W_VALOR = 0;
-    p.debug(" LIQUIDAR CPTO ORIGINAL " + TBC.CONCEPTO.clip() + " " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" LIQUIDAR CPTO ORIGINAL " + TBC.CONCEPTO.clip() + " " + num(p.w_vlr));
 }
 
 // The grouping's payroll in the month range.
 double BUSCARPAGOS(const Ldf90& p, std::string_view grouping) {
     const double paid = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                  EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
-    p.debug(" Pago Anterior " + num(paid));
+    if (p.debugging()) p.debug(" Pago Anterior " + num(paid));
     return paid;
 }
 
@@ -92,7 +95,7 @@ void TPBASE_RETP(Ldf90& p) {
     // A re-settlement may always withhold by the first procedure (in the buffer only).
     if (rt::clip(t.SIEMPPROC1.str()) == "S" && LQE.INDRELIQ.clip() == "1") {
         EMP.PROCEDIMTO = "1";
-        p.debug("Nuevo Procedimiento " + EMP.PROCEDIMTO.str());
+        if (p.debugging()) p.debug("Nuevo Procedimiento " + EMP.PROCEDIMTO.str());
     }
     if (t.AGRUP_CPT_MIN.blank() || t.AGRUP_CPT_TRA.blank()) {
         p.ERROR = 1;
@@ -110,8 +113,9 @@ void TPBASE_RETP(Ldf90& p) {
     t.CPT_PRO1 = p.setting("Cpt_Pro1", 4);
     t.CPT_PRO2 = p.setting("Cpt_Pro2", 4);
     const double PAGOTRA = PAGOPR1 + PAGOPR2;
-    p.debug(" Total transitoria " + num(RET_TRAN_TOT) + " minima " + num(RET_MINI_TOT) + " Pagos " +
-            num(PAGOTRA) + " " + num(PAGOMIN));
+    if (p.debugging())
+        p.debug(" Total transitoria " + num(RET_TRAN_TOT) + " minima " + num(RET_MINI_TOT) +
+                " Pagos " + num(PAGOTRA) + " " + num(PAGOMIN));
     // The concept's own line takes the amount due, as the other withholding codes do;
     // only the refund of the other procedure's withholding gives it the whole total.
     const auto settle_due = [&p] {
@@ -180,17 +184,20 @@ void TPBASE_RETF(Ldf90& p) {
         return;
     }
     // The retirement date's period, for the concepts settled after this one too.
-    p.debug(" BUSCAR PERIODO DE LA FECHA ");
+    if (p.debugging()) p.debug(" BUSCAR PERIODO DE LA FECHA ");
     BUSCAR_PERIODO(p);
     const WithholdingTotal tran = BASE_RETENCION(p, t.AGRUP_CPT_AC.str());
     const double RET_TRAN_TOT = tran.VALOR + tran.VALORACU;
-    p.debug(" Valores Transitoria Especie Base " + num(tran.BASE) + " " + num(RET_TRAN_TOT));
+    if (p.debugging())
+        p.debug(" Valores Transitoria Especie Base " + num(tran.BASE) + " " + num(RET_TRAN_TOT));
     const WithholdingTotal mini = BASE_RETENCION(p, t.AGRUP_CPT_MIN.str());
     const double RET_MINI_TOT = mini.VALOR + mini.VALORACU;
-    p.debug(" Valores Minima Especie Base " + num(mini.BASE) + " " + num(RET_MINI_TOT));
+    if (p.debugging())
+        p.debug(" Valores Minima Especie Base " + num(mini.BASE) + " " + num(RET_MINI_TOT));
     const double PAGOTRA = BUSCARPAGOS(p, t.AGRUP_CPT_PAGT.str());
     const double PAGOMIN = BUSCARPAGOS(p, t.AGRUP_CPT_PAGM.str());
-    p.debug(" Pagos Transitoria " + num(PAGOTRA) + " Pagos Minima " + num(PAGOMIN));
+    if (p.debugging())
+        p.debug(" Pagos Transitoria " + num(PAGOTRA) + " Pagos Minima " + num(PAGOMIN));
     t.CPTOMIN = p.setting("Ldf:Cpt_Min", 4);
     t.CPTOTRA = p.setting("Ldf:Cpt_Tra", 4);
     t.CPTDEVMIN = p.setting("Ldf:CptDevMin", 4);
@@ -206,8 +213,9 @@ void TPBASE_RETF(Ldf90& p) {
     GLO.MLQPRO_BASE = minimum ? mini.PORC : tran.PORC;
     const std::string own = rt::clip((minimum ? t.CPTOMIN : t.CPTOTRA).str());
     if (!own.empty()) TBC.CONCEPTO = own;
-    p.debug(minimum ? " LIQUIDAR POR MINIMA CONCEPTO " + TBC.CONCEPTO.clip()
-                    : " LIQUIDAR POR TRANSITORIA CONCEPTO " + TBC.CONCEPTO.clip());
+    if (p.debugging())
+        p.debug(minimum ? " LIQUIDAR POR MINIMA CONCEPTO " + TBC.CONCEPTO.clip()
+                        : " LIQUIDAR POR TRANSITORIA CONCEPTO " + TBC.CONCEPTO.clip());
     p.VALOR -= minimum ? PAGOMIN : PAGOTRA;
     if (p.VALOR < 0) {
         // Withheld above the due amount: the line goes under the refund concept with the
@@ -216,7 +224,8 @@ void TPBASE_RETF(Ldf90& p) {
         TBC.CONCEPTO = rt::clip((minimum ? t.CPTDEVMIN : t.CPTDEVTRA).str());
         flip_type();
     }
-    p.debug("  CONCEPTO FINAL " + TBC.CONCEPTO.clip() + " Valor a liquidar " + num(p.VALOR));
+    if (p.debugging())
+        p.debug("  CONCEPTO FINAL " + TBC.CONCEPTO.clip() + " Valor a liquidar " + num(p.VALOR));
     p.w_vlr = p.VALOR;
     if (p.VALOR <= 0 || TBC.CONCEPTO.clip().empty()) {
         p.w_vlr = 0;

@@ -48,7 +48,7 @@ bool month_withholding(const Ldf90& p, std::string_view grouping, const std::str
         FNSQLFMT(GLO.ANO.str()) + " AND " + " ACU.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
         " ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
         " CAD.AGRUPACION = " + FNSQLFMT(grouping);
-    p.debug(trace + rt::clip(FILTRADO));
+    if (p.debugging()) p.debug(trace + rt::clip(FILTRADO));
     if (!send(rt::clip(FILTRADO))) return false;
     while (WDUM.next()) {
         const double value = column(WDUM.C1);
@@ -72,7 +72,7 @@ WithholdingTotal BASE_RETENCION(const Ldf90& p, std::string_view grouping) {
         "LQD.CONCEPTO = CAD.CONCEPTO  AND  LQD.EMPLEADO = " +
         FNSQLFMT(LQE.EMPLEADO.str()) + " AND " + " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) +
         " AND " + " CAD.AGRUPACION = " + FNSQLFMT(grouping);
-    p.debug(" --FILTRADO RETENCION_LQD " + rt::clip(FILTRADO));
+    if (p.debugging()) p.debug(" --FILTRADO RETENCION_LQD " + rt::clip(FILTRADO));
     if (!send(rt::clip(FILTRADO))) return t;
     // A member of any sign but "+" subtracts its value; bases and percentages always add.
     while (WDUM.next()) {
@@ -81,13 +81,16 @@ WithholdingTotal BASE_RETENCION(const Ldf90& p, std::string_view grouping) {
         t.PORC += column(WDUM.C2);
         const bool plus = rt::clip(WDUM.C5.str()) == "+";
         t.VALOR += plus ? value : -value;
-        p.debug(" Agrupacion " + std::string(grouping) + " Concepto " + rt::clip(WDUM.C4.str()) +
-                " Base " + rt::clip(WDUM.C1.str()) + " Porcentaje " + rt::clip(WDUM.C2.str()) +
-                " Valor " + rt::clip(WDUM.C3.str()) + " Signo " + WDUM.C5.str());
+        if (p.debugging())
+            p.debug(" Agrupacion " + std::string(grouping) + " Concepto " +
+                    rt::clip(WDUM.C4.str()) + " Base " + rt::clip(WDUM.C1.str()) + " Porcentaje " +
+                    rt::clip(WDUM.C2.str()) + " Valor " + rt::clip(WDUM.C3.str()) + " Signo " +
+                    WDUM.C5.str());
     }
     if (!month_withholding(p, grouping, "  --FILTRADO RETENCION ACU ", t)) return t;
-    p.debug(" BASE " + num(t.BASE) + " PORCENTAJE " + num(t.PORC) + " VALOR " + num(t.VALOR) +
-            " VALOR ACU " + num(t.VALORACU));
+    if (p.debugging())
+        p.debug(" BASE " + num(t.BASE) + " PORCENTAJE " + num(t.PORC) + " VALOR " + num(t.VALOR) +
+                " VALOR ACU " + num(t.VALORACU));
     return t;
 }
 
@@ -104,7 +107,7 @@ void RETENCION_LQD(Ldf90& p) {
         FNSQLFMT(LQE.EMPLEADO.str()) + " AND " + " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) +
         " AND " + " LQD.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
         FNSQLFMT(p.TBD.AGRUP_CPT_AC.str()) + " ) " + " ORDER BY LQD.VALOR DESC";
-    p.debug(" por RETENCION_LQD filtro " + rt::clip(FILTRADO));
+    if (p.debugging()) p.debug(" por RETENCION_LQD filtro " + rt::clip(FILTRADO));
     if (!WDUM.send_sql(rt::clip(FILTRADO))) {
         rt::stop(rt::num_text(rt::error_code()) + " LQD " + rt::driver_message());
         return;
@@ -114,7 +117,7 @@ void RETENCION_LQD(Ldf90& p) {
     GLO.MLQBASE = column(WDUM.C3);
     GLO.MLQPRO_BASE = column(WDUM.C4);
     p.VALOR = column(WDUM.C1);
-    p.debug(" CONCEPTO " + rt::clip(WDUM.C2.str()) + " VALOR " + num(p.VALOR));
+    if (p.debugging()) p.debug(" CONCEPTO " + rt::clip(WDUM.C2.str()) + " VALOR " + num(p.VALOR));
 }
 
 void TPBASE_RETA(Ldf90& p) {
@@ -129,8 +132,9 @@ void TPBASE_RETA(Ldf90& p) {
     const double RET_TRAN_TOT = own.VALOR + own.VALORACU;
     const WithholdingTotal minimum = BASE_RETENCION(p, rt::clip(t.CPTOPAGO.str()));
     const double RET_MINI_TOT = minimum.VALOR + minimum.VALORACU;
-    p.debug(" BASE TRAN " + num(own.BASE) + " " + num(RET_TRAN_TOT) + " BASE MIN " +
-            num(minimum.BASE) + " " + num(RET_MINI_TOT));
+    if (p.debugging())
+        p.debug(" BASE TRAN " + num(own.BASE) + " " + num(RET_TRAN_TOT) + " BASE MIN " +
+                num(minimum.BASE) + " " + num(RET_MINI_TOT));
     t.CPTOMIN = p.setting("Ldf:Cpt_Min", 4);
     t.CPTOTRA = p.setting("Ldf:Cpt_Tra", 4);
     // A tie goes to the minimum.
@@ -141,7 +145,7 @@ void TPBASE_RETA(Ldf90& p) {
     GLO.MLQPRO_BASE = chosen.PORC;
     const std::string code = rt::clip((take_minimum ? t.CPTOMIN : t.CPTOTRA).str());
     if (!code.empty()) TBC.CONCEPTO = code;
-    p.debug("  CONCEPTO FINAL " + TBC.CONCEPTO.clip());
+    if (p.debugging()) p.debug("  CONCEPTO FINAL " + TBC.CONCEPTO.clip());
     p.w_vlr = p.VALOR;
     if (p.VALOR <= 0 || TBC.CONCEPTO.clip().empty()) {
         p.w_vlr = 0;
@@ -151,7 +155,8 @@ void TPBASE_RETA(Ldf90& p) {
     const double earlier = O_SALPRO(t.CPTOPAGOANT.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                     EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
     p.w_vlr -= earlier;
-    p.debug(" Descuento Anterior " + num(earlier) + " Nuevo Valor a liquidar " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" Descuento Anterior " + num(earlier) + " Nuevo Valor a liquidar " + num(p.w_vlr));
     if (p.w_vlr < 0) {
         // What was deducted above the amount due is paid back under the refund concept.
         t.CPTDEV = p.setting("Ldf:CptDev", 4);
@@ -162,9 +167,9 @@ void TPBASE_RETA(Ldf90& p) {
             TBC.TIPO = TBC.TIPO.str() == "1" ? "2" : "1";
             p.w_vlr = p.w_vlr * -1.0;
         }
-        p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str());
+        if (p.debugging()) p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str());
     }
-    p.debug(" Final Valor a liquidar " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Final Valor a liquidar " + num(p.w_vlr));
 }
 
 }  // namespace basetype

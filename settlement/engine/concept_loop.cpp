@@ -79,13 +79,15 @@ void Ldfnw::LEER_EMP() {
 }
 
 void Ldfnw::EMVSINDICATO_() {
-    debug(" EMVSINDICATO Ldf:EMVSindicato " + rt::clip(EMVSINDICATO) + " Ldf:EMVSeccion " +
-          rt::clip(EMVSECCION) + " EMP:SECCION " + EMP.SECCION.str());
+    if (debugging())
+        debug(" EMVSINDICATO Ldf:EMVSindicato " + rt::clip(EMVSINDICATO) + " Ldf:EMVSeccion " +
+              rt::clip(EMVSECCION) + " EMP:SECCION " + EMP.SECCION.str());
     if (rt::clip(EMVSINDICATO).empty() || rt::clip(EMVSECCION).empty()) return;
     CONTINUAEMV = 0;
     LEER_EMV();
     if (CONTINUAEMV == 0) EMP.SECCION = "NA";
-    debug(" EMP:SECCION " + EMP.SECCION.str() + " CONTINUAEMV# " + rt::num_text(CONTINUAEMV));
+    if (debugging())
+        debug(" EMP:SECCION " + EMP.SECCION.str() + " CONTINUAEMV# " + rt::num_text(CONTINUAEMV));
 }
 
 void Ldfnw::LEER_EMV() {
@@ -95,7 +97,8 @@ void Ldfnw::LEER_EMV() {
     EMV.VARIABLE_ = rt::clip(EMVSINDICATO);
     if (!EMV.get(EMV.EMVLLAVE)) return;
     LOC_EMVSINDICATO = rt::fit_at_most(EMV.DATO.str(), 100);
-    debug(" Variable " + rt::clip(EMVSINDICATO) + " LOC:EMVSindicato " + LOC_EMVSINDICATO);
+    if (debugging())
+        debug(" Variable " + rt::clip(EMVSINDICATO) + " LOC:EMVSindicato " + LOC_EMVSINDICATO);
     const std::string list = rt::clip(LOC_EMVSINDICATO);
     if (list.empty()) return;
     rt::Queue<QsindEntry>& q = ZELOT::MOD.QSIND;
@@ -106,13 +109,13 @@ void Ldfnw::LEER_EMV() {
         q.buffer.SINDICATO = list;
         q.add();
     }
-    debug(" RECORDS(QSIND) " + rt::num_text(q.records()));
+    if (debugging()) debug(" RECORDS(QSIND) " + rt::num_text(q.records()));
     const std::string sections = rt::upper(rt::clip(EMVSECCION));
     for (const QsindEntry& s : q.entries()) {
         const std::string code = s.SINDICATO.clip();
         if (code.empty()) continue;
         LOC_SINDICATO = code;
-        debug(" BUSCAR LOC:SINDICATO " + code);
+        if (debugging()) debug(" BUSCAR LOC:SINDICATO " + code);
         if (sections.find(rt::upper(code)) != std::string::npos) {
             EMP.SECCION = code;
             CONTINUAEMV = 1;
@@ -158,7 +161,7 @@ bool Ldfnw::affiliation_allows() {
         return true;
     }
     if (rt::clip(IN_CONCEPTO.str()).empty()) {
-        debug(" ATENCION Empleado " + EMP.EMPLEADO.clip() + " Sin Servicios  ");
+        if (debugging()) debug(" ATENCION Empleado " + EMP.EMPLEADO.clip() + " Sin Servicios  ");
         return false;
     }
     return true;
@@ -170,7 +173,9 @@ void Ldfnw::LIQUIDAC() {
     refresh_window();
     const long N = GLO.TAB_C.records();
     concept_counter = 0;
-    debug(" Liquidac Records(glo:Tab_c) " + rt::num_text(N) + " in:concepto " + IN_CONCEPTO.clip());
+    if (debugging())
+        debug(" Liquidac Records(glo:Tab_c) " + rt::num_text(N) + " in:concepto " +
+              IN_CONCEPTO.clip());
     for (long i = 1; i <= N; ++i) {
         GLO.TAB_C.get(i);
         GLO.DSCCPT = TBC.DESCRIPCION.str();
@@ -195,9 +200,10 @@ void Ldfnw::LIQUIDAC() {
             EMVSECCION = rt::clip(EMVSECCION) + "," + rt::clip(EMVSECCION2);
         }
         EMVSINDICATO_();
-        debug(" ------------INICIA CONCEPTO " + TBC.CONCEPTO.str() + " EMPLEADO " +
-              EMP.EMPLEADO.str() + " EMP:ESTADO " + EMP.ESTADO.str() + " EMP:SECCION " +
-              EMP.SECCION.str());
+        if (debugging())
+            debug(" ------------INICIA CONCEPTO " + TBC.CONCEPTO.str() + " EMPLEADO " +
+                  EMP.EMPLEADO.str() + " EMP:ESTADO " + EMP.ESTADO.str() + " EMP:SECCION " +
+                  EMP.SECCION.str());
         m.AUSEUA = 0;
         m.AUSETTL = 0;
         TBD_DEBUG = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(var("Ldf:Debug", 20))));
@@ -230,8 +236,9 @@ void Ldfnw::LIQUIDAC() {
             static_cast<std::uint8_t>(rt::to_whole(rt::to_number(var("Ldf:PROMPRORRATEO", 20))));
         TBC.REDONDEO = var("Ldf:REDONDEO", 8);
         LIQUIDA = var("Ldf:Liquida", 4);
-        debug(" Empleado " + LQE.EMPLEADO.str() + " CONCEPTO  " + TBC.CONCEPTO.str() +
-              " Tbc:Pol_Def " + TBC.POL_DEF.str() + " Ldf:Liquida " + LIQUIDA);
+        if (debugging())
+            debug(" Empleado " + LQE.EMPLEADO.str() + " CONCEPTO  " + TBC.CONCEPTO.str() +
+                  " Tbc:Pol_Def " + TBC.POL_DEF.str() + " Ldf:Liquida " + LIQUIDA);
         if (rt::clip(LIQUIDA) == "N") continue;
         if (TBC.REDONDEO.blank() && !REDONDEO.blank()) {
             TBC.REDONDEO = REDONDEO.str();
@@ -244,10 +251,11 @@ void Ldfnw::LIQUIDAC() {
         GLO.MLQBASE = 0;
         GLO.MLQPRO_BASE = 0;
         GLO.W_CCOSTO = "";
-        debug(" Empleado " + LQE.EMPLEADO.str() + " CONCEPTO  " + TBC.CONCEPTO.str() +
-              " Tbc:Pol_Def " + TBC.POL_DEF.str() + " GLO:DIASPRIMV " + num(m.DIASPRIMV) +
-              " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " LQE:F_INGRESO " +
-              trace_date(LQE.F_INGRESO) + " LDV:tiemp_dscto " + num(m.LDV.TIEMP_DSCTO));
+        if (debugging())
+            debug(" Empleado " + LQE.EMPLEADO.str() + " CONCEPTO  " + TBC.CONCEPTO.str() +
+                  " Tbc:Pol_Def " + TBC.POL_DEF.str() + " GLO:DIASPRIMV " + num(m.DIASPRIMV) +
+                  " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " LQE:F_INGRESO " +
+                  trace_date(LQE.F_INGRESO) + " LDV:tiemp_dscto " + num(m.LDV.TIEMP_DSCTO));
         GLO.TAB_N.buffer = TabNEntry{};
         const SettlementPolicy policy = find_policy(TBC.POL_DEF.str());
         if (!policy) {

@@ -64,8 +64,12 @@ void refresh_window() {
     if (window_refresh()) window_refresh()();
 }
 
+bool Ldfnw::debugging() const {
+    return DEBUG != 0;
+}
+
 void Ldfnw::debug(const std::string& line) const {
-    if (DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 void Ldfnw::read_first_settings() {
@@ -113,15 +117,17 @@ void Ldfnw::add_sundays(rt::Date from, rt::Date to) {
         q.buffer.FDOMINGO = d;
         q.add_sorted(
             [](const QdomingoEntry& a, const QdomingoEntry& b) { return a.FDOMINGO < b.FDOMINGO; });
-        debug(" Grabando domingo para Qdomingo:fdomingo " + trace_date(d) + " Qdomingo:fi " +
-              trace_date(d - 6) + " Qdomingo:ff " + trace_date(d));
+        if (debugging())
+            debug(" Grabando domingo para Qdomingo:fdomingo " + trace_date(d) + " Qdomingo:fi " +
+                  trace_date(d - 6) + " Qdomingo:ff " + trace_date(d));
     }
 }
 
 void Ldfnw::CARGADIASDOMINGOS() {
     const rt::Date t = rt::today();
-    debug(" CARGADIASdomingos del FchIni$ " + trace_date(t - 90) + " " + trace_date(t + 30) + " " +
-          trace_date(GLO.F_INICIAL) + " " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" CARGADIASdomingos del FchIni$ " + trace_date(t - 90) + " " + trace_date(t + 30) +
+              " " + trace_date(GLO.F_INICIAL) + " " + trace_date(GLO.F_FINAL));
     add_sundays(t - 90, t + 30);
     if (ZELOT::MOD.QDOMINGO.records() == 0) {
         trace_line("ATENCION NO EXISTE DIAS DOMINGOS ENTRE GLO:F_INICIAL " +
@@ -143,7 +149,7 @@ bool Ldfnw::ERROR_SQL(bool ok, const std::string& statement) {
             trace_line(T);
         }
     }
-    debug(" lOC:FILTRADO " + clipped);
+    if (debugging()) debug(" lOC:FILTRADO " + clipped);
     return ok;
 }
 
@@ -170,20 +176,22 @@ void Ldfnw::BUSCAR_OBR() {
         return;
     }
     CCOSTO = OBR.FAX_OBR.str();
-    debug(" NUEVA CDG_OBR OBR:FAX_OBR " + OBR.FAX_OBR.clip() + " LOC:CCOSTO " + CCOSTO.clip());
+    if (debugging())
+        debug(" NUEVA CDG_OBR OBR:FAX_OBR " + OBR.FAX_OBR.clip() + " LOC:CCOSTO " + CCOSTO.clip());
 }
 
 void Ldfnw::BUSCA_SMR() {
     SUCURSALAMA = LQE.SUCURSALAMA.str();
     CCOSTO = LQE.CCOSTO.str();
-    debug("---BUSCA_SMR Empleado GENERAL " + LQE.EMPLEADO.clip() + " Fc025:Mnj_Contrat " +
-          MNJ_CONTRAT + " LQE:F_INGRESO " + trace_date(LQE.F_INGRESO) + " LQE:F_RETIRO " +
-          trace_date(LQE.F_RETIRO) + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
-          " LQE:CCOSTO  " + LQE.CCOSTO.clip() + " LOC:SUCURSALAMA " + SUCURSALAMA.clip());
+    if (debugging())
+        debug("---BUSCA_SMR Empleado GENERAL " + LQE.EMPLEADO.clip() + " Fc025:Mnj_Contrat " +
+              MNJ_CONTRAT + " LQE:F_INGRESO " + trace_date(LQE.F_INGRESO) + " LQE:F_RETIRO " +
+              trace_date(LQE.F_RETIRO) + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
+              " LQE:CCOSTO  " + LQE.CCOSTO.clip() + " LOC:SUCURSALAMA " + SUCURSALAMA.clip());
     if (MNJ_CONTRAT != "S") return;
     FILTRADO = " SELECT * FROM SMR  WHERE  SMR.CODIGOEMP = " + FNSQLFMT(LQE.EMPLEADO) +
                " ORDER BY SMR.FCH_RET";
-    debug("   FILTRO SMR FILTRADO " + FILTRADO);
+    if (debugging()) debug("   FILTRO SMR FILTRADO " + FILTRADO);
     rt::OpenedHere smr(SMR), obr(OBR);
     if (!SMR.send_sql(FILTRADO)) {
         rt::set_clipboard(rt::clip(FILTRADO));
@@ -195,8 +203,9 @@ void Ldfnw::BUSCA_SMR() {
     while (SMR.next()) rows.push_back(SMR.snapshot());
     for (const rt::RecordSnapshot& row : rows) {
         SMR.restore(row);
-        debug("SMR:FCH_RET " + trace_date(SMR.FCH_RET) + " LQE:F_RETIRO " +
-              trace_date(LQE.F_RETIRO));
+        if (debugging())
+            debug("SMR:FCH_RET " + trace_date(SMR.FCH_RET) + " LQE:F_RETIRO " +
+                  trace_date(LQE.F_RETIRO));
         if (SMR.FCH_RET != LQE.F_RETIRO) continue;
         SUCURSALAMA = SMR.IDF_CTR.str();
         CCOSTO = SMR.CDG_OBR.str();
@@ -208,9 +217,10 @@ void Ldfnw::BUSCA_SMR() {
     LQE.CCOSTO = CCOSTO.str();
     if (!LQE.put())
         give_up_header("no se pudo grabar el contrato en el encabezado: " + rt::driver_message());
-    debug("  ---FIN BUSCA_SMR Empleado GENERAL " + LQE.EMPLEADO.clip() + " LQE:SUCURSALAMA " +
-          LQE.SUCURSALAMA.clip() + " LQE:CCOSTO  " + LQE.CCOSTO.clip() + " SMR:CDG_OBR " +
-          SMR.CDG_OBR.clip());
+    if (debugging())
+        debug("  ---FIN BUSCA_SMR Empleado GENERAL " + LQE.EMPLEADO.clip() + " LQE:SUCURSALAMA " +
+              LQE.SUCURSALAMA.clip() + " LQE:CCOSTO  " + LQE.CCOSTO.clip() + " SMR:CDG_OBR " +
+              SMR.CDG_OBR.clip());
 }
 
 void Ldfnw::CONTINUA() {
@@ -329,10 +339,11 @@ void Ldfnw::particular() {
     GLO.W_T_DEV = 0;
     GLO.W_DSCTO_MIN = 0;
     GLO.PE = "";
-    debug("---Empleado Particular " + LQE.EMPLEADO.clip() + " " + GLO.IND_CONVENIO.clip() + " " +
-          EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip() + " " + num(GLO.W_T_DEV));
+    if (debugging())
+        debug("---Empleado Particular " + LQE.EMPLEADO.clip() + " " + GLO.IND_CONVENIO.clip() +
+              " " + EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip() + " " + num(GLO.W_T_DEV));
     copy_agreement_structure();
-    debug("   Empleado " + EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip());
+    if (debugging()) debug("   Empleado " + EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip());
     trace_line("   *****Empleado " + LQE.EMPLEADO.str() + " EMP:CCOSTO " + EMP.CCOSTO.str() +
                " LQE:CCOSTO  " + LQE.CCOSTO.str());
     ZELOT::MOD.report.selected = 1;

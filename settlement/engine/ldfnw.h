@@ -103,6 +103,7 @@ struct Ldfnw {
     // A failed write of the header's clean-up or of the header: the header is given up.
     void give_up_header(const std::string& why);
     void debug(const std::string& line) const;
+    bool debugging() const;
     void copy_agreement_structure();
 
     // Verification and week completion.

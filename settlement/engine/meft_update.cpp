@@ -21,8 +21,9 @@ struct O_actmeft {
     double DEBUG = 0;
     std::string FILTRADO;
 
+    bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void BUSCAR_MEFT() {
@@ -34,7 +35,7 @@ struct O_actmeft {
                    " MEFT.EMPLEADO = " + FNSQLFMT(IN.EMPLEADO) + " AND " +
                    " MEFT.TIPO_RET = " + FNSQLFMT(IN.TIPO_RET) + " AND " +
                    " MEFT.CONCEPTO = " + FNSQLFMT(IN.CONCEPTO) + " ORDER BY MEFT.CNSMEFT";
-        debug(" O_ACTMEFT BUSCAR_MEFT " + rt::clip(FILTRADO));
+        if (debugging()) debug(" O_ACTMEFT BUSCAR_MEFT " + rt::clip(FILTRADO));
         if (!MEFT.send_sql(FILTRADO)) {
             trace_line(" ERROR FILTRADO MEFT FILTRADO " + rt::clip(FILTRADO) + " ERROR " +
                        rt::error_text() + " " + rt::driver_message());
@@ -42,7 +43,7 @@ struct O_actmeft {
             return;
         }
         while (MEFT.next()) CNSMEFT = MEFT.CNSMEFT;
-        debug(" O_ACTMEFT FIN BUSCAR_MEFT LOC:CNSMEFT " + rt::num_text(CNSMEFT));
+        if (debugging()) debug(" O_ACTMEFT FIN BUSCAR_MEFT LOC:CNSMEFT " + rt::num_text(CNSMEFT));
     }
 
     void PROCESO() {

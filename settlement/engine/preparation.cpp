@@ -109,7 +109,7 @@ void Ldfnw::BORRA_MEFT() {
                " MEFT.ANO = " + FNSQLFMT(m.ANO_O) + " AND " + " MEFT.MES = " + FNSQLFMT(m.MES_O) +
                " AND " + " MEFT.PERIODO = " + FNSQLFMT(m.PRD_O) + " AND " +
                " MEFT.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO);
-    debug("BORRADO MEFT " + FILTRADO);
+    if (debugging()) debug("BORRADO MEFT " + FILTRADO);
     if (!MEFT.send_sql(FILTRADO)) {
         rt::set_clipboard(rt::clip(FILTRADO));
         const std::string T = rt::num_text(rt::error_code()) + " MEFT " + rt::driver_message() +
@@ -144,7 +144,7 @@ void Ldfnw::BORRANVNSALUD() {
                 " NVN.PERIODO = " + FNSQLFMT(GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip()) +
                 " AND " + "NVN.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO) + " AND " +
                 "NVN.ENVIO = " + FNSQLFMT(ENVIO) + " AND " + "NVN.OPERACION = " + FNSQLFMT("9");
-    debug(" En BOORANVNSALUD " + FILTRADON);
+    if (debugging()) debug(" En BOORANVNSALUD " + FILTRADON);
     rt::OpenedHere nvn(NVN);
     if (!ERROR_SQL(NVN.send_sql(FILTRADON), FILTRADON)) {
         give_up_header("no se pudieron borrar las novedades de salud anteriores: " +
@@ -221,11 +221,14 @@ void Ldfnw::ASIGNATURAS() {
     SALARIO_HORA =
         O_SALEMPM(EMP.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str(), AGRUPASALARIO);
     SALARIO = SALARIO_HORA * TNM.HORS_POR_MES;
-    debug(" Salario x hora " + num(SALARIO_HORA) + " para Empleado " + EMP.EMPLEADO.clip() +
-          " Salario mes " + num(SALARIO));
+    if (debugging())
+        debug(" Salario x hora " + num(SALARIO_HORA) + " para Empleado " + EMP.EMPLEADO.clip() +
+              " Salario mes " + num(SALARIO));
     HSL.SALARIO = TNM.DIAS_P * TNM.HRS_DIA * SALARIO_HORA;
-    debug(" En Asiganturas HSL:Salario " + num(HSL.SALARIO) + " HSL:CNSEMD " + HSL.CNSEMD.clip() +
-          " HSL:TPSALARIO " + HSL.TPSALARIO.clip() + " TBD:AgrupaSalario " + AGRUPASALARIO);
+    if (debugging())
+        debug(" En Asiganturas HSL:Salario " + num(HSL.SALARIO) + " HSL:CNSEMD " +
+              HSL.CNSEMD.clip() + " HSL:TPSALARIO " + HSL.TPSALARIO.clip() + " TBD:AgrupaSalario " +
+              AGRUPASALARIO);
 }
 
 void Ldfnw::CTROL_JORN() {
@@ -253,7 +256,7 @@ void Ldfnw::CARGAR_NVN() {
                "  AND " + "NVN.PERIODO = " + FNSQLFMT(m.PRD_O) + "  AND " +
                "NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + "  AND " + "NVN.OPERACION <> " +
                FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
-    debug(" FILTRADO NVN " + FILTRADO);
+    if (debugging()) debug(" FILTRADO NVN " + FILTRADO);
     rt::OpenedHere nvn(NVN);
     if (!ERROR_SQL(NVN.send_sql(FILTRADO), FILTRADO)) return;
     while (NVN.next()) {
@@ -263,8 +266,10 @@ void Ldfnw::CARGAR_NVN() {
         fill_tabn_from_nvn(t);
         t.ALTORIESGOPENSION = EMP.ALTORIESGOPENSION;
         GLO.TAB_N.add_sorted(tabn_concept_less);
-        debug(" GRABAR NOVEDAD EN GLO:Tab_N TBN:Concepto " + t.CONCEPTO.clip() + " TBN:CCosto " +
-              t.CCOSTO.clip() + " TBN:Horas " + num(t.HORAS) + " TBN:Valor " + num(t.VALOR));
+        if (debugging())
+            debug(" GRABAR NOVEDAD EN GLO:Tab_N TBN:Concepto " + t.CONCEPTO.clip() +
+                  " TBN:CCosto " + t.CCOSTO.clip() + " TBN:Horas " + num(t.HORAS) + " TBN:Valor " +
+                  num(t.VALOR));
     }
     if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false, FILTRADO);
 }
@@ -326,10 +331,11 @@ void Ldfnw::PROCESO() {
     GLO.NMBEMP = "Fin de Borrar Liquidacion";
     refresh_window();
     F_INI = LQE.F_RETIRO;
-    debug(" -GLO:IND_CONVENIO " + GLO.IND_CONVENIO.clip() + " Liq:LiquidaCont(VSV) " +
-          LIQCONT.clip() + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " LQE:F_INGRESO " +
-          trace_date(LQE.F_INGRESO) + " LQE:F_ULP " + trace_date(LQE.F_ULP) + " EMP:Ind_P_Liq " +
-          EMP.IND_P_LIQ.str());
+    if (debugging())
+        debug(" -GLO:IND_CONVENIO " + GLO.IND_CONVENIO.clip() + " Liq:LiquidaCont(VSV) " +
+              LIQCONT.clip() + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
+              " LQE:F_INGRESO " + trace_date(LQE.F_INGRESO) + " LQE:F_ULP " +
+              trace_date(LQE.F_ULP) + " EMP:Ind_P_Liq " + EMP.IND_P_LIQ.str());
     // The hire date of the header and the employee's seniority date agree.
     if (rt::clip(GLO.IND_CONVENIO.str()) != "1") {
         if (up(LIQCONT.str()) != "S") {
@@ -342,8 +348,9 @@ void Ldfnw::PROCESO() {
         EMP.F_ANTIGUEDAD = LQE.F_INGRESO;
         if (LQE.F_ULP < LQE.F_INGRESO) EMP.IND_P_LIQ = "";
     }
-    debug(" DESPUES Liq:LiquidaCont(VSV) " + trace_date(EMP.F_ANTIGUEDAD) + " " +
-          trace_date(LQE.F_INGRESO) + " " + EMP.IND_P_LIQ.str());
+    if (debugging())
+        debug(" DESPUES Liq:LiquidaCont(VSV) " + trace_date(EMP.F_ANTIGUEDAD) + " " +
+              trace_date(LQE.F_INGRESO) + " " + EMP.IND_P_LIQ.str());
     default_week_dates();
     LQEF_RET_ANT = LQE.F_RET_ANT;
     F_AUTOLIQUID = LQE.FCH_RETAUTO.date;
@@ -363,10 +370,12 @@ void Ldfnw::PROCESO() {
     } else {
         LQE.TIEMP_SERV = service_days_by_year();
     }
-    debug(" LQE:Tiemp_Serv " + num(LQE.TIEMP_SERV) + " LQE:F_Retiro " + trace_date(LQE.F_RETIRO) +
-          " EMP:F_Antiguedad " + trace_date(EMP.F_ANTIGUEDAD) + " Nom:Calendario " +
-          NOM.CALENDARIO.str() + " PCE:TPDIASANO " + TPDIASANO + " LQE:Tiemp_Dscto " +
-          num(LQE.TIEMP_DSCTO) + " Ldv:Tiemp_serv " + num(m.LDV.TIEMP_SERV));
+    if (debugging())
+        debug(" LQE:Tiemp_Serv " + num(LQE.TIEMP_SERV) + " LQE:F_Retiro " +
+              trace_date(LQE.F_RETIRO) + " EMP:F_Antiguedad " + trace_date(EMP.F_ANTIGUEDAD) +
+              " Nom:Calendario " + NOM.CALENDARIO.str() + " PCE:TPDIASANO " + TPDIASANO +
+              " LQE:Tiemp_Dscto " + num(LQE.TIEMP_DSCTO) + " Ldv:Tiemp_serv " +
+              num(m.LDV.TIEMP_SERV));
     F_FIN = LQE.F_RETIRO;
     LQE.TIEMP_DSCTO = 0;
     LQE.INT_PAGAR = 0;
@@ -387,21 +396,25 @@ void Ldfnw::PROCESO() {
     if (up(APLIC_FACT.str()) == "S") m.FACTORHSL = GLO.HSLFCT;
     SALARIO = divided(SALARIO * TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA, "PROCESO") *
               m.LDV.FCTJOR * m.FACTORHSL;
-    debug(" SALARIO BASICO MENSUAL " + num(SALARIO) + " glo:w_SalH_Act " + num(GLO.W_SALH_ACT));
+    if (debugging())
+        debug(" SALARIO BASICO MENSUAL " + num(SALARIO) + " glo:w_SalH_Act " + num(GLO.W_SALH_ACT));
     ASIGNATURAS();
     LQE.SAL_BAS_MES = SALARIO;
     WEP.SALMES = SALARIO;
     O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
-    debug(" GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO) + " glo:w_SalH_Act " +
-          num(GLO.W_SALH_ACT) + " GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
-          trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO) + " glo:w_SalH_Act " +
+              num(GLO.W_SALH_ACT) + " GLO:F_Inicial " + trace_date(GLO.F_INICIAL) +
+              " GLO:F_Final " + trace_date(GLO.F_FINAL));
     CTROL_JORN();
     LQE.VLR_CES_PAR = 0;
     SAV_LQERECOD = LQE.snapshot();
     GLO.DSCCPT = " Inicia Liquidacion Tbc:concepto " + TBC.CONCEPTO.str();
     refresh_window();
     GLO.QACU.free();
-    debug(" ANTES CARGAR ACU loc:CargaAcu " + CARGAACU.str() + " GLO:TipCPR " + m.TIPCPR.clip());
+    if (debugging())
+        debug(" ANTES CARGAR ACU loc:CargaAcu " + CARGAACU.str() + " GLO:TipCPR " +
+              m.TIPCPR.clip());
     if (up(CARGAACU.str()) == "S")
         O_CARGARACU(GLO.F_INICIAL, GLO.F_INICIAL, EMP.EMPLEADO.str(), "1");
     GLO.TAB_N.free();
@@ -410,9 +423,10 @@ void Ldfnw::PROCESO() {
     if (rt::clip(m.TIPCPR.str()) == "A") CARGAR_NVN();
     LIQUIDAC();
     if (retirement_day_worked()) move_retirement(-1);
-    debug("----FINAL Defintiva Concepto " + TBC.CONCEPTO.str() + " Empleado " +
-          LQE.EMPLEADO.clip() + " lqe:feriro " + trace_date(LQE.F_RETIRO) + " LQE:F_RET_ANT " +
-          trace_date(LQE.F_RET_ANT) + " LQE:CNS " + rt::num_text(LQE.CNS));
+    if (debugging())
+        debug("----FINAL Defintiva Concepto " + TBC.CONCEPTO.str() + " Empleado " +
+              LQE.EMPLEADO.clip() + " lqe:feriro " + trace_date(LQE.F_RETIRO) + " LQE:F_RET_ANT " +
+              trace_date(LQE.F_RET_ANT) + " LQE:CNS " + rt::num_text(LQE.CNS));
     // The header again as stored, rebuilt from its copy and the policies' figures.
     const rt::Date R = LQE.F_RETIRO;
     if (!LQE.get(LQE.LQELLAVE0)) {
@@ -434,10 +448,12 @@ void Ldfnw::PROCESO() {
     if (counting == "CALCULADO") {
         LQE.TIEMP_SERV = m.LDV.CALCTIEMP_SERV != 0 ? m.LDV.TIEMP_SERV : service_days_by_year();
     }
-    debug(" al final FINAL ANTES DEL PUT LQE:Tiemp_Dscto " + num(LQE.TIEMP_DSCTO) +
-          " LDV:Tiemp_Dscto " + num(m.LDV.TIEMP_DSCTO) + " LQE:Dias_P_C " +
-          rt::num_text(LQE.DIAS_P_C) + " LDV:Dias_P_C " + num(m.LDV.DIAS_P_C) + " LQE:Tiemp_Serv " +
-          num(LQE.TIEMP_SERV) + " Ldv:Tiemp_serv " + num(m.LDV.TIEMP_SERV));
+    if (debugging())
+        debug(" al final FINAL ANTES DEL PUT LQE:Tiemp_Dscto " + num(LQE.TIEMP_DSCTO) +
+              " LDV:Tiemp_Dscto " + num(m.LDV.TIEMP_DSCTO) + " LQE:Dias_P_C " +
+              rt::num_text(LQE.DIAS_P_C) + " LDV:Dias_P_C " + num(m.LDV.DIAS_P_C) +
+              " LQE:Tiemp_Serv " + num(LQE.TIEMP_SERV) + " Ldv:Tiemp_serv " +
+              num(m.LDV.TIEMP_SERV));
     FORMA_PAGO();
     ESTRUCTURA();
     if (!LQE.put()) {

@@ -105,8 +105,9 @@ struct Salario {
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
     bool commercial() const { return up(TIPCLD) == "C"; }
+    bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     static std::string text(std::string_view name, std::size_t width) {
         return settlement::variable(name, width);
@@ -183,11 +184,13 @@ void Salario::LEER_VARIABLES() {
     t.MNJFF_FPAGOS = text("Ldf:MnjfF_FPagos", 4);
     if (rt::clip(t.CLASESAL.str()).empty()) t.CLASESAL = "D";
     if (t.F_ULT_P.day_number() < 1) t.F_ULT_P = LQE.F_ULP;
-    debug(" Iniciando Salario Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.clip() + " ldf:ClaseSal " +
-          t.CLASESAL.clip() + " Slr:CalcF " + num(CALCF) + " Slr:Dias_Acu " + num(DIAS_ACU));
-    debug(" LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " LQE:F_Ret_Ant " +
-          trace_date(LQE.F_RET_ANT) + " LQE:F_ULP " + trace_date(LQE.F_ULP) + " Slr:F_FinAcu " +
-          trace_date(F_FINACU) + " Slr:TipCld " + TIPCLD);
+    if (debugging())
+        debug(" Iniciando Salario Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.clip() + " ldf:ClaseSal " +
+              t.CLASESAL.clip() + " Slr:CalcF " + num(CALCF) + " Slr:Dias_Acu " + num(DIAS_ACU));
+    if (debugging())
+        debug(" LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " LQE:F_Ret_Ant " +
+              trace_date(LQE.F_RET_ANT) + " LQE:F_ULP " + trace_date(LQE.F_ULP) + " Slr:F_FinAcu " +
+              trace_date(F_FINACU) + " Slr:TipCld " + TIPCLD);
 }
 
 void Salario::MANEJOFEBRERO() {
@@ -204,7 +207,7 @@ void Salario::ULTPERCER() {
                             " AND " + " CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " +
                             " CPR.ESTADO <> " + FNSQLFMT(" ") +
                             " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-    debug(" ULTPERCER " + sql);
+    if (debugging()) debug(" ULTPERCER " + sql);
     rt::OpenedHere cpr(CPR);
     if (!CPR.send_sql(sql)) {
         rt::stop(rt::num_text(rt::error_code()) + " CPR  " + rt::driver_message());
@@ -252,8 +255,9 @@ void Salario::CALCULA_LIM() {
         DIAS_ACU = commercial_days_between(F_FINACU, TBC_.LIMFINIACU, false) + 1;
     }
     CAMBDIAS = 1;
-    debug(" Nuevos dias Acu " + num(DIAS_ACU) + " Fecha Final " + trace_date(F_FINACU) +
-          " Fecha Inicial Acum" + trace_date(TBC_.LIMFINIACU));
+    if (debugging())
+        debug(" Nuevos dias Acu " + num(DIAS_ACU) + " Fecha Final " + trace_date(F_FINACU) +
+              " Fecha Inicial Acum" + trace_date(TBC_.LIMFINIACU));
 }
 
 // The absence days a switch takes off a count: of the last window, of the whole, or the
@@ -328,7 +332,7 @@ void Salario::TIPO_SALESP() {
     }
     if (t.ANO_CORTEESP > ANTIG) {
         TBC_.TIPO_SAL = t.TIPO_SALESP.str();
-        debug(" NUEVO TIPO DE SALARIO " + TBC_.TIPO_SAL.clip());
+        if (debugging()) debug(" NUEVO TIPO DE SALARIO " + TBC_.TIPO_SAL.clip());
     }
 }
 
@@ -376,9 +380,10 @@ void Salario::fill_group() {
 
 void Salario::average() {
     const std::string manual = LQD.MANUAL_.str();
-    debug(" ANTES DE O_PROMSAL Prs:F_Fin " + trace_date(LOCGRPPRS.F_FIN) + " Prs:DiaSlrPrm " +
-          num(LOCGRPPRS.DIASLRPRM) + " Prs:DiasChgSal " + num(LOCGRPPRS.DIASCHGSAL) +
-          " LQD:MANUAL_ " + manual);
+    if (debugging())
+        debug(" ANTES DE O_PROMSAL Prs:F_Fin " + trace_date(LOCGRPPRS.F_FIN) + " Prs:DiaSlrPrm " +
+              num(LOCGRPPRS.DIASLRPRM) + " Prs:DiasChgSal " + num(LOCGRPPRS.DIASCHGSAL) +
+              " LQD:MANUAL_ " + manual);
     averaged = up(TBC_.TIPO_SAL.str()) != "F";
     if (!averaged) {
         LDV.SAL_PRO_CPT = TBC_.VLRFIJO;
@@ -386,8 +391,9 @@ void Salario::average() {
         LDV.SAL_PRO_CPT = O_PROMSAL(LOCGRPPRS);
     }
     LQD.MANUAL_ = manual;
-    debug(" DESPUES DE O_PROMSAL Salario Promedio Calculado " + num(LDV.SAL_PRO_CPT) +
-          " LQD:MANUAL_ " + LQD.MANUAL_.str());
+    if (debugging())
+        debug(" DESPUES DE O_PROMSAL Salario Promedio Calculado " + num(LDV.SAL_PRO_CPT) +
+              " LQD:MANUAL_ " + LQD.MANUAL_.str());
 }
 
 void Salario::salary_in_force() {

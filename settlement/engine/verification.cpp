@@ -99,9 +99,10 @@ void Ldfnw::PER_PRO_ACUM() {
     GLO.ANO = rt::sub(p, 1, 4);
     GLO.MES = rt::sub(p, 5, 2);
     GLO.PRD = rt::sub(p, 7, 2);
-    debug(" PER_PRO_ACUM LQE:PER_PRO_ACUM " + LQE.PER_PRO_ACUM.clip() + " NOMINA " +
-          EMP.TIPO_NOM.clip() + "/" + EMP.CLASE_NOM.clip() + " PERIODO " + GLO.ANO.clip() +
-          GLO.MES.clip() + GLO.PRD.clip());
+    if (debugging())
+        debug(" PER_PRO_ACUM LQE:PER_PRO_ACUM " + LQE.PER_PRO_ACUM.clip() + " NOMINA " +
+              EMP.TIPO_NOM.clip() + "/" + EMP.CLASE_NOM.clip() + " PERIODO " + GLO.ANO.clip() +
+              GLO.MES.clip() + GLO.PRD.clip());
     CPR.clear();
     CPR.TIPO_NOM = EMP.TIPO_NOM.str();
     CPR.CLASE_NOM = EMP.CLASE_NOM.str();
@@ -127,10 +128,11 @@ void Ldfnw::PER_PRO_ACUM() {
     O_PRDACT();
     m.F_I_O = GLO.F_I;
     m.F_F_O = GLO.F_F;
-    debug(" PER_PRO_ACUM PERIODO " + m.ANO_O.clip() + m.MES_O.clip() + m.PRD_O.clip() + " " +
-          trace_date(m.F_INI_O) + " " + trace_date(m.F_FIN_O) + " " + trace_date(m.F_I_O) + " " +
-          trace_date(m.F_F_O) + " Ldf:TipCPR " + m.TIPCPR.clip() + " GLO:FCH_INI_TUR " +
-          trace_date(m.FCH_INI_TUR) + " GLO:FCH_FIN_TUR " + trace_date(m.FCH_FIN_TUR));
+    if (debugging())
+        debug(" PER_PRO_ACUM PERIODO " + m.ANO_O.clip() + m.MES_O.clip() + m.PRD_O.clip() + " " +
+              trace_date(m.F_INI_O) + " " + trace_date(m.F_FIN_O) + " " + trace_date(m.F_I_O) +
+              " " + trace_date(m.F_F_O) + " Ldf:TipCPR " + m.TIPCPR.clip() + " GLO:FCH_INI_TUR " +
+              trace_date(m.FCH_INI_TUR) + " GLO:FCH_FIN_TUR " + trace_date(m.FCH_FIN_TUR));
 }
 
 void Ldfnw::MATRICULAESE() {

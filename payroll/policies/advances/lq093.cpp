@@ -87,12 +87,12 @@ struct Lq093 : policy::Frame {
               num(N_CON_PER) + " O_CONPER " + num(O_CONPER(N_CON_PER)));
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         policy::read_param(TBC_.NPAG, "Npag");
         if (TBC_.NPAG.str() == "S") {
-            debug(" LQ093 No Liquidado por Npag " + TBC_.NPAG.str());
+            if (debugging()) debug(" LQ093 No Liquidado por Npag " + TBC_.NPAG.str());
             return;
         }
         const std::string kind = up(TBC_.TIPOCPT);
@@ -103,8 +103,9 @@ struct Lq093 : policy::Frame {
         } else {
             VERCOMICIONES();
         }
-        debug(" LQ093 GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " +
-              num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ093 GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " +
+                  num(GLO.W_HRS_LIQ));
     }
 
     // "TipoCPT" "P": the concept is computed only in a period whose condition is not marked;
@@ -118,8 +119,9 @@ struct Lq093 : policy::Frame {
     }
 
     bool MVTLIQ() override {
-        debug(" LQ093 MVTLIQ RespetarNVN " + TBC_.RESPETARNVN.str() + " Valor " +
-              num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ093 MVTLIQ RespetarNVN " + TBC_.RESPETARNVN.str() + " Valor " +
+                  num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
         return policy::post_result();
     }
 
@@ -130,19 +132,23 @@ struct Lq093 : policy::Frame {
         if (TBC_.AGRDISPARA.blank()) return;
         const std::string employee = EMP.EMPLEADO.str();
         const double trigger = O_BASELQ(TBC_.AGRDISPARA.clip(), employee, 0, GLO.WSUMAJU);
-        debug(" VERCOMICIONES AgrDispara " + TBC_.AGRDISPARA.str() + " " + num(trigger));
+        if (debugging())
+            debug(" VERCOMICIONES AgrDispara " + TBC_.AGRDISPARA.str() + " " + num(trigger));
         if (trigger <= 0) return;
         const double base = O_BASELQ(TBC_.AGRBASE.clip(), employee, 0, GLO.WSUMAJU);
         const double paid = O_SALPRO(TBC_.AGRCOMPAG.clip(), employee, EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), EMP.F_ANTIGUEDAD, GLO.F_INICIAL, 0);
-        debug(" VERCOMICIONES AgrBase " + TBC_.AGRBASE.str() + " " + num(base) + " AgrComPag " +
-              TBC_.AGRCOMPAG.str() + " " + num(paid));
+        if (debugging())
+            debug(" VERCOMICIONES AgrBase " + TBC_.AGRBASE.str() + " " + num(base) + " AgrComPag " +
+                  TBC_.AGRCOMPAG.str() + " " + num(paid));
         GLO.W_VLR_LIQ = paid < base ? paid : base;
     }
 
     void ANTICIPOLABOR() {
         REPORTED = GLO.W_VLR;
-        if (REPORTED <= 0) debug(" ANTICIPOLABOR sin valor reportado " + num(REPORTED));
+        if (REPORTED <= 0) {
+            if (debugging()) debug(" ANTICIPOLABOR sin valor reportado " + num(REPORTED));
+        }
         EARLIER = 0;
         EARLIER_HOURS = 0;
         policy::read_param(TBC_.AGRUPANTICIPOS, "AgrupAnticipos");
@@ -159,11 +165,12 @@ struct Lq093 : policy::Frame {
                                      EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_INICIAL, 1);
         }
         NET = std::max(REPORTED - EARLIER, 0.0);
-        debug(" ANTICIPOLABOR AgrupAnticipos " + TBC_.AGRUPANTICIPOS.str() + " AgrPagPer " +
-              TBC_.AGRPAGPER.str() + " N_Var_Per " + num(TBC_.N_VAR_PER) + " F_I " +
-              trace_date(GLO.F_I) + " F_Inicial " + trace_date(GLO.F_INICIAL) + " Reportado " +
-              num(REPORTED) + " Anterior " + num(EARLIER) + " Horas anteriores " +
-              num(EARLIER_HOURS) + " Neto " + num(NET));
+        if (debugging())
+            debug(" ANTICIPOLABOR AgrupAnticipos " + TBC_.AGRUPANTICIPOS.str() + " AgrPagPer " +
+                  TBC_.AGRPAGPER.str() + " N_Var_Per " + num(TBC_.N_VAR_PER) + " F_I " +
+                  trace_date(GLO.F_I) + " F_Inicial " + trace_date(GLO.F_INICIAL) + " Reportado " +
+                  num(REPORTED) + " Anterior " + num(EARLIER) + " Horas anteriores " +
+                  num(EARLIER_HOURS) + " Neto " + num(NET));
         CALCULAHORAS();
         CONTROLMINIMO();
         if (NET <= 0) NET = 0;
@@ -184,8 +191,9 @@ struct Lq093 : policy::Frame {
         TOTAL_HOURS = NET_HOURS + EARLIER_HOURS;
         if (NET_HOURS <= 0) NET_HOURS = 0;
         GLO.W_HRS_LIQ = NET_HOURS;
-        debug(" CALCULAHORAS DiasLab " + TBC_.DIASLAB.str() + " Horas netas " + num(NET_HOURS) +
-              " Horas totales " + num(TOTAL_HOURS));
+        if (debugging())
+            debug(" CALCULAHORAS DiasLab " + TBC_.DIASLAB.str() + " Horas netas " + num(NET_HOURS) +
+                  " Horas totales " + num(TOTAL_HOURS));
     }
 
     void CONTROLMINIMO() {
@@ -203,8 +211,9 @@ struct Lq093 : policy::Frame {
         if (REPORTED <= 0 || TNM.DIAS_P * TNM.HRS_DIA != NET_HOURS)
             minimum = policy::quotient(TBC_.VLRMINIMO, TNM.HORS_POR_MES, "LQ093 CONTROLMINIMO") *
                       TOTAL_HOURS;
-        debug(" CONTROLMINIMO CtlMinimo " + TBC_.CTLMINIMO.str() + " Minimo " +
-              num(TBC_.VLRMINIMO) + " Prorrateado " + num(minimum) + " Suma " + num(CHECK_SUM));
+        if (debugging())
+            debug(" CONTROLMINIMO CtlMinimo " + TBC_.CTLMINIMO.str() + " Minimo " +
+                  num(TBC_.VLRMINIMO) + " Prorrateado " + num(minimum) + " Suma " + num(CHECK_SUM));
         if (minimum > CHECK_SUM) NET = minimum - EARLIER;
     }
 
@@ -214,15 +223,17 @@ struct Lq093 : policy::Frame {
         const std::string employee = EMP.EMPLEADO.str();
         double advance = O_SALPRO(TBC_.AGRUPANTICIPOS.clip(), employee, EMP.TIPO_NOM.str(),
                                   EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
-        debug(" ANTICIPO_GNRAL AgrupAnticipos " + TBC_.AGRUPANTICIPOS.str() + " F_I " +
-              trace_date(GLO.F_I) + " F_F " + trace_date(GLO.F_F) + " Anticipo " + num(advance));
+        if (debugging())
+            debug(" ANTICIPO_GNRAL AgrupAnticipos " + TBC_.AGRUPANTICIPOS.str() + " F_I " +
+                  trace_date(GLO.F_I) + " F_F " + trace_date(GLO.F_F) + " Anticipo " +
+                  num(advance));
         // BUSCAR_DESCUENTO: a deduction already taken in the month leaves nothing to take.
         policy::read_param(TBC_.AGRUPDANTICIPOS, "AgrupDAnticipos");
         if (!TBC_.AGRUPDANTICIPOS.blank()) {
             const double taken = O_SALPRO(TBC_.AGRUPDANTICIPOS.clip(), employee, EMP.TIPO_NOM.str(),
                                           EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
             if (taken > 0) {
-                debug("ANTICIPO YA DESCONTADO W_VLD$ " + num(taken));
+                if (debugging()) debug("ANTICIPO YA DESCONTADO W_VLD$ " + num(taken));
                 advance = 0;
             }
         }

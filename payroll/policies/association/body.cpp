@@ -48,8 +48,9 @@ void Lq012::body() {
     policy::read_param(DEBUG, "Debug");
     policy::read_param(TBC_.GRB_INC180, "Grb_Inc180");
     policy::read_param(TBC_.GRBHORAS, "GrbHoras");
-    debug(" LQ012 NnvPenComp " + TBC_.NNVPENCOMP.str() + " W_REP# " + num(W_REP) + " GLO:W_HRS_P " +
-          num(GLO.W_HRS_P) + " Grb_Inc180 " + TBC_.GRB_INC180.str());
+    if (debugging())
+        debug(" LQ012 NnvPenComp " + TBC_.NNVPENCOMP.str() + " W_REP# " + num(W_REP) +
+              " GLO:W_HRS_P " + num(GLO.W_HRS_P) + " Grb_Inc180 " + TBC_.GRB_INC180.str());
     const bool pending_at_posting = up(TBC_.NNVPENCOMP) == "S";
     if (!pending_at_posting && GLO.W_VLR_P > 0) {
         GLO.W_VLR_LIQ = GLO.W_VLR_P;
@@ -60,13 +61,14 @@ void Lq012::body() {
         GLO.W_HRS_LIQ += GLO.W_HRS;
         GLO.W_VLR_LIQ += GLO.W_VLR;
     }
-    debug(" LQ012 antes de LIQUIDA " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" LQ012 antes de LIQUIDA " + num(GLO.W_VLR_LIQ));
     LIQUIDA();
-    debug(" LQ012 despues de LIQUIDA " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" LQ012 despues de LIQUIDA " + num(GLO.W_VLR_LIQ));
     // Pending novelties left for the posting are posted even when nothing was computed.
     if (GLO.W_VLR_LIQ > 0 || (pending_at_posting && GLO.W_VLR_P > 0)) MVTLIQ();
     policy::read_param(TBC_.RSPTAVLR, "Liq:RsptaVlr");
-    debug(" LQ012 Liq:RsptaVlr " + TBC_.RSPTAVLR.str() + " Empleado " + EMP.EMPLEADO.clip());
+    if (debugging())
+        debug(" LQ012 Liq:RsptaVlr " + TBC_.RSPTAVLR.str() + " Empleado " + EMP.EMPLEADO.clip());
     if (up(TBC_.RSPTAVLR) == "C") {
         // The employee buffer holds the stored record again.
         EMP.EMPLEADO = EMP.EMPLEADO.clip();
@@ -89,12 +91,13 @@ void Lq012::LIQUIDA() {
     policy::read_param(TBC_.LIQFECHAS, "LiqFechas");
     if (TBC_.TIPCLD.blank()) TBC_.TIPCLD = NOM.CALENDARIO.str();
     const bool condition_met = O_CONPER(N_CON_PER) != 0;
-    debug(" LIQUIDA N_Con_Per " + num(N_CON_PER) + " O_CONPER " + num(condition_met ? 1 : 0) +
-          " Revisames " + TBC_.REVISAMES.str() + " RestVac " + RESTVAC + " RestVacEmp " +
-          TBC_.RESTVACEMP.str() + " BuscaPriLiq " + TBC_.BUSCAPRILIQ.str() + " TipCld " +
-          TBC_.TIPCLD.str() + " OtroCpto " + TBC_.OTROCPTO.str() + " OtroCpt " +
-          TBC_.OTROCPT.str() + " TipoCpt " + TBC_.TIPOCPT.str() + " AgrupPago " +
-          TBC_.AGRUPPAGO.str() + " LiqFechas " + TBC_.LIQFECHAS.str());
+    if (debugging())
+        debug(" LIQUIDA N_Con_Per " + num(N_CON_PER) + " O_CONPER " + num(condition_met ? 1 : 0) +
+              " Revisames " + TBC_.REVISAMES.str() + " RestVac " + RESTVAC + " RestVacEmp " +
+              TBC_.RESTVACEMP.str() + " BuscaPriLiq " + TBC_.BUSCAPRILIQ.str() + " TipCld " +
+              TBC_.TIPCLD.str() + " OtroCpto " + TBC_.OTROCPTO.str() + " OtroCpt " +
+              TBC_.OTROCPT.str() + " TipoCpt " + TBC_.TIPOCPT.str() + " AgrupPago " +
+              TBC_.AGRUPPAGO.str() + " LiqFechas " + TBC_.LIQFECHAS.str());
     SWCOND = 0;
     if (N_CON_PER != 0) SWCOND = condition_met ? 1 : 2;
     BUSCAPRILIQ();
@@ -105,14 +108,15 @@ void Lq012::LIQUIDA() {
             EXIT = 0;
             NOCON = 1;
         }
-        debug(" LIQUIDA EXIT# " + num(EXIT) + " NOCON# " + num(NOCON) + " IND_P_LIQ " +
-              IND_P_LIQ.str() + " RestVac " + RESTVAC + " GLO:W_VAC " + num(GLO.W_VAC) +
-              " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str());
+        if (debugging())
+            debug(" LIQUIDA EXIT# " + num(EXIT) + " NOCON# " + num(NOCON) + " IND_P_LIQ " +
+                  IND_P_LIQ.str() + " RestVac " + RESTVAC + " GLO:W_VAC " + num(GLO.W_VAC) +
+                  " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str());
         if (EXIT == 1) return;
     }
     policy::read_param(TBC_.NPAG, "Npag");
     if (up(TBC_.NPAG) == "S") {
-        debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
+        if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
         return;
     }
     // Reported novelties: only "S" computes a reported concept, combining both later.
@@ -156,7 +160,9 @@ void Lq012::LIQUIDA() {
     if (!rt::clip(TBC.ASOCIACION.str()).empty()) LQASO_();
     if (up(TBC_.NNVPENCOMP) != "S" && !pending_carried) GLO.W_VLR_LIQ += GLO.W_VLR_P;
     pending_carried = up(TBC_.NNVPENCOMP) != "S";
-    debug(" LIQUIDA despues de Asociacion " + num(GLO.W_VLR_LIQ) + " Reportado " + num(REPORTADO));
+    if (debugging())
+        debug(" LIQUIDA despues de Asociacion " + num(GLO.W_VLR_LIQ) + " Reportado " +
+              num(REPORTADO));
     if (GLO.W_VLR_LIQ <= 0 && !(combine && REPORTADO > 0)) return;
     if (combine && REPORTADO > 0) {
         policy::read_param(TBC_.TPREPORTADO, "TpReportado");
@@ -168,17 +174,19 @@ void Lq012::LIQUIDA() {
         }
     }
     if (GLO.W_VLR_LIQ <= 0) return;
-    debug(" LIQUIDA antes de controles " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" LIQUIDA antes de controles " + num(GLO.W_VLR_LIQ));
     VERTOPE();
     VERAGRUPNOPAGAR();
     CONTROLINGRESO();
     VERIFICADIAS();
     CONTROLTOPE();
     CONTROLAUSENCIAS();
-    debug(" LIQUIDA antes de Revisames " + num(GLO.W_VLR_LIQ) + " Wvlrpagado$ " + num(Wvlrpagado));
+    if (debugging())
+        debug(" LIQUIDA antes de Revisames " + num(GLO.W_VLR_LIQ) + " Wvlrpagado$ " +
+              num(Wvlrpagado));
     if (up(TBC_.REVISAMES) == "M") {
         GLO.W_VLR_LIQ = round_for_review(TBC.REDONDEO.str(), GLO.W_VLR_LIQ);
-        debug(" LIQUIDA redondeado " + num(GLO.W_VLR_LIQ));
+        if (debugging()) debug(" LIQUIDA redondeado " + num(GLO.W_VLR_LIQ));
         if (Wvlrpagado <= 0) return;
         if (Wvlrpagado <= GLO.W_VLR_LIQ) {
             GLO.W_VLR_LIQ -= Wvlrpagado;
@@ -209,15 +217,17 @@ void Lq012::LQASO_() {
         ASE.ASOCIACION = rt::clip(TBC.ASOCIACION.str());
         if (!ASE.get(ASE.ASELLAVE)) {
             ASE.clear();
-            debug(" no uBICADA Asociacion " + rt::clip(TBC.ASOCIACION.str()) + " Concepto " +
-                  CPT_ASE.clip() + " Empleado " + EMP.EMPLEADO.clip());
+            if (debugging())
+                debug(" no uBICADA Asociacion " + rt::clip(TBC.ASOCIACION.str()) + " Concepto " +
+                      CPT_ASE.clip() + " Empleado " + EMP.EMPLEADO.clip());
             return;
         }
     }
-    debug(" LQASO_ COND_PER " + num(ASE.COND_PER) + " CONVENIO " + ASE.CONVENIO.str() +
-          " CNSEMPZ " + num(ASE.CNSEMPZ) + " FECHA_INI " + trace_date(ASE.FECHA_INI_DATE) +
-          " FECHA_FIN " + trace_date(ASE.FECHA_FIN_DATE) + " PORCENT " + num(ASE.PORCENT) +
-          " VR_FIJO " + num(ASE.VR_FIJO));
+    if (debugging())
+        debug(" LQASO_ COND_PER " + num(ASE.COND_PER) + " CONVENIO " + ASE.CONVENIO.str() +
+              " CNSEMPZ " + num(ASE.CNSEMPZ) + " FECHA_INI " + trace_date(ASE.FECHA_INI_DATE) +
+              " FECHA_FIN " + trace_date(ASE.FECHA_FIN_DATE) + " PORCENT " + num(ASE.PORCENT) +
+              " VR_FIJO " + num(ASE.VR_FIJO));
     const std::uint8_t condition = static_cast<std::uint8_t>(ASE.COND_PER & 0xFF);
     if (ASE.COND_PER > 0 && !O_CONPER(condition)) {
         RESTRICCIOVAC();
@@ -281,8 +291,9 @@ void Lq012::LQASO_() {
             GLO.W_VLR_LIQ = GLO.W_VLR_LIQ * w_Base_H / TIEMPO;
         }
     }
-    debug(" LQASO_ w_Base_H$ " + num(w_Base_H) + " LOC:TIEMPO " + num(TIEMPO) + " PromHrs " + mode +
-          " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQASO_ w_Base_H$ " + num(w_Base_H) + " LOC:TIEMPO " + num(TIEMPO) + " PromHrs " +
+              mode + " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq012::BUSCAPRILIQ() {

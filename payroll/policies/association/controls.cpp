@@ -29,8 +29,9 @@ void Lq012::VERTOPE() {
     EXCESO = GLO.W_VLR_LIQ - TBC_.VLR_1;
     GLO.W_VLR_LIQ = TBC_.VLR_1;
     policy::read_param(TBC_.CAMPO_2, "Campo_2");
-    debug(" Liquidacion del Exceso Tope " + num(TBC_.VLR_1) + " Exceso " + num(EXCESO) +
-          " Campo_2 " + TBC_.CAMPO_2.str());
+    if (debugging())
+        debug(" Liquidacion del Exceso Tope " + num(TBC_.VLR_1) + " Exceso " + num(EXCESO) +
+              " Campo_2 " + TBC_.CAMPO_2.str());
     // The capped value is the concept's line, posted now.
     MVTLIQ();
     if (TBC_.CAMPO_2.blank()) {
@@ -57,7 +58,9 @@ void Lq012::VERAGRUPNOPAGAR() {
         w_Base_V = O_BASELQ(grouping, EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
         if (w_Base_V <= 0) w_Base_V = O_BASENV(grouping, EMP.EMPLEADO.str(), 0);
     }
-    debug(" Agrupacion no pagar " + grouping + " busca_nvn " + where + " Valor " + num(w_Base_V));
+    if (debugging())
+        debug(" Agrupacion no pagar " + grouping + " busca_nvn " + where + " Valor " +
+              num(w_Base_V));
     if (w_Base_V <= 0) return;
     policy::read_param(TBC_.CPTNPAG, "CptNPag");
     if (!TBC_.CPTNPAG.blank()) {
@@ -91,8 +94,9 @@ void Lq012::CONTROLINGRESO() {
     if (!inside) return;
     if (DIAST <= 0) DIAST = 0;
     GLO.W_VLR_LIQ = WVALORDIA * DIAST;
-    debug(" Valor Liquidado por Ctl_ING " + num(GLO.W_VLR_LIQ) + " Dias " + num(DIAST) +
-          " Divisor " + num(DIVISORVLR));
+    if (debugging())
+        debug(" Valor Liquidado por Ctl_ING " + num(GLO.W_VLR_LIQ) + " Dias " + num(DIAST) +
+              " Divisor " + num(DIVISORVLR));
 }
 
 void Lq012::VERIFICADIAS() {
@@ -103,8 +107,9 @@ void Lq012::VERIFICADIAS() {
     std::int32_t days = TBC_.NRO_DIAS - of_type;
     if (days < 0) days = 0;
     GLO.W_VLR_LIQ = static_cast<double>(days) / TBC_.NRO_DIAS * GLO.W_VLR_LIQ;
-    debug(" Valor Liquidado Nro_dias " + num(TBC_.NRO_DIAS) + " Dias del tipo " + num(of_type) +
-          " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Valor Liquidado Nro_dias " + num(TBC_.NRO_DIAS) + " Dias del tipo " + num(of_type) +
+              " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq012::CONTROLTOPE() {
@@ -120,8 +125,9 @@ void Lq012::CONTROLTOPE() {
     policy::read_param(TBC_.NSALTOPEBASE, "NSalTopeBase");
     if (TBC_.NSALTOPEBASE <= 0) TBC_.NSALTOPEBASE = 15;
     TopBase = policy::named_minimum_wage(TBC_.TIPTOPBASE.str()) * TBC_.NSALTOPEBASE;
-    debug(" Base para controlar tope " + num(w_Base_V) + " Tope base " + num(TopBase) + " Valor " +
-          num(VALORPAG));
+    if (debugging())
+        debug(" Base para controlar tope " + num(w_Base_V) + " Tope base " + num(TopBase) +
+              " Valor " + num(VALORPAG));
     if (VALORPAG < w_Base_V) return;
     policy::read_param(TBC_.TIPOTOPEGRAB, "TipoTopeGrab");
     if (TBC_.TIPOTOPEGRAB.blank()) return;
@@ -130,7 +136,8 @@ void Lq012::CONTROLTOPE() {
     TopASE = policy::named_minimum_wage(TBC_.TIPOTOPEGRAB.str()) * TBC_.NSALTOPEGRAB;
     policy::read_param(TBC_.CPTNGRA, "CptNGra");
     if (TBC_.CPTNGRA.blank()) return;
-    debug(" LIQUIDA CONCEPTO tope " + num(TopASE) + " CptNGra " + TBC_.CPTNGRA.str());
+    if (debugging())
+        debug(" LIQUIDA CONCEPTO tope " + num(TopASE) + " CptNGra " + TBC_.CPTNGRA.str());
     if (TopASE >= VALORPAG) {
         TBC.CONCEPTO = TBC_.CPTNGRA.clip();
         GLO.W_VLR_LIQ = VALORPAG;
@@ -169,8 +176,9 @@ void Lq012::CASO_TERMIZO() {
     double remaining = month_hours - month_before - in_period;
     if (remaining < 0) remaining = 0;
     GLO.W_VLR_LIQ = month_hours <= 0 ? 0 : GLO.W_VLR_LIQ * remaining / month_hours;
-    debug(" final CONTROLausencias mes " + num(month_before) + " periodo " + num(in_period) +
-          " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" final CONTROLausencias mes " + num(month_before) + " periodo " + num(in_period) +
+              " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq012::CASO_TABLA_IMP() {
@@ -183,7 +191,8 @@ void Lq012::CASO_TABLA_IMP() {
     if (w_TImp == 0) return;
     GLO.W_VLR_LIQ -= TIM.VAR_IMP_01;
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
-    debug(" final CASO_TABLA_IMP dias " + num(days) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" final CASO_TABLA_IMP dias " + num(days) + " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq012::PROPOR_PRUVIK() {
@@ -196,8 +205,9 @@ void Lq012::PROPOR_PRUVIK() {
     const double factor = w_TImp != 0 ? TIM.VAR_IMP_01 / 100 : 0;
     // Without a row for the salary the value is 0.
     GLO.W_VLR_LIQ *= factor;
-    debug(" Proporcional salario mes " + num(SalMes) + " factor " + num(factor) + " Valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Proporcional salario mes " + num(SalMes) + " factor " + num(factor) + " Valor " +
+              num(GLO.W_VLR_LIQ));
 }
 
 }  // namespace association

@@ -22,7 +22,7 @@ namespace association {
 void Lq012::VALORFIJO() {
     policy::read_param(TBC_.TPVLRFIJO, "TpVlrFijo");
     const std::string kind = up(TBC_.TPVLRFIJO);
-    debug(" Inicia Valor Fijo " + num(ASE.VR_FIJO) + " TpVlrFijo " + kind);
+    if (debugging()) debug(" Inicia Valor Fijo " + num(ASE.VR_FIJO) + " TpVlrFijo " + kind);
     if (kind == "M") {
         FIJOMES();
     } else if (kind == "J" && rt::day_of(GLO.F_FINAL) == 31) {
@@ -39,8 +39,9 @@ void Lq012::VALORFIJO() {
     } else if (proration == "A" || proration == "M") {
         FIJO_BASE_HORAS();
     }
-    debug(" Valor Fijo " + num(GLO.W_VLR_LIQ) + " Npermes# " + num(Npermes) + " RestAusIncVac " +
-          proration);
+    if (debugging())
+        debug(" Valor Fijo " + num(GLO.W_VLR_LIQ) + " Npermes# " + num(Npermes) +
+              " RestAusIncVac " + proration);
     policy::read_param(TBC_.RFTEPROMEDIO, "RftePromedio");
     if (up(TBC_.RFTEPROMEDIO) == "S") {
         WVLRLIQ = GLO.W_VLR_LIQ;
@@ -79,8 +80,9 @@ void Lq012::FIJO_BASE_HORAS() {
     w_Base_H += ValorAgrupacion;
     HorasDiv = up(TBC_.TIPOCUOTA) == "P" ? TNM.HRS_DIA * TNM.DIAS_P : TNM.HORS_POR_MES;
     GLO.W_VLR_LIQ = policy::quotient(ASE.VR_FIJO * w_Base_H, HorasDiv, "LQ012 FIJO_BASE_HORAS");
-    debug(" Valor Fijo por horas " + num(GLO.W_VLR_LIQ) + " w_Base_H$ " + num(w_Base_H) +
-          " HorasDiv$ " + num(HorasDiv));
+    if (debugging())
+        debug(" Valor Fijo por horas " + num(GLO.W_VLR_LIQ) + " w_Base_H$ " + num(w_Base_H) +
+              " HorasDiv$ " + num(HorasDiv));
 }
 
 void Lq012::VERPROMEDIOARIT() {
@@ -89,7 +91,8 @@ void Lq012::VERPROMEDIOARIT() {
     for (const QpromaEntry& e : RUVAK::MOD.QPROMA.entries()) {
         if (rt::upper(e.CONCEPTO.clip()) == concept_code) Promarit += e.PROMARIT;
     }
-    debug(" Promedio aritmetico " + num(Promarit) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Promedio aritmetico " + num(Promarit) + " Valor " + num(GLO.W_VLR_LIQ));
     if (Promarit <= 0) return;
     GLO.W_VLR_LIQ -= Promarit;
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
@@ -98,7 +101,9 @@ void Lq012::VERPROMEDIOARIT() {
     // The excess goes to the taxed concept; the concept itself goes on.
     const std::string kept = TBC.CONCEPTO.str();
     TBC.CONCEPTO = TBC_.CPTGRABADO.clip();
-    debug(" Exceso sobre el promedio " + num(GLO.W_VLR_LIQ) + " Concepto " + TBC.CONCEPTO.str());
+    if (debugging())
+        debug(" Exceso sobre el promedio " + num(GLO.W_VLR_LIQ) + " Concepto " +
+              TBC.CONCEPTO.str());
     O_MVTLIQ_();
     TBC.CONCEPTO = kept;
 }

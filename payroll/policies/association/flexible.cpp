@@ -37,9 +37,9 @@ void Lq012::VERSALFLEXIBLE() {
             EMP.EMPLEADO.clip());
         return;
     }
-    debug(" Salario Periodico Normal " + num(W_SALH_ACT));
+    if (debugging()) debug(" Salario Periodico Normal " + num(W_SALH_ACT));
     W_SALH_ACT = W_SALH_ACT / (GLO.HSLPORCDESAL / 100);
-    debug(" Salario Periodico AL 100 " + num(W_SALH_ACT));
+    if (debugging()) debug(" Salario Periodico AL 100 " + num(W_SALH_ACT));
 }
 
 double Lq012::without_benefits_factor(double value) {
@@ -84,8 +84,9 @@ void Lq012::FLEXIBLE() {
     // The percentage is kept as four characters of text, as the variable's field holds it.
     TBC_.PORCFLEX = rt::num_text(policy::number("PorcFLEX") / 100);
     SALMES = SALMES * rt::to_number(TBC_.PORCFLEX.str());
-    debug(" FLEXIBLE conceptos fijos " + num(CUPOTOTAL) + " PorcFLEX " + TBC_.PORCFLEX.str() +
-          " Salario mes " + num(SALMES));
+    if (debugging())
+        debug(" FLEXIBLE conceptos fijos " + num(CUPOTOTAL) + " PorcFLEX " + TBC_.PORCFLEX.str() +
+              " Salario mes " + num(SALMES));
 }
 
 void Lq012::percentage_flexible_salary() {
@@ -94,7 +95,7 @@ void Lq012::percentage_flexible_salary() {
     SALARIO = policy::quotient(W_SALH_ACT * TNM.DIAS_P * TNM.HRS_DIA * GLO.HSLFCT * Fact,
                                1 - TBC_.PORFLEX, "LQ012 BF");
     GLO.W_VLR_LIQ += SALARIO * ASE.PORCENT / 100;
-    debug(" Salario Periodico Flexible " + num(SALARIO));
+    if (debugging()) debug(" Salario Periodico Flexible " + num(SALARIO));
 }
 
 void Lq012::percentage_flexible_share() {
@@ -104,7 +105,7 @@ void Lq012::percentage_flexible_share() {
     SALARIOINTEGRAL();
     SALARIO = policy::quotient(w_SalhAct, 1 - TBC_.PORFLEX, "LQ012 SF") * TBC_.PORFLEX;
     GLO.W_VLR_LIQ += SALARIO * ASE.PORCENT / 100;
-    debug(" Salario Periodico Flexible parte " + num(SALARIO));
+    if (debugging()) debug(" Salario Periodico Flexible parte " + num(SALARIO));
 }
 
 void Lq012::percentage_by_table() {
@@ -140,8 +141,9 @@ void Lq012::percentage_by_table() {
             APORTE2 = 0;
         }
     }
-    debug(" VALOR APORTE MAXIMO " + num(VALTOPE) + " --VALOR APORTE LEGAL DEF " + num(APORTE1) +
-          " --VALOR APORTE EXTLEGAL DEF " + num(APORTE2));
+    if (debugging())
+        debug(" VALOR APORTE MAXIMO " + num(VALTOPE) + " --VALOR APORTE LEGAL DEF " + num(APORTE1) +
+              " --VALOR APORTE EXTLEGAL DEF " + num(APORTE2));
     GLO.W_VLR_LIQ += APORTE1;
     if (APORTE2 > 0) {
         // The legal part is posted now; the extra-legal part goes on under "CptoVol".
@@ -165,8 +167,9 @@ void Lq012::percentage_capped_by_uvt() {
     PERIODOANTERIOR();
     w_VlrAgrded += ValorAgrupacion;
     GLO.W_VLR_LIQ -= w_VlrAgrded;
-    debug(" Deduccion " + num(DEDUCCION) + " deducido antes " + num(w_VlrAgrded) + " Valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Deduccion " + num(DEDUCCION) + " deducido antes " + num(w_VlrAgrded) + " Valor " +
+              num(GLO.W_VLR_LIQ));
     REVISAMES();
 }
 
@@ -192,7 +195,7 @@ void Lq012::TOPE_DEDUC() {
     if (DEDUCCION <= 0) return;
     TBC_.TOPDED = TBC_.TOPDED * TBC_.VLRUVT;
     if (TBC_.TOPDED <= DEDUCCION) DEDUCCION = TBC_.TOPDED;
-    debug(" Deduccion topada " + num(DEDUCCION) + " tope " + num(TBC_.TOPDED));
+    if (debugging()) debug(" Deduccion topada " + num(DEDUCCION) + " tope " + num(TBC_.TOPDED));
 }
 
 }  // namespace association

@@ -97,10 +97,11 @@ void Lq012::RESTAUSINCVAC() {
         GLO.W_VLR_LIQ = VALORDIA * (wTtlDia + Diaing - RstDia);
         wTtlDia -= RstDia;
     }
-    debug(" RESTAUSINCVAC " + trace_date(FINICIAL) + " " + trace_date(FFINAL) + " Ausencias " +
-          num(wDiaAus) + " Incapacidades " + num(wDiaInc) + " Vacaciones " + num(wDiaVac) +
-          " Ingreso " + num(wDiaing) + " Diaing# " + num(Diaing) + " Ordinarios " + num(wTtlDia) +
-          " Valor dia " + num(VALORDIA) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" RESTAUSINCVAC " + trace_date(FINICIAL) + " " + trace_date(FFINAL) + " Ausencias " +
+              num(wDiaAus) + " Incapacidades " + num(wDiaInc) + " Vacaciones " + num(wDiaVac) +
+              " Ingreso " + num(wDiaing) + " Diaing# " + num(Diaing) + " Ordinarios " +
+              num(wTtlDia) + " Valor dia " + num(VALORDIA) + " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq012::BUSCARAUSVACINC() {
@@ -137,10 +138,11 @@ void Lq012::BUSCARAUSVACINC() {
         wDiaInc -= TBC_.TOPEINC;
         if (wDiaInc <= 0) wDiaInc = 0;
     }
-    debug(" BUSCARAUSVACINC " + trace_date(FINICIAL) + " " + trace_date(FFINAL) + " TiposdeDias " +
-          TBC_.TIPOSDEDIAS.str() + " TipoDiasRest " + TBC_.TIPODIASREST.str() + " Ausencias " +
-          num(wDiaAus) + " Incapacidades " + num(wDiaInc) + " Vacaciones " + num(wDiaVac) +
-          " Ingreso " + num(wDiaing));
+    if (debugging())
+        debug(" BUSCARAUSVACINC " + trace_date(FINICIAL) + " " + trace_date(FFINAL) +
+              " TiposdeDias " + TBC_.TIPOSDEDIAS.str() + " TipoDiasRest " +
+              TBC_.TIPODIASREST.str() + " Ausencias " + num(wDiaAus) + " Incapacidades " +
+              num(wDiaInc) + " Vacaciones " + num(wDiaVac) + " Ingreso " + num(wDiaing));
 }
 
 void Lq012::HALLARORD() {
@@ -183,8 +185,9 @@ void Lq012::HALLARORD() {
         }
         wTtlDia = TNM.DIAS_P - whole;
     }
-    debug(" HALLARORD TpOrdinario " + TBC_.TPORDINARIO.str() + " QuitarSabados " +
-          TBC_.QUITARSABADOS.str() + " wTtlDia$ " + num(wTtlDia));
+    if (debugging())
+        debug(" HALLARORD TpOrdinario " + TBC_.TPORDINARIO.str() + " QuitarSabados " +
+              TBC_.QUITARSABADOS.str() + " wTtlDia$ " + num(wTtlDia));
 }
 
 bool Lq012::QUITARSABADOS(rt::Date day) const {
@@ -263,9 +266,10 @@ void Lq012::CTROLDIA31() {
     }
     // Nothing lost on the 31st: a day's hours come off the hours base.
     if (absent_days + wDiaInc + wDiaVac <= 0) w_Base_H -= TNM.HRS_DIA * Fact;
-    debug(" CTROLDIA31 " + trace_date(FECHA31) + " Ausencias " + num(absent_days) +
-          " Incapacidades " + num(wDiaInc) + " Vacaciones " + num(wDiaVac) + " w_Base_H$ " +
-          num(w_Base_H));
+    if (debugging())
+        debug(" CTROLDIA31 " + trace_date(FECHA31) + " Ausencias " + num(absent_days) +
+              " Incapacidades " + num(wDiaInc) + " Vacaciones " + num(wDiaVac) + " w_Base_H$ " +
+              num(w_Base_H));
 }
 
 void Lq012::VAC_ESP(rt::Date from, rt::Date to) {
@@ -277,7 +281,10 @@ void Lq012::VAC_ESP(rt::Date from, rt::Date to) {
             MANEJOFEBREROVAC();
             return EXTRA_FEB;
         },
-        [this](const std::string& line) { debug(line); }, wDiaVac, statement);
+        [this](const std::string& line) {
+            if (debugging()) debug(line);
+        },
+        wDiaVac, statement);
     if (!read) short_stop();
 }
 

@@ -24,8 +24,9 @@ void Lq012::RESTRICCIOVAC() {
     if ((rule.empty() || rule == "N") && DEVOL == 0) EXIT = 1;
     if (EXIT != 1) walk_vacation_ranges();
     if (EXIT == 1) {
-        debug("No Liquidado por Condicionador " + num(N_CON_PER) + " ASE:COND_PER " +
-              num(ASE.COND_PER));
+        if (debugging())
+            debug("No Liquidado por Condicionador " + num(N_CON_PER) + " ASE:COND_PER " +
+                  num(ASE.COND_PER));
     }
 }
 
@@ -52,8 +53,9 @@ void Lq012::REVISAMES() {
     } else {
         DEVOL = 1;
     }
-    debug(" REVISAMES Wvlrpagado$ " + num(Wvlrpagado) + " RstDia$ " + num(RstDia) + " DEVOL# " +
-          num(DEVOL) + " EXIT# " + num(EXIT));
+    if (debugging())
+        debug(" REVISAMES Wvlrpagado$ " + num(Wvlrpagado) + " RstDia$ " + num(RstDia) + " DEVOL# " +
+              num(DEVOL) + " EXIT# " + num(EXIT));
 }
 
 void Lq012::VERVACACIONES() {

@@ -30,9 +30,10 @@ void Lq012::PORCENTAJE() {
     policy::read_param(TBC_.PM1PS1, "Pm1Ps1");
     policy::read_param(TBC_.AGRUP_CPT_BA, "Agrup_Cpt_BA");
     policy::read_param(TBC_.AGRUP_CPT_AC, "Agrup_Cpt_AC");
-    debug(" Inicia Porcentaje AgrupVlr " + TBC_.AGRUPVLR.str() + " Pm1Ps1 " + TBC_.PM1PS1.str() +
-          " Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.str() + " Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() +
-          " LOC:W_SALH_ACT " + num(W_SALH_ACT));
+    if (debugging())
+        debug(" Inicia Porcentaje AgrupVlr " + TBC_.AGRUPVLR.str() + " Pm1Ps1 " +
+              TBC_.PM1PS1.str() + " Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.str() + " Agrup_Cpt_AC " +
+              TBC_.AGRUP_CPT_AC.str() + " LOC:W_SALH_ACT " + num(W_SALH_ACT));
     if (!TBC_.AGRUP_CPT_BA.blank()) {
         // A grouping base: the modes are not used.
         w_Base_V = O_BASELQ(TBC_.AGRUP_CPT_BA.str(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
@@ -45,8 +46,9 @@ void Lq012::PORCENTAJE() {
         VERAJUSTESNVN();
         w_Base_V += w_Vlrnvn;
         GLO.W_VLR_LIQ += w_Base_V * P / 100;
-        debug(" Porcentaje base agrupacion " + num(w_Base_V) + " Valor total " +
-              num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" Porcentaje base agrupacion " + num(w_Base_V) + " Valor total " +
+                  num(GLO.W_VLR_LIQ));
         return;
     }
     policy::read_param(TBC_.AGRUPVLR, "AgrupVlr");
@@ -116,8 +118,9 @@ void Lq012::PORCENTAJE() {
     } else {
         GLO.W_VLR_LIQ += W_SALH_ACT * TNM.HRS_DIA * P / 100;
     }
-    debug(" Porcentaje modo " + mode + " Salario Promedio " + num(w_SalhAct) + " BASICO PERIODO " +
-          num(wBscPrd) + " Valor total " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Porcentaje modo " + mode + " Salario Promedio " + num(w_SalhAct) +
+              " BASICO PERIODO " + num(wBscPrd) + " Valor total " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq012::VERAJUSTESNVN() {
@@ -231,7 +234,8 @@ void Lq012::HALLARBSCPRD() {
             absent_after;
         wBscPrd = hours_before * Fact * GLO.W_SALH_ANT + hours_after * Fact * W_SALH_ACT;
     }
-    debug("final HallarBscPrd wBscPrd$ " + num(wBscPrd) + " RstDia$ " + num(RstDia));
+    if (debugging())
+        debug("final HallarBscPrd wBscPrd$ " + num(wBscPrd) + " RstDia$ " + num(RstDia));
 }
 
 }  // namespace association

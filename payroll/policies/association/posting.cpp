@@ -21,7 +21,7 @@ bool Lq012::MVTLIQ() {
     TIPOORG = TBC.TIPO.str();
     RUVAK::MOD.MDLVLRDIA = VALORDIA;
     const bool pending_here = rt::upper(rt::clip(TBC_.NNVPENCOMP.str())) == "S" && GLO.W_VLR_P > 0;
-    debug(" MVTLIQ antes de restriccion " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" MVTLIQ antes de restriccion " + num(GLO.W_VLR_LIQ));
     if (GLO.W_VAC != 0 && !rt::clip(TBC.POL_RESTRIC.str()).empty()) {
         GLO.STRING = "1";
         RCALL();
@@ -35,8 +35,9 @@ bool Lq012::MVTLIQ() {
             GLO.W_VLR_LIQ += GLO.W_VLR_P;
             GLO.W_HRS_LIQ += GLO.W_HRS_P;
         }
-        debug(" MVTLIQ despues de restriccion " + num(GLO.W_VLR_LIQ) + " GLO:STRING " +
-              GLO.STRING.str());
+        if (debugging())
+            debug(" MVTLIQ despues de restriccion " + num(GLO.W_VLR_LIQ) + " GLO:STRING " +
+                  GLO.STRING.str());
         if (GLO.STRING.str() != "1") return false;
     } else if (pending_here) {
         // Without the restriction step they are posted with the value too.
@@ -47,8 +48,9 @@ bool Lq012::MVTLIQ() {
     if (!TBC_.OTROCPT.blank()) TBC.CONCEPTO = TBC_.OTROCPT.clip();
     if (!TBC_.TIPOCPT.blank()) TBC.TIPO = TBC_.TIPOCPT.str();
     if (rt::upper(rt::clip(TBC_.GRBHORAS.str())) == "S") GLO.W_HRS_LIQ += w_Base_H;
-    debug(" FIN LIQUIDAR Concepto " + TBC.CONCEPTO.str() + " Tipo " + TBC.TIPO.str() + " Valor " +
-          num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" FIN LIQUIDAR Concepto " + TBC.CONCEPTO.str() + " Tipo " + TBC.TIPO.str() +
+              " Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
     O_MVTLIQ_();
     TBC.CONCEPTO = CPTOORG.str();
     TBC.TIPO = TIPOORG.str();
@@ -57,10 +59,11 @@ bool Lq012::MVTLIQ() {
 
 void Lq012::O_MVTLIQ_() {
     W_VLR_LIQ_O = GLO.W_VLR_LIQ;
-    debug(" 1. O_MvtLiq_ GLO:ENC_INC180 " + num(GLO.ENC_INC180) + " Grb_Inc180 " +
-          TBC_.GRB_INC180.str() + " RECORDS(QGMLQ) " +
-          num(static_cast<double>(RUVAK::MOD.QGMLQ.records())) + " GLO:W_T_DEV " +
-          num(GLO.W_T_DEV) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" 1. O_MvtLiq_ GLO:ENC_INC180 " + num(GLO.ENC_INC180) + " Grb_Inc180 " +
+              TBC_.GRB_INC180.str() + " RECORDS(QGMLQ) " +
+              num(static_cast<double>(RUVAK::MOD.QGMLQ.records())) + " GLO:W_T_DEV " +
+              num(GLO.W_T_DEV) + " Valor " + num(GLO.W_VLR_LIQ));
     if (TBC_.GRB_INC180.clip() == "S" && GLO.ENC_INC180 == 1) {
         PENDIENTE = 1;
         if (GLO.W_T_DEV <= 0) {
@@ -83,8 +86,9 @@ void Lq012::O_MVTLIQ_() {
             held.BASE = GLO.MLQBASE;
             RUVAK::MOD.QGMLQ.add();
         }
-        debug(" 2. O_MvtLiq_ Pendiente " + num(PENDIENTE) + " Valor " + num(W_VLR_LIQ_O) +
-              " Retenido " + num(PENDIENTE == 1 ? GLO.W_VLR_LIQ : 0));
+        if (debugging())
+            debug(" 2. O_MvtLiq_ Pendiente " + num(PENDIENTE) + " Valor " + num(W_VLR_LIQ_O) +
+                  " Retenido " + num(PENDIENTE == 1 ? GLO.W_VLR_LIQ : 0));
         if (W_VLR_LIQ_O <= 0) return;
         GLO.W_VLR_LIQ = W_VLR_LIQ_O;
     }

@@ -37,8 +37,9 @@ bool Lq090::membership(const std::string& association, const std::string& concep
     ASE.CONCEPTO = rt::clip(concept_code);
     ASE.ASOCIACION = rt::clip(association);
     if (!ASE.get(ASE.ASELLAVE)) {
-        debug(" Afiliacion no encontrada Asociacion " + association + " Concepto " + concept_code +
-              " Empleado " + EMP.EMPLEADO.clip());
+        if (debugging())
+            debug(" Afiliacion no encontrada Asociacion " + association + " Concepto " +
+                  concept_code + " Empleado " + EMP.EMPLEADO.clip());
         return false;
     }
     MEMBER.VR_FIJO = ASE.VR_FIJO;
@@ -51,7 +52,8 @@ bool Lq090::membership(const std::string& association, const std::string& concep
 void Lq090::change_concept(const std::string& code, const std::string& type) {
     GLO.TAB_C.buffer.CONCEPTO = rt::clip(code);
     if (!rt::clip(type).empty()) GLO.TAB_C.buffer.TIPO = rt::clip(type);
-    debug(" Concepto cambia a " + rt::clip(code) + " tipo " + GLO.TAB_C.buffer.TIPO.str());
+    if (debugging())
+        debug(" Concepto cambia a " + rt::clip(code) + " tipo " + GLO.TAB_C.buffer.TIPO.str());
 }
 
 double Lq090::days_since(rt::Date start) {
@@ -83,8 +85,9 @@ void Lq090::cap_rule(double value) {
     if (value > TBC.TOPE) change = 1;
     if (SALARIOMES > TBC.TOPESAL) change = 1;
     GLO.TAB_C.buffer.POL_PERIOD = "LQ012";
-    debug(" valor " + num(value) + " tope " + num(TBC.TOPE) + " salario " + num(SALARIOMES) +
-          " tope salario " + num(TBC.TOPESAL) + " cambia " + num(change));
+    if (debugging())
+        debug(" valor " + num(value) + " tope " + num(TBC.TOPE) + " salario " + num(SALARIOMES) +
+              " tope salario " + num(TBC.TOPESAL) + " cambia " + num(change));
     if (!TBC.OTROCPT.blank() && change == 1) change_concept(TBC.OTROCPT.str(), "");
 }
 
@@ -112,8 +115,9 @@ bool Lq090::TP_FOME() {
     if (second < 0) second = 0;
     W_VLR = first + second;
     if (W_VLRNVN > 0) W_VLR += W_VLRNVN * 2;
-    debug(" FOME primera " + num(first) + " segunda " + num(second) + " novedad " + num(W_VLRNVN) +
-          " valor " + num(W_VLR));
+    if (debugging())
+        debug(" FOME primera " + num(first) + " segunda " + num(second) + " novedad " +
+              num(W_VLRNVN) + " valor " + num(W_VLR));
     return W_VLR > 0;
 }
 
@@ -135,7 +139,7 @@ bool Lq090::TP_FOMF() {
     if (!membership(entry.ASOCIACION.str(), TBC.CPTASOCIACION.str())) return false;
     double fixed = MEMBER.VR_FIJO;
     const double days = days_since(MEMBER.FECHA_INI);
-    debug(" FOMF dias de afiliacion " + num(days) + " tope " + num(TBC.TOPEMES));
+    if (debugging()) debug(" FOMF dias de afiliacion " + num(days) + " tope " + num(TBC.TOPEMES));
     if (days > TBC.TOPEMES && !TBC.OTROCPT.blank()) change_concept(TBC.OTROCPT.str(), "");
     if (fixed < 0) fixed = 0;
     W_VLR = fixed;
@@ -143,7 +147,9 @@ bool Lq090::TP_FOMF() {
     if (W_VLR <= 0) return false;
     W_VLR = W_VLR * TBC.FACTORD / 100;
     if (W_VLR > TBC.TOPE) W_VLR = TBC.TOPE;
-    debug(" FOMF factor " + num(TBC.FACTORD) + " tope " + num(TBC.TOPE) + " valor " + num(W_VLR));
+    if (debugging())
+        debug(" FOMF factor " + num(TBC.FACTORD) + " tope " + num(TBC.TOPE) + " valor " +
+              num(W_VLR));
     return true;
 }
 
@@ -186,7 +192,7 @@ bool Lq090::TP_FOMM() {
     read_param(TBC.OTROCPT2, "OtroCpt2");
     read_param(TBC.TIPOCPT2, "TipoCpt2");
     const double days = days_since(EMP.F_ANTIGUEDAD);
-    debug(" FOMM dias de antiguedad " + num(days) + " tope " + num(TBC.TOPEMES));
+    if (debugging()) debug(" FOMM dias de antiguedad " + num(days) + " tope " + num(TBC.TOPEMES));
     if (days > TBC.TOPEMES && !TBC.OTROCPT.blank()) {
         change_concept(TBC.OTROCPT.str(), TBC.TIPOCPT.str());
     } else if (!TBC.OTROCPT2.blank()) {
@@ -221,7 +227,7 @@ bool Lq090::TP_FOMR() {
             rt::make_date(rt::month_of(seniority), rt::day_of(seniority), rt::year_of(GLO.F_FINAL));
     W_TANT = O_TBANTG(later, seniority, static_cast<std::int32_t>(rt::to_whole(TBC.DIAS_ANTG)));
     if (W_TANT < 1) {
-        debug(" FOMR sin fila de la tabla de antiguedad " + GLO.CLASE_ANTG.str());
+        if (debugging()) debug(" FOMR sin fila de la tabla de antiguedad " + GLO.CLASE_ANTG.str());
         return false;
     }
     double share = 0;
@@ -242,7 +248,9 @@ bool Lq090::TP_FOMR() {
     } else if (kind == "M") {
         W_VLR = SALARIOMES * TAG.VAR_ANTG_01 / 100;
     }
-    debug(" FOMR porcentaje " + num(TAG.VAR_ANTG_01) + " tipo " + kind + " valor " + num(W_VLR));
+    if (debugging())
+        debug(" FOMR porcentaje " + num(TAG.VAR_ANTG_01) + " tipo " + kind + " valor " +
+              num(W_VLR));
     if (W_VLR <= 0) {
         W_VLR = 0;
         return false;

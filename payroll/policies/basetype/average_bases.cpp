@@ -73,7 +73,8 @@ bool Lq090::TP_SALP() {
     PROMMES = O_PROMSAL(prs);
     W_VLR = PROMMES * hours;
     W_HRS = 0;
-    debug(" Promedio Hora " + num(PROMMES) + " Horas " + num(hours) + " Valor " + num(W_VLR));
+    if (debugging())
+        debug(" Promedio Hora " + num(PROMMES) + " Horas " + num(hours) + " Valor " + num(W_VLR));
     return true;
 }
 
@@ -88,18 +89,19 @@ bool Lq090::TP_CES() {
     if (W_VLR <= 0) return false;
     F_FIN = first_of_month(GLO.F_I) - 1;
     PROMEDIO();
-    debug(" Promedio " + num(PROMMES) + " UVT " + num(TBC.VLRUVT));
+    if (debugging()) debug(" Promedio " + num(PROMMES) + " UVT " + num(TBC.VLRUVT));
     PROMMES = PROMMES / TBC.VLRUVT;
     if (!O_TABIMP(TBC.TABLAIMP.str(), PROMMES)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para salario " + num(PROMMES));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para salario " + num(PROMMES));
         return false;
     }
     W_VLRGRAB = TIM.VAR_IMP_01 > 0 ? W_VLR * TIM.VAR_IMP_01 / 100 : 0;
     W_VLRNOGRAB = W_VLR - W_VLRGRAB;
     if (W_VLRGRAB <= 0) W_VLRGRAB = 0;
     if (W_VLRNOGRAB <= 0) W_VLRNOGRAB = 0;
-    debug(" Gravado " + num(W_VLRGRAB) + " No Gravado " + num(W_VLRNOGRAB));
+    if (debugging()) debug(" Gravado " + num(W_VLRGRAB) + " No Gravado " + num(W_VLRNOGRAB));
     if (W_VLRNOGRAB > 0) {
         // The exempt part at once under its own concept.
         TabCEntry& entry = GLO.TAB_C.buffer;
@@ -188,8 +190,9 @@ void Lq090::PROMEDIO() {
         // The average of a full working time: the employee's working-time factor first.
         FACT = O_FACTOR(EMP.JORNADA.str());
         PROMMES = divide(PROMMES, FACT * GLO.HSLFCT, "CES");
-        debug(" Promedio Jornada " + num(PROMMES) + " Fact$ " + num(FACT) + " HslFct " +
-              num(GLO.HSLFCT));
+        if (debugging())
+            debug(" Promedio Jornada " + num(PROMMES) + " Fact$ " + num(FACT) + " HslFct " +
+                  num(GLO.HSLFCT));
     }
 }
 
@@ -208,8 +211,9 @@ bool Lq090::TP_FLEX() {
     }
     const double whole_value = W_VLR / divisor;
     W_VLR = whole_value * share / 100;
-    debug(" Porcentaje " + num(share) + " Valor al 100 " + num(whole_value) + " Flexible " +
-          num(W_VLR));
+    if (debugging())
+        debug(" Porcentaje " + num(share) + " Valor al 100 " + num(whole_value) + " Flexible " +
+              num(W_VLR));
     return true;
 }
 
@@ -242,15 +246,17 @@ void Lq090::BUSCAR_DIFIBC() {
     AGRUPACION = TBC.AGRUP_CPT_AC.str();
     BUSCAR_BASE();
     const double normal = BASE_ACTUAL + BASE_ACUMULADA;
-    debug(" Normal " + num(normal) + " Actual " + num(BASE_ACTUAL) + " Acumulado " +
-          num(BASE_ACUMULADA));
+    if (debugging())
+        debug(" Normal " + num(normal) + " Actual " + num(BASE_ACTUAL) + " Acumulado " +
+              num(BASE_ACUMULADA));
     if (normal <= 0) return;
     read_param(TBC.CPTOPAGO, "CptoPago");
     AGRUPACION = TBC.CPTOPAGO.clip();
     BUSCAR_BASE();
     const double flexible = BASE_ACTUAL + BASE_ACUMULADA;
-    debug(" Flexible " + num(flexible) + " Actual " + num(BASE_ACTUAL) + " Acumulado " +
-          num(BASE_ACUMULADA));
+    if (debugging())
+        debug(" Flexible " + num(flexible) + " Actual " + num(BASE_ACTUAL) + " Acumulado " +
+              num(BASE_ACUMULADA));
     if (flexible <= 0) return;
     read_param(TBC.AGRUP_CPT_NS, "Agrup_Cpt_NS");
     AGRUPACION = TBC.AGRUP_CPT_NS.str();
@@ -267,13 +273,14 @@ void Lq090::BUSCAR_DIFIBC() {
     }
     read_param(TBC.TOPEMAX, "TopeMax");
     if (TBC.TOPEMAX <= 0) TBC.TOPEMAX = 25 * VSY.SAL_MIN_LEGA;
-    debug(" No Salarial " + num(non_salary) + " IBC Normal " + num(IBCNORMAL) + " IBC Flexible " +
-          num(IBCFLEXIBLE) + " TopeMax " + num(TBC.TOPEMAX));
+    if (debugging())
+        debug(" No Salarial " + num(non_salary) + " IBC Normal " + num(IBCNORMAL) +
+              " IBC Flexible " + num(IBCFLEXIBLE) + " TopeMax " + num(TBC.TOPEMAX));
     if (IBCNORMAL > TBC.TOPEMAX) IBCNORMAL = TBC.TOPEMAX;
     if (IBCFLEXIBLE > TBC.TOPEMAX) IBCFLEXIBLE = TBC.TOPEMAX;
     DIFERENCIA = IBCNORMAL - IBCFLEXIBLE;
     W_VLR = DIFERENCIA;
-    debug(" Diferencia " + num(DIFERENCIA));
+    if (debugging()) debug(" Diferencia " + num(DIFERENCIA));
 }
 
 }  // namespace base_type

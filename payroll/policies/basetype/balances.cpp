@@ -50,8 +50,9 @@ bool Lq090::TP_AF() {
     // The current grouping only gates the branch.
     if (payroll_base(TBC.AGRUP_CPT_AC.str(), 0) <= 0) return false;
     const double paid = accumulated(TBC.CPTOPAGO.clip(), TBC.F_INIACU, TBC.F_FINACU, 0);
-    debug(" AF CptoPago " + TBC.CPTOPAGO.clip() + " desde " + trace_date(TBC.F_INIACU) + " hasta " +
-          trace_date(TBC.F_FINACU) + " acumulado " + num(paid));
+    if (debugging())
+        debug(" AF CptoPago " + TBC.CPTOPAGO.clip() + " desde " + trace_date(TBC.F_INIACU) +
+              " hasta " + trace_date(TBC.F_FINACU) + " acumulado " + num(paid));
     if (paid <= 0) return false;
     W_VLR = paid;
     return true;
@@ -63,8 +64,9 @@ bool Lq090::TP_MAN() {
     previous_month();
     W_VLR = novelties(TBC.AGRUP_CPT_AC.str(), 0);
     const double paid = accumulated(TBC.CPTOPAGO.clip(), F_INI, F_FIN, 0);
-    debug(" MAN novedad " + num(W_VLR) + " pagado " + num(paid) + " del " + trace_date(F_INI) +
-          " al " + trace_date(F_FIN));
+    if (debugging())
+        debug(" MAN novedad " + num(W_VLR) + " pagado " + num(paid) + " del " + trace_date(F_INI) +
+              " al " + trace_date(F_FIN));
     W_VLR = balance(W_VLR, paid);
     return true;
 }
@@ -89,7 +91,9 @@ bool Lq090::TP_APA() {
         F_INI = F_FIN - static_cast<std::int32_t>(TNM.DIAS_P) + 1;
     }
     const double paid = accumulated(TBC.CPTOPAGO.clip(), F_INI, F_FIN, 0);
-    debug(" APA novedad " + num(W_VLR) + " salario mes " + num(SLRMES) + " pagado " + num(paid));
+    if (debugging())
+        debug(" APA novedad " + num(W_VLR) + " salario mes " + num(SLRMES) + " pagado " +
+              num(paid));
     W_VLR = balance(W_VLR, paid);
     return true;
 }
@@ -98,7 +102,7 @@ bool Lq090::TP_NL() {
     const double reported = novelties(TBC.AGRUP_CPT_AC.str(), 0);
     const double deducted = payroll_base(TBC.AGRUP_CPT_AC.str(), 0);
     W_VLR = reported - deducted;
-    debug(" NL novedad " + num(reported) + " descontado " + num(deducted));
+    if (debugging()) debug(" NL novedad " + num(reported) + " descontado " + num(deducted));
     return true;
 }
 
@@ -108,7 +112,7 @@ bool Lq090::TP_DA() {
     read_param(TBC.CPTOPAGO, "CptoPago");
     if (TBC.CPTOPAGO.blank()) return false;
     const double paid = payroll_base(TBC.CPTOPAGO.clip(), 0);
-    debug(" DA novedad " + num(W_VLR) + " pagado " + num(paid));
+    if (debugging()) debug(" DA novedad " + num(W_VLR) + " pagado " + num(paid));
     if (W_VLR <= paid) {
         W_VLR = 0;
         return false;
@@ -131,7 +135,8 @@ bool Lq090::TP_VF() {
     TBC.VALORFIJO = policy::number("ValorFijo") / 100;
     if (TBC.VALORFIJO <= 0) return false;
     const double month = accumulated(TBC.AGRUP_CPT_AC.str(), GLO.F_I, GLO.F_F, 0);
-    debug(" VF valor fijo " + num(TBC.VALORFIJO) + " acumulado del mes " + num(month));
+    if (debugging())
+        debug(" VF valor fijo " + num(TBC.VALORFIJO) + " acumulado del mes " + num(month));
     W_VLR = balance(TBC.VALORFIJO, month);
     return true;
 }
@@ -143,7 +148,7 @@ bool Lq090::TP_VFN() {
     const double quantity = novelties(TBC.AGRUP_CPT_AC.str(), 1);
     const double discounted = payroll_base(TBC.CPTOPAGO.clip(), 0);
     W_VLR = balance(quantity * TBC.VALORFIJO, discounted);
-    debug(" VFN cantidad " + num(quantity) + " descontado " + num(discounted));
+    if (debugging()) debug(" VFN cantidad " + num(quantity) + " descontado " + num(discounted));
     return true;
 }
 
@@ -181,8 +186,9 @@ bool Lq090::TP_SEG() {
     read_param(TBC.CPTOPAGO, "CptoPago");
     const double deducted = accumulated(TBC.CPTOPAGO.clip(), GLO.F_I, GLO.F_F, 0);
     if (deducted > 0) minimum -= deducted;
-    debug(" SEG devengado " + num(earned) + " dias " + num(days) + " minimo " + num(minimum) +
-          " descontado " + num(deducted));
+    if (debugging())
+        debug(" SEG devengado " + num(earned) + " dias " + num(days) + " minimo " + num(minimum) +
+              " descontado " + num(deducted));
     W_VLR = balance(minimum, earned);
     return true;
 }

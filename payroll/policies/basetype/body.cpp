@@ -83,8 +83,12 @@ void Lq090::end() {
     throw EndOfProcedure{};
 }
 
+bool Lq090::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq090::debug(const std::string& line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Lq090::concept_code() const {
@@ -103,7 +107,8 @@ void Lq090::run() {
     GLO.W_VLR_LIQ = 0;
     GLO.MLQBASE = 0;
     read_param(TBC.DEBUG, "Debug");
-    debug(" Inicio Liquidacion del Concepto " + concept_code() + " Politica LQ090");
+    if (debugging())
+        debug(" Inicio Liquidacion del Concepto " + concept_code() + " Politica LQ090");
     W_REP = O_NOVREP(concept_code());
     INICIA_PROC_LIQ();
 }
@@ -172,7 +177,7 @@ void Lq090::LIQUIDAR() {
     // The no-pay flag, on an exact upper-case "S".
     read_param(TBC.NPAG, "Npag");
     if (TBC.NPAG.str() == "S") {
-        debug(" Concepto no Liquidado  por " + TBC.NPAG.str());
+        if (debugging()) debug(" Concepto no Liquidado  por " + TBC.NPAG.str());
         return;
     }
     // The days of a listed structure index.
@@ -183,7 +188,7 @@ void Lq090::LIQUIDAR() {
     read_param(TBC.RESTVAC, "RestVac");
     VERCONDICIONADOR();
     if (CONDICION == 1) {
-        debug(" No Liquidado por Condicionador " + num(TBC.N_CON_PER));
+        if (debugging()) debug(" No Liquidado por Condicionador " + num(TBC.N_CON_PER));
         return;
     }
     // The employee's grouping.
@@ -191,9 +196,9 @@ void Lq090::LIQUIDAR() {
     const std::string grouping_rule = up(TBC.MNJAGRUPEMP.str());
     if (grouping_rule == "S") {
         read_param(TBC.AGRUPEMP, "AgrupEmp");
-        debug(" Tbc:AgrupEmp " + TBC.AGRUPEMP.str());
+        if (debugging()) debug(" Tbc:AgrupEmp " + TBC.AGRUPEMP.str());
         if (TBC.AGRUPEMP.blank()) {
-            debug(" Concepto no Liquidado  por Agrupacion " + TBC.AGRUPEMP.str());
+            if (debugging()) debug(" Concepto no Liquidado  por Agrupacion " + TBC.AGRUPEMP.str());
             return;
         }
     } else if (grouping_rule == "O") {
@@ -212,7 +217,8 @@ void Lq090::LIQUIDAR() {
     // 5, 6. The base grouping and the base type.
     TBC.AGRUP_CPT_AC = rt::clip(VARCPTGEN(concept_code(), "No", "No", "Agrup_Cpt_AC", 1));
     read_param(TBC.TPBASE, "TpBase");
-    debug(" ****Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str() + " TpBase " + TBC.TPBASE.str());
+    if (debugging())
+        debug(" ****Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str() + " TpBase " + TBC.TPBASE.str());
     const std::string code = up(TBC.TPBASE.str());
     if (code != "NET" && code != "TIMP" && code != "RETR" && code != "FOMR" && code != "P180" &&
         TBC.AGRUP_CPT_AC.blank())
@@ -227,9 +233,10 @@ void Lq090::LIQUIDAR() {
     read_param(TBC.F_FINACU, "F_FinAcu");
     read_param(TBC.AGRUP_CPT_BH, "Agrup_Cpt_BH");
     if (TBC.TIPCLD.blank()) TBC.TIPCLD = NOM.CALENDARIO.str();
-    debug(" *******Inicia con TpBase " + TBC.TPBASE.str() + " Agrup_Cpt_AC " +
-          TBC.AGRUP_CPT_AC.str() + " Divisor " + num(TBC.DIVISOR) + " Porcentaje " +
-          num(TBC.PORCENTAJE) + " F_FINACU " + trace_date(TBC.F_FINACU));
+    if (debugging())
+        debug(" *******Inicia con TpBase " + TBC.TPBASE.str() + " Agrup_Cpt_AC " +
+              TBC.AGRUP_CPT_AC.str() + " Divisor " + num(TBC.DIVISOR) + " Porcentaje " +
+              num(TBC.PORCENTAJE) + " F_FINACU " + trace_date(TBC.F_FINACU));
     // The base type, then the common end.
     if (base_of_type()) common_end();
 }
@@ -250,7 +257,7 @@ bool Lq090::base_of_type() {
 }
 
 void Lq090::common_end() {
-    debug(" **Base de Pago " + num(W_VLR) + " base horas " + num(W_HRS));
+    if (debugging()) debug(" **Base de Pago " + num(W_VLR) + " base horas " + num(W_HRS));
     TOPEMIN();
     REVPOROFI();
     if (W_VLR <= 0) return;
@@ -268,8 +275,9 @@ void Lq090::common_end() {
         GLO.W_VLR_LIQ += W_VLR;
     }
     if (W_HRS > 0) GLO.W_HRS_LIQ += W_HRS;
-    debug(" glo:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ) +
-          " operacion " + TBC.OPERACION.str() + " porcentaje " + num(TBC.PORCENTAJE));
+    if (debugging())
+        debug(" glo:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ) +
+              " operacion " + TBC.OPERACION.str() + " porcentaje " + num(TBC.PORCENTAJE));
 }
 
 void Lq090::VERCONDICIONADOR() {
@@ -312,7 +320,9 @@ void Lq090::VERVACACIONES() {
 void Lq090::TOPEMIN() {
     read_param(TBC.TOPEMIN, "TopeMin");
     if (TBC.TOPEMIN <= 0) return;
-    debug("TopeMin " + num(TBC.TOPEMIN) + " w_vlr$ " + num(W_VLR) + " TpTope " + TBC.TPTOPE.str());
+    if (debugging())
+        debug("TopeMin " + num(TBC.TOPEMIN) + " w_vlr$ " + num(W_VLR) + " TpTope " +
+              TBC.TPTOPE.str());
     // A threshold: a base that does not pass the minimum pays nothing.
     if (up(TBC.TPTOPE.str()) != "M") {
         if (TBC.TOPEMIN >= W_VLR) W_VLR = 0;
@@ -327,7 +337,8 @@ void Lq090::TOPEMIN() {
     W_HRSBASICO = 0;
     if (!TBC.AGRUPBASICO.blank()) {
         W_HRSBASICO = O_BASELQ(TBC.AGRUPBASICO.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
-        debug(" AgrupBasico " + TBC.AGRUPBASICO.str() + " w_HrsBasico$ " + num(W_HRSBASICO));
+        if (debugging())
+            debug(" AgrupBasico " + TBC.AGRUPBASICO.str() + " w_HrsBasico$ " + num(W_HRSBASICO));
         if (W_HRSBASICO <= 0) {
             W_VLR = 0;
             return;
@@ -341,8 +352,9 @@ void Lq090::TOPEMIN() {
 
 void Lq090::PROYECTETOPEMIN() {
     read_param(TBC.AGRUPHRSPAG, "AgrupHrsPag");
-    debug("AgrupHrsPag " + TBC.AGRUPHRSPAG.str() + " w_vlr$ " + num(W_VLR) + " AgrupBasico " +
-          TBC.AGRUPBASICO.str());
+    if (debugging())
+        debug("AgrupHrsPag " + TBC.AGRUPHRSPAG.str() + " w_vlr$ " + num(W_VLR) + " AgrupBasico " +
+              TBC.AGRUPBASICO.str());
     if (TBC.AGRUPHRSPAG.blank()) return;
     W_HRSPAGDASA = 0;
     W_HRSPAGDAS = O_BASELQ(TBC.AGRUPHRSPAG.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
@@ -351,17 +363,19 @@ void Lq090::PROYECTETOPEMIN() {
         W_HRSPAGDASA = O_SALPRO(TBC.AGRUPHRSPAG.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                 EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_FINAL, 1);
     }
-    debug(" HORAS ACTUAL " + num(W_HRSPAGDAS) + " w_HrsPagdasA$ " + num(W_HRSPAGDASA) +
-          " AgrupHrsPag " + TBC.AGRUPHRSPAG.str() + " F Inicial " + trace_date(GLO.F_I) +
-          " F Final " + trace_date(GLO.F_FINAL) + " w_HrsBasico$ " + num(W_HRSBASICO) +
-          " HRSVAC$ " + num(HRSVAC));
+    if (debugging())
+        debug(" HORAS ACTUAL " + num(W_HRSPAGDAS) + " w_HrsPagdasA$ " + num(W_HRSPAGDASA) +
+              " AgrupHrsPag " + TBC.AGRUPHRSPAG.str() + " F Inicial " + trace_date(GLO.F_I) +
+              " F Final " + trace_date(GLO.F_FINAL) + " w_HrsBasico$ " + num(W_HRSBASICO) +
+              " HRSVAC$ " + num(HRSVAC));
     W_HRSPAGDAS = W_HRSPAGDAS + W_HRSPAGDASA + HRSVAC;
     HORASPRD = TNM.HORS_POR_MES;
-    debug(" HORAS TOTALES " + num(W_HRSPAGDAS) + " HorasPrd$ " + num(HORASPRD) + " HRSVAC$ " +
-          num(HRSVAC) + " Tbc:TopeMin " + num(TBC.TOPEMIN));
+    if (debugging())
+        debug(" HORAS TOTALES " + num(W_HRSPAGDAS) + " HorasPrd$ " + num(HORASPRD) + " HRSVAC$ " +
+              num(HRSVAC) + " Tbc:TopeMin " + num(TBC.TOPEMIN));
     if (W_HRSPAGDAS > 0 && W_HRSPAGDAS < HORASPRD) {
         TBC.TOPEMIN = TBC.TOPEMIN / HORASPRD * W_HRSPAGDAS;
-        debug("TopeMin Proyectado " + num(TBC.TOPEMIN));
+        if (debugging()) debug("TopeMin Proyectado " + num(TBC.TOPEMIN));
     }
 }
 
@@ -380,14 +394,16 @@ void Lq090::DIASPROYECT() {
         return;
     }
     TBC.TOPEMIN = TBC.TOPEMIN / HORASPRD * W_HRSPAGDAS;
-    debug("TopeMin Proyectado " + num(TBC.TOPEMIN) + " HorasPrd$ " + num(HORASPRD) +
-          " w_HrsPagdas$ " + num(W_HRSPAGDAS));
+    if (debugging())
+        debug("TopeMin Proyectado " + num(TBC.TOPEMIN) + " HorasPrd$ " + num(HORASPRD) +
+              " w_HrsPagdas$ " + num(W_HRSPAGDAS));
 }
 
 void Lq090::REVPOROFI() {
     read_param(TBC.REVPOROFI, "RevPorOfi");
-    debug(" RevPorOfi " + TBC.REVPOROFI.str() + " w_Vlr$ " + num(W_VLR) + " operacion " +
-          TBC.OPERACION.str() + " porcentaje " + num(TBC.PORCENTAJE));
+    if (debugging())
+        debug(" RevPorOfi " + TBC.REVPOROFI.str() + " w_Vlr$ " + num(W_VLR) + " operacion " +
+              TBC.OPERACION.str() + " porcentaje " + num(TBC.PORCENTAJE));
     if (TBC.REVPOROFI.clip() != "S") return;
     FUENTE_DESC = O_TRAEDST_DTX("EMP", EMP.OFICIO.str(), "Oficio");
     OFICIO = FUENTE_DESC == 1 ? DTS.DESCRIPCION.str() : DTX.DESCRIPCION.str();
@@ -395,7 +411,7 @@ void Lq090::REVPOROFI() {
     TBC.OTROPORCENTAJE = policy::number("OtroPorcentaje") / TBC.DIVISOR;
     if (TBC.OTROPORCENTAJE <= 0) return;
     TBC.PORCENTAJE = TBC.OTROPORCENTAJE;
-    debug(" Nuevo Porcentaje " + num(TBC.PORCENTAJE));
+    if (debugging()) debug(" Nuevo Porcentaje " + num(TBC.PORCENTAJE));
 }
 
 }  // namespace base_type

@@ -32,8 +32,9 @@ bool Lq090::TP_NLC() {
     read_param(TBC.PAGOMES, "PagoMes");
     if (TBC.PAGOMES.clip() == "S")
         W_HRS += accumulated(TBC.AGRUP_CPT_BH.str(), GLO.F_I, GLO.F_F, 1);
-    debug(" NLC valor mes " + num(monthly) + " horas " + num(W_HRS) + " PagoMes " +
-          TBC.PAGOMES.str());
+    if (debugging())
+        debug(" NLC valor mes " + num(monthly) + " horas " + num(W_HRS) + " PagoMes " +
+              TBC.PAGOMES.str());
     if (monthly <= 0 || W_HRS <= 0) return false;
     if (TNM.HORS_POR_MES == 0) {
         divide(monthly, 0, "NLC");
@@ -60,8 +61,9 @@ bool Lq090::TP_CANT() {
                                   ? 0
                                   : accumulated(TBC.AGRUP_CPT_DED.str(), TBC.F_INIACU, GLO.F_F, 0);
     const double pending = earlier + current - discounted;
-    debug(" CANT pago " + num(payment) + " anticipos " + num(current) + " anteriores " +
-          num(earlier) + " descontados " + num(discounted) + " pendiente " + num(pending));
+    if (debugging())
+        debug(" CANT pago " + num(payment) + " anticipos " + num(current) + " anteriores " +
+              num(earlier) + " descontados " + num(discounted) + " pendiente " + num(pending));
     if (pending > 0) W_VLR = pending <= payment ? pending : payment;
     return true;
 }
@@ -70,7 +72,7 @@ bool Lq090::TP_IBCM() {
     const double paid = payroll_base(TBC.AGRUP_CPT_AC.str(), 0);
     const double hours =
         up(TBC.RESPETARNVN.str()) == "V" ? GLO.W_HRS_LIQ : payroll_base(TBC.AGRUP_CPT_BH.str(), 1);
-    debug(" IBCM valor " + num(paid) + " horas " + num(hours));
+    if (debugging()) debug(" IBCM valor " + num(paid) + " horas " + num(hours));
     if (hours <= 0) return false;
     if (TNM.HRS_DIA == 0) {
         divide(hours, 0, "IBCM");
@@ -91,7 +93,7 @@ bool Lq090::TP_DIFM() {
     TBC.TOPE = TBC.TOPE * TBC.VLRUVT;
     const double paid = payroll_base(TBC.AGRUP_CPT_AC.str(), 0);
     W_VLR = paid > TBC.TOPE ? paid - TBC.TOPE : 0;
-    debug(" DIFM pagado " + num(paid) + " tope " + num(TBC.TOPE));
+    if (debugging()) debug(" DIFM pagado " + num(paid) + " tope " + num(TBC.TOPE));
     return true;
 }
 
@@ -107,7 +109,7 @@ bool Lq090::TP_VEMP() {
     if (W_VLR <= 0) return false;
     W_VLR = W_VLR * TBC.EMPPORC / 100;
     if (W_VLR <= 0) W_VLR = 0;
-    debug(" VEMP porcentaje " + num(TBC.EMPPORC) + " valor " + num(W_VLR));
+    if (debugging()) debug(" VEMP porcentaje " + num(TBC.EMPPORC) + " valor " + num(W_VLR));
     return true;
 }
 

@@ -39,10 +39,11 @@ bool Lq090::TP_VE() {
     if (FECHA_EMV.day_number() < 1) return false;
     // 365 days a year, then the first day of the following month.
     FECHAF_EMV = FECHA_EMV + static_cast<std::int32_t>(rt::to_whole(years * 365));
-    debug(" VE fecha " + trace_date(FECHA_EMV) + " limite " + trace_date(FECHAF_EMV));
+    if (debugging())
+        debug(" VE fecha " + trace_date(FECHA_EMV) + " limite " + trace_date(FECHAF_EMV));
     FECHAF_EMV =
         rt::make_date(rt::month_of(FECHAF_EMV), O_LASTDAY(FECHAF_EMV), rt::year_of(FECHAF_EMV)) + 1;
-    debug(" VE limite al primero del mes siguiente " + trace_date(FECHAF_EMV));
+    if (debugging()) debug(" VE limite al primero del mes siguiente " + trace_date(FECHAF_EMV));
     const std::string control = up(TBC.TPCTROL.str());
     if (control == "A") {
         if (FECHAF_EMV < GLO.F_INICIAL) return false;
@@ -70,7 +71,7 @@ bool Lq090::TP_FI() {
         LOC_PORCENTAJE = rt::to_number(EMV.DATO.clip()) / 1000000;
     }
     W_VLR = payroll_base(TBC.AGRUP_CPT_AC.str(), 0) * LOC_PORCENTAJE;
-    debug(" FI factor " + num(LOC_PORCENTAJE) + " base " + num(W_VLR));
+    if (debugging()) debug(" FI factor " + num(LOC_PORCENTAJE) + " base " + num(W_VLR));
     return true;
 }
 
@@ -92,7 +93,7 @@ bool Lq090::TP_FLE() {
         if (!ASE.get(ASE.ASELLAVE)) return false;
         share = ASE.PORCENT;
     }
-    debug(" FLE porcentaje " + num(share) + " complemento " + num(100 - share));
+    if (debugging()) debug(" FLE porcentaje " + num(share) + " complemento " + num(100 - share));
     if (share == 100) {
         // A whole share leaves no complement to divide by.
         trace_line("LQ090 FLE ASE:PORCENT 100 EMP:EMPLEADO " + EMP.EMPLEADO.clip() + " Concepto " +
@@ -120,9 +121,10 @@ bool Lq090::TP_NS() {
     read_param(TBC.AGRUPPAGA, "AgrupPaga");
     double paid = 0;
     if (!TBC.AGRUPPAGA.blank()) paid = accumulated(TBC.AGRUPPAGA.str(), GLO.F_I, GLO.F_F, 0);
-    debug(" NS no salarial " + num(BASENSAL) + " total " + num(BASESAL) + " porcentaje " +
-          num(TBC.PORCNS) + " tope " + num(TOPENSAL) + " exceso " + num(BASENSALF) + " pagado " +
-          num(paid));
+    if (debugging())
+        debug(" NS no salarial " + num(BASENSAL) + " total " + num(BASESAL) + " porcentaje " +
+              num(TBC.PORCNS) + " tope " + num(TOPENSAL) + " exceso " + num(BASENSALF) +
+              " pagado " + num(paid));
     W_VLR = BASENSALF - paid;
     if (W_VLR <= 0) W_VLR = 0;
     return true;

@@ -66,7 +66,7 @@ void Lq090::VERTOPEHORAS() {
     // The grouping is paid only from that many hours on.
     read_param(TBC.TOPEHORAS, "TopeHoras");
     if (TBC.TOPEHORAS <= 0) return;
-    debug(" TopeHoras " + num(TBC.TOPEHORAS) + " w_Hrs$ " + num(W_HRS));
+    if (debugging()) debug(" TopeHoras " + num(TBC.TOPEHORAS) + " w_Hrs$ " + num(W_HRS));
     if (TBC.TOPEHORAS > W_HRS) {
         W_VLR = 0;
         W_HRS = 0;
@@ -79,9 +79,10 @@ bool Lq090::TP_NBM() {
     FACT = O_FACTOR(EMP.JORNADA.str());
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES * FACT;
     W_VLR = W_VLRNVN * SALARIOMES;
-    debug(" w_vlr$ " + num(W_VLR) + " w_vlrNVN$ " + num(W_VLRNVN) + " SALARIO MENSUAL " +
-          num(SALARIOMES) + " GLO:w_Salh_Act " + num(GLO.W_SALH_ACT) + " TNM:HORS_POR_MES " +
-          num(TNM.HORS_POR_MES) + " Fact$ " + num(FACT));
+    if (debugging())
+        debug(" w_vlr$ " + num(W_VLR) + " w_vlrNVN$ " + num(W_VLRNVN) + " SALARIO MENSUAL " +
+              num(SALARIOMES) + " GLO:w_Salh_Act " + num(GLO.W_SALH_ACT) + " TNM:HORS_POR_MES " +
+              num(TNM.HORS_POR_MES) + " Fact$ " + num(FACT));
     return true;
 }
 
@@ -102,21 +103,24 @@ bool Lq090::TP_T() {
     if (TBC.TABLAIMP.blank()) return false;
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     if (!O_TABIMP(TBC.TABLAIMP.str(), SALARIOMES)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para salario " + num(SALARIOMES));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para salario " + num(SALARIOMES));
         return false;
     }
     W_VLR = TIM.VAR_IMP_01;
     W_HRS = payroll_base(TBC.AGRUP_CPT_AC.str(), 1);
-    debug(" W_VLR$ " + num(W_VLR) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " w_Hrs$ " +
-          num(W_HRS) + " Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str());
+    if (debugging())
+        debug(" W_VLR$ " + num(W_VLR) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " w_Hrs$ " +
+              num(W_HRS) + " Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str());
     if (W_HRS <= 0) return false;
     VD = divide(W_VLR, TNM.DIAS_P, "T");
     W_VLR = divide(VD * W_HRS, TNM.HRS_DIA, "T");
     GLO.W_HRS_LIQ = W_HRS;
     W_HRS = 0;  // the hours are the line's already
-    debug(" VALOR A PAGAR W_VLR$ " + num(W_VLR) + " HORAS A PAGAR glo:w_HRS_liq " +
-          num(GLO.W_HRS_LIQ) + " VD$ " + num(VD));
+    if (debugging())
+        debug(" VALOR A PAGAR W_VLR$ " + num(W_VLR) + " HORAS A PAGAR glo:w_HRS_liq " +
+              num(GLO.W_HRS_LIQ) + " VD$ " + num(VD));
     return true;
 }
 
@@ -127,23 +131,27 @@ bool Lq090::TP_PT() {
     read_param(TBC.SALEXC, "SalExc");
     if (TBC.TABLAIMP.blank()) return false;
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
-    debug(" LOC:SALARIOMES " + num(SALARIOMES) + " TBC:MnjSalInt " + TBC.MNJSALINT.str() +
-          " TBC:SalExc " + num(TBC.SALEXC) + " VSY:Rel_SalIn " + VSY.REL_SALIN.str());
+    if (debugging())
+        debug(" LOC:SALARIOMES " + num(SALARIOMES) + " TBC:MnjSalInt " + TBC.MNJSALINT.str() +
+              " TBC:SalExc " + num(TBC.SALEXC) + " VSY:Rel_SalIn " + VSY.REL_SALIN.str());
     if (up(TBC.MNJSALINT.str()) == "S" && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip()) {
         // Integral salary: the benefits part is not salary.
         if (TBC.SALEXC <= 0) TBC.SALEXC = VSY.PORC_SAL_INT;
         SALARIOMES = SALARIOMES * (1 - TBC.SALEXC / 100);
-        debug(" SALARIO MENSUAL " + num(SALARIOMES) + " SalExc " + num(TBC.SALEXC) +
-              " FACTOR PRESTA " + num(VSY.PORC_SAL_INT));
+        if (debugging())
+            debug(" SALARIO MENSUAL " + num(SALARIOMES) + " SalExc " + num(TBC.SALEXC) +
+                  " FACTOR PRESTA " + num(VSY.PORC_SAL_INT));
     }
     if (!O_TABIMP(TBC.TABLAIMP.str(), SALARIOMES)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para salario " + num(SALARIOMES));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para salario " + num(SALARIOMES));
         return false;
     }
     TBC.FACTORD = policy::number("FACTOR") / 100;
-    debug(" W_VLR$ " + num(W_VLR) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " TBC:FACTOR " +
-          num(TBC.FACTORD));
+    if (debugging())
+        debug(" W_VLR$ " + num(W_VLR) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " TBC:FACTOR " +
+              num(TBC.FACTORD));
     if (TBC.FACTORD == 0) return false;
     W_VLR = SALARIOMES * TIM.VAR_IMP_01 / TBC.FACTORD / 100;
     // A value per day of the month.
@@ -152,8 +160,10 @@ bool Lq090::TP_PT() {
     MANEJOFEBRERO();
     HORASLAB += SUMDIA;
     W_VLR = W_VLR * HORASLAB;
-    debug(" W_VLR$ " + num(W_VLR) + " TNM:HORS_POR_MES " + num(TNM.HORS_POR_MES) + " TNM:HRS_DIA " +
-          num(TNM.HRS_DIA) + " LOC:HORASLAB " + num(HORASLAB) + " sumdia# " + num(SUMDIA));
+    if (debugging())
+        debug(" W_VLR$ " + num(W_VLR) + " TNM:HORS_POR_MES " + num(TNM.HORS_POR_MES) +
+              " TNM:HRS_DIA " + num(TNM.HRS_DIA) + " LOC:HORASLAB " + num(HORASLAB) + " sumdia# " +
+              num(SUMDIA));
     return true;
 }
 
@@ -169,17 +179,20 @@ bool Lq090::TP_TH() {
     // A table value by the hours already taken for the concept.
     read_param(TBC.TABLAIMP, "TABLAIMP");
     if (TBC.TABLAIMP.blank()) return false;
-    debug(" TBC:TABLAIMP " + TBC.TABLAIMP.str() + " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" TBC:TABLAIMP " + TBC.TABLAIMP.str() + " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ));
     if (GLO.W_HRS_LIQ <= 0) return false;
     if (!O_TABIMP(TBC.TABLAIMP.str(), GLO.W_HRS_LIQ)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para Nro de Horas " + num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para Nro de Horas " + num(GLO.W_HRS_LIQ));
         return false;
     }
     VERAJUSTESNVN();
     W_VLR = GLO.W_HRS_LIQ * TIM.VAR_IMP_01 / 100 + W_VLRNVN;
-    debug(" W_VLR$ " + num(W_VLR) + " HORAS " + num(GLO.W_HRS_LIQ) + " TIM:Var_Imp_01 " +
-          num(TIM.VAR_IMP_01) + " w_Vlrnvn$ " + num(W_VLRNVN));
+    if (debugging())
+        debug(" W_VLR$ " + num(W_VLR) + " HORAS " + num(GLO.W_HRS_LIQ) + " TIM:Var_Imp_01 " +
+              num(TIM.VAR_IMP_01) + " w_Vlrnvn$ " + num(W_VLRNVN));
     return true;
 }
 
@@ -188,31 +201,35 @@ void Lq090::VERAJUSTESNVN() {
     read_param(TBC.AGRNVNAJ, "AgrNvnAj");
     if (TBC.AGRNVNAJ.blank()) return;
     W_VLRNVN = O_BASENV(TBC.AGRNVNAJ.str(), employee(), 0);
-    debug(" w_Vlrnvn$ " + num(W_VLRNVN) + " AgrNvnAj " + TBC.AGRNVNAJ.str() + " glo:w_HRS_liq " +
-          num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" w_Vlrnvn$ " + num(W_VLRNVN) + " AgrNvnAj " + TBC.AGRNVNAJ.str() +
+              " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ));
 }
 
 bool Lq090::TP_THM() {
     // A table value by the grouping's hours of the previous calendar month.
     read_param(TBC.TABLAIMP, "TABLAIMP");
     if (TBC.TABLAIMP.blank()) return false;
-    debug(" Tbc:Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str());
+    if (debugging()) debug(" Tbc:Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str());
     F_FIN = first_of_month(GLO.F_I) - 1;
     F_INI = first_of_month(F_FIN);
     const double hours = accumulated(TBC.AGRUP_CPT_AC.str(), F_INI, F_FIN, 1);
     GLO.W_HRS_LIQ = hours;
-    debug(" Horas Mes Anterior " + num(hours) + " F_ini$ " + trace_date(F_INI) + " F_fin$ " +
-          trace_date(F_FIN) + " Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str() + " glo:w_HRS_liq " +
-          num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" Horas Mes Anterior " + num(hours) + " F_ini$ " + trace_date(F_INI) + " F_fin$ " +
+              trace_date(F_FIN) + " Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str() + " glo:w_HRS_liq " +
+              num(GLO.W_HRS_LIQ));
     if (hours <= 0) return false;
     if (!O_TABIMP(TBC.TABLAIMP.str(), hours)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para Nro de Horas " + num(hours));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para Nro de Horas " + num(hours));
         return false;
     }
     W_VLR = TIM.VAR_IMP_01;
-    debug(" W_VLR$ " + num(W_VLR) + " HORAS " + num(hours) + " TIM:Var_Imp_01 " +
-          num(TIM.VAR_IMP_01));
+    if (debugging())
+        debug(" W_VLR$ " + num(W_VLR) + " HORAS " + num(hours) + " TIM:Var_Imp_01 " +
+              num(TIM.VAR_IMP_01));
     return true;
 }
 
@@ -226,33 +243,38 @@ bool Lq090::TP_TS() {
     read_param(TBC.DIVMLV, "DivMLV");
     FACT = O_FACTOR(EMP.JORNADA.str());
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES * FACT;
-    debug(" LOC:SALARIOMES " + num(SALARIOMES) + " TBC:MnjSalInt " + TBC.MNJSALINT.str() +
-          " TBC:SalExc " + num(TBC.SALEXC) + " VSY:Rel_SalIn " + VSY.REL_SALIN.str() + " Fact$ " +
-          num(FACT) + " TBC:DivMLV " + TBC.DIVMLV.str());
+    if (debugging())
+        debug(" LOC:SALARIOMES " + num(SALARIOMES) + " TBC:MnjSalInt " + TBC.MNJSALINT.str() +
+              " TBC:SalExc " + num(TBC.SALEXC) + " VSY:Rel_SalIn " + VSY.REL_SALIN.str() +
+              " Fact$ " + num(FACT) + " TBC:DivMLV " + TBC.DIVMLV.str());
     if (up(TBC.MNJSALINT.str()) == "S" && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip()) {
         if (TBC.SALEXC <= 0) TBC.SALEXC = VSY.PORC_SAL_INT;
         SALARIOMES = SALARIOMES * (1 - TBC.SALEXC / 100);
-        debug(" SALARIO MENSUAL " + num(SALARIOMES) + " SalExc " + num(TBC.SALEXC) +
-              " FACTOR PRESTA " + num(VSY.PORC_SAL_INT));
+        if (debugging())
+            debug(" SALARIO MENSUAL " + num(SALARIOMES) + " SalExc " + num(TBC.SALEXC) +
+                  " FACTOR PRESTA " + num(VSY.PORC_SAL_INT));
     }
     if (TBC.DIVMLV.clip() == "S") {
         // The salary in minimum wages.
         SALARIOMES = divide(SALARIOMES, VSY.SAL_MIN_LEGA, "TS");
-        debug(" LOC:SALARIOMES " + num(SALARIOMES) + " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) +
-              " DivMLV " + TBC.DIVMLV.str());
+        if (debugging())
+            debug(" LOC:SALARIOMES " + num(SALARIOMES) + " VSY:SAL_MIN_LEGA " +
+                  num(VSY.SAL_MIN_LEGA) + " DivMLV " + TBC.DIVMLV.str());
     }
     if (!O_TABIMP(TBC.TABLAIMP.str(), SALARIOMES)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para salario " + num(SALARIOMES));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para salario " + num(SALARIOMES));
         return false;
     }
     W_VLR = TIM.VAR_IMP_01;
     W_HRS = O_BASENV(TBC.AGRUP_CPT_AC.str(), employee(), 1);
     W_VLR = W_VLR * W_HRS;
     if (TBC.LIQHRS.clip() != "S") W_HRS = 0;
-    debug(" W_VLR$ " + num(W_VLR) + " w_Hrs$ " + num(W_HRS) + " LiqHrs " + TBC.LIQHRS.str() +
-          " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ));
-    debug(" FIN W_VLR$ " + num(W_VLR));
+    if (debugging())
+        debug(" W_VLR$ " + num(W_VLR) + " w_Hrs$ " + num(W_HRS) + " LiqHrs " + TBC.LIQHRS.str() +
+              " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ));
+    if (debugging()) debug(" FIN W_VLR$ " + num(W_VLR));
     return true;
 }
 
@@ -263,16 +285,17 @@ bool Lq090::TP_AJ() {
     W_VLR = accumulated(TBC.AGRUP_CPT_AC.str(), GLO.F_INICIAL, GLO.F_FINAL, 0);
     BASE_PAGO = payroll_base(TBC.CPTOPAGO.str(), 0);
     BASE_PAGO_MES = accumulated(TBC.CPTOPAGO.str(), GLO.F_INICIAL, GLO.F_FINAL, 0);
-    debug(" Base Anterior " + num(W_VLR) + " Tbc:Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str() +
-          " Base Pago " + num(BASE_PAGO) + " Tbc:CptoPago " + TBC.CPTOPAGO.str() +
-          " Base Pago Mes " + num(BASE_PAGO_MES) + " glo:F_Inicial " + trace_date(GLO.F_INICIAL) +
-          " glo:F_Final " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" Base Anterior " + num(W_VLR) + " Tbc:Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str() +
+              " Base Pago " + num(BASE_PAGO) + " Tbc:CptoPago " + TBC.CPTOPAGO.str() +
+              " Base Pago Mes " + num(BASE_PAGO_MES) + " glo:F_Inicial " +
+              trace_date(GLO.F_INICIAL) + " glo:F_Final " + trace_date(GLO.F_FINAL));
     BASE_PAGO = BASE_PAGO + BASE_PAGO_MES;
-    debug(" Base Pago total " + num(BASE_PAGO));
+    if (debugging()) debug(" Base Pago total " + num(BASE_PAGO));
     if (BASE_PAGO <= 0) return false;
     if (W_VLR > BASE_PAGO) W_VLR = BASE_PAGO;
     if (W_VLR <= 0) return false;
-    debug(" Valor a liquidar " + num(W_VLR) + " Base Pago " + num(BASE_PAGO));
+    if (debugging()) debug(" Valor a liquidar " + num(W_VLR) + " Base Pago " + num(BASE_PAGO));
     return true;
 }
 
@@ -281,30 +304,33 @@ bool Lq090::TP_LA() {
     read_param(TBC.CPTOPAGO, "CptoPago");
     if (TBC.CPTOPAGO.blank()) return false;
     W_VLR = payroll_base(TBC.AGRUP_CPT_AC.str(), 0);
-    debug(" Base Actual " + num(W_VLR) + " Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str());
+    if (debugging())
+        debug(" Base Actual " + num(W_VLR) + " Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str());
     BASE_ACUMULADA = accumulated(TBC.CPTOPAGO.str(), GLO.F_INICIAL, GLO.F_FINAL, 0);
-    debug(" Base Acumulada " + num(BASE_ACUMULADA) + " CptoPago " + TBC.CPTOPAGO.str() +
-          " F Inicial " + trace_date(GLO.F_INICIAL) + " F Final " + trace_date(GLO.F_FINAL) +
-          " Base actual " + num(W_VLR) + " Base Mes " + num(BASE_ACUMULADA));
+    if (debugging())
+        debug(" Base Acumulada " + num(BASE_ACUMULADA) + " CptoPago " + TBC.CPTOPAGO.str() +
+              " F Inicial " + trace_date(GLO.F_INICIAL) + " F Final " + trace_date(GLO.F_FINAL) +
+              " Base actual " + num(W_VLR) + " Base Mes " + num(BASE_ACUMULADA));
     W_VLR = W_VLR + BASE_ACUMULADA;
-    debug(" Base Final MA" + num(W_VLR));
+    if (debugging()) debug(" Base Final MA" + num(W_VLR));
     return true;
 }
 
 bool Lq090::TP_MA() {
     // The novelty, or else what the previous month paid.
     read_param(TBC.CPTOPAGO, "CptoPago");
-    debug(" CptoPago " + TBC.CPTOPAGO.str());
+    if (debugging()) debug(" CptoPago " + TBC.CPTOPAGO.str());
     if (TBC.CPTOPAGO.blank()) return false;
     F_FIN = first_of_month(GLO.F_I) - 1;
     F_INI = first_of_month(F_FIN);
     W_VLR = O_BASENV(TBC.AGRUP_CPT_AC.str(), employee(), 0);
     BASE_ACUMULADA = accumulated(TBC.CPTOPAGO.str(), F_INI, F_FIN, 0);
-    debug(" Base actual " + num(W_VLR) + " Pagos Mes Anterior " + num(BASE_ACUMULADA) + " F_ini$ " +
-          trace_date(F_INI) + " F_fin$ " + trace_date(F_FIN) + " Tbc:Agrup_Cpt_AC " +
-          TBC.AGRUP_CPT_AC.str());
+    if (debugging())
+        debug(" Base actual " + num(W_VLR) + " Pagos Mes Anterior " + num(BASE_ACUMULADA) +
+              " F_ini$ " + trace_date(F_INI) + " F_fin$ " + trace_date(F_FIN) +
+              " Tbc:Agrup_Cpt_AC " + TBC.AGRUP_CPT_AC.str());
     if (W_VLR <= 0) W_VLR = BASE_ACUMULADA;
-    debug(" Base Final VE" + num(W_VLR));
+    if (debugging()) debug(" Base Final VE" + num(W_VLR));
     return true;
 }
 

@@ -50,9 +50,10 @@ void Lq090::post_held_line(const QgmlqEntry& held, double amount) {
     GLO.W_HRS_LIQ = held.HORAS;
     GLO.MLQBASE = held.BASE;
     set_loan_number(held.N_PRESTAMO.str());
-    debug(" Linea retenida Concepto " + held.CONCEPTO.clip() + " Tipo " + held.TIPO.clip() +
-          " Valor " + num(amount) + " Horas " + num(held.HORAS) + " Base " + num(held.BASE) +
-          " Prestamo " + held.N_PRESTAMO.clip());
+    if (debugging())
+        debug(" Linea retenida Concepto " + held.CONCEPTO.clip() + " Tipo " + held.TIPO.clip() +
+              " Valor " + num(amount) + " Horas " + num(held.HORAS) + " Base " + num(held.BASE) +
+              " Prestamo " + held.N_PRESTAMO.clip());
     O_MVTLIQ();
 }
 
@@ -65,8 +66,9 @@ bool Lq090::TP_AJUC() {
         payroll_base(accrual_grouping, 0) + accumulated(accrual_grouping, GLO.F_I, GLO.F_F, 0);
     const double paid = O_BASENV(payment_grouping, employee(), 0) +
                         accumulated(payment_grouping, GLO.F_I, GLO.F_F, 0);
-    debug(" AJUC devengado " + num(accrued) + " pagado " + num(paid) + " lineas retenidas " +
-          num(static_cast<double>(RUVAK::MOD.QGMLQ.records())));
+    if (debugging())
+        debug(" AJUC devengado " + num(accrued) + " pagado " + num(paid) + " lineas retenidas " +
+              num(static_cast<double>(RUVAK::MOD.QGMLQ.records())));
     if (accrued <= 0) return false;
     W_VLR = paid - accrued;
     keep_entry();
@@ -114,8 +116,9 @@ bool Lq090::TP_P180() {
     held.free();
     double total = 0;
     for (const QgmlqEntry& row : rows) total += row.VALOR;
-    debug(" P180 lineas retenidas " + num(static_cast<double>(rows.size())) + " total " +
-          num(total));
+    if (debugging())
+        debug(" P180 lineas retenidas " + num(static_cast<double>(rows.size())) + " total " +
+              num(total));
     keep_entry();
     if (total > 0) {
         GLO.TAB_C.buffer.CONCEPTO = TBC.OTROCPT.clip();

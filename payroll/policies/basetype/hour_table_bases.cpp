@@ -36,8 +36,9 @@ namespace {
 // encloses it.
 bool table_row(const Lq090& p, double salary) {
     if (O_TABIMP(p.TBC.TABLAIMP.str(), salary)) return true;
-    p.debug(" No liquidado por Valor de Tabla de Impuestos " + p.TBC.TABLAIMP.str() +
-            " no encontrado " + "Para salario " + num(salary));
+    if (p.debugging())
+        p.debug(" No liquidado por Valor de Tabla de Impuestos " + p.TBC.TABLAIMP.str() +
+                " no encontrado " + "Para salario " + num(salary));
     return false;
 }
 
@@ -51,7 +52,7 @@ bool Lq090::TP_VT() {
     W_VLR = TIM.VAR_IMP_01;
     // The grouping's value stands as the hours.
     W_HRS = payroll_base(TBC.AGRUP_CPT_AC.str(), 0);
-    debug(" VT TIM:Var_Imp_01 " + num(W_VLR) + " w_Hrs$ " + num(W_HRS));
+    if (debugging()) debug(" VT TIM:Var_Imp_01 " + num(W_VLR) + " w_Hrs$ " + num(W_HRS));
     if (W_HRS <= 0) return false;
     GLO.W_HRS_LIQ = 0;
     return true;
@@ -77,8 +78,9 @@ bool Lq090::TP_SPT() {
     F_INI = up(TBC.TIPCLD.str()) == "C" ? O_FCHCOMERCIAL(F_FIN, 30, "-") : F_FIN - 30;
     const double last_month = accumulated(TBC.CPTOPAGO.clip(), F_INI, F_FIN, 0);
     SALARIOMES += last_month;
-    debug(" SPT salario " + num(SALARIOMES) + " pagado del " + trace_date(F_INI) + " al " +
-          trace_date(F_FIN) + " " + num(last_month));
+    if (debugging())
+        debug(" SPT salario " + num(SALARIOMES) + " pagado del " + trace_date(F_INI) + " al " +
+              trace_date(F_FIN) + " " + num(last_month));
     if (!table_row(*this, SALARIOMES)) return false;
     W_VLR = TIM.VAR_IMP_01;
     W_HRS = O_BASENV(TBC.AGRUP_CPT_AC.str(), employee(), 1);
@@ -96,7 +98,7 @@ bool Lq090::TP_HS() {
     const rt::Date from = up(TBC.TIPACU.str()) == "M" ? GLO.F_I : EMP.F_ANTIGUEDAD;
     W_HRS = accumulated(TBC.AGRUP_CPT_AC.str(), from, GLO.F_FINAL, 1);
     W_VLR = GLO.W_SALH_ACT * W_HRS * GLO.TAB_C.buffer.FACTOR;
-    debug(" HS horas desde " + trace_date(from) + " " + num(W_HRS));
+    if (debugging()) debug(" HS horas desde " + trace_date(from) + " " + num(W_HRS));
     return true;
 }
 
@@ -117,7 +119,7 @@ bool Lq090::TP_HB() {
     // The line's base: the monthly salary for the employee's working time.
     GLO.MLQBASE = GLO.W_SALH_ACT * TNM.HORS_POR_MES * FACT;
     W_VLR = W_HRS * (GLO.W_SALH_ACT + FLEXIBLE);
-    debug(" HB horas " + num(W_HRS) + " flexible por hora " + num(FLEXIBLE));
+    if (debugging()) debug(" HB horas " + num(W_HRS) + " flexible por hora " + num(FLEXIBLE));
     return true;
 }
 
@@ -162,7 +164,7 @@ double Lq090::DIAS_LAB() {
         }
     }
     DIASMES = static_cast<double>(F_FINLAB - F_INILAB + 1);
-    debug(" COM dias habiles " + num(days) + " dias " + num(DIASMES));
+    if (debugging()) debug(" COM dias habiles " + num(days) + " dias " + num(DIASMES));
     return days;
 }
 
@@ -200,8 +202,9 @@ bool Lq090::TP_COM() {
     const double rest = month_hours - business;
     W_HRS = paid * rest / business;
     W_VLR = W_HRS * GLO.W_SALH_ACT;
-    debug(" COM horas mes " + num(month_hours) + " pagadas " + num(paid) + " habiles " +
-          num(business) + " descanso " + num(W_HRS));
+    if (debugging())
+        debug(" COM horas mes " + num(month_hours) + " pagadas " + num(paid) + " habiles " +
+              num(business) + " descanso " + num(W_HRS));
     return true;
 }
 

@@ -48,8 +48,9 @@ bool Lq090::TP_AUXC() {
     VLRFIJO = divide(VLRFIJO * worked_days, TNM.DIAS_P, "AUXC");
     if (VLRFIJO <= 0) VLRFIJO = 0;
     W_VLR = VLRFIJO;
-    debug(" Horas " + num(W_HRS) + " HrsFijo " + num(TBC.HRSFIJO) + " VlrFijo " + num(TBC.VLRFIJO) +
-          " Dias Laborados " + num(worked_days) + " Valor " + num(W_VLR));
+    if (debugging())
+        debug(" Horas " + num(W_HRS) + " HrsFijo " + num(TBC.HRSFIJO) + " VlrFijo " +
+              num(TBC.VLRFIJO) + " Dias Laborados " + num(worked_days) + " Valor " + num(W_VLR));
     return true;
 }
 
@@ -62,7 +63,8 @@ bool Lq090::TP_NV() {
     if (TBC.SINNVN.clip() == "S") W_HRS = 1;
     VLRFIJO = W_HRS * TBC.VLRFIJO;
     W_VLR = VLRFIJO;
-    debug(" Horas " + num(W_HRS) + " VlrFijo " + num(TBC.VLRFIJO) + " Valor " + num(W_VLR));
+    if (debugging())
+        debug(" Horas " + num(W_HRS) + " VlrFijo " + num(TBC.VLRFIJO) + " Valor " + num(W_VLR));
     return true;
 }
 
@@ -107,8 +109,9 @@ bool Lq090::TP_NVF() {
         VLRFIJO = TBC.VLRFIJO / hours_of_period * W_HRS;
     }
     W_VLR = VLRFIJO;
-    debug(" Horas " + num(W_HRS) + " VlrFijo " + num(TBC.VLRFIJO) + " Tipo_Sal " +
-          TBC.TIPO_SAL.str() + " Valor " + num(W_VLR));
+    if (debugging())
+        debug(" Horas " + num(W_HRS) + " VlrFijo " + num(TBC.VLRFIJO) + " Tipo_Sal " +
+              TBC.TIPO_SAL.str() + " Valor " + num(W_VLR));
     return true;
 }
 
@@ -125,8 +128,9 @@ bool Lq090::TP_COML() {
     if (TBC.CPTOPAGO.blank() || TBC.CPTOPAGOANT.blank() || TBC.AGRUP_CPT_AC.blank()) return false;
     const double average_hours = payroll_base(TBC.CPTOPAGO.clip(), 1);
     const double average_value = payroll_base(TBC.CPTOPAGOANT.str(), 0);
-    debug(" Horas Pagadas " + num(paid_hours) + " Horas Promedio " + num(average_hours) +
-          " Valor Promedio " + num(average_value));
+    if (debugging())
+        debug(" Horas Pagadas " + num(paid_hours) + " Horas Promedio " + num(average_hours) +
+              " Valor Promedio " + num(average_value));
     if (average_hours <= 0 || average_value <= 0) return false;
     W_VLR = average_value / average_hours * TBC.HRSLIQ;
     if (W_VLR <= 0) return false;
@@ -146,8 +150,9 @@ bool Lq090::TP_INCE() {
     const double hours_to_pay = payroll_base(TBC.AGRUP_CPT_AH.str(), 1);
     if (hours_to_pay <= 0) return false;
     W_VLR = value / hours_paid * hours_to_pay;
-    debug(" Valor " + num(value) + " Horas Pagadas " + num(hours_paid) + " Horas a Pagar " +
-          num(hours_to_pay) + " Base " + num(W_VLR));
+    if (debugging())
+        debug(" Valor " + num(value) + " Horas Pagadas " + num(hours_paid) + " Horas a Pagar " +
+              num(hours_to_pay) + " Base " + num(W_VLR));
     return true;
 }
 
@@ -176,8 +181,9 @@ void Lq090::PROP_PH() {
     const double paid_hours = W_HRS * TBC.HRSPROP / hours_of_period;
     W_VLR = paid_hours * GLO.W_SALH_ACT * GLO.TAB_C.buffer.FACTOR;
     W_HRS = paid_hours;
-    debug(" HrsProp " + num(TBC.HRSPROP) + " Horas Pagadas " + num(paid_hours) + " Valor " +
-          num(W_VLR));
+    if (debugging())
+        debug(" HrsProp " + num(TBC.HRSPROP) + " Horas Pagadas " + num(paid_hours) + " Valor " +
+              num(W_VLR));
 }
 
 bool Lq090::TP_DPR() {
@@ -194,8 +200,9 @@ void Lq090::PROP_DPR() {
     read_param(TBC.AGRUPVLRPAG, "AgrupVlrPag");
     const double paid_value = payroll_base(TBC.AGRUPVLRPAG.str(), 0);
     W_VLR = paid_value / paid_hours * W_HRS;
-    debug(" Horas " + num(W_HRS) + " Horas Pagadas " + num(paid_hours) + " Valor Pagado " +
-          num(paid_value) + " Base " + num(W_VLR));
+    if (debugging())
+        debug(" Horas " + num(W_HRS) + " Horas Pagadas " + num(paid_hours) + " Valor Pagado " +
+              num(paid_value) + " Base " + num(W_VLR));
 }
 
 }  // namespace base_type

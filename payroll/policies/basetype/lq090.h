@@ -344,6 +344,7 @@ struct Lq090 {
     [[noreturn]] void end();
     // Appends the line to the trace file while the concept's "Debug" is on.
     void debug(const std::string& line) const;
+    bool debugging() const;
     // The concept code of the current entry.
     std::string concept_code() const;
     // a / b; a zero divisor gives 0 and one trace line naming the routine, the employee

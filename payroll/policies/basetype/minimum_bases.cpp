@@ -34,7 +34,7 @@ void Lq090::minimum_value() {
     double minimum = policy::number("ValorMin") / 100;
     if (minimum <= 0) minimum = GLO.W_SALH_ACT * TNM.HRS_DIA * TNM.DIAS_P;
     TBC.VALORMIN = rt::num_text(minimum);
-    debug(" Valor minimo " + TBC.VALORMIN.clip());
+    if (debugging()) debug(" Valor minimo " + TBC.VALORMIN.clip());
 }
 
 void Lq090::worked_days_setting() {
@@ -45,8 +45,9 @@ void Lq090::worked_days_setting() {
 void Lq090::DIASLABPRD() {
     W_HRS = O_DIASLBNET(F_INILAB, F_FINLAB, TBC.DIASLAB.clip(), TBC.DEBUG) * TNM.HRS_DIA;
     TOTAL_HRS = static_cast<double>(F_FINLAB - F_INILAB + 1) * TNM.HRS_DIA;
-    debug(" Horas laboradas " + num(W_HRS) + " horas totales " + num(TOTAL_HRS) + " del " +
-          trace_date(F_INILAB) + " al " + trace_date(F_FINLAB));
+    if (debugging())
+        debug(" Horas laboradas " + num(W_HRS) + " horas totales " + num(TOTAL_HRS) + " del " +
+              trace_date(F_INILAB) + " al " + trace_date(F_FINLAB));
 }
 
 void Lq090::CONTROL_DIAS() {
@@ -64,11 +65,12 @@ void Lq090::CONTROL_DIAS() {
     if (TOTAL_HRS <= 0) return;
     MINIMO_PRORR = static_cast<std::int32_t>(rt::truncate(minimum / TOTAL_HRS * W_HRS));
     read_param(TBC.CPTOPAGO, "CptoPago");
-    debug(" Minimo escalado " + num(minimum) + " prorrateado " + num(MINIMO_PRORR));
+    if (debugging())
+        debug(" Minimo escalado " + num(minimum) + " prorrateado " + num(MINIMO_PRORR));
     if (TBC.CPTOPAGO.blank()) return;
     PAGADO_MIN = payroll_base(TBC.CPTOPAGO.clip(), 0) +
                  accumulated(TBC.CPTOPAGO.clip(), F_INILAB, F_FINLAB, 0);
-    debug(" Pagado " + num(PAGADO_MIN));
+    if (debugging()) debug(" Pagado " + num(PAGADO_MIN));
 }
 
 bool Lq090::TP_DB() {
@@ -81,7 +83,7 @@ bool Lq090::TP_DB() {
     DIASLABPRD();
     if (TOTAL_HRS <= 0) return false;
     const double cap = rt::round_to(text_number(TBC.VALORMIN.str()) / TOTAL_HRS * W_HRS, 1);
-    debug(" DB reportado " + num(W_VLR) + " tope " + num(cap));
+    if (debugging()) debug(" DB reportado " + num(W_VLR) + " tope " + num(cap));
     W_HRS = 0;
     if (W_VLR > cap) W_VLR = cap;
     return true;
@@ -131,8 +133,9 @@ void Lq090::DISTRIBUIR_CPTOS() {
         GLO.W_VLR_LIQ = value;
         entry.CONCEPTO = code.str();
         entry.TIPO = kind.str();
-        debug(" DBO concepto " + code.clip() + " tipo " + kind.clip() + " valor " + num(value) +
-              " pendiente " + num(W_VLR));
+        if (debugging())
+            debug(" DBO concepto " + code.clip() + " tipo " + kind.clip() + " valor " + num(value) +
+                  " pendiente " + num(W_VLR));
         O_MVTLIQ();
     };
     if (W_VLR > HOLGURA) {

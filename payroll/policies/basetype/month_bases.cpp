@@ -66,10 +66,11 @@ bool Lq090::TP_BM() {
     VLRVAC = 0;
     HRSVAC = 0;
     VACACIONES();
-    debug(" Base Actual " + num(W_VLR) + " Base Mes " + num(month) + " Valor Vacaciones " +
-          num(VLRVAC));
+    if (debugging())
+        debug(" Base Actual " + num(W_VLR) + " Base Mes " + num(month) + " Valor Vacaciones " +
+              num(VLRVAC));
     W_VLR = W_VLR + month + VLRVAC;
-    debug(" Base Final BM " + num(W_VLR));
+    if (debugging()) debug(" Base Final BM " + num(W_VLR));
     return true;
 }
 
@@ -104,8 +105,10 @@ void Lq090::TOMARVACMESA() {
         short_stop();
         end();
     }
-    debug(" Salida " + trace_date(VAC_PRIMERO) + " Regreso " + trace_date(VAC_ULTIMO) +
-          " Periodo de Pago " + ANOPRDVAC.clip() + "-" + MESPRDVAC.clip() + "-" + PRDPRDVAC.clip());
+    if (debugging())
+        debug(" Salida " + trace_date(VAC_PRIMERO) + " Regreso " + trace_date(VAC_ULTIMO) +
+              " Periodo de Pago " + ANOPRDVAC.clip() + "-" + MESPRDVAC.clip() + "-" +
+              PRDPRDVAC.clip());
 }
 
 void Lq090::VACACIONES() {
@@ -130,7 +133,8 @@ void Lq090::BASE_VAC() {
                 PRDPRDVAC.clip());
     FINICPR = CPR.F_INI;
     FFINCPR = CPR.F_FIN;
-    debug(" CPR:F_Ini " + trace_date(FINICPR) + " CPR:F_Fin " + trace_date(FFINCPR));
+    if (debugging())
+        debug(" CPR:F_Ini " + trace_date(FINICPR) + " CPR:F_Fin " + trace_date(FFINCPR));
     [&] {
         SALVARIABLE = O_SALPROLQ(TBC.AGRUP_CPT_BH.str(), employee(), EMP.TIPO_NOM.str(),
                                  EMP.CLASE_NOM.str(), FINICPR, FFINCPR, 0);
@@ -138,18 +142,21 @@ void Lq090::BASE_VAC() {
                                  EMP.CLASE_NOM.str(), FINICPR, FFINCPR, 1);
         if (SALVARIABLE <= 0) SALVARIABLE = 0;
         if (SALHRSVARIA <= 0) SALHRSVARIA = 0;
-        debug(" Salario Variable " + num(SALVARIABLE) + " Horas " + num(SALHRSVARIA));
+        if (debugging())
+            debug(" Salario Variable " + num(SALVARIABLE) + " Horas " + num(SALHRSVARIA));
         if (SALVARIABLE == 0 || SALHRSVARIA == 0) return;
         FACT = O_FACTOR(EMP.JORNADA.str());
         DIAS_REPRESENTA = divide(SALHRSVARIA, TNM.HRS_DIA, "BM") * FACT;
-        debug(" Dias Salario Variable " + num(DIAS_REPRESENTA) + " Fact$ " + num(FACT));
+        if (debugging())
+            debug(" Dias Salario Variable " + num(DIAS_REPRESENTA) + " Fact$ " + num(FACT));
         if (DIAS_REPRESENTA <= 0) return;
         DIASVAC = static_cast<double>(VAC_ULTIMO - VAC_PRIMERO + 1);
         HRSVAC = DIASVAC * TNM.HRS_DIA * FACT;
         VLRVAC = SALVARIABLE / DIAS_REPRESENTA * DIASVAC;
         if (VLRVAC <= 0) VLRVAC = 0;
         if (HRSVAC <= 0) HRSVAC = 0;
-        debug(" Dias Vacaciones " + num(DIASVAC) + " Valor Vacaciones " + num(VLRVAC));
+        if (debugging())
+            debug(" Dias Vacaciones " + num(DIASVAC) + " Valor Vacaciones " + num(VLRVAC));
     }();
     // The current period back into the buffer, never the payment period's row.
     load_period(GLO.TIPO_NOM.str(), GLO.CLASE_NOM.str(), GLO.ANO.str(), GLO.MES.str(),
@@ -164,7 +171,7 @@ bool Lq090::TP_BNS() {
     read_param(TBC.AGRUP_CPT_VAC, "Agrup_Cpt_VAC");
     // Formed in the month's last period only.
     if (TBC.FINMES.clip() == "S" && GLO.F_F != GLO.F_FINAL) {
-        debug(" No Liquidado por FinMes " + TBC.FINMES.str());
+        if (debugging()) debug(" No Liquidado por FinMes " + TBC.FINMES.str());
         return false;
     }
     if (TBC.VLR_1 <= 0) TBC.VLR_1 = 30;
@@ -186,7 +193,8 @@ bool Lq090::TP_BNS() {
             VACIBC();
             if (IBCVAC > 0) IBCVAC = IBCVAC * vacation_hours;
         }
-        debug(" Horas Vacaciones " + num(vacation_hours) + " IBC Vacaciones " + num(IBCVAC));
+        if (debugging())
+            debug(" Horas Vacaciones " + num(vacation_hours) + " IBC Vacaciones " + num(IBCVAC));
     }
     salary += IBCVAC;
     if (TBC.FACTPREST.clip() == "S" && integral_salary()) {
@@ -197,16 +205,18 @@ bool Lq090::TP_BNS() {
     TOPENSAL = total * TBC.PORCNS;
     BASENSALF = non_salary + non_salary_before - TOPENSAL;
     if (BASENSALF <= 0) BASENSALF = 0;
-    debug(" Salarial " + num(salary) + " No Salarial " + num(non_salary) + " Salarial Anterior " +
-          num(salary_before) + " No Salarial Anterior " + num(non_salary_before) + " Total " +
-          num(total) + " Tope No Salarial " + num(TOPENSAL) + " Exceso " + num(BASENSALF));
+    if (debugging())
+        debug(" Salarial " + num(salary) + " No Salarial " + num(non_salary) +
+              " Salarial Anterior " + num(salary_before) + " No Salarial Anterior " +
+              num(non_salary_before) + " Total " + num(total) + " Tope No Salarial " +
+              num(TOPENSAL) + " Exceso " + num(BASENSALF));
     W_VLR = BASENSALF;
     // What the month's earlier periods already took for it.
     read_param(TBC.CPTOPAGOANT, "Agrup_Cpt_Pag");
     if (!TBC.CPTOPAGOANT.blank()) {
         const double taken = accumulated(TBC.CPTOPAGOANT.str(), GLO.F_I, GLO.F_F, 0);
         if (taken > 0) W_VLR -= taken;
-        debug(" Tomado en el Mes " + num(taken) + " Base " + num(W_VLR));
+        if (debugging()) debug(" Tomado en el Mes " + num(taken) + " Base " + num(W_VLR));
     }
     if (W_VLR < 0) {
         read_param(TBC.CPTDEV, "CptDev");
@@ -274,7 +284,7 @@ void Lq090::VACIBC() {
     const rt::Date date = rt::make_date(month, 1, year);
     IBCVAC = O_IBCAMA(EMP.DOCTO_IDENT.str(), ESE.EMP_SS.str(), ESE.SUCURSAL.str(),
                       TBC.SERVICIOIBC.clip(), date, date, "", "H", TBC.DEBUG);
-    debug(" IBC por hora " + num(IBCVAC) + " Mes " + trace_date(date));
+    if (debugging()) debug(" IBC por hora " + num(IBCVAC) + " Mes " + trace_date(date));
 }
 
 bool Lq090::TP_DAN() {
@@ -282,14 +292,14 @@ bool Lq090::TP_DAN() {
     if (TBC.AGRUP_CPT_AN.blank()) return false;
     // Only when a bonus is paid in the period.
     const double bonus = payroll_base(TBC.AGRUP_CPT_AC.str(), 0);
-    debug(" Bono del Periodo " + num(bonus));
+    if (debugging()) debug(" Bono del Periodo " + num(bonus));
     if (bonus <= 0) return false;
     read_param(TBC.F_INIACU, "F_IniAcu");
     if (TBC.F_INIACU.day_number() < 1)
         TBC.F_INIACU = rt::make_date(1, 1, static_cast<long>(rt::to_number(GLO.ANO.str())));
     W_VLR = payroll_base(TBC.AGRUP_CPT_AN.str(), 0) +
             accumulated(TBC.AGRUP_CPT_AN.str(), TBC.F_INIACU, GLO.F_F, 0);
-    debug(" Anticipos " + num(W_VLR) + " Desde " + trace_date(TBC.F_INIACU));
+    if (debugging()) debug(" Anticipos " + num(W_VLR) + " Desde " + trace_date(TBC.F_INIACU));
     return true;
 }
 
@@ -303,8 +313,9 @@ bool Lq090::TP_DED() {
     if (deductions <= 0) return false;
     const double maximum = accrued * TBC.PORCDED;
     W_VLR = deductions > maximum ? maximum : deductions;
-    debug(" Devengado " + num(accrued) + " Deducciones " + num(deductions) +
-          " Maximo Deducciones " + num(maximum) + " PorcDed " + num(TBC.PORCDED));
+    if (debugging())
+        debug(" Devengado " + num(accrued) + " Deducciones " + num(deductions) +
+              " Maximo Deducciones " + num(maximum) + " PorcDed " + num(TBC.PORCDED));
     return true;
 }
 
@@ -329,7 +340,9 @@ bool Lq090::TP_BONO() {
         W_VLR = bonus;
     }
     if (W_VLR <= 0) W_VLR = 0;
-    debug(" Devengado " + num(accrued) + " Bono " + num(bonus) + " Bono Aplicable " + num(W_VLR));
+    if (debugging())
+        debug(" Devengado " + num(accrued) + " Bono " + num(bonus) + " Bono Aplicable " +
+              num(W_VLR));
     return true;
 }
 
@@ -347,8 +360,9 @@ bool Lq090::TP_EXCE() {
     double exempt = taxable * TBC.PORCSAL;
     if (exempt > TBC.TOPESAL) exempt = TBC.TOPESAL;
     W_VLR = exempt;
-    debug(" Gravable " + num(taxable) + " PorcExc " + num(TBC.PORCSAL) + " Excento apli " +
-          num(exempt));
+    if (debugging())
+        debug(" Gravable " + num(taxable) + " PorcExc " + num(TBC.PORCSAL) + " Excento apli " +
+              num(exempt));
     return true;
 }
 
@@ -363,8 +377,9 @@ bool Lq090::TP_SV() {
     if (TBC.PORCSAL <= 0) TBC.PORCSAL = 0.85;
     if (TBC.CPTOPAGO.blank() || novelty <= 0) return false;
     if (!O_TABIMP(TBC.TABLAIMP.str(), novelty)) {
-        debug("No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para Valor " + num(novelty));
+        if (debugging())
+            debug("No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para Valor " + num(novelty));
         return false;
     }
     double paid = 0;
@@ -378,8 +393,9 @@ bool Lq090::TP_SV() {
     if (paid <= 0) return false;
     const double factor = TIM.VAR_IMP_01 / 10000;
     W_VLR = TBC.PORCSAL == factor ? 0 : paid / TBC.PORCSAL * factor - paid;
-    debug(" Pagado " + num(paid) + " Factor " + num(factor) + " VALOR LIQUIDADO FINAL " +
-          num(W_VLR));
+    if (debugging())
+        debug(" Pagado " + num(paid) + " Factor " + num(factor) + " VALOR LIQUIDADO FINAL " +
+              num(W_VLR));
     return true;
 }
 

@@ -56,20 +56,24 @@ void Lq090::RESTAR() {
     read_param(TBC.AGRRESTAR, "AgrRestar");
     if (TBC.AGRRESTAR.blank()) return;
     RESTA = O_BASELQ(TBC.AGRRESTAR.str(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
-    debug(" Valor Restar  " + num(RESTA) + " Tbc:AgrRestar " + TBC.AGRRESTAR.str());
+    if (debugging())
+        debug(" Valor Restar  " + num(RESTA) + " Tbc:AgrRestar " + TBC.AGRRESTAR.str());
     if (RESTA <= 0) return;
     GLO.W_VLR_LIQ -= RESTA;
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
 }
 
 void Lq090::MVTLIQ() {
-    debug(" MvtLiq ANTES de Rcall glo:w_Vac " + num(GLO.W_VAC) + " TBC:Pol_Restric " +
-          GLO.TAB_C.buffer.POL_RESTRIC.str() + " glo:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" MvtLiq ANTES de Rcall glo:w_Vac " + num(GLO.W_VAC) + " TBC:Pol_Restric " +
+              GLO.TAB_C.buffer.POL_RESTRIC.str() + " glo:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
     const bool allowed = policy::restriction_lets_through();
-    if (GLO.W_VAC != 0 && !GLO.TAB_C.buffer.POL_RESTRIC.blank())
-        debug(" Glo:String " + GLO.STRING.str() + " glo:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
+    if (GLO.W_VAC != 0 && !GLO.TAB_C.buffer.POL_RESTRIC.blank()) {
+        if (debugging())
+            debug(" Glo:String " + GLO.STRING.str() + " glo:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
+    }
     if (!allowed) return;
-    debug(" VlrInformado despues de Rcall " + TBC.VLRINFORMADO.str());
+    if (debugging()) debug(" VlrInformado despues de Rcall " + TBC.VLRINFORMADO.str());
     const std::string informed = up(TBC.VLRINFORMADO.str());
     if (informed == "S") {
         INFORMADO();
@@ -87,10 +91,12 @@ void Lq090::MVTLIQ() {
     } else if (informed == "DA") {
         if (DISTRIBUIRASE()) return;
     } else {
-        debug(" valor a Liquidar " + num(GLO.W_VLR_LIQ) + " porcentaje " + num(TBC.PORCENTAJE) +
-              " Tbc:TpBase " + TBC.TPBASE.str() + " Tbc:operacion " + TBC.OPERACION.str());
+        if (debugging())
+            debug(" valor a Liquidar " + num(GLO.W_VLR_LIQ) + " porcentaje " + num(TBC.PORCENTAJE) +
+                  " Tbc:TpBase " + TBC.TPBASE.str() + " Tbc:operacion " + TBC.OPERACION.str());
     }
-    debug(" IR A Liquidar " + num(GLO.W_VLR_LIQ) + " EMP:CCOSTO " + EMP.CCOSTO.str());
+    if (debugging())
+        debug(" IR A Liquidar " + num(GLO.W_VLR_LIQ) + " EMP:CCOSTO " + EMP.CCOSTO.str());
     if (up(TBC.PROCNEG.str()) == "S") {
         if (GLO.W_VLR_LIQ != 0) O_MVTLIQ();
     } else if (GLO.W_VLR_LIQ > 0) {
@@ -101,18 +107,19 @@ void Lq090::MVTLIQ() {
 void Lq090::INFORMADO() {
     GLO.VALOR_A = GLO.W_VLR_LIQ;
     GLO.W_VLR_LIQ = 0;
-    debug(" valor a Liquidar " + num(GLO.VALOR_A) + " Informado " + TBC.VLRINFORMADO.str() +
-          " Valor a Informar " + num(GLO.VALOR_A));
+    if (debugging())
+        debug(" valor a Liquidar " + num(GLO.VALOR_A) + " Informado " + TBC.VLRINFORMADO.str() +
+              " Valor a Informar " + num(GLO.VALOR_A));
 }
 
 void Lq090::CALCULADO() {
     W_VLR_LIQ = 0;
     W_VLR_ORG = GLO.W_VLR_LIQ;
     read_param(TBC.AGRUPPAGA, "AgrupPaga");
-    debug("AgrupPaga " + TBC.AGRUPPAGA.str());
+    if (debugging()) debug("AgrupPaga " + TBC.AGRUPPAGA.str());
     if (TBC.AGRUPPAGA.blank()) return;
     read_param(TBC.TPFACTOR, "TpFactor");
-    debug("TpFactor " + TBC.TPFACTOR.str());
+    if (debugging()) debug("TpFactor " + TBC.TPFACTOR.str());
     if (TBC.TPFACTOR.blank()) return;
     W_HRSPAG = O_BASELQ(TBC.AGRUPPAGA.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     const std::string factor = up(TBC.TPFACTOR.str());
@@ -135,14 +142,15 @@ void Lq090::CALCULADO() {
     } else if (factor == "L" || factor == "H") {
         if (factor == "H") W_HRSPAG = TNM.HRS_DIA;
         read_param(TBC.AGRUPPAGADIV, "AgrupPagaDiv");
-        debug("AgrupPagaDiv " + TBC.AGRUPPAGADIV.str());
+        if (debugging()) debug("AgrupPagaDiv " + TBC.AGRUPPAGADIV.str());
         if (TBC.AGRUPPAGADIV.blank()) return;
         W_HRSPAGDIV = O_BASELQ(TBC.AGRUPPAGADIV.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
         if (W_HRSPAGDIV <= 0) return;
         W_VLR_LIQ = GLO.W_VLR_LIQ / W_HRSPAGDIV * W_HRSPAG;
-        debug(" W_VLr_Liq$  " + num(W_VLR_LIQ) + " Tnm:HORS_POR_MES " + num(TNM.HORS_POR_MES) +
-              " glo:w_VLr_Liq " + num(GLO.W_VLR_LIQ) + " w_HrsPagDiv$ " + num(W_HRSPAGDIV) +
-              " w_HrsPag$ " + num(W_HRSPAG));
+        if (debugging())
+            debug(" W_VLr_Liq$  " + num(W_VLR_LIQ) + " Tnm:HORS_POR_MES " + num(TNM.HORS_POR_MES) +
+                  " glo:w_VLr_Liq " + num(GLO.W_VLR_LIQ) + " w_HrsPagDiv$ " + num(W_HRSPAGDIV) +
+                  " w_HrsPag$ " + num(W_HRSPAG));
     } else {
         W_VLR_LIQ = GLO.W_VLR_LIQ * W_HRSPAG;
     }
@@ -156,7 +164,7 @@ void Lq090::CALCULADO() {
 void Lq090::DISTRIBUYE() {
     read_param(TBC.AGRUPDISTRIBUIR, "AgrupDistribuir");
     if (TBC.AGRUPDISTRIBUIR.blank()) return;
-    debug("Tbc:AgrupDistribuir " + TBC.AGRUPDISTRIBUIR.str());
+    if (debugging()) debug("Tbc:AgrupDistribuir " + TBC.AGRUPDISTRIBUIR.str());
     FILTRADO = "Select * From CAD  Where  CAD.Agrupacion = " + FNSQLFMT(TBC.AGRUPDISTRIBUIR.str());
     std::vector<GroupingShare> shares;
     if (!grouping_shares(FILTRADO, shares)) {
@@ -173,8 +181,10 @@ void Lq090::DISTRIBUYE() {
             W_VLR_LIQ = W_VLR_ORG * W_HRSPAG * share.percent / 100;
         }
         GLO.W_VLR_LIQ = W_VLR_LIQ;
-        debug(" W_VLr_Liq$  " + num(W_VLR_LIQ) + " Tnm:HORS_POR_MES " + num(TNM.HORS_POR_MES) +
-              " glo:w_VLr_Liq " + num(GLO.W_VLR_LIQ) + " Por el Concepto " + share.concept_code);
+        if (debugging())
+            debug(" W_VLr_Liq$  " + num(W_VLR_LIQ) + " Tnm:HORS_POR_MES " + num(TNM.HORS_POR_MES) +
+                  " glo:w_VLr_Liq " + num(GLO.W_VLR_LIQ) + " Por el Concepto " +
+                  share.concept_code);
         if (GLO.W_VLR_LIQ > 0) O_MVTLIQ();
     }
 }
@@ -190,14 +200,16 @@ void Lq090::DISTRIBUIR() {
     read_param(TBC.NPAGCPTO, "NPagCptO");
     if (TBC.FACTORINV <= 0) TBC.FACTORINV = 1;
     W_VLR_ORG = W_VLR_ORG / TBC.FACTORINV;
-    debug(" Factor Inverso " + num(TBC.FACTORINV) + " w_VLr_org$ " + num(W_VLR_ORG) +
-          " por factor ");
+    if (debugging())
+        debug(" Factor Inverso " + num(TBC.FACTORINV) + " w_VLr_org$ " + num(W_VLR_ORG) +
+              " por factor ");
     DISTRIBUYE();
     GLO.TAB_C.buffer.CONCEPTO = CONCEPTO.str();
     GLO.TAB_C.buffer.TIPO = TIPO.str();
     GLO.W_VLR_LIQ = GUARDA_VLR;
     if (rt::upper(TBC.NPAGCPTO.str()) == "S") GLO.W_VLR_LIQ = 0;
-    debug(" glo:w_VLr_Liq " + num(GLO.W_VLR_LIQ) + " Por el Concepto " + concept_code());
+    if (debugging())
+        debug(" glo:w_VLr_Liq " + num(GLO.W_VLR_LIQ) + " Por el Concepto " + concept_code());
 }
 
 void Lq090::OTRO_CONCEPTO() {
@@ -205,8 +217,9 @@ void Lq090::OTRO_CONCEPTO() {
     read_param(TBC.TIPOCPT, "TipoCpt");
     GLO.TAB_C.buffer.TIPO = TBC.TIPOCPT.str();
     GLO.TAB_C.buffer.CONCEPTO = TBC.OTROCPT.str();
-    debug(" TBC:OtroCpt " + TBC.OTROCPT.str() + " TBC:TipoCpt " + TBC.TIPOCPT.str() + " TBC:Tipo " +
-          GLO.TAB_C.buffer.TIPO.str() + " TBC:Concepto " + concept_code());
+    if (debugging())
+        debug(" TBC:OtroCpt " + TBC.OTROCPT.str() + " TBC:TipoCpt " + TBC.TIPOCPT.str() +
+              " TBC:Tipo " + GLO.TAB_C.buffer.TIPO.str() + " TBC:Concepto " + concept_code());
 }
 
 // ---- "A": the reported hour novelties of a grouping valued at the hours computed ----------
@@ -220,10 +233,11 @@ void Lq090::AGRUPACION_() {
     read_param(TBC.AGRUPDISHEXT, "AgrupDisHEXT");
     read_param(TBC.AGRUPDISORD, "AgrupDisORD");
     if (TBC.AGRUPNOVEDADES.blank() || TBC.AGRUPDISHEXT.blank()) return;
-    debug(" Tbc:AgrupNovedades " + TBC.AGRUPNOVEDADES.str() + " Tbc:AgrupDisHEXT " +
-          TBC.AGRUPDISHEXT.str() + " Tbc:AgrupDisORD " + TBC.AGRUPDISORD.str());
+    if (debugging())
+        debug(" Tbc:AgrupNovedades " + TBC.AGRUPNOVEDADES.str() + " Tbc:AgrupDisHEXT " +
+              TBC.AGRUPDISHEXT.str() + " Tbc:AgrupDisORD " + TBC.AGRUPDISORD.str());
     CARGA_QNOV();
-    debug(" RECORDS(QNOV) " + rt::num_text(QNOV.records()));
+    if (debugging()) debug(" RECORDS(QNOV) " + rt::num_text(QNOV.records()));
     if (QNOV.records() == 0) return;
     AGRUPA = TBC.AGRUPDISHEXT.str();
     TIPOPROC = "E";
@@ -231,9 +245,9 @@ void Lq090::AGRUPACION_() {
     AGRUPA = TBC.AGRUPDISORD.str();
     TIPOPROC = "O";
     CARGA_QAGR();
-    debug(" RECORDS(QAGR) " + rt::num_text(QAGR.records()));
+    if (debugging()) debug(" RECORDS(QAGR) " + rt::num_text(QAGR.records()));
     if (QAGR.records() == 0) {
-        debug(" NO EXISTEN CONCEPTOS DE HORAS EXTRAS U ORDINARIO LIQUIDADOS");
+        if (debugging()) debug(" NO EXISTEN CONCEPTOS DE HORAS EXTRAS U ORDINARIO LIQUIDADOS");
         return;
     }
     // Overtime lines give their hours first.
@@ -251,9 +265,10 @@ void Lq090::AGRUPACION_() {
         GLO.W_CCOSTO = QNOV.buffer.CCOSTO.clip();
         GLO.W_VLR_LIQ = QNOV.buffer.VALOR;
         GLO.W_HRS_LIQ = QNOV.buffer.HRS_TOT;
-        debug(" VA A GRABAR EL CONCEPTO " + QNOV.buffer.CONCEPTO.str() + " valor " +
-              num(GLO.W_VLR_LIQ) + " horas " + num(GLO.W_HRS_LIQ) + " ccosto " +
-              GLO.W_CCOSTO.str());
+        if (debugging())
+            debug(" VA A GRABAR EL CONCEPTO " + QNOV.buffer.CONCEPTO.str() + " valor " +
+                  num(GLO.W_VLR_LIQ) + " horas " + num(GLO.W_HRS_LIQ) + " ccosto " +
+                  GLO.W_CCOSTO.str());
         O_MVTLIQ();
     }
 }
@@ -339,8 +354,9 @@ void Lq090::MOVIMIENTO() {
         QAGR.buffer.HRS_PEN = MLQ.HORAS;
         QAGR.buffer.VALOR = MLQ.VALOR;
         QAGR.add();
-        debug(" AGREGANDO CONCEPTO " + MLQ.CONCEPTO.str() + " horas " + num(MLQ.HORAS) + " valor " +
-              num(MLQ.VALOR));
+        if (debugging())
+            debug(" AGREGANDO CONCEPTO " + MLQ.CONCEPTO.str() + " horas " + num(MLQ.HORAS) +
+                  " valor " + num(MLQ.VALOR));
     }
 }
 
@@ -370,25 +386,28 @@ void Lq090::REVISA_MLQ() {
 
 void Lq090::DIVIDIR() {
     read_param(TBC.DISTRIBUIR, "Distribuir");
-    debug(" Distribuir " + TBC.DISTRIBUIR.str() + " VALOR " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Distribuir " + TBC.DISTRIBUIR.str() + " VALOR " + num(GLO.W_VLR_LIQ));
     if (up(TBC.DISTRIBUIR.str()) != "S") return;
     GLO.TAB_C.buffer.FACTOR = policy::number("Factor") / 100;
     read_param(TBC.OTROCPT, "OtroCpt");
-    debug(" OtroCpt " + TBC.OTROCPT.str() + " Factor " + num(GLO.TAB_C.buffer.FACTOR) + " VALOR " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" OtroCpt " + TBC.OTROCPT.str() + " Factor " + num(GLO.TAB_C.buffer.FACTOR) +
+              " VALOR " + num(GLO.W_VLR_LIQ));
     if (GLO.TAB_C.buffer.FACTOR > 0 && !TBC.OTROCPT.blank()) {
         const double value = GLO.W_VLR_LIQ;
         const double first = rt::round_to(value * GLO.TAB_C.buffer.FACTOR / 100, 1);
         double second = value - first;
-        debug(" Valor1 " + num(first) + " Valor2 " + num(second) + " VALOR " + num(value));
+        if (debugging())
+            debug(" Valor1 " + num(first) + " Valor2 " + num(second) + " VALOR " + num(value));
         GLO.W_VLR_LIQ = first;
         O_MVTLIQ();
         if (second <= 0) second = 0;
         GLO.W_VLR_LIQ = second;
         GLO.TAB_C.buffer.CONCEPTO = TBC.OTROCPT.str();
     }
-    debug(" Liquidar valor " + num(GLO.W_VLR_LIQ) + " TBC:Tipo " + GLO.TAB_C.buffer.TIPO.str() +
-          " TBC:Concepto " + concept_code());
+    if (debugging())
+        debug(" Liquidar valor " + num(GLO.W_VLR_LIQ) + " TBC:Tipo " + GLO.TAB_C.buffer.TIPO.str() +
+              " TBC:Concepto " + concept_code());
 }
 
 // ---- "DA": the value under the employee's association concept -----------------------------
@@ -397,8 +416,9 @@ bool Lq090::DISTRIBUIRASE() {
     TabCEntry& entry = GLO.TAB_C.buffer;
     if (entry.ASOCIACION.blank())
         entry.ASOCIACION = rt::clip(VARCPTGEN(concept_code(), "No", "No", "Asociacion", 1));
-    debug("Asociacion " + entry.ASOCIACION.str() + " Valor liquidado " + num(GLO.W_VLR_LIQ) +
-          " Concepto " + concept_code());
+    if (debugging())
+        debug("Asociacion " + entry.ASOCIACION.str() + " Valor liquidado " + num(GLO.W_VLR_LIQ) +
+              " Concepto " + concept_code());
     if (entry.ASOCIACION.blank()) return false;
     ASE_GRABO = 0;
     FILTRADO = " SELECT * FROM ASE  WHERE  ASE.ASOCIACION = " + FNSQLFMT(entry.ASOCIACION.str()) +
@@ -417,15 +437,16 @@ bool Lq090::DISTRIBUIRASE() {
     }
     rt::OpenedHere cpt(CPT);
     for (const std::string& member : members) {
-        debug(" Concepto Asociacion " + member + " Asociacion " + entry.ASOCIACION.str() +
-              " Valor liquidado " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" Concepto Asociacion " + member + " Asociacion " + entry.ASOCIACION.str() +
+                  " Valor liquidado " + num(GLO.W_VLR_LIQ));
         CPT.clear();
         CPT.CONCEPTO = member;
         if (!CPT.get(CPT.CPTLLAVE)) continue;
         if (rt::to_number(CPT.TIPO.str()) != 1) continue;
         entry.CONCEPTO = member;
         if (GLO.W_VLR_LIQ <= 0) continue;
-        debug(" Liquidar por el Concepto " + member);
+        if (debugging()) debug(" Liquidar por el Concepto " + member);
         ASE_GRABO = 1;
         O_MVTLIQ();
         break;

@@ -34,8 +34,9 @@ bool Lq090::TP_RETR() {
     // from, so it pays nothing.
     if (!CAMBIO_SALARIO()) return false;
     W_VLR = (GLO.W_SALH_ACT - SALARIOH) * TNM.HRS_DIA;
-    debug(" RETR salario hora actual " + num(GLO.W_SALH_ACT) + " anterior " + num(SALARIOH) +
-          " diferencia dia " + num(W_VLR));
+    if (debugging())
+        debug(" RETR salario hora actual " + num(GLO.W_SALH_ACT) + " anterior " + num(SALARIOH) +
+              " diferencia dia " + num(W_VLR));
     if (W_VLR <= 0) return false;
     const double per_day = W_VLR;
     read_param(TBC.TIPO_CPT, "Tipo_Cpt");
@@ -58,8 +59,9 @@ bool Lq090::TP_RETR() {
     DIAS = commercial_days_between(F_FINPAG, F_INIPAG, false) + 1;
     W_VLR = per_day * DIAS;
     if (W_VLR <= 0) W_VLR = 0;
-    debug(" RETR corte " + cut + " desde " + trace_date(F_INIPAG) + " hasta " +
-          trace_date(F_FINPAG) + " dias " + num(DIAS) + " valor " + num(W_VLR));
+    if (debugging())
+        debug(" RETR corte " + cut + " desde " + trace_date(F_INIPAG) + " hasta " +
+              trace_date(F_FINPAG) + " dias " + num(DIAS) + " valor " + num(W_VLR));
     return true;
 }
 
@@ -95,7 +97,8 @@ bool Lq090::CAMBIO_SALARIO() {
         return false;
     }
     SALARIOH = SALARIOP / (TNM.DIAS_P * TNM.HRS_DIA);
-    debug(" RETR salario anterior " + num(SALARIOP) + " del " + trace_date(F_AUMENTO_ANT));
+    if (debugging())
+        debug(" RETR salario anterior " + num(SALARIOP) + " del " + trace_date(F_AUMENTO_ANT));
     return true;
 }
 
@@ -109,13 +112,14 @@ bool Lq090::TP_BDM() {
     if (GLO.CLASE_ANTG.blank()) return false;
     W_TANT = O_TBANTG(GLO.F_FINAL, EMP.F_ANTIGUEDAD, 0);
     if (W_TANT == 0) {
-        debug(" BDM sin fila de la tabla de antiguedad " + GLO.CLASE_ANTG.str());
+        if (debugging()) debug(" BDM sin fila de la tabla de antiguedad " + GLO.CLASE_ANTG.str());
         return false;
     }
     TBC.TABLAINT = TAG.VAR_ANTG_01;
     W_VLR = (SALARIOMES + two_months) / TBC.FACTORD * TBC.TABLAINT;
-    debug(" BDM salario " + num(SALARIOMES) + " acumulado " + num(two_months) + " factor " +
-          num(TBC.FACTORD) + " tabla " + num(TBC.TABLAINT) + " valor " + num(W_VLR));
+    if (debugging())
+        debug(" BDM salario " + num(SALARIOMES) + " acumulado " + num(two_months) + " factor " +
+              num(TBC.FACTORD) + " tabla " + num(TBC.TABLAINT) + " valor " + num(W_VLR));
     return true;
 }
 
@@ -141,8 +145,9 @@ double Lq090::ACUMULADOS_MEX() {
     } else {
         CPRARCHIV();
     }
-    debug(" BDM meses " + PERINI.str() + " a " + PERFIN.str() + " desde " + trace_date(FINICPR) +
-          " hasta " + trace_date(FFINCPR));
+    if (debugging())
+        debug(" BDM meses " + PERINI.str() + " a " + PERFIN.str() + " desde " +
+              trace_date(FINICPR) + " hasta " + trace_date(FFINCPR));
     return accumulated(TBC.AGRUP_CPT_AC.str(), FINICPR, FFINCPR, 0);
 }
 
@@ -168,7 +173,7 @@ void Lq090::CPRARCHIV() {
                " OR CPR.TIPOPERIODO = 'N' ) AND  CPR.ANO" + cat +
                "CPR.MES >= " + FNSQLFMT(PERINI.clip()) + " AND  CPR.ANO" + cat +
                "CPR.MES <= " + FNSQLFMT(PERFIN.clip()) + " ORDER BY CPR.F_INI";
-    debug(" BDM " + FILTRADO);
+    if (debugging()) debug(" BDM " + FILTRADO);
     // The run keeps its own period in CPR's buffer: the rows are read apart.
     const rt::RecordSnapshot period = CPR.snapshot();
     {

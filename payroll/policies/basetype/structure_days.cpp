@@ -43,15 +43,15 @@ void Lq090::PROYECTO() {
     QDTRV.free();
     read_param(TBC.REVDTRV, "RevDTRV");
     if (up(TBC.REVDTRV.str()) != "S") return;
-    debug(" Tbc:RevDTRV " + TBC.REVDTRV.str());
+    if (debugging()) debug(" Tbc:RevDTRV " + TBC.REVDTRV.str());
     read_param(TBC.INDICE, "INDICE");
     if (TBC.INDICE.blank()) return;
-    debug(" Tbc:INDICE " + TBC.INDICE.str());
+    if (debugging()) debug(" Tbc:INDICE " + TBC.INDICE.str());
     read_param(TBC.INDDATO1, "INDDATO1");
     read_param(TBC.INDDATO2, "INDDATO2");
     read_param(TBC.INDDATO3, "INDDATO3");
     TBC.INDICEDATO = TBC.INDDATO1.clip() + TBC.INDDATO2.clip() + TBC.INDDATO3.clip();
-    debug(" Tbc:INDICEDATO " + TBC.INDICEDATO.str());
+    if (debugging()) debug(" Tbc:INDICEDATO " + TBC.INDICEDATO.str());
     if (TBC.INDICEDATO.blank()) return;
     read_param(TBC.DIASLABR, "DiasLabR");
     CARGAQDTRV();
@@ -64,7 +64,7 @@ void Lq090::CARGAQDTRV() {
     FILTRADO = "SELECT * FROM DTRV WHERE DTRV.ENTIDAD = " + FNSQLFMT("EMP") + " AND " +
                "DTRV.CODIGOENTIDAD = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
                "DTRV.INDICE = " + FNSQLFMT(TBC.INDICE.str()) + " " + "ORDER BY DTRV.FCAMBIO";
-    debug("SI FILTRADO DTRV " + FILTRADO);
+    if (debugging()) debug("SI FILTRADO DTRV " + FILTRADO);
     // The history is read first: counting working days reads other tables.
     std::vector<HistoryRow> history;
     {
@@ -82,31 +82,36 @@ void Lq090::CARGAQDTRV() {
     }
     for (const HistoryRow& row : history) {
         ++NRODTRV;
-        debug(" DTRV:FCAMBIO  " + trace_date(row.FCAMBIO) + " DTRV:FVIGENCIA  " +
-              trace_date(row.FVIGENCIA) + " GLO:F_INICIAL  " + trace_date(GLO.F_INICIAL) +
-              " GLO:F_FINAL  " + trace_date(GLO.F_FINAL));
+        if (debugging())
+            debug(" DTRV:FCAMBIO  " + trace_date(row.FCAMBIO) + " DTRV:FVIGENCIA  " +
+                  trace_date(row.FVIGENCIA) + " GLO:F_INICIAL  " + trace_date(GLO.F_INICIAL) +
+                  " GLO:F_FINAL  " + trace_date(GLO.F_FINAL));
         FCAMBIO = row.FVIGENCIA;
         DATOIND = row.DATOINDICE;
-        debug(" DTRV:DATOINDICEA  " + row.DATOINDICEA + " Tbc:INDICEDATO  " + TBC.INDICEDATO.str() +
-              " LOC:FCAMBIO  " + trace_date(FCAMBIO) + " LOC:DATOIND  " + DATOIND.str());
+        if (debugging())
+            debug(" DTRV:DATOINDICEA  " + row.DATOINDICEA + " Tbc:INDICEDATO  " +
+                  TBC.INDICEDATO.str() + " LOC:FCAMBIO  " + trace_date(FCAMBIO) + " LOC:DATOIND  " +
+                  DATOIND.str());
         if (!listed(row.DATOINDICEA, TBC.INDICEDATO.str())) continue;
         // The previous value's stretch runs up to the day before the change.
         FINI = row.FCAMBIO < GLO.F_INICIAL ? GLO.F_INICIAL : row.FCAMBIO;
         FFIN = row.FVIGENCIA > GLO.F_FINAL ? GLO.F_FINAL : row.FVIGENCIA;
-        debug(" LOC:FINI  " + trace_date(FINI) + " LOC:FFIN  " + trace_date(FFIN));
+        if (debugging()) debug(" LOC:FINI  " + trace_date(FINI) + " LOC:FFIN  " + trace_date(FFIN));
         QDTRV.buffer = QdtrvEntry{FINI, FFIN - 1, row.DATOINDICEA, row.DATOINDICE};
         QDTRV.add();
         DIASLAB = QDTRV.buffer.FVIGENCIA - QDTRV.buffer.FCAMBIO + 1;
         DIASLAB_();
         HORASLAB += DIASLAB;
-        debug(" QDTRV:FCAMBIO " + trace_date(QDTRV.buffer.FCAMBIO) + " QDTRV:DATOINDICEA " +
-              QDTRV.buffer.DATOINDICEA.str() + " QDTRV:FVIGENCIA " +
-              trace_date(QDTRV.buffer.FVIGENCIA) + " DTRV:DATOINDICE " + row.DATOINDICE +
-              " LOC:DIASLAB " + num(DIASLAB) + " LOC:HORASLAB " + num(HORASLAB));
+        if (debugging())
+            debug(" QDTRV:FCAMBIO " + trace_date(QDTRV.buffer.FCAMBIO) + " QDTRV:DATOINDICEA " +
+                  QDTRV.buffer.DATOINDICEA.str() + " QDTRV:FVIGENCIA " +
+                  trace_date(QDTRV.buffer.FVIGENCIA) + " DTRV:DATOINDICE " + row.DATOINDICE +
+                  " LOC:DIASLAB " + num(DIASLAB) + " LOC:HORASLAB " + num(HORASLAB));
     }
     INDICE_EMP();
-    debug(" LOC:DATOIND  " + DATOIND.str() + " Tbc:INDICEDATO  " + TBC.INDICEDATO.str() +
-          " LOC:FCAMBIO  " + trace_date(FCAMBIO) + " NRODTRV# " + num(NRODTRV));
+    if (debugging())
+        debug(" LOC:DATOIND  " + DATOIND.str() + " Tbc:INDICEDATO  " + TBC.INDICEDATO.str() +
+              " LOC:FCAMBIO  " + trace_date(FCAMBIO) + " NRODTRV# " + num(NRODTRV));
     if (!listed(DATOIND.str(), TBC.INDICEDATO.str())) return;
     if (NRODTRV > 0) {
         // The current value counts from the last change.
@@ -117,8 +122,9 @@ void Lq090::CARGAQDTRV() {
         DIASLAB = QDTRV.buffer.FVIGENCIA - QDTRV.buffer.FCAMBIO + 1;
         DIASLAB_();
         HORASLAB += DIASLAB;
-        debug(" 1 QDTRV:FCAMBIO  " + trace_date(QDTRV.buffer.FCAMBIO) + " LOC:DIASLAB " +
-              num(DIASLAB) + " LOC:HORASLAB " + num(HORASLAB));
+        if (debugging())
+            debug(" 1 QDTRV:FCAMBIO  " + trace_date(QDTRV.buffer.FCAMBIO) + " LOC:DIASLAB " +
+                  num(DIASLAB) + " LOC:HORASLAB " + num(HORASLAB));
     } else {
         // No change in the period: the whole period counts.
         QDTRV.buffer = QdtrvEntry{GLO.F_INICIAL, GLO.F_FINAL, DATOIND.str(), DATOIND.str()};
@@ -126,8 +132,9 @@ void Lq090::CARGAQDTRV() {
         DIASLAB = GLO.F_FINAL - GLO.F_INICIAL + 1;
         DIASLAB_();
         HORASLAB += DIASLAB;
-        debug(" 0 QDTRV:FCAMBIO  " + trace_date(QDTRV.buffer.FCAMBIO) + " LOC:DIASLAB " +
-              num(DIASLAB) + " LOC:HORASLAB " + num(HORASLAB));
+        if (debugging())
+            debug(" 0 QDTRV:FCAMBIO  " + trace_date(QDTRV.buffer.FCAMBIO) + " LOC:DIASLAB " +
+                  num(DIASLAB) + " LOC:HORASLAB " + num(HORASLAB));
     }
 }
 
@@ -141,11 +148,12 @@ void Lq090::DIASLAB_() {
     if (up(TBC.DIASLABR.str()).empty()) return;
     HRSLAB =
         O_DIASLBNET(QDTRV.buffer.FCAMBIO, QDTRV.buffer.FVIGENCIA, TBC.DIASLABR.clip(), TBC.DEBUG);
-    debug(" DIASLAB, TIPOS DIAS A BUSCAR " + TBC.DIASLABR.str() + " LOC:FiNI " +
-          trace_date(QDTRV.buffer.FCAMBIO) + " LOC:FFiN " + trace_date(QDTRV.buffer.FVIGENCIA) +
-          " HrsLab$ " + num(HRSLAB));
+    if (debugging())
+        debug(" DIASLAB, TIPOS DIAS A BUSCAR " + TBC.DIASLABR.str() + " LOC:FiNI " +
+              trace_date(QDTRV.buffer.FCAMBIO) + " LOC:FFiN " + trace_date(QDTRV.buffer.FVIGENCIA) +
+              " HrsLab$ " + num(HRSLAB));
     DIASLAB = HRSLAB > 0 ? HRSLAB : 0;
-    debug(" LOC:DIASLAB " + num(DIASLAB) + " HrsLab$ " + num(HRSLAB));
+    if (debugging()) debug(" LOC:DIASLAB " + num(DIASLAB) + " HrsLab$ " + num(HRSLAB));
 }
 
 }  // namespace base_type

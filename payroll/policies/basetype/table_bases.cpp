@@ -44,7 +44,7 @@ void Lq090::LEERVAR() {
         rt::OpenedHere emv(EMV);
         fetch_employee_variable(TBC.VAREMV.clip());
         DATO_EMV = rt::to_number(EMV.DATO.clip()) / TBC.FACTORD;
-        debug(" VarEMV " + TBC.VAREMV.clip() + " Dato " + EMV.DATO.clip());
+        if (debugging()) debug(" VarEMV " + TBC.VAREMV.clip() + " Dato " + EMV.DATO.clip());
         return;
     }
     // The value of the employee's code in a structure.
@@ -60,8 +60,9 @@ void Lq090::LEERVAR() {
     VGSD.COMPLEMENTO = "";
     if (!VGSD.get(VGSD.VGSDIDENTIFICADOR)) VGSD.clear();
     DATO_EMV = rt::to_number(VGSD.DATO.clip()) / TBC.FACTORD;
-    debug(" Indice " + TBC.INDICE.str() + " Codigo " + TBC.CODIGOIND.clip() + " VarDTR " +
-          TBC.VAREMV.clip() + " Dato " + VGSD.DATO.clip());
+    if (debugging())
+        debug(" Indice " + TBC.INDICE.str() + " Codigo " + TBC.CODIGOIND.clip() + " VarDTR " +
+              TBC.VAREMV.clip() + " Dato " + VGSD.DATO.clip());
 }
 
 void Lq090::BUSCAR_ESTR() {
@@ -104,13 +105,16 @@ bool Lq090::TP_THN() {
     const double hours = payroll_base(TBC.AGRUP_CPT_AC.str(), 1);
     if (hours <= 0 || TBC.TABLAIMP.blank()) return false;
     if (!O_TABIMP(TBC.TABLAIMP.str(), hours)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para Nro de Horas " + num(hours));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para Nro de Horas " + num(hours));
         return false;
     }
     W_HRS = TIM.VAR_IMP_01 / 100;
     W_VLR = GLO.W_SALH_ACT * W_HRS;
-    debug(" Horas Pagadas " + num(hours) + " Horas a Pagar " + num(W_HRS) + " Valor " + num(W_VLR));
+    if (debugging())
+        debug(" Horas Pagadas " + num(hours) + " Horas a Pagar " + num(W_HRS) + " Valor " +
+              num(W_VLR));
     return true;
 }
 
@@ -122,13 +126,15 @@ bool Lq090::TP_TIC() {
     SALARIOMES = rt::round_to(GLO.W_SALH_ACT * TNM.HORS_POR_MES, 1);
     SALMIN = divide(SALARIOMES, VSY.SAL_MIN_LEGA, "TIC");
     if (!O_TABIMP(TBC.TABLAIMP.str(), SALMIN)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + "Para salario " + num(SALMIN));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + "Para salario " + num(SALMIN));
         return false;
     }
     W_VLR = SALARIOMES * TIM.VAR_IMP_01 / 100;
-    debug(" Salario Mes " + num(SALARIOMES) + " Salarios Minimos " + num(SALMIN) + " Valor " +
-          num(W_VLR));
+    if (debugging())
+        debug(" Salario Mes " + num(SALARIOMES) + " Salarios Minimos " + num(SALMIN) + " Valor " +
+              num(W_VLR));
     return W_VLR > 0;
 }
 
@@ -142,8 +148,9 @@ bool Lq090::TP_TIMP() {
     if (TBC.NROVARTIM.blank()) TBC.NROVARTIM = "1";
     if (TBC.TABLAIMP.blank()) return false;
     if (!O_TABIMP(TBC.TABLAIMP.str(), DATO_EMV)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + num(DATO_EMV));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + num(DATO_EMV));
         return false;
     }
     const std::string n = TBC.NROVARTIM.clip();
@@ -152,7 +159,7 @@ bool Lq090::TP_TIMP() {
             : n == "3" ? TIM.VAR_IMP_03
             : n == "4" ? TIM.VAR_IMP_04
                        : 0;
-    debug(" Dato " + num(DATO_EMV) + " NroVarTim " + n + " Valor " + num(W_VLR));
+    if (debugging()) debug(" Dato " + num(DATO_EMV) + " NroVarTim " + n + " Valor " + num(W_VLR));
     return true;
 }
 
@@ -173,20 +180,23 @@ bool Lq090::TP_TIM2() {
     }
     // The first table's row names the second table.
     if (!O_TABIMP(TBC.TABLAIMP.str(), DATO_EMV)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
-              " no encontrado " + num(DATO_EMV));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP.str() +
+                  " no encontrado " + num(DATO_EMV));
         return false;
     }
     TBC.TABLAIMP2 = TIM.CAMPO_IMP_01.clip();
     if (TBC.TABLAIMP2.blank()) return false;
     if (!O_TABIMP(TBC.TABLAIMP2.str(), DATO_EMV2)) {
-        debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP2.str() +
-              " no encontrado " + num(DATO_EMV2));
+        if (debugging())
+            debug(" No liquidado por Valor de Tabla de Impuestos " + TBC.TABLAIMP2.str() +
+                  " no encontrado " + num(DATO_EMV2));
         return false;
     }
     W_VLR = TIM.VAR_IMP_01;
-    debug(" Dato " + num(DATO_EMV) + " Dato 2 " + num(DATO_EMV2) + " Tabla 2 " +
-          TBC.TABLAIMP2.str() + " Valor " + num(W_VLR));
+    if (debugging())
+        debug(" Dato " + num(DATO_EMV) + " Dato 2 " + num(DATO_EMV2) + " Tabla 2 " +
+              TBC.TABLAIMP2.str() + " Valor " + num(W_VLR));
     return true;
 }
 
@@ -198,7 +208,8 @@ bool Lq090::TP_EMV() {
     W_VLRNVN = O_BASENV(TBC.AGRUP_CPT_AC.str(), employee(), 0);
     if (W_VLRNVN <= 0) return false;
     W_VLR = W_VLRNVN * DATO_EMV;
-    debug(" Novedad " + num(W_VLRNVN) + " Dato " + num(DATO_EMV) + " Valor " + num(W_VLR));
+    if (debugging())
+        debug(" Novedad " + num(W_VLRNVN) + " Dato " + num(DATO_EMV) + " Valor " + num(W_VLR));
     return true;
 }
 
@@ -216,12 +227,16 @@ bool Lq090::TP_TAG() {
     W_TANT =
         O_TBANTG(end_of_period, seniority, static_cast<std::int32_t>(rt::to_whole(TBC.DIAS_ANTG)));
     if (W_TANT == 0) {
-        debug(" No liquidado por Tabla de Antiguedad " + GLO.CLASE_ANTG.str() + " no encontrado");
+        if (debugging())
+            debug(" No liquidado por Tabla de Antiguedad " + GLO.CLASE_ANTG.str() +
+                  " no encontrado");
         return false;
     }
     TBC.FACTORD = TAG.VAR_ANTG_01;
     W_VLR = W_VLRNVN * TBC.FACTORD / 100;
-    debug(" Novedad " + num(W_VLRNVN) + " Porcentaje " + num(TBC.FACTORD) + " Valor " + num(W_VLR));
+    if (debugging())
+        debug(" Novedad " + num(W_VLRNVN) + " Porcentaje " + num(TBC.FACTORD) + " Valor " +
+              num(W_VLR));
     return true;
 }
 

@@ -34,8 +34,9 @@ bool Lq090::TP_AJB() {
     if (BASE_PAGO <= 0) return false;
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     W_VLR = SALARIOMES - BASE_PAGO;
-    debug(" Salario Mes " + num(SALARIOMES) + " Base Pago " + num(BASE_PAGO) + " Ajuste " +
-          num(W_VLR));
+    if (debugging())
+        debug(" Salario Mes " + num(SALARIOMES) + " Base Pago " + num(BASE_PAGO) + " Ajuste " +
+              num(W_VLR));
     return W_VLR > 0;
 }
 
@@ -47,8 +48,9 @@ bool Lq090::TP_AJS() {
     if (paid <= 0 || hours <= 0) return false;
     SALARIOMES = GLO.W_SALH_ACT * hours;
     W_VLR = SALARIOMES - paid;
-    debug(" Salario Horas " + num(SALARIOMES) + " Horas " + num(hours) + " Pagado " + num(paid) +
-          " Ajuste " + num(W_VLR));
+    if (debugging())
+        debug(" Salario Horas " + num(SALARIOMES) + " Horas " + num(hours) + " Pagado " +
+              num(paid) + " Ajuste " + num(W_VLR));
     return W_VLR > 0;
 }
 
@@ -72,7 +74,7 @@ bool Lq090::TP_AJM() {
             if (rt::day_of(GLO.F_F) == 31) days -= 1;
         }
         hours = days * TNM.HRS_DIA;
-        debug(" Dias Laborados " + num(days));
+        if (debugging()) debug(" Dias Laborados " + num(days));
     }
     MINIMO = rt::round_to(divide(VSY.SAL_MIN_LEGA, TNM.HORS_POR_MES, "AJM") * hours, 1);
     W_VLR = MINIMO - paid;
@@ -81,8 +83,9 @@ bool Lq090::TP_AJM() {
     double paid_minimum = 0;
     if (!TBC.CPTOPAGO.blank()) paid_minimum = month_total(TBC.CPTOPAGO.clip(), 0);
     W_VLR -= paid_minimum;
-    debug(" Horas " + num(hours) + " Minimo " + num(MINIMO) + " Pagado " + num(paid) +
-          " Minimo Pagado " + num(paid_minimum) + " Ajuste " + num(W_VLR));
+    if (debugging())
+        debug(" Horas " + num(hours) + " Minimo " + num(MINIMO) + " Pagado " + num(paid) +
+              " Minimo Pagado " + num(paid_minimum) + " Ajuste " + num(W_VLR));
     if (W_VLR <= 0) {
         read_param(TBC.CPTDEV, "CptDev");
         if (!TBC.CPTDEV.blank()) {
@@ -133,8 +136,10 @@ bool Lq090::TP_SPC() {
     MINIMO = VSY.SAL_MIN_LEGA + SUBSIDIO_TRANSP;
     double floor = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     if (VLRTOPE > 0 && floor <= VLRTOPE) floor += SUBSIDIO_TRANSP;
-    debug(" Salario Basico " + num(floor) + " Promedio Mes Anterior " + num(average_before) +
-          " Minimo " + num(MINIMO) + " Subsidio " + num(SUBSIDIO_TRANSP) + " Tope " + num(VLRTOPE));
+    if (debugging())
+        debug(" Salario Basico " + num(floor) + " Promedio Mes Anterior " + num(average_before) +
+              " Minimo " + num(MINIMO) + " Subsidio " + num(SUBSIDIO_TRANSP) + " Tope " +
+              num(VLRTOPE));
     if (average_before > floor) floor = average_before;
     if (MINIMO > floor) floor = MINIMO;
     W_VLR = floor;

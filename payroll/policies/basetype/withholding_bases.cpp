@@ -61,7 +61,7 @@ void Lq090::BASE_RETENCION() {
         " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.str()) + " AND " +
         " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
         " CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION.str());
-    debug(" FILTRADO RETENCION MLQ " + FILTRADO);
+    if (debugging()) debug(" FILTRADO RETENCION MLQ " + FILTRADO);
     send_or_stop(FILTRADO);
     while (WDUM.next()) {
         BASE += column(WDUM.C1);
@@ -70,8 +70,9 @@ void Lq090::BASE_RETENCION() {
             VALOR += column(WDUM.C3);
         else
             VALOR -= column(WDUM.C3);
-        debug(" Concepto " + WDUM.C4.clip() + " Base " + WDUM.C1.clip() + " Valor " +
-              WDUM.C3.clip() + " Signo " + WDUM.C5.clip());
+        if (debugging())
+            debug(" Concepto " + WDUM.C4.clip() + " Base " + WDUM.C1.clip() + " Valor " +
+                  WDUM.C3.clip() + " Signo " + WDUM.C5.clip());
     }
     stop_when_read_failed();
     // The month's accumulations of the grouping.
@@ -81,7 +82,7 @@ void Lq090::BASE_RETENCION() {
         FNSQLFMT(GLO.ANO.str()) + " AND " + " ACU.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
         " ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
         " CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION.str());
-    debug("FILTRADO RETENCION ACU " + FILTRADO);
+    if (debugging()) debug("FILTRADO RETENCION ACU " + FILTRADO);
     send_or_stop(FILTRADO);
     while (WDUM.next()) {
         if (WDUM.C3.clip() == "+") {
@@ -90,8 +91,9 @@ void Lq090::BASE_RETENCION() {
         } else {
             VALORACU -= column(WDUM.C1);
         }
-        debug(" Concepto " + WDUM.C2.clip() + " Valor " + WDUM.C1.clip() + " Signo " +
-              WDUM.C3.clip());
+        if (debugging())
+            debug(" Concepto " + WDUM.C2.clip() + " Valor " + WDUM.C1.clip() + " Signo " +
+                  WDUM.C3.clip());
     }
     stop_when_read_failed();
 }
@@ -105,7 +107,7 @@ void Lq090::PAGOSACU_() {
         FNSQLFMT(GLO.ANO.str()) + " AND " + " ACU.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
         " ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
         " CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION.str());
-    debug("FILTRADO RETENCION ACU " + FILTRADO);
+    if (debugging()) debug("FILTRADO RETENCION ACU " + FILTRADO);
     send_or_stop(FILTRADO);
     while (WDUM.next()) {
         if (WDUM.C3.clip() == "+") CPTOACU = WDUM.C2.clip();
@@ -124,15 +126,16 @@ void Lq090::RETENCION_MLQ() {
                " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
                " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
                FNSQLFMT(TBC.AGRUP_CPT_AC.str()) + " ) " + " ORDER BY MLQ.VALOR DESC";
-    debug(" FILTRADO RETENCION_MLQ  " + FILTRADO);
+    if (debugging()) debug(" FILTRADO RETENCION_MLQ  " + FILTRADO);
     send_or_stop(FILTRADO);
     // The highest line only.
     if (WDUM.next()) {
         GLO.MLQBASE = column(WDUM.C1);
         GLO.MLQPRO_BASE = column(WDUM.C2);
         VALOR = column(WDUM.C3);
-        debug(" Concepto " + WDUM.C4.clip() + " Base " + WDUM.C1.clip() + " Valor " +
-              WDUM.C3.clip());
+        if (debugging())
+            debug(" Concepto " + WDUM.C4.clip() + " Base " + WDUM.C1.clip() + " Valor " +
+                  WDUM.C3.clip());
     } else {
         stop_when_read_failed();
     }
@@ -157,7 +160,7 @@ void Lq090::refund_line(double amount, const std::string& refund_concept, const 
     GLO.W_HRS_LIQ = 0;
     GLO.W_VLR_LIQ = amount;
     redirect_entry(refund_concept);
-    debug(" Devolucion " + num(amount) + " Concepto " + entry.CONCEPTO.str());
+    if (debugging()) debug(" Devolucion " + num(amount) + " Concepto " + entry.CONCEPTO.str());
     O_MVTLIQ();
     GLO.W_VLR_LIQ = 0;
     entry.CONCEPTO = CONCEPTO_ORG.str();
@@ -173,16 +176,18 @@ void Lq090::kind_totals(const std::string& grouping, bool transitional) {
         RET_TRAN_TOT = VALOR + VALORACU;
         POR_TRAN = PORC;
         BAS_TRAN = BASE;
-        debug(" VALOR TOTAL TRAN " + num(RET_TRAN_TOT) + " Periodo " + num(RET_TRAN_MLQ) + " Mes " +
-              num(RET_TRAN_ACU));
+        if (debugging())
+            debug(" VALOR TOTAL TRAN " + num(RET_TRAN_TOT) + " Periodo " + num(RET_TRAN_MLQ) +
+                  " Mes " + num(RET_TRAN_ACU));
     } else {
         RET_MINI_MLQ = VALOR;
         RET_MINI_ACU = VALORACU;
         RET_MINI_TOT = VALOR + VALORACU;
         POR_MINI = PORC;
         BAS_MINI = BASE;
-        debug(" VALOR TOTAL MIN " + num(RET_MINI_TOT) + " Periodo " + num(RET_MINI_MLQ) + " Mes " +
-              num(RET_MINI_ACU));
+        if (debugging())
+            debug(" VALOR TOTAL MIN " + num(RET_MINI_TOT) + " Periodo " + num(RET_MINI_MLQ) +
+                  " Mes " + num(RET_MINI_ACU));
     }
 }
 
@@ -198,7 +203,7 @@ void Lq090::take_kind(bool transitional) {
 
 bool Lq090::withholding_ending(bool code_required) {
     W_VLR = VALOR;
-    debug("  CONCEPTO FINAL " + concept_code() + " Valor " + num(VALOR));
+    if (debugging()) debug("  CONCEPTO FINAL " + concept_code() + " Valor " + num(VALOR));
     if (VALOR <= 0 || (code_required && rt::clip(concept_code()).empty())) {
         W_VLR = 0;
         return false;
@@ -221,8 +226,9 @@ bool Lq090::TP_RETA() {
     read_param(TBC.CPTOTRA, "Cpt_Tra");
     // Read before the entry takes the posting concept, whose variables are not this one's.
     read_param(TBC.CPTDEV, "CptDev");
-    debug(" Valor Total Transitoria " + num(RET_TRAN_TOT) + " Valor Total Minima " +
-          num(RET_MINI_TOT));
+    if (debugging())
+        debug(" Valor Total Transitoria " + num(RET_TRAN_TOT) + " Valor Total Minima " +
+              num(RET_MINI_TOT));
     const bool minimum = minimum_applies();
     take_kind(!minimum);
     const rt::String<4>& posted_under = minimum ? TBC.CPTOMIN : TBC.CPTOTRA;
@@ -231,7 +237,7 @@ bool Lq090::TP_RETA() {
     // What the month already withheld.
     const double withheld = accumulated(TBC.CPTOPAGOANT.str(), GLO.F_I, GLO.F_F, 0);
     W_VLR -= withheld;
-    debug(" Pagos Anteriores " + num(withheld) + " Base " + num(W_VLR));
+    if (debugging()) debug(" Pagos Anteriores " + num(withheld) + " Base " + num(W_VLR));
     if (W_VLR < 0) {
         if (TBC.CPTDEV.blank()) {
             W_VLR = 0;
@@ -271,9 +277,11 @@ bool Lq090::TP_RETP() {
         const std::string n = name;
         TBC.CPTDEV = n == "CptDevMin" ? refund_min : n == "CptDevPr1" ? refund_pr1 : refund_pr2;
     };
-    debug(" Valor Total Transitoria " + num(RET_TRAN_TOT) + " Valor Total Minima " +
-          num(RET_MINI_TOT) + " Pagos Procedimiento 1 " + num(PAGOPR1) + " Pagos Procedimiento 2 " +
-          num(PAGOPR2) + " Pagos Minima " + num(PAGOMIN) + " Concepto Acumulado " + CPTOACU.str());
+    if (debugging())
+        debug(" Valor Total Transitoria " + num(RET_TRAN_TOT) + " Valor Total Minima " +
+              num(RET_MINI_TOT) + " Pagos Procedimiento 1 " + num(PAGOPR1) +
+              " Pagos Procedimiento 2 " + num(PAGOPR2) + " Pagos Minima " + num(PAGOMIN) +
+              " Concepto Acumulado " + CPTOACU.str());
     TabCEntry& entry = GLO.TAB_C.buffer;
     const char* transitional_refund = PAGOPR1 <= 0 ? "CptDevPr2" : "CptDevPr1";
     const auto by_procedure = [&] {
@@ -356,9 +364,10 @@ bool Lq090::TP_RETF() {
     read_param(TBC.CPTOTRA, "Cpt_Tra");
     read_param(TBC.CPTDEVMIN, "CptDevMin");
     read_param(TBC.CPTDEVTRA, "CptDevTra");
-    debug(" Valor Total Transitoria " + num(RET_TRAN_TOT) + " Valor Total Minima " +
-          num(RET_MINI_TOT) + " Pagos Transitoria " + num(PAGOTRA) + " Pagos Minima " +
-          num(PAGOMIN));
+    if (debugging())
+        debug(" Valor Total Transitoria " + num(RET_TRAN_TOT) + " Valor Total Minima " +
+              num(RET_MINI_TOT) + " Pagos Transitoria " + num(PAGOTRA) + " Pagos Minima " +
+              num(PAGOMIN));
     TabCEntry& entry = GLO.TAB_C.buffer;
     const bool minimum = minimum_applies();
     // What the month withheld under the other kind goes back.

@@ -97,18 +97,20 @@ void Lq001::REST_AUSINC() {
         w_HrsInc = wDiaInc * HRSDIA;
         GLO.W_HRS_BAS += w_HrsInc;
     }
-    debug(" REST_AUSINC wTipDia " + wTipDia.clip() + " wDiaAus$ " + rt::num_text(wDiaAus) +
-          " WHRSAUS " + rt::num_text(WHRSAUS) + " HrsDiaAus$ " + rt::num_text(HrsDiaAus) +
-          " wDiaInc$ " + rt::num_text(wDiaInc) + " HRSBASANT " + rt::num_text(HRSBASANT) +
-          " HRSBASACT " + rt::num_text(HRSBASACT) + " GLO:W_HRS_BAS " +
-          rt::num_text(GLO.W_HRS_BAS));
+    if (debugging())
+        debug(" REST_AUSINC wTipDia " + wTipDia.clip() + " wDiaAus$ " + rt::num_text(wDiaAus) +
+              " WHRSAUS " + rt::num_text(WHRSAUS) + " HrsDiaAus$ " + rt::num_text(HrsDiaAus) +
+              " wDiaInc$ " + rt::num_text(wDiaInc) + " HRSBASANT " + rt::num_text(HRSBASANT) +
+              " HRSBASACT " + rt::num_text(HRSBASACT) + " GLO:W_HRS_BAS " +
+              rt::num_text(GLO.W_HRS_BAS));
 }
 
 void Lq001::BSCAUS() {
     read_param(TBC.USAHOR, "UsaHor");
     read_param(TBC.NOBUSAPE, "NoBusAPE");
-    debug(" BSCAUS NoBusAPE " + TBC.NOBUSAPE.str() + " RECORDS(MEM:QLAPE) " +
-          rt::num_text(MEM.QLAPE.records()));
+    if (debugging())
+        debug(" BSCAUS NoBusAPE " + TBC.NOBUSAPE.str() + " RECORDS(MEM:QLAPE) " +
+              rt::num_text(MEM.QLAPE.records()));
     HrsDiaAus = HRSDIA;
     // The hours of an absence day from the employee's schedule of the period.
     if (rt::upper(TBC.USAHOR.str()) == "SI") {
@@ -245,8 +247,9 @@ void Lq001::REST_FEB() {
         if (subtracts.empty() || subtracts == "N") continue;
         DayF = O_LASTDAY(GLO.F_FINAL);
         datefeb = rt::make_date(2, DayF, rt::year_of(GLO.F_FINAL));
-        debug(" REST_FEB DayF$ " + rt::num_text(DayF) + " datefeb$ " + trace_date(datefeb) +
-              " APE:F_INI " + trace_date(APE.F_INI) + " wFinAus$ " + rt::num_text(wFinAus));
+        if (debugging())
+            debug(" REST_FEB DayF$ " + rt::num_text(DayF) + " datefeb$ " + trace_date(datefeb) +
+                  " APE:F_INI " + trace_date(APE.F_INI) + " wFinAus$ " + rt::num_text(wFinAus));
         // A period that does not end on the last day of February owes nothing; the day's
         // hours stay those of this absence.
         if (datefeb != GLO.F_FINAL) {

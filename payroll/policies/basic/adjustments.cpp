@@ -28,8 +28,9 @@ void Lq001::FACTOR_PREST() {
     if (EMP.FACT_PREST > 0) Fact_Prest = EMP.FACT_PREST;
     // The hours stay.
     GLO.W_VLR_LIQ = (1 - Fact_Prest / 100) * GLO.W_VLR_LIQ;
-    debug(" FACTOR_PREST Fact_Prest$ " + rt::num_text(Fact_Prest) + " glo:W_VLR_LIQ " +
-          rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" FACTOR_PREST Fact_Prest$ " + rt::num_text(Fact_Prest) + " glo:W_VLR_LIQ " +
+              rt::num_text(GLO.W_VLR_LIQ));
 }
 
 void Lq001::PAGARSMIN() {
@@ -45,16 +46,17 @@ void Lq001::PAGARSMIN() {
     // The minimum wage for the hours.
     MINIMO = rt::round_to(VSY.SAL_MIN_LEGA / TNM.HORS_POR_MES * GLO.W_HRS_LIQ, 1);
     GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
-    debug(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " VSY:SAL_MIN_LEGA " +
-          rt::num_text(VSY.SAL_MIN_LEGA) + " tbc:CptoRMin " + TBC.CPTORMIN.str() + " LOC:MINIMO " +
-          rt::num_text(MINIMO) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ) +
-          " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" tbc:PagarSMin " + TBC.PAGARSMIN.str() + " VSY:SAL_MIN_LEGA " +
+              rt::num_text(VSY.SAL_MIN_LEGA) + " tbc:CptoRMin " + TBC.CPTORMIN.str() +
+              " LOC:MINIMO " + rt::num_text(MINIMO) + " glo:W_VLR_LIQ " +
+              rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
     // Not above the minimum: posted whole by the caller.
     if (MINIMO >= GLO.W_VLR_LIQ) return;
     GRABAR = 0;
     RETOSAL = GLO.W_VLR_LIQ - MINIMO;
     GLO.W_VLR_LIQ = MINIMO;
-    debug(" LOC:RETOSAL " + rt::num_text(RETOSAL));
+    if (debugging()) debug(" LOC:RETOSAL " + rt::num_text(RETOSAL));
     if (GLO.W_VLR_LIQ <= 0) return;
     // The minimum under the basic concept, with the hours.
     if (GLO.F_FINAL != GLO_F_FINALO) GLO.F_FINAL = GLO_F_FINALO;
@@ -88,15 +90,17 @@ void Lq001::PROPOR_DTRV() {
     HORASPROP = GLO.W_HRS_LIQ / TNM.DIAS_P * LOC_DIASLAB;
     GLO.W_VLR_LIQ = VALORPROP;
     GLO.W_HRS_LIQ = HORASPROP;
-    debug(" PROPOR_DTRV LOC:DIASLAB " + rt::num_text(LOC_DIASLAB) + " glo:W_VLR_LIQ " +
-          rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" PROPOR_DTRV LOC:DIASLAB " + rt::num_text(LOC_DIASLAB) + " glo:W_VLR_LIQ " +
+              rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
 }
 
 void Lq001::PROPOR_PRUVIK() {
     read_param(TBC.TABLAPORC, "TablaPorc");
     read_param(TBC.AJUSTMIN, "AjustMin");
-    debug(" Inicia PROPOR_PRUVIK AjustMin " + TBC.AJUSTMIN.str() + " Tbc:TablaPorc " +
-          TBC.TABLAPORC.str());
+    if (debugging())
+        debug(" Inicia PROPOR_PRUVIK AjustMin " + TBC.AJUSTMIN.str() + " Tbc:TablaPorc " +
+              TBC.TABLAPORC.str());
     if (TBC.TABLAPORC.blank()) return;
     // The monthly salary.
     SalMes = GLO.W_SALH_ACT * TNM.HORS_POR_MES * GLO.HSLFCT;
@@ -109,9 +113,10 @@ void Lq001::PROPOR_PRUVIK() {
     xw_SalH_Act = divide(SalMesProp, TNM.HORS_POR_MES * GLO.HSLFCT,
                          "PROPOR_PRUVIK TNM:HORS_POR_MES x GLO:HSLFCT");
     GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * xw_SalH_Act;
-    debug(" PROPOR_PRUVIK SalMes$ " + rt::num_text(SalMes) + " wBaseT$ " + rt::num_text(wBaseT) +
-          " SalMesProp$ " + rt::num_text(SalMesProp) + " xw_SalH_Act$ " +
-          rt::num_text(xw_SalH_Act) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" PROPOR_PRUVIK SalMes$ " + rt::num_text(SalMes) + " wBaseT$ " +
+              rt::num_text(wBaseT) + " SalMesProp$ " + rt::num_text(SalMesProp) + " xw_SalH_Act$ " +
+              rt::num_text(xw_SalH_Act) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
 }
 
 void Lq001::AJUSTMIN() {
@@ -120,8 +125,9 @@ void Lq001::AJUSTMIN() {
     SalMin = rt::to_number(LEERESSO_P(GLO.ANO.str(), "SALARIOS"));
     if (SalMin > 0 && SalMin > SalMesProp) {
         SalMesProp = SalMin;
-        debug(" AJUSTE AL SalMesProp$ " + rt::num_text(SalMesProp) + " CON SalMin$ " +
-              rt::num_text(SalMin));
+        if (debugging())
+            debug(" AJUSTE AL SalMesProp$ " + rt::num_text(SalMesProp) + " CON SalMin$ " +
+                  rt::num_text(SalMin));
     }
 }
 

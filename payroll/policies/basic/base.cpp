@@ -48,10 +48,11 @@ void Lq001::CALC_BAS() {
     GLO.W_HRS_BAS = 0;
     read_param(TBC.NO_RESTAR, "No_Restar");
     GLO.F_INICIAL = GLO_F_INICIALOR;
-    debug(" CALC_BAS Pm1Ps1 " + TBC.PM1PS1.str() + " Pm1Ps2 " + TBC.PM1PS2.str() + " Pm2Ps1 " +
-          TBC.PM2PS1.str() + " No_Restar " + TBC.NO_RESTAR.str() + " MnjPrimLiq " +
-          TBC.MNJPRIMLIQ.str() + " VacPrimLiq " + TBC.VACPRIMLIQ.str() + " GLO:F_Inicial " +
-          trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" CALC_BAS Pm1Ps1 " + TBC.PM1PS1.str() + " Pm1Ps2 " + TBC.PM1PS2.str() + " Pm2Ps1 " +
+              TBC.PM2PS1.str() + " No_Restar " + TBC.NO_RESTAR.str() + " MnjPrimLiq " +
+              TBC.MNJPRIMLIQ.str() + " VacPrimLiq " + TBC.VACPRIMLIQ.str() + " GLO:F_Inicial " +
+              trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
     // A first payroll subtracts from the seniority date.
     if (TBC.MNJPRIMLIQ.clip() == "S" && rt::to_number(EMP.IND_P_LIQ.str()) == 0 &&
         EMP.F_ANTIGUEDAD < GLO.F_INICIAL) {
@@ -70,8 +71,10 @@ void Lq001::CALC_BAS() {
             RESTA_BAS();
         }
     }
-    debug(" CALC_BAS despues de restar GLO:W_HRS_BAS " + rt::num_text(GLO.W_HRS_BAS) +
-          " GLO:W_HRS_BASA " + rt::num_text(GLO.W_HRS_BASA) + " VcmtoCtr " + TBC.VCMTOCTR.str());
+    if (debugging())
+        debug(" CALC_BAS despues de restar GLO:W_HRS_BAS " + rt::num_text(GLO.W_HRS_BAS) +
+              " GLO:W_HRS_BASA " + rt::num_text(GLO.W_HRS_BASA) + " VcmtoCtr " +
+              TBC.VCMTOCTR.str());
     if (!TBC.AGRUP_RST.blank()) AGRUP_RST();
     // 7, 8. Holidays and Sundays, on the exact letters.
     if (TBC.PM1PS1.str() == "F") GLO.W_HRS_BAS += O_DIA_FD("F") * HRSDIA;
@@ -91,8 +94,9 @@ void Lq001::CALC_BAS() {
     }
     PIERDEDIAS();
     GLO.W_HRS_BAS += WHrsPerdidas;
-    debug(" CALC_BAS GLO:W_HRS " + rt::num_text(GLO.W_HRS) + " GLO:W_HRS_BAS " +
-          rt::num_text(GLO.W_HRS_BAS) + " VcmtoCtr " + TBC.VCMTOCTR.str());
+    if (debugging())
+        debug(" CALC_BAS GLO:W_HRS " + rt::num_text(GLO.W_HRS) + " GLO:W_HRS_BAS " +
+              rt::num_text(GLO.W_HRS_BAS) + " VcmtoCtr " + TBC.VCMTOCTR.str());
     // More to subtract than to pay: no value for the concept.
     GLO.W_HRS_LIQ = 0;
     if (GLO.W_HRS < GLO.W_HRS_BAS) {
@@ -113,8 +117,9 @@ void Lq001::CALC_BAS() {
     } else {
         GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * GLO.W_SALH_ACT;
     }
-    debug(" CALC_BAS GLO:W_HRS_LIQ " + rt::num_text(GLO.W_HRS_LIQ) + " GLO:W_VLR_LIQ " +
-          rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" CALC_BAS GLO:W_HRS_LIQ " + rt::num_text(GLO.W_HRS_LIQ) + " GLO:W_VLR_LIQ " +
+              rt::num_text(GLO.W_VLR_LIQ));
     // The guard puts the hourly salary back.
 }
 
@@ -141,8 +146,9 @@ void Lq001::PRIMERALIQ() {
         if (by_seniority == "S") revisafebporf_antg = 2;
         if (by_seniority == "E") revisafebporf_antg = 1;
         if (by_seniority == "F") revisafebporf_antg = 3;
-        debug(" PRIMERALIQ revisafebporf_antg# " + rt::num_text(revisafebporf_antg) +
-              " DIAS_T_P$ " + rt::num_text(DIAS_T_P));
+        if (debugging())
+            debug(" PRIMERALIQ revisafebporf_antg# " + rt::num_text(revisafebporf_antg) +
+                  " DIAS_T_P$ " + rt::num_text(DIAS_T_P));
         if (revisafebporf_antg != 0) {
             REVFEB();
             GLO.W_HRS += sumHORAS;
@@ -183,7 +189,8 @@ void Lq001::REVESTUC_() {
         const std::string key = f.key;
         if (name.compare(0, key.size(), key) != 0) continue;
         const std::string value = f.value ? up(f.value->str()) : up(RUVAK::MOD.DPTOIND.str());
-        debug(" REVESTUC_ " + key + " " + value + " GLO:CONVENIO " + GLO.CONVENIO.str());
+        if (debugging())
+            debug(" REVESTUC_ " + key + " " + value + " GLO:CONVENIO " + GLO.CONVENIO.str());
         if (value == up(GLO.CONVENIO.str())) SALIR = 0;
         return;
     }

@@ -55,8 +55,12 @@ void Lq001::end() {
     throw EndOfProcedure{};
 }
 
+bool Lq001::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq001::debug(const std::string& line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Lq001::concept_code() const {
@@ -109,10 +113,11 @@ void Lq001::run() {
     CALENDARIO = "J";
     if (up(NOM.CALENDARIO.str()) == "C" || up(VSY.S_SYS_11.str()) == "C") CALENDARIO = "C";
     if (!TBC.CALENDARIO.blank()) CALENDARIO = up(TBC.CALENDARIO.str());
-    debug(" ENTRO AL ORDINARIO GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " W_REP# " +
-          rt::num_text(W_REP) + " RECORDS(GLOQVAC) " + rt::num_text(GLO.GLOQVAC.records()) +
-          " PagaCompleto " + TBC.PAGACOMPLETO.str() + " GLO:F_Inicial " +
-          trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" ENTRO AL ORDINARIO GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " W_REP# " +
+              rt::num_text(W_REP) + " RECORDS(GLOQVAC) " + rt::num_text(GLO.GLOQVAC.records()) +
+              " PagaCompleto " + TBC.PAGACOMPLETO.str() + " GLO:F_Inicial " +
+              trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
     // Whether a vacation keeps the concept from being paid.
     SALIRPORVAC = 0;
     if (GLO.W_VAC != 9) {
@@ -127,8 +132,10 @@ void Lq001::run() {
             GLO.F_REG_R = GLO.GLOQVAC.buffer.F_REG_R;
             GLO.W_VAC = GLO.GLOQVAC.buffer.W_VAC;
             SALIRPORVAC = 0;
-            debug(" ANTES VERVACACIONES GLO:F_Sal_R " + trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " +
-                  trace_date(GLO.F_REG_R) + " GLO:W_VAC " + rt::num_text(GLO.W_VAC));
+            if (debugging())
+                debug(" ANTES VERVACACIONES GLO:F_Sal_R " + trace_date(GLO.F_SAL_R) +
+                      " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " GLO:W_VAC " +
+                      rt::num_text(GLO.W_VAC));
             VERVACACIONES();
             if (SALIRPORVAC != 1) ++PASARPORVAC;
         }
@@ -174,9 +181,10 @@ void Lq001::run() {
     HRSDIA = TNM.HRS_DIA;
     if (TBC.HRSDIA > 0) HRSDIA = TBC.HRSDIA;
     HRSDIA = HRSDIA * FACT * GLO.HSLFCT;
-    debug(" HRSDIA$ " + rt::num_text(HRSDIA) + " FACT$ " + rt::num_text(FACT) + " GLO:HSLFCT " +
-          rt::num_text(GLO.HSLFCT) + " TNM:HRS_DIA " + rt::num_text(TNM.HRS_DIA) + " HrsDia " +
-          rt::num_text(TBC.HRSDIA));
+    if (debugging())
+        debug(" HRSDIA$ " + rt::num_text(HRSDIA) + " FACT$ " + rt::num_text(FACT) + " GLO:HSLFCT " +
+              rt::num_text(GLO.HSLFCT) + " TNM:HRS_DIA " + rt::num_text(TNM.HRS_DIA) + " HrsDia " +
+              rt::num_text(TBC.HRSDIA));
     // The days a period variable gives.
     DIAS_N_VAR_PER = 0;
     if (TBC.N_VAR_PER != 0) {
@@ -193,9 +201,10 @@ void Lq001::run() {
         if (up(TBC.CNVPREST.str()) == "S") end();
         if (EMPV.F_RETIRO > rt::Date{} && EMPV.F_RETIRO < GLO.F_INICIAL) end();
         if (EMPV.F_ANTIGUEDAD > GLO.F_FINAL) end();
-        debug(" CONVENIO ANTES GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
-              trace_date(GLO.F_FINAL) + " EMPV:F_Antiguedad " + trace_date(EMPV.F_ANTIGUEDAD) +
-              " EMPV:F_Retiro " + trace_date(EMPV.F_RETIRO));
+        if (debugging())
+            debug(" CONVENIO ANTES GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
+                  trace_date(GLO.F_FINAL) + " EMPV:F_Antiguedad " + trace_date(EMPV.F_ANTIGUEDAD) +
+                  " EMPV:F_Retiro " + trace_date(EMPV.F_RETIRO));
         if (up(TBC.REVCNV.str()) != "S") BUSCAMB_DTRV();
         if (up(TBC.REVCNV.str()) == "S") {
             if (EMPV.F_ANTIGUEDAD >= GLO.F_INICIAL && EMPV.F_ANTIGUEDAD <= GLO.F_FINAL) {
@@ -209,15 +218,16 @@ void Lq001::run() {
                 GLO.F_FINAL = EMPV.F_RETIRO;
             }
         }
-        debug(" CONVENIO DESPUES GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
-              trace_date(GLO.F_FINAL));
+        if (debugging())
+            debug(" CONVENIO DESPUES GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
+                  trace_date(GLO.F_FINAL));
     }
     // The period condition; a concept the loop gave another policy is not conditioned.
     if (up(TBC.MANEJCONPER.str()) == "S" && RUVAK::MOD.SINN_CON_PER != 0) {
         EXIT = 0;
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
             end();
         }
     }
@@ -225,7 +235,8 @@ void Lq001::run() {
     if (up(TBC.MNJNPAG.str()) == "S" && W_REP < 1) {
         if (TBC.NPAGREP.blank()) TBC.NPAGREP = TBC.NPAG.str();
         if (up(TBC.NPAGREP.str()) == "S") {
-            debug(" Concepto " + concept_code() + " no Liquidado  por Tbc:Npag  MnjNpag ");
+            if (debugging())
+                debug(" Concepto " + concept_code() + " no Liquidado  por Tbc:Npag  MnjNpag ");
             end();
         }
     }
@@ -241,9 +252,10 @@ void Lq001::run() {
         GLO.W_HRS_BASD = 0;
         if (excess == "H") GLO.W_HRS = 0;
     }
-    debug(" GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:W_F_Cambio " +
-          trace_date(GLO.W_F_CAMBIO) + " GLO:W_SALH_ANT " + rt::num_text(GLO.W_SALH_ANT) +
-          " GLO:W_SALH_ACT " + rt::num_text(GLO.W_SALH_ACT));
+    if (debugging())
+        debug(" GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:W_F_Cambio " +
+              trace_date(GLO.W_F_CAMBIO) + " GLO:W_SALH_ANT " + rt::num_text(GLO.W_SALH_ANT) +
+              " GLO:W_SALH_ACT " + rt::num_text(GLO.W_SALH_ACT));
     // The value.
     if (W_REP < 1) {
         CALC_BAS();
@@ -261,8 +273,9 @@ void Lq001::run() {
     GENERADIASPERDIDOS();
     GLO.F_INICIAL = GLO_F_INICIALO;
     GLO.F_FINAL = GLO_F_FINALO;
-    debug(" AL FINAL mueve fechas GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
-          trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" AL FINAL mueve fechas GLO:F_Inicial " + trace_date(GLO.F_INICIAL) +
+              " GLO:F_Final " + trace_date(GLO.F_FINAL));
 }
 
 void Lq001::VERCONDICIONADOR() {
@@ -300,7 +313,7 @@ void Lq001::BUSCAMB_DTRV() {
     FILTRADO = "SELECT * FROM DTRV WHERE DTRV.ENTIDAD = " + FNSQLFMT("EMP") + " AND " +
                "DTRV.CODIGOENTIDAD = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
                "DTRV.INDICE = " + FNSQLFMT(TBC.ESTRUCCNV.str()) + " " + "ORDER BY DTRV.FCAMBIO";
-    debug(" FILTRADO DTRV " + FILTRADO);
+    if (debugging()) debug(" FILTRADO DTRV " + FILTRADO);
     rt::OpenedHere dtrv(DTRV);
     if (!DTRV.send_sql(FILTRADO)) {
         coded_stop(" ");

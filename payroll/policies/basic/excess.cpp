@@ -26,9 +26,10 @@ void Lq001::REVISA_EXCEDENTE() {
     HRS_TOT = GLO.W_HRS_LIQ;
     VLR_TOT = GLO.W_VLR_LIQ;
     HORASEXC = GLO.W_HRS_LIQ - HRS_LIQ;
-    debug(" ---------------LIQUIDAR ECEDENTE HORAS " + rt::num_text(HRS_LIQ) + " Basico " +
-          rt::num_text(HRS_TOT) + " " + rt::num_text(VLR_TOT) + " Excedente " +
-          rt::num_text(HORASEXC));
+    if (debugging())
+        debug(" ---------------LIQUIDAR ECEDENTE HORAS " + rt::num_text(HRS_LIQ) + " Basico " +
+              rt::num_text(HRS_TOT) + " " + rt::num_text(VLR_TOT) + " Excedente " +
+              rt::num_text(HORASEXC));
     // The hour-valued policy pays the reported hours, at the factor 1.
     const std::string own_policy = GLO.TAB_C.buffer.POL_PERIOD.str();
     GLO.TAB_C.buffer.FACTOR = 1.0;
@@ -40,8 +41,9 @@ void Lq001::REVISA_EXCEDENTE() {
     VALORLIQ = O_BASELQ(TBC.AGRUP_EXCED.str(), employee, 0, GLO.WSUMAJU);
     GLO.W_HRS_LIQ = HORASEXC;
     GLO.W_VLR_LIQ = VLR_TOT - VALORLIQ;
-    debug(" Base Liquidado " + rt::num_text(VALORLIQ) + " glo:W_VLR_LIQ " +
-          rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" Base Liquidado " + rt::num_text(VALORLIQ) + " glo:W_VLR_LIQ " +
+              rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
     // The excess is recorded here and the concept ends; a value not above 0 goes on.
     if (GLO.W_VLR_LIQ > 0) {
         GLO.W_CCOSTO = EMP.CCOSTO.str();

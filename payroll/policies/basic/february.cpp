@@ -36,21 +36,24 @@ void Lq001::REVFEB() {
     SIGUEFEB = 1;
     if (later_vacation_range(*this)) SIGUEFEB = 0;
     const std::string rule = up(TBC.VERFEB_FANTG.str());
-    debug("   INICIA REVFEB LOC:W_VAC " + rt::num_text(RUVAK::MOD.W_VAC) + " GLOQVAC# " +
-          rt::num_text(GLOQVAC_POS) + "   siguefeb# " + rt::num_text(SIGUEFEB) + " VerFeb_fantg " +
-          TBC.VERFEB_FANTG.str() + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
-          " GLO:F_FINAL " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug("   INICIA REVFEB LOC:W_VAC " + rt::num_text(RUVAK::MOD.W_VAC) + " GLOQVAC# " +
+              rt::num_text(GLOQVAC_POS) + "   siguefeb# " + rt::num_text(SIGUEFEB) +
+              " VerFeb_fantg " + TBC.VERFEB_FANTG.str() + " EMP:F_ANTIGUEDAD " +
+              trace_date(EMP.F_ANTIGUEDAD) + " GLO:F_FINAL " + trace_date(GLO.F_FINAL));
     if (SIGUEFEB == 0) return;
     if (rule == "N" || rule.empty()) return;
     f_final_feb = rule == "F" ? GLO.F_FINAL : EMP.F_ANTIGUEDAD;
     Mes = static_cast<std::int32_t>(rt::month_of(f_final_feb));
-    debug("   Mes# " + rt::num_text(Mes) + " LOC:Calendario " + CALENDARIO.str() +
-          " revisafebporf_antg# " + rt::num_text(revisafebporf_antg));
+    if (debugging())
+        debug("   Mes# " + rt::num_text(Mes) + " LOC:Calendario " + CALENDARIO.str() +
+              " revisafebporf_antg# " + rt::num_text(revisafebporf_antg));
     if (Mes != 2 || !commercial(*this)) return;
     FechaFeb = february_last_day(f_final_feb);
     DayF = static_cast<std::int32_t>(rt::day_of(FechaFeb));
-    debug(" ---En REVFEB  DayF$ " + rt::num_text(DayF) + " FechaFeb$ " + trace_date(FechaFeb) +
-          " f_final_feb$ " + trace_date(f_final_feb));
+    if (debugging())
+        debug(" ---En REVFEB  DayF$ " + rt::num_text(DayF) + " FechaFeb$ " + trace_date(FechaFeb) +
+              " f_final_feb$ " + trace_date(f_final_feb));
     if (FechaFeb < f_final_feb) return;
     // An employee already paid before, in a period that starts after February.
     if (EMP.IND_P_LIQ.clip() == "1" && GLO.F_INICIAL > FechaFeb) return;
@@ -71,15 +74,17 @@ void Lq001::REVFEB() {
     REVFEBias = february_completion_days(FechaFeb);
     sumHORAS = REVFEBias * HRSDIA;
     if (sumHORAS < 0) sumHORAS = 0;
-    debug("--DESPUES DE REVFEB sumHORAS$ " + rt::num_text(sumHORAS) + " HrsDia$ " +
-          rt::num_text(HRSDIA) + " REVFEBias$ " + rt::num_text(REVFEBias));
+    if (debugging())
+        debug("--DESPUES DE REVFEB sumHORAS$ " + rt::num_text(sumHORAS) + " HrsDia$ " +
+              rt::num_text(HRSDIA) + " REVFEBias$ " + rt::num_text(REVFEBias));
 }
 
 void Lq001::PAGPRDCOM() {
     if (up(TBC.PAGPRDCOMP.str()) != "S") return;
     GLO.W_HRS = TNM.DIAS_P * HRSDIA;
-    debug(" PAGPRDCOM - NUEVA HORAS PARA PRD COMPLETO GLO:w_hrs " + rt::num_text(GLO.W_HRS) +
-          " HORAS DIA " + rt::num_text(HRSDIA));
+    if (debugging())
+        debug(" PAGPRDCOM - NUEVA HORAS PARA PRD COMPLETO GLO:w_hrs " + rt::num_text(GLO.W_HRS) +
+              " HORAS DIA " + rt::num_text(HRSDIA));
 }
 
 void Lq001::MANEJOFEB() {
@@ -97,8 +102,9 @@ void Lq001::MANEJOFEB() {
     FechaFeb = february_last_day(GLO.F_INICIAL);
     DayF = static_cast<std::int32_t>(rt::day_of(FechaFeb));
     if (FechaFeb == GLO.F_FINAL) DIASFEB = february_completion_days(FechaFeb);
-    debug(" MANEJOFEB DIASFEB# " + rt::num_text(DIASFEB) + " FechaFeb$ " + trace_date(FechaFeb) +
-          " GLO:F_Final " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" MANEJOFEB DIASFEB# " + rt::num_text(DIASFEB) + " FechaFeb$ " +
+              trace_date(FechaFeb) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
 }
 
 void Lq001::SIEMPREFEB() {
@@ -124,7 +130,9 @@ void Lq001::SIEMPREFEB() {
             DIASFEB = february_completion_days(FechaFeb);
         }
     }
-    debug(" SIEMPREFEB siguefeb# " + rt::num_text(SIGUEFEB) + " DIASFEB# " + rt::num_text(DIASFEB));
+    if (debugging())
+        debug(" SIEMPREFEB siguefeb# " + rt::num_text(SIGUEFEB) + " DIASFEB# " +
+              rt::num_text(DIASFEB));
 }
 
 void Lq001::MANEJOFEBRERO_PORVAC() {
@@ -151,8 +159,9 @@ void Lq001::MANEJOFEBRERO_PORVAC() {
     // A leave after the period: only a last day in the vacation pays.
     if (SALIODESPUES == 1 && !in_vacation) return;
     sumHORAS = february_completion_days(FechaFeb) * TNM.HRS_DIA;
-    debug(" MANEJOFEBRERO_PORVAC PagaDiasFeb " + TBC.PAGADIASFEB.str() + " sumHORAS$ " +
-          rt::num_text(sumHORAS));
+    if (debugging())
+        debug(" MANEJOFEBRERO_PORVAC PagaDiasFeb " + TBC.PAGADIASFEB.str() + " sumHORAS$ " +
+              rt::num_text(sumHORAS));
 }
 
 void Lq001::MNJFEBVAC() {
@@ -173,7 +182,8 @@ void Lq001::VEDIA31() {
     // One day, in place of the hours gathered so far.
     read_param(TBC.ADIDIA31, "AdiDia31");
     if (up(TBC.ADIDIA31.str()) == "S") GLO.W_HRS = HRSDIA;
-    debug(" VEDIA31 AdiDia31 " + TBC.ADIDIA31.str() + " GLO:w_hrs " + rt::num_text(GLO.W_HRS));
+    if (debugging())
+        debug(" VEDIA31 AdiDia31 " + TBC.ADIDIA31.str() + " GLO:w_hrs " + rt::num_text(GLO.W_HRS));
 }
 
 }  // namespace basic_salary

@@ -64,11 +64,12 @@ void Lq001::PIERDEDIAS() {
         QDIASD.buffer.CPT = TBC.CPTDIARESTAR.str();
         QDIASD.buffer.HORAS = hours;
         QDIASD.put();
-        debug(" PIERDEDIAS " + trace_date(rt::Date::from_day_number(QDIASD.buffer.FI)) + " " +
-              trace_date(rt::Date::from_day_number(QDIASD.buffer.FF)) + " ausencias " +
-              rt::num_text(AUSRANGO) + " horas " + rt::num_text(hours));
+        if (debugging())
+            debug(" PIERDEDIAS " + trace_date(rt::Date::from_day_number(QDIASD.buffer.FI)) + " " +
+                  trace_date(rt::Date::from_day_number(QDIASD.buffer.FF)) + " ausencias " +
+                  rt::num_text(AUSRANGO) + " horas " + rt::num_text(hours));
     }
-    debug(" PIERDEDIAS WHrsPerdidas$ " + rt::num_text(WHrsPerdidas));
+    if (debugging()) debug(" PIERDEDIAS WHrsPerdidas$ " + rt::num_text(WHrsPerdidas));
 }
 
 void Lq001::PIERDEDIASNORMAL() {

@@ -267,6 +267,7 @@ struct Lq001 {
     [[noreturn]] void end();
     // Appends the line to the trace file while the concept's "Debug" is on.
     void debug(const std::string& line) const;
+    bool debugging() const;
     // The concept code of the current entry.
     std::string concept_code() const;
     // n / d; with d 0 the quotient is 0 and one trace line names the routine and divisor

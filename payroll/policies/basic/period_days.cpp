@@ -51,8 +51,9 @@ void Lq001::VERVARSYS() {
         MANEJOFEB();
         GLO.F_FINAL = GLO.F_FINAL - DIASFEB;
     }
-    debug(" VERVARSYS DIAS_T_P$ " + rt::num_text(DIAS_T_P) + " GLO:F_Final " +
-          trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" VERVARSYS DIAS_T_P$ " + rt::num_text(DIAS_T_P) + " GLO:F_Final " +
+              trace_date(GLO.F_FINAL));
 }
 
 void Lq001::CONTROLCONTRATO() {
@@ -81,8 +82,9 @@ void Lq001::CONTROLCONTRATO() {
     } else {
         DIAS_T_P = GLO.F_FINAL - GLO.F_INICIAL + 1;
     }
-    debug(" CONTROLCONTRATO EMP:F_Vcmt_Contr " + trace_date(EMP.F_VCMT_CONTR) + " DIAS_T_P$ " +
-          rt::num_text(DIAS_T_P));
+    if (debugging())
+        debug(" CONTROLCONTRATO EMP:F_Vcmt_Contr " + trace_date(EMP.F_VCMT_CONTR) + " DIAS_T_P$ " +
+              rt::num_text(DIAS_T_P));
 }
 
 void Lq001::CTROLRET() {

@@ -58,12 +58,13 @@ void Lq001::OTROCPT() {
     if (HrsProm <= 0 || VlrProm <= 0) return;
     Promedio = VlrProm / HrsProm;
     W_vlr = Promedio * TBC.HRSLIQ;
-    debug(" Valor liquidado " + rt::num_text(GLO.W_VLR_LIQ) + " Horas liquidadas " +
-          rt::num_text(GLO.W_HRS_LIQ) + " CptoAdic " + TBC.CPTOADIC.str() + " Agrup_Cpt_AC " +
-          TBC.AGRUP_CPT_AC.str() + " Tope " + rt::num_text(TBC.TOPE) + " HrsLiq " +
-          rt::num_text(TBC.HRSLIQ) + " Horas Promedio " + rt::num_text(HrsProm) +
-          " Valor Promedio " + rt::num_text(VlrProm) + " Promedio " + rt::num_text(Promedio) +
-          " Valor a liquidar " + rt::num_text(W_vlr));
+    if (debugging())
+        debug(" Valor liquidado " + rt::num_text(GLO.W_VLR_LIQ) + " Horas liquidadas " +
+              rt::num_text(GLO.W_HRS_LIQ) + " CptoAdic " + TBC.CPTOADIC.str() + " Agrup_Cpt_AC " +
+              TBC.AGRUP_CPT_AC.str() + " Tope " + rt::num_text(TBC.TOPE) + " HrsLiq " +
+              rt::num_text(TBC.HRSLIQ) + " Horas Promedio " + rt::num_text(HrsProm) +
+              " Valor Promedio " + rt::num_text(VlrProm) + " Promedio " + rt::num_text(Promedio) +
+              " Valor a liquidar " + rt::num_text(W_vlr));
     if (W_vlr <= 0) return;
     // The additional concept, recorded directly.
     CONCEPTO = GLO.TAB_C.buffer.CONCEPTO.str();
@@ -87,9 +88,10 @@ void Lq001::OTROCPT() {
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
     }
-    debug(" Base Pago GLOw_vlr_liq " + rt::num_text(GLOW_VLR_LIQ) + " GLOw_Hrs_liq " +
-          rt::num_text(GLOW_HRS_LIQ) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ) +
-          " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" Base Pago GLOw_vlr_liq " + rt::num_text(GLOW_VLR_LIQ) + " GLOw_Hrs_liq " +
+              rt::num_text(GLOW_HRS_LIQ) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ) +
+              " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ));
 }
 
 void Lq001::GENERADIASPERDIDOS() {

@@ -41,7 +41,8 @@ void Lq001::VALORESREPORTADOS() {
     GLO.W_HRS_BAS = 0;
     w_HrsR = 0;
     for_each_vacation([this] { VACVALORESREPORTADOS(); });
-    debug(" Valoresreportados w_rep# " + rt::num_text(W_REP) + " Pm1Ps2 " + TBC.PM1PS2.str());
+    if (debugging())
+        debug(" Valoresreportados w_rep# " + rt::num_text(W_REP) + " Pm1Ps2 " + TBC.PM1PS2.str());
     const std::string answer = up(TBC.RESPNOVREP.str());
     if (answer == "S") TBC.PM1PS2 = "C";
     // Only the pending value is recorded.
@@ -61,8 +62,9 @@ void Lq001::VALORESREPORTADOS() {
         for_each_vacation([this] { VACRESTBAC(); });
         if (GLO.W_VAC != 9 && SALIRPORVAC == 1) end();
         w_HrsR = wDiaVac * HRSDIA;
-        debug("    --despues de Vacaciones w_HrsR$ " + rt::num_text(w_HrsR) + " wDiaVac$ " +
-              rt::num_text(wDiaVac));
+        if (debugging())
+            debug("    --despues de Vacaciones w_HrsR$ " + rt::num_text(w_HrsR) + " wDiaVac$ " +
+                  rt::num_text(wDiaVac));
     }
     GLO.W_HRS_BAS += w_HrsR;
     WHRSAUS = 0;
@@ -83,8 +85,10 @@ void Lq001::VALORESREPORTADOS() {
         GLO.W_HRS_LIQ = GLO.W_HRS - GLO.W_HRS_BAS;
         if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * GLO.W_SALH_ACT;
     }
-    debug(" despues de Restar GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
-          rt::num_text(GLO.W_HRS_LIQ) + " GLO:W_HRS_BAS " + rt::num_text(GLO.W_HRS_BAS));
+    if (debugging())
+        debug(" despues de Restar GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) +
+              " GLO:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ) + " GLO:W_HRS_BAS " +
+              rt::num_text(GLO.W_HRS_BAS));
 }
 
 void Lq001::VACVALORESREPORTADOS() {
@@ -119,7 +123,9 @@ void Lq001::RSTVACCONCAMBIO() {
     DIAVACACT = DIASVACACT;
     HRSBASANT += DIAVACANT * HRSDIA;
     HRSBASACT += DIAVACACT * HRSDIA;
-    debug(" DIASVACACT# " + rt::num_text(DIASVACACT) + " DIASVACANT# " + rt::num_text(DIASVACANT));
+    if (debugging())
+        debug(" DIASVACACT# " + rt::num_text(DIASVACACT) + " DIASVACANT# " +
+              rt::num_text(DIASVACANT));
 }
 
 void Lq001::DIASVAC_CAMBIO() {
@@ -138,8 +144,9 @@ void Lq001::RSTVACSINCAMBIO() {
     for_each_vacation([this] { DIASVAC_SINCAMBIO(); });
     w_HrsR = wDiaVac * HRSDIA;
     GLO.W_HRS_BAS += w_HrsR;
-    debug("    --despues de Vacaciones w_HrsR$ " + rt::num_text(w_HrsR) + " wDiaVac$ " +
-          rt::num_text(wDiaVac));
+    if (debugging())
+        debug("    --despues de Vacaciones w_HrsR$ " + rt::num_text(w_HrsR) + " wDiaVac$ " +
+              rt::num_text(wDiaVac));
 }
 
 void Lq001::DIASVAC_SINCAMBIO() {
@@ -161,8 +168,9 @@ void Lq001::CONTROLF_CAMBIO() {
     FchIni = GLO.F_INICIAL;
     FchRstFin = GLO.W_F_CAMBIO - 1;
     RESTAROTRORD();
-    debug("Horas a Restar " + rt::num_text(DiaRst) +
-          " en ControlF_cambio DIAS ANTERIORES Fecha Cambio Salario " + rt::num_text(W_DA));
+    if (debugging())
+        debug("Horas a Restar " + rt::num_text(DiaRst) +
+              " en ControlF_cambio DIAS ANTERIORES Fecha Cambio Salario " + rt::num_text(W_DA));
     // The working days before the change, in hours at the factor in force before it, move
     // from the hours after the change to the hours before it.
     double days = W_DA - divide(DiaRst, HRSDIA, "CONTROLF_CAMBIO HRSDIA$");
@@ -181,8 +189,10 @@ void Lq001::VERDOM() {
     // The rest-day control of the reported values has no range of its own and nothing it
     // counts reaches the value or the hours: it only shows its settings in the trace.
     if (up(TBC.VERDOMINGO.str()) == "S") {
-        debug(" VERDOM VerDomingo " + TBC.VERDOMINGO.str() + " diasLabDom " + TBC.DIASLABDOM.str() +
-              " TipDiaDom " + TBC.TIPDIADOM.str() + ": sin efecto en los valores reportados");
+        if (debugging())
+            debug(" VERDOM VerDomingo " + TBC.VERDOMINGO.str() + " diasLabDom " +
+                  TBC.DIASLABDOM.str() + " TipDiaDom " + TBC.TIPDIADOM.str() +
+                  ": sin efecto en los valores reportados");
     }
 }
 

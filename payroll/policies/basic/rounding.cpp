@@ -37,8 +37,9 @@ void Lq001::AJUSTE_BASICO() {
     read_param(TBC.AJUSTEBASICO, "AjusteBasico");
     read_param(TBC.AGRUP_AJUSTBAS, "Agrup_AjustBas");
     read_param(TBC.AGRUP_BAS, "Agrup_Bas");
-    debug(" Ajuste_Basico " + TBC.AJUSTEBASICO.str() + " Agrup_AjustBas " +
-          TBC.AGRUP_AJUSTBAS.str() + " GLO:HSLTPSALARIO " + GLO.HSLTPSALARIO.str());
+    if (debugging())
+        debug(" Ajuste_Basico " + TBC.AJUSTEBASICO.str() + " Agrup_AjustBas " +
+              TBC.AGRUP_AJUSTBAS.str() + " GLO:HSLTPSALARIO " + GLO.HSLTPSALARIO.str());
     if (up(TBC.AJUSTEBASICO.str()) != "S") return;
     // A salary change or a flexible salary has no single hourly rate for the month.
     if (TBC.AGRUP_AJUSTBAS.blank() || GLO.W_F_CAMBIO > rt::Date{} ||
@@ -49,9 +50,10 @@ void Lq001::AJUSTE_BASICO() {
     const std::string employee = EMP.EMPLEADO.str();
     HRSJUSTB = O_BASENV(TBC.AGRUP_AJUSTBAS.str(), employee, 1);
     VLRJUSTB = O_BASELQ(TBC.AGRUP_AJUSTBAS.str(), employee, 0, GLO.WSUMAJU);
-    debug(" Agrupacion Novedades Agrup_AjustBas " + TBC.AGRUP_AJUSTBAS.str() +
-          " Horas MLQ Nov LOC:HRSJUSTB " + rt::num_text(HRSJUSTB) + " Valor MLQ Nov LOC:VLRJUSTB " +
-          rt::num_text(VLRJUSTB));
+    if (debugging())
+        debug(" Agrupacion Novedades Agrup_AjustBas " + TBC.AGRUP_AJUSTBAS.str() +
+              " Horas MLQ Nov LOC:HRSJUSTB " + rt::num_text(HRSJUSTB) +
+              " Valor MLQ Nov LOC:VLRJUSTB " + rt::num_text(VLRJUSTB));
     // What the month's window already holds.
     if (!TBC.AGRUP_BAS.blank()) {
         HRSJUSTACU = accumulated(TBC.AGRUP_AJUSTBAS.str(), 1);
@@ -60,13 +62,14 @@ void Lq001::AJUSTE_BASICO() {
         VLRSALACU = accumulated(TBC.AGRUP_BAS.str(), 0);
         HRSTOTAL = HRSJUSTB + HRSJUSTACU + HRSSALACU;
         VLRTOTAL = VLRJUSTB + VLRJUSTACU + VLRSALACU;
-        debug(" Horas ACU Nov LOC:HRSJUSTACU " + rt::num_text(HRSJUSTACU) +
-              " Valor ACU LOC:VLRJUSTACU " + rt::num_text(VLRJUSTACU) +
-              " Agrupacion Basico Agrup_Bas " + TBC.AGRUP_BAS.str() +
-              " Horas ACU Basico LOC:HRSSALACU " + rt::num_text(HRSSALACU) +
-              " Valor ACU Basico LOC:VLRSALACU " + rt::num_text(VLRSALACU) +
-              " Horas Total LOC:HRSTOTAL " + rt::num_text(HRSTOTAL) + " Valor Total LOC:VLRTOTAL " +
-              rt::num_text(VLRTOTAL));
+        if (debugging())
+            debug(" Horas ACU Nov LOC:HRSJUSTACU " + rt::num_text(HRSJUSTACU) +
+                  " Valor ACU LOC:VLRJUSTACU " + rt::num_text(VLRJUSTACU) +
+                  " Agrupacion Basico Agrup_Bas " + TBC.AGRUP_BAS.str() +
+                  " Horas ACU Basico LOC:HRSSALACU " + rt::num_text(HRSSALACU) +
+                  " Valor ACU Basico LOC:VLRSALACU " + rt::num_text(VLRSALACU) +
+                  " Horas Total LOC:HRSTOTAL " + rt::num_text(HRSTOTAL) +
+                  " Valor Total LOC:VLRTOTAL " + rt::num_text(VLRTOTAL));
     }
     // The current period.
     if (GLO.W_HRS_LIQ > 0) HRSTOTAL += GLO.W_HRS_LIQ;
@@ -78,22 +81,25 @@ void Lq001::AJUSTE_BASICO() {
         DECIMALES = rt::round_to((DIASLAB - rt::truncate(DIASLAB)) * 100, 1);
         if (DECIMALES >= 99) DIASLAB = rt::round_to(DIASLAB, 1);
         if (DECIMALES <= 1) DIASLAB = rt::truncate(DIASLAB);
-        debug(" + LIQUIDADO PERIODO LOC:HRSTOTAL " + rt::num_text(HRSTOTAL) + " Valor Total " +
-              rt::num_text(VLRTOTAL) + " DIASLAB$ " + rt::num_text(DIASLAB));
+        if (debugging())
+            debug(" + LIQUIDADO PERIODO LOC:HRSTOTAL " + rt::num_text(HRSTOTAL) + " Valor Total " +
+                  rt::num_text(VLRTOTAL) + " DIASLAB$ " + rt::num_text(DIASLAB));
     }
     if (VLRTOTAL <= 0) return;
     // Rounded to the peso, as the current period's value is above: the difference is whole.
     liquidadoTotal = rt::round_to(HRSTOTAL * GLO.W_SALH_ACT, 1);
     DifLiquidado = liquidadoTotal - VLRTOTAL;
-    debug(" liquidadoTotal$ " + rt::num_text(liquidadoTotal) + " DifLiquidado$ " +
-          rt::num_text(DifLiquidado));
+    if (debugging())
+        debug(" liquidadoTotal$ " + rt::num_text(liquidadoTotal) + " DifLiquidado$ " +
+              rt::num_text(DifLiquidado));
     if (std::fabs(DifLiquidado) > 10) return;
     if (DifLiquidado != 0) GLO.W_VLR_LIQ += DifLiquidado;
     if (GLO.W_VLR_LIQ == 1) GLO.W_VLR_LIQ = 0;
     // From here the basic concept is posted even without hours.
     AJUSTEPESO = 1;
-    debug(" LOC:AJUSTEPESO " + rt::num_text(AJUSTEPESO) +
-          " Fin Realizo ajuste Peso GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LOC:AJUSTEPESO " + rt::num_text(AJUSTEPESO) +
+              " Fin Realizo ajuste Peso GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ));
 }
 
 }  // namespace basic_salary

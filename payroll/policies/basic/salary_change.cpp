@@ -59,10 +59,11 @@ void Lq001::VERIFICA_CAMBI_SAL() {
                 DiaRst = DiaRst + DiaRstAnt;
             }
         }
-        debug(" Con Basico a Restar GLO:w_hrs_bas " + rt::num_text(GLO.W_HRS_BAS) +
-              " GLO:W_HRS_BASA " + rt::num_text(GLO.W_HRS_BASA) + " GLO:W_HRS_BASD " +
-              rt::num_text(GLO.W_HRS_BASD) + " W_DA$ " + rt::num_text(W_DA) + " W_DD$ " +
-              rt::num_text(W_DD) + " WP$ " + rt::num_text(WP));
+        if (debugging())
+            debug(" Con Basico a Restar GLO:w_hrs_bas " + rt::num_text(GLO.W_HRS_BAS) +
+                  " GLO:W_HRS_BASA " + rt::num_text(GLO.W_HRS_BASA) + " GLO:W_HRS_BASD " +
+                  rt::num_text(GLO.W_HRS_BASD) + " W_DA$ " + rt::num_text(W_DA) + " W_DD$ " +
+                  rt::num_text(W_DD) + " WP$ " + rt::num_text(WP));
     }
     // By vacation code, once per range.
     if (GLO.W_VAC == 9) {
@@ -110,10 +111,11 @@ void Lq001::VERCAMBIOSVACACIONES() {
         default:
             break;
     }
-    debug(" GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) + " Fecha Cambio Salario " +
-          trace_date(GLO.W_F_CAMBIO) + " GLO:w_Vlr_A " + rt::num_text(GLO.W_VLR_A) +
-          " GLO:w_Vlr_D " + rt::num_text(GLO.W_VLR_D) + " GLO:w_Hrs_A " +
-          rt::num_text(GLO.W_HRS_A) + " GLO:w_Hrs_D " + rt::num_text(GLO.W_HRS_D));
+    if (debugging())
+        debug(" GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) + " Fecha Cambio Salario " +
+              trace_date(GLO.W_F_CAMBIO) + " GLO:w_Vlr_A " + rt::num_text(GLO.W_VLR_A) +
+              " GLO:w_Vlr_D " + rt::num_text(GLO.W_VLR_D) + " GLO:w_Hrs_A " +
+              rt::num_text(GLO.W_HRS_A) + " GLO:w_Hrs_D " + rt::num_text(GLO.W_HRS_D));
 }
 
 void Lq001::CAMB_NORM() {
@@ -122,8 +124,10 @@ void Lq001::CAMB_NORM() {
     if (EMP.F_ANTIGUEDAD > Finicambisal || rt::to_number(EMP.IND_P_LIQ.str()) == 0) {
         Finicambisal = EMP.F_ANTIGUEDAD;
     }
-    debug(" Liquidacion Fecha Cambio Salario " + trace_date(GLO.W_F_CAMBIO) + " Finicambisal$ " +
-          trace_date(Finicambisal) + " GLO:w_hrs_bas " + rt::num_text(GLO.W_HRS_BAS));
+    if (debugging())
+        debug(" Liquidacion Fecha Cambio Salario " + trace_date(GLO.W_F_CAMBIO) +
+              " Finicambisal$ " + trace_date(Finicambisal) + " GLO:w_hrs_bas " +
+              rt::num_text(GLO.W_HRS_BAS));
     if (TBC.PM1PS2.str() == "I" || GLO.W_HRS_BAS <= 0) {
         // Hours by days.
         CAMBIO_();
@@ -150,9 +154,10 @@ void Lq001::CAMB_NORM() {
             GLO.W_HRS_D = HorastotalesChg - GLO.W_HRS_BAS;
         }
         if (GLO.W_HRS_D <= 0) GLO.W_HRS_D = 0;
-        debug(" Despues de Con Basico a Restar GLO:w_hrs_bas " + rt::num_text(GLO.W_HRS_BAS) +
-              " GLO:w_hrs_A " + rt::num_text(GLO.W_HRS_A) + " GLO:w_hrs_D " +
-              rt::num_text(GLO.W_HRS_D));
+        if (debugging())
+            debug(" Despues de Con Basico a Restar GLO:w_hrs_bas " + rt::num_text(GLO.W_HRS_BAS) +
+                  " GLO:w_hrs_A " + rt::num_text(GLO.W_HRS_A) + " GLO:w_hrs_D " +
+                  rt::num_text(GLO.W_HRS_D));
     }
     // Values.
     GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
@@ -169,12 +174,14 @@ void Lq001::CAMBIO_() {
     if (up(CALENDARIO.str()) == "C" && DayF > 30) {
         if (Finicambisal <= Fechafinf && Fechafinf <= GLO.W_F_CAMBIO) {
             Finicambisal = Finicambisal + 1;
-            debug(" Por cambio dia 31 se movios Finicambisal$ " + trace_date(Finicambisal) +
-                  " Fechafinf$ " + trace_date(Fechafinf));
+            if (debugging())
+                debug(" Por cambio dia 31 se movios Finicambisal$ " + trace_date(Finicambisal) +
+                      " Fechafinf$ " + trace_date(Fechafinf));
         } else if (GLO.W_F_CAMBIO <= Fechafinf && Fechafinf <= GLO.F_FINAL) {
             GLOw_F_Cambio = GLOw_F_Cambio + 1;
-            debug(" Por cambio dia 31 se movio GLOw_F_Cambio$ " + trace_date(GLOw_F_Cambio) +
-                  " Fechafinf$ " + trace_date(Fechafinf));
+            if (debugging())
+                debug(" Por cambio dia 31 se movio GLOw_F_Cambio$ " + trace_date(GLOw_F_Cambio) +
+                      " Fechafinf$ " + trace_date(Fechafinf));
         }
     }
     // Before the change: the payroll type's day hours and the earlier factor.
@@ -184,12 +191,13 @@ void Lq001::CAMBIO_() {
     // From the change.
     GLO.W_HRS_D = (GLO.F_FINAL - GLOw_F_Cambio + 1) * HRSDIA - GLO.W_HRS_BASD;
     if (GLO.W_HRS_D <= 0) GLO.W_HRS_D = 0;
-    debug(" 2-. Antes Fecha Cambio Salario GLO:w_hrs_A " + rt::num_text(GLO.W_HRS_A) +
-          " 3-. despues Fecha Cambio Salario GLO:w_hrs_D " + rt::num_text(GLO.W_HRS_D));
+    if (debugging())
+        debug(" 2-. Antes Fecha Cambio Salario GLO:w_hrs_A " + rt::num_text(GLO.W_HRS_A) +
+              " 3-. despues Fecha Cambio Salario GLO:w_hrs_D " + rt::num_text(GLO.W_HRS_D));
 }
 
 void Lq001::CAMB_ANT() {
-    debug(" Inicia Cambio_ant GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO));
+    if (debugging()) debug(" Inicia Cambio_ant GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO));
     W_HRSvAC = GLO.W_HRS - GLO.W_HRS_LIQ;
     if (W_HRSvAC <= 0) W_HRSvAC = 0;
     if (GLO.F_SAL_R < GLO.W_F_CAMBIO) {
@@ -198,7 +206,7 @@ void Lq001::CAMB_ANT() {
             // The change falls in the vacation: every paid hour at the new salary.
             GLO.W_HRS_LIQ = GLO.W_HRS - GLO.W_HRS_BAS;
             GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * GLO.W_SALH_ACT;
-            debug(" FIN Cambio_ant GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO));
+            if (debugging()) debug(" FIN Cambio_ant GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO));
             return;
         }
         GLO.W_HRS_A = 0;
@@ -222,8 +230,9 @@ void Lq001::CAMB_ANT() {
     GLO.W_VLR_A = GLO.W_HRS_A * GLO.W_SALH_ANT;
     GLO.W_VLR_D = GLO.W_HRS_D * GLO.W_SALH_ACT;
     GLO.W_VLR_LIQ = GLO.W_VLR_A + GLO.W_VLR_D;
-    debug(" FIN Cambio_ant GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO) + " GLO:w_Vlr_A " +
-          rt::num_text(GLO.W_VLR_A) + " GLO:w_Vlr_D " + rt::num_text(GLO.W_VLR_D));
+    if (debugging())
+        debug(" FIN Cambio_ant GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO) + " GLO:w_Vlr_A " +
+              rt::num_text(GLO.W_VLR_A) + " GLO:w_Vlr_D " + rt::num_text(GLO.W_VLR_D));
 }
 
 void Lq001::RESTAROTRORD() {

@@ -21,11 +21,13 @@ namespace basic_salary {
 
 void Lq001::VERVACACIONES() {
     read_param(TBC.VACPAR, "VacPar");
-    debug(" VERVACACIONES GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:F_Sal_R " +
-          trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " GLO:F_Inicial " +
-          trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL) +
-          " GLO:CPagPerVAC " + RUVAK::MOD.CPAGPERVAC.str() + " GLO:VerificaVac " +
-          RUVAK::MOD.VERIFICAVAC.str() + " GLO:TIPOPERIODO " + RUVAK::MOD.TIPOPERIODO.str());
+    if (debugging())
+        debug(" VERVACACIONES GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:F_Sal_R " +
+              trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) +
+              " GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
+              trace_date(GLO.F_FINAL) + " GLO:CPagPerVAC " + RUVAK::MOD.CPAGPERVAC.str() +
+              " GLO:VerificaVac " + RUVAK::MOD.VERIFICAVAC.str() + " GLO:TIPOPERIODO " +
+              RUVAK::MOD.TIPOPERIODO.str());
     const bool reported_paid = TBC.RESPNOVREPR.clip() == "S" && W_REP > 0;
     const std::string verify = up(RUVAK::MOD.VERIFICAVAC.str());
     switch (GLO.W_VAC) {
@@ -33,7 +35,7 @@ void Lq001::VERVACACIONES() {
             // The whole period on vacation.
             sumHORAS = 0;
             if (TBC.VACPAR.clip() == "S" && GLO.BAS_PEN_V.clip() == "S") REVFEBRERO_PORVAC();
-            debug(" 1. sumHORAS$ " + rt::num_text(sumHORAS));
+            if (debugging()) debug(" 1. sumHORAS$ " + rt::num_text(sumHORAS));
             if (sumHORAS > 0) return;
             if (reported_paid || up(RUVAK::MOD.CPAGPERVAC.str()) == "S") return;
             SALIRPORVAC = 1;
@@ -65,7 +67,7 @@ void Lq001::VERVACACIONES() {
             if (!(W_REP > 0 && up(TBC.RESPNOVREP.str()) == "S")) SALIRPORVAC = 1;
             sumHORAS = 0;
             if (TBC.VACPAR.clip() == "S") REVFEBRERO_PORVAC();
-            debug(" 2. sumHORAS$ " + rt::num_text(sumHORAS));
+            if (debugging()) debug(" 2. sumHORAS$ " + rt::num_text(sumHORAS));
             if (sumHORAS > 0) SALIRPORVAC = 0;
             return;
         case 3: {
@@ -104,11 +106,12 @@ void Lq001::VALIDAR_BAS_VAC() {
     if (SALIRPORVAC == 1) return;
     read_param(TBC.AGRVAC, "AgrVac");
     if (TBC.AGRVAC.blank()) return;
-    debug(" IR Validar_bas_vac XFINI$ " + trace_date(XFINI) + " XFFIN$ " + trace_date(XFFIN) +
-          " De la agrupacion AgrVac " + TBC.AGRVAC.str());
+    if (debugging())
+        debug(" IR Validar_bas_vac XFINI$ " + trace_date(XFINI) + " XFFIN$ " + trace_date(XFFIN) +
+              " De la agrupacion AgrVac " + TBC.AGRVAC.str());
     VLR_VAC = O_SALPRO(TBC.AGRVAC.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), XFINI, XFFIN, 0);
-    debug(" VLR_VAC$  " + rt::num_text(VLR_VAC));
+    if (debugging()) debug(" VLR_VAC$  " + rt::num_text(VLR_VAC));
     if (VLR_VAC > 0) {
         SALIRPORVAC = 1;
         GLO.W_HRS = 0;
@@ -125,12 +128,13 @@ void Lq001::REVFEBRERO_PORVAC() {
     if (up(CALENDARIO.str()) != "C") return;
     const std::int32_t last = O_LASTDAY(GLO.F_INICIAL);
     const rt::Date feb_end = rt::make_date(2, last, rt::year_of(GLO.F_INICIAL));
-    debug(" FechaFeb$ " + trace_date(feb_end) + " ultimo dia " + rt::num_text(last));
+    if (debugging())
+        debug(" FechaFeb$ " + trace_date(feb_end) + " ultimo dia " + rt::num_text(last));
     if (GLO.F_SAL_R <= feb_end && feb_end <= GLO.F_REG_R && GLO.F_INICIAL <= feb_end &&
         feb_end <= GLO.F_FINAL) {
         sumHORAS = (30 - last) * TNM.HRS_DIA;
     }
-    debug(" sumHORAS$ " + rt::num_text(sumHORAS));
+    if (debugging()) debug(" sumHORAS$ " + rt::num_text(sumHORAS));
 }
 
 }  // namespace basic_salary

@@ -24,8 +24,9 @@ bool pending_basic() {
 }  // namespace
 
 void Lq001::VE_VAC() {
-    debug(" *****INICIA VE_VAC GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:F_Sal_R " +
-          trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R));
+    if (debugging())
+        debug(" *****INICIA VE_VAC GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:F_Sal_R " +
+              trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R));
     // The whole period whatever the vacation.
     if (up(TBC.VE_VAC.str()) == "N") {
         VAR_SYS();
@@ -44,8 +45,9 @@ void Lq001::VE_VAC() {
     if (GLO.W_VAC == 0) {
         VAR_SYS();
         GLO.W_HRS = HRSDIA * DIAS_T_P;
-        debug(" fin vE_VAC GLO:W_VAC 0 GLO:w_hrs " + rt::num_text(GLO.W_HRS) + " DIAS_T_P$ " +
-              rt::num_text(DIAS_T_P));
+        if (debugging())
+            debug(" fin vE_VAC GLO:W_VAC 0 GLO:w_hrs " + rt::num_text(GLO.W_HRS) + " DIAS_T_P$ " +
+                  rt::num_text(DIAS_T_P));
         return;
     }
     // The day vector: the dates a range leaves out, then the first range's days.
@@ -74,7 +76,7 @@ void Lq001::VE_VAC() {
                 }
                 if (why) {
                     FECHASBORRADAS[i] = d.FECHA;
-                    debug(why + trace_date(d.FECHA));
+                    if (debugging()) debug(why + trace_date(d.FECHA));
                 }
             }
         }
@@ -113,8 +115,9 @@ void Lq001::VE_VAC() {
     } else {
         VEGLO_W_VAC();
     }
-    debug(" fin vE_VAC GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:w_hrs " +
-          rt::num_text(GLO.W_HRS));
+    if (debugging())
+        debug(" fin vE_VAC GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:w_hrs " +
+              rt::num_text(GLO.W_HRS));
 }
 
 void Lq001::VEGLO_W_VAC() {
@@ -123,8 +126,9 @@ void Lq001::VEGLO_W_VAC() {
     switch (GLO.W_VAC) {
         case 1:
             ENVACACIONES();
-            debug("    EN VACACIONES LOC:HrsRest " + rt::num_text(HRSREST) + " GLO:w_hrs " +
-                  rt::num_text(GLO.W_HRS));
+            if (debugging())
+                debug("    EN VACACIONES LOC:HrsRest " + rt::num_text(HRSREST) + " GLO:w_hrs " +
+                      rt::num_text(GLO.W_HRS));
             if (HRSREST > 0 && HRSREST <= GLO.W_HRS) {
                 GLO.W_HRS -= HRSREST;
                 HRSREST = 0;
@@ -190,8 +194,9 @@ void Lq001::CONTAR_VFEC() {
     for (VEFC = 1; VEFC <= static_cast<std::int32_t>(kVectorDays); ++VEFC) {
         VectorDay& d = VECTORFECHA[static_cast<std::size_t>(VEFC - 1)];
         if (TBC.DEBUG == 2) {
-            debug("    1. VEFC# " + rt::num_text(VEFC) + " " + trace_date(d.FECHA) + " " +
-                  d.NORMAL.str() + d.VACACIONES.str());
+            if (debugging())
+                debug("    1. VEFC# " + rt::num_text(VEFC) + " " + trace_date(d.FECHA) + " " +
+                      d.NORMAL.str() + d.VACACIONES.str());
         }
         if (!(d.FECHA > rt::Date{}) || d.VACACIONES.str() == "V" || d.NORMAL.str() != "N") continue;
         // A rest day after the period is not paid in advance.
@@ -246,8 +251,9 @@ void Lq001::CONTAR_VFEC() {
         // Counted (or passed over for good): no later range counts it again.
         d.FECHA = rt::Date{};
     }
-    debug("---- FIN CONTAR_VFEC GLO:w_hrs " + rt::num_text(GLO.W_HRS) + " LOC:HrsRest " +
-          rt::num_text(HRSREST));
+    if (debugging())
+        debug("---- FIN CONTAR_VFEC GLO:w_hrs " + rt::num_text(GLO.W_HRS) + " LOC:HrsRest " +
+              rt::num_text(HRSREST));
 }
 
 void Lq001::CONTAR_VFECDISFRUTADOS() {

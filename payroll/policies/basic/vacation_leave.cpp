@@ -39,7 +39,7 @@ void Lq001::VERENVIOVAC() {
                "NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + "  AND " +
                "NVN.ENVIO = " + FNSQLFMT(VSY.ENVIO_VACAC.str()) + "  AND " + "NVN.OPERACION <> " +
                FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO";
-    debug(" FILTRADO NVN PARA ENVIO DE VACACIONES " + FILTRADO);
+    if (debugging()) debug(" FILTRADO NVN PARA ENVIO DE VACACIONES " + FILTRADO);
     rt::OpenedHere nvn(NVN);
     if (!NVN.send_sql(FILTRADO)) {
         short_stop();
@@ -104,8 +104,9 @@ void Lq001::SALIDASINCAMBIO() {
         }
     }
     GLO.W_HRS = GLO.W_HRS - DiaRst;
-    debug(" SALIDASINCAMBIO DiaRst$ " + rt::num_text(DiaRst) + " GLO:w_hrs " +
-          rt::num_text(GLO.W_HRS));
+    if (debugging())
+        debug(" SALIDASINCAMBIO DiaRst$ " + rt::num_text(DiaRst) + " GLO:w_hrs " +
+              rt::num_text(GLO.W_HRS));
 }
 
 void Lq001::SALIOANTESPERIODO() {
@@ -178,8 +179,9 @@ void Lq001::POR_PAGAVCA() {
     }
     SIEMPREFEB();
     GLO.W_HRS += DIASFEB * HRSDIA;
-    debug(" POR_PAGAVCA GLO:w_hrs " + rt::num_text(GLO.W_HRS) + " DIASFEB# " +
-          rt::num_text(DIASFEB));
+    if (debugging())
+        debug(" POR_PAGAVCA GLO:w_hrs " + rt::num_text(GLO.W_HRS) + " DIASFEB# " +
+              rt::num_text(DIASFEB));
 }
 
 void Lq001::SALE4() {

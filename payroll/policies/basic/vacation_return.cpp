@@ -54,9 +54,10 @@ void Lq001::REGRESO() {
     } else {
         LIQUIDAR_REGRESO();
     }
-    debug("Regreso  Horas por Vacaciones  " + rt::num_text(GLO.W_HRS) + " " +
-          trace_date(GLO.F_FINAL) + " " + trace_date(GLO.F_REG_R) + " " +
-          trace_date(GLO.W_F_CAMBIO));
+    if (debugging())
+        debug("Regreso  Horas por Vacaciones  " + rt::num_text(GLO.W_HRS) + " " +
+              trace_date(GLO.F_FINAL) + " " + trace_date(GLO.F_REG_R) + " " +
+              trace_date(GLO.W_F_CAMBIO));
 }
 
 void Lq001::VAC_SUS() {

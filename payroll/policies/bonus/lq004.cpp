@@ -70,7 +70,7 @@ struct Lq004 : policy::Frame {
         read_frame_settings();
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         if (rt::clip(LEERCNDPRD(N_CON_PER)).empty()) return;
@@ -94,7 +94,7 @@ struct Lq004 : policy::Frame {
                         "Revise variable del sistema");
         }
         if (up(XBC_.PM1PS1) == "R") resettle();
-        debug(" LQ004 Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging()) debug(" LQ004 Valor " + num(GLO.W_VLR_LIQ));
     }
 
     // The re-settlement: what the concept accumulated between "F_1" and "F_2" is taken off.
@@ -104,8 +104,9 @@ struct Lq004 : policy::Frame {
         double paid = 0;
         if (!UBICA_PRIM(paid) || paid <= 0) return;
         const double difference = computed - paid;
-        debug(" UBICA_PRIM Calculado " + num(computed) + " Acumulado " + num(paid) +
-              " Diferencia " + num(difference));
+        if (debugging())
+            debug(" UBICA_PRIM Calculado " + num(computed) + " Acumulado " + num(paid) +
+                  " Diferencia " + num(difference));
         if (difference >= 0) {
             GLO.W_VLR_LIQ = difference;
             return;
@@ -154,8 +155,9 @@ struct Lq004 : policy::Frame {
             CTB.TP_CONTR = EMP.TP_CONTR.str();
             if (!CTB.get(CTB.CTBLLAVE)) CTB.clear();
             if (up(CTB.FIJO) != "S" && CRS_.DIAS_MINIMOS > D) {
-                debug(" PRIMARS Dias " + num(D) + " menos de Dias_Minimos " +
-                      num(CRS_.DIAS_MINIMOS));
+                if (debugging())
+                    debug(" PRIMARS Dias " + num(D) + " menos de Dias_Minimos " +
+                          num(CRS_.DIAS_MINIMOS));
                 return;
             }
         }
@@ -173,8 +175,9 @@ struct Lq004 : policy::Frame {
         } else {
             GLO.W_VLR_LIQ += S * CRS_.DIAS_PAG;
         }
-        debug(" PRIMARS Dias " + num(D) + " Salario dia " + num(S) + " Dias_Pag " +
-              num(CRS_.DIAS_PAG) + " Dias sistema " + num(N) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" PRIMARS Dias " + num(D) + " Salario dia " + num(S) + " Dias_Pag " +
+                  num(CRS_.DIAS_PAG) + " Dias sistema " + num(N) + " Valor " + num(GLO.W_VLR_LIQ));
     }
 
     double SAL_BAS() const {
@@ -218,8 +221,9 @@ struct Lq004 : policy::Frame {
                 const double A = up(XBC_.PM1PS1) == "T" ? GLO.W_SALH_ACT * TNM.HORS_POR_MES / 2
                                                         : S * GLO.DIAS_P_SERV;
                 GLO.W_VLR_LIQ += N > D ? A * D / N : A;
-                debug(" O_VEPRIM Dias " + num(D) + " Salario dia " + num(S) + " Valor " +
-                      num(GLO.W_VLR_LIQ));
+                if (debugging())
+                    debug(" O_VEPRIM Dias " + num(D) + " Salario dia " + num(S) + " Valor " +
+                          num(GLO.W_VLR_LIQ));
                 return;
             }
             SAL_PROM();
@@ -235,8 +239,9 @@ struct Lq004 : policy::Frame {
             total += GLO.W_SALH_ACT * TNM.HRS_DIA * (XBC_.F_2 - GLO.F_INICIAL + 1);
         const double N = LEERVRBSYS(XBC_.N_VAR_SYS);
         GLO.W_VLR_LIQ += policy::quotient(total, N, "LQ004 SAL_PROM") * GLO.DIAS_P_SERV;
-        debug(" SAL_PROM Total " + num(total) + " Dias sistema " + num(N) + " Valor " +
-              num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" SAL_PROM Total " + num(total) + " Dias sistema " + num(N) + " Valor " +
+                  num(GLO.W_VLR_LIQ));
     }
 
     // The concept's accumulations dated between "F_1" and "F_2"; false when the statement

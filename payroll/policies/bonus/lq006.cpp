@@ -45,7 +45,7 @@ void Lq006::LIQUIDAR() {
     policy::read_param(DEBUG, "Debug");
     policy::read_param(TBC_.TOPEMIN, "topeMin");
     if (up(TBC_.NPAG) == "S") {
-        debug(" No liquidado por Npag " + TBC_.NPAG.str());
+        if (debugging()) debug(" No liquidado por Npag " + TBC_.NPAG.str());
         return;
     }
     PAGAPRIM = GLO.W_PRIMA_V == 1 ? 1 : 0;
@@ -54,8 +54,9 @@ void Lq006::LIQUIDAR() {
         policy::read_param(TBC_.PM2PS3, "Pm2Ps3");
         if (up(TBC_.PM2PS3) != "I") PAGAPRIM = 0;
     }
-    debug(" LQ006 GLO:W_PRIMA_V " + num(GLO.W_PRIMA_V) + " LOC:PAGAPRIM " + num(PAGAPRIM) +
-          " topeMin " + num(TBC_.TOPEMIN) + " GLO:DIAS_VR " + num(GLO.DIAS_VR));
+    if (debugging())
+        debug(" LQ006 GLO:W_PRIMA_V " + num(GLO.W_PRIMA_V) + " LOC:PAGAPRIM " + num(PAGAPRIM) +
+              " topeMin " + num(TBC_.TOPEMIN) + " GLO:DIAS_VR " + num(GLO.DIAS_VR));
     if (TBC_.TOPEMIN > 0 && (GLO.DIAS_VR <= 0 || GLO.DIAS_VR < TBC_.TOPEMIN)) return;
     VERSIPAGAPRIMA();
     if (PAGAPRIM == 0) return;
@@ -66,21 +67,24 @@ void Lq006::LIQUIDAR() {
     TBC_.TP_PRIMA = GLO.TP_PRIM.str();
     if (TBC_.TP_PRIMA.blank()) TBC_.TP_PRIMA = warned_variable("Tp_Prima");
     if (TBC_.TP_PRIMA.blank()) {
-        debug(
-            " No liquidado por Tipo de Prima   No Indicada en la Clase de Nomina ni en la "
-            "variable Tp_Prima");
+        if (debugging())
+            debug(
+                " No liquidado por Tipo de Prima   No Indicada en la Clase de Nomina ni en la "
+                "variable Tp_Prima");
         return;
     }
     TBC_.DIAS_PRIMA = GLO.PRIM_VAC;
     if (TBC_.DIAS_PRIMA <= 0) TBC_.DIAS_PRIMA = rt::to_number(warned_variable("Dias_Prima"));
     if (TBC_.DIAS_PRIMA <= 0) {
-        debug(
-            " No liquidado por Dias de Prima   No Indicada en la Clase de Nomina ni en la "
-            "variable Dias_Prima");
+        if (debugging())
+            debug(
+                " No liquidado por Dias de Prima   No Indicada en la Clase de Nomina ni en la "
+                "variable Dias_Prima");
         return;
     }
-    debug(" Tipo de Prima " + TBC_.TP_PRIMA.str() + " Dias " + num(TBC_.DIAS_PRIMA) + " Promedio " +
-          TBC_.PROMEDIO.str());
+    if (debugging())
+        debug(" Tipo de Prima " + TBC_.TP_PRIMA.str() + " Dias " + num(TBC_.DIAS_PRIMA) +
+              " Promedio " + TBC_.PROMEDIO.str());
     const std::string type = rt::clip(TBC_.TP_PRIMA.str());
     const double period_salary = GLO.W_SALH_ACT * TNM.HRS_DIA * TNM.DIAS_P;
     if (type == "V") {
@@ -98,8 +102,10 @@ void Lq006::LIQUIDAR() {
         w_Sal_Hr = GLO.W_SALH_ACT * wFct;
         wDivVac = 1;
         TIPO_PROM();
-        debug(" Prima D w_Sal_Hr$ " + num(w_Sal_Hr) + " GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT) +
-              " wFct$ " + num(wFct) + " wDivVac$ " + num(wDivVac) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" Prima D w_Sal_Hr$ " + num(w_Sal_Hr) + " GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT) +
+                  " wFct$ " + num(wFct) + " wDivVac$ " + num(wDivVac) + " Valor " +
+                  num(GLO.W_VLR_LIQ));
     }
 }
 
@@ -108,16 +114,18 @@ void Lq006::VERSIPAGAPRIMA() {
     policy::read_param(TBC_.PM1PS1, "Pm1Ps1");
     if (up(TBC_.PM1PS1) == "R") PAGAPRIM = 0;
     policy::read_param(TBC_.PM1PS2, "Pm1Ps2");
-    debug(" VERSIPAGAPRIMA LOC:PAGAPRIM " + num(PAGAPRIM) + " GLO:W_VAC " + num(GLO.W_VAC) +
-          " Pm1Ps1 " + TBC_.PM1PS1.str() + " Pm1Ps2 " + TBC_.PM1PS2.str());
+    if (debugging())
+        debug(" VERSIPAGAPRIMA LOC:PAGAPRIM " + num(PAGAPRIM) + " GLO:W_VAC " + num(GLO.W_VAC) +
+              " Pm1Ps1 " + TBC_.PM1PS1.str() + " Pm1Ps2 " + TBC_.PM1PS2.str());
     // One range that allows the bonus is enough (the frame's walk over the ranges, the
     // dates left at the last range's).
     PAGAPRIMA = 0;
     EXIT = 0;
     walk_vacation_ranges();
     if (EXIT != 1) PAGAPRIM = 1;
-    debug(" FIN VERSIPAGAPRIMA LOC:PAGAPRIM " + num(PAGAPRIM) + " GLO:W_VAC " + num(GLO.W_VAC) +
-          " PAGAPRIMA$ " + num(PAGAPRIMA));
+    if (debugging())
+        debug(" FIN VERSIPAGAPRIMA LOC:PAGAPRIM " + num(PAGAPRIM) + " GLO:W_VAC " + num(GLO.W_VAC) +
+              " PAGAPRIMA$ " + num(PAGAPRIMA));
 }
 
 void Lq006::VERVACACIONES() {
@@ -131,10 +139,11 @@ void Lq006::VERVACACIONES() {
         const bool in_money = up(TBC_.PM1PS1) == "D" || up(TBC_.PM1PS2) == "D";
         if (in_money && rt::clip(GLO.IND_DINERO.str()) == "1") PAGAPRIMA = 1;
     }
-    debug(" VERVACACIONES Pm1Ps1 " + TBC_.PM1PS1.str() + " " + trace_date(GLO.F_REG_R) + " " +
-          trace_date(GLO.F_INICIAL) + " " + trace_date(GLO.F_FINAL) + " Pm1Ps2 " +
-          TBC_.PM1PS2.str() + " GLO:IND_DINERO " + GLO.IND_DINERO.str() + " PAGAPRIMA$ " +
-          num(PAGAPRIMA));
+    if (debugging())
+        debug(" VERVACACIONES Pm1Ps1 " + TBC_.PM1PS1.str() + " " + trace_date(GLO.F_REG_R) + " " +
+              trace_date(GLO.F_INICIAL) + " " + trace_date(GLO.F_FINAL) + " Pm1Ps2 " +
+              TBC_.PM1PS2.str() + " GLO:IND_DINERO " + GLO.IND_DINERO.str() + " PAGAPRIMA$ " +
+              num(PAGAPRIMA));
     // The walk counts the ranges that do not flag themselves.
     RANGE_FLAG = PAGAPRIMA == 1 ? 0 : 1;
 }

@@ -27,7 +27,7 @@ using policy::num;
 using policy::up;
 
 void Lq006::TIPO_PROM() {
-    debug(" TIPO_PROM Promedio " + TBC_.PROMEDIO.str());
+    if (debugging()) debug(" TIPO_PROM Promedio " + TBC_.PROMEDIO.str());
     if (up(TBC_.PROMEDIO) == "S") {
         SALPROM();
     } else {
@@ -51,17 +51,19 @@ void Lq006::IGUAL() {
     policy::read_param(TBC_.AGRUP_CPT_AC, "Agrup_Cpt_AC");
     policy::read_param(TBC_.AGRUP_CPT_AH, "Agrup_Cpt_AH");
     policy::read_param(TBC_.PM2PS1, "Pm2Ps1");
-    debug(" IGUAL Pm2Ps1 " + TBC_.PM2PS1.str() + " Vlr_1 " + num(TBC_.VLR_1) + " Pm1Ps4 " +
-          TBC_.PM1PS4.str() + " Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() + " Agrup_Cpt_AH " +
-          TBC_.AGRUP_CPT_AH.str());
+    if (debugging())
+        debug(" IGUAL Pm2Ps1 " + TBC_.PM2PS1.str() + " Vlr_1 " + num(TBC_.VLR_1) + " Pm1Ps4 " +
+              TBC_.PM1PS4.str() + " Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() + " Agrup_Cpt_AH " +
+              TBC_.AGRUP_CPT_AH.str());
     // The window of previous periods.
     const auto period_days = static_cast<std::int32_t>(rt::to_whole(TNM.DIAS_P));
     F_Fin = GLO.F_FINAL - period_days;
     F_Ini = F_Fin - static_cast<std::int32_t>(TBC_.VLR_1 * period_days);
     if (F_Ini < EMP.F_ANTIGUEDAD) F_Ini = EMP.F_ANTIGUEDAD;
-    debug(" Ventana " + trace_date(F_Ini) + " " + trace_date(F_Fin) + " GLO:F_FINAL " +
-          trace_date(GLO.F_FINAL) + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
-          " TNM:DIAS_P " + num(TNM.DIAS_P) + " Vlr_1 " + num(TBC_.VLR_1));
+    if (debugging())
+        debug(" Ventana " + trace_date(F_Ini) + " " + trace_date(F_Fin) + " GLO:F_FINAL " +
+              trace_date(GLO.F_FINAL) + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
+              " TNM:DIAS_P " + num(TNM.DIAS_P) + " Vlr_1 " + num(TBC_.VLR_1));
     const std::string ac = rt::clip(TBC_.AGRUP_CPT_AC.str());
     const std::string ah = rt::clip(TBC_.AGRUP_CPT_AH.str());
     const std::string mode = TBC_.PM2PS1.str();
@@ -76,8 +78,9 @@ void Lq006::IGUAL() {
                 if (SlrPrm > w_Sal_Hr) w_Sal_Hr = SlrPrm;
             }
         }
-        debug(" Modo B SlrPrm$ " + num(SlrPrm) + " VlrExt$ " + num(VlrExt) + " HrsOrd$ " +
-              num(HrsOrd) + " wFct$ " + num(wFct) + " w_Sal_Hr$ " + num(w_Sal_Hr));
+        if (debugging())
+            debug(" Modo B SlrPrm$ " + num(SlrPrm) + " VlrExt$ " + num(VlrExt) + " HrsOrd$ " +
+                  num(HrsOrd) + " wFct$ " + num(wFct) + " w_Sal_Hr$ " + num(w_Sal_Hr));
     } else if (!ac.empty()) {
         if (mode == "S") {
             w_Vlr = over_window(ac, 0);
@@ -87,8 +90,9 @@ void Lq006::IGUAL() {
             TOMARVRBTRB();
             HraPrm = (w_Sal_Hr + VlrRep) / 12;
             w_Sal_Hr = w_Sal_Hr + VlrPrm + HraPrm + VlrRep;
-            debug(" Modo S HraPrm$ " + num(HraPrm) + " w_Sal_Hr$ " + num(w_Sal_Hr) + " VlrRep$ " +
-                  num(VlrRep) + " VlrPrm$ " + num(VlrPrm));
+            if (debugging())
+                debug(" Modo S HraPrm$ " + num(HraPrm) + " w_Sal_Hr$ " + num(w_Sal_Hr) +
+                      " VlrRep$ " + num(VlrRep) + " VlrPrm$ " + num(VlrPrm));
         } else if (mode == "A") {
             w_Vlr = over_window(ac, 0);
             w_Hrs = over_window(ah, 1);
@@ -116,9 +120,10 @@ void Lq006::IGUAL() {
         wDivVac = policy::quotient(TBC_.DIAS_PRIMA * taken, TBC_.DIAS_VAC, "LQ006 IGUAL Dias_Vac");
         dias_prima = 1;
     }
-    debug(" Pm1Ps3 " + TBC_.PM1PS3.str() + " wDivVac$ " + num(wDivVac) + " GLO:DIAS_DIN " +
-          num(GLO.DIAS_DIN) + " GLO:DIAS_VR " + num(GLO.DIAS_VR) + " Dias " + num(TBC_.DIAS_PRIMA) +
-          " Dias_Vac " + num(TBC_.DIAS_VAC));
+    if (debugging())
+        debug(" Pm1Ps3 " + TBC_.PM1PS3.str() + " wDivVac$ " + num(wDivVac) + " GLO:DIAS_DIN " +
+              num(GLO.DIAS_DIN) + " GLO:DIAS_VR " + num(GLO.DIAS_VR) + " Dias " +
+              num(TBC_.DIAS_PRIMA) + " Dias_Vac " + num(TBC_.DIAS_VAC));
     policy::read_param(TBC_.VLR_2, "Vlr_2");
     if (TBC_.VLR_2 > 0) GLO.W_VLR_LIQ += TBC_.VLR_2;
     GLO.W_HRS_LIQ = dias_prima * wDivVac * TNM.HRS_DIA;
@@ -129,8 +134,9 @@ void Lq006::IGUAL() {
         GLO.W_HRS_LIQ = 0;
     }
     GLO.W_VLR_LIQ += GLO.W_HRS_LIQ * w_Sal_Hr;
-    debug(" IGUAL Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ) + " hRS_ctl$ " +
-          num(hRS_ctl));
+    if (debugging())
+        debug(" IGUAL Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ) + " hRS_ctl$ " +
+              num(hRS_ctl));
 }
 
 void Lq006::TOMARVRBTRB() {
@@ -150,8 +156,9 @@ void Lq006::CTL_HOSRAS() {
     const rt::Date to = rt::make_date(12, 31, year);
     hRS_ctl = O_SALPRO(rt::clip(TBC_.AGRUP_CTLACU.str()), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), from, to, 1);
-    debug(" CTL_HOSRAS " + TBC_.AGRUP_CTLACU.str() + " " + trace_date(from) + " " + trace_date(to) +
-          " Horas " + num(hRS_ctl));
+    if (debugging())
+        debug(" CTL_HOSRAS " + TBC_.AGRUP_CTLACU.str() + " " + trace_date(from) + " " +
+              trace_date(to) + " Horas " + num(hRS_ctl));
 }
 
 void Lq006::BUSCARCRS() {
@@ -193,8 +200,9 @@ void Lq006::BUSCARCRS() {
     } else {
         w_Sal_Hr = GLO.W_SALH_ACT;
     }
-    debug(" BUSCARCRS dias " + num(days) + " salario mayor " + num(highest) + " w_Sal_Hr$ " +
-          num(w_Sal_Hr));
+    if (debugging())
+        debug(" BUSCARCRS dias " + num(days) + " salario mayor " + num(highest) + " w_Sal_Hr$ " +
+              num(w_Sal_Hr));
 }
 
 }  // namespace vacation_bonus

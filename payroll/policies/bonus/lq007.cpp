@@ -67,35 +67,38 @@ void Lq007::O_PRIANT() {
     policy::read_param(TBC_.CTROLVAC, "CtrolVac");
     policy::read_param(TBC_.CTROLPAG, "CtrolPag");
     policy::read_param(TBC_.AGRUPPAG, "AgrupPag");
-    debug(" Npag " + TBC_.NPAG.str() + " TipCalPrm " + TBC_.TIPCALPRM.str() + " N_Con_Per " +
-          num(TBC_.N_CON_PER) + " RestVac " + TBC_.RESTVAC.str() + " CtrolVac " +
-          TBC_.CTROLVAC.str() + " CtrolPag " + TBC_.CTROLPAG.str() + " AgrupPag " +
-          TBC_.AGRUPPAG.str());
+    if (debugging())
+        debug(" Npag " + TBC_.NPAG.str() + " TipCalPrm " + TBC_.TIPCALPRM.str() + " N_Con_Per " +
+              num(TBC_.N_CON_PER) + " RestVac " + TBC_.RESTVAC.str() + " CtrolVac " +
+              TBC_.CTROLVAC.str() + " CtrolPag " + TBC_.CTROLPAG.str() + " AgrupPag " +
+              TBC_.AGRUPPAG.str());
     if (rt::clip(TBC_.CTROLVAC.str()) == "S") {
         CTROLVAC();
         if (SEGUIR == 0) {
-            debug(" No Liquidado por CtrolVac " + TBC_.CTROLVAC.str() + " GLO:W_VAC " +
-                  num(GLO.W_VAC));
+            if (debugging())
+                debug(" No Liquidado por CtrolVac " + TBC_.CTROLVAC.str() + " GLO:W_VAC " +
+                      num(GLO.W_VAC));
             return;
         }
     }
     if (rt::clip(TBC_.CTROLPAG.str()) == "S") {
         CTROLPAG();
         if (SEGUIR == 0) {
-            debug(" No Liquidado por CtrolPag " + TBC_.AGRUPPAG.str());
+            if (debugging()) debug(" No Liquidado por CtrolPag " + TBC_.AGRUPPAG.str());
             return;
         }
     }
     if (TBC_.NPAG.str() == "S") {
-        debug(" No Liquidado por Npag " + TBC_.NPAG.str());
+        if (debugging()) debug(" No Liquidado por Npag " + TBC_.NPAG.str());
         return;
     }
     N_CON_PER = TBC_.N_CON_PER;
     RESTVAC = TBC_.RESTVAC.str();
     VERCONDICIONADOR();
     if (EXIT == 1) {
-        debug(" No Liquidado por Condicionador " + num(TBC_.N_CON_PER) + " RestVac " +
-              TBC_.RESTVAC.str());
+        if (debugging())
+            debug(" No Liquidado por Condicionador " + num(TBC_.N_CON_PER) + " RestVac " +
+                  TBC_.RESTVAC.str());
         return;
     }
     if (TBC_.N_CON_PER > 0) conper = 1;
@@ -104,7 +107,7 @@ void Lq007::O_PRIANT() {
     if (!TBC_.TABLAANTG.blank()) GLO.CLASE_ANTG = rt::first_chars(TBC_.TABLAANTG.str(), 2);
     if (GLO.CLASE_ANTG.blank()) GLO.CLASE_ANTG = TBC.TABLA.str();
     if (GLO.CLASE_ANTG.blank()) {
-        debug(" No Liquidado por TablaAntg en blanco");
+        if (debugging()) debug(" No Liquidado por TablaAntg en blanco");
         return;
     }
     policy::read_param(TBC_.TIPO_CTL, "Tipo_ctl");
@@ -122,7 +125,8 @@ void Lq007::O_PRIANT() {
     if (TBC_.PM2PS1.str() == "S") {
         VERIFICAPAGOPRIMA();
         if (wPagVac == 0) {
-            debug(" No Liquidado por Pm2Ps1 " + TBC_.PM2PS1.str() + " sin vacaciones");
+            if (debugging())
+                debug(" No Liquidado por Pm2Ps1 " + TBC_.PM2PS1.str() + " sin vacaciones");
             return;
         }
     }
@@ -132,8 +136,9 @@ void Lq007::O_PRIANT() {
     const std::string integral_rule = up(TBC_.PM2PS3);
     if ((integral_rule == "I" && !integral) ||
         (integral_rule != "I" && integral_rule != "T" && integral)) {
-        debug(" No Liquidado por Pm2Ps3 " + TBC_.PM2PS3.str() + " Rel_Laboral " +
-              EMP.REL_LABORAL.str());
+        if (debugging())
+            debug(" No Liquidado por Pm2Ps3 " + TBC_.PM2PS3.str() + " Rel_Laboral " +
+                  EMP.REL_LABORAL.str());
         return;
     }
     // The start date of the table: seniority, hire, or a date in an employee variable.
@@ -165,9 +170,10 @@ void Lq007::O_PRIANT() {
     if (TBC_.PM2PS2.str() == "C")
         F_Ini = anniversary_in_year(date_of(F_TABLA), rt::year_of(GLO.F_INICIAL) - 1).day_number();
     fact = O_FACTOR(EMP.JORNADA.str());
-    debug(" F_Tabla " + trace_date(date_of(F_TABLA)) + " F_Ini " + trace_date(date_of(F_Ini)) +
-          " F_Inicial " + trace_date(GLO.F_INICIAL) + " F_Final " + trace_date(GLO.F_FINAL) +
-          " TipCld " + TBC_.TIPCLD.str() + " Tabla " + GLO.CLASE_ANTG.str());
+    if (debugging())
+        debug(" F_Tabla " + trace_date(date_of(F_TABLA)) + " F_Ini " + trace_date(date_of(F_Ini)) +
+              " F_Inicial " + trace_date(GLO.F_INICIAL) + " F_Final " + trace_date(GLO.F_FINAL) +
+              " TipCld " + TBC_.TIPCLD.str() + " Tabla " + GLO.CLASE_ANTG.str());
     VER_VAC();
     VERAUSENCIAS();
     CTL_PRIM();
@@ -191,9 +197,10 @@ void Lq007::O_PRIANT() {
         GLO.W_VLR_LIQ += T * wBaseT * F / 100;
     else if (formula == "A")
         GLO.W_VLR_LIQ += w_Sal_Hr * TNM.HRS_DIA * T * F / 100 * Porc;
-    debug(" Valor " + num(GLO.W_VLR_LIQ) + " Tp_Prim " + TBC_.TP_PRIM.str() + " Tabla/100 " +
-          num(T / 100) + " w_Sal_Hr " + num(w_Sal_Hr) + " Porc " + num(Porc) + " wBaseT " +
-          num(wBaseT) + " FctInt " + num(F));
+    if (debugging())
+        debug(" Valor " + num(GLO.W_VLR_LIQ) + " Tp_Prim " + TBC_.TP_PRIM.str() + " Tabla/100 " +
+              num(T / 100) + " w_Sal_Hr " + num(w_Sal_Hr) + " Porc " + num(Porc) + " wBaseT " +
+              num(wBaseT) + " FctInt " + num(F));
 }
 
 void Lq007::CTROLVAC() {
@@ -228,7 +235,8 @@ bool Lq007::TOPE_SALARIAL() {
     if (TBC_.TOPESALARIAL <= 0) return true;
     fact = O_FACTOR(EMP.JORNADA.str());
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES * fact;
-    debug(" TopeSalarial " + num(TBC_.TOPESALARIAL) + " SalarioMes " + num(SALARIOMES));
+    if (debugging())
+        debug(" TopeSalarial " + num(TBC_.TOPESALARIAL) + " SalarioMes " + num(SALARIOMES));
     return TBC_.TOPESALARIAL >= SALARIOMES;
 }
 
@@ -277,7 +285,7 @@ void Lq007::FECHA_() {
         (ANO < 1801 || MES < 1 || MES > 12 || DIA < 1 || DIA > rt::days_in_month(MES, ANO)))
         valid = false;
     INGRESO = valid ? rt::make_date(MES, DIA, ANO).day_number() : EMP.F_INGRESO.day_number();
-    debug(" Fecha de la variable " + text + " " + trace_date(date_of(INGRESO)));
+    if (debugging()) debug(" Fecha de la variable " + text + " " + trace_date(date_of(INGRESO)));
 }
 
 void Lq007::VERPORCE() {
@@ -293,7 +301,7 @@ void Lq007::VERPORCE() {
         AGRUPACION_PAG();
     else if (kind == "A")
         POR_FACTOR_ANTIGUEDAD();
-    debug(" TipPorc " + TBC_.TIPPORC.str() + " Porc " + num(Porc));
+    if (debugging()) debug(" TipPorc " + TBC_.TIPPORC.str() + " Porc " + num(Porc));
 }
 
 void Lq007::AGRUPACION_PAG() {
@@ -340,7 +348,7 @@ void Lq007::TIPO_SAL() {
     } else {
         O_PROMSALA();
     }
-    debug(" Tipo_Sal " + TBC_.TIPO_SAL.str() + " w_Sal_Hr " + num(w_Sal_Hr));
+    if (debugging()) debug(" Tipo_Sal " + TBC_.TIPO_SAL.str() + " w_Sal_Hr " + num(w_Sal_Hr));
 }
 
 void Lq007::BASE_LIQ() {

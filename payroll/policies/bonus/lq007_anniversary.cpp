@@ -76,11 +76,12 @@ void Lq007::VERAUSENCIAS() {
         else if (applies == "T" || applies == "U" || applies == "D")
             DiaAusApl = DIAAUS;
     }
-    debug(" APlicaAu " + TBC_.APLICAAU.str() + " DiaSlrPrm " + num(TBC_.DIASLRPRM) + " FchIniAcm " +
-          trace_date(date_of(FCHINIACM)) + " TipAu " + TBC_.TIPAU.str() + " Fi_Au " +
-          trace_date(date_of(TBC_.FI_AU)) + " Ff_Au " + trace_date(date_of(TBC_.FF_AU)) +
-          " DiaAus " + num(DIAAUS) + " DiaAusAno " + num(DiaAusAno) + " DiaAusApl " +
-          num(DiaAusApl));
+    if (debugging())
+        debug(" APlicaAu " + TBC_.APLICAAU.str() + " DiaSlrPrm " + num(TBC_.DIASLRPRM) +
+              " FchIniAcm " + trace_date(date_of(FCHINIACM)) + " TipAu " + TBC_.TIPAU.str() +
+              " Fi_Au " + trace_date(date_of(TBC_.FI_AU)) + " Ff_Au " +
+              trace_date(date_of(TBC_.FF_AU)) + " DiaAus " + num(DIAAUS) + " DiaAusAno " +
+              num(DiaAusAno) + " DiaAusApl " + num(DiaAusApl));
 }
 
 void Lq007::CTL_PRIM() {
@@ -97,8 +98,9 @@ void Lq007::CTL_PRIM() {
         if (wFinAus > 0) F_emp = F_cumpl = wFinAus;
     }
     FbsqAntg = F_Ini;
-    debug(" F_emp " + trace_date(date_of(F_emp)) + " F_cumpl " + trace_date(date_of(F_cumpl)) +
-          " PagoQSgte " + TBC_.PAGOQSGTE.str());
+    if (debugging())
+        debug(" F_emp " + trace_date(date_of(F_emp)) + " F_cumpl " + trace_date(date_of(F_cumpl)) +
+              " PagoQSgte " + TBC_.PAGOQSGTE.str());
     const bool commercial_class = NOM.CALENDARIO.str() == "C";
     const std::string mode = up(TBC_.PAGOQSGTE);
     const double period_days = TNM.DIAS_P;
@@ -162,9 +164,10 @@ void Lq007::CTL_PRIM() {
     F_ctl = F_cumpl;
     F_cumpl = commercial ? day_number(O_FCHCOMERCIAL(date_of(F_ctl), whole(DiaTrb), "-"))
                          : F_ctl - DiaTrb;
-    debug(" DiaTrb " + num(DiaTrb) + " F_emp " + trace_date(date_of(F_emp)) + " F_cumpl " +
-          trace_date(date_of(F_cumpl)) + " FbsqAntg " + trace_date(date_of(FbsqAntg)) + " F_Fin " +
-          trace_date(date_of(F_Fin)));
+    if (debugging())
+        debug(" DiaTrb " + num(DiaTrb) + " F_emp " + trace_date(date_of(F_emp)) + " F_cumpl " +
+              trace_date(date_of(F_cumpl)) + " FbsqAntg " + trace_date(date_of(FbsqAntg)) +
+              " F_Fin " + trace_date(date_of(F_Fin)));
     policy::read_param(TBC_.BUSCARTAG, "BusCarTag");
     if (up(TBC_.BUSCARTAG) != "T") {
         POR_O_TBTAG();
@@ -181,8 +184,9 @@ void Lq007::CTL_PRIM() {
             FFINPER = day_number(anniversary_in_year(table_date, rt::year_of(date_of(FFINPER))));
         W_TANT = O_TBANTG(date_of(FFINPER), table_date, whole(TBC_.DIAS_ANTG));
     }
-    debug(" W_TANT " + num(W_TANT) + " TAG:VAR_ANTG_01 " + num(TAG.VAR_ANTG_01) + " Tabla " +
-          GLO.CLASE_ANTG.str());
+    if (debugging())
+        debug(" W_TANT " + num(W_TANT) + " TAG:VAR_ANTG_01 " + num(TAG.VAR_ANTG_01) + " Tabla " +
+              GLO.CLASE_ANTG.str());
 }
 
 void Lq007::AUSAFECCUM() {
@@ -226,7 +230,7 @@ void Lq007::AUSAFECCUM() {
         return;
     }
     if (wFinAus > 0) wFinAus += 1;
-    debug(" AusAfecCump fin de la ausencia + 1 " + trace_date(date_of(wFinAus)));
+    if (debugging()) debug(" AusAfecCump fin de la ausencia + 1 " + trace_date(date_of(wFinAus)));
 }
 
 void Lq007::CARGA_CAD() {
@@ -276,8 +280,9 @@ void Lq007::BUSCAREMR() {
             DiaTrb += EMR.F_RETIRO - EMR.F_ANTIGUEDAD;
             if (VLD.F_RET_INCL.str() == "S") DiaTrb += 1;
         }
-        debug(" EMR " + trace_date(EMR.F_ANTIGUEDAD) + " " + trace_date(EMR.F_RETIRO) + " DiaTrb " +
-              num(DiaTrb));
+        if (debugging())
+            debug(" EMR " + trace_date(EMR.F_ANTIGUEDAD) + " " + trace_date(EMR.F_RETIRO) +
+                  " DiaTrb " + num(DiaTrb));
     }
     if (read_failed()) short_stop();
 }

@@ -88,12 +88,12 @@ struct Lq079 : policy::Frame {
         read_frame_settings();
         policy::read_param(TBC_.NPAG, "Npag");
         if (up(TBC_.NPAG) == "S") {
-            debug(" LQ079 No Liquidado por Npag " + TBC_.NPAG.str());
+            if (debugging()) debug(" LQ079 No Liquidado por Npag " + TBC_.NPAG.str());
             return;
         }
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         if (N_CON_PER == 0 || rt::clip(LEERCNDPRD(N_CON_PER)).empty()) return;
@@ -128,8 +128,9 @@ struct Lq079 : policy::Frame {
         if (!count_days()) return;
         if (!daily_basis()) return;
         GLO.W_VLR_LIQ += FACTOR * DAYS / TBC_.VLR_1 * CRS_.DIAS_PAG * BASIS;
-        debug(" LQ079 Dias " + num(DAYS) + " Base diaria " + num(BASIS) + " Factor " + num(FACTOR) +
-              " Dias_Pag " + num(CRS_.DIAS_PAG) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ079 Dias " + num(DAYS) + " Base diaria " + num(BASIS) + " Factor " +
+                  num(FACTOR) + " Dias_Pag " + num(CRS_.DIAS_PAG) + " Valor " + num(GLO.W_VLR_LIQ));
         if (up(TBC_.PM1PS3) == "R") UBICARPRM();
     }
 
@@ -152,12 +153,13 @@ struct Lq079 : policy::Frame {
         policy::read_param(TBC_.PM1PS3, "Pm1Ps3");
         policy::read_param(TBC_.PM1PS4, "Pm1Ps4");
         policy::read_param(TBC_.VLR_2, "Vlr_2");
-        debug(" LQ079 Dias_Pag " + num(CRS_.DIAS_PAG) + " F_Referencia " +
-              trace_date(CRS_.F_REFERENCIA) + " F_Top_Acm " + trace_date(CRS_.F_TOP_ACM) +
-              " F_Top_Pag " + trace_date(CRS_.F_TOP_PAG) + " Tipo_Sal " + CRS_.TIPO_SAL.str() +
-              " Pm1Ps1 " + TBC_.PM1PS1.str() + " Pm1Ps2 " + TBC_.PM1PS2.str() + " Pm1Ps3 " +
-              TBC_.PM1PS3.str() + " Pm1Ps4 " + TBC_.PM1PS4.str() + " Vlr_1 " + num(TBC_.VLR_1) +
-              " Vlr_2 " + num(TBC_.VLR_2));
+        if (debugging())
+            debug(" LQ079 Dias_Pag " + num(CRS_.DIAS_PAG) + " F_Referencia " +
+                  trace_date(CRS_.F_REFERENCIA) + " F_Top_Acm " + trace_date(CRS_.F_TOP_ACM) +
+                  " F_Top_Pag " + trace_date(CRS_.F_TOP_PAG) + " Tipo_Sal " + CRS_.TIPO_SAL.str() +
+                  " Pm1Ps1 " + TBC_.PM1PS1.str() + " Pm1Ps2 " + TBC_.PM1PS2.str() + " Pm1Ps3 " +
+                  TBC_.PM1PS3.str() + " Pm1Ps4 " + TBC_.PM1PS4.str() + " Vlr_1 " + num(TBC_.VLR_1) +
+                  " Vlr_2 " + num(TBC_.VLR_2));
     }
 
     double grouping(const rt::String<4>& g, rt::Date from, rt::Date to, std::uint8_t hours) const {
@@ -203,9 +205,10 @@ struct Lq079 : policy::Frame {
                           ? TNM.HRS_DIA * (commercial_days_between(ACC_END, ACC_START, false) + 1)
                           : TNM.HRS_DIA * TBC_.VLR_2;
         }
-        debug(" LQ079 Ventana " + trace_date(START) + " a " + trace_date(END) + " Ausencias " +
-              num(ABSENCE) + " Dias " + num(DAYS) + " Acumulado " + trace_date(ACC_START) + " a " +
-              trace_date(ACC_END) + " Divisor " + num(DIVISOR));
+        if (debugging())
+            debug(" LQ079 Ventana " + trace_date(START) + " a " + trace_date(END) + " Ausencias " +
+                  num(ABSENCE) + " Dias " + num(DAYS) + " Acumulado " + trace_date(ACC_START) +
+                  " a " + trace_date(ACC_END) + " Divisor " + num(DIVISOR));
         rt::OpenedHere ctb(CTB);
         CTB.clear();
         CTB.TP_CONTR = EMP.TP_CONTR.str();
@@ -238,8 +241,9 @@ struct Lq079 : policy::Frame {
         }
         if (mode() != "W") BASIS += CRS_.POR_EXCESO / 100 * DAILY_PLAIN;
         BASIS += ADDED;
-        debug(" LQ079 Valor " + num(VALUE) + " Divisor " + num(DIVISOR) + " Salario dia " +
-              num(DAILY) + " Salario mes " + num(MONTHLY) + " Base diaria " + num(BASIS));
+        if (debugging())
+            debug(" LQ079 Valor " + num(VALUE) + " Divisor " + num(DIVISOR) + " Salario dia " +
+                  num(DAILY) + " Salario mes " + num(MONTHLY) + " Base diaria " + num(BASIS));
         return true;
     }
 
@@ -283,7 +287,8 @@ struct Lq079 : policy::Frame {
             coded_stop(" ");
             return false;
         }
-        debug(" HALLARCMBSLR Fecha " + trace_date(SALARY_DATE) + " Salario dia " + num(DAILY));
+        if (debugging())
+            debug(" HALLARCMBSLR Fecha " + trace_date(SALARY_DATE) + " Salario dia " + num(DAILY));
         return true;
     }
 
@@ -299,7 +304,8 @@ struct Lq079 : policy::Frame {
             return;
         }
         GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ - EARLIER, 1);
-        debug(" UBICARPRM Prima anterior " + num(EARLIER) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" UBICARPRM Prima anterior " + num(EARLIER) + " Valor " + num(GLO.W_VLR_LIQ));
     }
 
   protected:

@@ -78,7 +78,7 @@ void Lq092::body() {
     CPTORIG = rt::clip(TBC.CONCEPTO.str());
     TIPOORIG = rt::clip(TBC.TIPO.str());
     if (W_REP < 1) LIQUIDAR();
-    debug(" GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ));
     if (GLO.W_VLR_LIQ > 0) MVTLIQ();
     // The dispatcher finds the entry as it was, whatever concept the posting went under.
     TBC.CONCEPTO = CPTORIG;
@@ -90,7 +90,7 @@ bool Lq092::LIQUIDAR() {
     DEBUG = TBC_.DEBUG;
     policy::read_param(TBC_.NPAG, "Npag");
     if (up(TBC_.NPAG) == "S") {
-        debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
+        if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
         return false;
     }
     policy::read_param(TBC_.N_CON_PER, "N_Con_Per");
@@ -105,7 +105,7 @@ bool Lq092::LIQUIDAR() {
     RESTVAC = TBC_.RESTVAC.str();
     VERCONDICIONADOR();
     if (EXIT == 1) {
-        debug("No Liquidado por Condicionador " + num(TBC_.N_CON_PER));
+        if (debugging()) debug("No Liquidado por Condicionador " + num(TBC_.N_CON_PER));
         return false;
     }
     // The working time's factor on every path: the hours posted depend on it.
@@ -116,7 +116,7 @@ bool Lq092::LIQUIDAR() {
     policy::read_param(TBC_.DIAS_SEM, "Dias_Sem");
     policy::read_param(TBC_.CALDIAST, "caldiasT");
     if (TBC_.DIAS_SEM <= 0) {
-        debug(" Dias Semestre  en variable = Dias_Sem ,Sin Valor o Dato ");
+        if (debugging()) debug(" Dias Semestre  en variable = Dias_Sem ,Sin Valor o Dato ");
         return false;
     }
     policy::read_param(TBC_.DIAS_PAG, "Dias_Pag");
@@ -124,22 +124,23 @@ bool Lq092::LIQUIDAR() {
     policy::read_param(TBC_.BUSCARTAG, "BusCarTag");
     BUSCARTAG();
     if (TBC_.DIAS_PAG <= 0) {
-        debug(" Dias a pagar en variable = Dias_Pag ,Sin Valor o Dato ");
+        if (debugging()) debug(" Dias a pagar en variable = Dias_Pag ,Sin Valor o Dato ");
         return false;
     }
     if (TBC_.DIVDIAS <= 0) TBC_.DIVDIAS = 1;
-    debug(" Dias a pagar " + num(TBC_.DIAS_PAG) + " DivDias " + num(TBC_.DIVDIAS));
+    if (debugging()) debug(" Dias a pagar " + num(TBC_.DIAS_PAG) + " DivDias " + num(TBC_.DIVDIAS));
     TBC_.DIAS_PAG = TBC_.DIAS_PAG / TBC_.DIVDIAS;
-    debug(" Dias a pagar divididos " + num(TBC_.DIAS_PAG));
+    if (debugging()) debug(" Dias a pagar divididos " + num(TBC_.DIAS_PAG));
     policy::read_param(TBC_.F_FINSEM, "F_FinSem");
     if (TBC_.F_FINSEM <= 0) {
-        debug(" Fecha Final del Semestre en variable = F_FinSem ,Sin Valor o Dato ");
+        if (debugging())
+            debug(" Fecha Final del Semestre en variable = F_FinSem ,Sin Valor o Dato ");
         return false;
     }
     const double vlrfijo_before = TBC_.VLRFIJO;
     if (!window_and_days()) return false;
     if (up(TBC_.TPPRIMA) == "VF" && TBC_.VLRFIJO <= 0) {
-        debug(" Tipo Prima por Valor Fijo Valor " + num(vlrfijo_before));
+        if (debugging()) debug(" Tipo Prima por Valor Fijo Valor " + num(vlrfijo_before));
         return false;
     }
     if (!worked_days_and_limits()) return false;
@@ -152,15 +153,17 @@ bool Lq092::LIQUIDAR() {
         GLO.W_HRS_LIQ += earned;
     else
         GLO.W_HRS_LIQ += earned * TNM.HRS_DIA * Fact;
-    debug(
-        " Valor liquidado = Promedio * Dias a Pagar * Dias trabajados / dias semestre  "
-        "Promedio = " +
-        num(PROMMES) + " Dias a Pagar " + num(TBC_.DIAS_PAG) + " Dias trabajados " + num(DiasDiv) +
-        " Dias semestre " + num(TBC_.DIAS_SEM));
-    debug(" Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ) + " Grabdia " +
-          TBC_.GRABDIA.str() + " Reliquida " + TBC_.RELIQUIDA.str() + " Fi_RlqP " +
-          trace_date(date_of(TBC_.FI_RLQP)) + " Ff_RlqP " + trace_date(date_of(TBC_.FF_RLQP)) +
-          " Tptope " + TBC_.TPTOPE.str());
+    if (debugging())
+        debug(
+            " Valor liquidado = Promedio * Dias a Pagar * Dias trabajados / dias semestre  "
+            "Promedio = " +
+            num(PROMMES) + " Dias a Pagar " + num(TBC_.DIAS_PAG) + " Dias trabajados " +
+            num(DiasDiv) + " Dias semestre " + num(TBC_.DIAS_SEM));
+    if (debugging())
+        debug(" Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ) + " Grabdia " +
+              TBC_.GRABDIA.str() + " Reliquida " + TBC_.RELIQUIDA.str() + " Fi_RlqP " +
+              trace_date(date_of(TBC_.FI_RLQP)) + " Ff_RlqP " + trace_date(date_of(TBC_.FF_RLQP)) +
+              " Tptope " + TBC_.TPTOPE.str());
     // The cap "P": the value never goes above the cap amount.
     if (up(TBC_.TPTOPE) == "P" && VlrTop <= GLO.W_VLR_LIQ) GLO.W_VLR_LIQ = VlrTop;
     PORC();
@@ -208,11 +211,12 @@ bool Lq092::window_and_days() {
         if (TBC_.FI_RLQP == 99) TBC_.FI_RLQP = year_date(end_month, 1);
         if (TBC_.FI_AU == 99) TBC_.FI_AU = year_date(end_month - 5, 1);
     }
-    debug(" MnjFechasInf " + TBC_.MNJFECHASINF.str() + " F_FinSem " + trace_date(window_end) +
-          " F_FinAcu " + trace_date(date_of(TBC_.F_FINACU)) + " ExtF_fin " +
-          trace_date(date_of(TBC_.EXTF_FIN)) + " Fi_Au " + trace_date(date_of(TBC_.FI_AU)) +
-          " Ff_Au " + trace_date(date_of(TBC_.FF_AU)) + " Fi_RlqP " +
-          trace_date(date_of(TBC_.FI_RLQP)) + " Ff_RlqP " + trace_date(date_of(TBC_.FF_RLQP)));
+    if (debugging())
+        debug(" MnjFechasInf " + TBC_.MNJFECHASINF.str() + " F_FinSem " + trace_date(window_end) +
+              " F_FinAcu " + trace_date(date_of(TBC_.F_FINACU)) + " ExtF_fin " +
+              trace_date(date_of(TBC_.EXTF_FIN)) + " Fi_Au " + trace_date(date_of(TBC_.FI_AU)) +
+              " Ff_Au " + trace_date(date_of(TBC_.FF_AU)) + " Fi_RlqP " +
+              trace_date(date_of(TBC_.FI_RLQP)) + " Ff_RlqP " + trace_date(date_of(TBC_.FF_RLQP)));
     // The rest of the group the steps and the average use.
     policy::read_param(TBC_.AGRUP_CPT_AC, "Agrup_Cpt_AC");
     policy::read_param(TBC_.AGRUP_CPT_AH, "Agrup_Cpt_AH");
@@ -270,7 +274,7 @@ bool Lq092::window_and_days() {
     if (!VEREMR_()) return false;
     if (TBC_.F_INICTROL > 0 && TBC_.F_INICTROL > f_ini) f_ini = TBC_.F_INICTROL;
     if (up(TBC_.VERIFICARET) == "S" && EMP.ESTADO.str() == "R" && CUMPLEFTOPE == 0) {
-        debug(" No liquidado por estar Retirado y no cumplir fecha tope ");
+        if (debugging()) debug(" No liquidado por estar Retirado y no cumplir fecha tope ");
         return false;
     }
     if (DiaMulR <= 0) DiaMulR = 0;
@@ -328,9 +332,10 @@ bool Lq092::worked_days_and_limits() {
     // A retired employee counts only the earlier employments.
     if (EMP.ESTADO.str() == "R") DiasDiv = 0;
     CALCULDIAPROP();
-    debug(" Dias Semestre " + num(DiasDiv) + " DIAS MULT RETIROS " + num(DiaMulR) +
-          " DIAS TOTALES  " + num(DiasDiv + DiaMulR) + " " + trace_date(date_of(f_ini)) + " " +
-          trace_date(date_of(F_FIN)));
+    if (debugging())
+        debug(" Dias Semestre " + num(DiasDiv) + " DIAS MULT RETIROS " + num(DiaMulR) +
+              " DIAS TOTALES  " + num(DiasDiv + DiaMulR) + " " + trace_date(date_of(f_ini)) + " " +
+              trace_date(date_of(F_FIN)));
     DiasDiv += DiaMulR;
     wDiaAus = 0;
     const std::string absence_kind = up(TBC_.TIPAU);
@@ -351,15 +356,17 @@ bool Lq092::worked_days_and_limits() {
                 SEGUIRPAG = 1;
         }
         if (SEGUIRPAG == 0) {
-            debug(" No cumple Anguedad EMP:F_JUBILADO " + trace_date(EMP.F_JUBILADO) +
-                  " con la fecha de corte" + trace_date(date_of(TBC_.FECHA_CORTE)));
-            debug(" SEGUIRPAG# " + num(SEGUIRPAG));
+            if (debugging())
+                debug(" No cumple Anguedad EMP:F_JUBILADO " + trace_date(EMP.F_JUBILADO) +
+                      " con la fecha de corte" + trace_date(date_of(TBC_.FECHA_CORTE)));
+            if (debugging()) debug(" SEGUIRPAG# " + num(SEGUIRPAG));
             return false;
         }
     }
     if (TBC_.DIAS_MINIMOS >= 1 && DiasDiv < TBC_.DIAS_MINIMOS) {
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " No Liquidado por dias minimos " +
-              num(TBC_.DIAS_MINIMOS) + " Dias calculados " + num(DiasDiv));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " No Liquidado por dias minimos " +
+                  num(TBC_.DIAS_MINIMOS) + " Dias calculados " + num(DiasDiv));
         return false;
     }
     const std::string seniority_rule = up(TBC_.RESPETAANTG);
@@ -369,7 +376,7 @@ bool Lq092::worked_days_and_limits() {
     if (up(TBC_.MESES_COMPLETOS) == "S") {
         Meses_completos = static_cast<double>(rt::to_whole(DiasDiv / 30));
         if (Meses_completos <= 0) {
-            debug("   3.x-.Dias de Prima en cero, no se calcula ");
+            if (debugging()) debug("   3.x-.Dias de Prima en cero, no se calcula ");
             return false;
         }
         DiasDiv = Meses_completos * 30;
@@ -387,7 +394,7 @@ bool Lq092::worked_days_and_limits() {
     } else if (r == "SN") {
         TBC_.EXT_DIV = DiaSinAus;
         TBC_.DIASBSV = whole(DiaSinAus);
-        debug(" POR SN DiasBsV " + num(TBC_.DIASBSV));
+        if (debugging()) debug(" POR SN DiasBsV " + num(TBC_.DIASBSV));
     } else if (r == "A") {
         TBC_.EXT_DIV = TBC_.DIAS_ACU;
         TBC_.DIASBSV = TBC_.DIAS_ACU;
@@ -400,7 +407,7 @@ bool Lq092::worked_days_and_limits() {
             TBC_.DIASBSV = whole(std::min(static_cast<double>(TBC_.DIASBSV), DiasDiv));
             TBC_.EXT_DIV = std::min(TBC_.EXT_DIV, DiasDiv);
         } else {
-            debug(" Se mantienen los dias DiasBsV " + num(TBC_.DIASBSV));
+            if (debugging()) debug(" Se mantienen los dias DiasBsV " + num(TBC_.DIASBSV));
         }
     }
     if (TBC_.EXT_DIV <= 0) TBC_.EXT_DIV = TBC_.DIAS_ACU;
@@ -450,16 +457,18 @@ bool Lq092::VEREMR_() {
             DiaMulR += static_cast<double>(commercial_days_between(EMR.F_RETIRO, start, false));
         else
             DiaMulR += to - FECHAMRET;
-        debug(" Dias Multiples Retiros " + trace_date(start) + " " + trace_date(EMR.F_RETIRO) +
-              " " + num(DiaMulR));
+        if (debugging())
+            debug(" Dias Multiples Retiros " + trace_date(start) + " " + trace_date(EMR.F_RETIRO) +
+                  " " + num(DiaMulR));
     }
     if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError) {
         full_sql_stop(statement);
         return false;
     }
-    debug(" Dias Multiples Retiros total " + num(DiaMulR) + " VerEMR " + TBC_.VEREMR.str() +
-          " FechaTopRet " + trace_date(date_of(TBC_.FECHATOPRET)) + " CumpleFTope " +
-          num(CUMPLEFTOPE));
+    if (debugging())
+        debug(" Dias Multiples Retiros total " + num(DiaMulR) + " VerEMR " + TBC_.VEREMR.str() +
+              " FechaTopRet " + trace_date(date_of(TBC_.FECHATOPRET)) + " CumpleFTope " +
+              num(CUMPLEFTOPE));
     return true;
 }
 
@@ -470,10 +479,10 @@ void Lq092::CONTROLACONTRATO() {
     if (TBC_.FCTLCONTR < EMP.F_VCMT_CONTR.day_number()) return;
     F_FIN = EMP.F_VCMT_CONTR.day_number();
     calcDias = 1;
-    debug(" Nueva fecha  F_FIN$ " + trace_date(EMP.F_VCMT_CONTR));
+    if (debugging()) debug(" Nueva fecha  F_FIN$ " + trace_date(EMP.F_VCMT_CONTR));
     if (EMP.F_VCMT_CONTR.day_number() < TBC_.F_FINACU) {
         TBC_.F_FINACU = whole(F_FIN);
-        debug(" Nueva fecha  tbc:F_FinAcu " + trace_date(date_of(TBC_.F_FINACU)));
+        if (debugging()) debug(" Nueva fecha  tbc:F_FinAcu " + trace_date(date_of(TBC_.F_FINACU)));
     }
 }
 
@@ -492,16 +501,18 @@ void Lq092::CALCULDIAPROP() {
         return;
     }
     DiasDiv = hours / TNM.HRS_DIA;
-    debug("DiasProp " + TBC_.AGRDIASPROP.str() + " Horas " + num(hours) + " Dias " + num(DiasDiv) +
-          " " + trace_date(date_of(f_ini)) + " " + trace_date(date_of(F_FIN)));
+    if (debugging())
+        debug("DiasProp " + TBC_.AGRDIASPROP.str() + " Horas " + num(hours) + " Dias " +
+              num(DiasDiv) + " " + trace_date(date_of(f_ini)) + " " + trace_date(date_of(F_FIN)));
 }
 
 void Lq092::TOPE_SALARIAL() {
     SALARY_LIMIT_FLAG = 1;
     if (TBC_.TOPESALARIAL <= 0) return;
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact;
-    debug(" Tope Salarial Salario " + num(SALARIOMES) + " Horas mes " + num(TNM.HORS_POR_MES) +
-          " Factor " + num(Fact) + " Tope " + num(TBC_.TOPESALARIAL));
+    if (debugging())
+        debug(" Tope Salarial Salario " + num(SALARIOMES) + " Horas mes " + num(TNM.HORS_POR_MES) +
+              " Factor " + num(Fact) + " Tope " + num(TBC_.TOPESALARIAL));
     if (SALARIOMES > TBC_.TOPESALARIAL) SALARY_LIMIT_FLAG = 0;
 }
 
@@ -551,9 +562,10 @@ void Lq092::monthly_value() {
         VlrEntraTab =
             O_SALPRO(rt::clip(TBC_.AGRUP_CPT_AC.str()), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                      EMP.CLASE_NOM.str(), date_of(f_ini), date_of(F_FIN), 0);
-        debug("VlrEntraTab$ " + num(VlrEntraTab) + " Para La agrupacion Agrup_Cpt_AC " +
-              TBC_.AGRUP_CPT_AC.str() + " Entre " + trace_date(date_of(f_ini)) + " y el " +
-              trace_date(date_of(F_FIN)));
+        if (debugging())
+            debug("VlrEntraTab$ " + num(VlrEntraTab) + " Para La agrupacion Agrup_Cpt_AC " +
+                  TBC_.AGRUP_CPT_AC.str() + " Entre " + trace_date(date_of(f_ini)) + " y el " +
+                  trace_date(date_of(F_FIN)));
         TABLAIMPTOS();
     } else if (kind == "P") {
         PROMMES = 1;
@@ -591,15 +603,16 @@ void Lq092::monthly_value() {
     } else {
         PROMMES = O_PROMSAL(prs);
         average_called = true;
-        debug(" Salario Promedio Calculado Despues de O_promsal " + num(PROMMES));
+        if (debugging()) debug(" Salario Promedio Calculado Despues de O_promsal " + num(PROMMES));
         CONSOLIDACION();
         TOPE();
         TABLAIMPTOS();
     }
-    debug(" Salario Promedio Calculado Loc:PromMes " + num(PROMMES) + " Dias a Pagar " +
-          num(TBC_.DIAS_PAG) + " Dias trabajados " + num(DiasDiv) + " Dias semestre " +
-          num(TBC_.DIAS_SEM) + " Dias promedio " + num(prs.DIASLRPRM) + " TpPrima " +
-          TBC_.TPPRIMA.str());
+    if (debugging())
+        debug(" Salario Promedio Calculado Loc:PromMes " + num(PROMMES) + " Dias a Pagar " +
+              num(TBC_.DIAS_PAG) + " Dias trabajados " + num(DiasDiv) + " Dias semestre " +
+              num(TBC_.DIAS_SEM) + " Dias promedio " + num(prs.DIASLRPRM) + " TpPrima " +
+              TBC_.TPPRIMA.str());
 }
 
 void Lq092::TOPE() {
@@ -629,13 +642,14 @@ void Lq092::TOPEVALOR() {
         VlrTop = TBC_.NSALTOPE;
     else
         VlrTop = VSY.SAL_MIN_EMPR * TBC_.NSALTOPE;
-    debug(" --Tope Minimo por SalariosTope " + num(VlrTop) + " " + num(TBC_.NSALTOPE) + " " +
-          num(W_VLR));
+    if (debugging())
+        debug(" --Tope Minimo por SalariosTope " + num(VlrTop) + " " + num(TBC_.NSALTOPE) + " " +
+              num(W_VLR));
     const std::string mode = up(TBC_.TPTOPE);
     // "M" pays from the threshold up, "MY" and "PR" up to it; "P" caps the final value.
     if (mode == "M" && VlrTop > W_VLR) PROMMES = 0;
     if ((mode == "MY" || mode == "PR") && VlrTop < W_VLR) PROMMES = 0;
-    debug(" --FIN Tope Minimo por Loc:PromMes " + num(PROMMES));
+    if (debugging()) debug(" --FIN Tope Minimo por Loc:PromMes " + num(PROMMES));
 }
 
 void Lq092::TOPEDIAS() {
@@ -655,16 +669,16 @@ void Lq092::TOPEDIAS() {
     // The level is a floor: a larger monthly value keeps its own.
     if (tope <= TBC_.TOPEPRIMA) {
         PROMMES = TBC_.TOPEPRIMA / TBC_.DIASTOPE;
-        debug(" Salario Promedio Por Tope " + num(PROMMES));
+        if (debugging()) debug(" Salario Promedio Por Tope " + num(PROMMES));
     }
 }
 
 void Lq092::PORC() {
     policy::read_param(TBC_.PORCAPLIC, "PorcAplic");
-    debug(" PorcAplic " + num(TBC_.PORCAPLIC) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" PorcAplic " + num(TBC_.PORCAPLIC) + " Valor " + num(GLO.W_VLR_LIQ));
     if (TBC_.PORCAPLIC > 0 && GLO.W_VLR_LIQ > 0)
         GLO.W_VLR_LIQ = GLO.W_VLR_LIQ * TBC_.PORCAPLIC / 100;
-    debug(" PorcAplic Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" PorcAplic Valor " + num(GLO.W_VLR_LIQ));
 }
 
 bool Lq092::MVTLIQ() {

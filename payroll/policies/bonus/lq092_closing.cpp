@@ -52,8 +52,9 @@ void Lq092::BUSCARTAG() {
         O_TBANTG(GLO.F_FINAL, EMP.F_ANTIGUEDAD, static_cast<std::int32_t>(TBC_.DIAS_ANTG));
     // Beyond the class's last row the search leaves that row: its days are taken.
     TBC_.DIAS_PAG = TAG.VAR_ANTG_01;
-    debug(" despues de O_TBANTG w_TAnt# " + num(found) + " " + GLO.CLASE_ANTG.str() + " " +
-          num(TBC_.DIAS_PAG));
+    if (debugging())
+        debug(" despues de O_TBANTG w_TAnt# " + num(found) + " " + GLO.CLASE_ANTG.str() + " " +
+              num(TBC_.DIAS_PAG));
 }
 
 void Lq092::CONSOLIDACION() {
@@ -84,8 +85,9 @@ void Lq092::CONSOLIDACION() {
     if (consolidated <= 0) return;
     const double days = RUVAK::MOD.LOCGRPPRS.TIPCLD.str() == "C" ? 360 : 365;
     PROMMES += consolidated / days;
-    debug(" Salario Promedio Con Consolidado " + num(PROMMES) + " Consolidado " +
-          num(consolidated));
+    if (debugging())
+        debug(" Salario Promedio Con Consolidado " + num(PROMMES) + " Consolidado " +
+              num(consolidated));
 }
 
 void Lq092::TABLAIMPTOS() {
@@ -101,8 +103,9 @@ void Lq092::TABLAIMPTOS() {
         PROMMES = 1;
         DiasDiv = 1;
         TBC_.DIAS_SEM = 1;
-        debug("Tabla de Impuestos " + TBC_.TABLAIMP.str() + " " + num(TIM.VAR_IMP_01) +
-              "Para TPTABLAIMP " + TBC_.TPTABLAIMP.str() + " salario " + num(VlrEntraTab));
+        if (debugging())
+            debug("Tabla de Impuestos " + TBC_.TABLAIMP.str() + " " + num(TIM.VAR_IMP_01) +
+                  "Para TPTABLAIMP " + TBC_.TPTABLAIMP.str() + " salario " + num(VlrEntraTab));
         return;
     }
     trace_line("No liquidado por Valor de Tabla de Impuestos " + rt::clip(TBC_.TABLAIMP.str()) +
@@ -115,11 +118,14 @@ void Lq092::final_days() {
     if (rt::upper(policy::variable("Prs:CalculaDias")) == "S") {
         if (average_called)
             DiasDiv = GLO.W_DIASCALCTT;
-        else
-            debug(" Prs:CalculaDias sin promedio: se mantienen los dias " + num(DiasDiv));
+        else {
+            if (debugging())
+                debug(" Prs:CalculaDias sin promedio: se mantienen los dias " + num(DiasDiv));
+        }
     }
     policy::read_param(TBC_.AGRUPHRSTTL, "AgrupHrsTTL");
-    debug(" caldiasT " + TBC_.CALDIAST.str() + " AgrupHrsTTL " + TBC_.AGRUPHRSTTL.str());
+    if (debugging())
+        debug(" caldiasT " + TBC_.CALDIAST.str() + " AgrupHrsTTL " + TBC_.AGRUPHRSTTL.str());
     const std::string rule = up(TBC_.CALDIAST);
     if (rule == "C") {
         DiasDiv = DiaSinAus;
@@ -128,13 +134,14 @@ void Lq092::final_days() {
     } else if (rule == "F") {
         TBC_.DIASFIJO = policy::number("DiasFijo") / 100;
         DiasDiv = TBC_.DIASFIJO;
-        debug(" caldiasT " + TBC_.CALDIAST.str() + " tbc:DiasFijo " + num(TBC_.DIASFIJO));
+        if (debugging())
+            debug(" caldiasT " + TBC_.CALDIAST.str() + " tbc:DiasFijo " + num(TBC_.DIASFIJO));
     }
     // Any absence counted cancels the bonus.
     policy::read_param(TBC_.CONTROLAUS, "ControlAus");
-    debug(" ControlAus " + TBC_.CONTROLAUS.str() + " Ausencias " + num(wDiaAus));
+    if (debugging()) debug(" ControlAus " + TBC_.CONTROLAUS.str() + " Ausencias " + num(wDiaAus));
     if (rt::clip(TBC_.CONTROLAUS.str()) == "S" && wDiaAus > 0) DiasDiv = 0;
-    debug(" ControlAus DiasDiv$ " + num(DiasDiv));
+    if (debugging()) debug(" ControlAus DiasDiv$ " + num(DiasDiv));
     CONTROLAUSACU();
     DIAS_TABLA();
 }
@@ -156,8 +163,9 @@ void Lq092::CALCULA_DIASDIV() {
         return;
     }
     DiasDiv = W_HRS / TNM.HRS_DIA;
-    debug(" fIN calcula_DiasDiv DiasDiv$ " + num(DiasDiv) + " Horas " + num(W_HRS) + " " +
-          num(TNM.HRS_DIA) + " " + TBC_.CALDIAST.str() + " " + num(W_H_PRD));
+    if (debugging())
+        debug(" fIN calcula_DiasDiv DiasDiv$ " + num(DiasDiv) + " Horas " + num(W_HRS) + " " +
+              num(TNM.HRS_DIA) + " " + TBC_.CALDIAST.str() + " " + num(W_H_PRD));
 }
 
 void Lq092::CONTROLAUSACU() {
@@ -173,16 +181,16 @@ void Lq092::CONTROLAUSACU() {
     policy::read_param(TBC_.TOPEAUS2, "TopeAus2");
     if (!TBC_.AGRUP_CPT_AUS2.blank() && TBC_.TOPEAUS2 > 0)
         BUSCARACU(rt::clip(TBC_.AGRUP_CPT_AUS2.str()), TBC_.TOPEAUS2);
-    debug(" Fin Controlaus DiasDiv$ " + num(DiasDiv));
+    if (debugging()) debug(" Fin Controlaus DiasDiv$ " + num(DiasDiv));
 }
 
 void Lq092::BUSCARACU(const std::string& grouping, std::int32_t limit) {
-    debug(" BUSCARACU LOC:AgrupaAuse " + grouping + " " + num(limit));
+    if (debugging()) debug(" BUSCARACU LOC:AgrupaAuse " + grouping + " " + num(limit));
     wDiaAusAcu = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                           date_of(f_ini), date_of(F_FIN), 1);
-    debug(" wDiaAusAcu$ " + num(wDiaAusAcu));
+    if (debugging()) debug(" wDiaAusAcu$ " + num(wDiaAusAcu));
     if (wDiaAusAcu > limit) DiasDiv = 0;
-    debug(" FIN BUSCARACU DiasDiv$ " + num(DiasDiv));
+    if (debugging()) debug(" FIN BUSCARACU DiasDiv$ " + num(DiasDiv));
 }
 
 void Lq092::DIAS_TABLA() {
@@ -194,7 +202,7 @@ void Lq092::DIAS_TABLA() {
         // The table's days are paid whole.
         TBC_.DIAS_PAG = TIM.VAR_IMP_01;
         DiasDiv = TBC_.DIAS_SEM;
-        debug(" FIN DIAS_TABLA TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01));
+        if (debugging()) debug(" FIN DIAS_TABLA TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01));
         return;
     }
     trace_line(" No liquidado por Valor de Tabla de Impuestos " +
@@ -204,8 +212,9 @@ void Lq092::DIAS_TABLA() {
 bool Lq092::RELIQUIDACION() {
     policy::read_param(TBC_.PAGARRELIQ, "PagarReliq");
     if (rt::clip(TBC.REDONDEO.str()) == "U") GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
-    debug(" Valor Liquidado GLO:w_Vlr_Liq  " + num(GLO.W_VLR_LIQ) + " Redondeo " +
-          TBC.REDONDEO.str());
+    if (debugging())
+        debug(" Valor Liquidado GLO:w_Vlr_Liq  " + num(GLO.W_VLR_LIQ) + " Redondeo " +
+              TBC.REDONDEO.str());
     V_RLQ = GLO.W_VLR_LIQ;
     GLO.W_VLR_LIQ = 0;
     if (TBC_.FI_RLQP > 0 && TBC_.FI_RLQP < EMP.F_ANTIGUEDAD.day_number())
@@ -213,23 +222,25 @@ bool Lq092::RELIQUIDACION() {
     // What the grouping already paid in those dates.
     W_VLR = O_SALPRO(rt::clip(TBC_.AGRUP_CPT_RLQP.str()), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                      EMP.CLASE_NOM.str(), date_of(TBC_.FI_RLQP), date_of(TBC_.FF_RLQP), 0);
-    debug(" Valor Liquidado Anterior  " + num(W_VLR));
+    if (debugging()) debug(" Valor Liquidado Anterior  " + num(W_VLR));
     if (W_VLR <= 0) {
         GLO.W_VLR_LIQ = V_RLQ;
         return true;
     }
-    debug(" PagarReliq " + TBC_.PAGARRELIQ.str() + " W_VLR$ " + num(W_VLR) + " V_RLQ$ " +
-          num(V_RLQ));
+    if (debugging())
+        debug(" PagarReliq " + TBC_.PAGARRELIQ.str() + " W_VLR$ " + num(W_VLR) + " V_RLQ$ " +
+              num(V_RLQ));
     if (rt::clip(TBC_.PAGARRELIQ.str()) == "N") return false;
     GLO.W_VLR_LIQ = V_RLQ - W_VLR;
-    debug(" Valor a Pagar Por Reliquidacion " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Valor a Pagar Por Reliquidacion " + num(GLO.W_VLR_LIQ));
     // An overpayment is deducted under its own concept, above the tolerance.
     if (GLO.W_VLR_LIQ < 0 && !TBC_.CPTO_RLQ.blank()) {
         policy::read_param(TBC_.TOPEVLRRLQ, "TopeVlrRlq");
         GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
         if (TBC_.TOPEVLRRLQ > 0 && TBC_.TOPEVLRRLQ >= GLO.W_VLR_LIQ) {
-            debug(" Valor ReLiquidado GLO:w_Vlr_Liq  " + num(GLO.W_VLR_LIQ) +
-                  " No pagado por tbc:TopeVlrRlq " + num(TBC_.TOPEVLRRLQ));
+            if (debugging())
+                debug(" Valor ReLiquidado GLO:w_Vlr_Liq  " + num(GLO.W_VLR_LIQ) +
+                      " No pagado por tbc:TopeVlrRlq " + num(TBC_.TOPEVLRRLQ));
             GLO.W_VLR_LIQ = 0;
             return false;
         }
@@ -245,8 +256,9 @@ void Lq092::TABLA_ESP() {
     policy::read_param(TBC_.ASOCIACIONESP, "AsociacionEsp");
     policy::read_param(TBC_.CPTASOCESP, "CptAsocEsp");
     policy::read_param(TBC_.CPTPAGO, "CptPago");
-    debug(" tbc:AsociacionEsp " + TBC_.ASOCIACIONESP.str() + " CptAsocEsp " +
-          TBC_.CPTASOCESP.str() + " CptPago " + TBC_.CPTPAGO.str());
+    if (debugging())
+        debug(" tbc:AsociacionEsp " + TBC_.ASOCIACIONESP.str() + " CptAsocEsp " +
+              TBC_.CPTASOCESP.str() + " CptPago " + TBC_.CPTPAGO.str());
     if (TBC_.ASOCIACIONESP.blank() || TBC_.CPTASOCESP.blank() || TBC_.CPTPAGO.blank()) return;
     rt::OpenedHere ase(ASE);
     ASE.clear();
@@ -255,21 +267,23 @@ void Lq092::TABLA_ESP() {
     ASE.CONCEPTO = rt::clip(TBC_.CPTASOCESP.str());
     if (!ASE.get(ASE.ASELLAVE)) {
         ASE.clear();
-        debug(" No Ubicada Asociacion " + TBC_.CPTASOCESP.str() + " " + EMP.EMPLEADO.clip());
+        if (debugging())
+            debug(" No Ubicada Asociacion " + TBC_.CPTASOCESP.str() + " " + EMP.EMPLEADO.clip());
         return;
     }
     if (ASE.PORCENT <= 0) return;
     const double in_hand = GLO.W_VLR_LIQ;
     const std::string concept_code = TBC.CONCEPTO.str();
     GLO.W_VLR_LIQ = rt::round_to(ASE.PORCENT / 100 * GLO.W_VLR_LIQ, 1);
-    debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " ASE:PORCENT " + num(ASE.PORCENT));
+    if (debugging())
+        debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " ASE:PORCENT " + num(ASE.PORCENT));
     TBC.CONCEPTO = rt::clip(TBC_.CPTPAGO.str());
-    debug(" ir a Liquidar GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" ir a Liquidar GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
     O_MVTLIQ();
     // The rest of the value, after the share as the posting rounded it.
     GLO.W_VLR_LIQ = rt::round_to(in_hand - GLO.W_VLR_LIQ, 1);
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
-    debug(" Calcular excedente GLOw_vlr_liq$ " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Calcular excedente GLOw_vlr_liq$ " + num(GLO.W_VLR_LIQ));
     TBC.CONCEPTO = concept_code;
 }
 

@@ -34,13 +34,14 @@ struct Lq018 : policy::Frame {
         read_frame_settings();
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         CONDICIONADOR();
         // A pending value taken by the body is paid together with the concept's value.
         if (CONDITION == 1) GLO.W_VLR_LIQ += TBC.VALOR;
-        debug(" LQ018 Condicion " + num(CONDITION) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ018 Condicion " + num(CONDITION) + " Valor " + num(GLO.W_VLR_LIQ));
     }
 
     // The first condition that holds ends the tests.

@@ -38,7 +38,7 @@ struct Lq022 : policy::Frame {
         read_frame_settings();
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         W_HRS = O_BASELQ(TBC_.AGRUP_CPT_BH.clip(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
@@ -46,8 +46,9 @@ struct Lq022 : policy::Frame {
         // The unit divides only when positive.
         if (TBC_.VLR_1 > 0) GLO.W_VLR_LIQ = GLO.W_VLR * W_HRS / TBC_.VLR_1;
         GLO.W_VLR_LIQ += GLO.W_VLR_P;
-        debug(" LQ022 Valor reportado " + num(GLO.W_VLR) + " Horas " + num(W_HRS) + " Vlr_1 " +
-              num(TBC_.VLR_1) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ022 Valor reportado " + num(GLO.W_VLR) + " Horas " + num(W_HRS) + " Vlr_1 " +
+                  num(TBC_.VLR_1) + " Valor " + num(GLO.W_VLR_LIQ));
         if (GLO.W_VLR_LIQ > 0) MVTLIQ();
     }
 };

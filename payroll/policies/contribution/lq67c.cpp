@@ -76,8 +76,9 @@ struct Lq67c {
 
     static TabCEntry& entry() { return GLO.TAB_C.buffer; }
 
+    bool debugging() const { return TBC.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBC.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void run() {
@@ -105,7 +106,7 @@ struct Lq67c {
         read_param(TBC.DEBUG, "Debug");
         read_param(TBC.NPAG, "Npag");
         if (TBC.NPAG.clip() == "S") {
-            debug(" Concepto no Liquidado  por " + TBC.NPAG.clip());
+            if (debugging()) debug(" Concepto no Liquidado  por " + TBC.NPAG.clip());
             return;
         }
         read_param(TBC.ESSEPR, "EssEpr");
@@ -114,15 +115,17 @@ struct Lq67c {
         read_param(TBC.TPPLT, "TpPlt");
         MATRICULA();
         if (registered == 0) {
-            debug("No liquidado por falta de Matricula");
+            if (debugging()) debug("No liquidado por falta de Matricula");
             return;
         }
         read_param(TBC.N_CON_PER, "N_Con_Per");
         read_param(TBC.FORZVCONPER, "ForzVConPer");
-        debug(" N_Con_Per " + rt::num_text(TBC.N_CON_PER) + " RestVac " + TBC.RESTVAC.clip() +
-              " ForzVConPer " + TBC.FORZVCONPER.clip() + " GLO:w_Vac " + rt::num_text(GLO.W_VAC));
+        if (debugging())
+            debug(" N_Con_Per " + rt::num_text(TBC.N_CON_PER) + " RestVac " + TBC.RESTVAC.clip() +
+                  " ForzVConPer " + TBC.FORZVCONPER.clip() + " GLO:w_Vac " +
+                  rt::num_text(GLO.W_VAC));
         if (!VERCONDICIONADOR()) {
-            debug("No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
             return;
         }
         factor = O_FACTOR(EMP.JORNADA.str());
@@ -234,10 +237,14 @@ struct Lq67c {
         EMP.CCOSTO = LOC.EMPCCOSTO.str();
         base = BASELQCCO(centre);
         if (base <= 0) {
-            debug("No liquidado por no Existe Valor base TBC:Agrup_CPT_BA " + rt::num_text(base));
+            if (debugging())
+                debug("No liquidado por no Existe Valor base TBC:Agrup_CPT_BA " +
+                      rt::num_text(base));
             return;
         }
-        debug("Base TBC:Agrup_CPT_BA " + rt::num_text(base) + " factor " + rt::num_text(factor));
+        if (debugging())
+            debug("Base TBC:Agrup_CPT_BA " + rt::num_text(base) + " factor " +
+                  rt::num_text(factor));
         TBC.VLR_2 = policy::number("Vlr_2");
         // An undefined or non-positive divisor reads as a rate in percent.
         if (TBC.VLR_2 <= 0) TBC.VLR_2 = 100;
@@ -246,13 +253,15 @@ struct Lq67c {
         TIM.VAR_IMP_01 = 0;
         const std::uint8_t found = O_TABIMP(entry().TABLA.str(), table_base);
         const double rate = found ? TIM.VAR_IMP_01 : 0;
-        debug("Base PARA LA TABLA " + rt::num_text(table_base) + " Base de Liquidacion " +
-              rt::num_text(liquidation_base) + " FACTOR " + rt::num_text(rate) + " Divisor " +
-              rt::num_text(TBC.VLR_2) + " TBC:Tabla " + entry().TABLA.str());
+        if (debugging())
+            debug("Base PARA LA TABLA " + rt::num_text(table_base) + " Base de Liquidacion " +
+                  rt::num_text(liquidation_base) + " FACTOR " + rt::num_text(rate) + " Divisor " +
+                  rt::num_text(TBC.VLR_2) + " TBC:Tabla " + entry().TABLA.str());
         GLO.W_VLR_LIQ += rate / TBC.VLR_2 * liquidation_base / 100;
-        debug("Valor Liquidado " + rt::num_text(GLO.W_VLR_LIQ) + " Base Liquidacion " +
-              rt::num_text(base) + " factor " + rt::num_text(rate) + " Divisor " +
-              rt::num_text(TBC.VLR_2) + " TBC:Tabla " + entry().TABLA.str());
+        if (debugging())
+            debug("Valor Liquidado " + rt::num_text(GLO.W_VLR_LIQ) + " Base Liquidacion " +
+                  rt::num_text(base) + " factor " + rt::num_text(rate) + " Divisor " +
+                  rt::num_text(TBC.VLR_2) + " TBC:Tabla " + entry().TABLA.str());
     }
 
     // The cost centre's lines of the grouping's concepts, each with its sign and share.
@@ -274,7 +283,7 @@ struct Lq67c {
     void GENMLQ() {
         if (GLO.W_VLR_LIQ <= 0) return;
         if (!policy::restriction_lets_through()) return;
-        debug("Valor Liquidado " + rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging()) debug("Valor Liquidado " + rt::num_text(GLO.W_VLR_LIQ));
         O_MVTLIQ();
     }
 };

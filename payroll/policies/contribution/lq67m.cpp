@@ -60,8 +60,9 @@ struct Lq67m {
     double period_days = 0, net_days = 0, absence_days = 0;
     double sickness = 0, disability = 0, old_age = 0;
 
+    bool debugging() const { return TBC_.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBC_.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     static std::string concept_code() { return GLO.TAB_C.buffer.CONCEPTO.str(); }
 
@@ -70,7 +71,8 @@ struct Lq67m {
         GLO.W_VLR_LIQ = 0;
         GLO.MLQBASE = 0;
         read_param(TBC_.DEBUG, "Debug");
-        debug(" Inicio Liquidacion del Concepto " + concept_code() + " Politica LQ67M");
+        if (debugging())
+            debug(" Inicio Liquidacion del Concepto " + concept_code() + " Politica LQ67M");
         if (policy::take_reported_values() == 0) LIQUIDAR();
         if (GLO.W_VLR_LIQ > 0) policy::post_result();
     }
@@ -78,13 +80,14 @@ struct Lq67m {
     void LIQUIDAR() {
         read_param(TBC_.NPAG, "Npag");
         if (TBC_.NPAG.str() == "S") {
-            debug(" Concepto no Liquidado  por " + TBC_.NPAG.clip());
+            if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.clip());
             return;
         }
         read_param(TBC_.N_CON_PER, "N_Con_Per");
         read_param(TBC_.MANEJCONPER, "ManejConPer");
         if (policy::up(TBC_.MANEJCONPER) == "S" && !O_CONPER(TBC_.N_CON_PER)) {
-            debug("No Liquidado por Condicionador " + rt::num_text(TBC_.N_CON_PER));
+            if (debugging())
+                debug("No Liquidado por Condicionador " + rt::num_text(TBC_.N_CON_PER));
             return;
         }
         SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
@@ -92,8 +95,9 @@ struct Lq67m {
         paid = 0;
         type_days = TNM.DIAS_P;
         month_days = rt::truncate(type_days);
-        debug(" TNM:DIAS_P " + rt::num_text(type_days) + " TNM:HORS_POR_MES " +
-              rt::num_text(TNM.HORS_POR_MES) + " TNM:HRS_DIA " + rt::num_text(TNM.HRS_DIA));
+        if (debugging())
+            debug(" TNM:DIAS_P " + rt::num_text(type_days) + " TNM:HORS_POR_MES " +
+                  rt::num_text(TNM.HORS_POR_MES) + " TNM:HRS_DIA " + rt::num_text(TNM.HRS_DIA));
         read_param(TBC_.TIPO_CALC, "Tipo_Calc");
         CALCULO_BASE_DE_COTIZACION();
         if (monthly <= 0) {
@@ -112,15 +116,17 @@ struct Lq67m {
         }
         divisor = policy::quotient(TNM.HORS_POR_MES, TNM.HRS_DIA, "LQ67M");
         daily_base = policy::quotient(monthly, divisor, "LQ67M") * factor;
-        debug(" BaseCotizacionDiaria$ " + rt::num_text(daily_base) + " VlrBolsaCotizacion$ " +
-              rt::num_text(monthly) + " DiasDivisor$ " + rt::num_text(divisor) +
-              " FactorIntegracion$ " + rt::num_text(factor));
+        if (debugging())
+            debug(" BaseCotizacionDiaria$ " + rt::num_text(daily_base) + " VlrBolsaCotizacion$ " +
+                  rt::num_text(monthly) + " DiasDivisor$ " + rt::num_text(divisor) +
+                  " FactorIntegracion$ " + rt::num_text(factor));
         CALCULO_AUSENCIAS();
         CALCULO_ENFERMEDAD_MATERNIDAD();
         CALCULO_INVALIDEZ_VIDA();
         CALCULO_CESANTIA_VEJEZ();
         GLO.W_VLR_LIQ = sickness + disability + old_age;
-        debug(" Total$ " + rt::num_text(GLO.W_VLR_LIQ) + " ValorPagado$ " + rt::num_text(paid));
+        if (debugging())
+            debug(" Total$ " + rt::num_text(GLO.W_VLR_LIQ) + " ValorPagado$ " + rt::num_text(paid));
         if (paid != 0) GLO.W_VLR_LIQ -= paid;
     }
 
@@ -130,7 +136,7 @@ struct Lq67m {
             CALC_POR_BOLSA();
         else
             monthly = SALARIOMES;
-        debug(" VlrBolsaCotizacion$ " + rt::num_text(monthly));
+        if (debugging()) debug(" VlrBolsaCotizacion$ " + rt::num_text(monthly));
     }
 
     double earlier(const rt::String<4>& grouping) const {
@@ -153,9 +159,10 @@ struct Lq67m {
             if (!TBC_.AGRUP_VALORPAG.blank()) paid = earlier(TBC_.AGRUP_VALORPAG);
         }
         for (int i = 0; i < 3; ++i) {
-            debug(" Bolsa " + groupings[i]->clip() + " Periodo " + rt::num_text(bag[i]) +
-                  " Anterior " + rt::num_text(bag_earlier[i]) + " del " + trace_date(GLO.F_I) +
-                  " al " + trace_date(GLO.F_F));
+            if (debugging())
+                debug(" Bolsa " + groupings[i]->clip() + " Periodo " + rt::num_text(bag[i]) +
+                      " Anterior " + rt::num_text(bag_earlier[i]) + " del " + trace_date(GLO.F_I) +
+                      " al " + trace_date(GLO.F_F));
             bag[i] += bag_earlier[i];
         }
         TBC_.PORCENTEXCESO = rate("PorcentExceso", 10);
@@ -163,7 +170,7 @@ struct Lq67m {
         threshold = bag[0] * TBC_.PORCENTEXCESO / 100;
         if (bag[1] >= threshold) monthly += bag[1];
         if (bag[2] >= threshold) monthly += bag[2];
-        debug(" Exceso$ " + rt::num_text(threshold));
+        if (debugging()) debug(" Exceso$ " + rt::num_text(threshold));
     }
 
     void CALCULO_FACTOINTEGRACION() {
@@ -175,8 +182,9 @@ struct Lq67m {
         if (GLO.CLASE_ANTG.blank()) return;
         const auto days_per_year = static_cast<std::int32_t>(rt::to_whole(TBC_.DIAS_ANTG));
         if (O_TBANTG(GLO.F_FINAL, EMP.F_ANTIGUEDAD, days_per_year)) factor = TAG.VAR_ANTG_01;
-        debug(" Tabla " + GLO.CLASE_ANTG.clip() + " Dias_antg " + rt::num_text(days_per_year) +
-              " FactorIntegracion$ " + rt::num_text(factor));
+        if (debugging())
+            debug(" Tabla " + GLO.CLASE_ANTG.clip() + " Dias_antg " + rt::num_text(days_per_year) +
+                  " FactorIntegracion$ " + rt::num_text(factor));
     }
 
     void CALCULO_AUSENCIAS() {
@@ -185,8 +193,9 @@ struct Lq67m {
         net_days = O_DIASLBNET(GLO.F_INICIAL, GLO.F_FINAL, TBC_.DIASLAB.clip(), TBC_.DEBUG);
         period_days = (GLO.F_FINAL - GLO.F_INICIAL) + 1;
         absence_days = period_days - net_days;
-        debug(" DiasAusencia$ " + rt::num_text(absence_days) + " DiasPeriodo$ " +
-              rt::num_text(period_days) + " DiasNetos$ " + rt::num_text(net_days));
+        if (debugging())
+            debug(" DiasAusencia$ " + rt::num_text(absence_days) + " DiasPeriodo$ " +
+                  rt::num_text(period_days) + " DiasNetos$ " + rt::num_text(net_days));
     }
 
     // In kind on the part of the daily base above the units threshold (never below 0),
@@ -207,19 +216,21 @@ struct Lq67m {
         const double medical = daily_base * days * rate("PorcentGastosMd", 0.375) / 100;
         const double cash = daily_base * days * rate("PorcentDinero", 0.25) / 100;
         sickness = in_kind + medical + cash;
-        debug(" Especie$ " + rt::num_text(in_kind) + " GastosMedicos$ " + rt::num_text(medical) +
-              " Dinero$ " + rt::num_text(cash) + " UMA$ " + rt::num_text(TBC_.VLRUVT));
+        if (debugging())
+            debug(" Especie$ " + rt::num_text(in_kind) + " GastosMedicos$ " +
+                  rt::num_text(medical) + " Dinero$ " + rt::num_text(cash) + " UMA$ " +
+                  rt::num_text(TBC_.VLRUVT));
     }
 
     void CALCULO_INVALIDEZ_VIDA() {
         disability =
             daily_base * (month_days - absence_days) * rate("PorcentInvaVida", 0.625) / 100;
-        debug(" InvalidezVida$ " + rt::num_text(disability));
+        if (debugging()) debug(" InvalidezVida$ " + rt::num_text(disability));
     }
 
     void CALCULO_CESANTIA_VEJEZ() {
         old_age = daily_base * (month_days - absence_days) * rate("PorcentCesanVej", 1.125) / 100;
-        debug(" CesantiaVejez$ " + rt::num_text(old_age));
+        if (debugging()) debug(" CesantiaVejez$ " + rt::num_text(old_age));
     }
 };
 

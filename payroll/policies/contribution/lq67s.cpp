@@ -42,8 +42,12 @@ TabCEntry& entry() {
 
 }  // namespace
 
+bool Lq67s::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq67s::debug(const std::string& line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 double Lq67s::ratio(double dividend, double divisor, std::string_view what) const {
@@ -78,8 +82,9 @@ void Lq67s::run() {
     if (W_REP < 1) LIQUIDAR();
     CONCEPTOMEFT = LOC.CONCEPTOO.str();
     LOC.VALORLIQ += GLO.W_VLR_LIQ;
-    debug(" 5. Antes de grabar MEFt GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) +
-          " LOC:VALORLIQ " + rt::num_text(LOC.VALORLIQ));
+    if (debugging())
+        debug(" 5. Antes de grabar MEFt GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) +
+              " LOC:VALORLIQ " + rt::num_text(LOC.VALORLIQ));
     CREAR_MEFT();
     if (GLO.W_VLR_LIQ > 0) MVTLIQ();
     GLO.F_SAL_R = LOC.F_SAL_RO;
@@ -114,9 +119,10 @@ void Lq67s::LIMPIARMEFT() {
 }
 
 void Lq67s::LIQUIDAR() {
-    debug(" --Inicia Liquidar TBC:Concepto " + entry().CONCEPTO.clip() + " " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + rt::num_text(GLO.W_VAC) + " GLO:w_vlr_liq " +
-          rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_vlr_p " + rt::num_text(GLO.W_VLR_P));
+    if (debugging())
+        debug(" --Inicia Liquidar TBC:Concepto " + entry().CONCEPTO.clip() + " " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + rt::num_text(GLO.W_VAC) + " GLO:w_vlr_liq " +
+              rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_vlr_p " + rt::num_text(GLO.W_VLR_P));
     read_param(TBC.DEBUG, "Debug");
     read_param(TBC.NPAG, "Npag");
     read_param(TBC.REVSALTIP7, "RevSalTip7");
@@ -153,7 +159,7 @@ void Lq67s::LIQUIDAR() {
     read_param(TBC.VAREMV, "VarEMV");
     if (TBC.PERIODOLEY2381.blank() && TBC.APLICALEY2381.clip() == "S") {
         TBC.PERIODOLEY2381 = "202507";
-        debug(" Nuevo PeriodoLey2381 " + TBC.PERIODOLEY2381.clip());
+        if (debugging()) debug(" Nuevo PeriodoLey2381 " + TBC.PERIODOLEY2381.clip());
     }
     // The employee variable that must hold "S".
     if (!up(TBC.VAREMV.str()).empty()) {
@@ -163,8 +169,9 @@ void Lq67s::LIQUIDAR() {
         EMV.VARIABLE_ = TBC.VAREMV.clip();
         if (!EMV.get(EMV.EMVLLAVE)) return;
         TBC.DATOEMV = rt::sub(EMV.DATO.str(), 1, 5);
-        debug(" Variable " + TBC.VAREMV.clip() + " liquida por control de Variable " +
-              TBC.DATOEMV.clip());
+        if (debugging())
+            debug(" Variable " + TBC.VAREMV.clip() + " liquida por control de Variable " +
+                  TBC.DATOEMV.clip());
         if (TBC.DATOEMV.clip() != "S") return;
     }
     if (TBC.VAC31.blank()) TBC.VAC31 = rt::sub(GLO.VAC31.str(), 1, 1);
@@ -182,11 +189,12 @@ void Lq67s::LIQUIDAR() {
             GLO.F_FINAL = EMPV.F_RETIRO;
         }
     }
-    debug(" INICIA LIQUIDAR GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) + " Tbc:TablaFndPen " +
-          TBC.TABLAFNDPEN.clip() + " EMP:REL_LABORAL " + EMP.REL_LABORAL.clip() + " Npag " +
-          TBC.NPAG.clip());
+    if (debugging())
+        debug(" INICIA LIQUIDAR GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) +
+              " Tbc:TablaFndPen " + TBC.TABLAFNDPEN.clip() + " EMP:REL_LABORAL " +
+              EMP.REL_LABORAL.clip() + " Npag " + TBC.NPAG.clip());
     if (TBC.NPAG.clip() == "S") {
-        debug(" Concepto no Liquidado  por " + TBC.NPAG.clip());
+        if (debugging()) debug(" Concepto no Liquidado  por " + TBC.NPAG.clip());
         return;
     }
     // An alias employee only when the run lets the alias be computed.
@@ -205,9 +213,10 @@ void Lq67s::LIQUIDAR() {
         encont = 0;
         MATRICULA();
         if (encont == 0) {
-            debug(" No liquidado por falta de Matricula Qese:emp_ss " +
-                  RUVAK::MOD.QESE.buffer.EMP_SS.clip() + " QESE:SERVICO " +
-                  RUVAK::MOD.QESE.buffer.SERVICIO.clip());
+            if (debugging())
+                debug(" No liquidado por falta de Matricula Qese:emp_ss " +
+                      RUVAK::MOD.QESE.buffer.EMP_SS.clip() + " QESE:SERVICO " +
+                      RUVAK::MOD.QESE.buffer.SERVICIO.clip());
             return;
         }
     } else if (!affiliated()) {
@@ -219,7 +228,7 @@ void Lq67s::LIQUIDAR() {
     if ((check7 == "S" || check7.empty()) &&
         rt::to_whole(rt::to_number(enrolment.SAL_FIJO.str())) == 7 &&
         (pay7 == "N" || pay7.empty())) {
-        debug(" No liquidado por Tener matricula con salario tipo 7 ");
+        if (debugging()) debug(" No liquidado por Tener matricula con salario tipo 7 ");
         return;
     }
     read_param(TBC.N_CON_PER, "N_Con_Per");
@@ -230,12 +239,13 @@ void Lq67s::LIQUIDAR() {
     read_param(TBC.SINLIQRET, "SINLIQRET");
     read_param(TBC.CTROL31, "Ctrol31");
     if (up(TBC.SINLIQRET.str()) == "S" && up(enrolment.ESTADO.str()) == "R") {
-        debug("No liquidado por estar Retirado");
+        if (debugging()) debug("No liquidado por estar Retirado");
         return;
     }
     VERCONDICIONADOR();
     if (exit_ == 1) {
-        debug("No Liquidado por Condicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER));
+        if (debugging())
+            debug("No Liquidado por Condicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER));
         return;
     }
     // The contribution table: the pension law's, the concept's "TABLASS" (or the special
@@ -267,12 +277,14 @@ void Lq67s::LIQUIDAR() {
 void Lq67s::VERCONDICIONADOR() {
     exit_ = 0;
     o_ConPer = O_CONPER(TBC.N_CON_PER) ? 1 : 0;
-    debug(" Inicia vercondicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER) + " o_ConPer# " +
-          rt::num_text(o_ConPer));
+    if (debugging())
+        debug(" Inicia vercondicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER) + " o_ConPer# " +
+              rt::num_text(o_ConPer));
     if (o_ConPer != 0) return;
     sigueconper = (GLO.W_VAC != 0 && up(TBC.FORZVCONPER.str()) == "S") ? 1 : 0;
-    debug(" sigueconper# " + rt::num_text(sigueconper) + " " + TBC.RESTVAC.clip() + " " +
-          rt::num_text(GLO.W_VAC) + " " + TBC.FORZVCONPER.clip());
+    if (debugging())
+        debug(" sigueconper# " + rt::num_text(sigueconper) + " " + TBC.RESTVAC.clip() + " " +
+              rt::num_text(GLO.W_VAC) + " " + TBC.FORZVCONPER.clip());
     if (sigueconper != 1) {
         exit_ = 1;
         return;
@@ -303,7 +315,7 @@ void Lq67s::VERVACACIONES() {
 }
 
 void Lq67s::MATRICULA() {
-    debug(" --Inicia Matricula TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia Matricula TBC:Concepto " + entry().CONCEPTO.clip());
     const std::string services = up(TBC.ESSSRV.str());
     const std::string entity = up(TBC.ESSEPR.str());
     const bool listed = TBC.REVVARSER.clip() == "S";
@@ -322,8 +334,9 @@ void Lq67s::MATRICULA() {
         enrolment = enrolments.buffer;
         break;
     }
-    debug(" --FIN Matricula TBC:Concepto " + entry().CONCEPTO.clip() + " encont# " +
-          rt::num_text(encont));
+    if (debugging())
+        debug(" --FIN Matricula TBC:Concepto " + entry().CONCEPTO.clip() + " encont# " +
+              rt::num_text(encont));
 }
 
 }  // namespace contribution

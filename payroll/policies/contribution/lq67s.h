@@ -730,6 +730,7 @@ struct Lq67s {
 
     // Appends the line to the trace file while the concept's "Debug" is on.
     void debug(const std::string& line) const;
+    bool debugging() const;
     // The quotient; 0 for a zero divisor, with one trace line naming the policy, the
     // employee, the concept and the divisor.
     double ratio(double dividend, double divisor, std::string_view what) const;

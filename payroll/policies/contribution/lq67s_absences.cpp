@@ -62,9 +62,10 @@ void Lq67s::BASEAUSENTISMO_IBC() {
     // The whole month so far: the earlier periods' absences count again.
     FchIniIBC = std::min(GLO.F_INICIAL.day_number(), GLO.F_I.day_number());
     FchFinIBC = GLO.F_FINAL.day_number();
-    debug(" --INICIA BaseAusentismo_ibc ANTES DE o_AusenIBC EMPLEADO " + EMP.EMPLEADO.clip() +
-          " Val_APE_IBC " + TBC.VAL_APE_IBC.clip() + " FchIniIBC$ " + date(FchIniIBC) +
-          " FchFinIBC$ " + date(FchFinIBC));
+    if (debugging())
+        debug(" --INICIA BaseAusentismo_ibc ANTES DE o_AusenIBC EMPLEADO " + EMP.EMPLEADO.clip() +
+              " Val_APE_IBC " + TBC.VAL_APE_IBC.clip() + " FchIniIBC$ " + date(FchIniIBC) +
+              " FchFinIBC$ " + date(FchFinIBC));
     if (up(TBC.VAL_APE_IBC.str()) != "S") return;
     const std::string way = up(TBC.BSCVAC_VECT.str());
     const bool by_month = way == "C" || way == "A";
@@ -76,8 +77,9 @@ void Lq67s::BASEAUSENTISMO_IBC() {
     CAL_O_AUSENIBC();
     w_valoresAPEIbc = W_VlrApeIbc;
     LOC.VLR_AUSER = W_VlrApeIbcO;
-    debug(" RETORNA LOC:IBCAPE  W_VlrApeIbc$ " + num(W_VlrApeIbc) + " W_VlrApeIbcO$ " +
-          num(W_VlrApeIbcO) + " LOC:IBCAPE " + num(LOC.IBCAPE));
+    if (debugging())
+        debug(" RETORNA LOC:IBCAPE  W_VlrApeIbc$ " + num(W_VlrApeIbc) + " W_VlrApeIbcO$ " +
+              num(W_VlrApeIbcO) + " LOC:IBCAPE " + num(LOC.IBCAPE));
     if (by_month && w_valoresAPEIbc > 0) {
         // The month's absence value and days for the vacation base by month.
         read_param(TBC.AGRAPE, "AgrApeIBC");
@@ -101,8 +103,9 @@ void Lq67s::BASEAUSENTISMO_IBC() {
         CARGAR_QMES();
     }
     w_Base_V += w_valoresAPEIbc;
-    debug(" Fin BaseAusentismo_ibc w_Base_V$ " + num(w_Base_V) + " w_valoresAPEIbc$ " +
-          num(w_valoresAPEIbc));
+    if (debugging())
+        debug(" Fin BaseAusentismo_ibc w_Base_V$ " + num(w_Base_V) + " w_valoresAPEIbc$ " +
+              num(w_valoresAPEIbc));
 }
 
 void Lq67s::CAL_O_AUSENIBC() {
@@ -133,8 +136,9 @@ void Lq67s::CAL_O_AUSENIBC() {
     if (up(TBC.FACTPRESD25M.str()) != "S" &&
         rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str()))
         W_VlrApeIbc = ratio(W_VlrApeIbc, 1 - TBC.VLR_1 / 100, "factor integral");
-    debug(" Fin Cal_o_AusenIBC W_VlrApeIbc$ " + num(W_VlrApeIbc) + " W_VlrApeIbcO$ " +
-          num(W_VlrApeIbcO) + " CalcAPEIBCL " + TBC.CALCAPEIBCL.clip());
+    if (debugging())
+        debug(" Fin Cal_o_AusenIBC W_VlrApeIbc$ " + num(W_VlrApeIbc) + " W_VlrApeIbcO$ " +
+              num(W_VlrApeIbcO) + " CalcAPEIBCL " + TBC.CALCAPEIBCL.clip());
 }
 
 void Lq67s::AUSENIBC_() {
@@ -168,8 +172,9 @@ void Lq67s::AUSENIBC_() {
 }
 
 void Lq67s::CONTINUA_APE() {
-    debug(" CONTINUA_APE APE:F_Ini " + date(APE.F_INI) + " F_Fin$ " + date(F_Fin) +
-          " APE:Hrs_Dia " + num(APE.HRS_DIA) + " TBC:AgrApe " + TBC.AGRAPE.clip());
+    if (debugging())
+        debug(" CONTINUA_APE APE:F_Ini " + date(APE.F_INI) + " F_Fin$ " + date(F_Fin) +
+              " APE:Hrs_Dia " + num(APE.HRS_DIA) + " TBC:AgrApe " + TBC.AGRAPE.clip());
     if (F_Fin < APE.F_INI.day_number()) return;
     Fact = O_FACTOR_HSL(EMP.JORNADA.str(), APE.F_INI);
     // Only absences of a known type, of the grouping's concepts when one is set.
@@ -192,15 +197,19 @@ void Lq67s::CONTINUA_APE() {
     if (APE.HRS_DIA > 0) {
         GuardaHrsDia = TNM.HRS_DIA;
         TNMHRS_DIA = APE.HRS_DIA;
-        debug("   CAMBIA GuardaHrsDia$  " + num(GuardaHrsDia) + " Por TNMHrs_Dia  " +
-              num(TNMHRS_DIA));
+        if (debugging())
+            debug("   CAMBIA GuardaHrsDia$  " + num(GuardaHrsDia) + " Por TNMHrs_Dia  " +
+                  num(TNMHRS_DIA));
     } else {
         no_hours_per_day = 1;
-        debug("   para APE.EMPLEADO " + APE.EMPLEADO.clip() + " APE.N_AUSENCIA  " +
-              APE.N_AUSENCIA.clip() + " no existen las horas por dia");
+        if (debugging())
+            debug("   para APE.EMPLEADO " + APE.EMPLEADO.clip() + " APE.N_AUSENCIA  " +
+                  APE.N_AUSENCIA.clip() + " no existen las horas por dia");
     }
-    debug("   APE.EMPLEADO " + APE.EMPLEADO.clip() + " APE.N_AUSENCIA  " + APE.N_AUSENCIA.clip() +
-          " APE:Horas " + num(APE.HORAS) + " TNMHrs_Dia " + num(TNMHRS_DIA));
+    if (debugging())
+        debug("   APE.EMPLEADO " + APE.EMPLEADO.clip() + " APE.N_AUSENCIA  " +
+              APE.N_AUSENCIA.clip() + " APE:Horas " + num(APE.HORAS) + " TNMHrs_Dia " +
+              num(TNMHRS_DIA));
     RoundApe = absence_days(APE.HORAS, TNMHRS_DIA);
     // Each absence counts its own 31sts: none carried over from the one before.
     HORSUM = 0;
@@ -213,8 +222,10 @@ void Lq67s::CONTINUA_APE() {
         if (wFinAus < start) wFinAus = start;
         MANEJO31();
     }
-    debug("   APE.EMPLEADO " + APE.EMPLEADO.clip() + " wFinAus$  " + date(wFinAus) + " F_Ini$  " +
-          date(F_Ini) + " TNMHrs_Dia " + num(TNMHRS_DIA) + " RoundApe$ " + num(RoundApe));
+    if (debugging())
+        debug("   APE.EMPLEADO " + APE.EMPLEADO.clip() + " wFinAus$  " + date(wFinAus) +
+              " F_Ini$  " + date(F_Ini) + " TNMHrs_Dia " + num(TNMHRS_DIA) + " RoundApe$ " +
+              num(RoundApe));
     if (F_Ini > wFinAus) return;
     WTTLHRS = 0;
     SEGUIR();
@@ -224,41 +235,47 @@ void Lq67s::CONTINUA_APE() {
     e.EMPLEADO = EMP.EMPLEADO.clip();
     e.TIPO = "APE";
     e.F_IBC = APE.F_INI;
-    debug("    VerApeFreal " + TBC.VERAPEFREAL.clip() + " QIBC1:F_IBC " + date(e.F_IBC) +
-          " APE:F_INI " + date(APE.F_INI) + " APE:FINIR " + date(APE.FINIR) + " F_Ini$ " +
-          date(F_Ini) + " wTtlHrs " + num(WTTLHRS));
+    if (debugging())
+        debug("    VerApeFreal " + TBC.VERAPEFREAL.clip() + " QIBC1:F_IBC " + date(e.F_IBC) +
+              " APE:F_INI " + date(APE.F_INI) + " APE:FINIR " + date(APE.FINIR) + " F_Ini$ " +
+              date(F_Ini) + " wTtlHrs " + num(WTTLHRS));
     // A prolongation takes the base of the month before the absence it prolongs.
     if (up(TBC.VERAPEFREAL.str()) == "S" && APE.FINIR.day_number() > 0) {
         e.F_IBC = APE.FINIR;
-        debug("    CAMBIA FECHA PARA IBC QIBC1:F_IBC " + date(e.F_IBC));
+        if (debugging()) debug("    CAMBIA FECHA PARA IBC QIBC1:F_IBC " + date(e.F_IBC));
     }
     e.HORAS = WTTLHRS;
     QIBC1.add();
-    debug("    ADD(QIBC1) POR APE QIBC1:F_IBC " + date(e.F_IBC) + " QIBC1:Horas " + num(e.HORAS));
+    if (debugging())
+        debug("    ADD(QIBC1) POR APE QIBC1:F_IBC " + date(e.F_IBC) + " QIBC1:Horas " +
+              num(e.HORAS));
 }
 
 void Lq67s::MANEJO31() {
     HORSUM = 0;
-    debug(" MANEJO31 APE:F_Ini " + date(APE.F_INI) + " wFinAus$ " + date(wFinAus) +
-          " NOM:CALENDARIO " + NOM.CALENDARIO.clip() + " HORSUM# " + num(HORSUM) + " TNM:Hrs_Dia " +
-          num(TNM.HRS_DIA) + " APE:Suma31 " + RUVAK::MOD.SUMA31.clip());
+    if (debugging())
+        debug(" MANEJO31 APE:F_Ini " + date(APE.F_INI) + " wFinAus$ " + date(wFinAus) +
+              " NOM:CALENDARIO " + NOM.CALENDARIO.clip() + " HORSUM# " + num(HORSUM) +
+              " TNM:Hrs_Dia " + num(TNM.HRS_DIA) + " APE:Suma31 " + RUVAK::MOD.SUMA31.clip());
     if (up(RUVAK::MOD.SUMA31.str()) != "S" || up(NOM.CALENDARIO.str()) != "C") return;
     // Each 31st the absence crosses adds a day.
     for (double d = APE.F_INI.day_number(); d <= wFinAus; d += 1)
         if (rt::day_of(as_date(d)) > 30) HORSUM += 1;
-    debug(" HORSUM# " + num(HORSUM) + " wFinAus$ " + date(wFinAus));
+    if (debugging()) debug(" HORSUM# " + num(HORSUM) + " wFinAus$ " + date(wFinAus));
     if (HORSUM > 0) wFinAus += HORSUM;
-    debug(" FIN MANEJO31 HORSUM# " + num(HORSUM) + " wFinAus$ " + date(wFinAus));
+    if (debugging()) debug(" FIN MANEJO31 HORSUM# " + num(HORSUM) + " wFinAus$ " + date(wFinAus));
 }
 
 void Lq67s::SEGUIR() {
-    debug(std::string(39, '-'));
+    if (debugging()) debug(std::string(39, '-'));
     wFchIni = F_Ini >= APE.F_INI.day_number() ? F_Ini : APE.F_INI.day_number();
     if (F_Fin < wFinAus) wFinAus = F_Fin;
-    debug("    Calcular Horas del wFchIni$ " + date(wFchIni) + " Al wFinAus$ " + date(wFinAus));
+    if (debugging())
+        debug("    Calcular Horas del wFchIni$ " + date(wFchIni) + " Al wFinAus$ " + date(wFinAus));
     const std::string day_type = up(TBC.TIPDIA.str());
     while (wFchIni <= wFinAus) {
-        debug("    Revisando el dia " + date(wFchIni) + " tipo de dia " + TBC.TIPDIA.clip());
+        if (debugging())
+            debug("    Revisando el dia " + date(wFchIni) + " tipo de dia " + TBC.TIPDIA.clip());
         if (day_type.empty()) {
             TOMARHRS();
         } else {
@@ -267,8 +284,9 @@ void Lq67s::SEGUIR() {
         }
         wFchIni += 1;
     }
-    debug("    Fin Calcular Horas del wFchIni$ " + date(wFchIni - 1) + " Al wFinAus$ " +
-          date(wFinAus) + " wTtlHrs " + num(WTTLHRS));
+    if (debugging())
+        debug("    Fin Calcular Horas del wFchIni$ " + date(wFchIni - 1) + " Al wFinAus$ " +
+              date(wFinAus) + " wTtlHrs " + num(WTTLHRS));
 }
 
 void Lq67s::TOMARHRS() {
@@ -276,32 +294,38 @@ void Lq67s::TOMARHRS() {
     // The absence's hours left from this day on, the sum kept decimal.
     const double days_left = rt::round_to(APE.F_INI.day_number() + days + HORSUM - wFchIni, 0.0001);
     HrsAus = days_left * TNMHRS_DIA;
-    debug("    INICIO TomarHrs HrsAus$ " + num(HrsAus) + " APE:F_Ini " + date(APE.F_INI) +
-          " wFchIni$ " + date(wFchIni) + " APE:Horas " + num(APE.HORAS) + " TNMHrs_Dia " +
-          num(TNMHRS_DIA) + " wTtlHrs " + num(WTTLHRS) + " HORSUM# " + num(HORSUM) + " HrsDia$ " +
-          num(HrsDia) + " ROUND(APE:Horas / TNMHrs_Dia,0.0001) " + num(days));
+    if (debugging())
+        debug("    INICIO TomarHrs HrsAus$ " + num(HrsAus) + " APE:F_Ini " + date(APE.F_INI) +
+              " wFchIni$ " + date(wFchIni) + " APE:Horas " + num(APE.HORAS) + " TNMHrs_Dia " +
+              num(TNMHRS_DIA) + " wTtlHrs " + num(WTTLHRS) + " HORSUM# " + num(HORSUM) +
+              " HrsDia$ " + num(HrsDia) + " ROUND(APE:Horas / TNMHrs_Dia,0.0001) " + num(days));
     WTTLHRS += std::min(HrsAus, TNMHRS_DIA);
-    debug("    GLO:F_REG_R " + date(GLO.F_REG_R) + " GLO:w_Vac " + num(GLO.W_VAC) + " wFchIni$ " +
-          date(wFchIni) + " w_hrstot$ " + num(w_Base_HrsTotG) + " wTtlHrs " + num(WTTLHRS) +
-          " HrsAus$ " + num(HrsAus));
-    debug("    FIN  TomarHrs  wTtlHrs " + num(WTTLHRS) + " TNMHrs_Dia " + num(TNMHRS_DIA));
+    if (debugging())
+        debug("    GLO:F_REG_R " + date(GLO.F_REG_R) + " GLO:w_Vac " + num(GLO.W_VAC) +
+              " wFchIni$ " + date(wFchIni) + " w_hrstot$ " + num(w_Base_HrsTotG) + " wTtlHrs " +
+              num(WTTLHRS) + " HrsAus$ " + num(HrsAus));
+    if (debugging())
+        debug("    FIN  TomarHrs  wTtlHrs " + num(WTTLHRS) + " TNMHrs_Dia " + num(TNMHRS_DIA));
 }
 
 void Lq67s::LEER_QIBC1() {
-    debug(std::string(18, ' '));
-    debug(" -----LEER_QIBC1 Records(QIBC1) " + num(static_cast<double>(QIBC1.records())) +
-          " LOC:IBCAPE " + num(LOC.IBCAPE));
+    if (debugging()) debug(std::string(18, ' '));
+    if (debugging())
+        debug(" -----LEER_QIBC1 Records(QIBC1) " + num(static_cast<double>(QIBC1.records())) +
+              " LOC:IBCAPE " + num(LOC.IBCAPE));
     for (long i = 1; i <= QIBC1.records(); ++i) {
         if (!QIBC1.get(i)) continue;
-        debug(" ****QIBC1:TIPO " + QIBC1.buffer.TIPO.clip() + " EMP:EMPLEADO " +
-              EMP.EMPLEADO.clip() + " QIBC1:F_IBC " + date(QIBC1.buffer.F_IBC) + " QIBC1:Horas " +
-              num(QIBC1.buffer.HORAS));
+        if (debugging())
+            debug(" ****QIBC1:TIPO " + QIBC1.buffer.TIPO.clip() + " EMP:EMPLEADO " +
+                  EMP.EMPLEADO.clip() + " QIBC1:F_IBC " + date(QIBC1.buffer.F_IBC) +
+                  " QIBC1:Horas " + num(QIBC1.buffer.HORAS));
         Vlr_APE = 0;
         WTTLHRS = QIBC1.buffer.HORAS;
         CALCULO_IBC();
         LOC.IBCAPE += Vlr_APE;
-        debug(" ----FIN  calculo_ibc  LOC:IBCAPE " + num(LOC.IBCAPE) + " Vlr_APE$ " + num(Vlr_APE) +
-              " QIBC1:Horas " + num(QIBC1.buffer.HORAS));
+        if (debugging())
+            debug(" ----FIN  calculo_ibc  LOC:IBCAPE " + num(LOC.IBCAPE) + " Vlr_APE$ " +
+                  num(Vlr_APE) + " QIBC1:Horas " + num(QIBC1.buffer.HORAS));
     }
 }
 
@@ -320,9 +344,10 @@ void Lq67s::CALCULO_IBC() {
     long y = rt::year_of(dated);
     long m = rt::month_of(dated) - 1;
     WTTLHRS = QIBC1.buffer.HORAS;
-    debug("     FsalRibc$ " + date(FsalRibc) + " year$ " + num(static_cast<double>(y)) +
-          " month$ " + num(static_cast<double>(m)) + " QIBC1:F_IBC " + date(dated) +
-          " QIBC1:Horas " + num(QIBC1.buffer.HORAS) + " wTtlHrs " + num(WTTLHRS));
+    if (debugging())
+        debug("     FsalRibc$ " + date(FsalRibc) + " year$ " + num(static_cast<double>(y)) +
+              " month$ " + num(static_cast<double>(m)) + " QIBC1:F_IBC " + date(dated) +
+              " QIBC1:Horas " + num(QIBC1.buffer.HORAS) + " wTtlHrs " + num(WTTLHRS));
     if (m < 1) {
         y -= 1;
         m = 12;
@@ -331,12 +356,14 @@ void Lq67s::CALCULO_IBC() {
     month = static_cast<double>(m);
     const rt::Date first = rt::make_date(m, 1, y);
     FINI_ibc = first.day_number();
-    debug("     FsalRibc$ " + date(FsalRibc) + " year$ " + num(year) + " month$ " + num(month) +
-          " FINI_ibc$ " + date(first));
-    debug(" ANTES DE O_IBCAMA del documento " + EMP.DOCTO_IDENT.clip() + " ESE:emp_ss " +
-          ESE.EMP_SS.clip() + " ESE:sucursal " + ESE.SUCURSAL.clip() + " QESE:servicio " +
-          enrolled.SERVICIO.clip() + " fecha inicial " + date(first) + " fecha final " +
-          date(first));
+    if (debugging())
+        debug("     FsalRibc$ " + date(FsalRibc) + " year$ " + num(year) + " month$ " + num(month) +
+              " FINI_ibc$ " + date(first));
+    if (debugging())
+        debug(" ANTES DE O_IBCAMA del documento " + EMP.DOCTO_IDENT.clip() + " ESE:emp_ss " +
+              ESE.EMP_SS.clip() + " ESE:sucursal " + ESE.SUCURSAL.clip() + " QESE:servicio " +
+              enrolled.SERVICIO.clip() + " fecha inicial " + date(first) + " fecha final " +
+              date(first));
     APE_IBC = O_IBCAMA(EMP.DOCTO_IDENT.str(), enrolled.EMP_SS.str(), ESE.SUCURSAL.str(),
                        enrolled.SERVICIO.str(), first, first, "", "H", TBC.DEBUG);
     if (APE_IBC <= 0) {
@@ -359,10 +386,11 @@ void Lq67s::CALCULO_IBC() {
         trace_line(" APE_IBC$ " + num(APE_IBC) + " VVac$ " + num(VVac));
         VVac = vacation_value;
     }
-    debug(" FIN CALCULAIBC wTtlHrs " + num(WTTLHRS) + " APE_IBC$ " + num(APE_IBC));
+    if (debugging()) debug(" FIN CALCULAIBC wTtlHrs " + num(WTTLHRS) + " APE_IBC$ " + num(APE_IBC));
     Vlr_APE = APE_IBC * WTTLHRS;
-    debug(" Al salir de la funcion O_IBCAMA APE_IBC$ " + num(APE_IBC) + " wTtlHrs " + num(WTTLHRS) +
-          " Vlr_APE$ " + num(Vlr_APE));
+    if (debugging())
+        debug(" Al salir de la funcion O_IBCAMA APE_IBC$ " + num(APE_IBC) + " wTtlHrs " +
+              num(WTTLHRS) + " Vlr_APE$ " + num(Vlr_APE));
 }
 
 }  // namespace contribution

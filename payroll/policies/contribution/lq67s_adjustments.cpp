@@ -49,25 +49,28 @@ std::string payment_period(const LocqvacEntry& e) {
 
 void Lq67s::ASUMEPORC() {
     read_param(TBC.VAREMPPORC, "VarEmpPorc");
-    debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip());
+    if (debugging()) debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip());
     const long long variable_number = rt::to_whole(rt::to_number(TBC.VAREMPPORC.str()));
     if (variable_number <= 0) return;
     read_param(TBC.CPTPORC, "CptPorc");
     read_param(TBC.TIPOPORC, "TipoPorc");
-    debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip() + " CptPorc " + TBC.CPTPORC.clip() +
-          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " TipoPorc " + TBC.TIPOPORC.clip());
+    if (debugging())
+        debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip() + " CptPorc " + TBC.CPTPORC.clip() +
+              " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " TipoPorc " + TBC.TIPOPORC.clip());
     if (TBC.CPTPORC.blank()) return;
     TBC.EMPPORC =
         LEERVRBTRB(static_cast<std::uint8_t>(variable_number > 255 ? 0 : variable_number));
-    debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip() + " EmpPorc " + num(TBC.EMPPORC));
+    if (debugging())
+        debug(" AsumePorc VarEmpPorc " + TBC.VAREMPPORC.clip() + " EmpPorc " + num(TBC.EMPPORC));
     if (TBC.EMPPORC <= 0) return;
     w_Vlr = GLO.W_VLR_LIQ;
     if (w_Vlr <= 0) return;
     // At most the whole rate applied.
     if (TBC.EMPPORC > GLO.MLQPRO_BASE) TBC.EMPPORC = GLO.MLQPRO_BASE;
     w_Vlr = w_Vlr * ratio(TBC.EMPPORC, GLO.MLQPRO_BASE, "porcentaje aplicado");
-    debug(" AsumePorc w_vlr$ " + num(w_Vlr) + " EmpPorc " + num(TBC.EMPPORC) + " GLO:MLQPRO_BASE " +
-          num(GLO.MLQPRO_BASE));
+    if (debugging())
+        debug(" AsumePorc w_vlr$ " + num(w_Vlr) + " EmpPorc " + num(TBC.EMPPORC) +
+              " GLO:MLQPRO_BASE " + num(GLO.MLQPRO_BASE));
     if (w_Vlr <= 0) return;
     LOC.CONCEPTOO = entry().CONCEPTO.str();
     LOC.TBCTIPO = entry().TIPO.str();
@@ -75,14 +78,16 @@ void Lq67s::ASUMEPORC() {
     GLO.W_VLR_LIQ = w_Vlr;
     entry().TIPO = rt::sub(TBC.TIPOPORC.str(), 1, 1);
     entry().CONCEPTO = TBC.CPTPORC.clip();
-    debug(" AsumePorc Liquida GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " CONCEPTO " +
-          entry().CONCEPTO.clip() + " TBC:TIPO " + entry().TIPO.clip());
+    if (debugging())
+        debug(" AsumePorc Liquida GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " CONCEPTO " +
+              entry().CONCEPTO.clip() + " TBC:TIPO " + entry().TIPO.clip());
     if (GLO.W_VLR_LIQ > 0) O_MVTLIQ_();
     entry().CONCEPTO = LOC.CONCEPTOO.str();
     GLO.W_VLR_LIQ = contribution;
     entry().TIPO = LOC.TBCTIPO.str();
-    debug(" AsumePorc Recompone liquidacion GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " CONCEPTO " +
-          entry().CONCEPTO.clip() + " TBC:TIPO " + entry().TIPO.clip());
+    if (debugging())
+        debug(" AsumePorc Recompone liquidacion GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
+              " CONCEPTO " + entry().CONCEPTO.clip() + " TBC:TIPO " + entry().TIPO.clip());
 }
 
 void Lq67s::RUTINA_MESTRI() {
@@ -97,15 +102,17 @@ void Lq67s::RUTINA_MESTRI() {
     // Only a vacation begun before the cut-off and before the period.
     if (!(LOC.F_SAL_R > 0 && LOC.F_SAL_R < fctl_cor && LOC.F_SAL_R < GLO.F_I.day_number())) return;
     W_vvac_DIA = VVac / w_Dias;
-    debug(" iNICIA rutina_Mestri PorcentAnt " + num(TBC.PORCENTANT) + " vvac$ " + num(VVac) +
-          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Valor Dia W_vvac_DIA$ " + num(W_vvac_DIA) +
-          " W_DIAS$ " + num(w_Dias) + " loc:F_Sal_R " + num(LOC.F_SAL_R));
+    if (debugging())
+        debug(" iNICIA rutina_Mestri PorcentAnt " + num(TBC.PORCENTANT) + " vvac$ " + num(VVac) +
+              " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Valor Dia W_vvac_DIA$ " + num(W_vvac_DIA) +
+              " W_DIAS$ " + num(w_Dias) + " loc:F_Sal_R " + num(LOC.F_SAL_R));
     if (LOCQVAC.records() > 1) {
         MESTRI_FRACCION();
         if (PRD_DIF == 1) {
             VVac = W_DIASdIF * W_vvac_DIA;
-            debug(" Recompone vvac$ " + num(VVac) + " W_DIASdIF$ " + num(W_DIASdIF) +
-                  " W_vvac_DIA$ " + num(W_vvac_DIA));
+            if (debugging())
+                debug(" Recompone vvac$ " + num(VVac) + " W_DIASdIF$ " + num(W_DIASdIF) +
+                      " W_vvac_DIA$ " + num(W_vvac_DIA));
         }
     }
     MESTRI_NORMAL();
@@ -131,9 +138,10 @@ void Lq67s::MESTRI_FRACCION() {
             PRD_DIF = 1;
             W_DIASdIF += F_REG_R_ - F_SAL_R_ + 1;
         }
-        debug(" MESTRI_FRACCION LOCQVAC# " + num(LOCQVAC_n) + " F_SAL_R$ " + num(F_SAL_R_) +
-              " F_REG_R$ " + num(F_REG_R_) + " W_DIASdIF$ " + num(W_DIASdIF) + " PRD_DIF# " +
-              num(PRD_DIF));
+        if (debugging())
+            debug(" MESTRI_FRACCION LOCQVAC# " + num(LOCQVAC_n) + " F_SAL_R$ " + num(F_SAL_R_) +
+                  " F_REG_R$ " + num(F_REG_R_) + " W_DIASdIF$ " + num(W_DIASdIF) + " PRD_DIF# " +
+                  num(PRD_DIF));
         previous = period;
         F_SAL_R_ = records[i].F_SAL_R.day_number();
         F_REG_R_ = records[i].F_REG_R.day_number();
@@ -142,15 +150,17 @@ void Lq67s::MESTRI_FRACCION() {
 }
 
 void Lq67s::MESTRI_NORMAL() {
-    debug(" iNICIA rutina_Mestri_normal PorcentAnt " + num(TBC.PORCENTANT) + " vvac$ " + num(VVac) +
-          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" iNICIA rutina_Mestri_normal PorcentAnt " + num(TBC.PORCENTANT) + " vvac$ " +
+              num(VVac) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
     W_vvac = VVac * TBC.PORCENTANT;
     w_vlr_liq = GLO.W_VLR_LIQ - W_vvac;
     GLO.W_VLR_LIQ = w_vlr_liq;
-    debug(" w_vlr_liq$ " + num(w_vlr_liq) + " W_vvac$ " + num(W_vvac) + " GLO:F_i " +
-          rt::format_date(GLO.F_I, "d6.") + " loc:F_Sal_R " + num(LOC.F_SAL_R) + " fctl_cor$ " +
-          num(fctl_cor));
-    debug(" fIN rutina_Mestri_normal GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" w_vlr_liq$ " + num(w_vlr_liq) + " W_vvac$ " + num(W_vvac) + " GLO:F_i " +
+              rt::format_date(GLO.F_I, "d6.") + " loc:F_Sal_R " + num(LOC.F_SAL_R) + " fctl_cor$ " +
+              num(fctl_cor));
+    if (debugging()) debug(" fIN rutina_Mestri_normal GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
 }
 
 }  // namespace contribution

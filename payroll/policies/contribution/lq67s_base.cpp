@@ -74,8 +74,9 @@ void Lq67s::period_base() {
         w_Base_V += WBaseLqAlias;
         LOC.IBCPRD = w_Base_V;
         if (TBC.CALCAPEIBCL.clip() != "S") BASEAUSENTISMO_IBC();
-        debug(" w_Base_V$ " + rt::num_text(w_Base_V) + " WBaseLqAlias$ " +
-              rt::num_text(WBaseLqAlias));
+        if (debugging())
+            debug(" w_Base_V$ " + rt::num_text(w_Base_V) + " WBaseLqAlias$ " +
+                  rt::num_text(WBaseLqAlias));
         if (salary_type == "RSV") {
             // The month's hours completed, or the extra hours taken off, at the hourly salary.
             periodoant = 0;
@@ -203,9 +204,10 @@ void Lq67s::period_base() {
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ - PagAntAcu - PagActMLQ;
     LOC.DESANT = PagAntAcu + PagActMLQ;
     LOC.IBCACU = w_Vlr;
-    debug(" w_Vlr$ " + rt::num_text(w_Vlr) + " PagAntAcu$ " + rt::num_text(PagAntAcu) +
-          " PagActMLQ$ " + rt::num_text(PagActMLQ) + " Pago Total GLO:w_vlr_liq " +
-          rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" w_Vlr$ " + rt::num_text(w_Vlr) + " PagAntAcu$ " + rt::num_text(PagAntAcu) +
+              " PagActMLQ$ " + rt::num_text(PagActMLQ) + " Pago Total GLO:w_vlr_liq " +
+              rt::num_text(GLO.W_VLR_LIQ));
     // The vacation of the month.
     VVac = 0;
     w_diasvac = 0;
@@ -217,7 +219,7 @@ void Lq67s::period_base() {
     VERIFICAVACMESSGT();
     if (TBC.CALCAPEIBCL.clip() == "S") BASEAUSENTISMO_IBC();
     w_Base_T = w_Base_V + w_Vlr + VVac - W_BasSalAnt;
-    debug(" **Antes de Negativo w_Base_T$ " + rt::num_text(w_Base_T));
+    if (debugging()) debug(" **Antes de Negativo w_Base_T$ " + rt::num_text(w_Base_T));
     // A negative base turned positive: when what was added since outweighs it, the base
     // carries its true sign again; otherwise the contribution is reversed later.
     if (NEGATIVO == 1) {
@@ -241,12 +243,13 @@ void Lq67s::period_base() {
         const std::string refund = up(TBC.VERDEVOL.str());
         if (refund == "S") {
             if (w_Vlr <= 0 && TBC.CONTINUARSINNOM.clip() != "S") {
-                debug(" No liquidado Porque no hay bases del Periodo nI Base Anterior w_Vlr$ " +
-                      rt::num_text(w_Vlr));
+                if (debugging())
+                    debug(" No liquidado Porque no hay bases del Periodo nI Base Anterior w_Vlr$ " +
+                          rt::num_text(w_Vlr));
                 return;
             }
         } else if (refund != "R") {
-            debug(" No liquidado Porque no hay bases del Periodo");
+            if (debugging()) debug(" No liquidado Porque no hay bases del Periodo");
             return;
         }
     }
@@ -267,8 +270,9 @@ void Lq67s::period_base() {
             if (up(TBC.BASENS.str()) == "S") LOC.BASESAL = w_Base_T;
         }
     }
-    debug(" w_Base_T$ " + rt::num_text(w_Base_T) + " w_Base_V$ " + rt::num_text(w_Base_V) +
-          " VVac$ " + rt::num_text(VVac) + " APLICAFACTOR# " + rt::num_text(APLICAFACTOR));
+    if (debugging())
+        debug(" w_Base_T$ " + rt::num_text(w_Base_T) + " w_Base_V$ " + rt::num_text(w_Base_V) +
+              " VVac$ " + rt::num_text(VVac) + " APLICAFACTOR# " + rt::num_text(APLICAFACTOR));
     CONTINUA_2_LIQ();
 }
 

@@ -48,40 +48,49 @@ std::uint8_t variable_number(std::string_view text) {
 
 void Lq67s::REVISA_TOPE() {
     Contabla = 1;
-    debug(" ****REVISA_TOPE vertope maximo w_Base_T$ " + num(w_Base_T) +
-          " Dias Mes Proy wDiaMes$ " + num(wDiaMes) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
-          " SalarioMes$ " + num(SalarioMes) + " Wsaltopeado$ " + num(Wsaltopeado) +
-          " TopeadoSal# " + num(TopeadoSal));
-    debug(" CONTINUAREVTAB# " + num(CONTINUAREVTAB) + " wDiaMesReal$ " + num(wDiaMesReal) +
-          " wDiaMesRealT$ " + num(wDiaMesRealT));
+    if (debugging())
+        debug(" ****REVISA_TOPE vertope maximo w_Base_T$ " + num(w_Base_T) +
+              " Dias Mes Proy wDiaMes$ " + num(wDiaMes) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
+              " SalarioMes$ " + num(SalarioMes) + " Wsaltopeado$ " + num(Wsaltopeado) +
+              " TopeadoSal# " + num(TopeadoSal));
+    if (debugging())
+        debug(" CONTINUAREVTAB# " + num(CONTINUAREVTAB) + " wDiaMesReal$ " + num(wDiaMesReal) +
+              " wDiaMesRealT$ " + num(wDiaMesRealT));
     VALIDA_TOPE();
     VERTOPEMAX();
-    debug(" despues de vertope maximo  " + num(w_Base_T) + " Dias Mes Proy wDiaMes$ " +
-          num(wDiaMes) + " w_Bas_Liq$ " + num(w_Bas_Liq) + " SalarioMes$ " + num(SalarioMes) +
-          " Wsaltopeado$ " + num(Wsaltopeado) + " TopeadoSal# " + num(TopeadoSal));
+    if (debugging())
+        debug(" despues de vertope maximo  " + num(w_Base_T) + " Dias Mes Proy wDiaMes$ " +
+              num(wDiaMes) + " w_Bas_Liq$ " + num(w_Bas_Liq) + " SalarioMes$ " + num(SalarioMes) +
+              " Wsaltopeado$ " + num(Wsaltopeado) + " TopeadoSal# " + num(TopeadoSal));
     const bool integral = rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str());
     const double salary_share = 1.0 - TBC.VLR_1 / 100.0;
     // An integral salary contributes on its salary share.
-    debug(" FactPresD25M " + TBC.FACTPRESD25M.clip() + " wDiaMesReal$ " + num(wDiaMesReal));
+    if (debugging())
+        debug(" FactPresD25M " + TBC.FACTPRESD25M.clip() + " wDiaMesReal$ " + num(wDiaMesReal));
     if (up(TBC.FACTPRESD25M.str()) == "S" && integral) {
         w_Base_T *= salary_share;
         w_Bas_Liq *= salary_share;
-        debug(" Base Total Por Salario Integral w_Base_T$ " + num(w_Base_T));
+        if (debugging()) debug(" Base Total Por Salario Integral w_Base_T$ " + num(w_Base_T));
     }
-    debug(" w_Base_T$  " + num(w_Base_T) + " BaseSalin " + TBC.BASESALIN.clip() +
-          " EMP:Rel_Laboral " + EMP.REL_LABORAL.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.clip());
+    if (debugging())
+        debug(" w_Base_T$  " + num(w_Base_T) + " BaseSalin " + TBC.BASESALIN.clip() +
+              " EMP:Rel_Laboral " + EMP.REL_LABORAL.clip() + " VSY:Rel_Salin " +
+              VSY.REL_SALIN.clip());
     // The rate of an integral salary may be looked up on the whole salary.
     if (up(TBC.BASESALIN.str()) == "S" && integral) {
         WbaseSalin = w_Base_T;
         w_Base_T = ratio(w_Base_T, salary_share, "factor de salario integral (Vlr_1 100)");
-        debug(" Base salario integral PARA LA TABLA " + num(w_Base_T) + " WbaseSalin$ " +
-              num(WbaseSalin) + " TBC:Vlr_1 " + num(TBC.VLR_1));
+        if (debugging())
+            debug(" Base salario integral PARA LA TABLA " + num(w_Base_T) + " WbaseSalin$ " +
+                  num(WbaseSalin) + " TBC:Vlr_1 " + num(TBC.VLR_1));
     }
     TIM.VAR_IMP_01 = 0.0;
     w_TImp = 0;
     const std::string service_type = up(RUVAK::MOD.QESE.buffer.SERTIPO.str());
-    debug(" ANTES DE BUSCAR factor a aplicar por QESE:SERTIPO " + service_type + " Tbc:VerDevol " +
-          TBC.VERDEVOL.clip() + " QESE:APORTE " + num(RUVAK::MOD.QESE.buffer.APORTE));
+    if (debugging())
+        debug(" ANTES DE BUSCAR factor a aplicar por QESE:SERTIPO " + service_type +
+              " Tbc:VerDevol " + TBC.VERDEVOL.clip() + " QESE:APORTE " +
+              num(RUVAK::MOD.QESE.buffer.APORTE));
     if (service_type == "R" || service_type == "C")
         POR_ESEAPORTE();
     else
@@ -90,8 +99,9 @@ void Lq67s::REVISA_TOPE() {
     if (w_TImp < 1) {
         if (TBC.VERDEVOL.clip() != "S") {
             Contabla = 0;
-            debug("No liquidado por Factor de Tabla de Impuestos " + entry().TABLA.clip() +
-                  " no encontrado Contabla# " + num(0));
+            if (debugging())
+                debug("No liquidado por Factor de Tabla de Impuestos " + entry().TABLA.clip() +
+                      " no encontrado Contabla# " + num(0));
             return;
         }
         TIM.VAR_IMP_01 = 0.0;
@@ -103,7 +113,7 @@ void Lq67s::REVISA_TOPE() {
     // Whether the minimum control applies to the employee.
     BUSCACTLMIN = 0;
     read_param(TBC.AGRUPEMPCTLMIN, "AgrupEmpCtlMin");
-    debug(" Tbc:AgrupEmpCtlMin " + TBC.AGRUPEMPCTLMIN.clip());
+    if (debugging()) debug(" Tbc:AgrupEmpCtlMin " + TBC.AGRUPEMPCTLMIN.clip());
     if (TBC.AGRUPEMPCTLMIN.blank()) {
         BUSCACTLMIN = 1;
     } else {
@@ -113,30 +123,37 @@ void Lq67s::REVISA_TOPE() {
         const std::string kind = up(TBC.TIPAGRUPEMP.str());
         if (kind == "I") BUSCACTLMIN = grouped ? 1 : 0;
         if (kind == "E") BUSCACTLMIN = grouped ? 0 : 1;
-        debug(" Tbc:TipAgrupEmp " + TBC.TIPAGRUPEMP.clip() + " Tbc:AgrupEmpCtlMin " +
-              TBC.AGRUPEMPCTLMIN.clip());
+        if (debugging())
+            debug(" Tbc:TipAgrupEmp " + TBC.TIPAGRUPEMP.clip() + " Tbc:AgrupEmpCtlMin " +
+                  TBC.AGRUPEMPCTLMIN.clip());
     }
-    debug(" BUSCACTLMIN# " + num(BUSCACTLMIN) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" BUSCACTLMIN# " + num(BUSCACTLMIN) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
     VlrMinAjuste = 0.0;
     if (BUSCACTLMIN == 1) {
         read_param(TBC.CTLMINIMO, "CtlMinimo");
         read_param(TBC.CTLMINNPAG, "CtlMinNPag");
-        debug(" CtlMinNPag " + TBC.CTLMINNPAG.clip() + " Base CtlMinimo " + TBC.CTLMINIMO.clip());
+        if (debugging())
+            debug(" CtlMinNPag " + TBC.CTLMINNPAG.clip() + " Base CtlMinimo " +
+                  TBC.CTLMINIMO.clip());
         if (up(TBC.CTLMINNPAG.str()) != "S") CONTROLMINIMO();
     }
-    debug(" antes de MnjFndCuenta GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Base Liquidacion " +
-          num(w_Bas_Liq) + " w_vlr_liqO$ " + num(w_vlr_liqO) + " Porcentaje fondo " +
-          num(TIM.VAR_IMP_01) + " MnjFndCuenta " + TBC.MNJFNDCUENTA.clip() + " NEGATIVO# " +
-          num(NEGATIVO) + " VarEmpPorF " + TBC.VAREMPPORF.clip());
+    if (debugging())
+        debug(" antes de MnjFndCuenta GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Base Liquidacion " +
+              num(w_Bas_Liq) + " w_vlr_liqO$ " + num(w_vlr_liqO) + " Porcentaje fondo " +
+              num(TIM.VAR_IMP_01) + " MnjFndCuenta " + TBC.MNJFNDCUENTA.clip() + " NEGATIVO# " +
+              num(NEGATIVO) + " VarEmpPorF " + TBC.VAREMPPORF.clip());
     // A worker variable may replace the table's rate.
     if (!TBC.VAREMPPORF.blank()) {
         TBC.VAREMPPORTAB = LEERVRBTRB(variable_number(TBC.VAREMPPORF.str()));
-        debug(" --VarEmpPorF " + TBC.VAREMPPORF.clip() + " VarEmpPorTab " + num(TBC.VAREMPPORTAB) +
-              " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01));
+        if (debugging())
+            debug(" --VarEmpPorF " + TBC.VAREMPPORF.clip() + " VarEmpPorTab " +
+                  num(TBC.VAREMPPORTAB) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01));
         if (TBC.VAREMPPORTAB > 0) {
             TIM.VAR_IMP_01 = TBC.VAREMPPORTAB * 1000.0;
-            debug(" Se cambia TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " VarEmpPorF " +
-                  TBC.VAREMPPORF.clip() + " VarEmpPorTab " + num(TBC.VAREMPPORTAB));
+            if (debugging())
+                debug(" Se cambia TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " VarEmpPorF " +
+                      TBC.VAREMPPORF.clip() + " VarEmpPorTab " + num(TBC.VAREMPPORTAB));
         }
     }
     LOC.CTASOLIDARIDAD = 0.0;
@@ -147,8 +164,9 @@ void Lq67s::REVISA_TOPE() {
         // The fund computed per account is the whole contribution.
         FNDCUENTA();
         GLO.W_VLR_LIQ += LOC.W_VLR_LIQ;
-        debug(" DESPUES DE MnjFndCuenta GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " LOC:w_vlr_liq " +
-              num(LOC.W_VLR_LIQ));
+        if (debugging())
+            debug(" DESPUES DE MnjFndCuenta GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
+                  " LOC:w_vlr_liq " + num(LOC.W_VLR_LIQ));
     } else {
         FNDCUENTA();
         w_vlr_liqO = GLO.W_VLR_LIQ;
@@ -173,12 +191,13 @@ void Lq67s::REVISA_TOPE() {
                 LOC.CTASUBSISTENCIA = GLO.W_VLR_LIQ - LOC.CTASOLIDARIDAD;
             }
         }
-        debug(" 1. DESPUES DE MnjFndCuenta GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " w_vlr_liqO$ " +
-              num(w_vlr_liqO) + " LOC:CTASOLIDARIDAD " + num(LOC.CTASOLIDARIDAD) +
-              " LOC:CTASUBSISTENCIA " + num(LOC.CTASUBSISTENCIA) + " GLO:MLQPRO_BASE " +
-              num(GLO.MLQPRO_BASE) + " LOC:PORCSOLIDARIDAD " + num(LOC.PORCSOLIDARIDAD) +
-              " LOC:PORSUBSISTENCIA " + num(LOC.PORSUBSISTENCIA) + " NEGATIVO# " + num(NEGATIVO) +
-              " TBC:REDONDEO " + entry().REDONDEO.clip());
+        if (debugging())
+            debug(" 1. DESPUES DE MnjFndCuenta GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
+                  " w_vlr_liqO$ " + num(w_vlr_liqO) + " LOC:CTASOLIDARIDAD " +
+                  num(LOC.CTASOLIDARIDAD) + " LOC:CTASUBSISTENCIA " + num(LOC.CTASUBSISTENCIA) +
+                  " GLO:MLQPRO_BASE " + num(GLO.MLQPRO_BASE) + " LOC:PORCSOLIDARIDAD " +
+                  num(LOC.PORCSOLIDARIDAD) + " LOC:PORSUBSISTENCIA " + num(LOC.PORSUBSISTENCIA) +
+                  " NEGATIVO# " + num(NEGATIVO) + " TBC:REDONDEO " + entry().REDONDEO.clip());
         REPARTEMINIMO();
     }
     GLO.MLQBASE += w_Bas_Liq;
@@ -191,37 +210,42 @@ void Lq67s::REVISA_TOPE() {
     n.PORC_F_SUBSISTENCIA = LOC.PORSUBSISTENCIA;
     n.VALOR_F_SOLIDARIDAD = LOC.CTASOLIDARIDAD;
     n.VALOR_F_SUBSISTENCIA = LOC.CTASUBSISTENCIA;
-    debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
-          " GLO:F_Sal_R " + rt::format_date(GLO.F_SAL_R, "d6.") + " factor " + num(TIM.VAR_IMP_01) +
-          " Vlr_2 " + num(TBC.VLR_2) + " CtlMinimo " + TBC.CTLMINIMO.clip() + " Concepto " +
-          entry().CONCEPTO.clip() + " devol# " + num(devol) + " GLO:w_Vac " + num(GLO.W_VAC) +
-          " Campo_2 " + TBC.CAMPO_2.clip());
+    if (debugging())
+        debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
+              " GLO:F_Sal_R " + rt::format_date(GLO.F_SAL_R, "d6.") + " factor " +
+              num(TIM.VAR_IMP_01) + " Vlr_2 " + num(TBC.VLR_2) + " CtlMinimo " +
+              TBC.CTLMINIMO.clip() + " Concepto " + entry().CONCEPTO.clip() + " devol# " +
+              num(devol) + " GLO:w_Vac " + num(GLO.W_VAC) + " Campo_2 " + TBC.CAMPO_2.clip());
     RUTINA_MESTRI();
     ASUMEPORC();
     devol = 0;
 }
 
 void Lq67s::VALIDA_TOPE() {
-    debug(" --Inicia VALIDA_TOPE TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ) + " wDiaMesReal$ " + num(wDiaMesReal) + " wDiaMesRealT$ " +
-          num(wDiaMesRealT));
-    debug(" LOC:OTRABASE " + num(LOC.OTRABASE) + " AdicSal " + TBC.ADICSAL.clip());
+    if (debugging())
+        debug(" --Inicia VALIDA_TOPE TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " GLO:w_vlr_liq " +
+              num(GLO.W_VLR_LIQ) + " wDiaMesReal$ " + num(wDiaMesReal) + " wDiaMesRealT$ " +
+              num(wDiaMesRealT));
+    if (debugging()) debug(" LOC:OTRABASE " + num(LOC.OTRABASE) + " AdicSal " + TBC.ADICSAL.clip());
     const std::string kind = up(TBC.ADICSAL.str());
     if (LOC.OTRABASE > 0 && kind != "RSV" && kind != "CF") {
         w_Bas_Liq -= LOC.OTRABASE;
         w_Base_T -= LOC.OTRABASE;
     }
-    debug(" Base final " + num(w_Bas_Liq) + " w_Base_T$ " + num(w_Base_T) + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Base final " + num(w_Bas_Liq) + " w_Base_T$ " + num(w_Base_T) + " GLO:w_vlr_liq " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Lq67s::BASEAPLICAR() {
-    debug(" --Inicia BASEAPLICAR TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia BASEAPLICAR TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     const std::string mode = up(TBC.BASEIGPORC.str());
-    debug(" BASEAPLICAR, BaseIgPorc " + mode + " w_Bas_Liq$ " + num(w_Bas_Liq) + " w_Base_T$ " +
-          num(w_Base_T));
+    if (debugging())
+        debug(" BASEAPLICAR, BaseIgPorc " + mode + " w_Bas_Liq$ " + num(w_Bas_Liq) + " w_Base_T$ " +
+              num(w_Base_T));
     if (mode == "S") {
         w_Bas_Liq = w_Base_T;
     } else if (mode == "BO") {
@@ -230,12 +254,14 @@ void Lq67s::BASEAPLICAR() {
         if (TBC.BASEFIJARST <= 0) TBC.BASEFIJARST = 13000.0;
         w_Bas_Liq = w_Base_T - TBC.BASEFIJARST;
         if (w_Bas_Liq <= 0) w_Bas_Liq = 0.0;
-        debug(" Por BaseIgPorc= BO e w_Bas_Liq$ " + num(w_Bas_Liq) +
-              " Restando Variable BaseFijaRst " + num(TBC.BASEFIJARST) + " w_Base_T$ " +
-              num(w_Base_T));
+        if (debugging())
+            debug(" Por BaseIgPorc= BO e w_Bas_Liq$ " + num(w_Bas_Liq) +
+                  " Restando Variable BaseFijaRst " + num(TBC.BASEFIJARST) + " w_Base_T$ " +
+                  num(w_Base_T));
     }
-    debug(" Nueva Base Liquidacion despues de igualarla a la del porcentaje w_Bas_Liq$ " +
-          num(w_Bas_Liq) + " Base del Porcentaje w_Base_T$ " + num(w_Base_T));
+    if (debugging())
+        debug(" Nueva Base Liquidacion despues de igualarla a la del porcentaje w_Bas_Liq$ " +
+              num(w_Bas_Liq) + " Base del Porcentaje w_Base_T$ " + num(w_Base_T));
 }
 
 // The per-hour proration of an amount over a number of days.
@@ -244,43 +270,49 @@ static double per_hour(const Lq67s& p, double amount, double days) {
 }
 
 void Lq67s::VERTOPEMAX() {
-    debug(" --Inicia verTopeMax TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " VENCIMIN# " + num(VENCIMIN) +
-          " wDiaMesReal$ " + num(wDiaMesReal));
+    if (debugging())
+        debug(" --Inicia verTopeMax TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " VENCIMIN# " +
+              num(VENCIMIN) + " wDiaMesReal$ " + num(wDiaMesReal));
     // The cap in minimum wages: the year's system variable, or the concept's own.
     if (TBC.N_VAR_SYS > 0) {
         N_salarios_Min = LEERVRBSYS(TBC.N_VAR_SYS);
-        debug(" por Variable Varsys  " + num(TBC.N_VAR_SYS) + " N_salarios_Min$ " +
-              num(N_salarios_Min) + " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " w_Base_T$ " +
-              num(w_Base_T) + " Tbc:DivTope " + TBC.DIVTOPE.clip());
+        if (debugging())
+            debug(" por Variable Varsys  " + num(TBC.N_VAR_SYS) + " N_salarios_Min$ " +
+                  num(N_salarios_Min) + " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) +
+                  " w_Base_T$ " + num(w_Base_T) + " Tbc:DivTope " + TBC.DIVTOPE.clip());
     }
     if (TBC.TOPEMAX > 0) {
         N_salarios_Min = TBC.TOPEMAX;
-        debug(" por TopeMax  " + num(TBC.TOPEMAX) + " N_salarios_Min$ " + num(N_salarios_Min) +
-              " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " w_Base_T$ " + num(w_Base_T) +
-              " Tbc:DivTope " + TBC.DIVTOPE.clip());
+        if (debugging())
+            debug(" por TopeMax  " + num(TBC.TOPEMAX) + " N_salarios_Min$ " + num(N_salarios_Min) +
+                  " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " w_Base_T$ " + num(w_Base_T) +
+                  " Tbc:DivTope " + TBC.DIVTOPE.clip());
     }
     if (N_salarios_Min <= 0) return;
     if (TBC.DIVTOPE.clip() == "S") {
         N_salarios_Min /= 100;
-        debug(" Nuevo tope en salarios minimos " + num(N_salarios_Min));
+        if (debugging()) debug(" Nuevo tope en salarios minimos " + num(N_salarios_Min));
     }
     wTopMax = N_salarios_Min * VSY.SAL_MIN_LEGA;
-    debug(" wTopMax$  " + num(wTopMax) + " N_salarios_Min$ " + num(N_salarios_Min) +
-          " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " w_Base_T$ " + num(w_Base_T));
+    if (debugging())
+        debug(" wTopMax$  " + num(wTopMax) + " N_salarios_Min$ " + num(N_salarios_Min) +
+              " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " w_Base_T$ " + num(w_Base_T));
     if (w_Base_T <= 0) return;
     VALIDATOPEMP();
     VETOPEOTRAMONEDA();
     wTopMaxSalMesO = wTopMax;
     wTopMaxSalMes = wTopMax;
-    debug("  ---Tope Maximo wTopMax$ " + num(wTopMax) + " w_Base_T$ " + num(w_Base_T) + " Pm2Ps1 " +
-          TBC.PM2PS1.clip() + " wDiaMes$ " + num(wDiaMes) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
-          " TopeMaxSal " + TBC.TOPEMAXSAL.clip() + " SalarioMes$ " + num(SalarioMes) +
-          " wTopMaxSalMes$ " + num(wTopMaxSalMes));
+    if (debugging())
+        debug("  ---Tope Maximo wTopMax$ " + num(wTopMax) + " w_Base_T$ " + num(w_Base_T) +
+              " Pm2Ps1 " + TBC.PM2PS1.clip() + " wDiaMes$ " + num(wDiaMes) + " w_Bas_Liq$ " +
+              num(w_Bas_Liq) + " TopeMaxSal " + TBC.TOPEMAXSAL.clip() + " SalarioMes$ " +
+              num(SalarioMes) + " wTopMaxSalMes$ " + num(wTopMaxSalMes));
     const bool projection_mode = TBC.PM2PS1.clip() == "P";
     if (!projection_mode) VERSIPROYECTATOPE();
-    debug("     Tope Maximo despues de versiproyectatope wTopMax$ " + num(wTopMax) + " Pm2Ps1 " +
-          TBC.PM2PS1.clip() + " ProyectaTope " + TBC.PROYECTATOPE.clip());
+    if (debugging())
+        debug("     Tope Maximo despues de versiproyectatope wTopMax$ " + num(wTopMax) +
+              " Pm2Ps1 " + TBC.PM2PS1.clip() + " ProyectaTope " + TBC.PROYECTATOPE.clip());
     TOPEDAO = 0;
     LOC.TOPEMAXA = 0.0;
     // A 31-day slice may count 30 days.
@@ -288,7 +320,7 @@ void Lq67s::VERTOPEMAX() {
         if (up(TBC.CTROL31.str()) == "S" && wDiaMes == 31) wDiaMes = 30;
     };
     day_31();
-    debug(" Tbc:Ctrol31" + TBC.CTROL31.clip() + " wDiaMes$ " + num(wDiaMes));
+    if (debugging()) debug(" Tbc:Ctrol31" + TBC.CTROL31.clip() + " wDiaMes$ " + num(wDiaMes));
     // The cap on the salary alone: the total base is not capped then.
     if (up(TBC.TOPEMAXSAL.str()) == "S") {
         if (wTopMaxSalMes < SalarioMes) {
@@ -297,10 +329,11 @@ void Lq67s::VERTOPEMAX() {
             w_Bas_Liq = Fact * TNM.DIAS_P * TNM.HRS_DIA *
                         ratio(Wsaltopeado, TNM.HORS_POR_MES, "horas por mes");
         }
-        debug("     Por Tbc:TopeMaxSal " + TBC.TOPEMAXSAL.clip() + " w_Bas_Liq$ " + num(w_Bas_Liq) +
-              " Wsaltopeado$ " + num(Wsaltopeado) + " wTopMaxSalMes$ " + num(wTopMaxSalMes) +
-              " SalarioMes$ " + num(SalarioMes) + " wTopMaxSalMesO$ " + num(wTopMaxSalMesO) +
-              " TopeadoSal# " + num(TopeadoSal));
+        if (debugging())
+            debug("     Por Tbc:TopeMaxSal " + TBC.TOPEMAXSAL.clip() + " w_Bas_Liq$ " +
+                  num(w_Bas_Liq) + " Wsaltopeado$ " + num(Wsaltopeado) + " wTopMaxSalMes$ " +
+                  num(wTopMaxSalMes) + " SalarioMes$ " + num(SalarioMes) + " wTopMaxSalMesO$ " +
+                  num(wTopMaxSalMesO) + " TopeadoSal# " + num(TopeadoSal));
         return;
     }
     APLICATOPE = 0.0;
@@ -314,33 +347,38 @@ void Lq67s::VERTOPEMAX() {
         }
     };
     if (by_month && projection == "PF") prorate_once();
-    debug(" ****w_Base_T$ " + num(w_Base_T) + " wTopMax$ " + num(wTopMax) + " Ctrol31 " +
-          TBC.CTROL31.clip() + " wDiaMes$ " + num(wDiaMes) + " TopeMaxSal " +
-          TBC.TOPEMAXSAL.clip() + " w_Bas_Liq$ " + num(w_Bas_Liq) + " APLICATOPE$ " +
-          num(APLICATOPE));
+    if (debugging())
+        debug(" ****w_Base_T$ " + num(w_Base_T) + " wTopMax$ " + num(wTopMax) + " Ctrol31 " +
+              TBC.CTROL31.clip() + " wDiaMes$ " + num(wDiaMes) + " TopeMaxSal " +
+              TBC.TOPEMAXSAL.clip() + " w_Bas_Liq$ " + num(w_Bas_Liq) + " APLICATOPE$ " +
+              num(APLICATOPE));
     if (w_Base_T > wTopMax) {
         LOC.TOPEMAXA = wTopMax;
         TOPEDAO = 1;
         day_31();
-        debug("        loc:topemaxa " + num(LOC.TOPEMAXA) + " Ctrol31 " + TBC.CTROL31.clip() +
-              " wDiaMes$ " + num(wDiaMes));
+        if (debugging())
+            debug("        loc:topemaxa " + num(LOC.TOPEMAXA) + " Ctrol31 " + TBC.CTROL31.clip() +
+                  " wDiaMes$ " + num(wDiaMes));
         if (projection_mode) {
             w_Base_T = wTopMax;
             reviproy = (projection == "BF" || projection == "PF") ? 1 : 0;
-            debug(" 1.2. reviproy# " + num(reviproy) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
-                  " wTopMax$ " + num(wTopMax) + " Tbc:BscVac_vect " + TBC.BSCVAC_VECT.clip());
+            if (debugging())
+                debug(" 1.2. reviproy# " + num(reviproy) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
+                      " wTopMax$ " + num(wTopMax) + " Tbc:BscVac_vect " + TBC.BSCVAC_VECT.clip());
             if (reviproy == 0) {
                 w_Bas_Liq = per_hour(*this, w_Base_T, wDiaMes);
             } else if (by_month) {
                 prorate_once();
                 if (wTopMax < w_Bas_Liq) w_Bas_Liq = wTopMax;
             }
-            debug(" 1.3. w_Bas_Liq$ " + num(w_Bas_Liq) + " wDiaMes$ " + num(wDiaMes));
+            if (debugging())
+                debug(" 1.3. w_Bas_Liq$ " + num(w_Bas_Liq) + " wDiaMes$ " + num(wDiaMes));
         } else {
             w_Base_T = wTopMax;
             w_Bas_Liq = wTopMax;
-            debug(" 2. Base Total " + num(w_Base_T) + " wTopMax$ " + num(wTopMax) +
-                  " Base Liquidacion " + num(w_Bas_Liq));
+            if (debugging())
+                debug(" 2. Base Total " + num(w_Base_T) + " wTopMax$ " + num(wTopMax) +
+                      " Base Liquidacion " + num(w_Bas_Liq));
         }
         BUSBASPROY();
         return;
@@ -348,16 +386,17 @@ void Lq67s::VERTOPEMAX() {
     // A month of more than 30 days brought back to the payroll type's month.
     if (projection == "BF" && wDiaMes > 30) {
         w_Base_T = w_Base_T / wDiaMes * ratio(TNM.HORS_POR_MES, TNM.HRS_DIA, "horas por dia");
-        debug(" 5. Base Total " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes));
+        if (debugging()) debug(" 5. Base Total " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes));
     }
-    debug(" fin ver Tope Maximo " + num(wTopMax) + " w_Base_T$ " + num(w_Base_T) + " Pm2Ps1 " +
-          TBC.PM2PS1.clip() + " wDiaMes$ " + num(wDiaMes) + " w_Bas_Liq$ " + num(w_Bas_Liq));
+    if (debugging())
+        debug(" fin ver Tope Maximo " + num(wTopMax) + " w_Base_T$ " + num(w_Base_T) + " Pm2Ps1 " +
+              TBC.PM2PS1.clip() + " wDiaMes$ " + num(wDiaMes) + " w_Bas_Liq$ " + num(w_Bas_Liq));
 }
 
 void Lq67s::VALIDATOPEMP() {
     LOC.VALOREMPTOP = 0.0;
     TBC.VALIDATOPEMP = VARCPTGEN(entry().CONCEPTO.str(), "Ag", "Ag", "ValidaTopEMP");
-    debug(" --Inicia validaTopEMP ValidaTopEMP " + TBC.VALIDATOPEMP.clip());
+    if (debugging()) debug(" --Inicia validaTopEMP ValidaTopEMP " + TBC.VALIDATOPEMP.clip());
     if (TBC.VALIDATOPEMP.clip() != "S") return;
     VAREMPLEADO();
     MULTIPLEEMP();
@@ -367,43 +406,51 @@ void Lq67s::VAREMPLEADO() {
     // The base the employee contributes on with other employers lowers the cap.
     TBC.NROVAREMP = static_cast<std::int32_t>(
         rt::to_whole(rt::to_number(VARCPTGEN(entry().CONCEPTO.str(), "Ag", "Ag", "NroVarEMP"))));
-    debug("   NroVarEMP " + num(TBC.NROVAREMP));
+    if (debugging()) debug("   NroVarEMP " + num(TBC.NROVAREMP));
     if (TBC.NROVAREMP <= 0) return;
     N_salarios_Min = LEERVRBTRB(static_cast<std::uint8_t>(TBC.NROVAREMP > 255 ? 0 : TBC.NROVAREMP));
-    debug("   NroVarEMP " + num(TBC.NROVAREMP) + " Valor de la variable " + num(N_salarios_Min) +
-          " wTopMax$ " + num(wTopMax));
+    if (debugging())
+        debug("   NroVarEMP " + num(TBC.NROVAREMP) + " Valor de la variable " +
+              num(N_salarios_Min) + " wTopMax$ " + num(wTopMax));
     if (N_salarios_Min <= 0) return;
     wTopMax -= N_salarios_Min;
     if (wTopMax <= 0) wTopMax = 0.0;
-    debug("   Nuevo wTopMax$ " + num(wTopMax));
+    if (debugging()) debug("   Nuevo wTopMax$ " + num(wTopMax));
 }
 
 // Several employers are handled through the worker variable alone.
 void Lq67s::MULTIPLEEMP() {}
 
 void Lq67s::VETOPEOTRAMONEDA() {
-    debug(" --Inicia vetopeotramoneda TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
-    debug(" tbc:concepto " + entry().CONCEPTO.clip() + " TopeOtraMoneda " +
-          num(TBC.TOPEOTRAMONEDA));
+    if (debugging())
+        debug(" --Inicia vetopeotramoneda TBC:Concepto " + entry().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" tbc:concepto " + entry().CONCEPTO.clip() + " TopeOtraMoneda " +
+              num(TBC.TOPEOTRAMONEDA));
     if (wTopMax <= 0 || TBC.TOPEOTRAMONEDA == 0 || TBC.TOPEMND_PATRON.blank() ||
         TBC.TOPEMND_PAGO.blank())
         return;
-    debug(" tbc:concepto " + entry().CONCEPTO.clip() + " TopeMND_PATRON " +
-          TBC.TOPEMND_PATRON.clip());
-    debug(" tbc:concepto " + entry().CONCEPTO.clip() + " TopeMND_PAGO " + TBC.TOPEMND_PAGO.clip());
+    if (debugging())
+        debug(" tbc:concepto " + entry().CONCEPTO.clip() + " TopeMND_PATRON " +
+              TBC.TOPEMND_PATRON.clip());
+    if (debugging())
+        debug(" tbc:concepto " + entry().CONCEPTO.clip() + " TopeMND_PAGO " +
+              TBC.TOPEMND_PAGO.clip());
     wTopMax = O_MULTIPLEMND("", wTopMax, TBC.TOPEMND_PATRON.clip(), TBC.TOPEMND_PAGO.clip(), {}, {},
                             {}, entry().REDONDEO.str(), TBC.DEBUG);
 }
 
 void Lq67s::VERSIPROYECTATOPE() {
-    debug(" --Inicia versiproyectatope TBC:Concepto " + entry().CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
-    debug(" versiproyectatope wDiaMes$ " + num(wDiaMes));
+    if (debugging())
+        debug(" --Inicia versiproyectatope TBC:Concepto " + entry().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging()) debug(" versiproyectatope wDiaMes$ " + num(wDiaMes));
     if (wDiaMes <= 0) return;
     read_param(TBC.PROYECTATOPE, "ProyectaTope");
     const std::string mode = up(TBC.PROYECTATOPE.str());
-    debug(" ProyectaTope " + mode + " wTopMax$ " + num(wTopMax) + " Fact$ " + num(Fact));
+    if (debugging())
+        debug(" ProyectaTope " + mode + " wTopMax$ " + num(wTopMax) + " Fact$ " + num(Fact));
     if (mode.empty() || mode == "S") {
         wTopMax = per_hour(*this, wTopMax, wDiaMes);
     } else if (mode == "C") {
@@ -412,20 +459,23 @@ void Lq67s::VERSIPROYECTATOPE() {
     } else if (mode == "D") {
         wTopMax = wDiaMes * TNM.HRS_DIA * ratio(wTopMax, TNM.HORS_POR_MES, "horas por mes");
     }
-    debug(" wTopMax$ " + num(wTopMax) + " emp:JORNADA " + EMP.JORNADA.clip() + " Fact$ " +
-          num(Fact) + " wDiaMes$ " + num(wDiaMes));
+    if (debugging())
+        debug(" wTopMax$ " + num(wTopMax) + " emp:JORNADA " + EMP.JORNADA.clip() + " Fact$ " +
+              num(Fact) + " wDiaMes$ " + num(wDiaMes));
 }
 
 void Lq67s::BUSBASPROY() {
-    debug(" --Inicia BusBasProy " + TBC.BUSBASPROY.clip() + " TBC:Concepto " +
-          entry().CONCEPTO.clip() + " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " +
-          num(GLO.W_VAC) + " Pm2Ps1 " + TBC.PM2PS1.clip() + " wDiaMes$ " + num(wDiaMes) +
-          " w_Base_T$ " + num(w_Base_T));
+    if (debugging())
+        debug(" --Inicia BusBasProy " + TBC.BUSBASPROY.clip() + " TBC:Concepto " +
+              entry().CONCEPTO.clip() + " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " +
+              num(GLO.W_VAC) + " Pm2Ps1 " + TBC.PM2PS1.clip() + " wDiaMes$ " + num(wDiaMes) +
+              " w_Base_T$ " + num(w_Base_T));
     if (rt::upper(TBC.BUSBASPROY.str()) != "S" || TBC.PM2PS1.clip() != "P") return;
     // A capped base projected back to a whole month to find the rate.
     w_Base_T = ratio(w_Base_T, wDiaMes * TNM.HRS_DIA, "dias por horas del dia") * TNM.HORS_POR_MES;
-    debug(" Tope Maximo Proyectado para buscar porcentaje " + num(w_Base_T) + " wDiaMes$ " +
-          num(wDiaMes));
+    if (debugging())
+        debug(" Tope Maximo Proyectado para buscar porcentaje " + num(w_Base_T) + " wDiaMes$ " +
+              num(wDiaMes));
 }
 
 }  // namespace contribution

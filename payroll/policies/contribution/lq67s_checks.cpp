@@ -33,9 +33,10 @@ std::string up(std::string_view text) {
 
 void Lq67s::VERIFIQUEAMA() {
     TabCEntry& entry = GLO.TAB_C.buffer;
-    debug(" --Inicia VERIFIQUEAMA TBC:Concepto " + entry.CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + rt::num_text(GLO.W_VAC) + " IndFondo " +
-          TBC.INDFONDO.clip());
+    if (debugging())
+        debug(" --Inicia VERIFIQUEAMA TBC:Concepto " + entry.CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + rt::num_text(GLO.W_VAC) + " IndFondo " +
+              TBC.INDFONDO.clip());
     GLO.AMAFONDO_SOLI = 0;
     if (up(TBC.INDFONDO.str()) != "S") return;
     read_param(TBC.NCONPERFND, "NConPerFnd");
@@ -60,9 +61,10 @@ void Lq67s::VERIFIQUEAMA() {
     O_IBCAMA(EMP.DOCTO_IDENT.str(), e.EMP_SS.str(), ESE.SUCURSAL.str(), e.SERVICIO.str(), first,
              first, "", "D", TBC.DEBUG);
     const double declared = GLO.AMAFONDO_SOLI;
-    debug("inicia Devolucion  Valor Descontado " + rt::num_text(deducted) +
-          " Valor Autoliquidacion " + rt::num_text(declared) + " del  " + trace_date(first) +
-          " al " + trace_date(last) + " VlrFond$ " + rt::num_text(declared));
+    if (debugging())
+        debug("inicia Devolucion  Valor Descontado " + rt::num_text(deducted) +
+              " Valor Autoliquidacion " + rt::num_text(declared) + " del  " + trace_date(first) +
+              " al " + trace_date(last) + " VlrFond$ " + rt::num_text(declared));
     if (declared >= deducted) return;
     LOC.TBCTIPO = entry.TIPO.str();
     LOC.CONCEPTO = entry.CONCEPTO.str();
@@ -70,13 +72,15 @@ void Lq67s::VERIFIQUEAMA() {
     GLO.W_VLR_LIQ = deducted - declared;
     entry.CONCEPTO = TBC.CPTREINTEGRO.clip();
     entry.TIPO = "1";
-    debug("Devolucion  Valor Descontado " + rt::num_text(deducted) + " Valor Autoliquidacion " +
-          rt::num_text(declared) + " GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) +
-          " TBC:Concepto " + entry.CONCEPTO.clip() + " del  " + trace_date(first) + " al " +
-          trace_date(last));
+    if (debugging())
+        debug("Devolucion  Valor Descontado " + rt::num_text(deducted) + " Valor Autoliquidacion " +
+              rt::num_text(declared) + " GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) +
+              " TBC:Concepto " + entry.CONCEPTO.clip() + " del  " + trace_date(first) + " al " +
+              trace_date(last));
     if (GLO.W_VLR_LIQ > 0) {
-        debug(" 4. Antes de grabar MLQ GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) +
-              " LOC:VALORLIQ " + rt::num_text(LOC.VALORLIQ));
+        if (debugging())
+            debug(" 4. Antes de grabar MLQ GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) +
+                  " LOC:VALORLIQ " + rt::num_text(LOC.VALORLIQ));
         O_MVTLIQ_();
     }
     GLO.W_VLR_LIQ = ValorLiqo;
@@ -86,25 +90,28 @@ void Lq67s::VERIFIQUEAMA() {
 
 void Lq67s::FEBRERO() {
     sumdia = 0;
-    debug(" MnjFeb " + TBC.MNJFEB.clip() + " GLO:F_Sal_R " + trace_date(GLO.F_SAL_R) +
-          " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " CALENDARIO " + NOM.CALENDARIO.clip() +
-          " GLO:MES " + GLO.MES.clip());
+    if (debugging())
+        debug(" MnjFeb " + TBC.MNJFEB.clip() + " GLO:F_Sal_R " + trace_date(GLO.F_SAL_R) +
+              " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " CALENDARIO " + NOM.CALENDARIO.clip() +
+              " GLO:MES " + GLO.MES.clip());
     if (TBC.MNJFEB.clip() != "S") return;
     if (up(NOM.CALENDARIO.str()) != "C") return;
     if (GLO.MES.clip() > "02") return;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_SAL_R));
     const long last_month = rt::month_of(GLO.F_REG_R);
-    debug("-- Mes# " + rt::num_text(Mes) + " MesfIN# " + rt::num_text(last_month));
+    if (debugging()) debug("-- Mes# " + rt::num_text(Mes) + " MesfIN# " + rt::num_text(last_month));
     if (Mes > 2 || last_month < 2) return;
     const long y = rt::year_of(GLO.F_SAL_R);
     DayF = O_LASTDAY(rt::make_date(2, 1, y));
     const rt::Date end_of_february = rt::make_date(2, static_cast<long>(DayF), y);
-    debug(" FechaFeb$ " + trace_date(end_of_february) + " DayF$ " + rt::num_text(DayF));
+    if (debugging())
+        debug(" FechaFeb$ " + trace_date(end_of_february) + " DayF$ " + rt::num_text(DayF));
     if (end_of_february >= GLO.F_REG_R) return;
     sumdia = static_cast<std::int32_t>(30 - DayF);
-    debug("-- Rutina Febrero FechaFeb$ " + trace_date(end_of_february) + " GLO:F_Sal_R " +
-          trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " sumdia# " +
-          rt::num_text(sumdia));
+    if (debugging())
+        debug("-- Rutina Febrero FechaFeb$ " + trace_date(end_of_february) + " GLO:F_Sal_R " +
+              trace_date(GLO.F_SAL_R) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " sumdia# " +
+              rt::num_text(sumdia));
 }
 
 }  // namespace contribution

@@ -64,8 +64,9 @@ bool off(std::string_view value) {
 }  // namespace
 
 void Lq67s::CTLINGRESO() {
-    debug(" --Inicia CtlIngreso TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia CtlIngreso TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     // The window: the last payroll period before the month.
     rt::Date window_end = GLO.F_I - 1;
     if (commercial_calendar()) window_end = O_FCHCOMERCIAL(GLO.F_I, 2, "-");
@@ -73,58 +74,70 @@ void Lq67s::CTLINGRESO() {
         window_end - static_cast<std::int32_t>(rt::to_whole(TNM.DIAS_P) - 1);
     FfinCtling = window_end.day_number();
     FiniCtling = window_start.day_number();
-    debug(" Control de Ingreso CtlIngreso " + TBC.CTLINGRESO.clip() + " glo:f_i " + date(GLO.F_I) +
-          " EMP:F_Antiguedad " + date(EMP.F_ANTIGUEDAD) + " FiniCtling$ " + date(window_start) +
-          " FfinCtling$ " + date(window_end) + " glo:F_final " + date(GLO.F_FINAL));
+    if (debugging())
+        debug(" Control de Ingreso CtlIngreso " + TBC.CTLINGRESO.clip() + " glo:f_i " +
+              date(GLO.F_I) + " EMP:F_Antiguedad " + date(EMP.F_ANTIGUEDAD) + " FiniCtling$ " +
+              date(window_start) + " FfinCtling$ " + date(window_end) + " glo:F_final " +
+              date(GLO.F_FINAL));
     if (EMP.F_ANTIGUEDAD < window_start || EMP.F_ANTIGUEDAD > window_end) return;
     read_param(TBC.CTLINGRESO, "CtlIngreso");
-    debug("Control de Ingreso CtlIngreso " + TBC.CTLINGRESO.clip() + " w_Base_T$ " + num(w_Base_T));
+    if (debugging())
+        debug("Control de Ingreso CtlIngreso " + TBC.CTLINGRESO.clip() + " w_Base_T$ " +
+              num(w_Base_T));
     if (off(TBC.CTLINGRESO.str())) return;
     DiasIngAnt = days_between(EMP.F_ANTIGUEDAD, window_end);
     DiasTotales = days_between(EMP.F_ANTIGUEDAD, GLO.F_FINAL);
-    debug("Control de Ingreso  DiasIngAnt$ " + num(DiasIngAnt) + " DiasTotales$ " +
-          num(DiasTotales) + " w_Base_T$ " + num(w_Base_T));
+    if (debugging())
+        debug("Control de Ingreso  DiasIngAnt$ " + num(DiasIngAnt) + " DiasTotales$ " +
+              num(DiasTotales) + " w_Base_T$ " + num(w_Base_T));
     if (DiasTotales <= 0 || !(DiasTotales > DiasIngAnt)) return;
     // The days before the month leave the month's base.
     wbaseant = w_Base_T * DiasIngAnt / DiasTotales;
     w_Base_T = w_Base_T * (DiasTotales - DiasIngAnt) / DiasTotales;
     read_param(TBC.VERIBASEFND, "VeriBaseFnd");
-    debug(" Control de Ingreso DiasTotales$ " + num(DiasTotales) + " w_Base_T$ " + num(w_Base_T) +
-          " DiasIngAnt$ " + num(DiasIngAnt) + " wbaseant$ " + num(wbaseant) + " VeriBaseFnd " +
-          TBC.VERIBASEFND.clip());
+    if (debugging())
+        debug(" Control de Ingreso DiasTotales$ " + num(DiasTotales) + " w_Base_T$ " +
+              num(w_Base_T) + " DiasIngAnt$ " + num(DiasIngAnt) + " wbaseant$ " + num(wbaseant) +
+              " VeriBaseFnd " + TBC.VERIBASEFND.clip());
     if (off(TBC.VERIBASEFND.str())) return;
     basetabla = wbaseant;
     if (VSY.SAL_MIN_LEGA > 0) basetabla = basetabla / VSY.SAL_MIN_LEGA;
     w_TImp = O_TABIMP(entry().TABLA.str(), basetabla);
-    debug(" DESPUES DE o_TabImp  w_TImp# " + num(w_TImp) + " basetabla$ " + num(basetabla) +
-          " wbaseant$ " + num(wbaseant));
+    if (debugging())
+        debug(" DESPUES DE o_TabImp  w_TImp# " + num(w_TImp) + " basetabla$ " + num(basetabla) +
+              " wbaseant$ " + num(wbaseant));
     // The part set apart has no row of its own in the table: the reduced base is liquidated.
     if (w_TImp == 0) {
         w_Bas_Liq = w_Base_T;
-        debug(" Control de Ingreso Nueva Base Liquidacion " + num(w_Bas_Liq) + " Base total " +
-              num(w_Base_T));
+        if (debugging())
+            debug(" Control de Ingreso Nueva Base Liquidacion " + num(w_Bas_Liq) + " Base total " +
+                  num(w_Base_T));
     }
 }
 
 void Lq67s::CONTROL_ING() {
     CTOLIN = 0;
     read_param(TBC.CONTROLING, "ControlIng");
-    debug(" --Inicia CONTROL_ING TBC:Concepto " + entry().CONCEPTO.clip() + " ControlIng " +
-          TBC.CONTROLING.clip());
+    if (debugging())
+        debug(" --Inicia CONTROL_ING TBC:Concepto " + entry().CONCEPTO.clip() + " ControlIng " +
+              TBC.CONTROLING.clip());
     if (off(TBC.CONTROLING.str())) return;
     if (GLO.F_I <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_F) CTOLIN = 1;
-    debug(" --FIN CONTROL_ING ControlIng " + TBC.CONTROLING.clip() + " CTOLIN# " + num(CTOLIN));
+    if (debugging())
+        debug(" --FIN CONTROL_ING ControlIng " + TBC.CONTROLING.clip() + " CTOLIN# " + num(CTOLIN));
 }
 
 void Lq67s::PROYECTA_BASICO_FALT() {
-    debug("");
-    debug("-------INICIA PROYECTA_BASICO_FALT GLO:F_Final " + date(GLO.F_FINAL) + " GLO:F_F " +
-          date(GLO.F_F) + " GLO:F_I " + date(GLO.F_I) + " GLO:F_INICIAL " + date(GLO.F_INICIAL) +
-          " EMP:Ind_P_Liq " + EMP.IND_P_LIQ.clip() + " wDiaMes$ " + num(wDiaMes));
+    if (debugging()) debug("");
+    if (debugging())
+        debug("-------INICIA PROYECTA_BASICO_FALT GLO:F_Final " + date(GLO.F_FINAL) + " GLO:F_F " +
+              date(GLO.F_F) + " GLO:F_I " + date(GLO.F_I) + " GLO:F_INICIAL " +
+              date(GLO.F_INICIAL) + " EMP:Ind_P_Liq " + EMP.IND_P_LIQ.clip() + " wDiaMes$ " +
+              num(wDiaMes));
     // A first payroll in the month's second period projects nothing.
     const std::string first = EMP.IND_P_LIQ.clip();
     if ((first.empty() || first == "0") && GLO.F_I < GLO.F_INICIAL) {
-        debug(" No proyecta por Ingreso en la sgda quincena ");
+        if (debugging()) debug(" No proyecta por Ingreso en la sgda quincena ");
         return;
     }
     DIASMESCOM = static_cast<double>(rt::to_whole(wDiaMes / 30)) * 30;
@@ -135,12 +148,13 @@ void Lq67s::PROYECTA_BASICO_FALT() {
         diasProy = expiry - GLO.F_I + 1;
         VENCIMIN = 1;
     }
-    debug(date(EMP.F_ANTIGUEDAD) + " EMP:F_ANTIGUEDAD " + date(GLO.F_F) + " GLO:F_F " +
-          date(expiry) + " EMP:F_VCMT_CONTR " + date(GLO.F_I) + " GLO:F_I " + num(diasProy) +
-          " diasProy$ " + num(wDiaMes) + " wDiaMes$ " + num(DIASMESCOM) + " DIASMESCOM$ " +
-          num(VENCIMIN) + " VENCIMIN# ");
+    if (debugging())
+        debug(date(EMP.F_ANTIGUEDAD) + " EMP:F_ANTIGUEDAD " + date(GLO.F_F) + " GLO:F_F " +
+              date(expiry) + " EMP:F_VCMT_CONTR " + date(GLO.F_I) + " GLO:F_I " + num(diasProy) +
+              " diasProy$ " + num(wDiaMes) + " wDiaMes$ " + num(DIASMESCOM) + " DIASMESCOM$ " +
+              num(VENCIMIN) + " VENCIMIN# ");
     diasProy -= wDiaMes <= 30 ? wDiaMes : wDiaMes - DIASMESCOM;
-    debug(" Nuevo diasProy$ " + num(diasProy) + " wDiaMes$ " + num(wDiaMes));
+    if (debugging()) debug(" Nuevo diasProy$ " + num(diasProy) + " wDiaMes$ " + num(wDiaMes));
     if (diasProy <= 0) return;
     // The missing days at the hourly salary.
     w_base_proy = diasProy * TNM.HRS_DIA * GLO.W_SALH_ACT * Fact;
@@ -149,52 +163,59 @@ void Lq67s::PROYECTA_BASICO_FALT() {
         LOC.SALPROY = w_base_proy;
     else
         LOC.SALPROYSIG = w_base_proy;
-    debug(" w_base_proy$ " + num(w_base_proy) + " diasProy$ " + num(diasProy) + " GLO:w_Salh_Act " +
-          num(GLO.W_SALH_ACT) + " fact$ " + num(Fact) + " TNM:HRS_DIA " + num(TNM.HRS_DIA) +
-          " w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes) + " w_Bas_Liq$ " +
-          num(w_Bas_Liq));
+    if (debugging())
+        debug(" w_base_proy$ " + num(w_base_proy) + " diasProy$ " + num(diasProy) +
+              " GLO:w_Salh_Act " + num(GLO.W_SALH_ACT) + " fact$ " + num(Fact) + " TNM:HRS_DIA " +
+              num(TNM.HRS_DIA) + " w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes) +
+              " w_Bas_Liq$ " + num(w_Bas_Liq));
     FACTOR_PREST();
     w_base_proy = LOC.BASEREV;
     w_Base_T += w_base_proy;
     wDiaMes += diasProy;
     wDiaMesReal += diasProy;
-    debug(" --FIN PROYECTA_BASICO w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes) +
-          " w_Bas_Liq$ " + num(w_Bas_Liq) + " LOC:SALPROYSIG " + num(LOC.SALPROYSIG) +
-          " LOC:SALPROY " + num(LOC.SALPROY) + " wDiaMesReal$ " + num(wDiaMesReal));
+    if (debugging())
+        debug(" --FIN PROYECTA_BASICO w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes) +
+              " w_Bas_Liq$ " + num(w_Bas_Liq) + " LOC:SALPROYSIG " + num(LOC.SALPROYSIG) +
+              " LOC:SALPROY " + num(LOC.SALPROY) + " wDiaMesReal$ " + num(wDiaMesReal));
 }
 
 void Lq67s::FACTOR_PREST() {
-    debug(" INICIA FACTOR_PREST LOC:BASEREV " + num(LOC.BASEREV) + " EMP:Rel_Laboral " +
-          EMP.REL_LABORAL.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.clip() + " BASENS " +
-          TBC.BASENS.clip() + " TBC:FactPresD25M " + TBC.FACTPRESD25M.clip() + " TBC:Vlr_1 " +
-          num(TBC.VLR_1));
+    if (debugging())
+        debug(" INICIA FACTOR_PREST LOC:BASEREV " + num(LOC.BASEREV) + " EMP:Rel_Laboral " +
+              EMP.REL_LABORAL.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.clip() + " BASENS " +
+              TBC.BASENS.clip() + " TBC:FactPresD25M " + TBC.FACTPRESD25M.clip() + " TBC:Vlr_1 " +
+              num(TBC.VLR_1));
     // The salary share of an integral salary.
     if (rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str()) && LOC.BASEREV > 0 &&
         TBC.VLR_1 > 0)
         LOC.BASEREV = LOC.BASEREV * (1 - TBC.VLR_1 / 100);
-    debug(" w_Base_T$ " + num(w_Base_T) + " VVac$ " + num(VVac) + " Vlr_1 " + num(TBC.VLR_1) +
-          " LOC:BASEREV " + num(LOC.BASEREV));
+    if (debugging())
+        debug(" w_Base_T$ " + num(w_Base_T) + " VVac$ " + num(VVac) + " Vlr_1 " + num(TBC.VLR_1) +
+              " LOC:BASEREV " + num(LOC.BASEREV));
 }
 
 void Lq67s::PROYECTA_HEON() {
     if (GLO.F_I < GLO.F_INICIAL) return;
-    debug(" 1-.Ini Proyecion TpProyecta " + TBC.TPPROYECTA.clip() + " w_base_proy$ " +
-          num(w_base_proy) + "  w_Base_T$ " + num(w_Base_T) + " VVac$ " + num(VVac));
+    if (debugging())
+        debug(" 1-.Ini Proyecion TpProyecta " + TBC.TPPROYECTA.clip() + " w_base_proy$ " +
+              num(w_base_proy) + "  w_Base_T$ " + num(w_Base_T) + " VVac$ " + num(VVac));
     // The base without the vacation value, projected to the payroll type's month.
     w_base_proy =
         ratio(w_Base_T - VVac, wDiaMes * TNM.HRS_DIA, "dias por horas del dia") * TNM.HORS_POR_MES;
-    debug(" 2-.Proyecion TpProyecta w_base_proy$ " + num(w_base_proy) + "  wDiaMes$ " +
-          num(wDiaMes));
+    if (debugging())
+        debug(" 2-.Proyecion TpProyecta w_base_proy$ " + num(w_base_proy) + "  wDiaMes$ " +
+              num(wDiaMes));
     w_Base_T = w_base_proy;
-    debug(" 3-.Fin Proyecccin TpProyecta w_base_proy$ " + num(w_base_proy) + "  w_Base_T$ " +
-          num(w_Base_T) + " VVac$ " + num(VVac));
+    if (debugging())
+        debug(" 3-.Fin Proyecccin TpProyecta w_base_proy$ " + num(w_base_proy) + "  w_Base_T$ " +
+              num(w_Base_T) + " VVac$ " + num(VVac));
 }
 
 void Lq67s::TOMAHRSBASEMLQ() {
-    debug(" --Inicia TomahrsBaseMlq TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia TomahrsBaseMlq TBC:Concepto " + entry().CONCEPTO.clip());
     w_Dias = 0;
     TBC.AGRUP_CPT_BH = VARCPTGEN(entry().CONCEPTO.str(), "Ag", "Ag", "Agrup_Cpt_BH");
-    debug(" Agrup_Cpt_BH " + TBC.AGRUP_CPT_BH.clip());
+    if (debugging()) debug(" Agrup_Cpt_BH " + TBC.AGRUP_CPT_BH.clip());
     if (TBC.AGRUP_CPT_BH.blank()) return;
     const std::string grouping = TBC.AGRUP_CPT_BH.clip();
     LOC.AGRBASEALIAS = grouping;
@@ -203,9 +224,11 @@ void Lq67s::TOMAHRSBASEMLQ() {
     HorasBaseBH = O_BASELQ(grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU) + WBaseLqAlias;
     // Rounding with order 0 leaves the days as they are.
     if (HorasBaseBH > 0) w_Dias = ratio(HorasBaseBH, TNM.HRS_DIA, "horas por dia");
-    debug(" Dias de Base Por Tipo HA " + num(w_Dias) + " WBaseLqAlias$ " + num(WBaseLqAlias));
-    debug(date(GLO.F_I) + " GLO:F_I " + date(GLO.F_INICIAL) + " GLO:F_Inicial " + date(GLO.F_F) +
-          " GLO:F_F " + date(GLO.F_FINAL) + " GLO:F_FINAL ");
+    if (debugging())
+        debug(" Dias de Base Por Tipo HA " + num(w_Dias) + " WBaseLqAlias$ " + num(WBaseLqAlias));
+    if (debugging())
+        debug(date(GLO.F_I) + " GLO:F_I " + date(GLO.F_INICIAL) + " GLO:F_Inicial " +
+              date(GLO.F_F) + " GLO:F_F " + date(GLO.F_FINAL) + " GLO:F_FINAL ");
     // The hours of the month's earlier periods, whole days.
     const bool earlier =
         (GLO.F_I < GLO.F_INICIAL && up(TBC.NOBASEANT.str()).empty()) || TBC.BUSCAMES.str() == "S";
@@ -214,22 +237,26 @@ void Lq67s::TOMAHRSBASEMLQ() {
         HorasBaseAnt = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                 EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 1) +
                        WSalproAlias;
-        debug("Horas Base Anterior TBC:Agrup_CPT_BH " + grouping + " " + num(HorasBaseAnt) +
-              " WSalproAlias$ " + num(WSalproAlias));
+        if (debugging())
+            debug("Horas Base Anterior TBC:Agrup_CPT_BH " + grouping + " " + num(HorasBaseAnt) +
+                  " WSalproAlias$ " + num(WSalproAlias));
         if (HorasBaseAnt > 0)
             w_Dias += rt::round_to(ratio(HorasBaseAnt, TNM.HRS_DIA, "horas por dia"), 1);
     }
     w_Dias = ratio(w_Dias, Fact, "factor de jornada");
-    debug(" Dias Totales de Base Por Tipo HA " + num(w_Dias) + " Fact$ " + num(Fact));
+    if (debugging())
+        debug(" Dias Totales de Base Por Tipo HA " + num(w_Dias) + " Fact$ " + num(Fact));
 }
 
 void Lq67s::MANEJOFEBRERO() {
-    debug(" --Inicia manejofebrero TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia manejofebrero TBC:Concepto " + entry().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     sumdia = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_FINAL));
-    debug(" manejofebrero, GLO:F_FINAL " + date(GLO.F_FINAL) + " GLO:F_F " + date(GLO.F_F) +
-          " Mes# " + num(Mes) + " Nom:Calendario " + NOM.CALENDARIO.clip());
+    if (debugging())
+        debug(" manejofebrero, GLO:F_FINAL " + date(GLO.F_FINAL) + " GLO:F_F " + date(GLO.F_F) +
+              " Mes# " + num(Mes) + " Nom:Calendario " + NOM.CALENDARIO.clip());
     // A February that ends the month counts 30 days in a commercial calendar.
     if (GLO.F_FINAL == GLO.F_F && Mes == 2 && up(NOM.CALENDARIO.str()) == "C") {
         DayF = O_LASTDAY(GLO.F_FINAL);

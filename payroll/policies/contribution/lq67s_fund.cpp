@@ -33,23 +33,26 @@ double round_half_down(double v, double step) {
 }  // namespace
 
 void Lq67s::FNDCUENTA() {
-    debug(" **Inicia FNDCUENTA TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " TIM:Var_Imp_02 " +
-          num(TIM.VAR_IMP_02) + " TIM:Var_Imp_03 " + num(TIM.VAR_IMP_03));
+    if (debugging())
+        debug(" **Inicia FNDCUENTA TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " TIM:Var_Imp_02 " +
+              num(TIM.VAR_IMP_02) + " TIM:Var_Imp_03 " + num(TIM.VAR_IMP_03));
     LOC.W_VLR_LIQ = 0.0;
     // A row without both fund percentages carries no fund.
     if (!(TIM.VAR_IMP_02 > 0 && TIM.VAR_IMP_03 > 0)) return;
     const std::string rounding = up(entry().REDONDEO.str());
     const bool own_concept = TBC.MNJFNDCUENTA.clip() == "S";
-    debug(" TIM:Var_Imp_02 " + num(TIM.VAR_IMP_02) + " TIM:Var_Imp_03 " + num(TIM.VAR_IMP_03) +
-          " BASE SIN REDONDEAR " + num(w_Bas_Liq) + " MnjFndCuenta " + TBC.MNJFNDCUENTA.clip() +
-          " REDONDEO " + rounding + " basetabla$ " + num(basetabla) + " RedBase " +
-          TBC.REDBASE.clip());
+    if (debugging())
+        debug(" TIM:Var_Imp_02 " + num(TIM.VAR_IMP_02) + " TIM:Var_Imp_03 " + num(TIM.VAR_IMP_03) +
+              " BASE SIN REDONDEAR " + num(w_Bas_Liq) + " MnjFndCuenta " + TBC.MNJFNDCUENTA.clip() +
+              " REDONDEO " + rounding + " basetabla$ " + num(basetabla) + " RedBase " +
+              TBC.REDBASE.clip());
     // The fund base to thousands, or to units.
     const double base_step = (rounding == "U" || TBC.REDBASE.clip() == "N") ? 1 : 1000;
     LOC.BASE = round_half_down(w_Bas_Liq, base_step);
-    debug(" LOC:BASE " + num(LOC.BASE) + " w_Bas_Liq$ " + num(w_Bas_Liq) + " TBC:REDONDEO " +
-          rounding + " RedBase " + TBC.REDBASE.clip());
+    if (debugging())
+        debug(" LOC:BASE " + num(LOC.BASE) + " w_Bas_Liq$ " + num(w_Bas_Liq) + " TBC:REDONDEO " +
+              rounding + " RedBase " + TBC.REDBASE.clip());
     const double solidarity = ratio(TIM.VAR_IMP_02, TBC.VLR_2, "Vlr_2");
     const double subsistence = ratio(TIM.VAR_IMP_03, TBC.VLR_2, "Vlr_2");
     const double part_step = (!own_concept && rounding == "C") ? 100 : 1;
@@ -58,41 +61,47 @@ void Lq67s::FNDCUENTA() {
     LOC.PORCSOLIDARIDAD = solidarity;
     LOC.PORSUBSISTENCIA = subsistence;
     LOC.W_VLR_LIQ = LOC.CTASOLIDARIDAD + LOC.CTASUBSISTENCIA;
-    debug(" **BASE REDONDEADA " + num(LOC.BASE) + " LOC:CTASOLIDARIDAD " + num(LOC.CTASOLIDARIDAD) +
-          " LOC:CTASUBSISTENCIA " + num(LOC.CTASUBSISTENCIA) + " VALOR LIQUIDADO " +
-          num(LOC.W_VLR_LIQ) + " LOC:PORCSOLIDARIDAD " + num(LOC.PORCSOLIDARIDAD) +
-          " LOC:PORSUBSISTENCIA " + num(LOC.PORSUBSISTENCIA));
+    if (debugging())
+        debug(" **BASE REDONDEADA " + num(LOC.BASE) + " LOC:CTASOLIDARIDAD " +
+              num(LOC.CTASOLIDARIDAD) + " LOC:CTASUBSISTENCIA " + num(LOC.CTASUBSISTENCIA) +
+              " VALOR LIQUIDADO " + num(LOC.W_VLR_LIQ) + " LOC:PORCSOLIDARIDAD " +
+              num(LOC.PORCSOLIDARIDAD) + " LOC:PORSUBSISTENCIA " + num(LOC.PORSUBSISTENCIA));
 }
 
 void Lq67s::VERSIAPLICASUBSITENCIA() {
     TBC.PORCSUBST = LOC.PORCSUBSTORG;
-    debug(" --Inicia versiaplicasubsitencia TBC:Concepto " + entry().CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " IndFondo " +
-          TBC.INDFONDO.clip() + " CptSubst " + TBC.CPTSUBST.clip() + " PorcSubst " +
-          num(TBC.PORCSUBST) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " TBC:Vlr_2 " +
-          num(TBC.VLR_2) + " Loc:PorcSubstOrg " + num(LOC.PORCSUBSTORG));
+    if (debugging())
+        debug(" --Inicia versiaplicasubsitencia TBC:Concepto " + entry().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) +
+              " IndFondo " + TBC.INDFONDO.clip() + " CptSubst " + TBC.CPTSUBST.clip() +
+              " PorcSubst " + num(TBC.PORCSUBST) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) +
+              " TBC:Vlr_2 " + num(TBC.VLR_2) + " Loc:PorcSubstOrg " + num(LOC.PORCSUBSTORG));
     if (up(TBC.INDFONDO.str()) != "S" || TBC.CPTSUBST.blank() || GLO.W_VLR_LIQ <= 0) return;
     LOC.CONCEPTO = entry().CONCEPTO.str();
     // The percentage the concept keeps: 1 % unless the concept sets it.
     if (TBC.PORCSUBST <= 0) TBC.PORCSUBST = 1.0;
     TBC.PORCSUBST /= 100;
     Porcentajeapl = TIM.VAR_IMP_01 / TBC.VLR_2 / 100;
-    debug(" versiaplicasubsitencia Porcentajeapl$ " + num(Porcentajeapl) + " TBC:PorcSubst " +
-          num(TBC.PORCSUBST));
+    if (debugging())
+        debug(" versiaplicasubsitencia Porcentajeapl$ " + num(Porcentajeapl) + " TBC:PorcSubst " +
+              num(TBC.PORCSUBST));
     if (!(TBC.PORCSUBST < Porcentajeapl)) return;
     // The part above the kept percentage, less what the month already posted of it.
     ValorLiqo = GLO.W_VLR_LIQ;
     double subsistence = w_Bas_Liq * (Porcentajeapl - TBC.PORCSUBST) - ValorSubsAnt;
     GLO.W_VLR_LIQ = subsistence;
     entry().CONCEPTO = TBC.CPTSUBST.clip();
-    debug("   inicia Subsistencia Valor Liquidado  " + num(GLO.W_VLR_LIQ) + " Base Liquidacion " +
-          num(w_Bas_Liq) + " Porcentaje subsistencia " + num(TBC.PORCSUBST) + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ) + " TBC:Concepto " + entry().CONCEPTO.clip() + " ValorSubsAnt$ " +
-          num(ValorSubsAnt) + " ValorLiqo$ " + num(ValorLiqo));
+    if (debugging())
+        debug("   inicia Subsistencia Valor Liquidado  " + num(GLO.W_VLR_LIQ) +
+              " Base Liquidacion " + num(w_Bas_Liq) + " Porcentaje subsistencia " +
+              num(TBC.PORCSUBST) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " TBC:Concepto " +
+              entry().CONCEPTO.clip() + " ValorSubsAnt$ " + num(ValorSubsAnt) + " ValorLiqo$ " +
+              num(ValorLiqo));
     if (GLO.W_VLR_LIQ > 0) {
         LOC.VALORLIQ += GLO.W_VLR_LIQ;
-        debug(" 3. versiaplicasubsitencia Antes de grabar MLQ GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
-              " LOC:VALORLIQ " + num(LOC.VALORLIQ));
+        if (debugging())
+            debug(" 3. versiaplicasubsitencia Antes de grabar MLQ GLO:w_vlr_liq " +
+                  num(GLO.W_VLR_LIQ) + " LOC:VALORLIQ " + num(LOC.VALORLIQ));
         O_MVTLIQ_();
         ValorSubsAnt = 0.0;
     } else {
@@ -101,9 +110,10 @@ void Lq67s::VERSIAPLICASUBSITENCIA() {
     }
     GLO.W_VLR_LIQ = ValorLiqo - subsistence;
     entry().CONCEPTO = LOC.CONCEPTO.str();
-    debug("   versiaplicasubsitencia Valor Liquidado Subsistencia " + num(subsistence) +
-          " Base Liquidacion " + num(w_Bas_Liq) + " GLO:w_vlr_liq  " + num(GLO.W_VLR_LIQ) +
-          " ValorLiqo$ " + num(ValorLiqo) + " TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging())
+        debug("   versiaplicasubsitencia Valor Liquidado Subsistencia " + num(subsistence) +
+              " Base Liquidacion " + num(w_Bas_Liq) + " GLO:w_vlr_liq  " + num(GLO.W_VLR_LIQ) +
+              " ValorLiqo$ " + num(ValorLiqo) + " TBC:Concepto " + entry().CONCEPTO.clip());
 }
 
 }  // namespace contribution

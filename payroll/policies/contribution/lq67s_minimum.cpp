@@ -40,40 +40,45 @@ TabCEntry& entry() {
 }  // namespace
 
 void Lq67s::CONTROLMINIMO() {
-    debug(" --Inicia ControlMinimo TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia ControlMinimo TBC:Concepto " + entry().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     read_param(TBC.CTROLMINVAC, "CtrolMinVAC");
     const std::string vacation = up(TBC.CTROLMINVAC.str());
-    debug(" Tbc:CtrolMinVAC " + vacation + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging()) debug(" Tbc:CtrolMinVAC " + vacation + " GLO:w_Vac " + num(GLO.W_VAC));
     if (vacation == "S" && GLO.W_VAC > 0) return;
     if (vacation == "C") {
         TOMAHRSBASEMLQ();
-        debug(" Tbc:CtrolMinVAC " + vacation + " GLO:w_Vac " + num(GLO.W_VAC) + " w_Dias$ " +
-              num(w_Dias));
+        if (debugging())
+            debug(" Tbc:CtrolMinVAC " + vacation + " GLO:w_Vac " + num(GLO.W_VAC) + " w_Dias$ " +
+                  num(w_Dias));
         if (w_Dias <= 0) return;
     }
     // In every period, for part-time employees only, or in the period that closes the month.
     read_param(TBC.CTROLMINPRD, "CtrolMinPrd");
     const std::string every_period = up(TBC.CTROLMINPRD.str());
     const bool part_time = up(EMP.JORNADA.str()) == "P";
-    debug(" Tbc:CtrolMinPrd " + every_period + " Glo:F_f " + date(GLO.F_F) + " glo:F_final " +
-          date(GLO.F_FINAL));
+    if (debugging())
+        debug(" Tbc:CtrolMinPrd " + every_period + " Glo:F_f " + date(GLO.F_F) + " glo:F_final " +
+              date(GLO.F_FINAL));
     if (every_period == "P" && !part_time) return;
     if (every_period != "S" && every_period != "P" && GLO.F_F != GLO.F_FINAL) return;
     if (TBC.CTLMINIMO.blank()) return;
     const std::string source = up(TBC.CTLMINIMO.str());
     if (source == "VSY") TBC.VLRMINIMO = VSY.SAL_MIN_LEGA;
     if (source == "VAR") TBC.VLRMINIMO = policy::number("VlrMinimo") / 100;
-    debug(" Tbc:CtlMinimo " + TBC.CTLMINIMO.clip() + " Tbc:VlrMinimo " + num(TBC.VLRMINIMO));
+    if (debugging())
+        debug(" Tbc:CtlMinimo " + TBC.CTLMINIMO.clip() + " Tbc:VlrMinimo " + num(TBC.VLRMINIMO));
     read_param(TBC.CTLMINIMOINGR, "CtlMinimoIngr");
     read_param(TBC.CTROLMINSINFAC, "CtrolMinSinFac");
     read_param(TBC.CTROLMINCOM, "CtrolMinCom");
     read_param(TBC.CTROLMINPROY, "CtrolMinProy");
-    debug(" Tbc:VlrMinimo " + num(TBC.VLRMINIMO) + " CtlMinimo " + TBC.CTLMINIMO.clip() +
-          " CtlMinimoIngr " + TBC.CTLMINIMOINGR.clip() + " EMP:F_ANTIGUEDAD " +
-          date(EMP.F_ANTIGUEDAD) + " GLO:F_INICIAL " + date(GLO.F_INICIAL) + " Fact$ " + num(Fact) +
-          " Tbc:CtrolMinSinFac " + TBC.CTROLMINSINFAC.clip() + " Tbc:CtrolMinCom " +
-          TBC.CTROLMINCOM.clip() + " Tbc:CtrolMinProy " + TBC.CTROLMINPROY.clip());
+    if (debugging())
+        debug(" Tbc:VlrMinimo " + num(TBC.VLRMINIMO) + " CtlMinimo " + TBC.CTLMINIMO.clip() +
+              " CtlMinimoIngr " + TBC.CTLMINIMOINGR.clip() + " EMP:F_ANTIGUEDAD " +
+              date(EMP.F_ANTIGUEDAD) + " GLO:F_INICIAL " + date(GLO.F_INICIAL) + " Fact$ " +
+              num(Fact) + " Tbc:CtrolMinSinFac " + TBC.CTROLMINSINFAC.clip() + " Tbc:CtrolMinCom " +
+              TBC.CTROLMINCOM.clip() + " Tbc:CtrolMinProy " + TBC.CTROLMINPROY.clip());
     if (TBC.VLRMINIMO <= 0) return;
     const std::string joiners = up(TBC.CTLMINIMOINGR.str());
     const bool joined = EMP.F_ANTIGUEDAD > GLO.F_INICIAL;
@@ -91,8 +96,9 @@ void Lq67s::CONTROLMINIMO() {
         const rt::Date expiry = EMP.F_VCMT_CONTR;
         if (expiry.day_number() > 0 && GLO.F_INICIAL <= expiry && expiry <= GLO.F_FINAL)
             SEGUIRMINIMO = SEGUIRMINIMO == 1 ? 4 : 5;
-        debug(" SEGUIRMINIMO# " + num(SEGUIRMINIMO) + " EMP:F_VCMT_CONTR " + date(expiry) +
-              " GLO:F_INICIAL " + date(GLO.F_INICIAL) + " GLO:F_FINAL " + date(GLO.F_FINAL));
+        if (debugging())
+            debug(" SEGUIRMINIMO# " + num(SEGUIRMINIMO) + " EMP:F_VCMT_CONTR " + date(expiry) +
+                  " GLO:F_INICIAL " + date(GLO.F_INICIAL) + " GLO:F_FINAL " + date(GLO.F_FINAL));
         if (SEGUIRMINIMO != 0) {
             if (w_Bas_Liq >= TBC.VLRMINIMO) return;
             // The days worked, of a 30-day month.
@@ -110,12 +116,14 @@ void Lq67s::CONTROLMINIMO() {
                 DiastrabIng = 30;
                 diasajustados = 1;
             }
-            debug(" DiastrabIng$ " + num(DiastrabIng) + " GLO:F_Final " + date(GLO.F_FINAL) +
-                  " sumdia# " + num(sumdia));
+            if (debugging())
+                debug(" DiastrabIng$ " + num(DiastrabIng) + " GLO:F_Final " + date(GLO.F_FINAL) +
+                      " sumdia# " + num(sumdia));
             VlrMinimo = ratio(w_Bas_Liq, DiastrabIng * TNM.HRS_DIA, "dias trabajados por horas") *
                         TNM.HORS_POR_MES;
             PROYECTAR();
-            debug(" VlrMinimo$ " + num(VlrMinimo) + " Tbc:VlrMinimo " + num(TBC.VLRMINIMO));
+            if (debugging())
+                debug(" VlrMinimo$ " + num(VlrMinimo) + " Tbc:VlrMinimo " + num(TBC.VLRMINIMO));
             if (VlrMinimo >= TBC.VLRMINIMO) return;
             w_Bas_Liq = TBC.VLRMINIMO;
             if ((every_period == "S" || every_period == "P") && wDiaMes < DiastrabIng)
@@ -123,9 +131,10 @@ void Lq67s::CONTROLMINIMO() {
             // A joiner without "CtrolMinCom" "C" keeps the whole monthly minimum.
             if (up(TBC.CTROLMINCOM.str()) == "C" || SEGUIRMINIMO >= 2)
                 w_Bas_Liq = minimum_over(DiastrabIng);
-            debug(" Nuevo w_Bas_Liq$ " + num(w_Bas_Liq) + " VlrMinimo " + num(TBC.VLRMINIMO) +
-                  " DiastrabIng$ " + num(DiastrabIng) + " SEGUIRMINIMO# " + num(SEGUIRMINIMO) +
-                  " diasajustados# " + num(diasajustados));
+            if (debugging())
+                debug(" Nuevo w_Bas_Liq$ " + num(w_Bas_Liq) + " VlrMinimo " + num(TBC.VLRMINIMO) +
+                      " DiastrabIng$ " + num(DiastrabIng) + " SEGUIRMINIMO# " + num(SEGUIRMINIMO) +
+                      " diasajustados# " + num(diasajustados));
             return;
         }
     }
@@ -136,28 +145,32 @@ void Lq67s::CONTROLMINIMO() {
         else
             TBC.VLRMINIMO = ratio(TBC.VLRMINIMO, TNM.HORS_POR_MES, "horas por mes") *
                             (Fact * wDiaMes * TNM.HRS_DIA);
-        debug(" Nuevo Tbc:VlrMinimo " + num(TBC.VLRMINIMO) + " TNM:Hors_Por_Mes " +
-              num(TNM.HORS_POR_MES) + " Fact$ * wDiaMes$ * TNM:Hrs_Dia " +
-              num(Fact * wDiaMes * TNM.HRS_DIA) + " Tbc:CtrolMinSinFac " +
-              TBC.CTROLMINSINFAC.clip() + " wDiaMes$ " + num(wDiaMes));
+        if (debugging())
+            debug(" Nuevo Tbc:VlrMinimo " + num(TBC.VLRMINIMO) + " TNM:Hors_Por_Mes " +
+                  num(TNM.HORS_POR_MES) + " Fact$ * wDiaMes$ * TNM:Hrs_Dia " +
+                  num(Fact * wDiaMes * TNM.HRS_DIA) + " Tbc:CtrolMinSinFac " +
+                  TBC.CTROLMINSINFAC.clip() + " wDiaMes$ " + num(wDiaMes));
     }
     if (w_Bas_Liq >= TBC.VLRMINIMO) return;
     VlrMinAjuste = TBC.VLRMINIMO - w_Bas_Liq;
     w_Bas_LiqO = w_Bas_Liq;
     w_Bas_Liq = TBC.VLRMINIMO;
-    debug(" w_Bas_Liq$  " + num(w_Bas_Liq) + " Ajustado a VlrMinimo " + num(TBC.VLRMINIMO) +
-          " VlrMinAjuste$ " + num(VlrMinAjuste) + " w_Bas_LiqO$ " + num(w_Bas_LiqO));
+    if (debugging())
+        debug(" w_Bas_Liq$  " + num(w_Bas_Liq) + " Ajustado a VlrMinimo " + num(TBC.VLRMINIMO) +
+              " VlrMinAjuste$ " + num(VlrMinAjuste) + " w_Bas_LiqO$ " + num(w_Bas_LiqO));
 }
 
 // Only a trace: the projection setting has no effect.
 void Lq67s::PROYECTAR() {
-    debug(" --Inicia PROYECTAR TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia PROYECTAR TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
 }
 
 void Lq67s::REPARTEMINIMO() {
-    debug(" --Inicia ReparteMinimo TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia ReparteMinimo TBC:Concepto " + entry().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     if (VlrMinAjuste <= 0) return;
     read_param(TBC.REPARTEMINIMO, "ReparteMinimo");
     if (up(TBC.REPARTEMINIMO.str()) != "S") return;
@@ -169,24 +182,28 @@ void Lq67s::REPARTEMINIMO() {
     // The contribution on the base before the raise, with the earlier slices, under the
     // concept; the one on the raise under its own concept.
     GLO.W_VLR_LIQ = w_vlr_liqO + rate * w_Bas_LiqO / 100.0;
-    debug(" 1-.ReparteMinimo GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " w_Bas_LiqO$ " +
-          num(w_Bas_LiqO) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " w_vlr_liqO$ " +
-          num(w_vlr_liqO) + " TBC:CONCEPTO " + entry().CONCEPTO.clip());
+    if (debugging())
+        debug(" 1-.ReparteMinimo GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " w_Bas_LiqO$ " +
+              num(w_Bas_LiqO) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " w_vlr_liqO$ " +
+              num(w_vlr_liqO) + " TBC:CONCEPTO " + entry().CONCEPTO.clip());
     if (GLO.W_VLR_LIQ > 0) {
         LOC.VALORLIQ += GLO.W_VLR_LIQ;
-        debug(" 1. ReparteMinimo Antes de grabar MLQ GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
-              " LOC:VALORLIQ " + num(LOC.VALORLIQ));
+        if (debugging())
+            debug(" 1. ReparteMinimo Antes de grabar MLQ GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
+                  " LOC:VALORLIQ " + num(LOC.VALORLIQ));
         O_MVTLIQ_();
     }
     entry().CONCEPTO = TBC.REPARTEMINIMOCPT.clip();
     GLO.W_VLR_LIQ = rate * VlrMinAjuste / 100.0;
-    debug(" 2-.ReparteMinimo GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " VlrMinAjuste$ " +
-          num(VlrMinAjuste) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " TBC:CONCEPTO " +
-          entry().CONCEPTO.clip());
+    if (debugging())
+        debug(" 2-.ReparteMinimo GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " VlrMinAjuste$ " +
+              num(VlrMinAjuste) + " TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01) + " TBC:CONCEPTO " +
+              entry().CONCEPTO.clip());
     if (GLO.W_VLR_LIQ > 0) {
         LOC.VALORLIQ += GLO.W_VLR_LIQ;
-        debug(" 2. ReparteMinimo Antes de grabar MLQ GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
-              " LOC:VALORLIQ " + num(LOC.VALORLIQ));
+        if (debugging())
+            debug(" 2. ReparteMinimo Antes de grabar MLQ GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
+                  " LOC:VALORLIQ " + num(LOC.VALORLIQ));
         O_MVTLIQ_();
     }
     GLO.W_VLR_LIQ = 0.0;

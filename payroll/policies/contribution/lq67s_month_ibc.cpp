@@ -38,7 +38,7 @@ std::string month_key(double year, double month) {
 }  // namespace
 
 void Lq67s::CREA_QIBC() {
-    debug(" CREA_QIBC LOC:PERIODO " + LOC.PERIODO.clip() + " VVac$ " + num(VVac));
+    if (debugging()) debug(" CREA_QIBC LOC:PERIODO " + LOC.PERIODO.clip() + " VVac$ " + num(VVac));
     LOC.IBC = 0;
     const std::string key = LOC.PERIODO.str();
     const bool found = QIBC.get_first([&](const QibcEntry& e) { return e.PERIODO.str() == key; });
@@ -46,7 +46,7 @@ void Lq67s::CREA_QIBC() {
         QIBC.buffer = QibcEntry{};
         QIBC.buffer.PERIODO = key;
         if (VVac <= 0) {
-            debug(" NO ENCONTRADO IBC PERIODO " + QIBC.buffer.PERIODO.clip());
+            if (debugging()) debug(" NO ENCONTRADO IBC PERIODO " + QIBC.buffer.PERIODO.clip());
             return;
         }
         QIBC.buffer.IBC = VVac;
@@ -55,23 +55,26 @@ void Lq67s::CREA_QIBC() {
         QIBC.add_sorted([](const QibcEntry& a, const QibcEntry& b) {
             return a.PERIODO.str() < b.PERIODO.str();
         });
-        debug(" ADD IBC ENCONTRADO " + num(QIBC.buffer.IBC) + " PERIODO " +
-              QIBC.buffer.PERIODO.clip() + " QIBC:TOPEMAX " + num(QIBC.buffer.TOPEMAX) +
-              " QIBC:IBCSTOPE " + num(QIBC.buffer.IBCSTOPE) + " LOC:TOPEMAXIBC " +
-              num(LOC.TOPEMAXIBC));
+        if (debugging())
+            debug(" ADD IBC ENCONTRADO " + num(QIBC.buffer.IBC) + " PERIODO " +
+                  QIBC.buffer.PERIODO.clip() + " QIBC:TOPEMAX " + num(QIBC.buffer.TOPEMAX) +
+                  " QIBC:IBCSTOPE " + num(QIBC.buffer.IBCSTOPE) + " LOC:TOPEMAXIBC " +
+                  num(LOC.TOPEMAXIBC));
     }
     LOC.IBC = QIBC.buffer.IBC;
     BaseMes = QIBC.buffer.IBC * 30;
-    debug(" CREA_QIBC IBC ENCONTRADO " + num(LOC.IBC) + " PERIODO " + LOC.PERIODO.clip() +
-          " VVac$ " + num(VVac) + " QIBC:IBC " + num(QIBC.buffer.IBC));
+    if (debugging())
+        debug(" CREA_QIBC IBC ENCONTRADO " + num(LOC.IBC) + " PERIODO " + LOC.PERIODO.clip() +
+              " VVac$ " + num(VVac) + " QIBC:IBC " + num(QIBC.buffer.IBC));
 }
 
 void Lq67s::CREA_IBC() {
     VVacLiq = 0;
-    debug(" Inicia CREA_IBC Agrup_cpt_VTS " + TBC.AGRUP_CPT_VTS.clip() + " Agrup_Cpt_BNS " +
-          TBC.AGRUP_CPT_BNS.clip() + " year$ " + num(year) + " month$ " + num(month) +
-          " Agrup_cpt_Inc " + TBC.AGRUP_CPT_INC.clip() + " Agrup_cpt_SLN " +
-          TBC.AGRUP_CPT_SLN.clip());
+    if (debugging())
+        debug(" Inicia CREA_IBC Agrup_cpt_VTS " + TBC.AGRUP_CPT_VTS.clip() + " Agrup_Cpt_BNS " +
+              TBC.AGRUP_CPT_BNS.clip() + " year$ " + num(year) + " month$ " + num(month) +
+              " Agrup_cpt_Inc " + TBC.AGRUP_CPT_INC.clip() + " Agrup_cpt_SLN " +
+              TBC.AGRUP_CPT_SLN.clip());
     if (TBC.AGRUP_CPT_VTS.blank() || TBC.AGRUP_CPT_BNS.blank()) return;
     VVac = 0;
     BaseMes = 0;
@@ -107,9 +110,10 @@ void Lq67s::CREA_IBC() {
             rt::round_to(ratio(w_Base_HrsTotG, day_hours, "horas del dia por factor"), 0.0001);
         REV31INE();
     }
-    debug("      Calculo Ibc Para Vac Incapacidad Agrup_cpt_Inc " + TBC.AGRUP_CPT_INC.clip() +
-          " Vlr_Inc$ " + num(Vlr_Inc) + " Dia_Inc$ " + num(Dia_Inc) + " LOC:DIAS_INC_SIG " +
-          num(LOC.DIAS_INC_SIG));
+    if (debugging())
+        debug("      Calculo Ibc Para Vac Incapacidad Agrup_cpt_Inc " + TBC.AGRUP_CPT_INC.clip() +
+              " Vlr_Inc$ " + num(Vlr_Inc) + " Dia_Inc$ " + num(Dia_Inc) + " LOC:DIAS_INC_SIG " +
+              num(LOC.DIAS_INC_SIG));
     // The incapacity days after the period up to a later vacation are not this month's.
     if (LOC.DIAS_INC_SIG > 0) {
         Dia_IncOrg = Dia_Inc;
@@ -150,8 +154,9 @@ void Lq67s::CREA_IBC() {
               LOC.DIA31INE;
     DIASLABLiq = DIASLAB;
     if (DIASLAB <= 0) DIASLAB = 0;
-    debug(" --DIASLAB$ " + num(DIASLAB) + " Dia_AUSE$ " + num(Dia_AUSE) + " Dia_VAC$ " +
-          num(Dia_VAC) + " Dia_Inc$ " + num(Dia_Inc) + " LOC:DIA31INE " + num(LOC.DIA31INE));
+    if (debugging())
+        debug(" --DIASLAB$ " + num(DIASLAB) + " Dia_AUSE$ " + num(Dia_AUSE) + " Dia_VAC$ " +
+              num(Dia_VAC) + " Dia_Inc$ " + num(Dia_Inc) + " LOC:DIA31INE " + num(LOC.DIA31INE));
     VVac = DIASLAB * TNM.HRS_DIA * GLO.W_SALH_ACT * Fact;
     VVacSal = DIASLABLiq * TNM.HRS_DIA * GLO.W_SALH_ACT * Fact;
     const double saved_salary_base = W_BasSalAnt;
@@ -159,15 +164,17 @@ void Lq67s::CREA_IBC() {
     VVac += Vlr_AUSE + w_Base_VST + Vlr_Inc + W_BasSalAnt + Vlr_VAC + Vlr_Sln;
     VVacLiq = VVacSal + Vlr_AUSE + w_Base_VST + Vlr_Inc + Vlr_Sln;
     if (LOC.VLR_VACMES > 0) VVacLiq += LOC.VLR_VACMES;
-    debug(" VVac$    " + num(VVac) + " Vlr_AUSE$ " + num(Vlr_AUSE) + " w_Base_VST$ " +
-          num(w_Base_VST) + " Vlr_Inc$ " + num(Vlr_Inc) + " W_BasSalAnt$ " + num(W_BasSalAnt) +
-          " Vlr_VAC$ " + num(Vlr_VAC) + " Vlr_Sln$ " + num(Vlr_Sln));
+    if (debugging())
+        debug(" VVac$    " + num(VVac) + " Vlr_AUSE$ " + num(Vlr_AUSE) + " w_Base_VST$ " +
+              num(w_Base_VST) + " Vlr_Inc$ " + num(Vlr_Inc) + " W_BasSalAnt$ " + num(W_BasSalAnt) +
+              " Vlr_VAC$ " + num(Vlr_VAC) + " Vlr_Sln$ " + num(Vlr_Sln));
     LOC.TOPEMAXIBC = 0;
     LOC.IBCSTOPE = 0;
     if (integral) {
         VVac *= 1 - TBC.VLR_1 / 100;
         VVacLiq *= 1 - TBC.VLR_1 / 100;
-        debug(" Por Salario IntegralNuevo VVac$ " + num(VVac) + " VVacLiq$ " + num(VVacLiq));
+        if (debugging())
+            debug(" Por Salario IntegralNuevo VVac$ " + num(VVac) + " VVacLiq$ " + num(VVacLiq));
     }
     W_BasSalAnt = saved_salary_base;
     // The base outside the integral reduction.
@@ -177,9 +184,10 @@ void Lq67s::CREA_IBC() {
     }
     BaseMes = VVac;
     VVac = VVac / 30;
-    debug(" *****Nuevo Ibc Para Vacaciones por dia VVac$ " + num(VVac) + " BaseMes$ " +
-          num(BaseMes) + " LOC:IBCSTOPE " + num(LOC.IBCSTOPE) + " LOC:TOPEMAXIBC " +
-          num(LOC.TOPEMAXIBC));
+    if (debugging())
+        debug(" *****Nuevo Ibc Para Vacaciones por dia VVac$ " + num(VVac) + " BaseMes$ " +
+              num(BaseMes) + " LOC:IBCSTOPE " + num(LOC.IBCSTOPE) + " LOC:TOPEMAXIBC " +
+              num(LOC.TOPEMAXIBC));
     LOC.PERIODO = month_key(year, month);
     CREA_QIBC();
     LOC.VALOR_VST = w_Base_VST;
@@ -188,24 +196,27 @@ void Lq67s::CREA_IBC() {
 }
 
 void Lq67s::REV31INE() {
-    debug(" REV31INE Rev31INE " + TBC.REV31INE.clip() + " Dia_Inc$ " + num(Dia_Inc) +
-          " LOC:DIAS_INC_SIG " + num(LOC.DIAS_INC_SIG));
+    if (debugging())
+        debug(" REV31INE Rev31INE " + TBC.REV31INE.clip() + " Dia_Inc$ " + num(Dia_Inc) +
+              " LOC:DIAS_INC_SIG " + num(LOC.DIAS_INC_SIG));
     if (TBC.REV31INE.clip() != "S" || !(LOC.DIAS_INC_SIG > 0 && LOC.DIAS_INC_SIG < Dia_Inc)) return;
     DayF = O_LASTDAY(GLO.F_INICIAL);
-    debug(" DayF$ " + num(DayF));
+    if (debugging()) debug(" DayF$ " + num(DayF));
     if (DayF != 31) return;
     const rt::Date day31 =
         rt::make_date(rt::month_of(GLO.F_INICIAL), 31, rt::year_of(GLO.F_INICIAL));
     LOC.FECHA = day31.day_number();
     wDiaInc = O_RSTINC(EMP.EMPLEADO.str(), day31, day31, "");
     LOC.DIA31INE = wDiaInc;
-    debug("      wDiaInc$ " + num(wDiaInc) + " LOC:FECHA " + rt::format_date(day31, "D6.") +
-          " LOC:DIA31INE " + num(LOC.DIA31INE));
+    if (debugging())
+        debug("      wDiaInc$ " + num(wDiaInc) + " LOC:FECHA " + rt::format_date(day31, "D6.") +
+              " LOC:DIA31INE " + num(LOC.DIA31INE));
 }
 
 void Lq67s::TOPE_IBC() {
-    debug(" TOPE_IBC VVac$ " + num(VVac) + " n_var_sys " + num(TBC.N_VAR_SYS) +
-          " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " LOC:IBC " + num(LOC.IBC));
+    if (debugging())
+        debug(" TOPE_IBC VVac$ " + num(VVac) + " n_var_sys " + num(TBC.N_VAR_SYS) +
+              " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " LOC:IBC " + num(LOC.IBC));
     if (VVac <= 0 || TBC.N_VAR_SYS == 0) return;
     N_salarios_Min = LEERVRBSYS(TBC.N_VAR_SYS);
     if (N_salarios_Min <= 0) N_salarios_Min = 25;
@@ -213,7 +224,8 @@ void Lq67s::TOPE_IBC() {
     if (wTopMaxMes <= 0) wTopMaxMes = 0;
     wTopMaxDia = wTopMaxMes / 30;
     if (VVac > wTopMaxDia) VVac = wTopMaxDia;
-    debug(" Nuevo valor IBC diario VVac$ " + num(VVac) + " wTopMaxDia$ " + num(wTopMaxDia));
+    if (debugging())
+        debug(" Nuevo valor IBC diario VVac$ " + num(VVac) + " wTopMaxDia$ " + num(wTopMaxDia));
 }
 
 }  // namespace contribution

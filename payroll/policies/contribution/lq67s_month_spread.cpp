@@ -33,16 +33,17 @@ void Lq67s::DISTRIBUYE_QMES() {
     BaseExcedente = 0;
     BaseExcedenteT = 0;
     w_DiasExced = 0;
-    debug(" DISTRIBUYE_QMES BscVac_vect " + TBC.BSCVAC_VECT.clip() + " w_Dias$ " + num(w_Dias) +
-          " w_Bas_Liq$ " + num(w_Bas_Liq) + " w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " +
-          num(wDiaMes));
+    if (debugging())
+        debug(" DISTRIBUYE_QMES BscVac_vect " + TBC.BSCVAC_VECT.clip() + " w_Dias$ " + num(w_Dias) +
+              " w_Bas_Liq$ " + num(w_Bas_Liq) + " w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " +
+              num(wDiaMes));
     if (rt::upper(TBC.BSCVAC_VECT.clip()) != "C") return;
     // No days of later months in the base.
     if (w_Bas_Liq <= 0 || wDiaMes <= 30) return;
     year = rt::to_number(GLO.ANO.str());
     month = rt::to_number(GLO.MES.str());
     CREA_IBC();
-    debug(" BaseMes$ " + num(BaseMes));
+    if (debugging()) debug(" BaseMes$ " + num(BaseMes));
     if (BaseMes <= 0) return;
     const double liquidated_before = w_Bas_Liq;
     w_Base_TOrf = w_Base_T;
@@ -62,8 +63,9 @@ void Lq67s::DISTRIBUYE_QMES() {
     w_Dias -= 30;
     const std::string current = GLO.ANO.clip() + GLO.MES.clip();
     const long months = QVAC1.records();
-    debug(" *******RECORDS(QVAC1) " + num(static_cast<double>(months)) + " BaseExcedente$ " +
-          num(BaseExcedente));
+    if (debugging())
+        debug(" *******RECORDS(QVAC1) " + num(static_cast<double>(months)) + " BaseExcedente$ " +
+              num(BaseExcedente));
     for (QVAC1_n = 1; QVAC1_n <= months; ++QVAC1_n) {
         if (!QVAC1.get(QVAC1_n)) continue;
         if (BaseExcedente <= 0) break;
@@ -87,26 +89,30 @@ void Lq67s::DISTRIBUYE_QMES() {
             BaseExcedenteT -= w_Base_T;
             w_DiasExced -= 30;
         }
-        debug(" IR A REVISA_TOPE QVAC1# " + num(QVAC1_n) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
-              " w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes));
+        if (debugging())
+            debug(" IR A REVISA_TOPE QVAC1# " + num(QVAC1_n) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
+                  " w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes));
         if (w_Bas_Liq > 0) REVISA_TOPE();
     }
-    debug(" FIN DISTRIBUYE_QMES BaseExcedente$ " + num(BaseExcedente) + " GLO:W_VLR_LIQ " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" FIN DISTRIBUYE_QMES BaseExcedente$ " + num(BaseExcedente) + " GLO:W_VLR_LIQ " +
+              num(GLO.W_VLR_LIQ));
     REVISA_DEV();
 }
 
 void Lq67s::REVISA_DEV() {
     const std::string rounding = rt::upper(entry().REDONDEO.clip());
-    debug(" --EN DEVOLUCION REVISA_DEV Valor Liquidado " +
-          rt::format_number(GLO.W_VLR_LIQ, "@N-12") + " REDONDEO " + rounding + " RedBase " +
-          TBC.REDBASE.clip());
+    if (debugging())
+        debug(" --EN DEVOLUCION REVISA_DEV Valor Liquidado " +
+              rt::format_number(GLO.W_VLR_LIQ, "@N-12") + " REDONDEO " + rounding + " RedBase " +
+              TBC.REDBASE.clip());
     if (rounding == "C" && TBC.REDBASE.clip() == "N" && std::abs(GLO.W_VLR_LIQ) <= 100.0)
         GLO.W_VLR_LIQ = 0;
     if (GLO.W_VLR_LIQ >= 0) return;
     if (TBC.CAMPO_2.blank()) {
-        debug(" --MENSAJE DE DEVOLUCION Ir a grabar mensaje Devolucion Seguridad Social " +
-              rt::format_number(GLO.W_VLR_LIQ, "@N-12"));
+        if (debugging())
+            debug(" --MENSAJE DE DEVOLUCION Ir a grabar mensaje Devolucion Seguridad Social " +
+                  rt::format_number(GLO.W_VLR_LIQ, "@N-12"));
         // The amount without its picture's leading blanks, so that it fits the message's
         // 40 characters after the concept and the text.
         O_CREAMG(entry().CONCEPTO.clip() + " Devolucion Seguridad Social " +
@@ -118,9 +124,10 @@ void Lq67s::REVISA_DEV() {
     entry().TIPO = "1";
     entry().CONCEPTO = TBC.CAMPO_2.str();
     devol = 1;
-    debug(" -- REVISA_DEV INICIA DEVOLUCION Valor Liquidado " +
-          rt::format_number(GLO.W_VLR_LIQ, "@N-12") + " Tipo " + entry().TIPO.clip() +
-          " TBC:Concepto " + entry().CONCEPTO.clip() + " devol# " + num(devol));
+    if (debugging())
+        debug(" -- REVISA_DEV INICIA DEVOLUCION Valor Liquidado " +
+              rt::format_number(GLO.W_VLR_LIQ, "@N-12") + " Tipo " + entry().TIPO.clip() +
+              " TBC:Concepto " + entry().CONCEPTO.clip() + " devol# " + num(devol));
     if (rt::round_to(GLO.W_VLR_LIQ, 1) == 0) GLO.W_VLR_LIQ = 0;
 }
 

@@ -53,8 +53,9 @@ void Lq67s::CALCULAIBC() {
     FsalRibc = GLO.F_SAL_R.day_number();
     read_param(TBC.CAMBIAFECHAIBC, "CambiaFechaIbc");
     const std::string change = up(TBC.CAMBIAFECHAIBC.str());
-    debug("    Inicia CALCULAIBC CambiaFechaIbc " + change + " FsalRibc$ " +
-          rt::format_date(GLO.F_SAL_R, "d6.") + " LOC:F_SALINI " + num(LOC.F_SALINI));
+    if (debugging())
+        debug("    Inicia CALCULAIBC CambiaFechaIbc " + change + " FsalRibc$ " +
+              rt::format_date(GLO.F_SAL_R, "d6.") + " LOC:F_SALINI " + num(LOC.F_SALINI));
     if (change == "S") {
         if (GLO.F_F < GLO.F_SAL_R) FsalRibc = GLO.F_I.day_number();
     } else if (change == "P") {
@@ -77,9 +78,10 @@ void Lq67s::CALCULAIBC() {
     const QeseEntry& e = RUVAK::MOD.QESE.buffer;
     VVac = O_IBCAMA(EMP.DOCTO_IDENT.str(), e.EMP_SS.str(), ESE.SUCURSAL.str(), e.SERVICIO.str(),
                     first, first, "", "D", TBC.DEBUG, "");
-    debug(" Al salir de la funcion O_IBCAMA VVac$ " + num(VVac) + " w_Dias$ " + num(w_Dias) +
-          " LOCQVAC:SUMA " + LOCQVAC.buffer.SUMA.clip() + " LOCQVAC:PAGO " +
-          LOCQVAC.buffer.PAGO.clip());
+    if (debugging())
+        debug(" Al salir de la funcion O_IBCAMA VVac$ " + num(VVac) + " w_Dias$ " + num(w_Dias) +
+              " LOCQVAC:SUMA " + LOCQVAC.buffer.SUMA.clip() + " LOCQVAC:PAGO " +
+              LOCQVAC.buffer.PAGO.clip());
     if (TBC.VLR_1 <= 0) {
         if (EMP.FACT_PREST > 0)
             TBC.VLR_1 = EMP.FACT_PREST;
@@ -110,8 +112,9 @@ void Lq67s::CALCULAIBC() {
         CREA_QIBC();
         VVac = read;
     }
-    debug(" FIN CALCULAIBC w_Dias$ " + num(w_Dias) + " w_diasvac$ " + num(w_diasvac) + " VVac$ " +
-          num(VVac));
+    if (debugging())
+        debug(" FIN CALCULAIBC w_Dias$ " + num(w_Dias) + " w_diasvac$ " + num(w_diasvac) +
+              " VVac$ " + num(VVac));
     RECOMPONERDIAS();
     APLICAFACTOR = 0;
     const std::string by_month = up(TBC.BSCVAC_VECT.str());
@@ -138,10 +141,12 @@ void Lq67s::CALCULAIBC() {
         LOC.VLR_VACANTS += VVac - part;
         LOC.DIAS_VACANTS += w_Dias - in_period;
     }
-    debug(" **LOCQVAC:PAGO " + LOCQVAC.buffer.PAGO.clip() + " LOC:DIAS_VACANT " +
-          num(LOC.DIAS_VACANT) + " LOC:VLR_VACANT " + num(LOC.VLR_VACANT) + " LOC:DIAS_VACMES " +
-          num(LOC.DIAS_VACMES) + " LOC:VLR_VACMES " + num(LOC.VLR_VACMES) + " LOC:DIAS_VACSIG " +
-          num(LOC.DIAS_VACSIG) + " LOC:VLR_VACSIG " + num(LOC.VLR_VACSIG));
+    if (debugging())
+        debug(" **LOCQVAC:PAGO " + LOCQVAC.buffer.PAGO.clip() + " LOC:DIAS_VACANT " +
+              num(LOC.DIAS_VACANT) + " LOC:VLR_VACANT " + num(LOC.VLR_VACANT) +
+              " LOC:DIAS_VACMES " + num(LOC.DIAS_VACMES) + " LOC:VLR_VACMES " +
+              num(LOC.VLR_VACMES) + " LOC:DIAS_VACSIG " + num(LOC.DIAS_VACSIG) +
+              " LOC:VLR_VACSIG " + num(LOC.VLR_VACSIG));
     if (mark(LOCQVAC.buffer.SUMA.str()) != 0) {
         if (in_period < 1) {
             LOC.VLR_VACM += VVac;
@@ -163,29 +168,33 @@ void Lq67s::CALCULAIBC() {
 }
 
 void Lq67s::RECOMPONERDIAS() {
-    debug(" --Inicia recomponerdias TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia recomponerdias TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     TBC.RECOMPONEDIASVAC =
         VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "Ag", "Ag", "RecomponeDiasVac");
     if (up(TBC.RECOMPONEDIASVAC.str()) != "N" && ESE.SAL_INT.str() == "S") {
         VVac = ratio(VVac, 1 - TBC.VLR_1 / 100, "factor integral");
-        debug(" Aplico factor prestacional ese:SAL_IN " + ESE.SAL_INT.str() + " VVac$ " +
-              num(VVac) + " TBC:Vlr_1 " + num(TBC.VLR_1));
+        if (debugging())
+            debug(" Aplico factor prestacional ese:SAL_IN " + ESE.SAL_INT.str() + " VVac$ " +
+                  num(VVac) + " TBC:Vlr_1 " + num(TBC.VLR_1));
     }
     w_diasvac = w_Dias;
     const std::string days_mode = up(TBC.MNJDIASVAC.str());
     if ((days_mode == "AMA" || days_mode == "AMAM" || days_mode == "AMA_M" || days_mode == "HV") &&
         rt::day_of(GLO.F_REG_R) != 31 && GLO.F_F < GLO.F_REG_R) {
         w_diasvac = GLO.F_F - GLO.F_SAL_R;
-        debug(" Recompone dias w_diasvac$ " + num(w_diasvac));
+        if (debugging()) debug(" Recompone dias w_diasvac$ " + num(w_diasvac));
     }
     VVac *= w_diasvac;
-    debug(" FINAL recomponerdias  VVac$ " + num(VVac) + " Por w_diasvac$ " + num(w_diasvac));
+    if (debugging())
+        debug(" FINAL recomponerdias  VVac$ " + num(VVac) + " Por w_diasvac$ " + num(w_diasvac));
 }
 
 void Lq67s::CREA_QVAC1() {
-    debug(" INICIA CREA_QVAC1 LOC:VLR_VACM " + num(LOC.VLR_VACM) + " LOC:DIA_VACM " +
-          num(LOC.DIA_VACM) + " w_Dias$ " + num(w_Dias) + " VVac$ " + num(VVac));
+    if (debugging())
+        debug(" INICIA CREA_QVAC1 LOC:VLR_VACM " + num(LOC.VLR_VACM) + " LOC:DIA_VACM " +
+              num(LOC.DIA_VACM) + " w_Dias$ " + num(w_Dias) + " VVac$ " + num(VVac));
     if (LOC.VLR_VACM == 0) return;
     const rt::Date last_day = GLO.F_REG_R - 1;
     if (month_key(GLO.F_SAL_R) != month_key(last_day)) {
@@ -216,14 +225,15 @@ void Lq67s::CREA_QVAC1() {
         }
         GRABA_QVAC1();
     }
-    debug(" --RECORDS(QVAC1) " + num(static_cast<double>(QVAC1.records())));
+    if (debugging()) debug(" --RECORDS(QVAC1) " + num(static_cast<double>(QVAC1.records())));
 }
 
 void Lq67s::GRABA_QVAC1() {
     const std::string key = LOC.PERIODO.str();
     const bool summed = mark(LOCQVAC.buffer.SUMA.str()) == 1;
-    debug(" GRABA_QVAC1 LOC:PERIODO " + key + " RECORDS(QVAC1) " +
-          num(static_cast<double>(QVAC1.records())));
+    if (debugging())
+        debug(" GRABA_QVAC1 LOC:PERIODO " + key + " RECORDS(QVAC1) " +
+              num(static_cast<double>(QVAC1.records())));
     if (!QVAC1.get_first([&](const Qvac1Entry& e) { return e.PERIODO.str() == key; })) {
         QVAC1.buffer = Qvac1Entry{};
         QVAC1.buffer.PERIODO = key;
@@ -234,8 +244,9 @@ void Lq67s::GRABA_QVAC1() {
         QVAC1.add_sorted([](const Qvac1Entry& a, const Qvac1Entry& b) {
             return a.PERIODO.str() < b.PERIODO.str();
         });
-        debug(" ADD QVAC1 QVAC1:PERIODO " + key + " QLOC:VLR_VAC " + num(QLOC_VLR_VAC) +
-              " QLOC:DIA_VAC " + num(QLOC_DIA_VAC));
+        if (debugging())
+            debug(" ADD QVAC1 QVAC1:PERIODO " + key + " QLOC:VLR_VAC " + num(QLOC_VLR_VAC) +
+                  " QLOC:DIA_VAC " + num(QLOC_DIA_VAC));
         return;
     }
     QVAC1.buffer.VLR_VAC += QLOC_VLR_VAC;
@@ -245,8 +256,9 @@ void Lq67s::GRABA_QVAC1() {
         QVAC1.buffer.DIA_VACSUM += QLOC_DIA_VAC;
     }
     QVAC1.put();
-    debug(" PUT QVAC1 QVAC1:PERIODO " + key + " QLOC:VLR_VAC " + num(QLOC_VLR_VAC) +
-          " QLOC:DIA_VAC " + num(QLOC_DIA_VAC));
+    if (debugging())
+        debug(" PUT QVAC1 QVAC1:PERIODO " + key + " QLOC:VLR_VAC " + num(QLOC_VLR_VAC) +
+              " QLOC:DIA_VAC " + num(QLOC_DIA_VAC));
 }
 
 }  // namespace contribution

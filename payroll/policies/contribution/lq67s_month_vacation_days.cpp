@@ -49,9 +49,11 @@ void Lq67s::BUSCARVACMES() {
     LOC.F_SAL_R = GLO.F_SAL_R.day_number();
     const std::string mode = up(TBC.INDVAC.str());
     const bool no_grouping = TBC.AGRUP_CPT_VC.blank();
-    debug(" --Inicia BuscarVacMes TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
-    debug(" IndVac " + TBC.INDVAC.clip() + " Tbc:Agrup_Cpt_VC " + TBC.AGRUP_CPT_VC.clip());
+    if (debugging())
+        debug(" --Inicia BuscarVacMes TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" IndVac " + TBC.INDVAC.clip() + " Tbc:Agrup_Cpt_VC " + TBC.AGRUP_CPT_VC.clip());
     // The days of the vacation in the run's dates, and their value.
     const auto standard_count = [&] {
         FchSalVac = GLO.F_SAL_R.day_number();
@@ -86,8 +88,9 @@ void Lq67s::BUSCARVACMES() {
         const std::string paid_in =
             LOC.ANOPRDVAC.clip() + LOC.MESPRDVAC.clip() + LOC.PRDPRDVAC.clip();
         if (paid_in.empty()) return;
-        debug(" FchSalVac$ " + date(FchSalVac) + " FchRegVac$ " + date(FchRegVac) + " GLO:F_I " +
-              date(GLO.F_I) + " GLO:F_F " + date(GLO.F_F));
+        if (debugging())
+            debug(" FchSalVac$ " + date(FchSalVac) + " FchRegVac$ " + date(FchRegVac) +
+                  " GLO:F_I " + date(GLO.F_I) + " GLO:F_F " + date(GLO.F_F));
         if (GLO.F_F.day_number() < FchRegVac || FchRegVac <= 0)
             FchRegVac = GLO.F_F.day_number();
         else
@@ -101,12 +104,14 @@ void Lq67s::BUSCARVACMES() {
         }
         if (mode == "VA1") {
             w_Dias = FchRegVac - FchSalVac + 1;
-            debug(" Por VA1 FchSalVac$ " + date(FchSalVac) + " FchRegVac$ " + date(FchRegVac) +
-                  " w_Dias$ " + num(w_Dias));
+            if (debugging())
+                debug(" Por VA1 FchSalVac$ " + date(FchSalVac) + " FchRegVac$ " + date(FchRegVac) +
+                      " w_Dias$ " + num(w_Dias));
         }
-        debug(" FchSalVac$ " + date(FchSalVac) + " FchRegVac$ " + date(FchRegVac) +
-              " PERIODO DE PAGO " + paid_in + " tbc:PagaVacDia31 " + TBC.PAGAVACDIA31.clip() +
-              " LOC:DIA31 " + num(LOC.DIA31));
+        if (debugging())
+            debug(" FchSalVac$ " + date(FchSalVac) + " FchRegVac$ " + date(FchRegVac) +
+                  " PERIODO DE PAGO " + paid_in + " tbc:PagaVacDia31 " + TBC.PAGAVACDIA31.clip() +
+                  " LOC:DIA31 " + num(LOC.DIA31));
         BASE_VAC();
         return;
     }
@@ -114,12 +119,14 @@ void Lq67s::BUSCARVACMES() {
         if (no_grouping) return;
         FchSalVac = GLO.F_SAL_R.day_number();
         FchRegVac = GLO.F_REG_R.day_number();
-        debug("  Por VV GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_I " + date(GLO.F_I) +
-              " GLO:F_Reg_R " + date(GLO.F_REG_R));
+        if (debugging())
+            debug("  Por VV GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_I " + date(GLO.F_I) +
+                  " GLO:F_Reg_R " + date(GLO.F_REG_R));
         if (GLO.F_I < GLO.F_SAL_R) {
             TOMARVACMES();
             POR_PER();
-            debug("    Por VV Dias de Vacaciones " + num(w_Dias) + " VVac$ " + num(VVac));
+            if (debugging())
+                debug("    Por VV Dias de Vacaciones " + num(w_Dias) + " VVac$ " + num(VVac));
             return;
         }
         // Begun earlier and paid late: the days and value of the period's movement.
@@ -127,16 +134,18 @@ void Lq67s::BUSCARVACMES() {
         if (wHrsVac > 0) w_Dias = ratio(wHrsVac, TNM.HRS_DIA * Fact, "horas del dia por factor");
         wVlrVacMlq = grouping_in_period(TBC.AGRUP_CPT_VC.str(), 0);
         VVac = wVlrVacMlq;
-        debug("    Por VV Atrazadas Dias de Vacaciones " + num(w_Dias) + " VVac$ " + num(VVac));
+        if (debugging())
+            debug("    Por VV Atrazadas Dias de Vacaciones " + num(w_Dias) + " VVac$ " + num(VVac));
         return;
     }
     if (!no_grouping) standard_count();
 }
 
 void Lq67s::TOMARVACMES() {
-    debug(" --Inicia TomarVacMes TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) +
-          " loc:F_Sal_R " + date(LOC.F_SAL_R));
+    if (debugging())
+        debug(" --Inicia TomarVacMes TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) +
+              " loc:F_Sal_R " + date(LOC.F_SAL_R));
     const bool without_state_3 = up(TBC.SALFIJO.str()) == "RSV";
     LOC.INDPER = "";
     double earliest = 999999;
@@ -151,15 +160,17 @@ void Lq67s::TOMARVACMES() {
         return;
     }
     while (VAC.next()) {
-        debug("   1-.CICLO TomarVacMes  VAC:Estado " + VAC.ESTADO.clip() + " vac:empleado " +
-              VAC.EMPLEADO.clip());
+        if (debugging())
+            debug("   1-.CICLO TomarVacMes  VAC:Estado " + VAC.ESTADO.clip() + " vac:empleado " +
+                  VAC.EMPLEADO.clip());
         const std::string state = VAC.ESTADO.clip();
         if (state < "1") continue;
         if (without_state_3 && state == "3") continue;
-        debug("   2-.CICLO TomarVacMes VAC:F_Reg_R " + date(VAC.F_REG_R) + " GLO:F_I " +
-              date(GLO.F_I) + " VAC:TIPO_PAG " + VAC.TIPO_PAG.clip() + " VAC:F_Sal_R " +
-              date(VAC.F_SAL_R) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_F " +
-              date(GLO.F_F));
+        if (debugging())
+            debug("   2-.CICLO TomarVacMes VAC:F_Reg_R " + date(VAC.F_REG_R) + " GLO:F_I " +
+                  date(GLO.F_I) + " VAC:TIPO_PAG " + VAC.TIPO_PAG.clip() + " VAC:F_Sal_R " +
+                  date(VAC.F_SAL_R) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_F " +
+                  date(GLO.F_F));
         const bool starts_by_then =
             GLO.F_SAL_R.day_number() > 0 ? GLO.F_F >= GLO.F_SAL_R : GLO.F_F >= VAC.F_SAL_R;
         if (!starts_by_then || VAC.F_REG_R < GLO.F_I) continue;
@@ -200,19 +211,23 @@ void Lq67s::TOMARVACMES() {
         FchRegVac = 0;
     }
     if (found) LOC.F_SAL_R = static_cast<std::int32_t>(leave_for_later);
-    debug(" FIN TomarVacMes FECHAS DE SALIDA " + date(FchSalVac) + " REGRESO " + date(FchRegVac) +
-          " loc:F_Sal_R " + date(LOC.F_SAL_R) + " PERIODO DE PAGO " + LOC.ANOPRDVAC.clip() +
-          LOC.MESPRDVAC.clip() + LOC.PRDPRDVAC.clip() + " LOC:INDPER " + LOC.INDPER.clip() +
-          " salfijo " + TBC.SALFIJO.clip() + " RECORDS(LOCQVAC) " +
-          num(static_cast<double>(LOCQVAC.records())));
+    if (debugging())
+        debug(" FIN TomarVacMes FECHAS DE SALIDA " + date(FchSalVac) + " REGRESO " +
+              date(FchRegVac) + " loc:F_Sal_R " + date(LOC.F_SAL_R) + " PERIODO DE PAGO " +
+              LOC.ANOPRDVAC.clip() + LOC.MESPRDVAC.clip() + LOC.PRDPRDVAC.clip() + " LOC:INDPER " +
+              LOC.INDPER.clip() + " salfijo " + TBC.SALFIJO.clip() + " RECORDS(LOCQVAC) " +
+              num(static_cast<double>(LOCQVAC.records())));
 }
 
 void Lq67s::POR_PER() {
-    debug(" --Inicia Por_per TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
-    debug("en Por_per Fecha Salida Vacaciones  " + date(FchSalVac) + " Fecha Regreso Vacaciones " +
-          date(FchRegVac) + " Fecha Inicial GLO:F_I " + date(GLO.F_I) + " Fecha Final   GLO:F_F " +
-          date(GLO.F_F) + " LOC:INDPER " + LOC.INDPER.clip());
+    if (debugging())
+        debug(" --Inicia Por_per TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug("en Por_per Fecha Salida Vacaciones  " + date(FchSalVac) +
+              " Fecha Regreso Vacaciones " + date(FchRegVac) + " Fecha Inicial GLO:F_I " +
+              date(GLO.F_I) + " Fecha Final   GLO:F_F " + date(GLO.F_F) + " LOC:INDPER " +
+              LOC.INDPER.clip());
     const double f_i = GLO.F_I.day_number();
     const double f_f = GLO.F_F.day_number();
     if (f_i > FchRegVac || f_f < FchSalVac) return;
@@ -243,18 +258,21 @@ void Lq67s::POR_PER() {
         const rt::Date b = as_date(counted_return);
         w_Dias = static_cast<double>(commercial_days_between(b, a, false) + 1);
     }
-    debug("    Dias de Vacaciones Por Per " + num(w_Dias) + " Fecha Salida Vacaciones  " +
-          date(counted_leave) + " Fecha Regreso Vacaciones " + date(counted_return));
-    debug("    FECHAS DE ACUMLADOS DEL Finiacu$ " + date(Finiacu) + " AL Ffinacu$ " +
-          date(Ffinacu));
+    if (debugging())
+        debug("    Dias de Vacaciones Por Per " + num(w_Dias) + " Fecha Salida Vacaciones  " +
+              date(counted_leave) + " Fecha Regreso Vacaciones " + date(counted_return));
+    if (debugging())
+        debug("    FECHAS DE ACUMLADOS DEL Finiacu$ " + date(Finiacu) + " AL Ffinacu$ " +
+              date(Ffinacu));
     wVLRVac = 0;
     wHrsVac = 0;
     VALORICEDIASVAC();
 }
 
 void Lq67s::VALORICEDIASVAC() {
-    debug(" --Inicia ValoriceDiasVac TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia ValoriceDiasVac TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     if (w_Dias <= 0) return;
     const std::string mode = up(TBC.INDVAC.str());
     const double at_hourly_salary = GLO.W_SALH_ACT * TNM.HRS_DIA * w_Dias * Fact;
@@ -276,23 +294,27 @@ void Lq67s::VALORICEDIASVAC() {
     if (FchSalVac >= first && FchSalVac <= last) {
         const double off = last - FchSalVac + 1;
         w_Dias -= off;
-        debug("Dias a restar Por Salida " + num(off) + " Fecha Final  " + date(GLO.F_FINAL) +
-              " Fecha Salida " + date(FchSalVac));
+        if (debugging())
+            debug("Dias a restar Por Salida " + num(off) + " Fecha Final  " + date(GLO.F_FINAL) +
+                  " Fecha Salida " + date(FchSalVac));
     }
     if (FchRegVac >= first && FchRegVac <= last) {
         const double off = FchRegVac - first;
         w_Dias -= off;
-        debug("Dias a restar Por Regreso " + num(off) + " Fecha Regreso  " + date(FchRegVac) +
-              " Fecha Inicial  " + date(GLO.F_INICIAL));
+        if (debugging())
+            debug("Dias a restar Por Regreso " + num(off) + " Fecha Regreso  " + date(FchRegVac) +
+                  " Fecha Inicial  " + date(GLO.F_INICIAL));
     }
     if (w_Dias <= 0) w_Dias = 0;
-    debug("Dias de Vacaciones " + num(w_Dias) + " Fecha Salida Vacaciones  " + date(counted_leave) +
-          " Fecha Regreso Vacaciones " + date(counted_return));
+    if (debugging())
+        debug("Dias de Vacaciones " + num(w_Dias) + " Fecha Salida Vacaciones  " +
+              date(counted_leave) + " Fecha Regreso Vacaciones " + date(counted_return));
 }
 
 void Lq67s::VACACIONALPROM() {
-    debug(" --Inicia VacacionAlProm TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia VacacionAlProm TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     const std::string grouping = TBC.AGRUP_CPT_VC.str();
     const auto alias = [&](std::uint8_t kind) {
         LOC.AGRBASEALIAS = grouping;
@@ -318,55 +340,64 @@ void Lq67s::VACACIONALPROM() {
         wHrsVac = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                            from, to, 1) +
                   alias_accumulated(1);
-        debug(" en VacacionAlProm Valor Acumulado de Vacaciones " + num(wVLRVac) +
-              " Horas Acumulado de Vacaciones " + num(wHrsVac) + " entre Fecha " + date(Finiacu) +
-              " y la Fecha  " + date(Ffinacu));
+        if (debugging())
+            debug(" en VacacionAlProm Valor Acumulado de Vacaciones " + num(wVLRVac) +
+                  " Horas Acumulado de Vacaciones " + num(wHrsVac) + " entre Fecha " +
+                  date(Finiacu) + " y la Fecha  " + date(Ffinacu));
     }
     if (wHrsVac > 0) VVac = wVLRVac / wHrsVac * TNM.HRS_DIA * w_Dias * Fact;
-    debug("Valor de Vacaciones " + num(VVac) + " Dias Vacaciones " + num(w_Dias) + " salfijo " +
-          TBC.SALFIJO.clip() + " LOC:VlrCmpltoVac " + num(LOC.VLRCMPLTOVAC));
+    if (debugging())
+        debug("Valor de Vacaciones " + num(VVac) + " Dias Vacaciones " + num(w_Dias) + " salfijo " +
+              TBC.SALFIJO.clip() + " LOC:VlrCmpltoVac " + num(LOC.VLRCMPLTOVAC));
     if (up(TBC.SALFIJO.str()) != "RSV") return;
     // The complement already paid with the vacation is not counted again.
     if (VVac > 0) VVac -= LOC.VLRCMPLTOVAC;
     w_Dias = 0;
     if (VVac <= 0) VVac = 0;
-    debug("DESPUES DE RSV VVac$ " + num(VVac) + " Dias Vacaciones " + num(w_Dias) + " salfijo " +
-          TBC.SALFIJO.clip() + " LOC:VlrCmpltoVac " + num(LOC.VLRCMPLTOVAC));
+    if (debugging())
+        debug("DESPUES DE RSV VVac$ " + num(VVac) + " Dias Vacaciones " + num(w_Dias) +
+              " salfijo " + TBC.SALFIJO.clip() + " LOC:VlrCmpltoVac " + num(LOC.VLRCMPLTOVAC));
 }
 
 void Lq67s::PAGVACMES() {
-    debug(" --Inicia PagVacMes TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia PagVacMes TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     if (up(TBC.PAGVACMES.str()) != "S") return;
     FchSalVac = GLO.F_SAL_R.day_number();
     FchRegVac = GLO.F_REG_R.day_number();
-    debug("    En PagVacMes Fecha Salida Vacaciones  " + date(FchSalVac) +
-          " Fecha Regreso Vacaciones " + date(FchRegVac) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) +
-          " GLO:F_Reg_R " + date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias));
+    if (debugging())
+        debug("    En PagVacMes Fecha Salida Vacaciones  " + date(FchSalVac) +
+              " Fecha Regreso Vacaciones " + date(FchRegVac) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) +
+              " GLO:F_Reg_R " + date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias));
     TOMARVACMES();
     POR_PER();
     // The run's vacation dates, when it has none, from the vacation found.
     if (GLO.F_SAL_R.day_number() <= 0) GLO.F_SAL_R = as_date(FchSalVac);
     if (GLO.F_REG_R.day_number() <= 0) GLO.F_REG_R = as_date(FchRegVac);
-    debug("    Fin PagVacMes Fecha Salida Vacaciones  " + date(FchSalVac) +
-          " Fecha Regreso Vacaciones " + date(FchRegVac) + " Fecha Inicial " + date(GLO.F_I) +
-          " Fecha Final   " + date(GLO.F_F) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) +
-          " GLO:F_Reg_R " + date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias));
+    if (debugging())
+        debug("    Fin PagVacMes Fecha Salida Vacaciones  " + date(FchSalVac) +
+              " Fecha Regreso Vacaciones " + date(FchRegVac) + " Fecha Inicial " + date(GLO.F_I) +
+              " Fecha Final   " + date(GLO.F_F) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) +
+              " GLO:F_Reg_R " + date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias));
 }
 
 void Lq67s::CERARVECTOR() {
-    debug(" --Inicia CERARVECTOR TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia CERARVECTOR TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     for (GloqvacDay& d : RUVAK::MOD.VECTORFECHA) d = GloqvacDay{};
 }
 
 void Lq67s::BUSCARIBCAMA_ANTERIOR() {
     const std::string way = up(TBC.BSCVAC_VECT.str());
     const std::string mode = up(TBC.INDVAC.str());
-    debug(" --Inicia BUSCARIBCAMA_ANTERIOR TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
-    debug(" Inicio BUSCARIBCAMA_ANTERIOR " + TBC.INDVAC.clip() + " GLO:F_Sal_R " +
-          date(GLO.F_SAL_R) + " BscVac_vect " + TBC.BSCVAC_VECT.clip());
+    if (debugging())
+        debug(" --Inicia BUSCARIBCAMA_ANTERIOR TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" Inicio BUSCARIBCAMA_ANTERIOR " + TBC.INDVAC.clip() + " GLO:F_Sal_R " +
+              date(GLO.F_SAL_R) + " BscVac_vect " + TBC.BSCVAC_VECT.clip());
     w_DiasL = 0;
     W_DIASA = 0;
     W_BasSalAnt = 0;
@@ -375,17 +406,19 @@ void Lq67s::BUSCARIBCAMA_ANTERIOR() {
         LOCQVAC.free();
         CERARVECTOR();
         auto& ranges = GLO.GLOQVAC;
-        debug("     GLO:W_VAC " + num(GLO.W_VAC) + " GLO:F_SAL_R " + date(GLO.F_SAL_R) +
-              " GLO:F_REG_R " + date(GLO.F_REG_R) + " RECORDS(GLOQVAC) " +
-              num(static_cast<double>(ranges.records())));
+        if (debugging())
+            debug("     GLO:W_VAC " + num(GLO.W_VAC) + " GLO:F_SAL_R " + date(GLO.F_SAL_R) +
+                  " GLO:F_REG_R " + date(GLO.F_REG_R) + " RECORDS(GLOQVAC) " +
+                  num(static_cast<double>(ranges.records())));
         const bool from_table = way == "T" || way == "H" || way == "C" || way == "A";
         if (!from_table && GLO.W_VAC != 0 && GLO.W_VAC != 3) {
             // The run's vacation ranges, and the first one's days.
             for (long i = 1; i <= ranges.records(); ++i) {
                 if (!ranges.get(i)) continue;
                 GLOQVAC_n = static_cast<std::int32_t>(i);
-                debug("    iNICIA CREACION DEL VECTOR POR 9 GLO:W_VAC " + num(GLO.W_VAC) +
-                      " GLOQVAC# " + num(GLOQVAC_n));
+                if (debugging())
+                    debug("    iNICIA CREACION DEL VECTOR POR 9 GLO:W_VAC " + num(GLO.W_VAC) +
+                          " GLOQVAC# " + num(GLOQVAC_n));
                 LOCQVAC.buffer = LocqvacEntry{};
                 static_cast<VacRecord&>(LOCQVAC.buffer) =
                     static_cast<const VacRecord&>(ranges.buffer);
@@ -396,11 +429,13 @@ void Lq67s::BUSCARIBCAMA_ANTERIOR() {
                     RUVAK::MOD.VECTORFECHA[k] = ranges.buffer.FECHAS[k];
                     if (TBC.DEBUG == 2) {
                         const GloqvacDay& d = ranges.buffer.FECHAS[k];
-                        debug("    GLOQVAC:Fecha[VEFC#] " + date(d.FECHA) +
-                              " GLOQVAC:Normal[VEFC#] " + d.NORMAL.clip() +
-                              " GLOQVAC:VACACIONES[VEFC#] " + d.VACACIONES.clip() + " VEFC# " +
-                              num(static_cast<double>(k + 1)) + " WVAC[VEFC#] " + d.WVAC.clip() +
-                              " GLOQVAC:TIPO_PAG " + ranges.buffer.TIPO_PAG.clip());
+                        if (debugging())
+                            debug("    GLOQVAC:Fecha[VEFC#] " + date(d.FECHA) +
+                                  " GLOQVAC:Normal[VEFC#] " + d.NORMAL.clip() +
+                                  " GLOQVAC:VACACIONES[VEFC#] " + d.VACACIONES.clip() + " VEFC# " +
+                                  num(static_cast<double>(k + 1)) + " WVAC[VEFC#] " +
+                                  d.WVAC.clip() + " GLOQVAC:TIPO_PAG " +
+                                  ranges.buffer.TIPO_PAG.clip());
                     }
                 }
             }
@@ -416,11 +451,12 @@ void Lq67s::BUSCARIBCAMA_ANTERIOR() {
         w_DiasMES = w_Dias;
         if (mode != "AMAM" && up(TBC.PAGVACMES.str()) != "S" && w_DiasL > 0) w_Dias = w_DiasL;
     }
-    debug("   --**w_DiasL$ " + num(w_DiasL) + " w_DiasMES$ " + num(w_DiasMES) + " w_Dias$ " +
-          num(w_Dias) + " IndVac " + TBC.INDVAC.clip() + " PagVacMes " + TBC.PAGVACMES.clip() +
-          " RECORDS(LOCQVAC) " + num(static_cast<double>(LOCQVAC.records())) + " RevisaVacInd " +
-          TBC.REVISAVACIND.clip() + " BscVac_vect " + TBC.BSCVAC_VECT.clip() + " GLO:FSalRealO " +
-          date(FSALREALO));
+    if (debugging())
+        debug("   --**w_DiasL$ " + num(w_DiasL) + " w_DiasMES$ " + num(w_DiasMES) + " w_Dias$ " +
+              num(w_Dias) + " IndVac " + TBC.INDVAC.clip() + " PagVacMes " + TBC.PAGVACMES.clip() +
+              " RECORDS(LOCQVAC) " + num(static_cast<double>(LOCQVAC.records())) +
+              " RevisaVacInd " + TBC.REVISAVACIND.clip() + " BscVac_vect " +
+              TBC.BSCVAC_VECT.clip() + " GLO:FSalRealO " + date(FSALREALO));
     if (w_Dias <= 0) return;
     W_DIASVA = 0;
     // The employee's affiliation to the concept's service.

@@ -56,45 +56,54 @@ double earlier_periods(std::string_view grouping, std::uint8_t kind) {
 static bool alias_bases_apply(Lq67s& p) {
     if (RUVAK::MOD.QALIAS.records() == 0) return false;
     read_param(p.TBC.BASEALIAS, "BaseAlias");
-    p.debug(" Tbc:BaseAlias " + p.TBC.BASEALIAS.clip() + " Emp:IdEmpleadoor " +
-            EMP.IDEMPLEADOOR.clip());
+    if (p.debugging())
+        p.debug(" Tbc:BaseAlias " + p.TBC.BASEALIAS.clip() + " Emp:IdEmpleadoor " +
+                EMP.IDEMPLEADOOR.clip());
     if (up(p.TBC.BASEALIAS.str()) != "S") {
-        p.debug(" No Base de Alias Por Blanco/N no base " + p.TBC.BASEALIAS.clip() +
-                " Tbc:BaseAlias");
+        if (p.debugging())
+            p.debug(" No Base de Alias Por Blanco/N no base " + p.TBC.BASEALIAS.clip() +
+                    " Tbc:BaseAlias");
         return false;
     }
     if (!EMP.IDEMPLEADOOR.blank()) {
-        p.debug(" No Base de Alias Por que es un alias " + EMP.IDEMPLEADOOR.clip());
+        if (p.debugging())
+            p.debug(" No Base de Alias Por que es un alias " + EMP.IDEMPLEADOOR.clip());
         return false;
     }
     return true;
 }
 
 void Lq67s::BASELQALIAS() {
-    debug(" --Inicia BaseLqAlias TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia BaseLqAlias TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     WBaseLqAlias = 0;
     if (!alias_bases_apply(*this)) return;
-    debug(" ALIAS " + num(static_cast<double>(RUVAK::MOD.QALIAS.records())));
+    if (debugging()) debug(" ALIAS " + num(static_cast<double>(RUVAK::MOD.QALIAS.records())));
     WBaseLqAlias = policy::alias_period_base(LOC.AGRBASEALIAS.str(), LOC.TIPOALIAS);
 }
 
 void Lq67s::SALPROALIAS() {
-    debug(" --Inicia SalproAlias TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia SalproAlias TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     WSalproAlias = 0;
-    debug(" SalproAlias Records(QALIAS) " + num(static_cast<double>(RUVAK::MOD.QALIAS.records())));
+    if (debugging())
+        debug(" SalproAlias Records(QALIAS) " +
+              num(static_cast<double>(RUVAK::MOD.QALIAS.records())));
     if (!alias_bases_apply(*this)) return;
     WSalproAlias = policy::alias_accumulated_base(LOC.AGRBASEALIAS.str(), LOC.TIPOALIAS);
-    debug(" WSalproAlias$ " + num(WSalproAlias) + " loc:AgrBaseAlias " + LOC.AGRBASEALIAS.clip() +
-          " DEL " + rt::format_date(GLO.F_I, "d6.") + " AL " +
-          rt::format_date(GLO.F_INICIAL, "d6.") + " LOC:TIPOAlias " + num(LOC.TIPOALIAS));
+    if (debugging())
+        debug(" WSalproAlias$ " + num(WSalproAlias) + " loc:AgrBaseAlias " +
+              LOC.AGRBASEALIAS.clip() + " DEL " + rt::format_date(GLO.F_I, "d6.") + " AL " +
+              rt::format_date(GLO.F_INICIAL, "d6.") + " LOC:TIPOAlias " + num(LOC.TIPOALIAS));
 }
 
 void Lq67s::TOMAHRSMLQ() {
     const std::string grouping = TBC.AGRUP_CPT_VC.clip();
-    debug(" --Inicia TomahrsMlq TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " Agrup_Cpt_VC " + grouping);
+    if (debugging())
+        debug(" --Inicia TomahrsMlq TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " Agrup_Cpt_VC " + grouping);
     if (grouping.empty()) return;
     const std::string variant = up(TBC.INDVAC.str());
     // The previous period started before the current one.
@@ -107,28 +116,33 @@ void Lq67s::TOMAHRSMLQ() {
         w_Dias = 0;
         VVac = period_movement(grouping, 0);
         wVLRVac = 0;
-        debug(" POR FactPresD25M = A VVac$ " + num(VVac) + " Tbc:IndVac " + TBC.INDVAC.clip() +
-              " GLO:W_VAC " + num(GLO.W_VAC));
+        if (debugging())
+            debug(" POR FactPresD25M = A VVac$ " + num(VVac) + " Tbc:IndVac " + TBC.INDVAC.clip() +
+                  " GLO:W_VAC " + num(GLO.W_VAC));
         if (variant == "H" && GLO.W_VAC == 1) earlier = 1;
         if (earlier == 1) {
             wVLRVac = earlier_periods(grouping, 0);
-            debug("     wVLRVac$ de Vacaciones ANTES " + num(wVLRVac));
+            if (debugging()) debug("     wVLRVac$ de Vacaciones ANTES " + num(wVLRVac));
         }
         VVac += wVLRVac;
-        debug("        VVac$ Total " + num(VVac) + " wVLRVac$ de Vacaciones ANTES " + num(wVLRVac));
+        if (debugging())
+            debug("        VVac$ Total " + num(VVac) + " wVLRVac$ de Vacaciones ANTES " +
+                  num(wVLRVac));
         return;
     }
     if (variant == "AMA_M") {
         wHrsVac_ACU = 0;
         wHrsVac = period_movement(grouping, 1);
-        debug(" POR IndVac = AMA_M wHrsVac$ " + num(wHrsVac) + " IndVac " + TBC.INDVAC.clip());
+        if (debugging())
+            debug(" POR IndVac = AMA_M wHrsVac$ " + num(wHrsVac) + " IndVac " + TBC.INDVAC.clip());
         if (earlier == 1) {
             wHrsVac_ACU = earlier_periods(grouping, 1);
-            debug("    wHrsVac_ACU$ " + num(wHrsVac_ACU));
+            if (debugging()) debug("    wHrsVac_ACU$ " + num(wHrsVac_ACU));
         }
         wHrsVac += wHrsVac_ACU;
         if (wHrsVac > 0) w_Dias += days_of(wHrsVac);
-        debug("        wHrsVac$ Total " + num(wHrsVac) + " w_Dias$ " + num(w_Dias));
+        if (debugging())
+            debug("        wHrsVac$ Total " + num(wHrsVac) + " w_Dias$ " + num(w_Dias));
         return;
     }
     // The month's hours, the aliases' included.
@@ -137,8 +151,9 @@ void Lq67s::TOMAHRSMLQ() {
     BASELQALIAS();
     wHrsVac = period_movement(grouping, 1) + WBaseLqAlias;
     if (wHrsVac > 0) w_Dias = days_of(wHrsVac);
-    debug("  EN TomahrsMlq Dias de Vacaciones " + num(w_Dias) + " Tbc:IndVac " + TBC.INDVAC.clip() +
-          " WBaseLqAlias$ " + num(WBaseLqAlias));
+    if (debugging())
+        debug("  EN TomahrsMlq Dias de Vacaciones " + num(w_Dias) + " Tbc:IndVac " +
+              TBC.INDVAC.clip() + " WBaseLqAlias$ " + num(WBaseLqAlias));
     // The hours of the month's earlier periods, the aliases' included.
     const auto earlier_hours = [&] {
         LOC.AGRBASEALIAS = grouping;
@@ -151,8 +166,9 @@ void Lq67s::TOMAHRSMLQ() {
             wHrsVac = earlier_hours();
             if (wHrsVac > 0) w_Dias += days_of(wHrsVac);
         }
-        debug("Dias de Vacaciones Por Tipo HP " + num(w_Dias) + " WSalproAlias$ " +
-              num(WSalproAlias));
+        if (debugging())
+            debug("Dias de Vacaciones Por Tipo HP " + num(w_Dias) + " WSalproAlias$ " +
+                  num(WSalproAlias));
     } else if (variant == "HM") {
         // A vacation counted before, or lying wholly inside the period, adds no day.
         if (earlier == 1) {
@@ -160,7 +176,7 @@ void Lq67s::TOMAHRSMLQ() {
             if (wHrsVac > 0) w_Dias = 0;
         }
         if (GLO.F_SAL_R >= GLO.F_INICIAL && GLO.F_REG_R <= GLO.F_FINAL) w_Dias = 0;
-        debug("Dias de Vacaciones Por Tipo IndVac HM/H " + num(w_Dias));
+        if (debugging()) debug("Dias de Vacaciones Por Tipo IndVac HM/H " + num(w_Dias));
     } else if (variant == "HV" && w_Dias > 0) {
         // The value per day of the month's vacation, for an enrolled employee.
         rt::OpenedHere ese(ESE);
@@ -170,30 +186,36 @@ void Lq67s::TOMAHRSMLQ() {
         if (!ESE.get(ESE.ESELLAVE)) return;
         wVlrVacMlq = period_movement(grouping, 0);
         VVac = wVlrVacMlq / w_Dias;
-        debug(" Por HV Antes de recomponerdias w_Dias$ " + num(w_Dias) + " VVac$ " + num(VVac) +
-              " wVlrVacMlq$ " + num(wVlrVacMlq));
+        if (debugging())
+            debug(" Por HV Antes de recomponerdias w_Dias$ " + num(w_Dias) + " VVac$ " + num(VVac) +
+                  " wVlrVacMlq$ " + num(wVlrVacMlq));
         RECOMPONERDIAS();
-        debug("        Despues de recomponerdias Por HV w_Dias$ " + num(w_Dias) + " w_diasvac$ " +
-              num(w_diasvac) + " VVac$ " + num(VVac) + " wVlrVacMlq$ " + num(wVlrVacMlq));
+        if (debugging())
+            debug("        Despues de recomponerdias Por HV w_Dias$ " + num(w_Dias) +
+                  " w_diasvac$ " + num(w_diasvac) + " VVac$ " + num(VVac) + " wVlrVacMlq$ " +
+                  num(wVlrVacMlq));
     }
 }
 
 void Lq67s::BUSCARBASE_ANT() {
-    debug(" --Inicia buscarbase_ant TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia buscarbase_ant TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     w_Vlr = earlier_periods(TBC.AGRUP_CPT_BA.str(), 0);
     LOC.AGRBASEALIAS = TBC.AGRUP_CPT_BA.str();
     LOC.TIPOALIAS = 0;
     SALPROALIAS();
     w_Vlr += WSalproAlias;
-    debug(" Por busca mes Base Anterior " + num(w_Vlr) + " WSalproAlias$ " + num(WSalproAlias) +
-          " Agrup_CPT_BA " + TBC.AGRUP_CPT_BA.clip() + " GLO:F_I " +
-          rt::format_date(GLO.F_I, "d6.") + " GLO:F_F " + rt::format_date(GLO.F_F, "d6."));
+    if (debugging())
+        debug(" Por busca mes Base Anterior " + num(w_Vlr) + " WSalproAlias$ " + num(WSalproAlias) +
+              " Agrup_CPT_BA " + TBC.AGRUP_CPT_BA.clip() + " GLO:F_I " +
+              rt::format_date(GLO.F_I, "d6.") + " GLO:F_F " + rt::format_date(GLO.F_F, "d6."));
 }
 
 void Lq67s::VERPAGOSANTSUBS() {
-    debug(" --Inicia verpagosantsubs TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia verpagosantsubs TBC:Concepto " + concept_code() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     ValorSubsAnt = 0;
     if (up(TBC.INDFONDO.str()) != "S" || TBC.CPTSUBST.blank()) return;
     TBC.AGRUPSUBS = VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "Ag", "Ag", "AgrupSubs");
@@ -204,30 +226,36 @@ void Lq67s::VERPAGOSANTSUBS() {
 void Lq67s::BUSCAR_BASE() {
     w_Base_VlrTotG = 0;
     w_Base_HrsTotG = 0;
-    debug("      BUSCAR_BASE LOC:AGRUPACION " + LOC.AGRUPACION.clip() + " LOC:TIPOBASE " +
-          num(LOC.TIPOBASE));
+    if (debugging())
+        debug("      BUSCAR_BASE LOC:AGRUPACION " + LOC.AGRUPACION.clip() + " LOC:TIPOBASE " +
+              num(LOC.TIPOBASE));
     if (LOC.AGRUPACION.blank()) return;
     const bool hours = LOC.TIPOBASE != 0;
     const std::uint8_t kind = hours ? 1 : 0;
     // Only the figures of the kind asked for change; the others keep what they held.
     (hours ? w_Base_HrsG : w_Base_VlrG) = period_movement(LOC.AGRUPACION.str(), kind);
-    debug("      Base MLQ LOC:AGRUPACION " + LOC.AGRUPACION.clip() + " w_Base_VlrG$ " +
-          num(w_Base_VlrG) + " w_Base_HrsG$ " + num(w_Base_HrsG) + " LOC:TIPOBASE " +
-          num(LOC.TIPOBASE));
-    debug("      GLO:F_I " + rt::format_date(GLO.F_I, "d6.") + " GLO:F_Inicial " +
-          rt::format_date(GLO.F_INICIAL, "d6.") + " Tbc:NoBaseAnt " + TBC.NOBASEANT.clip());
+    if (debugging())
+        debug("      Base MLQ LOC:AGRUPACION " + LOC.AGRUPACION.clip() + " w_Base_VlrG$ " +
+              num(w_Base_VlrG) + " w_Base_HrsG$ " + num(w_Base_HrsG) + " LOC:TIPOBASE " +
+              num(LOC.TIPOBASE));
+    if (debugging())
+        debug("      GLO:F_I " + rt::format_date(GLO.F_I, "d6.") + " GLO:F_Inicial " +
+              rt::format_date(GLO.F_INICIAL, "d6.") + " Tbc:NoBaseAnt " + TBC.NOBASEANT.clip());
     if (GLO.F_INICIAL >= GLO.F_I && TBC.NOBASEANT.blank()) {
         (hours ? w_Base_HrsAcuG : w_Base_VlrAcuG) = earlier_periods(LOC.AGRUPACION.str(), kind);
-        debug("      Base ACU LOC:AGRUPACION " + LOC.AGRUPACION.clip() + " w_Base_VlrAcuG$ " +
-              num(w_Base_VlrAcuG) + " w_Base_HrsAcuG$ " + num(w_Base_HrsAcuG) + " LOC:TIPOBASE " +
-              num(LOC.TIPOBASE));
+        if (debugging())
+            debug("      Base ACU LOC:AGRUPACION " + LOC.AGRUPACION.clip() + " w_Base_VlrAcuG$ " +
+                  num(w_Base_VlrAcuG) + " w_Base_HrsAcuG$ " + num(w_Base_HrsAcuG) +
+                  " LOC:TIPOBASE " + num(LOC.TIPOBASE));
     }
     w_Base_VlrTotG = w_Base_VlrG + w_Base_VlrAcuG;
     w_Base_HrsTotG = w_Base_HrsG + w_Base_HrsAcuG;
-    debug("      w_Base_VlrTotG$ " + num(w_Base_VlrTotG) + " w_Base_VlrG$ " + num(w_Base_VlrG) +
-          " w_Base_VlrAcuG$ " + num(w_Base_VlrAcuG));
-    debug("      FIN BUSCAR_BASE w_Base_HrsTotG$ " + num(w_Base_HrsTotG) + " w_Base_HrsG$ " +
-          num(w_Base_HrsG) + " w_Base_HrsAcuG$ " + num(w_Base_HrsAcuG));
+    if (debugging())
+        debug("      w_Base_VlrTotG$ " + num(w_Base_VlrTotG) + " w_Base_VlrG$ " + num(w_Base_VlrG) +
+              " w_Base_VlrAcuG$ " + num(w_Base_VlrAcuG));
+    if (debugging())
+        debug("      FIN BUSCAR_BASE w_Base_HrsTotG$ " + num(w_Base_HrsTotG) + " w_Base_HrsG$ " +
+              num(w_Base_HrsG) + " w_Base_HrsAcuG$ " + num(w_Base_HrsAcuG));
 }
 
 void Lq67s::CARGAR_QMES() {
@@ -261,11 +289,12 @@ void Lq67s::CARGAR_QMES() {
         e.SALARIO += LOC.SALARIOMES1;
         QMES.put();
     }
-    debug(std::string(present ? " PUT(QMES) QMES:PERIODO " : " ADD(QMES) QMES:PERIODO ") + period +
-          " QMES:VLR_AUSE " + num(QMES.buffer.VLR_AUSE) + " QMES:DIA_AUSE " +
-          num(QMES.buffer.DIA_AUSE) + " w_valoresAPEIbc$ " + num(w_valoresAPEIbc) +
-          " w_Base_HrsTotG$ " + num(w_Base_HrsTotG) + " (TNM:HRS_DIA * fact$) " +
-          num(TNM.HRS_DIA * Fact));
+    if (debugging())
+        debug(std::string(present ? " PUT(QMES) QMES:PERIODO " : " ADD(QMES) QMES:PERIODO ") +
+              period + " QMES:VLR_AUSE " + num(QMES.buffer.VLR_AUSE) + " QMES:DIA_AUSE " +
+              num(QMES.buffer.DIA_AUSE) + " w_valoresAPEIbc$ " + num(w_valoresAPEIbc) +
+              " w_Base_HrsTotG$ " + num(w_Base_HrsTotG) + " (TNM:HRS_DIA * fact$) " +
+              num(TNM.HRS_DIA * Fact));
 }
 
 }  // namespace contribution

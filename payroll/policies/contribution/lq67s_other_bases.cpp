@@ -66,7 +66,7 @@ static bool month_has_earlier(const Lq67s& p) {
 // period's start), the aliases' included; 0 when they do not count.
 static double earlier_amount(Lq67s& p, std::string_view grouping, rt::Date until) {
     if (!month_has_earlier(p)) return 0;
-    p.debug("      Buscar Mes ");
+    if (p.debugging()) p.debug("      Buscar Mes ");
     p.LOC.AGRBASEALIAS = std::string(grouping);
     p.LOC.TIPOALIAS = 0;
     p.SALPROALIAS();
@@ -76,72 +76,83 @@ static double earlier_amount(Lq67s& p, std::string_view grouping, rt::Date until
 }
 
 void Lq67s::BASESINTOPE() {
-    debug(" --Inicia BASESINTOPE TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia BASESINTOPE TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     w_Base_STope = 0;
     w_Base_STopeAnt = 0;
     TBC.AGRUP_CPT_ST = grouped_variable("Agrup_Cpt_ST");
-    debug(" Tbc:Agrup_Cpt_ST " + TBC.AGRUP_CPT_ST.clip());
+    if (debugging()) debug(" Tbc:Agrup_Cpt_ST " + TBC.AGRUP_CPT_ST.clip());
     if (TBC.AGRUP_CPT_ST.blank()) return;
     const std::string grouping = TBC.AGRUP_CPT_ST.clip();
     w_Base_STope = current_amount(*this, grouping);
-    debug(" Agrup_Cpt_ST " + grouping + " w_Base_STope$ " + num(w_Base_STope) + " WBaseLqAlias$ " +
-          num(WBaseLqAlias));
+    if (debugging())
+        debug(" Agrup_Cpt_ST " + grouping + " w_Base_STope$ " + num(w_Base_STope) +
+              " WBaseLqAlias$ " + num(WBaseLqAlias));
     w_Base_STopeAnt = earlier_amount(*this, grouping, GLO.F_F);
     w_Base_STope += w_Base_STopeAnt;
-    debug("   BASE w_Base_STope$ de Agrup_Cpt_ST " + num(w_Base_STope) + " BASE ANTERIOR " +
-          num(w_Base_STopeAnt));
+    if (debugging())
+        debug("   BASE w_Base_STope$ de Agrup_Cpt_ST " + num(w_Base_STope) + " BASE ANTERIOR " +
+              num(w_Base_STopeAnt));
     if (w_Base_STope <= 0) {
-        debug(" No liquidado por no Existe Valor sin tope de la base Tbc:Agrup_Cpt_ST " + grouping +
-              " WBaseLqAlias$ " + num(WBaseLqAlias));
+        if (debugging())
+            debug(" No liquidado por no Existe Valor sin tope de la base Tbc:Agrup_Cpt_ST " +
+                  grouping + " WBaseLqAlias$ " + num(WBaseLqAlias));
         return;
     }
-    debug("    Base Tbc:Agrup_Cpt_ST " + num(w_Base_STope) + " base a liquidar " + num(w_Bas_Liq) +
-          " STal100 " + TBC.STAL100.clip());
+    if (debugging())
+        debug("    Base Tbc:Agrup_Cpt_ST " + num(w_Base_STope) + " base a liquidar " +
+              num(w_Bas_Liq) + " STal100 " + TBC.STAL100.clip());
     if (integral_salary() && TBC.STAL100.clip() != "S") {
         w_Base_STope *= 1 - TBC.VLR_1 / 100;
-        debug("   w_Base_STope$ Por Salario Integral " + num(w_Base_STope));
+        if (debugging()) debug("   w_Base_STope$ Por Salario Integral " + num(w_Base_STope));
     }
     w_Bas_Liq += w_Base_STope;
     w_Base_T += w_Base_STope;
     LOC.BASESAL += w_Base_STope;
     LOC.LEY1393 = w_Base_STope;
-    debug("    Nueva base a liquidar w_Bas_Liq$ " + num(w_Bas_Liq) +
-          " base sin tope w_Base_STope$ " + num(w_Base_STope) + " LOC:BASESAL " + num(LOC.BASESAL) +
-          " LOC:LEY1393 " + num(LOC.LEY1393));
+    if (debugging())
+        debug("    Nueva base a liquidar w_Bas_Liq$ " + num(w_Bas_Liq) +
+              " base sin tope w_Base_STope$ " + num(w_Base_STope) + " LOC:BASESAL " +
+              num(LOC.BASESAL) + " LOC:LEY1393 " + num(LOC.LEY1393));
 }
 
 void Lq67s::APLICAFACTOR_OTRABASE() {
-    debug(" aplicafactor_otrabase AdicSal " + TBC.ADICSAL.clip() + " EMP:Rel_Laboral " +
-          EMP.REL_LABORAL.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.clip() + " LOC:OTRABASE " +
-          num(LOC.OTRABASE));
+    if (debugging())
+        debug(" aplicafactor_otrabase AdicSal " + TBC.ADICSAL.clip() + " EMP:Rel_Laboral " +
+              EMP.REL_LABORAL.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.clip() + " LOC:OTRABASE " +
+              num(LOC.OTRABASE));
     if (up(TBC.ADICSAL.str()) == "SF" || !integral_salary()) return;
     LOC.OTRABASE *= 1 - TBC.VLR_1 / 100;
-    debug(" Otra Base por Salario Integral LOC:OTRABASE " + num(LOC.OTRABASE));
+    if (debugging()) debug(" Otra Base por Salario Integral LOC:OTRABASE " + num(LOC.OTRABASE));
 }
 
 void Lq67s::BUSCAR_OTRABASE() {
-    debug(" --Inicia BUSCAR_OTRABASE TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia BUSCAR_OTRABASE TBC:Concepto " + entry().CONCEPTO.clip());
     const std::string grouping = TBC.AGRUPOTRABASE.clip();
     OtraBaseAct = current_amount(*this, grouping);
-    debug(" AgrupOtraBase " + grouping + " Otra  Base actual " + num(OtraBaseAct) +
-          " WBaseLqAlias$ " + num(WBaseLqAlias));
+    if (debugging())
+        debug(" AgrupOtraBase " + grouping + " Otra  Base actual " + num(OtraBaseAct) +
+              " WBaseLqAlias$ " + num(WBaseLqAlias));
     OtraBaseAnt = earlier_amount(*this, grouping, GLO.F_F);
     LOC.OTRABASE = OtraBaseAct + OtraBaseAnt;
-    debug(" OTRA BASE FINAL " + num(LOC.OTRABASE) + " WSalproAlias$ " + num(WSalproAlias));
+    if (debugging())
+        debug(" OTRA BASE FINAL " + num(LOC.OTRABASE) + " WSalproAlias$ " + num(WSalproAlias));
     APLICAFACTOR_OTRABASE();
     w_Bas_Liq += LOC.OTRABASE;
     w_Base_T += LOC.OTRABASE;
-    debug(" Nueva base a liquidar " + num(w_Bas_Liq) + " Otra base " + num(LOC.OTRABASE));
+    if (debugging())
+        debug(" Nueva base a liquidar " + num(w_Bas_Liq) + " Otra base " + num(LOC.OTRABASE));
 }
 
 void Lq67s::OTRABASE() {
-    debug(" --Inicia OTRABASE TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia OTRABASE TBC:Concepto " + entry().CONCEPTO.clip());
     LOC.OTRABASE = 0;
     TBC.ADICSAL = grouped_variable("AdicSal");
     TBC.AGRUPOTRABASE = grouped_variable("AgrupOtraBase");
-    debug("              Otra Base AdicSal " + TBC.ADICSAL.clip() + " AgrupOtraBase " +
-          TBC.AGRUPOTRABASE.clip());
+    if (debugging())
+        debug("              Otra Base AdicSal " + TBC.ADICSAL.clip() + " AgrupOtraBase " +
+              TBC.AGRUPOTRABASE.clip());
     const std::string kind = up(TBC.ADICSAL.str());
     if (kind == "RSV") {
         // The employee's own current period only, added once.
@@ -149,8 +160,10 @@ void Lq67s::OTRABASE() {
         APLICAFACTOR_OTRABASE();
         w_Bas_Liq += LOC.OTRABASE;
         w_Base_T += LOC.OTRABASE;
-        debug(" FIN RSV AgrupOtraBase " + TBC.AGRUPOTRABASE.clip() + " LOC:OTRABASE " +
-              num(LOC.OTRABASE) + " w_Bas_Liq$ " + num(w_Bas_Liq) + " w_Base_T$ " + num(w_Base_T));
+        if (debugging())
+            debug(" FIN RSV AgrupOtraBase " + TBC.AGRUPOTRABASE.clip() + " LOC:OTRABASE " +
+                  num(LOC.OTRABASE) + " w_Bas_Liq$ " + num(w_Bas_Liq) + " w_Base_T$ " +
+                  num(w_Base_T));
     } else if (kind == "CF") {
         // Kept by the cap revision: added once (a second addition would double it).
         BUSCAR_OTRABASE();
@@ -161,8 +174,9 @@ void Lq67s::OTRABASE() {
         w_Base_T += LOC.OTRABASE;
     } else if (kind == "S") {
         LOC.OTRABASE = GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact;
-        debug("              Otra Base  " + num(LOC.OTRABASE) + " GLO:w_Salh_Act " +
-              num(GLO.W_SALH_ACT) + " TNM:HORS_POR_MES " + num(TNM.HORS_POR_MES));
+        if (debugging())
+            debug("              Otra Base  " + num(LOC.OTRABASE) + " GLO:w_Salh_Act " +
+                  num(GLO.W_SALH_ACT) + " TNM:HORS_POR_MES " + num(TNM.HORS_POR_MES));
         if (TBC.AGRUPOTRABASE.blank()) return;
         BUSCAR_OTRABASE();
         APLICAFACTOR_OTRABASE();
@@ -171,71 +185,80 @@ void Lq67s::OTRABASE() {
     } else {
         return;
     }
-    debug(" Nueva base a liquidar " + num(w_Bas_Liq) + " Otra base " + num(LOC.OTRABASE));
+    if (debugging())
+        debug(" Nueva base a liquidar " + num(w_Bas_Liq) + " Otra base " + num(LOC.OTRABASE));
 }
 
 void Lq67s::TIKETS() {
-    debug(" --Inicia TIKETS TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia TIKETS TBC:Concepto " + entry().CONCEPTO.clip());
     basetik = 0;
     basetikant = 0;
     if (TBC.AGRUP_CPT_TIK.blank()) return;
     const std::string grouping = TBC.AGRUP_CPT_TIK.clip();
     basetik = current_amount(*this, grouping);
-    debug(" Agrup_Cpt_TIK " + grouping + " basetik$ " + num(basetik) + " WBaseLqAlias$ " +
-          num(WBaseLqAlias));
+    if (debugging())
+        debug(" Agrup_Cpt_TIK " + grouping + " basetik$ " + num(basetik) + " WBaseLqAlias$ " +
+              num(WBaseLqAlias));
     basetikant = earlier_amount(*this, grouping, GLO.F_INICIAL);
     basetik += basetikant;
-    debug(" BASE Agrup_Cpt_TIK " + num(basetik) + " BASE ANTERIOR " + num(basetikant));
+    if (debugging())
+        debug(" BASE Agrup_Cpt_TIK " + num(basetik) + " BASE ANTERIOR " + num(basetikant));
     if (basetik <= 0) {
         basetik = 0;
         return;
     }
     TBC.TOPETIK = rt::to_number(grouped_variable("TopeTik"));
-    debug(" BASE TIKET " + num(basetik) + " TOPE TIKET " + num(TBC.TOPETIK));
+    if (debugging()) debug(" BASE TIKET " + num(basetik) + " TOPE TIKET " + num(TBC.TOPETIK));
     if (TBC.TOPETIK <= 0) return;
     basetik -= TBC.TOPETIK;
     if (basetik <= 0) basetik = 0;
-    debug(" BASE TIKET - TOPE " + num(basetik));
+    if (debugging()) debug(" BASE TIKET - TOPE " + num(basetik));
 }
 
 void Lq67s::AGRUPA_INT() {
-    debug(" --Inicia AGRUPA_INT TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia AGRUPA_INT TBC:Concepto " + entry().CONCEPTO.clip());
     TBC.AGRUP_CPT_NS_INT = grouped_variable("Agrup_Cpt_NS_INT");
     if (TBC.AGRUP_CPT_NS_INT.blank()) return;
     const std::string grouping = TBC.AGRUP_CPT_NS_INT.clip();
     w_Base_NSalInt = current_amount(*this, grouping);
-    debug("    Agrup_Cpt_NS_INT " + grouping + " w_Base_NSalInt$ " + num(w_Base_NSalInt) +
-          " GLO:F_I " + date(GLO.F_I) + " GLO:F_Inicial " + date(GLO.F_INICIAL));
+    if (debugging())
+        debug("    Agrup_Cpt_NS_INT " + grouping + " w_Base_NSalInt$ " + num(w_Base_NSalInt) +
+              " GLO:F_I " + date(GLO.F_I) + " GLO:F_Inicial " + date(GLO.F_INICIAL));
     w_Base_NSalIntAnt = earlier_amount(*this, grouping, GLO.F_F);
     w_Base_NSalInt += w_Base_NSalIntAnt;
-    debug("      BASE FINAL FAgrup_Cpt_NS_INT " + num(w_Base_NSalInt) + " BASE ANTERIOR " +
-          num(w_Base_NSalIntAnt));
+    if (debugging())
+        debug("      BASE FINAL FAgrup_Cpt_NS_INT " + num(w_Base_NSalInt) + " BASE ANTERIOR " +
+              num(w_Base_NSalIntAnt));
 }
 
 void Lq67s::BASE_NSALINT() {
-    debug(" --Inicia BASE_NSALINT TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia BASE_NSALINT TBC:Concepto " + entry().CONCEPTO.clip());
     TBC.TIPBASEINT = up(grouped_variable("TipBaseInt"));
     const std::string kind = TBC.TIPBASEINT.str();
-    debug(" Tbc:TipBaseInt " + kind + " GLO:w_Salh_Act " + num(GLO.W_SALH_ACT) +
-          " TNM:HORS_POR_MES " + num(TNM.HORS_POR_MES) + " LOC:BASESALO " + num(LOC.BASESALO) +
-          " TNM:HRS_DIA " + num(TNM.HRS_DIA));
+    if (debugging())
+        debug(" Tbc:TipBaseInt " + kind + " GLO:w_Salh_Act " + num(GLO.W_SALH_ACT) +
+              " TNM:HORS_POR_MES " + num(TNM.HORS_POR_MES) + " LOC:BASESALO " + num(LOC.BASESALO) +
+              " TNM:HRS_DIA " + num(TNM.HRS_DIA));
     if (kind == "H") {
         Fact = O_FACTOR(EMP.JORNADA.str());
         LOC.SALARIOMES = GLO.W_SALH_ACT * wDiaMes * TNM.HRS_DIA * Fact;
         w_Base_NSalInt = TBC.VLR_1 / 100 * LOC.SALARIOMES;
-        debug("    LOC:SALARIOMES " + num(LOC.SALARIOMES) + " wDiaMes$ " + num(wDiaMes) +
-              " Fact$ " + num(Fact) + " TBC:Vlr_1 " + num(TBC.VLR_1));
+        if (debugging())
+            debug("    LOC:SALARIOMES " + num(LOC.SALARIOMES) + " wDiaMes$ " + num(wDiaMes) +
+                  " Fact$ " + num(Fact) + " TBC:Vlr_1 " + num(TBC.VLR_1));
     } else if (kind == "D") {
         w_Base_NSalInt = TBC.VLR_1 / 100 * LOC.BASESALO;
     } else {
         AGRUPA_INT();
     }
-    debug("    w_Base_NSalInt$ " + num(w_Base_NSalInt) + " TBC:Vlr_1 " + num(TBC.VLR_1));
+    if (debugging())
+        debug("    w_Base_NSalInt$ " + num(w_Base_NSalInt) + " TBC:Vlr_1 " + num(TBC.VLR_1));
 }
 
 void Lq67s::BASENOSALAR() {
-    debug(" --Inicia BASENOSALAR TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia BASENOSALAR TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     basetik = 0;
     TBC.AGRUP_CPT_TIK = grouped_variable("Agrup_Cpt_TIK");
     TBC.TOPETIK = rt::to_number(grouped_variable("TopeTik"));
@@ -248,24 +271,28 @@ void Lq67s::BASENOSALAR() {
     if (TBC.PORCNS <= 0) TBC.PORCNS = 0.4;
     const std::string procedure = TBC.TIPPROCNS.clip();
     const std::string integral_mode = TBC.NSSINFACPRES.clip();
-    debug(" --Inicia BASENOSALAR Agrup_Cpt_NS " + TBC.AGRUP_CPT_NS.clip() + " PorcNS " +
-          num(TBC.PORCNS) + " LOC:BASESAL " + num(LOC.BASESAL) + " TipProcNS " + procedure +
-          " BuscaMes " + TBC.BUSCAMES.clip() + " w_base_t$ " + num(w_Base_T));
+    if (debugging())
+        debug(" --Inicia BASENOSALAR Agrup_Cpt_NS " + TBC.AGRUP_CPT_NS.clip() + " PorcNS " +
+              num(TBC.PORCNS) + " LOC:BASESAL " + num(LOC.BASESAL) + " TipProcNS " + procedure +
+              " BuscaMes " + TBC.BUSCAMES.clip() + " w_base_t$ " + num(w_Base_T));
     if (TBC.AGRUP_CPT_NS.blank()) return;
     const std::string grouping = TBC.AGRUP_CPT_NS.clip();
     w_Base_NSal = current_amount(*this, grouping);
-    debug("      Agrup_Cpt_NS " + grouping + " w_Base_NSal$ " + num(w_Base_NSal) + " GLO:F_I " +
-          date(GLO.F_I) + " GLO:F_Inicial " + date(GLO.F_INICIAL) + " WBaseLqAlias$ " +
-          num(WBaseLqAlias));
+    if (debugging())
+        debug("      Agrup_Cpt_NS " + grouping + " w_Base_NSal$ " + num(w_Base_NSal) + " GLO:F_I " +
+              date(GLO.F_I) + " GLO:F_Inicial " + date(GLO.F_INICIAL) + " WBaseLqAlias$ " +
+              num(WBaseLqAlias));
     w_Base_NSalAnt = earlier_amount(*this, grouping, GLO.F_F);
-    debug("      BASE Tbc:Agrup_Cpt_NS " + num(w_Base_NSal) + " BASE ANTERIOR " +
-          num(w_Base_NSalAnt));
+    if (debugging())
+        debug("      BASE Tbc:Agrup_Cpt_NS " + num(w_Base_NSal) + " BASE ANTERIOR " +
+              num(w_Base_NSalAnt));
     TIKETS();
     LOC.BASENSAL = w_Base_NSal + w_Base_NSalAnt + basetik;
     LOC.BASESALO = LOC.BASESAL;
-    debug("      LOC:BASENSAL FINAL despues de sumar anterior " + num(LOC.BASENSAL) +
-          " LOC:BASESAL " + num(LOC.BASESAL) + " TipProcNS " + procedure + " NSSinFacPres " +
-          integral_mode + " BASE TIKET " + num(basetik) + " LOC:BASESALO " + num(LOC.BASESALO));
+    if (debugging())
+        debug("      LOC:BASENSAL FINAL despues de sumar anterior " + num(LOC.BASENSAL) +
+              " LOC:BASESAL " + num(LOC.BASESAL) + " TipProcNS " + procedure + " NSSinFacPres " +
+              integral_mode + " BASE TIKET " + num(basetik) + " LOC:BASESALO " + num(LOC.BASESALO));
     const bool integral = integral_salary();
     const double share = 1 - TBC.VLR_1 / 100;
     if (procedure == "P") {
@@ -273,8 +300,9 @@ void Lq67s::BASENOSALAR() {
         LOC.BASESAL = LOC.BASENSAL;
         LOC.TOPENSAL = LOC.BASENSAL * TBC.PORCNS;
         LOC.BASENSALF = LOC.TOPENSAL;
-        debug("      BASE TOTAL NO SALARIAL " + num(LOC.BASENSAL) + " % NO SALARIAL " +
-              num(TBC.PORCNS) + " TOPE NO SALARIAL " + num(LOC.TOPENSAL));
+        if (debugging())
+            debug("      BASE TOTAL NO SALARIAL " + num(LOC.BASENSAL) + " % NO SALARIAL " +
+                  num(TBC.PORCNS) + " TOPE NO SALARIAL " + num(LOC.TOPENSAL));
     } else {
         if (procedure == "S") {
             if (integral) LOC.BASESAL *= share;
@@ -284,30 +312,35 @@ void Lq67s::BASENOSALAR() {
         // What exceeds the share of the whole remuneration.
         LOC.BASESAL += LOC.BASENSAL;
         LOC.TOPENSAL = LOC.BASESAL * TBC.PORCNS;
-        debug("      BASE TOTAL DEVENGADOS " + num(LOC.BASESAL) + " + LOC:BASENSAL " +
-              num(LOC.BASENSAL) + " PorcNS " + num(TBC.PORCNS) + " LOC:TOPENSAL " +
-              num(LOC.TOPENSAL));
+        if (debugging())
+            debug("      BASE TOTAL DEVENGADOS " + num(LOC.BASESAL) + " + LOC:BASENSAL " +
+                  num(LOC.BASENSAL) + " PorcNS " + num(TBC.PORCNS) + " LOC:TOPENSAL " +
+                  num(LOC.TOPENSAL));
         if (integral && integral_mode == "I") {
             BASE_NSALINT();
             if (w_Base_NSalInt > 0) LOC.BASENSAL += w_Base_NSalInt;
-            debug("      LOC:BASENSAL NUEVA " + num(LOC.BASENSAL) + " w_Base_NSalInt$ " +
-                  num(w_Base_NSalInt));
+            if (debugging())
+                debug("      LOC:BASENSAL NUEVA " + num(LOC.BASENSAL) + " w_Base_NSalInt$ " +
+                      num(w_Base_NSalInt));
         }
         LOC.BASENSALF = LOC.BASENSAL - LOC.TOPENSAL;
     }
     if (LOC.BASENSALF <= 0) LOC.BASENSALF = 0;
-    debug("      BASE NO SALARIAL FINAL " + num(LOC.BASENSALF) + " BASE NO SALARIAL TOTAL " +
-          num(LOC.BASENSAL) + " TOPE NO SALARIAL " + num(LOC.TOPENSAL));
+    if (debugging())
+        debug("      BASE NO SALARIAL FINAL " + num(LOC.BASENSALF) + " BASE NO SALARIAL TOTAL " +
+              num(LOC.BASENSAL) + " TOPE NO SALARIAL " + num(LOC.TOPENSAL));
     if (integral && integral_mode != "S" && integral_mode != "I") {
         LOC.BASENSALF *= share;
-        debug("      BASE NO SALARIAL " + num(LOC.BASENSALF) + " POR factor integral " +
-              num(share));
+        if (debugging())
+            debug("      BASE NO SALARIAL " + num(LOC.BASENSALF) + " POR factor integral " +
+                  num(share));
     }
     w_Bas_Liq += LOC.BASENSALF;
     w_Base_T += LOC.BASENSALF;
     entry().FACTOR = LOC.BASENSALF;
-    debug("  FIN BASENOSALAR NUEVA BASE A LIQUIDAR " + num(w_Bas_Liq) + " BASE NO SALARIAL " +
-          num(LOC.BASENSALF) + " TBC:FACTOR " + num(entry().FACTOR));
+    if (debugging())
+        debug("  FIN BASENOSALAR NUEVA BASE A LIQUIDAR " + num(w_Bas_Liq) + " BASE NO SALARIAL " +
+              num(LOC.BASENSALF) + " TBC:FACTOR " + num(entry().FACTOR));
 }
 
 }  // namespace contribution

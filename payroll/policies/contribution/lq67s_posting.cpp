@@ -45,15 +45,18 @@ std::string num(double v) {
 }  // namespace
 
 void Lq67s::MVTLIQ() {
-    debug(" --Inicia MvtLiq TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
-    debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " TBC:Tipo " + entry().TIPO.clip() +
-          " TBC:Concepto " + entry().CONCEPTO.clip() + " devol# " + num(devol) + " GLO:w_Vac " +
-          num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia MvtLiq TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " TBC:Tipo " + entry().TIPO.clip() +
+              " TBC:Concepto " + entry().CONCEPTO.clip() + " devol# " + num(devol) + " GLO:w_Vac " +
+              num(GLO.W_VAC));
     // A refund goes without the restriction step.
     if (devol == 0 && !policy::restriction_lets_through()) return;
-    debug("Valor Liquidado Despues de Proyeccion por Restricciones " + num(GLO.W_VLR_LIQ) +
-          " Topedao# " + num(TOPEDAO));
+    if (debugging())
+        debug("Valor Liquidado Despues de Proyeccion por Restricciones " + num(GLO.W_VLR_LIQ) +
+              " Topedao# " + num(TOPEDAO));
     // The recording may read the vacation state again from the vacation table; the next
     // month's handling works on the state the concept was computed with.
     const std::uint8_t state = GLO.W_VAC;
@@ -67,11 +70,12 @@ void Lq67s::MVTLIQ() {
 }
 
 void Lq67s::O_MVTLIQ_() {
-    debug(" 1. O_MvtLiq_ GLO:ENC_INC180 " + num(GLO.ENC_INC180) + " GLO:ENC_INC180 " +
-          num(GLO.ENC_INC180) + " Grb_Inc180 " + TBC.GRB_INC180.clip() + " RECORDS(QGMLQ) " +
-          num(static_cast<double>(RUVAK::MOD.QGMLQ.records())) + " TBC:CONCEPTO " +
-          entry().CONCEPTO.clip() + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " GLO:W_T_DEV " +
-          num(GLO.W_T_DEV));
+    if (debugging())
+        debug(" 1. O_MvtLiq_ GLO:ENC_INC180 " + num(GLO.ENC_INC180) + " GLO:ENC_INC180 " +
+              num(GLO.ENC_INC180) + " Grb_Inc180 " + TBC.GRB_INC180.clip() + " RECORDS(QGMLQ) " +
+              num(static_cast<double>(RUVAK::MOD.QGMLQ.records())) + " TBC:CONCEPTO " +
+              entry().CONCEPTO.clip() + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " GLO:W_T_DEV " +
+              num(GLO.W_T_DEV));
     LOC.W_VLR_LIQ_O = GLO.W_VLR_LIQ;
     // After an incapacity over 180 days a line may not exceed the run's earnings: the rest
     // waits in the held-back lines.
@@ -82,16 +86,19 @@ void Lq67s::O_MVTLIQ_() {
         } else if (GLO.W_T_DEV < GLO.W_VLR_LIQ) {
             LOC.W_VLR_LIQ_O = GLO.W_T_DEV;
             GLO.W_VLR_LIQ -= GLO.W_T_DEV;
-            debug(" 1.2. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-                  num(GLO.W_VLR_LIQ));
+            if (debugging())
+                debug(" 1.2. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
+                      num(GLO.W_VLR_LIQ));
         } else {
             PENDIENTE = 0;
-            debug(" 1.1. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-                  num(GLO.W_VLR_LIQ));
+            if (debugging())
+                debug(" 1.1. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
+                      num(GLO.W_VLR_LIQ));
         }
-        debug(" 1.3. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-              num(GLO.W_VLR_LIQ) + " PENDIENTE# " + num(PENDIENTE) + " LOC:W_VLR_LIQ_O " +
-              num(LOC.W_VLR_LIQ_O));
+        if (debugging())
+            debug(" 1.3. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
+                  num(GLO.W_VLR_LIQ) + " PENDIENTE# " + num(PENDIENTE) + " LOC:W_VLR_LIQ_O " +
+                  num(LOC.W_VLR_LIQ_O));
         if (PENDIENTE == 1) {
             QgmlqEntry& held = RUVAK::MOD.QGMLQ.buffer;
             held = QgmlqEntry{};
@@ -102,14 +109,16 @@ void Lq67s::O_MVTLIQ_() {
             held.VALOR = GLO.W_VLR_LIQ;
             held.BASE = GLO.MLQBASE;
             RUVAK::MOD.QGMLQ.add();
-            debug(" 1.4. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-                  num(GLO.W_VLR_LIQ));
+            if (debugging())
+                debug(" 1.4. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
+                      num(GLO.W_VLR_LIQ));
         }
         if (LOC.W_VLR_LIQ_O <= 0) return;
         GLO.W_VLR_LIQ = LOC.W_VLR_LIQ_O;
     }
-    debug(" 2. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ) + " LOC:W_VLR_LIQ_O " + num(LOC.W_VLR_LIQ_O));
+    if (debugging())
+        debug(" 2. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
+              num(GLO.W_VLR_LIQ) + " LOC:W_VLR_LIQ_O " + num(LOC.W_VLR_LIQ_O));
     O_MVTLIQ();
 }
 
@@ -117,13 +126,14 @@ void Lq67s::O_MVTLIQ_() {
 void Lq67s::next_month_vacation_hours() {
     FchIni = GLO.F_F + 1;
     GLO.W_HRS = (GLO.F_REG_R - FchIni) * TNM.HRS_DIA;
-    debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " FchIni$ " +
-          trace_date(FchIni) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA) + " GLO:F_F " +
-          trace_date(GLO.F_F));
+    if (debugging())
+        debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) +
+              " FchIni$ " + trace_date(FchIni) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA) + " GLO:F_F " +
+              trace_date(GLO.F_F));
 }
 
 void Lq67s::VERIFICATOPEPORVAC() {
-    debug(" --Inicia verificatopeporvac TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia verificatopeporvac TBC:Concepto " + entry().CONCEPTO.clip());
     TOPEDEADO();
     if (GLO.W_VLR_LIQ <= 0) return;
     if (up(TBC.MNJVACMSGTE.str()) != "S") return;
@@ -145,7 +155,8 @@ void Lq67s::VERIFICATOPEPORVAC() {
 
 void Lq67s::TOPEDEADO() {
     if (TOPEDAO != 1) return;
-    debug(" --Inicia topedeado " + num(TOPEDAO) + " TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging())
+        debug(" --Inicia topedeado " + num(TOPEDAO) + " TBC:Concepto " + entry().CONCEPTO.clip());
     if (GLO.W_VAC == 2) {
         read_param(TBC.CPTVACMSGTE, "CptVACmsgte");
         if (TBC.CPTVACMSGTE.blank()) return;
@@ -156,11 +167,14 @@ void Lq67s::TOPEDEADO() {
                 if (GLO.W_HRS <= 0) GLO.W_HRS = 0;
                 // The month's capped contribution prorated to next month's vacation hours.
                 GLO.W_VLR = ratio(GLO.W_HRS * GLO.W_VLR_LIQ, TNM.HORS_POR_MES, "TNM:HORS_POR_MES");
-                debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) +
-                      " TNM:Hors_Por_Mes " + num(TNM.HORS_POR_MES) + " GLO:w_Vlr " +
-                      num(GLO.W_VLR));
+                if (debugging())
+                    debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) +
+                          " TNM:Hors_Por_Mes " + num(TNM.HORS_POR_MES) + " GLO:w_Vlr " +
+                          num(GLO.W_VLR));
                 GLO.W_VLR_LIQ = GLO.W_VLR;
-                debug(" GLO:w_Vlr " + num(GLO.W_VLR) + " CptVACmsgte " + TBC.CPTVACMSGTE.clip());
+                if (debugging())
+                    debug(" GLO:w_Vlr " + num(GLO.W_VLR) + " CptVACmsgte " +
+                          TBC.CPTVACMSGTE.clip());
                 if (GLO.W_VLR_LIQ > 0) {
                     entry().CONCEPTO = TBC.CPTVACMSGTE.clip();
                     O_MVTLIQ_();
@@ -173,7 +187,7 @@ void Lq67s::TOPEDEADO() {
 }
 
 void Lq67s::VERIFICATOPEVAC() {
-    debug(" --Inicia VerificatopeVac TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia VerificatopeVac TBC:Concepto " + entry().CONCEPTO.clip());
     TOPEDAO = 0;
     if (GLO.W_HRS <= 0) return;
     HorasBas = TNM.HORS_POR_MES - GLO.W_HRS;
@@ -181,9 +195,10 @@ void Lq67s::VERIFICATOPEVAC() {
     // A vacation base without days gives no daily value (traced), so the cap is not hit.
     IBCVAC = ratio(LOC.VVAC, LOC.DVAC, "LOC:DVAC");
     Basetope = ratio(IBCVAC * GLO.W_HRS, TNM.HRS_DIA, "TNM:HRS_DIA") + ValorBas;
-    debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " HorasBas$ " + num(HorasBas) + " ValorBas$ " +
-          num(ValorBas) + " IBCVAC$ " + num(IBCVAC) + " Basetope$ " + num(Basetope) +
-          " loc:topemaxa " + num(LOC.TOPEMAXA));
+    if (debugging())
+        debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " HorasBas$ " + num(HorasBas) + " ValorBas$ " +
+              num(ValorBas) + " IBCVAC$ " + num(IBCVAC) + " Basetope$ " + num(Basetope) +
+              " loc:topemaxa " + num(LOC.TOPEMAXA));
     if (LOC.TOPEMAXA <= 0) return;
     if (LOC.TOPEMAXA >= Basetope) {
         LOC.VVAC = ratio(IBCVAC * GLO.W_HRS, TNM.HRS_DIA, "TNM:HRS_DIA");
@@ -197,22 +212,23 @@ void Lq67s::VERIFICATOPEVAC() {
 }
 
 void Lq67s::APORTESMESSGTE() {
-    debug(" --Inicia APORTESMESSGTE TBC:Concepto " + entry().CONCEPTO.clip());
-    debug(" APORTESMESSGTE Base Vacaciones " + num(w_Base_T) + " LOC:VVAC " + num(LOC.VVAC) +
-          " Tabla " + entry().TABLA.clip());
+    if (debugging()) debug(" --Inicia APORTESMESSGTE TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging())
+        debug(" APORTESMESSGTE Base Vacaciones " + num(w_Base_T) + " LOC:VVAC " + num(LOC.VVAC) +
+              " Tabla " + entry().TABLA.clip());
     if (rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str())) {
         w_Base_T = w_Base_T * (1 - TBC.VLR_1 / 100);
-        debug("Base Vacaciones Por Salario Integral " + num(w_Base_T));
+        if (debugging()) debug("Base Vacaciones Por Salario Integral " + num(w_Base_T));
     }
     w_Bas_Liq = w_Base_T;
     basetabla = w_Base_T;
-    debug(" ANTES DE o_TabImp w_Base_T$ " + num(w_Base_T));
+    if (debugging()) debug(" ANTES DE o_TabImp w_Base_T$ " + num(w_Base_T));
     if (VSY.SAL_MIN_LEGA > 0) {
         basetabla = basetabla / VSY.SAL_MIN_LEGA;
-        debug(" ANTES DE o_TabImp cONVERIR basetabla$ " + num(basetabla));
+        if (debugging()) debug(" ANTES DE o_TabImp cONVERIR basetabla$ " + num(basetabla));
     }
     w_TImp = O_TABIMP(entry().TABLA.str(), basetabla);
-    debug(" DESPUES DE o_TabImp  w_TImp# " + num(w_TImp));
+    if (debugging()) debug(" DESPUES DE o_TabImp  w_TImp# " + num(w_TImp));
     if (w_TImp == 0) return;
     if (up(TBC.MNJFNDCUENTA.str()) != "S") {
         GLO.W_VLR_LIQ = w_Bas_Liq * ratio(TIM.VAR_IMP_01, TBC.VLR_2, "Vlr_2") / 100;
@@ -221,22 +237,25 @@ void Lq67s::APORTESMESSGTE() {
         GLO.W_VLR_LIQ = LOC.W_VLR_LIQ;
     }
     if (GLO.W_VLR_LIQ <= 0) return;
-    debug("GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " CptVACmsgte " + TBC.CPTVACMSGTE.clip());
+    if (debugging())
+        debug("GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " CptVACmsgte " + TBC.CPTVACMSGTE.clip());
     entry().CONCEPTO = TBC.CPTVACMSGTE.clip();
     O_MVTLIQ_();
     GLO.W_VLR_LIQ = 0;
 }
 
 void Lq67s::REGRESOVAC() {
-    debug(" --Inicia REGRESOVAC TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging()) debug(" --Inicia REGRESOVAC TBC:Concepto " + entry().CONCEPTO.clip());
     read_param(TBC.AGRVACMSGTE, "AgrVACmsgte");
     if (TBC.AGRVACMSGTE.blank()) return;
     if (GLO.F_REG_R <= GLO.F_INICIAL) return;
     w_Vlr = O_SALPRO(TBC.AGRVACMSGTE.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                      EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
     GLO.W_VLR_LIQ = -w_Vlr;
-    debug(" Al regreso GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " AgrVACmsgte " +
-          TBC.AGRVACMSGTE.clip() + " DEL " + trace_date(GLO.F_I) + " AL " + trace_date(GLO.F_F));
+    if (debugging())
+        debug(" Al regreso GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " AgrVACmsgte " +
+              TBC.AGRVACMSGTE.clip() + " DEL " + trace_date(GLO.F_I) + " AL " +
+              trace_date(GLO.F_F));
     O_MVTLIQ_();
     GLO.W_VLR_LIQ = 0;
 }
@@ -247,9 +266,10 @@ void Lq67s::CREAR_MEFT() {
         const double share = 1 - TBC.VLR_1 / 100;
         LOC.VLR_VACANT = ratio(LOC.VLR_VACANT, share, "1 - Vlr_1 / 100");
         LOC.VLR_VACANTS = ratio(LOC.VLR_VACANTS, share, "1 - Vlr_1 / 100");
-        debug(" Base Salario Integral w_Base_T$ " + num(w_Base_T) + " VVac$ " + num(VVac) +
-              " W_BasSalAnt$ " + num(W_BasSalAnt) + " LOC:VLR_VACANT " + num(LOC.VLR_VACANT) +
-              " LOC:VLR_VACANTS " + num(LOC.VLR_VACANTS));
+        if (debugging())
+            debug(" Base Salario Integral w_Base_T$ " + num(w_Base_T) + " VVac$ " + num(VVac) +
+                  " W_BasSalAnt$ " + num(W_BasSalAnt) + " LOC:VLR_VACANT " + num(LOC.VLR_VACANT) +
+                  " LOC:VLR_VACANTS " + num(LOC.VLR_VACANTS));
         if (up(TBC.BASENS.str()) == "S") LOC.BASESAL = w_Base_T;
     }
     // Rounding with order 0: the value as it is.
@@ -305,8 +325,9 @@ void Lq67s::CREAR_MEFT() {
     MEFT.AFV = R(GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact);
     MEFT.BENEF_PPG = LOC.DIAS_SAL_SIG;
     policy::add_meft_row();
-    debug(" GRABO MEFT CONCEPTO ConceptoMEFT " + CONCEPTOMEFT.clip() + " LOC:VALORLIQ " +
-          num(LOC.VALORLIQ));
+    if (debugging())
+        debug(" GRABO MEFT CONCEPTO ConceptoMEFT " + CONCEPTOMEFT.clip() + " LOC:VALORLIQ " +
+              num(LOC.VALORLIQ));
 }
 
 }  // namespace contribution

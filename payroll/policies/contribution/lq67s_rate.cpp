@@ -37,27 +37,30 @@ std::string num(double v) {
 void Lq67s::POR_ESEAPORTE() {
     TIM.VAR_IMP_01 = RUVAK::MOD.QESE.buffer.APORTE;
     w_TImp = TIM.VAR_IMP_01 > 0 ? 1 : 0;
-    debug(" Porcentaje de aporte por CAJA / Riesgos " + num(TIM.VAR_IMP_01));
+    if (debugging()) debug(" Porcentaje de aporte por CAJA / Riesgos " + num(TIM.VAR_IMP_01));
 }
 
 void Lq67s::POR_TABLAIMPUESTOS() {
     TabCEntry& entry = GLO.TAB_C.buffer;
-    debug(" Tabla de Impuestos a Buscar " + entry.TABLA.clip() + " w_Base_T$ " + num(w_Base_T) +
-          " w_Bas_Liq$ " + num(w_Bas_Liq) + " TopeMaxSal " + TBC.TOPEMAXSAL.clip() +
-          " TopeadoSal# " + num(TopeadoSal) + " Wsaltopeado$ " + num(Wsaltopeado) +
-          " SalarioMes$ " + num(SalarioMes));
+    if (debugging())
+        debug(" Tabla de Impuestos a Buscar " + entry.TABLA.clip() + " w_Base_T$ " + num(w_Base_T) +
+              " w_Bas_Liq$ " + num(w_Bas_Liq) + " TopeMaxSal " + TBC.TOPEMAXSAL.clip() +
+              " TopeadoSal# " + num(TopeadoSal) + " Wsaltopeado$ " + num(Wsaltopeado) +
+              " SalarioMes$ " + num(SalarioMes));
     OTRATABLA();
     basetabla = w_Base_T;
     if (up(TBC.TOPEMAXSAL.str()) == "S") basetabla = TopeadoSal == 1 ? Wsaltopeado : SalarioMes;
-    debug(" ANTES DE o_TabImp w_Base_T$ " + num(w_Base_T) + " basetabla$ " + num(basetabla) +
-          " TopeMaxSal " + TBC.TOPEMAXSAL.clip() + " TopeadoSal# " + num(TopeadoSal) +
-          " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA));
+    if (debugging())
+        debug(" ANTES DE o_TabImp w_Base_T$ " + num(w_Base_T) + " basetabla$ " + num(basetabla) +
+              " TopeMaxSal " + TBC.TOPEMAXSAL.clip() + " TopeadoSal# " + num(TopeadoSal) +
+              " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA));
     VSYSAL_MIN_LEGA = VSY.SAL_MIN_LEGA;
     if (NOM.OTRAMND == 1) CONVERTIR_VSY_MOND();
     // A capped salary also caps the base of the contribution.
     if (TopeadoSal == 1 && basetabla < w_Bas_Liq) w_Bas_Liq = basetabla;
-    debug(" ValorAdicIbc " + num(TBC.VALORADICIBC) + " w_Base_T$ " + num(w_Base_T) +
-          " w_Bas_Liq$ " + num(w_Bas_Liq) + " basetabla$ " + num(basetabla));
+    if (debugging())
+        debug(" ValorAdicIbc " + num(TBC.VALORADICIBC) + " w_Base_T$ " + num(w_Base_T) +
+              " w_Bas_Liq$ " + num(w_Bas_Liq) + " basetabla$ " + num(basetabla));
     if (TBC.VALORADICIBC > 0) {
         basetabla += TBC.VALORADICIBC;
         trace_line(" Nueva basetabla$ " + num(basetabla) + " ValorAdicIbc " +
@@ -65,59 +68,68 @@ void Lq67s::POR_TABLAIMPUESTOS() {
     }
     // The base in minimum wages; rounding with order 0 leaves the amount as it is.
     if (VSYSAL_MIN_LEGA > 0) {
-        debug(" ANTES DE o_TabImp cONVERIR basetabla$ EN SALARIOS MINIMOS " + num(basetabla) +
-              " w_Base_T$ " + num(w_Base_T) + " VSYSAL_MIN_LEGA$ " + num(VSYSAL_MIN_LEGA));
+        if (debugging())
+            debug(" ANTES DE o_TabImp cONVERIR basetabla$ EN SALARIOS MINIMOS " + num(basetabla) +
+                  " w_Base_T$ " + num(w_Base_T) + " VSYSAL_MIN_LEGA$ " + num(VSYSAL_MIN_LEGA));
         basetabla = rt::round_to(basetabla, 0) / VSYSAL_MIN_LEGA;
     }
     basetablaENT = static_cast<double>(rt::to_whole(basetabla));
     basetablaDEC = basetabla - basetablaENT;
-    debug(" basetabla$ " + num(basetabla) + " basetablaENT$ " + num(basetablaENT) +
-          " basetablaDEC$ " + num(basetablaDEC) + " NOM:OTRAMND " + num(NOM.OTRAMND));
+    if (debugging())
+        debug(" basetabla$ " + num(basetabla) + " basetablaENT$ " + num(basetablaENT) +
+              " basetablaDEC$ " + num(basetablaDEC) + " NOM:OTRAMND " + num(NOM.OTRAMND));
     // A fraction of a hundredth above a band limit enters the next band.
     if (NOM.OTRAMND != 1 && basetablaDEC > 0 && basetablaDEC < 0.01) basetabla += 0.01;
-    debug(" basetabla$ " + num(basetabla) + " TBC:Tabla " + entry.TABLA.clip());
+    if (debugging()) debug(" basetabla$ " + num(basetabla) + " TBC:Tabla " + entry.TABLA.clip());
     w_TImp = O_TABIMP(entry.TABLA.str(), basetabla);
     if (up(TBC.BASESALIN.str()) == "S" &&
         rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str()))
         w_Base_T = WbaseSalin;
-    debug(" DESPUES DE o_TabImp  w_TImp# " + num(w_TImp) + " w_Base_T$ " + num(w_Base_T) +
-          " w_Bas_Liq$ " + num(w_Bas_Liq) + " TBC:BaseSalin " + TBC.BASESALIN.clip() +
-          " EMP:Rel_Laboral " + EMP.REL_LABORAL.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.clip() +
-          " WbaseSalin$ " + num(WbaseSalin));
+    if (debugging())
+        debug(" DESPUES DE o_TabImp  w_TImp# " + num(w_TImp) + " w_Base_T$ " + num(w_Base_T) +
+              " w_Bas_Liq$ " + num(w_Bas_Liq) + " TBC:BaseSalin " + TBC.BASESALIN.clip() +
+              " EMP:Rel_Laboral " + EMP.REL_LABORAL.clip() + " VSY:Rel_Salin " +
+              VSY.REL_SALIN.clip() + " WbaseSalin$ " + num(WbaseSalin));
 }
 
 void Lq67s::OTRATABLA() {
-    debug(" --Inicia OtraTabla TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia OtraTabla TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     if (up(TBC.TABLAFNDPEN.str()).empty()) return;
-    debug(" OtraTabla TablaFndPen " + TBC.TABLAFNDPEN.clip() + " EMP:TIPO_COTIZANTE " +
-          EMP.TIPO_COTIZANTE.clip());
+    if (debugging())
+        debug(" OtraTabla TablaFndPen " + TBC.TABLAFNDPEN.clip() + " EMP:TIPO_COTIZANTE " +
+              EMP.TIPO_COTIZANTE.clip());
     rt::OpenedHere tcot(TCOT);
     TCOT.clear();
     TCOT.TIPO_COTIZANTE = EMP.TIPO_COTIZANTE.clip();
     if (!TCOT.get(TCOT.TCOTLLAVE)) {
-        debug(" ERROR ABRIENDO TABLA TCOT " + rt::error_text() + " TCOT " +
-              std::to_string(rt::error_code()) + " EMP:TIPO_COTIZANTE " +
-              EMP.TIPO_COTIZANTE.clip());
+        if (debugging())
+            debug(" ERROR ABRIENDO TABLA TCOT " + rt::error_text() + " TCOT " +
+                  std::to_string(rt::error_code()) + " EMP:TIPO_COTIZANTE " +
+                  EMP.TIPO_COTIZANTE.clip());
         return;
     }
-    debug(" TCOT:PENSIONADO " + TCOT.PENSIONADO.clip() + " TBC:Tabla " +
-          GLO.TAB_C.buffer.TABLA.clip() + " TablaFndPen " + TBC.TABLAFNDPEN.clip());
+    if (debugging())
+        debug(" TCOT:PENSIONADO " + TCOT.PENSIONADO.clip() + " TBC:Tabla " +
+              GLO.TAB_C.buffer.TABLA.clip() + " TablaFndPen " + TBC.TABLAFNDPEN.clip());
     if (TCOT.PENSIONADO.clip() != "1") return;
     GLO.TAB_C.buffer.TABLA = TBC.TABLAFNDPEN.clip();
-    debug(" Nueva tabla para pensionados " + TBC.TABLAFNDPEN.clip() + " EMP:TIPO_COTIZANTE " +
-          EMP.TIPO_COTIZANTE.clip() + " TCOT:PENSIONADO " + TCOT.PENSIONADO.clip());
+    if (debugging())
+        debug(" Nueva tabla para pensionados " + TBC.TABLAFNDPEN.clip() + " EMP:TIPO_COTIZANTE " +
+              EMP.TIPO_COTIZANTE.clip() + " TCOT:PENSIONADO " + TCOT.PENSIONADO.clip());
 }
 
 void Lq67s::CONVERTIR_VSY_MOND() {
-    debug(" en convertir_vsy_mond tbc:concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " TopeMND_PATRON " + TBC.TOPEMND_PATRON.clip() + " TopeMND_PAGO " +
-          TBC.TOPEMND_PAGO.clip());
+    if (debugging())
+        debug(" en convertir_vsy_mond tbc:concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " TopeMND_PATRON " + TBC.TOPEMND_PATRON.clip() + " TopeMND_PAGO " +
+              TBC.TOPEMND_PAGO.clip());
     if (TBC.TOPEOTRAMONEDA == 0 || TBC.TOPEMND_PATRON.blank() || TBC.TOPEMND_PAGO.blank()) return;
     VSYSAL_MIN_LEGA =
         O_MULTIPLEMND("", VSYSAL_MIN_LEGA, TBC.TOPEMND_PATRON.clip(), TBC.TOPEMND_PAGO.clip(), {},
                       {}, {}, GLO.TAB_C.buffer.REDONDEO.str(), TBC.DEBUG);
-    debug(" CONVERTIR MINIMO VSYSAL_MIN_LEGA$ " + num(VSYSAL_MIN_LEGA));
+    if (debugging()) debug(" CONVERTIR MINIMO VSYSAL_MIN_LEGA$ " + num(VSYSAL_MIN_LEGA));
 }
 
 }  // namespace contribution

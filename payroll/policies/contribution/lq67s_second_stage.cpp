@@ -57,32 +57,38 @@ void Lq67s::CONTINUA_2_LIQ() {
             xvalosum = (w_diasvac - W_DIASANT) * xwvalor;
             sumabase = salary_share(w_Base_V);
             w_Bas_Liq = sumabase + xvalosum;
-            debug(" Por W_DIASANT$ " + num(W_DIASANT) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
-                  " w_Base_V$ " + num(w_Base_V) + " xwvalor$ " + num(xwvalor) + " xvalosum$ " +
-                  num(xvalosum) + " VVac$ " + num(VVac) + " w_diasvac$ " + num(w_diasvac) +
-                  " sumabase$ " + num(sumabase));
+            if (debugging())
+                debug(" Por W_DIASANT$ " + num(W_DIASANT) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
+                      " w_Base_V$ " + num(w_Base_V) + " xwvalor$ " + num(xwvalor) + " xvalosum$ " +
+                      num(xvalosum) + " VVac$ " + num(VVac) + " w_diasvac$ " + num(w_diasvac) +
+                      " sumabase$ " + num(sumabase));
         }
         if (w_Vlr > 0) {
             sumabaseant = salary_share(w_Vlr);
             w_Bas_Liq += sumabaseant;
-            debug(" Por Base anterior y W_DIASANT$ " + num(W_DIASANT) + " w_Bas_Liq$ " +
-                  num(w_Bas_Liq) + " w_Vlr$ " + num(w_Vlr) + " sumabaseant$ " + num(sumabaseant));
+            if (debugging())
+                debug(" Por Base anterior y W_DIASANT$ " + num(W_DIASANT) + " w_Bas_Liq$ " +
+                      num(w_Bas_Liq) + " w_Vlr$ " + num(w_Vlr) + " sumabaseant$ " +
+                      num(sumabaseant));
         }
     }
-    debug(" ***1 w_Base_T$ " + num(w_Base_T) + " W_BasSalAnt$ " + num(W_BasSalAnt) +
-          " LOC:VLR_VACMT " + num(LOC.VLR_VACMT) + " BscVac_vect " + by_month);
+    if (debugging())
+        debug(" ***1 w_Base_T$ " + num(w_Base_T) + " W_BasSalAnt$ " + num(W_BasSalAnt) +
+              " LOC:VLR_VACMT " + num(LOC.VLR_VACMT) + " BscVac_vect " + by_month);
     if (by_month == "C") w_Base_T = w_Base_T + W_BasSalAnt + LOC.VLR_VACMT;
-    debug(" ***2 w_Base_T$ " + num(w_Base_T));
+    if (debugging()) debug(" ***2 w_Base_T$ " + num(w_Base_T));
     // The days of the month, and those the month counts.
     MANEJOFEBRERO();
     diasMes = static_cast<double>(GLO.F_F - GLO.F_I + 1 + sumdia);
     if (NOM.CALENDARIO.str() == "C" && diasMes >= 31) diasMes = 30;
-    debug(" lIMITA POR cOMERCIAL diasMes$ " + num(diasMes));
+    if (debugging()) debug(" lIMITA POR cOMERCIAL diasMes$ " + num(diasMes));
     wDiaMes = static_cast<double>(GLO.F_FINAL - GLO.F_I + 1) + w_Dias;
     if (up(TBC.COMING.str()) != "S" && EMP.F_ANTIGUEDAD > GLO.F_I)
         wDiaMes = static_cast<double>(GLO.F_FINAL - EMP.F_ANTIGUEDAD + 1) + w_Dias;
     wDiaMes += sumdia;
-    debug(" wDiaMes$ " + num(wDiaMes) + " ComIng " + TBC.COMING.clip() + " w_Dias$ " + num(w_Dias));
+    if (debugging())
+        debug(" wDiaMes$ " + num(wDiaMes) + " ComIng " + TBC.COMING.clip() + " w_Dias$ " +
+              num(w_Dias));
     if (vacation_mode == "H" || vacation_mode == "HC") {
         if (w_Dias > 0) wDiaMes = w_Dias;
     } else if (vacation_mode == "HP" || vacation_mode == "HA" || vacation_mode == "HM") {
@@ -103,7 +109,8 @@ void Lq67s::CONTINUA_2_LIQ() {
             wDiaMes = wDiaMes + W_DIASVA + W_DLABANT;
         else
             w_Dias = saved;
-        debug(" Por AMA_M wDiaMes$ " + num(wDiaMes) + " Tbc:SumDiasVac " + sum_days);
+        if (debugging())
+            debug(" Por AMA_M wDiaMes$ " + num(wDiaMes) + " Tbc:SumDiasVac " + sum_days);
     } else if (diasMes < wDiaMes) {
         wDiaMes = diasMes;
     }
@@ -114,7 +121,8 @@ void Lq67s::CONTINUA_2_LIQ() {
     if (vacation_mode == "VA" && LOC.DIA31 == 1) wDiaMes += 1;
     read_param(TBC.TPPROYECTA, "TpProyecta");
     const std::string projection = up(TBC.TPPROYECTA.str());
-    debug(" Dias Mes para Proyeccion wDiaMes$ " + num(wDiaMes) + " TpProyecta " + projection);
+    if (debugging())
+        debug(" Dias Mes para Proyeccion wDiaMes$ " + num(wDiaMes) + " TpProyecta " + projection);
     wDiaMesRealT = wDiaMesReal;
     if (by_month == "A" && wDiaMes < 30) wDiaMes = 30;
     VENCIMIN = 0;
@@ -126,7 +134,9 @@ void Lq67s::CONTINUA_2_LIQ() {
             w_base_proy = to_month(w_base_proy, wDiaMes);
             w_Base_T = w_base_proy;
         }
-        debug(" C-.Fin Proyecccin w_base_proy$ " + num(w_base_proy) + " CTOLIN# " + num(CTOLIN));
+        if (debugging())
+            debug(" C-.Fin Proyecccin w_base_proy$ " + num(w_base_proy) + " CTOLIN# " +
+                  num(CTOLIN));
     };
     if (projects) {
         w_base_proy = w_Base_T;
@@ -142,7 +152,7 @@ void Lq67s::CONTINUA_2_LIQ() {
         read_param(TBC.RECALBASLIQ, "RecalBasliq");
         if (up(TBC.RECALBASLIQ.str()) == "S" && vacation_mode == "HA" && w_Dias > 0)
             w_Bas_Liq = w_Base_T;
-        debug(" Base Proyectada w_Base_T$ " + num(w_Base_T));
+        if (debugging()) debug(" Base Proyectada w_Base_T$ " + num(w_Base_T));
     }
     LOC.BASE_TAB = w_Base_T;
     LOC.BASE_LIQ = w_Bas_Liq;
@@ -150,21 +160,21 @@ void Lq67s::CONTINUA_2_LIQ() {
     if (up(TBC.MNJDIASVAC.str()) == "S" && w_Dias > 0 && GLO.F_I <= GLO.F_SAL_R) {
         wDiaMes = w_Dias + static_cast<double>(GLO.F_SAL_R - GLO.F_I + 1);
         if (wDiaMes > 0) w_Base_T = to_month(w_Base_T, wDiaMes);
-        debug("Dias Mes Por MnjDiasVac en S wDiaMes$ " + num(wDiaMes));
+        if (debugging()) debug("Dias Mes Por MnjDiasVac en S wDiaMes$ " + num(wDiaMes));
     }
     CTLINGRESO();
-    debug(" despues de control de ingreso w_Base_T$ " + num(w_Base_T));
+    if (debugging()) debug(" despues de control de ingreso w_Base_T$ " + num(w_Base_T));
     if (wDiaMesReal <= 0) wDiaMesReal = wDiaMes;
     if (wDiaMesRealT <= 0) wDiaMesRealT = wDiaMes;
     BASESINTOPE();
     OTRABASE();
-    debug(" despues de base sin tope w_Base_T$ " + num(w_Base_T));
+    if (debugging()) debug(" despues de base sin tope w_Base_T$ " + num(w_Base_T));
     if (projects) {
         w_base_proy = w_Base_T;
         if (wDiaMes > 0 && projection == "PF") project_unless_entered();
     }
     BASENOSALAR();
-    debug(" despues de BASENOSALAR w_Base_T$ " + num(w_Base_T));
+    if (debugging()) debug(" despues de BASENOSALAR w_Base_T$ " + num(w_Base_T));
     // The monthly salary of the salary cap, and the cap's currency.
     SalarioMes = salary_share(GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact);
     Wsaltopeado = 0;
@@ -173,26 +183,29 @@ void Lq67s::CONTINUA_2_LIQ() {
         static_cast<std::uint8_t>(rt::to_whole(policy::number("TopeOtraMoneda")) & 0xFF);
     read_param(TBC.TOPEMND_PATRON, "TopeMND_PATRON");
     read_param(TBC.TOPEMND_PAGO, "TopeMND_PAGO");
-    debug(" Antes de Ver TopeMax  w_Base_T$ " + num(w_Base_T) + " Tbc:TopeMax " + num(TBC.TOPEMAX) +
-          " SalarioMes$ " + num(SalarioMes));
+    if (debugging())
+        debug(" Antes de Ver TopeMax  w_Base_T$ " + num(w_Base_T) + " Tbc:TopeMax " +
+              num(TBC.TOPEMAX) + " SalarioMes$ " + num(SalarioMes));
     CONTINUAREVTAB = 1;
     DISTRIBUYE_QMES();
-    debug(" CONTINUAREVTAB# " + num(CONTINUAREVTAB) + " w_Base_T$ " + num(w_Base_T) +
-          " w_Bas_Liq$ " + num(w_Bas_Liq) + " BscVac_vect " + by_month);
+    if (debugging())
+        debug(" CONTINUAREVTAB# " + num(CONTINUAREVTAB) + " w_Base_T$ " + num(w_Base_T) +
+              " w_Bas_Liq$ " + num(w_Bas_Liq) + " BscVac_vect " + by_month);
     if (CONTINUAREVTAB != 1) return;
     Contabla = 1;
-    debug(" ANTES wDiaMes$ " + num(wDiaMes));
+    if (debugging()) debug(" ANTES wDiaMes$ " + num(wDiaMes));
     // Exactly "S": the month counts its real days for the caps.
     if (TBC.TOPEPROPDIAS.str() == "S" && wDiaMesRealT > 0) {
         wDiaMes = wDiaMesRealT;
-        debug(" DESPUES wDiaMes$ " + num(wDiaMes));
+        if (debugging()) debug(" DESPUES wDiaMes$ " + num(wDiaMes));
     }
     REVISA_TOPE();
     if (Contabla == 1) {
         REVISA_DEV();
     } else {
-        debug("No REVISA DEVOLUCION por Factor de Tabla de Impuestos " + entry().TABLA.clip() +
-              " no encontrado Contabla# " + num(Contabla));
+        if (debugging())
+            debug("No REVISA DEVOLUCION por Factor de Tabla de Impuestos " + entry().TABLA.clip() +
+                  " no encontrado Contabla# " + num(Contabla));
     }
 }
 

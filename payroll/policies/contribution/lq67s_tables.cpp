@@ -18,10 +18,11 @@ using policy::read_param;
 
 void Lq67s::TABLA_LEY2381() {
     TabCEntry& concept_entry = GLO.TAB_C.buffer;
-    debug(" TABLA_LEY2381 AplicaLey2381 " + TBC.APLICALEY2381.clip() + " TablaLey2381 " +
-          TBC.TABLALEY2381.clip() + " QESE:MNJACAI " + enrolment.MNJACAI.clip() + " GLO:ANO " +
-          GLO.ANO.clip() + " GLO:MES " + GLO.MES.clip() + " LOC:TABLA " + LOC.TABLA.clip() +
-          " PeriodoLey2381 " + TBC.PERIODOLEY2381.clip());
+    if (debugging())
+        debug(" TABLA_LEY2381 AplicaLey2381 " + TBC.APLICALEY2381.clip() + " TablaLey2381 " +
+              TBC.TABLALEY2381.clip() + " QESE:MNJACAI " + enrolment.MNJACAI.clip() + " GLO:ANO " +
+              GLO.ANO.clip() + " GLO:MES " + GLO.MES.clip() + " LOC:TABLA " + LOC.TABLA.clip() +
+              " PeriodoLey2381 " + TBC.PERIODOLEY2381.clip());
     if (TBC.APLICALEY2381.clip() != "S") return;
     if (TBC.TABLALEY2381.blank()) return;
     // Only the enrolment the check found: without one the concept keeps its table.
@@ -29,7 +30,7 @@ void Lq67s::TABLA_LEY2381() {
     if (TBC.PERIODOLEY2381.blank()) return;
     if (GLO.ANO.clip() + GLO.MES.clip() < TBC.PERIODOLEY2381.clip()) return;
     concept_entry.TABLA = TBC.TABLALEY2381.clip();
-    debug(" NUEVA TBC:TABLA " + concept_entry.TABLA.clip());
+    if (debugging()) debug(" NUEVA TBC:TABLA " + concept_entry.TABLA.clip());
 }
 
 void Lq67s::VERANTIG_() {

@@ -58,8 +58,9 @@ void read_period(std::string_view type, std::string_view payroll_class, std::str
 }  // namespace
 
 void Lq67s::TOMARVACMESA() {
-    debug(" --Inicia TomarVacMesA TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia TomarVacMesA TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     // Several vacations in the period: the run's dates.
     if (GLO.W_VAC == 9) {
         FchSalVac = GLO.F_SAL_R.day_number();
@@ -89,14 +90,17 @@ void Lq67s::TOMARVACMESA() {
         LOC.MESPRDVAC = VAC.MESP.str();
         LOC.PRDPRDVAC = VAC.PRDP.str();
     }
-    debug(" FECHAS DE SALIDA " + date(FchSalVac) + " REGRESO " + date(FchRegVac) +
-          " PERIODO DE PAGO " + LOC.ANOPRDVAC.clip() + LOC.MESPRDVAC.clip() + LOC.PRDPRDVAC.clip());
+    if (debugging())
+        debug(" FECHAS DE SALIDA " + date(FchSalVac) + " REGRESO " + date(FchRegVac) +
+              " PERIODO DE PAGO " + LOC.ANOPRDVAC.clip() + LOC.MESPRDVAC.clip() +
+              LOC.PRDPRDVAC.clip());
 }
 
 void Lq67s::BASE_VAC() {
-    debug(" --Inicia BASE_VAC TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " VVac$ " + num(VVac) +
-          " w_Dias$ " + num(w_Dias));
+    if (debugging())
+        debug(" --Inicia BASE_VAC TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " VVac$ " + num(VVac) +
+              " w_Dias$ " + num(w_Dias));
     LOC.SALVARIABLE = 0;
     LOC.SALHRSVARIA = 0;
     TBC.AGRUP_CPT_BH = VARCPTGEN(entry().CONCEPTO.str(), "Ag", "Ag", "Agrup_Cpt_BH");
@@ -109,10 +113,11 @@ void Lq67s::BASE_VAC() {
     LOC.FINICPR = CPR.F_INI.day_number();
     LOC.FFINCPR = CPR.F_FIN.day_number();
     const std::string found = CPR.ANO.clip() + CPR.MES.clip() + CPR.PERIODO.clip();
-    debug(" PERIODO " + found + " PERIODO DE PAGO " + paid_in + " NOMINA " + CPR.TIPO_NOM.clip() +
-          CPR.CLASE_NOM.clip() + " NOMINA DEL EMPLEADO " + EMP.TIPO_NOM.clip() +
-          EMP.CLASE_NOM.clip() + " LOC:FINICPR " + date(LOC.FINICPR) + " LOC:FFINCPR " +
-          date(LOC.FFINCPR));
+    if (debugging())
+        debug(" PERIODO " + found + " PERIODO DE PAGO " + paid_in + " NOMINA " +
+              CPR.TIPO_NOM.clip() + CPR.CLASE_NOM.clip() + " NOMINA DEL EMPLEADO " +
+              EMP.TIPO_NOM.clip() + EMP.CLASE_NOM.clip() + " LOC:FINICPR " + date(LOC.FINICPR) +
+              " LOC:FFINCPR " + date(LOC.FFINCPR));
     if (found != GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip()) {
         // Paid in an earlier period: its accumulated history.
         const rt::Date from = rt::Date::from_day_number(static_cast<std::int32_t>(LOC.FINICPR));
@@ -121,14 +126,16 @@ void Lq67s::BASE_VAC() {
                                      EMP.CLASE_NOM.str(), from, to, 0);
         LOC.SALHRSVARIA = O_SALPROLQ(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), from, to, 1);
-        debug(" POR O_SALPROLQ LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
-              num(LOC.SALHRSVARIA) + " TBC:Agrup_CPT_BH " + grouping + " LOC:FINICPR " +
-              date(LOC.FINICPR) + " LOC:FFINCPR " + date(LOC.FFINCPR));
+        if (debugging())
+            debug(" POR O_SALPROLQ LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
+                  num(LOC.SALHRSVARIA) + " TBC:Agrup_CPT_BH " + grouping + " LOC:FINICPR " +
+                  date(LOC.FINICPR) + " LOC:FFINCPR " + date(LOC.FFINCPR));
     } else {
         LOC.SALVARIABLE = O_BASELQ(grouping, EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
         LOC.SALHRSVARIA = O_BASELQ(grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
-        debug(" POR O_BaseLQ LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
-              num(LOC.SALHRSVARIA) + " TBC:Agrup_CPT_BH " + grouping);
+        if (debugging())
+            debug(" POR O_BaseLQ LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
+                  num(LOC.SALHRSVARIA) + " TBC:Agrup_CPT_BH " + grouping);
     }
     if (LOC.SALVARIABLE <= 0) LOC.SALVARIABLE = 0;
     if (LOC.SALHRSVARIA <= 0) LOC.SALHRSVARIA = 0;
@@ -144,39 +151,44 @@ void Lq67s::BASE_VAC_CALCULE() {
     if (DiasTotales <= 0) return;
     FEBREROVAC();
     w_DiasTotal = FchRegVac - FchSalVac + sumdia;
-    debug(" BASE_VAC_CALCULE LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
-          num(LOC.SALHRSVARIA) + " diastotales$ " + num(DiasTotales) + " Fact$ " + num(Fact) +
-          " FchRegVac$ " + date(FchRegVac) + " FchSalVac$ " + date(FchSalVac) + " sumdia# " +
-          num(sumdia) + " w_DiasTotal$ " + num(w_DiasTotal));
+    if (debugging())
+        debug(" BASE_VAC_CALCULE LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
+              num(LOC.SALHRSVARIA) + " diastotales$ " + num(DiasTotales) + " Fact$ " + num(Fact) +
+              " FchRegVac$ " + date(FchRegVac) + " FchSalVac$ " + date(FchSalVac) + " sumdia# " +
+              num(sumdia) + " w_DiasTotal$ " + num(w_DiasTotal));
     // The variable salary of a day, for the vacation days.
     VVac = LOC.SALVARIABLE / DiasTotales * w_Dias;
     if (VVac <= 0) VVac = 0;
-    debug(" VVac$ " + num(VVac) + " w_Dias$ " + num(w_Dias));
+    if (debugging()) debug(" VVac$ " + num(VVac) + " w_Dias$ " + num(w_Dias));
 }
 
 void Lq67s::FEBREROVAC() {
-    debug(" --Inicia FEBREROVAC TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-          LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia FEBREROVAC TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     sumdia = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_FINAL));
-    debug(" FEBREROVAC, GLO:F_FINAL " + date(GLO.F_FINAL.day_number()) + " GLO:F_F " +
-          date(GLO.F_F.day_number()) + " Mes# " + num(Mes) + " Nom:Calendario " +
-          NOM.CALENDARIO.clip());
+    if (debugging())
+        debug(" FEBREROVAC, GLO:F_FINAL " + date(GLO.F_FINAL.day_number()) + " GLO:F_F " +
+              date(GLO.F_F.day_number()) + " Mes# " + num(Mes) + " Nom:Calendario " +
+              NOM.CALENDARIO.clip());
     if (up(NOM.CALENDARIO.str()) != "C" || Mes != 2) return;
     DayF = O_LASTDAY(GLO.F_FINAL);
     const rt::Date last = rt::make_date(2, static_cast<long>(DayF), rt::year_of(GLO.F_FINAL));
     FEB = last.day_number();
-    debug(" FEBREROVAC, GLO:F_FINAL " + date(GLO.F_FINAL.day_number()) + " FEB$ " + date(FEB) +
-          " FchRegVac$ " + date(FchRegVac) + " FEB$ " + date(FEB) + " DayF$ " + num(DayF));
+    if (debugging())
+        debug(" FEBREROVAC, GLO:F_FINAL " + date(GLO.F_FINAL.day_number()) + " FEB$ " + date(FEB) +
+              " FchRegVac$ " + date(FchRegVac) + " FEB$ " + date(FEB) + " DayF$ " + num(DayF));
     // A period ending on February's last day, with the return after it.
     if (static_cast<double>(rt::day_of(GLO.F_FINAL)) >= DayF && FchRegVac >= FEB)
         sumdia = static_cast<std::int32_t>(30 - DayF);
 }
 
 void Lq67s::VERIFICAVACMESSGT() {
-    debug(" --Inicia verificavacmessgt TBC:Concepto " + entry().CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) +
-          " W_DIASSIG$ " + num(W_DIASSIG));
+    if (debugging())
+        debug(" --Inicia verificavacmessgt TBC:Concepto " + entry().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) +
+              " W_DIASSIG$ " + num(W_DIASSIG));
     LOC.VVAC = VVac;
     LOC.DVAC = w_Dias;
     // Only the days after the period, or none when the vacation ends in it.

@@ -57,8 +57,9 @@ void Lq67s::MOVER_VAC_VECT() {
     const std::string rule = up(TBC.BSCVAC_VECT.str());
     const bool by_payment = rule == "C" || rule == "A";
     const bool continuity = TBC.LIQCONTINUIDAD.clip() == "S";
-    debug(" --Inicia MOVER_VAC_VECT TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia MOVER_VAC_VECT TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     FSALREALO = 0;
     FECHAREAL = 0;
     FECHASAL = 0;
@@ -69,7 +70,7 @@ void Lq67s::MOVER_VAC_VECT() {
     rt::OpenedHere vac(VAC);
     LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                    " ORDER BY VAC.F_SAL_R,VAC.ANO,VAC.CNS";
-    debug(" --MOVER_VAC_VECT FILTRADO " + LOC.FILTRADO);
+    if (debugging()) debug(" --MOVER_VAC_VECT FILTRADO " + LOC.FILTRADO);
     if (!VAC.send_sql(LOC.FILTRADO)) {
         rt::stop(rt::error_text() + " " + rt::driver_message());
         return;
@@ -79,11 +80,13 @@ void Lq67s::MOVER_VAC_VECT() {
         SUMA = 1;
         PAGO = 1;
         LOC.PERIDOANT = 0;
-        debug(" --INICIO MOVER_VAC_VECT VAC:F_Sal_R " + date(VAC.F_SAL_R) + " VAC:F_Reg_R " +
-              date(VAC.F_REG_R) + " GLO:F_I " + date(GLO.F_I) + " GLO:F_F " + date(GLO.F_F) +
-              " vac:ESTADO " + VAC.ESTADO.clip());
-        debug(" VAC:INDPER " + VAC.INDPER.clip() + " VAC:PERIODO  " + record_payment_period() +
-              " GLO:PERIODO  " + current_period() + " BscVac_vect " + rule);
+        if (debugging())
+            debug(" --INICIO MOVER_VAC_VECT VAC:F_Sal_R " + date(VAC.F_SAL_R) + " VAC:F_Reg_R " +
+                  date(VAC.F_REG_R) + " GLO:F_I " + date(GLO.F_I) + " GLO:F_F " + date(GLO.F_F) +
+                  " vac:ESTADO " + VAC.ESTADO.clip());
+        if (debugging())
+            debug(" VAC:INDPER " + VAC.INDPER.clip() + " VAC:PERIODO  " + record_payment_period() +
+                  " GLO:PERIODO  " + current_period() + " BscVac_vect " + rule);
         const std::string month = record_month();
         const std::string now = current_month();
         const bool in_period =
@@ -102,28 +105,33 @@ void Lq67s::MOVER_VAC_VECT() {
             VACF_Sal_RC = VAC.F_SAL_R.day_number();
             if (rt::day_of(VAC.F_SAL_R) == 31) {
                 VACF_Sal_RC -= 1;
-                debug(" 2.0-.CONTROLA SALIDA 31 VAC:F_Sal_R " + date(VAC.F_SAL_R) +
-                      " VACF_Sal_RC$ " + date(VACF_Sal_RC) + "  VAC:F_Reg_R " + date(VAC.F_REG_R));
+                if (debugging())
+                    debug(" 2.0-.CONTROLA SALIDA 31 VAC:F_Sal_R " + date(VAC.F_SAL_R) +
+                          " VACF_Sal_RC$ " + date(VACF_Sal_RC) + "  VAC:F_Reg_R " +
+                          date(VAC.F_REG_R));
             }
             const rt::Date leave =
                 rt::Date::from_day_number(static_cast<std::int32_t>(VACF_Sal_RC));
             SIGUE =
                 inside(leave, GLO.F_I, GLO.F_F) || inside(VAC.F_REG_R, GLO.F_I, GLO.F_F) ? 1 : 0;
-            debug(" 2-.SIGUE# " + num(SIGUE) + " VAC:F_Sal_R " + date(VAC.F_SAL_R) +
-                  " VACF_Sal_RC$ " + date(VACF_Sal_RC) + "  VAC:F_Reg_R " + date(VAC.F_REG_R) +
-                  " GLO:F_I " + date(GLO.F_I) + " GLO:F_F " + date(GLO.F_F) + " GLO:F_Sal_R " +
-                  date(GLO.F_SAL_R) + " VAC:INDPER " + VAC.INDPER.clip());
+            if (debugging())
+                debug(" 2-.SIGUE# " + num(SIGUE) + " VAC:F_Sal_R " + date(VAC.F_SAL_R) +
+                      " VACF_Sal_RC$ " + date(VACF_Sal_RC) + "  VAC:F_Reg_R " + date(VAC.F_REG_R) +
+                      " GLO:F_I " + date(GLO.F_I) + " GLO:F_F " + date(GLO.F_F) + " GLO:F_Sal_R " +
+                      date(GLO.F_SAL_R) + " VAC:INDPER " + VAC.INDPER.clip());
             if (by_payment && VAC.INDPER.blank() && !record_payment_period().empty())
                 VAC.INDPER = "1";
-            debug(" 2.1-.SIGUE# " + num(SIGUE) + " VAC:INDPER " + VAC.INDPER.clip() +
-                  " Tbc:BscVac_vect " + rule +
-                  " CLIP(VAC:ANOP) & CLIP(VAC:MESP) & CLIP(VAC:PRDP) " + record_payment_period() +
-                  " clip(GLO:ANO) & clip(GLO:MES) & CLIP(GLO:PRD) " + current_period() +
-                  " VAC:F_Sal_R " + date(VAC.F_SAL_R) + " GLO:F_F " + date(GLO.F_F) + " SUMA# " +
-                  num(SUMA));
+            if (debugging())
+                debug(" 2.1-.SIGUE# " + num(SIGUE) + " VAC:INDPER " + VAC.INDPER.clip() +
+                      " Tbc:BscVac_vect " + rule +
+                      " CLIP(VAC:ANOP) & CLIP(VAC:MESP) & CLIP(VAC:PRDP) " +
+                      record_payment_period() + " clip(GLO:ANO) & clip(GLO:MES) & CLIP(GLO:PRD) " +
+                      current_period() + " VAC:F_Sal_R " + date(VAC.F_SAL_R) + " GLO:F_F " +
+                      date(GLO.F_F) + " SUMA# " + num(SUMA));
             if (!VAC.INDPER.blank()) {
-                debug(" 2.1.1-.VAC:INDPER " + VAC.INDPER.clip() + " SUMA# " + num(SUMA) +
-                      " LOC:F_REG_Ro " + date(LOC.F_REG_RO));
+                if (debugging())
+                    debug(" 2.1.1-.VAC:INDPER " + VAC.INDPER.clip() + " SUMA# " + num(SUMA) +
+                          " LOC:F_REG_Ro " + date(LOC.F_REG_RO));
                 if (by_payment) {
                     if (month > now) {
                         SUMA = 0;
@@ -135,34 +143,38 @@ void Lq67s::MOVER_VAC_VECT() {
                         }
                         if (month < now) SUMA = 0;
                     }
-                    debug(" 2.1.2-.SIGUE# " + num(SIGUE) + " SUMA# " + num(SUMA));
+                    if (debugging()) debug(" 2.1.2-.SIGUE# " + num(SIGUE) + " SUMA# " + num(SUMA));
                 } else if (rule == "T") {
-                    debug(" 2.1.3-. LiqContinuidad " + TBC.LIQCONTINUIDAD.clip() + " FECHASAL " +
-                          date(FECHASAL) + " FECHAREG " + date(FECHAREG) + " VAC:F_SAL_R " +
-                          date(VAC.F_SAL_R) + " VAC:F_REG_R " + date(VAC.F_REG_R) +
-                          " GLO:FSalRealO " + date(FSALREALO));
+                    if (debugging())
+                        debug(" 2.1.3-. LiqContinuidad " + TBC.LIQCONTINUIDAD.clip() +
+                              " FECHASAL " + date(FECHASAL) + " FECHAREG " + date(FECHAREG) +
+                              " VAC:F_SAL_R " + date(VAC.F_SAL_R) + " VAC:F_REG_R " +
+                              date(VAC.F_REG_R) + " GLO:FSalRealO " + date(FSALREALO));
                     // A record that does not continue the chain starts a new one.
                     if (continuity && (FECHASAL == 0 || VAC.F_SAL_R.day_number() != FECHAREG)) {
                         FECHAREAL = VAC.FSALR.day_number();
                         FECHASAL = VAC.F_SAL_R.day_number();
                         FECHAREG = VAC.F_REG_R.day_number();
                         FSALREALO = VAC.FSALR.day_number();
-                        debug(" 2.1.4-. LiqContinuidad " + TBC.LIQCONTINUIDAD.clip() +
-                              " FECHASAL " + date(FECHASAL) + " FECHAREG " + date(FECHAREG) +
-                              " GLO:FSalRealO " + date(FSALREALO) + " VAC:FSALR " +
-                              date(VAC.FSALR));
+                        if (debugging())
+                            debug(" 2.1.4-. LiqContinuidad " + TBC.LIQCONTINUIDAD.clip() +
+                                  " FECHASAL " + date(FECHASAL) + " FECHAREG " + date(FECHAREG) +
+                                  " GLO:FSalRealO " + date(FSALREALO) + " VAC:FSALR " +
+                                  date(VAC.FSALR));
                     }
                 }
             }
-            debug(" 2.2-.SIGUE# " + num(SIGUE) + " VAC:INDPER " + VAC.INDPER.clip() +
-                  " BscVac_vect " + rule + " VAC:ANOP " + VAC.ANOP.clip() + " VAC:MESP " +
-                  VAC.MESP.clip() + " glO:ano " + GLO.ANO.clip() + " GLO:MES " + GLO.MES.clip() +
-                  " VAC:FSALR " + date(VAC.FSALR));
+            if (debugging())
+                debug(" 2.2-.SIGUE# " + num(SIGUE) + " VAC:INDPER " + VAC.INDPER.clip() +
+                      " BscVac_vect " + rule + " VAC:ANOP " + VAC.ANOP.clip() + " VAC:MESP " +
+                      VAC.MESP.clip() + " glO:ano " + GLO.ANO.clip() + " GLO:MES " +
+                      GLO.MES.clip() + " VAC:FSALR " + date(VAC.FSALR));
             if (SIGUE == 0) continue;
             if (by_payment && FSALREALO == 0) {
                 FSALREALO = VAC.FSALR.day_number();
-                debug(" 2.2.2- CAMBIA GLO:FSalRealO " + date(FSALREALO) + " FECHAREAL " +
-                      date(FECHAREAL) + " VAC:FSALR " + date(VAC.FSALR));
+                if (debugging())
+                    debug(" 2.2.2- CAMBIA GLO:FSalRealO " + date(FSALREALO) + " FECHAREAL " +
+                          date(FECHAREAL) + " VAC:FSALR " + date(VAC.FSALR));
             }
             if (GLO.W_VAC == 0 && VAC.INDPER.blank()) VAC.INDPER = "1";
             if (!VAC.INDPER.blank()) {
@@ -172,30 +184,35 @@ void Lq67s::MOVER_VAC_VECT() {
                         FECHAREAL = VAC.FSALR.day_number();
                         FECHASAL = VAC.F_SAL_R.day_number();
                         LOC.PERIODOP = record_payment_period();
-                        debug(" 3.2 LOC:PERIODOP " + LOC.PERIODOP.clip() +
-                              " CLIP(VAC:ANOP) & CLIP(VAC:MESP) & CLIP(VAC:PRDP) " +
-                              record_payment_period() + " FECHAREAL " + date(FECHAREAL) +
-                              " LOC:F_REG_Ro " + date(LOC.F_REG_RO) + " FECHASAL " +
-                              date(FECHASAL));
+                        if (debugging())
+                            debug(" 3.2 LOC:PERIODOP " + LOC.PERIODOP.clip() +
+                                  " CLIP(VAC:ANOP) & CLIP(VAC:MESP) & CLIP(VAC:PRDP) " +
+                                  record_payment_period() + " FECHAREAL " + date(FECHAREAL) +
+                                  " LOC:F_REG_Ro " + date(LOC.F_REG_RO) + " FECHASAL " +
+                                  date(FECHASAL));
                         REVSALANT();
-                        debug(" 3.2.1. CAMBIA VAC:FSALR " + date(VAC.FSALR) + " FECHAREAL " +
-                              date(FECHAREAL) + " LOC:PERIODOP " + LOC.PERIODOP.clip() +
-                              " LOC:F_REG_Ro " + date(LOC.F_REG_RO));
+                        if (debugging())
+                            debug(" 3.2.1. CAMBIA VAC:FSALR " + date(VAC.FSALR) + " FECHAREAL " +
+                                  date(FECHAREAL) + " LOC:PERIODOP " + LOC.PERIODOP.clip() +
+                                  " LOC:F_REG_Ro " + date(LOC.F_REG_RO));
                     }
                     LOC.F_REG_RO = VAC.F_REG_R.day_number();
-                    debug(" 3.1.2. VAC:FSALR " + date(VAC.FSALR) + " FECHAREAL " + date(FECHAREAL) +
-                          " LOC:PERIODOP " + LOC.PERIODOP.clip() + " LOC:F_REG_Ro " +
-                          date(LOC.F_REG_RO));
+                    if (debugging())
+                        debug(" 3.1.2. VAC:FSALR " + date(VAC.FSALR) + " FECHAREAL " +
+                              date(FECHAREAL) + " LOC:PERIODOP " + LOC.PERIODOP.clip() +
+                              " LOC:F_REG_Ro " + date(LOC.F_REG_RO));
                 } else if (rule == "T" && continuity) {
                     if (LOC.PERIODOP.clip() != record_payment_period()) {
                         FECHAREAL = VAC.FSALR.day_number();
                         FECHASAL = VAC.F_SAL_R.day_number();
                         LOC.PERIODOP = record_payment_period();
                     }
-                    debug(" 3.1 LOC:PERIODOP " + LOC.PERIODOP.clip() +
-                          " CLIP(VAC:ANOP) & CLIP(VAC:MESP) & CLIP(VAC:PRDP) " +
-                          record_payment_period() + " FECHAREAL " + date(FECHAREAL) +
-                          " LOC:F_REG_Ro " + date(LOC.F_REG_RO) + " FECHASAL " + date(FECHASAL));
+                    if (debugging())
+                        debug(" 3.1 LOC:PERIODOP " + LOC.PERIODOP.clip() +
+                              " CLIP(VAC:ANOP) & CLIP(VAC:MESP) & CLIP(VAC:PRDP) " +
+                              record_payment_period() + " FECHAREAL " + date(FECHAREAL) +
+                              " LOC:F_REG_Ro " + date(LOC.F_REG_RO) + " FECHASAL " +
+                              date(FECHASAL));
                 } else {
                     // Only a record paid in the current month.
                     if (VAC.ANOP.clip() != GLO.ANO.clip()) SIGUE = 0;
@@ -203,14 +220,16 @@ void Lq67s::MOVER_VAC_VECT() {
                 }
             }
         }
-        debug(" 4- ANTES DE CREARVECTORFECHAS SIGUE# " + num(SIGUE) + " VAC:INDPER " +
-              VAC.INDPER.clip() + " VAC:PERIODO  " + record_payment_period() + " GLO:PERIODO  " +
-              current_period() + " loc:peridoant " + num(LOC.PERIDOANT) + " FECHAREAL " +
-              date(FECHAREAL) + " VAC:FSALR " + date(VAC.FSALR));
+        if (debugging())
+            debug(" 4- ANTES DE CREARVECTORFECHAS SIGUE# " + num(SIGUE) + " VAC:INDPER " +
+                  VAC.INDPER.clip() + " VAC:PERIODO  " + record_payment_period() +
+                  " GLO:PERIODO  " + current_period() + " loc:peridoant " + num(LOC.PERIDOANT) +
+                  " FECHAREAL " + date(FECHAREAL) + " VAC:FSALR " + date(VAC.FSALR));
         // A record without state is not a vacation taken.
         if (SIGUE == 1 && VAC.ESTADO.blank()) {
             SIGUE = 0;
-            debug(" EN MOVER_VAC_VECT SIGUE# " + num(SIGUE) + " CICLIADO POR ESTADO");
+            if (debugging())
+                debug(" EN MOVER_VAC_VECT SIGUE# " + num(SIGUE) + " CICLIADO POR ESTADO");
         }
         if (SIGUE != 1) continue;
         LocqvacEntry& e = LOCQVAC.buffer;
@@ -223,19 +242,23 @@ void Lq67s::MOVER_VAC_VECT() {
         e.SUMA = std::to_string(SUMA);
         e.PAGO = std::to_string(PAGO);
         LOCQVAC.add();
-        debug(" 5- SIGUE# " + num(SIGUE) + " FECHAREAL " + date(FECHAREAL) + " VAC:FSALR " +
-              date(VAC.FSALR) + " SUMA# " + num(SUMA) + " PAGO# " + num(PAGO));
+        if (debugging())
+            debug(" 5- SIGUE# " + num(SIGUE) + " FECHAREAL " + date(FECHAREAL) + " VAC:FSALR " +
+                  date(VAC.FSALR) + " SUMA# " + num(SUMA) + " PAGO# " + num(PAGO));
         CREARVECTORFECHAS();
     }
-    debug(" --FIN MOVER_VAC_VECT RECORDS(LOCQVAC) " + num(static_cast<double>(LOCQVAC.records())));
+    if (debugging())
+        debug(" --FIN MOVER_VAC_VECT RECORDS(LOCQVAC) " +
+              num(static_cast<double>(LOCQVAC.records())));
 }
 
 void Lq67s::REVSALANT() {
-    debug(" 3.1-.REVSALANT VAC:F_SAL_R " + date(VAC.F_SAL_R) + " GLO:F_I " + date(GLO.F_I) +
-          " VAC:ANOP " + VAC.ANOP.clip() + " VAC:MESP " + VAC.MESP.clip() + " VAC:PRDP " +
-          VAC.PRDP.clip() + " W_BasSalAnt$ " + num(W_BasSalAnt) + " GLO:ANO " + GLO.ANO.clip() +
-          " GLO:MES " + GLO.MES.clip() + " GLO:PRD " + GLO.PRD.clip() + " FECHASAL " +
-          date(FECHASAL) + " LOC:F_REG_Ro " + date(LOC.F_REG_RO));
+    if (debugging())
+        debug(" 3.1-.REVSALANT VAC:F_SAL_R " + date(VAC.F_SAL_R) + " GLO:F_I " + date(GLO.F_I) +
+              " VAC:ANOP " + VAC.ANOP.clip() + " VAC:MESP " + VAC.MESP.clip() + " VAC:PRDP " +
+              VAC.PRDP.clip() + " W_BasSalAnt$ " + num(W_BasSalAnt) + " GLO:ANO " + GLO.ANO.clip() +
+              " GLO:MES " + GLO.MES.clip() + " GLO:PRD " + GLO.PRD.clip() + " FECHASAL " +
+              date(FECHASAL) + " LOC:F_REG_Ro " + date(LOC.F_REG_RO));
     // Only once, for a leave after the period's start of a vacation paid in another month
     // that does not continue the previous record.
     if (GLO.F_I.day_number() >= FECHASAL || W_BasSalAnt > 0 ||
@@ -243,15 +266,17 @@ void Lq67s::REVSALANT() {
         record_month() == current_month())
         return;
     W_DIASA = FECHASAL - GLO.F_I.day_number();
-    debug(" 3.2-.W_DIASA$-- " + num(W_DIASA) + " **VAC:ESTADO " + VAC.ESTADO.clip() + " FECHASAL " +
-          date(FECHASAL) + " GLO:F_I " + date(GLO.F_I));
+    if (debugging())
+        debug(" 3.2-.W_DIASA$-- " + num(W_DIASA) + " **VAC:ESTADO " + VAC.ESTADO.clip() +
+              " FECHASAL " + date(FECHASAL) + " GLO:F_I " + date(GLO.F_I));
     if (W_DIASA <= 0) return;
     FchIniIBC = GLO.F_I.day_number();
     FchFinIBC = FECHASAL;
     W_VlrApeIbcMesA = 0;
-    debug(" 3.2.1-.FchIniIBC$ " + date(FchIniIBC) + " FchFinIBC$ " + date(FchFinIBC) +
-          " VAC:ESTADO " + VAC.ESTADO.clip());
-    debug(" 3.2.2-.W_VlrApeIbcMesA$ " + num(W_VlrApeIbcMesA));
+    if (debugging())
+        debug(" 3.2.1-.FchIniIBC$ " + date(FchIniIBC) + " FchFinIBC$ " + date(FchFinIBC) +
+              " VAC:ESTADO " + VAC.ESTADO.clip());
+    if (debugging()) debug(" 3.2.2-.W_VlrApeIbcMesA$ " + num(W_VlrApeIbcMesA));
     CARGAR_CPR();
     FchIniIBC = GLO.F_I.day_number();
     FchFinIBC = FECHASAL - 1;
@@ -268,8 +293,9 @@ void Lq67s::CARGAR_CPR() {
     CPR.PERIODO = VAC.PRDP.clip();
     if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
     const std::string grouping = TBC.AGRUP_CPT_ORD.clip();
-    debug(" INICIA CARGAR_CPR Fecha Inicial " + date(CPR.F_INI) + " Fecha Final " +
-          date(CPR.F_FIN) + " GLO:F_I " + date(GLO.F_I) + " Agrup_Cpt_ORD " + grouping);
+    if (debugging())
+        debug(" INICIA CARGAR_CPR Fecha Inicial " + date(CPR.F_INI) + " Fecha Final " +
+              date(CPR.F_FIN) + " GLO:F_I " + date(GLO.F_I) + " Agrup_Cpt_ORD " + grouping);
     if (CPR.F_INI < GLO.F_I) {
         // The ordinary salary of the payment period, by the hour, for the days before the
         // leave.
@@ -278,38 +304,43 @@ void Lq67s::CARGAR_CPR() {
         Valor = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                          CPR.F_INI, CPR.F_FIN, 0);
         TNMHRS_DIA = TNM.HRS_DIA;
-        debug(" Horas$ " + num(Horas) + " Valor$ " + num(Valor) + " Fecha Inicial " +
-              date(CPR.F_INI) + " Fecha Final " + date(CPR.F_FIN) + " GLO:F_I " + date(GLO.F_I) +
-              " Agrup_Cpt_ORD " + grouping + " TNMHrs_Dia " + num(TNMHRS_DIA));
+        if (debugging())
+            debug(" Horas$ " + num(Horas) + " Valor$ " + num(Valor) + " Fecha Inicial " +
+                  date(CPR.F_INI) + " Fecha Final " + date(CPR.F_FIN) + " GLO:F_I " +
+                  date(GLO.F_I) + " Agrup_Cpt_ORD " + grouping + " TNMHrs_Dia " + num(TNMHRS_DIA));
         // Periods up to the cut-off date had days of other hours.
         if (TBC.F_CORTE > 0) {
             if (TBC.HRSDIACORTE <= 0) TBC.HRSDIACORTE = 8;
             if (CPR.F_FIN.day_number() <= TBC.F_CORTE) TNMHRS_DIA = TBC.HRSDIACORTE;
         }
-        debug(" TNMHrs_Dia " + num(TNMHRS_DIA) + " HrsDiaCorte " + num(TBC.HRSDIACORTE) +
-              " F_Corte " + num(TBC.F_CORTE) + " Fecha Final " + date(CPR.F_FIN) + " GLO:F_I " +
-              date(GLO.F_I) + " Agrup_Cpt_ORD " + grouping);
+        if (debugging())
+            debug(" TNMHrs_Dia " + num(TNMHRS_DIA) + " HrsDiaCorte " + num(TBC.HRSDIACORTE) +
+                  " F_Corte " + num(TBC.F_CORTE) + " Fecha Final " + date(CPR.F_FIN) + " GLO:F_I " +
+                  date(GLO.F_I) + " Agrup_Cpt_ORD " + grouping);
         const double day_hours = TNMHRS_DIA * Fact;
         W_DIASA *= day_hours;
         Valor = Horas > 0 ? Valor / Horas * W_DIASA : 0;
         Horas = W_DIASA;
         W_DIASA = ratio(W_DIASA, day_hours, "horas del dia por factor");
         W_BasSalAnt = Valor;
-        debug(" 3.3-. Horas$ " + num(Horas) + " Valor$ " + num(Valor) + " W_DIASA$ " +
-              num(W_DIASA) + " Fact$ " + num(Fact) + " W_BasSalAnt$ " + num(W_BasSalAnt) +
-              " TNMHrs_Dia " + num(TNMHRS_DIA) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA) +
-              " AgrApeIBC " + TBC.AGRAPE.clip() + " W_VlrApeIbcMesA$ " + num(W_VlrApeIbcMesA));
+        if (debugging())
+            debug(" 3.3-. Horas$ " + num(Horas) + " Valor$ " + num(Valor) + " W_DIASA$ " +
+                  num(W_DIASA) + " Fact$ " + num(Fact) + " W_BasSalAnt$ " + num(W_BasSalAnt) +
+                  " TNMHrs_Dia " + num(TNMHRS_DIA) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA) +
+                  " AgrApeIBC " + TBC.AGRAPE.clip() + " W_VlrApeIbcMesA$ " + num(W_VlrApeIbcMesA));
     }
     // The run's current period record stays as it was.
     CPR.restore(CPRRECORD);
-    debug(" 3.4-.W_DIASA$ " + num(W_DIASA) + " W_BasSalAnt$ " + num(W_BasSalAnt));
+    if (debugging()) debug(" 3.4-.W_DIASA$ " + num(W_DIASA) + " W_BasSalAnt$ " + num(W_BasSalAnt));
 }
 
 void Lq67s::DIASSIG() {
-    debug(" DIASSIG LOC:VLR_SAL_SIG " + num(LOC.VLR_SAL_SIG) +
-          " CLIP(VAC:ANOP) & CLIP(VAC:MESP) & CLIP(VAC:PRDP) " + record_payment_period() +
-          " CLIP(GLO:ANO) & CLIP(GLO:MES) & CLIP(GLO:PRD) " + current_period() + " VAC:F_SAL_R " +
-          date(VAC.F_SAL_R) + " GLO:F_F " + date(GLO.F_F) + " LOC:F_REG_Ro " + date(LOC.F_REG_RO));
+    if (debugging())
+        debug(" DIASSIG LOC:VLR_SAL_SIG " + num(LOC.VLR_SAL_SIG) +
+              " CLIP(VAC:ANOP) & CLIP(VAC:MESP) & CLIP(VAC:PRDP) " + record_payment_period() +
+              " CLIP(GLO:ANO) & CLIP(GLO:MES) & CLIP(GLO:PRD) " + current_period() +
+              " VAC:F_SAL_R " + date(VAC.F_SAL_R) + " GLO:F_F " + date(GLO.F_F) + " LOC:F_REG_Ro " +
+              date(LOC.F_REG_RO));
     // Only once, for a vacation paid in this period that leaves after it.
     if (LOC.VLR_SAL_SIG > 0 || record_payment_period() != current_period() ||
         VAC.F_SAL_R <= GLO.F_F || VAC.F_SAL_R.day_number() == LOC.F_REG_RO)
@@ -318,8 +349,9 @@ void Lq67s::DIASSIG() {
     if (rt::day_of(next) == 31) next += 1;
     if (next.day_number() < LOC.F_REG_RO) next = rt::Date::from_day_number(LOC.F_REG_RO);
     LOC.FSIG = next.day_number();
-    debug(" LOC:FSIG " + date(LOC.FSIG) + " GLO:F_F " + date(GLO.F_F) + " LOC:F_REG_Ro " +
-          date(LOC.F_REG_RO));
+    if (debugging())
+        debug(" LOC:FSIG " + date(LOC.FSIG) + " GLO:F_F " + date(GLO.F_F) + " LOC:F_REG_Ro " +
+              date(LOC.F_REG_RO));
     // A leave on a 31st counts that day too.
     if (rt::day_of(VAC.F_SAL_R) == 31) {
         LOC.DIAS_SAL_SIG = VAC.F_SAL_R.day_number() - LOC.FSIG + 1;
@@ -329,18 +361,22 @@ void Lq67s::DIASSIG() {
         LOC.FINNOVEDAD = VAC.F_SAL_R.day_number() - 1;
     }
     LOC.ININOVEDAD = LOC.FSIG;
-    debug(" LOC:DIAS_SAL_SIG " + num(LOC.DIAS_SAL_SIG) + " LOC:ININOVEDAD " + date(LOC.ININOVEDAD));
+    if (debugging())
+        debug(" LOC:DIAS_SAL_SIG " + num(LOC.DIAS_SAL_SIG) + " LOC:ININOVEDAD " +
+              date(LOC.ININOVEDAD));
     if (LOC.DIAS_SAL_SIG <= 0) return;
     REVISAR_APE_INE();
     if (wDiaNov > 0 && LOC.DIAS_SAL_SIG > 0) LOC.DIAS_SAL_SIG -= wDiaNov;
     if (wDiaInc > 0) LOC.DIAS_INC_SIG = wDiaInc;
     if (LOC.DIAS_SAL_SIG <= 0) LOC.DIAS_SAL_SIG = 0;
-    debug(" wDiaNov$ " + num(wDiaNov) + " LOC:DIAS_SAL_SIG " + num(LOC.DIAS_SAL_SIG) +
-          " wDiaInc$ " + num(wDiaInc) + " LOC:DIAS_INC_SIG " + num(LOC.DIAS_INC_SIG));
+    if (debugging())
+        debug(" wDiaNov$ " + num(wDiaNov) + " LOC:DIAS_SAL_SIG " + num(LOC.DIAS_SAL_SIG) +
+              " wDiaInc$ " + num(wDiaInc) + " LOC:DIAS_INC_SIG " + num(LOC.DIAS_INC_SIG));
     LOC.VLR_SAL_SIG = LOC.DIAS_SAL_SIG * TNM.HRS_DIA * GLO.W_SALH_ACT * Fact;
-    debug(" LOC:FSIG " + date(LOC.FSIG) + " VAC:F_SAL_R " + date(VAC.F_SAL_R) +
-          " LOC:DIAS_SAL_SIG " + num(LOC.DIAS_SAL_SIG) + " LOC:VLR_SAL_SIG " +
-          num(LOC.VLR_SAL_SIG) + " wDiaNov$ " + num(wDiaNov));
+    if (debugging())
+        debug(" LOC:FSIG " + date(LOC.FSIG) + " VAC:F_SAL_R " + date(VAC.F_SAL_R) +
+              " LOC:DIAS_SAL_SIG " + num(LOC.DIAS_SAL_SIG) + " LOC:VLR_SAL_SIG " +
+              num(LOC.VLR_SAL_SIG) + " wDiaNov$ " + num(wDiaNov));
 }
 
 void Lq67s::REVISAR_APE_INE() {
@@ -356,9 +392,10 @@ void Lq67s::REVISAR_APE_INE() {
     wHrsAus = O_RSTAUS(EMP.EMPLEADO.str(), from, to, "", " ", " ");
     wDiaAus = ratio(wHrsAus, TNM.HRS_DIA, "horas por dia");
     wDiaNov = wDiaAus + wDiaInc;
-    debug(" REVISAR_APE LOC:ININOVEDAD " + date(from) + " LOC:FINNOVEDAD " + date(to) +
-          " wDiaInc$ " + num(wDiaInc) + " wHrsAus$ " + num(wHrsAus) + " wDiaAus$ " + num(wDiaAus) +
-          " wDiaNov$ " + num(wDiaNov));
+    if (debugging())
+        debug(" REVISAR_APE LOC:ININOVEDAD " + date(from) + " LOC:FINNOVEDAD " + date(to) +
+              " wDiaInc$ " + num(wDiaInc) + " wHrsAus$ " + num(wHrsAus) + " wDiaAus$ " +
+              num(wDiaAus) + " wDiaNov$ " + num(wDiaNov));
 }
 
 }  // namespace contribution

@@ -43,20 +43,24 @@ std::string payment_period(const VacRecord& v) {
 void Lq67s::CREARVECTORFECHAS() {
     auto& days = RUVAK::MOD.VECTORFECHA;
     const std::string way = up(TBC.BSCVAC_VECT.str());
-    debug(" --INICIA CREARVECTORFECHAS TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
-    debug("   LOC:F_SALINI " + date(LOC.F_SALINI) + " VAC:F_Sal_R " + date(VAC.F_SAL_R) +
-          " GLO:F_Sal_R " + date(GLO.F_SAL_R) + " VAC:F_Reg_R " + date(VAC.F_REG_R) +
-          " LOCQVAC:REGREAL " + num(LOCQVAC.buffer.REGREAL.day_number()));
+    if (debugging())
+        debug(" --INICIA CREARVECTORFECHAS TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug("   LOC:F_SALINI " + date(LOC.F_SALINI) + " VAC:F_Sal_R " + date(VAC.F_SAL_R) +
+              " GLO:F_Sal_R " + date(GLO.F_SAL_R) + " VAC:F_Reg_R " + date(VAC.F_REG_R) +
+              " LOCQVAC:REGREAL " + num(LOCQVAC.buffer.REGREAL.day_number()));
     if (LOC.F_SALINI <= 0) LOC.F_SALINI = VAC.F_SAL_R.day_number();
     if (GLO.F_SAL_R.day_number() < 1) GLO.F_SAL_R = VAC.F_SAL_R;
     if (way == "A") GLO.F_SAL_R = VAC.F_SAL_R;
-    debug(" --GLO:F_Sal_R " + date(GLO.F_SAL_R) + " VAC:F_Sal_R " + date(VAC.F_SAL_R) +
-          " VAC:F_Reg_R " + date(VAC.F_REG_R) + " BscVac_vect " + way);
+    if (debugging())
+        debug(" --GLO:F_Sal_R " + date(GLO.F_SAL_R) + " VAC:F_Sal_R " + date(VAC.F_SAL_R) +
+              " VAC:F_Reg_R " + date(VAC.F_REG_R) + " BscVac_vect " + way);
     FFIN = VAC.F_REG_R.day_number() - 1;  // the last vacation day
-    debug(" 1-.INICIO CREARVECTORFECHAS VAC:F_Sal_R " + date(VAC.F_SAL_R) + " VAC:F_Reg_R " +
-          date(VAC.F_REG_R) + " FFIN$ " + date(FFIN) + " BscVac_vect " + way + " VAC:TIPO_PAG " +
-          VAC.TIPO_PAG.clip() + " GLO:F_Final " + date(GLO.F_FINAL));
+    if (debugging())
+        debug(" 1-.INICIO CREARVECTORFECHAS VAC:F_Sal_R " + date(VAC.F_SAL_R) + " VAC:F_Reg_R " +
+              date(VAC.F_REG_R) + " FFIN$ " + date(FFIN) + " BscVac_vect " + way +
+              " VAC:TIPO_PAG " + VAC.TIPO_PAG.clip() + " GLO:F_Final " + date(GLO.F_FINAL));
     // A record paid by month is laid only to the period's end, and its 31st when it goes on.
     if ((way == "T" || way == "C") && up(VAC.TIPO_PAG.str()) == "S") {
         sepaso = 0;
@@ -72,13 +76,15 @@ void Lq67s::CREARVECTORFECHAS() {
             VERIFICADIA31();
             FFIN += sumdia31;
         }
-        debug(" NUEVA FECHA FFIN$ " + date(FFIN) + " BscVac_vect " + way + " sepaso# " +
-              num(sepaso) + " VAC:TIPO_PAG " + VAC.TIPO_PAG.clip() + " GLO:F_Final " +
-              date(GLO.F_FINAL) + " sumdia31$ " + num(sumdia31));
+        if (debugging())
+            debug(" NUEVA FECHA FFIN$ " + date(FFIN) + " BscVac_vect " + way + " sepaso# " +
+                  num(sepaso) + " VAC:TIPO_PAG " + VAC.TIPO_PAG.clip() + " GLO:F_Final " +
+                  date(GLO.F_FINAL) + " sumdia31$ " + num(sumdia31));
     }
-    debug(" 2-.iNICIO CREARVECTORFECHAS  VAC:F_Sal_R " + date(VAC.F_SAL_R) + " VAC:F_Reg_R " +
-          date(VAC.F_REG_R) + " FFIN$ " + date(FFIN) + " LOC:F_SALINI " + date(LOC.F_SALINI) +
-          " sumdia31$ " + num(sumdia31) + " VALIDAR SI YA ESTA OCUPADO ");
+    if (debugging())
+        debug(" 2-.iNICIO CREARVECTORFECHAS  VAC:F_Sal_R " + date(VAC.F_SAL_R) + " VAC:F_Reg_R " +
+              date(VAC.F_REG_R) + " FFIN$ " + date(FFIN) + " LOC:F_SALINI " + date(LOC.F_SALINI) +
+              " sumdia31$ " + num(sumdia31) + " VALIDAR SI YA ESTA OCUPADO ");
     XF = 0;
     // A day number of 0 or less marks a free entry: only real dates are laid.
     const double first = VAC.F_SAL_R.day_number() > 0 ? VAC.F_SAL_R.day_number() : 1;
@@ -106,26 +112,31 @@ void Lq67s::CREARVECTORFECHAS() {
         d.FECHA = day;
         d.VACACIONES = "V";
         d.COLA = std::to_string(LOC.PERIDOANT);
-        debug(" CARGAR VECTORFECHAS XF# " + num(XF) + " Fecha[XF#] " + date(d.FECHA) + " FCTL$ " +
-              date(FCTL) + " COLA[XF#] " + d.COLA.clip() + " VACACIONES[XF#] " +
-              d.VACACIONES.clip());
+        if (debugging())
+            debug(" CARGAR VECTORFECHAS XF# " + num(XF) + " Fecha[XF#] " + date(d.FECHA) +
+                  " FCTL$ " + date(FCTL) + " COLA[XF#] " + d.COLA.clip() + " VACACIONES[XF#] " +
+                  d.VACACIONES.clip());
     }
 }
 
 void Lq67s::VERIFICADIA31() {
-    debug(" --Inicia verificadia31 TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
-    debug(" Inicial verificadia31 VAC:DIA31 " + TBC.VAC31.clip() + " GLo:VAC31 " +
-          GLO.VAC31.clip());
+    if (debugging())
+        debug(" --Inicia verificadia31 TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" Inicial verificadia31 VAC:DIA31 " + TBC.VAC31.clip() + " GLo:VAC31 " +
+              GLO.VAC31.clip());
     sumdia31 = 0;
     dayFnl = O_LASTDAY(as_date(VEFC_FIN));
-    debug("  tbc:VAC31 " + TBC.VAC31.clip() + " dayFnl$ " + num(dayFnl) + " VEFC_FIN$ " +
-          date(VEFC_FIN));
-    debug("  GLO:F_FINAL " + date(GLO.F_FINAL) + "  GLO:F_F " + date(GLO.F_F));
+    if (debugging())
+        debug("  tbc:VAC31 " + TBC.VAC31.clip() + " dayFnl$ " + num(dayFnl) + " VEFC_FIN$ " +
+              date(VEFC_FIN));
+    if (debugging()) debug("  GLO:F_FINAL " + date(GLO.F_FINAL) + "  GLO:F_F " + date(GLO.F_F));
     // The 31st counts as a vacation day at the end of the month's last period.
     if (TBC.VAC31.clip() == "2" && GLO.F_FINAL == GLO.F_F && dayFnl > 30) sumdia31 += 1;
-    debug(" Final verificadia31 tbc:VAC31 " + TBC.VAC31.clip() + " GLo:VAC31 " + GLO.VAC31.clip() +
-          " sumdia31$ " + num(sumdia31));
+    if (debugging())
+        debug(" Final verificadia31 tbc:VAC31 " + TBC.VAC31.clip() + " GLo:VAC31 " +
+              GLO.VAC31.clip() + " sumdia31$ " + num(sumdia31));
 }
 
 void Lq67s::CONTAR_VFEC() {
@@ -133,20 +144,25 @@ void Lq67s::CONTAR_VFEC() {
     const std::string way = up(TBC.BSCVAC_VECT.str());
     const std::string paid = up(TBC.PAGVACMES.str());
     const bool day31_counts = TBC.VAC31.clip() == "2";
-    debug(" --Inicia CONTAR_VFEC TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" --Inicia CONTAR_VFEC TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
     VEFC_INI = GLO.F_INICIAL.day_number();
     VEFC_FIN = GLO.F_FINAL.day_number();
-    debug(std::string(40, ' ') + "  1-.**CONTAR_VFEC VEFC_INI$ " + date(VEFC_INI) + "  VEFC_FIN$ " +
-          date(VEFC_FIN) + " w_Dias$ " + num(w_Dias) + " PagVacMes " + paid);
+    if (debugging())
+        debug(std::string(40, ' ') + "  1-.**CONTAR_VFEC VEFC_INI$ " + date(VEFC_INI) +
+              "  VEFC_FIN$ " + date(VEFC_FIN) + " w_Dias$ " + num(w_Dias) + " PagVacMes " + paid);
     if (way == "T" || way == "C" || way == "A")
         static_cast<VacRecord&>(VAC) = static_cast<const VacRecord&>(GLO.GLOQVAC.buffer);
-    debug("  2-.  GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_REG_R " + date(GLO.F_REG_R) +
-          " GLO:F_FINAL " + date(GLO.F_FINAL) + " GLO:W_VAC " + num(GLO.W_VAC) + " VAC:INDPER " +
-          VAC.INDPER.clip() + " VAC:ANOP " + VAC.ANOP.clip() + " VAC:MESP " + VAC.MESP.clip());
-    debug("  3-.  GLO:F_I " + date(GLO.F_I) + " GLO:F_F " + date(GLO.F_F) + " VAC:TIPO_PAG " +
-          VAC.TIPO_PAG.clip() + " BscVac_vect " + way + " PagVacMes " + paid + " GLO:W_VAC " +
-          num(GLO.W_VAC));
+    if (debugging())
+        debug("  2-.  GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_REG_R " + date(GLO.F_REG_R) +
+              " GLO:F_FINAL " + date(GLO.F_FINAL) + " GLO:W_VAC " + num(GLO.W_VAC) +
+              " VAC:INDPER " + VAC.INDPER.clip() + " VAC:ANOP " + VAC.ANOP.clip() + " VAC:MESP " +
+              VAC.MESP.clip());
+    if (debugging())
+        debug("  3-.  GLO:F_I " + date(GLO.F_I) + " GLO:F_F " + date(GLO.F_F) + " VAC:TIPO_PAG " +
+              VAC.TIPO_PAG.clip() + " BscVac_vect " + way + " PagVacMes " + paid + " GLO:W_VAC " +
+              num(GLO.W_VAC));
     siguevac = 1;
     const double f_i = GLO.F_I.day_number();
     const double f_f = GLO.F_F.day_number();
@@ -162,16 +178,18 @@ void Lq67s::CONTAR_VFEC() {
         VEFC_INI = f_i;
         VEFC_FIN = f_f;
         if (way == "C" || way == "A") {
-            debug("  3.1-.  GLO:W_VAC " + num(GLO.W_VAC) + " GLO:F_REG_R " + date(GLO.F_REG_R) +
-                  " GLO:F_F " + date(GLO.F_F) + " VEFC_FIN$ " + date(VEFC_FIN));
+            if (debugging())
+                debug("  3.1-.  GLO:W_VAC " + num(GLO.W_VAC) + " GLO:F_REG_R " + date(GLO.F_REG_R) +
+                      " GLO:F_F " + date(GLO.F_F) + " VEFC_FIN$ " + date(VEFC_FIN));
             if (GLO.W_VAC == 9) {
                 VEFC_INI = leave < f_f ? f_i : leave;
                 VEFC_FIN = back - 1;
             } else if (GLO.W_VAC == 1 || GLO.W_VAC == 2) {
                 if (f_f < back - 1) VEFC_FIN = back - 1;
             }
-            debug("  3.1.1-.  GLO:W_VAC " + num(GLO.W_VAC) + " VEFC_INI$ " + date(VEFC_INI) +
-                  " VEFC_FIN$ " + date(VEFC_FIN));
+            if (debugging())
+                debug("  3.1.1-.  GLO:W_VAC " + num(GLO.W_VAC) + " VEFC_INI$ " + date(VEFC_INI) +
+                      " VEFC_FIN$ " + date(VEFC_FIN));
         }
     } else if (paid == "N") {
         VEFC_INI = f_i;
@@ -197,9 +215,10 @@ void Lq67s::CONTAR_VFEC() {
                         if (leave < f_i) siguevac = 0;
                         payment_period_test();
                     }
-                    debug(" BscVac_vect " + way + " siguevac# " + num(siguevac) + " GLO:W_VAC " +
-                          num(GLO.W_VAC) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_I " +
-                          date(GLO.F_I));
+                    if (debugging())
+                        debug(" BscVac_vect " + way + " siguevac# " + num(siguevac) +
+                              " GLO:W_VAC " + num(GLO.W_VAC) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) +
+                              " GLO:F_I " + date(GLO.F_I));
                     break;
                 case 9:
                     if (way == "H" || way == "A") {
@@ -215,13 +234,15 @@ void Lq67s::CONTAR_VFEC() {
             }
         }
     }
-    debug(" evaluar contar vector siguevac# " + num(siguevac) + " PagVacMes " + paid +
-          " BscVac_vect " + way + " GLO:W_VAC " + num(GLO.W_VAC) + " VEFC_INI$ " + date(VEFC_INI) +
-          " VEFC_FIN$ " + date(VEFC_FIN));
+    if (debugging())
+        debug(" evaluar contar vector siguevac# " + num(siguevac) + " PagVacMes " + paid +
+              " BscVac_vect " + way + " GLO:W_VAC " + num(GLO.W_VAC) + " VEFC_INI$ " +
+              date(VEFC_INI) + " VEFC_FIN$ " + date(VEFC_FIN));
     if (siguevac == 0) return;
-    debug(std::string(40, ' ') + " --ANTES DEL LOOP CONTAR_VFEC VEFC_INI$ " + date(VEFC_INI) +
-          " VEFC_FIN$ " + date(VEFC_FIN) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_REG_R " +
-          date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias));
+    if (debugging())
+        debug(std::string(40, ' ') + " --ANTES DEL LOOP CONTAR_VFEC VEFC_INI$ " + date(VEFC_INI) +
+              " VEFC_FIN$ " + date(VEFC_FIN) + " GLO:F_Sal_R " + date(GLO.F_SAL_R) +
+              " GLO:F_REG_R " + date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias));
     W_DIASANT = 0;
     const std::string record_month = VAC.ANOP.clip() + VAC.MESP.clip();
     const std::string current_month = GLO.ANO.clip() + GLO.MES.clip();
@@ -242,8 +263,10 @@ void Lq67s::CONTAR_VFEC() {
                        " WVAC[VEFC#] " + d.WVAC.clip());
         // A 31st is a vacation day only where the concept says so.
         if (way != "T" && rt::day_of(d.FECHA) == 31 && !day31_counts) {
-            debug(std::string(way == "C" || way == "A" ? "  **VAC:DIA31 " : "  VAC:DIA31 ") +
-                  TBC.VAC31.clip() + " dayFnl$ " + num(dayFnl) + " Fecha[VEFC#] " + date(d.FECHA));
+            if (debugging())
+                debug(std::string(way == "C" || way == "A" ? "  **VAC:DIA31 " : "  VAC:DIA31 ") +
+                      TBC.VAC31.clip() + " dayFnl$ " + num(dayFnl) + " Fecha[VEFC#] " +
+                      date(d.FECHA));
             continue;
         }
         if (way != "T" && way != "C" && way != "A") {
@@ -275,10 +298,11 @@ void Lq67s::CONTAR_VFEC() {
         // Each day is counted once.
         d.FECHA = rt::Date{};
     }
-    debug("  DESPUES DE CONTAR_VFEC w_Dias$ " + num(w_Dias) + " antes de ver febrero " +
-          " W_DIASANT$ " + num(W_DIASANT) + " W_DIASSIG$ " + num(W_DIASSIG) + " W_DIASVA$ " +
-          num(W_DIASVA) + " LOC:DIASMESACT " + num(LOC.DIASMESACT) + " LOC:DIASMESSAL " +
-          num(LOC.DIASMESSAL) + " LOC:DIASMESREG " + num(LOC.DIASMESREG));
+    if (debugging())
+        debug("  DESPUES DE CONTAR_VFEC w_Dias$ " + num(w_Dias) + " antes de ver febrero " +
+              " W_DIASANT$ " + num(W_DIASANT) + " W_DIASSIG$ " + num(W_DIASSIG) + " W_DIASVA$ " +
+              num(W_DIASVA) + " LOC:DIASMESACT " + num(LOC.DIASMESACT) + " LOC:DIASMESSAL " +
+              num(LOC.DIASMESSAL) + " LOC:DIASMESREG " + num(LOC.DIASMESREG));
     if (w_Dias <= 0) return;
     // February's missing days of a 30-day month.
     sumdia = 0;
@@ -294,9 +318,10 @@ void Lq67s::CONTAR_VFEC() {
             LOC.DIASMESREG += sumdia;
         if (GLO.MES.clip() == "02") LOC.DIASMESACT += sumdia;
     }
-    debug("  FIN CONTAR_VFEC w_Dias$ " + num(w_Dias) + " SUMO FEBRERO sumdia# " + num(sumdia) +
-          " LOC:DIASMESSAL " + num(LOC.DIASMESSAL) + " LOC:DIASMESREG " + num(LOC.DIASMESREG) +
-          " LOC:DIASMESACT " + num(LOC.DIASMESACT));
+    if (debugging())
+        debug("  FIN CONTAR_VFEC w_Dias$ " + num(w_Dias) + " SUMO FEBRERO sumdia# " + num(sumdia) +
+              " LOC:DIASMESSAL " + num(LOC.DIASMESSAL) + " LOC:DIASMESREG " + num(LOC.DIASMESREG) +
+              " LOC:DIASMESACT " + num(LOC.DIASMESACT));
 }
 
 void Lq67s::CUENTEFEBREROPORVACACIONES() {
@@ -304,9 +329,10 @@ void Lq67s::CUENTEFEBREROPORVACACIONES() {
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_FINAL));
     if (Mes != 2) return;
     TBC.FEBREROENBAS = VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "No", "No", "FebreroenBas");
-    debug("  cuentefebreroPorVacaciones w_Dias$ " + num(w_Dias) + " Nom:Calendario " +
-          NOM.CALENDARIO.clip() + " GLO:F_Reg_R " + date(GLO.F_REG_R) + " FebreroenBas " +
-          TBC.FEBREROENBAS.clip());
+    if (debugging())
+        debug("  cuentefebreroPorVacaciones w_Dias$ " + num(w_Dias) + " Nom:Calendario " +
+              NOM.CALENDARIO.clip() + " GLO:F_Reg_R " + date(GLO.F_REG_R) + " FebreroenBas " +
+              TBC.FEBREROENBAS.clip());
     if (up(TBC.FEBREROENBAS.str()) == "N" || up(NOM.CALENDARIO.str()) != "C") return;
     DayF = O_LASTDAY(GLO.F_FINAL);
     datefeb = rt::make_date(2, O_LASTDAY(rt::make_date(2, 1, rt::year_of(GLO.F_FINAL))),
@@ -322,12 +348,13 @@ void Lq67s::CUENTEFEBREROPORVACACIONES() {
 void Lq67s::REVISAR_VAC() {
     const std::string way = up(TBC.BSCVAC_VECT.str());
     const bool by_payment = way == "C" || way == "A";
-    debug(std::string(14, ' '));
-    debug(" ----INICIA REVISAR_VAC--------");
-    debug(" ----Por C - A - T RECORDS(LOCQVAC) " + num(static_cast<double>(LOCQVAC.records())) +
-          " GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_Reg_R " + date(GLO.F_REG_R) +
-          " w_diasvac$ " + num(w_diasvac) + " w_Dias$ " + num(w_Dias) + "  W_DIASVA$ " +
-          num(W_DIASVA));
+    if (debugging()) debug(std::string(14, ' '));
+    if (debugging()) debug(" ----INICIA REVISAR_VAC--------");
+    if (debugging())
+        debug(" ----Por C - A - T RECORDS(LOCQVAC) " + num(static_cast<double>(LOCQVAC.records())) +
+              " GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_Reg_R " + date(GLO.F_REG_R) +
+              " w_diasvac$ " + num(w_diasvac) + " w_Dias$ " + num(w_Dias) + "  W_DIASVA$ " +
+              num(W_DIASVA));
     F_SAL_R_WALK = GLO.F_SAL_R;
     F_REG_R_WALK = GLO.F_REG_R;
     const double days_before = w_Dias;
@@ -340,8 +367,9 @@ void Lq67s::REVISAR_VAC() {
         FSalReal = FSALREALO;
         CALCULAIBC();
         VVacAcu += VVac;
-        debug("     ---2. DESPUES CALCULAIBC VVac$ " + num(VVac) + " VVacAcu$ " + num(VVacAcu) +
-              " W_BasSalAnt$ " + num(W_BasSalAnt));
+        if (debugging())
+            debug("     ---2. DESPUES CALCULAIBC VVac$ " + num(VVac) + " VVacAcu$ " + num(VVacAcu) +
+                  " W_BasSalAnt$ " + num(W_BasSalAnt));
     } else {
         for (long i = 1; i <= LOCQVAC.records(); ++i) {
             if (!LOCQVAC.get(i)) continue;
@@ -350,20 +378,23 @@ void Lq67s::REVISAR_VAC() {
             static_cast<VacRecord&>(GLO.GLOQVAC.buffer) = static_cast<const VacRecord&>(e);
             GLO.F_SAL_R = VAC.F_SAL_R;
             GLO.F_REG_R = VAC.F_REG_R;
-            debug("     ----------------");
-            debug("     GLO:FSalReal " + date(FSalReal) + " LOC:F_REGRESO " + date(LOC.F_REGRESO) +
-                  " LOC:PERIODO1 " + LOC.PERIODO1.clip() + " VAC:ANOP & VAC:MESP & VAC:PRDP " +
-                  payment_period(VAC));
+            if (debugging()) debug("     ----------------");
+            if (debugging())
+                debug("     GLO:FSalReal " + date(FSalReal) + " LOC:F_REGRESO " +
+                      date(LOC.F_REGRESO) + " LOC:PERIODO1 " + LOC.PERIODO1.clip() +
+                      " VAC:ANOP & VAC:MESP & VAC:PRDP " + payment_period(VAC));
             if (way != "T") FSalReal = VAC.FSALR.day_number();
             LOC.DIASMESACT = 0;
             LOC.DIASMESSAL = 0;
             LOC.DIASMESREG = 0;
             LOC.FSALIDAR = VAC.FSALR.day_number();
-            debug("      VAC:F_SAL_R " + date(VAC.F_SAL_R) + " GLO:F_Reg_R " + date(GLO.F_REG_R) +
-                  " GLO:W_VAC " + num(GLO.W_VAC) + " VAC:FSALR " + date(VAC.FSALR) +
-                  " LOC:FSALIDAR " + date(LOC.FSALIDAR) + " LOCQVAC:REGREAL " + date(e.REGREAL) +
-                  " BscVac_vect " + way + " LOC:F_REGRESO " + date(LOC.F_REGRESO) +
-                  " GLO:FSalRealAnt " + date(FSALREALANT));
+            if (debugging())
+                debug("      VAC:F_SAL_R " + date(VAC.F_SAL_R) + " GLO:F_Reg_R " +
+                      date(GLO.F_REG_R) + " GLO:W_VAC " + num(GLO.W_VAC) + " VAC:FSALR " +
+                      date(VAC.FSALR) + " LOC:FSALIDAR " + date(LOC.FSALIDAR) +
+                      " LOCQVAC:REGREAL " + date(e.REGREAL) + " BscVac_vect " + way +
+                      " LOC:F_REGRESO " + date(LOC.F_REGRESO) + " GLO:FSalRealAnt " +
+                      date(FSALREALANT));
             // A record that continues the previous one keeps its real leave date.
             const bool continues = VAC.F_SAL_R.day_number() == LOC.F_REGRESO;
             if (by_payment) {
@@ -373,29 +404,35 @@ void Lq67s::REVISAR_VAC() {
                 } else {
                     FSalReal = static_cast<std::int32_t>(FSALREALANT);
                 }
-                debug("     1. GLO:FSalReal " + date(FSalReal) + " LOCQVAC:REGREAL " +
-                      date(e.REGREAL) + " GLO:FSalRealAnt " + date(FSALREALANT));
+                if (debugging())
+                    debug("     1. GLO:FSalReal " + date(FSalReal) + " LOCQVAC:REGREAL " +
+                          date(e.REGREAL) + " GLO:FSalRealAnt " + date(FSALREALANT));
             } else {
-                debug("     2.0 LOC:F_REGRESO " + date(LOC.F_REGRESO) + " VAC:F_SAL_R " +
-                      date(VAC.F_SAL_R) + " GLO:FSalReal " + date(FSalReal) + " LOC:FSALIDAR " +
-                      date(LOC.FSALIDAR) + " LOCQVAC:REGREAL " + date(e.REGREAL));
+                if (debugging())
+                    debug("     2.0 LOC:F_REGRESO " + date(LOC.F_REGRESO) + " VAC:F_SAL_R " +
+                          date(VAC.F_SAL_R) + " GLO:FSalReal " + date(FSalReal) + " LOC:FSALIDAR " +
+                          date(LOC.FSALIDAR) + " LOCQVAC:REGREAL " + date(e.REGREAL));
                 if (!continues) FSalReal = e.REGREAL.day_number();
-                debug("     2. GLO:FSalReal " + date(FSalReal) + " LOCQVAC:REGREAL " +
-                      date(e.REGREAL));
+                if (debugging())
+                    debug("     2. GLO:FSalReal " + date(FSalReal) + " LOCQVAC:REGREAL " +
+                          date(e.REGREAL));
             }
             w_Dias = 0;
             CREARVECTORFECHAS();
-            debug("     ---IR CONTAR_VFEC GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_Reg_R " +
-                  date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias) + " GLO:FSalReal " +
-                  date(FSalReal));
+            if (debugging())
+                debug("     ---IR CONTAR_VFEC GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_Reg_R " +
+                      date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias) + " GLO:FSalReal " +
+                      date(FSalReal));
             CONTAR_VFEC();
-            debug("     ---IR CALCULAIBC GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_Reg_R " +
-                  date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias) + " VVacAcu$ " + num(VVacAcu) +
-                  " W_BasSalAnt$ " + num(W_BasSalAnt));
+            if (debugging())
+                debug("     ---IR CALCULAIBC GLO:F_Sal_R " + date(GLO.F_SAL_R) + " GLO:F_Reg_R " +
+                      date(GLO.F_REG_R) + " w_Dias$ " + num(w_Dias) + " VVacAcu$ " + num(VVacAcu) +
+                      " W_BasSalAnt$ " + num(W_BasSalAnt));
             CALCULAIBC();
             VVacAcu += VVac;
-            debug("     ---1. DESPUES CALCULAIBC VVac$ " + num(VVac) + " VVacAcu$ " + num(VVacAcu) +
-                  " W_BasSalAnt$ " + num(W_BasSalAnt));
+            if (debugging())
+                debug("     ---1. DESPUES CALCULAIBC VVac$ " + num(VVac) + " VVacAcu$ " +
+                      num(VVacAcu) + " W_BasSalAnt$ " + num(W_BasSalAnt));
             LOC.PERIODO1 = payment_period(VAC);
             LOC.F_REGRESO = VAC.F_REG_R.day_number();
             LOC.FSALIDAR = VAC.FSALR.day_number();
@@ -404,16 +441,19 @@ void Lq67s::REVISAR_VAC() {
         GLO.F_REG_R = F_REG_R_WALK;
         w_Dias = days_before;
     }
-    debug("     ---3. BscVac_vect " + way + " VVac$ " + num(VVac) + " VVacAcu$ " + num(VVacAcu) +
-          " W_BasSalAnt$ " + num(W_BasSalAnt) + " RevisaVacInd " + TBC.REVISAVACIND.clip());
+    if (debugging())
+        debug("     ---3. BscVac_vect " + way + " VVac$ " + num(VVac) + " VVacAcu$ " +
+              num(VVacAcu) + " W_BasSalAnt$ " + num(W_BasSalAnt) + " RevisaVacInd " +
+              TBC.REVISAVACIND.clip());
     if (by_payment) {
         VVac = VVacAcu + W_BasSalAnt;
         W_DLABANT += W_DIASA;
     } else if (TBC.REVISAVACIND.clip() == "S") {
         VVac = VVacAcu;
     }
-    debug("    VVac$ " + num(VVac) + " VVacAcu$ " + num(VVacAcu) + " W_BasSalAnt$ " +
-          num(W_BasSalAnt) + " W_DLABANT$ " + num(W_DLABANT) + " W_DIASA$ " + num(W_DIASA));
+    if (debugging())
+        debug("    VVac$ " + num(VVac) + " VVacAcu$ " + num(VVacAcu) + " W_BasSalAnt$ " +
+              num(W_BasSalAnt) + " W_DLABANT$ " + num(W_DLABANT) + " W_DIASA$ " + num(W_DIASA));
 }
 
 }  // namespace contribution

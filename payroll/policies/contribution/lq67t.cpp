@@ -70,8 +70,9 @@ struct Lq67t {
     static TabCEntry& entry() { return GLO.TAB_C.buffer; }
     std::string employee() const { return EMP.EMPLEADO.str(); }
 
+    bool debugging() const { return TBC_.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBC_.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void run() {
@@ -93,14 +94,15 @@ struct Lq67t {
         read_param(TBC_.DEBUG, "Debug");
         read_param(TBC_.NPAG, "Npag");
         if (TBC_.NPAG.str() == "S") {
-            debug(" Concepto no Liquidado  por " + TBC_.NPAG.clip());
+            if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.clip());
             return;
         }
         if (!enrolled()) return;
         read_param(TBC_.N_CON_PER, "N_Con_Per");
         read_param(TBC_.RESTVAC, "RestVac");
         if (!VERCONDICIONADOR()) {
-            debug("No Liquidado por Condicionador " + rt::num_text(TBC_.N_CON_PER));
+            if (debugging())
+                debug("No Liquidado por Condicionador " + rt::num_text(TBC_.N_CON_PER));
             return;
         }
         read_param(TBC_.AGRUPBASV, "AgrupBasV");
@@ -109,10 +111,11 @@ struct Lq67t {
         base = O_BASELQ(TBC_.AGRUPBASV.clip(), employee(), 0, GLO.WSUMAJU) +
                O_BASELQ(TBC_.AGRUPVST.clip(), employee(), 0, GLO.WSUMAJU);
         basic_hours = O_BASELQ(TBC_.AGRUPBASH.clip(), employee(), 1, GLO.WSUMAJU);
-        debug(" Base periodo " + rt::num_text(base) + " Horas basicas " +
-              rt::num_text(basic_hours));
+        if (debugging())
+            debug(" Base periodo " + rt::num_text(base) + " Horas basicas " +
+                  rt::num_text(basic_hours));
         if (base <= 0) {
-            debug("No liquidado por no Existe base Tbc:AgrupBasico,Tbc:AgrupVST");
+            if (debugging()) debug("No liquidado por no Existe base Tbc:AgrupBasico,Tbc:AgrupVST");
             return;
         }
         read_param(TBC_.CAMPO_2, "Campo_2");
@@ -127,9 +130,10 @@ struct Lq67t {
         rt::Date start = GLO.F_I;
         if (EMP.F_ANTIGUEDAD > start) start = EMP.F_ANTIGUEDAD;
         month_days = TBC_.DIASMES > 0 ? TBC_.DIASMES : (GLO.F_F - start) + 1;
-        debug(" Fecha Inicial Mes " + trace_date(GLO.F_I) + " Fecha Final Mes " +
-              trace_date(GLO.F_F) + " Inicio " + trace_date(start) + " Dias Mes " +
-              rt::num_text(month_days));
+        if (debugging())
+            debug(" Fecha Inicial Mes " + trace_date(GLO.F_I) + " Fecha Final Mes " +
+                  trace_date(GLO.F_F) + " Inicio " + trace_date(start) + " Dias Mes " +
+                  rt::num_text(month_days));
 
         FFINACU = GLO.F_INICIAL;
         if (GLO.F_I < GLO.F_INICIAL) {
@@ -148,47 +152,52 @@ struct Lq67t {
         vacation_value = vacation_days * GLO.W_SALH_ACT * TNM.HRS_DIA;
         projected_days = std::max(0.0, month_days - basic_days - vacation_days);
         projected_value = projected_days * GLO.W_SALH_ACT * TNM.HRS_DIA;
-        debug(" Dias basicos " + rt::num_text(basic_days) + " Dias vacaciones " +
-              rt::num_text(vacation_days) + " Valor vacaciones " + rt::num_text(vacation_value) +
-              " Dias proyectados " + rt::num_text(projected_days) + " Valor proyectado " +
-              rt::num_text(projected_value));
+        if (debugging())
+            debug(" Dias basicos " + rt::num_text(basic_days) + " Dias vacaciones " +
+                  rt::num_text(vacation_days) + " Valor vacaciones " +
+                  rt::num_text(vacation_value) + " Dias proyectados " +
+                  rt::num_text(projected_days) + " Valor proyectado " +
+                  rt::num_text(projected_value));
 
         total = base + earlier_base + vacation_value;
-        debug(" Base Total " + rt::num_text(total));
+        if (debugging()) debug(" Base Total " + rt::num_text(total));
         if (rt::equal_text(EMP.REL_LABORAL, VSY.REL_SALIN)) {
             total = total * (1 - TBC_.VLR_1 / 100);
-            debug(" Base por Salario Integral " + rt::num_text(total));
+            if (debugging()) debug(" Base por Salario Integral " + rt::num_text(total));
         }
         liquidation_base = total;
         total += projected_value;
-        debug(" Base de Liquidacion " + rt::num_text(liquidation_base) + " Base proyectada " +
-              rt::num_text(total));
+        if (debugging())
+            debug(" Base de Liquidacion " + rt::num_text(liquidation_base) + " Base proyectada " +
+                  rt::num_text(total));
         TOPE_MAX();
 
         const std::uint8_t found = O_TABIMP(entry().TABLA.str(), total);
         read_param(TBC_.VERDEVOL, "VerDevol");
         double factor = TIM.VAR_IMP_01;
         if (!found) {
-            debug("No liquidado por Factor de Tabla de Impuestos no encontrado ");
+            if (debugging()) debug("No liquidado por Factor de Tabla de Impuestos no encontrado ");
             if (TBC_.VERDEVOL.str() != "S") return;
             factor = 0;
         }
         if (TBC_.VLR_2 <= 0) TBC_.VLR_2 = 100;
         GLO.W_VLR_LIQ += factor / TBC_.VLR_2 * liquidation_base / 100;
-        debug(" Valor Liquidado " + rt::num_text(GLO.W_VLR_LIQ) + " Base " +
-              rt::num_text(liquidation_base) + " Factor " + rt::num_text(factor) + " Divisor " +
-              rt::num_text(TBC_.VLR_2));
+        if (debugging())
+            debug(" Valor Liquidado " + rt::num_text(GLO.W_VLR_LIQ) + " Base " +
+                  rt::num_text(liquidation_base) + " Factor " + rt::num_text(factor) + " Divisor " +
+                  rt::num_text(TBC_.VLR_2));
 
         moved = false;
         if (GLO.W_VLR_LIQ > 0) return;
-        debug("Valor a Devolver  " + rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging()) debug("Valor a Devolver  " + rt::num_text(GLO.W_VLR_LIQ));
         if (!TBC_.CAMPO_2.blank()) {
             GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
             entry().TIPO = "1";
             entry().CONCEPTO = TBC_.CAMPO_2.str();
             moved = true;
-            debug("Valor a Devolver  " + rt::num_text(GLO.W_VLR_LIQ) + " Por el concepto " +
-                  TBC_.CAMPO_2.clip());
+            if (debugging())
+                debug("Valor a Devolver  " + rt::num_text(GLO.W_VLR_LIQ) + " Por el concepto " +
+                      TBC_.CAMPO_2.clip());
             return;
         }
         O_CREAMG("Devolucion Seguridad Social " + rt::format_number(GLO.W_VLR_LIQ, "@N-12"));
@@ -217,7 +226,7 @@ struct Lq67t {
             full_sql_stop(statement);
             return false;
         }
-        debug("No liquidado por falta de Matricula");
+        if (debugging()) debug("No liquidado por falta de Matricula");
         return false;
     }
 
@@ -243,9 +252,10 @@ struct Lq67t {
         read_param(TBC_.AGRUP_CPT_AC, "Agrup_Cpt_AC");
         const double charged = earlier(TBC_.AGRUP_CPT_AC, 0);
         GLO.W_VLR_LIQ -= charged;
-        debug(" Periodos anteriores del " + trace_date(GLO.F_I) + " al " + trace_date(FFINACU) +
-              " Base " + rt::num_text(earlier_base) + " Horas basicas " +
-              rt::num_text(basic_hours) + " Descontado " + rt::num_text(charged));
+        if (debugging())
+            debug(" Periodos anteriores del " + trace_date(GLO.F_I) + " al " + trace_date(FFINACU) +
+                  " Base " + rt::num_text(earlier_base) + " Horas basicas " +
+                  rt::num_text(basic_hours) + " Descontado " + rt::num_text(charged));
         const std::string mode = policy::up(TBC_.INDVAC);
         if (mode == "N" || mode == "P" || mode == "M") return;
         read_param(TBC_.AGRUP_CPT_VC, "Agrup_Cpt_VC");
@@ -272,8 +282,9 @@ struct Lq67t {
         }
         // The vacation days that run on into the next month.
         next_month_days = std::max(0.0, days_in(GLO.F_F + 1, GLO.F_REG_R));
-        debug(" Horas vacaciones " + rt::num_text(vacation_hours) + " Dias vacaciones mes sgte " +
-              rt::num_text(next_month_days));
+        if (debugging())
+            debug(" Horas vacaciones " + rt::num_text(vacation_hours) +
+                  " Dias vacaciones mes sgte " + rt::num_text(next_month_days));
     }
 
     // The vacation records touching the month: the earliest leave and the last return.
@@ -305,7 +316,8 @@ struct Lq67t {
             leave = rt::Date::from_day_number(earliest);
             back = last_back;
         }
-        debug(" Fecha Salida " + trace_date(leave) + " Fecha Regreso " + trace_date(back));
+        if (debugging())
+            debug(" Fecha Salida " + trace_date(leave) + " Fecha Regreso " + trace_date(back));
         return true;
     }
 
@@ -332,10 +344,10 @@ struct Lq67t {
         maximum = LEERVRBSYS(TBC_.N_VAR_SYS);
         maximum_per_day = policy::quotient(maximum, month_days, "LQ67T");
         maximum += maximum_per_day * next_month_days;
-        debug(" Tope Maximo " + rt::num_text(maximum));
+        if (debugging()) debug(" Tope Maximo " + rt::num_text(maximum));
         if (!(maximum < total)) return;
         maximum -= maximum_per_day * projected_days;
-        debug(" Tope Maximo sin proyeccion " + rt::num_text(maximum));
+        if (debugging()) debug(" Tope Maximo sin proyeccion " + rt::num_text(maximum));
         if (!(maximum < liquidation_base)) return;
         total = maximum;
         liquidation_base = maximum;

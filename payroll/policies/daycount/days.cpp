@@ -62,8 +62,9 @@ void Lq26a::DIAS_() {
     f_fin = GLO.F_FINAL;
     TBC_.CTLDIASMES = policy::variable("CtlDiasMes");
     const std::string mode = up(TBC_.CTLDIASMES);
-    debug(" LQ26A DIAS_ CtlDiasMes " + mode + " TiposdeDias " + TBC_.TIPOSDEDIAS.clip() + " pago " +
-          PAGA.str());
+    if (debugging())
+        debug(" LQ26A DIAS_ CtlDiasMes " + mode + " TiposdeDias " + TBC_.TIPOSDEDIAS.clip() +
+              " pago " + PAGA.str());
     if (mode.empty() || mode == "N") {
         PROCENORMALDIAS();
         return;
@@ -116,8 +117,9 @@ void Lq26a::DIAS_() {
     } else {
         return;  // not a way of counting: the value stays as the policy had it
     }
-    debug(" LQ26A DIAS_ " + trace_date(f_ini) + " " + trace_date(f_fin) + " dias " + num(wTtlDia) +
-          " febrero " + num(sumdia) + " divisor " + num(DIVISORDIAS));
+    if (debugging())
+        debug(" LQ26A DIAS_ " + trace_date(f_ini) + " " + trace_date(f_fin) + " dias " +
+              num(wTtlDia) + " febrero " + num(sumdia) + " divisor " + num(DIVISORDIAS));
     RESTBAS();
     CALCULALQ();
 }
@@ -164,9 +166,10 @@ void Lq26a::PROCENORMALDIAS() {
         HORSdom = policy::quotient(HORSdom, HRSDIA, "LQ26A PROCENORMALDIAS");
         wDiaAus -= HORSdom;
     }
-    debug(" LQ26A PROCENORMALDIAS " + trace_date(f_ini) + " " + trace_date(f_fin) + " dias " +
-          num(wTtlDia) + " antes de ingreso " + num(wDiaIng) + " ausencias " + num(wDiaAus) +
-          " divisor " + num(DIVISORDIAS));
+    if (debugging())
+        debug(" LQ26A PROCENORMALDIAS " + trace_date(f_ini) + " " + trace_date(f_fin) + " dias " +
+              num(wTtlDia) + " antes de ingreso " + num(wDiaIng) + " ausencias " + num(wDiaAus) +
+              " divisor " + num(DIVISORDIAS));
     CALCULALQ();
 }
 
@@ -187,8 +190,9 @@ void Lq26a::BUSDIASLAB() {
     wDiaAus = DIASTOT - Diahablab;
     BUSDOMPER();
     if (HRSRESTDOM > 0) wDiaAus += HRSRESTDOM;
-    debug(" LQ26A BUSDIASLAB dias " + num(DIASTOT) + " laborados " + num(Diahablab) + " domingos " +
-          num(HRSRESTDOM));
+    if (debugging())
+        debug(" LQ26A BUSDIASLAB dias " + num(DIASTOT) + " laborados " + num(Diahablab) +
+              " domingos " + num(HRSRESTDOM));
 }
 
 void Lq26a::BUSDOMPER() {
@@ -246,8 +250,9 @@ void Lq26a::CALCULALQ() {
     }
     W_LH = DiasPagar * TNM.HRS_DIA * Fact;
     wHorasAusencia = RstDia * TNM.HRS_DIA * Fact;
-    debug(" LQ26A CALCULALQ valor dia " + num(VS) + " dias a pagar " + num(DiasPagar) + " valor " +
-          num(W_LQ) + " horas " + num(W_LH));
+    if (debugging())
+        debug(" LQ26A CALCULALQ valor dia " + num(VS) + " dias a pagar " + num(DiasPagar) +
+              " valor " + num(W_LQ) + " horas " + num(W_LH));
 }
 
 }  // namespace daycount_allowance

@@ -67,8 +67,9 @@ struct Lq026 {
     bool skip = false;
 
     static std::string concept_code() { return TBC.CONCEPTO.str(); }
+    bool debugging() const { return TBC_.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBC_.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void run() {
@@ -83,10 +84,11 @@ struct Lq026 {
         TBC_.N_CON_PER = as_byte(policy::number("N_Con_Per"));
         TBC_.RESTVAC = first(policy::variable("RestVac"), 1);
         TBC_.DEBUG = as_byte(policy::number("Debug"));
-        debug(" LQ026 Npag " + TBC_.NPAG + " N_Con_Per " + num(TBC_.N_CON_PER) + " RestVac " +
-              TBC_.RESTVAC + " GLO:W_VAC " + num(GLO.W_VAC));
+        if (debugging())
+            debug(" LQ026 Npag " + TBC_.NPAG + " N_Con_Per " + num(TBC_.N_CON_PER) + " RestVac " +
+                  TBC_.RESTVAC + " GLO:W_VAC " + num(GLO.W_VAC));
         if (TBC_.NPAG == "S") {
-            debug(" LQ026 No liquidado por Npag");
+            if (debugging()) debug(" LQ026 No liquidado por Npag");
             return;
         }
         // The year's monthly subsidy.
@@ -96,8 +98,10 @@ struct Lq026 {
                        GLO.ANO.str());
             return;
         }
-        debug(" LQ026 Subsidio " + num(SUBSIDIO_TRANSP) + " Dias " + num(TBC.VALOR) + " Concepto " +
-              concept_code() + " Empleado " + EMP.EMPLEADO.clip() + " Año " + GLO.ANO.str());
+        if (debugging())
+            debug(" LQ026 Subsidio " + num(SUBSIDIO_TRANSP) + " Dias " + num(TBC.VALOR) +
+                  " Concepto " + concept_code() + " Empleado " + EMP.EMPLEADO.clip() + " Año " +
+                  GLO.ANO.str());
         // The concept's value is its days times 100.
         if (TBC.VALOR <= 0) {
             trace_line("No Liquidado por TBC:VALOR numero de dias EN EL CONCEPTO NO INDICADO ");
@@ -111,20 +115,23 @@ struct Lq026 {
         } else {
             TBC.VALOR = SUBSIDIO_TRANSP * TNM.HRS_DIA / TNM.HORS_POR_MES * TBC.VALOR / 100;
         }
-        debug(" LQ026 Valor periodo " + num(TBC.VALOR) + " Subsidio " + num(SUBSIDIO_TRANSP) +
-              " Horas dia " + num(TNM.HRS_DIA) + " Horas mes " + num(TNM.HORS_POR_MES));
+        if (debugging())
+            debug(" LQ026 Valor periodo " + num(TBC.VALOR) + " Subsidio " + num(SUBSIDIO_TRANSP) +
+                  " Horas dia " + num(TNM.HRS_DIA) + " Horas mes " + num(TNM.HORS_POR_MES));
         VERCONDICIONADOR();
         if (skip) {
-            debug(" LQ026 No liquidado por condicion de periodo " + num(TBC_.N_CON_PER));
+            if (debugging())
+                debug(" LQ026 No liquidado por condicion de periodo " + num(TBC_.N_CON_PER));
             return;
         }
         COTROLAVACACIONES();
         if (skip) {
-            debug(" LQ026 No liquidado por control de vacaciones RestVac " + TBC_.RESTVAC);
+            if (debugging())
+                debug(" LQ026 No liquidado por control de vacaciones RestVac " + TBC_.RESTVAC);
             return;
         }
         if (!rt::clip(TBC.AGRUP_TRAB.str()).empty() && !employee_group_pays()) {
-            debug(" LQ026 No liquidado por agrupacion " + TBC.AGRUP_TRAB.str());
+            if (debugging()) debug(" LQ026 No liquidado por agrupacion " + TBC.AGRUP_TRAB.str());
             return;
         }
         W_LQ = TBC.VALOR;
@@ -137,7 +144,9 @@ struct Lq026 {
         }
         // A salary equal to the cap is not paid.
         if (VLRTOPE > 0) W_LQ = Sal_Pro < VLRTOPE ? TBC.VALOR : 0;
-        debug(" LQ026 Tope " + num(VLRTOPE) + " Salario " + num(Sal_Pro) + " Valor " + num(W_LQ));
+        if (debugging())
+            debug(" LQ026 Tope " + num(VLRTOPE) + " Salario " + num(Sal_Pro) + " Valor " +
+                  num(W_LQ));
         if (W_LQ == 0) return;
         // The value in proportion to the hours to pay over the control base.
         CALCULAR_LABASE_CTL();
@@ -145,8 +154,9 @@ struct Lq026 {
         if (Base_ctl != w_Base_H && Base_ctl > 0) W_LQ = TBC.VALOR * w_Base_H / Base_ctl;
         GLO.W_VLR_LIQ = W_LQ;
         GLO.W_HRS_LIQ = w_Base_H;
-        debug(" LQ026 Base control " + num(Base_ctl) + " Horas a pagar " + num(w_Base_H) +
-              " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " + num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ026 Base control " + num(Base_ctl) + " Horas a pagar " + num(w_Base_H) +
+                  " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " + num(GLO.W_HRS_LIQ));
     }
 
     void VERCONDICIONADOR() { skip = O_CONPER(TBC_.N_CON_PER) == 0; }
@@ -220,8 +230,9 @@ struct Lq026 {
             TOPE_VAR();
         }
         VLRTOPE = VlrTop;
-        debug(" LQ026 Tope " + TBC_.SALARIOSTOPE + " Salarios " + num(TBC_.NSALTOPE) +
-              " Salario minimo " + num(WSalMinimo) + " Valor tope " + num(VLRTOPE));
+        if (debugging())
+            debug(" LQ026 Tope " + TBC_.SALARIOSTOPE + " Salarios " + num(TBC_.NSALTOPE) +
+                  " Salario minimo " + num(WSalMinimo) + " Valor tope " + num(VLRTOPE));
     }
 
     void TOPE_VAR() {
@@ -261,8 +272,9 @@ struct Lq026 {
             // The monthly salary of the working time.
             Sal_Pro = GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact;
         }
-        debug(" LQ026 Salario " + num(Sal_Pro) + " TpPromedio " + TBC_.TPPROMEDIO + " Factor " +
-              num(Fact) + " Novedades " + num(Vlr_nvn));
+        if (debugging())
+            debug(" LQ026 Salario " + num(Sal_Pro) + " TpPromedio " + TBC_.TPPROMEDIO + " Factor " +
+                  num(Fact) + " Novedades " + num(Vlr_nvn));
     }
 
     void CALCULAR_LABASE_CTL() {
@@ -296,7 +308,8 @@ struct Lq026 {
                 w_Base_H = Base_ctl - w_Base_R;
                 if (w_Base_H <= 0) w_Base_H = 0;
             }
-            debug(" LQ026 Agrup_Cpt_BH " + TBC_.AGRUP_CPT_BH + " Horas " + num(hours));
+            if (debugging())
+                debug(" LQ026 Agrup_Cpt_BH " + TBC_.AGRUP_CPT_BH + " Horas " + num(hours));
         } else if (kind == "HL" || kind.empty()) {
             TBC_.DIASLAB = first(policy::variable("DiasLab"), 5);
             const rt::Date from = days_from(), to = days_to();
@@ -309,7 +322,8 @@ struct Lq026 {
             Diahablab = O_DIASLBNET(from, to, TBC_.DIASLAB, TBC_.DEBUG);
             if (Diahablab < 0) Diahablab = 0;
             w_Base_H = Diahablab * TNM.HRS_DIA;
-            debug(" LQ026 Dias laborados " + num(Diahablab) + " DiasLab " + TBC_.DIASLAB);
+            if (debugging())
+                debug(" LQ026 Dias laborados " + num(Diahablab) + " DiasLab " + TBC_.DIASLAB);
         }
         // Any other kind pays nothing: no hours to pay.
     }

@@ -63,8 +63,9 @@ struct Lq029 {
     bool holiday_mode = false;
     bool divisor_zero = false;  // a proration without working hours pays nothing
 
+    bool debugging() const { return TBC_.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBC_.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     static std::string employee() { return EMP.EMPLEADO.str(); }
 
@@ -96,9 +97,10 @@ struct Lq029 {
         H = GLO.W_HRS + GLO.W_HRS_P;
         TBC_.DEBUG = static_cast<std::uint8_t>(rt::to_whole(policy::number("Debug")) & 0xFF);
         TBC_.LIQDEF = policy::variable("LiqDef");
-        debug(" LQ029 Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
-              " Reportadas " + num(W_REP) + " Valor " + num(S) + " Horas " + num(H) + " LiqDef " +
-              TBC_.LIQDEF.str());
+        if (debugging())
+            debug(" LQ029 Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
+                  " Reportadas " + num(W_REP) + " Valor " + num(S) + " Horas " + num(H) +
+                  " LiqDef " + TBC_.LIQDEF.str());
         if (TBC_.LIQDEF.str() == "D" && W_REP <= 0) return;
         if (W_REP > 0 && S <= 0 && H <= 0) return;
         TBC_.DIASVAC = policy::variable("DiasVac");
@@ -107,7 +109,7 @@ struct Lq029 {
         TBC_.MODREP = policy::variable("ModRep");
         if (up(TBC_.MODREP.str()) == "V" && GLO.W_VAC == 2 && GLO.F_SAL_R > F_FINT) MANEJOREP = "C";
         const std::string mode = up(MANEJOREP.str());
-        debug(" LQ029 Pm2Ps3 " + mode + " DiasVac " + TBC_.DIASVAC.str());
+        if (debugging()) debug(" LQ029 Pm2Ps3 " + mode + " DiasVac " + TBC_.DIASVAC.str());
         if (mode == "N") {
             if (S <= 0) DOMIC();
         } else if (mode == "R") {
@@ -124,7 +126,8 @@ struct Lq029 {
             }
         }
         if (divisor_zero) GLO.W_VLR_LIQ = 0;
-        debug(" LQ029 FIN Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ029 FIN Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
         if (GLO.W_VLR_LIQ > 0) {
             GLO.HORAS_DFS += GLO.W_HRS_LIQ;
             MVTLIQ();
@@ -150,9 +153,10 @@ struct Lq029 {
         w_Sal_Hr = W_BASE_H > 0 ? w_Vlr / W_BASE_H : 0;
         TBC_.PM2PS1 = policy::variable("Pm2Ps1");
         if (TBC_.PM2PS1.str() == "B" && GLO.W_SALH_ACT >= w_Sal_Hr) w_Sal_Hr = GLO.W_SALH_ACT;
-        debug(" LQ029 Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() + " Valor " + num(w_Vlr) +
-              " Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.str() + " Horas " + num(W_BASE_H) +
-              " Salario hora " + num(w_Sal_Hr));
+        if (debugging())
+            debug(" LQ029 Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() + " Valor " + num(w_Vlr) +
+                  " Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.str() + " Horas " + num(W_BASE_H) +
+                  " Salario hora " + num(w_Sal_Hr));
     }
 
     // Absence hours over the hours of a day.
@@ -169,7 +173,7 @@ struct Lq029 {
         if (holiday_mode) {
             Dias_F = O_DIA_FD("F");
             VER_VAC();
-            debug(" LQ029 Festivos " + num(Dias_F));
+            if (debugging()) debug(" LQ029 Festivos " + num(Dias_F));
             if (Dias_F <= 0) return;
             RESTARFST();
             if (Dias_F > 0) CALC_HR();
@@ -178,7 +182,7 @@ struct Lq029 {
         TipDia = TBC_.PM2PS2.str();
         Dias_D = O_DIA_FD(TipDia);
         VER_VAC();
-        debug(" LQ029 Dias " + TipDia + " " + num(Dias_D));
+        if (debugging()) debug(" LQ029 Dias " + TipDia + " " + num(Dias_D));
         if (Dias_D <= 0) return;
         if (TBC_.PM2PS4.str() == "T") {
             RESTARAUS();
@@ -207,8 +211,9 @@ struct Lq029 {
         Dias_F -= wDiaAus;
         wDiaInc = O_RSTINC(employee(), GLO.F_INICIAL, F_FINT, "F");
         Dias_F -= wDiaInc;
-        debug(" LQ029 Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) + " Festivos " +
-              num(Dias_F));
+        if (debugging())
+            debug(" LQ029 Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) +
+                  " Festivos " + num(Dias_F));
     }
 
     void RESTARAUS() {
@@ -236,8 +241,9 @@ struct Lq029 {
         }
         GLO.W_HRS_LIQ -= (Dias_D - prorated) * HRSDIA;
         Dias_D -= wDiaInc;
-        debug(" LQ029 Prorrateo horas ausencia " + num(absence_hours) + " laborables " +
-              num(working_hours) + " dias " + num(prorated) + " Dias " + num(Dias_D));
+        if (debugging())
+            debug(" LQ029 Prorrateo horas ausencia " + num(absence_hours) + " laborables " +
+                  num(working_hours) + " dias " + num(prorated) + " Dias " + num(Dias_D));
     }
 
     void RESTARDOM() {
@@ -253,8 +259,9 @@ struct Lq029 {
                 break;
             }
         }
-        debug(" LQ029 Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) + " Dias " +
-              num(Dias_D));
+        if (debugging())
+            debug(" LQ029 Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) + " Dias " +
+                  num(Dias_D));
     }
 
     void RESTA31() {
@@ -291,8 +298,9 @@ struct Lq029 {
             GLO.W_VLR_LIQ += days * HRSDIA * w_Sal_Hr;
             GLO.W_HRS_LIQ += days * HRSDIA;
         }
-        debug(" LQ029 Vacaciones " + num(wDiaVac) + " Dia 31 " + num(Dia31) + " Horas " + num(H) +
-              " Valor " + num(GLO.W_VLR_LIQ) + " Horas pagadas " + num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ029 Vacaciones " + num(wDiaVac) + " Dia 31 " + num(Dia31) + " Horas " +
+                  num(H) + " Valor " + num(GLO.W_VLR_LIQ) + " Horas pagadas " + num(GLO.W_HRS_LIQ));
     }
 
     // The rest days between the period end and the leave for vacation.
@@ -311,7 +319,8 @@ struct Lq029 {
         } else {
             Dias_D += static_cast<double>(count);
         }
-        debug(" LQ029 Dias antes de vacaciones " + num(static_cast<double>(count)));
+        if (debugging())
+            debug(" LQ029 Dias antes de vacaciones " + num(static_cast<double>(count)));
     }
 
     static void MVTLIQ() { policy::post_result(); }

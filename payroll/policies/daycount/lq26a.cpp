@@ -77,17 +77,19 @@ void Lq26a::body() {
         GLO.W_VLR_LIQ = GLO.W_VLR_P;
         GLO.W_HRS_LIQ = GLO.W_HRS_P;
     }
-    debug(" LQ26A Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
-          " Reportadas " + num(W_REP) + " Base reportada " + num(W_REPBAS) + " Npag " +
-          TBC_.NPAG.str() + " MnjNpag " + TBC_.MNJNPAG.str() + " CtrolFechAnt " +
-          num(TBC_.CTROLFECHANT));
+    if (debugging())
+        debug(" LQ26A Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
+              " Reportadas " + num(W_REP) + " Base reportada " + num(W_REPBAS) + " Npag " +
+              TBC_.NPAG.str() + " MnjNpag " + TBC_.MNJNPAG.str() + " CtrolFechAnt " +
+              num(TBC_.CTROLFECHANT));
     if (up(TBC_.MNJNPAG.str()) == "S" && W_REPBAS == 0 && up(TBC_.NPAG.str()) == "S") {
-        debug(" LQ26A No liquidado: sin base reportada");
+        if (debugging()) debug(" LQ26A No liquidado: sin base reportada");
         return;
     }
     // The seniority control date: hired on or after it, not paid.
     if (TBC_.CTROLFECHANT >= 1 && EMP.F_ANTIGUEDAD.day_number() >= TBC_.CTROLFECHANT) {
-        debug(" LQ26A No liquidado por fecha de antigüedad " + trace_date(EMP.F_ANTIGUEDAD));
+        if (debugging())
+            debug(" LQ26A No liquidado por fecha de antigüedad " + trace_date(EMP.F_ANTIGUEDAD));
         return;
     }
     if (W_REP > 0) {
@@ -105,7 +107,7 @@ void Lq26a::body() {
 
 void Lq26a::LIQUIDAR() {
     if (TBC_.NPAG.str() == "S" && W_REPBAS < 1) {
-        debug(" LQ26A No liquidado: Npag sin base reportada");
+        if (debugging()) debug(" LQ26A No liquidado: Npag sin base reportada");
         return;
     }
     TBC_.N_CON_PER = byte("N_Con_Per");
@@ -134,9 +136,10 @@ void Lq26a::LIQUIDAR() {
     NOCON = 0;
     EXIT = 0;
     VERCONDICIONADOR();
-    debug(" LQ26A Condicion " + num(TBC_.N_CON_PER) + " SWCOND " + num(SWCOND) + " RestVac " +
-          TBC_.RESTVAC.str() + " Primera liquidacion " + IND_P_LIQ.str() + " exit " + num(EXIT) +
-          " GLO:W_VAC " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" LQ26A Condicion " + num(TBC_.N_CON_PER) + " SWCOND " + num(SWCOND) + " RestVac " +
+              TBC_.RESTVAC.str() + " Primera liquidacion " + IND_P_LIQ.str() + " exit " +
+              num(EXIT) + " GLO:W_VAC " + num(GLO.W_VAC));
     if (SWCOND == 1 || SWCOND == 2) {
         // A first payment is paid whatever the period condition.
         if (IND_P_LIQ.str() == "1") {
@@ -144,7 +147,7 @@ void Lq26a::LIQUIDAR() {
             NOCON = 1;
         }
         if (EXIT == 1) {
-            debug(" LQ26A No liquidado por condicion de periodo");
+            if (debugging()) debug(" LQ26A No liquidado por condicion de periodo");
             return;
         }
     } else {
@@ -152,7 +155,7 @@ void Lq26a::LIQUIDAR() {
         const bool whole_period = GLO.W_VAC == 1;
         const bool back_inside = GLO.W_VAC == 2 && GLO.F_FINAL >= GLO.F_REG_R;
         if ((rule == "N" && whole_period) || (rule == "V" && (whole_period || back_inside))) {
-            debug(" LQ26A No liquidado por vacaciones PagEnVac " + rule);
+            if (debugging()) debug(" LQ26A No liquidado por vacaciones PagEnVac " + rule);
             return;
         }
     }
@@ -192,8 +195,9 @@ void Lq26a::LIQUIDAR() {
         TBC_.VLR_SUB = TBC_.VLR_SUB * TBC_.PORCSUB / 100;
         SUBSIDIO_TRANSP = SUBSIDIO_TRANSP * TBC_.PORCSUB / 100;
     }
-    debug(" LQ26A Valor periodo " + num(TBC_.VLR_SUB) + " LiqESSO " + TBC_.LIQESSO.str() +
-          " Subsidio " + num(SUBSIDIO_TRANSP) + " PorcSub " + num(TBC_.PORCSUB));
+    if (debugging())
+        debug(" LQ26A Valor periodo " + num(TBC_.VLR_SUB) + " LiqESSO " + TBC_.LIQESSO.str() +
+              " Subsidio " + num(SUBSIDIO_TRANSP) + " PorcSub " + num(TBC_.PORCSUB));
 
     TBC_.RELIQUIDA = policy::variable("Reliquida");
     TBC_.AGRUP_REL = policy::variable("Agrup_Rel");
@@ -212,8 +216,9 @@ void Lq26a::LIQUIDAR() {
             in_grouping(TBC.AGRUP_TRAB.clip(), TBC.DATO.clip(), TBC_.PM1PS2.str() == "D");
         TBC_.PM1PS1 = policy::variable("Pm1Ps1");
         if (TBC_.PM1PS1.str() == "I" ? !found : found) {
-            debug(" LQ26A No liquidado por agrupacion " + TBC.AGRUP_TRAB.clip() + " Pm1Ps1 " +
-                  TBC_.PM1PS1.str());
+            if (debugging())
+                debug(" LQ26A No liquidado por agrupacion " + TBC.AGRUP_TRAB.clip() + " Pm1Ps1 " +
+                      TBC_.PM1PS1.str());
             return;
         }
     }
@@ -299,7 +304,7 @@ void Lq26a::LIQUIDAR() {
         }
         wHorasAusencia = 0;
         const std::string route = up(PAGA.str());
-        debug(" LQ26A Forma de pago " + route);
+        if (debugging()) debug(" LQ26A Forma de pago " + route);
         if (route == "T") {
             TIEMPO();
         } else if (route == "D") {
@@ -312,8 +317,9 @@ void Lq26a::LIQUIDAR() {
     }
     GLO.W_VLR_LIQ += W_LQ;
     GLO.W_HRS_LIQ += W_LH;
-    debug(" LQ26A FIN Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
-          " Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" LQ26A FIN Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
+              " Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
 }
 
 }  // namespace daycount_allowance

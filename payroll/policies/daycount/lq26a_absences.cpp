@@ -111,8 +111,9 @@ void Lq26a::RESTBAS() {
         }
     }
     PTIPDIA = "";
-    debug(" LQ26A RESTBAS " + way + " ausencias " + num(wDiaAus) + " incapacidades " +
-          num(wDiaInc) + " vacaciones " + num(wDiaVac));
+    if (debugging())
+        debug(" LQ26A RESTBAS " + way + " ausencias " + num(wDiaAus) + " incapacidades " +
+              num(wDiaInc) + " vacaciones " + num(wDiaVac));
     DOMREST = 0;
     if (up(TBC_.VERDOMINGO.str()) == "S") POR_DIAS_DOM();
 }
@@ -181,10 +182,11 @@ void Lq26a::RESTAUSINCVAC(std::uint8_t kind) {
     }
     PTIPDIA = "";
     if (whrsAus > 0) wDiaAus = policy::quotient(whrsAus, TNM.HRS_DIA, "LQ26A RESTAUSINCVAC");
-    debug(" LQ26A RESTAUSINCVAC tipo " + num(Tipo) + " " + trace_date(FINIINC) + " " +
-          trace_date(FFININC) + " vacaciones " + trace_date(FINIVAC) + " " + trace_date(FFINVAC) +
-          " horas " + num(whrsAus) + " ausencias " + num(wDiaAus) + " incapacidades " +
-          num(wDiaInc) + " vacaciones " + num(wDiaVac));
+    if (debugging())
+        debug(" LQ26A RESTAUSINCVAC tipo " + num(Tipo) + " " + trace_date(FINIINC) + " " +
+              trace_date(FFININC) + " vacaciones " + trace_date(FINIVAC) + " " +
+              trace_date(FFINVAC) + " horas " + num(whrsAus) + " ausencias " + num(wDiaAus) +
+              " incapacidades " + num(wDiaInc) + " vacaciones " + num(wDiaVac));
 }
 
 void Lq26a::CONDICIONADOR() {
@@ -208,7 +210,8 @@ void Lq26a::CONDICIONADOR() {
     } else {
         policy::latest_period_start(FINIINC, " ");
     }
-    debug(" LQ26A CONDICIONADOR " + trace_date(FINIINC) + " " + trace_date(FFININC));
+    if (debugging())
+        debug(" LQ26A CONDICIONADOR " + trace_date(FINIINC) + " " + trace_date(FFININC));
 }
 
 void Lq26a::BUSCAR_VAC() {
@@ -264,7 +267,7 @@ void Lq26a::AGRUP_VAC() {
                                         EMP.CLASE_NOM.str(), FINIINC, FFININC, 1),
                                TNM.HRS_DIA, "LQ26A AGRUP_VAC");
     wDiaVac += HrsVacT;
-    debug(" LQ26A AGRUP_VAC " + TBC_.AGRUPVAC.clip() + " dias " + num(HrsVacT));
+    if (debugging()) debug(" LQ26A AGRUP_VAC " + TBC_.AGRUPVAC.clip() + " dias " + num(HrsVacT));
 }
 
 void Lq26a::VER_TABLAVAC() {
@@ -280,8 +283,9 @@ void Lq26a::VER_TABLAVAC() {
             FR_R = FFININC;
             wDiaVac += static_cast<double>(FR_R - FS_R + 1);
         }
-        debug(" LQ26A VER_TABLAVAC " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
-              " " + trace_date(FS_R) + " " + trace_date(FR_R) + " dias " + num(wDiaVac));
+        if (debugging())
+            debug(" LQ26A VER_TABLAVAC " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
+                  " " + trace_date(FS_R) + " " + trace_date(FR_R) + " dias " + num(wDiaVac));
     });
 }
 

@@ -63,7 +63,7 @@ void Lq26a::PROMEDIO_() {
         ASE.CONCEPTO = TBC_.CPTASO.clip();
         if (ASE.get(ASE.ASELLAVE)) {
             Promedio = 1;
-            debug(" LQ26A PROMEDIO_ asociado a " + TBC_.EMPASOCIACION.clip());
+            if (debugging()) debug(" LQ26A PROMEDIO_ asociado a " + TBC_.EMPASOCIACION.clip());
             return;
         }
     }
@@ -155,10 +155,11 @@ void Lq26a::PROMEDIO_() {
     } else {
         Sal_Pro = LSal_Pro;
     }
-    debug(" LQ26A PROMEDIO_ " + kind + " " + trace_date(f_ini) + " " + trace_date(f_fin) +
-          " acumulado " + num(LSal_Pro) + " periodo " + num(BASEACT) + " extra " + num(BASEEXT) +
-          " horas " + num(HORBAS) + " dias " + num(diasma));
-    debug(" Promedio Sal_Pro$ " + num(Sal_Pro));
+    if (debugging())
+        debug(" LQ26A PROMEDIO_ " + kind + " " + trace_date(f_ini) + " " + trace_date(f_fin) +
+              " acumulado " + num(LSal_Pro) + " periodo " + num(BASEACT) + " extra " +
+              num(BASEEXT) + " horas " + num(HORBAS) + " dias " + num(diasma));
+    if (debugging()) debug(" Promedio Sal_Pro$ " + num(Sal_Pro));
 }
 
 void Lq26a::BUSCAR_LQE() {
@@ -174,7 +175,7 @@ void Lq26a::BUSCAR_LQE() {
                " AND LQD.EMPLEADO = " + FNSQLFMT(employee()) +
                " AND LQE.ESTADO = " + FNSQLFMT("2") +
                " AND CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION_LQE.clip());
-    debug(" FILTRADO LQE BUSCAR HORAS " + FILTRADO);
+    if (debugging()) debug(" FILTRADO LQE BUSCAR HORAS " + FILTRADO);
     rt::OpenedHere wdum(WDUM);
     if (!WDUM.send_sql(FILTRADO)) {
         full_sql_stop(FILTRADO + " WDUM LQE ");
@@ -183,7 +184,7 @@ void Lq26a::BUSCAR_LQE() {
     if (!WDUM.next()) return;
     HORASLQD = rt::to_number(WDUM.C1.clip());
     VALORLQD = rt::to_number(WDUM.C2.clip());
-    debug(" LQ26A BUSCAR_LQE horas " + num(HORASLQD) + " valor " + num(VALORLQD));
+    if (debugging()) debug(" LQ26A BUSCAR_LQE horas " + num(HORASLQD) + " valor " + num(VALORLQD));
 }
 
 void Lq26a::VACACIONES() {
@@ -220,8 +221,9 @@ void Lq26a::TOMARVACMESA() {
         ANOPRDVAC = VAC.ANOP.str();
         MESPRDVAC = VAC.MESP.str();
         PRDPRDVAC = VAC.PRDP.str();
-        debug(" LQ26A TOMARVACMESA " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
-              " pagada " + ANOPRDVAC + MESPRDVAC + PRDPRDVAC);
+        if (debugging())
+            debug(" LQ26A TOMARVACMESA " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
+                  " pagada " + ANOPRDVAC + MESPRDVAC + PRDPRDVAC);
     }
 }
 
@@ -272,9 +274,10 @@ void Lq26a::BASE_VAC() {
     VVac = SALVARIABLE / diastotales * DiasFact;
     if (VVac <= 0) VVac = 0;
     if (HRSVAC <= 0) HRSVAC = 0;
-    debug(" LQ26A BASE_VAC " + trace_date(FINICPR) + " " + trace_date(FFINCPR) + " variable " +
-          num(SALVARIABLE) + " horas " + num(SALHRSVARIA) + " dias " + num(w_Dias) + " valor " +
-          num(VVac) + " horas vacaciones " + num(HRSVAC));
+    if (debugging())
+        debug(" LQ26A BASE_VAC " + trace_date(FINICPR) + " " + trace_date(FFINCPR) + " variable " +
+              num(SALVARIABLE) + " horas " + num(SALHRSVARIA) + " dias " + num(w_Dias) + " valor " +
+              num(VVac) + " horas vacaciones " + num(HRSVAC));
     back_to_current_period();
 }
 

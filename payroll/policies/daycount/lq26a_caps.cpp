@@ -40,7 +40,7 @@ void Lq26a::MINIMO_() {
         W_LQ = TBC_.VLR_SUB;
     }
     if (VlrTop <= 0) {
-        debug(" LQ26A MINIMO_ sin tope: valor " + num(W_LQ));
+        if (debugging()) debug(" LQ26A MINIMO_ sin tope: valor " + num(W_LQ));
         return;
     }
     ProyectaTope = 0;
@@ -74,9 +74,10 @@ void Lq26a::MINIMO_() {
         TOPEPROM();
     }
     TOPEMENOR();
-    debug(" LQ26A MINIMO_ VerSalBas " + compare + " tope " + num(VlrTop) + " proyectado " +
-          num(ProyectaTope) + " salario " + num(Sal_Pro) + " basico " + num(Sal_Bas) + " valor " +
-          num(W_LQ) + " supera " + num(SUPTOP));
+    if (debugging())
+        debug(" LQ26A MINIMO_ VerSalBas " + compare + " tope " + num(VlrTop) + " proyectado " +
+              num(ProyectaTope) + " salario " + num(Sal_Pro) + " basico " + num(Sal_Bas) +
+              " valor " + num(W_LQ) + " supera " + num(SUPTOP));
     if (SUPTOP != 0) REV_DEVOL();
 }
 
@@ -85,8 +86,9 @@ void Lq26a::TOPE_VARSYS() {
     N_salarios_Min = LEERVRBSYS(TBC_.N_VAR_SYS);
     VlrTop = up(TBC_.LIQESSO.str()) != "N" ? N_salarios_Min * VSY.SAL_MIN_LEGA : N_salarios_Min;
     VLRTOPE = VlrTop;
-    debug(" LQ26A TOPE_VARSYS variable " + num(TBC_.N_VAR_SYS) + " " + num(N_salarios_Min) +
-          " salario minimo " + num(VSY.SAL_MIN_LEGA) + " tope " + num(VlrTop));
+    if (debugging())
+        debug(" LQ26A TOPE_VARSYS variable " + num(TBC_.N_VAR_SYS) + " " + num(N_salarios_Min) +
+              " salario minimo " + num(VSY.SAL_MIN_LEGA) + " tope " + num(VlrTop));
 }
 
 void Lq26a::TOPE_VAR() {
@@ -94,7 +96,7 @@ void Lq26a::TOPE_VAR() {
     if (TBC_.VLRTOPE <= 0) return;
     VlrTop = TBC_.VLRTOPE;
     VLRTOPE = VlrTop;
-    debug(" LQ26A TOPE_VAR tope " + num(VlrTop));
+    if (debugging()) debug(" LQ26A TOPE_VAR tope " + num(VlrTop));
 }
 
 void Lq26a::TOPE_SALARIOS() {
@@ -118,8 +120,9 @@ void Lq26a::TOPE_SALARIOS() {
     }
     if (known) VlrTop = WSalMinimo * TBC_.NSALTOPE;
     VLRTOPE = VlrTop;
-    debug(" LQ26A TOPE_SALARIOS " + kind + " " + num(TBC_.NSALTOPE) + " x " + num(WSalMinimo) +
-          " tope " + num(VlrTop));
+    if (debugging())
+        debug(" LQ26A TOPE_SALARIOS " + kind + " " + num(TBC_.NSALTOPE) + " x " + num(WSalMinimo) +
+              " tope " + num(VlrTop));
 }
 
 void Lq26a::CTLINGMA() {
@@ -148,8 +151,9 @@ void Lq26a::CTLINGMA() {
     }
     if (mode == "T" && extra) Sal_Pro += BASEEXT;
     BASE_MES = cents(Sal_Pro);
-    debug(" LQ26A CTLINGMA " + mode + " dias " + num(diasma) + " salario " + num(salary) + " -> " +
-          num(Sal_Pro));
+    if (debugging())
+        debug(" LQ26A CTLINGMA " + mode + " dias " + num(diasma) + " salario " + num(salary) +
+              " -> " + num(Sal_Pro));
 }
 
 void Lq26a::TOPEPROM() {

@@ -39,14 +39,15 @@ void Lq26a::VERCONDICIONADOR() {
     EXIT = 0;
     if (SWCOND != 2) return;
     const std::string rule = up(RESTVAC);
-    debug(" LQ26A VERCONDICIONADOR RestVac " + rule + " GLO:W_VAC " + num(GLO.W_VAC));
+    if (debugging())
+        debug(" LQ26A VERCONDICIONADOR RestVac " + rule + " GLO:W_VAC " + num(GLO.W_VAC));
     if (!rule.empty() && rule != "N" && GLO.W_VAC == 0) {
         EXIT = 1;
         return;
     }
     // Blank or "N", one range, or every range of several.
     apply_vacation_rule();
-    debug(" LQ26A FIN VERCONDICIONADOR exit " + num(EXIT));
+    if (debugging()) debug(" LQ26A FIN VERCONDICIONADOR exit " + num(EXIT));
 }
 
 void Lq26a::VERVACACIONES() {
@@ -71,8 +72,9 @@ void Lq26a::VERVACACIONES() {
     }
     if (!allowed) SALIRPORVAC = 1;
     RANGE_FLAG = SALIRPORVAC;
-    debug(" LQ26A VERVACACIONES " + rule + " W_VAC " + num(GLO.W_VAC) + " SALIRPORVAC " +
-          num(SALIRPORVAC));
+    if (debugging())
+        debug(" LQ26A VERVACACIONES " + rule + " W_VAC " + num(GLO.W_VAC) + " SALIRPORVAC " +
+              num(SALIRPORVAC));
 }
 
 void Lq26a::BUSCAPRILIQ() {
@@ -107,8 +109,9 @@ void Lq26a::BUSCAPRILIQ() {
         first = mark_zero;
     }
     if (first) IND_P_LIQ = "1";
-    debug(" LQ26A BUSCAPRILIQ " + rule + " Primera liquidacion " + IND_P_LIQ.str() +
-          " Dias pendientes " + INDDIASPEND.str() + " Antigüedad " + trace_date(hired));
+    if (debugging())
+        debug(" LQ26A BUSCAPRILIQ " + rule + " Primera liquidacion " + IND_P_LIQ.str() +
+              " Dias pendientes " + INDDIASPEND.str() + " Antigüedad " + trace_date(hired));
 }
 
 void Lq26a::MES_COMPLETO() {
@@ -126,8 +129,9 @@ void Lq26a::MES_COMPLETO() {
     // As built: without a period condition the start month's days come with a full month.
     if (!(NOCON == 1 && rt::month_of(hired) == rt::to_whole(rt::to_number(GLO.MES.str()))))
         W_LQ += TBC_.VLR_SUB;
-    debug(" LQ26A MES_COMPLETO Dias " + num(diasadc) + " Dias mes " + num(TBC_.DIASMES) +
-          " NOCON " + num(NOCON) + " Valor " + num(W_LQ));
+    if (debugging())
+        debug(" LQ26A MES_COMPLETO Dias " + num(diasadc) + " Dias mes " + num(TBC_.DIASMES) +
+              " NOCON " + num(NOCON) + " Valor " + num(W_LQ));
 }
 
 void Lq26a::BUSCAPRDANT() {
@@ -141,8 +145,9 @@ void Lq26a::BUSCAPRDANT() {
     const double earned = O_SALPRO(TBC_.AGRUP_CPT_AC.clip(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                    EMP.CLASE_NOM.str(), FINICIAL, FFINAL, 0);
     if (earned <= 0) retiro = 1;
-    debug(" LQ26A BUSCAPRDANT " + TBC_.AGRUP_CPT_AC.str() + " " + trace_date(FINICIAL) + " - " +
-          trace_date(FFINAL) + " Devengado " + num(earned) + " retiro " + num(retiro));
+    if (debugging())
+        debug(" LQ26A BUSCAPRDANT " + TBC_.AGRUP_CPT_AC.str() + " " + trace_date(FINICIAL) + " - " +
+              trace_date(FFINAL) + " Devengado " + num(earned) + " retiro " + num(retiro));
 }
 
 void Lq26a::VALORIZA() {
@@ -154,7 +159,7 @@ void Lq26a::VALORIZA() {
     }
     GLO.W_VLR = rt::round_to(
         policy::quotient(GLO.W_HRS * SUBSIDIO_TRANSP, TNM.HORS_POR_MES, "LQ26A VALORIZA"), 1);
-    debug(" LQ26A VALORIZA Horas " + num(GLO.W_HRS) + " Valor " + num(GLO.W_VLR));
+    if (debugging()) debug(" LQ26A VALORIZA Horas " + num(GLO.W_HRS) + " Valor " + num(GLO.W_VLR));
 }
 
 }  // namespace daycount_allowance

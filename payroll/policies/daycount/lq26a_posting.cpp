@@ -38,7 +38,9 @@ void Lq26a::record_as(std::string_view code, std::string_view type) {
 }
 
 bool Lq26a::MVTLIQ() {
-    debug(" LQ26A MVTLIQ Pol_Restric " + TBC.POL_RESTRIC.str() + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQ26A MVTLIQ Pol_Restric " + TBC.POL_RESTRIC.str() + " Valor " +
+              num(GLO.W_VLR_LIQ));
     if (!policy::restriction_lets_through()) return false;
     // A value allowed only because the basic salary exceeded the cap goes to "CptOtro".
     CONCEPTO = TBC.CONCEPTO.str();
@@ -57,7 +59,8 @@ bool Lq26a::MVTLIQ() {
     if (GLO.W_VLR_LIQ <= 0) return false;
     if (up(TBC_.GRBHORAS.str()) != "S") GLO.W_HRS_LIQ = 0;
     O_MVTLIQ();
-    debug(" LQ26A Registrado " + TBC.CONCEPTO.str() + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQ26A Registrado " + TBC.CONCEPTO.str() + " Valor " + num(GLO.W_VLR_LIQ));
     // The other subsidy's line, a share of the value just posted.
     if (!TBC_.CPTOTROSUBSIDIO.blank() && TBC_.OTROSUBSIDIO > 0) {
         const double kept = GLO.W_VLR_LIQ;
@@ -69,8 +72,9 @@ bool Lq26a::MVTLIQ() {
             GLO.W_VLR_LIQ = TBC_.OTROSUBSIDIO * kept * TNM.DIAS_P / TBC_.VLR_SUB;
             GLO.W_HRS_LIQ = 0;
             record_as(TBC_.CPTOTROSUBSIDIO.clip(), {});
-            debug(" LQ26A Otro subsidio " + TBC_.CPTOTROSUBSIDIO.str() + " Valor " +
-                  num(GLO.W_VLR_LIQ));
+            if (debugging())
+                debug(" LQ26A Otro subsidio " + TBC_.CPTOTROSUBSIDIO.str() + " Valor " +
+                      num(GLO.W_VLR_LIQ));
         }
     }
     return true;
@@ -81,7 +85,7 @@ void Lq26a::INHIBIRPAGO() {
     TBC_.AGRUP_NPAG = policy::variable("Agrup_NPag");
     if (TBC_.AGRUP_NPAG.blank()) return;
     const double base = O_BASELQ(TBC_.AGRUP_NPAG.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
-    debug(" LQ26A INHIBIRPAGO " + TBC_.AGRUP_NPAG.str() + " Base " + num(base));
+    if (debugging()) debug(" LQ26A INHIBIRPAGO " + TBC_.AGRUP_NPAG.str() + " Base " + num(base));
     if (base <= 0) return;
     TBC_.CPTNPAG = policy::variable("CptNPag");
     if (!TBC_.CPTNPAG.blank()) record_as(TBC_.CPTNPAG.clip(), {});
@@ -96,7 +100,8 @@ void Lq26a::DEVOLUCION() {
         GLO.W_VLR_LIQ = 0;
         return;
     }
-    debug(" LQ26A DEVOLUCION " + TBC_.CPTO_DEV.str() + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQ26A DEVOLUCION " + TBC_.CPTO_DEV.str() + " Valor " + num(GLO.W_VLR_LIQ));
     if (GLO.W_VLR_LIQ > 0) record_as(TBC_.CPTO_DEV.clip(), "2");
     GLO.W_VLR_LIQ = 0;
 }
@@ -110,8 +115,9 @@ void Lq26a::REV_DEVOL() {
         const rt::Date to = month ? GLO.F_F : GLO.F_FINAL;
         VlrPAg = O_SALPRO(TBC_.AGRUP_REL.clip(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                           EMP.CLASE_NOM.str(), from, to, 0);
-        debug(" LQ26A REV_DEVOL " + TBC_.AGRUP_REL.str() + " " + trace_date(from) + " - " +
-              trace_date(to) + " Pagado " + num(VlrPAg));
+        if (debugging())
+            debug(" LQ26A REV_DEVOL " + TBC_.AGRUP_REL.str() + " " + trace_date(from) + " - " +
+                  trace_date(to) + " Pagado " + num(VlrPAg));
     }
     if (VlrPAg <= 0) return;
     CPTO = TBC.CONCEPTO.str();

@@ -43,16 +43,18 @@ void Lq26a::HALLARORD() {
         CTLVCMTCTR = LEERVSV("liq:CtlVcmtCtr", 0, "Control de Vencimiento de Contratos",
                              "Alfanumerica", "N");
         const std::string cut = up(CTLVCMTCTR);
-        debug(" LQ26A HALLARORD liq:CtlVcmtCtr " + cut + " vencimiento " +
-              trace_date(EMP.F_VCMT_CONTR));
+        if (debugging())
+            debug(" LQ26A HALLARORD liq:CtlVcmtCtr " + cut + " vencimiento " +
+                  trace_date(EMP.F_VCMT_CONTR));
         if (cut == "A" || cut == "S") {
             f_fin = EMP.F_VCMT_CONTR;
             IND_P_LIQ = "1";
         }
     }
     const bool first = rt::clip(IND_P_LIQ.str()) == "1";
-    debug(" LQ26A HALLARORD TpOrdinario " + kind + " ausencias " + num(wDiaAus) + " primera " +
-          IND_P_LIQ.str() + " " + trace_date(f_ini) + " " + trace_date(f_fin));
+    if (debugging())
+        debug(" LQ26A HALLARORD TpOrdinario " + kind + " ausencias " + num(wDiaAus) + " primera " +
+              IND_P_LIQ.str() + " " + trace_date(f_ini) + " " + trace_date(f_fin));
     if (kind == "P" || kind == "D") {
         wTtlDia = TNM.DIAS_P;
         if (first) wTtlDia = static_cast<double>(f_fin - f_ini + 1);
@@ -77,8 +79,9 @@ void Lq26a::HALLARORD() {
                 if (rt::clip(O_TOMTIP(wFchIni)) == PTIPDIA.str()) wTtlV += 1;
             }
             wTtlDia += wTtlV;
-            debug(" LQ26A HALLARORD tipo " + PTIPDIA.str() + " dias " + num(wTtlV) + " total " +
-                  num(wTtlDia));
+            if (debugging())
+                debug(" LQ26A HALLARORD tipo " + PTIPDIA.str() + " dias " + num(wTtlV) + " total " +
+                      num(wTtlDia));
         }
         PTIPDIA = "";
         MNJFEBRERO();
@@ -86,7 +89,7 @@ void Lq26a::HALLARORD() {
     } else {
         DIASNORMALES();
     }
-    debug(" LQ26A HALLARORD dias " + num(wTtlDia));
+    if (debugging()) debug(" LQ26A HALLARORD dias " + num(wTtlDia));
 }
 
 void Lq26a::DIASNORMALES() {
@@ -124,8 +127,9 @@ void Lq26a::VERVAC() {
     } else {
         return;
     }
-    debug(" LQ26A VERVAC " + cut + " estado " + num(GLO.W_VAC) + " " + trace_date(f_ini) + " " +
-          trace_date(f_fin));
+    if (debugging())
+        debug(" LQ26A VERVAC " + cut + " estado " + num(GLO.W_VAC) + " " + trace_date(f_ini) + " " +
+              trace_date(f_fin));
 }
 
 void Lq26a::MNJFEBRERO() {
@@ -138,7 +142,7 @@ void Lq26a::MNJFEBRERO() {
     FechaFeb = rt::make_date(2, DayF, rt::year_of(GLO.F_FINAL));
     if (FechaFeb > f_fin) return;
     sumdia = 30 - DayF;
-    debug(" LQ26A MNJFEBRERO febrero " + num(sumdia));
+    if (debugging()) debug(" LQ26A MNJFEBRERO febrero " + num(sumdia));
 }
 
 void Lq26a::MANEJOFEBRERO() {
@@ -154,7 +158,7 @@ void Lq26a::MANEJOFEBRERO() {
     FechaFeb = rt::make_date(2, DayF, rt::year_of(f_fin));
     if (FechaFeb > f_fin) return;
     sumdia = 30 - DayF;
-    debug(" LQ26A MANEJOFEBRERO febrero " + num(sumdia));
+    if (debugging()) debug(" LQ26A MANEJOFEBRERO febrero " + num(sumdia));
 }
 
 void Lq26a::VERIFICADIA_31() {
@@ -165,7 +169,7 @@ void Lq26a::VERIFICADIA_31() {
     // The period that ends on the 30th also pays the 31st.
     if (DiaFfin == 30) {
         f_fin = FECHA31;
-        debug(" NuevA FECHA FINAL , SUMANDO DIA 31 " + trace_date(f_fin));
+        if (debugging()) debug(" NuevA FECHA FINAL , SUMANDO DIA 31 " + trace_date(f_fin));
     }
 }
 

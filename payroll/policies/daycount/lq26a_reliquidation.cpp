@@ -59,8 +59,9 @@ void Lq26a::RELIQUIDA_() {
         VlrPAg -= VALORLQD;
         if (VlrPAg <= 0) VlrPAg = 0;
     }
-    debug(" 2-. LQ26A RELIQUIDA_ pagado " + num(VlrPAg) + " " + trace_date(GLO.F_I) + " " +
-          trace_date(GLO.F_F));
+    if (debugging())
+        debug(" 2-. LQ26A RELIQUIDA_ pagado " + num(VlrPAg) + " " + trace_date(GLO.F_I) + " " +
+              trace_date(GLO.F_F));
     T_VlrPAg = VlrPAg + GLO.W_VLR_LIQ;
     w_Vlr_estep = GLO.W_VLR_LIQ;
     if (rt::clip(TBC_.LIQHRSPRD.str()) == "S") GLO.W_HRS_LIQ = w_Base_AH;
@@ -80,7 +81,9 @@ void Lq26a::RELIQUIDA_() {
             w_Acu_H += window_sum(TBC_.AGRUPLICENCIAS.clip(), 1);
         }
     }
-    debug(" 3-. LQ26A RELIQUIDA_ horas periodo " + num(W_LIQ_H) + " acumuladas " + num(w_Acu_H));
+    if (debugging())
+        debug(" 3-. LQ26A RELIQUIDA_ horas periodo " + num(W_LIQ_H) + " acumuladas " +
+              num(w_Acu_H));
     const double day = TNM.HRS_DIA * Fact;
     if (up(TBC_.CTROLDIA31.str()) == "S") {
         DIA31 = O_LASTDAY(GLO.F_FINAL);
@@ -107,8 +110,9 @@ void Lq26a::RELIQUIDA_() {
         if (w_Acu_H <= 0) w_Acu_H = 0;
     }
     const double hours = W_LIQ_H + w_Acu_H;
-    debug(" 4-. LQ26A RELIQUIDA_ horas " + num(hours) + " dia 31 " +
-          num(wDiaAus + wDiaInc + wDiaVac));
+    if (debugging())
+        debug(" 4-. LQ26A RELIQUIDA_ horas " + num(hours) + " dia 31 " +
+              num(wDiaAus + wDiaInc + wDiaVac));
     if (hours <= 0) return;
     if (hours > TNMHORS_POR_MES) BASE_MES = BASE_MES / hours * TNMHORS_POR_MES;
     TBC_.TOPEHORASRL = policy::variable("TopeHorasRL");
@@ -122,14 +126,15 @@ void Lq26a::RELIQUIDA_() {
     HORAS_T = W_LIQ_H + w_Acu_H - wHorasAusencia;
     if (limit == "25") HORAS_T = TNMHORS_POR_MES - RstDia * TNM.HRS_DIA;
     if (limit == "S" && HORAS_T > TNMHORS_POR_MES) HORAS_T = TNMHORS_POR_MES;
-    debug(" 5-. LQ26A RELIQUIDA_ TopeHorasRL " + limit + " horas periodo " + num(TNMHORS_POR_PRD) +
-          " horas " + num(HORAS_T));
+    if (debugging())
+        debug(" 5-. LQ26A RELIQUIDA_ TopeHorasRL " + limit + " horas periodo " +
+              num(TNMHORS_POR_PRD) + " horas " + num(HORAS_T));
     W_BASEREDO = HORAS_T;
     REDONDEOBASE();
     w_Base_H = W_BASEREDO;
     CONTROTBCTIEMPO();
     HORAS_T = w_Base_H;
-    debug(" 6-. LQ26A RELIQUIDA_ horas a pagar " + num(HORAS_T));
+    if (debugging()) debug(" 6-. LQ26A RELIQUIDA_ horas a pagar " + num(HORAS_T));
     if (up(TBC_.PROPORFACT.str()) == "S") {
         Valor_apagar =
             policy::quotient(SUBSIDIO_TRANSP * HORAS_T, TNMHORS_POR_MES * Fact, "LQ26A RELIQUIDA_");
@@ -143,14 +148,16 @@ void Lq26a::RELIQUIDA_() {
         Valor_apagar = std::round(Valor_apagar);
         w_Vlr_estep = std::round(w_Vlr_estep);
     }
-    debug(" 7-. LQ26A RELIQUIDA_ valor a pagar " + num(Valor_apagar) + " subsidio " +
-          num(SUBSIDIO_TRANSP));
+    if (debugging())
+        debug(" 7-. LQ26A RELIQUIDA_ valor a pagar " + num(Valor_apagar) + " subsidio " +
+              num(SUBSIDIO_TRANSP));
     if (HORAS_T <= 0) return;
     VERBASE_TOPE();
     if (tope_stop) return;
     CONTROLAVALORPAGADO();
     Valor_Aliq = Valor_apagar - VlrPAg;
-    debug(" 8-. LQ26A RELIQUIDA_ diferencia " + num(Valor_Aliq) + " pagado " + num(VlrPAg));
+    if (debugging())
+        debug(" 8-. LQ26A RELIQUIDA_ diferencia " + num(Valor_Aliq) + " pagado " + num(VlrPAg));
     if (Valor_Aliq < 0) {
         // More was paid than is due: the excess goes back and the concept posts nothing.
         GLO.W_VLR_LIQ = -Valor_Aliq;
@@ -176,8 +183,9 @@ void Lq26a::VERBASE_TOPE() {
     if (up(TBC_.VERSALBAS.str()) == "M" && TBC_.CTLBASE_TOPE.blank()) TBC_.CTLBASE_TOPE = "M";
     const double base = cents(BASE_MES), cap = cents(VLRTOPE);
     const bool beyond = up(TBC_.CTLBASE_TOPE.str()) == "M" ? base < cap : base > cap;
-    debug(" LQ26A VERBASE_TOPE " + TBC_.CTLBASE_TOPE.clip() + " base " + num(base) + " tope " +
-          num(cap) + " pagado " + num(VlrPAg));
+    if (debugging())
+        debug(" LQ26A VERBASE_TOPE " + TBC_.CTLBASE_TOPE.clip() + " base " + num(base) + " tope " +
+              num(cap) + " pagado " + num(VlrPAg));
     if (!beyond) return;
     GLO.W_VLR_LIQ = 0;
     if (VlrPAg > 0) {
@@ -205,8 +213,10 @@ void Lq26a::CONTROLAVALORPAGADO() {
                                  "LQ26A CONTROLAVALORPAGADO");
     if (FiniCtling <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= FfinCtling && VlrPAg > Valor_Prd)
         VlrPAg = Valor_Prd;
-    debug(" LQ26A CONTROLAVALORPAGADO " + trace_date(FiniCtling) + " " + trace_date(FfinCtling) +
-          " valor periodo " + num(Valor_Prd) + " pagado " + num(VlrPAg));
+    if (debugging())
+        debug(" LQ26A CONTROLAVALORPAGADO " + trace_date(FiniCtling) + " " +
+              trace_date(FfinCtling) + " valor periodo " + num(Valor_Prd) + " pagado " +
+              num(VlrPAg));
 }
 
 }  // namespace daycount_allowance

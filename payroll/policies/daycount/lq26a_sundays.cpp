@@ -35,8 +35,9 @@ void Lq26a::POR_DIAS_DOM() {
     if (TBC_.TIPDIADOM.blank()) TBC_.TIPDIADOM = "D";
     if (TBC_.DIASLABDOM.blank()) TBC_.DIASLABDOM = "NDT";
     CARGAR_DOM();
-    debug(" LQ26A POR_DIAS_DOM TipDiaDom " + TBC_.TIPDIADOM.clip() + " diasLabDom " +
-          TBC_.DIASLABDOM.clip() + " domingos " + num(static_cast<double>(QDOM.records())));
+    if (debugging())
+        debug(" LQ26A POR_DIAS_DOM TipDiaDom " + TBC_.TIPDIADOM.clip() + " diasLabDom " +
+              TBC_.DIASLABDOM.clip() + " domingos " + num(static_cast<double>(QDOM.records())));
     if (QDOM.records() == 0) return;
     // A Sunday the employee missed anyway is not lost.
     for (long nd = 1; nd <= QDOM.records(); ++nd) {
@@ -48,7 +49,7 @@ void Lq26a::POR_DIAS_DOM() {
         if (HrsLab <= 0) e.HRS = 0;
     }
     CTROLSEMPDS();
-    debug(" DOMINGOS A RESTAR AL FINAL " + num(DOMREST));
+    if (debugging()) debug(" DOMINGOS A RESTAR AL FINAL " + num(DOMREST));
 }
 
 void Lq26a::CARGAR_DOM() {
@@ -58,7 +59,7 @@ void Lq26a::CARGAR_DOM() {
         for (const char c : types) {
             if (c == ' ') continue;
             const std::string type = O_TOMTIP(d);
-            debug(" LQ26A CARGAR_DOM " + trace_date(d) + " tipo " + type);
+            if (debugging()) debug(" LQ26A CARGAR_DOM " + trace_date(d) + " tipo " + type);
             if (up(type) != up(std::string(1, c)) || DNH.IND_FEST.str() == "S") continue;
             if (d.day_number() % 7 != 0) continue;  // not a Sunday
             QDOM.buffer = QdomEntry{};
@@ -67,7 +68,7 @@ void Lq26a::CARGAR_DOM() {
             QDOM.buffer.HRS = HRSDIA;
             QDOM.buffer.IND_FEST = "N";
             QDOM.add();
-            debug(" LQ26A CARGAR_DOM domingo " + trace_date(d));
+            if (debugging()) debug(" LQ26A CARGAR_DOM domingo " + trace_date(d));
         }
     }
 }
@@ -98,9 +99,10 @@ void Lq26a::CTROLSEMPDS() {
         RESTARALL();
         HrsLab = (HrsLab + DIASING) * HRSDIA;
         if (TBC_.HORASCTL > HrsLab) DOMREST += 1;
-        debug(" LQ26A CTROLSEMPDS " + trace_date(FINI) + " " + trace_date(FFIN) + " semana " +
-              trace_date(FFINS) + " antes de ingreso " + num(DIASING) + " horas " + num(HrsLab) +
-              " control " + num(TBC_.HORASCTL) + " domingos " + num(DOMREST));
+        if (debugging())
+            debug(" LQ26A CTROLSEMPDS " + trace_date(FINI) + " " + trace_date(FFIN) + " semana " +
+                  trace_date(FFINS) + " antes de ingreso " + num(DIASING) + " horas " +
+                  num(HrsLab) + " control " + num(TBC_.HORASCTL) + " domingos " + num(DOMREST));
     }
 }
 

@@ -96,8 +96,9 @@ void Lq26a::CTL_TIEMPO() {
         double leave_hours = period_hours(leave);
         if (GLO.F_I < GLO.F_INICIAL) leave_hours += hours_between(leave, GLO.F_I, GLO.F_INICIAL);
         w_Base_H = TBC_.TIEMPOCTL - leave_hours;
-        debug(" LQ26A CTL_TIEMPO TL tiempo " + num(TBC_.TIEMPOCTL) + " licencias " +
-              num(leave_hours));
+        if (debugging())
+            debug(" LQ26A CTL_TIEMPO TL tiempo " + num(TBC_.TIEMPOCTL) + " licencias " +
+                  num(leave_hours));
         if (w_Base_H <= 0) return;
     } else if (kind == "PA") {
         hours_window();
@@ -112,9 +113,10 @@ void Lq26a::CTL_TIEMPO() {
         }
         w_Base_AH = w_Base_H;
     }
-    debug(" LQ26A CTL_TIEMPO Base_mes " + kind + " horas periodo " + num(w_Base_AH) +
-          " acumuladas " + num(w_Acu_H) + " base " + num(w_Base_H) + " tiempo control " +
-          num(TBC_.TIEMPOCTL));
+    if (debugging())
+        debug(" LQ26A CTL_TIEMPO Base_mes " + kind + " horas periodo " + num(w_Base_AH) +
+              " acumuladas " + num(w_Acu_H) + " base " + num(w_Base_H) + " tiempo control " +
+              num(TBC_.TIEMPOCTL));
     common_tail(factored);
 }
 
@@ -131,8 +133,9 @@ void Lq26a::hours_window() {
     if (unit == "D") BaseHoras = TNM.HRS_DIA;
     if (unit == "M") BaseHoras = TNMHORS_POR_MES;
     W_LQ = policy::quotient(TBC_.VLR_SUB * w_Base_H, BaseHoras, "LQ26A CTL_TIEMPO BaseHoras");
-    debug(" LQ26A CTL_TIEMPO PA " + trace_date(finiacu) + " " + trace_date(FFINACU) + " horas " +
-          num(w_Base_H) + " BaseHoras " + num(BaseHoras) + " valor " + num(W_LQ));
+    if (debugging())
+        debug(" LQ26A CTL_TIEMPO PA " + trace_date(finiacu) + " " + trace_date(FFINACU) +
+              " horas " + num(w_Base_H) + " BaseHoras " + num(BaseHoras) + " valor " + num(W_LQ));
 }
 
 void Lq26a::days_window(const std::string& kind) {
@@ -160,8 +163,9 @@ void Lq26a::days_window(const std::string& kind) {
         BaseHoras = policy::quotient(TNMHORS_POR_MES, TNM.HRS_DIA, "LQ26A CTL_TIEMPO TNM:HRS_DIA");
     }
     W_LQ = policy::quotient(TBC_.VLR_SUB, BaseHoras, "LQ26A CTL_TIEMPO BaseHoras") * Diahablab;
-    debug(" LQ26A CTL_TIEMPO " + kind + " " + trace_date(finiacu) + " " + trace_date(FFINACU) +
-          " dias " + num(Diahablab) + " BaseHoras " + num(BaseHoras) + " valor " + num(W_LQ));
+    if (debugging())
+        debug(" LQ26A CTL_TIEMPO " + kind + " " + trace_date(finiacu) + " " + trace_date(FFINACU) +
+              " dias " + num(Diahablab) + " BaseHoras " + num(BaseHoras) + " valor " + num(W_LQ));
 }
 
 void Lq26a::window_before_period() {
@@ -194,8 +198,9 @@ void Lq26a::common_tail(bool factored) {
                 VAC_ESP();
                 // An ordinary 31st is not paid.
                 if (wDiaAus + wDiaInc + wDiaVac <= 0) w_Base_H -= day;
-                debug(" LQ26A CTL_TIEMPO dia 31 ausencias " + num(wDiaAus) + " incapacidades " +
-                      num(wDiaInc) + " vacaciones " + num(wDiaVac));
+                if (debugging())
+                    debug(" LQ26A CTL_TIEMPO dia 31 ausencias " + num(wDiaAus) + " incapacidades " +
+                          num(wDiaInc) + " vacaciones " + num(wDiaVac));
             }
         }
     }
@@ -216,7 +221,8 @@ void Lq26a::common_tail(bool factored) {
         w_Base_H -= TBC_.RESTATEMPORAL;
         if (w_Base_H <= 0) w_Base_H = 0;
         if (Base <= 0) {
-            debug(" LQ26A CTL_TIEMPO base de control " + num(Base) + ": sin valor");
+            if (debugging())
+                debug(" LQ26A CTL_TIEMPO base de control " + num(Base) + ": sin valor");
             return;
         }
         W_LQ = TBC_.VLR_SUB * w_Base_H / Base;
@@ -224,8 +230,9 @@ void Lq26a::common_tail(bool factored) {
         W_LQ = TBC_.VLR_SUB;
     }
     if (up(TBC_.GRBHORAS.str()) == "S") GLO.W_HRS_LIQ = w_Base_H;
-    debug(" LQ26A CTL_TIEMPO ausencias " + num(wHorasAusencia) + " base " + num(w_Base_H) +
-          " control " + num(Base) + " valor " + num(W_LQ));
+    if (debugging())
+        debug(" LQ26A CTL_TIEMPO ausencias " + num(wHorasAusencia) + " base " + num(w_Base_H) +
+              " control " + num(Base) + " valor " + num(W_LQ));
 }
 
 void Lq26a::CONTROTBCTIEMPO() {
@@ -273,13 +280,14 @@ void Lq26a::REDONDEOBASE() {
         if (rest > 0) PrdEnt += 1;
         W_BASEREDO = PrdEnt * TNM.HRS_DIA * Fact;
     }
-    debug(" LQ26A REDONDEOBASE " + mode + " " + num(before) + " -> " + num(W_BASEREDO));
+    if (debugging())
+        debug(" LQ26A REDONDEOBASE " + mode + " " + num(before) + " -> " + num(W_BASEREDO));
 }
 
 void Lq26a::each_vacation_record(const std::function<void()>& row) {
     FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                " ORDER BY VAC.ANO,VAC.CNS";
-    debug(" FILTRADO VAC " + FILTRADO);
+    if (debugging()) debug(" FILTRADO VAC " + FILTRADO);
     rt::OpenedHere vac(VAC);
     if (!VAC.send_sql(FILTRADO)) {
         full_sql_stop(FILTRADO);
@@ -303,8 +311,9 @@ void Lq26a::VAC_ESP() {
         wDiaVac += wTtlV;
         MANEJOFEBREROVAC();
         wDiaVac += sumdiasVAC;
-        debug(" LQ26A VAC_ESP " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
-              " tipo " + PTIPDIA.str() + " dias " + num(wTtlV) + " febrero " + num(sumdiasVAC));
+        if (debugging())
+            debug(" LQ26A VAC_ESP " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
+                  " tipo " + PTIPDIA.str() + " dias " + num(wTtlV) + " febrero " + num(sumdiasVAC));
     });
 }
 

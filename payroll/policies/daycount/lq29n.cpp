@@ -57,8 +57,12 @@ double thousandths(std::string_view name) {
 
 }  // namespace
 
+bool Lq29n::debugging() const {
+    return TBC_.DEBUG != 0;
+}
+
 void Lq29n::debug(const std::string& line) const {
-    if (TBC_.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 void Lq29n::run() {
@@ -82,7 +86,7 @@ bool Lq29n::ERROR_() const {
 
 void Lq29n::INICIALIQ() {
     if (ERROR_()) {
-        debug(" LQ29N No liquidado: vacaciones en el periodo");
+        if (debugging()) debug(" LQ29N No liquidado: vacaciones en el periodo");
         return;
     }
     W_REP = O_NOVREP(TBC.CONCEPTO.str());
@@ -98,9 +102,10 @@ void Lq29n::INICIALIQ() {
     H = GLO.W_HRS + GLO.W_HRS_P;
     read_param(TBC_.MNJNOVREP, "MnjNovRep");
     read_param(TBC_.REPSINPROP, "RepSinProp");
-    debug(" LQ29N Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
-          " Reportadas " + num(W_REP) + " Valor " + num(S) + " Horas " + num(H) + " MnjNovRep " +
-          TBC_.MNJNOVREP.clip() + " RepSinProp " + TBC_.REPSINPROP.clip());
+    if (debugging())
+        debug(" LQ29N Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
+              " Reportadas " + num(W_REP) + " Valor " + num(S) + " Horas " + num(H) +
+              " MnjNovRep " + TBC_.MNJNOVREP.clip() + " RepSinProp " + TBC_.REPSINPROP.clip());
     if (up(TBC_.MNJNOVREP) == "S" && W_REP > 0) {
         if (GLO.W_VLR_LIQ > 0) MVTLIQ();
         return;
@@ -108,7 +113,8 @@ void Lq29n::INICIALIQ() {
     LIQUIDA();
     RESTAR_();
     PROPORCIONAL();
-    debug(" LQ29N FIN Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" LQ29N FIN Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
     if (GLO.W_VLR_LIQ > 0) {
         GLO.HORAS_DFS += GLO.W_HRS_LIQ;
         MVTLIQ();
@@ -139,8 +145,9 @@ void Lq29n::LIQUIDA() {
     } else {
         rest_days = !VERREPORTADO();
     }
-    debug(" LQ29N ManejoRep " + mode + " dias de descanso " + num(rest_days ? 1 : 0) + " FctHora " +
-          num(TBC_.FCTHORA) + " FctCpt " + num(TBC_.FCTCPT));
+    if (debugging())
+        debug(" LQ29N ManejoRep " + mode + " dias de descanso " + num(rest_days ? 1 : 0) +
+              " FctHora " + num(TBC_.FCTHORA) + " FctCpt " + num(TBC_.FCTCPT));
     if (rest_days) DOMIC();
 }
 
@@ -160,8 +167,9 @@ void Lq29n::SALARIO() {
     read_param(TBC_.AGRUP_CPT_BA, "Agrup_Cpt_BA");
     w_Sal_Hr = value_of(TBC_.AGRUP_CPT_BA) / W_BASE_H;
     if (TBC_.AJUSTA_BAS.str() == "S" && GLO.W_SALH_ACT >= w_Sal_Hr) w_Sal_Hr = GLO.W_SALH_ACT;
-    debug(" LQ29N Promedio " + TBC_.AGRUP_CPT_BA.clip() + " / " + TBC_.AGRUP_CPT_BH.clip() +
-          " horas " + num(W_BASE_H) + " salario hora " + num(w_Sal_Hr));
+    if (debugging())
+        debug(" LQ29N Promedio " + TBC_.AGRUP_CPT_BA.clip() + " / " + TBC_.AGRUP_CPT_BH.clip() +
+              " horas " + num(W_BASE_H) + " salario hora " + num(w_Sal_Hr));
 }
 
 bool Lq29n::VERREPORTADO() {
@@ -173,7 +181,7 @@ bool Lq29n::VERREPORTADO() {
         GLO.W_VLR_LIQ = H * w_Sal_Hr;
         GLO.W_HRS_LIQ = H;
     }
-    debug(" LQ29N Reportado " + code + " horas " + num(H));
+    if (debugging()) debug(" LQ29N Reportado " + code + " horas " + num(H));
     return true;
 }
 
@@ -227,8 +235,9 @@ void Lq29n::RESTAR_() {
         GLO.W_HRS_LIQ = std::max(0.0, GLO.W_HRS_LIQ - W_H_rst);
         kept_hours = GLO.W_HRS_LIQ;
     }
-    debug(" LQ29N TipoResta " + kind + " horas a restar " + num(W_H_rst) + " no pagadas " +
-          num(unpaid_hours) + " quedan " + num(GLO.W_HRS_LIQ) + " valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQ29N TipoResta " + kind + " horas a restar " + num(W_H_rst) + " no pagadas " +
+              num(unpaid_hours) + " quedan " + num(GLO.W_HRS_LIQ) + " valor " + num(GLO.W_VLR_LIQ));
     read_param(TBC_.CPTNOPAG, "CptNoPag");
     if (TBC_.CPTNOPAG.blank() || !(unpaid_hours > 0)) return;
     // The hours not paid, without value, under their own concept.
@@ -296,9 +305,10 @@ void Lq29n::PROPORCIONAL() {
         return;
     }
     GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * w_Sal_Hr;
-    debug(" LQ29N Proporcional " + mode + " horas del periodo " + num(Horasperiodo) + " dia 31 " +
-          num(count31) + " base " + num(mode == "S" ? W_BASE_H : W_BASEH) + " horas " +
-          num(GLO.W_HRS_LIQ) + " valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQ29N Proporcional " + mode + " horas del periodo " + num(Horasperiodo) +
+              " dia 31 " + num(count31) + " base " + num(mode == "S" ? W_BASE_H : W_BASEH) +
+              " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq29n::NORMALES() {

@@ -48,6 +48,7 @@ struct Lq29n {
 
     void run();
     void debug(const std::string& line) const;
+    bool debugging() const;
     void INICIALIQ();
     // True when the employee is left out for vacation.
     bool ERROR_() const;

@@ -50,8 +50,9 @@ void Lq29n::DOMIC() {
     CALCULARFST();
     CALCULARDO();
     REV_RETIRO();
-    debug(" LQ29N DOMIC total " + num(total) + " horas dia " + num(HRSDIA) + " FctCpt " +
-          num(TBC_.FCTCPT) + " FctHora " + num(TBC_.FCTHORA));
+    if (debugging())
+        debug(" LQ29N DOMIC total " + num(total) + " horas dia " + num(HRSDIA) + " FctCpt " +
+              num(TBC_.FCTCPT) + " FctHora " + num(TBC_.FCTHORA));
     if (total <= 0) return;
     GLO.W_VLR_LIQ += total * HRSDIA * w_Sal_Hr * TBC_.FCTCPT;
     GLO.W_HRS_LIQ += policy::quotient(total * HRSDIA, TBC_.FCTHORA, "LQ29N DOMIC");
@@ -75,8 +76,9 @@ void Lq29n::count_rest_days(double& days, const rt::String<1>& type, char kind) 
     if (TBC_.DIASVAC.str() == "S" && GLO.W_VAC == 2) {
         days += static_cast<double>(daycount_vacation::days_before_leave(F_FINT, PTIPDIA.str()));
     }
-    debug(" LQ29N dias tipo " + PTIPDIA.str() + " " + trace_date(GLO.F_INICIAL) + " " +
-          trace_date(F_FINT) + " dias " + num(days));
+    if (debugging())
+        debug(" LQ29N dias tipo " + PTIPDIA.str() + " " + trace_date(GLO.F_INICIAL) + " " +
+              trace_date(F_FINT) + " dias " + num(days));
     if (days <= 0) return;
     RESTAR(days, kind);
     if (days > 0) total += days;
@@ -111,20 +113,20 @@ void Lq29n::AUS(double& days) const {
     const double lost = policy::quotient(
         O_RSTAUS(employee(), GLO.F_INICIAL, F_FINT, PTIPDIA.str(), " ", " "), HRSDIA, "LQ29N AUS");
     days -= lost;
-    debug(" LQ29N ausencias tipo " + PTIPDIA.str() + " dias " + num(lost));
+    if (debugging()) debug(" LQ29N ausencias tipo " + PTIPDIA.str() + " dias " + num(lost));
 }
 
 void Lq29n::INC(double& days, char kind) const {
     if (up(TBC_.PAGINCAP) == "S") return;  // paid incapacities stay in the count
     const double lost = O_RSTINC(employee(), GLO.F_INICIAL, F_FINT, PTIPDIA.str());
     days -= lost;
-    debug(" LQ29N incapacidades tipo " + PTIPDIA.str() + " dias " + num(lost));
+    if (debugging()) debug(" LQ29N incapacidades tipo " + PTIPDIA.str() + " dias " + num(lost));
     if (kind != 'D') return;
     // At most one Sunday lost to a day without its hours.
     for (rt::Date d = GLO.F_INICIAL; d <= F_FINT; ++d) {
         if (O_SINDOM(employee(), d, d, VSY.CLASE_DIA.str(), "N", " ") == "S") {
             days -= 1;
-            debug(" LQ29N domingo perdido " + trace_date(d));
+            if (debugging()) debug(" LQ29N domingo perdido " + trace_date(d));
             break;
         }
     }
@@ -134,7 +136,9 @@ void Lq29n::RST_VAC(double& days) const {
     // The count of the day type (O_DIA_FD) already leaves the vacation days out, of every
     // range when there are several: taking them out again would lose a rest day the
     // employee is due.
-    debug(" LQ29N vacaciones tipo " + PTIPDIA.str() + " ya fuera del conteo, dias " + num(days));
+    if (debugging())
+        debug(" LQ29N vacaciones tipo " + PTIPDIA.str() + " ya fuera del conteo, dias " +
+              num(days));
 }
 
 void Lq29n::PORDIASTRAB(double& days) {
@@ -149,7 +153,8 @@ void Lq29n::PORDIASTRAB(double& days) {
     double earned = std::trunc(worked * DIASTP / TBC_.DIASCTLHRS);
     if (earned <= 0) earned = 0;
     if (up(LOCDIA) == "F" || up(LOCDIA) == "D") days = earned;
-    debug(" LQ29N horas trabajadas " + num(worked) + " dias ganados " + num(earned));
+    if (debugging())
+        debug(" LQ29N horas trabajadas " + num(worked) + " dias ganados " + num(earned));
 }
 
 void Lq29n::REV_RETIRO() {
@@ -159,7 +164,7 @@ void Lq29n::REV_RETIRO() {
     if (rt::clip(TIPOSDEDIAS).empty()) return;
     const long after = POR_TIPODIA();
     total -= static_cast<double>(after);
-    debug(" LQ29N dias despues del retiro " + num(static_cast<double>(after)));
+    if (debugging()) debug(" LQ29N dias despues del retiro " + num(static_cast<double>(after)));
 }
 
 long Lq29n::POR_TIPODIA() const {

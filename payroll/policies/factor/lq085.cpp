@@ -103,12 +103,12 @@ struct Lq085 : policy::Frame {
         read_frame_settings();
         policy::read_param(TBC_.NPAG, "Npag");
         if (up(TBC_.NPAG) == "S") {
-            debug(" LQ085 No Liquidado por Npag " + TBC_.NPAG.str());
+            if (debugging()) debug(" LQ085 No Liquidado por Npag " + TBC_.NPAG.str());
             return;
         }
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         TBC_.PORCENT = rt::to_number(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", "Factor", 1)) / 100;
@@ -118,8 +118,9 @@ struct Lq085 : policy::Frame {
         policy::read_param(TBC_.MNJAGRUPEMP, "MnjAgrupEmp");
         if (!who_is_paid()) return;
         if (!choose_base()) return;
-        debug(" LQ085 Base " + num(W_VLR) + " Tipbase " + TBC_.TIPBASE.str() + " Factor " +
-              num(TBC_.PORCENT) + " Base agrupacion " + num(GROUPING_BASE));
+        if (debugging())
+            debug(" LQ085 Base " + num(W_VLR) + " Tipbase " + TBC_.TIPBASE.str() + " Factor " +
+                  num(TBC_.PORCENT) + " Base agrupacion " + num(GROUPING_BASE));
         if (W_VLR <= 0) return;
         TOPEMIN();
         VERIFICAGRABABLE();
@@ -131,8 +132,9 @@ struct Lq085 : policy::Frame {
         } else if (operation == "%") {
             GLO.W_VLR_LIQ += W_VLR * TBC_.PORCENT / 100;
         }
-        debug(" LQ085 Valor " + num(GLO.W_VLR_LIQ) + " Factor " + num(TBC_.PORCENT) + " Base " +
-              num(W_VLR) + " Operacion " + TBC_.OPERACION.str());
+        if (debugging())
+            debug(" LQ085 Valor " + num(GLO.W_VLR_LIQ) + " Factor " + num(TBC_.PORCENT) + " Base " +
+                  num(W_VLR) + " Operacion " + TBC_.OPERACION.str());
     }
 
     // The employee group or association membership the concept is kept to.
@@ -140,9 +142,11 @@ struct Lq085 : policy::Frame {
         const std::string rule = up(TBC_.MNJAGRUPEMP);
         if (rule == "S") {
             policy::read_param(TBC_.AGRUPEMP, "AgrupEmp");
-            debug(" LQ085 AgrupEmp " + TBC_.AGRUPEMP.str());
+            if (debugging()) debug(" LQ085 AgrupEmp " + TBC_.AGRUPEMP.str());
             if (TBC_.AGRUPEMP.blank()) {
-                debug("AgrupEmp" + TBC_.AGRUPEMP.str() + " Concepto no Liquidado  por Agrupacion ");
+                if (debugging())
+                    debug("AgrupEmp" + TBC_.AGRUPEMP.str() +
+                          " Concepto no Liquidado  por Agrupacion ");
                 return false;
             }
         } else if (rule == "O") {
@@ -203,14 +207,14 @@ struct Lq085 : policy::Frame {
     void VER_BASLQ() {
         GROUPING_BASE = 0;
         policy::read_param(TBC_.BASECCO, "BaseCCO");
-        debug(" VER_BASLQ BaseCCO " + TBC_.BASECCO.str());
+        if (debugging()) debug(" VER_BASLQ BaseCCO " + TBC_.BASECCO.str());
         if (TBC_.AGRUPBASE.blank()) return;
         if (up(TBC_.BASECCO) != "S") {
             GROUPING_BASE = O_BASELQ(TBC_.AGRUPBASE.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
         } else {
             by_cost_centre();
         }
-        debug(" FIN Ver_baslq W_baselq$ " + num(GROUPING_BASE));
+        if (debugging()) debug(" FIN Ver_baslq W_baselq$ " + num(GROUPING_BASE));
     }
 
     // Only the lines whose cost centre is the one the grouping names for their concept.
@@ -228,7 +232,7 @@ struct Lq085 : policy::Frame {
             " AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
             " AND (MLQ.ESTADO = " + FNSQLFMT(" ") + " OR MLQ.ESTADO = " + FNSQLFMT("2") +
             ") AND CAD.AGRUPACION = " + FNSQLFMT(TBC_.AGRUPBASE.str());
-        debug(" BUSCA MLQ POR CCOSTO " + FILTRADO);
+        if (debugging()) debug(" BUSCA MLQ POR CCOSTO " + FILTRADO);
         rt::OpenedHere wdum(WDUM);
         bool ok = WDUM.send_sql(FILTRADO);
         if (ok) {
@@ -254,7 +258,7 @@ struct Lq085 : policy::Frame {
         if (TBC_.AGRUPBASEACU.blank()) return;
         ACCUMULATED = O_SALPRO(TBC_.AGRUPBASEACU.clip(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
-        debug(" VALOR PAGADO " + num(ACCUMULATED));
+        if (debugging()) debug(" VALOR PAGADO " + num(ACCUMULATED));
     }
 
     void SALARIOINTEGRAL() {
@@ -273,8 +277,9 @@ struct Lq085 : policy::Frame {
             SALARIOMES = SALARIOMES / (factor / 100 + 1);
         }
         SALARIOMES70 = SALARIOMES * GLO.HSLPLUS / 100;
-        debug(" SALARIOINTEGRAL Salario mes " + num(SALARIOMES) + " No salarial " +
-              num(SALARIOMES70) + " Factor " + num(factor));
+        if (debugging())
+            debug(" SALARIOINTEGRAL Salario mes " + num(SALARIOMES) + " No salarial " +
+                  num(SALARIOMES70) + " Factor " + num(factor));
     }
 
     void TOPEMIN() {
@@ -292,8 +297,10 @@ struct Lq085 : policy::Frame {
             TBC_.PORCENT = 1;
             TBC_.OPERACION = "*";
         }
-        debug(" TopeMin " + num(TBC_.TOPEMIN) + " TipoTope " + TBC_.TIPOTOPE.str() + " Tope " +
-              num(ASSOCIATION_CAP) + " ASE:PORCENT " + num(ASE.PORCENT) + " Valor " + num(W_VLR));
+        if (debugging())
+            debug(" TopeMin " + num(TBC_.TOPEMIN) + " TipoTope " + TBC_.TIPOTOPE.str() + " Tope " +
+                  num(ASSOCIATION_CAP) + " ASE:PORCENT " + num(ASE.PORCENT) + " Valor " +
+                  num(W_VLR));
     }
 
     double VERTOPE() {
@@ -308,7 +315,7 @@ struct Lq085 : policy::Frame {
         } else if (which == "EMPRESA") {
             CAP = NSALTOPE * VSY.SAL_MIN_EMPR;
         }
-        debug("Tope Minimo por SalariosTope  " + num(CAP) + " " + num(NSALTOPE));
+        if (debugging()) debug("Tope Minimo por SalariosTope  " + num(CAP) + " " + num(NSALTOPE));
         return CAP;
     }
 
@@ -342,7 +349,9 @@ struct Lq085 : policy::Frame {
         // The base went out in its parts: the concept itself posts nothing more.
         GLO.W_VLR_LIQ = 0;
         W_VLR = 0;
-        debug(" VERIFICAGRABABLE Concepto " + TBC.CONCEPTO.str() + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" VERIFICAGRABABLE Concepto " + TBC.CONCEPTO.str() + " Valor " +
+                  num(GLO.W_VLR_LIQ));
         TBC.CONCEPTO = concept_code;
     }
 

@@ -48,7 +48,7 @@ void Lq010::LIQUIDA() {
     }
     policy::read_param(TBC_.NPAG, "Npag");
     if (up(TBC_.NPAG) == "S") {
-        debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
+        if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
         return;
     }
     REPORTADO = 0;
@@ -74,8 +74,9 @@ void Lq010::LIQUIDA() {
     } else {
         COMPUTE = 1;
     }
-    debug(" LQ010 Npag " + TBC_.NPAG.str() + " Ctl_Ing " + TBC_.CTL_ING.str() + " MnjNovRep " +
-          TBC_.MNJNOVREP.str() + " W_REP# " + num(W_REP) + " Calcula " + num(COMPUTE));
+    if (debugging())
+        debug(" LQ010 Npag " + TBC_.NPAG.str() + " Ctl_Ing " + TBC_.CTL_ING.str() + " MnjNovRep " +
+              TBC_.MNJNOVREP.str() + " W_REP# " + num(W_REP) + " Calcula " + num(COMPUTE));
     if (COMPUTE != 1) return;
     DIAST = TNM.DIAS_P;
     Fact = O_FACTOR(EMP.JORNADA.str());
@@ -101,22 +102,25 @@ void Lq010::RESTRICCIOVAC() {
     NOT_PAID = 0;
     REVISAMES();
     if (NOT_PAID == 1) {
-        debug("No Liquidado por revisames " + num(N_CON_PER) + " o EMPC:COND_PER " +
-              num(EMPC.COND_PER));
+        if (debugging())
+            debug("No Liquidado por revisames " + num(N_CON_PER) + " o EMPC:COND_PER " +
+                  num(EMPC.COND_PER));
         return;
     }
     const std::string rule = rt::upper(rt::clip(RESTVAC));
     if (rule.empty() || rule == "N") {
         NOT_PAID = 1;
-        debug("No Liquidado por TBC:RestVac " + num(N_CON_PER) + " o EMPC:COND_PER " +
-              num(EMPC.COND_PER));
+        if (debugging())
+            debug("No Liquidado por TBC:RestVac " + num(N_CON_PER) + " o EMPC:COND_PER " +
+                  num(EMPC.COND_PER));
         return;
     }
     apply_vacation_rule();
     if (EXIT == 1) {
         NOT_PAID = 1;
-        debug("No Liquidado por VACACIONES " + num(N_CON_PER) + " o EMPC:COND_PER " +
-              num(EMPC.COND_PER));
+        if (debugging())
+            debug("No Liquidado por VACACIONES " + num(N_CON_PER) + " o EMPC:COND_PER " +
+                  num(EMPC.COND_PER));
     }
 }
 
@@ -148,9 +152,10 @@ void Lq010::VERSALFLEXIBLE() {
             W_SALH_ACT = W_SALH_ACT / (GLO.HSLPORCDESAL / 100);
         }
     }
-    debug(" VERSALFLEXIBLE GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT) + " Tipo " +
-          GLO.HSLTPSALARIO.str() + " LOC:W_SALH_ACT " + num(W_SALH_ACT) + " % " +
-          num(GLO.HSLPORCDESAL) + " MnjSalario " + TBC_.MNJSALARIO.str());
+    if (debugging())
+        debug(" VERSALFLEXIBLE GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT) + " Tipo " +
+              GLO.HSLTPSALARIO.str() + " LOC:W_SALH_ACT " + num(W_SALH_ACT) + " % " +
+              num(GLO.HSLPORCDESAL) + " MnjSalario " + TBC_.MNJSALARIO.str());
 }
 
 void Lq010::FACTORIGUALDAD() {
@@ -168,8 +173,9 @@ void Lq010::FACTORIGUALDAD() {
     const double percentage = type == "F" || type == "I" ? GLO.HSLPORCDESAL : 0;
     GLO.W_VLR_LIQ = (1 - percentage / 100) * SALARIO;
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ * TBC_.FACT / 100;
-    debug(" FACTORIGUALDAD Factor " + num(TBC_.FACT) + " Salario " + num(SALARIO) + " % " +
-          num(percentage) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" FACTORIGUALDAD Factor " + num(TBC_.FACT) + " Salario " + num(SALARIO) + " % " +
+              num(percentage) + " Valor " + num(GLO.W_VLR_LIQ));
     PROPORCION();
 }
 
@@ -196,7 +202,8 @@ void Lq010::PROPORCION() {
     }
     policy::read_param(TBC_.LIMITAHRS_TNM, "LimitaHrs_Tnm");
     if (up(TBC_.LIMITAHRS_TNM) == "S" && w_Base_H > TNM.HORS_POR_MES) {
-        debug("LIMITAR HORAS w_Base_H$ " + num(w_Base_H) + " " + num(TNM.HORS_POR_MES));
+        if (debugging())
+            debug("LIMITAR HORAS w_Base_H$ " + num(w_Base_H) + " " + num(TNM.HORS_POR_MES));
         w_Base_H = TNM.HORS_POR_MES;
     }
     if (up(TBC_.TOPEHRS) == "S" && w_Base_H > TIEMPO) w_Base_H = TIEMPO;
@@ -204,8 +211,9 @@ void Lq010::PROPORCION() {
     if (w_Base_H != TIEMPO) {
         GLO.W_VLR_LIQ = policy::quotient(GLO.W_VLR_LIQ * w_Base_H, TIEMPO, "LQ010 PROPORCION");
     }
-    debug(" PROPORCION Agrup_Cpt_BH " + TBC_.AGRUP_CPT_BH.str() + " w_Base_H$ " + num(w_Base_H) +
-          " LOC:TIEMPO " + num(TIEMPO) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" PROPORCION Agrup_Cpt_BH " + TBC_.AGRUP_CPT_BH.str() + " w_Base_H$ " +
+              num(w_Base_H) + " LOC:TIEMPO " + num(TIEMPO) + " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 // A day of the period's value: the value over the period's hours, times a day's hours (on a
@@ -223,8 +231,9 @@ void Lq010::CONTROLINGRESO() {
     Valordia = value_per_day(GLO.W_VLR_LIQ, "LQ010 CONTROLINGRESO");
     ValorSUMING = Valordia * DIAST;
     GLO.W_VLR_LIQ = ValorSUMING;
-    debug(" CONTROLINGRESO DIAST$ " + num(DIAST) + " ValorLiq$ " + num(ValorLiq) + " Valordia$ " +
-          num(Valordia) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" CONTROLINGRESO DIAST$ " + num(DIAST) + " ValorLiq$ " + num(ValorLiq) +
+              " Valordia$ " + num(Valordia) + " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq010::VERINGRESO() {
@@ -257,8 +266,9 @@ void Lq010::VERINGRESO() {
         DIAST -= diasC + 1;
         dIASiNG = diasC + 1;
     }
-    debug(" VERINGRESO EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_RETIRO " +
-          trace_date(EMP.F_RETIRO) + " DIAST$ " + num(DIAST) + " dIASiNG$ " + num(dIASiNG));
+    if (debugging())
+        debug(" VERINGRESO EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_RETIRO " +
+              trace_date(EMP.F_RETIRO) + " DIAST$ " + num(DIAST) + " dIASiNG$ " + num(dIASiNG));
 }
 
 void Lq010::DISCALENDARIO() {
@@ -272,9 +282,9 @@ void Lq010::DISCALENDARIO() {
 
 bool Lq010::MVTLIQ() {
     ValorLIQANTESRst = GLO.W_VLR_LIQ;
-    debug(" Liquidacion Antes de Restriccion " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Liquidacion Antes de Restriccion " + num(GLO.W_VLR_LIQ));
     const bool through = policy::restriction_lets_through();
-    debug(" Liquidacion Despues de Restriccion " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Liquidacion Despues de Restriccion " + num(GLO.W_VLR_LIQ));
     if (!through) return false;
     O_MVTLIQ();
     MANEJODIA31();
@@ -291,9 +301,10 @@ void Lq010::MANEJODIA31() {
     } else if (up(TBC_.MNJDIA31) == "A") {
         PORAGRUPACION31();
     }
-    debug(" MANEJODIA31 MnjDia31 " + TBC_.MNJDIA31.str() + " CptDia31 " + TBC_.CPTDIA31.str() +
-          " AgrDia31 " + TBC_.AGRDIA31.str() + " Valordia31$ " + num(Valordia31) +
-          " ValorLIQANTESRst$ " + num(ValorLIQANTESRst) + " BaseDia31 " + TBC_.BASEDIA31.str());
+    if (debugging())
+        debug(" MANEJODIA31 MnjDia31 " + TBC_.MNJDIA31.str() + " CptDia31 " + TBC_.CPTDIA31.str() +
+              " AgrDia31 " + TBC_.AGRDIA31.str() + " Valordia31$ " + num(Valordia31) +
+              " ValorLIQANTESRst$ " + num(ValorLIQANTESRst) + " BaseDia31 " + TBC_.BASEDIA31.str());
 }
 
 void Lq010::PORCONCEPTO31() {

@@ -44,18 +44,21 @@ void Lq010::RESTAUSINCVAC() {
         FFINAL = GLO.F_F;
     }
     BUSCARAUSVACINC();
-    debug(" RESTAUSINCVAC Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) +
-          " Vacaciones " + num(wDiaVac));
+    if (debugging())
+        debug(" RESTAUSINCVAC Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) +
+              " Vacaciones " + num(wDiaVac));
     HALLARORD_DIASTTL();
     // Without days in the period there is no value per day.
     GLO.W_VLR_LIQ = policy::quotient(GLO.W_VLR_LIQ, wTtlDia, "LQ010 RESTAUSINCVAC");
     RstDia = wDiaAus + wDiaInc + wDiaVac;
-    debug(" RESTAUSINCVAC Valor dia " + num(GLO.W_VLR_LIQ) + " wTtlDia$ " + num(wTtlDia) +
-          " TpOrdinario " + TBC_.TPORDINARIO.str() + " RstDia$ " + num(RstDia));
+    if (debugging())
+        debug(" RESTAUSINCVAC Valor dia " + num(GLO.W_VLR_LIQ) + " wTtlDia$ " + num(wTtlDia) +
+              " TpOrdinario " + TBC_.TPORDINARIO.str() + " RstDia$ " + num(RstDia));
     dIASiNG = 0;
     if (up(TBC_.CTL_ING) == "A") VERINGRESO();
     GLO.W_VLR_LIQ = (wTtlDia - RstDia - dIASiNG) * GLO.W_VLR_LIQ;
-    debug(" RESTAUSINCVAC dIASiNG$ " + num(dIASiNG) + " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" RESTAUSINCVAC dIASiNG$ " + num(dIASiNG) + " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq010::BUSCARAUSVACINC() {
@@ -75,21 +78,22 @@ void Lq010::BUSCARAUSVACINC() {
         }
     }
     wDiaAus = wHrsAus;
-    debug(" BUSCARAUSVACINC " + trace_date(FINICIAL) + " " + trace_date(FFINAL) + " wHrsAus$ " +
-          num(wHrsAus) + " wDiaInc$ " + num(wDiaInc) + " wDiaVac$ " + num(wDiaVac) +
-          " TipoDiasRest " + TBC_.TIPODIASREST.str());
+    if (debugging())
+        debug(" BUSCARAUSVACINC " + trace_date(FINICIAL) + " " + trace_date(FFINAL) + " wHrsAus$ " +
+              num(wHrsAus) + " wDiaInc$ " + num(wDiaInc) + " wDiaVac$ " + num(wDiaVac) +
+              " TipoDiasRest " + TBC_.TIPODIASREST.str());
 }
 
 void Lq010::O_RSTAUS() {
     wHrsAus +=
         policy::quotient(::O_RSTAUS(EMP.EMPLEADO.str(), FINICIAL, FFINAL, PTIPDIA.str(), " ", " "),
                          TNM.HRS_DIA, "LQ010 O_RSTAUS");
-    debug(" O_RSTAUS " + PTIPDIA.str() + " wHrsAus$ " + num(wHrsAus));
+    if (debugging()) debug(" O_RSTAUS " + PTIPDIA.str() + " wHrsAus$ " + num(wHrsAus));
 }
 
 void Lq010::O_RSTINC() {
     wDiaInc += ::O_RSTINC(EMP.EMPLEADO.str(), FINICIAL, FFINAL, PTIPDIA.str());
-    debug(" O_RSTINC " + PTIPDIA.str() + " wDiaInc$ " + num(wDiaInc));
+    if (debugging()) debug(" O_RSTINC " + PTIPDIA.str() + " wDiaInc$ " + num(wDiaInc));
 }
 
 void Lq010::HALLARORD_DIASTTL() {
@@ -104,8 +108,9 @@ void Lq010::HALLARORD_DIASTTL() {
 }
 
 void Lq010::CONDICIONADOR() {
-    debug(" CONDICIONADOR EMPC:COND_PER " + num(EMPC.COND_PER) + " TBC:N_CON_PER " +
-          num(N_CON_PER));
+    if (debugging())
+        debug(" CONDICIONADOR EMPC:COND_PER " + num(EMPC.COND_PER) + " TBC:N_CON_PER " +
+              num(N_CON_PER));
     int on = 0;
     if (EMPC.COND_PER > 0) {
         on = 1;
@@ -132,8 +137,9 @@ void Lq010::CONDICIONADOR() {
     } else {
         PERIODO();
     }
-    debug(" CONDICIONADOR BusIncPrdAnt " + TBC_.BUSINCPRDANT.str() + " TipodeDiasInc " +
-          TBC_.TIPODEDIASINC.str() + " CONDPER " + num(CONDPER));
+    if (debugging())
+        debug(" CONDICIONADOR BusIncPrdAnt " + TBC_.BUSINCPRDANT.str() + " TipodeDiasInc " +
+              TBC_.TIPODEDIASINC.str() + " CONDPER " + num(CONDPER));
 }
 
 void Lq010::PERIODO() {

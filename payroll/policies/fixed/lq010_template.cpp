@@ -74,9 +74,10 @@ void Lq010::PLANTILABENEF() {
         EMPC.clear();
         return;
     }
-    debug(" PLANTILABENEF Plantilla " + HSLCNMED.str() + " Tipo " + type + " Valor " +
-          num(EMPC.VALOR) + " Calculado " + EMPC.CALCULADO.str() + " Cond_Per " +
-          num(EMPC.COND_PER) + " ValorLiq " + num(EMPC.VALORLIQ));
+    if (debugging())
+        debug(" PLANTILABENEF Plantilla " + HSLCNMED.str() + " Tipo " + type + " Valor " +
+              num(EMPC.VALOR) + " Calculado " + EMPC.CALCULADO.str() + " Cond_Per " +
+              num(EMPC.COND_PER) + " ValorLiq " + num(EMPC.VALORLIQ));
     if (EMPC.COND_PER > 0 && !O_CONPER(static_cast<std::uint8_t>(EMPC.COND_PER & 0xFF))) {
         RESTRICCIOVAC();
         if (NOT_PAID == 1) return;
@@ -119,9 +120,10 @@ void Lq010::INDICADORES() {
     }
     // The reported value is the amount achieved against the line's budget.
     CUMPLIM = REPORTADO / EMPC.VALORLIQ * 100;
-    debug(" CUMPLIMIENTO " + num(CUMPLIM) + " EJECUTADO " + num(REPORTADO) + " PRESUPUESTO " +
-          num(EMPC.VALORLIQ) + " PESO " + num(EMPC.VALOR) + " % MINIMO CUMPLIEMTO " +
-          num(GLO.HSLPORCDESAL));
+    if (debugging())
+        debug(" CUMPLIMIENTO " + num(CUMPLIM) + " EJECUTADO " + num(REPORTADO) + " PRESUPUESTO " +
+              num(EMPC.VALORLIQ) + " PESO " + num(EMPC.VALOR) + " % MINIMO CUMPLIEMTO " +
+              num(GLO.HSLPORCDESAL));
     // Reaching the minimum exactly pays.
     if (GLO.HSLPORCDESAL > CUMPLIM) {
         GLO.W_VLR_LIQ = 0;
@@ -168,9 +170,10 @@ void Lq010::BENEFICIOCALCULADO() {
     O_RSTAUS();
     DIAST -= wHrsAus;
     GLO.W_VLR_LIQ = Valordia * DIAST;
-    debug(" BENEFICIOCALCULADO Porcentaje " + num(Porctje) + " Salario " + num(Variable2) +
-          " Salario % " + num(Variable3) + " Valor " + num(Vlrlq) + " Dias " + num(DIAST) +
-          " Liquidado " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" BENEFICIOCALCULADO Porcentaje " + num(Porctje) + " Salario " + num(Variable2) +
+              " Salario % " + num(Variable3) + " Valor " + num(Vlrlq) + " Dias " + num(DIAST) +
+              " Liquidado " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq010::VERPORCENTJE() {
@@ -239,8 +242,9 @@ void Lq010::CAMBIO_SAL() {
     w_Vlr_LiqAnt = policy::quotient(EMPC1_VALOR, TNM.DIAS_P, "LQ010 CAMBIO_SAL") * w_DA;
     w_Vlr_LiqDes = policy::quotient(EMPC.VALOR, TNM.DIAS_P, "LQ010 CAMBIO_SAL") * w_DD;
     w_Vlr_Liq = w_Vlr_LiqAnt + w_Vlr_LiqDes;
-    debug(" CAMBIO_SAL w_DA$ " + num(w_DA) + " w_DD$ " + num(w_DD) + " Anterior " +
-          num(EMPC1_VALOR) + " Actual " + num(EMPC.VALOR) + " Valor " + num(w_Vlr_Liq));
+    if (debugging())
+        debug(" CAMBIO_SAL w_DA$ " + num(w_DA) + " w_DD$ " + num(w_DD) + " Anterior " +
+              num(EMPC1_VALOR) + " Actual " + num(EMPC.VALOR) + " Valor " + num(w_Vlr_Liq));
 }
 
 void Lq010::RESTARALL(rt::Date from, rt::Date to) {
@@ -253,8 +257,9 @@ void Lq010::RESTARALL(rt::Date from, rt::Date to) {
     const double worked = policy::quotient(HrsLab, TNM.HRS_DIA * Fact, "LQ010 RESTARALL");
     DiaRst = (to - from + 1) - worked;
     if (DiaRst < 0) DiaRst = 0;
-    debug(" RESTARALL " + trace_date(from) + " " + trace_date(to) + " HrsLab$ " + num(HrsLab) +
-          " DiaRst$ " + num(DiaRst));
+    if (debugging())
+        debug(" RESTARALL " + trace_date(from) + " " + trace_date(to) + " HrsLab$ " + num(HrsLab) +
+              " DiaRst$ " + num(DiaRst));
 }
 
 void Lq010::MANEJOFEBRERO() {
@@ -299,9 +304,10 @@ void Lq010::VALORFIJO() {
         VERPROMEDIOARIT();
         VERRESTOPROMARIT();
     }
-    debug(" VALORFIJO TpVlrFijo " + TBC_.TPVLRFIJO.str() + " RftePromedio " +
-          TBC_.RFTEPROMEDIO.str() + " SlrTope$ " + num(SlrTope) + " VlrTop$ " + num(VlrTop) +
-          " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" VALORFIJO TpVlrFijo " + TBC_.TPVLRFIJO.str() + " RftePromedio " +
+              TBC_.RFTEPROMEDIO.str() + " SlrTope$ " + num(SlrTope) + " VlrTop$ " + num(VlrTop) +
+              " Valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq010::FIJOMES() {

@@ -49,14 +49,14 @@ void Lq011::LIQUIDAR() {
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(policy::number("Debug")) & 0xFF);
     policy::read_param(TBC_.NPAG, "Npag");
     if (up(TBC_.NPAG) == "S") {
-        debug(" No Liquidado por Npag " + TBC_.NPAG.str());
+        if (debugging()) debug(" No Liquidado por Npag " + TBC_.NPAG.str());
         return;
     }
     N_CON_PER = static_cast<std::uint8_t>(rt::to_whole(policy::number("N_Con_Per")) & 0xFF);
     RESTVAC = std::string(rt::first_chars(policy::variable("RestVac"), 1));
     VERCONDICIONADOR();
     if (EXIT == 1) {
-        debug(" No Liquidado por Condicionador N_Con_Per " + num(N_CON_PER));
+        if (debugging()) debug(" No Liquidado por Condicionador N_Con_Per " + num(N_CON_PER));
         return;
     }
     policy::read_param(TBC_.VLRDEF, "VlrDef");
@@ -75,7 +75,7 @@ void Lq011::LIQUIDAR() {
           num(O_FACTOR(EMP.JORNADA.str())));
     // The concept's worker grouping: the employee's row must carry the concept's datum.
     if (!rt::clip(TBC.AGRUP_TRAB.str()).empty() && !contribution::affiliated()) {
-        debug(" No Liquidado por agrupacion " + TBC.AGRUP_TRAB.str());
+        if (debugging()) debug(" No Liquidado por agrupacion " + TBC.AGRUP_TRAB.str());
         return;
     }
     // The employee grouping: "E" leaves the listed employees out, any other mode pays only
@@ -90,8 +90,9 @@ void Lq011::LIQUIDAR() {
         OGR.AGRUPACION = TBC_.AGREMP.str();
         OGR.DATO = TBC_.AGRDATO.str();
         const bool listed = OGR.get(OGR.OGRLLAVE);
-        debug(" LQ011 AgrEmp " + TBC_.AGREMP.str() + " MnjAgr " + TBC_.MNJAGR.str() + " AgrDato " +
-              TBC_.AGRDATO.str() + " encontrado " + num(listed ? 1 : 0));
+        if (debugging())
+            debug(" LQ011 AgrEmp " + TBC_.AGREMP.str() + " MnjAgr " + TBC_.MNJAGR.str() +
+                  " AgrDato " + TBC_.AGRDATO.str() + " encontrado " + num(listed ? 1 : 0));
         if (up(TBC_.MNJAGR) == "E" ? listed : !listed) return;
     }
     policy::read_param(TBC_.DISPARACPT, "DisparaCPT");
@@ -104,7 +105,7 @@ void Lq011::LIQUIDAR() {
     PORCENT_MINIMO();
     DISPARACPT();
     TABLA();
-    debug(" LQ011 Valor Liquidado " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" LQ011 Valor Liquidado " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq011::VLR_DEF() {
@@ -117,8 +118,9 @@ void Lq011::VLR_DEF() {
         // The time counted as days at the hourly salary.
         GLO.W_VLR_LIQ += GLO.W_SALH_ACT * TNM.HRS_DIA * TBC.TIEMPO;
     }
-    debug(" VLR_DEF Valor " + num(TBC.VALOR) + " Tiempo " + num(TBC.TIEMPO) + " Factor " +
-          num(TBC.FACTOR) + " Liquidado " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" VLR_DEF Valor " + num(TBC.VALOR) + " Tiempo " + num(TBC.TIEMPO) + " Factor " +
+              num(TBC.FACTOR) + " Liquidado " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq011::DIAS() {
@@ -130,8 +132,9 @@ void Lq011::DIAS() {
     const double period_days = GLO.F_FINAL - GLO.F_INICIAL + 1;
     // The base is the pay of the other days: the same daily rate for the days of the type.
     if (period_days - DAYS > 0) GLO.W_VLR_LIQ += DAYS / (period_days - DAYS) * base;
-    debug(" DIAS TpDia " + TBC_.TPDIA.str() + " Base " + num(base) + " Dias " + num(DAYS) +
-          " Periodo " + num(period_days) + " Liquidado " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" DIAS TpDia " + TBC_.TPDIA.str() + " Base " + num(base) + " Dias " + num(DAYS) +
+              " Periodo " + num(period_days) + " Liquidado " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq011::PORCENT_SAL() {
@@ -159,8 +162,9 @@ void Lq011::PORCENT_SAL() {
         TBC_.VLRFIJO = hundredths("VlrFijo", 1000);
         BASE = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     }
-    debug(" PORCENT_SAL TpPorcSal " + TBC_.TPPORCSAL.str() + " Base " + num(BASE) + " PorcSal " +
-          num(TBC_.PORCSAL) + " TopeDia " + num(TBC_.TOPEDIA));
+    if (debugging())
+        debug(" PORCENT_SAL TpPorcSal " + TBC_.TPPORCSAL.str() + " Base " + num(BASE) +
+              " PorcSal " + num(TBC_.PORCSAL) + " TopeDia " + num(TBC_.TOPEDIA));
     if (BASE <= 0) return;
     MINIMO();
     // "PorcSal" is in hundredths of a percent: "1000" is 10 % of the base.
@@ -180,8 +184,9 @@ void Lq011::PORCENT_SAL() {
     } else {
         GLO.W_VLR_LIQ += BASE * TBC_.PORCSAL / 100;
     }
-    debug(" PORCENT_SAL MnjTope " + TBC_.MNJTOPE.str() + " Base " + num(BASE) + " Liquidado " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" PORCENT_SAL MnjTope " + TBC_.MNJTOPE.str() + " Base " + num(BASE) + " Liquidado " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Lq011::MINIMO() {
@@ -197,7 +202,8 @@ void Lq011::BUSCAMIN() {
     } else if (source == "VAR") {
         TBC_.VLRMINIMO = policy::number("VlrMinimo");
     }
-    debug(" BUSCAMIN CtlMinimo " + TBC_.CTLMINIMO.str() + " Minimo " + num(TBC_.VLRMINIMO));
+    if (debugging())
+        debug(" BUSCAMIN CtlMinimo " + TBC_.CTLMINIMO.str() + " Minimo " + num(TBC_.VLRMINIMO));
 }
 
 void Lq011::TOPE() {
@@ -206,7 +212,7 @@ void Lq011::TOPE() {
     if (TBC_.VLRTOPE <= 0) return;
     BASE = BASE * TBC_.PORCSAL / 100;
     BASE = std::min(BASE, TBC_.VLRTOPE);
-    debug(" TOPE VlrTope " + num(TBC_.VLRTOPE) + " Base " + num(BASE));
+    if (debugging()) debug(" TOPE VlrTope " + num(TBC_.VLRTOPE) + " Base " + num(BASE));
 }
 
 void Lq011::TOPESAL() {
@@ -217,8 +223,9 @@ void Lq011::TOPESAL() {
     TBC_.VLRMINIMO = TBC_.VLRMINIMO * TBC_.NROMINIMO;
     if (BASE > TBC_.VLRMINIMO) BASE = 0;
     if (TBC_.VLRFIJO > 0 && BASE > 0) BASE = TBC_.VLRFIJO;
-    debug(" TOPESAL NroMinimo " + num(TBC_.NROMINIMO) + " Tope " + num(TBC_.VLRMINIMO) + " Base " +
-          num(BASE));
+    if (debugging())
+        debug(" TOPESAL NroMinimo " + num(TBC_.NROMINIMO) + " Tope " + num(TBC_.VLRMINIMO) +
+              " Base " + num(BASE));
 }
 
 void Lq011::TOPEMAYOR() {
@@ -229,7 +236,7 @@ void Lq011::TOPEMAYOR() {
                     EMP.CLASE_NOM.str(), EMP.F_ANTIGUEDAD, GLO.F_INICIAL, 0);
     EXCESS = BASE - TBC_.TOPEDIA;
     GLO.W_VLR_LIQ = std::min(PAID, EXCESS);
-    debug(" TOPEMAYOR Pagado " + num(PAID) + " Exceso " + num(EXCESS));
+    if (debugging()) debug(" TOPEMAYOR Pagado " + num(PAID) + " Exceso " + num(EXCESS));
 }
 
 void Lq011::TOPEMENOR() {
@@ -249,8 +256,10 @@ void Lq011::TOPEDIAS() {
     EXTRA_HOURS = O_BASELQ(TBC_.AGRUPADI.clip(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     DAYS += policy::quotient(EXTRA_HOURS, TNM.HRS_DIA, "LQ011 TOPEDIAS");
     GLO.W_VLR_LIQ += DAYS * DAY_VALUE;
-    debug(" TOPEDIAS Dias " + num(DAYS) + " Horas adicionales " + num(EXTRA_HOURS) + " Valor dia " +
-          num(DAY_VALUE) + " " + trace_date(GLO.F_INICIAL) + " " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" TOPEDIAS Dias " + num(DAYS) + " Horas adicionales " + num(EXTRA_HOURS) +
+              " Valor dia " + num(DAY_VALUE) + " " + trace_date(GLO.F_INICIAL) + " " +
+              trace_date(GLO.F_FINAL));
 }
 
 void Lq011::PORCENT_MINIMO() {
@@ -262,8 +271,9 @@ void Lq011::PORCENT_MINIMO() {
     if (TBC_.MINIMOLEGAL <= 0) return;
     SAVINGS = 0;
     VERSALAHE();
-    debug(" PORCENT_MINIMO Ahorro " + num(SAVINGS) + " MinimoLegal " + num(TBC_.MINIMOLEGAL) +
-          " PorcMin " + num(TBC_.PORCMIN));
+    if (debugging())
+        debug(" PORCENT_MINIMO Ahorro " + num(SAVINGS) + " MinimoLegal " + num(TBC_.MINIMOLEGAL) +
+              " PorcMin " + num(TBC_.PORCMIN));
     // An employee with savings is not paid.
     if (SAVINGS > 0) return;
     GLO.W_VLR_LIQ += TBC_.MINIMOLEGAL * TBC_.PORCMIN;

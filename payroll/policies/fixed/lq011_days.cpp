@@ -41,7 +41,9 @@ void Lq011::month_end_by_calendar() {
     // The commercial month has 30 days.
     if (O_LASTDAY(F_FIN) == 31 && rt::day_of(F_FIN) == 31) F_FIN = F_FIN - 1;
     MANEJOFEBRERO();
-    debug(" Fin del rango comercial " + day_text(F_FIN) + " dias extra febrero " + num(FEB_EXTRA));
+    if (debugging())
+        debug(" Fin del rango comercial " + day_text(F_FIN) + " dias extra febrero " +
+              num(FEB_EXTRA));
 }
 
 void Lq011::MANEJOFEBRERO() {
@@ -63,8 +65,9 @@ void Lq011::BUSCA_DIASNETOS() {
     if (up(TBC_.BUSCAMES) != "P") month_end_by_calendar();
     policy::read_param(TBC_.FPAGO, "FPago");
     NET_DAYS = O_DIASLBNET(F_INI, F_FIN, TBC_.DIASLAB.str(), DEBUG);
-    debug(" BUSCA_DIASNETOS " + day_text(F_INI) + " a " + day_text(F_FIN) + " FPago " +
-          TBC_.FPAGO.str() + " dias netos " + num(NET_DAYS));
+    if (debugging())
+        debug(" BUSCA_DIASNETOS " + day_text(F_INI) + " a " + day_text(F_FIN) + " FPago " +
+              TBC_.FPAGO.str() + " dias netos " + num(NET_DAYS));
 }
 
 void Lq011::DIAS_NETOS() {
@@ -91,12 +94,14 @@ void Lq011::DIAS_NETOS() {
         month_end_by_calendar();
         policy::read_param(TBC_.FPAGO, "FPago");
         NET_DAYS = O_DIASLBNET(F_INI, F_FIN, TBC_.DIASLAB.str(), DEBUG) + FEB_EXTRA;
-        debug(" DIAS_NETOS recuento " + day_text(F_INI) + " a " + day_text(F_FIN) + " dias netos " +
-              num(NET_DAYS));
+        if (debugging())
+            debug(" DIAS_NETOS recuento " + day_text(F_INI) + " a " + day_text(F_FIN) +
+                  " dias netos " + num(NET_DAYS));
     }
     GLO.W_VLR_LIQ += NET_DAYS * TBC_.VLRDIA;
-    debug(" DIAS_NETOS Vlrdia " + num(TBC_.VLRDIA) + " dias " + num(NET_DAYS) + " Valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" DIAS_NETOS Vlrdia " + num(TBC_.VLRDIA) + " dias " + num(NET_DAYS) + " Valor " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Lq011::TABLA() {
@@ -109,8 +114,9 @@ void Lq011::TABLA() {
     GLO.W_VLR_LIQ += NET_DAYS * TBC_.VLRDIA;
     policy::read_param(TBC_.GRBDIASLAB, "GrbDiasLab");
     if (TBC_.GRBDIASLAB.clip() == "S") GLO.W_HRS_LIQ += NET_DAYS;
-    debug(" TABLA dias " + num(NET_DAYS) + " valor dia " + num(TBC_.VLRDIA) + " Valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" TABLA dias " + num(NET_DAYS) + " valor dia " + num(TBC_.VLRDIA) + " Valor " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Lq011::BUSCA_VALOR() {
@@ -130,8 +136,9 @@ void Lq011::BUSCA_VALOR() {
     if (O_TABIMP(TBC_.TABLAIMP.clip(), SALARIOMES) != 0) {
         TBC_.VLRDIA = TIM.VAR_IMP_01;
     } else {
-        debug(" Concepto no liquidado por valor de tabla " + TBC_.TABLAIMP.str() + " salario " +
-              num(SALARIOMES));
+        if (debugging())
+            debug(" Concepto no liquidado por valor de tabla " + TBC_.TABLAIMP.str() + " salario " +
+                  num(SALARIOMES));
     }
 }
 
@@ -160,7 +167,7 @@ void Lq011::GLOVER_VAC() {
             ended = true;
             GLO.W_VLR_LIQ = 0;
             GLO.W_HRS_LIQ = 0;
-            debug(" GLOVER_VAC periodo en vacaciones: no se liquida");
+            if (debugging()) debug(" GLOVER_VAC periodo en vacaciones: no se liquida");
             break;
         case 2:
             if (RUVAK::MOD.TIPOPERIODO.clip() == "V") {

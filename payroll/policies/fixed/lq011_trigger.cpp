@@ -75,17 +75,18 @@ void Lq011::DISPARACPT() {
     policy::read_param(TBC_.TPDISPARA, "TpDispara");
     policy::read_param(TBC_.LEECCOSTO, "LeeCcosto");
     policy::read_param(TBC_.DISTCCOSTO, "DistCcosto");
-    debug(" DISPARACPT " + source + " AgrDispara " + TBC_.AGRDISPARA.str() + " tarifa " +
-          num(RATE) + " DiasDivDispara " + num(TBC_.DIASDIVDISPARA) + " TpDispara " +
-          TBC_.TPDISPARA.str() + " LeeCcosto " + TBC_.LEECCOSTO.str() + " DistCcosto " +
-          TBC_.DISTCCOSTO.str());
+    if (debugging())
+        debug(" DISPARACPT " + source + " AgrDispara " + TBC_.AGRDISPARA.str() + " tarifa " +
+              num(RATE) + " DiasDivDispara " + num(TBC_.DIASDIVDISPARA) + " TpDispara " +
+              TBC_.TPDISPARA.str() + " LeeCcosto " + TBC_.LEECCOSTO.str() + " DistCcosto " +
+              TBC_.DISTCCOSTO.str());
     if (source == "S") {
         SEGUN_BULDAX_NVN();
     } else if (source == "Q") {
         SEGUN_KELMAR_MLQ();
     }
     if (QNVNCCO.empty()) {
-        debug(" No se encontraron Registos para la liquidacion ATENCION ");
+        if (debugging()) debug(" No se encontraron Registos para la liquidacion ATENCION ");
         return;
     }
     const bool by_hours = up(TBC_.TPDISPARA) == "F";
@@ -94,8 +95,9 @@ void Lq011::DISPARACPT() {
                                  : total.VALOR / TBC_.DIASDIVDISPARA * RATE;
         GLO.W_HRS_LIQ = 0;
         GLO.W_CCOSTO = cost_centre;
-        debug(" DISPARACPT Centro de costo " + cost_centre + " horas " + num(total.HORAS) +
-              " valor " + num(total.VALOR) + " liquidado " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" DISPARACPT Centro de costo " + cost_centre + " horas " + num(total.HORAS) +
+                  " valor " + num(total.VALOR) + " liquidado " + num(GLO.W_VLR_LIQ));
         MVTLIQ();
     }
     // Every line is posted: the body posts only what the table rule adds.
@@ -108,7 +110,7 @@ void Lq011::take_row(std::string_view table, std::string cost_centre, double hou
         const std::string city =
             rt::upper(rt::clip(own ? DTS.IND_CIUDAD.str() : DTX.IND_CIUDAD.str()));
         if (city != "E") {
-            debug(" DISPARACPT Centro de costo sin indicador E " + cost_centre);
+            if (debugging()) debug(" DISPARACPT Centro de costo sin indicador E " + cost_centre);
             return;
         }
     }
@@ -120,7 +122,7 @@ void Lq011::take_row(std::string_view table, std::string cost_centre, double hou
 
 void Lq011::SEGUN_BULDAX_NVN() {
     const std::string statement = period_rows("NVN", TBC_.AGRDISPARA.clip(), true);
-    debug(" SEGUN_BULDAX_NVN " + statement);
+    if (debugging()) debug(" SEGUN_BULDAX_NVN " + statement);
     rt::OpenedHere nvn(NVN);
     if (!NVN.send_sql(statement)) {
         full_sql_stop(statement, " - NVN - ");
@@ -128,8 +130,10 @@ void Lq011::SEGUN_BULDAX_NVN() {
     }
     while (NVN.next()) {
         const double value = row_value(NVN.CANTIDAD, NVN.HORAS, NVN.VALOR);
-        debug(" NVN Concepto " + NVN.CONCEPTO.str() + " Ccosto " + NVN.CCOSTO.str() + " Valor " +
-              num(value) + " Horas " + num(NVN.HORAS) + " Cantidad " + num(NVN.CANTIDAD));
+        if (debugging())
+            debug(" NVN Concepto " + NVN.CONCEPTO.str() + " Ccosto " + NVN.CCOSTO.str() +
+                  " Valor " + num(value) + " Horas " + num(NVN.HORAS) + " Cantidad " +
+                  num(NVN.CANTIDAD));
         take_row("NVN", NVN.CCOSTO.str(), NVN.HORAS, value);
     }
 }
@@ -138,7 +142,7 @@ void Lq011::SEGUN_KELMAR_MLQ() {
     policy::read_param(TBC_.VLRSUB, "VlrSub");
     const double base = O_BASELQ(TBC_.AGRDISPARA.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     const std::string statement = period_rows("MLQ", TBC_.AGRDISPARA.clip(), false);
-    debug(" SEGUN_KELMAR_MLQ " + statement + " base " + num(base));
+    if (debugging()) debug(" SEGUN_KELMAR_MLQ " + statement + " base " + num(base));
     rt::OpenedHere mlq(MLQ);
     if (!MLQ.send_sql(statement)) {
         full_sql_stop(statement);
@@ -150,11 +154,14 @@ void Lq011::SEGUN_KELMAR_MLQ() {
         if (TBC_.VLRSUB > 0 && base != 0) {
             const double share = TBC_.VLRSUB * value / base;
             const double subsidy = share / TNM.HORS_POR_MES * MLQ.HORAS;
-            debug(" MLQ subsidio parte " + num(share) + " subsidio " + num(subsidy));
+            if (debugging())
+                debug(" MLQ subsidio parte " + num(share) + " subsidio " + num(subsidy));
             value += subsidy;
         }
-        debug(" MLQ Concepto " + MLQ.CONCEPTO.str() + " Ccosto " + MLQ.CCOSTO.str() + " Valor " +
-              num(value) + " Horas " + num(MLQ.HORAS) + " Cantidad " + num(MLQ.CANTIDAD));
+        if (debugging())
+            debug(" MLQ Concepto " + MLQ.CONCEPTO.str() + " Ccosto " + MLQ.CCOSTO.str() +
+                  " Valor " + num(value) + " Horas " + num(MLQ.HORAS) + " Cantidad " +
+                  num(MLQ.CANTIDAD));
         take_row("MLQ", MLQ.CCOSTO.str(), MLQ.HORAS, value);
     }
 }

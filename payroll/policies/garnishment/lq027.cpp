@@ -45,8 +45,12 @@ std::string Lq027::aggregate(std::string_view key) {
     return rt::clip(VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "Ag", "Ag", key));
 }
 
+bool Lq027::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq027::debug(std::string_view line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 double Lq027::base(std::string_view grouping, std::uint8_t hours) const {
@@ -70,7 +74,7 @@ void Lq027::body() {
         GLO.W_HRS_LIQ = GLO.W_HRS_P;
     }
     if (GLO.W_VLR > 0) BUSCARAGRCPT();
-    debug(" Valor Liquidado al Final " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Valor Liquidado al Final " + num(GLO.W_VLR_LIQ));
     if (GLO.W_VLR_LIQ > 0) MVTLIQ();
 }
 
@@ -79,7 +83,7 @@ void Lq027::BUSCARAGRCPT() {
     policy::read_param(TBC.RESTVAC, "RestVac");
     NOLIQUIDAR = policy::condition_lets_compute(TBC.N_CON_PER, TBC.RESTVAC.str()) ? 0 : 1;
     if (NOLIQUIDAR == 1) {
-        debug("No Liquidado por Condicionador " + num(TBC.N_CON_PER));
+        if (debugging()) debug("No Liquidado por Condicionador " + num(TBC.N_CON_PER));
         return;
     }
     w_Base_V = 0;
@@ -89,11 +93,12 @@ void Lq027::BUSCARAGRCPT() {
     const std::string code = rt::clip(CONCEPTO_ORG);
     auto of_concept = [&](const TabNEntry& n) { return n.CONCEPTO.clip() == code; };
     if (!q.get_first(of_concept)) return;
-    debug(" w_Rep# " + num(w_Rep));
+    if (debugging()) debug(" w_Rep# " + num(w_Rep));
     if (w_Rep <= 1) {
         const TabNEntry& n = q.buffer;
-        debug(" *--Un Solo Embargo definido TBN:Horas " + num(n.HORAS) + " TBN:Valor " +
-              num(n.VALOR));
+        if (debugging())
+            debug(" *--Un Solo Embargo definido TBN:Horas " + num(n.HORAS) + " TBN:Valor " +
+                  num(n.VALOR));
         TOTHORAS = n.HORAS;
         TOTVALOR += n.VALOR;
         TOMAREBE();
@@ -108,7 +113,7 @@ void Lq027::BUSCARAGRCPT() {
         return;
     }
     std::string current = q.buffer.N_PRESTAMO.clip();
-    debug(" --Mas de Un Embargo definido " + current);
+    if (debugging()) debug(" --Mas de Un Embargo definido " + current);
     POSSIG = q.pointer();
     POSACT = POSSIG;
     std::int32_t refused = 0;
@@ -119,7 +124,7 @@ void Lq027::BUSCARAGRCPT() {
                 TOTHORAS = n.HORAS;
                 TOTVALOR += n.VALOR;
             }
-            debug(" Buscar Embargo " + current);
+            if (debugging()) debug(" Buscar Embargo " + current);
             TOMAREBE();
             refused = REFUSED;
         }
@@ -130,10 +135,11 @@ void Lq027::BUSCARAGRCPT() {
             GLO.W_VLR = TOTVALOR;
             GLO.W_HRS_LIQ = TOTHORAS;
             if (refused == 0 && (GLO.W_VLR_LIQ > 0 || GLO.W_HRS_LIQ > 0)) {
-                debug(" Liquidar Embargo " + current);
+                if (debugging()) debug(" Liquidar Embargo " + current);
                 reported_values::set_tbw(current, "", "");
                 LIQUIDAREBE();
-                debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Embargo " + current);
+                if (debugging())
+                    debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Embargo " + current);
                 if (GLO.W_VLR_LIQ > 0) MVTLIQ();
             }
             // A refund line leaves the concept's own code and kind for the next ones.
@@ -157,8 +163,9 @@ void Lq027::TOMAREBE() {
     TBC.AGRUP_CPT_BA = aggregate("Agrup_Cpt_BA");
     TBC.PERANT = aggregate("PerAnt");
     AGRUPCPT = TBC.AGRUP_CPT_BA.str();
-    debug(" --TomarEBE EMP:Empleado " + EMP.EMPLEADO.clip() + " TBN:N_Prestamo " +
-          n.N_PRESTAMO.clip() + " TBN:Concepto " + n.CONCEPTO.clip());
+    if (debugging())
+        debug(" --TomarEBE EMP:Empleado " + EMP.EMPLEADO.clip() + " TBN:N_Prestamo " +
+              n.N_PRESTAMO.clip() + " TBN:Concepto " + n.CONCEPTO.clip());
     rt::OpenedHere ebe(EBE);
     EBE.clear();
     EBE.CNSEBE = static_cast<std::int32_t>(rt::to_whole(rt::to_number(n.N_PRESTAMO.clip())));
@@ -178,33 +185,36 @@ void Lq027::TOMAREBE() {
         REFUSED = 1;
         return;
     }
-    debug("   EBE:Sld_Mxm " + num(EBE.SLD_MXM) + " EBE:Agr_Dvg " + EBE.AGR_DVG.str());
+    if (debugging())
+        debug("   EBE:Sld_Mxm " + num(EBE.SLD_MXM) + " EBE:Agr_Dvg " + EBE.AGR_DVG.str());
     if (!EBE.AGR_DVG.blank()) AGRUPCPT = EBE.AGR_DVG.clip();
     BASEPREVIA = w_Base_V;
     EBEPORCETDEV();
     if (TBC.PERANT.str() == "S") {
         w_Base_V += GLO.W_SALA_ACT;
-        debug("Salario " + num(GLO.W_SALA_ACT) + "Base Anterior " + num(w_Base_V));
+        if (debugging()) debug("Salario " + num(GLO.W_SALA_ACT) + "Base Anterior " + num(w_Base_V));
     }
-    debug(" Base total " + num(w_Base_V) + " de la Agrupacion " + AGRUPCPT.str());
+    if (debugging()) debug(" Base total " + num(w_Base_V) + " de la Agrupacion " + AGRUPCPT.str());
     if (EBE.SLD_MXM > 0) wSldMxm = EBE.SLD_MXM;
-    debug(" Maximo Deducible " + num(wSldMxm) + " segun EBE:Sld_Mxm " + num(EBE.SLD_MXM));
+    if (debugging())
+        debug(" Maximo Deducible " + num(wSldMxm) + " segun EBE:Sld_Mxm " + num(EBE.SLD_MXM));
 }
 
 void Lq027::EBEPORCETDEV() {
     if (EBE.FORMA_D.str() != "D") return;
     policy::read_param(TBC.BASICO, "Basico");
     if (!AGRUPCPT.blank()) w_Base_V += base(AGRUPCPT.clip(), 0);
-    debug("Base Actual " + num(w_Base_V) + " de Agrup_CPT " + AGRUPCPT.str());
+    if (debugging()) debug("Base Actual " + num(w_Base_V) + " de Agrup_CPT " + AGRUPCPT.str());
     AGRBASEALIAS = AGRUPCPT.str();
     TIPOALIAS = 0;
     BASELQALIAS();
     w_Base_V += WBaseLqAlias;
-    debug("Base Actual " + num(w_Base_V) + " de Agrup_CPT " + AGRUPCPT.str() + " WBaseLqAlias$ " +
-          num(WBaseLqAlias) + " Basico " + TBC.BASICO.str());
+    if (debugging())
+        debug("Base Actual " + num(w_Base_V) + " de Agrup_CPT " + AGRUPCPT.str() +
+              " WBaseLqAlias$ " + num(WBaseLqAlias) + " Basico " + TBC.BASICO.str());
     if (TBC.BASICO.str() == "S") {
         w_Base_V = BASEPREVIA + GLO.W_SALA_ACT;
-        debug("Salario " + num(GLO.W_SALA_ACT) + " Base$ " + num(BASEPREVIA));
+        if (debugging()) debug("Salario " + num(GLO.W_SALA_ACT) + " Base$ " + num(BASEPREVIA));
     }
     if (TBC.BASICO.str() == "A" && GLO.F_I < GLO.F_INICIAL) {
         BASEANTERIOR = earlier(AGRUPCPT.clip(), 0);
@@ -213,8 +223,9 @@ void Lq027::EBEPORCETDEV() {
         TIPOALIAS = 0;
         SALPROALIAS();
         w_Base_V += WSalproAlias;
-        debug(" + Base Anterior Agrup_CPT " + num(w_Base_V) + " WSalproAlias$ " +
-              num(WSalproAlias));
+        if (debugging())
+            debug(" + Base Anterior Agrup_CPT " + num(w_Base_V) + " WSalproAlias$ " +
+                  num(WSalproAlias));
     }
 }
 
@@ -226,14 +237,15 @@ void Lq027::LIQUIDAREBE() {
         TIPOALIAS = 0;
         BASELQALIAS();
         wTtlEbg = base(TBC.AGRUP_CPT_AC.clip(), 0) + WBaseLqAlias;
-        debug(" Total de Base de Embargos " + num(wTtlEbg) + " de la Agrupacion " +
-              TBC.AGRUP_CPT_AC.str() + " WBaseLqAlias$ " + num(WBaseLqAlias));
+        if (debugging())
+            debug(" Total de Base de Embargos " + num(wTtlEbg) + " de la Agrupacion " +
+                  TBC.AGRUP_CPT_AC.str() + " WBaseLqAlias$ " + num(WBaseLqAlias));
     }
     VLRNOEMB = 0;
     policy::read_param(TBC.MNJNOEMB, "MnjNoEmb");
     TBC.VLR_3 = 0;
     const std::string mode = upper_clip(TBC.MNJNOEMB.str());
-    debug(" MnjNoEmb " + TBC.MNJNOEMB.str() + " wTtlEbg$ " + num(wTtlEbg));
+    if (debugging()) debug(" MnjNoEmb " + TBC.MNJNOEMB.str() + " wTtlEbg$ " + num(wTtlEbg));
     if (mode == "S") {
         VERTPSALARIONOEMB();
     } else if (mode != "CR") {
@@ -245,26 +257,31 @@ void Lq027::LIQUIDAREBE() {
         TOPENOEMB();
         VLRNOEMB = TBC.VLR_2;
     }
-    debug(" Valor no Embargable " + num(VLRNOEMB) + " por la Tipo de nanejo MnjNoEmb " +
-          TBC.MNJNOEMB.str());
+    if (debugging())
+        debug(" Valor no Embargable " + num(VLRNOEMB) + " por la Tipo de nanejo MnjNoEmb " +
+              TBC.MNJNOEMB.str());
     wBseSlr = w_Base_V;
     GLO.MLQBASE = w_Base_V;
     w_Base_V -= VLRNOEMB;
-    debug(" Base (menos) Valor No Embargable " + num(w_Base_V));
+    if (debugging()) debug(" Base (menos) Valor No Embargable " + num(w_Base_V));
     SIGUEPORPRCDEV();
-    debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Antes de % maximo de Embargos");
+    if (debugging())
+        debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Antes de % maximo de Embargos");
     VERMAXPORVLR_1();
     VERMAXPORVARSYS();
     DEVOLUCION();
-    debug(" wSldMxm$ " + num(wSldMxm) + " EBE:Pag_Acm " + num(EBE.PAG_ACM) + " GLO:w_Vlr_Liq " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" wSldMxm$ " + num(wSldMxm) + " EBE:Pag_Acm " + num(EBE.PAG_ACM) + " GLO:w_Vlr_Liq " +
+              num(GLO.W_VLR_LIQ));
     if (wSldMxm > 0 && EBE.PAG_ACM > 0) {
         SALDO = wSldMxm - EBE.PAG_ACM;
         if (SALDO < GLO.W_VLR_LIQ) GLO.W_VLR_LIQ = SALDO;
-        debug(" Maximo a Deducir " + num(wSldMxm) + " Total acumulado " + num(EBE.PAG_ACM) +
-              " Saldo " + num(SALDO) + " el valor a liquidar es " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" Maximo a Deducir " + num(wSldMxm) + " Total acumulado " + num(EBE.PAG_ACM) +
+                  " Saldo " + num(SALDO) + " el valor a liquidar es " + num(GLO.W_VLR_LIQ));
     }
-    debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Despues de % maximo de Embargos");
+    if (debugging())
+        debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Despues de % maximo de Embargos");
 }
 
 void Lq027::VERTPSALARIONOEMB() {
@@ -279,29 +296,32 @@ void Lq027::VERTPSALARIONOEMB() {
         VLRNOEMB = VSY.SAL_MIN_LEGA * TBC.NSALTOPE;
     else if (which == "EMPRESA")
         VLRNOEMB = VSY.SAL_MIN_EMPR * TBC.NSALTOPE;
-    debug(" Valor No embargable por SalariosTope  " + TBC.SALARIOSTOPE.str() + " Valor " +
-          num(VLRNOEMB) + " Numero de veces " + num(TBC.NSALTOPE));
+    if (debugging())
+        debug(" Valor No embargable por SalariosTope  " + TBC.SALARIOSTOPE.str() + " Valor " +
+              num(VLRNOEMB) + " Numero de veces " + num(TBC.NSALTOPE));
 }
 
 void Lq027::TOPENOEMB() {
     TBC.TOPENOEMB = policy::number("TopeNoEmb") / 100;
     TBC.VLR_2 = policy::number("Vlr_2") / 100;
     TBC.VLR_3 = 0;
-    debug(" --TopeNoEmb TopeNoEmb " + num(TBC.TOPENOEMB) + " Vlr_2 " + num(TBC.VLR_2) +
-          " w_Base_V$ " + num(w_Base_V));
+    if (debugging())
+        debug(" --TopeNoEmb TopeNoEmb " + num(TBC.TOPENOEMB) + " Vlr_2 " + num(TBC.VLR_2) +
+              " w_Base_V$ " + num(w_Base_V));
     if (TBC.TOPENOEMB > 0 && TBC.TOPENOEMB < w_Base_V) TBC.VLR_3 = policy::number("Vlr_3") / 100;
-    debug(" TopeNoEmb " + num(TBC.TOPENOEMB) + " Vlr_3 " + num(TBC.VLR_3));
+    if (debugging()) debug(" TopeNoEmb " + num(TBC.TOPENOEMB) + " Vlr_3 " + num(TBC.VLR_3));
 }
 
 void Lq027::VERPROPOR() {
     if (VLRNOEMB <= 0) return;
-    debug("VerPropor Valor no embargable " + num(VLRNOEMB));
+    if (debugging()) debug("VerPropor Valor no embargable " + num(VLRNOEMB));
     policy::read_param(TBC.TIEMPOTOPE, "TiempoTope");
     policy::read_param(TBC.AGRUPTIEMPO, "AgrupTiempo");
     if (TBC.AGRUPTIEMPO.blank()) return;
     policy::read_param(TBC.NOEMBPROP, "NoEmbProp");
-    debug(" NoEmbProp " + TBC.NOEMBPROP.str() + " AgrupTiempo " + TBC.AGRUPTIEMPO.str() +
-          " TiempoTope " + num(TBC.TIEMPOTOPE));
+    if (debugging())
+        debug(" NoEmbProp " + TBC.NOEMBPROP.str() + " AgrupTiempo " + TBC.AGRUPTIEMPO.str() +
+              " TiempoTope " + num(TBC.TIEMPOTOPE));
     const std::string how = TBC.NOEMBPROP.clip();
     const std::string grouping = TBC.AGRUPTIEMPO.clip();
     if (how == "S") {
@@ -320,14 +340,15 @@ void Lq027::VERPROPOR() {
     }
     // A payroll type without days or hours gives no proportion: 0 and a trace line.
     VLRNOEMB = policy::quotient(TIEMPOLIQ, TBC.TIEMPOTOPE, "VERPROPOR") * VLRNOEMB;
-    debug(" Valor No embargable Porporcional  " + num(VLRNOEMB) + " TiempoTope " +
-          num(TBC.TIEMPOTOPE) + " Horas " + num(TIEMPOLIQ));
+    if (debugging())
+        debug(" Valor No embargable Porporcional  " + num(VLRNOEMB) + " TiempoTope " +
+              num(TBC.TIEMPOTOPE) + " Horas " + num(TIEMPOLIQ));
 }
 
 void Lq027::SIGUEPORPRCDEV() {
     BASEVARIABLE = 0;
     policy::read_param(TBC.PM1PS1, "Pm1Ps1");
-    debug("sigueporprcdev Pm1Ps1 " + TBC.PM1PS1.str());
+    if (debugging()) debug("sigueporprcdev Pm1Ps1 " + TBC.PM1PS1.str());
     if (TBC.PM1PS1.clip() == "V") {
         CUOTAFIJAMASVARIABLE();
         return;
@@ -340,12 +361,14 @@ void Lq027::SIGUEPORPRCDEV() {
     const bool cr = upper_clip(TBC.MNJNOEMB.str()) == "CR";
     if (cr) TOPENOEMB2();
     if (TBC.PORCEXCEMB <= 0) TBC.PORCEXCEMB = GLO.W_VLR;
-    debug(" Final PorcExcEmb " + num(TBC.PORCEXCEMB) + " w_Base_V$ " + num(w_Base_V) +
-          " GLO:w_Vlr " + num(GLO.W_VLR) + " Vlr_3 " + num(TBC.VLR_3));
+    if (debugging())
+        debug(" Final PorcExcEmb " + num(TBC.PORCEXCEMB) + " w_Base_V$ " + num(w_Base_V) +
+              " GLO:w_Vlr " + num(GLO.W_VLR) + " Vlr_3 " + num(TBC.VLR_3));
     GLO.W_VLR_LIQ = w_Base_V * TBC.PORCEXCEMB / 100;
     if (cr) GLO.W_VLR_LIQ += TBC.VLR_3;
-    debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Base " + num(w_Base_V) + " * factor " +
-          num(TBC.PORCEXCEMB));
+    if (debugging())
+        debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Base " + num(w_Base_V) + " * factor " +
+              num(TBC.PORCEXCEMB));
     w_Ded_V = 0;
     if (rt::to_number(GLO.IND_CONVENIO.clip()) == 1) {
         policy::read_param(TBC.AGRUP_EMB, "Agrup_Emb");
@@ -353,7 +376,9 @@ void Lq027::SIGUEPORPRCDEV() {
     }
     GLO.W_VLR_LIQ -= w_Ded_V;
     if (wSldMxm > 0 && wSldMxm < GLO.W_VLR_LIQ) GLO.W_VLR_LIQ = wSldMxm;
-    debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Despues de Ver Tope Maximo " + num(wSldMxm));
+    if (debugging())
+        debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Despues de Ver Tope Maximo " +
+              num(wSldMxm));
 }
 
 void Lq027::TOPENOEMB2() {
@@ -362,7 +387,8 @@ void Lq027::TOPENOEMB2() {
         TBC.PORCEXCEMB = policy::number("PorcExcEmb2") / 100;
         w_Base_V -= TBC.TOPENOEMB;
     }
-    debug(" Final w_Base_V$ " + num(w_Base_V) + " TopeNoEmb " + num(TBC.TOPENOEMB));
+    if (debugging())
+        debug(" Final w_Base_V$ " + num(w_Base_V) + " TopeNoEmb " + num(TBC.TOPENOEMB));
 }
 
 void Lq027::CUOTAFIJAMASVARIABLE() {
@@ -376,10 +402,11 @@ void Lq027::CUOTAFIJAMASVARIABLE() {
     BASEVARIABLE = base(TBC.AGRUPVARIABLE.clip(), 0) + WBaseLqAlias;
     VLRVARIABLE = BASEVARIABLE * TBC.PORCVARIABLE / 100;
     GLO.W_VLR_LIQ += VLRVARIABLE;
-    debug(" Total de Base Variable de Embargos " + num(BASEVARIABLE) + " de la Agrupacion " +
-          TBC.AGRUPVARIABLE.str() + " WBaseLqAlias$ " + num(WBaseLqAlias) +
-          " Liquidacion Variable " + num(VLRVARIABLE) + " PorcVariable " + num(TBC.PORCVARIABLE) +
-          " Valor Liquidado " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Total de Base Variable de Embargos " + num(BASEVARIABLE) + " de la Agrupacion " +
+              TBC.AGRUPVARIABLE.str() + " WBaseLqAlias$ " + num(WBaseLqAlias) +
+              " Liquidacion Variable " + num(VLRVARIABLE) + " PorcVariable " +
+              num(TBC.PORCVARIABLE) + " Valor Liquidado " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq027::VERMAXPORVLR_1() {
@@ -392,8 +419,9 @@ void Lq027::VERMAXPORVLR_1() {
     TOTEMBARGOS = base(TBC.AGRUP_CPT_BH.clip(), 0) + WBaseLqAlias + GLO.W_VLR_LIQ;
     MAXEMBARGOS = TBC.VLR_1 / 100 * wBseSlr;
     if (TOTEMBARGOS > MAXEMBARGOS) GLO.W_VLR_LIQ = GLO.W_VLR_LIQ + MAXEMBARGOS - TOTEMBARGOS;
-    debug(" Si el Maximo a Deducir " + num(MAXEMBARGOS) + " es menor que Total de EmbARGOS " +
-          num(TOTEMBARGOS) + " el valor a liquidar es " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Si el Maximo a Deducir " + num(MAXEMBARGOS) + " es menor que Total de EmbARGOS " +
+              num(TOTEMBARGOS) + " el valor a liquidar es " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq027::VERMAXPORVARSYS() {
@@ -403,8 +431,9 @@ void Lq027::VERMAXPORVARSYS() {
     MAXVARSYS = wBseSlr * PORCVARSYS;
     wTtlEbg += GLO.W_VLR_LIQ;
     if (wTtlEbg > MAXVARSYS) GLO.W_VLR_LIQ = GLO.W_VLR_LIQ + MAXVARSYS - wTtlEbg;
-    debug(" Si el Maximo a Deducir " + num(MAXVARSYS) + " es menor que Total de EmbARGOS " +
-          num(wTtlEbg) + " el valor a liquidar es " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Si el Maximo a Deducir " + num(MAXVARSYS) + " es menor que Total de EmbARGOS " +
+              num(wTtlEbg) + " el valor a liquidar es " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq027::DEVOLUCION() {
@@ -421,8 +450,9 @@ void Lq027::DEVOLUCION() {
     DESCANTERIOR += WSalproAlias;
     if (DESCANTERIOR <= 0) return;
     GLO.W_VLR_LIQ -= DESCANTERIOR;
-    debug(" Nuevo Valor Embargable despues de descuento anterior  " + num(GLO.W_VLR_LIQ) +
-          " descuento anterior " + num(DESCANTERIOR));
+    if (debugging())
+        debug(" Nuevo Valor Embargable despues de descuento anterior  " + num(GLO.W_VLR_LIQ) +
+              " descuento anterior " + num(DESCANTERIOR));
     if (GLO.W_VLR_LIQ >= 0) return;
     policy::read_param(TBC.CPTODEV, "CptoDev");
     if (TBC.CPTODEV.blank()) SALIR = 1;
@@ -433,19 +463,21 @@ void Lq027::DEVOLUCION() {
     GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
     GLO.TAB_C.buffer.TIPO = "1";
     GLO.TAB_C.buffer.CONCEPTO = TBC.CPTODEV.str();
-    debug(" Nuevo Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Concepto " + TBC.CPTODEV.str());
+    if (debugging())
+        debug(" Nuevo Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Concepto " + TBC.CPTODEV.str());
 }
 
 void Lq027::BASELQALIAS() {
     WBaseLqAlias = 0;
     auto& aliases = RUVAK::MOD.QALIAS;
     if (aliases.records() == 0) return;
-    debug(" ALIAS " + num(static_cast<double>(aliases.records())));
+    if (debugging()) debug(" ALIAS " + num(static_cast<double>(aliases.records())));
     WBaseLqAlias =
         policy::alias_period_base(AGRBASEALIAS.str(), TIPOALIAS, [&](const QmlqEntry& e) {
-            debug(" POLITICA LQ027 CreaQmlq mlq:concepto " + e.CONCEPTO.str() + " mlq:horas " +
-                  num(e.HORAS) + " mlq:valor " + num(e.VALOR) + " emp:empleado " +
-                  EMP.EMPLEADO.str());
+            if (debugging())
+                debug(" POLITICA LQ027 CreaQmlq mlq:concepto " + e.CONCEPTO.str() + " mlq:horas " +
+                      num(e.HORAS) + " mlq:valor " + num(e.VALOR) + " emp:empleado " +
+                      EMP.EMPLEADO.str());
         });
 }
 

@@ -95,6 +95,7 @@ struct Lq027 {
     static std::string variable(std::string_view key);
     static std::string aggregate(std::string_view key);
     void debug(std::string_view line) const;
+    bool debugging() const;
 };
 
 }  // namespace garnishment

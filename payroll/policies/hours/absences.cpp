@@ -49,8 +49,9 @@ void Lq002::BUSCARAUSPRD(double& hours, double& value) {
     } else {
         REV_NOV(date, day_type);
     }
-    debug(" BuscarAusPrd VerAusPrd " + TBC.VERAUSPRD.str() + " TipAus " + TBC.TIPAUS.str() +
-          " wHrsAusT$ " + rt::num_text(wHrsAusT));
+    if (debugging())
+        debug(" BuscarAusPrd VerAusPrd " + TBC.VERAUSPRD.str() + " TipAus " + TBC.TIPAUS.str() +
+              " wHrsAusT$ " + rt::num_text(wHrsAusT));
     // The absence hours out of the novelty, its value in proportion.
     if (wHrsAusT <= 0) return;
     const TabNEntry& b = GLO.TAB_N.buffer;

@@ -64,7 +64,9 @@ rt::Date first_of_month(rt::Date d) {
 void Lq002::PROMEDIOS_() {
     read_param(TBC.AJUSTMIN, "AjustMin");
     read_param(TBC.PROMEDIO, "Promedio");
-    debug(" Inicia PromedioS_ Promedio  " + TBC.PROMEDIO.str() + " AjustMin " + TBC.AJUSTMIN.str());
+    if (debugging())
+        debug(" Inicia PromedioS_ Promedio  " + TBC.PROMEDIO.str() + " AjustMin " +
+              TBC.AJUSTMIN.str());
     const std::string code = up(TBC.PROMEDIO.str());
     if (code == "P") {
         PROMEDIOP();
@@ -117,8 +119,9 @@ void Lq002::PROMEDIOS_() {
     } else if (code == "ASE") {
         if (!PROMEDIOASE()) return;
     }
-    debug("FIN PROMEDIO_ Agrup_CPT_BA " + rt::num_text(w_VlrAgr) + " Tbc:Agrup_Cpt_BH " +
-          rt::num_text(W_BASE_H) + " Salario Promedio " + rt::num_text(W_SALHACT));
+    if (debugging())
+        debug("FIN PROMEDIO_ Agrup_CPT_BA " + rt::num_text(w_VlrAgr) + " Tbc:Agrup_Cpt_BH " +
+              rt::num_text(W_BASE_H) + " Salario Promedio " + rt::num_text(W_SALHACT));
 }
 
 void Lq002::PROMEDIOP() {
@@ -132,7 +135,9 @@ void Lq002::PROMEDIOP() {
     w_VlrAgr = base_lq(TBC.AGRUP_CPT_BA.str(), 0);
     if (w_VlrAgr <= 0) return;
     W_SALHACT = w_VlrAgr / hours;
-    debug(" PromedioP W_Base_H " + rt::num_text(W_BASE_H) + " Salario " + rt::num_text(W_SALHACT));
+    if (debugging())
+        debug(" PromedioP W_Base_H " + rt::num_text(W_BASE_H) + " Salario " +
+              rt::num_text(W_SALHACT));
 }
 
 void Lq002::PROMEDIOHP() {
@@ -157,8 +162,9 @@ void Lq002::PROMEDIOHP() {
     }
     if (value <= 0 || hours <= 0) return;
     W_SALHACT = BaseHora + value / hours;
-    debug(" PromedioHP valor " + rt::num_text(value) + " horas " + rt::num_text(hours) +
-          " Salario " + rt::num_text(W_SALHACT));
+    if (debugging())
+        debug(" PromedioHP valor " + rt::num_text(value) + " horas " + rt::num_text(hours) +
+              " Salario " + rt::num_text(W_SALHACT));
 }
 
 void Lq002::SAL_ANT() {
@@ -200,8 +206,9 @@ void Lq002::PROMEDIOBH() {
     if (hours <= 0) return;
     W_BASE_H = hours;
     TBC.BASE = rate * hours;
-    debug(" PromedioBH tarifa " + rt::num_text(rate) + " horas " + rt::num_text(hours) + " Base " +
-          rt::num_text(TBC.BASE));
+    if (debugging())
+        debug(" PromedioBH tarifa " + rt::num_text(rate) + " horas " + rt::num_text(hours) +
+              " Base " + rt::num_text(TBC.BASE));
 }
 
 void Lq002::ASO_() {
@@ -266,8 +273,9 @@ void Lq002::PROMEDIOPR() {
     // Per day, then per hour.
     w_VlrAgr = divide(w_VlrAgr / DIAS, TNM.HRS_DIA * Fact, "horas del dia");
     W_SALHACT = TBC.SOLOACU.clip() == "S" ? w_VlrAgr : w_VlrAgr + BaseHora;
-    debug(" PromedioPR desde " + trace_date(TBC.FINIACU) + " hasta " + trace_date(TBC.FFINACU) +
-          " dias " + rt::num_text(DIAS) + " Salario " + rt::num_text(W_SALHACT));
+    if (debugging())
+        debug(" PromedioPR desde " + trace_date(TBC.FINIACU) + " hasta " + trace_date(TBC.FFINACU) +
+              " dias " + rt::num_text(DIAS) + " Salario " + rt::num_text(W_SALHACT));
 }
 
 void Lq002::PROMEDIOBF() {
@@ -327,7 +335,8 @@ void Lq002::PROMEDIORP() {
     w_VlrAgr = base_sp(TBC.AGRUP_CPT_BA.str(), from, to, 0) + base_lq(TBC.AGRUP_CPT_BA.str(), 0);
     W_BASE_H = base_sp(TBC.AGRUP_CPT_BH.str(), from, to, 1) + base_lq(TBC.AGRUP_CPT_BH.str(), 1);
     if (W_BASE_H <= 0) W_BASE_H = 1;
-    debug(" PromedioRP valor " + rt::num_text(w_VlrAgr) + " horas " + rt::num_text(W_BASE_H));
+    if (debugging())
+        debug(" PromedioRP valor " + rt::num_text(w_VlrAgr) + " horas " + rt::num_text(W_BASE_H));
     W_SALHACT = BaseHora + divide(w_VlrAgr, TNM.HORS_POR_MES, "horas del mes");
 }
 

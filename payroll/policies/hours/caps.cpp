@@ -51,8 +51,9 @@ void Lq002::CONTROLESALMINIMOS() {
     if (TBC.NSALTOPE <= 0) TBC.NSALTOPE = 1;
     // (TOPE_SALARIOS)
     cap = policy::named_minimum_wage(TBC.SALARIOSTOPE.str()) * TBC.NSALTOPE;
-    debug(" Tope en salarios " + TBC.SALARIOSTOPE.str() + " VlrTop$ " + rt::num_text(cap) +
-          " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Tope en salarios " + TBC.SALARIOSTOPE.str() + " VlrTop$ " + rt::num_text(cap) +
+              " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
     // A line worth the cap itself is paid.
     if (cap > 0 && GLO.W_VLR_LIQ > cap) {
         GLO.W_VLR_LIQ = 0;
@@ -80,9 +81,10 @@ void Lq002::SIGUETOPEHORAS() {
     // posted whole. (A cap of an unknown kind posts nothing of any line.)
     if (GLO.W_HRS_LIQ == 0 && known) return;
     const double per_hour = GLO.W_HRS_LIQ == 0 ? 0 : GLO.W_VLR_LIQ / GLO.W_HRS_LIQ;
-    debug(" SigueTopeHoras TPTOPE " + TBC.TPTOPE.str() + " TOPE " + rt::num_text(TBC.TOPE) +
-          " LOC:HRS_CPTO " + rt::num_text(within) + " LOC:HRS_REST " + rt::num_text(rest) +
-          " LOC:VLRHR " + rt::num_text(per_hour));
+    if (debugging())
+        debug(" SigueTopeHoras TPTOPE " + TBC.TPTOPE.str() + " TOPE " + rt::num_text(TBC.TOPE) +
+              " LOC:HRS_CPTO " + rt::num_text(within) + " LOC:HRS_REST " + rt::num_text(rest) +
+              " LOC:VLRHR " + rt::num_text(per_hour));
     // Within the cap, under the concept.
     GLO.W_HRS_LIQ = within;
     GLO.W_VLR_LIQ = within * per_hour;
@@ -110,8 +112,9 @@ void Lq002::TOPEHRSNPAG() {
                                     EMP.CLASE_NOM.str(), EMP.F_ANTIGUEDAD, GLO.F_F, 1);
     const double period = O_BASELQ(grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     const double total = earlier + period;
-    debug(" TopeHrsNPag W_HrsTopeAcu$ " + rt::num_text(earlier) + " W_HrsTopeLQ$ " +
-          rt::num_text(period) + " W_HrsTopeT$ " + rt::num_text(total));
+    if (debugging())
+        debug(" TopeHrsNPag W_HrsTopeAcu$ " + rt::num_text(earlier) + " W_HrsTopeLQ$ " +
+              rt::num_text(period) + " W_HrsTopeT$ " + rt::num_text(total));
     // Not paid when the accumulated hours do not cover the line's.
     if (total < GLO.W_HRS_LIQ) {
         GLO.W_HRS_LIQ = 0;
@@ -130,9 +133,10 @@ void Lq002::PROPOR_PRUVIK() {
     const policy::TableSalary share =
         policy::monthly_salary_by_table(TBC.TABLAPORC.str(), monthly, TBC.AJUSTMIN.clip() == "S");
     const double hourly = divide(share.salary, month_hours, "horas del mes por factor");
-    debug(" PROPOR_PRUVIK SalMes$ " + rt::num_text(monthly) + " Porcentaje " +
-          rt::num_text(share.percentage) + " SalMesProp$ " + rt::num_text(share.salary) +
-          " xw_SalH_Act$ " + rt::num_text(hourly));
+    if (debugging())
+        debug(" PROPOR_PRUVIK SalMes$ " + rt::num_text(monthly) + " Porcentaje " +
+              rt::num_text(share.percentage) + " SalMesProp$ " + rt::num_text(share.salary) +
+              " xw_SalH_Act$ " + rt::num_text(hourly));
     GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * hourly * wFctPag * FACTOR;
 }
 

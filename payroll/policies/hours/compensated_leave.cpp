@@ -59,9 +59,10 @@ void Lq002::LICENCIA_REM_COMP() {
     // Later lines and concepts of the employee see what is left.
     m.QLREM.buffer.HRSPEND = pending - HORASLIQ;
     m.QLREM.put();
-    debug(" Licencia compensada Empleado " + employee + " Concepto " + concept_code() +
-          " LOC:HORASLIQ " + rt::num_text(HORASLIQ) + " LOC:HORASCPT " + rt::num_text(HORASCPT) +
-          " Pendientes " + rt::num_text(m.QLREM.buffer.HRSPEND));
+    if (debugging())
+        debug(" Licencia compensada Empleado " + employee + " Concepto " + concept_code() +
+              " LOC:HORASLIQ " + rt::num_text(HORASLIQ) + " LOC:HORASCPT " +
+              rt::num_text(HORASCPT) + " Pendientes " + rt::num_text(m.QLREM.buffer.HRSPEND));
 }
 
 void Lq002::CREAR_APEC() {

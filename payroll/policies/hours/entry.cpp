@@ -93,8 +93,12 @@ void Lq002::end() {
     throw EndOfProcedure{};
 }
 
+bool Lq002::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq002::debug(const std::string& line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Lq002::concept_code() const {
@@ -169,7 +173,7 @@ void Lq002::LIQUIDA() {
     SALH_ANT = GLO.W_SALH_ANT * JORN_FACT;
     // Not paid.
     if (up(TBC.MNJNPAG.str()) != "S" && TBC.NPAG.clip() == "S") {
-        debug(" Concepto no Liquidado  por Npag " + TBC.NPAG.str());
+        if (debugging()) debug(" Concepto no Liquidado  por Npag " + TBC.NPAG.str());
         end();
     }
     read_param(TBC.N_CON_PER, "N_Con_Per");
@@ -185,7 +189,8 @@ void Lq002::LIQUIDA() {
     // The period condition.
     const std::string manej = up(TBC.MANEJCONPER.str());
     if ((manej == "S" || manej == "R") && !VERCONDICIONADOR()) {
-        debug("No Liquidado por Condicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER));
+        if (debugging())
+            debug("No Liquidado por Condicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER));
         end();
     }
     read_param(TBC.PM1PS1, "Pm1Ps1");

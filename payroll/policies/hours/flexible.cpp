@@ -35,8 +35,9 @@ void Lq002::FLEXIBLE() {
     W_SALHACT = kept_hourly;
     Fact = kept_fact;
     CALCULACUPOTOTAL();
-    debug(" Flexible LOC:SALARIOMES100 " + rt::num_text(SALARIOMES100) + " LOC:SALARIOMES " +
-          rt::num_text(SALARIOMES) + " CUPOTOTAL$ " + rt::num_text(CUPOTOTAL));
+    if (debugging())
+        debug(" Flexible LOC:SALARIOMES100 " + rt::num_text(SALARIOMES100) + " LOC:SALARIOMES " +
+              rt::num_text(SALARIOMES) + " CUPOTOTAL$ " + rt::num_text(CUPOTOTAL));
     if (CUPOTOTAL <= 0) return;
     // Every line carries the group line's hours.
     read_param(TBC.CPTHEF, "CptHEF");
@@ -65,7 +66,7 @@ void Lq002::CALCULACUPOTOTAL() {
     // The employee's fixed concepts of the salary in force.
     FILTRADO = "SELECT * FROM EMPC  WHERE  EMPC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                " AND " + " EMPC.CNSEMPB = " + FNSQLFMT(GLO.HSLCNMED.str());
-    debug(" CalculaCupoTotal " + FILTRADO);
+    if (debugging()) debug(" CalculaCupoTotal " + FILTRADO);
     rt::OpenedHere empc(EMPC);
     if (!EMPC.send_sql(FILTRADO)) {
         full_sql_stop(FILTRADO, " EMPC ");

@@ -186,6 +186,7 @@ struct Lq002 {
     void run();
     [[noreturn]] void end();
     void debug(const std::string& line) const;
+    bool debugging() const;
     std::string concept_code() const;
     void LIQUIDA();
     void CARGA_TBN();

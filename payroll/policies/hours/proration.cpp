@@ -34,8 +34,9 @@ void Lq002::PAGARSMIN() {
     const double per_hour = divide(VSY.SAL_MIN_LEGA, TNM.HORS_POR_MES, "horas del mes");
     if (per_hour <= 0) return;
     MINIMO = per_hour * GLO.W_HRS_LIQ;
-    debug(" PagarSMin VSY:SAL_MIN_LEGA " + rt::num_text(VSY.SAL_MIN_LEGA) + " LOC:MINIMO " +
-          rt::num_text(MINIMO) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" PagarSMin VSY:SAL_MIN_LEGA " + rt::num_text(VSY.SAL_MIN_LEGA) + " LOC:MINIMO " +
+              rt::num_text(MINIMO) + " glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
     if (MINIMO >= GLO.W_VLR_LIQ) return;
     // The minimum with the hours under the concept, the rest without hours under the
     // other one.
@@ -65,9 +66,10 @@ void Lq002::PROPORCIONAL() {
     VALORPROP = GLO.W_VLR_LIQ / TNM.DIAS_P * DIASLAB;
     HORASPROP = GLO.W_HRS_LIQ / TNM.DIAS_P * DIASLAB;
     if (proportional) CONTROLF_CAMBIO();
-    debug(" Proporcional LOC:F_INI " + trace_date(F_INI) + " DIASFEB# " + rt::num_text(february) +
-          " LOC:DIASLAB " + rt::num_text(DIASLAB) + " LOC:VALORPROP " + rt::num_text(VALORPROP) +
-          " LOC:HORASPROP " + rt::num_text(HORASPROP));
+    if (debugging())
+        debug(" Proporcional LOC:F_INI " + trace_date(F_INI) + " DIASFEB# " +
+              rt::num_text(february) + " LOC:DIASLAB " + rt::num_text(DIASLAB) + " LOC:VALORPROP " +
+              rt::num_text(VALORPROP) + " LOC:HORASPROP " + rt::num_text(HORASPROP));
     GLO.W_VLR_LIQ = VALORPROP;
     GLO.W_HRS_LIQ = HORASPROP;
     TabNEntry& n = GLO.TAB_N.buffer;
@@ -107,8 +109,9 @@ void Lq002::CONTROLF_CAMBIO() {
     const double hours_after = (DIASLAB - before_days) * TNM.HRS_DIA;
     VALORPROP = hours_before * w_SalH_Ant + hours_after * SALH_ACT;
     HORASPROP = hours_before + hours_after;
-    debug(" ControlF_Cambio GLO:Xw_F_Cambio$ " + trace_date(XW_F_CAMBIO) + " w_DA$ " +
-          rt::num_text(before_days) + " w_DD$ " + rt::num_text(DIASLAB - before_days));
+    if (debugging())
+        debug(" ControlF_Cambio GLO:Xw_F_Cambio$ " + trace_date(XW_F_CAMBIO) + " w_DA$ " +
+              rt::num_text(before_days) + " w_DD$ " + rt::num_text(DIASLAB - before_days));
 }
 
 }  // namespace hour_novelty

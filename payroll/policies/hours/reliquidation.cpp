@@ -60,10 +60,12 @@ void Lq002::REV_RELIQU() {
     const double paid = earlier_value + VLR_REL;
     DIFERREL = reliquidated - paid;
     const double to_post = VLR_REL + DIFERREL;
-    debug(" Rev_Reliqu Agrup_Cpt_RE " + grouping + " valor anterior " +
-          rt::num_text(earlier_value) + " horas anteriores " + rt::num_text(earlier_hours) +
-          " LOC:HRS_REL " + rt::num_text(HRS_REL) + " LOC:VLR_REL " + rt::num_text(VLR_REL) +
-          " reliquidado " + rt::num_text(reliquidated) + " VALORTOTACT$ " + rt::num_text(to_post));
+    if (debugging())
+        debug(" Rev_Reliqu Agrup_Cpt_RE " + grouping + " valor anterior " +
+              rt::num_text(earlier_value) + " horas anteriores " + rt::num_text(earlier_hours) +
+              " LOC:HRS_REL " + rt::num_text(HRS_REL) + " LOC:VLR_REL " + rt::num_text(VLR_REL) +
+              " reliquidado " + rt::num_text(reliquidated) + " VALORTOTACT$ " +
+              rt::num_text(to_post));
     const bool no_hours = up(TBC.NOPAGHRS.str()) == "S";
     // No novelty this period: the difference alone, on the employee's cost centre.
     if (held == 0) {

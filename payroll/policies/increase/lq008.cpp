@@ -78,7 +78,7 @@ struct Lq008 : policy::Frame {
         read_frame_settings();
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         policy::read_param(TBC_.REL_SINDICAL, "Rel_Sindical");
@@ -86,8 +86,9 @@ struct Lq008 : policy::Frame {
         const bool every_union = TBC_.MNJSECCION.clip() == "S";
         if (up(TBC_.REL_SINDICAL) != "ALL" &&
             !rt::equal_text(EMP.REL_SINDICAL.str(), TBC_.REL_SINDICAL.str()) && !every_union) {
-            debug(" LQ008 No liquidado: Rel_Sindical " + TBC_.REL_SINDICAL.clip() +
-                  " del empleado " + EMP.REL_SINDICAL.clip());
+            if (debugging())
+                debug(" LQ008 No liquidado: Rel_Sindical " + TBC_.REL_SINDICAL.clip() +
+                      " del empleado " + EMP.REL_SINDICAL.clip());
             return;
         }
         read_settings();
@@ -111,9 +112,11 @@ struct Lq008 : policy::Frame {
         } else if (wFchAum <= 0) {
             GLO.W_VLR_LIQ += TBC.FACTOR / 100 * w_Base_V;
         }
-        debug(" LQ008 Base " + num(w_Base_V) + " Salario mes " + num(Slr_Mes) + " Cambio " +
-              date_text(rt::Date::from_day_number(wFchAum)) + " Actual " + num(C) + " Anterior " +
-              num(P) + " Factor " + num(TBC.FACTOR) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ008 Base " + num(w_Base_V) + " Salario mes " + num(Slr_Mes) + " Cambio " +
+                  date_text(rt::Date::from_day_number(wFchAum)) + " Actual " + num(C) +
+                  " Anterior " + num(P) + " Factor " + num(TBC.FACTOR) + " Valor " +
+                  num(GLO.W_VLR_LIQ));
     }
 
     // The variables of the union's rule row (or of the concept's, with "MnjSeccion" "S").
@@ -144,14 +147,16 @@ struct Lq008 : policy::Frame {
         if (GLO.W_VAC == 0 && rt::clip(LEERCNDPRD(N_CON_PER)).empty()) EXIT = 1;
         const std::string rule = policy::upper_clip(RESTVAC);
         if (rule.empty() || rule == "N") {
-            debug(" LQ008 RestVac sin regla de vacaciones");
+            if (debugging()) debug(" LQ008 RestVac sin regla de vacaciones");
             EXIT = 1;
         } else {
             walk_vacation_ranges();
         }
-        if (EXIT == 1)
-            debug(" LQ008 No liquidado Vacaciones " + num(GLO.W_VAC) + " Rangos " +
-                  num(RANGE_COUNT));
+        if (EXIT == 1) {
+            if (debugging())
+                debug(" LQ008 No liquidado Vacaciones " + num(GLO.W_VAC) + " Rangos " +
+                      num(RANGE_COUNT));
+        }
     }
 
     // The previous hourly salary P (the hourly salary in force when the history holds no
@@ -228,8 +233,9 @@ struct Lq008 : policy::Frame {
         if (TBC_.VLR_TOPE < Slr_Nuevo) Slr_Periodo = TBC_.VLR_TOPE * period_share;
         Hrs_Base = O_BASELQ(TBC_.AGRUP_CPT_BA.clip(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
         w_Base_V = quotient(Slr_Periodo, TNM.HRS_DIA * TNM.DIAS_P, "LQ008 HALLARTOPE") * Hrs_Base;
-        debug(" LQ008 Tope " + num(TBC_.VLR_TOPE) + " Salario nuevo " + num(Slr_Nuevo) +
-              " Salario periodo " + num(Slr_Periodo) + " Horas base " + num(Hrs_Base));
+        if (debugging())
+            debug(" LQ008 Tope " + num(TBC_.VLR_TOPE) + " Salario nuevo " + num(Slr_Nuevo) +
+                  " Salario periodo " + num(Slr_Periodo) + " Horas base " + num(Hrs_Base));
     }
 
     // A change within "Dias_Chg" days before the period start (not before the seniority
@@ -255,8 +261,9 @@ struct Lq008 : policy::Frame {
         } else {
             SALA_ANT();
         }
-        debug(" LQ008 Por_Promedio " + form + " Horas " + num(wHrsPrd) + " Factor " + num(FctAum) +
-              " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ008 Por_Promedio " + form + " Horas " + num(wHrsPrd) + " Factor " +
+                  num(FctAum) + " Valor " + num(GLO.W_VLR_LIQ));
         return true;
     }
 
@@ -269,7 +276,8 @@ struct Lq008 : policy::Frame {
         // The concept's own value is given back whether the difference is posted or not.
         const double kept = GLO.W_VLR_LIQ;
         GLO.W_VLR_LIQ = (C - P) * wHrsPrd * FctAum;
-        debug(" LQ008 Ajuste " + TBC_.CPTO_AJUSTE.clip() + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ008 Ajuste " + TBC_.CPTO_AJUSTE.clip() + " Valor " + num(GLO.W_VLR_LIQ));
         if (GLO.W_VLR_LIQ > 0) {
             const std::string concept_code = TBC.CONCEPTO.str();
             TBC.CONCEPTO = TBC_.CPTO_AJUSTE.clip();
@@ -296,15 +304,18 @@ struct Lq008 : policy::Frame {
         if (F_Ini < EMP.F_ANTIGUEDAD) F_Ini = EMP.F_ANTIGUEDAD;
         if (!(F_Ini <= EMP.F_ULT_SALAR && EMP.F_ULT_SALAR <= F_Fin)) return true;
         if (RUVAK::MOD.MOTIVOHSL.clip() != TBC_.MOTIVO.clip()) {
-            debug(" LQ008 Motivo " + RUVAK::MOD.MOTIVOHSL.clip() + " no es " + TBC_.MOTIVO.clip());
+            if (debugging())
+                debug(" LQ008 Motivo " + RUVAK::MOD.MOTIVOHSL.clip() + " no es " +
+                      TBC_.MOTIVO.clip());
             return true;
         }
         C = GLO.W_SALH_ACT;
         if (!previous_salary()) return false;
         FctAum = TBC.FACTOR / 100;
         GLO.W_VLR_LIQ = (C - P) * TNM.HORS_POR_MES * FctAum;
-        debug(" LQ008 Motivo " + TBC_.MOTIVO.clip() + " del " + date_text(F_Ini) + " al " +
-              date_text(F_Fin) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ008 Motivo " + TBC_.MOTIVO.clip() + " del " + date_text(F_Ini) + " al " +
+                  date_text(F_Fin) + " Valor " + num(GLO.W_VLR_LIQ));
         return true;
     }
 

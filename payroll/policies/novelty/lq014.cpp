@@ -33,7 +33,7 @@ void Lq014::body() {
     const std::string code = rt::clip(GLO.TAB_C.buffer.CONCEPTO.str());
     if (!GLO.TAB_N.get_first(
             [&](const TabNEntry& n) { return rt::clip(n.CONCEPTO.str()) == code; })) {
-        debug(" Concepto " + code + " ESTE CONCEPTO NO VIENE REPORTADO EN EL NVN");
+        if (debugging()) debug(" Concepto " + code + " ESTE CONCEPTO NO VIENE REPORTADO EN EL NVN");
         return;
     }
     found = GLO.TAB_N.pointer();
@@ -54,12 +54,12 @@ void Lq014::LIQUIDA() {
     read_frame_settings();
     policy::read_param(TBC_.NPAG, "Npag");
     if (up(TBC_.NPAG) == "S") {
-        debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
+        if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
         return;
     }
     VERCONDICIONADOR();
     if (EXIT == 1) {
-        debug("No Liquidado por Condicionador " + num(N_CON_PER));
+        if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
         return;
     }
     policy::read_param(TBC_.LIQINDIV, "LiqIndiv");
@@ -93,8 +93,9 @@ void Lq014::SALARIOINTEGRAL() {
     if (rt::equal_text(EMP.REL_LABORAL, VSY.REL_SALIN)) {
         policy::read_param(TBC_.FACT_PRES, "FACT_PRES");
         const std::string rule = up(TBC_.FACT_PRES);
-        if (rule != "S" && rule != "D")
-            debug("Empleado de salario Integral FACT_PRES No es S ni D ");
+        if (rule != "S" && rule != "D") {
+            if (debugging()) debug("Empleado de salario Integral FACT_PRES No es S ni D ");
+        }
         SALARIOMES = policy::integral_month_salary(SALARIOMES, rule);
     }
     SALARIOMES70 = SALARIOMES * GLO.HSLPORCDESAL / 100;
@@ -113,9 +114,10 @@ void Lq014::SALARIO_AGRUPACION_() {
     } else if (rule == "U") {
         w_SalhMES += period_base + accumulated_base;
     }
-    debug(" SALARIO_AGRUPACION_ Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() + " TpBase " +
-          TBC_.TPBASE.str() + " Base " + num(period_base) + " Acumulado " + num(accumulated_base) +
-          " w_SalhMES$ " + num(w_SalhMES));
+    if (debugging())
+        debug(" SALARIO_AGRUPACION_ Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() + " TpBase " +
+              TBC_.TPBASE.str() + " Base " + num(period_base) + " Acumulado " +
+              num(accumulated_base) + " w_SalhMES$ " + num(w_SalhMES));
 }
 
 namespace {
@@ -161,9 +163,11 @@ void Lq014::INDIVIDUAL() {
         wHrsCpt = n.HORAS;
         wVlrCpt = n.VALOR;
         wCANTIDAD = n.VALOR;
-        debug(" INDIVIDUAL " + rt::clip(n.CONCEPTO.str()) + " " + code + " " + std::to_string(pos) +
-              " " + num(GLO.N_NVN) + " wHrsCpt$ " + num(wHrsCpt) + " wVlrCpt$ " + num(wVlrCpt) +
-              " Tbc:Factor " + num(GLO.TAB_C.buffer.FACTOR) + " " + trace_date(n.F_NOVEDAD));
+        if (debugging())
+            debug(" INDIVIDUAL " + rt::clip(n.CONCEPTO.str()) + " " + code + " " +
+                  std::to_string(pos) + " " + num(GLO.N_NVN) + " wHrsCpt$ " + num(wHrsCpt) +
+                  " wVlrCpt$ " + num(wVlrCpt) + " Tbc:Factor " + num(GLO.TAB_C.buffer.FACTOR) +
+                  " " + trace_date(n.F_NOVEDAD));
         if (rt::clip(n.CONCEPTO.str()) != code) continue;
         novelty_date = n.F_NOVEDAD;
         WEP.FECHA = n.F_NOVEDAD;
@@ -206,8 +210,10 @@ void Lq014::LIQUIDACION() {
         GLO.W_VLR_LIQ = ValorFijo * (wVlrCpt + HRSANT) - VLRANT;
         GLO.W_HRS_LIQ = wVlrCpt;
         if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
-        debug(" LIQUIDACION ValorFijo$ " + num(ValorFijo) + " Cantidad " + num(wVlrCpt) +
-              " HrsAnt " + num(HRSANT) + " VlrAnt " + num(VLRANT) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LIQUIDACION ValorFijo$ " + num(ValorFijo) + " Cantidad " + num(wVlrCpt) +
+                  " HrsAnt " + num(HRSANT) + " VlrAnt " + num(VLRANT) + " Valor " +
+                  num(GLO.W_VLR_LIQ));
         // One row per novelty in both individual modes: left for the entry's posting, the
         // "H" mode would lose it (the entry posts nothing in that mode).
         if (individual == "I" || individual == "H") {
@@ -274,8 +280,9 @@ void Lq014::MVTLIQ_() {
 
 bool Lq014::MVTLIQ() {
     if (!policy::restriction_lets_through()) return false;
-    debug(" MvtLiq Liquida el concepto " + GLO.TAB_C.buffer.CONCEPTO.str() + " Horas " +
-          num(wHrsCpt) + " Valor " + num(wVlrCpt));
+    if (debugging())
+        debug(" MvtLiq Liquida el concepto " + GLO.TAB_C.buffer.CONCEPTO.str() + " Horas " +
+              num(wHrsCpt) + " Valor " + num(wVlrCpt));
     O_MVTLIQ();
     return true;
 }

@@ -37,9 +37,10 @@ void Lq014::BUSCARTABLATIMP() {
     APORTETRAB = TIM.VAR_IMP_01 * wVlrCpt;
     APORTEEMPR = TIM.VAR_IMP_02 * wVlrCpt;
     GLO.W_VLR_LIQ = APORTETRAB;
-    debug(" Aporte Empleado " + num(APORTETRAB) + " Aporte Empresar " + num(APORTEEMPR) + " " +
-          TBC_.TABLAIMP.str() + " Base " + num(w_SalhMES) + " Cantidad " + num(wVlrCpt) + " " +
-          GLO.TAB_C.buffer.CONCEPTO.str());
+    if (debugging())
+        debug(" Aporte Empleado " + num(APORTETRAB) + " Aporte Empresar " + num(APORTEEMPR) + " " +
+              TBC_.TABLAIMP.str() + " Base " + num(w_SalhMES) + " Cantidad " + num(wVlrCpt) + " " +
+              GLO.TAB_C.buffer.CONCEPTO.str());
 }
 
 void Lq014::VERIFICAGRABABLE() {
@@ -73,11 +74,12 @@ void Lq014::VERIFICAGRABABLE() {
         VERLIQ();
     }
     GLO.TAB_C.buffer.CONCEPTO = CONCEPTO.str();
-    debug(" VERIFICAGRABABLE Valor " + num(cap) + " Numero de veces " + num(TBC_.NSALTOPE) +
-          " w_SalhMES$ " + num(w_SalhMES) + " CptExcento " + TBC_.CPTEXCENTO.str() +
-          " CptGrabable " + TBC_.CPTGRABABLE.str() + " TpTope " + TBC_.TPTOPE.str() + " SlrTope$ " +
-          num(SlrTope) + " LOC:W_VLR_LIQ " + num(W_VLR_LIQ) + " " + num(APORTETRAB) + " " +
-          num(APORTEEMPR));
+    if (debugging())
+        debug(" VERIFICAGRABABLE Valor " + num(cap) + " Numero de veces " + num(TBC_.NSALTOPE) +
+              " w_SalhMES$ " + num(w_SalhMES) + " CptExcento " + TBC_.CPTEXCENTO.str() +
+              " CptGrabable " + TBC_.CPTGRABABLE.str() + " TpTope " + TBC_.TPTOPE.str() +
+              " SlrTope$ " + num(SlrTope) + " LOC:W_VLR_LIQ " + num(W_VLR_LIQ) + " " +
+              num(APORTETRAB) + " " + num(APORTEEMPR));
 }
 
 void Lq014::PORAGRUPACION() {
@@ -94,7 +96,7 @@ void Lq014::VERLIQ() {
 void Lq014::LIQVLRADIC() {
     const std::string mode = up(TBC_.VERVLRADIC);
     if (mode != "S" && mode != "F" && mode != "A") return;
-    debug("-------- INICIA LIQUIDACION CONCEPTO ADICIONAL-------------- ");
+    if (debugging()) debug("-------- INICIA LIQUIDACION CONCEPTO ADICIONAL-------------- ");
     if (mode == "S") {
         VLR_ADIC1();
     } else if (mode == "F") {
@@ -102,7 +104,7 @@ void Lq014::LIQVLRADIC() {
     } else {
         AUXILIO_EMPRESA();
     }
-    debug("-------- FIN LIQUIDACION CONCEPTO ADICIONAL-------------- ");
+    if (debugging()) debug("-------- FIN LIQUIDACION CONCEPTO ADICIONAL-------------- ");
 }
 
 void Lq014::VLR_ADIC1() {
@@ -182,9 +184,10 @@ void Lq014::AUXILIO_EMPRESA() {
         GLO.TAB_C.buffer.TIPO = "1";
         if (GLO.W_VLR_LIQ > 0) MVTLIQ();
     }
-    debug(" AUXILIO_EMPRESA Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.str() + " Base " + num(W_BASE_V) +
-          " Mes " + num(w_VlrAgr) + " AjustMin " + TBC_.AJUSTMIN.str() + " EnSalMIN$ " +
-          num(EnSalMIN) + " Auxilio " + num(APORTEEMPR));
+    if (debugging())
+        debug(" AUXILIO_EMPRESA Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.str() + " Base " +
+              num(W_BASE_V) + " Mes " + num(w_VlrAgr) + " AjustMin " + TBC_.AJUSTMIN.str() +
+              " EnSalMIN$ " + num(EnSalMIN) + " Auxilio " + num(APORTEEMPR));
     GLO.TAB_C.buffer.CONCEPTO = CONCEPTO.str();
     GLO.TAB_C.buffer.TIPO = TIPO_CPT.str();
 }
@@ -233,17 +236,19 @@ void Lq014::O_GRABMVTO() {
     MLQ.REL_SINDICAL = n.REL_SINDICAL.str();
     MLQ.TURNO = n.TURNO.str();
     if (!policy::add_own_row()) return;
-    debug("SE GRABAN O_grabmvto Para el Concepto " + MLQ.CONCEPTO.clip() + " " + num(MLQ.VALOR) +
-          " " + num(MLQ.HORAS) + " " + MLQ.EMPLEADO.clip() + " " + MLQ.ESTADO.str() + " " +
-          MLQ.TIPO_C.str() + " " + MLQ.DPTO.clip() + " " + trace_date(WEP.FECHA) + " " +
-          trace_date(novelty_date));
+    if (debugging())
+        debug("SE GRABAN O_grabmvto Para el Concepto " + MLQ.CONCEPTO.clip() + " " +
+              num(MLQ.VALOR) + " " + num(MLQ.HORAS) + " " + MLQ.EMPLEADO.clip() + " " +
+              MLQ.ESTADO.str() + " " + MLQ.TIPO_C.str() + " " + MLQ.DPTO.clip() + " " +
+              trace_date(WEP.FECHA) + " " + trace_date(novelty_date));
     CREAQMLQ();
 }
 
 void Lq014::CREAQMLQ() {
     policy::enter_own_row_in_results();
-    debug(" POLITICA LQ014 CreaQmlq mlq:concepto " + MLQ.CONCEPTO.clip() + " " + num(MLQ.HORAS) +
-          " " + num(MLQ.VALOR) + " " + MLQ.EMPLEADO.clip());
+    if (debugging())
+        debug(" POLITICA LQ014 CreaQmlq mlq:concepto " + MLQ.CONCEPTO.clip() + " " +
+              num(MLQ.HORAS) + " " + num(MLQ.VALOR) + " " + MLQ.EMPLEADO.clip());
 }
 
 }  // namespace novelty_value

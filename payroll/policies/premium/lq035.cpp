@@ -58,8 +58,9 @@ void Lq035::body() {
         GLO.W_HRS_LIQ += GLO.W_HRS;
         GLO.W_VLR_LIQ += GLO.W_VLR;
     }
-    debug(" LQ035 Savo:CptoPrimVac " + TBC_.CPTOVACESP.str() + " W_REP " + num(W_REP) +
-          " GLO:W_HRS_LIQ " + num(GLO.W_HRS_LIQ) + " GLO:W_HRS " + num(GLO.W_HRS));
+    if (debugging())
+        debug(" LQ035 Savo:CptoPrimVac " + TBC_.CPTOVACESP.str() + " W_REP " + num(W_REP) +
+              " GLO:W_HRS_LIQ " + num(GLO.W_HRS_LIQ) + " GLO:W_HRS " + num(GLO.W_HRS));
     CLASE_ANTG = GLO.CLASE_ANTG.str();
     const bool hours_are_days = up(TBC_.CPTOVACESP) == "S";
     if (W_REP > 0) {
@@ -88,20 +89,24 @@ void Lq035::LIQUIDAR() {
     policy::read_param(TBC_.NPAG, "Npag");
     policy::read_param(TBC_.CTROLFANTIG, "CtrolFAntig");
     if (TBC_.NPAG.str() == "S") {
-        debug(" No liquidado por Npag " + TBC_.NPAG.str() + " GLO:W_PRIMA_V " + num(GLO.W_PRIMA_V));
+        if (debugging())
+            debug(" No liquidado por Npag " + TBC_.NPAG.str() + " GLO:W_PRIMA_V " +
+                  num(GLO.W_PRIMA_V));
         return;
     }
     policy::read_param(TBC_.TOPESALARIAL, "TopeSalarial");
     TOPE_SALARIAL();
     if (SEGUIR == 0) {
-        debug(" No liquidado por TopeSalarial " + num(TBC_.TOPESALARIAL) + " Salario " +
-              num(SALARIOMES));
+        if (debugging())
+            debug(" No liquidado por TopeSalarial " + num(TBC_.TOPESALARIAL) + " Salario " +
+                  num(SALARIOMES));
         return;
     }
     if (TBC_.CTROLFANTIG > 0 && TBC_.CTROLFANTIG < EMP.F_ANTIGUEDAD.day_number()) {
-        debug(" No liquidado por CtrolFAntig " +
-              trace_date(rt::Date::from_day_number(TBC_.CTROLFANTIG)) + " F_Antiguedad " +
-              trace_date(EMP.F_ANTIGUEDAD));
+        if (debugging())
+            debug(" No liquidado por CtrolFAntig " +
+                  trace_date(rt::Date::from_day_number(TBC_.CTROLFANTIG)) + " F_Antiguedad " +
+                  trace_date(EMP.F_ANTIGUEDAD));
         return;
     }
     PAGAPRIM = GLO.W_PRIMA_V != 0 ? 1 : 0;
@@ -114,7 +119,8 @@ void Lq035::LIQUIDAR() {
         // The anniversary of the seniority date in the payroll period's year.
         F_CUMP = anniversary_in_year(EMP.F_ANTIGUEDAD, run_year());
         PAGAPRIM = GLO.F_INICIAL <= F_CUMP && F_CUMP <= GLO.F_FINAL ? 1 : 0;
-        debug(" PagCump C F_Cump " + trace_date(F_CUMP) + " PagaPrim " + num(PAGAPRIM));
+        if (debugging())
+            debug(" PagCump C F_Cump " + trace_date(F_CUMP) + " PagaPrim " + num(PAGAPRIM));
     } else if (anniversary_mode == "CF") {
         PAGAPRIM = 0;
         if (RUVAK::MOD.VACEXTCUMP == 1 && RUVAK::MOD.DIASVACEXT > 0) {
@@ -131,12 +137,15 @@ void Lq035::LIQUIDAR() {
                           ? commercial_days_between(GLO.F_FINAL, EMP.F_ANTIGUEDAD, false) + 1
                           : GLO.F_FINAL - EMP.F_ANTIGUEDAD + 1;
             if (DIASLAB >= TBC_.DIAS_MINIMOS) PAGAPRIM = 1;
-            debug(" PagCump D DiasLab " + num(DIASLAB) + " Dias_Minimos " + num(TBC_.DIAS_MINIMOS));
+            if (debugging())
+                debug(" PagCump D DiasLab " + num(DIASLAB) + " Dias_Minimos " +
+                      num(TBC_.DIAS_MINIMOS));
         }
     }
     DIASPRIMA();
     if (TBC_.DIAS_PRIMA <= 0) {
-        debug(" No liquidado: sin dias de prima en la clase de nomina ni en Dias_Prima");
+        if (debugging())
+            debug(" No liquidado: sin dias de prima en la clase de nomina ni en Dias_Prima");
         return;
     }
     policy::read_param(TBC_.DIASVACMIN, "DiasVacMin");
@@ -149,8 +158,9 @@ void Lq035::LIQUIDAR() {
         w_HrsPag = O_SALPRO(rt::clip(TBC_.AGRUPPAGHRS.str()), EMP.EMPLEADO.str(),
                             EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), year_start, year_end, 0);
         Dias_pag = policy::quotient(w_HrsPag, TNM.HRS_DIA, "LQ035 CtrolAno");
-        debug(" CtrolAno A AgrupPagHrs " + TBC_.AGRUPPAGHRS.str() + " w_HrsPag " + num(w_HrsPag) +
-              " Dias_pag " + num(Dias_pag));
+        if (debugging())
+            debug(" CtrolAno A AgrupPagHrs " + TBC_.AGRUPPAGHRS.str() + " w_HrsPag " +
+                  num(w_HrsPag) + " Dias_pag " + num(Dias_pag));
         if (TBC_.DIAS_PRIMA <= Dias_pag) return;
         if (TBC_.DIASVACMIN >= GLO.DIAS_VR || Dias_pag > 0) TBC_.DIAS_PRIMA = 1;
     }
@@ -159,7 +169,7 @@ void Lq035::LIQUIDAR() {
         if (TBC_.PAGDIN.str() == "D" && GLO.IND_DINERO.str() == "1") PAGAPRIM = 1;
     }
     if (PAGAPRIM == 0 && (rt::clip(TBC_.CTROLANO.str()).empty() || RUVAK::MOD.VACESP <= 0)) {
-        debug(" No liquidado por PagaPrim " + num(PAGAPRIM));
+        if (debugging()) debug(" No liquidado por PagaPrim " + num(PAGAPRIM));
         return;
     }
     policy::read_param(TBC_.FORZARVAC, "ForzarVac");
@@ -169,21 +179,24 @@ void Lq035::LIQUIDAR() {
     } else if (forced == "C") {
         if (!POR_CAUSACION()) return;
         if (NRO_PERIODOS <= 0) {
-            debug(" No liquidado: ningun año de causacion alcanza DiasVacMin " +
-                  num(TBC_.DIASVACMIN));
+            if (debugging())
+                debug(" No liquidado: ningun año de causacion alcanza DiasVacMin " +
+                      num(TBC_.DIASVACMIN));
             return;
         }
     }
     if (forced != "C" && TBC_.DIASVACMIN > GLO.DIAS_VR) {
-        debug(" No liquidado por GLO:DIAS_VR " + num(GLO.DIAS_VR) + " DiasVacMin " +
-              num(TBC_.DIASVACMIN));
+        if (debugging())
+            debug(" No liquidado por GLO:DIAS_VR " + num(GLO.DIAS_VR) + " DiasVacMin " +
+                  num(TBC_.DIASVACMIN));
         return;
     }
     GLO.W_HRS_LIQ = 0;
     policy::read_param(TBC_.TP_PRIMA, "Tp_Prima");
     if (TBC_.TP_PRIMA.blank()) TBC_.TP_PRIMA = GLO.TP_PRIM.str();
     if (TBC_.TP_PRIMA.blank()) {
-        debug(" No liquidado: sin tipo de prima en la clase de nomina ni en Tp_Prima");
+        if (debugging())
+            debug(" No liquidado: sin tipo de prima en la clase de nomina ni en Tp_Prima");
         return;
     }
     PAGARPRIMA();
@@ -194,8 +207,9 @@ void Lq035::TOPE_SALARIAL() {
     if (TBC_.TOPESALARIAL <= 0) return;
     Fact = O_FACTOR(EMP.JORNADA.str());
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact;
-    debug(" TopeSalarial " + num(TBC_.TOPESALARIAL) + " GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT) +
-          " SalarioMes " + num(SALARIOMES));
+    if (debugging())
+        debug(" TopeSalarial " + num(TBC_.TOPESALARIAL) + " GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT) +
+              " SalarioMes " + num(SALARIOMES));
     if (SALARIOMES > TBC_.TOPESALARIAL) SEGUIR = 0;
 }
 
@@ -245,8 +259,9 @@ bool Lq035::POR_CAUSACION() {
         DIAS_TT = DIAS_T + DIAS_V;
         // The year counts when this vacation makes its days reach the minimum.
         const bool counts = DIAS_T < TBC_.DIASVACMIN && TBC_.DIASVACMIN <= DIAS_TT;
-        debug(" Causacion " + LQVAC.buffer.ANO.str() + " Dias_T " + num(DIAS_T) + " Dias_V " +
-              num(DIAS_V) + " DiasVacMin " + num(TBC_.DIASVACMIN) + (counts ? " cuenta" : ""));
+        if (debugging())
+            debug(" Causacion " + LQVAC.buffer.ANO.str() + " Dias_T " + num(DIAS_T) + " Dias_V " +
+                  num(DIAS_V) + " DiasVacMin " + num(TBC_.DIASVACMIN) + (counts ? " cuenta" : ""));
         if (!counts) --NRO_PERIODOS;
     }
     return true;
@@ -296,8 +311,9 @@ void Lq035::TABLA_ESP() {
     ASE.ASOCIACION = rt::clip(TBC_.ASOCIACIONESP.str());
     if (!ASE.get(ASE.ASELLAVE)) {
         ASE.clear();
-        debug(" No se encontro la asociacion " + TBC_.ASOCIACIONESP.str() + " concepto " +
-              TBC_.CPTASOCESP.str() + " empleado " + EMP.EMPLEADO.str());
+        if (debugging())
+            debug(" No se encontro la asociacion " + TBC_.ASOCIACIONESP.str() + " concepto " +
+                  TBC_.CPTASOCESP.str() + " empleado " + EMP.EMPLEADO.str());
         return;
     }
     if (ASE.PORCENT <= 0) return;

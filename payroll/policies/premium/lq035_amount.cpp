@@ -30,8 +30,9 @@ using policy::up;
 
 void Lq035::amount_by_type() {
     const std::string type = up(TBC_.TP_PRIMA);
-    debug(" Tp_Prima " + type + " Valor " + num(GLO.W_VLR_LIQ) + " Dias_Prima " +
-          num(TBC_.DIAS_PRIMA) + " w_sal_HR " + num(w_sal_HR) + " wDivVac " + num(wDivVac));
+    if (debugging())
+        debug(" Tp_Prima " + type + " Valor " + num(GLO.W_VLR_LIQ) + " Dias_Prima " +
+              num(TBC_.DIAS_PRIMA) + " w_sal_HR " + num(w_sal_HR) + " wDivVac " + num(wDivVac));
     // The hours of the premium days earned.
     const double earned_hours = wDivVac * TBC_.DIAS_PRIMA * FACTORAUS * TNM.HRS_DIA;
     if (type == "V") {
@@ -80,9 +81,10 @@ void Lq035::amount_by_type() {
         const double minimum_wages =
             policy::quotient(SALARIOMES, VSY.SAL_MIN_LEGA, "LQ035 Tp_Prima RS");
         if (O_TABIMP(TBC_.TABLAIMP.str(), minimum_wages) == 0) {
-            debug(" Tp_Prima RS sin fila en la tabla " + TBC_.TABLAIMP.str() + " salario " +
-                  num(SALARIOMES) + " salarios minimos " + num(minimum_wages) + " minimo " +
-                  num(VSY.SAL_MIN_LEGA));
+            if (debugging())
+                debug(" Tp_Prima RS sin fila en la tabla " + TBC_.TABLAIMP.str() + " salario " +
+                      num(SALARIOMES) + " salarios minimos " + num(minimum_wages) + " minimo " +
+                      num(VSY.SAL_MIN_LEGA));
             return;
         }
         TBC_.VLR1 = TIM.VAR_IMP_01;
@@ -90,8 +92,10 @@ void Lq035::amount_by_type() {
         GLO.W_VLR_LIQ += TBC_.VLR1 * wDivVac;
         GLO.W_HRS_LIQ = earned_hours;
     }
-    debug(" Valor " + num(GLO.W_VLR_LIQ) + " wDivVac " + num(wDivVac) + " Dias_Prima " +
-          num(TBC_.DIAS_PRIMA) + " FACTORAUS " + num(FACTORAUS) + " Horas " + num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" Valor " + num(GLO.W_VLR_LIQ) + " wDivVac " + num(wDivVac) + " Dias_Prima " +
+              num(TBC_.DIAS_PRIMA) + " FACTORAUS " + num(FACTORAUS) + " Horas " +
+              num(GLO.W_HRS_LIQ));
     addition_and_minimum();
 }
 
@@ -128,7 +132,8 @@ void Lq035::AHORRO() {
     const double refund =
         O_BASELQ(rt::clip(TBC_.AGRUPDEV.str()), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     policy::read_param(TBC_.AGRUPDEVPAG, "AgrupDevPag");
-    debug(" AgrupDev " + TBC_.AGRUPDEV.str() + " AgrupDevPag " + TBC_.AGRUPDEVPAG.str());
+    if (debugging())
+        debug(" AgrupDev " + TBC_.AGRUPDEV.str() + " AgrupDevPag " + TBC_.AGRUPDEVPAG.str());
     if (TBC_.AGRUPDEV.blank() || TBC_.AGRUPDEVPAG.blank()) return;
     policy::read_param(TBC_.DIASDEV, "Tbc:DiasDev");
     if (TBC_.DIASDEV <= 0) TBC_.DIASDEV = 365;
@@ -141,8 +146,9 @@ void Lq035::AHORRO() {
     const double contributions = O_SALPRO(rt::clip(TBC_.AGRUPDEVPAG.str()), EMP.EMPLEADO.str(),
                                           EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), start, end, 0);
     GLO.W_VLR_LIQ += refund + contributions;
-    debug(" Ahorro devolucion " + num(refund) + " aportes " + num(contributions) + " desde " +
-          trace_date(start) + " hasta " + trace_date(end));
+    if (debugging())
+        debug(" Ahorro devolucion " + num(refund) + " aportes " + num(contributions) + " desde " +
+              trace_date(start) + " hasta " + trace_date(end));
 }
 
 bool Lq035::VERVAC_(rt::Date& last_return) {
@@ -189,21 +195,23 @@ void Lq035::CTL_PRIM() {
         rt::Date last_return{};
         if (!VERVAC_(last_return)) return;
     }
-    debug(" TpDiasTabla " + mode + " Dias_antg " + num(TBC_.DIAS_ANTG) + " Final " +
-          trace_date(rt::Date::from_day_number(static_cast<std::int32_t>(ffinaltab))) +
-          " Inicial " +
-          trace_date(rt::Date::from_day_number(static_cast<std::int32_t>(finicitab))) + " Tabla " +
-          GLO.CLASE_ANTG.str());
+    if (debugging())
+        debug(" TpDiasTabla " + mode + " Dias_antg " + num(TBC_.DIAS_ANTG) + " Final " +
+              trace_date(rt::Date::from_day_number(static_cast<std::int32_t>(ffinaltab))) +
+              " Inicial " +
+              trace_date(rt::Date::from_day_number(static_cast<std::int32_t>(finicitab))) +
+              " Tabla " + GLO.CLASE_ANTG.str());
     W_TANT =
         O_TBANTG(rt::Date::from_day_number(static_cast<std::int32_t>(ffinaltab)),
                  rt::Date::from_day_number(static_cast<std::int32_t>(finicitab)), TBC_.DIAS_ANTG);
-    debug(" W_TANT " + num(W_TANT) + " TAG:VAR_ANTG_01 " + num(TAG.VAR_ANTG_01) + " TAG:TP_PRIM " +
-          TAG.TP_PRIM.str());
+    if (debugging())
+        debug(" W_TANT " + num(W_TANT) + " TAG:VAR_ANTG_01 " + num(TAG.VAR_ANTG_01) +
+              " TAG:TP_PRIM " + TAG.TP_PRIM.str());
     if (mode == "VAC") {
         // This mode pays no table premium and clears what the concept held.
         W_TANT = 0;
         GLO.W_VLR_LIQ = 0;
-        debug(" TpDiasTabla VAC: W_TANT y valor en cero");
+        if (debugging()) debug(" TpDiasTabla VAC: W_TANT y valor en cero");
     }
 }
 
@@ -264,8 +272,9 @@ void Lq035::PAG_TBL() {
         GLO.W_VLR_LIQ += w_sal_HR * TNM.HRS_DIA * wDivVac * v;
         GLO.W_HRS_LIQ = wDivVac * v * TNM.HRS_DIA;
     }
-    debug(" PAG_TBL antes " + num(before) + " despues " + num(GLO.W_VLR_LIQ) + " w_sal_HR " +
-          num(w_sal_HR) + " wDivVac " + num(wDivVac) + " valor " + num(v) + " tipo " + TP_PRIM);
+    if (debugging())
+        debug(" PAG_TBL antes " + num(before) + " despues " + num(GLO.W_VLR_LIQ) + " w_sal_HR " +
+              num(w_sal_HR) + " wDivVac " + num(wDivVac) + " valor " + num(v) + " tipo " + TP_PRIM);
 }
 
 }  // namespace vacation_premium

@@ -50,7 +50,8 @@ bool Lq035::fraction_and_basis() {
     policy::read_param(TBC_.DIAS_VAC, "Dias_Vac");
     if (TBC_.DIAS_VAC <= 0) TBC_.DIAS_VAC = GLO.DIAS_VAC;
     if (TBC_.DIAS_VAC <= 0) {
-        debug(" No liquidado: sin dias de vacaciones en la clase de nomina ni en Dias_Vac");
+        if (debugging())
+            debug(" No liquidado: sin dias de vacaciones en la clase de nomina ni en Dias_Vac");
         return false;
     }
     policy::read_param(TBC_.TIPCLD, "TipCld");
@@ -89,7 +90,8 @@ bool Lq035::fraction_and_basis() {
             AGRUPACIONVAC = rt::clip(TBC_.AGRUPCPTVAC.str());
         }
         if (AGRUPACIONVAC.empty()) {
-            debug(" No liquidado: Divisor PH sin agrupacion de horas de vacaciones");
+            if (debugging())
+                debug(" No liquidado: Divisor PH sin agrupacion de horas de vacaciones");
             return false;
         }
         whrsPVac = O_BASELQ(AGRUPACIONVAC, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
@@ -117,9 +119,10 @@ bool Lq035::fraction_and_basis() {
         if (RUVAK::MOD.VACEXTCUMP == 1 && RUVAK::MOD.DIASVACEXT > 0)
             wDivVac = policy::quotient(RUVAK::MOD.DIASVACEXT, TBC_.DIAS_PRIMA, "LQ035 Divisor FC");
     }
-    debug(" Divisor " + TBC_.DIVISOR.str() + " wDivVac " + num(wDivVac) + " Dias_Vac " +
-          num(TBC_.DIAS_VAC) + " GLO:DIAS_VR " + num(GLO.DIAS_VR) + " GLO:DIAS_DIN " +
-          num(GLO.DIAS_DIN));
+    if (debugging())
+        debug(" Divisor " + TBC_.DIVISOR.str() + " wDivVac " + num(wDivVac) + " Dias_Vac " +
+              num(TBC_.DIAS_VAC) + " GLO:DIAS_VR " + num(GLO.DIAS_VR) + " GLO:DIAS_DIN " +
+              num(GLO.DIAS_DIN));
     // The average salary's settings.
     policy::read_average_settings(AVERAGE);
     policy::read_param(TBC_.TIPAU, "TipAu");
@@ -154,8 +157,9 @@ bool Lq035::fraction_and_basis() {
     if (up(TBC_.MNJAUSENCIAS) == "P")
         FACTORAUS = policy::quotient(TBC_.DIASLRPRM - absences_for_average, TBC_.DIASLRPRM,
                                      "LQ035 MnjAusencias");
-    debug(" FchIniAcm " + trace_date(FCHINIACM) + " DiaAus " + num(DIAAUS) +
-          " Ausencias promedio " + num(absences_for_average) + " FACTORAUS " + num(FACTORAUS));
+    if (debugging())
+        debug(" FchIniAcm " + trace_date(FCHINIACM) + " DiaAus " + num(DIAAUS) +
+              " Ausencias promedio " + num(absences_for_average) + " FACTORAUS " + num(FACTORAUS));
     // The salary basis.
     const std::string basis = up(TBC_.SINPROMEDIO);
     if (basis == "S") {
@@ -198,8 +202,9 @@ bool Lq035::fraction_and_basis() {
                              TNM.HORS_POR_MES, "LQ035 N_Var_Trab");
     w_sal_HR += hourly_addition;
     GLO.MLQSALPRO = w_sal_HR * TNM.HORS_POR_MES;
-    debug(" SinPromedio " + TBC_.SINPROMEDIO.str() + " PromMes " + num(PROMMES) + " PromHra " +
-          num(PROMHRA) + " w_sal_HR " + num(w_sal_HR) + " adicion " + num(hourly_addition));
+    if (debugging())
+        debug(" SinPromedio " + TBC_.SINPROMEDIO.str() + " PromMes " + num(PROMMES) + " PromHra " +
+              num(PROMHRA) + " w_sal_HR " + num(w_sal_HR) + " adicion " + num(hourly_addition));
     return true;
 }
 
@@ -268,8 +273,9 @@ void Lq035::OPROMSAL() {
     prs.DIASAUSE = absences_for_average;
     prs.DEBUG = TBC_.DEBUG;
     PROMMES = O_PROMSAL(prs);
-    debug(" UltPerCer " + TBC_.ULTPERCER.str() + " F_Fin " + trace_date(FFINACU) + " Promedio " +
-          num(PROMMES));
+    if (debugging())
+        debug(" UltPerCer " + TBC_.ULTPERCER.str() + " F_Fin " + trace_date(FFINACU) +
+              " Promedio " + num(PROMMES));
 }
 
 bool Lq035::HSL_CAUS() {
@@ -310,8 +316,9 @@ bool Lq035::HSL_CAUS() {
     PROMMES =
         policy::quotient(SLRBSCPRD * TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA, "LQ035 HSL_CAUS") *
         Fact * GLO.HSLFCT;
-    debug(" BasicoCaus F_Aumento " + trace_date(FCHULTSLR) + " Salario " + num(SLRBSCPRD) +
-          " PromMes " + num(PROMMES));
+    if (debugging())
+        debug(" BasicoCaus F_Aumento " + trace_date(FCHULTSLR) + " Salario " + num(SLRBSCPRD) +
+              " PromMes " + num(PROMMES));
     return true;
 }
 
@@ -351,8 +358,9 @@ bool Lq035::BUSCARREE() {
     } else {
         w_sal_HR = PROMHRA;
     }
-    debug(" SalReemp dias " + num(days) + " salario mayor " + num(highest) + " w_sal_HR " +
-          num(w_sal_HR));
+    if (debugging())
+        debug(" SalReemp dias " + num(days) + " salario mayor " + num(highest) + " w_sal_HR " +
+              num(w_sal_HR));
     return true;
 }
 

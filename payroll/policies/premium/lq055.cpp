@@ -55,13 +55,15 @@ struct Lq055 : policy::Frame {
     void LIQUIDAR() {
         policy::read_param(TBC_.NPAG, "Npag");
         if (up(TBC_.NPAG) == "S") {
-            debug(" LQ055 Concepto " + TBC.CONCEPTO.clip() + " no liquidado por Npag " +
-                  TBC_.NPAG.str());
+            if (debugging())
+                debug(" LQ055 Concepto " + TBC.CONCEPTO.clip() + " no liquidado por Npag " +
+                      TBC_.NPAG.str());
             return;
         }
         policy::read_param(TBC_.TIPO_SAL, "Tipo_Sal");
-        debug(" LQ055 Concepto " + TBC.CONCEPTO.clip() + " Tipo_Sal " + TBC_.TIPO_SAL.str() +
-              " Dias_VR " + num(GLO.DIAS_VR) + " Dias_Vac " + num(GLO.DIAS_VAC));
+        if (debugging())
+            debug(" LQ055 Concepto " + TBC.CONCEPTO.clip() + " Tipo_Sal " + TBC_.TIPO_SAL.str() +
+                  " Dias_VR " + num(GLO.DIAS_VR) + " Dias_Vac " + num(GLO.DIAS_VAC));
         if (up(TBC_.TIPO_SAL) == "F") {
             policy::read_param(TBC_.VLRFIJO, "VlrFijo");
             W_vlr = TBC_.VLRFIJO;
@@ -75,7 +77,7 @@ struct Lq055 : policy::Frame {
     void VALORFIJO() {
         if (GLO.DIAS_VR <= 0 || GLO.DIAS_VAC <= 0) return;
         GLO.W_VLR_LIQ = W_vlr * GLO.DIAS_VR / GLO.DIAS_VAC;
-        debug(" LQ055 Valor fijo " + num(W_vlr) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging()) debug(" LQ055 Valor fijo " + num(W_vlr) + " Valor " + num(GLO.W_VLR_LIQ));
     }
 
     void PRIMAVACACIONE() {
@@ -94,7 +96,8 @@ struct Lq055 : policy::Frame {
         ASE.EMPLEADO = EMP.EMPLEADO.str();
         ASE.CONCEPTO = TBC.CONCEPTO.str();
         ASE.ASOCIACION = TBC.ASOCIACION.str();
-        debug(" LQ055 Asociacion " + TBC.ASOCIACION.clip() + " Tabla " + GLO.CLASE_ANTG.clip());
+        if (debugging())
+            debug(" LQ055 Asociacion " + TBC.ASOCIACION.clip() + " Tabla " + GLO.CLASE_ANTG.clip());
         if (!ASE.get(ASE.ASELLAVE) || ASE.VR_FIJO <= 0) return;
         const double days =
             rt::to_number(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", "Dias_Antg", 1));
@@ -106,7 +109,7 @@ struct Lq055 : policy::Frame {
         // The membership's fixed value holds the year of the salary.
         YEAR = static_cast<long>(rt::to_whole(ASE.VR_FIJO)) % 10000;
         sal = 0;
-        debug(" LQ055 Ano del salario " + num(static_cast<double>(YEAR)));
+        if (debugging()) debug(" LQ055 Ano del salario " + num(static_cast<double>(YEAR)));
         if (!BUSC_SAL()) return;
         if (sal <= 0) {
             trace_line(" SALARIO NO ENCONTRADO EMP:EMPLEADO " + EMP.EMPLEADO.clip() + " AñO " +
@@ -119,8 +122,9 @@ struct Lq055 : policy::Frame {
         if (W_TANT == 0) return;
         GLO.W_VLR_LIQ += sal * TAG.VAR_ANTG_01;
         GLO.W_HRS_LIQ = TAG.VAR_ANTG_01 * TNM.HRS_DIA;
-        debug(" LQ055 Valor " + num(GLO.W_VLR_LIQ) + " Dias " + num(TAG.VAR_ANTG_01) + " Horas " +
-              num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ055 Valor " + num(GLO.W_VLR_LIQ) + " Dias " + num(TAG.VAR_ANTG_01) +
+                  " Horas " + num(GLO.W_HRS_LIQ));
     }
 
     // The salary of the last salary change of the year asked for; false when the history

@@ -39,10 +39,12 @@ void Lq003::BUSCARAUSPRD() {
     const TabNEntry& n = GLO.TAB_N.buffer;
     const rt::Date date = up(TBC.REVF_NOVEDAD.str()) == "S" ? n.F_NOVEDAD : n.F_P_LIQ;
     const std::string day_type = O_TOMTIP(date);
-    debug(" ");
-    debug(" --En BuscarausPrd FECHA NOVEDAD " + trace_date(date) + " wTipDia\" " +
-          rt::clip(day_type) + " VerAusPrd " + TBC.VERAUSPRD.str() + " TipAus " + TBC.TIPAUS.str() +
-          " TBN:F_P_Liq " + trace_date(n.F_P_LIQ) + " TBN:F_Novedad " + trace_date(n.F_NOVEDAD));
+    if (debugging()) debug(" ");
+    if (debugging())
+        debug(" --En BuscarausPrd FECHA NOVEDAD " + trace_date(date) + " wTipDia\" " +
+              rt::clip(day_type) + " VerAusPrd " + TBC.VERAUSPRD.str() + " TipAus " +
+              TBC.TIPAUS.str() + " TBN:F_P_Liq " + trace_date(n.F_P_LIQ) + " TBN:F_Novedad " +
+              trace_date(n.F_NOVEDAD));
     wHrsAusT = 0;
     wDiaIng = 0;
     const std::string kind = up(TBC.VERAUSPRD.str());
@@ -78,11 +80,12 @@ void Lq003::BUSCARAUSPRD() {
         if (HORASNOV < 0) HORASNOV = 0;
         if (VALORNOV < 0) VALORNOV = 0;
     }
-    debug(" ");
-    debug(" Fin BuscarAusPrd Concepto " + concept_code() + " Horas " + num(HORASNOV) + " Valor " +
-          num(VALORNOV) + " Pm1Ps1 " + TBC.PM1PS1.str() + " TBN:Horas " + num(n.HORAS) +
-          " wHrsAusT$ " + num(wHrsAusT) + " MnjNeg " + TBC.MNJNEG.str());
-    debug(" ");
+    if (debugging()) debug(" ");
+    if (debugging())
+        debug(" Fin BuscarAusPrd Concepto " + concept_code() + " Horas " + num(HORASNOV) +
+              " Valor " + num(VALORNOV) + " Pm1Ps1 " + TBC.PM1PS1.str() + " TBN:Horas " +
+              num(n.HORAS) + " wHrsAusT$ " + num(wHrsAusT) + " MnjNeg " + TBC.MNJNEG.str());
+    if (debugging()) debug(" ");
 }
 
 void Lq003::REV_NOV(rt::Date day, const std::string& day_type) {
@@ -91,7 +94,7 @@ void Lq003::REV_NOV(rt::Date day, const std::string& day_type) {
     const bool absences = has_letter(TBC, 'A');
     const bool incapacities = has_letter(TBC, 'I');
     const bool vacations = has_letter(TBC, 'V');
-    debug(" INICIO REV_NOV REVISAR EL DIA " + trace_date(day));
+    if (debugging()) debug(" INICIO REV_NOV REVISAR EL DIA " + trace_date(day));
     if (absences || all) wHrsAus = O_RSTAUS(employee, day, day, day_type, " ", " ");
     if (incapacities || all) wDiaInc = O_RSTINC(employee, day, day, day_type);
     if (vacations || all) {
@@ -103,34 +106,39 @@ void Lq003::REV_NOV(rt::Date day, const std::string& day_type) {
                 GLO.F_SAL_R = GLO.GLOQVAC.buffer.F_SAL_R;
                 GLO.F_REG_R = GLO.GLOQVAC.buffer.F_REG_R;
                 GLO.W_VAC = GLO.GLOQVAC.buffer.W_VAC;
-                debug("    ANTES DE O_RstVac EMP:Empleado " + EMP.EMPLEADO.clip() +
-                      " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " +
-                      trace_date(GLO.F_REG_R) + " FNOVEDAD$ " + trace_date(day) + " GLO:W_VAC " +
-                      num(GLO.W_VAC));
+                if (debugging())
+                    debug("    ANTES DE O_RstVac EMP:Empleado " + EMP.EMPLEADO.clip() +
+                          " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " +
+                          trace_date(GLO.F_REG_R) + " FNOVEDAD$ " + trace_date(day) +
+                          " GLO:W_VAC " + num(GLO.W_VAC));
                 wDiaVac += O_RSTVAC(employee, day, day, day_type);
-                debug("    DESPUES DE O_RstVac EMP:Empleado " + EMP.EMPLEADO.clip() + " wDiaVac$ " +
-                      num(wDiaVac) + " wTipDia\" " + rt::clip(day_type));
+                if (debugging())
+                    debug("    DESPUES DE O_RstVac EMP:Empleado " + EMP.EMPLEADO.clip() +
+                          " wDiaVac$ " + num(wDiaVac) + " wTipDia\" " + rt::clip(day_type));
             }
             GLO.W_VAC = 9;
         } else {
             wDiaVac = O_RSTVAC(employee, day, day, day_type);
         }
     }
-    debug("    TipAus " + TBC.TIPAUS.str() + " wHrsAus$ " + num(wHrsAus) + " wDiaInc$ " +
-          num(wDiaInc) + " wDiaVac$ " + num(wDiaVac) + " wHrsAusT$ " + num(wHrsAusT) +
-          " Ver31Vac " + TBC.VER31VAC.str() + " FNOVEDAD$ " + trace_date(day) + " GLO:F_SAL_R " +
-          trace_date(GLO.F_SAL_R));
+    if (debugging())
+        debug("    TipAus " + TBC.TIPAUS.str() + " wHrsAus$ " + num(wHrsAus) + " wDiaInc$ " +
+              num(wDiaInc) + " wDiaVac$ " + num(wDiaVac) + " wHrsAusT$ " + num(wHrsAusT) +
+              " Ver31Vac " + TBC.VER31VAC.str() + " FNOVEDAD$ " + trace_date(day) +
+              " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R));
     // A 31st on vacation counts only when it is the leave date itself.
     if (up(TBC.VER31VAC.str()) == "S" && rt::day_of(day) == 31 && day != GLO.F_SAL_R) wDiaVac = 0;
-    debug("    DIAS DE VACACIONES DESPUES DE EVALUAR 31 " + trace_date(day) + " " +
-          trace_date(GLO.F_SAL_R) + " Tbc:VER31VAC " + TBC.VER31VAC.str());
+    if (debugging())
+        debug("    DIAS DE VACACIONES DESPUES DE EVALUAR 31 " + trace_date(day) + " " +
+              trace_date(GLO.F_SAL_R) + " Tbc:VER31VAC " + TBC.VER31VAC.str());
     // Each letter adds its share ("TA" counts the absence hours twice).
     if (incapacities) wHrsAusT += wDiaInc * TNM.HRS_DIA;
     if (absences) wHrsAusT += wHrsAus;
     if (vacations) wHrsAusT += wDiaVac * TNM.HRS_DIA;
     if (all) wHrsAusT += (wDiaInc + wDiaVac) * TNM.HRS_DIA + wHrsAus;
-    debug(" FIN REV_NOV AUSENCIA TOTALES " + num(wHrsAus) + " " + num(wDiaInc) + " " +
-          num(wDiaVac));
+    if (debugging())
+        debug(" FIN REV_NOV AUSENCIA TOTALES " + num(wHrsAus) + " " + num(wDiaInc) + " " +
+              num(wDiaVac));
 }
 
 void Lq003::RESTARTIEMPO() {
@@ -139,10 +147,12 @@ void Lq003::RESTARTIEMPO() {
     wDiaIng = 0;
     if (rt::to_number(EMP.IND_P_LIQ.clip()) == 0 && GLO.F_INICIAL < EMP.F_ANTIGUEDAD)
         wDiaIng = EMP.F_ANTIGUEDAD - GLO.F_INICIAL;
-    debug(" Inicio RestarTiempo FchIni$ " + trace_date(GLO.F_INICIAL) + " FchFnl$ " +
-          trace_date(GLO.F_FINAL) + " VerAusPrd " + TBC.VERAUSPRD.str());
-    debug("      MnjDiasIng " + TBC.MNJDIASING.str() + " wDiaIng$ " + num(wDiaIng) + " TipAus " +
-          TBC.TIPAUS.str());
+    if (debugging())
+        debug(" Inicio RestarTiempo FchIni$ " + trace_date(GLO.F_INICIAL) + " FchFnl$ " +
+              trace_date(GLO.F_FINAL) + " VerAusPrd " + TBC.VERAUSPRD.str());
+    if (debugging())
+        debug("      MnjDiasIng " + TBC.MNJDIASING.str() + " wDiaIng$ " + num(wDiaIng) +
+              " TipAus " + TBC.TIPAUS.str());
     rt::Queue<QdomingoEntry>& queue = RUVAK::MOD.QDOMINGO;
     for (rt::Date day = GLO.F_INICIAL; day <= GLO.F_FINAL; ++day) {
         wHrsAus = 0;
@@ -155,18 +165,20 @@ void Lq003::RESTARTIEMPO() {
             QdomingoEntry& s = queue.entry(i);
             if (s.FDOMINGO != day) continue;
             s.DOMPERDIDO = 2;
-            debug(" Domingo Perdido FchIni$ " + trace_date(day));
+            if (debugging()) debug(" Domingo Perdido FchIni$ " + trace_date(day));
         }
     }
     const std::string kinds = up(TBC.TIPAUS.str());
-    debug("    ANTES DE TipAus " + num(wDiaIng) + " " + num(wHrsAusT) + " TNM:Hrs_Dia " +
-          num(TNM.HRS_DIA));
+    if (debugging())
+        debug("    ANTES DE TipAus " + num(wDiaIng) + " " + num(wHrsAusT) + " TNM:Hrs_Dia " +
+              num(TNM.HRS_DIA));
     if (kinds == "G" || kinds == "T" || up(TBC.MNJDIASING.str()) == "S")
         wHrsAusT += wDiaIng * TNM.HRS_DIA;
-    debug(" ");
-    debug(" Fin RestarTiempo wHrsAusT$ " + num(wHrsAusT) + " wDiaIng$ " + num(wDiaIng) +
-          " MnjDiasIng " + TBC.MNJDIASING.str() + " TipAus " + TBC.TIPAUS.str());
-    debug(" ");
+    if (debugging()) debug(" ");
+    if (debugging())
+        debug(" Fin RestarTiempo wHrsAusT$ " + num(wHrsAusT) + " wDiaIng$ " + num(wDiaIng) +
+              " MnjDiasIng " + TBC.MNJDIASING.str() + " TipAus " + TBC.TIPAUS.str());
+    if (debugging()) debug(" ");
 }
 
 void Lq003::PIERDEDIAS() {
@@ -176,9 +188,10 @@ void Lq003::PIERDEDIAS() {
     if (TNM.HRS_DIA <= 0 || absent_days >= TNM.DIAS_P) return;
     read_param(TBC.CPTDIARESTAR, "CptDiaRestar");
     rt::Queue<QdomingoEntry>& queue = RUVAK::MOD.QDOMINGO;
-    debug(" Inicia Pierdedias DiaRestar " + TBC.DIARESTAR.str() + " CptDiaRestar " +
-          TBC.CPTDIARESTAR.str() + " records(Qdomingo) " +
-          num(static_cast<double>(queue.records())));
+    if (debugging())
+        debug(" Inicia Pierdedias DiaRestar " + TBC.DIARESTAR.str() + " CptDiaRestar " +
+              TBC.CPTDIARESTAR.str() + " records(Qdomingo) " +
+              num(static_cast<double>(queue.records())));
     if (TBC.CPTDIARESTAR.blank() || queue.records() == 0) return;
     double lost_days = 0;
     // A week with absence days loses its Sunday in the period that holds the Sunday: the
@@ -194,18 +207,20 @@ void Lq003::PIERDEDIAS() {
         lost_days += days;
         s.CPT = TBC.CPTDIARESTAR.str();
         s.HORAS = hours;
-        debug("   Entre las fechas del " + trace_date(s.FI) + " Y EL" + trace_date(s.FF) +
-              " wdiasAus$ " + num(days) + " DiasPerdidos$ " + num(lost_days));
+        if (debugging())
+            debug("   Entre las fechas del " + trace_date(s.FI) + " Y EL" + trace_date(s.FF) +
+                  " wdiasAus$ " + num(days) + " DiasPerdidos$ " + num(lost_days));
     }
     sundays::post_lost_sundays();
-    debug(" FIN Pierdedias DiaRestar " + TBC.DIARESTAR.str() + " CptDiaRestar " +
-          TBC.CPTDIARESTAR.str() + " DiasPerdidos$ " + num(lost_days));
-    debug(" ");
+    if (debugging())
+        debug(" FIN Pierdedias DiaRestar " + TBC.DIARESTAR.str() + " CptDiaRestar " +
+              TBC.CPTDIARESTAR.str() + " DiasPerdidos$ " + num(lost_days));
+    if (debugging()) debug(" ");
 }
 
 void Lq003::PAGARECARGOSDOM() {
     read_param(TBC.CPTDIARDOM, "CptDiaRdom");
-    debug(" Inicia Pierdedias PagaRecargosDom " + TBC.CPTDIARDOM.str());
+    if (debugging()) debug(" Inicia Pierdedias PagaRecargosDom " + TBC.CPTDIARDOM.str());
     if (TBC.CPTDIARDOM.blank() || RUVAK::MOD.QDOMINGO.records() == 0) return;
     // The period's Sundays once for the employee, whatever the novelties reduced.
     sundays::pay_surcharges(TBC.CPTDIARDOM.str(), GLO.W_SALH_ACT);

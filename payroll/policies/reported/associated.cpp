@@ -71,8 +71,9 @@ void Lq003::CONCEPTOSASOCIADOS() {
         VERMODULOS();
         if (GLO.W_VLR_ASO <= 0) continue;
         GLO.MLQBASE = n.BASE;
-        debug(" --ANTES MvtLiq TBN:Concepto " + n.CONCEPTO.str() + " TBC:Concepto " + code +
-              " GLO:MLQBASE " + num(GLO.MLQBASE) + " TBN:BASE " + num(n.BASE));
+        if (debugging())
+            debug(" --ANTES MvtLiq TBN:Concepto " + n.CONCEPTO.str() + " TBC:Concepto " + code +
+                  " GLO:MLQBASE " + num(GLO.MLQBASE) + " TBN:BASE " + num(n.BASE));
         MVTLIQ();
     }
 }
@@ -83,7 +84,7 @@ void Lq003::VE_CPTO_ASOC() {
     // What the associated concept recorded in the period.
     FILTRADO = "SELECT * FROM MLQ  WHERE " + employee_period() + " AND " +
                " MLQ.CONCEPTO = " + FNSQLFMT(associated);
-    debug(" Ve_Cpto_Asoc FILTRADO " + FILTRADO);
+    if (debugging()) debug(" Ve_Cpto_Asoc FILTRADO " + FILTRADO);
     if (!MLQ.send_sql(FILTRADO)) {
         sql_failure(rt::error_text() + " " + rt::driver_message());
         return;
@@ -94,13 +95,13 @@ void Lq003::VE_CPTO_ASOC() {
         return;
     }
     V_AsoOrg = V_Aso;
-    debug(" V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " + num(V_AsoOrg));
+    if (debugging()) debug(" V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " + num(V_AsoOrg));
     // What other concepts already took of it.
     V_AsoACU = 0;
     FILTRADO = "SELECT * FROM MLQ  WHERE " + employee_period() + " AND " +
                " MLQ.ESTADO = " + FNSQLFMT("") + " AND " + " MLQ.CONCEPTO <> " +
                FNSQLFMT(associated) + " AND " + " MLQ.CPTO_ASOC = " + FNSQLFMT(associated);
-    debug(" FILTRADO " + FILTRADO);
+    if (debugging()) debug(" FILTRADO " + FILTRADO);
     if (!MLQ.send_sql(FILTRADO)) {
         sql_failure(rt::error_text() + " " + rt::driver_message());
         return;
@@ -110,10 +111,10 @@ void Lq003::VE_CPTO_ASOC() {
         sql_failure(rt::error_text() + " " + rt::driver_message());
         return;
     }
-    debug(" V_Aso$ " + num(V_Aso) + " V_AsoACU$ " + num(V_AsoACU));
+    if (debugging()) debug(" V_Aso$ " + num(V_Aso) + " V_AsoACU$ " + num(V_AsoACU));
     V_Aso -= V_AsoACU;
     if (V_Aso <= 0) V_Aso = 0;
-    debug(" Nuevo V_Aso$ " + num(V_Aso) + " V_AsoACU$ " + num(V_AsoACU));
+    if (debugging()) debug(" Nuevo V_Aso$ " + num(V_Aso) + " V_AsoACU$ " + num(V_AsoACU));
 }
 
 void Lq003::VERMODULOS() {
@@ -130,22 +131,24 @@ void Lq003::VERMODULOS() {
     }
     // A loan concept pays the line's instalment.
     HALLARASCLIB();
-    debug(" LIB:Val_Por " + LIB.VAL_POR.str() + " GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO) +
-          " TBN:Valor " + num(n.VALOR) + " V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " + num(V_AsoOrg) +
-          " LIB:Porcent " + num(LIB.PORCENT));
+    if (debugging())
+        debug(" LIB:Val_Por " + LIB.VAL_POR.str() + " GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO) +
+              " TBN:Valor " + num(n.VALOR) + " V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " +
+              num(V_AsoOrg) + " LIB:Porcent " + num(LIB.PORCENT));
     if (LIB.VAL_POR.clip() == "P") {
         // A percentage of what the associated concept recorded.
         GLO.W_VLR_ASO = V_AsoOrg * n.VALOR / 100;
         if (n.VALOR <= 0) GLO.W_VLR_ASO = V_AsoOrg * LIB.PORCENT / 100;
-        debug(" GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO) + " V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " +
-              num(V_AsoOrg));
+        if (debugging())
+            debug(" GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO) + " V_Aso$ " + num(V_Aso) + " V_AsoOrg$ " +
+                  num(V_AsoOrg));
         if (GLO.W_VLR_ASO > V_Aso) GLO.W_VLR_ASO = V_Aso;
-        debug(" Nuevo GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO));
+        if (debugging()) debug(" Nuevo GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO));
     } else if (GLO.W_VLR_ASO > V_Aso) {
         // An amount: at most what is available.
         GLO.W_VLR_ASO = V_Aso;
     }
-    debug(" GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO));
+    if (debugging()) debug(" GLO:w_Vlr_Aso " + num(GLO.W_VLR_ASO));
 }
 
 void Lq003::HALLARASCLIB() {
@@ -162,13 +165,16 @@ void Lq003::HALLARASCLIB() {
     // The line's instalment, still unpaid, paid by the associated concept.
     bool found = false;
     while (LIB.next()) {
-        debug(" *****LIB LIB:Cuota_P " + LIB.CUOTA_P.str() + " Tbw:Cuota_P " + tbw_instalment() +
-              " LIB:Valor " + num(LIB.VALOR) + " LIB:Acum_Pag " + num(LIB.ACUM_PAG) +
-              " LIB:Cpto_Asoc " + LIB.CPTO_ASOC.str() + " TBN:Cpto_Asoc " + associated);
+        if (debugging())
+            debug(" *****LIB LIB:Cuota_P " + LIB.CUOTA_P.str() + " Tbw:Cuota_P " +
+                  tbw_instalment() + " LIB:Valor " + num(LIB.VALOR) + " LIB:Acum_Pag " +
+                  num(LIB.ACUM_PAG) + " LIB:Cpto_Asoc " + LIB.CPTO_ASOC.str() + " TBN:Cpto_Asoc " +
+                  associated);
         if (instalment_number(LIB.CUOTA_P.str()) != wanted) continue;
         SldCuo = LIB.VALOR - LIB.ACUM_PAG;
-        debug(" LIB:Acum_Pag " + num(LIB.ACUM_PAG) + " SldCuo$ " + num(SldCuo) + " LIB:Cpto_Asoc " +
-              LIB.CPTO_ASOC.str() + " TBN:Cpto_Asoc " + associated);
+        if (debugging())
+            debug(" LIB:Acum_Pag " + num(LIB.ACUM_PAG) + " SldCuo$ " + num(SldCuo) +
+                  " LIB:Cpto_Asoc " + LIB.CPTO_ASOC.str() + " TBN:Cpto_Asoc " + associated);
         if (LIB.ACUM_PAG > 0 && SldCuo <= 0) continue;
         if (rt::clip(LIB.CPTO_ASOC.str()) == associated) {
             found = true;

@@ -51,8 +51,12 @@ void set_tbw(std::string_view loan, std::string_view instalment, std::string_vie
               rt::fit_fixed(rt::clip(associated), 4) + rt::sub(GLO.TBW.str(), 20, 11);
 }
 
+bool Lq003::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq003::debug(const std::string& line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Lq003::concept_code() const {
@@ -131,13 +135,16 @@ void Lq003::run() {
     read_param(TBC.REVF_NOVEDAD, "RevF_novedad");
     read_param(TBC.AUSRETORD, "AusRetOrd");
     const TabNEntry& n = q.buffer;
-    debug(" Para la poltica Lq003 ManejConPer " + TBC.MANEJCONPER.clip() + " N_Con_Per " +
-          num(TBC.N_CON_PER) + " PropDTRV " + TBC.PROPDTRV.str() + " TipCld " + TBC.TIPCLD.str() +
-          " Tbc:BusqBase " + TBC.BUSQBASE.str() + " GLO:INDRET " + num(RUVAK::MOD.INDRET) +
-          " LIQ:MNJTERCERO " + LIQ_MNJTERCERO.str() + " RevF_novedad " + TBC.REVF_NOVEDAD.str());
-    debug(" INICIA POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " TBN:valor " +
-          num(n.VALOR) + " TBN:CONVENIO " + n.CONVENIO.str() + " GLO:CONVENIO " +
-          GLO.CONVENIO.str() + " CtrolProduct " + TBC.CTROLPRODUCT.str());
+    if (debugging())
+        debug(" Para la poltica Lq003 ManejConPer " + TBC.MANEJCONPER.clip() + " N_Con_Per " +
+              num(TBC.N_CON_PER) + " PropDTRV " + TBC.PROPDTRV.str() + " TipCld " +
+              TBC.TIPCLD.str() + " Tbc:BusqBase " + TBC.BUSQBASE.str() + " GLO:INDRET " +
+              num(RUVAK::MOD.INDRET) + " LIQ:MNJTERCERO " + LIQ_MNJTERCERO.str() +
+              " RevF_novedad " + TBC.REVF_NOVEDAD.str());
+    if (debugging())
+        debug(" INICIA POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " TBN:valor " +
+              num(n.VALOR) + " TBN:CONVENIO " + n.CONVENIO.str() + " GLO:CONVENIO " +
+              GLO.CONVENIO.str() + " CtrolProduct " + TBC.CTROLPRODUCT.str());
     XW_F_CAMBIO = GLO.W_F_CAMBIO;
     LIQUIDA();
     set_tbw(tbw_loan(), tbw_instalment(), "");
@@ -155,14 +162,15 @@ void Lq003::CARGA_TBN() {
     TBNIGRUPO.PORCENTAJE = n.PORCENTAJE;
     TBNIGRUPO.F_NOVEDAD = n.F_NOVEDAD;
     TBNIGRUPO.F_P_LIQ = n.F_P_LIQ;
-    debug(" I# " + num(I) + " Horas " + num(w_hrs) + " TBNIG:FECHA_INICIO_DATE " +
-          rt::format_date(TBNIGRUPO.FECHA_INICIO_DATE, "@D6.") + " TBNIG:FECHA_INICIO_TIME " +
-          rt::format_time(TBNIGRUPO.FECHA_INICIO_TIME, "@T4") + " TBNIG:FECHA_FINAL_DATE " +
-          rt::format_date(TBNIGRUPO.FECHA_FINAL_DATE, "@D6.") + " TBNIG:FECHA_FINAL_TIME " +
-          rt::format_time(TBNIGRUPO.FECHA_FINAL_TIME, "@T4") + " TBNIG:HORAS " +
-          num(TBNIGRUPO.HORAS) + " TBNIG:VALOR " + num(TBNIGRUPO.VALOR) + " TBC:FACTOR " +
-          num(factor) + " TBN:PORCENTAJE " + num(n.PORCENTAJE) + " TBNIG:PORCENTAJE " +
-          num(TBNIGRUPO.PORCENTAJE));
+    if (debugging())
+        debug(" I# " + num(I) + " Horas " + num(w_hrs) + " TBNIG:FECHA_INICIO_DATE " +
+              rt::format_date(TBNIGRUPO.FECHA_INICIO_DATE, "@D6.") + " TBNIG:FECHA_INICIO_TIME " +
+              rt::format_time(TBNIGRUPO.FECHA_INICIO_TIME, "@T4") + " TBNIG:FECHA_FINAL_DATE " +
+              rt::format_date(TBNIGRUPO.FECHA_FINAL_DATE, "@D6.") + " TBNIG:FECHA_FINAL_TIME " +
+              rt::format_time(TBNIGRUPO.FECHA_FINAL_TIME, "@T4") + " TBNIG:HORAS " +
+              num(TBNIGRUPO.HORAS) + " TBNIG:VALOR " + num(TBNIGRUPO.VALOR) + " TBC:FACTOR " +
+              num(factor) + " TBN:PORCENTAJE " + num(n.PORCENTAJE) + " TBNIG:PORCENTAJE " +
+              num(TBNIGRUPO.PORCENTAJE));
 }
 
 namespace {
@@ -181,20 +189,22 @@ void Lq003::LIQUIDA() {
     const std::string code = concept_code();
     read_param(TBC.PROPORCIONAL, "Proporcional");
     if (TBC.NPAG.clip() == "S") {
-        debug(" Concepto " + code + " no Liquidado  por Npag " + TBC.NPAG.str() +
-              " Politica lq003 ");
+        if (debugging())
+            debug(" Concepto " + code + " no Liquidado  por Npag " + TBC.NPAG.str() +
+                  " Politica lq003 ");
         return;
     }
-    debug("para la poltica Lq003 ManejConPer " + TBC.MANEJCONPER.clip() + " N_Con_Per " +
-          num(TBC.N_CON_PER) + " PropDTRV " + TBC.PROPDTRV.str() + " GLO:W_SALH_ACT " +
-          num(GLO.W_SALH_ACT));
+    if (debugging())
+        debug("para la poltica Lq003 ManejConPer " + TBC.MANEJCONPER.clip() + " N_Con_Per " +
+              num(TBC.N_CON_PER) + " PropDTRV " + TBC.PROPDTRV.str() + " GLO:W_SALH_ACT " +
+              num(GLO.W_SALH_ACT));
     // The period condition.
     const std::string conditioned = up(TBC.MANEJCONPER.str());
     if (conditioned == "S" || conditioned == "R") {
         NOLIQUIDAR = 0;
         VERCONDICIONADOR();
         if (NOLIQUIDAR == 1) {
-            debug("No Liquidado por Condicionador " + num(TBC.N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(TBC.N_CON_PER));
             return;
         }
     }
@@ -210,26 +220,30 @@ void Lq003::LIQUIDA() {
     start_line(q.buffer, LIQ_MNJTERCERO);
     GLO.MLQBASE = 0;
     Rmpto = 0;
-    debug(" POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " Tbw:Cuota_P " +
-          tbw_instalment() + " Tbw:Cpto_Asoc " + tbw_associated() + " GLO:W_CCOSTO " +
-          GLO.W_CCOSTO.str() + " GLO:N_NVN " + num(GLO.N_NVN) + " TBC:SinRmpto " +
-          TBC.SINRMPTO.str() + " Rmpto# " + num(Rmpto) + " GLO:MLQBASE " + num(GLO.MLQBASE) +
-          " GrabBase " + TBC.GRABBASE.str() + " TBN:TASA " + num(q.buffer.TASA));
-    debug(" POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " TBN:valor " +
-          num(q.buffer.VALOR) + " TBN:CONVENIO " + q.buffer.CONVENIO.str() + " GLO:CONVENIO " +
-          GLO.CONVENIO.str());
+    if (debugging())
+        debug(" POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " Tbw:Cuota_P " +
+              tbw_instalment() + " Tbw:Cpto_Asoc " + tbw_associated() + " GLO:W_CCOSTO " +
+              GLO.W_CCOSTO.str() + " GLO:N_NVN " + num(GLO.N_NVN) + " TBC:SinRmpto " +
+              TBC.SINRMPTO.str() + " Rmpto# " + num(Rmpto) + " GLO:MLQBASE " + num(GLO.MLQBASE) +
+              " GrabBase " + TBC.GRABBASE.str() + " TBN:TASA " + num(q.buffer.TASA));
+    if (debugging())
+        debug(" POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " TBN:valor " +
+              num(q.buffer.VALOR) + " TBN:CONVENIO " + q.buffer.CONVENIO.str() + " GLO:CONVENIO " +
+              GLO.CONVENIO.str());
     if (up(TBC.SINRMPTO.str()) == "S") {
         read_param(TBC.LIQDISTRIB, "LiqDistrib");
         if (up(TBC.LIQDISTRIB.str()) == "S") Rmpto = 1;
-        debug(" TBC:SinRmpto " + TBC.SINRMPTO.str() + " Rmpto# " + num(Rmpto) + " TBC:LiqDistrib " +
-              TBC.LIQDISTRIB.str());
+        if (debugging())
+            debug(" TBC:SinRmpto " + TBC.SINRMPTO.str() + " Rmpto# " + num(Rmpto) +
+                  " TBC:LiqDistrib " + TBC.LIQDISTRIB.str());
     }
     // One pass per novelty.
     const bool negatives = up(TBC.PROCNEG.str()) == "S";
     for (N_N = I; N_N <= GLO.N_NVN; ++N_N) {
         TabNEntry& n = q.buffer;
-        debug(" N_N# " + num(N_N) + " TBN:CONCEPTO " + n.CONCEPTO.str() + " TBC:CONCEPTO " + code +
-              " TBN:OPERACION " + n.OPERACION.str() + " TBN:BASE " + num(n.BASE));
+        if (debugging())
+            debug(" N_N# " + num(N_N) + " TBN:CONCEPTO " + n.CONCEPTO.str() + " TBC:CONCEPTO " +
+                  code + " TBN:OPERACION " + n.OPERACION.str() + " TBN:BASE " + num(n.BASE));
         if (of_concept(n, code)) {
             const std::string operation = up(n.OPERACION.str());
             if (operation == "2") {
@@ -245,17 +259,22 @@ void Lq003::LIQUIDA() {
         // 8.4 The next novelty into the buffer.
         ++I;
         if (I <= GLO.N_NVN && q.get(I)) CARGA_TBN();
-        debug(" Despues de Valorize POSICION COLA " + num(I) + " GLO:N_NVN " + num(GLO.N_NVN) +
-              " TBN:Concepto " + q.buffer.CONCEPTO.str() + " Tbw:N_Prestamo " + tbw_loan() +
-              " TBN:N_Prestamo " + q.buffer.N_PRESTAMO.str() + " Tbw:Cuota_P " + tbw_instalment() +
-              " TBN:Cuota_P " + q.buffer.CUOTA_P.str() + " TBN:CCOSTO " + q.buffer.CCOSTO.str());
-        debug(" GLO:W_CCOSTO " + GLO.W_CCOSTO.str() + " w_VLR$ " + num(w_VLR) + " w_hrs$ " +
-              num(w_hrs) + " GLO:w_vlr_p " + num(GLO.W_VLR_P) + " GLO:w_vlr_liq " +
-              num(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " Rmpto# " +
-              num(Rmpto));
-        debug(" LIQ:MNJTERCERO " + LIQ_MNJTERCERO.str() + " TBN:VALOR " + num(q.buffer.VALOR) +
-              " TBN:CONVENIO " + q.buffer.CONVENIO.str() + " GLO:CONVENIO " + GLO.CONVENIO.str() +
-              " TBN:BASE " + num(q.buffer.BASE) + " TBNG:BASE " + num(TBNGRUPO.BASE));
+        if (debugging())
+            debug(" Despues de Valorize POSICION COLA " + num(I) + " GLO:N_NVN " + num(GLO.N_NVN) +
+                  " TBN:Concepto " + q.buffer.CONCEPTO.str() + " Tbw:N_Prestamo " + tbw_loan() +
+                  " TBN:N_Prestamo " + q.buffer.N_PRESTAMO.str() + " Tbw:Cuota_P " +
+                  tbw_instalment() + " TBN:Cuota_P " + q.buffer.CUOTA_P.str() + " TBN:CCOSTO " +
+                  q.buffer.CCOSTO.str());
+        if (debugging())
+            debug(" GLO:W_CCOSTO " + GLO.W_CCOSTO.str() + " w_VLR$ " + num(w_VLR) + " w_hrs$ " +
+                  num(w_hrs) + " GLO:w_vlr_p " + num(GLO.W_VLR_P) + " GLO:w_vlr_liq " +
+                  num(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " Rmpto# " +
+                  num(Rmpto));
+        if (debugging())
+            debug(" LIQ:MNJTERCERO " + LIQ_MNJTERCERO.str() + " TBN:VALOR " + num(q.buffer.VALOR) +
+                  " TBN:CONVENIO " + q.buffer.CONVENIO.str() + " GLO:CONVENIO " +
+                  GLO.CONVENIO.str() + " TBN:BASE " + num(q.buffer.BASE) + " TBNG:BASE " +
+                  num(TBNGRUPO.BASE));
         if (Rmpto == 1) set_tbw(q.buffer.N_PRESTAMO.str(), tbw_instalment(), tbw_associated());
         // 8.6 Does the line close?
         const TabNEntry& next = q.buffer;
@@ -273,12 +292,13 @@ void Lq003::LIQUIDA() {
         q.buffer.PORCENTAJE = TBNGRUPO.PORCENTAJE;
         GLO.MLQBASE = TBNGRUPO.BASE;
         if (q.buffer.PORCENTAJE <= 0) q.buffer.PORCENTAJE = 0;
-        debug(" ANTES DE IR A GRABAR Horas " + num(GLO.W_HRS_LIQ) + " TBNG:FECHA_INICIO_DATE " +
-              trace_date(TBNGRUPO.FECHA_INICIO_DATE) + " TBNG:FECHA_FINAL_DATE " +
-              trace_date(TBNGRUPO.FECHA_FINAL_DATE) + " TBN:FECHA_INICIO_DATE " +
-              trace_date(q.buffer.FECHA_INICIO_DATE) + " TBN:FECHA_FINAL_DATE " +
-              trace_date(q.buffer.FECHA_FINAL_DATE) + " GLO:MLQBASE " + num(GLO.MLQBASE) +
-              " TBNG:BASE " + num(TBNGRUPO.BASE) + " TBN:BASE " + num(q.buffer.BASE));
+        if (debugging())
+            debug(" ANTES DE IR A GRABAR Horas " + num(GLO.W_HRS_LIQ) + " TBNG:FECHA_INICIO_DATE " +
+                  trace_date(TBNGRUPO.FECHA_INICIO_DATE) + " TBNG:FECHA_FINAL_DATE " +
+                  trace_date(TBNGRUPO.FECHA_FINAL_DATE) + " TBN:FECHA_INICIO_DATE " +
+                  trace_date(q.buffer.FECHA_INICIO_DATE) + " TBN:FECHA_FINAL_DATE " +
+                  trace_date(q.buffer.FECHA_FINAL_DATE) + " GLO:MLQBASE " + num(GLO.MLQBASE) +
+                  " TBNG:BASE " + num(TBNGRUPO.BASE) + " TBN:BASE " + num(q.buffer.BASE));
         // 8.8 Negative lines only when the concept takes them.
         const bool post = negatives ? (GLO.W_VLR_LIQ != 0 || GLO.W_HRS_LIQ != 0)
                                     : (GLO.W_VLR_LIQ > 0 || GLO.W_HRS_LIQ > 0);
@@ -288,10 +308,11 @@ void Lq003::LIQUIDA() {
         q.buffer.PORCENTAJE = TBNIGRUPO.PORCENTAJE;
         q.buffer.F_NOVEDAD = TBNIGRUPO.F_NOVEDAD;
         q.buffer.F_P_LIQ = TBNIGRUPO.F_P_LIQ;
-        debug(" --DESPUES DE LIQUIDAR TBN:Concepto " + q.buffer.CONCEPTO.str() + " TBC:Concepto " +
-              code + " Tbw:N_Prestamo " + tbw_loan() + " TBN:N_Prestamo " +
-              q.buffer.N_PRESTAMO.str() + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " TBN:VALOR " +
-              num(q.buffer.VALOR));
+        if (debugging())
+            debug(" --DESPUES DE LIQUIDAR TBN:Concepto " + q.buffer.CONCEPTO.str() +
+                  " TBC:Concepto " + code + " Tbw:N_Prestamo " + tbw_loan() + " TBN:N_Prestamo " +
+                  q.buffer.N_PRESTAMO.str() + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
+                  " TBN:VALOR " + num(q.buffer.VALOR));
         // 8.10 The next line.
         w_hrs = 0;
         w_VLR = 0;
@@ -302,9 +323,10 @@ void Lq003::LIQUIDA() {
         GLO.W_HRS_LIQ = 0;
         start_line(q.buffer, LIQ_MNJTERCERO);
         GLO.MLQBASE = 0;
-        debug(" --ANTES ROMPIMIENTO TBN:Concepto " + q.buffer.CONCEPTO.str() + " TBC:Concepto " +
-              code + " GLO:MLQBASE " + num(GLO.MLQBASE) + " TBN:TASA " + num(q.buffer.TASA) +
-              " GrabBase " + TBC.GRABBASE.str());
+        if (debugging())
+            debug(" --ANTES ROMPIMIENTO TBN:Concepto " + q.buffer.CONCEPTO.str() +
+                  " TBC:Concepto " + code + " GLO:MLQBASE " + num(GLO.MLQBASE) + " TBN:TASA " +
+                  num(q.buffer.TASA) + " GrabBase " + TBC.GRABBASE.str());
         if (!of_concept(q.buffer, code)) break;
     }
     CONCEPTOSASOCIADOS();
@@ -351,22 +373,25 @@ void Lq003::CLT_SI_PAGA() {
     if (TBC.AGRUP_SIPAGA.blank()) return;
     wVlrPgd = O_BASELQ(TBC.AGRUP_SIPAGA.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     read_param(TBC.PROPORALPAGO, "ProporAlPago");
-    debug(" clt_si_paga el TBC:Concepto " + concept_code() + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ) + " de Agrup_SiPaga " + TBC.AGRUP_SIPAGA.str() + " wVlrPgd$ " +
-          num(wVlrPgd));
+    if (debugging())
+        debug(" clt_si_paga el TBC:Concepto " + concept_code() + " GLO:w_vlr_liq " +
+              num(GLO.W_VLR_LIQ) + " de Agrup_SiPaga " + TBC.AGRUP_SIPAGA.str() + " wVlrPgd$ " +
+              num(wVlrPgd));
     // Nothing paid in the grouping: nothing of the line is paid.
     if (wVlrPgd <= 0) {
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
-        debug(" No Paga el TBC:Concepto " + concept_code() +
-              " Porque no hay base de Agrup_SiPaga " + TBC.AGRUP_SIPAGA.str());
+        if (debugging())
+            debug(" No Paga el TBC:Concepto " + concept_code() +
+                  " Porque no hay base de Agrup_SiPaga " + TBC.AGRUP_SIPAGA.str());
         return;
     }
     // At most what the grouping paid.
     if (up(TBC.PROPORALPAGO.str()) == "S" && GLO.W_VLR_LIQ >= wVlrPgd) {
         GLO.W_VLR_LIQ = wVlrPgd;
-        debug(" clt_si_paga  TBC:Concepto " + concept_code() + " Rcomponer wVlrPgd$ " +
-              num(wVlrPgd));
+        if (debugging())
+            debug(" clt_si_paga  TBC:Concepto " + concept_code() + " Rcomponer wVlrPgd$ " +
+                  num(wVlrPgd));
     }
 }
 

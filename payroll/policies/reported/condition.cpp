@@ -52,9 +52,10 @@ void Lq003::BUSCARDIASLAB() {
     LOC_DIASLAB = up(TBC.TIPCLD.str()) == "C"
                       ? commercial_days(F_INI_CAL, F_FIN_CAL)
                       : static_cast<std::int32_t>(F_FIN_CAL - F_INI_CAL + 1);
-    debug(" DIASLAB# " + num(LOC_DIASLAB) + " Tbc:TipCld " + TBC.TIPCLD.str() + " LOC:F_INI_CAL " +
-          trace_date(F_INI_CAL) + " LOC:F_FIN_CAL " + trace_date(F_FIN_CAL) + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" DIASLAB# " + num(LOC_DIASLAB) + " Tbc:TipCld " + TBC.TIPCLD.str() +
+              " LOC:F_INI_CAL " + trace_date(F_INI_CAL) + " LOC:F_FIN_CAL " +
+              trace_date(F_FIN_CAL) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq003::FEBRERO() {
@@ -62,15 +63,17 @@ void Lq003::FEBRERO() {
     if (rt::month_of(F_FIN_CAL) != 2 || up(NOM.CALENDARIO.str()) != "C") return;
     const std::int32_t last = O_LASTDAY(F_FIN_CAL);
     const rt::Date end = rt::make_date(2, last, rt::year_of(GLO.F_INICIAL));
-    debug("--FEBRERO  DayF$ " + num(last) + " FechaFeb$ " + trace_date(end) + " LOC:F_FIN_CAL " +
-          trace_date(F_FIN_CAL));
+    if (debugging())
+        debug("--FEBRERO  DayF$ " + num(last) + " FechaFeb$ " + trace_date(end) +
+              " LOC:F_FIN_CAL " + trace_date(F_FIN_CAL));
     // A count ending on February's last day is completed to 30 days.
     if (end == F_FIN_CAL) sumdiasfEB = 30 - last;
 }
 
 void Lq003::REV_COND() {
     SALIRPORVAC = 0;
-    debug(" REV_COND REVCONDIC " + TBC.REVCONDIC.str() + " Tbw:N_Prestamo " + tbw_loan());
+    if (debugging())
+        debug(" REV_COND REVCONDIC " + TBC.REVCONDIC.str() + " Tbw:N_Prestamo " + tbw_loan());
     if (TBC.REVCONDIC.clip() != "S") return;
     RuvakModule& m = RUVAK::MOD;
     const std::string number = tbw_loan();
@@ -83,7 +86,8 @@ void Lq003::REV_COND() {
     }
     if (aid == nullptr) return;
     AXE.restore(aid->RECORD);
-    debug(" QAXE:AUXILIO " + AXE.AUXILIO.str() + " QAXE:N_AUXILIO1 " + aid->N_AUXILIO1.str());
+    if (debugging())
+        debug(" QAXE:AUXILIO " + AXE.AUXILIO.str() + " QAXE:N_AUXILIO1 " + aid->N_AUXILIO1.str());
     const QaxtEntry* kind = nullptr;
     for (const QaxtEntry& e : m.QAXT.entries()) {
         if (e.AUXILIO1.clip() == AXE.AUXILIO.clip()) {
@@ -99,8 +103,9 @@ void Lq003::REV_COND() {
     AXT.restore(kind->RECORD);
     AXT.COND_PER = kind->COND_PER1;
     COND_PER = AXT.COND_PER;
-    debug(" AXT:COND_PER " + num(AXT.COND_PER) + " QAXT:COND_PER1 " + num(kind->COND_PER1) +
-          " QAXT:COND_PER2 " + kind->COND_PER2.str());
+    if (debugging())
+        debug(" AXT:COND_PER " + num(AXT.COND_PER) + " QAXT:COND_PER1 " + num(kind->COND_PER1) +
+              " QAXT:COND_PER2 " + kind->COND_PER2.str());
     if (COND_PER == 0) return;
     debug(" o_ConPer(AXT:COND_PER) " + num(O_CONPER(static_cast<std::uint8_t>(COND_PER))) +
           " ProporCom " + TBC.PROPORCOM.str());
@@ -120,8 +125,9 @@ void Lq003::PROPORCION() {
     if (rt::day_of(GLO.F_REG_R - 1) == 31) F_REG_R = GLO.F_REG_R - 1;
     CONDVAC = 0;
     const bool paying = O_CONPER(static_cast<std::uint8_t>(COND_PER)) != 0;
-    debug(" **INICIA PROPORCION LOC:F_Reg_R " + trace_date(F_REG_R) + " GLO:F_F " +
-          trace_date(GLO.F_F) + " o_ConPer(AXT:COND_PER) " + num(paying));
+    if (debugging())
+        debug(" **INICIA PROPORCION LOC:F_Reg_R " + trace_date(F_REG_R) + " GLO:F_F " +
+              trace_date(GLO.F_F) + " o_ConPer(AXT:COND_PER) " + num(paying));
     const std::uint8_t state = GLO.W_VAC;
     // The vacation's days from the month's start to the day before the return, beyond 30.
     const auto beyond_month = [this] {
@@ -146,15 +152,17 @@ void Lq003::PROPORCION() {
             F_FIN_CAL = EMP.F_VCMT_CONTR;
             CONTINUAPROPOR = 1;
         }
-        debug(" LOC:F_INI_CAL " + trace_date(F_INI_CAL) + " LOC:F_FIN_CAL " +
-              trace_date(F_FIN_CAL) + " CONTINUAPROPOR# " + num(CONTINUAPROPOR));
+        if (debugging())
+            debug(" LOC:F_INI_CAL " + trace_date(F_INI_CAL) + " LOC:F_FIN_CAL " +
+                  trace_date(F_FIN_CAL) + " CONTINUAPROPOR# " + num(CONTINUAPROPOR));
         if (CONTINUAPROPOR == 1) {
             BUSCARDIASLAB();
             W = W / 15 * LOC_DIASLAB;
         }
     } else if (paying && COND_PER == 1) {
-        debug(" AXT:COND_PER POR 1 GLO:w_Vac " + num(state) + " glo:F_Reg_R " +
-              trace_date(GLO.F_REG_R) + " GLO:w_vlr_liq " + num(W));
+        if (debugging())
+            debug(" AXT:COND_PER POR 1 GLO:w_Vac " + num(state) + " glo:F_Reg_R " +
+                  trace_date(GLO.F_REG_R) + " GLO:w_vlr_liq " + num(W));
         if (state == 1 || state == 3) {
             if (GLO.F_REG_R > GLO.F_FINAL) {
                 W = 0;
@@ -173,9 +181,10 @@ void Lq003::PROPORCION() {
             SALIRPORVAC = 2;
         }
     } else if (paying) {
-        debug(" CONDICIONADOR 2 GLO:W_VAC " + num(state) + " glo:F_Reg_R " +
-              trace_date(GLO.F_REG_R) + " GLO:F_I " + trace_date(GLO.F_I) + " GLO:w_vlr_liq " +
-              num(W));
+        if (debugging())
+            debug(" CONDICIONADOR 2 GLO:W_VAC " + num(state) + " glo:F_Reg_R " +
+                  trace_date(GLO.F_REG_R) + " GLO:F_I " + trace_date(GLO.F_I) + " GLO:w_vlr_liq " +
+                  num(W));
         if (state == 3) {
             if (F_REG_R - 1 < GLO.F_F) {
                 SALIRPORVAC = 2;
@@ -201,9 +210,10 @@ void Lq003::PROPORCION() {
         }
     } else {
         // Not a paying period.
-        debug(" RestVac " + TBC.RESTVAC.str() + " GLO:W_VAC " + num(state) + " glo:F_Reg_R " +
-              trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) + " GLO:F_FINAL " +
-              trace_date(GLO.F_FINAL) + " AXT:COND_PER " + num(COND_PER));
+        if (debugging())
+            debug(" RestVac " + TBC.RESTVAC.str() + " GLO:W_VAC " + num(state) + " glo:F_Reg_R " +
+                  trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) + " GLO:F_FINAL " +
+                  trace_date(GLO.F_FINAL) + " AXT:COND_PER " + num(COND_PER));
         if (up(TBC.RESTVAC.str()) != "IP") {
             SALIRPORVAC = 1;
         } else if (COND_PER == 2) {
@@ -223,8 +233,10 @@ void Lq003::PROPORCION() {
         }
         prime_association();
     }
-    debug(" GLO:w_Vac " + num(GLO.W_VAC) + " AXT:COND_PER " + num(COND_PER) + " SALIRPORVAC# " +
-          num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(W) + " LOC:F_Reg_R " + trace_date(F_REG_R));
+    if (debugging())
+        debug(" GLO:w_Vac " + num(GLO.W_VAC) + " AXT:COND_PER " + num(COND_PER) + " SALIRPORVAC# " +
+              num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(W) + " LOC:F_Reg_R " +
+              trace_date(F_REG_R));
 }
 
 void Lq003::prime_association() {
@@ -234,9 +246,11 @@ void Lq003::prime_association() {
     ASE.CONCEPTO = concept_code();
     ASE.FECHA_INI_DATE = AXE.F_INI;
     ASE.FECHA_FIN_DATE = AXE.F_FIN;
-    debug(" Tbc:Pol_Period " + GLO.TAB_C.buffer.POL_PERIOD.str() + " ASE:FECHA_INI_DATE " +
-          trace_date(ASE.FECHA_INI_DATE) + " ASE:FECHA_FIN_DATE " + trace_date(ASE.FECHA_FIN_DATE) +
-          " ASE:COND_PER " + num(ASE.COND_PER) + " ASE:CONCEPTO " + ASE.CONCEPTO.str());
+    if (debugging())
+        debug(" Tbc:Pol_Period " + GLO.TAB_C.buffer.POL_PERIOD.str() + " ASE:FECHA_INI_DATE " +
+              trace_date(ASE.FECHA_INI_DATE) + " ASE:FECHA_FIN_DATE " +
+              trace_date(ASE.FECHA_FIN_DATE) + " ASE:COND_PER " + num(ASE.COND_PER) +
+              " ASE:CONCEPTO " + ASE.CONCEPTO.str());
 }
 
 void Lq003::walk_ranges(std::int32_t mode, bool reset_count, double divisor) {
@@ -246,8 +260,9 @@ void Lq003::walk_ranges(std::int32_t mode, bool reset_count, double divisor) {
     F_ULT_REG = rt::Date{};
     DIAS_PROPORCION = 0;
     if (reset_count) NROREG = 0;
-    debug(" ** INICIA GLO:W_VAC CASE 9 LOC:F_SAL_R_I " + trace_date(F_SAL_R_I) + " LOC:F_REG_R_I " +
-          trace_date(F_REG_R_I));
+    if (debugging())
+        debug(" ** INICIA GLO:W_VAC CASE 9 LOC:F_SAL_R_I " + trace_date(F_SAL_R_I) +
+              " LOC:F_REG_R_I " + trace_date(F_REG_R_I));
     const long ranges = GLO.GLOQVAC.records();
     for (GLOQVAC_I = 1; GLOQVAC_I <= ranges; ++GLOQVAC_I) {
         GLO.GLOQVAC.get(GLOQVAC_I);
@@ -269,8 +284,9 @@ void Lq003::walk_ranges(std::int32_t mode, bool reset_count, double divisor) {
     GLO.W_VAC = saved;
     GLO.F_SAL_R = F_SAL_R_I;
     GLO.F_REG_R = F_REG_R_I;
-    debug(" ** FINALIZA GLO:W_VAC CASE 9 LOC:DIAS_PROPORCION " + num(DIAS_PROPORCION) +
-          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " SALIRPORVAC# " + num(SALIRPORVAC));
+    if (debugging())
+        debug(" ** FINALIZA GLO:W_VAC CASE 9 LOC:DIAS_PROPORCION " + num(DIAS_PROPORCION) +
+              " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " SALIRPORVAC# " + num(SALIRPORVAC));
 }
 
 void Lq003::REV_VAC_ESTADO9_COND2() {
@@ -291,12 +307,13 @@ void Lq003::REV_VAC_SAL_COND2() {
         } else if (d >= 31 && d <= 60) {
             W = 2 * W + W / 15 * (d - 45);
         }
-        debug(" MAYOR MES DIASLAB# " + num(LOC_DIASLAB) + " DIASLABAD# " + num(DIASLABAD) +
-              " GLO:w_vlr_liq " + num(W));
+        if (debugging())
+            debug(" MAYOR MES DIASLAB# " + num(LOC_DIASLAB) + " DIASLABAD# " + num(DIASLABAD) +
+                  " GLO:w_vlr_liq " + num(W));
         return;
     }
     W = LOC_DIASLAB > 15 && LOC_DIASLAB <= 30 ? W / 15 * (LOC_DIASLAB - 15) : 0;
-    debug(" MENOR MES DIASLAB# " + num(LOC_DIASLAB) + " GLO:w_vlr_liq " + num(W));
+    if (debugging()) debug(" MENOR MES DIASLAB# " + num(LOC_DIASLAB) + " GLO:w_vlr_liq " + num(W));
 }
 
 void Lq003::VER_VAC_COND2() {
@@ -310,9 +327,10 @@ void Lq003::VER_VAC_COND2_30() {
 void Lq003::vacation_walk(bool whole_days) {
     const char* start = whole_days ? " ****INICIA VER_VAC_COND2_30 GLO:F_SAL_R "
                                    : " ****INICIA VER_VAC_COND2 GLO:F_SAL_R ";
-    debug(start + trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R) +
-          " GLO:f_inicial " + trace_date(GLO.F_INICIAL) + " GLO:W_VAC " + num(GLO.W_VAC) +
-          " CONDVAC# " + num(CONDVAC));
+    if (debugging())
+        debug(start + trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R) +
+              " GLO:f_inicial " + trace_date(GLO.F_INICIAL) + " GLO:W_VAC " + num(GLO.W_VAC) +
+              " CONDVAC# " + num(CONDVAC));
     const std::uint8_t state = GLO.W_VAC;
     if (state == 1 || state == 3) {
         // Back before the month's end: the days from the return.
@@ -354,9 +372,10 @@ void Lq003::vacation_walk(bool whole_days) {
         DIAS_PROPORCION += LOC_DIASLAB;
         FEBRERO();
         DIAS_PROPORCION += sumdiasfEB;
-        debug(" --LOC:DIAS_PROPORCION " + num(DIAS_PROPORCION) + " LOC:F_ULT_REG " +
-              trace_date(F_ULT_REG) + " DIASLAB# " + num(LOC_DIASLAB) + " sumdiasfEB# " +
-              num(sumdiasfEB));
+        if (debugging())
+            debug(" --LOC:DIAS_PROPORCION " + num(DIAS_PROPORCION) + " LOC:F_ULT_REG " +
+                  trace_date(F_ULT_REG) + " DIASLAB# " + num(LOC_DIASLAB) + " sumdiasfEB# " +
+                  num(sumdiasfEB));
     }
     // Part B: the fortnights of the vacation beyond the month.
     if (GLO.F_REG_R - 1 > GLO.F_F && F_ULT_REG <= GLO.F_F) {
@@ -378,7 +397,7 @@ void Lq003::vacation_walk(bool whole_days) {
             d -= 45;
         }
         DIAS_PROPORCION += d;
-        debug(" 1.2. BUSCARDIASLAB DIASLAB# " + num(d));
+        if (debugging()) debug(" 1.2. BUSCARDIASLAB DIASLAB# " + num(d));
     } else if (GLO.F_REG_R - 1 > GLO.F_F && F_ULT_REG > GLO.F_F) {
         rt::Date last = F_ULT_REG;
         if (rt::day_of(last) == 31) last += 1;
@@ -391,7 +410,7 @@ void Lq003::vacation_walk(bool whole_days) {
             std::int32_t d = LOC_DIASLAB;
             if (!whole_days && d >= 31 && d <= 45) d -= 15;
             DIAS_PROPORCION += d;
-            debug(" 2.4. LOC:DIAS_PROPORCION " + num(DIAS_PROPORCION));
+            if (debugging()) debug(" 2.4. LOC:DIAS_PROPORCION " + num(DIAS_PROPORCION));
         }
     }
 }
@@ -415,8 +434,10 @@ void Lq003::PROPORCION_COMP() {
         DIASLABAD = LOC_DIASLAB - 30;
         return DIASLABAD;
     };
-    debug(" GLO:w_Vac " + num(state) + " AXT:COND_PER " + num(COND_PER) + " glo:F_Reg_R " +
-          trace_date(GLO.F_REG_R) + " GLO:F_I " + trace_date(GLO.F_I) + " GLO:w_vlr_liq " + num(W));
+    if (debugging())
+        debug(" GLO:w_Vac " + num(state) + " AXT:COND_PER " + num(COND_PER) + " glo:F_Reg_R " +
+              trace_date(GLO.F_REG_R) + " GLO:F_I " + trace_date(GLO.F_I) + " GLO:w_vlr_liq " +
+              num(W));
     if (paying && state == 0) {
         // Only completed periods: a period without vacation is not prorated.
         SALIRPORVAC = 0;
@@ -445,9 +466,10 @@ void Lq003::PROPORCION_COMP() {
             SALIRPORVAC = 1;
         }
     } else {
-        debug(" RestVac " + TBC.RESTVAC.str() + " GLO:W_VAC " + num(state) + " glo:F_Reg_R " +
-              trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) + " AXT:COND_PER " +
-              num(COND_PER));
+        if (debugging())
+            debug(" RestVac " + TBC.RESTVAC.str() + " GLO:W_VAC " + num(state) + " glo:F_Reg_R " +
+                  trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) + " AXT:COND_PER " +
+                  num(COND_PER));
         const bool away = state == 9 || state == 2;
         if (up(TBC.RESTVAC.str()) != "IP") {
             SALIRPORVAC = 1;
@@ -472,8 +494,9 @@ void Lq003::PROPORCION_COMP() {
         }
         prime_association();
     }
-    debug(" GLO:w_Vac " + num(state) + " AXT:COND_PER " + num(COND_PER) + " SALIRPORVAC# " +
-          num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(W));
+    if (debugging())
+        debug(" GLO:w_Vac " + num(state) + " AXT:COND_PER " + num(COND_PER) + " SALIRPORVAC# " +
+              num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(W));
 }
 
 }  // namespace reported_values

@@ -21,8 +21,9 @@ void Lq003::PROPORCION_30() {
     if (rt::day_of(GLO.F_REG_R - 1) == 31) F_REG_R = GLO.F_REG_R - 1;
     CONDVAC = 0;
     const bool paying = O_CONPER(static_cast<std::uint8_t>(COND_PER)) != 0;
-    debug(" **INICIA PROPORCION_30 LOC:F_Reg_R " + trace_date(F_REG_R) + " GLO:F_F " +
-          trace_date(GLO.F_F) + " o_ConPer(AXT:COND_PER) " + num(paying));
+    if (debugging())
+        debug(" **INICIA PROPORCION_30 LOC:F_Reg_R " + trace_date(F_REG_R) + " GLO:F_F " +
+              trace_date(GLO.F_F) + " o_ConPer(AXT:COND_PER) " + num(paying));
     if (paying) {
         if (GLO.W_VAC > 0) {
             if (COND_PER == 1) {
@@ -34,9 +35,10 @@ void Lq003::PROPORCION_30() {
             CONCOND_SINVAC();
         }
     } else {
-        debug(" RestVac " + TBC.RESTVAC.str() + " GLO:W_VAC " + num(GLO.W_VAC) + " glo:F_Reg_R " +
-              trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) + " AXT:COND_PER " +
-              num(COND_PER));
+        if (debugging())
+            debug(" RestVac " + TBC.RESTVAC.str() + " GLO:W_VAC " + num(GLO.W_VAC) +
+                  " glo:F_Reg_R " + trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) +
+                  " AXT:COND_PER " + num(COND_PER));
         if (up(TBC.RESTVAC.str()) != "IP") {
             SALIRPORVAC = 1;
         } else if (COND_PER == 2) {
@@ -46,14 +48,17 @@ void Lq003::PROPORCION_30() {
         }
         prime_association();
     }
-    debug(" GLO:w_Vac " + num(GLO.W_VAC) + " AXT:COND_PER " + num(COND_PER) + " SALIRPORVAC# " +
-          num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" GLO:w_Vac " + num(GLO.W_VAC) + " AXT:COND_PER " + num(COND_PER) + " SALIRPORVAC# " +
+              num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq003::CONCOND_1_VAC() {
     double& W = GLO.W_VLR_LIQ;
-    debug(" INICIA CONCOND_1_VAC CON CONDICIONADOR 1 EN VACACIONES GLO:W_VAC " + num(GLO.W_VAC) +
-          " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " GLO:w_vlr_liq " + num(W));
+    if (debugging())
+        debug(" INICIA CONCOND_1_VAC CON CONDICIONADOR 1 EN VACACIONES GLO:W_VAC " +
+              num(GLO.W_VAC) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " GLO:w_vlr_liq " +
+              num(W));
     if (GLO.W_VAC == 1 || GLO.W_VAC == 3) {
         if (GLO.F_REG_R > GLO.F_FINAL) {
             W = 0;
@@ -74,14 +79,17 @@ void Lq003::CONCOND_1_VAC() {
         W = W / 30 * LOC_DIASLAB;
     }
     SALIRPORVAC = 2;
-    debug(" FIN CONCOND_1_VAC CON CONDICIONADOR 1 EN VACACIONES SALIRPORVAC# " + num(SALIRPORVAC) +
-          " GLO:w_vlr_liq " + num(W));
+    if (debugging())
+        debug(" FIN CONCOND_1_VAC CON CONDICIONADOR 1 EN VACACIONES SALIRPORVAC# " +
+              num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(W));
 }
 
 void Lq003::CONCOND_2_VAC() {
     double& W = GLO.W_VLR_LIQ;
-    debug(" INICIA CONCOND_2_VAC CON CONDICIONADOR 2 EN VACACIONES GLO:W_VAC " + num(GLO.W_VAC) +
-          " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " GLO:w_vlr_liq " + num(W));
+    if (debugging())
+        debug(" INICIA CONCOND_2_VAC CON CONDICIONADOR 2 EN VACACIONES GLO:W_VAC " +
+              num(GLO.W_VAC) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " GLO:w_vlr_liq " +
+              num(W));
     const std::uint8_t state = GLO.W_VAC;
     if (state == 3) {
         if (F_REG_R - 1 < GLO.F_F) {
@@ -108,8 +116,9 @@ void Lq003::CONCOND_2_VAC() {
     } else if (state == 1) {
         SALIRPORVAC = 1;
     }
-    debug(" FIN CONCOND_2_VAC CON CONDICIONADOR 2 EN VACACIONES SALIRPORVAC# " + num(SALIRPORVAC) +
-          " GLO:w_vlr_liq " + num(W));
+    if (debugging())
+        debug(" FIN CONCOND_2_VAC CON CONDICIONADOR 2 EN VACACIONES SALIRPORVAC# " +
+              num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(W));
 }
 
 void Lq003::CONCOND_SINVAC() {
@@ -127,9 +136,11 @@ void Lq003::CONCOND_SINVAC() {
         F_FIN_CAL = EMP.F_VCMT_CONTR;
         CONTINUAPROPOR = 1;
     }
-    debug(" EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
-          trace_date(EMP.F_VCMT_CONTR) + " LOC:F_INI_CAL " + trace_date(F_INI_CAL) +
-          " LOC:F_FIN_CAL " + trace_date(F_FIN_CAL) + " CONTINUAPROPOR# " + num(CONTINUAPROPOR));
+    if (debugging())
+        debug(" EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_VCMT_CONTR " +
+              trace_date(EMP.F_VCMT_CONTR) + " LOC:F_INI_CAL " + trace_date(F_INI_CAL) +
+              " LOC:F_FIN_CAL " + trace_date(F_FIN_CAL) + " CONTINUAPROPOR# " +
+              num(CONTINUAPROPOR));
     if (CONTINUAPROPOR != 1) return;
     BUSCARDIASLAB();
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ / 30 * LOC_DIASLAB;
@@ -137,30 +148,36 @@ void Lq003::CONCOND_SINVAC() {
 
 void Lq003::REVISA_QVAC2() {
     const rt::Queue<Qvac2Entry>& q = RUVAK::MOD.QVAC2;
-    debug(" INICIA REVISA_QVAC2 GLO:W_VAC " + num(GLO.W_VAC) + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ) + " RECORDS(QVAC2) " + num(static_cast<double>(q.records())));
+    if (debugging())
+        debug(" INICIA REVISA_QVAC2 GLO:W_VAC " + num(GLO.W_VAC) + " GLO:w_vlr_liq " +
+              num(GLO.W_VLR_LIQ) + " RECORDS(QVAC2) " + num(static_cast<double>(q.records())));
     if (q.records() == 0) return;
     // The employee being computed, not whoever the last vacation row read belongs to.
     const std::string employee = EMP.EMPLEADO.clip();
     for (const Qvac2Entry& e : q.entries()) {
         if (e.EMPLEADO_.clip() != employee) continue;
-        debug(" ANTES QVAC2:F_REG_R_ " + trace_date(e.F_REG_R_) + " LOC:F_INI_CAL " +
-              trace_date(F_INI_CAL));
+        if (debugging())
+            debug(" ANTES QVAC2:F_REG_R_ " + trace_date(e.F_REG_R_) + " LOC:F_INI_CAL " +
+                  trace_date(F_INI_CAL));
         if (e.F_REG_R_ > F_INI_CAL) {
             F_INI_CAL = e.F_REG_R_;
             CONTINUAPROPOR = 1;
         }
-        debug(" DESPUES QVAC2:F_REG_R_ " + trace_date(e.F_REG_R_) + " LOC:F_INI_CAL " +
-              trace_date(F_INI_CAL) + " CONTINUAPROPOR# " + num(CONTINUAPROPOR));
+        if (debugging())
+            debug(" DESPUES QVAC2:F_REG_R_ " + trace_date(e.F_REG_R_) + " LOC:F_INI_CAL " +
+                  trace_date(F_INI_CAL) + " CONTINUAPROPOR# " + num(CONTINUAPROPOR));
         return;
     }
-    debug(" NO ENCONTRO REGISTRO EN QVAC2 RECORDS(QVAC2) " + num(static_cast<double>(q.records())));
+    if (debugging())
+        debug(" NO ENCONTRO REGISTRO EN QVAC2 RECORDS(QVAC2) " +
+              num(static_cast<double>(q.records())));
 }
 
 void Lq003::SINCOND_1() {
     double& W = GLO.W_VLR_LIQ;
-    debug(" INICIA SINCOND_1 POR CONDICIONADOR 1 GLO:W_VAC " + num(GLO.W_VAC) + " AXT:COND_PER " +
-          num(COND_PER) + " GLO:w_vlr_liq " + num(W));
+    if (debugging())
+        debug(" INICIA SINCOND_1 POR CONDICIONADOR 1 GLO:W_VAC " + num(GLO.W_VAC) +
+              " AXT:COND_PER " + num(COND_PER) + " GLO:w_vlr_liq " + num(W));
     if ((GLO.W_VAC == 9 || GLO.W_VAC == 2) && COND_PER == 1 && GLO.F_REG_R > GLO.F_F) {
         F_INI_CAL = GLO.F_I;
         F_FIN_CAL = GLO.F_REG_R - 1;
@@ -171,12 +188,14 @@ void Lq003::SINCOND_1() {
     } else {
         SALIRPORVAC = 1;
     }
-    debug(" FIN SINCOND_1 SALIRPORVAC# " + num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(W));
+    if (debugging())
+        debug(" FIN SINCOND_1 SALIRPORVAC# " + num(SALIRPORVAC) + " GLO:w_vlr_liq " + num(W));
 }
 
 void Lq003::SINCOND_2() {
-    debug(" INICIA SINCOND_2 POR CONDICIONADOR 2 GLO:W_VAC " + num(GLO.W_VAC) + " AXT:COND_PER " +
-          num(COND_PER) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" INICIA SINCOND_2 POR CONDICIONADOR 2 GLO:W_VAC " + num(GLO.W_VAC) +
+              " AXT:COND_PER " + num(COND_PER) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
     if (GLO.W_VAC == 2) {
         REV_VAC_SAL_COND2_30();
     } else if (GLO.W_VAC == 9) {
@@ -184,8 +203,9 @@ void Lq003::SINCOND_2() {
     } else {
         SALIRPORVAC = 1;
     }
-    debug(" FIN SINCOND_2 SALIRPORVAC# " + num(SALIRPORVAC) + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" FIN SINCOND_2 SALIRPORVAC# " + num(SALIRPORVAC) + " GLO:w_vlr_liq " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Lq003::REV_VAC_SAL_COND2_30() {
@@ -194,8 +214,9 @@ void Lq003::REV_VAC_SAL_COND2_30() {
     BUSCARDIASLAB();
     SALIRPORVAC = 2;
     GLO.W_VLR_LIQ = LOC_DIASLAB <= 15 ? 0 : GLO.W_VLR_LIQ / 30 * LOC_DIASLAB;
-    debug(" FIN REV_VAC_SAL_COND2_30 DIASLAB# " + num(LOC_DIASLAB) + " GLO:w_vlr_liq " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" FIN REV_VAC_SAL_COND2_30 DIASLAB# " + num(LOC_DIASLAB) + " GLO:w_vlr_liq " +
+              num(GLO.W_VLR_LIQ));
 }
 
 }  // namespace reported_values

@@ -59,9 +59,10 @@ void Lq003::CTL_PRESTAMO() {
     Sal = MSP.MONTO_T - MSP.ACUM_PAG;
     if (CapInt != 0) Sal += MSP.ACUM_SEG;
     if (Sal < 0) Sal = 0;
-    debug(" Tbw:N_Prestamo " + tbw_loan() + " CapInt# " + num(CapInt) + " Sal$ " + num(Sal) +
-          " MSP:Monto_T " + num(MSP.MONTO_T) + " MSP:Acum_Seg " + num(MSP.ACUM_SEG) +
-          " MSP:Acum_Pag " + num(MSP.ACUM_PAG));
+    if (debugging())
+        debug(" Tbw:N_Prestamo " + tbw_loan() + " CapInt# " + num(CapInt) + " Sal$ " + num(Sal) +
+              " MSP:Monto_T " + num(MSP.MONTO_T) + " MSP:Acum_Seg " + num(MSP.ACUM_SEG) +
+              " MSP:Acum_Pag " + num(MSP.ACUM_PAG));
     // The line's base: the balance before this period's deductions.
     GLO.MLQBASE = Sal;
     // Less what the period already deducted of this loan under this concept.
@@ -69,12 +70,14 @@ void Lq003::CTL_PRESTAMO() {
     RESTAROTRDED();
     Sal -= DESCUENTO;
     if (Sal < 0) Sal = 0;
-    debug(" Despues RestarOtrDed nuevo saldo  " + num(Sal) + " LOC:DESCUENTO " + num(DESCUENTO) +
-          " TBC:Concepto " + concept_code());
+    if (debugging())
+        debug(" Despues RestarOtrDed nuevo saldo  " + num(Sal) + " LOC:DESCUENTO " +
+              num(DESCUENTO) + " TBC:Concepto " + concept_code());
     RESTAROTRDEDINT();
     if (GLO.W_CCOSTO.blank()) GLO.W_CCOSTO = GLO.TAB_N.buffer.CCOSTO.str();
-    debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Sal$ " + num(Sal) + " GLO:W_CCOSTO " +
-          GLO.W_CCOSTO.str() + " TBN:CCOSTO " + GLO.TAB_N.buffer.CCOSTO.str());
+    if (debugging())
+        debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Sal$ " + num(Sal) + " GLO:W_CCOSTO " +
+              GLO.W_CCOSTO.str() + " TBN:CCOSTO " + GLO.TAB_N.buffer.CCOSTO.str());
     // Never more than the balance.
     if (GLO.W_VLR_LIQ > Sal) GLO.W_VLR_LIQ = Sal;
 }
@@ -93,8 +96,9 @@ void Lq003::RESTAROTRDED() {
     // instalment give two lines).
     while (MLQ.next()) {
         DESCUENTO += MLQ.VALOR;
-        debug(" RestarOtrDed Descuento " + num(DESCUENTO) + " MLQ:Valor " + num(MLQ.VALOR) +
-              " Loc:Concepto " + CONCEPTO.str());
+        if (debugging())
+            debug(" RestarOtrDed Descuento " + num(DESCUENTO) + " MLQ:Valor " + num(MLQ.VALOR) +
+                  " Loc:Concepto " + CONCEPTO.str());
     }
     if (read_failed()) sql_failure(rt::error_text() + " " + rt::driver_message());
 }
@@ -102,9 +106,10 @@ void Lq003::RESTAROTRDED() {
 void Lq003::RESTAROTRDEDINT() {
     read_param(TBC.RESTINT, "RestInt");
     read_param(TBC.RESTAMORT, "RestAmort");
-    debug(" RestarOtrDedInt RestInt " + TBC.RESTINT.str() + " RestAmort " + TBC.RESTAMORT.str() +
-          " MSP:CLASE_PRE " + MSP.CLASE_PRE.str() + " MSP:TP_AMORTIZA " + MSP.TP_AMORTIZA.str() +
-          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" RestarOtrDedInt RestInt " + TBC.RESTINT.str() + " RestAmort " +
+              TBC.RESTAMORT.str() + " MSP:CLASE_PRE " + MSP.CLASE_PRE.str() + " MSP:TP_AMORTIZA " +
+              MSP.TP_AMORTIZA.str() + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
     if (TBC.RESTINT.clip() != "S") return;
     rt::OpenedHere cmp(CMP);
     CMP.clear();
@@ -116,11 +121,12 @@ void Lq003::RESTAROTRDEDINT() {
     if (CONCEPTO.blank()) return;
     // The interest the period already charged on the loan.
     RESTAROTRDED();
-    debug(" GLO:w_vlr_liq  " + num(GLO.W_VLR_LIQ) + " LOC:DESCUENTO " + num(DESCUENTO) +
-          " LOC:CONCEPTO " + CONCEPTO.str());
+    if (debugging())
+        debug(" GLO:w_vlr_liq  " + num(GLO.W_VLR_LIQ) + " LOC:DESCUENTO " + num(DESCUENTO) +
+              " LOC:CONCEPTO " + CONCEPTO.str());
     GLO.W_VLR_LIQ -= DESCUENTO;
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
-    debug(" Final GLO:w_vlr_liq  " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Final GLO:w_vlr_liq  " + num(GLO.W_VLR_LIQ));
 }
 
 void Lq003::CTL_BONIFICA() {
@@ -132,7 +138,7 @@ void Lq003::CTL_BONIFICA() {
     VLRDED = 0;
     if (up(AGRUPADEV.str()).empty() || up(AGRUPADED.str()).empty()) return;
     SALDO_BONIFICA();
-    debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Sal$ " + num(Sal));
+    if (debugging()) debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Sal$ " + num(Sal));
     if (GLO.W_VLR_LIQ > Sal) GLO.W_VLR_LIQ = Sal;
 }
 
@@ -143,7 +149,7 @@ void Lq003::SALDO_BONIFICA() {
                    " MLQ.ESTADO <> " + FNSQLFMT("1") + " AND " +
                    " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
                    FNSQLFMT(grouping.str()) + ")";
-        debug(std::string(label) + FILTRADO);
+        if (debugging()) debug(std::string(label) + FILTRADO);
         rt::OpenedHere wdum(WDUM);
         if (!WDUM.send_sql(FILTRADO)) {
             sql_failure(std::string(failure) + std::to_string(rt::error_code()) + " WDUM " +
@@ -161,16 +167,17 @@ void Lq003::SALDO_BONIFICA() {
     };
     // The condition's earnings.
     if (!sum_of(AGRUPADEV, " FILRADO MLQ DEVENGADOS ", "BUSCANDO DEVENGADOS ", VLRDEV)) return;
-    debug(" DEVENGADOS " + num(VLRDEV));
+    if (debugging()) debug(" DEVENGADOS " + num(VLRDEV));
     // No earnings: the loan balance alone limits the line.
     if (VLRDEV <= 0) {
         VLRDEV = 0;
         return;
     }
     if (!sum_of(AGRUPADED, " FILRADO MLQ DEDUCCIONES ", "BUSCANDO DEDUCCIONES ", VLRDED)) return;
-    debug(" DEDUCCIONES " + num(VLRDED));
+    if (debugging()) debug(" DEDUCCIONES " + num(VLRDED));
     Sal = VLRDEV - VLRDED;
-    debug(" SALDO " + num(Sal) + " DEVENGADOS " + num(VLRDEV) + " DEDUCCIONES " + num(VLRDED));
+    if (debugging())
+        debug(" SALDO " + num(Sal) + " DEVENGADOS " + num(VLRDEV) + " DEDUCCIONES " + num(VLRDED));
     if (Sal <= 0) Sal = 0;
 }
 
@@ -183,8 +190,9 @@ void Lq003::CTL_AUXILIO() {
     Sal = AXE.MONTO - AXE.ACUMULADO;
     if (Sal < 0) Sal = 0;
     GLO.MLQBASE = TBC.GRBBASE.clip() == "N" ? 0 : Sal;
-    debug(" --Ctl_Auxilio GLO:MLQBASE " + num(GLO.MLQBASE) + " axe:Monto " + num(AXE.MONTO) +
-          " axe:Acumulado " + num(AXE.ACUMULADO));
+    if (debugging())
+        debug(" --Ctl_Auxilio GLO:MLQBASE " + num(GLO.MLQBASE) + " axe:Monto " + num(AXE.MONTO) +
+              " axe:Acumulado " + num(AXE.ACUMULADO));
     if (GLO.W_VLR_LIQ > Sal) GLO.W_VLR_LIQ = Sal;
 }
 
@@ -219,17 +227,19 @@ void Lq003::CTLAHE() {
 
 void Lq003::DISTRIBUIRINT() {
     read_param(TBC.DISTRIINTEG, "DistriInteg");
-    debug(" DistribuirInt GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " DistriInteg " +
-          TBC.DISTRIINTEG.str() + " EMP:REL_LABORAL " + EMP.REL_LABORAL.str() + " VSY:REL_SALIN " +
-          VSY.REL_SALIN.str());
+    if (debugging())
+        debug(" DistribuirInt GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " DistriInteg " +
+              TBC.DISTRIINTEG.str() + " EMP:REL_LABORAL " + EMP.REL_LABORAL.str() +
+              " VSY:REL_SALIN " + VSY.REL_SALIN.str());
     // Only an integral-salary employee's positive line.
     if (TBC.DISTRIINTEG.clip() != "S" || EMP.REL_LABORAL.clip() != VSY.REL_SALIN.clip() ||
         GLO.W_VLR_LIQ <= 0) {
         return;
     }
     read_param(TBC.CPTO_PREST, "Cpto_Prest");
-    debug(" DistribuirInt GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Cpto_Prest " +
-          TBC.CPTO_PREST.str() + " vsy:porc_sal_int " + num(VSY.PORC_SAL_INT));
+    if (debugging())
+        debug(" DistribuirInt GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Cpto_Prest " +
+              TBC.CPTO_PREST.str() + " vsy:porc_sal_int " + num(VSY.PORC_SAL_INT));
     if (TBC.CPTO_PREST.blank()) return;
     TabCEntry& entry = GLO.TAB_C.buffer;
     CONCEPTO_ORG = entry.CONCEPTO.str();
@@ -237,8 +247,9 @@ void Lq003::DISTRIBUIRINT() {
     VALOR_ORG = GLO.W_VLR_LIQ;
     // The benefits share.
     GLO.W_VLR_LIQ = rt::round_to(VSY.PORC_SAL_INT / 100 * GLO.W_VLR_LIQ, 1);
-    debug(" Nuevo Valor GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Cpto_Prest " +
-          TBC.CPTO_PREST.str());
+    if (debugging())
+        debug(" Nuevo Valor GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Cpto_Prest " +
+              TBC.CPTO_PREST.str());
     // Recorded under its own concept; the line keeps the rest.
     if (GLO.W_VLR_LIQ <= 0) {
         GLO.W_VLR_LIQ = VALOR_ORG;
@@ -251,8 +262,9 @@ void Lq003::DISTRIBUIRINT() {
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
     entry.CONCEPTO = CONCEPTO_ORG.str();
     entry.TIPO = TIPO_ORG.str();
-    debug(" Recomponer Valor GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " TBC:CONCEPTO " +
-          concept_code());
+    if (debugging())
+        debug(" Recomponer Valor GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " TBC:CONCEPTO " +
+              concept_code());
 }
 
 }  // namespace reported_values

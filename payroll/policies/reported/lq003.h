@@ -278,6 +278,7 @@ struct Lq003 {
     // ---- Shared helpers (body.cpp) ----
     // Appends the line to the trace file while the concept's "Debug" is on.
     void debug(const std::string& line) const;
+    bool debugging() const;
     // The current concept's code, clipped.
     std::string concept_code() const;
     // A failed statement: outside the web host the stop the routine words (with the

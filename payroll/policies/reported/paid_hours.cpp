@@ -27,20 +27,23 @@ using policy::read_param;
 void Lq003::VERPROP() {
     read_param(TBC.TIPOPROP, "TipoProp");
     read_param(TBC.LIQSOLOACT, "LiqSoloAct");
-    debug(" VerProp TipoProp " + TBC.TIPOPROP.str() + " LiqSoloAct " + TBC.LIQSOLOACT.str() +
-          " EMP:ESTADO " + EMP.ESTADO.str());
+    if (debugging())
+        debug(" VerProp TipoProp " + TBC.TIPOPROP.str() + " LiqSoloAct " + TBC.LIQSOLOACT.str() +
+              " EMP:ESTADO " + EMP.ESTADO.str());
     if (up(TBC.LIQSOLOACT.str()) == "S" && up(EMP.ESTADO.str()) == "R") return;
     if (TBC.TIPOPROP.blank()) return;
     read_param(TBC.AGRUPPAGA, "AgrupPaga");
     read_param(TBC.TOPEPROP, "TopeProp");
     read_param(TBC.TOPEDIAS, "TopeDias");
     read_param(TBC.TIPOTOPE, "TipoTope");
-    debug(" TopeProp " + num(TBC.TOPEPROP) + " TopeDias " + TBC.TOPEDIAS.str() + " TipoTope " +
-          TBC.TIPOTOPE.str());
+    if (debugging())
+        debug(" TopeProp " + num(TBC.TOPEPROP) + " TopeDias " + TBC.TOPEDIAS.str() + " TipoTope " +
+              TBC.TIPOTOPE.str());
     if (TBC.AGRUPPAGA.blank()) return;
     if (up(TBC.TOPEDIAS.str()) == "S") {
         TBC.TOPEPROP *= TNM.HRS_DIA;
-        debug(" TopeProp " + num(TBC.TOPEPROP) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA));
+        if (debugging())
+            debug(" TopeProp " + num(TBC.TOPEPROP) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA));
         if (TBC.TOPEPROP <= 0) return;
     }
     const std::string kind = up(TBC.TIPOPROP.str());
@@ -60,16 +63,20 @@ void Lq003::VERPROP() {
         earlier = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                            GLO.F_I, GLO.F_F, 1);
         TNM.HRS_DIA = hours_per_day;
-        debug(" wHrsPgd$ " + num(wHrsPgd) + " wHrsPgdAnt$ " + num(earlier) + " AGRUPACION PAGO " +
-              grouping + " DEL " + trace_date(GLO.F_I) + " AL " + trace_date(GLO.F_F));
+        if (debugging())
+            debug(" wHrsPgd$ " + num(wHrsPgd) + " wHrsPgdAnt$ " + num(earlier) +
+                  " AGRUPACION PAGO " + grouping + " DEL " + trace_date(GLO.F_I) + " AL " +
+                  trace_date(GLO.F_F));
         wHrsPgd += earlier;
     }
-    debug(" wHrsPgd$ " + num(wHrsPgd) + " wHrsPgdAnt$ " + num(earlier) + " TopeProp " +
-          num(TBC.TOPEPROP) + " whrsPro$ " + num(whrsPro));
+    if (debugging())
+        debug(" wHrsPgd$ " + num(wHrsPgd) + " wHrsPgdAnt$ " + num(earlier) + " TopeProp " +
+              num(TBC.TOPEPROP) + " whrsPro$ " + num(whrsPro));
     if (TBC.TOPEPROP <= 0) return;
     CTROLDIA31();
-    debug(" wHrsPgd$ " + num(wHrsPgd) + " whrsPro$ " + num(whrsPro) + " TipoTope " +
-          TBC.TIPOTOPE.str() + " TopeProp " + num(TBC.TOPEPROP));
+    if (debugging())
+        debug(" wHrsPgd$ " + num(wHrsPgd) + " whrsPro$ " + num(whrsPro) + " TipoTope " +
+              TBC.TIPOTOPE.str() + " TopeProp " + num(TBC.TOPEPROP));
     if (up(TBC.TIPOTOPE.str()) == "NP") {
         // All or nothing.
         if (wHrsPgd <= TBC.TOPEPROP) {
@@ -78,10 +85,10 @@ void Lq003::VERPROP() {
         } else {
             wHrsPgd = 0;
         }
-        debug(" Por P Nuevos wHrsPgd$ " + num(wHrsPgd));
+        if (debugging()) debug(" Por P Nuevos wHrsPgd$ " + num(wHrsPgd));
     } else {
         if (wHrsPgd > TBC.TOPEPROP) wHrsPgd = TBC.TOPEPROP;
-        debug(" Else Nuevos wHrsPgd$ " + num(wHrsPgd));
+        if (debugging()) debug(" Else Nuevos wHrsPgd$ " + num(wHrsPgd));
     }
 }
 
@@ -89,26 +96,30 @@ void Lq003::CTROLDIA31() {
     read_param(TBC.CTROLDIA31, "CtrolDia31");
     if (up(TBC.CTROLDIA31.str()) != "S") return;
     const std::int32_t last = O_LASTDAY(GLO.F_FINAL);
-    debug(" CtrolDia31 " + TBC.CTROLDIA31.str() + " GLO:F_FINAL " + trace_date(GLO.F_FINAL) +
-          " DIA31$ " + num(last));
+    if (debugging())
+        debug(" CtrolDia31 " + TBC.CTROLDIA31.str() + " GLO:F_FINAL " + trace_date(GLO.F_FINAL) +
+              " DIA31$ " + num(last));
     if (last != 31) return;
     const rt::Date day31 = rt::make_date(rt::month_of(GLO.F_FINAL), 31, rt::year_of(GLO.F_FINAL));
-    debug(" FECHA31$ " + trace_date(day31) + " GLO:F_INICIAL " + trace_date(GLO.F_INICIAL) +
-          " GLO:F_FINAL " + trace_date(GLO.F_FINAL) + " DIA31$ " + num(last));
+    if (debugging())
+        debug(" FECHA31$ " + trace_date(day31) + " GLO:F_INICIAL " + trace_date(GLO.F_INICIAL) +
+              " GLO:F_FINAL " + trace_date(GLO.F_FINAL) + " DIA31$ " + num(last));
     if (day31 < GLO.F_INICIAL || day31 > GLO.F_FINAL) return;
     const std::string employee = EMP.EMPLEADO.str();
     const double absent_hours = O_RSTAUS(employee, day31, day31, " ", " ", " ");
     const double incapacity_days = O_RSTINC(employee, day31, day31, " ");
     double absent_days = policy::quotient(absent_hours, TNM.HRS_DIA * Fact, "LQ003 CTROLDIA31");
-    debug(" wDiaAus$ " + num(absent_days) + " FECHA31$ " + trace_date(day31) + " whrsAus$ " +
-          num(absent_hours) + " Tnm:Hrs_Dia " + num(TNM.HRS_DIA) + " Fact$ " + num(Fact));
+    if (debugging())
+        debug(" wDiaAus$ " + num(absent_days) + " FECHA31$ " + trace_date(day31) + " whrsAus$ " +
+              num(absent_hours) + " Tnm:Hrs_Dia " + num(TNM.HRS_DIA) + " Fact$ " + num(Fact));
     if (absent_days < 1) absent_days = 0;
     double vacation = 0;
     VAC_ESP(day31, day31, vacation);
     const double away = absent_days + incapacity_days + vacation;
-    debug(" FECHA31$ " + trace_date(day31) + " wDiaAus$ " + num(absent_days) + " wDiaInc$ " +
-          num(incapacity_days) + " wDiaVac$ " + num(vacation) + " wDiaAus$ + wDiaInc$ + wDiaVac$ " +
-          num(away));
+    if (debugging())
+        debug(" FECHA31$ " + trace_date(day31) + " wDiaAus$ " + num(absent_days) + " wDiaInc$ " +
+              num(incapacity_days) + " wDiaVac$ " + num(vacation) +
+              " wDiaAus$ + wDiaInc$ + wDiaVac$ " + num(away));
     // Present on the 31st: a day's hours do not count against the cap.
     if (away <= 0) wHrsPgd -= TNM.HRS_DIA * Fact;
 }
@@ -117,8 +128,11 @@ void Lq003::VAC_ESP(rt::Date from, rt::Date to, double& days) {
     std::string statement;
     const bool read = vacation_days::count(
         from, to, PTIPDIA.str(), up(TBC.TIPCLD.str()) == "C", [this] { return MANEJOFEBREROVAC(); },
-        [this](const std::string& line) { debug(line); }, days, statement);
-    debug(" FILTRADO VAC " + statement);
+        [this](const std::string& line) {
+            if (debugging()) debug(line);
+        },
+        days, statement);
+    if (debugging()) debug(" FILTRADO VAC " + statement);
     if (!read) sql_failure(" VAC ", statement);
 }
 

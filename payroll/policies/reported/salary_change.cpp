@@ -30,10 +30,11 @@ using policy::read_param;
 void Lq003::PROPORCIONAL() {
     if (up(EMP.ESTADO.str()) == "R") return;
     const std::string mode = up(TBC.PROPORCIONAL.str());
-    debug(" EN PROPORCIONAL PropDTRV " + TBC.PROPDTRV.str() + " GLO:INDDTRV " +
-          num(RUVAK::MOD.INDDTRV) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
-          num(GLO.W_HRS_LIQ) + " Proporcional " + TBC.PROPORCIONAL.str() + " VerAusPrd " +
-          TBC.VERAUSPRD.str());
+    if (debugging())
+        debug(" EN PROPORCIONAL PropDTRV " + TBC.PROPDTRV.str() + " GLO:INDDTRV " +
+              num(RUVAK::MOD.INDDTRV) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
+              num(GLO.W_HRS_LIQ) + " Proporcional " + TBC.PROPORCIONAL.str() + " VerAusPrd " +
+              TBC.VERAUSPRD.str());
     if (mode == "L") {
         PROPOR_PRUVIK();
         return;
@@ -49,17 +50,19 @@ void Lq003::PROPORCIONAL() {
     LOC_DIASLAB = GLO.F_FINAL - F_INI + 1 + february;
     if (LOC_DIASLAB <= 0) LOC_DIASLAB = 1;
     if (TNM.DIAS_P <= 0) TNM.DIAS_P = 1;
-    debug("     LOC:DIASLAB " + num(LOC_DIASLAB) + " LOC:F_INI " + trace_date(F_INI) +
-          " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " GLO:F_INICIAL " +
-          trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " + trace_date(GLO.F_FINAL) + " TNM:DIAS_P " +
-          num(TNM.DIAS_P) + " DIASFEB# " + num(february));
+    if (debugging())
+        debug("     LOC:DIASLAB " + num(LOC_DIASLAB) + " LOC:F_INI " + trace_date(F_INI) +
+              " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " GLO:F_INICIAL " +
+              trace_date(GLO.F_INICIAL) + " GLO:F_FINAL " + trace_date(GLO.F_FINAL) +
+              " TNM:DIAS_P " + num(TNM.DIAS_P) + " DIASFEB# " + num(february));
     // A full 16-day fortnight of a 15-day payroll type is 16/15 of the line.
     VALORPROP = GLO.W_VLR_LIQ / TNM.DIAS_P * LOC_DIASLAB;
     HORASPROP = GLO.W_HRS_LIQ / TNM.DIAS_P * LOC_DIASLAB;
     read_param(TBC.CTRFCAMBIO, "CtrFCambio");
-    debug("    LOC:VALORPROP " + num(VALORPROP) + " LOC:HORASPROP " + num(HORASPROP) +
-          " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " LOC:DIASLAB " + num(LOC_DIASLAB) +
-          " CtrFCambio " + TBC.CTRFCAMBIO.str());
+    if (debugging())
+        debug("    LOC:VALORPROP " + num(VALORPROP) + " LOC:HORASPROP " + num(HORASPROP) +
+              " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " LOC:DIASLAB " + num(LOC_DIASLAB) +
+              " CtrFCambio " + TBC.CTRFCAMBIO.str());
     if (proportional) CONTROLF_CAMBIO();
     GLO.W_VLR_LIQ = VALORPROP;
     GLO.W_HRS_LIQ = HORASPROP;
@@ -81,7 +84,7 @@ std::int32_t Lq003::MANEJOFEBRERO() {
     // A period that ends on February's last day counts the days up to the 30th.
     const rt::Date last_day = february_last_day(GLO.F_INICIAL);
     const std::int32_t extra = last_day == GLO.F_FINAL ? february_completion_days(last_day) : 0;
-    debug("--fin manejofeb  SUMAR DIASFEB# " + num(extra));
+    if (debugging()) debug("--fin manejofeb  SUMAR DIASFEB# " + num(extra));
     return extra;
 }
 
@@ -89,9 +92,10 @@ void Lq003::CONTROLF_CAMBIO() {
     if (TBC.CTRFCAMBIO.clip() != "S") return;
     const rt::Date before = GLO.F_INICIAL - 1;
     O_CHGSAL(before, GLO.F_FINAL);
-    debug(" Fecha Cambio GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO) + " entre fcambio$ " +
-          trace_date(before) + " Y GLO:F_Final " + trace_date(GLO.F_FINAL) + " GLO:w_SalH_Ant " +
-          num(GLO.W_SALH_ANT) + " GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT));
+    if (debugging())
+        debug(" Fecha Cambio GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO) + " entre fcambio$ " +
+              trace_date(before) + " Y GLO:F_Final " + trace_date(GLO.F_FINAL) +
+              " GLO:w_SalH_Ant " + num(GLO.W_SALH_ANT) + " GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT));
     if (GLO.W_F_CAMBIO <= rt::Date{}) return;
     const std::int32_t days_before = GLO.W_F_CAMBIO - F_INI;
     if (days_before <= 0) return;
@@ -103,16 +107,19 @@ void Lq003::CONTROLF_CAMBIO() {
     const double value_after = hours_after * GLO.W_SALH_ACT;
     VALORPROP = value_before + value_after;
     HORASPROP = hours_before + hours_after;
-    debug(" en ControlF_cambio DIAS ANTERIORES Fecha Cambio Salario " + trace_date(GLO.W_F_CAMBIO) +
-          " w_DA$ " + num(days_before) + " w_DD$ " + num(days_after) + " w_valor_antes$ " +
-          num(value_before) + " w_valor_despues$ " + num(value_after));
+    if (debugging())
+        debug(" en ControlF_cambio DIAS ANTERIORES Fecha Cambio Salario " +
+              trace_date(GLO.W_F_CAMBIO) + " w_DA$ " + num(days_before) + " w_DD$ " +
+              num(days_after) + " w_valor_antes$ " + num(value_before) + " w_valor_despues$ " +
+              num(value_after));
 }
 
 void Lq003::PROPOR_PRUVIK() {
     read_param(TBC.AJUSTMIN, "AjustMin");
     read_param(TBC.TABLAPORC, "TablaPorc");
-    debug(" Inicia PROPOR_PRUVIK AjustMin " + TBC.AJUSTMIN.str() + " Tbc:TablaPorc " +
-          TBC.TABLAPORC.str());
+    if (debugging())
+        debug(" Inicia PROPOR_PRUVIK AjustMin " + TBC.AJUSTMIN.str() + " Tbc:TablaPorc " +
+              TBC.TABLAPORC.str());
     if (TBC.TABLAPORC.blank()) return;
     const double month_salary = GLO.W_SALH_ACT * TNM.HORS_POR_MES * GLO.HSLFCT;
     double percentage = 0;
@@ -121,26 +128,30 @@ void Lq003::PROPOR_PRUVIK() {
     const std::uint8_t found = O_TABIMP(TBC.TABLAPORC.clip(), month_salary);
     if (found > 0) percentage = TIM.VAR_IMP_01 / 100;
     SalMesProp = month_salary * percentage;
-    debug(" 1-. TablaPorc " + TBC.TABLAPORC.str() + " w_TImp# " + num(found) + " wBaseT$ " +
-          num(percentage) + " SalMes$ " + num(month_salary) + " TIM:Var_Imp_01 " +
-          num(TIM.VAR_IMP_01) + " SalMesProp$ " + num(SalMesProp));
+    if (debugging())
+        debug(" 1-. TablaPorc " + TBC.TABLAPORC.str() + " w_TImp# " + num(found) + " wBaseT$ " +
+              num(percentage) + " SalMes$ " + num(month_salary) + " TIM:Var_Imp_01 " +
+              num(TIM.VAR_IMP_01) + " SalMesProp$ " + num(SalMesProp));
     AJUSTMIN();
     const double hourly =
         policy::quotient(SalMesProp, TNM.HORS_POR_MES * GLO.HSLFCT, "LQ003 PROPOR_PRUVIK");
     GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * hourly;
-    debug(" 2-. Despues de AjustMin SalMesProp$ " + num(SalMesProp) + " xw_SalH_Act$ " +
-          num(hourly) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
-          num(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" 2-. Despues de AjustMin SalMesProp$ " + num(SalMesProp) + " xw_SalH_Act$ " +
+              num(hourly) + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " GLO:w_hrs_liq " +
+              num(GLO.W_HRS_LIQ));
 }
 
 void Lq003::AJUSTMIN() {
     if (TBC.AJUSTMIN.clip() != "S") return;
     const double minimum = rt::to_number(LEERESSO_P(GLO.ANO.str(), "SALARIOS", 1));
-    debug(" SalMin$ " + num(minimum) + " SalMesProp$ " + num(SalMesProp) + " GLO:ANO " +
-          GLO.ANO.str());
+    if (debugging())
+        debug(" SalMin$ " + num(minimum) + " SalMesProp$ " + num(SalMesProp) + " GLO:ANO " +
+              GLO.ANO.str());
     if (minimum > 0 && SalMesProp < minimum) {
         SalMesProp = minimum;
-        debug(" AJUSTE AL SalMesProp$ " + num(SalMesProp) + " CON SalMin$ " + num(minimum));
+        if (debugging())
+            debug(" AJUSTE AL SalMesProp$ " + num(SalMesProp) + " CON SalMin$ " + num(minimum));
     }
 }
 

@@ -53,10 +53,11 @@ void Lq003::VALORIZE() {
     read_param(TBC.APLFACTORPAG, "AplFactorPag");
     read_param(TBC.FACTORPAG, "FactorPag");
     TBC.FACTORPAG /= 100;
-    debug(" ANTES DE valorize concepto " + concept_code() + " Horas " + num(n.HORAS) + " Valor " +
-          num(n.VALOR) + " TBN:Valor " + num(n.VALOR) + " EMP:ESTADO " + EMP.ESTADO.str() +
-          " Valorice " + TBC.VALORICE.str() + " AplFactorPag " + TBC.APLFACTORPAG.str() +
-          " FactorPag " + num(TBC.FACTORPAG));
+    if (debugging())
+        debug(" ANTES DE valorize concepto " + concept_code() + " Horas " + num(n.HORAS) +
+              " Valor " + num(n.VALOR) + " TBN:Valor " + num(n.VALOR) + " EMP:ESTADO " +
+              EMP.ESTADO.str() + " Valorice " + TBC.VALORICE.str() + " AplFactorPag " +
+              TBC.APLFACTORPAG.str() + " FactorPag " + num(TBC.FACTORPAG));
     if (TBC.FACTORPAG > 0 && TBC.APLFACTORPAG.blank()) TBC.APLFACTORPAG = "V";
     if (TBC.FACTORPAG <= 0) TBC.FACTORPAG = 100;
     HORASNOV = n.HORAS;
@@ -64,18 +65,21 @@ void Lq003::VALORIZE() {
     if (up(TBC.VALORICE.str()) == "S" && n.VALOR <= 0) n.VALOR = n.HORAS * GLO.W_SALH_ACT;
     VALORNOV = n.VALOR;
     read_param(TBC.PM1PS1, "Pm1Ps1");
-    debug(" EN valorize concepto " + concept_code() + " Horas " + num(HORASNOV) + " Valor " +
-          num(VALORNOV) + " Pm1Ps1 " + TBC.PM1PS1.str() + " TBN:Valor " + num(n.VALOR) +
-          " EMP:ESTADO " + EMP.ESTADO.str() + " Valorice " + TBC.VALORICE.str() + " AplFactorPag " +
-          TBC.APLFACTORPAG.str());
+    if (debugging())
+        debug(" EN valorize concepto " + concept_code() + " Horas " + num(HORASNOV) + " Valor " +
+              num(VALORNOV) + " Pm1Ps1 " + TBC.PM1PS1.str() + " TBN:Valor " + num(n.VALOR) +
+              " EMP:ESTADO " + EMP.ESTADO.str() + " Valorice " + TBC.VALORICE.str() +
+              " AplFactorPag " + TBC.APLFACTORPAG.str());
     const std::string place = up(TBC.APLFACTORPAG.str());
     const double factor = TBC.FACTORPAG / 100;
     if (place == "A" || place == "H") HORASNOV *= factor;
     if (place == "A" || place == "V") VALORNOV *= factor;
-    if (!place.empty())
-        debug(" Despues de Tbc:AplFactorPag " + place + " concepto " + concept_code() + " Horas " +
-              num(HORASNOV) + " Valor " + num(VALORNOV) + " AplFactorPag " +
-              TBC.APLFACTORPAG.str() + " FactorPag " + num(TBC.FACTORPAG));
+    if (!place.empty()) {
+        if (debugging())
+            debug(" Despues de Tbc:AplFactorPag " + place + " concepto " + concept_code() +
+                  " Horas " + num(HORASNOV) + " Valor " + num(VALORNOV) + " AplFactorPag " +
+                  TBC.APLFACTORPAG.str() + " FactorPag " + num(TBC.FACTORPAG));
+    }
     // The period's absences, once for the line.
     if (TBC.PM1PS1.str() == "R" && EMP.ESTADO.clip() != "R" && austotales == 0) {
         BUSCARAUSPRD();
@@ -83,8 +87,10 @@ void Lq003::VALORIZE() {
     }
     w_hrs += HORASNOV;
     w_VLR += VALORNOV;
-    debug("W_HRS$ " + num(w_hrs) + " W_VLR$ " + num(w_VLR) + " TBN:Horas " + num(n.HORAS) +
-          " TBN:Valor " + num(n.VALOR) + " austotales$ " + num(austotales) + " N_N# " + num(N_N));
+    if (debugging())
+        debug("W_HRS$ " + num(w_hrs) + " W_VLR$ " + num(w_VLR) + " TBN:Horas " + num(n.HORAS) +
+              " TBN:Valor " + num(n.VALOR) + " austotales$ " + num(austotales) + " N_N# " +
+              num(N_N));
     AUXILIO();
 }
 
@@ -103,9 +109,10 @@ void Lq003::AUXILIO() {
     GLOF_INICIAL = monthly ? GLO.F_I : GLO.F_INICIAL;
     VLRDIA = policy::quotient(n.VALOR, DIASPRD, "LQ003 AUXILIO");
     tnmdias_p = DIASPRD;
-    debug(" TBN:VALOR " + num(n.VALOR) + " LOC:VLRDIA " + num(VLRDIA) + " TNM:HRS_DIA " +
-          num(TNM.HRS_DIA) + " LOC:DIASPRD " + num(DIASPRD) + " TipoProp " + TBC.TIPOPROP.str() +
-          " GLOF_INICIAL " + trace_date(GLOF_INICIAL));
+    if (debugging())
+        debug(" TBN:VALOR " + num(n.VALOR) + " LOC:VLRDIA " + num(VLRDIA) + " TNM:HRS_DIA " +
+              num(TNM.HRS_DIA) + " LOC:DIASPRD " + num(DIASPRD) + " TipoProp " +
+              TBC.TIPOPROP.str() + " GLOF_INICIAL " + trace_date(GLOF_INICIAL));
     BUSNOVESP();
     const bool whole_period = up(TBC.LIQREG.str()) == "S";
     // The vacation state: on some states the special days are unpaid.
@@ -120,28 +127,32 @@ void Lq003::AUXILIO() {
     } else {
         VER_VAC();
     }
-    debug(" --glo:w_Vac " + num(GLO.W_VAC) + " tnmdias_p# " + num(tnmdias_p) + " Dias$ " +
-          num(Dias) + " DiasN$ " + num(DiasN) + " LiqReg " + TBC.LIQREG.str());
+    if (debugging())
+        debug(" --glo:w_Vac " + num(GLO.W_VAC) + " tnmdias_p# " + num(tnmdias_p) + " Dias$ " +
+              num(Dias) + " DiasN$ " + num(DiasN) + " LiqReg " + TBC.LIQREG.str());
     MANEJOFEBRERO_();
     tnmdias_p += DIASFEB;
-    debug(" tnmdias_p# " + num(tnmdias_p) + " DIASFEB# " + num(DIASFEB) + " Dias$ " + num(Dias) +
-          " DiasN$ " + num(DiasN) + " LiqReg " + TBC.LIQREG.str());
+    if (debugging())
+        debug(" tnmdias_p# " + num(tnmdias_p) + " DIASFEB# " + num(DIASFEB) + " Dias$ " +
+              num(Dias) + " DiasN$ " + num(DiasN) + " LiqReg " + TBC.LIQREG.str());
     DIASLAB = tnmdias_p - (Dias + DiasN);
     const bool away = GLO.W_VAC == 1 || GLO.W_VAC == 3;
     if (!whole_period && away) {
         DIASLAB = 0;
-        debug(" Nuevos DIASLAB " + num(DIASLAB) + " glo:w_Vac " + num(GLO.W_VAC));
+        if (debugging()) debug(" Nuevos DIASLAB " + num(DIASLAB) + " glo:w_Vac " + num(GLO.W_VAC));
     }
     if (whole_period && away) {
         Dias = 0;
-        debug(" Nuevos Dias$ " + num(Dias) + " glo:w_Vac " + num(GLO.W_VAC));
+        if (debugging()) debug(" Nuevos Dias$ " + num(Dias) + " glo:w_Vac " + num(GLO.W_VAC));
     }
-    debug(" DIASLAB " + num(DIASLAB) + " tnmdias_p# " + num(tnmdias_p) + " Dias$ " + num(Dias) +
-          " DiasN$ " + num(DiasN) + " W_VLR$ " + num(w_VLR));
+    if (debugging())
+        debug(" DIASLAB " + num(DIASLAB) + " tnmdias_p# " + num(tnmdias_p) + " Dias$ " + num(Dias) +
+              " DiasN$ " + num(DiasN) + " W_VLR$ " + num(w_VLR));
     w_VLR = Dias * VLRDIA * TBC.PORCPAG / 100 + DIASLAB * VLRDIA;
-    debug(" W_VLR$ " + num(w_VLR) + " DIASLAB * LOC:VLRDIA = " + num(DIASLAB * VLRDIA) +
-          " Dias$ * LOC:VLRDIA * TBC:PorcPag / 100 = " + num(Dias * VLRDIA * TBC.PORCPAG / 100) +
-          " TBC:PorcPag " + num(TBC.PORCPAG));
+    if (debugging())
+        debug(" W_VLR$ " + num(w_VLR) + " DIASLAB * LOC:VLRDIA = " + num(DIASLAB * VLRDIA) +
+              " Dias$ * LOC:VLRDIA * TBC:PorcPag / 100 = " +
+              num(Dias * VLRDIA * TBC.PORCPAG / 100) + " TBC:PorcPag " + num(TBC.PORCPAG));
 }
 
 void Lq003::VER_VAC() {
@@ -157,17 +168,19 @@ void Lq003::VER_VAC() {
 void Lq003::MANEJOFEBRERO_() {
     DIASFEB = 0;
     read_param(TBC.PAGADIASFEB, "PagaDiasFeb");
-    debug(" manejofebrero_ Mes# " + num(static_cast<double>(rt::month_of(GLO.F_INICIAL))));
-    debug(" PagaDiasFeb " + TBC.PAGADIASFEB.str());
+    if (debugging())
+        debug(" manejofebrero_ Mes# " + num(static_cast<double>(rt::month_of(GLO.F_INICIAL))));
+    if (debugging()) debug(" PagaDiasFeb " + TBC.PAGADIASFEB.str());
     if (rt::month_of(GLO.F_INICIAL) != 2) return;
     const std::string rule = up(TBC.PAGADIASFEB.str());
     if (rule.empty() || rule == "N") return;
     const std::int32_t last = O_LASTDAY(GLO.F_INICIAL);
     const rt::Date end = rt::make_date(2, last, rt::year_of(GLO.F_INICIAL));
-    debug("-- en manejofebrero DayF$ " + num(last) + " FechaFeb$ " + trace_date(end) +
-          " GLO:F_FINAL " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug("-- en manejofebrero DayF$ " + num(last) + " FechaFeb$ " + trace_date(end) +
+              " GLO:F_FINAL " + trace_date(GLO.F_FINAL));
     if (GLO.F_FINAL == end) DIASFEB = 30 - last;
-    debug("--fin manejofeb  SUMAR DIASFEB# " + num(DIASFEB));
+    if (debugging()) debug("--fin manejofeb  SUMAR DIASFEB# " + num(DIASFEB));
 }
 
 void Lq003::BUSNOVESP() {
@@ -181,8 +194,9 @@ void Lq003::BUSNOVESP() {
     read_param(TBC.DIASPAGAR, "DiasPagar");
     kinds_of(TBC.DIASVERIFICAR.str(), VERVAC, VERINC, VERAUS);
     kinds_of(TBC.DIASPAGAR.str(), PAGVAC, PAGINC, PAGAUS);
-    debug(" VERIFICAR VACACIONES " + num(VERVAC) + " VERIFICAR INCAPACIDADES " + num(VERINC) +
-          " VERIFICAR AUSENCIAS " + num(VERAUS));
+    if (debugging())
+        debug(" VERIFICAR VACACIONES " + num(VERVAC) + " VERIFICAR INCAPACIDADES " + num(VERINC) +
+              " VERIFICAR AUSENCIAS " + num(VERAUS));
     QVAC.free();
     QINE.free();
     QAPE.free();
@@ -191,37 +205,42 @@ void Lq003::BUSNOVESP() {
     if (VERAUS) CARGAAPE();
     // The aid period, at most to the 30th.
     rt::Date day = GLOF_INICIAL;
-    debug(" ANTES GLOF_FINAL " + trace_date(GLO.F_FINAL));
+    if (debugging()) debug(" ANTES GLOF_FINAL " + trace_date(GLO.F_FINAL));
     GLOF_FINAL = GLO.F_FINAL;
     if (rt::day_of(GLOF_FINAL) == 31) GLOF_FINAL -= 1;
-    debug(" DESPUES GLOF_FINAL " + trace_date(GLOF_FINAL));
+    if (debugging()) debug(" DESPUES GLOF_FINAL " + trace_date(GLOF_FINAL));
     rt::Date last = GLOF_FINAL;
     if (up(TBC.REVISAVAC.str()) != "N" && GLOF_FINAL < GLO.F_REG_R) last = GLO.F_REG_R - 1;
-    debug(" FFINREV$ " + trace_date(last) + " RevisaVac " + TBC.REVISAVAC.str());
+    if (debugging()) debug(" FFINREV$ " + trace_date(last) + " RevisaVac " + TBC.REVISAVAC.str());
     DiaPrd = last - GLOF_INICIAL + 1;
     tnmdias_p = DiaPrd;
-    debug(" FFINREV$ " + trace_date(last) + " GLOF_FINAL " + trace_date(GLOF_FINAL) +
-          " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " Sin31 " + TBC.SIN31.str());
-    debug(" FFINREV$ " + trace_date(last) + " GLOF_FINAL " + trace_date(GLOF_FINAL) + " DiaPrd# " +
-          num(DiaPrd) + " Sin31 " + TBC.SIN31.str());
+    if (debugging())
+        debug(" FFINREV$ " + trace_date(last) + " GLOF_FINAL " + trace_date(GLOF_FINAL) +
+              " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " Sin31 " + TBC.SIN31.str());
+    if (debugging())
+        debug(" FFINREV$ " + trace_date(last) + " GLOF_FINAL " + trace_date(GLOF_FINAL) +
+              " DiaPrd# " + num(DiaPrd) + " Sin31 " + TBC.SIN31.str());
     // A hire inside the period: the days before it are not scanned (and not paid).
     if (rt::to_number(EMP.IND_P_LIQ.clip()) == 0 && EMP.F_ANTIGUEDAD > GLOF_INICIAL &&
         EMP.F_ANTIGUEDAD <= last) {
         const std::int32_t before = EMP.F_ANTIGUEDAD - GLOF_INICIAL;
-        debug(" DIAS A RESTAR POR INGRESOS " + num(before) + " ANTIGUEDAD " +
-              trace_date(EMP.F_ANTIGUEDAD));
+        if (debugging())
+            debug(" DIAS A RESTAR POR INGRESOS " + num(before) + " ANTIGUEDAD " +
+                  trace_date(EMP.F_ANTIGUEDAD));
         day = EMP.F_ANTIGUEDAD;
         DiaPrd -= before;
         DiasN += before;
     }
-    debug(" ---A RESTAR DIAS Dias Periodo " + num(DiaPrd) + " F_Ini$ " + trace_date(day) +
-          " FFINREV$ " + trace_date(last));
+    if (debugging())
+        debug(" ---A RESTAR DIAS Dias Periodo " + num(DiaPrd) + " F_Ini$ " + trace_date(day) +
+              " FFINREV$ " + trace_date(last));
     const bool without_31 = up(TBC.SIN31.str()) == "S";
     bool skipped_31 = false;
     for (std::int32_t k = 0; k < DiaPrd; ++k, ++day) {
         if (day > last) continue;
-        debug(" ---F_Ini$ " + trace_date(day) + " FFINREV$ " + trace_date(last) + " SIN31 " +
-              TBC.SIN31.str());
+        if (debugging())
+            debug(" ---F_Ini$ " + trace_date(day) + " FFINREV$ " + trace_date(last) + " SIN31 " +
+                  TBC.SIN31.str());
         if (without_31 && rt::day_of(day) == 31) {
             skipped_31 = true;
             continue;
@@ -233,30 +252,31 @@ void Lq003::BUSNOVESP() {
         DiaPrd -= 1;
         tnmdias_p -= 1;
     }
-    debug(" ---FINAL DE RESTAR DIAS " + num(Dias) + " " + num(tnmdias_p) + " SIN31 " +
-          TBC.SIN31.str() + " DIA31# " + num(skipped_31));
-    debug(" ---NUEVOS DIAS " + num(tnmdias_p));
+    if (debugging())
+        debug(" ---FINAL DE RESTAR DIAS " + num(Dias) + " " + num(tnmdias_p) + " SIN31 " +
+              TBC.SIN31.str() + " DIA31# " + num(skipped_31));
+    if (debugging()) debug(" ---NUEVOS DIAS " + num(tnmdias_p));
     QVAC.free();
     QINE.free();
     QAPE.free();
 }
 
 void Lq003::RESTADIAS(rt::Date day) {
-    debug(std::string(50, ' '));
-    debug(" ---Inicia RestaDIAS F_Ini$ " + trace_date(day));
+    if (debugging()) debug(std::string(50, ' '));
+    if (debugging()) debug(" ---Inicia RestaDIAS F_Ini$ " + trace_date(day));
     // One kind at most counts the day: vacations, then incapacities, then absences.
     bool counted = false;
     if (PAGVAC) counted = VE_DIA_VAC(day);
     if (!counted && PAGINC) counted = VE_DIA_INE(day);
     if (!counted && PAGAUS) VE_DIA_APE(day);
-    debug(" ---Final RestaDIAS F_Ini$ " + trace_date(day) + " DIAS$ " + num(Dias));
+    if (debugging()) debug(" ---Final RestaDIAS F_Ini$ " + trace_date(day) + " DIAS$ " + num(Dias));
 }
 
 bool Lq003::SUMADIA(double ordinal) {
     if (TBC.DIASTOPE <= 0) return false;
     if (ordinal <= TBC.DIASTOPE) {
         Dias += 1;
-        debug(" --Dia A SUMAR " + num(Dias));
+        if (debugging()) debug(" --Dia A SUMAR " + num(Dias));
         return true;
     }
     DiasN += 1;
@@ -265,16 +285,18 @@ bool Lq003::SUMADIA(double ordinal) {
 
 bool Lq003::VE_DIA_VAC(rt::Date day) {
     if (QVAC.records() == 0) return false;
-    debug("records(QVAC) " + num(static_cast<double>(QVAC.records())) + " F_Ini$ " +
-          trace_date(day));
+    if (debugging())
+        debug("records(QVAC) " + num(static_cast<double>(QVAC.records())) + " F_Ini$ " +
+              trace_date(day));
     bool counted = false;
     if (GLO.W_VAC != 9) {
         for (const VacationRange& r : QVAC.entries()) {
             if (day < r.F_SAL_R || day >= r.F_REG_R) continue;
             const double ordinal = day - r.F_SAL_R + 1;
-            debug("DIASCTL$ " + num(ordinal) + " F_INI$ " + trace_date(day) + " QVAC:F_SAL_R " +
-                  trace_date(r.F_SAL_R) + " QVAC:F_REG_R " + trace_date(r.F_REG_R) +
-                  " TBC:DiasTope " + num(TBC.DIASTOPE));
+            if (debugging())
+                debug("DIASCTL$ " + num(ordinal) + " F_INI$ " + trace_date(day) + " QVAC:F_SAL_R " +
+                      trace_date(r.F_SAL_R) + " QVAC:F_REG_R " + trace_date(r.F_REG_R) +
+                      " TBC:DiasTope " + num(TBC.DIASTOPE));
             if (SUMADIA(ordinal)) counted = true;
         }
         return counted;
@@ -295,9 +317,10 @@ bool Lq003::VE_DIA_VAC(rt::Date day) {
         }
         if (holds) {
             const double ordinal = day - GLO.F_SAL_R + 1;
-            debug("DIASCTL$ " + num(ordinal) + " F_INI$ " + trace_date(day) + " GLO:F_SAL_R " +
-                  trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R) +
-                  " TBC:DiasTope " + num(TBC.DIASTOPE) + " DiasN$ " + num(DiasN));
+            if (debugging())
+                debug("DIASCTL$ " + num(ordinal) + " F_INI$ " + trace_date(day) + " GLO:F_SAL_R " +
+                      trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R) +
+                      " TBC:DiasTope " + num(TBC.DIASTOPE) + " DiasN$ " + num(DiasN));
             if (SUMADIA(ordinal)) counted = true;
         }
         if (stop) break;
@@ -307,32 +330,36 @@ bool Lq003::VE_DIA_VAC(rt::Date day) {
 }
 
 bool Lq003::VE_DIA_INE(rt::Date day) {
-    debug("records(QINE) " + num(static_cast<double>(QINE.records())) + " F_Ini$ " +
-          trace_date(day));
+    if (debugging())
+        debug("records(QINE) " + num(static_cast<double>(QINE.records())) + " F_Ini$ " +
+              trace_date(day));
     bool counted = false;
     for (const DayRange& r : QINE.entries()) {
         if (day < r.F_INI || day > r.F_FIN) continue;
         const double ordinal = day - r.F_INI + 1;
-        debug("DIASCTL$ " + num(ordinal) + " F_INI$ " + trace_date(day) + " QINE:F_INI " +
-              trace_date(r.F_INI) + " QINE:F_FIN " + trace_date(r.F_FIN) + " TBC:DiasTope " +
-              num(TBC.DIASTOPE));
+        if (debugging())
+            debug("DIASCTL$ " + num(ordinal) + " F_INI$ " + trace_date(day) + " QINE:F_INI " +
+                  trace_date(r.F_INI) + " QINE:F_FIN " + trace_date(r.F_FIN) + " TBC:DiasTope " +
+                  num(TBC.DIASTOPE));
         if (SUMADIA(ordinal)) counted = true;
     }
     return counted;
 }
 
 bool Lq003::VE_DIA_APE(rt::Date day) {
-    debug("records(QAPE) " + num(static_cast<double>(QAPE.records())) + " F_Ini$ " +
-          trace_date(day));
+    if (debugging())
+        debug("records(QAPE) " + num(static_cast<double>(QAPE.records())) + " F_Ini$ " +
+              trace_date(day));
     const bool never_paid = up(TBC.NOPAGAUS.str()) == "S";
     bool counted = false;
     // Overlapping absences count the day once each.
     for (const DayRange& r : QAPE.entries()) {
         if (day < r.F_INI || day > r.F_FIN) continue;
         const double ordinal = day - r.F_INI + 1;
-        debug("DIASCTL$ " + num(ordinal) + " F_INI$ " + trace_date(day) + " QAPE:F_INI " +
-              trace_date(r.F_INI) + " QAPE:F_FIN " + trace_date(r.F_FIN) + " TBC:DiasTope " +
-              num(TBC.DIASTOPE) + " TBC:NoPagAus " + TBC.NOPAGAUS.str());
+        if (debugging())
+            debug("DIASCTL$ " + num(ordinal) + " F_INI$ " + trace_date(day) + " QAPE:F_INI " +
+                  trace_date(r.F_INI) + " QAPE:F_FIN " + trace_date(r.F_FIN) + " TBC:DiasTope " +
+                  num(TBC.DIASTOPE) + " TBC:NoPagAus " + TBC.NOPAGAUS.str());
         if (never_paid) {
             DiasN += 1;
         } else if (SUMADIA(ordinal)) {
@@ -346,7 +373,7 @@ void Lq003::CARGAVAC() {
     QVAC.free();
     FILTRADO = "SELECT * FROM VAC WHERE VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " " +
                "ORDER BY VAC.ANO,VAC.CNS";
-    debug("FILTRADO VAC " + FILTRADO);
+    if (debugging()) debug("FILTRADO VAC " + FILTRADO);
     rt::OpenedHere vac(VAC);
     if (!VAC.send_sql(FILTRADO)) {
         sql_failure(" VAC ", FILTRADO);
@@ -356,8 +383,9 @@ void Lq003::CARGAVAC() {
         if (VAC.ESTADO.blank() || VAC.F_REG_R < GLO.F_INICIAL) continue;
         QVAC.buffer = {VAC.F_SAL_R, VAC.F_REG_R};
         QVAC.add();
-        debug(" ADICIONO VAC QVAC:F_SAL_R " + trace_date(VAC.F_SAL_R) + " QVAC:F_REG_R " +
-              trace_date(VAC.F_REG_R));
+        if (debugging())
+            debug(" ADICIONO VAC QVAC:F_SAL_R " + trace_date(VAC.F_SAL_R) + " QVAC:F_REG_R " +
+                  trace_date(VAC.F_REG_R));
     }
 }
 
@@ -365,14 +393,15 @@ void Lq003::CARGAINE() {
     QINE.free();
     FILTRADO = "SELECT * FROM INE WHERE INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " " +
                "ORDER BY INE.F_INI";
-    debug("FILTRADO INE " + FILTRADO);
+    if (debugging()) debug("FILTRADO INE " + FILTRADO);
     rt::OpenedHere ine(INE);
     const bool read = absences::for_each_incapacity(EMP.EMPLEADO.str(), FILTRADO, [&] {
         if (INE.F_FIN < GLO.F_INICIAL || INE.F_INI > GLO.F_FINAL) return true;
         QINE.buffer = {INE.F_INI, INE.F_FIN};
         QINE.add();
-        debug(" ADICIONO INE QINE:F_INI " + trace_date(INE.F_INI) + " QINE:F_FIN " +
-              trace_date(INE.F_FIN));
+        if (debugging())
+            debug(" ADICIONO INE QINE:F_INI " + trace_date(INE.F_INI) + " QINE:F_FIN " +
+                  trace_date(INE.F_FIN));
         return true;
     });
     if (!read) sql_failure(" INE ", FILTRADO);
@@ -383,11 +412,13 @@ void Lq003::CARGAAPE() {
     const double hours_per_day = TNM.HRS_DIA * O_FACTOR(EMP.JORNADA.str());
     FILTRADO = "SELECT * FROM APE WHERE APE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " " +
                "ORDER BY APE.F_INI";
-    debug("FILTRADO APE " + FILTRADO);
+    if (debugging()) debug("FILTRADO APE " + FILTRADO);
     rt::OpenedHere ape(APE);
     const bool read = absences::for_each_absence(EMP.EMPLEADO.str(), FILTRADO, [&] {
         if (APE.F_INI > GLO.F_FINAL) return true;
-        debug(" APE:F_INI " + trace_date(APE.F_INI) + " GLO:F_FINAL " + trace_date(GLO.F_FINAL));
+        if (debugging())
+            debug(" APE:F_INI " + trace_date(APE.F_INI) + " GLO:F_FINAL " +
+                  trace_date(GLO.F_FINAL));
         // The absence's last day at the working day's hours, a part day counting whole.
         rt::Date end = APE.F_INI;
         if (hours_per_day <= APE.HORAS) {
@@ -395,12 +426,14 @@ void Lq003::CARGAAPE() {
             end = APE.F_INI + static_cast<std::int32_t>(std::ceil(span)) - 1;
             if (span <= 0) end = APE.F_INI;
         }
-        debug(" WFinAus$ " + trace_date(end) + " GLO:F_INICIAL " + trace_date(GLO.F_INICIAL));
+        if (debugging())
+            debug(" WFinAus$ " + trace_date(end) + " GLO:F_INICIAL " + trace_date(GLO.F_INICIAL));
         if (end < GLO.F_INICIAL) return true;
         QAPE.buffer = {APE.F_INI, end};
         QAPE.add();
-        debug(" ADICIONO APE QAPE:F_INI " + trace_date(APE.F_INI) + " QAPE:F_FIN " +
-              trace_date(end));
+        if (debugging())
+            debug(" ADICIONO APE QAPE:F_INI " + trace_date(APE.F_INI) + " QAPE:F_FIN " +
+                  trace_date(end));
         return true;
     });
     if (!read) sql_failure(" APE ", FILTRADO);

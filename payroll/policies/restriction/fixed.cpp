@@ -21,6 +21,7 @@
 namespace {
 
 using restriction::debug;
+using restriction::debugging;
 using restriction::quotient;
 
 // On leaving: N paid as computed; D the leave proration; P whole periods in advance (with
@@ -219,9 +220,11 @@ struct FixedCall {
             const long days = commercial_days_between(end, back, true) + 1;
             d = static_cast<double>(days);
         }
-        debug(" RTTNP Regreso " + trace_date(back) + " Fin " + trace_date(end) + " Dias " + num(d));
+        if (debugging())
+            debug(" RTTNP Regreso " + trace_date(back) + " Fin " + trace_date(end) + " Dias " +
+                  num(d));
         days_after_return(d);
-        debug(" RTTNP GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ));
+        if (debugging()) debug(" RTTNP GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ));
         GLO.W_VLR_PRO = 0;
     }
 
@@ -253,13 +256,15 @@ struct FixedCall {
         periods.VEFC_FIN = GLO.F_REG_R;
         periods.CONTAR_VFECDISFRUTADOS();
         const double P = quotient(GLO.W_HRS, TNM.DIAS_P * TNM.HRS_DIA, policy.code);
-        debug(" RTPNN Horas vacaciones despues del periodo " + num(GLO.W_HRS) + " P " + num(P));
+        if (debugging())
+            debug(" RTPNN Horas vacaciones despues del periodo " + num(GLO.W_HRS) + " P " + num(P));
         if (P > 0.5) {
             GLO.W_HRS = TNM.DIAS_P * TNM.HRS_DIA;
             VLR_NETO();
             GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
-            debug(" RTPNN Periodo adicional " + num(GLO.W_VLR_PRO) + " GLO:W_VLR_LIQ " +
-                  num(GLO.W_VLR_LIQ));
+            if (debugging())
+                debug(" RTPNN Periodo adicional " + num(GLO.W_VLR_PRO) + " GLO:W_VLR_LIQ " +
+                      num(GLO.W_VLR_LIQ));
         }
     }
 
@@ -280,7 +285,7 @@ struct FixedCall {
         } else if (P >= 0.5) {
             VERNOV = 0;
         }
-        debug(" RTPNN Regreso P " + num(P) + " VERNOV " + num(VERNOV));
+        if (debugging()) debug(" RTPNN Regreso P " + num(P) + " VERNOV " + num(VERNOV));
     }
 };
 

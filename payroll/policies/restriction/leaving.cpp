@@ -28,6 +28,7 @@ namespace general_restriction {
 namespace {
 
 using restriction::debug;
+using restriction::debugging;
 using restriction::setting;
 using restriction::setting_number;
 
@@ -126,7 +127,9 @@ void Rtgen::DIAS_PROPOR() {
         for (GloqvacDay& d : RUVAK::MOD.VECTORFECHA) {
             if (!d.FECHA || d.FECHA < FchIni || d.FECHA > GLO.F_REG_R - 1) continue;
             GLO.W_HRS += day;
-            if (RUVAK::MOD.RT_DEBUG == 2) debug(" DIAS_PROPOR dia " + trace_date(d.FECHA));
+            if (RUVAK::MOD.RT_DEBUG == 2) {
+                if (debugging()) debug(" DIAS_PROPOR dia " + trace_date(d.FECHA));
+            }
             d.FECHA = rt::Date{};  // a later range does not count it again
         }
     } else {
@@ -151,9 +154,11 @@ void Rtgen::DIAS_PROPOR() {
     } else {
         GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
     }
-    debug(" DIAS_PROPOR Rt:TpFecha " + from + " desde " + trace_date(FchIni) + " hasta " +
-          trace_date(FchFin) + " Enprd " + num(Enprd) + " febrero " + num(DiasFeb) + " dias 31 " +
-          num(DIASREST) + " horas " + num(GLO.W_HRS) + " valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" DIAS_PROPOR Rt:TpFecha " + from + " desde " + trace_date(FchIni) + " hasta " +
+              trace_date(FchFin) + " Enprd " + num(Enprd) + " febrero " + num(DiasFeb) +
+              " dias 31 " + num(DIASREST) + " horas " + num(GLO.W_HRS) + " valor " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::DIASHABILESSGTES() {
@@ -165,8 +170,9 @@ void Rtgen::DIASHABILESSGTES() {
     GLO.W_VLR = days * RUVAK::MOD.MDLVLRDIA;
     GLO.W_VLR_PRO = rt::round_to(GLO.W_VLR, 1);
     GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
-    debug(" DIASHABILESSGTES dias " + num(days) + " valor dia " + num(RUVAK::MOD.MDLVLRDIA) +
-          " valor " + num(GLO.W_VLR_PRO));
+    if (debugging())
+        debug(" DIASHABILESSGTES dias " + num(days) + " valor dia " + num(RUVAK::MOD.MDLVLRDIA) +
+              " valor " + num(GLO.W_VLR_PRO));
 }
 
 void Rtgen::DIASMESSGTES() {
@@ -182,8 +188,9 @@ void Rtgen::DIASMESSGTES() {
     GLO.W_VLR_PRO = rt::round_to(GLO.W_VLR, 1);
     GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
     GLO.W_HRS_LIQ += GLO.W_HRS;
-    debug(" DIASMESSGTES hasta " + trace_date(end) + " horas " + num(GLO.W_HRS) + " valor hora " +
-          num(rate) + " valor " + num(GLO.W_VLR_PRO));
+    if (debugging())
+        debug(" DIASMESSGTES hasta " + trace_date(end) + " horas " + num(GLO.W_HRS) +
+              " valor hora " + num(rate) + " valor " + num(GLO.W_VLR_PRO));
 }
 
 // ---- By periods ----
@@ -194,7 +201,9 @@ std::int32_t Rtgen::count_vacation_days() {
         if (!d.FECHA || d.VACACIONES.str() != "V") continue;
         if (d.FECHA < GLO.F_FINAL + 1 || d.FECHA > GLO.F_REG_R) continue;
         ++days;
-        if (RUVAK::MOD.RT_DEBUG == 2) debug(" RTGEN dia de vacaciones " + trace_date(d.FECHA));
+        if (RUVAK::MOD.RT_DEBUG == 2) {
+            if (debugging()) debug(" RTGEN dia de vacaciones " + trace_date(d.FECHA));
+        }
         d.FECHA = rt::Date{};
     }
     return days;
@@ -263,8 +272,9 @@ void Rtgen::PERIODOS() {
     } else {
         GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
     }
-    debug(" PERIODOS dias " + num(days) + " periodos " + num(PrdEnt) + " fraccion " + num(PrdDec) +
-          " Rt:MnjFraccion " + RT.MNJFRACCION + " valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" PERIODOS dias " + num(days) + " periodos " + num(PrdEnt) + " fraccion " +
+              num(PrdDec) + " Rt:MnjFraccion " + RT.MNJFRACCION + " valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::BUSCARPRDS() {
@@ -272,7 +282,7 @@ void Rtgen::BUSCARPRDS() {
     const std::string sql = "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
                             " AND CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
                             " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-    debug(" BUSCARPRDS " + sql);
+    if (debugging()) debug(" BUSCARPRDS " + sql);
     const bool by_fractions = up(RT.VERFRACCIONES) == "S";
     {
         rt::OpenedHere cpr(CPR);
@@ -297,7 +307,8 @@ void Rtgen::BUSCARPRDS() {
     P = NPrd - 1;  // the current period is already paid
     if (by_fractions && P < 0) RepVal = 1;
     if (P <= 0) P = 0;
-    debug(" BUSCARPRDS periodos " + num(NPrd) + " dias del regreso " + num(DiasRes));
+    if (debugging())
+        debug(" BUSCARPRDS periodos " + num(NPrd) + " dias del regreso " + num(DiasRes));
 }
 
 void Rtgen::REPOSICIONA_CPR() {
@@ -356,8 +367,9 @@ void Rtgen::SIGUE_PERIODOS_PC() {
             VALOR_NETO();
             GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
         }
-        debug(" SIGUE_PERIODOS_PC periodo de vacaciones " + rule + " parte " + num(share) +
-              " valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" SIGUE_PERIODOS_PC periodo de vacaciones " + rule + " parte " + num(share) +
+                  " valor " + num(GLO.W_VLR_LIQ));
         return;
     }
     if (up(RT.CUENTA31) != "S") {
@@ -378,8 +390,9 @@ void Rtgen::SIGUE_PERIDOS_PC() {
     fraction_rule(false);
     pay_periods_of_p();
     GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
-    debug(" SIGUE_PERIDOS_PC periodos " + num(PrdEnt) + " fraccion " + num(PrdDec) + " valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" SIGUE_PERIDOS_PC periodos " + num(PrdEnt) + " fraccion " + num(PrdDec) + " valor " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::PERIODOS_CPR() {
@@ -394,7 +407,7 @@ void Rtgen::PERIODOS_CPR() {
                             " CPR.F_FIN  >= " + FNSQLFMT(F_INICIAL) + " AND " +
                             " CPR.TIPOPERIODO = " + FNSQLFMT(" ") +
                             " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
-    debug(" PERIODOS_CPR " + sql);
+    if (debugging()) debug(" PERIODOS_CPR " + sql);
     {
         rt::OpenedHere cpr(CPR);
         if (!CPR.send_sql(sql)) {
@@ -413,8 +426,9 @@ void Rtgen::PERIODOS_CPR() {
     REPOSICIONA_CPR();
     GLO.W_VLR_PRO = rt::round_to(GLO.W_VLR_LIQ * n, 1);
     GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
-    debug(" PERIODOS_CPR periodos " + num(n) + " minimo " + num(RT.DIASMIN) + " valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" PERIODOS_CPR periodos " + num(n) + " minimo " + num(RT.DIASMIN) + " valor " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::T_TOTAL() {
@@ -428,8 +442,9 @@ void Rtgen::T_TOTAL() {
     GLO.W_HRS = PrdEnt * TNM.DIAS_P * TNM.HRS_DIA;
     VALOR_NETO();
     GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
-    debug(" T_TOTAL dias " + num(days) + " periodos " + num(PrdEnt) + " valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" T_TOTAL dias " + num(days) + " periodos " + num(PrdEnt) + " valor " +
+              num(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::N_VECES() {
@@ -439,8 +454,9 @@ void Rtgen::N_VECES() {
         GLO.W_VLR_PRO = rt::round_to((RT.N_VECES - 1) * GLO.W_VLR_LIQ, 1);
         GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
     }
-    debug(" N_VECES dias " + num(D_V) + " RT:N_Dias " + num(RT.N_DIAS) + " RT:N_Veces " +
-          num(RT.N_VECES) + " valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" N_VECES dias " + num(D_V) + " RT:N_Dias " + num(RT.N_DIAS) + " RT:N_Veces " +
+              num(RT.N_VECES) + " valor " + num(GLO.W_VLR_LIQ));
 }
 
 }  // namespace general_restriction

@@ -22,6 +22,7 @@
 namespace {
 
 using restriction::debug;
+using restriction::debugging;
 
 std::string num(double v) {
     return rt::num_text(v);
@@ -40,10 +41,12 @@ struct Rcall {
         const long long d = rt::to_whole(policy::number("Debug"));
         MOD.RT_DEBUG = d == 0 ? 0 : (d > 0 && d <= 255 ? static_cast<std::uint8_t>(d) : 1);
         grouping = std::string(rt::first_chars(policy::variable("Rt:Agrup_Cpt_BH"), 4));
-        debug("");
-        debug(" RCALL GLO:W_VAC " + num(GLO.W_VAC) + " Pol_Restric " + TBC.POL_RESTRIC.str() +
-              " Concepto " + restriction::concept_code() + " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) +
-              " RT:N_RCALL " + num(MOD.N_RCALL) + " Rt:Agrup_Cpt_BH " + grouping);
+        if (debugging()) debug("");
+        if (debugging())
+            debug(" RCALL GLO:W_VAC " + num(GLO.W_VAC) + " Pol_Restric " + TBC.POL_RESTRIC.str() +
+                  " Concepto " + restriction::concept_code() + " GLO:W_VLR_LIQ " +
+                  num(GLO.W_VLR_LIQ) + " RT:N_RCALL " + num(MOD.N_RCALL) + " Rt:Agrup_Cpt_BH " +
+                  grouping);
         // The employee's vacation was already paid through the basic salary's grouping.
         if (MOD.N_RCALL == 1) {
             GLO.STRING = "";
@@ -77,9 +80,11 @@ struct Rcall {
             GLO.STRING = "";
         }
         MOD.QRCALL.free();
-        debug(" RCALL FIN Pol_Restric " + TBC.POL_RESTRIC.str() + " Concepto " +
-              restriction::concept_code() + " Valor " + num(S) + " GLO:STRING " + GLO.STRING.str());
-        debug("");
+        if (debugging())
+            debug(" RCALL FIN Pol_Restric " + TBC.POL_RESTRIC.str() + " Concepto " +
+                  restriction::concept_code() + " Valor " + num(S) + " GLO:STRING " +
+                  GLO.STRING.str());
+        if (debugging()) debug("");
     }
 
     // A concept paid through an association keeps the ordinary path.
@@ -97,8 +102,9 @@ struct Rcall {
         const double H = O_BASELQ(grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
         const double T = TNM.DIAS_P * TNM.HRS_DIA * F;
         if (H > 0) S = restriction::quotient(GLO.W_VLR_LIQ * H, T, "RCALL");
-        debug(" RCALL Horas " + num(H) + " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " Factor " +
-              num(F) + " Horas periodo " + num(T) + " Valor " + num(S));
+        if (debugging())
+            debug(" RCALL Horas " + num(H) + " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " Factor " +
+                  num(F) + " Horas periodo " + num(T) + " Valor " + num(S));
     }
 
     // Each range in turn, each call starting from the value the previous one left.
@@ -114,8 +120,9 @@ struct Rcall {
                 MOD.VECTORFECHA = e.FECHAS;
                 if (MOD.RT_DEBUG == 2) {
                     for (const GloqvacDay& day : MOD.VECTORFECHA) {
-                        debug(" VECTORFECHA " + trace_date(day.FECHA) + " NORMAL " +
-                              day.NORMAL.str() + " VACACIONES " + day.VACACIONES.str());
+                        if (debugging())
+                            debug(" VECTORFECHA " + trace_date(day.FECHA) + " NORMAL " +
+                                  day.NORMAL.str() + " VACACIONES " + day.VACACIONES.str());
                     }
                 }
             }
@@ -141,14 +148,15 @@ struct Rcall {
 
     void sum_entries() {
         S = 0;
-        debug(" RCALL Entradas " + num(static_cast<double>(MOD.QRCALL.records())));
+        if (debugging()) debug(" RCALL Entradas " + num(static_cast<double>(MOD.QRCALL.records())));
         for (const QrcallEntry& e : MOD.QRCALL.entries()) {
-            debug(" RCALL Entrada " + e.POL_RESTRIC.str() + " W_VAC " + num(e.W_VAC) + " VERNOV " +
-                  num(e.VERNOV) + " STRING " + e.STRING.str() + " W_VLR_LIQ " + num(e.W_VLR_LIQ) +
-                  " W_VLR_PRO " + num(e.W_VLR_PRO));
+            if (debugging())
+                debug(" RCALL Entrada " + e.POL_RESTRIC.str() + " W_VAC " + num(e.W_VAC) +
+                      " VERNOV " + num(e.VERNOV) + " STRING " + e.STRING.str() + " W_VLR_LIQ " +
+                      num(e.W_VLR_LIQ) + " W_VLR_PRO " + num(e.W_VLR_PRO));
             if (!rt::clip(e.STRING.str()).empty() && e.VERNOV != 0) {
                 S += e.W_VLR_LIQ;
-                debug(" RCALL Suma " + num(e.W_VLR_LIQ) + " Total " + num(S));
+                if (debugging()) debug(" RCALL Suma " + num(e.W_VLR_LIQ) + " Total " + num(S));
             }
         }
     }

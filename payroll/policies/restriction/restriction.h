@@ -15,6 +15,7 @@ namespace restriction {
 // Appends the line to the trace file while the step's trace switch (RUVAK::MOD.RT_DEBUG)
 // is on.
 void debug(std::string_view line);
+bool debugging();
 // n / d; when d is 0 the quotient is 0 and one trace line names the routine, the employee
 // and the concept (a payroll type without days or hours pays nothing instead of a value
 // that is not a number).

@@ -24,6 +24,7 @@ namespace general_restriction {
 namespace {
 
 using restriction::debug;
+using restriction::debugging;
 using restriction::quotient;
 using restriction::setting;
 using restriction::setting_number;
@@ -77,10 +78,11 @@ void Rtgen::VERREGRESOCOMPLETO() {
             GLO.W_HRS -= DIASREST * TNM.HRS_DIA;
         }
     }
-    debug(" VERREGRESOCOMPLETO Salida " + trace_date(GLO.F_SAL_R) + " Regreso " +
-          trace_date(GLO.F_REG_R) + " Rt:Pm5 " + RT.PM5 + " Cuota completa " + num(CUOTACOMPLETA) +
-          " Febrero " + num(SUMDIAFEBRERO) + " Dias 31 " + num(DIASREST) + " Horas " +
-          num(GLO.W_HRS));
+    if (debugging())
+        debug(" VERREGRESOCOMPLETO Salida " + trace_date(GLO.F_SAL_R) + " Regreso " +
+              trace_date(GLO.F_REG_R) + " Rt:Pm5 " + RT.PM5 + " Cuota completa " +
+              num(CUOTACOMPLETA) + " Febrero " + num(SUMDIAFEBRERO) + " Dias 31 " + num(DIASREST) +
+              " Horas " + num(GLO.W_HRS));
     // Under "QX" the first of several ranges leaves the whole value to the others.
     if (up(RT.PM5) == "QX" && RUVAK::MOD.W_VAC == 9 && RUVAK::MOD.REGQVAC == 1 &&
         CUOTACOMPLETA == 1) {
@@ -103,8 +105,9 @@ void Rtgen::FRACCIONR() {
     PrdDec = P - PrdEnt;
     const std::string rule = up(RT.MNJFRACCION);
     if (rule != "FRACCION" && rule != "SUPERIORES") VERNOV = RT.FRACCION >= PrdDec ? 1 : 0;
-    debug(" FRACCIONR P " + num(P) + " fraccion " + num(PrdDec) + " Rt:MnjFraccion " +
-          RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " + num(VERNOV));
+    if (debugging())
+        debug(" FRACCIONR P " + num(P) + " fraccion " + num(PrdDec) + " Rt:MnjFraccion " +
+              RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " + num(VERNOV));
 }
 
 void Rtgen::PERIODOSR() {
@@ -112,7 +115,7 @@ void Rtgen::PERIODOSR() {
     if (!(GLO.F_REG_R > GLO.F_INICIAL)) return;
     if (up(RT.CTROLREGCON) == "S" && GLO.F_REG_R <= GLO.F_FINAL && O_CONPER(CONDICIONADOR) == 0) {
         VERNOV = 0;
-        debug(" PERIODOSR periodo sin condicion " + num(CONDICIONADOR));
+        if (debugging()) debug(" PERIODOSR periodo sin condicion " + num(CONDICIONADOR));
         return;
     }
     RT.MNJFRACCION = setting("Rt:MnjFraccionR", 20);
@@ -135,9 +138,10 @@ void Rtgen::PERIODOSR() {
     } else if (rule != "FRACCION") {
         VERNOV = RT.FRACCION >= PrdDec ? 1 : 0;
     }
-    debug(" PERIODOSR P " + num(P) + " periodos " + num(PrdEnt) + " resto " + num(PrdDec) +
-          " Rt:MnjFraccionR " + RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " +
-          num(VERNOV));
+    if (debugging())
+        debug(" PERIODOSR P " + num(P) + " periodos " + num(PrdEnt) + " resto " + num(PrdDec) +
+              " Rt:MnjFraccionR " + RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " +
+              num(VERNOV));
 }
 
 // The window of the state 4 options: a return after the period start, a leave inside it.
@@ -154,8 +158,9 @@ void Rtgen::T_TOTALCJ() {
     VALOR_NETO();
     GLO.W_VLR_LIQ -= GLO.W_VLR_PRO;
     if (!(GLO.W_VLR_LIQ > 0)) GLO.W_VLR_LIQ = 0;
-    debug(" T_TOTALCJ horas " + num(GLO.W_HRS) + " descuento " + num(GLO.W_VLR_PRO) + " valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" T_TOTALCJ horas " + num(GLO.W_HRS) + " descuento " + num(GLO.W_VLR_PRO) +
+              " valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::FRACCIONCJ() {
@@ -173,15 +178,17 @@ void Rtgen::FRACCIONCJ() {
     } else if (rule != "FRACCION" && rule != "SUPERIORES") {
         VERNOV = RT.FRACCION >= PrdDec ? 1 : 0;
     }
-    debug(" FRACCIONCJ P " + num(P) + " fraccion " + num(PrdDec) + " Rt:MnjFraccion " +
-          RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " + num(VERNOV));
+    if (debugging())
+        debug(" FRACCIONCJ P " + num(P) + " fraccion " + num(PrdDec) + " Rt:MnjFraccion " +
+              RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " + num(VERNOV));
 }
 
 void Rtgen::days_before_leave() {
     GLO.W_HRS = days_before_the_leave() * TNM.HRS_DIA;
     VALOR_NETO();
     GLO.W_VLR_LIQ = GLO.W_VLR_PRO;
-    debug(" RTGEN estado 4 P horas " + num(GLO.W_HRS) + " valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" RTGEN estado 4 P horas " + num(GLO.W_HRS) + " valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::days_around_vacation() {
@@ -192,7 +199,8 @@ void Rtgen::days_around_vacation() {
     GLO.W_HRS += (days_after_the_return() + SUMDIAFEBRERO) * TNM.HRS_DIA;
     VALOR_NETO();
     GLO.W_VLR_LIQ = GLO.W_VLR_PRO;
-    debug(" RTGEN estado 5 P horas " + num(GLO.W_HRS) + " valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" RTGEN estado 5 P horas " + num(GLO.W_HRS) + " valor " + num(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::RESTARPAGANT() {
@@ -203,8 +211,9 @@ void Rtgen::RESTARPAGANT() {
                                EMP.CLASE_NOM.str(), GLO.F_INICIAL, GLO.F_FINAL, 0, 0,
                                RUVAK::MOD.RT_DEBUG, 0, std::string_view(loan));
     GLO.W_VLR_LIQ -= GLO.W_VLR_PRO;
-    debug(" RESTARPAGANT Rt:AgrPagAnt " + RT.AGRPAGANT + " pagado " + num(GLO.W_VLR_PRO) +
-          " valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" RESTARPAGANT Rt:AgrPagAnt " + RT.AGRPAGANT + " pagado " + num(GLO.W_VLR_PRO) +
+              " valor " + num(GLO.W_VLR_LIQ));
 }
 
 }  // namespace general_restriction

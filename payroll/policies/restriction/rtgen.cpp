@@ -27,6 +27,7 @@ namespace general_restriction {
 namespace {
 
 using restriction::debug;
+using restriction::debugging;
 
 std::string num(double v) {
     return rt::num_text(v);
@@ -86,20 +87,22 @@ void Rtgen::run() {
     if (!rt::clip(RT.LIQPENDC).empty()) RT.LIQPEND = RT.LIQPENDC;
     FACT = O_FACTOR(EMP.JORNADA.str());
     RT.MNJTIPO_PAG = var("RT:MnjTipo_Pag", 3);
-    debug(" RTGEN Concepto " + restriction::concept_code() + " Rt:TumBas_P " + RT.TUMBAS_P +
-          " Rt:BusPrdVac " + RT.BUSPRDVAC + " LiqVacPar " + RT.LIQVACPAR + " Rt:LiqPend " +
-          RT.LIQPEND + " Rt:QuitaDia31 " + RT.QUITADIA31 + " Factor " + num(FACT) +
-          " RT:MnjTipo_Pag " + RT.MNJTIPO_PAG);
+    if (debugging())
+        debug(" RTGEN Concepto " + restriction::concept_code() + " Rt:TumBas_P " + RT.TUMBAS_P +
+              " Rt:BusPrdVac " + RT.BUSPRDVAC + " LiqVacPar " + RT.LIQVACPAR + " Rt:LiqPend " +
+              RT.LIQPEND + " Rt:QuitaDia31 " + RT.QUITADIA31 + " Factor " + num(FACT) +
+              " RT:MnjTipo_Pag " + RT.MNJTIPO_PAG);
 
     // The vacation's payment type.
-    debug(" RTGEN EMP:ESTADO " + EMP.ESTADO.str() + " VAC:TIPO_PAG " + VAC.TIPO_PAG.str());
+    if (debugging())
+        debug(" RTGEN EMP:ESTADO " + EMP.ESTADO.str() + " VAC:TIPO_PAG " + VAC.TIPO_PAG.str());
     if (up(RT.MNJTIPO_PAG) != "S") {
         if (up(RT.MNJTIPO_PAG) == "E") {
             PAGO_ESPECIAL();
             return;
         }
         if (up(VAC.TIPO_PAG.str()) == "S") {
-            debug(" RTGEN Tipo de pago de vacaciones S: sin entrada");
+            if (debugging()) debug(" RTGEN Tipo de pago de vacaciones S: sin entrada");
             return;
         }
     }
@@ -109,22 +112,25 @@ void Rtgen::run() {
             GLO.STRING = "1";
             add_entry();
         }
-        debug(" RTGEN Retirado, tipo de periodo " + RUVAK::MOD.TIPOPERIODO.str());
+        if (debugging()) debug(" RTGEN Retirado, tipo de periodo " + RUVAK::MOD.TIPOPERIODO.str());
         return;
     }
     // The period condition.
     CONDICIONADOR = 0;
     N_CON_PER = static_cast<std::uint8_t>(rt::to_whole(var_number("N_Con_Per")) & 0xFF);
     if (N_CON_PER != 0) CONDICIONADOR = N_CON_PER;
-    debug(" RTGEN GLO:W_VAC " + num(GLO.W_VAC) + " Salida " + trace_date(GLO.F_SAL_R) +
-          " Regreso " + trace_date(GLO.F_REG_R) + " Periodo " + trace_date(GLO.F_INICIAL) + " - " +
-          trace_date(GLO.F_FINAL) + " Condicionador " + num(CONDICIONADOR));
+    if (debugging())
+        debug(" RTGEN GLO:W_VAC " + num(GLO.W_VAC) + " Salida " + trace_date(GLO.F_SAL_R) +
+              " Regreso " + trace_date(GLO.F_REG_R) + " Periodo " + trace_date(GLO.F_INICIAL) +
+              " - " + trace_date(GLO.F_FINAL) + " Condicionador " + num(CONDICIONADOR));
     // An association's dates, for the association policy.
     if (up(TBC.POL_PERIOD.str()) == "LQ012") {
         LIQFECHAS = var("LiqFechas", 4);
         if (ASE.COND_PER > 0) CONDICIONADOR = static_cast<std::uint8_t>(ASE.COND_PER & 0xFF);
-        debug(" RTGEN LiqFechas " + LIQFECHAS + " ASE:CONCEPTO " + ASE.CONCEPTO.str() + " Inicio " +
-              trace_date(ASE.FECHA_INI_DATE) + " Fin " + trace_date(ASE.FECHA_FIN_DATE));
+        if (debugging())
+            debug(" RTGEN LiqFechas " + LIQFECHAS + " ASE:CONCEPTO " + ASE.CONCEPTO.str() +
+                  " Inicio " + trace_date(ASE.FECHA_INI_DATE) + " Fin " +
+                  trace_date(ASE.FECHA_FIN_DATE));
         if (rt::clip(LIQFECHAS) == "S" && !rt::clip(ASE.CONCEPTO.str()).empty()) {
             if (ASE.FECHA_INI_DATE > GLO.F_FINAL || ASE.FECHA_FIN_DATE < GLO.F_INICIAL) return;
             if (ASE.FECHA_FIN_DATE == GLO.F_FINAL) {
@@ -160,24 +166,25 @@ void Rtgen::run() {
             break;  // paid as computed
     }
     if (!entry) {
-        debug(" RTGEN Sin entrada: rango " + num(RUVAK::MOD.REGQVAC));
+        if (debugging()) debug(" RTGEN Sin entrada: rango " + num(RUVAK::MOD.REGQVAC));
         return;
     }
     GLO.W_HRS = 0;
     if (VERNOV == 0) GLO.STRING = "";
     add_entry();
     GLO.STRING = "1";
-    debug(" RTGEN FIN VERNOV " + num(VERNOV) + " GLO:STRING " + GLO.STRING.str() + " Valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" RTGEN FIN VERNOV " + num(VERNOV) + " GLO:STRING " + GLO.STRING.str() + " Valor " +
+              num(GLO.W_VLR_LIQ));
 }
 
 bool Rtgen::state_1() {
     RT.PM2 = var("Rt:Pm2", 6);
-    debug(" RTGEN Rt:Pm2 " + RT.PM2);
+    if (debugging()) debug(" RTGEN Rt:Pm2 " + RT.PM2);
     if (rt::clip(RT.PM2).empty() || is(RT.PM2, "N")) {
         PENDIENTE();
         VERNOV = 0;
-        debug(" Concepto no Liquidado " + restriction::concept_code());
+        if (debugging()) debug(" Concepto no Liquidado " + restriction::concept_code());
     }
     return true;
 }
@@ -188,7 +195,7 @@ bool Rtgen::state_2() {
     RT.CTROLREGPRD = var("Rt:CtrolRegPrd", 1);
     RT.VERFRACCIONES = var("Rt:VerFracciones", 1);
     RT.CTROLREGCON = var("Rt:CtrolRegCon", 1);
-    debug(" RTGEN Rt:Pm1 " + RT.PM1);
+    if (debugging()) debug(" RTGEN Rt:Pm1 " + RT.PM1);
     const std::string& o = RT.PM1;
     if (is(o, "DHS")) {
         DIASHABILESSGTES();
@@ -225,7 +232,7 @@ bool Rtgen::state_3() {
     RT.PM3 = var("Rt:Pm3", 6);
     RT.CTROLREGCON = var("Rt:CtrolRegCon", 1);
     GLO.W_HRS = 0;
-    debug(" RTGEN Rt:Pm3 " + RT.PM3);
+    if (debugging()) debug(" RTGEN Rt:Pm3 " + RT.PM3);
     const std::string& o = RT.PM3;
     if (is(o, "P")) {
         VERREGRESOCOMPLETO();
@@ -253,7 +260,7 @@ bool Rtgen::state_3() {
 bool Rtgen::state_4() {
     VERNOV = 1;
     RT.SEMCAJA = var("Rt:SemCaja", 1);
-    debug(" RTGEN Rt:SemCaja " + RT.SEMCAJA);
+    if (debugging()) debug(" RTGEN Rt:SemCaja " + RT.SEMCAJA);
     const std::string& o = RT.SEMCAJA;
     if (is(o, "T")) {
         T_TOTALCJ();
@@ -269,7 +276,7 @@ bool Rtgen::state_4() {
 
 bool Rtgen::state_5() {
     RT.PM5 = var("Rt:Pm5", 6);
-    debug(" RTGEN Rt:Pm5 " + RT.PM5);
+    if (debugging()) debug(" RTGEN Rt:Pm5 " + RT.PM5);
     const std::string& o = RT.PM5;
     if (is(o, "RA")) {
         RESTARPAGANT();

@@ -24,6 +24,7 @@ namespace general_restriction {
 namespace {
 
 using restriction::debug;
+using restriction::debugging;
 using restriction::setting;
 using restriction::setting_number;
 
@@ -49,9 +50,10 @@ struct Found {
 void SIGUE_VAC(Found& found) {
     const std::string period =
         rt::clip(VAC.ANOP.str()) + rt::clip(VAC.MESP.str()) + rt::clip(VAC.PRDP.str());
-    debug(" SIGUE_VAC " + std::to_string(VAC.ANO) + "-" + std::to_string(VAC.CNS) + " Salida " +
-          trace_date(VAC.F_SAL_R) + " Regreso " + trace_date(VAC.F_REG_R) + " Estado " +
-          VAC.ESTADO.str() + " Periodo " + period);
+    if (debugging())
+        debug(" SIGUE_VAC " + std::to_string(VAC.ANO) + "-" + std::to_string(VAC.CNS) + " Salida " +
+              trace_date(VAC.F_SAL_R) + " Regreso " + trace_date(VAC.F_REG_R) + " Estado " +
+              VAC.ESTADO.str() + " Periodo " + period);
     if (period.empty() || VAC.F_REG_R < GLO.F_INICIAL || VAC.F_SAL_R > GLO.F_FINAL) return;
     found.any = true;
     found.ANOVAC = rt::clip(VAC.ANOP.str());
@@ -98,7 +100,7 @@ void Rtgen::BUSPRDVAC() {
         const std::string sql =
             "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
             " ORDER BY VAC.ANO,VAC.CNS";
-        debug(" FILTRADO VAC " + sql);
+        if (debugging()) debug(" FILTRADO VAC " + sql);
         rt::OpenedHere vac(VAC);
         if (!VAC.send_sql(sql)) {
             full_sql_stop(sql);
@@ -107,7 +109,7 @@ void Rtgen::BUSPRDVAC() {
         while (VAC.next()) SIGUE_VAC(found);
     }
     if (!found.any) {
-        debug(" BUSPRDVAC sin vacacion pagada en el periodo");
+        if (debugging()) debug(" BUSPRDVAC sin vacacion pagada en el periodo");
         return;
     }
     ANOVAC = found.ANOVAC;
@@ -132,8 +134,9 @@ void Rtgen::BUSPRDVAC() {
         // out would not be entered, so they are not computed).
         runs = by_month;
     }
-    debug(" BUSPRDVAC Estado " + ESTADO + " Rt:PrdMes " + RT.PRDMES + " Periodo " + PERIODO +
-          " Condicion " + num(CONDICPRD) + (runs ? " sigue" : " sin entrada"));
+    if (debugging())
+        debug(" BUSPRDVAC Estado " + ESTADO + " Rt:PrdMes " + RT.PRDMES + " Periodo " + PERIODO +
+              " Condicion " + num(CONDICPRD) + (runs ? " sigue" : " sin entrada"));
     if (runs) return;
     if (blank_answer) GLO.STRING = "";
     SIGE = 0;
@@ -156,8 +159,9 @@ void Rtgen::PAGO_ESPECIAL() {
             break;
     }
     GLO.W_HRS = 0;
-    debug(" PAGO_ESPECIAL estado " + num(GLO.W_VAC) + " VERNOV " + num(VERNOV) + " valor " +
-          num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" PAGO_ESPECIAL estado " + num(GLO.W_VAC) + " VERNOV " + num(VERNOV) + " valor " +
+              num(GLO.W_VLR_LIQ));
     if (VERNOV != 0) {
         GLO.STRING = "1";
         add_entry();
@@ -170,7 +174,8 @@ void Rtgen::BUSCAR_CPR_SAL() {
     std::int32_t NroPeriodo = 0, PeriodoFin = 0;
     N_CON_PER = condition_number();
     const std::uint8_t n = N_CON_PER;
-    debug(" BUSCAR_CPR_SAL QCPR1 " + num(static_cast<double>(RUVAK::MOD.QCPR1.records())));
+    if (debugging())
+        debug(" BUSCAR_CPR_SAL QCPR1 " + num(static_cast<double>(RUVAK::MOD.QCPR1.records())));
     if (RUVAK::MOD.QCPR1.records() == 0) return;
     for (const Qcpr1Entry& e : RUVAK::MOD.QCPR1.entries()) {
         if (e.F_FIN < GLO.F_SAL_R) continue;
@@ -178,8 +183,9 @@ void Rtgen::BUSCAR_CPR_SAL() {
         PeriodoFin = 0;
         // Condition field n, or the eighth for a number outside 1 to 10.
         const rt::String<2>& field = e.CON_PER[n >= 1 && n <= 10 ? n - 1 : 7];
-        debug(" BUSCAR_CPR_SAL " + e.ANO.str() + e.MES.str() + e.PRD.str() + " condicion " +
-              field.str());
+        if (debugging())
+            debug(" BUSCAR_CPR_SAL " + e.ANO.str() + e.MES.str() + e.PRD.str() + " condicion " +
+                  field.str());
         if (!rt::clip(field.str()).empty()) {
             ++NroPeriodo;
             PeriodoFin = 1;
@@ -193,8 +199,9 @@ void Rtgen::BUSCAR_CPR_SAL() {
         GLO.STRING = "1";
         VERNOV = 1;
     }
-    debug(" BUSCAR_CPR_SAL periodos " + num(NroPeriodo) + " valor " + num(GLO.W_VLR_LIQ) +
-          " GLO:STRING " + GLO.STRING.str());
+    if (debugging())
+        debug(" BUSCAR_CPR_SAL periodos " + num(NroPeriodo) + " valor " + num(GLO.W_VLR_LIQ) +
+              " GLO:STRING " + GLO.STRING.str());
 }
 
 }  // namespace general_restriction

@@ -23,6 +23,7 @@ namespace general_restriction {
 namespace {
 
 using restriction::debug;
+using restriction::debugging;
 using restriction::setting;
 
 std::string num(double v) {
@@ -43,7 +44,7 @@ void Rtgen::VALOR_NETO() {
     RT.NETOMES = setting("Rt:NetoMes", 1);
     if (CUOTACOMPLETA == 1) {
         GLO.W_VLR_PRO = GLO.W_VLR_LIQ;
-        debug(" VALOR_NETO cuota completa " + num(GLO.W_VLR_PRO));
+        if (debugging()) debug(" VALOR_NETO cuota completa " + num(GLO.W_VLR_PRO));
         return;
     }
     if (!(GLO.W_HRS > 0)) return;
@@ -54,8 +55,9 @@ void Rtgen::VALOR_NETO() {
     // A payroll type without hours gives 0, with a trace line.
     GLO.W_VLR = GLO.W_HRS * policy::quotient(GLO.W_VLR_LIQ, divisor, "RTGEN VALOR_NETO");
     GLO.W_VLR_PRO = rt::round_to(GLO.W_VLR, 1);
-    debug(" VALOR_NETO horas " + num(GLO.W_HRS) + " divisor " + num(divisor) + " Rt:NetoMes " +
-          RT.NETOMES + " valor " + num(GLO.W_VLR_PRO));
+    if (debugging())
+        debug(" VALOR_NETO horas " + num(GLO.W_HRS) + " divisor " + num(divisor) + " Rt:NetoMes " +
+              RT.NETOMES + " valor " + num(GLO.W_VLR_PRO));
 }
 
 void Rtgen::FEBRERO() {
@@ -65,26 +67,26 @@ void Rtgen::FEBRERO() {
     const rt::Date last = rt::make_date(2, O_LASTDAY(rt::make_date(2, 1, year)), year);
     if (last >= FchIni && last < GLO.F_REG_R)
         DiasFeb = static_cast<std::int32_t>(30 - rt::day_of(last));
-    debug(" FEBRERO dias " + num(DiasFeb));
+    if (debugging()) debug(" FEBRERO dias " + num(DiasFeb));
 }
 
 void Rtgen::MANEJOFEBREROR() {
     SUMDIAFEBRERO = 0;
     if (rt::month_of(GLO.F_FINAL) != 2 || up(RT.TIPCLD) != "C") return;
     SUMDIAFEBRERO = completion_if_last_day(GLO.F_FINAL);
-    debug(" MANEJOFEBREROR dias " + num(SUMDIAFEBRERO));
+    if (debugging()) debug(" MANEJOFEBREROR dias " + num(SUMDIAFEBRERO));
 }
 
 void Rtgen::MANEJOFEBRERO() {
     SUMDIAFEBRERO = 0;
     if (rt::month_of(GLO.F_REG_R) != 2 || up(RT.TIPCLD) == "C") return;
     SUMDIAFEBRERO = completion_if_last_day(GLO.F_REG_R);
-    debug(" MANEJOFEBRERO dias " + num(SUMDIAFEBRERO));
+    if (debugging()) debug(" MANEJOFEBRERO dias " + num(SUMDIAFEBRERO));
 }
 
 void Rtgen::CONDICIONADOR_() {
     if (CONDICIONADOR != 0 && Enprd != 1 && O_CONPER(CONDICIONADOR) == 0) Enprd = 1;
-    debug(" CONDICIONADOR_ " + num(CONDICIONADOR) + " Enprd " + num(Enprd));
+    if (debugging()) debug(" CONDICIONADOR_ " + num(CONDICIONADOR) + " Enprd " + num(Enprd));
 }
 
 void Rtgen::PRESTAMO_() {
@@ -96,14 +98,14 @@ void Rtgen::PRESTAMO_() {
     MSP.clear();
     MSP.N_PRESTAMO = loan;
     if (MSP.get(MSP.MSPLLAVE) && MSP.AMORTIZACION == 30) CONDICIONADOR = 1;
-    debug(" PRESTAMO_ " + loan + " Condicionador " + num(CONDICIONADOR));
+    if (debugging()) debug(" PRESTAMO_ " + loan + " Condicionador " + num(CONDICIONADOR));
 }
 
 void Rtgen::PENDIENTE() {
     if (rt::clip(RT.LIQPEND) != "S" || up(GLO.TAB_C.buffer.DSCT_PEND.str()) != "S") return;
     GLO.W_NVP_EST = "1";
     O_GRABMVTO();
-    debug(" PENDIENTE novedad pendiente " + restriction::concept_code());
+    if (debugging()) debug(" PENDIENTE novedad pendiente " + restriction::concept_code());
 }
 
 }  // namespace general_restriction

@@ -32,6 +32,7 @@
 namespace {
 
 using restriction::debug;
+using restriction::debugging;
 using restriction::setting;
 
 std::string num(double v) {
@@ -63,7 +64,7 @@ double recorded_for_loan(std::string_view concept_code) {
                             " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
                             " MLQ.CONCEPTO = " + FNSQLFMT(concept_code) + " AND " +
                             " MLQ.N_PRESTAMO = " + FNSQLFMT(loan_number());
-    debug(" FILTRADO MLQ " + sql);
+    if (debugging()) debug(" FILTRADO MLQ " + sql);
     rt::OpenedHere mlq(MLQ);
     if (!MLQ.send_sql(sql)) {
         short_stop();
@@ -119,11 +120,13 @@ void RTPNI() {
                 }
                 const double factor = MSP.I / 100 / year_days * DIAPRDINT;
                 GLO.W_VLR_LIQ += rt::round_to(VLRSLDTTL * factor, 1);
-                debug(" RTPNI Prestamo " + loan_number() + " Saldo " + num(VLRSLDTTL) + " Dias " +
-                      num(DIAPRDINT) + " Factor " + num(factor) + " Valor " + num(GLO.W_VLR_LIQ));
+                if (debugging())
+                    debug(" RTPNI Prestamo " + loan_number() + " Saldo " + num(VLRSLDTTL) +
+                          " Dias " + num(DIAPRDINT) + " Factor " + num(factor) + " Valor " +
+                          num(GLO.W_VLR_LIQ));
             }
         } else {
-            debug(" RTPNI sin prestamo o clase " + loan_number());
+            if (debugging()) debug(" RTPNI sin prestamo o clase " + loan_number());
         }
     }
     if (VERNOV == 0) GLO.STRING = "";
@@ -174,8 +177,9 @@ void Rtgen::TABLA_AVAC() {
         }
         DiasVac -= DIASREST;
     }
-    debug(" TABLA_AVAC Rt:TpFecha " + RT.TPFECHA + " Tabla " + RT.TABLA + " Dias " + num(DiasVac) +
-          " Dias 31 " + num(DIASREST));
+    if (debugging())
+        debug(" TABLA_AVAC Rt:TpFecha " + RT.TPFECHA + " Tabla " + RT.TABLA + " Dias " +
+              num(DiasVac) + " Dias 31 " + num(DIASREST));
     if (!rt::clip(RT.TABLA).empty()) TABLA(counted_by_vector);
 }
 
@@ -208,7 +212,7 @@ void Rtgen::TABLA_RVAC() {
     } else {
         DiasVac = GLO.F_FINAL - GLO.F_REG_R + 1 - QUITARDIA31(GLO.F_REG_R, GLO.F_FINAL);
     }
-    debug(" TABLA_RVAC Tabla " + RT.TABLA + " Dias " + num(DiasVac));
+    if (debugging()) debug(" TABLA_RVAC Tabla " + RT.TABLA + " Dias " + num(DiasVac));
     TABLA();
 }
 
@@ -216,7 +220,7 @@ void Rtgen::TABLA(bool last_range_pays) {
     GLO.W_VLR_PRO = 0;
     if (O_TABIMP(RT.TABLA, DiasVac) == 0) {
         VERNOV = 0;
-        debug(" TABLA sin fila para " + num(DiasVac) + " en " + RT.TABLA);
+        if (debugging()) debug(" TABLA sin fila para " + num(DiasVac) + " en " + RT.TABLA);
         return;
     }
     RT.CALCINT = setting("Rt:CalcInt", 4);
@@ -227,8 +231,9 @@ void Rtgen::TABLA(bool last_range_pays) {
     } else {
         CALCULAR_INT();
     }
-    debug(" TABLA Porcentaje " + num(TIM.VAR_IMP_01) + " Adicional " + num(GLO.W_VLR_PRO) +
-          " Valor " + num(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" TABLA Porcentaje " + num(TIM.VAR_IMP_01) + " Adicional " + num(GLO.W_VLR_PRO) +
+              " Valor " + num(GLO.W_VLR_LIQ));
     // Several ranges pay once: on the first range, or on the last when that one counted the
     // days of them all.
     if (RUVAK::MOD.W_VAC == 9 && RUVAK::MOD.REGQVAC > 1 && !last_range_pays) VERNOV = 0;
@@ -278,8 +283,9 @@ void Rtgen::CALCULARINT() {
     double interest = rt::round_to(balance * s.rate / 100 / s.year_days * s.days, 1);
     if (!(interest > 0)) interest = 0;
     GLO.W_VLR_PRO = interest;
-    debug(" CALCULARINT Saldo " + num(balance) + " Tasa " + num(s.rate) + " Dias " + num(s.days) +
-          " Interes " + num(interest));
+    if (debugging())
+        debug(" CALCULARINT Saldo " + num(balance) + " Tasa " + num(s.rate) + " Dias " +
+              num(s.days) + " Interes " + num(interest));
 }
 
 void Rtgen::CALCULARCAP() {
@@ -295,8 +301,9 @@ void Rtgen::CALCULARCAP() {
         Cap = capital - interest;
     }
     GLO.W_VLR_PRO = rt::round_to(capital - interest, 1);
-    debug(" CALCULARCAP Capital " + num(capital) + " Interes " + num(interest) + " Valor " +
-          num(GLO.W_VLR_PRO));
+    if (debugging())
+        debug(" CALCULARCAP Capital " + num(capital) + " Interes " + num(interest) + " Valor " +
+              num(GLO.W_VLR_PRO));
 }
 
 double Rtgen::RESTAROTRDED() {
@@ -312,21 +319,23 @@ void Rtgen::REVISAPERIODOVAC() {
                             " VAC.F_REG_R  = " + FNSQLFMT(GLO.F_REG_R) + " AND " +
                             " VAC.INDPER   = " + FNSQLFMT("1") + " AND " +
                             " VAC.ESTADO   >= " + FNSQLFMT("2") + " ORDER BY VAC.ANO,VAC.CNS";
-    debug(" REVISAPERIODOVAC " + sql);
+    if (debugging()) debug(" REVISAPERIODOVAC " + sql);
     rt::OpenedHere vac(VAC);
     if (!VAC.send_sql(sql)) {
         full_sql_stop(sql);
         return;
     }
     if (!VAC.next()) {
-        debug(" REVISAPERIODOVAC la seleccion no trajo registros: revise el indicador de " +
-              std::string("periodo de la vacacion"));
+        if (debugging())
+            debug(" REVISAPERIODOVAC la seleccion no trajo registros: revise el indicador de " +
+                  std::string("periodo de la vacacion"));
         return;
     }
     PERIODO = rt::clip(VAC.ANOP.str()) + rt::clip(VAC.MESP.str()) + rt::clip(VAC.PRDP.str());
     const std::string current =
         rt::clip(GLO.ANO.str()) + rt::clip(GLO.MES.str()) + rt::clip(GLO.PRD.str());
-    debug(" REVISAPERIODOVAC periodo de pago " + PERIODO + " periodo actual " + current);
+    if (debugging())
+        debug(" REVISAPERIODOVAC periodo de pago " + PERIODO + " periodo actual " + current);
     if (PERIODO == current) return;
     rt::OpenedHere cpr(CPR);
     LEERPRDANT();
@@ -358,8 +367,9 @@ void Rtgen::LEERPRDANT() {
     if (O_TABIMP(RT.TABLAAVAC, DiasAVac) == 0) return;
     // The leave payment already covered the whole period: the return pays nothing.
     if (TIM.VAR_IMP_01 / 100 >= 1) VERNOV = 0;
-    debug(" LEERPRDANT Dias " + num(DiasAVac) + " Porcentaje " + num(TIM.VAR_IMP_01) + " VERNOV " +
-          num(VERNOV));
+    if (debugging())
+        debug(" LEERPRDANT Dias " + num(DiasAVac) + " Porcentaje " + num(TIM.VAR_IMP_01) +
+              " VERNOV " + num(VERNOV));
 }
 
 }  // namespace general_restriction

@@ -24,8 +24,12 @@ std::string num(double v) {
 }
 }  // namespace
 
+bool debugging() {
+    return RUVAK::MOD.RT_DEBUG != 0;
+}
+
 void debug(std::string_view line) {
-    if (RUVAK::MOD.RT_DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string concept_code() {
@@ -108,14 +112,16 @@ void WholePeriods::pay_periods(bool traced) {
     P = rt::round_to(quotient(FchFnl - FchIni, TNM.DIAS_P, "REG_SEC"), 1);
     GLO.W_HRS = P * TNM.DIAS_P * TNM.HRS_DIA;
     if (traced) {
-        debug(" REG_SEC FchIni " + trace_date(FchIni) + " FchFnl " + trace_date(FchFnl) +
-              " Periodos " + num(P) + " GLO:W_HRS " + num(GLO.W_HRS));
+        if (debugging())
+            debug(" REG_SEC FchIni " + trace_date(FchIni) + " FchFnl " + trace_date(FchFnl) +
+                  " Periodos " + num(P) + " GLO:W_HRS " + num(GLO.W_HRS));
     }
     VLR_NETO();
     GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
     if (traced) {
-        debug(" REG_SEC GLO:W_VLR_PRO " + num(GLO.W_VLR_PRO) + " GLO:W_VLR_LIQ " +
-              num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" REG_SEC GLO:W_VLR_PRO " + num(GLO.W_VLR_PRO) + " GLO:W_VLR_LIQ " +
+                  num(GLO.W_VLR_LIQ));
     }
 }
 
@@ -126,22 +132,26 @@ void WholePeriods::REG_SEC() {
     if (rt::clip(GLO.BAS_PEN_V.str()) == "S" && (!leave_condition || GLO.F_SAL_R > GLO.F_FINAL)) {
         CAMBIARFCH();
         if (leave_condition) {
-            debug(" RTPSN FchIni " + trace_date(FchIni) + " FchFnl " + trace_date(FchFnl) +
-                  " FchIniCPR " + trace_date(FchIniCPR) + " FchFnlCPR " + trace_date(FchFnlCPR));
+            if (debugging())
+                debug(" RTPSN FchIni " + trace_date(FchIni) + " FchFnl " + trace_date(FchFnl) +
+                      " FchIniCPR " + trace_date(FchIniCPR) + " FchFnlCPR " +
+                      trace_date(FchFnlCPR));
         }
     }
     pay_periods(false);
 }
 
 void WholePeriods::BUSCARCPRPNN() {
-    debug(" BUSCARCPR Fecha " + trace_date(FchBsq));
+    if (debugging()) debug(" BUSCARCPR Fecha " + trace_date(FchBsq));
     BUSCARCPR();
-    debug(" BUSCARCPR Periodo " + trace_date(FchIniCPR) + " a " + trace_date(FchFnlCPR));
+    if (debugging())
+        debug(" BUSCARCPR Periodo " + trace_date(FchIniCPR) + " a " + trace_date(FchFnlCPR));
 }
 
 void WholePeriods::REG_NOR() {
     if (rt::clip(GLO.BAS_PEN_V.str()) == "S") CAMBIARFCHPNN();
-    debug(" REG_NOR FchIni " + trace_date(FchIni) + " FchFnl " + trace_date(FchFnl));
+    if (debugging())
+        debug(" REG_NOR FchIni " + trace_date(FchIni) + " FchFnl " + trace_date(FchFnl));
 }
 
 void WholePeriods::CAMBIARFCHPNN() {
@@ -207,7 +217,9 @@ void WholePeriods::CONTAR_VFECDISFRUTADOS() {
         if (day.FECHA.day_number() > 0 && day.VACACIONES.str() == "V" && VEFC_INI <= day.FECHA &&
             day.FECHA <= VEFC_FIN) {
             GLO.W_HRS += TNM.HRS_DIA;
-            if (RUVAK::MOD.RT_DEBUG == 2) debug(" Dia de vacaciones " + trace_date(day.FECHA));
+            if (RUVAK::MOD.RT_DEBUG == 2) {
+                if (debugging()) debug(" Dia de vacaciones " + trace_date(day.FECHA));
+            }
             day.FECHA = rt::no_date;
         }
     }

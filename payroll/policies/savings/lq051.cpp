@@ -76,8 +76,9 @@ struct Lq051 {
     double TOTFONDO = 0;
     double DIASINT = 0;
 
+    bool debugging() const { return TBC.DEBUG != 0; }
     void debug(std::string_view line) const {
-        if (TBC.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void body() {
@@ -94,7 +95,7 @@ struct Lq051 {
 
         FNDV = 0;
         W_REP = policy::take_reported_values();
-        debug("Novedades Rep." + num(W_REP));
+        if (debugging()) debug("Novedades Rep." + num(W_REP));
         if (W_REP == 0) LIQUIDAR();
         if (GLO.W_VLR_LIQ > 0) MVTLIQ();
         FONDOAHORRO();
@@ -103,8 +104,9 @@ struct Lq051 {
     // One vacation check of the state in GLO: its result (0, 1 leaving, 2 in money).
     std::int32_t VERVACACIONES() {
         std::int32_t result = 0;
-        debug(" VERVACACIONES GLO:F_Reg_R " + date_text(GLO.F_REG_R) + " GLO:F_Sal_R " +
-              date_text(GLO.F_SAL_R) + " Horasvac$ " + num(Horasvac));
+        if (debugging())
+            debug(" VERVACACIONES GLO:F_Reg_R " + date_text(GLO.F_REG_R) + " GLO:F_Sal_R " +
+                  date_text(GLO.F_SAL_R) + " Horasvac$ " + num(Horasvac));
         if (TBC.PM1PS2.str() == "D") {
             if (GLO.IND_DINERO.clip() == "1") {
                 result = 2;
@@ -113,12 +115,13 @@ struct Lq051 {
         } else if (GLO.W_VAC == 2) {
             result = 1;
             Horasvac += static_cast<double>(GLO.F_REG_R - GLO.F_SAL_R) * TNM.HRS_DIA;
-            debug(" ANTES DE FEBRERO MnjFeb " + TBC.MNJFEB.str() + " GLO:F_Reg_R " +
-                  date_text(GLO.F_REG_R) + " GLO:F_Sal_R " + date_text(GLO.F_SAL_R) +
-                  " tbc:calendario " + NOM.CALENDARIO.str());
+            if (debugging())
+                debug(" ANTES DE FEBRERO MnjFeb " + TBC.MNJFEB.str() + " GLO:F_Reg_R " +
+                      date_text(GLO.F_REG_R) + " GLO:F_Sal_R " + date_text(GLO.F_SAL_R) +
+                      " tbc:calendario " + NOM.CALENDARIO.str());
             FEBRERO();
             Horasvac += static_cast<double>(sumdia) * TNM.HRS_DIA;
-            debug(" Horasvac$ " + num(Horasvac) + " sumdia# " + num(sumdia));
+            if (debugging()) debug(" Horasvac$ " + num(Horasvac) + " sumdia# " + num(sumdia));
         }
         return result;
     }
@@ -152,34 +155,41 @@ struct Lq051 {
     // commercial calendar ("MnjFeb" "S").
     void FEBRERO() {
         sumdia = 0;
-        debug(" MnjFeb " + TBC.MNJFEB.str() + " GLO:F_Sal_R " + date_text(GLO.F_SAL_R) +
-              " nom:calendario " + NOM.CALENDARIO.str());
+        if (debugging())
+            debug(" MnjFeb " + TBC.MNJFEB.str() + " GLO:F_Sal_R " + date_text(GLO.F_SAL_R) +
+                  " nom:calendario " + NOM.CALENDARIO.str());
         if (upper_clip(TBC.MNJFEB.str()) != "S") return;
         if (rt::month_of(GLO.F_FINAL) != 2) return;
         if (upper_clip(NOM.CALENDARIO.str()) != "C") return;
         FechaFeb = february_last_day(GLO.F_FINAL);
-        debug("-- Rutina Febrero FechaFeb$ " + date_text(FechaFeb) + " FECHA SALIDA " +
-              date_text(GLO.F_SAL_R) + " FECHA REGRESO " + date_text(GLO.F_REG_R));
+        if (debugging())
+            debug("-- Rutina Febrero FechaFeb$ " + date_text(FechaFeb) + " FECHA SALIDA " +
+                  date_text(GLO.F_SAL_R) + " FECHA REGRESO " + date_text(GLO.F_REG_R));
         if (GLO.F_SAL_R <= FechaFeb && FechaFeb < GLO.F_REG_R) {
             sumdia = static_cast<std::int32_t>(30 - rt::day_of(FechaFeb));
         }
-        debug("-- Rutina Febrero FechaFeb$ " + date_text(FechaFeb) + " FECHA SALIDA " +
-              date_text(GLO.F_SAL_R) + " FECHA REGRESO " + date_text(GLO.F_REG_R) + " sumdia# " +
-              num(sumdia));
+        if (debugging())
+            debug("-- Rutina Febrero FechaFeb$ " + date_text(FechaFeb) + " FECHA SALIDA " +
+                  date_text(GLO.F_SAL_R) + " FECHA REGRESO " + date_text(GLO.F_REG_R) +
+                  " sumdia# " + num(sumdia));
     }
 
     // The vacation value, added to what stands in GLO.W_VLR_LIQ.
     void LIQUIDAR() {
-        debug("TBC:Pm1Ps2 " + TBC.PM1PS2.str() + " Indica dinero " + GLO.IND_DINERO.str() +
-              " Vac " + num(GLO.W_VAC));
+        if (debugging())
+            debug("TBC:Pm1Ps2 " + TBC.PM1PS2.str() + " Indica dinero " + GLO.IND_DINERO.str() +
+                  " Vac " + num(GLO.W_VAC));
         policy::read_param(TBC.PM1PS2, "Pm1Ps2");
         VER_VAC();
-        debug(" Seguir# " + num(Seguir) + " GLO:F_Reg_R " + date_text(GLO.F_REG_R) +
-              " GLO:F_Sal_R " + date_text(GLO.F_SAL_R) + " nom:calendario " + NOM.CALENDARIO.str());
+        if (debugging())
+            debug(" Seguir# " + num(Seguir) + " GLO:F_Reg_R " + date_text(GLO.F_REG_R) +
+                  " GLO:F_Sal_R " + date_text(GLO.F_SAL_R) + " nom:calendario " +
+                  NOM.CALENDARIO.str());
         if (Seguir == 0) return;
         policy::read_param(TBC.PM1PS1, "Pm1Ps1");
-        debug(" TBC:Pm1Ps1 " + TBC.PM1PS1.str() + " CRS:REL_SINDICAL " + CRS_REL_SINDICAL.str() +
-              " EMP:REL_SINDICAL " + EMP.REL_SINDICAL.str());
+        if (debugging())
+            debug(" TBC:Pm1Ps1 " + TBC.PM1PS1.str() + " CRS:REL_SINDICAL " +
+                  CRS_REL_SINDICAL.str() + " EMP:REL_SINDICAL " + EMP.REL_SINDICAL.str());
         if (TBC.PM1PS1.str() == "R" &&
             upper_clip(CRS_REL_SINDICAL.str()) != upper_clip(EMP.REL_SINDICAL.str())) {
             return;
@@ -187,8 +197,9 @@ struct Lq051 {
         FACTORJOR = O_FACTOR(EMP.JORNADA.str());
         GLO.W_PRIMA_V = 1;
         GLO.W_HRS_LIQ = Horasvac;
-        debug(" Horas liq " + num(GLO.W_HRS_LIQ) + " seguir# " + num(Seguir) + " GLO:F_Reg_R " +
-              date_text(GLO.F_REG_R) + " GLO:F_Sal_R " + date_text(GLO.F_SAL_R));
+        if (debugging())
+            debug(" Horas liq " + num(GLO.W_HRS_LIQ) + " seguir# " + num(Seguir) + " GLO:F_Reg_R " +
+                  date_text(GLO.F_REG_R) + " GLO:F_Sal_R " + date_text(GLO.F_SAL_R));
 
         if (Seguir == 2) {
             FINVENTANA = GLO.F_INICIAL - 1;
@@ -215,7 +226,7 @@ struct Lq051 {
         VLRHORA += PROMHORA;
         GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * VLRHORA * FACTORJOR + GLO.W_VLR_LIQ;
         FNDV = 1;
-        debug(" GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " Fndv# " + num(FNDV));
+        if (debugging()) debug(" GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " Fndv# " + num(FNDV));
     }
 
     // The fund given back under its class's refund concept, with the interest line.

@@ -85,7 +85,7 @@ struct Lq094 : policy::Frame {
         RESTVAC = std::string(rt::first_chars(policy::variable("RestVac"), 1));
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         if (GLO.N_NVN == 0) return;
@@ -107,10 +107,11 @@ struct Lq094 : policy::Frame {
         policy::read_param(TBC_.ABONOCALC, "AbonoCalc");
         policy::read_param(TBC_.GENCALCAD, "GenCalcAd");
         HOURLY = GLO.W_SALH_ACT;
-        debug(" LQ094 CptAdic " + TBC_.CPTADIC.str() + " PrcMax " + num(TBC_.PRCMAX) +
-              " TipCalcAbono " + TBC_.TIPCALCABONO.str() + " TipAbono " + TBC_.TIPABONO.str() +
-              " AbonoCalc " + TBC_.ABONOCALC.str() + " GenCalcAd " + TBC_.GENCALCAD.str() +
-              " Salario hora " + num(HOURLY));
+        if (debugging())
+            debug(" LQ094 CptAdic " + TBC_.CPTADIC.str() + " PrcMax " + num(TBC_.PRCMAX) +
+                  " TipCalcAbono " + TBC_.TIPCALCABONO.str() + " TipAbono " + TBC_.TIPABONO.str() +
+                  " AbonoCalc " + TBC_.ABONOCALC.str() + " GenCalcAd " + TBC_.GENCALCAD.str() +
+                  " Salario hora " + num(HOURLY));
         // The novelties of the concept follow one another in the queue.
         long position = q.pointer();
         while (position <= q.records()) {
@@ -161,9 +162,10 @@ struct Lq094 : policy::Frame {
             COMPARAADC();
             APORTEPRD = HOURLY * HORASPRD * PRCADICIONAL / 100;
         }
-        debug(" CALCULAAHE Metodo " + method + " Porcentaje cuota " + num(PRCABONAR) +
-              " Porcentaje adicional " + num(PRCADICIONAL) + " Horas periodo " + num(HORASPRD) +
-              " Aporte periodo " + num(APORTEPRD) + " Aporte " + num(APORTE));
+        if (debugging())
+            debug(" CALCULAAHE Metodo " + method + " Porcentaje cuota " + num(PRCABONAR) +
+                  " Porcentaje adicional " + num(PRCADICIONAL) + " Horas periodo " + num(HORASPRD) +
+                  " Aporte periodo " + num(APORTEPRD) + " Aporte " + num(APORTE));
     }
 
     void BUSCAOTRAMND() {
@@ -184,7 +186,8 @@ struct Lq094 : policy::Frame {
         AHE.clear();
         AHE.N_AHORRO = NOVELTY.N_PRESTAMO.str();
         if (AHE.get(AHE.AHELLAVE_N)) PRCABONAR = AHE.VR_CUOTA;
-        debug(" ABREAHE N_Ahorro " + NOVELTY.N_PRESTAMO.str() + " Cuota " + num(PRCABONAR));
+        if (debugging())
+            debug(" ABREAHE N_Ahorro " + NOVELTY.N_PRESTAMO.str() + " Cuota " + num(PRCABONAR));
     }
 
     void CALCULAADC() {
@@ -200,8 +203,9 @@ struct Lq094 : policy::Frame {
         } else if (operation == "M") {
             PRCADICIONAL = PRCABONAR * TBC_.FACTORCAL;
         }
-        debug(" CALCULAADC Operacion " + TBC_.OPERACION.str() + " FactorCal " +
-              num(TBC_.FACTORCAL) + " Porcentaje adicional " + num(PRCADICIONAL));
+        if (debugging())
+            debug(" CALCULAADC Operacion " + TBC_.OPERACION.str() + " FactorCal " +
+                  num(TBC_.FACTORCAL) + " Porcentaje adicional " + num(PRCADICIONAL));
     }
 
     void BUSCAAPORTABLA() {
@@ -212,8 +216,9 @@ struct Lq094 : policy::Frame {
         // leaves nothing, so a later method "R" never pays more than the maximum.
         const double left = rt::truncate(TBC_.PRCMAX - PRCADICIONAL);
         RUVAK::MOD.PRCRESTAN = static_cast<std::uint8_t>(std::clamp(left, 0.0, 255.0));
-        debug(" BUSCAAPORTABLA TablaImp " + TBC_.TABLAIMP.str() + " Porcentaje " +
-              num(PRCADICIONAL) + " Restante " + num(RUVAK::MOD.PRCRESTAN));
+        if (debugging())
+            debug(" BUSCAAPORTABLA TablaImp " + TBC_.TABLAIMP.str() + " Porcentaje " +
+                  num(PRCADICIONAL) + " Restante " + num(RUVAK::MOD.PRCRESTAN));
         BUSCAOTRAMND();
         PROYECTAAHE();
         APORTEPRD = HOURLY * HORASPRD * PRCADICIONAL / 100;
@@ -227,8 +232,9 @@ struct Lq094 : policy::Frame {
             PRCADICIONAL =
                 std::min({PRCADICIONAL, TBC_.PRCMAX, static_cast<double>(RUVAK::MOD.PRCRESTAN)});
         }
-        debug(" COMPARAADC Restante " + num(RUVAK::MOD.PRCRESTAN) + " Porcentaje adicional " +
-              num(PRCADICIONAL));
+        if (debugging())
+            debug(" COMPARAADC Restante " + num(RUVAK::MOD.PRCRESTAN) + " Porcentaje adicional " +
+                  num(PRCADICIONAL));
     }
 
     void VALORIZA() {
@@ -246,8 +252,9 @@ struct Lq094 : policy::Frame {
 
     bool MVTLIQ() override {
         if (!policy::restriction_lets_through()) return false;
-        debug(" LQ094 MVTLIQ Concepto " + TBC.CONCEPTO.str() + " Horas " + num(GLO.W_HRS_LIQ) +
-              " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ094 MVTLIQ Concepto " + TBC.CONCEPTO.str() + " Horas " + num(GLO.W_HRS_LIQ) +
+                  " Valor " + num(GLO.W_VLR_LIQ));
         O_MVTLIQ();
         return true;
     }
@@ -291,8 +298,9 @@ struct Lq094 : policy::Frame {
         const std::string variable = TBC_.VARIABLE.clip();
         const std::string amount =
             type == "N" ? rt::format_number(APORTEPRD, "@N14") : rt::num_text(APORTEPRD);
-        debug(" BUSCAVAREVM Variable " + variable + " Tipo " + TBC_.TIPOVAR.str() + " Valor " +
-              amount);
+        if (debugging())
+            debug(" BUSCAVAREVM Variable " + variable + " Tipo " + TBC_.TIPOVAR.str() + " Valor " +
+                  amount);
         if (!write_definition(variable) || !write_value(variable, amount)) {
             trace_line(" LQ094 ERROR variable del empleado " + variable + " " +
                        EMP.EMPLEADO.clip() + " " + rt::error_text() + " " + rt::driver_message());

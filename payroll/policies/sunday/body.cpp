@@ -29,8 +29,12 @@ std::string up(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
+bool Lq030::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq030::debug(const std::string& line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Lq030::concept_code() const {
@@ -71,8 +75,9 @@ void Lq030::BUSCAR_FECHATIEMPO() {
     FF_NOR = CPR.FCH_FIN_TUR.day_number();
     GLO.F_INICIAL = CPR.FCH_INI_TUR;
     GLO.F_FINAL = CPR.FCH_FIN_TUR;
-    debug(" BUSCAR_FECHATIEMPO GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
-          trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" BUSCAR_FECHATIEMPO GLO:F_Inicial " + trace_date(GLO.F_INICIAL) + " GLO:F_Final " +
+              trace_date(GLO.F_FINAL));
 }
 
 void Lq030::PROCESO_LIQUIDA() {
@@ -85,7 +90,7 @@ void Lq030::PROCESO_LIQUIDA() {
     read_param(TBC.RESTVAC, "RestVac");
     VERCONDICIONADOR_VAC();
     if (exit == 1) {
-        debug("No Liquidado por vACACIONES Glo:W_VAC " + rt::num_text(GLO.W_VAC));
+        if (debugging()) debug("No Liquidado por vACACIONES Glo:W_VAC " + rt::num_text(GLO.W_VAC));
         return;
     }
     VERIFICAVAC();
@@ -99,25 +104,28 @@ void Lq030::PROCESO_LIQUIDA() {
     if (up(TBC.MANEJCONPER.str()) == "S") {
         VERCONDICIONADOR();
         if (exit == 1) {
-            debug("No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
             return;
         }
     }
     VALIDAR_BAS();
     if (exit == 1) return;
     LIQUIDA();
-    debug("Despues de Liquidar   GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " +
-          rt::num_text(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug("Despues de Liquidar   GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ) +
+              " GLO:W_HRS_LIQ " + rt::num_text(GLO.W_HRS_LIQ));
     if (PROCEDURERETURN == 1) return;
     RESTARALFINAL_();
     PROPORCIONAL();
     NOVEDAD_();
     if (PROCEDURERETURN == 1) return;
-    debug("antes de MvtLiq_ de Glo:w_Hrs_Liq  " + rt::num_text(GLO.W_HRS_LIQ) + " Glo:w_Vlr_Liq " +
-          rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug("antes de MvtLiq_ de Glo:w_Hrs_Liq  " + rt::num_text(GLO.W_HRS_LIQ) +
+              " Glo:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ));
     MVTLIQ_();
-    debug("Despues de MvtLiq_ de Glo:w_Hrs_Liq  " + rt::num_text(GLO.W_HRS_LIQ) +
-          " Glo:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug("Despues de MvtLiq_ de Glo:w_Hrs_Liq  " + rt::num_text(GLO.W_HRS_LIQ) +
+              " Glo:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ));
     if (HRSNOLIQ > 0) GRABARCPT();
 }
 
@@ -133,7 +141,9 @@ void Lq030::VALIDAR_BAS() {
     W_BASE_H = O_BASELQ(TBC.AGRBAS.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     if (W_BASE_H <= 0) {
         exit = 1;
-        debug("Validar_bas No Liquidado por NO HAY BASICO ValidaAgrBAS " + TBC.VALIDAAGRBAS.str());
+        if (debugging())
+            debug("Validar_bas No Liquidado por NO HAY BASICO ValidaAgrBAS " +
+                  TBC.VALIDAAGRBAS.str());
     }
 }
 
@@ -181,8 +191,9 @@ void Lq030::RESTARALFINAL_() {
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
     }
-    debug(" RESTARALFINAL_ Agrup_Rsta " + grouping + " HRSRESTA$ " + rt::num_text(HRSRESTA) +
-          " HRSNOPAG$ " + rt::num_text(HRSNOPAG) + " TipoResta " + how);
+    if (debugging())
+        debug(" RESTARALFINAL_ Agrup_Rsta " + grouping + " HRSRESTA$ " + rt::num_text(HRSRESTA) +
+              " HRSNOPAG$ " + rt::num_text(HRSNOPAG) + " TipoResta " + how);
     read_param(TBC.CPTNOPAG, "CptNoPag");
     if (TBC.CPTNOPAG.blank() || HRSNOPAG <= 0) return;
     // The unpaid hours under their own concept, with no value: recorded as hours, which the

@@ -30,8 +30,10 @@ void Lq030::BUSCAR_FESTIVOS() {
     FbscIni = FchIni;
     if (up(TBC.MANEJASEMANT.str()) == "A") FbscIni = FchIni - static_cast<std::int32_t>(DiasBcDom);
     FbscFin = FchFnl;
-    debug(" inicio BUSCAR_FESTIVOS Buscar TiposdeDias " + TBC.TIPOSDEDIAS.clip() + " CPTDOM " +
-          TBC.CPTDOM.clip() + " desde " + trace_date(FbscIni) + " hasta " + trace_date(FbscFin));
+    if (debugging())
+        debug(" inicio BUSCAR_FESTIVOS Buscar TiposdeDias " + TBC.TIPOSDEDIAS.clip() + " CPTDOM " +
+              TBC.CPTDOM.clip() + " desde " + trace_date(FbscIni) + " hasta " +
+              trace_date(FbscFin));
     if (TBC.CPTDOM.blank()) return;
     auto& days = RUVAK::MOD.QDIAS;
     const std::string letters = TBC.TIPOSDEDIAS.clip();
@@ -39,7 +41,8 @@ void Lq030::BUSCAR_FESTIVOS() {
         for (char letter : letters) {
             if (letter == ' ') continue;
             const std::string type = O_TOMTIP(d);
-            debug(" BUSCAR_FESTIVOS fecha " + trace_date(d) + " tipo " + rt::clip(type));
+            if (debugging())
+                debug(" BUSCAR_FESTIVOS fecha " + trace_date(d) + " tipo " + rt::clip(type));
             if (up(type) != up(std::string(1, letter))) continue;
             QdiasEntry& q = days.buffer;
             q = QdiasEntry{};
@@ -87,8 +90,9 @@ void Lq030::BUSCAR_DOM() {
         DOMHALLADO = 0;
         DOMINGO_VALOR();
         if (DOMHALLADO == 1) {
-            debug(" Domingo encontrado  QDIAS:HRS " + rt::num_text(RUVAK::MOD.QDIAS.buffer.HRS) +
-                  " domingo " + trace_date(sunday));
+            if (debugging())
+                debug(" Domingo encontrado  QDIAS:HRS " +
+                      rt::num_text(RUVAK::MOD.QDIAS.buffer.HRS) + " domingo " + trace_date(sunday));
             return;
         }
     }
@@ -107,7 +111,7 @@ void Lq030::DOMINGO_VALOR() {
                            FNSQLFMT(TBC.CPTDOM.str()) + " )"
                      : " MLQ.CONCEPTO IN (" + FNSQLFMT(TBC.CPTDOM.str()) + " ) ") +
         " GROUP BY MLQ.CCOSTO ";
-    debug("FILTRADO DOMINGO_VALOR " + LOC.FILTRADO);
+    if (debugging()) debug("FILTRADO DOMINGO_VALOR " + LOC.FILTRADO);
     struct Row {
         std::string cost_centre;
         double hours, value;
@@ -132,7 +136,7 @@ void Lq030::DOMINGO_VALOR() {
         if (by_grouping) {
             GLO.W_HRS_LIQ = 0;
             GLO.W_VLR_LIQ = r.value * TBC.FACTORDOMTRAB;
-            debug("glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
+            if (debugging()) debug("glo:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
         }
         DOMHALLADO = 1;
         O_GRABMVTO();

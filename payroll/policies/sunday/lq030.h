@@ -197,6 +197,7 @@ struct Lq030 {
     // ---- The frame (body.cpp) ----
     void run();
     void debug(const std::string& line) const;
+    bool debugging() const;
     std::string concept_code() const;
     // n / d; with d 0 the quotient is 0 and one trace line names the routine and divisor
     // (`what`), the employee and the concept.

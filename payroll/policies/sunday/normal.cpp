@@ -84,8 +84,9 @@ void Lq030::CONTROL_NORMAL() {
             if (mode != "B" && mode != "L" && up(TBC.TIPCLD.str()) == "C" && rt::day_of(d) == 31)
                 continue;
             LOC.WTIPDIA = O_TOMTIP(d);
-            debug("   DESPUES DE O_TomTip FbscIni$ " + trace_date(d) + " LOC:WTIPDIA " +
-                  LOC.WTIPDIA.clip() + " LOC:PTIPDIA " + LOC.PTIPDIA.clip());
+            if (debugging())
+                debug("   DESPUES DE O_TomTip FbscIni$ " + trace_date(d) + " LOC:WTIPDIA " +
+                      LOC.WTIPDIA.clip() + " LOC:PTIPDIA " + LOC.PTIPDIA.clip());
             if (up(LOC.WTIPDIA.str()) != up(LOC.PTIPDIA.str())) continue;
             if (up(TBC.MANEJASEMANT.str()) == "A" && d < FchIni) {
                 FCHPAGO = d;
@@ -103,8 +104,10 @@ void Lq030::CONTROL_NORMAL() {
             q.VALOR = 0;
             days.add();
             ++DOMPRD;
-            debug(" GRABAR QDIAS:Fecha " + trace_date(d) + " QDIAS:WTIPDIA " + q.WTIPDIA.clip() +
-                  " QDIAS:HRS " + rt::num_text(q.HRS) + " QDIAS:IND_FEST " + q.IND_FEST.clip());
+            if (debugging())
+                debug(" GRABAR QDIAS:Fecha " + trace_date(d) + " QDIAS:WTIPDIA " +
+                      q.WTIPDIA.clip() + " QDIAS:HRS " + rt::num_text(q.HRS) + " QDIAS:IND_FEST " +
+                      q.IND_FEST.clip());
         }
     }
     GLO.W_VLR_LIQ = 0;
@@ -145,13 +148,15 @@ void Lq030::CONTROL_NORMAL() {
             }
             GLO.W_VLR_LIQ += q.HRS * hourly;
             GLO.W_HRS_LIQ += q.HRS / TBC.FCTHORA;
-            debug(" Normal QDIAS:Fecha " + trace_date(q.FECHA) + " QDIAS:HRS " +
-                  rt::num_text(q.HRS) + " salario hora " + rt::num_text(hourly));
+            if (debugging())
+                debug(" Normal QDIAS:Fecha " + trace_date(q.FECHA) + " QDIAS:HRS " +
+                      rt::num_text(q.HRS) + " salario hora " + rt::num_text(hourly));
         } else if (mode == "L") {
             GLO.W_VLR_LIQ += q.VALOR * TBC.FACTORFES;
             GLO.W_HRS_LIQ += q.HRS;
-            debug(" Labor QDIAS:Fecha " + trace_date(q.FECHA) + " QDIAS:VALOR " +
-                  rt::num_text(q.VALOR) + " QDIAS:HRS " + rt::num_text(q.HRS));
+            if (debugging())
+                debug(" Labor QDIAS:Fecha " + trace_date(q.FECHA) + " QDIAS:VALOR " +
+                      rt::num_text(q.VALOR) + " QDIAS:HRS " + rt::num_text(q.HRS));
         }
     }
 }
@@ -167,7 +172,8 @@ void Lq030::RESTARALL() {
     // A partial absence reduces the rest day in proportion.
     if (TBC.DESCHORASAPE.clip() == "S" && HrsLab > 0 && HrsLab < 1) q.HRS = HrsLab * q.HRS;
     if (!(HrsLab > 0)) q.HRS = 0;
-    debug(" DEFINITIVO HrsLab$ " + rt::num_text(HrsLab) + " QDIAS:HRS " + rt::num_text(q.HRS));
+    if (debugging())
+        debug(" DEFINITIVO HrsLab$ " + rt::num_text(HrsLab) + " QDIAS:HRS " + rt::num_text(q.HRS));
 }
 
 void Lq030::SUSTITUIR() {
@@ -177,7 +183,7 @@ void Lq030::SUSTITUIR() {
     LOC.AGRUPACION = TBC.AGRSUSTITUYE.str();
     CARGA_CAD();
     WWcadHoras = LOC.HORASNVN;
-    debug(" HORAS POR SUSTITUCION " + rt::num_text(WWcadHoras));
+    if (debugging()) debug(" HORAS POR SUSTITUCION " + rt::num_text(WWcadHoras));
 }
 
 void Lq030::CARGA_CAD() {
@@ -210,7 +216,7 @@ void Lq030::BUSCAR_PAGO_MLQ() {
                    " MLQ.F_LIQ = " + FNSQLFMT(FCHPAGO) + " AND " +
                    " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
                    FNSQLFMT(TBC.AGRDOMTRAB.str()) + " )";
-    debug(" FILTRADO BUSCAR_PAGO_MLQ " + LOC.FILTRADO);
+    if (debugging()) debug(" FILTRADO BUSCAR_PAGO_MLQ " + LOC.FILTRADO);
     send_or_stop(WDUM, LOC.FILTRADO);
     if (WDUM.next()) {
         VLRPAGO = rt::to_number(WDUM.C1.clip());
@@ -226,7 +232,7 @@ void Lq030::SUMARIZA_LABOR() {
                    FNSQLFMT(rt::Date::from_day_number(LOC.FFIN)) + " AND " +
                    " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
                    FNSQLFMT(TBC.AGRUPLABOR.str()) + " ) " + " ORDER BY MLQ.VALOR DESC";
-    debug(" FILTRADO SUMARIZA_LABOR " + LOC.FILTRADO);
+    if (debugging()) debug(" FILTRADO SUMARIZA_LABOR " + LOC.FILTRADO);
     send_or_stop(MLQ, LOC.FILTRADO);
     double labour = 0;
     while (MLQ.next()) labour += MLQ.VALOR;

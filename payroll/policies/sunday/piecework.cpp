@@ -109,7 +109,7 @@ void Lq030::CARGAR_LABOR() {
                    FNSQLFMT(rt::Date::from_day_number(LOC.FFIN)) + " AND " +
                    " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
                    FNSQLFMT(TBC.AGRUPLABOR.str()) + " ) " + " ORDER BY MLQ.VALOR DESC";
-    debug("FILTRADO CARGAR_LABOR " + LOC.FILTRADO);
+    if (debugging()) debug("FILTRADO CARGAR_LABOR " + LOC.FILTRADO);
     {
         rt::OpenedHere mlq(MLQ);
         send_or_stop(MLQ, LOC.FILTRADO);
@@ -138,15 +138,16 @@ void Lq030::CARGAR_LABOR() {
                 });
             }
             TOTALNOM += MLQ.VALOR;
-            debug(" MLQ:CONCEPTO " + MLQ.CONCEPTO.clip() + " MLQ:VALOR " + rt::num_text(MLQ.VALOR) +
-                  " LOC:TOTALNOM " + rt::num_text(TOTALNOM));
+            if (debugging())
+                debug(" MLQ:CONCEPTO " + MLQ.CONCEPTO.clip() + " MLQ:VALOR " +
+                      rt::num_text(MLQ.VALOR) + " LOC:TOTALNOM " + rt::num_text(TOTALNOM));
         }
         stop_when_read_failed();
     }
     NRODIAS = static_cast<double>(QDIA.records());
     FchIni = rt::Date::from_day_number(LOC.FINI);
     FchFnl = rt::Date::from_day_number(LOC.FFIN);
-    debug(" dias en mlq LOC:NRODIAS " + rt::num_text(NRODIAS));
+    if (debugging()) debug(" dias en mlq LOC:NRODIAS " + rt::num_text(NRODIAS));
     if (verificadom == 0 && up(TBC.CONTARLABOR.str()) == "S") {
         // Labour on every working day of the week; a holiday does not count against it.
         double working = 0;
@@ -154,15 +155,15 @@ void Lq030::CARGAR_LABOR() {
             O_TOMTIP(rt::Date::from_day_number(d));
             if (up(DNH.IND_FEST.str()) != "S") working += 1;
         }
-        debug(" dias Reales " + rt::num_text(working));
+        if (debugging()) debug(" dias Reales " + rt::num_text(working));
         if (working > NRODIAS) {
             trace_line(" El domingo QDIAS:Fecha " + trace_date(sunday) + " No se paga por dias ");
             return;
         }
     }
-    debug(" antes de sumar LOC:VALORDOM " + rt::num_text(TOTALNOM));
+    if (debugging()) debug(" antes de sumar LOC:VALORDOM " + rt::num_text(TOTALNOM));
     TOTALNOM = Valordom + Basedom + TOTALNOM;
-    debug(" despues de sumar LOC:VALORDOM " + rt::num_text(TOTALNOM));
+    if (debugging()) debug(" despues de sumar LOC:VALORDOM " + rt::num_text(TOTALNOM));
     DISTRIBUYE_DOMTRABAJADO();
     // No cost centre: no labour in the week, nothing to record.
     if (QLAB.records() == 0) return;
@@ -185,8 +186,9 @@ void Lq030::CARGAR_LABOR() {
             Valordom += GLO.W_VLR_LIQ;
         }
         GLO.W_HRS_LIQ = 0;
-        debug(" Glo:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) + " centro " +
-              QLAB.buffer.CCOSTO.clip());
+        if (debugging())
+            debug(" Glo:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ) + " centro " +
+                  QLAB.buffer.CCOSTO.clip());
         O_GRABMVTO();
     }
 }
@@ -195,7 +197,8 @@ void Lq030::DISTRIBUYE_DOMTRABAJADO() {
     if (verificadom != 0 || up(TBC.CONTARLABOR.str()) != "S") return;
     ccostoslabor = static_cast<double>(QLAB.records());
     if (!(ccostoslabor > 0)) return;
-    debug(" distribuye labor " + rt::num_text((Valordom + Basedom) / ccostoslabor));
+    if (debugging())
+        debug(" distribuye labor " + rt::num_text((Valordom + Basedom) / ccostoslabor));
     for (long i = 1; i <= QLAB.records(); ++i) {
         QLAB.get(i);
         QLAB.buffer.VALOR += (Valordom + Basedom) / ccostoslabor;

@@ -38,8 +38,9 @@ void Lq030::PROPORCIONAL() {
         return true;
     };
     const auto value_hours = [&] { GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * SALHORA; };
-    debug(" PROPORCIONAL " + code + " antes GLO:W_HRS_LIQ " + rt::num_text(GLO.W_HRS_LIQ) +
-          " GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" PROPORCIONAL " + code + " antes GLO:W_HRS_LIQ " + rt::num_text(GLO.W_HRS_LIQ) +
+              " GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
     if (code == "S") {
         GLO.W_HRS_LIQ =
             divide(W_BASE_H, Horasperiodo, "PROPORCIONAL Horasperiodo$") * GLO.W_HRS_LIQ;
@@ -106,9 +107,10 @@ void Lq030::PROPORCIONAL() {
     } else if (code == "L") {
         PROPOR_PRUVIK();
     }
-    debug(" PROPORCIONAL " + code + " despues GLO:W_HRS_LIQ " + rt::num_text(GLO.W_HRS_LIQ) +
-          " GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ) + " W_BASEH$ " + rt::num_text(W_BASEH) +
-          " Horasperiodo$ " + rt::num_text(Horasperiodo));
+    if (debugging())
+        debug(" PROPORCIONAL " + code + " despues GLO:W_HRS_LIQ " + rt::num_text(GLO.W_HRS_LIQ) +
+              " GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ) + " W_BASEH$ " +
+              rt::num_text(W_BASEH) + " Horasperiodo$ " + rt::num_text(Horasperiodo));
 }
 
 void Lq030::TIPOHRSPROP_() {
@@ -147,9 +149,10 @@ void Lq030::PROPOR_PRUVIK() {
     xw_SalH_Act =
         divide(SalMesProp, TNM.HORS_POR_MES * GLO.HSLFCT, "PROPOR_PRUVIK TNM:HORS_POR_MES");
     GLO.W_VLR_LIQ = GLO.W_HRS_LIQ * xw_SalH_Act;
-    debug(" PROPOR_PRUVIK SalMes$ " + rt::num_text(SalMes) + " wBaseT$ " + rt::num_text(wBaseT) +
-          " SalMesProp$ " + rt::num_text(SalMesProp) + " xw_SalH_Act$ " +
-          rt::num_text(xw_SalH_Act));
+    if (debugging())
+        debug(" PROPOR_PRUVIK SalMes$ " + rt::num_text(SalMes) + " wBaseT$ " +
+              rt::num_text(wBaseT) + " SalMesProp$ " + rt::num_text(SalMesProp) + " xw_SalH_Act$ " +
+              rt::num_text(xw_SalH_Act));
 }
 
 }  // namespace sunday_rest

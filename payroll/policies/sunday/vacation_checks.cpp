@@ -84,8 +84,10 @@ void Lq030::VERIFICAVAC() {
         VACTOTAL = 1;
     }
     if (VACTOTAL == 1) {
-        debug("No Liquidado por vACACIONES Glo:W_VAC " + rt::num_text(GLO.W_VAC) + " GLO:F_SAL_R " +
-              trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R));
+        if (debugging())
+            debug("No Liquidado por vACACIONES Glo:W_VAC " + rt::num_text(GLO.W_VAC) +
+                  " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " +
+                  trace_date(GLO.F_REG_R));
     }
 }
 
@@ -98,8 +100,9 @@ void Lq030::VER_VACACIONES() {
 }
 
 void Lq030::VERVAC() {
-    debug(" TBC:DiasVac " + TBC.DIASVAC.clip() + " GLO:W_VAC " + rt::num_text(GLO.W_VAC) +
-          " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R));
+    if (debugging())
+        debug(" TBC:DiasVac " + TBC.DIASVAC.clip() + " GLO:W_VAC " + rt::num_text(GLO.W_VAC) +
+              " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R));
     if (up(TBC.DIASVAC.str()) != "S") return;
     if (GLO.W_VAC != 9) {
         GLOVER_VAC();
@@ -107,8 +110,10 @@ void Lq030::VERVAC() {
         std::int32_t unused = 0;
         ranges_not_flagged(unused, [this] { GLOVER_VAC(); });
     }
-    debug(" FIN VERVAC GLO:W_VAC " + rt::num_text(GLO.W_VAC) + " Ver Dias de Vacaciones Desde " +
-          trace_date(FchIni) + " Ver Dias de Vacaciones Hasta " + trace_date(FchFnl));
+    if (debugging())
+        debug(" FIN VERVAC GLO:W_VAC " + rt::num_text(GLO.W_VAC) +
+              " Ver Dias de Vacaciones Desde " + trace_date(FchIni) +
+              " Ver Dias de Vacaciones Hasta " + trace_date(FchFnl));
 }
 
 void Lq030::GLOVER_VAC() {
@@ -147,8 +152,9 @@ void Lq030::GLOVER_VAC() {
         default:
             break;
     }
-    debug("Ver Dias de Vacaciones Del " + trace_date(FchIni) + " al " + trace_date(FchFnl) +
-          " GLO:W_VAC " + rt::num_text(GLO.W_VAC));
+    if (debugging())
+        debug("Ver Dias de Vacaciones Del " + trace_date(FchIni) + " al " + trace_date(FchFnl) +
+              " GLO:W_VAC " + rt::num_text(GLO.W_VAC));
 }
 
 void Lq030::VAC_SUS() {
@@ -169,14 +175,15 @@ void Lq030::VAC_SUS() {
         VAC.clear();
         VAC.CNSVAC = number;
         if (!VAC.get(VAC.VACLLAVE0)) continue;  // a record that cannot be fetched
-        debug("   inicia REVISAVAC VAC:ANO " + rt::num_text(VAC.ANO) + " VAC:CNS " +
-              rt::num_text(VAC.CNS) + " VAC:SUSP " + VAC.IND_SUSP.clip());
+        if (debugging())
+            debug("   inicia REVISAVAC VAC:ANO " + rt::num_text(VAC.ANO) + " VAC:CNS " +
+                  rt::num_text(VAC.CNS) + " VAC:SUSP " + VAC.IND_SUSP.clip());
         if (VAC.F_REG_R > GLO.F_INICIAL && VAC.F_SAL_R <= GLO.F_FINAL &&
             VAC.IND_SUSP.clip() == "1") {
             SUSP = 1;
         }
     }
-    debug("   FINAL VAC_SUS LOC:SUSP " + rt::num_text(SUSP));
+    if (debugging()) debug("   FINAL VAC_SUS LOC:SUSP " + rt::num_text(SUSP));
 }
 
 void Lq030::ERROR_SQL() {

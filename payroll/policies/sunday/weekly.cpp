@@ -52,8 +52,9 @@ void Lq030::week_outcome() {
     HrsLab = (HrsLab + DIASING) * LOC.HRSDIA + WWcadHoras;
     HrsLab_r = HrsLab;
     HrsLab = rt::round_to(HrsLab, 0.01);
-    debug(" HrsLab$ " + rt::num_text(HrsLab) + " Tbc:HorasCtl " + rt::num_text(TBC.HORASCTL) +
-          " semana " + trace_date(day(LOC.FINI)) + " - " + trace_date(day(LOC.FFINS)));
+    if (debugging())
+        debug(" HrsLab$ " + rt::num_text(HrsLab) + " Tbc:HorasCtl " + rt::num_text(TBC.HORASCTL) +
+              " semana " + trace_date(day(LOC.FINI)) + " - " + trace_date(day(LOC.FFINS)));
     if (TBC.HORASCTL > HrsLab) BUSCARSD();
 }
 
@@ -64,8 +65,9 @@ void Lq030::CTROLSEM() {
     read_param(TBC.TUMDOMAPE, "TumDomAPE");
     read_param(TBC.PROPORSEM, "ProporSem");
     LOC.NROSEM = static_cast<double>(TNM.DIAS_P) / TBC.DIASSEM;
-    debug(" Dias Semana " + rt::num_text(TBC.DIASSEM) + " Nro de Semanas a Controlar " +
-          rt::num_text(LOC.NROSEM));
+    if (debugging())
+        debug(" Dias Semana " + rt::num_text(TBC.DIASSEM) + " Nro de Semanas a Controlar " +
+              rt::num_text(LOC.NROSEM));
     const std::string ordinary = up(VSY.CLASE_DIA.str());
     const auto weeks = static_cast<std::int32_t>(rt::to_whole(LOC.NROSEM));
     for (std::int32_t k = 1; k <= weeks; ++k) {
@@ -100,7 +102,7 @@ void Lq030::CONTROLSEMPDS() {
         days.get(ND);
         const rt::Date sunday = days.buffer.FECHA;
         if (!(days.buffer.HRS > 0) || sunday.day_number() % 7 != 0) continue;
-        debug(" ControlSemPdS QDIAS:Fecha " + trace_date(sunday));
+        if (debugging()) debug(" ControlSemPdS QDIAS:Fecha " + trace_date(sunday));
         DIASING = 0;
         LOC.FINI = sunday.day_number() - TBC.DIASHABSEM;
         LOC.FFIN = LOC.FINI + TBC.DIASHABSEM - 1;
@@ -130,7 +132,8 @@ void Lq030::BUSCARSD() {
         // With "GrabaValorDedDom" the Sunday stays paid and its hours are recorded as lost.
         if (TBC.GRABAVALORDEDDOM.clip() != "S") days.buffer.HRS = 0;
         days.put();
-        debug("BuscarSD Put Horas en cero para  qdias:fecha " + trace_date(days.buffer.FECHA));
+        if (debugging())
+            debug("BuscarSD Put Horas en cero para  qdias:fecha " + trace_date(days.buffer.FECHA));
     }
 }
 
@@ -157,7 +160,9 @@ void Lq030::PROPORSEM() {
         if (!ordinary_in_week(days.buffer, LOC.FINI, LOC.FFINS)) continue;
         days.buffer.HRS = W_BASEH / ORDPRD * days.buffer.HRS;
         days.put();
-        debug(" PROPORSEM Horas a Pagar por proporcion qdias:hrs " + rt::num_text(days.buffer.HRS));
+        if (debugging())
+            debug(" PROPORSEM Horas a Pagar por proporcion qdias:hrs " +
+                  rt::num_text(days.buffer.HRS));
     }
 }
 

@@ -45,8 +45,9 @@ void Lq030::LIQUIDA() {
             EMPV.F_ANTIGUEDAD > GLO.F_FINAL) {
             return;
         }
-        debug(" EMPV:F_RETIRO " + trace_date(EMPV.F_RETIRO) + " EMPV:F_ANTIGUEDAD " +
-              trace_date(EMPV.F_ANTIGUEDAD));
+        if (debugging())
+            debug(" EMPV:F_RETIRO " + trace_date(EMPV.F_RETIRO) + " EMPV:F_ANTIGUEDAD " +
+                  trace_date(EMPV.F_ANTIGUEDAD));
         if (up(TBC.REVCNV.str()) != "S") {
             BUSCAMB_DTRV();
         } else {
@@ -107,9 +108,10 @@ void Lq030::LIQUIDA() {
     } else {
         VERREPORTADO();
     }
-    debug("Inicio liquidacion del concepto " + rt::clip(concept_code()) + " ManejoRep " + handling +
-          " w_Rep# " + rt::num_text(w_Rep) + " FchIni$ " + trace_date(FchIni) + " FchFnl$ " +
-          trace_date(FchFnl) + " SALHORA$ " + rt::num_text(SALHORA));
+    if (debugging())
+        debug("Inicio liquidacion del concepto " + rt::clip(concept_code()) + " ManejoRep " +
+              handling + " w_Rep# " + rt::num_text(w_Rep) + " FchIni$ " + trace_date(FchIni) +
+              " FchFnl$ " + trace_date(FchFnl) + " SALHORA$ " + rt::num_text(SALHORA));
     if (!compute) return;
     read_param(TBC.CPTDOMTRAB, "CptDomTrab");
     read_param(TBC.AGRDOMTRAB, "AgrDomTrab");
@@ -149,8 +151,9 @@ void Lq030::SALARIO() {
         VLRAGR = O_BASELQ(TBC.AGRUP_CPT_BA.str(), employee, 0, GLO.WSUMAJU);
         SALHORA = VLRAGR / W_BASE_H;
         if (up(TBC.AJUSTA_BAS.str()) == "S" && GLO.W_SALH_ACT >= SALHORA) SALHORA = GLO.W_SALH_ACT;
-        debug("Agrup_CPT_BA  " + TBC.AGRUP_CPT_BA.str() + " " + rt::num_text(VLRAGR) +
-              " Salario Promedio " + rt::num_text(SALHORA));
+        if (debugging())
+            debug("Agrup_CPT_BA  " + TBC.AGRUP_CPT_BA.str() + " " + rt::num_text(VLRAGR) +
+                  " Salario Promedio " + rt::num_text(SALHORA));
     } else if (mode == "BD") {
         SALHORA = 0;
         read_param(TBC.AGRUP_CPT_BA, "Agrup_Cpt_BA");
@@ -162,8 +165,9 @@ void Lq030::SALARIO() {
         HrsLab = rt::round_to(HrsLab_F, 0.01);
         if (!(HrsLab > 0)) return;
         SALHORA = VLRAGR / HrsLab;
-        debug("Agrup_CPT_BA  " + TBC.AGRUP_CPT_BA.str() + " " + rt::num_text(VLRAGR) +
-              " Salario Promedio " + rt::num_text(SALHORA));
+        if (debugging())
+            debug("Agrup_CPT_BA  " + TBC.AGRUP_CPT_BA.str() + " " + rt::num_text(VLRAGR) +
+                  " Salario Promedio " + rt::num_text(SALHORA));
     }
 }
 
@@ -189,7 +193,7 @@ void Lq030::BUSCAMB_DTRV() {
     LOC.FILTRADO = "SELECT * FROM DTRV WHERE DTRV.ENTIDAD = " + FNSQLFMT("EMP") + " AND " +
                    "DTRV.CODIGOENTIDAD = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
                    "DTRV.INDICE = " + FNSQLFMT(TBC.ESTRUCCNV.str()) + " " + "ORDER BY DTRV.FCAMBIO";
-    debug(" FILTRADO DTRV " + LOC.FILTRADO);
+    if (debugging()) debug(" FILTRADO DTRV " + LOC.FILTRADO);
     rt::OpenedHere dtrv(DTRV);
     if (!DTRV.send_sql(LOC.FILTRADO)) {
         coded_stop(" ");

@@ -90,7 +90,7 @@ struct Lq021 : policy::Frame {
         read_frame_settings();
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         policy::read_param(TBC_.PM1PS1, "Pm1Ps1");
@@ -129,8 +129,9 @@ struct Lq021 : policy::Frame {
                 B *= 1 + CRS_.POR_EXCESO / 100;
             }
         }
-        debug(" LQ021 Modo " + mode + " Base " + num(B) + " Adicional " + num(A) + " Mensual " +
-              num(M) + " Factor " + num(F));
+        if (debugging())
+            debug(" LQ021 Modo " + mode + " Base " + num(B) + " Adicional " + num(A) + " Mensual " +
+                  num(M) + " Factor " + num(F));
         if (B <= 0) return;
         C = B;
         if (rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str())) {
@@ -149,8 +150,9 @@ struct Lq021 : policy::Frame {
         } else {
             GLO.W_VLR_LIQ += TIM.VAR_IMP_01 / TBC_.VLR_2 * C / 100;
         }
-        debug(" LQ021 Tarifa " + num(TIM.VAR_IMP_01) + " Vlr_2 " + num(TBC_.VLR_2) +
-              " Base pagada " + num(C) + " Valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ021 Tarifa " + num(TIM.VAR_IMP_01) + " Vlr_2 " + num(TBC_.VLR_2) +
+                  " Base pagada " + num(C) + " Valor " + num(GLO.W_VLR_LIQ));
     }
 
     // The monthly value that selects the bracket; a letter outside the five leaves it 0.

@@ -67,10 +67,11 @@ void Lq034::VERTIPODIA() {
     } else if (op == "UN") {
         CALCULADIASALFINAL();
     }
-    debug(" LQ034 VERTIPODIA " + op + " " + TBC.TIPODIA.str() + " " + trace_date(e.F_SAL_R) + " " +
-          trace_date(e.F_REG_R) + " dias " + num(DiasSum) + " horas dia " + num(wHrsDia) +
-          " ultimo habil " + trace_date(DiaNormal) + " horas " + num(before) + " -> " +
-          num(GLO.W_HRS_LIQ) + " dia31 " + num(PAGDIA31));
+    if (debugging())
+        debug(" LQ034 VERTIPODIA " + op + " " + TBC.TIPODIA.str() + " " + trace_date(e.F_SAL_R) +
+              " " + trace_date(e.F_REG_R) + " dias " + num(DiasSum) + " horas dia " + num(wHrsDia) +
+              " ultimo habil " + trace_date(DiaNormal) + " horas " + num(before) + " -> " +
+              num(GLO.W_HRS_LIQ) + " dia31 " + num(PAGDIA31));
 }
 
 void Lq034::SUMARDIAS() {

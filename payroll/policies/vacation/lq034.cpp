@@ -38,8 +38,12 @@ void read(double& field, std::string_view key) {
 
 }  // namespace
 
+bool Lq034::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq034::debug(const std::string& line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 void Lq034::run() {
@@ -66,7 +70,7 @@ void Lq034::run() {
         n.BASE = 0;
         n.clear_extras();
     }
-    debug(" LQ034 FIN Total vacaciones " + rt::num_text(LOC_W_VLR_LIQ));
+    if (debugging()) debug(" LQ034 FIN Total vacaciones " + rt::num_text(LOC_W_VLR_LIQ));
 }
 
 void Lq034::read_variables() {
@@ -100,20 +104,22 @@ void Lq034::read_variables() {
 void Lq034::ACTIVAR() {
     // Reported novelties: the policy posts nothing of its own.
     if (W_REP > 0) {
-        debug(" LQ034 Novedades reportadas " + rt::num_text(W_REP) + ": no se liquida");
+        if (debugging())
+            debug(" LQ034 Novedades reportadas " + rt::num_text(W_REP) + ": no se liquida");
         return;
     }
     read(TBC.GRBHRS, "GrbHrs");
     read(TBC.VACPAR, "VacPar");
     read(TBC.NPAG, "Npag");
     if (TBC.NPAG.str() == "S") {
-        debug(" LQ034 No liquidado por Npag");
+        if (debugging()) debug(" LQ034 No liquidado por Npag");
         return;
     }
     read_variables();
     // Only flexible salaries, when asked.
     if (up(TBC.CTROLFLEXIBLE.str()) == "S" && up(GLO.HSLTPSALARIO.str()) != "F") {
-        debug(" LQ034 No liquidado por CtrolFlexible: salario " + GLO.HSLTPSALARIO.str());
+        if (debugging())
+            debug(" LQ034 No liquidado por CtrolFlexible: salario " + GLO.HSLTPSALARIO.str());
         return;
     }
     if (TBC.VAC31.blank()) TBC.VAC31 = GLO.VAC31.str();
@@ -123,7 +129,7 @@ void Lq034::ACTIVAR() {
     QVAC.free();
     VEREXTRAS();
     if (QVAC.records() == 0) {
-        debug(" LQ034 Sin vacaciones para liquidar en el periodo");
+        if (debugging()) debug(" LQ034 Sin vacaciones para liquidar en el periodo");
         return;
     }
     refresh_days_taken();
@@ -167,7 +173,9 @@ void Lq034::pay_entry() {
     pagvac = e.PAGVAC;
     WPAGDIN = static_cast<std::int32_t>(rt::to_whole(rt::to_number(e.IND_DINERO.str())));
     if (pagvac == 0) {
-        debug(" LQ034 Vacacion no pagada " + trace_date(e.F_SAL_R) + " " + trace_date(e.F_REG_R));
+        if (debugging())
+            debug(" LQ034 Vacacion no pagada " + trace_date(e.F_SAL_R) + " " +
+                  trace_date(e.F_REG_R));
         return;
     }
     // The work novelty's range: the entry's days away, or the period for money.

@@ -143,6 +143,7 @@ struct Lq034 {
     // ---- The driver (lq034.cpp) ----
     void run();
     void debug(const std::string& line) const;
+    bool debugging() const;
     // The activation step: variables, selection, the pay loop; false when it stopped.
     void ACTIVAR();
     void read_variables();

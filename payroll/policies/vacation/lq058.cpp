@@ -85,12 +85,13 @@ struct Lq058 : policy::Frame {
         Fact = O_FACTOR(EMP.JORNADA.str());
         VER_VAC();
         if (Horasvac <= 0) {
-            debug(" LQ058 Horasvac$ 0 GLO:W_VAC " + num(GLO.W_VAC));
+            if (debugging()) debug(" LQ058 Horasvac$ 0 GLO:W_VAC " + num(GLO.W_VAC));
             return;
         }
         GLO.W_HRS_LIQ = Horasvac * Fact;
-        debug(" LQ058 Horasvac$ " + num(Horasvac) + " GLO:W_VAC " + num(GLO.W_VAC) + " Fact$ " +
-              num(Fact));
+        if (debugging())
+            debug(" LQ058 Horasvac$ " + num(Horasvac) + " GLO:W_VAC " + num(GLO.W_VAC) + " Fact$ " +
+                  num(Fact));
         read_variables();
         // "S" exactly: any other value, lower-case "s" too, takes the hourly path.
         if (TBC_.PROMEDIO.str() != "S") {
@@ -100,8 +101,9 @@ struct Lq058 : policy::Frame {
         f_sal_r = GLO.F_INICIAL;
         policy::read_param(TBC_.ULTPERCER, "UltPerCer");
         if (TBC_.DIASMENOS > 0) f_sal_r -= TBC_.DIASMENOS;
-        debug(" LQ058 Fecha referencia " + trace_date(f_sal_r) + " UltPerCer " +
-              TBC_.ULTPERCER.str());
+        if (debugging())
+            debug(" LQ058 Fecha referencia " + trace_date(f_sal_r) + " UltPerCer " +
+                  TBC_.ULTPERCER.str());
         end_date();
         policy::read_param(TBC_.CLASESAL, "ClaseSal");
         if (TBC_.CLASESAL.blank()) TBC_.CLASESAL = "M";
@@ -109,22 +111,26 @@ struct Lq058 : policy::Frame {
         PROMMES = O_PROMSAL(RUVAK::MOD.LOCGRPPRS);
         GLO.MLQBASE = PROMMES;
         policy::read_param(TBC_.TIPOPROMEDIO, "TipoPromedio");
-        debug(" LQ058 Promedio " + num(PROMMES) + " TipoPromedio " + TBC_.TIPOPROMEDIO.str());
+        if (debugging())
+            debug(" LQ058 Promedio " + num(PROMMES) + " TipoPromedio " + TBC_.TIPOPROMEDIO.str());
         if (up(TBC_.TIPOPROMEDIO) == "F") {
             TBC_.FACTSALNUM = policy::number("FACTSALNum") / 100;
             TBC_.FACTSALDEN = policy::number("FACTSALDem") / 100;
-            debug(" LQ058 FACTSALNum " + num(TBC_.FACTSALNUM) + " FACTSALDem " +
-                  num(TBC_.FACTSALDEN));
+            if (debugging())
+                debug(" LQ058 FACTSALNum " + num(TBC_.FACTSALNUM) + " FACTSALDem " +
+                      num(TBC_.FACTSALDEN));
             if (TBC_.FACTSALNUM <= 0) TBC_.FACTSALNUM = 14;
             if (TBC_.FACTSALDEN <= 0) TBC_.FACTSALDEN = 12;
-            debug(" LQ058 FACTSALNum " + num(TBC_.FACTSALNUM) + " FACTSALDem " +
-                  num(TBC_.FACTSALDEN));
+            if (debugging())
+                debug(" LQ058 FACTSALNum " + num(TBC_.FACTSALNUM) + " FACTSALDem " +
+                      num(TBC_.FACTSALDEN));
             PROMMES = TBC_.FACTSALNUM / TBC_.FACTSALDEN * PROMMES;
         }
         GLO.W_VLR_LIQ =
             policy::quotient(PROMMES, TNM.HORS_POR_MES, "LQ058 LIQUIDA") * GLO.W_HRS_LIQ +
             GLO.W_VLR_LIQ;
-        debug(" LQ058 Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ058 Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
     }
 
     void read_variables() {
@@ -156,9 +162,11 @@ struct Lq058 : policy::Frame {
         policy::read_param(TBC_.EXT_DIAS, "Ext_dias");
         policy::read_param(TBC_.EXT_FTE, "Ext_Fte");
         policy::read_param(TBC_.EXT_DIV, "Ext_Div");
-        debug(" LQ058 Horas " + num(GLO.W_HRS_LIQ) + " TNM:HRS_DIA " + num(TNM.HRS_DIA) +
-              " Calendario " + TBC_.CALENDARIO.str() + " Dias " + num(TBC_.DIAS) + " Promedio " +
-              TBC_.PROMEDIO.str() + " Fact_Pres " + TBC_.FACT_PRES.str() + " Fact$ " + num(Fact));
+        if (debugging())
+            debug(" LQ058 Horas " + num(GLO.W_HRS_LIQ) + " TNM:HRS_DIA " + num(TNM.HRS_DIA) +
+                  " Calendario " + TBC_.CALENDARIO.str() + " Dias " + num(TBC_.DIAS) +
+                  " Promedio " + TBC_.PROMEDIO.str() + " Fact_Pres " + TBC_.FACT_PRES.str() +
+                  " Fact$ " + num(Fact));
     }
 
     // The last day of the month before the date's month (the 30th for a 31st under the
@@ -173,9 +181,10 @@ struct Lq058 : policy::Frame {
         const std::int32_t last = O_LASTDAY(rt::make_date(Mes, 1, Ano));
         f_sal_r = rt::make_date(Mes, last, Ano);
         if (up(TBC_.CALENDARIO) == "C" && last == 31) f_sal_r = rt::make_date(Mes, 30, Ano);
-        debug(" LQ058 Ano " + num(static_cast<double>(Ano)) + " Mes$ " +
-              num(static_cast<double>(Mes)) + " Primero " + trace_date(rt::make_date(Mes, 1, Ano)) +
-              " Ultimo " + trace_date(f_sal_r));
+        if (debugging())
+            debug(" LQ058 Ano " + num(static_cast<double>(Ano)) + " Mes$ " +
+                  num(static_cast<double>(Mes)) + " Primero " +
+                  trace_date(rt::make_date(Mes, 1, Ano)) + " Ultimo " + trace_date(f_sal_r));
     }
 
     void end_date() {
@@ -197,7 +206,7 @@ struct Lq058 : policy::Frame {
             F_UltCer = GLO.F_FINAL;
             f_sal_r = GLO.F_FINAL;
         }
-        debug(" LQ058 UltPerCer " + mode + " Fecha final " + trace_date(f_sal_r));
+        if (debugging()) debug(" LQ058 UltPerCer " + mode + " Fecha final " + trace_date(f_sal_r));
     }
 
     void fill_average_group() {
@@ -257,11 +266,12 @@ struct Lq058 : policy::Frame {
             GLO.IND_DINERO = VAC.IND_DINERO.str();
             GLO.DIAS_DIN = VAC.DIAS_DIN;
             VERVACACIONES();
-            debug(" LQ058 VAC:F_FD " + trace_date(VAC.F_FD) + " VAC:IND_DINERO " +
-                  VAC.IND_DINERO.str() + " GLO:F_INICIAL " + trace_date(GLO.F_INICIAL) +
-                  " GLO:IND_DINERO " + GLO.IND_DINERO.str() + " GLO:DIAS_DIN " + num(GLO.DIAS_DIN) +
-                  " Horasvac$ " + num(Horasvac) + " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R) +
-                  " GLO:F_REG_R " + trace_date(GLO.F_REG_R));
+            if (debugging())
+                debug(" LQ058 VAC:F_FD " + trace_date(VAC.F_FD) + " VAC:IND_DINERO " +
+                      VAC.IND_DINERO.str() + " GLO:F_INICIAL " + trace_date(GLO.F_INICIAL) +
+                      " GLO:IND_DINERO " + GLO.IND_DINERO.str() + " GLO:DIAS_DIN " +
+                      num(GLO.DIAS_DIN) + " Horasvac$ " + num(Horasvac) + " GLO:F_SAL_R " +
+                      trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R));
         }
         if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError) {
             full_sql_stop(statement);
@@ -293,8 +303,9 @@ struct Lq058 : policy::Frame {
         INTEGRAL();
         GLO.W_VLR_LIQ = (SALARIO + VlrExt) * GLO.W_HRS_LIQ + GLO.W_VLR_LIQ;
         GLO.MLQBASE = SALARIO + VlrExt;
-        debug(" LQ058 Valor hora " + num(SALARIO) + " VlrExt$ " + num(VlrExt) + " Valor " +
-              num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ058 Valor hora " + num(SALARIO) + " VlrExt$ " + num(VlrExt) + " Valor " +
+                  num(GLO.W_VLR_LIQ));
     }
 
     void INTEGRAL() {
@@ -304,8 +315,9 @@ struct Lq058 : policy::Frame {
         if (INTEGRAL_FACTOR <= 0) return;
         const double before = SALARIO;
         SALARIO = (INTEGRAL_FACTOR / 100 + 1) * SALARIO;
-        debug(" LQ058 Salario integral " + num(before) + " " + num(SALARIO) + " Factor " +
-              num(INTEGRAL_FACTOR * 100));
+        if (debugging())
+            debug(" LQ058 Salario integral " + num(before) + " " + num(SALARIO) + " Factor " +
+                  num(INTEGRAL_FACTOR * 100));
     }
 };
 

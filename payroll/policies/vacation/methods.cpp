@@ -69,9 +69,10 @@ void Lq034::CALCULA_PROM_VACACIONES() {
         w_Vlr = grouping_sum(TBC.AGRUP_CPT_AC.str(), 0);
     }
     if (w_Vlr > 0) VERIFICA_VALOR();
-    debug(" LQ034 CALCULA_PROM_VACACIONES " + trace_date(F_INI) + " " + trace_date(F_FIN) +
-          " valor " + num(w_Vlr) + " horas " + num(w_Hrs) + " promedio hora " + num(w_Sal_Hr) +
-          " adicional " + num(wVlrAgn));
+    if (debugging())
+        debug(" LQ034 CALCULA_PROM_VACACIONES " + trace_date(F_INI) + " " + trace_date(F_FIN) +
+              " valor " + num(w_Vlr) + " horas " + num(w_Hrs) + " promedio hora " + num(w_Sal_Hr) +
+              " adicional " + num(wVlrAgn));
 }
 
 void Lq034::VERIFICA_VALOR() {
@@ -117,8 +118,9 @@ void Lq034::LIQUIDE_CAL_PROM() {
     GLO.W_VLR_LIQ += GLO.W_HRS_LIQ * wsalh;
     GLO.MLQSALPRO = wsalh * TNM.HORS_POR_MES * Fact;
     LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
-    debug(" LQ034 LIQUIDE_CAL_PROM salario hora " + num(LOC_W_SALH_ACT) + " pagado " + num(wsalh) +
-          " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(LOC_W_VLR));
+    if (debugging())
+        debug(" LQ034 LIQUIDE_CAL_PROM salario hora " + num(LOC_W_SALH_ACT) + " pagado " +
+              num(wsalh) + " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(LOC_W_VLR));
 }
 
 void Lq034::OPROMSAL() {
@@ -178,8 +180,9 @@ void Lq034::OPROMSAL() {
     if (up(TBC.APLICFACTJOR.str()) == "S") {
         PROMMES = policy::quotient(PROMMES, Fact * GLO.HSLFCT, "LQ034 AplicFactJor");
     }
-    debug(" LQ034 OPROMSAL fin " + trace_date(prs.F_FIN) + " dias " + num(prs.DIASLRPRM) +
-          " ausencias " + num(DiasAusencia) + " promedio " + num(PROMMES));
+    if (debugging())
+        debug(" LQ034 OPROMSAL fin " + trace_date(prs.F_FIN) + " dias " + num(prs.DIASLRPRM) +
+              " ausencias " + num(DiasAusencia) + " promedio " + num(PROMMES));
 }
 
 void Lq034::AUSENCIAS() {
@@ -200,8 +203,9 @@ void Lq034::AUSENCIAS() {
     const rt::Date first = rt::Date::from_day_number(TBC.FI_AU);
     const rt::Date last = rt::Date::from_day_number(TBC.FF_AU);
     DiasAusencia = O_REVAPE(TBC.TIPAU.str(), first, last, TBC.AGRUP_CPT_AU.str(), TBC.DEBUG);
-    debug(" LQ034 AUSENCIAS " + TBC.TIPAU.str() + " " + trace_date(first) + " " + trace_date(last) +
-          " dias " + num(DiasAusencia));
+    if (debugging())
+        debug(" LQ034 AUSENCIAS " + TBC.TIPAU.str() + " " + trace_date(first) + " " +
+              trace_date(last) + " dias " + num(DiasAusencia));
 }
 
 void Lq034::BUSCARIBCAMA_ANTERIOR() {
@@ -302,8 +306,9 @@ void Lq034::DINERO() {
     LOC_W_VLR = policy::quotient(SalBasMes, TNM.HORS_POR_MES, "LQ034 DINERO") * GLO.W_HRS_LIQ;
     GLO.W_VLR_LIQ += LOC_W_VLR;
     GLO.MLQSALPRO = SalBasMes;
-    debug(" LQ034 DINERO aumento " + trace_date(LOC_FCHULTSLR) + " salario " + num(LOC_SLRBSCPRD) +
-          " mes " + num(SalBasMes) + " valor " + num(LOC_W_VLR));
+    if (debugging())
+        debug(" LQ034 DINERO aumento " + trace_date(LOC_FCHULTSLR) + " salario " +
+              num(LOC_SLRBSCPRD) + " mes " + num(SalBasMes) + " valor " + num(LOC_W_VLR));
 }
 
 void Lq034::SALARIO_DINERO() {
@@ -324,8 +329,9 @@ void Lq034::SALARIO_DINERO() {
     LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
     GLO.W_VLR_LIQ += LOC_W_VLR;
     GLO.MLQSALPRO = wsalh * TNM.HORS_POR_MES * Fact;
-    debug(" LQ034 SALARIO_DINERO " + trace_date(first) + " " + trace_date(last) + " promedio " +
-          num(average) + " salario hora " + num(wsalh) + " valor " + num(LOC_W_VLR));
+    if (debugging())
+        debug(" LQ034 SALARIO_DINERO " + trace_date(first) + " " + trace_date(last) + " promedio " +
+              num(average) + " salario hora " + num(wsalh) + " valor " + num(LOC_W_VLR));
 }
 
 }  // namespace vacation_pay

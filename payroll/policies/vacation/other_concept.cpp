@@ -48,8 +48,9 @@ void Lq034::PAGOTROCPTCONS() {
     }
     TabCEntry& cpt = GLO.TAB_C.buffer;
     const std::string code = cpt.CONCEPTO.str(), kind = cpt.TIPO.str();
-    debug(" LQ034 PAGOTROCPTCONS " + mode + " OtroCpt " + other + " valor " +
-          rt::num_text(LOC_W_VLR) + " horas " + rt::num_text(GLO.W_HRS_LIQ));
+    if (debugging())
+        debug(" LQ034 PAGOTROCPTCONS " + mode + " OtroCpt " + other + " valor " +
+              rt::num_text(LOC_W_VLR) + " horas " + rt::num_text(GLO.W_HRS_LIQ));
     if (LOC_W_VLR > 0) {
         cpt.CONCEPTO = other;
         cpt.TIPO = "1";
@@ -87,7 +88,7 @@ void Lq034::GRABAR_NVP() {
                             " NVP.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
                             " NVP.CONCEPTO = " + FNSQLFMT(concept_code) + " AND " +
                             " NVP.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
-    debug(" LQ034 GRABAR_NVP " + sql);
+    if (debugging()) debug(" LQ034 GRABAR_NVP " + sql);
     if (!NVP.send_sql(sql)) {
         nvp_stop();
         return;
@@ -142,8 +143,9 @@ void Lq034::GRABAR_NVP() {
         nvp_stop();
         return;
     }
-    debug(" LQ034 GRABAR_NVP novedad " + number + " valor " + rt::num_text(NVP.VALOR) + " horas " +
-          rt::num_text(NVP.HORAS) + " fecha " + trace_date(last_day));
+    if (debugging())
+        debug(" LQ034 GRABAR_NVP novedad " + number + " valor " + rt::num_text(NVP.VALOR) +
+              " horas " + rt::num_text(NVP.HORAS) + " fecha " + trace_date(last_day));
 }
 
 void Lq034::NOVEDADES() {
@@ -152,8 +154,9 @@ void Lq034::NOVEDADES() {
     GLO.W_VLR_LIQ -= GLO.W_VLR;
     QVAC.buffer.F_SAL_R = GLO.F_INICIAL;
     SALARIO_();
-    debug(" LQ034 NOVEDADES horas " + rt::num_text(GLO.W_HRS_LIQ) + " valor " +
-          rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQ034 NOVEDADES horas " + rt::num_text(GLO.W_HRS_LIQ) + " valor " +
+              rt::num_text(GLO.W_VLR_LIQ));
 }
 
 }  // namespace vacation_pay

@@ -53,7 +53,7 @@ void Lq034::FEBRERO() {
     // A vacation back by the end of February lacks nothing.
     if (rt::make_date(2, last, year) >= R) return;
     sumdia = 30 - last;
-    debug(" LQ034 FEBRERO dias " + rt::num_text(sumdia));
+    if (debugging()) debug(" LQ034 FEBRERO dias " + rt::num_text(sumdia));
 }
 
 void Lq034::special_days() {
@@ -78,7 +78,7 @@ void Lq034::special_days() {
         TBC.MNJFEB = saved;
         sumdia = 0;
     }
-    debug(" LQ034 Dias especiales " + rt::num_text(RUVAK::MOD.VACESP));
+    if (debugging()) debug(" LQ034 Dias especiales " + rt::num_text(RUVAK::MOD.VACESP));
 }
 
 void Lq034::SUMARPRD_VAC() {
@@ -91,8 +91,9 @@ void Lq034::SUMARPRD_VAC() {
         }
     }
     if (!later_part()) RUVAK::MOD.NVACTOM += 1;
-    debug(" LQ034 SUMARPRD_VAC VACESP " + rt::num_text(RUVAK::MOD.VACESP) + " VACPCOM " +
-          rt::num_text(RUVAK::MOD.VACPCOM) + " NVACTOM " + rt::num_text(RUVAK::MOD.NVACTOM));
+    if (debugging())
+        debug(" LQ034 SUMARPRD_VAC VACESP " + rt::num_text(RUVAK::MOD.VACESP) + " VACPCOM " +
+              rt::num_text(RUVAK::MOD.VACPCOM) + " NVACTOM " + rt::num_text(RUVAK::MOD.NVACTOM));
 }
 
 void Lq034::VAC_PAR() {
@@ -135,8 +136,10 @@ void Lq034::REV_ANT() {
     } else {
         return;
     }
-    debug(" LQ034 REV_ANT vence " + trace_date(due) + " dias " +
-          rt::num_text(RUVAK::MOD.DIASVACEXT) + " registro " + rt::num_text(RUVAK::MOD.CNSVACEXT));
+    if (debugging())
+        debug(" LQ034 REV_ANT vence " + trace_date(due) + " dias " +
+              rt::num_text(RUVAK::MOD.DIASVACEXT) + " registro " +
+              rt::num_text(RUVAK::MOD.CNSVACEXT));
 }
 
 }  // namespace vacation_pay

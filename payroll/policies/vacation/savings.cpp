@@ -31,7 +31,7 @@ void Lq034::AHORROVACA() {
     TBC.AGRAHORRO = policy::variable("AgrAhorro");
     const double base = O_BASELQ(TBC.AGRAHORRO.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     if (base > 0) {
-        debug(" Concepto Ahorro Vacacional Ya Liquidado");
+        if (debugging()) debug(" Concepto Ahorro Vacacional Ya Liquidado");
         return;
     }
     // The concept entry gets back its own code and type after the refund's lines.
@@ -50,7 +50,7 @@ void Lq034::LIQUIDA_AHE() {
     const std::string sql = "SELECT * FROM AHE  WHERE  AHE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                             " AND " + " AHE.CPTO = " + FNSQLFMT(TBC.CPTAHORRO.clip()) +
                             " ORDER BY AHE.CLASE_AHE,AHE.F_DEPOSITO";
-    debug(" LQ034 LIQUIDA_AHE " + sql);
+    if (debugging()) debug(" LQ034 LIQUIDA_AHE " + sql);
     if (!AHE.send_sql(sql)) {
         write_stop(rt::error_text() + " AHE " + rt::driver_message());
         return;
@@ -84,7 +84,8 @@ void Lq034::LIQUIDA_AHE() {
     GLO.W_VLR_LIQ = total + GLO.VALOR_A;
     GLO.W_HRS_LIQ = 0;
     O_MVTLIQ();
-    debug(" LQ034 Devolucion ahorro " + refund + " " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQ034 Devolucion ahorro " + refund + " " + rt::num_text(GLO.W_VLR_LIQ));
     if (TBC.CPTINTAHORRO.blank()) return;
     const long days =
         savings_interest_days(earliest, GLO.F_FINAL, rt::upper(NOM.CALENDARIO.clip()) == "C");
@@ -94,8 +95,9 @@ void Lq034::LIQUIDA_AHE() {
     cpt.TIPO = "1";
     GLO.TBW = "";
     O_MVTLIQ();
-    debug(" LQ034 Intereses ahorro " + TBC.CPTINTAHORRO.clip() + " dias " +
-          rt::num_text(static_cast<double>(days)) + " " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" LQ034 Intereses ahorro " + TBC.CPTINTAHORRO.clip() + " dias " +
+              rt::num_text(static_cast<double>(days)) + " " + rt::num_text(GLO.W_VLR_LIQ));
 }
 
 }  // namespace vacation_pay

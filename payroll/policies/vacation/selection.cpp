@@ -93,8 +93,9 @@ void Lq034::VALIDA_VAC() {
     const bool additional = !VAC.INDIAD.blank();
     if (pays_only_additional(extras) && up(VAC.INDIAD.str()) == "1") REV_ANT();
     if (SIGEINI == 0) {
-        debug(" LQ034 VALIDA_VAC no candidata " + std::to_string(VAC.ANO) + "-" +
-              std::to_string(VAC.CNS) + " estado " + state);
+        if (debugging())
+            debug(" LQ034 VALIDA_VAC no candidata " + std::to_string(VAC.ANO) + "-" +
+                  std::to_string(VAC.CNS) + " estado " + state);
         return;
     }
     const std::string kind = additional ? "E" : "N";
@@ -276,9 +277,11 @@ void Lq034::VALIDA_VAC() {
     q.PRDP = VAC.PRDP.str();
     q.CNS = VAC.CNS;
     QVAC.add();
-    debug(" LQ034 VALIDA_VAC entrada " + std::to_string(VAC.ANO) + "-" + std::to_string(VAC.CNS) +
-          " pago " + std::to_string(q.PAGVAC) + " prima " + std::to_string(q.WPPRIMAV) + " " +
-          trace_date(q.F_SAL_R) + " " + trace_date(q.F_REG_R));
+    if (debugging())
+        debug(" LQ034 VALIDA_VAC entrada " + std::to_string(VAC.ANO) + "-" +
+              std::to_string(VAC.CNS) + " pago " + std::to_string(q.PAGVAC) + " prima " +
+              std::to_string(q.WPPRIMAV) + " " + trace_date(q.F_SAL_R) + " " +
+              trace_date(q.F_REG_R));
 }
 
 void Lq034::VER_PERIODO_PAG() {

@@ -67,7 +67,8 @@ void Lq034::LIQUIDAR_() {
     if (integral) {
         read_param(TBC.PAGSALINT, "PagSalInt");
         if (rt::clip(TBC.PAGSALINT.str()) != "S") {
-            debug(" LQ034 LIQUIDAR_ salario integral sin PagSalInt: no se liquida");
+            if (debugging())
+                debug(" LQ034 LIQUIDAR_ salario integral sin PagSalInt: no se liquida");
             return;
         }
     }
@@ -91,10 +92,11 @@ void Lq034::LIQUIDAR_() {
             VERTIPODIA();
         }
     }
-    debug(" LQ034 LIQUIDAR_ pago " + num(pagvac) + " " + trace_date(e.F_SAL_R) + " " +
-          trace_date(e.F_REG_R) + " Fact " + num(Fact) + " FactorHSL " + num(FACTORHSL) +
-          " febrero " + num(sumdia) + " dias31 " + num(ndias31) + " horas " + num(GLO.W_HRS_LIQ) +
-          " otro tipo " + num(wOtrTip));
+    if (debugging())
+        debug(" LQ034 LIQUIDAR_ pago " + num(pagvac) + " " + trace_date(e.F_SAL_R) + " " +
+              trace_date(e.F_REG_R) + " Fact " + num(Fact) + " FactorHSL " + num(FACTORHSL) +
+              " febrero " + num(sumdia) + " dias31 " + num(ndias31) + " horas " +
+              num(GLO.W_HRS_LIQ) + " otro tipo " + num(wOtrTip));
     if (WPPRIMAV > 0) GLO.W_PRIMA_V = 1;
     if (WPAGDIN > 0) {
         RUVAK::MOD.INDDINERO = "1";
@@ -143,8 +145,9 @@ void Lq034::VALAUSPRIMV() {
     TBC.FF_AUPRIM = last.day_number();
     DiasAusencia =
         O_REVAPE(TBC.TIPAUPRIM.str(), first, last, TBC.AGRUP_CPT_AUPRIM.str(), TBC.DEBUG);
-    debug(" LQ034 VALAUSPRIMV " + trace_date(first) + " " + trace_date(last) + " ausencias " +
-          num(DiasAusencia));
+    if (debugging())
+        debug(" LQ034 VALAUSPRIMV " + trace_date(first) + " " + trace_date(last) + " ausencias " +
+              num(DiasAusencia));
     if (DiasAusencia > 0) GLO.W_PRIMA_V = 0;
 }
 
@@ -281,8 +284,9 @@ void Lq034::CALCULAR_FECHA_PARA_PROMEDIO() {
         if (rule != "S") FechaProm -= 1;
         TBC.VLR_1 = DiasTrb;
     }
-    debug(" LQ034 FECHA PROMEDIO " + before + " -> " + trace_date(FechaProm) + " UltPerCer " +
-          rule + " dias trabajados " + num(DiasTrb) + " Vlr_1 " + num(TBC.VLR_1));
+    if (debugging())
+        debug(" LQ034 FECHA PROMEDIO " + before + " -> " + trace_date(FechaProm) + " UltPerCer " +
+              rule + " dias trabajados " + num(DiasTrb) + " Vlr_1 " + num(TBC.VLR_1));
 }
 
 void Lq034::CALCULE_FECHA_INICIAL() {
@@ -300,7 +304,9 @@ void Lq034::CALCULE_FECHA_INICIAL() {
         while (WDUM.next())
             TOTALVAC = static_cast<std::int32_t>(rt::to_whole(rt::to_number(WDUM.C1.clip())));
     }
-    debug(" LQ034 CALCULE_FECHA_INICIAL vacaciones del periodo " + num(TOTALVAC) + " " + FILTRADO);
+    if (debugging())
+        debug(" LQ034 CALCULE_FECHA_INICIAL vacaciones del periodo " + num(TOTALVAC) + " " +
+              FILTRADO);
     if (TOTALVAC <= 1 || Unifico >= 1) return;
     // Another vacation of the same pay period: three inequalities joined by AND.
     FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.str()) +

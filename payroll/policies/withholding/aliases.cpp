@@ -28,8 +28,9 @@ void Lq074::BASELQALIAS() {
     WBaseLqAlias = 0;
     if (!alias_sums_apply(TBC)) return;
     WBaseLqAlias = policy::alias_period_base(LOC.AGRBASEALIAS.str(), LOC.TIPOALIAS);
-    debug(" BASELQALIAS " + LOC.AGRBASEALIAS.clip() + " tipo " + rt::num_text(LOC.TIPOALIAS) +
-          " WBaseLqAlias$ " + rt::num_text(WBaseLqAlias));
+    if (debugging())
+        debug(" BASELQALIAS " + LOC.AGRBASEALIAS.clip() + " tipo " + rt::num_text(LOC.TIPOALIAS) +
+              " WBaseLqAlias$ " + rt::num_text(WBaseLqAlias));
 }
 
 void Lq074::SALPROALIAS() {
@@ -37,9 +38,10 @@ void Lq074::SALPROALIAS() {
     if (!alias_sums_apply(TBC)) return;
     WSalproAlias =
         policy::alias_accumulated_base(LOC.AGRBASEALIAS.str(), LOC.TIPOALIAS, LOC.FFINACU);
-    debug(" SALPROALIAS " + LOC.AGRBASEALIAS.clip() + " tipo " + rt::num_text(LOC.TIPOALIAS) +
-          " al " + rt::format_date(LOC.FFINACU, "d6.") + " WSalproAlias$ " +
-          rt::num_text(WSalproAlias));
+    if (debugging())
+        debug(" SALPROALIAS " + LOC.AGRBASEALIAS.clip() + " tipo " + rt::num_text(LOC.TIPOALIAS) +
+              " al " + rt::format_date(LOC.FFINACU, "d6.") + " WSalproAlias$ " +
+              rt::num_text(WSalproAlias));
 }
 
 double Lq074::BASE_AGR() {
@@ -53,7 +55,9 @@ void Lq074::VERVAC_DIN() {
     policy::read_param(TBC.AGRUP_VACDIN, "Agrup_VacDin");
     if (TBC.AGRUP_VACDIN.clip().empty()) return;
     wVlrVacDin = O_BASELQ(TBC.AGRUP_VACDIN.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
-    debug(" VERVAC_DIN " + TBC.AGRUP_VACDIN.clip() + " wVlrVacDin$ " + rt::num_text(wVlrVacDin));
+    if (debugging())
+        debug(" VERVAC_DIN " + TBC.AGRUP_VACDIN.clip() + " wVlrVacDin$ " +
+              rt::num_text(wVlrVacDin));
 }
 
 }  // namespace withholding

@@ -41,8 +41,12 @@ bool Lq74p::commercial() const {
     return policy::up(TBC_.TIPCLD) == "C";
 }
 
+bool Lq74p::debugging() const {
+    return TBC_.DEBUG != 0;
+}
+
 void Lq74p::debug(const std::string& line) const {
-    if (TBC_.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 void Lq74p::run() {
@@ -101,7 +105,7 @@ void Lq74p::LIQUIDAR() {
     if (TBC_.TIPCLD.blank()) TBC_.TIPCLD = NOM.CALENDARIO.str();
     // No vacation rule: a false period condition always leaves the concept uncomputed.
     if (!O_CONPER(TBC_.N_CON_PER)) {
-        debug("No Liquidado por Condicionador " + rt::num_text(TBC_.N_CON_PER));
+        if (debugging()) debug("No Liquidado por Condicionador " + rt::num_text(TBC_.N_CON_PER));
         return;
     }
     read_param(TBC_.AGRUP_CPT_AC, "Agrup_Cpt_AC");
@@ -117,14 +121,15 @@ void Lq74p::LIQUIDAR() {
     read_param(TBC_.DIVRFTEXIII, "DivRftexiii");
     if (policy::up(TBC_.MNJRFTEXIII) == "S" && TBC_.DIVRFTEXIII <= 0) TBC_.DIVRFTEXIII = 3;
     if (TBC_.DIASPRD < 1) TBC_.DIASPRD = static_cast<std::int32_t>(rt::to_whole(TNM.DIAS_P));
-    debug(" Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.clip() + " Agrup_Cpt_BA " +
-          TBC_.AGRUP_CPT_BA.clip() + " Agrup_Cpt_RT " + TBC_.AGRUP_CPT_RT.clip() + " TipoImp " +
-          TBC_.TIPOIMP.clip() + " TipCld " + TBC_.TIPCLD.clip() + " FIniAno " +
-          trace_date(TBC_.FINIANO) + " FFinAno " + trace_date(TBC_.FFINANO) + " DiasPRd " +
-          rt::num_text(TBC_.DIASPRD) + " NroMeses " + rt::num_text(TBC_.NROMESES) + " DivMeses " +
-          TBC_.DIVMESES.clip() + " SumDiasPaga " + rt::num_text(TBC_.SUMDIASPAGA) +
-          " MnjRftexiii " + TBC_.MNJRFTEXIII.clip() + " DivRftexiii " +
-          rt::num_text(TBC_.DIVRFTEXIII));
+    if (debugging())
+        debug(" Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.clip() + " Agrup_Cpt_BA " +
+              TBC_.AGRUP_CPT_BA.clip() + " Agrup_Cpt_RT " + TBC_.AGRUP_CPT_RT.clip() + " TipoImp " +
+              TBC_.TIPOIMP.clip() + " TipCld " + TBC_.TIPCLD.clip() + " FIniAno " +
+              trace_date(TBC_.FINIANO) + " FFinAno " + trace_date(TBC_.FFINANO) + " DiasPRd " +
+              rt::num_text(TBC_.DIASPRD) + " NroMeses " + rt::num_text(TBC_.NROMESES) +
+              " DivMeses " + TBC_.DIVMESES.clip() + " SumDiasPaga " +
+              rt::num_text(TBC_.SUMDIASPAGA) + " MnjRftexiii " + TBC_.MNJRFTEXIII.clip() +
+              " DivRftexiii " + rt::num_text(TBC_.DIVRFTEXIII));
     if (!year_dates_present()) return;
 
     TBC_.FINIACU = TBC_.FINIANO;
@@ -141,12 +146,13 @@ void Lq74p::LIQUIDAR() {
         total_income = income;
     else
         total_income = income + other_income + projected;
-    debug(" Ingreso total " + rt::num_text(total_income));
+    if (debugging()) debug(" Ingreso total " + rt::num_text(total_income));
     UTILIDADES_();
     DEDUCCIONES();
     taxable_base = m == "C" ? total_income : total_income - deductions - UTILIDADES;
-    debug(" Base gravable " + rt::num_text(taxable_base) + " Deducciones " +
-          rt::num_text(deductions) + " Utilidades " + rt::num_text(UTILIDADES));
+    if (debugging())
+        debug(" Base gravable " + rt::num_text(taxable_base) + " Deducciones " +
+              rt::num_text(deductions) + " Utilidades " + rt::num_text(UTILIDADES));
     PAGOS();
     RETENCION();
     RETENCIONMES();
@@ -185,8 +191,9 @@ void Lq74p::CALCULO_DIAS() {
         DIASPAG = VERIFICAREMR() +
                   days_between(std::max(TBC_.FINIANO, EMP.F_ANTIGUEDAD), GLO.F_FINAL) + february;
     }
-    debug(" Dias pagados " + rt::num_text(DIASPAG) + " del " + trace_date(TBC_.FINIANO) + " al " +
-          trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" Dias pagados " + rt::num_text(DIASPAG) + " del " + trace_date(TBC_.FINIANO) +
+              " al " + trace_date(GLO.F_FINAL));
 }
 
 std::int32_t Lq74p::VERIFICAREMR() const {
@@ -206,7 +213,8 @@ std::int32_t Lq74p::VERIFICAREMR() const {
         const rt::Date from = std::max(TBC_.FINIANO, EMR.F_ANTIGUEDAD);
         const rt::Date to = std::min(GLO.F_FINAL, EMR.F_RETIRO);
         days += days_between(from, to);
-        debug(" Empleo anterior del " + trace_date(from) + " al " + trace_date(to));
+        if (debugging())
+            debug(" Empleo anterior del " + trace_date(from) + " al " + trace_date(to));
     }
     if (policy::read_failed()) short_stop();
     return days;
@@ -233,9 +241,10 @@ void Lq74p::projection() {
     DIASTOT = DIASPAG + DIASPRY;
     periods_left = policy::quotient(DIASPRY, TBC_.DIASPRD, "LQ74P");
     periods_of_year = policy::quotient(DIASTOT, TBC_.DIASPRD, "LQ74P");
-    debug(" Dias proyectados " + rt::num_text(DIASPRY) + " Dias total " + rt::num_text(DIASTOT) +
-          " Periodos faltantes " + rt::num_text(periods_left) + " Periodos total " +
-          rt::num_text(periods_of_year));
+    if (debugging())
+        debug(" Dias proyectados " + rt::num_text(DIASPRY) + " Dias total " +
+              rt::num_text(DIASTOT) + " Periodos faltantes " + rt::num_text(periods_left) +
+              " Periodos total " + rt::num_text(periods_of_year));
 }
 
 double Lq74p::year_sum(const rt::String<4>& grouping, rt::Date from) const {
@@ -245,8 +254,9 @@ double Lq74p::year_sum(const rt::String<4>& grouping, rt::Date from) const {
     const double earlier = O_SALPRO(g, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                                     from, GLO.F_FINAL, 0) +
                            policy::alias_accumulated_base(g, 0, from, GLO.F_FINAL);
-    debug(" Agrupacion " + g + " del " + trace_date(from) + " al " + trace_date(GLO.F_FINAL) +
-          " Periodo " + rt::num_text(period) + " Anterior " + rt::num_text(earlier));
+    if (debugging())
+        debug(" Agrupacion " + g + " del " + trace_date(from) + " al " + trace_date(GLO.F_FINAL) +
+              " Periodo " + rt::num_text(period) + " Anterior " + rt::num_text(earlier));
     return period + earlier;
 }
 
@@ -261,7 +271,8 @@ void Lq74p::OTROS() {
 void Lq74p::PROYECTA() {
     projected = 0;
     if (income > 0 && DIASPAG > 0 && DIASPRY > 0) projected = income / DIASPAG * DIASPRY;
-    debug(" Ingreso " + rt::num_text(income) + " Proyectado " + rt::num_text(projected));
+    if (debugging())
+        debug(" Ingreso " + rt::num_text(income) + " Proyectado " + rt::num_text(projected));
 }
 
 void Lq74p::UTILIDADES_() {

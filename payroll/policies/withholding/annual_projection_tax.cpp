@@ -32,7 +32,8 @@ std::uint8_t worker_variable_number(std::string_view key) {
 void Lq74p::DEDUCCIONES() {
     deductions = 0;
     const std::string m = mode();
-    debug(" Inicia deducciones para el concepto " + GLO.TAB_C.buffer.CONCEPTO.clip());
+    if (debugging())
+        debug(" Inicia deducciones para el concepto " + GLO.TAB_C.buffer.CONCEPTO.clip());
     if (m == "E") {
         rt::String<20> grouping;
         grouping = policy::variable("Deducbasica");
@@ -61,12 +62,13 @@ void Lq74p::DEDUCCIONES() {
                 by_variable = LEERVRBTRB(dependants_var) * per_dependant;
         }
         deductions = basic + dependants_deduction + education + spouse + by_variable;
-        debug(" Basica " + rt::num_text(basic) + " Dependientes " +
-              rt::num_text(dependants_deduction) + " Educacion " + rt::num_text(education) +
-              " Conyuge " + rt::num_text(spouse) + " Dependientes variable " +
-              rt::num_text(by_variable));
+        if (debugging())
+            debug(" Basica " + rt::num_text(basic) + " Dependientes " +
+                  rt::num_text(dependants_deduction) + " Educacion " + rt::num_text(education) +
+                  " Conyuge " + rt::num_text(spouse) + " Dependientes variable " +
+                  rt::num_text(by_variable));
     }
-    debug(" TOTAL DEDUCCIONES " + rt::num_text(deductions));
+    if (debugging()) debug(" TOTAL DEDUCCIONES " + rt::num_text(deductions));
 }
 
 void Lq74p::PAGOS() {
@@ -76,7 +78,7 @@ void Lq74p::PAGOS() {
     withheld = O_SALPRO(g, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                         TBC_.FINIACU, GLO.F_FINAL, 0) +
                policy::alias_accumulated_base(g, 0, TBC_.FINIACU, GLO.F_FINAL);
-    debug(" Retenido en el ano " + rt::num_text(withheld));
+    if (debugging()) debug(" Retenido en el ano " + rt::num_text(withheld));
 }
 
 void Lq74p::RETENCION() {
@@ -95,8 +97,9 @@ void Lq74p::RETENCION() {
     } else {
         RET_PANAMA();
     }
-    debug(" RETENCION " + rt::num_text(VALORRFTE) + " VALOR LIQUIDADO GLO:w_vlr_liq " +
-          rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" RETENCION " + rt::num_text(VALORRFTE) + " VALOR LIQUIDADO GLO:w_vlr_liq " +
+              rt::num_text(GLO.W_VLR_LIQ));
 }
 
 // The year's tax on the excess over the row's lower limit (rate in hundredths of a
@@ -107,8 +110,9 @@ void Lq74p::RET_PANAMA() {
     const double excess = taxable_base - SOBREEXCESO;
     const double tax = excess * PORCENTAJE / 100 + TIM.VAR_IMP_03 / 100;
     VALORRFTE += tax;
-    debug(" 1-.ret_panama WVALOREXCESO$ " + rt::num_text(excess) + " Impuesto " +
-          rt::num_text(tax));
+    if (debugging())
+        debug(" 1-.ret_panama WVALOREXCESO$ " + rt::num_text(excess) + " Impuesto " +
+              rt::num_text(tax));
     double divisor = periods_left > 0 ? periods_left : 1;
     if (mode() != "M") {
         divisor += 1;
@@ -120,11 +124,13 @@ void Lq74p::RET_PANAMA() {
     }
     GLO.W_VLR_LIQ = policy::quotient(VALORRFTE - withheld, divisor, "LQ74P");
     GLO.MLQBASE = taxable_base;
-    debug(" Divisor " + rt::num_text(divisor) + " VALOR LIQUIDADO GLO:w_vlr_liq " +
-          rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" Divisor " + rt::num_text(divisor) + " VALOR LIQUIDADO GLO:w_vlr_liq " +
+              rt::num_text(GLO.W_VLR_LIQ));
     if (TBC_.DIVRFTEXIII > 0 && policy::up(TBC_.MNJRFTEXIII) == "S") {
         GLO.W_VLR_LIQ /= TBC_.DIVRFTEXIII;
-        debug(" VALOR LIQUIDADO XIII GLO:w_vlr_liq  " + rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" VALOR LIQUIDADO XIII GLO:w_vlr_liq  " + rt::num_text(GLO.W_VLR_LIQ));
     }
 }
 

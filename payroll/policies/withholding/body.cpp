@@ -39,8 +39,12 @@ void read_reported(rt::String<N>& field, std::string_view key) {
 
 }  // namespace
 
+bool Lq074::debugging() const {
+    return TBC.DEBUG != 0;
+}
+
 void Lq074::debug(const std::string& line) const {
-    if (TBC.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Lq074::concept_code() const {
@@ -123,8 +127,9 @@ void Lq074::run() {
     read_param(TBC.GRABCPTFIN, "GrabCptFin");
     read_param(TBC.APLFACTORTOP, "AplFactorTop");
     TBC.GRABPORCMEFT = up(policy::variable("GrabPorcMeft"));
-    debug("   ENTRO A LIQUIDAR LQ074 PARA EMPLEADO " + EMP.EMPLEADO.clip() + " Concepto " +
-          TBC.CONCEPTOORG.clip());
+    if (debugging())
+        debug("   ENTRO A LIQUIDAR LQ074 PARA EMPLEADO " + EMP.EMPLEADO.clip() + " Concepto " +
+              TBC.CONCEPTOORG.clip());
     summary_title_and_reported();
     // The table class: the run's when the parameters name none.
     if (PRF.CLASE_TIMP.blank() && !RUVAK::MOD.PRFCLASE_TIMP.blank())
@@ -163,20 +168,23 @@ void Lq074::LIQUIDAR() {
     // An employee without a procedure is not computed.
     const std::string procedure = EMP.PROCEDIMTO.clip();
     if (procedure.empty()) {
-        debug("   Empleado sin Procedimiento " + procedure + " EMP:Porc_Rfte " +
-              rt::num_text(EMP.PORC_RFTE) + " - Revise ");
+        if (debugging())
+            debug("   Empleado sin Procedimiento " + procedure + " EMP:Porc_Rfte " +
+                  rt::num_text(EMP.PORC_RFTE) + " - Revise ");
         return;
     }
     if (TBC.SOLOPROC1.clip() == "S" && procedure != "1") {
-        debug("   Empleado de Procedimiento " + procedure +
-              " no se puede liquidar porque esta la variable SoloProc1 " + TBC.SOLOPROC1.clip());
+        if (debugging())
+            debug("   Empleado de Procedimiento " + procedure +
+                  " no se puede liquidar porque esta la variable SoloProc1 " +
+                  TBC.SOLOPROC1.clip());
         return;
     }
     // Procedure 2 without a percentage computes, but records nothing of its own.
     noliquidar = 0;
     if (procedure == "2" && EMP.PORC_RFTE <= 0) {
         noliquidar = 1;
-        debug("   Empleado de Procedimiento 2 sin porcentaje ");
+        if (debugging()) debug("   Empleado de Procedimiento 2 sin porcentaje ");
     }
     if (!admitted_as_alias_and_by_condition()) return;
     // Under a gross-up the passes would record again what each records: all is set aside

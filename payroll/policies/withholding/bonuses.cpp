@@ -20,8 +20,9 @@ double Lq074::class_income(std::string_view grouping, std::string_view descripti
     double earlier = 0;
     const double amount = grouping_of_month(rt::clip(grouping), earlier);
     sige = (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S") ? 1 : 0;
-    debug(" --" + std::string(rt::clip(description)) + " " + rt::clip(grouping) + " " +
-          rt::num_text(amount) + " anteriores " + rt::num_text(earlier));
+    if (debugging())
+        debug(" --" + std::string(rt::clip(description)) + " " + rt::clip(grouping) + " " +
+              rt::num_text(amount) + " anteriores " + rt::num_text(earlier));
     // A period that counts alone gives no summary line.
     if (sige == 1 && TBC.RESUMENCPT != 0) summary(description, amount, rt::clip(grouping));
     return amount;
@@ -45,13 +46,14 @@ void Lq074::PROYECTABASEGRV() {
         wBseGrv = ratio(wBseGrv, wHrsMes, "horas del mes") * wHrsTtl;
     if (wFinMes == 0 && TBC.PM1PS1.clip() == "P" && TNM.DIAS_P < 30)
         wBseGrv = ratio(wBseGrv, wHrsMes, "horas del mes") * TNM.HORS_POR_MES;
-    debug(" --ProyectaBaseGRV EMP:Procedimto " + EMP.PROCEDIMTO.clip() + " wBseGrv$ " +
-          rt::num_text(wBseGrv));
+    if (debugging())
+        debug(" --ProyectaBaseGRV EMP:Procedimto " + EMP.PROCEDIMTO.clip() + " wBseGrv$ " +
+              rt::num_text(wBseGrv));
 }
 
 void Lq074::VERPRIMAS() {
     if (wVlrPrm <= 0) return;
-    debug(" --VERPRIMAS wVlrPrm$ " + rt::num_text(wVlrPrm));
+    if (debugging()) debug(" --VERPRIMAS wVlrPrm$ " + rt::num_text(wVlrPrm));
     xPorcExcento = LOC.PORCMAXSAL;
     if (xPorcExcento <= 0) xPorcExcento = 0.25;
     if (EMP.PROCEDIMTO.clip() == "1") {
@@ -89,8 +91,9 @@ void Lq074::VERPRIMAS() {
                  : prorate == "ME" || prorate == "MT" || (prorate == "P1" && wFinMes == 0))
         w_vlr_liqUVT = ratio(w_vlr_liqUVT, TNM.HORS_POR_MES, "horas por mes") * wHrsMes;
     GLO.W_VLR_LIQ += w_vlr_liqUVT;
-    debug("   w_vlr_liqUVT$ " + rt::num_text(w_vlr_liqUVT) + "   Base de Legales " +
-          rt::num_text(WbasePrim) + " % " + rt::num_text(LOC.RFTE_ACT));
+    if (debugging())
+        debug("   w_vlr_liqUVT$ " + rt::num_text(w_vlr_liqUVT) + "   Base de Legales " +
+              rt::num_text(WbasePrim) + " % " + rt::num_text(LOC.RFTE_ACT));
     // Bonuses that withhold nothing leave the line's base and rate to the ordinary income.
     if (w_vlr_liqUVT <= 0) return;
     // The line's base and rate: a percentage, as the table routine leaves it.
@@ -100,13 +103,14 @@ void Lq074::VERPRIMAS() {
 
 void Lq074::TOPE_EXT_PRIMA() {
     const std::string how = up(TBC.MNJTOPEEXEPRIM.str());
-    debug(" --TOPE_EXT_PRIMA INICIA CALCULO DEL EXCENTO PRIMA DE SERVICIO " + how);
+    if (debugging()) debug(" --TOPE_EXT_PRIMA INICIA CALCULO DEL EXCENTO PRIMA DE SERVICIO " + how);
     if (how == "S") {
         TBC.TOPEEXCPRIM = policy::number("TopeExcPrim");
         if (TBC.TOPEEXCPRIM <= 0) TBC.TOPEEXCPRIM = kLq074Legal.exempt_year / 12;
         TBC.TOPEEXCPRIM *= TBC.VLRUVT;
         if (wVlrPrmExc > TBC.TOPEEXCPRIM) wVlrPrmExc = TBC.TOPEEXCPRIM;
-        debug("   FIN TOPE_EXT_PRIMA POR S wVlrPrmExc$ " + rt::num_text(wVlrPrmExc));
+        if (debugging())
+            debug("   FIN TOPE_EXT_PRIMA POR S wVlrPrmExc$ " + rt::num_text(wVlrPrmExc));
     } else if (how == "T") {
         TBC.SOLOPRIMA = policy::variable("SoloPrima");
         w_Base_V = wVlrPrm;

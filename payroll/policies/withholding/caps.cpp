@@ -65,9 +65,10 @@ void Lq074::TOPE_DEDUCC() {
     LOC.TOPE_DEF = TOPDED;
     if (TOPDED <= 0) SUPERATOPE = 1;
     if (TOPDED < LOC.TOTALDEDUC) LOC.TOTALDEDUC = TOPDED;
-    debug(" 2. TOPE_DEDUCC ProcDed " + rt::num_text(TBC.PROCDED) + " TopDedF " +
-          rt::num_text(TBC.TOPDEDF) + " tope " + rt::num_text(TOPDED) + " total " +
-          rt::num_text(LOC.TOTALDEDUC));
+    if (debugging())
+        debug(" 2. TOPE_DEDUCC ProcDed " + rt::num_text(TBC.PROCDED) + " TopDedF " +
+              rt::num_text(TBC.TOPDEDF) + " tope " + rt::num_text(TOPDED) + " total " +
+              rt::num_text(LOC.TOTALDEDUC));
     MAXIMOAPORTE();
     GRABAR_DEDF();
 }
@@ -119,15 +120,17 @@ void Lq074::MAXIMOAPORTE() {
     if (!TBC.AGRUP_CPT_APORT.blank())
         TotalAportPrd = O_BASELQ(TBC.AGRUP_CPT_APORT.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     if (TotalAportPrd > 0 && n > 0 && TotalAportPrd < n) n = TotalAportPrd;
-    debug(" 3. MAXIMOAPORTE maximo " + rt::num_text(LOC.MAXIMOAPORT) + " ya grabado " +
-          rt::num_text(already) + " aportes del periodo " + rt::num_text(TotalAportPrd));
+    if (debugging())
+        debug(" 3. MAXIMOAPORTE maximo " + rt::num_text(LOC.MAXIMOAPORT) + " ya grabado " +
+              rt::num_text(already) + " aportes del periodo " + rt::num_text(TotalAportPrd));
     if (n < 0) {
         n = -n;
         if (TBC.CPTDEVMAX.blank()) {
-            debug(
-                "   No existe concepto para liquidar devolucion de Maximo aporte Valor a "
-                "devolver " +
-                rt::num_text(n));
+            if (debugging())
+                debug(
+                    "   No existe concepto para liquidar devolucion de Maximo aporte Valor a "
+                    "devolver " +
+                    rt::num_text(n));
             return;
         }
         record_as(TBC.CPTDEVMAX.clip(), "1", n);
@@ -142,8 +145,9 @@ void Lq074::MANTOPEMAXEXC() {
     // The second policy keeps no year-to-date exempt income: its caps are monthly.
     const bool annual = !second() && (k == "TA" || k == "E");
     TBC.TOPEEXC = policy::number("TopeExc");
-    debug(" --ManTopeMaxExc INICIA CALCULO DEL EXCENTO GLO:ANO " + GLO.ANO.clip() + " TopeExc " +
-          rt::num_text(TBC.TOPEEXC));
+    if (debugging())
+        debug(" --ManTopeMaxExc INICIA CALCULO DEL EXCENTO GLO:ANO " + GLO.ANO.clip() +
+              " TopeExc " + rt::num_text(TBC.TOPEEXC));
     if (TBC.TOPEEXC <= 0) {
         if (earlier_rule(TBC))
             TBC.TOPEEXC = kLq074Legal.exempt_until_2022;
@@ -170,10 +174,11 @@ void Lq074::ACUMULA_EXCENTO() {
     wDedTopExcMes = 0;
     wDedTopExcAcu = 0;
     TBC.AGRUP_CPT_EXC = policy::variable("Agrup_Cpt_Exc");
-    debug(" --ACUMULA_EXCENTO Agrup_Cpt_Exc " + TBC.AGRUP_CPT_EXC.clip());
+    if (debugging()) debug(" --ACUMULA_EXCENTO Agrup_Cpt_Exc " + TBC.AGRUP_CPT_EXC.clip());
     year_and_month(TBC.AGRUP_CPT_EXC.clip(), wDedTopExcAcu, wDedTopExcMes);
-    debug("   Excento aplicada acumulada " + rt::num_text(wDedTopExcAcu) + " del mes " +
-          rt::num_text(wDedTopExcMes));
+    if (debugging())
+        debug("   Excento aplicada acumulada " + rt::num_text(wDedTopExcAcu) + " del mes " +
+              rt::num_text(wDedTopExcMes));
 }
 
 void Lq074::SALARIOEXCENTO() {
@@ -183,8 +188,9 @@ void Lq074::SALARIOEXCENTO() {
     LOC.EXENTOI = SlrExc;
     LOC.TOPE = TBC.TOPEEXC;
     if (up(TBC.PROYTOPSEXC.str()) == "CD" && wHrsPgd == 0) wHrsPgd = TNM.DIAS_P * TNM.HRS_DIA;
-    debug(" --Salarioexcento Antes de PROYECTATOPE_ salarioexcento SlrExc$ " +
-          rt::num_text(SlrExc) + " tope " + rt::num_text(LOC.TOPE));
+    if (debugging())
+        debug(" --Salarioexcento Antes de PROYECTATOPE_ salarioexcento SlrExc$ " +
+              rt::num_text(SlrExc) + " tope " + rt::num_text(LOC.TOPE));
     // The cap prorated once: by the period when "ProyExento" asks for it, by the hours paid
     // otherwise; the second policy by both routines.
     const std::string v = up(TBC.VARALMES.str());
@@ -195,7 +201,8 @@ void Lq074::SALARIOEXCENTO() {
     TBC.TOPEEXC = LOC.TOPE;
     LOC.TOPEEXEN = TBC.TOPEEXC;
     if (SlrExc > TBC.TOPEEXC) SlrExc = TBC.TOPEEXC;
-    debug("  Nuevo Salario Excento despues de tope SlrExc$ " + rt::num_text(SlrExc));
+    if (debugging())
+        debug("  Nuevo Salario Excento despues de tope SlrExc$ " + rt::num_text(SlrExc));
     // The second policy's exempt income leaves the base here, unrecorded.
     if (second()) w_Base_V -= SlrExc;
     if (TBC.RESUMENCPT != 0) {
@@ -207,8 +214,9 @@ void Lq074::SALARIOEXCENTO() {
 }
 
 void Lq074::EXCENTO_FIJO() {
-    debug(" --EXCENTO_FIJO w_Base_V$ " + rt::num_text(w_Base_V) + " tope " +
-          rt::num_text(TBC.TOPEEXC));
+    if (debugging())
+        debug(" --EXCENTO_FIJO w_Base_V$ " + rt::num_text(w_Base_V) + " tope " +
+              rt::num_text(TBC.TOPEEXC));
     if (TBC.TOPEEXC <= 0) return;
     w_Base_V -= TBC.TOPEEXC;
     if (w_Base_V <= 0) w_Base_V = 0;
@@ -216,7 +224,7 @@ void Lq074::EXCENTO_FIJO() {
 
 void Lq074::GRABAR_EXENTO() {
     if (TBC.GRAB_EXENTO.blank()) return;
-    debug("   Grabar Exento aplicada Grab_Exento " + TBC.GRAB_EXENTO.clip());
+    if (debugging()) debug("   Grabar Exento aplicada Grab_Exento " + TBC.GRAB_EXENTO.clip());
     // The month's exempt income not yet recorded, or the whole with "SoloPrima".
     double value = SlrExc - wDedTopExcMes;
     if (up(TBC.SOLOPRIMA.str()) == "S") value = SlrExc;
@@ -227,15 +235,16 @@ void Lq074::GRABAR_EXENTO() {
 }
 
 void Lq074::DEVOLUCION_EXENTO(double value) {
-    debug(" DEVOLUCION_EXENTO RevisarDevTop " + TBC.REVISARDEVTOP.clip());
+    if (debugging()) debug(" DEVOLUCION_EXENTO RevisarDevTop " + TBC.REVISARDEVTOP.clip());
     if (TBC.REVISARDEVTOP.clip() == "S") {
         // A shortfall of one peso or less is not reversed.
         if (!TBC.GRAB_DEVEXEN.blank() && value < -1)
             record_as(TBC.GRAB_DEVEXEN.clip(), "1", -value);
         if (SUPERATOPE_n == 1) LOC.TOTALDEDUC = 0;
     }
-    debug(" FIN DEVOLUCION_EXENTO TBC:Tipo " + TBC.GRAB_DEVEXEN.clip() + " " +
-          rt::num_text(-value));
+    if (debugging())
+        debug(" FIN DEVOLUCION_EXENTO TBC:Tipo " + TBC.GRAB_DEVEXEN.clip() + " " +
+              rt::num_text(-value));
 }
 
 }  // namespace withholding

@@ -61,9 +61,10 @@ void Lq074::year_and_month(std::string_view grouping, double& year, double& mont
                     LOC.FFIN, 0);
     month = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), GLO.F_I,
                      GLO.F_F, 0);
-    debug("   Acumulado " + rt::clip(grouping) + " del " + rt::format_date(LOC.FINI, "D6.") +
-          " al " + rt::format_date(LOC.FFIN, "D6.") + " " + rt::num_text(year) + " del mes " +
-          rt::num_text(month));
+    if (debugging())
+        debug("   Acumulado " + rt::clip(grouping) + " del " + rt::format_date(LOC.FINI, "D6.") +
+              " al " + rt::format_date(LOC.FFIN, "D6.") + " " + rt::num_text(year) + " del mes " +
+              rt::num_text(month));
 }
 
 void Lq074::CALCULADEDUSINTOPE() {
@@ -71,8 +72,9 @@ void Lq074::CALCULADEDUSINTOPE() {
     if (GRPPRF.DED_STP.blank()) return;
     double earlier = 0;
     Deduc = grouping_of_month(GRPPRF.DED_STP.clip(), earlier);
-    debug(" CALCULADEDUSINTOPE Ded_STp " + GRPPRF.DED_STP.clip() + " Deduc$ " +
-          rt::num_text(Deduc));
+    if (debugging())
+        debug(" CALCULADEDUSINTOPE Ded_STp " + GRPPRF.DED_STP.clip() + " Deduc$ " +
+              rt::num_text(Deduc));
     if (second() && TBC.RESUMENCPT != 0 && (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S"))
         summary(" Deducciones sin Tope (F.S.P.) ", Deduc, GRPPRF.DED_STP.clip());
 }
@@ -103,8 +105,9 @@ void Lq074::CALCULADEDUTOPE() {
     if (TBC.RESUMENCPT != 0 && (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S"))
         summary(second() ? " Deduciones con Tope " : " Deduciones con Tope " + LOC.TEXTDED.clip(),
                 wDedTopGral, GRPPRF.DED_AGR.clip());
-    debug(" CALCULADEDUTOPE " + GRPPRF.DED_AGR.clip() + " " + LOC.TEXTDED.clip() + " " +
-          rt::num_text(wDedTopGral));
+    if (debugging())
+        debug(" CALCULADEDUTOPE " + GRPPRF.DED_AGR.clip() + " " + LOC.TEXTDED.clip() + " " +
+              rt::num_text(wDedTopGral));
 }
 
 void Lq074::capped_groupings() {
@@ -231,8 +234,9 @@ void Lq074::PROYECTA_TOPE() {
             prorated_by_period = true;
         }
     }
-    debug(" PROYECTA_TOPE VarAlMes " + v + " TOPE " + rt::num_text(before) + "   TOPE AL FINAL " +
-          rt::num_text(LOC.TOPE) + " horas " + rt::num_text(wHrsVar));
+    if (debugging())
+        debug(" PROYECTA_TOPE VarAlMes " + v + " TOPE " + rt::num_text(before) +
+              "   TOPE AL FINAL " + rt::num_text(LOC.TOPE) + " horas " + rt::num_text(wHrsVar));
 }
 
 void Lq074::PROYECTA_TOPE_DEP() {
@@ -256,8 +260,9 @@ void Lq074::PROYECTA_TOPE_DEP() {
         PROYECTA_TOPE();
         prorated_by_period = false;
     }
-    debug(" PROYECTA_TOPE_DEP VarAlMes " + v + " TOPE " + rt::num_text(before) +
-          "   TOPE AL FINAL " + rt::num_text(LOC.TOPE) + " horas " + rt::num_text(wHrsVar));
+    if (debugging())
+        debug(" PROYECTA_TOPE_DEP VarAlMes " + v + " TOPE " + rt::num_text(before) +
+              "   TOPE AL FINAL " + rt::num_text(LOC.TOPE) + " horas " + rt::num_text(wHrsVar));
 }
 
 void Lq074::PROYECTA_VALOR() {
@@ -274,8 +279,9 @@ void Lq074::PROYECTA_VALOR() {
         wHrsVar = wHrsPgd > 0 ? wHrsPgd : h;
         LOC.TOPE = ratio(LOC.TOPE, h, "horas por mes") * wHrsVar;
     }
-    debug(" PROYECTA_VALOR VarAlMes " + v + " VARIABLE " + rt::num_text(before) +
-          "   VARIABLE AL FINAL " + rt::num_text(LOC.TOPE));
+    if (debugging())
+        debug(" PROYECTA_VALOR VarAlMes " + v + " VARIABLE " + rt::num_text(before) +
+              "   VARIABLE AL FINAL " + rt::num_text(LOC.TOPE));
 }
 
 // ---- Recording ----------------------------------------------------------------------------
@@ -290,8 +296,9 @@ void Lq074::record_as(std::string_view code, std::string_view kind, double value
     GLO.W_VLR_LIQ = value;
     const bool set_aside = TBC.GRABCPTFIN.clip() == "S" || grossup_on != 0;
     if (value > 0) {
-        debug("   Grabar Variable " + rt::clip(code) + " tipo " + std::string(kind) + " valor " +
-              rt::num_text(value));
+        if (debugging())
+            debug("   Grabar Variable " + rt::clip(code) + " tipo " + std::string(kind) +
+                  " valor " + rt::num_text(value));
         // The second policy records at once, with the concept's own rounding code.
         if (second()) {
             O_MVTLIQ();
@@ -316,8 +323,9 @@ void Lq074::record_as(std::string_view code, std::string_view kind, double value
 
 void Lq074::CREAR_QBRAB(std::string_view kind, std::string_view code, double value) {
     const std::string key = rt::clip(code);
-    debug("   INICIA CREAR_QBRAB GRAB:TIPO " + rt::clip(kind) + " " + key + " " +
-          rt::num_text(value));
+    if (debugging())
+        debug("   INICIA CREAR_QBRAB GRAB:TIPO " + rt::clip(kind) + " " + key + " " +
+              rt::num_text(value));
     for (long i = 1; i <= QGRAB.records(); ++i) {
         if (!QGRAB.get(i) || QGRAB.buffer.CONCEPTO.clip() != key) continue;
         // The last value replaces the earlier; the first type stays.

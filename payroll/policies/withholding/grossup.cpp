@@ -38,8 +38,9 @@ void Lq074::VALIDA_GROSSUP() {
     EMV.VARIABLE_ = "LQ:APLICA_GROSSUP";
     if (!EMV.get(EMV.EMVLLAVE)) {
         TBC.APLICAGROSSUP = "";
-        debug(" ~~ERROR VALIDA_GROSSUP BUSCA VARIABLE EMV LQ:APLICA_GROSSUP EMP:EMPLEADO " +
-              EMP.EMPLEADO.clip());
+        if (debugging())
+            debug(" ~~ERROR VALIDA_GROSSUP BUSCA VARIABLE EMV LQ:APLICA_GROSSUP EMP:EMPLEADO " +
+                  EMP.EMPLEADO.clip());
         return;
     }
     TBC.APLICAGROSSUP = up(EMV.DATO.str());
@@ -52,8 +53,9 @@ bool Lq074::grossup_applies() {
     read_param(TBC.AGRUPCPTAUXILIO, "AgrupCptAuxilio");
     if (TBC.CPTAUXILIO.clip().empty() || TBC.AGRUPCPTAUXILIO.clip().empty()) return false;
     wVlrAuxilio = O_BASELQ(TBC.AGRUPCPTAUXILIO.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
-    debug(" --GROSSUP Inicio Grossup TBC:CptAuxilio " + TBC.CPTAUXILIO.clip() + " wVlrAuxilio$ " +
-          rt::num_text(wVlrAuxilio));
+    if (debugging())
+        debug(" --GROSSUP Inicio Grossup TBC:CptAuxilio " + TBC.CPTAUXILIO.clip() +
+              " wVlrAuxilio$ " + rt::num_text(wVlrAuxilio));
     return wVlrAuxilio > 0;
 }
 
@@ -73,9 +75,10 @@ void Lq074::GROSSUP() {
         grossup_passes = pass;
         VlrRftNew = to_peso(GLO.W_VLR_LIQ);
         VlrCtl = VlrRftNew - LOC.GROSSUP;
-        debug("   LOC:GROSSUP " + rt::num_text(LOC.GROSSUP) + " ---VlrRftNew$ " +
-              rt::num_text(VlrRftNew) + " ---wVlrAuxilio$ " + rt::num_text(wVlrAuxilio) +
-              " VlrCtl$ " + rt::num_text(VlrCtl));
+        if (debugging())
+            debug("   LOC:GROSSUP " + rt::num_text(LOC.GROSSUP) + " ---VlrRftNew$ " +
+                  rt::num_text(VlrRftNew) + " ---wVlrAuxilio$ " + rt::num_text(wVlrAuxilio) +
+                  " VlrCtl$ " + rt::num_text(VlrCtl));
         if (VlrCtl <= 0 || pass >= kMostPasses) break;
         LOC.GROSSUP = VlrRftNew;
         GLO.W_VLR_LIQ = 0;
@@ -103,8 +106,9 @@ void Lq074::grossup_once() {
     read_param(TBC.AGRUPCPTAUXILIO, "AgrupCptAuxilio");
     if (TBC.CPTAUXILIO.blank() || TBC.AGRUPCPTAUXILIO.blank()) return;
     wVlrAuxilio = O_BASELQ(TBC.AGRUPCPTAUXILIO.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
-    debug("Inicio Grossup TBC:CptAuxilio " + TBC.CPTAUXILIO.clip() + " wVlrAuxilio$ " +
-          rt::num_text(wVlrAuxilio));
+    if (debugging())
+        debug("Inicio Grossup TBC:CptAuxilio " + TBC.CPTAUXILIO.clip() + " wVlrAuxilio$ " +
+              rt::num_text(wVlrAuxilio));
     if (wVlrAuxilio <= 0) return;
     // The recorded base with the allowance paid and the withholding itself as income. The
     // recorded base is net of the exempt income: that is put back, and the exempt share of
@@ -134,8 +138,9 @@ void Lq074::grossup_once() {
     LOC.TBCTIPO = entry.TIPO.str();
     LOC.TBCCONCEPTO = entry.CONCEPTO.str();
     GLO.W_VLR_LIQ = VlrRftNew;
-    debug("Grossup TBC:Concepto " + entry.CONCEPTO.clip() + " " + entry.TIPO.clip() + " " +
-          rt::num_text(GLO.W_VLR_LIQ) + " " + rt::num_text(GLO.MLQBASE));
+    if (debugging())
+        debug("Grossup TBC:Concepto " + entry.CONCEPTO.clip() + " " + entry.TIPO.clip() + " " +
+              rt::num_text(GLO.W_VLR_LIQ) + " " + rt::num_text(GLO.MLQBASE));
     if (GLO.W_VLR_LIQ <= 0) return;
     O_MVTLIQ();
     GLO.W_VLR_LIQ = 0;
@@ -166,8 +171,9 @@ void Lq074::RFTEASUMIDA() {
     read_param(TBC.CPTRTFASUM, "CptRtfAsum");
     if (TBC.CPTRTFASUM.blank()) return;
     read_param(TBC.AGRUPRTFASUM, "AgrupRtfAsum");
-    debug(" --RfteAsumida CptRtfAsum " + TBC.CPTRTFASUM.clip() + "   AgrupRtfAsum  " +
-          TBC.AGRUPRTFASUM.clip());
+    if (debugging())
+        debug(" --RfteAsumida CptRtfAsum " + TBC.CPTRTFASUM.clip() + "   AgrupRtfAsum  " +
+              TBC.AGRUPRTFASUM.clip());
     if (TBC.AGRUPRTFASUM.blank()) return;
     TabCEntry& entry = GLO.TAB_C.buffer;
     LOC.TBCTIPO = entry.TIPO.str();

@@ -368,6 +368,7 @@ struct Lq074 {
     void VERVACACIONES();
     // Appends the line to the trace file while the concept's "Debug" is on.
     void debug(const std::string& line) const;
+    bool debugging() const;
     // A summary line: employee, names, description, value and grouping.
     void summary(std::string_view description, double value, std::string_view grouping);
     // The current concept's code in the concept queue's buffer.

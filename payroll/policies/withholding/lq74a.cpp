@@ -46,19 +46,19 @@ void Lq074::run_lq74a() {
     read_param(TBC.DEBUG, "Debug");
     QRRU.free();
     read_param(TBC.RESUMENCPT, "ResumenCpt");
-    debug("---ENTRO A LIQUIDAR LQ74A PARA EMPLEADO " + EMP.EMPLEADO.clip());
+    if (debugging()) debug("---ENTRO A LIQUIDAR LQ74A PARA EMPLEADO " + EMP.EMPLEADO.clip());
     summary_title_and_reported();
     // The table class: the run's when the parameters name none.
     if (PRF.CLASE_TIMP.blank() && !RUVAK::MOD.PRFCLASE_TIMP.blank()) {
         PRF.CLASE_TIMP = rt::fit_at_most(RUVAK::MOD.PRFCLASE_TIMP.str(), 2);
-        debug("NUEVO PRF:Clase_TImp " + PRF.CLASE_TIMP.clip());
+        if (debugging()) debug("NUEVO PRF:Clase_TImp " + PRF.CLASE_TIMP.clip());
     }
     LOC.CLASE_TIMP = PRF.CLASE_TIMP.str();
     if (w_rep < 1) LIQUIDAR_LQ74A();
     // The minimum withholding's switch to the concept's own table is undone.
     PRF.CLASE_TIMP = LOC.CLASE_TIMP.clip();
     post_pending_and_result();
-    debug(" ---FINALIZA LQ74A PARA EMPLEADO " + EMP.EMPLEADO.clip());
+    if (debugging()) debug(" ---FINALIZA LQ74A PARA EMPLEADO " + EMP.EMPLEADO.clip());
 }
 
 void Lq074::LIQUIDAR_LQ74A() {
@@ -77,19 +77,20 @@ void Lq074::LIQUIDAR_LQ74A() {
                                 " EMP:Porc_Rfte " + rt::num_text(EMP.PORC_RFTE);
     if (!minimum) {
         if (procedure.empty()) {
-            debug("Empleado sin Procedimiento " + procedure + " EMP:Porc_Rfte " +
-                  rt::num_text(EMP.PORC_RFTE) + " - Revise ");
+            if (debugging())
+                debug("Empleado sin Procedimiento " + procedure + " EMP:Porc_Rfte " +
+                      rt::num_text(EMP.PORC_RFTE) + " - Revise ");
             return;
         }
         // Procedure 2 without a percentage: only what the month already withheld is looked
         // at (an excess becomes a refund).
         if (procedure == "2" && EMP.PORC_RFTE <= 0) {
-            debug(no_rate);
+            if (debugging()) debug(no_rate);
             PAGOS_ANTER();
             return;
         }
     } else if (TBC.CTROLMINIMA.clip() == "S" && procedure == "2" && EMP.PORC_RFTE <= 0) {
-        debug(no_rate);
+        if (debugging()) debug(no_rate);
         return;
     }
     if (!admitted_as_alias_and_by_condition()) return;
@@ -131,9 +132,11 @@ void Lq074::PROCESONORMAL_LQ74A() {
     LOC.DIAVAC = 0;
     FinMesact = 0;
     Fact = O_FACTOR(EMP.JORNADA.str());
-    debug(minimum
-              ? "-------------------RETENCION EN LA FUENTE MINIMA------------------------------"
-              : "-------------------RETENCION EN LA FUENTE NORMAL------------------------------");
+    if (debugging())
+        debug(
+            minimum
+                ? "-------------------RETENCION EN LA FUENTE MINIMA------------------------------"
+                : "-------------------RETENCION EN LA FUENTE NORMAL------------------------------");
     // The minimum withholding is for declarants only, by the concept's own table.
     if (minimum) {
         const std::string declarant = TBC.MANEJDECLAR.clip();
@@ -157,7 +160,9 @@ void Lq074::PROCESONORMAL_LQ74A() {
             if (TBC.VARDECLAR == 0 || TBC.VARCATEMP == 0) return;
         }
         PRF.CLASE_TIMP = rt::fit_at_most(GLO.TAB_C.buffer.TABLA.str(), 2);
-        debug(" RETENCION MINIMA PROCEDIMIENTO " + procedure + " Clase " + PRF.CLASE_TIMP.clip());
+        if (debugging())
+            debug(" RETENCION MINIMA PROCEDIMIENTO " + procedure + " Clase " +
+                  PRF.CLASE_TIMP.clip());
     }
     // Procedure 2 may have groupings of its own.
     if (up(TBC.MNJSOBDIF.str()) == "S" && procedure == "2") {
@@ -236,12 +241,12 @@ void Lq074::PROCESONORMAL_LQ74A() {
     }
     if (TBC.VLR_2 <= 0) TBC.VLR_2 = 1;
     if (w_Base_V <= 0) {
-        debug(" Base Negativa se iguala a cero ");
+        if (debugging()) debug(" Base Negativa se iguala a cero ");
         w_Base_V = 0;
         return;
     }
     if (!minimum) {
-        debug(" RETENCION NORMAL PROCEDIMIENTO " + procedure);
+        if (debugging()) debug(" RETENCION NORMAL PROCEDIMIENTO " + procedure);
         if (procedure == "1")
             PORPRCD1();
         else if (procedure == "2")
@@ -255,7 +260,7 @@ void Lq074::PROCESONORMAL_LQ74A() {
                 ratio(w_Base_V - wVlrExtralegales - wVlrSbr, wHrsMes, "horas del mes");
             wBaseT = TNM.HORS_POR_MES * Fact * per_hour + wVlrExtralegales + wVlrSbr;
         }
-        debug(" Retencion Minina Base " + rt::num_text(wBaseT));
+        if (debugging()) debug(" Retencion Minina Base " + rt::num_text(wBaseT));
         wBaseconvertir = wBaseT;
         CONVERTIRAUVT();
     }
@@ -289,8 +294,9 @@ void Lq074::CALCULO_MINIMA() {
     if (prorate)
         w_vlr_liqUVT = ratio(w_vlr_liqUVT, TNM.HORS_POR_MES * Fact, "horas por mes") * wHrsMes;
     GLO.W_VLR_LIQ += w_vlr_liqUVT;
-    debug(" CALCULO_MINIMA Impuesto$ " + rt::num_text(Impuesto) + " LOC:VALORRTF " +
-          rt::num_text(LOC.VALORRTF) + " GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug(" CALCULO_MINIMA Impuesto$ " + rt::num_text(Impuesto) + " LOC:VALORRTF " +
+              rt::num_text(LOC.VALORRTF) + " GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
 }
 
 }  // namespace withholding

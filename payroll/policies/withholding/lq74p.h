@@ -43,6 +43,7 @@ struct Lq74p {
     std::string mode() const;
     bool commercial() const;
     void debug(const std::string& line) const;
+    bool debugging() const;
 
     void LIQUIDAR();
     bool procedure_admits() const;

@@ -57,8 +57,10 @@ void Lq074::PRDMESACT() {
     } else if (rule == "MC") {
         if (wFinMes == 1 && wHrsMes != TNM.HORS_POR_MES) wHrsMes = hours(TNM.HORS_POR_MES);
     }
-    debug(" PRDMESACT wIndMns# " + rt::num_text(wIndMns) + " wFinMes# " + rt::num_text(wFinMes) +
-          " wHrsMes$ " + rt::num_text(wHrsMes) + " LOC:FFINACU " + trace_date(LOC.FFINACU));
+    if (debugging())
+        debug(" PRDMESACT wIndMns# " + rt::num_text(wIndMns) + " wFinMes# " +
+              rt::num_text(wFinMes) + " wHrsMes$ " + rt::num_text(wHrsMes) + " LOC:FFINACU " +
+              trace_date(LOC.FFINACU));
 }
 
 void Lq074::CALCULAORDINARIO() {
@@ -96,8 +98,9 @@ void Lq074::CALCULAORDINARIO() {
     BASELQALIAS();
     w_Base_V += WBaseLqAlias;
     sige = (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S") ? 1 : 0;
-    debug(" CALCULAORDINARIO w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
-          rt::num_text(wHrsPgd) + " sige# " + rt::num_text(sige));
+    if (debugging())
+        debug(" CALCULAORDINARIO w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
+              rt::num_text(wHrsPgd) + " sige# " + rt::num_text(sige));
     if (sige == 0) return;
     // The earlier periods of the month.
     wHrsPgd += earlier_periods(LOC.AGRUPACION.str(), LOC.FFINACU, 1);
@@ -111,8 +114,9 @@ void Lq074::CALCULAORDINARIO() {
     SALPROALIAS();
     w_Base_V += WSalproAlias;
     if (TBC.RESUMENCPT != 0) summary(" Pago de Ordinarios ", w_Base_V, GRPPRF.GRV_ORD.clip());
-    debug(" CALCULAORDINARIO con el mes w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
-          rt::num_text(wHrsPgd));
+    if (debugging())
+        debug(" CALCULAORDINARIO con el mes w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
+              rt::num_text(wHrsPgd));
 }
 
 void Lq074::VERHORAS() {
@@ -172,7 +176,9 @@ void Lq074::PROYECTAORD() {
 }
 
 void Lq074::BUSCARVACMES() {
-    if (!second()) debug(" BUSCARVACMES IndVac " + TBC.INDVAC.clip());
+    if (!second()) {
+        if (debugging()) debug(" BUSCARVACMES IndVac " + TBC.INDVAC.clip());
+    }
     LOC.FCHSLDVAC = rt::no_date;
     LOC.FCHREGVAC = rt::no_date;
     LOC.DIAVAC = 0;
@@ -192,8 +198,9 @@ void Lq074::BUSCARVACMES() {
     if (LOC.FCHSLDVAC >= GLO.F_I && LOC.FCHREGVAC <= GLO.F_F) BUSCARPAGVAC();
     // The vacation hours of the month.
     LOC.DIAVAC = to_byte(LOC.DIAVAC * TNM.HRS_DIA);
-    debug(" BUSCARVACMES LOC:DIAVAC " + rt::num_text(LOC.DIAVAC) + " wHrsPgd$ " +
-          rt::num_text(wHrsPgd));
+    if (debugging())
+        debug(" BUSCARVACMES LOC:DIAVAC " + rt::num_text(LOC.DIAVAC) + " wHrsPgd$ " +
+              rt::num_text(wHrsPgd));
 }
 
 void Lq074::TOMARVACMES() {

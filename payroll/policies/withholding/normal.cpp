@@ -167,12 +167,14 @@ void Lq074::PROCESONORMAL() {
     LOC.DIAVAC = 0;
     FinMesact = 0;
     Fact = O_FACTOR(EMP.JORNADA.str());
-    debug(" -------------------RETENCION EN LA FUENTE NORMAL------------------------------");
-    debug(" Procedimiento " + EMP.PROCEDIMTO.clip() + " Grv_Ord " + GRPPRF.GRV_ORD.clip() +
-          " Grv_Bas " + GRPPRF.GRV_BAS.clip() + " Pm1Ps1 " + TBC.PM1PS1.clip() + " Pm1Ps2 " +
-          TBC.PM1PS2.clip() + " Pm1Ps3 " + TBC.PM1PS3.clip() + " ProyMes " + TBC.PROYMES.clip() +
-          " ProyectarRet " + TBC.PROYECTARRET.clip() + " VlrUVT " + rt::num_text(TBC.VLRUVT) +
-          " Factor " + rt::num_text(Fact));
+    if (debugging())
+        debug(" -------------------RETENCION EN LA FUENTE NORMAL------------------------------");
+    if (debugging())
+        debug(" Procedimiento " + EMP.PROCEDIMTO.clip() + " Grv_Ord " + GRPPRF.GRV_ORD.clip() +
+              " Grv_Bas " + GRPPRF.GRV_BAS.clip() + " Pm1Ps1 " + TBC.PM1PS1.clip() + " Pm1Ps2 " +
+              TBC.PM1PS2.clip() + " Pm1Ps3 " + TBC.PM1PS3.clip() + " ProyMes " +
+              TBC.PROYMES.clip() + " ProyectarRet " + TBC.PROYECTARRET.clip() + " VlrUVT " +
+              rt::num_text(TBC.VLRUVT) + " Factor " + rt::num_text(Fact));
     // Procedure 2 may have groupings of its own.
     if (up(TBC.MNJSOBDIF.str()) == "S" && EMP.PROCEDIMTO.clip() == "2") {
         GRPPRF.GRV_SBR = GRPPRF.GRV_SBR2.str();
@@ -346,8 +348,9 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             LOC.EXENTOF = SlrExc;
             LOC.BASEGRV1 = w_Base_V - SlrExc;
         }
-        debug(" Base Gravable w_Base_V$ " + rt::num_text(w_Base_V) + " wVlrExtralegales$ " +
-              rt::num_text(wVlrExtralegales));
+        if (debugging())
+            debug(" Base Gravable w_Base_V$ " + rt::num_text(w_Base_V) + " wVlrExtralegales$ " +
+                  rt::num_text(wVlrExtralegales));
     }
     if (TBC.VLR_2 <= 0) TBC.VLR_2 = 1;
     // Nothing to tax: procedure 1 goes on only for its bonuses.
@@ -368,8 +371,9 @@ void Lq074::CONTINUA_PROCESONORMAL() {
         PORPRCD1();
     else if (procedure == "2")
         PORPRCD2();
-    debug(" TipoBase " + TBC.TIPOBASE.clip() + " LOC:INGORG " + rt::num_text(LOC.INGORG) +
-          " GLO:MLQBASE " + rt::num_text(GLO.MLQBASE));
+    if (debugging())
+        debug(" TipoBase " + TBC.TIPOBASE.clip() + " LOC:INGORG " + rt::num_text(LOC.INGORG) +
+              " GLO:MLQBASE " + rt::num_text(GLO.MLQBASE));
     if (TBC.TIPOBASE.clip() == "I") GLO.MLQBASE = LOC.INGORG;
     LOC.BASEGRVP = GLO.MLQBASE;
     LOC.RETENCION = GLO.W_VLR_LIQ;

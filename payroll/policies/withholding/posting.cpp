@@ -111,9 +111,10 @@ void Lq074::REDONDEO() {
     // The concept's own withholding rounding, else the run's default.
     entry.REDONDEO = policy::variable("REDONDEO");
     if (entry.REDONDEO.blank() && !LOC.REDONDEO.blank()) entry.REDONDEO = LOC.REDONDEO.str();
-    debug(" REDONDEO Redondeo del concepto " + entry.CONCEPTO.clip() + " " + entry.REDONDEO.clip() +
-          " LOC:REDONDEO " + LOC.REDONDEO.clip() + " Redondeo del concepto " +
-          TBC.REDONDEOORG.clip());
+    if (debugging())
+        debug(" REDONDEO Redondeo del concepto " + entry.CONCEPTO.clip() + " " +
+              entry.REDONDEO.clip() + " LOC:REDONDEO " + LOC.REDONDEO.clip() +
+              " Redondeo del concepto " + TBC.REDONDEOORG.clip());
 }
 
 void Lq074::REDONDEA_RET() {
@@ -125,9 +126,10 @@ void Lq074::REDONDEA_RET() {
     if (!listed) return;
     if (code == "M") read_param(TBC.RENDONABAJO, "RendonAbajo");
     round_by_code(code, TBC.RENDONABAJO.str(), LOC.RETENCION, GLO.W_HRS_LIQ);
-    debug("REDONDEA_RET Para el Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-          " Despues del Redonedo LOC:RETENCION " + rt::num_text(LOC.RETENCION) + " glo:w_hrs_liq " +
-          rt::num_text(GLO.W_HRS_LIQ) + " Redondeo " + code);
+    if (debugging())
+        debug("REDONDEA_RET Para el Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
+              " Despues del Redonedo LOC:RETENCION " + rt::num_text(LOC.RETENCION) +
+              " glo:w_hrs_liq " + rt::num_text(GLO.W_HRS_LIQ) + " Redondeo " + code);
 }
 
 }  // namespace withholding

@@ -58,7 +58,8 @@ void Lq074::UBICARRFTPRD() {
         if (!NVN.get(NVN.NVNLLAVE0)) continue;
         if (NVN.OPERACION.clip() == "5") reported_payments += NVN.VALOR;
     }
-    debug(" UBICARRFTPRD Pagos reportados en el periodo " + rt::num_text(reported_payments));
+    if (debugging())
+        debug(" UBICARRFTPRD Pagos reportados en el periodo " + rt::num_text(reported_payments));
 }
 
 void Lq074::PAGOS_ANTER() {
@@ -80,15 +81,16 @@ void Lq074::PAGOS_ANTER() {
         LOC.TIPOALIAS = 0;
         SALPROALIAS();
         month_total += WSalproAlias + period_total;
-        debug(" Pagos Retencion " + rt::num_text(period_total) + " Valor Rfte Total " +
-              rt::num_text(month_total));
+        if (debugging())
+            debug(" Pagos Retencion " + rt::num_text(period_total) + " Valor Rfte Total " +
+                  rt::num_text(month_total));
     }
     // Advances, from the start of the month's periods to the end of the accumulation.
     if (TBC.MNJANTICIPOS.clip() == "S" && !GRPPRF.CPT_RFTANT.blank()) {
         const double advances =
             O_SALPRO(GRPPRF.CPT_RFTANT.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                      EMP.CLASE_NOM.str(), GLO.F_I, LOC.FFINACU, 0);
-        debug(" Valor Rfte Anteriores Anticipos " + rt::num_text(advances));
+        if (debugging()) debug(" Valor Rfte Anteriores Anticipos " + rt::num_text(advances));
         month_total += advances;
     }
     GLO.W_VLR_LIQ -= month_total + reported_payments;

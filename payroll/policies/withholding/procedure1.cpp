@@ -84,8 +84,9 @@ void Lq074::PORPRCD1() {
         if ((by_hours == "S" && wHrsMes > wHrsPgd) || (by_hours == "VM" && wHrsPgd != wHrsMes))
             wBaseT = w_Base_V / wHrsPgd * TNM.HORS_POR_MES;
     }
-    debug(" PORPRCD1 w_Base_V$ " + rt::num_text(w_Base_V) + " wBaseT$ " + rt::num_text(wBaseT) +
-          " wHrsMes$ " + rt::num_text(wHrsMes) + " wFinMes# " + rt::num_text(wFinMes));
+    if (debugging())
+        debug(" PORPRCD1 w_Base_V$ " + rt::num_text(w_Base_V) + " wBaseT$ " + rt::num_text(wBaseT) +
+              " wHrsMes$ " + rt::num_text(wHrsMes) + " wFinMes# " + rt::num_text(wFinMes));
     if (second()) {
         TABLAPROCE1();
         VERPRIMAS();
@@ -118,8 +119,9 @@ void Lq074::TABLAPROCE1() {
     if (SEGUIR == 1) CONVERTIRAUVT();
     if (w_TImp <= 0) {
         GLO.W_VLR_LIQ = 0;
-        debug(" Rango de Impuesto No encontrado TImp# " + rt::num_text(w_TImp) + " " +
-              rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" Rango de Impuesto No encontrado TImp# " + rt::num_text(w_TImp) + " " +
+                  rt::num_text(GLO.W_VLR_LIQ));
         return;
     }
     // A monthly withholding brought back to the period's hours.
@@ -146,9 +148,10 @@ void Lq074::TABLAPROCE1() {
     }
     GLO.MLQBASE = w_Base_V;
     GLO.MLQPRO_BASE = LOC.RFTE_ACT;
-    debug("   Valor Retencion Mensual " + rt::num_text(w_vlr_liqUVT) +
-          "   Fin de TABLAPROCE1 Base de Tabla " + rt::num_text(wBaseT) + " % " +
-          rt::num_text(LOC.RFTE_ACT) + " GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
+    if (debugging())
+        debug("   Valor Retencion Mensual " + rt::num_text(w_vlr_liqUVT) +
+              "   Fin de TABLAPROCE1 Base de Tabla " + rt::num_text(wBaseT) + " % " +
+              rt::num_text(LOC.RFTE_ACT) + " GLO:W_VLR_LIQ " + rt::num_text(GLO.W_VLR_LIQ));
 }
 
 void Lq074::PORCPTO() {
@@ -167,7 +170,7 @@ void Lq074::PORCPTO() {
         " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
         " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
         " MLQ.CONCEPTO = " + FNSQLFMT(TBC.CPTOPORC.str());
-    debug(" --PorCpto TBC:CptoPorc" + TBC.CPTOPORC.clip() + " " + statement);
+    if (debugging()) debug(" --PorCpto TBC:CptoPorc" + TBC.CPTOPORC.clip() + " " + statement);
     rt::OpenedHere mlq(MLQ);
     if (!MLQ.send_sql(statement)) {
         coded_stop(" ");
@@ -202,8 +205,9 @@ void Lq074::CONVERTIRAUVT() {
     LOC.RFTE_ACT = 0;
     // The base in tax value units.
     wBaseT = ratio(wBaseconvertir, TBC.VLRUVT, "valor de la UVT");
-    debug(" INICIA CONVERTIR A UVTS Tbc:VlrUVT " + rt::num_text(TBC.VLRUVT) + " wBaseT$ " +
-          rt::num_text(wBaseT) + " Clase " + PRF.CLASE_TIMP.clip());
+    if (debugging())
+        debug(" INICIA CONVERTIR A UVTS Tbc:VlrUVT " + rt::num_text(TBC.VLRUVT) + " wBaseT$ " +
+              rt::num_text(wBaseT) + " Clase " + PRF.CLASE_TIMP.clip());
     // The bracket's tax in UVT and its effective rate.
     const TableTax t = table_tax(PRF.CLASE_TIMP.str(), wBaseT, "LQ074");
     w_TImp = t.found;
@@ -218,8 +222,9 @@ void Lq074::CONVERTIRAUVT() {
     LOC.ADICCUVT = t.added;
     Impuesto = t.tax;
     LOC.RFTE_ACT = t.rate;
-    debug(" CALCULO_NORMAL Impuesto$ " + rt::num_text(Impuesto) + " LOC:RFTE_ACT " +
-          rt::num_text(LOC.RFTE_ACT));
+    if (debugging())
+        debug(" CALCULO_NORMAL Impuesto$ " + rt::num_text(Impuesto) + " LOC:RFTE_ACT " +
+              rt::num_text(LOC.RFTE_ACT));
 }
 
 void Lq074::PROYECTA_() {

@@ -34,8 +34,9 @@ void Lq074::TICKET() {
     TBC.TOPSALTIKET *= TBC.VLRUVT;
     if (TBC.TOPTIKET <= 0) TBC.TOPTIKET = kLq074Legal.tickets_month;
     TBC.TOPTIKET *= TBC.VLRUVT;
-    debug(" --INICIA TICKET TopSalTiket " + rt::num_text(TBC.TOPSALTIKET) + " TopTiket " +
-          rt::num_text(TBC.TOPTIKET));
+    if (debugging())
+        debug(" --INICIA TICKET TopSalTiket " + rt::num_text(TBC.TOPSALTIKET) + " TopTiket " +
+              rt::num_text(TBC.TOPTIKET));
     BaseTik = 0;
     BUSCABASETIKET();
     INTEGRAL();
@@ -61,14 +62,16 @@ void Lq074::TICKET() {
         wVlrTicketorg = amount;
         wVlrTicketST = amount;
         wVlrTicketCT = 0;
-        debug("   BASE TIKET SUPERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
+        if (debugging())
+            debug("   BASE TIKET SUPERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
     } else if (amount > cap) {
         RestaBaseTike = cap;
         wVlrTicket = plus ? amount - cap : cap;
         wVlrTicketorg = plus ? amount - cap : cap;
         wVlrTicketST = amount - cap;
         wVlrTicketCT = cap;
-        debug("   TIKET SUPERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
+        if (debugging())
+            debug("   TIKET SUPERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
     } else {
         RestaBaseTike = amount;
         wVlrTicket = amount;
@@ -76,7 +79,9 @@ void Lq074::TICKET() {
         wVlrTicketST = 0;
         wVlrTicketCT = amount;
         pending = false;
-        debug("   TIKET IGUAL O INFERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
+        if (debugging())
+            debug("   TIKET IGUAL O INFERIOR AL TOPE wVlrTicketorg$ " +
+                  rt::num_text(wVlrTicketorg));
     }
     if (pending) BUSCA_PAGTIK();
     CONTROLTIKET();
@@ -87,17 +92,21 @@ void Lq074::tickets_lq74a(double amount, double cap, bool plus) {
     if (BaseTik > TBC.TOPSALTIKET) {
         // A salary above its cap: the tickets stay in the base, their value pending.
         if (plus) wVlrTicket = 0;
-        debug("   BASE TIKET SUPERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
+        if (debugging())
+            debug("   BASE TIKET SUPERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
         BUSCA_PAGTIK();
         return;
     }
     if (amount > cap) {
         wVlrTicket = plus ? 0 : cap;
         wVlrTicketorg = amount - cap;
-        debug("   TIKET SUPERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
+        if (debugging())
+            debug("   TIKET SUPERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
     } else {
         wVlrTicketorg = 0;
-        debug("   TIKET IGUAL O INFERIOR AL TOPE wVlrTicketorg$ " + rt::num_text(wVlrTicketorg));
+        if (debugging())
+            debug("   TIKET IGUAL O INFERIOR AL TOPE wVlrTicketorg$ " +
+                  rt::num_text(wVlrTicketorg));
     }
     w_Base_V -= wVlrTicket;
     wVlrTicketorg -= wVlrTicket;
@@ -108,7 +117,7 @@ void Lq074::BUSCABASETIKET() {
     if (TBC.AGRBASETIKET.blank()) return;
     double earlier = 0;
     BaseTik = grouping_of_month(TBC.AGRBASETIKET.clip(), earlier);
-    debug("    En BuscaBaseTiket Base Ticket BaseTik$ " + rt::num_text(BaseTik));
+    if (debugging()) debug("    En BuscaBaseTiket Base Ticket BaseTik$ " + rt::num_text(BaseTik));
 }
 
 void Lq074::INTEGRAL() {
@@ -116,13 +125,14 @@ void Lq074::INTEGRAL() {
     double factor = VSY.PORC_SAL_INT;
     if (EMP.FACT_PREST > 0) factor = EMP.FACT_PREST;
     if (factor > 0) BaseTik *= 1 - factor / 100;
-    debug(" --INTEGRAL  Base Para Salario Integral BaseTik$ " + rt::num_text(BaseTik));
+    if (debugging())
+        debug(" --INTEGRAL  Base Para Salario Integral BaseTik$ " + rt::num_text(BaseTik));
 }
 
 void Lq074::BUSCATICKET() {
     double earlier = 0;
     wVlrTicket = grouping_of_month(TBC.AGRUPTIKET.clip(), earlier);
-    debug("  --BuscaTicket wVlrTicket$ " + rt::num_text(wVlrTicket));
+    if (debugging()) debug("  --BuscaTicket wVlrTicket$ " + rt::num_text(wVlrTicket));
 }
 
 void Lq074::BUSCA_PAGTIK() {
@@ -134,8 +144,9 @@ void Lq074::BUSCA_PAGTIK() {
     const double recorded = O_SALPRO(TBC.AGRUP_TIK.clip(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
     wVlrTicketLiq = wVlrTicketorg - recorded;
-    debug(" --BUSCA_PAGTIK wVlrTicketorg$ " + rt::num_text(wVlrTicketorg) +
-          "   Bono Tiket Pendiente periodo " + rt::num_text(wVlrTicketLiq));
+    if (debugging())
+        debug(" --BUSCA_PAGTIK wVlrTicketorg$ " + rt::num_text(wVlrTicketorg) +
+              "   Bono Tiket Pendiente periodo " + rt::num_text(wVlrTicketLiq));
     TBC.CPT_TIKLIQ = TBC.CPT_TIK.str();
     TBC.CPT_TIKDEV = TBC.DEV_TIK.str();
     GRABAR_CPT_LIQ();
@@ -147,12 +158,14 @@ void Lq074::CONTROLTIKET() {
         w_Base_V -= RestaBaseTike;
         wVlrTicketorg -= wVlrTicket;
         if (TBC.CPT_TIK.clip() == "S" && wVlrTicketorg > 0) BUSCA_PAGTIK();
-        debug("   POR D O S FIN TICKET Nueva base w_Base_V$ MENOS RestaBaseTike$ " +
-              rt::num_text(w_Base_V) + " " + rt::num_text(RestaBaseTike));
+        if (debugging())
+            debug("   POR D O S FIN TICKET Nueva base w_Base_V$ MENOS RestaBaseTike$ " +
+                  rt::num_text(w_Base_V) + " " + rt::num_text(RestaBaseTike));
     } else if (mode == "C") {
         w_Base_V -= RestaBaseTike;
-        debug("   POR C FIN TICKET Nueva base w_Base_V$ Menos RestaBaseTike$ " +
-              rt::num_text(w_Base_V) + " " + rt::num_text(RestaBaseTike));
+        if (debugging())
+            debug("   POR C FIN TICKET Nueva base w_Base_V$ Menos RestaBaseTike$ " +
+                  rt::num_text(w_Base_V) + " " + rt::num_text(RestaBaseTike));
         TIKETST();
         TIKETCT();
     }
@@ -167,7 +180,8 @@ void Lq074::ticket_part(rt::String<4>& refund, rt::String<4>& code, rt::String<4
     value -= O_SALPRO(grouping.clip(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                       GLO.F_I, GLO.F_F, 0);
     wVlrTicketLiq = value;
-    debug("   Tiket " + suffix + " Acumulados del Mes " + rt::num_text(wVlrTicketLiq));
+    if (debugging())
+        debug("   Tiket " + suffix + " Acumulados del Mes " + rt::num_text(wVlrTicketLiq));
     TBC.CPT_TIKLIQ = code.str();
     TBC.CPT_TIKDEV = refund.str();
     GRABAR_CPT_LIQ();
@@ -182,8 +196,9 @@ void Lq074::TIKETCT() {
 }
 
 void Lq074::GRABAR_CPT_LIQ() {
-    debug("   Grabar_Cpt_Liq Grabar Concepto " + TBC.CPT_TIKLIQ.clip() + " " +
-          rt::num_text(wVlrTicketLiq));
+    if (debugging())
+        debug("   Grabar_Cpt_Liq Grabar Concepto " + TBC.CPT_TIKLIQ.clip() + " " +
+              rt::num_text(wVlrTicketLiq));
     // An earning, or a refund of what the month recorded in excess.
     if (wVlrTicketLiq > 0)
         record_as(TBC.CPT_TIKLIQ.clip(), "1", wVlrTicketLiq);

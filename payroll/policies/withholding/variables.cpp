@@ -64,9 +64,10 @@ void Lq074::VARTRABAJADOR() {
     // The second policy knows housing, prepaid health and dependants only.
     if (second()) {
         LOC.DEDVARRIABLES = wDedDep + housing + prepaid;
-        debug(" VARTRABAJADOR Vivienda " + rt::num_text(housing) + " Salud " +
-              rt::num_text(prepaid) + " Dependientes " + rt::num_text(wDedDep) + " Total " +
-              rt::num_text(LOC.DEDVARRIABLES));
+        if (debugging())
+            debug(" VARTRABAJADOR Vivienda " + rt::num_text(housing) + " Salud " +
+                  rt::num_text(prepaid) + " Dependientes " + rt::num_text(wDedDep) + " Total " +
+                  rt::num_text(LOC.DEDVARRIABLES));
         if (TBC.RESUMENCPT != 0) {
             summary(" Vivienda ", housing, rt::num_text(PRF.N_VAR_TRAB));
             summary(" Salud ", prepaid, rt::num_text(PRF.VRB_SLD));
@@ -81,9 +82,10 @@ void Lq074::VARTRABAJADOR() {
     LOC.VAR_DEPF = wDedDep;
     LOC.VAR_ICETEX = wDedIcetesx;
     LOC.VAR_INVEST = wDedInvestig;
-    debug(" VARTRABAJADOR Vivienda " + rt::num_text(housing) + " Salud " + rt::num_text(prepaid) +
-          " Dependientes " + rt::num_text(wDedDep) + " Icetex " + rt::num_text(wDedIcetesx) +
-          " Total " + rt::num_text(LOC.DEDVARRIABLES));
+    if (debugging())
+        debug(" VARTRABAJADOR Vivienda " + rt::num_text(housing) + " Salud " +
+              rt::num_text(prepaid) + " Dependientes " + rt::num_text(wDedDep) + " Icetex " +
+              rt::num_text(wDedIcetesx) + " Total " + rt::num_text(LOC.DEDVARRIABLES));
     if (TBC.RESUMENCPT != 0) {
         auto line = [&](const char* label, double amount, std::int32_t number) {
             QRRU.buffer.NOMBRE = EMP.EMPLEADO.clip() + "," + EMP.APELLIDO.clip() + " " +
@@ -112,8 +114,9 @@ void Lq074::TOMARVRBTRB() {
     // The worksheet shows the housing and prepaid health as declared.
     if (ViVienda == 1) LOC.VAR_VIVI = Wvar;
     if (ViVienda == 2) LOC.VAR_PREI = Wvar;
-    debug(" TOMARVRBTRB clase " + rt::num_text(ViVienda) + " variable " +
-          rt::num_text(NroVariable) + " valor " + rt::num_text(Wvar));
+    if (debugging())
+        debug(" TOMARVRBTRB clase " + rt::num_text(ViVienda) + " variable " +
+              rt::num_text(NroVariable) + " valor " + rt::num_text(Wvar));
     if (Wvar <= 0) return;
     LOC.TOPEVAR = 0;
     const std::string rule = up(TBC.VARALMES.str());
@@ -149,16 +152,18 @@ void Lq074::TOMARVRBTRB() {
         top = ViVienda == 1 ? TBC.TOPVIVIENDA : TBC.TOPICETEX;
         if (top <= 0) top = ViVienda == 1 ? kLq074Legal.housing_month : kLq074Legal.icetex_month;
         const double cap = prorated_cap(top * TBC.VLRUVT, false);
-        debug("   Tope " + rt::num_text(top) + " UVT " + rt::num_text(cap) + " valor " +
-              rt::num_text(Wvar));
+        if (debugging())
+            debug("   Tope " + rt::num_text(top) + " UVT " + rt::num_text(cap) + " valor " +
+                  rt::num_text(Wvar));
         apply_cap(cap, false);
     } else if (ViVienda == 2) {
         Wvar = prorated_value(Wvar);
         read_param(TBC.TOPSALUD, "TopSalud");
         const double top = TBC.TOPSALUD > 0 ? TBC.TOPSALUD : kLq074Legal.prepaid_health_month;
         const double cap = prorated_cap(top * TBC.VLRUVT, by_hours_too);
-        debug("   Tope " + rt::num_text(top) + " UVT " + rt::num_text(cap) + " valor " +
-              rt::num_text(Wvar));
+        if (debugging())
+            debug("   Tope " + rt::num_text(top) + " UVT " + rt::num_text(cap) + " valor " +
+                  rt::num_text(Wvar));
         apply_cap(cap, true);
     } else if (ViVienda == 5) {
         Wvar = prorated_value(Wvar);
@@ -195,7 +200,8 @@ void Lq074::TOMARVRBTRB() {
         if (by_hours_too) PROYECTA_TOPE_DEP();
         prorated_by_period = false;
         cap = LOC.TOPE;
-        debug("   Dependientes " + rt::num_text(LOC.VAR_DEPI) + " tope " + rt::num_text(cap));
+        if (debugging())
+            debug("   Dependientes " + rt::num_text(LOC.VAR_DEPI) + " tope " + rt::num_text(cap));
         LOC.TOPEVAR = 0;
         apply_cap(cap, true);
         if (TBC.TIPVALORDEP.clip() != "V") {
@@ -204,7 +210,7 @@ void Lq074::TOMARVRBTRB() {
         }
     }
     LOC.DEDVARRIABLES += LOC.TOPEVAR == 1 ? Wvar : variable_of_period(Wvar);
-    debug("   TOMARVRBTRB valor del periodo " + rt::num_text(LOC.DEDVARRIABLES));
+    if (debugging()) debug("   TOMARVRBTRB valor del periodo " + rt::num_text(LOC.DEDVARRIABLES));
 }
 
 double Lq074::variable_of_period(double value) {
@@ -245,8 +251,9 @@ void Lq074::DED_SALUD() {
     LOC.AGRUPA = TBC.AGRUP_CPT_SL.str();
     wDedSal = BASE_AGR();
     read_param(TBC.AGRUP_CPT_SAL, "Agrup_Cpt_Sal");
-    debug(" DED_SALUD Agrup_Cpt_Sl " + TBC.AGRUP_CPT_SL.clip() + " wDedSal$ " +
-          rt::num_text(wDedSal));
+    if (debugging())
+        debug(" DED_SALUD Agrup_Cpt_Sl " + TBC.AGRUP_CPT_SL.clip() + " wDedSal$ " +
+              rt::num_text(wDedSal));
 }
 
 void Lq074::VAR_SALUD() {
@@ -265,8 +272,9 @@ void Lq074::SALUD_PRD() {
     LOC.AGRUPA = TBC.AGRUP_CPT_SAL.str();
     wDedSal = BASE_AGR();
     WSALUD = wDedSal;
-    debug(" SALUD_PRD Agrup_Cpt_Sal " + TBC.AGRUP_CPT_SAL.clip() + " wDedSal$ " +
-          rt::num_text(wDedSal));
+    if (debugging())
+        debug(" SALUD_PRD Agrup_Cpt_Sal " + TBC.AGRUP_CPT_SAL.clip() + " wDedSal$ " +
+              rt::num_text(wDedSal));
 }
 
 void Lq074::VAR_EMV() {
@@ -328,8 +336,9 @@ void Lq074::VAR_EMV() {
         else
             wDedSal = ratio(s, h, what) * wHrsMes;
     }
-    debug(" VAR_EMV " + GRPPRF.VARIBSLDOBL.clip() + " valor " + rt::num_text(s) + " wDedSal$ " +
-          rt::num_text(wDedSal));
+    if (debugging())
+        debug(" VAR_EMV " + GRPPRF.VARIBSLDOBL.clip() + " valor " + rt::num_text(s) + " wDedSal$ " +
+              rt::num_text(wDedSal));
 }
 
 void Lq074::PROYECTA_SALUD() {

@@ -79,13 +79,13 @@ struct Lq016 : policy::Frame {
         read_frame_settings();
         VERCONDICIONADOR();
         if (EXIT == 1) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         Fact = O_FACTOR(EMP.JORNADA.str());
         policy::read_param(TBC_.NPAG, "Npag");
         if (up(TBC_.NPAG) == "S") {
-            debug(" Concepto no Liquidado  por Npag " + TBC_.NPAG.str());
+            if (debugging()) debug(" Concepto no Liquidado  por Npag " + TBC_.NPAG.str());
             return;
         }
         if (!worker_value()) return;
@@ -118,8 +118,9 @@ struct Lq016 : policy::Frame {
         } else {
             GLO.W_VLR_LIQ += ValorVarTrab;
         }
-        debug(" LQ016 Forma " + form + " Valor " + num(GLO.W_VLR_LIQ) + " whrsPro " + num(whrsPro) +
-              " wHrsPgd " + num(wHrsPgd) + " Fact " + num(Fact));
+        if (debugging())
+            debug(" LQ016 Forma " + form + " Valor " + num(GLO.W_VLR_LIQ) + " whrsPro " +
+                  num(whrsPro) + " wHrsPgd " + num(wHrsPgd) + " Fact " + num(Fact));
     }
 
     // The worker value by its source "TipVar"; false when a missing setting stops.
@@ -143,7 +144,8 @@ struct Lq016 : policy::Frame {
             if (TBC_.N_VAR_TRAB == 0) return false;
             ValorVarTrab = LEERVRBTRB(TBC_.N_VAR_TRAB);
         }
-        debug(" LQ016 TipVar " + source + " Valor trabajador " + num(ValorVarTrab));
+        if (debugging())
+            debug(" LQ016 TipVar " + source + " Valor trabajador " + num(ValorVarTrab));
         return true;
     }
 
@@ -245,9 +247,10 @@ struct Lq016 : policy::Frame {
         if (TBC_.APTLEGVOL <= 0) TBC_.APTLEGVOL = 2;
         alv = V2 * TBC_.APTLEGVOL;
         GLO.W_VLR_LIQ += apt;
-        debug(" LQ016 FMI Base tabla " + num(BaseTabla) + " TopemaxEmpr " + num(TopemaxEmpr) +
-              " apt " + num(apt) + " wHrsPgd " + num(wHrsPgd) + " V1 " + num(V1) + " V2 " +
-              num(V2) + " Legal " + num(alv) + " Voluntario " + num(apt - alv));
+        if (debugging())
+            debug(" LQ016 FMI Base tabla " + num(BaseTabla) + " TopemaxEmpr " + num(TopemaxEmpr) +
+                  " apt " + num(apt) + " wHrsPgd " + num(wHrsPgd) + " V1 " + num(V1) + " V2 " +
+                  num(V2) + " Legal " + num(alv) + " Voluntario " + num(apt - alv));
     }
 
   protected:

@@ -31,16 +31,18 @@ struct Lq005 {
     rt::String<4> PAGVADI, PAGPRDI;
     double FACT = 0, HOURS = 0;
 
+    bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void run() {
         const std::uint8_t reported = policy::take_reported_values();
         read_param(DEBUG, "Debug");
         if (reported == 0) LIQUIDAR();
-        debug(" LQ005 Concepto " + GLO.TAB_C.buffer.CONCEPTO.str() + " glo:w_vlr_liq " +
-              num(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ005 Concepto " + GLO.TAB_C.buffer.CONCEPTO.str() + " glo:w_vlr_liq " +
+                  num(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ));
         if (GLO.W_VLR_LIQ > 0) policy::post_result();
     }
 
@@ -66,7 +68,7 @@ struct Lq005 {
         } else {
             LOCHRSVAC_();
         }
-        debug(" Horas " + num(HOURS) + " factor jornada " + num(FACT));
+        if (debugging()) debug(" Horas " + num(HOURS) + " factor jornada " + num(FACT));
         if (HOURS <= 0) return;
         GLO.W_HRS_LIQ = HOURS;
         CONTINUALIQ();
@@ -90,13 +92,13 @@ struct Lq005 {
         } else {
             const double benefits = EMP.FACT_PREST > 0 ? EMP.FACT_PREST : 0;
             GLO.W_VLR_LIQ += (benefits / 100 + 1) * GLO.W_HRS_LIQ * GLO.W_SALH_ACT;
-            debug(" Salario integral factor prestacional " + num(benefits));
+            if (debugging()) debug(" Salario integral factor prestacional " + num(benefits));
         }
         const TabCEntry& entry = GLO.TAB_C.buffer;
         if (!entry.AGRUP_TRAB.blank() &&
             in_worker_grouping(entry.AGRUP_TRAB.str(), entry.DATO.str())) {
             GLO.W_VLR_LIQ = entry.FACTOR / DIVISOR * GLO.W_VLR_LIQ;
-            debug(" Factor " + num(entry.FACTOR) + " divisor " + num(DIVISOR));
+            if (debugging()) debug(" Factor " + num(entry.FACTOR) + " divisor " + num(DIVISOR));
         }
     }
 };

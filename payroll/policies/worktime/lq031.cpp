@@ -52,15 +52,17 @@ struct Lq031 {
     rt::CString<11> TIPOAJUSTE, AGRUPAJUSTE, TIPOSAL, AGRUPBASICO;
     double wTtlDia = 0, wDiaAus = 0, wDiaInc = 0, wDiaVac = 0, RstDia = 0, VS = 0;
 
+    bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     std::string code() const { return GLO.TAB_C.buffer.CONCEPTO.str(); }
 
     void run() {
         if (policy::take_reported_values() == 0) LIQUIDAR();
-        debug(" LQ031 Concepto " + code() + " glo:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
-              " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ));
+        if (debugging())
+            debug(" LQ031 Concepto " + code() + " glo:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
+                  " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ));
         if (GLO.W_VLR_LIQ > 0) policy::post_result();
     }
 
@@ -68,13 +70,13 @@ struct Lq031 {
         read_param(DEBUG, "debug");
         read_param(NPAG, "Npag");
         if (NPAG.str() == "S") {
-            debug(" Concepto no Liquidado  por " + NPAG.str());
+            if (debugging()) debug(" Concepto no Liquidado  por " + NPAG.str());
             return;
         }
         read_param(RESTVAC, "RestVac");
         read_param(N_CON_PER, "N_Con_Per");
         if (!VERCONDICIONADOR()) {
-            debug("No Liquidado por Condicionador " + num(N_CON_PER));
+            if (debugging()) debug("No Liquidado por Condicionador " + num(N_CON_PER));
             return;
         }
         RstDia = 1;
@@ -136,7 +138,8 @@ struct Lq031 {
                 wDiaVac += policy::vacation_days(employee, GLO.F_INICIAL, GLO.F_FINAL,
                                                  std::string(1, type));
             }
-            debug(" Dias Vacaciones por tipo  " + RESVACTIPDIAS.str() + " " + num(wDiaVac));
+            if (debugging())
+                debug(" Dias Vacaciones por tipo  " + RESVACTIPDIAS.str() + " " + num(wDiaVac));
         }
         HALLARORD();
         if (fixed_per_day) {
@@ -149,9 +152,10 @@ struct Lq031 {
             VS = entry.VALOR / wTtlDia;
         }
         const double days = wTtlDia - wDiaAus - wDiaInc - wDiaVac - RstDia;
-        debug(" Dias periodo " + num(wTtlDia) + " ausencias " + num(wDiaAus) + " incapacidades " +
-              num(wDiaInc) + " vacaciones " + num(wDiaVac) + " restar " + num(RstDia) +
-              " valor dia " + num(VS) + " TBC:Valor " + num(entry.VALOR));
+        if (debugging())
+            debug(" Dias periodo " + num(wTtlDia) + " ausencias " + num(wDiaAus) +
+                  " incapacidades " + num(wDiaInc) + " vacaciones " + num(wDiaVac) + " restar " +
+                  num(RstDia) + " valor dia " + num(VS) + " TBC:Valor " + num(entry.VALOR));
         GLO.W_VLR_LIQ += VS * days;
     }
 
@@ -192,7 +196,7 @@ struct Lq031 {
             BASEMLQ();
         }
         BUSCARDIASEBVAR();
-        debug(" Valor dia " + num(VS) + " dias " + num(wTtlDia));
+        if (debugging()) debug(" Valor dia " + num(VS) + " dias " + num(wTtlDia));
         GLO.W_VLR_LIQ += VS * wTtlDia;
     }
 
@@ -201,7 +205,7 @@ struct Lq031 {
         if (AGRUPBASICO.blank()) return;
         const double base = O_BASELQ(AGRUPBASICO.str(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
         VS = policy::quotient(base, TNM.DIAS_P, "LQ031 BASEMLQ");
-        debug(" Base " + num(base) + " AgrupBasico " + AGRUPBASICO.str());
+        if (debugging()) debug(" Base " + num(base) + " AgrupBasico " + AGRUPBASICO.str());
     }
 
     void BUSCARACUM() {
@@ -218,8 +222,9 @@ struct Lq031 {
             month == 2 ? rt::make_date(2, O_LASTDAY(from), year) : rt::make_date(month, 30, year);
         const double amount = O_SALPRO(AGRUPAJUSTE.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                        EMP.CLASE_NOM.str(), from, to, 0);
-        debug(" Acumulado " + AGRUPAJUSTE.str() + " del " + trace_date(from) + " al " +
-              trace_date(to) + " " + num(amount));
+        if (debugging())
+            debug(" Acumulado " + AGRUPAJUSTE.str() + " del " + trace_date(from) + " al " +
+                  trace_date(to) + " " + num(amount));
         GLO.W_VLR_LIQ += amount;
     }
 };

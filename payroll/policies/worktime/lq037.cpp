@@ -30,8 +30,9 @@ struct Lq037 {
     rt::String<5> LIQINDV;
     rt::CString<5> PORNOVEDAD, VALORICEBAS_, CPTBAS;
 
+    bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     std::string code() const { return GLO.TAB_C.buffer.CONCEPTO.str(); }
 
@@ -40,13 +41,13 @@ struct Lq037 {
         read_param(NPAG, "Npag");
         read_param(LIQINDV, "LiqIndv");
         if (NPAG.str() == "S") {
-            debug(" Concepto no Liquidado  por " + NPAG.str());
+            if (debugging()) debug(" Concepto no Liquidado  por " + NPAG.str());
             return;
         }
         GLO.W_HRS_LIQ = 0;
         GLO.W_VLR_LIQ = 0;
         const std::uint8_t reported = O_NOVREP(code());
-        debug(" LQ037 Concepto " + code() + " novedades " + num(reported));
+        if (debugging()) debug(" LQ037 Concepto " + code() + " novedades " + num(reported));
         if (reported > 0) LIQUIDE();
     }
 
@@ -85,8 +86,9 @@ struct Lq037 {
             // A novelty without its own percentage takes the concept factor's surcharge.
             if (novelty.PORCENTAJE <= 0 && factor > 0) novelty.PORCENTAJE = (factor - 1) * 100;
             if (novelty.PORCENTAJE <= 0) novelty.PORCENTAJE = 0;
-            debug(" Novedad " + num(static_cast<double>(position)) + " horas " +
-                  num(novelty.HORAS) + " porcentaje " + num(novelty.PORCENTAJE));
+            if (debugging())
+                debug(" Novedad " + num(static_cast<double>(position)) + " horas " +
+                      num(novelty.HORAS) + " porcentaje " + num(novelty.PORCENTAJE));
             const bool has_next = position + 1 <= last;
             TabNEntry next;
             if (has_next) next = queue.entry(position + 1);
@@ -109,10 +111,11 @@ struct Lq037 {
 
     void REINICIA_LIQ() {
         GLO.W_VLR_LIQ = 0;
-        debug(" Linea horas " + num(GLO.W_HRS_LIQ) + " ccosto " + GLO.W_CCOSTO.clip() + " desde " +
-              trace_date(GLO.TAB_N.buffer.FECHA_INICIO_DATE) + " hasta " +
-              trace_date(GLO.TAB_N.buffer.FECHA_FINAL_DATE) + " porcentaje " +
-              num(GLO.TAB_N.buffer.PORCENTAJE));
+        if (debugging())
+            debug(" Linea horas " + num(GLO.W_HRS_LIQ) + " ccosto " + GLO.W_CCOSTO.clip() +
+                  " desde " + trace_date(GLO.TAB_N.buffer.FECHA_INICIO_DATE) + " hasta " +
+                  trace_date(GLO.TAB_N.buffer.FECHA_FINAL_DATE) + " porcentaje " +
+                  num(GLO.TAB_N.buffer.PORCENTAJE));
         MVTLIQ();
         GLO.W_HRS_LIQ = 0;
         GLO.W_VLR_LIQ = 0;
@@ -120,7 +123,7 @@ struct Lq037 {
 
     void MVTLIQ() {
         if (!policy::restriction_lets_through()) {
-            debug(" Restriccion: no se graba " + GLO.STRING.str());
+            if (debugging()) debug(" Restriccion: no se graba " + GLO.STRING.str());
             return;
         }
         O_MVTLIQ();

@@ -46,6 +46,7 @@ struct Lq072 {
     bool read_ok = true;
 
     std::string code() const { return GLO.TAB_C.buffer.CONCEPTO.str(); }
+    bool debugging() const { return policy::tracing(); }
     void debug(const std::string& line) const { policy::trace(line); }
 
     void run() {
@@ -53,8 +54,9 @@ struct Lq072 {
         if (!read_ok) return;
         PAGARHRSFCT();
         read_param(CAMPO_1, "Campo_1");
-        debug(" LQ072 Concepto " + code() + " ajuste de reemplazo " + num(WVLRAJU) + " Campo_1 " +
-              CAMPO_1.str());
+        if (debugging())
+            debug(" LQ072 Concepto " + code() + " ajuste de reemplazo " + num(WVLRAJU) +
+                  " Campo_1 " + CAMPO_1.str());
         if (WVLRAJU <= 0 || CAMPO_1.blank()) return;
         GLO.W_VLR_LIQ = WVLRAJU;
         GLO.W_HRS_LIQ = 0;
@@ -134,8 +136,10 @@ struct Lq072 {
         const double incapacity = O_RSTINC(employee, date, date, day_type);
         const double vacation = policy::vacation_days(employee, date, date, day_type);
         const double hours = n.HORAS - absence - (incapacity + vacation) * TNM.HRS_DIA;
-        debug(" Novedad del " + trace_date(date) + " horas " + num(n.HORAS) + " ausencia " +
-              num(absence) + " incapacidad " + num(incapacity) + " vacaciones " + num(vacation));
+        if (debugging())
+            debug(" Novedad del " + trace_date(date) + " horas " + num(n.HORAS) + " ausencia " +
+                  num(absence) + " incapacidad " + num(incapacity) + " vacaciones " +
+                  num(vacation));
         n.HORAS = hours < 0 ? 0 : hours;
     }
 
@@ -147,8 +151,10 @@ struct Lq072 {
             double own = GLO.W_SALH_ACT;
             if (GLO.W_F_CAMBIO.day_number() > 0 && n.F_P_LIQ < GLO.W_F_CAMBIO) own = GLO.W_SALH_ANT;
             const double adjustment = (r.hourly - own) * n.HORAS * GLO.TAB_C.buffer.FACTOR;
-            debug(" Reemplazo " + trace_date(r.from) + " a " + trace_date(r.to) + " salario hora " +
-                  num(r.hourly) + " propio " + num(own) + " ajuste " + num(adjustment));
+            if (debugging())
+                debug(" Reemplazo " + trace_date(r.from) + " a " + trace_date(r.to) +
+                      " salario hora " + num(r.hourly) + " propio " + num(own) + " ajuste " +
+                      num(adjustment));
             if (adjustment > 0) WVLRAJU += adjustment;
             return;
         }
@@ -160,7 +166,8 @@ struct Lq072 {
                         GLO.W_HRS_BASD * GLO.W_SALH_ACT * factor + values +
                         hours_without_value * GLO.W_SALH_ACT * factor;
         GLO.W_HRS_LIQ = GLO.W_HRS_BASA + GLO.W_HRS_BASD + hours_with_value + hours_without_value;
-        debug(" LQ072 horas " + num(GLO.W_HRS_LIQ) + " valor " + num(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" LQ072 horas " + num(GLO.W_HRS_LIQ) + " valor " + num(GLO.W_VLR_LIQ));
         if (GLO.W_VLR_LIQ > 0) policy::post_result();
         hours_with_value = values = hours_without_value = 0;
         GLO.W_HRS_BASA = 0;

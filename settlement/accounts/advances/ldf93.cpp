@@ -49,15 +49,16 @@ struct Ldf93 {
     rt::Date retirement, covered_from, covered_to;
     double base = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
 
     void run() {
         DEBUG = settlement::debug_on();
         W_VALOR = LQD.VALOR;
         LIQUIDA();
-        debug(" Valor a descontar " + num(W_VALOR));
+        if (debugging()) debug(" Valor a descontar " + num(W_VALOR));
         if (MANUAL != 1 && W_VALOR > 0) GRABARLQD(TBC.CONCEPTO.str(), 0, 0, W_VALOR, 0);
     }
 
@@ -89,8 +90,9 @@ struct Ldf93 {
         if (rt::clip(VLD.F_RET_INCL.str()) == "S") retirement = retirement - 1;
         if (TIPCLD == "C" && rt::day_of(retirement) > 30) retirement = retirement - 1;
         TIPOCPT = rt::upper(settlement::variable_clipped("Ldf:TipoCPT", 4));
-        debug(" Ldf:AgrupAnticipo " + AGRUPANTICIPO + " Ldf:TipoCPT " + TIPOCPT + " Ldf:TipCld " +
-              TIPCLD + " retiro " + date_text(retirement));
+        if (debugging())
+            debug(" Ldf:AgrupAnticipo " + AGRUPANTICIPO + " Ldf:TipoCPT " + TIPOCPT +
+                  " Ldf:TipCld " + TIPCLD + " retiro " + date_text(retirement));
         if (AGRUPANTICIPO.empty()) return;
         if (TIPOCPT == "P") {
             const rt::Date first =
@@ -114,8 +116,9 @@ struct Ldf93 {
         if (from < EMP.F_ANTIGUEDAD) from = EMP.F_ANTIGUEDAD;
         base = O_SALPRO(AGRUPANTICIPO, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                         from, FFINBSQACU, 0);
-        debug(" Anticipo del " + date_text(from) + " al " + date_text(FFINBSQACU) + " " +
-              num(base));
+        if (debugging())
+            debug(" Anticipo del " + date_text(from) + " al " + date_text(FFINBSQACU) + " " +
+                  num(base));
         if (!(base > 0)) return;
         covered_to = FFINANTICIPO;
         covered_from = FPAGANTICIPO;
@@ -134,7 +137,7 @@ struct Ldf93 {
         const double deducted = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                          EMP.CLASE_NOM.str(), covered_from, covered_to, 0);
         if (deducted > 0) {
-            debug(" ANTICIPO YA DESCONTADO " + num(deducted));
+            if (debugging()) debug(" ANTICIPO YA DESCONTADO " + num(deducted));
             base = 0;
         }
     }
@@ -145,7 +148,8 @@ struct Ldf93 {
         const double per_day = base / divisor;
         const double days = days_between(retirement, covered_to);
         W_VALOR = per_day * days;
-        debug(" Divisor " + num(divisor) + " valor dia " + num(per_day) + " dias " + num(days));
+        if (debugging())
+            debug(" Divisor " + num(divisor) + " valor dia " + num(per_day) + " dias " + num(days));
     }
 };
 

@@ -50,8 +50,9 @@ struct Ldf12 {
     double SLDAXE = 0, W_VALOR = 0;
     std::int32_t MANUAL = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
     // The retirement date as counted: a day less when the settings count the retirement day.
     rt::Date retirement() const {
@@ -70,7 +71,7 @@ struct Ldf12 {
     void LIQUIDA() {
         NPAG = rt::upper(rt::sub(settlement::variable("Ldf:Npag", 20), 1, 1));
         if (NPAG == "S") {
-            debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
+            if (debugging()) debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
             return;
         }
         MANUAL = 0;
@@ -85,16 +86,17 @@ struct Ldf12 {
         LIQCUOTA = rt::clip(settlement::grouped_variable("Ldf:liqCuota", 5));
         REVPAGMES = rt::clip(settlement::grouped_variable("Ldf:RevPagMes", 5));
         AGRUP_CPT_AC = rt::clip(settlement::grouped_variable("Ldf:Agrup_Cpt_AC", 4));
-        debug(" Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:Tabla_Imp " + TABLA_IMP + " Ldf:TipCld " +
-              TIPCLD + " Ldf:liqCuota " + LIQCUOTA + " Ldf:RevPagMes " + REVPAGMES +
-              " Ldf:Agrup_Cpt_AC " + AGRUP_CPT_AC);
+        if (debugging())
+            debug(" Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:Tabla_Imp " + TABLA_IMP +
+                  " Ldf:TipCld " + TIPCLD + " Ldf:liqCuota " + LIQCUOTA + " Ldf:RevPagMes " +
+                  REVPAGMES + " Ldf:Agrup_Cpt_AC " + AGRUP_CPT_AC);
         if (AGRUP_CPT_BA.empty()) {
             GLO.W_CONCEPTO = TBC.CONCEPTO.str();
             AUXILIO();
             return;
         }
         for (const std::string& member : settlement::grouping_members(AGRUP_CPT_BA, DEBUG)) {
-            debug("CONCEPTO A BUSCAR " + member);
+            if (debugging()) debug("CONCEPTO A BUSCAR " + member);
             GLO.W_CONCEPTO = member;
             AUXILIO();
         }
@@ -104,7 +106,7 @@ struct Ldf12 {
         const std::string sql =
             " SELECT * FROM AXE  WHERE  AXE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
             " ORDER BY AXE.F_INI";
-        debug(sql);
+        if (debugging()) debug(sql);
         rt::OpenedHere axe(AXE);
         const auto failed = [] {
             rt::stop(num(rt::error_code()) + " AXE " + rt::driver_message());
@@ -138,9 +140,10 @@ struct Ldf12 {
         for (const Aid& aid : aids) {
             SLDAXE = 0;
             if (!read_type(aid)) continue;
-            debug(" Auxilio " + aid.number + " AXT:CONCEPTO " + AXT.CONCEPTO.str() + " MONTO " +
-                  num(aid.amount) + " ACUMULADO " + num(aid.repaid) + " CUOTA " +
-                  num(aid.instalment));
+            if (debugging())
+                debug(" Auxilio " + aid.number + " AXT:CONCEPTO " + AXT.CONCEPTO.str() + " MONTO " +
+                      num(aid.amount) + " ACUMULADO " + num(aid.repaid) + " CUOTA " +
+                      num(aid.instalment));
             if (AXT.CONCEPTO.clip() != concept_code) continue;
             if (aid.amount <= aid.repaid) continue;
             if (LIQCUOTA != "S") {
@@ -149,7 +152,7 @@ struct Ldf12 {
             } else if (REVPAGMES == "S" && !AGRUP_CPT_AC.empty() && aid.instalment != 0) {
                 month_instalments(aid.instalment);
             }
-            debug(" LOC:SLDAXE " + num(SLDAXE));
+            if (debugging()) debug(" LOC:SLDAXE " + num(SLDAXE));
             GRABARLQD(TBC.CONCEPTO.str(), 0, 0, SLDAXE, LDV.SAL_PRO_CPT, aid.number);
         }
     }
@@ -164,8 +167,10 @@ struct Ldf12 {
             O_SALPRO(AGRUP_CPT_AC, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                      first, last, 0, 0, 0, DEBUG ? 1 : 0);
         const double count = accumulated / instalment;
-        debug(" Desde " + rt::format_date(first, "@D6") + " hasta " + rt::format_date(last, "@D6") +
-              " Acumulado " + num(accumulated) + " Cantidad " + num(count));
+        if (debugging())
+            debug(" Desde " + rt::format_date(first, "@D6") + " hasta " +
+                  rt::format_date(last, "@D6") + " Acumulado " + num(accumulated) + " Cantidad " +
+                  num(count));
         if (count == 0) {
             SLDAXE += 2 * instalment;
         } else if (count == 1) {
@@ -188,12 +193,13 @@ struct Ldf12 {
         }
         const double months = static_cast<double>(days) / 30;
         const std::uint8_t found = O_TABIMP(TABLA_IMP, months);
-        debug(" Dias " + rt::num_text(static_cast<double>(days)) + " Meses " + num(months) +
-              " TIM:VAR_IMP_01 " + num(TIM.VAR_IMP_01));
+        if (debugging())
+            debug(" Dias " + rt::num_text(static_cast<double>(days)) + " Meses " + num(months) +
+                  " TIM:VAR_IMP_01 " + num(TIM.VAR_IMP_01));
         if (found != 0) {
             SLDAXE = SLDAXE * TIM.VAR_IMP_01 / 100;
         } else {
-            debug(" No Proporcionado por no encontrado en Tabla ");
+            if (debugging()) debug(" No Proporcionado por no encontrado en Tabla ");
         }
     }
 };

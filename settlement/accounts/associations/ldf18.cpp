@@ -61,19 +61,21 @@ struct Ldf18 {
     double DiasRetiro = 0;
     bool found = false;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
     std::string code() const { return TBC.CONCEPTO.str(); }
 
     void run() {
         DEBUG = settlement::debug_on();
         W_VALOR = LQD.VALOR;
-        debug("-+--+---Inicia Liquidacion Definitiva de Asociaciones Concepto " + code() +
-              " W_VALOR " + num(W_VALOR));
+        if (debugging())
+            debug("-+--+---Inicia Liquidacion Definitiva de Asociaciones Concepto " + code() +
+                  " W_VALOR " + num(W_VALOR));
         LIQUIDA();
         if (MNJNOVREP == "S") W_VALOR += W_VALORNVN;
-        debug(" Valor final " + num(W_VALOR) + " Novedades " + num(W_VALORNVN));
+        if (debugging()) debug(" Valor final " + num(W_VALOR) + " Novedades " + num(W_VALORNVN));
         if (MANUAL != 1 && W_VALOR > 0) GRABARLQD(TBC.CONCEPTO.str(), 0, 0, W_VALOR, 0);
     }
 
@@ -100,9 +102,10 @@ struct Ldf18 {
         PROPORCOND = settlement::variable_upper("ldf:ProporCond", 5);
         LIQFECHAS = settlement::variable_clipped("ldf:LiqFechas", 4);
         if (!(DIVISOR > 0)) DIVISOR = quotient(TNM.HORS_POR_MES, TNM.HRS_DIA, "TNM:HRS_DIA");
-        debug(" ldf:ProyDed " + PROYDED + " ldf:TipCld " + TIPCLD + " ldf:tipo_prd " + TIPO_PRD +
-              " ldf:N_Con_Per " + num(N_CON_PER) + " Ldf:Reliquida " + RELIQUIDA + " Ldf:divisor " +
-              num(DIVISOR) + " ldf:LiqFechas " + LIQFECHAS);
+        if (debugging())
+            debug(" ldf:ProyDed " + PROYDED + " ldf:TipCld " + TIPCLD + " ldf:tipo_prd " +
+                  TIPO_PRD + " ldf:N_Con_Per " + num(N_CON_PER) + " Ldf:Reliquida " + RELIQUIDA +
+                  " Ldf:divisor " + num(DIVISOR) + " ldf:LiqFechas " + LIQFECHAS);
         if (N_CON_PER != 0) PERIODOS_();
         W_VALORNVN = 0;
         if (MNJNOVREP == "S") {
@@ -121,19 +124,21 @@ struct Ldf18 {
         ASE.CONCEPTO = CPT_ASE;
         ASE.ASOCIACION = ASOCIACION;
         if (!ASE.get(ASE.ASELLAVE)) {
-            debug(" Sin asociacion " + ASOCIACION + " concepto " + CPT_ASE);
+            if (debugging()) debug(" Sin asociacion " + ASOCIACION + " concepto " + CPT_ASE);
             return;
         }
-        debug(" ASE:Porcent " + num(ASE.PORCENT) + " ASE:Vr_Fijo " + num(ASE.VR_FIJO) +
-              " ASE:COND_PER " + num(ASE.COND_PER) + " ASE:FECHA_INI " +
-              date_text(ASE.FECHA_INI_DATE) + " ASE:FECHA_FIN " + date_text(ASE.FECHA_FIN_DATE));
+        if (debugging())
+            debug(" ASE:Porcent " + num(ASE.PORCENT) + " ASE:Vr_Fijo " + num(ASE.VR_FIJO) +
+                  " ASE:COND_PER " + num(ASE.COND_PER) + " ASE:FECHA_INI " +
+                  date_text(ASE.FECHA_INI_DATE) + " ASE:FECHA_FIN " +
+                  date_text(ASE.FECHA_FIN_DATE));
         if (LIQFECHAS == "S") {
             PERIODOS_();
             // A membership with no end date has not ended.
             const bool ended =
                 ASE.FECHA_FIN_DATE.day_number() > 0 && ASE.FECHA_FIN_DATE < GLO.F_INICIAL;
             if (ASE.FECHA_INI_DATE > LQE.F_RETIRO || ended) {
-                debug(" Asociacion fuera de vigencia");
+                if (debugging()) debug(" Asociacion fuera de vigencia");
                 return;
             }
         }
@@ -177,7 +182,8 @@ struct Ldf18 {
         const double PORCENT = ASE.PORCENT;
         const double SAL = LQE.SAL_BAS_MES;
         const double day_salary = quotient(SAL, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * TNM.HRS_DIA;
-        debug(" Ldf:TipoASE " + kind + " Porcentaje " + num(PORCENT) + " Salario " + num(SAL));
+        if (debugging())
+            debug(" Ldf:TipoASE " + kind + " Porcentaje " + num(PORCENT) + " Salario " + num(SAL));
         if (kind == "A") {
             PORAGRUPA(PORCENT);
         } else if (kind == "B") {
@@ -214,7 +220,7 @@ struct Ldf18 {
         } else {
             VLRDED += day_salary * PORCENT / 100;
         }
-        debug(" LOC:VLRDED " + num(VLRDED));
+        if (debugging()) debug(" LOC:VLRDED " + num(VLRDED));
     }
 
     void PORAGRUPA(double PORCENT) {
@@ -227,7 +233,7 @@ struct Ldf18 {
             O_PERIODOS(LQE.F_RETIRO, DEBUG ? 1 : 0, 2);
             base += O_BASENV(adjustments, EMP.EMPLEADO.str(), 0);
         }
-        debug(" Base agrupacion " + grouping + " " + num(base));
+        if (debugging()) debug(" Base agrupacion " + grouping + " " + num(base));
         VLRDED += base * PORCENT / 100;
     }
 
@@ -249,7 +255,7 @@ struct Ldf18 {
         } else if (PROYDED == "DM") {
             BUSCARAUSVACINC();
         }
-        debug(" Valor fijo " + num(VLRDED));
+        if (debugging()) debug(" Valor fijo " + num(VLRDED));
     }
 
     // The open periods of the retirement year up to the one that reaches the last day of
@@ -285,7 +291,7 @@ struct Ldf18 {
             " CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM.str()) + " AND " +
             " CPR.ANO = " + FNSQLFMT(year) + " AND " + " CPR.ESTADO = " + FNSQLFMT(" ") +
             " ORDER BY CPR.MES,CPR.PERIODO";
-        debug(sql);
+        if (debugging()) debug(sql);
         rt::OpenedHere cpr(CPR);
         if (!CPR.send_sql(sql)) {
             rt::stop(num(rt::error_code()) + " " + rt::driver_message());
@@ -296,7 +302,8 @@ struct Ldf18 {
             periods += 1;
             if (CPR.F_FIN >= last_day) break;
         }
-        debug(" Periodos pendientes " + num(periods) + " hasta " + date_text(last_day));
+        if (debugging())
+            debug(" Periodos pendientes " + num(periods) + " hasta " + date_text(last_day));
         return periods;
     }
 
@@ -325,8 +332,9 @@ struct Ldf18 {
         }
         days -= before_hire;
         VLRDED = quotient(ASE.VR_FIJO * days, DIVISOR, "Ldf:divisor");
-        debug(" Dias del mes " + num(days) + " del " + date_text(from) + " al " +
-              date_text(FechaFin) + " antes del ingreso " + num(before_hire));
+        if (debugging())
+            debug(" Dias del mes " + num(days) + " del " + date_text(from) + " al " +
+                  date_text(FechaFin) + " antes del ingreso " + num(before_hire));
     }
 
     // The value prorated by the hours of a grouping over the reference hours.
@@ -349,7 +357,7 @@ struct Ldf18 {
             tiempo = TNM.HORS_POR_MES;
         }
         if (by_condition) tiempo = TNM.HORS_POR_MES;
-        debug(" Horas " + num(hours) + " Tiempo " + num(tiempo));
+        if (debugging()) debug(" Horas " + num(hours) + " Tiempo " + num(tiempo));
         if (!(tiempo > 0)) return;
         // No settlement step sets a pending value, so nothing is added to the prorated one.
         if (tiempo != hours) VLRDED = VLRDED * hours / tiempo;
@@ -363,8 +371,9 @@ struct Ldf18 {
         if (paid_grouping.empty()) return;
         const double paid = O_SALPRO(paid_grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), FechainiACU, FechaFin, 0);
-        debug(" Ya pagado " + num(paid) + " del " + date_text(FechainiACU) + " al " +
-              date_text(FechaFin));
+        if (debugging())
+            debug(" Ya pagado " + num(paid) + " del " + date_text(FechainiACU) + " al " +
+                  date_text(FechaFin));
         if (!(paid > 0) && W_VALOR > 0) return;
         if (W_VALOR > 0) W_VALOR -= paid;
         VERIFICA_ASECOND(paid);
@@ -382,8 +391,9 @@ struct Ldf18 {
         if (paid_days <= DiasRetiro) return;
         const double refund = (paid_days - DiasRetiro) * VlrDia;
         if (refund > 0) W_VALOR = -refund;
-        debug(" Dias pagados " + num(paid_days) + " dias al retiro " + num(DiasRetiro) +
-              " devolucion " + num(refund));
+        if (debugging())
+            debug(" Dias pagados " + num(paid_days) + " dias al retiro " + num(DiasRetiro) +
+                  " devolucion " + num(refund));
     }
 };
 

@@ -78,8 +78,9 @@ struct Ldf95 {
     std::int32_t Npermes = 0;
     bool calculated = false;  // the benefit is worked out from the flexible salary
 
+    bool debugging() const { return TBD.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBD.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     std::string code() const { return TBC.CONCEPTO.clip(); }
     double ratio(double dividend, double divisor, std::string_view what) const {
@@ -119,7 +120,7 @@ struct Ldf95 {
         PLANTILABENEF();
         FACTORIGUALDAD();
         W_VALOR = GLO.W_VLR_LIQ;
-        debug(" LDF95 Concepto " + code() + " valor " + rt::num_text(W_VALOR));
+        if (debugging()) debug(" LDF95 Concepto " + code() + " valor " + rt::num_text(W_VALOR));
         RELIQUIDAR();
     }
 
@@ -146,10 +147,11 @@ struct Ldf95 {
         EMPC.EMPLEADO = EMP.EMPLEADO.str();
         EMPC.CNSEMPB = HSLCNMED;
         EMPC.CONCEPTO = TBD.CPTPLANTILLA.clip();
-        debug(" PlantilaBenef conjunto " + HSLCNMED + " concepto " + TBD.CPTPLANTILLA.clip() +
-              " Ldf:Grabado " + TBD.CPTGRABADO.clip());
+        if (debugging())
+            debug(" PlantilaBenef conjunto " + HSLCNMED + " concepto " + TBD.CPTPLANTILLA.clip() +
+                  " Ldf:Grabado " + TBD.CPTGRABADO.clip());
         if (!EMPC.get(EMPC.EMPCLLAVE)) {
-            debug(" EMPC NO UBICADO");
+            if (debugging()) debug(" EMPC NO UBICADO");
             return;
         }
         SALARIOINTEGRAL();
@@ -236,9 +238,10 @@ struct Ldf95 {
         if (!absences_in_hours()) REVISAR_APE();
         Diast -= whrsAus;
         GLO.W_VLR_LIQ = Valordia * Diast;
-        debug(" BeneficioCalculado salario " + rt::num_text(Variable2) + " parte salarial " +
-              rt::num_text(Variable3) + " porcentaje " + rt::num_text(Porctje) + " dias " +
-              rt::num_text(Diast) + " valor " + rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" BeneficioCalculado salario " + rt::num_text(Variable2) + " parte salarial " +
+                  rt::num_text(Variable3) + " porcentaje " + rt::num_text(Porctje) + " dias " +
+                  rt::num_text(Diast) + " valor " + rt::num_text(GLO.W_VLR_LIQ));
     }
 
     // The share of the difference paid: the whole unless "TpPorc" "V" sets a percentage.
@@ -270,8 +273,9 @@ struct Ldf95 {
         if (up(TBD.RESTAPE.str()) != "S") return;
         VERFECHAS();
         whrsAus = O_REVAPE(TBD.TIPAU.str(), FINICIAL, FFINAL, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        debug(" RevisarApe " + rt::format_date(FINICIAL, "@D6.") + " a " +
-              rt::format_date(FFINAL, "@D6.") + " dias " + rt::num_text(whrsAus));
+        if (debugging())
+            debug(" RevisarApe " + rt::format_date(FINICIAL, "@D6.") + " a " +
+                  rt::format_date(FFINAL, "@D6.") + " dias " + rt::num_text(whrsAus));
     }
 
     void VERFECHAS() {
@@ -304,8 +308,9 @@ struct Ldf95 {
         if (TBD.TOPEHRS.clip() == "S" && w_Base_H > TIEMPO) w_Base_H = TIEMPO;
         if (TIEMPO != w_Base_H)
             GLO.W_VLR_LIQ = GLO.W_VLR_LIQ * ratio(w_Base_H, TIEMPO, "horas del periodo");
-        debug(" Proporcion horas " + rt::num_text(w_Base_H) + " de " + rt::num_text(TIEMPO) +
-              " valor " + rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" Proporcion horas " + rt::num_text(w_Base_H) + " de " + rt::num_text(TIEMPO) +
+                  " valor " + rt::num_text(GLO.W_VLR_LIQ));
     }
 
     void FACTORIGUALDAD() {
@@ -327,8 +332,9 @@ struct Ldf95 {
             if (p > 0) SALARIO = ratio(SALARIO, 1 - p / 100, "parte no salarial");
             GLO.W_VLR_LIQ = SALARIO * TBD.FACT;
         }
-        debug(" FactorIgualdad " + how + " salario " + rt::num_text(SALARIO) + " valor " +
-              rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" FactorIgualdad " + how + " salario " + rt::num_text(SALARIO) + " valor " +
+                  rt::num_text(GLO.W_VLR_LIQ));
         PROPORCION();
     }
 

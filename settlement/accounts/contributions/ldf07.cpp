@@ -102,8 +102,9 @@ struct Ldf07 {
     std::int32_t encont = 0;
     std::string ANODEF, MESDEF, ESSSRV;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
     double divide(double n, double d, std::string_view what) const {
         return salary::guarded_quotient(n, d, "LDF07", EMP.EMPLEADO.str(), what);
@@ -150,7 +151,7 @@ struct Ldf07 {
         MANUAL = 0;
         NPAG = variable_clipped("Ldf:Npag", 20);
         if (NPAG == "S") {
-            debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
+            if (debugging()) debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
             return;
         }
         if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
@@ -199,8 +200,9 @@ struct Ldf07 {
         w_Base_V += w_Base_VNS;
         W_BAS_LIQ += w_Base_VNS;
         if (SUMAST == "S") w_Base_T += w_Base_VNS;
-        debug(" Bases w_Base_V$ " + num(w_Base_V) + " w_Base_VNS$ " + num(w_Base_VNS) +
-              " w_Base_T$ " + num(w_Base_T) + " W_BAS_LIQ$ " + num(W_BAS_LIQ));
+        if (debugging())
+            debug(" Bases w_Base_V$ " + num(w_Base_V) + " w_Base_VNS$ " + num(w_Base_VNS) +
+                  " w_Base_T$ " + num(w_Base_T) + " W_BAS_LIQ$ " + num(W_BAS_LIQ));
         cap_and_table_base();
         if (!rate_and_value()) return;
         FONDO_SOL();
@@ -220,8 +222,9 @@ struct Ldf07 {
         }
         FactRebase = rate() / 100;
         if (RECBASE == "S" && FactRebase > 0) W_BAS_LIQ = W_VALOR / FactRebase;
-        debug(" Valor final " + TBC.CONCEPTO.str() + " W_VALOR " + num(W_VALOR) + " W_BAS_LIQ$ " +
-              num(W_BAS_LIQ) + " w_vlr_liq$ " + num(w_vlr_liq));
+        if (debugging())
+            debug(" Valor final " + TBC.CONCEPTO.str() + " W_VALOR " + num(W_VALOR) +
+                  " W_BAS_LIQ$ " + num(W_BAS_LIQ) + " w_vlr_liq$ " + num(w_vlr_liq));
     }
 
     void read_settings() {
@@ -244,10 +247,11 @@ struct Ldf07 {
         TIPBASEANT = variable_upper("Ldf:TipBaseAnt", 20);
         SUMAST = variable_clipped("Ldf:SumaST", 20);
         if (PROYECTATOPE == "N") PROYVARSYS = "N";
-        debug(" Ldf:Tabla " + TABLA_ + " Ldf:EssEpr " + ESSEPR + " Ldf:Vlr_2 " + num(VLR_2) +
-              " Ldf:N_Var_Sys " + num(N_VAR_SYS) + " Ldf:ProyVarsys " + PROYVARSYS +
-              " Ldf:NSSinFacPres " + NSSINFACPRES + " Ldf:CptoReint " + CPTOREINT +
-              " Ldf:RevPrdAnt " + REVPRDANT + " Ldf:Agrup_Cpt_BA " + AGRUP_BA);
+        if (debugging())
+            debug(" Ldf:Tabla " + TABLA_ + " Ldf:EssEpr " + ESSEPR + " Ldf:Vlr_2 " + num(VLR_2) +
+                  " Ldf:N_Var_Sys " + num(N_VAR_SYS) + " Ldf:ProyVarsys " + PROYVARSYS +
+                  " Ldf:NSSinFacPres " + NSSINFACPRES + " Ldf:CptoReint " + CPTOREINT +
+                  " Ldf:RevPrdAnt " + REVPRDANT + " Ldf:Agrup_Cpt_BA " + AGRUP_BA);
     }
 
     bool worker_variable_allows() {
@@ -257,8 +261,9 @@ struct Ldf07 {
         EMV.EMPLEADO = EMP.EMPLEADO.str();
         EMV.VARIABLE_ = VAREMV;
         const bool found = EMV.get(EMV.EMVLLAVE);
-        debug(" Ldf:VarEMV " + VAREMV + " encontrada " + (found ? "S" : "N") + " EMV:DATO " +
-              (found ? EMV.DATO.clip() : std::string()));
+        if (debugging())
+            debug(" Ldf:VarEMV " + VAREMV + " encontrada " + (found ? "S" : "N") + " EMV:DATO " +
+                  (found ? EMV.DATO.clip() : std::string()));
         return found && EMV.DATO.clip() == "S";
     }
 
@@ -274,8 +279,9 @@ struct Ldf07 {
         }
         const bool found = OGR.next();
         const bool allowed = found && OGR.DATO.clip() == TBC.DATO.clip();
-        debug(" Agrupacion " + TBC.AGRUP_TRAB.str() + " encontrada " + (found ? "S" : "N") +
-              " OGR:DATO " + OGR.DATO.clip() + " TBC:DATO " + TBC.DATO.str());
+        if (debugging())
+            debug(" Agrupacion " + TBC.AGRUP_TRAB.str() + " encontrada " + (found ? "S" : "N") +
+                  " OGR:DATO " + OGR.DATO.clip() + " TBC:DATO " + TBC.DATO.str());
         OGR.clear();
         return allowed;
     }
@@ -286,13 +292,13 @@ struct Ldf07 {
         ESSSRV = rt::clip(
             rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", "Ldf:EssSrv", 1), 2));
         if (ESSSRV.empty()) {
-            debug(" Empresa de Seguridad Social No Definida Ldf:EssSrv U");
+            if (debugging()) debug(" Empresa de Seguridad Social No Definida Ldf:EssSrv U");
             return false;
         }
         encont = 0;
         MATRICULA();
         if (encont == 0) {
-            debug(" Empleado NO matriculado en Seguridad Social ");
+            if (debugging()) debug(" Empleado NO matriculado en Seguridad Social ");
             return false;
         }
         TABLA_LEY2381();
@@ -301,7 +307,7 @@ struct Ldf07 {
         if (review.empty()) review = "S";
         if (review == "S" && rt::to_number(QESE.buffer.SAL_FIJO.str()) == 7 &&
             (pay == "N" || pay.empty())) {
-            debug(" No liquidado por Tener matricula con salario tipo 7 ");
+            if (debugging()) debug(" No liquidado por Tener matricula con salario tipo 7 ");
             return false;
         }
         return true;
@@ -331,21 +337,23 @@ struct Ldf07 {
         const std::string applies = variable_clipped("Ldf:AplicaLey2381", 5);
         const std::string table = variable_clipped("Ldf:TablaLey2381", 5);
         std::string from = variable_clipped("Ldf:PeriodoLey2381", 6);
-        debug(" TABLA_LEY2381 Ldf:AplicaLey2381 " + applies + " Ldf:TablaLey2381 " + table +
-              " Ldf:PeriodoLey2381 " + from + " QESE:MNJACAI " + QESE.buffer.MNJACAI.str() +
-              " GLO:ANO & GLO:MES " + GLO.ANO.str() + GLO.MES.str() + " Mes " + ANODEF + MESDEF +
-              " LOC:TABLA " + TABLA + " LOC:F_FMES " + trace_date(F_FMES) + " Servicio " +
-              QESE.buffer.SERVICIO.str());
+        if (debugging())
+            debug(" TABLA_LEY2381 Ldf:AplicaLey2381 " + applies + " Ldf:TablaLey2381 " + table +
+                  " Ldf:PeriodoLey2381 " + from + " QESE:MNJACAI " + QESE.buffer.MNJACAI.str() +
+                  " GLO:ANO & GLO:MES " + GLO.ANO.str() + GLO.MES.str() + " Mes " + ANODEF +
+                  MESDEF + " LOC:TABLA " + TABLA + " LOC:F_FMES " + trace_date(F_FMES) +
+                  " Servicio " + QESE.buffer.SERVICIO.str());
         // Upper-case "S" only: the setting is compared as stored.
         if (applies != "S" || table.empty() || QESE.buffer.MNJACAI.clip() != "1") return;
         if (from.empty()) {
             from = "202507";
-            debug(" Nuevo Ldf:PeriodoLey2381 " + from);
+            if (debugging()) debug(" Nuevo Ldf:PeriodoLey2381 " + from);
         }
         if (ANODEF + MESDEF >= from) {
             TABLA = rt::clip(rt::sub(table, 1, 4));
-            debug(" NUEVA LOC:TABLA " + TABLA + " Mes " + ANODEF + MESDEF + " Ldf:PeriodoLey2381 " +
-                  from + " QESE:MNJACAI " + QESE.buffer.MNJACAI.str());
+            if (debugging())
+                debug(" NUEVA LOC:TABLA " + TABLA + " Mes " + ANODEF + MESDEF +
+                      " Ldf:PeriodoLey2381 " + from + " QESE:MNJACAI " + QESE.buffer.MNJACAI.str());
         }
     }
 
@@ -366,9 +374,10 @@ struct Ldf07 {
         BASE_ESE();
         BASENOSALAR();
         EVALUA_BASES();
-        debug(" Base reunida w_Base_V$ " + num(w_Base_V) + " w_Base_VNS$ " + num(w_Base_VNS) +
-              " Base_anterior$ " + num(Base_anterior) + " w_vlr_liq$ " + num(w_vlr_liq) +
-              " sigue# " + rt::num_text(sigue));
+        if (debugging())
+            debug(" Base reunida w_Base_V$ " + num(w_Base_V) + " w_Base_VNS$ " + num(w_Base_VNS) +
+                  " Base_anterior$ " + num(Base_anterior) + " w_vlr_liq$ " + num(w_vlr_liq) +
+                  " sigue# " + rt::num_text(sigue));
         return sigue != 0;
     }
 
@@ -377,7 +386,7 @@ struct Ldf07 {
         const double v =
             O_AUSENIBC(EMP.EMPLEADO.str(), GLO.F_I, GLO.F_F, QESE.buffer.SERVICIO.clip());
         w_Base_V += v;
-        debug(" BASEAUSENTISMO_IBC " + num(v));
+        if (debugging()) debug(" BASEAUSENTISMO_IBC " + num(v));
     }
 
     void VERACUPORCOND() {
@@ -387,8 +396,9 @@ struct Ldf07 {
             LQE.F_ULP - static_cast<std::int32_t>(rt::to_whole(periods * TNM.DIAS_P));
         w_Vlr = payroll_sum(AGRUP_BA, first, LQE.F_ULP, 0);
         w_Base_V += w_Vlr;
-        debug(" VERACUPORCOND del " + trace_date(first) + " al " + trace_date(LQE.F_ULP) + " " +
-              num(w_Vlr));
+        if (debugging())
+            debug(" VERACUPORCOND del " + trace_date(first) + " al " + trace_date(LQE.F_ULP) + " " +
+                  num(w_Vlr));
     }
 
     void VERPORACUMULADOS() {
@@ -443,12 +453,14 @@ struct Ldf07 {
             }
         }
         Base_anterior = w_Base_V;
-        debug(" VER_PRDANT GLO:F_I " + trace_date(GLO.F_I) + " GLO:F_F " + trace_date(GLO.F_F) +
-              " FechaPost# " + rt::num_text(FechaPost) + " Base_anterior$ " + num(Base_anterior));
+        if (debugging())
+            debug(" VER_PRDANT GLO:F_I " + trace_date(GLO.F_I) + " GLO:F_F " + trace_date(GLO.F_F) +
+                  " FechaPost# " + rt::num_text(FechaPost) + " Base_anterior$ " +
+                  num(Base_anterior));
         if (FechaPost == 1) return;
         wVlrRst = AGRUP_AC.empty() ? 0 : payroll_sum(AGRUP_AC, GLO.F_I, GLO.F_F, 0);
         w_vlr_liq -= wVlrRst;
-        debug(" VER_PRDANT deducido en el mes " + num(wVlrRst));
+        if (debugging()) debug(" VER_PRDANT deducido en el mes " + num(wVlrRst));
     }
 
     void BASE_ANTERIOR() {
@@ -471,7 +483,7 @@ struct Ldf07 {
             " AND CAD.AGRUPACION = " + FNSQLFMT(AGRUP_BASE) + " AND MLQ.ANO " +
             (pegar.empty() ? std::string("||") : pegar) +
             " MLQ.MES >= " + FNSQLFMT(rt::clip(GLO.ANO.str()) + rt::clip(GLO.MES.str()));
-        debug(" BUSCA_BASE FILTRADO MLQ BUSCAR DEVENGADOS " + sql);
+        if (debugging()) debug(" BUSCA_BASE FILTRADO MLQ BUSCAR DEVENGADOS " + sql);
         rt::OpenedHere wdum(WDUM);
         if (!WDUM.send_sql(sql)) {
             rt::set_clipboard(sql);
@@ -524,8 +536,9 @@ struct Ldf07 {
             VVac = divide(VVac, excluded_share(), "1 - Ldf:SalExc / 100");
         }
         w_Vlr = VVac * w_Dias;
-        debug(" VEC_VAC horas " + num(w_HrsVac) + " dias " + num(w_Dias) + " VVac$ " + num(VVac) +
-              " valor " + num(w_Vlr));
+        if (debugging())
+            debug(" VEC_VAC horas " + num(w_HrsVac) + " dias " + num(w_Dias) + " VVac$ " +
+                  num(VVac) + " valor " + num(w_Vlr));
     }
 
     void BASE_ESE() {
@@ -559,8 +572,9 @@ struct Ldf07 {
                                     "Alfanumerica", ""),
                             5);
         if (rt::upper(rt::clip(APLICA_NS)) == "S") TBC.FACTOR = BASENSALF;
-        debug(" BASENOSALAR no salarial " + num(BASENSAL) + " tope " + num(TOPENSAL) + " exceso " +
-              num(BASENSALF) + " Liq:Aplica_NS " + APLICA_NS);
+        if (debugging())
+            debug(" BASENOSALAR no salarial " + num(BASENSAL) + " tope " + num(TOPENSAL) +
+                  " exceso " + num(BASENSALF) + " Liq:Aplica_NS " + APLICA_NS);
     }
 
     void EVALUA_BASES() {
@@ -581,7 +595,8 @@ struct Ldf07 {
         // No days worked in the month leave nothing to project from.
         const double hours = DIASLAB > 0 ? DIASLAB * TNM.HRS_DIA : 0.0;
         w_Base_V = divide(w_Base_T, hours, "LOC:DIASLAB x TNM:HRS_DIA") * TNM.HORS_POR_MES;
-        debug(" PROYBASE LOC:DIASLAB " + rt::num_text(DIASLAB) + " w_Base_V$ " + num(w_Base_V));
+        if (debugging())
+            debug(" PROYBASE LOC:DIASLAB " + rt::num_text(DIASLAB) + " w_Base_V$ " + num(w_Base_V));
     }
 
     // ---- The minimum -------------------------------------------------------------------
@@ -655,9 +670,11 @@ struct Ldf07 {
         } else {
             plain_raise(minimum);
         }
-        debug(" CONTROLMINIMO minimo " + num(minimum) + " dias " + num(DiastrabIng) + " del " +
-              trace_date(F_INI) + " al " + trace_date(F_FIN) + " w_Bas_LiqO$ " + num(w_Bas_LiqO) +
-              " W_BAS_LIQ$ " + num(W_BAS_LIQ) + " VlrMinAjuste$ " + num(VlrMinAjuste));
+        if (debugging())
+            debug(" CONTROLMINIMO minimo " + num(minimum) + " dias " + num(DiastrabIng) + " del " +
+                  trace_date(F_INI) + " al " + trace_date(F_FIN) + " w_Bas_LiqO$ " +
+                  num(w_Bas_LiqO) + " W_BAS_LIQ$ " + num(W_BAS_LIQ) + " VlrMinAjuste$ " +
+                  num(VlrMinAjuste));
     }
 
     void REPARTEMINIMO() {
@@ -675,8 +692,9 @@ struct Ldf07 {
         TBC.CONCEPTO = second;
         W_VALOR = rate() * VlrMinAjuste / 100;
         if (W_VALOR > 0) GRABARLQD(second, 0, 0, W_VALOR, VlrMinAjuste, "");
-        debug(" REPARTEMINIMO " + CONCEPTOO + " base " + num(w_Bas_LiqO) + " " + second +
-              " ajuste " + num(VlrMinAjuste) + " valor " + num(W_VALOR));
+        if (debugging())
+            debug(" REPARTEMINIMO " + CONCEPTOO + " base " + num(w_Bas_LiqO) + " " + second +
+                  " ajuste " + num(VlrMinAjuste) + " valor " + num(W_VALOR));
         W_VALOR = 0;
         w_vlr_liqO = 0;
         W_BAS_LIQ = 0;
@@ -707,16 +725,18 @@ struct Ldf07 {
             NEGA = 1;
             basetabla = std::fabs(basetabla);
         }
-        debug(" Tope N_salarios_Min$ " + num(N_salarios_Min) + " var_sys$ " + num(var_sys) +
-              " LOC:DIASLAB " + rt::num_text(DIASLAB) + " W_BAS_LIQ$ " + num(W_BAS_LIQ) +
-              " basetabla$ " + num(basetabla));
+        if (debugging())
+            debug(" Tope N_salarios_Min$ " + num(N_salarios_Min) + " var_sys$ " + num(var_sys) +
+                  " LOC:DIASLAB " + rt::num_text(DIASLAB) + " W_BAS_LIQ$ " + num(W_BAS_LIQ) +
+                  " basetabla$ " + num(basetabla));
     }
 
     bool rate_and_value() {
         w_TImp = O_TABIMP(TABLA, basetabla);
         if (w_TImp <= 0) {
-            debug(" No liquidado " + TBC.CONCEPTO.str() + " sin fila en la tabla " + TABLA +
-                  " para la base " + num(basetabla));
+            if (debugging())
+                debug(" No liquidado " + TBC.CONCEPTO.str() + " sin fila en la tabla " + TABLA +
+                      " para la base " + num(basetabla));
             if (!(REVPRDANT == "S" && w_vlr_liq < 0)) return false;
         }
         if (VLR_2 <= 0) VLR_2 = 100;
@@ -750,8 +770,9 @@ struct Ldf07 {
         PORCSOLIDARIDAD = TIM.VAR_IMP_02 / VLR_2;
         PORSUBSISTENCIA = TIM.VAR_IMP_03 / VLR_2;
         W_VALOR = CTASOLIDARIDAD + CTASUBSISTENCIA;
-        debug(" FNDCUENTA base " + num(BASE) + " solidaridad " + num(CTASOLIDARIDAD) +
-              " subsistencia " + num(CTASUBSISTENCIA));
+        if (debugging())
+            debug(" FNDCUENTA base " + num(BASE) + " solidaridad " + num(CTASOLIDARIDAD) +
+                  " subsistencia " + num(CTASUBSISTENCIA));
     }
 };
 

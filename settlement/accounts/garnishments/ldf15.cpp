@@ -47,8 +47,9 @@ struct Ldf15 {
     double W_VALOR = 0, w_Base_V = 0;
     std::int32_t MANUAL = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
 
     void run() {
@@ -62,7 +63,7 @@ struct Ldf15 {
             " SELECT * FROM EBE  WHERE  EBE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
             " EBE.ESTADO = " + FNSQLFMT("A") + " AND " +
             " EBE.CONCEPTO = " + FNSQLFMT(TBC.CONCEPTO) + " ORDER BY EBE.F_INI,EBE.EMBARGO";
-        debug(sql);
+        if (debugging()) debug(sql);
         rt::OpenedHere ebe(EBE);
         const auto failed = [] {
             rt::stop(num(rt::error_code()) + " " + rt::driver_message());
@@ -88,7 +89,7 @@ struct Ldf15 {
         CONCEPT_GROUPING = rt::clip(
             rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", "Ldf:Agrup_Cpt_BA", 1), 4));
         VLR_2_READ = settlement::variable_number("Ldf:Vlr_2");
-        debug(" Valor No Embargable " + num(VLR_2_READ));
+        if (debugging()) debug(" Valor No Embargable " + num(VLR_2_READ));
         std::vector<Garnishment> rows;
         if (!read_garnishments(rows)) return;
         for (const Garnishment& g : rows) garnishment(g);
@@ -108,9 +109,10 @@ struct Ldf15 {
         TOPENOEMB = 0;
         W_VALOR = 0;
         const std::string form = rt::clip(g.form);
-        debug(" Embargo " + num(g.id) + " F_INI " + rt::format_date(g.start, "@D6") + " FORMA_D " +
-              form + " VALOR " + num(g.value) + " AGR_DVG " + g.grouping + " SLD_MXM " +
-              num(g.most) + " PAG_ACM " + num(g.withheld));
+        if (debugging())
+            debug(" Embargo " + num(g.id) + " F_INI " + rt::format_date(g.start, "@D6") +
+                  " FORMA_D " + form + " VALOR " + num(g.value) + " AGR_DVG " + g.grouping +
+                  " SLD_MXM " + num(g.most) + " PAG_ACM " + num(g.withheld));
         if (form == "V") {
             W_VALOR = g.value;
         } else if (form == "D") {
@@ -132,7 +134,8 @@ struct Ldf15 {
             } else if (VLR_2 > 0) {
                 W_VALOR = (base - VLR_2) * g.value / 100;
             }
-            debug(" Base " + AGRUP_CPT_BA + " " + num(base) + " W_VALOR " + num(W_VALOR));
+            if (debugging())
+                debug(" Base " + AGRUP_CPT_BA + " " + num(base) + " W_VALOR " + num(W_VALOR));
         } else {
             W_VALOR = LQE.SAL_BAS_MES * g.value / 100;
             if (VLR_2 > 0) W_VALOR = (LQE.SAL_BAS_MES - VLR_2) * g.value / 100;
@@ -165,8 +168,9 @@ struct Ldf15 {
         if (TOPENOEMB > 0 && TOPENOEMB < w_Base_V) {
             VLR_3 = settlement::variable_number("Ldf:Vlr_3") / 100;
         }
-        debug(" Ldf:TopeNoEmb " + num(TOPENOEMB) + " Ldf:Vlr_2 " + num(VLR_2) + " Ldf:Vlr_3 " +
-              num(VLR_3));
+        if (debugging())
+            debug(" Ldf:TopeNoEmb " + num(TOPENOEMB) + " Ldf:Vlr_2 " + num(VLR_2) + " Ldf:Vlr_3 " +
+                  num(VLR_3));
     }
 
     // The percentage of the seizable excess, another one when the cap is in force.
@@ -176,7 +180,7 @@ struct Ldf15 {
             PORCEXCEMB = settlement::variable_number("Ldf:PorcExcEmb2") / 100;
             W_VALOR -= TOPENOEMB;
         }
-        debug(" Ldf:PorcExcEmb " + num(PORCEXCEMB) + " W_VALOR " + num(W_VALOR));
+        if (debugging()) debug(" Ldf:PorcExcEmb " + num(PORCEXCEMB) + " W_VALOR " + num(W_VALOR));
     }
 };
 

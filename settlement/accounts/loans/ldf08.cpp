@@ -53,8 +53,9 @@ struct Ldf08 {
     // settles the loan once.
     std::set<std::string> settled;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
     void failed(const char* table) {
         rt::stop(num(rt::error_code()) + " " + table + " " + rt::driver_message());
@@ -62,7 +63,7 @@ struct Ldf08 {
 
     void run() {
         DEBUG = settlement::debug_on();
-        debug("ENTRANDO POLITICA LDF08 CONCEPTO " + TBC.CONCEPTO.str());
+        if (debugging()) debug("ENTRANDO POLITICA LDF08 CONCEPTO " + TBC.CONCEPTO.str());
         W_VALOR = LQD.VALOR;
         LIQUIDA();
         if (MANUAL != 1 && W_VALOR > 0) {
@@ -74,7 +75,7 @@ struct Ldf08 {
         // One character: "SI" reads as "S".
         NPAG = rt::upper(rt::sub(settlement::variable("Ldf:Npag", 20), 1, 1));
         if (NPAG == "S") {
-            debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
+            if (debugging()) debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
             return;
         }
         MANUAL = 0;
@@ -84,8 +85,9 @@ struct Ldf08 {
         }
         AGRUP_CPT_BA = rt::clip(settlement::grouped_variable("Ldf:Agrup_Cpt_BA", 4));
         INTERES = settlement::variable_upper("Ldf:Interes", 4);
-        debug(" Ldf:Npag " + NPAG + " Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:Interes " +
-              INTERES);
+        if (debugging())
+            debug(" Ldf:Npag " + NPAG + " Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:Interes " +
+                  INTERES);
         if (AGRUP_CPT_BA.empty()) {
             GLO.W_CONCEPTO = TBC.CONCEPTO.str();
             PRESTAMO();
@@ -101,7 +103,7 @@ struct Ldf08 {
         const std::string sql =
             " SELECT * FROM MSP  WHERE  MSP.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
             " ORDER BY MSP.F_APROBADO";
-        debug(sql);
+        if (debugging()) debug(sql);
         rt::OpenedHere msp(MSP);
         if (!MSP.send_sql(sql)) {
             failed("MSP");
@@ -139,8 +141,9 @@ struct Ldf08 {
         if (!read_loans(loans)) return;
         for (const Loan& loan : loans) {
             if (loan.approved.day_number() <= 0) continue;
-            debug(" Prestamo " + loan.number + " F_APROBADO " +
-                  rt::format_date(loan.approved, "@D6"));
+            if (debugging())
+                debug(" Prestamo " + loan.number + " F_APROBADO " +
+                      rt::format_date(loan.approved, "@D6"));
             SLDPRE = 0;
             if (!read_class(loan)) continue;
             const bool capital = CMP.CPTO_K.clip() == concept_code;
@@ -159,16 +162,18 @@ struct Ldf08 {
                     INTERESES(loan);
                     SLDPRE = VlrInt;
                 } else {
-                    debug(" El concepto " + concept_code + " no es el de intereses de la clase " +
-                          CMP.CLASE_PRE.str());
+                    if (debugging())
+                        debug(" El concepto " + concept_code +
+                              " no es el de intereses de la clase " + CMP.CLASE_PRE.str());
                     SLDPRE = 0;
                 }
             } else if (INTERES == "A") {
                 INTERESES(loan);
                 SLDPRE += VlrInt;
             }
-            debug(" LOC:SLDPRE " + num(SLDPRE) + " MSP:MONTO_T " + num(loan.owed) +
-                  " MSP:ACUM_PAG " + num(loan.repaid) + " MSP:ACUM_SEG " + num(loan.insurance));
+            if (debugging())
+                debug(" LOC:SLDPRE " + num(SLDPRE) + " MSP:MONTO_T " + num(loan.owed) +
+                      " MSP:ACUM_PAG " + num(loan.repaid) + " MSP:ACUM_SEG " + num(loan.insurance));
             if (SLDPRE > 0) {
                 settled.insert(rt::clip(loan.number));
                 GRABARLQD(TBC.CONCEPTO.str(), 0, 0, SLDPRE, LDV.SAL_PRO_CPT, loan.number);
@@ -186,8 +191,9 @@ struct Ldf08 {
         DiaAno = rt::upper(rt::clip(loan.calendar)) == "J" ? 365.25 : 360;
         PrcInt = loan.rate / 100 / DiaAno * DiaInt;
         VlrInt = rt::round_to(SLDPRE * PrcInt, 1);
-        debug(" Msp:PerInt " + PERINT + " MSP:I " + num(loan.rate) + " DiaInt " + num(DiaInt) +
-              " DiaAno " + num(DiaAno) + " PrcInt " + num(PrcInt) + " VlrInt " + num(VlrInt));
+        if (debugging())
+            debug(" Msp:PerInt " + PERINT + " MSP:I " + num(loan.rate) + " DiaInt " + num(DiaInt) +
+                  " DiaAno " + num(DiaAno) + " PrcInt " + num(PrcInt) + " VlrInt " + num(VlrInt));
     }
 };
 

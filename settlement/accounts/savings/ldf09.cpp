@@ -52,16 +52,18 @@ struct Ldf09 {
     // The amounts gathered per account number, in ascending account order.
     std::map<std::string, double> QAHE;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
 
     void run() {
         QAHE.clear();
         DEBUG = settlement::debug_on();
         W_VALOR = LQD.VALOR;
-        debug("-+--+---Inicia Liquidacion Defintiva del Ahorro Concepto " + TBC.CONCEPTO.str() +
-              " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " + num(W_VALOR));
+        if (debugging())
+            debug("-+--+---Inicia Liquidacion Defintiva del Ahorro Concepto " + TBC.CONCEPTO.str() +
+                  " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " + num(W_VALOR));
         LIQUIDA();
         if (MANUAL != 1 && W_VALOR > 0) {
             GRABARLQD(TBC.CONCEPTO.str(), 0, 0, W_VALOR, LQD.SAL_PRO, LQD.N_PRESTAMO.str());
@@ -73,8 +75,9 @@ struct Ldf09 {
         const std::string npag = settlement::variable("Ldf:Npag", 20);
         NPAG = rt::upper(rt::sub(npag, 1, 1));
         if (NPAG == "S") {
-            debug("No va a liquidar el concepto " + TBC.CONCEPTO.str() + " por Ldf:Npag " +
-                  rt::clip(npag));
+            if (debugging())
+                debug("No va a liquidar el concepto " + TBC.CONCEPTO.str() + " por Ldf:Npag " +
+                      rt::clip(npag));
             return;
         }
         MANUAL = 0;
@@ -89,9 +92,10 @@ struct Ldf09 {
         if (TIPCLD.empty()) TIPCLD = rt::clip(NOM.CALENDARIO.str());
         INDPROPORCION = settlement::variable_upper("Ldf:IndProporcion", 20);
         if (PORCENTAJE <= 0) PORCENTAJE = 100;
-        debug(" Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:TipoDescto " + TIPODESCTO +
-              " Ldf:porcentaje " + num(PORCENTAJE) + " Ldf:TipCld " + TIPCLD +
-              " Ldf:IndProporcion " + INDPROPORCION);
+        if (debugging())
+            debug(" Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:TipoDescto " + TIPODESCTO +
+                  " Ldf:porcentaje " + num(PORCENTAJE) + " Ldf:TipCld " + TIPCLD +
+                  " Ldf:IndProporcion " + INDPROPORCION);
         if (AGRUP_CPT_BA.empty()) {
             GLO.W_CONCEPTO = TBC.CONCEPTO.str();
             AHORRO();
@@ -108,7 +112,7 @@ struct Ldf09 {
         const std::string sql =
             " SELECT * FROM AHE  WHERE  AHE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
             " ORDER BY AHE.CPTO";
-        debug(sql);
+        if (debugging()) debug(sql);
         rt::OpenedHere ahe(AHE);
         const auto failed = [] {
             rt::stop(num(rt::error_code()) + " " + rt::driver_message());
@@ -139,9 +143,10 @@ struct Ldf09 {
             }
             const std::string named =
                 rt::upper(rt::clip(refund ? CHE.CPTO_DEV.str() : CHE.CONCEPTO.str()));
-            debug(" Ahorro " + row.account + " CHE:CONCEPTO " + CHE.CONCEPTO.str() +
-                  " CHE:CPTO_DEV " + CHE.CPTO_DEV.str() + " AHE:ACUMULADO " + num(row.accumulated) +
-                  " AHE:VR_CUOTA " + num(row.instalment));
+            if (debugging())
+                debug(" Ahorro " + row.account + " CHE:CONCEPTO " + CHE.CONCEPTO.str() +
+                      " CHE:CPTO_DEV " + CHE.CPTO_DEV.str() + " AHE:ACUMULADO " +
+                      num(row.accumulated) + " AHE:VR_CUOTA " + num(row.instalment));
             if (named != concept_code) continue;
             const double amount = refund ? row.accumulated : row.instalment;
             if (amount <= 0) continue;
@@ -154,8 +159,10 @@ struct Ldf09 {
         for (const auto& [account, value] : QAHE) {
             if (value <= 0) continue;
             SLDAHO = PORCENTAJE / 100 * value * PROPORCION;
-            debug(" Cuenta " + account + " Valor " + num(value) + " Porcentaje " + num(PORCENTAJE) +
-                  " Proporcion " + num(PROPORCION) + " LOC:SLDAHO " + num(SLDAHO));
+            if (debugging())
+                debug(" Cuenta " + account + " Valor " + num(value) + " Porcentaje " +
+                      num(PORCENTAJE) + " Proporcion " + num(PROPORCION) + " LOC:SLDAHO " +
+                      num(SLDAHO));
             if (SLDAHO > 0) GRABARLQD(TBC.CONCEPTO.str(), 0, 0, SLDAHO, LDV.SAL_PRO_CPT, account);
         }
     }
@@ -178,8 +185,9 @@ struct Ldf09 {
         const double days = static_cast<double>(whole);
         PROPORCION =
             salary::guarded_quotient(days, TNM.DIAS_P, "LDF09", EMP.EMPLEADO.str(), "TNM:DIAS_P");
-        debug(" Dias " + num(days) + " desde " + rt::format_date(F_ULT_P, "@D6") + " hasta " +
-              rt::format_date(ret, "@D6") + " TNM:DIAS_P " + num(TNM.DIAS_P));
+        if (debugging())
+            debug(" Dias " + num(days) + " desde " + rt::format_date(F_ULT_P, "@D6") + " hasta " +
+                  rt::format_date(ret, "@D6") + " TNM:DIAS_P " + num(TNM.DIAS_P));
     }
 };
 

@@ -68,10 +68,12 @@ void Ldf05::BUSCAREMV() {
     TBD.TABLAESP = setting("Ldf:TablaEsp", 4);
     Var_Antg = by_years(TBD.TABLAESP.clip(), 0, TBD.DEBUG);
     if (Var_Antg <= 0) {
-        debug(" No encontro Tabla Especial liquida Legal TBD:TablaEsp " + TBD.TABLAESP.str());
+        if (debugging())
+            debug(" No encontro Tabla Especial liquida Legal TBD:TablaEsp " + TBD.TABLAESP.str());
         TBD.TABLAESP = "";
     } else {
-        debug(" TAG:Var_Antg_01  " + num(Var_Antg) + " Ldf:TablaEsp " + TBD.TABLAESP.str());
+        if (debugging())
+            debug(" TAG:Var_Antg_01  " + num(Var_Antg) + " Ldf:TablaEsp " + TBD.TABLAESP.str());
     }
 }
 
@@ -116,8 +118,9 @@ void Ldf05::ASOCIACION_UNICA() {
     if (rt::clip(PRS_ASOCIACION.str()).empty() || rt::clip(PRS_CPTASOCIACION.str()).empty()) return;
     PRS_TIPOBASEASOC = setting("Prs:TipoBaseAsoc", 4);
     ASOCIACION = rt::clip(PRS_ASOCIACION.str());
-    debug(" Parametros para Asociacion " + ASOCIACION.str() + " Para el concepto " +
-          PRS_CPTASOCIACION.str() + " Empleado " + EMP.EMPLEADO.clip());
+    if (debugging())
+        debug(" Parametros para Asociacion " + ASOCIACION.str() + " Para el concepto " +
+              PRS_CPTASOCIACION.str() + " Empleado " + EMP.EMPLEADO.clip());
     {
         rt::OpenedHere ase(ASE);
         ASE.clear();
@@ -125,8 +128,9 @@ void Ldf05::ASOCIACION_UNICA() {
         ASE.CONCEPTO = rt::clip(PRS_CPTASOCIACION.str());
         ASE.ASOCIACION = ASOCIACION.str();
         if (!ASE.get(ASE.ASELLAVE)) {
-            debug("Asociacion No encontrada  " + ASOCIACION.str() + " Para el concepto " +
-                  PRS_CPTASOCIACION.str() + " Empleado " + EMP.EMPLEADO.clip());
+            if (debugging())
+                debug("Asociacion No encontrada  " + ASOCIACION.str() + " Para el concepto " +
+                      PRS_CPTASOCIACION.str() + " Empleado " + EMP.EMPLEADO.clip());
             return;
         }
     }
@@ -137,14 +141,17 @@ void Ldf05::ASOCIACION_UNICA() {
         PRS_PORFLEX = rt::num_text(number_setting("Prs:PorFlex") / 100);
         const double share = rt::to_number(PRS_PORFLEX.str());
         SALASE = divided(LDV.SAL_PRO_CPT, 1 - share, "factor flexible");
-        debug(" Salario Mensual Normal  " + num(LDV.SAL_PRO_CPT) + " FACTOR FLEXIBLE " +
-              PRS_PORFLEX.str());
-        debug(" Salario Periodico Flexible  " + num(SALASE));
+        if (debugging())
+            debug(" Salario Mensual Normal  " + num(LDV.SAL_PRO_CPT) + " FACTOR FLEXIBLE " +
+                  PRS_PORFLEX.str());
+        if (debugging()) debug(" Salario Periodico Flexible  " + num(SALASE));
         VALORASE = VALORASE + SALASE * ASE.PORCENT / 100;
     } else {
         VALORASE = VALORASE + LDV.SAL_PRO_CPT * ASE.PORCENT / 100;
     }
-    debug(" Valor Asociación final " + num(VALORASE) + " Salario Basico " + num(LDV.SAL_PRO_CPT));
+    if (debugging())
+        debug(" Valor Asociación final " + num(VALORASE) + " Salario Basico " +
+              num(LDV.SAL_PRO_CPT));
 }
 
 void Ldf05::NO_FIJO() {
@@ -221,8 +228,9 @@ void Ldf05::CTL_PRIM() {
         // First year and further years from a range table.
         w_TImp = O_TABIMP(table, Dias_T_T);
         if (w_TImp == 0) {
-            debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
-                  " por No encontrado en Tabla Politica ldf05 ");
+            if (debugging())
+                debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
+                      " por No encontrado en Tabla Politica ldf05 ");
             return;
         }
         Dias_T_T = Dias_T_T - DiaAno;
@@ -235,7 +243,9 @@ void Ldf05::CTL_PRIM() {
         // The days of the range of the years, directly.
         w_TAnt = static_cast<std::int32_t>(rt::to_whole(by_years(table, Ano_Antg, TBD.DEBUG)));
         if (w_TAnt <= 0) {
-            debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() + " por No encontrado en Tabla ");
+            if (debugging())
+                debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
+                      " por No encontrado en Tabla ");
             return;
         }
         W_VALOR = TAG.VAR_ANTG_01 * SlrDia;
@@ -263,15 +273,17 @@ void Ldf05::CTL_PRIM() {
         Var_Antg = by_years(table, Ano_Antg, TBD.DEBUG);
     }
     w_TAnt = static_cast<std::int32_t>(rt::to_whole(Var_Antg));
-    debug(" Valor Antiguedad " + num(Var_Antg) + " Tabla " + table + " Variable " +
-          num(TAG.VAR_ANTG_01));
+    if (debugging())
+        debug(" Valor Antiguedad " + num(Var_Antg) + " Tabla " + table + " Variable " +
+              num(TAG.VAR_ANTG_01));
     LIQUIDA_IND();
 }
 
 void Ldf05::LIQUIDA_IND() {
     TBD.TPINDEMNPANA = setting("Ldf:TpIndemnPana", 4);
     if (w_TAnt <= 0) {
-        debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() + " por No encontrado en Tabla ");
+        if (debugging())
+            debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() + " por No encontrado en Tabla ");
         return;
     }
     const std::string variant = up(TBD.TPINDEMN.str());
@@ -303,22 +315,25 @@ double Ldf05::rounded_days(double days) const {
 
 void Ldf05::LEGAL_() {
     const std::string percentage = up(TBD.TPINDEMNPANA.str());
-    debug(" Legal Dias Totales " + num(Dias_T_T) + " Dias por Primer Ano " + num(DiaAno));
+    if (debugging())
+        debug(" Legal Dias Totales " + num(Dias_T_T) + " Dias por Primer Ano " + num(DiaAno));
     if (up(TBD.PRIANOPROP.str()) == "S" && Dias_T_T < DiaAno) {
         // The first year in proportion.
         Var_Antg = Var_Antg * Dias_T_T / DiaAno;
-        debug(" Dias por Primer Ano Proporcional " + num(Var_Antg) + " Dias totales " +
-              num(Dias_T_T) + " Dias del Ano " + num(DiaAno));
+        if (debugging())
+            debug(" Dias por Primer Ano Proporcional " + num(Var_Antg) + " Dias totales " +
+                  num(Dias_T_T) + " Dias del Ano " + num(DiaAno));
     }
     if (percentage != "A") Dias_T_T = Dias_T_T - DiaAno;
     if (Dias_T_T < 0) Dias_T_T = 0;
-    debug(" Legal Dias Totales " + num(Dias_T_T) + " Menos Dias por Primer Ano " + num(DiaAno) +
-          " Var_Antg$ " + num(Var_Antg) + " Ldf:CalcTabEsp " + TBD.CALCTABESP.str() +
-          " Ldf:TablaEsp " + TBD.TABLAESP.str());
+    if (debugging())
+        debug(" Legal Dias Totales " + num(Dias_T_T) + " Menos Dias por Primer Ano " + num(DiaAno) +
+              " Var_Antg$ " + num(Var_Antg) + " Ldf:CalcTabEsp " + TBD.CALCTABESP.str() +
+              " Ldf:TablaEsp " + TBD.TABLAESP.str());
     if (TBD.CALCTABESP.clip() == "S" && !TBD.TABLAESP.blank()) {
         // Counted from the start of the special table's range.
         Dias_T_T = Dias_T_T + DiaAno;
-        debug(" Legal Dias Totales Nuevos " + num(Dias_T_T));
+        if (debugging()) debug(" Legal Dias Totales Nuevos " + num(Dias_T_T));
         if (Var_Antg > 0) {
             W_DIAS = (Dias_T_T - DiaAno * TAG.LIMITE_INF) * TAG.VAR_ANTG_01 / DiaAno + Var_Antg;
         } else {
@@ -331,20 +346,23 @@ void Ldf05::LEGAL_() {
     W_DIAS = rounded_days(W_DIAS);
     W_VALOR = W_DIAS * SlrDia;
     DIAS_PORC = W_DIAS;
-    debug(" Legal Variable Tabla " + num(TAG.VAR_ANTG_01) + " Variable Antiguedad Primer Rango " +
-          num(Var_Antg) + " Salario Dia " + num(SlrDia) + " Dias Totales " + num(Dias_T_T) +
-          " w_dias " + num(W_DIAS) + " Valor a Pagar " + num(W_VALOR) + " Ldf:RedondearDias " +
-          TBD.REDONDEARDIAS.str());
+    if (debugging())
+        debug(" Legal Variable Tabla " + num(TAG.VAR_ANTG_01) +
+              " Variable Antiguedad Primer Rango " + num(Var_Antg) + " Salario Dia " + num(SlrDia) +
+              " Dias Totales " + num(Dias_T_T) + " w_dias " + num(W_DIAS) + " Valor a Pagar " +
+              num(W_VALOR) + " Ldf:RedondearDias " + TBD.REDONDEARDIAS.str());
     if (percentage == "P") {
         W_VALOR = Var_Antg * SlrDia * 30 / 100;
         DIAS_PORC = Var_Antg / 100;
-        debug(" Legal PANAMA Variable por P Tabla " + num(TAG.VAR_ANTG_01) + " Valor a Pagar " +
-              num(W_VALOR));
+        if (debugging())
+            debug(" Legal PANAMA Variable por P Tabla " + num(TAG.VAR_ANTG_01) + " Valor a Pagar " +
+                  num(W_VALOR));
     } else if (percentage == "A") {
         W_VALOR = Var_Antg * SlrDia / 100 * Dias_T_T;
         DIAS_PORC = Var_Antg / 100 * Dias_T_T;
-        debug(" Legal PANAMA por A Variable Tabla " + num(TAG.VAR_ANTG_01) + " Valor a Pagar " +
-              num(W_VALOR));
+        if (debugging())
+            debug(" Legal PANAMA por A Variable Tabla " + num(TAG.VAR_ANTG_01) + " Valor a Pagar " +
+                  num(W_VALOR));
     }
 }
 
@@ -353,8 +371,9 @@ void Ldf05::DIAS_ADC_() {
     TBD.ANOSADIC = settlement::to_long(number_setting("Ldf:AnosAdic"));
     if (TBD.DIASADIC > 0 && TBD.ANOSADIC > 0 && Ano_AntgOri >= TBD.ANOSADIC) {
         W_DIAS = W_DIAS + TBD.DIASADIC;
-        debug(" Nuevos dias de indemnizacion despues de sumar adicional w_dias " + num(W_DIAS) +
-              " Ldf:DiasAdic " + num(TBD.DIASADIC));
+        if (debugging())
+            debug(" Nuevos dias de indemnizacion despues de sumar adicional w_dias " + num(W_DIAS) +
+                  " Ldf:DiasAdic " + num(TBD.DIASADIC));
     }
 }
 
@@ -391,9 +410,10 @@ void Ldf05::TBL_ADIC_() {
     } else {
         return;
     }
-    debug(" Ldf:Tbl_adic " + table + " Variable Tabla " + num(TAG.VAR_ANTG_01) + " ldf:Tbl_cond " +
-          mode + " Salario Dia " + num(SlrDia) + " Ano_Antg$ " + num(Ano_Antg) + " Valor a Pagar " +
-          num(W_VALOR));
+    if (debugging())
+        debug(" Ldf:Tbl_adic " + table + " Variable Tabla " + num(TAG.VAR_ANTG_01) +
+              " ldf:Tbl_cond " + mode + " Salario Dia " + num(SlrDia) + " Ano_Antg$ " +
+              num(Ano_Antg) + " Valor a Pagar " + num(W_VALOR));
 }
 
 }  // namespace indemnity

@@ -52,8 +52,12 @@ rt::Date date_setting(std::string_view name) {
     return rt::Date::from_day_number(settlement::to_long(number_setting(name)));
 }
 
+bool Ldf05::debugging() const {
+    return TBD.DEBUG != 0;
+}
+
 void Ldf05::debug(const std::string& line) const {
-    if (TBD.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 double Ldf05::divided(double n, double d, std::string_view what) const {
@@ -125,8 +129,9 @@ void Ldf05::read_settings() {
 void Ldf05::LIQUIDA() {
     MANUAL = 0;
     TBD.NPAG = setting("Ldf:Npag", 4);
-    debug(" Tipo de Contrato  " + TBD.CRTFIJO.str() + " No Pagar " + TBD.NPAG.str() +
-          " EMP:TP_CONTR " + EMP.TP_CONTR.str());
+    if (debugging())
+        debug(" Tipo de Contrato  " + TBD.CRTFIJO.str() + " No Pagar " + TBD.NPAG.str() +
+              " EMP:TP_CONTR " + EMP.TP_CONTR.str());
     if (TBD.NPAG.clip() == "S") return;
     if (settlement::hand_entered_line_governs()) {
         MANUAL = 1;
@@ -134,9 +139,10 @@ void Ldf05::LIQUIDA() {
     }
     read_settings();
     EMPF_ANTIGUEDAD = up(TBD.MANEJFING.str()) == "S" ? EMP.F_INGRESO : EMP.F_ANTIGUEDAD;
-    debug(" **Para El Empleado " + EMP.EMPLEADO.clip() + " tbd:TipCld " + TBD.TIPCLD.str() +
-          " Ldf:CldProm " + TBD.CLDPROM.str() + " Ldf:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO) +
-          " Ldf:TpIndemn " + TBD.TPINDEMN.str() + " Tbd:PriAnoProp " + TBD.PRIANOPROP.str());
+    if (debugging())
+        debug(" **Para El Empleado " + EMP.EMPLEADO.clip() + " tbd:TipCld " + TBD.TIPCLD.str() +
+              " Ldf:CldProm " + TBD.CLDPROM.str() + " Ldf:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO) +
+              " Ldf:TpIndemn " + TBD.TPINDEMN.str() + " Tbd:PriAnoProp " + TBD.PRIANOPROP.str());
     const bool real_days = TBD.TIPCLD.str() == "J";
     DiaAno = real_days ? 365 : 360;
     if (TBD.DIAS_SAL_PRO <= 0) TBD.DIAS_SAL_PRO = DiaAno;
@@ -185,17 +191,19 @@ void Ldf05::LIQUIDA() {
     const std::string on_average = rt::upper(TBD.AUPROMEDIO.str());
     average_absences = on_average == "A" ? salary_window_absences : on_average == "N" ? 0 : DIAAUS;
     MANEJODIASSALPRO();
-    debug(" Antes de buscar Salario Ldf:TpIndemn " + TBD.TPINDEMN.str());
+    if (debugging()) debug(" Antes de buscar Salario Ldf:TpIndemn " + TBD.TPINDEMN.str());
     if (up(TBD.TPINDEMN.str()) == "EC2") {
         SALARIO_ESP();
     } else {
         SALARIO(TBD.CLDPROM.str(), LQE.F_RETIRO, TBD.DIAS_SAL_PRO, average_absences, TBD.DEBUG);
-        debug(" Fin Salario Promedio " + num(LDV.SAL_PRO_CPT) + " Fecha de Retiro " +
-              trace_date(LQE.F_RETIRO));
+        if (debugging())
+            debug(" Fin Salario Promedio " + num(LDV.SAL_PRO_CPT) + " Fecha de Retiro " +
+                  trace_date(LQE.F_RETIRO));
         TBD.TIPOSAL = setting("Ldf:TipoSal", 4);
         // The daily average becomes a monthly salary.
         LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
-        debug(" DESPUES DE SALARIO PROMEDIO LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
+        if (debugging())
+            debug(" DESPUES DE SALARIO PROMEDIO LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
     }
     SlrMes = LDV.SAL_PRO_CPT;
     SlrDia = divided(LDV.SAL_PRO_CPT, TNM.HORS_POR_MES, "horas por mes") * TNM.HRS_DIA;
@@ -203,8 +211,9 @@ void Ldf05::LIQUIDA() {
         SlrDia = divided(LQE.SAL_BAS_MES, TNM.HORS_POR_MES, "horas por mes") * TNM.HRS_DIA;
         SlrMes = LQE.SAL_BAS_MES;
     }
-    debug(" Salario Promedio Mes " + num(LDV.SAL_PRO_CPT) + " SlrMes$ " + num(SlrMes) +
-          " TNM:Hrs_Dia " + num(TNM.HRS_DIA));
+    if (debugging())
+        debug(" Salario Promedio Mes " + num(LDV.SAL_PRO_CPT) + " SlrMes$ " + num(SlrMes) +
+              " TNM:Hrs_Dia " + num(TNM.HRS_DIA));
     TABLA_ESPECIAL();
     if (TBD.CRTFIJO.str() == "S") {
         // A fixed-term contract may be settled as an open-ended one.
@@ -240,7 +249,9 @@ void Ldf05::LIQUIDA() {
     count_days();
     TopMxm = 0;
     if (TBD.DIAS_INDEM <= 0) TBD.DIAS_INDEM = TBD.DIAS_SAL_PRO;
-    debug(" Ldf:Dias_Indem " + num(TBD.DIAS_INDEM) + " Ldf:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO));
+    if (debugging())
+        debug(" Ldf:Dias_Indem " + num(TBD.DIAS_INDEM) + " Ldf:Dias_Sal_Pro " +
+              num(TBD.DIAS_SAL_PRO));
     if (DiaAus > 0) LDV.TIEMP_DSCTO = DiaAus;
     if (TBD.CRTFIJO.str() == "S") {
         FIJO();
@@ -262,9 +273,10 @@ void Ldf05::count_days() {
             Dias_T_T -= sumdiafebrero;
         }
     }
-    debug(" Dias Totales " + num(Dias_T_T) + " del " + trace_date(F_INI) + " y  el " +
-          trace_date(F_FIN) + " DIA31$ " + num(DIA31_) + " sumdiafebrero# " + num(sumdiafebrero) +
-          " Ldf:TpFechCtlFeb " + TBD.TPFECHCTLFEB.str());
+    if (debugging())
+        debug(" Dias Totales " + num(Dias_T_T) + " del " + trace_date(F_INI) + " y  el " +
+              trace_date(F_FIN) + " DIA31$ " + num(DIA31_) + " sumdiafebrero# " +
+              num(sumdiafebrero) + " Ldf:TpFechCtlFeb " + TBD.TPFECHCTLFEB.str());
 }
 
 void Ldf05::CALCULE_F_INISEM() {
@@ -291,20 +303,23 @@ void Ldf05::AUSENCIAS() {
         if (TBD.FI_AU < EMPF_ANTIGUEDAD) TBD.FI_AU = EMPF_ANTIGUEDAD;
         if (TBD.FF_AU.day_number() <= 0) TBD.FF_AU = LQE.F_RETIRO;
         DIAAUS = O_REVAPE(TBD.TIPAU.str(), TBD.FI_AU, TBD.FF_AU, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        debug(" Dias de Ausencia Totales " + num(DIAAUS) + " DEL " + trace_date(TBD.FI_AU) +
-              " AL " + trace_date(TBD.FF_AU));
+        if (debugging())
+            debug(" Dias de Ausencia Totales " + num(DIAAUS) + " DEL " + trace_date(TBD.FI_AU) +
+                  " AL " + trace_date(TBD.FF_AU));
         salary_window_absences =
             O_REVAPE(TBD.TIPAU.str(), FCHINIAU, LQE.F_RETIRO, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        debug(" Dias de Ausencia Ultimo Ano " + num(salary_window_absences) + " DEL " +
-              trace_date(FCHINIAU) + " AL " + trace_date(LQE.F_RETIRO));
+        if (debugging())
+            debug(" Dias de Ausencia Ultimo Ano " + num(salary_window_absences) + " DEL " +
+                  trace_date(FCHINIAU) + " AL " + trace_date(LQE.F_RETIRO));
         const std::string applied = rt::upper(TBD.APLICAAU.str());
         if (applied == "A") {
             DiaAus = salary_window_absences;
         } else if (applied == "T") {
             DiaAus = DIAAUS;
         }
-        debug(" Dias de Ausencia  " + num(DiaAus) + " ldf:APlicaAU " + TBD.APLICAAU.str() +
-              " ldf:TipAu " + TBD.TIPAU.str());
+        if (debugging())
+            debug(" Dias de Ausencia  " + num(DiaAus) + " ldf:APlicaAU " + TBD.APLICAAU.str() +
+                  " ldf:TipAu " + TBD.TIPAU.str());
     }
     ZELOT::MOD.AUSEUA = salary_window_absences;
     ZELOT::MOD.AUSETTL = DIAAUS;
@@ -314,8 +329,8 @@ void Ldf05::MANEJODIASSALPRO() {
     TBD.MNJDIASALPRO = setting("Ldf:MnjDiaSalpro", 4);
     if (rt::clip(TBD.MNJDIASALPRO.str()).empty()) return;
     TBD.FINISALRO = date_setting("Ldf:FiniSalpro");
-    debug(" ");
-    debug(" INICIA manejodiasSalpro tbd:FiniSalro " + trace_date(TBD.FINISALRO));
+    if (debugging()) debug(" ");
+    if (debugging()) debug(" INICIA manejodiasSalpro tbd:FiniSalro " + trace_date(TBD.FINISALRO));
     if (TBD.FINISALRO.day_number() <= 0) {
         TBD.FINISALRO = rt::make_date(1, 1, rt::year_of(LQE.F_RETIRO));
     }
@@ -324,9 +339,10 @@ void Ldf05::MANEJODIASSALPRO() {
     TBD.DIAS_SAL_PRO = TBD.CLDPROM.str() == "J"
                            ? LQE.F_RETIRO - FINISALPRO
                            : static_cast<std::int32_t>(commercial_days(FINISALPRO, LQE.F_RETIRO));
-    debug(" FIN manejodiasSalpro Empleado " + EMP.EMPLEADO.clip() + " Ldf:Dias_Sal_Pro " +
-          num(TBD.DIAS_SAL_PRO));
-    debug(" ");
+    if (debugging())
+        debug(" FIN manejodiasSalpro Empleado " + EMP.EMPLEADO.clip() + " Ldf:Dias_Sal_Pro " +
+              num(TBD.DIAS_SAL_PRO));
+    if (debugging()) debug(" ");
 }
 
 void Ldf05::SALARIO_ESP() {
@@ -339,7 +355,7 @@ void Ldf05::SALARIO_ESP() {
                                  " WHERE " + " ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
                                  " CAD.AGRUPACION = " + FNSQLFMT(TBD.AGRUP_CPT_AC) +
                                  " GROUP BY ACU.ANO,ACU.MES" + " ORDER BY VALOR_NETO DESC";
-    debug(" SALARIO_ESP FILTRADO ACU " + FILTRADO);
+    if (debugging()) debug(" SALARIO_ESP FILTRADO ACU " + FILTRADO);
     rt::OpenedHere wdum(WDUM);
     if (!WDUM.send_sql(FILTRADO)) {
         settlement::statement_failed(
@@ -348,7 +364,7 @@ void Ldf05::SALARIO_ESP() {
         return;
     }
     if (WDUM.next()) LDV.SAL_PRO_CPT = rt::to_number(WDUM.C3.str());
-    debug(" FIN SALARIO_ESP LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
+    if (debugging()) debug(" FIN SALARIO_ESP LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
 }
 
 void Ldf05::MANEJOFEBRERO() {
@@ -375,7 +391,7 @@ void Ldf05::COMPARA() {
         " SELECT * FROM LQD  WHERE  LQD.EMPLEADO   = " + FNSQLFMT(LQE.EMPLEADO) + " AND " +
         " LQD.CNS_LQE    = " + rt::num_text(LQE.CNS) + " AND " +
         " LQD.CONCEPTO   = " + FNSQLFMT(TBD.CPTOOTR);
-    debug(" FILTARDO LQD " + FILTRADO);
+    if (debugging()) debug(" FILTARDO LQD " + FILTRADO);
     // The other concept's lines are read whole before any is deleted; the buffer is left
     // empty, as the concept loop left it, so the line writer adds a line of its own.
     std::vector<std::int32_t> automatic;
@@ -402,19 +418,21 @@ void Ldf05::COMPARA() {
     }
     LQD.clear();
     if (!found) {
-        debug(" No encontro definitivas por el concepto " + other + " LQEF_Retiro " +
-              trace_date(LQEF_RETIRO));
+        if (debugging())
+            debug(" No encontro definitivas por el concepto " + other + " LQEF_Retiro " +
+                  trace_date(LQEF_RETIRO));
         return;
     }
     if (VLROTRCPT <= 0) return;
     if (VLROTRCPT > W_VALOR) {
         W_VALOR = 0;
-        debug(" ESTE CONCEPTO NO SE LIQUIDA " + num(W_VALOR));
+        if (debugging()) debug(" ESTE CONCEPTO NO SE LIQUIDA " + num(W_VALOR));
         return;
     }
     if (up(TBD.TIPCOMP.str()) == "C") {
         W_VALOR = W_VALOR - VLROTRCPT;
-        debug(" SE PAGA DIFERENCIA " + num(W_VALOR) + " LOC:VLROTRCPT " + num(VLROTRCPT));
+        if (debugging())
+            debug(" SE PAGA DIFERENCIA " + num(W_VALOR) + " LOC:VLROTRCPT " + num(VLROTRCPT));
         return;
     }
     for (std::int32_t id : automatic) {
@@ -425,7 +443,8 @@ void Ldf05::COMPARA() {
             failed();
             return;
         }
-        debug(" SE BORRA ESTE CONCEPTO " + other + " LOC:VLROTRCPT " + num(VLROTRCPT));
+        if (debugging())
+            debug(" SE BORRA ESTE CONCEPTO " + other + " LOC:VLROTRCPT " + num(VLROTRCPT));
     }
     LQD.clear();
 }

@@ -90,6 +90,7 @@ struct Ldf05 {
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
     void debug(const std::string& line) const;
+    bool debugging() const;
     // n / d, or 0 with one trace line naming the policy, the employee and the concept.
     double divided(double n, double d, std::string_view what) const;
     bool retirement_day_worked() const;

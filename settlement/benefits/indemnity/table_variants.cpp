@@ -51,16 +51,18 @@ void ESPECIAL_(Ldf05& p) {
     const double Interpola = (SgdoRango - PrimerRango) * PrdDec;
     p.DIAS_PORC = PrimerRango + Interpola;
     p.W_VALOR = p.DIAS_PORC * p.SlrDia;
-    p.debug(" w_Valor = " + num(p.W_VALOR) + " SgdoRango$ " + num(SgdoRango) + " PrimerRango$ " +
-            num(PrimerRango) + " PrdDec$ " + num(PrdDec) + " Interpola$ " + num(Interpola) +
-            " SlrDia$ " + num(p.SlrDia));
+    if (p.debugging())
+        p.debug(" w_Valor = " + num(p.W_VALOR) + " SgdoRango$ " + num(SgdoRango) +
+                " PrimerRango$ " + num(PrimerRango) + " PrdDec$ " + num(PrdDec) + " Interpola$ " +
+                num(Interpola) + " SlrDia$ " + num(p.SlrDia));
 }
 
 void REPUBLICAD(Ldf05& p) {
     p.W_VALOR = TAG.VAR_ANTG_01 * p.SlrDia;
     p.DIAS_PORC = TAG.VAR_ANTG_01;
-    p.debug(" republicad Variable Tabla " + num(TAG.VAR_ANTG_01) + " Salario Dia " + num(p.SlrDia) +
-            " Valor a Pagar " + num(p.W_VALOR));
+    if (p.debugging())
+        p.debug(" republicad Variable Tabla " + num(TAG.VAR_ANTG_01) + " Salario Dia " +
+                num(p.SlrDia) + " Valor a Pagar " + num(p.W_VALOR));
 }
 
 void PANAMA(Ldf05& p) {
@@ -73,10 +75,11 @@ void PANAMA(Ldf05& p) {
         DiasTabla = p.Dias_T_T - limit;
         p.DIAS_PORC = p.divided(DiasTabla * p.Var_Antg, year, "PANAMA dias por ano");
         p.W_VALOR = p.DIAS_PORC * p.SlrDia;
-        p.debug(" PANAMA 1- Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
-                num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " Dias_T_T$ " +
-                num(p.Dias_T_T) + " DiasTabla$ " + num(DiasTabla) + " w_Valor " + num(p.W_VALOR) +
-                " Dias_Porc$ " + num(p.DIAS_PORC));
+        if (p.debugging())
+            p.debug(" PANAMA 1- Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
+                    num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " Dias_T_T$ " +
+                    num(p.Dias_T_T) + " DiasTabla$ " + num(DiasTabla) + " w_Valor " +
+                    num(p.W_VALOR) + " Dias_Porc$ " + num(p.DIAS_PORC));
         // The days up to the limit at the rate of the limit's range.
         by_days(p.TBD.TABLA_ANT.clip(), rt::truncate(limit), p.TBD.DEBUG);
         p.Var_Antg = rate();
@@ -84,15 +87,17 @@ void PANAMA(Ldf05& p) {
         const double w_Valor2 = days * p.SlrDia;
         p.DIAS_PORC += days;
         p.W_VALOR += w_Valor2;
-        p.debug(" PANAMA 2- Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
-                num(p.Var_Antg) + " w_Valor2$ " + num(w_Valor2) + " w_Valor " + num(p.W_VALOR));
+        if (p.debugging())
+            p.debug(" PANAMA 2- Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
+                    num(p.Var_Antg) + " w_Valor2$ " + num(w_Valor2) + " w_Valor " + num(p.W_VALOR));
         return;
     }
     p.DIAS_PORC = p.divided(p.Dias_T_T * p.Var_Antg, year, "PANAMA dias por ano");
     p.W_VALOR = p.DIAS_PORC * p.SlrDia;
-    p.debug(" PANAMA Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " + num(p.Var_Antg) +
-            " Salario Dia " + num(p.SlrDia) + " w_Valor " + num(p.W_VALOR) + " Dias_Porc$ " +
-            num(p.DIAS_PORC));
+    if (p.debugging())
+        p.debug(" PANAMA Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " + num(p.Var_Antg) +
+                " Salario Dia " + num(p.SlrDia) + " w_Valor " + num(p.W_VALOR) + " Dias_Porc$ " +
+                num(p.DIAS_PORC));
 }
 
 void IND_TRUVEL(Ldf05& p) {
@@ -106,18 +111,21 @@ void IND_TRUVEL(Ldf05& p) {
         const double DiasAdic = p.divided(DiasDif, year, "IND_TRUVEL dias por ano");
         p.DIAS_PORC = p.Var_Antg + DiasAdic;
         p.W_VALOR = p.DIAS_PORC * p.SlrDia;
-        p.debug(" 1-. IND_TRUVEL - Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
-                num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " w_Valor " + num(p.W_VALOR) +
-                " Dias_Porc$ " + num(p.DIAS_PORC));
-        p.debug(" Dias_T_T$ " + num(p.Dias_T_T) + " Dias_TABLA$ " + num(p.Dias_TABLA) +
-                " DiasDif$ " + num(DiasDif) + " DiasAdic$ " + num(DiasAdic));
+        if (p.debugging())
+            p.debug(" 1-. IND_TRUVEL - Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
+                    num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " w_Valor " +
+                    num(p.W_VALOR) + " Dias_Porc$ " + num(p.DIAS_PORC));
+        if (p.debugging())
+            p.debug(" Dias_T_T$ " + num(p.Dias_T_T) + " Dias_TABLA$ " + num(p.Dias_TABLA) +
+                    " DiasDif$ " + num(DiasDif) + " DiasAdic$ " + num(DiasAdic));
         return;
     }
     p.DIAS_PORC = p.divided(p.Dias_T_T * p.Var_Antg, year, "IND_TRUVEL dias por ano");
     p.W_VALOR = p.DIAS_PORC * p.SlrDia;
-    p.debug(" 2-. IND_TRUVEL Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
-            num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " w_Valor " + num(p.W_VALOR) +
-            " Dias_Porc$ " + num(p.DIAS_PORC));
+    if (p.debugging())
+        p.debug(" 2-. IND_TRUVEL Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
+                num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " w_Valor " + num(p.W_VALOR) +
+                " Dias_Porc$ " + num(p.DIAS_PORC));
 }
 
 }  // namespace indemnity

@@ -96,8 +96,9 @@ struct Ldf17 {
     std::int32_t DiaAno = 0, w_TAnt = 0;
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
+    bool debugging() const { return TBD.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBD.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     double divided(double n, double d, std::string_view what) const {
         if (d != 0) return n / d;
@@ -132,9 +133,9 @@ void Ldf17::run() {
     TBD = Grptbd{};
     TBD.DEBUG = static_cast<std::uint8_t>(settlement::to_long(number_setting("Ldf:Debug")));
     W_VALOR = LQD.VALOR;
-    debug(" ANTES DE DO LIQUIDA LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
+    if (debugging()) debug(" ANTES DE DO LIQUIDA LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
     LIQUIDA();
-    debug(" DESPUES DE DO LIQUIDA LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
+    if (debugging()) debug(" DESPUES DE DO LIQUIDA LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
     if (MANUAL == 1 || !(W_VALOR > 0)) return;
     // The daily salary becomes a monthly one.
     LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
@@ -174,8 +175,9 @@ void Ldf17::LIQUIDA() {
     const std::string salary = up(t.TIPO_SAL.str());
     if (salary != "N" && salary != "H")
         SALARIO(t.TIPCLD.str(), LQE.F_RETIRO, t.DIAS_SAL_PRO, DiaAus, t.DEBUG);
-    debug(" Dias A Pagar " + num(t.DIAS_PAG) + " Ldf:PagFechUlPag " + t.PAGFECHULPAG.clip() +
-          " Ldf:Tipo_SaL " + t.TIPO_SAL.clip() + " SlrLiq$ " + num(SlrLiq));
+    if (debugging())
+        debug(" Dias A Pagar " + num(t.DIAS_PAG) + " Ldf:PagFechUlPag " + t.PAGFECHULPAG.clip() +
+              " Ldf:Tipo_SaL " + t.TIPO_SAL.clip() + " SlrLiq$ " + num(SlrLiq));
     FchIni = t.FECHA;
     const std::string start = up(t.PAGFECHULPAG.str());
     if (start == "S") {
@@ -183,37 +185,43 @@ void Ldf17::LIQUIDA() {
     } else if (start == "A") {
         LQEF_Retiro = stored_retirement();
         FchIni = anniversary(EMP.F_ANTIGUEDAD, rt::year_of(LQEF_Retiro));
-        debug(" FchIni$ " + trace_date(FchIni) + " Fecha Retiro " + trace_date(LQE.F_RETIRO) +
-              " Fecha Antiguedad " + trace_date(EMP.F_ANTIGUEDAD) + " tbd:TipCld " +
-              t.TIPCLD.str());
+        if (debugging())
+            debug(" FchIni$ " + trace_date(FchIni) + " Fecha Retiro " + trace_date(LQE.F_RETIRO) +
+                  " Fecha Antiguedad " + trace_date(EMP.F_ANTIGUEDAD) + " tbd:TipCld " +
+                  t.TIPCLD.str());
         if (LQE.F_RETIRO < FchIni) {
             if (!calendar_days()) {
                 // The day before this year's anniversary ends a year already paid.
                 FchInia = FchIni - 1;
                 if (rt::day_of(FchInia) > 30)
                     FchInia = rt::make_date(rt::month_of(FchInia), 30, rt::year_of(FchInia));
-                debug(" FchIni$ " + trace_date(FchIni) + " FchInia$ " + trace_date(FchInia) +
-                      " LQEF_Retiro$ " + trace_date(LQEF_Retiro));
+                if (debugging())
+                    debug(" FchIni$ " + trace_date(FchIni) + " FchInia$ " + trace_date(FchInia) +
+                          " LQEF_Retiro$ " + trace_date(LQEF_Retiro));
                 if (FchInia == LQEF_Retiro) return;
             }
             FchIni = anniversary(EMP.F_ANTIGUEDAD, rt::year_of(LQEF_Retiro) - 1);
         }
     }
-    debug(" FchIni$ FINAL  " + trace_date(FchIni) + " Fecha Retiro " + trace_date(LQE.F_RETIRO) +
-          " Fecha Antiguedad " + trace_date(EMP.F_ANTIGUEDAD));
+    if (debugging())
+        debug(" FchIni$ FINAL  " + trace_date(FchIni) + " Fecha Retiro " +
+              trace_date(LQE.F_RETIRO) + " Fecha Antiguedad " + trace_date(EMP.F_ANTIGUEDAD));
     if (FchIni < EMP.F_ANTIGUEDAD) FchIni = EMP.F_ANTIGUEDAD;
     DiaLab = span(FchIni, LQE.F_RETIRO);
     DiaAno = calendar_days() ? 365 : 360;
-    debug(" Dias A Pagar " + num(t.DIAS_PAG) + " DIAS LABORADOS " + num(DiaLab) + " LDF:TipCld " +
-          t.TIPCLD.str() + " Ldf:PagFechUlPag " + t.PAGFECHULPAG.clip() + " LQE:F_Retiro " +
-          trace_date(LQE.F_RETIRO) + " FchIni$ " + trace_date(FchIni) + " Loc:DiaAus " +
-          num(DIAAUS));
+    if (debugging())
+        debug(" Dias A Pagar " + num(t.DIAS_PAG) + " DIAS LABORADOS " + num(DiaLab) +
+              " LDF:TipCld " + t.TIPCLD.str() + " Ldf:PagFechUlPag " + t.PAGFECHULPAG.clip() +
+              " LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " FchIni$ " + trace_date(FchIni) +
+              " Loc:DiaAus " + num(DIAAUS));
     DiaLab -= DIAAUS;
-    debug(" DIAS LABORADOS " + num(DiaLab) + " Ldf:Dias_Minimos " + num(t.DIAS_MINIMOS));
+    if (debugging())
+        debug(" DIAS LABORADOS " + num(DiaLab) + " Ldf:Dias_Minimos " + num(t.DIAS_MINIMOS));
     if (t.DIAS_MINIMOS > DiaLab) return;
     SlrLiq = LDV.SAL_PRO_CPT;
-    debug(" DIAS A PAGAR " + num(t.DIAS_PAG) + " DiaAno# " + num(DiaAno) + " DiaLab$ " +
-          num(DiaLab) + " SlrLiq$ " + num(SlrLiq) + " tbd:Vlr_Pag " + num(t.VLR_PAG));
+    if (debugging())
+        debug(" DIAS A PAGAR " + num(t.DIAS_PAG) + " DiaAno# " + num(DiaAno) + " DiaLab$ " +
+              num(DiaLab) + " SlrLiq$ " + num(SlrLiq) + " tbd:Vlr_Pag " + num(t.VLR_PAG));
     const std::string mode = up(t.PAGFECHCUMPL.str());
     if (mode == "C") {
         by_age();
@@ -233,13 +241,14 @@ void Ldf17::LIQUIDA() {
         Salario = t.VLR_PAG;
         W_VALOR = t.VLR_PAG / DiaAno * DiaLab;
     }
-    debug(" w_Valor " + num(W_VALOR) + " Dias_Porc$ " + num(DIAS_PORC) + " Salario$ " +
-          num(Salario));
+    if (debugging())
+        debug(" w_Valor " + num(W_VALOR) + " Dias_Porc$ " + num(DIAS_PORC) + " Salario$ " +
+              num(Salario));
 }
 
 void Ldf17::AUSENCIAS() {
     Grptbd& t = TBD;
-    debug(" ausencias Ldf:TipAu " + t.TIPAU.str());
+    if (debugging()) debug(" ausencias Ldf:TipAu " + t.TIPAU.str());
     // The average's window, never before the seniority date.
     FCHINIAU = LQE.F_RETIRO - t.DIAS_SAL_PRO;
     if (rt::clip(t.TIPCLD.str()) == "C")
@@ -258,47 +267,55 @@ void Ldf17::by_age() {
     FbsqAntg = first_of_month(LQEF_Retiro);
     F_Fin = LQEF_Retiro;
     TBD.TIPO_CTL = settlement::grouped_variable("Ldf:Tipo_ctl", 19);
-    debug(" Por fecha nacimiento " + TBD.PAGFECHCUMPL.clip() + " EMP:F_nace " +
-          trace_date(EMP.F_NACE) + " LQEF_Retiro$ " + trace_date(LQEF_Retiro));
-    debug(" Años Cumplimiento F_cumpl$ " + trace_date(F_cumpl) + " Ldf:TablaAntg " +
-          TBD.TABLAANTG.clip() + " ldf:Tipo_ctl: " + TBD.TIPO_CTL.clip() +
-          " Buscar del FbsqAntg$ " + trace_date(FbsqAntg) + " al F_Fin$: " + trace_date(F_Fin));
+    if (debugging())
+        debug(" Por fecha nacimiento " + TBD.PAGFECHCUMPL.clip() + " EMP:F_nace " +
+              trace_date(EMP.F_NACE) + " LQEF_Retiro$ " + trace_date(LQEF_Retiro));
+    if (debugging())
+        debug(" Años Cumplimiento F_cumpl$ " + trace_date(F_cumpl) + " Ldf:TablaAntg " +
+              TBD.TABLAANTG.clip() + " ldf:Tipo_ctl: " + TBD.TIPO_CTL.clip() +
+              " Buscar del FbsqAntg$ " + trace_date(FbsqAntg) + " al F_Fin$: " + trace_date(F_Fin));
     w_TAnt =
         settlement::to_long(O_TBTAG(TBD.TABLAANTG.str(), TBD.TIPO_CTL.str(), LQEF_Retiro, F_cumpl,
                                     F_cumpl, FbsqAntg, F_Fin, "0", 0, 0.0, TBD.DEBUG));
-    debug(" despues de O_TBTag w_TAnt# " + num(w_TAnt) + " TAG:VAR_ANTG_01 " +
-          num(TAG.VAR_ANTG_01));
+    if (debugging())
+        debug(" despues de O_TBTag w_TAnt# " + num(w_TAnt) + " TAG:VAR_ANTG_01 " +
+              num(TAG.VAR_ANTG_01));
     if (w_TAnt <= 0) {
-        debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
-              " por No encontrado en Tabla antiguedad Politica LDF17 ");
+        if (debugging())
+            debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
+                  " por No encontrado en Tabla antiguedad Politica LDF17 ");
         return;
     }
     W_VALOR = TAG.VAR_ANTG_01;
-    debug(" Variable Tabla " + num(TAG.VAR_ANTG_01) + " w_Valor " + num(W_VALOR));
+    if (debugging()) debug(" Variable Tabla " + num(TAG.VAR_ANTG_01) + " w_Valor " + num(W_VALOR));
 }
 
 void Ldf17::FECHA_CUMP() {
     TBD.FECHCUMPL = anniversary(EMP.F_ANTIGUEDAD, rt::year_of(LQE.F_RETIRO));
     TBD.TIPPRIM = setting("Ldf:TipPrim", 4);
-    debug(" Fecha de Cumplimiento " + trace_date(TBD.FECHCUMPL) + " GLO:Clase_AntG " +
-          GLO.CLASE_ANTG.str() + " Fecha de RETIRO " + trace_date(LQE.F_RETIRO));
+    if (debugging())
+        debug(" Fecha de Cumplimiento " + trace_date(TBD.FECHCUMPL) + " GLO:Clase_AntG " +
+              GLO.CLASE_ANTG.str() + " Fecha de RETIRO " + trace_date(LQE.F_RETIRO));
     if (up(GLO.CLASE_ANTG.str()).empty()) return;
     Dias_T_T = span(EMP.F_ANTIGUEDAD, TBD.FECHCUMPL);
     AnoCum = Dias_T_T / (calendar_days() ? 365.25 : 360);
-    debug(" tbd:TipPrim " + TBD.TIPPRIM.clip() + " Dias_T_T$ " + num(Dias_T_T) + " AnoCum$ " +
-          num(AnoCum));
+    if (debugging())
+        debug(" tbd:TipPrim " + TBD.TIPPRIM.clip() + " Dias_T_T$ " + num(Dias_T_T) + " AnoCum$ " +
+              num(AnoCum));
     if (up(TBD.TIPPRIM.str()) != "TA") return;
     w_TAnt = settlement::to_long(
         O_TBTAG(GLO.CLASE_ANTG.str(), "I", {}, {}, {}, {}, {}, "0", 0, AnoCum, TBD.DEBUG));
-    debug(" Tabla " + GLO.CLASE_ANTG.str() + " Variable " + num(w_TAnt));
+    if (debugging()) debug(" Tabla " + GLO.CLASE_ANTG.str() + " Variable " + num(w_TAnt));
     if (w_TAnt <= 0) {
-        debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
-              " por No encontrado en Tabla LDF17 ");
+        if (debugging())
+            debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
+                  " por No encontrado en Tabla LDF17 ");
         return;
     }
     W_VALOR = TAG.VAR_ANTG_01 * SlrLiq;
-    debug(" Variable Tabla " + num(TAG.VAR_ANTG_01) + " Salario Dia " + num(SlrLiq) + " w_Valor " +
-          num(W_VALOR));
+    if (debugging())
+        debug(" Variable Tabla " + num(TAG.VAR_ANTG_01) + " Salario Dia " + num(SlrLiq) +
+              " w_Valor " + num(W_VALOR));
     DIAS_PORC = TAG.VAR_ANTG_01;
 }
 
@@ -306,13 +323,15 @@ void Ldf17::by_fulfilment() {
     VERPORCE();
     ANTIGUEDAD_();
     if (w_TAnt <= 0) return;
-    debug(" Porc$ " + num(Porc) + " TAG:Var_AntG_01 " + num(TAG.VAR_ANTG_01) + " SlrLiq$ " +
-          num(SlrLiq));
+    if (debugging())
+        debug(" Porc$ " + num(Porc) + " TAG:Var_AntG_01 " + num(TAG.VAR_ANTG_01) + " SlrLiq$ " +
+              num(SlrLiq));
     DIAS_PORC = TAG.VAR_ANTG_01 / 100 * Porc;
     Salario = SlrLiq;
     W_VALOR = TAG.VAR_ANTG_01 / 100 * (SlrLiq * Porc);
-    debug(" Dias_Porc$ " + num(DIAS_PORC) + " w_Valor " + num(W_VALOR) + " Porc$ " + num(Porc) +
-          " TAG:Var_AntG_01 " + num(TAG.VAR_ANTG_01) + " SlrLiq$ " + num(SlrLiq));
+    if (debugging())
+        debug(" Dias_Porc$ " + num(DIAS_PORC) + " w_Valor " + num(W_VALOR) + " Porc$ " + num(Porc) +
+              " TAG:Var_AntG_01 " + num(TAG.VAR_ANTG_01) + " SlrLiq$ " + num(SlrLiq));
 }
 
 void Ldf17::in_the_period() {
@@ -322,35 +341,39 @@ void Ldf17::in_the_period() {
     fchFinAcu = rt::make_date(rt::month_of(LQE.F_RETIRO), O_LASTDAY(LQE.F_RETIRO),
                               rt::year_of(LQE.F_RETIRO));
     TBD.AGRUPCPTANT = up(setting("ldf:AgrupCptAnt", 20));
-    debug(" ENTRA POR  ldf:PagFechCumpl " + TBD.PAGFECHCUMPL.clip() + " TNM:Hors_Por_Mes " +
-          num(TNM.HORS_POR_MES) + " SlrLiq$ " + num(SlrLiq) + " fchIniAcu$ " +
-          trace_date(fchIniAcu) + " fchFinAcu$ " + trace_date(fchFinAcu) + " ldf:AgrupCptAnt " +
-          TBD.AGRUPCPTANT.clip() + " valorAcu$ " + num(valorAcu) + " enFechasPeriodo$ " +
-          num(enFechasPeriodo));
+    if (debugging())
+        debug(" ENTRA POR  ldf:PagFechCumpl " + TBD.PAGFECHCUMPL.clip() + " TNM:Hors_Por_Mes " +
+              num(TNM.HORS_POR_MES) + " SlrLiq$ " + num(SlrLiq) + " fchIniAcu$ " +
+              trace_date(fchIniAcu) + " fchFinAcu$ " + trace_date(fchFinAcu) + " ldf:AgrupCptAnt " +
+              TBD.AGRUPCPTANT.clip() + " valorAcu$ " + num(valorAcu) + " enFechasPeriodo$ " +
+              num(enFechasPeriodo));
     if (TBD.AGRUPCPTANT.blank()) {
-        debug(" No liquidado por no configuracion agrupacion ldf:AgrupCptAnt exit. ");
+        if (debugging())
+            debug(" No liquidado por no configuracion agrupacion ldf:AgrupCptAnt exit. ");
         return;
     }
     VALIDA_FECHA_CUMPLE();
     if (enFechasPeriodo != 1) {
-        debug(" No liquidado fuera de rango fechas del periodo ");
+        if (debugging()) debug(" No liquidado fuera de rango fechas del periodo ");
         return;
     }
     valorAcu = O_SALPRO(TBD.AGRUPCPTANT.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                         EMP.CLASE_NOM.str(), fchIniAcu, fchFinAcu, 0);
     if (valorAcu > 0) {
-        debug(" No liquidado por validacion de acumulados concepto " + TBC.CONCEPTO.clip() +
-              " fchIniAcu$ " + trace_date(fchIniAcu) + " fchFinAcu$ " + trace_date(fchFinAcu) +
-              " ldf:AgrupCptAnt " + TBD.AGRUPCPTANT.clip() + " valorAcu$ " + num(valorAcu));
+        if (debugging())
+            debug(" No liquidado por validacion de acumulados concepto " + TBC.CONCEPTO.clip() +
+                  " fchIniAcu$ " + trace_date(fchIniAcu) + " fchFinAcu$ " + trace_date(fchFinAcu) +
+                  " ldf:AgrupCptAnt " + TBD.AGRUPCPTANT.clip() + " valorAcu$ " + num(valorAcu));
         return;
     }
     ANTIGUEDAD_();
     if (w_TAnt <= 0) return;
     Salario = SlrLiq;
     W_VALOR = SlrLiq * TAG.VAR_ANTG_01;
-    debug(" TERMINA POR  ldf:PagFechCumpl " + TBD.PAGFECHCUMPL.clip() + " Salario$ " +
-          num(Salario) + " TAG:VAR_ANTG_01 " + num(TAG.VAR_ANTG_01) + " w_Valor " + num(W_VALOR) +
-          " valorAcu$ " + num(valorAcu));
+    if (debugging())
+        debug(" TERMINA POR  ldf:PagFechCumpl " + TBD.PAGFECHCUMPL.clip() + " Salario$ " +
+              num(Salario) + " TAG:VAR_ANTG_01 " + num(TAG.VAR_ANTG_01) + " w_Valor " +
+              num(W_VALOR) + " valorAcu$ " + num(valorAcu));
 }
 
 void Ldf17::VERPORCE() {
@@ -368,22 +391,26 @@ void Ldf17::VERPORCE() {
             TBD.F_INICUMP = date_setting("Ldf:F_IniCump");
             TBD.FECHCUMPL = TBD.F_INICUMP;
             if (TBD.FECHCUMPL < EMP.F_ANTIGUEDAD) TBD.FECHCUMPL = EMP.F_ANTIGUEDAD;
-            debug(" --Por F Fin Ldf:F_IniCump " + trace_date(TBD.F_INICUMP) +
-                  " Fecha Cumplimiento " + trace_date(TBD.FECHCUMPL) + " Fecha Antiguedad " +
-                  trace_date(EMP.F_ANTIGUEDAD));
+            if (debugging())
+                debug(" --Por F Fin Ldf:F_IniCump " + trace_date(TBD.F_INICUMP) +
+                      " Fecha Cumplimiento " + trace_date(TBD.FECHCUMPL) + " Fecha Antiguedad " +
+                      trace_date(EMP.F_ANTIGUEDAD));
         }
-        debug(" --Ldf:TipDias " + TBD.TIPDIAS.clip() + " Ldf:DiasCump " + num(TBD.DIASCUMP) +
-              " Ldf:F_IniCump " + trace_date(TBD.F_INICUMP) + " Fecha Cumplimiento " +
-              trace_date(TBD.FECHCUMPL) + " EMP:F_INGRESO " + trace_date(EMP.F_INGRESO) +
-              " DiaAus$ " + num(DiaAus));
+        if (debugging())
+            debug(" --Ldf:TipDias " + TBD.TIPDIAS.clip() + " Ldf:DiasCump " + num(TBD.DIASCUMP) +
+                  " Ldf:F_IniCump " + trace_date(TBD.F_INICUMP) + " Fecha Cumplimiento " +
+                  trace_date(TBD.FECHCUMPL) + " EMP:F_INGRESO " + trace_date(EMP.F_INGRESO) +
+                  " DiaAus$ " + num(DiaAus));
         diasump = span(TBD.FECHCUMPL, LQE.F_RETIRO);
         Porc = divided((diasump - DiaAus) * 100, TBD.DIASCUMP, "dias de cumplimiento");
-        debug(" --Porc$ " + num(Porc) + " Ldf:DiasCump " + num(TBD.DIASCUMP) + " diasump$ " +
-              num(diasump) + " DiaAus$ " + num(DiaAus));
+        if (debugging())
+            debug(" --Porc$ " + num(Porc) + " Ldf:DiasCump " + num(TBD.DIASCUMP) + " diasump$ " +
+                  num(diasump) + " DiaAus$ " + num(DiaAus));
     } else {
         Porc = TNM.HORS_POR_MES;
     }
-    debug(" --en VERpORCE Porc$ " + num(Porc) + " ldf:TipPorc " + TBD.TIPPORC.clip());
+    if (debugging())
+        debug(" --en VERpORCE Porc$ " + num(Porc) + " ldf:TipPorc " + TBD.TIPPORC.clip());
 }
 
 void Ldf17::AGRUPACION_PAG() {
@@ -391,8 +418,9 @@ void Ldf17::AGRUPACION_PAG() {
     if (TBD.AGRUPPAGA.blank()) return;
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRUPPAGA.str());
     Porc = LDV.HRSLQD;
-    debug(" EN AGRUPACION_pAG Porc$ " + num(Porc) + " de ldf:AgrupPaga " + TBD.AGRUPPAGA.clip() +
-          " ldf:TipPorc " + TBD.TIPPORC.clip());
+    if (debugging())
+        debug(" EN AGRUPACION_pAG Porc$ " + num(Porc) + " de ldf:AgrupPaga " +
+              TBD.AGRUPPAGA.clip() + " ldf:TipPorc " + TBD.TIPPORC.clip());
 }
 
 void Ldf17::ANTIGUEDAD_() {
@@ -403,17 +431,21 @@ void Ldf17::ANTIGUEDAD_() {
     LQEF_Retiro = LQE.F_RETIRO;
     if (TBD.REVFCHCUMPLE.str() == "S") {
         LQEF_Retiro = anniversary(F_TABLA, rt::year_of(stored_retirement()));
-        debug(" Fecha Retiro " + trace_date(LQEF_Retiro) + " F_TABLA$ " + trace_date(F_TABLA));
+        if (debugging())
+            debug(" Fecha Retiro " + trace_date(LQEF_Retiro) + " F_TABLA$ " + trace_date(F_TABLA));
     }
-    debug(" -- antes de O_TBANTG de GLO:Clase_AntG " + GLO.CLASE_ANTG.str() + " al " +
-          trace_date(LQEF_Retiro) + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
-          " F_TABLA$ " + trace_date(F_TABLA));
+    if (debugging())
+        debug(" -- antes de O_TBANTG de GLO:Clase_AntG " + GLO.CLASE_ANTG.str() + " al " +
+              trace_date(LQEF_Retiro) + " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) +
+              " F_TABLA$ " + trace_date(F_TABLA));
     w_TAnt = O_TBANTG(LQEF_Retiro, F_TABLA, DiaAno);
-    debug(" despues de O_TBANTG w_TAnt# " + num(w_TAnt) + " glo:Clase_Antg " +
-          GLO.CLASE_ANTG.str());
+    if (debugging())
+        debug(" despues de O_TBANTG w_TAnt# " + num(w_TAnt) + " glo:Clase_Antg " +
+              GLO.CLASE_ANTG.str());
     if (w_TAnt <= 0) {
-        debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
-              " por No encontrado en Tabla LDF17 ");
+        if (debugging())
+            debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
+                  " por No encontrado en Tabla LDF17 ");
     }
 }
 
@@ -422,10 +454,12 @@ void Ldf17::VALIDA_FECHA_CUMPLE() {
     const double diasNom = TNM.DIAS_P;
     long limiteInferior = 1;
     long limiteSuperior = 31;
-    debug(" INICIA VALIDA_FECHA_CUMPLE diaRetiro$ " + num(static_cast<double>(diaRetiro)) +
-          " diasNom$ " + num(diasNom) + " limiteInferior$ " +
-          num(static_cast<double>(limiteInferior)) + " limiteSuperior$ " +
-          num(static_cast<double>(limiteSuperior)) + " enFechasPeriodo$ " + num(enFechasPeriodo));
+    if (debugging())
+        debug(" INICIA VALIDA_FECHA_CUMPLE diaRetiro$ " + num(static_cast<double>(diaRetiro)) +
+              " diasNom$ " + num(diasNom) + " limiteInferior$ " +
+              num(static_cast<double>(limiteInferior)) + " limiteSuperior$ " +
+              num(static_cast<double>(limiteSuperior)) + " enFechasPeriodo$ " +
+              num(enFechasPeriodo));
     // A fortnightly payroll: the fortnight of the day before the retirement.
     if (diasNom == 15) {
         if (diaRetiro > 15) limiteInferior = 16;
@@ -434,9 +468,11 @@ void Ldf17::VALIDA_FECHA_CUMPLE() {
     if (rt::month_of(EMP.F_ANTIGUEDAD) != rt::month_of(LQE.F_RETIRO)) enFechasPeriodo = 0;
     const long day = rt::day_of(EMP.F_ANTIGUEDAD);
     if (day < limiteInferior || day > limiteSuperior) enFechasPeriodo = 0;
-    debug(" TERMINA VALIDA_FECHA_CUMPLE diaRetiro$ " + num(static_cast<double>(diaRetiro)) +
-          " limiteInferior$ " + num(static_cast<double>(limiteInferior)) + " limiteSuperior$ " +
-          num(static_cast<double>(limiteSuperior)) + " enFechasPeriodo$ " + num(enFechasPeriodo));
+    if (debugging())
+        debug(" TERMINA VALIDA_FECHA_CUMPLE diaRetiro$ " + num(static_cast<double>(diaRetiro)) +
+              " limiteInferior$ " + num(static_cast<double>(limiteInferior)) + " limiteSuperior$ " +
+              num(static_cast<double>(limiteSuperior)) + " enFechasPeriodo$ " +
+              num(enFechasPeriodo));
 }
 
 }  // namespace

@@ -118,8 +118,9 @@ struct Ldf04 {
     bool applies = true;
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
+    bool debugging() const { return TBD.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBD.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     bool retirement_day_worked() const { return up(VLD.F_RET_INCL.str()) == "S"; }
     double divided(double n, double d, std::string_view what) const {
@@ -202,8 +203,9 @@ void Ldf04::LIQUIDA() {
     MANUAL = 0;
     TBD.NPAG = setting("Ldf:Npag", 4);
     if (rt::clip(TBD.NPAG.str()) == "S") {
-        debug(" No liquidado el concepto " + TBC.CONCEPTO.clip() +
-              " Variable Ldf:NPag Para empleado " + EMP.EMPLEADO.clip());
+        if (debugging())
+            debug(" No liquidado el concepto " + TBC.CONCEPTO.clip() +
+                  " Variable Ldf:NPag Para empleado " + EMP.EMPLEADO.clip());
         return;
     }
     if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
@@ -279,8 +281,9 @@ void Ldf04::PAGO_PRIM() {
         W_VALOR = rt::round_to(W_VALOR, 1);
         if (W_VALOR <= 0.99) W_VALOR = 0;
     }
-    debug(" Dias de Prima " + num(DIAS_PRIMA) + " Dias pagados " + num(DIAS_PORC) + " Valor " +
-          num(W_VALOR) + " Salario " + num(LDV.SAL_PRO_CPT));
+    if (debugging())
+        debug(" Dias de Prima " + num(DIAS_PRIMA) + " Dias pagados " + num(DIAS_PORC) + " Valor " +
+              num(W_VALOR) + " Salario " + num(LDV.SAL_PRO_CPT));
     RELIQUIDA();
 }
 
@@ -295,8 +298,9 @@ void Ldf04::RELIQUIDA() {
     if (up(TBD.NOAGRUPRES.str()) == "S") return;
     wVlrRst = O_SALPRO(TBD.AGRUPRESTAR.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), from, to, 0);
-    debug(" Valor ya pagado " + num(wVlrRst) + " del " + trace_date(from) + " al " +
-          trace_date(to));
+    if (debugging())
+        debug(" Valor ya pagado " + num(wVlrRst) + " del " + trace_date(from) + " al " +
+              trace_date(to));
     if (rt::clip(TBD.PAGARRELIQ.str()) == "N" && wVlrRst > 0) {
         W_VALOR = 0;
         return;
@@ -315,8 +319,9 @@ void Ldf04::RELIQUIDA() {
         W_VALOR = -W_VALOR;
         TBC.TIPO = "2";
         TBC.CONCEPTO = TBD.CPTO_DEV.str();
-        debug(" Valor POR DEVOLUCION " + num(W_VALOR) + " Por el Concepto Ldf:CPTO_DEV " +
-              TBD.CPTO_DEV.clip() + " Generado en el concepto " + CONCEPTO_O.clip());
+        if (debugging())
+            debug(" Valor POR DEVOLUCION " + num(W_VALOR) + " Por el Concepto Ldf:CPTO_DEV " +
+                  TBD.CPTO_DEV.clip() + " Generado en el concepto " + CONCEPTO_O.clip());
     }
 }
 
@@ -332,12 +337,13 @@ void Ldf04::PROCESONORMAL() {
     VERSEMESTRE();
     FECHACORTE();
     if (!applies) {
-        debug(" No liquidado por No corresponde al Semestre o fecha de corte " +
-              t.VERSEMESTRE.clip() + " " + trace_date(t.FECHACORT));
+        if (debugging())
+            debug(" No liquidado por No corresponde al Semestre o fecha de corte " +
+                  t.VERSEMESTRE.clip() + " " + trace_date(t.FECHACORT));
         return;
     }
     if (t.DIAS_PAG <= 0) {
-        debug(" Dias a pagar en variable = ldf:Dias_Pag ,Sin Valor o Dato ");
+        if (debugging()) debug(" Dias a pagar en variable = ldf:Dias_Pag ,Sin Valor o Dato ");
         return;
     }
     t.MNJFECHASINF = setting("Ldf:MnjFechasInf", 15);
@@ -419,7 +425,7 @@ void Ldf04::PROCESONORMAL() {
         SALARIO(t.TIPCLDPROM.str(), FchFnl, t.DIAS_SAL_PRO, average_absences, t.DEBUG);
     }
     if (LDV.SAL_PRO_CPT <= 0) {
-        debug(" No liqudado por Salario LDV:Sal_Pro_Cpt en zero ");
+        if (debugging()) debug(" No liqudado por Salario LDV:Sal_Pro_Cpt en zero ");
         return;
     }
     restaporVld = 0;
@@ -431,7 +437,8 @@ void Ldf04::PROCESONORMAL() {
     if (t.PAGADIC.str() == "S") {
         PAGOADICIONAL();
         LDV.SAL_PRO_CPT += VALORAD;
-        debug(" Salario Promedio incluido valor adicional " + num(LDV.SAL_PRO_CPT));
+        if (debugging())
+            debug(" Salario Promedio incluido valor adicional " + num(LDV.SAL_PRO_CPT));
     }
     VERTOPE();
     CALDIAST();
@@ -443,8 +450,9 @@ void Ldf04::PROCESONORMAL() {
     if (restaporVld == 1) DIAS_PRIMA += 1;
     if (up(t.INCDIA.str()) == "CM") {
         DIAS_PRIMA = t.DIAS_SAL_PRO;
-        debug(" 1.1-. Dias de Prima " + num(DIAS_PRIMA) + " IGALES A Dias_Sal_Pro " +
-              num(t.DIAS_SAL_PRO));
+        if (debugging())
+            debug(" 1.1-. Dias de Prima " + num(DIAS_PRIMA) + " IGALES A Dias_Sal_Pro " +
+                  num(t.DIAS_SAL_PRO));
     }
     DiaMulR = 0;
     if (rt::clip(t.VEREMR.str()) == "S") VEREMR_();
@@ -452,7 +460,9 @@ void Ldf04::PROCESONORMAL() {
     DIAS_PRIMA += DiaMulR;
     const double absences = up(t.CALDIAST.str()) == "HV" ? 0 : period_absences;
     DIAS_PRIMA -= absences;
-    debug(" 3-.Dias de Prima " + num(DIAS_PRIMA) + " despues de Restar Ausencias " + num(absences));
+    if (debugging())
+        debug(" 3-.Dias de Prima " + num(DIAS_PRIMA) + " despues de Restar Ausencias " +
+              num(absences));
     t.MESES_COMPLETOS = setting("Ldf:Meses_completos", 4);
     if (up(t.MESES_COMPLETOS.str()) == "S") {
         const double months = std::trunc(DIAS_PRIMA / 30);
@@ -481,8 +491,9 @@ void Ldf04::VERSEMESTRE() {
     if ((pm1 + pm2).empty()) return;
     applies = false;
     const double month = static_cast<double>(rt::month_of(LQE_F_RETIRO));
-    debug(" Inicio VerSemestre Mes de Retiro " + num(month) + " loc:pm1 " + pm1 + " loc:pm2 " +
-          pm2);
+    if (debugging())
+        debug(" Inicio VerSemestre Mes de Retiro " + num(month) + " loc:pm1 " + pm1 + " loc:pm2 " +
+              pm2);
     if (month < number(pm1) || month > number(pm2)) return;
     applies = true;
 }
@@ -497,17 +508,19 @@ void Ldf04::FECHACORTE() {
         return;
     }
     applies = true;
-    debug(" Fecha de Retiro " + trace_date(LQE_F_RETIRO) + " Fecha de Corte " +
-          trace_date(TBD.FECHACORT));
+    if (debugging())
+        debug(" Fecha de Retiro " + trace_date(LQE_F_RETIRO) + " Fecha de Corte " +
+              trace_date(TBD.FECHACORT));
 }
 
 void Ldf04::CALCULE_F_INISEM() {
     const rt::Date start = rt::make_date(start_month, 1, rt::year_of(f_ctlf_inisem));
     if (TBD.F_INIACU.day_number() == 99) TBD.F_INIACU = start;
     if (TBD.F_ULPAG.day_number() == 99) TBD.F_ULPAG = start;
-    debug("FIN calcule_f_inisem Ldf:F_IniAcu " + trace_date(TBD.F_INIACU) + " Tbd:F_UlPag " +
-          trace_date(TBD.F_ULPAG) + " f_ctlf_inisem$ " + trace_date(f_ctlf_inisem) +
-          " loc:LQE_F_Retiro " + trace_date(LQE_F_RETIRO));
+    if (debugging())
+        debug("FIN calcule_f_inisem Ldf:F_IniAcu " + trace_date(TBD.F_INIACU) + " Tbd:F_UlPag " +
+              trace_date(TBD.F_ULPAG) + " f_ctlf_inisem$ " + trace_date(f_ctlf_inisem) +
+              " loc:LQE_F_Retiro " + trace_date(LQE_F_RETIRO));
 }
 
 void Ldf04::DIA31() {
@@ -515,8 +528,9 @@ void Ldf04::DIA31() {
     if (up(TBD.INDIA31.str()) != "S") return;
     const rt::Date tested = retirement_day_worked() ? LQE_F_RETIRO - 1 : LQE_F_RETIRO;
     if (rt::day_of(tested) == 31 && LOC_DIASEM < 180) DIA31_ = 1;
-    debug(" Empleado " + EMP.EMPLEADO.clip() + " Tbd:InDia31 " + TBD.INDIA31.str() + " F_retiro " +
-          trace_date(tested) + " DIA31$ " + num(DIA31_));
+    if (debugging())
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Tbd:InDia31 " + TBD.INDIA31.str() +
+              " F_retiro " + trace_date(tested) + " DIA31$ " + num(DIA31_));
 }
 
 void Ldf04::AUSENCIAS() {
@@ -529,10 +543,10 @@ void Ldf04::AUSENCIAS() {
         if (TBD.FI_AU < F_ANTIGUEDAD) TBD.FI_AU = F_ANTIGUEDAD;
         if (TBD.FF_AU.day_number() <= 0) TBD.FF_AU = FchFnl;
         DIAAUS = O_REVAPE(TBD.TIPAU.str(), TBD.FI_AU, TBD.FF_AU, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        debug(" Dias de Ausencia Totales " + num(DIAAUS));
+        if (debugging()) debug(" Dias de Ausencia Totales " + num(DIAAUS));
         period_absences =
             O_REVAPE(TBD.TIPAU.str(), FCHINIAU, FchFnl, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        debug(" Dias de Ausencia Ultimo Ano " + num(period_absences));
+        if (debugging()) debug(" Dias de Ausencia Ultimo Ano " + num(period_absences));
     }
     ZELOT::MOD.AUSEUA = period_absences;
     ZELOT::MOD.AUSETTL = DIAAUS;
@@ -594,7 +608,7 @@ void Ldf04::PORDOCEAVAS() {
         if (absent <= 0) ++free_months;
     }
     DIAS_PRIMA = free_months * 30.0;
-    debug(" Dias_Prima$ " + num(DIAS_PRIMA) + " NROMESES# " + num(free_months));
+    if (debugging()) debug(" Dias_Prima$ " + num(DIAS_PRIMA) + " NROMESES# " + num(free_months));
 }
 
 void Ldf04::PORHRSTRAB() {
@@ -633,8 +647,9 @@ void Ldf04::VEREMR_() {
                                                         : EMR.F_RETIRO - from;
         if (retirement_day_worked()) days += 1;
         DiaMulR += days;
-        debug(" Dias Multiples Retiros " + num(DiaMulR) + " EMR:F_Retiro " +
-              trace_date(EMR.F_RETIRO) + " LOC:FECHAMRET " + trace_date(from));
+        if (debugging())
+            debug(" Dias Multiples Retiros " + num(DiaMulR) + " EMR:F_Retiro " +
+                  trace_date(EMR.F_RETIRO) + " LOC:FECHAMRET " + trace_date(from));
     }
     if (rt::error_code() != rt::kNoRecordAvailable)
         rt::stop(rt::error_text() + " " + rt::driver_message());
@@ -671,8 +686,9 @@ void Ldf04::TOPEVALOR() {
     const std::string type = up(TBD.TPTOPE.str());
     if (type == "M" && VlrTop > w_vlr) LDV.SAL_PRO_CPT = 0;
     if ((type == "MY" || type == "PR") && w_vlr > VlrTop) LDV.SAL_PRO_CPT = 0;
-    debug(" --Tope Minimo por SalariosTope  " + kind + " Valor " + num(VlrTop) +
-          " Numero de veces " + num(TBD.NSALTOPE) + " w_vlr$ " + num(w_vlr));
+    if (debugging())
+        debug(" --Tope Minimo por SalariosTope  " + kind + " Valor " + num(VlrTop) +
+              " Numero de veces " + num(TBD.NSALTOPE) + " w_vlr$ " + num(w_vlr));
 }
 
 void Ldf04::PAGOADICIONAL() {
@@ -684,19 +700,20 @@ void Ldf04::PAGOADICIONAL() {
                                                     : LQE_F_RETIRO - TBD.F_INIPAGAD;
     }
     if (TBD.DIASPAGAD <= 0) TBD.DIASPAGAD = TBD.DIAS_SAL_PRO;
-    debug(" Dias Para el Pago Adicional " + num(TBD.DIASPAGAD));
+    if (debugging()) debug(" Dias Para el Pago Adicional " + num(TBD.DIASPAGAD));
     const std::string absences = up(TBD.APLIAUADI.str());
     double days = TBD.DIASPAGAD;
     if (absences == "A") days -= ZELOT::MOD.AUSEUA;
     if (absences == "T") days -= ZELOT::MOD.AUSETTL;
     TBD.DIASPAGAD = settlement::to_long(days);
-    debug(" Dias Para el Pago Adicional - Ausencias " + num(TBD.DIASPAGAD));
+    if (debugging()) debug(" Dias Para el Pago Adicional - Ausencias " + num(TBD.DIASPAGAD));
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRUP_CPT_AD.str());
     VALORBA = LDV.VLRLQD;
     // No days of the additional payment add nothing to the daily salary.
     VALORAD = TBD.DIASPAGAD != 0 ? VALORBA / TBD.DIASPAGAD : 0;
-    debug(" Base Pago Adicional " + num(VALORBA) + " Dias Para el Pago Adic " + num(TBD.DIASPAGAD) +
-          " Valor Adicional " + num(VALORAD));
+    if (debugging())
+        debug(" Base Pago Adicional " + num(VALORBA) + " Dias Para el Pago Adic " +
+              num(TBD.DIASPAGAD) + " Valor Adicional " + num(VALORAD));
 }
 
 }  // namespace

@@ -28,39 +28,44 @@ struct Ldf02 {
     double W_VALOR = 0, W_HORAS = 0, Vlr_int = 0;
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
+    bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     void LIQUIDA() {
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " Inicio Cpto " + TBC.CONCEPTO.clip() +
-              " LQE:Int_Pagar " + num(LQE.INT_PAGAR) + " W_VALOR " + num(W_VALOR) + " LQD:VALOR " +
-              num(LQD.VALOR));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " Inicio Cpto " + TBC.CONCEPTO.clip() +
+                  " LQE:Int_Pagar " + num(LQE.INT_PAGAR) + " W_VALOR " + num(W_VALOR) +
+                  " LQD:VALOR " + num(LQD.VALOR));
         NPAG = settlement::variable("Ldf:Npag", 4);
         if (NPAG.clip() == "S" || W_VALOR > 0) return;
         W_VALOR = LQE.INT_PAGAR;
         RECALCULAINT = settlement::variable("Ldf:RecalculaInt", 4);
         if (rt::upper(RECALCULAINT.clip()) == "S") RECALCULA_INTERES();
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " Intereses a Pagar " + num(W_VALOR) +
-              " Sobre Cesantias " + num(LQE.CES_PAGAR) + " LQE:Por_Int " + num(LQE.POR_INT));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " Intereses a Pagar " + num(W_VALOR) +
+                  " Sobre Cesantias " + num(LQE.CES_PAGAR) + " LQE:Por_Int " + num(LQE.POR_INT));
     }
 
     // The interest grossed up for the discounted days. The header is not written here: the
     // header's rewrite after the concepts stores the severance figures, and a run that
     // stopped before it would leave these half-computed ones stored.
     void RECALCULA_INTERES() {
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " recalcula_interes LQE:TIEMP_DSCTO " +
-              num(LQE.TIEMP_DSCTO) + " LQE:DIAS_P_C " + num(LQE.DIAS_P_C) + " LQE:TIEMP_DSCTO " +
-              num(LQE.TIEMP_DSCTO) + " Sobre Cesantias " + num(LQE.CES_PAGAR) + " LQE:Por_Int " +
-              num(LQE.POR_INT));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " recalcula_interes LQE:TIEMP_DSCTO " +
+                  num(LQE.TIEMP_DSCTO) + " LQE:DIAS_P_C " + num(LQE.DIAS_P_C) +
+                  " LQE:TIEMP_DSCTO " + num(LQE.TIEMP_DSCTO) + " Sobre Cesantias " +
+                  num(LQE.CES_PAGAR) + " LQE:Por_Int " + num(LQE.POR_INT));
         if (LQE.TIEMP_DSCTO <= 0 || LDV.DIAS_P_C <= 0) return;
         Vlr_int = LQE.CES_PAGAR * LQE.POR_INT / 100;
         W_VALOR = (LDV.DIAS_P_C + LQE.TIEMP_DSCTO) * Vlr_int / LDV.DIAS_P_C;
         LQE.INT_PAGAR = W_VALOR;
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " FIN recalcula_interes LQE:TIEMP_DSCTO " +
-              num(LQE.TIEMP_DSCTO) + " Vlr_int$ " + num(Vlr_int) + " Ldv:DIAS_P_C " +
-              num(LDV.DIAS_P_C) + " LQE:TIEMP_DSCTO " + num(LQE.TIEMP_DSCTO) + " w_Valor " +
-              num(W_VALOR));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " FIN recalcula_interes LQE:TIEMP_DSCTO " +
+                  num(LQE.TIEMP_DSCTO) + " Vlr_int$ " + num(Vlr_int) + " Ldv:DIAS_P_C " +
+                  num(LDV.DIAS_P_C) + " LQE:TIEMP_DSCTO " + num(LQE.TIEMP_DSCTO) + " w_Valor " +
+                  num(W_VALOR));
     }
 
     void run() {

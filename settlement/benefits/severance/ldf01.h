@@ -82,6 +82,7 @@ struct Ldf01 {
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
     void debug(const std::string& line) const;
+    bool debugging() const;
     bool retirement_day_worked() const;
     // n / d, or 0 with one trace line naming the policy, the employee and the concept.
     double divided(double n, double d, std::string_view what) const;

@@ -35,7 +35,7 @@ std::string up(std::string_view s) {
 }  // namespace
 
 void Ldf01::CALCULARFECHAINI() {
-    debug("INICIO calcularfechaini  LDF:MnjDiaSalpro " + TBD.MNJDIASALPRO.str());
+    if (debugging()) debug("INICIO calcularfechaini  LDF:MnjDiaSalpro " + TBD.MNJDIASALPRO.str());
     const std::string window = up(TBD.MNJDIASALPRO.str());
     if (window == "U") {
         F_Ini = TBD.FULTCONS + 1;
@@ -57,8 +57,9 @@ void Ldf01::CALCULARFECHAINI() {
     TBD.MNJDIAS_T = setting("Ldf:MnjDiaS_T", 20);
     if (up(TBD.MNJDIAS_T.str()) == "SALPRO") {
         Dias_T_T = TBD.DIAS_SAL_PRO;
-        debug(" Diastrabajado para Empleado " + EMP.EMPLEADO.clip() + " Dias_T_T$ " +
-              num(Dias_T_T) + " iguales Ldf:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO));
+        if (debugging())
+            debug(" Diastrabajado para Empleado " + EMP.EMPLEADO.clip() + " Dias_T_T$ " +
+                  num(Dias_T_T) + " iguales Ldf:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO));
     } else if (EMPLEY50 == 1) {
         F_Ini = TBD.FULTCONS + 1;
         if (F_Ini < EMP.F_ANTIGUEDAD) F_Ini = EMP.F_ANTIGUEDAD;
@@ -74,17 +75,19 @@ void Ldf01::CALCULARFECHAINI() {
         Dias_T_T = days_between(F_Ini, LQEF_RETIRO);
     }
     Diastotales = days_between(EMP.F_ANTIGUEDAD, LQEF_RETIRO);
-    debug(" fin calcularfechaini Empleado " + EMP.EMPLEADO.clip() + " Fecha Antiguedad " +
-          trace_date(EMP.F_ANTIGUEDAD) + " Dias_T_T$ " + num(Dias_T_T) + " Fecha Inicial " +
-          trace_date(F_Ini) + " Fecha Retiro " + trace_date(LQEF_RETIRO) + " Tbd:FultCons " +
-          trace_date(TBD.FULTCONS) + " Tbd:caldiasT " + TBD.CALDIAST.str() + " Diastotales$ " +
-          num(Diastotales));
+    if (debugging())
+        debug(" fin calcularfechaini Empleado " + EMP.EMPLEADO.clip() + " Fecha Antiguedad " +
+              trace_date(EMP.F_ANTIGUEDAD) + " Dias_T_T$ " + num(Dias_T_T) + " Fecha Inicial " +
+              trace_date(F_Ini) + " Fecha Retiro " + trace_date(LQEF_RETIRO) + " Tbd:FultCons " +
+              trace_date(TBD.FULTCONS) + " Tbd:caldiasT " + TBD.CALDIAST.str() + " Diastotales$ " +
+              num(Diastotales));
 }
 
 void Ldf01::CAL_DIAS() {
     if (F_Ini < EMP.F_ANTIGUEDAD) F_Ini = EMP.F_ANTIGUEDAD;
-    debug(" INICIA CAL_DIAS lDF:CldProm " + TBD.CLDPROM.str() + " " + trace_date(LQEF_RETIRO) +
-          " " + trace_date(F_Ini));
+    if (debugging())
+        debug(" INICIA CAL_DIAS lDF:CldProm " + TBD.CLDPROM.str() + " " + trace_date(LQEF_RETIRO) +
+              " " + trace_date(F_Ini));
     if (up(TBD.CLDPROM.str()) == "J") {
         TBD.DIAS_SAL_PRO = LQEF_RETIRO - F_Ini;
     } else {
@@ -92,11 +95,12 @@ void Ldf01::CAL_DIAS() {
         DIA31();
         TBD.DIAS_SAL_PRO += settlement::to_long(DIA31_);
     }
-    debug(" FIN CAL_DIAS Empleado " + EMP.EMPLEADO.clip() + " Dias por Ano " + num(TBD.DIAINT) +
-          " Tipo Calendario " + TBD.TIPCLD.str() + " Dias Promedio " + num(TBD.DIAS_SAL_PRO) +
-          " lqeF_Retiro$ " + trace_date(lqeF_Retiro) + " Fecha inicial Acu " + trace_date(F_Ini) +
-          " loc:lqeF_retiro " + trace_date(LQEF_RETIRO) + " fecha ultimo consol " +
-          trace_date(TBD.FULTCONS) + " DIA31$ " + num(DIA31_));
+    if (debugging())
+        debug(" FIN CAL_DIAS Empleado " + EMP.EMPLEADO.clip() + " Dias por Ano " + num(TBD.DIAINT) +
+              " Tipo Calendario " + TBD.TIPCLD.str() + " Dias Promedio " + num(TBD.DIAS_SAL_PRO) +
+              " lqeF_Retiro$ " + trace_date(lqeF_Retiro) + " Fecha inicial Acu " +
+              trace_date(F_Ini) + " loc:lqeF_retiro " + trace_date(LQEF_RETIRO) +
+              " fecha ultimo consol " + trace_date(TBD.FULTCONS) + " DIA31$ " + num(DIA31_));
 }
 
 void Ldf01::DIA31() {
@@ -104,19 +108,22 @@ void Ldf01::DIA31() {
     if (up(TBD.INDIA31.str()) != "S") return;
     rt::Date d = LQEF_RETIRO;
     if (retirement_day_worked()) d = d - 1;
-    debug(" Empleado " + EMP.EMPLEADO.clip() + " Tbd:InDia31 " + TBD.INDIA31.str() +
-          " loc:lqeF_retiro " + trace_date(d) + " Tbd:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO));
+    if (debugging())
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Tbd:InDia31 " + TBD.INDIA31.str() +
+              " loc:lqeF_retiro " + trace_date(d) + " Tbd:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO));
     if (rt::day_of(d) == 31 && TBD.DIAS_SAL_PRO < 360) {
         DIA31_ = 1;
-        debug(" DAY(loc:lqeF_retiro) " + num(static_cast<double>(rt::day_of(d))) + " DIA31$ " +
-              num(1));
+        if (debugging())
+            debug(" DAY(loc:lqeF_retiro) " + num(static_cast<double>(rt::day_of(d))) + " DIA31$ " +
+                  num(1));
     }
 }
 
 void Ldf01::CALDIAST() {
-    debug(" iNICIO caldiasT Tbd:caldiasT " + TBD.CALDIAST.str() + " LDV:Dias_P_C" +
-          num(LDV.DIAS_P_C) + " Tbd:FultCons " + trace_date(TBD.FULTCONS) + " Dias_T_T$ " +
-          num(Dias_T_T));
+    if (debugging())
+        debug(" iNICIO caldiasT Tbd:caldiasT " + TBD.CALDIAST.str() + " LDV:Dias_P_C" +
+              num(LDV.DIAS_P_C) + " Tbd:FultCons " + trace_date(TBD.FULTCONS) + " Dias_T_T$ " +
+              num(Dias_T_T));
     if (up(TBD.CALDIAST.str()) == "HT") {
         LDV.CALCTIEMP_SERV = 1;
         PORHRSTRAB();
@@ -124,14 +131,16 @@ void Ldf01::CALDIAST() {
         NORMAL_();
     }
     Dias_T_T += DIA31_;
-    debug(" FIN caldiasT Tbd:caldiasT " + TBD.CALDIAST.str() + " Dias_T_T$ " + num(Dias_T_T));
+    if (debugging())
+        debug(" FIN caldiasT Tbd:caldiasT " + TBD.CALDIAST.str() + " Dias_T_T$ " + num(Dias_T_T));
 }
 
 void Ldf01::NORMAL_() {
     Dias_T_T = days_between(F_Ini, LQEF_RETIRO);
-    debug(" Por Normal_ Ldf:TipCld " + TBD.TIPCLD.str() + " Dias_T_T$ " + num(Dias_T_T) +
-          " loc:lqeF_retiro " + trace_date(LQEF_RETIRO) + " F_Ini$ " + trace_date(F_Ini) +
-          " LDV:Dias_P_C " + num(LDV.DIAS_P_C));
+    if (debugging())
+        debug(" Por Normal_ Ldf:TipCld " + TBD.TIPCLD.str() + " Dias_T_T$ " + num(Dias_T_T) +
+              " loc:lqeF_retiro " + trace_date(LQEF_RETIRO) + " F_Ini$ " + trace_date(F_Ini) +
+              " LDV:Dias_P_C " + num(LDV.DIAS_P_C));
 }
 
 void Ldf01::PORHRSTRAB() {
@@ -142,21 +151,24 @@ void Ldf01::PORHRSTRAB() {
     if (TBD.DIVHRSTTL <= 0) TBD.DIVHRSTTL = TNM.HRS_DIA;
     HrsTrab = O_SALPRO(TBD.AGRUPHRSTTL.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), F_Ini, LQEF_RETIRO, 1);
-    debug(" ACU HrsTrab$ " + num(HrsTrab) + " Tbd:AgrupHrsTTL " + TBD.AGRUPHRSTTL.clip() +
-          " F_Ini$ " + trace_date(F_Ini) + " loc:lqeF_retiro " + trace_date(LQEF_RETIRO));
+    if (debugging())
+        debug(" ACU HrsTrab$ " + num(HrsTrab) + " Tbd:AgrupHrsTTL " + TBD.AGRUPHRSTTL.clip() +
+              " F_Ini$ " + trace_date(F_Ini) + " loc:lqeF_retiro " + trace_date(LQEF_RETIRO));
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRUPHRSTTL.str());
     HrsTrab += LDV.HRSLQD;
-    debug(" LQE HrsTrab$ " + num(HrsTrab) + " LDV:HrsLQD " + num(LDV.HRSLQD) + " " +
-          TBD.AGRUPHRSTTL.clip() + " " + trace_date(F_Ini) + " " + trace_date(LQEF_RETIRO));
-    debug(" ANTES Dias_T_T$ " + num(Dias_T_T));
+    if (debugging())
+        debug(" LQE HrsTrab$ " + num(HrsTrab) + " LDV:HrsLQD " + num(LDV.HRSLQD) + " " +
+              TBD.AGRUPHRSTTL.clip() + " " + trace_date(F_Ini) + " " + trace_date(LQEF_RETIRO));
+    if (debugging()) debug(" ANTES Dias_T_T$ " + num(Dias_T_T));
     // Hours per day of 0 (no payroll type) count no days rather than infinitely many.
     Dias_T_T = divided(HrsTrab, TBD.DIVHRSTTL, "horas por dia");
-    debug(" DESPUES Dias_T_T$ " + num(Dias_T_T) + " Tbd:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO));
+    if (debugging())
+        debug(" DESPUES Dias_T_T$ " + num(Dias_T_T) + " Tbd:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO));
     if (Dias_T_T <= 0) {
         NORMAL_();
     } else {
         LDV.TIEMP_SERV = Dias_T_T;
-        debug(" Ldv:Tiemp_serv " + num(LDV.TIEMP_SERV));
+        if (debugging()) debug(" Ldv:Tiemp_serv " + num(LDV.TIEMP_SERV));
     }
 }
 
@@ -172,29 +184,34 @@ void Ldf01::AUSENCIAS() {
         FCHINIAU = FFINAUS - DIASAUS + 1;
         if (up(TBD.TIPCLD.str()) == "C") FCHINIAU = O_FCHCOMERCIAL(FFINAUS, DIASAUS, "-");
         if (FCHINIAU < EMP.F_ANTIGUEDAD) {
-            debug(" Fecha Ini " + trace_date(FCHINIAU) + " menos DIAS calcular AUSENCIAs " +
-                  num(DIASAUS) + " Fecha por Antiguedad " + trace_date(EMP.F_ANTIGUEDAD) +
-                  " Fecha Fin " + trace_date(FFINAUS));
+            if (debugging())
+                debug(" Fecha Ini " + trace_date(FCHINIAU) + " menos DIAS calcular AUSENCIAs " +
+                      num(DIASAUS) + " Fecha por Antiguedad " + trace_date(EMP.F_ANTIGUEDAD) +
+                      " Fecha Fin " + trace_date(FFINAUS));
             FCHINIAU = EMP.F_ANTIGUEDAD;
         }
         if (TBD.FI_AU.day_number() <= 0) TBD.FI_AU = F_Ini;
         if (TBD.FI_AU < EMP.F_ANTIGUEDAD) TBD.FI_AU = EMP.F_ANTIGUEDAD;
         if (TBD.FF_AU.day_number() <= 0) TBD.FF_AU = FFINAUS;
         DIAAUS = O_REVAPE(TBD.TIPAU.str(), TBD.FI_AU, TBD.FF_AU, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        debug(" Dias de Ausencia Totales " + num(DIAAUS) + " Del " + trace_date(TBD.FI_AU) +
-              " al " + trace_date(TBD.FF_AU) + " LDF:Agrup_Cpt_Au " + TBD.AGRUP_CPT_AU.clip());
+        if (debugging())
+            debug(" Dias de Ausencia Totales " + num(DIAAUS) + " Del " + trace_date(TBD.FI_AU) +
+                  " al " + trace_date(TBD.FF_AU) + " LDF:Agrup_Cpt_Au " + TBD.AGRUP_CPT_AU.clip());
         diasAuUlta =
             O_REVAPE(TBD.TIPAU.str(), FCHINIAU, FFINAUS, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        debug(" Dias de Ausencia Ultimo Ano " + num(diasAuUlta) + " Del " + trace_date(FCHINIAU) +
-              " al " + trace_date(FFINAUS) + " LDF:Agrup_Cpt_Au " + TBD.AGRUP_CPT_AU.clip());
+        if (debugging())
+            debug(" Dias de Ausencia Ultimo Ano " + num(diasAuUlta) + " Del " +
+                  trace_date(FCHINIAU) + " al " + trace_date(FFINAUS) + " LDF:Agrup_Cpt_Au " +
+                  TBD.AGRUP_CPT_AU.clip());
         const std::string which = up(TBD.APLICAAU.str());
         if (which == "A") {
             DiaAus = diasAuUlta;
         } else if (which == "T") {
             DiaAus = DIAAUS;
         }
-        debug(" Tbd:APlicaAU " + TBD.APLICAAU.str() + " DiaAus$ " + num(DiaAus) + " diasAuUlta$ " +
-              num(diasAuUlta) + " Loc:DiaAus " + num(DIAAUS));
+        if (debugging())
+            debug(" Tbd:APlicaAU " + TBD.APLICAAU.str() + " DiaAus$ " + num(DiaAus) +
+                  " diasAuUlta$ " + num(diasAuUlta) + " Loc:DiaAus " + num(DIAAUS));
     }
     ZELOT::MOD.AUSEUA = diasAuUlta;
     ZELOT::MOD.AUSETTL = DIAAUS;
@@ -207,8 +224,9 @@ void Ldf01::CONSTRUCCION_() {
     const double construction = LEERVRBTRB(TBD.N_VAR_CONS);
     if (construction <= 0) return;
     TBD.DIAS_MIN_CONS = settlement::to_long(number_of(setting("ldf:Dias_Min_Cons", 20)));
-    debug(" Tbd:Dias_Minimos " + num(TBD.DIAS_MINIMOS) + " Tbd:Dias_Min_Cons " +
-          num(TBD.DIAS_MIN_CONS));
+    if (debugging())
+        debug(" Tbd:Dias_Minimos " + num(TBD.DIAS_MINIMOS) + " Tbd:Dias_Min_Cons " +
+              num(TBD.DIAS_MIN_CONS));
     if (TBD.DIAS_MIN_CONS <= 0) return;
     TBD.DIAS_PAG_CONS = settlement::to_long(number_of(setting("ldf:Dias_Pag_Cons", 20)));
     if (TBD.DIAS_PAG_CONS <= 0) return;
@@ -216,17 +234,18 @@ void Ldf01::CONSTRUCCION_() {
         " No Variable de Construccion " + num(TBD.N_VAR_CONS) + " Variable de Construccion " +
         num(construction) + " Dias Minimos de Construccion " + num(TBD.DIAS_MINIMOS) +
         " Dias PAGO de Construccion " + num(TBD.DIAS_PAG_CONS) + " Dias_T_T$ " + num(Dias_T_T);
-    debug(line);
+    if (debugging()) debug(line);
     if (Dias_T_T >= TBD.DIAS_MIN_CONS) {
         TBD.DIAS_PAG = TBD.DIAS_PAG_CONS;
-        debug(line + " Tbd:DIas_Pag " + num(TBD.DIAS_PAG));
+        if (debugging()) debug(line + " Tbd:DIas_Pag " + num(TBD.DIAS_PAG));
     }
 }
 
 void Ldf01::DIASAPAGAR() {
     DIAS_M = TBD.DIAS_PAG;
-    debug(" inicia DIASAPAGAR ldf:TpDiasPag " + TBD.TPDIASPAG.str() + " DIAS_M$ " + num(DIAS_M) +
-          " LQD:MANUAL_ " + LQD.MANUAL_.str());
+    if (debugging())
+        debug(" inicia DIASAPAGAR ldf:TpDiasPag " + TBD.TPDIASPAG.str() + " DIAS_M$ " +
+              num(DIAS_M) + " LQD:MANUAL_ " + LQD.MANUAL_.str());
     if (up(TBD.TPDIASPAG.str()) == "T") {
         PORTABLANTG();
         return;
@@ -258,10 +277,11 @@ void Ldf01::PORTABLANTG() {
                        num(whole_days));
         }
         DIAS_M = TAG.VAR_ANTG_01 * years;
-        debug(" Dias de Antiguedad Tabla " + table + " NrodiasAntg$ " + num(whole_days) +
-              " TAG:Var_Antg_01 " + num(TAG.VAR_ANTG_01) + " DIAS_M$ " + num(DIAS_M) +
-              " Ano_Antg$ " + num(years) + " Diastotales$ " + num(Diastotales) + " Residuo$ " +
-              num(rest));
+        if (debugging())
+            debug(" Dias de Antiguedad Tabla " + table + " NrodiasAntg$ " + num(whole_days) +
+                  " TAG:Var_Antg_01 " + num(TAG.VAR_ANTG_01) + " DIAS_M$ " + num(DIAS_M) +
+                  " Ano_Antg$ " + num(years) + " Diastotales$ " + num(Diastotales) + " Residuo$ " +
+                  num(rest));
     }
     if (rest > 0) {
         const double found =
@@ -269,8 +289,10 @@ void Ldf01::PORTABLANTG() {
                     {}, "", 0, 0, TBD.DEBUG);
         if (found != 0) {
             DIAS_M += TAG.VAR_ANTG_01;
-            debug(" Dias de Antiguedad Tabla " + table + " NrodiasAntg$ " +
-                  num(years * TBD.DIASANO) + " Residuo$ " + num(rest) + " DIAS_M$ " + num(DIAS_M));
+            if (debugging())
+                debug(" Dias de Antiguedad Tabla " + table + " NrodiasAntg$ " +
+                      num(years * TBD.DIASANO) + " Residuo$ " + num(rest) + " DIAS_M$ " +
+                      num(DIAS_M));
         } else {
             trace_line(" Dias de Antiguedad No Ubicados en Tabla " + table + " Residuo$ " +
                        num(rest));

@@ -57,8 +57,12 @@ double number_of(std::string_view text) {
     return rt::to_number(text);
 }
 
+bool Ldf01::debugging() const {
+    return TBD.DEBUG != 0;
+}
+
 void Ldf01::debug(const std::string& line) const {
-    if (TBD.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 bool Ldf01::retirement_day_worked() const {
@@ -86,28 +90,32 @@ void Ldf01::run() {
     F_ANTG = EMP.F_ANTIGUEDAD;
     VLR_INT_PAG = 0;
     TBD.DEBUG = static_cast<std::uint8_t>(settlement::to_long(number_of(setting("ldf:Debug", 20))));
-    debug(" Inicia Ldf01 Empleado " + EMP.EMPLEADO.clip() + " Fecha Antiguedad " +
-          trace_date(EMP.F_ANTIGUEDAD) + " LQD:manual_ " + LQD.MANUAL_.str());
+    if (debugging())
+        debug(" Inicia Ldf01 Empleado " + EMP.EMPLEADO.clip() + " Fecha Antiguedad " +
+              trace_date(EMP.F_ANTIGUEDAD) + " LQD:manual_ " + LQD.MANUAL_.str());
     // The regime: annual consolidation by the concept's setting or the labour relation.
     EMPLEY50 = 0;
     TBD.LEY50 = setting("Ldf:Ley50", 1);
     if (up(TBD.LEY50.str()) == "S") EMPLEY50 = 1;
-    debug(" Ldf:Ley50 " + TBD.LEY50.str() + " LOC:EMPLEY50 " + num(EMPLEY50) + " EMP:Rel_Laboral " +
-          EMP.REL_LABORAL.str() + " VSY:Rel_Ley50 " + VSY.REL_LEY50.str() + " LQE:F_ULP " +
-          trace_date(LQE.F_ULP));
+    if (debugging())
+        debug(" Ldf:Ley50 " + TBD.LEY50.str() + " LOC:EMPLEY50 " + num(EMPLEY50) +
+              " EMP:Rel_Laboral " + EMP.REL_LABORAL.str() + " VSY:Rel_Ley50 " +
+              VSY.REL_LEY50.str() + " LQE:F_ULP " + trace_date(LQE.F_ULP));
     if (EMP.REL_LABORAL.str() == VSY.REL_LEY50.str()) EMPLEY50 = 1;
     LIQUIDAR();
     if (MANUAL == 1) return;
     if (W_VALOR > 0) {
-        debug(" fin Ldf01 grabar " + TBC.CONCEPTO.clip() + " Fecha Retiro " +
-              trace_date(LQE.F_RETIRO) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA) + " LQD:manual_ " +
-              LQD.MANUAL_.str());
-        debug(" ");
+        if (debugging())
+            debug(" fin Ldf01 grabar " + TBC.CONCEPTO.clip() + " Fecha Retiro " +
+                  trace_date(LQE.F_RETIRO) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA) + " LQD:manual_ " +
+                  LQD.MANUAL_.str());
+        if (debugging()) debug(" ");
         // The daily average becomes a monthly salary.
         LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
         LDV.SAL_BAS_INT = LDV.SAL_PRO_CPT;
-        debug(" W_HORAS " + num(W_HORAS) + " dias_d$ " + num(DIAS_D) + " TNM:Hrs_Dia " +
-              num(TNM.HRS_DIA) + " LDV:FctJor " + num(LDV.FCTJOR));
+        if (debugging())
+            debug(" W_HORAS " + num(W_HORAS) + " dias_d$ " + num(DIAS_D) + " TNM:Hrs_Dia " +
+                  num(TNM.HRS_DIA) + " LDV:FctJor " + num(LDV.FCTJOR));
         if (W_HORAS <= 0) {
             if (rt::clip(TBD.LIQDIAS.str()) == "S") {
                 W_HORAS = DIAS_D;
@@ -138,11 +146,14 @@ void Ldf01::read_settings() {
     t.FF_AU = date_of(number_of(setting("Ldf:Ff_Au", 20)));
     t.RESPDIAST = setting("Ldf:RespDiasT", 5);
     t.LIQDIAS = setting("Ldf:LiqDias", 1);
-    debug(" INICIA LIQUIDAR CESNATIAS Empleado " + EMP.EMPLEADO.clip() + " " +
-          trace_date(EMP.F_ANTIGUEDAD) + " " + t.MNJFECHASINF.clip() + " " +
-          trace_date(F_ULT_CONS));
-    debug(" antes de MnjFechasInf Empleado " + EMP.EMPLEADO.clip() + " " + trace_date(t.FULTCONS) +
-          " " + trace_date(t.FF_AU) + " " + trace_date(t.FI_AU) + " " + trace_date(t.F_INIACU));
+    if (debugging())
+        debug(" INICIA LIQUIDAR CESNATIAS Empleado " + EMP.EMPLEADO.clip() + " " +
+              trace_date(EMP.F_ANTIGUEDAD) + " " + t.MNJFECHASINF.clip() + " " +
+              trace_date(F_ULT_CONS));
+    if (debugging())
+        debug(" antes de MnjFechasInf Empleado " + EMP.EMPLEADO.clip() + " " +
+              trace_date(t.FULTCONS) + " " + trace_date(t.FF_AU) + " " + trace_date(t.FI_AU) + " " +
+              trace_date(t.F_INIACU));
     // Under half-yearly or yearly consolidation a date setting of 99 is derived from the
     // last consolidation.
     const std::string dates = up(t.MNJFECHASINF.str());
@@ -158,8 +169,10 @@ void Ldf01::read_settings() {
         }
         if (t.FI_AU.day_number() == 99) t.FI_AU = next_year;
         if (t.F_INIACU.day_number() == 99) t.F_INIACU = next_year;
-        debug(" en MnjFechasInf Empleado " + EMP.EMPLEADO.clip() + " " + trace_date(t.FULTCONS) +
-              " " + trace_date(t.FF_AU) + " " + trace_date(t.FI_AU) + " " + trace_date(t.F_INIACU));
+        if (debugging())
+            debug(" en MnjFechasInf Empleado " + EMP.EMPLEADO.clip() + " " +
+                  trace_date(t.FULTCONS) + " " + trace_date(t.FF_AU) + " " + trace_date(t.FI_AU) +
+                  " " + trace_date(t.F_INIACU));
     }
     if (t.FULTCONS.day_number() < 1) t.FULTCONS = F_ULT_CONS;
     t.AGRUP_CPT_AU = settlement::grouped_variable("Ldf:Agrup_Cpt_AU", 4);
@@ -194,13 +207,15 @@ void Ldf01::read_settings() {
     if (t.DIAS_SAL_PRO < 1) t.DIAS_SAL_PRO = year;
     if (t.DIAINT < 1) t.DIAINT = year;
     if (t.DIACES < 1) t.DIACES = year;
-    debug(" Para El Empleado " + EMP.EMPLEADO.clip() + " Ldf:TipCld " + t.TIPCLD.str() +
-          " Ldf:CldProm " + t.CLDPROM.str() + " Ldf:InDia31 " + t.INDIA31.clip() +
-          " Ldf:TomarCesCon " + t.TOMARCESCON.clip() + " Ldf:CesAcu " + t.CESACU.clip() +
-          " Ldf:AgrupCptCES " + t.AGRUPCPTCES.clip() + " Ldf:AgrupCptINT " + t.AGRUPCPTINT.clip() +
-          " Ldf:PorcInt " + num(t.PORCINT));
-    debug(" Ldf:Dias_Sal_Pro " + num(t.DIAS_SAL_PRO) + " Ldf:DiaInt " + num(t.DIAINT) +
-          " Ldf:DiaCes " + num(t.DIACES));
+    if (debugging())
+        debug(" Para El Empleado " + EMP.EMPLEADO.clip() + " Ldf:TipCld " + t.TIPCLD.str() +
+              " Ldf:CldProm " + t.CLDPROM.str() + " Ldf:InDia31 " + t.INDIA31.clip() +
+              " Ldf:TomarCesCon " + t.TOMARCESCON.clip() + " Ldf:CesAcu " + t.CESACU.clip() +
+              " Ldf:AgrupCptCES " + t.AGRUPCPTCES.clip() + " Ldf:AgrupCptINT " +
+              t.AGRUPCPTINT.clip() + " Ldf:PorcInt " + num(t.PORCINT));
+    if (debugging())
+        debug(" Ldf:Dias_Sal_Pro " + num(t.DIAS_SAL_PRO) + " Ldf:DiaInt " + num(t.DIAINT) +
+              " Ldf:DiaCes " + num(t.DIACES));
 }
 
 void Ldf01::LIQUIDAR() {
@@ -223,13 +238,14 @@ void Ldf01::LIQUIDAR() {
             // Day 30, or the month's last day when it has fewer (February).
             const long last = O_LASTDAY(rt::make_date(month, 1, year));
             F_ULT_CONS = rt::make_date(month, last < 30 ? last : 30, year);
-            debug(" POR RELIQUIDACION mover PCE:F_Ult_Cons " + trace_date(F_ULT_CONS) +
-                  " FlqeRetiro$ " + trace_date(FlqeRetiro));
+            if (debugging())
+                debug(" POR RELIQUIDACION mover PCE:F_Ult_Cons " + trace_date(F_ULT_CONS) +
+                      " FlqeRetiro$ " + trace_date(FlqeRetiro));
         }
     }
     read_settings();
     Ces_Cons = Ces_pagar = ces_intpagar = Por_Int = Dias_T_T = 0;
-    debug(" Ldf:TomarCesCon " + TBD.TOMARCESCON.clip());
+    if (debugging()) debug(" Ldf:TomarCesCon " + TBD.TOMARCESCON.clip());
     consolidated_path = up(TBD.TOMARCESCON.str()) == "S";
     if (consolidated_path) {
         consolidated();
@@ -262,7 +278,7 @@ void Ldf01::computed() {
         LQEF_RETIRO = TBD.FRETFIJA;
         LQE.F_RETIRO = TBD.FRETFIJA;
     }
-    debug(" VA A Ces_Paga loc:lqeF_retiro " + trace_date(LQEF_RETIRO));
+    if (debugging()) debug(" VA A Ces_Paga loc:lqeF_retiro " + trace_date(LQEF_RETIRO));
     lqeF_Retiro = LQEF_RETIRO;
     CALCULARFECHAINI();
     AUSENCIAS();
@@ -271,16 +287,19 @@ void Ldf01::computed() {
     } else {
         CES_PAGA();
     }
-    debug("Despues de Cesantias Pagadas Para el Empleado " + EMP.EMPLEADO.clip() + " " +
-          num(LQE.VLR_CES_PAR));
+    if (debugging())
+        debug("Despues de Cesantias Pagadas Para el Empleado " + EMP.EMPLEADO.clip() + " " +
+              num(LQE.VLR_CES_PAR));
     Dias_T_T = Dias_T_T - DiaAus;
-    debug(" Restar AUsencias Empleado " + EMP.EMPLEADO.clip() + " " + num(DiaAus) + " " +
-          num(Dias_T_T));
+    if (debugging())
+        debug(" Restar AUsencias Empleado " + EMP.EMPLEADO.clip() + " " + num(DiaAus) + " " +
+              num(Dias_T_T));
     CONSTRUCCION_();
     if (TBD.DIAS_MINIMOS > Dias_T_T) {
         LQE.INT_PAGAR = 0;
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " No Liquidado por dias minimos " +
-              num(TBD.DIAS_MINIMOS) + " Dias calculados " + num(Dias_T_T));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " No Liquidado por dias minimos " +
+                  num(TBD.DIAS_MINIMOS) + " Dias calculados " + num(Dias_T_T));
         return;
     }
     // The discounted time the header shows.
@@ -305,21 +324,24 @@ void Ldf01::computed() {
     }
     TIPCLD = TBD.TIPCLD.str();
     if (!TBD.CLDPROM.blank()) TIPCLD = TBD.CLDPROM.str();
-    debug(" ANTES DE SALARIO Empleado " + EMP.EMPLEADO.clip() + " " + TIPCLD + " " +
-          trace_date(lqeF_Retiro) + " " + num(TBD.DIAS_SAL_PRO) + " Loc:DiaAus " + num(DIAAUS));
-    debug("     ausencias antes de salario " + num(DiasDeausencia));
+    if (debugging())
+        debug(" ANTES DE SALARIO Empleado " + EMP.EMPLEADO.clip() + " " + TIPCLD + " " +
+              trace_date(lqeF_Retiro) + " " + num(TBD.DIAS_SAL_PRO) + " Loc:DiaAus " + num(DIAAUS));
+    if (debugging()) debug("     ausencias antes de salario " + num(DiasDeausencia));
     SALARIO(TIPCLD, lqeF_Retiro, TBD.DIAS_SAL_PRO, DiasDeausencia, TBD.DEBUG);
     DIASAPAGAR();
-    debug(" DESPUES DE DIASAPAGAR Empleado " + EMP.EMPLEADO.clip() + " " + num(DIAS_M));
+    if (debugging())
+        debug(" DESPUES DE DIASAPAGAR Empleado " + EMP.EMPLEADO.clip() + " " + num(DIAS_M));
     CALCULADIAS = setting("Prs:CalculaDias", 5);
     if (up(CALCULADIAS.str()) == "S") Dias_T_T = GLO.W_DIASCALCTT;
     DIAS_D = rounded_days(divided(Dias_T_T * DIAS_M, TBD.DIACES, "dias del ano de cesantias"));
-    debug(" dias_d$ " + num(DIAS_D));
+    if (debugging()) debug(" dias_d$ " + num(DIAS_D));
     // The worksheet row of the average, stamped with the service days.
     settlement::stamp_average_row("C", Dias_T_T, TBD.DEBUG);
     Ces_Cons = LDV.SAL_PRO_CPT * DIAS_D;
     Ces_Caus = Ces_Cons;
-    debug("     Empleado " + EMP.EMPLEADO.clip() + " Cesantias Consolidadas " + num(Ces_Cons));
+    if (debugging())
+        debug("     Empleado " + EMP.EMPLEADO.clip() + " Cesantias Consolidadas " + num(Ces_Cons));
     LDV.DIAS_P_C = Dias_T_T;
     LQE.F_ANTG_C = F_Ini;
     LQE.F_ULT_P_C = GLO.F_ID;
@@ -327,19 +349,20 @@ void Ldf01::computed() {
     LQE.CES_CON = Ces_Cons;
     LQE.CES_PAGAR = Ces_Cons - LQE.VLR_CES_PAR;
     LQE.INT_PAGAR = LQE.CES_PAGAR * Por_Int;
-    debug(" LQE:Int_Pagar " + num(LQE.INT_PAGAR));
+    if (debugging()) debug(" LQE:Int_Pagar " + num(LQE.INT_PAGAR));
     if (rt::clip(TBD.REVINTCOMP.str()) == "S") {
         // Interest on the whole accrued severance less the interest already paid.
         LQE.INT_PAGAR = Ces_Caus * Por_Int;
         if (VLR_INT_PAG > 0) LQE.INT_PAGAR -= VLR_INT_PAG;
-        debug(" 2. LQE:Int_Pagar " + num(LQE.INT_PAGAR));
+        if (debugging()) debug(" 2. LQE:Int_Pagar " + num(LQE.INT_PAGAR));
     }
     LQE.POR_INT = Por_Int * 100;
     BUSCAR_PAGO();
     LQE.INT_PAGAR = LQE.INT_PAGAR - TBD.INTERESES;
-    debug(" Despues de buscar_pago Empleado " + EMP.EMPLEADO.clip() + " Cesantias A pagar " +
-          num(LQE.CES_PAGAR) + " intereses a pagar " + num(LQE.INT_PAGAR) + " Intereses%  " +
-          num(LQE.POR_INT) + " intereses pagados" + num(TBD.INTERESES));
+    if (debugging())
+        debug(" Despues de buscar_pago Empleado " + EMP.EMPLEADO.clip() + " Cesantias A pagar " +
+              num(LQE.CES_PAGAR) + " intereses a pagar " + num(LQE.INT_PAGAR) + " Intereses%  " +
+              num(LQE.POR_INT) + " intereses pagados" + num(TBD.INTERESES));
     GRABAR();
 }
 
@@ -348,15 +371,16 @@ void Ldf01::consolidated() {
     DIASAPAGAR();
     CALCULARFECHAINI();
     LQE.F_ANTG_C = F_Ini;
-    debug(" Antes buscar CES Para El Empleado " + EMP.EMPLEADO.clip());
+    if (debugging()) debug(" Antes buscar CES Para El Empleado " + EMP.EMPLEADO.clip());
     if (up(TBD.CESACU.str()) == "S") {
         CES_ACU();
     } else {
         CES_PAGA();
     }
     LQE.F_ULT_P_C = GLO.F_ID;
-    debug(" Despues buscar CES Para El Empleado " + EMP.EMPLEADO.clip() + " " + num(Ces_pagar) +
-          " " + num(ces_intpagar));
+    if (debugging())
+        debug(" Despues buscar CES Para El Empleado " + EMP.EMPLEADO.clip() + " " + num(Ces_pagar) +
+              " " + num(ces_intpagar));
     CALCUPROCENTAJEINTERES();
     if (PAGA_INT == 0) {
         Por_Int = 0;
@@ -389,16 +413,17 @@ void Ldf01::CES_PAGA() {
     PAGA_INT = 1;
     PAGA_CES = 1;
     consolidation_found = false;
-    debug("---Inicia Ces_Paga Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
-          num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR) + " Ldf:TomarCesCon " +
-          TBD.TOMARCESCON.clip() + " LQE:INDRELIQ " + LQE.INDRELIQ.str());
+    if (debugging())
+        debug("---Inicia Ces_Paga Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
+              num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR) +
+              " Ldf:TomarCesCon " + TBD.TOMARCESCON.clip() + " LQE:INDRELIQ " + LQE.INDRELIQ.str());
     LQE.VLR_CES_PAR = 0;
     // A re-settlement subtracts nothing already paid.
     if (rt::clip(LQE.INDRELIQ.str()) == "1") return;
     const std::string FILTRADO =
         " SELECT * FROM CES  WHERE  CES.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
         " ORDER BY CES.ESTADO,CES.F_LIQ ";
-    debug(" FILTRADO CES " + rt::clip(FILTRADO));
+    if (debugging()) debug(" FILTRADO CES " + rt::clip(FILTRADO));
     rt::OpenedHere ces(CES);
     const auto failed = [&] {
         settlement::statement_failed(rt::num_text(rt::error_code()) + " CES " +
@@ -452,10 +477,11 @@ void Ldf01::CES_PAGA() {
         if (up(PCE.PAG_INT.str()) != "N" && CES.F_LIQ > TBD.FULTCONS) GLO.F_ID = CES.F_LIQ;
     }
     if (rt::error_code() != rt::kNoRecordAvailable) failed();
-    debug("--- Fin Ces_Paga Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
-          num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR) + " Ces_pagar$ " +
-          num(Ces_pagar) + " ces_intpagar$ " + num(ces_intpagar) + " LOC:Vlr_Int_Pag " +
-          num(VLR_INT_PAG));
+    if (debugging())
+        debug("--- Fin Ces_Paga Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
+              num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR) + " Ces_pagar$ " +
+              num(Ces_pagar) + " ces_intpagar$ " + num(ces_intpagar) + " LOC:Vlr_Int_Pag " +
+              num(VLR_INT_PAG));
 }
 
 void Ldf01::CES_ACU() {
@@ -465,9 +491,11 @@ void Ldf01::CES_ACU() {
     if (rt::clip(TBD.AGRUPCPTCES.str()).empty()) return;
     LQE.VLR_CES_PAR = O_SALPRO(TBD.AGRUPCPTCES.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                EMP.CLASE_NOM.str(), F_Ini, LQEF_RETIRO, 0);
-    debug("--- Fin Ces_ACU Para el Empleado " + EMP.EMPLEADO.clip() + " Tbd:AgrupCptCES " +
-          TBD.AGRUPCPTCES.clip() + " DEL " + trace_date(F_Ini) + " AL " + trace_date(LQEF_RETIRO) +
-          " Ldv:VLR_CES_PAR " + num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR));
+    if (debugging())
+        debug("--- Fin Ces_ACU Para el Empleado " + EMP.EMPLEADO.clip() + " Tbd:AgrupCptCES " +
+              TBD.AGRUPCPTCES.clip() + " DEL " + trace_date(F_Ini) + " AL " +
+              trace_date(LQEF_RETIRO) + " Ldv:VLR_CES_PAR " + num(LDV.VLR_CES_PAR) +
+              " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR));
 }
 
 void Ldf01::CALCUPROCENTAJEINTERES() {
@@ -483,8 +511,9 @@ void Ldf01::CALCUPROCENTAJEINTERES() {
         DiasAusInt = which == "A" ? diasAuUlta : which == "T" ? DIAAUS : 0;
     }
     if (start < EMP.F_ANTIGUEDAD) start = EMP.F_ANTIGUEDAD;
-    debug(" CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() + " " + trace_date(start) +
-          " " + trace_date(end));
+    if (debugging())
+        debug(" CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() + " " + trace_date(start) +
+              " " + trace_date(end));
     if (consolidated_path || up(TBD.CALDIAST.str()) == "HT") {
         Por_Int = Dias_T_T;
     } else if (up(TBD.TIPCLD.str()) == "J") {
@@ -492,11 +521,13 @@ void Ldf01::CALCUPROCENTAJEINTERES() {
     } else {
         Por_Int = commercial_days_between(end, start, false) + DIA31_;
     }
-    debug(" en CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() + " " + num(Por_Int));
+    if (debugging())
+        debug(" en CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() + " " + num(Por_Int));
     Por_Int = Por_Int - DiasAusInt;
-    debug(" Despues de quitar ausencias Empleado " + EMP.EMPLEADO.clip() + " " + num(Por_Int));
+    if (debugging())
+        debug(" Despues de quitar ausencias Empleado " + EMP.EMPLEADO.clip() + " " + num(Por_Int));
     if (TBD.PORCINT <= 0) TBD.PORCINT = 0.12;
-    debug(" Ldf:PorcInt " + num(TBD.PORCINT));
+    if (debugging()) debug(" Ldf:PorcInt " + num(TBD.PORCINT));
     Por_Int = divided(Por_Int, TBD.DIAINT, "dias del ano de intereses") * TBD.PORCINT;
     const std::string code = up(TBD.REDONDEARDIAS.str());
     if (code == "U") {
@@ -512,9 +543,10 @@ void Ldf01::CALCUPROCENTAJEINTERES() {
     } else if (code == "A") {
         Por_Int = rt::round_to(Por_Int - 0.00000001, 1);
     }
-    debug(" al final CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() +
-          " Porcentaje de Intereses " + num(Por_Int) + " Ldf:PorcInt " + num(TBD.PORCINT) +
-          " Ldf:DiaInt " + num(TBD.DIAINT) + " Ldf:RedondearDias " + TBD.REDONDEARDIAS.str());
+    if (debugging())
+        debug(" al final CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() +
+              " Porcentaje de Intereses " + num(Por_Int) + " Ldf:PorcInt " + num(TBD.PORCINT) +
+              " Ldf:DiaInt " + num(TBD.DIAINT) + " Ldf:RedondearDias " + TBD.REDONDEARDIAS.str());
 }
 
 void Ldf01::BUSCAR_PAGO() {
@@ -523,15 +555,18 @@ void Ldf01::BUSCAR_PAGO() {
         TBD.INTERESES = O_SALPRO(TBD.AGRUPCPTINT.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                  EMP.CLASE_NOM.str(), F_Ini, LQEF_RETIRO, 0);
     }
-    debug(" BUSCAR PAGOS Intereses Empleado " + EMP.EMPLEADO.clip() + " Tbd:AgrupCptINT " +
-          TBD.AGRUPCPTINT.clip() + " DEL " + trace_date(F_Ini) + " AL " + trace_date(LQEF_RETIRO) +
-          " TBD:INTERESES " + num(TBD.INTERESES));
+    if (debugging())
+        debug(" BUSCAR PAGOS Intereses Empleado " + EMP.EMPLEADO.clip() + " Tbd:AgrupCptINT " +
+              TBD.AGRUPCPTINT.clip() + " DEL " + trace_date(F_Ini) + " AL " +
+              trace_date(LQEF_RETIRO) + " TBD:INTERESES " + num(TBD.INTERESES));
 }
 
 void Ldf01::GRABAR() {
-    debug(" inicia grabar Empleado " + EMP.EMPLEADO.clip() + " Cesantias a Pagar " + num(Ces_Cons) +
-          " Anticipos " + num(LQE.VLR_CES_PAR) + " LQE:Ces_Pagar " + num(LQE.CES_PAGAR) +
-          " LQE:Int_Pagar " + num(LQE.INT_PAGAR) + " LQE:Por_Int " + num(LQE.POR_INT));
+    if (debugging())
+        debug(" inicia grabar Empleado " + EMP.EMPLEADO.clip() + " Cesantias a Pagar " +
+              num(Ces_Cons) + " Anticipos " + num(LQE.VLR_CES_PAR) + " LQE:Ces_Pagar " +
+              num(LQE.CES_PAGAR) + " LQE:Int_Pagar " + num(LQE.INT_PAGAR) + " LQE:Por_Int " +
+              num(LQE.POR_INT));
     LDV.VLR_CES_PAR += LQE.VLR_CES_PAR;
     LQE.F_RETIRO = GLQEF_RETIRO;
     W_VALOR = LQE.CES_PAGAR;
@@ -539,8 +574,9 @@ void Ldf01::GRABAR() {
     LDV.CES_PAGAR += LQE.CES_PAGAR;
     LDV.INT_PAGAR += LQE.INT_PAGAR;
     LDV.POR_INT += LQE.POR_INT;
-    debug("--- Fin grabar Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
-          num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR));
+    if (debugging())
+        debug("--- Fin grabar Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
+              num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR));
 }
 
 }  // namespace severance

@@ -44,8 +44,9 @@ struct Enjoyed {
     rt::Date VACF_SALR, VACF_REGR;
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
+    bool debugging() const { return s.debug != 0; }
     void debug(const std::string& line) const {
-        if (s.debug != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
 
     // The average of the working-days concept, computed under its code.
@@ -55,8 +56,9 @@ struct Enjoyed {
         TBC.CONCEPTO = CPTO_DH;
         SALARIO(s.average_calendar, s.retirement, s.average_days, s.absence_days, s.debug);
         TBC.CONCEPTO = own;
-        debug(" DESPUES DE SALARIO() Empleado " + EMP.EMPLEADO.clip() + " Salario Calculado " +
-              num(LDV.SAL_PRO_CPT) + " Concepto " + rt::clip(CPTO_DH));
+        if (debugging())
+            debug(" DESPUES DE SALARIO() Empleado " + EMP.EMPLEADO.clip() + " Salario Calculado " +
+                  num(LDV.SAL_PRO_CPT) + " Concepto " + rt::clip(CPTO_DH));
     }
 
     // 1 when day 31 of the window is left out of the count.
@@ -89,8 +91,9 @@ struct Enjoyed {
             }
         }
         GLO.W_HRS_LIQ = 0;
-        debug(" Fin BUSCAR_DIAS DiasSum$ " + num(DiasSum) + " VACF_SALR " + trace_date(VACF_SALR) +
-              " VACF_REGR " + trace_date(VACF_REGR));
+        if (debugging())
+            debug(" Fin BUSCAR_DIAS DiasSum$ " + num(DiasSum) + " VACF_SALR " +
+                  trace_date(VACF_SALR) + " VACF_REGR " + trace_date(VACF_REGR));
         return DiasSum;
     }
 
@@ -112,9 +115,10 @@ struct Enjoyed {
             trace_line("LDF03 division por cero (horas por dia) Empleado " + EMP.EMPLEADO.clip() +
                        " Concepto " + rt::clip(concept_code));
         }
-        debug(" GRABAR_OTRO_CPT w_Valor " + num(value) + " LOC:CPTO_GR " + rt::clip(concept_code) +
-              " w_Horas " + num(hours) + " Promedio " + num(LDV.SAL_PRO_CPT) + " Dias$ " +
-              num(days) + " SalPromMes$ " + num(monthly));
+        if (debugging())
+            debug(" GRABAR_OTRO_CPT w_Valor " + num(value) + " LOC:CPTO_GR " +
+                  rt::clip(concept_code) + " w_Horas " + num(hours) + " Promedio " +
+                  num(LDV.SAL_PRO_CPT) + " Dias$ " + num(days) + " SalPromMes$ " + num(monthly));
         GRABARLQD(concept_code, days, hours, value, monthly);
     }
 
@@ -132,7 +136,7 @@ struct Enjoyed {
             " SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
             " VAC.ESTADO IN (" + FNSQLFMT("1") + "," + FNSQLFMT("2") + ")" +
             " ORDER BY VAC.F_Sal_R,VAC.ESTADO";
-        debug(FILTRADO + " DISFRUTADAS FILTRADO VAC ESTADO 1 O 2 ");
+        if (debugging()) debug(FILTRADO + " DISFRUTADAS FILTRADO VAC ESTADO 1 O 2 ");
         {
             rt::OpenedHere vac(VAC);
             const auto failed = [&] {
@@ -161,9 +165,10 @@ struct Enjoyed {
                         VACF_REGR = VAC.F_REG_R - 1;
                         count_window();
                     }
-                    debug(" VAC:ANO " + std::to_string(VAC.ANO) + " VAC:ESTADO " +
-                          VAC.ESTADO.clip() + " LOC:DIASDF_H " + num(DIASDF_H) + " LOC:DIASDF_NH " +
-                          num(DIASDF_NH) + " LOC:DIASAV " + num(DIASAV));
+                    if (debugging())
+                        debug(" VAC:ANO " + std::to_string(VAC.ANO) + " VAC:ESTADO " +
+                              VAC.ESTADO.clip() + " LOC:DIASDF_H " + num(DIASDF_H) +
+                              " LOC:DIASDF_NH " + num(DIASDF_NH) + " LOC:DIASAV " + num(DIASAV));
                 }
                 if (rt::error_code() != rt::kNoRecordAvailable) failed();
             }
@@ -175,15 +180,18 @@ struct Enjoyed {
         } else {
             days_owed -= DIASAV;
         }
-        debug(" Dias A Vacaciones " + num(DIASAV) + " Dias_VF$ " + num(days_owed) +
-              " LOC:DIASDF_HT " + num(DIASDF_HT) + " LOC:DIASDF_NHT " + num(DIASDF_NHT));
+        if (debugging())
+            debug(" Dias A Vacaciones " + num(DIASAV) + " Dias_VF$ " + num(days_owed) +
+                  " LOC:DIASDF_HT " + num(DIASDF_HT) + " LOC:DIASDF_NHT " + num(DIASDF_NHT));
         if (DIASDF_HT > 0) GRABAR_OTRO_CPT(CPTO_DH, DIASDF_HT);
         if (DIASDF_NHT > 0) GRABAR_OTRO_CPT(CPTO_DNH, DIASDF_NHT);
         LDV.SAL_PRO_CPT = PROMEDIO_ORG;
         value = days_owed * LDV.SAL_PRO_CPT;
         days = days_owed;
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " Nuevo Valor Liquidado Vacaciones Pendientes " +
-              num(value) + " Dias " + num(days) + " PROMEDIO_ORG$ " + num(PROMEDIO_ORG));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() +
+                  " Nuevo Valor Liquidado Vacaciones Pendientes " + num(value) + " Dias " +
+                  num(days) + " PROMEDIO_ORG$ " + num(PROMEDIO_ORG));
     }
 };
 

@@ -106,8 +106,9 @@ struct Ldf03 {
     double diasAuUlta = 0, DiasDeausencia = 0, HrsTrab = 0, dias_eq = 0;
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
+    bool debugging() const { return TBD.DEBUG != 0; }
     void debug(const std::string& line) const {
-        if (TBD.DEBUG != 0) trace_line(line);
+        if (debugging()) trace_line(line);
     }
     bool retirement_day_worked() const { return up(VLD.F_RET_INCL.str()) == "S"; }
     // n / d, or 0 with one trace line naming the policy, the employee and the concept.
@@ -158,7 +159,7 @@ void Ldf03::run() {
     TBD.MNJHORAS = setting("Ldf:MnjHoras", 5);
     TBD.OTRCPT1 = setting("Ldf:OtrCpt1", 4);
     if (TBD.MNJHORAS.blank()) TBD.MNJHORAS = "S";
-    debug(" --------INICIA CALCULO DE VACACIONES---------------------");
+    if (debugging()) debug(" --------INICIA CALCULO DE VACACIONES---------------------");
     TBD.MNJFF_FPAGOS = setting("Ldf:MnjfF_FPagos", 4);
     LQEF_RETIRO = LQE.F_RETIRO;
     EMPF_ANTIGUEDAD = EMP.F_ANTIGUEDAD;
@@ -172,9 +173,11 @@ void Ldf03::run() {
     } else if (end == "A") {
         LQEF_RETIRO = LQE.FCH_RETAUTO.date;
     }
-    debug(" LQE:F_RETIRO " + trace_date(LQE.F_RETIRO) + " LQEF_Retiro " + trace_date(LQEF_RETIRO) +
-          " EMPF_ANTIGUEDAD " + trace_date(EMPF_ANTIGUEDAD) + " Ldf:OtrCpt1 " + TBD.OTRCPT1.clip() +
-          " Ldf:Compara " + TBD.COMPARA.str() + " Ldf:CptoOtr " + TBD.CPTOOTR.str());
+    if (debugging())
+        debug(" LQE:F_RETIRO " + trace_date(LQE.F_RETIRO) + " LQEF_Retiro " +
+              trace_date(LQEF_RETIRO) + " EMPF_ANTIGUEDAD " + trace_date(EMPF_ANTIGUEDAD) +
+              " Ldf:OtrCpt1 " + TBD.OTRCPT1.clip() + " Ldf:Compara " + TBD.COMPARA.str() +
+              " Ldf:CptoOtr " + TBD.CPTOOTR.str());
     W_VALOR = LQD.VALOR;
     W_HORAS = 0;
     DIASAV = 0;
@@ -188,9 +191,9 @@ void Ldf03::run() {
 void Ldf03::LIQUIDA() {
     MANUAL = 0;
     TBD.NPAG = setting("Ldf:Npag", 4);
-    debug(" Ldf:Npag " + TBD.NPAG.str());
+    if (debugging()) debug(" Ldf:Npag " + TBD.NPAG.str());
     if (rt::clip(TBD.NPAG.str()) == "S") return;
-    debug(" w_Valor " + num(W_VALOR) + " LQD:manual_ " + LQD.MANUAL_.str());
+    if (debugging()) debug(" w_Valor " + num(W_VALOR) + " LQD:manual_ " + LQD.MANUAL_.str());
     if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
         MANUAL = 1;
         return;
@@ -220,10 +223,11 @@ void Ldf03::LIQUIDA() {
     t.CALDIAST = setting("Ldf:caldiasT", 4);
     t.TIPOVAC = setting("Ldf:TipoVac", 5);
     if (t.TIPCLDPROM.blank()) t.TIPCLDPROM = t.TIPCLD.str();
-    debug(" Ldf:TipCldProm " + t.TIPCLDPROM.str() + " Ldf:TipCld " + t.TIPCLD.str() +
-          " Ldf:TipoVac " + t.TIPOVAC.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.str() +
-          " EMP:Rel_Laboral " + EMP.REL_LABORAL.str() + " Ldf:MnjHoras " + t.MNJHORAS.clip() +
-          " Ldf:Pm2Ps3 " + t.PM2PS3.str() + " EMP:Fact_Prest " + num(EMP.FACT_PREST));
+    if (debugging())
+        debug(" Ldf:TipCldProm " + t.TIPCLDPROM.str() + " Ldf:TipCld " + t.TIPCLD.str() +
+              " Ldf:TipoVac " + t.TIPOVAC.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.str() +
+              " EMP:Rel_Laboral " + EMP.REL_LABORAL.str() + " Ldf:MnjHoras " + t.MNJHORAS.clip() +
+              " Ldf:Pm2Ps3 " + t.PM2PS3.str() + " EMP:Fact_Prest " + num(EMP.FACT_PREST));
     GLO.DIAS_VR = 0;
     GLO.DIAS_VAC = 0;
     if (t.DIAS_SAL_PRO <= 0) t.DIAS_SAL_PRO = rt::clip(t.TIPCLDPROM.str()) == "J" ? 365 : 360;
@@ -237,14 +241,14 @@ void Ldf03::LIQUIDA() {
 
 void Ldf03::COMPARA() {
     if (up(TBD.COMPARA.str()) != "S" || TBD.CPTOOTR.blank()) return;
-    debug(" Otro concepto " + TBD.CPTOOTR.str());
+    if (debugging()) debug(" Otro concepto " + TBD.CPTOOTR.str());
     // The compared concept's lines of this settlement, all of them: several lines of it
     // reduce this concept by their total.
     const std::string FILTRADO =
         " SELECT * FROM LQD  WHERE  LQD.EMPLEADO   = " + FNSQLFMT(LQE.EMPLEADO.str()) + " AND " +
         " LQD.CNS_LQE    = " + std::to_string(LQE.CNS) + " AND " +
         " LQD.CONCEPTO   = " + FNSQLFMT(TBD.CPTOOTR.str());
-    debug(FILTRADO);
+    if (debugging()) debug(FILTRADO);
     rt::OpenedHere lqd(LQD);
     bool found = false;
     VLROTRCPT = 0;
@@ -263,16 +267,18 @@ void Ldf03::COMPARA() {
         return;
     }
     if (!found) {
-        debug(" No encontro definitivas por el concepto " + TBD.CPTOOTR.str() + " LQEF_Retiro " +
-              trace_date(LQEF_RETIRO));
+        if (debugging())
+            debug(" No encontro definitivas por el concepto " + TBD.CPTOOTR.str() +
+                  " LQEF_Retiro " + trace_date(LQEF_RETIRO));
     }
     if (VLROTRCPT > 0) {
         if (VLROTRCPT <= W_VALOR) {
             W_VALOR = W_VALOR - VLROTRCPT;
-            debug(" SE PAGA DIFERENCIA " + num(W_VALOR) + " LOC:VLROTRCPT " + num(VLROTRCPT));
+            if (debugging())
+                debug(" SE PAGA DIFERENCIA " + num(W_VALOR) + " LOC:VLROTRCPT " + num(VLROTRCPT));
         } else {
             W_VALOR = 0;
-            debug(" ESTE CONCEPTO NO SE LIQUIDA " + num(0));
+            if (debugging()) debug(" ESTE CONCEPTO NO SE LIQUIDA " + num(0));
         }
     }
 }
@@ -281,15 +287,17 @@ void Ldf03::write_line() {
     // The daily average becomes a monthly one.
     LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
     GLO.DIAS_VAC = DIAS_VF;
-    debug(" w_Valor " + num(W_VALOR) + " Tbc:Concepto " + TBC.CONCEPTO.clip() + " Tbd:OtrCpt1 " +
-          TBD.OTRCPT1.clip() + " GLO:Dias_Vac " + num(GLO.DIAS_VAC));
+    if (debugging())
+        debug(" w_Valor " + num(W_VALOR) + " Tbc:Concepto " + TBC.CONCEPTO.clip() +
+              " Tbd:OtrCpt1 " + TBD.OTRCPT1.clip() + " GLO:Dias_Vac " + num(GLO.DIAS_VAC));
     if (up(TBD.MNJHORAS.str()) == "S") {
         W_HORAS = DIAS_PORC * TNM.HRS_DIA;
     } else if (TNM.HRS_DIA * LDV.FCTJOR > 0) {
         W_HORAS = DIAS_PORC * TNM.HRS_DIA * LDV.FCTJOR;
     }
-    debug(" al final w_Valor " + num(W_VALOR) + " Dias_Porc$ " + num(DIAS_PORC) + " Ldf:MnjHoras " +
-          TBD.MNJHORAS.clip() + " W_HORAS " + num(W_HORAS));
+    if (debugging())
+        debug(" al final w_Valor " + num(W_VALOR) + " Dias_Porc$ " + num(DIAS_PORC) +
+              " Ldf:MnjHoras " + TBD.MNJHORAS.clip() + " W_HORAS " + num(W_HORAS));
     GRABARLQD(TBC.CONCEPTO.str(), DIAS_PORC, W_HORAS, W_VALOR, LDV.SAL_PRO_CPT);
 }
 
@@ -304,11 +312,14 @@ void Ldf03::AUSENCIAS() {
         if (t.FI_AU < EMPF_ANTIGUEDAD) t.FI_AU = EMPF_ANTIGUEDAD;
         if (t.FF_AU.day_number() <= 0) t.FF_AU = LQEF_RETIRO;
         DIAAUS = O_REVAPE(t.TIPAU.str(), t.FI_AU, t.FF_AU, t.AGRUP_CPT_AU.str(), t.DEBUG);
-        debug(" Dias de Ausencia Totales " + num(DIAAUS) + " del " + trace_date(t.FI_AU) + " al " +
-              trace_date(t.FF_AU));
+        if (debugging())
+            debug(" Dias de Ausencia Totales " + num(DIAAUS) + " del " + trace_date(t.FI_AU) +
+                  " al " + trace_date(t.FF_AU));
         diasAuUlta = O_REVAPE(t.TIPAU.str(), FCHINIAU, LQEF_RETIRO, t.AGRUP_CPT_AU.str(), t.DEBUG);
-        debug(" Dias de Ausencia Ultimo Ano " + num(diasAuUlta) + " Ldf:APlicaAU " +
-              t.APLICAAU.str() + " del " + trace_date(FCHINIAU) + " al " + trace_date(LQEF_RETIRO));
+        if (debugging())
+            debug(" Dias de Ausencia Ultimo Ano " + num(diasAuUlta) + " Ldf:APlicaAU " +
+                  t.APLICAAU.str() + " del " + trace_date(FCHINIAU) + " al " +
+                  trace_date(LQEF_RETIRO));
         const std::string which = up(t.APLICAAU.str());
         if (which == "A") {
             DiaAus = diasAuUlta;
@@ -318,15 +329,17 @@ void Ldf03::AUSENCIAS() {
     }
     if (EMP.REL_LABORAL.str() == VSY.REL_SALIN.str() && LQE.TIEMP_DSCTO <= 0) {
         LDV.TIEMP_DSCTO = DiaAus;
-        debug(" Por salario Integral Dias de DiaAus$ " + num(DiaAus) + " LDV:tiemp_dscto " +
-              num(LDV.TIEMP_DSCTO));
+        if (debugging())
+            debug(" Por salario Integral Dias de DiaAus$ " + num(DiaAus) + " LDV:tiemp_dscto " +
+                  num(LDV.TIEMP_DSCTO));
     }
     const std::string header = up(t.APLICAAUCTR.str());
     if (header == "A" || header == "T") {
         LQE.TIEMP_DSCTO = header == "A" ? diasAuUlta : DIAAUS;
         LDV.TIEMP_DSCTO = LQE.TIEMP_DSCTO;
-        debug(" Ldf:APlicaAUCtr " + t.APLICAAUCTR.str() + " LQE:Tiemp_Dscto " +
-              num(LQE.TIEMP_DSCTO));
+        if (debugging())
+            debug(" Ldf:APlicaAUCtr " + t.APLICAAUCTR.str() + " LQE:Tiemp_Dscto " +
+                  num(LQE.TIEMP_DSCTO));
     }
     ZELOT::MOD.AUSEUA = diasAuUlta;
     ZELOT::MOD.AUSETTL = DIAAUS;
@@ -338,22 +351,25 @@ void Ldf03::VACACIONES_NORMALES() {
     TBD.TPDIASVAC = setting("Ldf:TpDiasVac", 4);
     const std::string source = up(TBD.TPDIASVAC.str());
     if (TBD.DIAVAC <= 0 && source != "T" && source != "D") PORCLASE();
-    debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias por Ano " + num(DiaAno) +
-          " Dias de Vacaciones " + num(TBD.DIAVAC) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
+    if (debugging())
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias por Ano " + num(DiaAno) +
+              " Dias de Vacaciones " + num(TBD.DIAVAC) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
     Dias_T_V = Dias_T_V - DiaAus;
     CONSTRUCCION_();
     if (TBD.DIAS_MINIMOS > Dias_T_V) {
-        debug(" No Liquidado por dias minimos Empleado " + EMP.EMPLEADO.clip() +
-              " No Liquidado por dias minimos " + num(TBD.DIAS_MINIMOS) + " Dias calculados " +
-              num(Dias_T_V));
+        if (debugging())
+            debug(" No Liquidado por dias minimos Empleado " + EMP.EMPLEADO.clip() +
+                  " No Liquidado por dias minimos " + num(TBD.DIAS_MINIMOS) + " Dias calculados " +
+                  num(Dias_T_V));
         return;
     }
     VAC_P();
 }
 
 void Ldf03::CALDIAST() {
-    debug(" inic caldiasT Ldf:caldiasT " + TBD.CALDIAST.clip() + " LQEF_Retiro " +
-          trace_date(LQEF_RETIRO) + " EMPF_ANTIGUEDAD " + trace_date(EMPF_ANTIGUEDAD));
+    if (debugging())
+        debug(" inic caldiasT Ldf:caldiasT " + TBD.CALDIAST.clip() + " LQEF_Retiro " +
+              trace_date(LQEF_RETIRO) + " EMPF_ANTIGUEDAD " + trace_date(EMPF_ANTIGUEDAD));
     if (up(TBD.CALDIAST.str()) == "HT") {
         PORHRSTRAB();
     } else {
@@ -373,8 +389,9 @@ void Ldf03::NORMAL_() {
         MANEJOFEBRERO();
         Dias_T_V += sumdiafebrero;
     }
-    debug(" Por Normal_ Dias_T_V$ " + num(Dias_T_V) + " DiaAno# " + num(DiaAno) +
-          " sumdiafebrero# " + num(sumdiafebrero));
+    if (debugging())
+        debug(" Por Normal_ Dias_T_V$ " + num(Dias_T_V) + " DiaAno# " + num(DiaAno) +
+              " sumdiafebrero# " + num(sumdiafebrero));
 }
 
 void Ldf03::PORHRSTRAB() {
@@ -384,12 +401,13 @@ void Ldf03::PORHRSTRAB() {
     if (TBD.DIVHRSTTL <= 0) TBD.DIVHRSTTL = TNM.HRS_DIA;
     HrsTrab = O_SALPRO(TBD.AGRUPHRSTTL.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), EMPF_ANTIGUEDAD, LQEF_RETIRO, 1);
-    debug(" ACU HrsTrab$ " + num(HrsTrab) + " Tbd:AgrupHrsTTL " + TBD.AGRUPHRSTTL.clip());
+    if (debugging())
+        debug(" ACU HrsTrab$ " + num(HrsTrab) + " Tbd:AgrupHrsTTL " + TBD.AGRUPHRSTTL.clip());
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRUPHRSTTL.str());
     HrsTrab += LDV.HRSLQD;
     Dias_T_V = divided(HrsTrab, TBD.DIVHRSTTL, "horas por dia");
     DiaAno = calendar_days() ? 365 : 360;
-    debug(" Dias_T_V$ " + num(Dias_T_V) + " HrsTrab$ " + num(HrsTrab));
+    if (debugging()) debug(" Dias_T_V$ " + num(Dias_T_V) + " HrsTrab$ " + num(HrsTrab));
     if (Dias_T_V <= 0) NORMAL_();
 }
 
@@ -399,8 +417,9 @@ void Ldf03::DIA31() {
     rt::Date tested = LQEF_RETIRO;
     if (retirement_day_worked()) tested = tested - 1;
     if (rt::day_of(tested) == 31) DIA31_ = 1;
-    debug(" Empleado " + EMP.EMPLEADO.clip() + " Ldf:InDia31 " + TBD.INDIA31.str() + " F_retiro " +
-          trace_date(tested) + " DIA31$ " + num(DIA31_));
+    if (debugging())
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Ldf:InDia31 " + TBD.INDIA31.str() +
+              " F_retiro " + trace_date(tested) + " DIA31$ " + num(DIA31_));
 }
 
 void Ldf03::MANEJOFEBRERO() {
@@ -414,8 +433,9 @@ void Ldf03::MANEJOFEBRERO() {
         if (retirement_day_worked()) FCTFEB = FCTFEB - 1;
     }
     if (datefeb == FCTFEB) sumdiafebrero = 30 - DayF;
-    debug(" manejofebrero DayF$ " + num(DayF) + " datefeb$ " + trace_date(datefeb) + " FCTFEB$ " +
-          trace_date(FCTFEB) + " sumdiafebrero# " + num(sumdiafebrero));
+    if (debugging())
+        debug(" manejofebrero DayF$ " + num(DayF) + " datefeb$ " + trace_date(datefeb) +
+              " FCTFEB$ " + trace_date(FCTFEB) + " sumdiafebrero# " + num(sumdiafebrero));
 }
 
 void Ldf03::PORCLASE() {
@@ -435,12 +455,13 @@ void Ldf03::CONSTRUCCION_() {
         static_cast<std::uint8_t>(settlement::to_long(number_setting("ldf:N_Var_Cons")));
     if (TBD.N_VAR_CONS == 0) return;
     const double Wvar = LEERVRBTRB(TBD.N_VAR_CONS);
-    debug(" Tbd:N_Var_Cons " + num(TBD.N_VAR_CONS) + " Wvar$ " + num(Wvar));
+    if (debugging()) debug(" Tbd:N_Var_Cons " + num(TBD.N_VAR_CONS) + " Wvar$ " + num(Wvar));
     if (Wvar <= 0) return;
     TBD.DIAS_MIN_CONS = settlement::to_long(number_setting("ldf:Dias_Min_Cons"));
     if (TBD.DIAS_MIN_CONS >= 1) TBD.DIAS_MINIMOS = TBD.DIAS_MIN_CONS;
-    debug(" Tbd:Dias_Min_Cons " + num(TBD.DIAS_MIN_CONS) + " Tbd:Dias_Minimos " +
-          num(TBD.DIAS_MINIMOS));
+    if (debugging())
+        debug(" Tbd:Dias_Min_Cons " + num(TBD.DIAS_MIN_CONS) + " Tbd:Dias_Minimos " +
+              num(TBD.DIAS_MINIMOS));
 }
 
 void Ldf03::VAC_P() {
@@ -458,9 +479,10 @@ void Ldf03::VAC_P() {
     // No days per year (hours worked without their grouping) earn no years of service.
     N_Per = divided(count - DiaAus, DiaAno, "dias por ano");
     D_V = 0;
-    debug(" INICIA VAC_p menos Ausencias Empleado " + EMP.EMPLEADO.clip() +
-          " # de periodos N_Per$ " + num(N_Per) + " DiasVacT$ " + num(DiasVacT) + " DiaAno# " +
-          num(DiaAno) + " Ausencias " + num(DiaAus) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
+    if (debugging())
+        debug(" INICIA VAC_p menos Ausencias Empleado " + EMP.EMPLEADO.clip() +
+              " # de periodos N_Per$ " + num(N_Per) + " DiasVacT$ " + num(DiasVacT) + " DiaAno# " +
+              num(DiaAno) + " Ausencias " + num(DiaAus) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
     const std::string source = up(TBD.TPDIASVAC.str());
     if (source != "T" && source != "D") {
         DIASNORMAL();
@@ -486,13 +508,15 @@ void Ldf03::VAC_P() {
     }
     if (N_Per > 0) {
         D_V = VEAULTPAG();
-        debug(" DESPUES DE VeaUltPag() Dias Pagados Empleado " + EMP.EMPLEADO.clip() +
-              " Dias Pagados " + num(D_V));
+        if (debugging())
+            debug(" DESPUES DE VeaUltPag() Dias Pagados Empleado " + EMP.EMPLEADO.clip() +
+                  " Dias Pagados " + num(D_V));
     }
     DIAS_VF = Dias_V - D_V;
-    debug("CALCULAR DIAS FINALES  Empleado= " + EMP.EMPLEADO.clip() +
-          " Dias de Vacaciones (No Pagados) Dias_VF$= " + num(DIAS_VF) +
-          " dias vacaciones Dias_V$= " + num(Dias_V) + " Dias Pagados D_V$= " + num(D_V));
+    if (debugging())
+        debug("CALCULAR DIAS FINALES  Empleado= " + EMP.EMPLEADO.clip() +
+              " Dias de Vacaciones (No Pagados) Dias_VF$= " + num(DIAS_VF) +
+              " dias vacaciones Dias_V$= " + num(Dias_V) + " Dias Pagados D_V$= " + num(D_V));
     if (TBD.DIAFACT > 0 && TBD.DIAVAC > 0) DIAS_VF = TBD.DIAFACT / TBD.DIAVAC * DIAS_VF;
     const std::string rounding = up(TBD.REDONDEODIAS.str());
     if (rounding == "Y") {
@@ -500,8 +524,9 @@ void Ldf03::VAC_P() {
     } else if (rounding != "N") {
         DIAS_VF = rt::round_to(DIAS_VF, 0.01);
     }
-    debug("REDONDEO DIAS FINALES Dias_VF$ " + num(DIAS_VF) + " Ldf:RedondeoDias " +
-          TBD.REDONDEODIAS.str() + " Ldf:MnjAnticipos " + TBD.MNJANTICIPOS.str());
+    if (debugging())
+        debug("REDONDEO DIAS FINALES Dias_VF$ " + num(DIAS_VF) + " Ldf:RedondeoDias " +
+              TBD.REDONDEODIAS.str() + " Ldf:MnjAnticipos " + TBD.MNJANTICIPOS.str());
     GLO.DIAS_VR = DIAS_VF;
     DIASEQUIVALENTES();
     DIAS_PORC = DIAS_VF;
@@ -518,16 +543,18 @@ void Ldf03::DIASNORMAL() {
         // A fraction below 1 - "Ldf:Fraccion" is not paid.
         if (TBD.FRACCION > 0 && 1 - TBD.FRACCION > fraction) fraction = 0;
         N_Per = whole + fraction;
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " # de periodos por Fracion" + num(N_Per));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " # de periodos por Fracion" + num(N_Per));
     }
     if (N_Per > 0) {
         Dias_V = N_Per * TBD.DIAVAC;
     } else {
         Dias_V = divided(TBD.DIAVAC * Dias_T_V, DiaAno, "dias por ano");
     }
-    debug("CALCULAR DIAS Empleado " + EMP.EMPLEADO.clip() + " Dias de Vacaciones " + num(Dias_V) +
-          " Periodos " + num(N_Per) + " Tbd:DiaVac " + num(TBD.DIAVAC) + " DiaAno# " + num(DiaAno) +
-          " Dias_T_V$ " + num(Dias_T_V));
+    if (debugging())
+        debug("CALCULAR DIAS Empleado " + EMP.EMPLEADO.clip() + " Dias de Vacaciones " +
+              num(Dias_V) + " Periodos " + num(N_Per) + " Tbd:DiaVac " + num(TBD.DIAVAC) +
+              " DiaAno# " + num(DiaAno) + " Dias_T_V$ " + num(Dias_T_V));
 }
 
 void Ldf03::VERCALDIASVAC() {
@@ -545,15 +572,16 @@ void Ldf03::VERCALDIASVAC() {
         trace_line(" Dias de Antiguedad No Ubicados en Tabla " + TBD.TABLAANTG.str() +
                    " DiasVacT$ " + num(DiasVacT));
     }
-    debug("Dias_V$ " + num(Dias_V) + " TAG:Var_Antg_01 " + num(TAG.VAR_ANTG_01) + " DiasVacT$ " +
-          num(DiasVacT));
+    if (debugging())
+        debug("Dias_V$ " + num(Dias_V) + " TAG:Var_Antg_01 " + num(TAG.VAR_ANTG_01) +
+              " DiasVacT$ " + num(DiasVacT));
 }
 
 void Ldf03::DIASVAC() {
     const std::string FILTRADO =
         " SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
         " ORDER BY VAC.F_SAL_P";
-    debug(" FILTRADO VAC " + FILTRADO);
+    if (debugging()) debug(" FILTRADO VAC " + FILTRADO);
     rt::OpenedHere vac(VAC);
     const auto failed = [&] {
         settlement::statement_failed(std::to_string(rt::error_code()) + " " + rt::driver_message(),
@@ -565,7 +593,7 @@ void Ldf03::DIASVAC() {
         if (VAC.DIAS_P > 0) Dias_V += VAC.DIAS_P;
     }
     if (rt::error_code() != rt::kNoRecordAvailable) failed();
-    debug(" Dias_V$ " + num(Dias_V));
+    if (debugging()) debug(" Dias_V$ " + num(Dias_V));
 }
 
 bool Ldf03::non_working(const std::string& day_class, rt::Date d) {
@@ -595,9 +623,10 @@ void Ldf03::DIASEQUIVALENTES() {
     double dias_c = DIAS_VF;
     rt::Date f_reg_p = f_ctl + settlement::to_long(dias_c);
     std::int32_t nrocliclos = settlement::to_long(dias_c);
-    debug("Inicio Dias equivalentes f_ctl$ " + trace_date(f_ctl) + " dias_c$ " + num(dias_c) +
-          " VSY:MNJ_VACAC " + VSY.MNJ_VACAC.str() + " LOC:CLASE " + day_class + " f_reg_p$ " +
-          trace_date(f_reg_p) + "   nrocliclos# " + num(nrocliclos));
+    if (debugging())
+        debug("Inicio Dias equivalentes f_ctl$ " + trace_date(f_ctl) + " dias_c$ " + num(dias_c) +
+              " VSY:MNJ_VACAC " + VSY.MNJ_VACAC.str() + " LOC:CLASE " + day_class + " f_reg_p$ " +
+              trace_date(f_reg_p) + "   nrocliclos# " + num(nrocliclos));
     // Every non-working day inside the window lengthens it by one day.
     for (std::int32_t tested = 0; tested < nrocliclos; ++tested) {
         if (non_working(day_class, f_ctl)) {
@@ -614,20 +643,23 @@ void Ldf03::DIASEQUIVALENTES() {
     }
     if (TBD.OTRCPT1.blank()) DIAS_VF = dias_c;
     dias_eq = dias_c;
-    debug("FIN Dias equivalentes Dias_VF$ " + num(DIAS_VF) + " dias_eq$ " + num(dias_eq) +
-          " f_reg_p$ " + trace_date(f_reg_p));
+    if (debugging())
+        debug("FIN Dias equivalentes Dias_VF$ " + num(DIAS_VF) + " dias_eq$ " + num(dias_eq) +
+              " f_reg_p$ " + trace_date(f_reg_p));
 }
 
 void Ldf03::VACACIONES_EXTRAS() {
     D_V = VEAULTPAG();
-    debug(" INICIA VACACIONES_EXTRAS Empleado " + EMP.EMPLEADO.clip() + " Dias Pagados " +
-          num(D_V));
+    if (debugging())
+        debug(" INICIA VACACIONES_EXTRAS Empleado " + EMP.EMPLEADO.clip() + " Dias Pagados " +
+              num(D_V));
     if (D_V > 0) {
         DIAS_VF = D_V;
         DIAS_PORC = D_V;
         PAGO_VAC();
     } else {
-        debug(" Sin Registro de Vacaciones Pagada Empleado " + EMP.EMPLEADO.clip());
+        if (debugging())
+            debug(" Sin Registro de Vacaciones Pagada Empleado " + EMP.EMPLEADO.clip());
     }
 }
 
@@ -639,18 +671,22 @@ void Ldf03::PAGO_VAC() {
         const double worked = rt::clip(TBD.TIPCLDPROM.str()) == "J"
                                   ? LQEF_RETIRO - EMPF_ANTIGUEDAD
                                   : commercial_days_between(LQEF_RETIRO, EMPF_ANTIGUEDAD, false);
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias trabajados " + num(worked) +
-              " Dias Promedio " + num(TBD.DIAS_SAL_PRO) + " DIA31$ " + num(DIA31_));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias trabajados " + num(worked) +
+                  " Dias Promedio " + num(TBD.DIAS_SAL_PRO) + " DIA31$ " + num(DIA31_));
         if (TBD.DIAS_SAL_PRO >= worked) TBD.DIAS_SAL_PRO = settlement::to_long(worked + DIA31_);
     }
     SALARIO(TBD.TIPCLDPROM.str(), LQEF_RETIRO, TBD.DIAS_SAL_PRO, DiasDeausencia, TBD.DEBUG);
-    debug(" DESPUES DE SALARIO() Empleado " + EMP.EMPLEADO.clip() + " Salario Calculado " +
-          num(LDV.SAL_PRO_CPT));
+    if (debugging())
+        debug(" DESPUES DE SALARIO() Empleado " + EMP.EMPLEADO.clip() + " Salario Calculado " +
+              num(LDV.SAL_PRO_CPT));
     if (rt::clip(TBD.PM2PS3.str()) == "I" && EMP.REL_LABORAL.str() == VSY.REL_SALIN.str() &&
         EMP.FACT_PREST > 0) {
         LDV.SAL_PRO_CPT = (EMP.FACT_PREST / 100 + 1) * LDV.SAL_PRO_CPT;
-        debug(" Empleado " + EMP.EMPLEADO.clip() +
-              " Salario Calculado Despues de aplicar Factor Prestacional " + num(LDV.SAL_PRO_CPT));
+        if (debugging())
+            debug(" Empleado " + EMP.EMPLEADO.clip() +
+                  " Salario Calculado Despues de aplicar Factor Prestacional " +
+                  num(LDV.SAL_PRO_CPT));
     }
     const std::string recount = up(setting("Prs:CalculaDias", 4));
     if (recount == "S") {
@@ -667,9 +703,10 @@ void Ldf03::PAGO_VAC() {
     settlement::stamp_average_row("V", DIAS_VF, TBD.DEBUG);
     if (up(TBD.REDONDEODIAS.str()) != "N") DIAS_VF = rt::round_to(DIAS_VF, 0.01);
     W_VALOR = DIAS_VF * LDV.SAL_PRO_CPT;
-    debug(" **Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +
-          num(DIAS_VF) + " Promedio " + num(LDV.SAL_PRO_CPT) + " Prs:CalculaDias " + recount +
-          " D_V$ " + num(D_V) + " Tbd:DiaVac " + num(TBD.DIAVAC) + " DiaAno# " + num(DiaAno));
+    if (debugging())
+        debug(" **Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +
+              num(DIAS_VF) + " Promedio " + num(LDV.SAL_PRO_CPT) + " Prs:CalculaDias " + recount +
+              " D_V$ " + num(D_V) + " Tbd:DiaVac " + num(TBD.DIAVAC) + " DiaAno# " + num(DiaAno));
     PAGOT1();
 }
 
@@ -678,8 +715,9 @@ void Ldf03::PAGOT1() {
     TBD.PAGTIPO1 = setting("Ldf:PagTipo1", 4);
     W_VALOR = 0;
     const std::string type = up(TBD.PAGTIPO1.str());
-    debug(" PAGOT1 Empleado " + EMP.EMPLEADO.clip() + " Ldf:OtrCpt1 " + TBD.OTRCPT1.clip() +
-          " Ldf:PagTipo1 " + type);
+    if (debugging())
+        debug(" PAGOT1 Empleado " + EMP.EMPLEADO.clip() + " Ldf:OtrCpt1 " + TBD.OTRCPT1.clip() +
+              " Ldf:PagTipo1 " + type);
     if (type == "S") {
         GELMOR_();
         GLO.DIAS_VAC = DIASAV;
@@ -702,15 +740,16 @@ void Ldf03::PAGOT1() {
     }
     W_VALOR = DIAS_VF * LDV.SAL_PRO_CPT;
     DIAS_PORC = DIAS_VF;
-    debug(" Empleado " + EMP.EMPLEADO.clip() + " Nuevo Valor Liquidado Vacaciones Pendientes " +
-          num(W_VALOR) + " Dias " + num(DIAS_VF) + " Promedio " + num(LDV.SAL_PRO_CPT));
+    if (debugging())
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Nuevo Valor Liquidado Vacaciones Pendientes " +
+              num(W_VALOR) + " Dias " + num(DIAS_VF) + " Promedio " + num(LDV.SAL_PRO_CPT));
 }
 
 void Ldf03::GELMOR_() {
     const std::string FILTRADO =
         " SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
         " VAC.ESTADO   = " + FNSQLFMT("1") + " ORDER BY VAC.ESTADO,VAC.F_Sal_R";
-    debug(" FILTRADO VAC ESTADO 1 " + FILTRADO);
+    if (debugging()) debug(" FILTRADO VAC ESTADO 1 " + FILTRADO);
     rt::OpenedHere vac(VAC);
     const auto failed = [&] {
         settlement::statement_failed(std::to_string(rt::error_code()) + " " + rt::driver_message(),
@@ -729,8 +768,9 @@ void Ldf03::GELMOR_() {
         DIAS_VF = DIAS_VF - DIASAV;
     }
     W_VALOR = DIASAV * LDV.SAL_PRO_CPT;
-    debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado  " + num(W_VALOR) +
-          " Dias A Vacaciones " + num(DIASAV) + " Promedio " + num(LDV.SAL_PRO_CPT));
+    if (debugging())
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado  " + num(W_VALOR) +
+              " Dias A Vacaciones " + num(DIASAV) + " Promedio " + num(LDV.SAL_PRO_CPT));
 }
 
 void Ldf03::VUSK_() {
@@ -738,8 +778,9 @@ void Ldf03::VUSK_() {
         dias_eq = dias_eq - DIAS_VF;
         W_VALOR = dias_eq * LDV.SAL_PRO_CPT;
     }
-    debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) +
-          " Dias equivalentes " + num(dias_eq) + " Promedio " + num(LDV.SAL_PRO_CPT));
+    if (debugging())
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) +
+              " Dias equivalentes " + num(dias_eq) + " Promedio " + num(LDV.SAL_PRO_CPT));
 }
 
 void Ldf03::DEVOLUC() {
@@ -751,8 +792,10 @@ void Ldf03::DEVOLUC() {
     DIAS_VF = -DIAS_VF;
     TBC.TIPO = "2";
     TBC.CONCEPTO = TBD.CPTODEV.str();
-    debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +
-          num(DIAS_VF) + " concepto " + TBC.CONCEPTO.clip() + " Tbd:CptoDev " + TBD.CPTODEV.clip());
+    if (debugging())
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +
+              num(DIAS_VF) + " concepto " + TBC.CONCEPTO.clip() + " Tbd:CptoDev " +
+              TBD.CPTODEV.clip());
 }
 
 }  // namespace

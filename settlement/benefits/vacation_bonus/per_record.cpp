@@ -55,7 +55,7 @@ struct Diavacr {
         const rt::Date end = up(TBD.SLRPRIMA.str()) == "A" ? VAC.F_SAL_P : F_RETIRO;
         ::SALARIO(TBD.TIPCLD.str(), end, TBD.DIAS_SAL_PRO, p.DiaAus, TBD.DEBUG, 1);
         PROMDIA = p.LDV.SAL_PRO_CPT;
-        p.debug(" Promedio Dia " + num(PROMDIA));
+        if (p.debugging()) p.debug(" Promedio Dia " + num(PROMDIA));
     }
 
     // A stretch of the period in progress counts in proportion only with "Ldf:Porcion".
@@ -84,10 +84,11 @@ struct Diavacr {
                 p.w_Horas += amount;
             }
         }
-        p.debug(" loc:PromDia " + num(PROMDIA) + " Dias " + num(amount) + " valor " +
-                num(p.w_Valor) + " horas " + num(p.w_Horas) + " Tabla Antiguedad " +
-                GLO.CLASE_ANTG.str() + " " + day(EMP.F_ANTIGUEDAD) + " " + day(VAC.F_SAL_P) +
-                " loc:dias_p " + num(DIAS_P) + " DiaAno$ " + num(p.DiaAno));
+        if (p.debugging())
+            p.debug(" loc:PromDia " + num(PROMDIA) + " Dias " + num(amount) + " valor " +
+                    num(p.w_Valor) + " horas " + num(p.w_Horas) + " Tabla Antiguedad " +
+                    GLO.CLASE_ANTG.str() + " " + day(EMP.F_ANTIGUEDAD) + " " + day(VAC.F_SAL_P) +
+                    " loc:dias_p " + num(DIAS_P) + " DiaAno$ " + num(p.DiaAno));
     }
 
     void PAG_PRIMA() {
@@ -105,8 +106,9 @@ struct Diavacr {
             CTL_PRIM();
             GLO.CLASE_ANTG = saved;
         }
-        p.debug(" FIN pag_priman Prima " + num(TBD.PRIM_VAC) + " Saldo " + num(pending) +
-                " dias prima " + num(p.w_Horas) + " valor " + num(p.w_Valor));
+        if (p.debugging())
+            p.debug(" FIN pag_priman Prima " + num(TBD.PRIM_VAC) + " Saldo " + num(pending) +
+                    " dias prima " + num(p.w_Horas) + " valor " + num(p.w_Valor));
     }
 
     // The programmed date moved later by the absences, in the buffer only.

@@ -57,8 +57,12 @@ double capped_360(rt::Date a, rt::Date b) {
 
 }  // namespace
 
+bool Ldf16::debugging() const {
+    return TBD.DEBUG != 0;
+}
+
 void Ldf16::debug(const std::string& line) const {
-    if (TBD.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 double Ldf16::divided(double n, double d, std::string_view what) const {
@@ -89,7 +93,7 @@ void Ldf16::run() {
     GRABARLQD(TBC.CONCEPTO.str(), Dias_Porc, w_Horas, w_Valor, LDV.SAL_PRO_CPT);
     if (up(TBD.SOLOPRDCOM.str()) == "ESP2") {
         ZELOT::MOD.DIASPRIMV = Dias_Porc;
-        debug(" POR ESPECIAL2 GLO:DIASPRIMV " + num(Dias_Porc));
+        if (debugging()) debug(" POR ESPECIAL2 GLO:DIASPRIMV " + num(Dias_Porc));
     }
 }
 
@@ -160,7 +164,7 @@ void Ldf16::LIQUIDA() {
 
 void Ldf16::AUSENCIAS() {
     Grptbd& t = TBD;
-    debug(" Inicia Ausencias Ldf:TipAu " + t.TIPAU.str());
+    if (debugging()) debug(" Inicia Ausencias Ldf:TipAu " + t.TIPAU.str());
     // The average's window, or the setting's start, never before the seniority date.
     FCHINIAU = LQE.F_RETIRO - t.DIAS_SAL_PRO;
     if (rt::clip(t.TIPCLD.str()) == "C")
@@ -310,16 +314,20 @@ void Ldf16::NORMAL() {
         Dias_Porc = (N_Per - D_V) * t.DIAS_PAG;
     }
     w_Valor = Dias_Porc * daily;
-    debug(" Despues de Tbd:DiasVAC " + rule + " Dias_Porc$ " + num(Dias_Porc) + " w_Valor " +
-          num(w_Valor));
+    if (debugging())
+        debug(" Despues de Tbd:DiasVAC " + rule + " Dias_Porc$ " + num(Dias_Porc) + " w_Valor " +
+              num(w_Valor));
     Dias_Porc = Dias_Porc * t.FACTPAGO;
     w_Valor = Dias_Porc * daily;
-    debug(" Despues de Aplicar Ldf:FactPago " + num(t.FACTPAGO) + " Dias_Porc$ " + num(Dias_Porc) +
-          " w_Valor " + num(w_Valor));
+    if (debugging())
+        debug(" Despues de Aplicar Ldf:FactPago " + num(t.FACTPAGO) + " Dias_Porc$ " +
+              num(Dias_Porc) + " w_Valor " + num(w_Valor));
     if (up(t.PAGPROP.str()) == "S") {
         Dias_Porc = divided(Dias_T_V * Dias_Porc, DiaAno, "dias por ano");
         w_Valor = Dias_Porc * daily;
-        debug(" Por Proporcionalidad Dias_Porc$ " + num(Dias_Porc) + " w_Valor " + num(w_Valor));
+        if (debugging())
+            debug(" Por Proporcionalidad Dias_Porc$ " + num(Dias_Porc) + " w_Valor " +
+                  num(w_Valor));
     }
 }
 

@@ -39,8 +39,12 @@ std::string date_text(rt::Date d) {
 }
 }  // namespace
 
+bool Ldf92::debugging() const {
+    return DEBUG;
+}
+
 void Ldf92::debug(const std::string& line) const {
-    if (DEBUG) settlement::trace(line);
+    if (debugging()) settlement::trace(line);
 }
 
 void Ldf92::run() {
@@ -58,7 +62,7 @@ void Ldf92::INICIA_LIQUIDA() {
     if (!(W_VALOR > 0)) return;
     LdvGroup& ldv = ZELOT::MOD.LDV;
     ldv.SAL_PRO_CPT = LQE.CES_PAGAR;
-    debug(" Valor " + num(W_VALOR) + " Horas " + num(W_HORAS));
+    if (debugging()) debug(" Valor " + num(W_VALOR) + " Horas " + num(W_HORAS));
     GRABARLQD(TBC.CONCEPTO.str(), 0, W_HORAS, W_VALOR, ldv.SAL_PRO_CPT);
     LQE.CES_PAGAR = severance;
 }
@@ -79,8 +83,9 @@ void Ldf92::LIQUIDA() {
     DIASLABTAB = settlement::variable("Ldf:DiasLabTab", 12);
     F_RETIRO = LQE.F_RETIRO;
     if (rt::clip(VLD.F_RET_INCL.str()) == "S") F_RETIRO = F_RETIRO - 1;
-    debug(" Ldf:Cuota " + num(CUOTA) + " Ldf:DiasLab " + DIASLAB + " Ldf:DiasLabTab " + DIASLABTAB +
-          " retiro " + date_text(F_RETIRO));
+    if (debugging())
+        debug(" Ldf:Cuota " + num(CUOTA) + " Ldf:DiasLab " + DIASLAB + " Ldf:DiasLabTab " +
+              DIASLABTAB + " retiro " + date_text(F_RETIRO));
     FIJO();
     DIAS_NETOS();
     day_value::DISPARACPT(*this);
@@ -108,8 +113,9 @@ void Ldf92::DIAS_NETOS() {
     debug(" Ldf:FPago " + settlement::variable_clipped("Ldf:FPago", 12));
     NET_DAYS = O_DIASLBNET(F_INI, F_FIN, DIASLAB, DEBUG ? 1 : 0);
     W_VALOR = NET_DAYS * VLRDIA;
-    debug(" Dias netos " + num(NET_DAYS) + " del " + date_text(F_INI) + " al " + date_text(F_FIN) +
-          " valor dia " + num(VLRDIA));
+    if (debugging())
+        debug(" Dias netos " + num(NET_DAYS) + " del " + date_text(F_INI) + " al " +
+              date_text(F_FIN) + " valor dia " + num(VLRDIA));
 }
 
 void Ldf92::TABLA() {
@@ -144,7 +150,8 @@ void Ldf92::BUSCA_VALOR() {
                                           "VSY:SAL_MIN_LEGA");
     rt::OpenedHere tim(TIM);
     if (O_TABIMP(table, salary)) VLRDIA = TIM.VAR_IMP_01;
-    debug(" Tabla " + table + " salario " + num(salary) + " valor dia " + num(VLRDIA));
+    if (debugging())
+        debug(" Tabla " + table + " salario " + num(salary) + " valor dia " + num(VLRDIA));
 }
 
 }  // namespace day_value

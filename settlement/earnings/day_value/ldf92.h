@@ -28,6 +28,7 @@ struct Ldf92 {
     void BUSCA_DIASNETOS();
     void BUSCA_VALOR();
     void debug(const std::string& line) const;
+    bool debugging() const;
 };
 
 // The triggered concepts, the surcharge and the rest days, called in the chain's order.

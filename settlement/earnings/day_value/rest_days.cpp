@@ -58,8 +58,9 @@ void VARIABLES_(Ldf92& p) {
         const double experience_rate = settlement::variable_number("Ldf:Porcexperiencia", 100);
         total = title + training * training_rate / training_cap +
                 experience * experience_rate / experience_cap;
-        p.debug(" Titulo " + num(title) + " Experiencia " + num(experience) + " Capacitacion " +
-                num(training) + " Total " + num(total));
+        if (p.debugging())
+            p.debug(" Titulo " + num(title) + " Experiencia " + num(experience) + " Capacitacion " +
+                    num(training) + " Total " + num(total));
     }
     if (!(total > 0)) return;
     double paid_hours = 1;
@@ -68,7 +69,7 @@ void VARIABLES_(Ldf92& p) {
     VERPROP(p, paid_hours);
     const double surcharge = GLO.W_SALH_ACT * rate * paid_hours;
     p.W_VALOR += surcharge;
-    p.debug(" Horas pagadas " + num(paid_hours) + " Recargo " + num(surcharge));
+    if (p.debugging()) p.debug(" Horas pagadas " + num(paid_hours) + " Recargo " + num(surcharge));
 }
 
 namespace {
@@ -101,8 +102,9 @@ void DESCANSOREC(Ldf92& p) {
     // Two rest days for a Friday, one for a Saturday, unless set otherwise.
     std::int32_t days = 0;
     if (!BUSCAVIERNES(retirement, friday_days, days)) BUSCASABADO(retirement, saturday_days, days);
-    p.debug(" Retiro dia de la semana " + num(static_cast<double>(rt::weekday_of(retirement))) +
-            " dias " + num(days));
+    if (p.debugging())
+        p.debug(" Retiro dia de la semana " + num(static_cast<double>(rt::weekday_of(retirement))) +
+                " dias " + num(days));
     if (days < 1) return;
     const double factor = O_FACTOR(EMP.JORNADA.str());
     p.W_HORAS = TNM.HRS_DIA * days * factor;

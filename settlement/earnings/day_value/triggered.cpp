@@ -84,8 +84,9 @@ struct Triggered {
                 return a.CCOSTO.str() < b.CCOSTO.str();
             });
         }
-        p.debug(" DisparaCpt centro " + centre + " horas " + rt::num_text(hours) + " valor " +
-                rt::num_text(value) + " suma " + rt::num_text(QNVNCCO.buffer.VALOR));
+        if (p.debugging())
+            p.debug(" DisparaCpt centro " + centre + " horas " + rt::num_text(hours) + " valor " +
+                    rt::num_text(value) + " suma " + rt::num_text(QNVNCCO.buffer.VALOR));
     }
 
     void run() {
@@ -114,9 +115,10 @@ struct Triggered {
         APLICA_NS = LEERVSV("Liq:Aplica_NS", 0, "Aplicar Parte No Salarial A Quelmaris",
                             "Alfanumerica", "");
         if (rt::clip(APLICA_NS).empty() && mode == "Q") APLICA_NS = "S";
-        p.debug(" DisparaCpt Ldf:AgrDispara " + AGRDISPARA + " tarifa " +
-                rt::num_text(VLRHRSDISPARA) + " Ldf:TpDispara " + TPDISPARA + " Liq:Aplica_NS " +
-                APLICA_NS);
+        if (p.debugging())
+            p.debug(" DisparaCpt Ldf:AgrDispara " + AGRDISPARA + " tarifa " +
+                    rt::num_text(VLRHRSDISPARA) + " Ldf:TpDispara " + TPDISPARA +
+                    " Liq:Aplica_NS " + APLICA_NS);
         if (!(VLRHRSDISPARA > 0)) return;
         if (up(APLICA_NS) == "S") {
             if (!LQD_()) return;
@@ -124,7 +126,7 @@ struct Triggered {
             return;
         }
         if (QNVNCCO.records() == 0) {
-            p.debug(" No se encontraron Registos para la liquidacion ATENCION ");
+            if (p.debugging()) p.debug(" No se encontraron Registos para la liquidacion ATENCION ");
             return;
         }
         const bool by_hours = up(TPDISPARA) == "F";
@@ -141,8 +143,9 @@ struct Triggered {
             // the run's to write.
             LQE.CCOSTO = QNVNCCO.buffer.CCOSTO.str();
             LQE.F_RETIRO = retired;
-            p.debug(" DisparaCpt centro " + LQE.CCOSTO.clip() + " retiro " +
-                    rt::format_date(LQE.F_RETIRO, "@D6") + " valor " + rt::num_text(p.W_VALOR));
+            if (p.debugging())
+                p.debug(" DisparaCpt centro " + LQE.CCOSTO.clip() + " retiro " +
+                        rt::format_date(LQE.F_RETIRO, "@D6") + " valor " + rt::num_text(p.W_VALOR));
             if (p.W_VALOR > 0) {
                 ZELOT::MOD.LDV.SAL_PRO_CPT = LQE.CES_PAGAR;
                 p.W_HORAS = 0;
@@ -165,7 +168,7 @@ struct Triggered {
                    " AND NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                    " AND NVN.CONCEPTO IN (SELECT CAD.CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " +
                    FNSQLFMT(AGRDISPARA) + ")";
-        p.debug(" DisparaCpt FILTRADO " + FILTRADO);
+        if (p.debugging()) p.debug(" DisparaCpt FILTRADO " + FILTRADO);
         rt::OpenedHere nvn(NVN);
         if (!NVN.send_sql(FILTRADO)) {
             rt::set_clipboard(FILTRADO);
@@ -190,7 +193,7 @@ struct Triggered {
                    " AND LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                    " AND LQD.CONCEPTO IN (SELECT CAD.CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " +
                    FNSQLFMT(AGRDISPARA) + ")";
-        p.debug(" DisparaCpt FILTRADO " + FILTRADO);
+        if (p.debugging()) p.debug(" DisparaCpt FILTRADO " + FILTRADO);
         // The concept's own line stays in the buffer for the line writer.
         const rt::RecordSnapshot kept = LQD.snapshot();
         rt::OpenedHere lqd(LQD);

@@ -29,8 +29,9 @@ struct Ldf56 {
     double W_VALOR = 0, W_BAS_LIQ = 0, DIAS_PORC = 0;
     std::int32_t MANUAL = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
     // The employee's factor, or the system's.
     static double factor() { return EMP.FACT_PREST > 0 ? EMP.FACT_PREST : VSY.PORC_SAL_INT; }
@@ -46,7 +47,7 @@ struct Ldf56 {
     void LIQUIDA() {
         MANUAL = 0;
         if (settlement::variable_clipped("Ldf:Npag", 4) == "S") {
-            debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
+            if (debugging()) debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
             return;
         }
         if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
@@ -73,7 +74,8 @@ struct Ldf56 {
                                                             EMP.EMPLEADO.str(), "1 - factor")
                                  : base;
         W_VALOR = W_BAS_LIQ * p / 100;
-        debug(" Base " + num(base) + " factor " + num(p) + " valor " + num(W_VALOR));
+        if (debugging())
+            debug(" Base " + num(base) + " factor " + num(p) + " valor " + num(W_VALOR));
     }
 
     // The benefits' part of the hourly salary times the grouping's hours.
@@ -97,8 +99,9 @@ struct Ldf56 {
             salary::guarded_quotient(month - salary_part, TNM.HORS_POR_MES * GLO.HSLFCT, "LDF56",
                                      EMP.EMPLEADO.str(), "TNM:HORS_POR_MES x GLO:HSLFCT");
         W_VALOR = hours * per_hour;
-        debug(" Salario mes " + num(month) + " parte salarial " + num(salary_part) + " por hora " +
-              num(per_hour) + " horas " + num(hours) + " valor " + num(W_VALOR));
+        if (debugging())
+            debug(" Salario mes " + num(month) + " parte salarial " + num(salary_part) +
+                  " por hora " + num(per_hour) + " horas " + num(hours) + " valor " + num(W_VALOR));
     }
 };
 

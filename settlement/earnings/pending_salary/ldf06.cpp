@@ -71,8 +71,9 @@ struct Ldf06 {
     std::int32_t reajus = 0, sumdiafebrero = 0, CONTI = 0;
     double H = 0;  // hours of the listed day types
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
     double divide(double n, double d, std::string_view what) const {
         return salary::guarded_quotient(n, d, "LDF06", EMP.EMPLEADO.str(), what);
@@ -111,18 +112,20 @@ struct Ldf06 {
         ADICPTDIA31 = variable_clipped("ldf:AdiCptDia31", 4);
         ADIAPLFCTDIA31 = variable_upper("ldf:AdiAplFctDia31", 20);
         TIPOPERIODO = BUSPRDEF == "S" ? 3 : 0;
-        debug(" LDF06 Concepto " + TBC.CONCEPTO.str() + " Ldf:Npag " + NPAG + " Ldf:Reliquida " +
-              RELIQUIDA + " Ldf:InDia31 " + INDIA31 + " Ldf:BusPrDef " + BUSPRDEF +
-              " ldf:AdiDia31 " + ADIDIA31 + " ldf:AdiCptDia31 " + ADICPTDIA31);
+        if (debugging())
+            debug(" LDF06 Concepto " + TBC.CONCEPTO.str() + " Ldf:Npag " + NPAG +
+                  " Ldf:Reliquida " + RELIQUIDA + " Ldf:InDia31 " + INDIA31 + " Ldf:BusPrDef " +
+                  BUSPRDEF + " ldf:AdiDia31 " + ADIDIA31 + " ldf:AdiCptDia31 " + ADICPTDIA31);
         if (NPAG == "S") {
-            debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
+            if (debugging()) debug("No va a liquidar el concepto " + TBC.CONCEPTO.str());
             return;
         }
         W_VALOR = LQD.VALOR;
         W_HORAS = LQD.HORAS;
         VALORICE();
-        debug(" Digitado LQD:VALOR " + num(LQD.VALOR) + " LQD:HORAS " + num(LQD.HORAS) +
-              " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " + num(W_VALOR));
+        if (debugging())
+            debug(" Digitado LQD:VALOR " + num(LQD.VALOR) + " LQD:HORAS " + num(LQD.HORAS) +
+                  " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " + num(W_VALOR));
         if (W_VALOR > 0 || !LQD.MANUAL_.blank()) return;
         VERNOVEDAD();
         if (NPAGREP == "S" && W_VALOR <= 0) return;
@@ -160,9 +163,10 @@ struct Ldf06 {
         W_VALOR = O_BASENV(AGRUPAVALOR, EMP.EMPLEADO.str(), 0);
         W_HORAS = O_BASENV(AGRUPAVALOR, EMP.EMPLEADO.str(), 1);
         if (W_VALOR <= 0) W_VALOR = at_hourly_salary(W_HORAS);
-        debug(" Novedades Ldf:AgrupaValor " + AGRUPAVALOR + " Periodo " + GLO.ANO.str() +
-              GLO.MES.str() + GLO.PRD.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
-              num(W_HORAS));
+        if (debugging())
+            debug(" Novedades Ldf:AgrupaValor " + AGRUPAVALOR + " Periodo " + GLO.ANO.str() +
+                  GLO.MES.str() + GLO.PRD.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
+                  num(W_HORAS));
     }
 
     void LIQNORMAL() {
@@ -203,11 +207,13 @@ struct Ldf06 {
             F_ULT_P = LQE.F_ULP + 1;
             F_FINPAGO = ret_incl() ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
         }
-        debug(" LIQNORMAL Ldf:TipCld " + TIPCLD + " Ldf:factor " + num(FACTOR) + " LOC:F_ULT_P " +
-              trace_date(F_ULT_P) + " LOC:F_FINPAGO " + trace_date(F_FINPAGO) + " LQEF_RETIRO " +
-              trace_date(LQEF_RETIRO) + " LQE:F_ULP " + trace_date(LQE.F_ULP) + " LQE:F_RET_ANT " +
-              trace_date(LQE.F_RET_ANT) + " LOC:DIASPEND " + num(DIASPEND) + " LDV:SAL_PRO_LIQ " +
-              num(LDV.SAL_PRO_LIQ));
+        if (debugging())
+            debug(" LIQNORMAL Ldf:TipCld " + TIPCLD + " Ldf:factor " + num(FACTOR) +
+                  " LOC:F_ULT_P " + trace_date(F_ULT_P) + " LOC:F_FINPAGO " +
+                  trace_date(F_FINPAGO) + " LQEF_RETIRO " + trace_date(LQEF_RETIRO) +
+                  " LQE:F_ULP " + trace_date(LQE.F_ULP) + " LQE:F_RET_ANT " +
+                  trace_date(LQE.F_RET_ANT) + " LOC:DIASPEND " + num(DIASPEND) +
+                  " LDV:SAL_PRO_LIQ " + num(LDV.SAL_PRO_LIQ));
         if (CTROLFULPAGO == "S" && LQE.F_ULP == F_FINPAGO) return;
         VERIFICAREL();
         CONTROLACONTRATO();
@@ -232,8 +238,9 @@ struct Ldf06 {
         if (RELIQUIDA != "R" || F_ULT_P < F_FINPAGO) return;
         BUSCARCPR();
         if (F_INIPAG) F_ULT_P = F_INIPAG;
-        debug(" VERIFICAREL LOC:F_INIPAG " + trace_date(F_INIPAG) + " LOC:F_ULT_P " +
-              trace_date(F_ULT_P));
+        if (debugging())
+            debug(" VERIFICAREL LOC:F_INIPAG " + trace_date(F_INIPAG) + " LOC:F_ULT_P " +
+                  trace_date(F_ULT_P));
     }
 
     void BUSCARCPR() { F_INIPAG = settlement::start_of_last_paid_period(DEBUG); }
@@ -255,8 +262,9 @@ struct Ldf06 {
         W_VALOR = divide(LDV.SAL_PRO_LIQ * Dias, divisormes, "divisormes$");
         W_HORAS = Dias * TNM.HRS_DIA * LDV.FCTJOR;
         if (W_VALOR <= 0) W_HORAS = -W_HORAS;
-        debug(" Dias$ " + num(Dias) + " divisormes$ " + num(divisormes) + " W_VALOR " +
-              num(W_VALOR) + " W_HORAS " + num(W_HORAS));
+        if (debugging())
+            debug(" Dias$ " + num(Dias) + " divisormes$ " + num(divisormes) + " W_VALOR " +
+                  num(W_VALOR) + " W_HORAS " + num(W_HORAS));
     }
 
     void NORMAL() {
@@ -294,15 +302,16 @@ struct Ldf06 {
             DIA31();
             Dias += DIA31_;
         }
-        debug(" CALCULADIASNORMAL Dias$ " + num(Dias) + " sumdiafebrero# " + num(sumdiafebrero) +
-              " DIA31$ " + num(DIA31_) + " reajus# " + num(reajus));
+        if (debugging())
+            debug(" CALCULADIASNORMAL Dias$ " + num(Dias) + " sumdiafebrero# " +
+                  num(sumdiafebrero) + " DIA31$ " + num(DIA31_) + " reajus# " + num(reajus));
         F_INI = F_ULT_P;
         F_FIN = F_FINPAGO;
         subtractions();
         RESTARDIAS();
         AGRUP_RST();
         Dias -= DIAS_REST;
-        debug(" Dias$ restados " + num(Dias) + " DIAS_REST " + num(DIAS_REST));
+        if (debugging()) debug(" Dias$ restados " + num(Dias) + " DIAS_REST " + num(DIAS_REST));
         if (reajus == 0 && Dias <= 0) return;
         month_divisor();
         value_from_days();
@@ -346,8 +355,9 @@ struct Ldf06 {
             Dias = DIASLAB;
             if (TIPCLD == "C" && F_INI <= F_FIN) Dias += sumdiafebrero;
         }
-        debug(" RESTARAUINVAC Ldf:DiasLab " + list + " LOC:DIASLAB " + num(DIASLAB) + " Dias$ " +
-              num(Dias));
+        if (debugging())
+            debug(" RESTARAUINVAC Ldf:DiasLab " + list + " LOC:DIASLAB " + num(DIASLAB) +
+                  " Dias$ " + num(Dias));
     }
 
     void RESTA_BAS() {
@@ -358,8 +368,9 @@ struct Ldf06 {
         novelty_period();
         W_HORAS = O_BASENV(group, EMP.EMPLEADO.str(), 1);
         Dias -= divide(W_HORAS, HRSDIA, "LOC:HRSDIA");
-        debug(" RESTA_BAS Ldf:AgrupaRst " + group + " horas " + num(W_HORAS) + " Dias$ " +
-              num(Dias));
+        if (debugging())
+            debug(" RESTA_BAS Ldf:AgrupaRst " + group + " horas " + num(W_HORAS) + " Dias$ " +
+                  num(Dias));
     }
 
     void RESTARDIAS() {
@@ -373,7 +384,9 @@ struct Ldf06 {
             }
         }
         if (H > 0) Dias -= divide(H, TNM.HRS_DIA, "TNM:HRS_DIA");
-        debug(" RESTARDIAS Ldf:TiposdeDias " + types + " horas " + num(H) + " Dias$ " + num(Dias));
+        if (debugging())
+            debug(" RESTARDIAS Ldf:TiposdeDias " + types + " horas " + num(H) + " Dias$ " +
+                  num(Dias));
     }
 
     void POR_TIPODIA(rt::Date d, const std::string& wanted) {
@@ -424,10 +437,12 @@ struct Ldf06 {
         W_VALOR = before + after;
         if (W_VALOR > 0) W_HORAS = GLO.W_HRS_A + GLO.W_HRS_D;
         SLRPROM = divide(W_VALOR, W_HORAS, "W_HORAS") * TNM.HORS_POR_MES;
-        debug(" CONTROLF_CAMBIO GLO:W_F_CAMBIO " + trace_date(change) + " GLO:W_HRS_A " +
-              num(GLO.W_HRS_A) + " GLO:W_SALH_ANT " + num(GLO.W_SALH_ANT) + " LOC:W_VLR_A " +
-              num(before) + " GLO:W_HRS_D " + num(GLO.W_HRS_D) + " GLO:W_SALH_ACT " +
-              num(GLO.W_SALH_ACT) + " LOC:W_VLR_D " + num(after) + " LOC:SLRPROM " + num(SLRPROM));
+        if (debugging())
+            debug(" CONTROLF_CAMBIO GLO:W_F_CAMBIO " + trace_date(change) + " GLO:W_HRS_A " +
+                  num(GLO.W_HRS_A) + " GLO:W_SALH_ANT " + num(GLO.W_SALH_ANT) + " LOC:W_VLR_A " +
+                  num(before) + " GLO:W_HRS_D " + num(GLO.W_HRS_D) + " GLO:W_SALH_ACT " +
+                  num(GLO.W_SALH_ACT) + " LOC:W_VLR_D " + num(after) + " LOC:SLRPROM " +
+                  num(SLRPROM));
     }
 
     // ---- Re-settlement and the lines ----------------------------------------------------
@@ -448,9 +463,10 @@ struct Ldf06 {
                          F_ULT_P, F_FINPAGO, 1, 0, 0, DEBUG ? 1 : 0);
             W_VALOR -= paid;
             W_HORAS -= paid_hours;
-            debug(" RELIQUIDA Ldf:AgrupRel " + group + " del " + trace_date(F_ULT_P) + " al " +
-                  trace_date(F_FINPAGO) + " pagado " + num(paid) + " horas " + num(paid_hours) +
-                  " W_VALOR " + num(W_VALOR));
+            if (debugging())
+                debug(" RELIQUIDA Ldf:AgrupRel " + group + " del " + trace_date(F_ULT_P) + " al " +
+                      trace_date(F_FINPAGO) + " pagado " + num(paid) + " horas " + num(paid_hours) +
+                      " W_VALOR " + num(W_VALOR));
         }
         const std::string deduction = variable_clipped("Ldf:CptoRel", 4);
         if (deduction.empty()) return;
@@ -468,15 +484,16 @@ struct Ldf06 {
         if (W_HORAS < 0) W_HORAS = -W_HORAS;
         TBC.TIPO = "2";
         TBC.CONCEPTO = deduction;
-        debug(" RELIQUIDA deduccion " + deduction + " W_VLR$ " + num(W_VLR) + " W_VALOR " +
-              num(W_VALOR));
+        if (debugging())
+            debug(" RELIQUIDA deduccion " + deduction + " W_VLR$ " + num(W_VLR) + " W_VALOR " +
+                  num(W_VALOR));
     }
 
     void FACTOR_PREST() {
         if (variable_clipped("ldf:DescFact_Prest", 20) != "S") return;
         const double p = EMP.FACT_PREST > 0 ? EMP.FACT_PREST : VSY.PORC_SAL_INT;
         W_VALOR = (1 - p / 100) * W_VALOR;
-        debug(" FACTOR_PREST " + num(p) + " W_VALOR " + num(W_VALOR));
+        if (debugging()) debug(" FACTOR_PREST " + num(p) + " W_VALOR " + num(W_VALOR));
     }
 
     void GRABARLQD_() {
@@ -504,8 +521,9 @@ struct Ldf06 {
         W_HORAS = 0;
         INSENTARLQD();
         TBC.CONCEPTO = CONCEPTO;
-        debug(" PAGARSMIN LOC:MINIMO " + num(MINIMO) + " LOC:RETOSAL " + num(RETOSAL) +
-              " Ldf:CptoRMin " + CPTORMIN);
+        if (debugging())
+            debug(" PAGARSMIN LOC:MINIMO " + num(MINIMO) + " LOC:RETOSAL " + num(RETOSAL) +
+                  " Ldf:CptoRMin " + CPTORMIN);
     }
 
     void LIQUIDA_DIA31() {
@@ -516,15 +534,18 @@ struct Ldf06 {
         const double value =
             divide(base, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * TNM.HRS_DIA * factor;
         const double hours = TNM.HRS_DIA * factor;
-        debug(" LIQUIDA_DIA31 " + ADICPTDIA31 + " valor " + num(value) + " horas " + num(hours));
+        if (debugging())
+            debug(" LIQUIDA_DIA31 " + ADICPTDIA31 + " valor " + num(value) + " horas " +
+                  num(hours));
         if (value > 0) GRABARLQD(ADICPTDIA31, 0, hours, value, SLRPROM, "");
     }
 
     void INSENTARLQD() {
         if (W_VALOR <= 0) return;
         W_HORAS = W_HORAS * ZELOT::MOD.FACTORHSL;
-        debug(" INSENTARLQD " + TBC.CONCEPTO.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
-              num(W_HORAS) + " LOC:SLRPROM " + num(SLRPROM));
+        if (debugging())
+            debug(" INSENTARLQD " + TBC.CONCEPTO.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
+                  num(W_HORAS) + " LOC:SLRPROM " + num(SLRPROM));
         GRABARLQD(TBC.CONCEPTO.str(), 0, W_HORAS, W_VALOR, SLRPROM, "");
     }
 

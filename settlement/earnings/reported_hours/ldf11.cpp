@@ -102,8 +102,9 @@ struct Ldf11 {
     rt::Date FINI_ACU, FFIN_ACU;
     std::uint8_t DESDE_LQD = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
     double divide(double n, double d, std::string_view what) const {
         return salary::guarded_quotient(n, d, "LDF11", EMP.EMPLEADO.str(), what);
@@ -153,10 +154,11 @@ struct Ldf11 {
             double factor;
             ~Restore() { ldv.FCTJOR = factor; }
         } restore{LDV, LDVFCTJOR};
-        debug(" LDF11 Concepto " + concept_code() + " Ldf:SoloHrs " + SOLOHRS + " Ldf:NoPagHrs " +
-              NOPAGHRS + " Ldf:SinPromedio " + SINPROMEDIO + " Ldf:HrsenVlr " + HRSENVLR +
-              " Ldf:LiqIndiv " + LIQINDIV + " RevJorn " + REVJORN + " LDV:FCTJOR " +
-              num(LDV.FCTJOR));
+        if (debugging())
+            debug(" LDF11 Concepto " + concept_code() + " Ldf:SoloHrs " + SOLOHRS +
+                  " Ldf:NoPagHrs " + NOPAGHRS + " Ldf:SinPromedio " + SINPROMEDIO +
+                  " Ldf:HrsenVlr " + HRSENVLR + " Ldf:LiqIndiv " + LIQINDIV + " RevJorn " +
+                  REVJORN + " LDV:FCTJOR " + num(LDV.FCTJOR));
         if (!LIQUIDAR()) return;
         CONTROLA_HORAS_VALOR();
         const std::string mode = rt::upper(LIQINDIV);
@@ -172,7 +174,7 @@ struct Ldf11 {
     bool LIQUIDAR() {
         NPAG = variable_clipped("Ldf:Npag", 4);
         if (NPAG == "S") {
-            debug(" LDF11 Ldf:Npag S: no se liquida " + concept_code());
+            if (debugging()) debug(" LDF11 Ldf:Npag S: no se liquida " + concept_code());
             return false;
         }
         percentage_from_factor();
@@ -187,8 +189,9 @@ struct Ldf11 {
         TIPOPERIODO = 0;
         BUSPRDEF = variable_upper("Ldf:BusPrDef", 4);
         if (BUSPRDEF == "S") TIPOPERIODO = 3;
-        debug(" LIQUIDAR Ldf:TipCld " + TIPCLD + " Ldf:Promedio " + PROMEDIO + " Ldf:Factor " +
-              num(FACTOR) + " Ldf:MesCal " + MESCAL + " Ldf:SumProm " + SUMPROM);
+        if (debugging())
+            debug(" LIQUIDAR Ldf:TipCld " + TIPCLD + " Ldf:Promedio " + PROMEDIO + " Ldf:Factor " +
+                  num(FACTOR) + " Ldf:MesCal " + MESCAL + " Ldf:SumProm " + SUMPROM);
         const std::string mode = rt::upper(LIQINDIV);
         if (mode == "S") {
             if (!LQD.MANUAL_.blank()) {
@@ -216,7 +219,8 @@ struct Ldf11 {
         if (W_VALOR > 0 || !LQD.MANUAL_.blank()) return;
         AGRUPAVALOR = variable_clipped("Ldf:AgrupaValor", 4);
         TPPROCESO = variable_upper("Ldf:TpProceso", 4);
-        debug(" CONTINUA_LIQ Ldf:AgrupaValor " + AGRUPAVALOR + " Ldf:TpProceso " + TPPROCESO);
+        if (debugging())
+            debug(" CONTINUA_LIQ Ldf:AgrupaValor " + AGRUPAVALOR + " Ldf:TpProceso " + TPPROCESO);
         if (TPPROCESO == "H") {
             PENDING_SALARY();
         } else if (TPPROCESO == "M") {
@@ -240,8 +244,9 @@ struct Ldf11 {
         DESDE_LQD = LQD.MANUAL_.blank() ? 1 : 0;
         CALCULA_PROMEDIO();
         CONTROLESALMINIMOS();
-        debug(" VALORICE W_HORAS " + num(W_HORAS) + " W_VALOR " + num(W_VALOR) + " LOC:SLRPROM " +
-              num(SLRPROM) + " LQD:MANUAL_ " + LQD.MANUAL_.str());
+        if (debugging())
+            debug(" VALORICE W_HORAS " + num(W_HORAS) + " W_VALOR " + num(W_VALOR) +
+                  " LOC:SLRPROM " + num(SLRPROM) + " LQD:MANUAL_ " + LQD.MANUAL_.str());
     }
 
     void CONTROLA_HORAS_VALOR() {
@@ -255,8 +260,9 @@ struct Ldf11 {
     }
 
     void GRABARLQD_() {
-        debug(" GRABARLQD_ " + concept_code() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
-              num(W_HORAS) + " LOC:SLRPROM " + num(SLRPROM) + " LOC:N_PRESTAMO " + N_PRESTAMO);
+        if (debugging())
+            debug(" GRABARLQD_ " + concept_code() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
+                  num(W_HORAS) + " LOC:SLRPROM " + num(SLRPROM) + " LOC:N_PRESTAMO " + N_PRESTAMO);
         GRABARLQD(concept_code(), 0, W_HORAS, W_VALOR, SLRPROM, N_PRESTAMO);
     }
 
@@ -298,8 +304,10 @@ struct Ldf11 {
         const bool recorded = last_line() > before;
         TBC = settled;
         if (!recorded) UNMARK(marked);
-        debug(" LDF11 proceso H Agrupacion " + emd + " salario hora " + num(hourly) + " lineas " +
-              num(recorded ? 1 : 0) + " novedades " + num(static_cast<double>(marked.size())));
+        if (debugging())
+            debug(" LDF11 proceso H Agrupacion " + emd + " salario hora " + num(hourly) +
+                  " lineas " + num(recorded ? 1 : 0) + " novedades " +
+                  num(static_cast<double>(marked.size())));
         LDV.SAL_PRO_CPT = sal_pro_cpt;
         LDV.SAL_PRO_LIQ = sal_pro_liq;
         LQE.SAL_BAS_MES = sal_bas_mes;
@@ -319,7 +327,7 @@ struct Ldf11 {
             " AND NVN.OPERACION = ' ' AND NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
             " AND NVN.CONCEPTO IN (SELECT CAD.CONCEPTO FROM CAD WHERE CAD.AGRUPACION = " +
             FNSQLFMT(AGRUPAVALOR) + ")";
-        debug(" UPDATENVN " + sql);
+        if (debugging()) debug(" UPDATENVN " + sql);
         rt::OpenedHere nvn(NVN);
         if (!NVN.send_sql(sql)) {
             settlement::statement_failed(
@@ -338,9 +346,10 @@ struct Ldf11 {
                 continue;
             }
             marked.emplace_back(NVN.CNSNVN, old);
-            debug(" UPDATENVN Concepto " + old + " a " + NVN.CONCEPTO.str() + " Valor " +
-                  num(NVN.VALOR) + " Horas " + num(NVN.HORAS) + " Periodo " + NVN.ANO.str() +
-                  NVN.MES.str() + NVN.PERIODO.str());
+            if (debugging())
+                debug(" UPDATENVN Concepto " + old + " a " + NVN.CONCEPTO.str() + " Valor " +
+                      num(NVN.VALOR) + " Horas " + num(NVN.HORAS) + " Periodo " + NVN.ANO.str() +
+                      NVN.MES.str() + NVN.PERIODO.str());
         }
         if (rt::error_code() != rt::kNoRecordAvailable) {
             settlement::statement_failed(
@@ -384,7 +393,8 @@ struct Ldf11 {
         DESDE_LQD = 0;
         if (W_VALOR <= 0) CALCULA_PROMEDIO();
         CONTROLESALMINIMOS();
-        debug(" VERNOVEDADES W_VALOR " + num(W_VALOR) + " W_HORAS " + num(W_HORAS));
+        if (debugging())
+            debug(" VERNOVEDADES W_VALOR " + num(W_VALOR) + " W_HORAS " + num(W_HORAS));
     }
 
     // The grouping and the period of the novelties; false without a grouping.
@@ -393,7 +403,8 @@ struct Ldf11 {
             rt::fit_at_most(VARCPTGEN(concept_code(), "No", "No", "Ldf:AgrupaValor", 1), 4));
         CALCULABOR = variable_upper("Ldf:CalcuLabor", 1);
         if (AGRUPAVALOR.empty()) {
-            debug(" Agrupacion para Buscar Novedades NO Indicada Ldf:AgrupaValor ");
+            if (debugging())
+                debug(" Agrupacion para Buscar Novedades NO Indicada Ldf:AgrupaValor ");
             return false;
         }
         ANO = variable_clipped("Ldf:Ano", 4);
@@ -485,7 +496,7 @@ struct Ldf11 {
             " AND NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
             " AND NVN.CONCEPTO = " + FNSQLFMT(m.concept_code) +
             " AND NVN.OPERACION = ' ' ORDER BY NVN.CCOSTO, NVN.ENVIO, NVN.NUMERO";
-        debug(" FILTRADO NVN " + sql);
+        if (debugging()) debug(" FILTRADO NVN " + sql);
         if (!NVN.send_sql(sql)) {
             rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
             return false;
@@ -539,8 +550,9 @@ struct Ldf11 {
         VALORLAB = NVN.HORAS * VALORTGE;
         SUM_VALOR += signed_share(m, VALORLAB);
         SLRPROM = VALORTGE;
-        debug(" LABOR " + NVN.LABOR.str() + " Tge:LabValor " + num(VALORTGE) + " valor " +
-              num(VALORLAB));
+        if (debugging())
+            debug(" LABOR " + NVN.LABOR.str() + " Tge:LabValor " + num(VALORTGE) + " valor " +
+                  num(VALORLAB));
         return true;
     }
 
@@ -563,25 +575,27 @@ struct Ldf11 {
         W_VALOR += divide(MINIMOLEGAL * PORCMIN * days,
                           divide(TNM.HORS_POR_MES, TNM.HRS_DIA, "TNM:HRS_DIA"),
                           "TNM:HORS_POR_MES / TNM:HRS_DIA");
-        debug(" PORCENT_MINIMO Ldf:PorcMin " + num(PORCMIN) + " ldf:MinimoLegal " +
-              num(MINIMOLEGAL) + " dias " + num(days) + " W_VALOR " + num(W_VALOR));
+        if (debugging())
+            debug(" PORCENT_MINIMO Ldf:PorcMin " + num(PORCMIN) + " ldf:MinimoLegal " +
+                  num(MINIMOLEGAL) + " dias " + num(days) + " W_VALOR " + num(W_VALOR));
     }
 
     void VARIABLE_TRA() {
         N_VAR_TRAB =
             static_cast<std::uint8_t>(settlement::to_long(variable_number("Ldf:N_Var_Trab")));
         if (N_VAR_TRAB == 0) {
-            debug(" VARIABLE_TRA Ldf:N_Var_Trab No definida");
+            if (debugging()) debug(" VARIABLE_TRA Ldf:N_Var_Trab No definida");
             return;
         }
         const double worker = LEERVRBTRB(N_VAR_TRAB);
         if (worker <= 0) {
-            debug(" VARIABLE_TRA Valor de la variable del trabajador no encontrado");
+            if (debugging())
+                debug(" VARIABLE_TRA Valor de la variable del trabajador no encontrado");
             return;
         }
         AGRUPPAGA = variable_clipped("Ldf:AgrupPaga", 4);
         if (AGRUPPAGA.empty()) {
-            debug(" VARIABLE_TRA Ldf:AgrupPaga No definida");
+            if (debugging()) debug(" VARIABLE_TRA Ldf:AgrupPaga No definida");
             return;
         }
         BASELQD(concept_code(), AGRUPPAGA);
@@ -601,7 +615,7 @@ struct Ldf11 {
                 " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO) +
                 " AND LQD.CNS_LQE = " + FNSQLFMT(static_cast<long long>(LQE.CNS)) +
                 " AND LQD.CONCEPTO = " + FNSQLFMT(concept_code()) + " ORDER BY LQD.F_RETIRO";
-            debug(" INDIVIDUAL_LQD " + sql);
+            if (debugging()) debug(" INDIVIDUAL_LQD " + sql);
             if (!LQD.send_sql(sql)) {
                 rt::stop(rt::num_text(rt::error_code()) + " LQD " + rt::driver_message());
                 return;
@@ -631,9 +645,9 @@ struct Ldf11 {
         std::vector<Member> all;
         if (!members(all)) return;
         rt::OpenedHere nvn(NVN);
-        debug(" INDIVIDUAL_NVN inicio " + AGRUPAVALOR);
+        if (debugging()) debug(" INDIVIDUAL_NVN inicio " + AGRUPAVALOR);
         for (const Member& m : all) SUMARNVNLAB(m);
-        debug(" INDIVIDUAL_NVN fin " + AGRUPAVALOR);
+        if (debugging()) debug(" INDIVIDUAL_NVN fin " + AGRUPAVALOR);
     }
 
     void SUMARNVNLAB(const Member& m) {
@@ -664,9 +678,10 @@ struct Ldf11 {
                 if (W_VALOR <= 0) W_VALOR = basic_hourly() * W_HORAS * payment;
             }
             CONTROLA_HORAS_VALOR();
-            debug(" SUMARNVNLAB Concepto " + NVN.CONCEPTO.str() + " Valor " + num(NVN.VALOR) +
-                  " Horas " + num(NVN.HORAS) + " Ccosto " + NVN.CCOSTO.str() + " W_VALOR " +
-                  num(W_VALOR) + " W_HORAS " + num(W_HORAS) + " LOC:N_PRESTAMO " + N_PRESTAMO);
+            if (debugging())
+                debug(" SUMARNVNLAB Concepto " + NVN.CONCEPTO.str() + " Valor " + num(NVN.VALOR) +
+                      " Horas " + num(NVN.HORAS) + " Ccosto " + NVN.CCOSTO.str() + " W_VALOR " +
+                      num(W_VALOR) + " W_HORAS " + num(W_HORAS) + " LOC:N_PRESTAMO " + N_PRESTAMO);
             if (GRABAR != 1) continue;
             GLO.W_CCOSTO = NVN.CCOSTO.clip();
             WEP.FECHA = NVN.F_NOVEDAD;
@@ -709,9 +724,10 @@ struct Ldf11 {
             }
         }
         W_HORAS = absence + incapacity;
-        debug(" VER_AUSENCIA Ldf:TiposdeDias " + TIPOSDEDIAS + " del " + trace_date(start) +
-              " al " + trace_date(end) + " ausencias " + num(absence) + " incapacidades " +
-              num(incapacity));
+        if (debugging())
+            debug(" VER_AUSENCIA Ldf:TiposdeDias " + TIPOSDEDIAS + " del " + trace_date(start) +
+                  " al " + trace_date(end) + " ausencias " + num(absence) + " incapacidades " +
+                  num(incapacity));
     }
 
     // ---- The hourly rate ---------------------------------------------------------------
@@ -755,9 +771,10 @@ struct Ldf11 {
         BASELQD(concept_code(), grouping);
         LDV.SAL_PRO_CPT = LDV.SAL_PRO_CPT + accumulated + LDV.VLRLQD;
         SLRPROM = LDV.SAL_PRO_CPT;
-        debug(" PROMEDIO_NORMAL " + grouping + " del " + trace_date(FINI_ACU) + " al " +
-              trace_date(FFIN_ACU) + " acumulado " + num(accumulated) + " liquidado " +
-              num(LDV.VLRLQD) + " LDV:SAL_PRO_CPT " + num(LDV.SAL_PRO_CPT));
+        if (debugging())
+            debug(" PROMEDIO_NORMAL " + grouping + " del " + trace_date(FINI_ACU) + " al " +
+                  trace_date(FFIN_ACU) + " acumulado " + num(accumulated) + " liquidado " +
+                  num(LDV.VLRLQD) + " LDV:SAL_PRO_CPT " + num(LDV.SAL_PRO_CPT));
     }
 
     void value_at_rate() { W_VALOR = W_HORAS * FACTOR * TARIFA; }
@@ -792,9 +809,10 @@ struct Ldf11 {
             TARIFA = basic_hourly();
             value_at_rate();
         }
-        debug(" CALCULA_PROMEDIO Ldf:Promedio " + PROMEDIO + " tarifa " + num(TARIFA) +
-              " TBD:FACTOR " + num(FACTOR) + " W_HORAS " + num(W_HORAS) + " W_VALOR " +
-              num(W_VALOR));
+        if (debugging())
+            debug(" CALCULA_PROMEDIO Ldf:Promedio " + PROMEDIO + " tarifa " + num(TARIFA) +
+                  " TBD:FACTOR " + num(FACTOR) + " W_HORAS " + num(W_HORAS) + " W_VALOR " +
+                  num(W_VALOR));
     }
 
     void PROMEDIOPR() {
@@ -836,8 +854,10 @@ struct Ldf11 {
         }
         if (days <= 0) return;
         TARIFA = hourly + divide(value / days, TNM.HRS_DIA * day_factor, "TNM:HRS_DIA x factor");
-        debug(" PROMEDIOPR " + grouping + " del " + trace_date(first) + " al " + trace_date(last) +
-              " valor " + num(value) + " dias " + num(days) + " tarifa " + num(TARIFA));
+        if (debugging())
+            debug(" PROMEDIOPR " + grouping + " del " + trace_date(first) + " al " +
+                  trace_date(last) + " valor " + num(value) + " dias " + num(days) + " tarifa " +
+                  num(TARIFA));
     }
 
     void PROMEDIOP() {
@@ -986,8 +1006,9 @@ struct Ldf11 {
         const double rate = divide(LDV.SAL_PRO_CPT, TNM.HORS_POR_MES, "TNM:HORS_POR_MES");
         const double total = (paid_hours + W_HORAS) * rate * FACTOR;
         W_VALOR = total - paid;
-        debug(" RELIQUIDA " + grouping + " pagado " + num(paid) + " horas " + num(paid_hours) +
-              " W_VALOR " + num(W_VALOR));
+        if (debugging())
+            debug(" RELIQUIDA " + grouping + " pagado " + num(paid) + " horas " + num(paid_hours) +
+                  " W_VALOR " + num(W_VALOR));
     }
 
     // ---- The cap and the minimum -------------------------------------------------------
@@ -1036,9 +1057,10 @@ struct Ldf11 {
             W_VALOR = 0;
             W_HORAS = 0;
         }
-        debug(" CONTROLESALMINIMOS ldf:SalariosTope " + SALARIOSTOPE + " ldf:NSalTope " +
-              num(NSALTOPE) + " tope " + num(TOPE) + " ldf:TpVlrTope " + TPVLRTOPE + " control " +
-              num(CONTROL) + " W_VALOR " + num(W_VALOR));
+        if (debugging())
+            debug(" CONTROLESALMINIMOS ldf:SalariosTope " + SALARIOSTOPE + " ldf:NSalTope " +
+                  num(NSALTOPE) + " tope " + num(TOPE) + " ldf:TpVlrTope " + TPVLRTOPE +
+                  " control " + num(CONTROL) + " W_VALOR " + num(W_VALOR));
     }
 
     void TOPEPROMEDIO() {

@@ -73,9 +73,10 @@ void Ldf29::CONTARDIAS() {
         }
     }
     DIAS = ratio(DIAS, TNM.HRS_DIA, "horas por dia");
-    debug(" CONTARDIAS " + rt::format_date(FCHINI, "@D6.") + " a " +
-          rt::format_date(FCHFNL, "@D6.") + " Dias$ " + rt::num_text(DIAS) + " LOC:DiasT " +
-          rt::num_text(DIAST));
+    if (debugging())
+        debug(" CONTARDIAS " + rt::format_date(FCHINI, "@D6.") + " a " +
+              rt::format_date(FCHFNL, "@D6.") + " Dias$ " + rt::num_text(DIAS) + " LOC:DiasT " +
+              rt::num_text(DIAST));
 }
 
 void Ldf29::POR_TIPODIA(rt::Date date) {
@@ -88,8 +89,9 @@ void Ldf29::POR_TIPODIA(rt::Date date) {
     QDIASS.buffer.HRS = HRSDIA;
     QDIASS.buffer.IND_FEST = DNH.IND_FEST.str();
     QDIASS.add();
-    debug(" Dia " + rt::format_date(date, "@D6.") + " tipo " + WTIPDIA + " festivo " +
-          DNH.IND_FEST.clip());
+    if (debugging())
+        debug(" Dia " + rt::format_date(date, "@D6.") + " tipo " + WTIPDIA + " festivo " +
+              DNH.IND_FEST.clip());
 }
 
 void Ldf29::RESTARDIAS() {
@@ -151,9 +153,10 @@ void Ldf29::CTROLSEM() {
         RESTARALL();
         SUSTITUIR();
         HRSLAB = HRSLAB * HRSDIA + WWCADHORAS;
-        debug(" CtrolSem semana " + rt::format_date(FINI, "@D6.") + " a " +
-              rt::format_date(FFINS, "@D6.") + " horas " + rt::num_text(HRSLAB) + " Ldf:HorasCtl " +
-              rt::num_text(TBD.HORASCTL));
+        if (debugging())
+            debug(" CtrolSem semana " + rt::format_date(FINI, "@D6.") + " a " +
+                  rt::format_date(FFINS, "@D6.") + " horas " + rt::num_text(HRSLAB) +
+                  " Ldf:HorasCtl " + rt::num_text(TBD.HORASCTL));
         if (TBD.HORASCTL > HRSLAB) BUSCARSD();
     }
 }
@@ -181,9 +184,10 @@ void Ldf29::CTROLSEMPDS() {
                 HRSNOLIQ += QDIASS.buffer.HRS;
                 if (TBD.GRABAVALORDEDDOM.str() != "S") QDIASS.buffer.HRS = 0;
                 QDIASS.put();
-                debug(" CtrolSemPdS ausencia " + rt::num_text(DIASAPE) + " domingo " +
-                      rt::format_date(QDIASS.buffer.FECHA, "@D6.") + " LOC:HrsNoLiq " +
-                      rt::num_text(HRSNOLIQ));
+                if (debugging())
+                    debug(" CtrolSemPdS ausencia " + rt::num_text(DIASAPE) + " domingo " +
+                          rt::format_date(QDIASS.buffer.FECHA, "@D6.") + " LOC:HrsNoLiq " +
+                          rt::num_text(HRSNOLIQ));
             }
             continue;
         }
@@ -191,9 +195,10 @@ void Ldf29::CTROLSEMPDS() {
         RESTARALL();
         SUSTITUIR();
         HRSLAB = HRSLAB * HRSDIA + WWCADHORAS;
-        debug(" CtrolSemPdS semana " + rt::format_date(FINI, "@D6.") + " a " +
-              rt::format_date(FFINS, "@D6.") + " horas " + rt::num_text(HRSLAB) + " Ldf:HorasCtl " +
-              rt::num_text(TBD.HORASCTL));
+        if (debugging())
+            debug(" CtrolSemPdS semana " + rt::format_date(FINI, "@D6.") + " a " +
+                  rt::format_date(FFINS, "@D6.") + " horas " + rt::num_text(HRSLAB) +
+                  " Ldf:HorasCtl " + rt::num_text(TBD.HORASCTL));
         if (TBD.HORASCTL > HRSLAB) BUSCARSD();
     }
 }
@@ -208,8 +213,9 @@ void Ldf29::BUSCARSD() {
         HRSNOLIQ += HRSDIA;
         QDIASS.buffer.HRS = 0;
         QDIASS.put();
-        debug(" BuscarSD domingo " + rt::format_date(QDIASS.buffer.FECHA, "@D6.") +
-              " LOC:HrsNoLiq " + rt::num_text(HRSNOLIQ));
+        if (debugging())
+            debug(" BuscarSD domingo " + rt::format_date(QDIASS.buffer.FECHA, "@D6.") +
+                  " LOC:HrsNoLiq " + rt::num_text(HRSNOLIQ));
     }
 }
 
@@ -274,8 +280,9 @@ void Ldf29::PROPORCIONAL() {
         WHRSLIQ = HORASPERIODO - WHRSLIQ;
     }
     DIAS = ratio(WHRSLIQ, TNM.HRS_DIA, "horas por dia");
-    debug(" Proporcional " + how + " WHrsLiq$ " + rt::num_text(WHRSLIQ) + " Dias$ " +
-          rt::num_text(DIAS));
+    if (debugging())
+        debug(" Proporcional " + how + " WHrsLiq$ " + rt::num_text(WHRSLIQ) + " Dias$ " +
+              rt::num_text(DIAS));
 }
 
 void Ldf29::GRABARCPT() {
@@ -288,8 +295,9 @@ void Ldf29::GRABARCPT() {
     W_HORASORI = W_HORAS;
     W_HORAS = HRSNOLIQ;
     if (TBD.GRABAVALORDEDDOM.str() == "S") W_VALOR = HRSNOLIQ * GLO.W_SALH_ACT;
-    debug(" GrabarCpt domingos perdidos " + TBD.GRAB_CPT.clip() + " horas " +
-          rt::num_text(W_HORAS) + " valor " + rt::num_text(W_VALOR));
+    if (debugging())
+        debug(" GrabarCpt domingos perdidos " + TBD.GRAB_CPT.clip() + " horas " +
+              rt::num_text(W_HORAS) + " valor " + rt::num_text(W_VALOR));
     GRABARLQD(TBD.GRAB_CPT.clip(), 0, W_HORAS, W_VALOR, ZELOT::MOD.LDV.SAL_PRO_CPT);
     TBC.TIPO = type;
     TBC.CONCEPTO = code;

@@ -47,8 +47,12 @@ bool retirement_day_included() {
 }
 }  // namespace
 
+bool Ldf29::debugging() const {
+    return TBD.DEBUG != 0;
+}
+
 void Ldf29::debug(const std::string& line) const {
-    if (TBD.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Ldf29::concept_code() const {
@@ -86,7 +90,7 @@ void Ldf29::LIQUIDA() {
     MANUAL = 0;
     TBD.NPAG = setting("Ldf:Npag", 4);
     if (TBD.NPAG.clip() == "S") {
-        debug("No va a liquidar el concepto " + concept_code());
+        if (debugging()) debug("No va a liquidar el concepto " + concept_code());
         return;
     }
     TBD.CALDIAS = setting("Ldf:CalDias", 1);
@@ -108,8 +112,9 @@ void Ldf29::LIQUIDA() {
     }
     TBD.PM2PS3 = setting("Ldf:Pm2Ps3", 4);
     MANEJOREP = TBD.PM2PS3.clip();
-    debug(" LDF29 W_REP# " + rt::num_text(W_REP) + " W_HORAS " + rt::num_text(W_HORAS) +
-          " W_VALOR " + rt::num_text(W_VALOR) + " Ldf:Pm2Ps3 " + MANEJOREP);
+    if (debugging())
+        debug(" LDF29 W_REP# " + rt::num_text(W_REP) + " W_HORAS " + rt::num_text(W_HORAS) +
+              " W_VALOR " + rt::num_text(W_VALOR) + " Ldf:Pm2Ps3 " + MANEJOREP);
     if (rt::upper(MANEJOREP) == "S" && W_REP < 1) return;
     if (W_REP >= 1) return;
 
@@ -129,7 +134,8 @@ void Ldf29::LIQUIDA() {
     TBD.TIPOCPTDEDDOM = rt::upper(setting("Ldf:TipoCptDedDom", 1));
     if (TBD.TIPCLD.blank()) TBD.TIPCLD = NOM.CALENDARIO.str();
     if (TBD.TIPOSDEDIAS.blank()) {
-        debug("No Liquida el concepto " + concept_code() + " Por Ldf:TiposdeDias No defindio");
+        if (debugging())
+            debug("No Liquida el concepto " + concept_code() + " Por Ldf:TiposdeDias No defindio");
         return;
     }
     const bool day_off = up(TBD.RESTADIARET.str()) == "S" && retirement_day_included();
@@ -141,8 +147,9 @@ void Ldf29::LIQUIDA() {
     if (day_off) LQE.F_RET_ANT = LQE.F_RET_ANT + 1;
     DIAS = DIAS / TBD.FCTHORA;
     W_HORAS = DIAS * TNM.HRS_DIA * m.LDV.FCTJOR;
-    debug(" LDF29 Dias$ " + rt::num_text(DIAS) + " W_HORAS " + rt::num_text(W_HORAS) + " W_VALOR " +
-          rt::num_text(W_VALOR));
+    if (debugging())
+        debug(" LDF29 Dias$ " + rt::num_text(DIAS) + " W_HORAS " + rt::num_text(W_HORAS) +
+              " W_VALOR " + rt::num_text(W_VALOR));
 }
 
 bool Ldf29::value_days() {
@@ -202,7 +209,9 @@ void Ldf29::VERIFICA_NVN() {
     O_PERIODOS(LQE.F_RETIRO, TBD.DEBUG);
     W_VALORNVN = O_BASENV(TBD.AGRUPAVALOR.clip(), EMP.EMPLEADO.str(), 0);
     W_HORASNVN = O_BASENV(TBD.AGRUPAVALOR.clip(), EMP.EMPLEADO.str(), 1);
-    debug(" VERIFICA_NVN valor " + rt::num_text(W_VALORNVN) + " horas " + rt::num_text(W_HORASNVN));
+    if (debugging())
+        debug(" VERIFICA_NVN valor " + rt::num_text(W_VALORNVN) + " horas " +
+              rt::num_text(W_HORASNVN));
     ZelotModule& m = ZELOT::MOD;
     if (W_VALORNVN > 0) {
         W_VALOR = W_VALORNVN;
@@ -232,8 +241,9 @@ void Ldf29::PROMEDIO() {
     W_SAL_HR = ratio(W_BASEV, W_BASEH, "horas de Ldf:Agrup_Cpt_BH");
     W_SALH_ACT = ratio(m.LDV.SAL_PRO_LIQ, TNM.HORS_POR_MES, "horas por mes");
     if (TBD.AJUSTA_BAS.str() == "S" && W_SALH_ACT >= W_SAL_HR) W_SAL_HR = GLO.W_SALH_ACT;
-    debug(" PROMEDIO W_SAL_HR$ " + rt::num_text(W_SAL_HR) + " W_SALH_ACT " +
-          rt::num_text(W_SALH_ACT));
+    if (debugging())
+        debug(" PROMEDIO W_SAL_HR$ " + rt::num_text(W_SAL_HR) + " W_SALH_ACT " +
+              rt::num_text(W_SALH_ACT));
 }
 
 void Ldf29::PROCESO() {
@@ -262,9 +272,10 @@ void Ldf29::PROCESO() {
     } else if (FCHINI < LQE.F_INGRESO) {
         FCHINI = LQE.F_INGRESO;
     }
-    debug(" PROCESO LQE:F_Ret_Ant " + rt::format_date(LQE.F_RET_ANT, "@D6.") + " LQE:F_Ulp " +
-          rt::format_date(LQE.F_ULP, "@D6.") + " FchIni$ " + rt::format_date(FCHINI, "@D6.") +
-          " FchFnl$ " + rt::format_date(FCHFNL, "@D6.") + " GLO:TipCpr " + m.TIPCPR.clip());
+    if (debugging())
+        debug(" PROCESO LQE:F_Ret_Ant " + rt::format_date(LQE.F_RET_ANT, "@D6.") + " LQE:F_Ulp " +
+              rt::format_date(LQE.F_ULP, "@D6.") + " FchIni$ " + rt::format_date(FCHINI, "@D6.") +
+              " FchFnl$ " + rt::format_date(FCHFNL, "@D6.") + " GLO:TipCpr " + m.TIPCPR.clip());
     TBD.REVFEST = setting("Ldf:RevFest", 4);
     TBD.LIQINDIV = setting("Ldf:LiqIndiv", 4);
     TBD.FACTORDOMTRAB = number("Ldf:FactorDomTrab") / 100;
@@ -321,8 +332,9 @@ void Ldf29::BUS_PRD() {
         }
     }
     if (PRDRET == 1) FCHFNL = CPR.F_FIN;
-    debug(" BUS_PRD periodo " + CPR.ANO.clip() + CPR.MES.clip() + CPR.PERIODO.clip() +
-          " encontrado " + rt::num_text(PRDRET));
+    if (debugging())
+        debug(" BUS_PRD periodo " + CPR.ANO.clip() + CPR.MES.clip() + CPR.PERIODO.clip() +
+              " encontrado " + rt::num_text(PRDRET));
 }
 
 }  // namespace sundays

@@ -44,7 +44,7 @@ bool read_to_end() {
 }  // namespace
 
 bool Ldf29::ERROR_SQL(bool accepted) {
-    debug("FILTRADO  " + rt::clip(FILTRADO));
+    if (debugging()) debug("FILTRADO  " + rt::clip(FILTRADO));
     if (accepted) return true;
     // Under the web host a counted failure, so that the run reports it; otherwise a stop.
     settlement::statement_failed(
@@ -56,8 +56,9 @@ bool Ldf29::ERROR_SQL(bool accepted) {
 void Ldf29::O_GRABMVTO() {
     W_VALOR = GLO.W_VLR_LIQ;
     W_HORAS = GLO.W_HRS_LIQ;
-    debug(" O_GRABMVTO centro " + GLO.W_CCOSTO.clip() + " horas " + rt::num_text(W_HORAS) +
-          " valor " + rt::num_text(W_VALOR));
+    if (debugging())
+        debug(" O_GRABMVTO centro " + GLO.W_CCOSTO.clip() + " horas " + rt::num_text(W_HORAS) +
+              " valor " + rt::num_text(W_VALOR));
     GRABARLQD(TBC.CONCEPTO.str(), 0, W_HORAS, W_VALOR, ZELOT::MOD.LDV.SAL_PRO_CPT);
 }
 
@@ -82,8 +83,9 @@ void Ldf29::BUSCAR_FESTIVOS() {
             if (QDIASS.buffer.IND_FEST.clip() != "S" && !is_sunday(d)) QDIASS.buffer.IND_FEST = "S";
             QDIASS.add();
             ++DOMPRD;
-            debug(" Festivo " + rt::format_date(d, "@D6.") + " tipo " + WTIPDIA + " marca " +
-                  QDIASS.buffer.IND_FEST.clip());
+            if (debugging())
+                debug(" Festivo " + rt::format_date(d, "@D6.") + " tipo " + WTIPDIA + " marca " +
+                      QDIASS.buffer.IND_FEST.clip());
         }
     }
     GLO.W_VLR_LIQ = 0;
@@ -139,8 +141,9 @@ void Ldf29::DOMINGO_VALOR() {
             rows.push_back({rt::to_number(WDUM.C2.clip()), rt::to_number(WDUM.C3.clip())});
         if (!read_to_end() && !ERROR_SQL(false)) return;
     }
-    debug(" BUSCAR_DOM domingo " + rt::format_date(FECHA_DOM, "@D6.") + " filas " +
-          rt::num_text(static_cast<double>(rows.size())));
+    if (debugging())
+        debug(" BUSCAR_DOM domingo " + rt::format_date(FECHA_DOM, "@D6.") + " filas " +
+              rt::num_text(static_cast<double>(rows.size())));
     // The lines are written once the read has ended; each takes the header's cost centre.
     for (const Row& r : rows) {
         GLO.W_HRS_LIQ = r.hours;
@@ -175,8 +178,9 @@ void Ldf29::DOMINGO_VALOR_LQD() {
         }
         GLO.W_HRS_LIQ = 0;
         GLO.W_VLR_LIQ = r.value * TBD.FACTORDOMTRAB;
-        debug(" DOMINGO_VALOR_LQD WEP:Fecha " + rt::format_date(WEP.FECHA, "@D6.") + " factor " +
-              rt::num_text(TBD.FACTORDOMTRAB));
+        if (debugging())
+            debug(" DOMINGO_VALOR_LQD WEP:Fecha " + rt::format_date(WEP.FECHA, "@D6.") +
+                  " factor " + rt::num_text(TBD.FACTORDOMTRAB));
         O_GRABMVTO();
     }
 }
@@ -227,8 +231,9 @@ void Ldf29::CONTROL_LABOR() {
                 HRSNOLIQ += QDIASS.buffer.HRS;
                 if (TBD.GRABAVALORDEDDOM.str() != "S") QDIASS.buffer.HRS = 0;
                 QDIASS.put();
-                debug(" CONTROL_LABOR ausencia " + rt::num_text(DIASAPE) + " domingo " +
-                      rt::format_date(QDIASS.buffer.FECHA, "@D6."));
+                if (debugging())
+                    debug(" CONTROL_LABOR ausencia " + rt::num_text(DIASAPE) + " domingo " +
+                          rt::format_date(QDIASS.buffer.FECHA, "@D6."));
                 continue;
             }
         }
@@ -284,9 +289,10 @@ void Ldf29::CARGAR_LABOR() {
     NRODIAS = static_cast<double>(QDIA.records());
     VALORDOM = ratio(TOTALNOM, NRODIAS, "dias con devengos");
     VALORINDIV = 0;
-    debug(" CARGAR_LABOR QDIA " + rt::num_text(NRODIAS) + " QLAB " +
-          rt::num_text(static_cast<double>(QLAB.records())) + " LOC:TotalNom " +
-          rt::num_text(TOTALNOM) + " LOC:ValorDom " + rt::num_text(VALORDOM));
+    if (debugging())
+        debug(" CARGAR_LABOR QDIA " + rt::num_text(NRODIAS) + " QLAB " +
+              rt::num_text(static_cast<double>(QLAB.records())) + " LOC:TotalNom " +
+              rt::num_text(TOTALNOM) + " LOC:ValorDom " + rt::num_text(VALORDOM));
     for (long i = 1; i <= QLAB.records(); ++i) {
         QLAB.get(i);
         LQE.CCOSTO = QLAB.buffer.CCOSTO.str();

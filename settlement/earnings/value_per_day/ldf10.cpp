@@ -99,8 +99,9 @@ struct Ldf10 {
     rt::Date LQEF_ULP, F_ULT_P, F_FINPAGO, F_INIPAG, FI_RLQP, FF_RLQP;
     std::uint8_t DEVOL = 0;
 
+    bool debugging() const { return DEBUG; }
     void debug(const std::string& line) const {
-        if (DEBUG) settlement::trace(line);
+        if (debugging()) settlement::trace(line);
     }
     double divide(double n, double d, std::string_view what) const {
         return salary::guarded_quotient(n, d, "LDF10", EMP.EMPLEADO.str(), what);
@@ -133,9 +134,10 @@ struct Ldf10 {
         W_VALOR = LQD.VALOR;
         W_HORAS = LQD.HORAS;
         PROMCPT = LQD.VALOR;
-        debug(" LDF10 Concepto " + concept_code() + " LQD:VALOR " + num(W_VALOR) + " LQD:HORAS " +
-              num(W_HORAS) + " Ldf:RespNovRep " + TBD.RESPNOVREP + " Ldf:CtrolFeb " + TBD.CTROLFEB +
-              " Ldf:AgrupaValor " + TBD.AGRUPAVALOR);
+        if (debugging())
+            debug(" LDF10 Concepto " + concept_code() + " LQD:VALOR " + num(W_VALOR) +
+                  " LQD:HORAS " + num(W_HORAS) + " Ldf:RespNovRep " + TBD.RESPNOVREP +
+                  " Ldf:CtrolFeb " + TBD.CTROLFEB + " Ldf:AgrupaValor " + TBD.AGRUPAVALOR);
         VERNOVEDAD();
         if (W_VALOR <= 0) {
             LIQUIDA();
@@ -154,15 +156,17 @@ struct Ldf10 {
             if (W_VALOR <= 0) return;
             W_HORAS = DIAS * TNM.HRS_DIA * LDV.FCTJOR;
         }
-        debug(" LDF10 Grabar " + concept_code() + " Tipo " + TBC.TIPO.str() + " Dias$ " +
-              num(DIAS) + " W_HORAS " + num(W_HORAS) + " W_VALOR " + num(W_VALOR) + " PROMCPT$ " +
-              num(PROMCPT));
+        if (debugging())
+            debug(" LDF10 Grabar " + concept_code() + " Tipo " + TBC.TIPO.str() + " Dias$ " +
+                  num(DIAS) + " W_HORAS " + num(W_HORAS) + " W_VALOR " + num(W_VALOR) +
+                  " PROMCPT$ " + num(PROMCPT));
         GRABARLQD(concept_code(), 0, W_HORAS, W_VALOR, PROMCPT, "");
     }
 
     void VERNOVEDAD() {
         if (TBD.AGRUPAVALOR.empty()) {
-            debug(" Agrupacion para Buscar Novedades NO Indicada Ldf:AgrupaValor ");
+            if (debugging())
+                debug(" Agrupacion para Buscar Novedades NO Indicada Ldf:AgrupaValor ");
             return;
         }
         const std::string ano = variable_clipped("Ldf:Ano", 4);
@@ -183,9 +187,10 @@ struct Ldf10 {
                              "TNM:HORS_POR_MES x LDV:FCTJOR") *
                       W_HORAS;
         }
-        debug(" VERNOVEDAD Ldf:AgrupaValor " + TBD.AGRUPAVALOR + " Periodo " + GLO.ANO.str() +
-              GLO.MES.str() + GLO.PRD.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
-              num(W_HORAS));
+        if (debugging())
+            debug(" VERNOVEDAD Ldf:AgrupaValor " + TBD.AGRUPAVALOR + " Periodo " + GLO.ANO.str() +
+                  GLO.MES.str() + GLO.PRD.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
+                  num(W_HORAS));
     }
 
     // ---- The value per day ---------------------------------------------------------------
@@ -195,7 +200,7 @@ struct Ldf10 {
         // "S" as stored, not upper-cased.
         TBD.NPAG = variable_clipped("Ldf:Npag", 4);
         if (TBD.NPAG == "S") {
-            debug(" LDF10 Ldf:Npag S: no se liquida " + concept_code());
+            if (debugging()) debug(" LDF10 Ldf:Npag S: no se liquida " + concept_code());
             return;
         }
         if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
@@ -217,8 +222,9 @@ struct Ldf10 {
             LDV.SAL_PRO_LIQ = LQE.SAL_BAS_MES + TBD.PROMEDIO;
         }
         LDV.SAL_PRO_CPT = LDV.SAL_PRO_LIQ;
-        debug(" LDF10 Ldf:TpPromedio " + TBD.TPPROMEDIO + " TBD:PROMEDIO " + num(TBD.PROMEDIO) +
-              " LDV:SAL_PRO_LIQ " + num(LDV.SAL_PRO_LIQ));
+        if (debugging())
+            debug(" LDF10 Ldf:TpPromedio " + TBD.TPPROMEDIO + " TBD:PROMEDIO " + num(TBD.PROMEDIO) +
+                  " LDV:SAL_PRO_LIQ " + num(LDV.SAL_PRO_LIQ));
         if (LQE.F_ULP.day_number() <= 0) {
             settlement::trace("Indique ultimo pago de nomina POLITICA LDF10");
             return;
@@ -249,8 +255,9 @@ struct Ldf10 {
                 divide(SUBSIDIO_TRANSP * TNM.HRS_DIA, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") *
                 TBD.VLRDIA;
         }
-        debug(" LDF10 Subsidio " + num(SUBSIDIO_TRANSP) + " Ldf:PorcSub " + num(TBD.PORCSUB) +
-              " Ldf:LiqESSO " + TBD.LIQESSO + " TBD:VLRDIA " + num(TBD.VLRDIA));
+        if (debugging())
+            debug(" LDF10 Subsidio " + num(SUBSIDIO_TRANSP) + " Ldf:PorcSub " + num(TBD.PORCSUB) +
+                  " Ldf:LiqESSO " + TBD.LIQESSO + " TBD:VLRDIA " + num(TBD.VLRDIA));
         TBD.RELIQUIDA = variable_clipped("Ldf:Reliquida", 4);
         TBD.AGRUPEMP = variable_upper("Ldf:AgrupEmp", 20);
         TBD.CALDIAS = variable_upper("Ldf:CalDias", 2);
@@ -276,8 +283,9 @@ struct Ldf10 {
         }
         W_VALOR = TBD.VLRDIA * DIAS;
         PROMCPT = TBD.VLRDIA * 30;
-        debug(" LDF10 TBD:VLRDIA " + num(TBD.VLRDIA) + " Dias$ " + num(DIAS) + " W_VALOR " +
-              num(W_VALOR));
+        if (debugging())
+            debug(" LDF10 TBD:VLRDIA " + num(TBD.VLRDIA) + " Dias$ " + num(DIAS) + " W_VALOR " +
+                  num(W_VALOR));
         RELIQUIDA_();
     }
 
@@ -301,12 +309,14 @@ struct Ldf10 {
         }
         TBD.PM1PS1 = variable_clipped("Ldf:Pm1Ps1", 1);
         const bool included = TBD.PM1PS1 == "I";
-        debug(" LDF10 Agrupacion " + grouping + " Dato " + TBC.DATO.str() + " error " +
-              num(found ? 0 : 1));
+        if (debugging())
+            debug(" LDF10 Agrupacion " + grouping + " Dato " + TBC.DATO.str() + " error " +
+                  num(found ? 0 : 1));
         if (included ? found : !found) return true;
-        debug("No Liquidado Concepto " + concept_code() +
-              (included ? " por Agrupacion Incluido " : " por Agrupacion Excluido ") + grouping +
-              TBC.DATO.str());
+        if (debugging())
+            debug("No Liquidado Concepto " + concept_code() +
+                  (included ? " por Agrupacion Incluido " : " por Agrupacion Excluido ") +
+                  grouping + TBC.DATO.str());
         return false;
     }
 
@@ -347,8 +357,9 @@ struct Ldf10 {
             ASE.CONCEPTO = rt::fit_at_most(TBD.CPTASO, 4);
             ASE.ASOCIACION = rt::fit_at_most(TBD.EMPASOCIACION, 4);
             const bool member = ASE.get(ASE.ASELLAVE);
-            debug(" PROMEDIO_ Ldf:CptAso " + TBD.CPTASO + " Ldf:EmpAsociacion " +
-                  TBD.EMPASOCIACION + " asociado " + num(member ? 1 : 0));
+            if (debugging())
+                debug(" PROMEDIO_ Ldf:CptAso " + TBD.CPTASO + " Ldf:EmpAsociacion " +
+                      TBD.EMPASOCIACION + " asociado " + num(member ? 1 : 0));
             if (member) {
                 ASOCIADO = 1;
                 return;
@@ -362,8 +373,9 @@ struct Ldf10 {
             BASELQD(concept_code(), TBD.AGRUP_CPT_AC);
             TBD.PROMEDIO += LDV.VLRLQD;
         }
-        debug(" PROMEDIO_ Ldf:Agrup_Cpt_AC " + TBD.AGRUP_CPT_AC + " del " + trace_date(FINI) +
-              " al " + trace_date(FFIN) + " TBD:PROMEDIO " + num(TBD.PROMEDIO));
+        if (debugging())
+            debug(" PROMEDIO_ Ldf:Agrup_Cpt_AC " + TBD.AGRUP_CPT_AC + " del " + trace_date(FINI) +
+                  " al " + trace_date(FFIN) + " TBD:PROMEDIO " + num(TBD.PROMEDIO));
     }
 
     // The salary cap in minimum wages: above it the value per day is cleared. "CM" prorates
@@ -391,9 +403,11 @@ struct Ldf10 {
         if (TBD.PROYJORN == "S") Var_Sys = Var_Sys * LDV.FCTJOR;
         const bool within = Var_Sys >= SalarioTope;
         if (!within) TBD.VLRDIA = 0;
-        debug(" CONTROLVARSYS Ldf:N_Var_Sys " + num(TBD.N_VAR_SYS) + " Ldf:TpTope " + TBD.TPTOPE +
-              " minimos " + num(minimos) + " Var_Sys$ " + num(Var_Sys) + " SalarioTope$ " +
-              num(SalarioTope) + (within ? " dentro del tope" : " supera el tope"));
+        if (debugging())
+            debug(" CONTROLVARSYS Ldf:N_Var_Sys " + num(TBD.N_VAR_SYS) + " Ldf:TpTope " +
+                  TBD.TPTOPE + " minimos " + num(minimos) + " Var_Sys$ " + num(Var_Sys) +
+                  " SalarioTope$ " + num(SalarioTope) +
+                  (within ? " dentro del tope" : " supera el tope"));
     }
 
     void TOPEAGR(double& SalarioTope) {
@@ -427,9 +441,11 @@ struct Ldf10 {
                 settlement::to_long(divide(w_hrsAgr + w_hRSAgrLD, TNM.HRS_DIA, "TNM:HRS_DIA")));
             if (DIASTRA > 0) SalarioTope = SalarioTope / DIASTRA * 30;
         }
-        debug(" TOPEAGR Ldf:Agrup_Cpt_BA " + grouping + " Ldf:BaseProm " + TBD.BASEPROM + " del " +
-              trace_date(FIniAcu) + " al " + trace_date(FFinAcu) + " valor " + num(w_VlrAgr) +
-              " liquidado " + num(w_VlrAgrLD) + " SalarioTope$ " + num(SalarioTope));
+        if (debugging())
+            debug(" TOPEAGR Ldf:Agrup_Cpt_BA " + grouping + " Ldf:BaseProm " + TBD.BASEPROM +
+                  " del " + trace_date(FIniAcu) + " al " + trace_date(FFinAcu) + " valor " +
+                  num(w_VlrAgr) + " liquidado " + num(w_VlrAgrLD) + " SalarioTope$ " +
+                  num(SalarioTope));
     }
 
     // ---- The day controls --------------------------------------------------------------
@@ -466,8 +482,9 @@ struct Ldf10 {
         } else {
             return;
         }
-        debug(" RESTARDIAS ldf:CtlDias " + TBD.CTLDIAS + " Dias$ antes " + num(before) + " Dias$ " +
-              num(DIAS));
+        if (debugging())
+            debug(" RESTARDIAS ldf:CtlDias " + TBD.CTLDIAS + " Dias$ antes " + num(before) +
+                  " Dias$ " + num(DIAS));
     }
 
     // The days limited to the net working days from the day after the last payment.
@@ -485,9 +502,10 @@ struct Ldf10 {
         CALCULAR_DIAS_LAB();
         const double before = DIAS;
         if (!TBD.DIASLAB.empty() && DIAS >= DIASLAB) DIAS = DIASLAB;
-        debug(" RESTARAUINVAC del " + trace_date(F_INI) + " al " + trace_date(F_FIN) +
-              " Ldf:DiasLab " + TBD.DIASLAB + " LOC:DIASLAB " + num(DIASLAB) + " Dias$ antes " +
-              num(before) + " Dias$ " + num(DIAS));
+        if (debugging())
+            debug(" RESTARAUINVAC del " + trace_date(F_INI) + " al " + trace_date(F_FIN) +
+                  " Ldf:DiasLab " + TBD.DIASLAB + " LOC:DIASLAB " + num(DIASLAB) + " Dias$ antes " +
+                  num(before) + " Dias$ " + num(DIAS));
     }
 
     void CALCULAR_DIAS_LAB() {
@@ -517,9 +535,10 @@ struct Ldf10 {
             rt::clip(GLO.IND_CONVENIO.str()) == "1" ? LQE.F_INGRESO : EMP.F_ANTIGUEDAD;
         if (start > FchIni) FchIni = start;
         TBD.INDIA31 = variable_upper("Ldf:InDia31", 4);
-        debug(" CONTARDIAS Ldf:CalDias " + TBD.CALDIAS + " Ldf:CtrolFUlPago " + TBD.CTROLFULPAGO +
-              " FchIni$ " + trace_date(FchIni) + " FchFnl$ " + trace_date(FchFnl) + " LQE:F_ULP " +
-              trace_date(LQE.F_ULP));
+        if (debugging())
+            debug(" CONTARDIAS Ldf:CalDias " + TBD.CALDIAS + " Ldf:CtrolFUlPago " +
+                  TBD.CTROLFULPAGO + " FchIni$ " + trace_date(FchIni) + " FchFnl$ " +
+                  trace_date(FchFnl) + " LQE:F_ULP " + trace_date(LQE.F_ULP));
         const bool controlled = TBD.CTROLFULPAGO == "S" || TBD.CTROLFULPAGO == "R";
         if (controlled && FchFnl <= LQE.F_ULP) {
             paid_beyond_the_end();
@@ -572,9 +591,10 @@ struct Ldf10 {
         DIA31();
         DIAS += DIA31_;
         if (DIAS <= 0) DIAS = 0;
-        debug(" CONTARDIAS del " + trace_date(FchIni) + " al " + trace_date(FchFnl) +
-              " sumdiafebrero# " + num(sumdiafebrero) + " DIA31$ " + num(DIA31_) + " Dias$ " +
-              num(DIAS));
+        if (debugging())
+            debug(" CONTARDIAS del " + trace_date(FchIni) + " al " + trace_date(FchFnl) +
+                  " sumdiafebrero# " + num(sumdiafebrero) + " DIA31$ " + num(DIA31_) + " Dias$ " +
+                  num(DIAS));
     }
 
     // The last payment on or after the end: the days paid too many, as a negative count
@@ -594,15 +614,18 @@ struct Ldf10 {
             MANEJOFEBRERO();
             DIAS -= sumdiafebrero;
         }
-        debug(" CONTARDIAS pagado despues del retiro del " + trace_date(FchIni) + " al " +
-              trace_date(FchFnl) + " Dias$ " + num(DIAS));
+        if (debugging())
+            debug(" CONTARDIAS pagado despues del retiro del " + trace_date(FchIni) + " al " +
+                  trace_date(FchFnl) + " Dias$ " + num(DIAS));
     }
 
     bool VER_SICUENTADIAS() {
         if (FchFnl >= FchIni) return true;
-        debug(" VER_SICUENTADIAS FchIni$ " + trace_date(FchIni) + " FchFnl$ " + trace_date(FchFnl) +
-              " LQE:F_INGRESO " + trace_date(LQE.F_INGRESO) + " EMP:F_ANTIGUEDAD " +
-              trace_date(EMP.F_ANTIGUEDAD) + " GLO:IND_CONVENIO " + GLO.IND_CONVENIO.str());
+        if (debugging())
+            debug(" VER_SICUENTADIAS FchIni$ " + trace_date(FchIni) + " FchFnl$ " +
+                  trace_date(FchFnl) + " LQE:F_INGRESO " + trace_date(LQE.F_INGRESO) +
+                  " EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " GLO:IND_CONVENIO " +
+                  GLO.IND_CONVENIO.str());
         DIAS = 0;
         return false;
     }
@@ -647,8 +670,9 @@ struct Ldf10 {
             FchIni = first_of_month(F_RETIRO);
             FCHCONDICIONADOR = FchIni;
         }
-        debug(" VERIFIQUE_CONDICIONADOR Ldf:N_Con_Per " + num(TBD.N_CON_PER) + " condicionado " +
-              num(CONDICIONADO) + " FchIni$ " + trace_date(FchIni));
+        if (debugging())
+            debug(" VERIFIQUE_CONDICIONADOR Ldf:N_Con_Per " + num(TBD.N_CON_PER) +
+                  " condicionado " + num(CONDICIONADO) + " FchIni$ " + trace_date(FchIni));
     }
 
     void CALDIAS_P() {
@@ -664,7 +688,7 @@ struct Ldf10 {
             " SELECT * FROM CPR  WHERE  CPR.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) +
             " AND CPR.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) +
             " ORDER BY CPR.ANO, CPR.MES, CPR.PERIODO";
-        debug(" BUS_FCHFNL " + sql);
+        if (debugging()) debug(" BUS_FCHFNL " + sql);
         rt::OpenedHere cpr(CPR);
         if (!CPR.send_sql(sql)) {
             rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
@@ -724,7 +748,8 @@ struct Ldf10 {
         if (TBD.AGRUPDIASMT.empty()) return;
         BASELQD(concept_code(), TBD.AGRUPDIASMT);
         DIAS = LDV.HRSLQD / 8;
-        debug(" CALDIAS_CW ldf:AgrupDiasMT " + TBD.AGRUPDIASMT + " Dias$ " + num(DIAS));
+        if (debugging())
+            debug(" CALDIAS_CW ldf:AgrupDiasMT " + TBD.AGRUPDIASMT + " Dias$ " + num(DIAS));
     }
 
     void CALDIAS_CM() {
@@ -757,8 +782,9 @@ struct Ldf10 {
             DIAS -= divide(WVlrSub, LDV.SAL_PRO_CPT, "LDV:SAL_PRO_CPT");
             if (DIAS < 0) DIAS = 0;
         }
-        debug(" CALDIAS_HR Ldf:AgrupHrs " + TBD.AGRUPHRS + " horas " + num(WHrs) +
-              " Ldf:AgrupSub " + TBD.AGRUPSUB + " Dias$ " + num(DIAS));
+        if (debugging())
+            debug(" CALDIAS_HR Ldf:AgrupHrs " + TBD.AGRUPHRS + " horas " + num(WHrs) +
+                  " Ldf:AgrupSub " + TBD.AGRUPSUB + " Dias$ " + num(DIAS));
     }
 
     // ---- Re-settlement and refund --------------------------------------------------------
@@ -778,8 +804,9 @@ struct Ldf10 {
         F_ULT_P = F_INIPAG - 1;
         LQE.F_ULP = F_INIPAG - 1;
         DEVOL = 1;
-        debug(" VERIFICAREL LQE:F_ULP " + trace_date(LQEF_ULP) + " movido a " +
-              trace_date(LQE.F_ULP));
+        if (debugging())
+            debug(" VERIFICAREL LQE:F_ULP " + trace_date(LQEF_ULP) + " movido a " +
+                  trace_date(LQE.F_ULP));
     }
 
     void BUSCARCPR() { F_INIPAG = settlement::start_of_last_paid_period(DEBUG); }
@@ -810,16 +837,18 @@ struct Ldf10 {
         W_HORAS = 0;
         const double W_VLR = salpro(TBD.AGRCPTOREL, FI_RLQP, FF_RLQP, 0);
         double W_HRS = salpro(TBD.AGRCPTOREL, FI_RLQP, FF_RLQP, 1);
-        debug(" RELIQUIDA Ldf:AgrCptoRel " + TBD.AGRCPTOREL + " del " + trace_date(FI_RLQP) +
-              " al " + trace_date(FF_RLQP) + " pagado " + num(W_VLR) + " horas " + num(W_HRS));
+        if (debugging())
+            debug(" RELIQUIDA Ldf:AgrCptoRel " + TBD.AGRCPTOREL + " del " + trace_date(FI_RLQP) +
+                  " al " + trace_date(FF_RLQP) + " pagado " + num(W_VLR) + " horas " + num(W_HRS));
         if (W_VLR <= 0 && W_VALOR > 0) return;
         W_HRS = divide(W_HRS, TNM.HRS_DIA, "TNM:HRS_DIA");
         W_VALOR -= W_VLR;
         DIAS -= W_HRS;
         if (W_VALOR > 0 && W_VALOR < 1) W_VALOR = 0;
         if (W_VALOR < 0 && !TBD.CPTOREL.empty()) switch_to_refund();
-        debug(" RELIQUIDA W_VALOR " + num(W_VALOR) + " Dias$ " + num(DIAS) + " Concepto " +
-              concept_code());
+        if (debugging())
+            debug(" RELIQUIDA W_VALOR " + num(W_VALOR) + " Dias$ " + num(DIAS) + " Concepto " +
+                  concept_code());
     }
 
     // The negative days of a period paid beyond the retirement, as a refund.
@@ -839,8 +868,9 @@ struct Ldf10 {
         }
         DIAS = -DIAS;
         switch_to_refund();
-        debug(" MIRA_RELIQUIDA devolucion " + concept_code() + " Dias$ " + num(DIAS) + " W_VALOR " +
-              num(W_VALOR));
+        if (debugging())
+            debug(" MIRA_RELIQUIDA devolucion " + concept_code() + " Dias$ " + num(DIAS) +
+                  " W_VALOR " + num(W_VALOR));
     }
 };
 

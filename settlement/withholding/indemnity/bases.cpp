@@ -48,8 +48,9 @@ void Ldf91::SALARIO() {
         VALORDEF = settled(TBD.AGRUP_CPT_AC.str());
         VALORAC += VALORDEF;
     }
-    debug(" SALARIO LOC:VALORAC " + rt::num_text(VALORAC) + " LOC:VALORDEF " +
-          rt::num_text(VALORDEF));
+    if (debugging())
+        debug(" SALARIO LOC:VALORAC " + rt::num_text(VALORAC) + " LOC:VALORDEF " +
+              rt::num_text(VALORDEF));
 }
 
 void Ldf91::BUSIDEMNIZ_() {
@@ -58,8 +59,9 @@ void Ldf91::BUSIDEMNIZ_() {
     if (LQE.INDRELIQ.clip() == "1")
         VlrIndAnterior = accumulated(TBD.AGRUP_CPT_BA.str(), FCHINIACU, FCHFINACU);
     VALORBA = settled(TBD.AGRUP_CPT_BA.str()) + VlrIndAnterior;
-    debug(" BUSIDEMNIZ LOC:VALORBA " + rt::num_text(VALORBA) + " VlrIndAnterior$ " +
-          rt::num_text(VlrIndAnterior));
+    if (debugging())
+        debug(" BUSIDEMNIZ LOC:VALORBA " + rt::num_text(VALORBA) + " VlrIndAnterior$ " +
+              rt::num_text(VlrIndAnterior));
 }
 
 void Ldf91::BUSPENSION() {
@@ -67,7 +69,7 @@ void Ldf91::BUSPENSION() {
     VALORDE = accumulated(TBD.AGRUP_CPT_DE.str(), FCHINIACU, FCHFINACU);
     VALORDEF = lines_count(TBD.ULTPERCER.str()) ? settled(TBD.AGRUP_CPT_DE.str()) : 0;
     VALORDE += VALORDEF;
-    debug(" BUSPENSION LOC:VALORDE " + rt::num_text(VALORDE));
+    if (debugging()) debug(" BUSPENSION LOC:VALORDE " + rt::num_text(VALORDE));
 }
 
 void Ldf91::BUSPENSIONSTOP() {
@@ -76,7 +78,7 @@ void Ldf91::BUSPENSIONSTOP() {
     VALORSTOP = accumulated(TBD.DED_STP.str(), FCHINIACU, FCHFINACU);
     VALORSTOPF = lines_count(TBD.ULTPERCER.str()) ? settled(TBD.DED_STP.str()) : 0;
     VALORSTOP += VALORSTOPF;
-    debug(" BUSPENSIONSTOP LOC:VALORSTOP " + rt::num_text(VALORSTOP));
+    if (debugging()) debug(" BUSPENSIONSTOP LOC:VALORSTOP " + rt::num_text(VALORSTOP));
 }
 
 void Ldf91::BUSSALUD() {
@@ -87,7 +89,7 @@ void Ldf91::BUSSALUD() {
         wDedSal = wDedSalACt + wDedSalACtf;
     }
     if (up(TBD.PROCANUAL.str()) == "S") wDedSal = ratio(wDedSal, DIVISOR2, "LOC:DIVISOR2");
-    debug(" BUSSALUD wDedSal$ " + rt::num_text(wDedSal));
+    if (debugging()) debug(" BUSSALUD wDedSal$ " + rt::num_text(wDedSal));
 }
 
 void Ldf91::VAR_SALUD() {
@@ -116,8 +118,9 @@ void Ldf91::CONVERTIRAUVT() {
     ADICCUVT = t.added;
     Impuesto = t.tax;
     RFTE_ACT = t.rate;
-    debug(" CONVERTIRAUVT wBaseT$ " + rt::num_text(wBaseT) + " Impuesto$ " +
-          rt::num_text(Impuesto) + " LOC:RFTE_ACT " + rt::num_text(RFTE_ACT));
+    if (debugging())
+        debug(" CONVERTIRAUVT wBaseT$ " + rt::num_text(wBaseT) + " Impuesto$ " +
+              rt::num_text(Impuesto) + " LOC:RFTE_ACT " + rt::num_text(RFTE_ACT));
 }
 
 void Ldf91::POTABLADEIMPTOS() {
@@ -141,8 +144,9 @@ void Ldf91::POTABLADEIMPTOS() {
         }
     }
     LOC.PORC = Dias_Porc;
-    debug(" POTABLADEIMPTOS Dias_Porc$ " + rt::num_text(Dias_Porc) + " VLRRTEIND " +
-          rt::num_text(VLRRTEIND));
+    if (debugging())
+        debug(" POTABLADEIMPTOS Dias_Porc$ " + rt::num_text(Dias_Porc) + " VLRRTEIND " +
+              rt::num_text(VLRRTEIND));
 }
 
 }  // namespace settlement_withholding

@@ -43,8 +43,12 @@ bool ret_incl() {
 }
 }  // namespace
 
+bool Ldf91::debugging() const {
+    return TBD.DEBUG != 0;
+}
+
 void Ldf91::debug(const std::string& line) const {
-    if (TBD.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Ldf91::concept_code() const {
@@ -64,7 +68,7 @@ void Ldf91::run() {
     W_VALOR = LQD.VALOR;
     W_HORAS = 0;
     LIMPIARMEFT();
-    debug(" --Inicia politica ldf91, W_VALOR " + rt::num_text(W_VALOR));
+    if (debugging()) debug(" --Inicia politica ldf91, W_VALOR " + rt::num_text(W_VALOR));
     INICIA_LIQUIDA();
 }
 
@@ -81,8 +85,9 @@ void Ldf91::LIQUIDA() {
     noliquida = 0;
     TBD.NPAG = setting("Ldf:Npag", 1);
     TBD.DIASANO = whole_setting("Ldf:DiasAno");
-    debug(" --Inicia Liquida Ldf:Npag " + TBD.NPAG.clip() + " Ldf:DiasAno " +
-          rt::num_text(TBD.DIASANO));
+    if (debugging())
+        debug(" --Inicia Liquida Ldf:Npag " + TBD.NPAG.clip() + " Ldf:DiasAno " +
+              rt::num_text(TBD.DIASANO));
     if (TBD.NPAG.str() == "S") return;
     LQEF_RETIRO = LQE.F_RETIRO - (ret_incl() ? 1 : 0);
     TBD.VLRUVT = rt::to_number(LEERESSO_P(std::to_string(rt::year_of(LQEF_RETIRO)), "UVT"));
@@ -186,9 +191,10 @@ void Ldf91::LIQUIDA() {
         DIVISOR = TBD.DIVISOR;
         DIVISOR2 = TBD.DIVISOR2;
     }
-    debug(" Ventana " + trace_date(FCHINIACU) + " a " + trace_date(FCHFINACU) + " LOC:DIASTOT " +
-          rt::num_text(DIASTOT) + " DiaAno$ " + rt::num_text(DiaAno) + " LOC:DIVISOR " +
-          rt::num_text(DIVISOR) + " LOC:DIVISOR2 " + rt::num_text(DIVISOR2));
+    if (debugging())
+        debug(" Ventana " + trace_date(FCHINIACU) + " a " + trace_date(FCHFINACU) +
+              " LOC:DIASTOT " + rt::num_text(DIASTOT) + " DiaAno$ " + rt::num_text(DiaAno) +
+              " LOC:DIVISOR " + rt::num_text(DIVISOR) + " LOC:DIVISOR2 " + rt::num_text(DIVISOR2));
     if (!(DIVISOR > 0)) return;
     if (TBD.NUEVARES.clip() == "S") {
         NUEVA_RES();
@@ -198,7 +204,7 @@ void Ldf91::LIQUIDA() {
 }
 
 void Ldf91::TOMARPRF() {
-    debug(" --Inicia TomarPRF");
+    if (debugging()) debug(" --Inicia TomarPRF");
     const std::string statement = " SELECT * FROM PRF";
     rt::OpenedHere prf(PRF);
     if (!PRF.send_sql(statement)) {

@@ -143,6 +143,7 @@ struct Ldf91 {
     void CREAR_MEFT();
 
     void debug(const std::string& line) const;
+    bool debugging() const;
     // The quotient; 0 for a zero divisor, with one trace line naming the policy, the
     // employee and the concept.
     double ratio(double dividend, double divisor, std::string_view what);

@@ -86,8 +86,9 @@ void Ldf91::ANTERIOR() {
         VLRRTEIND *= wPrcDev;
         LOC.PORC = TBD.PORRETFIJO;
     }
-    debug(" ANTERIOR LOC:RANGO " + rt::num_text(RANGO) + " LOC:VALORBA " + rt::num_text(VALORBA) +
-          " VLRRTEIND " + rt::num_text(VLRRTEIND));
+    if (debugging())
+        debug(" ANTERIOR LOC:RANGO " + rt::num_text(RANGO) + " LOC:VALORBA " +
+              rt::num_text(VALORBA) + " VLRRTEIND " + rt::num_text(VLRRTEIND));
     W_VALOR = VLRRTEIND;
     LOC.DESFINAL = VLRRTEIND;
 }
@@ -225,8 +226,9 @@ void Ldf91::NUEVA_RES() {
             LOC.RETENCION = VLRRTEIND;
         }
     }
-    debug(" NUEVA_RES LOC:BASEGRV " + rt::num_text(LOC.BASEGRV) + " LOC:VALORBA " +
-          rt::num_text(VALORBA) + " VLRRTEIND " + rt::num_text(VLRRTEIND));
+    if (debugging())
+        debug(" NUEVA_RES LOC:BASEGRV " + rt::num_text(LOC.BASEGRV) + " LOC:VALORBA " +
+              rt::num_text(VALORBA) + " VLRRTEIND " + rt::num_text(VLRRTEIND));
     W_VALOR = VLRRTEIND;
     LOC.DESFINAL = VLRRTEIND;
 }
@@ -398,8 +400,9 @@ void Ldf91::BONOS() {
         if (scale == "S") wVlrTicket *= DIVISOR2;
         VALORAC -= wVlrTicket;
     }
-    debug(" BONOS BaseTik$ " + rt::num_text(BaseTik) + " wVlrTicket$ " + rt::num_text(wVlrTicket) +
-          " LOC:VALORAC " + rt::num_text(VALORAC));
+    if (debugging())
+        debug(" BONOS BaseTik$ " + rt::num_text(BaseTik) + " wVlrTicket$ " +
+              rt::num_text(wVlrTicket) + " LOC:VALORAC " + rt::num_text(VALORAC));
 }
 
 void Ldf91::BUSCABASETIKET() {

@@ -68,7 +68,7 @@ void Ldf94::LIQUIDA() {
     MANUAL = 0;
     TBD.NPAG = settlement::variable("Ldf:Npag", 4);
     if (up(TBD.NPAG.str()) == "S") {
-        debug("No va a liquidar el concepto " + concept_code());
+        if (debugging()) debug("No va a liquidar el concepto " + concept_code());
         return;
     }
     if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
@@ -79,12 +79,13 @@ void Ldf94::LIQUIDA() {
     TBD94.SIEMPPROC1 = settlement::variable("Ldf:SiempProc1", 4);
     wHrsPgd = 0;
     wIndMns = 0;
-    debug("Procedimiento " + EMP.PROCEDIMTO.clip());
+    if (debugging()) debug("Procedimiento " + EMP.PROCEDIMTO.clip());
     // A re-settlement by procedure "1" whatever the employee's, before anything is asked.
     if (TBD94.SIEMPPROC1.clip() == "S" && LQE.INDRELIQ.clip() == "1") {
         EMP.PROCEDIMTO = "1";
-        debug("Nuevo Procedimiento " + EMP.PROCEDIMTO.clip() + " LQE:INDRELIQ " +
-              LQE.INDRELIQ.str());
+        if (debugging())
+            debug("Nuevo Procedimiento " + EMP.PROCEDIMTO.clip() + " LQE:INDRELIQ " +
+                  LQE.INDRELIQ.str());
     }
     TBD.CALCULAPROCD = settlement::variable("Ldf:CalculaProcd", 5);
     TBD.DIASLAB = settlement::variable("Ldf:diaslab", 5);
@@ -96,8 +97,9 @@ void Ldf94::LIQUIDA() {
     if (!(TBD.VLR_2 > 0)) TBD.VLR_2 = 100;
     if (computes == 0) {
         if (minimum()) {
-            debug(" Para RETENCION MINIMA Revise Datos DEL DECLARANTE EMP:EMPLEADO " +
-                  EMP.EMPLEADO.clip());
+            if (debugging())
+                debug(" Para RETENCION MINIMA Revise Datos DEL DECLARANTE EMP:EMPLEADO " +
+                      EMP.EMPLEADO.clip());
         }
         return;
     }
@@ -109,20 +111,23 @@ void Ldf94::LIQUIDA() {
 
 void Ldf94::PAGOSANTERIRORES() {
     wVlrMesR = 0;
-    debug(" PagosAnterirores wIndMns# " + rt::num_text(wIndMns) + " PRF:Cpt_Rft " +
-          PRF_.CPT_RFT.clip());
+    if (debugging())
+        debug(" PagosAnterirores wIndMns# " + rt::num_text(wIndMns) + " PRF:Cpt_Rft " +
+              PRF_.CPT_RFT.clip());
     if (wIndMns == 0) return;
     if (PRF_.CPT_RFT.blank()) {
         trace_line("Falta Agrupacion de Ref.Fuente en variable PRF:Cpt_Rft ");
     } else {
         wVlrMesR = accumulated(PRF_.CPT_RFT.str(), GLO.F_I, VRB.F_FINACU);
-        debug(" Valor Rfte de Periodo Anteriores PRF:Cpt_Rft " + rt::num_text(wVlrMesR));
+        if (debugging())
+            debug(" Valor Rfte de Periodo Anteriores PRF:Cpt_Rft " + rt::num_text(wVlrMesR));
     }
-    debug(" Valor " + rt::num_text(W_VALOR) + " wVlrMesR$ " + rt::num_text(wVlrMesR) +
-          " wVlrPrd$ 0");
+    if (debugging())
+        debug(" Valor " + rt::num_text(W_VALOR) + " wVlrMesR$ " + rt::num_text(wVlrMesR) +
+              " wVlrPrd$ 0");
     // A re-settlement subtracts the month's earlier withholding whole, too.
     W_VALOR -= wVlrMesR;
-    debug(" Valor Liquidado " + rt::num_text(W_VALOR));
+    if (debugging()) debug(" Valor Liquidado " + rt::num_text(W_VALOR));
     // What the month withheld in excess goes back on the refund concept, which stays in the
     // concept row after the call.
     if (W_VALOR < 0 && !TBD.CAMPO_2.blank()) {
@@ -152,14 +157,20 @@ void Ldf94::PROCESONORMAL() {
 
     if (!minimum()) {
         computes = 1;
-        debug(" -------------------RETENCION EN LA FUENTE NORMAL------------------------------");
-        debug(" TABLA " + PRF.CLASE_TIMP.clip() + " TBC:TABLA " + TBC.TABLA.clip());
+        if (debugging())
+            debug(
+                " -------------------RETENCION EN LA FUENTE NORMAL------------------------------");
+        if (debugging())
+            debug(" TABLA " + PRF.CLASE_TIMP.clip() + " TBC:TABLA " + TBC.TABLA.clip());
     } else {
-        debug(" -------------------RETENCION EN LA FUENTE MINIMA------------------------------");
+        if (debugging())
+            debug(
+                " -------------------RETENCION EN LA FUENTE MINIMA------------------------------");
         if (!qualifies()) return;
         computes = 1;
         PRF.CLASE_TIMP = TBC.TABLA.str();
-        debug(" TABLA " + PRF.CLASE_TIMP.clip() + " TBC:TABLA " + TBC.TABLA.clip());
+        if (debugging())
+            debug(" TABLA " + PRF.CLASE_TIMP.clip() + " TBC:TABLA " + TBC.TABLA.clip());
     }
 
     month_income();
@@ -175,8 +186,9 @@ void Ldf94::PROCESONORMAL() {
         wBseGrv -= wDedTop;
         w_Base_V = wBseGrv;
         w_Base_T = wBseGrv;
-        debug(" Base - Deducciones " + rt::num_text(wBseGrv) + " BASE PROYECTADA " +
-              rt::num_text(w_Base_T) + " wDedTop$ " + rt::num_text(wDedTop));
+        if (debugging())
+            debug(" Base - Deducciones " + rt::num_text(wBseGrv) + " BASE PROYECTADA " +
+                  rt::num_text(w_Base_T) + " wDedTop$ " + rt::num_text(wDedTop));
         return;
     }
     if (wDedTop > pension_max) wDedTop = pension_max;
@@ -210,31 +222,32 @@ bool Ldf94::qualifies() {
         }
     };
     if (how == "S") {
-        debug(" EMP:Procedimto " + EMP.PROCEDIMTO.clip());
+        if (debugging()) debug(" EMP:Procedimto " + EMP.PROCEDIMTO.clip());
         if (EMP.PROCEDIMTO.clip() == "1") return false;
         fetch(false);
         if (TBD94.VARDECLAR == 0) return false;
         if (TBD94.TOPEINGR > TBD94.VARINGRESOS) return false;
     } else if (how == "E") {
-        debug(" INICIA DECLARANTE TIPO E EMP:Procedimto " + EMP.PROCEDIMTO.clip());
+        if (debugging()) debug(" INICIA DECLARANTE TIPO E EMP:Procedimto " + EMP.PROCEDIMTO.clip());
         fetch(true);
         if (TBD94.VARDECLAR == 0 || TBD94.VARCATEMP == 0) return false;
-        debug(" liquidar retencion minima");
+        if (debugging()) debug(" liquidar retencion minima");
     }
     return true;
 }
 
 void Ldf94::PROCEDIMIENTOS() {
-    debug(" Inicia Procedimientos " + EMP.PROCEDIMTO.clip() + " w_Base_V$ " +
-          rt::num_text(w_Base_V) + " w_Base_T$ " + rt::num_text(w_Base_T) + " wHrsMes#  " +
-          rt::num_text(wHrsMes) + " wHrsTtl# " + rt::num_text(wHrsTtl) + " wHrsPgd$ " +
-          rt::num_text(wHrsPgd));
+    if (debugging())
+        debug(" Inicia Procedimientos " + EMP.PROCEDIMTO.clip() + " w_Base_V$ " +
+              rt::num_text(w_Base_V) + " w_Base_T$ " + rt::num_text(w_Base_T) + " wHrsMes#  " +
+              rt::num_text(wHrsMes) + " wHrsTtl# " + rt::num_text(wHrsTtl) + " wHrsPgd$ " +
+              rt::num_text(wHrsPgd));
     if (!minimum()) {
         PROCEDIMIENTO_NORMAL();
         return;
     }
     wBaseT = w_Base_V;
-    debug(" Base " + rt::num_text(w_Base_V) + " wBaseT$ " + rt::num_text(wBaseT));
+    if (debugging()) debug(" Base " + rt::num_text(w_Base_V) + " wBaseT$ " + rt::num_text(wBaseT));
     wBaseconvertir = wBaseT;
     CONVERTIRAUVTMIN();
 }
@@ -246,10 +259,14 @@ void Ldf94::CONVERTIRAUVTMIN() {
     VRB.ADICCUVT = 0;
     VRB.RFTE_ACT = 0;
     wBaseT = ratio(wBaseconvertir, TBD.VLRUVT, "valor de la UVT");
-    debug(" INICIA CONVERTIR A UVTS Tbd:VlrUVT " + rt::num_text(TBD.VLRUVT) + " wBaseconvertir$ " +
-          rt::num_text(wBaseconvertir) + " wBaseT$ " + rt::num_text(wBaseT));
+    if (debugging())
+        debug(" INICIA CONVERTIR A UVTS Tbd:VlrUVT " + rt::num_text(TBD.VLRUVT) +
+              " wBaseconvertir$ " + rt::num_text(wBaseconvertir) + " wBaseT$ " +
+              rt::num_text(wBaseT));
     table_found = O_TABIMP(PRF.CLASE_TIMP.str(), wBaseT);
-    debug(" 1-. Base de Tabla " + rt::num_text(wBaseT) + " w_TImp# " + rt::num_text(table_found));
+    if (debugging())
+        debug(" 1-. Base de Tabla " + rt::num_text(wBaseT) + " w_TImp# " +
+              rt::num_text(table_found));
     if (!(table_found > 0)) return;
     VRB.TASAMARG = TIM.VAR_IMP_01 / 100;
     VRB.ADICCUVT = TIM.VAR_IMP_02;
@@ -260,18 +277,21 @@ void Ldf94::CONVERTIRAUVTMIN() {
     } else {
         Impuesto = VRB.ADICCUVT / 100 * wBaseT - VRB.DSCTOUVT;
     }
-    debug(" 2-.Base de Tabla Tasa Marginal  " + rt::num_text(VRB.TASAMARG) + " TIM:Var_Imp_01 " +
-          rt::num_text(TIM.VAR_IMP_01) + " Impuesto$ " + rt::num_text(Impuesto));
+    if (debugging())
+        debug(" 2-.Base de Tabla Tasa Marginal  " + rt::num_text(VRB.TASAMARG) +
+              " TIM:Var_Imp_01 " + rt::num_text(TIM.VAR_IMP_01) + " Impuesto$ " +
+              rt::num_text(Impuesto));
     VRB.RFTE_ACT = Impuesto * TBD.VLRUVT;
     VALORRTF = VRB.RFTE_ACT;
     w_vlr_liqUVT = VRB.RFTE_ACT;
-    debug(" 3-.Base de Tabla Minima LOC:VALORRTF " + rt::num_text(VALORRTF) + " w_vlr_liqUVT$ " +
-          rt::num_text(w_vlr_liqUVT));
+    if (debugging())
+        debug(" 3-.Base de Tabla Minima LOC:VALORRTF " + rt::num_text(VALORRTF) +
+              " w_vlr_liqUVT$ " + rt::num_text(w_vlr_liqUVT));
     GLO.MLQBASE = w_Base_V;
     GLO.MLQPRO_BASE =
         rt::round_to(ratio(w_vlr_liqUVT, w_Base_V, "base de la retencion minima"), 0.01) * 100;
     W_VALOR += w_vlr_liqUVT;
-    debug(" 4-.Base de Tabla w_VALOR " + rt::num_text(W_VALOR));
+    if (debugging()) debug(" 4-.Base de Tabla w_VALOR " + rt::num_text(W_VALOR));
 }
 
 }  // namespace settlement_withholding

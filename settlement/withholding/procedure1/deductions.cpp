@@ -67,7 +67,8 @@ void Ldf74::record_on(std::string_view target, std::string_view type, double amo
         }
         DIAS_PORC = 0;
         GRABARLQD(code, 0, 0, GLO.W_VLR_LIQ, ZELOT::MOD.LDV.SAL_PRO_CPT);
-        debug(" GrabarLQD CONCEPTO " + code + " GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" GrabarLQD CONCEPTO " + code + " GLO:w_vlr_liq " + rt::num_text(GLO.W_VLR_LIQ));
         if (with_rounding) TBC.REDONDEO = rounding;
     }
     TBC.TIPO = VRB.TBCTIPO.str();
@@ -223,10 +224,11 @@ void Ldf74::MAXIMOAPORTE() {
     if (wMaxAporteNeto < 0) {
         const double back = -wMaxAporteNeto;
         if (TBD.CPTDEVMAX.blank()) {
-            debug(
-                "   No existe concepto para liquidar devolucion de Maximo aporte Valor a "
-                "devolver " +
-                rt::num_text(back));
+            if (debugging())
+                debug(
+                    "   No existe concepto para liquidar devolucion de Maximo aporte Valor a "
+                    "devolver " +
+                    rt::num_text(back));
         } else {
             record_on(TBD.CPTDEVMAX.str(), "1", back);
         }

@@ -28,8 +28,12 @@ std::string up(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
+bool Ldf74::debugging() const {
+    return TBD.DEBUG != 0;
+}
+
 void Ldf74::debug(const std::string& line) const {
-    if (TBD.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Ldf74::concept_code() const {
@@ -65,7 +69,7 @@ void Ldf74::LIQUIDA() {
     MANUAL = 0;
     TBD.NPAG = settlement::variable("Ldf:Npag", 4);
     if (up(TBD.NPAG.str()) == "S") {
-        debug("No va a liquidar el concepto " + concept_code());
+        if (debugging()) debug("No va a liquidar el concepto " + concept_code());
         return;
     }
     if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
@@ -75,7 +79,7 @@ void Ldf74::LIQUIDA() {
     TOMARPRF();
     wHrsPgd = 0;
     wIndMns = 0;
-    debug("Procedimiento " + EMP.PROCEDIMTO.clip());
+    if (debugging()) debug("Procedimiento " + EMP.PROCEDIMTO.clip());
     TBD.CALCULAPROCD = settlement::variable("Ldf:CalculaProcd", 4);
     TBD.DIASLAB = settlement::variable("Ldf:diaslab", 5);
     TBD.MEFTDESCTOTAL = settlement::variable("Ldf:MeftDescTotal", 4);
@@ -101,29 +105,35 @@ void Ldf74::LIQUIDA() {
     PAGOSANTERIRORES();
     CPTOPROC1();
     LOC.PAGOANT = wVlrMesR;
-    debug(" 3.0-.Despues de PagosAnterirores w_Valor " + rt::num_text(W_VALOR) + " wVlrMesR$  " +
-          rt::num_text(wVlrMesR) + " Ldf:MeftDescTotal " + TBD.MEFTDESCTOTAL.clip());
+    if (debugging())
+        debug(" 3.0-.Despues de PagosAnterirores w_Valor " + rt::num_text(W_VALOR) +
+              " wVlrMesR$  " + rt::num_text(wVlrMesR) + " Ldf:MeftDescTotal " +
+              TBD.MEFTDESCTOTAL.clip());
     if (TBD.MEFTDESCTOTAL.clip() == "S") LOC.RETENCION = W_VALOR;
 
     // The withholding already recorded in the month comes off.
     if (rt::to_number(LQE.INDRELIQ.str()) != 1) {
         W_VALOR -= wVlrMesR;
     } else {
-        debug(" 3.1-.ANTES DE o_ValorReliq " + rt::num_text(W_VALOR) + " wVlrMesR$  " +
-              rt::num_text(wVlrMesR) + " LOC:RETENCION " + rt::num_text(LOC.RETENCION));
+        if (debugging())
+            debug(" 3.1-.ANTES DE o_ValorReliq " + rt::num_text(W_VALOR) + " wVlrMesR$  " +
+                  rt::num_text(wVlrMesR) + " LOC:RETENCION " + rt::num_text(LOC.RETENCION));
         W_VALOR = O_VALORRELIQ(wVlrMesR, W_VALOR, TBD.DEBUG);
     }
     LOC.DESFINAL = W_VALOR;
-    debug(" 3.2-. Valor Liquidado " + rt::num_text(W_VALOR) + " Tbd:Campo_2 " + TBD.CAMPO_2.clip() +
-          " Tbc:concepto " + concept_code() + " Ldf:MeftDescTotal " + TBD.MEFTDESCTOTAL.clip());
+    if (debugging())
+        debug(" 3.2-. Valor Liquidado " + rt::num_text(W_VALOR) + " Tbd:Campo_2 " +
+              TBD.CAMPO_2.clip() + " Tbc:concepto " + concept_code() + " Ldf:MeftDescTotal " +
+              TBD.MEFTDESCTOTAL.clip());
     // What the month withheld in excess goes back, as a positive value of its own concept.
     if (W_VALOR < 0 && !TBD.CAMPO_2.blank()) {
         W_VALOR = -W_VALOR;
         TBC.CONCEPTO = TBD.CAMPO_2.clip();
     }
     if (TBD.MEFTDESCTOTAL.clip() != "S") LOC.RETENCION = W_VALOR;
-    debug(" 3.3-. Valor Liquidado " + rt::num_text(W_VALOR) + " LOC:RETENCION " +
-          rt::num_text(LOC.RETENCION) + " Ldf:MeftDescTotal " + TBD.MEFTDESCTOTAL.clip());
+    if (debugging())
+        debug(" 3.3-. Valor Liquidado " + rt::num_text(W_VALOR) + " LOC:RETENCION " +
+              rt::num_text(LOC.RETENCION) + " Ldf:MeftDescTotal " + TBD.MEFTDESCTOTAL.clip());
     CREAR_MEFT();
 }
 
@@ -161,21 +171,25 @@ void Ldf74::TOMARPRF() {
 
 void Ldf74::PAGOSANTERIRORES() {
     wVlrMesR = 0;
-    debug(" PagosAnterirores wIndMns# " + rt::num_text(wIndMns) + " PRF:Cpt_Rft " +
-          PRF_.CPT_RFT.clip());
+    if (debugging())
+        debug(" PagosAnterirores wIndMns# " + rt::num_text(wIndMns) + " PRF:Cpt_Rft " +
+              PRF_.CPT_RFT.clip());
     if (wIndMns == 0) return;
     if (PRF_.CPT_RFT.blank()) {
         trace_line("Falta Agrupacion de Ref.Fuente en variable PRF:Cpt_Rft ");
     } else {
         wVlrMesR = accumulated(PRF_.CPT_RFT.str(), GLO.F_I, VRB.F_FINACU);
-        debug(" Valor Rfte de Periodo Anteriores PRF:Cpt_Rft " + rt::num_text(wVlrMesR));
+        if (debugging())
+            debug(" Valor Rfte de Periodo Anteriores PRF:Cpt_Rft " + rt::num_text(wVlrMesR));
     }
-    debug(" Valor " + rt::num_text(W_VALOR) + " wVlrMesR$ " + rt::num_text(wVlrMesR));
+    if (debugging())
+        debug(" Valor " + rt::num_text(W_VALOR) + " wVlrMesR$ " + rt::num_text(wVlrMesR));
 }
 
 void Ldf74::CPTOPROC1() {
-    debug(" --CptoProc1 EMP:Procedimto  " + EMP.PROCEDIMTO.clip() + " w_Valor " +
-          rt::num_text(W_VALOR));
+    if (debugging())
+        debug(" --CptoProc1 EMP:Procedimto  " + EMP.PROCEDIMTO.clip() + " w_Valor " +
+              rt::num_text(W_VALOR));
     if (EMP.PROCEDIMTO.clip() != "1") return;
     TBD.CPTOPROC1 = settlement::variable("Ldf:CptoProc1", 4);
     if (TBD.CPTOPROC1.blank() || !(W_VALOR > 0)) return;
@@ -183,9 +197,10 @@ void Ldf74::CPTOPROC1() {
     VRB.TBCCONCEPTO = TBC.CONCEPTO.str();
     TBC.TIPO = "2";
     TBC.CONCEPTO = TBD.CPTOPROC1.clip();
-    debug("   Grabar Retencion Procedimiento 1 Ldf:CptoProc1 " + TBD.CPTOPROC1.clip() + " tipo " +
-          TBC.TIPO.clip() + " w_Valor " + rt::num_text(W_VALOR) + " TBC:Concepto " +
-          concept_code());
+    if (debugging())
+        debug("   Grabar Retencion Procedimiento 1 Ldf:CptoProc1 " + TBD.CPTOPROC1.clip() +
+              " tipo " + TBC.TIPO.clip() + " w_Valor " + rt::num_text(W_VALOR) + " TBC:Concepto " +
+              concept_code());
 }
 
 }  // namespace settlement_withholding

@@ -215,6 +215,7 @@ struct Ldf74 {
 
     // ---- Shared helpers ----
     void debug(const std::string& line) const;
+    bool debugging() const;
     // The quotient; 0 for a zero divisor, with one trace line naming the policy, the
     // employee and the concept.
     double ratio(double dividend, double divisor, std::string_view what) const;

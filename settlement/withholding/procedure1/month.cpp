@@ -268,12 +268,14 @@ void Ldf74::month_income() {
 void Ldf74::PRDMESACT() {
     GLO.TIPO_NOM = EMP.TIPO_NOM.str();
     GLO.CLASE_NOM = EMP.CLASE_NOM.str();
-    debug(" Antes de PrdMesAct para el Concepto " + concept_code() + " Periodo " + GLO.ANO.clip() +
-          GLO.MES.clip() + GLO.PRD.clip());
+    if (debugging())
+        debug(" Antes de PrdMesAct para el Concepto " + concept_code() + " Periodo " +
+              GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip());
     O_PRDACT();
-    debug(" Despues de PrdMesAct Periodo Actual " + rt::num_text(GLO.PRDACT) + " Periodos Mes " +
-          rt::num_text(GLO.PRDMES) + " F_I " + rt::format_date(GLO.F_I, "@D6.") + " F_F " +
-          rt::format_date(GLO.F_F, "@D6."));
+    if (debugging())
+        debug(" Despues de PrdMesAct Periodo Actual " + rt::num_text(GLO.PRDACT) +
+              " Periodos Mes " + rt::num_text(GLO.PRDMES) + " F_I " +
+              rt::format_date(GLO.F_I, "@D6.") + " F_F " + rt::format_date(GLO.F_F, "@D6."));
     if (up(TBD.PAGAMES.str()) == "B") {
         wIndMns = 1;
     } else if (TBD.PM1PS2.str() == "A" && GLO.F_I < GLO.F_INICIAL) {
@@ -284,8 +286,9 @@ void Ldf74::PRDMESACT() {
         if (rules.whole_hours) wHrsMes = std::trunc(wHrsMes);
     }
     if (GLO.F_F == GLO.F_FINAL) wFinMes = 1;
-    debug(" Final PrdMesAct wFinMes# " + rt::num_text(wFinMes) + " wIndMns# " +
-          rt::num_text(wIndMns) + " wHrsMes$ " + rt::num_text(wHrsMes));
+    if (debugging())
+        debug(" Final PrdMesAct wFinMes# " + rt::num_text(wFinMes) + " wIndMns# " +
+              rt::num_text(wIndMns) + " wHrsMes$ " + rt::num_text(wHrsMes));
 }
 
 }  // namespace settlement_withholding

@@ -17,11 +17,12 @@
 namespace settlement_withholding {
 
 void Ldf74::PROCEDIMIENTOS() {
-    debug(" Inicia Procedimientos " + EMP.PROCEDIMTO.clip() + " w_Base_V$ " +
-          rt::num_text(w_Base_V) + " w_Base_T$ " + rt::num_text(w_Base_T) + " wHrsMes$  " +
-          rt::num_text(wHrsMes) + " wHrsTtl$ " + rt::num_text(wHrsTtl) + " wHrsPgd$ " +
-          rt::num_text(wHrsPgd) + " Ldf:ProyBase " + TBD.PROYBASE.clip() + " TNM:Hors_Por_Mes " +
-          rt::num_text(TNM.HORS_POR_MES));
+    if (debugging())
+        debug(" Inicia Procedimientos " + EMP.PROCEDIMTO.clip() + " w_Base_V$ " +
+              rt::num_text(w_Base_V) + " w_Base_T$ " + rt::num_text(w_Base_T) + " wHrsMes$  " +
+              rt::num_text(wHrsMes) + " wHrsTtl$ " + rt::num_text(wHrsTtl) + " wHrsPgd$ " +
+              rt::num_text(wHrsPgd) + " Ldf:ProyBase " + TBD.PROYBASE.clip() +
+              " TNM:Hors_Por_Mes " + rt::num_text(TNM.HORS_POR_MES));
     PROCEDIMIENTO_NORMAL();
 }
 
@@ -31,15 +32,17 @@ void Ldf74::PROCEDIMIENTO_NORMAL() {
         if (EMP.PORC_RFTE > 0) {
             W_VALOR += w_Base_V * EMP.PORC_RFTE / 100;
             GLO.MLQPRO_BASE = EMP.PORC_RFTE / 100;
-            debug(" % empleado " + rt::num_text(W_VALOR) + " EMP:Porc_Rfte " +
-                  rt::num_text(EMP.PORC_RFTE));
+            if (debugging())
+                debug(" % empleado " + rt::num_text(W_VALOR) + " EMP:Porc_Rfte " +
+                      rt::num_text(EMP.PORC_RFTE));
         }
         return;
     }
     if (procedure != "1") return;
 
     wBaseT = TBD.PROYBASE.clip() == "S" ? w_Base_T : w_Base_V;
-    debug(" Base " + rt::num_text(w_Base_V) + " Base Proyectada " + rt::num_text(w_Base_T));
+    if (debugging())
+        debug(" Base " + rt::num_text(w_Base_V) + " Base Proyectada " + rt::num_text(w_Base_T));
     // The base looked up, projected to a month by hours.
     const auto to_month = [this] {
         if (rules.month_hours_default && !(wHrsMes > 0)) wHrsMes = TNM.HORS_POR_MES;
@@ -53,9 +56,10 @@ void Ldf74::PROCEDIMIENTO_NORMAL() {
     } else if (TBD.PM1PS3.str() == "C") {
         to_month();
     }
-    debug(std::string(rules.month_hours_default ? " " : " 2. ") + "Proyeccion Base Total " +
-          rt::num_text(wBaseT) + " Horas Mes " + rt::num_text(wHrsMes) + " Horas Totales " +
-          rt::num_text(wHrsTtl));
+    if (debugging())
+        debug(std::string(rules.month_hours_default ? " " : " 2. ") + "Proyeccion Base Total " +
+              rt::num_text(wBaseT) + " Horas Mes " + rt::num_text(wHrsMes) + " Horas Totales " +
+              rt::num_text(wHrsTtl));
     const bool bonuses_in_base = up(TBD.BASEMLEG.str()) == "S";
     if (bonuses_in_base) w_Base_V += wVlrPrm;
     MNEJAHORASPAGADAS();
@@ -67,8 +71,9 @@ void Ldf74::PROCEDIMIENTO_NORMAL() {
         W_VALOR += excess * VSY.PORC_EXC_RFT / 100;
         wBaseT = VSY.VR_TOPE_RFTE;
         w_Base_V -= excess;
-        debug(" Manejo del Exceso de Tabla " + rt::num_text(excess) + " Liquidado " +
-              rt::num_text(W_VALOR));
+        if (debugging())
+            debug(" Manejo del Exceso de Tabla " + rt::num_text(excess) + " Liquidado " +
+                  rt::num_text(W_VALOR));
     }
     TBD.TIPOIMP = settlement::variable("Ldf:TipoImp", 4);
 
@@ -86,16 +91,18 @@ void Ldf74::PROCEDIMIENTO_NORMAL() {
     if (bonuses_in_base) wVlrPrm = 0;
     GLO.MLQPRO_BASE = TIM_marginal;
     const bool by_share = rules.bonuses_by_taxed_share;
-    debug(" % tabal " + rt::num_text(VRB.RFTE_ACT) + " Ldf:TipoImp " + TBD.TIPOIMP.clip() +
-          (by_share ? " Ldf:Vlr_2 " + rt::num_text(TBD.VLR_2) : std::string()) + " Liquidado " +
-          rt::num_text(W_VALOR));
+    if (debugging())
+        debug(" % tabal " + rt::num_text(VRB.RFTE_ACT) + " Ldf:TipoImp " + TBD.TIPOIMP.clip() +
+              (by_share ? " Ldf:Vlr_2 " + rt::num_text(TBD.VLR_2) : std::string()) + " Liquidado " +
+              rt::num_text(W_VALOR));
 
     // The legal bonuses apart, at the effective rate of their own taxed share (of the whole
     // bonus in the variant).
     if (wVlrPrm > 0) {
         if (by_share) {
-            debug(" wVlrPrm$ " + rt::num_text(wVlrPrm) + " Loc:PorcMaxSal " +
-                  rt::num_text(LOC.PORCMAXSAL));
+            if (debugging())
+                debug(" wVlrPrm$ " + rt::num_text(wVlrPrm) + " Loc:PorcMaxSal " +
+                      rt::num_text(LOC.PORCMAXSAL));
             wVlrPrm = wVlrPrm * LOC.PORCMAXSAL;
         }
         wBaseconvertir = wVlrPrm;
@@ -104,15 +111,17 @@ void Ldf74::PROCEDIMIENTO_NORMAL() {
             W_VALOR += ratio(wVlrPrm * VRB.RFTE_ACT / 100, TBD.VLR_2, "divisor de la tarifa");
         }
         if (by_share) {
-            debug(" Nueva base prima wVlrPrm$ " + rt::num_text(wVlrPrm) + " Base de Legales" +
-                  rt::num_text(wBaseconvertir) + " Liquidado " + rt::num_text(W_VALOR));
+            if (debugging())
+                debug(" Nueva base prima wVlrPrm$ " + rt::num_text(wVlrPrm) + " Base de Legales" +
+                      rt::num_text(wBaseconvertir) + " Liquidado " + rt::num_text(W_VALOR));
         }
     }
 }
 
 void Ldf74::MNEJAHORASPAGADAS() {
-    debug(" MnejaHoraspagadas w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
-          rt::num_text(wHrsPgd) + " TNM:Hors_Por_Mes " + rt::num_text(TNM.HORS_POR_MES));
+    if (debugging())
+        debug(" MnejaHoraspagadas w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
+              rt::num_text(wHrsPgd) + " TNM:Hors_Por_Mes " + rt::num_text(TNM.HORS_POR_MES));
     if (up(TBD.MNJHRSPAG.str()) == "S" && wHrsPgd > 0 && wHrsMes != wHrsPgd)
         wBaseT = w_Base_V / wHrsPgd * TNM.HORS_POR_MES;
 }
@@ -132,15 +141,17 @@ void Ldf74::CONVERTIRAUVT() {
         wBaseT = wBaseconvertir * TBD.DIVISOR;
         TBD.TOPRETESP = settlement::variable_number("Ldf:TopRetEsp");
         if (!(TBD.TOPRETESP > 0)) TBD.TOPRETESP = 50000;
-        debug(" wBaseconvertir$  " + rt::num_text(wBaseconvertir) + " Ldf:TopRetEsp  " +
-              rt::num_text(TBD.TOPRETESP) + " Tbd:Divisor " + rt::num_text(TBD.DIVISOR));
+        if (debugging())
+            debug(" wBaseconvertir$  " + rt::num_text(wBaseconvertir) + " Ldf:TopRetEsp  " +
+                  rt::num_text(TBD.TOPRETESP) + " Tbd:Divisor " + rt::num_text(TBD.DIVISOR));
         if (TBD.TOPRETESP >= wBaseT) {
             wBaseconvertir = 0;
             return;
         }
     }
-    debug(" Base de Tabla " + rt::num_text(wBaseT) + " Ldf:VlrUVT " + rt::num_text(TBD.VLRUVT) +
-          " Ldf:RetEsp " + TBD.RETESP.clip());
+    if (debugging())
+        debug(" Base de Tabla " + rt::num_text(wBaseT) + " Ldf:VlrUVT " + rt::num_text(TBD.VLRUVT) +
+              " Ldf:RetEsp " + TBD.RETESP.clip());
     const TableTax t = table_tax(PRF.CLASE_TIMP.str(), wBaseT, "LDF74");
     table_found = t.found;
     if (!t.found) return;
@@ -150,10 +161,11 @@ void Ldf74::CONVERTIRAUVT() {
     VRB.ADICCUVT = t.added;
     Impuesto = t.tax;
     VRB.RFTE_ACT = special ? t.tax : t.rate;
-    debug(" Tasa Marginal  " + rt::num_text(VRB.TASAMARG) + " Descuento UVT  " +
-          rt::num_text(VRB.DSCTOUVT) + " Adicion UVT " + rt::num_text(VRB.ADICCUVT) +
-          " Impuesto$ " + rt::num_text(Impuesto) + " Tarifa " + rt::num_text(VRB.RFTE_ACT) +
-          " wBaseT$  " + rt::num_text(wBaseT) + " LOC:Rfte_Act  " + rt::num_text(VRB.RFTE_ACT));
+    if (debugging())
+        debug(" Tasa Marginal  " + rt::num_text(VRB.TASAMARG) + " Descuento UVT  " +
+              rt::num_text(VRB.DSCTOUVT) + " Adicion UVT " + rt::num_text(VRB.ADICCUVT) +
+              " Impuesto$ " + rt::num_text(Impuesto) + " Tarifa " + rt::num_text(VRB.RFTE_ACT) +
+              " wBaseT$  " + rt::num_text(wBaseT) + " LOC:Rfte_Act  " + rt::num_text(VRB.RFTE_ACT));
 }
 
 }  // namespace settlement_withholding

@@ -108,14 +108,16 @@ void Ldf74::REDONDEOMEFT() {
         default:
             step = 1;
     }
-    debug("Antes redondeo cocepto" + concept_code() + " meft redondeoMeft " + REDONDEOMEFT_.clip() +
-          " LOC:RETENCION " + rt::num_text(LOC.RETENCION) + " LOC:DESFINAL " +
-          rt::num_text(LOC.DESFINAL));
+    if (debugging())
+        debug("Antes redondeo cocepto" + concept_code() + " meft redondeoMeft " +
+              REDONDEOMEFT_.clip() + " LOC:RETENCION " + rt::num_text(LOC.RETENCION) +
+              " LOC:DESFINAL " + rt::num_text(LOC.DESFINAL));
     LOC.RETENCION = rt::round_to(LOC.RETENCION, step);
     LOC.DESFINAL = rt::round_to(LOC.DESFINAL, step);
-    debug("Despues redondeo cocepto" + concept_code() + " meft redondeoMeft " +
-          REDONDEOMEFT_.clip() + " LOC:RETENCION " + rt::num_text(LOC.RETENCION) +
-          " LOC:DESFINAL " + rt::num_text(LOC.DESFINAL));
+    if (debugging())
+        debug("Despues redondeo cocepto" + concept_code() + " meft redondeoMeft " +
+              REDONDEOMEFT_.clip() + " LOC:RETENCION " + rt::num_text(LOC.RETENCION) +
+              " LOC:DESFINAL " + rt::num_text(LOC.DESFINAL));
 }
 
 void meft_row_start(std::string_view kind, std::string_view concept_code) {
@@ -146,7 +148,8 @@ void meft_row_add() {
 }
 
 void Ldf74::CREAR_MEFT() {
-    debug("    CREAR_MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " TBC:CONCEPTO " + concept_code());
+    if (debugging())
+        debug("    CREAR_MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " TBC:CONCEPTO " + concept_code());
     REDONDEOMEFT();
     rt::OpenedHere meft(MEFT);
     meft_row_start("ORDINARIA", concept_code());
@@ -199,8 +202,9 @@ void Ldf74::CREAR_MEFT() {
     MEFT.VALOR4 = LOC.DED_APV;
     MEFT.CONVENIO = PRF_.DED_TOP.clip();
     meft_row_add();
-    debug("    DESPUES CREAR_MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " TBC:CONCEPTO " +
-          concept_code());
+    if (debugging())
+        debug("    DESPUES CREAR_MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " TBC:CONCEPTO " +
+              concept_code());
 }
 
 }  // namespace settlement_withholding

@@ -35,8 +35,12 @@ std::int32_t whole_setting(std::string_view name) {
     return settlement::to_long(settlement::variable_number(name));
 }
 
+bool Ldf96::debugging() const {
+    return TBC_.DEBUG != 0;
+}
+
 void Ldf96::debug(const std::string& line) const {
-    if (TBC_.DEBUG != 0) trace_line(line);
+    if (debugging()) trace_line(line);
 }
 
 std::string Ldf96::concept_code() const {
@@ -56,16 +60,18 @@ void Ldf96::run() {
     GLO.W_VLR_LIQ = 0;
     GLO.MLQBASE = 0;
     GLO.MLQPRO_BASE = 0;
-    debug("ENTRO A LIQUIDAR LDF96 PARA EMPLEADO " + EMP.EMPLEADO.clip());
+    if (debugging()) debug("ENTRO A LIQUIDAR LDF96 PARA EMPLEADO " + EMP.EMPLEADO.clip());
     R = LQE.F_RETIRO;
     O_PERIODOS(R, TBC_.DEBUG, 2);
     GLO.TIPO_NOM = EMP.TIPO_NOM.str();
     GLO.CLASE_NOM = EMP.CLASE_NOM.str();
-    debug(" Antes de PrdMesAct para el Concepto " + concept_code() + " F_INICIAL " +
-          trace_date(GLO.F_INICIAL) + " F_FINAL " + trace_date(GLO.F_FINAL));
+    if (debugging())
+        debug(" Antes de PrdMesAct para el Concepto " + concept_code() + " F_INICIAL " +
+              trace_date(GLO.F_INICIAL) + " F_FINAL " + trace_date(GLO.F_FINAL));
     O_PRDACT();
-    debug(" Despues de PrdMesAct Periodo Actual " + rt::num_text(GLO.PRDACT) + " de " +
-          rt::num_text(GLO.PRDMES) + " F_I " + trace_date(GLO.F_I));
+    if (debugging())
+        debug(" Despues de PrdMesAct Periodo Actual " + rt::num_text(GLO.PRDACT) + " de " +
+              rt::num_text(GLO.PRDMES) + " F_I " + trace_date(GLO.F_I));
     compute();
     // A division by zero leaves no figure to record.
     if (zero_divisor) GLO.W_VLR_LIQ = 0;
@@ -75,9 +81,10 @@ void Ldf96::run() {
 void Ldf96::compute() {
     TBC_.TIPCALC = settlement::variable("Ldf:TipCalc", 3);
     mode = up(TBC_.TIPCALC.str());
-    debug(" EMP:Procedimto " + EMP.PROCEDIMTO.clip() + " EMP:Porc_Rfte " +
-          rt::num_text(EMP.PORC_RFTE) + " Emp:IdEmpleadoor " + EMP.IDEMPLEADOOR.clip() +
-          " TipCalc " + mode);
+    if (debugging())
+        debug(" EMP:Procedimto " + EMP.PROCEDIMTO.clip() + " EMP:Porc_Rfte " +
+              rt::num_text(EMP.PORC_RFTE) + " Emp:IdEmpleadoor " + EMP.IDEMPLEADOOR.clip() +
+              " TipCalc " + mode);
     if (mode != "E" && EMP.PROCEDIMTO.clip() != "3") return;
     read_settings();
     TBC_.FINIACU = TBC_.FINIANO;
@@ -88,7 +95,9 @@ void Ldf96::compute() {
     projected = 0;
     if (earnings > 0 && DIASPAG > 0 && DIASPRY > 0)
         projected = earnings / DIASPAG * static_cast<double>(DIASPRY);
-    debug(" DEVENGADO " + rt::num_text(earnings) + " VALOR PROYECTADO " + rt::num_text(projected));
+    if (debugging())
+        debug(" DEVENGADO " + rt::num_text(earnings) + " VALOR PROYECTADO " +
+              rt::num_text(projected));
     OTHER_EARNINGS();
     if (mode == "M") {
         total = other + projected;
@@ -97,20 +106,22 @@ void Ldf96::compute() {
     } else {
         total = earnings + other + projected;
     }
-    debug(" DEVENGADO TOTALES " + rt::num_text(total));
+    if (debugging()) debug(" DEVENGADO TOTALES " + rt::num_text(total));
     PROFIT_SHARING();
     DEDUCTIONS();
     base = mode == "C" ? total : total - Deduccion - UTILIDADES;
-    debug(" BASE GRAVABLE " + rt::num_text(base));
+    if (debugging()) debug(" BASE GRAVABLE " + rt::num_text(base));
     wDedRtf = 0;
     if (!up(TBC_.AGRUP_CPT_RT.str()).empty())
         wDedRtf = accumulated(TBC_.AGRUP_CPT_RT.str(), TBC_.FINIACU, R);
-    debug(" wDedRtf$ " + rt::num_text(wDedRtf));
+    if (debugging()) debug(" wDedRtf$ " + rt::num_text(wDedRtf));
     TAX();
     if (mode == "E1") {
         GLO.W_VLR_LIQ = ratio(VALORRFTE, mesesTotales, "periodos del año");
-        debug(" RetencionMes GLO:w_vlr_liq  " + rt::num_text(GLO.W_VLR_LIQ) + " LOC:VALORRFTE " +
-              rt::num_text(VALORRFTE) + " mesesTotales$ " + rt::num_text(mesesTotales));
+        if (debugging())
+            debug(" RetencionMes GLO:w_vlr_liq  " + rt::num_text(GLO.W_VLR_LIQ) +
+                  " LOC:VALORRFTE " + rt::num_text(VALORRFTE) + " mesesTotales$ " +
+                  rt::num_text(mesesTotales));
     }
 }
 
@@ -131,14 +142,16 @@ void Ldf96::read_settings() {
     TBC_.DIVRFTEXIII = settlement::variable_number("Ldf:DivRftexiii");
     if (up(TBC_.MNJRFTEXIII.str()) == "S" && !(TBC_.DIVRFTEXIII > 0)) TBC_.DIVRFTEXIII = 3;
     if (TBC_.DIASPRD < 1) TBC_.DIASPRD = settlement::to_long(TNM.DIAS_P);
-    debug(" Inicio Lecturas Ldf:Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.clip() + " Ldf:Agrup_Cpt_BA " +
-          TBC_.AGRUP_CPT_BA.clip() + " Ldf:Agrup_Cpt_RT " + TBC_.AGRUP_CPT_RT.clip() +
-          " Ldf:TipoImp " + TBC_.TIPOIMP.clip() + " Ldf:TipCld " + TBC_.TIPCLD.clip() +
-          " Ldf:FIniAno " + trace_date(TBC_.FINIANO) + " Ldf:FFinAno " + trace_date(TBC_.FFINANO) +
-          " Ldf:DiasPRd " + rt::num_text(TBC_.DIASPRD) + " Ldf:NroMeses " +
-          rt::num_text(TBC_.NROMESES) + " Ldf:DivMeses " + TBC_.DIVMESES.clip() +
-          " Ldf:SumDiasPaga " + rt::num_text(TBC_.SUMDIASPAGA) + " Ldf:MnjRftexiii " +
-          TBC_.MNJRFTEXIII.clip() + " Ldf:DivRftexiii " + rt::num_text(TBC_.DIVRFTEXIII));
+    if (debugging())
+        debug(" Inicio Lecturas Ldf:Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.clip() +
+              " Ldf:Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.clip() + " Ldf:Agrup_Cpt_RT " +
+              TBC_.AGRUP_CPT_RT.clip() + " Ldf:TipoImp " + TBC_.TIPOIMP.clip() + " Ldf:TipCld " +
+              TBC_.TIPCLD.clip() + " Ldf:FIniAno " + trace_date(TBC_.FINIANO) + " Ldf:FFinAno " +
+              trace_date(TBC_.FFINANO) + " Ldf:DiasPRd " + rt::num_text(TBC_.DIASPRD) +
+              " Ldf:NroMeses " + rt::num_text(TBC_.NROMESES) + " Ldf:DivMeses " +
+              TBC_.DIVMESES.clip() + " Ldf:SumDiasPaga " + rt::num_text(TBC_.SUMDIASPAGA) +
+              " Ldf:MnjRftexiii " + TBC_.MNJRFTEXIII.clip() + " Ldf:DivRftexiii " +
+              rt::num_text(TBC_.DIVRFTEXIII));
 }
 
 // The commercial calendar is "C" as stored; anything else counts calendar days.
@@ -158,8 +171,9 @@ std::int32_t Ldf96::february_completion() {
     const long day_r = rt::day_of(R);
     if (rt::month_of(R) == 2 && up(TBC_.TIPCLD.str()) == "C" && (day_r == 28 || day_r == 29))
         sumdia = static_cast<std::int32_t>(30 - day_r);
-    debug(" MANEJOFEBRERO Mes# " + rt::num_text(rt::month_of(R)) + " sumdia# " +
-          rt::num_text(sumdia));
+    if (debugging())
+        debug(" MANEJOFEBRERO Mes# " + rt::num_text(rt::month_of(R)) + " sumdia# " +
+              rt::num_text(sumdia));
     return sumdia;
 }
 
@@ -223,10 +237,11 @@ void Ldf96::complete_days() {
     DIASTOT = DIASPAG + DIASPRY;
     mesesfaltan = ratio(DIASPRY, TBC_.DIASPRD, "dias del periodo");
     mesesTotales = ratio(DIASTOT, TBC_.DIASPRD, "dias del periodo");
-    debug(" DIAS QUE FALTAN " + rt::num_text(DIASPRY) + " DIAS TOTALES " + rt::num_text(DIASTOT) +
-          " DIAS PAGADOS " + rt::num_text(DIASPAG) + " DIAS PROYECCION " + rt::num_text(DIASPRY) +
-          " PERIODOS QUE FALTAN " + rt::num_text(mesesfaltan) + " mesesTotales$ " +
-          rt::num_text(mesesTotales));
+    if (debugging())
+        debug(" DIAS QUE FALTAN " + rt::num_text(DIASPRY) + " DIAS TOTALES " +
+              rt::num_text(DIASTOT) + " DIAS PAGADOS " + rt::num_text(DIASPAG) +
+              " DIAS PROYECCION " + rt::num_text(DIASPRY) + " PERIODOS QUE FALTAN " +
+              rt::num_text(mesesfaltan) + " mesesTotales$ " + rt::num_text(mesesTotales));
 }
 
 }  // namespace settlement_withholding

@@ -74,6 +74,7 @@ struct Ldf96 {
     double settled(std::string_view grouping) const;
 
     void debug(const std::string& line) const;
+    bool debugging() const;
     // The quotient; 0 for a zero divisor, with one trace line naming the policy, the
     // employee and the concept, and no line recorded.
     double ratio(double dividend, double divisor, std::string_view what);

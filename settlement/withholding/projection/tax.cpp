@@ -43,7 +43,7 @@ void Ldf96::EARNINGS() {
     earnings += settled(TBC_.AGRUP_CPT_AC.str());
     earlier_earnings = accumulated(TBC_.AGRUP_CPT_AC.str(), TBC_.FINIACU, R);
     earnings += earlier_earnings;
-    debug(" Valor Devengados Anteriores " + rt::num_text(earlier_earnings));
+    if (debugging()) debug(" Valor Devengados Anteriores " + rt::num_text(earlier_earnings));
 }
 
 void Ldf96::OTHER_EARNINGS() {
@@ -53,8 +53,9 @@ void Ldf96::OTHER_EARNINGS() {
     other += settled(TBC_.AGRUP_CPT_BA.str());
     earlier_other = accumulated(TBC_.AGRUP_CPT_BA.str(), TBC_.FINIACU, R);
     other += earlier_other;
-    debug(" OTROS Valor devengado del periodo " + rt::num_text(other) +
-          " OTROS  Valor Devengados Anteriores " + rt::num_text(earlier_other));
+    if (debugging())
+        debug(" OTROS Valor devengado del periodo " + rt::num_text(other) +
+              " OTROS  Valor Devengados Anteriores " + rt::num_text(earlier_other));
 }
 
 void Ldf96::PROFIT_SHARING() {
@@ -67,17 +68,19 @@ void Ldf96::PROFIT_SHARING() {
     if (EMP.F_ANTIGUEDAD > from) from = EMP.F_ANTIGUEDAD;
     if (TBC_.FFINACUUT < from) return;
     UTILIDADES = accumulated(TBC_.AGRUP_CPT_UT.str(), from, TBC_.FFINACUUT);
-    debug(" Valor Utilidades Pagadas Anteriores " + rt::num_text(UTILIDADES));
+    if (debugging()) debug(" Valor Utilidades Pagadas Anteriores " + rt::num_text(UTILIDADES));
 }
 
 void Ldf96::DEDUCTIONS() {
-    debug(" Inicia deducciones para el concepto " + concept_code() + " SEGUN TipCalc " + mode);
+    if (debugging())
+        debug(" Inicia deducciones para el concepto " + concept_code() + " SEGUN TipCalc " + mode);
     Deduccion = 0;
     if (mode == "E") {
         TBC_.AGRDEDUCBASICA = settlement::variable("Ldf:Deducbasica", 20);
         Deduccion = settled(TBC_.AGRDEDUCBASICA.str());
-        debug("Valor DEDUCION Deduccion$ " + rt::num_text(Deduccion) +
-              " DE LA AGRUPACION Deducbasica " + TBC_.AGRDEDUCBASICA.clip());
+        if (debugging())
+            debug("Valor DEDUCION Deduccion$ " + rt::num_text(Deduccion) +
+                  " DE LA AGRUPACION Deducbasica " + TBC_.AGRDEDUCBASICA.clip());
         return;
     }
     if (mode == "E1") {
@@ -86,8 +89,9 @@ void Ldf96::DEDUCTIONS() {
             Wvar = worker_variable(TBC_.VRB_GASTPER);
             if (Wvar > 0) Deduccion = Wvar;
         }
-        debug(" Por E1 PRF:Vrb_GastPer " + rt::num_text(TBC_.VRB_GASTPER) + " Deduccion$ " +
-              rt::num_text(Deduccion));
+        if (debugging())
+            debug(" Por E1 PRF:Vrb_GastPer " + rt::num_text(TBC_.VRB_GASTPER) + " Deduccion$ " +
+                  rt::num_text(Deduccion));
         return;
     }
     TBC_.DEDUCBASICA = settlement::variable_number("Ldf:Deducbasica");
@@ -109,27 +113,31 @@ void Ldf96::DEDUCTIONS() {
     }
     VLrAcuEduc = total * TBC_.FACTOREDU;
     Deduccion = TBC_.DEDUCBASICA + dependants + VLrAcuEduc + DescuentoCony + DescuentoDep;
-    debug(" NRO DEPENDIENTES " + rt::num_text(persons) + " TOTAL DEDUCCIONES " +
-          rt::num_text(Deduccion) + " DEDUCCION BASICA " + rt::num_text(TBC_.DEDUCBASICA) +
-          " DEPENDIENTES " + rt::num_text(dependants) + " VLrAcuEduc$ " + rt::num_text(VLrAcuEduc) +
-          " TARIFA CONYUGUE " + rt::num_text(TBC_.TARIFACONY) + " DescuentoCony$ " +
-          rt::num_text(DescuentoCony) + " DescuentoDep$ " + rt::num_text(DescuentoDep));
+    if (debugging())
+        debug(" NRO DEPENDIENTES " + rt::num_text(persons) + " TOTAL DEDUCCIONES " +
+              rt::num_text(Deduccion) + " DEDUCCION BASICA " + rt::num_text(TBC_.DEDUCBASICA) +
+              " DEPENDIENTES " + rt::num_text(dependants) + " VLrAcuEduc$ " +
+              rt::num_text(VLrAcuEduc) + " TARIFA CONYUGUE " + rt::num_text(TBC_.TARIFACONY) +
+              " DescuentoCony$ " + rt::num_text(DescuentoCony) + " DescuentoDep$ " +
+              rt::num_text(DescuentoDep));
 }
 
 void Ldf96::TAX() {
     if (!(base > 0)) return;
     const double wBaseT = base;
     VALORRFTE = 0;
-    debug(" RETENCION  " + rt::num_text(base) + " TipoImp " + TBC_.TIPOIMP.clip() + " TipCalc " +
-          mode);
+    if (debugging())
+        debug(" RETENCION  " + rt::num_text(base) + " TipoImp " + TBC_.TIPOIMP.clip() +
+              " TipCalc " + mode);
     if (O_TABIMP(TBC_.TIPOIMP.str(), wBaseT) == 0) return;
     if (mode == "E" || mode == "E1") {
         // Annual: the rate as a fraction, the bracket's fixed tax in the first value.
         const double excess = wBaseT - TIM.LIMITE_INF;
         VALORRFTE = excess * TIM.VAR_IMP_02 + TIM.VAR_IMP_01;
         GLO.W_VLR_LIQ = VALORRFTE;
-        debug(" Ubica_RFT wBaseT$  " + rt::num_text(wBaseT) + " WVALOr_1$ " + rt::num_text(excess) +
-              " LOC:VALORRFTE " + rt::num_text(VALORRFTE));
+        if (debugging())
+            debug(" Ubica_RFT wBaseT$  " + rt::num_text(wBaseT) + " WVALOr_1$ " +
+                  rt::num_text(excess) + " LOC:VALORRFTE " + rt::num_text(VALORRFTE));
         return;
     }
     if (mode == "C") {
@@ -140,8 +148,9 @@ void Ldf96::TAX() {
         GLO.W_VLR_LIQ = VALORRFTE;
         if (Deduccion > 0) GLO.W_VLR_LIQ -= Deduccion;
         if (wDedRtf > 0) GLO.W_VLR_LIQ -= wDedRtf;
-        debug(" Ubica_RFT wBaseT$  " + rt::num_text(wBaseT) + " WVALOr_1$ " + rt::num_text(excess) +
-              " LOC:VALORRFTE " + rt::num_text(VALORRFTE));
+        if (debugging())
+            debug(" Ubica_RFT wBaseT$  " + rt::num_text(wBaseT) + " WVALOr_1$ " +
+                  rt::num_text(excess) + " LOC:VALORRFTE " + rt::num_text(VALORRFTE));
         return;
     }
     // The bracket table: the rate and the fixed tax in hundredths, the threshold as stored.
@@ -150,9 +159,11 @@ void Ldf96::TAX() {
     const double excess = wBaseT - threshold;
     const double tax = excess * percent / 100 + TIM.VAR_IMP_03 / 100;
     VALORRFTE += tax;
-    debug(" Ubica_RFT wBaseT$  " + rt::num_text(wBaseT) + " WVALOREXCESO$ " + rt::num_text(excess) +
-          " % TIM:Var_Imp_01 / 100 " + rt::num_text(percent) + " LOC:SOBREEXCESO " +
-          rt::num_text(threshold) + " 3-. Ubica_RFT LOC:VALORRFTE " + rt::num_text(VALORRFTE));
+    if (debugging())
+        debug(" Ubica_RFT wBaseT$  " + rt::num_text(wBaseT) + " WVALOREXCESO$ " +
+              rt::num_text(excess) + " % TIM:Var_Imp_01 / 100 " + rt::num_text(percent) +
+              " LOC:SOBREEXCESO " + rt::num_text(threshold) + " 3-. Ubica_RFT LOC:VALORRFTE " +
+              rt::num_text(VALORRFTE));
     double periods = mesesfaltan > 0 ? mesesfaltan : 1;
     if (mode != "M") periods += 1;
     if (up(TBC_.DIVMESES.str()) == "S") periods = TBC_.NROMESES;
@@ -160,11 +171,13 @@ void Ldf96::TAX() {
     GLO.MLQBASE = base;
     if (TBC_.DIVRFTEXIII > 0 && up(TBC_.MNJRFTEXIII.str()) == "S") {
         GLO.W_VLR_LIQ /= TBC_.DIVRFTEXIII;
-        debug(" VALOR LIQUIDADO XIII GLO:w_vlr_liq  " + rt::num_text(GLO.W_VLR_LIQ));
+        if (debugging())
+            debug(" VALOR LIQUIDADO XIII GLO:w_vlr_liq  " + rt::num_text(GLO.W_VLR_LIQ));
     }
-    debug(" VALOR LIQUIDADO " + rt::num_text(GLO.W_VLR_LIQ) + "  Base " + rt::num_text(wBaseT) +
-          " VALOR RETENCION " + rt::num_text(VALORRFTE) + " PERIODOS QUE FALTAN  " +
-          rt::num_text(periods) + " Deduciones Anteriores " + rt::num_text(wDedRtf));
+    if (debugging())
+        debug(" VALOR LIQUIDADO " + rt::num_text(GLO.W_VLR_LIQ) + "  Base " + rt::num_text(wBaseT) +
+              " VALOR RETENCION " + rt::num_text(VALORRFTE) + " PERIODOS QUE FALTAN  " +
+              rt::num_text(periods) + " Deduciones Anteriores " + rt::num_text(wDedRtf));
 }
 
 }  // namespace settlement_withholding

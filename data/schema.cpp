@@ -623,6 +623,15 @@ int pg_schema_version(rt::Connection& c) {
     return v;
 }
 
+}  // namespace
+
+std::string pg_collation_statement() {
+    return std::string("CREATE COLLATION IF NOT EXISTS ") + rt::lower(rt::kTextCollation) +
+           " (provider = icu, locale = 'es')";
+}
+
+namespace {
+
 // What a server database needs before any table: the text type and the collation.
 bool pg_prerequisites(rt::Connection& c) {
     // One upgrade at a time on a schema: several processes may start at once. The schemas of
@@ -639,10 +648,7 @@ bool pg_prerequisites(rt::Connection& c) {
                         !exec(c, "CREATE EXTENSION IF NOT EXISTS citext"))) {
         return false;
     }
-    if (!exec(c, std::string("CREATE COLLATION IF NOT EXISTS ") + rt::lower(rt::kTextCollation) +
-                     " (provider = icu, locale = 'es')")) {
-        return false;
-    }
+    if (!exec(c, pg_collation_statement())) return false;
     // The SQL Server functions the statements use, sent in one text (the server runs them in
     // order and stops at the first that fails), unless the marker says the database has them
     // as this build makes them: then they are not made again (a start under the lock costs a

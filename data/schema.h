@@ -74,6 +74,10 @@ struct SchemaUpgrade {
 SchemaUpgrade upgrade_schema(rt::Connection& c);
 // upgrade_schema, true when it succeeded.
 bool ensure_schema(rt::Connection& c);
+// The statement that makes the text collation in a server database's schema (the one on
+// the search path) when it is missing. The server makes collations one at a time for the
+// whole database, each held to its transaction's end.
+std::string pg_collation_statement();
 // The columns an existing table of the database has (upper case), in their stored order.
 std::vector<std::string> existing_columns(rt::Connection& c, std::string_view table);
 

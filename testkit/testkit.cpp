@@ -125,6 +125,12 @@ std::string open_test_database(const std::string& file, std::string& schema) {
     if (!admin.exec("SELECT pg_advisory_unlock(7261053101)") || !made) return {};
     schema = fresh_schema_name();
     if (!admin.exec("CREATE SCHEMA " + schema)) return {};
+    // The collation in a short transaction of its own: the server makes one collation at a
+    // time for the whole database, and inside the schema's making it would be held until
+    // that commits, so tests starting side by side would wait on each other's whole schema.
+    if (!admin.exec("SET search_path = " + schema) || !admin.exec(data::pg_collation_statement())) {
+        return {};
+    }
     admin.close();
     const std::string conninfo = with_schema(server, schema);
     if (!rt::process_connection().open(conninfo)) return {};

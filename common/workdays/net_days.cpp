@@ -1,6 +1,7 @@
 // Net working days of the employee in a range: the day loop, the calendar of non-working
 // days, the Saturday, 31st and February rules, and the examination of each working date
 // for vacations, incapacities and absences.
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,32 @@ struct VacationRange {
     rt::Date F_REG_R{};
 };
 
+// The vacation ranges' queues of the calls in progress on this thread, one per depth of
+// nesting. A queue's entry holds the whole day vector: constructing one per call zeroed it
+// each time. The vacation state empties the queue before filling it and the day count reads
+// only its entries, so a queue left by an earlier call gives the same answer as a new one.
+class VacationQueues {
+  public:
+    VacationQueues() : queue_(take()) {}
+    ~VacationQueues() { --depth(); }
+    VacationQueues(const VacationQueues&) = delete;
+    VacationQueues& operator=(const VacationQueues&) = delete;
+    GloqvacQueue& queue() { return queue_; }
+
+  private:
+    static std::size_t& depth() {
+        thread_local std::size_t d = 0;
+        return d;
+    }
+    static GloqvacQueue& take() {
+        thread_local std::deque<GloqvacQueue> pool;  // deque: a queue never moves
+        std::size_t& d = depth();
+        if (pool.size() <= d) pool.emplace_back();
+        return pool[d++];
+    }
+    GloqvacQueue& queue_;
+};
+
 struct DiasLbNet {
     rt::Date LbFini{}, LbFFin{};
     std::string LbIndicador;  // upper-cased
@@ -79,7 +106,8 @@ struct DiasLbNet {
     int tipodia = 0;          // 1: the date was already subtracted
     double Fact = 1;
     rt::Date LOCO_F_SAL_R{}, LOCO_F_REG_R{};
-    GloqvacQueue VACQ;                // the call's own vacation ranges
+    VacationQueues vacation_queues;
+    GloqvacQueue& VACQ = vacation_queues.queue();  // the call's own vacation ranges
     std::vector<VacationRange> QVAC;  // the vacation list of the records and the history
     double HorasC = 0;                // the last absence compensation
     bool check_vac = false, check_inc = false, check_ape = false;

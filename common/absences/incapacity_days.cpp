@@ -7,6 +7,7 @@
 #include "common/bram.h"
 #include "common/commercial_dates.h"
 #include "common/daytypes.h"
+#include "common/employee_reads.h"
 #include "common/periods.h"
 #include "data/globals.h"
 #include "data/tables/inc.h"
@@ -22,6 +23,26 @@ namespace {
 
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
+}
+
+// The incapacity types as the last complete read of INC gave them, for the length of one
+// employee's computation on the calling thread: no run writes INC (its table keeps its
+// reads for the whole run), and the employee's day counts read it once per day.
+struct KeptTypes {
+    unsigned long long scope = 0;  // 0: nothing kept
+    std::map<std::string, std::string> parental;
+};
+
+// The types kept in the current scope (null outside a scope).
+KeptTypes* kept_types() {
+    const unsigned long long scope = employee_reads::current();
+    if (scope == 0) return nullptr;
+    thread_local KeptTypes kept;
+    if (kept.scope != scope) {
+        kept.parental.clear();
+        kept.scope = 0;
+    }
+    return &kept;
 }
 
 struct RstInc {
@@ -68,6 +89,13 @@ struct RstInc {
     }
 
     void LOAD_TYPES() {
+        KeptTypes* kept = kept_types();
+        if (kept && kept->scope != 0) {
+            // The error state ends as the read's: past its last row.
+            parental = kept->parental;
+            rt::set_error(rt::kNoRecordAvailable);
+            return;
+        }
         const std::string statement = " SELECT * FROM INC ";
         if (!INC.send_sql(statement)) {
             trace_line(" ERROR TABLA INC " + statement + " errorcode() " +
@@ -76,6 +104,11 @@ struct RstInc {
             return;
         }
         while (INC.next()) parental[up(INC.INCAPC.str())] = rt::clip(INC.PARENTAL_FLEX.str());
+        // Only a read that ended past its last row is kept.
+        if (kept && rt::error_code() == rt::kNoRecordAvailable) {
+            kept->parental = parental;
+            kept->scope = employee_reads::current();
+        }
     }
 
     bool ordinary_day_type() const { return day_type == up(VSY.CLASE_DIA.str()); }

@@ -273,6 +273,25 @@ TEST_F(IncapacityDaysTest, DaysInTheRangeAndParentalHalves) {
     EXPECT_TRUE(traced);
 }
 
+TEST_F(IncapacityDaysTest, TypesReadOncePerComputation) {
+    incapacity(make_date(10, 10, 2026), make_date(10, 20, 2026));
+    const rt::Date from = make_date(10, 15, 2026), to = make_date(10, 31, 2026);
+    {
+        employee_reads::Scope computation;
+        EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 6);
+        // The types read first stand for the whole computation: no run writes them.
+        ASSERT_TRUE(db().exec("UPDATE INC SET PARENTAL_FLEX = '1' WHERE INCAPC = 'EG'"));
+        EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 6);
+    }
+    // The next computation, and a read outside one, read the table again.
+    {
+        employee_reads::Scope computation;
+        EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 3);
+    }
+    ASSERT_TRUE(db().exec("UPDATE INC SET PARENTAL_FLEX = '' WHERE INCAPC = 'EG'"));
+    EXPECT_DOUBLE_EQ(O_RSTINC(kEmployee, from, to, ""), 6);
+}
+
 TEST_F(IncapacityDaysTest, FebruaryCompletionUnderTheCommercialCalendar) {
     GLO.F_INICIAL = make_date(2, 1, 2026);
     GLO.F_FINAL = make_date(2, 28, 2026);

@@ -1,6 +1,7 @@
 // Net working days of the employee in a range: the day loop, the calendar of non-working
 // days, the Saturday, 31st and February rules, and the examination of each working date
 // for vacations, incapacities and absences.
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,32 @@ struct VacationRange {
     rt::Date F_REG_R{};
 };
 
+// The vacation ranges' queues of the calls in progress on this thread, one per depth of
+// nesting. A queue's entry holds the whole day vector: constructing one per call zeroed it
+// each time. The vacation state empties the queue before filling it and the day count reads
+// only its entries, so a queue left by an earlier call gives the same answer as a new one.
+class VacationQueues {
+  public:
+    VacationQueues() : queue_(take()) {}
+    ~VacationQueues() { --depth(); }
+    VacationQueues(const VacationQueues&) = delete;
+    VacationQueues& operator=(const VacationQueues&) = delete;
+    GloqvacQueue& queue() { return queue_; }
+
+  private:
+    static std::size_t& depth() {
+        thread_local std::size_t d = 0;
+        return d;
+    }
+    static GloqvacQueue& take() {
+        thread_local std::deque<GloqvacQueue> pool;  // deque: a queue never moves
+        std::size_t& d = depth();
+        if (pool.size() <= d) pool.emplace_back();
+        return pool[d++];
+    }
+    GloqvacQueue& queue_;
+};
+
 struct DiasLbNet {
     rt::Date LbFini{}, LbFFin{};
     std::string LbIndicador;  // upper-cased
@@ -79,7 +106,8 @@ struct DiasLbNet {
     int tipodia = 0;          // 1: the date was already subtracted
     double Fact = 1;
     rt::Date LOCO_F_SAL_R{}, LOCO_F_REG_R{};
-    GloqvacQueue VACQ;                // the call's own vacation ranges
+    VacationQueues vacation_queues;
+    GloqvacQueue& VACQ = vacation_queues.queue();  // the call's own vacation ranges
     std::vector<VacationRange> QVAC;  // the vacation list of the records and the history
     double HorasC = 0;                // the last absence compensation
     bool check_vac = false, check_inc = false, check_ape = false;
@@ -87,6 +115,36 @@ struct DiasLbNet {
     std::string VerificaVac, DNHFija, DNHReem, CargaDNH, OpcNormal;
     std::string ResTodasInc, QuitarSabados, TipIncRest, DescHoras, DiaComp, Sin31, SumarSabados,
         DesRegreso, AgrAuse, CtrolSabDia, sumdiafebrero, VerificaVacHVA;
+    // What the day rule asks of the switches above, worked out once before the day loop:
+    // none of them changes during it (TipIncRest, read again for every date, is not here).
+    struct DayRule {
+        bool nd = false, sh = false;  // the indicator's ND and SH
+        std::string quitar;           // QuitarSabados upper-cased
+        bool sumar_sabados = false;   // SumarSabados is S
+        std::string ctrol_sab_dia;    // CtrolSabDia clipped
+        bool des_regreso = false;     // DesRegreso is S
+        bool vac_list = false;        // VerificaVac is S or M
+        bool todas_inc = false;       // ResTodasInc is S
+        bool desc_horas = false;      // DescHoras is S
+        std::string dia_comp;         // DiaComp upper-cased
+        std::string dnh_fija;         // Liq:DNHFija upper-cased
+        std::string dnh_reem;         // Liq:DNHReem clipped
+    } rule;
+
+    void settle_day_rule() {
+        rule.nd = contains(LbIndicador, "ND");
+        rule.sh = contains(LbIndicador, "SH");
+        rule.quitar = up(QuitarSabados);
+        rule.sumar_sabados = rt::clip(SumarSabados) == "S";
+        rule.ctrol_sab_dia = rt::clip(CtrolSabDia);
+        rule.des_regreso = rt::clip(DesRegreso) == "S";
+        rule.vac_list = up(VerificaVac) == "S" || up(VerificaVac) == "M";
+        rule.todas_inc = up(ResTodasInc) == "S";
+        rule.desc_horas = up(DescHoras) == "S";
+        rule.dia_comp = up(DiaComp);
+        rule.dnh_fija = up(DNHFija);
+        rule.dnh_reem = rt::clip(DNHReem);
+    }
 
     double run() {
         rt::OpenedHere dnh(DNH), hva(HVA);
@@ -170,6 +228,7 @@ struct DiasLbNet {
             }
         }
         if (trace) trace_line(" Antes de O_vacaci DiaPrd# " + rt::num_text(DiaPrd));
+        settle_day_rule();
         O_VACACI(VACQ);
         LOCO_F_SAL_R = GLO.F_SAL_R;
         LOCO_F_REG_R = GLO.F_REG_R;
@@ -214,8 +273,8 @@ struct DiasLbNet {
     // True when D is a non-working day of the employee's calendar; its day type in `type`.
     bool non_working(rt::Date D, std::string& type) {
         std::string clase = up(VSY.MNJ_VACAC) == "E" ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
-        const bool replaced = up(DNHFija) == up(clase) && !rt::clip(DNHReem).empty();
-        if (replaced) clase = rt::clip(DNHReem);
+        const bool replaced = rule.dnh_fija == up(clase) && !rule.dnh_reem.empty();
+        if (replaced) clase = rule.dnh_reem;
         if (OpcNormal == "S") {
             if (replaced) {
                 trace_line(" NUEVO DNH:Clase " + clase + " EMP:CLASE_VAC " + EMP.CLASE_VAC +
@@ -274,8 +333,8 @@ struct DiasLbNet {
     void RestaDnh(rt::Date D) {
         tipodia = 0;
         if (trace) trace_line("      ENTRA RestaDnh F_Ini$ " + trace_date(D));
-        const bool nd = contains(LbIndicador, "ND");
-        const bool sh = contains(LbIndicador, "SH");
+        const bool nd = rule.nd;
+        const bool sh = rule.sh;
         std::string type;
         if (nd && sh) {
             if (!non_working(D, type)) ve_dia(D);
@@ -286,7 +345,7 @@ struct DiasLbNet {
         } else {
             ve_dia(D);
         }
-        const std::string quitar = up(QuitarSabados);
+        const std::string& quitar = rule.quitar;
         if (tipodia != 1 && (quitar == "S" || quitar == "D") && weekday_number(D) == 7) {
             Dias += 1;
             if (trace) trace_line(" -----QUITO SABADO DIA F_Ini$ " + trace_date(D));
@@ -296,14 +355,14 @@ struct DiasLbNet {
     }
 
     void non_working_day(rt::Date D, const std::string& type) {
-        if (rt::clip(SumarSabados) == "S" && weekday_number(D) == 7 &&
-            !(!rt::clip(CtrolSabDia).empty() && rt::clip(CtrolSabDia) == rt::clip(type))) {
+        if (rule.sumar_sabados && weekday_number(D) == 7 &&
+            !(!rule.ctrol_sab_dia.empty() && rule.ctrol_sab_dia == rt::clip(type))) {
             if (trace) trace_line(" -----SUMASABADO F_Ini$ " + trace_date(D));
             ve_dia(D);
             return;
         }
         Dias += 1;
-        if (up(QuitarSabados) == "D") tipodia = 1;
+        if (rule.quitar == "D") tipodia = 1;
         if (trace)
             trace_line("     Dia no Habil Suma " + trace_date(D) + " Dias$ " + rt::num_text(Dias));
     }
@@ -318,7 +377,7 @@ struct DiasLbNet {
 
     // One vacation day is subtracted for D under the vacation state in GLO.
     bool VERVACACIONES(rt::Date D) const {
-        const bool des_regreso = rt::clip(DesRegreso) == "S";
+        const bool des_regreso = rule.des_regreso;
         switch (GLO.W_VAC) {
             case 0:
                 return false;
@@ -339,7 +398,7 @@ struct DiasLbNet {
         if (trace) trace_line("     Inicia ve_dia F_Ini$ " + trace_date(D));
         if (check_vac) {
             if (trace) trace_line("    Inicia VE_DIA_vac loc:VerificaVac " + VerificaVac);
-            if (up(VerificaVac) == "S" || up(VerificaVac) == "M") {
+            if (rule.vac_list) {
                 for (const VacationRange& r : QVAC) {
                     if (r.F_SAL_R <= D && D < r.F_REG_R) subtract_vacation_day(D);
                 }
@@ -363,7 +422,7 @@ struct DiasLbNet {
         if (tipodia == 1) return;
 
         if (check_inc) {
-            const std::string type = up(ResTodasInc) == "S"
+            const std::string type = rule.todas_inc
                                          ? std::string()
                                          : std::string(rt::first_chars(VSY.CLASE_DIA.str(), 1));
             // Read again for every date.
@@ -392,10 +451,10 @@ struct DiasLbNet {
             const double H = O_AUSEBAS(rt::clip(AgrAuse), D, D);
             if (H > 0) {
                 tipodia = 1;
-                if (up(DescHoras) != "S") {
+                if (!rule.desc_horas) {
                     Dias += 1;
                 } else {
-                    const std::string comp = up(DiaComp);
+                    const std::string& comp = rule.dia_comp;
                     if (comp == "S") {
                         HorasC = H;
                         if (trace) trace_line("     POR DiaComp EN S F_Ini$ " + trace_date(D));

@@ -207,6 +207,8 @@ std::size_t char_count(std::string_view s) {
 }
 
 std::size_t byte_offset(std::string_view s, std::size_t chars) {
+    // A text of no more bytes than `chars` has fewer characters still: nothing to find.
+    if (chars >= s.size()) return s.size();
     // Up to the first byte that is not ASCII, characters are bytes.
     const std::size_t ascii = ascii_prefix(s, chars);
     std::size_t seen = ascii;
@@ -357,17 +359,42 @@ std::string fit_fixed(std::string_view s, std::size_t width) {
     return out;
 }
 
+namespace {
+bool all_blanks(const char* p, std::size_t n) {
+    for (; n >= 8; p += 8, n -= 8) {
+        if (word_at(p) != 0x2020202020202020ULL) return false;
+    }
+    for (; n > 0; ++p, --n) {
+        if (*p != ' ') return false;
+    }
+    return true;
+}
+
+bool same_bytes(const std::string& out, std::string_view v) {
+    return out.size() == v.size() &&
+           (v.empty() || std::memcmp(out.data(), v.data(), v.size()) == 0);
+}
+}  // namespace
+
 void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
     std::string_view cut = first_chars(s, width);
     const std::size_t n = char_count(cut);
+    const std::size_t pad = n < width ? width - n : 0;
+    // A field that holds the value already is left as it is (`s` may be a view of it).
+    if (out.size() == cut.size() + pad &&
+        (cut.empty() || std::memcmp(out.data(), cut.data(), cut.size()) == 0) &&
+        all_blanks(out.data() + cut.size(), pad)) {
+        return;
+    }
     out.assign(cut.data(), cut.size());
-    if (n < width) out.append(width - n, ' ');
+    if (pad) out.append(pad, ' ');
 }
 
 void fit_at_most_into(std::string& out, std::string_view s, std::size_t max_chars) {
     auto z = s.find('\0');
     if (z != std::string_view::npos) s = s.substr(0, z);
     std::string_view cut = first_chars(s, max_chars);
+    if (same_bytes(out, cut)) return;
     out.assign(cut.data(), cut.size());
 }
 

@@ -88,10 +88,32 @@ std::string hex_byte(unsigned char b) {
 
 }  // namespace
 
+namespace {
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t word_at(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The bytes at the start of s below 0x80, eight at a time, up to `limit`.
+std::size_t ascii_prefix(std::string_view s, std::size_t limit) {
+    limit = std::min(limit, s.size());
+    std::size_t i = 0;
+    while (i + 8 <= limit && (word_at(s.data() + i) & kHighBits) == 0) i += 8;
+    while (i < limit && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+}  // namespace
+
 bool is_utf8(std::string_view s) {
+    // The ASCII bytes at the start are UTF-8 as they are: decoded from the first other one.
+    const std::size_t ascii = ascii_prefix(s, s.size());
+    if (ascii == s.size()) return true;
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
     const auto n = static_cast<int32_t>(s.size());
-    int32_t i = 0;
+    auto i = static_cast<int32_t>(ascii);
     while (i < n) {
         UChar32 c;
         U8_NEXT(p, i, n, c);
@@ -171,25 +193,6 @@ bool utf8_to_windows_1252(std::string_view utf8, std::string& out) {
     return true;
 }
 
-namespace {
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-std::uint64_t word_at(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// The bytes at the start of s below 0x80, eight at a time, up to `limit`.
-std::size_t ascii_prefix(std::string_view s, std::size_t limit) {
-    limit = std::min(limit, s.size());
-    std::size_t i = 0;
-    while (i + 8 <= limit && (word_at(s.data() + i) & kHighBits) == 0) i += 8;
-    while (i < limit && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    return i;
-}
-}  // namespace
-
 std::size_t char_count(std::string_view s) {
     // Every byte but the continuation bytes (10xxxxxx) of a character, eight at a time.
     std::size_t continuations = 0;
@@ -226,9 +229,22 @@ std::string_view first_chars(std::string_view s, std::size_t chars) {
 }
 
 std::string_view clip_view(std::string_view s) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     std::size_t e = s.size();
-    // Whole words of blanks first: fixed-width fields are mostly padding.
-    while (e >= 8 && word_at(s.data() + e - 8) == 0x2020202020202020ULL) e -= 8;
+    // Eight bytes at a time: a byte is a blank or a NUL when it ORs with 0x20 to 0x20.
+    // Fixed-width fields are mostly padding.
+    while (e >= 8) {
+        const std::uint64_t other = (word_at(s.data() + e - 8) | kBlanks) ^ kBlanks;
+        if (other != 0) {
+            // The bytes after the last one that is neither: the high ones of a little-endian
+            // word, the low ones of a big-endian one.
+            const int after = std::endian::native == std::endian::little ? std::countl_zero(other)
+                                                                         : std::countr_zero(other);
+            e -= static_cast<std::size_t>(after) / 8;
+            return s.substr(0, e);
+        }
+        e -= 8;
+    }
     while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
     return s.substr(0, e);
 }
@@ -245,14 +261,18 @@ std::string trim(std::string_view s) {
 }
 
 std::string upper(std::string_view s) {
-    if (ascii_prefix(s, s.size()) == s.size()) {
-        // Plain ASCII: one copy folded in place.
-        std::string out(s);
-        for (char& c : out) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // Plain ASCII: one copy folded in place, in one pass that stops at the first byte that
+    // is not ASCII (then the whole text is mapped by code point).
+    std::string out(s);
+    bool ascii = true;
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
         }
-        return out;
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
+    if (ascii) return out;
     return map_code_points(
         s, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; },
         [](UChar32 c) { return u_toupper(c); });

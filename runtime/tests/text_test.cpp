@@ -228,6 +228,18 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
             }
         }
     }
+    // Padding of blanks and NULs mixed, across the eight-byte steps of clipping.
+    for (std::size_t len : {1u, 8u, 9u}) {
+        for (const std::string& pad : {std::string("\0 \0\0  \0 ", 9), std::string(8, '\0'),
+                                       std::string(" \0", 2) + std::string(14, ' ')}) {
+            for (std::size_t at = 0; at <= pad.size(); at += 3) {
+                std::string t = std::string(len, 'y') + pad;
+                t.insert(len + at, "z");
+                texts.push_back(t);
+                texts.push_back(std::string(len, 'y') + pad.substr(0, at));
+            }
+        }
+    }
     for (const std::string& t : texts) {
         EXPECT_EQ(rt::char_count(t), walk_count(t)) << t;
         for (std::size_t c = 0; c <= t.size() + 1; ++c) {
@@ -238,6 +250,9 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
             clipped.pop_back();
         }
         EXPECT_EQ(rt::clip(t), clipped) << t;
+        // The same text after an accented letter takes the way of text that is not ASCII.
+        EXPECT_EQ(rt::is_utf8(t), rt::is_utf8("é" + t)) << t;
+        EXPECT_EQ("É" + rt::upper(t), rt::upper("é" + t)) << t;
     }
     EXPECT_EQ(rt::upper("abcdefghijklmnñopqrstuvwxyz áé{}~"), "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ÁÉ{}~");
     EXPECT_EQ(rt::lower("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ÁÉ[]@"), "abcdefghijklmnñopqrstuvwxyz áé[]@");

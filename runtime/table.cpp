@@ -365,6 +365,38 @@ void set_number(const Field& f, double v) {
     }
 }
 
+// set_number(f, i) of a whole number, written directly where the double of it is exact and
+// whole below 10^15 (to_whole gives it back as it is); other numbers take set_number's way.
+void set_whole(const Field& f, std::int64_t i) {
+    constexpr std::int64_t kExactWhole = 1000000000000000;  // 10^15
+    if (i <= -kExactWhole || i >= kExactWhole) {
+        set_number(f, static_cast<double>(i));
+        return;
+    }
+    switch (f.kind) {
+        case FieldKind::Long:
+            *static_cast<std::int32_t*>(f.ptr) = static_cast<std::int32_t>(i);
+            break;
+        case FieldKind::Date:
+            *static_cast<Date*>(f.ptr) = Date::from_day_number(static_cast<std::int32_t>(i));
+            break;
+        case FieldKind::Time:
+            *static_cast<Time*>(f.ptr) = Time::from_clock_number(static_cast<std::int32_t>(i));
+            break;
+        case FieldKind::Short:
+            *static_cast<std::int16_t*>(f.ptr) = static_cast<std::int16_t>(i);
+            break;
+        case FieldKind::Byte:
+            *static_cast<std::uint8_t*>(f.ptr) = static_cast<std::uint8_t>(i);
+            break;
+        case FieldKind::Real:
+            *static_cast<double*>(f.ptr) = static_cast<double>(i);
+            break;
+        default:
+            break;
+    }
+}
+
 double get_number(const Field& f) {
     switch (f.kind) {
         case FieldKind::Long:
@@ -387,13 +419,34 @@ double get_number(const Field& f) {
 }  // namespace
 
 void Table::clear() {
+    // What set_text(f, "") and set_number(f, 0) leave, written directly.
     for (const auto& f : fields_) {
-        if (is_text(f.kind)) {
-            set_text(f, "");
-        } else if (f.kind == FieldKind::DateTime) {
-            *static_cast<DateTime*>(f.ptr) = DateTime{};
-        } else {
-            set_number(f, 0);
+        switch (f.kind) {
+            case FieldKind::Text:
+            case FieldKind::CText:
+                set_text(f, "");
+                break;
+            case FieldKind::DateTime:
+                *static_cast<DateTime*>(f.ptr) = DateTime{};
+                break;
+            case FieldKind::Long:
+                *static_cast<std::int32_t*>(f.ptr) = 0;
+                break;
+            case FieldKind::Date:
+                *static_cast<Date*>(f.ptr) = Date::from_day_number(0);
+                break;
+            case FieldKind::Time:
+                *static_cast<Time*>(f.ptr) = Time::from_clock_number(0);
+                break;
+            case FieldKind::Short:
+                *static_cast<std::int16_t*>(f.ptr) = 0;
+                break;
+            case FieldKind::Byte:
+                *static_cast<std::uint8_t*>(f.ptr) = 0;
+                break;
+            case FieldKind::Real:
+                *static_cast<double*>(f.ptr) = 0.0;
+                break;
         }
     }
 }
@@ -419,14 +472,17 @@ void Table::restore(const RecordSnapshot& s) {
     for (std::size_t i = 0; i < fields_.size() && i < s.size(); ++i) {
         const Field& f = fields_[i];
         if (is_text(f.kind)) {
-            // The snapshot took the text from this field: it fits as it is.
-            static_cast<TextStorage*>(f.ptr)->assign_fitted(std::get<std::string>(s[i]));
+            // The snapshot took the text from this field: it fits as it is. A field that
+            // holds it still is left alone.
+            auto* text = static_cast<TextStorage*>(f.ptr);
+            const std::string& v = std::get<std::string>(s[i]);
+            if (text->str() != v) text->assign_fitted(v);
         } else if (f.kind == FieldKind::DateTime) {
             *static_cast<DateTime*>(f.ptr) = std::get<DateTime>(s[i]);
         } else if (f.kind == FieldKind::Real) {
             set_number(f, std::get<double>(s[i]));
         } else {
-            set_number(f, static_cast<double>(std::get<std::int64_t>(s[i])));
+            set_whole(f, std::get<std::int64_t>(s[i]));
         }
     }
 }
@@ -582,10 +638,12 @@ void Table::land_row(const Rows& rows, std::size_t row, int first_column,
                 break;
             }
             default: {
-                double v = 0;
                 if (type == SQLITE_INTEGER) {
-                    v = static_cast<double>(c.i);
-                } else if (type == SQLITE_FLOAT) {
+                    set_whole(f, c.i);
+                    break;
+                }
+                double v = 0;
+                if (type == SQLITE_FLOAT) {
                     v = c.d;
                 } else if (type == SQLITE_TEXT) {
                     v = to_number(rows.text(c));

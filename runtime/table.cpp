@@ -43,9 +43,11 @@ struct Table::Rows {
             cells.reserve(std::max(2 * cells.capacity(), cells.size() + columns));
             arena.reserve(std::max(2 * arena.capacity(), arena.size() + 32 * columns));
         }
+        const std::size_t first = cells.size();
+        cells.resize(first + columns);
         for (std::size_t c = 0; c < columns; ++c) {
             int col = static_cast<int>(c);
-            Cell cell;
+            Cell& cell = cells[first + c];
             cell.type = st.column_type(col);
             switch (cell.type) {
                 case SQLITE_INTEGER:
@@ -66,7 +68,6 @@ struct Table::Rows {
                     break;
                 }
             }
-            cells.push_back(cell);
         }
     }
 };
@@ -140,11 +141,12 @@ int kind_class(FieldKind k) {
 // Text that is not UTF-8 never reaches the database: the collation would read its bytes as
 // one stand-in character, and two different names would become one on a unique key. Outside
 // text is transcoded where it enters; what still is not UTF-8 here is refused.
-bool texts_are_utf8(const std::vector<Field>& fields, const std::string& what) {
+bool texts_are_utf8(const std::vector<Field>& fields, const char* what, const std::string& table) {
     for (const auto& f : fields) {
         if (!is_text(f.kind)) continue;
         if (!is_utf8(static_cast<const TextStorage*>(f.ptr)->str())) {
-            set_error(kBadStatement, what + ": the text of " + f.name + " is not UTF-8");
+            set_error(kBadStatement, std::string(what) + " " + table + ": the text of " + f.name +
+                                         " is not UTF-8");
             return false;
         }
     }
@@ -1089,7 +1091,7 @@ bool Table::get(const Key& k) {
             const Field& f = fields_[comp];
             kept_key += '\x1f';
             if (is_text(f.kind)) {
-                kept_key += get_text(f);
+                kept_key += static_cast<const TextStorage*>(f.ptr)->str();
             } else if (f.kind == FieldKind::DateTime) {
                 const auto& dt = *static_cast<const DateTime*>(f.ptr);
                 kept_key += std::to_string(dt.date.day_number()) + ' ' +
@@ -1315,7 +1317,7 @@ bool Table::add() {
         return "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")" +
                (c->postgres() ? " RETURNING " + row_column(*c, id) : std::string());
     });
-    if (!texts_are_utf8(fields_, "ADD " + name_)) return false;
+    if (!texts_are_utf8(fields_, "ADD", name_)) return false;
     long long returned = 0;
     bool ok = run_change(
         c, sql, "ADD",
@@ -1404,7 +1406,7 @@ bool Table::put() {
         }
         return "UPDATE " + name_ + " SET " + sets + " WHERE " + where;
     });
-    if (!texts_are_utf8(fields_, "PUT " + name_)) return false;
+    if (!texts_are_utf8(fields_, "PUT", name_)) return false;
     // The row is found by its key as read: the buffer may have changed it.
     bool ok = run_change(c, sql, "PUT", [&](Statement& st) {
         int n = 0;

@@ -397,8 +397,20 @@ bool same_bytes(const std::string& out, std::string_view v) {
 }  // namespace
 
 void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
-    std::string_view cut = first_chars(s, width);
-    const std::size_t n = char_count(cut);
+    if (s.empty()) {
+        // Blanks only: the field is left alone when it holds them already.
+        if (out.size() != width || !all_blanks(out.data(), width)) out.assign(width, ' ');
+        return;
+    }
+    // A text of no more bytes than the width is not cut; a cut one keeps `width` characters.
+    std::string_view cut = s;
+    std::size_t n = 0;
+    if (s.size() <= width) {
+        n = char_count(s);
+    } else {
+        cut = s.substr(0, byte_offset(s, width));
+        n = cut.size() < s.size() ? width : char_count(s);
+    }
     const std::size_t pad = n < width ? width - n : 0;
     // A field that holds the value already is left as it is (`s` may be a view of it).
     if (out.size() == cut.size() + pad &&
@@ -413,7 +425,8 @@ void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
 void fit_at_most_into(std::string& out, std::string_view s, std::size_t max_chars) {
     auto z = s.find('\0');
     if (z != std::string_view::npos) s = s.substr(0, z);
-    std::string_view cut = first_chars(s, max_chars);
+    // A text of no more bytes than `max_chars` is not cut.
+    std::string_view cut = s.size() <= max_chars ? s : first_chars(s, max_chars);
     if (same_bytes(out, cut)) return;
     out.assign(cut.data(), cut.size());
 }

@@ -453,20 +453,20 @@ void Table::clear() {
     }
 }
 
+namespace {
+// One field's value as a snapshot holds it.
+FieldValue snapshot_value(const Field& f) {
+    if (is_text(f.kind)) return get_text(f);
+    if (f.kind == FieldKind::DateTime) return *static_cast<const DateTime*>(f.ptr);
+    if (f.kind == FieldKind::Real) return get_number(f);
+    return static_cast<std::int64_t>(get_number(f));
+}
+}  // namespace
+
 RecordSnapshot Table::snapshot() const {
     RecordSnapshot s;
     s.reserve(fields_.size());
-    for (const auto& f : fields_) {
-        if (is_text(f.kind)) {
-            s.emplace_back(get_text(f));
-        } else if (f.kind == FieldKind::DateTime) {
-            s.emplace_back(*static_cast<const DateTime*>(f.ptr));
-        } else if (f.kind == FieldKind::Real) {
-            s.emplace_back(get_number(f));
-        } else {
-            s.emplace_back(static_cast<std::int64_t>(get_number(f)));
-        }
-    }
+    for (const auto& f : fields_) s.push_back(snapshot_value(f));
     return s;
 }
 
@@ -774,8 +774,7 @@ void Table::remember_read_key(const std::vector<int>& landing, std::size_t colum
             return;
         }
     }
-    RecordSnapshot all = snapshot();
-    for (std::size_t comp : k->components) read_key_.push_back(all[comp]);
+    for (std::size_t comp : k->components) read_key_.push_back(snapshot_value(fields_[comp]));
 }
 
 bool Table::send_sql(std::string_view sql) {
@@ -1425,9 +1424,8 @@ bool Table::put() {
     });
     if (ok && how == Target::ReadKey) {
         // The row is now known by the key just written.
-        RecordSnapshot all = snapshot();
         for (std::size_t i = 0; i < uk->components.size(); ++i)
-            read_key_[i] = all[uk->components[i]];
+            read_key_[i] = snapshot_value(fields_[uk->components[i]]);
     }
     return ok;
 }

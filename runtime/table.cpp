@@ -454,7 +454,7 @@ void Table::clear() {
 }
 
 namespace {
-// One field's value as a snapshot holds it.
+// One field's value as a snapshot holds it (snapshot() builds the same in place).
 FieldValue snapshot_value(const Field& f) {
     if (is_text(f.kind)) return get_text(f);
     if (f.kind == FieldKind::DateTime) return *static_cast<const DateTime*>(f.ptr);
@@ -466,7 +466,18 @@ FieldValue snapshot_value(const Field& f) {
 RecordSnapshot Table::snapshot() const {
     RecordSnapshot s;
     s.reserve(fields_.size());
-    for (const auto& f : fields_) s.push_back(snapshot_value(f));
+    // Each value built where it lies (snapshot_value's rules, without a variant to move).
+    for (const auto& f : fields_) {
+        if (is_text(f.kind)) {
+            s.emplace_back(get_text(f));
+        } else if (f.kind == FieldKind::DateTime) {
+            s.emplace_back(*static_cast<const DateTime*>(f.ptr));
+        } else if (f.kind == FieldKind::Real) {
+            s.emplace_back(get_number(f));
+        } else {
+            s.emplace_back(static_cast<std::int64_t>(get_number(f)));
+        }
+    }
     return s;
 }
 

@@ -43,9 +43,11 @@ struct Table::Rows {
             cells.reserve(std::max(2 * cells.capacity(), cells.size() + columns));
             arena.reserve(std::max(2 * arena.capacity(), arena.size() + 32 * columns));
         }
+        const std::size_t first = cells.size();
+        cells.resize(first + columns);
         for (std::size_t c = 0; c < columns; ++c) {
             int col = static_cast<int>(c);
-            Cell cell;
+            Cell& cell = cells[first + c];
             cell.type = st.column_type(col);
             switch (cell.type) {
                 case SQLITE_INTEGER:
@@ -66,7 +68,6 @@ struct Table::Rows {
                     break;
                 }
             }
-            cells.push_back(cell);
         }
     }
 };
@@ -140,11 +141,12 @@ int kind_class(FieldKind k) {
 // Text that is not UTF-8 never reaches the database: the collation would read its bytes as
 // one stand-in character, and two different names would become one on a unique key. Outside
 // text is transcoded where it enters; what still is not UTF-8 here is refused.
-bool texts_are_utf8(const std::vector<Field>& fields, const std::string& what) {
+bool texts_are_utf8(const std::vector<Field>& fields, const char* what, const std::string& table) {
     for (const auto& f : fields) {
         if (!is_text(f.kind)) continue;
         if (!is_utf8(static_cast<const TextStorage*>(f.ptr)->str())) {
-            set_error(kBadStatement, what + ": the text of " + f.name + " is not UTF-8");
+            set_error(kBadStatement, std::string(what) + " " + table + ": the text of " + f.name +
+                                         " is not UTF-8");
             return false;
         }
     }
@@ -365,6 +367,38 @@ void set_number(const Field& f, double v) {
     }
 }
 
+// set_number(f, i) of a whole number, written directly where the double of it is exact and
+// whole below 10^15 (to_whole gives it back as it is); other numbers take set_number's way.
+void set_whole(const Field& f, std::int64_t i) {
+    constexpr std::int64_t kExactWhole = 1000000000000000;  // 10^15
+    if (i <= -kExactWhole || i >= kExactWhole) {
+        set_number(f, static_cast<double>(i));
+        return;
+    }
+    switch (f.kind) {
+        case FieldKind::Long:
+            *static_cast<std::int32_t*>(f.ptr) = static_cast<std::int32_t>(i);
+            break;
+        case FieldKind::Date:
+            *static_cast<Date*>(f.ptr) = Date::from_day_number(static_cast<std::int32_t>(i));
+            break;
+        case FieldKind::Time:
+            *static_cast<Time*>(f.ptr) = Time::from_clock_number(static_cast<std::int32_t>(i));
+            break;
+        case FieldKind::Short:
+            *static_cast<std::int16_t*>(f.ptr) = static_cast<std::int16_t>(i);
+            break;
+        case FieldKind::Byte:
+            *static_cast<std::uint8_t*>(f.ptr) = static_cast<std::uint8_t>(i);
+            break;
+        case FieldKind::Real:
+            *static_cast<double*>(f.ptr) = static_cast<double>(i);
+            break;
+        default:
+            break;
+    }
+}
+
 double get_number(const Field& f) {
     switch (f.kind) {
         case FieldKind::Long:
@@ -387,20 +421,52 @@ double get_number(const Field& f) {
 }  // namespace
 
 void Table::clear() {
+    // What set_text(f, "") and set_number(f, 0) leave, written directly.
     for (const auto& f : fields_) {
-        if (is_text(f.kind)) {
-            set_text(f, "");
-        } else if (f.kind == FieldKind::DateTime) {
-            *static_cast<DateTime*>(f.ptr) = DateTime{};
-        } else {
-            set_number(f, 0);
+        switch (f.kind) {
+            case FieldKind::Text:
+            case FieldKind::CText:
+                set_text(f, "");
+                break;
+            case FieldKind::DateTime:
+                *static_cast<DateTime*>(f.ptr) = DateTime{};
+                break;
+            case FieldKind::Long:
+                *static_cast<std::int32_t*>(f.ptr) = 0;
+                break;
+            case FieldKind::Date:
+                *static_cast<Date*>(f.ptr) = Date::from_day_number(0);
+                break;
+            case FieldKind::Time:
+                *static_cast<Time*>(f.ptr) = Time::from_clock_number(0);
+                break;
+            case FieldKind::Short:
+                *static_cast<std::int16_t*>(f.ptr) = 0;
+                break;
+            case FieldKind::Byte:
+                *static_cast<std::uint8_t*>(f.ptr) = 0;
+                break;
+            case FieldKind::Real:
+                *static_cast<double*>(f.ptr) = 0.0;
+                break;
         }
     }
 }
 
+namespace {
+// One field's value as a snapshot holds it (snapshot() builds the same in place).
+FieldValue snapshot_value(const Field& f) {
+    if (is_text(f.kind)) return get_text(f);
+    if (f.kind == FieldKind::DateTime) return *static_cast<const DateTime*>(f.ptr);
+    if (f.kind == FieldKind::Real) return get_number(f);
+    return static_cast<std::int64_t>(get_number(f));
+}
+}  // namespace
+
 RecordSnapshot Table::snapshot() const {
     RecordSnapshot s;
     s.reserve(fields_.size());
+    // Each value built where it lies (snapshot_value's rules, without a variant to move).
     for (const auto& f : fields_) {
         if (is_text(f.kind)) {
             s.emplace_back(get_text(f));
@@ -419,14 +485,17 @@ void Table::restore(const RecordSnapshot& s) {
     for (std::size_t i = 0; i < fields_.size() && i < s.size(); ++i) {
         const Field& f = fields_[i];
         if (is_text(f.kind)) {
-            // The snapshot took the text from this field: it fits as it is.
-            static_cast<TextStorage*>(f.ptr)->assign_fitted(std::get<std::string>(s[i]));
+            // The snapshot took the text from this field: it fits as it is. A field that
+            // holds it still is left alone.
+            auto* text = static_cast<TextStorage*>(f.ptr);
+            const std::string& v = std::get<std::string>(s[i]);
+            if (text->str() != v) text->assign_fitted(v);
         } else if (f.kind == FieldKind::DateTime) {
             *static_cast<DateTime*>(f.ptr) = std::get<DateTime>(s[i]);
         } else if (f.kind == FieldKind::Real) {
             set_number(f, std::get<double>(s[i]));
         } else {
-            set_number(f, static_cast<double>(std::get<std::int64_t>(s[i])));
+            set_whole(f, std::get<std::int64_t>(s[i]));
         }
     }
 }
@@ -582,10 +651,12 @@ void Table::land_row(const Rows& rows, std::size_t row, int first_column,
                 break;
             }
             default: {
-                double v = 0;
                 if (type == SQLITE_INTEGER) {
-                    v = static_cast<double>(c.i);
-                } else if (type == SQLITE_FLOAT) {
+                    set_whole(f, c.i);
+                    break;
+                }
+                double v = 0;
+                if (type == SQLITE_FLOAT) {
                     v = c.d;
                 } else if (type == SQLITE_TEXT) {
                     v = to_number(rows.text(c));
@@ -714,8 +785,7 @@ void Table::remember_read_key(const std::vector<int>& landing, std::size_t colum
             return;
         }
     }
-    RecordSnapshot all = snapshot();
-    for (std::size_t comp : k->components) read_key_.push_back(all[comp]);
+    for (std::size_t comp : k->components) read_key_.push_back(snapshot_value(fields_[comp]));
 }
 
 bool Table::send_sql(std::string_view sql) {
@@ -1031,7 +1101,7 @@ bool Table::get(const Key& k) {
             const Field& f = fields_[comp];
             kept_key += '\x1f';
             if (is_text(f.kind)) {
-                kept_key += get_text(f);
+                kept_key += static_cast<const TextStorage*>(f.ptr)->str();
             } else if (f.kind == FieldKind::DateTime) {
                 const auto& dt = *static_cast<const DateTime*>(f.ptr);
                 kept_key += std::to_string(dt.date.day_number()) + ' ' +
@@ -1257,7 +1327,7 @@ bool Table::add() {
         return "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")" +
                (c->postgres() ? " RETURNING " + row_column(*c, id) : std::string());
     });
-    if (!texts_are_utf8(fields_, "ADD " + name_)) return false;
+    if (!texts_are_utf8(fields_, "ADD", name_)) return false;
     long long returned = 0;
     bool ok = run_change(
         c, sql, "ADD",
@@ -1346,7 +1416,7 @@ bool Table::put() {
         }
         return "UPDATE " + name_ + " SET " + sets + " WHERE " + where;
     });
-    if (!texts_are_utf8(fields_, "PUT " + name_)) return false;
+    if (!texts_are_utf8(fields_, "PUT", name_)) return false;
     // The row is found by its key as read: the buffer may have changed it.
     bool ok = run_change(c, sql, "PUT", [&](Statement& st) {
         int n = 0;
@@ -1365,9 +1435,8 @@ bool Table::put() {
     });
     if (ok && how == Target::ReadKey) {
         // The row is now known by the key just written.
-        RecordSnapshot all = snapshot();
         for (std::size_t i = 0; i < uk->components.size(); ++i)
-            read_key_[i] = all[uk->components[i]];
+            read_key_[i] = snapshot_value(fields_[uk->components[i]]);
     }
     return ok;
 }

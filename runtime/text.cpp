@@ -88,10 +88,32 @@ std::string hex_byte(unsigned char b) {
 
 }  // namespace
 
+namespace {
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t word_at(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The bytes at the start of s below 0x80, eight at a time, up to `limit`.
+std::size_t ascii_prefix(std::string_view s, std::size_t limit) {
+    limit = std::min(limit, s.size());
+    std::size_t i = 0;
+    while (i + 8 <= limit && (word_at(s.data() + i) & kHighBits) == 0) i += 8;
+    while (i < limit && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+}  // namespace
+
 bool is_utf8(std::string_view s) {
+    // The ASCII bytes at the start are UTF-8 as they are: decoded from the first other one.
+    const std::size_t ascii = ascii_prefix(s, s.size());
+    if (ascii == s.size()) return true;
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
     const auto n = static_cast<int32_t>(s.size());
-    int32_t i = 0;
+    auto i = static_cast<int32_t>(ascii);
     while (i < n) {
         UChar32 c;
         U8_NEXT(p, i, n, c);
@@ -171,25 +193,6 @@ bool utf8_to_windows_1252(std::string_view utf8, std::string& out) {
     return true;
 }
 
-namespace {
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-std::uint64_t word_at(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// The bytes at the start of s below 0x80, eight at a time, up to `limit`.
-std::size_t ascii_prefix(std::string_view s, std::size_t limit) {
-    limit = std::min(limit, s.size());
-    std::size_t i = 0;
-    while (i + 8 <= limit && (word_at(s.data() + i) & kHighBits) == 0) i += 8;
-    while (i < limit && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    return i;
-}
-}  // namespace
-
 std::size_t char_count(std::string_view s) {
     // Every byte but the continuation bytes (10xxxxxx) of a character, eight at a time.
     std::size_t continuations = 0;
@@ -207,6 +210,8 @@ std::size_t char_count(std::string_view s) {
 }
 
 std::size_t byte_offset(std::string_view s, std::size_t chars) {
+    // A text of no more bytes than `chars` has fewer characters still: nothing to find.
+    if (chars >= s.size()) return s.size();
     // Up to the first byte that is not ASCII, characters are bytes.
     const std::size_t ascii = ascii_prefix(s, chars);
     std::size_t seen = ascii;
@@ -224,9 +229,22 @@ std::string_view first_chars(std::string_view s, std::size_t chars) {
 }
 
 std::string_view clip_view(std::string_view s) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     std::size_t e = s.size();
-    // Whole words of blanks first: fixed-width fields are mostly padding.
-    while (e >= 8 && word_at(s.data() + e - 8) == 0x2020202020202020ULL) e -= 8;
+    // Eight bytes at a time: a byte is a blank or a NUL when it ORs with 0x20 to 0x20.
+    // Fixed-width fields are mostly padding.
+    while (e >= 8) {
+        const std::uint64_t other = (word_at(s.data() + e - 8) | kBlanks) ^ kBlanks;
+        if (other != 0) {
+            // The bytes after the last one that is neither: the high ones of a little-endian
+            // word, the low ones of a big-endian one.
+            const int after = std::endian::native == std::endian::little ? std::countl_zero(other)
+                                                                         : std::countr_zero(other);
+            e -= static_cast<std::size_t>(after) / 8;
+            return s.substr(0, e);
+        }
+        e -= 8;
+    }
     while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
     return s.substr(0, e);
 }
@@ -243,14 +261,18 @@ std::string trim(std::string_view s) {
 }
 
 std::string upper(std::string_view s) {
-    if (ascii_prefix(s, s.size()) == s.size()) {
-        // Plain ASCII: one copy folded in place.
-        std::string out(s);
-        for (char& c : out) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // Plain ASCII: one copy folded in place, in one pass that stops at the first byte that
+    // is not ASCII (then the whole text is mapped by code point).
+    std::string out(s);
+    bool ascii = true;
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
         }
-        return out;
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
+    if (ascii) return out;
     return map_code_points(
         s, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; },
         [](UChar32 c) { return u_toupper(c); });
@@ -357,17 +379,55 @@ std::string fit_fixed(std::string_view s, std::size_t width) {
     return out;
 }
 
+namespace {
+bool all_blanks(const char* p, std::size_t n) {
+    for (; n >= 8; p += 8, n -= 8) {
+        if (word_at(p) != 0x2020202020202020ULL) return false;
+    }
+    for (; n > 0; ++p, --n) {
+        if (*p != ' ') return false;
+    }
+    return true;
+}
+
+bool same_bytes(const std::string& out, std::string_view v) {
+    return out.size() == v.size() &&
+           (v.empty() || std::memcmp(out.data(), v.data(), v.size()) == 0);
+}
+}  // namespace
+
 void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
-    std::string_view cut = first_chars(s, width);
-    const std::size_t n = char_count(cut);
+    if (s.empty()) {
+        // Blanks only: the field is left alone when it holds them already.
+        if (out.size() != width || !all_blanks(out.data(), width)) out.assign(width, ' ');
+        return;
+    }
+    // A text of no more bytes than the width is not cut; a cut one keeps `width` characters.
+    std::string_view cut = s;
+    std::size_t n = 0;
+    if (s.size() <= width) {
+        n = char_count(s);
+    } else {
+        cut = s.substr(0, byte_offset(s, width));
+        n = cut.size() < s.size() ? width : char_count(s);
+    }
+    const std::size_t pad = n < width ? width - n : 0;
+    // A field that holds the value already is left as it is (`s` may be a view of it).
+    if (out.size() == cut.size() + pad &&
+        (cut.empty() || std::memcmp(out.data(), cut.data(), cut.size()) == 0) &&
+        all_blanks(out.data() + cut.size(), pad)) {
+        return;
+    }
     out.assign(cut.data(), cut.size());
-    if (n < width) out.append(width - n, ' ');
+    if (pad) out.append(pad, ' ');
 }
 
 void fit_at_most_into(std::string& out, std::string_view s, std::size_t max_chars) {
     auto z = s.find('\0');
     if (z != std::string_view::npos) s = s.substr(0, z);
-    std::string_view cut = first_chars(s, max_chars);
+    // A text of no more bytes than `max_chars` is not cut.
+    std::string_view cut = s.size() <= max_chars ? s : first_chars(s, max_chars);
+    if (same_bytes(out, cut)) return;
     out.assign(cut.data(), cut.size());
 }
 

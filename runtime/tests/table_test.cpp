@@ -10,6 +10,7 @@
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
+#include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
 
@@ -76,6 +77,37 @@ TEST_F(TableTest, RowsConvertToTheFieldTypes) {
     EXPECT_EQ(EMP.F_INGRESO, rt::make_date(3, 15, 2026));
     EXPECT_EQ(EMP.F_ANTIGUEDAD, rt::make_date(3, 16, 2026));
     EXPECT_EQ(EMP.F_RETIRO, rt::no_date);
+}
+
+// A whole number lands in a whole-number field, or comes back from a snapshot, as the
+// field keeps it: cut toward zero as a double and then to the field's bits, below 10^15 and
+// beyond, where a double no longer holds every whole number.
+TEST_F(TableTest, WholeNumbersLandAndComeBackAsTheFieldKeepsThem) {
+    auto index = [](const char* name) {
+        return static_cast<std::size_t>(EMP.field(name) - EMP.fields().data());
+    };
+    const std::size_t cnsemp = index("CNSEMP"), cargo = index("P_CARGO"),
+                      risk = index("ALTORIESGOPENSION"), hired = index("F_INGRESO");
+    for (long long i : {0LL, -1LL, 70000LL, 5000000000LL, -5000000001LL, 999999999999999LL,
+                        -999999999999999LL, 1000000000000000LL, 1000000000000001LL,
+                        9007199254740993LL, 9223372036854775807LL, -9223372036854775807LL - 1}) {
+        const long long whole = rt::to_whole(static_cast<double>(i));
+        rt::RecordSnapshot s = EMP.snapshot();
+        s[cnsemp] = static_cast<std::int64_t>(i);
+        s[cargo] = static_cast<std::int64_t>(i);
+        s[risk] = static_cast<std::int64_t>(i);
+        s[hired] = static_cast<std::int64_t>(i);
+        EMP.restore(s);
+        EXPECT_EQ(EMP.CNSEMP, static_cast<std::int32_t>(whole)) << i;
+        EXPECT_EQ(EMP.P_CARGO, static_cast<std::int16_t>(whole)) << i;
+        EXPECT_EQ(EMP.ALTORIESGOPENSION, static_cast<std::uint8_t>(whole)) << i;
+        EXPECT_EQ(EMP.F_INGRESO.day_number(), static_cast<std::int32_t>(whole)) << i;
+
+        const std::string sql = "SELECT " + std::to_string(i) + " FROM EMP LIMIT 1";
+        ASSERT_TRUE(EMP.send_sql(sql)) << sql << " " << rt::driver_message();
+        ASSERT_TRUE(EMP.next()) << sql;
+        EXPECT_EQ(EMP.CNSEMP, static_cast<std::int32_t>(whole)) << i;
+    }
 }
 
 // A date field is one by its type: its column holds the stored form 'yyyymmdd' (no date

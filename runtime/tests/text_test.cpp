@@ -228,6 +228,18 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
             }
         }
     }
+    // Padding of blanks and NULs mixed, across the eight-byte steps of clipping.
+    for (std::size_t len : {1u, 8u, 9u}) {
+        for (const std::string& pad : {std::string("\0 \0\0  \0 ", 9), std::string(8, '\0'),
+                                       std::string(" \0", 2) + std::string(14, ' ')}) {
+            for (std::size_t at = 0; at <= pad.size(); at += 3) {
+                std::string t = std::string(len, 'y') + pad;
+                t.insert(len + at, "z");
+                texts.push_back(t);
+                texts.push_back(std::string(len, 'y') + pad.substr(0, at));
+            }
+        }
+    }
     for (const std::string& t : texts) {
         EXPECT_EQ(rt::char_count(t), walk_count(t)) << t;
         for (std::size_t c = 0; c <= t.size() + 1; ++c) {
@@ -238,8 +250,43 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
             clipped.pop_back();
         }
         EXPECT_EQ(rt::clip(t), clipped) << t;
+        // The same text after an accented letter takes the way of text that is not ASCII.
+        EXPECT_EQ(rt::is_utf8(t), rt::is_utf8("é" + t)) << t;
+        EXPECT_EQ("É" + rt::upper(t), rt::upper("é" + t)) << t;
     }
     EXPECT_EQ(rt::upper("abcdefghijklmnñopqrstuvwxyz áé{}~"), "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ÁÉ{}~");
     EXPECT_EQ(rt::lower("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ÁÉ[]@"), "abcdefghijklmnñopqrstuvwxyz áé[]@");
     EXPECT_EQ(rt::upper("a\x80z"), "A\x80Z");  // a byte that is no character stays as it is
+}
+
+// Fitting into a field gives what fitting anew gives, whatever the field held before: the
+// value itself, the value with a NUL where a blank pads it, another value, or the text
+// being fitted (a view of the field itself).
+TEST(TextFunctions, FittingIntoAFieldGivesWhatFittingAnewGives) {
+    const std::vector<std::string> texts = {"",       "ab",     "abcd",
+                                            "abcdef", "ñandú",  std::string("ab\0cd", 5),
+                                            "  ",     "É\x80z", std::string("a \0", 3)};
+    for (const std::string& t : texts) {
+        for (std::size_t width : {0u, 1u, 3u, 4u, 6u, 9u, 20u}) {
+            const std::string fixed = rt::fit_fixed(t, width);
+            const std::string at_most = rt::fit_at_most(t, width);
+            std::vector<std::string> before = {
+                "", fixed, at_most, "zz", std::string(width, ' '), fixed + " ", t};
+            if (!fixed.empty()) before.push_back(fixed.substr(0, fixed.size() - 1) + '\0');
+            for (const std::string& b : before) {
+                std::string out = b;
+                rt::fit_fixed_into(out, t, width);
+                EXPECT_EQ(out, fixed) << t << " " << width << " " << b;
+                out = b;
+                rt::fit_at_most_into(out, t, width);
+                EXPECT_EQ(out, at_most) << t << " " << width << " " << b;
+            }
+            std::string self = t;
+            rt::fit_fixed_into(self, self, width);
+            EXPECT_EQ(self, fixed) << t << " " << width;
+            self = t;
+            rt::fit_at_most_into(self, self, width);
+            EXPECT_EQ(self, at_most) << t << " " << width;
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include <unicode/uversion.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -2072,8 +2073,31 @@ namespace {
 // too, which only errs on the side of adapting). Most statements hold none, and are then sent
 // exactly as written without being read as tokens.
 bool needs_adapting(std::string_view sql) {
-    for (const char c : sql) {
-        if (c == '+' || c == '-') return true;
+    // One pass for a "+" or "-" and for the words in any case, read in place (the program
+    // keeps the C locale: toupper folds a to z and nothing else). A byte's class: 1 for
+    // "+" and "-", 2 for the first letter of a word.
+    static constexpr auto kClass = [] {
+        std::array<unsigned char, 256> c{};
+        c['+'] = c['-'] = 1;
+        for (const char l : std::string_view("NCIDncid")) c[static_cast<unsigned char>(l)] = 2;
+        return c;
+    }();
+    static constexpr std::string_view kWords[] = {"N'",       "CAST",     "ISNULL", "DATEADD",
+                                                  "DATEDIFF", "DATEPART", "CONVERT"};
+    auto folded = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const unsigned char kind = kClass[static_cast<unsigned char>(sql[i])];
+        if (kind == 0) continue;
+        if (kind == 1) return true;
+        const char c = folded(sql[i]);
+        for (const std::string_view w : kWords) {
+            if (w[0] != c || sql.size() - i < w.size()) continue;
+            std::size_t k = 1;
+            while (k < w.size() && folded(sql[i + k]) == w[k]) ++k;
+            if (k == w.size()) return true;
+        }
     }
     // A text of a date and a time ('yyyymmdd hh:...') or a date with separators, which a
     // comparison sends as a moment.
@@ -2083,23 +2107,6 @@ bool needs_adapting(std::string_view sql) {
         if (k == q + 9 && k < sql.size() && (sql[k] == ' ' || sql[k] == 'T')) return true;
         // A date written with separators ('yyyy/mm/dd', 'yyyy-mm-dd'), with or without a time.
         if (k == q + 5 && k < sql.size() && (sql[k] == '/' || sql[k] == '-')) return true;
-    }
-    // The words in any case, read in place (the program keeps the C locale: toupper folds
-    // a to z and nothing else).
-    static constexpr std::string_view kWords[] = {"N'",       "CAST",     "ISNULL", "DATEADD",
-                                                  "DATEDIFF", "DATEPART", "CONVERT"};
-    auto folded = [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    };
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        const char c = folded(sql[i]);
-        if (c != 'N' && c != 'C' && c != 'I' && c != 'D') continue;
-        for (const std::string_view w : kWords) {
-            if (w[0] != c || sql.size() - i < w.size()) continue;
-            std::size_t k = 1;
-            while (k < w.size() && folded(sql[i + k]) == w[k]) ++k;
-            if (k == w.size()) return true;
-        }
     }
     return false;
 }

@@ -14,6 +14,7 @@
 #include <unicode/uversion.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -1430,6 +1431,21 @@ bool ident_char(char c) {
            c == '@' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// Whether upper(text) is `word` (a word in capitals), without making the copy when the text
+// is ASCII; other texts go through upper(), whose folding can turn them into ASCII.
+bool upper_is(std::string_view text, std::string_view word) {
+    bool ascii = true;
+    for (const char ch : text) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+    if (!ascii) return upper(text) == word;
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if ((ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch) != word[i])
+            return false;
+    }
+    return true;
+}
+
 std::vector<Token> tokenize(std::string_view sql) {
     std::vector<Token> out;
     const std::size_t n = sql.size();
@@ -1515,7 +1531,7 @@ std::vector<Token> tokenize(std::string_view sql) {
 
 // Words that are never an operand: they end an arithmetic expression.
 bool reserved_word(std::string_view w) {
-    static const char* const kWords[] = {
+    static constexpr std::string_view kWords[] = {
         "SELECT",    "FROM",       "WHERE",  "AND",       "OR",      "NOT",    "IS",
         "IN",        "LIKE",       "GLOB",   "BETWEEN",   "ESCAPE",  "AS",     "ON",
         "USING",     "JOIN",       "INNER",  "OUTER",     "CROSS",   "FULL",   "NATURAL",
@@ -1534,7 +1550,7 @@ bool reserved_word(std::string_view w) {
         u[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
     }
     const std::string_view word(u, w.size());
-    for (const char* k : kWords) {
+    for (const std::string_view k : kWords) {
         if (word == k) return true;
     }
     return false;
@@ -1582,7 +1598,7 @@ class Adapter {
     bool postgres_ = false;
 
     bool at_word(std::size_t i, const char* w) const {
-        return i < tokens_.size() && tokens_[i].kind == Token::Word && upper(tokens_[i].text) == w;
+        return i < tokens_.size() && tokens_[i].kind == Token::Word && upper_is(tokens_[i].text, w);
     }
     std::size_t skip_space(std::size_t i) const {
         while (i < tokens_.size() && tokens_[i].kind == Token::Space) ++i;
@@ -1665,10 +1681,9 @@ class Adapter {
             const bool bound = bound_follows;
             bound_follows = false;
             if (item.kind == Item::Boundary) {
-                const std::string u = upper(item.text);
-                if (u == "BETWEEN") {
+                if (upper_is(item.text, "BETWEEN")) {
                     in_between = bound_follows = true;
-                } else if (u == "AND" && in_between) {
+                } else if (in_between && upper_is(item.text, "AND")) {
                     in_between = false;
                     bound_follows = true;
                 }
@@ -1680,7 +1695,7 @@ class Adapter {
             const Item* before = k > 0 ? &items[k - 1] : nullptr;
             const Item* after = k + 1 < items.size() ? &items[k + 1] : nullptr;
             const bool tested = after && (comparison(*after) || (after->kind == Item::Boundary &&
-                                                                 upper(after->text) == "BETWEEN"));
+                                                                 upper_is(after->text, "BETWEEN")));
             if (bound || tested || (before && comparison(*before))) {
                 item.text = moment_literal(item.text);
             }
@@ -1768,7 +1783,7 @@ class Adapter {
                 if (depth == 0) break;
                 --depth;
             }
-            if (depth == 0 && t.kind == Token::Word && upper(t.text) == "AS") as = k;
+            if (depth == 0 && t.kind == Token::Word && upper_is(t.text, "AS")) as = k;
         }
         if (as == std::string::npos || k >= tokens_.size()) {
             // Not a CAST this adapter reads: sent as written.
@@ -1794,7 +1809,7 @@ class Adapter {
     }
 
     static bool boundary(const Item& it, const char* word) {
-        return it.kind == Item::Boundary && upper(it.text) == word;
+        return it.kind == Item::Boundary && upper_is(it.text, word);
     }
 
     // Every LIKE of one depth as a call of the schema's NOMINA_LIKE (the server's LIKE has
@@ -1975,7 +1990,8 @@ class Adapter {
         while (k < items.size()) {
             const std::size_t end = expression_end(items, k);
             if (end == k) {
-                out += items[k].space + items[k].text;
+                out += items[k].space;
+                out += items[k].text;
                 ++k;
                 continue;
             }
@@ -2057,7 +2073,32 @@ namespace {
 // too, which only errs on the side of adapting). Most statements hold none, and are then sent
 // exactly as written without being read as tokens.
 bool needs_adapting(std::string_view sql) {
-    if (sql.find_first_of("+-") != std::string_view::npos) return true;
+    // One pass for a "+" or "-" and for the words in any case, read in place (the program
+    // keeps the C locale: toupper folds a to z and nothing else). A byte's class: 1 for
+    // "+" and "-", 2 for the first letter of a word.
+    static constexpr auto kClass = [] {
+        std::array<unsigned char, 256> c{};
+        c['+'] = c['-'] = 1;
+        for (const char l : std::string_view("NCIDncid")) c[static_cast<unsigned char>(l)] = 2;
+        return c;
+    }();
+    static constexpr std::string_view kWords[] = {"N'",       "CAST",     "ISNULL", "DATEADD",
+                                                  "DATEDIFF", "DATEPART", "CONVERT"};
+    auto folded = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const unsigned char kind = kClass[static_cast<unsigned char>(sql[i])];
+        if (kind == 0) continue;
+        if (kind == 1) return true;
+        const char c = folded(sql[i]);
+        for (const std::string_view w : kWords) {
+            if (w[0] != c || sql.size() - i < w.size()) continue;
+            std::size_t k = 1;
+            while (k < w.size() && folded(sql[i + k]) == w[k]) ++k;
+            if (k == w.size()) return true;
+        }
+    }
     // A text of a date and a time ('yyyymmdd hh:...') or a date with separators, which a
     // comparison sends as a moment.
     for (std::size_t q = sql.find('\''); q != std::string_view::npos; q = sql.find('\'', q + 1)) {
@@ -2066,11 +2107,6 @@ bool needs_adapting(std::string_view sql) {
         if (k == q + 9 && k < sql.size() && (sql[k] == ' ' || sql[k] == 'T')) return true;
         // A date written with separators ('yyyy/mm/dd', 'yyyy-mm-dd'), with or without a time.
         if (k == q + 5 && k < sql.size() && (sql[k] == '/' || sql[k] == '-')) return true;
-    }
-    std::string up(sql);
-    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* w : {"N'", "CAST", "ISNULL", "DATEADD", "DATEDIFF", "DATEPART", "CONVERT"}) {
-        if (up.find(w) != std::string::npos) return true;
     }
     return false;
 }
@@ -2209,6 +2245,7 @@ std::string delete_with_from(std::string_view sql) {
     };
     std::size_t i = 0;
     while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    if (i == sql.size() || (sql[i] != 'D' && sql[i] != 'd')) return std::string(sql);
     if (upper_word_at(i) != "DELETE") return std::string(sql);
     const std::size_t after = i + 6;
     std::size_t j = after;
@@ -2221,14 +2258,10 @@ std::string delete_with_from(std::string_view sql) {
 
 }  // namespace
 
-std::string adapt_statement(std::string_view sql, bool postgres) {
-    const std::string full = delete_with_from(sql);
-    if (postgres) return nulls_as_sql_server(Adapter(full, true).run());
-    return adapt_statement(full);
-}
+namespace {
 
-std::string adapt_statement(std::string_view given) {
-    const std::string full = delete_with_from(given);
+// The statement for SQLite, once its DELETE has its FROM.
+std::string adapt_for_sqlite(std::string full) {
     const std::string_view sql = full;
     if (!needs_adapting(sql)) {
 #ifndef NDEBUG
@@ -2239,9 +2272,22 @@ std::string adapt_statement(std::string_view given) {
             std::abort();
         }
 #endif
-        return std::string(sql);
+        return full;
     }
     return Adapter(sql, false).run();
+}
+
+}  // namespace
+
+// delete_with_from gives a statement it has completed back as it is: applied once here.
+std::string adapt_statement(std::string_view sql, bool postgres) {
+    std::string full = delete_with_from(sql);
+    if (postgres) return nulls_as_sql_server(Adapter(full, true).run());
+    return adapt_for_sqlite(std::move(full));
+}
+
+std::string adapt_statement(std::string_view given) {
+    return adapt_for_sqlite(delete_with_from(given));
 }
 
 }  // namespace rt

@@ -500,6 +500,14 @@ TEST(AdaptStatement, RewritesOnlyWhatSqliteReadsOtherwise) {
         {" delete nvn where A = 1", " delete FROM nvn where A = 1"},
         {"DELETE FROM NVN WHERE A = 1", "DELETE FROM NVN WHERE A = 1"},
         {"DELETED_ROWS", "DELETED_ROWS"},
+        // The words it rewrites in any case, up to the last character; cut words are none.
+        {"select Cast(a aS int), isnull(b, 0) from t where c = n'x'",
+         "select CONVERT('int', a), IFNULL(b, 0) from t where c = 'x'"},
+        {"SELECT A FROM T WHERE B = N'", "SELECT A FROM T WHERE B = '"},
+        {"SELECT CONVER, DATEDIF, ISNUL, CAS FROM T", "SELECT CONVER, DATEDIF, ISNUL, CAS FROM T"},
+        {"select a from t where f between '2025-02-28' and '20250301 00:00:00' And g <= "
+         "'2025/03/01 00:00:00'",
+         "select a from t where f between '20250228' and '20250301' And g <= '20250301'"},
     };
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql), sent) << sql;
 }

@@ -236,17 +236,8 @@ TEST_F(ContributionPostingTest, TheReturnReversesTheAdvance) {
     run_kit::put_grouping_entry("AVAC", kNextMonth);
     variable("AgrVACmsgte", "AVAC");
     variable("ProcNeg", "S");  // the recording takes negative lines
-    demo::AccumulationRow a;
-    a.employee = kEmployee;
-    a.concept_code = kNextMonth;
-    a.year = "2026";
-    a.month = "12";
-    a.period = "1";
-    a.value = 36'000;
-    ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
-    ASSERT_TRUE(
-        db().exec("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND "
-                  "PERIODO = '1'"));
+    ASSERT_TRUE(testkit::put_first_fortnight(kEmployee, kNextMonth, 36'000));
+    ASSERT_TRUE(testkit::close_first_fortnight());
     vacation(make_date(11, 20, 2026), make_date(12, 20, 2026), "2");
     reset();
     GLO.W_VAC = 3;

@@ -18,6 +18,7 @@
 #include "run_kit.h"
 #include "runtime/dates.h"
 #include "testkit/movement.h"
+#include "testkit/period.h"
 
 namespace {
 
@@ -311,15 +312,7 @@ TEST_F(VacationBonusTest, TheAverageOfThePreviousPeriodsRaisesTheBasis) {
     run_kit::put_grouping_entry("OR30", "0001");
     exec("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'");
     const auto first_fortnight = [](const char* concept_code, double value, double hours) {
-        demo::AccumulationRow a;
-        a.employee = "E007";
-        a.concept_code = concept_code;
-        a.year = "2026";
-        a.month = "12";
-        a.period = "1";
-        a.value = value;
-        a.hours = hours;
-        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        ASSERT_TRUE(testkit::put_first_fortnight("E007", concept_code, value, hours));
     };
     // Without extra pay in the window the basis stays, whatever the ordinary hours.
     first_fortnight("0001", 1'000'000, 105);

@@ -2,6 +2,7 @@
 // the table's bands at their edges, the fortnight projected to a month, the month settled
 // in its last fortnight, who is computed at all, how the result is rounded and recorded,
 // and the hours of the month that the projections use.
+#include "testkit/period.h"
 #include "withholding_kit.h"
 
 namespace {
@@ -433,19 +434,10 @@ TEST_F(WithholdingTest, TheMonthsEarlierWithholdingIsNetted) {
         db().exec("UPDATE EMP SET PROCEDIMTO = '2', PORC_RFTE = 12 WHERE EMPLEADO = 'E200'"));
     variable("BuscaMes", "S");
     auto first_fortnight = [&](const char* concept_code, double value, double hours) {
-        demo::AccumulationRow a;
-        a.employee = kEmployee;
-        a.concept_code = concept_code;
-        a.year = "2026";
-        a.month = "12";
-        a.period = "1";
-        a.value = value;
-        a.hours = hours;
-        ASSERT_TRUE(demo::put_accumulation(a)) << rt::driver_message();
+        ASSERT_TRUE(testkit::put_first_fortnight(kEmployee, concept_code, value, hours));
     };
     first_fortnight("0001", 5'000'000, 105);
-    ASSERT_TRUE(db().exec(
-        "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
+    ASSERT_TRUE(testkit::close_first_fortnight());
     // 12 % of the month's 10,000,000 is 1,200,000; nothing withheld yet.
     reset(2);
     line("0001", 5'000'000, 105);

@@ -75,6 +75,24 @@ class SundaysTest : public settlement_kit::PolicyCallTest {
             q.add();
         }
     }
+    // The labour earnings of the week before Sunday the 6th (50,000 on Monday and 70,000 on
+    // Tuesday in one cost centre, 30,000 on Tuesday in another) under the grouping LABR.
+    void put_labour_week() {
+        for (const auto& [day, centre, value] :
+             std::vector<std::tuple<rt::Date, const char*, double>>{
+                 {make_date(11, 30, 2026), "VEN", 50000},
+                 {make_date(12, 1, 2026), "VEN", 70000},
+                 {make_date(12, 1, 2026), "BOD", 30000}}) {
+            demo::MovementRow m;
+            m.employee = "E008";
+            m.concept_code = "0001";
+            m.value = value;
+            m.settlement_date = day;
+            m.cost_centre = centre;
+            ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+        }
+        ASSERT_TRUE(demo::put_grouping({"LABR", "0001", "Devengos de labor"}));
+    }
     // The lines of a concept: "hours value cost-centre" each, or "none".
     std::string lines_of(const std::string& concept_code) const {
         const std::string v = testkit::query_joined(
@@ -668,19 +686,7 @@ TEST_F(SundaysTest, TheHolidayRoad) {
 // on Tuesday in another: 2 days, 75,000), split 60,000 and 15,000; the Sunday of the 13th
 // is outside the stretch; a week with an absence of "AgrupAPE" pays nothing.
 TEST_F(SundaysTest, TheLabourRoad) {
-    for (const auto& [day, centre, value] : std::vector<std::tuple<rt::Date, const char*, double>>{
-             {make_date(11, 30, 2026), "VEN", 50000},
-             {make_date(12, 1, 2026), "VEN", 70000},
-             {make_date(12, 1, 2026), "BOD", 30000}}) {
-        demo::MovementRow m;
-        m.employee = "E008";
-        m.concept_code = "0001";
-        m.value = value;
-        m.settlement_date = day;
-        m.cost_centre = centre;
-        ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
-    }
-    ASSERT_TRUE(demo::put_grouping({"LABR", "0001", "Devengos de labor"}));
+    ASSERT_NO_FATAL_FAILURE(put_labour_week());
     // An unpaid leave on Wednesday 2 December, of an absence type of the grouping's concept.
     ASSERT_TRUE(demo::put_absence_type(
         {"LNS", "Licencia de la semana", "N", "S", "S", 7, 7, "0040", "", ""}));
@@ -717,19 +723,7 @@ TEST_F(SundaysTest, TheLabourRoad) {
 // still pays Sunday the 6th of the stretch, as the run adds the Sundays of the header's own
 // stretch; the earnings of its week as in the labour road above.
 TEST_F(SundaysTest, ASettlementComputedMonthsLaterPaysItsSundays) {
-    for (const auto& [day, centre, value] : std::vector<std::tuple<rt::Date, const char*, double>>{
-             {make_date(11, 30, 2026), "VEN", 50000},
-             {make_date(12, 1, 2026), "VEN", 70000},
-             {make_date(12, 1, 2026), "BOD", 30000}}) {
-        demo::MovementRow m;
-        m.employee = "E008";
-        m.concept_code = "0001";
-        m.value = value;
-        m.settlement_date = day;
-        m.cost_centre = centre;
-        ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
-    }
-    ASSERT_TRUE(demo::put_grouping({"LABR", "0001", "Devengos de labor"}));
+    ASSERT_NO_FATAL_FAILURE(put_labour_week());
     ASSERT_TRUE(db().exec("UPDATE CPT SET POL_DEF = 'LDF29' WHERE CONCEPTO = '0020'"));
     load_buffers();
     for (const auto& [name, value] : Settings{

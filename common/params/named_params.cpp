@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "common/bram.h"
 #include "common/params_kept.h"
@@ -179,46 +181,86 @@ struct KeptRead {
     std::string signature;  // everything else the read depended on
     std::string value;
     rt::RecordSnapshot vsv;
+    // A read that failed is no longer kept (its entry stays, so that the calls that point
+    // at it stay valid). Each keeping has its own stamp: a call that saw this stamp saw
+    // this signature.
+    bool valid = false;
+    std::uint64_t stamp = 0;
+};
+
+// A call as the caller wrote it, each word apart, with the read it gave: the same words
+// give the same row and signature, without working them out again.
+struct KeptCall {
+    std::string key, description, type, def, relation, argument, process, year;
+    KeptRead* read = nullptr;  // a node of KeptReads::reads, which only a new run clears
+    std::uint64_t stamp = 0;   // the read's stamp when its signature was this call's
+    std::string signature;
+
+    bool same(std::string_view k, std::string_view d, std::string_view t, std::string_view df,
+              std::string_view r, std::string_view a, std::string_view p,
+              std::string_view y) const {
+        return key == k && description == d && type == t && def == df && relation == r &&
+               argument == a && process == p && year == y;
+    }
 };
 
 struct KeptReads {
     unsigned generation = 0;
+    std::uint64_t last_stamp = 0;
     std::map<std::tuple<std::string, std::string, std::string>, KeptRead> reads;
-    // The row and signature of each call as the caller wrote it: the same words give the
-    // same row and signature, without working them out again.
-    struct Call {
-        std::tuple<std::string, std::string, std::string> row;
-        std::string signature;
-    };
-    std::unordered_map<std::string, Call> calls;
+    // The calls by the hash of their key as written.
+    std::unordered_map<std::size_t, std::vector<KeptCall>> calls;
 };
 
 KeptReads& kept_reads() {
     thread_local KeptReads k;
     unsigned now = kept_generation.load();
     if (k.generation != now) {
-        k.reads.clear();
         k.calls.clear();
+        k.reads.clear();
         k.generation = now;
     }
     return k;
 }
 
-// A call's words, each apart, with what else its row and signature depend on.
-std::string call_words(std::string_view key, std::string_view description, std::string_view type,
-                       std::string_view def, std::string_view relation, std::string_view argument) {
-    const char sep = '\x1f';
-    std::string w;
-    w.reserve(key.size() + description.size() + type.size() + def.size() + relation.size() +
-              argument.size() + WEP.PROCESO.str().size() + GLO.ANO.str().size() + 8);
-    for (std::string_view part : {key, description, type, def, relation, argument}) {
-        w.append(part);
-        w += sep;
+std::size_t call_hash(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
+
+// The call of these words, or null.
+KeptCall* find_call(KeptReads& kept, std::size_t hash, std::string_view key,
+                    std::string_view description, std::string_view type, std::string_view def,
+                    std::string_view relation, std::string_view argument) {
+    auto bucket = kept.calls.find(hash);
+    if (bucket == kept.calls.end()) return nullptr;
+    const std::string_view process = WEP.PROCESO.str(), year = GLO.ANO.str();
+    for (KeptCall& c : bucket->second) {
+        if (c.same(key, description, type, def, relation, argument, process, year)) return &c;
     }
-    w += WEP.PROCESO.str();
-    w += sep;
-    w += GLO.ANO.str();
-    return w;
+    return nullptr;
+}
+
+// The call of these words now gives this read, with this signature.
+void keep_call(KeptReads& kept, std::size_t hash, std::string_view key,
+               std::string_view description, std::string_view type, std::string_view def,
+               std::string_view relation, std::string_view argument, KeptRead& read,
+               const std::string& signature) {
+    KeptCall* c = find_call(kept, hash, key, description, type, def, relation, argument);
+    if (!c) {
+        KeptCall n;
+        n.key = key;
+        n.description = description;
+        n.type = type;
+        n.def = def;
+        n.relation = relation;
+        n.argument = argument;
+        n.process = WEP.PROCESO.str();
+        n.year = GLO.ANO.str();
+        c = &kept.calls[hash].emplace_back(std::move(n));
+    }
+    c->read = &read;
+    c->stamp = read.stamp;
+    c->signature = signature;
 }
 
 std::tuple<std::string, std::string, std::string> kept_key(const LeerVsv& p) {
@@ -260,18 +302,18 @@ unsigned kept_reads_generation() {
 std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view description,
                     std::string_view type, std::string_view def, std::string_view relation,
                     std::string_view argument) {
-    std::string words;
     if (kept_scopes.load() != 0 && !warn) {
         // A call made before in the same words finds its kept read at once.
         KeptReads& kept = kept_reads();
-        words = call_words(key, description, type, def, relation, argument);
-        auto call = kept.calls.find(words);
-        if (call != kept.calls.end()) {
-            auto it = kept.reads.find(call->second.row);
-            if (it != kept.reads.end() && it->second.signature == call->second.signature) {
-                VSV.restore(it->second.vsv);
+        KeptCall* call =
+            find_call(kept, call_hash(key), key, description, type, def, relation, argument);
+        if (call) {
+            KeptRead& read = *call->read;
+            if (read.valid && (read.stamp == call->stamp || read.signature == call->signature)) {
+                call->stamp = read.stamp;
+                VSV.restore(read.vsv);
                 rt::clear_error();
-                return it->second.value;
+                return read.value;
             }
         }
     }
@@ -288,21 +330,24 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
     p.WARN = warn;
     if (kept_scopes.load() == 0 || warn) return p.run();
     KeptReads& kept = kept_reads();
+    const std::size_t hash = call_hash(key);
     const auto row = kept_key(p);
     std::string signature = kept_signature(p);
     auto it = kept.reads.find(row);
-    if (it != kept.reads.end() && it->second.signature == signature) {
-        kept.calls[words] = KeptReads::Call{row, signature};
+    if (it != kept.reads.end() && it->second.valid && it->second.signature == signature) {
+        keep_call(kept, hash, key, description, type, def, relation, argument, it->second,
+                  signature);
         VSV.restore(it->second.vsv);
         rt::clear_error();
         return it->second.value;
     }
     std::string value = p.run();
     if (p.ROW_EXISTS && rt::error_code() == rt::kNoError) {
-        kept.calls[words] = KeptReads::Call{row, signature};
-        kept.reads[row] = KeptRead{std::move(signature), value, VSV.snapshot()};
+        KeptRead& read = kept.reads[row];
+        read = KeptRead{signature, value, VSV.snapshot(), true, ++kept.last_stamp};
+        keep_call(kept, hash, key, description, type, def, relation, argument, read, signature);
     } else if (it != kept.reads.end()) {
-        kept.reads.erase(it);
+        it->second.valid = false;
     }
     return value;
 }

@@ -296,6 +296,28 @@ TEST_F(ParamsTest, InsideARunTheStoredDefaultFollowsTheLastCallerAsOutside) {
     }
 }
 
+TEST_F(ParamsTest, InsideARunAReadThatFailedLeavesNothingKeptForItsRow) {
+    ASSERT_TRUE(demo::put_parameter(param("Sys:Palabras", "5", "Prueba:Test", "1")));
+    params::KeptParameters run;
+    // A read of the row that fails (its update refused): the call kept before it goes to the
+    // database again.
+    const std::string process = WEP.PROCESO.str();
+    EXPECT_EQ(LEERVSV("Sys:Palabras", 0, "d", "Alfanumerica", "3"), "5");
+    ASSERT_TRUE(testkit::refuse_writes("VSV", "UPDATE", "actualizacion rechazada"));
+    WEP.PROCESO = "Otro:Proceso";
+    EXPECT_EQ(LEERVSV("Sys:Palabras", 0, "d", "Alfanumerica", "3"), "5");
+    EXPECT_NE(rt::error_code(), rt::kNoError);
+    WEP.PROCESO = process;
+    ASSERT_TRUE(testkit::allow_writes("VSV"));
+    const long long sent = db().statements_sent();
+    EXPECT_EQ(LEERVSV("Sys:Palabras", 0, "d", "Alfanumerica", "3"), "5");
+    EXPECT_GT(db().statements_sent(), sent);
+    // Read again in full, it is kept again.
+    const long long again = db().statements_sent();
+    EXPECT_EQ(LEERVSV("Sys:Palabras", 0, "d", "Alfanumerica", "3"), "5");
+    EXPECT_EQ(db().statements_sent(), again);
+}
+
 // ---- LEERVSV: yearly values ------------------------------------------------------------------
 
 TEST_F(ParamsTest, AYearlyParameterTakesTheValueOfTheCurrentYear) {

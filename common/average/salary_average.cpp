@@ -57,6 +57,19 @@ std::string two_digits(double n) {
 std::string num(double v) {
     return rt::num_text(v);
 }
+// up(s) == folded, without building up(s) when s is plain ASCII (upper then only maps a-z).
+bool folds_to(std::string_view s, std::string_view folded) {
+    s = rt::clip_view(s);
+    for (char ch : s) {
+        if (static_cast<unsigned char>(ch) >= 0x80) return up(s) == folded;
+    }
+    if (s.size() != folded.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 'a' + 'A') : s[i];
+        if (ch != folded[i]) return false;
+    }
+    return true;
+}
 
 // The longest line of the detail file.
 constexpr std::size_t kDetailLineWidth = 5000;
@@ -97,11 +110,27 @@ bool concept_less(const QcadlEntry& a, const QcadlEntry& b) {
     return rt::compare_text(a.CONCEPTO, b.CONCEPTO) < 0;
 }
 
-// A period offered to the selection, from the run's cache or from CPR.
+// A period offered to the selection, from the run's cache or from CPR: its texts clipped,
+// seen where they are kept (the cache's entry, or a period read from CPR).
 struct Candidate {
-    std::string ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, TIPOPERIODO, MES_CONTABLE;
+    std::string_view ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, TIPOPERIODO, MES_CONTABLE;
     rt::Date F_INI, F_FIN;
     bool cached = false;
+};
+
+// A period read from CPR, kept for the selection.
+struct CprPeriod {
+    std::string ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, TIPOPERIODO, MES_CONTABLE;
+    rt::Date F_INI, F_FIN;
+};
+
+// The switches of the selection, folded once per call (the selection changes none of them).
+struct SelectionSwitches {
+    std::string rule;         // up(VA_FANTG)
+    std::string tipo, clase;  // up(TIPO_NOM), up(CLASE_NOM)
+    bool sin_nom = false, fil_por_ano = false, rev_tod_prd = false, fil_cpr_n = false,
+         solo_mes = false, ctrol_def = false;
+    std::string_view filtro_ano;  // FILTRO_ANO clipped
 };
 
 struct FileCloser {
@@ -480,8 +509,8 @@ struct SalPro {
         if (QNOM.records() == 0) add_payroll(EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str());
     }
 
-    bool deferred(bool cached) const {
-        if (!is(CTROL_DEF, "S")) return false;
+    bool deferred(bool cached, const SelectionSwitches& sw) const {
+        if (!sw.ctrol_def) return false;
         return !TBC.POL_DEF.blank() || (cached && !TBC.POL_CONSOL.blank());
     }
 
@@ -489,12 +518,25 @@ struct SalPro {
         QCPRL.free();
         const bool agreement = agreement_mode();
         if (agreement) GLO.QCPR.free();
-        std::vector<Candidate> candidates;
+        SelectionSwitches sw;
+        sw.rule = up(VA_FANTG);
+        sw.tipo = up(TIPO_NOM);
+        sw.clase = up(CLASE_NOM);
+        sw.sin_nom = is(SIN_NOM, "S");
+        sw.fil_por_ano = is(FIL_POR_ANO, "S");
+        sw.rev_tod_prd = is(REV_TOD_PRD, "S");
+        sw.fil_cpr_n = is(FIL_CPR, "N");
+        sw.solo_mes = is(SOLO_MES, "S");
+        sw.ctrol_def = is(CTROL_DEF, "S");
+        sw.filtro_ano = rt::clip_view(FILTRO_ANO.str());
         if (GLO.QCPR.records() > 0) {
+            // The selection adds to QCPRL only: the cache's entries stay where they are.
             for (const QcprEntry& e : GLO.QCPR.entries()) {
-                candidates.push_back({e.ANO.clip(), e.MES.clip(), e.PERIODO.clip(),
-                                      e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.TIPOPERIODO.clip(),
-                                      e.MES_CONTABLE.clip(), e.F_INI, e.F_FIN, true});
+                SELECT_PERIOD({rt::clip_view(e.ANO.str()), rt::clip_view(e.MES.str()),
+                               rt::clip_view(e.PERIODO.str()), rt::clip_view(e.TIPO_NOM.str()),
+                               rt::clip_view(e.CLASE_NOM.str()), rt::clip_view(e.TIPOPERIODO.str()),
+                               rt::clip_view(e.MES_CONTABLE.str()), e.F_INI, e.F_FIN, true},
+                              sw);
             }
         } else {
             // In agreement mode the cache was dropped just now, with CPR left closed.
@@ -520,13 +562,14 @@ struct SalPro {
             }
             dbg(" CARGAR_CPR FILTRADO " + statement);
             if (send(CPR, statement)) {
-                std::vector<Candidate> keys;
+                std::vector<CprPeriod> keys;
                 while (CPR.next()) {
                     keys.push_back({CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip(),
                                     CPR.TIPO_NOM.clip(), CPR.CLASE_NOM.clip(), "", "", rt::no_date,
-                                    rt::no_date, false});
+                                    rt::no_date});
                 }
-                for (Candidate& k : keys) {
+                std::vector<CprPeriod> found;
+                for (CprPeriod& k : keys) {
                     if (!fetch_period_row(k.TIPO_NOM, k.CLASE_NOM, k.ANO, k.MES, k.PERIODO)) {
                         continue;
                     }
@@ -534,43 +577,48 @@ struct SalPro {
                     k.F_FIN = CPR.F_FIN;
                     k.TIPOPERIODO = CPR.TIPOPERIODO.clip();
                     k.MES_CONTABLE = CPR.MES_CONTABLE.clip();
-                    candidates.push_back(k);
+                    found.push_back(k);
+                }
+                for (const CprPeriod& k : found) {
+                    SELECT_PERIOD({k.ANO, k.MES, k.PERIODO, k.TIPO_NOM, k.CLASE_NOM, k.TIPOPERIODO,
+                                   k.MES_CONTABLE, k.F_INI, k.F_FIN, false},
+                                  sw);
                 }
             }
         }
-        for (const Candidate& c : candidates) SELECT_PERIOD(c);
         dbg(" FIN CARGAR_CPR Records(QCPRL) " + rt::num_text(QCPRL.records()) +
             " O_salproVaFantg " + VA_FANTG.clip());
     }
 
-    void SELECT_PERIOD(const Candidate& c) {
-        const std::string rule = up(VA_FANTG);
+    void SELECT_PERIOD(const Candidate& c, const SelectionSwitches& sw) {
+        const std::string& rule = sw.rule;
         const rt::Date F_INI = c.F_INI, F_FIN = c.F_FIN, ANT = EMP.F_ANTIGUEDAD;
-        const std::string kind = up(c.TIPOPERIODO);
+        // The kind folded is empty, "D" or another: only those are asked.
+        const bool no_kind = rt::clip_view(c.TIPOPERIODO).empty();
+        const bool kind_d = folds_to(c.TIPOPERIODO, "D");
         // Payroll type and class.
-        if (is(SIN_NOM, "S")) {
+        if (sw.sin_nom) {
             const std::string t = up(c.TIPO_NOM), k = up(c.CLASE_NOM);
             bool found = false;
             for (const QnomEntry& e : QNOM.entries()) {
-                if (up(e.TIPO_NOM) == t && up(e.CLASE_NOM) == k) found = true;
+                if (folds_to(e.TIPO_NOM, t) && folds_to(e.CLASE_NOM, k)) found = true;
             }
             if (!found) return;
-        } else if (up(c.TIPO_NOM) != up(TIPO_NOM) || up(c.CLASE_NOM) != up(CLASE_NOM)) {
+        } else if (!folds_to(c.TIPO_NOM, sw.tipo) || !folds_to(c.CLASE_NOM, sw.clase)) {
             return;
         }
         // Year filter, on the periods read from CPR.
-        if (!c.cached && is(FIL_POR_ANO, "S") && c.ANO != FILTRO_ANO.clip()) return;
+        if (!c.cached && sw.fil_por_ano && c.ANO != sw.filtro_ano) return;
         // Range.
         if (rule != "MC") {
             if (F_FIN < F_INICIAL) return;
-            if (F_INI < F_INICIAL && !is(REV_TOD_PRD, "S") && !kind.empty()) return;
-            const bool overlaps = is(FIL_CPR, "N") ? (F_INICIAL < F_FIN && F_INI < F_FINAL)
-                                                   : (F_INICIAL <= F_FIN && F_INI <= F_FINAL);
-            if (!overlaps && !deferred(c.cached)) return;
+            if (F_INI < F_INICIAL && !sw.rev_tod_prd && !no_kind) return;
+            const bool overlaps = sw.fil_cpr_n ? (F_INICIAL < F_FIN && F_INI < F_FINAL)
+                                               : (F_INICIAL <= F_FIN && F_INI <= F_FINAL);
+            if (!overlaps && !deferred(c.cached, sw)) return;
         }
         // Month of the start of the range only.
-        if (is(SOLO_MES, "S") &&
-            rt::to_number(c.MES) != static_cast<double>(rt::month_of(F_INICIAL)))
+        if (sw.solo_mes && rt::to_number(c.MES) != static_cast<double>(rt::month_of(F_INICIAL)))
             return;
         // The rule of the seniority date.
         std::uint8_t prorate = 0;
@@ -593,15 +641,15 @@ struct SalPro {
         } else if (rule == "FIC") {
             if (month_of_from && month_of_ant && ANT < F_INI && ANT != F_INICIAL) prorate = 1;
         } else if (rule == "NA") {
-            if (F_INI <= ANT && ANT <= F_FIN && !kind.empty()) return;
+            if (F_INI <= ANT && ANT <= F_FIN && !no_kind) return;
         } else if (rule == "AMC") {
             if (month_of_ant && month_of_from) prorate = 1;
         } else if (rule == "FA") {
-            if (F_INI < ANT && kind == "D") return;
+            if (F_INI < ANT && kind_d) return;
         } else if (rule == "FR") {
-            if (F_INI < ANT && !is(EMP.ESTADO, "R") && kind == "D") return;
+            if (F_INI < ANT && !is(EMP.ESTADO, "R") && kind_d) return;
         } else if (rule == "DF") {
-            if (kind == "D") return;
+            if (kind_d) return;
         } else if (rule == "NP") {
             if (F_INI <= F_INICIAL && F_INICIAL <= F_FIN && (ANT < F_INI || ANT > F_FIN)) return;
         } else if (rule == "MC") {
@@ -623,9 +671,12 @@ struct SalPro {
         e.F_FIN = F_FIN;
         e.PRORRATEO = prorate;
         QCPRL.add_sorted(period_less);
-        dbg(" ADD QCPRL " + c.ANO + "-" + c.MES + "-" + c.PERIODO + " " + c.TIPO_NOM + "/" +
-            c.CLASE_NOM + " DEL " + trace_date(F_INI) + " AL " + trace_date(F_FIN) + " PRORRATEO " +
-            rt::num_text(prorate));
+        if (DEBUG) {
+            dbg(" ADD QCPRL " + std::string(c.ANO) + "-" + std::string(c.MES) + "-" +
+                std::string(c.PERIODO) + " " + std::string(c.TIPO_NOM) + "/" +
+                std::string(c.CLASE_NOM) + " DEL " + trace_date(F_INI) + " AL " +
+                trace_date(F_FIN) + " PRORRATEO " + rt::num_text(prorate));
+        }
     }
 
     // ---- Summation ------------------------------------------------------------------------

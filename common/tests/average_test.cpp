@@ -302,6 +302,57 @@ TEST_F(AverageTest, PeriodsTouchingTheRangeAtOneDayCountOnlyWithTheInclusiveFilt
     }
 }
 
+TEST_F(AverageTest, APeriodsPayrollAndKindMatchInAnyCaseAccentedLettersIncluded) {
+    group("0001", 100);
+    struct Case {
+        const char* period_type;  // of the period in CPR
+        const char* asked_type;   // of the call
+        const char* rule;         // "O_salproVaFantg"
+        const char* kind;         // of the period
+        const char* selected;     // periods the call takes
+    } cases[] = {
+        {"0A", "0a", "", "", "1"},
+        {"0a", "0A", "", "", "1"},
+        {"0A", "0B", "", "", "0"},
+        {"0A", "0A ", "", "", "1"},
+        {"ÑU", "ñu", "", "", "1"},
+        {"ñu", "ÑU", "", "", "1"},
+        {"ñu", "ñv", "", "", "0"},
+        {"ñu", "NU", "", "", "0"},
+        // The rule drops the periods of kind "D", written in either case.
+        {"01", "01", "DF", "d", "0"},
+        {"01", "01", "DF", "D", "0"},
+        {"01", "01", "DF", "N", "1"},
+    };
+    for (const bool cached : {false, true}) {
+        parameter("liq:CargaAcu", cached ? "S" : "N");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(cached ? "cached " : "") + c.period_type + "/" + c.asked_type +
+                         " " + c.rule + " " + c.kind);
+            ASSERT_TRUE(testkit::DbTest::db().exec("DELETE FROM CPR"));
+            demo::PeriodRow p;
+            p.payroll_type = c.period_type;
+            p.year = "2026";
+            p.month = "03";
+            p.period = "1";
+            p.first_day = kMar1;
+            p.last_day = kMar31;
+            p.state = "1";
+            p.kind = c.kind;
+            p.accounting_month = p.month;
+            ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
+            variable("O_salproVaFantg", c.rule);
+            GLO.QCPR.free();
+            if (cached) O_CARGARCPR();
+            O_SALPRO(kGrouping, kEmployee, c.asked_type, "01", kMar1, kMar31, 0, 1, 0, 1);
+            const auto lines = lines_with(" FIN CARGAR_CPR Records(QCPRL) ");
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back().substr(0, lines.back().find(" O_salproVaFantg")),
+                      std::string(" FIN CARGAR_CPR Records(QCPRL) ") + c.selected);
+        }
+    }
+}
+
 TEST_F(AverageTest, NoPeriodWarnsUnlessQuietAndTheMessageSwitchIsCachedOnce) {
     group("0001", 100);
     const std::string warning = " Periodos no encontrados ";

@@ -32,7 +32,40 @@ void read_stamp(std::string_view stored, rt::DateTime& out) {
     out.time = !t ? rt::no_time : rt::make_time(rt::hours_of(t), rt::minutes_of(t), 0);
 }
 
+// The last text read and what it gave: read_stamp and the month's two digits are functions
+// of the text alone, and the rows of one period (they come in period order) share their
+// stamps and month.
+struct LastStamp {
+    bool held = false;
+    std::string text;
+    rt::DateTime value;
+
+    void read(std::string_view stored, rt::DateTime& out) {
+        if (!held || text != stored) {
+            read_stamp(stored, value);
+            text = stored;
+            held = true;
+        }
+        out = value;
+    }
+};
+struct LastMonth {
+    bool held = false;
+    std::string text, digits;
+
+    const std::string& of(std::string_view month) {
+        if (!held || text != month) {
+            digits = two_digits(rt::to_number(month));
+            text = month;
+            held = true;
+        }
+        return digits;
+    }
+};
+
 struct CargarAcu {
+    LastStamp start_stamp, end_stamp;
+    LastMonth month;
     rt::Date from;
     std::string employee;
     std::string mode;  // clipped and upper-cased
@@ -80,7 +113,7 @@ struct CargarAcu {
                 trace_line(" CU.CNSACU en zero  empleado " + rt::clip(employee));
                 continue;
             }
-            if (rt::clip(ACU.ANO.str()) + two_digits(rt::to_number(ACU.MES)) < first_month) {
+            if (rt::clip(ACU.ANO.str()) + month.of(ACU.MES) < first_month) {
                 continue;
             }
             ADD_ENTRY();
@@ -121,8 +154,8 @@ struct CargarAcu {
         ACU.VALORMND = rt::to_number(WQBS.C12);
         ACU.CANTIDADMND = rt::to_number(WQBS.C13);
         ACU.NROCONTRATO = WQBS.C14.clip();
-        read_stamp(WQBS.C15.clip(), ACU.FECHA_INICIO);
-        read_stamp(WQBS.C16.clip(), ACU.FECHA_FINAL);
+        start_stamp.read(rt::clip_view(WQBS.C15.str()), ACU.FECHA_INICIO);
+        end_stamp.read(rt::clip_view(WQBS.C16.str()), ACU.FECHA_FINAL);
         ACU.HRS_DIA = rt::to_number(WQBS.C17);
         if (debug) {
             trace_line(" ACU:FECHA_INICIO " + WQBS.C15.clip() + " = " +

@@ -141,19 +141,19 @@ struct CargarAcu {
     // The 17 text columns of the row into the ACU record buffer.
     void READ_ROW() {
         ACU.CNSACU = static_cast<std::int32_t>(rt::to_long(WQBS.C1));
-        ACU.ANO = WQBS.C2.clip();
-        ACU.MES = WQBS.C3.clip();
-        ACU.PERIODO = WQBS.C4.clip();
-        ACU.CONCEPTO = WQBS.C5.clip();
+        ACU.ANO = rt::clip_view(WQBS.C2.str());
+        ACU.MES = rt::clip_view(WQBS.C3.str());
+        ACU.PERIODO = rt::clip_view(WQBS.C4.str());
+        ACU.CONCEPTO = rt::clip_view(WQBS.C5.str());
         ACU.HORAS = rt::to_number(WQBS.C6);
         ACU.VALOR = rt::to_number(WQBS.C7);
         ACU.CANTIDAD = rt::to_number(WQBS.C8);
-        ACU.TIPO_NOM = WQBS.C9.clip();
-        ACU.CLASE_NOM = WQBS.C10.clip();
+        ACU.TIPO_NOM = rt::clip_view(WQBS.C9.str());
+        ACU.CLASE_NOM = rt::clip_view(WQBS.C10.str());
         ACU.HORASMND = rt::to_number(WQBS.C11);
         ACU.VALORMND = rt::to_number(WQBS.C12);
         ACU.CANTIDADMND = rt::to_number(WQBS.C13);
-        ACU.NROCONTRATO = WQBS.C14.clip();
+        ACU.NROCONTRATO = rt::clip_view(WQBS.C14.str());
         start_stamp.read(rt::clip_view(WQBS.C15.str()), ACU.FECHA_INICIO);
         end_stamp.read(rt::clip_view(WQBS.C16.str()), ACU.FECHA_FINAL);
         ACU.HRS_DIA = rt::to_number(WQBS.C17);

@@ -126,8 +126,9 @@ struct CprPeriod {
 
 // The switches of the selection, folded once per call (the selection changes none of them).
 struct SelectionSwitches {
-    std::string rule;         // up(VA_FANTG)
-    std::string tipo, clase;  // up(TIPO_NOM), up(CLASE_NOM)
+    std::string rule;                  // up(VA_FANTG)
+    bool by_accounting_month = false;  // rule "MC": the range is not asked
+    std::string tipo, clase;           // up(TIPO_NOM), up(CLASE_NOM)
     bool sin_nom = false, fil_por_ano = false, rev_tod_prd = false, fil_cpr_n = false,
          solo_mes = false, ctrol_def = false;
     std::string_view filtro_ano;  // FILTRO_ANO clipped
@@ -520,6 +521,7 @@ struct SalPro {
         if (agreement) GLO.QCPR.free();
         SelectionSwitches sw;
         sw.rule = up(VA_FANTG);
+        sw.by_accounting_month = sw.rule == "MC";
         sw.tipo = up(TIPO_NOM);
         sw.clase = up(CLASE_NOM);
         sw.sin_nom = is(SIN_NOM, "S");
@@ -532,6 +534,9 @@ struct SalPro {
         if (GLO.QCPR.records() > 0) {
             // The selection adds to QCPRL only: the cache's entries stay where they are.
             for (const QcprEntry& e : GLO.QCPR.entries()) {
+                // A period that ends before the range is left out at once, as the selection
+                // would whatever else it holds (its checks only leave periods out).
+                if (!sw.by_accounting_month && e.F_FIN < F_INICIAL) continue;
                 SELECT_PERIOD({rt::clip_view(e.ANO.str()), rt::clip_view(e.MES.str()),
                                rt::clip_view(e.PERIODO.str()), rt::clip_view(e.TIPO_NOM.str()),
                                rt::clip_view(e.CLASE_NOM.str()), rt::clip_view(e.TIPOPERIODO.str()),
@@ -593,9 +598,6 @@ struct SalPro {
     void SELECT_PERIOD(const Candidate& c, const SelectionSwitches& sw) {
         const std::string& rule = sw.rule;
         const rt::Date F_INI = c.F_INI, F_FIN = c.F_FIN, ANT = EMP.F_ANTIGUEDAD;
-        // The kind folded is empty, "D" or another: only those are asked.
-        const bool no_kind = rt::clip_view(c.TIPOPERIODO).empty();
-        const bool kind_d = folds_to(c.TIPOPERIODO, "D");
         // Payroll type and class.
         if (sw.sin_nom) {
             const std::string t = up(c.TIPO_NOM), k = up(c.CLASE_NOM);
@@ -607,6 +609,9 @@ struct SalPro {
         } else if (!folds_to(c.TIPO_NOM, sw.tipo) || !folds_to(c.CLASE_NOM, sw.clase)) {
             return;
         }
+        // The kind folded is empty, "D" or another: only those are asked.
+        const bool no_kind = rt::clip_view(c.TIPOPERIODO).empty();
+        const bool kind_d = folds_to(c.TIPOPERIODO, "D");
         // Year filter, on the periods read from CPR.
         if (!c.cached && sw.fil_por_ano && c.ANO != sw.filtro_ano) return;
         // Range.

@@ -302,14 +302,16 @@ TEST_F(AverageTest, PeriodsTouchingTheRangeAtOneDayCountOnlyWithTheInclusiveFilt
     }
 }
 
-TEST_F(AverageTest, APeriodsPayrollAndKindMatchInAnyCaseAccentedLettersIncluded) {
+TEST_F(AverageTest, PeriodsMatchPayrollAndKindInAnyCaseAndTheAccountingMonthRuleSkipsTheRange) {
     group("0001", 100);
     struct Case {
-        const char* period_type;  // of the period in CPR
-        const char* asked_type;   // of the call
-        const char* rule;         // "O_salproVaFantg"
-        const char* kind;         // of the period
-        const char* selected;     // periods the call takes
+        const char* period_type;                // of the period in CPR
+        const char* asked_type;                 // of the call
+        const char* rule;                       // "O_salproVaFantg"
+        const char* kind;                       // of the period
+        const char* selected;                   // periods the call takes
+        rt::Date first = kMar1, last = kMar31;  // of the period; the range is March
+        const char* accounting_month = "03";
     } cases[] = {
         {"0A", "0a", "", "", "1"},
         {"0a", "0A", "", "", "1"},
@@ -323,23 +325,29 @@ TEST_F(AverageTest, APeriodsPayrollAndKindMatchInAnyCaseAccentedLettersIncluded)
         {"01", "01", "DF", "d", "0"},
         {"01", "01", "DF", "D", "0"},
         {"01", "01", "DF", "N", "1"},
+        // A period that ends before the range is out, unless the rule takes the periods of
+        // the range's accounting month whatever their dates.
+        {"01", "01", "", "", "0", make_date(2, 1, 2026), make_date(2, 28, 2026)},
+        {"01", "01", "MC", "", "1", make_date(2, 1, 2026), make_date(2, 28, 2026)},
+        {"01", "01", "MC", "", "0", kMar1, kMar31, "02"},
     };
     for (const bool cached : {false, true}) {
         parameter("liq:CargaAcu", cached ? "S" : "N");
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(cached ? "cached " : "") + c.period_type + "/" + c.asked_type +
-                         " " + c.rule + " " + c.kind);
+                         " " + c.rule + " " + c.kind + " " + trace_date(c.first) + " " +
+                         c.accounting_month);
             ASSERT_TRUE(testkit::DbTest::db().exec("DELETE FROM CPR"));
             demo::PeriodRow p;
             p.payroll_type = c.period_type;
             p.year = "2026";
             p.month = "03";
             p.period = "1";
-            p.first_day = kMar1;
-            p.last_day = kMar31;
+            p.first_day = c.first;
+            p.last_day = c.last;
             p.state = "1";
             p.kind = c.kind;
-            p.accounting_month = p.month;
+            p.accounting_month = c.accounting_month;
             ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
             variable("O_salproVaFantg", c.rule);
             GLO.QCPR.free();

@@ -9,6 +9,7 @@
 #include "data/tables/nom.h"
 #include "payroll/ruvak.h"
 #include "restriction_kit.h"
+#include "runtime/sql.h"
 
 namespace {
 
@@ -129,6 +130,33 @@ TEST_F(RestrictionLeavingTest, OptionPWithAConditionCountsTheConditionedPeriods)
     set("Rt:Pm1", "P");
     set("N_Con_Per", "3");
     EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), -1);
+}
+
+// "P" with a period condition counts the ordinary periods of the vacation that carry it,
+// the current one already paid; a vacation period that carries it is not counted.
+TEST_F(RestrictionLeavingTest, OptionPCountsThePeriodsThatCarryTheCondition) {
+    set("Rt:Pm1", "P");
+    set("N_Con_Per", "3");
+    struct Case {
+        const char* carried;   // the December periods whose third condition is set
+        const char* vacation;  // the December periods marked as vacation periods
+        double value;
+    } cases[] = {
+        {"'2'", "", kValue},
+        {"'1','2'", "", 2 * kValue},
+        {"'1','2'", "'2'", kValue},
+    };
+    rt::Connection& c = rt::process_connection();
+    for (const Case& k : cases) {
+        ASSERT_TRUE(c.exec("UPDATE CPR SET CON_PER_03 = ' ', TIPOPERIODO = ' '"));
+        ASSERT_TRUE(c.exec(std::string("UPDATE CPR SET CON_PER_03 = 'S' WHERE ANO = '2026' AND ") +
+                           "MES = '12' AND PERIODO IN (" + k.carried + ")"));
+        if (*k.vacation) {
+            ASSERT_TRUE(c.exec(std::string("UPDATE CPR SET TIPOPERIODO = 'V' WHERE ANO = '2026' ") +
+                               "AND MES = '12' AND PERIODO IN (" + k.vacation + ")"));
+        }
+        EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), k.value) << k.carried << " " << k.vacation;
+    }
 }
 
 // "PC": the days on the calendar without 31sts; in a vacation period a short vacation under

@@ -286,7 +286,19 @@ void Rtgen::BUSCARPRDS() {
     const bool by_fractions = up(RT.VERFRACCIONES) == "S";
     {
         rt::OpenedHere cpr(CPR);
-        if (!CPR.send_sql(sql)) {
+        // The columns up to the last one the loop reads, in the buffer's order (a partial
+        // row lands by position): the rest of the buffer is not looked at before
+        // REPOSICIONA_CPR clears it and fetches the run's period again.
+        const std::string columns =
+            "SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,CPR.DESCRIPCION,"
+            "CPR.MENSAJE,CPR.F_INI,CPR.F_FIN,CPR.MES_CONTABLE,CPR.F_CIERRE,CPR.CON_PER_01,"
+            "CPR.CON_PER_02,CPR.CON_PER_03,CPR.CON_PER_04,CPR.CON_PER_05,CPR.CON_PER_06,"
+            "CPR.CON_PER_07,CPR.CON_PER_08,CPR.CON_PER_09,CPR.CON_PER_10,CPR.VAR_PER_01,"
+            "CPR.VAR_PER_02,CPR.VAR_PER_03,CPR.VAR_PER_04,CPR.VAR_PER_05,CPR.VAR_PER_06,"
+            "CPR.VAR_PER_07,CPR.VAR_PER_08,CPR.VAR_PER_09,CPR.VAR_PER_10,CPR.ESTADO,"
+            "CPR.TIPOPERIODO" +
+            sql.substr(std::string_view("SELECT *").size());
+        if (!CPR.send_sql(columns)) {
             full_sql_stop(sql);
             return;
         }

@@ -557,8 +557,8 @@ struct DiasLbNet {
                 "SELECT COUNT(*) FROM INE WHERE INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                 " AND " + " INE.F_INI  <= " + day_literal(LbFFin) + " AND " +
                 " INE.F_FIN  >= " + day_literal(LbFini);
-            const std::string any = "SELECT COUNT(*) FROM INE WHERE INE.EMPLEADO = " +
-                                    FNSQLFMT(EMP.EMPLEADO);
+            const std::string any =
+                "SELECT COUNT(*) FROM INE WHERE INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
             if (!presence_count(statement, any, count, "INE",
                                 "Incapacidades no leidas O_DIASLBNET")) {
                 return;
@@ -593,8 +593,8 @@ struct DiasLbNet {
                 FNSQLFMT(EMP.EMPLEADO) + " AND " + " APE.F_INI  <=  " + day_literal(LbFFin) +
                 " AND " + " DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI) >= " +
                 day_literal(LbFini);
-            const std::string any = "SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = " +
-                                    FNSQLFMT(EMP.EMPLEADO);
+            const std::string any =
+                "SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
             if (!presence_count(statement, any, count, "APE", "Ausencias no leidas O_DIASLBNET")) {
                 return;
             }

@@ -557,8 +557,11 @@ struct DiasLbNet {
                 "SELECT COUNT(*) FROM INE WHERE INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                 " AND " + " INE.F_INI  <= " + day_literal(LbFFin) + " AND " +
                 " INE.F_FIN  >= " + day_literal(LbFini);
+            // Every incapacity of the employee, the range's columns named as the range's
+            // statement names them, so that both fail alike.
             const std::string any =
-                "SELECT COUNT(*) FROM INE WHERE INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
+                "SELECT COUNT(*),MIN(INE.F_INI),MAX(INE.F_FIN) FROM INE WHERE INE.EMPLEADO = " +
+                FNSQLFMT(EMP.EMPLEADO);
             if (!presence_count(statement, any, count, "INE",
                                 "Incapacidades no leidas O_DIASLBNET")) {
                 return;
@@ -593,8 +596,13 @@ struct DiasLbNet {
                 FNSQLFMT(EMP.EMPLEADO) + " AND " + " APE.F_INI  <=  " + day_literal(LbFFin) +
                 " AND " + " DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI) >= " +
                 day_literal(LbFini);
+            // Every absence of the employee through the same tables, the last day worked
+            // out as the range's statement works it, so that both fail alike.
             const std::string any =
-                "SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
+                "SELECT COUNT(*),MIN(DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI)) "
+                "FROM APE,EMP,TNM  WHERE  (APE.EMPLEADO = EMP.EMPLEADO  AND "
+                "EMP.TIPO_NOM = TNM.TIPO_NOM) AND  APE.EMPLEADO = " +
+                FNSQLFMT(EMP.EMPLEADO);
             if (!presence_count(statement, any, count, "APE", "Ausencias no leidas O_DIASLBNET")) {
                 return;
             }
@@ -607,9 +615,10 @@ struct DiasLbNet {
     }
 
     // Whether `statement` counts any row, kept for the employee's computation. `any` counts
-    // every row of the employee in the same table: when it counts none, neither does
-    // `statement` (its rows are some of those), and one answer per employee stands for
-    // the counts of all its ranges.
+    // every row of the employee that `statement` could count: when it counts none, neither
+    // does `statement` (its rows are some of those), and one answer per employee stands for
+    // the counts of all its ranges. The run writes neither table, and a new employee's
+    // computation begins a new scope.
     bool presence_count(const std::string& statement, const std::string& any, long& count,
                         const char* what, const char* message) {
         KeptCounts* kept = kept_counts();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/nom.h"
 #include "payroll/ruvak.h"
@@ -157,6 +158,31 @@ TEST_F(RestrictionLeavingTest, OptionPCountsThePeriodsThatCarryTheCondition) {
         }
         EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), k.value) << k.carried << " " << k.vacation;
     }
+}
+
+// Within a run the periods the count read are kept: another condition is counted from
+// them, and the next run sees the periods as they are then.
+TEST_F(RestrictionLeavingTest, OptionPKeepsThePeriodsForTheRun) {
+    set("Rt:Pm1", "P");
+    rt::Connection& c = rt::process_connection();
+    ASSERT_TRUE(
+        c.exec("UPDATE CPR SET CON_PER_03 = 'S', CON_PER_04 = ' ' WHERE ANO = '2026' "
+               "AND MES = '12'"));
+    {
+        params::KeptParameters run;
+        struct Case {
+            const char* condition;
+            double value;
+        } cases[] = {{"3", 2 * kValue}, {"4", -1}, {"3", 2 * kValue}};
+        for (const Case& k : cases) {
+            set("N_Con_Per", k.condition);
+            EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), k.value) << k.condition;
+        }
+    }
+    ASSERT_TRUE(c.exec("UPDATE CPR SET CON_PER_03 = ' ' WHERE PERIODO = '1'"));
+    params::KeptParameters next_run;
+    set("N_Con_Per", "3");
+    EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), kValue);
 }
 
 // "PC": the days on the calendar without 31sts; in a vacation period a short vacation under

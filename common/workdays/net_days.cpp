@@ -557,13 +557,7 @@ struct DiasLbNet {
                 "SELECT COUNT(*) FROM INE WHERE INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                 " AND " + " INE.F_INI  <= " + day_literal(LbFFin) + " AND " +
                 " INE.F_FIN  >= " + day_literal(LbFini);
-            // Every incapacity of the employee, the range's columns named as the range's
-            // statement names them, so that both fail alike.
-            const std::string any =
-                "SELECT COUNT(*),MIN(INE.F_INI),MAX(INE.F_FIN) FROM INE WHERE INE.EMPLEADO = " +
-                FNSQLFMT(EMP.EMPLEADO);
-            if (!presence_count(statement, any, count, "INE",
-                                "Incapacidades no leidas O_DIASLBNET")) {
+            if (!presence_count(statement, count, "INE", "Incapacidades no leidas O_DIASLBNET")) {
                 return;
             }
             if (trace) {
@@ -596,14 +590,7 @@ struct DiasLbNet {
                 FNSQLFMT(EMP.EMPLEADO) + " AND " + " APE.F_INI  <=  " + day_literal(LbFFin) +
                 " AND " + " DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI) >= " +
                 day_literal(LbFini);
-            // Every absence of the employee through the same tables, the last day worked
-            // out as the range's statement works it, so that both fail alike.
-            const std::string any =
-                "SELECT COUNT(*),MIN(DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI)) "
-                "FROM APE,EMP,TNM  WHERE  (APE.EMPLEADO = EMP.EMPLEADO  AND "
-                "EMP.TIPO_NOM = TNM.TIPO_NOM) AND  APE.EMPLEADO = " +
-                FNSQLFMT(EMP.EMPLEADO);
-            if (!presence_count(statement, any, count, "APE", "Ausencias no leidas O_DIASLBNET")) {
+            if (!presence_count(statement, count, "APE", "Ausencias no leidas O_DIASLBNET")) {
                 return;
             }
             if (trace) {
@@ -614,24 +601,13 @@ struct DiasLbNet {
         if (count == 0) check_ape = false;
     }
 
-    // Whether `statement` counts any row, kept for the employee's computation. `any` counts
-    // every row of the employee that `statement` could count: when it counts none, neither
-    // does `statement` (its rows are some of those), and one answer per employee stands for
-    // the counts of all its ranges. The run writes neither table, and a new employee's
-    // computation begins a new scope.
-    bool presence_count(const std::string& statement, const std::string& any, long& count,
-                        const char* what, const char* message) {
+    bool presence_count(const std::string& statement, long& count, const char* what,
+                        const char* message) {
         KeptCounts* kept = kept_counts();
         if (kept) {
             auto it = kept->by_statement.find(statement);
             if (it != kept->by_statement.end()) {
                 count = it->second;
-                rt::clear_error();
-                return true;
-            }
-            long rows = 0;
-            if (kept_count(*kept, any, rows) && rows == 0) {
-                count = 0;
                 rt::clear_error();
                 return true;
             }
@@ -643,22 +619,6 @@ struct DiasLbNet {
         }
         if (WDUM.next() && rt::to_number(WDUM.C1) > 0) count = 1;
         if (kept && rt::error_code() == rt::kNoError) kept->by_statement[statement] = count;
-        return true;
-    }
-
-    // The count of `statement` (0 or 1: whether it counts any row), read once in the scope.
-    // False when it cannot be had: the caller then asks its own statement.
-    static bool kept_count(KeptCounts& kept, const std::string& statement, long& count) {
-        auto it = kept.by_statement.find(statement);
-        if (it != kept.by_statement.end()) {
-            count = it->second;
-            return true;
-        }
-        rt::OpenedHere wdum(WDUM);
-        if (!WDUM.send_sql(statement)) return false;
-        count = WDUM.next() && rt::to_number(WDUM.C1) > 0 ? 1 : 0;
-        if (rt::error_code() != rt::kNoError) return false;
-        kept.by_statement[statement] = count;
         return true;
     }
 };

@@ -96,7 +96,7 @@ struct RstInc {
         if (kept && kept->scope != 0) {
             // The error state ends as the read's: past its last row.
             parental = &kept->parental;
-            rt::set_error(rt::kNoRecordAvailable);
+            absences::end_of_rows();
             return;
         }
         const std::string statement = " SELECT * FROM INC ";

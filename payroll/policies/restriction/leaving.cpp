@@ -385,13 +385,8 @@ void Rtgen::BUSCARPRDS() {
 
 void Rtgen::REPOSICIONA_CPR() {
     rt::OpenedHere cpr(CPR);
-    CPR.clear();
-    CPR.TIPO_NOM = GLO.TIPO_NOM.str();
-    CPR.CLASE_NOM = GLO.CLASE_NOM.str();
-    CPR.ANO = GLO.ANO.str();
-    CPR.MES = GLO.MES.str();
-    CPR.PERIODO = GLO.PRD.str();
-    if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
+    // The run's period, as the run keeps it (cleared when there is none).
+    fetch_current_period();
 }
 
 void Rtgen::PERIODOS_C() {

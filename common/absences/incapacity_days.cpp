@@ -51,7 +51,10 @@ struct RstInc {
     std::string day_type;  // clipped and upper-cased
     bool debug = false;
     std::string RestaDiasFeb, SoloDiasFeb;
-    std::map<std::string, std::string> parental;  // type code -> PARENTAL_FLEX
+    std::map<std::string, std::string> read_types;  // type code -> PARENTAL_FLEX, as read
+    // The types of the call: those kept for the employee's computation, or those it read
+    // (the kept ones change only when a new computation begins).
+    const std::map<std::string, std::string>* parental = &read_types;
     double total = 0;
     bool read_ok = true;
 
@@ -92,8 +95,8 @@ struct RstInc {
         KeptTypes* kept = kept_types();
         if (kept && kept->scope != 0) {
             // The error state ends as the read's: past its last row.
-            parental = kept->parental;
-            rt::set_error(rt::kNoRecordAvailable);
+            parental = &kept->parental;
+            absences::end_of_rows();
             return;
         }
         const std::string statement = " SELECT * FROM INC ";
@@ -103,10 +106,10 @@ struct RstInc {
             absences::report_unread("Tipos de incapacidad no leidos O_RSTINC");
             return;
         }
-        while (INC.next()) parental[up(INC.INCAPC.str())] = rt::clip(INC.PARENTAL_FLEX.str());
+        while (INC.next()) read_types[up(INC.INCAPC.str())] = rt::clip(INC.PARENTAL_FLEX.str());
         // Only a read that ended past its last row is kept.
         if (kept && rt::error_code() == rt::kNoRecordAvailable) {
-            kept->parental = parental;
+            kept->parental = read_types;
             kept->scope = employee_reads::current();
         }
     }
@@ -123,13 +126,13 @@ struct RstInc {
                        trace_date(to));
             trace_line(" 0-.wFchIni$ " + trace_date(start) + " wFchFin$ " + trace_date(end));
         }
-        auto type = parental.find(up(INE.INCAPC.str()));
-        if (type == parental.end()) {
+        auto type = parental->find(up(INE.INCAPC.str()));
+        if (type == parental->end()) {
             trace_line(std::string(is_web_host() ? " Empleado " : " Por windos Empleado ") +
                        INE.EMPLEADO + " TIPO INCAPACIDAD indefinido " + " INE:INCAPC " +
                        INE.INCAPC + " QINC:INCAPC ");
         }
-        const bool is_parental = type != parental.end() && type->second == "1";
+        const bool is_parental = type != parental->end() && type->second == "1";
         const double day_value = is_parental ? 0.5 : 1;
         for (rt::Date d = start; d <= end; ++d) {
             std::string t;

@@ -83,7 +83,7 @@ bool read_kept(TableT& table, const std::string& statement, const std::function<
             return true;
         }
     }
-    rt::set_error(rt::kNoRecordAvailable);
+    end_of_rows();
     return true;
 }
 
@@ -115,6 +115,13 @@ bool read_absences(const std::string& statement, const std::function<bool()>& vi
 bool for_each_incapacity(std::string_view employee, const std::string& statement,
                          const std::function<bool()>& visit) {
     return walk(MEM.QLINE, INE, employee, statement, visit);
+}
+
+void end_of_rows() {
+    static const std::string text = rt::error_text_for(rt::kNoRecordAvailable);
+    const rt::ErrorState& e = rt::error_state();
+    if (e.code == rt::kNoRecordAvailable && e.text == text && e.driver_message.empty()) return;
+    rt::set_error(rt::kNoRecordAvailable);
 }
 
 double open_hours(double h, rt::Date d) {

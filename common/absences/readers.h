@@ -24,6 +24,10 @@ bool read_absences(const std::string& statement, const std::function<bool()>& vi
 bool for_each_incapacity(std::string_view employee, const std::string& statement,
                          const std::function<bool()>& visit);
 
+// Leaves the calling thread's error state as a read past its last row leaves it (set only
+// when it is not so already).
+void end_of_rows();
+
 // The hours of the absence in APE's buffer still open on day d, at h hours per day.
 double open_hours(double h, rt::Date d);
 // The hours of day d: a full day, or what is left on the last day.

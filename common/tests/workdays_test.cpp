@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/daytypes.h"
+#include "common/employee_reads.h"
 #include "common/tests/daycount_kit.h"
 #include "data/tables/hva.h"
 #include "data/tables/tnm.h"
@@ -264,6 +265,67 @@ TEST_F(NetDaysTest, RefusedPresenceCheckIsToldAndTheDaysAreStillExamined) {
     EXPECT_DOUBLE_EQ(days, 29);
     EXPECT_GE(rt::failure_count(), 1);
     EXPECT_GE(messages(), 1);
+    bool traced = false;
+    for (const std::string& l : trace()) traced |= l.find("ERROR QUERY APE O_DIASLBNET") == 0;
+    EXPECT_TRUE(traced);
+}
+
+// Within an employee's computation the presence checks are kept: the days are those counted
+// outside one, with no absence or incapacity, one outside the range or one inside, and the
+// next computation sees what was added between the two.
+TEST_F(NetDaysTest, KeptPresenceChecksCountAsUnkept) {
+    absence_type();
+    incapacity_types();
+    const rt::Date from = make_date(6, 1, 2026), to = make_date(6, 30, 2026);
+    struct Case {
+        const char* what;
+        const char* indicator;
+        bool absences, incapacities;  // which subtract
+    };
+    const Case cases[] = {{"absences", "A", true, false},
+                          {"incapacities", "I", false, true},
+                          {"both", "T", true, true}};
+    auto both_ways = [&](const char* when, double absent, double incapacitated) {
+        for (const Case& c : cases) {
+            const double unkept = O_DIASLBNET(from, to, c.indicator, 0);
+            double kept = 0, again = 0;
+            {
+                employee_reads::Scope computation;
+                kept = O_DIASLBNET(from, to, c.indicator, 0);
+                again = O_DIASLBNET(from, to, c.indicator, 0);
+            }
+            const double days =
+                30 - (c.absences ? absent : 0) - (c.incapacities ? incapacitated : 0);
+            EXPECT_DOUBLE_EQ(unkept, days) << when << " " << c.what;
+            EXPECT_DOUBLE_EQ(kept, unkept) << when << " " << c.what;
+            EXPECT_DOUBLE_EQ(again, unkept) << when << " " << c.what;
+        }
+    };
+    both_ways("none", 0, 0);
+    absence(make_date(7, 2, 2026), 8, "1");
+    incapacity(make_date(5, 2, 2026), make_date(5, 4, 2026), "EG", "1");
+    both_ways("outside the range", 0, 0);
+    absence(make_date(6, 10, 2026), 16, "2");
+    incapacity(make_date(6, 20, 2026), make_date(6, 22, 2026), "EG", "2");
+    both_ways("inside the range", 2, 3);
+    {
+        // One computation, then the absence removed before the next.
+        employee_reads::Scope computation;
+        EXPECT_DOUBLE_EQ(O_DIASLBNET(from, to, "A", 0), 28);
+    }
+    ASSERT_TRUE(db().exec("DELETE FROM APE"));
+    employee_reads::Scope next;
+    EXPECT_DOUBLE_EQ(O_DIASLBNET(from, to, "A", 0), 30);
+}
+
+// Within an employee's computation a presence check that cannot be had is told as outside
+// one, though the employee has no absence at all.
+TEST_F(NetDaysTest, KeptPresenceCheckRefusedIsStillTold) {
+    ASSERT_TRUE(db().exec("DROP TABLE EMP"));
+    employee_reads::Scope computation;
+    const double days = O_DIASLBNET(make_date(6, 1, 2026), make_date(6, 30, 2026), "A", 0);
+    EXPECT_DOUBLE_EQ(days, 30);
+    EXPECT_GE(rt::failure_count(), 1);
     bool traced = false;
     for (const std::string& l : trace()) traced |= l.find("ERROR QUERY APE O_DIASLBNET") == 0;
     EXPECT_TRUE(traced);

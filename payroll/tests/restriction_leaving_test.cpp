@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/nom.h"
 #include "payroll/ruvak.h"
 #include "restriction_kit.h"
+#include "runtime/sql.h"
 
 namespace {
 
@@ -129,6 +131,58 @@ TEST_F(RestrictionLeavingTest, OptionPWithAConditionCountsTheConditionedPeriods)
     set("Rt:Pm1", "P");
     set("N_Con_Per", "3");
     EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), -1);
+}
+
+// "P" with a period condition counts the ordinary periods of the vacation that carry it,
+// the current one already paid; a vacation period that carries it is not counted.
+TEST_F(RestrictionLeavingTest, OptionPCountsThePeriodsThatCarryTheCondition) {
+    set("Rt:Pm1", "P");
+    set("N_Con_Per", "3");
+    struct Case {
+        const char* carried;   // the December periods whose third condition is set
+        const char* vacation;  // the December periods marked as vacation periods
+        double value;
+    } cases[] = {
+        {"'2'", "", kValue},
+        {"'1','2'", "", 2 * kValue},
+        {"'1','2'", "'2'", kValue},
+    };
+    rt::Connection& c = rt::process_connection();
+    for (const Case& k : cases) {
+        ASSERT_TRUE(c.exec("UPDATE CPR SET CON_PER_03 = ' ', TIPOPERIODO = ' '"));
+        ASSERT_TRUE(c.exec(std::string("UPDATE CPR SET CON_PER_03 = 'S' WHERE ANO = '2026' AND ") +
+                           "MES = '12' AND PERIODO IN (" + k.carried + ")"));
+        if (*k.vacation) {
+            ASSERT_TRUE(c.exec(std::string("UPDATE CPR SET TIPOPERIODO = 'V' WHERE ANO = '2026' ") +
+                               "AND MES = '12' AND PERIODO IN (" + k.vacation + ")"));
+        }
+        EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), k.value) << k.carried << " " << k.vacation;
+    }
+}
+
+// Within a run the periods the count read are kept: another condition is counted from
+// them, and the next run sees the periods as they are then.
+TEST_F(RestrictionLeavingTest, OptionPKeepsThePeriodsForTheRun) {
+    set("Rt:Pm1", "P");
+    rt::Connection& c = rt::process_connection();
+    ASSERT_TRUE(
+        c.exec("UPDATE CPR SET CON_PER_03 = 'S', CON_PER_04 = ' ' WHERE ANO = '2026' "
+               "AND MES = '12'"));
+    {
+        params::KeptParameters run;
+        struct Case {
+            const char* condition;
+            double value;
+        } cases[] = {{"3", 2 * kValue}, {"4", -1}, {"3", 2 * kValue}};
+        for (const Case& k : cases) {
+            set("N_Con_Per", k.condition);
+            EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), k.value) << k.condition;
+        }
+    }
+    ASSERT_TRUE(c.exec("UPDATE CPR SET CON_PER_03 = ' ' WHERE PERIODO = '1'"));
+    params::KeptParameters next_run;
+    set("N_Con_Per", "3");
+    EXPECT_DOUBLE_EQ(leaving(dec(15), jan(4)), kValue);
 }
 
 // "PC": the days on the calendar without 31sts; in a vacation period a short vacation under

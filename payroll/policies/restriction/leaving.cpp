@@ -4,9 +4,13 @@
 // ("DMS"), and the payroll periods the vacation covers after the period ("P", "PC", "PCPR",
 // "T") or a multiple of the value ("V").
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "common/conceptvars.h"
+#include "common/params_kept.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -19,7 +23,9 @@
 #include "payroll/policies/restriction/rtgen.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -50,6 +56,44 @@ const rt::CString<3>& condition_field(std::uint8_t n) {
         &CPR.CON_PER_01, &CPR.CON_PER_02, &CPR.CON_PER_03, &CPR.CON_PER_04, &CPR.CON_PER_05,
         &CPR.CON_PER_06, &CPR.CON_PER_07, &CPR.CON_PER_08, &CPR.CON_PER_09, &CPR.CON_PER_10};
     return *fields[n - 1];
+}
+
+// A period as the period count of option P reads it.
+struct CountedPeriod {
+    bool ordinary = false;         // TIPOPERIODO blank
+    std::uint16_t conditions = 0;  // bit n-1: CON_PER_n is not blank
+    rt::Date F_INI{}, F_FIN{};
+};
+
+CountedPeriod counted_period() {
+    CountedPeriod p;
+    p.ordinary = rt::clip(CPR.TIPOPERIODO.str()).empty();
+    for (std::uint8_t n = 1; n <= 10; ++n) {
+        if (!condition_field(n).blank()) p.conditions |= static_cast<std::uint16_t>(1u << (n - 1));
+    }
+    p.F_INI = CPR.F_INI;
+    p.F_FIN = CPR.F_FIN;
+    return p;
+}
+
+// The periods each statement of the count gave during the run: no run changes a period
+// row (the run's own period is kept the same way). Kept per thread while the run keeps its
+// named parameters, by statement and engine; forgotten when the next run begins.
+struct KeptPeriodLists {
+    unsigned generation = 0;
+    std::map<std::string, std::vector<CountedPeriod>> lists;
+};
+
+// The lists kept in the current run (null outside a run that keeps its reads).
+KeptPeriodLists* kept_period_lists() {
+    const unsigned generation = params::kept_reads_generation();
+    if (generation == 0) return nullptr;
+    thread_local KeptPeriodLists kept;
+    if (kept.generation != generation) {
+        kept.lists.clear();
+        kept.generation = generation;
+    }
+    return &kept;
 }
 
 }  // namespace
@@ -284,23 +328,51 @@ void Rtgen::BUSCARPRDS() {
                             " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
     if (debugging()) debug(" BUSCARPRDS " + sql);
     const bool by_fractions = up(RT.VERFRACCIONES) == "S";
+    std::vector<CountedPeriod> fresh;
+    const std::vector<CountedPeriod>* periods = &fresh;
     {
         rt::OpenedHere cpr(CPR);
-        if (!CPR.send_sql(sql)) {
-            full_sql_stop(sql);
-            return;
-        }
-        while (CPR.next()) {
-            if (!rt::clip(CPR.TIPOPERIODO.str()).empty()) continue;
-            if (CONDICIONADOR >= 1 && CONDICIONADOR <= 10 && condition_field(CONDICIONADOR).blank())
-                continue;
-            if (CPR.F_INI > GLO.F_REG_R || CPR.F_FIN < GLO.F_INICIAL) continue;
-            F_FINALPRD = CPR.F_FIN;
-            if (CPR.F_FIN < GLO.F_REG_R) {
-                ++NPrd;
-            } else if (by_fractions) {
-                DiasRes = CPR.F_FIN - GLO.F_REG_R + 1;
+        // The columns up to the last one the loop reads, in the buffer's order (a partial
+        // row lands by position): the rest of the buffer is not looked at before
+        // REPOSICIONA_CPR clears it and fetches the run's period again.
+        const std::string columns =
+            "SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,CPR.DESCRIPCION,"
+            "CPR.MENSAJE,CPR.F_INI,CPR.F_FIN,CPR.MES_CONTABLE,CPR.F_CIERRE,CPR.CON_PER_01,"
+            "CPR.CON_PER_02,CPR.CON_PER_03,CPR.CON_PER_04,CPR.CON_PER_05,CPR.CON_PER_06,"
+            "CPR.CON_PER_07,CPR.CON_PER_08,CPR.CON_PER_09,CPR.CON_PER_10,CPR.VAR_PER_01,"
+            "CPR.VAR_PER_02,CPR.VAR_PER_03,CPR.VAR_PER_04,CPR.VAR_PER_05,CPR.VAR_PER_06,"
+            "CPR.VAR_PER_07,CPR.VAR_PER_08,CPR.VAR_PER_09,CPR.VAR_PER_10,CPR.ESTADO,"
+            "CPR.TIPOPERIODO" +
+            sql.substr(std::string_view("SELECT *").size());
+        KeptPeriodLists* kept = kept_period_lists();
+        const std::string key = (rt::thread_connection().postgres() ? "P" : "S") + columns;
+        auto it = kept ? kept->lists.find(key) : decltype(kept->lists)::iterator{};
+        if (kept && it != kept->lists.end()) {
+            periods = &it->second;
+            rt::set_error(rt::kNoRecordAvailable);  // as the end of the read leaves it
+        } else {
+            if (!CPR.send_sql(columns)) {
+                full_sql_stop(sql);
+                return;
             }
+            while (CPR.next()) fresh.push_back(counted_period());
+            // A read that failed part of the way counts what it gave, and is not kept.
+            if (kept && rt::error_code() == rt::kNoRecordAvailable) {
+                periods = &(kept->lists[key] = std::move(fresh));
+            }
+        }
+    }
+    for (const CountedPeriod& p : *periods) {
+        if (!p.ordinary) continue;
+        if (CONDICIONADOR >= 1 && CONDICIONADOR <= 10 &&
+            ((p.conditions >> (CONDICIONADOR - 1)) & 1) == 0)
+            continue;
+        if (p.F_INI > GLO.F_REG_R || p.F_FIN < GLO.F_INICIAL) continue;
+        F_FINALPRD = p.F_FIN;
+        if (p.F_FIN < GLO.F_REG_R) {
+            ++NPrd;
+        } else if (by_fractions) {
+            DiasRes = p.F_FIN - GLO.F_REG_R + 1;
         }
     }
     if (!by_fractions && NPrd == 0) GLO.W_VLR_LIQ = 0;
@@ -313,13 +385,8 @@ void Rtgen::BUSCARPRDS() {
 
 void Rtgen::REPOSICIONA_CPR() {
     rt::OpenedHere cpr(CPR);
-    CPR.clear();
-    CPR.TIPO_NOM = GLO.TIPO_NOM.str();
-    CPR.CLASE_NOM = GLO.CLASE_NOM.str();
-    CPR.ANO = GLO.ANO.str();
-    CPR.MES = GLO.MES.str();
-    CPR.PERIODO = GLO.PRD.str();
-    if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
+    // The run's period, as the run keeps it (cleared when there is none).
+    fetch_current_period();
 }
 
 void Rtgen::PERIODOS_C() {

@@ -77,6 +77,14 @@ void trace_missing(std::string_view concept_code, std::string_view variable) {
                std::string(variable) + " No esta Definida " + " !! DEBE DEFINIRLA !! ");
 }
 
+// With no row of the concept and variable looked at, asked to warn: the warning when the
+// parameter activates it.
+void warn_missing(std::string_view concept_code, std::string_view variable) {
+    std::string obligatorias =
+        LEERVSV("ActivarCVROBL", 0, "Activar CVR Variables Obligatorias", "Alfanumerica", "N");
+    if (rt::upper(rt::clip(obligatorias)) == "S") trace_missing(concept_code, variable);
+}
+
 // A concept variable found from the cache. The rows looked at read the employee's
 // attributes in `reads` (relation code and the value it gave) and, when the concept and
 // variable have rows of relation "EM", the rows of `employee`: with the same values the
@@ -313,31 +321,9 @@ struct VarCptGen {
         }
     }
 
-    // The match kept for the same attributes of the employee, or null.
-    static const KeptMatch* find_kept(const std::vector<KeptMatch>& list) {
-        for (const KeptMatch& m : list) {
-            if (m.per_employee && m.employee != EMP.EMPLEADO.str()) continue;
-            bool same = true;
-            for (const auto& [code, value] : m.reads) {
-                if (conceptvars::related_value(Relations::Concept, code, {}) != value) {
-                    same = false;
-                    break;
-                }
-            }
-            if (same) return &m;
-        }
-        return nullptr;
-    }
-
-    // The search in the cache, or its result kept from an earlier search with the same
-    // attributes of the employee.
-    void KEPT_CACHE(KeptMatches& kept) {
-        std::vector<KeptMatch>& list = kept.list_of(CONCEPTO, VARIABLE);
-        if (const KeptMatch* m = find_kept(list)) {
-            RESULTADO = m->result;
-            FILAS = m->rows;
-            return;
-        }
+    // The search in the cache, its result kept in `list` (the matches kept for the concept
+    // and variable, none of which holds for the employee as he stands).
+    void KEPT_CACHE(std::vector<KeptMatch>& list) {
         KeptMatch fresh;
         reading = &fresh;
         CACHE(&fresh.per_employee);
@@ -350,30 +336,40 @@ struct VarCptGen {
         list.push_back(std::move(fresh));
     }
 
-    // With no row looked at, asked to warn: the warning when the parameter activates it.
-    void WARN_MISSING() {
-        std::string obligatorias =
-            LEERVSV("ActivarCVROBL", 0, "Activar CVR Variables Obligatorias", "Alfanumerica", "N");
-        if (rt::upper(rt::clip(obligatorias)) == "S") trace_missing(CONCEPTO, VARIABLE);
-    }
-
-    std::string run() {
+    // `kept`: the kept matches of the concept and variable, when they are kept.
+    std::string run(std::vector<KeptMatch>* kept) {
         if (GLO.QCVR.records() > 0) {
             // The cache's route leaves CVR as it is.
-            if (KeptMatches* kept = kept_matches()) {
+            if (kept) {
                 KEPT_CACHE(*kept);
             } else {
                 CACHE();
             }
-            if (FILAS == 0 && WARN) WARN_MISSING();
+            if (FILAS == 0 && WARN) warn_missing(CONCEPTO, VARIABLE);
         } else {
             rt::OpenedHere cvr(CVR);
             TABLA();
-            if (FILAS == 0 && WARN) WARN_MISSING();
+            if (FILAS == 0 && WARN) warn_missing(CONCEPTO, VARIABLE);
         }
         return std::move(RESULTADO);
     }
 };
+
+// The match kept for the same attributes of the employee, or null.
+const KeptMatch* find_kept(const std::vector<KeptMatch>& list) {
+    for (const KeptMatch& m : list) {
+        if (m.per_employee && m.employee != EMP.EMPLEADO.str()) continue;
+        bool same = true;
+        for (const auto& [code, value] : m.reads) {
+            if (conceptvars::related_value(Relations::Concept, code, {}) != value) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return &m;
+    }
+    return nullptr;
+}
 
 struct VarCptvGen {
     std::string_view CONVENIO, CONCEPTO, VARIABLE;
@@ -434,11 +430,23 @@ struct VarCptvGen {
 
 std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::string_view,
                       std::string_view variable, std::uint8_t warn) {
+    // Nearly every search inside an employee's computation was made before with the same
+    // attributes: its kept result is given without building the search.
+    std::vector<KeptMatch>* list = nullptr;
+    if (GLO.QCVR.records() > 0) {
+        if (KeptMatches* kept = kept_matches()) {
+            list = &kept->list_of(concept_code, variable);
+            if (const KeptMatch* m = find_kept(*list)) {
+                if (m->rows == 0 && warn) warn_missing(concept_code, variable);
+                return m->result;
+            }
+        }
+    }
     VarCptGen p;
     p.CONCEPTO = concept_code;
     p.VARIABLE = variable;
     p.WARN = warn;
-    return p.run();
+    return p.run(list);
 }
 
 std::string VARCPTVGEN(std::string_view agreement, std::string_view concept_code,

@@ -195,6 +195,14 @@ struct KeptMatches {
             if (!s.list) break;
             if (s.hash == h && same_key(s, c, v, concept_code, variable)) return *s.list;
         }
+        return add(i, h, c, v, concept_code, variable);
+    }
+
+    // A new pair, whose free slot is at `i`.
+    [[gnu::noinline]] std::vector<KeptMatch>& add(std::size_t i, std::uint64_t h,
+                                                  const ShortText& c, const ShortText& v,
+                                                  std::string_view concept_code,
+                                                  std::string_view variable) {
         if (2 * (used + 1) > slots.size()) {
             // At most half full: the slots of every pair are placed again in twice as many.
             std::vector<Slot> old(slots.size() * 2);
@@ -356,7 +364,7 @@ struct VarCptGen {
 };
 
 // The match kept for the same attributes of the employee, or null.
-const KeptMatch* find_kept(const std::vector<KeptMatch>& list) {
+[[gnu::noinline]] const KeptMatch* find_kept_reading(const std::vector<KeptMatch>& list) {
     for (const KeptMatch& m : list) {
         if (m.per_employee && m.employee != EMP.EMPLEADO.str()) continue;
         bool same = true;
@@ -369,6 +377,23 @@ const KeptMatch* find_kept(const std::vector<KeptMatch>& list) {
         if (same) return &m;
     }
     return nullptr;
+}
+
+// The same, at once when the first match read nothing of the employee (most do).
+const KeptMatch* find_kept(const std::vector<KeptMatch>& list) {
+    if (!list.empty() && !list.front().per_employee && list.front().reads.empty())
+        return &list.front();
+    return find_kept_reading(list);
+}
+
+// The search itself, its result kept in `kept` when that is given.
+[[gnu::noinline]] std::string search(std::string_view concept_code, std::string_view variable,
+                                     std::uint8_t warn, std::vector<KeptMatch>* kept) {
+    VarCptGen p;
+    p.CONCEPTO = concept_code;
+    p.VARIABLE = variable;
+    p.WARN = warn;
+    return p.run(kept);
 }
 
 struct VarCptvGen {
@@ -442,11 +467,7 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::stri
             }
         }
     }
-    VarCptGen p;
-    p.CONCEPTO = concept_code;
-    p.VARIABLE = variable;
-    p.WARN = warn;
-    return p.run(list);
+    return search(concept_code, variable, warn, list);
 }
 
 std::string VARCPTVGEN(std::string_view agreement, std::string_view concept_code,

@@ -26,13 +26,16 @@ namespace payroll_run {
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 
 // The current concept's variable for the employee, at most `width` characters, unclipped
 // as the loop keeps it.
 std::string cpt_var(const char* key, std::size_t width = 20) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", key), width);
+    std::string value = VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", key);
+    // No more bytes than `width` and no terminator: the value fits as it is.
+    if (value.size() <= width && value.find('\0') == std::string::npos) return value;
+    return rt::fit_at_most(value, width);
 }
 // Compared clipped and upper-cased.
 std::string cpt_switch(const char* key, std::size_t width = 20) {

@@ -160,16 +160,29 @@ struct KeptMatches {
         ShortText concept_code, variable;
         std::string long_key;  // concept then variable, when either is longer than 16 bytes
         std::vector<KeptMatch>* list = nullptr;  // null: a free slot
+        std::size_t next = kNone;                // the slot looked up after this one the last time
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     unsigned long long generation = 0;
     std::vector<Slot> slots = std::vector<Slot>(256);
     std::size_t used = 0;
     std::deque<std::vector<KeptMatch>> lists;
+    // The slot of the last lookup. Each employee's concepts ask mostly the same pairs in the
+    // same order, so the pair after it the last time is tried before the hash.
+    std::size_t last = kNone;
 
     void clear() {
         slots.assign(256, Slot{});
         used = 0;
         lists.clear();
+        last = kNone;
+    }
+
+    // The lookup at slot `i`, the one after `last`.
+    std::vector<KeptMatch>& found(std::size_t i) {
+        if (last != kNone) slots[last].next = i;
+        last = i;
+        return *slots[i].list;
     }
 
     static bool is_long(const ShortText& c, const ShortText& v) {
@@ -187,13 +200,21 @@ struct KeptMatches {
     // The kept matches of the concept and variable (an empty list the first time).
     std::vector<KeptMatch>& list_of(std::string_view concept_code, std::string_view variable) {
         const ShortText c(concept_code), v(variable);
+        if (last != kNone) {
+            const std::size_t guess = slots[last].next;
+            if (guess != kNone && slots[guess].list &&
+                same_key(slots[guess], c, v, concept_code, variable)) {
+                last = guess;
+                return *slots[guess].list;
+            }
+        }
         const std::uint64_t h = v.mixed(c.mixed(14695981039346656037ull));
         const std::size_t mask = slots.size() - 1;
         std::size_t i = static_cast<std::size_t>(h ^ (h >> 32)) & mask;
         for (;; i = (i + 1) & mask) {
             const Slot& s = slots[i];
             if (!s.list) break;
-            if (s.hash == h && same_key(s, c, v, concept_code, variable)) return *s.list;
+            if (s.hash == h && same_key(s, c, v, concept_code, variable)) return found(i);
         }
         return add(i, h, c, v, concept_code, variable);
     }
@@ -213,7 +234,10 @@ struct KeptMatches {
                 std::size_t j = static_cast<std::size_t>(o.hash ^ (o.hash >> 32)) & wider;
                 while (slots[j].list) j = (j + 1) & wider;
                 slots[j] = std::move(o);
+                // What followed what is told by the old places: it starts again.
+                slots[j].next = kNone;
             }
+            last = kNone;
             i = static_cast<std::size_t>(h ^ (h >> 32)) & wider;
             while (slots[i].list) i = (i + 1) & wider;
         }
@@ -227,7 +251,7 @@ struct KeptMatches {
         }
         ++used;
         s.list = &lists.emplace_back();
-        return *s.list;
+        return found(i);
     }
 };
 

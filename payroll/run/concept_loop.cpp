@@ -79,7 +79,8 @@ void Run::O_CPTOS() {
         if (!GLO.TAB_C.get(i)) break;
         GLO.DSCCPT = TBC.DESCRIPCION.str();
         ++handled;
-        const rt::Time start = rt::clock_now();
+        // The concept's own times are only traced (the switch is read once, before the run).
+        const rt::Time start = LIQ_DEBUGTIME ? rt::clock_now() : rt::no_time;
         GLO.REGCPT = static_cast<std::int32_t>(rt::truncate(
             rt::safe_divide(static_cast<double>(handled) * 1000, static_cast<double>(entries))));
         GLO.HRAFNL = rt::clock_now();
@@ -139,8 +140,8 @@ void Run::O_CPTOS() {
                 debug("      GLO:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_Hrs_Liq " +
                       rt::num_text(GLO.W_HRS_LIQ));
         }
-        const rt::Time end = rt::clock_now();
         if (LIQ_DEBUGTIME) {
+            const rt::Time end = rt::clock_now();
             trace_line(EMP.EMPLEADO.clip() + " 4. TIEMPO DE LIQUIDACION " + " CONCEPTO " +
                        rt::clip(CONCEPTO) + " POLITICA " + TBC.POL_PERIOD.str() + " HraINICPT$ " +
                        hms(start) + " HraFINCPT$ " + hms(end) +

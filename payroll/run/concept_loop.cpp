@@ -2,6 +2,7 @@
 // passed over by the run type, the settlement state and the concept's own conditions, given
 // its policy code, dispatched to its computation policy, and its computed value copied to
 // the employee's benefit template.
+#include <cmath>
 #include <string>
 
 #include "common/average.h"
@@ -81,8 +82,13 @@ void Run::O_CPTOS() {
         ++handled;
         // The concept's own times are only traced (the switch is read once, before the run).
         const rt::Time start = LIQ_DEBUGTIME ? rt::clock_now() : rt::no_time;
-        GLO.REGCPT = static_cast<std::int32_t>(rt::truncate(
-            rt::safe_divide(static_cast<double>(handled) * 1000, static_cast<double>(entries))));
+        // The thousandths of the queue done, cut to a whole number. Below a million entries
+        // a quotient that is not whole lies at least a millionth from the next whole number,
+        // far beyond its 15-digit decimal reading: the plain cut is the runtime's.
+        const double done =
+            rt::safe_divide(static_cast<double>(handled) * 1000, static_cast<double>(entries));
+        GLO.REGCPT = static_cast<std::int32_t>(
+            handled <= entries && entries < 1000000 ? std::trunc(done) : rt::truncate(done));
         GLO.HRAFNL = rt::clock_now();
         GLO.HRATTL = rt::make_time(0, 0, 0, GLO.HRAFNL - GLO.HRAINI);
         GLO.F_SAL_R = F_SAL_R_EMP;

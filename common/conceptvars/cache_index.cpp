@@ -5,18 +5,23 @@
 
 namespace conceptvars {
 
+IndexedCache indexed_cache;
+
 namespace {
 
 struct CacheIndex {
-    // The cache this describes: its entries' storage and count when it was built. A cache
-    // changed since by anything but its loader or its sort no longer matches, and the
-    // lookups then walk the entries as they stand.
-    const QcvrEntry* data = nullptr;
-    std::size_t size = 0;
+    // The cache this describes is indexed_cache: a cache changed since by anything but its
+    // loader or its sort no longer matches it, and the lookups then walk the entries as they
+    // stand.
     std::unordered_map<std::size_t, PairRows> pairs;     // by the position of the pair's first row
     std::unordered_map<std::string, std::size_t> first;  // that position, by pair_key()
-    unsigned long long generation = 0;
 };
+
+// Whether the index describes the entries as they stand.
+bool describes_cache() {
+    const auto& entries = GLO.QCVR.entries();
+    return indexed_cache.data == entries.data() && indexed_cache.size == entries.size();
+}
 
 std::string pair_key(std::string_view concept_code, std::string_view variable) {
     return std::string(rt::clip_view(concept_code)) + '\x1f' + std::string(rt::clip_view(variable));
@@ -42,9 +47,9 @@ void index_cache() {
     const auto& entries = GLO.QCVR.entries();
     i.pairs.clear();
     i.first.clear();
-    i.data = entries.data();
-    i.size = entries.size();
-    ++i.generation;
+    indexed_cache.data = entries.data();
+    indexed_cache.size = entries.size();
+    ++indexed_cache.generation;
     PairRows* current = nullptr;
     for (std::size_t pos = 0; pos < entries.size(); ++pos) {
         const QcvrEntry& e = entries[pos];
@@ -61,27 +66,18 @@ void index_cache() {
     }
 }
 
-unsigned long long cache_generation() {
-    const CacheIndex& i = index();
-    const auto& entries = GLO.QCVR.entries();
-    if (i.data != entries.data() || i.size != entries.size()) return 0;
-    return i.generation;
-}
-
 const PairRows* indexed_pair(std::size_t first) {
+    if (!describes_cache()) return nullptr;
     const CacheIndex& i = index();
-    const auto& entries = GLO.QCVR.entries();
-    if (i.data != entries.data() || i.size != entries.size()) return nullptr;
     auto it = i.pairs.find(first);
     return it == i.pairs.end() ? nullptr : &it->second;
 }
 
 bool indexed_first(std::string_view concept_code, std::string_view variable, std::size_t& first) {
+    if (!describes_cache()) return false;
     const CacheIndex& i = index();
-    const auto& entries = GLO.QCVR.entries();
-    if (i.data != entries.data() || i.size != entries.size()) return false;
     auto it = i.first.find(pair_key(concept_code, variable));
-    first = it == i.first.end() ? entries.size() : it->second;
+    first = it == i.first.end() ? GLO.QCVR.entries().size() : it->second;
     return true;
 }
 

@@ -32,9 +32,22 @@ bool indexed_first(std::string_view concept_code, std::string_view variable, std
 // Describes the cache as it stands. The cache's loader and whatever reorders it call this
 // after they are done; lookups only read the index, so threads may share it.
 void index_cache();
+
+// The cache the index was built from: its entries' storage and count then, and the number
+// of that build. Written by index_cache() only.
+struct IndexedCache {
+    const void* data = nullptr;
+    std::size_t size = 0;
+    unsigned long long generation = 0;
+};
+extern IndexedCache indexed_cache;
+
 // Changes each time index_cache() runs, and is 0 while the index does not describe the cache
-// as it stands: what was worked out from the cache holds as long as this is the same.
-unsigned long long cache_generation();
+// whose entries are at `data` (`size` of them, GLO.QCVR's as they stand): what was worked out
+// from the cache holds as long as this is the same. Asked thousands of times per employee.
+inline unsigned long long cache_generation(const void* data, std::size_t size) {
+    return indexed_cache.data == data && indexed_cache.size == size ? indexed_cache.generation : 0;
+}
 
 // The key of an "EM" row's argument and of the employee's code, as the row test compares
 // them: clipped, upper-cased, the employee's code cut at the test's width.

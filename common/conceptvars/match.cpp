@@ -77,6 +77,14 @@ void trace_missing(std::string_view concept_code, std::string_view variable) {
                std::string(variable) + " No esta Definida " + " !! DEBE DEFINIRLA !! ");
 }
 
+// With no row of the concept and variable looked at, asked to warn: the warning when the
+// parameter activates it.
+void warn_missing(std::string_view concept_code, std::string_view variable) {
+    std::string obligatorias =
+        LEERVSV("ActivarCVROBL", 0, "Activar CVR Variables Obligatorias", "Alfanumerica", "N");
+    if (rt::upper(rt::clip(obligatorias)) == "S") trace_missing(concept_code, variable);
+}
+
 // A concept variable found from the cache. The rows looked at read the employee's
 // attributes in `reads` (relation code and the value it gave) and, when the concept and
 // variable have rows of relation "EM", the rows of `employee`: with the same values the
@@ -89,95 +97,161 @@ struct KeptMatch {
     long rows = 0;
 };
 
+// A short text as two words that hold every byte of it: for 8 to 16 bytes the first and
+// the last eight (overlapping), for 4 to 7 the first and the last four, for 1 to 3 the
+// first, middle and last byte. Two texts of the same length up to 16 bytes are equal when
+// their words are; a longer one is compared byte by byte as well.
+struct ShortText {
+    static constexpr std::size_t kWhole = 16;
+    std::uint64_t first = 0, last = 0;
+    std::size_t size = 0;
+
+    ShortText() = default;
+
+    static std::uint64_t word(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+    static std::uint64_t half(const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    }
+
+    explicit ShortText(std::string_view s) : size(s.size()) {
+        const char* p = s.data();
+        const std::size_t n = s.size();
+        if (n >= 8) {
+            first = word(p);
+            last = word(p + n - 8);
+        } else if (n >= 4) {
+            first = half(p);
+            last = half(p + n - 4);
+        } else if (n > 0) {
+            first = static_cast<unsigned char>(p[0]);
+            last = static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                   static_cast<unsigned char>(p[n - 1]);
+        }
+    }
+
+    bool operator==(const ShortText& o) const {
+        return size == o.size && first == o.first && last == o.last;
+    }
+
+    // The words and the length mixed into `h` (a longer text's middle bytes are left out:
+    // such texts are compared whole anyway).
+    std::uint64_t mixed(std::uint64_t h) const {
+        h = (h ^ first) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+        h = (h ^ last ^ (static_cast<std::uint64_t>(size) << 56)) * 0x9e3779b97f4a7c15ull;
+        return h ^ (h >> 29);
+    }
+};
+
 // The matches kept for the cache as indexed, used inside an employee's computation, by
-// concept and variable. Hundreds of lookups per employee: the pair is found by a hash of its
-// two texts in one array of slots (no key text built, no chain of nodes to follow), and its
-// list stays where it was made while the array grows.
+// concept and variable. Thousands of lookups per employee, nearly all of them found: the
+// pair is found by a hash of its two texts in one array of slots (no key text built, no
+// chain of nodes to follow, no byte compared for texts of up to 16 bytes), and its list
+// stays where it was made while the array grows.
 struct KeptMatches {
     struct Slot {
         std::uint64_t hash = 0;
-        std::string key;  // concept, '\x1f', variable; empty: a free slot
-        std::size_t list = 0;
+        ShortText concept_code, variable;
+        std::string long_key;  // concept then variable, when either is longer than 16 bytes
+        std::vector<KeptMatch>* list = nullptr;  // null: a free slot
+        std::size_t next = kNone;                // the slot looked up after this one the last time
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     unsigned long long generation = 0;
     std::vector<Slot> slots = std::vector<Slot>(256);
     std::size_t used = 0;
     std::deque<std::vector<KeptMatch>> lists;
+    // The slot of the last lookup. Each employee's concepts ask mostly the same pairs in the
+    // same order, so the pair after it the last time is tried before the hash.
+    std::size_t last = kNone;
 
     void clear() {
         slots.assign(256, Slot{});
         used = 0;
         lists.clear();
+        last = kNone;
     }
 
-    // Eight bytes at a time: the texts are short, and the hash is taken on every lookup.
-    static std::uint64_t hash_of(std::string_view concept_code, std::string_view variable) {
-        std::uint64_t h = 14695981039346656037ull;
-        auto mix = [&h](std::string_view s) {
-            const char* p = s.data();
-            std::size_t n = s.size();
-            for (; n >= 8; p += 8, n -= 8) {
-                std::uint64_t w;
-                std::memcpy(&w, p, 8);
-                h = (h ^ w) * 0x9e3779b97f4a7c15ull;
-                h ^= h >> 29;
-            }
-            // The last bytes one by one: a copy of a length known only here is a call.
-            std::uint64_t w = 0;
-            for (std::size_t k = 0; k < n; ++k)
-                w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
-            h = (h ^ w ^ (static_cast<std::uint64_t>(n) << 59)) * 0x9e3779b97f4a7c15ull;
-            h ^= h >> 32;
-        };
-        mix(concept_code);
-        mix(variable);
-        return h;
+    // The lookup at slot `i`, the one after `last`.
+    std::vector<KeptMatch>& found(std::size_t i) {
+        if (last != kNone) slots[last].next = i;
+        last = i;
+        return *slots[i].list;
     }
 
-    static bool same_key(const std::string& key, std::string_view concept_code,
-                         std::string_view variable) {
-        return key.size() == concept_code.size() + 1 + variable.size() &&
-               key.compare(0, concept_code.size(), concept_code) == 0 &&
-               key[concept_code.size()] == '\x1f' &&
-               key.compare(concept_code.size() + 1, variable.size(), variable) == 0;
+    static bool is_long(const ShortText& c, const ShortText& v) {
+        return c.size > ShortText::kWhole || v.size > ShortText::kWhole;
     }
 
-    // The slot of the pair, or the free slot where it goes.
-    Slot& slot_of(std::uint64_t h, std::string_view concept_code, std::string_view variable) {
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
-            Slot& s = slots[i];
-            if (s.key.empty() || (s.hash == h && same_key(s.key, concept_code, variable))) return s;
-        }
+    static bool same_key(const Slot& s, const ShortText& c, const ShortText& v,
+                         std::string_view concept_code, std::string_view variable) {
+        if (!(s.concept_code == c) || !(s.variable == v)) return false;
+        if (!is_long(c, v)) return true;
+        return std::memcmp(s.long_key.data(), concept_code.data(), c.size) == 0 &&
+               std::memcmp(s.long_key.data() + c.size, variable.data(), v.size) == 0;
     }
 
     // The kept matches of the concept and variable (an empty list the first time).
     std::vector<KeptMatch>& list_of(std::string_view concept_code, std::string_view variable) {
-        const std::uint64_t h = hash_of(concept_code, variable);
-        Slot* s = &slot_of(h, concept_code, variable);
-        if (!s->key.empty()) return lists[s->list];
+        const ShortText c(concept_code), v(variable);
+        if (last != kNone) {
+            const std::size_t guess = slots[last].next;
+            if (guess != kNone && slots[guess].list &&
+                same_key(slots[guess], c, v, concept_code, variable)) {
+                last = guess;
+                return *slots[guess].list;
+            }
+        }
+        const std::uint64_t h = v.mixed(c.mixed(14695981039346656037ull));
+        const std::size_t mask = slots.size() - 1;
+        std::size_t i = static_cast<std::size_t>(h ^ (h >> 32)) & mask;
+        for (;; i = (i + 1) & mask) {
+            const Slot& s = slots[i];
+            if (!s.list) break;
+            if (s.hash == h && same_key(s, c, v, concept_code, variable)) return found(i);
+        }
+        return add(i, h, c, v, concept_code, variable);
+    }
+
+    // A new pair, whose free slot is at `i`.
+    [[gnu::noinline]] std::vector<KeptMatch>& add(std::size_t i, std::uint64_t h,
+                                                  const ShortText& c, const ShortText& v,
+                                                  std::string_view concept_code,
+                                                  std::string_view variable) {
         if (2 * (used + 1) > slots.size()) {
             // At most half full: the slots of every pair are placed again in twice as many.
             std::vector<Slot> old(slots.size() * 2);
             old.swap(slots);
+            const std::size_t wider = slots.size() - 1;
             for (Slot& o : old) {
-                if (o.key.empty()) continue;
-                const std::size_t mask = slots.size() - 1;
-                std::size_t i = static_cast<std::size_t>(o.hash) & mask;
-                while (!slots[i].key.empty()) i = (i + 1) & mask;
-                slots[i] = std::move(o);
+                if (!o.list) continue;
+                std::size_t j = static_cast<std::size_t>(o.hash ^ (o.hash >> 32)) & wider;
+                while (slots[j].list) j = (j + 1) & wider;
+                slots[j] = std::move(o);
+                // What followed what is told by the old places: it starts again.
+                slots[j].next = kNone;
             }
-            s = &slot_of(h, concept_code, variable);
+            last = kNone;
+            i = static_cast<std::size_t>(h ^ (h >> 32)) & wider;
+            while (slots[i].list) i = (i + 1) & wider;
         }
-        s->hash = h;
-        s->key.reserve(concept_code.size() + 1 + variable.size());
-        s->key.assign(concept_code);
-        s->key += '\x1f';
-        s->key.append(variable);
-        s->list = lists.size();
+        Slot& s = slots[i];
+        s.hash = h;
+        s.concept_code = c;
+        s.variable = v;
+        if (is_long(c, v)) {
+            s.long_key.assign(concept_code);
+            s.long_key.append(variable);
+        }
         ++used;
-        lists.emplace_back();
-        return lists.back();
+        s.list = &lists.emplace_back();
+        return found(i);
     }
 };
 
@@ -187,7 +261,9 @@ constexpr std::size_t kMatchesPerPair = 8;
 
 KeptMatches* kept_matches() {
     if (employee_reads::current() == 0) return nullptr;
-    const unsigned long long generation = conceptvars::cache_generation();
+    const auto& entries = GLO.QCVR.entries();
+    const unsigned long long generation =
+        conceptvars::cache_generation(entries.data(), entries.size());
     if (generation == 0) return nullptr;
     thread_local KeptMatches kept;
     if (kept.generation != generation) {
@@ -277,31 +353,9 @@ struct VarCptGen {
         }
     }
 
-    // The match kept for the same attributes of the employee, or null.
-    static const KeptMatch* find_kept(const std::vector<KeptMatch>& list) {
-        for (const KeptMatch& m : list) {
-            if (m.per_employee && m.employee != EMP.EMPLEADO.str()) continue;
-            bool same = true;
-            for (const auto& [code, value] : m.reads) {
-                if (conceptvars::related_value(Relations::Concept, code, {}) != value) {
-                    same = false;
-                    break;
-                }
-            }
-            if (same) return &m;
-        }
-        return nullptr;
-    }
-
-    // The search in the cache, or its result kept from an earlier search with the same
-    // attributes of the employee.
-    void KEPT_CACHE(KeptMatches& kept) {
-        std::vector<KeptMatch>& list = kept.list_of(CONCEPTO, VARIABLE);
-        if (const KeptMatch* m = find_kept(list)) {
-            RESULTADO = m->result;
-            FILAS = m->rows;
-            return;
-        }
+    // The search in the cache, its result kept in `list` (the matches kept for the concept
+    // and variable, none of which holds for the employee as he stands).
+    void KEPT_CACHE(std::vector<KeptMatch>& list) {
         KeptMatch fresh;
         reading = &fresh;
         CACHE(&fresh.per_employee);
@@ -314,26 +368,57 @@ struct VarCptGen {
         list.push_back(std::move(fresh));
     }
 
-    std::string run() {
-        bool cache = GLO.QCVR.records() > 0;
-        rt::OpenedHere cvr(CVR, !cache);
-        if (cache) {
-            if (KeptMatches* kept = kept_matches()) {
+    // `kept`: the kept matches of the concept and variable, when they are kept.
+    std::string run(std::vector<KeptMatch>* kept) {
+        if (GLO.QCVR.records() > 0) {
+            // The cache's route leaves CVR as it is.
+            if (kept) {
                 KEPT_CACHE(*kept);
             } else {
                 CACHE();
             }
+            if (FILAS == 0 && WARN) warn_missing(CONCEPTO, VARIABLE);
         } else {
+            rt::OpenedHere cvr(CVR);
             TABLA();
+            if (FILAS == 0 && WARN) warn_missing(CONCEPTO, VARIABLE);
         }
-        if (FILAS == 0 && WARN) {
-            std::string obligatorias = LEERVSV(
-                "ActivarCVROBL", 0, "Activar CVR Variables Obligatorias", "Alfanumerica", "N");
-            if (rt::upper(rt::clip(obligatorias)) == "S") trace_missing(CONCEPTO, VARIABLE);
-        }
-        return RESULTADO;
+        return std::move(RESULTADO);
     }
 };
+
+// The match kept for the same attributes of the employee, or null.
+[[gnu::noinline]] const KeptMatch* find_kept_reading(const std::vector<KeptMatch>& list) {
+    for (const KeptMatch& m : list) {
+        if (m.per_employee && m.employee != EMP.EMPLEADO.str()) continue;
+        bool same = true;
+        for (const auto& [code, value] : m.reads) {
+            if (conceptvars::related_value(Relations::Concept, code, {}) != value) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return &m;
+    }
+    return nullptr;
+}
+
+// The same, at once when the first match read nothing of the employee (most do).
+const KeptMatch* find_kept(const std::vector<KeptMatch>& list) {
+    if (!list.empty() && !list.front().per_employee && list.front().reads.empty())
+        return &list.front();
+    return find_kept_reading(list);
+}
+
+// The search itself, its result kept in `kept` when that is given.
+[[gnu::noinline]] std::string search(std::string_view concept_code, std::string_view variable,
+                                     std::uint8_t warn, std::vector<KeptMatch>* kept) {
+    VarCptGen p;
+    p.CONCEPTO = concept_code;
+    p.VARIABLE = variable;
+    p.WARN = warn;
+    return p.run(kept);
+}
 
 struct VarCptvGen {
     std::string_view CONVENIO, CONCEPTO, VARIABLE;
@@ -394,11 +479,19 @@ struct VarCptvGen {
 
 std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::string_view,
                       std::string_view variable, std::uint8_t warn) {
-    VarCptGen p;
-    p.CONCEPTO = concept_code;
-    p.VARIABLE = variable;
-    p.WARN = warn;
-    return p.run();
+    // Nearly every search inside an employee's computation was made before with the same
+    // attributes: its kept result is given without building the search.
+    std::vector<KeptMatch>* list = nullptr;
+    if (GLO.QCVR.records() > 0) {
+        if (KeptMatches* kept = kept_matches()) {
+            list = &kept->list_of(concept_code, variable);
+            if (const KeptMatch* m = find_kept(*list)) {
+                if (m->rows == 0 && warn) warn_missing(concept_code, variable);
+                return m->result;
+            }
+        }
+    }
+    return search(concept_code, variable, warn, list);
 }
 
 std::string VARCPTVGEN(std::string_view agreement, std::string_view concept_code,

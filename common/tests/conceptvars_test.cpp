@@ -588,6 +588,48 @@ TEST_F(ConceptVarsTest, OneEmployeesComputationKeepsWhatFollowsFromItsAttributes
     EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), "nueva");
 }
 
+TEST_F(ConceptVarsTest, KeptAnswersTellApartPairsThatDifferInOneByteOrWhereTheyDivide) {
+    // Variables of each length up to the field's 20, in pairs that differ in one byte only
+    // (the middle one, or the first or last); a concept and variable that divide the same
+    // bytes elsewhere; and enough pairs for the kept matches to grow their table.
+    struct Asked {
+        std::string concept_code, variable, value;
+    };
+    std::vector<Asked> asked;
+    std::vector<ConceptVariableRow> rows;
+    auto add = [&](std::string concept_code, std::string variable, std::string value) {
+        rows.push_back({concept_code, "NO", "NO", variable, value});
+        asked.push_back({concept_code, variable, value});
+    };
+    for (std::size_t n = 1; n <= 20; ++n) {
+        const std::string base(n, 'A');
+        for (std::size_t at : std::set<std::size_t>{0, n / 2, n - 1}) {
+            std::string v = base;
+            v[at] = 'B';
+            add("0001", v, "v" + std::to_string(n) + "-" + std::to_string(at));
+        }
+        add("0001", base, "v" + std::to_string(n));
+    }
+    add("000", "1A", "corto");
+    add("0001", "A1", "largo");
+    for (int i = 0; i < 300; ++i) add("0002", "VAR" + std::to_string(i), "n" + std::to_string(i));
+    rules(rows);
+    use(Route::Cache);
+    {
+        employee_reads::Scope computation;
+        for (int round = 0; round < 2; ++round) {
+            for (const Asked& a : asked) {
+                EXPECT_EQ(VARCPTGEN(a.concept_code, "No", "No", a.variable), a.value)
+                    << a.concept_code << "/" << a.variable << " round " << round;
+            }
+        }
+        // The same pair asked in another case or with trailing blanks finds the same row.
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "aaaaaaaaaaaaaaaaaaaa"), "v20");
+        EXPECT_EQ(VARCPTGEN("0001 ", "No", "No", "A1   "), "largo");
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", ""), "");
+    }
+}
+
 // ---- Agreement variables -------------------------------------------------------------
 
 class ConceptVarsAgreement : public ConceptVarsTest {

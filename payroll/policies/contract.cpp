@@ -17,7 +17,8 @@
 namespace policy {
 
 std::string variable(std::string_view key) {
-    return rt::clip(VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "No", "No", key));
+    // The search gives its value clipped already.
+    return VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "No", "No", key);
 }
 
 std::string switch_value(std::string_view key) {

@@ -2,6 +2,7 @@
 // passed over by the run type, the settlement state and the concept's own conditions, given
 // its policy code, dispatched to its computation policy, and its computed value copied to
 // the employee's benefit template.
+#include <cmath>
 #include <string>
 
 #include "common/average.h"
@@ -26,13 +27,16 @@ namespace payroll_run {
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 
 // The current concept's variable for the employee, at most `width` characters, unclipped
 // as the loop keeps it.
 std::string cpt_var(const char* key, std::size_t width = 20) {
-    return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", key), width);
+    std::string value = VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", key);
+    // No more bytes than `width` and no terminator: the value fits as it is.
+    if (value.size() <= width && value.find('\0') == std::string::npos) return value;
+    return rt::fit_at_most(value, width);
 }
 // Compared clipped and upper-cased.
 std::string cpt_switch(const char* key, std::size_t width = 20) {
@@ -76,9 +80,15 @@ void Run::O_CPTOS() {
         if (!GLO.TAB_C.get(i)) break;
         GLO.DSCCPT = TBC.DESCRIPCION.str();
         ++handled;
-        const rt::Time start = rt::clock_now();
-        GLO.REGCPT = static_cast<std::int32_t>(rt::truncate(
-            rt::safe_divide(static_cast<double>(handled) * 1000, static_cast<double>(entries))));
+        // The concept's own times are only traced (the switch is read once, before the run).
+        const rt::Time start = LIQ_DEBUGTIME ? rt::clock_now() : rt::no_time;
+        // The thousandths of the queue done, cut to a whole number. Below a million entries
+        // a quotient that is not whole lies at least a millionth from the next whole number,
+        // far beyond its 15-digit decimal reading: the plain cut is the runtime's.
+        const double done =
+            rt::safe_divide(static_cast<double>(handled) * 1000, static_cast<double>(entries));
+        GLO.REGCPT = static_cast<std::int32_t>(
+            handled <= entries && entries < 1000000 ? std::trunc(done) : rt::truncate(done));
         GLO.HRAFNL = rt::clock_now();
         GLO.HRATTL = rt::make_time(0, 0, 0, GLO.HRAFNL - GLO.HRAINI);
         GLO.F_SAL_R = F_SAL_R_EMP;
@@ -136,8 +146,8 @@ void Run::O_CPTOS() {
                 debug("      GLO:w_Vlr_Liq " + rt::num_text(GLO.W_VLR_LIQ) + " GLO:w_Hrs_Liq " +
                       rt::num_text(GLO.W_HRS_LIQ));
         }
-        const rt::Time end = rt::clock_now();
         if (LIQ_DEBUGTIME) {
+            const rt::Time end = rt::clock_now();
             trace_line(EMP.EMPLEADO.clip() + " 4. TIEMPO DE LIQUIDACION " + " CONCEPTO " +
                        rt::clip(CONCEPTO) + " POLITICA " + TBC.POL_PERIOD.str() + " HraINICPT$ " +
                        hms(start) + " HraFINCPT$ " + hms(end) +

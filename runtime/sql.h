@@ -93,6 +93,21 @@ class Statement {
     bool ran_ = false;
     bool may_add_rows_ = false;  // neither a SELECT, an UPDATE nor a DELETE
     bool writes_ = true;         // not a plain SELECT (one that locks rows counts as writing)
+    // SQLite: what each parameter holds. reset() keeps the values bound, so a value bound
+    // again as it is costs no call into the engine; a parameter a run leaves unbound is
+    // set to NULL at the run's first step, as a binding cleared at the reset would be.
+    struct Bound {
+        enum Kind : unsigned char { Null, Int, Real, Text, Unknown };
+        Kind kind = Null;
+        bool set = false;  // bound since the last reset
+        long long i = 0;   // Int; Real: the double's bits
+        std::string text;  // Text: the engine reads it from here (bound without a copy)
+    };
+    std::unique_ptr<Bound[]> bound_;  // one per parameter, made at the first bind
+    int bound_count_ = -1;            // parameters of st_ (-1: not counted yet)
+    bool fresh_ = true;               // not stepped since the last reset
+    Bound* bound_slot(int index);
+    void null_unbound();
 };
 
 // A statement prepared on a connection and kept there for its text: the next statement

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "data/tables/emp.h"
@@ -305,6 +306,70 @@ TEST_F(TableTest, SeveralStatementsRunOnlyThroughTheScriptCall) {
     ASSERT_TRUE(WDUM.send_sql_script(two));
     ASSERT_TRUE(WDUM.next());
     EXPECT_EQ(WDUM.C1.clip(), "X");
+}
+
+TEST_F(TableTest, AStatementRunAgainSeesOnlyWhatThisRunBound) {
+    // The engine's own bindings, which a kept statement carries from one run to the next.
+    if (db().postgres()) GTEST_SKIP() << "SQLite's bindings";
+    const std::string sql =
+        "SELECT quote(?1) || ',' || quote(?2) || ',' || quote(?3) || ',' || "
+        "quote(?4)";
+    std::string buffer = "abc";  // a record buffer bound without a copy, changed in place
+    struct Run {
+        std::function<void(rt::Statement&)> bind;
+        const char* want;
+    } runs[] = {
+        {[&](rt::Statement& st) {
+             st.bind_text(1, buffer, true);
+             st.bind_int(2, 7);
+             st.bind_double(3, 1.5);
+             st.bind_null(4);
+         },
+         "'abc',7,1.5,NULL"},
+        {[&](rt::Statement& st) {
+             st.bind_text(1, buffer, true);
+             st.bind_int(2, 7);
+             st.bind_double(3, 1.5);
+             st.bind_null(4);
+         },
+         "'abc',7,1.5,NULL"},
+        // What a run leaves unbound is NULL, whatever the run before bound there.
+        {[&](rt::Statement& st) {
+             buffer[2] = 'd';
+             st.bind_text(1, buffer, true);
+             st.bind_double(3, 1.5);
+             st.bind_text(4, "x");
+         },
+         "'abd',NULL,1.5,'x'"},
+        // The same number as a whole number and as a real; no text at all and an empty one.
+        {[&](rt::Statement& st) {
+             st.bind_int(1, 2);
+             st.bind_double(2, 2);
+             st.bind_text(3, std::string_view());
+             st.bind_text(4, "");
+         },
+         "2,2.0,NULL,''"},
+        {[&](rt::Statement& st) {
+             st.bind_double(1, 2);
+             st.bind_int(2, 2);
+             st.bind_text(4, std::string_view());
+         },
+         "2.0,2,NULL,NULL"},
+        {[&](rt::Statement&) {}, "NULL,NULL,NULL,NULL"},
+        {[&](rt::Statement& st) { st.bind_text(4, "x"); }, "NULL,NULL,NULL,'x'"},
+    };
+    rt::PreparedStatement* first = nullptr;
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        rt::PreparedStatement* ps = db().acquire(sql);
+        ASSERT_NE(ps, nullptr) << rt::driver_message();
+        if (!first) first = ps;
+        EXPECT_EQ(ps, first) << "the statement kept for its text";
+        runs[i].bind(ps->st);
+        ASSERT_EQ(ps->st.step(), rt::kStepRow) << i;
+        EXPECT_EQ(ps->st.column_text(0), runs[i].want) << "run " << i;
+        EXPECT_EQ(ps->st.step(), rt::kStepDone);
+        db().release(ps);
+    }
 }
 
 TEST_F(TableTest, TextComparesAsTheDefaultCollation) {

@@ -215,6 +215,9 @@ class Connection {
     void release(PreparedStatement* p);
     // How many prepared statements the connection keeps (for tests).
     std::size_t statements_kept() const { return statements_cache_.size(); }
+    // Changes whenever a kept statement is finalized: a lease remembered from acquire() with
+    // the same serial() and this number still names a statement the connection keeps.
+    unsigned long long statements_generation() const { return statements_generation_; }
     // Lives as long as this opening: a holder of a lease checks it before releasing.
     std::weak_ptr<int> alive() const { return alive_; }
     // Id of the last row this connection added (never another connection's, nor one a
@@ -294,6 +297,7 @@ class Connection {
     std::shared_ptr<int> alive_;
     std::unordered_map<std::string, std::unique_ptr<PreparedStatement>> statements_cache_;
     std::vector<std::unique_ptr<PreparedStatement>> extra_;  // second leases of a text
+    unsigned long long statements_generation_ = 0;
     unsigned long long serial_ = 0;
     std::string path_;
     std::unordered_set<std::string> known_tables_;

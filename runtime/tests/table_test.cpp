@@ -211,6 +211,38 @@ TEST_F(TableTest, KeyedFetchAddUpdateDelete) {
     EXPECT_TRUE(testkit::names(rt::driver_message(), "UNIQUE")) << rt::driver_message();
 }
 
+TEST_F(TableTest, ATablesStatementsStayRightWhenTheConnectionDropsThemOrOpensAgain) {
+    auto fetch = [](const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        return EMP.get(EMP.EMPLLAVE) ? EMP.APELLIDO.clip() : std::string("(none)");
+    };
+    EXPECT_EQ(fetch("E001"), "Gómez");
+    add_employee("E020", "Uno", rt::no_date);
+    // Enough other statements that the connection finalizes the ones it kept.
+    for (int i = 0; i < 600; ++i) {
+        rt::PreparedStatement* p = db().acquire("SELECT " + std::to_string(i));
+        ASSERT_NE(p, nullptr);
+        db().release(p);
+    }
+    EXPECT_LT(db().statements_kept(), 600u);
+    EXPECT_EQ(fetch("E002"), "Ruiz");
+    add_employee("E021", "Dos", rt::no_date);
+    EMP.APELLIDO = "Dos Tres";
+    ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    EXPECT_EQ(fetch("E021"), "Dos Tres");
+    if (!db().postgres()) {
+        // Another opening of the connection prepares them again.
+        db().close();
+        ASSERT_TRUE(db().open(db_path_));
+        EXPECT_EQ(fetch("E003"), "Pérez");
+        add_employee("E022", "Cuatro", rt::no_date);
+        EXPECT_EQ(fetch("E022"), "Cuatro");
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO LIKE 'E02%'"),
+              db().postgres() ? "2" : "3");
+}
+
 TEST_F(TableTest, FetchingAndChangingEachRowByItsKeyInsideAReadLoopKeepsTheLoopGoing) {
     ASSERT_TRUE(EMP.send_sql("SELECT CNSEMP FROM EMP ORDER BY EMPLEADO"));
     std::string seen;

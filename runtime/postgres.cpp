@@ -547,8 +547,8 @@ void Statement::finalize() {
     fresh_ = true;
 }
 
-Statement::Bound* Statement::bound_slot(int index) {
-    if (bound_count_ < 0) {
+inline Statement::Bound* Statement::bound_slot(int index) {
+    if (bound_count_ < 0) [[unlikely]] {
         bound_count_ = sqlite3_bind_parameter_count(st_);
         // Made once and never moved: the engine reads the bound texts where they lie.
         if (bound_count_ > 0) bound_ = std::make_unique<Bound[]>(bound_count_);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -653,6 +654,29 @@ void Table::land_row(const Rows& rows, std::size_t row, int first_column,
     }
 }
 
+namespace {
+// The text of a date, and of a date and a time, as bound last on this thread: the text
+// depends on nothing but the value, and a row's dates repeat from row to row.
+const std::string& bound_date_text(Date d, Time t, bool with_time) {
+    struct Memo {
+        bool used = false, with_time = false;
+        Date d;
+        Time t;
+        std::string text;
+    };
+    thread_local std::array<Memo, 8> memo;
+    Memo& m = memo[static_cast<std::size_t>(d.day_number() * 2 + with_time) & 7];
+    if (!m.used || m.with_time != with_time || m.d != d || m.t != t) {
+        m.text = with_time ? sql_datetime_text(d, t) : sql_date_text(d);
+        m.used = true;
+        m.with_time = with_time;
+        m.d = d;
+        m.t = t;
+    }
+    return m.text;
+}
+}  // namespace
+
 void Table::bind_value(Statement& st, int index, const Field& f) const {
     switch (f.kind) {
         case FieldKind::Text:
@@ -669,8 +693,7 @@ void Table::bind_value(Statement& st, int index, const Field& f) const {
             if (!d) {
                 st.bind_null(index);
             } else {
-                std::string s = sql_date_text(d);
-                st.bind_text(index, s);
+                st.bind_text(index, bound_date_text(d, Time{}, false));
             }
             break;
         }
@@ -679,8 +702,7 @@ void Table::bind_value(Statement& st, int index, const Field& f) const {
             if (!dt.date) {
                 st.bind_null(index);
             } else {
-                std::string s = sql_datetime_text(dt.date, dt.time);
-                st.bind_text(index, s);
+                st.bind_text(index, bound_date_text(dt.date, dt.time, true));
             }
             break;
         }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "data/tables/emp.h"
+#include "data/tables/mlq.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
@@ -241,6 +242,44 @@ TEST_F(TableTest, ATablesStatementsStayRightWhenTheConnectionDropsThemOrOpensAga
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO LIKE 'E02%'"),
               db().postgres() ? "2" : "3");
+}
+
+TEST_F(TableTest, EachRowWritesItsOwnDatesWhateverTheRowsBeforeWrote) {
+    // Dates four days apart, the same date with and without a time, and no date, one row
+    // after another.
+    const rt::Date d = rt::make_date(3, 2, 2026);
+    const struct {
+        const char* code;
+        rt::Date hired, left;
+        rt::Time at;
+        const char* want;  // hired | left | the settlement moment
+    } rows[] = {
+        {"D1", d, d, rt::no_time, "20260302|20260302|20260302"},
+        {"D2", d + 4, d, rt::make_time(10, 30, 0), "20260306|20260302|20260306 10:30:00"},
+        {"D3", d, d + 4, rt::make_time(10, 30, 0), "20260302|20260306|20260302 10:30:00"},
+        {"D4", rt::no_date, d + 8, rt::no_time, "|20260310|"},
+        {"D5", d + 4, rt::no_date, rt::make_time(7, 5, 9), "20260306||20260306 07:05:09"},
+        {"D6", d, d, rt::no_time, "20260302|20260302|20260302"},
+    };
+    ASSERT_TRUE(MLQ.open());
+    for (const auto& r : rows) {
+        add_employee(r.code, "Fechas", r.hired);
+        EMP.F_RETIRO = r.left;
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        MLQ.clear();
+        MLQ.EMPLEADO = r.code;
+        MLQ.F_LIQ = rt::DateTime{r.hired, r.at};
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    }
+    MLQ.close();
+    for (const auto& r : rows) {
+        const std::string code = r.code;
+        EXPECT_EQ(value("SELECT COALESCE(E.F_INGRESO, '') || '|' || COALESCE(E.F_RETIRO, '') || "
+                        "'|' || COALESCE(M.F_LIQ, '') FROM EMP E, MLQ M WHERE E.EMPLEADO = '" +
+                        code + "' AND M.EMPLEADO = E.EMPLEADO"),
+                  r.want)
+            << code;
+    }
 }
 
 TEST_F(TableTest, FetchingAndChangingEachRowByItsKeyInsideAReadLoopKeepsTheLoopGoing) {

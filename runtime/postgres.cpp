@@ -542,12 +542,35 @@ void Statement::finalize() {
     }
     name_.clear();
     conn_ = nullptr;
+    bound_.reset();
+    bound_count_ = -1;
+    fresh_ = true;
+}
+
+inline Statement::Bound* Statement::bound_slot(int index) {
+    if (bound_count_ < 0) [[unlikely]] {
+        bound_count_ = sqlite3_bind_parameter_count(st_);
+        // Made once and never moved: the engine reads the bound texts where they lie.
+        if (bound_count_ > 0) bound_ = std::make_unique<Bound[]>(bound_count_);
+    }
+    return index >= 1 && index <= bound_count_ ? &bound_[index - 1] : nullptr;
+}
+
+void Statement::null_unbound() {
+    fresh_ = false;
+    for (int i = 0; i < bound_count_; ++i) {
+        Bound& b = bound_[i];
+        if (b.set || b.kind == Bound::Null) continue;
+        b.kind = sqlite3_bind_null(st_, i + 1) == SQLITE_OK ? Bound::Null : Bound::Unknown;
+    }
 }
 
 void Statement::reset() {
     if (st_) {
+        // The values stay bound (see Bound); the next run binds what it binds over them.
         sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
+        for (int i = 0; i < bound_count_; ++i) bound_[i].set = false;
+        fresh_ = true;
         return;
     }
     if (result_) PQclear(result_);
@@ -559,7 +582,14 @@ void Statement::reset() {
 
 void Statement::bind_null(int index) {
     if (st_) {
-        sqlite3_bind_null(st_, index);
+        Bound* b = bound_slot(index);
+        if (!b) {
+            sqlite3_bind_null(st_, index);
+            return;
+        }
+        b->set = true;
+        if (b->kind == Bound::Null) return;
+        b->kind = sqlite3_bind_null(st_, index) == SQLITE_OK ? Bound::Null : Bound::Unknown;
         return;
     }
     auto i = static_cast<std::size_t>(index - 1);
@@ -568,7 +598,15 @@ void Statement::bind_null(int index) {
 
 void Statement::bind_int(int index, long long v) {
     if (st_) {
-        sqlite3_bind_int64(st_, index, v);
+        Bound* b = bound_slot(index);
+        if (!b) {
+            sqlite3_bind_int64(st_, index, v);
+            return;
+        }
+        b->set = true;
+        if (b->kind == Bound::Int && b->i == v) return;
+        b->kind = sqlite3_bind_int64(st_, index, v) == SQLITE_OK ? Bound::Int : Bound::Unknown;
+        b->i = v;
         return;
     }
     auto i = static_cast<std::size_t>(index - 1);
@@ -579,7 +617,17 @@ void Statement::bind_int(int index, long long v) {
 
 void Statement::bind_double(int index, double v) {
     if (st_) {
-        sqlite3_bind_double(st_, index, v);
+        Bound* b = bound_slot(index);
+        if (!b) {
+            sqlite3_bind_double(st_, index, v);
+            return;
+        }
+        b->set = true;
+        long long bits = 0;  // the same bits: -0 and 0 differ, a NaN is its own
+        std::memcpy(&bits, &v, sizeof bits);
+        if (b->kind == Bound::Real && b->i == bits) return;
+        b->kind = sqlite3_bind_double(st_, index, v) == SQLITE_OK ? Bound::Real : Bound::Unknown;
+        b->i = bits;
         return;
     }
     auto i = static_cast<std::size_t>(index - 1);
@@ -593,8 +641,24 @@ void Statement::bind_double(int index, double v) {
 
 void Statement::bind_text(int index, std::string_view v, bool stable) {
     if (st_) {
-        sqlite3_bind_text(st_, index, v.data(), static_cast<int>(v.size()),
-                          stable ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        Bound* b = bound_slot(index);
+        // A view of no text at all binds NULL, as the engine reads a null pointer.
+        if (!b || !v.data()) {
+            const int rc = sqlite3_bind_text(st_, index, v.data(), static_cast<int>(v.size()),
+                                             stable ? SQLITE_STATIC : SQLITE_TRANSIENT);
+            if (b) {
+                b->set = true;
+                b->kind = rc == SQLITE_OK && !v.data() ? Bound::Null : Bound::Unknown;
+            }
+            return;
+        }
+        b->set = true;
+        if (b->kind == Bound::Text && std::string_view(b->text) == v) return;
+        b->text.assign(v.data(), v.size());
+        b->kind = sqlite3_bind_text(st_, index, b->text.data(), static_cast<int>(v.size()),
+                                    SQLITE_STATIC) == SQLITE_OK
+                      ? Bound::Text
+                      : Bound::Unknown;
         return;
     }
     auto i = static_cast<std::size_t>(index - 1);
@@ -605,6 +669,7 @@ void Statement::bind_text(int index, std::string_view v, bool stable) {
 
 int Statement::step() {
     if (st_) {
+        if (fresh_) null_unbound();
         // The first step of a statement that writes takes a waiting begin's lock first.
         if (conn_ && conn_->write_pending() && !sqlite3_stmt_busy(st_) &&
             !sqlite3_stmt_readonly(st_) && !conn_->begin_if_pending()) {

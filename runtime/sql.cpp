@@ -165,6 +165,7 @@ bool Connection::open(const std::string& path) {
 }
 
 void Connection::drop_statements() {
+    ++statements_generation_;
     for (auto& [text, p] : statements_cache_) p->st.finalize();
     statements_cache_.clear();
     for (auto& p : extra_) p->st.finalize();
@@ -233,6 +234,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         return out;
     }
     if (statements_cache_.size() >= kStatementCacheSize) {
+        ++statements_generation_;
         for (auto i = statements_cache_.begin(); i != statements_cache_.end();) {
             if (i->second->in_use) {
                 ++i;

@@ -93,6 +93,21 @@ class Statement {
     bool ran_ = false;
     bool may_add_rows_ = false;  // neither a SELECT, an UPDATE nor a DELETE
     bool writes_ = true;         // not a plain SELECT (one that locks rows counts as writing)
+    // SQLite: what each parameter holds. reset() keeps the values bound, so a value bound
+    // again as it is costs no call into the engine; a parameter a run leaves unbound is
+    // set to NULL at the run's first step, as a binding cleared at the reset would be.
+    struct Bound {
+        enum Kind : unsigned char { Null, Int, Real, Text, Unknown };
+        Kind kind = Null;
+        bool set = false;  // bound since the last reset
+        long long i = 0;   // Int; Real: the double's bits
+        std::string text;  // Text: the engine reads it from here (bound without a copy)
+    };
+    std::unique_ptr<Bound[]> bound_;  // one per parameter, made at the first bind
+    int bound_count_ = -1;            // parameters of st_ (-1: not counted yet)
+    bool fresh_ = true;               // not stepped since the last reset
+    Bound* bound_slot(int index);
+    void null_unbound();
 };
 
 // A statement prepared on a connection and kept there for its text: the next statement
@@ -200,6 +215,9 @@ class Connection {
     void release(PreparedStatement* p);
     // How many prepared statements the connection keeps (for tests).
     std::size_t statements_kept() const { return statements_cache_.size(); }
+    // Changes whenever a kept statement is finalized: a lease remembered from acquire() with
+    // the same serial() and this number still names a statement the connection keeps.
+    unsigned long long statements_generation() const { return statements_generation_; }
     // Lives as long as this opening: a holder of a lease checks it before releasing.
     std::weak_ptr<int> alive() const { return alive_; }
     // Id of the last row this connection added (never another connection's, nor one a
@@ -279,6 +297,7 @@ class Connection {
     std::shared_ptr<int> alive_;
     std::unordered_map<std::string, std::unique_ptr<PreparedStatement>> statements_cache_;
     std::vector<std::unique_ptr<PreparedStatement>> extra_;  // second leases of a text
+    unsigned long long statements_generation_ = 0;
     unsigned long long serial_ = 0;
     std::string path_;
     std::unordered_set<std::string> known_tables_;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -653,6 +654,29 @@ void Table::land_row(const Rows& rows, std::size_t row, int first_column,
     }
 }
 
+namespace {
+// The text of a date, and of a date and a time, as bound last on this thread: the text
+// depends on nothing but the value, and a row's dates repeat from row to row.
+const std::string& bound_date_text(Date d, Time t, bool with_time) {
+    struct Memo {
+        bool used = false, with_time = false;
+        Date d;
+        Time t;
+        std::string text;
+    };
+    thread_local std::array<Memo, 8> memo;
+    Memo& m = memo[static_cast<std::size_t>(d.day_number() * 2 + with_time) & 7];
+    if (!m.used || m.with_time != with_time || m.d != d || m.t != t) {
+        m.text = with_time ? sql_datetime_text(d, t) : sql_date_text(d);
+        m.used = true;
+        m.with_time = with_time;
+        m.d = d;
+        m.t = t;
+    }
+    return m.text;
+}
+}  // namespace
+
 void Table::bind_value(Statement& st, int index, const Field& f) const {
     switch (f.kind) {
         case FieldKind::Text:
@@ -669,8 +693,7 @@ void Table::bind_value(Statement& st, int index, const Field& f) const {
             if (!d) {
                 st.bind_null(index);
             } else {
-                std::string s = sql_date_text(d);
-                st.bind_text(index, s);
+                st.bind_text(index, bound_date_text(d, Time{}, false));
             }
             break;
         }
@@ -679,8 +702,7 @@ void Table::bind_value(Statement& st, int index, const Field& f) const {
             if (!dt.date) {
                 st.bind_null(index);
             } else {
-                std::string s = sql_datetime_text(dt.date, dt.time);
-                st.bind_text(index, s);
+                st.bind_text(index, bound_date_text(dt.date, dt.time, true));
             }
             break;
         }
@@ -1065,12 +1087,34 @@ void bind_read_value(Statement& st, int index, const Field& f, const FieldValue&
 }
 }  // namespace
 
-const std::string& Table::statement_text(int purpose, const std::function<std::string()>& build) {
+Table::StatementText& Table::statement_text(int purpose,
+                                            const std::function<std::string()>& build) {
     // The texts differ by engine, and one process may open both.
     if (thread_connection().postgres()) purpose += 1000000;
     auto it = texts_.find(purpose);
     if (it != texts_.end()) return it->second;
-    return texts_.emplace(purpose, build()).first->second;
+    StatementText t;
+    t.sql = build();
+    return texts_.emplace(purpose, std::move(t)).first->second;
+}
+
+PreparedStatement* Table::lease(Connection& c, StatementText& t) {
+    // The statement leased last time is the one acquire() finds by the text while it is the
+    // connection's kept statement of it: the same opening (a new one has a new serial), and
+    // no kept statement finalized since (the generation); leased again only when free.
+    if (t.ps && t.conn == &c && t.serial == c.serial() &&
+        t.generation == c.statements_generation() && !t.ps->in_use) {
+        t.ps->in_use = true;
+        return t.ps;
+    }
+    PreparedStatement* ps = c.acquire(t.sql);
+    if (ps && ps->cached) {
+        t.conn = &c;
+        t.serial = c.serial();
+        t.generation = c.statements_generation();
+        t.ps = ps;
+    }
+    return ps;
 }
 
 bool Table::get(const Key& k) {
@@ -1110,7 +1154,7 @@ bool Table::get(const Key& k) {
             return true;
         }
     }
-    const std::string& sql = statement_text(purpose, [&] {
+    StatementText& text = statement_text(purpose, [&] {
         std::string where;
         for (std::size_t i = 0; i < k.components.size(); ++i) {
             if (i) where += " AND ";
@@ -1119,7 +1163,7 @@ bool Table::get(const Key& k) {
         return "SELECT " + row_column(*c, identity()) + "," + column_list(fields_) + " FROM " +
                name_ + " WHERE " + where + " LIMIT 1";
     });
-    PreparedStatement* ps = c->acquire(sql);
+    PreparedStatement* ps = lease(*c, text);
     if (!ps) return false;
     Statement& st = ps->st;
     for (std::size_t i = 0; i < k.components.size(); ++i) {
@@ -1290,13 +1334,35 @@ bool Table::fetch_batch() {
     return true;
 }
 
+template <class Bind>
+bool Table::run_change(Connection* c, StatementText& t, const char* what, const Bind& bind,
+                       long long* returned) {
+    PreparedStatement* ps = lease(*c, t);
+    if (!ps) return false;
+    bind(ps->st);
+    c->count_statement();
+    int rc = ps->st.step();
+    if (rc == kStepRow) {
+        if (returned) *returned = ps->st.column_int(0);
+        rc = ps->st.step();
+    }
+    c->release(ps);
+    if (rc != SQLITE_DONE) return fail_sql(*c, rc, what + std::string(" ") + name_);
+    if (std::string_view(what) != "ADD" && c->changes() == 0) {
+        set_error(kRecordNotFound);
+        return false;
+    }
+    clear_error();
+    return true;
+}
+
 bool Table::add() {
     if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
     const Field* id = identity();
     bool auto_id = id && *static_cast<std::int32_t*>(id->ptr) == 0;
-    const std::string& sql = statement_text(auto_id ? kAddAuto : kAddAll, [&] {
+    StatementText& sql = statement_text(auto_id ? kAddAuto : kAddAll, [&] {
         std::string cols, marks;
         int m = 0;
         for (const auto& f : fields_) {
@@ -1340,27 +1406,6 @@ bool Table::add() {
     return true;
 }
 
-bool Table::run_change(Connection* c, const std::string& sql, const char* what,
-                       const std::function<void(Statement&)>& bind, long long* returned) {
-    PreparedStatement* ps = c->acquire(sql);
-    if (!ps) return false;
-    bind(ps->st);
-    c->count_statement();
-    int rc = ps->st.step();
-    if (rc == kStepRow) {
-        if (returned) *returned = ps->st.column_int(0);
-        rc = ps->st.step();
-    }
-    c->release(ps);
-    if (rc != SQLITE_DONE) return fail_sql(*c, rc, what + std::string(" ") + name_);
-    if (std::string_view(what) != "ADD" && c->changes() == 0) {
-        set_error(kRecordNotFound);
-        return false;
-    }
-    clear_error();
-    return true;
-}
-
 namespace {
 // How the row to change is found: its identity, its rowid, or the unique key as read.
 enum class Target { None, Identity, Row, ReadKey };
@@ -1382,7 +1427,7 @@ bool Table::put() {
         return false;
     }
     int purpose = how == Target::Identity ? kPutById : how == Target::Row ? kPutByRow : kPutByKey;
-    const std::string& sql = statement_text(purpose, [&] {
+    StatementText& sql = statement_text(purpose, [&] {
         std::string sets;
         int m = 0;
         for (const auto& f : fields_) {
@@ -1444,7 +1489,7 @@ bool Table::remove() {
     int purpose = how == Target::Identity ? kRemoveById
                   : how == Target::Row    ? kRemoveByRow
                                           : kRemoveByKey;
-    const std::string& sql = statement_text(purpose, [&] {
+    StatementText& sql = statement_text(purpose, [&] {
         std::string where;
         if (how == Target::ReadKey) {
             for (std::size_t i = 0; i < uk->components.size(); ++i) {

@@ -196,9 +196,19 @@ class Table {
     void remember_read_key(const std::vector<int>& landing, std::size_t columns);
     Connection* ready_connection();
     const Key* first_unique_key() const;
-    const std::string& statement_text(int purpose, const std::function<std::string()>& build);
-    bool run_change(Connection* c, const std::string& sql, const char* what,
-                    const std::function<void(Statement&)>& bind, long long* returned = nullptr);
+    // A statement this table builds, and the statement the connection last leased for it.
+    struct StatementText {
+        std::string sql;
+        const Connection* conn = nullptr;
+        unsigned long long serial = 0, generation = 0;
+        PreparedStatement* ps = nullptr;
+    };
+    StatementText& statement_text(int purpose, const std::function<std::string()>& build);
+    // The connection's statement of the text, as acquire() leases it.
+    PreparedStatement* lease(Connection& c, StatementText& t);
+    template <class Bind>
+    bool run_change(Connection* c, StatementText& t, const char* what, const Bind& bind,
+                    long long* returned = nullptr);
 
     std::string name_;
     std::string upper_name_;
@@ -215,7 +225,7 @@ class Table {
     // The first unique key of the row a statement's result gave, as it was read (tables
     // without identity only; empty: none).
     RecordSnapshot read_key_;
-    std::unordered_map<int, std::string> texts_;  // statements this table builds, by purpose
+    std::unordered_map<int, StatementText> texts_;  // by purpose
     bool kept_during_run_ = false;
     bool kept_during_employee_ = false;
     std::unique_ptr<KeptReads> kept_;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "data/tables/emp.h"
+#include "data/tables/mlq.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
@@ -210,6 +212,76 @@ TEST_F(TableTest, KeyedFetchAddUpdateDelete) {
     EXPECT_TRUE(testkit::names(rt::driver_message(), "UNIQUE")) << rt::driver_message();
 }
 
+TEST_F(TableTest, ATablesStatementsStayRightWhenTheConnectionDropsThemOrOpensAgain) {
+    auto fetch = [](const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        return EMP.get(EMP.EMPLLAVE) ? EMP.APELLIDO.clip() : std::string("(none)");
+    };
+    EXPECT_EQ(fetch("E001"), "Gómez");
+    add_employee("E020", "Uno", rt::no_date);
+    // Enough other statements that the connection finalizes the ones it kept.
+    for (int i = 0; i < 600; ++i) {
+        rt::PreparedStatement* p = db().acquire("SELECT " + std::to_string(i));
+        ASSERT_NE(p, nullptr);
+        db().release(p);
+    }
+    EXPECT_LT(db().statements_kept(), 600u);
+    EXPECT_EQ(fetch("E002"), "Ruiz");
+    add_employee("E021", "Dos", rt::no_date);
+    EMP.APELLIDO = "Dos Tres";
+    ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    EXPECT_EQ(fetch("E021"), "Dos Tres");
+    if (!db().postgres()) {
+        // Another opening of the connection prepares them again.
+        db().close();
+        ASSERT_TRUE(db().open(db_path_));
+        EXPECT_EQ(fetch("E003"), "Pérez");
+        add_employee("E022", "Cuatro", rt::no_date);
+        EXPECT_EQ(fetch("E022"), "Cuatro");
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO LIKE 'E02%'"),
+              db().postgres() ? "2" : "3");
+}
+
+TEST_F(TableTest, EachRowWritesItsOwnDatesWhateverTheRowsBeforeWrote) {
+    // Dates four days apart, the same date with and without a time, and no date, one row
+    // after another.
+    const rt::Date d = rt::make_date(3, 2, 2026);
+    const struct {
+        const char* code;
+        rt::Date hired, left;
+        rt::Time at;
+        const char* want;  // hired | left | the settlement moment
+    } rows[] = {
+        {"D1", d, d, rt::no_time, "20260302|20260302|20260302"},
+        {"D2", d + 4, d, rt::make_time(10, 30, 0), "20260306|20260302|20260306 10:30:00"},
+        {"D3", d, d + 4, rt::make_time(10, 30, 0), "20260302|20260306|20260302 10:30:00"},
+        {"D4", rt::no_date, d + 8, rt::no_time, "|20260310|"},
+        {"D5", d + 4, rt::no_date, rt::make_time(7, 5, 9), "20260306||20260306 07:05:09"},
+        {"D6", d, d, rt::no_time, "20260302|20260302|20260302"},
+    };
+    ASSERT_TRUE(MLQ.open());
+    for (const auto& r : rows) {
+        add_employee(r.code, "Fechas", r.hired);
+        EMP.F_RETIRO = r.left;
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        MLQ.clear();
+        MLQ.EMPLEADO = r.code;
+        MLQ.F_LIQ = rt::DateTime{r.hired, r.at};
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    }
+    MLQ.close();
+    for (const auto& r : rows) {
+        const std::string code = r.code;
+        EXPECT_EQ(value("SELECT COALESCE(E.F_INGRESO, '') || '|' || COALESCE(E.F_RETIRO, '') || "
+                        "'|' || COALESCE(M.F_LIQ, '') FROM EMP E, MLQ M WHERE E.EMPLEADO = '" +
+                        code + "' AND M.EMPLEADO = E.EMPLEADO"),
+                  r.want)
+            << code;
+    }
+}
+
 TEST_F(TableTest, FetchingAndChangingEachRowByItsKeyInsideAReadLoopKeepsTheLoopGoing) {
     ASSERT_TRUE(EMP.send_sql("SELECT CNSEMP FROM EMP ORDER BY EMPLEADO"));
     std::string seen;
@@ -305,6 +377,70 @@ TEST_F(TableTest, SeveralStatementsRunOnlyThroughTheScriptCall) {
     ASSERT_TRUE(WDUM.send_sql_script(two));
     ASSERT_TRUE(WDUM.next());
     EXPECT_EQ(WDUM.C1.clip(), "X");
+}
+
+TEST_F(TableTest, AStatementRunAgainSeesOnlyWhatThisRunBound) {
+    // The engine's own bindings, which a kept statement carries from one run to the next.
+    if (db().postgres()) GTEST_SKIP() << "SQLite's bindings";
+    const std::string sql =
+        "SELECT quote(?1) || ',' || quote(?2) || ',' || quote(?3) || ',' || "
+        "quote(?4)";
+    std::string buffer = "abc";  // a record buffer bound without a copy, changed in place
+    struct Run {
+        std::function<void(rt::Statement&)> bind;
+        const char* want;
+    } runs[] = {
+        {[&](rt::Statement& st) {
+             st.bind_text(1, buffer, true);
+             st.bind_int(2, 7);
+             st.bind_double(3, 1.5);
+             st.bind_null(4);
+         },
+         "'abc',7,1.5,NULL"},
+        {[&](rt::Statement& st) {
+             st.bind_text(1, buffer, true);
+             st.bind_int(2, 7);
+             st.bind_double(3, 1.5);
+             st.bind_null(4);
+         },
+         "'abc',7,1.5,NULL"},
+        // What a run leaves unbound is NULL, whatever the run before bound there.
+        {[&](rt::Statement& st) {
+             buffer[2] = 'd';
+             st.bind_text(1, buffer, true);
+             st.bind_double(3, 1.5);
+             st.bind_text(4, "x");
+         },
+         "'abd',NULL,1.5,'x'"},
+        // The same number as a whole number and as a real; no text at all and an empty one.
+        {[&](rt::Statement& st) {
+             st.bind_int(1, 2);
+             st.bind_double(2, 2);
+             st.bind_text(3, std::string_view());
+             st.bind_text(4, "");
+         },
+         "2,2.0,NULL,''"},
+        {[&](rt::Statement& st) {
+             st.bind_double(1, 2);
+             st.bind_int(2, 2);
+             st.bind_text(4, std::string_view());
+         },
+         "2.0,2,NULL,NULL"},
+        {[&](rt::Statement&) {}, "NULL,NULL,NULL,NULL"},
+        {[&](rt::Statement& st) { st.bind_text(4, "x"); }, "NULL,NULL,NULL,'x'"},
+    };
+    rt::PreparedStatement* first = nullptr;
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        rt::PreparedStatement* ps = db().acquire(sql);
+        ASSERT_NE(ps, nullptr) << rt::driver_message();
+        if (!first) first = ps;
+        EXPECT_EQ(ps, first) << "the statement kept for its text";
+        runs[i].bind(ps->st);
+        ASSERT_EQ(ps->st.step(), rt::kStepRow) << i;
+        EXPECT_EQ(ps->st.column_text(0), runs[i].want) << "run " << i;
+        EXPECT_EQ(ps->st.step(), rt::kStepDone);
+        db().release(ps);
+    }
 }
 
 TEST_F(TableTest, TextComparesAsTheDefaultCollation) {

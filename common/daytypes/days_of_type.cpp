@@ -2,6 +2,7 @@
 // non-working-day calendar), less the days the employee is on vacation.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 std::string num(double v) {
     return rt::num_text(v);
@@ -41,8 +42,13 @@ struct DiaFd {
     std::int32_t DiaPrd = 0;
     rt::Date F_FINAL{};
     rt::Date F_Ini{};
-    GloqvacQueue vacations;      // state 9: the ranges of the period
-    GloqvacEntry vector_copy{};  // and the day vector of the first one
+    // State 9: the ranges of the period and the day vector of the first one. Made only in
+    // that state: both are large, and an employee in another state never reads them.
+    struct Ranges {
+        GloqvacQueue vacations;
+        GloqvacEntry vector_copy{};
+    };
+    std::optional<Ranges> state_9;
 
     std::string variable(std::string_view name, std::size_t width) const {
         return std::string(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
@@ -112,13 +118,13 @@ struct DiaFd {
     // State 9: the ranges of the queue in turn set the vacation globals; the date counts
     // unless the day vector marks it a vacation day.
     bool counted_in_vector(rt::Date D) {
-        for (const GloqvacEntry& e : vacations.entries()) {
+        for (const GloqvacEntry& e : state_9->vacations.entries()) {
             GLO.W_VAC = e.W_VAC;
             GLO.F_SAL_R = e.F_SAL_R;
             GLO.F_REG_R = e.F_REG_R;
         }
         GLO.W_VAC = 9;
-        for (const GloqvacDay& d : vector_copy.FECHAS) {
+        for (const GloqvacDay& d : state_9->vector_copy.FECHAS) {
             if (d.FECHA > rt::Date{} && d.FECHA == D && d.VACACIONES.str() == "V") {
                 trace(" SUMARR EN BUSCAR_EN_VECTOR " + day(D) + " vacaciones: no se cuenta");
                 return false;
@@ -145,12 +151,13 @@ struct DiaFd {
             DiaPrd -= static_cast<std::int32_t>(EMP.F_ANTIGUEDAD - GLO.F_INICIAL);
         }
         if (GLO.W_VAC == 9) {
-            O_VACACI(vacations);
-            if (vacations.records() > 0) vector_copy = vacations.entries().front();
+            Ranges& nine = state_9.emplace();
+            O_VACACI(nine.vacations);
+            if (nine.vacations.records() > 0) nine.vector_copy = nine.vacations.entries().front();
             GLO.W_VAC = 9;
             if (debug == 2) {
                 for (std::size_t i = 0; i < kVacationDays; ++i) {
-                    const GloqvacDay& d = vector_copy.FECHAS[i];
+                    const GloqvacDay& d = nine.vector_copy.FECHAS[i];
                     trace_line(" GLOQVAC:Fecha[VEFC#] " + num(static_cast<double>(i + 1)) + " " +
                                day(d.FECHA) + " " + d.VACACIONES.str());
                 }
@@ -168,8 +175,9 @@ struct DiaFd {
             if (DNH.CLASE_DIA.clip() != tipo) continue;
             bool counted;
             if (GLO.W_VAC == 9) {
-                // A state 9 without ranges has no vacation day to leave out.
-                counted = vacations.records() == 0 || counted_in_vector(F_Ini);
+                // A state 9 without ranges, or one the ranges were never read for, has no
+                // vacation day to leave out.
+                counted = !state_9 || state_9->vacations.records() == 0 || counted_in_vector(F_Ini);
             } else {
                 trace(" INICIA VE_DIA F_Ini$ " + day(F_Ini) + " GLO:W_VAC " + num(GLO.W_VAC));
                 counted = counted_by_state(F_Ini);

@@ -260,22 +260,66 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(b));
 }
 
-std::string upper(std::string_view s) {
-    // Plain ASCII: one copy folded in place, in one pass that stops at the first byte that
-    // is not ASCII (then the whole text is mapped by code point).
-    std::string out(s);
-    bool ascii = true;
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+namespace {
+
+char upper_ascii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Upper-cases the ASCII text in place, eight bytes at a time; false, with the text partly
+// folded, at the first byte that is not ASCII.
+bool upper_ascii_in_place(char* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w = word_at(p + i);
+        if ((w & kHighBits) != 0) return false;
+        // A byte below 0x80 reaches the high bit with 0x1F added from 'a' on, and with 0x05
+        // added past 'z'; no sum carries into the next byte.
+        const std::uint64_t lower =
+            (w + 0x1F1F1F1F1F1F1F1FULL) & ~(w + 0x0505050505050505ULL) & kHighBits;
+        w ^= lower >> 2;  // 0x80 >> 2 is the 0x20 between the cases
+        std::memcpy(p + i, &w, sizeof w);
     }
-    if (ascii) return out;
-    return map_code_points(
-        s, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; },
-        [](UChar32 c) { return u_toupper(c); });
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+        p[i] = upper_ascii(p[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string upper(std::string_view s) {
+    // Plain ASCII: one copy folded in place (then, at the first byte that is not ASCII, the
+    // whole text is mapped by code point).
+    std::string out(s);
+    if (upper_ascii_in_place(out.data(), out.size())) return out;
+    return map_code_points(s, upper_ascii, [](UChar32 c) { return u_toupper(c); });
+}
+
+bool upper_equals(std::string_view s, std::string_view v) {
+    // ASCII maps byte for byte, so a difference inside the ASCII start of s is a difference
+    // of the upper-cased text; from the first other byte on, the text itself is folded (a
+    // letter outside ASCII may fold to ASCII, or to another length).
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return upper(s) == v;
+        if (i >= v.size() || upper_ascii(s[i]) != v[i]) return false;
+    }
+    return s.size() == v.size();
+}
+
+bool same_upper(std::string_view a, std::string_view b) {
+    // As upper_equals: through the ASCII start of both, byte for byte.
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80) {
+            return upper(a) == upper(b);
+        }
+        if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
+    }
+    // Equal up to the end of the shorter: every character the longer one has past it folds
+    // to one byte or more.
+    return a.size() == b.size();
 }
 
 std::string lower(std::string_view s) {

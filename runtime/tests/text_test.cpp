@@ -259,6 +259,46 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
     EXPECT_EQ(rt::upper("a\x80z"), "A\x80Z");  // a byte that is no character stays as it is
 }
 
+// Upper-casing folds every ASCII byte as a byte-at-a-time walk does, wherever it falls
+// against the eight-byte steps ('`' and '{' sit next to the letters).
+TEST(TextFunctions, UpperFoldsEveryAsciiByteAtEveryPlace) {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        const std::string t = std::string(shift, '`') + ascii + std::string(shift, '{');
+        std::string walked = t;
+        for (char& c : walked) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        EXPECT_EQ(rt::upper(t), walked) << shift;
+    }
+}
+
+// The case-blind comparisons answer what comparing the upper-cased texts answers, for
+// every pair: ASCII of every length against the eight-byte steps, letters outside ASCII
+// that fold to ASCII or to another length ("ı" and "ſ" fold to "I" and "S", "µ" to the
+// Greek capital), letters that have no upper case, and bytes that are no character.
+TEST(TextFunctions, CaseBlindComparisonsAnswerAsTheUpperCasedTexts) {
+    const std::vector<std::string> texts = {
+        "",          "s",         "S",          "si",         "SI",       "Si ",
+        "ı",         "I",         "ſ",          "ſi",         "SI ",      "ß",
+        "SS",        "µ",         "μ",          "Μ",          "ñ",        "Ñ",
+        "ña",        "ÑA",        "ÑB",         "é",          "\x80",     "a\x80",
+        "A\x80",     "\xC3",      "aé",         "Aé",         "AÉ",       "abcdefghi",
+        "ABCDEFGHI", "ABCDEFGHJ", "abcdefghiñ", "ABCDEFGHIÑ", "ABCDEFGH", "abcdefgh\x80"};
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            EXPECT_EQ(rt::upper_equals(a, b), rt::upper(a) == b) << a << " | " << b;
+            EXPECT_EQ(rt::same_upper(a, b), rt::upper(a) == rt::upper(b)) << a << " | " << b;
+        }
+    }
+    // The pairs where only folding the text itself gives the answer.
+    EXPECT_TRUE(rt::upper_equals("ı", "I"));
+    EXPECT_TRUE(rt::same_upper("ſi", "SI"));
+    EXPECT_TRUE(rt::same_upper("µ", "μ"));
+    EXPECT_FALSE(rt::same_upper("ñ", "N"));
+}
+
 // Fitting into a field gives what fitting anew gives, whatever the field held before: the
 // value itself, the value with a NUL where a blank pads it, another value, or the text
 // being fitted (a view of the field itself).

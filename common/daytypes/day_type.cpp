@@ -16,7 +16,7 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 
 struct TomTip {

@@ -266,35 +266,20 @@ char upper_ascii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Upper-cases the ASCII text in place, eight bytes at a time; false, with the text partly
-// folded, at the first byte that is not ASCII.
-bool upper_ascii_in_place(char* p, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w = word_at(p + i);
-        if ((w & kHighBits) != 0) return false;
-        // A byte below 0x80 reaches the high bit with 0x1F added from 'a' on, and with 0x05
-        // added past 'z'; no sum carries into the next byte.
-        const std::uint64_t lower =
-            (w + 0x1F1F1F1F1F1F1F1FULL) & ~(w + 0x0505050505050505ULL) & kHighBits;
-        w ^= lower >> 2;  // 0x80 >> 2 is the 0x20 between the cases
-        std::memcpy(p + i, &w, sizeof w);
-    }
-    for (; i < n; ++i) {
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-        p[i] = upper_ascii(p[i]);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string upper(std::string_view s) {
-    // Plain ASCII: one copy folded in place (then, at the first byte that is not ASCII, the
-    // whole text is mapped by code point).
+    // Plain ASCII: one copy folded in place, in one pass that stops at the first byte that
+    // is not ASCII (then the whole text is mapped by code point). The texts are short: a
+    // byte at a time costs less here than eight at a time.
     std::string out(s);
-    if (upper_ascii_in_place(out.data(), out.size())) return out;
-    return map_code_points(s, upper_ascii, [](UChar32 c) { return u_toupper(c); });
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return map_code_points(s, upper_ascii, [](UChar32 cp) { return u_toupper(cp); });
+        }
+        c = upper_ascii(c);
+    }
+    return out;
 }
 
 bool upper_equals(std::string_view s, std::string_view v) {

@@ -229,7 +229,7 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
         }
     }
     // Padding of blanks and NULs mixed, across the eight-byte steps of clipping.
-    for (std::size_t len : {1u, 8u, 9u}) {
+    for (std::size_t len : {1u, 2u, 3u, 4u, 5u, 8u, 9u}) {
         for (const std::string& pad : {std::string("\0 \0\0  \0 ", 9), std::string(8, '\0'),
                                        std::string(" \0", 2) + std::string(14, ' ')}) {
             for (std::size_t at = 0; at <= pad.size(); at += 3) {
@@ -259,8 +259,8 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
     EXPECT_EQ(rt::upper("a\x80z"), "A\x80Z");  // a byte that is no character stays as it is
 }
 
-// Upper-casing folds every ASCII byte as a byte-at-a-time walk does, wherever it falls
-// against the eight-byte steps ('`' and '{' sit next to the letters).
+// Upper-casing folds every ASCII byte as a walk over the letters does ('`' and '{' sit next
+// to them), wherever it falls.
 TEST(TextFunctions, UpperFoldsEveryAsciiByteAtEveryPlace) {
     std::string ascii;
     for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);

@@ -27,6 +27,13 @@ namespace {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
+// The clipped text upper-cased is v; two texts clipped and upper-cased are the same.
+bool is(std::string_view s, std::string_view v) {
+    return rt::upper_equals(rt::clip_view(s), v);
+}
+bool same(std::string_view a, std::string_view b) {
+    return rt::same_upper(rt::clip_view(a), rt::clip_view(b));
+}
 std::string num(double v) {
     return rt::num_text(v);
 }
@@ -65,7 +72,7 @@ struct DiaFd {
     }
 
     void length_of_count() {
-        if (up(NOM.CALENDARIO.str()) != "J") {
+        if (!is(NOM.CALENDARIO.str(), "J")) {
             const double n = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "N_Var_Per"));
             if (n >= 1 && n <= 255) {
                 const std::int32_t value = LEERVRBPRD(static_cast<std::uint8_t>(n));
@@ -84,8 +91,8 @@ struct DiaFd {
 
     std::string calendar_class() const {
         std::string clase =
-            up(VSY.MNJ_VACAC.str()) == "E" ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
-        if (up(DNHFija) == up(clase) && !rt::clip(DNHReem).empty()) {
+            is(VSY.MNJ_VACAC.str(), "E") ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
+        if (same(DNHFija, clase) && !rt::clip(DNHReem).empty()) {
             clase = rt::clip(DNHReem);
             trace_line(" NUEVO DNH:Clase " + clase + " EMP:CLASE_VAC " + EMP.CLASE_VAC.str() +
                        " Liq:DNHFija " + DNHFija + " Liq:DNHReem " + DNHReem);
@@ -98,14 +105,14 @@ struct DiaFd {
     bool counted_by_state(rt::Date D) const {
         const bool away = GLO.F_SAL_R <= D && D < GLO.F_REG_R;
         const std::string kind = up(CPR.TIPOPERIODO.str());
-        const bool keeps_paid = up(GLO.BAS_PEN_V.str()) == "S";
+        const bool keeps_paid = is(GLO.BAS_PEN_V.str(), "S");
         switch (GLO.W_VAC) {
             case 2:
                 if (kind != "V") return !away;
                 return keeps_paid ? !(D < GLO.F_SAL_R) : !(D >= GLO.F_SAL_R);
             case 3:
                 if (away) return false;
-                return !(D < GLO.F_SAL_R && kind.empty() && up(GLO.BAS_PEN_V.str()) == "N");
+                return !(D < GLO.F_SAL_R && kind.empty() && is(GLO.BAS_PEN_V.str(), "N"));
             case 4:
                 return !away;
             case 5:

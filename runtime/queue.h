@@ -14,6 +14,10 @@ namespace rt {
 template <class Entry>
 class Queue {
   public:
+    // Written out so that a queue inside a value-initialised object is not zero-filled
+    // first: every member below has its own initialiser.
+    Queue() {}
+
     Entry buffer{};
 
     // Appends a copy of the buffer; the new entry becomes the current one.

@@ -187,7 +187,7 @@ void Connection::close() {
     db_ = nullptr;
     serial_ = 0;
     path_.clear();
-    known_tables_.clear();
+    forget_tables();
 }
 
 PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
@@ -501,11 +501,18 @@ int Connection::run_once(std::string_view sql) {
 }
 
 bool Connection::table_exists(std::string_view name) {
+    if (known_names_.find(name) != known_names_.end()) return true;
     std::string key = upper(name);
-    if (known_tables_.count(key)) return true;
+    if (known_tables_.count(key)) {
+        known_names_.emplace(name);
+        return true;
+    }
     if (pg_) {
         bool found = pg_table_exists(key);
-        if (found) known_tables_.insert(key);
+        if (found) {
+            known_tables_.insert(key);
+            known_names_.emplace(name);
+        }
         return found;
     }
     if (!db_) return false;
@@ -520,7 +527,10 @@ bool Connection::table_exists(std::string_view name) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bool found = sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
-    if (found) known_tables_.insert(key);
+    if (found) {
+        known_tables_.insert(key);
+        known_names_.emplace(name);
+    }
     return found;
 }
 

@@ -233,7 +233,10 @@ class Connection {
     long long changes() const;
     // True when the table exists in the database (remembered once seen).
     bool table_exists(std::string_view name);
-    void forget_tables() { known_tables_.clear(); }
+    void forget_tables() {
+        known_tables_.clear();
+        known_names_.clear();
+    }
     // Counts statements sent (executed), for tests and benchmarks.
     long long statements_sent() const { return statements_; }
     void count_statement() { ++statements_; }
@@ -301,6 +304,15 @@ class Connection {
     unsigned long long serial_ = 0;
     std::string path_;
     std::unordered_set<std::string> known_tables_;
+    // The names, as asked, whose upper-cased form is in known_tables_: a name asked again is
+    // answered without folding it. Cleared with known_tables_, and only then.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_set<std::string, NameHash, std::equal_to<>> known_names_;
     long long statements_ = 0;
     long long prepared_ = 0;
     long long round_trips_ = 0;

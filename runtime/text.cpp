@@ -260,22 +260,51 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(b));
 }
 
+namespace {
+
+char upper_ascii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
 std::string upper(std::string_view s) {
     // Plain ASCII: one copy folded in place, in one pass that stops at the first byte that
-    // is not ASCII (then the whole text is mapped by code point).
+    // is not ASCII (then the whole text is mapped by code point). The texts are short: a
+    // byte at a time costs less here than eight at a time.
     std::string out(s);
-    bool ascii = true;
     for (char& c : out) {
         if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
+            return map_code_points(s, upper_ascii, [](UChar32 cp) { return u_toupper(cp); });
         }
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = upper_ascii(c);
     }
-    if (ascii) return out;
-    return map_code_points(
-        s, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; },
-        [](UChar32 c) { return u_toupper(c); });
+    return out;
+}
+
+bool upper_equals(std::string_view s, std::string_view v) {
+    // ASCII maps byte for byte, so a difference inside the ASCII start of s is a difference
+    // of the upper-cased text; from the first other byte on, the text itself is folded (a
+    // letter outside ASCII may fold to ASCII, or to another length).
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return upper(s) == v;
+        if (i >= v.size() || upper_ascii(s[i]) != v[i]) return false;
+    }
+    return s.size() == v.size();
+}
+
+bool same_upper(std::string_view a, std::string_view b) {
+    // As upper_equals: through the ASCII start of both, byte for byte.
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80) {
+            return upper(a) == upper(b);
+        }
+        if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
+    }
+    // Equal up to the end of the shorter: every character the longer one has past it folds
+    // to one byte or more.
+    return a.size() == b.size();
 }
 
 std::string lower(std::string_view s) {

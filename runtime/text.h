@@ -50,6 +50,10 @@ std::string trim(std::string_view s);
 // Upper and lower case, accented letters included (É and é are one letter in two cases).
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
+// upper(s) == v and upper(a) == upper(b), for every text, without making the upper-cased
+// texts when they are ASCII.
+bool upper_equals(std::string_view s, std::string_view v);
+bool same_upper(std::string_view a, std::string_view b);
 // Characters from position `start` (1-based) on, `length` of them; out of range gives
 // what is inside the text, possibly empty.
 std::string sub(std::string_view s, long start, long length);

@@ -23,7 +23,7 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 std::string variable(std::string_view name) {
     return up(VARCPTGEN(TBC.CONCEPTO, "No", "No", name));

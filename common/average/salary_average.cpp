@@ -46,10 +46,10 @@ namespace {
 
 // Switches are compared clipped and upper-cased.
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 bool is(std::string_view s, std::string_view v) {
-    return up(s) == v;
+    return rt::upper_equals(rt::clip_view(s), v);
 }
 std::string two_digits(double n) {
     return rt::format_number(n, "@N02");

@@ -26,7 +26,7 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 // The condition each structure dimension of an agreement puts on the movement and, where
 // the settlement lines carry it, on those lines.

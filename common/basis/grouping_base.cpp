@@ -22,7 +22,7 @@ namespace {
 // A switch of the current concept read as text of `width`, clipped and upper-cased.
 std::string text_of(std::string_view variable, std::size_t width) {
     const std::string value = VARCPTGEN(TBC.CONCEPTO, "No", "No", variable);
-    return rt::upper(rt::clip(rt::first_chars(value, width)));
+    return rt::upper(rt::clip_view(rt::first_chars(value, width)));
 }
 
 // A switch of the current concept read as a number: on when not 0.

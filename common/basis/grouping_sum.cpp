@@ -31,7 +31,7 @@ std::string slashed_date(rt::Date d) {
 }
 
 std::string concept_key(std::string_view concept_code) {
-    return rt::upper(rt::clip(rt::first_chars(concept_code, 4)));
+    return rt::upper(rt::clip_view(rt::first_chars(concept_code, 4)));
 }
 
 bool ConceptList::add(std::string_view concept_code, std::string_view sign, double percent) {
@@ -40,7 +40,18 @@ bool ConceptList::add(std::string_view concept_code, std::string_view sign, doub
 }
 
 const GroupingLine* ConceptList::find(std::string_view concept_code) const {
-    auto it = lines_.find(concept_key(concept_code));
+    // An ASCII code is its key folded on the stack (four characters are four bytes); any
+    // other goes through concept_key.
+    const std::string_view code = rt::clip_view(rt::first_chars(concept_code, 4));
+    char folded[4];
+    bool ascii = code.size() <= sizeof folded;
+    for (std::size_t i = 0; ascii && i < code.size(); ++i) {
+        const char c = code[i];
+        ascii = static_cast<unsigned char>(c) < 0x80;
+        folded[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    auto it = ascii ? lines_.find(std::string_view(folded, code.size()))
+                    : lines_.find(concept_key(concept_code));
     return it == lines_.end() ? nullptr : &it->second;
 }
 

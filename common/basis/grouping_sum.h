@@ -4,6 +4,7 @@
 // and days always go together, whatever the caller returns. Internal to the library.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,11 +39,12 @@ class ConceptList {
     const GroupingLine* find(std::string_view concept_code) const;
     bool empty() const { return lines_.empty(); }
     long size() const { return static_cast<long>(lines_.size()); }
-    const std::map<std::string, GroupingLine>& lines() const { return lines_; }
+    const std::map<std::string, GroupingLine, std::less<>>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
 
   private:
-    std::map<std::string, GroupingLine> lines_;
+    // Ordered as std::string orders; looked up by a view too.
+    std::map<std::string, GroupingLine, std::less<>> lines_;
 };
 
 // The grouping's concepts from GLO.QCAD when it has entries, from CAD otherwise (see

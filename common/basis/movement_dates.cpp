@@ -20,7 +20,7 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 // A period of the list: year, month, period, payroll type and class, each clipped.
 struct PeriodKey {

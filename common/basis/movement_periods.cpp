@@ -22,7 +22,7 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 // The arguments both procedures take, in their order.
 struct PeriodsArgs {

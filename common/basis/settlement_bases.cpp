@@ -22,7 +22,7 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 std::string var(const char* name) {
     return VARCPTGEN(TBC.CONCEPTO, "No", "No", name);

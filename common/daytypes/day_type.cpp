@@ -16,7 +16,14 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
+}
+// The clipped text upper-cased is v; two texts clipped and upper-cased are the same.
+bool is(std::string_view s, std::string_view v) {
+    return rt::upper_equals(rt::clip_view(s), v);
+}
+bool same(std::string_view a, std::string_view b) {
+    return rt::same_upper(rt::clip_view(a), rt::clip_view(b));
 }
 
 struct TomTip {
@@ -26,7 +33,7 @@ struct TomTip {
 
     std::string run() {
         rt::OpenedHere dnh(DNH);
-        if (up(VSY.MNJ_VACAC) == "E") {
+        if (is(VSY.MNJ_VACAC, "E")) {
             GLO.TAB_D.free();
             CLASE = EMP.CLASE_VAC.clip();
         } else {
@@ -49,12 +56,12 @@ struct TomTip {
         }
         if (carga == "N") GLO.TAB_D.free();
         // Outside a concept computation the table never keeps more than this one date.
-        if (up(TBC.POL_PERIOD).empty()) GLO.TAB_D.free();
+        if (rt::clip_view(TBC.POL_PERIOD).empty()) GLO.TAB_D.free();
         if (debug) {
             trace_line(" ANTES CargarTAB_D RECORDS(Glo:TAB_D) " +
                        rt::num_text(GLO.TAB_D.records()));
         }
-        if (up(fija) == up(CLASE) && !rt::clip(reem).empty()) {
+        if (same(fija, CLASE) && !rt::clip(reem).empty()) {
             CLASE = rt::clip(reem);
             if (debug) trace_line(" NUEVO LOC:CLASE " + CLASE);
         }

@@ -2,6 +2,7 @@
 // non-working-day calendar), less the days the employee is on vacation.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,14 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
+}
+// The clipped text upper-cased is v; two texts clipped and upper-cased are the same.
+bool is(std::string_view s, std::string_view v) {
+    return rt::upper_equals(rt::clip_view(s), v);
+}
+bool same(std::string_view a, std::string_view b) {
+    return rt::same_upper(rt::clip_view(a), rt::clip_view(b));
 }
 std::string num(double v) {
     return rt::num_text(v);
@@ -41,8 +49,13 @@ struct DiaFd {
     std::int32_t DiaPrd = 0;
     rt::Date F_FINAL{};
     rt::Date F_Ini{};
-    GloqvacQueue vacations;      // state 9: the ranges of the period
-    GloqvacEntry vector_copy{};  // and the day vector of the first one
+    // State 9: the ranges of the period and the day vector of the first one. Made only in
+    // that state: both are large, and an employee in another state never reads them.
+    struct Ranges {
+        GloqvacQueue vacations;
+        GloqvacEntry vector_copy{};
+    };
+    std::optional<Ranges> state_9;
 
     std::string variable(std::string_view name, std::size_t width) const {
         return std::string(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
@@ -59,7 +72,7 @@ struct DiaFd {
     }
 
     void length_of_count() {
-        if (up(NOM.CALENDARIO.str()) != "J") {
+        if (!is(NOM.CALENDARIO.str(), "J")) {
             const double n = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "N_Var_Per"));
             if (n >= 1 && n <= 255) {
                 const std::int32_t value = LEERVRBPRD(static_cast<std::uint8_t>(n));
@@ -78,8 +91,8 @@ struct DiaFd {
 
     std::string calendar_class() const {
         std::string clase =
-            up(VSY.MNJ_VACAC.str()) == "E" ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
-        if (up(DNHFija) == up(clase) && !rt::clip(DNHReem).empty()) {
+            is(VSY.MNJ_VACAC.str(), "E") ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
+        if (same(DNHFija, clase) && !rt::clip(DNHReem).empty()) {
             clase = rt::clip(DNHReem);
             trace_line(" NUEVO DNH:Clase " + clase + " EMP:CLASE_VAC " + EMP.CLASE_VAC.str() +
                        " Liq:DNHFija " + DNHFija + " Liq:DNHReem " + DNHReem);
@@ -92,14 +105,14 @@ struct DiaFd {
     bool counted_by_state(rt::Date D) const {
         const bool away = GLO.F_SAL_R <= D && D < GLO.F_REG_R;
         const std::string kind = up(CPR.TIPOPERIODO.str());
-        const bool keeps_paid = up(GLO.BAS_PEN_V.str()) == "S";
+        const bool keeps_paid = is(GLO.BAS_PEN_V.str(), "S");
         switch (GLO.W_VAC) {
             case 2:
                 if (kind != "V") return !away;
                 return keeps_paid ? !(D < GLO.F_SAL_R) : !(D >= GLO.F_SAL_R);
             case 3:
                 if (away) return false;
-                return !(D < GLO.F_SAL_R && kind.empty() && up(GLO.BAS_PEN_V.str()) == "N");
+                return !(D < GLO.F_SAL_R && kind.empty() && is(GLO.BAS_PEN_V.str(), "N"));
             case 4:
                 return !away;
             case 5:
@@ -112,13 +125,13 @@ struct DiaFd {
     // State 9: the ranges of the queue in turn set the vacation globals; the date counts
     // unless the day vector marks it a vacation day.
     bool counted_in_vector(rt::Date D) {
-        for (const GloqvacEntry& e : vacations.entries()) {
+        for (const GloqvacEntry& e : state_9->vacations.entries()) {
             GLO.W_VAC = e.W_VAC;
             GLO.F_SAL_R = e.F_SAL_R;
             GLO.F_REG_R = e.F_REG_R;
         }
         GLO.W_VAC = 9;
-        for (const GloqvacDay& d : vector_copy.FECHAS) {
+        for (const GloqvacDay& d : state_9->vector_copy.FECHAS) {
             if (d.FECHA > rt::Date{} && d.FECHA == D && d.VACACIONES.str() == "V") {
                 trace(" SUMARR EN BUSCAR_EN_VECTOR " + day(D) + " vacaciones: no se cuenta");
                 return false;
@@ -145,12 +158,13 @@ struct DiaFd {
             DiaPrd -= static_cast<std::int32_t>(EMP.F_ANTIGUEDAD - GLO.F_INICIAL);
         }
         if (GLO.W_VAC == 9) {
-            O_VACACI(vacations);
-            if (vacations.records() > 0) vector_copy = vacations.entries().front();
+            Ranges& nine = state_9.emplace();
+            O_VACACI(nine.vacations);
+            if (nine.vacations.records() > 0) nine.vector_copy = nine.vacations.entries().front();
             GLO.W_VAC = 9;
             if (debug == 2) {
                 for (std::size_t i = 0; i < kVacationDays; ++i) {
-                    const GloqvacDay& d = vector_copy.FECHAS[i];
+                    const GloqvacDay& d = nine.vector_copy.FECHAS[i];
                     trace_line(" GLOQVAC:Fecha[VEFC#] " + num(static_cast<double>(i + 1)) + " " +
                                day(d.FECHA) + " " + d.VACACIONES.str());
                 }
@@ -168,8 +182,9 @@ struct DiaFd {
             if (DNH.CLASE_DIA.clip() != tipo) continue;
             bool counted;
             if (GLO.W_VAC == 9) {
-                // A state 9 without ranges has no vacation day to leave out.
-                counted = vacations.records() == 0 || counted_in_vector(F_Ini);
+                // A state 9 without ranges, or one the ranges were never read for, has no
+                // vacation day to leave out.
+                counted = !state_9 || state_9->vacations.records() == 0 || counted_in_vector(F_Ini);
             } else {
                 trace(" INICIA VE_DIA F_Ini$ " + day(F_Ini) + " GLO:W_VAC " + num(GLO.W_VAC));
                 counted = counted_by_state(F_Ini);

@@ -31,7 +31,7 @@ std::string num(double v) {
 }
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 
 // The character `n` (1-based) of GLO.SALDOMSP, clipped and upper-cased.

@@ -24,7 +24,7 @@ namespace movement {
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 std::string num(double v) {
     return rt::num_text(v);

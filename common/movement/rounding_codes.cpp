@@ -11,7 +11,7 @@
 namespace {
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 
 // "M" leaves a value of 500 or less alone when the concept rounds nothing down.

@@ -24,7 +24,7 @@ namespace {
 WriteTally tally;
 
 std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+    return rt::upper(rt::clip_view(s));
 }
 // A switch of the current concept: its first `width` characters, clipped and upper-cased.
 std::string variable(std::string_view name, std::size_t width) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "runtime/errors.h"
@@ -68,4 +70,24 @@ TEST(Queue, PositionsOutsideAndLookupsThatMissKeepTheBuffer) {
     EXPECT_TRUE(q.remove());
     EXPECT_EQ(q.records(), 0);
     EXPECT_FALSE(q.put());
+}
+
+// A queue made over storage that held other bytes starts empty with a blank buffer, even for
+// an entry whose fields have no initialisers of their own.
+TEST(Queue, StartsEmptyWithABlankBufferWhateverTheStorageHeld) {
+    struct Plain {
+        int n;
+        double d;
+        char c[3];
+    };
+    alignas(rt::Queue<Plain>) unsigned char storage[sizeof(rt::Queue<Plain>)];
+    std::memset(storage, 0xA5, sizeof storage);
+    auto* q = new (storage) rt::Queue<Plain>;
+    EXPECT_EQ(q->buffer.n, 0);
+    EXPECT_EQ(q->buffer.d, 0.0);
+    EXPECT_EQ(q->buffer.c[0] | q->buffer.c[1] | q->buffer.c[2], 0);
+    EXPECT_EQ(q->records(), 0);
+    EXPECT_EQ(q->pointer(), 0);
+    EXPECT_FALSE(q->put());
+    q->~Queue();
 }

@@ -513,3 +513,24 @@ TEST(AdaptStatement, RewritesOnlyWhatSqliteReadsOtherwise) {
 }
 
 }  // namespace
+
+// A table found is remembered under every spelling it was asked by, and forgotten under all
+// of them when the found tables are forgotten or the connection closes.
+TEST(TableExists, EverySpellingAskedIsForgottenWithTheTable) {
+    testkit::TempDir dir;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(dir.file("tables.db"))) << rt::driver_message();
+    ASSERT_TRUE(c.exec("CREATE TABLE Kept (A TEXT)"));
+    const std::vector<std::string> spellings = {"KEPT", "kept", "Kept"};
+    for (const std::string& name : spellings) EXPECT_TRUE(c.table_exists(name)) << name;
+    EXPECT_FALSE(c.table_exists("kept2"));
+    ASSERT_TRUE(c.exec("DROP TABLE Kept"));
+    EXPECT_TRUE(c.table_exists("kept"));  // remembered once found
+    c.forget_tables();
+    for (const std::string& name : spellings) EXPECT_FALSE(c.table_exists(name)) << name;
+    ASSERT_TRUE(c.exec("CREATE TABLE Kept (A TEXT)"));
+    EXPECT_TRUE(c.table_exists("kept"));
+    c.close();
+    ASSERT_TRUE(c.open(dir.file("other.db"))) << rt::driver_message();
+    for (const std::string& name : spellings) EXPECT_FALSE(c.table_exists(name)) << name;
+}

@@ -229,7 +229,7 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
         }
     }
     // Padding of blanks and NULs mixed, across the eight-byte steps of clipping.
-    for (std::size_t len : {1u, 8u, 9u}) {
+    for (std::size_t len : {1u, 2u, 3u, 4u, 5u, 8u, 9u}) {
         for (const std::string& pad : {std::string("\0 \0\0  \0 ", 9), std::string(8, '\0'),
                                        std::string(" \0", 2) + std::string(14, ' ')}) {
             for (std::size_t at = 0; at <= pad.size(); at += 3) {
@@ -257,6 +257,46 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
     EXPECT_EQ(rt::upper("abcdefghijklmnñopqrstuvwxyz áé{}~"), "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ÁÉ{}~");
     EXPECT_EQ(rt::lower("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ÁÉ[]@"), "abcdefghijklmnñopqrstuvwxyz áé[]@");
     EXPECT_EQ(rt::upper("a\x80z"), "A\x80Z");  // a byte that is no character stays as it is
+}
+
+// Upper-casing folds every ASCII byte as a walk over the letters does ('`' and '{' sit next
+// to them), wherever it falls.
+TEST(TextFunctions, UpperFoldsEveryAsciiByteAtEveryPlace) {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        const std::string t = std::string(shift, '`') + ascii + std::string(shift, '{');
+        std::string walked = t;
+        for (char& c : walked) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        EXPECT_EQ(rt::upper(t), walked) << shift;
+    }
+}
+
+// The case-blind comparisons answer what comparing the upper-cased texts answers, for
+// every pair: ASCII of every length against the eight-byte steps, letters outside ASCII
+// that fold to ASCII or to another length ("ı" and "ſ" fold to "I" and "S", "µ" to the
+// Greek capital), letters that have no upper case, and bytes that are no character.
+TEST(TextFunctions, CaseBlindComparisonsAnswerAsTheUpperCasedTexts) {
+    const std::vector<std::string> texts = {
+        "",          "s",         "S",          "si",         "SI",       "Si ",
+        "ı",         "I",         "ſ",          "ſi",         "SI ",      "ß",
+        "SS",        "µ",         "μ",          "Μ",          "ñ",        "Ñ",
+        "ña",        "ÑA",        "ÑB",         "é",          "\x80",     "a\x80",
+        "A\x80",     "\xC3",      "aé",         "Aé",         "AÉ",       "abcdefghi",
+        "ABCDEFGHI", "ABCDEFGHJ", "abcdefghiñ", "ABCDEFGHIÑ", "ABCDEFGH", "abcdefgh\x80"};
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            EXPECT_EQ(rt::upper_equals(a, b), rt::upper(a) == b) << a << " | " << b;
+            EXPECT_EQ(rt::same_upper(a, b), rt::upper(a) == rt::upper(b)) << a << " | " << b;
+        }
+    }
+    // The pairs where only folding the text itself gives the answer.
+    EXPECT_TRUE(rt::upper_equals("ı", "I"));
+    EXPECT_TRUE(rt::same_upper("ſi", "SI"));
+    EXPECT_TRUE(rt::same_upper("µ", "μ"));
+    EXPECT_FALSE(rt::same_upper("ñ", "N"));
 }
 
 // Fitting into a field gives what fitting anew gives, whatever the field held before: the

@@ -89,7 +89,9 @@ void Lq012::VERPROMEDIOARIT() {
     Promarit = 0;
     const std::string concept_code = rt::upper(TBC.CONCEPTO.clip());
     for (const QpromaEntry& e : RUVAK::MOD.QPROMA.entries()) {
-        if (rt::upper(e.CONCEPTO.clip()) == concept_code) Promarit += e.PROMARIT;
+        if (rt::upper_equals(rt::clip_view(e.CONCEPTO.str()), concept_code)) {
+            Promarit += e.PROMARIT;
+        }
     }
     if (debugging())
         debug(" Promedio aritmetico " + num(Promarit) + " Valor " + num(GLO.W_VLR_LIQ));

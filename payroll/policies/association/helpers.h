@@ -16,7 +16,7 @@ inline std::string num(double v) {
 // A field's text clipped and upper-cased.
 template <class T>
 std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
+    return rt::upper(rt::clip_view(field.str()));
 }
 // The employee has had no payroll yet (EMP.IND_P_LIQ 0 or blank).
 inline bool first_payroll_pending() {

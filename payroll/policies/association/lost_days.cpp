@@ -243,7 +243,12 @@ void Lq012::AJUSTAVAC() {
     GLO.F_INICIAL = F_INICPR;
     GLO.F_FINAL = F_FINCPR;
     // The period's vacation state and ranges come back for the employee's later concepts.
-    static_cast<VacationContext&>(GLO) = kept_vacation;
+    // A "MA" that did not run the count puts back a blank state, as it always has.
+    if (kept_vacation) {
+        static_cast<VacationContext&>(GLO) = *kept_vacation;
+    } else {
+        static_cast<VacationContext&>(GLO) = VacationContext{};
+    }
 }
 
 void Lq012::CTROLDIA31() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -151,7 +152,9 @@ struct Lq012 : policy::Frame {
     double DIVISORDIAS = 0;
     std::uint8_t CONDPER = 0;
     rt::Date F_INICPR{}, F_FINCPR{};
-    VacationContext kept_vacation{};  // the period's vacation state during a "MA" count
+    // The period's vacation state during a "MA" count; made only by that count (the state is
+    // large: its queue's buffer holds a whole day vector).
+    std::optional<VacationContext> kept_vacation;
     double wDiaAus = 0, wDiaInc = 0, wDiaVac = 0;
     std::int32_t wDiaing = 0, Diaing = 0;
     double RstDia = 0, wTtlDia = 0;

@@ -370,7 +370,9 @@ class EntryStateGuard {
 
 void LQ001() {
     basic_salary::EntryStateGuard guard;
-    auto procedure = std::make_unique<basic_salary::Lq001>();
+    // Default-initialised: every member has its own initialiser, and make_unique would
+    // zero-fill the whole object before constructing it.
+    std::unique_ptr<basic_salary::Lq001> procedure(new basic_salary::Lq001);
     try {
         procedure->run();
     } catch (const basic_salary::EndOfProcedure&) {

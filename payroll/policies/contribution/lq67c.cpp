@@ -30,7 +30,7 @@ namespace {
 using policy::read_param;
 
 std::string up(std::string_view text) {
-    return rt::upper(rt::clip(text));
+    return rt::upper(rt::clip_view(text));
 }
 
 struct QcadlEntry {

@@ -342,5 +342,8 @@ void Lq67s::MATRICULA() {
 }  // namespace contribution
 
 void LQ67S() {
-    contribution::Lq67s{}.run();
+    // Default-initialised: every member has its own initialiser, and `Lq67s{}` would
+    // zero-fill the whole object before constructing it.
+    contribution::Lq67s call;
+    call.run();
 }

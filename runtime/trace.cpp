@@ -49,7 +49,9 @@ const std::string& trace_path() {
 }
 
 std::string trace_line_text(std::string_view text) {
-    std::string line(first_chars(text, kTraceLineWidth));
+    // The trailing blanks go first: the text is mostly a padded field, and the line would be
+    // clipped of them anyway.
+    std::string line(first_chars(clip_view(text), kTraceLineWidth));
     for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }

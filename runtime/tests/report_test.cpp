@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,33 @@ TEST(Trace, OneLinePerRecordCutAt1500WithoutPadding) {
     rt::set_trace_path("");
     rt::append_trace_line("nowhere");
     EXPECT_EQ(testkit::read_file(path), "tras vaciar\n");
+}
+
+// The line of a record is its first 1500 characters, breaks made blanks, trailing blanks
+// dropped: also for padded records, breaks at the edge and characters of several bytes there.
+TEST(Trace, TheLineOfARecordIsItsCutTextWithoutPadding) {
+    auto plain = [](std::string_view text) {
+        std::string line(rt::first_chars(text, rt::kTraceLineWidth));
+        for (char& c : line) {
+            if (c == '\n' || c == '\r') c = ' ';
+        }
+        return rt::clip(line);
+    };
+    const std::string cases[] = {
+        "abc\n" + std::string(1600, ' '),
+        std::string(1498, 'a') + "\n" + std::string(300, ' ') + "b",
+        std::string(1499, 'a') + "\r" + std::string(10, ' '),
+        std::string(1499, 'a') + "ñ" + std::string(5, ' '),
+        std::string(1500, 'a') + "ñ",
+        std::string(700, 'n') + std::string(900, ' ') + "fin",
+        std::string("con nulos\0\0  ", 13) + std::string(1500, ' '),
+        std::string(1500, ' '),
+        "\n\r\n",
+    };
+    for (const std::string& text : cases) {
+        EXPECT_EQ(rt::trace_line_text(text), plain(text)) << text.substr(0, 40);
+    }
+    EXPECT_EQ(rt::trace_line_text("abc\n" + std::string(1600, ' ')), "abc");
 }
 
 TEST(Trace, LinesFromSeveralThreadsStayWhole) {

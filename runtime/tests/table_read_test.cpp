@@ -14,6 +14,7 @@
 #include "data/tables/wdum.h"
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
@@ -443,6 +444,76 @@ TEST(NormalizeStatement, TakesOutTheValuesOnly) {
     };
     for (const auto& c : cases) {
         rt::NormalizedStatement n = rt::normalize_statement(c.sql);
+        EXPECT_EQ(n.text, c.text) << c.sql;
+        EXPECT_EQ(n.literals, c.literals) << c.sql;
+    }
+}
+
+// The text SQLite is given for a statement (rewritten, then its values taken out) and the
+// values bound to it, for statements of every kind the run sends and their edges.
+TEST(NormalizeStatement, TheTextSentAndItsValues) {
+    struct Case {
+        const char* sql;
+        const char* text;
+        std::vector<std::string> literals;
+    };
+    const Case cases[] = {
+        // The keywords before a value in any case; a value after any other word stays.
+        {"  select 'a' from t where b like 'c' or d is 'e' and f not between 'g' and 'h'",
+         "  select ?1 from t where b like ?2 or d is ?3 and f not between ?4 and ?5",
+         {"a", "c", "e", "g", "h"}},
+        {"SELECT A AS 'x', B 'y' FROM T WHERE C = ''",
+         "SELECT A AS 'x', B 'y' FROM T WHERE C = ?1",
+         {""}},
+        {"Select CAD.AGRUPACION,CAD.CONCEPTO from CAD  WHERE CAD.AGRUPACION = 'BASE' AND "
+         "CAD.CONCEPTO > ' ' ORDER BY CAD.CONCEPTO",
+         "Select CAD.AGRUPACION,CAD.CONCEPTO from CAD  WHERE CAD.AGRUPACION = ?1 AND "
+         "CAD.CONCEPTO > ?2 ORDER BY CAD.CONCEPTO",
+         {"BASE", " "}},
+        // Quotes inside a value, a value that is not closed, values glued to a word or after
+        // a closing parenthesis, and ones inside quoted names and comments.
+        {"SELECT * FROM T WHERE A = 'o''b''' AND B = ''''",
+         "SELECT * FROM T WHERE A = ?1 AND B = ?2",
+         {"o'b'", "'"}},
+        {"SELECT * FROM T WHERE A = 'x' AND B = 'open",
+         "SELECT * FROM T WHERE A = ?1 AND B = 'open",
+         {"x"}},
+        {"SELECT X'0A', (A) 'b' FROM T WHERE C = 'd'",
+         "SELECT X'0A', (A) 'b' FROM T WHERE C = ?1",
+         {"d"}},
+        {"SELECT [a 'b'], `c'`, \"d\" 'e' FROM T /* 'f' */ WHERE G = 'h' --'i'",
+         "SELECT [a 'b'], `c'`, \"d\" 'e' FROM T /* 'f' */ WHERE G = ?1 --'i'",
+         {"h"}},
+        // Every statement that changes rows; rewritten words before the values are taken.
+        {"insert into T (A, B) values ('x', 'y')",
+         "insert into T (A, B) values (?1, ?2)",
+         {"x", "y"}},
+        {"DELETE NVN WHERE NVN.ANO = '2026'", "DELETE FROM NVN WHERE NVN.ANO = ?1", {"2026"}},
+        {"UPDATE T SET A = ISNULL(B, 'z') WHERE C = N'ñ'",
+         "UPDATE T SET A = IFNULL(B, ?1) WHERE C = ?2",
+         {"z", "ñ"}},
+        {"WITH Q AS (SELECT 'a' AS K) SELECT * FROM Q",
+         "WITH Q AS (SELECT ?1 AS K) SELECT * FROM Q",
+         {"a"}},
+        {"SELECT A + 'b' FROM T", "SELECT NOMINA_ADD(A, ?1) FROM T", {"b"}},
+        {"select a from t where f <= '2025/03/01 00:00:00'",
+         "select a from t where f <= ?1",
+         {"20250301"}},
+        // Texts whose values stay: other statements, own parameters, no values at all.
+        {"PRAGMA user_version = '3'", "PRAGMA user_version = '3'", {}},
+        {"SELECTED = 'a'", "SELECTED = 'a'", {}},
+        {"'a'", "'a'", {}},
+        {"SELECT * FROM T WHERE A = :x AND B = 'c'",
+         "SELECT * FROM T WHERE A = :x AND B = 'c'",
+         {}},
+        {"SELECT * FROM T WHERE A = 'c' AND B = @x",
+         "SELECT * FROM T WHERE A = 'c' AND B = @x",
+         {}},
+        {"SELECT COUNT(*) FROM T", "SELECT COUNT(*) FROM T", {}},
+        {"", "", {}},
+    };
+    for (const auto& c : cases) {
+        rt::NormalizedStatement n = rt::normalize_statement(rt::adapt_statement(c.sql, false));
         EXPECT_EQ(n.text, c.text) << c.sql;
         EXPECT_EQ(n.literals, c.literals) << c.sql;
     }

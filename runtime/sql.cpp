@@ -652,70 +652,82 @@ bool ident_char(char ch) {
     return std::isalnum(u) || ch == '_' || u >= 0x80;
 }
 
+// Whether `w` is `upper_word` (upper case) in any case: the C locale folds a to z only.
+bool same_word(std::string_view w, std::string_view upper_word) {
+    if (w.size() != upper_word.size()) return false;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(w[i])) != upper_word[i]) return false;
+    }
+    return true;
+}
+
 // Keywords after which a string literal is a value (and can be a parameter). After any
 // other word (an alias without AS, N'...' and the like) it stays in the text.
-bool value_keyword(const std::string& w) {
-    static const char* const words[] = {"AND",   "OR",     "NOT",  "LIKE",   "BETWEEN",  "THEN",
-                                        "ELSE",  "WHEN",   "IS",   "SELECT", "DISTINCT", "ESCAPE",
-                                        "WHERE", "HAVING", "CASE", "ON",     "GLOB",     "ALL"};
-    for (const char* k : words) {
-        if (w == k) return true;
+bool value_keyword(std::string_view w) {
+    static constexpr std::string_view words[] = {
+        "AND",    "OR",       "NOT",    "LIKE",  "BETWEEN", "THEN", "ELSE", "WHEN", "IS",
+        "SELECT", "DISTINCT", "ESCAPE", "WHERE", "HAVING",  "CASE", "ON",   "GLOB", "ALL"};
+    for (std::string_view k : words) {
+        if (same_word(w, k)) return true;
     }
     return false;
 }
+}  // namespace
 
-NormalizedStatement normalize(std::string_view sql, bool parameterize) {
+NormalizedStatement normalize_statement(std::string_view sql) {
     NormalizedStatement out;
-    out.text.reserve(sql.size());
-    // Only statements that read or change rows take parameters (DDL and PRAGMA do not).
+    // Only statements that read or change rows take parameters (DDL and PRAGMA do not); any
+    // other text is kept as it is.
     std::size_t b = 0;
     while (b < sql.size() && std::isspace(static_cast<unsigned char>(sql[b]))) ++b;
-    std::string first;
-    for (std::size_t i = b; i < sql.size() && ident_char(sql[i]); ++i) {
-        first += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    std::size_t fe = b;
+    while (fe < sql.size() && ident_char(sql[fe])) ++fe;
+    const std::string_view first = sql.substr(b, fe - b);
+    const bool dml = same_word(first, "SELECT") || same_word(first, "INSERT") ||
+                     same_word(first, "UPDATE") || same_word(first, "DELETE") ||
+                     same_word(first, "WITH") || same_word(first, "REPLACE") ||
+                     same_word(first, "VALUES");
+    if (!dml) {
+        out.text.assign(sql);
+        return out;
     }
-    bool dml = parameterize &&
-               (first == "SELECT" || first == "INSERT" || first == "UPDATE" || first == "DELETE" ||
-                first == "WITH" || first == "REPLACE" || first == "VALUES");
-    std::string prev_word;  // the last word before the literal, upper case
-    char prev_sig = 0;      // the last significant character
+    // The text is the statement's own but for the literals taken out: the spans between
+    // them are copied whole.
+    std::size_t copied = 0;
+    std::string_view prev_word;  // the last word before the literal
+    char prev_sig = 0;           // the last significant character
     std::size_t i = 0;
     const std::size_t n = sql.size();
     bool parameters_clash = false;
     while (i < n) {
         char ch = sql[i];
         if (std::isspace(static_cast<unsigned char>(ch))) {
-            out.text += ch;
             ++i;
             continue;
         }
         if (ch == '-' && i + 1 < n && sql[i + 1] == '-') {
             std::size_t e = sql.find('\n', i);
-            if (e == std::string_view::npos) e = n;
-            out.text.append(sql.substr(i, e - i));
-            i = e;
+            i = e == std::string_view::npos ? n : e;
             continue;
         }
         if (ch == '/' && i + 1 < n && sql[i + 1] == '*') {
             std::size_t e = sql.find("*/", i + 2);
-            e = e == std::string_view::npos ? n : e + 2;
-            out.text.append(sql.substr(i, e - i));
-            i = e;
+            i = e == std::string_view::npos ? n : e + 2;
             continue;
         }
         if (ch == '\'') {
-            std::string value;
             std::size_t j = i + 1;
+            bool doubled = false;
             while (j < n) {
                 if (sql[j] == '\'') {
                     if (j + 1 < n && sql[j + 1] == '\'') {
-                        value += '\'';
+                        doubled = true;
                         j += 2;
                         continue;
                     }
                     break;
                 }
-                value += sql[j++];
+                ++j;
             }
             std::size_t end = j < n ? j + 1 : n;
             bool after_value_place = prev_sig == 0 || prev_sig == '=' || prev_sig == '<' ||
@@ -725,11 +737,24 @@ NormalizedStatement normalize(std::string_view sql, bool parameterize) {
                                      prev_sig == '|' || prev_sig == '&';
             if (prev_sig == 'w') after_value_place = value_keyword(prev_word);
             bool glued = i > 0 && ident_char(sql[i - 1]);  // N'...', X'...'
-            if (dml && j < n && after_value_place && !glued) {
+            if (j < n && after_value_place && !glued) {
+                const std::string_view inside = sql.substr(i + 1, j - i - 1);
+                std::string value;
+                if (!doubled) {
+                    value.assign(inside);
+                } else {
+                    value.reserve(inside.size());
+                    for (std::size_t k = 0; k < inside.size(); ++k) {
+                        value += inside[k];
+                        if (inside[k] == '\'') ++k;  // '' is one quote
+                    }
+                }
+                if (out.text.capacity() == 0) out.text.reserve(sql.size() + 8);
+                out.text.append(sql.substr(copied, i - copied));
                 out.literals.push_back(std::move(value));
-                out.text += "?" + std::to_string(out.literals.size());
-            } else {
-                out.text.append(sql.substr(i, end - i));
+                out.text += '?';
+                out.text += std::to_string(out.literals.size());
+                copied = end;
             }
             prev_sig = '\'';
             i = end;
@@ -738,41 +763,32 @@ NormalizedStatement normalize(std::string_view sql, bool parameterize) {
         if (ch == '"' || ch == '[' || ch == '`') {
             char close = ch == '[' ? ']' : ch;
             std::size_t e = sql.find(close, i + 1);
-            e = e == std::string_view::npos ? n : e + 1;
-            out.text.append(sql.substr(i, e - i));
+            i = e == std::string_view::npos ? n : e + 1;
             prev_sig = 'w';
-            prev_word.clear();
-            i = e;
+            prev_word = {};
             continue;
         }
         if (ident_char(ch)) {
             std::size_t e = i;
             while (e < n && ident_char(sql[e])) ++e;
-            prev_word.clear();
-            for (std::size_t k = i; k < e; ++k) {
-                prev_word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[k])));
-            }
-            out.text.append(sql.substr(i, e - i));
+            prev_word = sql.substr(i, e - i);
             prev_sig = 'w';
             i = e;
             continue;
         }
         if (ch == '?' || ch == ':' || ch == '@' || ch == '$') parameters_clash = true;
-        out.text += ch;
         prev_sig = ch;
         ++i;
     }
-    if (parameters_clash && !out.literals.empty()) {
-        // The text has parameters of its own: keep its literals where they are.
-        return normalize(sql, false);
+    if (parameters_clash || out.literals.empty()) {
+        // No literal taken out, or the text has parameters of its own: its literals stay
+        // where they are.
+        out.literals.clear();
+        out.text.assign(sql);
+        return out;
     }
+    out.text.append(sql.substr(copied));
     return out;
-}
-
-}  // namespace
-
-NormalizedStatement normalize_statement(std::string_view sql) {
-    return normalize(sql, true);
 }
 
 std::string sql_date_text(Date date) {

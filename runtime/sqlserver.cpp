@@ -2082,21 +2082,37 @@ bool needs_adapting(std::string_view sql) {
         for (const char l : std::string_view("NCIDncid")) c[static_cast<unsigned char>(l)] = 2;
         return c;
     }();
-    static constexpr std::string_view kWords[] = {"N'",       "CAST",     "ISNULL", "DATEADD",
-                                                  "DATEDIFF", "DATEPART", "CONVERT"};
     auto folded = [](char c) {
         return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     };
+    // The word `w` (upper case) at `i`, in any case.
+    auto word_at = [&](std::size_t i, std::string_view w) {
+        if (sql.size() - i < w.size()) return false;
+        for (std::size_t k = 0; k < w.size(); ++k) {
+            if (folded(sql[i + k]) != w[k]) return false;
+        }
+        return true;
+    };
+    // The words: N', CAST, CONVERT, ISNULL, DATEADD, DATEDIFF, DATEPART.
     for (std::size_t i = 0; i < sql.size(); ++i) {
         const unsigned char kind = kClass[static_cast<unsigned char>(sql[i])];
         if (kind == 0) continue;
         if (kind == 1) return true;
-        const char c = folded(sql[i]);
-        for (const std::string_view w : kWords) {
-            if (w[0] != c || sql.size() - i < w.size()) continue;
-            std::size_t k = 1;
-            while (k < w.size() && folded(sql[i + k]) == w[k]) ++k;
-            if (k == w.size()) return true;
+        switch (folded(sql[i])) {
+            case 'N':
+                if (i + 1 < sql.size() && sql[i + 1] == '\'') return true;
+                break;
+            case 'C':
+                if (word_at(i, "CAST") || word_at(i, "CONVERT")) return true;
+                break;
+            case 'I':
+                if (word_at(i, "ISNULL")) return true;
+                break;
+            default:  // 'D'
+                if (word_at(i, "DATE") &&
+                    (word_at(i + 4, "ADD") || word_at(i + 4, "DIFF") || word_at(i + 4, "PART")))
+                    return true;
+                break;
         }
     }
     // A text of a date and a time ('yyyymmdd hh:...') or a date with separators, which a

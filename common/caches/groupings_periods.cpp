@@ -38,6 +38,14 @@ namespace {
 // Whether `s`, clipped and upper-cased, is `wanted` (already so): ASCII texts are compared
 // byte by byte without a new text, any other goes through the runtime's folding.
 bool folds_to(std::string_view s, const std::string& wanted) {
+    // Most entries differ in the first byte: one that is ASCII and not a blank is kept by
+    // the clip and folds to itself upper-cased in either path below.
+    if (!s.empty() && !wanted.empty()) {
+        const char c = s[0];
+        if ((c & 0x80) == 0 && c != ' ' && c != '\0' &&
+            (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != wanted[0])
+            return false;
+    }
     s = rt::clip_view(s);
     if (std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; }))
         return rt::upper(s) == wanted;

@@ -5,6 +5,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cstring>
@@ -647,9 +648,24 @@ bool in_transaction(const std::function<bool()>& writes) {
 
 namespace {
 
+// A byte's class as the C locale the program keeps reads it: 1 a blank (isspace), 2 a
+// character of a word (isalnum, "_", any byte of a character outside ASCII).
+constexpr auto kByteClass = [] {
+    std::array<unsigned char, 256> c{};
+    for (const char b : std::string_view(" \t\n\v\f\r")) c[static_cast<unsigned char>(b)] = 1;
+    for (int b = '0'; b <= '9'; ++b) c[b] = 2;
+    for (int b = 'A'; b <= 'Z'; ++b) c[b] = c[b - 'A' + 'a'] = 2;
+    c['_'] = 2;
+    for (int b = 0x80; b < 256; ++b) c[b] = 2;
+    return c;
+}();
+
 bool ident_char(char ch) {
-    auto u = static_cast<unsigned char>(ch);
-    return std::isalnum(u) || ch == '_' || u >= 0x80;
+    return kByteClass[static_cast<unsigned char>(ch)] == 2;
+}
+
+bool blank_char(char ch) {
+    return kByteClass[static_cast<unsigned char>(ch)] == 1;
 }
 
 // Whether `w` is `upper_word` (upper case) in any case: the C locale folds a to z only.
@@ -679,7 +695,7 @@ NormalizedStatement normalize_statement(std::string_view sql) {
     // Only statements that read or change rows take parameters (DDL and PRAGMA do not); any
     // other text is kept as it is.
     std::size_t b = 0;
-    while (b < sql.size() && std::isspace(static_cast<unsigned char>(sql[b]))) ++b;
+    while (b < sql.size() && blank_char(sql[b])) ++b;
     std::size_t fe = b;
     while (fe < sql.size() && ident_char(sql[fe])) ++fe;
     const std::string_view first = sql.substr(b, fe - b);
@@ -701,7 +717,7 @@ NormalizedStatement normalize_statement(std::string_view sql) {
     bool parameters_clash = false;
     while (i < n) {
         char ch = sql[i];
-        if (std::isspace(static_cast<unsigned char>(ch))) {
+        if (blank_char(ch)) {
             ++i;
             continue;
         }

@@ -484,6 +484,10 @@ TEST(NormalizeStatement, TheTextSentAndItsValues) {
         {"SELECT [a 'b'], `c'`, \"d\" 'e' FROM T /* 'f' */ WHERE G = 'h' --'i'",
          "SELECT [a 'b'], `c'`, \"d\" 'e' FROM T /* 'f' */ WHERE G = ?1 --'i'",
          {"h"}},
+        // Every blank of the C locale; words with "_", digits and letters outside ASCII.
+        {"\r\n select\tA\vFROM T\fWHERE B =\r'x' AND C_1Ñ 'y' OR D = Ñ'z'",
+         "\r\n select\tA\vFROM T\fWHERE B =\r?1 AND C_1Ñ 'y' OR D = Ñ'z'",
+         {"x"}},
         // Every statement that changes rows; rewritten words before the values are taken.
         {"insert into T (A, B) values ('x', 'y')",
          "insert into T (A, B) values (?1, ?2)",

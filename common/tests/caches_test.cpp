@@ -337,6 +337,46 @@ TEST_F(CachesTest, GroupingsInConceptOrderWithoutBlankGroupingsOrConcepts) {
     EXPECT_FALSE(CAD.is_open());
 }
 
+// The cached walk matches a grouping clipped and upper-cased on both sides, whatever the
+// first character of an entry is (a blank, a small letter, a letter outside ASCII that folds
+// to one inside).
+TEST_F(CachesTest, TheCachedWalkMatchesTheGroupingInAnyCase) {
+    const char* const groupings[] = {"SAL",
+                                     "sal ",
+                                     "Sal",
+                                     "\xC5\xBF"
+                                     "al",
+                                     " SAL",
+                                     "SALX",
+                                     "TAL",
+                                     "",
+                                     "  ",
+                                     "ñam",
+                                     "ÑAM"};
+    int n = 0;
+    for (const char* g : groupings) {
+        GLO.QCAD.buffer = QcadEntry{};
+        GLO.QCAD.buffer.AGRUPACION = g;
+        GLO.QCAD.buffer.CONCEPTO = rt::num_text(++n);
+        GLO.QCAD.add();
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"SAL", "1 2 3 4"}, {"sal  ", "1 2 3 4"}, {" sal", "5"},    {"TAL", "7"},
+        {"", "8 9"},        {"ÑAM", "10 11"},     {"ñaM", "10 11"}, {"SA", ""},
+    };
+    for (const auto& [grouping, concepts] : cases) {
+        std::string got, statement;
+        EXPECT_TRUE(for_each_grouping_concept(
+            grouping,
+            [&](std::string_view code, std::string_view, double) {
+                got += (got.empty() ? "" : " ") + rt::clip(code);
+            },
+            statement));
+        EXPECT_EQ(got, concepts) << grouping;
+        EXPECT_EQ(statement, "") << grouping;
+    }
+}
+
 // ---- Payroll periods ----------------------------------------------------------------------
 
 class CachesPeriodsTest : public CachesTest {

@@ -1,7 +1,6 @@
 // Net working days of the employee in a range: the day loop, the calendar of non-working
 // days, the Saturday, 31st and February rules, and the examination of each working date
 // for vacations, incapacities and absences.
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,32 +66,6 @@ KeptCounts* kept_counts() {
 struct VacationRange {
     rt::Date F_SAL_R{};
     rt::Date F_REG_R{};
-};
-
-// The vacation ranges' queues of the calls in progress on this thread, one per depth of
-// nesting. A queue's entry holds the whole day vector: constructing one per call zeroed it
-// each time. The vacation state empties the queue before filling it and the day count reads
-// only its entries, so a queue left by an earlier call gives the same answer as a new one.
-class VacationQueues {
-  public:
-    VacationQueues() : queue_(take()) {}
-    ~VacationQueues() { --depth(); }
-    VacationQueues(const VacationQueues&) = delete;
-    VacationQueues& operator=(const VacationQueues&) = delete;
-    GloqvacQueue& queue() { return queue_; }
-
-  private:
-    static std::size_t& depth() {
-        thread_local std::size_t d = 0;
-        return d;
-    }
-    static GloqvacQueue& take() {
-        thread_local std::deque<GloqvacQueue> pool;  // deque: a queue never moves
-        std::size_t& d = depth();
-        if (pool.size() <= d) pool.emplace_back();
-        return pool[d++];
-    }
-    GloqvacQueue& queue_;
 };
 
 struct DiasLbNet {

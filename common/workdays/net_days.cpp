@@ -33,6 +33,10 @@ namespace {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+// up(s) == v, without making the copies.
+bool up_is(std::string_view s, std::string_view v) {
+    return rt::upper_equals(rt::clip_view(s), v);
+}
 std::string variable(std::string_view name, std::size_t width) {
     return std::string(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
@@ -245,8 +249,8 @@ struct DiasLbNet {
 
     // True when D is a non-working day of the employee's calendar; its day type in `type`.
     bool non_working(rt::Date D, std::string& type) {
-        std::string clase = up(VSY.MNJ_VACAC) == "E" ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
-        const bool replaced = rule.dnh_fija == up(clase) && !rule.dnh_reem.empty();
+        std::string clase = up_is(VSY.MNJ_VACAC, "E") ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
+        const bool replaced = up_is(clase, rule.dnh_fija) && !rule.dnh_reem.empty();
         if (replaced) clase = rule.dnh_reem;
         if (OpcNormal == "S") {
             if (replaced) {
@@ -516,7 +520,7 @@ struct DiasLbNet {
         if (MEM.QLINE.records() > 0) {
             const std::string wanted = up(EMP.EMPLEADO.str());
             for (const IneRecord& e : MEM.QLINE.entries()) {
-                if (up(e.EMPLEADO.str()) == wanted) {
+                if (up_is(e.EMPLEADO.str(), wanted)) {
                     count = 1;
                     break;
                 }
@@ -546,7 +550,7 @@ struct DiasLbNet {
         if (MEM.QLAPE.records() > 0) {
             const std::string wanted = up(EMP.EMPLEADO.str());
             for (const ApeRecord& e : MEM.QLAPE.entries()) {
-                if (up(e.EMPLEADO.str()) == wanted) {
+                if (up_is(e.EMPLEADO.str(), wanted)) {
                     count = 1;
                     break;
                 }

@@ -93,7 +93,7 @@ bool walk(rt::Queue<Record>& cache, TableT& table, std::string_view employee,
     if (cache.records() > 0) {
         const std::string wanted = up(employee);
         for (const Record& e : cache.entries()) {
-            if (up(e.EMPLEADO.str()) != wanted) continue;
+            if (!rt::upper_equals(rt::clip_view(e.EMPLEADO.str()), wanted)) continue;
             table.record() = e;
             if (!visit()) break;
         }

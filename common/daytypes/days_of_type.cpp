@@ -63,6 +63,9 @@ struct DiaFd {
     void trace(const std::string& line) const {
         if (debug != 0) trace_line(line);
     }
+    // The day loop's lines are built only while traced: formatting them for every date was
+    // most of the loop's work.
+    bool tracing() const { return debug != 0; }
 
     void read_variables() {
         debug = static_cast<int>(rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DebugAPE")));
@@ -82,10 +85,10 @@ struct DiaFd {
                 }
             }
             if (RevFecDNH == "S") DiaPrd = static_cast<std::int32_t>(F_FINAL - GLO.F_INICIAL) + 1;
-            trace(" LIQ:RevFecDNH " + RevFecDNH + " DiaPrd# " + num(DiaPrd));
+            if (tracing()) trace(" LIQ:RevFecDNH " + RevFecDNH + " DiaPrd# " + num(DiaPrd));
         } else {
             DiaPrd = static_cast<std::int32_t>(GLO.F_FINAL - GLO.F_INICIAL) + 1;
-            trace(" DiaPrd# " + num(DiaPrd));
+            if (tracing()) trace(" DiaPrd# " + num(DiaPrd));
         }
     }
 
@@ -133,7 +136,8 @@ struct DiaFd {
         GLO.W_VAC = 9;
         for (const GloqvacDay& d : state_9->vector_copy.FECHAS) {
             if (d.FECHA > rt::Date{} && d.FECHA == D && d.VACACIONES.str() == "V") {
-                trace(" SUMARR EN BUSCAR_EN_VECTOR " + day(D) + " vacaciones: no se cuenta");
+                if (tracing())
+                    trace(" SUMARR EN BUSCAR_EN_VECTOR " + day(D) + " vacaciones: no se cuenta");
                 return false;
             }
         }
@@ -147,9 +151,10 @@ struct DiaFd {
         F_Ini = GLO.F_INICIAL;
         DiaPrd = static_cast<std::int32_t>(TNM.DIAS_P);
         F_FINAL = GLO.F_FINAL;
-        trace(" ------- INICIA O_DIA_FD PARA Tipo_Dia " + tipo + " periodo " + day(GLO.F_INICIAL) +
-              " - " + day(GLO.F_FINAL) + " VSY:MNJ_VACAC " + VSY.MNJ_VACAC.str() +
-              " NOM:CALENDARIO " + NOM.CALENDARIO.str());
+        if (tracing())
+            trace(" ------- INICIA O_DIA_FD PARA Tipo_Dia " + tipo + " periodo " +
+                  day(GLO.F_INICIAL) + " - " + day(GLO.F_FINAL) + " VSY:MNJ_VACAC " +
+                  VSY.MNJ_VACAC.str() + " NOM:CALENDARIO " + NOM.CALENDARIO.str());
         length_of_count();
         if ((EMP.IND_P_LIQ.blank() || rt::to_number(EMP.IND_P_LIQ.str()) == 0) &&
             EMP.F_ANTIGUEDAD > GLO.F_INICIAL) {
@@ -174,7 +179,8 @@ struct DiaFd {
         for (std::int32_t pass = 0; pass < DiaPrd; ++pass, F_Ini = F_Ini + 1) {
             if (F_Ini > F_FINAL) continue;
             const std::string clase = calendar_class();
-            trace(" Tipo de Dias " + tipo + " DNH:Clase " + clase + " --F_Ini$ " + day(F_Ini));
+            if (tracing())
+                trace(" Tipo de Dias " + tipo + " DNH:Clase " + clase + " --F_Ini$ " + day(F_Ini));
             DNH.clear();
             DNH.CLASE = clase;
             DNH.F_NOHABIL = F_Ini;
@@ -186,14 +192,16 @@ struct DiaFd {
                 // vacation day to leave out.
                 counted = !state_9 || state_9->vacations.records() == 0 || counted_in_vector(F_Ini);
             } else {
-                trace(" INICIA VE_DIA F_Ini$ " + day(F_Ini) + " GLO:W_VAC " + num(GLO.W_VAC));
+                if (tracing())
+                    trace(" INICIA VE_DIA F_Ini$ " + day(F_Ini) + " GLO:W_VAC " + num(GLO.W_VAC));
                 counted = counted_by_state(F_Ini);
-                trace(" FIN VE_DIA F_Ini$ " + day(F_Ini) +
-                      (counted ? " se cuenta" : " no se cuenta"));
+                if (tracing())
+                    trace(" FIN VE_DIA F_Ini$ " + day(F_Ini) +
+                          (counted ? " se cuenta" : " no se cuenta"));
             }
             if (counted) DIAS += 1;
         }
-        trace(" ------- FIN O_DIA_FD Dias$ " + num(DIAS));
+        if (tracing()) trace(" ------- FIN O_DIA_FD Dias$ " + num(DIAS));
         return static_cast<std::int32_t>(std::trunc(DIAS));
     }
 };

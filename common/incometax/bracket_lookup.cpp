@@ -73,8 +73,9 @@ struct OTabImp {
         }
         double valor = O_MULTIPLEMND(regla, limite, MND_PATRON.str(), MND_PAGO.str(), FECHA,
                                      rt::no_date, rt::no_date, "", DEBUG);
-        trace("  fin convertir LOC:VALOR " + rt::num_text(valor) + " MND_PATRON " +
-              MND_PATRON.clip() + " MND_PAGO " + MND_PAGO.clip());
+        if (DEBUG)
+            trace("  fin convertir LOC:VALOR " + rt::num_text(valor) + " MND_PATRON " +
+                  MND_PATRON.clip() + " MND_PAGO " + MND_PAGO.clip());
         return valor;
     }
 
@@ -83,7 +84,8 @@ struct OTabImp {
         MONEDAS();
         DEBUG = numeric_switch(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", "Debug"));
         std::string clase = rt::clip(CLASE);
-        trace(" ---***INICIA O_TABIMP TABLA " + clase + " Base_Imp " + rt::num_text(BASE));
+        if (DEBUG)
+            trace(" ---***INICIA O_TABIMP TABLA " + clase + " Base_Imp " + rt::num_text(BASE));
         FILTRADO = "SELECT * FROM TIM  WHERE TIM.CLASE_TIMP = " + FNSQLFMT(CLASE) +
                    " ORDER BY TIM.LIMITE_INF";
         std::string stmt = FILTRADO.clip();
@@ -95,19 +97,25 @@ struct OTabImp {
                 TIMLIMITE_INF = CONVERTIR(TIM.LIMITE_INF);
                 TIMLIMITE_SUP = CONVERTIR(TIM.LIMITE_SUP);
                 ++RANGOS;
-                std::string limites = " Base_Imp " + rt::num_text(BASE) + " loc:TIMLimite_Inf " +
-                                      rt::num_text(TIMLIMITE_INF) + " loc:TIMLimite_Sup " +
-                                      rt::num_text(TIMLIMITE_SUP);
-                trace(" rangota# " + rt::num_text(RANGOS) + limites);
+                // The bracket's lines are built only while traced: a row at a time, they were
+                // most of the lookup's work.
+                std::string limites;
+                if (DEBUG) {
+                    limites = " Base_Imp " + rt::num_text(BASE) + " loc:TIMLimite_Inf " +
+                              rt::num_text(TIMLIMITE_INF) + " loc:TIMLimite_Sup " +
+                              rt::num_text(TIMLIMITE_SUP);
+                    trace(" rangota# " + rt::num_text(RANGOS) + limites);
+                }
                 if (TIMLIMITE_INF <= BASE && BASE <= TIMLIMITE_SUP) {
                     ENCONTRO = 1;
-                    trace(" Encontro tope w_TImp# " + rt::num_text(ENCONTRO) + limites);
+                    if (DEBUG) trace(" Encontro tope w_TImp# " + rt::num_text(ENCONTRO) + limites);
                     break;
                 }
             }
         }
-        trace(" ---***FIN O_TABIMP TABLA " + clase + " Base_Imp " + rt::num_text(BASE) +
-              " w_TImp#" + rt::num_text(ENCONTRO));
+        if (DEBUG)
+            trace(" ---***FIN O_TABIMP TABLA " + clase + " Base_Imp " + rt::num_text(BASE) +
+                  " w_TImp#" + rt::num_text(ENCONTRO));
         if (!ENCONTRO) TIM.clear();
         return ENCONTRO;
     }

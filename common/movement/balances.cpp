@@ -205,7 +205,8 @@ void record_devolution(GrabMvto& w) {
                 devolution + " Dia salida " + rt::num_text(rt::day_of(GLO.F_SAL_R)) +
                 " GLO:W_VAC " + num(GLO.W_VAC));
     if (GLO.W_VAC != 0) {
-        GloqvacQueue ranges;
+        VacationQueues lent;  // only the entries are read
+        GloqvacQueue& ranges = lent.queue();
         O_VACACI(ranges);
         bool leave = false;
         if (GLO.W_VAC == 9) {

@@ -266,7 +266,8 @@ bool MvtLiq::ESTADO_VACACIONES(int kind) {
         answer = !((GLO.W_VAC == 3 && rt::day_of(GLO.F_REG_R) == 31) ||
                    (GLO.W_VAC == 2 && rt::day_of(GLO.F_SAL_R) == 31));
     };
-    GloqvacQueue ranges;
+    VacationQueues lent;  // only the entries are read
+    GloqvacQueue& ranges = lent.queue();
     O_VACACI(ranges);
     if (GLO.W_VAC != 9) {
         judge();

@@ -185,6 +185,46 @@ TEST_F(VacationTest, ContiguousVacationsUnderEachDiscontinuityMode) {
     EXPECT_EQ(GLO.W_VAC, 1);
 }
 
+// Every range carries the same day vector, blank after its dates; the queue's buffer is left
+// holding the last range; a later call on the same queue keeps nothing of the earlier one.
+TEST_F(VacationTest, EveryRangeCarriesTheVectorAndTheBufferIsTheLastRange) {
+    vacation(1, make_date(11, 20, 2026), dec(3), "2");
+    vacation(2, dec(10), dec(20), "2");
+    O_VACACI(q);
+    ASSERT_EQ(q.records(), 2);
+    const auto& first = q.entries()[0].FECHAS;
+    const auto& second = q.entries()[1].FECHAS;
+    std::size_t dates = 0;
+    while (dates < kVacationDays && first[dates].FECHA != rt::Date{}) ++dates;
+    EXPECT_GT(dates, 15u);
+    for (std::size_t i = 0; i < kVacationDays; ++i) {
+        EXPECT_EQ(second[i].FECHA, first[i].FECHA) << i;
+        EXPECT_EQ(second[i].NORMAL.str(), first[i].NORMAL.str()) << i;
+        EXPECT_EQ(second[i].VACACIONES.str(), first[i].VACACIONES.str()) << i;
+        EXPECT_EQ(second[i].WVAC.str(), first[i].WVAC.str()) << i;
+        if (i >= dates) {
+            EXPECT_EQ(first[i].FECHA, rt::Date{}) << i;
+            EXPECT_EQ(first[i].VACACIONES.str(), " ") << i;
+            EXPECT_EQ(first[i].WVAC.str(), " ") << i;
+        }
+    }
+    EXPECT_EQ(q.buffer.CNSVAC, q.entries()[1].CNSVAC);
+    EXPECT_EQ(q.buffer.F_SAL_R, dec(10));
+    EXPECT_EQ(q.buffer.W_VAC, q.entries()[1].W_VAC);
+    EXPECT_EQ(q.buffer.FECHAS[0].FECHA, first[0].FECHA);
+
+    // The first range gone: one entry, whose vector ends where its own dates end.
+    ASSERT_TRUE(db().exec("DELETE FROM VAC WHERE CNS = 1"));
+    O_VACACI(q);
+    ASSERT_EQ(q.records(), 1);
+    const auto& only = q.entries()[0].FECHAS;
+    EXPECT_EQ(only[0].FECHA, dec(1));
+    std::size_t left = 0;
+    while (left < kVacationDays && only[left].FECHA != rt::Date{}) ++left;
+    EXPECT_LT(left, dates);
+    for (std::size_t i = left; i < kVacationDays; ++i) EXPECT_EQ(only[i].FECHA, rt::Date{}) << i;
+}
+
 TEST_F(VacationTest, SeparateVacationsAreDiscontinuous) {
     vacation(1, make_date(11, 20, 2026), dec(3), "2");
     vacation(2, dec(10), dec(20), "2");

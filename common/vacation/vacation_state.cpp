@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/bram.h"
@@ -25,8 +26,10 @@ std::string date_text(rt::Date d) {
 }
 
 struct Vacaci {
-    GloqvacQueue& QUEUE;           // the caller's queue
-    GloqvacQueue WORK;             // the ranges retained so far
+    GloqvacQueue& QUEUE;  // the caller's queue
+    // The ranges retained so far. A plain vector rather than a queue: a queue's buffer holds a
+    // whole day vector, built and zero-filled on every call although nothing here reads it.
+    std::vector<GloqvacEntry> WORK;
     std::vector<GloqvacDay> DAYS;  // the working day vector, at most kVacationDays dates
     long DEBUG = 0;
     std::string VERIFICAVAC;  // "S" or "I" let paid-in-advance vacations through
@@ -66,7 +69,7 @@ struct Vacaci {
 
     void LIMPIAR_GLOBALES() {
         QUEUE.free();
-        WORK.free();
+        WORK.clear();
         GLO.W_VAC = 0;
         GLO.F_SAL_R = rt::Date{};
         GLO.F_REG_R = rt::Date{};
@@ -190,11 +193,10 @@ struct Vacaci {
     }
 
     void AGREGAR_RANGO() {
-        GloqvacEntry& e = WORK.buffer;
-        e = GloqvacEntry{};
+        GloqvacEntry& e = WORK.emplace_back();
         static_cast<VacRecord&>(e) = VAC.record();
         e.W_VAC = STATE;
-        WORK.add();
+        rt::clear_error();  // as a queue's add does
         if (debugging())
             debug(" ADD(GLOQVAC) O_VACACI GLOQVAC " + rt::num_text(VAC.CNSVAC) + " W_VAC " +
                   rt::num_text(STATE));
@@ -285,10 +287,11 @@ struct Vacaci {
         std::erase_if(DAYS, [](const GloqvacDay& d) { return d.FECHA == rt::Date{}; });
     }
 
+    // The vector's dates go at the head of every entry's vector; the rest of it is still
+    // blank as the entry was made (nothing before this writes an entry's vector), and DAYS
+    // never holds more than kVacationDays dates.
     void PASARVECTORGLOQVAC() {
-        std::array<GloqvacDay, kVacationDays> vector{};
-        std::copy(DAYS.begin(), DAYS.end(), vector.begin());
-        for (long i = 1; i <= WORK.records(); ++i) WORK.entry(i).FECHAS = vector;
+        for (GloqvacEntry& e : WORK) std::copy(DAYS.begin(), DAYS.end(), e.FECHAS.begin());
     }
 
     static std::string payment_period(const GloqvacEntry& e) {
@@ -299,9 +302,10 @@ struct Vacaci {
 
     // True when the ranges, in leave order, do not follow one another.
     bool VerDISCONTINUOS() {
-        WORK.sort(
+        std::stable_sort(
+            WORK.begin(), WORK.end(),
             [](const GloqvacEntry& a, const GloqvacEntry& b) { return a.F_SAL_R < b.F_SAL_R; });
-        const auto& all = WORK.entries();
+        const auto& all = WORK;
         rt::Date previous_return = all.front().F_REG_R;
         std::string current = payment_period(all.front());
         bool discontinuous = false;
@@ -326,17 +330,17 @@ struct Vacaci {
         rt::OpenedHere vac(VAC);
         DIAS_DEL_PERIODO();
         REGISTROS();
-        if (WORK.records() == 0) return;
-        GLO.F_SAL_R = WORK.entries().front().F_SAL_R;
-        GLO.F_REG_R = WORK.entries().front().F_REG_R;
-        for (const GloqvacEntry& e : WORK.entries()) {
+        if (WORK.empty()) return;
+        GLO.F_SAL_R = WORK.front().F_SAL_R;
+        GLO.F_REG_R = WORK.front().F_REG_R;
+        for (const GloqvacEntry& e : WORK) {
             GLO.F_SAL_R = std::min(GLO.F_SAL_R, e.F_SAL_R);
             GLO.F_REG_R = std::max(GLO.F_REG_R, e.F_REG_R);
         }
         DIAS_SIGUIENTES();
         ORDENAR_VECTOR();
         PASARVECTORGLOQVAC();
-        if (WORK.records() > 1) {
+        if (WORK.size() > 1) {
             if (DISCONT != "S" && DISCONT != "P") {
                 GLO.W_VAC = 9;
             } else if (VerDISCONTINUOS()) {
@@ -344,8 +348,8 @@ struct Vacaci {
             }
         }
         QUEUE.free();
-        for (const GloqvacEntry& e : WORK.entries()) {
-            QUEUE.buffer = e;
+        for (GloqvacEntry& e : WORK) {
+            QUEUE.buffer = std::move(e);  // WORK is not read again
             QUEUE.add();
         }
         if (debugging())

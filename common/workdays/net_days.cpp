@@ -1,7 +1,6 @@
 // Net working days of the employee in a range: the day loop, the calendar of non-working
 // days, the Saturday, 31st and February rules, and the examination of each working date
 // for vacations, incapacities and absences.
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +32,10 @@ namespace {
 
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
+}
+// up(s) == v, without making the copies.
+bool up_is(std::string_view s, std::string_view v) {
+    return rt::upper_equals(rt::clip_view(s), v);
 }
 std::string variable(std::string_view name, std::size_t width) {
     return std::string(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
@@ -67,32 +70,6 @@ KeptCounts* kept_counts() {
 struct VacationRange {
     rt::Date F_SAL_R{};
     rt::Date F_REG_R{};
-};
-
-// The vacation ranges' queues of the calls in progress on this thread, one per depth of
-// nesting. A queue's entry holds the whole day vector: constructing one per call zeroed it
-// each time. The vacation state empties the queue before filling it and the day count reads
-// only its entries, so a queue left by an earlier call gives the same answer as a new one.
-class VacationQueues {
-  public:
-    VacationQueues() : queue_(take()) {}
-    ~VacationQueues() { --depth(); }
-    VacationQueues(const VacationQueues&) = delete;
-    VacationQueues& operator=(const VacationQueues&) = delete;
-    GloqvacQueue& queue() { return queue_; }
-
-  private:
-    static std::size_t& depth() {
-        thread_local std::size_t d = 0;
-        return d;
-    }
-    static GloqvacQueue& take() {
-        thread_local std::deque<GloqvacQueue> pool;  // deque: a queue never moves
-        std::size_t& d = depth();
-        if (pool.size() <= d) pool.emplace_back();
-        return pool[d++];
-    }
-    GloqvacQueue& queue_;
 };
 
 struct DiasLbNet {
@@ -272,8 +249,8 @@ struct DiasLbNet {
 
     // True when D is a non-working day of the employee's calendar; its day type in `type`.
     bool non_working(rt::Date D, std::string& type) {
-        std::string clase = up(VSY.MNJ_VACAC) == "E" ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
-        const bool replaced = rule.dnh_fija == up(clase) && !rule.dnh_reem.empty();
+        std::string clase = up_is(VSY.MNJ_VACAC, "E") ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
+        const bool replaced = up_is(clase, rule.dnh_fija) && !rule.dnh_reem.empty();
         if (replaced) clase = rule.dnh_reem;
         if (OpcNormal == "S") {
             if (replaced) {
@@ -543,7 +520,7 @@ struct DiasLbNet {
         if (MEM.QLINE.records() > 0) {
             const std::string wanted = up(EMP.EMPLEADO.str());
             for (const IneRecord& e : MEM.QLINE.entries()) {
-                if (up(e.EMPLEADO.str()) == wanted) {
+                if (up_is(e.EMPLEADO.str(), wanted)) {
                     count = 1;
                     break;
                 }
@@ -573,7 +550,7 @@ struct DiasLbNet {
         if (MEM.QLAPE.records() > 0) {
             const std::string wanted = up(EMP.EMPLEADO.str());
             for (const ApeRecord& e : MEM.QLAPE.entries()) {
-                if (up(e.EMPLEADO.str()) == wanted) {
+                if (up_is(e.EMPLEADO.str(), wanted)) {
                     count = 1;
                     break;
                 }

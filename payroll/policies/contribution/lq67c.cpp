@@ -32,6 +32,10 @@ using policy::read_param;
 std::string up(std::string_view text) {
     return rt::upper(rt::clip_view(text));
 }
+// up(text) == v, without making the upper-cased copy.
+bool up_is(std::string_view text, std::string_view v) {
+    return rt::upper_equals(rt::clip_view(text), v);
+}
 
 struct QcadlEntry {
     rt::CString<5> CONCEPTO;
@@ -133,11 +137,11 @@ struct Lq67c {
         // The concepts of the base grouping, each once.
         const std::string grouping = up(TBC.AGRUP_CPT_BA.str());
         for (const QcadEntry& c : GLO.QCAD.entries()) {
-            if (up(c.AGRUPACION.str()) != grouping) continue;
+            if (!up_is(c.AGRUPACION.str(), grouping)) continue;
             const std::string code = rt::clip(c.CONCEPTO.str());
             if (std::any_of(
                     QCADL.entries().begin(), QCADL.entries().end(),
-                    [&](const QcadlEntry& e) { return rt::clip(e.CONCEPTO.str()) == code; }))
+                    [&](const QcadlEntry& e) { return rt::clip_view(e.CONCEPTO.str()) == code; }))
                 continue;
             QCADL.buffer = QcadlEntry{};
             QCADL.buffer.CONCEPTO = c.CONCEPTO.clip();
@@ -168,10 +172,10 @@ struct Lq67c {
         registered = 0;
         const std::string service = up(TBC.ESSSRV.str());
         const std::string entity = up(TBC.ESSEPR.str());
-        const bool any_entity = up(TBC.TPPLT.str()) == "U";
+        const bool any_entity = up_is(TBC.TPPLT.str(), "U");
         for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
-            if (up(e.SERVICIO.str()) != service) continue;
-            if (!any_entity && up(e.EMP_SS.str()) != entity) continue;
+            if (!up_is(e.SERVICIO.str(), service)) continue;
+            if (!any_entity && !up_is(e.EMP_SS.str(), entity)) continue;
             registered = 1;
             return;
         }
@@ -180,7 +184,7 @@ struct Lq67c {
     // The period condition, or a vacation the concept is not forced to skip.
     bool VERCONDICIONADOR() const {
         if (O_CONPER(TBC.N_CON_PER)) return true;
-        return GLO.W_VAC == 0 || up(TBC.FORZVCONPER.str()) != "S";
+        return GLO.W_VAC == 0 || !up_is(TBC.FORZVCONPER.str(), "S");
     }
 
     // The cost centres of the concept's novelties without an operation.
@@ -188,11 +192,12 @@ struct Lq67c {
         const std::string wanted = up(concept_code);
         for (long i = 1; i <= GLO.N_NVN && i <= GLO.TAB_N.records(); ++i) {
             const TabNEntry& n = GLO.TAB_N.entries()[static_cast<std::size_t>(i - 1)];
-            if (up(n.CONCEPTO.str()) != wanted || !rt::clip(n.OPERACION.str()).empty()) continue;
+            if (!up_is(n.CONCEPTO.str(), wanted) || !rt::clip_view(n.OPERACION.str()).empty())
+                continue;
             const std::string centre = rt::clip(n.CCOSTO.str());
             if (std::any_of(
                     QCCOSTO.entries().begin(), QCCOSTO.entries().end(),
-                    [&](const QccostoEntry& e) { return rt::clip(e.CCOSTO.str()) == centre; }))
+                    [&](const QccostoEntry& e) { return rt::clip_view(e.CCOSTO.str()) == centre; }))
                 continue;
             QCCOSTO.buffer = QccostoEntry{};
             QCCOSTO.buffer.CCOSTO = centre;
@@ -269,11 +274,11 @@ struct Lq67c {
         const std::string wanted = up(centre);
         double sum = 0;
         for (const QmlqlEntry& line : QMLQL.entries()) {
-            if (up(line.CCOSTO.str()) != wanted) continue;
+            if (!up_is(line.CCOSTO.str(), wanted)) continue;
             for (const QcadlEntry& c : QCADL.entries()) {
-                if (rt::clip(c.CONCEPTO.str()) != rt::clip(line.CONCEPTO.str())) continue;
+                if (rt::clip_view(c.CONCEPTO.str()) != rt::clip_view(line.CONCEPTO.str())) continue;
                 const double share = line.VALOR * c.PORCENT / 100;
-                sum += rt::clip(c.SIGNO.str()) == "+" ? share : -share;
+                sum += rt::clip_view(c.SIGNO.str()) == "+" ? share : -share;
                 break;
             }
         }

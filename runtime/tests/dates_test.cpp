@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -250,8 +251,11 @@ TEST(Clock, TodayAndNowAreLocalTime) {
         localtime_r(&now, &tm);
         return rt::make_date(tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
     };
+    // The clock the time of day is read from: time() may still give the second before for a
+    // few milliseconds after the system clock has passed into the next one.
     auto local_second = [] {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now =
+            std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         std::tm tm{};
         localtime_r(&now, &tm);
         return rt::make_time(tm.tm_hour, tm.tm_min, tm.tm_sec);

@@ -57,20 +57,6 @@ std::string two_digits(double n) {
 std::string num(double v) {
     return rt::num_text(v);
 }
-// up(s) == folded, without building up(s) when s is plain ASCII (upper then only maps a-z).
-bool folds_to(std::string_view s, std::string_view folded) {
-    s = rt::clip_view(s);
-    for (char ch : s) {
-        if (static_cast<unsigned char>(ch) >= 0x80) return up(s) == folded;
-    }
-    if (s.size() != folded.size()) return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char ch = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 'a' + 'A') : s[i];
-        if (ch != folded[i]) return false;
-    }
-    return true;
-}
-
 // The longest line of the detail file.
 constexpr std::size_t kDetailLineWidth = 5000;
 
@@ -603,15 +589,15 @@ struct SalPro {
             const std::string t = up(c.TIPO_NOM), k = up(c.CLASE_NOM);
             bool found = false;
             for (const QnomEntry& e : QNOM.entries()) {
-                if (folds_to(e.TIPO_NOM, t) && folds_to(e.CLASE_NOM, k)) found = true;
+                if (is(e.TIPO_NOM, t) && is(e.CLASE_NOM, k)) found = true;
             }
             if (!found) return;
-        } else if (!folds_to(c.TIPO_NOM, sw.tipo) || !folds_to(c.CLASE_NOM, sw.clase)) {
+        } else if (!is(c.TIPO_NOM, sw.tipo) || !is(c.CLASE_NOM, sw.clase)) {
             return;
         }
         // The kind folded is empty, "D" or another: only those are asked.
         const bool no_kind = rt::clip_view(c.TIPOPERIODO).empty();
-        const bool kind_d = folds_to(c.TIPOPERIODO, "D");
+        const bool kind_d = is(c.TIPOPERIODO, "D");
         // Year filter, on the periods read from CPR.
         if (!c.cached && sw.fil_por_ano && c.ANO != sw.filtro_ano) return;
         // Range.

@@ -17,6 +17,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1338,7 +1339,50 @@ std::vector<std::string> server_function_names() {
     return out;
 }
 
+namespace {
+// A character's place among digits and ASCII letters in the collation: each has a primary
+// weight of its own and the same secondary one, digits before letters, a letter's case
+// only tertiary (so not counted at this strength). 0: any other byte.
+constexpr std::array<std::uint8_t, 256> kSimpleWeights = [] {
+    std::array<std::uint8_t, 256> w{};
+    for (int d = 0; d < 10; ++d) w['0' + d] = static_cast<std::uint8_t>(1 + d);
+    for (int l = 0; l < 26; ++l) {
+        w['A' + l] = static_cast<std::uint8_t>(11 + l);
+        w['a' + l] = static_cast<std::uint8_t>(11 + l);
+    }
+    return w;
+}();
+
+// The collation's answer without the collator where both texts are only digits and ASCII
+// letters (most codes and keys): the first character whose weight differs decides, and a
+// text that is the start of the other goes first. Texts the same byte for byte are equal
+// whatever they hold. Anything else: nullopt, for the collator to answer.
+std::optional<int> simple_order(std::string_view a, std::string_view b) {
+    if (a == b) return 0;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    int order = 0;
+    for (; i < n; ++i) {
+        const std::uint8_t wa = kSimpleWeights[static_cast<unsigned char>(a[i])];
+        const std::uint8_t wb = kSimpleWeights[static_cast<unsigned char>(b[i])];
+        if (!wa || !wb) return std::nullopt;
+        if (wa != wb) {
+            order = wa < wb ? -1 : 1;
+            break;
+        }
+    }
+    // The decision stands only if the rest of both texts is simple too.
+    for (std::size_t k = i; k < a.size(); ++k)
+        if (!kSimpleWeights[static_cast<unsigned char>(a[k])]) return std::nullopt;
+    for (std::size_t k = i; k < b.size(); ++k)
+        if (!kSimpleWeights[static_cast<unsigned char>(b[k])]) return std::nullopt;
+    if (order) return order;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+}  // namespace
+
 int compare_collated(std::string_view a, std::string_view b) {
+    if (const std::optional<int> simple = simple_order(a, b)) return *simple;
     const UCollator* c = collator();
     if (!c) return compare_bytes(a, b);
     UErrorCode status = U_ZERO_ERROR;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unicode/ucol.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -413,6 +415,51 @@ TEST_F(SqlServerTest, TextSortsAndRangesInSpanishOrder) {
     EXPECT_EQ(rt::compare_collated("PEÑA", "peña"), 0);
     EXPECT_NE(rt::compare_collated("PEÑA", "PEÁA"), 0);
     EXPECT_EQ(rt::compare_collated("e\xCC\x81", "\xC3\xA9"), 0);  // decomposed and composed é
+}
+
+// Codes of digits and ASCII letters are ordered without the collator: every pair of a set
+// that mixes them with blanks, punctuation, accents, "ñ" and combining marks must get the
+// collator's own answer.
+TEST(Collation, CodesOrderAsTheCollatorOrdersThem) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* icu = ucol_open("es", &status);
+    ASSERT_TRUE(U_SUCCESS(status) && icu);
+    ucol_setStrength(icu, UCOL_SECONDARY);
+    ucol_setAttribute(icu, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    auto reference = [&](const std::string& a, const std::string& b) {
+        UErrorCode st = U_ZERO_ERROR;
+        UCollationResult r = ucol_strcollUTF8(icu, a.data(), static_cast<int32_t>(a.size()),
+                                              b.data(), static_cast<int32_t>(b.size()), &st);
+        return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+    };
+    const std::vector<std::string> pieces = {"0", "9", "5", "a", "A", "z", "Z", "m", "M", "n",
+                                             "N", " ", "_", "-", ".", "\xC3\xB1", "\xC3\x91",
+                                             "\xCC\x83", "\xC3\xA9", "E", "e", "\xCC\x81"};
+    std::vector<std::string> texts = {""};
+    for (const std::string& p : pieces) {
+        texts.push_back(p);
+        for (const std::string& q : pieces) texts.push_back(p + q);
+    }
+    std::mt19937 random(41);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(3, 8);
+    for (int i = 0; i < 2000; ++i) {
+        std::string t;
+        for (int k = length(random); k > 0; --k) t += pieces[pick(random) % 11];  // mostly simple
+        texts.push_back(t);
+        if (i % 3 == 0) texts.push_back(t + pieces[pick(random)]);
+    }
+    long checked = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i; j < texts.size(); j += 1 + (i % 7)) {
+            ASSERT_EQ(rt::compare_collated(texts[i], texts[j]), reference(texts[i], texts[j]))
+                << "\"" << texts[i] << "\" against \"" << texts[j] << "\"";
+            ASSERT_EQ(rt::compare_collated(texts[j], texts[i]), reference(texts[j], texts[i]));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500000);
+    ucol_close(icu);
 }
 
 TEST_F(SqlServerTest, TheDemoEmployeesSortByNameInSpanishOrder) {

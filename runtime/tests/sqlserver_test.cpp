@@ -432,9 +432,9 @@ TEST(Collation, CodesOrderAsTheCollatorOrdersThem) {
                                               b.data(), static_cast<int32_t>(b.size()), &st);
         return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
     };
-    const std::vector<std::string> pieces = {"0", "9", "5", "a", "A", "z", "Z", "m", "M", "n",
-                                             "N", " ", "_", "-", ".", "\xC3\xB1", "\xC3\x91",
-                                             "\xCC\x83", "\xC3\xA9", "E", "e", "\xCC\x81"};
+    const std::vector<std::string> pieces = {
+        "0", "9", "5", "a", "A",        "z",        "Z",        "m",        "M", "n", "N",
+        " ", "_", "-", ".", "\xC3\xB1", "\xC3\x91", "\xCC\x83", "\xC3\xA9", "E", "e", "\xCC\x81"};
     std::vector<std::string> texts = {""};
     for (const std::string& p : pieces) {
         texts.push_back(p);

@@ -2320,6 +2320,41 @@ std::string delete_with_from(std::string_view sql) {
 
 namespace {
 
+// Whether the statement holds anything the adapter changes for the server: what it changes
+// for SQLite, a LIKE (in any case, anywhere), or a text literal that ends in a blank (sent
+// without its trailing blanks where it is compared). Quoted names, brackets and block
+// comments could hide where a literal ends: such a statement is adapted.
+bool needs_adapting_on_server(std::string_view sql) {
+    if (needs_adapting(sql)) return true;
+    if (sql.find_first_of("\"[") != std::string_view::npos ||
+        sql.find("/*") != std::string_view::npos)
+        return true;
+    auto folded = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    for (std::size_t i = 0; i + 4 <= sql.size(); ++i) {
+        if (folded(sql[i]) == 'L' && folded(sql[i + 1]) == 'I' && folded(sql[i + 2]) == 'K' &&
+            folded(sql[i + 3]) == 'E')
+            return true;
+    }
+    // Each literal from its quote to the quote that closes it ('' is a quote inside it).
+    for (std::size_t q = sql.find('\''); q != std::string_view::npos;) {
+        std::size_t e = q + 1;
+        for (;;) {
+            e = sql.find('\'', e);
+            if (e == std::string_view::npos) return true;  // unclosed: the adapter reads it
+            if (e + 1 < sql.size() && sql[e + 1] == '\'') {
+                e += 2;
+                continue;
+            }
+            break;
+        }
+        if (e > q + 1 && sql[e - 1] == ' ') return true;
+        q = sql.find('\'', e + 1);
+    }
+    return false;
+}
+
 // The statement for SQLite, once its DELETE has its FROM.
 std::string adapt_for_sqlite(std::string full) {
     const std::string_view sql = full;
@@ -2342,7 +2377,20 @@ std::string adapt_for_sqlite(std::string full) {
 // delete_with_from gives a statement it has completed back as it is: applied once here.
 std::string adapt_statement(std::string_view sql, bool postgres) {
     std::string full = delete_with_from(sql);
-    if (postgres) return nulls_as_sql_server(Adapter(full, true).run());
+    if (postgres) {
+        if (!needs_adapting_on_server(full)) {
+#ifndef NDEBUG
+            // Debug builds (the tests') prove the shortcut on every statement they send.
+            if (Adapter(full, true).run() != full) {
+                std::fprintf(stderr, "nomina: the server statement shortcut would change: %s\n",
+                             full.c_str());
+                std::abort();
+            }
+#endif
+            return nulls_as_sql_server(std::move(full));
+        }
+        return nulls_as_sql_server(Adapter(full, true).run());
+    }
     return adapt_for_sqlite(std::move(full));
 }
 

@@ -133,6 +133,27 @@ TEST(ServerDatabase, LikeAndConversionsAreSentAsTheSchemasFunctions) {
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
 }
 
+// Most statements hold nothing the server must have rewritten and go as written (with the
+// NULLs' place); a statement with a LIKE in any case, or a compared text that ends in
+// blanks, is still rewritten, however the rest of it reads.
+TEST(ServerDatabase, OnlyWhatTheServerNeedsRewrittenIsRewritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT * FROM EMP WHERE EMP.EMPLEADO = 'E001' AND EMP.ESTADO <> 'R'",
+         "SELECT * FROM EMP WHERE EMP.EMPLEADO = 'E001' AND EMP.ESTADO <> 'R'"},
+        {"SELECT * FROM APE WHERE APE.EMPLEADO = 'E001' ORDER BY APE.F_INI",
+         "SELECT * FROM APE WHERE APE.EMPLEADO = 'E001' ORDER BY APE.F_INI NULLS FIRST"},
+        {"SELECT * FROM EMP WHERE EMP.EMPLEADO = 'E001   ' AND EMP.NOMBRE = 'it''s '",
+         "SELECT * FROM EMP WHERE EMP.EMPLEADO = 'E001' AND EMP.NOMBRE = 'it''s'"},
+        {"SELECT * FROM EMP WHERE EMP.NOMBRE = 'a''''b   '",
+         "SELECT * FROM EMP WHERE EMP.NOMBRE = 'a''''b'"},
+        {"SELECT * FROM EMP WHERE EMP.NOMBRE like 'A%' AND EMP.EMPLEADO = 'E1'",
+         "SELECT * FROM EMP WHERE NOMINA_LIKE(EMP.NOMBRE, 'A%') AND EMP.EMPLEADO = 'E1'"},
+        {"SELECT \"X\" FROM EMP WHERE EMP.EMPLEADO = 'E1 '",
+         "SELECT \"X\" FROM EMP WHERE EMP.EMPLEADO = 'E1'"},
+    };
+    for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
+}
+
 class ServerTest : public testkit::DbTest {
   protected:
     void SetUp() override {

@@ -2177,9 +2177,19 @@ bool needs_adapting(std::string_view sql) {
 // NULLS LAST after DESC (dates without a day are NULL, and the libraries read "the earliest"
 // as the first row).
 std::string nulls_as_sql_server(std::string text) {
+    // Most statements have no ORDER in any case: they go as they are, unread further.
+    auto folded = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    bool ordered = false;
+    for (std::size_t k = 0; !ordered && k + 5 <= text.size(); ++k) {
+        ordered = folded(text[k]) == 'O' && folded(text[k + 1]) == 'R' &&
+                  folded(text[k + 2]) == 'D' && folded(text[k + 3]) == 'E' &&
+                  folded(text[k + 4]) == 'R';
+    }
+    if (!ordered) return text;
     std::string up = text;
     for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (up.find("ORDER") == std::string::npos) return text;
     struct Level {
         bool ordering = false;  // inside the list of an ORDER BY of this level
         bool has_nulls = false;

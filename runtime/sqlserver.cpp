@@ -1470,9 +1470,12 @@ struct Token {
     std::string_view text;
 };
 
+// The letters and digits are ASCII ones (the program keeps the C locale, where isalnum
+// holds those and no other byte): tested in place, without a call for each byte.
 bool ident_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#' ||
-           c == '@' || static_cast<unsigned char>(c) >= 0x80;
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+           c == '_' || c == '$' || c == '#' || c == '@' || u >= 0x80;
 }
 
 // Whether upper(text) is `word` (a word in capitals), without making the copy when the text

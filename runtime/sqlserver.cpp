@@ -1474,8 +1474,8 @@ struct Token {
 // holds those and no other byte): tested in place, without a call for each byte.
 bool ident_char(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-           c == '_' || c == '$' || c == '#' || c == '@' || u >= 0x80;
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_' ||
+           c == '$' || c == '#' || c == '@' || u >= 0x80;
 }
 
 // Whether upper(text) is `word` (a word in capitals), without making the copy when the text

@@ -49,6 +49,9 @@ thread_local params::SiteParameter distri_zdv("Ferto:DistriZDV",
                                               "Alfanumerica", "");
 thread_local params::SiteParameter debug_dif("Grab:DebugDif", "Visualizar Diferencias en redondeo",
                                              "Numerica", "");
+thread_local params::SiteParameter nivra_observacion("Nivra:Observacion",
+                                                     "Manejar observacion en el NVN",
+                                                     "Alfanumerica", "N");
 
 }  // namespace
 
@@ -247,8 +250,7 @@ bool GrabMvto::crea_mlq() {
         }
         MLQ.CNSEMPZ = EMPZ.CNSEMPZ;
     } else {
-        if (up(LEERVSV("Nivra:Observacion", 0, "Manejar observacion en el NVN", "Alfanumerica",
-                       "N")) == "S") {
+        if (up(nivra_observacion.value()) == "S") {
             MLQ.CPTCONVENIO = rt::first_chars(novelty_observation(*this), 30);
         }
         if (MNJTERCERO == "S") MLQ.CONVENIO = GLO.CONVENIO.clip();

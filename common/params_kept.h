@@ -1,6 +1,10 @@
 // Named parameters read once for the length of a run.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace params {
 
 // While one of these lives, a named parameter read again exactly as it was read last (same
@@ -25,5 +29,27 @@ void forget_kept_parameters();
 // was kept is forgotten, for other reads a run keeps (rows that do not change during a
 // run); 0 when no run keeps its reads.
 unsigned kept_reads_generation();
+
+// One place's named parameter: read always in the same words, without a warning, by a
+// caller that reads nothing of VSV's buffer after it. value() gives what LEERVSV would give
+// for these words, with the same effects, except that VSV's buffer is left as it is when the
+// read is kept: while the same kept read (same run, same generation, same process and year,
+// the read still valid and not kept again) answers, its value is given at once. One per thread
+// (the kept reads are per thread).
+class SiteParameter {
+  public:
+    SiteParameter(std::string_view key, std::string_view description, std::string_view type,
+                  std::string_view def)
+        : key_(key), description_(description), type_(type), def_(def) {}
+    std::string value();
+
+  private:
+    std::string_view key_, description_, type_, def_;
+    bool kept_ = false;
+    unsigned generation_ = 0;
+    const void* read_ = nullptr;  // the kept read that answered last
+    std::uint64_t stamp_ = 0;     // its stamp then
+    std::string process_, year_;
+};
 
 }  // namespace params

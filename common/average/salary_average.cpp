@@ -17,6 +17,7 @@
 #include "common/bram.h"
 #include "common/caches.h"
 #include "common/commercial_dates.h"
+#include "common/params_kept.h"
 #include "common/salary.h"
 #include "data/globals.h"
 #include "data/tables/acu.h"
@@ -51,6 +52,27 @@ std::string up(std::string_view s) {
 bool is(std::string_view s, std::string_view v) {
     return rt::upper_equals(rt::clip_view(s), v);
 }
+// The average's named parameters. Nothing after them reads VSV's buffer (nothing outside the
+// named parameters' own reads does), so they are read as site parameters: LEERVSV's value
+// without restoring VSV's buffer each time.
+thread_local params::SiteParameter va_fantg_switch("O_salproVaFantg",
+                                                   "Validar Fecha de Antiguedad del Empleado",
+                                                   "Alfanumerica", "");
+thread_local params::SiteParameter carga_acu_switch("liq:CargaAcu", "Cargar Acumulados",
+                                                    "Alfanumerica", "N");
+thread_local params::SiteParameter fil_cpr_switch("O_salproFilCPR", "Filtrar Cpr por Menor Igual ?",
+                                                  "Alfanumerica", "N");
+thread_local params::SiteParameter motor_switch("Lorve:Motor", "Motor de Base de datos Utilizado",
+                                                "Alfanumerica", "MSSQL");
+thread_local params::SiteParameter sal_funcion_switch("SYS:O_SalFuncion",
+                                                      "Utilizar funcio Salario Promedio",
+                                                      "Alfanumerica", "N");
+thread_local params::SiteParameter format_fecha_switch("Sys:FormatFecha",
+                                                       "Formato Fecha Mssql=@D12 Oracle=@D10",
+                                                       "Alfanumerica", "@D12");
+thread_local params::SiteParameter cpto_prom_switch("Kotre:CptoProm", "Concepto de Promedio",
+                                                    "Alfanumerico", "");
+
 std::string two_digits(double n) {
     return rt::format_number(n, "@N02");
 }
@@ -250,8 +272,7 @@ struct SalPro {
         }
         if (is(REV_EXCESO, "S")) ORDINARY_HOURLY_SALARY();
         if (VA_FANTG.blank()) {
-            VA_FANTG = LEERVSV("O_salproVaFantg", 0, "Validar Fecha de Antiguedad del Empleado",
-                               "Alfanumerica", "");
+            VA_FANTG = va_fantg_switch.value();
         }
         if (is(VA_FANTG, "S")) {
             lqe_guard.emplace(LQE);
@@ -282,7 +303,7 @@ struct SalPro {
     void READ_START_SWITCHES() {
         started = rt::clock_now();
         DEBUG = DEBUG_PASADO;
-        CARGA_ACU = LEERVSV("liq:CargaAcu", 0, "Cargar Acumulados", "Alfanumerica", "N");
+        CARGA_ACU = carga_acu_switch.value();
         DEBUG_ALL_SW = rt::to_number(var("DebugAll"));
         DEBUG_TIME = rt::to_number(var("Liq:DebugTime"));
         CTROL_FCH = var("O_salproCtrolFch");
@@ -299,8 +320,7 @@ struct SalPro {
             GLO.QCAD.free();
             GLO.QACU.free();
         }
-        FIL_CPR =
-            LEERVSV("O_salproFilCPR", 0, "Filtrar Cpr por Menor Igual ?", "Alfanumerica", "N");
+        FIL_CPR = fil_cpr_switch.value();
         if (DEBUG == 0) {
             DEBUG = static_cast<std::uint8_t>(rt::to_number(var("All:Debug")));
             if (DEBUG != 0) DEBUG_ALL = 1;
@@ -348,19 +368,16 @@ struct SalPro {
         REV_TOD_PRD = var("O_salproRevTodPrd");
         SIN_NOM = var("O_salproSinNom");
         ABIERTO = var("O_salproAbierto");
-        MOTOR =
-            LEERVSV("Lorve:Motor", 0, "Motor de Base de datos Utilizado", "Alfanumerica", "MSSQL");
+        MOTOR = motor_switch.value();
         FIL_POR_ANO = var("O_salproFilporAno");
         REV_EXCESO = var("O_prom:RevExceso");
         SOLO_MES = var("O_prom:SoloMes");
-        SAL_FUNCION =
-            LEERVSV("SYS:O_SalFuncion", 0, "Utilizar funcio Salario Promedio", "Alfanumerica", "N");
+        SAL_FUNCION = sal_funcion_switch.value();
         FORMATO = GLO.FORMATFECHA.str();
         if (FORMATO.blank()) {
-            FORMATO = LEERVSV("Sys:FormatFecha", 0, "Formato Fecha Mssql=@D12 Oracle=@D10",
-                              "Alfanumerica", "@D12");
+            FORMATO = format_fecha_switch.value();
         }
-        CPTO_PROM = LEERVSV("Kotre:CptoProm", 0, "Concepto de Promedio", "Alfanumerico", "");
+        CPTO_PROM = cpto_prom_switch.value();
         CTROL_DEF = var("O_salproCtrolDef");
     }
 

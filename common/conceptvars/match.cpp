@@ -14,6 +14,7 @@
 #include "common/conceptvars/cache_index.h"
 #include "common/conceptvars/relations.h"
 #include "common/employee_reads.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
@@ -78,10 +79,12 @@ void trace_missing(std::string_view concept_code, std::string_view variable) {
 }
 
 // With no row of the concept and variable looked at, asked to warn: the warning when the
-// parameter activates it.
+// parameter activates it. No caller reads VSV's buffer after a search (nothing outside the
+// named parameters' own reads does): the parameter is read as a site parameter.
 void warn_missing(std::string_view concept_code, std::string_view variable) {
-    std::string obligatorias =
-        LEERVSV("ActivarCVROBL", 0, "Activar CVR Variables Obligatorias", "Alfanumerica", "N");
+    thread_local params::SiteParameter activar(
+        "ActivarCVROBL", "Activar CVR Variables Obligatorias", "Alfanumerica", "N");
+    std::string obligatorias = activar.value();
     if (rt::upper(rt::clip(obligatorias)) == "S") trace_missing(concept_code, variable);
 }
 

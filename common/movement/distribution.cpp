@@ -12,6 +12,7 @@
 #include "common/movement.h"
 #include "common/movement/writer.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/structure.h"
 #include "common/variables.h"
 #include "data/globals.h"
@@ -40,6 +41,13 @@ std::string num(double v) {
 std::string variable(std::string_view name) {
     return up(VARCPTGEN(TBC.CONCEPTO, "No", "No", name));
 }
+
+// The switch of the distribution templates. Nothing after it reads VSV's buffer (nothing
+// outside the named parameters' own reads does), so it is read as a site parameter: LEERVSV's
+// value without restoring VSV's buffer each time.
+thread_local params::SiteParameter cns_dnom("Liq:CnsDNOM",
+                                            "Aplicar Distribucion a Todos los conceptos",
+                                            "Alfanumerica", "");
 
 using Item = rt::CString<21> GrabMvto::*;
 using ShareField = rt::CString<21> DnoxTable::*;
@@ -411,8 +419,7 @@ void apply_template(GrabMvto& w) {
 TemplateChoice check_template(GrabMvto& w) {
     w.CnsDNOM.clear();
     w.QDNOX.clear();
-    std::string all = up(LEERVSV("Liq:CnsDNOM", 0, "Aplicar Distribucion a Todos los conceptos",
-                                 "Alfanumerica", ""));
+    std::string all = up(cns_dnom.value());
     bool look = all == "S";
     if (all.empty() || all == "N") look = variable("Liq:CnsDNOM") == "S";
     TemplateChoice choice;

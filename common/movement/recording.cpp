@@ -7,6 +7,7 @@
 #include "common/bram.h"
 #include "common/movement.h"
 #include "common/movement/writer.h"
+#include "common/params_kept.h"
 #include "common/vacation.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -29,6 +30,14 @@ std::string type_and_class() {
     return GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
 }
 
+// The recording's named parameters in fixed words. Nothing after them reads VSV's buffer
+// (nothing outside the named parameters' own reads does), so they are read as site
+// parameters: LEERVSV's value without restoring VSV's buffer each time. The keys built from
+// the payroll type and class are read through LEERVSV.
+thread_local params::SiteParameter proc_neg("Liq:ProcNeg", "Descuenta negativos", "Alfanumerica",
+                                            "");
+thread_local params::SiteParameter desc_min("Liq:DescMin", "Descuento minimo", "Alfanumerica", "");
+
 }  // namespace
 
 std::string MvtLiq::variable(std::string_view name, std::size_t width) const {
@@ -50,9 +59,9 @@ bool MvtLiq::negatives_on() const {
 void MvtLiq::run() {
     GLO.W_NVP_EST = "";
     GTZADO.clear();
-    PROCNEG = up(LEERVSV("Liq:ProcNeg", 0, "Descuenta negativos", "Alfanumerica", ""));
+    PROCNEG = up(proc_neg.value());
     DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
-    DESCMIN = up(LEERVSV("Liq:DescMin", 0, "Descuento minimo", "Alfanumerica", ""));
+    DESCMIN = up(desc_min.value());
     NEGATIVO =
         up(LEERVSV("Liq:Negativo" + type_and_class(), 0, "Liquida Negativos", "Alfanumerica", ""));
     if (TBC.CONCEPTO == "A995") DEBUG = true;

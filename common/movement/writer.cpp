@@ -5,6 +5,7 @@
 
 #include "common/bram.h"
 #include "common/movement.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cco.h"
 #include "data/tables/cptv.h"
@@ -34,6 +35,24 @@ std::string num(double v) {
     return rt::num_text(v);
 }
 
+// The writer's named parameters. Nothing after them reads VSV's buffer (nothing outside the
+// named parameters' own reads does), so they are read as site parameters: LEERVSV's value
+// without restoring VSV's buffer each time.
+thread_local params::SiteParameter verifica_vac("Liq:VerificaVac",
+                                                "Verifica Vacaciones por pagos anticipados ",
+                                                "Alfanumerica", "");
+thread_local params::SiteParameter grab_x_estruc("Liq:GrabxEstruc",
+                                                 "Grabar por estructura Administrativa Cual?",
+                                                 "Alfanumerica", "");
+thread_local params::SiteParameter distri_zdv("Ferto:DistriZDV",
+                                              "Codigo Dts para Distribucion Dunar - Sucursal",
+                                              "Alfanumerica", "");
+thread_local params::SiteParameter debug_dif("Grab:DebugDif", "Visualizar Diferencias en redondeo",
+                                             "Numerica", "");
+thread_local params::SiteParameter nivra_observacion("Nivra:Observacion",
+                                                     "Manejar observacion en el NVN",
+                                                     "Alfanumerica", "N");
+
 }  // namespace
 
 const WriteTally& write_tally() {
@@ -52,19 +71,15 @@ void GrabMvto::ENTRADA() {
     DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
     LIQDISTRIB = variable("LiqDistrib", 20);
     VERIFICAVAC = variable("Liq:VerificaVac", 20);
-    if (VERIFICAVAC.empty()) {
-        VERIFICAVAC = up(LEERVSV("Liq:VerificaVac", 0, "Verifica Vacaciones por pagos anticipados ",
-                                 "Alfanumerica", ""));
-    }
+    if (VERIFICAVAC.empty()) VERIFICAVAC = up(verifica_vac.value());
     NVNSINCNV = variable("NvnSinCnv", 4);
     FACTHRSCAT = variable("FactHrsCat", 5);
     FECHANVN = variable("FechaNvn", 4);
     MNJTERCERO = variable("LIQ:MNJTERCERO", 5);
-    LEERVSV("Liq:GrabxEstruc", 0, "Grabar por estructura Administrativa Cual?", "Alfanumerica", "");
-    DISTRIZDV = up(LEERVSV("Ferto:DistriZDV", 0, "Codigo Dts para Distribucion Dunar - Sucursal",
-                           "Alfanumerica", ""));
-    DEBUGDIF = rt::to_number(LEERVSV("Grab:DebugDif", 0, "Visualizar Diferencias en redondeo",
-                                     "Numerica", "")) != 0;
+    // Read for its effects only: a missing row is added, the process recorded.
+    grab_x_estruc.value();
+    DISTRIZDV = up(distri_zdv.value());
+    DEBUGDIF = rt::to_number(debug_dif.value()) != 0;
     if (DEBUG) {
         trace_line(" INICIA O_grabmvto Para el Concepto " + TBC.CONCEPTO.str() + " Empleado " +
                    EMP.EMPLEADO.clip() + " Liq:VerificaVac " + VERIFICAVAC + " GLO:MLQBASE " +
@@ -235,8 +250,7 @@ bool GrabMvto::crea_mlq() {
         }
         MLQ.CNSEMPZ = EMPZ.CNSEMPZ;
     } else {
-        if (up(LEERVSV("Nivra:Observacion", 0, "Manejar observacion en el NVN", "Alfanumerica",
-                       "N")) == "S") {
+        if (up(nivra_observacion.value()) == "S") {
             MLQ.CPTCONVENIO = rt::first_chars(novelty_observation(*this), 30);
         }
         if (MNJTERCERO == "S") MLQ.CONVENIO = GLO.CONVENIO.clip();

@@ -352,6 +352,41 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
     return value;
 }
 
+namespace params {
+
+std::string SiteParameter::value() {
+    // The kept read that answered last answers again while nothing LEERVSV looks at has
+    // moved: the generation (a new run or a forgetting clears the kept reads, and only it
+    // frees their nodes), the process and year (part of the call's words), the read's
+    // validity and its stamp (a keeping with other words gives it a new one).
+    if (kept_ && kept_scopes.load() != 0 && generation_ == kept_generation.load()) {
+        const auto* read = static_cast<const KeptRead*>(read_);
+        if (read->valid && read->stamp == stamp_ && WEP.PROCESO.str() == process_ &&
+            GLO.ANO.str() == year_) {
+            rt::clear_error();
+            return read->value;
+        }
+    }
+    kept_ = false;
+    std::string value = LEERVSV(key_, 0, description_, type_, def_);
+    if (kept_scopes.load() == 0) return value;
+    KeptReads& kept = kept_reads();
+    // The call is kept, and gives its read, only when the read answered it as it is now.
+    const KeptCall* call =
+        find_call(kept, call_hash(key_), key_, description_, type_, def_, {}, {});
+    if (call && call->read && call->read->valid && call->stamp == call->read->stamp) {
+        kept_ = true;
+        generation_ = kept.generation;
+        read_ = call->read;
+        stamp_ = call->stamp;
+        process_ = WEP.PROCESO.str();
+        year_ = GLO.ANO.str();
+    }
+    return value;
+}
+
+}  // namespace params
+
 bool find_named_parameter(std::string_view key) {
     LeerVsv p;
     p.KEY = rt::clip(key);

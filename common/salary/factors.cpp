@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/params_kept.h"
 #include "common/salary.h"
 #include "common/salary/quotient.h"
 #include "data/globals.h"
@@ -17,19 +18,49 @@
 
 namespace {
 
-// The two switches of the part-time working day, read on every call.
+// The two switches of the part-time working day, read on every call. No caller reads VSV's
+// buffer after them (nothing outside the named parameters' own reads does), so they are read
+// as site parameters: LEERVSV's value without restoring VSV's buffer each time.
+thread_local params::SiteParameter factor_jornada_switch(
+    "LIQ:FactorJornada", "Verificar para el calculo del salario por hora de jornada parcial ",
+    "Alfanumerica", "S");
+thread_local params::SiteParameter part_time_hours_switch("Sys:TNMHrs_JOR",
+                                                          "Horas por Dia para Jornada parcial",
+                                                          "Numerica", "8");
+thread_local params::SiteParameter history_factor_switch("Sys:FactorHSL", "Traer el Factor del Hsl",
+                                                         "Alfanumerica", "");
+
+// The last value read of a switch and what it gave: the same text gives the same switch.
+template <typename T>
+struct DerivedSwitch {
+    std::string text;
+    bool known = false;
+    T derived{};
+
+    template <typename F>
+    const T& of(std::string value, F derive) {
+        if (!known || value != text) {
+            derived = derive(value);
+            text = std::move(value);
+            known = true;
+        }
+        return derived;
+    }
+};
+
 struct WorkingDaySwitches {
     std::string FACTOR_JORNADA;  // "S": a part-time day has the part-time hours
     double HRS_JOR = 8;          // part-time hours per day
 
     WorkingDaySwitches() {
-        FACTOR_JORNADA = rt::upper(
-            rt::clip(LEERVSV("LIQ:FactorJornada", 0,
-                             "Verificar para el calculo del salario por hora de jornada parcial ",
-                             "Alfanumerica", "S")));
-        HRS_JOR = rt::to_number(
-            LEERVSV("Sys:TNMHrs_JOR", 0, "Horas por Dia para Jornada parcial", "Numerica", "8"));
-        if (HRS_JOR <= 0) HRS_JOR = 8;
+        thread_local DerivedSwitch<std::string> factor;
+        thread_local DerivedSwitch<double> hours;
+        FACTOR_JORNADA = factor.of(factor_jornada_switch.value(),
+                                   [](const std::string& v) { return rt::upper(rt::clip(v)); });
+        HRS_JOR = hours.of(part_time_hours_switch.value(), [](const std::string& v) {
+            double h = rt::to_number(v);
+            return h <= 0 ? 8 : h;
+        });
     }
     bool part_time(std::string_view working_day_type) const {
         return rt::upper(rt::clip(working_day_type)) == "P" && FACTOR_JORNADA == "S";
@@ -64,8 +95,7 @@ double O_FACTOR_HSL(std::string_view working_day_type, rt::Date date) {
                                      "horas del periodo");
     }
     if (date <= rt::no_date) return f;
-    std::string from_history = rt::upper(
-        rt::clip(LEERVSV("Sys:FactorHSL", 0, "Traer el Factor del Hsl", "Alfanumerica", "")));
+    std::string from_history = rt::upper(rt::clip(history_factor_switch.value()));
     if (from_history == "N") return f;
 
     rt::OpenedHere hsl(HSL);

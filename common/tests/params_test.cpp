@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,67 @@ TEST_F(ParamsTest, InsideARunAReadThatFailedLeavesNothingKeptForItsRow) {
     const long long again = db().statements_sent();
     EXPECT_EQ(LEERVSV("Sys:Palabras", 0, "d", "Alfanumerica", "3"), "5");
     EXPECT_EQ(db().statements_sent(), again);
+}
+
+TEST_F(ParamsTest, ASiteParameterGivesWhatLeervsvGivesInTheSameWords) {
+    ASSERT_TRUE(demo::put_parameter(param("Sys:Sitio", "7", "Prueba:Test", "1")));
+    const std::string process = WEP.PROCESO.str(), year = GLO.ANO.str();
+    params::SiteParameter site("Sys:Sitio", "d", "Alfanumerica", "1");
+    auto set_value = [this](const char* v) {
+        ASSERT_TRUE(db().exec(std::string("UPDATE VSV SET DATO = '") + v +
+                              "' WHERE IDVARIABLE = 'Sys:Sitio'"));
+    };
+    std::optional<params::KeptParameters> run;
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        const char* value;
+        bool to_database;
+    };
+    const std::vector<Step> steps = {
+        {"outside a run", [] {}, "7", true},
+        {"outside a run, again", [&] { set_value("8"); }, "8", true},
+        {"first read of a run", [&] { run.emplace(); }, "8", true},
+        {"kept as the run began", [&] { set_value("9"); }, "8", false},
+        {"an error before it is cleared as LEERVSV clears it",
+         [] { rt::set_error(rt::kDuplicateKey, "x"); }, "8", false},
+        // The row read in other words: LEERVSV's own call goes to the database again.
+        {"the row kept again in other words",
+         [] { EXPECT_EQ(LEERVSV("Sys:Sitio", 0, "d", "Alfanumerica", "2"), "9"); }, "9", true},
+        {"kept again", [&] { set_value("10"); }, "9", false},
+        {"another process", [] { WEP.PROCESO = "Otro"; }, "10", true},
+        {"the first process again", [&] { WEP.PROCESO = process; }, "10", true},
+        {"another year", [] { GLO.ANO = "2031"; }, "10", true},
+        {"the first year again", [&] { GLO.ANO = year; }, "10", true},
+        {"forgotten",
+         [&] {
+             set_value("11");
+             params::forget_kept_parameters();
+         },
+         "11", true},
+        {"a new run",
+         [&] {
+             set_value("12");
+             run.reset();
+             run.emplace();
+         },
+         "12", true},
+        {"the run ended",
+         [&] {
+             set_value("13");
+             run.reset();
+         },
+         "13", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        const long long sent = db().statements_sent();
+        EXPECT_EQ(site.value(), step.value);
+        EXPECT_EQ(db().statements_sent() > sent, step.to_database);
+        EXPECT_EQ(rt::error_code(), rt::kNoError);
+    }
+    EXPECT_EQ(stored("Sys:Sitio").at(0).default_value, "1");
 }
 
 // ---- LEERVSV: yearly values ------------------------------------------------------------------

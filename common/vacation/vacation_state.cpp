@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/params_kept.h"
 #include "common/vacation.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -24,6 +25,26 @@ std::string up(std::string_view s) {
 std::string date_text(rt::Date d) {
     return rt::format_date(d, "@D6");
 }
+
+// The vacation state's named parameters. Nothing after them reads VSV's buffer (nothing
+// outside the named parameters' own reads does), so they are read as site parameters:
+// LEERVSV's value without restoring VSV's buffer each time.
+thread_local params::SiteParameter liq_debug("Liq:Debug", "Visualizador O_LQD", "Numerica", "0");
+thread_local params::SiteParameter vacaci_debug("O_vacaciDebug", "Visualizador O_LQD", "Numerica",
+                                                "0");
+thread_local params::SiteParameter verifica_vac("Liq:VerificaVac",
+                                                "Verifica Vacaciones por pagos anticipados ",
+                                                "Alfanumerica", "");
+thread_local params::SiteParameter discont("O_vacaciDIscont", "Verifica periodos discontinuos ",
+                                           "Alfanumerica", "S");
+thread_local params::SiteParameter mnj_ind_susp("LIQ:MNJINDSUSP", "Maneja vaciones supendida",
+                                                "Alfanumerica", "N");
+thread_local params::SiteParameter rev_reg("O_VACACI:Rev_Reg", "O_Vacaci Revisa Regreso",
+                                           "Alfanumerica", "N");
+thread_local params::SiteParameter liq_ind_p("O_VACACI:LiqIndP", "O_Vacaci Liq Ind primera Liq",
+                                             "Alfanumerica", "N");
+thread_local params::SiteParameter verifica_vac_eq(
+    "Liq:VerificaVacEQ", "Verifica Vacaciones por pagos anticipados POR IGUAL", "Alfanumerica", "");
 
 struct Vacaci {
     GloqvacQueue& QUEUE;  // the caller's queue
@@ -49,22 +70,17 @@ struct Vacaci {
     void LEER_PARAMETROS() {
         bool read = false;
         if (!TBC.POL_PERIOD.blank()) {
-            DEBUG = rt::to_long(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"));
+            DEBUG = rt::to_long(liq_debug.value());
             read = true;
         }
         if (!read || DEBUG == 0) {
-            DEBUG = rt::to_long(LEERVSV("O_vacaciDebug", 0, "Visualizador O_LQD", "Numerica", "0"));
+            DEBUG = rt::to_long(vacaci_debug.value());
         }
-        VERIFICAVAC = up(LEERVSV("Liq:VerificaVac", 0, "Verifica Vacaciones por pagos anticipados ",
-                                 "Alfanumerica", ""));
-        DISCONT = up(
-            LEERVSV("O_vacaciDIscont", 0, "Verifica periodos discontinuos ", "Alfanumerica", "S"));
-        MNJINDSUSP = rt::clip(
-            LEERVSV("LIQ:MNJINDSUSP", 0, "Maneja vaciones supendida", "Alfanumerica", "N"));
-        REV_REG = rt::clip(
-            LEERVSV("O_VACACI:Rev_Reg", 0, "O_Vacaci Revisa Regreso", "Alfanumerica", "N"));
-        LIQINDP = rt::clip(
-            LEERVSV("O_VACACI:LiqIndP", 0, "O_Vacaci Liq Ind primera Liq", "Alfanumerica", "N"));
+        VERIFICAVAC = up(verifica_vac.value());
+        DISCONT = up(discont.value());
+        MNJINDSUSP = rt::clip(mnj_ind_susp.value());
+        REV_REG = rt::clip(rev_reg.value());
+        LIQINDP = rt::clip(liq_ind_p.value());
     }
 
     void LIMPIAR_GLOBALES() {
@@ -172,9 +188,7 @@ struct Vacaci {
     // A vacation paid in advance, under the check that "Liq:VerificaVac" chooses.
     void ANTICIPADAS(rt::Date leave, rt::Date back) {
         if (VERIFICAVAC == "S") {
-            const std::string eq = up(LEERVSV("Liq:VerificaVacEQ", 0,
-                                              "Verifica Vacaciones por pagos anticipados POR IGUAL",
-                                              "Alfanumerica", ""));
+            const std::string eq = up(verifica_vac_eq.value());
             if (!inside_period(leave)) return;
             rt::Date r = back;
             if (eq == "S" && rt::day_of(r) == 31) r = r - 1;

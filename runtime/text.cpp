@@ -409,14 +409,15 @@ std::string fit_fixed(std::string_view s, std::size_t width) {
 }
 
 namespace {
-bool all_blanks(const char* p, std::size_t n) {
-    for (; n >= 8; p += 8, n -= 8) {
-        if (word_at(p) != 0x2020202020202020ULL) return false;
+// n blanks written from p: eight at a time where the run is short, else one call.
+void fill_blanks(char* p, std::size_t n) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    if (n >= 32) {
+        std::memset(p, ' ', n);
+        return;
     }
-    for (; n > 0; ++p, --n) {
-        if (*p != ' ') return false;
-    }
-    return true;
+    for (; n >= 8; p += 8, n -= 8) std::memcpy(p, &kBlanks, 8);
+    for (; n > 0; ++p, --n) *p = ' ';
 }
 
 bool same_bytes(const std::string& out, std::string_view v) {
@@ -427,8 +428,12 @@ bool same_bytes(const std::string& out, std::string_view v) {
 
 void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
     if (s.empty()) {
-        // Blanks only: the field is left alone when it holds them already.
-        if (out.size() != width || !all_blanks(out.data(), width)) out.assign(width, ' ');
+        // Blanks only, written over the field's own bytes when it has the room.
+        if (out.size() == width) {
+            fill_blanks(out.data(), width);
+        } else {
+            out.assign(width, ' ');
+        }
         return;
     }
     // A text of no more bytes than the width is not cut; a cut one keeps `width` characters.
@@ -441,10 +446,12 @@ void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
         n = cut.size() < s.size() ? width : char_count(s);
     }
     const std::size_t pad = n < width ? width - n : 0;
-    // A field that holds the value already is left as it is (`s` may be a view of it).
-    if (out.size() == cut.size() + pad &&
-        (cut.empty() || std::memcmp(out.data(), cut.data(), cut.size()) == 0) &&
-        all_blanks(out.data() + cut.size(), pad)) {
+    // A field of the value's size takes it over its own bytes: writing the padding costs
+    // less than reading it to see whether it is there. `s` may be a view of the field.
+    if (out.size() == cut.size() + pad) {
+        char* d = out.data();
+        if (d != cut.data()) std::memmove(d, cut.data(), cut.size());
+        fill_blanks(d + cut.size(), pad);
         return;
     }
     out.assign(cut.data(), cut.size());

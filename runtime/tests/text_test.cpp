@@ -307,7 +307,7 @@ TEST(TextFunctions, FittingIntoAFieldGivesWhatFittingAnewGives) {
                                             "abcdef", "ñandú",  std::string("ab\0cd", 5),
                                             "  ",     "É\x80z", std::string("a \0", 3)};
     for (const std::string& t : texts) {
-        for (std::size_t width : {0u, 1u, 3u, 4u, 6u, 9u, 20u}) {
+        for (std::size_t width : {0u, 1u, 3u, 4u, 6u, 9u, 20u, 31u, 32u, 40u}) {
             const std::string fixed = rt::fit_fixed(t, width);
             const std::string at_most = rt::fit_at_most(t, width);
             std::vector<std::string> before = {
@@ -323,6 +323,10 @@ TEST(TextFunctions, FittingIntoAFieldGivesWhatFittingAnewGives) {
             }
             std::string self = t;
             rt::fit_fixed_into(self, self, width);
+            EXPECT_EQ(self, fixed) << t << " " << width;
+            // The field's own bytes from its third on, moved to its start.
+            self = "xy" + t;
+            rt::fit_fixed_into(self, std::string_view(self).substr(2), width);
             EXPECT_EQ(self, fixed) << t << " " << width;
             self = t;
             rt::fit_at_most_into(self, self, width);

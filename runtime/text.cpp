@@ -270,10 +270,23 @@ char upper_ascii(char c) {
 
 std::string upper(std::string_view s) {
     // Plain ASCII: one copy folded in place, in one pass that stops at the first byte that
-    // is not ASCII (then the whole text is mapped by code point). The texts are short: a
-    // byte at a time costs less here than eight at a time.
+    // is not ASCII (then the whole text is mapped by code point). Eight bytes at a time
+    // while they are ASCII: a byte below 0x80 is a small letter when adding 0x1F carries it
+    // to 0x80 and adding 0x05 does not (no byte carries into the next), and loses 0x20.
     std::string out(s);
-    for (char& c : out) {
+    char* p = out.data();
+    std::size_t i = 0;
+    for (; i + 8 <= out.size(); i += 8) {
+        const std::uint64_t w = word_at(p + i);
+        if (w & kHighBits) break;
+        const std::uint64_t from_a = w + 0x1F1F1F1F1F1F1F1FULL;
+        const std::uint64_t past_z = w + 0x0505050505050505ULL;
+        const std::uint64_t small = from_a & ~past_z & kHighBits;
+        const std::uint64_t folded = w ^ (small >> 2);
+        std::memcpy(p + i, &folded, sizeof folded);
+    }
+    for (; i < out.size(); ++i) {
+        char& c = p[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
             return map_code_points(s, upper_ascii, [](UChar32 cp) { return u_toupper(cp); });
         }

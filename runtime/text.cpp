@@ -97,18 +97,11 @@ std::uint64_t word_at(const char* p) {
     return w;
 }
 
-// The bytes at the start of s below 0x80, thirty-two and then eight at a time, up to
-// `limit` (the wide fields are mostly blanks).
+// The bytes at the start of s below 0x80, eight at a time, up to `limit`.
 std::size_t ascii_prefix(std::string_view s, std::size_t limit) {
     limit = std::min(limit, s.size());
-    const char* p = s.data();
     std::size_t i = 0;
-    while (i + 32 <= limit &&
-           ((word_at(p + i) | word_at(p + i + 8) | word_at(p + i + 16) | word_at(p + i + 24)) &
-            kHighBits) == 0) {
-        i += 32;
-    }
-    while (i + 8 <= limit && (word_at(p + i) & kHighBits) == 0) i += 8;
+    while (i + 8 <= limit && (word_at(s.data() + i) & kHighBits) == 0) i += 8;
     while (i < limit && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     return i;
 }
@@ -239,14 +232,7 @@ std::string_view clip_view(std::string_view s) {
     constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     std::size_t e = s.size();
     // Eight bytes at a time: a byte is a blank or a NUL when it ORs with 0x20 to 0x20.
-    // Fixed-width fields are mostly padding: thirty-two at a time over it first.
-    const auto other_than_blanks = [&](std::size_t at) {
-        return (word_at(s.data() + at) | kBlanks) ^ kBlanks;
-    };
-    while (e >= 32 && (other_than_blanks(e - 8) | other_than_blanks(e - 16) |
-                       other_than_blanks(e - 24) | other_than_blanks(e - 32)) == 0) {
-        e -= 32;
-    }
+    // Fixed-width fields are mostly padding.
     while (e >= 8) {
         const std::uint64_t other = (word_at(s.data() + e - 8) | kBlanks) ^ kBlanks;
         if (other != 0) {

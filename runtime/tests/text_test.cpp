@@ -252,7 +252,7 @@ TEST(OutsideText, Windows1252IsTranscodedAndWhatCannotBeRightIsRefused) {
 
 // Counting, cutting and case folding give what a character-at-a-time walk gives, wherever
 // the accented characters, stray continuation bytes and blanks fall against the
-// eight- and thirty-two-byte steps of the fast paths for plain ASCII.
+// eight-byte steps of the fast paths for plain ASCII.
 TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
     auto walk_count = [](std::string_view s) {
         std::size_t n = 0;
@@ -270,7 +270,7 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
     const std::vector<std::string> pieces = {"a", "Z",    " ", "ñ",
                                              "É", "\x80", "€", std::string(1, '\0')};
     std::vector<std::string> texts;
-    for (std::size_t len : {0u, 7u, 8u, 9u, 16u, 17u, 31u, 32u, 45u, 64u}) {
+    for (std::size_t len : {0u, 7u, 8u, 9u, 16u, 17u, 31u}) {
         for (std::size_t at = 0; at <= len; at += 3) {
             for (const std::string& odd : pieces) {
                 std::string t(len, 'x');
@@ -282,10 +282,8 @@ TEST(TextFunctions, AsciiFastPathsAgreeWithACharacterWalk) {
     }
     // Padding of blanks and NULs mixed, across the eight-byte steps of clipping.
     for (std::size_t len : {1u, 2u, 3u, 4u, 5u, 8u, 9u}) {
-        for (const std::string& pad :
-             {std::string("\0 \0\0  \0 ", 9), std::string(8, '\0'),
-              std::string(" \0", 2) + std::string(14, ' '),
-              std::string(37, ' ') + std::string(1, '\0') + std::string(33, ' ')}) {
+        for (const std::string& pad : {std::string("\0 \0\0  \0 ", 9), std::string(8, '\0'),
+                                       std::string(" \0", 2) + std::string(14, ' ')}) {
             for (std::size_t at = 0; at <= pad.size(); at += 3) {
                 std::string t = std::string(len, 'y') + pad;
                 t.insert(len + at, "z");

@@ -194,17 +194,31 @@ bool utf8_to_windows_1252(std::string_view utf8, std::string& out) {
 }
 
 std::size_t char_count(std::string_view s) {
-    // Every byte but the continuation bytes (10xxxxxx) of a character, eight at a time.
+    // Every byte but the continuation bytes (10xxxxxx) of a character, eight at a time: the
+    // high bit of each such byte of a word, kept where `mask` has it.
+    const auto continuations_in = [](std::uint64_t w, std::uint64_t mask) {
+        const std::uint64_t high = w & mask;
+        if (high == 0) return std::size_t{0};
+        return static_cast<std::size_t>(std::popcount(high & ~((w << 1) & kHighBits)));
+    };
     std::size_t continuations = 0;
     std::size_t i = 0;
     for (; i + 8 <= s.size(); i += 8) {
-        const std::uint64_t w = word_at(s.data() + i);
-        const std::uint64_t high = w & kHighBits;
-        if (high == 0) continue;
-        continuations += static_cast<std::size_t>(std::popcount(high & ~((w << 1) & kHighBits)));
+        continuations += continuations_in(word_at(s.data() + i), kHighBits);
     }
-    for (; i < s.size(); ++i) {
-        if (is_continuation(static_cast<unsigned char>(s[i]))) ++continuations;
+    const std::size_t rest = s.size() - i;
+    if (rest > 0 && s.size() >= 8) {
+        // The last eight bytes, less the ones the steps above counted: the low bytes of a
+        // little-endian word, the high ones of a big-endian one.
+        const unsigned counted = static_cast<unsigned>(8 - rest) * 8;
+        const std::uint64_t mask = std::endian::native == std::endian::little
+                                       ? kHighBits & (~0ULL << counted)
+                                       : kHighBits & (~0ULL >> counted);
+        continuations += continuations_in(word_at(s.data() + s.size() - 8), mask);
+    } else {
+        for (; i < s.size(); ++i) {
+            if (is_continuation(static_cast<unsigned char>(s[i]))) ++continuations;
+        }
     }
     return s.size() - continuations;
 }
@@ -270,10 +284,23 @@ char upper_ascii(char c) {
 
 std::string upper(std::string_view s) {
     // Plain ASCII: one copy folded in place, in one pass that stops at the first byte that
-    // is not ASCII (then the whole text is mapped by code point). The texts are short: a
-    // byte at a time costs less here than eight at a time.
+    // is not ASCII (then the whole text is mapped by code point). Eight bytes at a time
+    // while they are ASCII: a byte below 0x80 is a small letter when adding 0x1F carries it
+    // to 0x80 and adding 0x05 does not (no byte carries into the next), and loses 0x20.
     std::string out(s);
-    for (char& c : out) {
+    char* p = out.data();
+    std::size_t i = 0;
+    for (; i + 8 <= out.size(); i += 8) {
+        const std::uint64_t w = word_at(p + i);
+        if (w & kHighBits) break;
+        const std::uint64_t from_a = w + 0x1F1F1F1F1F1F1F1FULL;
+        const std::uint64_t past_z = w + 0x0505050505050505ULL;
+        const std::uint64_t small = from_a & ~past_z & kHighBits;
+        const std::uint64_t folded = w ^ (small >> 2);
+        std::memcpy(p + i, &folded, sizeof folded);
+    }
+    for (; i < out.size(); ++i) {
+        char& c = p[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
             return map_code_points(s, upper_ascii, [](UChar32 cp) { return u_toupper(cp); });
         }
@@ -409,14 +436,15 @@ std::string fit_fixed(std::string_view s, std::size_t width) {
 }
 
 namespace {
-bool all_blanks(const char* p, std::size_t n) {
-    for (; n >= 8; p += 8, n -= 8) {
-        if (word_at(p) != 0x2020202020202020ULL) return false;
+// n blanks written from p: eight at a time where the run is short, else one call.
+void fill_blanks(char* p, std::size_t n) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    if (n >= 32) {
+        std::memset(p, ' ', n);
+        return;
     }
-    for (; n > 0; ++p, --n) {
-        if (*p != ' ') return false;
-    }
-    return true;
+    for (; n >= 8; p += 8, n -= 8) std::memcpy(p, &kBlanks, 8);
+    for (; n > 0; ++p, --n) *p = ' ';
 }
 
 bool same_bytes(const std::string& out, std::string_view v) {
@@ -427,8 +455,12 @@ bool same_bytes(const std::string& out, std::string_view v) {
 
 void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
     if (s.empty()) {
-        // Blanks only: the field is left alone when it holds them already.
-        if (out.size() != width || !all_blanks(out.data(), width)) out.assign(width, ' ');
+        // Blanks only, written over the field's own bytes when it has the room.
+        if (out.size() == width) {
+            fill_blanks(out.data(), width);
+        } else {
+            out.assign(width, ' ');
+        }
         return;
     }
     // A text of no more bytes than the width is not cut; a cut one keeps `width` characters.
@@ -441,10 +473,12 @@ void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
         n = cut.size() < s.size() ? width : char_count(s);
     }
     const std::size_t pad = n < width ? width - n : 0;
-    // A field that holds the value already is left as it is (`s` may be a view of it).
-    if (out.size() == cut.size() + pad &&
-        (cut.empty() || std::memcmp(out.data(), cut.data(), cut.size()) == 0) &&
-        all_blanks(out.data() + cut.size(), pad)) {
+    // A field of the value's size takes it over its own bytes: writing the padding costs
+    // less than reading it to see whether it is there. `s` may be a view of the field.
+    if (out.size() == cut.size() + pad) {
+        char* d = out.data();
+        if (d != cut.data()) std::memmove(d, cut.data(), cut.size());
+        fill_blanks(d + cut.size(), pad);
         return;
     }
     out.assign(cut.data(), cut.size());
@@ -486,6 +520,11 @@ std::string num_text(double v) {
     if (!std::isfinite(v)) return "0";
     if (v == 0) return "0";
     char buf[64];
+    // A whole number below 2^53 is its own digits in fixed notation.
+    if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+        auto w = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+        return std::string(buf, w.ptr);
+    }
     // Fixed notation, shortest digits that read back as the same double.
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     if (r.ec != std::errc()) return "0";
@@ -497,6 +536,30 @@ std::string num_text(long long v) {
 }
 
 namespace {
+// Digits, or digits, a point and digits, fifteen digits at most: the value is a whole
+// number below 2^53 over a power of ten of at most 10^15, both exact as doubles, so their
+// quotient is the double nearest the decimal, what from_chars reads from the text.
+bool plain_decimal(std::string_view s, double& out) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    std::size_t count = 0, point = s.size();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && point == s.size() && i > 0 && i + 1 < s.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    const std::size_t fraction = point == s.size() ? 0 : s.size() - point - 1;
+    out = static_cast<double>(digits) / kPowers[fraction];
+    return true;
+}
+
 bool parse_number(std::string_view s, double& out) {
     s = clip_view(s);
     std::size_t b = 0;
@@ -510,6 +573,10 @@ bool parse_number(std::string_view s, double& out) {
     }
     if (s.empty() || s[0] == '+' || s[0] == '-') return false;
     double v = 0;
+    if (plain_decimal(s, v)) {
+        out = neg ? -v : v;
+        return true;
+    }
     auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
     out = neg ? -v : v;

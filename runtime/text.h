@@ -127,6 +127,14 @@ class TextStorage {
             fit_at_most_into(s_, v, width);
         }
     }
+    // What assign_as("", width, fixed) leaves: blanks to the width, or no text.
+    void assign_empty(std::size_t width, bool fixed) {
+        if (fixed) {
+            fit_fixed_into(s_, std::string_view(), width);
+        } else {
+            s_.clear();
+        }
+    }
     // Takes back a value this same field held (a record snapshot's): already fitted.
     void assign_fitted(const std::string& v) { s_ = v; }
 

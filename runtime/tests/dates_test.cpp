@@ -200,6 +200,19 @@ TEST(DayNumbers, OutOfRangeMonthsAndDaysCarryOver) {
         EXPECT_EQ(got.month, c.expected.month);
         EXPECT_EQ(got.day, c.expected.day);
     }
+    // A month of its own year and the same month written as one of the year before or
+    // after (the carrying way) give one date, days outside the month included.
+    for (long year = 1801; year <= 9999; year += 97) {
+        for (long month = 1; month <= 12; ++month) {
+            for (long day = -400; day <= 400; day += 7) {
+                const Date d = rt::make_date(month, day, year);
+                if (d != rt::make_date(month + 12, day, year - 1) ||
+                    d != rt::make_date(month - 24, day, year + 2)) {
+                    FAIL() << month << "/" << day << "/" << year;
+                }
+            }
+        }
+    }
 }
 
 TEST(DayNumbers, ExtremeArgumentsGiveNoDateWithoutOverflow) {
@@ -576,6 +589,8 @@ TEST(SqlText, DatesAndTimes) {
     };
     const std::vector<Case> cases = {
         {"20260315", ides, {}},
+        {"18010101", day(4), {}},
+        {"99991231", last_date, {}},
         {"2026-03-15", ides, {}},
         {"2026/03/15", ides, {}},
         {"2026-3-5", rt::make_date(3, 5, 2026), {}},
@@ -605,6 +620,9 @@ TEST(SqlText, DatesAndTimes) {
         {"2026-02-30", {}, {}},
         {"2026-13-01", {}, {}},
         {"20261301", {}, {}},
+        {"20260229", {}, {}},
+        {"00000000", {}, {}},
+        {"18001231", {}, {}},
         {"202603150", {}, {}},
         {"2026-03/15", {}, {}},
         {"2026-03-15-", {}, {}},

@@ -125,7 +125,8 @@ void end_of_rows() {
     static const std::string text = rt::error_text_for(rt::kNoRecordAvailable);
     const rt::ErrorState& e = rt::error_state();
     if (e.code == rt::kNoRecordAvailable && e.text == text && e.driver_message.empty()) return;
-    rt::set_error(rt::kNoRecordAvailable);
+    // The state set_error(kNoRecordAvailable) leaves, from the text already made.
+    rt::set_error(rt::kNoRecordAvailable, text, {});
 }
 
 double open_hours(double h, rt::Date d) {

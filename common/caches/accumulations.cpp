@@ -185,8 +185,9 @@ struct CargarAcu {
     }
 
     void ADD_ENTRY() {
+        // Every field of the entry is set below, each to what its value alone makes: the
+        // buffer is not emptied first.
         QacuEntry& e = GLO.QACU.buffer;
-        e = QacuEntry{};
         e.ANO = ACU.ANO.str();
         e.MES = ACU.MES.str();
         e.PERIODO = ACU.PERIODO.str();

@@ -227,7 +227,7 @@ struct LqRstAus {
         }
         if (debug) trace_line("   Aplica el Fact$ " + rt::num_text(factor));
         if (!absences::usable_hours_per_day(h, "LQRSTAUS", employee)) return;
-        const double days = rt::round_to(APE.HORAS / h, 0.0001);
+        const double days = absences::days_to_four_places(APE.HORAS / h);
         rt::Date last = absences::last_day(h, days);
         if (to < APE.F_INI || from > last) {
             if (debug) trace_line(" Salir Por Fechas salir# 1");

@@ -92,7 +92,7 @@ struct AusenIbc {
             if (!grouping.empty() && !in_grouping(grouping, APT.CONCEPTO.str())) return true;
             const double H = APE.HRS_DIA > 0 ? APE.HRS_DIA : TNM.HRS_DIA;
             if (H <= 0) return true;
-            rt::Date last = absences::last_day(H, rt::round_to(APE.HORAS / H, 0.0001));
+            rt::Date last = absences::last_day(H, absences::days_to_four_places(APE.HORAS / H));
             long n31 = 0;
             if (H <= APE.HORAS && Suma31 == "S" && up(NOM.CALENDARIO.str()) == "C") {
                 for (rt::Date d = APE.F_INI; d <= last; d = d + 1) n31 += rt::day_of(d) == 31;

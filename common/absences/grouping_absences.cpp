@@ -128,7 +128,7 @@ double O_AUSEBAS(std::string_view grouping, rt::Date from, rt::Date to) {
                            APE.N_AUSENCIA + " no existen las horas por dia");
             }
             if (!absences::usable_hours_per_day(h, "O_AUSEBAS", EMP.EMPLEADO.str())) return true;
-            const double q = rt::round_to(APE.HORAS / h, 0.0001);
+            const double q = absences::days_to_four_places(APE.HORAS / h);
             const rt::Date last = absences::last_day(h, q);
             const double f = q - std::floor(q);  // the share of its last day the absence covers
             if (debug) {

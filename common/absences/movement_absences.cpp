@@ -90,7 +90,7 @@ struct AbsenceCount {
             missing_hours_per_day = true;
         }
         // A partial last day is a day of the absence: half a day begins and ends the same day.
-        const double q = rt::round_to(APE.HORAS / h, 0.0001);
+        const double q = absences::days_to_four_places(APE.HORAS / h);
         L = absences::last_day(h, q);
         if (L < from) return false;
         return true;

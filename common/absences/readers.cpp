@@ -1,9 +1,12 @@
 // The walk over the employee's absences and incapacities, and the days an absence covers.
 #include "common/absences/readers.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/bram.h"
@@ -13,6 +16,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/ine.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace absences {
@@ -121,7 +125,8 @@ void end_of_rows() {
     static const std::string text = rt::error_text_for(rt::kNoRecordAvailable);
     const rt::ErrorState& e = rt::error_state();
     if (e.code == rt::kNoRecordAvailable && e.text == text && e.driver_message.empty()) return;
-    rt::set_error(rt::kNoRecordAvailable);
+    // The state set_error(kNoRecordAvailable) leaves, from the text already made.
+    rt::set_error(rt::kNoRecordAvailable, text, {});
 }
 
 double open_hours(double h, rt::Date d) {
@@ -131,6 +136,21 @@ double open_hours(double h, rt::Date d) {
 double hours_of_day(double h, rt::Date d) {
     const double r = open_hours(h, d);
     return h < r ? h : r;
+}
+
+// Through the quotients already rounded on the calling thread: round_to is a function of
+// its arguments alone, and the one-day counts round the same absence's quotient again for
+// every day of the period. The key is the quotient's bits, so that 0 and -0 stay apart;
+// the memo is dropped whole past a bound.
+double days_to_four_places(double quotient) {
+    thread_local std::unordered_map<std::uint64_t, double> kept;
+    const auto bits = std::bit_cast<std::uint64_t>(quotient);
+    const auto it = kept.find(bits);
+    if (it != kept.end()) return it->second;
+    const double days = rt::round_to(quotient, 0.0001);
+    if (kept.size() >= 4096) kept.clear();
+    kept.emplace(bits, days);
+    return days;
 }
 
 rt::Date last_day(double h, double quotient) {

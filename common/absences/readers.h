@@ -32,6 +32,9 @@ void end_of_rows();
 double open_hours(double h, rt::Date d);
 // The hours of day d: a full day, or what is left on the last day.
 double hours_of_day(double h, rt::Date d);
+// The days an absence's quotient of hours by hours per day makes, rounded to four places
+// (rt::round_to with a step of 0.0001).
+double days_to_four_places(double quotient);
 // The last day the absence in APE's buffer covers at h hours per day: its first day when
 // h is above its hours, otherwise one day per h hours, a partial last day counting whole.
 // `quotient` is the days as they are taken (rounded by some counters).

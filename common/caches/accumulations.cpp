@@ -1,5 +1,6 @@
 // The accumulation cache of one employee (GLO.QACU).
 #include <string>
+#include <unordered_map>
 
 #include "common/bram.h"
 #include "data/globals.h"
@@ -32,6 +33,22 @@ void read_stamp(std::string_view stored, rt::DateTime& out) {
     out.time = !t ? rt::no_time : rt::make_time(rt::hours_of(t), rt::minutes_of(t), 0);
 }
 
+// read_stamp through the texts already read on the calling thread: it is a function of the
+// text alone (no setting, table or clock enters it), so a kept value stays right for every
+// employee and every run. The employees of a company share their periods' stamps; the
+// memo is dropped whole when it grows past a bound, so odd data cannot make it grow without end.
+void read_stamp_kept(std::string_view stored, rt::DateTime& out) {
+    thread_local std::unordered_map<std::string, rt::DateTime> kept;
+    const auto it = kept.find(std::string(stored));
+    if (it != kept.end()) {
+        out = it->second;
+        return;
+    }
+    read_stamp(stored, out);
+    if (kept.size() >= 4096) kept.clear();
+    kept.emplace(std::string(stored), out);
+}
+
 // The last text read and what it gave: read_stamp and the month's two digits are functions
 // of the text alone, and the rows of one period (they come in period order) share their
 // stamps and month.
@@ -42,7 +59,7 @@ struct LastStamp {
 
     void read(std::string_view stored, rt::DateTime& out) {
         if (!held || text != stored) {
-            read_stamp(stored, value);
+            read_stamp_kept(stored, value);
             text = stored;
             held = true;
         }
@@ -168,8 +185,9 @@ struct CargarAcu {
     }
 
     void ADD_ENTRY() {
+        // Every field of the entry is set below, each to what its value alone makes: the
+        // buffer is not emptied first.
         QacuEntry& e = GLO.QACU.buffer;
-        e = QacuEntry{};
         e.ANO = ACU.ANO.str();
         e.MES = ACU.MES.str();
         e.PERIODO = ACU.PERIODO.str();

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "common/absences/readers.h"
 #include "common/employee_reads.h"
 #include "common/tests/daycount_kit.h"
 #include "data/tables/ape.h"
 #include "data/tables/cad.h"
 #include "data/tables/cpr.h"
+#include "runtime/numbers.h"
 
 namespace {
 
@@ -416,6 +420,42 @@ TEST_F(GroupingAbsencesTest, AbsentDaysOfADayTypeInThePeriod) {
     ASSERT_TRUE(db().exec("UPDATE APT SET CLASE_DIA = 'F'"));
     EXPECT_EQ(O_AUSEDIA("", "F"), 1);
     EXPECT_EQ(O_AUSEDIA("", "H"), 0);  // the type applies to holidays only
+}
+
+// The rounded days of a quotient are kept: asked again, in any order, each quotient gives
+// what the rounding gives it, the signed zeros and the values beside a half step included.
+TEST(AbsenceDaysRounding, KeptDaysEqualTheRoundingOfEachQuotient) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> quotients = {0.0,
+                                           -0.0,
+                                           1.0,
+                                           2.5 / 8,
+                                           40.0 / 7.66666667,
+                                           1.00005,
+                                           1.00004999,
+                                           -3.3333,
+                                           12345.67,
+                                           1e-9,
+                                           -1e-9,
+                                           1e300,
+                                           nan,
+                                           std::nextafter(1.00005, 0.0),
+                                           7.0 / 3,
+                                           16.0 / 3,
+                                           0.99995,
+                                           std::nextafter(0.99995, 2.0)};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (double q : quotients) {
+            const double expected = rt::round_to(q, 0.0001);
+            const double got = absences::days_to_four_places(q);
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(std::isnan(got)) << "pass " << pass;
+                continue;
+            }
+            EXPECT_EQ(got, expected) << "quotient " << q << " pass " << pass;
+            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << "quotient " << q;
+        }
+    }
 }
 
 }  // namespace

@@ -61,8 +61,21 @@ TEST_F(ConceptLoopTest, TheDispatchTableAnswersItsCodesUpperCasedOnFiveCharacter
         PolicyProcedure expected;
     };
     const Case cases[] = {
-        {"RCALL", &RCALL}, {"rcall", &RCALL}, {"RCall ", &RCALL},
-        {"RCAL", nullptr}, {"", nullptr},     {"LQ999", nullptr},
+        {"RCALL", &RCALL},
+        {"rcall", &RCALL},
+        {"RCall ", &RCALL},
+        {"RCAL", nullptr},
+        {"", nullptr},
+        {"LQ999", nullptr},
+        // Five characters, whatever follows; blanks count inside and in front.
+        {"lq26aXYZ", &LQ26A},
+        {"LQ29N   ", &LQ29N},
+        {"LQ0 26", nullptr},
+        {" LQ026", nullptr},
+        {"LQ02", nullptr},
+        // A letter outside ASCII is folded as such, and answers no code.
+        {"lq0\xc3\xa9", nullptr},
+        {"\xc3\x91Q026", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("code '") + c.code + "'");

@@ -3,7 +3,9 @@
 // lines. Consecutive novelties of one loan number, instalment and cost centre make one line
 // (every novelty its own line unless "LiqIndv" says otherwise); each line is posted with its
 // controls, then the novelties that take their value from an associated concept are posted.
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/basis.h"
@@ -440,7 +442,16 @@ void LQ003() {
     // The concept's lines are one unit: a statement that fails under the web host undoes
     // every line of the concept recorded before it. Its savepoint is taken at its first
     // write: a concept that records nothing sends none.
-    const reported_values::EmployeeResults before;
+    //
+    // The results are kept for undoing only when the concept has a novelty: without one the
+    // procedure ends at its first look-up, changes none of them and throws nothing, so
+    // putting them back would give each its own value again.
+    const std::string code = rt::clip(GLO.TAB_C.buffer.CONCEPTO.str());
+    const auto& novelties = GLO.TAB_N.entries();
+    std::optional<reported_values::EmployeeResults> before;
+    if (std::any_of(novelties.begin(), novelties.end(),
+                    [&](const TabNEntry& e) { return reported_values::of_concept(e, code); }))
+        before.emplace();
     rt::Transaction unit{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};
     auto procedure = std::make_unique<reported_values::Lq003>();
     try {
@@ -449,7 +460,7 @@ void LQ003() {
         unit.rollback();
         // Parameters the concept read may have been created or updated inside the unit.
         params::forget_kept_parameters();
-        before.put_back();
+        if (before) before->put_back();
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
         O_CREAMG("Concepto " + rt::clip(GLO.TAB_C.buffer.CONCEPTO.str()) +
@@ -461,6 +472,6 @@ void LQ003() {
         trace_line(" LQ003 Concepto " + rt::clip(GLO.TAB_C.buffer.CONCEPTO.str()) + " Empleado " +
                    EMP.EMPLEADO.clip() + " no se pudo confirmar: " + rt::driver_message());
         rt::count_failure();
-        before.put_back();
+        if (before) before->put_back();
     }
 }

@@ -2,6 +2,7 @@
 // passed over by the run type, the settlement state and the concept's own conditions, given
 // its policy code, dispatched to its computation policy, and its computed value copied to
 // the employee's benefit template.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,6 +71,26 @@ std::string cpt_exact(const char* key, std::size_t width = 20) {
     return rt::clip(cpt_var(key, width));
 }
 
+// The work line's first fifteen characters blanked, the other fifteen kept. A field of
+// thirty ASCII bytes (what it mostly holds) keeps its last fifteen bytes as they are, and is
+// left alone when its start is blank already.
+void blank_tbw_start() {
+    constexpr std::size_t kWidth = 30, kKept = 15;
+    static_assert(decltype(GLO.TBW)::width == kWidth);
+    const std::string& tbw = GLO.TBW.str();
+    const bool ascii = tbw.size() == kWidth && std::all_of(tbw.begin(), tbw.end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 0x80;
+                       });
+    if (!ascii) {
+        GLO.TBW = std::string(kWidth - kKept, ' ') + rt::sub(tbw, kWidth - kKept + 1, kKept);
+        return;
+    }
+    if (tbw.find_first_not_of(' ', 0) >= kWidth - kKept) return;
+    std::string line = tbw;
+    line.replace(0, kWidth - kKept, kWidth - kKept, ' ');
+    GLO.TBW = line;
+}
+
 std::string hms(rt::Time t) {
     return rt::format_time(t, "@T4");
 }
@@ -122,7 +143,7 @@ void Run::O_CPTOS() {
         GLO.MLQSALPRO = 0;
         TBC.work_amount = 0;
         GLO.W_NVP_EST = "";
-        GLO.TBW = std::string(15, ' ') + rt::sub(GLO.TBW.str(), 16, 15);
+        blank_tbw_start();
         clear_novelty_work_fields(GLO.TAB_N.buffer);
         RUVAK::MOD.SINN_CON_PER = 1;
         // The concept's own trace switch.

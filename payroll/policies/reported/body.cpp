@@ -34,6 +34,9 @@ using policy::read_param;
 std::string up(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
+bool up_is(std::string_view text, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(text), value);
+}
 
 std::string num(double v) {
     return rt::num_text(v);
@@ -232,15 +235,15 @@ void Lq003::LIQUIDA() {
         debug(" POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " TBN:valor " +
               num(q.buffer.VALOR) + " TBN:CONVENIO " + q.buffer.CONVENIO.str() + " GLO:CONVENIO " +
               GLO.CONVENIO.str());
-    if (up(TBC.SINRMPTO.str()) == "S") {
+    if (up_is(TBC.SINRMPTO.str(), "S")) {
         read_param(TBC.LIQDISTRIB, "LiqDistrib");
-        if (up(TBC.LIQDISTRIB.str()) == "S") Rmpto = 1;
+        if (up_is(TBC.LIQDISTRIB.str(), "S")) Rmpto = 1;
         if (debugging())
             debug(" TBC:SinRmpto " + TBC.SINRMPTO.str() + " Rmpto# " + num(Rmpto) +
                   " TBC:LiqDistrib " + TBC.LIQDISTRIB.str());
     }
     // One pass per novelty.
-    const bool negatives = up(TBC.PROCNEG.str()) == "S";
+    const bool negatives = up_is(TBC.PROCNEG.str(), "S");
     for (N_N = I; N_N <= GLO.N_NVN; ++N_N) {
         TabNEntry& n = q.buffer;
         if (debugging())
@@ -284,7 +287,7 @@ void Lq003::LIQUIDA() {
                             rt::clip(next.N_PRESTAMO.str()) != tbw_loan() ||
                             rt::clip(next.CUOTA_P.str()) != tbw_instalment() ||
                             rt::clip(next.CCOSTO.str()) != rt::clip(GLO.W_CCOSTO.str()) ||
-                            up(TBC.LIQINDV.str()) == "S";
+                            up_is(TBC.LIQINDV.str(), "S");
         if (!closes) continue;
         // 8.7 Closing the line.
         GLO.W_VLR_LIQ = w_VLR + GLO.W_VLR_P;
@@ -336,7 +339,7 @@ void Lq003::LIQUIDA() {
 
 void Lq003::VERCONDICIONADOR() {
     // A concept the loop gave another policy is not conditioned.
-    if (up(TBC.MANEJCONPER.str()) == "S" && RUVAK::MOD.SINN_CON_PER == 0) return;
+    if (up_is(TBC.MANEJCONPER.str(), "S") && RUVAK::MOD.SINN_CON_PER == 0) return;
     if (O_CONPER(TBC.N_CON_PER)) return;
     NOLIQUIDAR = 0;
     const std::string restriction = up(TBC.RESTVAC.str());
@@ -389,7 +392,7 @@ void Lq003::CLT_SI_PAGA() {
         return;
     }
     // At most what the grouping paid.
-    if (up(TBC.PROPORALPAGO.str()) == "S" && GLO.W_VLR_LIQ >= wVlrPgd) {
+    if (up_is(TBC.PROPORALPAGO.str(), "S") && GLO.W_VLR_LIQ >= wVlrPgd) {
         GLO.W_VLR_LIQ = wVlrPgd;
         if (debugging())
             debug(" clt_si_paga  TBC:Concepto " + concept_code() + " Rcomponer wVlrPgd$ " +

@@ -220,7 +220,8 @@ bool Run::concept_skipped(bool own_debug) {
         DEBUG = DEBUG_RUN;
         DEBUG_RUN = 0;
     }
-    const std::string substitute = up(VSY.POL_03.str());
+    // The substitute policy (nothing below changes VSY).
+    const std::string& substitute = VSY.POL_03.str();
     // The settlement state.
     if (Ret == 1) {
         if (GLO.N_NVN == 0) return true;
@@ -258,7 +259,7 @@ bool Run::concept_skipped(bool own_debug) {
             RUVAK::MOD.SINN_CON_PER = 0;
         }
     } else if (tipnmn == "N" && Ret == 1) {
-        if ((LQE_NORMAL == "S" || LIQNORMAL == "S") && !up_is(POLPERIODO, substitute)) {
+        if ((LQE_NORMAL == "S" || LIQNORMAL == "S") && !same_up(POLPERIODO, substitute)) {
             TBC.POL_RESTRIC = "";
         }
         if (LQE_NORMAL == "N") {
@@ -275,7 +276,7 @@ bool Run::concept_skipped(bool own_debug) {
                   VALIDACPTSS);
     }
     // The substitute policy values reported novelties: without any there is nothing.
-    if (up_is(TBC.POL_PERIOD.str(), substitute) && GLO.N_NVN == 0) return true;
+    if (same_up(TBC.POL_PERIOD.str(), substitute) && GLO.N_NVN == 0) return true;
     // The registration check of the social-security policy.
     if (same_up(VALIDACPTSS, TBC.POL_PERIOD.str()) && !registration_found()) return true;
     if (TBC.POL_PERIOD.blank()) return true;

@@ -83,6 +83,39 @@ TEST_F(ConceptLoopTest, TheDispatchTableAnswersItsCodesUpperCasedOnFiveCharacter
     }
 }
 
+// Every concept starts with the work line's first fifteen characters (the loan and its
+// instalment) blank and its last fifteen as they were, counted in characters.
+TEST_F(ConceptLoopTest, EachConceptStartsWithTheLoanOfTheWorkLineBlank) {
+    struct Case {
+        const char* situation;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a loan and a tail", "LOAN00000012001ASOC ABCDEFGHIJ", "               ASOC ABCDEFGHIJ"},
+        {"a blank start", "               ASOC ABCDEFGHIJ", "               ASOC ABCDEFGHIJ"},
+        {"a blank line", "", "                              "},
+        {"a letter outside ASCII in the loan", "PR\xc3\x89STAMO0001200ASOC ABCDEFGHIJ",
+         "               ASOC ABCDEFGHIJ"},
+        {"letters outside ASCII in the tail",
+         "LOAN00000012001A\xc3\x91"
+         "O \xc3\x91"
+         "ANDU",
+         "               A\xc3\x91"
+         "O \xc3\x91"
+         "ANDU      "},
+    };
+    set_parameter("Liq:Debug", "0");
+    queue_concept("0099", "ZZ9");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        GLO.TBW = c.before;
+        run_for("E001");
+        EXPECT_TRUE(dispatched("ZZ9", "0099"));
+        EXPECT_EQ(GLO.TBW.str(), c.after);
+    }
+}
+
 TEST_F(ConceptLoopTest, AnUnknownCodeWritesItsTraceLineWhateverTheDebugAndRecordsNothing) {
     set_parameter("Liq:Debug", "0");
     queue_concept("0099", "ZZ9");

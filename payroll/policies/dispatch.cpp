@@ -1,6 +1,8 @@
 // The dispatch table: policy codes in the order in which they are compared, each with the
 // procedure of the same name. A policy joins the table when it is built; a code no entry
 // answers is reported by the concept loop and the concept is passed over.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "payroll/policies.h"
@@ -68,9 +70,55 @@ const PolicyEntry policy_table[] = {
 
 }  // namespace
 
+namespace {
+
+// Five bytes as one number, the first in the lowest byte.
+std::uint64_t packed(const char* five) {
+    std::uint64_t n = 0;
+    for (int i = 4; i >= 0; --i) n = n << 8 | static_cast<unsigned char>(five[i]);
+    return n;
+}
+
+constexpr std::size_t policy_count = sizeof policy_table / sizeof policy_table[0];
+
+// The codes packed, in the table's order; built once, the table is constant.
+const std::array<std::uint64_t, policy_count>& packed_codes() {
+    static const std::array<std::uint64_t, policy_count> codes = [] {
+        std::array<std::uint64_t, policy_count> out{};
+        for (std::size_t i = 0; i < policy_count; ++i) out[i] = packed(policy_table[i].code);
+        return out;
+    }();
+    return codes;
+}
+
+}  // namespace
+
 PolicyProcedure find_policy(std::string_view code) {
     // The code is compared on five characters, upper-cased.
-    const std::string wanted = rt::upper(rt::clip(code.substr(0, 5)));
+    const std::string_view key = rt::clip_view(code.substr(0, 5));
+    // Plain ASCII upper-cases byte for byte: a text of another length than the codes' five
+    // answers none, and five bytes are folded and compared as one number. A text with any
+    // other byte is upper-cased by code point, as the runtime does, and compared in full.
+    char folded[5];
+    bool ascii = true;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (i < sizeof folded)
+            folded[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    if (ascii) {
+        if (key.size() != sizeof folded) return nullptr;
+        const std::uint64_t wanted = packed(folded);
+        const auto& codes = packed_codes();
+        for (std::size_t i = 0; i < policy_count; ++i)
+            if (codes[i] == wanted) return policy_table[i].procedure;
+        return nullptr;
+    }
+    const std::string wanted = rt::upper(key);
     for (const PolicyEntry& entry : policy_table)
         if (wanted == entry.code) return entry.procedure;
     return nullptr;

@@ -2,6 +2,7 @@
 // passed over by the run type, the settlement state and the concept's own conditions, given
 // its policy code, dispatched to its computation policy, and its computed value copied to
 // the employee's benefit template.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -42,6 +43,17 @@ std::string cpt_var(const char* key, std::size_t width = 20) {
 std::string cpt_switch(const char* key, std::size_t width = 20) {
     return up(cpt_var(key, width));
 }
+// cpt_switch(key, width) == value, without making the upper-cased text.
+bool cpt_is(const char* key, std::size_t width, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(cpt_var(key, width)), value);
+}
+// up(a) == value and up(a) == up(b), likewise.
+bool up_is(std::string_view a, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(a), value);
+}
+bool same_up(std::string_view a, std::string_view b) {
+    return rt::same_upper(rt::clip_view(a), rt::clip_view(b));
+}
 
 // The novelty buffer is the record every policy builds its movement row from. Whatever a
 // novelty of the previous concept (or employee) left in its amount, loan, dates, fund
@@ -57,6 +69,26 @@ void clear_novelty_work_fields(TabNEntry& n) {
 // Compared clipped, in the case it was written.
 std::string cpt_exact(const char* key, std::size_t width = 20) {
     return rt::clip(cpt_var(key, width));
+}
+
+// The work line's first fifteen characters blanked, the other fifteen kept. A field of
+// thirty ASCII bytes (what it mostly holds) keeps its last fifteen bytes as they are, and is
+// left alone when its start is blank already.
+void blank_tbw_start() {
+    constexpr std::size_t kWidth = 30, kKept = 15;
+    static_assert(decltype(GLO.TBW)::width == kWidth);
+    const std::string& tbw = GLO.TBW.str();
+    const bool ascii = tbw.size() == kWidth && std::all_of(tbw.begin(), tbw.end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 0x80;
+                       });
+    if (!ascii) {
+        GLO.TBW = std::string(kWidth - kKept, ' ') + rt::sub(tbw, kWidth - kKept + 1, kKept);
+        return;
+    }
+    if (tbw.find_first_not_of(' ', 0) >= kWidth - kKept) return;
+    std::string line = tbw;
+    line.replace(0, kWidth - kKept, kWidth - kKept, ' ');
+    GLO.TBW = line;
 }
 
 std::string hms(rt::Time t) {
@@ -111,7 +143,7 @@ void Run::O_CPTOS() {
         GLO.MLQSALPRO = 0;
         TBC.work_amount = 0;
         GLO.W_NVP_EST = "";
-        GLO.TBW = std::string(15, ' ') + rt::sub(GLO.TBW.str(), 16, 15);
+        blank_tbw_start();
         clear_novelty_work_fields(GLO.TAB_N.buffer);
         RUVAK::MOD.SINN_CON_PER = 1;
         // The concept's own trace switch.
@@ -188,14 +220,15 @@ bool Run::concept_skipped(bool own_debug) {
         DEBUG = DEBUG_RUN;
         DEBUG_RUN = 0;
     }
-    const std::string substitute = up(VSY.POL_03.str());
+    // The substitute policy (nothing below changes VSY).
+    const std::string& substitute = VSY.POL_03.str();
     // The settlement state.
     if (Ret == 1) {
         if (GLO.N_NVN == 0) return true;
         if (LQE_NORMAL != "S") {
             TBC.POL_PERIOD = VSY.POL_03.str();
             RUVAK::MOD.SINN_CON_PER = 0;
-        } else if (up(CTROLRET) == "X" && up(TBC.CONCEPTO.str()) == up(VSY.CPTO_BAS.str())) {
+        } else if (up_is(CTROLRET, "X") && same_up(TBC.CONCEPTO.str(), VSY.CPTO_BAS.str())) {
             TBC.POL_PERIOD = VSY.POL_03.str();
             RUVAK::MOD.SINN_CON_PER = 0;
         }
@@ -220,13 +253,13 @@ bool Run::concept_skipped(bool own_debug) {
                 }
             } else {
                 TBC.FORZANORMAL = cpt_var("ForzaNormal", 4);
-                if (up(TBC.FORZANORMAL.str()) == "S") TBC.POL_PERIOD = POLPERIODO;
+                if (up_is(TBC.FORZANORMAL.str(), "S")) TBC.POL_PERIOD = POLPERIODO;
             }
         } else {
             RUVAK::MOD.SINN_CON_PER = 0;
         }
     } else if (tipnmn == "N" && Ret == 1) {
-        if ((LQE_NORMAL == "S" || LIQNORMAL == "S") && up(POLPERIODO) != substitute) {
+        if ((LQE_NORMAL == "S" || LIQNORMAL == "S") && !same_up(POLPERIODO, substitute)) {
             TBC.POL_RESTRIC = "";
         }
         if (LQE_NORMAL == "N") {
@@ -243,54 +276,54 @@ bool Run::concept_skipped(bool own_debug) {
                   VALIDACPTSS);
     }
     // The substitute policy values reported novelties: without any there is nothing.
-    if (up(TBC.POL_PERIOD.str()) == substitute && GLO.N_NVN == 0) return true;
+    if (same_up(TBC.POL_PERIOD.str(), substitute) && GLO.N_NVN == 0) return true;
     // The registration check of the social-security policy.
-    if (up(VALIDACPTSS) == up(TBC.POL_PERIOD.str()) && !registration_found()) return true;
+    if (same_up(VALIDACPTSS, TBC.POL_PERIOD.str()) && !registration_found()) return true;
     if (TBC.POL_PERIOD.blank()) return true;
     // Pay conditions by run type.
     if (tipnmn == "P") {
-        if (up(RUVAK::MOD.CPAGPERVAC.str()) == "S") {
+        if (up_is(RUVAK::MOD.CPAGPERVAC.str(), "S")) {
             const std::string pagvac = cpt_switch("PagVac", 5);
             if (pagvac == "N") return true;
-            if (pagvac == "I" && cpt_switch("NPagCptoN", 5) == "S") return true;
+            if (pagvac == "I" && cpt_is("NPagCptoN", 5, "S")) return true;
         }
     } else if (tipnmn == "D") {
-        if (up(CPAGPERADC) == "S") {
-            const std::string adicional = cpt_switch("NPagCptoA", 5);
+        if (up_is(CPAGPERADC, "S")) {
+            const bool adicional = cpt_is("NPagCptoA", 5, "S");
             if (Ret == 1) {
-                if (up(SOLOLQD) == "S") {
-                    if (cpt_switch("NPagCptoD", 5) == "S") return true;
-                } else if (adicional == "S") {
+                if (up_is(SOLOLQD, "S")) {
+                    if (cpt_is("NPagCptoD", 5, "S")) return true;
+                } else if (adicional) {
                     return true;
                 }
             }
         }
     } else if (tipnmn == "V") {
-        if (up(CPAGPERADC) != "S") {
-            if (cpt_switch("NPagCptoV", 5) == "S") return true;
+        if (!up_is(CPAGPERADC, "S")) {
+            if (cpt_is("NPagCptoV", 5, "S")) return true;
         } else {
-            const std::string npag = cpt_switch("NPagCptoV", 5);
+            const bool npag = cpt_is("NPagCptoV", 5, "S");
             const auto n =
                 static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("N_Con_Per"))));
-            if (npag == "S" || !O_CONPER(n)) return true;
+            if (npag || !O_CONPER(n)) return true;
             // Such a run computes only what the normal run does not pay.
-            if (cpt_switch("NPagCptoN", 5) != "S") return true;
+            if (!cpt_is("NPagCptoN", 5, "S")) return true;
         }
     } else {
-        if (cpt_switch("SoloNVN", 5) == "S" && O_NOVREP(TBC.CONCEPTO.str()) == 0) return true;
-        if (up(CPAGPERNOR) == "S" && cpt_switch("NPagCptoN", 5) == "S") return true;
+        if (cpt_is("SoloNVN", 5, "S") && O_NOVREP(TBC.CONCEPTO.str()) == 0) return true;
+        if (up_is(CPAGPERNOR, "S") && cpt_is("NPagCptoN", 5, "S")) return true;
     }
     // Only-paid rule.
-    if (cpt_switch("MnjSoloPag", 4) == "S" && cpt_switch("SoloPag", 4) != "S") return true;
+    if (cpt_is("MnjSoloPag", 4, "S") && !cpt_is("SoloPag", 4, "S")) return true;
     // Origin rule: computed only from reported novelties.
-    if (cpt_switch("Origen") == "N") {
-        if (cpt_switch("LIQ:NOVREPORIG", 4) != "S") {
+    if (cpt_is("Origen", 20, "N")) {
+        if (!cpt_is("LIQ:NOVREPORIG", 4, "S")) {
             if (debugging()) debug(" Concepto " + TBC.CONCEPTO.str() + " No liquidado por Origen ");
             return true;
         }
         const std::string code = up(TBC.CONCEPTO.str());
         if (!GLO.TAB_N.get_first(
-                [&](const TabNEntry& n) { return up(n.CONCEPTO.str()) == code; })) {
+                [&](const TabNEntry& n) { return up_is(n.CONCEPTO.str(), code); })) {
             if (debugging()) debug(" EN ORIGEN NO ENCONTRO NOVEDADES REPORTADAS  ");
             return true;
         }
@@ -321,7 +354,7 @@ bool Run::registration_found() {
     const bool listed = TBC.REVVARSER.clip() == "S";
     const std::string services = up(TBC.ESSSRV.str());
     const std::string entity = up(TBC.ESSEPR.str());
-    const bool any_entity = up(TBC.TPPLT.str()) == "U";
+    const bool any_entity = up_is(TBC.TPPLT.str(), "U");
     for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
         if (DEBUG) {
             if (debugging()) debug(" Revisando Servicio QESE:SERVICIO " + e.SERVICIO.clip());
@@ -330,7 +363,7 @@ bool Run::registration_found() {
         const bool service_fits =
             listed ? !service.empty() && services.find(service) != std::string::npos
                    : service == services;
-        if (service_fits && (any_entity || up(e.EMP_SS.str()) == entity)) return true;
+        if (service_fits && (any_entity || up_is(e.EMP_SS.str(), entity))) return true;
     }
     return false;
 }
@@ -339,10 +372,10 @@ bool Run::registration_found() {
 // and with "ValidaAcum" earlier in the month too).
 bool Run::already_paid() {
     const std::string grouping = rt::clip(cpt_var("ValidaCptos"));
-    const std::string acum = cpt_switch("ValidaAcum");
+    const bool acum = cpt_is("ValidaAcum", 20, "S");
     if (grouping.empty()) return false;
     double value = O_BASELQ(grouping, EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
-    if (acum == "S") {
+    if (acum) {
         const double earlier = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                         EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_INICIAL, 0);
         if (earlier > 0) value += earlier;
@@ -364,7 +397,7 @@ void Run::VERQEMPC() {
     if (QEMPC.records() == 0) return;
     const std::string code = up(CONCEPTO);
     for (const QempcEntry& line : QEMPC.entries()) {
-        if (up(line.CONCEPTO.str()) != code || rt::to_number(line.CALCULADO.str()) != 1) continue;
+        if (!up_is(line.CONCEPTO.str(), code) || rt::to_number(line.CALCULADO.str()) != 1) continue;
         CPT_TOTAL = 0;
         BUSCARCPTMLQ();
         if (CPT_TOTAL <= 0) continue;
@@ -387,7 +420,7 @@ void Run::VERQEMPC() {
 void Run::BUSCARCPTMLQ() {
     const std::string code = up(CONCEPTO);
     for (const QmlqEntry& line : GLO.QMLQ.entries()) {
-        if (up(line.CONCEPTO.str()) == code) CPT_TOTAL += line.VALOR;
+        if (up_is(line.CONCEPTO.str(), code)) CPT_TOTAL += line.VALOR;
     }
 }
 

@@ -61,12 +61,58 @@ TEST_F(ConceptLoopTest, TheDispatchTableAnswersItsCodesUpperCasedOnFiveCharacter
         PolicyProcedure expected;
     };
     const Case cases[] = {
-        {"RCALL", &RCALL}, {"rcall", &RCALL}, {"RCall ", &RCALL},
-        {"RCAL", nullptr}, {"", nullptr},     {"LQ999", nullptr},
+        {"RCALL", &RCALL},
+        {"rcall", &RCALL},
+        {"RCall ", &RCALL},
+        {"RCAL", nullptr},
+        {"", nullptr},
+        {"LQ999", nullptr},
+        // Five characters, whatever follows; blanks count inside and in front.
+        {"lq26aXYZ", &LQ26A},
+        {"LQ29N   ", &LQ29N},
+        {"LQ0 26", nullptr},
+        {" LQ026", nullptr},
+        {"LQ02", nullptr},
+        // A letter outside ASCII is folded as such, and answers no code.
+        {"lq0\xc3\xa9", nullptr},
+        {"\xc3\x91Q026", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("code '") + c.code + "'");
         EXPECT_EQ(find_policy(c.code), c.expected);
+    }
+}
+
+// Every concept starts with the work line's first fifteen characters (the loan and its
+// instalment) blank and its last fifteen as they were, counted in characters.
+TEST_F(ConceptLoopTest, EachConceptStartsWithTheLoanOfTheWorkLineBlank) {
+    struct Case {
+        const char* situation;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a loan and a tail", "LOAN00000012001ASOC ABCDEFGHIJ", "               ASOC ABCDEFGHIJ"},
+        {"a blank start", "               ASOC ABCDEFGHIJ", "               ASOC ABCDEFGHIJ"},
+        {"a blank line", "", "                              "},
+        {"a letter outside ASCII in the loan", "PR\xc3\x89STAMO0001200ASOC ABCDEFGHIJ",
+         "               ASOC ABCDEFGHIJ"},
+        {"letters outside ASCII in the tail",
+         "LOAN00000012001A\xc3\x91"
+         "O \xc3\x91"
+         "ANDU",
+         "               A\xc3\x91"
+         "O \xc3\x91"
+         "ANDU      "},
+    };
+    set_parameter("Liq:Debug", "0");
+    queue_concept("0099", "ZZ9");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        GLO.TBW = c.before;
+        run_for("E001");
+        EXPECT_TRUE(dispatched("ZZ9", "0099"));
+        EXPECT_EQ(GLO.TBW.str(), c.after);
     }
 }
 

@@ -57,7 +57,7 @@ void Lq090::change_concept(const std::string& code, const std::string& type) {
 }
 
 double Lq090::days_since(rt::Date start) {
-    if (up(NOM.CALENDARIO.str()) != "C") return static_cast<double>(GLO.F_FINAL - start + 1);
+    if (!up_is(NOM.CALENDARIO.str(), "C")) return static_cast<double>(GLO.F_FINAL - start + 1);
     double days = static_cast<double>(commercial_days_between(GLO.F_FINAL, start, true) + 1);
     MANEJOFEBRERO();
     return days + SUMDIA;

@@ -186,7 +186,7 @@ void Lq090::PROMEDIO() {
     prs.EXT_DIV = TBC.EXT_DIV;
     prs.DIASAUSE = absence_days;
     PROMMES = O_PROMSAL(prs);
-    if (up(TBC.APLICFACTJOR.str()) == "S") {
+    if (up_is(TBC.APLICFACTJOR.str(), "S")) {
         // The average of a full working time: the employee's working-time factor first.
         FACT = O_FACTOR(EMP.JORNADA.str());
         PROMMES = divide(PROMMES, FACT * GLO.HSLFCT, "CES");

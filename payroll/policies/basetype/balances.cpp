@@ -82,7 +82,7 @@ bool Lq090::TP_APA() {
         return false;
     }
     read_param(TBC.TP_FECHA, "Tp_Fecha");
-    if (up(TBC.TP_FECHA.str()) == "A") {
+    if (up_is(TBC.TP_FECHA.str(), "A")) {
         F_INI = GLO.F_I;
         F_FIN = GLO.F_F;
     } else {

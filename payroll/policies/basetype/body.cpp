@@ -41,6 +41,9 @@ using policy::read_param;
 std::string up(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
+bool up_is(std::string_view text, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(text), value);
+}
 
 std::string num(double v) {
     return rt::num_text(v);
@@ -166,7 +169,7 @@ void Lq090::INICIA_PROC_LIQ() {
         LIQUIDAR();
     }
     RESTAR();
-    if (up(TBC.PROCNEG.str()) == "S") {
+    if (up_is(TBC.PROCNEG.str(), "S")) {
         if (GLO.W_VLR_LIQ != 0) MVTLIQ();
     } else if (GLO.W_VLR_LIQ > 0) {
         MVTLIQ();
@@ -182,7 +185,7 @@ void Lq090::LIQUIDAR() {
     }
     // The days of a listed structure index.
     PROYECTO();
-    if (up(TBC.REVDTRV.str()) == "S" && HORASLAB == 0) return;
+    if (up_is(TBC.REVDTRV.str(), "S") && HORASLAB == 0) return;
     // The period condition.
     read_param(TBC.N_CON_PER, "N_Con_Per");
     read_param(TBC.RESTVAC, "RestVac");
@@ -324,7 +327,7 @@ void Lq090::TOPEMIN() {
         debug("TopeMin " + num(TBC.TOPEMIN) + " w_vlr$ " + num(W_VLR) + " TpTope " +
               TBC.TPTOPE.str());
     // A threshold: a base that does not pass the minimum pays nothing.
-    if (up(TBC.TPTOPE.str()) != "M") {
+    if (!up_is(TBC.TPTOPE.str(), "M")) {
         if (TBC.TOPEMIN >= W_VLR) W_VLR = 0;
         return;
     }
@@ -359,7 +362,7 @@ void Lq090::PROYECTETOPEMIN() {
     W_HRSPAGDASA = 0;
     W_HRSPAGDAS = O_BASELQ(TBC.AGRUPHRSPAG.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     read_param(TBC.SUMEHRSPAGANT, "SumeHrsPagant");
-    if (up(TBC.SUMEHRSPAGANT.str()) != "N") {
+    if (!up_is(TBC.SUMEHRSPAGANT.str(), "N")) {
         W_HRSPAGDASA = O_SALPRO(TBC.AGRUPHRSPAG.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                 EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_FINAL, 1);
     }

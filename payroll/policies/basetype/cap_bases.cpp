@@ -71,7 +71,7 @@ bool Lq090::TP_CANT() {
 bool Lq090::TP_IBCM() {
     const double paid = payroll_base(TBC.AGRUP_CPT_AC.str(), 0);
     const double hours =
-        up(TBC.RESPETARNVN.str()) == "V" ? GLO.W_HRS_LIQ : payroll_base(TBC.AGRUP_CPT_BH.str(), 1);
+        up_is(TBC.RESPETARNVN.str(), "V") ? GLO.W_HRS_LIQ : payroll_base(TBC.AGRUP_CPT_BH.str(), 1);
     if (debugging()) debug(" IBCM valor " + num(paid) + " horas " + num(hours));
     if (hours <= 0) return false;
     if (TNM.HRS_DIA == 0) {

@@ -134,7 +134,7 @@ bool Lq090::TP_PT() {
     if (debugging())
         debug(" LOC:SALARIOMES " + num(SALARIOMES) + " TBC:MnjSalInt " + TBC.MNJSALINT.str() +
               " TBC:SalExc " + num(TBC.SALEXC) + " VSY:Rel_SalIn " + VSY.REL_SALIN.str());
-    if (up(TBC.MNJSALINT.str()) == "S" && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip()) {
+    if (up_is(TBC.MNJSALINT.str(), "S") && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip()) {
         // Integral salary: the benefits part is not salary.
         if (TBC.SALEXC <= 0) TBC.SALEXC = VSY.PORC_SAL_INT;
         SALARIOMES = SALARIOMES * (1 - TBC.SALEXC / 100);
@@ -170,7 +170,7 @@ bool Lq090::TP_PT() {
 void Lq090::MANEJOFEBRERO() {
     // A commercial February that ends on its 28th or 29th still has 30 days.
     SUMDIA = 0;
-    if (rt::month_of(GLO.F_FINAL) != 2 || up(NOM.CALENDARIO.str()) != "C") return;
+    if (rt::month_of(GLO.F_FINAL) != 2 || !up_is(NOM.CALENDARIO.str(), "C")) return;
     const long day = rt::day_of(GLO.F_FINAL);
     if (day == 28 || day == 29) SUMDIA = static_cast<std::int32_t>(30 - day);
 }
@@ -247,7 +247,7 @@ bool Lq090::TP_TS() {
         debug(" LOC:SALARIOMES " + num(SALARIOMES) + " TBC:MnjSalInt " + TBC.MNJSALINT.str() +
               " TBC:SalExc " + num(TBC.SALEXC) + " VSY:Rel_SalIn " + VSY.REL_SALIN.str() +
               " Fact$ " + num(FACT) + " TBC:DivMLV " + TBC.DIVMLV.str());
-    if (up(TBC.MNJSALINT.str()) == "S" && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip()) {
+    if (up_is(TBC.MNJSALINT.str(), "S") && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip()) {
         if (TBC.SALEXC <= 0) TBC.SALEXC = VSY.PORC_SAL_INT;
         SALARIOMES = SALARIOMES * (1 - TBC.SALEXC / 100);
         if (debugging())

@@ -70,12 +70,12 @@ bool Lq090::TP_SPT() {
     if (TBC.CPTOPAGO.blank()) return false;
     SALARIOMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     // An integral salary without its benefits share.
-    if (up(TBC.MNJSALINT.str()) == "S" && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip()) {
+    if (up_is(TBC.MNJSALINT.str(), "S") && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip()) {
         if (TBC.SALEXC <= 0) TBC.SALEXC = VSY.PORC_SAL_INT;
         SALARIOMES = SALARIOMES * (1 - TBC.SALEXC / 100);
     }
     F_FIN = GLO.F_INICIAL - 1;
-    F_INI = up(TBC.TIPCLD.str()) == "C" ? O_FCHCOMERCIAL(F_FIN, 30, "-") : F_FIN - 30;
+    F_INI = up_is(TBC.TIPCLD.str(), "C") ? O_FCHCOMERCIAL(F_FIN, 30, "-") : F_FIN - 30;
     const double last_month = accumulated(TBC.CPTOPAGO.clip(), F_INI, F_FIN, 0);
     SALARIOMES += last_month;
     if (debugging())
@@ -95,7 +95,7 @@ bool Lq090::TP_SPT() {
 
 bool Lq090::TP_HS() {
     read_param(TBC.TIPACU, "TipAcu");
-    const rt::Date from = up(TBC.TIPACU.str()) == "M" ? GLO.F_I : EMP.F_ANTIGUEDAD;
+    const rt::Date from = up_is(TBC.TIPACU.str(), "M") ? GLO.F_I : EMP.F_ANTIGUEDAD;
     W_HRS = accumulated(TBC.AGRUP_CPT_AC.str(), from, GLO.F_FINAL, 1);
     W_VLR = GLO.W_SALH_ACT * W_HRS * GLO.TAB_C.buffer.FACTOR;
     if (debugging()) debug(" HS horas desde " + trace_date(from) + " " + num(W_HRS));
@@ -104,7 +104,7 @@ bool Lq090::TP_HS() {
 
 void Lq090::FLEXIBLE_() {
     read_param(TBC.AGRUPEMPC, "AgrupEMPC");
-    if (TBC.AGRUPEMPC.blank() || up(HSL.TPSALARIO.str()) != "F") return;
+    if (TBC.AGRUPEMPC.blank() || !up_is(HSL.TPSALARIO.str(), "F")) return;
     FLEXIBLE =
         divide(O_SALEMPC(employee(), HSL.CNSEMPB.str(), HSL.TPSALARIO.str(), TBC.AGRUPEMPC.str()),
                TNM.HRS_DIA * TNM.DIAS_P, "HB FLEXIBLE");
@@ -173,14 +173,14 @@ bool Lq090::TP_COM() {
     read_param(TBC.PAG31, "Pag31");
     read_param(TBC.CTROLHRSMES, "CtrolHrsMes");
     FACT = O_FACTOR(EMP.JORNADA.str());
-    if (up(TBC.TIPDIAS.str()) == "P") {
+    if (up_is(TBC.TIPDIAS.str(), "P")) {
         F_INILAB = GLO.F_INICIAL;
         F_FINLAB = GLO.F_FINAL;
     } else {
         F_INILAB = GLO.F_I;
         F_FINLAB = GLO.F_F;
     }
-    if (up(TBC.PAG31.str()) == "S") {
+    if (up_is(TBC.PAG31.str(), "S")) {
         F_FINLABTEMP = F_FINLAB + 1;
         if (rt::day_of(F_FINLABTEMP) == 31) F_FINLAB = F_FINLAB + 1;
     }

@@ -576,6 +576,8 @@ struct Lq090 {
 // Shared helpers of the routine sources: the text clipped and upper-cased (the form
 // switches are compared in), and a number as the trace lines show it.
 std::string up(std::string_view text);
+// up(text) == value, without making the upper-cased text.
+bool up_is(std::string_view text, std::string_view value);
 std::string num(double v);
 
 // The employee's bases shared by the routine sources (body.cpp). The employee code of

@@ -383,7 +383,7 @@ bool Lq090::TP_SV() {
         return false;
     }
     double paid = 0;
-    if (up(TBC.TIPSALARIO.str()) == "MA") {
+    if (up_is(TBC.TIPSALARIO.str(), "MA")) {
         paid = month_total(TBC.CPTOPAGO.str(), 0);
     } else {
         // The whole calendar month before the payroll month.

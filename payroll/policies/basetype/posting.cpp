@@ -97,7 +97,7 @@ void Lq090::MVTLIQ() {
     }
     if (debugging())
         debug(" IR A Liquidar " + num(GLO.W_VLR_LIQ) + " EMP:CCOSTO " + EMP.CCOSTO.str());
-    if (up(TBC.PROCNEG.str()) == "S") {
+    if (up_is(TBC.PROCNEG.str(), "S")) {
         if (GLO.W_VLR_LIQ != 0) O_MVTLIQ();
     } else if (GLO.W_VLR_LIQ > 0) {
         O_MVTLIQ();
@@ -171,7 +171,7 @@ void Lq090::DISTRIBUYE() {
         coded_stop(" ");
         return;
     }
-    const bool monthly = up(TBC.TPFACTOR.str()) == "M";
+    const bool monthly = up_is(TBC.TPFACTOR.str(), "M");
     for (const GroupingShare& share : shares) {
         GLO.TAB_C.buffer.CONCEPTO = share.concept_code;
         if (monthly) {
@@ -387,7 +387,7 @@ void Lq090::REVISA_MLQ() {
 void Lq090::DIVIDIR() {
     read_param(TBC.DISTRIBUIR, "Distribuir");
     if (debugging()) debug(" Distribuir " + TBC.DISTRIBUIR.str() + " VALOR " + num(GLO.W_VLR_LIQ));
-    if (up(TBC.DISTRIBUIR.str()) != "S") return;
+    if (!up_is(TBC.DISTRIBUIR.str(), "S")) return;
     GLO.TAB_C.buffer.FACTOR = policy::number("Factor") / 100;
     read_param(TBC.OTROCPT, "OtroCpt");
     if (debugging())

@@ -42,7 +42,7 @@ void Lq090::PROYECTO() {
     HORASLAB = 0;
     QDTRV.free();
     read_param(TBC.REVDTRV, "RevDTRV");
-    if (up(TBC.REVDTRV.str()) != "S") return;
+    if (!up_is(TBC.REVDTRV.str(), "S")) return;
     if (debugging()) debug(" Tbc:RevDTRV " + TBC.REVDTRV.str());
     read_param(TBC.INDICE, "INDICE");
     if (TBC.INDICE.blank()) return;

@@ -39,7 +39,7 @@ double factor_variable() {
 
 void Lq090::LEERVAR() {
     DATO_EMV = 0;
-    if (up(TBC.TIPVAR.str()) != "DTR") {
+    if (!up_is(TBC.TIPVAR.str(), "DTR")) {
         read_param(TBC.VAREMV, "VarEMV");
         rt::OpenedHere emv(EMV);
         fetch_employee_variable(TBC.VAREMV.clip());

@@ -31,6 +31,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 std::string first(std::string_view s, std::size_t n) {
     return std::string(rt::first_chars(s, n));
 }
@@ -136,7 +139,7 @@ struct Lq026 {
         }
         W_LQ = TBC.VALOR;
         TBC_.CTL_MIN = first(policy::variable("Ctl_min"), 1);
-        if (up(TBC_.CTL_MIN) != "N") CALCULAR_TOPE();
+        if (!up_is(TBC_.CTL_MIN, "N")) CALCULAR_TOPE();
         CALCULAR_SALARIO();
         if (Sal_Pro <= 0) {
             trace_line(" Despues de Calcular_salario Sal_Pro$ " + num(Sal_Pro) +
@@ -211,7 +214,7 @@ struct Lq026 {
         if (rt::clip(TBC_.SALARIOSTOPE).empty()) TBC_.SALARIOSTOPE = "Legal";
         TBC_.NSALTOPE = policy::number("NSalTope");
         TBC_.DIVNSALTOPE = first(policy::variable("DivNSalTope"), 4);
-        if (up(TBC_.DIVNSALTOPE) == "S") TBC_.NSALTOPE /= 100;
+        if (up_is(TBC_.DIVNSALTOPE, "S")) TBC_.NSALTOPE /= 100;
         if (TBC_.NSALTOPE <= 0) TBC_.NSALTOPE = 2;
         const std::string kind = up(TBC_.SALARIOSTOPE);
         if (kind == "CONVENCIONAL") {
@@ -280,7 +283,7 @@ struct Lq026 {
     void CALCULAR_LABASE_CTL() {
         Base_ctl = TNM.DIAS_P * TNM.HRS_DIA * Fact;
         TBC_.TPBASECTL = first(policy::variable("TpBaseCtl"), 5);
-        if (up(TBC_.TPBASECTL) == "F") {
+        if (up_is(TBC_.TPBASECTL, "F")) {
             TBC_.BASECTL = policy::number("BaseCtl");
             if (TBC_.BASECTL > 0) Base_ctl = TBC_.BASECTL;
         }

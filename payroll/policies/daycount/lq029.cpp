@@ -32,6 +32,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 
 // The concept variables; blank or 0 until read.
 struct Lq029Params {
@@ -107,7 +110,8 @@ struct Lq029 {
         TBC_.PM2PS3 = policy::variable("Pm2Ps3");
         MANEJOREP = TBC_.PM2PS3.clip();
         TBC_.MODREP = policy::variable("ModRep");
-        if (up(TBC_.MODREP.str()) == "V" && GLO.W_VAC == 2 && GLO.F_SAL_R > F_FINT) MANEJOREP = "C";
+        if (up_is(TBC_.MODREP.str(), "V") && GLO.W_VAC == 2 && GLO.F_SAL_R > F_FINT)
+            MANEJOREP = "C";
         const std::string mode = up(MANEJOREP.str());
         if (debugging()) debug(" LQ029 Pm2Ps3 " + mode + " DiasVac " + TBC_.DIASVAC.str());
         if (mode == "N") {
@@ -267,7 +271,7 @@ struct Lq029 {
     void RESTA31() {
         Dia31 = 0;
         TBC_.RESTA31 = policy::variable("Resta31");
-        if (up(TBC_.RESTA31.str()) != "S" || O_LASTDAY(GLO.F_FINAL) != 31 || TBC_.PM2PS2.blank())
+        if (!up_is(TBC_.RESTA31.str(), "S") || O_LASTDAY(GLO.F_FINAL) != 31 || TBC_.PM2PS2.blank())
             return;
         const rt::Date d31 = rt::make_date(rt::month_of(GLO.F_FINAL), 31, rt::year_of(GLO.F_FINAL));
         if (rt::clip(O_TOMTIP(d31)) == TBC_.PM2PS2.clip()) Dia31 = 1;
@@ -314,7 +318,7 @@ struct Lq029 {
         const std::string type = TBC_.PM2PS2.clip();
         if (type.empty()) return;
         const long count = daycount_vacation::days_before_leave(F_FINT, type);
-        if (up(type) == "F") {
+        if (up_is(type, "F")) {
             Dias_F += static_cast<double>(count);
         } else {
             Dias_D += static_cast<double>(count);

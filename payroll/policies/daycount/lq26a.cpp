@@ -32,6 +32,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 std::int32_t whole(std::string_view key) {
     return static_cast<std::int32_t>(rt::to_whole(policy::number(key)));
 }
@@ -82,7 +85,7 @@ void Lq26a::body() {
               " Reportadas " + num(W_REP) + " Base reportada " + num(W_REPBAS) + " Npag " +
               TBC_.NPAG.str() + " MnjNpag " + TBC_.MNJNPAG.str() + " CtrolFechAnt " +
               num(TBC_.CTROLFECHANT));
-    if (up(TBC_.MNJNPAG.str()) == "S" && W_REPBAS == 0 && up(TBC_.NPAG.str()) == "S") {
+    if (up_is(TBC_.MNJNPAG.str(), "S") && W_REPBAS == 0 && up_is(TBC_.NPAG.str(), "S")) {
         if (debugging()) debug(" LQ26A No liquidado: sin base reportada");
         return;
     }
@@ -166,7 +169,7 @@ void Lq26a::LIQUIDAR() {
     TBC_.AGRUPEMP = policy::variable("AgrupEmp");
     TBC_.LIQESSO = policy::variable("LiqESSO");
     TBC_.PORCSUB = policy::number("PorcSub");
-    if (up(TBC_.AGRUPEMP.str()) == "S") {
+    if (up_is(TBC_.AGRUPEMP.str(), "S")) {
         TBC_.VLRAGRUPEMP = policy::number("VlrAgrupEmp") / 100;
         if (TBC_.VLRAGRUPEMP > 0) TBC_.VLR_SUB = TBC_.VLRAGRUPEMP;
     }
@@ -238,12 +241,12 @@ void Lq26a::LIQUIDAR() {
     TBC_.APLICAFACTSALPRO = policy::variable("AplicaFactSalpro");
     if (TBC_.APLICAFACTSALPRO.blank()) TBC_.APLICAFACTSALPRO = "S";
     TBC_.TPPROMEDIO = policy::variable("TpPromedio");
-    if (up(TBC_.TPPROMEDIO.str()) == "AS" && Promedio == 1) {
+    if (up_is(TBC_.TPPROMEDIO.str(), "AS") && Promedio == 1) {
         trace_line(" Empleado " + EMP.EMPLEADO.clip() + " NO LIQUIDADO POR ASOCIACION ");
         return;
     }
     const std::string proy_tope = up(TBC_.PROYTOPE.str());
-    if (up(TBC_.PROYJORN.str()) == "S" && proy_tope != "S" && proy_tope != "P" &&
+    if (up_is(TBC_.PROYJORN.str(), "S") && proy_tope != "S" && proy_tope != "P" &&
         TBC_.APLICAFACTSALPRO.str() == "S" && Fact > 0) {
         Sal_Pro = Sal_Pro / Fact;
     }

@@ -30,6 +30,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 std::string employee() {
     return EMP.EMPLEADO.str();
 }
@@ -73,7 +76,7 @@ void Lq26a::RESTBAS() {
         }
     } else if (way == "E") {
         TBC_.DESDIASCOM = policy::variable("DesDiasCom");
-        const bool whole_days = up(TBC_.DESDIASCOM.str()) == "S";
+        const bool whole_days = up_is(TBC_.DESDIASCOM.str(), "S");
         for (const char c : types) {
             PTIPDIA = std::string(1, c);
             whrsAus = 0;
@@ -90,7 +93,7 @@ void Lq26a::RESTBAS() {
             VAC_ESP();
         }
     } else {
-        const bool factor = up(TBC_.APLICAFACTOR.str()) == "S";
+        const bool factor = up_is(TBC_.APLICAFACTOR.str(), "S");
         for (const char c : types) {
             PTIPDIA = std::string(1, c);
             whrsAus += absence_hours(f_ini, f_fin, PTIPDIA.str());
@@ -115,7 +118,7 @@ void Lq26a::RESTBAS() {
         debug(" LQ26A RESTBAS " + way + " ausencias " + num(wDiaAus) + " incapacidades " +
               num(wDiaInc) + " vacaciones " + num(wDiaVac));
     DOMREST = 0;
-    if (up(TBC_.VERDOMINGO.str()) == "S") POR_DIAS_DOM();
+    if (up_is(TBC_.VERDOMINGO.str(), "S")) POR_DIAS_DOM();
 }
 
 void Lq26a::AUSENCIAXDIA() {
@@ -151,7 +154,7 @@ void Lq26a::RESTAUSINCVAC(std::uint8_t kind) {
     if (FFINVAC > last) FFINVAC = last;
     if (FINIVAC < first) FINIVAC = first;
     ciclosfebrero = 0;
-    const bool whole_days = up(TBC_.DESDIASCOM.str()) == "S";
+    const bool whole_days = up_is(TBC_.DESDIASCOM.str(), "S");
     if (rt::clip(TBC_.DIASNETOS.str()) != "S") {
         for (const char c : day_types(TBC_.TIPOSDEDIAS)) {
             PTIPDIA = std::string(1, c);
@@ -199,9 +202,9 @@ void Lq26a::CONDICIONADOR() {
         if (!O_CONPER(TBC_.N_CON_PER)) return;
     }
     TBC_.BUSINCPRDANT = policy::variable("BusIncPrdAnt");
-    if (up(TBC_.BUSINCPRDANT.str()) != "S") return;
+    if (!up_is(TBC_.BUSINCPRDANT.str(), "S")) return;
     TBC_.TIPODEDIASINC = policy::variable("TipodeDiasInc");
-    if (up(TBC_.TIPODEDIASINC.str()) == "M") {
+    if (up_is(TBC_.TIPODEDIASINC.str(), "M")) {
         // The commercial month of the period end: day 31 left out, February to its end.
         const long month = rt::month_of(GLO.F_FINAL), year = rt::year_of(GLO.F_FINAL);
         FINIINC = rt::make_date(month, 1, year);

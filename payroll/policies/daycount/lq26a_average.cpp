@@ -34,6 +34,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 std::string employee() {
     return EMP.EMPLEADO.str();
 }
@@ -53,7 +56,7 @@ void Lq26a::PROMEDIO_() {
     BASE_MES = BASEACT = BASEEXT = 0;
     Promedio = 0;
     TBC_.TPPROMEDIO = policy::variable("TpPromedio");
-    if (up(TBC_.TPPROMEDIO.str()) == "AS") {
+    if (up_is(TBC_.TPPROMEDIO.str(), "AS")) {
         TBC_.CPTASO = policy::variable("CptAso");
         TBC_.EMPASOCIACION = policy::variable("EmpAsociacion");
         rt::OpenedHere ase(ASE);
@@ -265,7 +268,7 @@ void Lq26a::BASE_VAC() {
     if (SALVARIABLE == 0 || SALHRSVARIA == 0) return;
     TBC_.HRSVACFACT = policy::variable("HRSVacFact");
     diastotales = policy::quotient(SALHRSVARIA, TNM.HRS_DIA, "LQ26A BASE_VAC TNM:HRS_DIA");
-    if (up(TBC_.HRSVACFACT.str()) == "S") diastotales *= Fact;
+    if (up_is(TBC_.HRSVACFACT.str(), "S")) diastotales *= Fact;
     if (diastotales <= 0) return;
     w_Dias = static_cast<double>(FchRegVac - FchSalVac + 1);
     DiasFact = w_Dias * Fact;
@@ -285,7 +288,7 @@ void Lq26a::FEBRERO() {
     sumdia = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(f_fin));
     if (Mes != 2) return;
-    if (up(NOM.CALENDARIO.str()) != "C" && up(TBC_.TIPCLD.str()) != "C") return;
+    if (!up_is(NOM.CALENDARIO.str(), "C") && !up_is(TBC_.TIPCLD.str(), "C")) return;
     DayF = O_LASTDAY(f_fin);
     FechaFeb = rt::make_date(2, DayF, rt::year_of(f_fin));
     if (FechaFeb <= f_fin) sumdia = 30 - DayF;

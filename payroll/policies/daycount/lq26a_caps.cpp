@@ -23,6 +23,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 double cents(double v) {
     return rt::round_to(v, 0.01);
 }
@@ -34,7 +37,7 @@ void Lq26a::MINIMO_() {
     TOPE_VARSYS();
     TOPE_VAR();
     TBC_.VER_TOPE_SALARIOS = policy::variable("Ver_tope_Salarios");
-    if (up(TBC_.VER_TOPE_SALARIOS.str()) != "N") {
+    if (!up_is(TBC_.VER_TOPE_SALARIOS.str(), "N")) {
         TOPE_SALARIOS();
     } else {
         W_LQ = TBC_.VLR_SUB;
@@ -44,7 +47,7 @@ void Lq26a::MINIMO_() {
         return;
     }
     ProyectaTope = 0;
-    if (up(TBC_.PROYTOPE.str()) == "S") {
+    if (up_is(TBC_.PROYTOPE.str(), "S")) {
         HORASJORNADA = EMP.JORNADA.str() == "P" ? EMP.N_HRS_P : TNM.DIAS_P * TNM.HRS_DIA;
         if (HORASJORNADA > 0 && HORBAS > 0) {
             VlrTop = VlrTop / HORASJORNADA * HORBAS;
@@ -84,7 +87,7 @@ void Lq26a::MINIMO_() {
 void Lq26a::TOPE_VARSYS() {
     if (TBC_.N_VAR_SYS == 0) return;
     N_salarios_Min = LEERVRBSYS(TBC_.N_VAR_SYS);
-    VlrTop = up(TBC_.LIQESSO.str()) != "N" ? N_salarios_Min * VSY.SAL_MIN_LEGA : N_salarios_Min;
+    VlrTop = !up_is(TBC_.LIQESSO.str(), "N") ? N_salarios_Min * VSY.SAL_MIN_LEGA : N_salarios_Min;
     VLRTOPE = VlrTop;
     if (debugging())
         debug(" LQ26A TOPE_VARSYS variable " + num(TBC_.N_VAR_SYS) + " " + num(N_salarios_Min) +
@@ -128,7 +131,7 @@ void Lq26a::TOPE_SALARIOS() {
 void Lq26a::CTLINGMA() {
     TBC_.CTLINGMA = policy::variable("CTLINGMA");
     TBC_.SIEMPDIAS = policy::variable("SiempDias");
-    if (up(TBC_.SIEMPDIAS.str()) == "S") {
+    if (up_is(TBC_.SIEMPDIAS.str(), "S")) {
         DIASPER = GLO.F_FINAL - GLO.F_I + 1;
         if (DIASPER > 30) DIASPER = 30;
         if (diasma <= 0) diasma = DIASPER;
@@ -159,11 +162,11 @@ void Lq26a::CTLINGMA() {
 void Lq26a::TOPEPROM() {
     SUPTOP = 1;
     Sal_Pro = rt::round_to(Sal_Pro, 1);
-    if (BASEEXT > 0 && up(TBC_.VER_TOPE_SALARIOS.str()) == "N") TOPE_SALARIOS();
+    if (BASEEXT > 0 && up_is(TBC_.VER_TOPE_SALARIOS.str(), "N")) TOPE_SALARIOS();
     if (VlrTop >= Sal_Pro) {
         W_LQ = TBC_.VLR_SUB;
         SUPTOP = 0;
-    } else if (up(TBC_.RELIQUIDA.str()) == "V" && w_finmes == 1) {
+    } else if (up_is(TBC_.RELIQUIDA.str(), "V") && w_finmes == 1) {
         // The month's reliquidation settles it.
         W_LQ = TBC_.VLR_SUB;
         SUPTOP = 0;

@@ -25,6 +25,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 // A first-payment mark that is blank or whose number is 0.
 bool reads_as_zero(std::string_view mark) {
     return rt::clip(mark).empty() || rt::to_number(mark) == 0;
@@ -100,7 +103,7 @@ void Lq26a::BUSCAPRILIQ() {
             F_INICIAL = hired;
             const long month = rt::month_of(hired), year = rt::year_of(hired);
             long last = rt::days_in_month(month, year);
-            if (up(TBC_.TIPCLD.str()) == "C" && last == 31) last = 30;
+            if (up_is(TBC_.TIPCLD.str(), "C") && last == 31) last = 30;
             F_FINAL = rt::make_date(month, last, year);
         } else if (SWCOND == 1 && in_fortnight) {
             first = true;

@@ -22,8 +22,8 @@ namespace {
 std::string num(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
-    return rt::upper(rt::clip(s));
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ bool Lq26a::MVTLIQ() {
     // A value allowed only because the basic salary exceeded the cap goes to "CptOtro".
     CONCEPTO = TBC.CONCEPTO.str();
     TIPOCPT = TBC.TIPO.str();
-    if (up(TBC_.VERSALBAS.str()) == "O" && PAGOTRO == 1 && !TBC_.CPTOTRO.blank())
+    if (up_is(TBC_.VERSALBAS.str(), "O") && PAGOTRO == 1 && !TBC_.CPTOTRO.blank())
         TBC.CONCEPTO = TBC_.CPTOTRO.clip();
     struct PutBack {
         Lq26a& p;
@@ -57,7 +57,7 @@ bool Lq26a::MVTLIQ() {
     RELIQUIDA_();
     INHIBIRPAGO();
     if (GLO.W_VLR_LIQ <= 0) return false;
-    if (up(TBC_.GRBHORAS.str()) != "S") GLO.W_HRS_LIQ = 0;
+    if (!up_is(TBC_.GRBHORAS.str(), "S")) GLO.W_HRS_LIQ = 0;
     O_MVTLIQ();
     if (debugging())
         debug(" LQ26A Registrado " + TBC.CONCEPTO.str() + " Valor " + num(GLO.W_VLR_LIQ));
@@ -110,7 +110,7 @@ void Lq26a::REV_DEVOL() {
     if (TBC_.RELIQUIDA.str() != "S") return;
     TBC_.TIPREL = policy::variable("TipRel");
     if (!TBC_.AGRUP_REL.blank()) {
-        const bool month = up(TBC_.TIPREL.str()) == "MC";
+        const bool month = up_is(TBC_.TIPREL.str(), "MC");
         const rt::Date from = month ? GLO.F_I : GLO.F_INICIAL;
         const rt::Date to = month ? GLO.F_F : GLO.F_FINAL;
         VlrPAg = O_SALPRO(TBC_.AGRUP_REL.clip(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),

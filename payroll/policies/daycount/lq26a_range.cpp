@@ -30,6 +30,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 bool commercial(const Lq26aParams& tbc) {
     return NOM.CALENDARIO.str() == "C" || tbc.TIPCLD.str() == "C";
 }
@@ -136,7 +139,7 @@ void Lq26a::MNJFEBRERO() {
     sumdia = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_FINAL));
     TBC_.MNJFEBRERO = policy::variable("MNJFEBRERO");
-    if (up(TBC_.MNJFEBRERO.str()) == "N") return;
+    if (up_is(TBC_.MNJFEBRERO.str(), "N")) return;
     if (Mes != 2 || !commercial(TBC_)) return;
     DayF = O_LASTDAY(GLO.F_FINAL);
     FechaFeb = rt::make_date(2, DayF, rt::year_of(GLO.F_FINAL));

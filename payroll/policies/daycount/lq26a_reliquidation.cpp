@@ -29,6 +29,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 double window_sum(std::string_view grouping, std::uint8_t hours) {
     return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), GLO.F_I,
                     GLO.F_F, hours);
@@ -71,7 +74,7 @@ void Lq26a::RELIQUIDA_() {
     const std::string hours_grouping = TBC_.AGRUP_CPT_BH.clip();
     W_LIQ_H = O_BASELQ(hours_grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     w_Acu_H = window_sum(hours_grouping, 1);
-    if (up(TBC_.BASE_MES.str()) == "SN") {
+    if (up_is(TBC_.BASE_MES.str(), "SN")) {
         TBC_.AGRUPLICENCIAS = policy::variable("AgrupLicencias");
         if (!TBC_.AGRUPLICENCIAS.blank()) {
             W_LIQ_H += O_BASENV(TBC_.AGRUPLICENCIAS.clip(), EMP.EMPLEADO.str(), 1);
@@ -85,7 +88,7 @@ void Lq26a::RELIQUIDA_() {
         debug(" 3-. LQ26A RELIQUIDA_ horas periodo " + num(W_LIQ_H) + " acumuladas " +
               num(w_Acu_H));
     const double day = TNM.HRS_DIA * Fact;
-    if (up(TBC_.CTROLDIA31.str()) == "S") {
+    if (up_is(TBC_.CTROLDIA31.str(), "S")) {
         DIA31 = O_LASTDAY(GLO.F_FINAL);
         FECHA31 = rt::make_date(rt::month_of(GLO.F_FINAL), DIA31, rt::year_of(GLO.F_FINAL));
         if (DIA31 == 31 && GLO.F_INICIAL <= FECHA31 && FECHA31 <= GLO.F_FINAL) {
@@ -135,7 +138,7 @@ void Lq26a::RELIQUIDA_() {
     CONTROTBCTIEMPO();
     HORAS_T = w_Base_H;
     if (debugging()) debug(" 6-. LQ26A RELIQUIDA_ horas a pagar " + num(HORAS_T));
-    if (up(TBC_.PROPORFACT.str()) == "S") {
+    if (up_is(TBC_.PROPORFACT.str(), "S")) {
         Valor_apagar =
             policy::quotient(SUBSIDIO_TRANSP * HORAS_T, TNMHORS_POR_MES * Fact, "LQ26A RELIQUIDA_");
     } else {
@@ -177,12 +180,12 @@ void Lq26a::RELIQUIDA_() {
 
 void Lq26a::VERBASE_TOPE() {
     TBC_.CTLBASE_TOPE = policy::variable("CtlBase_tope");
-    if (up(TBC_.CTLBASE_TOPE.str()) == "N") return;
+    if (up_is(TBC_.CTLBASE_TOPE.str(), "N")) return;
     if (BASE_MES <= 0 || VLRTOPE <= 0) return;
     TBC_.VERSALBAS = policy::variable("VerSalBas");
-    if (up(TBC_.VERSALBAS.str()) == "M" && TBC_.CTLBASE_TOPE.blank()) TBC_.CTLBASE_TOPE = "M";
+    if (up_is(TBC_.VERSALBAS.str(), "M") && TBC_.CTLBASE_TOPE.blank()) TBC_.CTLBASE_TOPE = "M";
     const double base = cents(BASE_MES), cap = cents(VLRTOPE);
-    const bool beyond = up(TBC_.CTLBASE_TOPE.str()) == "M" ? base < cap : base > cap;
+    const bool beyond = up_is(TBC_.CTLBASE_TOPE.str(), "M") ? base < cap : base > cap;
     if (debugging())
         debug(" LQ26A VERBASE_TOPE " + TBC_.CTLBASE_TOPE.clip() + " base " + num(base) + " tope " +
               num(cap) + " pagado " + num(VlrPAg));
@@ -198,7 +201,7 @@ void Lq26a::VERBASE_TOPE() {
 void Lq26a::CONTROLAVALORPAGADO() {
     TBC_.CTLVLRPAGADO = policy::variable("CtlVlrPagado");
     if (rt::clip(EMP.IND_P_LIQ.str()) != "1" || EMP.F_ANTIGUEDAD >= GLO.F_I ||
-        up(TBC_.CTLVLRPAGADO.str()) != "S")
+        !up_is(TBC_.CTLVLRPAGADO.str(), "S"))
         return;
     long month = rt::month_of(GLO.F_I) - 1, year = rt::year_of(GLO.F_I);
     if (month == 0) {

@@ -38,6 +38,9 @@ std::string num(double v) {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+bool up_is(std::string_view s, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(s), value);
+}
 // The grouping's hours over the payroll periods of the employee between the dates.
 double hours_between(std::string_view grouping, rt::Date from, rt::Date to) {
     return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to,
@@ -67,7 +70,7 @@ void Lq26a::CTL_TIEMPO() {
     TBC_.TIEMPOTOPE = policy::number("TiempoTope");
     TBC_.PROPORFACT = policy::variable("ProporFact");
     TBC_.CTROLDIA31 = policy::variable("CtrolDia31");
-    const bool factored = up(TBC_.PROPORFACT.str()) == "S";
+    const bool factored = up_is(TBC_.PROPORFACT.str(), "S");
     if (TBC_.TIEMPOTOPE > 0) {
         TBC_.TIEMPOCTL = TBC_.TIEMPOTOPE;
         if (factored) TBC_.TIEMPOCTL *= Fact;
@@ -184,7 +187,7 @@ void Lq26a::common_tail(bool factored) {
         TNM.HORS_POR_MES >= TBC_.TIEMPOCTL) {
         w_Base_H = TNM.HORS_POR_MES;
     }
-    if (up(TBC_.CTROLDIA31.str()) == "S") {
+    if (up_is(TBC_.CTROLDIA31.str(), "S")) {
         DIA31 = O_LASTDAY(GLO.F_FINAL);
         if (DIA31 == 31) {
             FECHA31 = rt::make_date(rt::month_of(GLO.F_FINAL), 31, rt::year_of(GLO.F_FINAL));
@@ -206,7 +209,7 @@ void Lq26a::common_tail(bool factored) {
     }
     TBC_.RESTAAPE = policy::variable("RestaApe");
     wHorasAusencia = 0;
-    if (up(TBC_.RESTAAPE.str()) == "S") {
+    if (up_is(TBC_.RESTAAPE.str(), "S")) {
         wHorasAusencia = policy::quotient(
             O_RSTAUS(EMP.EMPLEADO.str(), GLO.F_INICIAL, GLO.F_FINAL, " ", " ", " "), Fact,
             "LQ26A CTL_TIEMPO Fact");
@@ -226,18 +229,18 @@ void Lq26a::common_tail(bool factored) {
             return;
         }
         W_LQ = TBC_.VLR_SUB * w_Base_H / Base;
-    } else if (up(TBC_.TIEMPOIGUAL.str()) == "S") {
+    } else if (up_is(TBC_.TIEMPOIGUAL.str(), "S")) {
         W_LQ = TBC_.VLR_SUB;
     }
-    if (up(TBC_.GRBHORAS.str()) == "S") GLO.W_HRS_LIQ = w_Base_H;
+    if (up_is(TBC_.GRBHORAS.str(), "S")) GLO.W_HRS_LIQ = w_Base_H;
     if (debugging())
         debug(" LQ26A CTL_TIEMPO ausencias " + num(wHorasAusencia) + " base " + num(w_Base_H) +
               " control " + num(Base) + " valor " + num(W_LQ));
 }
 
 void Lq26a::CONTROTBCTIEMPO() {
-    const bool factored = up(TBC_.PROPORFACT.str()) == "S";
-    if (up(TBC_.BUSCAPRILIQ.str()) == "N") {
+    const bool factored = up_is(TBC_.PROPORFACT.str(), "S");
+    if (up_is(TBC_.BUSCAPRILIQ.str(), "N")) {
         Base = TBC_.TIEMPOCTL > 0 ? TBC_.TIEMPOCTL : TNMHORS_POR_MES;
         if (factored) Base *= Fact;
     } else if (TBC_.TIEMPOCTL > 0) {
@@ -265,7 +268,7 @@ void Lq26a::REDONDEOBASE() {
         const double day = TNM.HRS_DIA * Fact;
         W_BASEREDO = std::round(policy::quotient(W_BASEREDO, day, "LQ26A REDONDEOBASE")) * day;
     } else if (mode == "D") {
-        FactApl = up(TBC_.PROPORFACT.str()) == "S" ? Fact : 1;
+        FactApl = up_is(TBC_.PROPORFACT.str(), "S") ? Fact : 1;
         const double day = TNM.HRS_DIA * FactApl;
         if (day == 0) {
             trace_line(" LQ26A REDONDEOBASE: la jornada es 0, la base queda en 0 empleado " +
@@ -324,7 +327,7 @@ void Lq26a::MANEJOFEBREROVAC() {
     ciclosfebrero = 1;
     if (Mes != 2) return;
     TBC_.RESTADIASVACFEB = policy::variable("RestaDiasVacFeb");
-    if (TBC_.RESTADIASVACFEB.blank() || up(TBC_.RESTADIASVACFEB.str()) == "N") return;
+    if (TBC_.RESTADIASVACFEB.blank() || up_is(TBC_.RESTADIASVACFEB.str(), "N")) return;
     if (NOM.CALENDARIO.str() != "C") return;
     DayF = O_LASTDAY(GLO.F_INICIAL);
     FechaFeb = rt::make_date(2, DayF, rt::year_of(GLO.F_INICIAL));

@@ -40,6 +40,10 @@ template <class T>
 std::string up(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
+template <class T>
+bool up_is(const T& field, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(field.str()), value);
+}
 std::string employee() {
     return EMP.EMPLEADO.str();
 }
@@ -81,7 +85,7 @@ void Lq29n::run() {
 }
 
 bool Lq29n::ERROR_() const {
-    return daycount_vacation::refused(F_FINT, up(RUVAK::MOD.VERIFICAVAC) == "S");
+    return daycount_vacation::refused(F_FINT, up_is(RUVAK::MOD.VERIFICAVAC, "S"));
 }
 
 void Lq29n::INICIALIQ() {
@@ -106,7 +110,7 @@ void Lq29n::INICIALIQ() {
         debug(" LQ29N Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
               " Reportadas " + num(W_REP) + " Valor " + num(S) + " Horas " + num(H) +
               " MnjNovRep " + TBC_.MNJNOVREP.clip() + " RepSinProp " + TBC_.REPSINPROP.clip());
-    if (up(TBC_.MNJNOVREP) == "S" && W_REP > 0) {
+    if (up_is(TBC_.MNJNOVREP, "S") && W_REP > 0) {
         if (GLO.W_VLR_LIQ > 0) MVTLIQ();
         return;
     }
@@ -133,7 +137,7 @@ void Lq29n::LIQUIDA() {
     read_param(TBC_.MANEJOREP, "ManejoRep");
     MANEJOREP = TBC_.MANEJOREP.clip();
     read_param(TBC_.MODREP, "ModRep");
-    if (up(TBC_.MODREP) == "V" && GLO.W_VAC == 2 && GLO.F_SAL_R > F_FINT) MANEJOREP = "C";
+    if (up_is(TBC_.MODREP, "V") && GLO.W_VAC == 2 && GLO.F_SAL_R > F_FINT) MANEJOREP = "C";
     const std::string mode = up(MANEJOREP);
     bool rest_days = false;
     if (mode == "N") {
@@ -154,7 +158,7 @@ void Lq29n::LIQUIDA() {
 void Lq29n::SALARIO() {
     read_param(TBC_.APLICAFCTE, "AplicaFctE");
     Fact = O_FACTOR(EMP.JORNADA.str());
-    HRSDIA = up(TBC_.APLICAFCTE) == "N" ? TNM.HRS_DIA : TNM.HRS_DIA * Fact;
+    HRSDIA = up_is(TBC_.APLICAFCTE, "N") ? TNM.HRS_DIA : TNM.HRS_DIA * Fact;
     w_Sal_Hr = GLO.W_SALH_ACT;
     read_param(TBC_.AGRUP_CPT_BH, "Agrup_Cpt_BH");
     W_BASE_H = TBC_.AGRUP_CPT_BH.blank() ? 0 : hours_of(TBC_.AGRUP_CPT_BH);
@@ -252,15 +256,15 @@ void Lq29n::RESTAR_() {
 }
 
 void Lq29n::PROPORCIONAL() {
-    if (up(TBC_.REPSINPROP) == "S" && W_REP > 0) return;
+    if (up_is(TBC_.REPSINPROP, "S") && W_REP > 0) return;
     read_param(TBC_.PROPORCIONAL, "Proporcional");
     read_param(TBC_.TOMAR31, "Tomar31");
     read_param(TBC_.APLICAFCTPROP, "AplicaFctProp");
     if (TBC_.PROPORCIONAL.blank()) return;
     Horasperiodo = TNM.HRS_DIA * TNM.DIAS_P;
-    if (up(TBC_.APLICAFCTPROP) == "S") Horasperiodo *= Fact;
+    if (up_is(TBC_.APLICAFCTPROP, "S")) Horasperiodo *= Fact;
     count31 = 0;
-    if (up(TBC_.TOMAR31) == "S") {
+    if (up_is(TBC_.TOMAR31, "S")) {
         DIA31 = O_LASTDAY(GLO.F_FINAL);
         rt::Date end = GLO.F_FINAL;
         if (rt::day_of(end) == 30) end += 1;
@@ -277,7 +281,7 @@ void Lq29n::PROPORCIONAL() {
         W_BASEH = 0;
         if (mode == "AH") {
             read_param(TBC_.TIPHRS, "TipHrs");
-            if (up(TBC_.TIPHRS) == "M") Horasperiodo = TNM.HORS_POR_MES;
+            if (up_is(TBC_.TIPHRS, "M")) Horasperiodo = TNM.HORS_POR_MES;
         }
         read_param(TBC_.AGRUPPROP, "AgrupProp");
         if (TBC_.AGRUPPROP.blank()) return;

@@ -34,6 +34,10 @@ template <class T>
 std::string up(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
+template <class T>
+bool up_is(const T& field, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(field.str()), value);
+}
 std::string employee() {
     return EMP.EMPLEADO.str();
 }
@@ -117,7 +121,7 @@ void Lq29n::AUS(double& days) const {
 }
 
 void Lq29n::INC(double& days, char kind) const {
-    if (up(TBC_.PAGINCAP) == "S") return;  // paid incapacities stay in the count
+    if (up_is(TBC_.PAGINCAP, "S")) return;  // paid incapacities stay in the count
     const double lost = O_RSTINC(employee(), GLO.F_INICIAL, F_FINT, PTIPDIA.str());
     days -= lost;
     if (debugging()) debug(" LQ29N incapacidades tipo " + PTIPDIA.str() + " dias " + num(lost));
@@ -142,7 +146,7 @@ void Lq29n::RST_VAC(double& days) const {
 }
 
 void Lq29n::PORDIASTRAB(double& days) {
-    if (up(TBC_.CTLDIAS) != "T") return;
+    if (!up_is(TBC_.CTLDIAS, "T")) return;
     read_param(TBC_.AGRUPCTLDIAS, "AgrupCtlDias");
     if (TBC_.AGRUPCTLDIAS.blank()) return;
     TBC_.DIASCTLHRS = policy::number("DiasCtlHrs");
@@ -152,14 +156,14 @@ void Lq29n::PORDIASTRAB(double& days) {
     if (!TBC_.DIAFESCTL.blank()) worked += O_DIA_FD(TBC_.DIAFESCTL.str()) * HRSDIA;
     double earned = std::trunc(worked * DIASTP / TBC_.DIASCTLHRS);
     if (earned <= 0) earned = 0;
-    if (up(LOCDIA) == "F" || up(LOCDIA) == "D") days = earned;
+    if (up_is(LOCDIA, "F") || up_is(LOCDIA, "D")) days = earned;
     if (debugging())
         debug(" LQ29N horas trabajadas " + num(worked) + " dias ganados " + num(earned));
 }
 
 void Lq29n::REV_RETIRO() {
     read_param(TBC_.REV_RETIRO, "Rev_Retiro");
-    if (up(TBC_.REV_RETIRO) != "S" || up(EMP.ESTADO) != "R" || !EMP.F_RETIRO) return;
+    if (!up_is(TBC_.REV_RETIRO, "S") || !up_is(EMP.ESTADO, "R") || !EMP.F_RETIRO) return;
     TIPOSDEDIAS = TBC_.DIA_F.clip() + TBC_.DIA_D.clip();
     if (rt::clip(TIPOSDEDIAS).empty()) return;
     const long after = POR_TIPODIA();

@@ -33,8 +33,8 @@ std::string num(double v) {
     return rt::num_text(v);
 }
 template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
+bool up_is(const T& field, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(field.str()), value);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void Lq010::LIQUIDA() {
         if (NOT_PAID == 1) return;
     }
     policy::read_param(TBC_.NPAG, "Npag");
-    if (up(TBC_.NPAG) == "S") {
+    if (up_is(TBC_.NPAG, "S")) {
         if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
         return;
     }
@@ -55,7 +55,7 @@ void Lq010::LIQUIDA() {
     COMPUTE = 0;
     policy::read_param(TBC_.CTL_ING, "Ctl_Ing");
     policy::read_param(TBC_.MNJNOVREP, "MnjNovRep");
-    const bool combine = up(TBC_.MNJNOVREP) == "S";
+    const bool combine = up_is(TBC_.MNJNOVREP, "S");
     const bool integral = rt::upper(rt::clip(GLO.HSLTPSALARIO.str())) == "I";
     if (!combine) {
         if (!integral) {
@@ -89,7 +89,7 @@ void Lq010::LIQUIDA() {
     if (GLO.W_VLR_LIQ <= 0) return;
     if (combine && REPORTADO > 0) {
         policy::read_param(TBC_.TPREPORTADO, "TpReportado");
-        if (up(TBC_.TPREPORTADO) == "V") {
+        if (up_is(TBC_.TPREPORTADO, "V")) {
             GLO.W_VLR_LIQ += REPORTADO;
         } else {
             GLO.W_VLR_LIQ = REPORTADO / 100 * GLO.W_VLR_LIQ;
@@ -126,7 +126,7 @@ void Lq010::RESTRICCIOVAC() {
 
 void Lq010::REVISAMES() {
     policy::read_param(TBC_.REVISAMES, "Revisames");
-    if (up(TBC_.REVISAMES) != "M") return;
+    if (!up_is(TBC_.REVISAMES, "M")) return;
     // Something of the grouping recorded earlier in the month...
     MONTH_BASE += O_SALPRO(TBC_.AGRUPPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                            EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_INICIAL, 0);
@@ -161,7 +161,7 @@ void Lq010::VERSALFLEXIBLE() {
 void Lq010::FACTORIGUALDAD() {
     if (rt::upper(rt::clip(GLO.HSLTPSALARIO.str())) == "I") return;
     policy::read_param(TBC_.APLICFACTIGU, "AplicFactIgu");
-    if (up(TBC_.APLICFACTIGU) != "S") return;
+    if (!up_is(TBC_.APLICFACTIGU, "S")) return;
     TBC_.FACT = policy::number("Factor") / 100000000;
     if (TBC_.FACT <= 0) TBC_.FACT = 1.0;
     SALARIO = TNM.DIAS_P * TNM.HRS_DIA * W_SALH_ACT;
@@ -181,7 +181,7 @@ void Lq010::FACTORIGUALDAD() {
 
 void Lq010::INTEGRAL() {
     policy::read_param(TBC_.FACT_PRES, "Fact_Pres");
-    if (!rt::equal_text(EMP.REL_LABORAL, VSY.REL_SALIN) || up(TBC_.FACT_PRES) != "S") return;
+    if (!rt::equal_text(EMP.REL_LABORAL, VSY.REL_SALIN) || !up_is(TBC_.FACT_PRES, "S")) return;
     const double factor = EMP.FACT_PREST > 0 ? EMP.FACT_PREST : VSY.PORC_SAL_INT;
     if (factor > 0) SALARIO = (1 - factor / 100) * SALARIO;
 }
@@ -193,7 +193,7 @@ void Lq010::PROPORCION() {
     if (TBC_.AGRUP_CPT_BH.blank()) return;
     w_Base_H = O_BASELQ(TBC_.AGRUP_CPT_BH.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     TIEMPO = TNM.DIAS_P * TNM.HRS_DIA * Fact;
-    if (up(TBC_.REVISAMES) == "M") {
+    if (up_is(TBC_.REVISAMES, "M")) {
         // The hours of the whole month against the month's hours.
         w_Base_H_ACU = O_SALPRO(TBC_.AGRUP_CPT_BH.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                 EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 1);
@@ -201,12 +201,12 @@ void Lq010::PROPORCION() {
         TIEMPO = TNM.HORS_POR_MES;
     }
     policy::read_param(TBC_.LIMITAHRS_TNM, "LimitaHrs_Tnm");
-    if (up(TBC_.LIMITAHRS_TNM) == "S" && w_Base_H > TNM.HORS_POR_MES) {
+    if (up_is(TBC_.LIMITAHRS_TNM, "S") && w_Base_H > TNM.HORS_POR_MES) {
         if (debugging())
             debug("LIMITAR HORAS w_Base_H$ " + num(w_Base_H) + " " + num(TNM.HORS_POR_MES));
         w_Base_H = TNM.HORS_POR_MES;
     }
-    if (up(TBC_.TOPEHRS) == "S" && w_Base_H > TIEMPO) w_Base_H = TIEMPO;
+    if (up_is(TBC_.TOPEHRS, "S") && w_Base_H > TIEMPO) w_Base_H = TIEMPO;
     // Hours above the time base raise the value unless a cap is on.
     if (w_Base_H != TIEMPO) {
         GLO.W_VLR_LIQ = policy::quotient(GLO.W_VLR_LIQ * w_Base_H, TIEMPO, "LQ010 PROPORCION");
@@ -223,7 +223,7 @@ double Lq010::value_per_day(double value, std::string_view routine) const {
 }
 
 void Lq010::CONTROLINGRESO() {
-    if (up(TBC_.CTL_ING) != "S") return;
+    if (!up_is(TBC_.CTL_ING, "S")) return;
     VERINGRESO();
     if (ENTRY <= 0) return;
     if (DIAST <= 0) DIAST = 0;
@@ -294,11 +294,11 @@ bool Lq010::MVTLIQ() {
 void Lq010::MANEJODIA31() {
     if (GLO.W_VAC != 2 || GLO.W_VLR_LIQ <= 0 || O_LASTDAY(GLO.F_FINAL) != 31) return;
     policy::read_param(TBC_.BASEDIA31, "BaseDia31");
-    if (up(TBC_.BASEDIA31) == "A") GLO.W_VLR_LIQ = ValorLIQANTESRst;
+    if (up_is(TBC_.BASEDIA31, "A")) GLO.W_VLR_LIQ = ValorLIQANTESRst;
     policy::read_param(TBC_.MNJDIA31, "MnjDia31");
-    if (up(TBC_.MNJDIA31) == "C") {
+    if (up_is(TBC_.MNJDIA31, "C")) {
         PORCONCEPTO31();
-    } else if (up(TBC_.MNJDIA31) == "A") {
+    } else if (up_is(TBC_.MNJDIA31, "A")) {
         PORAGRUPACION31();
     }
     if (debugging())

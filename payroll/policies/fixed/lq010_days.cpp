@@ -30,12 +30,16 @@ template <class T>
 std::string up(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
+template <class T>
+bool up_is(const T& field, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(field.str()), value);
+}
 
 }  // namespace
 
 void Lq010::RESTAUSINCVAC() {
     wHrsAus = wDiaInc = wDiaVac = 0;
-    if (up(TBC_.REVISAMES) != "M") {
+    if (!up_is(TBC_.REVISAMES, "M")) {
         FINICIAL = GLO.F_INICIAL;
         FFINAL = GLO.F_FINAL;
         CONDICIONADOR();
@@ -55,7 +59,7 @@ void Lq010::RESTAUSINCVAC() {
         debug(" RESTAUSINCVAC Valor dia " + num(GLO.W_VLR_LIQ) + " wTtlDia$ " + num(wTtlDia) +
               " TpOrdinario " + TBC_.TPORDINARIO.str() + " RstDia$ " + num(RstDia));
     dIASiNG = 0;
-    if (up(TBC_.CTL_ING) == "A") VERINGRESO();
+    if (up_is(TBC_.CTL_ING, "A")) VERINGRESO();
     GLO.W_VLR_LIQ = (wTtlDia - RstDia - dIASiNG) * GLO.W_VLR_LIQ;
     if (debugging())
         debug(" RESTAUSINCVAC dIASiNG$ " + num(dIASiNG) + " Valor " + num(GLO.W_VLR_LIQ));
@@ -130,9 +134,9 @@ void Lq010::CONDICIONADOR() {
         if (!O_CONPER(CONDPER)) return;
     }
     policy::read_param(TBC_.BUSINCPRDANT, "BusIncPrdAnt");
-    if (up(TBC_.BUSINCPRDANT) != "S") return;
+    if (!up_is(TBC_.BUSINCPRDANT, "S")) return;
     policy::read_param(TBC_.TIPODEDIASINC, "TipodeDiasInc");
-    if (up(TBC_.TIPODEDIASINC) == "M") {
+    if (up_is(TBC_.TIPODEDIASINC, "M")) {
         MES_();
     } else {
         PERIODO();

@@ -38,6 +38,10 @@ template <class T>
 std::string up(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
+template <class T>
+bool up_is(const T& field, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(field.str()), value);
+}
 // A variable entered in hundredths (thousandths for the fixed value).
 double hundredths(std::string_view key, double scale = 100) {
     return policy::number(key) / scale;
@@ -48,7 +52,7 @@ double hundredths(std::string_view key, double scale = 100) {
 void Lq011::LIQUIDAR() {
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(policy::number("Debug")) & 0xFF);
     policy::read_param(TBC_.NPAG, "Npag");
-    if (up(TBC_.NPAG) == "S") {
+    if (up_is(TBC_.NPAG, "S")) {
         if (debugging()) debug(" No Liquidado por Npag " + TBC_.NPAG.str());
         return;
     }
@@ -93,7 +97,7 @@ void Lq011::LIQUIDAR() {
         if (debugging())
             debug(" LQ011 AgrEmp " + TBC_.AGREMP.str() + " MnjAgr " + TBC_.MNJAGR.str() +
                   " AgrDato " + TBC_.AGRDATO.str() + " encontrado " + num(listed ? 1 : 0));
-        if (up(TBC_.MNJAGR) == "E" ? listed : !listed) return;
+        if (up_is(TBC_.MNJAGR, "E") ? listed : !listed) return;
     }
     policy::read_param(TBC_.DISPARACPT, "DisparaCPT");
     TBC_.PORCMIN = hundredths("PorcMin");
@@ -264,7 +268,7 @@ void Lq011::TOPEDIAS() {
 
 void Lq011::PORCENT_MINIMO() {
     policy::read_param(TBC_.EMPPRIMLIQ, "EmpPrimLiq");
-    if (up(TBC_.EMPPRIMLIQ) != "NP" && !EMP.IND_P_LIQ.blank()) return;
+    if (!up_is(TBC_.EMPPRIMLIQ, "NP") && !EMP.IND_P_LIQ.blank()) return;
     TBC_.PORCMIN = hundredths("PorcMin");
     if (TBC_.PORCMIN <= 0) return;
     TBC_.MINIMOLEGAL = hundredths("MinimoLegal");

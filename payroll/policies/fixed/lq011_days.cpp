@@ -26,8 +26,8 @@ std::string num(double v) {
     return rt::num_text(v);
 }
 template <class T>
-std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
+bool up_is(const T& field, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(field.str()), value);
 }
 std::string day_text(rt::Date d) {
     return std::to_string(rt::day_of(d)) + "/" + std::to_string(rt::month_of(d)) + "/" +
@@ -37,7 +37,7 @@ std::string day_text(rt::Date d) {
 }  // namespace
 
 void Lq011::month_end_by_calendar() {
-    if (up(TBC_.TIPCLD) != "C") return;
+    if (!up_is(TBC_.TIPCLD, "C")) return;
     // The commercial month has 30 days.
     if (O_LASTDAY(F_FIN) == 31 && rt::day_of(F_FIN) == 31) F_FIN = F_FIN - 1;
     MANEJOFEBRERO();
@@ -48,7 +48,7 @@ void Lq011::month_end_by_calendar() {
 
 void Lq011::MANEJOFEBRERO() {
     FEB_EXTRA = 0;
-    if (rt::month_of(F_FIN) != 2 || up(TBC_.TIPCLD) != "C") return;
+    if (rt::month_of(F_FIN) != 2 || !up_is(TBC_.TIPCLD, "C")) return;
     const std::int32_t last = O_LASTDAY(F_FIN);
     FFEB = rt::make_date(2, last, rt::year_of(F_FIN));
     if (F_INI <= FFEB && FFEB <= F_FIN) FEB_EXTRA = 30 - last;
@@ -58,11 +58,11 @@ void Lq011::BUSCA_DIASNETOS() {
     policy::read_param(TBC_.BUSCAMES, "BuscaMes");
     F_INI = GLO.F_INICIAL;
     F_FIN = GLO.F_FINAL;
-    if (up(TBC_.BUSCAMES) == "S") {
+    if (up_is(TBC_.BUSCAMES, "S")) {
         F_INI = GLO.F_I;
         F_FIN = GLO.F_F;
     }
-    if (up(TBC_.BUSCAMES) != "P") month_end_by_calendar();
+    if (!up_is(TBC_.BUSCAMES, "P")) month_end_by_calendar();
     policy::read_param(TBC_.FPAGO, "FPago");
     NET_DAYS = O_DIASLBNET(F_INI, F_FIN, TBC_.DIASLAB.str(), DEBUG);
     if (debugging())
@@ -80,7 +80,7 @@ void Lq011::DIAS_NETOS() {
     BUSCA_DIASNETOS();
     F_INI = GLO.F_INICIAL;
     F_FIN = GLO.F_FINAL;
-    if (up(TBC_.BUSCAMES) == "S") {
+    if (up_is(TBC_.BUSCAMES, "S")) {
         F_INI = GLO.F_I;
         F_FIN = GLO.F_F;
     }
@@ -143,7 +143,7 @@ void Lq011::BUSCA_VALOR() {
 }
 
 void Lq011::VER_VAC() {
-    if (up(TBC_.DIASVAC) != "S") return;
+    if (!up_is(TBC_.DIASVAC, "S")) return;
     if (GLO.W_VAC != 9) {
         GLOVER_VAC();
         return;
@@ -172,12 +172,12 @@ void Lq011::GLOVER_VAC() {
         case 2:
             if (RUVAK::MOD.TIPOPERIODO.clip() == "V") {
                 if (GLO.F_SAL_R < GLO.F_FINAL) F_FIN = GLO.F_SAL_R - 1;
-            } else if (GLO.F_SAL_R > GLO.F_FINAL && up(GLO.BAS_PEN_V) != "S") {
+            } else if (GLO.F_SAL_R > GLO.F_FINAL && !up_is(GLO.BAS_PEN_V, "S")) {
                 F_FIN = GLO.F_SAL_R - 1;
             }
             break;
         case 3:
-            if (up(GLO.BAS_PEN_V) != "S") {
+            if (!up_is(GLO.BAS_PEN_V, "S")) {
                 F_INI = GLO.F_REG_R;
                 SALIRPORVAC = 1;
             }

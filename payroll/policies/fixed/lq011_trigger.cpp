@@ -31,6 +31,10 @@ template <class T>
 std::string up(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
+template <class T>
+bool up_is(const T& field, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(field.str()), value);
+}
 // The period's rows of the employee in a table whose concept is in the grouping.
 std::string period_rows(std::string_view table, const std::string& grouping, bool pay_only) {
     const std::string t(table);
@@ -60,7 +64,7 @@ void Lq011::DISPARACPT() {
     policy::read_param(TBC_.AGRDISPARA, "AgrDispara");
     if (TBC_.AGRDISPARA.blank()) return;
     policy::read_param(TBC_.MNJHRSDISPARA, "MnjHrsDispara");
-    if (up(TBC_.MNJHRSDISPARA) == "Q") {
+    if (up_is(TBC_.MNJHRSDISPARA, "Q")) {
         policy::read_param(TBC_.N_VAR_TRAB, "N_Var_Trab");
         if (TBC_.N_VAR_TRAB == 0) return;
         RATE = LEERVRBTRB(TBC_.N_VAR_TRAB);
@@ -89,7 +93,7 @@ void Lq011::DISPARACPT() {
         if (debugging()) debug(" No se encontraron Registos para la liquidacion ATENCION ");
         return;
     }
-    const bool by_hours = up(TBC_.TPDISPARA) == "F";
+    const bool by_hours = up_is(TBC_.TPDISPARA, "F");
     for (const auto& [cost_centre, total] : QNVNCCO) {
         GLO.W_VLR_LIQ = by_hours ? total.HORAS / TNM.HORS_POR_MES * RATE
                                  : total.VALOR / TBC_.DIASDIVDISPARA * RATE;
@@ -105,7 +109,7 @@ void Lq011::DISPARACPT() {
 }
 
 void Lq011::take_row(std::string_view table, std::string cost_centre, double hours, double value) {
-    if (up(TBC_.LEECCOSTO) != "N") {
+    if (!up_is(TBC_.LEECCOSTO, "N")) {
         const bool own = O_TRAEDST_DTX(table, cost_centre, "Ccosto") == 1;
         const std::string city =
             rt::upper(rt::clip(own ? DTS.IND_CIUDAD.str() : DTX.IND_CIUDAD.str()));
@@ -114,7 +118,7 @@ void Lq011::take_row(std::string_view table, std::string cost_centre, double hou
             return;
         }
     }
-    if (up(TBC_.DISTCCOSTO) == "N") cost_centre = EMP.CCOSTO.clip();
+    if (up_is(TBC_.DISTCCOSTO, "N")) cost_centre = EMP.CCOSTO.clip();
     CostCentreTotal& total = QNVNCCO[rt::clip(cost_centre)];
     total.HORAS += hours;
     total.VALOR += value;

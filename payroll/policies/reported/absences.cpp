@@ -37,7 +37,7 @@ void Lq003::BUSCARAUSPRD() {
     read_param(TBC.VERAUSPRD, "VerAusPrd");
     read_param(TBC.TIPAUS, "TipAus");
     const TabNEntry& n = GLO.TAB_N.buffer;
-    const rt::Date date = up(TBC.REVF_NOVEDAD.str()) == "S" ? n.F_NOVEDAD : n.F_P_LIQ;
+    const rt::Date date = up_is(TBC.REVF_NOVEDAD.str(), "S") ? n.F_NOVEDAD : n.F_P_LIQ;
     const std::string day_type = O_TOMTIP(date);
     if (debugging()) debug(" ");
     if (debugging())
@@ -49,7 +49,7 @@ void Lq003::BUSCARAUSPRD() {
     wDiaIng = 0;
     const std::string kind = up(TBC.VERAUSPRD.str());
     if (kind == "S") {
-        if (up(GLO.HSLTPSALARIO.str()) == "M") RESTARTIEMPO();
+        if (up_is(GLO.HSLTPSALARIO.str(), "M")) RESTARTIEMPO();
     } else if (kind == "C") {
         RESTARTIEMPO();
         PIERDEDIAS();
@@ -59,7 +59,7 @@ void Lq003::BUSCARAUSPRD() {
         REV_NOV(date, day_type);
     }
     // The absence hours out of the novelty, its value in proportion.
-    const bool plain = up(TBC.MNJNEG.str()) == "S";
+    const bool plain = up_is(TBC.MNJNEG.str(), "S");
     if (wHrsAusT > 0) {
         if (plain) {
             HORASNOV = n.HORAS - wHrsAusT;
@@ -127,7 +127,7 @@ void Lq003::REV_NOV(rt::Date day, const std::string& day_type) {
               " Ver31Vac " + TBC.VER31VAC.str() + " FNOVEDAD$ " + trace_date(day) +
               " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R));
     // A 31st on vacation counts only when it is the leave date itself.
-    if (up(TBC.VER31VAC.str()) == "S" && rt::day_of(day) == 31 && day != GLO.F_SAL_R) wDiaVac = 0;
+    if (up_is(TBC.VER31VAC.str(), "S") && rt::day_of(day) == 31 && day != GLO.F_SAL_R) wDiaVac = 0;
     if (debugging())
         debug("    DIAS DE VACACIONES DESPUES DE EVALUAR 31 " + trace_date(day) + " " +
               trace_date(GLO.F_SAL_R) + " Tbc:VER31VAC " + TBC.VER31VAC.str());
@@ -172,7 +172,7 @@ void Lq003::RESTARTIEMPO() {
     if (debugging())
         debug("    ANTES DE TipAus " + num(wDiaIng) + " " + num(wHrsAusT) + " TNM:Hrs_Dia " +
               num(TNM.HRS_DIA));
-    if (kinds == "G" || kinds == "T" || up(TBC.MNJDIASING.str()) == "S")
+    if (kinds == "G" || kinds == "T" || up_is(TBC.MNJDIASING.str(), "S"))
         wHrsAusT += wDiaIng * TNM.HRS_DIA;
     if (debugging()) debug(" ");
     if (debugging())

@@ -120,13 +120,13 @@ void Lq003::VE_CPTO_ASOC() {
 void Lq003::VERMODULOS() {
     const TabNEntry& n = GLO.TAB_N.buffer;
     // Not a loan concept: a savings concept may take a percentage of what is available.
-    if (up(GLO.TAB_C.buffer.MOD_PREST.str()) != "S") {
+    if (!up_is(GLO.TAB_C.buffer.MOD_PREST.str(), "S")) {
         rt::OpenedHere cpt(CPT);
         CPT.clear();
         CPT.CONCEPTO = concept_code();
         if (!CPT.get(CPT.CPTLLAVE) || CPT.MOD_AHORRO.clip() != "S") return;
         read_param(TBC.AHEPORC, "AhePorc");
-        if (up(TBC.AHEPORC.str()) == "S") GLO.W_VLR_ASO = V_Aso * n.VALOR / 100;
+        if (up_is(TBC.AHEPORC.str(), "S")) GLO.W_VLR_ASO = V_Aso * n.VALOR / 100;
         return;
     }
     // A loan concept pays the line's instalment.

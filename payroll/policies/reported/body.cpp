@@ -3,7 +3,9 @@
 // lines. Consecutive novelties of one loan number, instalment and cost centre make one line
 // (every novelty its own line unless "LiqIndv" says otherwise); each line is posted with its
 // controls, then the novelties that take their value from an associated concept are posted.
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/basis.h"
@@ -31,6 +33,9 @@ using policy::read_param;
 
 std::string up(std::string_view text) {
     return rt::upper(rt::clip(text));
+}
+bool up_is(std::string_view text, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(text), value);
 }
 
 std::string num(double v) {
@@ -230,15 +235,15 @@ void Lq003::LIQUIDA() {
         debug(" POSICION COLA " + num(I) + " Tbw:N_Prestamo " + tbw_loan() + " TBN:valor " +
               num(q.buffer.VALOR) + " TBN:CONVENIO " + q.buffer.CONVENIO.str() + " GLO:CONVENIO " +
               GLO.CONVENIO.str());
-    if (up(TBC.SINRMPTO.str()) == "S") {
+    if (up_is(TBC.SINRMPTO.str(), "S")) {
         read_param(TBC.LIQDISTRIB, "LiqDistrib");
-        if (up(TBC.LIQDISTRIB.str()) == "S") Rmpto = 1;
+        if (up_is(TBC.LIQDISTRIB.str(), "S")) Rmpto = 1;
         if (debugging())
             debug(" TBC:SinRmpto " + TBC.SINRMPTO.str() + " Rmpto# " + num(Rmpto) +
                   " TBC:LiqDistrib " + TBC.LIQDISTRIB.str());
     }
     // One pass per novelty.
-    const bool negatives = up(TBC.PROCNEG.str()) == "S";
+    const bool negatives = up_is(TBC.PROCNEG.str(), "S");
     for (N_N = I; N_N <= GLO.N_NVN; ++N_N) {
         TabNEntry& n = q.buffer;
         if (debugging())
@@ -282,7 +287,7 @@ void Lq003::LIQUIDA() {
                             rt::clip(next.N_PRESTAMO.str()) != tbw_loan() ||
                             rt::clip(next.CUOTA_P.str()) != tbw_instalment() ||
                             rt::clip(next.CCOSTO.str()) != rt::clip(GLO.W_CCOSTO.str()) ||
-                            up(TBC.LIQINDV.str()) == "S";
+                            up_is(TBC.LIQINDV.str(), "S");
         if (!closes) continue;
         // 8.7 Closing the line.
         GLO.W_VLR_LIQ = w_VLR + GLO.W_VLR_P;
@@ -334,7 +339,7 @@ void Lq003::LIQUIDA() {
 
 void Lq003::VERCONDICIONADOR() {
     // A concept the loop gave another policy is not conditioned.
-    if (up(TBC.MANEJCONPER.str()) == "S" && RUVAK::MOD.SINN_CON_PER == 0) return;
+    if (up_is(TBC.MANEJCONPER.str(), "S") && RUVAK::MOD.SINN_CON_PER == 0) return;
     if (O_CONPER(TBC.N_CON_PER)) return;
     NOLIQUIDAR = 0;
     const std::string restriction = up(TBC.RESTVAC.str());
@@ -387,7 +392,7 @@ void Lq003::CLT_SI_PAGA() {
         return;
     }
     // At most what the grouping paid.
-    if (up(TBC.PROPORALPAGO.str()) == "S" && GLO.W_VLR_LIQ >= wVlrPgd) {
+    if (up_is(TBC.PROPORALPAGO.str(), "S") && GLO.W_VLR_LIQ >= wVlrPgd) {
         GLO.W_VLR_LIQ = wVlrPgd;
         if (debugging())
             debug(" clt_si_paga  TBC:Concepto " + concept_code() + " Rcomponer wVlrPgd$ " +
@@ -440,7 +445,16 @@ void LQ003() {
     // The concept's lines are one unit: a statement that fails under the web host undoes
     // every line of the concept recorded before it. Its savepoint is taken at its first
     // write: a concept that records nothing sends none.
-    const reported_values::EmployeeResults before;
+    //
+    // The results are kept for undoing only when the concept has a novelty: without one the
+    // procedure ends at its first look-up, changes none of them and throws nothing, so
+    // putting them back would give each its own value again.
+    const std::string code = rt::clip(GLO.TAB_C.buffer.CONCEPTO.str());
+    const auto& novelties = GLO.TAB_N.entries();
+    std::optional<reported_values::EmployeeResults> before;
+    if (std::any_of(novelties.begin(), novelties.end(),
+                    [&](const TabNEntry& e) { return reported_values::of_concept(e, code); }))
+        before.emplace();
     rt::Transaction unit{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};
     auto procedure = std::make_unique<reported_values::Lq003>();
     try {
@@ -449,7 +463,7 @@ void LQ003() {
         unit.rollback();
         // Parameters the concept read may have been created or updated inside the unit.
         params::forget_kept_parameters();
-        before.put_back();
+        if (before) before->put_back();
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
         O_CREAMG("Concepto " + rt::clip(GLO.TAB_C.buffer.CONCEPTO.str()) +
@@ -461,6 +475,6 @@ void LQ003() {
         trace_line(" LQ003 Concepto " + rt::clip(GLO.TAB_C.buffer.CONCEPTO.str()) + " Empleado " +
                    EMP.EMPLEADO.clip() + " no se pudo confirmar: " + rt::driver_message());
         rt::count_failure();
-        before.put_back();
+        if (before) before->put_back();
     }
 }

@@ -49,7 +49,7 @@ double by_bands(double w, std::int32_t d, std::initializer_list<Band> bands) {
 }  // namespace
 
 void Lq003::BUSCARDIASLAB() {
-    LOC_DIASLAB = up(TBC.TIPCLD.str()) == "C"
+    LOC_DIASLAB = up_is(TBC.TIPCLD.str(), "C")
                       ? commercial_days(F_INI_CAL, F_FIN_CAL)
                       : static_cast<std::int32_t>(F_FIN_CAL - F_INI_CAL + 1);
     if (debugging())
@@ -60,7 +60,7 @@ void Lq003::BUSCARDIASLAB() {
 
 void Lq003::FEBRERO() {
     sumdiasfEB = 0;
-    if (rt::month_of(F_FIN_CAL) != 2 || up(NOM.CALENDARIO.str()) != "C") return;
+    if (rt::month_of(F_FIN_CAL) != 2 || !up_is(NOM.CALENDARIO.str(), "C")) return;
     const std::int32_t last = O_LASTDAY(F_FIN_CAL);
     const rt::Date end = rt::make_date(2, last, rt::year_of(GLO.F_INICIAL));
     if (debugging())
@@ -188,7 +188,7 @@ void Lq003::PROPORCION() {
         if (state == 3) {
             if (F_REG_R - 1 < GLO.F_F) {
                 SALIRPORVAC = 2;
-                if (up(TBC.TIPCLD.str()) == "C") {
+                if (up_is(TBC.TIPCLD.str(), "C")) {
                     F_FIN_CAL = GLO.F_F;
                     FEBRERO();
                     LOC_DIASLAB = commercial_days(GLO.F_REG_R, GLO.F_F) + sumdiasfEB;
@@ -214,7 +214,7 @@ void Lq003::PROPORCION() {
             debug(" RestVac " + TBC.RESTVAC.str() + " GLO:W_VAC " + num(state) + " glo:F_Reg_R " +
                   trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) + " GLO:F_FINAL " +
                   trace_date(GLO.F_FINAL) + " AXT:COND_PER " + num(COND_PER));
-        if (up(TBC.RESTVAC.str()) != "IP") {
+        if (!up_is(TBC.RESTVAC.str(), "IP")) {
             SALIRPORVAC = 1;
         } else if (COND_PER == 2) {
             if (state == 2) {
@@ -451,7 +451,7 @@ void Lq003::PROPORCION_COMP() {
         if (state == 3) {
             if (F_REG_R - 1 < GLO.F_F) {
                 SALIRPORVAC = 2;
-                LOC_DIASLAB = up(TBC.TIPCLD.str()) == "C"
+                LOC_DIASLAB = up_is(TBC.TIPCLD.str(), "C")
                                   ? commercial_days(GLO.F_REG_R, GLO.F_F)
                                   : static_cast<std::int32_t>(GLO.F_F - GLO.F_REG_R + 1);
                 if (LOC_DIASLAB > 0) W = W / 15 * LOC_DIASLAB;
@@ -471,7 +471,7 @@ void Lq003::PROPORCION_COMP() {
                   trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) + " AXT:COND_PER " +
                   num(COND_PER));
         const bool away = state == 9 || state == 2;
-        if (up(TBC.RESTVAC.str()) != "IP") {
+        if (!up_is(TBC.RESTVAC.str(), "IP")) {
             SALIRPORVAC = 1;
         } else if (COND_PER == 2) {
             if (away && GLO.F_REG_R > GLO.F_F) {

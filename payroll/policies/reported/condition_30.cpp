@@ -39,7 +39,7 @@ void Lq003::PROPORCION_30() {
             debug(" RestVac " + TBC.RESTVAC.str() + " GLO:W_VAC " + num(GLO.W_VAC) +
                   " glo:F_Reg_R " + trace_date(GLO.F_REG_R) + " GLO:F_F " + trace_date(GLO.F_F) +
                   " AXT:COND_PER " + num(COND_PER));
-        if (up(TBC.RESTVAC.str()) != "IP") {
+        if (!up_is(TBC.RESTVAC.str(), "IP")) {
             SALIRPORVAC = 1;
         } else if (COND_PER == 2) {
             SINCOND_2();
@@ -94,7 +94,7 @@ void Lq003::CONCOND_2_VAC() {
     if (state == 3) {
         if (F_REG_R - 1 < GLO.F_F) {
             SALIRPORVAC = 2;
-            if (up(TBC.TIPCLD.str()) == "C") {
+            if (up_is(TBC.TIPCLD.str(), "C")) {
                 F_FIN_CAL = GLO.F_F;
                 FEBRERO();
                 LOC_DIASLAB = commercial_days(GLO.F_REG_R, GLO.F_F) + sumdiasfEB;

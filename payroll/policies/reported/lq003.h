@@ -295,6 +295,8 @@ std::string tbw_associated();
 void set_tbw(std::string_view loan, std::string_view instalment, std::string_view associated);
 // The text clipped and upper-cased: the form switches are compared in.
 std::string up(std::string_view text);
+// up(text) == value, without making the upper-cased text.
+bool up_is(std::string_view text, std::string_view value);
 std::string num(double v);
 // The commercial count in 30-day months from `a` to `b`, both ends included (a 31st counts
 // as the 30th; February keeps its days).

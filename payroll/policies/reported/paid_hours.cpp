@@ -30,7 +30,7 @@ void Lq003::VERPROP() {
     if (debugging())
         debug(" VerProp TipoProp " + TBC.TIPOPROP.str() + " LiqSoloAct " + TBC.LIQSOLOACT.str() +
               " EMP:ESTADO " + EMP.ESTADO.str());
-    if (up(TBC.LIQSOLOACT.str()) == "S" && up(EMP.ESTADO.str()) == "R") return;
+    if (up_is(TBC.LIQSOLOACT.str(), "S") && up_is(EMP.ESTADO.str(), "R")) return;
     if (TBC.TIPOPROP.blank()) return;
     read_param(TBC.AGRUPPAGA, "AgrupPaga");
     read_param(TBC.TOPEPROP, "TopeProp");
@@ -40,7 +40,7 @@ void Lq003::VERPROP() {
         debug(" TopeProp " + num(TBC.TOPEPROP) + " TopeDias " + TBC.TOPEDIAS.str() + " TipoTope " +
               TBC.TIPOTOPE.str());
     if (TBC.AGRUPPAGA.blank()) return;
-    if (up(TBC.TOPEDIAS.str()) == "S") {
+    if (up_is(TBC.TOPEDIAS.str(), "S")) {
         TBC.TOPEPROP *= TNM.HRS_DIA;
         if (debugging())
             debug(" TopeProp " + num(TBC.TOPEPROP) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA));
@@ -77,7 +77,7 @@ void Lq003::VERPROP() {
     if (debugging())
         debug(" wHrsPgd$ " + num(wHrsPgd) + " whrsPro$ " + num(whrsPro) + " TipoTope " +
               TBC.TIPOTOPE.str() + " TopeProp " + num(TBC.TOPEPROP));
-    if (up(TBC.TIPOTOPE.str()) == "NP") {
+    if (up_is(TBC.TIPOTOPE.str(), "NP")) {
         // All or nothing.
         if (wHrsPgd <= TBC.TOPEPROP) {
             wHrsPgd = 1;
@@ -94,7 +94,7 @@ void Lq003::VERPROP() {
 
 void Lq003::CTROLDIA31() {
     read_param(TBC.CTROLDIA31, "CtrolDia31");
-    if (up(TBC.CTROLDIA31.str()) != "S") return;
+    if (!up_is(TBC.CTROLDIA31.str(), "S")) return;
     const std::int32_t last = O_LASTDAY(GLO.F_FINAL);
     if (debugging())
         debug(" CtrolDia31 " + TBC.CTROLDIA31.str() + " GLO:F_FINAL " + trace_date(GLO.F_FINAL) +
@@ -127,7 +127,8 @@ void Lq003::CTROLDIA31() {
 void Lq003::VAC_ESP(rt::Date from, rt::Date to, double& days) {
     std::string statement;
     const bool read = vacation_days::count(
-        from, to, PTIPDIA.str(), up(TBC.TIPCLD.str()) == "C", [this] { return MANEJOFEBREROVAC(); },
+        from, to, PTIPDIA.str(), up_is(TBC.TIPCLD.str(), "C"),
+        [this] { return MANEJOFEBREROVAC(); },
         [this](const std::string& line) {
             if (debugging()) debug(line);
         },

@@ -145,7 +145,7 @@ void Lq003::MVTLIQ() {
         read_param(TBC.SALDOMODULO, "SaldoModulo");
         read_param(TBC.GRBBASE, "GrbBase");
         std::string module = up(TBC.SALDOMODULO.str());
-        if ((module.empty() || module == "N") && up(entry.MOD_PREST.str()) == "S") {
+        if ((module.empty() || module == "N") && up_is(entry.MOD_PREST.str(), "S")) {
             module = "PR";
             TBC.SALDOMODULO = module;
         }
@@ -171,7 +171,7 @@ void Lq003::MVTLIQ() {
               " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " Glo:Valor_a " + num(GLO.VALOR_A) +
               " EMP:CCCOSTO " + EMP.CCOSTO.str() + " GLO:W_CCOSTO " + GLO.W_CCOSTO.str() +
               " TBN:CCOSTO " + GLO.TAB_N.buffer.CCOSTO.str());
-    if (up(TBC.SUMINFORMADO.str()) == "S") {
+    if (up_is(TBC.SUMINFORMADO.str(), "S")) {
         GLO.W_VLR_LIQ += GLO.VALOR_A;
         if (debugging())
             debug(" Despues de Sumar Valor Informado Glo:Valor_a " + num(GLO.VALOR_A) +
@@ -277,7 +277,7 @@ void Lq003::BUSCAR_BASE() {
     if (debugging())
         debug(" BUSCAR_BASE BusqBase " + TBC.BUSQBASE.str() + " GLO:INDRET " +
               num(RUVAK::MOD.INDRET) + " GLO:CNSLQE " + num(RUVAK::MOD.CNSLQE));
-    if (up(TBC.BUSQBASE.str()) == "S" && RUVAK::MOD.INDRET == 1) BUSCAR_LQD();
+    if (up_is(TBC.BUSQBASE.str(), "S") && RUVAK::MOD.INDRET == 1) BUSCAR_LQD();
 }
 
 void Lq003::BUSCAR_LQD() {

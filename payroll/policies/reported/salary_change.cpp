@@ -28,7 +28,7 @@ namespace reported_values {
 using policy::read_param;
 
 void Lq003::PROPORCIONAL() {
-    if (up(EMP.ESTADO.str()) == "R") return;
+    if (up_is(EMP.ESTADO.str(), "R")) return;
     const std::string mode = up(TBC.PROPORCIONAL.str());
     if (debugging())
         debug(" EN PROPORCIONAL PropDTRV " + TBC.PROPDTRV.str() + " GLO:INDDTRV " +
@@ -40,10 +40,10 @@ void Lq003::PROPORCIONAL() {
         return;
     }
     const bool proportional = mode == "S";
-    if (!proportional && !(up(TBC.PROPDTRV.str()) == "S" && RUVAK::MOD.INDDTRV != 0)) return;
+    if (!proportional && !(up_is(TBC.PROPDTRV.str(), "S") && RUVAK::MOD.INDDTRV != 0)) return;
     // The absence step of the period already takes off the days before the hire.
     const bool before_hire_counted =
-        up(TBC.PM1PS1.str()) == "R" && proportional && up(TBC.VERAUSPRD.str()) == "C";
+        up_is(TBC.PM1PS1.str(), "R") && proportional && up_is(TBC.VERAUSPRD.str(), "C");
     F_INI = GLO.F_INICIAL;
     if (!before_hire_counted && EMP.F_ANTIGUEDAD > F_INI) F_INI = EMP.F_ANTIGUEDAD;
     const std::int32_t february = MANEJOFEBRERO();
@@ -80,7 +80,7 @@ std::int32_t Lq003::MANEJOFEBRERO() {
     if (rt::month_of(GLO.F_INICIAL) != 2) return 0;
     read_param(TBC.PAGADIASFEB, "PagaDiasFeb");
     const std::string pays = up(TBC.PAGADIASFEB.str());
-    if (pays.empty() || pays == "N" || up(TBC.TIPCLD.str()) != "C") return 0;
+    if (pays.empty() || pays == "N" || !up_is(TBC.TIPCLD.str(), "C")) return 0;
     // A period that ends on February's last day counts the days up to the 30th.
     const rt::Date last_day = february_last_day(GLO.F_INICIAL);
     const std::int32_t extra = last_day == GLO.F_FINAL ? february_completion_days(last_day) : 0;

@@ -62,7 +62,7 @@ void Lq003::VALORIZE() {
     if (TBC.FACTORPAG <= 0) TBC.FACTORPAG = 100;
     HORASNOV = n.HORAS;
     // Reported hours without a value are valued at the hourly salary.
-    if (up(TBC.VALORICE.str()) == "S" && n.VALOR <= 0) n.VALOR = n.HORAS * GLO.W_SALH_ACT;
+    if (up_is(TBC.VALORICE.str(), "S") && n.VALOR <= 0) n.VALOR = n.HORAS * GLO.W_SALH_ACT;
     VALORNOV = n.VALOR;
     read_param(TBC.PM1PS1, "Pm1Ps1");
     if (debugging())
@@ -104,7 +104,7 @@ void Lq003::AUXILIO() {
     TBC.PORCPAG /= 100;
     read_param(TBC.TIPOPROP, "TipoProp");
     read_param(TBC.LIQREG, "LiqReg");
-    const bool monthly = up(TBC.TIPOPROP.str()) == "M";
+    const bool monthly = up_is(TBC.TIPOPROP.str(), "M");
     DIASPRD = monthly ? 30 : static_cast<std::int32_t>(TNM.DIAS_P);
     GLOF_INICIAL = monthly ? GLO.F_I : GLO.F_INICIAL;
     VLRDIA = policy::quotient(n.VALOR, DIASPRD, "LQ003 AUXILIO");
@@ -114,7 +114,7 @@ void Lq003::AUXILIO() {
               num(TNM.HRS_DIA) + " LOC:DIASPRD " + num(DIASPRD) + " TipoProp " +
               TBC.TIPOPROP.str() + " GLOF_INICIAL " + trace_date(GLOF_INICIAL));
     BUSNOVESP();
-    const bool whole_period = up(TBC.LIQREG.str()) == "S";
+    const bool whole_period = up_is(TBC.LIQREG.str(), "S");
     // The vacation state: on some states the special days are unpaid.
     if (GLO.W_VAC == 9) {
         for (long i = 1; i <= GLO.GLOQVAC.records(); ++i) {
@@ -157,8 +157,8 @@ void Lq003::AUXILIO() {
 
 void Lq003::VER_VAC() {
     VACLIQ = false;
-    if (up(TBC.LIQREG.str()) == "S") return;
-    VACLIQ = GLO.W_VAC == 1 || (GLO.W_VAC == 3 && up(TBC.AUXILIO.str()) == "S");
+    if (up_is(TBC.LIQREG.str(), "S")) return;
+    VACLIQ = GLO.W_VAC == 1 || (GLO.W_VAC == 3 && up_is(TBC.AUXILIO.str(), "S"));
     if (!VACLIQ) return;
     // On vacation the special days become unpaid.
     DiasN = Dias;
@@ -210,7 +210,7 @@ void Lq003::BUSNOVESP() {
     if (rt::day_of(GLOF_FINAL) == 31) GLOF_FINAL -= 1;
     if (debugging()) debug(" DESPUES GLOF_FINAL " + trace_date(GLOF_FINAL));
     rt::Date last = GLOF_FINAL;
-    if (up(TBC.REVISAVAC.str()) != "N" && GLOF_FINAL < GLO.F_REG_R) last = GLO.F_REG_R - 1;
+    if (!up_is(TBC.REVISAVAC.str(), "N") && GLOF_FINAL < GLO.F_REG_R) last = GLO.F_REG_R - 1;
     if (debugging()) debug(" FFINREV$ " + trace_date(last) + " RevisaVac " + TBC.REVISAVAC.str());
     DiaPrd = last - GLOF_INICIAL + 1;
     tnmdias_p = DiaPrd;
@@ -234,7 +234,7 @@ void Lq003::BUSNOVESP() {
     if (debugging())
         debug(" ---A RESTAR DIAS Dias Periodo " + num(DiaPrd) + " F_Ini$ " + trace_date(day) +
               " FFINREV$ " + trace_date(last));
-    const bool without_31 = up(TBC.SIN31.str()) == "S";
+    const bool without_31 = up_is(TBC.SIN31.str(), "S");
     bool skipped_31 = false;
     for (std::int32_t k = 0; k < DiaPrd; ++k, ++day) {
         if (day > last) continue;
@@ -350,7 +350,7 @@ bool Lq003::VE_DIA_APE(rt::Date day) {
     if (debugging())
         debug("records(QAPE) " + num(static_cast<double>(QAPE.records())) + " F_Ini$ " +
               trace_date(day));
-    const bool never_paid = up(TBC.NOPAGAUS.str()) == "S";
+    const bool never_paid = up_is(TBC.NOPAGAUS.str(), "S");
     bool counted = false;
     // Overlapping absences count the day once each.
     for (const DayRange& r : QAPE.entries()) {

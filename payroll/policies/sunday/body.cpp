@@ -28,6 +28,9 @@ using policy::read_param;
 std::string up(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
+bool up_is(std::string_view text, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(text), value);
+}
 
 bool Lq030::debugging() const {
     return TBC.DEBUG != 0;
@@ -61,7 +64,7 @@ void Lq030::run() {
     F_FINT = GLO.F_FINAL;
     // In February the period ends where the calendar puts it.
     if (rt::month_of(RUVAK::MOD.FFINTEM) == 2) F_FINT = RUVAK::MOD.FFINTEM;
-    if (up(TBC.FECTIEMPO.str()) == "S") BUSCAR_FECHATIEMPO();
+    if (up_is(TBC.FECTIEMPO.str(), "S")) BUSCAR_FECHATIEMPO();
     PROCESO_LIQUIDA();
 }
 
@@ -101,7 +104,7 @@ void Lq030::PROCESO_LIQUIDA() {
     H = GLO.W_HRS + GLO.W_HRS_P;
     read_param(TBC.N_CON_PER, "N_Con_Per");
     read_param(TBC.MANEJCONPER, "ManejConPer");
-    if (up(TBC.MANEJCONPER.str()) == "S") {
+    if (up_is(TBC.MANEJCONPER.str(), "S")) {
         VERCONDICIONADOR();
         if (exit == 1) {
             if (debugging()) debug("No Liquidado por Condicionador " + rt::num_text(TBC.N_CON_PER));
@@ -135,7 +138,7 @@ void Lq030::VERCONDICIONADOR() {
 
 void Lq030::VALIDAR_BAS() {
     read_param(TBC.VALIDAAGRBAS, "ValidaAgrBAS");
-    if (up(TBC.VALIDAAGRBAS.str()) != "S" || GLO.W_VAC == 0) return;
+    if (!up_is(TBC.VALIDAAGRBAS.str(), "S") || GLO.W_VAC == 0) return;
     read_param(TBC.AGRBAS, "AgrBAS");
     if (TBC.AGRBAS.blank()) return;
     W_BASE_H = O_BASELQ(TBC.AGRBAS.str(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);

@@ -28,7 +28,7 @@ void Lq030::BUSCAR_FESTIVOS() {
     read_param(TBC.CPTDOM, "CPTDOM");
     read_param(TBC.PORAGRUPA, "PorAgrupa");
     FbscIni = FchIni;
-    if (up(TBC.MANEJASEMANT.str()) == "A") FbscIni = FchIni - static_cast<std::int32_t>(DiasBcDom);
+    if (up_is(TBC.MANEJASEMANT.str(), "A")) FbscIni = FchIni - static_cast<std::int32_t>(DiasBcDom);
     FbscFin = FchFnl;
     if (debugging())
         debug(" inicio BUSCAR_FESTIVOS Buscar TiposdeDias " + TBC.TIPOSDEDIAS.clip() + " CPTDOM " +
@@ -50,7 +50,7 @@ void Lq030::BUSCAR_FESTIVOS() {
             q.WTIPDIA = type;
             q.HRS = LOC.HRSDIA;
             q.IND_FEST = DNH.IND_FEST.str();
-            if (up(q.IND_FEST.str()) != "S" && d.day_number() % 7 != 0) q.IND_FEST = "S";
+            if (!up_is(q.IND_FEST.str(), "S") && d.day_number() % 7 != 0) q.IND_FEST = "S";
             days.add();
             ++DOMPRD;
         }
@@ -60,7 +60,7 @@ void Lq030::BUSCAR_FESTIVOS() {
         days.get(i);
         SINP = 0;
         if (days.buffer.HRS > 0) {
-            if (up(TBC.CTLFANTG.str()) == "N") SINP = 1;
+            if (up_is(TBC.CTLFANTG.str(), "N")) SINP = 1;
             LOC.FINI = LOC.FFIN = days.buffer.FECHA.day_number();
             LOC.DIASLAB = TBC.DIASLAB.clip();
             RESTARALL();  // an absence on the day takes its hours away
@@ -81,7 +81,7 @@ void Lq030::BUSCAR_FESTIVOS() {
 void Lq030::BUSCAR_DOM() {
     auto& sundays = RUVAK::MOD.QDOMINGO;
     const rt::Date d = RUVAK::MOD.QDIAS.buffer.FECHA;
-    const bool same_date = up(TBC.PORAGRUPA.str()) == "S";
+    const bool same_date = up_is(TBC.PORAGRUPA.str(), "S");
     // The latest Sunday not after the day first, then the earlier ones.
     for (long i = sundays.records(); i >= 1; --i) {
         const rt::Date sunday = sundays.entry(i).FDOMINGO;
@@ -99,7 +99,7 @@ void Lq030::BUSCAR_DOM() {
 }
 
 void Lq030::DOMINGO_VALOR() {
-    const bool by_grouping = up(TBC.PORAGRUPA.str()) == "S";
+    const bool by_grouping = up_is(TBC.PORAGRUPA.str(), "S");
     const rt::Date sunday = rt::Date::from_day_number(FECHA_DOM);
     LOC.FILTRADO =
         "SELECT MLQ.CCOSTO,SUM(MLQ.HORAS),SUM(MLQ.VALOR) FROM MLQ  WHERE  MLQ.TIPO_NOM = " +

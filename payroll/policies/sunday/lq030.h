@@ -283,5 +283,7 @@ void send_or_stop(rt::Table& table, const std::string& statement);
 void stop_when_read_failed();
 
 std::string up(std::string_view text);
+// up(text) == value, without making the upper-cased text.
+bool up_is(std::string_view text, std::string_view value);
 
 }  // namespace sunday_rest

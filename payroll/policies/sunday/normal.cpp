@@ -64,10 +64,10 @@ void Lq030::CONTROL_NORMAL() {
     const std::string mode = up(TBC.CONTROLSEMLAB.str());
     FbscIni = FchIni;
     // The search also covers the week before the window.
-    if (up(TBC.MANEJASEMANT.str()) == "A") FbscIni = FchIni - static_cast<std::int32_t>(DiasBcDom);
+    if (up_is(TBC.MANEJASEMANT.str(), "A")) FbscIni = FchIni - static_cast<std::int32_t>(DiasBcDom);
     FbscFin = FchFnl;
     read_param(TBC.MANEJAFCORTE, "ManejaFcorte");
-    if (up(TBC.MANEJAFCORTE.str()) == "S") {
+    if (up_is(TBC.MANEJAFCORTE.str(), "S")) {
         read_param(TBC.DIAFCORTE, "DiaFcorte");
         if (TBC.DIAFCORTE < 1) TBC.DIAFCORTE = 25;
         FbscFin = rt::make_date(rt::month_of(FchFnl), TBC.DIAFCORTE, rt::year_of(FchFnl));
@@ -81,14 +81,14 @@ void Lq030::CONTROL_NORMAL() {
             if (letter == ' ') continue;
             LOC.PTIPDIA = std::string(1, letter);
             // A commercial calendar has no day 31, except for the labour and plain modes.
-            if (mode != "B" && mode != "L" && up(TBC.TIPCLD.str()) == "C" && rt::day_of(d) == 31)
+            if (mode != "B" && mode != "L" && up_is(TBC.TIPCLD.str(), "C") && rt::day_of(d) == 31)
                 continue;
             LOC.WTIPDIA = O_TOMTIP(d);
             if (debugging())
                 debug("   DESPUES DE O_TomTip FbscIni$ " + trace_date(d) + " LOC:WTIPDIA " +
                       LOC.WTIPDIA.clip() + " LOC:PTIPDIA " + LOC.PTIPDIA.clip());
             if (up(LOC.WTIPDIA.str()) != up(LOC.PTIPDIA.str())) continue;
-            if (up(TBC.MANEJASEMANT.str()) == "A" && d < FchIni) {
+            if (up_is(TBC.MANEJASEMANT.str(), "A") && d < FchIni) {
                 FCHPAGO = d;
                 PAGADO = 0;
                 BUSCAR_PAGO_MLQ();
@@ -100,7 +100,7 @@ void Lq030::CONTROL_NORMAL() {
             q.WTIPDIA = LOC.WTIPDIA.str();
             q.HRS = LOC.HRSDIA;
             q.IND_FEST = DNH.IND_FEST.str();
-            if (up(q.IND_FEST.str()) != "S" && !is_sunday(d)) q.IND_FEST = "S";
+            if (!up_is(q.IND_FEST.str(), "S") && !is_sunday(d)) q.IND_FEST = "S";
             q.VALOR = 0;
             days.add();
             ++DOMPRD;
@@ -116,7 +116,7 @@ void Lq030::CONTROL_NORMAL() {
     if (days.records() == 0) return;
     for (long i = 1; i <= days.records(); ++i) {
         days.get(i);
-        SINP = up(TBC.CTLFANTG.str()) == "N" ? 1 : 0;
+        SINP = up_is(TBC.CTLFANTG.str(), "N") ? 1 : 0;
         const std::int32_t day = days.buffer.FECHA.day_number();
         LOC.FINI = LOC.FFIN = day;
         LOC.DIASLAB = TBC.DIASLAB.clip();
@@ -162,7 +162,7 @@ void Lq030::CONTROL_NORMAL() {
 }
 
 void Lq030::RESTARALL() {
-    if (up(TBC.RESTARALL.str()) == "N") return;
+    if (up_is(TBC.RESTARALL.str(), "N")) return;
     HrsLab = 0;
     // Days before the hire date count too.
     if (SINP == 1) LOC.DIASLAB = LOC.DIASLAB.clip() + "P";

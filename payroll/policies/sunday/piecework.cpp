@@ -26,7 +26,7 @@ using policy::read_param;
 void Lq030::BUSCAR_DOMINGOS() {
     GLO.W_VLR_LIQ = 0;
     GLO.W_HRS_LIQ = 0;
-    const bool week_before = up(TBC.MANEJASEMANT.str()) == "A";
+    const bool week_before = up_is(TBC.MANEJASEMANT.str(), "A");
     const rt::Date from = week_before ? FchIni - static_cast<std::int32_t>(DiasBcDom) : FchIni;
     auto& days = RUVAK::MOD.QDIAS;
     for (const QdomingoEntry& s : RUVAK::MOD.QDOMINGO.entries()) {
@@ -82,7 +82,7 @@ void Lq030::CONTROL_LABOR() {
         LOC.FINI = sunday.day_number() - TBC.DIASHABSEM;
         LOC.FFIN = LOC.FINI + TBC.DIASHABSEM - 1;
         LOC.FFINS = LOC.FINI + TBC.DIASSEM - 1;
-        if (up(TBC.TUMDOMAPE.str()) == "S") {
+        if (up_is(TBC.TUMDOMAPE.str(), "S")) {
             BUSCARAPE();
             if (DiasAPE > 0) {
                 // The rest is lost; a worked Sunday stays paid.
@@ -148,12 +148,12 @@ void Lq030::CARGAR_LABOR() {
     FchIni = rt::Date::from_day_number(LOC.FINI);
     FchFnl = rt::Date::from_day_number(LOC.FFIN);
     if (debugging()) debug(" dias en mlq LOC:NRODIAS " + rt::num_text(NRODIAS));
-    if (verificadom == 0 && up(TBC.CONTARLABOR.str()) == "S") {
+    if (verificadom == 0 && up_is(TBC.CONTARLABOR.str(), "S")) {
         // Labour on every working day of the week; a holiday does not count against it.
         double working = 0;
         for (std::int32_t d = LOC.FINI; d <= LOC.FFIN; ++d) {
             O_TOMTIP(rt::Date::from_day_number(d));
-            if (up(DNH.IND_FEST.str()) != "S") working += 1;
+            if (!up_is(DNH.IND_FEST.str(), "S")) working += 1;
         }
         if (debugging()) debug(" dias Reales " + rt::num_text(working));
         if (working > NRODIAS) {
@@ -194,7 +194,7 @@ void Lq030::CARGAR_LABOR() {
 }
 
 void Lq030::DISTRIBUYE_DOMTRABAJADO() {
-    if (verificadom != 0 || up(TBC.CONTARLABOR.str()) != "S") return;
+    if (verificadom != 0 || !up_is(TBC.CONTARLABOR.str(), "S")) return;
     ccostoslabor = static_cast<double>(QLAB.records());
     if (!(ccostoslabor > 0)) return;
     if (debugging())

@@ -35,7 +35,7 @@ void Lq030::MVTLIQ() {
     read_param(TBC.LIQSOLHRS, "LiqSolHrs");
     if (TBC.LIQSOLHRS.clip() == "S") GLO.W_VLR_LIQ = 0;
     read_param(TBC.SUMVLRPEN, "SumVlrPen");
-    if (up(TBC.SUMVLRPEN.str()) == "S") {
+    if (up_is(TBC.SUMVLRPEN.str(), "S")) {
         GLO.W_VLR_LIQ += GLO.W_VLR_P;
         GLO.W_HRS_LIQ += GLO.W_HRS_P;
     }
@@ -46,8 +46,8 @@ void Lq030::NOVEDAD_() {
     if (w_Rep <= 0) return;
     read_param(TBC.NOVEDAD_IND, "Novedad_Ind");
     read_param(TBC.TOTCPT, "TotCpt");
-    if (up(TBC.NOVEDAD_IND.str()) != "S") return;
-    const bool by_cost_centre = up(TBC.TOTCPT.str()) == "S";
+    if (!up_is(TBC.NOVEDAD_IND.str(), "S")) return;
+    const bool by_cost_centre = up_is(TBC.TOTCPT.str(), "S");
     GLO.W_HRS_LIQ = 0;
     GLO.W_VLR_LIQ = 0;
     const std::string code = rt::clip(concept_code());

@@ -115,7 +115,7 @@ void Lq030::PROPORCIONAL() {
 
 void Lq030::TIPOHRSPROP_() {
     read_param(TBC.TIPHRS, "TipHrs");
-    if (up(TBC.TIPHRS.str()) == "M") Horasperiodo = TNM.HORS_POR_MES;
+    if (up_is(TBC.TIPHRS.str(), "M")) Horasperiodo = TNM.HORS_POR_MES;
 }
 
 void Lq030::NORMALES() {

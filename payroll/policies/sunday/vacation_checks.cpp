@@ -75,7 +75,7 @@ void Lq030::VERVACACIONES() {
 
 void Lq030::VERIFICAVAC() {
     VACTOTAL = 0;
-    if (TBC.FECTIEMPO.clip() == "S" || up(TBC.RESTVAC.str()) == "N") return;
+    if (TBC.FECTIEMPO.clip() == "S" || up_is(TBC.RESTVAC.str(), "N")) return;
     SALIRPORVAC = 0;
     if (GLO.W_VAC != 9) {
         VER_VACACIONES();
@@ -103,7 +103,7 @@ void Lq030::VERVAC() {
     if (debugging())
         debug(" TBC:DiasVac " + TBC.DIASVAC.clip() + " GLO:W_VAC " + rt::num_text(GLO.W_VAC) +
               " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R));
-    if (up(TBC.DIASVAC.str()) != "S") return;
+    if (!up_is(TBC.DIASVAC.str(), "S")) return;
     if (GLO.W_VAC != 9) {
         GLOVER_VAC();
     } else {
@@ -118,7 +118,7 @@ void Lq030::VERVAC() {
 
 void Lq030::GLOVER_VAC() {
     const std::string kind = RUVAK::MOD.TIPOPERIODO.clip();
-    const bool kept_paid = up(GLO.BAS_PEN_V.str()) == "S";
+    const bool kept_paid = up_is(GLO.BAS_PEN_V.str(), "S");
     switch (GLO.W_VAC) {
         case 1:
             PROCEDURERETURN = 1;

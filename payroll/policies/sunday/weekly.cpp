@@ -31,13 +31,13 @@ rt::Date day(std::int32_t n) {
 // An ordinary Sunday of the week being examined: neither a holiday nor another rest day.
 bool ordinary_in_week(const QdiasEntry& q, std::int32_t first, std::int32_t last) {
     const std::int32_t d = q.FECHA.day_number();
-    return up(q.IND_FEST.str()) != "S" && d >= first && d <= last;
+    return !up_is(q.IND_FEST.str(), "S") && d >= first && d <= last;
 }
 
 }  // namespace
 
 void Lq030::week_outcome() {
-    if (up(TBC.TUMDOMAPE.str()) == "S") {
+    if (up_is(TBC.TUMDOMAPE.str(), "S")) {
         // Absences in the week decide the Sunday.
         BUSCARAPE();
         if (!(DiasAPE > 0)) {
@@ -108,11 +108,11 @@ void Lq030::CONTROLSEMPDS() {
         LOC.FFIN = LOC.FINI + TBC.DIASHABSEM - 1;
         LOC.FFINS = LOC.FINI + TBC.DIASSEM - 1;
         // The days before the hire date count as worked.
-        if (up(TBC.CTROLING.str()) != "S" || VERANT == 1) {
+        if (!up_is(TBC.CTROLING.str(), "S") || VERANT == 1) {
             if (EMP.F_ANTIGUEDAD.day_number() > LOC.FINI)
                 DIASING = EMP.F_ANTIGUEDAD.day_number() - LOC.FINI;
         }
-        if (up(TBC.MANEJASEMANT.str()) == "S" && TBC.DIASHABSEMA > 0) {
+        if (up_is(TBC.MANEJASEMANT.str(), "S") && TBC.DIASHABSEMA > 0) {
             LOC.FFIN = LOC.FINI + TBC.DIASHABSEMA - 1;
             LOC.FFINS = LOC.FINI + TBC.DIASSEM - 1;
         }
@@ -123,7 +123,7 @@ void Lq030::CONTROLSEMPDS() {
 
 void Lq030::BUSCARSD() {
     read_param(TBC.TUMBARSD, "TumbarSD");
-    if (up(TBC.TUMBARSD.str()) == "N") return;
+    if (up_is(TBC.TUMBARSD.str(), "N")) return;
     auto& days = RUVAK::MOD.QDIAS;
     for (long i = 1; i <= days.records(); ++i) {
         days.get(i);
@@ -138,7 +138,7 @@ void Lq030::BUSCARSD() {
 }
 
 void Lq030::PROPORSEM() {
-    if (up(TBC.PROPORSEM.str()) != "S") return;
+    if (!up_is(TBC.PROPORSEM.str(), "S")) return;
     RESTARALL();
     W_BASEH = (HrsLab + DIASING) * LOC.HRSDIA;
     W_BASEH_r = W_BASEH;

@@ -35,9 +35,9 @@ void Lq030::LIQUIDA() {
     read_param(TBC.REVCNV, "RevCNV");
     read_param(TBC.CNVPREST, "CnvPrest");
     // No rest days: the result is what the reported novelties gave.
-    if ((up(TBC.MNJNPAG.str()) == "S" && w_Rep < 1) || up(TBC.NPAG.str()) == "S") return;
+    if ((up_is(TBC.MNJNPAG.str(), "S") && w_Rep < 1) || up_is(TBC.NPAG.str(), "S")) return;
     if (!up(GLO.CONVENIO.str()).empty()) {
-        if (up(TBC.CNVPREST.str()) == "S") {
+        if (up_is(TBC.CNVPREST.str(), "S")) {
             PROCEDURERETURN = 1;
             return;
         }
@@ -48,7 +48,7 @@ void Lq030::LIQUIDA() {
         if (debugging())
             debug(" EMPV:F_RETIRO " + trace_date(EMPV.F_RETIRO) + " EMPV:F_ANTIGUEDAD " +
                   trace_date(EMPV.F_ANTIGUEDAD));
-        if (up(TBC.REVCNV.str()) != "S") {
+        if (!up_is(TBC.REVCNV.str(), "S")) {
             BUSCAMB_DTRV();
         } else {
             if (EMPV.F_ANTIGUEDAD >= GLO.F_INICIAL && EMPV.F_ANTIGUEDAD <= GLO.F_FINAL) {
@@ -73,7 +73,7 @@ void Lq030::LIQUIDA() {
     FchIni = GLO.F_INICIAL;
     FchFnl = GLO.F_FINAL;
     read_param(TBC.CTROLDIA31, "CtrolDia31");
-    if (up(TBC.CTROLDIA31.str()) == "S" && rt::day_of(GLO.F_FINAL) == 30) {
+    if (up_is(TBC.CTROLDIA31.str(), "S") && rt::day_of(GLO.F_FINAL) == 30) {
         FchFnl = rt::make_date(rt::month_of(GLO.F_FINAL), O_LASTDAY(GLO.F_FINAL),
                                rt::year_of(GLO.F_FINAL));
     }
@@ -92,7 +92,7 @@ void Lq030::LIQUIDA() {
     LOC.MANEJOREP = TBC.MANEJOREP.clip();
     read_param(TBC.MODREP, "ModRep");
     read_param(TBC.DIASVAC, "DiasVac");
-    if (up(TBC.MODREP.str()) == "V" && GLO.W_VAC == 2 && F_FINT < GLO.F_SAL_R) LOC.MANEJOREP = "C";
+    if (up_is(TBC.MODREP.str(), "V") && GLO.W_VAC == 2 && F_FINT < GLO.F_SAL_R) LOC.MANEJOREP = "C";
     const std::string handling = up(LOC.MANEJOREP.str());
     bool compute = false;
     if (handling == "N") {
@@ -150,7 +150,7 @@ void Lq030::SALARIO() {
         read_param(TBC.AGRUP_CPT_BA, "Agrup_Cpt_BA");
         VLRAGR = O_BASELQ(TBC.AGRUP_CPT_BA.str(), employee, 0, GLO.WSUMAJU);
         SALHORA = VLRAGR / W_BASE_H;
-        if (up(TBC.AJUSTA_BAS.str()) == "S" && GLO.W_SALH_ACT >= SALHORA) SALHORA = GLO.W_SALH_ACT;
+        if (up_is(TBC.AJUSTA_BAS.str(), "S") && GLO.W_SALH_ACT >= SALHORA) SALHORA = GLO.W_SALH_ACT;
         if (debugging())
             debug("Agrup_CPT_BA  " + TBC.AGRUP_CPT_BA.str() + " " + rt::num_text(VLRAGR) +
                   " Salario Promedio " + rt::num_text(SALHORA));
@@ -246,7 +246,7 @@ void Lq030::TIPOSDEDIAS() {
 
 void Lq030::REV_RETIRO() {
     read_param(TBC.REV_RETIRO, "Rev_Retiro");
-    if (up(TBC.REV_RETIRO.str()) == "S" && up(EMP.ESTADO.str()) == "R" &&
+    if (up_is(TBC.REV_RETIRO.str(), "S") && up_is(EMP.ESTADO.str(), "R") &&
         EMP.F_RETIRO > rt::Date{}) {
         FchFnl = EMP.F_RETIRO;
     }

@@ -28,6 +28,9 @@ using basic_salary::read_param;
 std::string up(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
+bool up_is(std::string_view text, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(text), value);
+}
 
 namespace {
 
@@ -137,7 +140,7 @@ void Lq074::run() {
     LOC.CLASE_TIMP = PRF.CLASE_TIMP.str();
     if (w_rep < 1) LIQUIDAR();
     if (noliquidar == 1) GLO.W_VLR_LIQ = 0;
-    if (up(GLO.TAB_C.buffer.REDONDEO.str()) == "M" && TBC.MEFTRETMES.clip() == "N") {
+    if (up_is(GLO.TAB_C.buffer.REDONDEO.str(), "M") && TBC.MEFTRETMES.clip() == "N") {
         GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1000);
         LOC.RETENCION = GLO.W_VLR_LIQ;
     }
@@ -198,7 +201,7 @@ bool Lq074::admitted_as_alias_and_by_condition() {
     // An alias employee only when asked or when the run lets it be computed.
     if (!EMP.IDEMPLEADOOR.blank()) {
         read_param(TBC.PAGALIAS, "PagAlias");
-        if (up(TBC.PAGALIAS.str()) != "S" && RUVAK::MOD.QALIAS.buffer.ESTADOO.clip() != "R")
+        if (!up_is(TBC.PAGALIAS.str(), "S") && RUVAK::MOD.QALIAS.buffer.ESTADOO.clip() != "R")
             return false;
     }
     read_param(TBC.N_CON_PER, "N_Con_Per");

@@ -19,7 +19,7 @@ double Lq074::class_income(std::string_view grouping, std::string_view descripti
     if (rt::clip(grouping).empty()) return 0;
     double earlier = 0;
     const double amount = grouping_of_month(rt::clip(grouping), earlier);
-    sige = (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S") ? 1 : 0;
+    sige = (wIndMns != 0 || up_is(TBC.BUSCAMES.str(), "S")) ? 1 : 0;
     if (debugging())
         debug(" --" + std::string(rt::clip(description)) + " " + rt::clip(grouping) + " " +
               rt::num_text(amount) + " anteriores " + rt::num_text(earlier));
@@ -79,7 +79,7 @@ void Lq074::VERPRIMAS() {
     // No table row for the bonuses (procedure 2 never has one here).
     if (w_TImp <= 0) return;
     w_vlr_liqUVT = WbasePrim * (LOC.RFTE_ACT / 100) / TBC.VLR_2;
-    if (up(TBC.TIPOIMP.str()) == "V") {
+    if (up_is(TBC.TIPOIMP.str(), "V")) {
         w_vlr_liq = w_vlr_liqUVT;
         PROYECTA_();
         w_vlr_liqUVT = w_vlr_liq;

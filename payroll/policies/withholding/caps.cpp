@@ -140,7 +140,7 @@ void Lq074::MAXIMOAPORTE() {
 }
 
 void Lq074::MANTOPEMAXEXC() {
-    if (up(TBC.MNJTOPEXC.str()) != "S") return;
+    if (!up_is(TBC.MNJTOPEXC.str(), "S")) return;
     const std::string k = TBC.TIPDED.clip();
     // The second policy keeps no year-to-date exempt income: its caps are monthly.
     const bool annual = !second() && (k == "TA" || k == "E");
@@ -187,7 +187,7 @@ void Lq074::SALARIOEXCENTO() {
     SlrExc = w_Base_V * xPorcExcento;
     LOC.EXENTOI = SlrExc;
     LOC.TOPE = TBC.TOPEEXC;
-    if (up(TBC.PROYTOPSEXC.str()) == "CD" && wHrsPgd == 0) wHrsPgd = TNM.DIAS_P * TNM.HRS_DIA;
+    if (up_is(TBC.PROYTOPSEXC.str(), "CD") && wHrsPgd == 0) wHrsPgd = TNM.DIAS_P * TNM.HRS_DIA;
     if (debugging())
         debug(" --Salarioexcento Antes de PROYECTATOPE_ salarioexcento SlrExc$ " +
               rt::num_text(SlrExc) + " tope " + rt::num_text(LOC.TOPE));
@@ -227,7 +227,7 @@ void Lq074::GRABAR_EXENTO() {
     if (debugging()) debug("   Grabar Exento aplicada Grab_Exento " + TBC.GRAB_EXENTO.clip());
     // The month's exempt income not yet recorded, or the whole with "SoloPrima".
     double value = SlrExc - wDedTopExcMes;
-    if (up(TBC.SOLOPRIMA.str()) == "S") value = SlrExc;
+    if (up_is(TBC.SOLOPRIMA.str(), "S")) value = SlrExc;
     if (value <= 0)
         DEVOLUCION_EXENTO(value);
     else

@@ -36,7 +36,7 @@ double Lq074::grouping_of_month(std::string_view grouping, double& earlier) {
     LOC.TIPOALIAS = 0;
     BASELQALIAS();
     amount += WBaseLqAlias;
-    if (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S") {
+    if (wIndMns != 0 || up_is(TBC.BUSCAMES.str(), "S")) {
         earlier = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                            GLO.F_I, LOC.FFINACU, 0);
         LOC.AGRBASEALIAS = std::string(grouping);
@@ -75,7 +75,7 @@ void Lq074::CALCULADEDUSINTOPE() {
     if (debugging())
         debug(" CALCULADEDUSINTOPE Ded_STp " + GRPPRF.DED_STP.clip() + " Deduc$ " +
               rt::num_text(Deduc));
-    if (second() && TBC.RESUMENCPT != 0 && (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S"))
+    if (second() && TBC.RESUMENCPT != 0 && (wIndMns != 0 || up_is(TBC.BUSCAMES.str(), "S")))
         summary(" Deducciones sin Tope (F.S.P.) ", Deduc, GRPPRF.DED_STP.clip());
 }
 
@@ -102,7 +102,7 @@ void Lq074::CALCULADEDUTOPE() {
     if (GRPPRF.DED_AGR.blank()) return;
     LOC.TEXTDED = TIPODED == 1 ? "APV y AFC" : TIPODED == 2 ? "APV Obl" : "2";
     wDedTopGral = grouping_of_month(GRPPRF.DED_AGR.clip(), wDedTopGralA);
-    if (TBC.RESUMENCPT != 0 && (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S"))
+    if (TBC.RESUMENCPT != 0 && (wIndMns != 0 || up_is(TBC.BUSCAMES.str(), "S")))
         summary(second() ? " Deduciones con Tope " : " Deduciones con Tope " + LOC.TEXTDED.clip(),
                 wDedTopGral, GRPPRF.DED_AGR.clip());
     if (debugging())

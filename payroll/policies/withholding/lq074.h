@@ -553,5 +553,7 @@ struct Lq074 {
 
 // The text clipped and upper-cased: the form switches are compared in.
 std::string up(std::string_view text);
+// up(text) == value, without making the upper-cased text.
+bool up_is(std::string_view text, std::string_view value);
 
 }  // namespace withholding

@@ -101,7 +101,8 @@ void Lq074::LIQUIDAR_LQ74A() {
     const std::string basic = up(TBC.BASEBASICO.str());
     if ((basic == "S" || basic == "M" || basic == "F" || basic == "MC") && LOC.HRSTRAB > 0)
         GLO.W_VLR_LIQ = ratio(GLO.W_VLR_LIQ, TNM.HORS_POR_MES, "horas por mes") * LOC.HRSTRAB;
-    if (up(GLO.TAB_C.buffer.REDONDEO.str()) != "T") GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
+    if (!up_is(GLO.TAB_C.buffer.REDONDEO.str(), "T"))
+        GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
     BUSCARPAGOSANT();
 }
 
@@ -165,7 +166,7 @@ void Lq074::PROCESONORMAL_LQ74A() {
                   PRF.CLASE_TIMP.clip());
     }
     // Procedure 2 may have groupings of its own.
-    if (up(TBC.MNJSOBDIF.str()) == "S" && procedure == "2") {
+    if (up_is(TBC.MNJSOBDIF.str(), "S") && procedure == "2") {
         GRPPRF.GRV_SBR = GRPPRF.GRV_SBR2.str();
         GRPPRF.GRV_LEG = GRPPRF.GRV_LEG2.str();
         if (!GRPPRF.GRV_ORD2.blank()) GRPPRF.GRV_ORD = GRPPRF.GRV_ORD2.str();

@@ -47,7 +47,7 @@ void Lq074::PRDMESACT() {
         wIndMns = 1;
     if (wIndMns != 0) wHrsMes = hours(TNM.DIAS_P * GLO.PRDACT * TNM.HRS_DIA);
     if (GLO.F_F == GLO.F_FINAL) wFinMes = 1;
-    if (up(TBC.BUSCAMES.str()) == "S") LOC.FFINACU = GLO.F_F;
+    if (up_is(TBC.BUSCAMES.str(), "S")) LOC.FFINACU = GLO.F_F;
     const std::string rule = up(TBC.VARALMES.str());
     if (rule == "PC") {
         const double periods = rt::round_to(
@@ -97,7 +97,7 @@ void Lq074::CALCULAORDINARIO() {
     LOC.TIPOALIAS = 0;
     BASELQALIAS();
     w_Base_V += WBaseLqAlias;
-    sige = (wIndMns != 0 || up(TBC.BUSCAMES.str()) == "S") ? 1 : 0;
+    sige = (wIndMns != 0 || up_is(TBC.BUSCAMES.str(), "S")) ? 1 : 0;
     if (debugging())
         debug(" CALCULAORDINARIO w_Base_V$ " + rt::num_text(w_Base_V) + " wHrsPgd$ " +
               rt::num_text(wHrsPgd) + " sige# " + rt::num_text(sige));

@@ -94,7 +94,7 @@ void Lq074::hours_of_the_month() {
     const std::string procedure = EMP.PROCEDIMTO.clip();
     // Periods that close the month.
     if (procedure == "1" || GLO.W_VAC == 2 || conper > 0) FinMesact = 1;
-    if (procedure == "2" && up(TBC.FINMESP2.str()) == "S") FinMesact = 1;
+    if (procedure == "2" && up_is(TBC.FINMESP2.str(), "S")) FinMesact = 1;
     wFinMes = 0;
     wHrsTtl = hours(TNM.DIAS_P * TNM.HRS_DIA);
     wHrsMes = wHrsTtl;
@@ -102,9 +102,9 @@ void Lq074::hours_of_the_month() {
     const std::string months_periods = up(TBC.PM1PS2.str());
     if (months_periods == "A" || months_periods == "U" || months_periods == "T") {
         if (FinMesact == 1) PRDMESACT();
-        if (up(TBC.MNJPM1PS3.str()) == "S" && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
+        if (up_is(TBC.MNJPM1PS3.str(), "S") && GLO.F_F != GLO.F_FINAL) TBC.PM1PS3 = "C";
     }
-    if (up(TBC.BUSCAMES.str()) == "S") PRDMESACT();
+    if (up_is(TBC.BUSCAMES.str(), "S")) PRDMESACT();
     BUSCARVACMES();
 }
 
@@ -176,7 +176,7 @@ void Lq074::PROCESONORMAL() {
               TBC.PROYMES.clip() + " ProyectarRet " + TBC.PROYECTARRET.clip() + " VlrUVT " +
               rt::num_text(TBC.VLRUVT) + " Factor " + rt::num_text(Fact));
     // Procedure 2 may have groupings of its own.
-    if (up(TBC.MNJSOBDIF.str()) == "S" && EMP.PROCEDIMTO.clip() == "2") {
+    if (up_is(TBC.MNJSOBDIF.str(), "S") && EMP.PROCEDIMTO.clip() == "2") {
         GRPPRF.GRV_SBR = GRPPRF.GRV_SBR2.str();
         GRPPRF.GRV_LEG = GRPPRF.GRV_LEG2.str();
         if (!GRPPRF.GRV_ORD2.blank()) GRPPRF.GRV_ORD = GRPPRF.GRV_ORD2.str();
@@ -199,12 +199,12 @@ void Lq074::CONTINUA_PROCESONORMAL() {
     } else if (hours_rule == "M") {
         if (wHrsPgd > 0) wHrsMes = wHrsPgd;
     } else if (hours_rule == "X") {
-        if (wHrsPgd == 0 && up(RUVAK::MOD.TIPOPERIODO.str()) == "F")
+        if (wHrsPgd == 0 && up_is(RUVAK::MOD.TIPOPERIODO.str(), "F"))
             wHrsPgd = wHrsMes;
         else if (wHrsPgd > 0)
             wHrsMes = wHrsPgd;
     } else if (hours_rule == "P") {
-        if (wHrsPgd == 0 && up(RUVAK::MOD.TIPOPERIODO.str()) == "V")
+        if (wHrsPgd == 0 && up_is(RUVAK::MOD.TIPOPERIODO.str(), "V"))
             wHrsMes = TNM.HORS_POR_MES;
         else if (wHrsPgd > 0)
             wHrsMes = wHrsPgd;
@@ -324,7 +324,7 @@ void Lq074::CONTINUA_PROCESONORMAL() {
         TBC.SOLOPRIMA = "";
         // Global cap and exempt income.
         const std::string dependants = TBC.DEPAPLITOPF.clip();
-        if (up(TBC.RENTAEXC.str()) != "D") {
+        if (!up_is(TBC.RENTAEXC.str(), "D")) {
             MANTOPEMAXEXC();
             LOC.TOTALDEDUC = SlrExc + wDedTop + LOC.DEDVARRIABLES;
             if (dependants != "A" && dependants != "SA") LOC.TOTALDEDUC += wDedTopAPV;
@@ -391,7 +391,8 @@ void Lq074::SIGUEPROCESONOR() {
     const std::string basic = up(TBC.BASEBASICO.str());
     if ((basic == "S" || basic == "M" || basic == "F" || basic == "MC") && LOC.HRSTRAB > 0)
         GLO.W_VLR_LIQ = ratio(GLO.W_VLR_LIQ, TNM.HORS_POR_MES, "horas por mes") * LOC.HRSTRAB;
-    if (up(GLO.TAB_C.buffer.REDONDEO.str()) != "T") GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
+    if (!up_is(GLO.TAB_C.buffer.REDONDEO.str(), "T"))
+        GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
     LOC.RETENCION = GLO.W_VLR_LIQ;
     LOC.RETENCT = GLO.W_VLR_LIQ;
     BUSCARPAGOSANT();

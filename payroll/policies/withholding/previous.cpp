@@ -22,7 +22,7 @@
 namespace withholding {
 
 void Lq074::BUSCARPAGOSANT() {
-    if (wIndMns == 0 && up(TBC.BUSCAMES.str()) != "S") return;
+    if (wIndMns == 0 && !up_is(TBC.BUSCAMES.str(), "S")) return;
     UBICARRFTPRD();
     PAGOS_ANTER();
 }

@@ -29,7 +29,7 @@ using basic_salary::read_param;
 void Lq074::PORPRCD1() {
     wBaseT = w_Base_V;
     IngresoMes = 0;
-    if (GLO.F_I <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_F && up(TBC.PM1PS3.str()) == "O")
+    if (GLO.F_I <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_F && up_is(TBC.PM1PS3.str(), "O"))
         IngresoMes = 1;
     // The table base projected to a whole month.
     const auto to_month = [this] {
@@ -46,7 +46,7 @@ void Lq074::PORPRCD1() {
         } else if (wFinMes == 0) {
             if (TBC.PM1PS1.clip() == "P") {
                 if (TNM.DIAS_P < 30) wBaseT = to_month();
-            } else if (up(TBC.PROYBASTAB.str()) == "S" && TNM.DIAS_P < 30) {
+            } else if (up_is(TBC.PROYBASTAB.str(), "S") && TNM.DIAS_P < 30) {
                 wBaseT = to_month();
             }
         } else if (table_projection == "C") {
@@ -71,7 +71,7 @@ void Lq074::PORPRCD1() {
     } else if (wFinMes == 0) {
         if (TBC.PM1PS1.clip() == "P") {
             if (TNM.DIAS_P < 30) wBaseT = to_month();
-        } else if (up(TBC.PROYBASTAB.str()) == "S" && TNM.DIAS_P < 30) {
+        } else if (up_is(TBC.PROYBASTAB.str(), "S") && TNM.DIAS_P < 30) {
             wBaseT = to_month();
         }
     } else if (IngresoMes == 1) {
@@ -128,8 +128,8 @@ void Lq074::TABLAPROCE1() {
     const std::string mode = up(TBC.PROYECTARRET.str());
     const bool monthly_then_period =
         second()
-            ? (up(TBC.PROYRET.str()) == "S" && mode != "N") || mode == "ME"
-            : (up(TBC.PROYRET.str()) == "S" && mode != "N") || (mode == "ME" && wFinMes == 0) ||
+            ? (up_is(TBC.PROYRET.str(), "S") && mode != "N") || mode == "ME"
+            : (up_is(TBC.PROYRET.str(), "S") && mode != "N") || (mode == "ME" && wFinMes == 0) ||
                   mode == "MT" || (mode == "P1" && wFinMes == 0);
     w_vlr_liqUVT = w_Base_V * (LOC.RFTE_ACT / 100) / TBC.VLR_2;
     if (monthly_then_period)
@@ -137,7 +137,7 @@ void Lq074::TABLAPROCE1() {
     const std::string how = up(TBC.TIPOIMP.str());
     if (how == "V") {
         LOC.VALORIMP = w_vlr_liqUVT;
-        if (up(TBC.EXCALMES.str()) != "S")
+        if (!up_is(TBC.EXCALMES.str(), "S"))
             LOC.VALORIMP = ratio(w_vlr_liqUVT, TNM.HORS_POR_MES, "horas por mes") * wHrsMes;
         if (IngresoMes == 1) LOC.VALORIMP = w_vlr_liqUVT;
         GLO.W_VLR_LIQ += LOC.VALORIMP;
@@ -157,7 +157,7 @@ void Lq074::TABLAPROCE1() {
 void Lq074::PORCPTO() {
     SEGUIR = 1;
     read_param(TBC.TIPPORC, "TipPorc");
-    if (up(TBC.TIPPORC.str()) != "C") return;
+    if (!up_is(TBC.TIPPORC.str(), "C")) return;
     read_param(TBC.CPTOPORC, "CptoPorc");
     if (TBC.CPTOPORC.blank()) return;
     // The other concept's line of the period: the first policy selects keys and reads each
@@ -228,7 +228,7 @@ void Lq074::CONVERTIRAUVT() {
 }
 
 void Lq074::PROYECTA_() {
-    if (up(TBC.PM1PS3.str()) == "T") {
+    if (up_is(TBC.PM1PS3.str(), "T")) {
         w_vlr_liq = ratio(w_vlr_liq, wHrsTtl, "horas del periodo") * wHrsMes;
     } else if (wFinMes == 0) {
         if (TBC.PM1PS1.clip() == "P" && TNM.DIAS_P < 30)

@@ -36,7 +36,7 @@ void Lq074::PROYBASEFINAL() {
 void Lq074::CALCULALIQPRD2() {
     if (EMP.PORC_RFTE <= 0) return;
     double base = w_Base_V;
-    if (up(TBC.TIPOIMP.str()) == "V")
+    if (up_is(TBC.TIPOIMP.str(), "V"))
         base = ratio(w_Base_V, TNM.HORS_POR_MES, "horas por mes") * wHrsMes;
     GLO.W_VLR_LIQ += EMP.PORC_RFTE / 100 * base;
     if (debugging())
@@ -44,7 +44,7 @@ void Lq074::CALCULALIQPRD2() {
               " wHrsMes$ " + rt::num_text(wHrsMes) + " wFinMes# " + rt::num_text(wFinMes) +
               " % empleado " + rt::num_text(EMP.PORC_RFTE) + " TipoImp " + TBC.TIPOIMP.clip() +
               " ProyectarRet " + TBC.PROYECTARRET.clip());
-    if (up(TBC.MNJSOBDIF.str()) != "S") VERPRIMAS();
+    if (!up_is(TBC.MNJSOBDIF.str(), "S")) VERPRIMAS();
     // The whole result so far, bonuses included, prorated by the hours of the month.
     const std::string prorate = up(TBC.PROYECTARRET.str());
     // The second policy prorates by "ME" alone, in every period of the month.

@@ -227,7 +227,7 @@ double Lq074::variable_of_period(double value) {
     if (rule == "P") return EMP.PROCEDIMTO.clip() == "1" ? value : ratio(value, h, what) * wHrsPgd;
     // "X" gives nothing.
     if (rule == "X") return 0;
-    if (up(TBC.VACENBASE.str()) == "S" || TBC.PM1PS4.clip() == "K")
+    if (up_is(TBC.VACENBASE.str(), "S") || TBC.PM1PS4.clip() == "K")
         return ratio(value, h, what) * wHrsPgd;
     if (TBC.PM1PS3.clip() == "T") return ratio(value, h, what) * (wHrsTtl + LOC.DIAVAC);
     if (wFinMes != 0 && TBC.PM1PS3.clip() != "C") return value;
@@ -259,7 +259,7 @@ void Lq074::DED_SALUD() {
 void Lq074::VAR_SALUD() {
     if (GRPPRF.VARIBSLDOBL.clip().empty()) return;
     read_param(TBC.DEDSALPROC, "DedSalProc");
-    if (up(TBC.DEDSALPROC.str()) == "S" && EMP.PROCEDIMTO.clip() == "1")
+    if (up_is(TBC.DEDSALPROC.str(), "S") && EMP.PROCEDIMTO.clip() == "1")
         SALUD_PRD();
     else
         VAR_EMV();

@@ -485,20 +485,48 @@ RecordSnapshot Table::snapshot() const {
 }
 
 void Table::restore(const RecordSnapshot& s) {
-    for (std::size_t i = 0; i < fields_.size() && i < s.size(); ++i) {
-        const Field& f = fields_[i];
-        if (is_text(f.kind)) {
-            // The snapshot took the text from this field: it fits as it is. A field that
-            // holds it still is left alone.
-            auto* text = static_cast<TextStorage*>(f.ptr);
-            const std::string& v = std::get<std::string>(s[i]);
-            if (text->str() != v) text->assign_fitted(v);
-        } else if (f.kind == FieldKind::DateTime) {
-            *static_cast<DateTime*>(f.ptr) = std::get<DateTime>(s[i]);
-        } else if (f.kind == FieldKind::Real) {
-            set_number(f, std::get<double>(s[i]));
-        } else {
-            set_whole(f, std::get<std::int64_t>(s[i]));
+    // The fields and the values are counted once: writing a field changes neither list.
+    const std::size_t n = std::min(fields_.size(), s.size());
+    const Field* fields = fields_.data();
+    const FieldValue* values = s.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Field& f = fields[i];
+        const FieldValue& value = values[i];
+        switch (f.kind) {
+            case FieldKind::Text:
+            case FieldKind::CText: {
+                // The snapshot took the text from this field: it fits as it is. A field that
+                // holds it still is left alone.
+                auto* text = static_cast<TextStorage*>(f.ptr);
+                const std::string& v = std::get<std::string>(value);
+                if (text->str() != v) text->assign_fitted(v);
+                break;
+            }
+            case FieldKind::DateTime:
+                *static_cast<DateTime*>(f.ptr) = std::get<DateTime>(value);
+                break;
+            case FieldKind::Real:
+                set_number(f, std::get<double>(value));
+                break;
+            case FieldKind::Long:
+            case FieldKind::Short:
+            case FieldKind::Byte: {
+                // set_whole's own writes, for the whole numbers a snapshot of these holds.
+                const std::int64_t v = std::get<std::int64_t>(value);
+                if (v < -2147483648LL || v > 2147483647LL) {
+                    set_whole(f, v);
+                } else if (f.kind == FieldKind::Long) {
+                    *static_cast<std::int32_t*>(f.ptr) = static_cast<std::int32_t>(v);
+                } else if (f.kind == FieldKind::Short) {
+                    *static_cast<std::int16_t*>(f.ptr) = static_cast<std::int16_t>(v);
+                } else {
+                    *static_cast<std::uint8_t*>(f.ptr) = static_cast<std::uint8_t>(v);
+                }
+                break;
+            }
+            default:
+                set_whole(f, std::get<std::int64_t>(value));
+                break;
         }
     }
 }

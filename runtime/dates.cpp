@@ -22,14 +22,16 @@ using i128 = __int128;
 
 // ---- Calendar arithmetic ---------------------------------------------------------------
 // Days from 1 January 1970 to a date of the proleptic Gregorian calendar. The year is
-// wide so that make_date can carry any long month or day without overflowing.
-constexpr i128 days_from_civil(i128 year, int month, int day) {
+// wide so that make_date can carry any long month or day without overflowing; a year
+// well inside the range of a long long gives the same days in that type.
+template <class Int>
+constexpr Int days_from_civil(Int year, int month, int day) {
     year -= month <= 2 ? 1 : 0;
-    const i128 era = (year >= 0 ? year : year - 399) / 400;
-    const i128 year_of_era = year - era * 400;
+    const Int era = (year >= 0 ? year : year - 399) / 400;
+    const Int year_of_era = year - era * 400;
     const int march_month = (month + 9) % 12;  // March is 0, so the leap day comes last
-    const i128 day_of_year = (153 * march_month + 2) / 5 + day - 1;
-    const i128 day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    const Int day_of_year = (153 * march_month + 2) / 5 + day - 1;
+    const Int day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
     return era * 146097 + day_of_era - 719468;
 }
 
@@ -55,12 +57,12 @@ constexpr Civil civil_from_days(long long z) {
     return c;
 }
 
-constexpr i128 epoch_from_1970 = days_from_civil(1800, 12, 28);
+constexpr i128 epoch_from_1970 = days_from_civil<i128>(1800, 12, 28);
 // Day numbers of the first date make_date gives and of the last date there is.
 constexpr std::int32_t first_made_date =
-    static_cast<std::int32_t>(days_from_civil(1801, 1, 1) - epoch_from_1970);
+    static_cast<std::int32_t>(days_from_civil<i128>(1801, 1, 1) - epoch_from_1970);
 constexpr std::int32_t last_date =
-    static_cast<std::int32_t>(days_from_civil(9999, 12, 31) - epoch_from_1970);
+    static_cast<std::int32_t>(days_from_civil<i128>(9999, 12, 31) - epoch_from_1970);
 static_assert(first_made_date == 4);
 
 constexpr std::int32_t last_time = 24 * 60 * 60 * 100;  // hundredths in a day; 23:59:59.99
@@ -82,13 +84,22 @@ i128 floor_div(i128 a, i128 b) {
     return q;
 }
 
-bool leap(i128 year) {
+template <class Int>
+bool leap(Int year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-int month_length(int month, i128 year) {
+template <class Int>
+int month_length(int month, Int year) {
     static constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && leap(year) ? 29 : lengths[static_cast<std::size_t>(month - 1)];
+}
+
+// A month of its year (1 to 12) in a year and with a day far from the ends of a long
+// long: the days need no carry and no wide arithmetic.
+bool plain_month(long month, long year, long day) {
+    constexpr long kFar = 1000000000L;
+    return month >= 1 && month <= 12 && year >= 0 && year <= kFar && day >= -kFar && day <= kFar;
 }
 
 // Month 13 of a year is January of the next, month 0 December of the one before.
@@ -286,8 +297,9 @@ std::optional<Time> parse_sql_time(std::string_view s) {
 }
 
 std::optional<Date> checked_date(long year, long month, long day) {
+    // A month of 1 to 12 is its own year's: its length needs no carry.
     if (year < 1801 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > days_in_month(month, year)) {
+        day > month_length(static_cast<int>(month), year)) {
         return std::nullopt;
     }
     return make_date(month, day, year);
@@ -406,6 +418,13 @@ std::string group_thousands(std::string_view digits) {
 
 // ---- Dates -----------------------------------------------------------------------------
 Date make_date(long month, long day, long year) {
+    if (plain_month(month, year, day)) {
+        const long long d = days_from_civil<long long>(year, static_cast<int>(month), 1) +
+                            (static_cast<long long>(day) - 1) -
+                            static_cast<long long>(epoch_from_1970);
+        if (d < first_made_date || d > last_date) return no_date;
+        return Date::from_day_number(static_cast<std::int32_t>(d));
+    }
     i128 y = 0;
     int m = 0;
     carry_month(month, year, y, m);

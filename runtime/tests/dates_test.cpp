@@ -200,6 +200,19 @@ TEST(DayNumbers, OutOfRangeMonthsAndDaysCarryOver) {
         EXPECT_EQ(got.month, c.expected.month);
         EXPECT_EQ(got.day, c.expected.day);
     }
+    // A month of its own year and the same month written as one of the year before or
+    // after (the carrying way) give one date, days outside the month included.
+    for (long year = 1801; year <= 9999; year += 97) {
+        for (long month = 1; month <= 12; ++month) {
+            for (long day = -400; day <= 400; day += 7) {
+                const Date d = rt::make_date(month, day, year);
+                if (d != rt::make_date(month + 12, day, year - 1) ||
+                    d != rt::make_date(month - 24, day, year + 2)) {
+                    FAIL() << month << "/" << day << "/" << year;
+                }
+            }
+        }
+    }
 }
 
 TEST(DayNumbers, ExtremeArgumentsGiveNoDateWithoutOverflow) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -103,24 +104,21 @@ u128 power_of_ten(int n) {
     return p;
 }
 
-std::string u128_text(u128 n) {
-    char buf[48];
-    char* end = buf + sizeof buf;
-    char* p = end;
-    do {
-        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
-        n /= 10;
-    } while (n != 0);
-    return std::string(p, end);
-}
-
 // The double nearest to digits * 10^exponent; false when it is beyond the double range.
 bool decimal_to_double(u128 digits, int exponent, double& out) {
-    std::string text = u128_text(digits);
-    text += 'e';
-    text += std::to_string(exponent);
+    // The digits, "e" and the exponent, written in place: 39 digits at most, then the
+    // exponent's sign and 10 digits at most.
+    char buf[64];
+    char* const digits_end = buf + 40;
+    char* first = digits_end;
+    do {
+        *--first = static_cast<char>('0' + static_cast<int>(digits % 10));
+        digits /= 10;
+    } while (digits != 0);
+    *digits_end = 'e';
+    const auto written = std::to_chars(digits_end + 1, buf + sizeof buf, exponent);
     double value = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto res = std::from_chars(first, written.ptr, value);
     if (res.ec != std::errc{} || !std::isfinite(value)) return false;
     out = value;
     return true;
@@ -141,9 +139,30 @@ double round_long_double(double v, double step) {
 
 }  // namespace
 
+namespace {
+// The shortest decimal of a step, as read last on this thread: it depends on the step's
+// bits alone, and a caller rounds many amounts to one step.
+Decimal step_decimal(double step) {
+    struct Memo {
+        bool used = false;
+        std::uint64_t bits = 0;
+        Decimal d;
+    };
+    thread_local Memo memo;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &step, sizeof bits);
+    if (!memo.used || memo.bits != bits) {
+        memo.d = decimal_from_chars(step, -1);
+        memo.bits = bits;
+        memo.used = true;
+    }
+    return memo.d;
+}
+}  // namespace
+
 double round_to(double v, double step) {
     if (!(step > 0) || !std::isfinite(step) || !std::isfinite(v)) return v;
-    const Decimal s = decimal_from_chars(step, -1);
+    const Decimal s = step_decimal(step);
     const Decimal x = decimal_value(v, s.exponent);
     if (x.digits == 0) return 0.0;
 

@@ -28,6 +28,18 @@ struct Decimal {
 // A finite double written in scientific form with `precision` digits after the point
 // (-1: the shortest form that reads back as the same double), read back as a Decimal.
 Decimal decimal_from_chars(double v, int precision) {
+    // A whole number below 2^53 is the only number of its digits or fewer that reads back
+    // as itself (its neighbours lie a unit or less away): the shortest form is its digits.
+    if (precision < 0 && std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+        Decimal d;
+        d.digits = static_cast<std::uint64_t>(std::fabs(v));
+        d.negative = v < 0 && d.digits != 0;
+        while (d.digits != 0 && d.digits % 10 == 0) {
+            d.digits /= 10;
+            ++d.exponent;
+        }
+        return d;
+    }
     char buf[64];
     auto res =
         precision < 0

@@ -506,6 +506,11 @@ std::string num_text(double v) {
     if (!std::isfinite(v)) return "0";
     if (v == 0) return "0";
     char buf[64];
+    // A whole number below 2^53 is its own digits in fixed notation.
+    if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) {
+        auto w = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+        return std::string(buf, w.ptr);
+    }
     // Fixed notation, shortest digits that read back as the same double.
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     if (r.ec != std::errc()) return "0";
@@ -517,6 +522,30 @@ std::string num_text(long long v) {
 }
 
 namespace {
+// Digits, or digits, a point and digits, fifteen digits at most: the value is a whole
+// number below 2^53 over a power of ten of at most 10^15, both exact as doubles, so their
+// quotient is the double nearest the decimal, what from_chars reads from the text.
+bool plain_decimal(std::string_view s, double& out) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    std::size_t count = 0, point = s.size();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && point == s.size() && i > 0 && i + 1 < s.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    const std::size_t fraction = point == s.size() ? 0 : s.size() - point - 1;
+    out = static_cast<double>(digits) / kPowers[fraction];
+    return true;
+}
+
 bool parse_number(std::string_view s, double& out) {
     s = clip_view(s);
     std::size_t b = 0;
@@ -530,6 +559,10 @@ bool parse_number(std::string_view s, double& out) {
     }
     if (s.empty() || s[0] == '+' || s[0] == '-') return false;
     double v = 0;
+    if (plain_decimal(s, v)) {
+        out = neg ? -v : v;
+        return true;
+    }
     auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
     out = neg ? -v : v;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -92,6 +96,54 @@ TEST(NumbersAsText, PlainTextAndReadingBack) {
     EXPECT_TRUE(rt::is_number(" 7 "));
     EXPECT_FALSE(rt::is_number("7 7"));
     EXPECT_EQ(rt::to_long("-7.9"), -7);
+}
+
+// Reading a number and writing one give, bit for bit, what the library conversions give:
+// plain digits and decimals of up to fifteen digits, and past it; whole numbers up to 2^53,
+// and past it.
+TEST(NumbersAsText, ShortcutsGiveWhatTheLibraryConversionsGive) {
+    const std::vector<std::string> texts = {"0",
+                                            "00",
+                                            "7",
+                                            "0.1",
+                                            "0.3",
+                                            "1.5",
+                                            "2.675",
+                                            "123456789012345",
+                                            "1234567890123456",
+                                            "999999999999999",
+                                            "0.000000000000001",
+                                            "9007199254740993",
+                                            "1.00000000000001",
+                                            "76880.695",
+                                            "1e5",
+                                            "1.",
+                                            ".5",
+                                            "5.5.5",
+                                            "12.345678901234567",
+                                            "000000000000000012",
+                                            "4.35",
+                                            "0.07",
+                                            "1750905.33"};
+    for (const std::string& t : texts) {
+        double want = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), want);
+        const bool read = r.ec == std::errc() && r.ptr == t.data() + t.size();
+        const double plus = read ? want : 0.0, minus = read ? -want : 0.0;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(rt::to_number(t)),
+                  std::bit_cast<std::uint64_t>(plus))
+            << t;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(rt::to_number("-" + t)),
+                  std::bit_cast<std::uint64_t>(minus))
+            << t;
+    }
+    for (double v :
+         {1.0, -1.0, 10.0, 1e15, -1e15, 123456789012345.0, 9007199254740991.0, -9007199254740991.0,
+          9007199254740992.0, 9007199254740994.0, 1e16, 1e23, 0.5, -2.25, 1e-7}) {
+        char buf[512];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        EXPECT_EQ(rt::num_text(v), std::string(buf, r.ptr)) << v;
+    }
 }
 
 // A number or a null pointer is not text: assigning one does not compile (0 would

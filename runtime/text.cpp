@@ -194,17 +194,31 @@ bool utf8_to_windows_1252(std::string_view utf8, std::string& out) {
 }
 
 std::size_t char_count(std::string_view s) {
-    // Every byte but the continuation bytes (10xxxxxx) of a character, eight at a time.
+    // Every byte but the continuation bytes (10xxxxxx) of a character, eight at a time: the
+    // high bit of each such byte of a word, kept where `mask` has it.
+    const auto continuations_in = [](std::uint64_t w, std::uint64_t mask) {
+        const std::uint64_t high = w & mask;
+        if (high == 0) return std::size_t{0};
+        return static_cast<std::size_t>(std::popcount(high & ~((w << 1) & kHighBits)));
+    };
     std::size_t continuations = 0;
     std::size_t i = 0;
     for (; i + 8 <= s.size(); i += 8) {
-        const std::uint64_t w = word_at(s.data() + i);
-        const std::uint64_t high = w & kHighBits;
-        if (high == 0) continue;
-        continuations += static_cast<std::size_t>(std::popcount(high & ~((w << 1) & kHighBits)));
+        continuations += continuations_in(word_at(s.data() + i), kHighBits);
     }
-    for (; i < s.size(); ++i) {
-        if (is_continuation(static_cast<unsigned char>(s[i]))) ++continuations;
+    const std::size_t rest = s.size() - i;
+    if (rest > 0 && s.size() >= 8) {
+        // The last eight bytes, less the ones the steps above counted: the low bytes of a
+        // little-endian word, the high ones of a big-endian one.
+        const unsigned counted = static_cast<unsigned>(8 - rest) * 8;
+        const std::uint64_t mask = std::endian::native == std::endian::little
+                                       ? kHighBits & (~0ULL << counted)
+                                       : kHighBits & (~0ULL >> counted);
+        continuations += continuations_in(word_at(s.data() + s.size() - 8), mask);
+    } else {
+        for (; i < s.size(); ++i) {
+            if (is_continuation(static_cast<unsigned char>(s[i]))) ++continuations;
+        }
     }
     return s.size() - continuations;
 }

@@ -327,9 +327,12 @@ std::optional<Stamp> parse_sql_stamp(std::string_view text) {
     long year = 0, month = 0, day = 0;
     std::size_t pos = 0;
     if (digits == 8) {
-        read_digits(s, pos, 4, 4, true, year);
-        read_digits(s, pos, 2, 2, true, month);
-        read_digits(s, pos, 2, 2, true, day);
+        // yyyymmdd: the eight digits read in place, as the fixed-width reads take them.
+        const auto digit = [&](std::size_t i) { return static_cast<long>(s[i] - '0'); };
+        year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+        month = digit(4) * 10 + digit(5);
+        day = digit(6) * 10 + digit(7);
+        pos = 8;
     } else if (digits == 4 && (s[4] == '-' || s[4] == '/')) {
         const char sep = s[4];
         read_digits(s, pos, 4, 4, true, year);

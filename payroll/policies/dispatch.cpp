@@ -1,6 +1,7 @@
 // The dispatch table: policy codes in the order in which they are compared, each with the
 // procedure of the same name. A policy joins the table when it is built; a code no entry
 // answers is reported by the concept loop and the concept is passed over.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -81,11 +82,21 @@ std::uint64_t packed(const char* five) {
 
 constexpr std::size_t policy_count = sizeof policy_table / sizeof policy_table[0];
 
-// The codes packed, in the table's order; built once, the table is constant.
-const std::array<std::uint64_t, policy_count>& packed_codes() {
-    static const std::array<std::uint64_t, policy_count> codes = [] {
-        std::array<std::uint64_t, policy_count> out{};
-        for (std::size_t i = 0; i < policy_count; ++i) out[i] = packed(policy_table[i].code);
+struct PackedEntry {
+    std::uint64_t code;
+    PolicyProcedure procedure;
+};
+
+// The codes packed and sorted, built once (the table is constant). Of equal codes the one
+// earlier in the table comes first, as the table's own order would answer.
+const std::array<PackedEntry, policy_count>& packed_codes() {
+    static const std::array<PackedEntry, policy_count> codes = [] {
+        std::array<PackedEntry, policy_count> out{};
+        for (std::size_t i = 0; i < policy_count; ++i)
+            out[i] = {packed(policy_table[i].code), policy_table[i].procedure};
+        std::stable_sort(out.begin(), out.end(), [](const PackedEntry& a, const PackedEntry& b) {
+            return a.code < b.code;
+        });
         return out;
     }();
     return codes;
@@ -97,7 +108,7 @@ PolicyProcedure find_policy(std::string_view code) {
     // The code is compared on five characters, upper-cased.
     const std::string_view key = rt::clip_view(code.substr(0, 5));
     // Plain ASCII upper-cases byte for byte: a text of another length than the codes' five
-    // answers none, and five bytes are folded and compared as one number. A text with any
+    // answers none, and five bytes are folded and looked up as one number. A text with any
     // other byte is upper-cased by code point, as the runtime does, and compared in full.
     char folded[5];
     bool ascii = true;
@@ -114,9 +125,10 @@ PolicyProcedure find_policy(std::string_view code) {
         if (key.size() != sizeof folded) return nullptr;
         const std::uint64_t wanted = packed(folded);
         const auto& codes = packed_codes();
-        for (std::size_t i = 0; i < policy_count; ++i)
-            if (codes[i] == wanted) return policy_table[i].procedure;
-        return nullptr;
+        const auto it = std::lower_bound(
+            codes.begin(), codes.end(), wanted,
+            [](const PackedEntry& e, std::uint64_t code) { return e.code < code; });
+        return it != codes.end() && it->code == wanted ? it->procedure : nullptr;
     }
     const std::string wanted = rt::upper(key);
     for (const PolicyEntry& entry : policy_table)

@@ -67,6 +67,14 @@ TEST_F(ConceptLoopTest, TheDispatchTableAnswersItsCodesUpperCasedOnFiveCharacter
         {"RCAL", nullptr},
         {"", nullptr},
         {"LQ999", nullptr},
+        // Codes across the table, and codes before, between and after them.
+        {"LQ001", &LQ001},
+        {"lq094", &LQ094},
+        {"LQ67C", &LQ67C},
+        {"LQ67M", &LQ67M},
+        {"LQ000", nullptr},
+        {"ZZZZZ", nullptr},
+        {"LQ67A", nullptr},
         // Five characters, whatever follows; blanks count inside and in front.
         {"lq26aXYZ", &LQ26A},
         {"LQ29N   ", &LQ29N},

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,21 @@ class SiteParameter {
     const void* read_ = nullptr;  // the kept read that answered last
     std::uint64_t stamp_ = 0;     // its stamp then
     std::string process_, year_;
+};
+
+// A site parameter whose key is built at run time (from the payroll type, for example): it
+// holds the key it was asked for last and reads as a site parameter in its words; another
+// key starts afresh, through LEERVSV, so that each key gives what LEERVSV gives for it.
+class BuiltSiteParameter {
+  public:
+    BuiltSiteParameter(std::string_view description, std::string_view type, std::string_view def)
+        : description_(description), type_(type), def_(def) {}
+    std::string value(std::string_view key);
+
+  private:
+    std::string key_;  // the words of site_'s key
+    std::string_view description_, type_, def_;
+    std::optional<SiteParameter> site_;
 };
 
 }  // namespace params

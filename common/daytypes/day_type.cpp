@@ -5,6 +5,7 @@
 
 #include "common/bram.h"
 #include "common/daytypes.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/dnh.h"
 #include "data/tables/emp.h"
@@ -26,6 +27,12 @@ bool same(std::string_view a, std::string_view b) {
     return rt::same_upper(rt::clip_view(a), rt::clip_view(b));
 }
 
+// The switch that keeps the day table. Nothing after it reads VSV's buffer (nothing outside
+// the named parameters' own reads does), so it is read as a site parameter: LEERVSV's value
+// without restoring VSV's buffer each time.
+thread_local params::SiteParameter carga_dnh("liq:CargaDNH", "Cargar Dias No Habiles",
+                                             "Alfanumerica", "S");
+
 struct TomTip {
     rt::Date date{};
     bool debug = false;
@@ -40,8 +47,7 @@ struct TomTip {
             CLASE = EMP.CLASE_NOM.clip();
         }
         debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DebugDNH")) != 0;
-        const std::string carga =
-            up(LEERVSV("liq:CargaDNH", 0, "Cargar Dias No Habiles", "Alfanumerica", "S"));
+        const std::string carga = up(carga_dnh.value());
         const std::string fija(
             rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Liq:DNHFija"), 4));
         const std::string reem(

@@ -32,11 +32,12 @@ std::string type_and_class() {
 
 // The recording's named parameters in fixed words. Nothing after them reads VSV's buffer
 // (nothing outside the named parameters' own reads does), so they are read as site
-// parameters: LEERVSV's value without restoring VSV's buffer each time. The keys built from
-// the payroll type and class are read through LEERVSV.
+// parameters: LEERVSV's value without restoring VSV's buffer each time. The negatives' key is
+// built from the payroll type and class.
 thread_local params::SiteParameter proc_neg("Liq:ProcNeg", "Descuenta negativos", "Alfanumerica",
                                             "");
 thread_local params::SiteParameter desc_min("Liq:DescMin", "Descuento minimo", "Alfanumerica", "");
+thread_local params::BuiltSiteParameter negativo("Liquida Negativos", "Alfanumerica", "");
 
 }  // namespace
 
@@ -62,8 +63,7 @@ void MvtLiq::run() {
     PROCNEG = up(proc_neg.value());
     DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
     DESCMIN = up(desc_min.value());
-    NEGATIVO =
-        up(LEERVSV("Liq:Negativo" + type_and_class(), 0, "Liquida Negativos", "Alfanumerica", ""));
+    NEGATIVO = up(negativo.value("Liq:Negativo" + type_and_class()));
     if (TBC.CONCEPTO == "A995") DEBUG = true;
     if (PROCNEG.empty()) PROCNEG = variable("ProcNeg", 4);
     NOPAGVLRCERO = variable("NoPagVlrCero", 5);

@@ -385,6 +385,15 @@ std::string SiteParameter::value() {
     return value;
 }
 
+std::string BuiltSiteParameter::value(std::string_view key) {
+    if (!site_ || key != key_) {
+        site_.reset();
+        key_ = key;
+        site_.emplace(key_, description_, type_, def_);
+    }
+    return site_->value();
+}
+
 }  // namespace params
 
 bool find_named_parameter(std::string_view key) {

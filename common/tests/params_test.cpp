@@ -380,6 +380,27 @@ TEST_F(ParamsTest, ASiteParameterGivesWhatLeervsvGivesInTheSameWords) {
     EXPECT_EQ(stored("Sys:Sitio").at(0).default_value, "1");
 }
 
+TEST_F(ParamsTest, ABuiltSiteParameterGivesEachKeyItsOwnValue) {
+    ASSERT_TRUE(demo::put_parameter(param("Sys:SitioA", "a")));
+    ASSERT_TRUE(demo::put_parameter(param("Sys:SitioB", "b")));
+    params::BuiltSiteParameter site("d", "Alfanumerica", "x");
+    params::KeptParameters run;
+    // The key is built anew for every call, as a caller builds it; "C" has no row yet.
+    const struct {
+        const char* suffix;
+        const char* value;
+        bool to_database;
+    } calls[] = {{"A", "a", true}, {"A", "a", false}, {"B", "b", true}, {"A", "a", false},
+                 {"C", "x", true}, {"C", "x", false}, {"B", "b", false}};
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.suffix);
+        const long long sent = db().statements_sent();
+        EXPECT_EQ(site.value(std::string("Sys:Sitio") + c.suffix), c.value);
+        EXPECT_EQ(db().statements_sent() > sent, c.to_database);
+    }
+    EXPECT_EQ(stored("Sys:SitioC").size(), 1u);
+}
+
 // ---- LEERVSV: yearly values ------------------------------------------------------------------
 
 TEST_F(ParamsTest, AYearlyParameterTakesTheValueOfTheCurrentYear) {

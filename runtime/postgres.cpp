@@ -185,6 +185,7 @@ void Connection::close_postgres() {
     pg_changes_ = 0;
     pg_added_known_ = false;
     pg_relations_.clear();
+    pg_begin_waiting_ = false;
 }
 
 PGresult* Connection::pg_exec_raw(const char* sql) {
@@ -250,10 +251,23 @@ void Connection::end_guard(bool ok) {
 void Connection::guarded(const std::function<bool()>& send, PGresult** results, int commands,
                          bool writes) {
     std::fill(results, results + commands, nullptr);
-    const bool inside = pg_in_transaction();
+    // A begin that waits for the transaction's first statement goes first, in the same
+    // round trip; counted as the one statement begin() counts.
+    const bool begins = pg_begin_waiting_;
+    const bool inside = begins || pg_in_transaction();
     if (PQenterPipelineMode(pg_) != 1) {
         pg_note_failure(nullptr);
+        if (begins) {
+            pg_begin_waiting_ = false;
+            pg_begin_failure();
+            guarded(send, results, commands, writes);
+        }
         return;
+    }
+    if (begins) {
+        pg_begin_waiting_ = false;
+        ++statements_;
+        ++prepared_;
     }
     // The savepoints that wait for the transaction's first write go first, in the same
     // round trip.
@@ -264,9 +278,10 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     // trip instead of one for each. After a failure the server skips the rest up to the sync
     // (the release too), and the transaction waits for the rollback to the savepoint.
     std::vector<PGresult*> got;
-    got.reserve(static_cast<std::size_t>(commands) + 2 + waiting.size());
+    got.reserve(static_cast<std::size_t>(commands) + 4 + waiting.size());
     // A command that could not be queued has no result: it counts as failed.
-    bool queued = true;
+    bool queued = !begins || (send_statement(pg_, "BEGIN") &&
+                              send_statement(pg_, "SET LOCAL lock_timeout = 10000"));
     for (const std::string& name : waiting)
         queued = queued && send_statement(pg_, ("SAVEPOINT " + name).c_str());
     if (queued && (!inside || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() && inside)
@@ -292,6 +307,20 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         }
     }
     PQexitPipelineMode(pg_);
+    const std::size_t began = begins ? 2 : 0;
+    for (std::size_t k = 0; k < began; ++k) {
+        if (k < got.size() && succeeded(got[k])) continue;
+        // The begin failed as begin() fails: reported so, and the commands run again
+        // outside a transaction, as they would after it.
+        pg_note_failure(k < got.size() ? got[k] : nullptr);
+        for (PGresult* r : got) PQclear(r);
+        pending_savepoints_.swap(waiting);
+        pg_begin_failure();
+        guarded(send, results, commands, writes);
+        return;
+    }
+    for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
+    got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(began, got.size())));
     const std::size_t first = waiting.size() + (inside ? 1 : 0);
     for (std::size_t k = 0; k < first; ++k) {
         if (k < got.size() && succeeded(got[k])) continue;
@@ -334,6 +363,8 @@ PGresult* Connection::guarded(const std::function<bool()>& send, bool writes) {
 }
 
 PGresult* Connection::guarded_script(const char* sql) {
+    // A text of several statements cannot share a pipeline: a waiting begin goes alone.
+    take_waiting_begin();
     const bool inside = pg_in_transaction();
     if (inside) {
         std::vector<std::string> waiting;
@@ -367,6 +398,9 @@ bool Connection::exec_postgres(std::string_view sql) {
     // Transaction control is never guarded: a guard's release would end its savepoints.
     if (starts_with_word(text,
                          {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "START"})) {
+        // Transaction control comes after a begin that waits, alone as begin() sends it (a
+        // failed one leaves the text to run outside a transaction, as after begin()).
+        take_waiting_begin();
         // A savepoint taken now comes after those that wait for a write.
         if (starts_with_word(text, {"SAVEPOINT"}) && !take_pending_savepoints()) return false;
         r = pg_exec_raw(text.c_str());
@@ -383,7 +417,8 @@ bool Connection::exec_postgres(std::string_view sql) {
         // A table or column renamed or dropped is looked up again.
         if (starts_with_word(text, {"ALTER", "DROP"})) pg_relations_.clear();
         pg_added_known_ = false;
-        if (pg_in_transaction() && only_blanks(text.c_str() + first_statement_end(text))) {
+        if ((pg_begin_waiting_ || pg_in_transaction()) &&
+            only_blanks(text.c_str() + first_statement_end(text))) {
             r = guarded([&] { return send_statement(pg_, text.c_str()); });
         } else {
             // Several statements in one text go as one simple query (a pipeline takes one
@@ -537,7 +572,7 @@ void Statement::finalize() {
     }
     if (result_) PQclear(result_);
     result_ = nullptr;
-    if (!name_.empty() && conn_ && conn_->pg_ && !conn_->pg_in_transaction()) {
+    if (!name_.empty() && conn_ && conn_->pg_ && !conn_->in_transaction()) {
         PQclear(conn_->pg_exec_raw(("DEALLOCATE " + name_).c_str()));
     }
     name_.clear();

@@ -264,12 +264,24 @@ void Connection::release(PreparedStatement* p) {
 }
 
 bool Connection::in_transaction() const {
-    if (pg_) return pg_in_transaction();
+    if (pg_) return pg_begin_waiting_ || pg_in_transaction();
     return begin_pending_ || (db_ && sqlite3_get_autocommit(db_) == 0);
 }
 
 bool Connection::begin_at_first_write() {
-    if (pg_) return begin();
+    if (pg_) {
+        if (in_transaction()) return begin();  // refused as begin() refuses it
+        // Sent with the first statement (see guarded()): what begin() does at once when it
+        // succeeds is done now, what it does when it fails is done then.
+        pg_begin_waiting_ = true;
+        ++pg_begin_serial_;
+        conflicted_ = false;
+        const auto now = std::chrono::steady_clock::now();
+        timing_transaction_ = timing_lock_ = true;
+        transaction_started_ = lock_taken_ = now;
+        clear_error();
+        return true;
+    }
     if (!is_open()) {
         set_error(kFileNotOpen, "no database is open");
         return false;
@@ -396,7 +408,7 @@ bool Connection::begin() {
     // The server only warns of a BEGIN inside a transaction and goes on in the one already
     // open, so the caller's COMMIT would end a transaction it never began: refuse it, as
     // SQLite does, and the caller works inside the one it is in.
-    if (pg_in_transaction()) {
+    if (pg_begin_waiting_ || pg_in_transaction()) {
         pg_error_ = "cannot start a transaction within a transaction";
         set_error(kBadStatement, pg_error_);
         return false;
@@ -418,6 +430,27 @@ bool Connection::begin() {
     pg_error_ = why;
     set_error(kBadStatement, why);
     return false;
+}
+
+bool Connection::take_waiting_begin() {
+    if (!pg_begin_waiting_) return true;
+    pg_begin_waiting_ = false;
+    ++statements_;
+    ++prepared_;
+    if (pg_ok(pg_exec_raw("BEGIN; SET LOCAL lock_timeout = 10000"))) return true;
+    pg_begin_failure();
+    return false;
+}
+
+void Connection::pg_begin_failure() {
+    const std::string why = pg_error_;
+    if (pg_in_transaction()) exec("ROLLBACK");
+    pg_error_ = why;
+    set_error(kBadStatement, why);
+    pg_failed_begin_ = pg_begin_serial_;
+    // Savepoints asked for after it have nothing to wait for: no transaction began.
+    pending_savepoints_.clear();
+    timing_transaction_ = timing_lock_ = false;
 }
 bool Connection::lock_in_transaction(std::string_view name) {
     if (!in_transaction()) {
@@ -442,7 +475,8 @@ bool Connection::lock_in_transaction(std::string_view name) {
 
 bool Connection::commit() {
     pending_savepoints_.clear();
-    if (begin_pending_) {
+    if (begin_pending_ || pg_begin_waiting_) {
+        pg_begin_waiting_ = false;
         // Nothing was written: there is nothing to commit.
         begin_pending_ = false;
         end_timing();
@@ -455,7 +489,8 @@ bool Connection::commit() {
 }
 bool Connection::rollback() {
     pending_savepoints_.clear();
-    if (begin_pending_) {
+    if (begin_pending_ || pg_begin_waiting_) {
+        pg_begin_waiting_ = false;
         begin_pending_ = false;
         end_timing();
         clear_error();
@@ -584,9 +619,13 @@ void use_connection(Connection* c) {
 // ---- Transactions ---------------------------------------------------------------------
 
 Transaction::Transaction(Connection& c, Begin when) : c_(c) {
+    // A server's begin that waits goes before a transaction inside it: the inner one is a
+    // savepoint only when the outer one began.
+    c_.take_waiting_begin();
     if (!c_.in_transaction()) {
         if (when == Begin::AtFirstWrite ? c_.begin_at_first_write() : c_.begin()) {
             mode_ = Mode::Own;
+            if (c_.postgres() && when == Begin::AtFirstWrite) begun_ = c_.begin_serial();
         }
         return;
     }
@@ -604,6 +643,7 @@ Transaction::~Transaction() {
 }
 
 bool Transaction::commit() {
+    if (begin_failed()) mode_ = Mode::None;  // nothing began: nothing to end
     bool ok = false;
     if (mode_ == Mode::Own) ok = c_.commit();
     if (mode_ == Mode::Savepoint) {
@@ -619,6 +659,7 @@ bool Transaction::commit() {
 }
 
 void Transaction::rollback() {
+    if (begin_failed()) mode_ = Mode::None;
     if (mode_ == Mode::Own) c_.rollback();
     if (mode_ == Mode::Savepoint) {
         if (c_.savepoint_pending(savepoint_)) {

@@ -172,8 +172,22 @@ class Connection {
     bool begin();  // an immediate transaction: the write lock is taken at once
     // A transaction whose begin (with the write lock) waits for its first statement that
     // writes: the reads before it run each on the latest committed rows and hold no lock,
-    // so other writers go on meanwhile. On a server: begin() at once.
+    // so other writers go on meanwhile. On a server the begin waits for the transaction's
+    // first statement of any kind and goes in that statement's round trip (alone, as begin()
+    // sends it, before a text of several statements, transaction control or a transaction
+    // inside this one); a begin that fails there fails as begin() does, and the statement
+    // then runs outside a transaction, as it would after a failed begin().
     bool begin_at_first_write();
+    // On a server, each begin_at_first_write() that succeeds has its own number (0 for
+    // none); begin_failed() tells that the begin of that number failed when it was sent: the
+    // transaction never began (Transaction::active() is then false).
+    unsigned long long begin_serial() const { return pg_begin_serial_; }
+    bool begin_failed(unsigned long long serial) const {
+        return serial != 0 && serial == pg_failed_begin_;
+    }
+    // On a server: sends now, in its own round trip, the begin that waits for the first
+    // statement (no-op when none waits); false when it failed.
+    bool take_waiting_begin();
     // Takes now what waits for the transaction's first write: its begin with the lock, then
     // the savepoints asked for at the first write (no-op when nothing waits); false when the
     // begin or a savepoint failed (the error state says why). Every write on SQLite comes
@@ -279,6 +293,8 @@ class Connection {
     bool exec_postgres(std::string_view sql);
     bool pg_in_transaction() const;
     bool pg_transaction_failed() const;  // a failed statement spoilt it: only its end runs
+    // The waiting begin failed when it was sent: reported as begin() reports it.
+    void pg_begin_failure();
     long long pg_last_insert_id() const;
     bool pg_table_exists(const std::string& name);
     // The name of a table of the server's catalogue, or of one of its columns (null: none),
@@ -292,6 +308,11 @@ class Connection {
     long long pg_added_id_ = 0;
     bool pg_added_known_ = false;
     unsigned long long pg_next_name_ = 0;
+    // A server's begin_at_first_write() waiting for the first statement, its number and the
+    // number of the last one whose begin failed when sent.
+    bool pg_begin_waiting_ = false;
+    unsigned long long pg_begin_serial_ = 0;
+    unsigned long long pg_failed_begin_ = 0;
     struct PgRelation {
         std::string name;
         std::unordered_map<int, std::string> columns;
@@ -358,8 +379,9 @@ class Transaction {
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    // False when the transaction could not begin (the error state says why).
-    bool active() const { return mode_ != Mode::None; }
+    // False when the transaction could not begin (the error state says why), also when its
+    // begin waited for the first statement on a server and failed there.
+    bool active() const { return mode_ != Mode::None && !begin_failed(); }
     bool commit();
     void rollback();
 
@@ -367,6 +389,8 @@ class Transaction {
     enum class Mode { None, Own, Savepoint };
     Connection& c_;
     Mode mode_ = Mode::None;
+    unsigned long long begun_ = 0;  // begin_serial() of an own transaction on a server
+    bool begin_failed() const { return mode_ == Mode::Own && c_.begin_failed(begun_); }
     std::string savepoint_;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -22,6 +23,7 @@
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "runtime/sqlserver.h"
+#include "runtime/storage.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -366,6 +368,89 @@ TEST_F(ServerTest, ABeginInsideATransactionIsRefusedAndTheTransactionStaysTheCal
     EXPECT_TRUE(db().in_transaction());
     ASSERT_TRUE(db().rollback());
     EXPECT_EQ(count(), 0);
+}
+
+// A transaction begun at its first write sends its begin in the round trip of its first
+// statement, whatever it is: no request of its own, none at all for a unit that sends
+// nothing, and the reads before the first write are inside it as they were.
+TEST_F(ServerTest, ABeginAtTheFirstWriteRidesWithTheFirstStatement) {
+    using Begin = rt::Transaction::Begin;
+    rt::Connection& c = db();
+    ASSERT_TRUE(add_employee("E001"));
+    EXPECT_EQ(count(), 1);  // the count's text prepared before the figures are taken
+    {
+        const long long trips = c.round_trips();
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        ASSERT_TRUE(unit.active());
+        EXPECT_TRUE(c.in_transaction());
+        ASSERT_TRUE(unit.commit());
+        EXPECT_EQ(c.round_trips() - trips, 0);
+        EXPECT_FALSE(c.in_transaction());
+    }
+    {
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        const long long trips = c.round_trips(), sent = c.statements_sent();
+        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(c.round_trips() - trips, 1);
+        EXPECT_EQ(c.statements_sent() - sent, 2);  // the begin counts as begin() counts it
+        ASSERT_TRUE(add_employee("E002"));
+        EXPECT_EQ(c.round_trips() - trips, 2);
+        unit.rollback();
+    }
+    EXPECT_EQ(count(), 1);
+    {
+        // A text of several statements and a transaction inside it take the begin first.
+        rt::Transaction unit(c, Begin::AtFirstWrite);
+        {
+            rt::Transaction inner(c, Begin::AtFirstWrite);
+            ASSERT_TRUE(inner.active());
+            ASSERT_TRUE(add_employee("E003"));
+        }  // undone: E003 only
+        ASSERT_TRUE(c.exec("UPDATE EMP SET NOMBRE = 'A'; UPDATE EMP SET APELLIDO = 'B'"))
+            << rt::driver_message();
+        ASSERT_TRUE(unit.commit()) << rt::driver_message();
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count("APELLIDO = 'B' AND NOMBRE = 'A'"), 1);
+}
+
+// A begin that fails when it is sent with the first statement fails as a begin sent at once
+// fails: the transaction is not active, the statement runs outside it and says why it
+// failed, and the commit confirms nothing.
+TEST_F(ServerTest, ABeginThatFailsWithTheFirstStatementFailsAsABeginAtOnce) {
+    using Begin = rt::Transaction::Begin;
+    for (Begin when : {Begin::Now, Begin::AtFirstWrite}) {
+        SCOPED_TRACE(when == Begin::Now ? "at once" : "at the first statement");
+        rt::Connection other;
+        ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+        rt::PreparedStatement* p = other.acquire("SELECT pg_backend_pid()");
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->st.step(), rt::kStepRow);
+        const long long pid = p->st.column_int(0);
+        other.release(p);
+        ASSERT_TRUE(WDUM.send_sql("SELECT pg_terminate_backend(" + std::to_string(pid) + ")"))
+            << rt::driver_message();
+        // The server ends the session a moment later: the begin then finds it gone.
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_TRUE(WDUM.send_sql("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " +
+                                      std::to_string(pid)));
+            ASSERT_TRUE(WDUM.next());
+            if (WDUM.C1.clip() == "0") break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        {
+            rt::Transaction unit(other, when);
+            // A begin that waits has sent nothing yet.
+            EXPECT_EQ(unit.active(), when == Begin::AtFirstWrite);
+            EXPECT_FALSE(other.exec("UPDATE EMP SET NOMBRE = 'X'"));
+            EXPECT_FALSE(unit.active());
+            EXPECT_FALSE(other.in_transaction());
+            EXPECT_TRUE(rt::storage_failed());
+            EXPECT_FALSE(unit.commit());
+        }
+        rt::clear_storage_failure();
+        other.close();
+    }
 }
 
 TEST_F(ServerTest, EachConnectionKnowsItsOwnLastIdentity) {

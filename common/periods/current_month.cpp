@@ -2,6 +2,7 @@
 // and of the month before (O_PERACT, O_PERANT).
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "common/bram.h"
@@ -10,6 +11,7 @@
 #include "data/tables/cpr.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -175,29 +177,66 @@ void O_PERANT() {
 
 namespace {
 // The period rows a run has read: a run reads its period's row for every employee, and no
-// run changes it. Kept per thread (the record buffers are), for as long as the run keeps
-// its named parameters.
+// run changes it (nothing in a run writes CPR). Kept per thread (the record buffers are),
+// for as long as the run keeps its named parameters and on the same opening of the same
+// connection: a new run, forgotten parameters (an employee's writes undone), another
+// connection or a closed or reopened one drop them all.
 struct KeptPeriods {
     unsigned generation = 0;
+    const rt::Connection* connection = nullptr;
+    std::weak_ptr<int> opening;
     std::map<std::string, rt::RecordSnapshot> rows;
+    // The last row served, under the words it was asked for as they came: the same words
+    // fit to the same key. A kept row is never replaced, and the map keeps its place.
+    std::string last_words[5];
+    const rt::RecordSnapshot* last = nullptr;
+
+    void drop(unsigned g, const rt::Connection& c) {
+        rows.clear();
+        last = nullptr;
+        generation = g;
+        connection = &c;
+        opening = c.alive();
+    }
+    bool asked_last(const std::string_view (&words)[5]) const {
+        if (!last) return false;
+        for (int i = 0; i < 5; ++i) {
+            if (last_words[i] != words[i]) return false;
+        }
+        return true;
+    }
+    void remember(const std::string_view (&words)[5], const rt::RecordSnapshot& row) {
+        for (int i = 0; i < 5; ++i) last_words[i].assign(words[i]);
+        last = &row;
+    }
 };
 }  // namespace
 
 bool fetch_period_row(std::string_view payroll_type, std::string_view payroll_class,
                       std::string_view year, std::string_view month, std::string_view period) {
+    const unsigned generation = params::kept_reads_generation();
+    thread_local KeptPeriods kept;
+    const std::string_view words[5] = {payroll_type, payroll_class, year, month, period};
+    if (generation != 0) {
+        const rt::Connection& c = rt::thread_connection();
+        if (kept.generation != generation || kept.connection != &c || kept.opening.expired()) {
+            kept.drop(generation, c);
+        }
+        // The row served last, asked for again: a snapshot sets every field, so clearing
+        // the buffer and filling its key first would leave nothing of their own.
+        if (kept.asked_last(words)) {
+            CPR.restore(*kept.last);
+            rt::clear_error();
+            return true;
+        }
+    }
     CPR.clear();
     CPR.TIPO_NOM = payroll_type;
     CPR.CLASE_NOM = payroll_class;
     CPR.ANO = year;
     CPR.MES = month;
     CPR.PERIODO = period;
-    const unsigned generation = params::kept_reads_generation();
     if (generation == 0) return CPR.get(CPR.CPRLLAVE);
-    thread_local KeptPeriods kept;
-    if (kept.generation != generation) {
-        kept.rows.clear();
-        kept.generation = generation;
-    }
     // The key as the buffer holds it (fitted to the fields), each field apart.
     const std::string key =
         rt::upper(CPR.TIPO_NOM.str() + '\x1f' + CPR.CLASE_NOM.str() + '\x1f' + CPR.ANO.str() +
@@ -205,10 +244,12 @@ bool fetch_period_row(std::string_view payroll_type, std::string_view payroll_cl
     if (auto it = kept.rows.find(key); it != kept.rows.end()) {
         CPR.restore(it->second);
         rt::clear_error();
+        kept.remember(words, it->second);
         return true;
     }
     if (!CPR.get(CPR.CPRLLAVE)) return false;
-    kept.rows[key] = CPR.snapshot();
+    const rt::RecordSnapshot& row = kept.rows[key] = CPR.snapshot();
+    kept.remember(words, row);
     return true;
 }
 

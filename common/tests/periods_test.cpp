@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
@@ -319,6 +320,54 @@ TEST_F(PeriodsTest, AMissingPeriodDoesNotInheritTheConditionsInTheBuffer) {
     EXPECT_EQ(O_CONPER(3), 0);
     EXPECT_TRUE(CPR.is_open());  // not closed: the caller opened it
     CPR.close();
+}
+
+TEST_F(PeriodsTest, InsideARunThePeriodRowIsReadOnceAndComesBackWhole) {
+    fortnights(2026, 12, "1", "");
+    ASSERT_TRUE(db().exec("UPDATE CPR SET CON_PER_03 = 'S' WHERE PERIODO = '1'"));
+    params::KeptParameters run;
+    auto expect_first = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(CPR.PERIODO.clip(), "1");
+        EXPECT_EQ(CPR.ESTADO.clip(), "1");
+        EXPECT_TRUE(CPR.TIPOPERIODO.blank());
+        EXPECT_EQ(CPR.F_INI, make_date(12, 1, 2026));
+        EXPECT_EQ(CPR.F_FIN, make_date(12, 15, 2026));
+        EXPECT_EQ(CPR.condition(3)->clip(), "S");
+        EXPECT_EQ(rt::error_code(), 0);
+    };
+    current("2026", "12", "1");
+    ASSERT_TRUE(fetch_current_period());
+    expect_first("first read");
+    const long long sent = db().statements_sent();
+    // The same words again: the buffer as the read left it, whatever the caller wrote in it.
+    CPR.TIPOPERIODO = "F";
+    CPR.ESTADO = "";
+    CPR.F_INI = make_date(1, 1, 2000);
+    *CPR.condition(3) = "";
+    rt::set_error(rt::kRecordNotFound);
+    ASSERT_TRUE(fetch_current_period());
+    expect_first("asked again");
+    // Another period in between, and a missing one, leave the first one kept.
+    current("2026", "12", "2");
+    ASSERT_TRUE(fetch_current_period());
+    EXPECT_EQ(CPR.PERIODO.clip(), "2");
+    EXPECT_TRUE(CPR.condition(3)->blank());
+    current("2026", "12", "1");
+    ASSERT_TRUE(fetch_current_period());
+    expect_first("after another period");
+    EXPECT_EQ(db().statements_sent(), sent + 1);  // the second period's one read
+    current("2026", "12", "9");
+    EXPECT_FALSE(fetch_current_period());
+    EXPECT_TRUE(CPR.PERIODO.blank());
+    current("2026", "12", "1");
+    ASSERT_TRUE(fetch_current_period());
+    expect_first("after a missing period");
+    // Forgotten, the row is read again as it now stands.
+    ASSERT_TRUE(db().exec("UPDATE CPR SET CON_PER_03 = '' WHERE PERIODO = '1'"));
+    params::forget_kept_parameters();
+    ASSERT_TRUE(fetch_current_period());
+    EXPECT_TRUE(CPR.condition(3)->blank());
 }
 
 // ---- Last closed normal period ------------------------------------------------------------

@@ -184,7 +184,13 @@ struct LqRstAus {
     std::string NoBusAPE, Revisa_VAC, ApeRevAcum;
     double result = 0;
 
-    double run() {
+    // The statement of the employee's absences (the same for every day asked).
+    std::string statement() const {
+        return "SELECT * FROM APE  WHERE  APE.EMPLEADO = " + FNSQLFMT(employee) +
+               " ORDER BY APE.F_INI";
+    }
+
+    double run(const std::string& statement) {
         rt::OpenedHere ape(APE), apt(APT);
         NoBusAPE = variable("NoBusAPE");
         debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DebugAPE")) != 0;
@@ -196,9 +202,6 @@ struct LqRstAus {
                        " Revisa_VAC " + Revisa_VAC + " ApeRevAcum " + ApeRevAcum);
         }
         if (NoBusAPE == "X") return 0;
-        const std::string statement =
-            "SELECT * FROM APE  WHERE  APE.EMPLEADO = " + FNSQLFMT(employee) +
-            " ORDER BY APE.F_INI";
         if (!absences::for_each_absence(employee, statement, [&] {
                 absence();
                 return true;
@@ -293,7 +296,27 @@ double LQRSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::stri
     job.day_type = std::string(day_type);
     job.payment_form = payment_form;
     job.hour_type = hour_type;
-    return job.run();
+    return job.run(job.statement());
+}
+
+void LQRSTAUS_EACH_DAY(std::string_view employee, rt::Date from, rt::Date to,
+                       std::string_view day_type, std::int32_t payment_form, std::int32_t hour_type,
+                       const std::function<void(rt::Date, double)>& each) {
+    LqRstAus job;
+    job.employee = std::string(employee);
+    job.day_type = std::string(day_type);
+    job.payment_form = payment_form;
+    job.hour_type = hour_type;
+    // The statement's text is the employee's and the connection's: neither changes while
+    // the days are counted.
+    const std::string statement = job.statement();
+    for (rt::Date d = from; d <= to; ++d) {
+        // Each day is counted as a call of its own would count it: from the switches on.
+        job.from = d;
+        job.to = d;
+        job.result = 0;
+        each(d, job.run(statement));
+    }
 }
 
 std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,

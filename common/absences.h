@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ double O_RSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::stri
 // payment form and hour type are numbers (0: any); the last argument is not used.
 double LQRSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::string_view day_type,
                 std::int32_t payment_form, std::int32_t hour_type, double unused = 0);
+// LQRSTAUS(employee, d, d, day_type, payment_form, hour_type) for each day d from `from`
+// through `to` in turn, each result given to `each` before the next day is counted.
+void LQRSTAUS_EACH_DAY(std::string_view employee, rt::Date from, rt::Date to,
+                       std::string_view day_type, std::int32_t payment_form, std::int32_t hour_type,
+                       const std::function<void(rt::Date, double)>& each);
 // "S" when, on the one day asked, the employee's absences reach a full day of an absence
 // type that cancels the paid Sunday rest; "N" otherwise (always for a longer range).
 std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,

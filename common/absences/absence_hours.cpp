@@ -64,7 +64,13 @@ struct RstAus {
     std::string NoBusAPE, PagporCpt, AgrApe, AusAplcFact;
     double result = 0;
 
-    double run() {
+    // The statement of the employee's absences (the same for every range asked).
+    std::string statement() const {
+        return "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(employee) +
+               " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
+    }
+
+    double run(const std::string& statement) {
         rt::OpenedHere ape(APE), apt(APT), cad(CAD);
         debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DebugAPE")) != 0;
         NoBusAPE = variable("NoBusAPE");
@@ -82,9 +88,6 @@ struct RstAus {
                 trace_line(" Por cola de RECORDS(MEM:QLAPE) " + rt::num_text(MEM.QLAPE.records()));
             }
         }
-        const std::string statement =
-            "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(employee) +
-            " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
         // The cache answers for the employee in EMP's buffer, the statement for the one asked.
         const std::string cached_for = MEM.QLAPE.records() > 0 ? EMP.EMPLEADO.str() : employee;
         if (!absences::for_each_absence(cached_for, statement, [&] {
@@ -184,7 +187,13 @@ struct LqRstAus {
     std::string NoBusAPE, Revisa_VAC, ApeRevAcum;
     double result = 0;
 
-    double run() {
+    // The statement of the employee's absences (the same for every day asked).
+    std::string statement() const {
+        return "SELECT * FROM APE  WHERE  APE.EMPLEADO = " + FNSQLFMT(employee) +
+               " ORDER BY APE.F_INI";
+    }
+
+    double run(const std::string& statement) {
         rt::OpenedHere ape(APE), apt(APT);
         NoBusAPE = variable("NoBusAPE");
         debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DebugAPE")) != 0;
@@ -196,9 +205,6 @@ struct LqRstAus {
                        " Revisa_VAC " + Revisa_VAC + " ApeRevAcum " + ApeRevAcum);
         }
         if (NoBusAPE == "X") return 0;
-        const std::string statement =
-            "SELECT * FROM APE  WHERE  APE.EMPLEADO = " + FNSQLFMT(employee) +
-            " ORDER BY APE.F_INI";
         if (!absences::for_each_absence(employee, statement, [&] {
                 absence();
                 return true;
@@ -281,7 +287,7 @@ double O_RSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::stri
     job.day_type = std::string(day_type);
     job.payment_form = std::string(payment_form);
     job.hour_type = std::string(hour_type);
-    return job.run();
+    return job.run(job.statement());
 }
 
 double LQRSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::string_view day_type,
@@ -293,7 +299,27 @@ double LQRSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::stri
     job.day_type = std::string(day_type);
     job.payment_form = payment_form;
     job.hour_type = hour_type;
-    return job.run();
+    return job.run(job.statement());
+}
+
+void LQRSTAUS_EACH_DAY(std::string_view employee, rt::Date from, rt::Date to,
+                       std::string_view day_type, std::int32_t payment_form, std::int32_t hour_type,
+                       const std::function<void(rt::Date, double)>& each) {
+    LqRstAus job;
+    job.employee = std::string(employee);
+    job.day_type = std::string(day_type);
+    job.payment_form = payment_form;
+    job.hour_type = hour_type;
+    // The statement's text is the employee's and the connection's: neither changes while
+    // the days are counted.
+    const std::string statement = job.statement();
+    for (rt::Date d = from; d <= to; ++d) {
+        // Each day is counted as a call of its own would count it: from the switches on.
+        job.from = d;
+        job.to = d;
+        job.result = 0;
+        each(d, job.run(statement));
+    }
 }
 
 std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,
@@ -349,9 +375,23 @@ std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,
 
 std::uint8_t O_BSCAUS() {
     long count = 0;
+    // Each day is counted as O_RSTAUS counts it; the statement's text, the employee's and
+    // the connection's, is made again only for another employee in EMP's buffer.
+    RstAus job;
+    job.employee = EMP.EMPLEADO.str();
+    job.payment_form = " ";
+    job.hour_type = " ";
+    std::string statement = job.statement();
     for (rt::Date d = GLO.F_INICIAL; d <= GLO.F_FINAL; ++d) {
-        const double hours =
-            rt::truncate(O_RSTAUS(EMP.EMPLEADO.str(), d, d, VSY.CLASE_DIA.str(), " ", " "));
+        if (job.employee != EMP.EMPLEADO.str()) {
+            job.employee = EMP.EMPLEADO.str();
+            statement = job.statement();
+        }
+        job.from = d;
+        job.to = d;
+        job.day_type = VSY.CLASE_DIA.str();
+        job.result = 0;
+        const double hours = rt::truncate(job.run(statement));
         if (hours >= TNM.HRS_DIA) ++count;
     }
     return static_cast<std::uint8_t>(count > 255 ? 255 : count);

@@ -15,6 +15,7 @@
 #include "data/tables/ape.h"
 #include "data/tables/cad.h"
 #include "data/tables/cpr.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 
 namespace {
@@ -190,6 +191,58 @@ TEST_F(AbsenceHoursTest, RunFormGivesTheHoursOfTheDayAndAddsAbsencesOfTheSameDay
     EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "", 0, 0), 0);  // one day needs a day type
     variable("NoBusAPE", "X");
     EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 0);
+}
+
+// Days counted in one pass give each day what its own call gives, and leave the absence
+// buffer and the error state as the last day's call leaves them: read from the table, from
+// an employee's computation and from the run's cache, with the switches that stop the count.
+TEST_F(AbsenceHoursTest, RunFormDayByDayIsEachDaysOwnCall) {
+    absence_type("AX");
+    absence(make_date(10, 14, 2026), 40, "2", "AX");
+    absence(make_date(10, 17, 2026), 3, "3", "AX");
+    absence(make_date(10, 20, 2026), 12, "4", "AX", 4);
+    const rt::Date from = make_date(10, 1, 2026), to = make_date(10, 31, 2026);
+    const auto compare = [&](const char* how) {
+        for (const char* day_type : {"H", "D", ""}) {
+            std::vector<double> own;
+            for (rt::Date d = from; d <= to; ++d)
+                own.push_back(LQRSTAUS(kEmployee, d, d, day_type, 0, 0));
+            const std::string own_absence = APE.N_AUSENCIA.str();
+            const rt::ErrorState own_error = rt::error_state();
+            std::vector<double> together;
+            std::vector<rt::Date> days;
+            LQRSTAUS_EACH_DAY(kEmployee, from, to, day_type, 0, 0, [&](rt::Date d, double h) {
+                days.push_back(d);
+                together.push_back(h);
+            });
+            EXPECT_EQ(together, own) << how << " " << day_type;
+            ASSERT_EQ(days.size(), own.size());
+            EXPECT_EQ(days.front(), from);
+            EXPECT_EQ(days.back(), to);
+            EXPECT_EQ(APE.N_AUSENCIA.str(), own_absence) << how << " " << day_type;
+            EXPECT_EQ(rt::error_state().code, own_error.code) << how << " " << day_type;
+            EXPECT_EQ(rt::error_state().text, own_error.text) << how << " " << day_type;
+        }
+    };
+    compare("table");
+    {
+        employee_reads::Scope computation;
+        compare("computation");
+    }
+    variable("Revisa_VAC", "S");
+    GLO.W_VAC = 4;
+    GLO.F_SAL_R = make_date(10, 21, 2026);
+    GLO.F_REG_R = make_date(10, 30, 2026);
+    compare("vacation");
+    variable("NoBusAPE", "X");
+    compare("stopped");
+    variable("NoBusAPE", "");
+    O_CARGARAPE(from, to, kEmployee, 0);
+    compare("cache");
+    // An empty range counts no day.
+    int calls = 0;
+    LQRSTAUS_EACH_DAY(kEmployee, to, from, "H", 0, 0, [&](rt::Date, double) { ++calls; });
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(AbsenceHoursTest, RunFormTakesTheAbsencesOwnHoursPerDayAndTheVacation) {

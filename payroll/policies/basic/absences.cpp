@@ -146,17 +146,18 @@ void Lq001::BSCAUS() {
     }
     const std::string employee = EMP.EMPLEADO.str();
     const bool change = has_salary_change();
-    for (rt::Date d = wFchIni; d <= GLO.F_FINAL; ++d) {
-        WHRSTMP = LQRSTAUS(employee, d, d, wTipDia.str(), 0, 0, HrsDiaAus);
-        if (WHRSTMP <= 0) continue;
-        if (HrsDiaAus > WHRSTMP) {
-            WHRSAUS += WHRSTMP;
-            if (change) (GLO.W_F_CAMBIO > d ? HRSAUSANT : HRSAUSACT) += WHRSTMP;
-        } else {
-            wDiaAus += 1;
-            if (change) (GLO.W_F_CAMBIO > d ? DIAAUSANT : DIAAUSACT) += 1;
-        }
-    }
+    LQRSTAUS_EACH_DAY(employee, wFchIni, GLO.F_FINAL, wTipDia.str(), 0, 0,
+                      [&](rt::Date d, double hours) {
+                          WHRSTMP = hours;
+                          if (WHRSTMP <= 0) return;
+                          if (HrsDiaAus > WHRSTMP) {
+                              WHRSAUS += WHRSTMP;
+                              if (change) (GLO.W_F_CAMBIO > d ? HRSAUSANT : HRSAUSACT) += WHRSTMP;
+                          } else {
+                              wDiaAus += 1;
+                              if (change) (GLO.W_F_CAMBIO > d ? DIAAUSANT : DIAAUSACT) += 1;
+                          }
+                      });
     BUSCARNVN_();
 }
 

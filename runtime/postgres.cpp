@@ -91,6 +91,13 @@ std::size_t first_statement_end(std::string_view sql) {
 }
 
 std::size_t exact_number_text(double v, char* buf, std::size_t size) {
+    // A whole number below 1e15 is its integer's digits in fixed notation (every integer
+    // there is a double of its own); printed as the integer, at a fraction of the cost.
+    // -0 keeps its sign through the general path.
+    if (v > -1e15 && v < 1e15 && v != 0 && v == static_cast<double>(static_cast<long long>(v))) {
+        auto w = std::to_chars(buf, buf + size, static_cast<long long>(v));
+        if (w.ec == std::errc()) return static_cast<std::size_t>(w.ptr - buf);
+    }
     auto r = std::to_chars(buf, buf + size, v, std::chars_format::fixed);
     if (r.ec != std::errc()) r = std::to_chars(buf, buf + size, v);
     return r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf) : 0;

@@ -91,6 +91,13 @@ std::size_t first_statement_end(std::string_view sql) {
 }
 
 std::size_t exact_number_text(double v, char* buf, std::size_t size) {
+    // A whole number below 1e15 is its integer's digits in fixed notation (every integer
+    // there is a double of its own); printed as the integer, at a fraction of the cost.
+    // -0 keeps its sign through the general path.
+    if (v > -1e15 && v < 1e15 && v != 0 && v == static_cast<double>(static_cast<long long>(v))) {
+        auto w = std::to_chars(buf, buf + size, static_cast<long long>(v));
+        if (w.ec == std::errc()) return static_cast<std::size_t>(w.ptr - buf);
+    }
     auto r = std::to_chars(buf, buf + size, v, std::chars_format::fixed);
     if (r.ec != std::errc()) r = std::to_chars(buf, buf + size, v);
     return r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf) : 0;
@@ -200,6 +207,33 @@ bool succeeded(const PGresult* r) {
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
 }
 
+// A pipeline's answers in their order: the few of a statement stay on the stack.
+class Answers {
+  public:
+    void push_back(PGresult* r) {
+        if (n_ < kLocal) {
+            local_[n_] = r;
+        } else {
+            more_.push_back(r);
+        }
+        ++n_;
+    }
+    std::size_t size() const { return n_ - first_; }
+    PGresult* operator[](std::size_t k) const {
+        k += first_;
+        return k < kLocal ? local_[k] : more_[k - kLocal];
+    }
+    // The first k answers are no longer counted (their results were cleared).
+    void drop_front(std::size_t k) { first_ += std::min(k, size()); }
+
+  private:
+    static constexpr std::size_t kLocal = 8;
+    PGresult* local_[kLocal];
+    std::vector<PGresult*> more_;
+    std::size_t n_ = 0;
+    std::size_t first_ = 0;
+};
+
 // Queues one statement without parameters in a pipeline.
 bool send_statement(PGconn* c, const char* sql) {
     return PQsendQueryParams(c, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
@@ -277,8 +311,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     // Savepoint, commands and release go out together and are answered together: one round
     // trip instead of one for each. After a failure the server skips the rest up to the sync
     // (the release too), and the transaction waits for the rollback to the savepoint.
-    std::vector<PGresult*> got;
-    got.reserve(static_cast<std::size_t>(commands) + 4 + waiting.size());
+    Answers got;
     // A command that could not be queued has no result: it counts as failed.
     bool queued = !begins || (send_statement(pg_, "BEGIN") &&
                               send_statement(pg_, "SET LOCAL lock_timeout = 10000"));
@@ -313,14 +346,14 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         // The begin failed as begin() fails: reported so, and the commands run again
         // outside a transaction, as they would after it.
         pg_note_failure(k < got.size() ? got[k] : nullptr);
-        for (PGresult* r : got) PQclear(r);
+        for (std::size_t j = 0; j < got.size(); ++j) PQclear(got[j]);
         pending_savepoints_.swap(waiting);
         pg_begin_failure();
         guarded(send, results, commands, writes);
         return;
     }
     for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
-    got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(began, got.size())));
+    got.drop_front(began);
     const std::size_t first = waiting.size() + (inside ? 1 : 0);
     for (std::size_t k = 0; k < first; ++k) {
         if (k < got.size() && succeeded(got[k])) continue;
@@ -719,14 +752,21 @@ int Statement::step() {
     if (!ran_) {
         ran_ = true;
         row_ = -1;
-        std::vector<const char*> params(values_.size());
-        for (std::size_t i = 0; i < values_.size(); ++i)
-            params[i] = null_[i] ? nullptr : values_[i].c_str();
+        // The values' addresses on the stack; only a statement of many parameters takes
+        // them from the heap.
+        const std::size_t count = values_.size();
+        const char* on_stack[64];
+        std::vector<const char*> on_heap;
+        const char** params = on_stack;
+        if (count > std::size(on_stack)) {
+            on_heap.resize(count);
+            params = on_heap.data();
+        }
+        for (std::size_t i = 0; i < count; ++i) params[i] = null_[i] ? nullptr : values_[i].c_str();
         result_ = conn_->guarded(
             [&] {
-                return PQsendQueryPrepared(conn_->pg_, name_.c_str(),
-                                           static_cast<int>(params.size()), params.data(), nullptr,
-                                           nullptr, 0) == 1;
+                return PQsendQueryPrepared(conn_->pg_, name_.c_str(), static_cast<int>(count),
+                                           params, nullptr, nullptr, 0) == 1;
             },
             writes_);
         ExecStatusType s = result_ ? PQresultStatus(result_) : PGRES_FATAL_ERROR;

@@ -37,6 +37,11 @@ TEST(ServerDatabase, ANumberGoesAsTheShortestTextOfTheSameDouble) {
         {-0.0, "-0"},
         {5, "5"},
         {-1250000, "-1250000"},
+        // Whole numbers on both sides of where they are printed as integers.
+        {999999999999999.0, "999999999999999"},
+        {-999999999999999.0, "-999999999999999"},
+        {1e15, "1000000000000000"},
+        {-1e15 - 2, "-1000000000000002"},
         {0.1, "0.1"},
         {1.0 / 3, "0.3333333333333333"},
         {76880.695, "76880.695"},
@@ -54,6 +59,7 @@ TEST(ServerDatabase, ANumberGoesAsTheShortestTextOfTheSameDouble) {
     }
     char small[4];
     EXPECT_EQ(rt::exact_number_text(123456.5, small, sizeof small), 0u);
+    EXPECT_EQ(rt::exact_number_text(123456, small, sizeof small), 0u);
 }
 
 TEST(ServerDatabase, TheDatabaseArgumentNamesTheEngine) {

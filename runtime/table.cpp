@@ -422,7 +422,7 @@ double get_number(const Field& f) {
 }  // namespace
 
 void Table::clear() {
-    // What set_text(f, "") and set_whole(f, 0) leave, written directly.
+    // What set_text(f, "") and set_whole(f, 0) leave, the texts written directly.
     for (const auto& f : fields_) {
         switch (f.kind) {
             case FieldKind::Text:
@@ -434,23 +434,8 @@ void Table::clear() {
             case FieldKind::DateTime:
                 *static_cast<DateTime*>(f.ptr) = DateTime{};
                 break;
-            case FieldKind::Long:
-                *static_cast<std::int32_t*>(f.ptr) = 0;
-                break;
-            case FieldKind::Date:
-                *static_cast<Date*>(f.ptr) = Date::from_day_number(0);
-                break;
-            case FieldKind::Time:
-                *static_cast<Time*>(f.ptr) = Time::from_clock_number(0);
-                break;
-            case FieldKind::Short:
-                *static_cast<std::int16_t*>(f.ptr) = 0;
-                break;
-            case FieldKind::Byte:
-                *static_cast<std::uint8_t*>(f.ptr) = 0;
-                break;
-            case FieldKind::Real:
-                *static_cast<double*>(f.ptr) = 0.0;
+            default:
+                set_whole(f, 0);
                 break;
         }
     }

@@ -2115,6 +2115,29 @@ class Adapter {
 
 namespace {
 
+// A byte in capitals: a to z and nothing else, as toupper folds in the C locale the program
+// keeps.
+char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The word `w` (in capitals) at `i` of `sql`, in any case.
+bool word_at(std::string_view sql, std::size_t i, std::string_view w) {
+    if (i > sql.size() || sql.size() - i < w.size()) return false;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        if (ascii_upper(sql[i + k]) != w[k]) return false;
+    }
+    return true;
+}
+
+// Whether `w` (in capitals) stands anywhere in `sql`, in any case, read in place.
+bool holds_word(std::string_view sql, std::string_view w) {
+    for (std::size_t i = 0; i + w.size() <= sql.size(); ++i) {
+        if (word_at(sql, i, w)) return true;
+    }
+    return false;
+}
+
 // Whether the statement holds anything the adapter changes: a "+" or "-" anywhere, a
 // national text (N'...'), or one of the words it rewrites, in any case (inside literals
 // too, which only errs on the side of adapting). Most statements hold none, and are then sent
@@ -2129,35 +2152,25 @@ bool needs_adapting(std::string_view sql) {
         for (const char l : std::string_view("NCIDncid")) c[static_cast<unsigned char>(l)] = 2;
         return c;
     }();
-    auto folded = [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    };
-    // The word `w` (upper case) at `i`, in any case.
-    auto word_at = [&](std::size_t i, std::string_view w) {
-        if (sql.size() - i < w.size()) return false;
-        for (std::size_t k = 0; k < w.size(); ++k) {
-            if (folded(sql[i + k]) != w[k]) return false;
-        }
-        return true;
-    };
     // The words: N', CAST, CONVERT, ISNULL, DATEADD, DATEDIFF, DATEPART.
     for (std::size_t i = 0; i < sql.size(); ++i) {
         const unsigned char kind = kClass[static_cast<unsigned char>(sql[i])];
         if (kind == 0) continue;
         if (kind == 1) return true;
-        switch (folded(sql[i])) {
+        switch (ascii_upper(sql[i])) {
             case 'N':
                 if (i + 1 < sql.size() && sql[i + 1] == '\'') return true;
                 break;
             case 'C':
-                if (word_at(i, "CAST") || word_at(i, "CONVERT")) return true;
+                if (word_at(sql, i, "CAST") || word_at(sql, i, "CONVERT")) return true;
                 break;
             case 'I':
-                if (word_at(i, "ISNULL")) return true;
+                if (word_at(sql, i, "ISNULL")) return true;
                 break;
             default:  // 'D'
-                if (word_at(i, "DATE") &&
-                    (word_at(i + 4, "ADD") || word_at(i + 4, "DIFF") || word_at(i + 4, "PART")))
+                if (word_at(sql, i, "DATE") &&
+                    (word_at(sql, i + 4, "ADD") || word_at(sql, i + 4, "DIFF") ||
+                     word_at(sql, i + 4, "PART")))
                     return true;
                 break;
         }
@@ -2181,16 +2194,7 @@ bool needs_adapting(std::string_view sql) {
 // as the first row).
 std::string nulls_as_sql_server(std::string text) {
     // Most statements have no ORDER in any case: they go as they are, unread further.
-    auto folded = [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    };
-    bool ordered = false;
-    for (std::size_t k = 0; !ordered && k + 5 <= text.size(); ++k) {
-        ordered = folded(text[k]) == 'O' && folded(text[k + 1]) == 'R' &&
-                  folded(text[k + 2]) == 'D' && folded(text[k + 3]) == 'E' &&
-                  folded(text[k + 4]) == 'R';
-    }
-    if (!ordered) return text;
+    if (!holds_word(text, "ORDER")) return text;
     std::string up = text;
     for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     struct Level {
@@ -2342,14 +2346,7 @@ bool needs_adapting_on_server(std::string_view sql) {
     if (sql.find_first_of("\"[") != std::string_view::npos ||
         sql.find("/*") != std::string_view::npos)
         return true;
-    auto folded = [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    };
-    for (std::size_t i = 0; i + 4 <= sql.size(); ++i) {
-        if (folded(sql[i]) == 'L' && folded(sql[i + 1]) == 'I' && folded(sql[i + 2]) == 'K' &&
-            folded(sql[i + 3]) == 'E')
-            return true;
-    }
+    if (holds_word(sql, "LIKE")) return true;
     // Each literal from its quote to the quote that closes it ('' is a quote inside it).
     for (std::size_t q = sql.find('\''); q != std::string_view::npos;) {
         std::size_t e = q + 1;

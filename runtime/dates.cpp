@@ -362,6 +362,7 @@ struct NumberPicture {
     bool zero_fill = false;
     bool blank_fill = false;  // leading blanks and no grouping
     bool blank_zero = false;
+    bool dollar = false;  // "$" before the number
 };
 
 constexpr long max_number_width = 255;
@@ -374,6 +375,10 @@ std::optional<NumberPicture> parse_number_picture(std::string_view picture) {
     }
     NumberPicture p;
     std::size_t pos = 2;
+    if (pos < picture.size() && picture[pos] == '$') {
+        p.dollar = true;
+        ++pos;
+    }
     // A "-" asks for the sign, which a negative value always gets.
     if (pos < picture.size() && picture[pos] == '-') ++pos;
     if (pos < picture.size() && picture[pos] == '0') {
@@ -726,7 +731,54 @@ Time time_from_sql_text(std::string_view text) {
 }
 
 // ---- Number pictures -------------------------------------------------------------------
+std::string format_pattern(std::string_view digits, std::string_view picture) {
+    picture = trim_blanks(picture);
+    if (picture.size() < 4 || picture[0] != '@' || lower_ascii(picture[1]) != 'p' ||
+        lower_ascii(picture.back()) != 'p') {
+        return {};
+    }
+    const std::string_view mask = picture.substr(2, picture.size() - 3);
+    std::string only;
+    for (char c : digits) {
+        if (c >= '0' && c <= '9') only += c;
+    }
+    // The digits fill the mask's digit places from the right; a digit the mask has no room
+    // for stands before it, so no digit is lost.
+    std::string out(mask);
+    std::size_t next = only.size();
+    for (std::size_t i = mask.size(); i-- > 0;) {
+        const char m = mask[i];
+        if (m != '#' && m != '<') continue;
+        if (next > 0) {
+            out[i] = only[--next];
+        } else {
+            out[i] = m == '#' ? '0' : ' ';
+        }
+    }
+    // A leading zero of a "<" place is a blank.
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '#') break;
+        if (mask[i] == '<') {
+            if (out[i] != '0') break;
+            out[i] = ' ';
+        }
+    }
+    return only.substr(0, next) + out;
+}
+
 std::string format_number(double v, std::string_view picture) {
+    {
+        const std::string_view t = trim_blanks(picture);
+        if (t.size() >= 2 && t[0] == '@' && lower_ascii(t[1]) == 'p') {
+            if (!std::isfinite(v)) return {};
+            char buf[64];
+            const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(std::trunc(v)),
+                                           std::chars_format::fixed, 0);
+            if (res.ec != std::errc{}) return {};
+            return format_pattern(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)),
+                                  t);
+        }
+    }
     const auto p = parse_number_picture(picture);
     if (!p) return {};
     const auto width = static_cast<std::size_t>(p->width);
@@ -755,7 +807,7 @@ std::string format_number(double v, std::string_view picture) {
     const std::string_view whole = digits.substr(0, point);
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view{} : digits.substr(point);
-    const std::string_view sign = negative ? "-" : "";
+    const std::string sign = std::string(negative ? "-" : "") + (p->dollar ? "$" : "");
 
     if (p->zero_fill) {
         const std::size_t len = sign.size() + digits.size();

@@ -16,6 +16,7 @@ AptTable::AptTable() : rt::Table("APT") {
     bind("COMPENSADA", COMPENSADA);
     bind("AGRUP_COMP", AGRUP_COMP);
     bind("RESTA_TIEMPO", RESTA_TIEMPO);
+    bind("CLAUSULA", CLAUSULA);
     APTLLAVE = add_key("APTLLAVE", {"AUSENCIA"}, true);
     keep_reads_during_run();  // no run changes it
 }

@@ -20,6 +20,7 @@ class AptTable : public rt::Table {
     rt::CString<5> AGRUP_COMP;    // grouping of the concepts that offset compensated leave
     rt::CString<2> RESTA_TIEMPO;  // "S": the absence subtracts time from the bases
     // Fields added later go here, after the ones above (and the same order in apt.cpp).
+    rt::CString<1001> CLAUSULA;         // the contract clause a document cites for the absence
     const rt::Key* APTLLAVE = nullptr;  // AUSENCIA
     AptTable();
 };

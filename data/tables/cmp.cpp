@@ -13,6 +13,11 @@ CmpTable::CmpTable() : rt::Table("CMP") {
     bind("CPTO_IM", CPTO_IM);
     bind("VLR_I_EXC", VLR_I_EXC);
     bind("FACTOR_I", FACTOR_I);
+    bind("FACTOR", FACTOR);
+    bind("PORSPREED", PORSPREED);
+    bind("PORSPREED_IM", PORSPREED_IM);
+    bind("MONEDAINT", MONEDAINT);
+    bind("MONEDAINTM", MONEDAINTM);
     CMPLLAVE0 = add_key("CMPLLAVE0", {"CNSCMP"}, true);
     CMPLLAVE = add_key("CMPLLAVE", {"CLASE_PRE"}, true);
 }

@@ -19,6 +19,11 @@ class CmpTable : public rt::Table {
     double VLR_I_EXC = 0;     // amount of the balance that earns no interest
     double FACTOR_I = 0;      // the class's yearly interest rate, in percent
     // Fields added later go here, after the ones above (and the same order in cmp.cpp).
+    double FACTOR = 0;
+    double PORSPREED = 0;
+    double PORSPREED_IM = 0;
+    rt::CString<5> MONEDAINT;
+    rt::CString<5> MONEDAINTM;
     const rt::Key* CMPLLAVE0 = nullptr;  // CNSCMP
     const rt::Key* CMPLLAVE = nullptr;   // CLASE_PRE
     CmpTable();

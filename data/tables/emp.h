@@ -84,6 +84,30 @@ class EmpTable : public rt::Table {
     rt::CString<21> BANCO_G;
     rt::CString<21> SUCURSAL_G;
     rt::CString<21> CTA_BCO_G;
+    rt::CString<2> SEXO;             // "F" a woman, "M" a man
+    rt::CString<6> EXPEDIDO_EN;      // city where the identity document was issued (CIU)
+    rt::CString<3> EST_CIVIL;        // marital status
+    rt::CString<4> GRUPO_RH;         // blood group
+    rt::CString<21> JEFE_INMEDIATO;  // the immediate boss's employee code
+    rt::CString<256> E_MAIL;
+    rt::CString<35> CELULAR;
+    rt::CString<21> BARRIO;  // neighbourhood (BRR)
+    rt::CString<61> DIRECCION;
+    rt::CString<61> DIR_OFC;   // office address
+    rt::CString<36> TELE_OFC;  // office telephone
+    rt::CString<21> DISTRITO;
+    rt::CString<16> LIBRETA;  // military card
+    rt::CString<2> CARNET_EMPR;
+    rt::CString<2> TIPO_CTA;  // "C" a current account, else savings
+    rt::CString<2> PROP_CTA;  // account of the employee's own
+    rt::Date F_ULT_RETIRO;
+    rt::Date F_VAC;  // last vacation
+    double CES_SIGRAV = 0;
+    double CES_NOGRAV = 0;
+    std::int16_t NRO_HIJOS = 0;
+    rt::CString<4> EST_SBF;
+    double SLD_CCF = 0;
+    rt::CString<2> IND_RETROACT;
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

@@ -8,6 +8,17 @@ EmrTable::EmrTable() : rt::Table("EMR") {
     bind("DOCTO_IDENT", DOCTO_IDENT);
     bind("F_ANTIGUEDAD", F_ANTIGUEDAD);
     bind("F_RETIRO", F_RETIRO);
+    bind("REL_SINDICAL", REL_SINDICAL);
+    bind("REL_LABORAL", REL_LABORAL);
+    bind("TP_CONTR", TP_CONTR);
+    bind("DPTO", DPTO);
+    bind("OFICIO", OFICIO);
+    bind("CCOSTO", CCOSTO);
+    bind("NOMBRE", NOMBRE);
+    bind("TIPO_NOM", TIPO_NOM);
+    bind("CLASE_NOM", CLASE_NOM);
+    bind("SALARIO", SALARIO);
+    bind("MOT_RETIRO", MOT_RETIRO);
     EMRLLAVE0 = add_key("EMRLLAVE0", {"CNSEMR"}, true);
 }
 

@@ -91,6 +91,7 @@ LqeTable::LqeTable() : rt::Table("LQE") {
     bind("DETALLEMCP", DETALLEMCP);
     bind("CNSVORN", CNSVORN);
     LQELLAVE0 = add_key("LQELLAVE0", {"CNS"}, true);
+    LQELLAVE1 = add_key("LQELLAVE1", {"EMPLEADO", "F_RETIRO"}, false);
     // The statements of the payroll run read one employee's rows at a time: without an
     // index each would scan the whole table, and the run would cost as the square of
     // the company. No keyed read goes by it.

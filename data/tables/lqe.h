@@ -82,6 +82,7 @@ class LqeTable : public rt::Table {
     std::int32_t CNSVORN = 0;
     // Fields added later go here, after the ones above (and the same order in lqe.cpp).
     const rt::Key* LQELLAVE0 = nullptr;  // CNS
+    const rt::Key* LQELLAVE1 = nullptr;  // EMPLEADO, F_RETIRO (a reliquidation shares them)
     LqeTable();
 };
 extern thread_local LqeTable LQE;

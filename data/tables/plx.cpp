@@ -7,6 +7,8 @@ PlxTable::PlxTable() : rt::Table("PLX") {
     bind("CNS", CNS);
     bind("NOM_CAMPO", NOM_CAMPO);
     bind("LLAVE", LLAVE);
+    bind("REGLA", REGLA);
+    bind("VAL_A", VAL_A);
     PLXLLAVE = add_key("PLXLLAVE", {"POLITICA", "CNS"}, true);
 }
 

@@ -12,6 +12,8 @@ class PlxTable : public rt::Table {
     rt::CString<41> NOM_CAMPO;  // the field's name
     std::int16_t LLAVE = 0;     // not 0: a key field; 0: a value field
     // Fields added later go here, after the ones above (and the same order in plx.cpp).
+    rt::CString<1001> REGLA;  // a condition over the table's own columns
+    rt::CString<256> VAL_A;
     const rt::Key* PLXLLAVE = nullptr;  // POLITICA, CNS
     PlxTable();
 };

@@ -1,0 +1,14 @@
+#include "data/tables/mtr.h"
+
+#include "data/schema.h"
+
+MtrTable::MtrTable() : rt::Table("MTR") {
+    bind("MOT_RETIRO", MOT_RETIRO);
+    bind("DESCRIPCION", DESCRIPCION);
+    MTRLLAVE = add_key("MTRLLAVE", {"MOT_RETIRO"}, true);
+}
+
+thread_local MtrTable MTR;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return MTR; });
+}

@@ -30,3 +30,10 @@ namespace documents {
 // that ends in "MILLÓN", "MILLONES", "BILLÓN" or "BILLONES").
 std::string number_words(std::uint64_t n, bool* de = nullptr);
 }  // namespace documents
+
+// One merge field of a document: the text of the field `field` of the table code `code`
+// (compared upper-cased, trailing blanks ignored) for the records the caller positioned
+// (the employee in EMP and so on), written by the format option; the not-found text of the
+// engine when the field is unknown. A trace flag not 0 writes the providers' trace lines.
+std::string O_RELACIONBSC(std::string_view code, std::string_view field,
+                          std::string_view option = {}, std::uint8_t trace = 0);

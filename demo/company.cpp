@@ -13,6 +13,7 @@
 #include "demo/closing.h"
 #include "demo/conceptvars.h"
 #include "demo/contributions.h"
+#include "demo/documents.h"
 #include "demo/garnishment.h"
 #include "demo/generated.h"
 #include "demo/incometax.h"
@@ -169,7 +170,8 @@ bool make_company(Summary& out, long employees) {
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
-        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo()) {
+        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
+        !make_documents_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

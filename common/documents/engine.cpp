@@ -1,0 +1,281 @@
+// The merge-field engine: one field of a document per call, answered by the provider of its
+// table code, and the routines the providers share to write dates and amounts.
+#include "common/documents/engine.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/documents.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/ape.h"
+#include "data/tables/apt.h"
+#include "data/tables/brr.h"
+#include "data/tables/dts.h"
+#include "data/tables/emp.h"
+#include "data/tables/empc.h"
+#include "data/tables/empm.h"
+#include "data/tables/emv.h"
+#include "data/tables/lqe.h"
+#include "data/tables/mtr.h"
+#include "data/tables/pais.h"
+#include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace documents {
+
+namespace {
+
+using Provider = void (MergeEngine::*)();
+
+// The seventy table codes in the order they are tried; a null provider is one of the
+// documents still to come.
+struct Code {
+    std::string_view code;
+    Provider provider;
+};
+constexpr std::array<Code, 70> CODES = {{
+    {"EMP", &MergeEngine::RELACION_EMP},
+    {"FEM", nullptr},
+    {"HSL", &MergeEngine::RELACION_HSL},
+    {"OGR", nullptr},
+    {"EMV", nullptr},
+    {"WAD", nullptr},
+    {"EMPF", &MergeEngine::RELACION_EMPF},
+    {"ESE", nullptr},
+    {"PMCC", nullptr},
+    {"PMCD", nullptr},
+    {"PCPR", nullptr},
+    {"MSP", nullptr},
+    {"CTB", &MergeEngine::RELACION_CTB},
+    {"OFI", &MergeEngine::RELACION_OFI},
+    {"CCO", &MergeEngine::RELACION_CCO},
+    {"BCO", &MergeEngine::RELACION_BCO},
+    {"RSI", &MergeEngine::RELACION_RSI},
+    {"REL", &MergeEngine::RELACION_REL},
+    {"TNM", &MergeEngine::RELACION_TNM},
+    {"CNM", &MergeEngine::RELACION_CNM},
+    {"ARE", &MergeEngine::RELACION_ARE},
+    {"DPT", &MergeEngine::RELACION_DPT},
+    {"CES", nullptr},
+    {"VAC", nullptr},
+    {"CIU", &MergeEngine::RELACION_CIU},
+    {"DEE", &MergeEngine::RELACION_DEE},
+    {"RFM", &MergeEngine::RELACION_RFM},
+    {"CMP", &MergeEngine::RELACION_CMP},
+    {"MNDC", nullptr},
+    {"HIP", nullptr},
+    {"SOL", nullptr},
+    {"DCT", nullptr},
+    {"SSL", nullptr},
+    {"SPV", nullptr},
+    {"SPE", nullptr},
+    {"RFP", nullptr},
+    {"SPEV", nullptr},
+    {"ESR", nullptr},
+    {"TET", nullptr},
+    {"ITT", nullptr},
+    {"EHA", nullptr},
+    {"HAB", nullptr},
+    {"EPRX", nullptr},
+    {"EXL", nullptr},
+    {"MTR", nullptr},
+    {"PSL", nullptr},
+    {"CSL", nullptr},
+    {"MLQ", nullptr},
+    {"DTS", nullptr},
+    {"ASE", nullptr},
+    {"EHC", nullptr},
+    {"OID", nullptr},
+    {"IDD", nullptr},
+    {"PTOM", nullptr},
+    {"CIG", nullptr},
+    {"INSC", &MergeEngine::RELACION_INSC},
+    {"CCF", &MergeEngine::RELACION_CCF},
+    {"CPR", nullptr},
+    {"MSPG", nullptr},
+    {"MSPS", nullptr},
+    {"DCPT", nullptr},
+    {"VSY", &MergeEngine::RELACION_VSY},
+    {"ECNC", &MergeEngine::RELACION_ECNC},
+    {"EMR", &MergeEngine::RELACION_EMR},
+    {"BCU", &MergeEngine::RELACION_BCU},
+    {"EMPH", nullptr},
+    {"EMPM", nullptr},
+    {"EMPP", nullptr},
+    {"APE", &MergeEngine::RELACION_APE},
+    {"PTLQ", nullptr},
+}};
+
+// A date as the documents write it by default: "05.03.2024".
+std::string default_date_text(rt::Date d) {
+    return rt::format_date(d, "@D6.");
+}
+
+}  // namespace
+
+std::string MergeEngine::run() {
+    // The retirement reasons and the settlement headers open for the call when they were not
+    // open; the twelve tables the providers read besides, through the open state of the
+    // thread (a table the caller opened stays open).
+    rt::OpenedHere mtr(MTR), lqe(LQE), pais(PAIS), brr(BRR), emm(EMPM), ape(APE), apt(APT),
+        emv(EMV), a_emp(A_EMP), empc(EMPC);
+    GLO.QTX.free();
+    RESULTADO.clear();
+
+    // Codes compare upper-cased with trailing blanks ignored; a leading blank is kept.
+    const std::string code = rt::upper(rt::clip(CODIGO));
+    for (const Code& c : CODES) {
+        if (c.code != code) continue;
+        if (c.provider != nullptr) {
+            (this->*c.provider)();
+        } else {
+            pending_provider(*this, c.code);
+        }
+        return rt::fit_at_most(rt::clip(RESULTADO), 1000);
+    }
+    RESULTADO = "Tipo de Relacion " + rt::clip(CODIGO) + "No encontrado en la Base de Datos";
+    return rt::clip(RESULTADO);
+}
+
+void MergeEngine::VERIFICAR_ENCONTRADO() {
+    if (ENCONTRADO == 0) {
+        RESULTADO = " A QUIEN (Tabla) " + rt::clip(CODIGO) + " " + rt::clip(CAMPO) +
+                    " No encontrado en la Base de Datos " + rt::clip(OPCION);
+    }
+    AJUSTAR_IZQUIERDA();
+}
+
+void MergeEngine::AJUSTAR_IZQUIERDA() {
+    const std::size_t first = RESULTADO.find_first_not_of(' ');
+    if (first != std::string::npos) RESULTADO.erase(0, first);
+}
+
+void MergeEngine::FORMATO_FECHA() {
+    std::string upper = option_upper();
+    // "MAS%n%": n days after the date; the option is "MAS" for the rest of the call.
+    if (upper.find("MAS") != std::string::npos && OPCION.find('%') != std::string::npos) {
+        const std::size_t first = OPCION.find('%');
+        const std::size_t second = OPCION.find('%', first + 1);
+        DIAS_MAS = static_cast<std::int32_t>(rt::to_long(OPCION.substr(
+            first + 1, second == std::string::npos ? std::string::npos : second - first - 1)));
+        OPCION.resize(first);
+        upper = option_upper();
+    }
+    const rt::Date date = rt::Date::from_day_number(static_cast<std::int32_t>(rt::to_long(VALOR)));
+    const auto two = [](long n) { return rt::format_number(static_cast<double>(n), "@N02"); };
+    const std::string y = std::to_string(rt::year_of(date));
+    if (upper == "LETRAS") {
+        RESULTADO = rt::clip(FECHASTR(date, "DM"));
+    } else if (upper == "AAAAMMDD") {
+        // Month and day in two digits: "20240305", never the ambiguous "202435".
+        RESULTADO = y + two(rt::month_of(date)) + two(rt::day_of(date));
+    } else if (upper == "AAAA.MM.DD" || upper == "AAAA/MM/DD" || upper == "AAAA-MM-DD") {
+        const char sep = upper[4];
+        RESULTADO = y + sep + two(rt::month_of(date)) + sep + two(rt::day_of(date));
+    } else if (upper == "MAS") {
+        if (DIAS_MAS >= 1) {
+            const rt::Date later = date + DIAS_MAS;
+            VALOR = std::to_string(later.day_number());
+            RESULTADO = default_date_text(later);
+        }
+    }
+}
+
+void MergeEngine::FORMATO_MONTO() {
+    const double amount = rt::to_number(VALOR);
+    if (option_upper().find("LETRAS") != std::string::npos) {
+        RESULTADO = MONTOESC(amount, "D");
+    } else {
+        RESULTADO = rt::format_number(amount, "@N15.2");
+    }
+}
+
+void MergeEngine::DESCRIPCION_DTS() {
+    DTS.clear();
+    DTS.INDICE = rt::clip(DTS_ESTRUCTURA);
+    DTS.CODIGO = rt::clip(DTS_ELEMENTO);
+    if (!DTS.get(DTS.DTSLLAVE)) DTS.clear();
+    RESULTADO = rt::clip(DTS.DESCRIPCION.str());
+}
+
+bool MergeEngine::field_is(std::string_view name) const {
+    return rt::upper_equals(rt::clip_view(CAMPO), rt::upper(name));
+}
+
+std::string MergeEngine::option_upper() const {
+    return rt::upper(rt::clip(OPCION));
+}
+
+void MergeEngine::found_text(std::string_view text) {
+    ENCONTRADO = 1;
+    VALOR = rt::clip(text);
+    RESULTADO = VALOR;
+}
+
+void MergeEngine::found_result(std::string_view text) {
+    ENCONTRADO = 1;
+    RESULTADO = rt::clip(text);
+}
+
+void MergeEngine::found_number(double v) {
+    ENCONTRADO = 1;
+    VALOR = rt::num_text(v);
+    RESULTADO = VALOR;
+}
+
+void MergeEngine::found_date(rt::Date d) {
+    ENCONTRADO = 1;
+    VALOR = std::to_string(d.day_number());
+    RESULTADO = default_date_text(d);
+    FORMATO_FECHA();
+}
+
+void MergeEngine::found_amount(double v, std::string_view picture, std::string_view currency) {
+    ENCONTRADO = 1;
+    VALOR = rt::num_text(v);
+    if (option_upper().find("LETRAS") != std::string::npos) {
+        RESULTADO = MONTOESC(v, currency);
+    } else {
+        RESULTADO = rt::format_number(v, picture);
+    }
+}
+
+void MergeEngine::trace_result() const {
+    if (TRAZA == 0) return;
+    trace_line(" empleado " + rt::clip(EMP.EMPLEADO.str()) + " Resultado " + rt::clip(RESULTADO));
+}
+
+double MergeEngine::divide(double numerator, double divisor) const {
+    if (divisor == 0) {
+        trace_line("O_RELACIONBSC: divisor en cero en el campo " + rt::clip(CODIGO) + "." +
+                   rt::clip(CAMPO) + " del empleado " + rt::clip(EMP.EMPLEADO.str()));
+        return 0;
+    }
+    return numerator / divisor;
+}
+
+void MergeEngine::RELACION_EMPF() {
+    // A code of older documents: nothing to write.
+    RESULTADO.clear();
+}
+
+void MergeEngine::RELACION_INSC() {
+    VALOR.clear();
+    ENCONTRADO = 0;
+}
+
+}  // namespace documents
+
+std::string O_RELACIONBSC(std::string_view code, std::string_view field, std::string_view option,
+                          std::uint8_t trace) {
+    documents::MergeEngine e;
+    e.CODIGO = std::string(code);
+    e.CAMPO = std::string(field);
+    e.OPCION = std::string(option);
+    e.TRAZA = trace;
+    return e.run();
+}

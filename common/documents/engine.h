@@ -1,0 +1,109 @@
+// The merge-field engine's working storage and common routines, shared by its field
+// providers (one source per family). Internal to the documents subsystem.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/average.h"
+#include "runtime/dates.h"
+
+namespace documents {
+
+// One call of the engine: its arguments, its working storage (created afresh per call) and
+// one method per field provider.
+struct MergeEngine {
+    // The call's arguments.
+    std::string CODIGO;  // table code, as given
+    std::string CAMPO;   // field name, as given
+    std::string OPCION;  // format option; a "MAS%n%" option is cut to "MAS" for the call
+    std::uint8_t TRAZA = 0;
+
+    // Working storage.
+    std::string RESULTADO;  // at most 1,000 characters
+    std::uint8_t ENCONTRADO = 0;
+    std::string VALOR;  // the raw value: a date's day number, an amount as plain number
+    std::int32_t DIAS_MAS = 0;
+    std::string DTS_ESTRUCTURA, DTS_ELEMENTO;
+    PrsGroup PRS;
+    // Work values of the employee and salary-history providers.
+    std::int32_t TOPE_DIAS_PRUEBA = 0;
+    double HORAS_PERIODO = 0;
+    double HORAS_ASIGNADAS = 0;
+    std::int32_t SIN_HSL = 0;
+    std::string CPT_SALPRO;
+    double SALARIO_PROMEDIO = 0;
+
+    std::string run();
+
+    // Common routines.
+    void VERIFICAR_ENCONTRADO();
+    void AJUSTAR_IZQUIERDA();
+    void FORMATO_FECHA();
+    void FORMATO_MONTO();
+    void DESCRIPCION_DTS();
+
+    // The field name compared, upper-cased and clipped, with `name` upper-cased.
+    bool field_is(std::string_view name) const;
+    // The format option, clipped and upper-cased.
+    std::string option_upper() const;
+    // A matched field: a text into VALOR and RESULTADO; a number as plain text into both;
+    // a date as its day number into VALOR, its "dd.mm.yyyy" text into RESULTADO, then
+    // FORMATO_FECHA.
+    void found_text(std::string_view text);
+    void found_result(std::string_view text);  // RESULTADO only
+    void found_number(double v);
+    void found_date(rt::Date d);
+    // An amount written by its picture, or in words (MONTOESC with `currency`) when the
+    // option holds "LETRAS".
+    void found_amount(double v, std::string_view picture, std::string_view currency);
+    // The trace line " empleado ... Resultado ..." when the call asked for a trace.
+    void trace_result() const;
+    // A quotient whose divisor may be 0: then 0 and one trace line naming the field and the
+    // employee.
+    double divide(double numerator, double divisor) const;
+
+    // Providers.
+    void RELACION_EMP();
+    void RELACION_HSL();
+    void RELACION_CTB();
+    void RELACION_OFI();
+    void RELACION_CCO();
+    void RELACION_BCO();
+    void RELACION_RSI();
+    void RELACION_REL();
+    void RELACION_TNM();
+    void RELACION_CNM();
+    void RELACION_ARE();
+    void RELACION_DPT();
+    void RELACION_CIU();
+    void RELACION_DEE();
+    void RELACION_RFM();
+    void RELACION_CMP();
+    void RELACION_APE();
+    void RELACION_EMR();
+    void RELACION_ECNC();
+    void RELACION_VSY();
+    void RELACION_CCF();
+    void RELACION_BCU();
+    void RELACION_INSC();
+    void RELACION_EMPF();
+
+    // The employee provider's computed fields.
+    void HORAS_PERIODO_();
+    void HORAS_ASIGNATURAS();
+    // The average salary of documents for the concept in CPT_SALPRO, into SALARIO_PROMEDIO.
+    void SALARIO_PROMEDIO_();
+    // The salary-history provider's routines.
+    double LEER_SALARIO_ANTERIOR();
+    double SUMAR_ASIGNATURAS(std::string_view grouping = {});
+    double LEER_FACTOR_ASIGNATURA();
+    double SUMAR_FLEXIBLE();
+};
+
+// The providers of later documents; each leaves ENCONTRADO at 0, so the engine answers
+// their fields with its not-found text.
+void pending_provider(MergeEngine& e, std::string_view code);
+
+}  // namespace documents

@@ -1,0 +1,113 @@
+#include "demo/documents.h"
+
+#include <string>
+
+#include "data/tables/ctb.h"
+#include "data/tables/ecnc.h"
+#include "data/tables/emp.h"
+#include "data/tables/lqe.h"
+#include "data/tables/mtr.h"
+#include "demo/conceptvars.h"
+#include "demo/params.h"
+#include "demo/rows.h"
+#include "runtime/dates.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+namespace {
+
+bool put_contract_types() {
+    const struct {
+        const char* code;
+        const char* description;
+        const char* fixed;
+    } types[] = {{"TI", "Término indefinido", ""}, {"TF", "Término fijo", "S"}};
+    for (const auto& t : types) {
+        if (!upsert(CTB, CTB.CTBLLAVE, [&] {
+                CTB.TP_CONTR = t.code;
+                CTB.DESCRIPCION = t.description;
+                CTB.FIJO = t.fixed;
+            })) {
+            return false;
+        }
+    }
+    return upsert(MTR, MTR.MTRLLAVE, [] {
+        MTR.MOT_RETIRO = "01";
+        MTR.DESCRIPCION = "Despido sin justa causa";
+    });
+}
+
+// Sex, place of issue of the identity document and contract type of each employee; E011's
+// contract is a fixed-term one, from 1 March 2024 to 28 February 2027.
+bool put_employee_documents() {
+    const struct {
+        const char* code;
+        const char* sex;
+        const char* issued_in;
+        const char* contract;
+    } people[] = {
+        {"E001", "F", "11001", "TI"}, {"E002", "M", "05001", "TI"}, {"E003", "F", "11001", "TI"},
+        {"E004", "M", "11001", "TI"}, {"E005", "F", "11001", "TI"}, {"E006", "M", "11001", "TI"},
+        {"E007", "F", "05001", "TI"}, {"E008", "M", "11001", "TI"}, {"E009", "F", "11001", "TI"},
+        {"E010", "M", "11001", "TI"}, {"E011", "F", "11001", "TF"},
+    };
+    const rt::Date fixed_term_end = rt::make_date(2, 28, 2027);
+    rt::OpenedHere emp(EMP);
+    for (const auto& p : people) {
+        EMP.clear();
+        EMP.EMPLEADO = p.code;
+        if (!EMP.get(EMP.EMPLLAVE)) return false;
+        EMP.SEXO = p.sex;
+        EMP.EXPEDIDO_EN = p.issued_in;
+        EMP.TP_CONTR = p.contract;
+        if (std::string(p.contract) == "TF") EMP.F_VCMT_CONTR = fixed_term_end;
+        if (!EMP.put()) return false;
+    }
+    return upsert(ECNC, ECNC.ECNCLLAVE, [&] {
+        ECNC.EMPLEADO = "E011";
+        ECNC.TP_CONTR = "TF";
+        ECNC.F_VCMT_CONTR = fixed_term_end;
+        ECNC.F_INICIO_CONTR = rt::make_date(3, 1, 2024);
+        ECNC.NROCONTRATO = "CT-2024-011";
+        ECNC.DURACIONDIAS = 1095;
+        ECNC.SALMES = 1400000;
+    });
+}
+
+// E008 was dismissed without just cause.
+bool put_retirement_reason() {
+    rt::OpenedHere lqe(LQE);
+    return LQE.send_sql("UPDATE LQE SET MOT_RETIRO = '01' WHERE EMPLEADO = 'E008'");
+}
+
+bool put_average_concept() {
+    ParameterRow currency;
+    currency.key = "BRAM:Moneda";
+    currency.value = "PESOS M/CTE";
+    currency.description = "Moneda funcion monto escrito";
+    ParameterRow concept_key;
+    concept_key.key = "Cert:Concepto";
+    concept_key.value = "0001";
+    concept_key.description = "Concepto Parametrizado para el Calculo de Salario Promedio";
+    if (!put_parameter(currency) || !put_parameter(concept_key)) return false;
+    // A twelve-month average on calendar days, ending with the month before the certificate.
+    const ConceptVariableRow vars[] = {
+        {"0001", "NO", "NO", "Prs:UltPerCer", "MAP", "Alfanumerica", "Fin del promedio"},
+        {"0001", "NO", "NO", "Prs:TipCld", "J", "Alfanumerica", "Calendario del promedio"},
+        {"0001", "NO", "NO", "Prs:DiaSlrPrm", "365", "Numerica", "Dias del promedio"},
+    };
+    for (const auto& v : vars) {
+        if (!put_concept_variable(v)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool make_documents_demo() {
+    return put_contract_types() && put_employee_documents() && put_retirement_reason() &&
+           put_average_concept();
+}
+
+}  // namespace demo

@@ -59,6 +59,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Nómina", {"payroll"}},
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"close-period"}},
+        {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración", {"init", "demo", "param", "sql", "rights", "export-employees"}},
     };
     EXPECT_EQ(command_groups(help.out), expected) << help.out;

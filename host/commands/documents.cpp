@@ -1,0 +1,343 @@
+// nomina words, nomina merge-field and nomina certificate: amounts and dates in words, one
+// merge field of an employee's document, and a labour certificate merged from a template.
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "common/documents.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "host/checks.h"
+#include "host/command.h"
+#include "host/templates.h"
+#include "runtime/dates.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+// A date as the office types it: AAAA-MM-DD or DD/MM/AAAA.
+rt::Date typed_date(const std::string& text, std::string& why) {
+    if (text.find('/') != std::string::npos) {
+        const rt::Date d = rt::parse_date(text, "@D6");
+        if (d && rt::format_date(d, "@D6") == rt::trim(text)) return d;
+        why = "la fecha \"" + text + "\" no es una fecha (AAAA-MM-DD o DD/MM/AAAA)";
+        return {};
+    }
+    const rt::Date d = host::iso_date(text, why);
+    if (!d) why = "la fecha \"" + text + "\" no es una fecha (AAAA-MM-DD o DD/MM/AAAA)";
+    return d;
+}
+
+class Words final : public host::Command {
+  public:
+    Words()
+        : Command({"words", host::Stage::Documents, 10,
+                   "escribir en palabras un valor, el valor de un cheque, una fecha o el día de "
+                   "la semana, como los imprimen los documentos",
+                   "Nomina:Palabras",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& c) override {
+        c.add_option("--valor", valor_, "un valor con su moneda y centavos (MONTOESC)");
+        c.add_option("--cheque", cheque_, "un valor entero de pesos, como en un cheque");
+        c.add_option("--fecha", fecha_, "una fecha AAAA-MM-DD con el nombre de su mes");
+        c.add_option("--dia-semana", dia_, "el día de la semana de una fecha AAAA-MM-DD");
+        c.add_option("--estilo", estilo_,
+                     "estilo: de un valor F o D sin moneda, P o ninguno la moneda de BRAM:Moneda, "
+                     "otro texto la moneda; de una fecha D el día y A el año en palabras; del día "
+                     "de la semana C el nombre completo");
+        c.add_option("--abreviatura", abreviatura_,
+                     "letras del mes abreviado en una fecha (0: el nombre entero)");
+        c.add_flag("--json", json_, "el texto como un documento JSON");
+    }
+
+    std::string check() const override {
+        const int given = !valor_.empty() + !cheque_.empty() + !fecha_.empty() + !dia_.empty();
+        if (given != 1) return "indique una y solo una de --valor, --cheque, --fecha o --dia-semana";
+        if (!valor_.empty() && !rt::is_number(valor_)) {
+            return "--valor \"" + valor_ + "\" no es un número";
+        }
+        if (!cheque_.empty() && (!rt::is_number(cheque_) || rt::to_number(cheque_) !=
+                                                                static_cast<double>(rt::to_long(cheque_)))) {
+            return "--cheque \"" + cheque_ + "\" no es un valor entero de pesos";
+        }
+        if (!cheque_.empty() && (rt::to_number(cheque_) > 2147483647.0 || rt::to_number(cheque_) < -2147483647.0)) {
+            return "--cheque \"" + cheque_ + "\" es demasiado grande";
+        }
+        if (abreviatura_ < 0 || abreviatura_ > 20) {
+            return "--abreviatura debe ser un número de 0 a 20";
+        }
+        std::string why;
+        if (!fecha_.empty() && !typed_date(fecha_, why)) return why;
+        if (!dia_.empty() && !typed_date(dia_, why)) return why;
+        return {};
+    }
+
+    bool json() const override { return json_; }
+
+    int run(host::Session& s) override {
+        std::string why, text;
+        if (!valor_.empty()) {
+            text = rt::clip(MONTOESC(rt::to_number(valor_), estilo_));
+        } else if (!cheque_.empty()) {
+            text = O_LETRAS(static_cast<std::int32_t>(rt::to_long(cheque_)));
+        } else if (!fecha_.empty()) {
+            text = rt::clip(FECHASTR(typed_date(fecha_, why), estilo_,
+                                     static_cast<std::uint8_t>(abreviatura_)));
+        } else {
+            text = rt::clip(O_DIASEMANA(typed_date(dia_, why), estilo_));
+        }
+        if (json_) {
+            s.output.document(nlohmann::ordered_json{{"texto", text}});
+        } else {
+            s.output.results() << text << "\n";
+        }
+        return 0;
+    }
+
+  private:
+    std::string valor_, cheque_, fecha_, dia_, estilo_;
+    long abreviatura_ = 0;
+    bool json_ = false;
+};
+
+// The employee the document is about, into EMP's buffer.
+bool position_employee(const std::string& code, host::Output& out) {
+    std::string why;
+    if (!host::employee_exists(code, why)) {
+        out.error(why);
+        return false;
+    }
+    return true;
+}
+
+class MergeField final : public host::Command {
+  public:
+    MergeField()
+        : Command({"merge-field", host::Stage::Documents, 20,
+                   "el texto de un campo de combinación de un documento del empleado",
+                   "Nomina:CampoCombinacion",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& c) override {
+        c.add_option("--empleado", empleado_, "código del empleado")->required();
+        c.add_option("--tabla", tabla_, "código de la tabla del campo, por ejemplo EMP o HSL")
+            ->required();
+        c.add_option("--campo", campo_, "nombre del campo, por ejemplo NombreApellido")->required();
+        c.add_option("--opcion", opcion_, "opción de formato, por ejemplo LETRAS o aaaa-mm-dd");
+        c.add_flag("--traza", traza_, "los renglones de traza de los campos que la escriben");
+        c.add_flag("--json", json_, "el texto, si se encontró y los renglones de GLO:QTX en JSON");
+    }
+
+    std::string check() const override {
+        std::string why;
+        if (!host::not_blank("--empleado", empleado_, why)) return why;
+        if (!host::not_blank("--campo", campo_, why)) return why;
+        return {};
+    }
+
+    bool json() const override { return json_; }
+
+    int run(host::Session& s) override {
+        rt::OpenedHere emp(EMP);
+        if (!position_employee(empleado_, s.output)) return 2;
+        const std::string text = O_RELACIONBSC(tabla_, campo_, opcion_, traza_ ? 1 : 0);
+        const bool found = text.find("No encontrado en la Base de Datos") == std::string::npos;
+        if (json_) {
+            nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+            for (long i = 1; i <= GLO.QTX.records(); ++i) {
+                GLO.QTX.get(i);
+                lines.push_back(rt::clip(GLO.QTX.buffer.TEXTO.str()));
+            }
+            s.output.document(
+                nlohmann::ordered_json{{"texto", text}, {"encontrado", found}, {"lineas", lines}});
+        } else {
+            s.output.results() << text << "\n";
+        }
+        return 0;
+    }
+
+  private:
+    std::string empleado_, tabla_, campo_, opcion_;
+    bool traza_ = false, json_ = false;
+};
+
+// The merge fields of a template: «CODIGO.Campo» or «CODIGO.Campo|opción»; «« writes «.
+struct Template {
+    struct Piece {
+        bool field = false;
+        std::string text;  // literal text, or the field as written
+        std::string code, name, option;
+    };
+    std::vector<Piece> pieces;
+};
+
+constexpr std::string_view OPEN = "«";
+constexpr std::string_view CLOSE = "»";
+
+bool read_template(const std::string& text, Template& t, std::string& why) {
+    std::size_t pos = 0;
+    std::string literal;
+    long line = 1;
+    while (pos < text.size()) {
+        if (text.compare(pos, OPEN.size(), OPEN) == 0) {
+            if (text.compare(pos + OPEN.size(), OPEN.size(), OPEN) == 0) {
+                literal += OPEN;
+                pos += 2 * OPEN.size();
+                continue;
+            }
+            const std::size_t end = text.find(CLOSE, pos + OPEN.size());
+            const std::size_t newline = text.find('\n', pos);
+            if (end == std::string::npos || (newline != std::string::npos && newline < end)) {
+                why = "la plantilla tiene un campo sin cerrar (falta » ) en la línea " +
+                      std::to_string(line);
+                return false;
+            }
+            const std::string inner = text.substr(pos + OPEN.size(), end - pos - OPEN.size());
+            const std::size_t dot = inner.find('.');
+            if (dot == std::string::npos || dot == 0) {
+                why = "el campo «" + inner + "» de la línea " + std::to_string(line) +
+                      " no es de la forma «TABLA.Campo»";
+                return false;
+            }
+            if (!literal.empty()) t.pieces.push_back({false, literal, {}, {}, {}});
+            literal.clear();
+            Template::Piece p;
+            p.field = true;
+            p.text = inner;
+            p.code = inner.substr(0, dot);
+            const std::string rest = inner.substr(dot + 1);
+            const std::size_t bar = rest.find('|');
+            p.name = bar == std::string::npos ? rest : rest.substr(0, bar);
+            p.option = bar == std::string::npos ? std::string{} : rest.substr(bar + 1);
+            t.pieces.push_back(p);
+            pos = end + CLOSE.size();
+            continue;
+        }
+        if (text[pos] == '\n') ++line;
+        literal += text[pos++];
+    }
+    if (!literal.empty()) t.pieces.push_back({false, literal, {}, {}, {}});
+    return true;
+}
+
+class Certificate final : public host::Command {
+  public:
+    Certificate()
+        : Command({"certificate", host::Stage::Documents, 30,
+                   "imprimir la certificación laboral de un empleado (o un documento de una "
+                   "plantilla con campos «TABLA.Campo»)",
+                   "Nomina:Certificado",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& c) override {
+        c.add_option("--empleado", empleado_, "código del empleado")->required();
+        c.add_option("--plantilla", plantilla_,
+                     "archivo de texto UTF-8 con los campos «TABLA.Campo|opción» (por omisión "
+                     "la certificación laboral incorporada)");
+        c.add_option("--fecha", fecha_, "fecha de expedición AAAA-MM-DD (por omisión hoy)");
+        c.add_option("--salida", salida_, "archivo donde se escribe el documento");
+    }
+
+    std::string check() const override {
+        std::string why;
+        if (!host::not_blank("--empleado", empleado_, why)) return why;
+        if (!fecha_.empty() && !typed_date(fecha_, why)) return why;
+        if (!plantilla_.empty()) {
+            std::ifstream in(plantilla_, std::ios::binary);
+            if (!in) return "no se puede leer la plantilla " + plantilla_;
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!rt::is_utf8(text)) return "la plantilla " + plantilla_ + " no es texto UTF-8";
+            Template t;
+            if (!read_template(text, t, why)) return why;
+        }
+        return {};
+    }
+
+    int run(host::Session& s) override {
+        std::string why, text = host::labour_certificate_template();
+        if (!plantilla_.empty()) {
+            std::ifstream in(plantilla_, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        Template t;
+        if (!read_template(text, t, why)) {
+            s.output.error(why);
+            return 2;
+        }
+        if (!fecha_.empty()) rt::set_today(typed_date(fecha_, why));
+        rt::OpenedHere emp(EMP);
+        if (!position_employee(empleado_, s.output)) return 2;
+        std::string merged;
+        std::vector<std::string> missing;
+        for (const auto& p : t.pieces) {
+            if (!p.field) {
+                merged += p.text;
+                continue;
+            }
+            const std::string value = O_RELACIONBSC(p.code, p.name, p.option);
+            if (value.find("No encontrado en la Base de Datos") != std::string::npos) {
+                missing.push_back("«" + p.text + "»");
+            }
+            merged += value;
+        }
+        if (salida_.empty()) {
+            s.output.results() << merged;
+        } else if (!write_over(salida_, merged, why)) {
+            return s.output.failure(why);
+        } else {
+            s.output.text() << "Documento escrito en " << salida_ << "\n";
+        }
+        if (!missing.empty()) {
+            std::ostream& out = s.output.text();
+            out << "Campos no encontrados:\n";
+            for (const auto& m : missing) out << "  " << m << "\n";
+            return s.output.failure(std::to_string(missing.size()) +
+                                    " campos de la plantilla no se encontraron");
+        }
+        return 0;
+    }
+
+  private:
+    // A new file beside the name, moved over it: a symbolic link there is replaced, never
+    // followed.
+    static bool write_over(const std::string& path, const std::string& text, std::string& why) {
+        const std::filesystem::path target(path);
+        const std::filesystem::path dir =
+            target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+        std::string temp = (dir / ".certificado-XXXXXX").string();
+        const int fd = mkstemp(temp.data());
+        if (fd >= 0) fchmod(fd, 0644);
+        if (fd < 0) {
+            why = "no se puede escribir en " + dir.string();
+            return false;
+        }
+        const bool written = ::write(fd, text.data(), text.size()) ==
+                             static_cast<ssize_t>(text.size());
+        const bool closed = ::close(fd) == 0;
+        if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+            std::remove(temp.c_str());
+            why = "no se puede escribir el documento en " + path;
+            return false;
+        }
+        return true;
+    }
+
+    std::string empleado_, plantilla_, fecha_, salida_;
+};
+
+const host::Registration<Words> words_registered;
+const host::Registration<MergeField> merge_field_registered;
+const host::Registration<Certificate> certificate_registered;
+
+}  // namespace

@@ -110,7 +110,11 @@ bool make_company(Summary& out, long employees) {
         return false;
     };
     // Inside the write transaction: two demos at once take turns, and the second finds the
-    // first's company.
+    // first's company. A server lets both count at once unless they queue for a lock first.
+    if (c.postgres() &&
+        !c.exec("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '/demo'))")) {
+        return fail();
+    }
     {
         rt::PreparedStatement* ps = c.acquire("SELECT COUNT(*) FROM EMP");
         if (!ps) return fail();

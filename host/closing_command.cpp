@@ -1,15 +1,23 @@
 #include "host/closing_command.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/cat.h"
 #include "data/tables/dpu.h"
 #include "data/tables/pss.h"
+#include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
@@ -117,8 +125,92 @@ int run_close_period(std::ostream& out, std::ostream& err) {
     return 1;
 }
 
-int run_rights(const RightsOptions& o, std::ostream& out, std::ostream& err) {
+std::string system_user() {
+    std::vector<char> buf(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buf.data(), buf.size(), &found) == 0 && found &&
+        found->pw_name && *found->pw_name)
+        return found->pw_name;
+    return {};
+}
+
+namespace {
+
+long administrators() {
+    rt::OpenedHere w(WDUM);
+    if (!WDUM.send_sql(
+            "SELECT COUNT(*) FROM DPU WHERE DPU.APLICACION = " + FNSQLFMT(kRightsApplication) +
+            " AND DPU.PROCESO = " + FNSQLFMT(kRightsAdministration)) ||
+        !WDUM.next())
+        return -1;
+    return static_cast<long>(rt::to_long(WDUM.C1.str()));
+}
+
+}  // namespace
+
+bool check_user_name(const std::string& user, const std::string& what, std::string& why) {
+    if (rt::char_count(user) <= kUserWidth) return true;
+    why = what + " \"" + user + "\" tiene " + std::to_string(rt::char_count(user)) +
+          " caracteres: los derechos guardan " + std::to_string(kUserWidth) +
+          " y no se recorta (sería otro usuario)";
+    return false;
+}
+
+int first_rights_administrator(const std::string& user, std::ostream& out, std::ostream& err) {
+    if (user.empty()) {
+        return refuse(err,
+                      "no se sabe qué usuario del sistema ejecuta nomina: no hay "
+                      "administrador de los derechos");
+    }
+    std::string why;
+    if (!check_user_name(user, "el usuario del sistema", why)) return refuse(err, why);
+    rt::Connection& c = rt::thread_connection();
+    rt::Transaction t(c);
+    if (!t.active())
+        return refuse(err, "no se pudieron leer los derechos: " + rt::driver_message());
+    // Two first calls at once take turns: the second finds the first's administrator.
+    if (c.postgres() &&
+        !c.exec("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '/DPU'))"))
+        return refuse(err, "no se pudieron leer los derechos: " + rt::driver_message());
+    const long n = administrators();
+    if (n < 0) return refuse(err, "no se pudieron leer los derechos: " + rt::driver_message());
+    if (n > 0) return 0;
+    if (!grant_right(user, kRightsApplication, kRightsAdministration, true, true, true, false) ||
+        !t.commit()) {
+        return refuse(err,
+                      "no se pudo crear el administrador de los derechos: " + rt::driver_message());
+    }
+    out << "Administrador de los derechos de esta base de datos: " << user
+        << " (el usuario del sistema que la preparó)\n";
+    return 0;
+}
+
+int run_rights(const RightsOptions& o, const std::string& acting, std::ostream& out,
+               std::ostream& err) {
     const std::string user = WEP.USUARIO.clip(), application = WEP.APLICACION.clip();
+    // The first call on a database without an administrator makes one.
+    if (const int status = first_rights_administrator(acting, out, err); status != 0) return status;
+    if (!o.grant.empty() || !o.revoke.empty()) {
+        // Rights are given and taken by an administrator of them: the user of the system who
+        // runs nomina (--user names whom the right is for, and anyone may type it).
+        if (!O_VERIFI(acting, kRightsApplication, kRightsAdministration)) {
+            if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound)
+                return refuse(err, "no se pudieron leer los derechos: " + rt::driver_message());
+            return refuse(err, "el usuario del sistema " + acting +
+                                   " no tiene derecho a administrar los derechos (" +
+                                   std::string(kRightsAdministration) + " en " +
+                                   kRightsApplication + "): pídaselo a un administrador");
+        }
+        // The last administrator stays: with none, the next caller would become one.
+        if (!o.revoke.empty() && rt::upper(rt::clip(o.revoke)) == kRightsAdministration &&
+            rt::upper(application) == kRightsApplication &&
+            O_VERIFI(user, kRightsApplication, kRightsAdministration) && administrators() == 1) {
+            return refuse(err, "el usuario " + user +
+                                   " es el único administrador de los derechos: otorgue antes " +
+                                   kRightsAdministration + " a otro usuario");
+        }
+    }
     if (!o.grant.empty()) {
         if (!grant_right(user, application, o.grant, o.add, o.change, o.remove, o.view_only)) {
             return refuse(err, "no se pudo otorgar el derecho: " + rt::driver_message());

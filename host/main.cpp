@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "host/closing_command.h"
+#include "host/option_checks.h"
 #include "host/payroll_command.h"
 #include "host/settlement_command.h"
 #include "host/sql_command.h"
@@ -71,7 +73,7 @@ struct Options {
 constexpr std::size_t kExportFolderWidth = 250;
 
 int fail(const std::string& message, int code = 2) {
-    std::cerr << "nomina: " << message << "\n";
+    std::cerr << "nomina: " << rt::mask_passwords(message) << "\n";
     return code;
 }
 
@@ -119,8 +121,8 @@ bool open_database(const std::string& path, std::string& why) {
         return false;
     }
     if (!up.created && !up.changes.empty()) {
-        std::cout << "Esquema de " << path << " actualizado a la versión " << up.version_after
-                  << ":\n";
+        std::cout << "Esquema de " << rt::mask_passwords(path) << " actualizado a la versión "
+                  << up.version_after << ":\n";
         for (const std::string& change : up.changes) std::cout << "  " << change << "\n";
     }
     return true;
@@ -477,6 +479,15 @@ int run(int argc, char** argv) {
         return 2;
     }
 
+    // A value given empty is malformed: taken for none it would stand for the default.
+    if (const std::string empty = host::empty_option_given(app); !empty.empty()) {
+        return fail("el valor de " + empty + " está vacío: indique uno o no dé la opción");
+    }
+    {
+        std::string why;
+        if (!host::check_user_name(o.user, "--user", why)) return fail(why);
+    }
+
     if (*sql) {
         if (rt::is_server_database(o.db)) {
             return fail("sql: solo sobre un archivo de base de datos; en el servidor, psql");
@@ -513,11 +524,8 @@ int run(int argc, char** argv) {
         if (!check_database_path(o.db, why)) return fail(why, 1);
     }
     // A trace that cannot be written would lose every message of the run: refused first.
-    if (FILE* f = std::fopen(o.trace.c_str(), "a")) {
-        std::fclose(f);
-    } else {
-        return fail("no se puede escribir el archivo de traza " + o.trace + ": " +
-                    std::strerror(errno));
+    if (std::string why; !rt::check_trace_file(o.trace, why)) {
+        return fail("no se puede escribir el archivo de traza " + o.trace + ": " + why);
     }
     rt::set_trace_path(o.trace);
     if (o.interactive) {
@@ -534,14 +542,16 @@ int run(int argc, char** argv) {
     rt::IniFile host_ini;
     host_ini.init("WEP.INI");
 
+    const std::string shown_db = rt::mask_passwords(o.db);
     int status = 0;
     std::optional<std::string> status_line;  // what a reading command prints last
     try {
         if (*init) {
             set_context(o, "Nomina:Init");
             BRAM::INIT(&host_errors, &host_ini);
-            std::cout << "Base de datos lista: " << o.db << " (" << data::all_tables().size()
+            std::cout << "Base de datos lista: " << shown_db << " (" << data::all_tables().size()
                       << " tablas declaradas)\n";
+            status = host::first_rights_administrator(host::system_user(), std::cout, std::cerr);
         } else if (*demo_cmd) {
             set_context(o, "Nomina:Demo");
             BRAM::INIT(&host_errors, &host_ini);
@@ -551,15 +561,15 @@ int run(int argc, char** argv) {
                           << rt::error_text() << " " << rt::driver_message() << "\n";
                 rt::count_failure();
             } else if (s.existing > 0 && o.employees > 0) {
-                std::cerr << "nomina: demo --employees: la base de datos " << o.db
+                std::cerr << "nomina: demo --employees: la base de datos " << shown_db
                           << " ya tiene una compañía (" << s.existing
                           << " empleados); use una base de datos nueva\n";
                 status = 2;
             } else if (s.existing > 0) {
-                std::cout << "La base de datos " << o.db << " ya tiene su compañía (" << s.existing
-                          << " empleados): no se cambió nada\n";
+                std::cout << "La base de datos " << shown_db << " ya tiene su compañía ("
+                          << s.existing << " empleados): no se cambió nada\n";
             } else {
-                std::cout << "Compañía de demostración creada en " << o.db << ":\n"
+                std::cout << "Compañía de demostración creada en " << shown_db << ":\n"
                           << "  empleados: " << s.employees << "\n"
                           << "  valores legales anuales (ESSO): " << s.yearly_values << "\n"
                           << "  registros anuales del sistema (VSY): " << s.system_years << "\n"
@@ -588,7 +598,8 @@ int run(int argc, char** argv) {
             if (!rights_options.grant.empty() && !rights_options.revoke.empty()) {
                 status = fail("rights: --grant o --revoke, no ambos");
             } else {
-                status = host::run_rights(rights_options, std::cout, std::cerr);
+                status =
+                    host::run_rights(rights_options, host::system_user(), std::cout, std::cerr);
             }
         } else if (*payroll) {
             set_context(o, "O_lqd");
@@ -609,13 +620,23 @@ int run(int argc, char** argv) {
     rt::process_connection().close();
 
     long failures = rt::failure_count();
+    // A storage error ends any command as a storage error, whatever else it counted.
+    if (rt::storage_failed() && status != 4 && status != 5) {
+        std::cerr << "nomina: error de almacenamiento: "
+                  << rt::mask_passwords(rt::storage_failure()) << "\n";
+        status = 5;
+    }
     const bool json =
         (*payroll && payroll_options.json) || (*settlement && settlement_options.json);
     std::ostream& status_out = json ? std::cerr : std::cout;
-    status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
+    // Trace lines that could not be written (a full disk) are messages the office lost.
+    const long lost = rt::lost_trace_lines();
+    status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace;
+    if (lost > 0) status_out << "; líneas de traza perdidas: " << lost;
+    status_out << ")\n";
     // The value read is the last line, so that a script can take it.
     if (status_line) std::cout << *status_line << "\n";
-    if (status == 0 && failures > 0) status = 1;
+    if (status == 0 && (failures > 0 || lost > 0)) status = 1;
     return status;
 }
 
@@ -625,6 +646,8 @@ int run(int argc, char** argv) {
 // looked for, memory running out) ends the program with its reason and a failing status,
 // never with an abort.
 int main(int argc, char** argv) {
+    // A file-size limit makes the write fail, as a full disk does, instead of killing the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {

@@ -193,6 +193,26 @@ TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused)
     EXPECT_EQ(run.out.find("270,036.00"), std::string::npos) << run.out;
 }
 
+TEST_F(RunSafety, TwoDemosAtOnceMakeOneCompanyAndTheLaterSaysSo) {
+    const std::string db = new_db("demos.db");
+    ASSERT_EQ(nomina(db, "init").status, 0);
+    Outcome first, second;
+    std::thread a([&] { first = nomina(db, "demo"); });
+    std::thread b([&] { second = nomina(db, "demo"); });
+    a.join();
+    b.join();
+    ASSERT_EQ(first.status, 0) << first.out;
+    ASSERT_EQ(second.status, 0) << second.out;
+    const std::string made = "Compañía de demostración creada en ";
+    const std::string found = "ya tiene su compañía (11 empleados): no se cambió nada";
+    EXPECT_TRUE((first.out.find(made) != std::string::npos &&
+                 second.out.find(found) != std::string::npos) ||
+                (second.out.find(made) != std::string::npos &&
+                 first.out.find(found) != std::string::npos))
+        << first.out << second.out;
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM EMP"), 11);
+}
+
 TEST_F(RunSafety, EightParameterReadersAtOnceGetOneRowAndOneValue) {
     const std::string db = new_db("param.db");
     ASSERT_EQ(nomina(db, "init").status, 0);

@@ -1,0 +1,140 @@
+// nomina close-period: the closing of a self-assessment period.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/bram.h"
+#include "data/globals.h"
+#include "data/tables/cat.h"
+#include "data/tables/pss.h"
+#include "data/weplo.h"
+#include "host/command.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/ui.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
+#include "selfassessment/qirna.h"
+
+namespace {
+
+std::string peso(double v) {
+    return "$" + rt::trim(rt::format_number(v, "@N-18.2"));
+}
+
+// Closes the self-assessment period in GLO.ANO and GLO.MES as the self-assessment main
+// window does before its button: the calendar row of planilla type "I" must exist and be
+// open, the self-assessment parameters must have a row; then the closing runs under the
+// batch driver with "Aceptar" pressed. Prints the progress, the affiliations changed, the
+// messages and the calendar's state. 0 when the period was closed, 1 otherwise.
+int run_close_period(host::Output& output) {
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    auto refuse = [&output](const std::string& message) { return output.failure(message); };
+    const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
+    rt::OpenedHere cat(CAT), pss(PSS);
+    // The calendar row of the period, of the planilla type the main window works with.
+    CAT.clear();
+    CAT.ANO = year;
+    CAT.MES = month;
+    CAT.TIPO_PLANILLA = "I";
+    if (!CAT.get(CAT.CATLLAVE) || !CAT.ESTADO.blank()) {
+        if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) {
+            err << "nomina: no se pudo leer el calendario de autoliquidación: "
+                << rt::driver_message() << "\n";
+        }
+        return refuse("Seleccione Periodos de Autoliquidacion (" + year + "/" + month +
+                      ": sin calendario abierto)");
+    }
+    QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+    if (!PSS.send_sql(" SELECT * FROM PSS ")) {
+        return refuse(rt::error_text() + " PSS " + rt::driver_message());
+    }
+    if (!PSS.next()) {
+        if (rt::error_code() != rt::kNoRecordAvailable) {
+            return refuse(rt::error_text() + " PSS " + rt::driver_message());
+        }
+        return refuse("Diligencie parámetros de Autoliquidación");
+    }
+
+    // The window refuses to open for a user without the right and says so only in the trace;
+    // the office is told here, before anything runs.
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506")) {
+        return refuse("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a Beno2:Aut506 en " +
+                      WEP.APLICACION.clip() +
+                      " (otórguelo con nomina rights --grant Beno2:Aut506)");
+    }
+
+    out << "Cierre del período de autoliquidación " << year << "/" << month << " (calendario "
+        << CAT.CNSCAT << ")\n";
+    auto driver = std::make_shared<rt::ScriptedDriver>(true);
+    driver->script("Beno2:Aut506", {rt::Act::press("?Button2")});
+    rt::set_driver(driver);
+    rt::set_ui(driver);
+    {
+        rt::UiLockHolder held;
+        BENO2::AUT506();
+    }
+    rt::set_driver(nullptr);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+
+    const std::vector<long> progress = driver->progress_values("Beno2:Aut506");
+    if (!progress.empty()) {
+        out << "Progreso:";
+        long last = -1;
+        for (long p : progress) {
+            if (p / 10 != last / 10 || p == 100) out << " " << p << "%";
+            last = p;
+        }
+        out << "\n";
+    }
+    const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
+    out << "Empleados revisados: " << r.employees << "\n";
+    out << "Afiliaciones actualizadas: " << r.changed.size() << "\n";
+    for (const auto& c : r.changed) {
+        out << "  " << c.employee << " " << c.entity << " " << c.branch << " servicio " << c.service
+            << ": " << peso(c.before) << " -> " << peso(c.after) << " desde "
+            << rt::format_date(rt::Date::from_day_number(c.from), "@D6") << "\n";
+    }
+    for (const std::string& line : driver->log()) {
+        if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
+        if (line.rfind("sin respuesta ", 0) == 0)
+            out << "Ventana sin respuesta: " << line.substr(14) << "\n";
+    }
+    CAT.clear();
+    CAT.CNSCAT = QIRNA::MOD.CNSCAT;
+    const bool found = CAT.get(CAT.CATLLAVE0);
+    out << "Calendario " << year << "/" << month << ": "
+        << (!found               ? "no encontrado"
+            : CAT.ESTADO.blank() ? "abierto"
+                                 : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")")
+        << "\n";
+    if (r.closed) return 0;
+    // A closing that did not happen is a failure, even when no step counted one.
+    out << "El período " << year << "/" << month << " no se cerró\n";
+    if (rt::failure_count() == 0) rt::count_failure();
+    return 1;
+}
+
+class ClosePeriod final : public host::Command {
+  public:
+    ClosePeriod()
+        : Command({"close-period",
+                   host::Stage::SelfAssessment,
+                   90,
+                   "cerrar el período de autoliquidación de --ano y --mes: los cambios "
+                   "permanentes de salario del mes (novedad PSS NOVED_VSP) pasan a las "
+                   "afiliaciones y se cierra el calendario; requiere el derecho Beno2:Aut506 "
+                   "(ver rights)",
+                   "Beno2:Aut506",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App&) override {}
+
+    int run(host::Session& s) override { return run_close_period(s.output); }
+};
+
+const host::Registration<ClosePeriod> registered;
+
+}  // namespace

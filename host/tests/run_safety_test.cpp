@@ -205,10 +205,10 @@ TEST_F(RunSafety, TwoDemosAtOnceMakeOneCompanyAndTheLaterSaysSo) {
     ASSERT_EQ(second.status, 0) << second.out;
     const std::string made = "Compañía de demostración creada en ";
     const std::string found = "ya tiene su compañía (11 empleados): no se cambió nada";
-    EXPECT_TRUE((first.out.find(made) != std::string::npos &&
-                 second.out.find(found) != std::string::npos) ||
-                (second.out.find(made) != std::string::npos &&
-                 first.out.find(found) != std::string::npos))
+    EXPECT_TRUE(
+        (first.out.find(made) != std::string::npos &&
+         second.out.find(found) != std::string::npos) ||
+        (second.out.find(made) != std::string::npos && first.out.find(found) != std::string::npos))
         << first.out << second.out;
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM EMP"), 11);
 }

@@ -28,6 +28,7 @@
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "host/closing_command.h"
+#include "host/close_payroll_command.h"
 #include "host/payroll_command.h"
 #include "host/settlement_command.h"
 #include "host/sql_command.h"
@@ -440,6 +441,20 @@ int run(int argc, char** argv) {
                          "los resultados en JSON por la salida estándar (el avance y el resumen "
                          "por la salida de errores)");
 
+    auto* close_payroll = app.add_subcommand(
+        "close-payroll",
+        "cerrar el periodo de nómina (--tipo-nomina, --clase-nomina, --ano, --mes, --periodo): "
+        "su movimiento pasa a los acumulados (ACU) y el calendario lo marca cerrado, de modo que "
+        "los periodos siguientes del mes lo cuenten; un periodo cerrado no se liquida de nuevo "
+        "hasta reabrirlo con --reabrir");
+    host::ClosePayrollOptions close_payroll_options;
+    close_payroll->add_flag("--reabrir", close_payroll_options.reopen,
+                            "reabrir el periodo cerrado: se borran los acumulados que escribió "
+                            "su cierre");
+    close_payroll->add_flag("--json", close_payroll_options.json,
+                            "el resultado en JSON por la salida estándar (el resumen por la "
+                            "salida de errores)");
+
     auto* close_period = app.add_subcommand(
         "close-period",
         "cerrar el período de autoliquidación de --ano y --mes: los cambios permanentes de "
@@ -582,6 +597,10 @@ int run(int argc, char** argv) {
             set_context(o, "Beno2:Aut506");
             BRAM::INIT(&host_errors, &host_ini);
             status = host::run_close_period(std::cout, std::cerr);
+        } else if (*close_payroll) {
+            set_context(o, "Nomina:CierreNomina");
+            BRAM::INIT(&host_errors, &host_ini);
+            status = host::run_close_payroll(close_payroll_options, std::cout, std::cerr);
         } else if (*rights) {
             set_context(o, "Nomina:Derechos");
             BRAM::INIT(&host_errors, &host_ini);
@@ -610,7 +629,8 @@ int run(int argc, char** argv) {
 
     long failures = rt::failure_count();
     const bool json =
-        (*payroll && payroll_options.json) || (*settlement && settlement_options.json);
+        (*payroll && payroll_options.json) || (*settlement && settlement_options.json) ||
+        (*close_payroll && close_payroll_options.json);
     std::ostream& status_out = json ? std::cerr : std::cout;
     status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
     // The value read is the last line, so that a script can take it.

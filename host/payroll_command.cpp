@@ -299,6 +299,16 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
         rt::count_failure();
         return 1;
     }
+    // A closed period is not computed again: its accumulations hold its movement.
+    if (!CPR.ESTADO.blank()) {
+        std::cerr << "nomina: el periodo " << GLO.ANO.str() << "-" << GLO.MES.str() << "-"
+                  << GLO.PRD.str() << " de la nómina " << GLO.TIPO_NOM.str() << "/"
+                  << GLO.CLASE_NOM.str()
+                  << " está cerrado: no se liquida de nuevo; para liquidarlo, reábralo con "
+                     "nomina close-payroll --reabrir\n";
+        rt::count_failure();
+        return 2;
+    }
     // The run's switches as they stand when it begins, read from the database once.
     params::KeptParameters kept;
     // And the rows no run changes (payroll type, the year's values and tables), read once.
@@ -351,7 +361,7 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
     if (r.refused) {
         // Nothing was read, deleted or written: no summary to give.
         std::cerr << "nomina: " << r.end_reason << "\n";
-        return kRefusedStatus;
+        return r.closed_period ? 2 : kRefusedStatus;
     }
     if (r.interrupted) {
         // The database may not answer any more: the summary comes from the run alone.

@@ -94,12 +94,12 @@ class Closing {
                                      WEP.USUARIO.clip(), employees);
         if (taken == data::RunLock::Outcome::Held) {
             const data::RunLockHolder& h = lock.holder();
-            return refuse(kRefusedStatus,
-                          "el periodo " + period_text() + " no se " +
-                              (o_.reopen ? "reabrió" : "cerró") + ": otro proceso (" +
-                              rt::clip(h.process) + ") tiene " + std::to_string(h.shared) +
-                              " de sus empleados (" + data::holder_text(h) +
-                              "); espere a que termine");
+            return refuse(kRefusedStatus, "el periodo " + period_text() + " no se " +
+                                              (o_.reopen ? "reabrió" : "cerró") +
+                                              ": otro proceso (" + rt::clip(h.process) +
+                                              ") tiene " + std::to_string(h.shared) +
+                                              " de sus empleados (" + data::holder_text(h) +
+                                              "); espere a que termine");
         }
         if (taken == data::RunLock::Outcome::Failed) {
             if (rt::storage_failed()) return storage(lock.why());
@@ -111,8 +111,8 @@ class Closing {
         bool ok = false;
         {
             rt::Transaction t;
-            if (!t.active()) return storage("no se pudo comenzar la transacción: " +
-                                            rt::driver_message());
+            if (!t.active())
+                return storage("no se pudo comenzar la transacción: " + rt::driver_message());
             status = o_.reopen ? reopen() : close();
             ok = status == 0 && t.commit();
             if (!ok && status == 0) status = storage(rt::driver_message());
@@ -150,10 +150,9 @@ class Closing {
     // the second changes no row and is refused.
     int set_state(bool closing) {
         rt::Connection& c = rt::thread_connection();
-        const std::string statement =
-            "UPDATE CPR SET ESTADO = " + FNSQLFMT(closing ? "1" : "") + " WHERE " +
-            period_condition("CPR") + " AND CPR.ESTADO " + (closing ? "=" : "<>") + " " +
-            FNSQLFMT(" ");
+        const std::string statement = "UPDATE CPR SET ESTADO = " + FNSQLFMT(closing ? "1" : "") +
+                                      " WHERE " + period_condition("CPR") + " AND CPR.ESTADO " +
+                                      (closing ? "=" : "<>") + " " + FNSQLFMT(" ");
         if (!c.exec(statement)) return failed("no se pudo cambiar el estado del periodo");
         if (c.changes() != 1) {
             return refuse(kBadInput, "el periodo " + period_text() +
@@ -283,8 +282,7 @@ class Closing {
              << "  movimiento acumulado (MLQ): " << done_.movement_rows << " filas de "
              << done_.employees.size() << " empleados\n"
              << "  acumulados escritos (ACU): " << done_.accumulations << "\n"
-             << "  valor acumulado: " << rt::trim(rt::format_number(done_.total, "@N-18.2"))
-             << "\n"
+             << "  valor acumulado: " << rt::trim(rt::format_number(done_.total, "@N-18.2")) << "\n"
              << "  periodo cerrado (estado \"1\"): no se liquida de nuevo hasta reabrirlo\n";
     }
 };

@@ -27,8 +27,8 @@
 #include "data/tables/emp.h"
 #include "data/weplo.h"
 #include "demo/company.h"
-#include "host/closing_command.h"
 #include "host/close_payroll_command.h"
+#include "host/closing_command.h"
 #include "host/payroll_command.h"
 #include "host/settlement_command.h"
 #include "host/sql_command.h"
@@ -628,9 +628,9 @@ int run(int argc, char** argv) {
     rt::process_connection().close();
 
     long failures = rt::failure_count();
-    const bool json =
-        (*payroll && payroll_options.json) || (*settlement && settlement_options.json) ||
-        (*close_payroll && close_payroll_options.json);
+    const bool json = (*payroll && payroll_options.json) ||
+                      (*settlement && settlement_options.json) ||
+                      (*close_payroll && close_payroll_options.json);
     std::ostream& status_out = json ? std::cerr : std::cout;
     status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
     // The value read is the last line, so that a script can take it.

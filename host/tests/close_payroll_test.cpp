@@ -41,17 +41,17 @@ class ClosePayroll : public ::testing::Test {
         rt::process_connection().close();
     }
     Outcome nomina(const std::string& args) {
-        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " +
-                                    dir_.file("trace.txt") + " --db " + testkit::shell_word(db_) +
-                                    " " + args);
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
     }
     Outcome payroll(const char* period) {
         return nomina(std::string("payroll --ano 2026 --mes 12 --periodo ") + period);
     }
     Outcome close(const std::string& extra = {}) {
-        return nomina("close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
-                      "--periodo 1 " +
-                      extra);
+        return nomina(
+            "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
+            "--periodo 1 " +
+            extra);
     }
     std::string value(const std::string& sql) {
         rt::Connection c;
@@ -81,8 +81,8 @@ class ClosePayroll : public ::testing::Test {
                             c)) {
             out += r[0].str() + "|" + r[1].str();
             for (std::size_t i = 2; i < 5; ++i) {
-                const double v = r[i].type == rt::kCellInteger ? static_cast<double>(r[i].integer)
-                                                               : r[i].real;
+                const double v =
+                    r[i].type == rt::kCellInteger ? static_cast<double>(r[i].integer) : r[i].real;
                 out += "|" + std::to_string(std::llround(v * 100));
             }
             out += "\n";
@@ -100,7 +100,8 @@ TEST_F(ClosePayroll, CloseRefuseRecomputeReopenAndCloseAgain) {
     ASSERT_EQ(payroll("1").status, 0);
     const std::string movement = movement_sums();
     ASSERT_FALSE(movement.empty());
-    const std::string movement_rows = value(std::string("SELECT COUNT(*) FROM MLQ WHERE ") + kFirst);
+    const std::string movement_rows =
+        value(std::string("SELECT COUNT(*) FROM MLQ WHERE ") + kFirst);
     struct Step {
         const char* what;
         std::function<Outcome()> run;
@@ -186,8 +187,8 @@ TEST_F(ClosePayroll, BadInputWritesNothing) {
         std::string args;
         const char* says;
     } cases[] = {
-        {"a period the calendar lacks",
-         "close-payroll --ano 2026 --mes 12 --periodo 3", "no está en el calendario"},
+        {"a period the calendar lacks", "close-payroll --ano 2026 --mes 12 --periodo 3",
+         "no está en el calendario"},
         {"an unknown payroll type",
          "close-payroll --tipo-nomina 77 --ano 2026 --mes 12 --periodo 1",
          "no está en el calendario"},

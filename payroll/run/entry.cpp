@@ -233,8 +233,8 @@ void Run::refuse_closed_period() {
     // Read again under the lock: a closing that ended before the lock was taken has left
     // the period closed, and its accumulations would no longer match its movement.
     const rt::RecordSnapshot period = CPR.snapshot();
-    const bool closed = fetch_period_row(rt::clip(TIPO), rt::clip(CLASE), rt::clip(ANO), rt::clip(MES),
-                                         rt::clip(PRD)) &&
+    const bool closed = fetch_period_row(rt::clip(TIPO), rt::clip(CLASE), rt::clip(ANO),
+                                         rt::clip(MES), rt::clip(PRD)) &&
                         !CPR.ESTADO.blank();
     CPR.restore(period);
     if (!closed) return;

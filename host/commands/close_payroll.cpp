@@ -1,11 +1,12 @@
-#include "host/close_payroll_command.h"
-
+// nomina close-payroll: closing a payroll period (its movement accumulated, its calendar row
+// marked closed) so that the month's later periods count it, and reopening it.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "common/bram.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -16,6 +17,9 @@
 #include "data/tables/mlq.h"
 #include "data/tables/tnm.h"
 #include "data/weplo.h"
+#include "host/checks.h"
+#include "host/command.h"
+#include "host/output.h"
 #include "host/payroll_command.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -25,9 +29,15 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 
-namespace host {
-
 namespace {
+
+using host::kInterruptedStatus;
+using host::kRefusedStatus;
+
+struct Options {
+    bool reopen = false;  // --reabrir: undo the closing of the period
+    bool json = false;    // the outcome as JSON on the output, the rest on stderr
+};
 
 constexpr int kBadInput = 2;
 
@@ -61,15 +71,14 @@ std::string period_condition(const std::string& table) {
 
 class Closing {
   public:
-    Closing(const ClosePayrollOptions& o, std::ostream& out, std::ostream& err)
-        : o_(o), out_(o.json ? err : out), json_out_(out), err_(err) {}
+    Closing(const Options& o, host::Output& output)
+        : o_(o), output_(output), out_(output.text()), err_(output.err()) {}
 
     int run() {
         rt::OpenedHere cpr(CPR), mlq(MLQ), acu(ACU), acuc(ACUC), tnm(TNM);
-        if (!fetch_current_period()) {
+        if (std::string why; !host::period_in_calendar(why)) {
             if (rt::storage_failed()) return storage(rt::storage_failure());
-            return refuse(kBadInput, "el periodo " + period_text() +
-                                         " no está en el calendario de la nómina (CPR)");
+            return refuse(kBadInput, why);
         }
         const bool closed = !CPR.ESTADO.blank();
         if (o_.reopen && !closed)
@@ -124,9 +133,9 @@ class Closing {
     }
 
   private:
-    const ClosePayrollOptions& o_;
+    const Options& o_;
+    host::Output& output_;
     std::ostream& out_;
-    std::ostream& json_out_;
     std::ostream& err_;
     rt::Date first_{}, last_{};
     Outcome done_;
@@ -253,7 +262,7 @@ class Closing {
     void report() {
         const std::string from = rt::format_date(first_, "@D6"), to = rt::format_date(last_, "@D6");
         if (o_.json) {
-            nlohmann::ordered_json j;
+            nlohmann::json j;
             j["tipo_nomina"] = GLO.TIPO_NOM.clip();
             j["clase_nomina"] = GLO.CLASE_NOM.clip();
             j["ano"] = GLO.ANO.clip();
@@ -269,7 +278,7 @@ class Closing {
                 j["acumulados_escritos"] = done_.accumulations;
                 j["valor_acumulado"] = rt::round_to(done_.total, 0.01);
             }
-            json_out_ << j.dump(1) << "\n";
+            output_.document(j);
         }
         if (o_.reopen) {
             out_ << "Reapertura de la nómina " << period_text() << " (" << from << " a " << to
@@ -287,10 +296,40 @@ class Closing {
     }
 };
 
+// Closes (or, with --reabrir, reopens) the payroll period the period options name, under the
+// run lock of that period, in one transaction. 0 when done; 2 for a period the calendar lacks
+// or one already in the state asked for (nothing written); 4 when a run of the period holds
+// its lock; 5 for a storage error.
+class ClosePayroll final : public host::Command {
+  public:
+    ClosePayroll()
+        : Command({"close-payroll",
+                   host::Stage::Payroll,
+                   20,
+                   "cerrar el periodo de nómina (--tipo-nomina, --clase-nomina, --ano, --mes, "
+                   "--periodo): su movimiento pasa a los acumulados (ACU) y el calendario lo "
+                   "marca cerrado, de modo que los periodos siguientes del mes lo cuenten; un "
+                   "periodo cerrado no se liquida de nuevo hasta reabrirlo con --reabrir",
+                   "Nomina:CierreNomina",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_flag("--reabrir", o_.reopen,
+                         "reabrir el periodo cerrado: se borran los acumulados que escribió su "
+                         "cierre");
+        command.add_flag("--json", o_.json,
+                         "el resultado en JSON por la salida estándar (el resumen por la salida "
+                         "de errores)");
+    }
+
+    bool json() const override { return o_.json; }
+
+    int run(host::Session& s) override { return Closing(o_, s.output).run(); }
+
+  private:
+    Options o_;
+};
+
+const host::Registration<ClosePayroll> registered;
+
 }  // namespace
-
-int run_close_payroll(const ClosePayrollOptions& o, std::ostream& out, std::ostream& err) {
-    return Closing(o, out, err).run();
-}
-
-}  // namespace host

@@ -268,6 +268,8 @@ struct RunReport {
     std::string end_reason;     // why it ended early, when it did
     // Another run held some of the employees: nothing was read, deleted or written.
     bool refused = false;
+    // The period is closed: it is not computed again until it is reopened (nothing done).
+    bool closed_period = false;
     // A storage error (full disk, I/O error, corruption, a lost server connection) stopped
     // the run; the employee in progress was rolled back.
     bool interrupted = false;

@@ -186,11 +186,11 @@ TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused)
     EXPECT_NE(bigger.out.find("ya tiene una compañía (11 empleados)"), std::string::npos)
         << bigger.out;
     EXPECT_EQ(counts(), once);
-    // E010 pays one instalment of its loan: deductions 170,036, not 270,036.
+    // E010 pays one instalment of its loan: deductions 165,367, not 265,367.
     Outcome run = payroll(db);
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("170,036.00"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("270,036.00"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("165,367.00"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("265,367.00"), std::string::npos) << run.out;
 }
 
 TEST_F(RunSafety, TwoDemosAtOnceMakeOneCompanyAndTheLaterSaysSo) {
@@ -255,7 +255,8 @@ TEST_F(RunSafety, PeriodOptionsAreCheckedWhole) {
     };
     const Case cases[] = {
         {"--ano 2026 --mes 12 --periodo 2", 0, "periodo 2026-12-2"},
-        {"--ano 2026 --mes 7 --periodo 1", 0, "periodo 2026-07-1"},
+        // July's fortnight is closed: refused, its month written with two digits.
+        {"--ano 2026 --mes 7 --periodo 1", 2, "periodo 2026-07-1 de la nómina 01/01 está cerrado"},
         {"--ano 20267 --mes 12 --periodo 1", 2,
          "--ano debe ser un año de cuatro cifras: \"20267\""},
         {"--ano 26 --mes 12 --periodo 1", 2, "--ano debe ser un año de cuatro cifras: \"26\""},

@@ -16,3 +16,16 @@ void AUT506_SM(std::string_view request) {
 }
 
 }  // namespace BENO2
+
+namespace QIRNA {
+
+// Will compute each record of the current QLA row (days, bases, rate, contributions and
+// fund) and write it back; for now it only records the row it was called for.
+void AUTO5_17() {
+    rt::append_trace_line(" Qirna:Auto5_17 (calculo por registro) aun no disponible; fila " +
+                          rt::clip(MOD.QLA.buffer.EMP_SS.str()) + "/" +
+                          rt::clip(MOD.QLA.buffer.SUCURSAL.str()) + "/" +
+                          rt::clip(MOD.QLA.buffer.SERVICIO.str()));
+}
+
+}  // namespace QIRNA

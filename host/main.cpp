@@ -29,6 +29,7 @@
 #include "demo/company.h"
 #include "host/closing_command.h"
 #include "host/payroll_command.h"
+#include "host/selfassessment_command.h"
 #include "host/settlement_command.h"
 #include "host/sql_command.h"
 #include "host/terminal_ui.h"
@@ -42,6 +43,7 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
+#include "selfassessment/qirna.h"
 #include "settlement/zelot.h"
 
 namespace {
@@ -458,6 +460,36 @@ int run(int argc, char** argv) {
     rights->add_flag("--delete", rights_options.remove, "con --grant: puede borrar");
     rights->add_flag("--view-only", rights_options.view_only, "con --grant: solo consulta");
 
+    auto* self_assessment = app.add_subcommand(
+        "self-assessment",
+        "calcular la autoliquidación de seguridad social de --ano y --mes: un registro por "
+        "empleado y afiliación de las entidades, sucursales y servicios del alcance, "
+        "reemplazando los anteriores de la selección");
+    host::SelfAssessmentOptions sa_options;
+    self_assessment->add_option("--tipo-planilla", sa_options.form,
+                                "tipo de planilla del calendario: I (por omisión), A o J");
+    self_assessment->add_option("--alcance", sa_options.scope,
+                                "Todos (por omisión), Sucursal, Empresa, \"Empresa Sucursal\", "
+                                "\"Empresa Sucursal Servicio\" o Beneficiario");
+    self_assessment->add_option("--entidad", sa_options.entities,
+                                "entidad del alcance (puede repetirse)");
+    self_assessment->add_option("--sucursal", sa_options.branches,
+                                "sucursal de la entidad del alcance (puede repetirse)");
+    self_assessment->add_option("--servicio", sa_options.services,
+                                "servicio del alcance (puede repetirse)");
+    self_assessment->add_option("--empleado", sa_options.employee,
+                                "el empleado de --alcance Beneficiario");
+    self_assessment->add_flag("--borrar-todo", sa_options.delete_all,
+                              "borrar antes todos los registros del periodo (solo con Todos)");
+    self_assessment->add_flag("--sin-cree", sa_options.without_cree, "no aplicar el CREE");
+    self_assessment->add_option("--clasificacion", sa_options.classification,
+                                "clasificación del rango de empleados, como en payroll");
+    self_assessment->add_option("--from", sa_options.from, "primer código del rango");
+    self_assessment->add_option("--to", sa_options.to, "último código del rango");
+    self_assessment->add_flag("--json", sa_options.json,
+                              "los registros en JSON por la salida estándar (el avance y el "
+                              "resumen por la salida de errores)");
+
     // Every command under one Spanish heading of the help, and each command's own help flag
     // with its options (a command's help flag is made before the option defaults reach it).
     for (CLI::App* command : app.get_subcommands({})) {
@@ -489,6 +521,11 @@ int run(int argc, char** argv) {
     if (*payroll && (!payroll_options.from.empty() || !payroll_options.to.empty()) &&
         rt::trim(payroll_options.classification).empty()) {
         return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
+    }
+
+    if (*self_assessment) {
+        std::string why;
+        if (!host::check_self_assessment_options(sa_options, why)) return fail(why);
     }
 
     if (*settlement && !settlement_options.employee.empty() && settlement_options.header > 0) {
@@ -594,6 +631,10 @@ int run(int argc, char** argv) {
             set_context(o, "O_lqd");
             RUVAK::INIT(&host_errors, &host_ini);
             status = host::run_payroll(payroll_options, std::cout);
+        } else if (*self_assessment) {
+            set_context(o, "Beno2:Liquidar");
+            QIRNA::INIT(&host_errors, &host_ini);
+            status = host::run_self_assessment(sa_options, std::cout, std::cerr);
         } else if (*settlement) {
             set_context(o, "Ldfnw");
             ZELOT::INIT(&host_errors, &host_ini);
@@ -605,12 +646,14 @@ int run(int argc, char** argv) {
     }
     if (*payroll) RUVAK::KILL();
     if (*settlement) ZELOT::KILL();
+    if (*self_assessment) QIRNA::KILL();
     BRAM::KILL();
     rt::process_connection().close();
 
     long failures = rt::failure_count();
-    const bool json =
-        (*payroll && payroll_options.json) || (*settlement && settlement_options.json);
+    const bool json = (*payroll && payroll_options.json) ||
+                      (*settlement && settlement_options.json) ||
+                      (*self_assessment && sa_options.json);
     std::ostream& status_out = json ? std::cerr : std::cout;
     status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
     // The value read is the last line, so that a script can take it.

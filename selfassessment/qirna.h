@@ -143,6 +143,8 @@ namespace BENO2 {
 // The monthly self-assessment run over QLA, for the period in GLO.ANO and GLO.MES, the
 // calendar in QIRNA::MOD.CNSCAT and CAT's buffer, and the employees of GLO.FILTRADO.
 void LIQUIDAR();
+// The window that shows the run's messages.
+void SLCMAU();
 // The closing of the self-assessment period chosen in GLO.ANO and GLO.MES, with the CAT
 // and PSS rows of the calling thread's buffers: by branch when "GOSSA:GenMuaSuc" is "S",
 // otherwise the window "Cierre del Período" whose "Aceptar" runs OCIERRE.
@@ -150,6 +152,10 @@ void AUT506();
 // The closing by branch (its window and web entry come with their issue).
 void AUT506_SM(std::string_view request);
 }  // namespace BENO2
+
+// Opens a file with the program the system associates with it (the window's handle is not
+// used); a failure is shown with its cause.
+void O_ABRIRARCHIVO(std::int32_t window, std::string_view file);
 
 // The whole-employer closing worker: the period's permanent salary changes into the
 // affiliations, then the calendar row closed; all in one transaction.

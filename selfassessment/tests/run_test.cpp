@@ -33,6 +33,7 @@
 #include "data/tables/vsv.h"
 #include "data/tables/vsy.h"
 #include "demo/params.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "selfassessment/qirna.h"
@@ -534,6 +535,9 @@ TEST_F(SelfAssessment, ANewRecordsFields) {
     EXPECT_EQ(records(), first);
     EXPECT_EQ(first.size(), 6u);
     EXPECT_EQ(QIRNA::MOD.run.computed, (Codes{"AFP1/P/PE", "ARL1/P/RP", "EPS1/P/SA"}));
+    // Interactively the run ends by opening its trace, which grew past its head.
+    ASSERT_FALSE(rt::opened_files().empty());
+    EXPECT_EQ(rt::opened_files().back(), trace_path_);
 }
 
 TEST_F(SelfAssessment, EmployeesMissingOrAliases) {

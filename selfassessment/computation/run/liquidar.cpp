@@ -2,7 +2,10 @@
 // months of the novelties, the deletion of the records it rebuilds, the service lists,
 // the loop over the selection rows that creates the records and hands each row to the
 // computation, and the adjustments after the last row.
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/identifiers.h"
@@ -497,6 +500,24 @@ void Run::end_of_run() {
           hms(GLO.HRAFNL) + " tiempo = " + hms(GLO.HRATTL));
 }
 
+// The trace file's size in bytes (0 when it does not exist).
+std::uintmax_t trace_size() {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(rt::trace_path(), ec);
+    return ec ? 0 : n;
+}
+
+void Run::show_results() {
+    if (web()) return;
+    if (QIRNA::MOD.MUESTRAMAU == 1 && !QIRNA::run_messages(QIRNA::MOD.run.CNSRUN).empty())
+        BENO2::SLCMAU();
+    if (trace_size() > trace_after_head && std::filesystem::exists(rt::trace_path())) {
+        O_ABRIRARCHIVO(0, rt::trace_path());
+    } else {
+        rt::empty_trace_file();
+    }
+}
+
 void Run::run() {
     QIRNA::RunRecord& record = QIRNA::MOD.run;
     record = QIRNA::RunRecord{};
@@ -520,6 +541,7 @@ void Run::run() {
         start = GLO.HRAINI;
         if (!web()) rt::empty_trace_file();
         trace_head();
+        if (!web()) trace_after_head = trace_size();
         fill_periods();
         CARGARQEMP();
         trace(" records(qla) " + rt::num_text(QIRNA::MOD.QLA.records()));
@@ -546,6 +568,7 @@ void Run::run() {
         base_equalisation();
         alias_consolidation();
         end_of_run();
+        show_results();
     } catch (const StorageStop&) {
         record.interrupted = true;
         trace(" Beno2:Liquidar INTERRUMPIDA por un error de almacenamiento");

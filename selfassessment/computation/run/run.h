@@ -56,6 +56,7 @@ struct Run {
     std::uint8_t DEBUG_ALL = 0;    // the debug switch as read, before a debug employee
     std::set<std::string> queued;  // WEP.QEMP's codes, for the membership test
     rt::Time start{};
+    std::uintmax_t trace_after_head = 0;  // the trace file's size after its head
 
     void run();
 
@@ -74,6 +75,8 @@ struct Run {
     void rows();
     bool read_row_tables();
     void end_of_run();
+    // Interactively: the run's messages when asked for, then the trace file when it grew.
+    void show_results();
 
     // Employees, affiliations and novelties.
     void CARGARQEMP();

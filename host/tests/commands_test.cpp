@@ -58,7 +58,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Nómina", {"payroll"}},
         {"Liquidación definitiva", {"settlement"}},
-        {"Autoliquidación", {"close-period"}},
+        {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Administración", {"init", "demo", "param", "sql", "rights", "export-employees"}},
     };
     EXPECT_EQ(command_groups(help.out), expected) << help.out;
@@ -68,9 +68,9 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     ASSERT_EQ(probe.status, 0) << probe.out;
     std::vector<std::string> headings;
     for (const auto& [heading, commands] : command_groups(probe.out)) headings.push_back(heading);
-    EXPECT_EQ(headings, (std::vector<std::string>{"Nómina", "Liquidación definitiva",
-                                                  "Autoliquidación", "Documentos",
-                                                  "Administración"}))
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"Nómina", "Liquidación definitiva", "Autoliquidación",
+                                        "Documentos", "Administración"}))
         << probe.out;
 }
 
@@ -173,7 +173,8 @@ void expect_same(const json& got, const json& kept, const std::string& where) {
         std::sort(got_keys.begin(), got_keys.end());
         std::sort(kept_keys.begin(), kept_keys.end());
         ASSERT_EQ(got_keys, kept_keys) << where;
-        for (const std::string& key : kept_keys) expect_same(got[key], kept[key], where + "." + key);
+        for (const std::string& key : kept_keys)
+            expect_same(got[key], kept[key], where + "." + key);
     } else if (kept.is_array()) {
         ASSERT_EQ(got.size(), kept.size()) << where;
         for (std::size_t i = 0; i < kept.size(); ++i)

@@ -148,12 +148,12 @@ TEST_F(SelfAssessmentCommand, EachRunShowsItsOwnMessagesAndAFailureIsCounted) {
         << second.out;
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM MAU"), "1");
     // A statement the database refuses: the records are missing and the status says so.
-    ASSERT_TRUE(exec(db, "DELETE FROM AMA"));
-    ASSERT_TRUE(
-        exec(db, testkit::by_engine("CREATE TRIGGER no_ama BEFORE INSERT ON AMA BEGIN SELECT "
-                                    "RAISE(ABORT, 'sin espacio'); END",
-                                    "CREATE RULE no_ama AS ON INSERT TO AMA DO INSTEAD NOTHING")));
+    // (On SQLite: a trigger that refuses the rows.)
     if (testkit::server_database().empty()) {
+        ASSERT_TRUE(exec(db, "DELETE FROM AMA"));
+        ASSERT_TRUE(exec(db,
+                         "CREATE TRIGGER no_ama BEFORE INSERT ON AMA BEGIN SELECT "
+                         "RAISE(ABORT, 'sin espacio'); END"));
         const Outcome failed = self_assessment(db);
         EXPECT_EQ(failed.status, 1) << failed.out;
         // Each refused insert is one failure (the novelties try their employees' again).

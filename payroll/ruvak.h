@@ -41,6 +41,11 @@ const std::vector<std::string>& chained_calls();
 // Puts the once-only flags, the objects in use and the call record back as at load, and
 // does the same for the common library (tests only).
 void reset_for_tests();
+// The condition on EMP of a classification range as the payroll run builds it from its
+// keyword ("Ccosto", "Area", "Relacion Laboral" ...), both bounds as literals. False for a
+// keyword the run does not know.
+bool classification_condition(std::string_view keyword, std::string_view from, std::string_view to,
+                              std::string& condition);
 }  // namespace RUVAK
 
 // ---- The payroll run --------------------------------------------------------------------

@@ -58,7 +58,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Nómina", {"payroll", "close-payroll"}},
         {"Liquidación definitiva", {"settlement"}},
-        {"Autoliquidación", {"close-period"}},
+        {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Administración", {"init", "demo", "param", "sql", "rights", "export-employees"}},
     };
     EXPECT_EQ(command_groups(help.out), expected) << help.out;

@@ -79,6 +79,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("BANCO_G", BANCO_G);
     bind("SUCURSAL_G", SUCURSAL_G);
     bind("CTA_BCO_G", CTA_BCO_G);
+    bind("CIUDAD_TRABAJA", CIUDAD_TRABAJA);
     bind("SEXO", SEXO);
     bind("EXPEDIDO_EN", EXPEDIDO_EN);
     bind("EST_CIVIL", EST_CIVIL);

@@ -27,6 +27,7 @@
 #include "data/tables/emp.h"
 #include "data/weplo.h"
 #include "demo/company.h"
+#include "host/accounting_command.h"
 #include "host/closing_command.h"
 #include "host/payroll_command.h"
 #include "host/settlement_command.h"
@@ -458,6 +459,15 @@ int run(int argc, char** argv) {
     rights->add_flag("--delete", rights_options.remove, "con --grant: puede borrar");
     rights->add_flag("--view-only", rights_options.view_only, "con --grant: solo consulta");
 
+    auto* accounting = app.add_subcommand(
+        "accounting",
+        "contabilidad de documentos financieros: números de comprobante, consecutivos, "
+        "números de egreso, saldos de cuentas y comprobantes");
+    accounting->require_subcommand(1);
+    accounting->fallthrough();
+    host::AccountingOptions accounting_options;
+    host::register_accounting_commands(*accounting, accounting_options);
+
     // Every command under one Spanish heading of the help, and each command's own help flag
     // with its options (a command's help flag is made before the option defaults reach it).
     for (CLI::App* command : app.get_subcommands({})) {
@@ -590,6 +600,10 @@ int run(int argc, char** argv) {
             } else {
                 status = host::run_rights(rights_options, std::cout, std::cerr);
             }
+        } else if (*accounting) {
+            set_context(o, "Nomina:Contabilidad");
+            BRAM::INIT(&host_errors, &host_ini);
+            status = host::run_accounting(accounting_options, std::cout, std::cerr);
         } else if (*payroll) {
             set_context(o, "O_lqd");
             RUVAK::INIT(&host_errors, &host_ini);
@@ -609,8 +623,9 @@ int run(int argc, char** argv) {
     rt::process_connection().close();
 
     long failures = rt::failure_count();
-    const bool json =
-        (*payroll && payroll_options.json) || (*settlement && settlement_options.json);
+    const bool json = (*payroll && payroll_options.json) ||
+                      (*settlement && settlement_options.json) ||
+                      (*accounting && accounting_options.json);
     std::ostream& status_out = json ? std::cerr : std::cout;
     status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
     // The value read is the last line, so that a script can take it.

@@ -34,7 +34,6 @@
 #include "common/texts.h"
 #include "common/trace.h"
 #include "common/treasury.h"
-#include "common/trace.h"
 #include "common/vargroups.h"
 #include "common/variables.h"
 #include "common/workdays.h"

@@ -77,6 +77,28 @@ TEST_F(Accounting, NumbersConsecutivesAndDisbursementsOnTheDemo) {
     EXPECT_EQ(json.status, 0) << json.out;
     EXPECT_TRUE(has(json, "\"debitos\": 150000000.0")) << json.out;
 
+    // A voucher by its key and by its type and number.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(c.exec(
+            "INSERT INTO MCP (COMPANIA, MCPCNS, COMPROBANTE, DOCUMENTO, ANO, MES, TOTALDEBITO, "
+            "TOTALCREDITO, NROASIENTOS, DETALLE) VALUES ('PRINCIPAL', 'CIG1', 'CE', '000001', "
+            "'2026', '12', 50, 50, 2, 'AUTOMATICO DE COMPROBANTES'); INSERT INTO MCH (COMPANIA, "
+            "MCPCNS, NROASIENTO, CUENTA, TIPO, VALOR) VALUES ('PRINCIPAL', 'CIG1', 'A1', "
+            "'220505', 'DB', 50), ('PRINCIPAL', 'CIG1', 'A2', '11100501', 'CR', 50)"))
+            << c.error_message();
+    }
+    Outcome shown = nomina("voucher --clave CIG1");
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_TRUE(has(shown, "Comprobante CE 000001 (clave CIG1) 2026/12")) << shown.out;
+    EXPECT_TRUE(has(shown, "11100501\t\tCR\t50.00")) << shown.out;
+    Outcome by_number = nomina("voucher --comprobante CE --documento 000001 --json");
+    EXPECT_EQ(by_number.status, 0) << by_number.out;
+    EXPECT_TRUE(has(by_number, "\"cuenta\": \"220505\"")) << by_number.out;
+    Outcome missing = nomina("voucher --clave NADA");
+    EXPECT_EQ(missing.status, 1) << missing.out;
+
     // A second demo adds nothing.
     const std::string before = rows();
     Outcome demo = testkit::run_command(std::string(NOMINA_BIN) + " demo --db " + db);

@@ -1,5 +1,6 @@
-#include "host/accounting_command.h"
-
+// nomina accounting: voucher numbers and their give-back, consecutives and disbursement
+// numbers of the accounting of financial documents, the account balances of a month and a
+// voucher with its lines.
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "data/tables/mch.h"
 #include "data/tables/mcp.h"
 #include "data/tables/sac.h"
+#include "host/command.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -25,9 +27,23 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
-namespace host {
-
 namespace {
+
+struct AccountingOptions {
+    enum class Command { Number, Consecutive, Disbursement, Balances, Voucher };
+    Command command = Command::Number;
+    // number
+    std::string type, key, mode = "0", give_back;
+    // consecutive
+    std::string document, level;
+    bool back = false;
+    // disbursement
+    std::string document_class, cheque, payment_form;
+    std::string number;  // the voucher number of a disbursement, or of a voucher shown
+    // balances (the period is the global --ano and --mes), voucher
+    std::string account, voucher_key;
+    bool json = false;
+};
 
 int bad_input(std::ostream& err, const std::string& message) {
     err << "nomina: accounting: " << message << "\n";
@@ -311,10 +327,10 @@ int voucher(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-}  // namespace
-
-void register_accounting_commands(CLI::App& accounting, AccountingOptions& o) {
+void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     using Command = AccountingOptions::Command;
+    accounting.require_subcommand(1);
+    accounting.fallthrough();
     auto* number = accounting.add_subcommand(
         "number",
         "el número siguiente de un tipo de comprobante (OGENCBT_CIA), o la devolución de un "
@@ -368,10 +384,13 @@ void register_accounting_commands(CLI::App& accounting, AccountingOptions& o) {
     for (CLI::App* command : accounting.get_subcommands({})) {
         command->group("Órdenes");
         command->get_help_ptr()->group("Opciones");
+        command->fallthrough();
     }
 }
 
-int run_accounting(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+int run_accounting(const AccountingOptions& o, host::Output& output) {
+    std::ostream& out = o.json ? output.results() : output.text();
+    std::ostream& err = output.err();
     if (GLO.USUARIO.blank()) GLO.USUARIO = WEP.USUARIO.str();
     const TraceWatch watch;
     int status = 0;
@@ -392,8 +411,48 @@ int run_accounting(const AccountingOptions& o, std::ostream& out, std::ostream& 
             status = voucher(o, out, err);
             break;
     }
-    watch.print(o.json ? err : out);
+    watch.print(output.text());
     return status;
 }
 
-}  // namespace host
+class Accounting final : public host::Command {
+  public:
+    Accounting()
+        : Command({"accounting",
+                   host::Stage::Accounting,
+                   10,
+                   "contabilidad de documentos financieros: números de comprobante, "
+                   "consecutivos, números de egreso, saldos de cuentas y comprobantes",
+                   "Nomina:Contabilidad",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override { declare_commands(command, o_); }
+
+    // What the options alone say is wrong, refused before anything is opened.
+    std::string check() const override {
+        using C = AccountingOptions::Command;
+        if (o_.command == C::Number && o_.mode != "0" && o_.mode != "9") {
+            return "accounting: --modo debe ser 0 o 9: \"" + o_.mode + "\"";
+        }
+        if (o_.command == C::Number && !o_.key.empty() &&
+            (!digits(o_.key) || (o_.key.size() != 4 && o_.key.size() != 6))) {
+            return "accounting: --clave debe ser un año (AAAA) o un año y mes (AAAAMM): \"" +
+                   o_.key + "\"";
+        }
+        if (o_.command == C::Voucher && rt::trim(o_.voucher_key).empty() &&
+            (rt::trim(o_.type).empty() || rt::trim(o_.number).empty())) {
+            return "accounting: indique --clave, o --comprobante y --documento";
+        }
+        return {};
+    }
+    bool json() const override { return o_.json; }
+
+    int run(host::Session& s) override { return run_accounting(o_, s.output); }
+
+  private:
+    AccountingOptions o_;
+};
+
+const host::Registration<Accounting> registered;
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "data/context/movement.h"
 #include "data/context/payroll.h"
 #include "data/context/period.h"
+#include "data/context/posting.h"
 #include "data/context/report.h"
 #include "data/context/run.h"
 #include "data/context/salary.h"
@@ -35,7 +36,8 @@ struct GlobalContext : PeriodContext,
                        VacationContext,
                        DayTableContext,
                        PayrollRunContext,
-                       ReportContext {};
+                       ReportContext,
+                       PostingContext {};
 
 // MEM is a second process-wide object of the same kind, for the caches of the employee
 // being computed.

@@ -11,7 +11,7 @@ struct InstallationContext {
     rt::CString<10040> FILTRADO;   // SQL filters and statements built by windows and processes
     rt::CString<9> MODULO;         // module key for the consecutive numbers
     rt::CString<31> TRCINDICECIA;  // structure index that identifies the company
-    rt::CString<11> CIAUSR;        // company of the signed-on user
+    rt::CString<21> CIAUSR;        // company of the signed-on user
     rt::CString<21> COMPANIA;      // company of the session
     rt::CString<13> APLICACION;    // application of the session
 };

@@ -59,6 +59,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Nómina", {"payroll", "close-payroll"}},
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"self-assessment", "close-period"}},
+        {"Contabilidad", {"accounting"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración", {"init", "demo", "param", "sql", "rights", "export-employees"}},
     };
@@ -69,9 +70,9 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     ASSERT_EQ(probe.status, 0) << probe.out;
     std::vector<std::string> headings;
     for (const auto& [heading, commands] : command_groups(probe.out)) headings.push_back(heading);
-    EXPECT_EQ(headings,
-              (std::vector<std::string>{"Nómina", "Liquidación definitiva", "Autoliquidación",
-                                        "Documentos", "Administración"}))
+    EXPECT_EQ(headings, (std::vector<std::string>{"Nómina", "Liquidación definitiva",
+                                                  "Autoliquidación", "Contabilidad", "Documentos",
+                                                  "Administración"}))
         << probe.out;
 }
 

@@ -1,0 +1,60 @@
+// Accounting posting of financial documents: voucher and consecutive numbering, the
+// account balances and the conventions every posting follows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/posting/vouchers/conventions.h"
+#include "common/posting/vouchers/records.h"
+
+// ---- Voucher numbers ------------------------------------------------------------------
+// The next number of the voucher type for the company GLO.CIAUSR under the numbering key
+// (a year, or a year and month): mode "0" by the type's rule (its last number plus one, or
+// the counter table when the type keeps one), "9" the first gap in the counter table CBTN
+// (or the last row's plus one); any other mode gives back the number this thread drew last
+// for the type and key. The result is the type's prefix (when it uses one) and the number
+// in six digits; blank when no number was drawn (a trace line and a counted failure say
+// why) and after a give-back. Each draw is one unit: two connections never get one number.
+std::string OGENCBT(std::string_view type, std::string_view key, std::string_view mode);
+// The same for the company named.
+std::string OGENCBT_CIA(std::string_view type, std::string_view key, std::string_view mode,
+                        std::string_view company);
+// Gives number `number` of the type and key of the company back: its CBTN row is deleted and
+// the type's last number lowered when it was that number. False, with a trace line and a
+// counted failure, when the number was never drawn or the change is refused.
+bool give_back_voucher_number(std::string_view company, std::string_view type, std::string_view key,
+                              std::int32_t number);
+// The arguments and the result of OGENCBT_CIA called by name ("OGENCBT_CIA" through
+// rt::call_registered): the caller fills the four texts, calls, and reads `result`.
+struct OgencbtCiaCall {
+    std::string type, key, mode, company, result;
+};
+OgencbtCiaCall& ogencbt_cia_call();
+// A whole number in `width` digits with leading zeros; written whole when it has more.
+std::string zero_filled(long long n, int width);
+
+// ---- Generic consecutives ---------------------------------------------------------------
+// The next number of the consecutive of the document code and level for GLO.CIAUSR: the
+// answer prefix and the counter in eight digits, cut to 16 characters. Mode "2" steps the
+// counter back (never below 0), any other forward; without a mode the GCSP row in the buffer
+// gives the level switches and limits. A blank level is built from GCSP and the user's
+// site, warehouse, cash desk, shift, voucher and invoice class. Blank when a "Fatal" limit
+// alert was raised (counted as a failure) or the counter could not be written.
+std::string OGENGCSS(std::string_view document, std::optional<std::string_view> mode,
+                     std::string_view level);
+
+// ---- Account balances --------------------------------------------------------------------
+namespace XOBEQ {
+// Moves the balances SAC of every account the line in MCH's buffer rolls up into, for
+// GLO.CIAUSR, GLO.ANO and GLO.MES: mode 1 adds the line, 3 takes it out, 2 takes out the old
+// line of `group` and adds the new one; the voucher header of the line follows (totals and
+// line count). Any other mode does nothing. 0 when the balances moved, 1 when a statement
+// was refused (a trace line and a counted failure; nothing of the call stays).
+std::uint8_t CONTROLCUENTAS(std::uint8_t mode, PctGroup& group);
+}  // namespace XOBEQ
+// The same with the indices chosen by the company's TRC list, without the opening balance;
+// it sets GLO.FCIERRE from the company's VCT row.
+std::uint8_t SALDOSCONTABLES(std::uint8_t mode, PctGroup& group);

@@ -1,0 +1,16 @@
+#include "data/tables/cue.h"
+
+#include "data/schema.h"
+
+CueTable::CueTable() : rt::Table("CUE") {
+    bind("COMPANIA", COMPANIA);
+    bind("CUENTA", CUENTA);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("IND_APLICA", IND_APLICA);
+    CUELLAVE = add_key("CUELLAVE", {"COMPANIA", "CUENTA"}, true);
+}
+
+thread_local CueTable CUE;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return CUE; });
+}

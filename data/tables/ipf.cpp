@@ -1,0 +1,15 @@
+#include "data/tables/ipf.h"
+
+#include "data/schema.h"
+
+IpfTable::IpfTable() : rt::Table("IPF") {
+    bind("COMPANIA", COMPANIA);
+    bind("IMPUTACION", IMPUTACION);
+    bind("DESCRIPCION", DESCRIPCION);
+    IPFLLAVE = add_key("IPFLLAVE", {"COMPANIA", "IMPUTACION"}, true);
+}
+
+thread_local IpfTable IPF;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return IPF; });
+}

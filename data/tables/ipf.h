@@ -1,0 +1,18 @@
+// IPF: the imputations (posting concepts) of each company, whose description becomes a line's
+// detail.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/table.h"
+
+class IpfTable : public rt::Table {
+  public:
+    rt::CString<21> COMPANIA;
+    rt::CString<31> IMPUTACION;
+    rt::CString<61> DESCRIPCION;
+    // Fields added later go here, after the ones above (and the same order in ipf.cpp).
+    const rt::Key* IPFLLAVE = nullptr;  // COMPANIA, IMPUTACION
+    IpfTable();
+};
+extern thread_local IpfTable IPF;

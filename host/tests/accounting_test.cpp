@@ -1,0 +1,134 @@
+// nomina accounting on the demo company: voucher numbers, consecutives, disbursement numbers
+// and the balances of November 2026.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+struct Accounting : ::testing::Test {
+    testkit::TempDir dir;
+    std::string db = dir.file("contabilidad.db");
+    // The period is December 2026 unless the arguments name one.
+    Outcome nomina(const std::string& args) {
+        const bool period = args.find("--mes") != std::string::npos;
+        return testkit::run_command(std::string(NOMINA_BIN) + " accounting " + args + " --db " +
+                                    db + (period ? "" : " --ano 2026 --mes 12"));
+    }
+    void SetUp() override {
+        Outcome demo = testkit::run_command(std::string(NOMINA_BIN) + " demo --db " + db);
+        ASSERT_EQ(demo.status, 0) << demo.out;
+    }
+    std::string value(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_value(sql, c);
+    }
+    std::string rows() {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_joined(
+            "SELECT (SELECT COUNT(*) FROM CBTN) || '/' || (SELECT COUNT(*) FROM GCSS) || '/' || "
+            "(SELECT COUNT(*) FROM SAC) || '/' || (SELECT COUNT(*) FROM CBT)",
+            "{}", "", c);
+    }
+};
+
+bool has(const Outcome& o, const std::string& text) {
+    return o.out.find(text) != std::string::npos;
+}
+
+TEST_F(Accounting, NumbersConsecutivesAndDisbursementsOnTheDemo) {
+    struct Step {
+        const char* args;
+        const char* printed;
+    } steps[] = {
+        {"number --comprobante CE", "\n000001\n"},
+        {"number --comprobante CE", "\n000002\n"},
+        {"number --comprobante CB", "\nCB000001\n"},
+        {"number --comprobante NC --clave 202612 --modo 9", "\n000001\n"},
+        {"number --comprobante CE --devolver 000002",
+         "Número devuelto: comprobante CE, clave 2026"},
+        {"number --comprobante CE", "\n000002\n"},
+        {"consecutive --documento PCIG", "\n00000001\n"},
+        {"disbursement --clase P --modo 4 --comprobante 7 --numero 123", "\n0007123\n"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.args);
+        Outcome o = nomina(s.args);
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_TRUE(has(o, s.printed)) << o.out;
+    }
+    EXPECT_EQ(
+        value("SELECT FECHA FROM CBTN WHERE COMPROBANTE = 'NC' AND ANO = '202612'").substr(0, 6),
+        "202612");
+    EXPECT_EQ(value("SELECT NUMERO FROM CBT WHERE COMPROBANTE = 'CE'"), "2");
+
+    Outcome balances = nomina("balances --ano 2026 --mes 11");
+    EXPECT_EQ(balances.status, 0) << balances.out;
+    EXPECT_TRUE(has(balances, "11100501\t\t0.00\t150,000,000.00\t0.00\t150,000,000.00"))
+        << balances.out;
+    Outcome json = nomina("balances --ano 2026 --mes 11 --cuenta 11100501 --json");
+    EXPECT_EQ(json.status, 0) << json.out;
+    EXPECT_TRUE(has(json, "\"debitos\": 150000000.0")) << json.out;
+
+    // A voucher by its key and by its type and number.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(c.exec(
+            "INSERT INTO MCP (COMPANIA, MCPCNS, COMPROBANTE, DOCUMENTO, ANO, MES, TOTALDEBITO, "
+            "TOTALCREDITO, NROASIENTOS, DETALLE) VALUES ('PRINCIPAL', 'CIG1', 'CE', '000001', "
+            "'2026', '12', 50, 50, 2, 'AUTOMATICO DE COMPROBANTES'); INSERT INTO MCH (COMPANIA, "
+            "MCPCNS, NROASIENTO, CUENTA, TIPO, VALOR) VALUES ('PRINCIPAL', 'CIG1', 'A1', "
+            "'220505', 'DB', 50), ('PRINCIPAL', 'CIG1', 'A2', '11100501', 'CR', 50)"))
+            << c.error_message();
+    }
+    Outcome shown = nomina("voucher --clave CIG1");
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_TRUE(has(shown, "Comprobante CE 000001 (clave CIG1) 2026/12")) << shown.out;
+    EXPECT_TRUE(has(shown, "11100501\t\tCR\t50.00")) << shown.out;
+    Outcome by_number = nomina("voucher --comprobante CE --documento 000001 --json");
+    EXPECT_EQ(by_number.status, 0) << by_number.out;
+    EXPECT_TRUE(has(by_number, "\"cuenta\": \"220505\"")) << by_number.out;
+    Outcome missing = nomina("voucher --clave NADA");
+    EXPECT_EQ(missing.status, 1) << missing.out;
+
+    // A second demo adds nothing.
+    const std::string before = rows();
+    Outcome demo = testkit::run_command(std::string(NOMINA_BIN) + " demo --db " + db);
+    EXPECT_EQ(demo.status, 0) << demo.out;
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(Accounting, BadInputIsRefusedAndWritesNothing) {
+    const std::string before = rows();
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"number --comprobante XX --devolver 000001", "el comprobante XX no existe"},
+        {"number --comprobante CE --clave 20261", "--clave debe ser un año (AAAA)"},
+        {"number --comprobante CE --modo 5", "--modo debe ser 0 o 9"},
+        {"balances --mes 13", "--mes debe ser un mes de 01 a 12"},
+        {"voucher", "indique --clave, o --comprobante y --documento"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome o = nomina(c.args);
+        EXPECT_NE(o.status, 0) << o.out;
+        EXPECT_TRUE(has(o, c.message)) << o.out;
+    }
+    EXPECT_EQ(rows(), before);
+    // A number never drawn is not given back.
+    Outcome o = nomina("number --comprobante CE --devolver 000009");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o, "no existe, no se devolvió")) << o.out;
+}
+
+}  // namespace

@@ -7,6 +7,8 @@ BctTable::BctTable() : rt::Table("BCT") {
     bind("SUCURSAL", SUCURSAL);
     bind("CTA_BCO", CTA_BCO);
     bind("TARIFA", TARIFA);
+    bind("TERCERO", TERCERO);
+    bind("COD_CONTABLE", COD_CONTABLE);
     BCTLLAVE = add_key("BCTLLAVE", {"BANCO", "SUCURSAL", "CTA_BCO"}, true);
 }
 

@@ -22,6 +22,7 @@ EseTable::EseTable() : rt::Table("ESE") {
     // index each would scan the whole table, and the run would cost as the square of
     // the company. No keyed read goes by it.
     add_key("ESEEMPLEADO", {"EMPLEADO"}, false);
+    ESELLAVE_EMPLEADO = add_key("ESELLAVE_EMPLEADO", {"EMPLEADO", "SERVICIO"}, false);
 }
 
 thread_local EseTable ESE;

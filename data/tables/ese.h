@@ -21,7 +21,8 @@ class EseTable : public rt::Table {
     rt::Date F_VIGENCIA;        // from when the reported salary applies
     rt::CString<2> SAL_INT;     // "S": the affiliation contributes on an integral salary
     // Fields added later go here, after the ones above (and the same order in ese.cpp).
-    const rt::Key* ESELLAVE = nullptr;  // DOCTO_IDENT, SERVICIO
+    const rt::Key* ESELLAVE = nullptr;           // DOCTO_IDENT, SERVICIO
+    const rt::Key* ESELLAVE_EMPLEADO = nullptr;  // EMPLEADO, SERVICIO (not unique)
     EseTable();
 };
 extern thread_local EseTable ESE;

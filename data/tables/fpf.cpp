@@ -8,6 +8,7 @@ FpfTable::FpfTable() : rt::Table("FPF") {
     bind("BANCO_G", BANCO_G);
     bind("SUCURSAL_G", SUCURSAL_G);
     bind("CTA_BCO_G", CTA_BCO_G);
+    bind("REQ_BANCO", REQ_BANCO);
     FPFLLAVE = add_key("FPFLLAVE", {"FORMAPAGO"}, true);
 }
 

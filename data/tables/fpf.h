@@ -13,6 +13,7 @@ class FpfTable : public rt::Table {
     rt::CString<21> SUCURSAL_G;  // its branch
     rt::CString<21> CTA_BCO_G;   // its account
     // Fields added later go here, after the ones above (and the same order in fpf.cpp).
+    rt::CString<2> REQ_BANCO;           // "S": paid from the employee's own bank account
     const rt::Key* FPFLLAVE = nullptr;  // FORMAPAGO
     FpfTable();
 };

@@ -6,6 +6,8 @@ OfiTable::OfiTable() : rt::Table("OFI") {
     bind("OFICIO", OFICIO);
     bind("DESCRIPCION", DESCRIPCION);
     bind("INDICEOSA", INDICEOSA);
+    bind("PORC1", PORC1);
+    bind("PORC2", PORC2);
     OFILLAVE = add_key("OFILLAVE", {"OFICIO"}, true);
 }
 

@@ -14,15 +14,24 @@ namespace bram {
 
 class LibraryStartup {
   public:
-    // Opens the library's own INI manager on `ini_name` ("RUVAK.INI").
+    // A library the start-up chains: its name ("BRAM") and its INIT and KILL.
+    struct Link {
+        const char* name;
+        void (*init)(rt::ErrorManager*, rt::IniFile*);
+        void (*kill)();
+    };
+    // Opens the library's own INI manager on `ini_name` ("RUVAK.INI"); the libraries
+    // chained are the common one and the data layer, in that order.
     explicit LibraryStartup(std::string_view ini_name);
+    // The same, chaining `chain` in its order instead (for both INIT and KILL).
+    LibraryStartup(std::string_view ini_name, std::vector<Link> chain);
 
     // Once: takes the host's managers where given (a null keeps the library's own), binds
-    // the error manager to every table of the data layer, then starts the common library
-    // and the data layer with the two arguments exactly as received.
+    // the error manager to every table of the data layer, then starts the libraries of the
+    // chain with the two arguments exactly as received.
     void init(rt::ErrorManager* errors, rt::IniFile* ini);
-    // Once, independent of init: shuts the common library and the data layer down in the
-    // order of the start-up. False when it had already run (the caller frees nothing).
+    // Once, independent of init: shuts the libraries of the chain down in the order of the
+    // start-up. False when it had already run (the caller frees nothing).
     bool kill();
 
     rt::ErrorManager& errors_in_use() { return *errors_; }
@@ -39,6 +48,7 @@ class LibraryStartup {
     rt::IniFile own_ini_;
     rt::ErrorManager* errors_ = nullptr;  // GLOBALERRORS
     rt::IniFile* ini_ = nullptr;          // INIMGR
+    std::vector<Link> chain_;
     bool init_called_ = false;
     bool kill_called_ = false;
     std::vector<std::string> calls_;

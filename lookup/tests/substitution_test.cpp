@@ -15,6 +15,7 @@
 #include "data/tables/ccc.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cps.h"
+#include "data/tables/dnox.h"
 #include "data/tables/emp.h"
 #include "data/tables/fpf.h"
 #include "data/tables/lqd.h"
@@ -186,6 +187,22 @@ TEST_F(Substitution, RestrictionRowsDecideThroughOneCountOverTheLine) {
                           1)
                     << testing::PrintToString(trace());
         }
+    }
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+TEST_F(Substitution, ADistributionKeyJoinsItsTextsWithTheEnginesOperator) {
+    DNOX.open();
+    DNOX.clear();
+    DNOX.CNSDNOM = "T1";
+    DNOX.CODIGODIST = "200";
+    DNOX.CCOSTO = "100";
+    ASSERT_TRUE(DNOX.add()) << rt::driver_message();
+    for (auto [value, expected] : {std::pair{"100", "510506"}, {"200", ""}}) {
+        SCOPED_TRACE(value);
+        rule(value == std::string("100") ? 250 : 251, {},
+             {{"ESTRUCTURA", "CCOSTO", value, "", ""}});
+        EXPECT_EQ(O_VERCPSRT("0001", "510506", "T1200", 0, "D", "", 0, 1, "DNOXM", 0), expected);
     }
     EXPECT_EQ(rt::failure_count(), 0);
 }

@@ -46,6 +46,14 @@ struct Restriction {
     const char* concatenator;
 };
 
+// A named parameter's value, as the installation set it.
+bool set_parameter(const char* key, const char* value) {
+    demo::ParameterRow p;
+    p.key = key;
+    p.value = value;
+    return demo::put_parameter(p);
+}
+
 struct Substitution : lookup_test::PostingLookups {
     std::int32_t line_id = 0;
 
@@ -173,7 +181,7 @@ TEST_F(Substitution, RestrictionRowsDecideThroughOneCountOverTheLine) {
     std::int32_t id = 100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (std::uint8_t debug : {0, 1}) {
+        for (const std::uint8_t debug : {std::uint8_t{0}, std::uint8_t{1}}) {
             rule(++id, {}, c.restrictions);
             const std::size_t before = trace().size();
             // Restriction rows not at the first id would name another line: the id is 1.
@@ -181,11 +189,12 @@ TEST_F(Substitution, RestrictionRowsDecideThroughOneCountOverTheLine) {
             EXPECT_EQ(account("510506", c.source, debug), c.expected);
             EXPECT_EQ(trace_count(" Revise CONCATENADORES  nrocps# ", before),
                       c.concatenators_traced ? 1 : 0);
-            if (debug && *c.statement)
+            if (debug && *c.statement) {
                 EXPECT_EQ(trace_count(std::string("FILTRADO BUSCAR CONDICIONES CPS ") + c.statement,
                                       before),
                           1)
                     << testing::PrintToString(trace());
+            }
         }
     }
     EXPECT_EQ(rt::failure_count(), 0);
@@ -258,9 +267,7 @@ TEST_F(Substitution, SubstitutionRowsRebuildTheAccountPositionByPosition) {
          {{"C1", 5, 3}},
          "510506",
          "5105",
-         [](Substitution&) {
-             ASSERT_TRUE(demo::put_parameter({"Rst:CCostoBlank", "200,100"}));
-         }},
+         [](Substitution&) { ASSERT_TRUE(set_parameter("Rst:CCostoBlank", "200,100")); }},
         {"the employee's code and payroll",
          {{"Em", 1, 4}, {"No", 5, 4}},
          "99999999",
@@ -541,9 +548,8 @@ TEST_F(Accounts, ThePayingBankAccountByPaymentForm) {
     std::int32_t id = 700;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(demo::put_parameter({"Emp:Bco_Cheques", c.cheques_by_employee ? "S" : "N"}));
-        ASSERT_TRUE(
-            demo::put_parameter({"Emp:FPG_Cheques", c.cheques_by_employee ? "cheque" : ""}));
+        ASSERT_TRUE(set_parameter("Emp:Bco_Cheques", c.cheques_by_employee ? "S" : "N"));
+        ASSERT_TRUE(set_parameter("Emp:FPG_Cheques", c.cheques_by_employee ? "cheque" : ""));
         load_line();
         CCU.CONCEPTO = "F" + std::to_string(id % 1000);
         CCU.IDF_PRV = c.kind;

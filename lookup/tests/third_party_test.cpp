@@ -27,9 +27,14 @@ struct ThirdParty : lookup_test::PostingLookups {
     void SetUp() override {
         PostingLookups::SetUp();
         // The cost centre's third party is the company's own (DTX), not the shared one.
-        demo::StructureCodeRow shared{"Ccosto", "100", "Administración", "", "830999100"};
-        demo::StructureCodeRow own{"Ccosto", "100", "Administración", demo::kDemoCompany,
-                                   "830000100"};
+        demo::StructureCodeRow shared;
+        shared.index = "Ccosto";
+        shared.code = "100";
+        shared.description = "Administración";
+        shared.nit = "830999100";
+        demo::StructureCodeRow own = shared;
+        own.company = demo::kDemoCompany;
+        own.nit = "830000100";
         ASSERT_TRUE(demo::put_structure_code(shared));
         ASSERT_TRUE(demo::put_structure_code(own));
         fund_member("E001", "01");

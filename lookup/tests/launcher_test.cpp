@@ -150,6 +150,9 @@ TEST_F(Launcher, AcceptRunsOnlyAListedPlainNameFromTheLibraryFolder) {
         BAFU::WINSLCDLL();
         EXPECT_EQ(d->count_of("abre bafu:winSlcDLL"), 1) << testing::PrintToString(d->log());
         EXPECT_EQ(ran(), c.runs ? "PRUEB 1" : "") << testing::PrintToString(d->log());
+        // A call closes the window; a refusal leaves it open for the script's close.
+        EXPECT_EQ(d->count_of("cierra bafu:winSlcDLL completado"), c.runs ? 1 : 0)
+            << testing::PrintToString(d->log());
         if (c.runs) {
             EXPECT_EQ(d->count_of("mensaje"), 0) << testing::PrintToString(d->log());
             EXPECT_EQ(BAFU::last_call_result(), 0);

@@ -53,11 +53,11 @@ struct Session {
 
 // What the registry and the help know of a command.
 struct CommandInfo {
-    std::string name;         // the command's word on the command line (English)
-    Stage stage;              // the help's group
-    int rank;                 // its place in its group, in the order of the month's work
-    std::string description;  // its line in the help (Spanish)
-    std::string process;      // WEP:PROCESO while it runs
+    std::string name;                // the command's word on the command line (English)
+    Stage stage;                     // the help's group
+    int rank;                        // its place in its group, in the order of the month's work
+    std::string description;         // its line in the help (Spanish)
+    std::string process;             // WEP:PROCESO while it runs
     std::vector<Library> libraries;  // started in this order, shut down in the reverse one
 };
 

@@ -45,7 +45,8 @@ void Progress::show(long done, const std::string& line) {
     }
     // A shorter line is padded over what the longer one before it left on the terminal.
     std::string padded = line;
-    if (rt::char_count(padded) < width_) padded += std::string(width_ - rt::char_count(padded), ' ');
+    if (rt::char_count(padded) < width_)
+        padded += std::string(width_ - rt::char_count(padded), ' ');
     width_ = rt::char_count(line);
     out_ << "\r" << padded << std::flush;
     open_line_ = true;

@@ -10,8 +10,11 @@ namespace {
 class Demo final : public host::Command {
   public:
     Demo()
-        : Command({"demo", host::Stage::Administration, 20,
-                   "crear la compañía de demostración en la base de datos", "Nomina:Demo",
+        : Command({"demo",
+                   host::Stage::Administration,
+                   20,
+                   "crear la compañía de demostración en la base de datos",
+                   "Nomina:Demo",
                    {host::common_library()}}) {}
 
     void declare(CLI::App& command) override {
@@ -39,8 +42,8 @@ class Demo final : public host::Command {
             return 2;
         }
         if (made.existing > 0) {
-            out << "La base de datos " << s.options.db << " ya tiene su compañía ("
-                << made.existing << " empleados): no se cambió nada\n";
+            out << "La base de datos " << s.options.db << " ya tiene su compañía (" << made.existing
+                << " empleados): no se cambió nada\n";
             return 0;
         }
         out << "Compañía de demostración creada en " << s.options.db << ":\n"

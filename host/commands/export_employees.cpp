@@ -21,7 +21,9 @@ constexpr std::size_t kExportFolderWidth = 250;
 class ExportEmployees final : public host::Command {
   public:
     ExportEmployees()
-        : Command({"export-employees", host::Stage::Administration, 60,
+        : Command({"export-employees",
+                   host::Stage::Administration,
+                   60,
                    "escribir el archivo XML de los datos básicos de cada empleado (uno por "
                    "empleado y evento, con su esquema) en la carpeta de WEP.INI [XML] Ruta, o "
                    "en la que indique --out",

@@ -9,7 +9,9 @@ namespace {
 class Init final : public host::Command {
   public:
     Init()
-        : Command({"init", host::Stage::Administration, 10,
+        : Command({"init",
+                   host::Stage::Administration,
+                   10,
                    "crear la base de datos con su esquema, o poner al día una base de datos "
                    "anterior conservando sus filas",
                    "Nomina:Init",

@@ -10,7 +10,9 @@ namespace {
 class Param final : public host::Command {
   public:
     Param()
-        : Command({"param", host::Stage::Administration, 30,
+        : Command({"param",
+                   host::Stage::Administration,
+                   30,
                    "leer un parámetro con nombre (creado con su valor por omisión en la primera "
                    "lectura) y escribir su valor en la última línea",
                    "Nomina:Param",
@@ -19,8 +21,7 @@ class Param final : public host::Command {
     void declare(CLI::App& command) override {
         command.add_option("KEY", key_, "la clave del parámetro, por ejemplo Liq:Debug")
             ->required();
-        command.add_option("--relation", relation_,
-                           "código de relación que califica el parámetro");
+        command.add_option("--relation", relation_, "código de relación que califica el parámetro");
         command.add_option("--argument", argument_, "argumento de la relación");
         command.add_option("--default", default_, "valor que toma el parámetro al crearse");
         command.add_option("--description", description_, "descripción de un parámetro nuevo");

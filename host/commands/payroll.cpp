@@ -11,7 +11,9 @@ namespace {
 class Payroll final : public host::Command {
   public:
     Payroll()
-        : Command({"payroll", host::Stage::Payroll, 10,
+        : Command({"payroll",
+                   host::Stage::Payroll,
+                   10,
                    "liquidar la nómina del periodo (--tipo-nomina, --clase-nomina, --ano, --mes, "
                    "--periodo) para sus empleados, reemplazando los resultados anteriores del "
                    "periodo, y escribir un resumen",

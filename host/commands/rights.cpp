@@ -61,7 +61,9 @@ int run_rights(const RightsOptions& o, host::Output& output) {
 class Rights final : public host::Command {
   public:
     Rights()
-        : Command({"rights", host::Stage::Administration, 50,
+        : Command({"rights",
+                   host::Stage::Administration,
+                   50,
                    "listar los derechos de los usuarios sobre los procedimientos, u otorgar o "
                    "retirar uno al usuario que nombra --user",
                    "Nomina:Derechos",

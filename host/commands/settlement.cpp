@@ -12,7 +12,9 @@ namespace {
 class Settlement final : public host::Command {
   public:
     Settlement()
-        : Command({"settlement", host::Stage::FinalSettlement, 10,
+        : Command({"settlement",
+                   host::Stage::FinalSettlement,
+                   10,
                    "calcular las liquidaciones definitivas: todos los encabezados pendientes "
                    "(estado en blanco, 0 o 1), o los aplazados, o el de un empleado o número; "
                    "muestra cada encabezado calculado con sus líneas y los que se pasaron por "
@@ -25,8 +27,7 @@ class Settlement final : public host::Command {
                          "los encabezados aplazados (estado X) en vez de los pendientes");
         command.add_option("--employee", o_.employee,
                            "solo el encabezado pendiente de este empleado");
-        command
-            .add_option("--header", o_.header, "solo el encabezado de este número (LQE.CNS)")
+        command.add_option("--header", o_.header, "solo el encabezado de este número (LQE.CNS)")
             ->type_name("ENTERO")
             ->check(host::in_range(1L, std::numeric_limits<long>::max(), "POSITIVO"));
         command.add_option("--concept", o_.concept_code,

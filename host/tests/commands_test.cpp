@@ -68,9 +68,9 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     ASSERT_EQ(probe.status, 0) << probe.out;
     std::vector<std::string> headings;
     for (const auto& [heading, commands] : command_groups(probe.out)) headings.push_back(heading);
-    EXPECT_EQ(headings, (std::vector<std::string>{"Nómina", "Liquidación definitiva",
-                                                  "Autoliquidación", "Documentos",
-                                                  "Administración"}))
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"Nómina", "Liquidación definitiva", "Autoliquidación",
+                                        "Documentos", "Administración"}))
         << probe.out;
 }
 
@@ -129,6 +129,10 @@ TEST(Commands, ACommandAddedByOneFileRunsAsTheOthers) {
         {"--employee E999", 1, "nomina: no existe el empleado E999\n"},
         {"--employee " + std::string(21, 'E'), 1, "tiene más de 20 caracteres"},
         {"--mes 13", 2, "--mes debe ser un mes de 01 a 12"},
+        // Ended by the user: its libraries are still shut down, the last line still given.
+        {"--halt", 3,
+         "nomina: proceso terminado por el usuario: terminada\nKILL segunda\nKILL primera\n"
+         "Fallas reportadas: 0"},
     };
     for (const Case& c : cases) {
         Outcome o = with_probe("probe --db " + db + " " + c.args);
@@ -173,7 +177,8 @@ void expect_same(const json& got, const json& kept, const std::string& where) {
         std::sort(got_keys.begin(), got_keys.end());
         std::sort(kept_keys.begin(), kept_keys.end());
         ASSERT_EQ(got_keys, kept_keys) << where;
-        for (const std::string& key : kept_keys) expect_same(got[key], kept[key], where + "." + key);
+        for (const std::string& key : kept_keys)
+            expect_same(got[key], kept[key], where + "." + key);
     } else if (kept.is_array()) {
         ASSERT_EQ(got.size(), kept.size()) << where;
         for (std::size_t i = 0; i < kept.size(); ++i)

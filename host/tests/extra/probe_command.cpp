@@ -9,6 +9,7 @@
 #include "data/weplo.h"
 #include "host/checks.h"
 #include "host/command.h"
+#include "runtime/errors.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class Probe final : public host::Command {
         command.add_option("--employee", employee_, "un empleado que debe existir");
         command.add_flag("--json", json_, "en JSON");
         command.add_flag("--fail", fail_, "contar una falla");
+        command.add_flag("--halt", halt_, "terminar como lo hace quien responde terminar");
     }
     std::string check() const override {
         std::string why;
@@ -55,12 +57,12 @@ class Probe final : public host::Command {
             if (!host::employee_exists(employee_, why)) return s.output.failure(why);
         }
         if (fail_) s.output.failure("falla pedida");
+        if (halt_) throw rt::Halt("terminada");
         if (json_) {
-            s.output.document(nlohmann::ordered_json{{"proceso", WEP.PROCESO.clip()},
-                                                     {"usuario", WEP.USUARIO.clip()},
-                                                     {"periodo", GLO.ANO.clip() + "-" +
-                                                                     GLO.MES.clip() + "-" +
-                                                                     GLO.PRD.clip()}});
+            s.output.document(nlohmann::ordered_json{
+                {"proceso", WEP.PROCESO.clip()},
+                {"usuario", WEP.USUARIO.clip()},
+                {"periodo", GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip()}});
         } else {
             s.output.text() << "Prueba " << WEP.PROCESO.clip() << " de " << WEP.USUARIO.clip()
                             << ", periodo " << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-"
@@ -72,7 +74,7 @@ class Probe final : public host::Command {
   private:
     int status_ = 0;
     std::string employee_;
-    bool json_ = false, fail_ = false;
+    bool json_ = false, fail_ = false, halt_ = false;
 };
 
 const host::Registration<Probe> registered;

@@ -9,6 +9,7 @@
 #include "data/tables/esv.h"
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
+#include "data/tables/plt.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "runtime/browse.h"
@@ -70,6 +71,7 @@ const std::vector<Lookup>& lookups() {
          "OFICIO",
          {"OFICIO", "DESCRIPCION"},
          {}},
+        {"KRIPO:BRWPLT", []() -> rt::Table& { return PLT; }, "POLITICA", {"POLITICA"}, {}},
         {"NOM:SLCNOM",
          []() -> rt::Table& { return NOM; },
          "TIPO_NOM",

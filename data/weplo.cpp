@@ -518,7 +518,7 @@ bool Frame::open(rt::Window& w, std::string_view module_name, std::string_view p
 
     w.keys[rt::kAltF11] = [this] { O_TRAERTF(rt::replace_all(key, ":", "_")); };
     w.keys[rt::kAltF12] = [this, secured_controls] {
-        const std::string title = module + " VERSION " + WEP.CNFOPCION.str();
+        const std::string title = rt::upper(module) + " VERSION " + WEP.CNFOPCION.str();
         if (!rt::go_on("Define Seguridad en " + module + "| para el Procedimiento :| ? " + key,
                        title, rt::Icon::Question, rt::Buttons::YesNo, false)) {
             return;

@@ -57,4 +57,5 @@ struct RunContext {
     rt::String<255> BOTON;          // one-character flags of several procedures
     rt::CString<256> VARIABLEALFA;  // a caller's switch text ("SM": every period)
     rt::CString<256> STRING;        // a work text several procedures hand each other
+    rt::CString<2> TIPPRV;          // kind of provision posted: "V" benefits, "P" contributions
 };

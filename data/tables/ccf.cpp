@@ -6,6 +6,7 @@ CcfTable::CcfTable() : rt::Table("CCF") {
     bind("CDG_CCF", CDG_CCF);
     bind("DSC_CCF", DSC_CCF);
     bind("PORC_CCF", PORC_CCF);
+    bind("IDTERCERO", IDTERCERO);
     CCFLLAVE = add_key("CCFLLAVE", {"CDG_CCF"}, true);
 }
 

@@ -9,6 +9,7 @@ class CcfTable : public rt::Table {
     rt::CString<61> DSC_CCF;
     double PORC_CCF = 0;  // contribution rate, %
     // Fields added later go here, after the ones above (and the same order in ccf.cpp).
+    rt::CString<21> IDTERCERO;          // the fund's third party (PRO)
     const rt::Key* CCFLLAVE = nullptr;  // CDG_CCF
     CcfTable();
 };

@@ -10,6 +10,10 @@ EssTable::EssTable() : rt::Table("ESS") {
     bind("REDONDEO_APT", REDONDEO_APT);
     bind("REDONDEO_FND", REDONDEO_FND);
     bind("INDAPV", INDAPV);
+    bind("IDEN_ADM", IDEN_ADM);
+    bind("DV", DV);
+    bind("NOMBRE", NOMBRE);
+
     ESSLLAVE = add_key("ESSLLAVE", {"EMP_SS"}, true);
 }
 

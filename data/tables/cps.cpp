@@ -1,0 +1,29 @@
+#include "data/tables/cps.h"
+
+#include "data/schema.h"
+
+CpsTable::CpsTable() : rt::Table("CPS") {
+    bind("CNSCCU", CNSCCU);
+    bind_identity("CNSCPS", CNSCPS);
+    bind("CONCEPTO", CONCEPTO);
+    bind("CUENTA", CUENTA);
+    bind("PRIORIDAD", PRIORIDAD);
+    bind("P_INI", P_INI);
+    bind("LONGITUD", LONGITUD);
+    bind("VARIABLE_", VARIABLE_);
+    bind("AGRUPACION", AGRUPACION);
+    bind("DATO", DATO);
+    bind("INDRESTRICCION", INDRESTRICCION);
+    bind("INDICE", INDICE);
+    bind("DATOINDICE", DATOINDICE);
+    bind("NITALTERNO", NITALTERNO);
+    bind("TIPOCOMP", TIPOCOMP);
+    bind("CONCATENACON", CONCATENACON);
+    CPSLLAVE0 = add_key("CPSLLAVE0", {"CNSCPS"}, true);
+    CPSLLAVE = add_key("CPSLLAVE", {"CNSCCU", "PRIORIDAD"}, false);
+}
+
+thread_local CpsTable CPS;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return CPS; });
+}

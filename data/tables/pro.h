@@ -1,0 +1,20 @@
+// PRO: the third parties of the accounting (suppliers, entities, funds): their code, NIT and
+// alternative identification.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/table.h"
+
+class ProTable : public rt::Table {
+  public:
+    rt::CString<21> IDTERCERO;  // the third party's code
+    rt::CString<21> NIT;
+    rt::CString<21> IDALTERNA1;  // alternative identification
+    rt::CString<101> RAZON_SOCIAL;
+    // Fields added later go here, after the ones above (and the same order in pro.cpp).
+    const rt::Key* PROLLAVE = nullptr;      // IDTERCERO
+    const rt::Key* PROLLAVE_NIT = nullptr;  // NIT (not unique)
+    ProTable();
+};
+extern thread_local ProTable PRO;

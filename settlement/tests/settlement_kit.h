@@ -23,6 +23,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "settlement/zelot.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace settlement_kit {
@@ -56,7 +57,7 @@ class SettlementTest : public testkit::DbTest {
         GLO.IND_CONVENIO = "";
         rt::set_today(rt::make_date(12, 17, 2026));
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
         load_buffers();
     }
     void TearDown() override {

@@ -1,7 +1,5 @@
 #include "testkit/testkit.h"
 
-#include "testkit/company.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,6 +17,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <variant>
 
 #include "common/bram.h"
 #include "data/dialect.h"
@@ -30,6 +29,7 @@
 #include "runtime/postgres.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "testkit/company.h"
 
 namespace testkit {
 
@@ -300,7 +300,6 @@ bool names(std::string_view text, std::string_view name) {
     return rt::upper(text).find(rt::upper(name)) != std::string::npos;
 }
 
-
 // ---- The databases the tests start on, made once per program ---------------------------
 namespace {
 
@@ -347,9 +346,8 @@ const Build& this_build() {
         for (const std::string& f : files) {
             struct stat st {};
             if (stat(f.c_str(), &st) != 0) continue;
-            text += f + " " + std::to_string(st.st_size) + " " +
-                    std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) +
-                    "\n";
+            text += f + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
+                    "." + std::to_string(st.st_mtim.tv_nsec) + "\n";
         }
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx",
@@ -376,9 +374,79 @@ void read_summary(const std::string& text, demo::Summary& s) {
     in >> s.employees >> s.yearly_values >> s.system_years >> s.periods >> s.existing;
 }
 
+// The record buffers the demo company's making leaves filled (the last row each table
+// wrote), as text: the tests of a copy start with them as a test that made it would.
+std::string buffers_text() {
+    std::ostringstream out;
+    for (rt::Table* t : data::all_tables()) {
+        const rt::RecordSnapshot kept = t->snapshot();
+        t->clear();
+        const rt::RecordSnapshot blank = t->snapshot();
+        t->restore(kept);
+        if (kept == blank) continue;
+        out << "T " << t->name() << " " << kept.size() << "\n";
+        for (const rt::FieldValue& v : kept) {
+            if (const auto* text = std::get_if<std::string>(&v)) {
+                out << "s ";
+                for (unsigned char c : *text) {
+                    char hex[3];
+                    std::snprintf(hex, sizeof hex, "%02x", c);
+                    out << hex;
+                }
+                out << "\n";
+            } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
+                out << "i " << *n << "\n";
+            } else if (const auto* r = std::get_if<double>(&v)) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%a", *r);
+                out << "d " << buf << "\n";
+            } else {
+                const auto& dt = std::get<rt::DateTime>(v);
+                out << "t " << dt.date.day_number() << " " << dt.time.clock_number() << "\n";
+            }
+        }
+    }
+    return out.str();
+}
+
+void restore_buffers(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);  // the summary
+    while (std::getline(in, line)) {
+        if (line.rfind("T ", 0) != 0) continue;
+        std::istringstream head(line.substr(2));
+        std::string name;
+        std::size_t count = 0;
+        head >> name >> count;
+        rt::RecordSnapshot values;
+        for (std::size_t i = 0; i < count && std::getline(in, line); ++i) {
+            const std::string rest = line.size() > 2 ? line.substr(2) : std::string();
+            if (line[0] == 's') {
+                std::string text;
+                for (std::size_t j = 0; j + 1 < rest.size(); j += 2)
+                    text += static_cast<char>(std::stoi(rest.substr(j, 2), nullptr, 16));
+                values.emplace_back(std::move(text));
+            } else if (line[0] == 'i') {
+                values.emplace_back(static_cast<std::int64_t>(std::stoll(rest)));
+            } else if (line[0] == 'd') {
+                values.emplace_back(std::strtod(rest.c_str(), nullptr));
+            } else {
+                std::istringstream dt(rest);
+                std::int32_t day = 0, clock = 0;
+                dt >> day >> clock;
+                values.emplace_back(rt::DateTime{rt::Date::from_day_number(day),
+                                                 rt::Time::from_clock_number(clock)});
+            }
+        }
+        if (rt::Table* t = data::table_by_name(name)) t->restore(values);
+    }
+}
+
 // Writes what the template holds into the database open as the process's connection: the
 // schema, and for the company the demo company over it.
-bool fill(TemplateKind kind, demo::Summary* summary) {
+bool fill(TemplateKind kind, demo::Summary* summary, std::string& kept) {
+    kept.clear();
     if (!data::ensure_schema(rt::process_connection())) return false;
     if (kind == kSchemaTemplate) return true;
     rt::use_connection(nullptr);
@@ -386,6 +454,7 @@ bool fill(TemplateKind kind, demo::Summary* summary) {
     demo::Summary s;
     if (!demo::make_company(s)) return false;
     if (summary) *summary = s;
+    kept = summary_text(s) + "\n" + buffers_text();
     return true;
 }
 
@@ -427,7 +496,9 @@ std::string open_file_copy(TemplateKind kind, const std::string& file, demo::Sum
         std::filesystem::copy_file(tmpl, file, std::filesystem::copy_options::overwrite_existing,
                                    ec);
         if (!ec) {
-            if (summary) read_summary(read_file(tmpl + ".summary"), *summary);
+            const std::string kept = read_file(tmpl + ".summary");
+            if (summary) read_summary(kept, *summary);
+            restore_buffers(kept);
             if (!rt::process_connection().open(file)) return {};
             return file;
         }
@@ -440,7 +511,8 @@ std::string open_file_copy(TemplateKind kind, const std::string& file, demo::Sum
         return {};
     }
     demo::Summary made;
-    if (!fill(kind, &made)) return {};
+    std::string kept;
+    if (!fill(kind, &made, kept)) return {};
     if (summary) *summary = made;
     if (!lock.held()) return file;
     close_process_database();
@@ -453,7 +525,7 @@ std::string open_file_copy(TemplateKind kind, const std::string& file, demo::Sum
     const std::string part = tmpl + ".part" + std::to_string(getpid());
     std::filesystem::copy_file(file, part, std::filesystem::copy_options::overwrite_existing, ec);
     if (!ec) {
-        std::ofstream(tmpl + ".summary") << summary_text(made);
+        std::ofstream(tmpl + ".summary") << kept;
         std::filesystem::rename(part, tmpl, ec);
     }
     if (ec) std::filesystem::remove(part, ec);
@@ -469,10 +541,10 @@ std::string with_database(const std::string& conninfo, const std::string& databa
         const std::size_t query = conninfo.find('?', start);
         const std::size_t slash = conninfo.find('/', start);
         const std::string params = query == std::string::npos ? "" : conninfo.substr(query);
-        const std::size_t end = slash != std::string::npos && (query == std::string::npos ||
-                                                               slash < query)
-                                    ? slash
-                                    : (query == std::string::npos ? conninfo.size() : query);
+        const std::size_t end =
+            slash != std::string::npos && (query == std::string::npos || slash < query)
+                ? slash
+                : (query == std::string::npos ? conninfo.size() : query);
         return conninfo.substr(0, end) + "/" + database + params;
     }
     // The last of a keyword given twice is the one that holds.
@@ -506,8 +578,8 @@ std::string server_template(rt::Connection& admin, TemplateKind kind) {
     const std::string server = server_database();
     const std::string name = std::string("nomina_") + kind_name(kind) + "_" + this_build().key;
     if (database_exists(admin, name)) return name;
-    const std::string lock = std::to_string(static_cast<long long>(
-        fingerprint_of(name) & 0x7fffffffffffffffull));
+    const std::string lock =
+        std::to_string(static_cast<long long>(fingerprint_of(name) & 0x7fffffffffffffffull));
     if (!admin.exec("SELECT pg_advisory_lock(" + lock + ")")) return {};
     std::string made = name;
     if (!database_exists(admin, name)) {
@@ -520,6 +592,7 @@ std::string server_template(rt::Connection& admin, TemplateKind kind) {
             ok = !schema.empty() && admin.exec("CREATE DATABASE " + part + " TEMPLATE " + schema);
         }
         demo::Summary s;
+        std::string kept;
         if (ok) {
             close_process_database();
             rt::Connection& c = rt::process_connection();
@@ -529,11 +602,10 @@ std::string server_template(rt::Connection& admin, TemplateKind kind) {
                 ok = c.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public") &&
                      c.exec(data::pg_collation_statement());
             }
-            ok = ok && fill(kind, &s);
+            ok = ok && fill(kind, &s, kept);
             close_process_database();
         }
-        ok = ok &&
-             admin.exec("COMMENT ON DATABASE " + part + " IS " + data::quoted_text(summary_text(s))) &&
+        ok = ok && admin.exec("COMMENT ON DATABASE " + part + " IS " + data::quoted_text(kept)) &&
              admin.exec("ALTER DATABASE " + part + " RENAME TO " + name);
         if (!ok) made.clear();
     }
@@ -573,7 +645,9 @@ std::string open_server_copy(TemplateKind kind, demo::Summary* summary) {
     if (!admin.open(server)) return {};
     const std::string tmpl = server_template(admin, kind);
     if (tmpl.empty()) return {};
-    if (summary) read_summary(database_comment(admin, tmpl), *summary);
+    const std::string kept = database_comment(admin, tmpl);
+    if (summary) read_summary(kept, *summary);
+    restore_buffers(kept);
     TestDatabase& t = test_database();
     if (!t.name.empty()) {
         if (!admin.exec("DROP DATABASE IF EXISTS " + t.name + " WITH (FORCE)")) return {};

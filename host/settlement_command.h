@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "host/output.h"
+
 namespace host {
 
 struct SettlementOptions {
@@ -18,9 +20,12 @@ struct SettlementOptions {
 // Computes the settlements the options name with the concepts that have a final-settlement
 // policy, after the libraries' start-up; prints the progress, each computed header with its
 // lines and the headers passed over with their reasons (with `json`, the results as one
-// JSON document on `out` and the rest on stderr). 0 when the run could start, 1 otherwise;
-// failures are counted by the runtime as for every process.
+// JSON document on `out` and the rest on stderr). 0 when the run could start, 1 otherwise
+// (kRefusedStatus when another run holds its headers, kInterruptedStatus when a storage
+// error stopped it); failures are counted by the runtime as for every process.
 int run_settlement(const SettlementOptions& o, std::ostream& out);
+// The same, printing through the command's output (its `json` decides where each part goes).
+int run_settlement(const SettlementOptions& o, Output& output);
 
 // The settlement's concept queue GLO:TAB_C: every concept with a final-settlement policy,
 // in concept order. The number of concepts queued.

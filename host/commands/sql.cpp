@@ -1,18 +1,27 @@
-#include "host/sql_command.h"
+// nomina sql: statements on the database from the command line, with the text collation
+// and the SQL Server functions registered as the libraries have them.
+#include "runtime/sql.h"
 
 #include <sqlite3.h>
 
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "host/command.h"
 #include "runtime/sqlserver.h"
 
-namespace host {
-
 namespace {
+
+struct SqlOptions {
+    std::string db;
+    std::optional<std::string> statement;  // none: each statement read from `in`
+    bool csv = false;                      // comma-separated values instead of tabs
+    bool write = false;                    // allow statements that change the database
+};
 
 // A value of a comma-separated line: quoted when it holds a comma, a quote or a line end,
 // with its quotes doubled.
@@ -45,11 +54,11 @@ void put_tsv(std::ostream& out, std::string_view v) {
     }
 }
 
-class Session {
+class Statements {
   public:
-    Session(const SqlOptions& o, std::ostream& out, std::ostream& err)
+    Statements(const SqlOptions& o, std::ostream& out, std::ostream& err)
         : o_(o), out_(out), err_(err) {}
-    ~Session() {
+    ~Statements() {
         // A transaction the statements left open is rolled back with the connection.
         if (db_) sqlite3_close_v2(db_);
     }
@@ -70,9 +79,10 @@ class Session {
             SQLITE_OK) {
             return failed("no se pudo abrir la base de datos " + o_.db + ": " + message());
         }
-        if (!rt::register_sqlserver_functions(db_)) {
+        if (!rt::disable_unsafe_functions(db_) || !rt::register_sqlserver_functions(db_)) {
             return failed("no se pudo preparar la conexión a " + o_.db + ": " + message());
         }
+        sqlite3_set_authorizer(db_, &Statements::authorize, this);
         return true;
     }
 
@@ -87,7 +97,12 @@ class Session {
             sqlite3_stmt* st = nullptr;
             const char* tail = nullptr;
             ++number;
+            refused_.clear();
             if (sqlite3_prepare_v2(db_, next, -1, &st, &tail) != SQLITE_OK) {
+                if (!refused_.empty()) {
+                    return failed(where(number) + "la sentencia llama a " + refused_ +
+                                  ", que la consola no permite");
+                }
                 return failed(where(number) +
                               "la base de datos rechazó la sentencia: " + message());
             }
@@ -111,6 +126,16 @@ class Session {
     }
 
   private:
+    // The statement check at preparation: functions that reach into the program's memory
+    // (the tokenizer function hands out and takes pointers) are refused.
+    static int authorize(void* self, int action, const char*, const char* function, const char*,
+                         const char*) {
+        if (action != SQLITE_FUNCTION || !function) return SQLITE_OK;
+        if (sqlite3_stricmp(function, "fts3_tokenizer") != 0) return SQLITE_OK;
+        static_cast<Statements*>(self)->refused_ = function;
+        return SQLITE_DENY;
+    }
+
     bool print_rows(sqlite3_stmt* st, int number) {
         const int columns = sqlite3_column_count(st);
         if (columns > 0) {
@@ -160,12 +185,14 @@ class Session {
     std::ostream& out_;
     std::ostream& err_;
     sqlite3* db_ = nullptr;
+    std::string refused_;  // the function the statement check refused
 };
 
-}  // namespace
-
+// Runs the statement (or each statement of `in`, in order, stopping at the first that
+// fails) and prints each result as a header line and one line per row. Returns the exit
+// status: 0, or 1 when a statement failed or was refused (the reason on `err`).
 int run_sql(const SqlOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
-    Session s(o, out, err);
+    Statements s(o, out, err);
     if (!s.open()) return 1;
     std::string sql = o.statement ? *o.statement
                                   : std::string(std::istreambuf_iterator<char>(in),
@@ -180,4 +207,42 @@ int run_sql(const SqlOptions& o, std::istream& in, std::ostream& out, std::ostre
     return s.run(sql) ? 0 : 1;
 }
 
-}  // namespace host
+class Sql final : public host::Command {
+  public:
+    Sql()
+        : Command({"sql",
+                   host::Stage::Administration,
+                   40,
+                   "ejecutar una sentencia (o, sin ella, cada sentencia leída de la entrada "
+                   "estándar) sobre una base de datos existente, con la intercalación de textos "
+                   "y las funciones de SQL Server registradas; escribe una línea de encabezado y "
+                   "las filas, separadas por tabuladores. Solo lectura salvo con --write",
+                   "",
+                   {}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("STATEMENT", o_.statement, "la sentencia a ejecutar");
+        command.add_flag("--csv", o_.csv, "separar los valores con comas en vez de tabuladores");
+        command.add_flag("--write", o_.write,
+                         "permitir sentencias que cambian la base de datos (rechazadas sin ella)");
+    }
+
+    // Runs no process of the libraries: only the statements, and their rows on stdout.
+    bool standalone() const override { return true; }
+
+    int run(host::Session& s) override {
+        if (rt::is_server_database(s.options.db)) {
+            s.output.error("sql: solo sobre un archivo de base de datos; en el servidor, psql");
+            return 2;
+        }
+        o_.db = s.options.db;
+        return run_sql(o_, s.in, s.output.results(), s.output.err());
+    }
+
+  private:
+    SqlOptions o_;
+};
+
+const host::Registration<Sql> registered;
+
+}  // namespace

@@ -1,17 +1,23 @@
 #include "testkit/testkit.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
+#include <variant>
 
 #include "common/bram.h"
 #include "data/dialect.h"
@@ -23,6 +29,7 @@
 #include "runtime/postgres.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "testkit/company.h"
 
 namespace testkit {
 
@@ -293,13 +300,426 @@ bool names(std::string_view text, std::string_view name) {
     return rt::upper(text).find(rt::upper(name)) != std::string::npos;
 }
 
+// ---- The databases the tests start on, made once per program ---------------------------
+namespace {
+
+enum TemplateKind { kSchemaTemplate, kCompanyTemplate };
+
+// FNV-1a: the same text gives the same number in every process.
+std::uint64_t fingerprint_of(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// What the program's templates are made of: the program and every library of the build it
+// loaded (their path, size and time of change), so that a rebuild of any of them makes the
+// templates again. The build's folder is the one above the program's.
+struct Build {
+    std::string folder;  // where the SQLite templates are kept
+    std::string program;
+    std::string key;  // 16 hexadecimal digits
+};
+
+const Build& this_build() {
+    static const Build b = [] {
+        Build out;
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const std::string root = exe.parent_path().parent_path().string();
+        out.program = exe.filename().string();
+        out.folder = root + "/test-templates";
+        std::set<std::string> files;
+        files.insert(exe.string());
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line)) {
+            const std::size_t slash = line.find('/');
+            if (slash == std::string::npos) continue;
+            const std::string file = line.substr(slash);
+            if (file.rfind(root + "/", 0) == 0) files.insert(file);
+        }
+        std::string text;
+        for (const std::string& f : files) {
+            struct stat st {};
+            if (stat(f.c_str(), &st) != 0) continue;
+            text += f + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
+                    "." + std::to_string(st.st_mtim.tv_nsec) + "\n";
+        }
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx",
+                      static_cast<unsigned long long>(fingerprint_of(text)));
+        out.key = hex;
+        return out;
+    }();
+    return b;
+}
+
+const char* kind_name(TemplateKind kind) {
+    return kind == kSchemaTemplate ? "schema" : "company";
+}
+
+// The summary of the demo company, kept beside its template.
+std::string summary_text(const demo::Summary& s) {
+    return std::to_string(s.employees) + " " + std::to_string(s.yearly_values) + " " +
+           std::to_string(s.system_years) + " " + std::to_string(s.periods) + " " +
+           std::to_string(s.existing);
+}
+
+void read_summary(const std::string& text, demo::Summary& s) {
+    std::istringstream in(text);
+    in >> s.employees >> s.yearly_values >> s.system_years >> s.periods >> s.existing;
+}
+
+// The record buffers the demo company's making leaves filled (the last row each table
+// wrote), as text: the tests of a copy start with them as a test that made it would.
+std::string buffers_text() {
+    std::ostringstream out;
+    for (rt::Table* t : data::all_tables()) {
+        const rt::RecordSnapshot kept = t->snapshot();
+        t->clear();
+        const rt::RecordSnapshot blank = t->snapshot();
+        t->restore(kept);
+        if (kept == blank) continue;
+        out << "T " << t->name() << " " << kept.size() << "\n";
+        for (const rt::FieldValue& v : kept) {
+            if (const auto* text = std::get_if<std::string>(&v)) {
+                out << "s ";
+                for (unsigned char c : *text) {
+                    char hex[3];
+                    std::snprintf(hex, sizeof hex, "%02x", c);
+                    out << hex;
+                }
+                out << "\n";
+            } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
+                out << "i " << *n << "\n";
+            } else if (const auto* r = std::get_if<double>(&v)) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%a", *r);
+                out << "d " << buf << "\n";
+            } else {
+                const auto& dt = std::get<rt::DateTime>(v);
+                out << "t " << dt.date.day_number() << " " << dt.time.clock_number() << "\n";
+            }
+        }
+    }
+    return out.str();
+}
+
+void restore_buffers(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);  // the summary
+    while (std::getline(in, line)) {
+        if (line.rfind("T ", 0) != 0) continue;
+        std::istringstream head(line.substr(2));
+        std::string name;
+        std::size_t count = 0;
+        head >> name >> count;
+        rt::RecordSnapshot values;
+        for (std::size_t i = 0; i < count && std::getline(in, line); ++i) {
+            const std::string rest = line.size() > 2 ? line.substr(2) : std::string();
+            if (line[0] == 's') {
+                std::string text;
+                for (std::size_t j = 0; j + 1 < rest.size(); j += 2)
+                    text += static_cast<char>(std::stoi(rest.substr(j, 2), nullptr, 16));
+                values.emplace_back(std::move(text));
+            } else if (line[0] == 'i') {
+                values.emplace_back(static_cast<std::int64_t>(std::stoll(rest)));
+            } else if (line[0] == 'd') {
+                values.emplace_back(std::strtod(rest.c_str(), nullptr));
+            } else {
+                std::istringstream dt(rest);
+                std::int32_t day = 0, clock = 0;
+                dt >> day >> clock;
+                values.emplace_back(rt::DateTime{rt::Date::from_day_number(day),
+                                                 rt::Time::from_clock_number(clock)});
+            }
+        }
+        if (rt::Table* t = data::table_by_name(name)) t->restore(values);
+    }
+}
+
+// Writes what the template holds into the database open as the process's connection: the
+// schema, and for the company the demo company over it.
+bool fill(TemplateKind kind, demo::Summary* summary, std::string& kept) {
+    kept.clear();
+    if (!data::ensure_schema(rt::process_connection())) return false;
+    if (kind == kSchemaTemplate) return true;
+    rt::use_connection(nullptr);
+    data::set_engine_of(rt::process_connection());
+    demo::Summary s;
+    if (!demo::make_company(s)) return false;
+    if (summary) *summary = s;
+    kept = summary_text(s) + "\n" + buffers_text();
+    return true;
+}
+
+void close_process_database() {
+    for (rt::Table* t : data::all_tables()) t->close();
+    rt::process_connection().close();
+}
+
+// Holds an exclusive lock on a file while alive; the processes of a program take turns.
+class FileLock {
+  public:
+    explicit FileLock(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+// SQLite: copies the program's template into `file` (making the template first when this
+// is the program's first test) and opens it as the process's connection.
+std::string open_file_copy(TemplateKind kind, const std::string& file, demo::Summary* summary) {
+    const Build& b = this_build();
+    std::error_code ec;
+    std::filesystem::create_directories(b.folder, ec);
+    const std::string stem = b.folder + "/" + b.program + "-" + kind_name(kind);
+    const std::string tmpl = stem + "-" + b.key + ".db";
+    FileLock lock(stem + ".lock");
+    close_process_database();
+    if (lock.held() && std::filesystem::exists(tmpl)) {
+        std::filesystem::copy_file(tmpl, file, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
+        if (!ec) {
+            const std::string kept = read_file(tmpl + ".summary");
+            if (summary) read_summary(kept, *summary);
+            restore_buffers(kept);
+            if (!rt::process_connection().open(file)) return {};
+            return file;
+        }
+    }
+    // Made here, as the test alone would make it, then kept for the program's other tests.
+    std::filesystem::remove(file, ec);
+    if (kind == kCompanyTemplate) {
+        if (open_file_copy(kSchemaTemplate, file, nullptr).empty()) return {};
+    } else if (!rt::process_connection().open(file)) {
+        return {};
+    }
+    demo::Summary made;
+    std::string kept;
+    if (!fill(kind, &made, kept)) return {};
+    if (summary) *summary = made;
+    if (!lock.held()) return file;
+    close_process_database();
+    // Templates of earlier builds of the program go.
+    for (const auto& entry : std::filesystem::directory_iterator(b.folder, ec)) {
+        const std::string name = entry.path().string();
+        if (name.rfind(stem + "-", 0) == 0 && name.rfind(tmpl, 0) != 0)
+            std::filesystem::remove(entry.path(), ec);
+    }
+    const std::string part = tmpl + ".part" + std::to_string(getpid());
+    std::filesystem::copy_file(file, part, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        std::ofstream(tmpl + ".summary") << kept;
+        std::filesystem::rename(part, tmpl, ec);
+    }
+    if (ec) std::filesystem::remove(part, ec);
+    if (!rt::process_connection().open(file)) return {};
+    return file;
+}
+
+// The connection string of the server with `database` as its database.
+std::string with_database(const std::string& conninfo, const std::string& database) {
+    if (conninfo.rfind("postgres", 0) == 0 && conninfo.find("://") != std::string::npos) {
+        // postgresql://[userinfo@]host[:port][/dbname][?params]
+        const std::size_t start = conninfo.find("://") + 3;
+        const std::size_t query = conninfo.find('?', start);
+        const std::size_t slash = conninfo.find('/', start);
+        const std::string params = query == std::string::npos ? "" : conninfo.substr(query);
+        const std::size_t end =
+            slash != std::string::npos && (query == std::string::npos || slash < query)
+                ? slash
+                : (query == std::string::npos ? conninfo.size() : query);
+        return conninfo.substr(0, end) + "/" + database + params;
+    }
+    // The last of a keyword given twice is the one that holds.
+    return conninfo + " dbname=" + database;
+}
+
+bool database_exists(rt::Connection& admin, const std::string& name) {
+    rt::PreparedStatement* ps =
+        admin.acquire("SELECT COUNT(*) FROM pg_database WHERE datname = '" + name + "'");
+    if (!ps) return false;
+    const bool found = ps->st.step() == rt::kStepRow && ps->st.column_int(0) > 0;
+    admin.release(ps);
+    return found;
+}
+
+std::string database_comment(rt::Connection& admin, const std::string& name) {
+    rt::PreparedStatement* ps = admin.acquire(
+        "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database WHERE "
+        "datname = '" +
+        name + "'");
+    if (!ps) return {};
+    std::string out;
+    if (ps->st.step() == rt::kStepRow) out = std::string(ps->st.column_text(0));
+    admin.release(ps);
+    return out;
+}
+
+// The server's template database of the kind, made when missing (one process at a time);
+// empty on failure.
+std::string server_template(rt::Connection& admin, TemplateKind kind) {
+    const std::string server = server_database();
+    const std::string name = std::string("nomina_") + kind_name(kind) + "_" + this_build().key;
+    if (database_exists(admin, name)) return name;
+    const std::string lock =
+        std::to_string(static_cast<long long>(fingerprint_of(name) & 0x7fffffffffffffffull));
+    if (!admin.exec("SELECT pg_advisory_lock(" + lock + ")")) return {};
+    std::string made = name;
+    if (!database_exists(admin, name)) {
+        const std::string part = name + "_part";
+        bool ok = admin.exec("DROP DATABASE IF EXISTS " + part + " WITH (FORCE)");
+        if (ok && kind == kSchemaTemplate) {
+            ok = admin.exec("CREATE DATABASE " + part);
+        } else if (ok) {
+            const std::string schema = server_template(admin, kSchemaTemplate);
+            ok = !schema.empty() && admin.exec("CREATE DATABASE " + part + " TEMPLATE " + schema);
+        }
+        demo::Summary s;
+        std::string kept;
+        if (ok) {
+            close_process_database();
+            rt::Connection& c = rt::process_connection();
+            ok = c.open(with_database(server, part));
+            if (ok && kind == kSchemaTemplate) {
+                // The text type and the collation the schema's columns use.
+                ok = c.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public") &&
+                     c.exec(data::pg_collation_statement());
+            }
+            ok = ok && fill(kind, &s, kept);
+            close_process_database();
+        }
+        ok = ok && admin.exec("COMMENT ON DATABASE " + part + " IS " + data::quoted_text(kept)) &&
+             admin.exec("ALTER DATABASE " + part + " RENAME TO " + name);
+        if (!ok) made.clear();
+    }
+    const rt::ErrorState why = rt::error_state();
+    admin.exec("SELECT pg_advisory_unlock(" + lock + ")");
+    if (made.empty()) rt::set_error(why.code, why.text, why.driver_message);
+    return made;
+}
+
+std::string fresh_database_name() {
+    static std::atomic<unsigned> next{0};
+    std::random_device rd;
+    return "t" + std::to_string(getpid()) + "_" + std::to_string(next++) + "_" +
+           std::to_string(rd() % 100000);
+}
+
+// The running DbTest's database: the file, and on a server its own database's name and
+// what it was opened with.
+struct TestDatabase {
+    std::string file;
+    std::string name;
+    std::string schema;  // where its tables are
+    std::string opened;
+};
+
+TestDatabase& test_database() {
+    static TestDatabase t;
+    return t;
+}
+
+// A server: the test's own database made from the template database and opened as the
+// process's connection; one it had already is made again under its name.
+std::string open_server_copy(TemplateKind kind, demo::Summary* summary) {
+    const std::string server = server_database();
+    close_process_database();
+    rt::Connection admin;
+    if (!admin.open(server)) return {};
+    const std::string tmpl = server_template(admin, kind);
+    if (tmpl.empty()) return {};
+    const std::string kept = database_comment(admin, tmpl);
+    if (summary) read_summary(kept, *summary);
+    restore_buffers(kept);
+    TestDatabase& t = test_database();
+    if (!t.name.empty()) {
+        if (!admin.exec("DROP DATABASE IF EXISTS " + t.name + " WITH (FORCE)")) return {};
+    } else {
+        t.name = fresh_database_name();
+    }
+    if (!admin.exec("CREATE DATABASE " + t.name + " TEMPLATE " + tmpl)) {
+        t.name.clear();
+        return {};
+    }
+    admin.close();
+    t.opened = with_database(server, t.name);
+    t.schema = "public";
+    if (!rt::process_connection().open(t.opened)) return {};
+    return t.opened;
+}
+
+// The test's database made from the program's template of the kind, opened as the
+// process's connection; what it was opened with, empty on failure.
+std::string open_copy(TemplateKind kind, const std::string& file,
+                      demo::Summary* summary = nullptr) {
+    TestDatabase& t = test_database();
+    t.file = file;
+    // NOMINA_TEST_TEMPLATES=off: every test makes its database alone, as it was done before
+    // the templates (to compare, or to rule them out).
+    const char* templates = std::getenv("NOMINA_TEST_TEMPLATES");
+    if (templates && std::string(templates) == "off") {
+        if (kind == kCompanyTemplate) {
+            demo::Summary s;
+            if (!demo::make_company(s)) return {};
+            if (summary) *summary = s;
+            return t.opened;
+        }
+        std::string schema;
+        close_process_database();
+        t.opened = open_test_database(file, schema);
+        t.name = schema;
+        t.schema = schema;
+        if (t.opened.empty() || !data::ensure_schema(rt::process_connection())) return {};
+        return t.opened;
+    }
+    if (server_database().empty()) {
+        t.name.clear();
+        t.opened = open_file_copy(kind, file, summary);
+        return t.opened;
+    }
+    return open_server_copy(kind, summary);
+}
+
+// Drops the test's own database on a server (its connection closed).
+void drop_copy() {
+    TestDatabase& t = test_database();
+    const char* templates = std::getenv("NOMINA_TEST_TEMPLATES");
+    if (templates && std::string(templates) == "off" && !t.name.empty()) {
+        if (rt::process_connection().open(t.opened)) drop_test_database(t.name);
+    } else if (!t.name.empty()) {
+        rt::Connection admin;
+        if (admin.open(server_database()))
+            admin.exec("DROP DATABASE IF EXISTS " + t.name + " WITH (FORCE)");
+    }
+    t = TestDatabase{};
+}
+
+}  // namespace
+
 void DbTest::SetUp() {
     db_path_ = dir_.file("test.db");
     trace_path_ = dir_.file("trace.txt");
-    const std::string opened = open_test_database(db_path_, schema_);
+    const std::string opened = open_copy(kSchemaTemplate, db_path_);
     ASSERT_FALSE(opened.empty()) << rt::driver_message();
     db_path_ = opened;
-    ASSERT_TRUE(data::ensure_schema(rt::process_connection())) << rt::driver_message();
+    schema_ = test_database().schema;
     rt::use_connection(nullptr);
     // Every test starts as a library that has not been started: no error manager bound to
     // the tables by an earlier test's start-up.
@@ -333,7 +753,8 @@ void DbTest::SetUp() {
 
 void DbTest::TearDown() {
     for (rt::Table* t : data::all_tables()) t->close();
-    drop_test_database(schema_);
+    rt::process_connection().close();
+    drop_copy();
     rt::set_ui(nullptr);
     rt::set_trace_path("");
 }
@@ -354,6 +775,18 @@ long DbTest::trace_count(std::string_view text, std::size_t from) const {
     for (std::size_t i = from; i < lines.size(); ++i)
         if (lines[i].find(text) != std::string::npos) ++n;
     return n;
+}
+
+bool use_demo_company(demo::Summary& out) {
+    const TestDatabase& t = test_database();
+    if (t.opened.empty()) {
+        rt::set_error(rt::kFileNotOpen, "no test database is open");
+        return false;
+    }
+    if (open_copy(kCompanyTemplate, t.file, &out).empty()) return false;
+    rt::use_connection(nullptr);
+    data::set_engine_of(rt::process_connection());
+    return true;
 }
 
 void DbTest::set_web_host(bool web) {

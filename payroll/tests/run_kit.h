@@ -29,6 +29,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace run_kit {
@@ -93,7 +94,7 @@ class RunTest : public testkit::DbTest {
         GLO.E_D = "";
         GLO.IND_CONVENIO = "";
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
         set_web_host(true);
     }
     void TearDown() override {

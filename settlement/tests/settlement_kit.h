@@ -12,6 +12,7 @@
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
 #include "data/tables/pce.h"
+#include "data/tables/tnm.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
 #include "demo/company.h"
@@ -23,6 +24,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "settlement/zelot.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace settlement_kit {
@@ -56,7 +58,7 @@ class SettlementTest : public testkit::DbTest {
         GLO.IND_CONVENIO = "";
         rt::set_today(rt::make_date(12, 17, 2026));
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
         load_buffers();
     }
     void TearDown() override {
@@ -65,8 +67,8 @@ class SettlementTest : public testkit::DbTest {
     }
 
     // What the host loads before the run: the concepts with a settlement policy (with the
-    // fields the host copies), the first validation and severance rows and the yearly
-    // values of 2026.
+    // fields the host copies), the first validation and severance rows, the yearly values
+    // of 2026 and the payroll type's row.
     void load_buffers() {
         GLO.TAB_C.free();
         {
@@ -100,6 +102,10 @@ class SettlementTest : public testkit::DbTest {
         VSY.clear();
         VSY.ANO = "2026";
         if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
+        rt::OpenedHere tnm(TNM);
+        TNM.clear();
+        TNM.TIPO_NOM = GLO.TIPO_NOM;
+        if (!TNM.get(TNM.TNMLLAVE)) TNM.clear();
     }
 
     // E008's pending header, as the demo makes it.

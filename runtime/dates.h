@@ -197,9 +197,9 @@ Time time_from_sql_text(std::string_view text);
 // shows a value that rounds to zero as blank. A negative value is written with a leading
 // "-" (even without the "-" of the picture, which changes nothing). The value is rounded
 // to d decimals, halves away from zero, as round_to does. An unknown picture gives "".
-// "$" after "@N" writes a dollar sign before the digits ("@N$15", "@N$-15", "@N$15.2": "$1,234,570.00").
-// A pattern picture "@P...P" writes the whole part's digits into a mask: "#" a digit, "<" a
-// digit or a blank for a leading zero, any other character itself ("@P#.###.###P" of
+// "$" after "@N" writes a dollar sign before the digits ("@N$15", "@N$-15", "@N$15.2":
+// "$1,234,570.00"). A pattern picture "@P...P" writes the whole part's digits into a mask: "#" a
+// digit, "<" a digit or a blank for a leading zero, any other character itself ("@P#.###.###P" of
 // 1234567 is "1.234.567").
 std::string format_number(double v, std::string_view picture);
 // The digits of a text (any other character left out) written into a pattern picture.

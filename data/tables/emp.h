@@ -84,7 +84,7 @@ class EmpTable : public rt::Table {
     rt::CString<21> BANCO_G;
     rt::CString<21> SUCURSAL_G;
     rt::CString<21> CTA_BCO_G;
-    rt::CString<6> CIUDAD_TRABAJA;       // city of work (CIU)
+    rt::CString<6> CIUDAD_TRABAJA;   // city of work (CIU)
     rt::CString<2> SEXO;             // "F" a woman, "M" a man
     rt::CString<6> EXPEDIDO_EN;      // city where the identity document was issued (CIU)
     rt::CString<3> EST_CIVIL;        // marital status

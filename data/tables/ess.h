@@ -15,8 +15,8 @@ class EssTable : public rt::Table {
     rt::CString<2> REDONDEO_APT;  // rounding of the contribution
     rt::CString<2> REDONDEO_FND;  // rounding of the solidarity fund
     rt::CString<2> INDAPV;        // voluntary contributions reported apart
-    rt::CString<11> IDEN_ADM;  // the entity's NIT
-    rt::CString<2> DV;         // its check digit
+    rt::CString<11> IDEN_ADM;     // the entity's NIT
+    rt::CString<2> DV;            // its check digit
     rt::CString<61> NOMBRE;
     // Fields added later go here, after the ones above (and the same order in ess.cpp).
     const rt::Key* ESSLLAVE = nullptr;  // EMP_SS

@@ -1,19 +1,20 @@
 // nomina words, nomina merge-field and nomina certificate: amounts and dates in words, one
 // merge field of an employee's document, and a labour certificate merged from a template.
-#include <nlohmann/json.hpp>
+#include "common/documents.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
-#include "common/documents.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "host/checks.h"
@@ -41,7 +42,9 @@ rt::Date typed_date(const std::string& text, std::string& why) {
 class Words final : public host::Command {
   public:
     Words()
-        : Command({"words", host::Stage::Documents, 10,
+        : Command({"words",
+                   host::Stage::Documents,
+                   10,
                    "escribir en palabras un valor, el valor de un cheque, una fecha o el día de "
                    "la semana, como los imprimen los documentos",
                    "Nomina:Palabras",
@@ -63,15 +66,18 @@ class Words final : public host::Command {
 
     std::string check() const override {
         const int given = !valor_.empty() + !cheque_.empty() + !fecha_.empty() + !dia_.empty();
-        if (given != 1) return "indique una y solo una de --valor, --cheque, --fecha o --dia-semana";
+        if (given != 1)
+            return "indique una y solo una de --valor, --cheque, --fecha o --dia-semana";
         if (!valor_.empty() && !rt::is_number(valor_)) {
             return "--valor \"" + valor_ + "\" no es un número";
         }
-        if (!cheque_.empty() && (!rt::is_number(cheque_) || rt::to_number(cheque_) !=
-                                                                static_cast<double>(rt::to_long(cheque_)))) {
+        if (!cheque_.empty() &&
+            (!rt::is_number(cheque_) ||
+             rt::to_number(cheque_) != static_cast<double>(rt::to_long(cheque_)))) {
             return "--cheque \"" + cheque_ + "\" no es un valor entero de pesos";
         }
-        if (!cheque_.empty() && (rt::to_number(cheque_) > 2147483647.0 || rt::to_number(cheque_) < -2147483647.0)) {
+        if (!cheque_.empty() &&
+            (rt::to_number(cheque_) > 2147483647.0 || rt::to_number(cheque_) < -2147483647.0)) {
             return "--cheque \"" + cheque_ + "\" es demasiado grande";
         }
         if (abreviatura_ < 0 || abreviatura_ > 20) {
@@ -124,7 +130,9 @@ bool position_employee(const std::string& code, host::Output& out) {
 class MergeField final : public host::Command {
   public:
     MergeField()
-        : Command({"merge-field", host::Stage::Documents, 20,
+        : Command({"merge-field",
+                   host::Stage::Documents,
+                   20,
                    "el texto de un campo de combinación de un documento del empleado",
                    "Nomina:CampoCombinacion",
                    {host::common_library()}}) {}
@@ -234,7 +242,9 @@ bool read_template(const std::string& text, Template& t, std::string& why) {
 class Certificate final : public host::Command {
   public:
     Certificate()
-        : Command({"certificate", host::Stage::Documents, 30,
+        : Command({"certificate",
+                   host::Stage::Documents,
+                   30,
                    "imprimir la certificación laboral de un empleado (o un documento de una "
                    "plantilla con campos «TABLA.Campo»)",
                    "Nomina:Certificado",
@@ -256,7 +266,8 @@ class Certificate final : public host::Command {
         if (!plantilla_.empty()) {
             std::ifstream in(plantilla_, std::ios::binary);
             if (!in) return "no se puede leer la plantilla " + plantilla_;
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             if (!rt::is_utf8(text)) return "la plantilla " + plantilla_ + " no es texto UTF-8";
             Template t;
             if (!read_template(text, t, why)) return why;
@@ -322,8 +333,8 @@ class Certificate final : public host::Command {
             why = "no se puede escribir en " + dir.string();
             return false;
         }
-        const bool written = ::write(fd, text.data(), text.size()) ==
-                             static_cast<ssize_t>(text.size());
+        const bool written =
+            ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
         const bool closed = ::close(fd) == 0;
         if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
             std::remove(temp.c_str());

@@ -47,17 +47,18 @@ TEST_F(DocumentCommands, TheLabourCertificateOfTheDemosEmployees) {
                     "administrativa, con un salario básico mensual de UN MILLÓN SETECIENTOS "
                     "CINCUENTA MIL NOVECIENTOS CINCO PESOS M/CTE ($1,750,905.00)."))
         << e001.out;
-    EXPECT_TRUE(has(e001.out,
-                    "Se expide a solicitud del interesado el diecisiete (17) de diciembre de 2026."))
+    EXPECT_TRUE(has(
+        e001.out, "Se expide a solicitud del interesado el diecisiete (17) de diciembre de 2026."))
         << e001.out;
 
     Outcome e002 = run("certificate --empleado E002 --fecha 2026-12-17");
-    EXPECT_TRUE(has(e002.out,
-                    "Que el señor Bernardo Ruiz, identificado con cédula de ciudadanía No. "
-                    "1.010.000.002 de Medellín, labora en esta empresa desde el primero (1) de junio "
-                    "de 2020, con contrato a Término indefinido, en el cargo de Vendedor, con un "
-                    "salario básico mensual de TRES MILLONES DOSCIENTOS MIL PESOS M/CTE "
-                    "($3,200,000.00)."))
+    EXPECT_TRUE(
+        has(e002.out,
+            "Que el señor Bernardo Ruiz, identificado con cédula de ciudadanía No. "
+            "1.010.000.002 de Medellín, labora en esta empresa desde el primero (1) de junio "
+            "de 2020, con contrato a Término indefinido, en el cargo de Vendedor, con un "
+            "salario básico mensual de TRES MILLONES DOSCIENTOS MIL PESOS M/CTE "
+            "($3,200,000.00)."))
         << e002.out;
     EXPECT_TRUE(has(run("certificate --empleado E003 --fecha 2026-12-17").out,
                     "DOCE MILLONES DE PESOS M/CTE ($12,000,000.00)"));
@@ -71,8 +72,9 @@ TEST_F(DocumentCommands, ATemplatesUnknownFieldIsListedAndFailsTheRun) {
     std::ofstream(tpl) << "Señor(a) «EMP.NombreApellido», teléfono «EMP.Telefonox». ««x\n";
     Outcome r = run("certificate --empleado E001 --plantilla " + tpl);
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_TRUE(has(r.out, "Señor(a) Ana Gómez, teléfono A QUIEN (Tabla) EMP Telefonox No "
-                           "encontrado en la Base de Datos. «x"))
+    EXPECT_TRUE(has(r.out,
+                    "Señor(a) Ana Gómez, teléfono A QUIEN (Tabla) EMP Telefonox No "
+                    "encontrado en la Base de Datos. «x"))
         << r.out;
     EXPECT_TRUE(has(r.out, "Campos no encontrados:\n  «EMP.Telefonox»")) << r.out;
 

@@ -168,6 +168,7 @@ TEST_F(RunPreparationTest, TheAffiliationsOfTheEmployee) {
     exec(
         "INSERT INTO SER (SERVICIO, DESCRIPCION, TIPO) VALUES ('SA', 'Salud', 'S'), "
         "('PE', 'Pensión', 'P'), ('RP', 'Riesgos', 'r')");
+    exec("DELETE FROM CTR");
     exec("INSERT INTO CTR (CODIGO_CT, APORTE) VALUES ('1', 0.522)");
     exec("INSERT INTO CCF (CDG_CCF, PORC_CCF) VALUES ('CF01', 4)");
     exec("UPDATE ESE SET MNJACAI = '2' WHERE EMPLEADO = 'E001' AND SERVICIO = 'PE'");
@@ -192,8 +193,9 @@ TEST_F(RunPreparationTest, TheAffiliationsOfTheEmployee) {
         }
         return out;
     };
-    const std::vector<std::string> affiliations = {"AFP001/PE 1 0 P 0 0", "ARL001/RP 1 10 r 0.522 ",
-                                                   "EPS001/SA 1 0 S 0 "};
+    // Health and pension report the demo's salary of Ana Gómez.
+    const std::vector<std::string> affiliations = {
+        "AFP001/PE 1 1750905 P 0 0", "ARL001/RP 1 10 r 0.522 ", "EPS001/SA 1 1750905 S 0 "};
     EXPECT_EQ(load("N"), affiliations);
     std::vector<std::string> with_fund = affiliations;
     with_fund.push_back("CF01/CF 0 0 C 4 ");

@@ -242,7 +242,7 @@ std::optional<std::string> table_condition(const rt::Table& table, std::string_v
         if (why) *why = "condición vacía";
         return std::nullopt;
     }
-    Reader r{table, tokens};
+    Reader r{table, tokens, 0, {}, {}};
     if (!r.any() || r.pos != tokens.size()) {
         if (why) *why = r.why.empty() ? "texto de más al final de la condición" : r.why;
         return std::nullopt;

@@ -14,6 +14,12 @@ AmaTable::AmaTable() : rt::Table("AMA") {
     bind("IBC", IBC);
     bind("FONDO_SOLI", FONDO_SOLI);
     bind("DOCTO_IDENT", DOCTO_IDENT);
+    bind("NOVEDAD", NOVEDAD);
+    bind("CDG_CCF", CDG_CCF);
+    bind("ANOS", ANOS);
+    bind("MESS", MESS);
+    bind("NROCONTRATO", NROCONTRATO);
+    bind("CNSCAT", CNSCAT);
     AMALLAVE0 = add_key("AMALLAVE0", {"CNSAMA"}, true);
     // The statements of the payroll run read one employee's rows at a time: without an
     // index each would scan the whole table, and the run would cost as the square of

@@ -18,6 +18,13 @@ class AmaTable : public rt::Table {
     double IBC = 0;             // contribution base
     double FONDO_SOLI = 0;      // solidarity-fund amount
     rt::CString<21> DOCTO_IDENT;
+    // What the integrated return reads besides (the self-assessment run declares the rest).
+    rt::CString<13> NOVEDAD;  // twelve one-character novelty positions
+    rt::CString<5> CDG_CCF;   // family-compensation fund
+    rt::CString<5> ANOS;      // year and month of the health contributions
+    rt::CString<3> MESS;
+    rt::CString<21> NROCONTRATO;
+    std::int32_t CNSCAT = 0;  // the self-assessment calendar row of the month
     // Fields added later go here, after the ones above (and the same order in ama.cpp).
     const rt::Key* AMALLAVE0 = nullptr;  // CNSAMA
     AmaTable();

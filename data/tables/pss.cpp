@@ -7,6 +7,7 @@ PssTable::PssTable() : rt::Table("PSS") {
     bind("NOVED_RET", NOVED_RET);
     bind("NOVED_TDA", NOVED_TDA);
     bind("NOVED_VSP", NOVED_VSP);
+    bind("TOPE_SALMAX", TOPE_SALMAX);
 }
 
 thread_local PssTable PSS;

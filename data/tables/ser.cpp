@@ -7,6 +7,7 @@ SerTable::SerTable() : rt::Table("SER") {
     bind("DESCRIPCION", DESCRIPCION);
     bind("TIPO", TIPO);
     bind("PORC_FONDO", PORC_FONDO);
+    bind("TABLAFND", TABLAFND);
     SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
     keep_reads_during_run();  // no run changes it
 }

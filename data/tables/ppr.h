@@ -9,10 +9,10 @@
 class PprTable : public rt::Table {
   public:
     std::int32_t CNSPPR = 0;
-    rt::CString<2> TIPO;          // "P": the parafiscal contributions
-    std::int16_t TIPO_CCF = 0;    // 1 SENA, 2 ICBF, 3 the fund, 4 ESAP, 5 education ministry
-    double PORCENTAJE = 0;        // the percentage, in per cent
-    rt::CString<5> AGRUPA_SU;     // grouping of the fund's base
+    rt::CString<2> TIPO;        // "P": the parafiscal contributions
+    std::int16_t TIPO_CCF = 0;  // 1 SENA, 2 ICBF, 3 the fund, 4 ESAP, 5 education ministry
+    double PORCENTAJE = 0;      // the percentage, in per cent
+    rt::CString<5> AGRUPA_SU;   // grouping of the fund's base
     // Fields added later go here, after the ones above (and the same order in ppr.cpp).
     const rt::Key* PPRLLAVE0 = nullptr;  // CNSPPR
     PprTable();

@@ -11,7 +11,7 @@ class PssTable : public rt::Table {
     rt::CString<4> NOVED_RET;  // retirement
     rt::CString<4> NOVED_TDA;  // transfer from another administrator
     rt::CString<4> NOVED_VSP;  // permanent salary change
-    double TOPE_SALMAX = 0;  // the contribution base's cap, in legal minimum wages
+    double TOPE_SALMAX = 0;    // the contribution base's cap, in legal minimum wages
     // Fields added later go here, after the ones above (and the same order in pss.cpp).
     PssTable();
 };

@@ -28,6 +28,7 @@
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "host/closing_command.h"
+#include "host/integrated_command.h"
 #include "host/payroll_command.h"
 #include "host/settlement_command.h"
 #include "host/sql_command.h"
@@ -445,6 +446,26 @@ int run(int argc, char** argv) {
         "cerrar el período de autoliquidación de --ano y --mes: los cambios permanentes de "
         "salario del mes (novedad PSS NOVED_VSP) pasan a las afiliaciones y se cierra el "
         "calendario; requiere el derecho Beno2:Aut506 (ver rights)");
+    auto* integrated = app.add_subcommand(
+        "integrated-return",
+        "generar las líneas de la planilla integrada (MUA) de --ano y --mes desde la "
+        "autoliquidación del periodo, reemplazando las anteriores de la selección; requiere el "
+        "derecho tosk4:wingenMUA_17 (ver rights)");
+    host::IntegratedOptions integrated_options;
+    integrated->add_option("--tipo-planilla", integrated_options.planilla,
+                           "tipo de planilla del calendario: I, N, A o J (por omisión: I)");
+    integrated->add_option("--sucursal", integrated_options.branches,
+                           "sucursal a generar (puede repetirse; por omisión: todas las del "
+                           "periodo)");
+    integrated->add_option("--empleado", integrated_options.employee,
+                           "reliquidar solo este empleado");
+    integrated->add_option("--clasificacion", integrated_options.classification,
+                           "clasificación del rango de empleados (como en payroll)");
+    integrated->add_option("--from", integrated_options.from, "primer código del rango");
+    integrated->add_option("--to", integrated_options.to, "último código del rango");
+    integrated->add_flag("--json", integrated_options.json,
+                         "las líneas en JSON por la salida estándar (el avance y el resumen por "
+                         "la salida de errores)");
     auto* rights = app.add_subcommand(
         "rights",
         "listar los derechos de los usuarios sobre los procedimientos, u otorgar o retirar "
@@ -488,6 +509,11 @@ int run(int argc, char** argv) {
 
     if (*payroll && (!payroll_options.from.empty() || !payroll_options.to.empty()) &&
         rt::trim(payroll_options.classification).empty()) {
+        return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
+    }
+
+    if (*integrated && (!integrated_options.from.empty() || !integrated_options.to.empty()) &&
+        rt::trim(integrated_options.classification).empty()) {
         return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
     }
 
@@ -582,6 +608,10 @@ int run(int argc, char** argv) {
             set_context(o, "Beno2:Aut506");
             BRAM::INIT(&host_errors, &host_ini);
             status = host::run_close_period(std::cout, std::cerr);
+        } else if (*integrated) {
+            set_context(o, "tosk4:wingenMUA_17");
+            BRAM::INIT(&host_errors, &host_ini);
+            status = host::run_integrated_return(integrated_options, std::cout, std::cerr);
         } else if (*rights) {
             set_context(o, "Nomina:Derechos");
             BRAM::INIT(&host_errors, &host_ini);
@@ -609,8 +639,9 @@ int run(int argc, char** argv) {
     rt::process_connection().close();
 
     long failures = rt::failure_count();
-    const bool json =
-        (*payroll && payroll_options.json) || (*settlement && settlement_options.json);
+    const bool json = (*payroll && payroll_options.json) ||
+                      (*settlement && settlement_options.json) ||
+                      (*integrated && integrated_options.json);
     std::ostream& status_out = json ? std::cerr : std::cout;
     status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
     // The value read is the last line, so that a script can take it.

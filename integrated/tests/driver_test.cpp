@@ -238,3 +238,47 @@ TEST_F(Driver, DepartmentExclusionAndClassificationInEveryStatement) {
 }
 
 }  // namespace
+
+namespace {
+
+using tosk4_test::Company;
+
+struct Loop : Company {
+    TOSK4::Wingenmua17 w;
+};
+
+TEST_F(Loop, IntegralSalaryFloorOnlyForAnIntegralSalary) {
+    w.TOSK_MIN_INTEG = 18505500;
+    struct Case {
+        const char* mark;
+        const char* switch_;
+        double expected;
+    };
+    for (const Case& c :
+         {Case{"X", "S", 18505500}, Case{"x", "S", 100}, Case{"X", "N", 100}, Case{"", "S", 100}}) {
+        SCOPED_TRACE(std::string(c.mark) + "/" + c.switch_);
+        w.P.Tosk4_MnjMinInt = c.switch_;
+        MUA.clear();
+        MUA.SAL_INT = c.mark;
+        MUA.SALARIO = 100;
+        w.VALIDA_MIN_INT();
+        EXPECT_EQ(MUA.SALARIO, c.expected);
+    }
+}
+
+TEST_F(Loop, DebugOfOneEmployeeCoversThatEmployeesRowsOnly) {
+    for (const char* e : {"E1", "E2"}) employee(e);
+    row("E1", "S1", "SA");
+    row("E2", "S1", "SA");
+    ASSERT_TRUE(
+        db().exec("INSERT INTO VSV (IDVARIABLE, RELACION, ARGUMENTO, DESCRIPCION, "
+                  "TP_VARIABLE, DATO, DATO_DF, PROCESO) VALUES ('Tosk4:GenMUADebugE', "
+                  "'No', 'No', 'DEbug de la Generacion MUA', 'Alfanumerica', 'e2', '', "
+                  "'')"));
+    run_web("'S1'");
+    EXPECT_EQ(trace_count("BUSCARMUA LOC:CNSMUA"), 1);
+    EXPECT_EQ(trace_count(" QAMA E2 S1 SA"), 1);
+    EXPECT_EQ(trace_count(" QAMA E1 S1 SA"), 0);
+}
+
+}  // namespace

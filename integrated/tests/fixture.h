@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,12 @@ struct Company : testkit::DbTest {
     std::shared_ptr<rt::ScriptedDriver> driver = std::make_shared<rt::ScriptedDriver>();
     std::int32_t december = 0;  // the calendar row of December 2026
 
+    std::filesystem::path was = std::filesystem::current_path();
+
     void SetUp() override {
         DbTest::SetUp();
+        // The generation reads (and writes) WEP.INI of the current folder: the test's own.
+        std::filesystem::current_path(dir_.path());
         rt::set_driver(driver);
         TOSK4::MOD.reset();
         TOSK4::VAR = TOSK4::ModuleVariables{};
@@ -70,6 +75,7 @@ struct Company : testkit::DbTest {
     }
     void TearDown() override {
         rt::set_driver(nullptr);
+        std::filesystem::current_path(was);
         DbTest::TearDown();
     }
 

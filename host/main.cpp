@@ -1,39 +1,30 @@
-// nomina: the host program. It opens the database, starts the libraries, sets the
-// session and context globals, runs the job asked for and shuts the libraries down. In
+// nomina: the host program. It declares the options every command shares and each
+// registered command's own, opens the database, starts the libraries the command names,
+// sets the session and context globals, runs the command and shuts the libraries down. In
 // batch mode (the default) it behaves as the unattended web deployment: no question is
-// asked and every message goes to the trace file.
+// asked and every message goes to the trace file. The commands are the files of
+// host/commands/ (docs/adding-a-command.md).
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "common/bram.h"
 #include "common/params.h"
-#include "common/xmlexport.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
-#include "data/tables/emp.h"
 #include "data/weplo.h"
-#include "demo/company.h"
-#include "host/closing_command.h"
-#include "host/integrated_command.h"
-#include "host/payroll_command.h"
-#include "host/settlement_command.h"
-#include "host/sql_command.h"
+#include "host/checks.h"
+#include "host/command.h"
 #include "host/terminal_ui.h"
-#include "payroll/ruvak.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/error_manager.h"
@@ -41,35 +32,11 @@
 #include "runtime/ini.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
-#include "runtime/table.h"
 #include "runtime/trace.h"
-#include "settlement/zelot.h"
 
 namespace {
 
 constexpr const char* kWebHostName = "Vorn.exe";
-
-struct Options {
-    std::string db;
-    std::string trace;
-    bool interactive = false;
-    std::string user;
-    std::string company = "PRINCIPAL";
-    std::string payroll_type = "01";
-    std::string payroll_class = "01";
-    std::string year, month, period;
-    std::string library_folder;
-    // nomina param
-    std::string key, relation, argument, def, description, type = "Alfanumerica";
-    // nomina export-employees
-    std::string out;
-    int event = 1;
-    // nomina demo
-    long employees = 0;
-};
-
-// Characters of the folder the XML export keeps.
-constexpr std::size_t kExportFolderWidth = 250;
 
 int fail(const std::string& message, int code = 2) {
     std::cerr << "nomina: " << message << "\n";
@@ -128,7 +95,7 @@ bool open_database(const std::string& path, std::string& why) {
 }
 
 // The session and context the libraries expect before an entry procedure runs.
-void set_context(const Options& o, const std::string& process) {
+void set_context(const host::GlobalOptions& o, const std::string& process) {
     WEP.USUARIO = o.user;
     WEP.APLICACION = "NOMINA";
     WEP.PROCESO = process;
@@ -148,96 +115,11 @@ void set_context(const Options& o, const std::string& process) {
 }
 
 // The period of today unless the command line names one: the fortnight of the day.
-void default_period(Options& o) {
+void default_period(host::GlobalOptions& o) {
     rt::Date t = rt::today();
     if (o.year.empty()) o.year = rt::num_text(rt::year_of(t));
     if (o.month.empty()) o.month = rt::format_number(static_cast<double>(rt::month_of(t)), "@N02");
     if (o.period.empty()) o.period = rt::day_of(t) <= 15 ? "1" : "2";
-}
-
-// The period options as the office typed them, checked whole before anything is read: a
-// value the context would cut (a year of five digits, a month of three) names another
-// period, whose results the run would replace. A month of one digit is written with two.
-bool check_period_options(Options& o, std::string& why) {
-    auto digits = [](const std::string& s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (!digits(o.year) || o.year.size() != 4 || o.year == "0000") {
-        why = "--ano debe ser un año de cuatro cifras: \"" + o.year + "\"";
-        return false;
-    }
-    if (!digits(o.month) || o.month.size() > 2 || std::stoi(o.month) < 1 ||
-        std::stoi(o.month) > 12) {
-        why = "--mes debe ser un mes de 01 a 12: \"" + o.month + "\"";
-        return false;
-    }
-    if (o.month.size() == 1) o.month = "0" + o.month;
-    if (!digits(o.period) || o.period.size() > 2) {
-        why = "--periodo debe ser el número de un periodo del mes (1 o 2 en las quincenas): \"" +
-              o.period + "\"";
-        return false;
-    }
-    for (const auto& [name, value] :
-         {std::pair<const char*, std::string*>{"--tipo-nomina", &o.payroll_type},
-          {"--clase-nomina", &o.payroll_class}}) {
-        if (rt::trim(*value).empty() || rt::char_count(*value) > 4) {
-            why = std::string(name) + " debe tener de 1 a 4 caracteres: \"" + *value + "\"";
-            return false;
-        }
-    }
-    return true;
-}
-
-// Exports every employee, in code order. No folder, a folder that cannot be made, or an
-// employee whose file could not be written is a reported failure.
-int export_employees(const Options& o) {
-    namespace fs = std::filesystem;
-    if (!o.out.empty()) {
-        // The export keeps its folder in 250 characters: a longer one would be cut, and the
-        // files would go to another folder.
-        std::error_code ec;
-        const std::string absolute = fs::absolute(o.out, ec).lexically_normal().string();
-        if (ec || rt::char_count(absolute) > kExportFolderWidth) {
-            std::cerr << "nomina: la carpeta de exportación tiene más de " << kExportFolderWidth
-                      << " caracteres: " << absolute << "\n";
-            rt::count_failure();
-            return 0;
-        }
-        fs::create_directories(o.out, ec);
-        if (!fs::is_directory(o.out)) {
-            std::cerr << "nomina: la carpeta de exportación no existe ni se pudo crear: " << o.out
-                      << "\n";
-            rt::count_failure();
-            return 0;
-        }
-        set_xml_export_folder(absolute);
-    }
-    if (xml_export_folder().empty()) {
-        std::cerr << "nomina: no hay carpeta de exportación: use --out o la clave Ruta de la "
-                     "sección XML de WEP.INI\n";
-        rt::count_failure();
-        return 0;
-    }
-    std::vector<std::string> codes;
-    {
-        rt::OpenedHere emp(EMP);
-        if (!EMP.send_sql("SELECT * FROM EMP ORDER BY EMPLEADO")) {
-            std::cerr << "nomina: no se pudieron leer los empleados: " << rt::driver_message()
-                      << "\n";
-            rt::count_failure();
-            return 0;
-        }
-        while (EMP.next()) codes.push_back(rt::clip(EMP.EMPLEADO.str()));
-    }
-    long written = 0;
-    for (const std::string& code : codes) {
-        const long failures = rt::failure_count();
-        FN_DAT_EMP_XML(code, static_cast<std::uint8_t>(o.event), 1);
-        if (rt::failure_count() == failures) ++written;
-    }
-    std::cout << "Empleados exportados a " << xml_export_folder() << ": " << written << " de "
-              << codes.size() << "\n";
-    return 0;
 }
 
 // The help's own words in Spanish: its headings, the help flag, the option groups and the
@@ -262,28 +144,6 @@ void spanish_help(CLI::App& app) {
     }
     app.option_defaults()->group("Opciones");
     app.set_help_flag("-h,--help", "mostrar esta ayuda y salir");
-}
-
-// A whole number from low to high, described in the help and refused in Spanish.
-CLI::Validator in_range(long low, long high, std::string description) {
-    return CLI::Validator(
-        [low, high](std::string& input) -> std::string {
-            long value = 0;
-            const char* end = input.data() + input.size();
-            const auto [stop, ec] = std::from_chars(input.data(), end, value);
-            if (ec != std::errc() || stop != end) return "'" + input + "' no es un número entero";
-            if (value < low && high == std::numeric_limits<long>::max())
-                return input + " es menor que " + std::to_string(low);
-            if (value < low || value > high) {
-                return input + " está fuera del rango de " + std::to_string(low) + " a " +
-                       std::to_string(high);
-            }
-            return {};
-        },
-        std::move(description));
-}
-CLI::Validator in_range(long low, long high) {
-    return in_range(low, high, "de " + std::to_string(low) + " a " + std::to_string(high));
 }
 
 // A command-line error in Spanish for the errors an office meets; CLI11's own words,
@@ -313,21 +173,8 @@ std::string spanish_parse_error(const CLI::ParseError& e) {
     return "error en la línea de órdenes: " + what;
 }
 
-int run(int argc, char** argv) {
-    CLI::App app{
-        "nomina: back office de nómina (liquidación periódica, liquidación final, "
-        "contabilización, autoliquidación de seguridad social y planilla integrada de "
-        "aportes).\n"
-        "Trabaja en lote por omisión: no hace preguntas, cada mensaje va al archivo de traza y "
-        "la última línea dice cuántas fallas se reportaron (el estado de salida no es 0 si hubo "
-        "alguna)."};
-    spanish_help(app);
-    app.require_subcommand(1);
-    app.fallthrough();
-
-    Options o;
-    const char* env_user = std::getenv("USER");
-    o.user = env_user ? env_user : "NOMINA";
+// The options every command shares.
+void declare_global_options(CLI::App& app, host::GlobalOptions& o) {
     app.add_option("--db", o.db,
                    "base de datos: un archivo (SQLite), creado con su esquema si no existe; o "
                    "la de un servidor PostgreSQL (postgresql://... o una cadena de conexión de "
@@ -354,136 +201,67 @@ int run(int argc, char** argv) {
     app.add_option("--periodo", o.period,
                    "periodo del mes: 1 la primera quincena, 2 la segunda (por omisión: la de "
                    "hoy)");
+}
 
-    auto* init = app.add_subcommand("init",
-                                    "crear la base de datos con su esquema, o poner al día "
-                                    "una base de datos anterior conservando sus filas");
-    auto* demo_cmd =
-        app.add_subcommand("demo", "crear la compañía de demostración en la base de datos");
-    demo_cmd
-        ->add_option("--employees", o.employees,
-                     "empleados de la compañía: los once de la demostración y luego otros "
-                     "generados (cada uno copia de uno de los once por turno, con código, "
-                     "nombre, documento y salario propios) hasta este número; el mismo número "
-                     "da la misma compañía")
-        ->type_name("ENTERO")
-        ->check(in_range(11L, 999999L));
-    auto* param = app.add_subcommand(
-        "param",
-        "leer un parámetro con nombre (creado con su valor por omisión en la primera "
-        "lectura) y escribir su valor en la última línea");
-    param->add_option("KEY", o.key, "la clave del parámetro, por ejemplo Liq:Debug")->required();
-    param->add_option("--relation", o.relation, "código de relación que califica el parámetro");
-    param->add_option("--argument", o.argument, "argumento de la relación");
-    param->add_option("--default", o.def, "valor que toma el parámetro al crearse");
-    param->add_option("--description", o.description, "descripción de un parámetro nuevo");
-    param->add_option("--type", o.type, "tipo de un parámetro nuevo: Alfanumerica o Numerica");
+// Runs the command with the database open and its libraries started; its exit status.
+// INIT and KILL of each library run once, KILL in the reverse order of INIT, and the
+// common library's KILL last (a library above it has already shut it down in turn).
+int run_command(host::Command& command, host::GlobalOptions& o, host::Output& output) {
+    rt::ErrorManager host_errors;  // the host's own managers, handed to the libraries
+    rt::IniFile host_ini;
+    host_ini.init("WEP.INI");
 
-    auto* sql = app.add_subcommand(
-        "sql",
-        "ejecutar una sentencia (o, sin ella, cada sentencia leída de la entrada estándar) "
-        "sobre una base de datos existente, con la intercalación de textos y las funciones de "
-        "SQL Server registradas; escribe una línea de encabezado y las filas, separadas por "
-        "tabuladores. Solo lectura salvo con --write");
-    host::SqlOptions sql_options;
-    sql->add_option("STATEMENT", sql_options.statement, "la sentencia a ejecutar");
-    sql->add_flag("--csv", sql_options.csv, "separar los valores con comas en vez de tabuladores");
-    sql->add_flag("--write", sql_options.write,
-                  "permitir sentencias que cambian la base de datos (rechazadas sin ella)");
+    std::vector<host::Library> started;
+    int status = 0;
+    try {
+        set_context(o, command.info().process);
+        for (const host::Library& library : command.info().libraries) {
+            bool again = false;
+            for (const host::Library& s : started) again = again || s.init == library.init;
+            if (again) continue;
+            started.push_back(library);
+            library.init(&host_errors, &host_ini);
+        }
+        host::Session session{o, output, std::cin};
+        status = command.run(session);
+    } catch (const rt::Halt& h) {
+        std::cerr << "nomina: proceso terminado por el usuario: " << h.what() << "\n";
+        status = 3;
+    }
+    for (auto it = started.rbegin(); it != started.rend(); ++it) it->kill();
+    if (!started.empty()) host::common_library().kill();
+    rt::process_connection().close();
+    return status;
+}
 
-    auto* export_cmd = app.add_subcommand(
-        "export-employees",
-        "escribir el archivo XML de los datos básicos de cada empleado (uno por empleado y "
-        "evento, con su esquema) en la carpeta de WEP.INI [XML] Ruta, o en la que indique "
-        "--out");
-    export_cmd->add_option("--out", o.out, "carpeta donde se escriben los archivos");
-    export_cmd
-        ->add_option("--event", o.event, "número de evento de la exportación (por omisión: 1)")
-        ->type_name("ENTERO")
-        ->check(in_range(0L, 255L));
+int run(int argc, char** argv) {
+    CLI::App app{
+        "nomina: back office de nómina (liquidación periódica, liquidación final, "
+        "contabilización, autoliquidación de seguridad social y planilla integrada de "
+        "aportes).\n"
+        "Trabaja en lote por omisión: no hace preguntas, cada mensaje va al archivo de traza y "
+        "la última línea dice cuántas fallas se reportaron (el estado de salida no es 0 si hubo "
+        "alguna)."};
+    spanish_help(app);
+    app.require_subcommand(1);
+    app.fallthrough();
 
-    auto* payroll = app.add_subcommand(
-        "payroll",
-        "liquidar la nómina del periodo (--tipo-nomina, --clase-nomina, --ano, --mes, "
-        "--periodo) para sus empleados, reemplazando los resultados anteriores del periodo, y "
-        "escribir un resumen");
-    host::PayrollOptions payroll_options;
-    payroll->add_option("--clasificacion", payroll_options.classification,
-                        "clasificación del rango: Area, Dpto, Oficio, Ccosto, Grupo, "
-                        "Subgrupo, Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion "
-                        "Sindical\" (por omisión: ninguna, toda la nómina)");
-    payroll->add_option("--from", payroll_options.from, "primer código del rango");
-    payroll->add_option("--to", payroll_options.to, "último código del rango");
-    payroll->add_flag("--json", payroll_options.json,
-                      "escribir el resultado de los empleados en JSON por la salida estándar "
-                      "(el avance y el resumen por la salida de errores)");
+    host::GlobalOptions o;
+    const char* env_user = std::getenv("USER");
+    o.user = env_user ? env_user : "NOMINA";
+    declare_global_options(app, o);
 
-    auto* settlement = app.add_subcommand(
-        "settlement",
-        "calcular las liquidaciones definitivas: todos los encabezados pendientes (estado en "
-        "blanco, 0 o 1), o los aplazados, o el de un empleado o número; muestra cada "
-        "encabezado calculado con sus líneas y los que se pasaron por alto con el motivo");
-    host::SettlementOptions settlement_options;
-    settlement->add_flag("--postponed", settlement_options.postponed,
-                         "los encabezados aplazados (estado X) en vez de los pendientes");
-    settlement->add_option("--employee", settlement_options.employee,
-                           "solo el encabezado pendiente de este empleado");
-    settlement
-        ->add_option("--header", settlement_options.header,
-                     "solo el encabezado de este número (LQE.CNS)")
-        ->type_name("ENTERO")
-        ->check(in_range(1L, std::numeric_limits<long>::max(), "POSITIVO"));
-    settlement->add_option("--concept", settlement_options.concept_code,
-                           "solo este concepto (las demás líneas quedan como están)");
-    settlement->add_option("--date", settlement_options.date,
-                           "la fecha del proceso, AAAA-MM-DD (por omisión: hoy)");
-    settlement->add_flag("--json", settlement_options.json,
-                         "los resultados en JSON por la salida estándar (el avance y el resumen "
-                         "por la salida de errores)");
-
-    auto* close_period = app.add_subcommand(
-        "close-period",
-        "cerrar el período de autoliquidación de --ano y --mes: los cambios permanentes de "
-        "salario del mes (novedad PSS NOVED_VSP) pasan a las afiliaciones y se cierra el "
-        "calendario; requiere el derecho Beno2:Aut506 (ver rights)");
-    auto* integrated = app.add_subcommand(
-        "integrated-return",
-        "generar las líneas de la planilla integrada (MUA) de --ano y --mes desde la "
-        "autoliquidación del periodo, reemplazando las anteriores de la selección; requiere el "
-        "derecho tosk4:wingenMUA_17 (ver rights)");
-    host::IntegratedOptions integrated_options;
-    integrated->add_option("--tipo-planilla", integrated_options.planilla,
-                           "tipo de planilla del calendario: I, N, A o J (por omisión: I)");
-    integrated->add_option("--sucursal", integrated_options.branches,
-                           "sucursal a generar (puede repetirse; por omisión: todas las del "
-                           "periodo)");
-    integrated->add_option("--empleado", integrated_options.employee,
-                           "reliquidar solo este empleado");
-    integrated->add_option("--clasificacion", integrated_options.classification,
-                           "clasificación del rango de empleados (como en payroll)");
-    integrated->add_option("--from", integrated_options.from, "primer código del rango");
-    integrated->add_option("--to", integrated_options.to, "último código del rango");
-    integrated->add_flag("--json", integrated_options.json,
-                         "las líneas en JSON por la salida estándar (el avance y el resumen por "
-                         "la salida de errores)");
-    auto* rights = app.add_subcommand(
-        "rights",
-        "listar los derechos de los usuarios sobre los procedimientos, u otorgar o retirar "
-        "uno al usuario que nombra --user");
-    host::RightsOptions rights_options;
-    rights->add_option("--grant", rights_options.grant,
-                       "procedimiento que se otorga, p. ej. Beno2:Aut506");
-    rights->add_option("--revoke", rights_options.revoke, "procedimiento que se retira");
-    rights->add_flag("--add", rights_options.add, "con --grant: puede adicionar");
-    rights->add_flag("--change", rights_options.change, "con --grant: puede modificar");
-    rights->add_flag("--delete", rights_options.remove, "con --grant: puede borrar");
-    rights->add_flag("--view-only", rights_options.view_only, "con --grant: solo consulta");
-
-    // Every command under one Spanish heading of the help, and each command's own help flag
-    // with its options (a command's help flag is made before the option defaults reach it).
-    for (CLI::App* command : app.get_subcommands({})) {
-        command->group("Órdenes");
-        command->get_help_ptr()->group("Opciones");
+    // Every registered command on its own subcommand, under the heading of its stage of the
+    // month, with its own help flag among its options (a command's help flag is made before
+    // the option defaults reach it).
+    std::vector<std::unique_ptr<host::Command>> commands = host::make_commands();
+    std::vector<std::pair<CLI::App*, host::Command*>> declared;
+    for (const auto& command : commands) {
+        CLI::App* sub = app.add_subcommand(command->info().name, command->info().description);
+        sub->group(host::stage_heading(command->info().stage));
+        sub->get_help_ptr()->group("Opciones");
+        command->declare(*sub);
+        declared.emplace_back(sub, command.get());
     }
 
     try {
@@ -497,28 +275,20 @@ int run(int argc, char** argv) {
                   << "Ejecute 'nomina --help' para ver las opciones.\n";
         return 2;
     }
-
-    if (*sql) {
-        if (rt::is_server_database(o.db)) {
-            return fail("sql: solo sobre un archivo de base de datos; en el servidor, psql");
-        }
-        // Runs no process of the libraries: only the statements, and their rows on stdout.
-        sql_options.db = o.db;
-        return host::run_sql(sql_options, std::cin, std::cout, std::cerr);
+    host::Command* command = nullptr;
+    for (const auto& [sub, c] : declared) {
+        if (*sub) command = c;
     }
+    if (command == nullptr) return fail("falta una orden conocida");
 
-    if (*payroll && (!payroll_options.from.empty() || !payroll_options.to.empty()) &&
-        rt::trim(payroll_options.classification).empty()) {
-        return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
+    host::Output output(std::cout, std::cerr);
+    if (command->standalone()) {
+        host::Session session{o, output, std::cin};
+        return command->run(session);
     }
-
-    if (*integrated && (!integrated_options.from.empty() || !integrated_options.to.empty()) &&
-        rt::trim(integrated_options.classification).empty()) {
-        return fail("--from y --to necesitan --clasificacion (la clasificación del rango)");
-    }
-
-    if (*settlement && !settlement_options.employee.empty() && settlement_options.header > 0) {
-        return fail("--employee y --header no van juntos: indique uno de los dos");
+    {
+        const std::string why = command->check();
+        if (!why.empty()) return fail(why);
     }
 
     // A server's database has no file to put the trace beside: it goes to the current folder.
@@ -535,7 +305,7 @@ int run(int argc, char** argv) {
     default_period(o);
     {
         std::string why;
-        if (!check_period_options(o, why)) return fail(why);
+        if (!host::check_period_options(o, why)) return fail(why);
         if (!check_database_path(o.db, why)) return fail(why, 1);
     }
     // A trace that cannot be written would lose every message of the run: refused first.
@@ -555,97 +325,10 @@ int run(int argc, char** argv) {
     std::string why;
     if (!open_database(o.db, why)) return fail(why, 1);
 
-    // The host's own error and INI managers, handed to the libraries at start-up.
-    rt::ErrorManager host_errors;
-    rt::IniFile host_ini;
-    host_ini.init("WEP.INI");
-
-    int status = 0;
-    std::optional<std::string> status_line;  // what a reading command prints last
-    try {
-        if (*init) {
-            set_context(o, "Nomina:Init");
-            BRAM::INIT(&host_errors, &host_ini);
-            std::cout << "Base de datos lista: " << o.db << " (" << data::all_tables().size()
-                      << " tablas declaradas)\n";
-        } else if (*demo_cmd) {
-            set_context(o, "Nomina:Demo");
-            BRAM::INIT(&host_errors, &host_ini);
-            demo::Summary s;
-            if (!demo::make_company(s, o.employees)) {
-                std::cerr << "nomina: no se pudo crear la compañía de demostración: "
-                          << rt::error_text() << " " << rt::driver_message() << "\n";
-                rt::count_failure();
-            } else if (s.existing > 0 && o.employees > 0) {
-                std::cerr << "nomina: demo --employees: la base de datos " << o.db
-                          << " ya tiene una compañía (" << s.existing
-                          << " empleados); use una base de datos nueva\n";
-                status = 2;
-            } else if (s.existing > 0) {
-                std::cout << "La base de datos " << o.db << " ya tiene su compañía (" << s.existing
-                          << " empleados): no se cambió nada\n";
-            } else {
-                std::cout << "Compañía de demostración creada en " << o.db << ":\n"
-                          << "  empleados: " << s.employees << "\n"
-                          << "  valores legales anuales (ESSO): " << s.yearly_values << "\n"
-                          << "  registros anuales del sistema (VSY): " << s.system_years << "\n"
-                          << "  periodos de nómina (CPR): " << s.periods << "\n";
-            }
-        } else if (*param) {
-            set_context(o, "Nomina:Param");
-            BRAM::INIT(&host_errors, &host_ini);
-            std::string value =
-                LEERVSV(o.key, 0, o.description, o.type, o.def, o.relation, o.argument);
-            std::cout << "Parámetro " << o.key;
-            if (!o.relation.empty()) std::cout << " (" << o.relation << "/" << o.argument << ")";
-            std::cout << " = \"" << value << "\"\n";
-            status_line = value;
-        } else if (*export_cmd) {
-            set_context(o, "Nomina:ExportarEmpleados");
-            BRAM::INIT(&host_errors, &host_ini);
-            status = export_employees(o);
-        } else if (*close_period) {
-            set_context(o, "Beno2:Aut506");
-            BRAM::INIT(&host_errors, &host_ini);
-            status = host::run_close_period(std::cout, std::cerr);
-        } else if (*integrated) {
-            set_context(o, "tosk4:wingenMUA_17");
-            BRAM::INIT(&host_errors, &host_ini);
-            status = host::run_integrated_return(integrated_options, std::cout, std::cerr);
-        } else if (*rights) {
-            set_context(o, "Nomina:Derechos");
-            BRAM::INIT(&host_errors, &host_ini);
-            if (!rights_options.grant.empty() && !rights_options.revoke.empty()) {
-                status = fail("rights: --grant o --revoke, no ambos");
-            } else {
-                status = host::run_rights(rights_options, std::cout, std::cerr);
-            }
-        } else if (*payroll) {
-            set_context(o, "O_lqd");
-            RUVAK::INIT(&host_errors, &host_ini);
-            status = host::run_payroll(payroll_options, std::cout);
-        } else if (*settlement) {
-            set_context(o, "Ldfnw");
-            ZELOT::INIT(&host_errors, &host_ini);
-            status = host::run_settlement(settlement_options, std::cout);
-        }
-    } catch (const rt::Halt& h) {
-        std::cerr << "nomina: proceso terminado por el usuario: " << h.what() << "\n";
-        status = 3;
-    }
-    if (*payroll) RUVAK::KILL();
-    if (*settlement) ZELOT::KILL();
-    BRAM::KILL();
-    rt::process_connection().close();
-
-    long failures = rt::failure_count();
-    const bool json = (*payroll && payroll_options.json) ||
-                      (*settlement && settlement_options.json) ||
-                      (*integrated && integrated_options.json);
-    std::ostream& status_out = json ? std::cerr : std::cout;
-    status_out << "Fallas reportadas: " << failures << " (traza: " << o.trace << ")\n";
-    // The value read is the last line, so that a script can take it.
-    if (status_line) std::cout << *status_line << "\n";
+    output.set_json(command->json());
+    int status = run_command(*command, o, output);
+    const long failures = rt::failure_count();
+    output.last_line(failures, o.trace);
     if (status == 0 && failures > 0) status = 1;
     return status;
 }

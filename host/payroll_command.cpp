@@ -1,12 +1,9 @@
 #include "host/payroll_command.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/bram.h"
@@ -19,6 +16,8 @@
 #include "data/tables/prf.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "host/checks.h"
+#include "host/output.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -130,46 +129,6 @@ std::string money(double v) {
     return rt::format_number(v, "@N-17.2");
 }
 
-// A JSON string: the text with quotes, backslashes and control characters escaped.
-std::string json_text(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
-
-// An amount in JSON: two decimals, rounded as the system rounds.
-std::string json_amount(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", rt::round_to(v, 0.01));
-    return buf;
-}
-
 void print_results(const std::vector<EmployeeResult>& results, std::ostream& out) {
     double earnings = 0, deductions = 0;
     out << "Resultado por empleado:\n"
@@ -188,64 +147,32 @@ void print_results(const std::vector<EmployeeResult>& results, std::ostream& out
         << money(deductions) << money(earnings - deductions) << "\n";
 }
 
-void print_results_json(const std::vector<EmployeeResult>& results, bool completed,
-                        std::ostream& out) {
+// The results as one document: the period, whether the run ended, each computed employee's
+// earnings, deductions and net pay, and the totals.
+nlohmann::ordered_json results_json(const std::vector<EmployeeResult>& results, bool completed) {
     double earnings = 0, deductions = 0;
-    out << "{\"tipo_nomina\": " << json_text(GLO.TIPO_NOM.clip())
-        << ", \"clase_nomina\": " << json_text(GLO.CLASE_NOM.clip())
-        << ", \"ano\": " << json_text(GLO.ANO.clip()) << ", \"mes\": " << json_text(GLO.MES.clip())
-        << ", \"periodo\": " << json_text(GLO.PRD.clip())
-        << ", \"terminada\": " << (completed ? "true" : "false") << ", \"empleados\": [";
-    bool first = true;
+    nlohmann::ordered_json employees = nlohmann::ordered_json::array();
     for (const EmployeeResult& r : results) {
-        out << (first ? "\n" : ",\n") << "  {\"codigo\": " << json_text(r.code)
-            << ", \"nombre\": " << json_text(r.name)
-            << ", \"devengado\": " << json_amount(r.earnings)
-            << ", \"deducido\": " << json_amount(r.deductions)
-            << ", \"neto\": " << json_amount(r.net()) << "}";
-        first = false;
+        employees.push_back({{"codigo", r.code},
+                             {"nombre", r.name},
+                             {"devengado", cents(r.earnings)},
+                             {"deducido", cents(r.deductions)},
+                             {"neto", cents(r.net())}});
         earnings += r.earnings;
         deductions += r.deductions;
     }
-    out << "],\n \"totales\": {\"devengado\": " << json_amount(earnings)
-        << ", \"deducido\": " << json_amount(deductions)
-        << ", \"neto\": " << json_amount(earnings - deductions) << "}}\n";
+    return {{"tipo_nomina", GLO.TIPO_NOM.clip()},
+            {"clase_nomina", GLO.CLASE_NOM.clip()},
+            {"ano", GLO.ANO.clip()},
+            {"mes", GLO.MES.clip()},
+            {"periodo", GLO.PRD.clip()},
+            {"terminada", completed},
+            {"empleados", employees},
+            {"totales",
+             {{"devengado", cents(earnings)},
+              {"deducido", cents(deductions)},
+              {"neto", cents(earnings - deductions)}}}};
 }
-
-// Employees done of the total, on one line that updates on a terminal, as plain lines
-// otherwise.
-class Progress {
-  public:
-    explicit Progress(std::ostream& out) : out_(out), tty_(isatty(fileno(stdout)) != 0) {}
-    void update() {
-        const RUVAK::RunReport& r = RUVAK::last_run();
-        if (r.reached == shown_) return;
-        shown_ = r.reached;
-        std::string line = "Empleados: " + std::to_string(r.reached) + " de " +
-                           std::to_string(r.selected) + "  " + GLO.NMBEMP.clip();
-        if (tty_) {
-            std::string padded = line;
-            if (rt::char_count(padded) < width_)
-                padded += std::string(width_ - rt::char_count(padded), ' ');
-            width_ = rt::char_count(line);
-            out_ << "\r" << padded << std::flush;
-            open_line_ = true;
-        } else {
-            out_ << line << "\n";
-        }
-    }
-    void finish() {
-        if (open_line_) out_ << "\n";
-        open_line_ = false;
-    }
-
-  private:
-    std::ostream& out_;
-    bool tty_;
-    long shown_ = 0;
-    std::size_t width_ = 0;
-    bool open_line_ = false;
-};
 
 }  // namespace
 
@@ -289,16 +216,16 @@ long fill_concept_queue() {
 }
 
 int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
+    Output output(results_out, std::cerr);
+    output.set_json(o.json);
+    return run_payroll(o, output);
+}
+
+int run_payroll(const PayrollOptions& o, Output& output) {
     // With JSON the output carries the document alone; the progress and summary go aside.
-    std::ostream& out = o.json ? std::cerr : results_out;
+    std::ostream& out = output.text();
     // The period's dates from the calendar.
-    if (!fetch_current_period()) {
-        std::cerr << "nomina: el periodo " << GLO.ANO.str() << "-" << GLO.MES.str() << "-"
-                  << GLO.PRD.str() << " de la nómina " << GLO.TIPO_NOM.str() << "/"
-                  << GLO.CLASE_NOM.str() << " no está en el calendario (CPR)\n";
-        rt::count_failure();
-        return 1;
-    }
+    if (std::string why; !period_in_calendar(why)) return output.failure(why);
     // The run's switches as they stand when it begins, read from the database once.
     params::KeptParameters kept;
     // And the rows no run changes (payroll type, the year's values and tables), read once.
@@ -333,8 +260,13 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
         << rt::format_date(GLO.F_INICIAL, "@D6") << " a " << rt::format_date(GLO.F_FINAL, "@D6")
         << "), " << concepts << " conceptos\n";
 
+    // Employees done of the total, with the name of the one in progress.
     Progress progress(out);
-    RUVAK::set_window_refresh([&progress] { progress.update(); });
+    RUVAK::set_window_refresh([&progress] {
+        const RUVAK::RunReport& r = RUVAK::last_run();
+        progress.show(r.reached, "Empleados: " + std::to_string(r.reached) + " de " +
+                                     std::to_string(r.selected) + "  " + GLO.NMBEMP.clip());
+    });
     std::string argument =
         rt::fit_fixed(o.classification, 20) + rt::fit_fixed(o.from, 20) + rt::fit_fixed(o.to, 20);
     try {
@@ -350,7 +282,7 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
     const RUVAK::RunReport& r = RUVAK::last_run();
     if (r.refused) {
         // Nothing was read, deleted or written: no summary to give.
-        std::cerr << "nomina: " << r.end_reason << "\n";
+        output.error(r.end_reason);
         return kRefusedStatus;
     }
     if (r.interrupted) {
@@ -369,7 +301,7 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
             out << "\n";
         }
         out << "  corrija el almacenamiento y vuelva a liquidar el periodo\n";
-        std::cerr << "nomina: " << r.end_reason << "\n";
+        output.error(r.end_reason);
         return kInterruptedStatus;
     }
     Counts after = counts();
@@ -399,13 +331,11 @@ int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
     }
     std::vector<EmployeeResult> results;
     if (!employee_results(r.computed_employees, results)) {
-        std::cerr << "nomina: no se pudo leer el resultado de los empleados: "
-                  << rt::driver_message() << "\n";
-        rt::count_failure();
-        return 1;
+        return output.failure("no se pudo leer el resultado de los empleados: " +
+                              rt::driver_message());
     }
-    if (o.json)
-        print_results_json(results, r.completed, results_out);
+    if (output.json())
+        output.document(results_json(results, r.completed));
     else
         print_results(results, out);
     return status;

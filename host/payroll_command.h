@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "host/output.h"
+
 namespace host {
 
 // Exit statuses of a payroll run that did not compute: another run holds some of its
@@ -25,6 +27,8 @@ struct PayrollOptions {
 // kInterruptedStatus for those reasons); failures
 // are counted by the runtime as for every process.
 int run_payroll(const PayrollOptions& o, std::ostream& out);
+// The same, printing through the command's output (its `json` decides where each part goes).
+int run_payroll(const PayrollOptions& o, Output& output);
 
 // The run's concept queue GLO:TAB_C: every concept with a computation policy, in concept
 // order. The number of concepts queued.

@@ -1,8 +1,5 @@
 #include "host/settlement_command.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -19,6 +16,8 @@
 #include "data/tables/pce.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
+#include "host/checks.h"
+#include "host/output.h"
 #include "host/payroll_command.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -56,10 +55,6 @@ std::string money(double v) {
 std::string iso(rt::Date d) {
     const std::string s = rt::format_date(d, "@D12");
     return s.size() == 8 ? s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2) : "";
-}
-
-double amount(double v) {
-    return rt::round_to(v, 0.01);
 }
 
 // The header as stored, with its lines of its retirement date and the concepts' kinds.
@@ -135,49 +130,19 @@ nlohmann::json header_json(const HeaderResult& r) {
                          {"tipo", l.kind},
                          {"dias", l.days},
                          {"horas", l.hours},
-                         {"valor", amount(l.value)}});
+                         {"valor", cents(l.value)}});
     }
     return {{"liquidacion", r.id},
             {"empleado", r.employee},
             {"nombre", r.name},
             {"fecha_retiro", iso(r.retired)},
             {"tiempo_servicio", r.service_days},
-            {"salario_mensual", amount(r.monthly_salary)},
+            {"salario_mensual", cents(r.monthly_salary)},
             {"lineas", lines},
-            {"devengado", amount(r.earnings)},
-            {"deducido", amount(r.deductions)},
-            {"neto", amount(r.net())}};
+            {"devengado", cents(r.earnings)},
+            {"deducido", cents(r.deductions)},
+            {"neto", cents(r.net())}};
 }
-
-// Headers done of the total, on one line that updates on a terminal, as plain lines
-// otherwise.
-class Progress {
-  public:
-    explicit Progress(std::ostream& out) : out_(out), tty_(isatty(fileno(stdout)) != 0) {}
-    void update() {
-        const SettlementReport& r = ZELOT::last_run();
-        if (r.done == shown_) return;
-        shown_ = r.done;
-        const std::string line =
-            "Liquidaciones: " + std::to_string(r.done) + " de " + std::to_string(r.selected);
-        if (tty_) {
-            out_ << "\r" << line << std::flush;
-            open_ = true;
-        } else {
-            out_ << line << "\n";
-        }
-    }
-    void finish() {
-        if (open_) out_ << "\n";
-        open_ = false;
-    }
-
-  private:
-    std::ostream& out_;
-    bool tty_;
-    long shown_ = 0;
-    bool open_ = false;
-};
 
 // The first row of a table whose first row is the one in force, into its buffer (cleared
 // when the table has none).
@@ -246,24 +211,23 @@ long fill_settlement_queue() {
 }
 
 int run_settlement(const SettlementOptions& o, std::ostream& results_out) {
-    std::ostream& out = o.json ? std::cerr : results_out;
+    Output output(results_out, std::cerr);
+    output.set_json(o.json);
+    return run_settlement(o, output);
+}
+
+int run_settlement(const SettlementOptions& o, Output& output) {
+    std::ostream& out = output.text();
     if (!o.date.empty()) {
-        const rt::Date d = rt::parse_date(o.date, "@D10");
-        if (!d) {
-            std::cerr << "nomina: la fecha " << o.date << " no es válida (AAAA-MM-DD)\n";
-            rt::count_failure();
-            return 1;
-        }
+        std::string why;
+        const rt::Date d = iso_date(o.date, why);
+        if (!d) return output.failure(why);
         rt::set_today(d);
     }
     const bool one = o.header > 0 || !o.employee.empty();
     if (one) {
         std::string why;
-        if (!find_header(o, why)) {
-            std::cerr << "nomina: " << why << "\n";
-            rt::count_failure();
-            return 1;
-        }
+        if (!find_header(o, why)) return output.failure(why);
     }
     const long concepts = fill_settlement_queue();
     O_CARGARCVR("2");
@@ -283,8 +247,13 @@ int run_settlement(const SettlementOptions& o, std::ostream& results_out) {
         << ", fecha " << rt::format_date(rt::today(), "@D6") << ", " << concepts << " conceptos"
         << (o.concept_code.empty() ? "" : ", solo el concepto " + o.concept_code) << "\n";
 
+    // Headers done of the total.
     Progress progress(out);
-    ZELOT::set_window_refresh([&progress] { progress.update(); });
+    ZELOT::set_window_refresh([&progress] {
+        const SettlementReport& r = ZELOT::last_run();
+        progress.show(r.done, "Liquidaciones: " + std::to_string(r.done) + " de " +
+                                  std::to_string(r.selected));
+    });
     const std::string request =
         settlement_request(one ? "Particular" : "Global", o.postponed ? "1" : "", o.concept_code);
     try {
@@ -302,14 +271,13 @@ int run_settlement(const SettlementOptions& o, std::ostream& results_out) {
     for (std::int32_t id : r.computed) {
         HeaderResult h;
         if (!read_result(id, h)) {
-            std::cerr << "nomina: no se pudo leer el resultado de la liquidación " << id << ": "
-                      << rt::driver_message() << "\n";
-            rt::count_failure();
+            output.failure("no se pudo leer el resultado de la liquidación " + std::to_string(id) +
+                           ": " + rt::driver_message());
             continue;
         }
         results.push_back(h);
     }
-    if (o.json) {
+    if (output.json()) {
         nlohmann::json doc;
         doc["fecha"] = iso(rt::today());
         doc["liquidaciones"] = nlohmann::json::array();
@@ -325,7 +293,7 @@ int run_settlement(const SettlementOptions& o, std::ostream& results_out) {
             failed.push_back(
                 {{"liquidacion", p.header}, {"empleado", p.employee}, {"motivo", p.reason}});
         doc["fallidas"] = failed;
-        results_out << doc.dump(1) << "\n";
+        output.document(doc);
     } else {
         for (const HeaderResult& h : results) print_header(h, out);
     }

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "host/output.h"
+
 namespace host {
 
 struct SettlementOptions {
@@ -21,6 +23,8 @@ struct SettlementOptions {
 // JSON document on `out` and the rest on stderr). 0 when the run could start, 1 otherwise;
 // failures are counted by the runtime as for every process.
 int run_settlement(const SettlementOptions& o, std::ostream& out);
+// The same, printing through the command's output (its `json` decides where each part goes).
+int run_settlement(const SettlementOptions& o, Output& output);
 
 // The settlement's concept queue GLO:TAB_C: every concept with a final-settlement policy,
 // in concept order. The number of concepts queued.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -160,14 +161,15 @@ TEST_F(GeneratedCompany, AThousandEmployeesComputeWithoutFailures) {
             EXPECT_GT(line.size(), colon + 2) << "passed over without a reason: " << line;
             EXPECT_TRUE(seen.insert(line.substr(4, colon - 4)).second) << line;
         }
-        std::size_t code = line.find("{\"codigo\": \"");
-        if (code != std::string::npos) {
-            std::string c = line.substr(code + 12, line.find('"', code + 12) - code - 12);
-            EXPECT_TRUE(seen.insert(c).second) << "computed twice or also passed over: " << c;
-            std::size_t n = line.find("\"neto\": ");
-            ASSERT_NE(n, std::string::npos) << line;
-            net += std::stod(line.substr(n + 8));
-        }
+    }
+    // The document comes after the summary, the last line after it.
+    const std::size_t begin = run.out.find("\n{\n"), end = run.out.rfind("\n}\n");
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end);
+    const nlohmann::json doc = nlohmann::json::parse(run.out.substr(begin, end + 2 - begin));
+    for (const nlohmann::json& e : doc.at("empleados")) {
+        const std::string c = e.at("codigo");
+        EXPECT_TRUE(seen.insert(c).second) << "computed twice or also passed over: " << c;
+        net += e.at("neto").get<double>();
     }
     EXPECT_EQ(computed + passed, selected);
     EXPECT_EQ(static_cast<long>(seen.size()), selected);

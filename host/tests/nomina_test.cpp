@@ -127,7 +127,7 @@ TEST(Nomina, HelpSaysWhatItDoes) {
     Outcome r = nomina("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* word : {"--db", "--trace", "--interactive", "init", "demo", "sql", "en lote",
-                             "Uso:", "Opciones:", "Órdenes:", "base de datos"}) {
+                             "Uso:", "Opciones:", "Nómina:", "Administración:", "base de datos"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
     // No heading of the help library's own is left in English, in the help of the program or

@@ -1,8 +1,10 @@
 // nomina payroll on the demo database, as a payroll office runs it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/testkit.h"
@@ -127,17 +129,29 @@ TEST_F(PayrollCommand, EachComputedEmployeeWithItsNetPayAndTheTotals) {
     // JSON alone on the output, for other programs; the progress and summary go aside.
     Outcome json = payroll("--json 2>/dev/null");
     ASSERT_EQ(json.status, 0) << json.out;
-    EXPECT_EQ(json.out.rfind("{\"tipo_nomina\": \"01\", \"clase_nomina\": \"01\", \"ano\": "
-                             "\"2026\", \"mes\": \"12\", \"periodo\": \"1\", \"terminada\": true",
-                             0),
-              0u)
-        << json.out;
-    EXPECT_TRUE(has(json.out, "{\"codigo\": \"E001\", \"nombre\": \"Gómez Ana\", \"devengado\": "))
-        << json.out;
-    EXPECT_TRUE(has(json.out, "\"totales\": {\"devengado\": ")) << json.out;
+    const nlohmann::json doc = nlohmann::json::parse(json.out);  // the document alone
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"tipo_nomina", "01"},
+                                     {"clase_nomina", "01"},
+                                     {"ano", "2026"},
+                                     {"mes", "12"},
+                                     {"periodo", "1"}}) {
+        EXPECT_EQ(doc.at(key), value) << key;
+    }
+    EXPECT_EQ(doc.at("terminada"), true);
+    // One member per computed employee, whose net pays add up to the totals'.
+    double net = 0;
+    bool ana = false;
+    for (const nlohmann::json& e : doc.at("empleados")) {
+        EXPECT_NEAR(e.at("neto").get<double>(),
+                    e.at("devengado").get<double>() - e.at("deducido").get<double>(), 0.005);
+        net += e.at("neto").get<double>();
+        ana = ana || (e.at("codigo") == "E001" && e.at("nombre") == "Gómez Ana");
+        EXPECT_NE(e.at("codigo"), "E005");  // passed over: not computed
+    }
+    EXPECT_TRUE(ana) << json.out;
+    EXPECT_NEAR(doc.at("totales").at("neto").get<double>(), net, 0.005) << json.out;
     EXPECT_FALSE(has(json.out, "Fallas reportadas")) << json.out;
     EXPECT_FALSE(has(json.out, "Empleados: ")) << json.out;
-    EXPECT_EQ(json.out.substr(json.out.size() - 3), "}}\n") << json.out;
 }
 
 // The basic salary of every employee computed in each fortnight of December: the
@@ -529,9 +543,18 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query(lines + "'E001' ORDER BY CONCEPTO"),
               "CONCEPTO\tVALOR\n0001\t875453.0\n0020\t124548.0\n0040\t43773.0\n"
               "0072\t87545.0\n0150\t60000.0\n1001\t35018.0\n1002\t35018.0\n");
-    EXPECT_TRUE(has(run.out,
-                    "{\"codigo\": \"E001\", \"nombre\": \"Gómez Ana\", \"devengado\": 1191319.00, "
-                    "\"deducido\": 70036.00, \"neto\": 1121283.00}"))
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    auto pay = [&doc](const std::string& code) {
+        for (const nlohmann::json& e : doc.at("empleados")) {
+            if (e.at("codigo") == code) return e;
+        }
+        return nlohmann::json();
+    };
+    EXPECT_EQ(pay("E001"), nlohmann::json({{"codigo", "E001"},
+                                           {"nombre", "Gómez Ana"},
+                                           {"devengado", 1191319},
+                                           {"deducido", 70036},
+                                           {"neto", 1121283}}))
         << run.out;
 
     // Carla Pérez, 12,000,000 a month: no transport subsidy (above 3,501,810), no food
@@ -558,9 +581,11 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query(lines + "'E003' ORDER BY CONCEPTO"),
               "CONCEPTO\tVALOR\n0001\t6000000.0\n0072\t100000.0\n0601\t60000.0\n"
               "1001\t240000.0\n1002\t240000.0\n1100\t119911.0\n");
-    EXPECT_TRUE(has(run.out,
-                    "{\"codigo\": \"E003\", \"nombre\": \"Pérez Carla\", \"devengado\": "
-                    "6100000.00, \"deducido\": 659911.00, \"neto\": 5440089.00}"))
+    EXPECT_EQ(pay("E003"), nlohmann::json({{"codigo", "E003"},
+                                           {"nombre", "Pérez Carla"},
+                                           {"devengado", 6100000},
+                                           {"deducido", 659911},
+                                           {"neto", 5440089}}))
         << run.out;
 
     // The rest of the fortnight ran too: E002's reported hours, E010's loan, E004's
@@ -572,9 +597,8 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
               "0520\t1\n0522\t1\n0523\t1\n0540\t4\n0560\t2\n0570\t1\n0600\t10\n0601\t2\n"
               "0620\t1\n0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
               "1200\t1\n1320\t1\n1400\t1\n");
-    EXPECT_TRUE(has(run.out,
-                    "\"totales\": {\"devengado\": 32528407.00, \"deducido\": 3836163.00, "
-                    "\"neto\": 28692244.00}"))
+    EXPECT_EQ(doc.at("totales"),
+              nlohmann::json({{"devengado", 32528407}, {"deducido", 3836163}, {"neto", 28692244}}))
         << run.out;
 }
 

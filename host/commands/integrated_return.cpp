@@ -1,8 +1,8 @@
-#include "host/integrated_command.h"
-
-#include <iostream>
+// nomina integrated-return: the generation of the integrated return's lines of a period.
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,8 @@
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "host/command.h"
+#include "host/output.h"
 #include "integrated/tosk4.h"
 #include "payroll/ruvak.h"
 #include "runtime/errors.h"
@@ -27,9 +29,15 @@
 #include "runtime/uilock.h"
 #include "runtime/window.h"
 
-namespace host {
-
 namespace {
+
+struct Options {
+    std::string planilla = "I";         // planilla type of the calendar row
+    std::vector<std::string> branches;  // none: every branch of the period's rows
+    std::string employee;               // the re-generation of one employee
+    std::string classification, from, to;
+    bool json = false;  // the lines as JSON on the output, the rest on stderr
+};
 
 constexpr const char* kKey = "tosk4:wingenMUA_17";
 
@@ -82,9 +90,14 @@ std::size_t trace_size() {
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-}  // namespace
-
-int run_integrated_return(const IntegratedOptions& o, std::ostream& out, std::ostream& err) {
+// Generates the lines of the period in GLO.ANO and GLO.MES for the calendar row of the
+// planilla type, as the web host asks the generation window: every option checked before
+// anything is read or written (2 when one is refused), the run lock held on the period,
+// the calendar and the selection's employees (4 when another run holds them), then the
+// progress, the run's trace lines, the lines deleted and written and each line of the
+// selection. 0 when the run ended without failures, 1 otherwise, 5 on a storage error.
+int run_integrated_return(const Options& o, host::Output& output) {
+    std::ostream& err = output.err();
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     const std::string type = rt::upper(rt::trim(o.planilla));
     if (type != "I" && type != "N" && type != "A" && type != "J") {
@@ -181,7 +194,8 @@ int run_integrated_return(const IntegratedOptions& o, std::ostream& out, std::os
     WEP.FILTRADO = list;
     GLO.FILTRADO = classification;
     if (GLO.USUARIO.blank()) GLO.USUARIO = WEP.USUARIO.str();
-    std::ostream& info = o.json ? err : out;
+    std::ostream& info = output.text();
+    std::ostream& out = output.results();
     info << "Planilla integrada del periodo " << year << "/" << month << ", calendario " << calendar
          << " (planilla " << type << "), sucursales: "
          << (branches.empty() ? std::string("ninguna") : rt::replace_all(list, "'", "")) << "\n";
@@ -312,10 +326,53 @@ int run_integrated_return(const IntegratedOptions& o, std::ostream& out, std::os
                            {"escritas", r.written},
                            {"terminada", r.completed},
                            {"lineas", lines}};
-        out << doc.dump(2) << "\n";
+        output.document(doc);
     }
     if (rt::storage_failed()) return 5;
     return r.completed ? 0 : 1;
 }
 
-}  // namespace host
+class IntegratedReturn final : public host::Command {
+  public:
+    IntegratedReturn()
+        : Command({"integrated-return",
+                   host::Stage::IntegratedReturn,
+                   10,
+                   "generar las líneas de la planilla integrada (MUA) de --ano y --mes desde la "
+                   "autoliquidación del periodo, reemplazando las anteriores de la selección; "
+                   "requiere el derecho tosk4:wingenMUA_17 (ver rights)",
+                   "tosk4:wingenMUA_17",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("--tipo-planilla", o_.planilla,
+                           "tipo de planilla del calendario: I, N, A o J (por omisión: I)");
+        command.add_option("--sucursal", o_.branches,
+                           "sucursal a generar (puede repetirse; por omisión: todas las del "
+                           "periodo)");
+        command.add_option("--empleado", o_.employee, "reliquidar solo este empleado");
+        command.add_option("--clasificacion", o_.classification,
+                           "clasificación del rango de empleados (como en payroll)");
+        command.add_option("--from", o_.from, "primer código del rango");
+        command.add_option("--to", o_.to, "último código del rango");
+        command.add_flag("--json", o_.json,
+                         "las líneas en JSON por la salida estándar (el avance y el resumen por "
+                         "la salida de errores)");
+    }
+    std::string check() const override {
+        if ((!o_.from.empty() || !o_.to.empty()) && rt::trim(o_.classification).empty()) {
+            return "--from y --to necesitan --clasificacion (la clasificación del rango)";
+        }
+        return {};
+    }
+    bool json() const override { return o_.json; }
+
+    int run(host::Session& s) override { return run_integrated_return(o_, s.output); }
+
+  private:
+    Options o_;
+};
+
+const host::Registration<IntegratedReturn> registered;
+
+}  // namespace

@@ -1,18 +1,27 @@
-#include "host/sql_command.h"
+// nomina sql: statements on the database from the command line, with the text collation
+// and the SQL Server functions registered as the libraries have them.
+#include "runtime/sql.h"
 
 #include <sqlite3.h>
 
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "host/command.h"
 #include "runtime/sqlserver.h"
 
-namespace host {
-
 namespace {
+
+struct SqlOptions {
+    std::string db;
+    std::optional<std::string> statement;  // none: each statement read from `in`
+    bool csv = false;                      // comma-separated values instead of tabs
+    bool write = false;                    // allow statements that change the database
+};
 
 // A value of a comma-separated line: quoted when it holds a comma, a quote or a line end,
 // with its quotes doubled.
@@ -45,11 +54,11 @@ void put_tsv(std::ostream& out, std::string_view v) {
     }
 }
 
-class Session {
+class Statements {
   public:
-    Session(const SqlOptions& o, std::ostream& out, std::ostream& err)
+    Statements(const SqlOptions& o, std::ostream& out, std::ostream& err)
         : o_(o), out_(out), err_(err) {}
-    ~Session() {
+    ~Statements() {
         // A transaction the statements left open is rolled back with the connection.
         if (db_) sqlite3_close_v2(db_);
     }
@@ -162,10 +171,11 @@ class Session {
     sqlite3* db_ = nullptr;
 };
 
-}  // namespace
-
+// Runs the statement (or each statement of `in`, in order, stopping at the first that
+// fails) and prints each result as a header line and one line per row. Returns the exit
+// status: 0, or 1 when a statement failed or was refused (the reason on `err`).
 int run_sql(const SqlOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
-    Session s(o, out, err);
+    Statements s(o, out, err);
     if (!s.open()) return 1;
     std::string sql = o.statement ? *o.statement
                                   : std::string(std::istreambuf_iterator<char>(in),
@@ -180,4 +190,42 @@ int run_sql(const SqlOptions& o, std::istream& in, std::ostream& out, std::ostre
     return s.run(sql) ? 0 : 1;
 }
 
-}  // namespace host
+class Sql final : public host::Command {
+  public:
+    Sql()
+        : Command({"sql",
+                   host::Stage::Administration,
+                   40,
+                   "ejecutar una sentencia (o, sin ella, cada sentencia leída de la entrada "
+                   "estándar) sobre una base de datos existente, con la intercalación de textos "
+                   "y las funciones de SQL Server registradas; escribe una línea de encabezado y "
+                   "las filas, separadas por tabuladores. Solo lectura salvo con --write",
+                   "",
+                   {}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("STATEMENT", o_.statement, "la sentencia a ejecutar");
+        command.add_flag("--csv", o_.csv, "separar los valores con comas en vez de tabuladores");
+        command.add_flag("--write", o_.write,
+                         "permitir sentencias que cambian la base de datos (rechazadas sin ella)");
+    }
+
+    // Runs no process of the libraries: only the statements, and their rows on stdout.
+    bool standalone() const override { return true; }
+
+    int run(host::Session& s) override {
+        if (rt::is_server_database(s.options.db)) {
+            s.output.error("sql: solo sobre un archivo de base de datos; en el servidor, psql");
+            return 2;
+        }
+        o_.db = s.options.db;
+        return run_sql(o_, s.in, s.output.results(), s.output.err());
+    }
+
+  private:
+    SqlOptions o_;
+};
+
+const host::Registration<Sql> registered;
+
+}  // namespace

@@ -1,13 +1,15 @@
-#include "host/closing_command.h"
-
+// nomina close-period: the closing of a self-assessment period.
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/cat.h"
-#include "data/tables/dpu.h"
 #include "data/tables/pss.h"
 #include "data/weplo.h"
+#include "host/command.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
@@ -15,23 +17,21 @@
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
 
-namespace host {
-
 namespace {
 
 std::string peso(double v) {
     return "$" + rt::trim(rt::format_number(v, "@N-18.2"));
 }
 
-int refuse(std::ostream& err, const std::string& message) {
-    err << "nomina: " << message << "\n";
-    rt::count_failure();
-    return 1;
-}
-
-}  // namespace
-
-int run_close_period(std::ostream& out, std::ostream& err) {
+// Closes the self-assessment period in GLO.ANO and GLO.MES as the self-assessment main
+// window does before its button: the calendar row of planilla type "I" must exist and be
+// open, the self-assessment parameters must have a row; then the closing runs under the
+// batch driver with "Aceptar" pressed. Prints the progress, the affiliations changed, the
+// messages and the calendar's state. 0 when the period was closed, 1 otherwise.
+int run_close_period(host::Output& output) {
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    auto refuse = [&output](const std::string& message) { return output.failure(message); };
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     rt::OpenedHere cat(CAT), pss(PSS);
     // The calendar row of the period, of the planilla type the main window works with.
@@ -44,26 +44,26 @@ int run_close_period(std::ostream& out, std::ostream& err) {
             err << "nomina: no se pudo leer el calendario de autoliquidación: "
                 << rt::driver_message() << "\n";
         }
-        return refuse(err, "Seleccione Periodos de Autoliquidacion (" + year + "/" + month +
-                               ": sin calendario abierto)");
+        return refuse("Seleccione Periodos de Autoliquidacion (" + year + "/" + month +
+                      ": sin calendario abierto)");
     }
     QIRNA::MOD.CNSCAT = CAT.CNSCAT;
     if (!PSS.send_sql(" SELECT * FROM PSS ")) {
-        return refuse(err, rt::error_text() + " PSS " + rt::driver_message());
+        return refuse(rt::error_text() + " PSS " + rt::driver_message());
     }
     if (!PSS.next()) {
         if (rt::error_code() != rt::kNoRecordAvailable) {
-            return refuse(err, rt::error_text() + " PSS " + rt::driver_message());
+            return refuse(rt::error_text() + " PSS " + rt::driver_message());
         }
-        return refuse(err, "Diligencie parámetros de Autoliquidación");
+        return refuse("Diligencie parámetros de Autoliquidación");
     }
 
     // The window refuses to open for a user without the right and says so only in the trace;
     // the office is told here, before anything runs.
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506")) {
-        return refuse(err, "el usuario " + WEP.USUARIO.clip() +
-                               " no tiene derecho a Beno2:Aut506 en " + WEP.APLICACION.clip() +
-                               " (otórguelo con nomina rights --grant Beno2:Aut506)");
+        return refuse("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a Beno2:Aut506 en " +
+                      WEP.APLICACION.clip() +
+                      " (otórguelo con nomina rights --grant Beno2:Aut506)");
     }
 
     out << "Cierre del período de autoliquidación " << year << "/" << month << " (calendario "
@@ -117,41 +117,24 @@ int run_close_period(std::ostream& out, std::ostream& err) {
     return 1;
 }
 
-int run_rights(const RightsOptions& o, std::ostream& out, std::ostream& err) {
-    const std::string user = WEP.USUARIO.clip(), application = WEP.APLICACION.clip();
-    if (!o.grant.empty()) {
-        if (!grant_right(user, application, o.grant, o.add, o.change, o.remove, o.view_only)) {
-            return refuse(err, "no se pudo otorgar el derecho: " + rt::driver_message());
-        }
-        out << "Derecho otorgado a " << user << " en " << application << ": " << rt::upper(o.grant)
-            << "\n";
-        return 0;
-    }
-    if (!o.revoke.empty()) {
-        if (!revoke_right(user, application, o.revoke)) {
-            return refuse(err, "no se pudo retirar el derecho: " + rt::driver_message());
-        }
-        out << "Derecho retirado a " << user << " en " << application << ": " << rt::upper(o.revoke)
-            << "\n";
-        return 0;
-    }
-    rt::OpenedHere dpu(DPU);
-    if (!DPU.send_sql("SELECT * FROM DPU ORDER BY USUARIO, APLICACION, PROCESO")) {
-        return refuse(err, "no se pudieron leer los derechos: " + rt::driver_message());
-    }
-    out << "Usuario\tAplicación\tProcedimiento\tAdicionar\tModificar\tBorrar\tSolo consulta\n";
-    long n = 0;
-    while (DPU.next()) {
-        ++n;
-        out << DPU.USUARIO.clip() << "\t" << DPU.APLICACION.clip() << "\t" << DPU.PROCESO.clip()
-            << "\t" << (DPU.A_ADI ? "S" : "N") << "\t" << (DPU.A_MOD ? "S" : "N") << "\t"
-            << (DPU.A_BOR ? "S" : "N") << "\t" << (DPU.A_VERONLY ? "S" : "N") << "\n";
-    }
-    if (rt::error_code() != rt::kNoRecordAvailable) {
-        return refuse(err, "no se pudieron leer los derechos: " + rt::driver_message());
-    }
-    out << "Derechos: " << n << "\n";
-    return 0;
-}
+class ClosePeriod final : public host::Command {
+  public:
+    ClosePeriod()
+        : Command({"close-period",
+                   host::Stage::SelfAssessment,
+                   90,
+                   "cerrar el período de autoliquidación de --ano y --mes: los cambios "
+                   "permanentes de salario del mes (novedad PSS NOVED_VSP) pasan a las "
+                   "afiliaciones y se cierra el calendario; requiere el derecho Beno2:Aut506 "
+                   "(ver rights)",
+                   "Beno2:Aut506",
+                   {host::common_library()}}) {}
 
-}  // namespace host
+    void declare(CLI::App&) override {}
+
+    int run(host::Session& s) override { return run_close_period(s.output); }
+};
+
+const host::Registration<ClosePeriod> registered;
+
+}  // namespace

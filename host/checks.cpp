@@ -1,0 +1,89 @@
+#include "host/checks.h"
+
+#include <string>
+#include <utility>
+
+#include "common/periods.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "host/global_options.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace host {
+
+bool check_period_options(GlobalOptions& o, std::string& why) {
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(o.year) || o.year.size() != 4 || o.year == "0000") {
+        why = "--ano debe ser un año de cuatro cifras: \"" + o.year + "\"";
+        return false;
+    }
+    if (!digits(o.month) || o.month.size() > 2 || std::stoi(o.month) < 1 ||
+        std::stoi(o.month) > 12) {
+        why = "--mes debe ser un mes de 01 a 12: \"" + o.month + "\"";
+        return false;
+    }
+    if (o.month.size() == 1) o.month = "0" + o.month;
+    if (!digits(o.period) || o.period.size() > 2) {
+        why = "--periodo debe ser el número de un periodo del mes (1 o 2 en las quincenas): \"" +
+              o.period + "\"";
+        return false;
+    }
+    for (const auto& [name, value] :
+         {std::pair<const char*, std::string*>{"--tipo-nomina", &o.payroll_type},
+          {"--clase-nomina", &o.payroll_class}}) {
+        if (rt::trim(*value).empty() || rt::char_count(*value) > 4) {
+            why = std::string(name) + " debe tener de 1 a 4 caracteres: \"" + *value + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool period_in_calendar(std::string& why) {
+    if (fetch_current_period()) return true;
+    why = "el periodo " + GLO.ANO.str() + "-" + GLO.MES.str() + "-" + GLO.PRD.str() +
+          " de la nómina " + GLO.TIPO_NOM.str() + "/" + GLO.CLASE_NOM.str() +
+          " no está en el calendario (CPR)";
+    return false;
+}
+
+bool employee_exists(const std::string& code, std::string& why) {
+    if (rt::trim(code).empty()) {
+        why = "falta el código del empleado";
+        return false;
+    }
+    // A longer code would be cut to another employee's.
+    if (rt::char_count(rt::clip(code)) > EMP.EMPLEADO.width) {
+        why = "el código de empleado " + code + " tiene más de " +
+              std::to_string(EMP.EMPLEADO.width) + " caracteres";
+        return false;
+    }
+    rt::OpenedHere emp(EMP);
+    EMP.clear();
+    EMP.EMPLEADO = code;
+    if (EMP.get(EMP.EMPLLAVE)) return true;
+    if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) {
+        why = "no se pudo leer el empleado " + code + ": " + rt::driver_message();
+    } else {
+        why = "no existe el empleado " + code;
+    }
+    return false;
+}
+
+rt::Date iso_date(const std::string& text, std::string& why) {
+    const rt::Date d = rt::parse_date(text, "@D10");
+    if (!d) why = "la fecha " + text + " no es válida (AAAA-MM-DD)";
+    return d;
+}
+
+bool not_blank(const std::string& option, const std::string& value, std::string& why) {
+    if (!rt::trim(value).empty()) return true;
+    why = option + " no puede ir en blanco";
+    return false;
+}
+
+}  // namespace host

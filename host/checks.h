@@ -1,0 +1,32 @@
+// The checks every `nomina` command repeats on what the office typed. Each says whether the
+// value holds and, when it does not, why in the words the office reads.
+#pragma once
+
+#include <string>
+
+#include "runtime/dates.h"
+
+namespace host {
+
+struct GlobalOptions;
+
+// The period options as typed, whole: a year of four digits, a month from 1 to 12 (written
+// with two digits after the check), a period of one or two digits, a payroll type and class
+// of 1 to 4 characters. A value the context would cut names another period, whose results
+// a run would replace, so it is refused rather than cut.
+bool check_period_options(GlobalOptions& o, std::string& why);
+
+// The period in the globals (type, class, year, month, period) is in the payroll calendar;
+// its row is then in CPR's buffer.
+bool period_in_calendar(std::string& why);
+
+// An employee code that names an employee of EMP.
+bool employee_exists(const std::string& code, std::string& why);
+
+// A date written AAAA-MM-DD that the calendar has; no date (0) when it is not one.
+rt::Date iso_date(const std::string& text, std::string& why);
+
+// An option given with a value of blanks only, or with none.
+bool not_blank(const std::string& option, const std::string& value, std::string& why);
+
+}  // namespace host

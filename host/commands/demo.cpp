@@ -1,0 +1,63 @@
+// nomina demo: the demo company, made once in the database.
+#include <ostream>
+
+#include "demo/company.h"
+#include "host/command.h"
+#include "runtime/errors.h"
+
+namespace {
+
+class Demo final : public host::Command {
+  public:
+    Demo()
+        : Command({"demo",
+                   host::Stage::Administration,
+                   20,
+                   "crear la compañía de demostración en la base de datos",
+                   "Nomina:Demo",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command
+            .add_option("--employees", employees_,
+                        "empleados de la compañía: los once de la demostración y luego otros "
+                        "generados (cada uno copia de uno de los once por turno, con código, "
+                        "nombre, documento y salario propios) hasta este número; el mismo "
+                        "número da la misma compañía")
+            ->type_name("ENTERO")
+            ->check(host::in_range(11L, 999999L));
+    }
+
+    int run(host::Session& s) override {
+        std::ostream& out = s.output.text();
+        demo::Summary made;
+        if (!demo::make_company(made, employees_)) {
+            return s.output.failure("no se pudo crear la compañía de demostración: " +
+                                    rt::error_text() + " " + rt::driver_message());
+        }
+        if (made.existing > 0 && employees_ > 0) {
+            s.output.error("demo --employees: la base de datos " + s.options.db +
+                           " ya tiene una compañía (" + std::to_string(made.existing) +
+                           " empleados); use una base de datos nueva");
+            return 2;
+        }
+        if (made.existing > 0) {
+            out << "La base de datos " << s.options.db << " ya tiene su compañía (" << made.existing
+                << " empleados): no se cambió nada\n";
+            return 0;
+        }
+        out << "Compañía de demostración creada en " << s.options.db << ":\n"
+            << "  empleados: " << made.employees << "\n"
+            << "  valores legales anuales (ESSO): " << made.yearly_values << "\n"
+            << "  registros anuales del sistema (VSY): " << made.system_years << "\n"
+            << "  periodos de nómina (CPR): " << made.periods << "\n";
+        return 0;
+    }
+
+  private:
+    long employees_ = 0;
+};
+
+const host::Registration<Demo> registered;
+
+}  // namespace

@@ -1,0 +1,51 @@
+// nomina payroll: the payroll run of the period the period options name.
+#include <string>
+
+#include "host/command.h"
+#include "host/payroll_command.h"
+#include "payroll/ruvak.h"
+#include "runtime/text.h"
+
+namespace {
+
+class Payroll final : public host::Command {
+  public:
+    Payroll()
+        : Command({"payroll",
+                   host::Stage::Payroll,
+                   10,
+                   "liquidar la nómina del periodo (--tipo-nomina, --clase-nomina, --ano, --mes, "
+                   "--periodo) para sus empleados, reemplazando los resultados anteriores del "
+                   "periodo, y escribir un resumen",
+                   "O_lqd",
+                   {{"RUVAK", &RUVAK::INIT, &RUVAK::KILL}}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("--clasificacion", o_.classification,
+                           "clasificación del rango: Area, Dpto, Oficio, Ccosto, Grupo, "
+                           "Subgrupo, Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion "
+                           "Sindical\" (por omisión: ninguna, toda la nómina)");
+        command.add_option("--from", o_.from, "primer código del rango");
+        command.add_option("--to", o_.to, "último código del rango");
+        command.add_flag("--json", o_.json,
+                         "escribir el resultado de los empleados en JSON por la salida estándar "
+                         "(el avance y el resumen por la salida de errores)");
+    }
+
+    std::string check() const override {
+        if ((!o_.from.empty() || !o_.to.empty()) && rt::trim(o_.classification).empty())
+            return "--from y --to necesitan --clasificacion (la clasificación del rango)";
+        return {};
+    }
+
+    bool json() const override { return o_.json; }
+
+    int run(host::Session& s) override { return host::run_payroll(o_, s.output); }
+
+  private:
+    host::PayrollOptions o_;
+};
+
+const host::Registration<Payroll> registered;
+
+}  // namespace

@@ -1,0 +1,20 @@
+// The options every `nomina` command shares, as parsed and checked by the host.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+struct GlobalOptions {
+    std::string db;
+    std::string trace;
+    bool interactive = false;
+    std::string user;
+    std::string company = "PRINCIPAL";
+    std::string payroll_type = "01";
+    std::string payroll_class = "01";
+    std::string year, month, period;
+    std::string library_folder;
+};
+
+}  // namespace host

@@ -49,6 +49,13 @@ std::string O_GETDEV();
 // generated page.
 void CONTEOPAGINAS(std::string_view page_file, std::int32_t pages, std::int32_t page);
 
+// The value of a system parameter (at most 254 characters, clipped); the row is created
+// with the key, description, type ("Alfanumerica" or "Numerica") and default when it is
+// missing. A failed read or write gives the default, with the error state set and a trace
+// line, counted as a failure.
+std::string LEERSSV(std::string_view key, std::string_view description, std::string_view type,
+                    std::string_view def);
+
 // What the operations above were asked, one line each ("O_TRAERTF Beno2_Aut506").
 std::vector<std::string> weplo_requests();
 void clear_weplo_requests();

@@ -11,6 +11,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/emv.h"
 #include "data/tables/ese.h"
+#include "data/tables/ess.h"
 #include "data/tables/esv.h"
 #include "data/tables/suc.h"
 #include "demo/rows.h"
@@ -69,6 +70,14 @@ bool put_entity_settings(std::string_view entity, std::string_view branch, std::
         ESV.SERVICIO = service;
         ESV.APORTE = total;
         ESV.APORTE_TR = share;
+    });
+}
+
+bool put_entity(std::string_view entity, std::string_view description) {
+    return upsert(ESS, ESS.ESSLLAVE, [&] {
+        ESS.EMP_SS = entity;
+        ESS.DESCRIPCION = description;
+        ESS.CODIGO = entity;
     });
 }
 
@@ -149,6 +158,10 @@ bool make_affiliations_demo() {
     if (!put_entity_settings("EPS001", "PRINCIPAL", kHealthService, 125, 320) ||
         !put_entity_settings("AFP001", "PRINCIPAL", kPensionService, 160, 250) ||
         !put_entity_settings("ARL001", "PRINCIPAL", kRiskService, 5.22, 0)) {
+        return false;
+    }
+    if (!put_entity("EPS001", "EPS Demo") || !put_entity("AFP001", "AFP Demo") ||
+        !put_entity("ARL001", "ARL Demo")) {
         return false;
     }
     // The union SINTRADEMO's members pay 1 % of their basic salary as dues (1300).

@@ -51,8 +51,8 @@ bool make_closing_demo() {
     if (!put_open_calendar()) return false;
     rt::Connection& c = rt::thread_connection();
     // The self-assessment parameters' row (made with the other novelty codes) names the
-    // permanent salary change.
-    if (!c.exec("UPDATE PSS SET NOVED_VSP = 'VSP'")) return false;
+    // permanent salary change, and caps the contribution base at 25 minimum wages.
+    if (!c.exec("UPDATE PSS SET NOVED_VSP = 'VSP', TOPE_SALMAX = 25")) return false;
     // Felipe Díaz's health and pension affiliations (of a salary the closing updates)
     // report 2,000,000 until the closing of December carries his raise into them.
     if (!c.exec("UPDATE ESE SET SAL_REP = 2000000, SAL_FIJO = 0 WHERE EMPLEADO = 'E006' AND "

@@ -287,4 +287,9 @@ const RunReport& last_run();
 // Called whenever the run refreshes the host's window (GLO.NMBEMP, GLO.DSCCPT, GLO.TREG
 // and the report above hold the figures); none by default.
 void set_window_refresh(std::function<void()> refresh);
+// The employee condition of a classification range, as the payroll run builds it
+// (" EMP.AREA >= 'A' AND  EMP.AREA <= 'C'", both bounds literals); empty when the keyword
+// names no classification the run knows.
+std::string classification_condition(std::string_view keyword, std::string_view from,
+                                     std::string_view to);
 }  // namespace RUVAK

@@ -25,6 +25,7 @@ struct QclEntry {
 };
 
 struct ClassificationContext {
+    rt::CString<1025> ORDEN;  // the order a classification window chose (SQL)
     rt::Queue<QclEntry> QCL;
     std::uint8_t ACTIVAEMPRESTRUC = 0;  // 1: the employee structure per company is active
     rt::CString<21> CIA_TRC_D;          // the company range of the user

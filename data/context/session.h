@@ -75,6 +75,9 @@ struct SessionContext {
     std::int32_t ID_WEB = 0;
     rt::Date FECHA{};
     double SALMES = 0;
+    // The branches a web request of the integrated return names, as SQL literals separated
+    // by commas.
+    rt::CString<10040> FILTRADO;
     // The employees a payroll run computes, in the order selected.
     rt::Queue<QempEntry> QEMP;
 };

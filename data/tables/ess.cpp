@@ -14,6 +14,7 @@ EssTable::EssTable() : rt::Table("ESS") {
     bind("DV", DV);
     bind("NOMBRE", NOMBRE);
 
+    bind("CODIGO", CODIGO);
     ESSLLAVE = add_key("ESSLLAVE", {"EMP_SS"}, true);
 }
 

@@ -18,6 +18,7 @@ class EssTable : public rt::Table {
     rt::CString<11> IDEN_ADM;     // the entity's NIT
     rt::CString<2> DV;            // its check digit
     rt::CString<61> NOMBRE;
+    rt::CString<21> CODIGO;  // the entity's code in the integrated return
     // Fields added later go here, after the ones above (and the same order in ess.cpp).
     const rt::Key* ESSLLAVE = nullptr;  // EMP_SS
     EssTable();

@@ -9,6 +9,7 @@ EsvTable::EsvTable() : rt::Table("ESV") {
     bind("APORTE", APORTE);
     bind("APORTE_TR", APORTE_TR);
     bind("TOPEMAXAPORT", TOPEMAXAPORT);
+    bind("CODIGO", CODIGO);
     ESVLLAVE = add_key("ESVLLAVE", {"EMP_SS", "SUCURSAL", "SERVICIO"}, true);
 }
 

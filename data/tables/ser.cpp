@@ -9,6 +9,7 @@ SerTable::SerTable() : rt::Table("SER") {
     bind("PORC_FONDO", PORC_FONDO);
     bind("APORTE", APORTE);
     bind("IND_CT", IND_CT);
+    bind("TABLAFND", TABLAFND);
     SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
     keep_reads_during_run();  // no run changes it
 }

@@ -59,6 +59,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Nómina", {"payroll", "close-payroll"}},
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"self-assessment", "close-period"}},
+        {"Planilla integrada", {"integrated-return"}},
         {"Contabilidad", {"accounting"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración", {"init", "demo", "param", "sql", "rights", "export-employees"}},
@@ -72,7 +73,8 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     for (const auto& [heading, commands] : command_groups(probe.out)) headings.push_back(heading);
     EXPECT_EQ(headings,
               (std::vector<std::string>{"Nómina", "Liquidación definitiva", "Autoliquidación",
-                                        "Contabilidad", "Documentos", "Administración"}))
+                                        "Planilla integrada", "Contabilidad", "Documentos",
+                                        "Administración"}))
         << probe.out;
 }
 

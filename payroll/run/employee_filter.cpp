@@ -91,6 +91,20 @@ bool parse_web_ranges(std::string_view text, std::vector<ClassificationRange>& o
 
 }  // namespace
 
+}  // namespace payroll_run
+
+namespace RUVAK {
+
+std::string classification_condition(std::string_view keyword, std::string_view from,
+                                     std::string_view to) {
+    const payroll_run::Keyword* kw = payroll_run::find_keyword(keyword);
+    return kw ? payroll_run::range_condition(*kw, from, to) : std::string();
+}
+
+}  // namespace RUVAK
+
+namespace payroll_run {
+
 bool Run::check_classification(std::string& why) {
     ranges.clear();
     std::string k = up(GLO.CLASIFICA.str());

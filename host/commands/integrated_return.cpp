@@ -1,0 +1,378 @@
+// nomina integrated-return: the generation of the integrated return's lines of a period.
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "data/tables/cat.h"
+#include "data/tables/emp.h"
+#include "data/tables/mua.h"
+#include "data/tables/suc.h"
+#include "data/tables/wdum.h"
+#include "data/weplo.h"
+#include "host/command.h"
+#include "host/output.h"
+#include "integrated/tosk4.h"
+#include "payroll/ruvak.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
+
+namespace {
+
+struct Options {
+    std::string planilla = "I";         // planilla type of the calendar row
+    std::vector<std::string> branches;  // none: every branch of the period's rows
+    std::string employee;               // the re-generation of one employee
+    std::string classification, from, to;
+    bool json = false;  // the lines as JSON on the output, the rest on stderr
+};
+
+constexpr const char* kKey = "tosk4:wingenMUA_17";
+
+int bad_input(std::ostream& err, const std::string& message) {
+    err << "nomina: " << message << "\n";
+    return 2;
+}
+
+std::string amount(double v) {
+    return rt::trim(rt::format_number(v, "@N-18.2"));
+}
+
+// The progress of the run's rows, printed at each tenth.
+std::ostream* g_progress_out = nullptr;
+long g_progress_last = -1;
+void print_progress(long done, long total) {
+    if (!g_progress_out || total <= 0) return;
+    const long tenth = done * 10 / total;
+    if (tenth == g_progress_last && done != total) return;
+    g_progress_last = tenth;
+    *g_progress_out << "Avance: " << done << " de " << total << " filas de autoliquidación\n";
+}
+
+std::vector<std::string> trace_lines_from(std::size_t from) {
+    std::vector<std::string> lines;
+    FILE* f = std::fopen(rt::trace_path().c_str(), "r");
+    if (!f) return lines;
+    std::fseek(f, static_cast<long>(from), SEEK_SET);
+    std::string line;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        if (c == '\n') {
+            lines.push_back(rt::clip(line));
+            line.clear();
+        } else if (c != '\r') {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) lines.push_back(rt::clip(line));
+    std::fclose(f);
+    return lines;
+}
+
+std::size_t trace_size() {
+    FILE* f = std::fopen(rt::trace_path().c_str(), "r");
+    if (!f) return 0;
+    std::fseek(f, 0, SEEK_END);
+    const long n = std::ftell(f);
+    std::fclose(f);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+// Generates the lines of the period in GLO.ANO and GLO.MES for the calendar row of the
+// planilla type, as the web host asks the generation window: every option checked before
+// anything is read or written (2 when one is refused), the run lock held on the period,
+// the calendar and the selection's employees (4 when another run holds them), then the
+// progress, the run's trace lines, the lines deleted and written and each line of the
+// selection. 0 when the run ended without failures, 1 otherwise, 5 on a storage error.
+int run_integrated_return(const Options& o, host::Output& output) {
+    std::ostream& err = output.err();
+    const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
+    const std::string type = rt::upper(rt::trim(o.planilla));
+    if (type != "I" && type != "N" && type != "A" && type != "J") {
+        return bad_input(err, "--tipo-planilla debe ser I, N, A o J: \"" + o.planilla + "\"");
+    }
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
+        err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a " << kKey
+            << " en " << WEP.APLICACION.clip() << " (otórguelo con nomina rights --grant " << kKey
+            << ")\n";
+        rt::count_failure();
+        return 1;
+    }
+    rt::OpenedHere cat(CAT), suc(SUC), emp(EMP), mua(MUA), wdum(WDUM);
+    CAT.clear();
+    CAT.ANO = year;
+    CAT.MES = month;
+    CAT.TIPO_PLANILLA = type;
+    if (!CAT.get(CAT.CATLLAVE)) {
+        if (rt::error_code() != rt::kRecordNotFound) {
+            err << "nomina: no se pudo leer el calendario de autoliquidación: "
+                << rt::driver_message() << "\n";
+            return 5;
+        }
+        return bad_input(err, "no hay calendario de autoliquidación de planilla " + type +
+                                  " para " + year + "/" + month);
+    }
+    const std::int32_t calendar = CAT.CNSCAT;
+
+    // The branches: those named, each a branch of SUC; none, every branch the period's
+    // self-assessment rows of the calendar name.
+    std::vector<std::string> branches;
+    for (const std::string& b : o.branches) {
+        SUC.clear();
+        SUC.SUCURSAL = rt::trim(b);
+        if (rt::trim(b).empty() || !SUC.get(SUC.SUCLLAVE)) {
+            return bad_input(err, "--sucursal " + b + ": no es una sucursal de la compañía");
+        }
+        branches.push_back(SUC.SUCURSAL.clip());
+    }
+    if (branches.empty()) {
+        const std::string sql =
+            "SELECT DISTINCT AMA.SUCURSAL FROM AMA, SUC WHERE AMA.SUCURSAL = SUC.SUCURSAL AND "
+            "AMA.ANO = " +
+            FNSQLFMT(year) + " AND AMA.MES = " + FNSQLFMT(month) +
+            " AND AMA.CNSCAT = " + FNSQLFMT(calendar) + " ORDER BY AMA.SUCURSAL";
+        if (!WDUM.send_sql(sql)) {
+            err << "nomina: no se pudieron leer las sucursales del periodo: "
+                << rt::driver_message() << "\n";
+            return 5;
+        }
+        while (WDUM.next()) branches.push_back(WDUM.C1.clip());
+        if (rt::error_code() != rt::kNoRecordAvailable) {
+            err << "nomina: no se pudieron leer las sucursales del periodo: "
+                << rt::driver_message() << "\n";
+            return 5;
+        }
+    }
+    if (branches.empty()) {
+        err << "nomina: el periodo " << year << "/" << month << " no tiene filas de "
+            << "autoliquidación del calendario " << calendar
+            << ": no hay nada que generar (ejecute antes la autoliquidación del mes)\n";
+        rt::count_failure();
+        return 1;
+    }
+    if (!rt::trim(o.employee).empty()) {
+        EMP.clear();
+        EMP.EMPLEADO = rt::trim(o.employee);
+        if (!EMP.get(EMP.EMPLLAVE)) {
+            return bad_input(err,
+                             "--empleado " + o.employee + ": no es un empleado de la compañía");
+        }
+    }
+    std::string classification;
+    if (!rt::trim(o.classification).empty()) {
+        classification = RUVAK::classification_condition(o.classification, o.from, o.to);
+        if (classification.empty()) {
+            return bad_input(err, "--clasificacion " + o.classification +
+                                      ": clasificación desconocida; las conocidas son Area, "
+                                      "Dpto, Oficio, Ccosto, Grupo, Subgrupo, Ubicacion, "
+                                      "Proyecto, \"Relacion Laboral\", \"Relacion Sindical\"");
+        }
+    }
+
+    // The request and the branches as the web host hands them over.
+    std::string list;
+    for (const std::string& b : branches) list += (list.empty() ? "" : ",") + FNSQLFMT(b);
+    const bool one = !rt::trim(o.employee).empty();
+    const std::string request = rt::fit_fixed(year, 4) + rt::fit_fixed(month, 2) +
+                                (classification.empty() ? "0" : "1") + (one ? "1" : "0") +
+                                rt::fit_fixed(rt::trim(o.employee), 20) +
+                                rt::fit_fixed(std::to_string(calendar), 20);
+    // The generation runs as under the web host: no window, every message to the trace.
+    WEP.PROCESO_WEB = "Vorn.exe";
+    WEP.FILTRADO = list;
+    GLO.FILTRADO = classification;
+    if (GLO.USUARIO.blank()) GLO.USUARIO = WEP.USUARIO.str();
+    std::ostream& info = output.text();
+    std::ostream& out = output.results();
+    info << "Planilla integrada del periodo " << year << "/" << month << ", calendario " << calendar
+         << " (planilla " << type << "), sucursales: "
+         << (branches.empty() ? std::string("ninguna") : rt::replace_all(list, "'", "")) << "\n";
+
+    // The lock on the period, the calendar and the selection's employees for the whole run.
+    std::string employees;
+    if (!list.empty()) {
+        employees =
+            "EMP.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(year) +
+            " AND AMA.MES = " + FNSQLFMT(month) + " AND AMA.CNSCAT = " + FNSQLFMT(calendar) +
+            " AND AMA.SUCURSAL IN (" + list + "))";
+        if (one) employees += " AND EMP.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
+        if (!classification.empty()) employees += " AND " + classification;
+    } else {
+        employees = "1 = 0";
+    }
+    data::RunLock lock;
+    const auto outcome = lock.take(rt::thread_connection(), kKey,
+                                   "MUA " + year + month + " CAT " + std::to_string(calendar),
+                                   WEP.USUARIO.clip(), employees);
+    if (outcome == data::RunLock::Outcome::Held) {
+        err << "nomina: PLANILLA NO GENERADA: otra generación del periodo " << year << "/" << month
+            << " y el calendario " << calendar << " está en curso con " << lock.holder().shared
+            << " de sus empleados (" << data::holder_text(lock.holder())
+            << "); espere a que termine o genere otras sucursales\n";
+        rt::count_failure();
+        return 4;
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        err << "nomina: no se pudo tomar el bloqueo de la generación: " << lock.why() << "\n";
+        rt::count_failure();
+        return 5;
+    }
+
+    const std::size_t trace_from = trace_size();
+    auto driver = std::make_shared<rt::ScriptedDriver>(true);
+    rt::set_driver(driver);
+    g_progress_out = &info;
+    g_progress_last = -1;
+    TOSK4::set_progress_listener(print_progress);
+    TOSK4::MOD.reset();
+    {
+        rt::UiLockHolder held;
+        TOSK4::WINGENMUA_17("", request);
+    }
+    TOSK4::set_progress_listener(nullptr);
+    g_progress_out = nullptr;
+    rt::set_driver(nullptr);
+    lock.release();
+
+    for (const std::string& line : trace_lines_from(trace_from)) info << "Traza: " << line << "\n";
+    const TOSK4::ModuleState& r = TOSK4::MOD;
+    info << "Filas de autoliquidación procesadas: " << r.rows_done << " de " << r.rows_total << "\n"
+         << "Líneas del MUA borradas: " << r.deleted << ", escritas: " << r.written
+         << (r.undone ? " (generación deshecha: las líneas anteriores se conservan)" : "") << "\n";
+
+    // The selection's lines as they stand.
+    std::string sql = "SELECT * FROM MUA WHERE MUA.PER_APO = " + FNSQLFMT(year + month) +
+                      " AND MUA.CNSCAT = " + FNSQLFMT(calendar);
+    if (!list.empty()) sql += " AND MUA.SUCURSAL IN (" + list + ")";
+    if (one) sql += " AND MUA.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
+    sql += " ORDER BY MUA.EMPLEADO, MUA.SUCURSAL, MUA.CNSMUA";
+    nlohmann::json lines = nlohmann::json::array();
+    if (!MUA.send_sql(sql)) {
+        err << "nomina: no se pudieron leer las líneas del MUA: " << rt::driver_message() << "\n";
+        rt::count_failure();
+        return 5;
+    }
+    long n = 0;
+    while (MUA.next()) {
+        ++n;
+        std::string flags;
+        for (const auto& [name, value] :
+             {std::pair{"ING", &MUA.ING}, std::pair{"RET", &MUA.RET}, std::pair{"TDE", &MUA.TDE},
+              std::pair{"TAE", &MUA.TAE}, std::pair{"TDP", &MUA.TDP}, std::pair{"TAP", &MUA.TAP},
+              std::pair{"VSP", &MUA.VSP}, std::pair{"VTE", &MUA.VTE}, std::pair{"VST", &MUA.VST},
+              std::pair{"SLN", &MUA.SLN}, std::pair{"IGE", &MUA.IGE}, std::pair{"LMA", &MUA.LMA},
+              std::pair{"VAC", &MUA.VAC}, std::pair{"AVP", &MUA.AVP}, std::pair{"VCT", &MUA.VCT}}) {
+            if (!value->blank()) flags += (flags.empty() ? "" : ",") + std::string(name);
+        }
+        if (o.json) {
+            lines.push_back({{"empleado", MUA.EMPLEADO.clip()},
+                             {"sucursal", MUA.SUCURSAL.clip()},
+                             {"campo1", MUA.CAMPO1.clip()},
+                             {"cnsmua", MUA.CNSMUA},
+                             {"tipo_reg", MUA.TIPO_REG.clip()},
+                             {"per_apo", MUA.PER_APO.clip()},
+                             {"per_salud", MUA.PER_SALUD.clip()},
+                             {"nitempleador", MUA.NITEMPLEADOR.clip()},
+                             {"cnscat", MUA.CNSCAT},
+                             {"ano_cat", MUA.ANO_CAT.clip()},
+                             {"mes_cat", MUA.MES_CAT.clip()},
+                             {"tipo_planilla_cat", MUA.TIPO_PLANILLA_CAT.clip()},
+                             {"usuario", MUA.USUARIO.clip()},
+                             {"cdgcia", MUA.CDGCIA.clip()},
+                             {"emp_ss", MUA.EMP_SS.clip()},
+                             {"servicio", MUA.SERVICIO.clip()},
+                             {"dias", {MUA.DIAS_PENS, MUA.DIAS_SALUD, MUA.DIAS_ARP, MUA.DIAS_CCF}},
+                             {"ibc", {MUA.IBC_PENSION, MUA.IBC_SALUD, MUA.IBC_ARP, MUA.IBC_CCF}},
+                             {"aportes",
+                              {MUA.COTIZ_PENSION, MUA.COTIZ_SALUD, MUA.COTIZ_ARP, MUA.APOR_CCF,
+                               MUA.APOR_SENA, MUA.APOR_ICBF}},
+                             {"novedades", flags}});
+        } else {
+            out << "  " << MUA.EMPLEADO.clip() << " " << MUA.SUCURSAL.clip() << " "
+                << MUA.CAMPO1.clip() << " " << MUA.EMP_SS.clip() << "/" << MUA.SERVICIO.clip()
+                << " dias pen/sal/rie/caja " << MUA.DIAS_PENS << "/" << MUA.DIAS_SALUD << "/"
+                << MUA.DIAS_ARP << "/" << MUA.DIAS_CCF << " IBC " << amount(MUA.IBC_PENSION) << "/"
+                << amount(MUA.IBC_SALUD) << "/" << amount(MUA.IBC_ARP) << "/" << amount(MUA.IBC_CCF)
+                << " aportes pen/sal/rie/caja/sena/icbf " << amount(MUA.COTIZ_PENSION) << "/"
+                << amount(MUA.COTIZ_SALUD) << "/" << amount(MUA.COTIZ_ARP) << "/"
+                << amount(MUA.APOR_CCF) << "/" << amount(MUA.APOR_SENA) << "/"
+                << amount(MUA.APOR_ICBF) << " novedades " << (flags.empty() ? "-" : flags) << "\n";
+        }
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        err << "nomina: no se pudieron leer las líneas del MUA: " << rt::driver_message() << "\n";
+        rt::count_failure();
+        return 5;
+    }
+    info << "Líneas del MUA de la selección: " << n << "\n";
+    if (o.json) {
+        nlohmann::json doc{{"ano", year},
+                           {"mes", month},
+                           {"cnscat", calendar},
+                           {"tipo_planilla", type},
+                           {"borradas", r.deleted},
+                           {"escritas", r.written},
+                           {"terminada", r.completed},
+                           {"lineas", lines}};
+        output.document(doc);
+    }
+    if (rt::storage_failed()) return 5;
+    return r.completed ? 0 : 1;
+}
+
+class IntegratedReturn final : public host::Command {
+  public:
+    IntegratedReturn()
+        : Command({"integrated-return",
+                   host::Stage::IntegratedReturn,
+                   10,
+                   "generar las líneas de la planilla integrada (MUA) de --ano y --mes desde la "
+                   "autoliquidación del periodo, reemplazando las anteriores de la selección; "
+                   "requiere el derecho tosk4:wingenMUA_17 (ver rights)",
+                   "tosk4:wingenMUA_17",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("--tipo-planilla", o_.planilla,
+                           "tipo de planilla del calendario: I, N, A o J (por omisión: I)");
+        command.add_option("--sucursal", o_.branches,
+                           "sucursal a generar (puede repetirse; por omisión: todas las del "
+                           "periodo)");
+        command.add_option("--empleado", o_.employee, "reliquidar solo este empleado");
+        command.add_option("--clasificacion", o_.classification,
+                           "clasificación del rango de empleados (como en payroll)");
+        command.add_option("--from", o_.from, "primer código del rango");
+        command.add_option("--to", o_.to, "último código del rango");
+        command.add_flag("--json", o_.json,
+                         "las líneas en JSON por la salida estándar (el avance y el resumen por "
+                         "la salida de errores)");
+    }
+    std::string check() const override {
+        if ((!o_.from.empty() || !o_.to.empty()) && rt::trim(o_.classification).empty()) {
+            return "--from y --to necesitan --clasificacion (la clasificación del rango)";
+        }
+        return {};
+    }
+    bool json() const override { return o_.json; }
+
+    int run(host::Session& s) override { return run_integrated_return(o_, s.output); }
+
+  private:
+    Options o_;
+};
+
+const host::Registration<IntegratedReturn> registered;
+
+}  // namespace

@@ -1,0 +1,242 @@
+// nomina integrated-return on the demo company with December's self-assessment rows: the
+// eleven lines and their second run, the options refused before anything is read or
+// written, the closed calendar, a failed statement, and two generations at once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/run_lock.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+class IntegratedReturn : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string schema;
+        db_ = testkit::open_test_database(dir_.file("mua.db"), schema);
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schema_ = schema;
+        ASSERT_EQ(nomina("demo").status, 0);
+        ASSERT_EQ(nomina("rights --user ana --grant tosk4:wingenMUA_17").status, 0);
+        // December's self-assessment rows as the self-assessment stage leaves them: pension,
+        // risks and health of every employee in PRINCIPAL, with the services' kinds.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("UPDATE SER SET TIPO = 'S' WHERE SERVICIO = 'SA'"));
+        ASSERT_TRUE(c.exec("UPDATE SER SET TIPO = 'P' WHERE SERVICIO = 'PE'"));
+        ASSERT_TRUE(
+            c.exec("INSERT INTO SER (SERVICIO, DESCRIPCION, TIPO) VALUES ('RP', "
+                   "'Riesgos', 'R')"));
+        calendar_ = testkit::query_value(
+            "SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' AND TIPO_PLANILLA = 'I'", c);
+        for (int i = 1; i <= 11; ++i) {
+            const std::string e = (i < 10 ? "E00" : "E0") + std::to_string(i);
+            for (const auto& [entity, service] :
+                 {std::pair{"EPS001", "SA"}, {"AFP001", "PE"}, {"ARL001", "RP"}}) {
+                ASSERT_TRUE(
+                    c.exec("INSERT INTO AMA (ANO, MES, ANOS, MESS, EMP_SS, SUCURSAL, SERVICIO, "
+                           "EMPLEADO, DOCTO_IDENT, DIAS_COT, CNSCAT) VALUES ('2026', '12', '2027', "
+                           "'01', '" +
+                           std::string(entity) + "', 'PRINCIPAL', '" + service + "', '" + e +
+                           "', '10100000" + (i < 10 ? "0" : "") + std::to_string(i) + "', 30, " +
+                           calendar_ + ")"))
+                    << rt::driver_message();
+            }
+        }
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    Outcome generate(const std::string& extra = {}, const std::string& user = "ana") {
+        return nomina("integrated-return --user " + user + " --ano 2026 --mes 12 " + extra);
+    }
+    std::string lines() {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_joined(
+            "SELECT EMPLEADO, SUCURSAL, TIPO_REG, PER_APO, PER_SALUD, CAMPO1, NITEMPLEADOR, "
+            "CNSCAT, ANO_CAT, MES_CAT, TIPO_PLANILLA_CAT, USUARIO, CDGCIA, EMP_SS, SERVICIO "
+            "FROM MUA ORDER BY EMPLEADO, SUCURSAL",
+            "{} {} {} {} {} {} {} {} {} {} {} {} {} {} {}", "\n", c);
+    }
+    std::string ids() {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_joined("SELECT CNSMUA FROM MUA ORDER BY CNSMUA", "{}", " ", c);
+    }
+    bool exec(const std::string& sql) {
+        rt::Connection c;
+        return c.open(db_) && c.exec(sql);
+    }
+
+    testkit::TempDir dir_;
+    std::string db_, schema_, calendar_;
+};
+
+TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
+    Outcome first = generate();
+    ASSERT_EQ(first.status, 0) << first.out;
+    std::string expected;
+    for (int i = 1; i <= 11; ++i) {
+        if (!expected.empty()) expected += "\n";
+        expected += std::string(i < 10 ? "E00" : "E0") + std::to_string(i) +
+                    " PRINCIPAL 02 202612 202701 ADDAMA 900000001 " + calendar_ +
+                    " 2026 12 I ana PRINCIPAL AFP001 PE";
+    }
+    EXPECT_EQ(lines(), expected);
+    EXPECT_NE(first.out.find("Planilla integrada del periodo 2026/12, calendario " + calendar_ +
+                             " (planilla I)"),
+              std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("Avance: 33 de 33 filas de autoliquidación"), std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("Líneas del MUA borradas: 0, escritas: 11"), std::string::npos);
+    EXPECT_NE(first.out.find("Traza: Proceso terminado Satisfactoriamente Fin de Proceso"),
+              std::string::npos);
+    EXPECT_EQ(first.out.find("No se encuentra codigo de"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("  E001 PRINCIPAL ADDAMA AFP001/PE dias pen/sal/rie/caja 0/0/0/0"),
+              std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("Fallas reportadas: 0"), std::string::npos);
+
+    const std::string before = ids();
+    Outcome second = generate("--json");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(lines(), expected);
+    EXPECT_NE(ids(), before);
+    EXPECT_NE(second.out.find("Líneas del MUA borradas: 11, escritas: 11"), std::string::npos);
+    EXPECT_NE(second.out.find("\"escritas\": 11"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("\"campo1\": \"ADDAMA\""), std::string::npos);
+
+    // After the closing the calendar refuses the generation, and the lines stay.
+    ASSERT_EQ(nomina("rights --user ana --grant Beno2:Aut506").status, 0);
+    ASSERT_EQ(nomina("close-period --user ana --ano 2026 --mes 12").status, 0);
+    const std::string kept = ids();
+    Outcome closed = generate();
+    EXPECT_EQ(closed.status, 1) << closed.out;
+    EXPECT_NE(closed.out.find("Traza: Calendario de autoliquidacion Periodo cerrado"),
+              std::string::npos)
+        << closed.out;
+    EXPECT_EQ(ids(), kept);
+}
+
+TEST_F(IntegratedReturn, BadInputIsRefusedBeforeAnythingIsReadOrWritten) {
+    ASSERT_EQ(generate().status, 0);
+    const std::string before = ids();
+    struct Case {
+        std::string args;
+        std::string user;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--ano 2026 --mes 13", "ana", "--mes debe ser un mes de 01 a 12"},
+        {"--ano 26 --mes 12", "ana", "--ano debe ser un año de cuatro cifras"},
+        {"--ano 2026 --mes 12 --tipo-planilla N", "ana",
+         "no hay calendario de autoliquidación de planilla N"},
+        {"--ano 2026 --mes 12 --tipo-planilla X", "ana", "--tipo-planilla debe ser I, N, A o J"},
+        {"--ano 2026 --mes 12 --sucursal OTRA", "ana",
+         "--sucursal OTRA: no es una sucursal de la compañía"},
+        {"--ano 2026 --mes 12 --empleado E999", "ana",
+         "--empleado E999: no es un empleado de la compañía"},
+        {"--ano 2026 --mes 12 --clasificacion Color --from A --to B", "ana",
+         "--clasificacion Color: clasificación"},
+        {"--ano 2026 --mes 12 --from A --to B", "ana", "--from y --to necesitan --clasificacion"},
+        {"--ano 2026 --mes 12", "luis", "no tiene derecho a tosk4:wingenMUA_17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.user);
+        Outcome r = nomina("integrated-return --user " + c.user + " " + c.args);
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Planilla integrada del periodo"), std::string::npos) << r.out;
+        EXPECT_EQ(ids(), before);
+    }
+}
+
+TEST_F(IntegratedReturn, OneEmployeeAndAClassificationRange) {
+    ASSERT_EQ(generate().status, 0);
+    const std::string before = ids();
+    Outcome one = generate("--empleado E003");
+    ASSERT_EQ(one.status, 0) << one.out;
+    EXPECT_NE(one.out.find("Líneas del MUA borradas: 1, escritas: 1"), std::string::npos)
+        << one.out;
+    // A range of cost centres: only its employees' lines are replaced.
+    Outcome range = generate("--clasificacion Ccosto --from 100 --to 100");
+    ASSERT_EQ(range.status, 0) << range.out;
+    EXPECT_NE(range.out.find("Líneas del MUA borradas: 5, escritas: 5"), std::string::npos)
+        << range.out;
+    EXPECT_NE(ids(), before);
+}
+
+TEST_F(IntegratedReturn, AFailedStatementMakesTheExitStatusNonZero) {
+    ASSERT_EQ(generate().status, 0);
+    const std::string before = ids();
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    ASSERT_TRUE(testkit::refuse_writes("MUA", "INSERT", "disco lleno"));
+    rt::process_connection().close();
+    Outcome failed = generate();
+    EXPECT_EQ(failed.status, 1) << failed.out;
+    EXPECT_NE(failed.out.find("generación deshecha"), std::string::npos) << failed.out;
+    EXPECT_EQ(failed.out.find("Proceso terminado Satisfactoriamente"), std::string::npos);
+    EXPECT_EQ(ids(), before);
+}
+
+TEST_F(IntegratedReturn, OverlappingRunRefusedAtOnceDisjointBranchesSideBySide) {
+    // E011 works in the branch NORTE.
+    ASSERT_TRUE(
+        exec("INSERT INTO SUC (SUCURSAL, NIT, NOMBRE_SUC) VALUES ('NORTE', '900000002', "
+             "'Norte')"));
+    ASSERT_TRUE(exec("UPDATE AMA SET SUCURSAL = 'NORTE' WHERE EMPLEADO = 'E011' AND CNSCAT = " +
+                     calendar_));
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        data::RunLock other;
+        ASSERT_EQ(other.take(c, "tosk4:wingenMUA_17", "MUA 202612 CAT " + calendar_, "luis",
+                             "EMP.EMPLEADO = 'E001'"),
+                  data::RunLock::Outcome::Taken)
+            << other.why();
+        Outcome refused = generate();
+        EXPECT_EQ(refused.status, 4) << refused.out;
+        EXPECT_NE(
+            refused.out.find("otra generación del periodo 2026/12 y el calendario " + calendar_ +
+                             " está en curso con 1 de sus empleados (usuario "
+                             "luis, equipo "),
+            std::string::npos)
+            << refused.out;
+        EXPECT_EQ(ids(), "");
+        // The branch whose employees it does not hold goes on meanwhile.
+        EXPECT_EQ(generate("--sucursal NORTE").status, 0);
+    }
+    ASSERT_TRUE(exec("DELETE FROM MUA"));
+    Outcome a, b;
+    std::thread ta([&] { a = generate("--sucursal PRINCIPAL"); });
+    std::thread tb([&] { b = generate("--sucursal NORTE"); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(b.status, 0) << b.out;
+    const std::string all = lines();
+    EXPECT_NE(all.find("E010 PRINCIPAL"), std::string::npos) << all;
+    EXPECT_NE(all.find("E011 NORTE 02 202612 202701 ADDAMA 900000002"), std::string::npos) << all;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA", c), "11");
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+// The driver of one generation: the calendar and the year's legal values checked, the
+// caps, the pension-law affiliations, the services and the parafiscal percentages loaded,
+// the branches fixed, the selection's rows loaded and its earlier lines replaced.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/params.h"
+#include "common/periods.h"
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/cat.h"
+#include "data/tables/ese.h"
+#include "data/tables/esso.h"
+#include "data/tables/ppr.h"
+#include "data/tables/pss.h"
+#include "data/tables/ser.h"
+#include "data/tables/vsy.h"
+#include "data/tables/wdum.h"
+#include "integrated/generation/wingenmua.h"
+#include "integrated/tosk4.h"
+#include "runtime/errors.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
+
+namespace TOSK4 {
+
+namespace {
+
+std::size_t trace_size() {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(rt::trace_path(), ec);
+    return ec ? 0 : static_cast<std::size_t>(n);
+}
+
+// The first row a statement gives into the table's buffer; false when it gives none.
+bool first_row(rt::Table& t, const std::string& sql) {
+    return t.send_sql(sql) && t.next();
+}
+
+}  // namespace
+
+void Wingenmua17::LIMPIAR_TRAZA() {
+    rt::empty_trace_file();
+}
+
+void Wingenmua17::AGREGAR_LISTA() {
+    LISTA = (rt::clip(LISTA).empty() ? std::string() : rt::clip(LISTA) + ",") +
+            FNSQLFMT(LQSUC.buffer.SUCURSAL.clip());
+}
+
+void Wingenmua17::VERIFICA_AMA() {
+    trace(" VERIFICA_AMA LOC:DEBUG " + rt::num_text(DEBUG) + " Tosk4:ActAMA " + ActAMA.str());
+}
+
+void Wingenmua17::CARGAR_ESE() {
+    QESE.free();
+    debug(" CARGAR_ESE Autol:AplicaLey2381 " + P.Autol_AplicaLey2381.clip() +
+          " Autol:TablaLey2381 " + P.Autol_TablaLey2381.clip() + " Periodo " + VAR.ANO_A.str() +
+          VAR.MES_M.str() + " loc:TablaFndOrg " + TablaFndOrg.clip() + " LOC:TABLAFND " +
+          TABLAFND.clip() + " Autol:PeriodoLey2381 " + P.Autol_PeriodoLey2381.clip());
+    if (P.Autol_AplicaLey2381.clip() != "S") return;
+    if (P.Autol_PeriodoLey2381.blank()) return;
+    if (VAR.ANO_A.str() + VAR.MES_M.str() < P.Autol_PeriodoLey2381.clip()) return;
+    if (P.Autol_TablaLey2381.blank()) return;
+    SQL =
+        " SELECT ESE.EMPLEADO,ESE.EMP_SS,ESE.MNJACAI,ESE.CODIGOACAI FROM ESE  WHERE  "
+        "ESE.SERVICIO IN (SELECT SERVICIO FROM SER WHERE TIPO = " +
+        FNSQLFMT("P") + ") AND " + " ESE.MNJACAI = " + FNSQLFMT("1");
+    if (!GLO.FILTRO_SELF.blank()) {
+        SQL += " AND  ESE.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP  WHERE " +
+               GLO.FILTRO_SELF.clip() + ")";
+    }
+    SQL += employee_conditions("ESE", false, " ESE.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP ");
+    debug(" FILTRADO ESE " + SQL);
+    WDUM.send_sql(SQL);
+    ERROR_SQL();
+    long pass = 0;
+    while (WDUM.next()) {
+        event_pass(pass);
+        ++GLO.TREG;
+        QESE.buffer = QeseEntry{};
+        QESE.buffer.EMPLEADO = WDUM.C1.clip();
+        QESE.buffer.EMP_SS = WDUM.C2.clip();
+        QESE.buffer.MNJACAI = WDUM.C3.clip();
+        QESE.buffer.CODIGOACAI = WDUM.C4.clip();
+        QESE.add_sorted([](const QeseEntry& a, const QeseEntry& b) {
+            return rt::compare_text(a.EMPLEADO.str(), b.EMPLEADO.str()) < 0;
+        });
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    debug(" RECORDS(QESE) " + std::to_string(QESE.records()));
+}
+
+void Wingenmua17::end_transaction() {
+    if (!TX) return;
+    if (HALTED) {
+        TX->rollback();
+        MOD.undone = true;
+        MOD.deleted = 0;
+        MOD.written = 0;
+        trace(" Generacion deshecha: las lineas del MUA de la seleccion quedan como estaban");
+    } else if (!TX->commit()) {
+        trace(" No se pudo confirmar la generacion " + rt::error_text() + " " +
+              rt::driver_message());
+        rt::count_failure();
+        MOD.undone = true;
+        MOD.deleted = 0;
+        MOD.written = 0;
+    }
+    TX.reset();
+}
+
+void Wingenmua17::PROCESO_GENERACION() {
+    MOD.rows_done = MOD.rows_total = MOD.deleted = MOD.written = 0;
+    MOD.completed = MOD.undone = false;
+    HALTED = false;
+    FAILURES_AT_START = rt::failure_count();
+    rt::OpenedHere cat(CAT), vsy(VSY), pss(PSS), esso(ESSO), ser(SER), ppr(PPR), wdum(WDUM);
+
+    // The calendar row: it must exist, be open and be of the period asked.
+    CAT.clear();
+    CAT.CNSCAT = VAR.CNSCAT;
+    const bool found = CAT.get(CAT.CATLLAVE0);
+    const char* refused = nullptr;
+    const char* box = nullptr;
+    if (!found) {
+        refused = "Calendario de autoliquidacion Periodo no encontrado ";
+        box = "Calendario de autoliquidacion no encontrado  ";
+    } else if (!CAT.ESTADO.blank()) {
+        refused = box = "Calendario de autoliquidacion Periodo cerrado ";
+    } else if (CAT.ANO.clip() != VAR.ANO_A.clip() || CAT.MES.clip() != VAR.MES_M.clip()) {
+        refused = box = "Calendario de autoliquidacion PeriodoS diefrentes a los indicados ";
+    }
+    if (refused) {
+        CAT.clear();
+        VAR.ANO_A = "";
+        VAR.MES_M = "";
+        VAR.GIN.TIPO_PLANILLA_CAT = "";
+        trace(refused);
+        rt::count_failure();
+        if (!WEB) rt::notice(box, "Error", rt::Icon::Hand);
+        return;
+    }
+    VAR.GIN.TIPO_PLANILLA_CAT = CAT.TIPO_PLANILLA.str();
+
+    // The legal values of the year and the self-assessment parameters.
+    const bool vsy_row = first_row(VSY, "SELECT * FROM VSY");
+    const bool pss_row = vsy_row && first_row(PSS, "SELECT * FROM PSS");
+    if (!vsy_row || !pss_row) {
+        rt::count_failure();
+        tell("Parámetros de autoliquidacion no encontrados", "Error",
+             "Parámetros de autoliquidacion no encontrados Error");
+        return;
+    }
+    VSY.SAL_MIN_LEGA = rt::to_number(LEERESSO_P(VAR.ANO_A.str(), "SALARIOS"));
+    if (VSY.SAL_MIN_LEGA <= 0) {
+        tell("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+        ESSO.clear();
+        VSY.SAL_MIN_LEGA = 0;
+    }
+    MINIMO = VSY.SAL_MIN_LEGA;
+    TOPE_MAX = PSS.TOPE_SALMAX * VSY.SAL_MIN_LEGA;
+    TOPE_MAX2 = TOPE_MAX;
+
+    // The commercial month: from the 1st to the last day, at most the 30th.
+    CATF_Ini = CAT.F_INI;
+    CATF_FIN = CAT.F_FIN;
+    const long month = rt::to_long(VAR.MES_M.str()), year = rt::to_long(VAR.ANO_A.str());
+    FINICPC = rt::make_date(month, 1, year);
+    long last = O_LASTDAY(FINICPC);
+    if (last > 30) last = 30;
+    FFINCPC = rt::make_date(month, last, year);
+    CATF_Ini = FINICPC;
+    CATF_FIN = FFINCPC;
+
+    CONCEPTO = VSY.CPTO_BAS.str();
+    if (!P.Tosk_PrfConcepto.blank()) CONCEPTO = P.Tosk_PrfConcepto.clip();
+
+    // The CREE cap is always ten minimum wages.
+    if (P.Tosk_TOPE_CREE != 10) P.Tosk_TOPE_CREE = 10;
+    P.Tosk_TOPE_CREE = P.Tosk_TOPE_CREE * VSY.SAL_MIN_LEGA;
+    TOPE_CREE = P.Tosk_TOPE_CREE;
+    TOSK_MIN_INTEG = VSY.SAL_MIN_LEGA * 13;
+
+    // The pension-law period defaults before the affiliations are loaded, so that the
+    // first run loads them as every later one does.
+    if (P.Autol_PeriodoLey2381.blank() && P.Autol_AplicaLey2381.clip() == "S") {
+        P.Autol_PeriodoLey2381 = "202507";
+        debug(" Autol:PeriodoLey2381 " + P.Autol_PeriodoLey2381.clip());
+    }
+    LISTA.clear();
+    QPAR.free();
+    QAMA.free();
+    QEMP.free();
+    QMUA.free();
+    CARGAR_ESE();
+    QTNMH.free();
+    GLO.TREG = 0;
+    NRODUP = 0;
+
+    if (!WEB) LIMPIAR_TRAZA();
+    trace("Para el Proceso Tosk4:WinGenMUA_17 - Generación de la Autoliquidación Integrada " +
+          rt::format_date(rt::today(), "@d6"));
+    trace("        El Usuario " + GLO.USUARIO.str() + " De la Empresa " + GLO.EMPRESA.clip());
+    trace(" --Version " + WEP.CNFOPCION.clip() + " SM compilado del 20/12/202");
+    trace(" GLO:MES_M " + VAR.MES_M.str() + " GLO:ANO_A " + VAR.ANO_A.str() + " ULTIMO DIA " +
+          std::to_string(last) + " LOC:FINICPC " + rt::format_date(FINICPC, "@d6") +
+          " LOC:FFINCPC " + rt::format_date(FFINCPC, "@d6"));
+    trace(" CATF_Ini " + rt::format_date(CATF_Ini, "@d6") + " CATF_FIN " +
+          rt::format_date(CATF_FIN, "@d6"));
+    trace(" Tosk:TOPE_CREE " + rt::num_text(TOPE_CREE) + " VSY:SAL_MIN_LEGA " +
+          rt::num_text(VSY.SAL_MIN_LEGA) + " WEP:PROCESO_WEB " + WEP.PROCESO_WEB.clip());
+    trace(" Tosk4:GenMUADebug " + rt::num_text(P.GenMUADebug) + " Tosk4:GenMUADebugE " +
+          P.Tosk4_GenMUADebugE.clip());
+    trace(" Autol:AplicaLey2381 " + P.Autol_AplicaLey2381.clip() + " Autol:TablaLey2381 " +
+          P.Autol_TablaLey2381.clip() + " Autol:PeriodoLey2381 " + P.Autol_PeriodoLey2381.clip());
+
+    TRACE_SIZE = trace_size();
+    if (!WEB) {
+        GLO.ORDEN = "";
+        GLO.FILTRADO = "";
+    }
+
+    // The services by type, each list whole (a cut list would break the statements).
+    SERPE.clear();
+    SERSF.clear();
+    SERRP.clear();
+    TABLAFND = "";
+    SQL = "SELECT * FROM SER  ORDER BY SER.SERVICIO";
+    SER.send_sql(SQL);
+    ERROR_SQL();
+    const auto append = [](std::string& list, const std::string& literal) {
+        if (!list.empty()) list += ",";
+        list += literal;
+    };
+    while (SER.next()) {
+        const std::string type = rt::upper(SER.TIPO.clip());
+        if (type == "P") {
+            append(SERPE, FNSQLFMT(SER.SERVICIO));
+            TABLAFND = SER.TABLAFND.clip();
+            TablaFndOrg = SER.TABLAFND.clip();
+        } else if (type == "S") {
+            append(SERSF, FNSQLFMT(SER.SERVICIO));
+        } else if (type == "R") {
+            append(SERRP, FNSQLFMT(SER.SERVICIO));
+        }
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    trace(" LOC:SERPE " + SERPE + " LOC:SERSF " + SERSF + " LOC:SERRP " + SERRP + " LOC:TABLAFND " +
+          TABLAFND.clip());
+
+    // The parafiscal percentages; a kind without a row keeps the value it had.
+    SQL = " SELECT PPR.CNSPPR FROM PPR  WHERE    PPR.TIPO_CCF =3   AND TIPO = " + FNSQLFMT("P");
+    WDUM.send_sql(SQL);
+    ERROR_SQL();
+    while (WDUM.next()) {
+        PPR.clear();
+        PPR.CNSPPR = static_cast<std::int32_t>(rt::to_long(WDUM.C1.str()));
+        if (PPR.get(PPR.PPRLLAVE0)) {
+            porcCAJA = porcCAJAo = PPR.PORCENTAJE;
+            PPR_AGRUPA_SU = PPR.AGRUPA_SU.str();
+            PPR_AGRUPA_SUo = PPR.AGRUPA_SU.str();
+            break;
+        }
+    }
+    const auto percentage = [this](const char* statement, double& value, double* copy) {
+        SQL = std::string(statement) + FNSQLFMT("P");
+        if (!PPR.send_sql(SQL)) {
+            ERROR_SQL();
+            return;
+        }
+        if (!PPR.next()) {
+            if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+            return;
+        }
+        value = PPR.PORCENTAJE;
+        if (copy) *copy = PPR.PORCENTAJE;
+    };
+    percentage(" SELECT * FROM PPR  WHERE    PPR.TIPO_CCF =1   AND TIPO = ", porcSENA, &porcSENAo);
+    percentage(" SELECT * FROM PPR  WHERE    PPR.TIPO_CCF =2   AND TIPO = ", porcICBF, &porcICBFo);
+    percentage(" SELECT * FROM PPR  WHERE    PPR.TIPO_CCF = 4   AND TIPO = ", porcESAP, nullptr);
+    percentage(" SELECT * FROM PPR  WHERE    PPR.TIPO_CCF = 5   AND TIPO = ", porcMINED, nullptr);
+    trace(" Loc:porcCAJA " + rt::num_text(porcCAJA) + " Loc:porcSENA " + rt::num_text(porcSENA) +
+          " Loc:porcICBF " + rt::num_text(porcICBF) + " ESAP " + rt::num_text(porcESAP) +
+          " MINED " + rt::num_text(porcMINED) + " LOC:PPR_AGRUPA_SU " + PPR_AGRUPA_SU.clip());
+
+    // The branches of the run.
+    if (!WEB) {
+        for (long i = 1; i <= LQSUC.records(); ++i) {
+            LQSUC.get(i);
+            if (SUCMARCADAS != 1) {
+                ++NRODUP;
+                continue;
+            }
+            if (LQSUC.buffer.MARK == 0) continue;
+            ++NRODUP;
+            AGREGAR_LISTA();
+            LQSUC.buffer.MARK = 0;
+            LQSUC.put();
+        }
+    } else {
+        SUCMARCADAS = 1;
+        LISTA = WEB_BRANCHES;
+        if (!rt::clip(LISTA).empty()) ++NRODUP;
+        trace(" WEP:FILTRADO " + WEP.FILTRADO.clip() + " LOC:LISTA " + rt::clip(LISTA) +
+              " nrodup# " + std::to_string(NRODUP));
+    }
+    if (NRODUP == 0) {
+        rt::count_failure();
+        tell("No se Realizo Ninguna seleccion ", "Atencion revise Seleccion",
+             "No se Realizo Ninguna seleccion DE SUCURSALES Atencion revise Seleccion");
+        return;
+    }
+
+    GLO.TREG = 0;
+    const std::string type = CAT.TIPO_PLANILLA.clip();
+    FILMESCONT = P.Tosk4_MesContable.clip() == "S" || type == "N" || type == "A" ? 1 : 0;
+
+    VERIFICA_AMA();
+    CARGA_AMA();
+    if (QAMA.records() == 0) {
+        rt::count_failure();
+        const std::string text =
+            "No existen registros del AMA para  " + VAR.ANO_A.str() + VAR.MES_M.str();
+        tell(text, "Atencion revise Seleccion", text + " Atencion revise Seleccion");
+        return;
+    }
+    VERIFICA_MUA();
+    if (!HALTED) {
+        trace(" GENERAR_");
+        GENERAR_();
+    }
+    if (!HALTED) {
+        trace(" FIN_ACTUALICE_MUA ");
+        FIN_ACTUALICE_MUA();
+        ACTUALIZAR_AMA();
+    }
+    end_transaction();
+
+    // A run with failures says so: it never ends as a success.
+    const long failures = rt::failure_count() - FAILURES_AT_START;
+    MOD.completed = !HALTED && failures == 0;
+    const std::string end = MOD.completed
+                                ? std::string("Proceso terminado Satisfactoriamente")
+                                : "Proceso terminado con fallas (" + std::to_string(failures) + ")";
+    if (WEB) {
+        trace(end + " Fin de Proceso");
+    } else {
+        rt::notice(end, "Fin de Proceso", rt::Icon::Asterisk);
+        if (rt::Control* bar = control("?AVANCE")) AVANCE = static_cast<std::int32_t>(bar->high);
+    }
+    VAR.DESCRIP = end;
+    redisplay();
+    QAMA.free();
+    QEMP.free();
+    QMUA.free();
+    QPAR.free();
+
+    if (WEB) return;
+    if (trace_size() == TRACE_SIZE) {
+        LIMPIAR_TRAZA();
+    } else {
+        const std::string name = rt::trace_path();
+        std::error_code ec;
+        if (!std::filesystem::exists(name, ec)) return;
+        VAR.SHELLEXFILENAME = name;
+        O_ABRIRARCHIVO(handle(), name);
+    }
+    redisplay();
+    close(rt::kRequestCompleted);
+}
+
+}  // namespace TOSK4

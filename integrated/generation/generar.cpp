@@ -1,0 +1,173 @@
+// The per-employee loop: one line of the return per employee and branch, opened by the
+// pair's first self-assessment row and completed by one service routine per row, with the
+// line's parafiscal entry; then the passes over the lines.
+#include <string>
+
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/cat.h"
+#include "data/tables/emp.h"
+#include "data/tables/mua.h"
+#include "data/tables/ser.h"
+#include "integrated/generation/wingenmua.h"
+#include "integrated/tosk4.h"
+#include "runtime/errors.h"
+#include "runtime/trace.h"
+
+namespace TOSK4 {
+
+namespace {
+
+void (*g_progress)(long, long) = nullptr;
+
+bool qpar_less(const QparEntry& a, const QparEntry& b) {
+    const int c = rt::compare_text(a.EMPLEADO_.str(), b.EMPLEADO_.str());
+    if (c != 0) return c < 0;
+    return a.CNSMUA < b.CNSMUA;
+}
+
+}  // namespace
+
+void set_progress_listener(void (*listener)(long done, long total)) {
+    g_progress = listener;
+}
+
+void Wingenmua17::BUSCARMUA() {
+    // The line just added: its identity is the one the add gave it.
+    ENCONTROMUA = MUA.CNSMUA != 0 ? 1 : 0;
+    if (ENCONTROMUA) CNSMUA = MUA.CNSMUA;
+    debug(" BUSCARMUA LOC:CNSMUA " + std::to_string(CNSMUA) + " ENCONTROMUA# " +
+          std::to_string(ENCONTROMUA));
+}
+
+void Wingenmua17::VALIDA_MIN_INT() {
+    if (P.Tosk4_MnjMinInt.clip() == "N") return;
+    if (MUA.SAL_INT.str() == "X" && TOSK_MIN_INTEG > MUA.SALARIO) MUA.SALARIO = TOSK_MIN_INTEG;
+}
+
+void Wingenmua17::GENERAR_() {
+    rt::OpenedHere ama(AMA), emp(EMP), mua(MUA), ser(SER);
+    if (DEBUG) {
+        trace("");
+        trace(" GENERAR_ RECORDS(QAMA) " + std::to_string(QAMA.records()));
+    }
+    QPAR.free();
+    ROMPIMIENTO = "S";
+    ROMPIMIENTO_O = "S";
+    empleado = "S";
+    // By employee and branch; the rows of a pair keep the employee-and-service order.
+    QAMA.sort([](const QamaEntry& a, const QamaEntry& b) {
+        const int c = rt::compare_text(a.EMPLEADO.str(), b.EMPLEADO.str());
+        if (c != 0) return c < 0;
+        return rt::compare_text(a.SUCURSAL.str(), b.SUCURSAL.str()) < 0;
+    });
+    const std::string debug_employee = rt::upper(P.Tosk4_GenMUADebugE.clip());
+    MOD.rows_total = QAMA.records();
+    long pass = 0;
+    for (long i = 1; i <= QAMA.records(); ++i) {
+        QAMA.get(i);
+        MOD.rows_done = i;
+        if (g_progress) g_progress(i, QAMA.records());
+        if (!WEB) {
+            event_pass(pass);
+            ++AVANCE;
+        }
+        AMA.clear();
+        AMA.restore(QAMA.buffer.AMA);
+        codigo = QAMA.buffer.CODIGO.str();
+        if (!debug_employee.empty()) {
+            DEBUG = rt::upper(AMA.EMPLEADO.clip()) == debug_employee ? 1 : 0;
+        }
+        VAR.DESCRIP = "procesando AMA Empleado " + AMA.EMPLEADO.str();
+        redisplay();
+        ROMPIMIENTO = AMA.EMPLEADO.clip() + AMA.SUCURSAL.clip();
+        const std::string code = rt::upper(AMA.EMPLEADO.clip());
+        if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+            continue;
+        }
+        if (ROMPIMIENTO.str() != ROMPIMIENTO_O.str()) {
+            MUA.clear();
+            MUA.TIPO_REG = "02";
+            MUA.PER_APO = AMA.ANO.clip() + AMA.MES.clip();
+            MUA.PER_SALUD = AMA.ANOS.clip() + AMA.MESS.clip();
+            MUA.EMPLEADO = AMA.EMPLEADO.str();
+            MUA.NITEMPLEADOR = QAMA.buffer.NIT.str();
+            MUA.COD_SUCURSAL = AMA.SUCURSAL.str();
+            MUA.SUCURSAL = AMA.SUCURSAL.str();
+            MUA.EMP_SS = AMA.EMP_SS.str();
+            MUA.SERVICIO = AMA.SERVICIO.str();
+            MUA.NROCONTRATO = AMA.NROCONTRATO.str();
+            MUA.CAMPO1 = "ADDAMA";
+            MUA.CNSCAT = CAT.CNSCAT;
+            MUA.TIPO_PLANILLA_CAT = CAT.TIPO_PLANILLA.str();
+            MUA.ANO_CAT = CAT.ANO.str();
+            MUA.MES_CAT = CAT.MES.str();
+            MUA.CNSVORN = WEP.ID_WEB;
+            MUA.USUARIO = GLO.USUARIO.clip();
+            MUA.CDGCIA = GLO.CIAUSR.clip();
+            if (!MUA.add()) {
+                // The run stops: the lines written so far are undone with the deletion.
+                halt(rt::error_text() + " " + rt::driver_message());
+                break;
+            }
+            ++MOD.written;
+            ENCONTROMUA = 0;
+            BUSCARMUA();
+            empleado = AMA.EMPLEADO.str();
+            if (ENCONTROMUA == 0) continue;
+            ROMPIMIENTO_O = ROMPIMIENTO.clip();
+            const std::string employee = AMA.EMPLEADO.clip();
+            const std::int32_t line = CNSMUA;
+            if (!QPAR.get_first([&](const QparEntry& e) {
+                    return e.EMPLEADO_.clip() == employee && e.CNSMUA == line;
+                })) {
+                EMP.clear();
+                EMP.EMPLEADO = code;
+                if (!EMP.get(EMP.EMPLLAVE)) continue;
+                QPAR.buffer = QparEntry{};
+                QPAR.buffer.CNSMUA = CNSMUA;
+                QPAR.buffer.EMPLEADO_ = EMP.EMPLEADO.clip();
+                QPAR.buffer.EMP = EMP.snapshot();
+                QPAR.buffer.CODIGO_CCF =
+                    AMA.CDG_CCF.blank() ? EMP.CDG_CCF.str() : AMA.CDG_CCF.str();
+                QPAR.add_sorted(qpar_less);
+            }
+        } else {
+            MUA.clear();
+            MUA.CNSMUA = CNSMUA;
+            if (!MUA.get(MUA.MUALLAVE0)) {
+                if (WEB) {
+                    trace(rt::error_text() + " PUT LOC:CNSMUA " + std::to_string(CNSMUA));
+                    rt::count_failure();
+                } else {
+                    rt::stop(rt::error_text() + " PUT LOC:CNSMUA " + std::to_string(CNSMUA));
+                }
+                continue;
+            }
+        }
+        SER.clear();
+        SER.SERVICIO = AMA.SERVICIO.str();
+        if (!SER.get(SER.SERLLAVE)) SER.TIPO = "";
+        const std::string type = rt::upper(SER.TIPO.clip());
+        if (type == "P") {
+            PENSION();
+        } else if (type == "R") {
+            RIESGOS();
+        } else if (type == "S") {
+            SALUD();
+        } else {
+            trace("No se encuentra Tipo de Servicio : " + type + " Servicio " +
+                  SER.DESCRIPCION.str() + " Inconsistencia! Se cancela Proceso AMA:SERVICIO " +
+                  AMA.SERVICIO.str() + " AMA:EMPLEADO " + AMA.EMPLEADO.str());
+            rt::count_failure();
+            break;
+        }
+    }
+    if (HALTED) return;
+    if (rt::upper(P.Tosk4_SinParafiscale.clip()) != "S") PARAFISCALES();
+    LLENAR_FECHAS();
+    INICIA_DOBLE_LINEA();
+    VERUPC_ADIC();
+}
+
+}  // namespace TOSK4

@@ -1,0 +1,195 @@
+// The self-assessment rows of the run's selection, loaded with their administrator code
+// and branch tax number, the selection's employees, and the deletion of the selection's
+// earlier lines.
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/emp.h"
+#include "data/tables/ess.h"
+#include "data/tables/esv.h"
+#include "data/tables/mua.h"
+#include "data/tables/ser.h"
+#include "data/tables/suc.h"
+#include "data/tables/wdum.h"
+#include "integrated/generation/wingenmua.h"
+#include "integrated/tosk4.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/trace.h"
+
+namespace TOSK4 {
+
+namespace {
+
+bool qemp_less(const QempEntry& a, const QempEntry& b) {
+    return rt::compare_text(a.EMPLEADO.str(), b.EMPLEADO.str()) < 0;
+}
+
+// The twelve novelty positions: a position holds its character only when it is above a
+// blank (an empty or zero position is a blank).
+std::string novelty_positions(std::string_view v) {
+    std::string out(12, ' ');
+    for (std::size_t i = 0; i < 12 && i < v.size(); ++i) {
+        if (static_cast<unsigned char>(v[i]) > ' ') out[i] = v[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+void Wingenmua17::CARGA_AMA() {
+    EMPLEADO = "";
+    rt::OpenedHere ama(AMA), ser(SER), suc(SUC), esv(ESV), ess(ESS), emp(EMP);
+    if (!WEB) {
+        rt::OpenedHere wqbs(WQBS);
+        PROGRESS_TOTAL = WQBS.send_sql("SELECT COUNT(*) FROM EMP") && WQBS.next()
+                             ? static_cast<long>(rt::to_long(WQBS.C1.str()))
+                             : 0;
+        if (rt::Control* bar = control("?AVANCE")) {
+            bar->low = 0;
+            bar->high = PROGRESS_TOTAL;
+        }
+        AVANCE = 0;
+    }
+    const std::string period = " AMA.ANO = " + FNSQLFMT(VAR.ANO_A) + " AND " +
+                               " AMA.MES = " + FNSQLFMT(VAR.MES_M) + " AND " +
+                               " AMA.CNSCAT = " + FNSQLFMT(VAR.CNSCAT);
+    if (SUCMARCADAS == 1) {
+        SQL = " SELECT * FROM AMA  WHERE" + period + " AND " + " AMA.SUCURSAL IN (" +
+              rt::clip(LISTA) + ")";
+    } else {
+        SQL = " SELECT * FROM AMA  WHERE " + period;
+    }
+    SQL += employee_conditions("AMA", true, " AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP ");
+    SQL += " ORDER BY EMPLEADO,SERVICIO";
+    debug(" FILTRADO AMA " + SQL);
+    trace(" CARGA_AMA FILTRADO AMA " + SQL);
+    AMA.send_sql(SQL);
+    ERROR_SQL();
+    const std::string debug_employee = rt::upper(P.Tosk4_GenMUADebugE.clip());
+    long pass = 0;
+    while (AMA.next()) {
+        if (!WEB) {
+            event_pass(pass);
+            VAR.DESCRIP = "Cargando AMA del empleado " + AMA.EMPLEADO.str();
+            ++AVANCE;
+            redisplay();
+        }
+        if (!debug_employee.empty()) {
+            DEBUG = rt::upper(AMA.EMPLEADO.clip()) == debug_employee ? 1 : 0;
+        }
+        SER.clear();
+        SER.SERVICIO = AMA.SERVICIO.str();
+        if (!SER.get(SER.SERLLAVE)) {
+            trace("No se encuentra AMA:SERVICIO " + AMA.SERVICIO.str() + " AMA:EMPLEADO " +
+                  AMA.EMPLEADO.str() + " AMA:CNSAMA " + std::to_string(AMA.CNSAMA));
+            continue;
+        }
+        SUC.clear();
+        SUC.SUCURSAL = AMA.SUCURSAL.str();
+        if (!SUC.get(SUC.SUCLLAVE)) SUC.clear();
+        ESV.clear();
+        ESV.EMP_SS = AMA.EMP_SS.str();
+        ESV.SUCURSAL = AMA.SUCURSAL.str();
+        ESV.SERVICIO = AMA.SERVICIO.str();
+        if (!ESV.get(ESV.ESVLLAVE)) {
+            ESV.clear();
+        }
+        ESS.clear();
+        if (!ESV.CODIGO.blank()) {
+            codigo = ESV.CODIGO.str();
+        } else {
+            ESS.EMP_SS = AMA.EMP_SS.str();
+            if (!ESS.get(ESS.ESSLLAVE)) ESS.clear();
+            codigo = ESS.CODIGO.str();
+        }
+        debug(" ESS:EMP_SS " + ESS.EMP_SS.clip() + " ESS:CODIGO " + ESS.CODIGO.clip() +
+              " ESV:EMP_SS " + ESV.EMP_SS.clip() + " ESV:SUCURSAL " + ESV.SUCURSAL.clip() +
+              " ESV:SERVICIO " + ESV.SERVICIO.clip() + " ESV:CODIGO " + ESV.CODIGO.clip());
+        if (codigo.blank()) {
+            trace("-----No se encuentra codigo de : " + AMA.EMP_SS.str() + " " +
+                  ESS.DESCRIPCION.str() + " Servicio " + AMA.SERVICIO.str() + " " +
+                  SER.DESCRIPCION.str() + " empleado " + AMA.EMPLEADO.str());
+        }
+        AMA.NOVEDAD = novelty_positions(AMA.NOVEDAD.str());
+        QAMA.buffer = QamaEntry{};
+        QAMA.buffer.AMA = AMA.snapshot();
+        QAMA.buffer.CODIGO = codigo.str();
+        QAMA.buffer.NIT = SUC.NIT.str();
+        QAMA.buffer.EMPLEADO = AMA.EMPLEADO.str();
+        QAMA.buffer.SUCURSAL = AMA.SUCURSAL.str();
+        QAMA.add();
+        debug(" QAMA " + AMA.EMPLEADO.clip() + " " + AMA.SUCURSAL.clip() + " " +
+              AMA.SERVICIO.clip() + " " + QAMA.buffer.CODIGO.clip() + " " + QAMA.buffer.NIT.clip());
+        if (AMA.EMPLEADO.str() != EMPLEADO.str()) {
+            const std::string code = rt::upper(AMA.EMPLEADO.clip());
+            if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+                QEMP.buffer = QempEntry{};
+                QEMP.buffer.EMPLEADO = code;
+                QEMP.buffer.DOCTO_IDENT = rt::upper(AMA.DOCTO_IDENT.clip());
+                QEMP.buffer.COL_EXT = "0";
+                QEMP.buffer.CDG_CCF = rt::upper(AMA.CDG_CCF.clip());
+                COL_EXT2();
+                QEMP.add_sorted(qemp_less);
+                trace(" ADD QEMP EMPLEADO " + AMA.EMPLEADO.str() + " Grabado pa el Proceso " +
+                      " QEMP:CDG_CCF " + QEMP.buffer.CDG_CCF.clip() + " AMA:CDG_CCF " +
+                      AMA.CDG_CCF.clip());
+            }
+            EMPLEADO = AMA.EMPLEADO.str();
+        }
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+}
+
+void Wingenmua17::COL_EXT2() {
+    EMP.clear();
+    EMP.EMPLEADO = QEMP.buffer.EMPLEADO.clip();
+    if (!EMP.get(EMP.EMPLLAVE)) return;
+    COL_EXT();
+    debug(" COL_EXT2 " + EMP.EMPLEADO.clip() + " QEMP:COL_EXT " + QEMP.buffer.COL_EXT.str());
+}
+
+void Wingenmua17::VERIFICA_MUA() {
+    debug(" Inicia Verifica Mua");
+    rt::OpenedHere mua(MUA);
+    SQL = " SELECT * FROM MUA  WHERE  MUA.PER_APO = " +
+          FNSQLFMT(VAR.ANO_A.clip() + VAR.MES_M.clip()) + " AND " +
+          " MUA.CNSCAT = " + FNSQLFMT(VAR.CNSCAT);
+    if (SUCMARCADAS == 1) SQL += " AND  MUA.SUCURSAL IN (" + rt::clip(LISTA) + ")";
+    SQL += employee_conditions("MUA", true, " MUA.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP ");
+    trace(" VERIFICA_MUA FILTADO " + SQL);
+    // The deletion and the lines written after it are one transaction: a run that stops
+    // leaves the selection's lines as they were.
+    TX.emplace();
+    if (!TX->active()) {
+        TX.reset();
+        halt(" No se pudo iniciar la transaccion de la generacion " + rt::error_text() + " " +
+             rt::driver_message());
+        return;
+    }
+    if (!MUA.send_sql(SQL)) {
+        ERROR_SQL();
+        HALTED = true;
+        return;
+    }
+    long pass = 0;
+    while (MUA.next()) {
+        event_pass(pass);
+        debug("Borrando MUA Empleado " + MUA.EMPLEADO.str() + " MUA:CNSMUA " +
+              std::to_string(MUA.CNSMUA));
+        if (!MUA.remove()) {
+            halt(" VERIFICA_MUA no se pudo borrar la linea " + std::to_string(MUA.CNSMUA) + " " +
+                 rt::error_text() + " " + rt::driver_message());
+            return;
+        }
+        ++MOD.deleted;
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        ERROR_SQL();
+        HALTED = true;
+    }
+}
+
+}  // namespace TOSK4

@@ -1,0 +1,582 @@
+// The generation of the integrated return (TOSK4:WINGENMUA_17): one procedure whose routines
+// share the state of one run. The struct is the procedure: its members are the run's
+// shared state (the name each has in the trace lines beside it), the values of its named
+// parameters, its work queues and buffers; each routine is a method. It is also the
+// procedure's window, which never opens under the web host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/weplo.h"
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/window.h"
+
+namespace TOSK4 {
+
+// A self-assessment row of the selection: the whole AMA record, the administrator code
+// found for it and the tax number of its branch (the employee and branch kept apart as
+// the walk's sort key).
+struct QamaEntry {
+    rt::RecordSnapshot AMA;
+    rt::CString<21> CODIGO;
+    rt::CString<16> NIT;
+    rt::String<20> EMPLEADO;
+    rt::String<20> SUCURSAL;
+};
+// One employee of the selection, by the upper-cased code.
+struct QempEntry {
+    rt::String<20> EMPLEADO;
+    rt::String<20> DOCTO_IDENT;
+    rt::String<1> COL_EXT;  // "1": a foreigner or a Colombian abroad
+    rt::String<20> CDG_CCF;
+};
+// An employee under the pension-law regime.
+struct QeseEntry {
+    rt::String<20> EMPLEADO;
+    rt::String<20> EMP_SS;
+    rt::CString<2> MNJACAI;
+    rt::String<6> CODIGOACAI;
+};
+// The hours per day of a payroll type over a span.
+struct QtnmhEntry {
+    rt::CString<5> TIPO_NOM;
+    std::int32_t CNSTNM = 0;
+    double HORS_POR_MES = 0, HRS_DIA = 0, DIAS_P = 0;
+    rt::Date FECHA_INICIAL, FECHA_FINAL;
+};
+// An employee's contributions summed from the generated lines.
+struct QlmuaEntry {
+    rt::CString<21> EMPLEADO;
+    double COTIZ_PENSION = 0, SUBCTA_SOLIDARIDAD = 0, SUBCTA_SUBSISTENCIA = 0, COTIZ_SALUD = 0,
+           COTIZ_ARP = 0;
+};
+// The parafiscal base of one generated line, with a copy of the employee record.
+struct QparEntry {
+    std::int32_t CNSMUA = 0;
+    rt::String<2> TIPO_NOM_, CLASE_NOM_;
+    rt::String<20> EMPLEADO_;
+    double DEVENGADO = 0, BASICO_AMA = 0, DIAS_AMA = 0, BASEAMA = 0, DIASVAC = 0, VALORVACA = 0,
+           VALORLQD = 0, VALORACU = 0, BASE_LIQ = 0, DIAS_LIQ = 0, DIAS_NORMAL = 0;
+    rt::CString<7> CODIGO_CCF;
+    rt::RecordSnapshot EMP;
+    double BASE_LQD = 0, HORAS_LAB = 0, VLRACU = 0, HRSACU = 0;
+    rt::String<5> BASEVAC;
+    double VALORIGE = 0;
+    std::int32_t DIASIGE = 0;
+    double VALORLMA = 0;
+    std::int32_t DIASLMA = 0;
+    double VALORLIC = 0;
+    std::int32_t DIASLIC = 0;
+    double VALORARL = 0;
+    std::int32_t DIASARL = 0;
+    std::int32_t DIASANT = 0;
+};
+// A social-security novelty of the employee (QNVS, QSLN1): the NVS record.
+struct QnvsEntry {
+    rt::RecordSnapshot NVS;
+};
+// A novelty interval from which extra lines are built.
+struct QslnEntry {
+    rt::RecordSnapshot NVS;
+    std::int32_t FFINAL = 0;
+    rt::String<1> TIPO_NVS, APLI_PAR;
+    std::int32_t DIAS_PAR = 0;
+    double VALOR_PAR = 0;
+    std::int32_t RECONOCE = 0, RECONOCEP = 0, DIAS_ARL = 0;
+    double VALOR_ARL = 0;
+};
+// A novelty kept for the salary-variation and date passes (QLVST, QLNVS).
+struct QlvstEntry {
+    rt::RecordSnapshot NVS;
+    rt::String<10> FI;
+    std::int32_t FECHA = 0;
+};
+// A line of the return selected by the double-line split.
+struct QmuaEntry {
+    rt::RecordSnapshot MUA;
+};
+// A branch offered in the window.
+struct LqsucEntry {
+    std::uint8_t MARK = 0;
+    rt::String<20> SUCURSAL;
+    rt::String<45> DESCRIPCION;
+    rt::String<20> NIT;
+    rt::String<1> FORMA_PRE;
+};
+// A named parameter of the process, as the window lists it.
+struct LqvsvEntry {
+    std::uint8_t CHG = 0;
+    rt::CString<51> IDVARIABLE;
+    rt::String<2> RELACION;
+    rt::String<20> ARGUMENTO;
+    rt::String<254> DESCRIPCION;
+    rt::String<12> TP_VARIABLE;
+    rt::String<254> DATO, DATO_DF, PROCESO;
+    std::int32_t PRIORIDAD = 0;
+    std::int32_t CNSVSV = 0;
+};
+// The 48-character request of a web run.
+struct InGroup {
+    rt::String<4> ANO;
+    rt::String<2> MES;
+    rt::String<1> CLASIFICADO;
+    rt::String<1> INDRELIQUIDA;
+    rt::String<20> EMPLEADORLQ;
+    rt::String<20> CNSCAT;
+    void take(std::string_view request);
+};
+
+// The values of the run's named parameters, read once at start-up (each member carries
+// the parameter's key with ":" and other signs as "_").
+struct GenerationParameters {
+    std::uint8_t GenMUADebug = 0;             // "Tosk4:GenMUADebug"
+    rt::CString<21> Tosk4_GenMUADebugE;       // "Tosk4:GenMUADebugE"
+    rt::CString<2> liq_MnjAlias;              // "liq:MnjAlias"
+    rt::CString<21> Tosk4_Comprobante;        // "Tosk4:Comprobante"
+    rt::CString<5> Tosk4_SinParafiscale;      // "Tosk4:SinParafiscale"
+    rt::CString<21> Tosk4_TipCotDP1;          // "Tosk4:TipCotDP1"
+    rt::CString<2> Tosk4_Operador;            // "Tosk4:Operador"
+    rt::CString<2> AUTOL_SINALIAS;            // "AUTOL:SINALIAS"
+    rt::CString<5> Tosk4_LLevaMesada;         // "Tosk4:LLevaMesada"
+    rt::CString<6> TOSK4_TRAE_CIU_CCF;        // "TOSK4:TRAE_CIU_CCF"
+    rt::CString<5> TOSK4_PropDliIR;           // "TOSK4:PropDliIR"
+    rt::CString<21> Tosk_PrfAgrupACU;         // "Tosk:PrfAgrupACU"
+    rt::CString<3> Tosk_PRFSerAMAP;           // "Tosk:PRFSerAMAP"
+    double Autol_Redondeo = 0;                // "Autol:Redondeo"
+    double Tosk4_ValorFijoIBC = 0;            // "Tosk4:ValorFijoIBC"
+    rt::CString<6> TOSK_VAC31;                // "TOSK:VAC31"
+    rt::CString<2> Tosk_Sin31;                // "Tosk:Sin31"
+    rt::CString<6> Tosk_BaseVac;              // "Tosk:BaseVac"
+    rt::CString<6> Tosk_AgrupVac;             // "Tosk:AgrupVac"
+    rt::CString<21> Tosk_PrfAgrupLQE;         // "Tosk:PrfAgrupLQE"
+    rt::CString<3> Tosk_PrfLQERetiro;         // "Tosk:PrfLQERetiro"
+    rt::CString<3> Autol_SalBase;             // "Autol:SalBase"
+    rt::CString<5> Tosk_VerAMA;               // "Tosk:VerAMA"
+    rt::CString<5> Tosk_AjustMin;             // "Tosk:AjustMin"
+    rt::CString<5> Tosk_PrfConcepto;          // "Tosk:PrfConcepto"
+    rt::CString<6> Tosk_PRFMCNRound;          // "Tosk:PRFMCNRound"
+    rt::CString<6> Tosk_PRFMCNRoundB;         // "Tosk:PRFMCNRoundB"
+    double Tosk_TOPE_CREE = 0;                // "Tosk:TOPE_CREE"
+    rt::CString<6> Tosk4_ParafAjustMin;       // "Tosk4:ParafAjustMin"
+    rt::CString<5> Tosk4_SucursalAMA;         // "Tosk4:SucursalAMA"
+    rt::CString<5> Tosk4_CERA_PORC_CCF;       // "Tosk4:CERA_PORC_CCF"
+    rt::CString<20> Tosk_CREE_BASE;           // "Tosk:CREE_BASE"
+    rt::CString<5> Tosk4_PRFSIN_INC;          // "Tosk4:PRFSIN_INC"
+    rt::CString<5> Tosk_Aplica_CREE;          // "Tosk:Aplica_CREE"
+    rt::CString<5> Tosk4_ParafBaseLab;        // "Tosk4:ParafBaseLab"
+    rt::CString<6> Demla_TomarAje;            // "Demla:TomarAje"
+    rt::CString<6> Demla_PrvAJEAJE;           // "Demla:PrvAJEAJE"
+    rt::CString<5> Tosk_PRFIngBasico;         // "Tosk:PRFIngBasico"
+    rt::CString<6> Tosk4_PRFApliFact;         // "Tosk4:PRFApliFact"
+    rt::CString<6> Tosk4_Tipo_salbas;         // "Tosk4:Tipo_salbas"
+    rt::CString<6> TOSK4_ZERA_ARLCCF;         // "TOSK4:ZERA_ARLCCF"
+    rt::CString<6> TOSK4_SumaAcuCaja;         // "TOSK4:SumaAcuCaja"
+    rt::CString<11> Tosk4_NovApliPar;         // "Tosk4:NovApliPar"
+    rt::CString<6> Autol_NuevRedon;           // "Autol:NuevRedon"
+    rt::CString<5> Tosk4_ComplPar;            // "Tosk4:ComplPar"
+    rt::CString<255> Tosk4_BDDestino;         // "Tosk4:BDDestino"
+    rt::CString<6> Tosk4_MnjFeb;              // "Tosk4:MnjFeb"
+    rt::CString<6> Tosk4_TipCalcFondo;        // "Tosk4:TipCalcFondo"
+    rt::CString<5> TOSK4_RespSalNVS;          // "TOSK4:RespSalNVS"
+    rt::CString<21> TOSK4_AgrupINE;           // "TOSK4:AgrupINE"
+    rt::CString<21> TOSK4_AgrupLMA;           // "TOSK4:AgrupLMA"
+    rt::CString<21> TOSK4_AgrupLIC;           // "TOSK4:AgrupLIC"
+    rt::CString<21> TOSK4_AgrupARL;           // "TOSK4:AgrupARL"
+    rt::CString<5> TOSK4_IngBasico;           // "TOSK4:IngBasico"
+    rt::CString<5> TOSK4_SAL_MAXIMO;          // "TOSK4:SAL_MAXIMO"
+    rt::CString<5> TOSK4_BuscNovMLQ;          // "TOSK4:BuscNovMLQ"
+    rt::CString<6> TOSK4_SALARIOINT;          // "TOSK4:SALARIOINT"
+    rt::CString<6> TOSK4_SumVacIbc;           // "TOSK4:SumVacIbc"
+    rt::CString<6> Tosk4_AjusMinNvs;          // "Tosk4:AjusMinNvs"
+    rt::CString<6> Ama_ValidaExt;             // "Ama:ValidaExt"
+    rt::CString<6> Tosk4_RevMin;              // "Tosk4:RevMin"
+    rt::CString<11> Sys_FormatFecha;          // "Sys:FormatFecha"
+    rt::CString<5> Autol_Res454;              // "Autol:Res454"
+    rt::CString<6> Tosk4_FebJul;              // "Tosk4:FebJul"
+    rt::CString<6> Tosk4_MnjOtroPar;          // "Tosk4:MnjOtroPar"
+    rt::CString<6> Tosk4_MnjMinInt;           // "Tosk4:MnjMinInt"
+    rt::CString<5> Tosk_PRFRetBasico;         // "Tosk:PRFRetBasico"
+    rt::CString<6> Tosk4_ValidarDias;         // "Tosk4:ValidarDias"
+    rt::CString<5> Tosk4_MesContable;         // "Tosk4:MesContable"
+    double TNMHrs_DiaAnt = 0;                 // "TNMHrs_DiaAnt"
+    rt::CString<5> Tosk4_RevisaTopeMaxNoSln;  // "Tosk4:RevisaTopeMaxNoSln"
+    rt::CString<2> Tosk4_ValidaTopEMP;        // "Tosk4:ValidaTopEMP"
+    rt::CString<2> Tosk4_NroVarEMP;           // "Tosk4:NroVarEMP"
+    rt::CString<5> Tosk_AgrupHrs;             // "Tosk:AgrupHrs"
+    rt::CString<6> Autol_CtlNVSIgRtF;         // "Autol:CtlNVSIgRtF"
+    rt::CString<6> Tosk4_RoundHrsMLQ;         // "Tosk4:RoundHrsMLQ"
+    rt::CString<2> TOSK4_PoneTarifaCT;        // "TOSK4:PoneTarifaCT"
+    rt::CString<5> Tosk_AgrupLab;             // "Tosk:AgrupLab"
+    rt::CString<5> Autol_RevAntVac;           // "Autol:RevAntVac"
+    rt::CString<5> Autol_Agrup_Cpt_ORD;       // "Autol:Agrup_Cpt_ORD"
+    rt::CString<5> Tosk4_RevTNMH;             // "Tosk4:RevTNMH"
+    rt::CString<21> Tosk4_fecRevTNMH;         // "Tosk4:fecRevTNMH"
+    rt::CString<5> Tosk4_RounHrs;             // "Tosk4:RounHrs"
+    std::int32_t TOSK4_F_Corte = 0;           // "TOSK4:F_Corte"
+    rt::CString<5> TOSK4_PagArlCot20;         // "TOSK4:PagArlCot20"
+    rt::CString<6> Autol_AplicaLey2381;       // "Autol:AplicaLey2381"
+    rt::CString<6> Autol_TablaLey2381;        // "Autol:TablaLey2381"
+    rt::CString<7> Autol_PeriodoLey2381;      // "Autol:PeriodoLey2381"
+    // The system parameters of the utility library.
+    rt::CString<21> Fc025_Mnj_Contrat;  // "Fc025:Mnj_Contrat"
+    rt::CString<21> Fc025_Cod_CC_DI;    // "Fc025:Cod_CC_DI"
+    rt::CString<21> Fc025_Cod_DP_DI;    // "Fc025:Cod_DP_DI"
+};
+
+// One parameter of LEER_VARIABLES: key, description, type, default (null: omitted, the
+// key is created blank) and where its value goes.
+struct Wingenmua17;
+struct ParameterRead {
+    const char* key;
+    const char* description;
+    const char* type;
+    const char* def;
+    void (*store)(Wingenmua17&, const std::string&);
+    bool date_format = false;  // read only when GLO.FORMATFECHA is blank
+};
+
+struct Wingenmua17 : rt::Window {
+    Wingenmua17();
+    ~Wingenmua17() override;
+
+    // ---- The shared state of a run (the values kept between runs are in MOD) ----
+    std::int32_t CAMBIAJORN = 0;  // CAMBIAJORN#: 1 = working-day change (set by BUSCA_TNM)
+    rt::Date CATF_FIN;      // CATF_FIN: calendar end date (CAT), replaced by LOC:FFINCPC when ...
+    rt::Date CATF_Ini;      // CATF_Ini: calendar start date (CAT), replaced by the first day of ...
+    double DIASFEB = 0;     // DIASFEB$: February complement days (30 - last day of February) or 0
+    std::int32_t EXON = 0;  // EXON#: exoneration mark set by EXONERADO; 1 = exonerated health rate
+    double Fact = 0;        // Fact$: working-time factor O_FACTOR(EMP:JORNADA) of the employee
+    rt::Date FECFEB;        // FECFEB$: last day of February of the return year
+    std::int32_t FILMESCONT =
+        0;  // FILMESCONT#: 1 = select payroll movement by the accounting month of the ...
+    double fingreso = 0;   // fingreso$: date of the ingress novelty (QNVS:F_INI) as a real
+    double FINICIALR = 0;  // FINICIALR$: first day of the period as a date number (copy of ...
+    std::int32_t I = 0;    // I#: index of the novelty being processed in QNVS
+    std::int32_t ISLN =
+        0;  // ISLN#: LEER_QSLN loop index over QSLN (AVP keeps voluntary pension ...
+    std::int32_t LINEA_SLN =
+        0;  // LINEA_SLN#: number of lines already written for the employee's novelty ...
+    rt::String<20> AGRUPACU;  // LOC:AGRUPACU: grouping that Acumulados sums
+    rt::String<1>
+        APLI_PAR;  // LOC:APLI_PAR: QSLN:APLI_PAR of the current entry: "1" = the novelty ...
+    rt::String<5> APLICACAJA;   // LOC:APLICACAJA: "1" = the novelty line carries the parafiscal
+                                // (CCF) base; ...
+    double APORTE = 0;          // LOC:APORTE: contribution being rounded
+    std::int32_t APRENDIZ = 0;  // LOC:APRENDIZ: apprentice mark of the line being built
+    double base_factor = 0;     // loc:base_factor: base in/out of Aplica_fact_p/pV
+    double BASE_LIQ = 0;        // LOC:BASE_LIQ: base from payroll into QPAR:BASE_LIQ
+    double BASEROUND =
+        0;  // LOC:BASEROUND: base being rounded (in/out of REDONDEAR_BASE; base of the ...
+    rt::String<20>
+        BaseVac;  // LOC:BaseVac: vacation base kind of the line (copy of MUA:TIPOSLN); "A" = ...
+    rt::CString<21> CAMPO1;  // LOC:CAMPO1: tag that the line builder writes into MUA:CAMPO1
+    rt::String<1>
+        CLASIFICADO;  // LOC:CLASIFICADO: "1" = restrict the AMA employees to the classification ...
+    rt::CString<4> COD_NOVEDAD;  // LOC:COD_NOVEDAD: code of the novelty last loaded / processed
+    rt::String<4> CONCEPTO;  // LOC:CONCEPTO: parafiscal configuration concept: VSY field, or ...
+    double COTIZA =
+        0;            // LOC:COTIZA: rounded contribution of the service (result of REDONDEAR_APOR)
+    double DATO = 0;  // LOC:DATO: scratch value handed to O_REDONDEO (products, IBC before ...
+    std::uint8_t DEBUG =
+        0;  // LOC:DEBUG: debug switch of the run: trace lines only when not 0 (the ...
+    std::int32_t DIA_ARL =
+        0;  // LOC:DIA_ARL: QSLN:DIAS_ARL of the current entry (risk days of the novelty)
+    std::int32_t DIA_ARL1 = 0;  // LOC:DIA_ARL1: risk-incapacity days of the interval being prorated
+    std::int32_t DIA_NVS = 0;  // LOC:DIA_NVS: days of the current non-suspension novelty (NVS:DIAS)
+    std::int32_t DIA_OTR =
+        0;  // LOC:DIA_OTR: days of the novelties other than suspensions, totalled by ...
+    std::int32_t DIA_PAR =
+        0;  // LOC:DIA_PAR: parafiscal days of the novelties, totalled by the novelty ...
+    std::int32_t DIA_PAR1 =
+        0;  // LOC:DIA_PAR1: QSLN:DIAS_PAR of the current entry (parafiscal days of the ...
+    std::int32_t DIA_SLN =
+        0;  // LOC:DIA_SLN: days of the current suspension novelty; for the normal-days ...
+    std::int32_t DIA_TOT = 0;  // LOC:DIA_TOT: LOC:DIA_OTR + LOC:DIA_SLN
+    double DIAORDANT =
+        0;  // LOC:DIAORDANT: days of the next month that the return month paid before a ...
+    std::int32_t DIAS = 0;    // LOC:DIAS: days of the line
+    double DIAS_AMA = 0;      // LOC:DIAS_AMA: self-assessment days into QPAR:DIAS_AMA
+    std::int32_t DIAS_C = 0;  // LOC:DIAS_C: family-compensation-fund days of the line (at most 30)
+    double DIAS_LAB = 0;      // LOC:DIAS_LAB: parafiscal (CCF) days of the line
+    double DIAS_LIQ = 0;      // LOC:DIAS_LIQ: days from payroll into QPAR:DIAS_LIQ
+    std::int32_t DIAS_P = 0;  // LOC:DIAS_P: pension days of the line (capped at 30)
+    std::int32_t DIAS_R = 0;  // LOC:DIAS_R: risk days of the line (capped at 30)
+    std::int32_t DIAS_S = 0;  // LOC:DIAS_S: health days of the line (at most 30)
+    double DIASACUM = 0;      // LOC:DIASACUM: accumulated health days
+    double DIASACUMC = 0;     // LOC:DIASACUMC: accumulated CCF days
+    double DIASACUMP = 0;     // LOC:DIASACUMP: accumulated pension days
+    double DIASACUMR = 0;     // LOC:DIASACUMR: accumulated risks days
+    std::int32_t DIASARL =
+        0;  // LOC:DIASARL: risk-incapacity days of the line's parafiscal base (with ...
+    std::int32_t DIASIGE = 0;  // LOC:DIASIGE: general-illness days (with LOC:VALORIGE)
+    std::int32_t DIASLIC = 0;  // LOC:DIASLIC: paid-leave days (with LOC:VALORLIC)
+    std::int32_t DIASLMA = 0;  // LOC:DIASLMA: maternity-leave days (with LOC:VALORLMA)
+    std::int32_t DIASSLN =
+        0;  // LOC:DIASSLN: suspension days counted by the loader (VST remainder rule ...
+    double DIASVAC = 0;  // LOC:DIASVAC: vacation days into QPAR:DIASVAC
+    std::int32_t DIASVAC_T =
+        0;  // LOC:DIASVAC_T: vacation days carried on the line (MUA:DIAS_FOND_PEN), not ...
+    double DIAVACANT =
+        0;  // LOC:DIAVACANT: hours of the previous period's vacation added to the ...
+    rt::CString<21>
+        EMPLEADO;  // LOC:EMPLEADO: last employee whose AMA rows were loaded (window display)
+    rt::CString<21>
+        EMPLEADORLQ;  // LOC:EMPLEADORLQ: employee to reliquidate (window entry; web IN:EMPLEADORLQ)
+    rt::Date F_FINNOV;  // LOC:F_FINNOV: end of the novelty interval (period end less a 31st, or ...
+    rt::Date
+        F_ININOV;  // LOC:F_ININOV: start of the novelty interval (period start or ingress date)
+    double HORASACUTOT =
+        0;  // LOC:HORASACUTOT: accumulated total of the vacation base (second value) into ...
+    double HRS_LABCCF = 0;  // LOC:HRS_LABCCF: hours worked for the fund into QPAR:HORAS_LAB
+    double HRSACU = 0;      // LOC:HRSACU: hours of LOC:AGRUPACU
+    double IBC = 0;      // LOC:IBC: IBC of the line before thousand rounding (day-proportional, ...
+    double IBCCCF = 0;   // LOC:IBCCCF: CCF IBC of the line
+    double IBCF = 0;     // LOC:IBCF: final IBC of the line after minimum and cap (what the ...
+    double IBCM = 0;     // LOC:IBCM: minimum IBC of the line (O_REDMIN "IBC"), or the ...
+    double IBCPE = 0;    // LOC:IBCPE: pension IBC of the line
+    double IBCRP = 0;    // LOC:IBCRP: risk IBC of the line
+    double IBCSF = 0;    // LOC:IBCSF: health IBC of the line
+    double IBCSUMA = 0;  // LOC:IBCSUMA: accumulated health IBC of the lines already written
+    double IBCSUMAC = 0;         // LOC:IBCSUMAC: accumulated CCF IBC
+    double IBCSUMAP = 0;         // LOC:IBCSUMAP: accumulated pension IBC
+    double IBCSUMAR = 0;         // LOC:IBCSUMAR: accumulated risks IBC
+    rt::String<1> INDRELIQUIDA;  // LOC:INDRELIQUIDA: "1" = reliquidation of one employee (window
+                                 // check box ...
+    std::int32_t IYR_SLN =
+        0;  // LOC:IYR_SLN: 1 = the employee has income/retirement and suspension lines ...
+    std::string LISTA;  // LOC:LISTA: branch list of the statements: the marked branches as SQL ...
+    double MINIMO =
+        0;  // LOC:MINIMO: legal monthly minimum wage of the year (= VSY:SAL_MIN_LEGA ...
+    std::int32_t MNJTOPMAX =
+        0;  // LOC:MNJTOPMAX: 1 once a line's IBC reached the cap (VERIFICA_TOPE_MAX, ...
+    rt::String<7>
+        novedad;  // loc:novedad: seven flags "0" or "1": income, retirement, suspension, ...
+    std::int32_t NRONVS =
+        0;  // LOC:NRONVS: number of QSLN entries with APLI_PAR = 1 not yet processed; ...
+    rt::String<1> OPERADOR;  // LOC:OPERADOR: value of "Tosk4:Operador" (the information operator)
+    rt::CString<2> ORIGEN;   // LOC:ORIGEN: UPPER(CLIP(MUA:ORIGEN))
+    double porcCAJA =
+        0;  // Loc:porcCAJA: PPR percentage of the family-compensation fund (TIPO_CCF 3, ...
+    double PORCENT_PENSION = 0;    // LOC:PORCENT_PENSION: pension rate of the line
+    double porcICBF = 0;           // Loc:porcICBF: PPR percentage TIPO_CCF 2 (ICBF)
+    double porcSENA = 0;           // Loc:porcSENA: PPR percentage TIPO_CCF 1 (SENA)
+    rt::CString<5> PPR_AGRUPA_SU;  // LOC:PPR_AGRUPA_SU: PPR grouping of the compensation-fund row
+    double SAL_MIN = 0;  // LOC:SAL_MIN: minimum IBC for the days (O_REDMIN 'IBC') in IBC_MINIMO
+    double SALARIO = 0;  // LOC:SALARIO: salary of the line (QNVS:SALARIO in CALCULA_IBC_IR)
+    double SALARIOIBC =
+        0;              // LOC:SALARIOIBC: IBC rounded to the thousand (or up to the unit with ...
+    std::string SERSF;  // LOC:SERSF: SQL literals of the SER services of type S (whole)
+    rt::String<20>
+        SERVICIO;  // LOC:SERVICIO: service being computed: "SALUD", "PENSION", "RIESGOS", ...
+    std::int32_t SLN_SARP =
+        0;            // LOC:SLN_SARP: 1 = the normal-days line has no days (novelties cover the ...
+    std::string SQL;  // LOC:SQL: the SQL statement being built or last sent; ERROR_SQL ...
+    double SUBCTA_SOLIDARIDAD = 0;   // LOC:SUBCTA_SOLIDARIDAD: solidarity sub-account of the line
+    double SUBCTA_SUBSISTENCIA = 0;  // LOC:SUBCTA_SUBSISTENCIA: subsistence sub-account of the line
+    std::uint8_t SUCMARCADAS =
+        0;  // LOC:SUCMARCADAS: 1 = work only on the branches in LOC:LISTA (button Procesar ...
+    rt::CString<13>
+        TABLAFND;  // LOC:TABLAFND: solidarity-fund table of the (last) pension service SER
+    rt::CString<13> TablaFndOrg;  // loc:TablaFndOrg: copy of LOC:TABLAFND
+    double tarifa = 0;            // LOC:tarifa: contribution rate as a fraction (0.04 = 4 %)
+    double tarifas = 0;           // LOC:tarifas: health rate written to MUA:PORC_SALUD
+    rt::String<1>
+        TIPO_CCF;  // LOC:TIPO_CCF: kind of parafiscal contribution being computed: 1 SENA, 2 ...
+    rt::String<5>
+        TIPO_COTIZ;  // LOC:TIPO_COTIZ: contributor type of the line (QNVS:TIPO_COTIZANTE, else ...
+    rt::String<1>
+        TIPONVS;  // LOC:TIPONVS: kind of the current novelty interval: "S" suspension, "I" ...
+    double TOPE_MAX = 0;  // LOC:TOPE_MAX: IBC cap = PSS factor x legal minimum wage
+    double VAL_ARL =
+        0;  // LOC:VAL_ARL: QSLN:VALOR_ARL of the current entry (risk IBC of the novelty)
+    double VAL_ARL1 = 0;  // LOC:VAL_ARL1: risk-incapacity value of the interval being prorated
+    double VAL_NVS = 0;   // LOC:VAL_NVS: IBC value of the current non-suspension novelty ...
+    double VAL_OTR =
+        0;  // LOC:VAL_OTR: value of the novelties other than suspensions, totalled by ...
+    double VAL_PAR = 0;  // LOC:VAL_PAR: parafiscal value not yet given to novelty lines (loader ...
+    double VAL_PAR1 =
+        0;  // LOC:VAL_PAR1: QSLN:VALOR_PAR of the current entry (parafiscal value of ...
+    double VAL_SLN = 0;  // LOC:VAL_SLN: IBC value of the current suspension novelty; for the ...
+    double VAL_TOT = 0;  // LOC:VAL_TOT: LOC:VAL_OTR + LOC:VAL_SLN
+    double VALORACUTOT =
+        0;               // LOC:VALORACUTOT: accumulated total of the vacation base into QPAR:VLRACU
+    double VALORAR = 0;  // LOC:VALORAR: risk contribution of the line
+    double VALORARL = 0;   // LOC:VALORARL: value of the risk incapacities of the period
+    double VALORCCF = 0;   // LOC:VALORCCF: CCF contribution of the line
+    double VALORICBF = 0;  // LOC:VALORICBF: ICBF contribution of the line
+    double VALORIGE = 0;   // LOC:VALORIGE: value of the general-illness incapacities of the period
+    double VALORLIC = 0;   // LOC:VALORLIC: value of the paid leaves of the period
+    double VALORLMA = 0;   // LOC:VALORLMA: value of the maternity leaves of the period
+    double VALORLQD = 0;   // LOC:VALORLQD: settlement value into QPAR:VALORLQD, QPAR:BASE_LQD
+    double VALORPE = 0;    // LOC:VALORPE: pension contribution of the line
+    double VALORSENA = 0;  // LOC:VALORSENA: SENA contribution of the line
+    double VALORSF = 0;    // LOC:VALORSF: health contribution of the line
+    double VALORVACA = 0;  // LOC:VALORVACA: vacation value into QPAR:VALORVACA
+    double VALORVACT =
+        0;  // LOC:VALORVACT: vacation value carried on the line (MUA:VALOR_ACU), not ...
+    double VALORVST =
+        0;              // LOC:VALORVST: permanent salary-variation value added to the IBC when ...
+    double VLRACU = 0;  // LOC:VLRACU: accumulated value from ACU
+    double VLRORDANT =
+        0;  // LOC:VLRORDANT: ordinary-pay value of the previous period to subtract from ...
+    double VLRVACANT =
+        0;  // LOC:VLRVACANT: value of the previous-period vacation to add to the base ...
+    double VSTSINARL =
+        0;  // LOC:VSTSINARL: part of the base line's health IBC not covered by the ...
+    double MUAAPORTEICBF = 0;      // MUAAPORTEICBF: saved MUA:APOR_ICBF of the base line
+    double MUAAPORTESENA = 0;      // MUAAPORTESENA: saved MUA:APOR_SENA of the base line
+    rt::String<1> MUAAVP;          // MUAAVP: saved MUA:AVP of the base line (AVP rule)
+    std::int32_t MUADIAS = 0;      // MUADIAS: days that MUAIBC covers
+    std::int32_t MUADIAS_CCF = 0;  // MUADIAS_CCF: saved MUA:DIAS_CCF of the base line
+    double MUAIBC = 0;             // MUAIBC: base of the period to prorate (monthly IBC/salary)
+    double MUAIBC_SALUD =
+        0;  // MUAIBC_SALUD: health IBC of the base line still not given to novelty ...
+    double MUAPORC_PENSIONOrg =
+        0;  // MUAPORC_PENSIONOrg: pension rate of the employee's line before the novelties ...
+    double MUASUBCTA_SOLIDARIDAD =
+        0;  // MUASUBCTA_SOLIDARIDAD: saved MUA:SUBCTA_SOLIDARIDAD; same rule
+    double MUASUBCTA_SUBSISTENCIA = 0;  // MUASUBCTA_SUBSISTENCIA: saved MUA:SUBCTA_SUBSISTENCIA;
+                                        // with "Tosk4:TipCalcFondo" = ...
+    double MUAVALOR_CREE = 0;           // MUAVALOR_CREE: saved MUA:VALOR_CREE of the base line
+    double porcetaje =
+        0;  // porcetaje$: percentage of the parafiscal contribution being computed, ...
+    std::int32_t SALARIOMINIMO =
+        0;  // SALARIOMINIMO#: 1 = the monthly salary of the history row equals ...
+    rt::RecordSnapshot
+        SAVMUA;  // SAVMUA: the employee's line as it stood before a split; every added ...
+    double TOSK_MIN_INTEG = 0;  // TOSK:MIN_INTEG: minimum integral salary = 13 x legal minimum wage
+    double Vlr_Cta = 0;  // Vlr_Cta$: rounded value of the parafiscal contribution being computed
+
+    // The window's and the driver's own state.
+    std::uint8_t WEB = 0;                           // 1 under the web host, decided once at start
+    rt::CString<256> owner;                         // loc:owner: the database owner of the return
+    rt::CString<256> OWNERMUA, OWNEREMP, OWNERMLQ;  // the tables' owner property
+    rt::Date FINICPC, FFINCPC;  // LOC:FINICPC, LOC:FFINCPC: the commercial month
+    std::string SERPE, SERRP;   // LOC:SERPE, LOC:SERRP: the pension and risk services
+    double TOPE_MAX2 = 0;       // the copy of LOC:TOPE_MAX
+    double porcCAJAo = 0, porcSENAo = 0, porcICBFo = 0;  // Loc:porcCAJAo ...
+    double porcESAP = 0, porcMINED = 0;  // the percentages of the fund types 4 and 5
+    rt::CString<5> PPR_AGRUPA_SUo;       // LOC:PPR_AGRUPA_SUo
+    double TOPE_CREE = 0;                // the CREE cap in money
+    std::int32_t NRODUP = 0;             // nrodup#: branches counted for the run
+    rt::CString<21> codigo;              // loc:codigo: the code found for the row in hand
+    rt::CString<256> ROMPIMIENTO;        // loc:ROMPIMIENTO: employee and branch of the row
+    rt::CString<256> ROMPIMIENTO_O;      // loc:ROMPIMIENTO_O: those of the line in hand
+    std::int32_t CNSMUA = 0;             // LOC:CNSMUA: the line in hand
+    rt::CString<21> empleado;            // loc:empleado: employee of the line in hand
+    std::int32_t ENCONTROMUA = 0;        // ENCONTROMUA#
+    rt::String<1> ActAMA;                // " Tosk4:ActAMA ": the self-assessment update switch
+    double DebugTime = 0;                // "Belsa:DebugTime"
+    std::int32_t AVANCE = 0;             // the progress bar
+    long PROGRESS_TOTAL = 0;             // rows the progress counts to
+    long ROWS_READ = 0;
+    std::size_t TRACE_SIZE = 0;  // the trace file's size before the run
+    std::string WEB_BRANCHES;    // the request's branch list, rebuilt literal by literal
+    // Copies kept for the parafiscal loading, which restores them.
+    rt::CString<5> Tosk_Aplica_CREEO, Tosk4_ParafBaseLabO, Tosk4_PRFSIN_INCO;
+    rt::CString<6> Tosk_BaseVacO, Tosk_AgrupVacO, TOSK_VAC31O;
+    rt::CString<21> Tosk_PrfAgrupACUo, Tosk_PrfAgrupLQEo;
+    rt::CString<6> Tosk4_ValidarDiasc, Tosk4_ValidarDiaso;
+    rt::CString<5> Tosk_AjustMin2;
+    // The run's transaction over the deletion and the writing of the selection's lines,
+    // and whether a step stopped the run (its lines are then undone).
+    std::optional<rt::Transaction> TX;
+    bool HALTED = false;
+    long FAILURES_AT_START = 0;
+    GenerationParameters P;
+
+    // ---- Work queues and buffers ----
+    rt::Queue<QamaEntry> QAMA;
+    rt::Queue<QempEntry> QEMP;
+    rt::Queue<QeseEntry> QESE;
+    rt::Queue<QtnmhEntry> QTNMH;
+    rt::Queue<QlmuaEntry> QLMUA;
+    rt::Queue<QparEntry> QPAR;
+    rt::Queue<QnvsEntry> QNVS, QSLN1;
+    rt::Queue<QslnEntry> QSLN;
+    rt::Queue<QlvstEntry> QLVST, QLNVS;
+    rt::Queue<QmuaEntry> QMUA;
+    rt::Queue<LqsucEntry> LQSUC;
+    rt::Queue<LqvsvEntry> LQVSV;
+    InGroup IN;
+    std::string REQUEST;  // the second argument
+
+    // ---- The window manager ----
+    bool Init() override;
+    void TakeAccepted(rt::Control& c) override;
+    void TakeWindowEvent(const rt::Event& e) override;
+    void Kill() override;
+    weplo::Frame frame;  // rights, control security, Alt+F11 and Alt+F12
+    int rights_sum = 0;
+    std::vector<rt::Table*> OPENED;  // the tables the start-up opened, closed at the end
+    void open_tables();
+    void close_tables();
+
+    // ---- Window, request and parameters ----
+    void LEER_VARIABLES();
+    void LLENAR_QVSV();
+    void PROCESAR_WEB();
+    void CARGAR_SUCURSALES();
+    void RECARGAR_SUCURSALES();
+    void MOSTRAR_CONTROLES();
+    void ERROR_SQL();
+    int lookup(int number, int request);
+    // ---- Driver ----
+    void PROCESO_GENERACION();
+    void CARGAR_ESE();
+    void VERIFICA_AMA();
+    void AGREGAR_LISTA();
+    void LIMPIAR_TRAZA();
+    // ---- Self-assessment rows of the selection ----
+    void CARGA_AMA();
+    void COL_EXT2();
+    void VERIFICA_MUA();
+    // ---- Per-employee loop ----
+    void GENERAR_();
+    void BUSCARMUA();
+    void VALIDA_MIN_INT();
+    // ---- Routines of the later stages ----
+    void SALUD();
+    void PENSION();
+    void RIESGOS();
+    void PARAFISCALES();
+    void COL_EXT();
+    void LLENAR_FECHAS();
+    void INICIA_DOBLE_LINEA();
+    void FIN_ACTUALICE_MUA();
+    void VERUPC_ADIC();
+    void ACTUALIZAR_AMA();
+
+    // ---- Helpers of the routines ----
+    // The employee conditions every statement of the selection adds after its branch
+    // condition, with the table's prefix ("AMA", "MUA", "ESE") and the forms of the Part's
+    // fragments.
+    std::string employee_conditions(std::string_view prefix, bool department,
+                                    std::string_view classified_in) const;
+    // Debug trace line (only while the debug switch is on) and the line written always.
+    void debug(std::string_view text) const;
+    void trace(std::string_view text) const;
+    // A message box outside the web host, its text (and caption) as a trace line under it.
+    void tell(const std::string& text, const std::string& caption, const std::string& web_text);
+    // One pass of the event loop every 100 rows, outside the web host.
+    void event_pass(long& counter);
+    void redisplay();
+    // Ends the run's transaction: committed, or undone after a stop.
+    void end_transaction();
+    // A step that stops the run: counted, and the lines written so far undone at the end.
+    void halt(const std::string& text);
+};
+
+// Splits a web request's branch list into its literals, each rebuilt through FNSQLFMT;
+// false when the text is not a comma-separated list of quoted literals.
+bool rebuild_branch_list(std::string_view text, std::string& rebuilt);
+
+}  // namespace TOSK4

@@ -1,0 +1,34 @@
+// Routines of the integrated return whose work comes with a later issue: neutral
+// stand-ins, each saying what it will do.
+#include "integrated/generation/wingenmua.h"
+#include "integrated/tosk4.h"
+
+namespace TOSK4 {
+
+// Will fill the line's health fields from the self-assessment row.
+void Wingenmua17::SALUD() {}
+// Will fill the line's pension fields from the self-assessment row.
+void Wingenmua17::PENSION() {}
+// Will fill the line's occupational-risk fields from the self-assessment row.
+void Wingenmua17::RIESGOS() {}
+// Will load the parafiscal bases of the lines and compute their contributions.
+void Wingenmua17::PARAFISCALES() {}
+// Will decide whether the loaded employee is a foreigner or a Colombian abroad.
+void Wingenmua17::COL_EXT() {
+    QEMP.buffer.COL_EXT = "0";
+}
+// Will write the novelty dates of the generated lines.
+void Wingenmua17::LLENAR_FECHAS() {}
+// Will split the lines of the employees with novelties of the month.
+void Wingenmua17::INICIA_DOBLE_LINEA() {}
+// Will make the final pass over every line of the selection.
+void Wingenmua17::FIN_ACTUALICE_MUA() {}
+// Will add the lines of the additional-capitation dependants.
+void Wingenmua17::VERUPC_ADIC() {}
+// Will carry the lines' values back to the self-assessment rows (the switch is "N").
+void Wingenmua17::ACTUALIZAR_AMA() {}
+
+// Will show a period's self-assessment rows, posted parafiscal movement and lines.
+void CTLGENMUA() {}
+
+}  // namespace TOSK4

@@ -1,0 +1,228 @@
+// The generation of the integrated return under the web host: the request's checks, the
+// driver's stops, the lines written per employee and branch, and what a re-generation of
+// part of the period deletes and keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixture.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using tosk4_test::Company;
+
+struct Generation : Company {
+    void SetUp() override {
+        Company::SetUp();
+        for (const char* e : {"E1", "E2"}) employee(e);
+    }
+};
+
+TEST_F(Generation, OneLinePerEmployeeAndBranchTaggedFromTheAmaRows) {
+    // E1: health, pension and risk in S1 and health in S2; E2: health in S1.
+    row("E1", "S1", "SA");
+    row("E1", "S1", "PE");
+    row("E1", "S1", "RP");
+    row("E1", "S2", "SA");
+    row("E2", "S1", "SA");
+    run_web("'S1','S2'");
+    // The pair's first row in employee-and-service order opens the line: PE before RP, SA.
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA PE; E1 S2 ADDAMA SA; E2 S1 ADDAMA SA");
+    EXPECT_EQ(trace_count(" ADD QEMP EMPLEADO E1 "), 1);
+    EXPECT_TRUE(trace_has("Proceso terminado Satisfactoriamente Fin de Proceso"));
+    EXPECT_EQ(rt::failure_count(), 0);
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT TIPO_REG, PER_APO, PER_SALUD, NITEMPLEADOR, COD_SUCURSAL, EMP_SS, "
+                  "NROCONTRATO, CNSCAT, TIPO_PLANILLA_CAT, ANO_CAT, MES_CAT, USUARIO, CDGCIA FROM "
+                  "MUA WHERE EMPLEADO = 'E1' AND SUCURSAL = 'S2'",
+                  "{} {} {} {} {} {} {} {} {} {} {} {} {}"),
+              "02 202612 202701 900000002 S2 EPS1 KE1 " + std::to_string(december) +
+                  " I 2026 12 PRUEBAS 01");
+    EXPECT_EQ(TOSK4::MOD.written, 3);
+    EXPECT_TRUE(TOSK4::MOD.completed);
+
+    // A second run deletes the three and writes them again.
+    TOSK4::MOD.reset();
+    run_web("'S1','S2'");
+    EXPECT_EQ(TOSK4::MOD.deleted, 3);
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA PE; E1 S2 ADDAMA SA; E2 S1 ADDAMA SA");
+}
+
+TEST_F(Generation, CodesDifferingInCaseAreOneEmployee) {
+    row("E1", "S1", "SA");
+    row("e1", "S1", "PE");
+    run_web("'S1'");
+    EXPECT_EQ(trace_count(" ADD QEMP EMPLEADO "), 1);
+}
+
+TEST_F(Generation, ServiceMissingOrOfBlankType) {
+    row("E1", "S1", "SA");
+    row("E2", "S1", "XX");  // no such service: the row is left out
+    run_web("'S1'");
+    EXPECT_TRUE(trace_has("No se encuentra AMA:SERVICIO XX AMA:EMPLEADO E2"));
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA SA");
+
+    // A service of a blank type ends the loop; the lines opened before it stay.
+    service("BL", "");
+    row("E1", "S1", "BL");
+    row("E2", "S1", "SA");
+    run_web("'S1'");
+    EXPECT_TRUE(trace_has("No se encuentra Tipo de Servicio :  Servicio Servicio BL"));
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA BL");
+    EXPECT_GT(rt::failure_count(), 0);
+    EXPECT_TRUE(trace_has("Proceso terminado con fallas"));
+}
+
+TEST_F(Generation, SelectionDeletesOnlyItsOwnLines) {
+    row("E1", "S1", "SA");
+    row("E2", "S1", "SA");
+    row("E2", "S2", "SA");
+    run_web("'S1','S2'");
+    const std::string all = "E1 S1 ADDAMA SA; E2 S1 ADDAMA SA; E2 S2 ADDAMA SA";
+    EXPECT_EQ(lines(), all);
+
+    // One branch: the other branch's line stays.
+    run_web("'S2'");
+    EXPECT_EQ(TOSK4::MOD.deleted, 1);
+    EXPECT_EQ(line_count(), 3);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE SUCURSAL = 'S1'"), "2");
+
+    // One employee: only that employee's lines are deleted and written.
+    const std::string e1 = testkit::query_value("SELECT CNSMUA FROM MUA WHERE EMPLEADO = 'E1'");
+    run_web("'S1','S2'", request("2026", "12", december, "E2"));
+    EXPECT_EQ(TOSK4::MOD.deleted, 2);
+    EXPECT_EQ(TOSK4::MOD.written, 2);
+    EXPECT_EQ(testkit::query_value("SELECT CNSMUA FROM MUA WHERE EMPLEADO = 'E1'"), e1);
+    EXPECT_EQ(line_count(), 3);
+
+    // A selection without self-assessment rows deletes nothing.
+    run_web("'S1'", request("2026", "12", december, "E9"));
+    EXPECT_TRUE(trace_has("No existen registros del AMA para  202612 Atencion revise Seleccion"));
+    EXPECT_EQ(line_count(), 3);
+}
+
+TEST_F(Generation, AFailedAddUndoesTheDeletionAndTheLinesWritten) {
+    row("E1", "S1", "SA");
+    row("E2", "S1", "SA");
+    run_web("'S1'");
+    const std::string before = testkit::query_joined("SELECT CNSMUA FROM MUA ORDER BY 1", "{}");
+    ASSERT_TRUE(testkit::refuse_writes("MUA", "INSERT", "disco lleno", "NEW.EMPLEADO = 'E2'"));
+    rt::reset_failure_count();
+    run_web("'S1'");
+    EXPECT_TRUE(TOSK4::MOD.undone);
+    EXPECT_FALSE(TOSK4::MOD.completed);
+    EXPECT_GT(rt::failure_count(), 0);
+    EXPECT_TRUE(trace_has("Generacion deshecha"));
+    EXPECT_EQ(testkit::query_joined("SELECT CNSMUA FROM MUA ORDER BY 1", "{}"), before);
+    ASSERT_TRUE(testkit::allow_writes("MUA"));
+}
+
+TEST_F(Generation, AFailedDeleteEndsTheRunBeforeAnyLineIsWritten) {
+    row("E1", "S1", "SA");
+    run_web("'S1'");
+    ASSERT_TRUE(testkit::refuse_writes("MUA", "DELETE", "bloqueada"));
+    rt::reset_failure_count();
+    const std::size_t from = trace().size();
+    run_web("'S1'");
+    EXPECT_GT(rt::failure_count(), 0);
+    EXPECT_EQ(trace_count(" GENERAR_", from), 0);
+    EXPECT_EQ(TOSK4::MOD.written, 0);
+    EXPECT_EQ(line_count(), 1);
+    ASSERT_TRUE(testkit::allow_writes("MUA"));
+}
+
+// ---- The web request ----
+
+struct Request : Company {
+    void SetUp() override {
+        Company::SetUp();
+        employee("E1");
+        row("E1", "S1", "SA");
+    }
+};
+
+TEST_F(Request, ChecksOfTheRequestInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::string branches;
+        std::string request;
+        const char* filter;  // GLO.FILTRADO
+        const char* trace;
+    };
+    const std::string ok = request("2026", "12", december);
+    const Case cases[] = {
+        {"sin sucursales", "", ok, "", "No se enviaron sucursales para procesar"},
+        {"sucursales que no son literales", "'S1') OR (1=1", ok, "",
+         "No se enviaron sucursales para procesar"},
+        {"sucursal sin comillas", "S1", ok, "", "No se enviaron sucursales para procesar"},
+        {"clasificado sin filtro", "'S1'", request("2026", "12", december, "", "1"), "",
+         "SE INDICO CLASIFICACION Y no se envio el filtro"},
+        {"reliquidacion sin empleado", "'S1'",
+         "202612" + std::string("01") + std::string(20, ' ') +
+             rt::fit_fixed(std::to_string(december), 20),
+         "", "SE INDICO rELIQUIDACION Y no se envio el EMPLEADO A RELIQUIDAR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t from = trace().size();
+        GLO.FILTRADO = c.filter;
+        run_web(c.branches, c.request);
+        EXPECT_EQ(trace_count(c.trace, from), 1);
+        EXPECT_EQ(trace_count("CARGA_AMA", from), 0);
+        EXPECT_EQ(line_count(), 0);
+    }
+}
+
+TEST_F(Request, WebModeByTheHostsNameInAnyCaseOrWithTrailingBlanks) {
+    for (const auto& [name, web] : {std::pair{"vorn.exe  ", true},
+                                    {"VORN.EXE", true},
+                                    {"Vorn.exe2", false},
+                                    {"nomina", false}}) {
+        SCOPED_TRACE(name);
+        driver->clear_log();
+        WEP.PROCESO_WEB = name;
+        WEP.FILTRADO = "'S1'";
+        TOSK4::WINGENMUA_17("", request("2026", "12", december));
+        // Interactive: the window opens (and, nobody acting, closes); web: it never opens.
+        EXPECT_EQ(driver->count_of("abre tosk4:wingenMUA_17"), web ? 0 : 1);
+        EXPECT_EQ(line_count(), web ? 1 : 0);
+        ASSERT_TRUE(db().exec("DELETE FROM MUA"));
+    }
+}
+
+TEST_F(Request, CalendarNumberWithBlanksAndTimingLine) {
+    const std::int32_t id = calendar("2026", "11", "", "I", 123);
+    ASSERT_EQ(id, 123);
+    row("E1", "S1", "PE", 123, "2026", "11");
+    std::string req = request("2026", "11", 0);
+    req.replace(28, 20, rt::fit_fixed("  123  ", 20));
+    run_web("'S1'", req);
+    EXPECT_EQ(testkit::query_value("SELECT CNSCAT FROM MUA"), "123");
+    EXPECT_EQ(trace_count("FIN TIEMPO DE Tosk4:WingenMUA_17"), 0);
+
+    ASSERT_TRUE(db().exec("UPDATE VSV SET DATO = '1' WHERE IDVARIABLE = 'Belsa:DebugTime'"));
+    run_web("'S1'", req);
+    EXPECT_EQ(trace_count("FIN TIEMPO DE Tosk4:WingenMUA_17 Glo:HraIni "), 1);
+}
+
+TEST_F(Request, BranchListRebuiltLiteralByLiteral) {
+    std::string out;
+    EXPECT_TRUE(TOSK4::rebuild_branch_list(" 'S1' , 'O''Neil' ", out));
+    EXPECT_EQ(out, "'S1','O''Neil'");
+    for (const char* bad : {"'S1'", "'S1',", "'S1' 'S2'", "'S1", "S1", "'S1');DROP TABLE MUA;--"}) {
+        SCOPED_TRACE(bad);
+        const bool ok = TOSK4::rebuild_branch_list(bad, out);
+        EXPECT_EQ(ok, std::string(bad) == "'S1'");
+    }
+}
+
+TEST_F(Request, RefusedRightOpensNothing) {
+    ASSERT_TRUE(revoke_right("PRUEBAS", "NOMINA", "tosk4:wingenMUA_17"));
+    run_web("'S1'");
+    EXPECT_TRUE(trace_has("no tiene derecho a tosk4:wingenMUA_17"));
+    EXPECT_FALSE(trace_has("CARGA_AMA"));
+    EXPECT_EQ(line_count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The generation window driven without a screen: the calendar lookup from the year, the
+// branch list and its buttons, the re-generation of one employee, the parameters' list,
+// rights, Alt+F11 and Alt+F12; and the database owner read from WEP.INI.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/globals.h"
+#include "fixture.h"
+#include "runtime/desktop.h"
+#include "runtime/ini.h"
+#include "runtime/trace.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using rt::Act;
+using tosk4_test::Company;
+
+constexpr const char* kKey = "tosk4:wingenMUA_17";
+
+struct Window : Company {
+    TOSK4::Wingenmua17 w;
+    void SetUp() override {
+        Company::SetUp();
+        rt::set_ui(driver);
+        for (const char* e : {"E1", "E2"}) employee(e);
+        row("E1", "S1", "SA");
+        row("E1", "S2", "SA");
+        row("E2", "S1", "PE");
+        set_web_host(false);
+    }
+    long messages(const std::string& text) { return driver->count_of("mensaje " + text); }
+};
+
+TEST_F(Window, CalendarLookupBranchMarksAndTheRunOverTheMarked) {
+    driver->script("BENO1:BRWCAT",
+                   {Act::press("?Close"), Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kKey, {
+                             Act::type("?GLO:ANO_A", "2026"),  // not found: lookup cancelled
+                             Act::press("?CallLookup"),        // chosen: December
+                             Act::type("?GLO:ANO_A", "2026"),  // found directly now
+                             Act::press("?BUTTON4"),
+                             Act::press("?BUTTON4"),  // twice: no mark again
+                             Act::press("?BUTTON6"),  // nothing marked: refused
+                             Act::press("?BUTTON4"),
+                             Act::press("?BUTTON3"),  // every mark cleared
+                             Act::press("?BUTTON6"),  // refused again
+                             Act::press("?BUTTON4"),
+                             Act::press("?BUTTON6"),  // both branches: the run
+                         });
+    EXPECT_EQ(w.Run(), rt::kRequestCompleted);
+    EXPECT_EQ(driver->count_of("abre BENO1:BRWCAT"), 2);
+    EXPECT_EQ(TOSK4::VAR.ANO_A.str(), "2026");
+    EXPECT_EQ(TOSK4::VAR.MES_M.str(), "12");
+    EXPECT_EQ(TOSK4::VAR.CNSCAT, december);
+    ASSERT_EQ(w.LQSUC.records(), 2);
+    EXPECT_EQ(w.LQSUC.entries()[0].SUCURSAL.clip(), "S1");
+    EXPECT_EQ(w.LQSUC.entries()[1].DESCRIPCION.clip(), "Sucursal S2");
+    // The run took both marks and cleared them.
+    EXPECT_EQ(w.LQSUC.entries()[0].MARK + w.LQSUC.entries()[1].MARK, 0);
+    EXPECT_EQ(messages("No se Realizo Ninguna seleccion "), 2);
+    EXPECT_EQ(messages("Proceso terminado Satisfactoriamente"), 1);
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
+    EXPECT_EQ(w.control("?BUTTON7")->text, "Todos");
+    EXPECT_FALSE(w.control("?Tab:Sucursales")->hidden);
+    // The trace, emptied at the run's start, is opened at its end.
+    ASSERT_EQ(rt::opened_files().size(), 1u);
+    EXPECT_EQ(rt::opened_files()[0], rt::trace_path());
+}
+
+TEST_F(Window, AllBranchesAndTheReliquidationOfOneEmployee) {
+    driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kKey, {
+                             Act::press("?CallLookup"), Act::type("?LOC:INDRELIQUIDA", "1"),
+                             Act::type("?LOC:EMPLEADORLQ", "E2"),
+                             Act::press("?BUTTON6"),  // hidden now: refused
+                             Act::press("?BUTTON7"),  // "Reliquida"
+                         });
+    ASSERT_TRUE(
+        db().exec("INSERT INTO MUA (PER_APO, CNSCAT, SUCURSAL, EMPLEADO) VALUES "
+                  "('202612', " +
+                  std::to_string(december) + ", 'S2', 'E1')"));
+    EXPECT_EQ(w.Run(), rt::kRequestCompleted);
+    EXPECT_EQ(w.control("?BUTTON7")->text, "Reliquida");
+    for (const char* b : {"?BUTTON3", "?BUTTON4", "?BUTTON6"}) EXPECT_TRUE(w.control(b)->hidden);
+    EXPECT_FALSE(w.control("?LOC:EMPLEADORLQ")->hidden);
+    EXPECT_EQ(driver->count_of("rechaza tosk4:wingenMUA_17 ?BUTTON6"), 1);
+    // Only E2's branch is listed, and only E2's line is written; E1's stays.
+    ASSERT_EQ(w.LQSUC.records(), 1);
+    EXPECT_EQ(w.LQSUC.entries()[0].SUCURSAL.clip(), "S1");
+    EXPECT_EQ(lines(), "E1 S2  ; E2 S1 ADDAMA PE");
+}
+
+TEST_F(Window, TodosWithAnEmptyListIsRefused) {
+    // January 2027 has a calendar and no self-assessment rows: no branch to list.
+    calendar("2027", "01");
+    driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 2), Act::press("?Select")});
+    driver->script(kKey, {Act::press("?CallLookup"), Act::press("?BUTTON7")});
+    w.Run();
+    EXPECT_EQ(messages("No se Realizo Ninguna seleccion "), 1);
+    EXPECT_EQ(line_count(), 0);
+}
+
+TEST_F(Window, RightsRefusedOpensNothing) {
+    ASSERT_TRUE(revoke_right("PRUEBAS", "NOMINA", kKey));
+    EXPECT_EQ(w.Run(), rt::kRequestCancelled);
+    EXPECT_EQ(driver->count_of("abre "), 0);
+}
+
+TEST_F(Window, HelpAndSecurityKeys) {
+    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "WEP045", true, true, true, false));
+    clear_weplo_requests();
+    driver->script(kKey, {Act::key_press(rt::kAltF11), Act::key_press(rt::kAltF12), Act::close()});
+    w.Run();
+    const auto asked = weplo_requests();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "O_TRAERTF tosk4_wingenMUA_17");
+    EXPECT_EQ(asked[1].rfind("WEP045 NOMINA tosk4:wingenMUA_17", 0), 0u) << asked[1];
+}
+
+TEST_F(Window, ParameterListDebugAndVisualizarFirstByTheProcessKey) {
+    const auto entry = [](const char* key, const char* description, const char* processes) {
+        QvsvEntry e;
+        e.IDVARIABLE = key;
+        e.DESCRIPCION = description;
+        e.PROCESO = processes;
+        return e;
+    };
+    GLO.QVSV.free();
+    for (const QvsvEntry& e : {
+             entry("B:Otra", "otra", "tosk4:wingenMUA_17"),
+             entry("A:Nivel", "Para Visualizar detalle", "x,tosk4:wingenMUA_17"),
+             entry("Z:mydebug", "traza", "y,TOSK4:WINGENMUA_17"),
+             entry("C:Pegada", "pegada", "tosk4:wingenMUA_17,z"),
+             entry("D:Ajena", "ajena", "otro:proceso"),
+         }) {
+        GLO.QVSV.buffer = e;
+        GLO.QVSV.add();
+    }
+    WEP.PROCESO = kKey;
+    w.LLENAR_QVSV();
+    std::string listed;
+    for (const auto& e : w.LQVSV.entries()) {
+        listed += e.IDVARIABLE.clip() + "/" + std::to_string(e.PRIORIDAD) + " ";
+    }
+    EXPECT_EQ(listed, "A:Nivel/0 Z:mydebug/0 B:Otra/9 ");
+    GLO.QVSV.free();
+}
+
+// ---- The database owner ----
+
+struct Owner : testkit::DbTest {
+    std::filesystem::path was = std::filesystem::current_path();
+    void SetUp() override {
+        DbTest::SetUp();
+        std::filesystem::current_path(dir_.path());
+        GLO.CIAUSR = "01";
+    }
+    void TearDown() override {
+        std::filesystem::current_path(was);
+        DbTest::TearDown();
+    }
+};
+
+TEST_F(Owner, ReadFromTheCompanysSectionNeverTraced) {
+    // No file: an empty answer, and the empty key written for the administrator.
+    EXPECT_EQ(TOSK4::SRC_CMB_DB(), "");
+    rt::IniFile ini;
+    ini.init("WEP.INI");
+    EXPECT_TRUE(ini.has_key("EXPMUA01", "OWNER"));
+    EXPECT_EQ(trace_count(" EXPMUA01"), 1);
+
+    // A value: returned, the file untouched; the company code clipped first.
+    ASSERT_TRUE(ini.update("EXPMUA01", "OWNER", "nomina_externa"));
+    const auto stamp = std::filesystem::last_write_time("WEP.INI");
+    GLO.CIAUSR = "01  ";
+    EXPECT_EQ(TOSK4::SRC_CMB_DB(), "nomina_externa");
+    EXPECT_EQ(std::filesystem::last_write_time("WEP.INI"), stamp);
+    EXPECT_EQ(trace_count(" EXPMUA01"), 2);
+    EXPECT_FALSE(trace_has("nomina_externa"));
+
+    // What is not an identifier is refused: the tables stay where they are.
+    for (const char* bad : {"host=db user=x password=y", "1esquema", "a.b", "x;DROP"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(ini.update("EXPMUA01", "OWNER", bad));
+        const std::size_t from = trace().size();
+        EXPECT_EQ(TOSK4::SRC_CMB_DB(), "");
+        EXPECT_EQ(trace_count("OWNER rechazado", from), 1);
+        EXPECT_EQ(trace().size(), from + 1);
+        EXPECT_FALSE(trace_has(bad));
+    }
+}
+
+}  // namespace

@@ -12,7 +12,7 @@ class EsvTable : public rt::Table {
     double APORTE = 0;        // total contribution, in thousandths
     double APORTE_TR = 0;     // share of the total, in thousandths
     double TOPEMAXAPORT = 0;  // cap of the contribution base, in minimum wages
-    rt::CString<21> CODIGO;  // the entity branch's code in the integrated return
+    rt::CString<21> CODIGO;   // the entity branch's code in the integrated return
     // Fields added later go here, after the ones above (and the same order in esv.cpp).
     const rt::Key* ESVLLAVE = nullptr;  // EMP_SS, SUCURSAL, SERVICIO
     EsvTable();

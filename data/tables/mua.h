@@ -198,7 +198,7 @@ class MuaTable : public rt::Table {
     rt::CString<3> MES_CAT;            // month of the calendar row
     rt::CString<8> ACT_ECON;           // economic-activity code
     std::int32_t CNSVORN = 0;          // identity of the web request that produced the line
-    rt::CString<21> OFICIO;  // trade of the employee (classification field)
+    rt::CString<21> OFICIO;            // trade of the employee (classification field)
     // Fields added later go here, after the ones above (and the same order in mua.cpp).
     const rt::Key* MUALLAVE0 = nullptr;  // CNSMUA
     const rt::Key* MUALLAVE = nullptr;   // PER_APO, CNSCAT, EMPLEADO, SUCURSAL, CNSMUA

@@ -71,10 +71,9 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     ASSERT_EQ(probe.status, 0) << probe.out;
     std::vector<std::string> headings;
     for (const auto& [heading, commands] : command_groups(probe.out)) headings.push_back(heading);
-    EXPECT_EQ(headings,
-              (std::vector<std::string>{"Nómina", "Liquidación definitiva", "Autoliquidación",
-                                        "Planilla integrada", "Contabilidad", "Documentos",
-                                        "Administración"}))
+    EXPECT_EQ(headings, (std::vector<std::string>{"Nómina", "Liquidación definitiva",
+                                                  "Autoliquidación", "Planilla integrada",
+                                                  "Contabilidad", "Documentos", "Administración"}))
         << probe.out;
 }
 

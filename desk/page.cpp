@@ -179,6 +179,11 @@ std::string window_body(const WindowView& v) {
     if (v.finished) {
         h += std::string("<p class=\"fin\" id=\"fin\">Ventana cerrada: ") +
              (v.completed ? "completada" : "cancelada") + "</p>";
+        if (!v.progress.empty()) {
+            h += "<p id=\"progreso\">Progreso:";
+            for (long p : v.progress) h += " " + std::to_string(p) + "%";
+            h += "</p>";
+        }
         if (!v.result.empty()) {
             h += "<pre class=\"resultado\" id=\"resultado\">";
             for (const std::string& line : v.result) h += escape(line) + "\n";

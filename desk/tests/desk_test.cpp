@@ -2,13 +2,20 @@
 // menu under the rights, and the closing of December 2026 driven from a real browser.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -254,6 +261,229 @@ TEST_F(DeskTest, FiveFailedSignInsLockTheUser) {
     EXPECT_EQ(good->get_header_value("Set-Cookie"), "");
     // No password is kept: only its hash.
     EXPECT_EQ(query("SELECT COUNT(*) FROM DSU WHERE CLAVE LIKE '%clave-de%'"), "0");
+}
+
+TEST_F(DeskTest, AWindowNobodyLooksAtEndsCancelledWithNothingWritten) {
+    auto c = client();
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    ASSERT_FALSE(ana.token.empty());
+    auto r = c.Post("/abrir/cierre-autoliquidacion", {{"Cookie", ana.cookie}},
+                    httplib::Params{{"token", ana.token}, {"ano", "2026"}, {"mes", "12"}});
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 303);
+    const std::string page = r->get_header_value("Location");
+    // The tab is gone: nobody asks for the page for longer than the desk waits (3 s).
+    std::string body;
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (i < 35) continue;
+        auto w = c.Get(page.c_str(), {{"Cookie", ana.cookie}});
+        ASSERT_TRUE(w);
+        body = w->body;
+        if (body.find("id=\"fin\"") != std::string::npos) break;
+    }
+    EXPECT_NE(body.find("Ventana cerrada: cancelada"), std::string::npos) << body;
+    EXPECT_EQ(closed_calendars(), "0");
+}
+
+// ---- In a real browser ----------------------------------------------------------------
+
+// A small client of the browser's driver (the WebDriver protocol over HTTP on loopback).
+class Browser {
+  public:
+    ~Browser() { quit(); }
+    bool start(std::string& why) {
+        port_ = free_port();
+        if (!driver_.start({"/usr/bin/chromedriver", "--port=" + std::to_string(port_)})) {
+            why = "no se pudo iniciar chromedriver";
+            return false;
+        }
+        http_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+        http_->set_read_timeout(30, 0);
+        http_->set_connection_timeout(1, 0);
+        for (int i = 0; i < 200; ++i) {
+            auto r = http_->Get("/status");
+            if (r && r->status == 200) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        nlohmann::json args = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                               "--disable-background-networking", "--disable-component-update",
+                               "--disable-sync", "--window-size=1000,700",
+                               "--user-data-dir=" + profile_.path()};
+        if (geteuid() == 0) args.push_back("--no-sandbox");
+        nlohmann::json caps = {
+            {"capabilities",
+             {{"alwaysMatch",
+               {{"browserName", "chrome"},
+                {"goog:chromeOptions", {{"binary", "/usr/bin/chromium"}, {"args", args}}}}}}}};
+        nlohmann::json r = call("POST", "/session", caps).value("value", nlohmann::json());
+        if (!r.is_object() || !r.contains("sessionId")) {
+            why = "el navegador no abrió una sesión: " + r.dump();
+            return false;
+        }
+        session_ = r["sessionId"];
+        return true;
+    }
+    void quit() {
+        if (!session_.empty()) call("DELETE", "/session/" + session_, nullptr);
+        session_.clear();
+        driver_.stop();
+    }
+    void go(const std::string& url) { command("POST", "/url", {{"url", url}}); }
+    // The element the selector finds, waiting up to `ms` for it; empty when none.
+    std::string find(const std::string& css, int ms = 10000) {
+        for (int waited = 0;; waited += 50) {
+            nlohmann::json v =
+                command("POST", "/element", {{"using", "css selector"}, {"value", css}});
+            if (v.is_object() && v.contains(kElement)) return v[kElement];
+            if (waited >= ms) {
+                last_error_ = v.dump();
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    void type(const std::string& element, const std::string& text) {
+        command("POST", "/element/" + element + "/clear", nlohmann::json::object());
+        command("POST", "/element/" + element + "/value", {{"text", text}});
+    }
+    void click(const std::string& element) {
+        command("POST", "/element/" + element + "/click", nlohmann::json::object());
+    }
+    std::string text(const std::string& element) {
+        nlohmann::json v = command("GET", "/element/" + element + "/text", nullptr);
+        return v.is_string() ? v.get<std::string>() : std::string();
+    }
+    std::string last_error_;
+    std::string source() { return command("GET", "/source", nullptr).dump(); }
+    std::string screenshot() {
+        nlohmann::json v = command("GET", "/screenshot", nullptr);
+        return v.is_string() ? v.get<std::string>() : std::string();
+    }
+
+  private:
+    static constexpr const char* kElement = "element-6066-11e4-a52e-4f735466cecf";
+    static int free_port() {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        int p = 0;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), n) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0) {
+            p = ntohs(a.sin_port);
+        }
+        close(fd);
+        return p;
+    }
+    nlohmann::json command(const std::string& method, const std::string& path,
+                           const nlohmann::json& body) {
+        return call(method, "/session/" + session_ + path, body).value("value", nlohmann::json());
+    }
+    nlohmann::json call(const std::string& method, const std::string& path,
+                        const nlohmann::json& body) {
+        httplib::Result r = method == "GET"      ? http_->Get(path.c_str())
+                            : method == "DELETE" ? http_->Delete(path.c_str())
+                                                 : http_->Post(path.c_str(), body.dump(),
+                                                               "application/json");
+        if (!r) return nlohmann::json::object();
+        auto j = nlohmann::json::parse(r->body, nullptr, false);
+        return j.is_discarded() ? nlohmann::json::object() : j;
+    }
+    testkit::TempDir profile_;
+    Child driver_;
+    int port_ = 0;
+    std::unique_ptr<httplib::Client> http_;
+    std::string session_;
+};
+
+std::string base64_decode(const std::string& in) {
+    static const std::string chars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int val = 0, bits = -8;
+    for (char ch : in) {
+        const auto p = chars.find(ch);
+        if (p == std::string::npos) continue;
+        val = (val << 6) + static_cast<int>(p);
+        bits += 6;
+        if (bits >= 0) {
+            out.push_back(static_cast<char>((val >> bits) & 0xFF));
+            bits -= 8;
+        }
+    }
+    return out;
+}
+
+std::string affiliations(const std::string& db) {
+    return run("sql --db " + testkit::shell_word(db) +
+               " --csv 'SELECT EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA "
+               "FROM ESE ORDER BY EMPLEADO, EMP_SS, SERVICIO'");
+}
+
+TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
+    if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0) {
+        GTEST_SKIP() << "chromium o chromium-driver no están instalados (scripts/setup los "
+                        "instala)";
+    }
+    Desk d;
+    const std::string db = testkit::shell_word(d.db);
+    run("demo --db " + db);
+    run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
+    run("rights --db " + db + " --user ana --grant Beno2:Aut506");
+    const std::string copy = d.dir.file("copia.db");
+    std::filesystem::copy_file(d.db, copy);
+    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026",
+                                "--mes", "12", "--user", "ana"}));
+    d.port = port_of(d.server.line());
+    ASSERT_GT(d.port, 0);
+    const std::string site = "http://127.0.0.1:" + std::to_string(d.port);
+
+    Browser b;
+    std::string why;
+    ASSERT_TRUE(b.start(why)) << why;
+    b.go(site + "/");
+    std::string user = b.find("#usuario");
+    ASSERT_FALSE(user.empty()) << b.last_error_;
+    b.type(user, "ana");
+    b.type(b.find("#clave"), "clave-de-ana");
+    b.click(b.find("#entrar"));
+    const std::string open = b.find("#abrir-cierre-autoliquidacion");
+    ASSERT_FALSE(open.empty()) << "sin la entrada del cierre en el menú";
+    b.click(open);
+    const std::string accept = b.find("button[value='?Button2']");
+    ASSERT_FALSE(accept.empty()) << "sin la ventana del cierre";
+    EXPECT_EQ(b.text(b.find("h2.titulo")), "Cierre del Período");
+    std::ofstream(d.dir.file("ventana.png"), std::ios::binary) << base64_decode(b.screenshot());
+    b.click(accept);
+    const std::string result = b.find("#resultado", 20000);
+    ASSERT_FALSE(result.empty()) << "el cierre no terminó";
+    const std::string text = b.text(result);
+    EXPECT_NE(text.find("Afiliaciones actualizadas: 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("E006 AFP001 PRINCIPAL servicio PE: $2,000,000.00 -> $2,300,000.00"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("E006 EPS001 PRINCIPAL servicio SA: $2,000,000.00 -> $2,300,000.00"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Calendario 2026/12: cerrado"), std::string::npos) << text;
+    EXPECT_NE(b.text(b.find("#fin")).find("completada"), std::string::npos);
+    // The bar moved: several values, ending full.
+    const std::string progress = b.text(b.find("#progreso"));
+    EXPECT_NE(progress.find(" 100%"), std::string::npos) << progress;
+    EXPECT_GE(std::count(progress.begin(), progress.end(), '%'), 3) << progress;
+    const std::string shot = base64_decode(b.screenshot());
+    EXPECT_EQ(shot.substr(1, 3), "PNG");
+    if (const char* keep = std::getenv("NOMINA_DESK_SCREENSHOT")) {
+        std::ofstream(keep, std::ios::binary) << shot;
+    }
+    b.quit();
+    EXPECT_EQ(d.server.stop(), 0);
+
+    // The same closing from the command line on a copy gives the same rows.
+    run("close-period --db " + testkit::shell_word(copy) + " --user ana --ano 2026 --mes 12");
+    EXPECT_EQ(affiliations(d.db), affiliations(copy));
 }
 
 }  // namespace

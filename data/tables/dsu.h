@@ -10,9 +10,9 @@
 class DsuTable : public rt::Table {
   public:
     rt::CString<31> USUARIO;
-    rt::CString<129> CLAVE;    // the password hash, as the hashing library writes it
-    std::int16_t FALLAS = 0;   // failed sign-ins in a row
-    double BLOQUEO = 0;        // locked until this moment (seconds since 1970), 0: not locked
+    rt::CString<129> CLAVE;   // the password hash, as the hashing library writes it
+    std::int16_t FALLAS = 0;  // failed sign-ins in a row
+    double BLOQUEO = 0;       // locked until this moment (seconds since 1970), 0: not locked
     // Fields added later go here, after the ones above (and the same order in dsu.cpp).
     const rt::Key* DSULLAVE = nullptr;  // USUARIO
     DsuTable();

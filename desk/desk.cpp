@@ -35,15 +35,15 @@ struct Channel {
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<rt::Act> acts;
-    long acts_given = 0;  // acts queued so far
-    long acts_taken = 0;  // acts the window took
+    long acts_given = 0;   // acts queued so far
+    long acts_taken = 0;   // acts the window took
     bool waiting = false;  // the window waits for the person
     bool finished = false;
-    bool cancel = false;   // Cancel pressed while a process runs
+    bool cancel = false;    // Cancel pressed while a process runs
     bool stopping = false;  // the desk stops: the window ends cancelled
     Clock::time_point last_seen = Clock::now();
     long version = 0;
-    std::string html;  // the window as last shown
+    std::string html;                            // the window as last shown
     std::map<std::string, std::string> screens;  // what each field showed
     std::vector<std::string> messages;
     std::vector<long> progress;
@@ -380,11 +380,11 @@ void Server::State::routes() {
             trace(std::string(r == SignIn::Locked ? "usuario bloqueado " : "entrada rechazada ") +
                   "para " + user);
             res.status = 403;
-            res.set_content(sign_in_page(r == SignIn::Locked
-                                             ? "Usuario bloqueado por intentos fallidos; "
-                                               "intente más tarde"
-                                             : "Usuario o clave no válidos"),
-                            html);
+            res.set_content(
+                sign_in_page(r == SignIn::Locked ? "Usuario bloqueado por intentos fallidos; "
+                                                   "intente más tarde"
+                                                 : "Usuario o clave no válidos"),
+                html);
             return;
         }
         Session s{user, random_token(), Clock::now()};
@@ -440,13 +440,12 @@ void Server::State::routes() {
         if (!entry) return refuse(res, 404, "No existe ese procedimiento");
         if (!granted(s->user, entry->key)) {
             trace("el usuario " + s->user + " no tiene derecho a " + entry->key);
-            return refuse(res, 403,
-                          "El usuario " + s->user + " no tiene derecho a " + entry->key);
+            return refuse(res, 403, "El usuario " + s->user + " no tiene derecho a " + entry->key);
         }
         std::string year = req.get_param_value("ano"), month = req.get_param_value("mes");
         if (entry->period) {
-            const bool year_ok = year.size() == 4 && year.find_first_not_of("0123456789") ==
-                                                         std::string::npos;
+            const bool year_ok =
+                year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos;
             const bool month_ok = !month.empty() && month.size() <= 2 &&
                                   month.find_first_not_of("0123456789") == std::string::npos &&
                                   std::stoi(month) >= 1 && std::stoi(month) <= 12;
@@ -455,37 +454,37 @@ void Server::State::routes() {
         open_window(*entry, *s, year, month, res);
     });
 
-    http.Get(R"(/ventana/([0-9a-f]+))", [this, html](const httplib::Request& req,
-                                                      httplib::Response& res) {
-        auto s = session_of(req);
-        if (!s) return refuse(res, 403, "Inicie sesión");
-        auto c = channel_of(req.matches[1].str());
-        if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
-        std::lock_guard lock(c->mutex);
-        c->last_seen = Clock::now();
-        res.set_content(window_page(view_of(*c, s->token)), html);
-    });
+    http.Get(R"(/ventana/([0-9a-f]+))",
+             [this, html](const httplib::Request& req, httplib::Response& res) {
+                 auto s = session_of(req);
+                 if (!s) return refuse(res, 403, "Inicie sesión");
+                 auto c = channel_of(req.matches[1].str());
+                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 std::lock_guard lock(c->mutex);
+                 c->last_seen = Clock::now();
+                 res.set_content(window_page(view_of(*c, s->token)), html);
+             });
 
-    http.Get(R"(/ventana/([0-9a-f]+)/estado)", [this](const httplib::Request& req,
-                                                       httplib::Response& res) {
-        auto s = session_of(req);
-        if (!s) return refuse(res, 403, "Inicie sesión");
-        auto c = channel_of(req.matches[1].str());
-        if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
-        std::lock_guard lock(c->mutex);
-        c->last_seen = Clock::now();
-        res.set_content(state_json(view_of(*c, s->token)), "application/json");
-    });
+    http.Get(R"(/ventana/([0-9a-f]+)/estado)",
+             [this](const httplib::Request& req, httplib::Response& res) {
+                 auto s = session_of(req);
+                 if (!s) return refuse(res, 403, "Inicie sesión");
+                 auto c = channel_of(req.matches[1].str());
+                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 std::lock_guard lock(c->mutex);
+                 c->last_seen = Clock::now();
+                 res.set_content(state_json(view_of(*c, s->token)), "application/json");
+             });
 
-    http.Post(R"(/ventana/([0-9a-f]+))", [this](const httplib::Request& req,
-                                                 httplib::Response& res) {
-        auto s = session_of(req);
-        if (!s) return refuse(res, 403, "Inicie sesión");
-        if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
-        auto c = channel_of(req.matches[1].str());
-        if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
-        take_acts(*c, req, *s, res);
-    });
+    http.Post(R"(/ventana/([0-9a-f]+))",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                  auto s = session_of(req);
+                  if (!s) return refuse(res, 403, "Inicie sesión");
+                  if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
+                  auto c = channel_of(req.matches[1].str());
+                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                  take_acts(*c, req, *s, res);
+              });
 
     http.Get(R"(/estatico/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1].str();
@@ -496,8 +495,7 @@ void Server::State::routes() {
 
     http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         // A path that climbs out of its folder is refused before any route sees it.
-        if (req.path.find("..") != std::string::npos ||
-            req.path.find('\\') != std::string::npos) {
+        if (req.path.find("..") != std::string::npos || req.path.find('\\') != std::string::npos) {
             res.status = 400;
             res.set_content("Ruta no válida", "text/plain; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;
@@ -511,10 +509,10 @@ void Server::State::routes() {
     });
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) {
-            res.set_content(message_page("Solicitud rechazada",
-                                         "La solicitud no se pudo atender (" +
-                                             std::to_string(res.status) + ")"),
-                            "text/html; charset=utf-8");
+            res.set_content(
+                message_page("Solicitud rechazada", "La solicitud no se pudo atender (" +
+                                                        std::to_string(res.status) + ")"),
+                "text/html; charset=utf-8");
         }
     });
 }
@@ -606,9 +604,10 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         acts.push_back(rt::Act::press(b));
     } else if (req.has_param("tecla")) {
         const std::string k = req.get_param_value("tecla");
-        const int key = k == "esc" ? rt::kEscKey : k == "enter" ? rt::kEnterKey
-                                                 : k == "ctrl-h" ? rt::kCtrlH
-                                                                 : 0;
+        const int key = k == "esc"      ? rt::kEscKey
+                        : k == "enter"  ? rt::kEnterKey
+                        : k == "ctrl-h" ? rt::kCtrlH
+                                        : 0;
         if (!key) return refuse(res, 400, "Tecla no válida");
         acts.push_back(rt::Act::key_press(key));
     } else if (req.has_param("fila") && pair_of("fila", name, n)) {

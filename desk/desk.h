@@ -16,10 +16,10 @@ namespace desk {
 
 struct Settings {
     std::string address = "127.0.0.1";
-    int port = 8642;                 // 0: any free port
-    long idle_seconds = 1800;        // a session unused for so long ends
-    long abandoned_seconds = 30;     // a window the browser stopped asking about is cancelled
-    long act_wait_ms = 3000;         // how long an act's answer waits for the window
+    int port = 8642;              // 0: any free port
+    long idle_seconds = 1800;     // a session unused for so long ends
+    long abandoned_seconds = 30;  // a window the browser stopped asking about is cancelled
+    long act_wait_ms = 3000;      // how long an act's answer waits for the window
     SignInPolicy sign_in;
 };
 

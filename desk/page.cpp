@@ -1,7 +1,6 @@
 #include "desk/page.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "runtime/window.h"
@@ -74,7 +73,8 @@ void list_html(std::string& h, const rt::Control& c) {
     for (std::size_t r : rows) {
         const std::string value = escape(c.name) + "|" + std::to_string(r);
         h += r == c.selected ? "<tr class=\"elegida\" aria-selected=\"true\">" : "<tr>";
-        const std::vector<std::string> cells = c.list.row ? c.list.row(r) : std::vector<std::string>{};
+        const std::vector<std::string> cells =
+            c.list.row ? c.list.row(r) : std::vector<std::string>{};
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i == 0) {
                 h += "<td><button type=\"submit\" class=\"fila\" name=\"fila\" value=\"" + value +
@@ -103,8 +103,8 @@ std::string window_html(rt::Window& w, std::map<std::string, std::string>& scree
                 screens[c.name] = c.screen;
                 h += "<label>" + escape(c.text) + " <input type=\"text\" name=\"" +
                      escape(field_name(c)) + "\" value=\"" + escape(c.screen) +
-                     "\" maxlength=\"1024\" data-picture=\"" + escape(c.picture) + "\"" +
-                     attrs(c) + (c.read_only ? " readonly" : "") + "></label>";
+                     "\" maxlength=\"1024\" data-picture=\"" + escape(c.picture) + "\"" + attrs(c) +
+                     (c.read_only ? " readonly" : "") + "></label>";
                 break;
             }
             case rt::ControlKind::Display:
@@ -127,8 +127,7 @@ std::string window_html(rt::Window& w, std::map<std::string, std::string>& scree
                      "\"" + attrs(c) + ">";
                 for (const auto& [shown, value] : c.choices) {
                     h += "<option value=\"" + escape(shown) + "\"" +
-                         (shown == c.screen ? " selected" : "") + ">" + escape(shown) +
-                         "</option>";
+                         (shown == c.screen ? " selected" : "") + ">" + escape(shown) + "</option>";
                 }
                 h += "</select></label>";
                 break;
@@ -215,7 +214,8 @@ std::string state_json(const WindowView& v) {
 std::string menu_page(const std::string& user, const std::string& token,
                       const std::vector<MenuItem>& items, const std::string& year,
                       const std::string& month) {
-    std::string h = head("Menú") + "<header><h1>Escritorio de nómina</h1><p>Usuario: <b id=\"usuario\">" +
+    std::string h = head("Menú") +
+                    "<header><h1>Escritorio de nómina</h1><p>Usuario: <b id=\"usuario\">" +
                     escape(user) +
                     "</b></p><form method=\"post\" action=\"/salir\"><input type=\"hidden\" "
                     "name=\"token\" value=\"" +
@@ -229,8 +229,9 @@ std::string menu_page(const std::string& user, const std::string& token,
              "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
         if (i.period) {
             h += "<label>Año <input name=\"ano\" size=\"4\" maxlength=\"4\" value=\"" +
-                 escape(year) + "\"></label> <label>Mes <input name=\"mes\" size=\"2\" "
-                               "maxlength=\"2\" value=\"" +
+                 escape(year) +
+                 "\"></label> <label>Mes <input name=\"mes\" size=\"2\" "
+                 "maxlength=\"2\" value=\"" +
                  escape(month) + "\"></label> ";
         }
         h += "<button type=\"submit\" id=\"abrir-" + escape(i.id) + "\">" + escape(i.title) +
@@ -252,8 +253,9 @@ std::string sign_in_page(const std::string& message) {
 }
 
 std::string message_page(const std::string& title, const std::string& text) {
-    return head(title) + "<main><h1>" + escape(title) + "</h1><p class=\"mensajes\" role=\"alert\">" +
-           escape(text) + "</p><p><a href=\"/\">Volver al menú</a></p></main>" + kTail;
+    return head(title) + "<main><h1>" + escape(title) +
+           "</h1><p class=\"mensajes\" role=\"alert\">" + escape(text) +
+           "</p><p><a href=\"/\">Volver al menú</a></p></main>" + kTail;
 }
 
 const StaticFile* static_file(const std::string& name) {
@@ -278,7 +280,8 @@ const StaticFile* static_file(const std::string& name) {
           "if(!f)return;var k=e.key==='Escape'?'esc':(e.ctrlKey&&(e.key==='h'||e.key==='H'))?"
           "'ctrl-h':null;if(!k)return;e.preventDefault();var i=document.createElement('input');"
           "i.type='hidden';i.name='tecla';i.value=k;f.appendChild(i);f.submit();});keys();"
-          "function poll(){if(fin)return;fetch('/ventana/'+id+'/estado',{credentials:'same-origin'})"
+          "function "
+          "poll(){if(fin)return;fetch('/ventana/'+id+'/estado',{credentials:'same-origin'})"
           ".then(function(r){return r.json();}).then(function(s){if(String(s.version)!==v){"
           "v=String(s.version);m.innerHTML=s.html;m.dataset.version=v;keys();}"
           "fin=s.terminada;m.dataset.fin=fin?'1':'0';"

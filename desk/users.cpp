@@ -16,7 +16,8 @@ namespace {
 
 double now_seconds() {
     using namespace std::chrono;
-    return static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+    return static_cast<double>(
+        duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
 bool valid_user(std::string_view user) {
@@ -79,8 +80,7 @@ bool set_password(std::string_view user, std::string_view password, std::string&
         return false;
     }
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         why = "no hay memoria para calcular la clave";
         return false;
@@ -125,8 +125,7 @@ SignIn sign_in(std::string_view user, std::string_view password, const SignInPol
     const double now = now_seconds();
     if (DSU.BLOQUEO > now) return SignIn::Locked;
     const std::string hash = DSU.CLAVE.clip();
-    const bool good =
-        crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    const bool good = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
     if (good) {
         if (DSU.FALLAS != 0 || DSU.BLOQUEO != 0) {
             DSU.FALLAS = 0;

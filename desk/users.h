@@ -25,8 +25,8 @@ bool set_password(std::string_view user, std::string_view password, std::string&
 
 enum class SignIn { Accepted, Refused, Locked };
 struct SignInPolicy {
-    int attempts = 5;          // failed sign-ins in a row that lock the user
-    long lock_seconds = 900;   // for how long
+    int attempts = 5;         // failed sign-ins in a row that lock the user
+    long lock_seconds = 900;  // for how long
 };
 // Checks the password of the user against DSU: a failure counts one attempt, the last
 // allowed one locks the user for a while; a locked user is refused whatever the password.

@@ -1,22 +1,22 @@
 // The desk served by `nomina desk` on the demo company: the sign-in and its refusals, the
 // menu under the rights, and the closing of December 2026 driven from a real browser.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -120,14 +120,15 @@ class DeskTest : public ::testing::Test {
     }
     // The one value a statement gives.
     static std::string query(const std::string& sql) {
-        std::string out =
-            run("sql --db " + testkit::shell_word(g_desk->db) + " --csv " + testkit::shell_word(sql));
+        std::string out = run("sql --db " + testkit::shell_word(g_desk->db) + " --csv " +
+                              testkit::shell_word(sql));
         while (!out.empty() && out.back() == '\n') out.pop_back();
         return out.substr(out.rfind('\n') + 1);
     }
     static std::string closed_calendars() {
-        return query("SELECT COUNT(*) FROM CAT WHERE ANO = 2026 AND MES = 12 AND "
-                     "TIPO_PLANILLA = 'I' AND ESTADO = '1'");
+        return query(
+            "SELECT COUNT(*) FROM CAT WHERE ANO = 2026 AND MES = 12 AND "
+            "TIPO_PLANILLA = 'I' AND ESTADO = '1'");
     }
 };
 
@@ -169,8 +170,7 @@ TEST_F(DeskTest, SignInSetsAStrictCookieAndTheMenuFollowsTheRights) {
     EXPECT_NE(other->body.find("sin-derechos"), std::string::npos);
 
     // Asked for directly, the closing is refused and nothing runs.
-    auto direct = c.Post("/abrir/cierre-autoliquidacion",
-                         httplib::Headers{{"Cookie", luis.cookie}},
+    auto direct = c.Post("/abrir/cierre-autoliquidacion", httplib::Headers{{"Cookie", luis.cookie}},
                          httplib::Params{{"token", luis.token}, {"ano", "2026"}, {"mes", "12"}});
     ASSERT_TRUE(direct);
     EXPECT_EQ(direct->status, 403);
@@ -208,25 +208,36 @@ TEST_F(DeskTest, RefusalsRunAndWriteNothing) {
     const std::vector<Case> cases = {
         {"sin cookie", [&] { return c.Post(open.c_str(), with_token(ana.token)); }, 403},
         {"cookie falsa",
-         [&] { return c.Post(open.c_str(), {{"Cookie", forged}}, with_token(ana.token)); }, 403},
-        {"sin token", [&] { return c.Post(open.c_str(), {{"Cookie", ana.cookie}}, period); }, 403},
+         [&] {
+             return c.Post(open.c_str(), {{"Cookie", forged}}, with_token(ana.token));
+         },
+         403},
+        {"sin token",
+         [&] {
+             return c.Post(open.c_str(), {{"Cookie", ana.cookie}}, period);
+         },
+         403},
         {"token ajeno",
          [&] {
-             return c.Post(open.c_str(), {{"Cookie", ana.cookie}}, with_token(std::string(64, 'b')));
+             return c.Post(open.c_str(), {{"Cookie", ana.cookie}},
+                           with_token(std::string(64, 'b')));
          },
          403},
         {"ventana ajena",
-         [&] { return c.Get(("/ventana/" + std::string(32, 'c')).c_str(), {{"Cookie", ana.cookie}}); },
+         [&] {
+             return c.Get(("/ventana/" + std::string(32, 'c')).c_str(), {{"Cookie", ana.cookie}});
+         },
          403},
         {"usuario con SQL",
          [&] {
-             return c.Post("/entrar", httplib::Params{{"usuario", "ana' OR '1'='1"}, {"clave", "x"}});
+             return c.Post("/entrar",
+                           httplib::Params{{"usuario", "ana' OR '1'='1"}, {"clave", "x"}});
          },
          403},
         {"campo muy largo",
          [&] {
-             return c.Post("/entrar", httplib::Params{{"usuario", std::string(40000, 'a')},
-                                                      {"clave", "x"}});
+             return c.Post("/entrar",
+                           httplib::Params{{"usuario", std::string(40000, 'a')}, {"clave", "x"}});
          },
          413},
         {"ruta con ..", [&] { return c.Get("/estatico/../../etc/passwd"); }, 400},
@@ -306,9 +317,14 @@ class Browser {
             if (r && r->status == 200) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
-        nlohmann::json args = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                               "--disable-background-networking", "--disable-component-update",
-                               "--disable-sync", "--window-size=1000,700",
+        nlohmann::json args = {"--headless",
+                               "--disable-gpu",
+                               "--disable-quic",
+                               "--no-first-run",
+                               "--disable-background-networking",
+                               "--disable-component-update",
+                               "--disable-sync",
+                               "--window-size=1000,700",
                                "--user-data-dir=" + profile_.path()};
         if (geteuid() == 0) args.push_back("--no-sandbox");
         nlohmann::json caps = {
@@ -383,10 +399,10 @@ class Browser {
     }
     nlohmann::json call(const std::string& method, const std::string& path,
                         const nlohmann::json& body) {
-        httplib::Result r = method == "GET"      ? http_->Get(path.c_str())
-                            : method == "DELETE" ? http_->Delete(path.c_str())
-                                                 : http_->Post(path.c_str(), body.dump(),
-                                                               "application/json");
+        httplib::Result r = method == "GET" ? http_->Get(path.c_str())
+                            : method == "DELETE"
+                                ? http_->Delete(path.c_str())
+                                : http_->Post(path.c_str(), body.dump(), "application/json");
         if (!r) return nlohmann::json::object();
         auto j = nlohmann::json::parse(r->body, nullptr, false);
         return j.is_discarded() ? nlohmann::json::object() : j;
@@ -434,8 +450,8 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     run("rights --db " + db + " --user ana --grant Beno2:Aut506");
     const std::string copy = d.dir.file("copia.db");
     std::filesystem::copy_file(d.db, copy);
-    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026",
-                                "--mes", "12", "--user", "ana"}));
+    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
+                                "12", "--user", "ana"}));
     d.port = port_of(d.server.line());
     ASSERT_GT(d.port, 0);
     const std::string site = "http://127.0.0.1:" + std::to_string(d.port);

@@ -1,10 +1,11 @@
 // nomina desk: the office's windows served as web pages on this machine.
+#include "desk/desk.h"
+
 #include <csignal>
 #include <ostream>
 #include <string>
 #include <thread>
 
-#include "desk/desk.h"
 #include "host/command.h"
 
 namespace {
@@ -32,11 +33,13 @@ class Desk final : public host::Command {
             ->check(host::in_range(0, 65535));
         command.add_option("--listen", settings_.address,
                            "dirección en que escucha (por omisión 127.0.0.1)");
-        command.add_option("--idle", settings_.idle_seconds,
-                           "segundos sin uso tras los que termina una sesión")
+        command
+            .add_option("--idle", settings_.idle_seconds,
+                        "segundos sin uso tras los que termina una sesión")
             ->check(host::in_range(60, 86400));
-        command.add_option("--abandoned", settings_.abandoned_seconds,
-                           "segundos tras los que una ventana sin navegador se cierra cancelada")
+        command
+            .add_option("--abandoned", settings_.abandoned_seconds,
+                        "segundos tras los que una ventana sin navegador se cierra cancelada")
             ->check(host::in_range(1, 86400));
     }
 
@@ -52,18 +55,19 @@ class Desk final : public host::Command {
             out << "Atención: el escritorio escucha en " << settings_.address
                 << "; la oficina debe ponerlo detrás de TLS\n";
         }
-        const std::string host =
-            settings_.address.find(':') != std::string::npos ? "[" + settings_.address + "]"
-                                                             : settings_.address;
-        out << "Escritorio en http://" << host << ":" << server.port()
-            << "/ (Ctrl+C para cerrarlo)" << std::endl;
+        const std::string host = settings_.address.find(':') != std::string::npos
+                                     ? "[" + settings_.address + "]"
+                                     : settings_.address;
+        out << "Escritorio en http://" << host << ":" << server.port() << "/ (Ctrl+C para cerrarlo)"
+            << std::endl;
         g_serving = &server;
         g_interrupted = 0;
         auto previous_int = std::signal(SIGINT, on_interrupt);
         auto previous_term = std::signal(SIGTERM, on_interrupt);
         bool done = false;
         std::thread watcher([&server, &done] {
-            while (!g_interrupted && !done) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            while (!g_interrupted && !done)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             server.stop();
         });
         server.serve();

@@ -53,7 +53,8 @@ class DeskUser final : public host::Command {
             return 2;
         }
         if (isatty(STDIN_FILENO) && &s.in == &std::cin) {
-            if (!read_secret(s.in, "Repita la clave: ", s.output.text(), again) || again != password) {
+            if (!read_secret(s.in, "Repita la clave: ", s.output.text(), again) ||
+                again != password) {
                 s.output.error("las claves no coinciden");
                 return 2;
             }

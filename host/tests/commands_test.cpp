@@ -59,7 +59,8 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Nómina", {"payroll"}},
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"close-period"}},
-        {"Administración", {"init", "demo", "param", "sql", "rights", "export-employees", "desk-user", "desk"}},
+        {"Administración",
+         {"init", "demo", "param", "sql", "rights", "export-employees", "desk-user", "desk"}},
     };
     EXPECT_EQ(command_groups(help.out), expected) << help.out;
 

@@ -14,15 +14,19 @@ namespace bram {
 
 class LibraryStartup {
   public:
-    // Opens the library's own INI manager on `ini_name` ("RUVAK.INI").
-    explicit LibraryStartup(std::string_view ini_name);
+    // Opens the library's own INI manager on `ini_name` ("RUVAK.INI"). `chain` names the
+    // libraries the start-up and shut-down call, in their order: "BRAM" and "GUNT" are the
+    // common library and the data layer; any other name is an outside library of the
+    // product family, absent here, whose call is only recorded.
+    explicit LibraryStartup(std::string_view ini_name,
+                            std::vector<std::string> chain = {"BRAM", "GUNT"});
 
     // Once: takes the host's managers where given (a null keeps the library's own), binds
-    // the error manager to every table of the data layer, then starts the common library
-    // and the data layer with the two arguments exactly as received.
+    // the error manager to every table of the data layer, then starts the libraries of the
+    // chain with the two arguments exactly as received.
     void init(rt::ErrorManager* errors, rt::IniFile* ini);
-    // Once, independent of init: shuts the common library and the data layer down in the
-    // order of the start-up. False when it had already run (the caller frees nothing).
+    // Once, independent of init: shuts the libraries of the chain down in the order of the
+    // start-up. False when it had already run (the caller frees nothing).
     bool kill();
 
     rt::ErrorManager& errors_in_use() { return *errors_; }
@@ -41,6 +45,7 @@ class LibraryStartup {
     rt::IniFile* ini_ = nullptr;          // INIMGR
     bool init_called_ = false;
     bool kill_called_ = false;
+    std::vector<std::string> chain_;
     std::vector<std::string> calls_;
 };
 

@@ -76,6 +76,16 @@ std::string first_rows_suffix(long n) {
                                                         : std::string();
 }
 
+std::string update_with_join(std::string_view table, std::string_view assignments,
+                             std::string_view joined, std::string_view alias, std::string_view on) {
+    const std::string t(table), set(assignments), j(joined), a(alias), cond(on);
+    const Engine e = engine();
+    if (e == Engine::Sqlite || e == Engine::Postgres)
+        return "UPDATE " + t + " SET " + set + " FROM " + j + " " + a + " WHERE " + cond;
+    return "UPDATE " + t + " SET " + set + " FROM " + t + " INNER JOIN " + j + " " + a + " ON " +
+           cond;
+}
+
 }  // namespace data
 
 namespace data {

@@ -35,6 +35,12 @@ std::string first_rows_suffix(long n);
 // a blank field holds ''. SQL Server (and the collation on SQLite) ignore trailing blanks
 // when they compare texts; PostgreSQL counts them, and ' ' there matches no blank field.
 std::string blank_text_literal();
+// An UPDATE of `table` from a join with `joined` (a table or a parenthesised selection)
+// under `alias`: every row of `table` for which `on` holds gets `assignments` ("IBC =
+// X.IBC", columns of `table` unqualified). SQL Server's "UPDATE t SET ... FROM t INNER JOIN
+// ... ON ..."; "UPDATE t SET ... FROM ... WHERE ..." on SQLite and PostgreSQL.
+std::string update_with_join(std::string_view table, std::string_view assignments,
+                             std::string_view joined, std::string_view alias, std::string_view on);
 
 }  // namespace data
 

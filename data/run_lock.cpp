@@ -15,6 +15,7 @@
 #include "runtime/errors.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 
 namespace data {
 
@@ -148,6 +149,17 @@ void RunLock::unlock_own() {
 RunLock::Outcome RunLock::take(rt::Connection& c, const std::string& process,
                                const std::string& scope, const std::string& user,
                                const std::string& employees) {
+    return take_units(c, process, scope, user,
+                      "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE " + employees);
+}
+
+bool RunLock::covers(const std::string& unit) const {
+    return memory_ || units_.count(rt::clip(unit)) != 0;
+}
+
+RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& process,
+                                     const std::string& scope, const std::string& user,
+                                     const std::string& units) {
     release();
     c_ = &c;
     serial_ = c.serial();
@@ -210,9 +222,9 @@ RunLock::Outcome RunLock::take(rt::Connection& c, const std::string& process,
     if (!lock_own(id)) return failed(why_);
     id_ = id;
     if (!run(c,
-             "INSERT INTO BLQE (CNSBLQ, ALCANCE, EMPLEADO) SELECT ?1, ?2, EMP.EMPLEADO FROM EMP "
-             "WHERE " +
-                 employees,
+             "INSERT INTO BLQE (CNSBLQ, ALCANCE, EMPLEADO) SELECT ?1, ?2, U.UNIDAD FROM (SELECT "
+             "DISTINCT D.UNIDAD FROM (" +
+                 units + ") D) U",
              {static_cast<long long>(id), scope}, why_))
         return failed(why_);
     // The first other live holder of any of these employees in the same scope.
@@ -244,12 +256,16 @@ RunLock::Outcome RunLock::take(rt::Connection& c, const std::string& process,
         fd_ = -1;
         return Outcome::Held;
     }
+    if (!run(c, "SELECT EMPLEADO FROM BLQE WHERE CNSBLQ = ?1", {static_cast<long long>(id)}, why_,
+             [&](const rt::Statement& st) { units_.insert(rt::clip(st.column_text(0))); }))
+        return failed(why_);
     if (!t.commit()) return failed("no se pudo confirmar el bloqueo: " + rt::driver_message());
     return Outcome::Taken;
 }
 
 void RunLock::release() {
     memory_ = false;
+    units_.clear();
     if (id_ != 0 && c_ && c_->is_open() && c_->serial() == serial_) {
         // The rows go first; should that fail (a full disk), the free lock marks them dead.
         rt::Transaction t(*c_);

@@ -11,6 +11,7 @@
 // is gone, and the next run that looks deletes it.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace rt {
@@ -47,6 +48,12 @@ class RunLock {
     // has no other process to keep out: Taken, with nothing written.
     Outcome take(rt::Connection& c, const std::string& process, const std::string& scope,
                  const std::string& user, const std::string& employees);
+    // The same for the units (employees, or what else a run computes, in at most 20
+    // characters) that the statement `units` selects as its one text column UNIDAD.
+    Outcome take_units(rt::Connection& c, const std::string& process, const std::string& scope,
+                       const std::string& user, const std::string& units);
+    // True when the lock taken holds the unit (every unit on a private database in memory).
+    bool covers(const std::string& unit) const;
     const RunLockHolder& holder() const { return holder_; }
     const std::string& why() const { return why_; }
     bool held() const { return id_ != 0 || memory_; }
@@ -64,6 +71,7 @@ class RunLock {
     bool memory_ = false;
     RunLockHolder holder_;
     std::string why_;
+    std::set<std::string> units_;  // what the lock holds, clipped
 };
 
 }  // namespace data

@@ -25,6 +25,7 @@
 #include "demo/rows.h"
 #include "demo/salary.h"
 #include "demo/savings.h"
+#include "demo/selfassessment.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
 #include "demo/structure.h"
@@ -110,7 +111,11 @@ bool make_company(Summary& out, long employees) {
         return false;
     };
     // Inside the write transaction: two demos at once take turns, and the second finds the
-    // first's company.
+    // first's company. A server lets both count at once unless they queue for a lock first.
+    if (c.postgres() &&
+        !c.exec("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '/demo'))")) {
+        return fail();
+    }
     {
         rt::PreparedStatement* ps = c.acquire("SELECT COUNT(*) FROM EMP");
         if (!ps) return fail();
@@ -169,7 +174,8 @@ bool make_company(Summary& out, long employees) {
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
-        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo()) {
+        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
+        !make_selfassessment_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

@@ -54,8 +54,9 @@ bool put_minimum_parameter(std::string_view key, std::string_view value) {
 
 namespace {
 
-// The year's cap on the contribution base, 25 minimum wages a month, in system variable
-// 1, and the labour relation of the integral salary.
+// The year's cap on the contribution base in system variable 1, as the number of minimum
+// wages the contribution policy reads there (25 a month), and the labour relation of the
+// integral salary.
 bool put_contribution_year(std::string_view year, double cap) {
     rt::OpenedHere vsy(VSY);
     VSY.clear();
@@ -79,12 +80,8 @@ bool employees(std::vector<std::string>& codes) {
 bool make_contributions_demo() {
     if (!put_minimum_parameter("Autol:NuevRedon", "S")) return false;
 
-    struct Year {
-        const char* year;
-        double cap;
-    };
-    for (const Year& y : {Year{"2024", 32500000}, Year{"2025", 35587500}, Year{"2026", 43772625}}) {
-        if (!put_contribution_year(y.year, y.cap)) return false;
+    for (const char* year : {"2024", "2025", "2026"}) {
+        if (!put_contribution_year(year, 25)) return false;
     }
     // The rates, kept as a hundred times the percentage: 4 % for every base.
     for (const char* table : {kHealthRateTable, kPensionRateTable}) {
@@ -104,9 +101,16 @@ bool make_contributions_demo() {
                                  GroupingRow{"IBC", "0090", "Base de cotización"},
                                  GroupingRow{"IBC", "0032", "Base de cotización"},
                                  GroupingRow{"IBC", "0060", "Base de cotización"},
+                                 // Commissions and the rest paid on them are salary.
+                                 GroupingRow{"IBC", "0101", "Base de cotización"},
+                                 GroupingRow{"IBC", "0102", "Base de cotización"},
+                                 GroupingRow{"IBC", "0620", "Base de cotización"},
+                                 // The vacation enjoyed is salary of the month it is paid in.
+                                 GroupingRow{"IBC", "0140", "Base de cotización"},
                                  GroupingRow{"ASAL", "1001", "Aporte salud del mes"},
                                  GroupingRow{"APEN", "1002", "Aporte pensión del mes"},
                                  GroupingRow{"AFSP", "0601", "Fondo de solidaridad del mes"},
+                                 GroupingRow{"APEP", "0600", "Pensión del empleador del mes"},
                                  GroupingRow{"VACD", "0140", "Vacaciones disfrutadas del mes"}}) {
         if (!put_grouping(g)) return false;
     }
@@ -128,13 +132,13 @@ bool make_contributions_demo() {
             {code, "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
             // The non-salary pay above 40 % of the month's whole pay joins the base.
             {code, "NO", "NO", "Agrup_Cpt_NS", "INSA", "Alfanumerica", "Pagos no salariales"},
-            // The vacation enjoyed joins the base with its days and value as the period's
-            // movement paid them; the month's absences and incapacities join it at the
-            // base the self-assessment declared for the month before each.
-            {code, "NO", "NO", "IndVac", "HV", "Alfanumerica", "Vacaciones por horas del mes"},
-            {code, "NO", "NO", "Agrup_Cpt_VC", "VACD", "Alfanumerica", "Vacaciones disfrutadas"},
+            // The month's absences and incapacities join the base at the base the
+            // self-assessment declared for the month before each.
             {code, "NO", "NO", "Val_APE_IBC", "S", "Alfanumerica", "Ausencias al IBC anterior"},
-            {code, "NO", "NO", "TipoCalcIBC", "All", "Alfanumerica", "Ausencias e incapacidades"},
+            // Health takes the incapacities but not the days of an unpaid leave, on which
+            // no employee health contribution is due; pension takes both.
+            {code, "NO", "NO", "TipoCalcIBC", std::string_view(code) == "1001" ? "INE" : "All",
+             "Alfanumerica", "Ausencias e incapacidades"},
             // In the final settlement: the settlement's salary lines and what December's
             // payroll already paid and deducted, the employee's affiliation to the service
             // (any entity of it), the base raised to the minimum wage prorated to the days
@@ -208,6 +212,15 @@ bool make_contributions_demo() {
               "Servicio de la afiliación"},
              {"0600", "NO", "NO", "TpPlt", "U", "Alfanumerica", "Cualquier entidad del servicio"},
              {"0600", "NO", "NO", "Especie", "B", "Alfanumerica", "Solo base, no se paga"},
+             // The employee's pension base: the month's absences and incapacities at the
+             // month-before base, the non-salary excess, the cap, and what the month's closed
+             // periods already took.
+             {"0600", "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
+             {"0600", "NO", "NO", "Agrup_Cpt_AC", "APEP", "Alfanumerica", "Aportes ya tomados"},
+             {"0600", "NO", "NO", "Agrup_Cpt_NS", "INSA", "Alfanumerica", "Pagos no salariales"},
+             {"0600", "NO", "NO", "Val_APE_IBC", "S", "Alfanumerica", "Ausencias al IBC anterior"},
+             {"0600", "NO", "NO", "TipoCalcIBC", "All", "Alfanumerica",
+              "Ausencias e incapacidades"},
          }) {
         if (!put_concept_variable(v)) return false;
     }

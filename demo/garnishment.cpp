@@ -70,17 +70,21 @@ bool make_garnishment_demo() {
                NVN.ANO == "2026" && NVN.MES == "12" && NVN.CONCEPTO == "1400";
     };
     if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, ours)) return false;
-    // The order reported for the first fortnight with its percentage as the value.
+    // A standing court order: reported for every fortnight until its limit, with its
+    // percentage as the value.
     NoveltyRow n;
     n.employee = "E002";
     n.cost_centre = "200";
     n.concept_code = "1400";
     n.value = 20;
-    n.period = "1";
     n.loan = std::to_string(kOrder);
-    n.date = rt::make_date(12, 1, 2026);
-    n.paid_on = n.date;
-    return put_novelty(n);
+    for (const char* period : {"1", "2"}) {
+        n.period = period;
+        n.date = rt::make_date(12, n.period == "1" ? 1 : 16, 2026);
+        n.paid_on = n.date;
+        if (!put_novelty(n)) return false;
+    }
+    return true;
 }
 
 }  // namespace demo

@@ -85,6 +85,8 @@ bool make_incometax_demo() {
                                  GroupingRow{"RFOR", "0020", "Ingresos ordinarios retención"},
                                  GroupingRow{"RFTE", "1100", "Retenciones del mes"},
                                  GroupingRow{"RFOR", "0570", "Ingresos ordinarios retención"},
+                                 // The achievement bonus is income of the integral salary.
+                                 GroupingRow{"RFOR", "0501", "Ingresos ordinarios retención"},
                                  GroupingRow{"RFTK", "0570", "Bonos de alimentación"},
                                  GroupingRow{"RFBT", "0001", "Salario de los bonos"},
                                  GroupingRow{"RFLE", "0074", "Primas legales"}}) {

@@ -35,7 +35,9 @@ bool make_vacation_demo() {
     v.sequence = 1;
     v.leave = rt::make_date(12, 14, 2026);
     v.back = rt::make_date(12, 22, 2026);
-    v.days = 6;
+    // The working days of her leave in a six-day week: Monday 14 to Saturday 19 and Monday
+    // 21, the Sunday between them a rest day.
+    v.days = 7;
     v.state = "1";  // to be paid
     v.paid_year = "2026";
     v.paid_month = "12";

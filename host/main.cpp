@@ -6,6 +6,7 @@
 // host/commands/ (docs/adding-a-command.md).
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,8 @@
 #include "data/weplo.h"
 #include "host/checks.h"
 #include "host/command.h"
+#include "host/option_checks.h"
+#include "host/rights_admin.h"
 #include "host/terminal_ui.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
@@ -39,7 +42,7 @@ namespace {
 constexpr const char* kWebHostName = "Vorn.exe";
 
 int fail(const std::string& message, int code = 2) {
-    std::cerr << "nomina: " << message << "\n";
+    std::cerr << "nomina: " << rt::mask_passwords(message) << "\n";
     return code;
 }
 
@@ -87,8 +90,8 @@ bool open_database(const std::string& path, std::string& why) {
         return false;
     }
     if (!up.created && !up.changes.empty()) {
-        std::cout << "Esquema de " << path << " actualizado a la versión " << up.version_after
-                  << ":\n";
+        std::cout << "Esquema de " << rt::mask_passwords(path) << " actualizado a la versión "
+                  << up.version_after << ":\n";
         for (const std::string& change : up.changes) std::cout << "  " << change << "\n";
     }
     return true;
@@ -281,6 +284,15 @@ int run(int argc, char** argv) {
     }
     if (command == nullptr) return fail("falta una orden conocida");
 
+    // A value given empty is malformed: taken for none it would stand for the default.
+    if (const std::string empty = host::empty_option_given(app); !empty.empty()) {
+        return fail("el valor de " + empty + " está vacío: indique uno o no dé la opción");
+    }
+    {
+        std::string why;
+        if (!host::check_user_name(o.user, "--user", why)) return fail(why);
+    }
+
     host::Output output(std::cout, std::cerr);
     if (command->standalone()) {
         host::Session session{o, output, std::cin};
@@ -309,11 +321,8 @@ int run(int argc, char** argv) {
         if (!check_database_path(o.db, why)) return fail(why, 1);
     }
     // A trace that cannot be written would lose every message of the run: refused first.
-    if (FILE* f = std::fopen(o.trace.c_str(), "a")) {
-        std::fclose(f);
-    } else {
-        return fail("no se puede escribir el archivo de traza " + o.trace + ": " +
-                    std::strerror(errno));
+    if (std::string why; !rt::check_trace_file(o.trace, why)) {
+        return fail("no se puede escribir el archivo de traza " + o.trace + ": " + why);
     }
     rt::set_trace_path(o.trace);
     if (o.interactive) {
@@ -328,8 +337,15 @@ int run(int argc, char** argv) {
     output.set_json(command->json());
     int status = run_command(*command, o, output);
     const long failures = rt::failure_count();
-    output.last_line(failures, o.trace);
-    if (status == 0 && failures > 0) status = 1;
+    // A storage error ends any command as a storage error, whatever else it counted.
+    if (rt::storage_failed() && status != 4 && status != 5) {
+        output.error("error de almacenamiento: " + rt::mask_passwords(rt::storage_failure()));
+        status = 5;
+    }
+    // Trace lines that could not be written (a full disk) are messages the office lost.
+    const long lost = rt::lost_trace_lines();
+    output.last_line(failures, o.trace, lost);
+    if (status == 0 && (failures > 0 || lost > 0)) status = 1;
     return status;
 }
 
@@ -339,6 +355,8 @@ int run(int argc, char** argv) {
 // looked for, memory running out) ends the program with its reason and a failing status,
 // never with an abort.
 int main(int argc, char** argv) {
+    // A file-size limit makes the write fail, as a full disk does, instead of killing the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {

@@ -29,8 +29,10 @@ void Output::document(const nlohmann::ordered_json& doc) {
     out_ << doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
-void Output::last_line(long failures, const std::string& trace) {
-    text() << "Fallas reportadas: " << failures << " (traza: " << trace << ")\n";
+void Output::last_line(long failures, const std::string& trace, long lost_trace_lines) {
+    text() << "Fallas reportadas: " << failures << " (traza: " << trace;
+    if (lost_trace_lines > 0) text() << "; líneas de traza perdidas: " << lost_trace_lines;
+    text() << ")\n";
     if (value_) out_ << *value_ << "\n";
 }
 

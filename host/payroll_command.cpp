@@ -226,6 +226,15 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     std::ostream& out = output.text();
     // The period's dates from the calendar.
     if (std::string why; !period_in_calendar(why)) return output.failure(why);
+    // A closed period is not computed again: its accumulations hold its movement.
+    if (!CPR.ESTADO.blank()) {
+        output.failure("el periodo " + GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" +
+                       GLO.PRD.clip() + " de la nómina " + GLO.TIPO_NOM.clip() + "/" +
+                       GLO.CLASE_NOM.clip() +
+                       " está cerrado: no se liquida de nuevo; para liquidarlo, reábralo con "
+                       "nomina close-payroll --reabrir");
+        return 2;
+    }
     // The run's switches as they stand when it begins, read from the database once.
     params::KeptParameters kept;
     // And the rows no run changes (payroll type, the year's values and tables), read once.
@@ -283,7 +292,7 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     if (r.refused) {
         // Nothing was read, deleted or written: no summary to give.
         output.error(r.end_reason);
-        return kRefusedStatus;
+        return r.closed_period ? 2 : kRefusedStatus;
     }
     if (r.interrupted) {
         // The database may not answer any more: the summary comes from the run alone.

@@ -267,6 +267,28 @@ int run_settlement(const SettlementOptions& o, Output& output) {
     ZELOT::set_window_refresh(nullptr);
 
     const SettlementReport& r = ZELOT::last_run();
+    if (r.refused) {
+        // Nothing was read, deleted or written: no summary to give.
+        output.error(r.end_reason);
+        return kRefusedStatus;
+    }
+    if (r.interrupted) {
+        // The database may not answer any more: the summary comes from the run alone.
+        out << "Resumen de la liquidación definitiva:\n"
+            << "  liquidaciones seleccionadas: " << r.selected << "\n"
+            << "  liquidaciones calculadas: " << r.computed.size();
+        for (std::int32_t id : r.computed) out << " " << id;
+        out << "\n"
+            << "  liquidación INTERRUMPIDA por un error de almacenamiento; la liquidación en "
+               "curso se deshizo\n"
+            << "  liquidaciones no calculadas: " << r.passed_over.size() << "\n";
+        for (const SettlementPassedOver& p : r.passed_over) {
+            out << "    " << p.header << " " << p.employee << ": " << rt::trim(p.reason) << "\n";
+        }
+        out << "  corrija el almacenamiento y vuelva a liquidar\n";
+        output.error(r.end_reason);
+        return kInterruptedStatus;
+    }
     std::vector<HeaderResult> results;
     for (std::int32_t id : r.computed) {
         HeaderResult h;

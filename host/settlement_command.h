@@ -20,8 +20,9 @@ struct SettlementOptions {
 // Computes the settlements the options name with the concepts that have a final-settlement
 // policy, after the libraries' start-up; prints the progress, each computed header with its
 // lines and the headers passed over with their reasons (with `json`, the results as one
-// JSON document on `out` and the rest on stderr). 0 when the run could start, 1 otherwise;
-// failures are counted by the runtime as for every process.
+// JSON document on `out` and the rest on stderr). 0 when the run could start, 1 otherwise
+// (kRefusedStatus when another run holds its headers, kInterruptedStatus when a storage
+// error stopped it); failures are counted by the runtime as for every process.
 int run_settlement(const SettlementOptions& o, std::ostream& out);
 // The same, printing through the command's output (its `json` decides where each part goes).
 int run_settlement(const SettlementOptions& o, Output& output);

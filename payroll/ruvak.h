@@ -41,6 +41,11 @@ const std::vector<std::string>& chained_calls();
 // Puts the once-only flags, the objects in use and the call record back as at load, and
 // does the same for the common library (tests only).
 void reset_for_tests();
+// The condition on EMP of a classification range as the payroll run builds it from its
+// keyword ("Ccosto", "Area", "Relacion Laboral" ...), both bounds as literals. False for a
+// keyword the run does not know.
+bool classification_condition(std::string_view keyword, std::string_view from, std::string_view to,
+                              std::string& condition);
 }  // namespace RUVAK
 
 // ---- The payroll run --------------------------------------------------------------------
@@ -268,6 +273,8 @@ struct RunReport {
     std::string end_reason;     // why it ended early, when it did
     // Another run held some of the employees: nothing was read, deleted or written.
     bool refused = false;
+    // The period is closed: it is not computed again until it is reopened (nothing done).
+    bool closed_period = false;
     // A storage error (full disk, I/O error, corruption, a lost server connection) stopped
     // the run; the employee in progress was rolled back.
     bool interrupted = false;

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -74,30 +75,50 @@ bool ends_with_no_case(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && upper(s.substr(s.size() - tail.size())) == upper(tail);
 }
 
-// Any user may write to it; a folder with the sticky bit lets nobody replace another's file.
-bool writable_by_all(const struct stat& st, bool folder) {
-    if (!(st.st_mode & S_IWOTH)) return false;
-    return !(folder && (st.st_mode & S_ISVTX));
-}
-
-// Why the file found at `path` through `folder` is not loaded, or empty when it may be.
-std::string unsafe_because(const std::string& folder, const std::string& path) {
-    namespace fs = std::filesystem;
+// Why a file or folder could be changed by someone other than the person running the
+// program (or root), or empty when it cannot: it must be owned by one of them and writable
+// by no one else. A world-writable folder with the sticky bit (as the temporary folder)
+// still lets anyone add files to it, so it is no safe place either.
+std::string unsafe_entry(const std::string& path, bool folder) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return path + ": " + std::strerror(errno);
-    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
-    if (writable_by_all(st, false)) return path + " may be written by any user";
+    if (folder && !S_ISDIR(st.st_mode)) return path + " is not a folder";
+    if (!folder && !S_ISREG(st.st_mode)) return path + " is not a regular file";
+    const char* what = folder ? "the folder " : "the file ";
+    if (st.st_uid != 0 && st.st_uid != ::geteuid()) {
+        return what + path + " belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+    }
+    if (st.st_mode & S_IWOTH) {
+        return what + path + " may be written by any user" +
+               ((folder && (st.st_mode & S_ISVTX)) ? " (the sticky bit does not stop new files)"
+                                                   : "");
+    }
+    if (st.st_mode & S_IWGRP) return what + path + " may be written by its group";
+    return {};
+}
+
+// The first of the folder and each folder above it that is not safe, or empty.
+std::string unsafe_folders(const std::filesystem::path& folder) {
+    for (std::filesystem::path p = folder;; p = p.parent_path()) {
+        if (std::string why = unsafe_entry(p.string(), true); !why.empty()) return why;
+        if (p == p.root_path() || !p.has_parent_path() || p.parent_path() == p) break;
+    }
+    return {};
+}
+
+// Why the file found at `path` through `folder` is not loaded, or empty when it may be:
+// the file, the folder it was found in and every folder above, and the same for where
+// the file really is when it is reached through a link.
+std::string unsafe_because(const std::string& folder, const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path real = fs::canonical(path, ec);
     if (ec) return path + ": " + ec.message();
-    for (const std::string& f : {folder, real.parent_path().string()}) {
-        struct stat fst {};
-        if (::stat(f.c_str(), &fst) != 0) return f + ": " + std::strerror(errno);
-        if (writable_by_all(fst, true)) {
-            return path + " is in a folder any user may write to (" + f + ")";
-        }
-    }
-    return {};
+    std::string why = unsafe_entry(real.string(), false);
+    if (why.empty()) why = unsafe_folders(fs::path(folder).lexically_normal());
+    if (why.empty()) why = unsafe_folders(real.parent_path());
+    if (why.empty()) return {};
+    return path + " could be changed by another user: " + why;
 }
 
 void* open_library(const std::string& file, std::string& error) {

@@ -127,7 +127,7 @@ bool Connection::open(const std::string& path) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, wait_for_busy_database, nullptr);
-    if (!register_sqlserver_functions(db)) {
+    if (!disable_unsafe_functions(db) || !register_sqlserver_functions(db)) {
         set_error(kBadStatement, sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         return false;

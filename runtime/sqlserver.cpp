@@ -1438,6 +1438,12 @@ bool keep_collation_current(sqlite3* db) {
     return false;
 }
 
+bool disable_unsafe_functions(sqlite3* db) {
+    int now = 1;
+    return sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, &now) == SQLITE_OK &&
+           now == 0;
+}
+
 bool register_sqlserver_functions(sqlite3* db) {
     if (!collator()) return false;
     if (sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, collate_text) !=

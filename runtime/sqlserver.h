@@ -15,6 +15,11 @@ namespace rt {
 // connection's own error message says why).
 bool register_sqlserver_functions(sqlite3* db);
 
+// Turns off what a statement could use to run the program's own code from outside: the
+// full-text search's tokenizer function, whose two-argument form installs a tokenizer
+// from a pointer (the next read of a full-text table then jumps to it). False on failure.
+bool disable_unsafe_functions(sqlite3* db);
+
 // The functions a PostgreSQL database's schema must make for the statements to mean there
 // what they mean on SQLite: from the same list as the functions registered above, each under
 // its own name or under the names of the functions the driver sends it as.

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 
 #include "runtime/text.h"
@@ -16,6 +18,11 @@ namespace {
 std::mutex g_trace_mutex;
 std::string g_trace_path;
 int g_trace_fd = -1;  // open for appending, or -1
+long g_lost_lines = 0;
+
+int open_for_appending(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
 
 void close_trace_file() {
     if (g_trace_fd >= 0) ::close(g_trace_fd);
@@ -32,7 +39,7 @@ int trace_file() {
         close_trace_file();
     }
     if (g_trace_path.empty()) return -1;
-    g_trace_fd = ::open(g_trace_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    g_trace_fd = open_for_appending(g_trace_path);
     return g_trace_fd;
 }
 
@@ -60,19 +67,80 @@ std::string trace_line_text(std::string_view text) {
 
 void append_trace_line(std::string_view text) {
     std::string line = trace_line_text(text);
+    if (line.find("://") != std::string::npos || line.find("password") != std::string::npos)
+        line = mask_passwords(line);
     line += '\n';
     std::lock_guard lock(g_trace_mutex);
+    if (g_trace_path.empty()) return;
     const int fd = trace_file();
-    if (fd < 0) return;  // a trace line that cannot be written is lost, never a failure
+    // A trace line that cannot be written is lost, never a failure of the caller; the host
+    // says how many were.
+    if (fd < 0) {
+        ++g_lost_lines;
+        return;
+    }
     // One write per line: with O_APPEND the line lands whole at the end of the file, also
     // when another process appends to the same file.
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n <= 0) {
+            ++g_lost_lines;
+            return;
+        }
         done += static_cast<std::size_t>(n);
     }
+}
+
+long lost_trace_lines() {
+    std::lock_guard lock(g_trace_mutex);
+    return g_lost_lines;
+}
+
+bool check_trace_file(const std::string& path, std::string& why) {
+    const int fd = open_for_appending(path);
+    if (fd < 0) {
+        why = errno == ELOOP ? std::string("es un enlace simbólico (no se sigue)")
+                             : std::string(std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string mask_passwords(std::string_view text) {
+    std::string out(text);
+    // The URI form: scheme://user:password@host.
+    for (std::size_t at = out.find("://"); at != std::string::npos; at = out.find("://", at + 3)) {
+        const std::size_t start = at + 3;
+        const std::size_t end = out.find_first_of("/ \t'\"?", start);
+        const std::size_t authority_end = end == std::string::npos ? out.size() : end;
+        const std::size_t arroba = out.rfind('@', authority_end);
+        if (arroba == std::string::npos || arroba < start) continue;
+        const std::size_t colon = out.find(':', start);
+        if (colon == std::string::npos || colon > arroba) continue;
+        out.replace(colon + 1, arroba - colon - 1, "...");
+    }
+    // The keyword form, and a password in a URI's parameters: password=secret.
+    for (std::size_t at = out.find("password"); at != std::string::npos;
+         at = out.find("password", at + 8)) {
+        std::size_t v = at + 8;
+        while (v < out.size() && out[v] == ' ') ++v;
+        if (v >= out.size() || out[v] != '=') continue;
+        ++v;
+        while (v < out.size() && out[v] == ' ') ++v;
+        std::size_t e = v;
+        if (e < out.size() && out[e] == '\'') {
+            ++e;
+            while (e < out.size() && out[e] != '\'') e += out[e] == '\\' ? 2 : 1;
+            e = std::min(e + 1, out.size());
+        } else {
+            while (e < out.size() && out[e] != ' ' && out[e] != '&' && out[e] != '\t') ++e;
+        }
+        if (e > v) out.replace(v, e - v, "...");
+    }
+    return out;
 }
 
 void empty_trace_file() {

@@ -2,8 +2,9 @@
 // text of the trace table: longer text is cut, and the line ends where the text does (its
 // trailing blanks are the record's padding and are not written). A line break inside the
 // text becomes a blank, so that a record is always one line. The file is opened once and
-// kept open for appending; appending never fails the caller: a line that cannot be written
-// is lost.
+// kept open for appending, never through a symbolic link (another user could point it at
+// a file of the person running); appending never fails the caller: a line that cannot be
+// written is lost, and counted.
 #pragma once
 
 #include <string>
@@ -18,6 +19,14 @@ constexpr std::size_t kTraceLineWidth = 1500;
 void set_trace_path(std::string path);
 const std::string& trace_path();
 void append_trace_line(std::string_view text);
+// Lines that could not be written since the process began (a full disk, a file-size limit).
+long lost_trace_lines();
+// Opens the trace file at `path` for appending (created when missing), as the lines will
+// be, and closes it: false, with `why`, when it could not be written.
+bool check_trace_file(const std::string& path, std::string& why);
+// The text with the password of any database connection string in it masked
+// ("postgresql://nom:...@srv/db", "password=..."), for messages and trace lines.
+std::string mask_passwords(std::string_view text);
 // Empties the trace file (interactive process windows do it at their start).
 void empty_trace_file();
 // The line written for a record's text (without its line end).

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 #include "selfassessment/qirna.h"
 
@@ -15,4 +16,23 @@ void AUT506_SM(std::string_view request) {
     rt::count_failure();
 }
 
+// Will show the last run's messages as text, with search and print.
+void SLCMAU() {
+    rt::append_trace_line(" Beno2:SlcMau (visor de mensajes) aun no disponible; corrida " +
+                          rt::num_text(QIRNA::MOD.run.CNSRUN));
+}
+
 }  // namespace BENO2
+
+namespace QIRNA {
+
+// Will compute each record of the current QLA row (days, bases, rate, contributions and
+// fund) and write it back; for now it only records the row it was called for.
+void AUTO5_17() {
+    rt::append_trace_line(" Qirna:Auto5_17 (calculo por registro) aun no disponible; fila " +
+                          rt::clip(MOD.QLA.buffer.EMP_SS.str()) + "/" +
+                          rt::clip(MOD.QLA.buffer.SUCURSAL.str()) + "/" +
+                          rt::clip(MOD.QLA.buffer.SERVICIO.str()));
+}
+
+}  // namespace QIRNA

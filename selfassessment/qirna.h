@@ -1,10 +1,17 @@
-// The self-assessment module QIRNA: the closing of the self-assessment period and the
-// affiliation salary update it carries (more of the module comes with its issues).
+// The self-assessment module QIRNA: its start-up, the state a self-assessment run shares
+// with the windows and the computation, the monthly run, and the closing of the period
+// with the affiliation salary update it carries.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "runtime/error_manager.h"
+#include "runtime/ini.h"
+#include "runtime/queue.h"
+#include "runtime/text.h"
 
 namespace QIRNA {
 
@@ -23,16 +30,121 @@ struct ClosingRecord {
     bool closed = false;  // the calendar row got state "1" and the writes were committed
 };
 
-// The module's globals, one per process: the calendar row worked on and the last closing.
+// One administrator, branch and service of a run (and, in a beneficiary run, the employee).
+struct QlaEntry {
+    rt::String<6> EMP_SS;
+    rt::String<12> SUCURSAL;
+    rt::String<2> SERVICIO;
+    rt::String<20> EMPLEADO;
+};
+// One record of the return a correction return corrects.
+struct QamaEntry {
+    rt::CString<21> EMPLEADO;
+    rt::CString<7> EMP_SS;
+    rt::CString<21> SUCURSAL;
+    rt::CString<3> SERVICIO;
+    rt::CString<7> CLASE_DOCTO;  // salary type of the affiliation, as digits
+    double SAL_REP = 0;
+    double TARIFA = 0;
+};
+struct QserEntry {
+    rt::CString<3> SERVICIO;
+    rt::CString<2> TIPO;
+};
+struct QprdEntry {
+    rt::CString<5> ANO;
+    rt::CString<3> MES;
+};
+// The period's form type, state and action, as the menus hand them to the period picker.
+struct GinGroup {
+    rt::String<3> TIPO_PLANILLA;  // "I" normal, "N" correction, ...
+    rt::String<1> ESTADO;
+    rt::String<1> ACCION;
+};
+
+// What the last run did, for the host to print.
+struct RunRecord {
+    std::int32_t CNSRUN = 0;            // the run's number: its lines in MAU carry it
+    long rows = 0;                      // QLA rows of the run
+    long created = 0;                   // AMA rows added
+    long deleted = 0;                   // AMA rows deleted
+    long affiliations = 0;              // affiliations processed (LOC:NroEmp)
+    bool ended_early = false;           // a filter left nobody
+    bool interrupted = false;           // a storage error stopped it
+    std::vector<std::string> computed;  // QLA rows handed to the computation, "EPS001/PRINCIPAL/SA"
+};
+
+// The module's globals, one per process, unlocked: the period and calendar chosen, the
+// selection and switches of a run, what the run fills for the computation, the values the
+// register windows pass, and the last closing and run.
 struct QirnaModule {
-    std::int32_t CNSCAT = 0;
+    std::int32_t CNSCAT = 0;  // the calendar row of the period (GLO:CNSCAT)
     ClosingRecord closing;
+    RunRecord run;
+
+    rt::Queue<QlaEntry> QLA;  // ascending by its four fields, each combination once
+    rt::Queue<QamaEntry> QAMA;
+    rt::Queue<QserEntry> QSER;
+    rt::Queue<QprdEntry> QPRD;
+    rt::CString<31> TIPO_LIQ;  // "Sucursal", "Empresa", ..., "Beneficiario", "Todos"
+    std::uint8_t SINRET = 0;
+    std::uint8_t BOR_AMA = 0;  // 1: every record of the period deleted first
+    std::uint8_t MUESTRAMAU = 0;
+    std::uint8_t MNJ_CREE = 0;
+    std::uint8_t VERIFIQUEALIAS = 0;
+    rt::String<2> MNJALIAS;              // "N", "C", "SB" or blank
+    rt::String<20> SERSF, SERPE, SERRP;  // health, pension and other service codes, by commas
+    double TARIFA_PLAI = 0;
+    GinGroup GIN;
+    // The normal return a correction return corrects.
+    rt::String<4> ANOI;
+    rt::String<2> MESI;
+    std::int32_t CNSCATI = 0;
+    rt::String<1> TIPOPLAI;
+    rt::CString<2> MODO_NVS;
+    rt::CString<26> NOMB_ARH;
 };
 extern QirnaModule MOD;
+
+// Adds a row to QLA in key order unless one with the same four values, each cut to its
+// width, is there. False when it was there.
+bool add_selection_row(std::string_view entity, std::string_view branch, std::string_view service,
+                       std::string_view employee = {});
+
+// Start-up and shut-down of the module: once each; a non-null argument replaces the
+// module's own object; the linked libraries started and shut down in one order.
+void INIT(rt::ErrorManager* errors, rt::IniFile* ini);
+void KILL();
+rt::ErrorManager& errors_in_use();
+rt::IniFile& ini_in_use();
+rt::ErrorManager& own_errors();
+rt::IniFile& own_ini();
+const std::vector<std::string>& chained_calls();
+void reset_for_tests();
+
+// The first record of the corrected return for an employee and service (clipped codes
+// compared), or null.
+const QamaEntry* corrected_record(std::string_view employee, std::string_view service);
+
+// The per-record computation of the current QLA row.
+void AUTO5_17();
+
+// A line of the run's warnings in MAU, under the current run's number; a line that cannot
+// be written stops the process.
+void add_message(std::string_view line);
+// The lines of one run, in the order written.
+std::vector<std::string> run_messages(std::int32_t run);
+// Told the rows done of the total as the run goes (null: nobody).
+void set_run_progress(void (*listener)(long done, long total));
 
 }  // namespace QIRNA
 
 namespace BENO2 {
+// The monthly self-assessment run over QLA, for the period in GLO.ANO and GLO.MES, the
+// calendar in QIRNA::MOD.CNSCAT and CAT's buffer, and the employees of GLO.FILTRADO.
+void LIQUIDAR();
+// The window that shows the run's messages.
+void SLCMAU();
 // The closing of the self-assessment period chosen in GLO.ANO and GLO.MES, with the CAT
 // and PSS rows of the calling thread's buffers: by branch when "GOSSA:GenMuaSuc" is "S",
 // otherwise the window "Cierre del Período" whose "Aceptar" runs OCIERRE.
@@ -40,6 +152,10 @@ void AUT506();
 // The closing by branch (its window and web entry come with their issue).
 void AUT506_SM(std::string_view request);
 }  // namespace BENO2
+
+// Opens a file with the program the system associates with it (the window's handle is not
+// used); a failure is shown with its cause.
+void O_ABRIRARCHIVO(std::int32_t window, std::string_view file);
 
 // The whole-employer closing worker: the period's permanent salary changes into the
 // affiliations, then the calendar row closed; all in one transaction.

@@ -128,6 +128,11 @@ struct SettlementReport {
     std::vector<SettlementPassedOver> passed_over;
     std::vector<SettlementPassedOver> failed;  // left as they were after a failed write
     std::string end_reason;                    // why the run computed nothing, when so
+    // Another run holds some of the headers' employees: nothing was read or written.
+    bool refused = false;
+    // A storage error (a full disk, a lost connection) stopped the run; the header in
+    // course was undone and the ones after it were not computed.
+    bool interrupted = false;
 };
 
 struct ZelotModule {

@@ -2,6 +2,7 @@
 #include "common/library_startup.h"
 
 #include <string>
+#include <utility>
 
 #include "common/startup.h"
 #include "data/gunt.h"
@@ -10,7 +11,8 @@
 
 namespace bram {
 
-LibraryStartup::LibraryStartup(std::string_view ini_name) {
+LibraryStartup::LibraryStartup(std::string_view ini_name, std::vector<std::string> chain)
+    : chain_(std::move(chain)) {
     own_ini_.init(std::string(ini_name), 0, 0);
     errors_ = &own_errors_;
     ini_ = &own_ini_;
@@ -23,19 +25,21 @@ void LibraryStartup::init(rt::ErrorManager* errors, rt::IniFile* ini) {
     if (ini) ini_ = ini;
     // Every table the data layer declares, rather than a list of names to keep in step.
     for (rt::Table* t : data::all_tables()) t->set_errors(errors_);
-    calls_.emplace_back("BRAM:INIT");
-    BRAM::INIT(errors, ini);
-    calls_.emplace_back("GUNT:INIT");
-    GUNT::INIT(errors, ini);
+    for (const std::string& library : chain_) {
+        calls_.push_back(library + ":INIT");
+        if (library == "BRAM") BRAM::INIT(errors, ini);
+        if (library == "GUNT") GUNT::INIT(errors, ini);
+    }
 }
 
 bool LibraryStartup::kill() {
     if (kill_called_) return false;
     kill_called_ = true;
-    calls_.emplace_back("BRAM:KILL");
-    BRAM::KILL();
-    calls_.emplace_back("GUNT:KILL");
-    GUNT::KILL();
+    for (const std::string& library : chain_) {
+        calls_.push_back(library + ":KILL");
+        if (library == "BRAM") BRAM::KILL();
+        if (library == "GUNT") GUNT::KILL();
+    }
     return true;
 }
 

@@ -548,8 +548,10 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // tickets' salary base and the withholding's legal bonuses; the attendance allowance paid
     // and refunded; the garnishable pay (eight concepts) and the variable pay of the union's
     // vacation bonus (three); the vacation enjoyed that the contribution engine takes by its
-    // hours.
-    EXPECT_EQ(GLO.QCAD.records(), 59);
+    // hours; the commissions with their holiday and Sundays and the vacation enjoyed in the
+    // contribution base, the achievement bonus in the withholding's income, and the employer's
+    // pension the month already took.
+    EXPECT_EQ(GLO.QCAD.records(), 65);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

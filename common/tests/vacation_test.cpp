@@ -328,7 +328,7 @@ TEST_F(VacationTest, GloriaRojasLeavesOnTheFourteenthToBePaidThisFortnight) {
     EXPECT_EQ(GLO.W_VAC, 2);
     EXPECT_EQ(GLO.F_SAL_R, dec(14));
     EXPECT_EQ(GLO.F_REG_R, dec(22));
-    EXPECT_DOUBLE_EQ(GLO.DIAS_VR, 6);
+    EXPECT_DOUBLE_EQ(GLO.DIAS_VR, 7);  // the working days of her leave in a six-day week
     ASSERT_EQ(q.records(), 1);
     const auto& days = q.entries()[0].FECHAS;
     EXPECT_TRUE(days[12].VACACIONES.blank());   // the 13th

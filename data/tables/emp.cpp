@@ -79,6 +79,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("BANCO_G", BANCO_G);
     bind("SUCURSAL_G", SUCURSAL_G);
     bind("CTA_BCO_G", CTA_BCO_G);
+    bind("CIUDAD_TRABAJA", CIUDAD_TRABAJA);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);

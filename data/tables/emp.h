@@ -84,6 +84,7 @@ class EmpTable : public rt::Table {
     rt::CString<21> BANCO_G;
     rt::CString<21> SUCURSAL_G;
     rt::CString<21> CTA_BCO_G;
+    rt::CString<6> CIUDAD_TRABAJA;       // city of work (CIU)
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

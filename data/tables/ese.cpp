@@ -17,7 +17,11 @@ EseTable::EseTable() : rt::Table("ESE") {
     bind("SAL_ANT", SAL_ANT);
     bind("F_VIGENCIA", F_VIGENCIA);
     bind("SAL_INT", SAL_INT);
+    bind("COT_VOLAF", COT_VOLAF);
+    bind("COT_VOLAP", COT_VOLAP);
     ESELLAVE = add_key("ESELLAVE", {"DOCTO_IDENT", "SERVICIO"}, false);
+    // The self-assessment run fetches an employee's affiliation to a service by the code.
+    ESELLAVE2 = add_key("ESELLAVE2", {"EMPLEADO", "SERVICIO"}, false);
     // The statements of the payroll run read one employee's rows at a time: without an
     // index each would scan the whole table, and the run would cost as the square of
     // the company. No keyed read goes by it.

@@ -20,8 +20,11 @@ class EseTable : public rt::Table {
     double SAL_ANT = 0;         // the reported salary before the last permanent change
     rt::Date F_VIGENCIA;        // from when the reported salary applies
     rt::CString<2> SAL_INT;     // "S": the affiliation contributes on an integral salary
+    double COT_VOLAF = 0;       // voluntary contribution of the affiliate
+    double COT_VOLAP = 0;       // voluntary contribution of the contributor
     // Fields added later go here, after the ones above (and the same order in ese.cpp).
-    const rt::Key* ESELLAVE = nullptr;  // DOCTO_IDENT, SERVICIO
+    const rt::Key* ESELLAVE = nullptr;   // DOCTO_IDENT, SERVICIO
+    const rt::Key* ESELLAVE2 = nullptr;  // EMPLEADO, SERVICIO
     EseTable();
 };
 extern thread_local EseTable ESE;

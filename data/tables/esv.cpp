@@ -8,6 +8,7 @@ EsvTable::EsvTable() : rt::Table("ESV") {
     bind("SERVICIO", SERVICIO);
     bind("APORTE", APORTE);
     bind("APORTE_TR", APORTE_TR);
+    bind("TOPEMAXAPORT", TOPEMAXAPORT);
     ESVLLAVE = add_key("ESVLLAVE", {"EMP_SS", "SUCURSAL", "SERVICIO"}, true);
 }
 

@@ -9,8 +9,9 @@ class EsvTable : public rt::Table {
     rt::CString<7> EMP_SS;
     rt::CString<21> SUCURSAL;
     rt::CString<3> SERVICIO;
-    double APORTE = 0;     // total contribution, in thousandths
-    double APORTE_TR = 0;  // share of the total, in thousandths
+    double APORTE = 0;        // total contribution, in thousandths
+    double APORTE_TR = 0;     // share of the total, in thousandths
+    double TOPEMAXAPORT = 0;  // cap of the contribution base, in minimum wages
     // Fields added later go here, after the ones above (and the same order in esv.cpp).
     const rt::Key* ESVLLAVE = nullptr;  // EMP_SS, SUCURSAL, SERVICIO
     EsvTable();

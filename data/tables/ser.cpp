@@ -7,6 +7,8 @@ SerTable::SerTable() : rt::Table("SER") {
     bind("DESCRIPCION", DESCRIPCION);
     bind("TIPO", TIPO);
     bind("PORC_FONDO", PORC_FONDO);
+    bind("APORTE", APORTE);
+    bind("IND_CT", IND_CT);
     SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
     keep_reads_during_run();  // no run changes it
 }

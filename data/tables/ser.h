@@ -10,6 +10,8 @@ class SerTable : public rt::Table {
     rt::CString<2> TIPO;  // "S" health, "P" pension, "R" occupational risk, ...
     // The health fund's share of a health service: a percentage below 12, a divisor from 12.
     double PORC_FONDO = 0;
+    double APORTE = 0;        // contribution rate, in thousandths
+    std::int16_t IND_CT = 0;  // 1: the work centre's rate applies
     // Fields added later go here, after the ones above (and the same order in ser.cpp).
     const rt::Key* SERLLAVE = nullptr;  // SERVICIO
     SerTable();

@@ -6,6 +6,10 @@ TcotTable::TcotTable() : rt::Table("TCOT") {
     bind("TIPO_COTIZANTE", TIPO_COTIZANTE);
     bind("DESCRIPCION", DESCRIPCION);
     bind("PENSIONADO", PENSIONADO);
+    bind("COD_TIPO", COD_TIPO);
+    bind("COD_SUBTIPO", COD_SUBTIPO);
+    bind("COMPARTIDA", COMPARTIDA);
+    bind("TOPE_SMLV", TOPE_SMLV);
     TCOTLLAVE = add_key("TCOTLLAVE", {"TIPO_COTIZANTE"}, true);
     keep_reads_during_employee();  // no employee's computation changes it
 }

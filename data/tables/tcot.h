@@ -7,7 +7,11 @@ class TcotTable : public rt::Table {
   public:
     rt::CString<21> TIPO_COTIZANTE;  // contributor type code
     rt::String<60> DESCRIPCION;
-    rt::CString<2> PENSIONADO;           // "1": the type is a pensioner's
+    rt::CString<2> PENSIONADO;  // "1": the type is a pensioner's
+    rt::CString<20> COD_TIPO;   // the type's code on the integrated return
+    rt::CString<21> COD_SUBTIPO;
+    rt::CString<2> COMPARTIDA;           // "1": a shared pension
+    double TOPE_SMLV = 0;                // cap of the base, in minimum wages
     const rt::Key* TCOTLLAVE = nullptr;  // TIPO_COTIZANTE
     TcotTable();
 };

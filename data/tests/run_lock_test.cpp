@@ -100,3 +100,31 @@ TEST_F(RunLockTest, AHolderWhoseProcessEndedKeepsNobodyOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Units other than employees: what a statement selects, each once, and the lock says
+// which it holds.
+TEST_F(RunLockTest, UnitsAStatementSelectsAreHeldEachOnce) {
+    const std::string scope = "Liquidación definitiva";
+    data::RunLock first, second;
+    ASSERT_EQ(first.take_units(db(), "Ldfnw", scope, "ana",
+                               "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE EMP.CCOSTO = '100' "
+                               "UNION ALL SELECT 'E1' AS UNIDAD FROM EMP"),
+              Outcome::Taken)
+        << first.why();
+    EXPECT_EQ(rows("BLQE"), 2);
+    EXPECT_TRUE(first.covers("E1"));
+    EXPECT_TRUE(first.covers("E2  "));
+    EXPECT_FALSE(first.covers("E3"));
+    // A payroll's scope is another: its employees do not meet the settlement's.
+    data::RunLock payroll;
+    EXPECT_EQ(payroll.take(other_, "O_lqd", "01/01 2026-12-1", "luis", "1 = 1"), Outcome::Taken);
+    EXPECT_EQ(second.take_units(third_, "Ldfnw", scope, "eva",
+                                "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE EMP.EMPLEADO = 'E2'"),
+              Outcome::Held);
+    EXPECT_EQ(second.holder().shared, 1);
+    EXPECT_FALSE(second.covers("E2"));
+}
+
+}  // namespace

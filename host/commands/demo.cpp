@@ -4,6 +4,7 @@
 #include "demo/company.h"
 #include "host/command.h"
 #include "runtime/errors.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -36,17 +37,18 @@ class Demo final : public host::Command {
                                     rt::error_text() + " " + rt::driver_message());
         }
         if (made.existing > 0 && employees_ > 0) {
-            s.output.error("demo --employees: la base de datos " + s.options.db +
-                           " ya tiene una compañía (" + std::to_string(made.existing) +
+            s.output.error("demo --employees: la base de datos " +
+                           rt::mask_passwords(s.options.db) + " ya tiene una compañía (" +
+                           std::to_string(made.existing) +
                            " empleados); use una base de datos nueva");
             return 2;
         }
         if (made.existing > 0) {
-            out << "La base de datos " << s.options.db << " ya tiene su compañía (" << made.existing
-                << " empleados): no se cambió nada\n";
+            out << "La base de datos " << rt::mask_passwords(s.options.db)
+                << " ya tiene su compañía (" << made.existing << " empleados): no se cambió nada\n";
             return 0;
         }
-        out << "Compañía de demostración creada en " << s.options.db << ":\n"
+        out << "Compañía de demostración creada en " << rt::mask_passwords(s.options.db) << ":\n"
             << "  empleados: " << made.employees << "\n"
             << "  valores legales anuales (ESSO): " << made.yearly_values << "\n"
             << "  registros anuales del sistema (VSY): " << made.system_years << "\n"

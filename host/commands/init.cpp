@@ -3,6 +3,8 @@
 
 #include "data/schema.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -21,9 +23,10 @@ class Init final : public host::Command {
 
     int run(host::Session& s) override {
         // The host opened the database and brought its schema up to date.
-        s.output.text() << "Base de datos lista: " << s.options.db << " ("
+        s.output.text() << "Base de datos lista: " << rt::mask_passwords(s.options.db) << " ("
                         << data::all_tables().size() << " tablas declaradas)\n";
-        return 0;
+        // The operating-system user who makes the database administers its rights.
+        return host::first_rights_administrator(host::system_user(), s.output);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "data/tables/dpu.h"
 #include "data/weplo.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -18,11 +19,37 @@ struct RightsOptions {
     bool add = false, change = false, remove = false, view_only = false;
 };
 
-// Lists every user's rights, or grants or revokes one to the session's user.
-int run_rights(const RightsOptions& o, host::Output& output) {
+// Lists every user's rights, or grants or revokes one to the session's user. Granting and
+// revoking need `acting` (the operating-system user) to hold the administration right; the
+// first call on a database without an administrator makes `acting` its administrator, and
+// the last administrator's right is not revoked.
+int run_rights(const RightsOptions& o, const std::string& acting, host::Output& output) {
     std::ostream& out = output.text();
     auto refuse = [&output](const std::string& message) { return output.failure(message); };
     const std::string user = WEP.USUARIO.clip(), application = WEP.APLICACION.clip();
+    if (const int status = host::first_rights_administrator(acting, output); status != 0)
+        return status;
+    if (!o.grant.empty() || !o.revoke.empty()) {
+        // Rights are given and taken by an administrator of them: the user of the system who
+        // runs nomina (--user names whom the right is for, and anyone may type it).
+        if (!O_VERIFI(acting, host::kRightsApplication, host::kRightsAdministration)) {
+            if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound)
+                return refuse("no se pudieron leer los derechos: " + rt::driver_message());
+            return refuse("el usuario del sistema " + acting +
+                          " no tiene derecho a administrar los derechos (" +
+                          host::kRightsAdministration + " en " + host::kRightsApplication +
+                          "): pídaselo a un administrador");
+        }
+        // The last administrator stays: with none, the next caller would become one.
+        if (!o.revoke.empty() && rt::upper(rt::clip(o.revoke)) == host::kRightsAdministration &&
+            rt::upper(application) == host::kRightsApplication &&
+            O_VERIFI(user, host::kRightsApplication, host::kRightsAdministration) &&
+            host::rights_administrators() == 1) {
+            return refuse("el usuario " + user +
+                          " es el único administrador de los derechos: otorgue antes " +
+                          host::kRightsAdministration + " a otro usuario");
+        }
+    }
     if (!o.grant.empty()) {
         if (!grant_right(user, application, o.grant, o.add, o.change, o.remove, o.view_only)) {
             return refuse("no se pudo otorgar el derecho: " + rt::driver_message());
@@ -83,7 +110,7 @@ class Rights final : public host::Command {
         return {};
     }
 
-    int run(host::Session& s) override { return run_rights(o_, s.output); }
+    int run(host::Session& s) override { return run_rights(o_, host::system_user(), s.output); }
 
   private:
     RightsOptions o_;

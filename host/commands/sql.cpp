@@ -79,9 +79,10 @@ class Statements {
             SQLITE_OK) {
             return failed("no se pudo abrir la base de datos " + o_.db + ": " + message());
         }
-        if (!rt::register_sqlserver_functions(db_)) {
+        if (!rt::disable_unsafe_functions(db_) || !rt::register_sqlserver_functions(db_)) {
             return failed("no se pudo preparar la conexión a " + o_.db + ": " + message());
         }
+        sqlite3_set_authorizer(db_, &Statements::authorize, this);
         return true;
     }
 
@@ -96,7 +97,12 @@ class Statements {
             sqlite3_stmt* st = nullptr;
             const char* tail = nullptr;
             ++number;
+            refused_.clear();
             if (sqlite3_prepare_v2(db_, next, -1, &st, &tail) != SQLITE_OK) {
+                if (!refused_.empty()) {
+                    return failed(where(number) + "la sentencia llama a " + refused_ +
+                                  ", que la consola no permite");
+                }
                 return failed(where(number) +
                               "la base de datos rechazó la sentencia: " + message());
             }
@@ -120,6 +126,16 @@ class Statements {
     }
 
   private:
+    // The statement check at preparation: functions that reach into the program's memory
+    // (the tokenizer function hands out and takes pointers) are refused.
+    static int authorize(void* self, int action, const char*, const char* function, const char*,
+                         const char*) {
+        if (action != SQLITE_FUNCTION || !function) return SQLITE_OK;
+        if (sqlite3_stricmp(function, "fts3_tokenizer") != 0) return SQLITE_OK;
+        static_cast<Statements*>(self)->refused_ = function;
+        return SQLITE_DENY;
+    }
+
     bool print_rows(sqlite3_stmt* st, int number) {
         const int columns = sqlite3_column_count(st);
         if (columns > 0) {
@@ -169,6 +185,7 @@ class Statements {
     std::ostream& out_;
     std::ostream& err_;
     sqlite3* db_ = nullptr;
+    std::string refused_;  // the function the statement check refused
 };
 
 // Runs the statement (or each statement of `in`, in order, stopping at the first that

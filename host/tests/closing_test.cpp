@@ -23,12 +23,14 @@ struct ClosePeriod : ::testing::Test {
         Outcome demo = nomina("demo --db " + db);
         ASSERT_EQ(demo.status, 0) << demo.out;
     }
+    // Felipe Díaz's health and pension affiliations, and any other one a closing changed.
     std::string affiliations() {
         rt::Connection c;
         EXPECT_TRUE(c.open(db));
         return testkit::query_joined(
             "SELECT EMPLEADO, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA FROM ESE "
-            "WHERE SAL_REP <> 0 OR SAL_ANT <> 0 OR F_VIGENCIA <> '' ORDER BY EMPLEADO, SERVICIO",
+            "WHERE SAL_ANT <> 0 OR F_VIGENCIA <> '' OR (EMPLEADO = 'E006' AND SERVICIO IN "
+            "('SA', 'PE')) ORDER BY EMPLEADO, SERVICIO",
             "{} {} {} {} {}", "; ", c);
     }
     std::string calendar() {

@@ -56,9 +56,9 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     Outcome help = nomina("--help");
     ASSERT_EQ(help.status, 0) << help.out;
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        {"Nómina", {"payroll"}},
+        {"Nómina", {"payroll", "close-payroll"}},
         {"Liquidación definitiva", {"settlement"}},
-        {"Autoliquidación", {"close-period"}},
+        {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Administración",
          {"init", "demo", "param", "sql", "rights", "export-employees", "desk-user", "desk"}},
     };

@@ -43,20 +43,10 @@ class PayrollCommand : public ::testing::Test {
         EXPECT_EQ(o.status, 0) << o.out;
         return o.out;
     }
-    // The first fortnight closed as the office's calendar tools would: its movement copied
-    // into the accumulations and its calendar row marked "1".
+    // The first fortnight closed as an office closes it.
     void close_first_fortnight() {
-        for (const char* statement :
-             {"INSERT INTO ACU (EMPLEADO, CONCEPTO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, "
-              "CANTIDAD, HORAS, VALOR, HRS_DIA, FECHA_INICIO, FECHA_FINAL, F_P) SELECT EMPLEADO, "
-              "CONCEPTO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, CANTIDAD, HORAS, VALOR, 7, "
-              "'20261201', '20261215', '20261215' FROM MLQ WHERE TIPO_NOM = '01' AND ANO = "
-              "'2026' AND MES = '12' AND PERIODO = '1'",
-              "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = '12' "
-              "AND PERIODO = '1'"}) {
-            Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(statement));
-            ASSERT_EQ(w.status, 0) << w.out;
-        }
+        Outcome w = nomina("close-payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1");
+        ASSERT_EQ(w.status, 0) << w.out;
     }
     Outcome payroll(const std::string& extra = {}) {
         return nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1 " + extra);
@@ -293,8 +283,10 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
 
 // The employer's 12 % of pension, split by the cost centres E002's novelties of the
 // contribution base were reported in: 12 % of the overtime's 76,190 charged to cost centre
-// 100 (9,142.80, to the peso 9,143), and 12 % of the salary's 1,600,000 and the Sunday's
-// 57,905 charged to his own 200 (198,948.60, to the peso 198,949). A line of the base alone
+// 100 (9,142.80, to the peso 9,143), and 12 % of the salary's 1,600,000, the Sunday's 57,905,
+// the commissions' 630,000 and their holiday's 42,000 charged to his own 200 (279,589.20, to
+// the peso 279,589); the Sundays on commissions (0620) come after the employer's pension in
+// the concept order and are not in it. A line of the base alone
 // (in kind, state "2"): it pays nothing and leaves the fortnight's totals as they were.
 TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionBase) {
     Outcome run = payroll();
@@ -303,10 +295,10 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
                     "PERIODO = '1' AND CONCEPTO = '0600' ORDER BY CCOSTO"),
               "CCOSTO\tVALOR\tESTADO\tTIPO_C\n"
               "100\t9143.0\t2\t1\n"
-              "200\t198949.0\t2\t1\n");
+              "200\t279589.0\t2\t1\n");
     EXPECT_TRUE(has(run.out,
                     "Totales                                           32,528,407.00     "
-                    "3,836,163.00    28,692,244.00"))
+                    "3,891,974.00    28,636,433.00"))
         << run.out;
     // Without a cost centre in the novelties the engine on the contribution base takes the
     // concept: 12 % of the fortnight's base, E001's 875,453 (105,054.36, to the peso 105,054)
@@ -360,11 +352,13 @@ TEST_F(PayrollCommand, PieceWorkIsPaidFromTheGenericTable) {
               "0032\t4.0\t50000.0\t200\n");
     EXPECT_EQ(query("SELECT EMPLEADO FROM MLQ WHERE CONCEPTO = '0032' GROUP BY EMPLEADO"),
               "EMPLEADO\nE002\n");
-    // Piece work is salary: 4 % of 1,600,000 + 152,000, of the 199,200 of his bonus above
-    // 40 % of the month's pay, and of his non-salary bonus's excess (1,019,520).
+    // Piece work is salary, and so are the commissions with their holiday and Sundays: 4 % of
+    // 1,600,000 + 152,000 + 735,000 + 49,000 + 98,000, of the 199,200 of his bonus above 40 % of
+    // the month's pay, and of his non-salary bonus's excess (666,720), 3,499,920: 139,996.80.
+    // (The first fortnight is open here: the month is this fortnight.)
     EXPECT_EQ(query("SELECT VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND PERIODO = '2' AND "
                     "CONCEPTO = '1001'"),
-              "VALOR\n118829.0\n");
+              "VALOR\n139997.0\n");
 }
 
 // Jorge Niño's loan of 1,200,000 in 12 fortnightly instalments, two of them paid in
@@ -385,16 +379,16 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     // His earnings are the basic salary of 13 days, the transport subsidy of 13 days, the
     // food allowance and the education aid of his 13 days (758,726 + 107,941 + 37,936 +
     // 130,000, with the attendance bonus, the mobility allowance and the attendance
-    // allowance); his deductions the instalment and his health and pension contributions
-    // (35,018 each, his leave included).
+    // allowance); his deductions the instalment, his health contribution (30,349, without
+    // his unpaid leave) and his pension (35,018, his leave included).
     EXPECT_TRUE(has(first.out,
                     "E010      Niño Jorge                               1,266,603.00"
-                    "       170,036.00     1,096,567.00"))
+                    "       165,367.00     1,101,236.00"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       170,036.00     1,096,567.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "       165,367.00     1,101,236.00")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
@@ -411,31 +405,53 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
                     "MES = '12' AND PERIODO = '1' AND CONCEPTO = '1001' ORDER BY EMPLEADO"),
               "EMPLEADO\tVALOR\n"
               "E001\t35018.0\n"    // 875,453 (the minimum wage's fortnight): 35,018.12
-              "E002\t69364.0\n"    // 1,600,000 + 76,190 + 57,905 = 1,734,095: 69,363.80
+              "E002\t99604.0\n"    // 1,734,095 and the commissions, 2,490,095 (below)
               "E003\t240000.0\n"   // 6,000,000
               "E004\t350000.0\n"   // 70 % of 12,500,000 = 8,750,000
               "E006\t42400.0\n"    // 1,060,000
               "E007\t78400.0\n"    // 1,213,333 and her vacation, 1,960,000 (below)
               "E009\t38000.0\n"    // 760,000 and her incapacity, 950,000 (below)
-              "E010\t35018.0\n"    // 758,726 and his unpaid leave, 875,453 (below)
+              "E010\t30349.0\n"    // 758,726: no health on his unpaid leave (below)
               "E011\t40400.0\n");  // 800,000 of reported hours and 210,000 of paid rest
-    // The pension contribution is the same figure, line for line.
+    // The pension contribution is the same figure, line for line, but E010's, which takes
+    // his leave (35,018).
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ h JOIN MLQ p ON p.EMPLEADO = h.EMPLEADO AND "
                     "p.TIPO_NOM = h.TIPO_NOM AND p.ANO = h.ANO AND p.MES = h.MES AND p.PERIODO = "
                     "h.PERIODO AND p.CONCEPTO = '1002' AND p.VALOR = h.VALOR WHERE h.TIPO_NOM = "
                     "'01' AND h.ANO = '2026' AND h.MES = '12' AND h.PERIODO = '1' AND h.CONCEPTO "
                     "= '1001'"),
-              "COUNT(*)\n9\n");
+              "COUNT(*)\n8\n");
+}
+
+// The cap of 25 minimum wages a month (43,772,625), which the demo keeps as the number of
+// wages in system variable 1: a salary of 160,000,000 a month (80,000,000 the fortnight) has
+// its base held to the fortnight's share, 105 of 210 hours, 21,886,312.50: health and pension
+// 875,453 each, the employer's 12 % 2,626,358, the solidarity fund's 2 % 437,726.
+TEST_F(PayrollCommand, ASalaryAboveTheCapContributesOnTheCap) {
+    Outcome raised = nomina("sql --write --db " + db_ + " " +
+                            testkit::shell_word("UPDATE HSL SET SALARIO = 80000000 WHERE "
+                                                "EMPLEADO = 'E003'"));
+    ASSERT_EQ(raised.status, 0) << raised.out;
+    Outcome run = payroll();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(query("SELECT CONCEPTO, VALOR, BASE FROM MLQ WHERE EMPLEADO = 'E003' AND PERIODO "
+                    "= '1' AND CONCEPTO IN ('0600', '0601', '1001', '1002') ORDER BY CONCEPTO"),
+              "CONCEPTO\tVALOR\tBASE\n"
+              "0600\t2626358.0\t21886312.5\n"
+              "0601\t437726.0\t21886312.5\n"
+              "1001\t875453.0\t21886312.5\n"
+              "1002\t875453.0\t21886312.5\n");
 }
 
 // The vacation, the incapacity and the unpaid leave of the first fortnight in the health
-// and pension base. Gloria Rojas's vacation (0140) of 8 days, 56 hours, 746,667: the base
-// takes its days from the period's hours ("IndVac" "HV") and its value, 1,213,333 + 746,667
-// = 1,960,000, 78,400. Inés Vargas's 3 days of incapacity (21 hours) and Jorge Niño's 2 days
-// of unpaid leave (14 hours) at the hourly base their self-assessment declared for November
-// ("Val_APE_IBC", "TipoCalcIBC" "All"): 1,900,000 / 210 x 21 = 190,000, 760,000 + 190,000
-// = 950,000, 38,000; 1,750,905 / 210 x 14 = 116,727, 758,726 + 116,727 = 875,453, 35,018.
-// The worksheet row keeps the absences' value. The employer's pension keeps its own base.
+// and pension base. Gloria Rojas's vacation (0140) of 8 days, 56 hours, 746,667, is salary
+// of the contribution base: 1,213,333 + 746,667 = 1,960,000, 78,400. Inés Vargas's 3 days of
+// incapacity (21 hours) and Jorge Niño's 2 days of unpaid leave (14 hours) at the hourly base
+// their self-assessment declared for November ("Val_APE_IBC", "TipoCalcIBC" "All"; health
+// "INE", the incapacities only): 1,900,000 / 210 x 21 = 190,000, 760,000 + 190,000 = 950,000,
+// 38,000; 1,750,905 / 210 x 14 = 116,727, 758,726 + 116,727 = 875,453, 35,018 of pension,
+// health on 758,726 alone, 30,349. The employer's pension takes the pension's base, 12 %.
+// The worksheet row keeps the absences' value.
 TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContributionBase) {
     Outcome run = payroll();
     ASSERT_EQ(run.status, 0) << run.out;
@@ -443,22 +459,22 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
                     "CONCEPTO IN ('0600', '1001', '1002') AND EMPLEADO IN ('E007', 'E009', "
                     "'E010') ORDER BY EMPLEADO, CONCEPTO"),
               "EMPLEADO\tCONCEPTO\tBASE\tVALOR\n"
-              "E007\t0600\t1213333.0\t145600.0\n"
+              "E007\t0600\t1960000.0\t235200.0\n"
               "E007\t1001\t1960000.0\t78400.0\n"
               "E007\t1002\t1960000.0\t78400.0\n"
-              "E009\t0600\t760000.0\t91200.0\n"
+              "E009\t0600\t950000.0\t114000.0\n"
               "E009\t1001\t950000.0\t38000.0\n"
               "E009\t1002\t950000.0\t38000.0\n"
-              "E010\t0600\t758726.0\t91047.0\n"
-              "E010\t1001\t875453.0\t35018.0\n"
+              "E010\t0600\t875453.0\t105054.0\n"
+              "E010\t1001\t758726.0\t30349.0\n"
               "E010\t1002\t875453.0\t35018.0\n");
     EXPECT_EQ(query("SELECT EMPLEADO, BASE_HRS, BASE_EXT FROM MEFT WHERE TIPO = 'MLQ' AND "
                     "PERIODO = '1' AND CONCEPTO = '1001' AND EMPLEADO IN ('E007', 'E009', "
                     "'E010') ORDER BY EMPLEADO"),
               "EMPLEADO\tBASE_HRS\tBASE_EXT\n"
-              "E007\t1213333.0\t0.0\n"
+              "E007\t1960000.0\t0.0\n"  // her vacation in the grouping base
               "E009\t760000.0\t190000.0\n"
-              "E010\t758726.0\t116727.0\n");
+              "E010\t758726.0\t0.0\n");
     EXPECT_TRUE(has(run.out,
                     "E007      Rojas Gloria                             4,302,608.00"
                     "       156,800.00     4,145,808.00"))
@@ -598,7 +614,7 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
               "0620\t1\n0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
               "1200\t1\n1320\t1\n1400\t1\n");
     EXPECT_EQ(doc.at("totales"),
-              nlohmann::json({{"devengado", 32528407}, {"deducido", 3836163}, {"neto", 28692244}}))
+              nlohmann::json({{"devengado", 32528407}, {"deducido", 3891974}, {"neto", 28636433}}))
         << run.out;
 }
 
@@ -668,6 +684,32 @@ TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
     EXPECT_TRUE(has(o.out, "no está en el calendario (CPR)")) << o.out;
 }
 
+// The restriction of incapacitated employees: with the run switch "Liq:RestInc" on, an
+// employee whose variable of that name is "S" is kept out of the run; every other employee
+// that reaches the check (the hire after the period and the retired one do not) is given the
+// variable with "N" and computed.
+TEST_F(PayrollCommand, TheRestrictionOfIncapacitatedEmployeesKeepsTheMarkedOneOut) {
+    Outcome on = nomina("param Liq:RestInc --default S --db " + db_);
+    ASSERT_EQ(on.status, 0) << on.out;
+    Outcome marked = nomina(
+        "sql --write --db " + db_ + " " +
+        testkit::shell_word("INSERT INTO EMV (EMPLEADO, VARIABLE_, DATO, DOCTO_IDENT) SELECT "
+                            "EMPLEADO, 'Liq:RestInc', 'S', DOCTO_IDENT FROM EMP WHERE EMPLEADO "
+                            "= 'E009'"));
+    ASSERT_EQ(marked.status, 0) << marked.out;
+    Outcome run = payroll();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(has(run.out, "E009: restringido por incapacidad")) << run.out;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E009' AND PERIODO = '1'"),
+              "COUNT(*)\n0\n");
+    EXPECT_EQ(query("SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE TIPO_NOM = '01' AND "
+                    "PERIODO = '1'"),
+              "COUNT(DISTINCT EMPLEADO)\n8\n");
+    EXPECT_EQ(query("SELECT DATO, COUNT(*) FROM EMV WHERE VARIABLE_ = 'Liq:RestInc' GROUP BY "
+                    "DATO ORDER BY DATO"),
+              "DATO\tCOUNT(*)\nN\t8\nS\t1\n");
+}
+
 // Felipe Díaz's on-call hours of the second fortnight, one line per report at 12,000 an
 // hour, each dated by its report and in its cost centre (4 hours on the 19th in 100, 6 on
 // the 26th in 200); David Torres's achievement bonus, 950,000 of a budget of 1,000,000
@@ -710,7 +752,7 @@ TEST_F(PayrollCommand, TheGarnishmentAndTheUnionVacationFund) {
               "E007\t0672\t1\t0.0\t36000.0\t0.0\t\n");
     EXPECT_TRUE(has(first.out,
                     "E002      Ruiz Bernardo                            2,950,643.00       "
-                    "461,657.00     2,488,986.00"))
+                    "522,137.00     2,428,506.00"))
         << first.out;
     // Nobody else has an order or a union relation of the fund's.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MGL WHERE EMPLEADO <> 'X01' AND EMPLEADO <> 'E003'"),
@@ -761,8 +803,10 @@ const FortnightsCase kFortnightsCases[] = {
          // prepaid health, 2,375,719.50, held to 40 % of 5,460,000, 2,184,000; the dependant
          // apart ("DepApliTopF" "N"): base 5,460,000 - 2,184,000 - 157,122 = 3,118,878, 6,237,756
          // a month, 119.10 UVT: (6,237,756 - 95 x 52,374) x 19 % = 239,822.94, the rate 3.8447 %
-         // on 3,118,878 withholds 119,911. Second fortnight, no fund: 5,520,000, the cap 2,208,000,
-         // base 3,154,878, 6,309,756 a month: 253,502.94, 4.0176 %, 126,751.
+         // on 3,118,878 withholds 119,911. The second fortnight, with the first closed, takes her
+         // fund again (60,000) and withholds the same 119,911.
+         // E004's second fortnight adds his achievement bonus of 1,187,500 (0501), income of the
+         // withholding: 12,900,000, the same capped quarter, base 11,176,022.50, 1,341,123.
          // E004, by procedure 2: 12,500,000 less 350,000 of pension, 87,500 of fund and 350,000
          // of health is 11,712,500; its quarter, 2,928,125, is capped at 1,723,977.50 (under 40 %
          // and 1,340 / 12 UVT halved, 2,924,215); base 9,988,522.50 at his 12 %: 1,198,623.
@@ -770,9 +814,9 @@ const FortnightsCase kFortnightsCases[] = {
           "ANO = '2026' AND MES = '12' AND CONCEPTO = '1100' ORDER BY EMPLEADO, PERIODO",
           "EMPLEADO\tPERIODO\tVALOR\tBASE\tPOR_BASE\n"
           "E003\t1\t119911.0\t3118878.0\t3.84469895904873\n"
-          "E003\t2\t126751.0\t3154878.0\t4.01763459632987\n"
+          "E003\t2\t119911.0\t3118878.0\t3.84469895904873\n"
           "E004\t1\t1198623.0\t9988522.5\t12.0\n"
-          "E004\t2\t1198623.0\t9988522.5\t12.0\n"},
+          "E004\t2\t1341123.0\t11176022.5\t12.0\n"},
          // One worksheet row per computed employee and fortnight (nine, then ten).
          {"SELECT PERIODO, COUNT(*) FROM MEFT WHERE TIPO = 'MLQ' AND CONCEPTO = "
           "'1100' GROUP BY PERIODO ORDER BY PERIODO",
@@ -790,7 +834,7 @@ const FortnightsCase kFortnightsCases[] = {
     // UVT a month (2,147,334), so they come off his ordinary base whole and nothing is pending.
     // Carla Pérez's service bonus of the second fortnight (0074, 6,000,000) is withheld apart by
     // procedure 1: its exempt quarter, 1,500,000, is under 790 / 12 UVT; the taxed 4,500,000 are
-    // 85.92 UVT, in the band of no tax, so it adds nothing and her line keeps 126,751 at the rate
+    // 85.92 UVT, in the band of no tax, so it adds nothing and her line keeps 119,911 at the rate
     // of her ordinary income.
     {"TheFoodTicketsAndTheServiceBonusInTheWithholding",
      {
@@ -813,34 +857,32 @@ const FortnightsCase kFortnightsCases[] = {
           "BASE_LEG\tAGRUP_LEG\n6000000.0\tRFLE\n"},
          {"SELECT VALOR, BASE, POR_BASE FROM MLQ WHERE EMPLEADO = 'E003' AND PERIODO = "
           "'2' AND CONCEPTO = '1100'",
-          "VALOR\tBASE\tPOR_BASE\n126751.0\t3154878.0\t4.01763459632987\n"},
+          "VALOR\tBASE\tPOR_BASE\n119911.0\t3118878.0\t3.84469895904873\n"},
      },
      {},
      {}},
-    // Bernardo Ruiz's non-salary bonuses of the second fortnight. The bonus of 1,500,000 (0050):
-    // of the month's pay of 3,252,000 (the first fortnight is not closed, so the month is this
-    // fortnight: basic salary 1,600,000, piece work 152,000 and the bonus) 40 % may be
-    // non-salary, 1,300,800; the 199,200 above it are a line in kind (0090) of the grouping of
-    // the contribution base, 1,752,000 + 199,200 = 1,951,200. The bonus of 3,000,000 (0602) is
-    // outside that grouping and joins the base only by the engine's own non-salary excess: of the
-    // whole pay 1,951,200 + 3,000,000 = 4,951,200, 40 % is 1,980,480, and the 1,019,520 above it
-    // raise the base to 2,970,720, of which 4 % is 118,828.80: 118,829 for health and for
-    // pension. The first fortnight, without a bonus, has no excess.
+    // Bernardo Ruiz's non-salary bonuses of the second fortnight, the first closed. The bonus of
+    // 1,500,000 (0050): of the month's pay of 4,986,095 (both fortnights' basic salary, the
+    // overtime, the Sunday work, the piece work and the bonus) 40 % may be non-salary,
+    // 1,994,438: nothing is above it, no line in kind (0090). The bonus of 3,000,000 (0602) is
+    // outside that grouping and joins the base only by the engine's own non-salary excess: of
+    // the month's whole pay, with the commissions, it is under 40 %. The base is the fortnight's
+    // salary, 1,600,000 + 152,000 + 735,000 + 49,000 + 98,000 = 2,634,000: 105,360 for health and
+    // for pension. The first fortnight's 2,490,095 (commissions included) gives 99,604.
     {"TheNonSalaryExcessJoinsTheContributionBaseOfTheSecondFortnight",
      {
          {"SELECT PERIODO, CONCEPTO, TIPO_C, ESTADO, VALOR FROM MLQ WHERE EMPLEADO = "
           "'E002' AND ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0050', '0090', "
           "'0602', '1001', '1002') ORDER BY PERIODO, CONCEPTO",
           "PERIODO\tCONCEPTO\tTIPO_C\tESTADO\tVALOR\n"
-          "1\t1001\t2\t\t69364.0\n"
-          "1\t1002\t2\t\t69364.0\n"
+          "1\t1001\t2\t\t99604.0\n"
+          "1\t1002\t2\t\t99604.0\n"
           "2\t0050\t1\t\t1500000.0\n"
-          "2\t0090\t1\t2\t199200.0\n"
           "2\t0602\t1\t\t3000000.0\n"
-          "2\t1001\t2\t\t118829.0\n"
-          "2\t1002\t2\t\t118829.0\n"},
-         // No one else has non-salary pay: no other line of the excess, no other bonus.
-         {"SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'", "COUNT(*)\n1\n"},
+          "2\t1001\t2\t\t105360.0\n"
+          "2\t1002\t2\t\t105360.0\n"},
+         // No one has an excess, and no one else a bonus.
+         {"SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0090'", "COUNT(*)\n0\n"},
          {"SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0602'", "COUNT(*)\n1\n"},
      },
      {},
@@ -849,9 +891,9 @@ const FortnightsCase kFortnightsCases[] = {
          // days of vacation in money (533,333), the service bonus (1,724,548), the telephone
          // allowance (60,000), the commissions (735,000) and their holiday (49,000), the food
          // tickets (200,000), the attendance allowance (60,000), less his health and pension
-         // (237,658) and his union dues (16,000).
+         // (210,720), his union dues (16,000) and his standing garnishment (351,710).
          "  E002      Ruiz Bernardo                            "
-         "9,912,429.00       253,658.00     9,658,771.00",
+         "9,912,429.00       578,430.00     9,333,999.00",
      }},
     // Both fortnights' equality share, education aid and vacation in money, by hand: the
     // share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
@@ -987,7 +1029,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          "Totales                                           "
-         "52,265,931.00     3,533,142.00    48,732,789.00",
+         "52,265,929.00     4,329,036.00    47,936,893.00",
      }},
     // The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
     // 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:
@@ -1030,6 +1072,8 @@ TEST_P(BothFortnights, RecordWhatTheCaseReads) {
     const FortnightsCase& c = GetParam();
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << c.name << "\n" << first.out;
+    // The month as the demo runs it: the first fortnight closed before the second.
+    ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
     Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << c.name << "\n" << second.out;
     for (const FortnightsRows& r : c.rows) EXPECT_EQ(query(r.sql), r.expected) << c.name;

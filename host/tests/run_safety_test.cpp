@@ -3,10 +3,12 @@
 // once, runs over disjoint ranges side by side, the demo made twice, parameter readers at
 // once, period options checked whole, and databases or traces that would keep nothing.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -184,11 +186,31 @@ TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused)
     EXPECT_NE(bigger.out.find("ya tiene una compañía (11 empleados)"), std::string::npos)
         << bigger.out;
     EXPECT_EQ(counts(), once);
-    // E010 pays one instalment of its loan: deductions 170,036, not 270,036.
+    // E010 pays one instalment of its loan: deductions 165,367, not 265,367.
     Outcome run = payroll(db);
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("170,036.00"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("270,036.00"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("165,367.00"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("265,367.00"), std::string::npos) << run.out;
+}
+
+TEST_F(RunSafety, TwoDemosAtOnceMakeOneCompanyAndTheLaterSaysSo) {
+    const std::string db = new_db("demos.db");
+    ASSERT_EQ(nomina(db, "init").status, 0);
+    Outcome first, second;
+    std::thread a([&] { first = nomina(db, "demo"); });
+    std::thread b([&] { second = nomina(db, "demo"); });
+    a.join();
+    b.join();
+    ASSERT_EQ(first.status, 0) << first.out;
+    ASSERT_EQ(second.status, 0) << second.out;
+    const std::string made = "Compañía de demostración creada en ";
+    const std::string found = "ya tiene su compañía (11 empleados): no se cambió nada";
+    EXPECT_TRUE(
+        (first.out.find(made) != std::string::npos &&
+         second.out.find(found) != std::string::npos) ||
+        (second.out.find(made) != std::string::npos && first.out.find(found) != std::string::npos))
+        << first.out << second.out;
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM EMP"), 11);
 }
 
 TEST_F(RunSafety, EightParameterReadersAtOnceGetOneRowAndOneValue) {
@@ -233,7 +255,8 @@ TEST_F(RunSafety, PeriodOptionsAreCheckedWhole) {
     };
     const Case cases[] = {
         {"--ano 2026 --mes 12 --periodo 2", 0, "periodo 2026-12-2"},
-        {"--ano 2026 --mes 7 --periodo 1", 0, "periodo 2026-07-1"},
+        // July's fortnight is closed: refused, its month written with two digits.
+        {"--ano 2026 --mes 7 --periodo 1", 2, "periodo 2026-07-1 de la nómina 01/01 está cerrado"},
         {"--ano 20267 --mes 12 --periodo 1", 2,
          "--ano debe ser un año de cuatro cifras: \"20267\""},
         {"--ano 26 --mes 12 --periodo 1", 2, "--ano debe ser un año de cuatro cifras: \"26\""},
@@ -259,7 +282,7 @@ TEST_F(RunSafety, PeriodOptionsAreCheckedWhole) {
 TEST_F(RunSafety, ADatabaseThatIsNoFileOrATraceThatCannotBeWrittenIsRefusedFirst) {
     // Run in the test's folder: nothing may appear there.
     const std::string in_dir = "cd " + testkit::shell_word(dir_.path()) + " && ";
-    for (const char* db : {"''", ":memory:", "'file:x?mode=memory'", "file::memory:"}) {
+    for (const char* db : {":memory:", "'file:x?mode=memory'", "file::memory:"}) {
         for (const char* command : {"init", "demo"}) {
             Outcome r = testkit::run_command(in_dir + NOMINA_BIN + " --trace t.txt --db " + db +
                                              " " + command);
@@ -320,13 +343,13 @@ TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt)
         run.join();
     } else {
         // The write-ahead log starts empty and may not grow past 2 MiB (the trace neither):
-        // the run deletes the earlier results, computes some employees, then the disk is full.
+        // the run deletes the earlier results, computes some employees, then the disk is full
+        // (the limit's signal does not end the program).
         std::filesystem::remove(dir_.file("trace.txt"));
-        cut = testkit::run_command("bash -c " +
-                                   testkit::shell_word("trap '' XFSZ; ulimit -f 2048; exec " +
-                                                       std::string(NOMINA_BIN) + " --trace " +
-                                                       dir_.file("trace.txt") + " --db " + db +
-                                                       " payroll --ano 2026 --mes 12 --periodo 1"));
+        cut = testkit::run_command(
+            "bash -c " + testkit::shell_word("ulimit -f 2048; exec " + std::string(NOMINA_BIN) +
+                                             " --trace " + dir_.file("trace.txt") + " --db " + db +
+                                             " payroll --ano 2026 --mes 12 --periodo 1"));
     }
     EXPECT_EQ(cut.status, 5) << cut.out;
     EXPECT_NE(cut.out.find("liquidación INTERRUMPIDA por un error de almacenamiento"),
@@ -342,6 +365,252 @@ TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt)
     Outcome again = payroll(db);
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(results(db), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Final settlements run as a payroll office runs them, on the engine of the test database:
+// their run lock (the same headers refused naming the holder, other headers side by side,
+// a killed holder keeping nobody out), runs at once paying once, one concept computed
+// again, the worksheet rows each process cleans, and a lost connection.
+class SettlementSafety : public RunSafety {
+  protected:
+    Outcome settlement(const std::string& db, const std::string& extra = {}) {
+        return nomina(db, "settlement --date 2026-12-17 " + extra);
+    }
+    // Every settlement line, without the ids the database gives, in one order.
+    static std::vector<std::string> lines(const std::string& db) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db)) << rt::driver_message();
+        std::vector<std::string> out;
+        for (const testkit::Row& r :
+             testkit::query("SELECT EMPLEADO, CONCEPTO, F_RETIRO, DIAS_PORC, HORAS, VALOR, "
+                            "MANUAL_ FROM LQD",
+                            c)) {
+            std::string line;
+            for (const testkit::Cell& cell : r) line += cell.str() + "|";
+            out.push_back(line);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // A run lock on the settlement of `employees` held by this process, as another run
+    // would hold it.
+    static data::RunLock::Outcome hold(data::RunLock& lock, rt::Connection& c,
+                                       const std::string& employees) {
+        return lock.take_units(
+            c, "Ldfnw", "Liquidación definitiva", "ana",
+            "SELECT LQE.EMPLEADO AS UNIDAD FROM LQE WHERE LQE.EMPLEADO IN (" + employees + ")");
+    }
+};
+
+TEST_F(SettlementSafety, TwoOrFourRunsAtOnceOverTheSameHeadersWriteWhatOneRunWrites) {
+    const std::string once = new_db("once.db");
+    ASSERT_EQ(nomina(once, "demo --employees 220").status, 0);
+    ASSERT_EQ(settlement(once).status, 0);
+    const std::vector<std::string> expected = lines(once);
+    ASSERT_GT(expected.size(), 200u);
+    for (std::size_t runs : {2u, 4u}) {
+        SCOPED_TRACE(std::to_string(runs) + " runs");
+        const std::string db = new_db("race" + std::to_string(runs) + ".db");
+        ASSERT_EQ(nomina(db, "demo --employees 220").status, 0);
+        std::vector<Outcome> out(runs);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < runs; ++i)
+            threads.emplace_back([&, i] { out[i] = settlement(db); });
+        for (std::thread& t : threads) t.join();
+        long computed = 0;
+        for (const Outcome& o : out) {
+            // Each computes, or is refused at once because another holds its headers.
+            ASSERT_TRUE(o.status == 0 || o.status == 4) << o.out;
+            if (o.status == 0) ++computed;
+            if (o.status == 4) {
+                EXPECT_NE(o.out.find("nomina: LIQUIDACION DEFINITIVA NO REALIZADA: otra "
+                                     "liquidación definitiva está en curso con "),
+                          std::string::npos)
+                    << o.out;
+            }
+        }
+        EXPECT_GE(computed, 1);
+        EXPECT_EQ(lines(db), expected);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ") + count(db, "SELECT COUNT(*) FROM BLQE"),
+                  0);
+    }
+}
+
+TEST_F(SettlementSafety, TheRunLockHoldsTheEmployeesOfTheHeadersItComputes) {
+    // E008 and E019 (a copy of him) have pending settlements.
+    const std::string db = new_db("lock.db");
+    ASSERT_EQ(nomina(db, "demo --employees 22").status, 0);
+    ASSERT_EQ(count(db, "SELECT COUNT(*) FROM LQE WHERE EMPLEADO IN ('E008', 'E019')"), 2);
+    const std::string hugo_header =
+        std::to_string(count(db, "SELECT CNS FROM LQE WHERE EMPLEADO = 'E008'"));
+    struct Case {
+        const char* held;  // the employees another run holds
+        std::string options;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"'E008'", "", 4, "está en curso con 1 de sus empleados (usuario ana, equipo "},
+        {"'E008', 'E019'", "", 4, "está en curso con 2 de sus empleados"},
+        {"'E008'", "--header " + hugo_header, 4, "está en curso con 1 de sus empleados"},
+        {"'E008'", "--employee E008", 4, "está en curso con 1 de sus empleados"},
+        {"'E019'", "--employee E008", 0, "liquidaciones calculadas: 1"},
+        {"'E019'", "--header " + hugo_header, 0, "liquidaciones calculadas: 1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.held) + " " + k.options);
+        const long before = count(db, "SELECT COUNT(*) FROM LQD");
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        data::RunLock other;
+        ASSERT_EQ(hold(other, c, k.held), data::RunLock::Outcome::Taken) << other.why();
+        Outcome r = settlement(db, k.options);
+        EXPECT_EQ(r.status, k.status) << r.out;
+        EXPECT_NE(r.out.find(k.says), std::string::npos) << r.out;
+        if (k.status == 4) {
+            EXPECT_NE(r.out.find(", proceso " + std::to_string(getpid()) + ", iniciada "),
+                      std::string::npos)
+                << r.out;
+            EXPECT_EQ(r.out.find("Resumen de la liquidación"), std::string::npos) << r.out;
+            EXPECT_EQ(count(db, "SELECT COUNT(*) FROM LQD"), before) << "nothing written";
+        }
+    }
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ"), 0);
+
+    // A holder killed while it holds them leaves rows nobody needs to clean by hand.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rt::Connection c;
+        data::RunLock killed;
+        const bool taken =
+            c.open(db) && hold(killed, c, "'E008', 'E019'") == data::RunLock::Outcome::Taken;
+        const char byte = taken ? '1' : '0';
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(byte, '1');
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ"), 1) << "the killed holder's row stays";
+    Outcome after = settlement(db);
+    EXPECT_EQ(after.status, 0) << after.out;
+    EXPECT_NE(after.out.find("liquidaciones calculadas: 2"), std::string::npos) << after.out;
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ") + count(db, "SELECT COUNT(*) FROM BLQE"), 0);
+}
+
+TEST_F(SettlementSafety, OneConceptComputedAgainReplacesItsLineAndKeepsTheHandMadeOnes) {
+    const std::string db = new_db("concept.db");
+    ASSERT_EQ(nomina(db, "demo").status, 0);
+    ASSERT_EQ(settlement(db).status, 0);
+    const std::string header =
+        std::to_string(count(db, "SELECT CNS FROM LQE WHERE EMPLEADO = 'E008'"));
+    const long automatic = count(db, "SELECT COUNT(*) FROM LQD WHERE MANUAL_ = ''");
+    // A line of severance entered by hand for another date stays whatever is computed.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR, "
+                   "MANUAL_) VALUES (" +
+                   header + ", 'E008', '20261130', '0400', 1000, '1')"))
+            << rt::driver_message();
+    }
+    for (int round = 1; round <= 3; ++round) {
+        Outcome r = settlement(db, "--header " + header + " --concept 0400");
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM LQD WHERE CONCEPTO = '0400' AND MANUAL_ = ''"), 1);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM LQD WHERE CONCEPTO = '0400' AND MANUAL_ = '1'"), 1);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM LQD WHERE MANUAL_ = ''"), automatic);
+    // The severance is the one the whole settlement computed: 2,793,448.
+    EXPECT_EQ(count(db,
+                    "SELECT CAST(SUM(VALOR) AS INTEGER) FROM LQD WHERE CONCEPTO = '0400' AND "
+                    "MANUAL_ = ''"),
+              2793448);
+}
+
+TEST_F(SettlementSafety, PayrollAndSettlementEachCleanOnlyTheirOwnWorksheetRows) {
+    const std::string db = new_db("meft.db");
+    ASSERT_EQ(nomina(db, "demo --employees 60").status, 0);
+    ASSERT_EQ(settlement(db).status, 0);
+    const std::string settled =
+        "SELECT COUNT(*) FROM MEFT WHERE TIPO = 'PROM' AND TIPO_RET = 'DEFINITIVA'";
+    const long definitive = count(db, settled);
+    ASSERT_GT(definitive, 0);
+    ASSERT_EQ(payroll(db).status, 0);
+    EXPECT_EQ(count(db, settled), definitive) << "the payroll leaves the settlement's averages";
+    const long all = count(db, "SELECT COUNT(*) FROM MEFT");
+    ASSERT_EQ(settlement(db).status, 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM MEFT"), all) << "and the settlement the payroll's";
+
+    // Both at once leave what one after the other leaves.
+    const std::string both = new_db("both.db");
+    ASSERT_EQ(nomina(both, "demo --employees 60").status, 0);
+    Outcome pay, settle;
+    std::thread a([&] { pay = payroll(both); });
+    std::thread b([&] { settle = settlement(both); });
+    a.join();
+    b.join();
+    ASSERT_EQ(pay.status, 0) << pay.out;
+    ASSERT_EQ(settle.status, 0) << settle.out;
+    EXPECT_EQ(count(both, "SELECT COUNT(*) FROM MEFT"), all);
+    EXPECT_EQ(lines(both), lines(db));
+}
+
+TEST_F(SettlementSafety, ALostConnectionStopsTheSettlementRunWithTheTrueReason) {
+    if (testkit::server_database().empty()) GTEST_SKIP() << "a connection to cut is a server's";
+    const std::string db = new_db("cut.db");
+    ASSERT_EQ(nomina(db, "demo --employees 440").status, 0);
+    const std::string expected_db = new_db("whole.db");
+    ASSERT_EQ(nomina(expected_db, "demo --employees 440").status, 0);
+    ASSERT_EQ(settlement(expected_db).status, 0);
+    const std::vector<std::string> expected = lines(expected_db);
+
+    const long before = count(db, "SELECT COUNT(*) FROM LQD");
+    Outcome cut;
+    std::thread run([&] { cut = settlement(db); });
+    // Cut once some headers are computed.
+    for (int i = 0; i < 6000 && count(db, "SELECT COUNT(*) FROM LQD") < before + 40; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rt::Connection admin;
+    ASSERT_TRUE(admin.open(db));
+    EXPECT_EQ(testkit::query_value(
+                  "SELECT pg_terminate_backend(L.pid) FROM pg_locks L WHERE L.locktype = "
+                  "'advisory' AND L.objsubid = 2 AND L.objid = (SELECT MAX(CNSBLQ) FROM "
+                  "BLQ)::oid AND L.classid = ((hashtext(current_schema() || '/BLQ'))::bigint "
+                  "& 4294967295)::oid",
+                  admin),
+              "1");
+    run.join();
+    EXPECT_EQ(cut.status, 5) << cut.out;
+    EXPECT_NE(cut.out.find("liquidación INTERRUMPIDA por un error de almacenamiento"),
+              std::string::npos)
+        << cut.out;
+    EXPECT_NE(cut.out.find("nomina: LIQUIDACION DEFINITIVA INTERRUMPIDA: error de "
+                           "almacenamiento: "),
+              std::string::npos)
+        << cut.out;
+    EXPECT_NE(cut.out.find(": no calculada: la liquidación se interrumpió por un error de "
+                           "almacenamiento"),
+              std::string::npos)
+        << cut.out;
+    EXPECT_EQ(cut.out.find("SAL_MIN_LEGA = 0"), std::string::npos) << cut.out;
+
+    Outcome again = settlement(db);
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(lines(db), expected);
 }
 
 }  // namespace

@@ -314,10 +314,13 @@ void Run::BORRA_MGL() {
     delete_or_end(MGL, st, &report.deleted_messages);
 }
 
+// The payroll's own worksheet rows of the period: its withholding and its averages (a
+// final settlement's averages, "DEFINITIVA", stay).
 void Run::BORRA_MEFT() {
     ARMA_FILTROEMP();
     std::string st = " DELETE FROM MEFT  WHERE " + period_condition("MEFT") + " AND " +
-                     " MEFT.TIPO IN (" + FNSQLFMT("MLQ") + "," + FNSQLFMT("PROM") + ") AND " +
+                     " (MEFT.TIPO = " + FNSQLFMT("MLQ") + " OR (MEFT.TIPO = " + FNSQLFMT("PROM") +
+                     " AND MEFT.TIPO_RET <> " + FNSQLFMT("DEFINITIVA") + ")) AND " +
                      " MEFT.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
                      rt::clip(FILTRADO) + ") ";
     if (DelMLQ == 1) st += std::string(" AND ") + " MEFT.EMPLEADO = " + FNSQLFMT(GLO.E_D);

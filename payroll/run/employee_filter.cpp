@@ -9,6 +9,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/wdum.h"
 #include "payroll/run/run.h"
+#include "payroll/ruvak.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -223,3 +224,15 @@ void Run::PORVALORES_REPORTADOS() {
 }
 
 }  // namespace payroll_run
+
+namespace RUVAK {
+
+bool classification_condition(std::string_view keyword, std::string_view from, std::string_view to,
+                              std::string& condition) {
+    const payroll_run::Keyword* kw = payroll_run::find_keyword(keyword);
+    if (!kw) return false;
+    condition = payroll_run::range_condition(*kw, from, to);
+    return true;
+}
+
+}  // namespace RUVAK

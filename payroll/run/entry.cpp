@@ -229,6 +229,30 @@ void Run::take_run_lock() {
     PROCEDURERETURN();
 }
 
+void Run::refuse_closed_period() {
+    // Read again under the lock: a closing that ended before the lock was taken has left
+    // the period closed, and its accumulations would no longer match its movement.
+    const rt::RecordSnapshot period = CPR.snapshot();
+    const bool closed = fetch_period_row(rt::clip(TIPO), rt::clip(CLASE), rt::clip(ANO),
+                                         rt::clip(MES), rt::clip(PRD)) &&
+                        !CPR.ESTADO.blank();
+    CPR.restore(period);
+    if (!closed) return;
+    const std::string text = "LIQUIDACION NO REALIZADA: el periodo " + rt::clip(TIPO) + "/" +
+                             rt::clip(CLASE) + " " + rt::clip(ANO) + "-" + rt::clip(MES) + "-" +
+                             rt::clip(PRD) +
+                             " está cerrado; para liquidarlo de nuevo reábralo con "
+                             "close-payroll --reabrir";
+    trace_line(text);
+    rt::count_failure();
+    report.refused = true;
+    report.closed_period = true;
+    GLO.DSCCPT = text;
+    report.end_reason = text;
+    refresh_window();
+    PROCEDURERETURN();
+}
+
 void Run::read_switches_1_to_4() {
     LIQ_DEBUGTIME = sw_byte("Liq:DebugTime", "Numerica", "0",
                             "Debug para ver tiempos en liquidacion Periodica ");
@@ -524,6 +548,7 @@ void Run::run(std::string_view argument) {
     // The period's earlier results are deleted from here on: no other run may compute the
     // same employees meanwhile.
     take_run_lock();
+    refuse_closed_period();
     // The employee cycles.
     std::string prom = up(PROMARTIMET);
     if (prom.empty() || prom == "N") {

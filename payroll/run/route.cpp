@@ -27,6 +27,13 @@ std::string up(std::string_view s) {
 }
 }  // namespace
 
+// The employee's restriction as incapacitated, from the employee variable of the switch:
+// "1" keeps the employee out of the run; an employee without the variable gets it with "N".
+std::string Run::restricted_as_incapacitated() {
+    return O_LISTARST("RI", EMP.DOCTO_IDENT.str(), EMP.EMPLEADO.str(), "Liq:RestInc", 0,
+                      "Restriccion de Incapacitados N-N,S-S,M-Msj", "Alfanumerica", "N");
+}
+
 void Run::PROCESO_() {
     GLO.W_T_DEV = 0;
     GLO.W_VLR_PRO = 0;

@@ -206,6 +206,7 @@ struct Run {
     // Takes the lock on the run's period and employees; another run holding some of them
     // ends this one, refused, before anything is read or deleted.
     void take_run_lock();
+    void refuse_closed_period();
     // Ends the run after a storage error: the employees of the queue from position `from`
     // on (none when 0) are listed as left without results.
     [[noreturn]] void stop_for_storage(long from);

@@ -158,8 +158,31 @@ TEST_F(CallByNameTest, TheCurrentFolderIsNeverSearched) {
 
 // Each way a library is refused or not found is an error of the call, with the thread's
 // error state saying why, and nothing of the library runs.
+// A temporary folder in the build tree, whose owner and modes the test controls (the
+// system's temporary folder may be written by anyone, which refuses whatever is in it).
+class SafeDir {
+  public:
+    SafeDir() {
+        std::string tmpl =
+            (fs::path(NOMINA_PLUGIN_DIR).parent_path() / "callbyname-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder");
+        path_ = tmpl;
+        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+    }
+    ~SafeDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
 TEST_F(CallByNameTest, RefusedOrMissingLibrariesAreErrorsOfTheCall) {
-    testkit::TempDir dir;
+    SafeDir dir;
     auto folder = [&](const std::string& name, fs::perms perms) {
         std::string f = dir.file(name);
         fs::create_directory(f);
@@ -171,11 +194,9 @@ TEST_F(CallByNameTest, RefusedOrMissingLibrariesAreErrorsOfTheCall) {
                         perms::others_read | perms::others_exec;
     const std::string own = folder("propia", usual);
     const std::string open_to_all = folder("abierta", perms::all);
-    const std::string shared = folder("compartida", perms::all | perms::sticky_bit);
     fs::copy_file(kPlugin, own + "/ESCRIBIBLE.so");
     fs::permissions(own + "/ESCRIBIBLE.so", perms::all);
     fs::copy_file(kPlugin, open_to_all + "/ABIERTA.so");
-    fs::copy_file(kPlugin, shared + "/COMPARTIDA.so");
     fs::create_symlink(open_to_all + "/ABIERTA.so", own + "/ENLACE.so");
     fs::create_directory(own + "/CARPETA.so");
     std::ofstream(own + "/NOESBIBLIOTECA.so") << "no soy una biblioteca\n";
@@ -222,9 +243,6 @@ TEST_F(CallByNameTest, RefusedOrMissingLibrariesAreErrorsOfTheCall) {
         EXPECT_EQ(plugin_mark(), before) << "nothing of the library ran";
     }
 
-    // A folder with the sticky bit lets nobody replace another's file: its library loads.
-    rt::set_library_folder(shared);
-    EXPECT_EQ(rt::call_library_procedure("COMPARTIDA", "TESTPLUGIN"), 0) << rt::driver_message();
     // A failed load is not remembered: the file may appear later.
     rt::set_library_folder(own);
     fs::copy_file(kPlugin, own + "/NOESBIBLIOTECA.so", fs::copy_options::overwrite_existing);
@@ -233,6 +251,95 @@ TEST_F(CallByNameTest, RefusedOrMissingLibrariesAreErrorsOfTheCall) {
     // A refused file that is made safe loads.
     fs::permissions(own + "/ESCRIBIBLE.so", usual);
     EXPECT_EQ(rt::call_library_procedure("ESCRIBIBLE", "TESTPLUGIN"), 0) << rt::driver_message();
+}
+
+// A library is loaded only when its file, the folder it is found in and every folder
+// above, and where the file really is, are owned by root or by the user running and may be
+// written by no one else; the message names the first that fails.
+TEST_F(CallByNameTest, ALibraryIsLoadedOnlyFromWhereNoOneElseCanWrite) {
+    using fs::perms;
+    const perms usual = perms::owner_all | perms::group_read | perms::group_exec |
+                        perms::others_read | perms::others_exec;
+    const bool root = geteuid() == 0;
+    constexpr uid_t kOther = 65534;  // a user that is neither root nor the one running
+    struct Case {
+        std::string name;
+        perms parent;          // the folder above the library folder
+        perms folder;          // the library folder
+        perms file;            // the library's file
+        bool folder_of_other;  // the library folder belongs to another user
+        bool file_of_other;    // the file belongs to another user
+        bool loads;
+        std::string words;  // what the message names
+    };
+    const perms group_writable = usual | perms::group_write;
+    const perms all = perms::all;
+    const Case cases[] = {
+        {"owned and closed", usual, usual, usual & ~perms::owner_exec, false, false, true, ""},
+        {"a folder any user writes", usual, all, usual, false, false, false,
+         "/lib may be written by any user"},
+        {"a folder with the sticky bit", usual, all | perms::sticky_bit, usual, false, false, false,
+         "/lib may be written by any user (the sticky bit"},
+        {"a folder inside one any user writes", all, usual, usual, false, false, false,
+         "may be written by any user"},
+        {"inside one with the sticky bit", all | perms::sticky_bit, usual, usual, false, false,
+         false, "(the sticky bit does not stop new files)"},
+        {"a folder its group writes", usual, group_writable, usual, false, false, false,
+         "/lib may be written by its group"},
+        {"a folder inside one its group writes", group_writable, usual, usual, false, false, false,
+         "may be written by its group"},
+        {"a file its group writes", usual, usual, group_writable, false, false, false, "the file "},
+        {"a folder of another user", usual, usual, usual, true, false, false,
+         "/lib belongs to another user (uid 65534)"},
+        {"a file of another user", usual, usual, usual, false, true, false,
+         "TESTPLUGIN.so belongs to another user (uid 65534)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if ((c.folder_of_other || c.file_of_other) && !root) continue;  // chown needs root
+        SafeDir dir;
+        const std::string parent = dir.file("arriba");
+        const std::string lib = parent + "/lib";
+        fs::create_directories(lib);
+        fs::copy_file(kPlugin, lib + "/TESTPLUGIN.so");
+        fs::permissions(lib + "/TESTPLUGIN.so", c.file);
+        const gid_t same_group = static_cast<gid_t>(-1);
+        if (c.file_of_other) {
+            ASSERT_EQ(chown((lib + "/TESTPLUGIN.so").c_str(), kOther, same_group), 0);
+        }
+        if (c.folder_of_other) {
+            ASSERT_EQ(chown(lib.c_str(), kOther, same_group), 0);
+        }
+        fs::permissions(lib, c.folder);
+        fs::permissions(parent, c.parent);
+        rt::set_library_folder(lib);
+        const std::string before = plugin_mark();
+        const int code = rt::call_library_procedure("TESTPLUGIN", "TESTPLUGIN");
+        if (c.loads) {
+            EXPECT_EQ(code, 0) << rt::driver_message();
+            EXPECT_NE(plugin_mark(), before);
+            continue;
+        }
+        EXPECT_EQ(code, rt::kAccessDenied);
+        EXPECT_EQ(plugin_mark(), before) << "nothing of the library ran";
+        EXPECT_NE(rt::driver_message().find("could be changed by another user"), std::string::npos)
+            << rt::driver_message();
+        EXPECT_NE(rt::driver_message().find(c.words), std::string::npos) << rt::driver_message();
+        fs::permissions(parent, usual);
+    }
+    // A library reached through a link is checked where it really is.
+    SafeDir dir;
+    const std::string own = dir.file("propia"), open = dir.file("abierta");
+    fs::create_directory(own);
+    fs::create_directory(open);
+    fs::permissions(own, usual);
+    fs::permissions(open, usual | perms::group_write);
+    fs::copy_file(kPlugin, open + "/TESTPLUGIN.so");
+    fs::create_symlink(open + "/TESTPLUGIN.so", own + "/ENLACE.so");
+    rt::set_library_folder(own);
+    EXPECT_EQ(rt::call_library_procedure("ENLACE", "TESTPLUGIN"), rt::kAccessDenied);
+    EXPECT_NE(rt::driver_message().find(open + " may be written by its group"), std::string::npos)
+        << rt::driver_message();
 }
 
 TEST_F(CallByNameTest, AFailingProcedureIsShownAsAStop) {

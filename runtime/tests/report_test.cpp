@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "runtime/errors.h"
@@ -66,11 +67,48 @@ TEST(Trace, OneLinePerRecordCutAt1500WithoutPadding) {
     rt::append_trace_line("tras vaciar");
     EXPECT_EQ(testkit::read_file(path), "tras vaciar\n");
 
+    // A line that cannot be written is counted lost; with no trace at all, nothing is.
+    const long lost = rt::lost_trace_lines();
     rt::set_trace_path(dir.file("no/such/folder/t.txt"));
     rt::append_trace_line("lost");  // nothing happens, nothing throws
+    EXPECT_EQ(rt::lost_trace_lines(), lost + 1);
     rt::set_trace_path("");
     rt::append_trace_line("nowhere");
+    EXPECT_EQ(rt::lost_trace_lines(), lost + 1);
     EXPECT_EQ(testkit::read_file(path), "tras vaciar\n");
+}
+
+// A trace planted as a link is never followed, neither by the check nor by the lines.
+TEST(Trace, ALinkInPlaceOfTheTraceIsNotFollowed) {
+    testkit::TempDir dir;
+    const std::string target = dir.file("otro.txt"), link = dir.file("t.txt");
+    std::filesystem::create_symlink(target, link);
+    std::string why;
+    EXPECT_FALSE(rt::check_trace_file(link, why));
+    EXPECT_EQ(why, "es un enlace simbólico (no se sigue)");
+    const long lost = rt::lost_trace_lines();
+    rt::set_trace_path(link);
+    rt::append_trace_line("no llega");
+    rt::set_trace_path("");
+    EXPECT_EQ(rt::lost_trace_lines(), lost + 1);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(rt::check_trace_file(dir.file("nuevo.txt"), why));
+}
+
+TEST(Trace, PasswordsOfConnectionStringsAreMasked) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Base de datos lista: postgresql://nom:s3creto@srv:5432/nomina (3 tablas)",
+         "Base de datos lista: postgresql://nom:...@srv:5432/nomina (3 tablas)"},
+        {"postgres://nom:a:b@srv/db", "postgres://nom:...@srv/db"},
+        {"postgresql://nom@srv/db", "postgresql://nom@srv/db"},
+        {"postgresql://srv/db?user=nom&password=s3creto&sslmode=off",
+         "postgresql://srv/db?user=nom&password=...&sslmode=off"},
+        {"host=srv user=nom password=s3creto dbname=x", "host=srv user=nom password=... dbname=x"},
+        {"host=srv password = 'mi clave' dbname=x", "host=srv password = ... dbname=x"},
+        {"http://ejemplo.org/x y ruta:1@2", "http://ejemplo.org/x y ruta:1@2"},
+        {"sin contraseña", "sin contraseña"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(rt::mask_passwords(text), shown) << text;
 }
 
 // The line of a record is its first 1500 characters, breaks made blanks, trailing blanks

@@ -114,7 +114,9 @@ struct Ocierre {
         const std::string period = period_of(GLO.ANO.str(), GLO.MES.str());
         while (NVS.next()) {
             if (period_of(NVS.ANO.str(), NVS.MES.str()) == period) {
-                SALARIO = NVS.SALARIO;
+                // The new salary of a permanent change is the novelty's value; rows written
+                // before it was kept there carry it in the salary.
+                SALARIO = NVS.VALOR != 0 ? NVS.VALOR : NVS.SALARIO;
                 FECHA = NVS.F_INI;
             }
         }

@@ -92,7 +92,9 @@ struct Closing : testkit::DbTest {
         NVS.SUCURSAL = "PRINCIPAL";
         NVS.SERVICIO = service;
         NVS.COD_NOVEDAD = kind;
-        NVS.SALARIO = salary;
+        // The new salary in the value, the salary field left as the import leaves it.
+        NVS.VALOR = salary;
+        NVS.SALARIO = 0;
         NVS.F_INI = rt::make_date(rt::to_long(month), day, 2026);
         ASSERT_TRUE(NVS.add()) << rt::driver_message();
     }
@@ -171,6 +173,31 @@ TEST_F(Closing, WhoseAffiliationsTakeThePeriodsSalaryChange) {
     const auto p = d->progress_values("Beno2:Aut506");
     ASSERT_FALSE(p.empty());
     EXPECT_EQ(p.back(), 100);
+}
+
+TEST_F(Closing, TheNewSalaryIsTheNoveltysValueAndASalaryOnlyRowStillCounts) {
+    struct Case {
+        const char* employee;
+        double value, salary;  // NVS.VALOR and NVS.SALARIO
+        const char* after;
+    };
+    const Case cases[] = {
+        {"B01", 2300, 0, "2300 1000 20260510"},     // imported: the value only
+        {"B02", 2300, 1000, "2300 1000 20260510"},  // the form: the salary before the change
+        {"B03", 0, 1900, "1900 1000 20260510"},     // written before the value was kept
+        {"B04", 0, 0, "1000 0 "},                   // neither: unchanged
+    };
+    for (const Case& c : cases) {
+        employee(c.employee);
+        affiliation(c.employee, "SA");
+        novelty(c.employee, "SA", c.value);
+        ASSERT_TRUE(db().exec("UPDATE NVS SET SALARIO = " + rt::num_text(c.salary) +
+                              " WHERE DOCTO_IDENT = 'D" + c.employee + "'"));
+    }
+    EXPECT_EQ(press_accept(), 1);
+    const auto s = salaries();
+    for (const Case& c : cases)
+        EXPECT_EQ(s.at(std::string(c.employee) + "/SA"), c.after) << c.employee;
 }
 
 TEST_F(Closing, SalaryTypesOneTwoThreeAndSixKeepTheirSalary) {

@@ -26,6 +26,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
+#include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -236,8 +237,64 @@ void Ldfnw::CONTINUA() {
     PROCESO();
 }
 
+bool Ldfnw::stopped_by_storage() {
+    if (!rt::storage_failed()) return false;
+    SettlementReport& r = ZELOT::MOD.report;
+    if (!r.interrupted) {
+        r.interrupted = true;
+        const std::string text = "LIQUIDACION DEFINITIVA INTERRUMPIDA: error de almacenamiento: " +
+                                 rt::storage_failure();
+        trace_line(text);
+        rt::count_failure();
+        GLO.DSCCPT = text;
+        r.end_reason = text;
+    }
+    return true;
+}
+
+namespace {
+
+// Why a header the run did not reach or undid is left as it was.
+std::string not_computed_by_storage() {
+    return "no calculada: la liquidación se interrumpió por un error de almacenamiento (" +
+           rt::storage_failure() + ")";
+}
+
+}  // namespace
+
+bool Ldfnw::take_run_lock(const std::string& headers) {
+    SettlementReport& r = ZELOT::MOD.report;
+    const std::string scope = "Liquidación definitiva";
+    const auto outcome =
+        run_lock.take_units(rt::thread_connection(), "Ldfnw", scope, WEP.USUARIO.clip(),
+                            "SELECT LQE.EMPLEADO AS UNIDAD FROM LQE WHERE " + headers);
+    if (outcome == data::RunLock::Outcome::Taken) return true;
+    if (stopped_by_storage()) return false;
+    std::string text;
+    if (outcome == data::RunLock::Outcome::Held) {
+        const data::RunLockHolder& h = run_lock.holder();
+        text =
+            "LIQUIDACION DEFINITIVA NO REALIZADA: otra liquidación definitiva está en curso "
+            "con " +
+            std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
+            "); espere a que termine o liquide otros encabezados";
+        r.refused = true;
+    } else {
+        text =
+            "LIQUIDACION DEFINITIVA NO REALIZADA: no se pudo tomar el bloqueo de la "
+            "liquidación: " +
+            run_lock.why();
+    }
+    trace_line(text);
+    rt::count_failure();
+    GLO.DSCCPT = text;
+    r.end_reason = text;
+    return false;
+}
+
 // One header, in the buffer: its Sundays, the contract, the check, the computation, and
-// the whole of its writes kept or given up together.
+// the whole of its writes kept or given up together. A storage error met on the way
+// undoes the header and stops the run.
 void Ldfnw::one_header() {
     header_failed = false;
     failure_reason.clear();
@@ -251,8 +308,15 @@ void Ldfnw::one_header() {
     BUSCA_SMR();
     if (!header_failed) CONTINUA();
     ++ZELOT::MOD.report.done;
-    if (!header_failed && reject == 0 && !unit.commit()) {
+    if (!rt::storage_failed() && !header_failed && reject == 0 && !unit.commit()) {
         give_up_header("no se pudo confirmar: " + rt::driver_message());
+    }
+    if (rt::storage_failed()) {
+        unit.rollback();
+        stopped_by_storage();
+        ZELOT::MOD.report.passed_over.push_back({id, employee, not_computed_by_storage()});
+        LQE.restore(as_read);
+        return;
     }
     if (header_failed) {
         unit.rollback();
@@ -291,22 +355,45 @@ void Ldfnw::global_selection() {
             "no se pudieron leer los encabezados: " + rt::driver_message();
         return;
     }
-    // The headers first: computing one reads and writes LQE again.
+    // The headers first: computing one reads and writes LQE again. A header made pending
+    // after the run lock was taken is left to the next run: its employee is not held.
     std::vector<rt::RecordSnapshot> headers;
-    while (LQE.next()) headers.push_back(LQE.snapshot());
+    while (LQE.next()) {
+        if (run_lock.covers(LQE.EMPLEADO.clip())) {
+            headers.push_back(LQE.snapshot());
+        } else {
+            trace_line(" LIQUIDACION " + rt::num_text(LQE.CNS) + " Empleado " +
+                       LQE.EMPLEADO.clip() +
+                       " pendiente desde que comenzó la liquidación: queda "
+                       "para la siguiente");
+        }
+    }
     if (rt::error_code() != rt::kNoRecordAvailable) {
+        if (stopped_by_storage()) return;
         rt::stop(rt::error_text() + "  LQE " + rt::driver_message());
         ZELOT::MOD.report.end_reason =
             "no se pudieron leer los encabezados: " + rt::driver_message();
         return;
     }
     ZELOT::MOD.report.selected = static_cast<long>(headers.size());
-    for (const rt::RecordSnapshot& h : headers) {
-        LQE.restore(h);
+    // After a storage error the headers not reached are listed with the true reason.
+    auto stop_at = [&](std::size_t at) {
+        for (std::size_t left = at; left < headers.size(); ++left) {
+            LQE.restore(headers[left]);
+            ZELOT::MOD.report.passed_over.push_back(
+                {LQE.CNS, LQE.EMPLEADO.clip(), not_computed_by_storage()});
+        }
+        refresh_window();
+    };
+    for (std::size_t at = 0; at < headers.size(); ++at) {
+        if (stopped_by_storage()) return stop_at(at);
+        LQE.restore(headers[at]);
         rt::Date d = LQE.F_RETIRO;
         if (rt::clip(VLD.F_RET_INCL.str()) == "S") d = d - 1;
         const double minimum = rt::to_number(
             LEERESSO_P(rt::num_text(static_cast<long>(rt::year_of(d))), "SALARIOS", 1));
+        // A minimum that could not be read is no minimum of 0.
+        if (stopped_by_storage()) return stop_at(at);
         VSY.SAL_MIN_LEGA = minimum;
         if (minimum <= 0) {
             const std::string line = "Tabla ESSO SAL_MIN_LEGA = 0  Atencion YEAR(LQE:F_RETIRO) " +
@@ -399,11 +486,33 @@ void Ldfnw::run(std::string_view request) {
     if (GLO.QCPR.records() == 0) O_CARGARCPR();
     CARGADIASDOMINGOS();
     read_last_settings();
-    if (kind == "GLOBAL") {
+    // What the run computes is held from here to its end: the employees of the headers it
+    // selects (their worksheet rows go by employee and period, whichever header wrote them).
+    const std::string headers = kind == "GLOBAL"
+                                    ? (up(APLAZA.str()) == "1" ? "LQE.ESTADO = " + FNSQLFMT("X")
+                                                               : "LQE.ESTADO <= " + FNSQLFMT("1"))
+                                    : "LQE.CNS = " + rt::num_text(LQE.CNS);
+    const rt::RecordSnapshot asked = LQE.snapshot();
+    const std::int32_t asked_cns = LQE.CNS;
+    if (stopped_by_storage() || !take_run_lock(headers)) {
+        LQE.restore(asked);
+    } else if (kind == "GLOBAL") {
         global_selection();
     } else {
-        particular();
+        // The header as it stands now that no other run may change it.
+        LQE.restore(asked);
+        if (!LQE.get(LQE.LQELLAVE0)) {
+            if (!stopped_by_storage()) {
+                ZELOT::MOD.report.end_reason = "no se pudo leer la liquidación " +
+                                               rt::num_text(asked_cns) + ": " +
+                                               rt::driver_message();
+                rt::count_failure();
+            }
+        } else {
+            particular();
+        }
     }
+    run_lock.release();
     GLO.TREG = 0;
     CLOSE_();
 }

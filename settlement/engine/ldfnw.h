@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/run_lock.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -82,6 +83,9 @@ struct Ldfnw {
     std::string LOC_SINDICATO;
     std::int32_t CONTINUAEMV = 0;
 
+    // What the run computes, held against other settlement runs for its whole length.
+    data::RunLock run_lock;
+
     void run(std::string_view request);
 
     // The driver.
@@ -94,6 +98,11 @@ struct Ldfnw {
     void global_selection();
     void particular();
     void one_header();
+    // Takes the run lock of the employees whose headers `headers` (a condition over LQE)
+    // selects; false with the report saying why when it is not taken.
+    bool take_run_lock(const std::string& headers);
+    // True, with the report set, once a storage error was seen: the run stops.
+    bool stopped_by_storage();
     void BUSCA_SMR();
     void BUSCAR_OBR();
     void CONTINUA();

@@ -70,10 +70,15 @@ double Ldfnw::service_days_by_year() const {
     return LQE.F_RETIRO - EMP.F_ANTIGUEDAD;
 }
 
+// The lines an earlier computation wrote for the retirement date: all of them, or the
+// requested concept's alone when one concept is computed (the lines entered by hand stay).
 void Ldfnw::delete_automatic_lines() {
+    const std::string only = rt::clip(IN_CONCEPTO.str());
     FILTRADO = " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO) + " AND " +
                " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) + " AND " +
-               " LQD.MANUAL_ = " + FNSQLFMT(" ") + " ORDER BY LQD.F_RETIRO ";
+               " LQD.MANUAL_ = " + FNSQLFMT(" ") +
+               (only.empty() ? std::string() : " AND  LQD.CONCEPTO = " + FNSQLFMT(only)) +
+               " ORDER BY LQD.F_RETIRO ";
     rt::OpenedHere lqd(LQD);
     if (!ERROR_SQL(LQD.send_sql(FILTRADO), FILTRADO)) {
         give_up_header("no se pudieron leer las líneas anteriores: " + rt::driver_message());
@@ -103,9 +108,13 @@ void Ldfnw::delete_automatic_lines() {
 
 void Ldfnw::BORRA_MEFT() {
     const ZelotModule& m = ZELOT::MOD;
-    FILTRADO = " DELETE FROM MEFT  WHERE  MEFT.TIPO IN (" + FNSQLFMT("LQE") + "," +
-               FNSQLFMT("PROM") + ") AND " + " MEFT.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) +
-               " AND " + " MEFT.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " +
+    // Only the settlement's own rows: its withholding and its averages (the payroll's
+    // averages of the period stay).
+    FILTRADO = " DELETE FROM MEFT  WHERE  (MEFT.TIPO = " + FNSQLFMT("LQE") +
+               " OR (MEFT.TIPO = " + FNSQLFMT("PROM") +
+               " AND MEFT.TIPO_RET = " + FNSQLFMT("DEFINITIVA") + ")) AND " +
+               " MEFT.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
+               " MEFT.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " +
                " MEFT.ANO = " + FNSQLFMT(m.ANO_O) + " AND " + " MEFT.MES = " + FNSQLFMT(m.MES_O) +
                " AND " + " MEFT.PERIODO = " + FNSQLFMT(m.PRD_O) + " AND " +
                " MEFT.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO);
@@ -322,7 +331,7 @@ void Ldfnw::PROCESO() {
     SMLQEFRETIRO = LQE.F_RETIRO;
     GLO.NMBEMP = "Borrar Liquidacion";
     refresh_window();
-    if (rt::clip(IN_CONCEPTO.str()).empty()) delete_automatic_lines();
+    delete_automatic_lines();
     if (header_failed) return;
     BORRA_MEFT();
     if (header_failed) return;

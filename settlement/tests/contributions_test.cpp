@@ -370,8 +370,9 @@ TEST_F(ContributionTest, TheBase) {
                                                    "E008", "1010000008", 30, 3000000, 0}));
          },
          "1001 47600.0 1190000.0"},
+        // The unpaid leave valued as pension values it (health leaves it out).
         {"absences at the contribution base of November",
-         {{"Ldf:Val_APE_IBC", "S"}},
+         {{"Ldf:Val_APE_IBC", "S"}, {"TipoCalcIBC", "All"}},
          [] {
              ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-H73", make_date(12, 2, 2026), 14}));
              ASSERT_TRUE(demo::put_declared_month({"2026", "11", "EPS001", "PRINCIPAL", "SA",

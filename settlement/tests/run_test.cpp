@@ -364,10 +364,11 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
     line("0020", retired, "1");                 // by hand: stays
     line("0001", make_date(11, 30, 2026), "");  // another retirement date: stays
     ASSERT_TRUE(db().exec(
-        "INSERT INTO MEFT (TIPO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO) VALUES "
-        "('PROM', '01', '01', '2026', '12', '1', 'E008'), ('LQE', '01', '01', '2026', '12', "
-        "'1', 'E008'), ('MLQ', '01', '01', '2026', '12', '1', 'E008'), ('PROM', '01', '01', "
-        "'2026', '11', '2', 'E008')"));
+        "INSERT INTO MEFT (TIPO, TIPO_RET, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO) "
+        "VALUES ('PROM', 'DEFINITIVA', '01', '01', '2026', '12', '1', 'E008'), ('LQE', '', "
+        "'01', '01', '2026', '12', '1', 'E008'), ('MLQ', '', '01', '01', '2026', '12', '1', "
+        "'E008'), ('PROM', 'PERIODICA', '01', '01', '2026', '12', '1', 'E008'), ('PROM', "
+        "'DEFINITIVA', '01', '01', '2026', '11', '2', 'E008')"));
     ASSERT_TRUE(db().exec(
         "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, ENVIO, "
         "OPERACION, F_NOVEDAD, F_P_LIQ) VALUES ('01', '01', '2026', '12', '1', 'E008', '1001', "
@@ -393,8 +394,9 @@ TEST_F(RunTest, ThePreparationRemovesOnlyWhatAnEarlierComputationMade) {
     EXPECT_EQ(testkit::query_joined("SELECT TIPO, MES FROM MEFT WHERE EMPLEADO = 'E008' ORDER BY "
                                     "TIPO, MES",
                                     "{}/{}"),
-              "LQE/12 MLQ/12 PROM/11")
-        << "the indemnity's withholding skipped by Npag still leaves its row of zeros";
+              "LQE/12 MLQ/12 PROM/11 PROM/12")
+        << "the indemnity's withholding skipped by Npag still leaves its row of zeros, and "
+           "the payroll's own average stays";
     EXPECT_EQ(testkit::query_joined("SELECT ENVIO, OPERACION FROM NVN WHERE EMPLEADO = 'E008' AND "
                                     "CONCEPTO = '1001' ORDER BY ENVIO, OPERACION",
                                     "{}/{}"),

@@ -160,6 +160,26 @@ TEST_F(VacationTest, TheDaysOwedByServiceAndTheDaysAlreadyEnjoyed) {
          {},
          make_date(2, 28, 2026),
          "0410 14.0416666666667 1263750.0"},
+        // The retirement day counted, as the demo counts it: retired on Friday 27 February
+        // 2026, the service ends that day, 1,775 days and no February fill, 73.9583 days less
+        // 60; retired on the last day of February the month is whole as it is counted (1,778
+        // days); retired on 28 February 2024, a leap year's day before the last, 1,056 days and
+        // no fill: at 30 days a year, 88 days less 60.
+        {"27 February, the day counted",
+         with(kDemo, {{"Ldf:TipCld", "C"}}),
+         {},
+         make_date(2, 27, 2026),
+         "0410 13.9583333333333 1256250.0"},
+        {"28 February, the day counted",
+         with(kDemo, {{"Ldf:TipCld", "C"}}),
+         {},
+         make_date(2, 28, 2026),
+         "0410 14.0833333333333 1267500.0"},
+        {"28 February of a leap year, the day counted",
+         with(kDemo, {{"Ldf:TipCld", "C"}, {"Ldf:DiaVac", "30"}}),
+         {},
+         make_date(2, 28, 2024),
+         "0410 28.0 2520000.0"},
         // Retired on 31 July, the retirement day counted: 1,928 days and the 31st.
         {"day 31",
          with(kDemo, {{"Ldf:InDia31", "S"}}),

@@ -188,7 +188,9 @@ void Ldf05::SALARIOMINIMOS() {
     changeTb = 0;
     if (TBD.NSLMIN <= 0) return;
     TopMxm = VSY.SAL_MIN_LEGA * TBD.NSLMIN;
-    changeTb = SlrMes > TopMxm ? 2 : 1;
+    // A salary equal to or above the minimum wages of the table of higher salaries takes it
+    // (labour code, art. 64: "igual o superior").
+    changeTb = SlrMes >= TopMxm ? 2 : 1;
 }
 
 void Ldf05::ANTIGUEDAD() {

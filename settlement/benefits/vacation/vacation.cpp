@@ -427,7 +427,10 @@ void Ldf03::MANEJOFEBRERO() {
     if (rt::month_of(LQEF_RETIRO) != 2 || up(TBD.TIPCLD.str()) != "C") return;
     const std::int32_t DayF = O_LASTDAY(LQEF_RETIRO);
     const rt::Date datefeb = rt::make_date(2, DayF, rt::year_of(LQEF_RETIRO));
+    // The retirement day itself: a retirement day counted as worked has moved the date to
+    // the day after, and 27 February would otherwise read as the end of the month.
     rt::Date FCTFEB = LQEF_RETIRO;
+    if (retirement_day_worked()) FCTFEB = FCTFEB - 1;
     if (up(TBD.MNJDAYFEB.str()) == "S") {
         FCTFEB = LQE.F_RETIRO;
         if (retirement_day_worked()) FCTFEB = FCTFEB - 1;

@@ -1,0 +1,19 @@
+#include "data/tables/ess.h"
+
+#include "data/schema.h"
+
+EssTable::EssTable() : rt::Table("ESS") {
+    bind("EMP_SS", EMP_SS);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("SAL_MINIMO", SAL_MINIMO);
+    bind("REDONDEO_IBC", REDONDEO_IBC);
+    bind("REDONDEO_APT", REDONDEO_APT);
+    bind("REDONDEO_FND", REDONDEO_FND);
+    bind("INDAPV", INDAPV);
+    ESSLLAVE = add_key("ESSLLAVE", {"EMP_SS"}, true);
+}
+
+thread_local EssTable ESS;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return ESS; });
+}

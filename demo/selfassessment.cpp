@@ -1,0 +1,278 @@
+#include "demo/selfassessment.h"
+
+#include <string>
+#include <vector>
+
+#include "common/sql_literals.h"
+#include "data/tables/cat.h"
+#include "data/tables/ctr.h"
+#include "data/tables/emp.h"
+#include "data/tables/ese.h"
+#include "data/tables/ess.h"
+#include "data/tables/nps.h"
+#include "data/tables/nvs.h"
+#include "data/tables/ser.h"
+#include "data/tables/snv.h"
+#include "data/tables/tcot.h"
+#include "demo/affiliations.h"
+#include "demo/params.h"
+#include "demo/rows.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+namespace {
+
+bool put_service(const char* code, const char* description, const char* kind, double rate,
+                 std::int16_t work_centre) {
+    return upsert(SER, SER.SERLLAVE, [&] {
+        SER.SERVICIO = code;
+        SER.DESCRIPCION = description;
+        SER.TIPO = kind;
+        SER.APORTE = rate;
+        SER.IND_CT = work_centre;
+    });
+}
+
+bool put_administrator(const char* code, const char* description) {
+    return upsert(ESS, ESS.ESSLLAVE, [&] {
+        ESS.EMP_SS = code;
+        ESS.DESCRIPCION = description;
+        ESS.SAL_MINIMO = 1;
+        ESS.REDONDEO_IBC = "E";
+        ESS.REDONDEO_APT = "E";
+        ESS.REDONDEO_FND = "E";
+    });
+}
+
+struct Salary {
+    const char* employee;
+    double monthly;
+};
+
+// The novelty codes and the column of each on health, pension and risks (0: none).
+struct Code {
+    const char* code;
+    const char* description;
+    std::int16_t health, pension, risks;  // -1: the service does not take it
+};
+const Code kCodes[] = {
+    {"ING", "Ingreso", 1, 1, 1},
+    {"RET", "Retiro", 2, 2, 2},
+    {"TDA", "Traslado desde otra entidad", 3, 3, -1},
+    {"VSP", "Variación permanente", 5, 5, 3},
+    {"VST", "Variación transitoria", 6, 7, 5},
+    {"SLN", "Licencia no remunerada", 7, 8, 6},
+    {"IGE", "Incapacidad general", 8, 9, 7},
+    {"LMA", "Licencia de maternidad", 9, 10, 8},
+    {"VAC", "Vacaciones", 10, 11, 9},
+    {"AVP", "Aporte voluntario", 0, 0, 0},
+    {"IRP", "Incapacidad riesgos", 0, 0, 0},
+    {"ARP", "Enfermedad riesgos", 0, 0, 0},
+    {"VCT", "Cambio de centro de trabajo", -1, -1, 10},
+    {"17", "Pagos no salariales", 0, 0, 0},
+};
+
+struct Novelty {
+    const char* employee;
+    const char* code;
+    rt::Date start;
+    std::int32_t days;
+    double health, pension, risks;  // the value on each service
+};
+
+// The month's novelty of one employee on one service, with the employee's structure and the
+// affiliation's reported salary.
+bool put_novelty(const Novelty& n, const char* entity, const char* service, double value,
+                 std::int32_t calendar) {
+    rt::OpenedHere emp(EMP), nvs(NVS);
+    EMP.clear();
+    EMP.EMPLEADO = n.employee;
+    if (!EMP.get(EMP.EMPLLAVE)) return false;
+    double salary = 0;
+    {
+        rt::OpenedHere ese(ESE);
+        ESE.clear();
+        ESE.EMPLEADO = n.employee;
+        ESE.SERVICIO = service;
+        if (ESE.get(ESE.ESELLAVE2)) salary = ESE.SAL_REP;
+    }
+    NVS.clear();
+    NVS.ANO = "2026";
+    NVS.MES = "12";
+    NVS.EMP_SS = entity;
+    NVS.SUCURSAL = "PRINCIPAL";
+    NVS.SERVICIO = service;
+    NVS.EMPLEADO = n.employee;
+    NVS.COD_NOVEDAD = n.code;
+    NVS.F_INI = n.start;
+    NVS.DIAS = n.days;
+    NVS.VALOR = value;
+    NVS.SALARIO = salary;
+    NVS.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
+    NVS.TIPO_COTIZANTE = "01";
+    NVS.CNSCAT = calendar;
+    NVS.TIPO_PLANILLA = "I";
+    NVS.TIPO_NOM = EMP.TIPO_NOM.str();
+    NVS.CLASE_NOM = EMP.CLASE_NOM.str();
+    NVS.DPTO = EMP.DPTO.str();
+    NVS.CCOSTO = EMP.CCOSTO.str();
+    NVS.AREA = EMP.AREA.str();
+    NVS.OFICIO = EMP.OFICIO.str();
+    NVS.DIVISION = EMP.DIVISION.str();
+    NVS.NROCONTRATO = EMP.NROCONTRATO.str();
+    return NVS.add();
+}
+
+}  // namespace
+
+bool make_selfassessment_demo() {
+    // Health, pension and occupational risk with their kind and rate in thousandths; the
+    // risks' rate comes from the work centre.
+    if (!put_service(kHealthService, "Salud", "S", 125, 0) ||
+        !put_service(kPensionService, "Pensión", "P", 160, 0) ||
+        !put_service(kRiskService, "Riesgos profesionales", "R", 5.22, 1)) {
+        return false;
+    }
+    if (!put_administrator("EPS001", "EPS Demo") || !put_administrator("AFP001", "AFP Demo") ||
+        !put_administrator("ARL001", "ARL Demo")) {
+        return false;
+    }
+    if (!upsert(CTR, CTR.CTRLLAVE, [] {
+            CTR.CODIGO_CT = "1";
+            CTR.DESCRIPCION = "Riesgo clase I";
+            CTR.APORTE = 5.22;
+        })) {
+        return false;
+    }
+    if (!upsert(TCOT, TCOT.TCOTLLAVE, [] {
+            TCOT.TIPO_COTIZANTE = "01";
+            TCOT.DESCRIPCION = "Dependiente";
+            TCOT.COD_TIPO = "01";
+        })) {
+        return false;
+    }
+    rt::Connection& c = rt::thread_connection();
+    if (!c.exec("UPDATE EMP SET TIPO_COTIZANTE = '01', CIUDAD_TRABAJA = '11001'")) return false;
+    if (!c.exec("UPDATE ESE SET CODIGO_CT = '1' WHERE SERVICIO = '" + std::string(kRiskService) +
+                "'")) {
+        return false;
+    }
+    // Each affiliation reports the employee's monthly salary; Felipe Díaz's health and
+    // pension keep their 2,000,000 until the closing.
+    const Salary salaries[] = {{"E001", 1750905},  {"E002", 3200000}, {"E003", 12000000},
+                               {"E004", 25000000}, {"E005", 2100000}, {"E006", 2000000},
+                               {"E007", 2800000},  {"E008", 2700000}, {"E009", 1900000},
+                               {"E010", 1750905},  {"E011", 2100000}};
+    for (const Salary& s : salaries) {
+        if (!c.exec("UPDATE ESE SET SAL_REP = " + FNSQLFMT(s.monthly) +
+                    " WHERE EMPLEADO = " + FNSQLFMT(s.employee) + " AND SAL_REP = 0")) {
+            return false;
+        }
+    }
+    if (!c.exec("UPDATE ESE SET SAL_INT = 'S' WHERE EMPLEADO = 'E004'")) return false;
+    // The roles of the novelty codes, the cap of the base and the integral salary's share.
+    if (!c.exec("UPDATE PSS SET NOVED_VSP = 'VSP', NOVED_VST = 'VST', NOVED_SLN = 'SLN', "
+                "NOVED_IGE = 'IGE', NOVED_LMA = 'LMA', NOVED_VAC = 'VAC', NOVED_AVP = 'AVP', "
+                "NOVED_IRP = 'IRP', NOVED_ARP = 'ARP', NOVED_CTR = 'VCT', TOPE_SALMAX = 25, "
+                "POR_SAL_INT = 30, ARP = 'ARL001'")) {
+        return false;
+    }
+    for (const Code& k : kCodes) {
+        if (!upsert(SNV, SNV.SNVLLAVE, [&] {
+                SNV.COD_NOVEDAD = k.code;
+                SNV.DESCRIPCION = k.description;
+            })) {
+            return false;
+        }
+        const std::pair<const char*, std::int16_t> columns[] = {
+            {kHealthService, k.health}, {kPensionService, k.pension}, {kRiskService, k.risks}};
+        for (const auto& [service, column] : columns) {
+            if (column < 0) continue;
+            if (!upsert(NPS, NPS.NPSLLAVE, [&] {
+                    NPS.SERVICIO = service;
+                    NPS.COD_NOVEDAD = k.code;
+                    NPS.COLUMNA = column;
+                })) {
+                return false;
+            }
+        }
+    }
+    ParameterRow cree;
+    cree.key = "Tosk:Aplica_CREE";
+    cree.value = "S";
+    cree.description = "Aplica CREE";
+    cree.default_value = "N";
+    ParameterRow non_salary;
+    non_salary.key = "Autol:NovedadNS";
+    non_salary.value = "17";
+    non_salary.description = "Novedad de pagos no salariales";
+    if (!put_parameter(cree) || !put_parameter(non_salary)) return false;
+
+    // The December calendar's novelties, once.
+    std::int32_t calendar = 0;
+    {
+        rt::OpenedHere cat(CAT);
+        CAT.clear();
+        CAT.ANO = "2026";
+        CAT.MES = "12";
+        CAT.TIPO_PLANILLA = "I";
+        if (!CAT.get(CAT.CATLLAVE)) return false;
+        calendar = CAT.CNSCAT;
+    }
+    {
+        rt::OpenedHere nvs(NVS);
+        if (!NVS.send_sql("SELECT * FROM NVS WHERE NVS.TIPO_PLANILLA = 'I' AND NVS.CNSCAT = " +
+                          FNSQLFMT(static_cast<long long>(calendar)))) {
+            return false;
+        }
+        if (NVS.next()) return true;
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    }
+    using rt::make_date;
+    const Novelty novelties[] = {
+        {"E005", "ING", make_date(12, 21, 2026), 10, 2100000, 2100000, 2100000},
+        {"E008", "RET", make_date(12, 11, 2026), 11, 2700000, 2700000, 2700000},
+        {"E007", "VAC", make_date(12, 14, 2026), 8, 746667, 746667, 746667},
+        {"E009", "IGE", make_date(12, 3, 2026), 3, 190000, 190000, 190000},
+        {"E010", "SLN", make_date(12, 9, 2026), 2, 79374, 87545, 0},
+        {"E011", "SLN", make_date(12, 16, 2026), 1, 47600, 52500, 0},
+        {"E002", "VST", make_date(12, 1, 2026), 0, 286095, 286095, 286095},
+        {"E002", "17", make_date(12, 1, 2026), 0, 4500000, 4500000, 4500000},
+    };
+    for (const Novelty& n : novelties) {
+        if (!put_novelty(n, "EPS001", kHealthService, n.health, calendar) ||
+            !put_novelty(n, "AFP001", kPensionService, n.pension, calendar) ||
+            !put_novelty(n, "ARL001", kRiskService, n.risks, calendar)) {
+            return false;
+        }
+    }
+    // Felipe Díaz's raise: the landed health and pension rows carry the new salary in their
+    // value and the salary before it, and the risks get the same row.
+    {
+        rt::OpenedHere nvs(NVS);
+        std::vector<std::int32_t> ids;
+        if (!NVS.send_sql("SELECT * FROM NVS WHERE NVS.DOCTO_IDENT = '1010000006' AND "
+                          "NVS.COD_NOVEDAD = 'VSP'")) {
+            return false;
+        }
+        while (NVS.next()) ids.push_back(NVS.CNSNVS);
+        for (std::int32_t id : ids) {
+            NVS.clear();
+            NVS.CNSNVS = id;
+            if (!NVS.get(NVS.NVSLLAVE0) || !NVS.remove()) return false;
+        }
+    }
+    const Novelty raise{"E006", "VSP", make_date(12, 10, 2026), 21, 2300000, 2300000, 2300000};
+    if (!put_novelty(raise, "EPS001", kHealthService, 2300000, calendar) ||
+        !put_novelty(raise, "AFP001", kPensionService, 2300000, calendar) ||
+        !put_novelty(raise, "ARL001", kRiskService, 2300000, calendar)) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace demo

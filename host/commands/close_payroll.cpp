@@ -1,0 +1,335 @@
+// nomina close-payroll: closing a payroll period (its movement accumulated, its calendar row
+// marked closed) so that the month's later periods count it, and reopening it.
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "common/bram.h"
+#include "common/periods.h"
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "data/tables/acu.h"
+#include "data/tables/acuc.h"
+#include "data/tables/cpr.h"
+#include "data/tables/mlq.h"
+#include "data/tables/tnm.h"
+#include "data/weplo.h"
+#include "host/checks.h"
+#include "host/command.h"
+#include "host/output.h"
+#include "host/payroll_command.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+using host::kInterruptedStatus;
+using host::kRefusedStatus;
+
+struct Options {
+    bool reopen = false;  // --reabrir: undo the closing of the period
+    bool json = false;    // the outcome as JSON on the output, the rest on stderr
+};
+
+constexpr int kBadInput = 2;
+
+// What one employee accumulated under one concept in the period.
+struct Accumulated {
+    double quantity = 0, hours = 0, value = 0, hours_per_day = 0;
+    std::string contract, division;
+    rt::DateTime start{}, end{};
+};
+
+struct Outcome {
+    long movement_rows = 0;  // movement rows of the period accumulated
+    long accumulations = 0;  // ACU rows written (closing) or deleted (reopening)
+    std::set<std::string> employees;
+    double total = 0;  // the value accumulated
+};
+
+std::string period_text() {
+    return GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " + GLO.ANO.clip() + "-" +
+           GLO.MES.clip() + "-" + GLO.PRD.clip();
+}
+
+// The condition naming the period's rows in a table with these columns.
+std::string period_condition(const std::string& table) {
+    return table + ".TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " + table +
+           ".CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " + table +
+           ".ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " + table +
+           ".MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " + table +
+           ".PERIODO = " + FNSQLFMT(GLO.PRD.clip());
+}
+
+class Closing {
+  public:
+    Closing(const Options& o, host::Output& output)
+        : o_(o), output_(output), out_(output.text()), err_(output.err()) {}
+
+    int run() {
+        rt::OpenedHere cpr(CPR), mlq(MLQ), acu(ACU), acuc(ACUC), tnm(TNM);
+        if (std::string why; !host::period_in_calendar(why)) {
+            if (rt::storage_failed()) return storage(rt::storage_failure());
+            return refuse(kBadInput, why);
+        }
+        const bool closed = !CPR.ESTADO.blank();
+        if (o_.reopen && !closed)
+            return refuse(kBadInput, "el periodo " + period_text() + " no está cerrado");
+        if (!o_.reopen && closed)
+            return refuse(kBadInput, "el periodo " + period_text() +
+                                         " ya está cerrado; para volver a liquidarlo, "
+                                         "reábralo con close-payroll --reabrir");
+        first_ = CPR.F_INI;
+        last_ = CPR.F_FIN;
+        TNM.clear();
+        TNM.TIPO_NOM = GLO.TIPO_NOM.str();
+        if (!TNM.get(TNM.TNMLLAVE)) TNM.clear();
+
+        // The period's run lock, over the payroll's employees, as a payroll run takes it.
+        const std::string scope = GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " +
+                                  GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip();
+        const std::string employees = " EMP.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                                      " AND  EMP.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip());
+        data::RunLock lock;
+        const auto taken = lock.take(rt::thread_connection(), "CierreNomina", scope,
+                                     WEP.USUARIO.clip(), employees);
+        if (taken == data::RunLock::Outcome::Held) {
+            const data::RunLockHolder& h = lock.holder();
+            return refuse(kRefusedStatus, "el periodo " + period_text() + " no se " +
+                                              (o_.reopen ? "reabrió" : "cerró") +
+                                              ": otro proceso (" + rt::clip(h.process) +
+                                              ") tiene " + std::to_string(h.shared) +
+                                              " de sus empleados (" + data::holder_text(h) +
+                                              "); espere a que termine");
+        }
+        if (taken == data::RunLock::Outcome::Failed) {
+            if (rt::storage_failed()) return storage(lock.why());
+            return refuse(kRefusedStatus,
+                          "no se pudo tomar el bloqueo de la nómina " + scope + ": " + lock.why());
+        }
+
+        int status = 0;
+        bool ok = false;
+        {
+            rt::Transaction t;
+            if (!t.active())
+                return storage("no se pudo comenzar la transacción: " + rt::driver_message());
+            status = o_.reopen ? reopen() : close();
+            ok = status == 0 && t.commit();
+            if (!ok && status == 0) status = storage(rt::driver_message());
+        }
+        lock.release();
+        if (!ok) return status;
+        report();
+        return 0;
+    }
+
+  private:
+    const Options& o_;
+    host::Output& output_;
+    std::ostream& out_;
+    std::ostream& err_;
+    rt::Date first_{}, last_{};
+    Outcome done_;
+
+    int refuse(int status, const std::string& message) {
+        err_ << "nomina: " << message << "\n";
+        rt::count_failure();
+        return status;
+    }
+    int storage(const std::string& why) {
+        err_ << "nomina: error de almacenamiento: " << why << "\n";
+        rt::count_failure();
+        return kInterruptedStatus;
+    }
+    int failed(const std::string& what) {
+        if (rt::storage_failed()) return storage(what + ": " + rt::storage_failure());
+        return refuse(1, what + ": " + rt::error_text() + " " + rt::driver_message());
+    }
+
+    // The state changes only from the one it was read in: of two closings that meet here,
+    // the second changes no row and is refused.
+    int set_state(bool closing) {
+        rt::Connection& c = rt::thread_connection();
+        const std::string statement = "UPDATE CPR SET ESTADO = " + FNSQLFMT(closing ? "1" : "") +
+                                      " WHERE " + period_condition("CPR") + " AND CPR.ESTADO " +
+                                      (closing ? "=" : "<>") + " " + FNSQLFMT(" ");
+        if (!c.exec(statement)) return failed("no se pudo cambiar el estado del periodo");
+        if (c.changes() != 1) {
+            return refuse(kBadInput, "el periodo " + period_text() +
+                                         (closing ? " ya está cerrado" : " no está cerrado"));
+        }
+        // The closing's date and time on the calendar row; blank again when reopened.
+        if (!fetch_current_period()) return failed("no se pudo leer el periodo");
+        CPR.F_CIERRE = closing ? rt::DateTime{rt::today(), rt::clock_now()} : rt::DateTime{};
+        if (!CPR.put()) return failed("no se pudo escribir la fecha de cierre del periodo");
+        return 0;
+    }
+
+    int close() {
+        if (int s = set_state(true)) return s;
+        // Accumulations of the period already there would be counted twice.
+        if (!ACU.send_sql("SELECT * FROM ACU WHERE " + period_condition("ACU")))
+            return failed("no se pudieron leer los acumulados del periodo");
+        if (ACU.next()) {
+            return refuse(kBadInput, "el periodo " + period_text() +
+                                         " ya tiene acumulados (ACU) que no escribió un cierre "
+                                         "y se contarían dos veces: revíselos antes de cerrarlo");
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable)
+            return failed("no se pudieron leer los acumulados del periodo");
+
+        // The period's movement that counts, summed per employee and concept: a pending
+        // deduction (state "1") was not taken from the pay.
+        if (!MLQ.send_sql("SELECT * FROM MLQ WHERE " + period_condition("MLQ") +
+                          " AND MLQ.ESTADO <> " + FNSQLFMT("1") +
+                          " ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO, MLQ.CNSMLQ"))
+            return failed("no se pudo leer el movimiento del periodo");
+        std::map<std::pair<std::string, std::string>, Accumulated> sums;
+        while (MLQ.next()) {
+            Accumulated& a = sums[{MLQ.EMPLEADO.clip(), MLQ.CONCEPTO.clip()}];
+            a.quantity += MLQ.CANTIDAD;
+            a.hours += MLQ.HORAS;
+            a.value += MLQ.VALOR;
+            if (a.hours_per_day == 0) a.hours_per_day = MLQ.HRS_DIA;
+            if (a.contract.empty()) a.contract = MLQ.NROCONTRATO.clip();
+            if (a.division.empty()) a.division = MLQ.DIVISION.clip();
+            if (MLQ.FECHA_INICIO.date.day_number() > 0 &&
+                (a.start.date.day_number() == 0 || MLQ.FECHA_INICIO.date < a.start.date))
+                a.start = MLQ.FECHA_INICIO;
+            if (a.end.date < MLQ.FECHA_FINAL.date) a.end = MLQ.FECHA_FINAL;
+            ++done_.movement_rows;
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable)
+            return failed("no se pudo leer el movimiento del periodo");
+        for (const auto& [key, a] : sums) {
+            ACU.clear();
+            ACU.EMPLEADO = key.first;
+            ACU.CONCEPTO = key.second;
+            ACU.ANO = GLO.ANO.clip();
+            ACU.MES = GLO.MES.clip();
+            ACU.PERIODO = GLO.PRD.clip();
+            ACU.TIPO_NOM = GLO.TIPO_NOM.clip();
+            ACU.CLASE_NOM = GLO.CLASE_NOM.clip();
+            ACU.CANTIDAD = a.quantity;
+            ACU.HORAS = a.hours;
+            ACU.VALOR = a.value;
+            ACU.NROCONTRATO = a.contract;
+            ACU.DIVISION = a.division;
+            // The novelty's dates when the movement has them, else the period's.
+            ACU.FECHA_INICIO = a.start.date.day_number() > 0 ? a.start : rt::DateTime{first_, {}};
+            ACU.FECHA_FINAL = a.end.date.day_number() > 0 ? a.end : rt::DateTime{last_, {}};
+            ACU.HRS_DIA = a.hours_per_day > 0 ? a.hours_per_day : TNM.HRS_DIA;
+            ACU.F_P = last_;
+            if (!ACU.add()) return failed("no se pudo escribir un acumulado del periodo");
+            // Kept with the period, so that reopening it removes exactly these rows.
+            ACUC.clear();
+            ACUC.CNSACU = ACU.CNSACU;
+            ACUC.TIPO_NOM = GLO.TIPO_NOM.clip();
+            ACUC.CLASE_NOM = GLO.CLASE_NOM.clip();
+            ACUC.ANO = GLO.ANO.clip();
+            ACUC.MES = GLO.MES.clip();
+            ACUC.PERIODO = GLO.PRD.clip();
+            if (!ACUC.add()) return failed("no se pudo escribir un acumulado del periodo");
+            ++done_.accumulations;
+            done_.employees.insert(key.first);
+            done_.total += a.value;
+        }
+        return 0;
+    }
+
+    int reopen() {
+        if (int s = set_state(false)) return s;
+        rt::Connection& c = rt::thread_connection();
+        // What the closing wrote, and nothing else the period's accumulations hold.
+        if (!c.exec("DELETE FROM ACU WHERE ACU.CNSACU IN (SELECT ACUC.CNSACU FROM ACUC WHERE " +
+                    period_condition("ACUC") + ")"))
+            return failed("no se pudieron borrar los acumulados del periodo");
+        done_.accumulations = c.changes();
+        if (!c.exec("DELETE FROM ACUC WHERE " + period_condition("ACUC")))
+            return failed("no se pudieron borrar los acumulados del periodo");
+        return 0;
+    }
+
+    void report() {
+        const std::string from = rt::format_date(first_, "@D6"), to = rt::format_date(last_, "@D6");
+        if (o_.json) {
+            nlohmann::json j;
+            j["tipo_nomina"] = GLO.TIPO_NOM.clip();
+            j["clase_nomina"] = GLO.CLASE_NOM.clip();
+            j["ano"] = GLO.ANO.clip();
+            j["mes"] = GLO.MES.clip();
+            j["periodo"] = GLO.PRD.clip();
+            j["accion"] = o_.reopen ? "reapertura" : "cierre";
+            j["estado"] = o_.reopen ? "abierto" : "cerrado";
+            if (o_.reopen) {
+                j["acumulados_borrados"] = done_.accumulations;
+            } else {
+                j["filas_movimiento"] = done_.movement_rows;
+                j["empleados"] = done_.employees.size();
+                j["acumulados_escritos"] = done_.accumulations;
+                j["valor_acumulado"] = rt::round_to(done_.total, 0.01);
+            }
+            output_.document(j);
+        }
+        if (o_.reopen) {
+            out_ << "Reapertura de la nómina " << period_text() << " (" << from << " a " << to
+                 << ")\n"
+                 << "  acumulados del periodo borrados (ACU): " << done_.accumulations << "\n"
+                 << "  periodo abierto: puede liquidarse de nuevo\n";
+            return;
+        }
+        out_ << "Cierre de la nómina " << period_text() << " (" << from << " a " << to << ")\n"
+             << "  movimiento acumulado (MLQ): " << done_.movement_rows << " filas de "
+             << done_.employees.size() << " empleados\n"
+             << "  acumulados escritos (ACU): " << done_.accumulations << "\n"
+             << "  valor acumulado: " << rt::trim(rt::format_number(done_.total, "@N-18.2")) << "\n"
+             << "  periodo cerrado (estado \"1\"): no se liquida de nuevo hasta reabrirlo\n";
+    }
+};
+
+// Closes (or, with --reabrir, reopens) the payroll period the period options name, under the
+// run lock of that period, in one transaction. 0 when done; 2 for a period the calendar lacks
+// or one already in the state asked for (nothing written); 4 when a run of the period holds
+// its lock; 5 for a storage error.
+class ClosePayroll final : public host::Command {
+  public:
+    ClosePayroll()
+        : Command({"close-payroll",
+                   host::Stage::Payroll,
+                   20,
+                   "cerrar el periodo de nómina (--tipo-nomina, --clase-nomina, --ano, --mes, "
+                   "--periodo): su movimiento pasa a los acumulados (ACU) y el calendario lo "
+                   "marca cerrado, de modo que los periodos siguientes del mes lo cuenten; un "
+                   "periodo cerrado no se liquida de nuevo hasta reabrirlo con --reabrir",
+                   "Nomina:CierreNomina",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_flag("--reabrir", o_.reopen,
+                         "reabrir el periodo cerrado: se borran los acumulados que escribió su "
+                         "cierre");
+        command.add_flag("--json", o_.json,
+                         "el resultado en JSON por la salida estándar (el resumen por la salida "
+                         "de errores)");
+    }
+
+    bool json() const override { return o_.json; }
+
+    int run(host::Session& s) override { return Closing(o_, s.output).run(); }
+
+  private:
+    Options o_;
+};
+
+const host::Registration<ClosePayroll> registered;
+
+}  // namespace

@@ -1,0 +1,66 @@
+// nomina self-assessment: the month's social-security self-assessment of a scope.
+#include <string>
+
+#include "host/command.h"
+#include "host/selfassessment_command.h"
+#include "selfassessment/qirna.h"
+
+namespace {
+
+class SelfAssessment final : public host::Command {
+  public:
+    SelfAssessment()
+        : Command({"self-assessment",
+                   host::Stage::SelfAssessment,
+                   10,
+                   "calcular la autoliquidación de seguridad social de --ano y --mes: un "
+                   "registro por empleado y afiliación de las entidades, sucursales y "
+                   "servicios del alcance, reemplazando los anteriores de la selección",
+                   "Beno2:Liquidar",
+                   {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("--tipo-planilla", o_.form,
+                           "tipo de planilla del calendario: I (por omisión), A o J");
+        command.add_option("--alcance", o_.scope,
+                           "Todos (por omisión), Sucursal, Empresa, \"Empresa Sucursal\", "
+                           "\"Empresa Sucursal Servicio\" o Beneficiario");
+        command.add_option("--entidad", o_.entities, "entidad del alcance (puede repetirse)");
+        command.add_option("--sucursal", o_.branches,
+                           "sucursal de la entidad del alcance (puede repetirse)");
+        command.add_option("--servicio", o_.services, "servicio del alcance (puede repetirse)");
+        command.add_option("--empleado", o_.employee, "el empleado de --alcance Beneficiario");
+        command.add_flag("--borrar-todo", o_.delete_all,
+                         "borrar antes todos los registros del periodo (solo con Todos)");
+        command.add_flag("--sin-cree", o_.without_cree, "no aplicar el CREE");
+        command.add_option("--clasificacion", o_.classification,
+                           "clasificación del rango de empleados, como en payroll");
+        command.add_option("--from", o_.from, "primer código del rango");
+        command.add_option("--to", o_.to, "último código del rango");
+        command.add_flag("--json", o_.json,
+                         "los registros en JSON por la salida estándar (el avance y el resumen "
+                         "por la salida de errores)");
+    }
+
+    std::string check() const override {
+        host::SelfAssessmentOptions checked = o_;
+        std::string why;
+        if (!host::check_self_assessment_options(checked, why)) return why;
+        return {};
+    }
+
+    bool json() const override { return o_.json; }
+
+    int run(host::Session& s) override {
+        std::string why;
+        host::check_self_assessment_options(o_, why);  // the scope and form as written
+        return host::run_self_assessment(o_, s.output.results(), s.output.err());
+    }
+
+  private:
+    host::SelfAssessmentOptions o_;
+};
+
+const host::Registration<SelfAssessment> registered;
+
+}  // namespace

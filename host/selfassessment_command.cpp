@@ -1,0 +1,349 @@
+#include "host/selfassessment_command.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/params.h"
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "data/tables/ama.h"
+#include "data/tables/cat.h"
+#include "data/tables/ese.h"
+#include "data/tables/esv.h"
+#include "data/tables/nvs.h"
+#include "data/tables/pss.h"
+#include "payroll/ruvak.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "selfassessment/qirna.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kProcess = "Beno2:Liquidar";
+constexpr int kRefused = 4;
+constexpr int kStorage = 5;
+
+const char* const kScopes[] = {
+    "Todos",       "Sucursal", "Empresa", "Empresa Sucursal", "Empresa Sucursal Servicio",
+    "Beneficiario"};
+
+bool has(const std::vector<std::string>& v, const std::string& s) {
+    for (const std::string& x : v)
+        if (rt::upper(rt::clip(x)) == rt::upper(rt::clip(s))) return true;
+    return false;
+}
+
+std::string money(double v) {
+    return rt::format_number(v, "@N-15.2");
+}
+
+int refuse(std::ostream& err, const std::string& message, int status = 1) {
+    err << "nomina: " << message << "\n";
+    if (status == 1) rt::count_failure();
+    return status;
+}
+
+std::ostream* progress_out = nullptr;
+void show_progress(long done, long total) {
+    if (progress_out) *progress_out << "Filas: " << done << " de " << total << "\n";
+}
+
+// The selection of the scope, from ESV in administrator, service and branch order.
+bool fill_selection(const SelfAssessmentOptions& o) {
+    QIRNA::MOD.QLA.free();
+    rt::OpenedHere esv(ESV), ese(ESE), nvs(NVS);
+    if (o.scope == "Beneficiario") {
+        // One row per affiliation and per novelty of the period of the employee.
+        if (!ESE.send_sql("SELECT * FROM ESE WHERE ESE.EMPLEADO = " + FNSQLFMT(o.employee)))
+            return false;
+        while (ESE.next())
+            QIRNA::add_selection_row(ESE.EMP_SS.str(), ESE.SUCURSAL.str(), ESE.SERVICIO.str(),
+                                     o.employee);
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+        if (!NVS.send_sql("SELECT * FROM NVS WHERE NVS.EMPLEADO = " + FNSQLFMT(o.employee) +
+                          " AND NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) +
+                          " AND NVS.MES = " + FNSQLFMT(GLO.MES.str())))
+            return false;
+        while (NVS.next())
+            QIRNA::add_selection_row(NVS.EMP_SS.str(), NVS.SUCURSAL.str(), NVS.SERVICIO.str(),
+                                     o.employee);
+        return rt::error_code() == rt::kNoRecordAvailable;
+    }
+    if (!ESV.send_sql("SELECT * FROM ESV ORDER BY ESV.EMP_SS, ESV.SERVICIO, ESV.SUCURSAL"))
+        return false;
+    const bool by_entity = o.scope.find("Empresa") == 0;
+    const bool by_branch = o.scope.find("Sucursal") != std::string::npos;
+    const bool by_service = o.scope.find("Servicio") != std::string::npos;
+    while (ESV.next()) {
+        if (by_entity && !has(o.entities, ESV.EMP_SS.str())) continue;
+        if (by_branch && !has(o.branches, ESV.SUCURSAL.str())) continue;
+        if (by_service && !has(o.services, ESV.SERVICIO.str())) continue;
+        QIRNA::add_selection_row(ESV.EMP_SS.str(), ESV.SUCURSAL.str(), ESV.SERVICIO.str());
+    }
+    return rt::error_code() == rt::kNoRecordAvailable;
+}
+
+struct Record {
+    std::string employee, entity, branch, service;
+    long days = 0;
+    double salary = 0, base = 0, rate = 0, contribution = 0, fund = 0;
+};
+
+// The records the run holds for its selection and employees, as they are stored.
+bool run_records(const std::set<std::string>& rows, const std::string& employees,
+                 std::vector<Record>& out) {
+    rt::OpenedHere ama(AMA);
+    std::string st = "SELECT * FROM AMA WHERE AMA.ANO = " + FNSQLFMT(GLO.ANO.str()) +
+                     " AND AMA.MES = " + FNSQLFMT(GLO.MES.str()) +
+                     " AND AMA.CNSCAT = " + FNSQLFMT(static_cast<long long>(QIRNA::MOD.CNSCAT));
+    if (!employees.empty())
+        st += " AND AMA.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE " + employees + ")";
+    st += " ORDER BY AMA.EMPLEADO, AMA.EMP_SS, AMA.SUCURSAL, AMA.SERVICIO";
+    if (!AMA.send_sql(st)) return false;
+    while (AMA.next()) {
+        const std::string row =
+            AMA.EMP_SS.clip() + "/" + AMA.SUCURSAL.clip() + "/" + AMA.SERVICIO.clip();
+        if (!rows.count(rt::upper(row))) continue;
+        out.push_back({AMA.EMPLEADO.clip(), AMA.EMP_SS.clip(), AMA.SUCURSAL.clip(),
+                       AMA.SERVICIO.clip(), AMA.DIAS_COT, AMA.SALARIO, AMA.IBC, AMA.TARIFA,
+                       AMA.COTIZ_OBL, AMA.FONDO_SOLI});
+    }
+    return rt::error_code() == rt::kNoRecordAvailable;
+}
+
+}  // namespace
+
+bool check_self_assessment_options(SelfAssessmentOptions& o, std::string& why) {
+    o.form = rt::upper(rt::trim(o.form));
+    if (o.form == "N") {
+        why =
+            "--tipo-planilla N (planilla de corrección) necesita la planilla corregida, que "
+            "carga la ventana del proceso: aún no se puede liquidar desde la línea de órdenes";
+        return false;
+    }
+    if (o.form != "I" && o.form != "A" && o.form != "J") {
+        why = "--tipo-planilla debe ser I, A o J: \"" + o.form + "\"";
+        return false;
+    }
+    bool known = false;
+    for (const char* s : kScopes) {
+        if (rt::upper(rt::trim(o.scope)) == rt::upper(s)) {
+            o.scope = s;
+            known = true;
+        }
+    }
+    if (!known) {
+        why = "--alcance desconocido \"" + o.scope +
+              "\": Todos, Sucursal, Empresa, \"Empresa Sucursal\", \"Empresa Sucursal "
+              "Servicio\" o Beneficiario";
+        return false;
+    }
+    if (o.delete_all && o.scope != "Todos") {
+        why = "--borrar-todo solo va con --alcance Todos";
+        return false;
+    }
+    if (!o.employee.empty() && o.scope != "Beneficiario") {
+        why = "--empleado solo va con --alcance Beneficiario";
+        return false;
+    }
+    if (o.scope == "Beneficiario" && rt::trim(o.employee).empty()) {
+        why = "--alcance Beneficiario necesita --empleado";
+        return false;
+    }
+    const bool by_entity = o.scope.find("Empresa") == 0;
+    const bool by_branch = o.scope.find("Sucursal") != std::string::npos;
+    const bool by_service = o.scope.find("Servicio") != std::string::npos;
+    if ((by_entity && o.entities.empty()) || (by_branch && o.branches.empty()) ||
+        (by_service && o.services.empty())) {
+        why = "--alcance " + o.scope + " necesita " + (by_entity ? "--entidad " : "") +
+              (by_branch ? "--sucursal " : "") + (by_service ? "--servicio" : "");
+        return false;
+    }
+    if ((!o.entities.empty() && !by_entity) || (!o.branches.empty() && !by_branch) ||
+        (!o.services.empty() && !by_service)) {
+        why = "--entidad, --sucursal y --servicio van solo con el alcance que los nombra";
+        return false;
+    }
+    if (!rt::trim(o.classification).empty()) {
+        std::string condition;
+        if (!RUVAK::classification_condition(o.classification, o.from, o.to, condition)) {
+            why = "clasificación desconocida \"" + o.classification +
+                  "\": Area, Dpto, Oficio, Ccosto, Grupo, Subgrupo, Ubicacion, Proyecto, "
+                  "\"Relacion Laboral\", \"Relacion Sindical\"";
+            return false;
+        }
+    } else if (!o.from.empty() || !o.to.empty()) {
+        why = "--from y --to necesitan --clasificacion (la clasificación del rango)";
+        return false;
+    }
+    return true;
+}
+
+int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_out,
+                        std::ostream& err) {
+    std::ostream& out = o.json ? err : results_out;
+    const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
+    GLO.USUARIO = WEP.USUARIO.str();
+    GLO.EMPRESA = GLO.CIAUSR.str();
+    rt::OpenedHere cat(CAT), pss(PSS);
+    // The calendar row of the period and form type: open and dated.
+    CAT.clear();
+    CAT.ANO = year;
+    CAT.MES = month;
+    CAT.TIPO_PLANILLA = o.form;
+    if (!CAT.get(CAT.CATLLAVE) || !CAT.ESTADO.blank() || CAT.F_INI.day_number() == 0 ||
+        CAT.F_FIN.day_number() == 0) {
+        if (rt::storage_failed()) return refuse(err, rt::driver_message(), kStorage);
+        return refuse(err, "Seleccione Periodos de Autoliquidacion (" + year + "/" + month +
+                               " planilla " + o.form + ": sin calendario abierto y con fechas)");
+    }
+    QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+    QIRNA::MOD.GIN.TIPO_PLANILLA = CAT.TIPO_PLANILLA.str();
+    if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
+        if (rt::error_code() != rt::kNoRecordAvailable)
+            return refuse(err, rt::error_text() + " PSS " + rt::driver_message());
+        return refuse(err, "Diligencie parámetros de Autoliquidación");
+    }
+
+    // The process window's switches.
+    QIRNA::MOD.TIPO_LIQ = o.scope;
+    QIRNA::MOD.BOR_AMA = o.delete_all ? 1 : 0;
+    QIRNA::MOD.MUESTRAMAU = 0;
+    QIRNA::MOD.SINRET = 0;
+    const std::string cree = LEERVSV("Tosk:Aplica_CREE", 0, "Aplica CREE", "Alfanumerica", "N");
+    QIRNA::MOD.MNJ_CREE = o.without_cree || rt::upper(rt::clip(cree)) == "N" ? 0 : 1;
+    // The employee condition: only the host's classification, every value a literal.
+    std::string employees;
+    if (!rt::trim(o.classification).empty())
+        RUVAK::classification_condition(o.classification, o.from, o.to, employees);
+    GLO.FILTRADO = employees;
+
+    if (!fill_selection(o)) {
+        if (rt::storage_failed()) return refuse(err, rt::driver_message(), kStorage);
+        return refuse(err, "no se pudo leer la selección de ESV: " + rt::driver_message());
+    }
+    std::set<std::string> rows;
+    for (const QIRNA::QlaEntry& q : QIRNA::MOD.QLA.entries())
+        rows.insert(rt::upper(rt::clip(q.EMP_SS.str()) + "/" + rt::clip(q.SUCURSAL.str()) + "/" +
+                              rt::clip(q.SERVICIO.str())));
+    out << "Autoliquidación " << year << "/" << month << " (calendario " << CAT.CNSCAT
+        << ", planilla " << CAT.TIPO_PLANILLA.clip() << "), alcance " << o.scope << ": "
+        << rows.size() << " filas de entidad, sucursal y servicio\n";
+    if (QIRNA::MOD.QLA.records() == 0) {
+        out << "Ninguna fila de ESV para el alcance pedido: no se liquida nada\n";
+        return 0;
+    }
+
+    // The lock of the period's calendar on the run's employees.
+    const std::string lock_employees =
+        o.scope == "Beneficiario" ? " EMP.EMPLEADO = " + FNSQLFMT(o.employee)
+                                  : (employees.empty() ? std::string(" 1 = 1") : employees);
+    const std::string scope = std::string(kProcess) + " " + year + "-" + month + " calendario " +
+                              rt::num_text(CAT.CNSCAT);
+    data::RunLock lock;
+    const auto outcome =
+        lock.take(rt::thread_connection(), kProcess, scope, WEP.USUARIO.clip(), lock_employees);
+    if (outcome == data::RunLock::Outcome::Held) {
+        const data::RunLockHolder& h = lock.holder();
+        rt::count_failure();
+        return refuse(err,
+                      "AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de " + year + "/" +
+                          month + " está en curso con " + std::to_string(h.shared) +
+                          " de sus empleados (" + data::holder_text(h) +
+                          "); espere a que termine o liquide otros empleados",
+                      kRefused);
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        if (rt::storage_failed()) return refuse(err, lock.why(), kStorage);
+        return refuse(err, "no se pudo tomar el bloqueo de la autoliquidación: " + lock.why());
+    }
+
+    progress_out = &out;
+    QIRNA::set_run_progress(show_progress);
+    try {
+        BENO2::LIQUIDAR();
+    } catch (...) {
+        QIRNA::set_run_progress(nullptr);
+        progress_out = nullptr;
+        throw;
+    }
+    QIRNA::set_run_progress(nullptr);
+    progress_out = nullptr;
+    const QIRNA::RunRecord& r = QIRNA::MOD.run;
+    if (r.interrupted) {
+        err << "nomina: autoliquidación INTERRUMPIDA por un error de almacenamiento: "
+            << rt::driver_message() << "\n";
+        return kStorage;
+    }
+
+    std::vector<Record> records;
+    const std::string shown =
+        o.scope == "Beneficiario" ? " EMP.EMPLEADO = " + FNSQLFMT(o.employee) : employees;
+    if (!run_records(rows, shown, records)) {
+        return refuse(err, "no se pudieron leer los registros de la autoliquidación: " +
+                               rt::driver_message());
+    }
+    const std::vector<std::string> messages = QIRNA::run_messages(r.CNSRUN);
+
+    if (r.ended_early) out << "No existen empleados para procesar: no se liquidó nada\n";
+    if (o.json) {
+        nlohmann::json doc;
+        doc["ano"] = year;
+        doc["mes"] = month;
+        doc["calendario"] = CAT.CNSCAT;
+        doc["tipo_planilla"] = CAT.TIPO_PLANILLA.clip();
+        doc["alcance"] = o.scope;
+        doc["corrida"] = r.CNSRUN;
+        doc["filas"] = r.rows;
+        doc["creados"] = r.created;
+        doc["borrados"] = r.deleted;
+        doc["registros"] = nlohmann::json::array();
+        for (const Record& x : records) {
+            doc["registros"].push_back({{"empleado", x.employee},
+                                        {"entidad", x.entity},
+                                        {"sucursal", x.branch},
+                                        {"servicio", x.service},
+                                        {"dias", x.days},
+                                        {"salario", rt::round_to(x.salary, 0.01)},
+                                        {"ibc", rt::round_to(x.base, 0.01)},
+                                        {"tarifa", rt::round_to(x.rate, 0.001)},
+                                        {"cotizacion", rt::round_to(x.contribution, 0.01)},
+                                        {"fondo", rt::round_to(x.fund, 0.01)}});
+        }
+        doc["mensajes"] = messages;
+        doc["fallas"] = rt::failure_count();
+        results_out << doc.dump(1) << "\n";
+    } else {
+        out << "Registros de la autoliquidación:\n"
+            << "  Empleado  Entidad Sucursal     Ser Días        Salario            IBC   "
+               "Tarifa     Cotización          Fondo\n";
+        for (const Record& x : records) {
+            out << "  " << rt::fit_fixed(x.employee, 8) << "  " << rt::fit_fixed(x.entity, 7) << " "
+                << rt::fit_fixed(x.branch, 12) << " " << rt::fit_fixed(x.service, 3)
+                << rt::format_number(static_cast<double>(x.days), "@N5") << money(x.salary)
+                << money(x.base) << rt::format_number(x.rate, "@N9.3") << money(x.contribution)
+                << money(x.fund) << "\n";
+        }
+        out << "Mensajes de autoliquidación:\n";
+        for (const std::string& m : messages) out << "  " << m << "\n";
+        if (messages.empty()) out << "  (ninguno)\n";
+    }
+    out << "Registros: " << records.size() << " (creados " << r.created << ", borrados "
+        << r.deleted << ")\n"
+        << "Fallas de la autoliquidación: " << rt::failure_count() << "\n";
+    return rt::failure_count() > 0 ? 1 : 0;
+}
+
+}  // namespace host

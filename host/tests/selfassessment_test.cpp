@@ -1,0 +1,236 @@
+// nomina self-assessment on the demo company, on the engine of the test database (SQLite, or
+// the server NOMINA_TEST_PG names): the December records, a cost centre's run, a scope
+// without rows, failures and bad input, and two runs at once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/run_lock.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+class SelfAssessmentCommand : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        for (std::size_t i = 0; i < schemas_.size(); ++i) {
+            if (!schemas_[i].empty() && rt::process_connection().open(conninfo_[i]))
+                testkit::drop_test_database(schemas_[i]);
+        }
+        rt::process_connection().close();
+    }
+    // The demo company in a new database of the test's engine.
+    std::string demo_db(const std::string& name) {
+        std::string schema;
+        const std::string opened = testkit::open_test_database(dir_.file(name), schema);
+        EXPECT_FALSE(opened.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schemas_.push_back(schema);
+        conninfo_.push_back(opened);
+        const Outcome made = nomina(opened, "demo");
+        EXPECT_EQ(made.status, 0) << made.out;
+        return opened;
+    }
+    Outcome nomina(const std::string& db, const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db) + " " + args + " 2>&1");
+    }
+    Outcome self_assessment(const std::string& db, const std::string& extra = {}) {
+        return nomina(db, "self-assessment --ano 2026 --mes 12 " + extra);
+    }
+    static std::string value(const std::string& db, const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db)) << rt::driver_message();
+        return testkit::query_value(sql, c);
+    }
+    static bool exec(const std::string& db, const std::string& sql) {
+        rt::Connection c;
+        return c.open(db) && c.exec(sql);
+    }
+    // The December records: "employee service days salary rate next-period calendar form".
+    static std::vector<std::string> december(const std::string& db) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db)) << rt::driver_message();
+        std::vector<std::string> out;
+        for (const testkit::Row& r : testkit::query(
+                 "SELECT EMPLEADO, SERVICIO, DIAS_COT, SALARIO, TARIFA, ANOS, MESS, TIPO_PLANILLA, "
+                 "IBC FROM AMA WHERE ANO = '2026' AND MES = '12' AND CNSCAT = (SELECT CNSCAT "
+                 "FROM CAT WHERE ANO = '2026' AND MES = '12' AND TIPO_PLANILLA = 'I') ORDER BY "
+                 "EMPLEADO, SERVICIO",
+                 c)) {
+            std::string line;
+            for (const testkit::Cell& cell : r) line += rt::clip(cell.str()) + " ";
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    testkit::TempDir dir_;
+    std::vector<std::string> schemas_, conninfo_;
+};
+
+TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
+    const std::string db = demo_db("dec.db");
+    const std::string earlier = value(db, "SELECT COUNT(*) FROM AMA WHERE MES <> '12'");
+    EXPECT_EQ(earlier, "7");
+    const Outcome r = self_assessment(db);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> records = december(db);
+    ASSERT_EQ(records.size(), 33u) << r.out;
+    EXPECT_EQ(records[0], "E001 PE 30 1750905.0 160.0 2027 01 I 0.0 ");
+    EXPECT_EQ(records[1], "E001 RP 30 1750905.0 5.22 2027 01 I 0.0 ");
+    EXPECT_EQ(records[2], "E001 SA 30 1750905.0 125.0 2027 01 I 0.0 ");
+    EXPECT_EQ(records[9], "E004 PE 30 25000000.0 160.0 2027 01 I 0.0 ");
+    EXPECT_EQ(records[17], "E006 SA 30 2000000.0 125.0 2027 01 I 0.0 ");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES <> '12'"), earlier);
+    EXPECT_NE(r.out.find("Registros: 33 (creados 33, borrados 0)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Mensajes de autoliquidación:\n  (ninguno)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Filas: 3 de 3"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30  25,000,000.00"),
+              std::string::npos)
+        << r.out;
+    const std::string trace = testkit::read_file(dir_.file("trace.txt"));
+    long calls = 0;
+    for (std::size_t at = trace.find(" Qirna:Auto5_17 "); at != std::string::npos;
+         at = trace.find(" Qirna:Auto5_17 ", at + 1))
+        ++calls;
+    EXPECT_EQ(calls, 3);
+    // A second run gives the same records.
+    const Outcome again = self_assessment(db, "--json");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(december(db), records);
+    EXPECT_NE(again.out.find("\"registros\""), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("\"borrados\": 33"), std::string::npos) << again.out;
+}
+
+TEST_F(SelfAssessmentCommand, ACostCentresRunReplacesOnlyItsOwnRecords) {
+    const std::string db = demo_db("cc.db");
+    ASSERT_EQ(self_assessment(db).status, 0);
+    ASSERT_TRUE(exec(db, "UPDATE AMA SET IBC = 1 WHERE MES = '12'"));
+    const Outcome r = self_assessment(db, "--clasificacion Ccosto --from 100 --to 100");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Registros: 15 (creados 15, borrados 15)"), std::string::npos) << r.out;
+    EXPECT_EQ(value(db,
+                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND IBC = 0 AND EMPLEADO IN "
+                    "('E001', 'E003', 'E004', 'E007', 'E010')"),
+              "15");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND IBC = 1"), "18");
+    // A scope without ESV rows computes nothing and says so.
+    const Outcome none = self_assessment(db, "--alcance Sucursal --sucursal OTRA");
+    EXPECT_EQ(none.status, 0) << none.out;
+    EXPECT_NE(none.out.find("Ninguna fila de ESV para el alcance pedido"), std::string::npos)
+        << none.out;
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12'"), "33");
+}
+
+TEST_F(SelfAssessmentCommand, EachRunShowsItsOwnMessagesAndAFailureIsCounted) {
+    const std::string db = demo_db("msg.db");
+    // An affiliation whose employee is gone.
+    ASSERT_TRUE(exec(db,
+                     "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) "
+                     "VALUES ('E999', '999', 'EPS001', 'PRINCIPAL', 'SA')"));
+    const Outcome first = self_assessment(db);
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("Mensajes de autoliquidación:\n  Empleado no existe E999 EPS001 "
+                             "PRINCIPAL SA"),
+              std::string::npos)
+        << first.out;
+    const Outcome second = self_assessment(db, "--clasificacion Ccosto --from 100 --to 100");
+    EXPECT_NE(second.out.find("Mensajes de autoliquidación:\n  (ninguno)"), std::string::npos)
+        << second.out;
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM MAU"), "1");
+    // A statement the database refuses: the records are missing and the status says so.
+    // (On SQLite: a trigger that refuses the rows.)
+    if (testkit::server_database().empty()) {
+        ASSERT_TRUE(exec(db, "DELETE FROM AMA"));
+        ASSERT_TRUE(exec(db,
+                         "CREATE TRIGGER no_ama BEFORE INSERT ON AMA BEGIN SELECT "
+                         "RAISE(ABORT, 'sin espacio'); END"));
+        const Outcome failed = self_assessment(db);
+        EXPECT_EQ(failed.status, 1) << failed.out;
+        // Each refused insert is one failure (the novelties try their employees' again).
+        const std::string trace = testkit::read_file(dir_.file("trace.txt"));
+        long refused = 0;
+        for (std::size_t at = trace.find("------ERROR ADD AMA "); at != std::string::npos;
+             at = trace.find("------ERROR ADD AMA ", at + 1))
+            ++refused;
+        EXPECT_GE(refused, 33);
+        EXPECT_NE(failed.out.find("Fallas reportadas: " + std::to_string(refused) + " "),
+                  std::string::npos)
+            << failed.out;
+    }
+}
+
+TEST_F(SelfAssessmentCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
+    const std::string db = demo_db("bad.db");
+    const struct {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--mes 13", "--mes debe ser un mes de 01 a 12"},
+        {"--mes 12 --alcance Region", "--alcance desconocido \"Region\""},
+        {"--mes 12 --alcance Sucursal --sucursal PRINCIPAL --borrar-todo",
+         "--borrar-todo solo va con --alcance Todos"},
+        {"--mes 12 --empleado E001", "--empleado solo va con --alcance Beneficiario"},
+        {"--mes 12 --clasificacion Color --from 1 --to 2", "clasificación desconocida \"Color\""},
+        {"--mes 12 --tipo-planilla N", "--tipo-planilla N (planilla de corrección)"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = nomina(db, std::string("self-assessment --ano 2026 ") + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12'"), "0");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'AutolDebug'"), "0");
+    // A calendar row that is closed is the main window's refusal.
+    ASSERT_TRUE(exec(db, "UPDATE CAT SET ESTADO = '1'"));
+    const Outcome closed = self_assessment(db);
+    EXPECT_EQ(closed.status, 1) << closed.out;
+    EXPECT_NE(closed.out.find("Seleccione Periodos de Autoliquidacion"), std::string::npos);
+}
+
+TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused) {
+    const std::string db = demo_db("two.db");
+    Outcome low, high;
+    std::thread a([&] { low = self_assessment(db, "--clasificacion Ccosto --from 100 --to 100"); });
+    std::thread b(
+        [&] { high = self_assessment(db, "--clasificacion Ccosto --from 200 --to 200"); });
+    a.join();
+    b.join();
+    EXPECT_EQ(low.status, 0) << low.out;
+    EXPECT_EQ(high.status, 0) << high.out;
+    EXPECT_NE(low.out.find("Registros: 15 (creados 15, borrados 0)"), std::string::npos) << low.out;
+    EXPECT_NE(high.out.find("Registros: 18 (creados 18, borrados 0)"), std::string::npos)
+        << high.out;
+    EXPECT_EQ(december(db).size(), 33u);
+    // Another run holds cost centre 100: the same employees are refused at once.
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db)) << rt::driver_message();
+    const std::string calendar = testkit::query_value(
+        "SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' AND TIPO_PLANILLA = 'I'", c);
+    data::RunLock other;
+    ASSERT_EQ(other.take(c, "Beno2:Liquidar", "Beno2:Liquidar 2026-12 calendario " + calendar,
+                         "ana", "EMP.CCOSTO = '100'"),
+              data::RunLock::Outcome::Taken)
+        << other.why();
+    ASSERT_TRUE(exec(db, "UPDATE AMA SET IBC = 7"));
+    const Outcome refused = self_assessment(db, "--user luis");
+    EXPECT_EQ(refused.status, 4) << refused.out;
+    EXPECT_NE(refused.out.find("AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de 2026/12 "
+                               "está en curso con 5 de sus empleados (usuario ana"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE IBC = 7"), "40");
+    // Cost centre 200 goes on meanwhile.
+    EXPECT_EQ(self_assessment(db, "--clasificacion Ccosto --from 200 --to 200").status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// The creation of one self-assessment record for an affiliation or novelty: the corrected
+// return's administrator and salary type, the reported salary and the rate, then the
+// record with the employee's identity, structure, contributor type and health period.
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/cat.h"
+#include "data/tables/ciu.h"
+#include "data/tables/ctr.h"
+#include "data/tables/dep.h"
+#include "data/tables/emp.h"
+#include "data/tables/emv.h"
+#include "data/tables/ese.h"
+#include "data/tables/esv.h"
+#include "data/tables/pais.h"
+#include "data/tables/ser.h"
+#include "data/tables/tcot.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/storage.h"
+#include "runtime/text.h"
+#include "selfassessment/computation/run/run.h"
+#include "selfassessment/qirna.h"
+
+namespace QIRNA {
+
+const QamaEntry* corrected_record(std::string_view employee, std::string_view service) {
+    const std::string e = rt::clip(employee), s = rt::clip(service);
+    for (const QamaEntry& q : MOD.QAMA.entries()) {
+        if (rt::clip(q.EMPLEADO.str()) == e && rt::clip(q.SERVICIO.str()) == s) return &q;
+    }
+    return nullptr;
+}
+
+}  // namespace QIRNA
+
+namespace selfassessment_run {
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+
+// A text read as a decimal number; false when it is none (blank is none too).
+bool decimal_of(std::string_view text, double& value) {
+    const std::string t = rt::trim(text);
+    value = 0;
+    if (t.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    if (end != t.c_str() + t.size() || errno == ERANGE) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+void Run::CARGA_ESE_PLANN() {
+    CAMBIO = 0;
+    if (up(QIRNA::MOD.GIN.TIPO_PLANILLA.str()) != "N") return;
+    trace(" --BUSCAR_QAMA ESE:EMPLEADO " + ESE.EMPLEADO.str() + " ESE:SERVICIO " +
+          ESE.SERVICIO.str() + " ESE:SAL_FIJO " + rt::num_text(ESE.SAL_FIJO) + " ESE:EMP_SS " +
+          ESE.EMP_SS.str() + " RECORDS(QAMA) " + rt::num_text(QIRNA::MOD.QAMA.records()));
+    const QIRNA::QamaEntry* q = QIRNA::corrected_record(ESE.EMPLEADO.str(), ESE.SERVICIO.str());
+    if (!q) return;
+    if (rt::clip(q->EMP_SS.str()) != rt::clip(ESE.EMP_SS.str())) {
+        ESE.EMP_SS = q->EMP_SS.str();
+        if (CAT.F_FIN < ESE.F_VIGENCIA) ESE.F_VIGENCIA = CAT.F_INI;
+        CAMBIO = 1;
+    }
+    QIRNA::MOD.TARIFA_PLAI = q->TARIFA;
+    const auto kind = static_cast<std::int16_t>(rt::to_number(q->CLASE_DOCTO.str()));
+    if (kind != ESE.SAL_FIJO) {
+        ESE.SAL_FIJO = kind;
+        CAMBIO = 1;
+    }
+}
+
+std::string Run::employee_variable(const std::string& employee, const std::string& name,
+                                   bool& found) {
+    rt::OpenedHere emv(EMV);
+    EMV.clear();
+    EMV.EMPLEADO = employee;
+    EMV.VARIABLE_ = name;
+    found = EMV.get(EMV.EMVLLAVE);
+    return found ? EMV.DATO.str() : std::string();
+}
+
+void Run::CONTINUAACTIVOS() {
+    debug(" --INICIA CONTINUAACTIVOS EMPLEADO " + EMPLEADO + " ESE:SAL_REP " +
+          rt::num_text(ESE.SAL_REP));
+    VERNOV = 0;
+    TIPO_COTIZANTE.clear();
+    CHOSEN_TIPO.clear();
+    TARIFA = ROW_TARIFA;
+    SALARIO_REP = ESE.SAL_REP;
+    if (ESE.SAL_FIJO == 2 && up(UPDATESAL2) == "C") {
+        EMP.clear();
+        EMP.EMPLEADO = EMPLEADO;
+        if (!EMP.get(EMP.EMPLLAVE)) EMP.clear();
+        bool found = false;
+        const std::string text = employee_variable(EMPLEADO, "ESE:SalFijo_2C", found);
+        if (found) {
+            double value = 0;
+            if (!decimal_of(text, value)) {
+                trace(" ESE:SalFijo_2C del empleado " + EMPLEADO + " no es un numero: \"" +
+                      rt::clip(text) + "\"; se toma 0");
+            }
+            SALARIO_REP = rt::round_to(value, 0.01);
+        }
+    }
+    if (CENTRO == 1) {
+        rt::OpenedHere ctr(CTR);
+        CTR.clear();
+        CTR.CODIGO_CT = ESE.CODIGO_CT.str();
+        if (!CTR.get(CTR.CTRLLAVE)) CTR.clear();
+        if (CTR.APORTE > 0) TARIFA = CTR.APORTE;
+    }
+    CreaAma();
+}
+
+bool Run::BUSCAR_AMA() {
+    FILTRADO = "SELECT AMA.CNSAMA FROM AMA WHERE " + period_condition("AMA") +
+               " AND AMA.EMP_SS = " + FNSQLFMT(ESV.EMP_SS.str()) +
+               " AND AMA.SUCURSAL = " + FNSQLFMT(ESV.SUCURSAL.str()) +
+               " AND AMA.SERVICIO = " + FNSQLFMT(ESV.SERVICIO.str()) +
+               " AND AMA.EMPLEADO = " + FNSQLFMT(EMPLEADO);
+    if (ERROR_SQL(AMA.send_sql(FILTRADO))) return false;
+    bool found = false;
+    while (AMA.next()) found = true;
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false);
+    if (found)
+        debug(" ENCUENTRA AMA EMPLEADO " + EMPLEADO + " " + ESV.EMP_SS.str() + " " +
+              ESV.SUCURSAL.str() + " " + ESV.SERVICIO.str());
+    return found;
+}
+
+void Run::estructura_adm() {
+    AMA.DPTO = EMP.DPTO.str();
+    AMA.CCOSTO = EMP.CCOSTO.str();
+    AMA.SECCION = EMP.SECCION.str();
+    AMA.AREA = EMP.AREA.str();
+    AMA.NIVEL = EMP.NIVEL.str();
+    AMA.UBICACION = EMP.UBICACION.str();
+    AMA.GRUPO = EMP.GRUPO.str();
+    AMA.SUBGRUPO = EMP.SUBGRUPO.str();
+    AMA.PROYECTO = EMP.PROYECTO.str();
+    AMA.CDG_CCF = EMP.CDG_CCF.str();
+    AMA.DIVISION = EMP.DIVISION.str();
+    AMA.SUBDIVISION = EMP.SUBDIVISION.str();
+    AMA.SUC_CIA = EMP.SUC_CIA.str();
+    AMA.REL_LABORAL = EMP.REL_LABORAL.str();
+    AMA.REL_SINDICAL = EMP.REL_SINDICAL.str();
+    AMA.TP_CONTR = EMP.TP_CONTR.str();
+    AMA.TIPO_NOM = EMP.TIPO_NOM.str();
+    AMA.CLASE_NOM = EMP.CLASE_NOM.str();
+    AMA.PRODUCTO = EMP.PRODUCTO.str();
+}
+
+// The country of a city, through its department: true when it is found, `abroad` when it
+// is not the installation's own. Each missing link is traced with the employee.
+bool Run::born_abroad(const std::string& city, bool birth, bool& found) {
+    rt::OpenedHere ciu(CIU), dep(DEP), pais(PAIS);
+    const std::string who = rt::clip(EMP.EMPLEADO.str());
+    const std::string tail = who + " - " + who;
+    found = false;
+    CIU.clear();
+    CIU.CIUDAD = city;
+    if (rt::clip(city).empty() || !CIU.get(CIU.CIULLAVE)) {
+        trace(birth ? " EMPLEADO SIN CIUDAD DE NACIMIENTO CONTROL EXTRAJERO REVISE - " + tail
+                    : " EMPLEADO SIN CIUDAD DE TRABAJO CONTROL COL EXTRAJERO REVISE - " + tail);
+        return false;
+    }
+    DEP.clear();
+    DEP.DPTO = CIU.DPTO.str();
+    if (!DEP.get(DEP.DEPLLAVE)) {
+        trace(birth
+                  ? " EMPLEADO SIN DEPARTAMENTO DE NACIMEINTO CONTROL EXTRAJERO REVISE - " + tail
+                  : " EMPLEADO SIN DEPARTAMENTO DE TRABAJO CONTROL COL EXTRAJERO REVISE - " + tail);
+        return false;
+    }
+    PAIS.clear();
+    PAIS.PAIS = DEP.PAIS.str();
+    if (!PAIS.get(PAIS.PAISLLAVE)) {
+        trace(birth ? " EMPLEADO SIN PAIS DE NACIMEINTO CONTROL EXTRAJERO REVISE - " + tail
+                    : " EMPLEADO SIN PAIS DE TRABAJO CONTROL COL EXTRAJERO REVISE - " + tail);
+        return false;
+    }
+    found = true;
+    return PAIS.IDLOCAL == 0;
+}
+
+void Run::CreaAma() {
+    debug(" INICIA CreaAma AMA EMPLEADO " + EMPLEADO + " " + ESV.EMP_SS.str() + " " +
+          ESV.SUCURSAL.str() + " " + ESV.SERVICIO.str());
+    if (BUSCAR_AMA()) return;
+    AMA.clear();
+    AMA.ANO = GLO.ANO.str();
+    AMA.MES = GLO.MES.str();
+    AMA.EMP_SS = ESV.EMP_SS.str();
+    AMA.SUCURSAL = ESV.SUCURSAL.str();
+    AMA.SERVICIO = ESV.SERVICIO.str();
+    AMA.EMPLEADO = rt::clip(EMPLEADO);
+    rt::OpenedHere emp(EMP), tcot(TCOT);
+    EMP.clear();
+    EMP.EMPLEADO = AMA.EMPLEADO.str();
+    if (!EMP.get(EMP.EMPLLAVE)) {
+        if (up(AUTOLINTEGRADA) == "S") return;
+        const std::string line = "Empleado no existe " + AMA.EMPLEADO.str() + " " +
+                                 ESV.EMP_SS.str() + " " + ESV.SUCURSAL.str() + " " +
+                                 ESV.SERVICIO.str();
+        QIRNA::add_message(line);
+        trace(line);
+        return;
+    }
+    if (QIRNA::MOD.VERIFIQUEALIAS == 1 && !rt::clip(EMP.IDEMPLEADOOR.str()).empty()) return;
+    AMA.APELL_NOMB = rt::clip(EMP.APELLIDO.str()) + " " + rt::clip(EMP.NOMBRE.str());
+    AMA.APELLIDO = rt::clip(EMP.APELLIDO.str());
+    AMA.NOMBRE = rt::clip(EMP.NOMBRE.str());
+    AMA.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
+    AMA.TIPO_ID = EMP.CLASE_DOCTO.str();
+    AMA.SALARIO = SALARIO_REP;
+    AMA.SAL_BAS = SALARIO_REP;
+    AMA.DIAS_COT = 30;
+    estructura_adm();
+
+    // The contributor type: the novelty's in the novelty pass, else the employee's.
+    if (VERNOV == 1 && !rt::clip(TIPO_COTIZANTE).empty()) CHOSEN_TIPO = rt::clip(TIPO_COTIZANTE);
+    if (rt::clip(CHOSEN_TIPO).empty()) CHOSEN_TIPO = rt::clip(EMP.TIPO_COTIZANTE.str());
+    TCOT.clear();
+    TCOT.TIPO_COTIZANTE = CHOSEN_TIPO;
+    if (!TCOT.get(TCOT.TCOTLLAVE)) TCOT.clear();
+    AMA.PENSIONADO = TCOT.PENSIONADO.str();
+    AMA.COD_TIPO = TCOT.COD_TIPO.str();
+    AMA.COD_SUBTIPO = TCOT.COD_SUBTIPO.str();
+    AMA.CIUDAD_TRABAJA = EMP.CIUDAD_TRABAJA.str();
+    AMA.TIPO_COTIZANTE = TCOT.TIPO_COTIZANTE.str();
+    const std::string who = rt::clip(AMA.EMPLEADO.str());
+    if (AMA.COD_TIPO.blank()) {
+        trace(" Para el empleado " + who + " TIPO_COTIZANTE " + EMP.TIPO_COTIZANTE.str() +
+              " EN BLANCO REVISE TCOT o EMP  ");
+    }
+    if (AMA.CIUDAD_TRABAJA.blank()) {
+        trace(" Para el empleado " + who + " TIPO_COTIZANTE " + EMP.TIPO_COTIZANTE.str() +
+              " AMA:CIUDAD_TRABAJA EN BLANCO REVISE TCOT o EMP  ");
+    }
+
+    const bool health = rt::clip(SER.TIPO.str()) == "S";
+    // Foreigners' rate on health.
+    if (up(CTROLEXT) == "S" && health) {
+        bool found = false;
+        if (born_abroad(EMP.CIUDAD_N.str(), true, found) && found) TARIFA = TARIFAESP;
+    }
+    AMA.TARIFA = rt::round_to(TARIFA, 0.001);
+
+    // The health period: the month after the record's.
+    {
+        long year = static_cast<long>(rt::to_number(AMA.ANO.str()));
+        long month = static_cast<long>(rt::to_number(AMA.MES.str())) + 1;
+        if (month > 12) {
+            month = 1;
+            ++year;
+        }
+        AMA.ANOS = rt::num_text(year);
+        AMA.MESS = rt::format_number(static_cast<double>(month), "@N02");
+    }
+
+    // A national working abroad has no health record here.
+    bool create = true;
+    if (up(VALIDAEXT) == "S" && health) {
+        bool found = false;
+        const bool abroad = born_abroad(EMP.CIUDAD_N.str(), true, found);
+        if (found && !abroad) {
+            bool work_found = false;
+            const bool works_abroad = born_abroad(EMP.CIUDAD_TRABAJA.str(), false, work_found);
+            if (work_found && works_abroad) create = false;
+        }
+    }
+    if (!create) return;
+
+    AMA.CODIGOEMP = EMP.EMPLEADO.str();
+    AMA.NROCONTRATO = EMP.NROCONTRATO.str();
+    AMA.CNSCAT = CAT.CNSCAT;
+    AMA.TIPO_PLANILLA = CAT.TIPO_PLANILLA.str();
+    AMA.CNSVORN = WEP.ID_WEB;
+    AMA.CLASE_DOCTO = rt::num_text(ESE.SAL_FIJO);
+    AMA.FONDO_SOLI = 0;
+    AMA.COTIZ_VAP = 0;
+    AMA.DIAS_IRP = 0;
+    AMA.USUARIO = rt::clip(GLO.USUARIO.str());
+    AMA.CDGCIA = rt::clip(GLO.CIAUSR.str());
+    debug(" FIN CreaAma A GRABAR EMPLEADO " + who + " AMA:TARIFA " + rt::num_text(AMA.TARIFA) +
+          " AMA:SAL_BAS " + rt::num_text(AMA.SAL_BAS));
+    if (!AMA.add()) {
+        trace("------ERROR ADD AMA " + rt::error_text() + " ADD ama " + rt::driver_message());
+        // The run goes on; the record's absence is a failure the exit status reports.
+        rt::count_failure();
+        if (rt::storage_failed()) throw StorageStop{};
+        return;
+    }
+    ++QIRNA::MOD.run.created;
+}
+
+}  // namespace selfassessment_run

@@ -62,7 +62,8 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Planilla integrada", {"integrated-return"}},
         {"Contabilidad", {"accounting"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
-        {"Administración", {"init", "demo", "param", "sql", "rights", "export-employees"}},
+        {"Administración",
+         {"init", "demo", "param", "sql", "rights", "export-employees", "desk-user", "desk"}},
     };
     EXPECT_EQ(command_groups(help.out), expected) << help.out;
 

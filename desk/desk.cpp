@@ -1,0 +1,636 @@
+#include "desk/desk.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/weplo.h"
+#include "desk/page.h"
+#include "runtime/errors.h"
+#include "runtime/threads.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
+
+namespace desk {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One window opened from the desk, with everything the thread that runs it and the
+// browser's requests share.
+struct Channel {
+    std::string id, user, entry_title;
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<rt::Act> acts;
+    long acts_given = 0;   // acts queued so far
+    long acts_taken = 0;   // acts the window took
+    bool waiting = false;  // the window waits for the person
+    bool finished = false;
+    bool cancel = false;    // Cancel pressed while a process runs
+    bool stopping = false;  // the desk stops: the window ends cancelled
+    Clock::time_point last_seen = Clock::now();
+    long version = 0;
+    std::string html;                            // the window as last shown
+    std::map<std::string, std::string> screens;  // what each field showed
+    std::vector<std::string> messages;
+    std::vector<long> progress;
+    std::vector<std::string> result;
+    int response = rt::kRequestCancelled;
+    SessionContext wep;  // the session's context while another thread runs
+};
+
+thread_local Channel* t_channel = nullptr;
+
+// The driver and message port of every desk window: each call goes to the channel of
+// the calling thread's window; a thread that is no desk window's acts as nobody at the
+// keyboard.
+class DeskPort final : public rt::DriverPort, public rt::BatchUi {
+  public:
+    long abandoned_seconds = 30;
+
+    void opened(rt::Window& w) override { show(w); }
+    void displayed(rt::Window& w) override { show(w); }
+    void progress(rt::Window& w, const rt::Control&, long v) override {
+        if (Channel* c = t_channel) {
+            std::lock_guard lock(c->mutex);
+            c->progress.push_back(v);
+        }
+        show(w);
+    }
+    void refused(rt::Window& w, const rt::Act& a) override {
+        say("No se puede " + act_name(a) + (a.control.empty() ? "" : " en " + a.control) +
+            " en este momento");
+        show(w);
+    }
+    void closed(rt::Window& w) override {
+        if (Channel* c = t_channel) {
+            std::lock_guard lock(c->mutex);
+            c->response = w.response;
+        }
+    }
+    std::optional<rt::Act> next_act(rt::Window& w) override {
+        Channel* c = t_channel;
+        if (!c) return std::nullopt;
+        show(w);
+        c->wep = WEP;
+        const std::string year = GLO.ANO.str(), month = GLO.MES.str();
+        std::optional<rt::Act> act;
+        {
+            rt::UiLockReleased waiting;
+            std::unique_lock lock(c->mutex);
+            c->waiting = true;
+            c->cv.notify_all();
+            while (c->acts.empty() && !c->stopping && !abandoned(*c)) {
+                c->cv.wait_for(lock, std::chrono::milliseconds(200));
+            }
+            c->waiting = false;
+            if (!c->acts.empty()) {
+                act = std::move(c->acts.front());
+                c->acts.pop_front();
+                ++c->acts_taken;
+            }
+        }
+        WEP = c->wep;
+        GLO.ANO = year;
+        GLO.MES = month;
+        return act;
+    }
+    void unanswered(rt::Window& w) override {
+        rt::append_trace_line(" Escritorio: ventana " + w.key() + " del usuario " +
+                              (t_channel ? t_channel->user : std::string()) +
+                              " sin respuesta: se cierra cancelada");
+        say("La ventana se cerró cancelada");
+    }
+    bool cancel_pressed(rt::Window&, long) override {
+        Channel* c = t_channel;
+        if (!c) return false;
+        std::lock_guard lock(c->mutex);
+        return c->cancel || c->stopping || abandoned(*c);
+    }
+
+    void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override {
+        if (!t_channel) return BatchUi::on_notice(text, caption, icon);
+        say((caption.empty() ? "" : std::string(caption) + ": ") + bar_to_space(text));
+    }
+    rt::StopAnswer on_stop(std::string_view text) override {
+        if (!t_channel) return BatchUi::on_stop(text);
+        say(bar_to_space(text));
+        return rt::StopAnswer::Continue;
+    }
+    bool on_question(std::string_view text, std::string_view caption, rt::Icon icon,
+                     bool default_yes) override {
+        if (!t_channel) return BatchUi::on_question(text, caption, icon, default_yes);
+        say(bar_to_space(text) + (default_yes ? " (Sí)" : " (No)"));
+        return default_yes;
+    }
+
+  private:
+    static std::string act_name(const rt::Act& a) {
+        switch (a.kind) {
+            case rt::Act::Type:
+                return "escribir";
+            case rt::Act::Select:
+            case rt::Act::DoubleClick:
+                return "seleccionar";
+            case rt::Act::Header:
+                return "ordenar";
+            default:
+                return "pulsar";
+        }
+    }
+    static std::string bar_to_space(std::string_view text) {
+        std::string s(text);
+        for (char& ch : s) {
+            if (ch == '|') ch = '\n';
+        }
+        return s;
+    }
+    bool abandoned(const Channel& c) const {
+        return Clock::now() - c.last_seen > std::chrono::seconds(abandoned_seconds);
+    }
+    void say(std::string text) {
+        if (Channel* c = t_channel) {
+            std::lock_guard lock(c->mutex);
+            c->messages.push_back(std::move(text));
+            ++c->version;
+        }
+    }
+    void show(rt::Window& w) {
+        Channel* c = t_channel;
+        if (!c) return;
+        std::map<std::string, std::string> screens;
+        std::string html = window_html(w, screens);
+        std::lock_guard lock(c->mutex);
+        c->html = std::move(html);
+        c->screens = std::move(screens);
+        ++c->version;
+    }
+};
+
+struct Session {
+    std::string user, token;
+    Clock::time_point last_used;
+};
+
+std::string cookie_value(const httplib::Request& req, const std::string& name) {
+    const std::string all = req.get_header_value("Cookie");
+    std::size_t pos = 0;
+    while (pos < all.size()) {
+        std::size_t end = all.find(';', pos);
+        if (end == std::string::npos) end = all.size();
+        std::string part = all.substr(pos, end - pos);
+        while (!part.empty() && part.front() == ' ') part.erase(0, 1);
+        if (part.rfind(name + "=", 0) == 0) return part.substr(name.size() + 1);
+        pos = end + 1;
+    }
+    return {};
+}
+
+bool is_hex_id(const std::string& s) {
+    if (s.size() != 32 && s.size() != 64) return false;
+    for (char ch : s) {
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return false;
+    }
+    return true;
+}
+
+const char* kCookie = "nomina_escritorio";
+
+// What the page of a channel shows; with the channel's mutex held.
+WindowView view_of(const Channel& c, const std::string& token) {
+    WindowView v;
+    v.id = c.id;
+    v.title = c.entry_title;
+    v.token = token;
+    v.html = c.html;
+    v.messages = c.messages;
+    v.result = c.result;
+    v.progress = c.progress;
+    v.finished = c.finished;
+    v.waiting = c.waiting;
+    v.completed = c.response == rt::kRequestCompleted;
+    v.version = c.version;
+    return v;
+}
+
+}  // namespace
+
+struct Server::State {
+    Settings settings;
+    httplib::Server http;
+    int port = 0;
+    std::shared_ptr<DeskPort> port_;
+    std::mutex mutex;
+    std::map<std::string, Session> sessions;
+    std::map<std::string, std::shared_ptr<Channel>> channels;
+    std::vector<int> threads;
+    std::atomic<bool> stopped{false};
+
+    void trace(const std::string& line) {
+        rt::UiLockHolder held;
+        rt::append_trace_line(" Escritorio: " + line);
+    }
+
+    // The signed-in session of the request, its idle time renewed; none otherwise.
+    std::optional<Session> session_of(const httplib::Request& req) {
+        const std::string id = cookie_value(req, kCookie);
+        if (!is_hex_id(id)) return std::nullopt;
+        std::lock_guard lock(mutex);
+        auto it = sessions.find(id);
+        if (it == sessions.end()) return std::nullopt;
+        if (Clock::now() - it->second.last_used > std::chrono::seconds(settings.idle_seconds)) {
+            sessions.erase(it);
+            return std::nullopt;
+        }
+        it->second.last_used = Clock::now();
+        return it->second;
+    }
+
+    bool token_ok(const httplib::Request& req, const Session& s) {
+        return req.has_param("token") && same_secret(req.get_param_value("token"), s.token);
+    }
+
+    void refuse(httplib::Response& res, int status, const std::string& text) {
+        res.status = status;
+        res.set_content(message_page("Solicitud rechazada", text), "text/html; charset=utf-8");
+    }
+
+    // Granted when the rights frame would open the procedure's window for the user.
+    bool granted(const std::string& user, const std::string& key) {
+        rt::UiLockHolder held;
+        const auto a = WEP.A_ADI, m = WEP.A_MOD, b = WEP.A_BOR, v = WEP.A_VERONLY;
+        const bool may = O_VERIFI(user, WEP.APLICACION.str(), key);
+        WEP.A_ADI = a;
+        WEP.A_MOD = m;
+        WEP.A_BOR = b;
+        WEP.A_VERONLY = v;
+        return may;
+    }
+
+    std::shared_ptr<Channel> channel_of(const std::string& id) {
+        std::lock_guard lock(mutex);
+        auto it = channels.find(id);
+        return it == channels.end() ? nullptr : it->second;
+    }
+
+    void routes();
+    void open_window(const Entry& e, const Session& s, const std::string& year,
+                     const std::string& month, httplib::Response& res);
+    void take_acts(Channel& c, const httplib::Request& req, const Session& s,
+                   httplib::Response& res);
+};
+
+Server::Server(Settings settings) : s_(std::make_unique<State>()) {
+    s_->settings = std::move(settings);
+    s_->port_ = std::make_shared<DeskPort>();
+    s_->port_->abandoned_seconds = s_->settings.abandoned_seconds;
+    s_->http.set_payload_max_length(16 * 1024);
+    s_->http.set_read_timeout(10, 0);
+    s_->http.set_write_timeout(10, 0);
+    s_->routes();
+}
+
+Server::~Server() {
+    stop();
+}
+
+int Server::port() const {
+    return s_->port;
+}
+
+bool Server::bind(std::string& why) {
+    start_hashing();
+    if (s_->settings.port == 0) {
+        s_->port = s_->http.bind_to_any_port(s_->settings.address);
+        if (s_->port <= 0) {
+            why = "no se pudo escuchar en " + s_->settings.address;
+            return false;
+        }
+        return true;
+    }
+    if (!s_->http.bind_to_port(s_->settings.address, s_->settings.port)) {
+        why = "el puerto " + std::to_string(s_->settings.port) + " de " + s_->settings.address +
+              " está en uso o no se puede usar; elija otro con --port";
+        return false;
+    }
+    s_->port = s_->settings.port;
+    return true;
+}
+
+void Server::serve() {
+    rt::set_driver(s_->port_);
+    rt::set_ui(s_->port_);
+    {
+        rt::UiLockReleased free_for_windows;
+        s_->http.listen_after_bind();
+    }
+    // Open windows end cancelled, their work undone as a Cancel would.
+    {
+        std::lock_guard lock(s_->mutex);
+        for (auto& [id, c] : s_->channels) {
+            std::lock_guard clock(c->mutex);
+            c->stopping = true;
+            c->cv.notify_all();
+        }
+    }
+    rt::wait_all_threads();
+    rt::set_driver(nullptr);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+}
+
+void Server::stop() {
+    if (s_->stopped.exchange(true)) return;
+    s_->http.stop();
+}
+
+void Server::State::routes() {
+    const auto html = "text/html; charset=utf-8";
+
+    http.Get("/entrar", [this, html](const httplib::Request&, httplib::Response& res) {
+        res.set_content(sign_in_page(""), html);
+    });
+
+    http.Post("/entrar", [this, html](const httplib::Request& req, httplib::Response& res) {
+        const std::string user = req.get_param_value("usuario");
+        const std::string password = req.get_param_value("clave");
+        if (user.empty() || user.size() > kMaxUser || password.size() > kMaxPassword) {
+            res.status = 400;
+            res.set_content(sign_in_page("Usuario o clave no válidos"), html);
+            return;
+        }
+        SignIn r;
+        {
+            rt::UiLockHolder held;
+            r = sign_in(user, password, settings.sign_in);
+        }
+        if (r != SignIn::Accepted) {
+            trace(std::string(r == SignIn::Locked ? "usuario bloqueado " : "entrada rechazada ") +
+                  "para " + user);
+            res.status = 403;
+            res.set_content(
+                sign_in_page(r == SignIn::Locked ? "Usuario bloqueado por intentos fallidos; "
+                                                   "intente más tarde"
+                                                 : "Usuario o clave no válidos"),
+                html);
+            return;
+        }
+        Session s{user, random_token(), Clock::now()};
+        const std::string id = random_token();
+        {
+            std::lock_guard lock(mutex);
+            sessions[id] = s;
+        }
+        trace("entra el usuario " + user);
+        res.set_header("Set-Cookie",
+                       std::string(kCookie) + "=" + id + "; Path=/; HttpOnly; SameSite=Strict");
+        res.set_redirect("/", 303);
+    });
+
+    http.Post("/salir", [this](const httplib::Request& req, httplib::Response& res) {
+        auto s = session_of(req);
+        if (!s || !token_ok(req, *s)) return refuse(res, 403, "Sesión o formulario no válido");
+        {
+            std::lock_guard lock(mutex);
+            sessions.erase(cookie_value(req, kCookie));
+        }
+        trace("sale el usuario " + s->user);
+        res.set_header("Set-Cookie",
+                       std::string(kCookie) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
+        res.set_redirect("/entrar", 303);
+    });
+
+    http.Get("/", [this, html](const httplib::Request& req, httplib::Response& res) {
+        auto s = session_of(req);
+        if (!s) return res.set_redirect("/entrar", 303);
+        std::vector<MenuItem> items;
+        for (const Entry& e : entries()) {
+            if (granted(s->user, e.key)) items.push_back({e.id, e.title, e.period});
+        }
+        std::string year, month;
+        {
+            rt::UiLockHolder held;
+            year = GLO.ANO.clip();
+            month = GLO.MES.clip();
+        }
+        res.set_content(menu_page(s->user, s->token, items, year, month), html);
+    });
+
+    http.Post(R"(/abrir/([a-z0-9-]+))", [this](const httplib::Request& req,
+                                               httplib::Response& res) {
+        auto s = session_of(req);
+        if (!s) return refuse(res, 403, "Inicie sesión");
+        if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
+        const Entry* entry = nullptr;
+        for (const Entry& e : entries()) {
+            if (e.id == req.matches[1].str()) entry = &e;
+        }
+        if (!entry) return refuse(res, 404, "No existe ese procedimiento");
+        if (!granted(s->user, entry->key)) {
+            trace("el usuario " + s->user + " no tiene derecho a " + entry->key);
+            return refuse(res, 403, "El usuario " + s->user + " no tiene derecho a " + entry->key);
+        }
+        std::string year = req.get_param_value("ano"), month = req.get_param_value("mes");
+        if (entry->period) {
+            const bool year_ok =
+                year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos;
+            const bool month_ok = !month.empty() && month.size() <= 2 &&
+                                  month.find_first_not_of("0123456789") == std::string::npos &&
+                                  std::stoi(month) >= 1 && std::stoi(month) <= 12;
+            if (!year_ok || !month_ok) return refuse(res, 400, "Período no válido");
+        }
+        open_window(*entry, *s, year, month, res);
+    });
+
+    http.Get(R"(/ventana/([0-9a-f]+))",
+             [this, html](const httplib::Request& req, httplib::Response& res) {
+                 auto s = session_of(req);
+                 if (!s) return refuse(res, 403, "Inicie sesión");
+                 auto c = channel_of(req.matches[1].str());
+                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 std::lock_guard lock(c->mutex);
+                 c->last_seen = Clock::now();
+                 res.set_content(window_page(view_of(*c, s->token)), html);
+             });
+
+    http.Get(R"(/ventana/([0-9a-f]+)/estado)",
+             [this](const httplib::Request& req, httplib::Response& res) {
+                 auto s = session_of(req);
+                 if (!s) return refuse(res, 403, "Inicie sesión");
+                 auto c = channel_of(req.matches[1].str());
+                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 std::lock_guard lock(c->mutex);
+                 c->last_seen = Clock::now();
+                 res.set_content(state_json(view_of(*c, s->token)), "application/json");
+             });
+
+    http.Post(R"(/ventana/([0-9a-f]+))",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                  auto s = session_of(req);
+                  if (!s) return refuse(res, 403, "Inicie sesión");
+                  if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
+                  auto c = channel_of(req.matches[1].str());
+                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                  take_acts(*c, req, *s, res);
+              });
+
+    http.Get(R"(/estatico/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.matches[1].str();
+        const StaticFile* f = static_file(name);
+        if (!f) return refuse(res, 404, "No existe ese archivo");
+        res.set_content(f->content, f->type);
+    });
+
+    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        // A path that climbs out of its folder is refused before any route sees it.
+        if (req.path.find("..") != std::string::npos || req.path.find('\\') != std::string::npos) {
+            res.status = 400;
+            res.set_content("Ruta no válida", "text/plain; charset=utf-8");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        res.set_header("Cache-Control", "no-store");
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_header("X-Frame-Options", "DENY");
+        res.set_header("Content-Security-Policy",
+                       "default-src 'self'; form-action 'self'; frame-ancestors 'none'");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) {
+            res.set_content(
+                message_page("Solicitud rechazada", "La solicitud no se pudo atender (" +
+                                                        std::to_string(res.status) + ")"),
+                "text/html; charset=utf-8");
+        }
+    });
+}
+
+void Server::State::open_window(const Entry& e, const Session& s, const std::string& year,
+                                const std::string& month, httplib::Response& res) {
+    auto c = std::make_shared<Channel>();
+    c->id = random_token(16);
+    c->user = s.user;
+    c->entry_title = e.title;
+    {
+        std::lock_guard lock(mutex);
+        if (stopped) return refuse(res, 503, "El escritorio se está cerrando");
+        channels[c->id] = c;
+    }
+    trace("el usuario " + s.user + " abre " + e.key);
+    const Entry* entry = &e;
+    const int n = rt::START(
+        [c, entry, year, month](const std::vector<std::string>&) {
+            t_channel = c.get();
+            WEP.USUARIO = c->user;
+            load_user_group(c->user);
+            if (entry->period) {
+                GLO.ANO = year;
+                GLO.MES = month;
+            }
+            std::vector<std::string> result;
+            try {
+                result = entry->run(year, month);
+            } catch (...) {
+                std::lock_guard lock(c->mutex);
+                c->finished = true;
+                c->cv.notify_all();
+                t_channel = nullptr;
+                throw;
+            }
+            std::lock_guard lock(c->mutex);
+            c->result = std::move(result);
+            c->finished = true;
+            ++c->version;
+            c->cv.notify_all();
+            t_channel = nullptr;
+        },
+        25000);
+    if (n == 0) return refuse(res, 503, "No se pudo abrir la ventana");
+    // The page shows the window once it has opened (or the refusal it ended with).
+    {
+        std::unique_lock lock(c->mutex);
+        c->cv.wait_for(lock, std::chrono::milliseconds(settings.act_wait_ms),
+                       [&] { return c->waiting || c->finished; });
+    }
+    res.set_redirect("/ventana/" + c->id, 303);
+}
+
+void Server::State::take_acts(Channel& c, const httplib::Request& req, const Session&,
+                              httplib::Response& res) {
+    std::vector<rt::Act> acts;
+    {
+        std::lock_guard lock(c.mutex);
+        c.last_seen = Clock::now();
+        if (c.finished) return res.set_redirect("/ventana/" + c.id, 303);
+        // What was typed: each field that differs from what it showed.
+        for (const auto& [name, shown] : c.screens) {
+            const std::string field = "c:" + name;
+            if (!req.has_param(field.c_str())) continue;
+            const std::string typed = req.get_param_value(field.c_str());
+            if (typed.size() > 1024) return refuse(res, 413, "Campo demasiado largo");
+            if (typed != shown) acts.push_back(rt::Act::type(name, typed));
+        }
+    }
+    auto pair_of = [&req](const char* field, std::string& name, long& n) {
+        const std::string v = req.get_param_value(field);
+        const std::size_t bar = v.rfind('|');
+        if (bar == std::string::npos) return false;
+        name = v.substr(0, bar);
+        try {
+            n = std::stol(v.substr(bar + 1));
+        } catch (...) {
+            return false;
+        }
+        return true;
+    };
+    std::string name;
+    long n = 0;
+    bool cancel = false;
+    if (req.has_param("pulsar")) {
+        const std::string b = req.get_param_value("pulsar");
+        cancel = b == "?Progress:Cancel";
+        acts.push_back(rt::Act::press(b));
+    } else if (req.has_param("tecla")) {
+        const std::string k = req.get_param_value("tecla");
+        const int key = k == "esc"      ? rt::kEscKey
+                        : k == "enter"  ? rt::kEnterKey
+                        : k == "ctrl-h" ? rt::kCtrlH
+                                        : 0;
+        if (!key) return refuse(res, 400, "Tecla no válida");
+        acts.push_back(rt::Act::key_press(key));
+    } else if (req.has_param("fila") && pair_of("fila", name, n)) {
+        acts.push_back(rt::Act::select(name, n));
+    } else if (req.has_param("doble") && pair_of("doble", name, n)) {
+        acts.push_back(rt::Act::double_click(name, n));
+    } else if (req.has_param("columna") && pair_of("columna", name, n)) {
+        acts.push_back(rt::Act::header(name, static_cast<int>(n)));
+    } else if (req.has_param("cerrar")) {
+        acts.push_back(rt::Act::close());
+    }
+    {
+        std::unique_lock lock(c.mutex);
+        if (cancel && !c.waiting) c.cancel = true;
+        for (auto& a : acts) c.acts.push_back(std::move(a));
+        c.acts_given += static_cast<long>(acts.size());
+        c.cv.notify_all();
+        const long target = c.acts_given;
+        c.cv.wait_for(lock, std::chrono::milliseconds(settings.act_wait_ms), [&] {
+            return c.finished || c.stopping || (c.acts_taken >= target && c.waiting);
+        });
+    }
+    res.set_redirect("/ventana/" + c.id, 303);
+}
+
+}  // namespace desk

@@ -1,0 +1,60 @@
+// The desk: the system's windows served as web pages on this machine. Each person signs in
+// (DSU), sees a menu of the procedures the rights grant, and every window opened runs on a
+// thread of its own whose acts come from the browser, one at a time and in order; the page
+// shows what the window showed. A window the browser no longer asks about ends cancelled
+// after the office's timeout, as a window nobody answers does under the scripted driver.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desk/users.h"
+
+namespace desk {
+
+struct Settings {
+    std::string address = "127.0.0.1";
+    int port = 8642;              // 0: any free port
+    long idle_seconds = 1800;     // a session unused for so long ends
+    long abandoned_seconds = 30;  // a window the browser stopped asking about is cancelled
+    long act_wait_ms = 3000;      // how long an act's answer waits for the window
+    SignInPolicy sign_in;
+};
+
+// A procedure the desk can start from its menu: its procedure key (the right the menu and
+// the window ask for), its title, whether it asks for a period, and its run on the window's
+// thread: the lines it gives are the result shown under the window once it closes.
+struct Entry {
+    std::string id;     // the address's word: /abrir/ID
+    std::string key;    // "Beno2:Aut506"
+    std::string title;  // the menu's text
+    bool period = false;
+    std::function<std::vector<std::string>(const std::string& year, const std::string& month)> run;
+};
+// The entries of the menu, in its order (desk/entries.cpp).
+const std::vector<Entry>& entries();
+
+class Server {
+  public:
+    explicit Server(Settings settings);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds the address; false with the reason (a port in use) in `why`.
+    bool bind(std::string& why);
+    // The port bound.
+    int port() const;
+    // Serves until stop(); open windows are ended cancelled before it returns.
+    void serve();
+    // From any thread or a signal's watcher.
+    void stop();
+
+  private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace desk

@@ -1,0 +1,505 @@
+// The desk served by `nomina desk` on the demo company: the sign-in and its refusals, the
+// menu under the rights, and the closing of December 2026 driven from a real browser.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testkit/testkit.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kBin = NOMINA_BIN;
+
+// A program started in the background, its standard output read line by line.
+struct Child {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+    bool start(const std::vector<std::string>& argv) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+        posix_spawn_file_actions_addclose(&fa, fds[0]);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            return false;
+        }
+        out = fdopen(fds[0], "r");
+        return true;
+    }
+    std::string line() {
+        char buf[512];
+        if (!out || !fgets(buf, sizeof buf, out)) return {};
+        return buf;
+    }
+    int stop() {
+        if (pid <= 0) return -1;
+        kill(pid, SIGINT);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        if (out) fclose(out);
+        out = nullptr;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~Child() { stop(); }
+};
+
+int port_of(const std::string& line) {
+    const auto p = line.find("127.0.0.1:");
+    return p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
+}
+
+struct Desk {
+    testkit::TempDir dir;
+    std::string db = dir.file("demo.db");
+    Child server;
+    int port = 0;
+};
+Desk* g_desk = nullptr;
+
+std::string run(const std::string& args, const std::string& input = "") {
+    auto r = testkit::run_command(kBin + " " + args, input);
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+    return r.out;
+}
+
+class DeskTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        g_desk = new Desk;
+        const std::string db = testkit::shell_word(g_desk->db);
+        run("demo --db " + db);
+        run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
+        run("desk-user --db " + db + " --user luis", "clave-de-luis\n");
+        run("desk-user --db " + db + " --user \"x' OR '1'='1\"", "clave-de-otro\n");
+        run("rights --db " + db + " --user ana --grant Beno2:Aut506");
+        ASSERT_TRUE(g_desk->server.start({kBin, "desk", "--db", g_desk->db, "--port", "0",
+                                          "--abandoned", "3", "--user", "ana"}));
+        g_desk->port = port_of(g_desk->server.line());
+        ASSERT_GT(g_desk->port, 0);
+    }
+    static void TearDownTestSuite() {
+        if (g_desk) {
+            EXPECT_EQ(g_desk->server.stop(), 0);
+        }
+        delete g_desk;
+        g_desk = nullptr;
+    }
+    static httplib::Client client() {
+        httplib::Client c("127.0.0.1", g_desk->port);
+        c.set_read_timeout(15, 0);
+        return c;
+    }
+    // The one value a statement gives.
+    static std::string query(const std::string& sql) {
+        std::string out = run("sql --db " + testkit::shell_word(g_desk->db) + " --csv " +
+                              testkit::shell_word(sql));
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        return out.substr(out.rfind('\n') + 1);
+    }
+    static std::string closed_calendars() {
+        return query(
+            "SELECT COUNT(*) FROM CAT WHERE ANO = 2026 AND MES = 12 AND "
+            "TIPO_PLANILLA = 'I' AND ESTADO = '1'");
+    }
+};
+
+// A signed-in session: its cookie and form token.
+struct Signed {
+    std::string cookie, token;
+};
+Signed sign_in(httplib::Client& c, const std::string& user, const std::string& password) {
+    Signed s;
+    auto r = c.Post("/entrar", httplib::Params{{"usuario", user}, {"clave", password}});
+    if (!r || r->status != 303) return s;
+    const std::string set = r->get_header_value("Set-Cookie");
+    s.cookie = set.substr(0, set.find(';'));
+    auto menu = c.Get("/", httplib::Headers{{"Cookie", s.cookie}});
+    if (!menu) return s;
+    const auto p = menu->body.find("name=\"token\" value=\"");
+    if (p != std::string::npos) s.token = menu->body.substr(p + 20, 64);
+    return s;
+}
+
+TEST_F(DeskTest, SignInSetsAStrictCookieAndTheMenuFollowsTheRights) {
+    auto c = client();
+    auto r = c.Post("/entrar", httplib::Params{{"usuario", "ana"}, {"clave", "clave-de-ana"}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 303);
+    const std::string set = r->get_header_value("Set-Cookie");
+    EXPECT_NE(set.find("HttpOnly"), std::string::npos);
+    EXPECT_NE(set.find("SameSite=Strict"), std::string::npos);
+    const std::string cookie = set.substr(0, set.find(';'));
+    auto menu = c.Get("/", httplib::Headers{{"Cookie", cookie}});
+    ASSERT_TRUE(menu);
+    EXPECT_NE(menu->body.find("abrir-cierre-autoliquidacion"), std::string::npos);
+
+    Signed luis = sign_in(c, "luis", "clave-de-luis");
+    ASSERT_FALSE(luis.token.empty());
+    auto other = c.Get("/", httplib::Headers{{"Cookie", luis.cookie}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->body.find("abrir-cierre-autoliquidacion"), std::string::npos);
+    EXPECT_NE(other->body.find("sin-derechos"), std::string::npos);
+
+    // Asked for directly, the closing is refused and nothing runs.
+    auto direct = c.Post("/abrir/cierre-autoliquidacion", httplib::Headers{{"Cookie", luis.cookie}},
+                         httplib::Params{{"token", luis.token}, {"ano", "2026"}, {"mes", "12"}});
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->status, 403);
+    EXPECT_EQ(closed_calendars(), "0");
+
+    // Signed out, the cookie no longer opens the menu.
+    auto out = c.Post("/salir", httplib::Headers{{"Cookie", luis.cookie}},
+                      httplib::Params{{"token", luis.token}});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->status, 303);
+    auto after = c.Get("/", httplib::Headers{{"Cookie", luis.cookie}});
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 303);
+    EXPECT_EQ(after->get_header_value("Location"), "/entrar");
+}
+
+TEST_F(DeskTest, RefusalsRunAndWriteNothing) {
+    auto c = client();
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    ASSERT_EQ(ana.token.size(), 64u);
+    const std::string rights_before = query("SELECT COUNT(*) FROM DPU");
+    const std::string forged = "nomina_escritorio=" + std::string(64, 'a');
+    const std::string open = "/abrir/cierre-autoliquidacion";
+    const httplib::Params period{{"ano", "2026"}, {"mes", "12"}};
+    auto with_token = [&](const std::string& token) {
+        httplib::Params p = period;
+        p.emplace("token", token);
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::function<httplib::Result()> request;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"sin cookie", [&] { return c.Post(open.c_str(), with_token(ana.token)); }, 403},
+        {"cookie falsa",
+         [&] {
+             return c.Post(open.c_str(), {{"Cookie", forged}}, with_token(ana.token));
+         },
+         403},
+        {"sin token",
+         [&] {
+             return c.Post(open.c_str(), {{"Cookie", ana.cookie}}, period);
+         },
+         403},
+        {"token ajeno",
+         [&] {
+             return c.Post(open.c_str(), {{"Cookie", ana.cookie}},
+                           with_token(std::string(64, 'b')));
+         },
+         403},
+        {"ventana ajena",
+         [&] {
+             return c.Get(("/ventana/" + std::string(32, 'c')).c_str(), {{"Cookie", ana.cookie}});
+         },
+         403},
+        {"usuario con SQL",
+         [&] {
+             return c.Post("/entrar",
+                           httplib::Params{{"usuario", "ana' OR '1'='1"}, {"clave", "x"}});
+         },
+         403},
+        {"campo muy largo",
+         [&] {
+             return c.Post("/entrar",
+                           httplib::Params{{"usuario", std::string(40000, 'a')}, {"clave", "x"}});
+         },
+         413},
+        {"ruta con ..", [&] { return c.Get("/estatico/../../etc/passwd"); }, 400},
+        {"archivo desconocido", [&] { return c.Get("/estatico/desk.cpp"); }, 404},
+    };
+    for (const Case& k : cases) {
+        auto r = k.request();
+        ASSERT_TRUE(r) << k.what;
+        EXPECT_EQ(r->status, k.status) << k.what;
+        EXPECT_EQ(r->get_header_value("Set-Cookie"), "") << k.what;
+    }
+    EXPECT_EQ(query("SELECT COUNT(*) FROM DPU"), rights_before);
+    EXPECT_EQ(closed_calendars(), "0");
+}
+
+TEST_F(DeskTest, FiveFailedSignInsLockTheUser) {
+    auto c = client();
+    for (int i = 0; i < 4; ++i) {
+        auto r = c.Post("/entrar", httplib::Params{{"usuario", "x' OR '1'='1"}, {"clave", "mala"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 403);
+        EXPECT_NE(r->body.find("no válidos"), std::string::npos);
+    }
+    auto fifth = c.Post("/entrar", httplib::Params{{"usuario", "x' OR '1'='1"}, {"clave", "mala"}});
+    ASSERT_TRUE(fifth);
+    EXPECT_NE(fifth->body.find("bloqueado"), std::string::npos);
+    // Locked: the right password is refused too.
+    auto good =
+        c.Post("/entrar", httplib::Params{{"usuario", "x' OR '1'='1"}, {"clave", "clave-de-otro"}});
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->status, 403);
+    EXPECT_EQ(good->get_header_value("Set-Cookie"), "");
+    // No password is kept: only its hash.
+    EXPECT_EQ(query("SELECT COUNT(*) FROM DSU WHERE CLAVE LIKE '%clave-de%'"), "0");
+}
+
+TEST_F(DeskTest, AWindowNobodyLooksAtEndsCancelledWithNothingWritten) {
+    auto c = client();
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    ASSERT_FALSE(ana.token.empty());
+    auto r = c.Post("/abrir/cierre-autoliquidacion", {{"Cookie", ana.cookie}},
+                    httplib::Params{{"token", ana.token}, {"ano", "2026"}, {"mes", "12"}});
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 303);
+    const std::string page = r->get_header_value("Location");
+    // The tab is gone: nobody asks for the page for longer than the desk waits (3 s).
+    std::string body;
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (i < 35) continue;
+        auto w = c.Get(page.c_str(), {{"Cookie", ana.cookie}});
+        ASSERT_TRUE(w);
+        body = w->body;
+        if (body.find("id=\"fin\"") != std::string::npos) break;
+    }
+    EXPECT_NE(body.find("Ventana cerrada: cancelada"), std::string::npos) << body;
+    EXPECT_EQ(closed_calendars(), "0");
+}
+
+// ---- In a real browser ----------------------------------------------------------------
+
+// A small client of the browser's driver (the WebDriver protocol over HTTP on loopback).
+class Browser {
+  public:
+    ~Browser() { quit(); }
+    bool start(std::string& why) {
+        port_ = free_port();
+        if (!driver_.start({"/usr/bin/chromedriver", "--port=" + std::to_string(port_)})) {
+            why = "no se pudo iniciar chromedriver";
+            return false;
+        }
+        http_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+        http_->set_read_timeout(30, 0);
+        http_->set_connection_timeout(1, 0);
+        for (int i = 0; i < 200; ++i) {
+            auto r = http_->Get("/status");
+            if (r && r->status == 200) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        nlohmann::json args = {"--headless",
+                               "--disable-gpu",
+                               "--disable-quic",
+                               "--no-first-run",
+                               "--disable-background-networking",
+                               "--disable-component-update",
+                               "--disable-sync",
+                               "--window-size=1000,700",
+                               "--user-data-dir=" + profile_.path()};
+        if (geteuid() == 0) args.push_back("--no-sandbox");
+        nlohmann::json caps = {
+            {"capabilities",
+             {{"alwaysMatch",
+               {{"browserName", "chrome"},
+                {"goog:chromeOptions", {{"binary", "/usr/bin/chromium"}, {"args", args}}}}}}}};
+        nlohmann::json r = call("POST", "/session", caps).value("value", nlohmann::json());
+        if (!r.is_object() || !r.contains("sessionId")) {
+            why = "el navegador no abrió una sesión: " + r.dump();
+            return false;
+        }
+        session_ = r["sessionId"];
+        return true;
+    }
+    void quit() {
+        if (!session_.empty()) call("DELETE", "/session/" + session_, nullptr);
+        session_.clear();
+        driver_.stop();
+    }
+    void go(const std::string& url) { command("POST", "/url", {{"url", url}}); }
+    // The element the selector finds, waiting up to `ms` for it; empty when none.
+    std::string find(const std::string& css, int ms = 10000) {
+        for (int waited = 0;; waited += 50) {
+            nlohmann::json v =
+                command("POST", "/element", {{"using", "css selector"}, {"value", css}});
+            if (v.is_object() && v.contains(kElement)) return v[kElement];
+            if (waited >= ms) {
+                last_error_ = v.dump();
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    void type(const std::string& element, const std::string& text) {
+        command("POST", "/element/" + element + "/clear", nlohmann::json::object());
+        command("POST", "/element/" + element + "/value", {{"text", text}});
+    }
+    void click(const std::string& element) {
+        command("POST", "/element/" + element + "/click", nlohmann::json::object());
+    }
+    std::string text(const std::string& element) {
+        nlohmann::json v = command("GET", "/element/" + element + "/text", nullptr);
+        return v.is_string() ? v.get<std::string>() : std::string();
+    }
+    std::string last_error_;
+    std::string source() { return command("GET", "/source", nullptr).dump(); }
+    std::string screenshot() {
+        nlohmann::json v = command("GET", "/screenshot", nullptr);
+        return v.is_string() ? v.get<std::string>() : std::string();
+    }
+
+  private:
+    static constexpr const char* kElement = "element-6066-11e4-a52e-4f735466cecf";
+    static int free_port() {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        int p = 0;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), n) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0) {
+            p = ntohs(a.sin_port);
+        }
+        close(fd);
+        return p;
+    }
+    nlohmann::json command(const std::string& method, const std::string& path,
+                           const nlohmann::json& body) {
+        return call(method, "/session/" + session_ + path, body).value("value", nlohmann::json());
+    }
+    nlohmann::json call(const std::string& method, const std::string& path,
+                        const nlohmann::json& body) {
+        httplib::Result r = method == "GET" ? http_->Get(path.c_str())
+                            : method == "DELETE"
+                                ? http_->Delete(path.c_str())
+                                : http_->Post(path.c_str(), body.dump(), "application/json");
+        if (!r) return nlohmann::json::object();
+        auto j = nlohmann::json::parse(r->body, nullptr, false);
+        return j.is_discarded() ? nlohmann::json::object() : j;
+    }
+    testkit::TempDir profile_;
+    Child driver_;
+    int port_ = 0;
+    std::unique_ptr<httplib::Client> http_;
+    std::string session_;
+};
+
+std::string base64_decode(const std::string& in) {
+    static const std::string chars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int val = 0, bits = -8;
+    for (char ch : in) {
+        const auto p = chars.find(ch);
+        if (p == std::string::npos) continue;
+        val = (val << 6) + static_cast<int>(p);
+        bits += 6;
+        if (bits >= 0) {
+            out.push_back(static_cast<char>((val >> bits) & 0xFF));
+            bits -= 8;
+        }
+    }
+    return out;
+}
+
+std::string affiliations(const std::string& db) {
+    return run("sql --db " + testkit::shell_word(db) +
+               " --csv 'SELECT EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA "
+               "FROM ESE ORDER BY EMPLEADO, EMP_SS, SERVICIO'");
+}
+
+TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
+    if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0) {
+        GTEST_SKIP() << "chromium o chromium-driver no están instalados (scripts/setup los "
+                        "instala)";
+    }
+    Desk d;
+    const std::string db = testkit::shell_word(d.db);
+    run("demo --db " + db);
+    run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
+    run("rights --db " + db + " --user ana --grant Beno2:Aut506");
+    const std::string copy = d.dir.file("copia.db");
+    std::filesystem::copy_file(d.db, copy);
+    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
+                                "12", "--user", "ana"}));
+    d.port = port_of(d.server.line());
+    ASSERT_GT(d.port, 0);
+    const std::string site = "http://127.0.0.1:" + std::to_string(d.port);
+
+    Browser b;
+    std::string why;
+    ASSERT_TRUE(b.start(why)) << why;
+    b.go(site + "/");
+    std::string user = b.find("#usuario");
+    ASSERT_FALSE(user.empty()) << b.last_error_;
+    b.type(user, "ana");
+    b.type(b.find("#clave"), "clave-de-ana");
+    b.click(b.find("#entrar"));
+    const std::string open = b.find("#abrir-cierre-autoliquidacion");
+    ASSERT_FALSE(open.empty()) << "sin la entrada del cierre en el menú";
+    b.click(open);
+    const std::string accept = b.find("button[value='?Button2']");
+    ASSERT_FALSE(accept.empty()) << "sin la ventana del cierre";
+    EXPECT_EQ(b.text(b.find("h2.titulo")), "Cierre del Período");
+    std::ofstream(d.dir.file("ventana.png"), std::ios::binary) << base64_decode(b.screenshot());
+    b.click(accept);
+    const std::string result = b.find("#resultado", 20000);
+    ASSERT_FALSE(result.empty()) << "el cierre no terminó";
+    const std::string text = b.text(result);
+    EXPECT_NE(text.find("Afiliaciones actualizadas: 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("E006 AFP001 PRINCIPAL servicio PE: $2,000,000.00 -> $2,300,000.00"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("E006 EPS001 PRINCIPAL servicio SA: $2,000,000.00 -> $2,300,000.00"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Calendario 2026/12: cerrado"), std::string::npos) << text;
+    EXPECT_NE(b.text(b.find("#fin")).find("completada"), std::string::npos);
+    // The bar moved: several values, ending full.
+    const std::string progress = b.text(b.find("#progreso"));
+    EXPECT_NE(progress.find(" 100%"), std::string::npos) << progress;
+    EXPECT_GE(std::count(progress.begin(), progress.end(), '%'), 3) << progress;
+    const std::string shot = base64_decode(b.screenshot());
+    EXPECT_EQ(shot.substr(1, 3), "PNG");
+    if (const char* keep = std::getenv("NOMINA_DESK_SCREENSHOT")) {
+        std::ofstream(keep, std::ios::binary) << shot;
+    }
+    b.quit();
+    EXPECT_EQ(d.server.stop(), 0);
+
+    // The same closing from the command line on a copy gives the same rows.
+    run("close-period --db " + testkit::shell_word(copy) + " --user ana --ano 2026 --mes 12");
+    EXPECT_EQ(affiliations(d.db), affiliations(copy));
+}
+
+}  // namespace

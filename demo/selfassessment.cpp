@@ -41,6 +41,7 @@ bool put_administrator(const char* code, const char* description) {
     return upsert(ESS, ESS.ESSLLAVE, [&] {
         ESS.EMP_SS = code;
         ESS.DESCRIPCION = description;
+        ESS.CODIGO = code;  // the entity's code in the integrated return
         ESS.SAL_MINIMO = 1;
         ESS.REDONDEO_IBC = "E";
         ESS.REDONDEO_APT = "E";

@@ -33,9 +33,11 @@ class IntegratedReturn : public ::testing::Test {
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
         ASSERT_TRUE(c.exec("UPDATE SER SET TIPO = 'S' WHERE SERVICIO = 'SA'"));
         ASSERT_TRUE(c.exec("UPDATE SER SET TIPO = 'P' WHERE SERVICIO = 'PE'"));
+        // The risk service, where the demo does not have it already.
         ASSERT_TRUE(
-            c.exec("INSERT INTO SER (SERVICIO, DESCRIPCION, TIPO) VALUES ('RP', "
-                   "'Riesgos', 'R')"));
+            c.exec("INSERT INTO SER (SERVICIO, DESCRIPCION, TIPO) SELECT 'RP', 'Riesgos', 'R' "
+                   "WHERE NOT EXISTS (SELECT 1 FROM SER WHERE SERVICIO = 'RP')"));
+        ASSERT_TRUE(c.exec("UPDATE SER SET TIPO = 'R' WHERE SERVICIO = 'RP'"));
         calendar_ = testkit::query_value(
             "SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' AND TIPO_PLANILLA = 'I'", c);
         for (int i = 1; i <= 11; ++i) {

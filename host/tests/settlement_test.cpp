@@ -153,9 +153,17 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
     }
     const std::string run =
         std::string(NOMINA_BIN) + " settlement --db " + db_ + " --date 2026-12-17 > /dev/null 2>&1";
-    Outcome both = testkit::run_command(
-        run + " & a=$!; " + run + " & b=$!; wait $a && wait $b && " + run + " && echo todas-bien");
+    // Two runs at once: each computes the header or is refused by the other's run lock
+    // (status 4), never both refused; a third run after them computes it again.
+    Outcome both = testkit::run_command(run + " & a=$!; " + run +
+                                        " & b=$!; wait $a; ra=$?; wait $b; rb=$?; echo estados "
+                                        "$ra $rb; " +
+                                        run + " && echo todas-bien");
     EXPECT_TRUE(has(both.out, "todas-bien")) << both.out;
+    const std::size_t at = both.out.find("estados ");
+    ASSERT_NE(at, std::string::npos) << both.out;
+    const std::string states = both.out.substr(at + 8, 3);
+    EXPECT_TRUE(states == "0 0" || states == "0 4" || states == "4 0") << both.out;
     EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     // The hand-entered line and one line of each computed concept, none twice.

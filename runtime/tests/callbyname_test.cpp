@@ -313,6 +313,9 @@ TEST_F(CallByNameTest, ALibraryIsLoadedOnlyFromWhereNoOneElseCanWrite) {
         fs::permissions(lib, c.folder);
         fs::permissions(parent, c.parent);
         rt::set_library_folder(lib);
+        // Each case loads its own copy, whose count starts again: the mark of an earlier
+        // copy would read the same.
+        ::unsetenv(kMark);
         const std::string before = plugin_mark();
         const int code = rt::call_library_procedure("TESTPLUGIN", "TESTPLUGIN");
         if (c.loads) {

@@ -16,6 +16,7 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "host/command.h"
+#include "host/help.h"
 #include "host/output.h"
 #include "integrated/tosk4.h"
 #include "payroll/ruvak.h"
@@ -105,8 +106,9 @@ int run_integrated_return(const Options& o, host::Output& output) {
     }
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
         err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a " << kKey
-            << " en " << WEP.APLICACION.clip() << " (otórguelo con nomina rights --grant " << kKey
-            << ")\n";
+            << " en " << WEP.APLICACION.clip()
+            << " (un administrador de los derechos lo otorga con "
+            << host::whole_command(std::string("rights --grant ") + kKey) << ")\n";
         rt::count_failure();
         return 1;
     }
@@ -338,7 +340,7 @@ class IntegratedReturn final : public host::Command {
         : Command({"integrated-return",
                    host::Stage::IntegratedReturn,
                    10,
-                   "generar las líneas de la planilla integrada (MUA) de --ano y --mes desde la "
+                   "generar las líneas de la planilla integrada (MUA) de --anio y --mes desde la "
                    "autoliquidación del periodo, reemplazando las anteriores de la selección; "
                    "requiere el derecho tosk4:wingenMUA_17 (ver rights)",
                    "tosk4:wingenMUA_17",
@@ -366,6 +368,10 @@ class IntegratedReturn final : public host::Command {
         return {};
     }
     bool json() const override { return o_.json; }
+
+    std::string example() const override {
+        return "nomina integrated-return --db empresa.db --anio 2026 --mes 12";
+    }
 
     int run(host::Session& s) override { return run_integrated_return(o_, s.output); }
 

@@ -33,8 +33,7 @@ bool has(const std::string& out, const std::string& text) {
 }
 
 // The help's groups in the order shown, each with its commands (or options) in order.
-std::vector<std::pair<std::string, std::vector<std::string>>> help_groups(
-    const std::string& help) {
+std::vector<std::pair<std::string, std::vector<std::string>>> help_groups(const std::string& help) {
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     std::istringstream lines(help);
     bool in_group = false;

@@ -61,7 +61,7 @@ bool digits(const std::string& s) {
 }
 
 std::string amount(double v) {
-    return rt::trim(rt::format_number(v, "@N-20.2"));
+    return host::money(v);
 }
 
 // The trace lines the command's procedures write, shown after its output.

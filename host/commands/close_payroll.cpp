@@ -291,7 +291,7 @@ class Closing {
              << "  movimiento acumulado (MLQ): " << done_.movement_rows << " filas de "
              << done_.employees.size() << " empleados\n"
              << "  acumulados escritos (ACU): " << done_.accumulations << "\n"
-             << "  valor acumulado: " << rt::trim(rt::format_number(done_.total, "@N-18.2")) << "\n"
+             << "  valor acumulado: " << host::money(done_.total) << "\n"
              << "  periodo cerrado (estado \"1\"): no se liquida de nuevo hasta reabrirlo\n";
     }
 };

@@ -21,7 +21,7 @@
 namespace {
 
 std::string peso(double v) {
-    return "$" + rt::trim(rt::format_number(v, "@N-18.2"));
+    return host::money(v);
 }
 
 // Closes the self-assessment period in GLO.ANO and GLO.MES as the self-assessment main

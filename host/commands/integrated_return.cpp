@@ -48,7 +48,7 @@ int bad_input(std::ostream& err, const std::string& message) {
 }
 
 std::string amount(double v) {
-    return rt::trim(rt::format_number(v, "@N-18.2"));
+    return host::money(v);
 }
 
 // The progress of the run's rows, printed at each tenth.

@@ -11,6 +11,7 @@
 
 #include "host/checks.h"
 #include "host/help.h"
+#include "host/output.h"
 #include "runtime/dates.h"
 #include "testkit/testkit.h"
 
@@ -248,6 +249,107 @@ TEST(OfficeMessages, WrappedHelpKeepsItsColumns) {
     for (std::string w; a >> w;) wa.push_back(w);
     for (std::string w; b >> w;) wb.push_back(w);
     EXPECT_EQ(wa, wb);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OfficeMessages, AmountsAsAnOfficeWritesThem) {
+    using host::NumberFormat;
+    struct Case {
+        double amount;
+        std::string colombian, plain;
+    };
+    const Case cases[] = {{1792048, "$ 1.792.048", "1,792,048.00"},
+                          {1792048.5, "$ 1.792.048,50", "1,792,048.50"},
+                          {0, "$ 0", "0.00"},
+                          {999, "$ 999", "999.00"},
+                          {1000, "$ 1.000", "1,000.00"},
+                          {-35018, "-$ 35.018", "-35,018.00"},
+                          {175090.505, "$ 175.090,51", "175,090.51"},
+                          {-0.001, "$ 0", "0.00"},
+                          {12500000, "$ 12.500.000", "12,500,000.00"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::money(c.amount, NumberFormat::Colombian), c.colombian) << c.amount;
+        EXPECT_EQ(host::money(c.amount, NumberFormat::Plain), c.plain) << c.amount;
+    }
+}
+
+// The payroll's table as an office reads it, its JSON in plain numbers, and the setting that
+// brings back the other form.
+TEST(OfficeMessages, ThePayrollsTableShowsPesosAndItsJsonPlainNumbers) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    const std::string period = " --anio 2026 --mes 12 --periodo 1";
+    Outcome text = nomina("payroll --db " + db + period + " 2>&1");
+    ASSERT_EQ(text.status, 0) << text.out;
+    EXPECT_TRUE(has(text.out, "$ 1.792.048")) << text.out;
+    EXPECT_FALSE(has(text.out, "1,792,048")) << text.out;
+    Outcome json = nomina("payroll --db " + db + period + " --json 2>/dev/null");
+    EXPECT_TRUE(has(json.out, "\"devengado\": 1792048.0")) << json.out;
+
+    ASSERT_EQ(nomina("sql --write --db " + db +
+                     " \"UPDATE VSV SET DATO = '1,234,567.89' WHERE IDVARIABLE = "
+                     "'Nomina:FormatoNumeros'\"")
+                  .status,
+              0);
+    Outcome plain = nomina("payroll --db " + db + period + " 2>&1");
+    EXPECT_TRUE(has(plain.out, "1,792,048.00")) << plain.out;
+}
+
+TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    const std::string period = " --anio 2026 --mes 12 --periodo 1";
+    // Nothing to hand over before the period is computed: the command to run is given.
+    Outcome early = nomina("payslip --db " + db + " --anio 2026 --mes 12 --periodo 2 2>&1");
+    EXPECT_EQ(early.status, 1) << early.out;
+    EXPECT_TRUE(has(early.out,
+                    "liquídelo antes con nomina payroll --anio 2026 --mes 12 "
+                    "--periodo 2 --db " +
+                        db))
+        << early.out;
+
+    ASSERT_EQ(nomina("payroll --db " + db + period + " >/dev/null 2>&1").status, 0);
+    const std::string pdf = dir.file("desprendibles.pdf");
+    Outcome all = nomina("payslip --db " + db + period + " --pdf " + pdf + " 2>&1");
+    ASSERT_EQ(all.status, 0) << all.out;
+    // Nine of the ten computed are paid something: E005 has no movement in the fortnight.
+    EXPECT_TRUE(has(all.out, "Desprendibles: 9 en " + pdf + " (9 páginas)")) << all.out;
+
+    Outcome one = nomina("payslip --db " + db + period + " --empleado E001 2>&1");
+    ASSERT_EQ(one.status, 0) << one.out;
+    for (const std::string line :
+         {"Nómina 01/01, periodo 2026-12-1 (01/12/2026 a 15/12/2026)",
+          "Empleado: E001  Gómez Ana  documento 1010000001",
+          "  0001      Salario básico                              105.00         $ 875.453",
+          "  1001      Aporte salud empleado                                       $ 35.018",
+          "  Total devengado                                                    $ 1.191.319",
+          "  Total deducido                                                        $ 70.036",
+          "  Neto a pagar                                                       $ 1.121.283",
+          "  Base de aportes (salud y pensión)                                    $ 875.453"})
+        EXPECT_TRUE(has(one.out, line + "\n")) << line << "\n" << one.out;
+    EXPECT_FALSE(has(one.out, "E002")) << one.out;
+
+    // The PDF read back: one page per employee, E001's net among them.
+    Outcome pages = testkit::run_command("pdfinfo " + pdf + " | grep Pages");
+    EXPECT_TRUE(has(pages.out, " 9\n")) << pages.out;
+    Outcome first = testkit::run_command("pdftotext -layout " + pdf + " -");
+    EXPECT_TRUE(has(first.out, "Neto a pagar")) << first.out;
+    EXPECT_TRUE(has(first.out, "$ 1.121.283")) << first.out;
+    EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+
+    Outcome unknown = nomina("payslip --db " + db + period + " --empleado E999 2>&1");
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_TRUE(has(unknown.out, "no existe el empleado E999")) << unknown.out;
+    // A PDF that cannot be written says so and leaves nothing.
+    Outcome bad =
+        nomina("payslip --db " + db + period + " --pdf " + dir.file("no/hay/x.pdf") + " 2>&1");
+    EXPECT_NE(bad.status, 0) << bad.out;
+    EXPECT_TRUE(has(bad.out, "no se pudo escribir el PDF")) << bad.out;
 }
 
 }  // namespace

@@ -284,9 +284,9 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
 // The employer's 12 % of pension, split by the cost centres E002's novelties of the
 // contribution base were reported in: 12 % of the overtime's 76,190 charged to cost centre
 // 100 (9,142.80, to the peso 9,143), and 12 % of the salary's 1,600,000, the Sunday's 57,905,
-// the commissions' 630,000 and their holiday's 42,000 charged to his own 200 (279,589.20, to
-// the peso 279,589); the Sundays on commissions (0620) come after the employer's pension in
-// the concept order and are not in it. A line of the base alone
+// the commissions' 630,000, their holiday's 42,000 and their Sundays' 84,000 (0103, numbered
+// before the employer's pension) charged to his own 200 (289,668.60, to the peso 289,669); in
+// the second fortnight 12 % of 2,634,000 in 200 (316,080). A line of the base alone
 // (in kind, state "2"): it pays nothing and leaves the fortnight's totals as they were.
 TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionBase) {
     Outcome run = payroll();
@@ -295,7 +295,7 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
                     "PERIODO = '1' AND CONCEPTO = '0600' ORDER BY CCOSTO"),
               "CCOSTO\tVALOR\tESTADO\tTIPO_C\n"
               "100\t9143.0\t2\t1\n"
-              "200\t279589.0\t2\t1\n");
+              "200\t289669.0\t2\t1\n");
     EXPECT_TRUE(has(run.out,
                     "Totales                                           32,703,498.00     "
                     "3,891,974.00    28,811,524.00"))
@@ -641,9 +641,9 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
               "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0035\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0130\t3\n0140\t1\n0150\t7\n"
+              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0103\t1\n0130\t3\n0140\t1\n0150\t7\n"
               "0520\t1\n0522\t1\n0523\t1\n0540\t4\n0560\t2\n0570\t1\n0600\t10\n0601\t2\n"
-              "0620\t1\n0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
+              "0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
               "1200\t1\n1320\t1\n1400\t1\n");
     EXPECT_EQ(doc.at("totales"),
               nlohmann::json({{"devengado", 32703498}, {"deducido", 3891974}, {"neto", 28811524}}))
@@ -1054,9 +1054,16 @@ const FortnightsCase kFortnightsCases[] = {
          // His Sundays at the same hourly average: the 6th and 13th, then the 20th and 27th;
          // nobody else earns commissions.
          {"SELECT EMPLEADO, PERIODO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
-          "MES = '12' AND CONCEPTO = '0620' ORDER BY EMPLEADO, PERIODO",
+          "MES = '12' AND CONCEPTO = '0103' ORDER BY EMPLEADO, PERIODO",
           "EMPLEADO\tPERIODO\tHORAS\tVALOR\nE002\t1\t14.0\t84000.0\n"
           "E002\t2\t14.0\t98000.0\n"},
+         // They are numbered before the employer's pension, which takes them in his cost
+         // centre 200: 12 % of 2,413,905 in the first fortnight (289,668.60) and of 2,634,000
+         // (salary, piece work, commissions, their holiday and Sundays) in the second; the
+         // month's 614,892 is 12 % of his month's base, 5,124,095, to the peso.
+         {"SELECT PERIODO, CCOSTO, VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND ANO = '2026' "
+          "AND MES = '12' AND CONCEPTO = '0600' ORDER BY PERIODO, CCOSTO",
+          "PERIODO\tCCOSTO\tVALOR\n1\t100\t9143.0\n1\t200\t289669.0\n2\t200\t316080.0\n"},
      },
      {},
      {

@@ -65,7 +65,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     Outcome help = nomina("--help");
     ASSERT_EQ(help.status, 0) << help.out;
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        {"Nómina", {"payroll", "close-payroll"}},
+        {"Nómina", {"payroll", "close-payroll", "payslip"}},
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Planilla integrada", {"integrated-return"}},

@@ -189,8 +189,8 @@ TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused)
     // E010 pays one instalment of its loan: deductions 165,367, not 265,367.
     Outcome run = payroll(db);
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("165,367.00"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("265,367.00"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("$ 165.367"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("$ 265.367"), std::string::npos) << run.out;
 }
 
 TEST_F(RunSafety, TwoDemosAtOnceMakeOneCompanyAndTheLaterSaysSo) {

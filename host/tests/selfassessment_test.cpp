@@ -94,7 +94,7 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     EXPECT_NE(r.out.find("Registros: 33 (creados 33, borrados 0)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Mensajes de autoliquidación:\n  (ninguno)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Filas: 3 de 3"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30  25,000,000.00"),
+    EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30   $ 25.000.000"),
               std::string::npos)
         << r.out;
     const std::string trace = testkit::read_file(dir_.file("trace.txt"));

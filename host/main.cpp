@@ -145,6 +145,18 @@ void set_context(const host::GlobalOptions& o, const std::string& process) {
     load_user_group(o.user);
 }
 
+// The trace's first line of a run: when, the command as typed (no password in it) and the
+// period it works on.
+std::string run_heading(const std::vector<std::string>& words, const host::GlobalOptions& o) {
+    const rt::Date today = rt::today();
+    std::string line = "==== " + rt::format_date(today, "@D6") + " " +
+                       rt::format_time(rt::clock_now(), "@T4") + " nomina";
+    for (const std::string& w : words) line += " " + w;
+    line += " | periodo " + o.year + "-" + o.month + "-" + o.period + " (nómina " + o.payroll_type +
+            "/" + o.payroll_class + ")";
+    return rt::mask_passwords(line);
+}
+
 // The period of today unless the command line names one: the fortnight of the day.
 void default_period(host::GlobalOptions& o) {
     rt::Date t = rt::today();
@@ -374,6 +386,8 @@ int run(int argc, char** argv) {
         return fail("no se puede escribir el archivo de traza " + o.trace + ": " + why);
     }
     rt::set_trace_path(o.trace);
+    rt::set_trace_repeats_collapsed(true);
+    rt::append_trace_line(run_heading(words, o));
     if (o.interactive) {
         rt::set_ui(std::make_shared<host::TerminalUi>());
     } else {

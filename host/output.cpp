@@ -10,11 +10,14 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 
 namespace host {
 
 void Output::error(std::string_view message) {
     err_ << "nomina: " << message << "\n";
+    // The trace the last line names holds the failure too, marked as one.
+    rt::append_trace_line("error: " + std::string(message));
 }
 
 int Output::failure(std::string_view message) {

@@ -19,6 +19,8 @@ std::mutex g_trace_mutex;
 std::string g_trace_path;
 int g_trace_fd = -1;  // open for appending, or -1
 long g_lost_lines = 0;
+bool g_collapse_repeats = false;
+std::string g_last_line;  // the last line written, when repeats are collapsed
 
 int open_for_appending(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -49,6 +51,7 @@ void set_trace_path(std::string path) {
     std::lock_guard lock(g_trace_mutex);
     close_trace_file();
     g_trace_path = std::move(path);
+    g_last_line.clear();
 }
 
 const std::string& trace_path() {
@@ -72,6 +75,11 @@ void append_trace_line(std::string_view text) {
     line += '\n';
     std::lock_guard lock(g_trace_mutex);
     if (g_trace_path.empty()) return;
+    // The same line again right after itself says nothing new: the office reads it once.
+    if (g_collapse_repeats) {
+        if (line == g_last_line) return;
+        g_last_line = line;
+    }
     const int fd = trace_file();
     // A trace line that cannot be written is lost, never a failure of the caller; the host
     // says how many were.
@@ -91,6 +99,12 @@ void append_trace_line(std::string_view text) {
         }
         done += static_cast<std::size_t>(n);
     }
+}
+
+void set_trace_repeats_collapsed(bool on) {
+    std::lock_guard lock(g_trace_mutex);
+    g_collapse_repeats = on;
+    g_last_line.clear();
 }
 
 long lost_trace_lines() {

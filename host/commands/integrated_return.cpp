@@ -105,12 +105,10 @@ int run_integrated_return(const Options& o, host::Output& output) {
         return bad_input(err, "--tipo-planilla debe ser I, N, A o J: \"" + o.planilla + "\"");
     }
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a " << kKey
-            << " en " << WEP.APLICACION.clip()
-            << " (un administrador de los derechos lo otorga con "
-            << host::whole_command(std::string("rights --grant ") + kKey) << ")\n";
-        rt::count_failure();
-        return 1;
+        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
+                              " en " + WEP.APLICACION.clip() +
+                              " (un administrador de los derechos lo otorga con " +
+                              host::whole_command(std::string("rights --grant ") + kKey) + ")");
     }
     rt::OpenedHere cat(CAT), suc(SUC), emp(EMP), mua(MUA), wdum(WDUM);
     CAT.clear();

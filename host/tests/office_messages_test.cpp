@@ -4,6 +4,7 @@
 // as an office writes them, and a command to run given whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -350,6 +351,48 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
         nomina("payslip --db " + db + period + " --pdf " + dir.file("no/hay/x.pdf") + " 2>&1");
     EXPECT_NE(bad.status, 0) << bad.out;
     EXPECT_TRUE(has(bad.out, "no se pudo escribir el PDF")) << bad.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The trace of the office's runs: each run's head with the date, the command and the period;
+// a failure the command prints is there too, marked as one; no line twice in a row.
+TEST(OfficeMessages, TheTraceHeadsEachRunAndHoldsItsFailures) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(
+        nomina("payroll --db " + db + " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1").status,
+        0);
+    Outcome bad = nomina("settlement --db " + db + " --date 30/02/2026 2>&1");
+    EXPECT_NE(bad.status, 0);
+    Outcome right =
+        nomina("integrated-return --db " + db + " --user luis --anio 2026 --mes 12 2>&1");
+    EXPECT_NE(right.status, 0);
+
+    const std::vector<std::string> lines = testkit::read_lines(db + ".trace.txt");
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::string> heads;
+    for (const std::string& l : lines)
+        if (l.rfind("==== ", 0) == 0) heads.push_back(l);
+    ASSERT_EQ(heads.size(), 4u);
+    const std::string today = rt::format_date(rt::today(), "@D6");
+    EXPECT_EQ(heads[1].rfind("==== " + today + " ", 0), 0u) << heads[1];
+    EXPECT_TRUE(has(heads[1], " nomina payroll --db " + db +
+                                  " --anio 2026 --mes 12 --periodo 1 | periodo 2026-12-1 "
+                                  "(nómina 01/01)"))
+        << heads[1];
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(),
+                          "error: la fecha 30/02/2026 no es válida (AAAA-MM-DD o DD/MM/AAAA)") !=
+                lines.end());
+    bool right_refused = false;
+    for (const std::string& l : lines)
+        right_refused = right_refused || l.rfind("error: el usuario luis no tiene derecho", 0) == 0;
+    EXPECT_TRUE(right_refused);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NE(lines[i], lines[i - 1]) << "line " << i + 1 << " twice: " << lines[i];
 }
 
 }  // namespace

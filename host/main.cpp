@@ -408,6 +408,7 @@ int run(int argc, char** argv) {
         status = 5;
     }
     // Trace lines that could not be written (a full disk) are messages the office lost.
+    rt::flush_trace_repeats();
     const long lost = rt::lost_trace_lines();
     output.last_line(failures, o.trace, lost);
     if (status == 0 && (failures > 0 || lost > 0)) status = 1;

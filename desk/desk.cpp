@@ -106,6 +106,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         WEP = c->wep;
         GLO.ANO = year;
         GLO.MES = month;
+        if (act && act->kind == rt::Act::Key && act->key == rt::kEscKey &&
+            !w.keys.count(rt::kEscKey)) {
+            act = escape_act(w);
+        }
         return act;
     }
     void unanswered(rt::Window& w) override {
@@ -138,6 +142,15 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     }
 
   private:
+    // Esc on a window that gives the key no use of its own: its cancel button, as the
+    // person's Esc presses it; the window closed when it has none.
+    static rt::Act escape_act(rt::Window& w) {
+        for (const char* name : {"?Cancel", "?Close", "?CANCELBUTTON", "?Progress:Cancel"}) {
+            const rt::Control* c = w.control(name);
+            if (c && !c->hidden && c->action && c->can_act()) return rt::Act::press(name);
+        }
+        return rt::Act::close();
+    }
     static std::string act_name(const rt::Act& a) {
         switch (a.kind) {
             case rt::Act::Type:

@@ -1,5 +1,7 @@
-// The desk served by `nomina desk` on the demo company: the sign-in and its refusals, the
-// menu under the rights, and the closing of December 2026 driven from a real browser.
+// The desk served by `nomina desk` on the demo company, on the engine of the test database
+// (SQLite, or the server NOMINA_TEST_PG names): the sign-in and its refusals, the menu under
+// the rights, two users at once, and the closing of December 2026 and the employees' browse
+// with its query form driven from a real browser.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,11 +19,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "testkit/testkit.h"
 
 extern char** environ;
@@ -77,10 +82,30 @@ int port_of(const std::string& line) {
     return p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
 }
 
+// A new database of the test's engine (an SQLite file, or a schema of its own on the
+// server): what --db takes; dropped when the test ends.
+struct TestDb {
+    std::string db, schema;
+    explicit TestDb(const std::string& file) {
+        db = testkit::open_test_database(file, schema);
+        EXPECT_FALSE(db.empty()) << rt::driver_message();
+        rt::process_connection().close();
+    }
+    ~TestDb() {
+        if (!schema.empty() && rt::process_connection().open(db)) {
+            testkit::drop_test_database(schema);
+        }
+        rt::process_connection().close();
+    }
+    TestDb(const TestDb&) = delete;
+    TestDb& operator=(const TestDb&) = delete;
+};
+
 struct Desk {
     testkit::TempDir dir;
-    std::string db = dir.file("demo.db");
-    Child server;
+    TestDb base{dir.file("demo.db")};
+    std::string db = base.db;
+    Child server;  // stopped before the database is dropped
     int port = 0;
 };
 Desk* g_desk = nullptr;
@@ -100,7 +125,11 @@ class DeskTest : public ::testing::Test {
         run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
         run("desk-user --db " + db + " --user luis", "clave-de-luis\n");
         run("desk-user --db " + db + " --user \"x' OR '1'='1\"", "clave-de-otro\n");
-        run("rights --db " + db + " --user ana --grant Beno2:Aut506");
+        run("desk-user --db " + db + " --user marta", "clave-de-marta\n");
+        for (const char* user : {"ana", "marta"}) {
+            run("rights --db " + db + " --user " + user + " --grant Beno2:Aut506");
+            run("rights --db " + db + " --user " + user + " --grant FRN2:SLCEMP");
+        }
         ASSERT_TRUE(g_desk->server.start({kBin, "desk", "--db", g_desk->db, "--port", "0",
                                           "--abandoned", "3", "--user", "ana"}));
         g_desk->port = port_of(g_desk->server.line());
@@ -297,6 +326,93 @@ TEST_F(DeskTest, AWindowNobodyLooksAtEndsCancelledWithNothingWritten) {
     EXPECT_EQ(closed_calendars(), "0");
 }
 
+// A window opened from the menu: its page's address.
+std::string open_window(httplib::Client& c, const Signed& s, const std::string& entry,
+                        httplib::Params params = {}) {
+    params.emplace("token", s.token);
+    auto r = c.Post(("/abrir/" + entry).c_str(), {{"Cookie", s.cookie}}, params);
+    if (!r || r->status != 303) return {};
+    return r->get_header_value("Location");
+}
+std::string page_of(httplib::Client& c, const Signed& s, const std::string& page) {
+    auto r = c.Get(page.c_str(), {{"Cookie", s.cookie}});
+    return r ? r->body : std::string();
+}
+// An act on the window, then its page.
+std::string act(httplib::Client& c, const Signed& s, const std::string& page,
+                httplib::Params params) {
+    params.emplace("token", s.token);
+    auto r = c.Post(page.c_str(), {{"Cookie", s.cookie}}, params);
+    if (!r) return {};
+    return page_of(c, s, page);
+}
+// The page once its window has closed (the closing works a moment after its button).
+std::string finished_page(httplib::Client& c, const Signed& s, const std::string& page) {
+    std::string body;
+    for (int i = 0; i < 200; ++i) {
+        body = page_of(c, s, page);
+        if (body.find("id=\"fin\"") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return body;
+}
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
+    auto c = client();
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    Signed marta = sign_in(c, "marta", "clave-de-marta");
+    ASSERT_FALSE(ana.token.empty());
+    ASSERT_FALSE(marta.token.empty());
+
+    // Each browses the employees and picks a different row: each window's buffer is its own.
+    const std::string ana_list = open_window(c, ana, "empleados");
+    const std::string marta_list = open_window(c, marta, "empleados");
+    ASSERT_FALSE(ana_list.empty());
+    ASSERT_FALSE(marta_list.empty());
+    EXPECT_NE(ana_list, marta_list);
+    EXPECT_TRUE(has(act(c, ana, ana_list, {{"fila", "?Browse:1|2"}}), "aria-selected"));
+    EXPECT_TRUE(has(act(c, marta, marta_list, {{"fila", "?Browse:1|5"}}), "aria-selected"));
+    // Neither may look at or act on the other's window.
+    auto peek = c.Get(ana_list.c_str(), {{"Cookie", marta.cookie}});
+    ASSERT_TRUE(peek);
+    EXPECT_EQ(peek->status, 403);
+    auto meddle = c.Post(ana_list.c_str(), {{"Cookie", marta.cookie}},
+                         httplib::Params{{"token", marta.token}, {"pulsar", "?Select"}});
+    ASSERT_TRUE(meddle);
+    EXPECT_EQ(meddle->status, 403);
+    act(c, marta, marta_list, {{"pulsar", "?Select"}});
+    act(c, ana, ana_list, {{"pulsar", "?Select"}});
+    const std::string second =
+        query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 1");
+    const std::string fifth =
+        query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 4");
+    const std::string ana_done = finished_page(c, ana, ana_list);
+    const std::string marta_done = finished_page(c, marta, marta_list);
+    EXPECT_TRUE(has(ana_done, "Empleado elegido: " + second + " ")) << ana_done;
+    EXPECT_TRUE(has(marta_done, "Empleado elegido: " + fifth + " ")) << marta_done;
+
+    // The closing of December: ana's window holds the month; marta's is refused with the
+    // holder named, and nothing of hers runs.
+    const httplib::Params december{{"ano", "2026"}, {"mes", "12"}};
+    const std::string ana_closing = open_window(c, ana, "cierre-autoliquidacion", december);
+    ASSERT_FALSE(ana_closing.empty());
+    ASSERT_TRUE(has(page_of(c, ana, ana_closing), "?Button2"));
+    const std::string marta_closing = open_window(c, marta, "cierre-autoliquidacion", december);
+    const std::string refused = finished_page(c, marta, marta_closing);
+    EXPECT_TRUE(has(refused, "El cierre del período 2026/12 ya está en curso (usuario ana"))
+        << refused;
+    EXPECT_TRUE(has(refused, "Ventana cerrada: cancelada")) << refused;
+    EXPECT_EQ(closed_calendars(), "0");
+    // ana's closing goes on and closes the month.
+    act(c, ana, ana_closing, {{"pulsar", "?Button2"}});
+    const std::string closed = finished_page(c, ana, ana_closing);
+    EXPECT_TRUE(has(closed, "Calendario 2026/12: cerrado")) << closed;
+    EXPECT_EQ(closed_calendars(), "1");
+}
+
 // ---- In a real browser ----------------------------------------------------------------
 
 // A small client of the browser's driver (the WebDriver protocol over HTTP on loopback).
@@ -365,6 +481,10 @@ class Browser {
     }
     void click(const std::string& element) {
         command("POST", "/element/" + element + "/click", nlohmann::json::object());
+    }
+    // The Esc key pressed in the element.
+    void escape(const std::string& element) {
+        command("POST", "/element/" + element + "/value", {{"text", "\uE00C"}});
     }
     std::string text(const std::string& element) {
         nlohmann::json v = command("GET", "/element/" + element + "/text", nullptr);
@@ -448,8 +568,12 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     run("demo --db " + db);
     run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
     run("rights --db " + db + " --user ana --grant Beno2:Aut506");
-    const std::string copy = d.dir.file("copia.db");
-    std::filesystem::copy_file(d.db, copy);
+    run("rights --db " + db + " --user ana --grant FRN2:SLCEMP");
+    // The same company in a second database, for the closing from the command line.
+    TestDb copy_db(d.dir.file("copia.db"));
+    const std::string copy = copy_db.db;
+    run("demo --db " + testkit::shell_word(copy));
+    run("rights --db " + testkit::shell_word(copy) + " --user ana --grant Beno2:Aut506");
     ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
                                 "12", "--user", "ana"}));
     d.port = port_of(d.server.line());
@@ -494,6 +618,74 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     if (const char* keep = std::getenv("NOMINA_DESK_SCREENSHOT")) {
         std::ofstream(keep, std::ios::binary) << shot;
     }
+
+    // The employees' browse: a heading sorts, a row is chosen, the query form refuses a
+    // wrong date with its own message and Esc cancels it with nothing changed.
+    b.go(site + "/");
+    const std::string browse = b.find("#abrir-empleados");
+    ASSERT_FALSE(browse.empty()) << "sin la consulta de empleados en el menú";
+    b.click(browse);
+    ASSERT_FALSE(b.find("button[value='?Select']").empty()) << "sin la ventana de empleados";
+    auto first_column = [&b] {
+        std::vector<std::string> codes;
+        std::istringstream rows(b.text(b.find("table.lista tbody")));
+        for (std::string line; std::getline(rows, line);) {
+            if (!line.empty()) codes.push_back(line.substr(0, line.find(' ')));
+        }
+        return codes;
+    };
+    auto listed = [&](const std::string& sql) {
+        std::vector<std::string> codes;
+        std::istringstream rows(run("sql --db " + db + " --csv " + testkit::shell_word(sql)));
+        std::string line;
+        std::getline(rows, line);  // the heading
+        while (std::getline(rows, line)) {
+            if (!line.empty()) codes.push_back(line);
+        }
+        return codes;
+    };
+    const auto by_code = listed("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO");
+    const auto by_surname = listed("SELECT EMPLEADO FROM EMP ORDER BY APELLIDO");
+    ASSERT_GE(by_code.size(), 5u);
+    ASSERT_NE(by_code, by_surname) << "la compañía de prueba debe ordenar distinto";
+    EXPECT_EQ(first_column(), by_code);
+    b.click(b.find("button[name='columna'][value='?Browse:1|2']"));
+    std::vector<std::string> sorted;
+    for (int i = 0; i < 100 && sorted != by_surname; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sorted = first_column();
+    }
+    EXPECT_EQ(sorted, by_surname);
+    b.click(b.find("button.fila[value='?Browse:1|3']"));
+    const std::string chosen = b.find("tr.elegida");
+    ASSERT_FALSE(chosen.empty()) << "la fila no quedó elegida";
+    EXPECT_EQ(b.text(chosen).substr(0, by_surname[2].size()), by_surname[2]);
+    b.click(b.find("button[value='?Query']"));
+    const std::string date = b.find("input[name='c:?QBE:Ingreso (dd/mm/aaaa)']");
+    ASSERT_FALSE(date.empty()) << "sin el formulario de búsqueda";
+    EXPECT_EQ(b.text(b.find("h2.titulo")), "Buscar");
+    b.type(date, "31/02/2026");
+    b.click(b.find("button[value='?OK']"));
+    const std::string said = b.find("ul.mensajes");
+    ASSERT_FALSE(said.empty()) << "sin el mensaje de la fecha errada";
+    EXPECT_NE(b.text(said).find("Un valor de la consulta no es del tipo de su campo"),
+              std::string::npos);
+    // Still the form, with what was typed; Esc cancels it and the list is as it was.
+    b.escape(b.find("input[name='c:?QBE:Ingreso (dd/mm/aaaa)']"));
+    std::string title;
+    for (int i = 0; i < 100 && title != "Seleccionar"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        title = b.text(b.find("h2.titulo", 1000));
+    }
+    EXPECT_EQ(title, "Seleccionar");
+    EXPECT_EQ(first_column(), by_surname);
+    b.click(b.find("button[value='?Select']"));
+    const std::string picked = b.find("#resultado", 20000);
+    ASSERT_FALSE(picked.empty()) << "la consulta no terminó";
+    EXPECT_NE(b.text(picked).find("Empleado elegido: " + by_surname[2] + " "), std::string::npos)
+        << b.text(picked);
+    EXPECT_NE(b.text(b.find("#fin")).find("completada"), std::string::npos);
+
     b.quit();
     EXPECT_EQ(d.server.stop(), 0);
 

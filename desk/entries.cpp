@@ -46,11 +46,11 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
     // One closing of a month at a time: the window holds the month's run lock while open,
     // so a second person opening the same closing is told who has it.
     data::RunLock lock;
-    const auto taken = lock.take_units(
-        rt::thread_connection(), "CierreAutoliquidacion", "autoliquidacion " + year + "-" + month,
-        WEP.USUARIO.clip(),
-        "SELECT CAT.TIPO_PLANILLA AS UNIDAD FROM CAT WHERE CAT.CNSCAT = " +
-            std::to_string(CAT.CNSCAT));
+    const auto taken =
+        lock.take_units(rt::thread_connection(), "CierreAutoliquidacion",
+                        "autoliquidacion " + year + "-" + month, WEP.USUARIO.clip(),
+                        "SELECT CAT.TIPO_PLANILLA AS UNIDAD FROM CAT WHERE CAT.CNSCAT = " +
+                            std::to_string(CAT.CNSCAT));
     if (taken == data::RunLock::Outcome::Held) {
         rt::notice("El cierre del período " + year + "/" + month + " ya está en curso (" +
                        data::holder_text(lock.holder()) + "); espere a que termine",
@@ -58,9 +58,9 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
         return out;
     }
     if (taken == data::RunLock::Outcome::Failed) {
-        rt::notice("No se pudo tomar el bloqueo del cierre " + year + "/" + month + ": " +
-                       lock.why(),
-                   "Atencion", rt::Icon::Hand);
+        rt::notice(
+            "No se pudo tomar el bloqueo del cierre " + year + "/" + month + ": " + lock.why(),
+            "Atencion", rt::Icon::Hand);
         return out;
     }
     if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
@@ -100,8 +100,8 @@ std::vector<std::string> employees(const std::string&, const std::string&) {
                          {"Ingreso (dd/mm/aaaa)", "EMP:F_INGRESO", "@d6"}};
     });
     if (answer == rt::kRequestCompleted) {
-        out.push_back("Empleado elegido: " + EMP.EMPLEADO.clip() + " " + EMP.APELLIDO.clip() +
-                      " " + EMP.NOMBRE.clip());
+        out.push_back("Empleado elegido: " + EMP.EMPLEADO.clip() + " " + EMP.APELLIDO.clip() + " " +
+                      EMP.NOMBRE.clip());
     } else {
         out.push_back("Ningún empleado elegido");
     }

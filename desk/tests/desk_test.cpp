@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -385,10 +385,8 @@ TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
     EXPECT_EQ(meddle->status, 403);
     act(c, marta, marta_list, {{"pulsar", "?Select"}});
     act(c, ana, ana_list, {{"pulsar", "?Select"}});
-    const std::string second =
-        query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 1");
-    const std::string fifth =
-        query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 4");
+    const std::string second = query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 1");
+    const std::string fifth = query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 4");
     const std::string ana_done = finished_page(c, ana, ana_list);
     const std::string marta_done = finished_page(c, marta, marta_list);
     EXPECT_TRUE(has(ana_done, "Empleado elegido: " + second + " ")) << ana_done;

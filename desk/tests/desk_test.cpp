@@ -110,6 +110,24 @@ struct Desk {
 };
 Desk* g_desk = nullptr;
 
+// The rows of a statement on the database, each row's cells joined by "|".
+std::vector<std::string> rows_of(const std::string& db, const std::string& sql) {
+    rt::Connection c;
+    EXPECT_TRUE(c.open(db)) << rt::driver_message();
+    std::vector<std::string> out;
+    for (const testkit::Row& r : testkit::query(sql, c)) {
+        std::string line;
+        for (const testkit::Cell& cell : r) line += (line.empty() ? "" : "|") + cell.str();
+        out.push_back(line);
+    }
+    return out;
+}
+// The one value a statement gives.
+std::string value_of(const std::string& db, const std::string& sql) {
+    const auto rows = rows_of(db, sql);
+    return rows.empty() ? std::string() : rows.front();
+}
+
 std::string run(const std::string& args, const std::string& input = "") {
     auto r = testkit::run_command(kBin + " " + args, input);
     EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
@@ -147,16 +165,10 @@ class DeskTest : public ::testing::Test {
         c.set_read_timeout(15, 0);
         return c;
     }
-    // The one value a statement gives.
-    static std::string query(const std::string& sql) {
-        std::string out = run("sql --db " + testkit::shell_word(g_desk->db) + " --csv " +
-                              testkit::shell_word(sql));
-        while (!out.empty() && out.back() == '\n') out.pop_back();
-        return out.substr(out.rfind('\n') + 1);
-    }
+    static std::string query(const std::string& sql) { return value_of(g_desk->db, sql); }
     static std::string closed_calendars() {
         return query(
-            "SELECT COUNT(*) FROM CAT WHERE ANO = 2026 AND MES = 12 AND "
+            "SELECT COUNT(*) FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
             "TIPO_PLANILLA = 'I' AND ESTADO = '1'");
     }
 };
@@ -550,10 +562,10 @@ std::string base64_decode(const std::string& in) {
     return out;
 }
 
-std::string affiliations(const std::string& db) {
-    return run("sql --db " + testkit::shell_word(db) +
-               " --csv 'SELECT EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA "
-               "FROM ESE ORDER BY EMPLEADO, EMP_SS, SERVICIO'");
+std::vector<std::string> affiliations(const std::string& db) {
+    return rows_of(db,
+                   "SELECT EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA "
+                   "FROM ESE ORDER BY EMPLEADO, EMP_SS, SERVICIO");
 }
 
 TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
@@ -632,16 +644,7 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
         }
         return codes;
     };
-    auto listed = [&](const std::string& sql) {
-        std::vector<std::string> codes;
-        std::istringstream rows(run("sql --db " + db + " --csv " + testkit::shell_word(sql)));
-        std::string line;
-        std::getline(rows, line);  // the heading
-        while (std::getline(rows, line)) {
-            if (!line.empty()) codes.push_back(line);
-        }
-        return codes;
-    };
+    auto listed = [&d](const std::string& sql) { return rows_of(d.db, sql); };
     const auto by_code = listed("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO");
     const auto by_surname = listed("SELECT EMPLEADO FROM EMP ORDER BY APELLIDO");
     ASSERT_GE(by_code.size(), 5u);

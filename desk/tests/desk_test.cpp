@@ -423,6 +423,38 @@ TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
     EXPECT_EQ(closed_calendars(), "1");
 }
 
+TEST_F(DeskTest, AQuestionWaitsForItsAnswerAndTakesNoOtherAct) {
+    auto c = client();
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string security = query("SELECT COUNT(*) FROM SCT");
+    const std::string page =
+        open_window(c, ana, "cierre-autoliquidacion", {{"ano", "2026"}, {"mes", "12"}});
+    ASSERT_FALSE(page.empty());
+    const std::string asked = act(c, ana, page, {{"tecla", "alt-f12"}});
+    EXPECT_TRUE(has(asked, "id=\"pregunta\"")) << asked;
+    EXPECT_TRUE(has(asked, "Define Seguridad en QIRNA")) << asked;
+    EXPECT_TRUE(has(asked, "id=\"respuesta-si\">Sí<")) << asked;
+    EXPECT_TRUE(has(asked, "id=\"respuesta-no\">No<")) << asked;
+    // While it asks, the window's own buttons and a made-up answer are refused.
+    for (const httplib::Params& p :
+         {httplib::Params{{"pulsar", "?Button2"}}, httplib::Params{{"respuesta", "tal-vez"}}}) {
+        httplib::Params with = p;
+        with.emplace("token", ana.token);
+        auto r = c.Post(page.c_str(), {{"Cookie", ana.cookie}}, with);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 409);
+    }
+    // Esc answers with the last button (No): the window waits again, nothing written.
+    const std::string back = act(c, ana, page, {{"tecla", "esc"}});
+    EXPECT_FALSE(has(back, "id=\"pregunta\"")) << back;
+    EXPECT_TRUE(has(back, "?Button2")) << back;
+    EXPECT_TRUE(has(back, "(No)")) << back;
+    act(c, ana, page, {{"pulsar", "?Cancel"}});
+    EXPECT_TRUE(has(finished_page(c, ana, page), "Ventana cerrada: cancelada"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM SCT"), security);
+    EXPECT_EQ(closed_calendars(), "0");
+}
+
 // ---- In a real browser ----------------------------------------------------------------
 
 // A small client of the browser's driver (the WebDriver protocol over HTTP on loopback).
@@ -491,6 +523,17 @@ class Browser {
     }
     void click(const std::string& element) {
         command("POST", "/element/" + element + "/click", nlohmann::json::object());
+    }
+    // The keys pressed together and let go, in the page that has the focus.
+    void keys(const std::vector<std::string>& pressed) {
+        nlohmann::json seq = nlohmann::json::array();
+        for (const auto& k : pressed) seq.push_back({{"type", "keyDown"}, {"value", k}});
+        for (auto k = pressed.rbegin(); k != pressed.rend(); ++k) {
+            seq.push_back({{"type", "keyUp"}, {"value", *k}});
+        }
+        command("POST", "/actions",
+                {{"actions", nlohmann::json::array(
+                                 {{{"type", "key"}, {"id", "teclado"}, {"actions", seq}}})}});
     }
     // The Esc key pressed in the element.
     void escape(const std::string& element) {
@@ -606,7 +649,21 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     ASSERT_FALSE(accept.empty()) << "sin la ventana del cierre";
     EXPECT_EQ(b.text(b.find("h2.titulo")), "Cierre del Período");
     std::ofstream(d.dir.file("ventana.png"), std::ios::binary) << base64_decode(b.screenshot());
-    b.click(accept);
+    // Alt+F12 asks whether to define the window's security: the question is in the page
+    // with its buttons, and No leaves the window as it was.
+    b.keys({"\uE00A", "\uE03C"});
+    const std::string no = b.find("#respuesta-no");
+    ASSERT_FALSE(no.empty()) << "sin la pregunta en la página";
+    EXPECT_NE(b.text(b.find("#pregunta")).find("Define Seguridad en QIRNA"), std::string::npos);
+    EXPECT_FALSE(b.find("#respuesta-si", 0).empty());
+    b.click(no);
+    std::string again;
+    for (int i = 0; i < 100 && again.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (b.find("#pregunta", 0).empty()) again = b.find("button[value='?Button2']", 0);
+    }
+    ASSERT_FALSE(again.empty()) << "la ventana no volvió tras la respuesta";
+    b.click(again);
     const std::string result = b.find("#resultado", 20000);
     ASSERT_FALSE(result.empty()) << "el cierre no terminó";
     const std::string text = b.text(result);

@@ -373,6 +373,14 @@ struct Server::State {
         return may;
     }
 
+    // The menu's entries, then the host's.
+    std::vector<const Entry*> all_entries() const {
+        std::vector<const Entry*> all;
+        for (const Entry& e : entries()) all.push_back(&e);
+        for (const Entry& e : settings.more_entries) all.push_back(&e);
+        return all;
+    }
+
     std::shared_ptr<Channel> channel_of(const std::string& id) {
         std::lock_guard lock(mutex);
         auto it = channels.find(id);
@@ -509,8 +517,8 @@ void Server::State::routes() {
         auto s = session_of(req);
         if (!s) return res.set_redirect("/entrar", 303);
         std::vector<MenuItem> items;
-        for (const Entry& e : entries()) {
-            if (granted(s->user, e.key)) items.push_back({e.id, e.title, e.period});
+        for (const Entry* e : all_entries()) {
+            if (granted(s->user, e->key)) items.push_back({e->id, e->title, e->period});
         }
         std::string year, month;
         {
@@ -527,8 +535,8 @@ void Server::State::routes() {
         if (!s) return refuse(res, 403, "Inicie sesión");
         if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
         const Entry* entry = nullptr;
-        for (const Entry& e : entries()) {
-            if (e.id == req.matches[1].str()) entry = &e;
+        for (const Entry* e : all_entries()) {
+            if (e->id == req.matches[1].str()) entry = e;
         }
         if (!entry) return refuse(res, 404, "No existe ese procedimiento");
         if (!granted(s->user, entry->key)) {

@@ -2,6 +2,8 @@
 // (SQLite, or the server NOMINA_TEST_PG names): the sign-in and its refusals, the menu under
 // the rights, two users at once, and the closing of December 2026 and the employees' browse
 // with its query form driven from a real browser.
+#include "desk/desk.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +28,14 @@
 #include <thread>
 #include <vector>
 
+#include "data/globals.h"
+#include "data/tables/ofi.h"
+#include "data/tables/ser.h"
+#include "data/weplo.h"
 #include "runtime/errors.h"
+#include "runtime/process.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
 #include "testkit/testkit.h"
 
 extern char** environ;
@@ -750,6 +759,76 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     // The same closing from the command line on a copy gives the same rows.
     run("close-period --db " + testkit::shell_word(copy) + " --user ana --ano 2026 --mes 12");
     EXPECT_EQ(affiliations(d.db), affiliations(copy));
+}
+
+// ---- In this process: a process window whose tab was closed ----------------------------
+
+// A process over the services writing a job title for each, in one transaction for the whole
+// run that is committed only when the run completes; slow enough to be left half-way.
+struct SlowProcess : rt::ProcessWindow {
+    std::atomic<int>& taken;
+    explicit SlowProcess(std::atomic<int>& counter)
+        : rt::ProcessWindow("Prueba:Proceso", "Proceso de prueba", SER,
+                            "SELECT * FROM SER ORDER BY SERVICIO", 20),
+          taken(counter) {}
+    bool TakeRecord() override {
+        OFI.clear();
+        OFI.OFICIO = "P" + SER.SERVICIO.clip();
+        OFI.DESCRIPCION = "procesado";
+        if (!OFI.add()) return false;
+        ++taken;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return true;
+    }
+};
+
+class DeskProcess : public testkit::DbTest {};
+
+TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
+    SER.open();
+    for (int i = 0; i < 20; ++i) {
+        SER.clear();
+        SER.SERVICIO = std::string(1, static_cast<char>('A' + i)) + "1";
+        ASSERT_TRUE(SER.add()) << rt::driver_message();
+    }
+    SER.close();
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Proceso", false, false, false, false));
+    std::atomic<int> taken{0};
+    desk::Settings settings;
+    settings.port = 0;
+    settings.abandoned_seconds = 1;
+    settings.more_entries.push_back({"proceso-prueba", "Prueba:Proceso", "Proceso de prueba", false,
+                                     [&taken](const std::string&, const std::string&) {
+                                         rt::OpenedHere ser(SER), ofi(OFI);
+                                         rt::Transaction tx;
+                                         SlowProcess w(taken);
+                                         const int answer = w.Run();
+                                         if (answer == rt::kRequestCompleted) tx.commit();
+                                         return std::vector<std::string>{
+                                             answer == rt::kRequestCompleted ? "Procesado"
+                                                                             : "Cancelado"};
+                                     }});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string page = open_window(c, ana, "proceso-prueba");
+    // The tab is closed at once: nobody asks for the page until well after the timeout.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const std::string body = finished_page(c, ana, page);
+    server.stop();
+    serving.join();
+    EXPECT_FALSE(page.empty());
+    EXPECT_TRUE(has(body, "Ventana cerrada: cancelada")) << body;
+    EXPECT_TRUE(has(body, "Cancelado")) << body;
+    EXPECT_GT(taken.load(), 0);
+    EXPECT_LT(taken.load(), 20);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM OFI"), "0");
 }
 
 }  // namespace

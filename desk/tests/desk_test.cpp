@@ -831,4 +831,42 @@ TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM OFI"), "0");
 }
 
+TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Dialogos", false, false, false, false));
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back(
+        {"dialogos", "Prueba:Dialogos", "Diálogos de prueba", false,
+         [](const std::string&, const std::string&) {
+             const rt::Date date = O_CALENDAR(rt::make_date(12, 1, 2026));
+             const auto file = rt::driver().dialog_answer("WINEXPEXCEL", "Empleados");
+             return std::vector<std::string>{"Fecha: " + rt::format_date(date, "@D6"),
+                                             "Exportación: " + file.value_or("cancelada")};
+         }});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string page = open_window(c, ana, "dialogos");
+    const std::string date = page_of(c, ana, page);
+    const std::string file =
+        act(c, ana, page, {{"respuesta", "aceptar"}, {"dialogo", "24/12/2026"}});
+    // The export's answer is its format only: a path typed in the page never reaches it.
+    act(c, ana, page, {{"respuesta", "aceptar"}, {"dialogo", "EXCEL;/tmp/fuera"}});
+    const std::string done = finished_page(c, ana, page);
+    server.stop();
+    serving.join();
+    EXPECT_TRUE(has(date, "id=\"dialogo\"")) << date;
+    EXPECT_TRUE(has(date, "placeholder=\"dd/mm/aaaa\"")) << date;
+    EXPECT_TRUE(has(date, "id=\"respuesta-cancelar\">Cancelar<")) << date;
+    EXPECT_TRUE(has(file, "Formato de la exportación")) << file;
+    EXPECT_TRUE(has(done, "Fecha: 24/12/2026")) << done;
+    EXPECT_TRUE(has(done, "Exportación: EXCEL\n")) << done;
+}
+
 }  // namespace

@@ -97,12 +97,11 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30  25,000,000.00"),
               std::string::npos)
         << r.out;
-    const std::string trace = testkit::read_file(dir_.file("trace.txt"));
-    long calls = 0;
-    for (std::size_t at = trace.find(" Qirna:Auto5_17 "); at != std::string::npos;
-         at = trace.find(" Qirna:Auto5_17 ", at + 1))
-        ++calls;
-    EXPECT_EQ(calls, 3);
+    // Every record written back with the entity codes of the employee's health and pension
+    // branch services.
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001' AND "
+                        "COD_NAFP = 'AFP001'"),
+              "33");
     // A second run gives the same records.
     const Outcome again = self_assessment(db, "--json");
     ASSERT_EQ(again.status, 0) << again.out;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <tuple>
@@ -568,7 +569,7 @@ TEST_F(Auto5Test, AFailedUpdateIsTracedAndCountedAndTheNextRecordComputed) {
     EXPECT_EQ(seen, (Texts{"E1/SA", "E2/SA", "E3/SA"}));
     EXPECT_EQ(trace_count("2. ERROR PUT AMA AMA:EMPLEADO E2", from), 1);
     EXPECT_EQ(trace_count("1. ERROR PUT AMA MUA:EMPLEADO E2", from), 1);
-    EXPECT_GE(rt::failure_count(), 2);
+    EXPECT_EQ(rt::failure_count(), 2);
     EXPECT_EQ(field("E3", "SA", "COD_NEPS"), "C-EPS1");
     EXPECT_EQ(field("E2", "SA", "COD_NEPS"), "");
     ASSERT_TRUE(testkit::allow_writes("AMA"));
@@ -781,8 +782,7 @@ TEST_F(Auto5Test, TheNoveltyPassCodeByCode) {
     EXPECT_DOUBLE_EQ(a.valor_arp, 12);
     // A column above 12 leaves a message and the row's other effects.
     const Texts m = messages();
-    ASSERT_FALSE(m.empty());
-    EXPECT_EQ(m[0], "Revise Columnas en NPS  EPS1 P SA E1 XX");
+    EXPECT_NE(std::find(m.begin(), m.end(), "Revise Columnas en NPS  EPS1 P SA E1 XX"), m.end());
     // The entry in the entries and retirements, with the transfer's rate.
     QIRNA::auto5::set_record_observer([](const Auto5& s) {
         if (rt::clip(AMA.SERVICIO.str()) != "PE") return;
@@ -890,7 +890,7 @@ TEST_F(Auto5Test, TwoLeavesOfOneCodeAndTwentyOneCodes) {
 
 TEST_F(Auto5Test, RateWorkCentreAndAssociationOfARecordWithoutRetirement) {
     person("E1", 1800000, {"SA", "RP"});
-    person("E2", 1800000, {"RP"}, 1, "R");
+    person("E2", 1800000, {"RP"});
     person("E3", 1800000, {"RP"});
     // E1's two control novelties: the last read decides.
     novelty({.employee = "E1", .code = "VCT", .service = "RP", .centre = "1"});
@@ -907,6 +907,8 @@ TEST_F(Auto5Test, RateWorkCentreAndAssociationOfARecordWithoutRetirement) {
     param("Belsa:CptAsoc", "0720");
     param("Autol:AporVolACU", "N");
     run();
+    const Auto5 e2 = state("E2/RP");
+    EXPECT_DOUBLE_EQ(e2.sal_bas, 1800000);
     const Auto5& e1 = state("E1/RP");
     EXPECT_EQ(e1.codigo_ct, "5");
     EXPECT_DOUBLE_EQ(e1.tarifa, 69.6);
@@ -916,12 +918,16 @@ TEST_F(Auto5Test, RateWorkCentreAndAssociationOfARecordWithoutRetirement) {
     EXPECT_DOUBLE_EQ(e1.ASOCIACION_VALOR, 35000);
     EXPECT_DOUBLE_EQ(state("E1/SA").tarifa, 125);
     // A retired affiliation keeps its salary out.
+    ASSERT_TRUE(db().exec("UPDATE ESE SET ESTADO = 'R' WHERE EMPLEADO = 'E2'"));
+    const Auto5 e1_before = state("E1/RP"), e3_before = state("E3/RP");
+    compute("RP");
     EXPECT_DOUBLE_EQ(state("E2/RP").sal_bas, 0);
     EXPECT_EQ(state("E2/RP").codigo_ct, "1");
     // A work centre that does not exist: the service's rate, the code still copied.
-    EXPECT_DOUBLE_EQ(state("E3/RP").tarifa, 5.22);
-    EXPECT_EQ(state("E3/RP").codigo_ct, "9");
-    EXPECT_DOUBLE_EQ(state("E3/RP").ASOCIACION_VALOR, 0);
+    EXPECT_DOUBLE_EQ(e3_before.tarifa, 5.22);
+    EXPECT_EQ(e3_before.codigo_ct, "9");
+    EXPECT_DOUBLE_EQ(e3_before.ASOCIACION_VALOR, 0);
+    EXPECT_DOUBLE_EQ(e1_before.ASOCIACION_VALOR, 35000);
     param("Belsa:CptAsoc", "");
     run();
     EXPECT_DOUBLE_EQ(state("E1/RP").ASOCIACION_VALOR, 0);

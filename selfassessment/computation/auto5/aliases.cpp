@@ -223,6 +223,7 @@ void Auto5::BUSCARCOD_() {
         trace("2. ERROR PUT AMA AMA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
               " PUT ama " + rt::driver_message());
         rt::count_failure();
+        write_failed = true;
     }
     ESV.clear();
     ESV.EMP_SS = AMA.EMP_SS.str();

@@ -183,6 +183,7 @@ struct Auto5 {
     double fact = 0;
     std::int32_t sumdias = 0;  // days of the entry and retirement intervals
     long event_count = 0;
+    bool write_failed = false;  // an update of the record in hand failed
 
     rt::Queue<QaliasEntry> QALIAS;
     rt::Queue<QnvsEntry> QNVS;

@@ -72,9 +72,9 @@ void Auto5::CAMBIAR_ESTRUCTURA() {
     AMA.CLASE_NOM = n.CLASE_NOM.str();
     AMA.PRODUCTO = n.PRODUCTO.str();
     // A blank cost centre, family fund or division: the employee's.
-    AMA.CCOSTO = n.CCOSTO.blank() ? EMP.CCOSTO.str() : n.CCOSTO.str();
-    AMA.CDG_CCF = n.CDG_CCF.blank() ? EMP.CDG_CCF.str() : n.CDG_CCF.str();
-    AMA.DIVISION = n.DIVISION.blank() ? EMP.DIVISION.str() : n.DIVISION.str();
+    AMA.CCOSTO = n.CCOSTO.blank() ? EMP.CCOSTO.clip() : n.CCOSTO.str();
+    AMA.CDG_CCF = n.CDG_CCF.blank() ? EMP.CDG_CCF.clip() : n.CDG_CCF.str();
+    AMA.DIVISION = n.DIVISION.blank() ? EMP.DIVISION.clip() : n.DIVISION.str();
     // The contributor type of the novelty last read from the table.
     TCOT.clear();
     TCOT.TIPO_COTIZANTE = rt::clip(NVS.TIPO_COTIZANTE.str());
@@ -187,14 +187,14 @@ void Auto5::SAL_VARIABLE() {
     LEER_TNM_EMP();
     if (tnm_missing) return;
     if (O_CNSHSL() == 2) {
-        trace("Empleado " + EMP.EMPLEADO.str() + " sin salario definido");
+        trace("Empleado " + EMP.EMPLEADO.clip() + " sin salario definido");
         return;
     }
     const double factor = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
     const double hours = TNM.DIAS_P * TNM.HRS_DIA;
     if (hours == 0) {
         trace(" SAL_VARIABLE tipo de nomina sin horas del periodo: empleado " +
-              EMP.EMPLEADO.str() + " tipo " + TNM.TIPO_NOM.str() + "; salario 0");
+              EMP.EMPLEADO.clip() + " tipo " + TNM.TIPO_NOM.str() + "; salario 0");
         return;
     }
     const double salary =

@@ -134,6 +134,7 @@ void Auto5::process_record() {
     DOCTO_LIQ = "0";
 
     // The record's two updates are written together.
+    write_failed = false;
     rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
     BUSCARCOD_();
     QNVS.free();
@@ -196,11 +197,13 @@ void Auto5::process_record() {
         trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
               " PUT ama " + rt::driver_message());
         rt::count_failure();
+        write_failed = true;
     }
     if (!tx.commit()) {
         trace("1. ERROR COMMIT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " +
               rt::error_text() + " COMMIT ama " + rt::driver_message());
-        rt::count_failure();
+        // A record whose write failed is counted once.
+        if (!write_failed) rt::count_failure();
     }
     debug(" 3 MODIFICANDO AMA PUT AMA:EMPLEADO " + AMA.EMPLEADO.str());
     debug("--------FIN ProcesarAMA se modifica el empleado " + ESV.EMP_SS.str() + " " +

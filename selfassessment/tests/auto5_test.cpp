@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <string>
@@ -39,8 +43,10 @@
 #include "demo/params.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/ui.h"
 #include "selfassessment/qirna.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -1152,6 +1158,160 @@ TEST_F(Auto5Test, TheRecordCountAndTheDestinationDatabase) {
     a.CONTAR_AMA();
     EXPECT_EQ(a.CONTAMA, 1);
     EXPECT_EQ(trace_count("Autol:BDDestino no es un nombre de base de datos valido", from), 1);
+    // With a destination the records are counted there, not here.
+    const std::string name = "destino_" + std::to_string(::getpid());
+    const std::string table =
+        " (ANO TEXT, MES TEXT, CNSCAT INTEGER, EMP_SS TEXT, SUCURSAL TEXT, SERVICIO TEXT)";
+    const std::string rows = " VALUES ('2026', '12', " + std::to_string(calendar) +
+                             ", 'EPS1', 'P', 'SA'), ('2026', '12', " + std::to_string(calendar) +
+                             ", 'EPS1', 'P', 'SA'), ('2026', '11', 1, 'EPS1', 'P', 'SA')";
+    if (db().postgres()) {
+        ASSERT_TRUE(db().exec("CREATE SCHEMA " + name + "; CREATE TABLE " + name + ".AMA" + table +
+                              "; INSERT INTO " + name + ".AMA" + rows));
+    } else {
+        rt::Connection other;
+        ASSERT_TRUE(other.open(
+            (std::filesystem::path(db().path()).parent_path() / (name + ".db")).string()));
+        ASSERT_TRUE(other.exec("CREATE TABLE AMA" + table + "; INSERT INTO AMA" + rows));
+        other.close();
+    }
+    a.P.BDDestino = name;
+    a.CONTAR_AMA();
+    EXPECT_EQ(a.CONTAMA, 2);
+    EXPECT_NE(a.FILTRADO.find(name + ".AMA AMA1 WHERE  AMA1.ANO = "), std::string::npos)
+        << a.FILTRADO;
+    if (db().postgres()) {
+        ASSERT_TRUE(db().exec("DROP SCHEMA " + name + " CASCADE"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo company's December: the run over every branch service, as the command starts it.
+struct Auto5Demo : testkit::DbTest {
+    void SetUp() override {
+        DbTest::SetUp();
+        set_web_host(true);
+        demo::Summary summary;
+        ASSERT_TRUE(testkit::use_demo_company(summary)) << rt::driver_message();
+        QIRNA::auto5::set_record_observer([this](const Auto5& a) {
+            const std::string key = AMA.EMPLEADO.str() + "/" + AMA.SERVICIO.str();
+            states[key] = a;
+            calls.insert(AMA.EMP_SS.str() + "/" + AMA.SUCURSAL.str() + "/" + AMA.SERVICIO.str());
+        });
+    }
+    void TearDown() override {
+        QIRNA::auto5::set_record_observer(nullptr);
+        DbTest::TearDown();
+    }
+    void run() {
+        QIRNA::MOD.QLA.free();
+        QIRNA::MOD.QAMA.free();
+        QIRNA::MOD.TIPO_LIQ = "Todos";
+        QIRNA::MOD.BOR_AMA = 0;
+        {
+            rt::OpenedHere esv(ESV);
+            ASSERT_TRUE(ESV.send_sql("SELECT * FROM ESV ORDER BY EMP_SS"));
+            std::vector<std::vector<std::string>> rows;
+            while (ESV.next())
+                rows.push_back({ESV.EMP_SS.str(), ESV.SUCURSAL.str(), ESV.SERVICIO.str()});
+            for (const auto& r : rows) QIRNA::add_selection_row(r[0], r[1], r[2]);
+        }
+        GLO.ANO = "2026";
+        GLO.MES = "12";
+        GLO.FILTRADO = "";
+        CAT.open();
+        CAT.clear();
+        CAT.ANO = "2026";
+        CAT.MES = "12";
+        CAT.TIPO_PLANILLA = "I";
+        ASSERT_TRUE(CAT.get(CAT.CATLLAVE));
+        QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+        QIRNA::MOD.GIN.TIPO_PLANILLA = "I";
+        PSS.open();
+        ASSERT_TRUE(PSS.send_sql("SELECT * FROM PSS"));
+        ASSERT_TRUE(PSS.next());
+        states.clear();
+        calls.clear();
+        BENO2::LIQUIDAR();
+    }
+    std::map<std::string, Auto5> states;
+    std::set<std::string> calls;
+};
+
+TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
+    run();
+    EXPECT_EQ(calls, (std::set<std::string>{"AFP001/PRINCIPAL/PE", "ARL001/PRINCIPAL/RP",
+                                            "EPS001/PRINCIPAL/SA"}));
+    EXPECT_EQ(QIRNA::MOD.run.computed.size(), 3u);
+    EXPECT_EQ(states.size(), 33u);
+    // The columns of the marks: VAC is column 10 on health, 11 on pension, 9 on risks.
+    const std::map<std::string, std::size_t> vacation = {{"SA", 9}, {"PE", 10}, {"RP", 8}};
+    for (const char* s : {"SA", "PE", "RP"}) {
+        const std::string service(s);
+        const Auto5& e005 = states.at("E005/" + service);
+        ASSERT_EQ(e005.QNVSINGRET.records(), 1) << service;
+        const auto& entry = e005.QNVSINGRET.entries()[0];
+        EXPECT_EQ(entry.F_INI, make_date(12, 21, 2026).day_number()) << service;
+        EXPECT_EQ(entry.DIAS_NOVEDAD, 10) << service;
+        EXPECT_DOUBLE_EQ(entry.SAL_NOVEDAD, 2100000) << service;
+        EXPECT_EQ(e005.NOVEDAD[0], 'X') << service;
+        const Auto5& e006 = states.at("E006/" + service);
+        EXPECT_EQ(e006.dias_c, 21) << service;
+        EXPECT_DOUBLE_EQ(e006.stotal, 48300000) << service;
+        EXPECT_DOUBLE_EQ(e006.ult_sal, 2000000) << service;
+        const Auto5& e007 = states.at("E007/" + service);
+        EXPECT_DOUBLE_EQ(e007.dias_vac, 8) << service;
+        EXPECT_DOUBLE_EQ(e007.valor_vac, 746667) << service;
+        EXPECT_EQ(e007.NOVEDAD[vacation.at(service)], 'X') << service;
+        const Auto5& e009 = states.at("E009/" + service);
+        EXPECT_DOUBLE_EQ(e009.dias_ige, 3) << service;
+        EXPECT_DOUBLE_EQ(e009.valor_ige, 190000) << service;
+        const Auto5& e008 = states.at("E008/" + service);
+        EXPECT_EQ(e008.nret, 1) << service;
+        EXPECT_EQ(e008.dias_ret, 11) << service;
+        EXPECT_DOUBLE_EQ(e008.sal_bas, 2700000) << service;
+        EXPECT_EQ(e008.NOVEDAD[1], 'X') << service;
+        const Auto5& e002 = states.at("E002/" + service);
+        EXPECT_DOUBLE_EQ(e002.valor_vst, 286095) << service;
+        EXPECT_DOUBLE_EQ(e002.valor_nsal, 4500000) << service;
+        EXPECT_DOUBLE_EQ(states.at("E010/" + service).dias_sln, 2) << service;
+        EXPECT_DOUBLE_EQ(states.at("E011/" + service).dias_sln, 1) << service;
+    }
+    EXPECT_DOUBLE_EQ(states.at("E010/PE").valor_slnCom, 29182);
+    EXPECT_DOUBLE_EQ(states.at("E010/SA").valor_slnCom, 37353);
+    EXPECT_DOUBLE_EQ(states.at("E010/RP").valor_slnCom, 0);
+    EXPECT_DOUBLE_EQ(states.at("E011/PE").valor_slnCom, 17500);
+    EXPECT_DOUBLE_EQ(states.at("E011/SA").valor_slnCom, 22400);
+    // Every record written back with its entity codes and its marks; E008's take the
+    // structure of his retirement, the days and bases stay as created.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = "
+                                   "'EPS001' AND COD_NAFP = 'AFP001' AND DIAS_COT = 30 AND IBC = 0"),
+              "33");
+    EXPECT_EQ(testkit::query_joined("SELECT SERVICIO, NOVEDAD, NOVEDAD_V FROM AMA WHERE MES = '12' "
+                                    "AND EMPLEADO = 'E008' ORDER BY SERVICIO",
+                                    "{} [{}] {}", "|"),
+              "PE [ X] RET|RP [ X] RET|SA [ X] RET");
+    EXPECT_EQ(testkit::query_value(
+                  "SELECT COUNT(*) FROM AMA A, NVS N WHERE A.MES = '12' AND A.EMPLEADO = 'E008' "
+                  "AND N.MES = '12' AND N.EMPLEADO = 'E008' AND N.COD_NOVEDAD = 'RET' AND "
+                  "N.SERVICIO = A.SERVICIO AND A.DPTO = N.DPTO AND A.CCOSTO = N.CCOSTO AND "
+                  "A.COD_TIPO = '01'"),
+              "3");
+    EXPECT_TRUE(QIRNA::run_messages(QIRNA::MOD.run.CNSRUN).empty());
+}
+
+TEST_F(Auto5Demo, ABranchServiceWithoutAffiliationsLeavesItsMessage) {
+    ASSERT_TRUE(db().exec("INSERT INTO ESS (EMP_SS, SAL_MINIMO) VALUES ('EPS002', 1)"));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, CODIGO) VALUES ('EPS002', 'PRINCIPAL', "
+        "'SA', 'EPS002')"));
+    run();
+    EXPECT_EQ(QIRNA::run_messages(QIRNA::MOD.run.CNSRUN),
+              std::vector<std::string>{"No se genero autoliquidacion para EPS002 PRINCIPAL SA"});
+    EXPECT_EQ(states.size(), 33u);
 }
 
 }  // namespace

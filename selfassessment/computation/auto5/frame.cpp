@@ -40,8 +40,6 @@
 #include "selfassessment/qirna.h"
 
 namespace QIRNA::auto5 {
-#define TEMP_attach
-static std::optional<std::string> TEMP_table_in_database(std::string_view, std::string_view) { return {}; }
 
 namespace {
 std::function<void(const Auto5&)> record_observer;
@@ -165,12 +163,12 @@ void Auto5::CONTAR_AMA() {
     const std::string destination = rt::clip(P.BDDestino);
     if (!destination.empty()) {
         // Only a name the data layer can reach, as a quoted identifier.
-        const std::optional<std::string> other = TEMP_table_in_database(destination, "AMA");
+        const std::optional<std::string> other = data::table_in_database(destination, "AMA");
         if (!other) {
             trace(" CONTAR_AMA Autol:BDDestino no es un nombre de base de datos valido: " +
                   destination + "; se cuenta en la base actual");
         } else {
-            TEMP_attach;
+            data::attach_database(rt::thread_connection(), destination);
             head = "SELECT COUNT(*) FROM " + *other + " AMA1" + " WHERE ";
             a = "AMA1";
         }

@@ -5,7 +5,6 @@
 #include "selfassessment/computation/auto5/auto5.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,9 +12,9 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "common/params.h"
@@ -128,10 +127,9 @@ struct Auto5Test : testkit::DbTest {
         const struct {
             const char* code;
             std::int16_t column;
-        } codes[] = {{"ING", 1}, {"RET", 2}, {"TDA", 3},  {"VSP", 5}, {"VST", 6},
-                     {"SLN", 7}, {"IGE", 8}, {"LMA", 9},  {"VAC", 10}, {"AVP", 0},
-                     {"IRP", 0}, {"ARP", 0}, {"17", 0},  {"18", 0},  {"19", 0},
-                     {"VCT", 0}, {"XX", 13}};
+        } codes[] = {{"ING", 1}, {"RET", 2}, {"TDA", 3},  {"VSP", 5}, {"VST", 6}, {"SLN", 7},
+                     {"IGE", 8}, {"LMA", 9}, {"VAC", 10}, {"AVP", 0}, {"IRP", 0}, {"ARP", 0},
+                     {"17", 0},  {"18", 0},  {"19", 0},   {"VCT", 0}, {"XX", 13}};
         for (const auto& c : codes)
             for (const char* service : {"SA", "PE", "RP"})
                 add(NPS, [&] {
@@ -456,7 +454,8 @@ TEST_F(Auto5Test, TheThreeEndsOfTheFrame) {
     const Texts lines = trace();
     ASSERT_GE(lines.size(), at + 3);
     EXPECT_EQ(lines[at], "");
-    EXPECT_EQ(lines[at + 1], "ATENCION NO PROCESO A NADIE DEL AMA con admon: EPS1 sucursal: P  servicio: SA");
+    EXPECT_EQ(lines[at + 1],
+              "ATENCION NO PROCESO A NADIE DEL AMA con admon: EPS1 sucursal: P  servicio: SA");
     EXPECT_EQ(lines[at + 2], "");
     const Texts m = messages();
     ASSERT_EQ(m.size(), before + 1);
@@ -464,8 +463,9 @@ TEST_F(Auto5Test, TheThreeEndsOfTheFrame) {
 }
 
 TEST_F(Auto5Test, TheMinimumSalaryOfARecord) {
-    ASSERT_TRUE(db().exec("INSERT INTO TCOT (TIPO_COTIZANTE, COD_TIPO, COMPARTIDA) VALUES "
-                          "('13', '13', '1')"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO TCOT (TIPO_COTIZANTE, COD_TIPO, COMPARTIDA) VALUES "
+                  "('13', '13', '1')"));
     ASSERT_TRUE(db().exec("UPDATE ESS SET SAL_MINIMO = 2 WHERE EMP_SS = 'EPS1'"));
     const struct {
         const char* type;
@@ -474,13 +474,12 @@ TEST_F(Auto5Test, TheMinimumSalaryOfARecord) {
         double minimum;
         std::int32_t shared;
     } cases[] = {
-        {"01", "", "S", 3501810, 0},    // the administrator's two minimum wages
-        {"01", "", "N", 3501810, 0},    // not a pensioner: the switch does nothing
-        {"12", "1", "S", 3501810, 0},   // a pensioner adjusted as any other
-        {"12", "1", "N", 1750905, 1},   // a pensioner not adjusted: the legal minimum
-        {"13", "1", "S", 0, 1},         // a shared pension: no minimum
-        {"13", "1", "N", 0, 1},
-        {"13", "", "N", 3501810, 0},    // shared type, no pensioner
+        {"01", "", "S", 3501810, 0},   // the administrator's two minimum wages
+        {"01", "", "N", 3501810, 0},   // not a pensioner: the switch does nothing
+        {"12", "1", "S", 3501810, 0},  // a pensioner adjusted as any other
+        {"12", "1", "N", 1750905, 1},  // a pensioner not adjusted: the legal minimum
+        {"13", "1", "S", 0, 1},        // a shared pension: no minimum
+        {"13", "1", "N", 0, 1},       {"13", "", "N", 3501810, 0},  // shared type, no pensioner
     };
     person("E1", 1800000, {"SA"});
     for (const auto& c : cases) {
@@ -506,9 +505,10 @@ TEST_F(Auto5Test, TheRecordsInEmployeeOrderWithTheirEntityCodes) {
     }
     EXPECT_EQ(rt::failure_count(), 0);
     // A second run gives the same records.
-    const auto first = testkit::query_joined("SELECT EMPLEADO, SERVICIO, COD_NEPS, COD_NAFP, "
-                                             "NOVEDAD FROM AMA ORDER BY EMPLEADO, SERVICIO",
-                                             "{} {} {} {} {}");
+    const auto first = testkit::query_joined(
+        "SELECT EMPLEADO, SERVICIO, COD_NEPS, COD_NAFP, "
+        "NOVEDAD FROM AMA ORDER BY EMPLEADO, SERVICIO",
+        "{} {} {} {} {}");
     run();
     EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, SERVICIO, COD_NEPS, COD_NAFP, NOVEDAD FROM "
                                     "AMA ORDER BY EMPLEADO, SERVICIO",
@@ -568,7 +568,8 @@ TEST_F(Auto5Test, AFailedUpdateIsTracedAndCountedAndTheNextRecordComputed) {
     for (const char* code : {"E1", "E2", "E3"}) person(code, 1800000, {"SA"});
     run();
     ASSERT_TRUE(db().exec("UPDATE AMA SET COD_NEPS = ''"));
-    ASSERT_TRUE(testkit::refuse_writes("AMA", "UPDATE", "registro bloqueado", "NEW.EMPLEADO = 'E2'"));
+    ASSERT_TRUE(
+        testkit::refuse_writes("AMA", "UPDATE", "registro bloqueado", "NEW.EMPLEADO = 'E2'"));
     rt::reset_failure_count();
     const std::size_t from = trace().size();
     compute("SA");
@@ -607,10 +608,10 @@ TEST_F(Auto5Test, TheAliasesOfARecord) {
         double aliases, salary, volaf;
         double vst;
     } cases[] = {
-        {"", "S", 0, 1000000, 0, 40},                  // no alias mode: nothing searched
-        {"N", "S", 2500000, 3500000, 0, 340},          // A1 and A2 by EMX, A1 once
+        {"", "S", 0, 1000000, 0, 40},                      // no alias mode: nothing searched
+        {"N", "S", 2500000, 3500000, 0, 340},              // A1 and A2 by EMX, A1 once
         {"C", "N", 2500000, 3500000, 20000 + 10000, 340},  // their voluntary contributions too
-        {"SB", "S", 700000, 1700000, 0, 40},           // B1 by the main record; B2 retired
+        {"SB", "S", 700000, 1700000, 0, 40},               // B1 by the main record; B2 retired
     };
     for (const auto& c : cases) {
         param("Autol:AporVolACU", c.voluntary);
@@ -672,12 +673,16 @@ TEST_F(Auto5Test, WhichNoveltiesAreLoaded) {
     person("E1", 1800000, {"SA", "PE", "RP"});
     person("E2", 1800000, {"SA"});
     novelty({.employee = "E1", .code = "VAC", .days = 2, .value = 10});
-    novelty({.employee = "E2", .code = "VAC", .days = 3, .value = 20});            // another employee
-    novelty({.employee = "E1", .code = "VAC", .service = "PE", .days = 4});        // another service
-    novelty({.employee = "E1", .code = "ZZ", .days = 1, .value = 99});             // not on NPS
-    novelty({.employee = "E1", .code = "VAC", .days = 5, .value = 30, .cat = 999});  // another calendar
+    novelty({.employee = "E2", .code = "VAC", .days = 3, .value = 20});      // another employee
+    novelty({.employee = "E1", .code = "VAC", .service = "PE", .days = 4});  // another service
+    novelty({.employee = "E1", .code = "ZZ", .days = 1, .value = 99});       // not on NPS
+    novelty(
+        {.employee = "E1", .code = "VAC", .days = 5, .value = 30, .cat = 999});  // another calendar
     novelty({.employee = "E1", .code = "ING", .days = 6, .cat = 999});
-    novelty({.employee = "E1", .code = "VST", .value = 50, .month = "01"});        // next month, no retirement
+    novelty({.employee = "E1",
+             .code = "VST",
+             .value = 50,
+             .month = "01"});  // next month, no retirement
     run();
     const Auto5& a = state("E1/SA");
     EXPECT_EQ(a.QNVS.records(), 1);
@@ -698,7 +703,8 @@ TEST_F(Auto5Test, ARetirementOfTheFollowingMonth) {
     person("E1", 1800000, {"SA"});
     person("E2", 1800000, {"SA"}, 1, "R");
     for (const char* e : {"E1", "E2"}) {
-        novelty({.employee = e, .code = "RET", .days = 0, .salary = 2200000, .day = 10, .month = "01"});
+        novelty(
+            {.employee = e, .code = "RET", .days = 0, .salary = 2200000, .day = 10, .month = "01"});
         novelty({.employee = e, .code = "RET", .days = 9, .salary = 1900000, .day = 9});
     }
     run();
@@ -749,7 +755,8 @@ TEST_F(Auto5Test, TheNoveltyPassCodeByCode) {
     novelty({.employee = "E1", .code = "18", .value = 50000});
     novelty({.employee = "E1", .code = "19", .value = 60000});
     novelty({.employee = "E1", .code = "AVP", .value = 7000});
-    novelty({.employee = "E1", .code = "IGE", .days = 3, .value = 190000, .incapacity = "INC12345678"});
+    novelty(
+        {.employee = "E1", .code = "IGE", .days = 3, .value = 190000, .incapacity = "INC12345678"});
     novelty({.employee = "E1", .code = "LMA", .days = 20, .value = 100});
     novelty({.employee = "E1", .code = "LMA", .days = 6, .value = 30, .letter = "P"});
     novelty({.employee = "E1", .code = "VAC", .days = 8, .value = 746667});
@@ -800,8 +807,9 @@ TEST_F(Auto5Test, TheNoveltyPassCodeByCode) {
         EXPECT_EQ(e.DIAS_NOVEDAD, 10);
         EXPECT_DOUBLE_EQ(s.tarifa, 160);
     });
-    ASSERT_TRUE(db().exec("UPDATE NVS SET SERVICIO = 'PE', EMP_SS = 'AFP1' WHERE CODIGO_CT = '' "
-                          "AND COD_NOVEDAD = 'ING'"));
+    ASSERT_TRUE(
+        db().exec("UPDATE NVS SET SERVICIO = 'PE', EMP_SS = 'AFP1' WHERE CODIGO_CT = '' "
+                  "AND COD_NOVEDAD = 'ING'"));
     compute("PE");
 }
 
@@ -810,7 +818,11 @@ TEST_F(Auto5Test, TheRetirementLetterOverAllServicesAndTheRateOfARetirement) {
     person("E2", 1800000, {"SA", "PE", "RP"});
     novelty({.employee = "E1", .code = "RET", .service = "PE", .days = 11, .salary = 2700000});
     for (const char* s : {"SA", "PE", "RP"})
-        novelty({.employee = "E2", .code = "RET", .service = s, .days = 11, .salary = 2700000,
+        novelty({.employee = "E2",
+                 .code = "RET",
+                 .service = s,
+                 .days = 11,
+                 .salary = 2700000,
                  .centre = "5"});
     ASSERT_TRUE(db().exec("UPDATE ESV SET APORTE = 170, TOPEMAXAPORT = 10 WHERE SERVICIO = 'PE'"));
     run();
@@ -838,24 +850,33 @@ TEST_F(Auto5Test, TheFullSalaryComplementOfUnpaidLeave) {
         double value;
         double complement;
     } cases[] = {
-        {"PE", 600, 10, 5, 150, 50},                // 75 % of 10 days
-        {"PE", 600, 10, 21, 165, 55},               // to day 30, reported with day 31
+        {"PE", 600, 10, 5, 150, 50},   // 75 % of 10 days
+        {"PE", 600, 10, 21, 165, 55},  // to day 30, reported with day 31
         {"PE", 1750905, 2, 9, 87545, 29182},
-        {"SA", 1750905, 2, 9, 79374, 37353},        // 68 % on health
+        {"SA", 1750905, 2, 9, 79374, 37353},  // 68 % on health
         {"SA", 1800000, 1, 16, 40800, 19200},
-        {"RP", 600, 10, 5, 150, 0},                 // no complement on risks
-        {"PE", 600, 10, 5, 120, 0},                 // neither rule: no complement
+        {"RP", 600, 10, 5, 150, 0},  // no complement on risks
+        {"PE", 600, 10, 5, 120, 0},  // neither rule: no complement
     };
     int n = 0;
     for (const auto& c : cases) {
         const std::string code = "L" + std::to_string(++n);
         person(code, c.salary, {c.service});
-        novelty({.employee = code, .code = "SLN", .service = c.service, .days = c.days,
-                 .value = c.value, .salary = c.salary, .day = c.day});
+        novelty({.employee = code,
+                 .code = "SLN",
+                 .service = c.service,
+                 .days = c.days,
+                 .value = c.value,
+                 .salary = c.salary,
+                 .day = c.day});
     }
     // The employee after the one that matches no rule is not affected by it.
     person("L8", 600, {"PE"});
-    novelty({.employee = "L8", .code = "SLN", .service = "PE", .days = 10, .value = 120,
+    novelty({.employee = "L8",
+             .code = "SLN",
+             .service = "PE",
+             .days = 10,
+             .value = 120,
              .salary = 600});
     const std::size_t from = trace().size();
     run();
@@ -952,7 +973,8 @@ struct Auto5Routines : Auto5Test {
         SER.clear();
         SER.SERVICIO = "PE";
         SER.TIPO = "P";
-        for (rt::Table* t : std::initializer_list<rt::Table*>{&ESE, &EMP, &TCOT, &TNM, &HSL, &WDUM, &NVS})
+        for (rt::Table* t :
+             std::initializer_list<rt::Table*>{&ESE, &EMP, &TCOT, &TNM, &HSL, &WDUM, &NVS})
             t->open();
     }
     Auto5 a;
@@ -1090,8 +1112,9 @@ TEST_F(Auto5Routines, TheVariableSalaryAndTheCeilingMessage) {
         HSL.SALARIO = 1200000;
         HSL.TIPO_NOM = "01";
     });
-    ASSERT_TRUE(db().exec("UPDATE EMP SET CNSHSL = (SELECT MAX(CNSHSL) FROM HSL), F_ULT_SALAR = "
-                          "'20260101' WHERE EMPLEADO = 'E1'"));
+    ASSERT_TRUE(
+        db().exec("UPDATE EMP SET CNSHSL = (SELECT MAX(CNSHSL) FROM HSL), F_ULT_SALAR = "
+                  "'20260101' WHERE EMPLEADO = 'E1'"));
     a.P.read();
     VSY.SAL_MIN_LEGA = 1750905;
     const struct {
@@ -1134,8 +1157,9 @@ TEST_F(Auto5Routines, TheVariableSalaryAndTheCeilingMessage) {
     AMA.IBC = 30000000;
     set_web_host(false);
     a.SUMAR_SLN();
-    EXPECT_TRUE(trace_has("Empleado E1 APELLIDO E1 NOMBRE CON IBC 30000000 SUPERA TOPE DE IBC "
-                          "25000000 REVISE"));
+    EXPECT_TRUE(
+        trace_has("Empleado E1 APELLIDO E1 NOMBRE CON IBC 30000000 SUPERA TOPE DE IBC "
+                  "25000000 REVISE"));
     EXPECT_EQ(ui_->count(rt::UiEvent::Notice), 1);
     EXPECT_DOUBLE_EQ(AMA.IBC, 30000000);
 }
@@ -1287,9 +1311,10 @@ TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
     EXPECT_DOUBLE_EQ(states.at("E011/SA").valor_slnCom, 22400);
     // Every record written back with its entity codes and its marks; E008's take the
     // structure of his retirement, the days and bases stay as created.
-    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = "
-                                   "'EPS001' AND COD_NAFP = 'AFP001' AND DIAS_COT = 30 AND IBC = 0"),
-              "33");
+    EXPECT_EQ(
+        testkit::query_value("SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = "
+                             "'EPS001' AND COD_NAFP = 'AFP001' AND DIAS_COT = 30 AND IBC = 0"),
+        "33");
     EXPECT_EQ(testkit::query_joined("SELECT SERVICIO, NOVEDAD, NOVEDAD_V FROM AMA WHERE MES = '12' "
                                     "AND EMPLEADO = 'E008' ORDER BY SERVICIO",
                                     "{} [{}] {}", "|"),
@@ -1312,6 +1337,17 @@ TEST_F(Auto5Demo, ABranchServiceWithoutAffiliationsLeavesItsMessage) {
     EXPECT_EQ(QIRNA::run_messages(QIRNA::MOD.run.CNSRUN),
               std::vector<std::string>{"No se genero autoliquidacion para EPS002 PRINCIPAL SA"});
     EXPECT_EQ(states.size(), 33u);
+}
+
+}  // namespace
+
+namespace {
+
+// A field added to the novelty record must reach the computation's copies of it.
+TEST(Auto5Queues, TheNoveltyCopiesHoldEveryFieldOfTheRecord) {
+#define QIRNA_COUNT_FIELD(f) +1
+    EXPECT_EQ(NVS.fields().size(), static_cast<std::size_t>(0 QIRNA_NVS_FIELDS(QIRNA_COUNT_FIELD)));
+#undef QIRNA_COUNT_FIELD
 }
 
 }  // namespace

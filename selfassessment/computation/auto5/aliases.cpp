@@ -99,7 +99,8 @@ void Auto5::ALIAS_POR_EMX() {
                " EMX.ESTADO  = " + blank;
     WDUM.clear();
     if (ERROR_SQL(WDUM.send_sql(FILTRADO))) return;
-    while (WDUM.next()) TALIAS = static_cast<std::int32_t>(rt::to_whole(rt::to_number(WDUM.C1.str())));
+    while (WDUM.next())
+        TALIAS = static_cast<std::int32_t>(rt::to_whole(rt::to_number(WDUM.C1.str())));
     debug(" TALIAS# " + rt::num_text(TALIAS));
     if (TALIAS == 0) return;
     FILTRADO = "SELECT * FROM EMX  WHERE  EMX.EMPLEADO  = " + code + " AND " +
@@ -116,13 +117,13 @@ void Auto5::ALIAS_POR_EMX() {
 }
 
 void Auto5::ALIAS_POR_EMP() {
-    FILTRADO = " SELECT EMP.EMPLEADO FROM EMP,ESE  WHERE  EMP.EMPLEADO = ESE.EMPLEADO AND  "
-               "ESE.EMP_SS = " +
-               FNSQLFMT(ESV.EMP_SS.str()) + " AND " + " ESE.SUCURSAL = " +
-               FNSQLFMT(ESV.SUCURSAL.str()) + " AND " + " ESE.SERVICIO = " +
-               FNSQLFMT(ESV.SERVICIO.str()) + " AND " + " EMP.IDEMPLEADOOR = " +
-               FNSQLFMT(AMA.EMPLEADO.str()) + " AND " + " ESE.ESTADO   <> " + FNSQLFMT("R") +
-               " ORDER BY EMP.EMPLEADO";
+    FILTRADO =
+        " SELECT EMP.EMPLEADO FROM EMP,ESE  WHERE  EMP.EMPLEADO = ESE.EMPLEADO AND  "
+        "ESE.EMP_SS = " +
+        FNSQLFMT(ESV.EMP_SS.str()) + " AND " + " ESE.SUCURSAL = " + FNSQLFMT(ESV.SUCURSAL.str()) +
+        " AND " + " ESE.SERVICIO = " + FNSQLFMT(ESV.SERVICIO.str()) + " AND " +
+        " EMP.IDEMPLEADOOR = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND " + " ESE.ESTADO   <> " +
+        FNSQLFMT("R") + " ORDER BY EMP.EMPLEADO";
     debug(" ALIAS_POR_EMP " + FILTRADO);
     WDUM.clear();
     if (ERROR_SQL(WDUM.send_sql(FILTRADO))) return;

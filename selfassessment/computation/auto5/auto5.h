@@ -16,20 +16,20 @@
 namespace QIRNA::auto5 {
 
 // Every field of the novelty record, as NVS declares it.
-#define QIRNA_NVS_FIELDS(X)                                                                     \
-    X(CNSNVS)                                                                                   \
-    X(ANO) X(MES) X(EMP_SS) X(SUCURSAL) X(SERVICIO) X(COD_NOVEDAD) X(F_INI) X(DOCTO_IDENT)      \
-        X(SALARIO) X(EMPLEADO) X(DIAS) X(VALOR) X(N_INCEG) X(N_LICMAT) X(COT_VOLAF)             \
-            X(COT_VOLAP) X(DIAS_N_REC) X(LETRA) X(ORIGEN) X(CODIGO_CT) X(TIPO_I) X(ORIGEN_I)    \
-                X(SERIE_I) X(COD_ENF) X(TIPO_NOM) X(CLASE_NOM) X(REL_LABORAL) X(REL_SINDICAL)   \
-                    X(GRUPO) X(SUBGRUPO) X(AREA) X(OFICIO) X(DPTO) X(CCOSTO) X(CDG_CCF)         \
-                        X(UBICACION) X(NIVEL) X(SECCION) X(SUC_CIA) X(CLASE_EMP) X(DIVISION)    \
-                            X(SUBDIVISION) X(PROYECTO) X(PRODUCTO) X(TP_CONTR) X(CONVENIO)      \
-                                X(CPTCONVENIO) X(CNSEMPZ) X(USUARIO) X(TIPO_COTIZANTE)          \
-                                    X(CDGCIA) X(NROCONTRATO) X(SAL_FIJO) X(CSSTIPO) X(CSSCLASE) \
-                                        X(CSSDIAS_N_REC) X(CSSTP_SALARIO) X(CSSAGRUPA_CPT_V)    \
-                                            X(CNSCAT) X(TIPO_PLANILLA) X(CNSVORN)               \
-                                                X(PARENTAL_FLEX)
+// clang-format off
+#define QIRNA_NVS_FIELDS(X) \
+    X(CNSNVS) X(ANO) X(MES) X(EMP_SS) X(SUCURSAL) X(SERVICIO) X(COD_NOVEDAD) \
+    X(F_INI) X(DOCTO_IDENT) X(SALARIO) X(EMPLEADO) X(DIAS) X(VALOR) X(N_INCEG) \
+    X(N_LICMAT) X(COT_VOLAF) X(COT_VOLAP) X(DIAS_N_REC) X(LETRA) X(ORIGEN) \
+    X(CODIGO_CT) X(TIPO_I) X(ORIGEN_I) X(SERIE_I) X(COD_ENF) X(TIPO_NOM) \
+    X(CLASE_NOM) X(REL_LABORAL) X(REL_SINDICAL) X(GRUPO) X(SUBGRUPO) X(AREA) \
+    X(OFICIO) X(DPTO) X(CCOSTO) X(CDG_CCF) X(UBICACION) X(NIVEL) X(SECCION) \
+    X(SUC_CIA) X(CLASE_EMP) X(DIVISION) X(SUBDIVISION) X(PROYECTO) X(PRODUCTO) \
+    X(TP_CONTR) X(CONVENIO) X(CPTCONVENIO) X(CNSEMPZ) X(USUARIO) X(TIPO_COTIZANTE) \
+    X(CDGCIA) X(NROCONTRATO) X(SAL_FIJO) X(CSSTIPO) X(CSSCLASE) X(CSSDIAS_N_REC) \
+    X(CSSTP_SALARIO) X(CSSAGRUPA_CPT_V) X(CNSCAT) X(TIPO_PLANILLA) X(CNSVORN) \
+    X(PARENTAL_FLEX)
+// clang-format on
 
 // A copy of a novelty record (QNVSIR's entries).
 struct NvsRow {

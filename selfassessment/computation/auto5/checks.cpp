@@ -46,12 +46,13 @@ void Auto5::BUSCAR_NOVED_CTR() {
     CODIGO_CT_NVS.clear();
     const std::string statement =
         "SELECT NVS.CNSNVS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
-        " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " + " NVS.CNSCAT = " +
-        FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) + " AND " + " NVS.EMP_SS = " +
-        FNSQLFMT(AMA.EMP_SS.str()) + " AND " + " NVS.SUCURSAL = " + FNSQLFMT(AMA.SUCURSAL.str()) +
-        " AND " + " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str()) + " AND " +
-        " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_CTR.str()) + " AND " + " NVS.EMPLEADO = " +
-        FNSQLFMT(AMA.EMPLEADO.str()) + " ORDER BY NVS.EMPLEADO";
+        " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+        " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) + " AND " +
+        " NVS.EMP_SS = " + FNSQLFMT(AMA.EMP_SS.str()) + " AND " +
+        " NVS.SUCURSAL = " + FNSQLFMT(AMA.SUCURSAL.str()) + " AND " +
+        " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str()) + " AND " +
+        " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_CTR.str()) + " AND " +
+        " NVS.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " ORDER BY NVS.EMPLEADO";
     // The last control novelty read decides.
     each_novelty(statement, [&] { CODIGO_CT_NVS = NVS.CODIGO_CT.str(); });
 }

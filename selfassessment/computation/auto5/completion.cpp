@@ -51,8 +51,8 @@ void Auto5::POR_SUMDIAS() {
 
 void Auto5::CAMBIAR_ESTRUCTURA() {
     const std::string code = rt::clip(COD_NOVEDAD);
-    const bool found = QNVS.get_first(
-        [&](const QnvsEntry& e) { return rt::clip(e.COD_NOVEDAD.str()) == code; });
+    const bool found =
+        QNVS.get_first([&](const QnvsEntry& e) { return rt::clip(e.COD_NOVEDAD.str()) == code; });
     if (!found) return;
     const QnvsEntry& n = QNVS.buffer;
     AMA.DPTO = n.DPTO.str();
@@ -122,10 +122,9 @@ void Auto5::SUMAR_SLN() {
     if (!ESE.get(ESE.ESELLAVE2)) ESE.clear();
     CARGA_ESE_PLANN();
     if (P.TopeSal > 0 && AMA.IBC > P.TopeSal) {
-        const std::string text = "Empleado " + AMA.EMPLEADO.str() + " " +
-                                 rt::clip(AMA.APELL_NOMB.str()) + " CON IBC " +
-                                 rt::num_text(AMA.IBC) + " SUPERA TOPE DE IBC " +
-                                 rt::num_text(P.TopeSal) + " REVISE";
+        const std::string text =
+            "Empleado " + AMA.EMPLEADO.str() + " " + rt::clip(AMA.APELL_NOMB.str()) + " CON IBC " +
+            rt::num_text(AMA.IBC) + " SUPERA TOPE DE IBC " + rt::num_text(P.TopeSal) + " REVISE";
         if (!web()) rt::notice(text);
         trace(text);
     }
@@ -197,8 +196,7 @@ void Auto5::SAL_VARIABLE() {
               EMP.EMPLEADO.clip() + " tipo " + TNM.TIPO_NOM.str() + "; salario 0");
         return;
     }
-    const double salary =
-        rt::round_to(HSL.SALARIO / hours * TNM.HORS_POR_MES * fact * factor, 1);
+    const double salary = rt::round_to(HSL.SALARIO / hours * TNM.HORS_POR_MES * fact * factor, 1);
     if (salary > 0) AMA.SAL_BAS = std::max(salary, VSY.SAL_MIN_LEGA);
 }
 

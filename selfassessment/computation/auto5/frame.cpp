@@ -31,8 +31,8 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
-#include "runtime/storage.h"
 #include "runtime/sql.h"
+#include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
@@ -195,12 +195,12 @@ void Auto5::run() {
     if (P.AutolDebug) trace_parameters();
     if (P.AutolDebug || P.DebugCREE) {
         trace(" LOC:TOPECREE " + rt::num_text(10 * VSY.SAL_MIN_LEGA) + " Aplica_CREE " +
-              rt::num_text(Aplica_CREE) + " Tosk:CREE_BASE " + P.CREE_BASE +
-              " Autol:CreeXEMP " + P.CreeXEMP + " Tosk4:MesContable " + P.MesContable);
+              rt::num_text(Aplica_CREE) + " Tosk:CREE_BASE " + P.CREE_BASE + " Autol:CreeXEMP " +
+              P.CreeXEMP + " Tosk4:MesContable " + P.MesContable);
         trace(" AUTOL:ActSalVar " + P.ActSalVar + " Autol:VST_Var " + P.VST_Var +
               " Autol:AporVolACU " + P.AporVolACU + " Autol:SalBaseTope " + P.SalBaseTope);
-        trace(" Autol:AplicaLey2381 " + P.AplicaLey2381 + " Autol:TablaLey2381 " +
-              P.TablaLey2381 + " Autol:PeriodoLey2381 " + P.PeriodoLey2381);
+        trace(" Autol:AplicaLey2381 " + P.AplicaLey2381 + " Autol:TablaLey2381 " + P.TablaLey2381 +
+              " Autol:PeriodoLey2381 " + P.PeriodoLey2381);
     }
     if (rt::clip(P.PeriodoLey2381).empty() && rt::clip(P.AplicaLey2381) == "S") {
         P.PeriodoLey2381 = "202507";
@@ -230,8 +230,8 @@ void Auto5::run() {
 namespace QIRNA {
 
 void AUTO5_17() {
-    rt::OpenedHere ama(AMA), esv(ESV), suc(SUC), ser(SER), ese(ESE), emp(EMP), emx(EMX),
-        nvs(NVS), nps(NPS), tcot(TCOT), ctr(CTR), ase(ASE), tnm(TNM), hsl(HSL), wdum(WDUM);
+    rt::OpenedHere ama(AMA), esv(ESV), suc(SUC), ser(SER), ese(ESE), emp(EMP), emx(EMX), nvs(NVS),
+        nps(NPS), tcot(TCOT), ctr(CTR), ase(ASE), tnm(TNM), hsl(HSL), wdum(WDUM);
     auto5::Auto5 context;
     context.run();
 }

@@ -58,9 +58,9 @@ void Auto5::CARGANDO_NOVEDADES() {
     NVSINCLMA = 0;
     const QprdEntry& period = MOD.QPRD.buffer;
     const std::string cat = FNSQLFMT(static_cast<long long>(MOD.CNSCAT));
-    const std::string head = "SELECT NVS.CNSNVS FROM NVS  WHERE  NVS.ANO = " +
-                             FNSQLFMT(period.ANO.str()) + " AND " + " NVS.MES = " +
-                             FNSQLFMT(period.MES.str()) + " AND ";
+    const std::string head =
+        "SELECT NVS.CNSNVS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(period.ANO.str()) + " AND " +
+        " NVS.MES = " + FNSQLFMT(period.MES.str()) + " AND ";
     const std::string place = " NVS.EMP_SS = " + FNSQLFMT(AMA.EMP_SS.str()) + " AND " +
                               " NVS.SUCURSAL = " + FNSQLFMT(AMA.SUCURSAL.str()) + " AND " +
                               " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str()) + " AND " +
@@ -104,7 +104,8 @@ void Auto5::VERINCATRAS() {
     if (up(MOD.SERSF.str()).empty()) return;
     if (up(MOD.SERRP.str()) != up(NVS.SERVICIO.str())) return;
     const std::string code = rt::clip(NVS.COD_NOVEDAD.str());
-    const bool risk = code == rt::clip(PSS.NOVED_IRP.str()) || code == rt::clip(PSS.NOVED_ARP.str());
+    const bool risk =
+        code == rt::clip(PSS.NOVED_IRP.str()) || code == rt::clip(PSS.NOVED_ARP.str());
     if (!risk && code != rt::clip(PSS.NOVED_IGE.str()) && code != rt::clip(PSS.NOVED_LMA.str()))
         return;
     // On the health service a risk incapacity is reported as a general one.
@@ -114,12 +115,12 @@ void Auto5::VERINCATRAS() {
     FILTRADO = "SELECT NVS.DIAS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(period.ANO.str()) +
                " AND " + " NVS.MES = " + FNSQLFMT(period.MES.str()) + " AND " +
                " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) + " AND " +
-               " NVS.SERVICIO = " + FNSQLFMT(MOD.SERSF.str()) + " AND " + " NVS.SUCURSAL = " +
-               FNSQLFMT(NVS.SUCURSAL.str()) + " AND " + " NVS.EMPLEADO = " +
-               FNSQLFMT(NVS_EMPLEADO) + " AND " + " NVS.COD_NOVEDAD = " +
-               FNSQLFMT(health_code) + " AND " + " NVS.N_INCEG = " +
-               FNSQLFMT(NVS.N_INCEG.str()) + " AND " + " NVS.N_LICMAT = " +
-               FNSQLFMT(NVS.N_LICMAT.str()) + " ORDER BY NVS.EMPLEADO";
+               " NVS.SERVICIO = " + FNSQLFMT(MOD.SERSF.str()) + " AND " +
+               " NVS.SUCURSAL = " + FNSQLFMT(NVS.SUCURSAL.str()) + " AND " +
+               " NVS.EMPLEADO = " + FNSQLFMT(NVS_EMPLEADO) + " AND " +
+               " NVS.COD_NOVEDAD = " + FNSQLFMT(health_code) + " AND " +
+               " NVS.N_INCEG = " + FNSQLFMT(NVS.N_INCEG.str()) + " AND " +
+               " NVS.N_LICMAT = " + FNSQLFMT(NVS.N_LICMAT.str()) + " ORDER BY NVS.EMPLEADO";
     debug(" VERINCATRAS " + FILTRADO);
     WDUM.clear();
     if (ERROR_SQL(WDUM.send_sql(FILTRADO))) return;
@@ -165,8 +166,9 @@ void Auto5::proces_nv() {
     }
 
     PONERX = 1;
-    if (INCATRAS == 1 && (irp || arp || is(code, PSS.NOVED_IGE.str()) ||
-                          is(code, PSS.NOVED_LMA.str())) && row.DIAS == 0)
+    if (INCATRAS == 1 &&
+        (irp || arp || is(code, PSS.NOVED_IGE.str()) || is(code, PSS.NOVED_LMA.str())) &&
+        row.DIAS == 0)
         PONERX = 0;
     if (PONERX == 1 && !irp && !arp && !next_month_retirement) {
         LETRA = "X";
@@ -294,11 +296,11 @@ void Auto5::REVISAR_RET() {
     NRONOV = 0;
     const std::string statement =
         "SELECT NVS.CNSNVS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
-        " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " + " NVS.CNSCAT = " +
-        FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) + " AND " + " NVS.COD_NOVEDAD = " +
-        FNSQLFMT(PSS.NOVED_RET.str()) + " AND " + " NVS.EMPLEADO = " +
-        FNSQLFMT(QNVS.buffer.EMPLEADO.str()) + " AND " + " NVS.SUCURSAL = " +
-        FNSQLFMT(QNVS.buffer.SUCURSAL.str()) + " ORDER BY NVS.SERVICIO";
+        " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+        " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) + " AND " +
+        " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_RET.str()) + " AND " +
+        " NVS.EMPLEADO = " + FNSQLFMT(QNVS.buffer.EMPLEADO.str()) + " AND " +
+        " NVS.SUCURSAL = " + FNSQLFMT(QNVS.buffer.SUCURSAL.str()) + " ORDER BY NVS.SERVICIO";
     const std::string health = up(MOD.SERSF.str()), risks = up(MOD.SERRP.str()),
                       pension = up(MOD.SERPE.str());
     each_novelty(statement, [&] {
@@ -358,10 +360,11 @@ void Auto5::SLN_75_68() {
     } else {
         // Neither rule: the row's complement is its own value, never another row's.
         qnvsvalorCom = row.VALOR;
-        trace(" SLN_75_68 licencia no remunerada sin regla del 75 % ni del 68 %, sin "
-              "complemento: empleado " +
-              rt::clip(row.EMPLEADO.str()) + " servicio " + rt::clip(row.SERVICIO.str()) +
-              " dias " + rt::num_text(row.DIAS) + " valor " + rt::num_text(row.VALOR));
+        trace(
+            " SLN_75_68 licencia no remunerada sin regla del 75 % ni del 68 %, sin "
+            "complemento: empleado " +
+            rt::clip(row.EMPLEADO.str()) + " servicio " + rt::clip(row.SERVICIO.str()) + " dias " +
+            rt::num_text(row.DIAS) + " valor " + rt::num_text(row.VALOR));
     }
     valor_slnCom += qnvsvalorCom - row.VALOR;
     if (valor_slnCom <= 0) valor_slnCom = 0;

@@ -44,7 +44,8 @@ void Parameters::read() {
     BDDestino = text("Autol:BDDestino", "Utiliza Base Datos de Destino", "", 254);
     Operador = text("Tosk4:Operador", "Tipo de operador", "1", 4);
     ANO_REDONDEO = text("Tosk:ANO_REDONDEO", "Año del redondeo para operador sin LQE", "", 4);
-    Redondeo = ten_thousandths(number("Autol:Redondeo", "DE 0.5, 5, 50, 500 POR DEBAJO", kNumber, "1"));
+    Redondeo =
+        ten_thousandths(number("Autol:Redondeo", "DE 0.5, 5, 50, 500 POR DEBAJO", kNumber, "1"));
     NuevRedon = text("Autol:NuevRedon", "Redondeo Decreo 1990", "N", 4);
     CtrolRoundMin = text("Autol:CtrolRoundMin", "Control de Redondeo Minimo", "S", 5);
     EPSPJ = text("Autol:EPSPJ", "Codigo de las EPS de Jubilados o Pen", "", 20);
@@ -60,7 +61,8 @@ void Parameters::read() {
     IbcDesTop = text("Autol:IbcDesTop", "Calcula el IBC Después de revisar el Tope Maximo", "N", 1);
     ATAFSP = text("Autol:ATAFSP", "Afectar IBC de Pensio y Salud con Inc de Riesgos", "S", 1);
     TopemxC = text("Autol:TopemxC", "Para NO Proporcionar Tope MAX Por Dias Cotizados", "C", 1);
-    DiaCotRet = text("Autol:DiaCotRet", "Dias Cotizados afecta por retiro o Tipo de Salario", "N", 1);
+    DiaCotRet =
+        text("Autol:DiaCotRet", "Dias Cotizados afecta por retiro o Tipo de Salario", "N", 1);
     MnjTopMinSI = text("Autol:MnjTopMinSI", "Maneja tope minimo sal. integral ", "N", 5);
     SalMinSI = number("Autol:SalMinSI", "Salario minimo Sal. Integral ", kText, "");
     FactPresD25M = text("Autol:FactPresD25M", "Aplica Factor prestacional 25 SMLV", "N", 4);
@@ -99,8 +101,7 @@ void Parameters::read() {
         rt::to_whole(number("Autol:Fact_SLN", "Factor Licencia no remunerada", kText, "32")));
     PorcNS = ten_thousandths(number("Autol:PorcNS", "Porcentaje No Salarial", kNumber, "4000"));
     TipProcNS = text("Autol:TipProcNS", "Tipo de proceso no salarial", "N", 5);
-    FACTPRES_BN =
-        text("AUTOL:FACTPRES_BN", "Base no salarial aplica factor prestacional", "N", 5);
+    FACTPRES_BN = text("AUTOL:FACTPRES_BN", "Base no salarial aplica factor prestacional", "N", 5);
     AporVolACU = text("Autol:AporVolACU", "Aportes Voluntarios solo por Acumulados", "S", 5);
     Asociacion = text("Belsa:Asociacion", "Asociacion suma salario", "", 20);
     DatoAsoc = text("Belsa:DatoAsoc", "Dato Asociacion Suma Salario", "", 20);
@@ -109,8 +110,8 @@ void Parameters::read() {
     TablaSalPen = text("Autol:TablaSalPen", "Tabla Salud Pensionados", "", 12);
     TablaFndPen = text("Autol:TablaFndPen", "Tabla de fondo para Pensionados ", "", 12);
     FndSumSubcta = text("Autol:FndSumSubcta", "Fondo se la suma de las subcuentas ", "N", 5);
-    TarCot_65_66 = number("Autol:TarCot_65_66", "Tarifa Cotización Piso protección Social",
-                          kNumber, "150");
+    TarCot_65_66 =
+        number("Autol:TarCot_65_66", "Tarifa Cotización Piso protección Social", kNumber, "150");
     AGRUP_CREE = text("Tosk:AGRUP_CREE", "Agrupacion verificar CREE", "", 20);
     AGRUP_CREEInt = text("Tosk:AGRUP_CREEInt", "Agrupacion verificar CREE para Integral", "", 20);
     TOPE_CREE = number("Tosk:TOPE_CREE", "Tope Salarios CREE", kText, "10");
@@ -126,8 +127,7 @@ void Parameters::read() {
 }
 
 void Parameters::read_last() {
-    RoundEXTRAnJ =
-        text("AMA:RoundEXTRAnJ", "Redoendeo para nominas extranjeras ej Norlak", "N", 4);
+    RoundEXTRAnJ = text("AMA:RoundEXTRAnJ", "Redoendeo para nominas extranjeras ej Norlak", "N", 4);
     BasicoFeb = text("Autol:BasicoFeb", "Tipo de salario basico para febrero", "N", 5);
     IbcFijo5 = text("Autol:IbcFijo5", "Calculo Ibc Salfifo 5  ", "N", 4);
     Operador = text("Tosk4:Operador", "Tipo de operador", "1", 4);

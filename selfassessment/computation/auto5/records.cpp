@@ -37,9 +37,8 @@ void Auto5::minimum_salary() {
     // The administrator's minimum as an amount: its number of minimum wages (one when it
     // names none) times the legal minimum wage, as every later use compares it.
     SAL_MINIMO = (ESS.SAL_MINIMO > 0 ? ESS.SAL_MINIMO : 1) * VSY.SAL_MIN_LEGA;
-    debug("ANTES AQUI INICIA LOC:SAL_MINIMO " + rt::num_text(SAL_MINIMO) +
-          " LOC:PENSIONADO_COMP " + rt::num_text(PENSIONADO_COMP) + " AMA:PENSIONADO " +
-          AMA.PENSIONADO.str());
+    debug("ANTES AQUI INICIA LOC:SAL_MINIMO " + rt::num_text(SAL_MINIMO) + " LOC:PENSIONADO_COMP " +
+          rt::num_text(PENSIONADO_COMP) + " AMA:PENSIONADO " + AMA.PENSIONADO.str());
     TCOT.clear();
     TCOT.TIPO_COTIZANTE = rt::clip(AMA.TIPO_COTIZANTE.str());
     if (!TCOT.get(TCOT.TCOTLLAVE)) TCOT.clear();
@@ -84,16 +83,16 @@ void Auto5::ProcesarAMA() {
     auto F = [](const auto& v) { return FNSQLFMT(v); };
     const std::string cat = FNSQLFMT(static_cast<long long>(MOD.CNSCAT));
     const std::string head = "SELECT * FROM AMA  WHERE  AMA.ANO = " + F(GLO.ANO.str()) + " AND " +
-                             " AMA.MES = " + F(GLO.MES.str()) + " AND " + " AMA.EMP_SS = " +
-                             F(ESV.EMP_SS.str()) + " AND " + " AMA.SUCURSAL = " +
-                             F(ESV.SUCURSAL.str()) + " AND ";
+                             " AMA.MES = " + F(GLO.MES.str()) + " AND " +
+                             " AMA.EMP_SS = " + F(ESV.EMP_SS.str()) + " AND " +
+                             " AMA.SUCURSAL = " + F(ESV.SUCURSAL.str()) + " AND ";
     if (rt::clip(MOD.TIPO_LIQ.str()) == "Beneficiario") {
         FILTRADO = head + " AMA.SERVICIO = " + F(ESV.SERVICIO.str()) + " AND " +
-                   " AMA.CNSCAT = " + cat + " AND " + " AMA.EMPLEADO = " +
-                   F(MOD.QLA.buffer.EMPLEADO.str()) + " ORDER BY AMA.EMPLEADO";
+                   " AMA.CNSCAT = " + cat + " AND " +
+                   " AMA.EMPLEADO = " + F(MOD.QLA.buffer.EMPLEADO.str()) + " ORDER BY AMA.EMPLEADO";
     } else {
-        FILTRADO = head + " AMA.CNSCAT = " + cat + " AND " + " AMA.SERVICIO = " +
-                   F(ESV.SERVICIO.str()) + " ORDER BY AMA.EMPLEADO";
+        FILTRADO = head + " AMA.CNSCAT = " + cat + " AND " +
+                   " AMA.SERVICIO = " + F(ESV.SERVICIO.str()) + " ORDER BY AMA.EMPLEADO";
     }
     debug("--------INICIO ProcesarAMA -  qla:EMPLEADO " + MOD.QLA.buffer.EMPLEADO.str() + " " +
           ESV.SERVICIO.str() + " " + ESV.SUCURSAL.str() + " " + MOD.TIPO_LIQ.str());
@@ -108,15 +107,15 @@ void Auto5::ProcesarAMA() {
     if (PROCESADOS == 0) {
         trace("");
         trace("ATENCION NO PROCESO A NADIE DEL AMA con admon: " + rt::clip(ESV.EMP_SS.str()) +
-              " sucursal: " + rt::clip(ESV.SUCURSAL.str()) + "  servicio: " +
-              rt::clip(ESV.SERVICIO.str()));
+              " sucursal: " + rt::clip(ESV.SUCURSAL.str()) +
+              "  servicio: " + rt::clip(ESV.SERVICIO.str()));
         trace("");
     }
 }
 
 void Auto5::process_record() {
-    debug("--------INICIO Ciclo ProcesarAMA - DEL EMPLEADO " + AMA.EMPLEADO.str() + " " +
-          FILTRADO + " " + AMA.EMPLEADO.str() + " " + AMA.DOCTO_IDENT.str() + " " +
+    debug("--------INICIO Ciclo ProcesarAMA - DEL EMPLEADO " + AMA.EMPLEADO.str() + " " + FILTRADO +
+          " " + AMA.EMPLEADO.str() + " " + AMA.DOCTO_IDENT.str() + " " +
           rt::num_text(WEP.QEMP.records()));
     yield_every_hundred(event_count);
     if (!rt::clip(P.AutolDebugEMP).empty())
@@ -200,8 +199,8 @@ void Auto5::process_record() {
         write_failed = true;
     }
     if (!tx.commit()) {
-        trace("1. ERROR COMMIT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " +
-              rt::error_text() + " COMMIT ama " + rt::driver_message());
+        trace("1. ERROR COMMIT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
+              " COMMIT ama " + rt::driver_message());
         // A record whose write failed is counted once.
         if (!write_failed) rt::count_failure();
     }

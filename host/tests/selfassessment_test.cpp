@@ -99,8 +99,9 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
         << r.out;
     // Every record written back with the entity codes of the employee's health and pension
     // branch services.
-    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001' AND "
-                        "COD_NAFP = 'AFP001'"),
+    EXPECT_EQ(value(db,
+                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001' AND "
+                    "COD_NAFP = 'AFP001'"),
               "33");
     // A second run gives the same records.
     const Outcome again = self_assessment(db, "--json");

@@ -211,6 +211,9 @@ TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused
     EXPECT_NE(high.out.find("Registros: 18 (creados 18, borrados 0)"), std::string::npos)
         << high.out;
     EXPECT_EQ(december(db).size(), 33u);
+    // Each computed its own records: all 33 carry their entity codes and marks.
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001'"), "33");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND NOVEDAD_V = 'RET'"), "3");
     // Another run holds cost centre 100: the same employees are refused at once.
     rt::Connection c;
     ASSERT_TRUE(c.open(db)) << rt::driver_message();

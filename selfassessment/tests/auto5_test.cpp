@@ -636,6 +636,28 @@ TEST_F(Auto5Test, TheAliasesOfARecord) {
     EXPECT_EQ(state("E1/SA").DOCTO_LIQ, "1");
 }
 
+TEST_F(Auto5Test, AFailedStatementStopsInteractivelyAndIsTracedAndCountedUnderTheWebHost) {
+    for (const char* code : {"E1", "E2"}) person(code, 1800000, {"SA"});
+    run();
+    ASSERT_TRUE(db().exec("DROP TABLE EMX"));
+    QIRNA::MOD.MNJALIAS = "N";
+    rt::reset_failure_count();
+    const std::size_t from = trace().size();
+    compute("SA");
+    EXPECT_EQ(trace_count(" ERROR ", from), 2);
+    EXPECT_EQ(trace_count("ERROR_SQL SELECT COUNT(*) FROM EMX  WHERE  EMX.EMPLEADO  = 'E2'", from),
+              1);
+    EXPECT_EQ(rt::failure_count(), 2);
+    EXPECT_EQ(seen, (Texts{"E1/SA", "E2/SA"}));
+    // Interactively: the statement to the clipboard and the stop.
+    set_web_host(false);
+    rt::reset_desktop_records();
+    compute("SA");
+    EXPECT_EQ(ui_->count(rt::UiEvent::Stop), 2);
+    EXPECT_EQ(rt::clipboard().rfind("SELECT COUNT(*) FROM EMX  WHERE  EMX.EMPLEADO  = 'E2'", 0),
+              0u);
+}
+
 TEST_F(Auto5Test, TheCorrectedReturnTakesTheAdministratorAndSalaryTypeOfTheCorrectedRecord) {
     person("E1", 1800000, {"SA"});
     run();

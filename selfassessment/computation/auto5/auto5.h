@@ -235,10 +235,10 @@ struct Auto5 {
     // The record's completion.
     void POR_SUMDIAS();
     void CAMBIAR_ESTRUCTURA();
-    void SUMAR_SLN();
-    void MARCA_VST();
+    void SUMAR_SLN();  // also called COMPLETAR_AMA
+    void MARCA_VST();  // also called MARCAR_VST
     void SAL_VARIABLE();
-    void LEER_TNM_EMP();
+    void LEER_TNM_EMP();  // also called FACTOR_JORNADA
     // The marks and the code list of the novelty pass into the record.
     void copy_novelty_marks();
 

@@ -88,8 +88,8 @@ class Import final : public host::Command {
             return 0;
         }
         out << "Importado " << file_ << " (" << layout.description << "): " << r.rows
-            << (r.rows == 1 ? " fila" : " filas") << ", " << r.added << " nuevas, " << r.changed
-            << " cambiadas, " << r.unchanged << " sin cambios.\n";
+            << (r.rows == 1 ? " fila" : " filas") << " (nuevas: " << r.added
+            << ", cambiadas: " << r.changed << ", sin cambios: " << r.unchanged << ").\n";
         return 0;
     }
 

@@ -419,12 +419,45 @@ void check_codes(const Layout& layout, const Checked& c, std::vector<Fault>& fau
 bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const std::string& user,
                 Result& result) {
     std::vector<std::string> key_names(layout.key.begin(), layout.key.end());
+    // A declared key of those fields finds the row; else a statement of their values.
     const rt::Key* key = key_of(table, key_names);
-    if (!key) {
-        result.storage_error =
-            std::string("la tabla ") + layout.table + " no tiene la llave " + "de sus filas";
-        return false;
+    std::vector<std::size_t> key_columns;
+    for (const char* name : layout.key) {
+        for (std::size_t i = 0; i < c.header.size(); ++i) {
+            if (c.header[i]->name == name) key_columns.push_back(i);
+        }
     }
+    auto find = [&](const Row& row, bool& found) {
+        table.clear();
+        for (const std::size_t i : key_columns) table.set_field_text(*c.header[i], row.values[i]);
+        if (key) {
+            found = table.get(*key);
+            if (!found && rt::error_code() != rt::kRecordNotFound) return false;
+            rt::clear_error();
+            return true;
+        }
+        std::string sql = std::string("SELECT * FROM ") + layout.table + " WHERE ";
+        for (std::size_t n = 0; n < key_columns.size(); ++n) {
+            const rt::Field& f = *c.header[key_columns[n]];
+            const std::string& v = row.values[key_columns[n]];
+            if (n > 0) sql += " AND ";
+            sql += f.name + " = ";
+            const bool quoted = is_text_kind(f.kind) || f.kind == rt::FieldKind::Date ||
+                                f.kind == rt::FieldKind::DateTime || f.kind == rt::FieldKind::Time;
+            sql += quoted ? rt::sql_text_literal(v) : v;
+        }
+        if (!table.send_sql(sql)) return false;
+        found = table.next();
+        if (!found) {
+            if (rt::error_code() != rt::kNoRecordAvailable) return false;
+            table.clear();
+            for (const std::size_t i : key_columns) {
+                table.set_field_text(*c.header[i], row.values[i]);
+            }
+        }
+        rt::clear_error();
+        return true;
+    };
     const bool audited = table.field("USR_MDF") && contains(layout.left_out, "USR_MDF");
     const bool dated = table.field("FCH_MDF") && contains(layout.left_out, "FCH_MDF");
     auto stamp = [&] {
@@ -434,15 +467,8 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
         }
     };
     for (const Row& row : c.rows) {
-        table.clear();
-        for (std::size_t i = 0; i < c.header.size(); ++i) {
-            if (contains(layout.key, c.header[i]->name)) {
-                table.set_field_text(*c.header[i], row.values[i]);
-            }
-        }
-        const bool found = table.get(*key);
-        if (!found && rt::error_code() != rt::kRecordNotFound) return false;
-        rt::clear_error();
+        bool found = false;
+        if (!find(row, found)) return false;
         const rt::RecordSnapshot before = table.snapshot();
         for (std::size_t i = 0; i < c.header.size(); ++i) {
             table.set_field_text(*c.header[i], row.values[i]);

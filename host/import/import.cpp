@@ -1,5 +1,6 @@
 #include "host/import/import.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -282,6 +283,8 @@ struct Row {
 struct Checked {
     std::vector<const rt::Field*> header;  // the fields of the file's columns
     std::vector<Row> rows;
+    // Rows with a fault, their faulty values blank: their codes are checked all the same.
+    std::vector<Row> bad_rows;
 };
 
 std::string key_text(const Layout& layout, const Checked& c, const Row& row) {
@@ -372,6 +375,7 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
             std::string value, why;
             if (!canonical(f, rec.values[i], value, why)) {
                 faults.push_back({rec.line, f.name, why});
+                value.clear();
                 good = false;
             } else if (is_blank_value(f, value) &&
                        (contains(layout.key, f.name) || contains(layout.required, f.name))) {
@@ -385,7 +389,10 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
             }
             row.values.push_back(std::move(value));
         }
-        if (!good) continue;
+        if (!good) {
+            c.bad_rows.push_back(std::move(row));
+            continue;
+        }
         const auto [at, fresh] = keys.emplace(key_text(layout, c, row), rec.line);
         if (!fresh) {
             faults.push_back({rec.line, layout.key.front(),
@@ -401,7 +408,12 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
 // The codes the rows name that their tables do not hold.
 void check_codes(const Layout& layout, const Checked& c, std::vector<Fault>& faults) {
     CodeCheck codes;
-    for (const Row& row : c.rows) {
+    std::vector<const Row*> all;
+    for (const Row& row : c.rows) all.push_back(&row);
+    for (const Row& row : c.bad_rows) all.push_back(&row);
+    std::sort(all.begin(), all.end(), [](const Row* a, const Row* b) { return a->line < b->line; });
+    for (const Row* each : all) {
+        const Row& row = *each;
         for (std::size_t i = 0; i < c.header.size(); ++i) {
             for (const Reference& r : layout.references) {
                 if (c.header[i]->name != r.field || row.values[i].empty()) continue;
@@ -532,11 +544,12 @@ Result import_text(const Layout& layout, std::string_view text, bool write,
         return result;
     }
     Checked c = check_text(layout, *table, text, result.faults);
-    result.rows = static_cast<long>(c.rows.size());
-    if (!result.faults.empty()) return result;
+    result.rows = static_cast<long>(c.rows.size() + c.bad_rows.size());
     rt::OpenedHere opened(*table);
-    if (!write) {
-        check_codes(layout, c, result.faults);
+    if (!write || !result.faults.empty()) {
+        if (!c.header.empty()) check_codes(layout, c, result.faults);
+        std::stable_sort(result.faults.begin(), result.faults.end(),
+                         [](const Fault& a, const Fault& b) { return a.line < b.line; });
         return result;
     }
     rt::Connection& conn = rt::thread_connection();

@@ -339,7 +339,7 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
         if (!ok) {
             faults.push_back({head.line, name.empty() ? std::string("(sin nombre)") : name,
                               std::string("no es una columna de ") + layout.type});
-        } else if (!seen.insert(name).second) {
+        } else if (!seen.insert(f->name).second) {
             faults.push_back({head.line, name, "la columna está repetida en el encabezado"});
         }
         c.header.push_back(f);

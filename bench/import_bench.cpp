@@ -23,8 +23,7 @@ std::string employees_file() {
     for (int i = 1; i <= kEmployees; ++i) {
         const std::string n = std::to_string(100000 + i);
         text += "E" + n + ";Nombre " + n + ";Apellido Pérez;" + n + ";01;01;2024-03-" +
-                (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + ";100;0012" + n +
-                ";0\n";
+                (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + ";100;0012" + n + ";0\n";
     }
     return text;
 }

@@ -9,14 +9,6 @@
 
 namespace {
 
-std::string known_types() {
-    std::string out;
-    for (const import::Layout& l : import::layouts()) {
-        out += (out.empty() ? "" : ", ") + std::string(l.type);
-    }
-    return out;
-}
-
 class Export final : public host::Command {
   public:
     Export()
@@ -24,12 +16,12 @@ class Export final : public host::Command {
                    host::Stage::Administration,
                    26,
                    "escribir los datos de la compañía en el archivo CSV que lee import (TIPO: " +
-                       known_types() + "), por la salida estándar o en ARCHIVO",
+                       import::type_names() + "), por la salida estándar o en ARCHIVO",
                    "Nomina:Exportar",
                    {host::common_library()}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("TIPO", type_, "el tipo de archivo: " + known_types())
+        command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names())
             ->required()
             ->type_name("TIPO");
         command.add_option("ARCHIVO", file_, "el archivo CSV (por omisión: la salida estándar)")
@@ -38,7 +30,8 @@ class Export final : public host::Command {
 
     std::string check() const override {
         if (!import::layout(type_)) {
-            return "tipo de archivo desconocido: " + type_ + " (tipos: " + known_types() + ")";
+            return "tipo de archivo desconocido: " + type_ + " (tipos: " + import::type_names() +
+                   ")";
         }
         return {};
     }

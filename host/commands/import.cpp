@@ -13,28 +13,21 @@
 
 namespace {
 
-std::string known_types() {
-    std::string out;
-    for (const import::Layout& l : import::layouts()) {
-        out += (out.empty() ? "" : ", ") + std::string(l.type);
-    }
-    return out;
-}
-
 class Import final : public host::Command {
   public:
     Import()
         : Command({"import",
                    host::Stage::Administration,
                    24,
-                   "traer los datos de la compañía desde un archivo CSV (TIPO: " + known_types() +
+                   "traer los datos de la compañía desde un archivo CSV (TIPO: " +
+                       import::type_names() +
                        "): se revisa entero y, si no tiene fallas, se escribe en una sola "
                        "transacción; --validar solo lo revisa",
                    "Nomina:Importar",
                    {host::common_library()}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("TIPO", type_, "el tipo de archivo: " + known_types())
+        command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names())
             ->required()
             ->type_name("TIPO");
         command.add_option("ARCHIVO", file_, "el archivo CSV (UTF-8, separado por ; o ,)")
@@ -45,7 +38,8 @@ class Import final : public host::Command {
 
     std::string check() const override {
         if (!import::layout(type_)) {
-            return "tipo de archivo desconocido: " + type_ + " (tipos: " + known_types() + ")";
+            return "tipo de archivo desconocido: " + type_ + " (tipos: " + import::type_names() +
+                   ")";
         }
         std::ifstream in(file_, std::ios::binary);
         if (!in || std::filesystem::is_directory(file_)) {

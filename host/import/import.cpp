@@ -517,6 +517,12 @@ std::string Fault::text() const {
     return where + ": " + message;
 }
 
+std::string type_names() {
+    std::string out;
+    for (const Layout& l : layouts()) out += (out.empty() ? "" : ", ") + std::string(l.type);
+    return out;
+}
+
 const Layout* layout(std::string_view type) {
     for (const Layout& l : layouts()) {
         if (rt::same_upper(type, l.type)) return &l;

@@ -34,6 +34,8 @@ struct Layout {
 
 // The layouts, in the order the files are brought in.
 const std::vector<Layout>& layouts();
+// The types, as the help and the messages list them ("EMP, HSL, ...").
+std::string type_names();
 // The layout of a type (any case), or null.
 const Layout* layout(std::string_view type);
 // The columns of a layout's file, in the table's order.

@@ -81,6 +81,25 @@ TEST_F(Import, TheDemoFilesAreWhatTheDemoExportsAndGoBackInUnchanged) {
     }
 }
 
+TEST_F(Import, AnUnknownTypeOrAnUnreadableFileIsRefusedBeforeAnythingIsOpened) {
+    const std::string file = write("x.csv", "EMPLEADO\n");
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"import XYZ " + file,
+         "tipo de archivo desconocido: XYZ (tipos: EMP, HSL, ESE, NVN, APE, INE, VAC, MSP)"},
+        {"export XYZ", "tipo de archivo desconocido: XYZ"},
+        {"import EMP " + dir_.file("no-existe.csv"), "no se puede leer el archivo "},
+        {"import EMP " + dir_.path(), "no se puede leer el archivo "},
+    };
+    for (const Case& c : cases) {
+        Outcome r = nomina(c.args + " --db " + db_);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
 TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
     struct Case {
         const char* name;

@@ -22,10 +22,8 @@ class Export final : public host::Command {
 
     void declare(CLI::App& command) override {
         command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names())
-            ->required()
-            ->type_name("TIPO");
-        command.add_option("ARCHIVO", file_, "el archivo CSV (por omisión: la salida estándar)")
-            ->type_name("ARCHIVO");
+            ->required();
+        command.add_option("ARCHIVO", file_, "el archivo CSV (por omisión: la salida estándar)");
     }
 
     std::string check() const override {

@@ -28,11 +28,9 @@ class Import final : public host::Command {
 
     void declare(CLI::App& command) override {
         command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names())
-            ->required()
-            ->type_name("TIPO");
+            ->required();
         command.add_option("ARCHIVO", file_, "el archivo CSV (UTF-8, separado por ; o ,)")
-            ->required()
-            ->type_name("ARCHIVO");
+            ->required();
         command.add_flag("--validar", only_check_, "solo revisar el archivo, sin escribir nada");
     }
 

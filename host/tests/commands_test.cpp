@@ -72,7 +72,8 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Contabilidad", {"accounting"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración",
-         {"init", "demo", "param", "sql", "rights", "export-employees", "desk-user", "desk"}},
+         {"init", "demo", "import", "export", "param", "sql", "rights", "export-employees",
+          "desk-user", "desk"}},
     };
     EXPECT_EQ(command_groups(help.out), expected) << help.out;
 

@@ -1,0 +1,95 @@
+// nomina import: a company's own data brought in from a CSV file (employees, salary
+// history, ...), checked whole before anything is written and written in one transaction.
+#include "host/import/import.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "host/command.h"
+
+namespace {
+
+class Import final : public host::Command {
+  public:
+    Import()
+        : Command({"import",
+                   host::Stage::Administration,
+                   24,
+                   "traer los datos de la compañía desde un archivo CSV (TIPO: " +
+                       import::type_names() +
+                       "): se revisa entero y, si no tiene fallas, se escribe en una sola "
+                       "transacción; --validar solo lo revisa",
+                   "Nomina:Importar",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names())
+            ->required();
+        command.add_option("ARCHIVO", file_, "el archivo CSV (UTF-8, separado por ; o ,)")
+            ->required();
+        command.add_flag("--validar", only_check_, "solo revisar el archivo, sin escribir nada");
+    }
+
+    std::string check() const override {
+        if (!import::layout(type_)) {
+            return "tipo de archivo desconocido: " + type_ + " (tipos: " + import::type_names() +
+                   ")";
+        }
+        std::ifstream in(file_, std::ios::binary);
+        if (!in || std::filesystem::is_directory(file_)) {
+            return "no se puede leer el archivo " + file_;
+        }
+        return {};
+    }
+
+    int run(host::Session& s) override {
+        const import::Layout& layout = *import::layout(type_);
+        std::ifstream in(file_, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const std::string user = s.options.user.empty() ? "IMPORTACION" : s.options.user;
+        const import::Result r = import::import_text(layout, text, !only_check_, user);
+        std::ostream& out = s.output.text();
+        if (r.refused) {
+            s.output.error(
+                "otra importación está escribiendo en la base de datos; nada se "
+                "escribió: vuelva a intentarlo cuando termine (" +
+                r.storage_error + ")");
+            return 4;
+        }
+        if (!r.faults.empty()) {
+            for (const import::Fault& f : r.faults) s.output.failure(file_ + ": " + f.text());
+            out << "El archivo " << file_ << " (" << layout.description << ") tiene "
+                << r.faults.size() << (r.faults.size() == 1 ? " falla" : " fallas")
+                << ": no se escribió nada.\n";
+            return 1;
+        }
+        if (!r.storage_error.empty()) {
+            s.output.error("la base de datos no aceptó la importación y se deshizo entera: " +
+                           r.storage_error);
+            return 5;
+        }
+        if (only_check_) {
+            out << "El archivo " << file_ << " (" << layout.description << ", " << r.rows
+                << (r.rows == 1 ? " fila" : " filas")
+                << ") no tiene fallas; no se escribió nada (--validar).\n";
+            return 0;
+        }
+        out << "Importado " << file_ << " (" << layout.description << "): " << r.rows
+            << (r.rows == 1 ? " fila" : " filas") << " (nuevas: " << r.added
+            << ", cambiadas: " << r.changed << ", sin cambios: " << r.unchanged << ").\n";
+        return 0;
+    }
+
+  private:
+    std::string type_, file_;
+    bool only_check_ = false;
+};
+
+const host::Registration<Import> registered;
+
+}  // namespace

@@ -1,0 +1,32 @@
+// The CSV files a company's data comes in by and goes out as: UTF-8, one header row of
+// field names, values separated by ";" or "," (whichever the first line shows), a value
+// with the separator, a quote or a line end inside quotes, its quotes doubled.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace import {
+
+struct CsvRecord {
+    long line = 0;  // the file's line the record starts on (1: the header)
+    std::vector<std::string> values;
+};
+
+struct CsvFile {
+    char separator = ';';
+    std::vector<CsvRecord> records;  // the header first; blank lines left out
+    // What kept the text from being read (not UTF-8, a quote never closed): the line and
+    // the reason; empty when it was read whole.
+    long bad_line = 0;
+    std::string bad;
+};
+
+// Reads the whole text of a file (a leading byte-order mark skipped).
+CsvFile read_csv(std::string_view text);
+
+// One record as a line of the file (its line end included).
+std::string csv_line(const std::vector<std::string>& values, char separator);
+
+}  // namespace import

@@ -1,0 +1,617 @@
+#include "host/import/import.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <ostream>
+#include <set>
+#include <unordered_map>
+
+#include "data/schema.h"
+#include "host/import/csv.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace import {
+
+namespace {
+
+bool is_text_kind(rt::FieldKind k) {
+    return k == rt::FieldKind::Text || k == rt::FieldKind::CText;
+}
+
+std::string trim(std::string_view s) {
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    const std::size_t e = s.find_last_not_of(" \t");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+bool all_digits(std::string_view s) {
+    if (s.empty()) return false;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+long number_of(std::string_view digits) {
+    long v = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return v;
+}
+
+// A date as AAAA-MM-DD, DD/MM/AAAA or AAAAMMDD; no date when it is none of them or does
+// not exist.
+rt::Date read_date(std::string_view s) {
+    long y = 0, m = 0, d = 0;
+    if (s.size() == 10 && s[4] == '-' && s[7] == '-' && all_digits(s.substr(0, 4)) &&
+        all_digits(s.substr(5, 2)) && all_digits(s.substr(8, 2))) {
+        y = number_of(s.substr(0, 4));
+        m = number_of(s.substr(5, 2));
+        d = number_of(s.substr(8, 2));
+    } else if (s.size() == 10 && s[2] == '/' && s[5] == '/' && all_digits(s.substr(0, 2)) &&
+               all_digits(s.substr(3, 2)) && all_digits(s.substr(6, 4))) {
+        d = number_of(s.substr(0, 2));
+        m = number_of(s.substr(3, 2));
+        y = number_of(s.substr(6, 4));
+    } else if (s.size() == 8 && all_digits(s)) {
+        y = number_of(s.substr(0, 4));
+        m = number_of(s.substr(4, 2));
+        d = number_of(s.substr(6, 2));
+    } else {
+        return rt::no_date;
+    }
+    if (y < 1801 || m < 1 || m > 12 || d < 1 || d > rt::days_in_month(m, y)) return rt::no_date;
+    return rt::make_date(m, d, y);
+}
+
+std::string iso_date(rt::Date d) {
+    if (!d) return {};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04ld-%02ld-%02ld", rt::year_of(d), rt::month_of(d),
+                  rt::day_of(d));
+    return buf;
+}
+
+// A number written plainly: a sign, digits and one decimal mark ("." or ","), no grouping.
+bool read_number(std::string_view s, double& v) {
+    std::string t(s);
+    if (t.find('.') == std::string::npos) {
+        const std::size_t comma = t.find(',');
+        if (comma != std::string::npos && t.find(',', comma + 1) == std::string::npos) {
+            t[comma] = '.';
+        }
+    }
+    const char* b = t.data();
+    const char* e = t.data() + t.size();
+    if (b != e && *b == '+') ++b;
+    if (b == e || *b == '.' || (*b == '-' && (b + 1 == e || b[1] == '.'))) return false;
+    for (const char* p = (*b == '-' ? b + 1 : b); p != e; ++p) {
+        if ((*p < '0' || *p > '9') && *p != '.') return false;
+    }
+    const auto r = std::from_chars(b, e, v, std::chars_format::fixed);
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
+}
+
+bool read_integer(std::string_view s, long long& v) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool has_control(std::string_view s) {
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    }
+    return false;
+}
+
+bool contains(const std::vector<const char*>& names, std::string_view name) {
+    for (const char* n : names) {
+        if (name == n) return true;
+    }
+    return false;
+}
+
+// The key of `table` made of exactly these fields, in this order, or null.
+const rt::Key* key_of(const rt::Table& table, const std::vector<std::string>& names) {
+    for (const rt::Key& k : table.keys()) {
+        if (k.components.size() != names.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < names.size() && same; ++i) {
+            same = table.fields()[k.components[i]].name == names[i];
+        }
+        if (same) return &k;
+    }
+    return nullptr;
+}
+
+// The canonical text of a value as set_field_text takes it (dates yyyymmdd, numbers plain,
+// text clipped), or a fault's reason.
+bool canonical(const rt::Field& f, const std::string& raw, std::string& out, std::string& why) {
+    if (is_text_kind(f.kind)) {
+        out = rt::clip(raw);
+        if (has_control(out)) {
+            why = "tiene caracteres de control";
+            return false;
+        }
+        const std::size_t n = rt::char_count(out);
+        if (n > f.width) {
+            why = "'" + out + "' tiene " + std::to_string(n) + " caracteres y el campo admite " +
+                  std::to_string(f.width);
+            return false;
+        }
+        return true;
+    }
+    const std::string v = trim(raw);
+    switch (f.kind) {
+        case rt::FieldKind::Date: {
+            if (v.empty()) {
+                out.clear();
+                return true;
+            }
+            const rt::Date d = read_date(v);
+            if (!d) {
+                why = "'" + v + "' no es una fecha válida (AAAA-MM-DD o DD/MM/AAAA)";
+                return false;
+            }
+            out = rt::sql_date_text(d);
+            return true;
+        }
+        case rt::FieldKind::DateTime: {
+            if (v.empty()) {
+                out.clear();
+                return true;
+            }
+            const std::size_t blank = v.find(' ');
+            const rt::Date d = read_date(v.substr(0, blank));
+            const rt::Time t = blank == std::string::npos
+                                   ? rt::no_time
+                                   : rt::time_from_sql_text(v.substr(blank + 1));
+            if (!d ||
+                (blank != std::string::npos && !t && trim(v.substr(blank + 1)) != "00:00:00")) {
+                why = "'" + v + "' no es una fecha y hora válida (AAAA-MM-DD HH:MM:SS)";
+                return false;
+            }
+            out = rt::sql_datetime_text(d, t);
+            return true;
+        }
+        case rt::FieldKind::Time: {
+            if (v.empty()) {
+                out.clear();
+                return true;
+            }
+            if (!rt::time_from_sql_text(v) && v != "00:00:00") {
+                why = "'" + v + "' no es una hora válida (HH:MM:SS)";
+                return false;
+            }
+            out = v;
+            return true;
+        }
+        case rt::FieldKind::Real: {
+            double d = 0;
+            if (v.empty()) {
+                out = "0";
+                return true;
+            }
+            if (!read_number(v, d)) {
+                why = "'" + v + "' no es un número (sin separador de miles)";
+                return false;
+            }
+            out = rt::num_text(d);
+            return true;
+        }
+        default: {
+            long long n = 0;
+            if (v.empty()) {
+                out = "0";
+                return true;
+            }
+            if (!read_integer(v, n)) {
+                why = "'" + v + "' no es un número entero";
+                return false;
+            }
+            long long low = std::numeric_limits<std::int32_t>::min();
+            long long high = std::numeric_limits<std::int32_t>::max();
+            if (f.kind == rt::FieldKind::Short) {
+                low = std::numeric_limits<std::int16_t>::min();
+                high = std::numeric_limits<std::int16_t>::max();
+            } else if (f.kind == rt::FieldKind::Byte) {
+                low = 0;
+                high = 255;
+            }
+            if (n < low || n > high) {
+                why = "'" + v + "' está fuera del rango " + std::to_string(low) + " a " +
+                      std::to_string(high);
+                return false;
+            }
+            out = rt::num_text(n);
+            return true;
+        }
+    }
+}
+
+bool is_blank_value(const rt::Field& f, const std::string& canonical_text) {
+    if (is_text_kind(f.kind)) return canonical_text.empty();
+    if (f.kind == rt::FieldKind::Date || f.kind == rt::FieldKind::DateTime ||
+        f.kind == rt::FieldKind::Time) {
+        return canonical_text.empty();
+    }
+    return false;
+}
+
+// Whether codes exist in the table that holds them, each code asked once.
+class CodeCheck {
+  public:
+    bool exists(const Reference& r, const std::string& code) {
+        const std::string id = std::string(r.table) + "\x1f" + r.column + "\x1f" + rt::upper(code);
+        const auto found = known_.find(id);
+        if (found != known_.end()) return found->second;
+        bool yes = false;
+        rt::Table* t = data::table_by_name(r.table);
+        if (t) {
+            const rt::Key* k = key_of(*t, {r.column});
+            rt::OpenedHere opened(*t);
+            t->clear();
+            t->set_field_text(r.column, code);
+            if (k) {
+                yes = t->get(*k);
+            }
+            rt::clear_error();
+        }
+        known_.emplace(id, yes);
+        return yes;
+    }
+
+  private:
+    std::unordered_map<std::string, bool> known_;
+};
+
+struct Row {
+    long line = 0;
+    std::vector<std::string> values;  // canonical, one per column of the header
+};
+
+struct Checked {
+    std::vector<const rt::Field*> header;  // the fields of the file's columns
+    std::vector<Row> rows;
+    // Rows with a fault, their faulty values blank: their codes are checked all the same.
+    std::vector<Row> bad_rows;
+};
+
+std::string key_text(const Layout& layout, const Checked& c, const Row& row) {
+    std::string k;
+    for (const char* name : layout.key) {
+        for (std::size_t i = 0; i < c.header.size(); ++i) {
+            if (c.header[i]->name == name) k += rt::upper(row.values[i]) + "\x1f";
+        }
+    }
+    return k;
+}
+
+std::string key_shown(const Layout& layout, const Checked& c, const Row& row) {
+    std::string k;
+    for (const char* name : layout.key) {
+        for (std::size_t i = 0; i < c.header.size(); ++i) {
+            if (c.header[i]->name != name) continue;
+            if (!k.empty()) k += ", ";
+            const std::string v = c.header[i]->kind == rt::FieldKind::Date
+                                      ? iso_date(rt::date_from_sql_text(row.values[i]))
+                                      : row.values[i];
+            k += std::string(name) + "=" + v;
+        }
+    }
+    return k;
+}
+
+// Everything that can be checked without the database.
+Checked check_text(const Layout& layout, rt::Table& table, std::string_view text,
+                   std::vector<Fault>& faults) {
+    Checked c;
+    const CsvFile file = read_csv(text);
+    if (!file.bad.empty()) {
+        faults.push_back({file.bad_line, {}, file.bad});
+        return c;
+    }
+    if (file.records.empty()) {
+        faults.push_back({0, {}, "el archivo está vacío: falta la fila de encabezado"});
+        return c;
+    }
+    const std::vector<std::string> allowed = columns(layout);
+    const CsvRecord& head = file.records.front();
+    std::set<std::string> seen;
+    for (const std::string& raw : head.values) {
+        const std::string name = rt::upper(trim(raw));
+        const rt::Field* f = table.field(name);
+        bool ok = f != nullptr;
+        if (ok) {
+            ok = false;
+            for (const std::string& a : allowed) ok = ok || a == f->name;
+        }
+        if (!ok) {
+            faults.push_back({head.line, name.empty() ? std::string("(sin nombre)") : name,
+                              std::string("no es una columna de ") + layout.type});
+        } else if (!seen.insert(f->name).second) {
+            faults.push_back({head.line, name, "la columna está repetida en el encabezado"});
+        }
+        c.header.push_back(f);
+    }
+    std::vector<const char*> must = layout.key;
+    must.insert(must.end(), layout.required.begin(), layout.required.end());
+    for (const char* name : must) {
+        if (!seen.count(name)) {
+            faults.push_back({head.line, name, "falta la columna obligatoria"});
+        }
+    }
+    if (!faults.empty()) {
+        c.header.clear();
+        return c;
+    }
+
+    std::unordered_map<std::string, long> keys;
+    for (std::size_t r = 1; r < file.records.size(); ++r) {
+        const CsvRecord& rec = file.records[r];
+        if (rec.values.size() != c.header.size()) {
+            faults.push_back({rec.line,
+                              {},
+                              "tiene " + std::to_string(rec.values.size()) +
+                                  " valores y el encabezado " + std::to_string(c.header.size()) +
+                                  " columnas"});
+            continue;
+        }
+        Row row;
+        row.line = rec.line;
+        bool good = true;
+        for (std::size_t i = 0; i < c.header.size(); ++i) {
+            const rt::Field& f = *c.header[i];
+            std::string value, why;
+            if (!canonical(f, rec.values[i], value, why)) {
+                faults.push_back({rec.line, f.name, why});
+                value.clear();
+                good = false;
+            } else if (is_blank_value(f, value) &&
+                       (contains(layout.key, f.name) || contains(layout.required, f.name))) {
+                faults.push_back({rec.line, f.name, "no puede estar en blanco"});
+                good = false;
+            } else if (contains(layout.not_negative, f.name) && rt::to_number(value) < 0) {
+                faults.push_back(
+                    {rec.line, f.name,
+                     "'" + trim(rec.values[i]) + "' es negativo: no puede ser menor que cero"});
+                good = false;
+            }
+            row.values.push_back(std::move(value));
+        }
+        if (!good) {
+            c.bad_rows.push_back(std::move(row));
+            continue;
+        }
+        const auto [at, fresh] = keys.emplace(key_text(layout, c, row), rec.line);
+        if (!fresh) {
+            faults.push_back({rec.line, layout.key.front(),
+                              "repite la clave " + key_shown(layout, c, row) + " de la línea " +
+                                  std::to_string(at->second)});
+            continue;
+        }
+        c.rows.push_back(std::move(row));
+    }
+    return c;
+}
+
+// The codes the rows name that their tables do not hold.
+void check_codes(const Layout& layout, const Checked& c, std::vector<Fault>& faults) {
+    CodeCheck codes;
+    std::vector<const Row*> all;
+    for (const Row& row : c.rows) all.push_back(&row);
+    for (const Row& row : c.bad_rows) all.push_back(&row);
+    std::sort(all.begin(), all.end(), [](const Row* a, const Row* b) { return a->line < b->line; });
+    for (const Row* each : all) {
+        const Row& row = *each;
+        for (std::size_t i = 0; i < c.header.size(); ++i) {
+            for (const Reference& r : layout.references) {
+                if (c.header[i]->name != r.field || row.values[i].empty()) continue;
+                if (!codes.exists(r, row.values[i])) {
+                    faults.push_back({row.line, r.field,
+                                      "'" + row.values[i] + "' no existe en " + r.table + " (" +
+                                          r.column + ")"});
+                }
+            }
+        }
+    }
+}
+
+// Each row found by its natural key: added when new, written over when a value changed.
+bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const std::string& user,
+                Result& result) {
+    std::vector<std::string> key_names(layout.key.begin(), layout.key.end());
+    // A declared key of those fields finds the row; else a statement of their values.
+    const rt::Key* key = key_of(table, key_names);
+    std::vector<std::size_t> key_columns;
+    for (const char* name : layout.key) {
+        for (std::size_t i = 0; i < c.header.size(); ++i) {
+            if (c.header[i]->name == name) key_columns.push_back(i);
+        }
+    }
+    auto find = [&](const Row& row, bool& found) {
+        table.clear();
+        for (const std::size_t i : key_columns) table.set_field_text(*c.header[i], row.values[i]);
+        if (key) {
+            found = table.get(*key);
+            if (!found && rt::error_code() != rt::kRecordNotFound) return false;
+            rt::clear_error();
+            return true;
+        }
+        std::string sql = std::string("SELECT * FROM ") + layout.table + " WHERE ";
+        for (std::size_t n = 0; n < key_columns.size(); ++n) {
+            const rt::Field& f = *c.header[key_columns[n]];
+            const std::string& v = row.values[key_columns[n]];
+            if (n > 0) sql += " AND ";
+            sql += f.name + " = ";
+            const bool quoted = is_text_kind(f.kind) || f.kind == rt::FieldKind::Date ||
+                                f.kind == rt::FieldKind::DateTime || f.kind == rt::FieldKind::Time;
+            sql += quoted ? rt::sql_text_literal(v) : v;
+        }
+        if (!table.send_sql(sql)) return false;
+        found = table.next();
+        if (!found) {
+            if (rt::error_code() != rt::kNoRecordAvailable) return false;
+            table.clear();
+            for (const std::size_t i : key_columns) {
+                table.set_field_text(*c.header[i], row.values[i]);
+            }
+        }
+        rt::clear_error();
+        return true;
+    };
+    const bool audited = table.field("USR_MDF") && contains(layout.left_out, "USR_MDF");
+    const bool dated = table.field("FCH_MDF") && contains(layout.left_out, "FCH_MDF");
+    auto stamp = [&] {
+        if (audited) table.set_field_text("USR_MDF", user);
+        if (dated) {
+            table.set_field_text("FCH_MDF", rt::sql_datetime_text(rt::today(), rt::clock_now()));
+        }
+    };
+    for (const Row& row : c.rows) {
+        bool found = false;
+        if (!find(row, found)) return false;
+        const rt::RecordSnapshot before = table.snapshot();
+        for (std::size_t i = 0; i < c.header.size(); ++i) {
+            table.set_field_text(*c.header[i], row.values[i]);
+        }
+        if (found && table.snapshot() == before) {
+            ++result.unchanged;
+            continue;
+        }
+        stamp();
+        if (found) {
+            if (!table.put()) return false;
+            ++result.changed;
+        } else {
+            if (!table.add()) return false;
+            ++result.added;
+        }
+    }
+    if (layout.after_write) {
+        std::vector<std::string> employees;
+        for (std::size_t i = 0; i < c.header.size(); ++i) {
+            if (c.header[i]->name != "EMPLEADO") continue;
+            for (const Row& row : c.rows) employees.push_back(row.values[i]);
+        }
+        if (!layout.after_write(employees)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Fault::text() const {
+    std::string where = line > 0 ? "línea " + std::to_string(line) : std::string("archivo");
+    if (!field.empty()) where += ", campo " + field;
+    return where + ": " + message;
+}
+
+std::string type_names() {
+    std::string out;
+    for (const Layout& l : layouts()) out += (out.empty() ? "" : ", ") + std::string(l.type);
+    return out;
+}
+
+const Layout* layout(std::string_view type) {
+    for (const Layout& l : layouts()) {
+        if (rt::same_upper(type, l.type)) return &l;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> columns(const Layout& layout) {
+    std::vector<std::string> out;
+    rt::Table* t = data::table_by_name(layout.table);
+    if (!t) return out;
+    for (const rt::Field& f : t->fields()) {
+        if (f.identity || contains(layout.left_out, f.name)) continue;
+        out.push_back(f.name);
+    }
+    return out;
+}
+
+Result import_text(const Layout& layout, std::string_view text, bool write,
+                   const std::string& user) {
+    Result result;
+    rt::Table* table = data::table_by_name(layout.table);
+    if (!table) {
+        result.storage_error = std::string("no hay tabla ") + layout.table;
+        return result;
+    }
+    Checked c = check_text(layout, *table, text, result.faults);
+    result.rows = static_cast<long>(c.rows.size() + c.bad_rows.size());
+    rt::OpenedHere opened(*table);
+    if (!write || !result.faults.empty()) {
+        if (!c.header.empty()) check_codes(layout, c, result.faults);
+        std::stable_sort(result.faults.begin(), result.faults.end(),
+                         [](const Fault& a, const Fault& b) { return a.line < b.line; });
+        return result;
+    }
+    rt::Connection& conn = rt::thread_connection();
+    rt::Transaction tx(conn, rt::Transaction::Begin::Now);
+    // One import at a time: the codes are checked and the rows written under the lock.
+    if (!tx.active() || !conn.lock_in_transaction("NOMINA_IMPORTAR")) {
+        result.refused = true;
+        result.storage_error = rt::driver_message();
+        return result;
+    }
+    check_codes(layout, c, result.faults);
+    if (!result.faults.empty()) return result;
+    if (!write_rows(layout, *table, c, user, result) || !tx.commit()) {
+        if (result.storage_error.empty()) result.storage_error = rt::driver_message();
+        tx.rollback();
+        result.added = result.changed = result.unchanged = 0;
+        return result;
+    }
+    return result;
+}
+
+bool export_rows(const Layout& layout, std::ostream& out) {
+    rt::Table* table = data::table_by_name(layout.table);
+    if (!table) return false;
+    const std::vector<std::string> names = columns(layout);
+    std::vector<const rt::Field*> fields;
+    for (const std::string& n : names) fields.push_back(table->field(n));
+    out << csv_line(names, ';');
+    rt::OpenedHere opened(*table);
+    std::string order;
+    for (const char* k : layout.key) order += (order.empty() ? "" : ", ") + std::string(k);
+    if (!table->send_sql_streaming(std::string("SELECT * FROM ") + layout.table + " ORDER BY " +
+                                   order)) {
+        return false;
+    }
+    std::vector<std::string> values(fields.size());
+    while (table->next()) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const rt::Field& f = *fields[i];
+            if (is_text_kind(f.kind)) {
+                values[i] = rt::clip(table->field_text(f));
+            } else if (f.kind == rt::FieldKind::Date) {
+                values[i] = iso_date(*static_cast<const rt::Date*>(f.ptr));
+            } else if (f.kind == rt::FieldKind::DateTime) {
+                const auto& dt = *static_cast<const rt::DateTime*>(f.ptr);
+                values[i] = dt.date ? iso_date(dt.date) + " " + rt::format_time(dt.time, "@T4")
+                                    : std::string();
+            } else {
+                values[i] = table->field_text(f);
+            }
+        }
+        out << csv_line(values, ';');
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
+    rt::clear_error();
+    return true;
+}
+
+}  // namespace import

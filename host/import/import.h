@@ -1,0 +1,69 @@
+// A company's own data brought in from CSV files and written back in the same layout: one
+// layout per kind of file (employees, salary history, ...), each over one table, its rows
+// matched by their natural key. A file is checked whole before anything is written, and a
+// file that passes is written in one transaction.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace import {
+
+// A field whose value must be a code of another table.
+struct Reference {
+    const char* field;
+    const char* table;   // the table holding the codes
+    const char* column;  // its code field, a key of its own
+};
+
+struct Layout {
+    const char* type;                   // the word of the command line: "EMP", "HSL", ...
+    const char* table;                  // the table written
+    const char* description;            // what the file holds, in Spanish
+    std::vector<const char*> key;       // the natural key: a row of the table per value
+    std::vector<const char*> required;  // columns the file must have, beside the key
+    std::vector<const char*> left_out;  // fields the file never holds (ids, pointers, audit)
+    std::vector<Reference> references;
+    std::vector<const char*> not_negative;  // amounts that cannot be below zero
+    // Run in the import's transaction after the rows, with the file's employee codes
+    // (pointers the file does not carry); false undoes the import.
+    bool (*after_write)(const std::vector<std::string>& employees) = nullptr;
+};
+
+// The layouts, in the order the files are brought in.
+const std::vector<Layout>& layouts();
+// The types, as the help and the messages list them ("EMP, HSL, ...").
+std::string type_names();
+// The layout of a type (any case), or null.
+const Layout* layout(std::string_view type);
+// The columns of a layout's file, in the table's order.
+std::vector<std::string> columns(const Layout& layout);
+
+struct Fault {
+    long line = 0;      // the file's line (1: the header; 0: the whole file)
+    std::string field;  // the column, empty when the fault is not a column's
+    std::string message;
+    // "línea 3, campo F_INGRESO: ..." as the office reads it.
+    std::string text() const;
+};
+
+struct Result {
+    std::vector<Fault> faults;  // when any: nothing was written
+    long rows = 0;              // rows of the file
+    long added = 0, changed = 0, unchanged = 0;
+    bool refused = false;       // another import held the database
+    std::string storage_error;  // the write failed and was undone (empty: none)
+};
+
+// Checks the file's text against the layout and, when `write` and no fault was found,
+// writes it in one transaction as `user`. A second import waits for the first one's end.
+Result import_text(const Layout& layout, std::string_view text, bool write,
+                   const std::string& user);
+
+// Writes every row of the layout's table, in the order of its natural key; false when the
+// table could not be read.
+bool export_rows(const Layout& layout, std::ostream& out);
+
+}  // namespace import

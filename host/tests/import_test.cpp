@@ -1,0 +1,328 @@
+// nomina import and export: a company's own files checked whole (every fault with its line
+// and field, nothing written while any is found), written once and re-imported with no
+// change, the demo's files round-tripping byte for byte and giving the same payroll, and
+// two imports at once one after the other, on SQLite and on a server.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+const char* const kTypes[] = {"EMP", "HSL", "ESE", "NVN", "APE", "INE", "VAC", "MSP"};
+
+// The folder of the demo's files beside the README.
+std::string sample(const std::string& type) {
+    std::string readme = NOMINA_README;
+    return readme.substr(0, readme.rfind('/')) + "/docs/import/" + type + ".csv";
+}
+
+class Import : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = dir_.file("nomina.db");
+        Outcome demo = nomina("demo --db " + db_);
+        ASSERT_EQ(demo.status, 0) << demo.out;
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " " + args);
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = dir_.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    Outcome import(const std::string& type, const std::string& text,
+                   const std::string& extra = {}) {
+        return nomina("import " + type + " " + write(type + ".csv", text) + " --db " + db_ + " " +
+                      extra);
+    }
+    std::string value(const std::string& sql, const std::string& db = {}) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db.empty() ? db_ : db)) << rt::driver_message();
+        return testkit::query_value(sql, c);
+    }
+    // Every row of the tables a file can write, to see that nothing changed.
+    std::string everything(const std::string& db = {}) {
+        std::string out;
+        for (const char* t : kTypes) {
+            Outcome e = nomina(std::string("export ") + t + " --db " + (db.empty() ? db_ : db) +
+                               " 2>/dev/null");
+            EXPECT_EQ(e.status, 0) << e.out;
+            out += e.out;
+        }
+        return out;
+    }
+
+    testkit::TempDir dir_;
+    std::string db_;
+};
+
+TEST_F(Import, TheDemoFilesAreWhatTheDemoExportsAndGoBackInUnchanged) {
+    for (const char* type : kTypes) {
+        SCOPED_TRACE(type);
+        Outcome e = nomina(std::string("export ") + type + " --db " + db_ + " 2>/dev/null");
+        ASSERT_EQ(e.status, 0) << e.out;
+        EXPECT_EQ(e.out, testkit::read_file(sample(type)));
+        Outcome i = nomina(std::string("import ") + type + " " + sample(type) + " --db " + db_);
+        EXPECT_EQ(i.status, 0) << i.out;
+        EXPECT_NE(i.out.find("(nuevas: 0, cambiadas: 0, sin cambios: "), std::string::npos)
+            << i.out;
+    }
+}
+
+TEST_F(Import, AnUnknownTypeOrAnUnreadableFileIsRefusedBeforeAnythingIsOpened) {
+    const std::string file = write("x.csv", "EMPLEADO\n");
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"import XYZ " + file,
+         "tipo de archivo desconocido: XYZ (tipos: EMP, HSL, ESE, NVN, APE, INE, VAC, MSP)"},
+        {"export XYZ", "tipo de archivo desconocido: XYZ"},
+        {"import EMP " + dir_.file("no-existe.csv"), "no se puede leer el archivo "},
+        {"import EMP " + dir_.path(), "no se puede leer el archivo "},
+    };
+    for (const Case& c : cases) {
+        Outcome r = nomina(c.args + " --db " + db_);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* type;
+        std::string text;
+        std::vector<std::string> faults;  // each printed whole
+    } cases[] = {
+        {"a date that does not exist",
+         "HSL",
+         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE001;2026-07-01;900000;01\nE001;30/02/2026;1;01\n",
+         {"línea 3, campo F_AUMENTO: '30/02/2026' no es una fecha válida (AAAA-MM-DD o "
+          "DD/MM/AAAA)"}},
+        {"a code longer than its field",
+         "EMP",
+         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "E1234567890123456789X;Ana;Ruiz;01;01;2026-03-01\n",
+         {"línea 2, campo EMPLEADO: 'E1234567890123456789X' tiene 21 caracteres y el campo "
+          "admite 20"}},
+        {"an unknown entity and an unknown employee",
+         "ESE",
+         "EMPLEADO;SERVICIO;EMP_SS\nE001;SA;NOEXIS\nE999;PE;\n",
+         {"línea 2, campo EMP_SS: 'NOEXIS' no existe en ESS (EMP_SS)",
+          "línea 3, campo EMPLEADO: 'E999' no existe en EMP (EMPLEADO)",
+          "línea 3, campo EMP_SS: no puede estar en blanco"}},
+        {"an employee the database does not have",
+         "HSL",
+         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE999;2026-07-01;900000;01\n",
+         {"línea 2, campo EMPLEADO: 'E999' no existe en EMP (EMPLEADO)"}},
+        {"a key repeated in the file, in another case and written another way",
+         "HSL",
+         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE001;2026-07-01;900000;01\n"
+         "e001;01/07/2026;950000;01\n",
+         {"línea 3, campo EMPLEADO: repite la clave EMPLEADO=e001, F_AUMENTO=2026-07-01 de la "
+          "línea 2"}},
+        {"a salary below zero and an amount that is no number",
+         "HSL",
+         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM;HRS_DIA\nE001;2026-07-01;-5;01;8\n"
+         "E002;2026-07-01;1.792.048;01;8\nE003;2026-07-01;900000;01;ocho\n",
+         {"línea 2, campo SALARIO: '-5' es negativo: no puede ser menor que cero",
+          "línea 3, campo SALARIO: '1.792.048' no es un número (sin separador de miles)",
+          "línea 4, campo HRS_DIA: 'ocho' no es un número (sin separador de miles)"}},
+        {"a missing column, an unknown one and one repeated",
+         "HSL",
+         "EMPLEADO;F_AUMENTO;SALARIO;SUELDO;SALARIO\nE001;2026-07-01;900000;1;1\n",
+         {"línea 1, campo SUELDO: no es una columna de HSL",
+          "línea 1, campo SALARIO: la columna está repetida en el encabezado",
+          "línea 1, campo TIPO_NOM: falta la columna obligatoria"}},
+        {"a row of too few values, a whole number out of range, a blank key",
+         "VAC",
+         "EMPLEADO,ANO,CNS,DIAS_VAC\nE001,2026,1\nE001,2026,40000,15\n,2026,2,15\n",
+         {"línea 2: tiene 3 valores y el encabezado 4 columnas",
+          "línea 3, campo CNS: '40000' está fuera del rango -32768 a 32767",
+          "línea 4, campo EMPLEADO: no puede estar en blanco"}},
+        {"a quote never closed",
+         "EMP",
+         "EMPLEADO;NOMBRE\n\"E001;Ana\n",
+         {"línea 2: unas comillas abiertas no se cierran"}},
+        {"text that is not UTF-8",
+         "EMP",
+         "EMPLEADO;NOMBRE\nE001;G\xF3mez\n",
+         {"línea 2: el archivo no es texto UTF-8"}},
+        {"an empty file",
+         "EMP",
+         "",
+         {"archivo: el archivo está vacío: falta la fila de encabezado"}},
+    };
+    const std::string before = everything();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* extra : {"", "--validar"}) {
+            Outcome r = import(c.type, c.text, extra);
+            EXPECT_EQ(r.status, 1) << r.out;
+            for (const std::string& f : c.faults) {
+                EXPECT_NE(r.out.find(".csv: " + f + "\n"), std::string::npos) << f << "\n" << r.out;
+            }
+            EXPECT_NE(r.out.find("Fallas reportadas: " + std::to_string(c.faults.size())),
+                      std::string::npos)
+                << r.out;
+            EXPECT_NE(r.out.find("no se escribió nada"), std::string::npos) << r.out;
+        }
+    }
+    // The good rows beside the bad ones went in neither.
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(Import, AGoodFileIsWrittenOnceAndAgainChangesNothing) {
+    // Comma-separated with CRLF line ends, a quoted value holding the separator and a
+    // quote, blanks after a text, the office's date form and a decimal comma in quotes.
+    const std::string emp =
+        "empleado,Nombre,APELLIDO,TIPO_NOM,CLASE_NOM,F_INGRESO,DIRECCION,N_HRS_P\r\n"
+        "E100,Luisa   ,\"Díaz, \"\"la nueva\"\"\",01,01,01/03/2026,Cra 7 # 1-2,\"4,5\"\r\n";
+    const std::string hsl =
+        "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE100;2026-03-01;800000;01\n"
+        "E100;2026-07-01;850000,50;01\n";
+    Outcome check = import("EMP", emp, "--validar");
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.out.find("no tiene fallas; no se escribió nada (--validar)"), std::string::npos)
+        << check.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'E100'"), "0");
+
+    Outcome first = import("EMP", emp);
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("1 fila (nuevas: 1, cambiadas: 0, sin cambios: 0)"), std::string::npos)
+        << first.out;
+    Outcome salaries = import("HSL", hsl);
+    EXPECT_EQ(salaries.status, 0) << salaries.out;
+    EXPECT_NE(salaries.out.find("2 filas (nuevas: 2, cambiadas: 0, sin cambios: 0)"),
+              std::string::npos)
+        << salaries.out;
+    // Stored as the tables' writers store: text clipped, dates yyyymmdd, no NULL; the
+    // employee points at the salary in force.
+    EXPECT_EQ(value("SELECT NOMBRE || '|' || APELLIDO || '|' || F_INGRESO || '|' || N_HRS_P || "
+                    "'|' || DIRECCION || '|' || F_ULT_SALAR FROM EMP WHERE EMPLEADO = 'E100'"),
+              "Luisa|Díaz, \"la nueva\"|20260301|4.5|Cra 7 # 1-2|20260701");
+    EXPECT_EQ(value("SELECT H.SALARIO FROM EMP E JOIN HSL H ON H.CNSHSL = E.CNSHSL "
+                    "WHERE E.EMPLEADO = 'E100'"),
+              "850000.5");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'E100' AND (NOMBRE IS NULL OR "
+                    "CIUDAD IS NULL OR VAR_TRA_01 IS NULL OR E_MAIL IS NULL)"),
+              "0");
+
+    const std::string written = everything();
+    Outcome again = import("EMP", emp);
+    EXPECT_NE(again.out.find("(nuevas: 0, cambiadas: 0, sin cambios: 1)"), std::string::npos)
+        << again.out;
+    again = import("HSL", hsl);
+    EXPECT_NE(again.out.find("(nuevas: 0, cambiadas: 0, sin cambios: 2)"), std::string::npos)
+        << again.out;
+    EXPECT_EQ(everything(), written);
+
+    // A changed value rewrites its row only; the columns the file leaves out are kept.
+    Outcome change = import("EMP",
+                            "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+                            "E100;Luisa María;Díaz, \"la nueva\";01;01;2026-03-01\n"
+                            "E001;Ana;Gómez;01;01;2022-02-01\n");
+    EXPECT_NE(change.out.find("(nuevas: 0, cambiadas: 1, sin cambios: 1)"), std::string::npos)
+        << change.out;
+    EXPECT_EQ(value("SELECT NOMBRE || '|' || APELLIDO || '|' || DIRECCION FROM EMP WHERE "
+                    "EMPLEADO = 'E100'"),
+              "Luisa María|Díaz, \"la nueva\"|Cra 7 # 1-2");
+}
+
+TEST_F(Import, TheDemoExportInANewDatabasePaysTheSamePayroll) {
+    // A second demo database emptied of every table the files write, then filled from the
+    // first one's export, in the documented order.
+    const std::string other = dir_.file("nueva.db");
+    ASSERT_EQ(nomina("demo --db " + other).status, 0);
+    for (const char* t : {"MSP", "VAC", "INE", "APE", "NVN", "ESE", "HSL", "EMP"}) {
+        Outcome d = nomina(std::string("sql --write --db ") + other + " \"DELETE FROM " + t + "\"");
+        ASSERT_EQ(d.status, 0) << d.out;
+    }
+    for (const char* t : kTypes) {
+        SCOPED_TRACE(t);
+        const std::string file = dir_.file(std::string(t) + "-demo.csv");
+        ASSERT_EQ(nomina(std::string("export ") + t + " " + file + " --db " + db_).status, 0);
+        Outcome i = nomina(std::string("import ") + t + " " + file + " --db " + other);
+        ASSERT_EQ(i.status, 0) << i.out;
+    }
+    EXPECT_EQ(everything(other), everything());
+    for (const char* period : {"1", "2"}) {
+        const std::string args =
+            std::string(" --ano 2026 --mes 12 --periodo ") + period + " --json 2>/dev/null";
+        Outcome a = nomina("payroll --db " + db_ + args);
+        Outcome b = nomina("payroll --db " + other + args);
+        ASSERT_EQ(a.status, 0) << a.out;
+        EXPECT_NE(a.out.find("\"neto\""), std::string::npos) << a.out;
+        EXPECT_EQ(b.out, a.out);
+    }
+}
+
+// A file of `n` new employees whose codes start with `prefix`.
+std::string employees(const std::string& prefix, int n) {
+    std::string text = "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
+    for (int i = 1; i <= n; ++i) {
+        text += prefix + std::to_string(10000 + i) + ";Nombre;Apellido;01;01;2026-03-01\n";
+    }
+    return text;
+}
+
+// Two imports of different files at once: each is written whole or refused whole.
+void two_at_once(const std::string& nomina_prefix, const std::string& db, const std::string& file_a,
+                 const std::string& file_b, const std::string& conninfo) {
+    Outcome a, b;
+    std::thread ta(
+        [&] { a = testkit::run_command(nomina_prefix + " import EMP " + file_a + " --db " + db); });
+    std::thread tb(
+        [&] { b = testkit::run_command(nomina_prefix + " import EMP " + file_b + " --db " + db); });
+    ta.join();
+    tb.join();
+    rt::Connection c;
+    ASSERT_TRUE(c.open(conninfo)) << rt::driver_message();
+    for (const auto& [r, prefix] : {std::pair{&a, "A"}, std::pair{&b, "B"}}) {
+        EXPECT_TRUE(r->status == 0 || r->status == 4) << r->out;
+        const std::string count = testkit::query_value(
+            std::string("SELECT COUNT(*) FROM EMP WHERE EMPLEADO LIKE '") + prefix + "%'", c);
+        EXPECT_EQ(count, r->status == 0 ? "3000" : "0") << r->out;
+        if (r->status == 4) {
+            EXPECT_NE(r->out.find("otra importación"), std::string::npos) << r->out;
+        }
+    }
+}
+
+TEST_F(Import, TwoImportsAtOnceGoOneAfterTheOtherOrOneIsRefused) {
+    const std::string a = write("a.csv", employees("A", 3000));
+    const std::string b = write("b.csv", employees("B", 3000));
+    two_at_once(std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt"), db_, a, b, db_);
+}
+
+TEST_F(Import, TwoImportsAtOnceOnTheServerGoOneAfterTheOtherOrOneIsRefused) {
+    if (testkit::server_database().empty()) GTEST_SKIP() << "NOMINA_TEST_PG names no server";
+    std::string schema;
+    const std::string conninfo = testkit::open_test_database("", schema);
+    ASSERT_FALSE(conninfo.empty()) << rt::driver_message();
+    rt::process_connection().close();
+    const std::string db = testkit::shell_word(conninfo);
+    const std::string prefix = std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt");
+    Outcome demo = testkit::run_command(prefix + " demo --db " + db);
+    EXPECT_EQ(demo.status, 0) << demo.out;
+    if (demo.status == 0) {
+        two_at_once(prefix, db, write("a.csv", employees("A", 3000)),
+                    write("b.csv", employees("B", 3000)), conninfo);
+    }
+    if (rt::process_connection().open(conninfo)) testkit::drop_test_database(schema);
+}
+
+}  // namespace

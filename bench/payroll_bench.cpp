@@ -34,7 +34,7 @@
 // final-settlement headers of a generated company with about that many of them (the demo
 // has one pending header every eleven employees): milliseconds and statements per header
 // (ms_per_header, sql_sent_per_header), the headers computed, and with NOMINA_BENCH_PG the
-// same on the server (SettlementOnServer/1000).
+// same on the server (SettlementOnServer/1000). NOMINA_BENCH_STATEMENTS as for the payroll.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -223,6 +223,31 @@ double statement_floor_ms(rt::Connection& c, long per_employee, double& cpu_ms) 
     return ms;
 }
 
+// NOMINA_BENCH_STATEMENTS names a file that gets the text of every statement the run
+// steps on SQLite, one a line (sort | uniq -c tells which statements dominate).
+std::FILE* start_tally(rt::Connection& c) {
+    const char* f = std::getenv("NOMINA_BENCH_STATEMENTS");
+    if (!f || !*f || c.postgres()) return nullptr;
+    std::FILE* tally = std::fopen(f, "w");
+    if (tally) {
+        sqlite3_trace_v2(
+            c.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* out, void* st, void*) {
+                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+                std::fprintf(static_cast<std::FILE*>(out), "%s\n", sql ? sql : "?");
+                return 0;
+            },
+            tally);
+    }
+    return tally;
+}
+
+void stop_tally(rt::Connection& c, std::FILE* tally) {
+    if (!tally) return;
+    sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+    std::fclose(tally);
+}
+
 void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
     rt::Connection& c = rt::process_connection();
@@ -254,32 +279,14 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const double transaction_before = c.transaction_seconds();
     const double lock_before = c.write_lock_seconds();
     using clock = std::chrono::steady_clock;
-    // NOMINA_BENCH_STATEMENTS names a file that gets the text of every statement the run
-    // steps on SQLite, one a line (sort | uniq -c tells which statements dominate).
-    std::FILE* tally = nullptr;
-    if (const char* f = std::getenv("NOMINA_BENCH_STATEMENTS"); f && *f && !c.postgres()) {
-        tally = std::fopen(f, "w");
-        if (tally) {
-            sqlite3_trace_v2(
-                c.handle(), SQLITE_TRACE_STMT,
-                [](unsigned, void* out, void* st, void*) {
-                    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
-                    std::fprintf(static_cast<std::FILE*>(out), "%s\n", sql ? sql : "?");
-                    return 0;
-                },
-                tally);
-        }
-    }
+    std::FILE* tally = start_tally(c);
     const auto run_started = clock::now();
     const double cpu_started = thread_cpu_ms();
     for (auto _ : state) {
         set_context();
         host::run_payroll(options, nowhere);
     }
-    if (tally) {
-        sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
-        std::fclose(tally);
-    }
+    stop_tally(c, tally);
     const double runs = static_cast<double>(state.iterations()) * static_cast<double>(employees);
     const double ms_per_employee =
         std::chrono::duration<double, std::milli>(clock::now() - run_started).count() /
@@ -473,6 +480,7 @@ void run_settlement_bench(benchmark::State& state, const std::string& path) {
     const long failures = rt::failure_count();
     const long long sent = c.statements_sent();
     const long long trips = c.round_trips();
+    std::FILE* tally = start_tally(c);
     const auto run_started = std::chrono::steady_clock::now();
     const double cpu_started = thread_cpu_ms();
     for (auto _ : state) {
@@ -480,6 +488,7 @@ void run_settlement_bench(benchmark::State& state, const std::string& path) {
         WEP.PROCESO = "Ldfnw";
         host::run_settlement(options, nowhere);
     }
+    stop_tally(c, tally);
     const double computed = static_cast<double>(ZELOT::last_run().computed.size());
     const double n = computed > 0 ? computed : 1;
     state.counters["headers"] = computed;

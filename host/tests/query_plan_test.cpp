@@ -55,10 +55,10 @@ std::string shape(const std::string& sql) {
             i = j;
             continue;
         }
-        const bool starts_number = std::isdigit(static_cast<unsigned char>(ch)) &&
-                                   (out.empty() || !(std::isalnum(static_cast<unsigned char>(
-                                                         out.back())) ||
-                                                     out.back() == '_'));
+        const bool starts_number =
+            std::isdigit(static_cast<unsigned char>(ch)) &&
+            (out.empty() ||
+             !(std::isalnum(static_cast<unsigned char>(out.back())) || out.back() == '_'));
         if (starts_number) {
             std::size_t j = i;
             while (j + 1 < sql.size() &&
@@ -83,7 +83,8 @@ std::set<std::string> written_tables(const std::unordered_set<std::string>& stat
         std::size_t from = at + 12;
         while (from < up.size() && up[from] == ' ') ++from;
         std::size_t to = from;
-        while (to < up.size() && (std::isalnum(static_cast<unsigned char>(up[to])) || up[to] == '_'))
+        while (to < up.size() &&
+               (std::isalnum(static_cast<unsigned char>(up[to])) || up[to] == '_'))
             ++to;
         if (to > from) out.insert(up.substr(from, to - from));
     }
@@ -101,7 +102,8 @@ std::vector<std::string> full_scans(const std::vector<std::string>& plan,
         const std::size_t at = up.find(lead);
         if (at == std::string::npos) continue;
         std::size_t from = at + lead.size(), to = from;
-        while (to < up.size() && (std::isalnum(static_cast<unsigned char>(up[to])) || up[to] == '_'))
+        while (to < up.size() &&
+               (std::isalnum(static_cast<unsigned char>(up[to])) || up[to] == '_'))
             ++to;
         if (tables.count(up.substr(from, to - from))) out.push_back(line);
     }
@@ -140,8 +142,8 @@ class QueryPlans : public testkit::DbTest {
         EXPECT_TRUE(db().exec("PREPARE nomina_plan AS " + text)) << text << rt::driver_message();
         std::string values;
         for (int i = 0; i < parameters; ++i) values += i ? ", NULL" : "NULL";
-        for (const testkit::Row& r : testkit::query(
-                 "EXPLAIN EXECUTE nomina_plan" + (parameters ? "(" + values + ")" : "")))
+        for (const testkit::Row& r :
+             testkit::query("EXPLAIN EXECUTE nomina_plan" + (parameters ? "(" + values + ")" : "")))
             lines.push_back(r.back().str());
         db().exec("DEALLOCATE nomina_plan");
         return lines;
@@ -200,8 +202,7 @@ TEST_F(QueryPlans, NoStatementOfAPayrollOrASettlementRunReadsAWholeTableTheRunsW
         const std::size_t lead = up.find_first_not_of(" \t\r\n");
         if (lead == std::string::npos) continue;
         const std::string word = up.substr(lead, 6);
-        if (word != "SELECT" && word != "UPDATE" && word != "DELETE" && word != "INSERT")
-            continue;
+        if (word != "SELECT" && word != "UPDATE" && word != "DELETE" && word != "INSERT") continue;
         // The command's own summary, once a run over the whole period: the movement counted
         // before and after, and its totals.
         if (sql.rfind("SELECT COUNT(*) FROM MLQ WHERE ", 0) == 0 ||

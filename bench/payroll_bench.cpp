@@ -29,6 +29,12 @@
 // form: "host=... dbname=..."), the run of 1,000 employees is also measured there
 // (PayrollOnServer/1000), and one process against four and eight over disjoint ranges
 // (PayrollProcessesOnServer/1000), each in a schema of its own dropped at the end.
+//
+// Settlement/100, /1000 and /10000: `nomina settlement --date 2026-12-17` over the pending
+// final-settlement headers of a generated company with about that many of them (the demo
+// has one pending header every eleven employees): milliseconds and statements per header
+// (ms_per_header, sql_sent_per_header), the headers computed, and with NOMINA_BENCH_PG the
+// same on the server (SettlementOnServer/1000). NOMINA_BENCH_STATEMENTS as for the payroll.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -52,6 +58,7 @@
 #include "data/schema.h"
 #include "demo/company.h"
 #include "host/payroll_command.h"
+#include "host/settlement_command.h"
 #include "payroll/ruvak.h"
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
@@ -59,6 +66,7 @@
 #include "runtime/sql.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "settlement/zelot.h"
 
 namespace {
 
@@ -215,6 +223,31 @@ double statement_floor_ms(rt::Connection& c, long per_employee, double& cpu_ms) 
     return ms;
 }
 
+// NOMINA_BENCH_STATEMENTS names a file that gets the text of every statement the run
+// steps on SQLite, one a line (sort | uniq -c tells which statements dominate).
+std::FILE* start_tally(rt::Connection& c) {
+    const char* f = std::getenv("NOMINA_BENCH_STATEMENTS");
+    if (!f || !*f || c.postgres()) return nullptr;
+    std::FILE* tally = std::fopen(f, "w");
+    if (tally) {
+        sqlite3_trace_v2(
+            c.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* out, void* st, void*) {
+                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+                std::fprintf(static_cast<std::FILE*>(out), "%s\n", sql ? sql : "?");
+                return 0;
+            },
+            tally);
+    }
+    return tally;
+}
+
+void stop_tally(rt::Connection& c, std::FILE* tally) {
+    if (!tally) return;
+    sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+    std::fclose(tally);
+}
+
 void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
     rt::Connection& c = rt::process_connection();
@@ -246,32 +279,14 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const double transaction_before = c.transaction_seconds();
     const double lock_before = c.write_lock_seconds();
     using clock = std::chrono::steady_clock;
-    // NOMINA_BENCH_STATEMENTS names a file that gets the text of every statement the run
-    // steps on SQLite, one a line (sort | uniq -c tells which statements dominate).
-    std::FILE* tally = nullptr;
-    if (const char* f = std::getenv("NOMINA_BENCH_STATEMENTS"); f && *f && !c.postgres()) {
-        tally = std::fopen(f, "w");
-        if (tally) {
-            sqlite3_trace_v2(
-                c.handle(), SQLITE_TRACE_STMT,
-                [](unsigned, void* out, void* st, void*) {
-                    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
-                    std::fprintf(static_cast<std::FILE*>(out), "%s\n", sql ? sql : "?");
-                    return 0;
-                },
-                tally);
-        }
-    }
+    std::FILE* tally = start_tally(c);
     const auto run_started = clock::now();
     const double cpu_started = thread_cpu_ms();
     for (auto _ : state) {
         set_context();
         host::run_payroll(options, nowhere);
     }
-    if (tally) {
-        sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
-        std::fclose(tally);
-    }
+    stop_tally(c, tally);
     const double runs = static_cast<double>(state.iterations()) * static_cast<double>(employees);
     const double ms_per_employee =
         std::chrono::duration<double, std::milli>(clock::now() - run_started).count() /
@@ -434,6 +449,87 @@ void PayrollProcessesOnServer(benchmark::State& state, const std::string& server
     std::remove((db_path(state.range(0)) + ".trace.txt").c_str());
 }
 
+// The final settlement of every pending header of a company made with eleven employees a
+// header, after the libraries' start-up, run once.
+void run_settlement_bench(benchmark::State& state, const std::string& path) {
+    const long headers = static_cast<long>(state.range(0));
+    rt::Connection& c = rt::process_connection();
+    if (!c.open(path) || !data::upgrade_schema(c).ok) {
+        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
+        return;
+    }
+    static rt::ErrorManager errors;
+    static rt::IniFile ini;
+    static bool started = false;
+    set_context();
+    WEP.PROCESO = "Ldfnw";
+    if (!started) {
+        ini.init("WEP.INI");
+        ZELOT::INIT(&errors, &ini);
+        started = true;
+    }
+    demo::Summary made;
+    if (!demo::make_company(made, headers * 11)) {
+        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
+        return;
+    }
+    NullBuffer null_buffer;
+    std::ostream nowhere(&null_buffer);
+    host::SettlementOptions options;
+    options.date = "2026-12-17";
+    const long failures = rt::failure_count();
+    const long long sent = c.statements_sent();
+    const long long trips = c.round_trips();
+    std::FILE* tally = start_tally(c);
+    const auto run_started = std::chrono::steady_clock::now();
+    const double cpu_started = thread_cpu_ms();
+    for (auto _ : state) {
+        set_context();
+        WEP.PROCESO = "Ldfnw";
+        host::run_settlement(options, nowhere);
+    }
+    stop_tally(c, tally);
+    const double computed = static_cast<double>(ZELOT::last_run().computed.size());
+    const double n = computed > 0 ? computed : 1;
+    state.counters["headers"] = computed;
+    state.counters["ms_per_header"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - run_started)
+            .count() /
+        n;
+    state.counters["cpu_ms_per_header"] = (thread_cpu_ms() - cpu_started) / n;
+    state.counters["sql_sent_per_header"] = static_cast<double>(c.statements_sent() - sent) / n;
+    state.counters["round_trips_per_header"] = static_cast<double>(c.round_trips() - trips) / n;
+    state.counters["peak_rss_MB"] = peak_rss_mb();
+    if (rt::failure_count() != failures || computed < 0.9 * static_cast<double>(headers)) {
+        state.SkipWithError("the run reported failures or left headers not computed");
+    }
+    c.close();
+}
+
+void Settlement(benchmark::State& state) {
+    const std::string path = db_path(static_cast<long>(state.range(0))) + ".settlement.db";
+    remove_db(path);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    rt::set_trace_path(path + ".trace.txt");
+    run_settlement_bench(state, path);
+    remove_db(path);
+}
+
+void SettlementOnServer(benchmark::State& state, const std::string& server) {
+    const std::string schema = "bench_settlement_" + std::to_string(::getpid());
+    rt::Connection admin;
+    if (!admin.open(server) ||
+        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
+        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
+        return;
+    }
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    rt::set_trace_path(db_path(state.range(0)) + ".trace.txt");
+    run_settlement_bench(state, server + " options='-csearch_path=" + schema + ",public'");
+    admin.exec("DROP SCHEMA " + schema + " CASCADE");
+    std::remove((db_path(state.range(0)) + ".trace.txt").c_str());
+}
+
 BENCHMARK(Payroll)
     ->Arg(100)
     ->Arg(1000)
@@ -454,6 +550,20 @@ int main(int argc, char** argv) {
     }
     if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
         benchmark::RegisterBenchmark("PayrollOnServer", PayrollOnServer, std::string(server))
+            ->Arg(1000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("Settlement", Settlement)
+        ->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
+        benchmark::RegisterBenchmark("SettlementOnServer", SettlementOnServer, std::string(server))
             ->Arg(1000)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)

@@ -254,6 +254,9 @@ class Connection {
     // Counts statements sent (executed), for tests and benchmarks.
     long long statements_sent() const { return statements_; }
     void count_statement() { ++statements_; }
+    // While set, every statement text the connection is asked for is added to the set
+    // (tests: the plan the engine takes for each statement of a run); null stops it.
+    void set_statement_log(std::unordered_set<std::string>* log) { statement_log_ = log; }
     // Counts statements the database compiled (a text not found among those kept, or a
     // second lease of one in use), for tests and benchmarks.
     long long statements_prepared() const { return prepared_; }
@@ -335,6 +338,7 @@ class Connection {
     };
     std::unordered_set<std::string, NameHash, std::equal_to<>> known_names_;
     long long statements_ = 0;
+    std::unordered_set<std::string>* statement_log_ = nullptr;
     long long prepared_ = 0;
     long long round_trips_ = 0;
     bool begin_pending_ = false;

@@ -29,6 +29,8 @@ ApecTable::ApecTable() : rt::Table("APEC") {
     bind("FECHA_MDF", FECHA_MDF);
     bind("USUARIO", USUARIO);
     APECLLAVE0 = add_key("APECLLAVE0", {"CNSAPEC"}, true);
+    // The payroll clears and sums the hours one employee at a time while it adds them.
+    add_key("APECEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local ApecTable APEC;

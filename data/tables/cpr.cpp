@@ -52,6 +52,7 @@ CprTable::CprTable() : rt::Table("CPR") {
     bind_identity("CNSCPR", CNSCPR);
     CPRLLAVE0 = add_key("CPRLLAVE0", {"CNSCPR"}, true);
     CPRLLAVE = add_key("CPRLLAVE", {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO"}, true);
+    keep_reads_during_run();  // no run changes it: closing a period is a command of its own
 }
 
 rt::CString<3>* CprTable::condition(long n) {

@@ -78,6 +78,8 @@ LqdTable::LqdTable() : rt::Table("LQD") {
     // index each would scan the whole table, and the run would cost as the square of
     // the company. No keyed read goes by it.
     add_key("LQDEMPLEADO", {"EMPLEADO"}, false);
+    // The settlement reads each header's lines as it writes the headers after it.
+    add_key("LQDENCABEZADO", {"CNS_LQE"}, false);
 }
 
 thread_local LqdTable LQD;

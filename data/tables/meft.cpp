@@ -145,6 +145,11 @@ MeftTable::MeftTable() : rt::Table("MEFT") {
     bind("DIAS_PRUEBA", DIAS_PRUEBA);
     bind("CNSCDOC", CNSCDOC);
     MEFTLLAVE0 = add_key("MEFTLLAVE0", {"CNSMEFT"}, true);
+    // The worksheet is looked up, stamped and cleared one employee, period and concept at a
+    // time while the runs add rows to it: without an index each lookup would scan the whole
+    // worksheet, and a run would cost as the square of its employees. No keyed read goes by
+    // it.
+    add_key("MEFTEMPLEADO", {"EMPLEADO", "ANO", "MES", "PERIODO", "CONCEPTO"}, false);
 }
 
 thread_local MeftTable MEFT;

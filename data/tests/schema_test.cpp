@@ -211,6 +211,36 @@ TEST_F(SchemaUpgrade, ATableIsMadeAgainInDeclarationOrderWithEveryRowAndItsKeysA
     EXPECT_NE(history[0].find("CAD: made again"), std::string::npos) << history[0];
 }
 
+// A database made before the run tables' lookup indexes were declared gets them, each said,
+// with its rows kept; an index made by hand beside them stays.
+TEST_F(SchemaUpgrade, TheRunTablesLookupIndexesAreMadeOnAnOlderDatabase) {
+    ASSERT_TRUE(data::upgrade_schema(c_).ok) << rt::driver_message();
+    old("INSERT INTO MEFT (EMPLEADO, ANO, MES, PERIODO, CONCEPTO) VALUES ('E001', '2026', '12', "
+        "'1', '1020')");
+    for (const char* index : {"MEFT_MEFTEMPLEADO", "LQD_LQDENCABEZADO", "APEC_APECEMPLEADO"})
+        old(std::string("DROP INDEX ") + index);
+    old("CREATE INDEX MEFT_CONCEPTO ON MEFT (CONCEPTO)");
+
+    const data::SchemaUpgrade up = data::upgrade_schema(c_);
+    ASSERT_TRUE(up.ok) << rt::driver_message();
+    EXPECT_TRUE(mentions(up.changes, "MEFT: index MEFT_MEFTEMPLEADO made"))
+        << ::testing::PrintToString(up.changes);
+    EXPECT_TRUE(mentions(up.changes, "LQD: index LQD_LQDENCABEZADO made"));
+    EXPECT_TRUE(mentions(up.changes, "APEC: index APEC_APECEMPLEADO made"));
+    EXPECT_EQ(index_sql(c_, "MEFT_MEFTEMPLEADO"),
+              "CREATE INDEX MEFT_MEFTEMPLEADO ON MEFT (EMPLEADO,ANO,MES,PERIODO,CONCEPTO)");
+    EXPECT_EQ(rows(c_, "SELECT EMPLEADO, CONCEPTO FROM MEFT"),
+              (std::vector<std::string>{"E001|1020"}));
+    // What the upgrade removes it says: the index made by hand under the table's own name
+    // went with a line of its own.
+    EXPECT_TRUE(mentions(up.changes, "MEFT: index MEFT_CONCEPTO dropped, no key declares it"));
+
+    // Up to date: a second upgrade changes nothing.
+    const data::SchemaUpgrade again = data::upgrade_schema(c_);
+    ASSERT_TRUE(again.ok) << rt::driver_message();
+    EXPECT_TRUE(again.changes.empty()) << ::testing::PrintToString(again.changes);
+}
+
 TEST_F(SchemaUpgrade, IdentitiesKeepTheirValuesOrTakeTheRowNumberAndNeverGoBack) {
     // VSV with its identity, ids 3 and 7 left after deletions of ids up to 9, DESCRIPCION
     // missing; EMP from before it had its identity.

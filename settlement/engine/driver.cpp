@@ -11,6 +11,7 @@
 #include "common/bram.h"
 #include "common/caches.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/empz.h"
@@ -313,6 +314,8 @@ void Ldfnw::one_header() {
     }
     if (rt::storage_failed()) {
         unit.rollback();
+        // Parameters the header's route created or updated went with the rest.
+        params::forget_kept_parameters();
         stopped_by_storage();
         ZELOT::MOD.report.passed_over.push_back({id, employee, not_computed_by_storage()});
         LQE.restore(as_read);
@@ -320,6 +323,7 @@ void Ldfnw::one_header() {
     }
     if (header_failed) {
         unit.rollback();
+        params::forget_kept_parameters();
         trace_line(" LIQUIDACION " + rt::num_text(id) + " Empleado " + employee +
                    " NO SE GRABO: " + failure_reason);
         rt::count_failure();
@@ -486,6 +490,10 @@ void Ldfnw::run(std::string_view request) {
     if (GLO.QCPR.records() == 0) O_CARGARCPR();
     CARGADIASDOMINGOS();
     read_last_settings();
+    // The switches as they stand when the headers begin, read from the database once, and
+    // the rows no run changes (the calendar, the concepts, the year's values and tables).
+    params::KeptParameters kept;
+    rt::KeptTableReads kept_tables;
     // What the run computes is held from here to its end: the employees of the headers it
     // selects (their worksheet rows go by employee and period, whichever header wrote them).
     const std::string headers = kind == "GLOBAL"

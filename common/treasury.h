@@ -1,5 +1,6 @@
 // Treasury of the company: bank balances, the net pay split over an employee's accounts,
-// payment records and disbursement numbers.
+// payment records, annulments of bank movements, global payments of payment orders and
+// disbursement numbers.
 #pragma once
 
 #include <cstdint>
@@ -38,13 +39,13 @@ void O_MULTICTAS(std::string_view employee, double net, double earnings, double 
 // ---- Payment records ---------------------------------------------------------------------
 // What one generation of payment records did, for the host.
 struct PaymentRecordsOutcome {
-    long made = 0;          // payment records written
-    long deleted = 0;       // earlier records (blank state) replaced
-    long kept = 0;          // earlier records with a state, left as they were
-    bool blocked = false;   // an earlier record with a state refused the call
+    long made = 0;         // payment records written
+    long deleted = 0;      // earlier records (blank state) replaced
+    long kept = 0;         // earlier records with a state, left as they were
+    bool blocked = false;  // an earlier record with a state refused the call
     std::string blocking_employee, blocking_state;
     std::vector<std::pair<std::string, double>> without_payment;  // employee, net (<= 0)
-    bool failed = false;    // a statement or a write was refused: nothing of the call stays
+    bool failed = false;  // a statement or a write was refused: nothing of the call stays
 };
 // Generates the payment records CHQT of one source: "MLQ" the net pay of the employees of a
 // payroll period (the employees in `employees` only when `select_employees` is 1), with one
@@ -53,13 +54,27 @@ struct PaymentRecordsOutcome {
 // movement `document_key`. Earlier records of the same scope with a blank state are
 // replaced; one with a state blocks the whole call before anything is deleted. The call is
 // one unit: a refused write undoes all of it.
-void O_GENCHQT(std::string_view source, std::string_view payroll_type, std::string_view payroll_class,
-               std::string_view year, std::string_view month, std::string_view period,
-               std::string_view unused, std::uint8_t select_employees,
+void O_GENCHQT(std::string_view source, std::string_view payroll_type,
+               std::string_view payroll_class, std::string_view year, std::string_view month,
+               std::string_view period, std::string_view unused, std::uint8_t select_employees,
                const rt::Queue<QbceEntry>& employees, std::int32_t document_number,
                std::string_view document_key, std::uint8_t trace);
 // The outcome of this thread's last O_GENCHQT call.
 const PaymentRecordsOutcome& last_payment_records();
+
+// ---- Annulment of a bank movement --------------------------------------------------------
+// Writes the mirror of the movement DTO.CNSMBC and of its lines under a new number, sides
+// reversed, marked "A", remarked "Anulación de " DSC_FPF " Nro " N_CBTE. 0 when written (also
+// when there is no such movement), 1 when a statement or an insert failed (a number taken
+// ten times running, too). The new number is left in `annulling` when given.
+std::uint8_t INVER_MBC(DtoAnnulmentGroup& group, std::string* annulling = nullptr);
+
+// ---- Global payment of payment orders ----------------------------------------------------
+// Pays the orders of GLO.QGCIG together: one CIGT of their total, the orders, items and
+// lines stamped with its number, all in one unit; the queue then holds the payment's entry
+// marked "G". A failure undoes everything. The call's own trace lines, when it wrote any,
+// are shown through O_ABRIRARCHIVO.
+void CREAR_CIGT();
 
 // ---- Disbursement numbers ----------------------------------------------------------------
 // The disbursement number of a payment being posted (at most 20 characters): for a class

@@ -122,20 +122,38 @@ TEST_F(BankBalancesTest, Cases) {
     previous.VALOR = 30;
     previous.TIPO = "DB";
     const Case cases[] = {
-        {"closing on the 29th of June", rt::make_date(6, 29, 2024),
+        {"closing on the 29th of June",
+         rt::make_date(6, 29, 2024),
          [](BankBalancesTest& t) {
              t.balance("2024", "02", 0, 50, 0);
              t.movement("M1", "2024", "03", {{"11100501", "DB", 100}});
          },
-         1, 0, {}, 0,
+         1,
+         0,
+         {},
+         0,
          "202402 0.0 50.0 0.0 / 0.0 0.0 0.0; 202403 50.0 100.0 0.0 / 0.0 0.0 0.0; "
          "202404 150.0 0.0 0.0 / 0.0 0.0 0.0; 202405 150.0 0.0 0.0 / 0.0 0.0 0.0"},
-        {"subtracting where the month has no row", rt::make_date(6, 30, 2024),
-         [](BankBalancesTest& t) { t.movement("M1", "2024", "03", {{"11100501", "DB", 100}}); }, 3,
-         0, {}, 0, ""},
-        {"December carried into January", rt::make_date(1, 31, 2025),
-         [](BankBalancesTest& t) { t.movement("M1", "2024", "12", {{"11100501", "CR", 40}}); }, 1,
-         0, {}, 0, "202412 0.0 0.0 40.0 / 0.0 0.0 0.0; 202501 -40.0 0.0 0.0 / 0.0 0.0 0.0"},
+        {"subtracting where the month has no row",
+         rt::make_date(6, 30, 2024),
+         [](BankBalancesTest& t) {
+             t.movement("M1", "2024", "03", {{"11100501", "DB", 100}});
+         },
+         3,
+         0,
+         {},
+         0,
+         ""},
+        {"December carried into January",
+         rt::make_date(1, 31, 2025),
+         [](BankBalancesTest& t) {
+             t.movement("M1", "2024", "12", {{"11100501", "CR", 40}});
+         },
+         1,
+         0,
+         {},
+         0,
+         "202412 0.0 0.0 40.0 / 0.0 0.0 0.0; 202501 -40.0 0.0 0.0 / 0.0 0.0 0.0"},
         {"a change with two bank lines subtracts the previous amount once",
          rt::make_date(3, 31, 2024),
          [](BankBalancesTest& t) {
@@ -143,17 +161,35 @@ TEST_F(BankBalancesTest, Cases) {
              t.movement("M1", "2024", "03", {{"11100501", "DB", 20}, {"11100501", "DB", 25}});
          },
          2, 0, previous, 0, "202403 0.0 45.0 0.0 / 0.0 0.0 0.0"},
-        {"no line of a concept marked 4", rt::make_date(6, 30, 2024),
-         [](BankBalancesTest& t) { t.movement("M1", "2024", "03", {{"510506", "DB", 100}}); }, 1,
-         0, {}, 0, ""},
-        {"a concept that is no account's is skipped and counted", rt::make_date(3, 31, 2024),
+        {"no line of a concept marked 4",
+         rt::make_date(6, 30, 2024),
+         [](BankBalancesTest& t) {
+             t.movement("M1", "2024", "03", {{"510506", "DB", 100}});
+         },
+         1,
+         0,
+         {},
+         0,
+         ""},
+        {"a concept that is no account's is skipped and counted",
+         rt::make_date(3, 31, 2024),
          [](BankBalancesTest& t) {
              t.movement("M1", "2024", "03", {{"11100599", "DB", 7}, {"11100501", "DB", 5}});
          },
-         1, 0, {}, 1, "202403 0.0 5.0 0.0 / 0.0 0.0 0.0"},
-        {"the reconciled variant", rt::make_date(4, 30, 2024),
-         [](BankBalancesTest& t) { t.movement("M1", "2024", "03", {{"11100501", "DB", 100}}); }, 1,
-         1, {}, 0,
+         1,
+         0,
+         {},
+         1,
+         "202403 0.0 5.0 0.0 / 0.0 0.0 0.0"},
+        {"the reconciled variant",
+         rt::make_date(4, 30, 2024),
+         [](BankBalancesTest& t) {
+             t.movement("M1", "2024", "03", {{"11100501", "DB", 100}});
+         },
+         1,
+         1,
+         {},
+         0,
          "202403 0.0 0.0 0.0 / 0.0 100.0 0.0; 202404 0.0 0.0 0.0 / 100.0 0.0 0.0"},
     };
     for (const Case& c : cases) {
@@ -184,9 +220,9 @@ TEST_F(BankBalancesTest, AGivenListIsUsedAndAnEmptyOneLoadsEveryAccount) {
     EXPECT_EQ(testkit::query_joined("SELECT BANCO, INGRESOS FROM SBC", "{} {}"), "13 10.0");
     EXPECT_EQ(list.records(), 1);
     ASSERT_EQ(control(1), 0);
-    EXPECT_EQ(testkit::query_joined("SELECT BANCO, INGRESOS FROM SBC ORDER BY BANCO", "{} {}",
-                                    "; "),
-              "07 10.0; 13 10.0");
+    EXPECT_EQ(
+        testkit::query_joined("SELECT BANCO, INGRESOS FROM SBC ORDER BY BANCO", "{} {}", "; "),
+        "07 10.0; 13 10.0");
 }
 
 TEST_F(BankBalancesTest, TwoConnectionsAddingToOneAccountAtOnce) {

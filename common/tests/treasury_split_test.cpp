@@ -97,20 +97,48 @@ TEST_F(NetSplitTest, Cases) {
     };
     const Case cases[] = {
         {"one account only", {{"07", "1", "V", 300}}, 800, "0", "E1 07/100 800 800", ""},
-        {"a value then the rest", {{"07", "1", "V", 500}, {"13", "2", "", 0}}, 800, "1",
-         "E1 07/1 500 500; E1 13/2 300 300", ""},
-        {"percentages of the rest", {{"07", "1", "P", 50, "R"}, {"13", "2", "P", 50, "R"}}, 1000,
-         "1", "E1 07/1 500 500; E1 13/2 250 250", "250"},
-        {"percentages of the net", {{"07", "1", "P", 50}, {"13", "2", "P", 50}, {"14", "3", "", 0}},
-         1000, "1", "E1 07/1 500 500; E1 13/2 500 500", ""},
-        {"a value above the net", {{"07", "1", "V", 1200}, {"13", "2", "", 0}}, 1000, "1",
-         "E1 07/1 1200 1200", "-200"},
-        {"every account at 0", {{"07", "1", "V", 0}, {"13", "2", "P", 0}}, 700, "1",
-         "E1 07/100 700 700", ""},
-        {"two accounts on one bank account", {{"07", "1", "V", 100}, {"07", "1", "", 0}}, 700, "1",
-         "E1 07/1 700 700", ""},
+        {"a value then the rest",
+         {{"07", "1", "V", 500}, {"13", "2", "", 0}},
+         800,
+         "1",
+         "E1 07/1 500 500; E1 13/2 300 300",
+         ""},
+        {"percentages of the rest",
+         {{"07", "1", "P", 50, "R"}, {"13", "2", "P", 50, "R"}},
+         1000,
+         "1",
+         "E1 07/1 500 500; E1 13/2 250 250",
+         "250"},
+        {"percentages of the net",
+         {{"07", "1", "P", 50}, {"13", "2", "P", 50}, {"14", "3", "", 0}},
+         1000,
+         "1",
+         "E1 07/1 500 500; E1 13/2 500 500",
+         ""},
+        {"a value above the net",
+         {{"07", "1", "V", 1200}, {"13", "2", "", 0}},
+         1000,
+         "1",
+         "E1 07/1 1200 1200",
+         "-200"},
+        {"every account at 0",
+         {{"07", "1", "V", 0}, {"13", "2", "P", 0}},
+         700,
+         "1",
+         "E1 07/100 700 700",
+         ""},
+        {"two accounts on one bank account",
+         {{"07", "1", "V", 100}, {"07", "1", "", 0}},
+         700,
+         "1",
+         "E1 07/1 700 700",
+         ""},
         {"a grouping account without the grouping named",
-         {{"07", "1", "V", 100}, {"13", "2", "A", 0}}, 700, "1", "E1 07/1 100 100", "600"},
+         {{"07", "1", "V", 100}, {"13", "2", "A", 0}},
+         700,
+         "1",
+         "E1 07/1 100 100",
+         "600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +188,8 @@ TEST_F(NetSplitTest, ThePrincipalEmployeeAndTheAliasSwitch) {
     EXPECT_EQ(split("E2", 400, "1", "1"), "P1 13/9 400 400");
     // Paid through the employee record: the principal's record and code, unless "S".
     EXPECT_EQ(split("E2", 400, "0"), "P1 07/900 400 400");
-    ASSERT_TRUE(testkit::query("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'LIQ:ALIAS_SEP'").empty());
+    ASSERT_TRUE(
+        testkit::query("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'LIQ:ALIAS_SEP'").empty());
     EXPECT_EQ(split("E2", 400, "0"), "E2 07/200 400 400");
 }
 

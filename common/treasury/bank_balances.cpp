@@ -116,8 +116,8 @@ struct BankBalances {
             if (!create(a, year, month, 0)) return false;
         }
         const bool debit = rt::upper(rt::clip(side)) == "DB";
-        const char* column = reconciled ? (debit ? "INGRESOS_OK" : "EGRESOS_OK")
-                                        : (debit ? "INGRESOS" : "EGRESOS");
+        const char* column =
+            reconciled ? (debit ? "INGRESOS_OK" : "EGRESOS_OK") : (debit ? "INGRESOS" : "EGRESOS");
         const double signed_amount = adding ? amount : -amount;
         if (!change(std::string("UPDATE SBC SET ") + column + " = " + column + " + " +
                     rt::num_text(signed_amount) + row_key(a, year, month))) {
@@ -145,8 +145,7 @@ struct BankBalances {
             treasury::step_month(y, m, 1);
             std::string ny = y, nm = m;
             treasury::step_month(ny, nm, 1);
-            const rt::Date last_day =
-                rt::make_date(rt::to_long(nm), 1, rt::to_long(ny)) - 1;
+            const rt::Date last_day = rt::make_date(rt::to_long(nm), 1, rt::to_long(ny)) - 1;
             if (GLO.FCIERRE == rt::no_date || last_day > GLO.FCIERRE) break;
             const bool exists = find(a, y, m);
             if (failed) return false;
@@ -189,8 +188,8 @@ struct BankBalances {
 
     std::uint8_t run(std::uint8_t action, const rt::Queue<BankAccountEntry>& given,
                      std::uint8_t variant, const PctBankGroup& previous) {
-        debug = rt::to_number(LEERVSV("ControlBCO", 0, "Visualizar OControlBCO", "Numerica", "")) !=
-                0;
+        debug =
+            rt::to_number(LEERVSV("ControlBCO", 0, "Visualizar OControlBCO", "Numerica", "")) != 0;
         reconciled = variant == 1;
         company = GLO.CIAUSR.clip();
         GLO.ANO = MBC.ANO.clip();

@@ -19,7 +19,9 @@
 
 namespace {
 
-std::string up(const std::string& s) { return rt::upper(rt::clip(s)); }
+std::string up(const std::string& s) {
+    return rt::upper(rt::clip(s));
+}
 
 bool row_less(const AccountRow& a, const AccountRow& b) {
     return std::make_tuple(a.EMPLEADO.clip(), a.BANCO.clip(), a.SUCURSAL.clip(), a.CTA_BCO.clip()) <
@@ -51,8 +53,8 @@ struct NetSplit {
     void account_row(double amount) {
         const double original = amount;
         if (EMPT.OTRAMND != 0) {
-            amount = O_MULTIPLEMND("", amount, EMPT.MND_PATRON.clip(), EMPT.MND_PAGO.clip(), {},
-                                   {}, {}, "T", trace ? 1 : 0);
+            amount = O_MULTIPLEMND("", amount, EMPT.MND_PATRON.clip(), EMPT.MND_PAGO.clip(), {}, {},
+                                   {}, "T", trace ? 1 : 0);
         }
         show(" GRABELQEMPT empleado " + up(employee) + " VALOR$ " + rt::num_text(amount) +
              " EMPT:MND_PATRON " + EMPT.MND_PATRON.clip() + " EMPT:MND_PAGO " +
@@ -146,8 +148,8 @@ struct NetSplit {
     }
 
     void split() {
-        alias = LEERVSV("LIQ:ALIAS_SEP", 0, "Genera Alias Separado en chq y chqt", "Alfanumerica",
-                        "N");
+        alias =
+            LEERVSV("LIQ:ALIAS_SEP", 0, "Genera Alias Separado en chq y chqt", "Alfanumerica", "N");
         rest = net;
         employee = rt::clip(employee_argument);
         if (rt::to_number(FPF.SUMARIZAMULTC.clip()) == 1 && !EMP.IDEMPLEADOOR.blank()) {
@@ -161,8 +163,9 @@ struct NetSplit {
             row_from_employee(net);
             return;
         }
-        const std::string statement = "SELECT * FROM EMPT  WHERE  EMPT.EMPLEADO = " +
-                                      FNSQLFMT(employee) + " ORDER BY EMPT.PRIORIDAD";
+        const std::string statement =
+            "SELECT * FROM EMPT  WHERE  EMPT.EMPLEADO = " + FNSQLFMT(employee) +
+            " ORDER BY EMPT.PRIORIDAD";
         if (!EMPT.send_sql(statement)) {
             web_aware_sql_failure(statement);
         } else {
@@ -175,10 +178,9 @@ struct NetSplit {
                     const double base = up(EMPT.FUENTEPORC.clip()) == "R" ? rest : net;
                     amount = rt::round_to(base * EMPT.VALOR / 100, 1);
                 } else if (kind == "A") {
-                    const std::string grouping =
-                        rt::clip(LEERVSV("Empt:Agrupacion", 0,
-                                         "Buscar un Valor en una agrupacion Cual?",
-                                         "Alfanumerica", ""));
+                    const std::string grouping = rt::clip(
+                        LEERVSV("Empt:Agrupacion", 0, "Buscar un Valor en una agrupacion Cual?",
+                                "Alfanumerica", ""));
                     if (!grouping.empty() && rt::upper(grouping) != "N") {
                         amount = O_BASELQ(grouping, rt::clip(employee_argument), 0, 0);
                     } else {

@@ -38,7 +38,9 @@ namespace {
 
 thread_local PaymentRecordsOutcome outcome;
 
-std::string up(std::string_view s) { return rt::upper(rt::clip(s)); }
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
 
 struct PaymentRecords {
     std::string type, klass, year, month, period;
@@ -77,8 +79,8 @@ struct PaymentRecords {
     void pause() {
         ++rows_read;
         if (rows_read % 100 == 0 && !is_web_host()) rt::yield_events();
-        GLO.TREG = employees_total > 0 ? static_cast<std::int32_t>(rows_read * 100 / employees_total)
-                                       : 0;
+        GLO.TREG =
+            employees_total > 0 ? static_cast<std::int32_t>(rows_read * 100 / employees_total) : 0;
     }
     bool add_record(const char* what) {
         if (CHQT.add()) {
@@ -155,9 +157,9 @@ struct PaymentRecords {
     std::string period_scope(const char* table, const std::string& employee) const {
         const std::string t = table;
         return " " + t + ".TIPO_NOM = " + FNSQLFMT(type) + " AND " + " " + t +
-               ".CLASE_NOM = " + FNSQLFMT(klass) + " AND " + " " + t + ".ANO = " +
-               FNSQLFMT(year) + " AND " + " " + t + ".MES = " + FNSQLFMT(month) + " AND " + " " +
-               t + ".PERIODO = " + FNSQLFMT(period) + " AND " + " " + t +
+               ".CLASE_NOM = " + FNSQLFMT(klass) + " AND " + " " + t + ".ANO = " + FNSQLFMT(year) +
+               " AND " + " " + t + ".MES = " + FNSQLFMT(month) + " AND " + " " + t +
+               ".PERIODO = " + FNSQLFMT(period) + " AND " + " " + t +
                ".EMPLEADO = " + FNSQLFMT(employee);
     }
 
@@ -191,9 +193,9 @@ struct PaymentRecords {
     }
 
     bool details(const std::string& employee, std::int32_t cnschqt) {
-        const std::string statement = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
-                                      FNSQLFMT(type) + " AND " + " MLQ.CLASE_NOM = " +
-                                      FNSQLFMT(klass) + " AND " + period_condition + " AND " +
+        const std::string statement = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(type) +
+                                      " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(klass) + " AND " +
+                                      period_condition + " AND " +
                                       " MLQ.EMPLEADO = " + FNSQLFMT(employee);
         if (!send(MLQ, statement)) return false;
         while (MLQ.next()) {
@@ -283,12 +285,13 @@ struct PaymentRecords {
                                FNSQLFMT(year + month + period) + "," +
                                FNSQLFMT(ano_unif + mes_unif + periodo_unif) + ")";
         } else {
-            period_condition = " MLQ.ANO = " + FNSQLFMT(year) + " AND " + " MLQ.MES = " +
-                               FNSQLFMT(month) + " AND " + " MLQ.PERIODO = " + FNSQLFMT(period);
+            period_condition = " MLQ.ANO = " + FNSQLFMT(year) + " AND " +
+                               " MLQ.MES = " + FNSQLFMT(month) + " AND " +
+                               " MLQ.PERIODO = " + FNSQLFMT(period);
         }
-        const std::string statement = "SELECT * FROM EMP  WHERE  EMP.TIPO_NOM = " +
-                                      FNSQLFMT(type) + " AND " + " EMP.CLASE_NOM = " +
-                                      FNSQLFMT(klass) + " ORDER BY EMP.APELLIDO,EMP.EMPLEADO";
+        const std::string statement = "SELECT * FROM EMP  WHERE  EMP.TIPO_NOM = " + FNSQLFMT(type) +
+                                      " AND " + " EMP.CLASE_NOM = " + FNSQLFMT(klass) +
+                                      " ORDER BY EMP.APELLIDO,EMP.EMPLEADO";
         if (!send(EMP, statement)) return false;
         std::vector<std::string> codes;
         while (EMP.next()) codes.push_back(EMP.EMPLEADO.clip());
@@ -402,9 +405,10 @@ struct PaymentRecords {
         const bool reliq = LQE.INDRELIQ.clip() == "1";
         if (motor != "INFORMIX" && motor != "ORACLE") {
             const std::string amount =
-                reliq ? " THEN (LQD.Valor - LQD.VALOR_RELIQ) ELSE (LQD.Valor - LQD.VALOR_RELIQ) * -1 "
-                        "END),COUNT(*) FROM LQD,CPT "
-                      : " THEN LQD.VALOR ELSE LQD.VALOR * -1 END),COUNT(*) FROM LQD,CPT ";
+                reliq
+                    ? " THEN (LQD.Valor - LQD.VALOR_RELIQ) ELSE (LQD.Valor - LQD.VALOR_RELIQ) * -1 "
+                      "END),COUNT(*) FROM LQD,CPT "
+                    : " THEN LQD.VALOR ELSE LQD.VALOR * -1 END),COUNT(*) FROM LQD,CPT ";
             const std::string statement =
                 "SELECT SUM(CASE CPT.TIPO WHEN " + FNSQLFMT("1") + amount + " WHERE " +
                 " LQD.CONCEPTO = CPT.CONCEPTO AND " + " LQD.CNS_LQE = " + FNSQLFMT(LQE.CNS) +
@@ -417,13 +421,14 @@ struct PaymentRecords {
             return true;
         }
         // Lines of state blank or "0", as the aggregate counts them.
-        const std::string statement = "SELECT * FROM LQD  WHERE  LQD.CNS_LQE = " +
-                                      FNSQLFMT(LQE.CNS) + " AND " + " LQD.ESTADO IN (" +
-                                      FNSQLFMT(" ") + "," + FNSQLFMT("0") + ")";
+        const std::string statement =
+            "SELECT * FROM LQD  WHERE  LQD.CNS_LQE = " + FNSQLFMT(LQE.CNS) + " AND " +
+            " LQD.ESTADO IN (" + FNSQLFMT(" ") + "," + FNSQLFMT("0") + ")";
         if (!send(LQD, statement)) return false;
         std::vector<std::pair<std::string, double>> lines;
         while (LQD.next()) {
-            lines.emplace_back(LQD.CONCEPTO.clip(), reliq ? LQD.VALOR - LQD.VALOR_RELIQ : LQD.VALOR);
+            lines.emplace_back(LQD.CONCEPTO.clip(),
+                               reliq ? LQD.VALOR - LQD.VALOR_RELIQ : LQD.VALOR);
         }
         if (!rows_ended(statement)) return false;
         for (const auto& [code, value] : lines) {
@@ -538,10 +543,10 @@ struct PaymentRecords {
             const std::int32_t made = CHQT.CNSCHQT;
             if (made >= 1) {
                 const std::string update =
-                    "UPDATE LQE SET ESTADO = " + FNSQLFMT("2") + ", CNSFINANCIERO = " +
-                    FNSQLFMT(rt::num_text(static_cast<long long>(made))) +
-                    ", DESTINOFINANCIERO = " + FNSQLFMT("CHQT") + " WHERE LQE.CNS = " +
-                    FNSQLFMT(LQE.CNS);
+                    "UPDATE LQE SET ESTADO = " + FNSQLFMT("2") +
+                    ", CNSFINANCIERO = " + FNSQLFMT(rt::num_text(static_cast<long long>(made))) +
+                    ", DESTINOFINANCIERO = " + FNSQLFMT("CHQT") +
+                    " WHERE LQE.CNS = " + FNSQLFMT(LQE.CNS);
                 if (!send(WDUM, update)) return false;
                 if (rt::thread_connection().changes() != 1) {
                     return fail("O_GENCHQT LQE " + rt::num_text(static_cast<long long>(LQE.CNS)) +
@@ -734,10 +739,9 @@ struct PaymentRecords {
     }
 
     void run(const std::string& source, const rt::Queue<QbceEntry>& employees) {
-        currency = LEERVSV("Tosk:CodMoneda", 0, "Codigo de la Moneda Veve Zevuz", "Alfanumerica",
-                           "1008");
-        garnishment_form =
-            LEERVSV("EBE:FormaPago", 0, "Forma Pago Embargos", "Alfanumerica", "");
+        currency =
+            LEERVSV("Tosk:CodMoneda", 0, "Codigo de la Moneda Veve Zevuz", "Alfanumerica", "1008");
+        garnishment_form = LEERVSV("EBE:FormaPago", 0, "Forma Pago Embargos", "Alfanumerica", "");
         settlement_company = LEERVSV("CHQT:COMPANIA", 0, "Compania para transferencias definitiva",
                                      "Alfanumerica", "");
         if (source != "MLQ" && source != "LQE" && source != "EBE" && source != "CIG" &&
@@ -781,9 +785,9 @@ struct PaymentRecords {
 
 }  // namespace
 
-void O_GENCHQT(std::string_view source, std::string_view payroll_type, std::string_view payroll_class,
-               std::string_view year, std::string_view month, std::string_view period,
-               std::string_view /*unused*/, std::uint8_t select_employees,
+void O_GENCHQT(std::string_view source, std::string_view payroll_type,
+               std::string_view payroll_class, std::string_view year, std::string_view month,
+               std::string_view period, std::string_view /*unused*/, std::uint8_t select_employees,
                const rt::Queue<QbceEntry>& employees, std::int32_t document_number,
                std::string_view document_key, std::uint8_t trace) {
     outcome = PaymentRecordsOutcome{};
@@ -800,4 +804,6 @@ void O_GENCHQT(std::string_view source, std::string_view payroll_type, std::stri
     p.run(up(source), employees);
 }
 
-const PaymentRecordsOutcome& last_payment_records() { return outcome; }
+const PaymentRecordsOutcome& last_payment_records() {
+    return outcome;
+}

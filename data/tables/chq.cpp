@@ -65,7 +65,8 @@ ChqTable::ChqTable() : rt::Table("CHQ") {
     bind("NROCONTRATO", NROCONTRATO);
     CHQLLAVE0 = add_key("CHQLLAVE0", {"CNSCHQ"}, true);
     CHQCNSCHQT = add_key("CHQCNSCHQT", {"CNSCHQT"}, false);
-    CHQPERIODO = add_key("CHQPERIODO", {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO"}, false);
+    CHQPERIODO = add_key("CHQPERIODO",
+                         {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO"}, false);
 }
 
 thread_local ChqTable CHQ;

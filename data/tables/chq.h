@@ -69,7 +69,7 @@ class ChqTable : public rt::Table {
     double SALDO_P = 0;
     rt::CString<21> NROCONTRATO;
     // Fields added later go here, after the ones above (and the same order in chq.cpp).
-    const rt::Key* CHQLLAVE0 = nullptr;  // CNSCHQ
+    const rt::Key* CHQLLAVE0 = nullptr;   // CNSCHQ
     const rt::Key* CHQCNSCHQT = nullptr;  // CNSCHQT
     const rt::Key* CHQPERIODO = nullptr;  // TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO
     ChqTable();

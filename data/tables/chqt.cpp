@@ -64,7 +64,8 @@ ChqtTable::ChqtTable() : rt::Table("CHQT") {
     bind("N_TRANS", N_TRANS);
     bind("NROCONTRATO", NROCONTRATO);
     CHQTLLAVE = add_key("CHQTLLAVE", {"CNSCHQT"}, true);
-    CHQTPERIODO = add_key("CHQTPERIODO", {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO"}, false);
+    CHQTPERIODO = add_key("CHQTPERIODO",
+                          {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO"}, false);
     CHQTCNSTABLA = add_key("CHQTCNSTABLA", {"CNSTABLA"}, false);
     CHQTCNSCIG = add_key("CHQTCNSCIG", {"CNSCIG"}, false);
 }

@@ -56,7 +56,7 @@ class ChqtTable : public rt::Table {
     rt::CString<41> CNSCIG;
     rt::CString<9> N_CHEQUE;
     rt::CString<17> FORMAPAGO_REAL;
-    rt::CString<21> CDGACH;  // interbank code
+    rt::CString<21> CDGACH;    // interbank code
     rt::CString<21> NROTRANS;  // transfer batch
     rt::Date FCH_CREA_DATE{};
     rt::Time FCH_CREA_TIME{};
@@ -69,10 +69,10 @@ class ChqtTable : public rt::Table {
     rt::CString<21> N_TRANS;
     rt::CString<21> NROCONTRATO;
     // Fields added later go here, after the ones above (and the same order in chqt.cpp).
-    const rt::Key* CHQTLLAVE = nullptr;  // CNSCHQT
-    const rt::Key* CHQTPERIODO = nullptr;  // TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO
+    const rt::Key* CHQTLLAVE = nullptr;     // CNSCHQT
+    const rt::Key* CHQTPERIODO = nullptr;   // TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO
     const rt::Key* CHQTCNSTABLA = nullptr;  // CNSTABLA
-    const rt::Key* CHQTCNSCIG = nullptr;  // CNSCIG
+    const rt::Key* CHQTCNSCIG = nullptr;    // CNSCIG
     ChqtTable();
 };
 extern thread_local ChqtTable CHQT;

@@ -10,7 +10,7 @@ class CigTable : public rt::Table {
   public:
     rt::CString<21> COMPANIA;
     rt::CString<41> CNSCIG;  // order number
-    rt::CString<2> CLASE;  // "P" payment order, otherwise a receipt
+    rt::CString<2> CLASE;    // "P" payment order, otherwise a receipt
     rt::CString<17> N_CBTE;
     rt::CString<21> IDTERCERO;
     rt::Date FECHA{};

@@ -9,7 +9,7 @@ class CigtTable : public rt::Table {
   public:
     rt::CString<21> COMPANIA;
     rt::CString<41> CNSCIGT;  // payment number
-    rt::CString<2> CLASE;  // "P" payment order, otherwise a receipt
+    rt::CString<2> CLASE;     // "P" payment order, otherwise a receipt
     rt::CString<17> N_CBTE;
     rt::CString<21> IDTERCERO;
     rt::Date FECHA{};

@@ -16,7 +16,7 @@ class EbmTable : public rt::Table {
     rt::CString<3> MES;
     rt::CString<3> PERIODO;
     rt::CString<21> IDBENEFICIARIO;  // beneficiary's identification
-    rt::CString<5> BANCO;  // beneficiary's account
+    rt::CString<5> BANCO;            // beneficiary's account
     rt::CString<21> SUCURSAL;
     rt::CString<21> CTA_BCO;
     double VALOR = 0;

@@ -16,7 +16,7 @@ class EmptTable : public rt::Table {
     rt::CString<2> TIPO_CTA;
     rt::CString<2> PROP_CTA;
     rt::CString<21> IDTERCERO;  // account holder
-    rt::CString<2> TIPOVLR;  // "V" value, "P" percentage, "A" grouping, else the rest
+    rt::CString<2> TIPOVLR;     // "V" value, "P" percentage, "A" grouping, else the rest
     rt::CString<2> FUENTEPORC;  // "R": percentage of the rest
     std::uint8_t PRIORIDAD = 0;
     double VALOR = 0;
@@ -32,7 +32,7 @@ class EmptTable : public rt::Table {
     rt::CString<21> CDGCIA;
     rt::CString<21> NROCONTRATO;
     // Fields added later go here, after the ones above (and the same order in empt.cpp).
-    const rt::Key* EMPTLLAVE0 = nullptr;  // CNSEMPT
+    const rt::Key* EMPTLLAVE0 = nullptr;    // CNSEMPT
     const rt::Key* EMPTEMPLEADO = nullptr;  // EMPLEADO, PRIORIDAD
     EmptTable();
 };

@@ -15,8 +15,8 @@ class MbcTable : public rt::Table {
     rt::CString<5> BANCO;
     rt::CString<21> SUCURSAL;
     rt::CString<21> CTA_BCO;
-    rt::CString<17> N_CHEQUE;  // cheque or transfer number
-    rt::CString<31> CPTBCO;  // bank concept
+    rt::CString<17> N_CHEQUE;      // cheque or transfer number
+    rt::CString<31> CPTBCO;        // bank concept
     rt::CString<21> BENEFICIARIO;  // third party paid or paying
     rt::Date FECHA{};
     rt::CString<3> DB_CR;  // "CR" money out, "DB" money in
@@ -31,9 +31,9 @@ class MbcTable : public rt::Table {
     rt::CString<21> SUCCIA;
     rt::CString<21> CCOSTO;
     rt::CString<21> PRODUCTO;
-    rt::CString<11> TABLA;  // kind of source document
+    rt::CString<11> TABLA;     // kind of source document
     rt::CString<41> TABLACNS;  // number of the source document
-    rt::CString<5> BANCOT;  // counterpart of a transfer
+    rt::CString<5> BANCOT;     // counterpart of a transfer
     rt::CString<21> SUCURSALT;
     rt::CString<21> CTA_BCOT;
     rt::CString<41> MCPCNS;
@@ -77,7 +77,7 @@ class MbcTable : public rt::Table {
     rt::CString<41> CNSMBCC;  // related movement
     // Fields added later go here, after the ones above (and the same order in mbc.cpp).
     const rt::Key* MBCLLAVE0 = nullptr;  // CNSMBC
-    const rt::Key* MBCTABLA = nullptr;  // TABLA, TABLACNS
+    const rt::Key* MBCTABLA = nullptr;   // TABLA, TABLACNS
     MbcTable();
 };
 extern thread_local MbcTable MBC;

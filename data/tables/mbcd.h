@@ -8,7 +8,7 @@
 class MbcdTable : public rt::Table {
   public:
     rt::CString<41> CNSMBC;
-    rt::CString<5> ITEM;  // "0001"...
+    rt::CString<5> ITEM;       // "0001"...
     rt::CString<31> CONCEPTO;  // account or bank concept
     double VALOR = 0;
     rt::CString<3> DB_CR;

@@ -15,7 +15,8 @@ SbcTable::SbcTable() : rt::Table("SBC") {
     bind("EGRESOS_OK", EGRESOS_OK);
     bind("INGRESOS", INGRESOS);
     bind("EGRESOS", EGRESOS);
-    SBCLLAVE = add_key("SBCLLAVE", {"COMPANIA", "ANO", "MES", "BANCO", "SUCURSAL", "CTA_BCO"}, true);
+    SBCLLAVE =
+        add_key("SBCLLAVE", {"COMPANIA", "ANO", "MES", "BANCO", "SUCURSAL", "CTA_BCO"}, true);
 }
 
 thread_local SbcTable SBC;

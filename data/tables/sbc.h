@@ -14,12 +14,12 @@ class SbcTable : public rt::Table {
     rt::CString<5> BANCO;
     rt::CString<21> SUCURSAL;
     rt::CString<21> CTA_BCO;
-    double SALDO = 0;  // opening balance
+    double SALDO = 0;         // opening balance
     double SALDO_INICIA = 0;  // opening balance, reconciled
-    double INGRESOS_OK = 0;  // money in, reconciled
-    double EGRESOS_OK = 0;  // money out, reconciled
-    double INGRESOS = 0;  // money in
-    double EGRESOS = 0;  // money out
+    double INGRESOS_OK = 0;   // money in, reconciled
+    double EGRESOS_OK = 0;    // money out, reconciled
+    double INGRESOS = 0;      // money in
+    double EGRESOS = 0;       // money out
     // Fields added later go here, after the ones above (and the same order in sbc.cpp).
     const rt::Key* SBCLLAVE = nullptr;  // COMPANIA, ANO, MES, BANCO, SUCURSAL, CTA_BCO
     SbcTable();

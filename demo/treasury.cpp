@@ -99,17 +99,20 @@ bool make_treasury_demo() {
         })) {
         return false;
     }
-    if (!upsert(SBC, SBC.SBCLLAVE, [] {
-            SBC.COMPANIA = kCompany;
-            SBC.ANO = "2026";
-            SBC.MES = "11";
-            SBC.BANCO = kBank;
-            SBC.SUCURSAL = kBranch;
-            SBC.CTA_BCO = kAccount;
-            SBC.SALDO = 150000000;
-            SBC.SALDO_INICIA = 150000000;
-        })) {
-        return false;
+    // November's balance, carried as December's opening balance.
+    for (const char* month : {"11", "12"}) {
+        if (!upsert(SBC, SBC.SBCLLAVE, [&] {
+                SBC.COMPANIA = kCompany;
+                SBC.ANO = "2026";
+                SBC.MES = month;
+                SBC.BANCO = kBank;
+                SBC.SUCURSAL = kBranch;
+                SBC.CTA_BCO = kAccount;
+                SBC.SALDO = 150000000;
+                SBC.SALDO_INICIA = 150000000;
+            })) {
+            return false;
+        }
     }
     if (!put_form("TRF", "Transferencia bancaria", "T", "1") ||
         !put_form("CHQ", "Cheque", "C", "0")) {

@@ -25,6 +25,7 @@
 #include "host/command.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -45,6 +46,7 @@ struct TreasuryOptions {
     std::string employee, net;
     std::string bank, branch, account;
     std::string closing;
+    std::string from_month;
     std::string voucher_type, document, description, orders;
     bool json = false;
 };
@@ -270,7 +272,7 @@ int split(const TreasuryOptions& o, host::Output& out) {
     return 0;
 }
 
-int balances(const TreasuryOptions& o, const host::GlobalOptions& g, host::Output& out) {
+int balances(const TreasuryOptions& o, host::Output& out) {
     std::ostream& err = out.text();
     rt::OpenedHere bct(BCT), sbc(SBC);
     BCT.clear();
@@ -286,7 +288,9 @@ int balances(const TreasuryOptions& o, const host::GlobalOptions& g, host::Outpu
         "SELECT * FROM SBC WHERE SBC.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
         " AND SBC.ANO = " + FNSQLFMT(year) + " AND SBC.BANCO = " + FNSQLFMT(o.bank) +
         " AND SBC.SUCURSAL = " + FNSQLFMT(o.branch) + " AND SBC.CTA_BCO = " + FNSQLFMT(o.account);
-    if (!g.month.empty()) statement += " AND SBC.MES >= " + FNSQLFMT(GLO.MES.clip());
+    if (!o.from_month.empty()) {
+        statement += " AND SBC.MES >= " + FNSQLFMT(treasury::month_text(rt::to_long(o.from_month)));
+    }
     statement += " ORDER BY SBC.MES";
     if (!SBC.send_sql(statement)) return failed(err, rt::driver_message());
     nlohmann::ordered_json doc = nlohmann::ordered_json::array();
@@ -425,6 +429,8 @@ class Treasury final : public host::Command {
         b->add_option("--banco", o_.bank, "el banco")->required();
         b->add_option("--sucursal", o_.branch, "la sucursal")->required();
         b->add_option("--cuenta", o_.account, "la cuenta")->required();
+        b->add_option("--mes", o_.from_month, "desde este mes (por omisión: todo el año)")
+            ->check(host::in_range(1, 12));
         b->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
         b->callback([this] { o_.command = TreasuryOptions::Command::Balances; });
         auto* a = command.add_subcommand(
@@ -480,7 +486,7 @@ class Treasury final : public host::Command {
             case TreasuryOptions::Command::Split:
                 return split(o_, s.output);
             case TreasuryOptions::Command::Balances:
-                return balances(o_, s.options, s.output);
+                return balances(o_, s.output);
             case TreasuryOptions::Command::Annul:
                 return annul(o_, s.output);
             case TreasuryOptions::Command::PayOrders:

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
 
@@ -101,6 +102,11 @@ TEST_F(Treasury, TheFirstFortnightPaidThroughTheBank) {
                     "2026-11  inicial 150,000,000  ingresos 0  egresos 0  final "
                     "150,000,000"))
         << balances.out;
+    const Outcome december = nomina(
+        "treasury balances --banco 07 --sucursal 001 --cuenta 0700123456 --ano 2026 --mes 12");
+    ASSERT_EQ(december.status, 0) << december.out;
+    EXPECT_FALSE(has(december, "2026-11")) << december.out;
+    EXPECT_TRUE(has(december, "2026-12  inicial 150,000,000")) << december.out;
 }
 
 TEST_F(Treasury, TwoGenerationsAtOnce) {
@@ -160,8 +166,7 @@ TEST_F(Treasury, AnAnnulmentNetsTheMovementOutAndOrdersArePaidTogether) {
               "1000, 'CE000001')",
               "INSERT INTO MBCD (CNSMBC, ITEM, CONCEPTO, DB_CR, VALOR) VALUES ('M1', '0001', "
               "'11100501', 'CR', 1000)",
-              "INSERT INTO SBC (COMPANIA, ANO, MES, BANCO, SUCURSAL, CTA_BCO, SALDO, EGRESOS) "
-              "VALUES ('PRINCIPAL', '2026', '12', '07', '001', '0700123456', 150000000, 1000)",
+              "UPDATE SBC SET EGRESOS = 1000 WHERE ANO = '2026' AND MES = '12'",
               "INSERT INTO CIG (COMPANIA, CNSCIG, IDTERCERO, VALOR) VALUES ('PRINCIPAL', 'O1', "
               "'900000099', 100)",
               "INSERT INTO CIG (COMPANIA, CNSCIG, IDTERCERO, VALOR) VALUES ('PRINCIPAL', 'O2', "

@@ -158,8 +158,9 @@ TEST_F(PaymentRecordsTest, APayrollPeriod) {
     EXPECT_TRUE(last_payment_records().blocked);
     EXPECT_EQ(last_payment_records().blocking_employee, "E2");
     EXPECT_EQ(last_payment_records().blocking_state, "1");
-    EXPECT_EQ(records(), "E1 07/907 560.0 [] N 100 C-E1; E1 13/913 240.0 [] N 100 C-E1; "
-                         "E2 07/200E2 300.0 [1] N 100 C-E2");
+    EXPECT_EQ(records(),
+              "E1 07/907 560.0 [] N 100 C-E1; E1 13/913 240.0 [] N 100 C-E1; "
+              "E2 07/200E2 300.0 [1] N 100 C-E2");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CHQ"), "4");
 }
 

@@ -1,9 +1,82 @@
-// Treasury of the company: disbursement numbers of payments.
+// Treasury of the company: bank balances, the net pay split over an employee's accounts,
+// payment records, annulments of bank movements, global payments of payment orders and
+// disbursement numbers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "common/treasury/records.h"
+#include "runtime/queue.h"
+
+// ---- Bank balances -----------------------------------------------------------------------
+// Keeps the monthly balances SBC of the bank accounts moved by the movement in MBC's buffer
+// (its lines whose concept is a CPB concept marked "4", on the account whose COD_CONTABLE
+// is that concept): action 1 adds the movement, 3 subtracts it, 2 subtracts `previous` once
+// and then adds the movement; any other action does nothing. Variant 1 works on the
+// reconciled columns. The month's opening balance comes from the previous month and the
+// final balances are carried forward up to GLO.FCIERRE. An empty `accounts` list loads every
+// BCT row. GLO.ANO and GLO.MES are left at the movement's period. 0 when every line moved;
+// 1 when a line had no account or a statement was refused (a trace line and a counted
+// failure each; what the call changed is undone).
+std::uint8_t OCONTROLBCO(std::uint8_t action, const rt::Queue<BankAccountEntry>& accounts,
+                         std::uint8_t variant, const PctBankGroup& previous);
+
+// ---- Net pay over several accounts -------------------------------------------------------
+// Splits the employee's net over the accounts of EMPT (by priority: a fixed value "V", a
+// percentage "P", the base of the grouping "Empt:Agrupacion" "A", or the rest), or puts it
+// whole on the employee record's account when the payment form in FPF's buffer does not pay
+// several accounts or no account received anything. Reads the EMP and FPF buffers the
+// caller left. `rows` keeps its earlier rows and gains this employee's, in the order of
+// employee, bank, branch and account. A distribution that does not add up to the net writes
+// the control line " Para el empleado " ... " Diferencia " ....
+void O_MULTICTAS(std::string_view employee, double net, double earnings, double deductions,
+                 rt::Queue<AccountRow>& rows, std::uint8_t trace = 0);
+
+// ---- Payment records ---------------------------------------------------------------------
+// What one generation of payment records did, for the host.
+struct PaymentRecordsOutcome {
+    long made = 0;         // payment records written
+    long deleted = 0;      // earlier records (blank state) replaced
+    long kept = 0;         // earlier records with a state, left as they were
+    bool blocked = false;  // an earlier record with a state refused the call
+    std::string blocking_employee, blocking_state;
+    std::vector<std::pair<std::string, double>> without_payment;  // employee, net (<= 0)
+    bool failed = false;  // a statement or a write was refused: nothing of the call stays
+};
+// Generates the payment records CHQT of one source: "MLQ" the net pay of the employees of a
+// payroll period (the employees in `employees` only when `select_employees` is 1), with one
+// detail CHQ per movement row; "LQE" the settlement `document_number`; "EBE" the garnishment
+// payment `document_number`; "CIG" the payment order `document_key`; "MBC" the bank
+// movement `document_key`. Earlier records of the same scope with a blank state are
+// replaced; one with a state blocks the whole call before anything is deleted. The call is
+// one unit: a refused write undoes all of it.
+void O_GENCHQT(std::string_view source, std::string_view payroll_type,
+               std::string_view payroll_class, std::string_view year, std::string_view month,
+               std::string_view period, std::string_view unused, std::uint8_t select_employees,
+               const rt::Queue<QbceEntry>& employees, std::int32_t document_number,
+               std::string_view document_key, std::uint8_t trace);
+// The outcome of this thread's last O_GENCHQT call.
+const PaymentRecordsOutcome& last_payment_records();
+
+// ---- Annulment of a bank movement --------------------------------------------------------
+// Writes the mirror of the movement DTO.CNSMBC and of its lines under a new number, sides
+// reversed, marked "A", remarked "Anulación de " DSC_FPF " Nro " N_CBTE. 0 when written (also
+// when there is no such movement), 1 when a statement or an insert failed (a number taken
+// ten times running, too). The new number is left in `annulling` when given.
+std::uint8_t INVER_MBC(DtoAnnulmentGroup& group, std::string* annulling = nullptr);
+
+// ---- Global payment of payment orders ----------------------------------------------------
+// Pays the orders of GLO.QGCIG together: one CIGT of their total, the orders, items and
+// lines stamped with its number, all in one unit; the queue then holds the payment's entry
+// marked "G". A failure undoes everything. The call's own trace lines, when it wrote any,
+// are shown through O_ABRIRARCHIVO.
+void CREAR_CIGT();
+
+// ---- Disbursement numbers ----------------------------------------------------------------
 // The disbursement number of a payment being posted (at most 20 characters): for a class
 // other than "P" the consecutive of the class followed by "CIG"; for class "P" by the mode
 // and the kind of bank payment FPF.EGRESOBCO of the payment form in FPF's buffer: mode "4"

@@ -21,6 +21,7 @@
 #include "data/context/salary.h"
 #include "data/context/selfassessment.h"
 #include "data/context/session.h"
+#include "data/context/treasury.h"
 #include "data/context/vacation.h"
 
 struct GlobalContext : PeriodContext,
@@ -37,7 +38,8 @@ struct GlobalContext : PeriodContext,
                        DayTableContext,
                        PayrollRunContext,
                        ReportContext,
-                       PostingContext {};
+                       PostingContext,
+                       TreasuryContext {};
 
 // MEM is a second process-wide object of the same kind, for the caches of the employee
 // being computed.

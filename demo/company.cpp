@@ -31,6 +31,7 @@
 #include "demo/seniority.h"
 #include "demo/settlement.h"
 #include "demo/structure.h"
+#include "demo/treasury.h"
 #include "demo/vacation.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -177,7 +178,8 @@ bool make_company(Summary& out, long employees) {
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
-        !make_selfassessment_demo() || !make_documents_demo() || !make_accounting_demo()) {
+        !make_selfassessment_demo() || !make_documents_demo() || !make_accounting_demo() ||
+        !make_treasury_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/open_file.h"
 #include "runtime/error_manager.h"
 #include "runtime/ini.h"
 #include "runtime/queue.h"
@@ -156,10 +157,6 @@ void AUT506();
 // The closing by branch (its window and web entry come with their issue).
 void AUT506_SM(std::string_view request);
 }  // namespace BENO2
-
-// Opens a file with the program the system associates with it (the window's handle is not
-// used); a failure is shown with its cause.
-void O_ABRIRARCHIVO(std::int32_t window, std::string_view file);
 
 // The whole-employer closing worker: the period's permanent salary changes into the
 // affiliations, then the calendar row closed; all in one transaction.

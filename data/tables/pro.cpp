@@ -7,6 +7,12 @@ ProTable::ProTable() : rt::Table("PRO") {
     bind("NIT", NIT);
     bind("IDALTERNA1", IDALTERNA1);
     bind("RAZON_SOCIAL", RAZON_SOCIAL);
+    bind("BANCO", BANCO);
+    bind("SUCURSAL", SUCURSAL);
+    bind("CTA_BCO", CTA_BCO);
+    bind("TIPO_CTA", TIPO_CTA);
+    bind("CLASE_DOCTO", CLASE_DOCTO);
+    bind("DIRECCION", DIRECCION);
     PROLLAVE = add_key("PROLLAVE", {"IDTERCERO"}, true);
     PROLLAVE_NIT = add_key("PROLLAVE_NIT", {"NIT"}, false);
 }

@@ -13,6 +13,12 @@ class ProTable : public rt::Table {
     rt::CString<21> IDALTERNA1;  // alternative identification
     rt::CString<101> RAZON_SOCIAL;
     // Fields added later go here, after the ones above (and the same order in pro.cpp).
+    rt::CString<5> BANCO;  // the third party's bank account
+    rt::CString<21> SUCURSAL;
+    rt::CString<31> CTA_BCO;
+    rt::CString<2> TIPO_CTA;
+    rt::CString<7> CLASE_DOCTO;  // document class
+    rt::CString<61> DIRECCION;
     const rt::Key* PROLLAVE = nullptr;      // IDTERCERO
     const rt::Key* PROLLAVE_NIT = nullptr;  // NIT (not unique)
     ProTable();

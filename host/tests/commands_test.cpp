@@ -70,6 +70,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Planilla integrada", {"integrated-return"}},
         {"Contabilidad", {"accounting"}},
+        {"Tesorería", {"treasury"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración",
          {"init", "demo", "import", "export", "param", "sql", "rights", "export-employees",
@@ -82,9 +83,10 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     ASSERT_EQ(probe.status, 0) << probe.out;
     std::vector<std::string> headings;
     for (const auto& [heading, commands] : command_groups(probe.out)) headings.push_back(heading);
-    EXPECT_EQ(headings, (std::vector<std::string>{"Nómina", "Liquidación definitiva",
-                                                  "Autoliquidación", "Planilla integrada",
-                                                  "Contabilidad", "Documentos", "Administración"}))
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"Nómina", "Liquidación definitiva", "Autoliquidación",
+                                        "Planilla integrada", "Contabilidad", "Tesorería",
+                                        "Documentos", "Administración"}))
         << probe.out;
 }
 

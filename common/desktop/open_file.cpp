@@ -1,4 +1,6 @@
-// Opening a file of the module (the trace, a generated file) with its associated program.
+// Opening a file (a trace, a generated file) with its associated program.
+#include "common/open_file.h"
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -6,7 +8,6 @@
 #include "runtime/desktop.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
-#include "selfassessment/qirna.h"
 
 void O_ABRIRARCHIVO(std::int32_t window, std::string_view file) {
     (void)window;

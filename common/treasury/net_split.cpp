@@ -1,0 +1,258 @@
+// An employee's net pay split over the employee's bank accounts.
+#include <string>
+#include <tuple>
+
+#include "common/basis.h"
+#include "common/params.h"
+#include "common/rounding.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "common/treasury.h"
+#include "data/tables/emp.h"
+#include "data/tables/empt.h"
+#include "data/tables/fpf.h"
+#include "data/tables/pro.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+std::string up(const std::string& s) {
+    return rt::upper(rt::clip(s));
+}
+
+bool row_less(const AccountRow& a, const AccountRow& b) {
+    return std::make_tuple(a.EMPLEADO.clip(), a.BANCO.clip(), a.SUCURSAL.clip(), a.CTA_BCO.clip()) <
+           std::make_tuple(b.EMPLEADO.clip(), b.BANCO.clip(), b.SUCURSAL.clip(), b.CTA_BCO.clip());
+}
+
+struct NetSplit {
+    std::string employee_argument;
+    double net = 0, earnings = 0, deductions = 0;
+    bool trace = false;
+    rt::Queue<AccountRow> work;
+    double rest = 0;
+    long served = 0;
+    std::string employee;  // whose accounts and rows
+    std::string alias;
+
+    void show(const std::string& text) const {
+        if (trace) trace_line(text);
+    }
+    // The working row of the account; true when found (and then current).
+    bool find_row(const std::string& who, const std::string& bank, const std::string& branch,
+                  const std::string& account) {
+        return work.get_first([&](const AccountRow& r) {
+            return r.EMPLEADO.clip() == who && r.BANCO.clip() == bank &&
+                   r.SUCURSAL.clip() == branch && r.CTA_BCO.clip() == account;
+        });
+    }
+
+    void account_row(double amount) {
+        const double original = amount;
+        if (EMPT.OTRAMND != 0) {
+            amount = O_MULTIPLEMND("", amount, EMPT.MND_PATRON.clip(), EMPT.MND_PAGO.clip(), {}, {},
+                                   {}, "T", trace ? 1 : 0);
+        }
+        show(" GRABELQEMPT empleado " + up(employee) + " VALOR$ " + rt::num_text(amount) +
+             " EMPT:MND_PATRON " + EMPT.MND_PATRON.clip() + " EMPT:MND_PAGO " +
+             EMPT.MND_PAGO.clip() + " EMPT:IDTERCERO " + EMPT.IDTERCERO.clip());
+        if (find_row(employee, EMPT.BANCO.clip(), EMPT.SUCURSAL.clip(), EMPT.CTA_BCO.clip())) {
+            work.buffer.NETO += amount;
+            work.buffer.NETOORIG += original;
+            work.put();
+            return;
+        }
+        AccountRow& r = work.buffer;
+        r = AccountRow{};
+        r.EMPLEADO = employee;
+        r.BANCO = EMPT.BANCO.clip();
+        r.SUCURSAL = EMPT.SUCURSAL.clip();
+        r.CTA_BCO = EMPT.CTA_BCO.clip();
+        r.DOCTO_IDENT = EMP.DOCTO_IDENT.clip();
+        r.TIPO_CTA = EMPT.TIPO_CTA.clip();
+        r.PROP_CTA = EMPT.PROP_CTA.clip();
+        r.IDTERCERO = EMPT.IDTERCERO.clip();
+        r.APELLIDO = EMP.APELLIDO.clip();
+        r.NOMBRE = EMP.NOMBRE.clip();
+        r.CLASE_DOCTO = EMP.CLASE_DOCTO.clip();
+        if (EMPT.IDTERCERO.clip() != EMP.DOCTO_IDENT.clip()) {
+            PRO.clear();
+            PRO.IDTERCERO = EMPT.IDTERCERO.clip();
+            if (PRO.get(PRO.PROLLAVE)) {
+                const std::string name = PRO.RAZON_SOCIAL.str();
+                r.APELLIDO = rt::clip(rt::sub(name, 1, 25));
+                r.NOMBRE = rt::clip(rt::sub(name, 26, 25));
+                r.CLASE_DOCTO = PRO.CLASE_DOCTO.clip();
+                r.DIRECCION = PRO.DIRECCION.clip();
+            }
+        }
+        r.FORMAPAGO = FPF.FORMAPAGO.clip();
+        r.NETO = amount;
+        r.NETOORIG = original;
+        r.DEVENGADO = earnings;
+        r.DEDUCCION = deductions;
+        work.add_sorted(row_less);
+    }
+
+    void row_from_employee(double amount) {
+        show("--- GRABELQEMPTXEMP EMPLEADO " + up(employee) + " LOC:ALIASSEP " + alias +
+             " EMP:IDEMPLEADOOR " + EMP.IDEMPLEADOOR.clip() + " EMPT:IDTERCERO " +
+             EMPT.IDTERCERO.clip());
+        const std::string principal = EMP.IDEMPLEADOOR.clip();
+        if (up(alias) != "S" && !principal.empty()) {
+            EMP.clear();
+            EMP.EMPLEADO = principal;
+            if (!EMP.get(EMP.EMPLLAVE)) {
+                trace_line(" Empleado con multples contratos  " + principal + " NO ENCONTRADO " +
+                           rt::clip(employee_argument));
+                return;
+            }
+            employee = EMP.EMPLEADO.clip();
+        }
+        if (find_row(employee, EMP.BANCO.clip(), EMP.SUCURSAL.clip(), EMP.CTA_BCO.clip())) {
+            work.buffer.NETO += amount;
+            work.buffer.NETOORIG += amount;
+            work.put();
+            show("    PUT GRABELQEMPTXEMP Para  " + up(employee) + " VALOR$ " +
+                 rt::num_text(amount) + " LQEMPT:NETO " + rt::num_text(work.buffer.NETO));
+            return;
+        }
+        AccountRow& r = work.buffer;
+        r = AccountRow{};
+        r.EMPLEADO = employee;
+        r.BANCO = EMP.BANCO.clip();
+        r.SUCURSAL = EMP.SUCURSAL.clip();
+        r.CTA_BCO = EMP.CTA_BCO.clip();
+        r.DOCTO_IDENT = EMP.DOCTO_IDENT.clip();
+        r.IDTERCERO = EMP.DOCTO_IDENT.clip();
+        r.APELLIDO = EMP.APELLIDO.clip();
+        r.NOMBRE = EMP.NOMBRE.clip();
+        r.TIPO_CTA = EMP.TIPO_CTA.clip();
+        r.PROP_CTA = EMP.PROP_CTA.clip();
+        r.CLASE_DOCTO = EMP.CLASE_DOCTO.clip();
+        r.DIRECCION = EMP.DIRECCION.clip();
+        r.FORMAPAGO = FPF.FORMAPAGO.clip();
+        r.NETO = amount;
+        r.NETOORIG = amount;
+        r.DEVENGADO = earnings;
+        r.DEDUCCION = deductions;
+        work.add_sorted(row_less);
+        show("    ADD GRABELQEMPTXEMP Para  " + up(employee) + " VALOR$ " + rt::num_text(amount) +
+             " In:empleado " + rt::clip(employee_argument) + " EMP:IDEMPLEADOOR " +
+             EMP.IDEMPLEADOOR.clip() + " LQEMPT:BANCO " + r.BANCO.clip() + " LQEMPT:SUCURSAL " +
+             r.SUCURSAL.clip() + " LQEMPT:CTA_BCO " + r.CTA_BCO.clip() + " LQEMPT:IDTERCERO " +
+             r.IDTERCERO.clip());
+    }
+
+    void split() {
+        alias =
+            LEERVSV("LIQ:ALIAS_SEP", 0, "Genera Alias Separado en chq y chqt", "Alfanumerica", "N");
+        rest = net;
+        employee = rt::clip(employee_argument);
+        if (rt::to_number(FPF.SUMARIZAMULTC.clip()) == 1 && !EMP.IDEMPLEADOOR.blank()) {
+            employee = EMP.IDEMPLEADOOR.clip();
+        }
+        show("--- Inicia Muliples cuenta Para  " + up(employee) + " LOC:VALORNETO " +
+             rt::num_text(net) + " In:empleado " + rt::clip(employee_argument) +
+             " FPF:SUMARIZAMULTC  " + FPF.SUMARIZAMULTC.clip() + " EMP:IDEMPLEADOOR " +
+             EMP.IDEMPLEADOOR.clip() + " FPF:MULTIPLESCTAS " + FPF.MULTIPLESCTAS.clip());
+        if (rt::to_number(FPF.MULTIPLESCTAS.clip()) != 1) {
+            row_from_employee(net);
+            return;
+        }
+        const std::string statement =
+            "SELECT * FROM EMPT  WHERE  EMPT.EMPLEADO = " + FNSQLFMT(employee) +
+            " ORDER BY EMPT.PRIORIDAD";
+        if (!EMPT.send_sql(statement)) {
+            web_aware_sql_failure(statement);
+        } else {
+            while (EMPT.next()) {
+                double amount = 0;
+                const std::string kind = up(EMPT.TIPOVLR.clip());
+                if (kind == "V") {
+                    amount = EMPT.VALOR;
+                } else if (kind == "P") {
+                    const double base = up(EMPT.FUENTEPORC.clip()) == "R" ? rest : net;
+                    amount = rt::round_to(base * EMPT.VALOR / 100, 1);
+                } else if (kind == "A") {
+                    const std::string grouping = rt::clip(
+                        LEERVSV("Empt:Agrupacion", 0, "Buscar un Valor en una agrupacion Cual?",
+                                "Alfanumerica", ""));
+                    if (!grouping.empty() && rt::upper(grouping) != "N") {
+                        amount = O_BASELQ(grouping, rt::clip(employee_argument), 0, 0);
+                    } else {
+                        // No grouping named: the account receives nothing.
+                        trace_line(" Para el empleado " + up(employee) + " la cuenta " +
+                                   EMPT.CTA_BCO.clip() +
+                                   " de tipo A no recibe valor: Empt:Agrupacion sin agrupación");
+                    }
+                } else {
+                    amount = rest;
+                }
+                show(" Proceso empleado " + up(employee) + " VALOR$ " + rt::num_text(amount) +
+                     " EMPT:TIPOVLR " + EMPT.TIPOVLR.clip() + " EMPT:FUENTEPORC " +
+                     EMPT.FUENTEPORC.clip() + " EMPT:IDTERCERO " + EMPT.IDTERCERO.clip());
+                if (amount <= 0) continue;
+                account_row(amount);
+                ++served;
+                rest -= amount;
+                if (rest <= 0) break;
+            }
+            if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError) {
+                web_aware_sql_failure(statement);
+            }
+        }
+        if (served == 0) row_from_employee(net);
+    }
+
+    void control() {
+        double total = 0;
+        for (const AccountRow& r : work.entries()) {
+            if (up(r.EMPLEADO.clip()) == up(employee)) total += r.NETOORIG;
+        }
+        show("    CTROLVLR  " + rt::num_text(net) + " Valorneto$ " + rt::num_text(total));
+        if (rt::round_to(total - net, 0.01) != 0) {
+            trace_line(" Para el empleado " + up(employee) + " Debe de Revisar Su Distribucion " +
+                       " Valor Neto " + rt::num_text(net) + " Valor Distribuido " +
+                       rt::num_text(total) + " Diferencia " + rt::num_text(net - total));
+        }
+    }
+
+    void run(rt::Queue<AccountRow>& rows) {
+        for (const AccountRow& r : rows.entries()) {
+            work.buffer = r;
+            work.add();
+        }
+        {
+            rt::OpenedHere pro(PRO), empt(EMPT), fpf(FPF);
+            split();
+        }
+        rows.free();
+        show(" PASARQLEMPT RECORDS(LQEMPT) " + rt::num_text(work.records()));
+        for (const AccountRow& r : work.entries()) {
+            rows.buffer = r;
+            rows.add();
+            show(" ADD IN:QEMPT " + r.EMPLEADO.clip() + " " + r.BANCO.clip() + " " +
+                 r.SUCURSAL.clip() + " " + r.CTA_BCO.clip() + " " + rt::num_text(r.NETO));
+        }
+        control();
+        show("--- Fin Muliples cuenta Para  " + up(employee) + " In:empleado " +
+             rt::clip(employee_argument));
+    }
+};
+
+}  // namespace
+
+void O_MULTICTAS(std::string_view employee, double net, double earnings, double deductions,
+                 rt::Queue<AccountRow>& rows, std::uint8_t trace) {
+    NetSplit s;
+    s.employee_argument = std::string(employee);
+    s.net = net;
+    s.earnings = earnings;
+    s.deductions = deductions;
+    s.trace = trace != 0;
+    s.run(rows);
+}

@@ -1,0 +1,809 @@
+// The payment records CHQT of payroll periods, settlements, garnishments, payment orders and
+// bank movements, and the payroll cheque details CHQ.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/params.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "common/treasury.h"
+#include "data/globals.h"
+#include "data/tables/bcoa.h"
+#include "data/tables/bct.h"
+#include "data/tables/chq.h"
+#include "data/tables/chqt.h"
+#include "data/tables/cig.h"
+#include "data/tables/cigd.h"
+#include "data/tables/cpr.h"
+#include "data/tables/cpt.h"
+#include "data/tables/ebm.h"
+#include "data/tables/emp.h"
+#include "data/tables/fpf.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
+#include "data/tables/mbc.h"
+#include "data/tables/mlq.h"
+#include "data/tables/pro.h"
+#include "data/tables/wdum.h"
+#include "runtime/dates.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+thread_local PaymentRecordsOutcome outcome;
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+
+struct PaymentRecords {
+    std::string type, klass, year, month, period;
+    std::uint8_t select = 0;
+    std::int32_t number = 0;
+    std::string key;
+    bool trace = false;
+    std::string currency, garnishment_form, settlement_company;
+    long rows_read = 0, employees_total = 0;
+    std::string period_condition;
+    bool failed = false;
+
+    void show(const std::string& text) const {
+        if (trace) trace_line(text);
+    }
+    bool fail(const std::string& words) {
+        trace_line(words);
+        rt::count_failure();
+        failed = true;
+        return false;
+    }
+    // A refused statement: the runtime's report, then the call's unit is undone.
+    bool sql_failed(const std::string& statement) {
+        web_aware_sql_failure(statement);
+        failed = true;
+        return false;
+    }
+    bool send(rt::Table& t, const std::string& statement) {
+        if (!t.send_sql(statement)) return sql_failed(statement);
+        return true;
+    }
+    bool rows_ended(const std::string& statement) {
+        if (rt::error_code() == rt::kNoRecordAvailable) return true;
+        return sql_failed(statement);
+    }
+    void pause() {
+        ++rows_read;
+        if (rows_read % 100 == 0 && !is_web_host()) rt::yield_events();
+        GLO.TREG =
+            employees_total > 0 ? static_cast<std::int32_t>(rows_read * 100 / employees_total) : 0;
+    }
+    bool add_record(const char* what) {
+        if (CHQT.add()) {
+            ++outcome.made;
+            return true;
+        }
+        return fail(std::string("O_GENCHQT ") + what + " CHQT " + CHQT.EMPLEADO.clip() + ": " +
+                    rt::error_text() + " " + rt::driver_message());
+    }
+    std::string company_of_employee() const {
+        const std::string trc = up(GLO.TRCINDICECIA.str());
+        if (up(GLO.MULTIPLESCIAS.str()) == "E" && !trc.empty() && trc != "NO") {
+            return EMP.DIVISION.clip();
+        }
+        return GLO.CIAUSR.clip();
+    }
+    void employee_fields() {
+        CHQT.REL_LABORAL = EMP.REL_LABORAL.clip();
+        CHQT.REL_SINDICAL = EMP.REL_SINDICAL.clip();
+        CHQT.GRUPO = EMP.GRUPO.clip();
+        CHQT.SUBGRUPO = EMP.SUBGRUPO.clip();
+        CHQT.AREA = EMP.AREA.clip();
+        CHQT.OFICIO = EMP.OFICIO.clip();
+        CHQT.DPTO = EMP.DPTO.clip();
+        CHQT.CCOSTO = EMP.CCOSTO.clip();
+        CHQT.CDG_CCF = EMP.CDG_CCF.clip();
+        CHQT.UBICACION = EMP.UBICACION.clip();
+        CHQT.NIVEL = EMP.NIVEL.clip();
+        CHQT.SECCION = EMP.SECCION.clip();
+        CHQT.SUC_CIA = EMP.SUC_CIA.clip();
+        CHQT.CLASE_EMP = EMP.CLASE_EMP.clip();
+        CHQT.DIVISION = EMP.DIVISION.clip();
+        CHQT.SUBDIVISION = EMP.SUBDIVISION.clip();
+        CHQT.PROYECTO = EMP.PROYECTO.clip();
+        CHQT.PRODUCTO = EMP.PRODUCTO.clip();
+        CHQT.TP_CONTR = EMP.TP_CONTR.clip();
+    }
+    static void stamp(rt::Date& d, rt::Time& t) {
+        d = rt::today();
+        t = rt::clock_now();
+    }
+    bool read_employee(const std::string& code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        if (EMP.get(EMP.EMPLLAVE)) return true;
+        EMP.clear();
+        return false;
+    }
+
+    // The earlier records of the scope: the count with a state, and the first of them.
+    struct Earlier {
+        std::vector<std::int32_t> replaceable;
+        std::string state;  // of the first record with a state
+    };
+    bool examine(const std::string& statement, Earlier& out) {
+        if (!send(CHQT, statement)) return false;
+        while (CHQT.next()) {
+            if (CHQT.ESTADO.blank()) {
+                out.replaceable.push_back(CHQT.CNSCHQT);
+            } else if (out.state.empty()) {
+                out.state = CHQT.ESTADO.clip();
+            }
+        }
+        return rows_ended(statement);
+    }
+    bool delete_records(const std::vector<std::int32_t>& ids) {
+        for (std::int32_t id : ids) {
+            const std::string statement = "DELETE FROM CHQT WHERE CHQT.CNSCHQT = " + FNSQLFMT(id);
+            if (!send(WDUM, statement)) return false;
+            ++outcome.deleted;
+        }
+        return true;
+    }
+    std::string period_scope(const char* table, const std::string& employee) const {
+        const std::string t = table;
+        return " " + t + ".TIPO_NOM = " + FNSQLFMT(type) + " AND " + " " + t +
+               ".CLASE_NOM = " + FNSQLFMT(klass) + " AND " + " " + t + ".ANO = " + FNSQLFMT(year) +
+               " AND " + " " + t + ".MES = " + FNSQLFMT(month) + " AND " + " " + t +
+               ".PERIODO = " + FNSQLFMT(period) + " AND " + " " + t +
+               ".EMPLEADO = " + FNSQLFMT(employee);
+    }
+
+    // ---- payroll period -----------------------------------------------------------------
+    bool net_of_employee(const std::string& employee, double& net, double& count) {
+        net = 0;
+        count = 0;
+        const std::string motor = up(GLO.MOTOR.str());
+        const std::string where = " MLQ.TIPO_NOM = " + FNSQLFMT(type) + " AND " +
+                                  " MLQ.CLASE_NOM = " + FNSQLFMT(klass) + " AND " +
+                                  period_condition + " AND " + " MLQ.ESTADO = " + FNSQLFMT(" ") +
+                                  " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee);
+        if (motor != "INFORMIX" && motor != "ORACLE") {
+            const std::string statement = "SELECT SUM(CASE TIPO_C WHEN " + FNSQLFMT("1") +
+                                          " THEN VALOR ELSE VALOR * -1 END),COUNT(*) FROM MLQ " +
+                                          " WHERE " + where;
+            if (!send(WDUM, statement)) return false;
+            if (WDUM.next()) {
+                net = rt::to_number(WDUM.C1.clip());
+                count = rt::to_number(WDUM.C2.clip());
+            }
+            return true;
+        }
+        const std::string statement = "SELECT * FROM MLQ  WHERE " + where;
+        if (!send(MLQ, statement)) return false;
+        while (MLQ.next()) {
+            net += MLQ.TIPO_C.clip() == "1" ? MLQ.VALOR : -MLQ.VALOR;
+            count += 1;
+        }
+        return rows_ended(statement);
+    }
+
+    bool details(const std::string& employee, std::int32_t cnschqt) {
+        const std::string statement = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(type) +
+                                      " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(klass) + " AND " +
+                                      period_condition + " AND " +
+                                      " MLQ.EMPLEADO = " + FNSQLFMT(employee);
+        if (!send(MLQ, statement)) return false;
+        while (MLQ.next()) {
+            CHQ.clear();
+            CHQ.CNSCHQT = cnschqt;
+            CHQ.TIPO_NOM = type;
+            CHQ.CLASE_NOM = klass;
+            CHQ.ANO = year;
+            CHQ.MES = month;
+            CHQ.PERIODO = period;
+            CHQ.EMPLEADO = MLQ.EMPLEADO.clip();
+            CHQ.CONCEPTO = MLQ.CONCEPTO.clip();
+            CHQ.HORAS = MLQ.HORAS;
+            CHQ.VALOR = MLQ.VALOR;
+            CHQ.CANTIDAD = MLQ.CANTIDAD;
+            CHQ.SALPRO = MLQ.SALPRO;
+            CHQ.BANCO = CHQT.BANCO.clip();
+            CHQ.SUCURSAL = CHQT.SUCURSAL.clip();
+            CHQ.CTA_BCO = CHQT.CTA_BCO.clip();
+            CHQ.IDTERCERO = CHQT.IDTERCERO.clip();
+            CHQ.ESTADO = CHQT.ESTADO.clip();
+            CHQ.TIPO_C = MLQ.TIPO_C.clip();
+            CHQ.ESTADO_MLQ = MLQ.ESTADO.str();
+            CHQ.FORMAPAGO = CHQT.FORMAPAGO.clip();
+            CHQ.MONEDA = CHQT.MONEDA.clip();
+            CHQ.TASA = MLQ.TASA;
+            CHQ.BASE = MLQ.BASE;
+            CHQ.POR_BASE = MLQ.POR_BASE;
+            CHQ.DPTO = MLQ.DPTO.clip();
+            CHQ.AREA = MLQ.AREA.clip();
+            CHQ.CCOSTO = MLQ.CCOSTO.clip();
+            CHQ.REL_LABORAL = MLQ.REL_LABORAL.clip();
+            CHQ.REL_SINDICAL = MLQ.REL_SINDICAL.clip();
+            CHQ.GRUPO = MLQ.GRUPO.clip();
+            CHQ.SUBGRUPO = MLQ.SUBGRUPO.clip();
+            CHQ.OFICIO = MLQ.OFICIO.clip();
+            CHQ.CDG_CCF = MLQ.CDG_CCF.clip();
+            CHQ.UBICACION = MLQ.UBICACION.clip();
+            CHQ.NIVEL = MLQ.NIVEL.clip();
+            CHQ.SECCION = MLQ.SECCION.clip();
+            CHQ.SUC_CIA = MLQ.SUC_CIA.clip();
+            CHQ.CLASE_EMP = MLQ.CLASE_EMP.clip();
+            CHQ.DIVISION = MLQ.DIVISION.clip();
+            CHQ.SUBDIVISION = MLQ.SUBDIVISION.clip();
+            CHQ.PROYECTO = MLQ.PROYECTO.clip();
+            CHQ.PRODUCTO = MLQ.PRODUCTO.clip();
+            CHQ.TP_CONTR = MLQ.TP_CONTR.clip();
+            CHQ.CDGCIA = MLQ.CDGCIA.clip();
+            CHQ.FCH_TRANS_DATE = CHQT.FCH_TRANS_DATE;
+            CHQ.FCH_TRANS_TIME = CHQT.FCH_TRANS_TIME;
+            CHQ.CONVENIO = MLQ.CONVENIO.clip();
+            CHQ.CPTCONVENIO = MLQ.CPTCONVENIO.clip();
+            CHQ.CNSEMPZ = MLQ.CNSEMPZ;
+            CHQ.IND_CHQ = "N";
+            CHQ.N_PRESTAMO = MLQ.N_PRESTAMO.clip();
+            CHQ.CUOTA_P = MLQ.CUOTA_P.clip();
+            CHQ.SALDO_P = MLQ.SALDO_P;
+            CHQ.NROCONTRATO = MLQ.NROCONTRATO.clip();
+            if (!CHQ.add()) {
+                return fail("O_GENCHQT CHQ " + employee + " " + CHQ.CONCEPTO.clip() + ": " +
+                            rt::error_text() + " " + rt::driver_message());
+            }
+        }
+        return rows_ended(statement);
+    }
+
+    bool payroll(const rt::Queue<QbceEntry>& employees) {
+        std::vector<std::string> selected;
+        for (const QbceEntry& e : employees.entries()) selected.push_back(e.EMPLEADO.clip());
+        CPR.clear();
+        CPR.TIPO_NOM = type;
+        CPR.CLASE_NOM = klass;
+        CPR.ANO = year;
+        CPR.MES = month;
+        CPR.PERIODO = period;
+        std::string ano_unif, mes_unif, periodo_unif;
+        if (CPR.get(CPR.CPRLLAVE)) {
+            ano_unif = CPR.ANO_UNIF.clip();
+            mes_unif = CPR.MES_UNIF.clip();
+            periodo_unif = CPR.PERIODO_UNIF.clip();
+        } else {
+            CPR.clear();
+        }
+        if (!ano_unif.empty() && !mes_unif.empty() && !periodo_unif.empty()) {
+            const std::string op = GLO.DRIVERPEGAR.clip();
+            period_condition = " MLQ.ANO " + op + " MLQ.MES " + op + " MLQ.PERIODO IN (" +
+                               FNSQLFMT(year + month + period) + "," +
+                               FNSQLFMT(ano_unif + mes_unif + periodo_unif) + ")";
+        } else {
+            period_condition = " MLQ.ANO = " + FNSQLFMT(year) + " AND " +
+                               " MLQ.MES = " + FNSQLFMT(month) + " AND " +
+                               " MLQ.PERIODO = " + FNSQLFMT(period);
+        }
+        const std::string statement = "SELECT * FROM EMP  WHERE  EMP.TIPO_NOM = " + FNSQLFMT(type) +
+                                      " AND " + " EMP.CLASE_NOM = " + FNSQLFMT(klass) +
+                                      " ORDER BY EMP.APELLIDO,EMP.EMPLEADO";
+        if (!send(EMP, statement)) return false;
+        std::vector<std::string> codes;
+        while (EMP.next()) codes.push_back(EMP.EMPLEADO.clip());
+        if (!rows_ended(statement)) return false;
+        employees_total = static_cast<long>(codes.size());
+
+        // Every employee's earlier records are examined before anything is deleted.
+        struct Employee {
+            std::string code;
+            Earlier earlier;
+        };
+        std::vector<Employee> payable;
+        for (const std::string& code : codes) {
+            if (select == 1 &&
+                std::find(selected.begin(), selected.end(), code) == selected.end()) {
+                continue;
+            }
+            Employee e{code, {}};
+            if (!examine("SELECT * FROM CHQT  WHERE " + period_scope("CHQT", code), e.earlier)) {
+                return false;
+            }
+            if (!e.earlier.state.empty()) {
+                outcome.blocked = true;
+                outcome.blocking_employee = code;
+                outcome.blocking_state = e.earlier.state;
+                trace_line("O_GENCHQT empleado " + code + ": registro de pago en estado " +
+                           e.earlier.state + ", no se generó ningún pago");
+                ++outcome.kept;
+                return true;
+            }
+            payable.push_back(std::move(e));
+        }
+        rt::Queue<AccountRow> accounts;
+        for (const Employee& e : payable) {
+            pause();
+            read_employee(e.code);
+            FPF.clear();
+            FPF.FORMAPAGO = EMP.FORMAPAGO.clip();
+            if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
+            show(" Para Empleado " + e.code + " EMP:FORMAPAGO  " + EMP.FORMAPAGO.clip() +
+                 " FPF:Req_Banco " + FPF.REQ_BANCO.clip() + " FPF:MULTIPLESCTAS " +
+                 FPF.MULTIPLESCTAS.clip() + " IN:SLCEMP " + rt::num_text(static_cast<int>(select)));
+            if (!delete_records(e.earlier.replaceable)) return false;
+            if (!e.earlier.replaceable.empty() &&
+                !send(WDUM, "DELETE FROM CHQ  WHERE " + period_scope("CHQ", e.code))) {
+                return false;
+            }
+            double net = 0, count = 0;
+            if (!net_of_employee(e.code, net, count)) return false;
+            show(" Para Empleado " + e.code + " Valor Neto  " + rt::num_text(net) + " CONT$ " +
+                 rt::num_text(count));
+            if (count == 0 && net <= 0) continue;
+            if (net <= 0) {
+                // No payment of nothing or of a negative amount.
+                trace_line("O_GENCHQT empleado " + e.code + ": neto " + rt::num_text(net) +
+                           ", sin pago");
+                outcome.without_payment.emplace_back(e.code, net);
+                continue;
+            }
+            O_MULTICTAS(e.code, net, 0, 0, accounts);
+        }
+        if (accounts.records() == 0) {
+            trace_line(" No Hay Registro para QEMPT ");
+            return true;
+        }
+        std::vector<std::string> detailed;
+        for (const AccountRow& row : accounts.entries()) {
+            if (!is_web_host() && ++rows_read % 100 == 0) rt::yield_events();
+            read_employee(row.EMPLEADO.clip());
+            show(" Para Empleado " + EMP.EMPLEADO.clip());
+            CHQT.clear();
+            CHQT.TIPO_NOM = type;
+            CHQT.CLASE_NOM = klass;
+            CHQT.ANO = year;
+            CHQT.MES = month;
+            CHQT.PERIODO = period;
+            CHQT.EMPLEADO = row.EMPLEADO.clip();
+            CHQT.IDTERCERO = row.IDTERCERO.clip();
+            CHQT.BANCO = row.BANCO.clip();
+            CHQT.SUCURSAL = row.SUCURSAL.clip();
+            CHQT.CTA_BCO = row.CTA_BCO.clip();
+            CHQT.TIPO_CTA = row.TIPO_CTA.clip();
+            CHQT.VALOR = rt::round_to(row.NETO, 1);
+            CHQT.MONEDA = row.MND_PAGO.blank() ? currency : row.MND_PAGO.clip();
+            CHQT.FORMAPAGO = row.FORMAPAGO.clip();
+            employee_fields();
+            CHQT.FUENTE = "N";
+            CHQT.COMPANIA = company_of_employee();
+            CHQT.USUARIO = GLO.USUARIO.clip();
+            stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
+            CHQT.BANCO_G = EMP.BANCO_G.clip();
+            CHQT.SUCURSAL_G = EMP.SUCURSAL_G.clip();
+            CHQT.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+            CHQT.NROCONTRATO = EMP.NROCONTRATO.clip();
+            if (!add_record("MLQ")) return false;
+            const std::string code = row.EMPLEADO.clip();
+            if (std::find(detailed.begin(), detailed.end(), code) != detailed.end()) continue;
+            detailed.push_back(code);
+            // The details go under the employee's first record of the call.
+            if (CHQT.CNSCHQT <= 0) continue;
+            if (!details(code, CHQT.CNSCHQT)) return false;
+        }
+        return true;
+    }
+
+    // ---- final settlement -----------------------------------------------------------------
+    bool net_of_settlement(double& net, double& count) {
+        net = 0;
+        count = 0;
+        const std::string motor = up(GLO.MOTOR.str());
+        const bool reliq = LQE.INDRELIQ.clip() == "1";
+        if (motor != "INFORMIX" && motor != "ORACLE") {
+            const std::string amount =
+                reliq
+                    ? " THEN (LQD.Valor - LQD.VALOR_RELIQ) ELSE (LQD.Valor - LQD.VALOR_RELIQ) * -1 "
+                      "END),COUNT(*) FROM LQD,CPT "
+                    : " THEN LQD.VALOR ELSE LQD.VALOR * -1 END),COUNT(*) FROM LQD,CPT ";
+            const std::string statement =
+                "SELECT SUM(CASE CPT.TIPO WHEN " + FNSQLFMT("1") + amount + " WHERE " +
+                " LQD.CONCEPTO = CPT.CONCEPTO AND " + " LQD.CNS_LQE = " + FNSQLFMT(LQE.CNS) +
+                " AND " + " LQD.ESTADO IN (" + FNSQLFMT(" ") + "," + FNSQLFMT("0") + ")";
+            if (!send(WDUM, statement)) return false;
+            if (WDUM.next()) {
+                net = rt::to_number(WDUM.C1.clip());
+                count = rt::to_number(WDUM.C2.clip());
+            }
+            return true;
+        }
+        // Lines of state blank or "0", as the aggregate counts them.
+        const std::string statement =
+            "SELECT * FROM LQD  WHERE  LQD.CNS_LQE = " + FNSQLFMT(LQE.CNS) + " AND " +
+            " LQD.ESTADO IN (" + FNSQLFMT(" ") + "," + FNSQLFMT("0") + ")";
+        if (!send(LQD, statement)) return false;
+        std::vector<std::pair<std::string, double>> lines;
+        while (LQD.next()) {
+            lines.emplace_back(LQD.CONCEPTO.clip(),
+                               reliq ? LQD.VALOR - LQD.VALOR_RELIQ : LQD.VALOR);
+        }
+        if (!rows_ended(statement)) return false;
+        for (const auto& [code, value] : lines) {
+            CPT.clear();
+            CPT.CONCEPTO = code;
+            if (!CPT.get(CPT.CPTLLAVE)) CPT.clear();
+            net += CPT.TIPO.clip() == "1" ? value : -value;
+            count += 1;
+        }
+        return true;
+    }
+
+    bool settlement() {
+        const std::string mapping =
+            LEERVSV("CHQT:MnjFPF_LQE", 0, "Manjea Forma Pago LQE", "Alfanumerica", "N");
+        const std::string statement = "SELECT * FROM LQE  WHERE  LQE.CNS = " + FNSQLFMT(number);
+        if (!send(LQE, statement)) return false;
+        std::vector<rt::RecordSnapshot> settlements;
+        while (LQE.next()) settlements.push_back(LQE.snapshot());
+        if (!rows_ended(statement)) return false;
+        employees_total = 1;
+        for (const rt::RecordSnapshot& s : settlements) {
+            LQE.restore(s);
+            pause();
+            std::string mapped;
+            if (up(mapping) == "S") {
+                mapped = LEERVSV("CHQT:LQE_FPF" + LQE.FORMAPAGO.clip(), 0, "Forma Pago Embargos",
+                                 "Alfanumerica", "");
+            }
+            show(" Para Empleado " + LQE.EMPLEADO.clip() + " LQE:FORMAPAGO  " +
+                 LQE.FORMAPAGO.clip() + " CHQT:MnjFPF_LQE " + mapping + " LOC:FORMAPAGOLQE " +
+                 mapped);
+            Earlier earlier;
+            if (!examine("SELECT * FROM CHQT  WHERE  CHQT.CNSTABLA = " + FNSQLFMT(number),
+                         earlier)) {
+                return false;
+            }
+            if (!earlier.state.empty()) {
+                outcome.blocked = true;
+                outcome.blocking_employee = LQE.EMPLEADO.clip();
+                outcome.blocking_state = earlier.state;
+                ++outcome.kept;
+                return true;
+            }
+            double net = 0, count = 0;
+            if (!net_of_settlement(net, count)) return false;
+            show(" Para Empleado " + LQE.EMPLEADO.clip() + " Valor Neto  " + rt::num_text(net) +
+                 " CONT$ " + rt::num_text(count));
+            if (net <= 0) {
+                outcome.without_payment.emplace_back(LQE.EMPLEADO.clip(), net);
+                return true;
+            }
+            if (!delete_records(earlier.replaceable)) return false;
+            read_employee(LQE.EMPLEADO.clip());
+            show(" Para Empleado " + EMP.EMPLEADO.clip());
+            CHQT.clear();
+            CHQT.TIPO_NOM = LQE.TIPO_NOM.clip();
+            CHQT.CLASE_NOM = LQE.CLASE_NOM.clip();
+            const std::string acum = LQE.PER_PRO_ACUM.clip();
+            CHQT.ANO = rt::sub(acum, 1, 4);
+            CHQT.MES = rt::sub(acum, 5, 2);
+            CHQT.PERIODO = rt::sub(acum, 7, 2);
+            CHQT.EMPLEADO = LQE.EMPLEADO.clip();
+            CHQT.IDTERCERO = EMP.DOCTO_IDENT.clip();
+            CHQT.BANCO = EMP.BANCO.clip();
+            CHQT.SUCURSAL = EMP.SUCURSAL.clip();
+            CHQT.CTA_BCO = EMP.CTA_BCO.clip();
+            CHQT.TIPO_CTA = EMP.TIPO_CTA.clip();
+            CHQT.VALOR = rt::round_to(net, 1);
+            CHQT.MONEDA = currency;
+            CHQT.FORMAPAGO = EMP.FORMAPAGO.clip();
+            employee_fields();
+            CHQT.CNSCIG = " ";
+            CHQT.COMPANIA = company_of_employee();
+            if (!rt::clip(settlement_company).empty()) CHQT.COMPANIA = rt::clip(settlement_company);
+            CHQT.FUENTE = "D";
+            CHQT.CNSTABLA = LQE.CNS;
+            CHQT.USUARIO = GLO.USUARIO.clip();
+            stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
+            CHQT.FCH_TRANS_DATE = CHQT.FCH_CREA_DATE;
+            CHQT.FCH_TRANS_TIME = CHQT.FCH_CREA_TIME;
+            show(" AUTORIZAR PARA EL EMPLEADO " + LQE.EMPLEADO.clip() + " LQE:FORMAPAGO  " +
+                 LQE.FORMAPAGO.clip() + " CHQT:MnjFPF_LQE " + mapping + " LOC:FORMAPAGOLQE " +
+                 mapped);
+            if (!rt::clip(mapped).empty()) {
+                FPF.clear();
+                FPF.FORMAPAGO = rt::clip(mapped);
+                if (!FPF.get(FPF.FPFLLAVE)) {
+                    show(" ERROR EN FPF FORMAPAGO " + rt::clip(mapped) + " ERROR  " +
+                         rt::error_text() + " - FPF - " + rt::num_text(rt::error_code()));
+                    FPF.clear();
+                } else {
+                    CHQT.BANCO_G = FPF.BANCO_C.clip();
+                    CHQT.SUCURSAL_G = FPF.SUCURSAL_C.clip();
+                    CHQT.CTA_BCO_G = FPF.CTA_BCO_C.clip();
+                    BCOA.clear();
+                    BCOA.BANCO = FPF.BANCO_C.clip();
+                    BCOA.BANCOD = CHQT.BANCO.clip();
+                    CHQT.CDGACH = BCOA.get(BCOA.BCOALLAVE) ? BCOA.CDGACH.clip() : std::string();
+                    CHQT.ESTADO = "1";
+                    CHQT.FORMAPAGO_REAL = rt::clip(mapped);
+                    stamp(CHQT.FCH_AUTORIZA_DATE, CHQT.FCH_AUTORIZA_TIME);
+                    CHQT.USR_AUTORIZA = GLO.USUARIO.clip();
+                    show(" AUTORIZO PARA EL EMPLEADO " + LQE.EMPLEADO.clip() + " CHQT:BANCO_G  " +
+                         CHQT.BANCO_G.clip() + " CHQT:SUCURSAL_G " + CHQT.SUCURSAL_G.clip() +
+                         " CHQT:CTA_BCO_G " + CHQT.CTA_BCO_G.clip() + " CHQT:ESTADO " +
+                         CHQT.ESTADO.clip() + " CHQT:CDGACH " + CHQT.CDGACH.clip() +
+                         " CHQT:FORMAPAGO_REAL " + CHQT.FORMAPAGO_REAL.clip());
+                }
+            }
+            if (!add_record("LQE")) return false;
+            const std::int32_t made = CHQT.CNSCHQT;
+            if (made >= 1) {
+                const std::string update =
+                    "UPDATE LQE SET ESTADO = " + FNSQLFMT("2") +
+                    ", CNSFINANCIERO = " + FNSQLFMT(rt::num_text(static_cast<long long>(made))) +
+                    ", DESTINOFINANCIERO = " + FNSQLFMT("CHQT") +
+                    " WHERE LQE.CNS = " + FNSQLFMT(LQE.CNS);
+                if (!send(WDUM, update)) return false;
+                if (rt::thread_connection().changes() != 1) {
+                    return fail("O_GENCHQT LQE " + rt::num_text(static_cast<long long>(LQE.CNS)) +
+                                ": la liquidación no se marcó pagada");
+                }
+                LQE.ESTADO = "2";
+                LQE.CNSFINANCIERO = rt::num_text(static_cast<long long>(made));
+                LQE.DESTINOFINANCIERO = "CHQT";
+            }
+        }
+        return true;
+    }
+
+    // ---- garnishment, payment order, bank movement --------------------------------------
+    bool garnishment() {
+        rows_read = 0;
+        GLO.TREG = 0;
+        FPF.clear();
+        FPF.FORMAPAGO = rt::clip(garnishment_form);
+        if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
+        const std::string statement = "SELECT * FROM EBM  WHERE  EBM.CNSEBM = " + FNSQLFMT(number);
+        if (!send(EBM, statement)) return false;
+        std::vector<rt::RecordSnapshot> rows;
+        while (EBM.next()) rows.push_back(EBM.snapshot());
+        if (!rows_ended(statement)) return false;
+        employees_total = static_cast<long>(rows.size());
+        for (const rt::RecordSnapshot& s : rows) {
+            EBM.restore(s);
+            pause();
+            show(" Para Empleado " + EBM.EMPLEADO.clip() + " Valor Neto  " +
+                 rt::num_text(EBM.VALOR));
+            read_employee(EBM.EMPLEADO.clip());
+            show(" Para Empleado " + EMP.EMPLEADO.clip());
+            BCT.clear();
+            BCT.BANCO = EBM.BANCO.clip();
+            BCT.SUCURSAL = EBM.SUCURSAL.clip();
+            BCT.CTA_BCO = EBM.CTA_BCO.clip();
+            if (!BCT.get(BCT.BCTLLAVE)) BCT.clear();
+            CHQT.clear();
+            CHQT.TIPO_NOM = EBM.TIPO_NOM.clip();
+            CHQT.CLASE_NOM = EBM.CLASE_NOM.clip();
+            CHQT.ANO = EBM.ANO.clip();
+            CHQT.MES = EBM.MES.clip();
+            CHQT.PERIODO = EBM.PERIODO.clip();
+            CHQT.EMPLEADO = EBM.EMPLEADO.clip();
+            CHQT.IDTERCERO = EBM.IDBENEFICIARIO.clip();
+            CHQT.BANCO = EBM.BANCO.clip();
+            CHQT.SUCURSAL = EBM.SUCURSAL.clip();
+            CHQT.CTA_BCO = EBM.CTA_BCO.clip();
+            CHQT.TIPO_CTA = rt::sub(BCT.TIPO_CUENTA.str(), 1, 1);
+            CHQT.VALOR = rt::round_to(EBM.VALOR, 1);
+            CHQT.MONEDA = currency;
+            CHQT.FORMAPAGO = FPF.FORMAPAGO.clip();
+            employee_fields();
+            CHQT.FUENTE = "E";
+            CHQT.COMPANIA = company_of_employee();
+            CHQT.USUARIO = GLO.USUARIO.clip();
+            stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
+            CHQT.BANCO_G = EMP.BANCO_G.clip();
+            CHQT.SUCURSAL_G = EMP.SUCURSAL_G.clip();
+            CHQT.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+            if (!add_record("EBE")) return false;
+        }
+        return true;
+    }
+
+    // The third party's bank account into CHQT's beneficiary fields.
+    static void third_party_account() {
+        CHQT.BANCO = PRO.BANCO.clip();
+        CHQT.SUCURSAL = PRO.SUCURSAL.clip();
+        CHQT.CTA_BCO = PRO.CTA_BCO.clip();
+        CHQT.TIPO_CTA = PRO.TIPO_CTA.clip();
+    }
+    static bool read_third_party(const std::string& id) {
+        PRO.clear();
+        PRO.IDTERCERO = id;
+        if (PRO.get(PRO.PROLLAVE)) return true;
+        PRO.clear();
+        return false;
+    }
+
+    bool payment_order() {
+        rows_read = 0;
+        GLO.TREG = 0;
+        CIG.clear();
+        CIG.CNSCIG = rt::clip(key);
+        if (!CIG.get(CIG.CIGLLAVE0)) return true;
+        const std::string statement =
+            "SELECT * FROM CIGD  WHERE  CIGD.CNSCIG = " + FNSQLFMT(CIG.CNSCIG.clip());
+        if (!send(CIGD, statement)) return false;
+        std::string form, bank, branch, account;
+        if (CIGD.next()) {
+            form = CIGD.FORMAPAGO.clip();
+            bank = CIGD.BANCO.clip();
+            branch = CIGD.SUCURSAL.clip();
+            account = CIGD.CTA_BCO.clip();
+        } else if (!rows_ended(statement)) {
+            return false;
+        }
+        show(" Para Tercero " + CIG.IDTERCERO.clip() + " FORMAPAGO  " + form);
+        Earlier earlier;
+        if (!examine("SELECT * FROM CHQT  WHERE  CHQT.CNSCIG = " + FNSQLFMT(CIG.CNSCIG.clip()),
+                     earlier)) {
+            return false;
+        }
+        if (!earlier.state.empty()) {
+            outcome.blocked = true;
+            outcome.blocking_employee = CIG.IDTERCERO.clip();
+            outcome.blocking_state = earlier.state;
+            ++outcome.kept;
+            return true;
+        }
+        show(" Para Empleado " + CIG.IDTERCERO.clip() + " Valor Neto  " + rt::num_text(CIG.VALOR));
+        if (!read_third_party(CIG.IDTERCERO.clip())) return true;
+        if (!delete_records(earlier.replaceable)) return false;
+        CHQT.clear();
+        CHQT.ANO = CIG.ANO.clip();
+        CHQT.MES = CIG.MES.clip();
+        CHQT.PERIODO = CIG.DIA.clip();
+        CHQT.EMPLEADO = CIG.IDTERCERO.clip();
+        CHQT.IDTERCERO = CIG.IDTERCERO.clip();
+        CHQT.BANCO = bank;
+        CHQT.SUCURSAL = branch;
+        CHQT.CTA_BCO = account;
+        CHQT.TIPO_CTA = PRO.TIPO_CTA.clip();
+        if (CIG.IND_BENEF.clip() == "1") {
+            CHQT.IDTERCERO = rt::sub(CIG.NOM_BENEFICIARIO.str(), 1, 20);
+            if (read_third_party(CHQT.IDTERCERO.clip())) third_party_account();
+        }
+        CHQT.VALOR = rt::round_to(CIG.VALOR, 1);
+        CHQT.MONEDA = currency;
+        CHQT.FORMAPAGO = form;
+        CHQT.FUENTE = "F";
+        CHQT.CNSCIG = CIG.CNSCIG.clip();
+        CHQT.USUARIO = GLO.USUARIO.clip();
+        CHQT.COMPANIA = GLO.CIAUSR.clip();
+        CHQT.N_ORDEN = rt::sub(CIG.N_ORDEN.str(), 1, 8);
+        stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
+        return add_record("CIG");
+    }
+
+    bool bank_movement() {
+        rows_read = 0;
+        GLO.TREG = 0;
+        MBC.clear();
+        MBC.CNSMBC = rt::clip(key);
+        if (!MBC.get(MBC.MBCLLAVE0)) return true;
+        show(" Para Tercero " + MBC.BENEFICIARIO.clip() + " FORMAPAGO  " + MBC.FORMAPAGO.clip());
+        Earlier earlier;
+        if (!examine("SELECT * FROM CHQT  WHERE  CHQT.CNSCIG = " + FNSQLFMT(MBC.CNSMBC.clip()),
+                     earlier)) {
+            return false;
+        }
+        if (!earlier.state.empty()) {
+            outcome.blocked = true;
+            outcome.blocking_employee = MBC.BENEFICIARIO.clip();
+            outcome.blocking_state = earlier.state;
+            ++outcome.kept;
+            return true;
+        }
+        show(" Para Tercero " + MBC.BENEFICIARIO.clip() + " Valor Neto  " +
+             rt::num_text(MBC.VALOR));
+        if (!read_third_party(MBC.BENEFICIARIO.clip())) return true;
+        if (!delete_records(earlier.replaceable)) return false;
+        CHQT.clear();
+        CHQT.ANO = MBC.ANO.clip();
+        CHQT.MES = MBC.MES.clip();
+        CHQT.PERIODO = MBC.DIA.clip();
+        CHQT.EMPLEADO = MBC.BENEFICIARIO.clip();
+        CHQT.IDTERCERO = MBC.IND_BENEF.clip() == "1" ? rt::sub(MBC.NOM_BENEFICIARIO.str(), 1, 20)
+                                                     : MBC.BENEFICIARIO.clip();
+        third_party_account();
+        CHQT.BANCO_G = MBC.BANCOT.clip();
+        CHQT.SUCURSAL_G = MBC.SUCURSALT.clip();
+        CHQT.CTA_BCO_G = MBC.CTA_BCOT.clip();
+        CHQT.VALOR = rt::round_to(MBC.VALOR, 1);
+        CHQT.ESTADO = "1";
+        CHQT.MONEDA = currency;
+        CHQT.FORMAPAGO = MBC.FORMAPAGO.clip();
+        CHQT.FORMAPAGO_REAL = MBC.FORMAPAGO.clip();
+        CHQT.FUENTE = "B";
+        CHQT.CNSCIG = MBC.CNSMBC.clip();
+        CHQT.USUARIO = GLO.USUARIO.clip();
+        CHQT.USR_AUTORIZA = GLO.USUARIO.clip();
+        CHQT.COMPANIA = GLO.CIAUSR.clip();
+        stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
+        CHQT.FCH_AUTORIZA_DATE = CHQT.FCH_CREA_DATE;
+        CHQT.FCH_AUTORIZA_TIME = CHQT.FCH_CREA_TIME;
+        return add_record("MBC");
+    }
+
+    void run(const std::string& source, const rt::Queue<QbceEntry>& employees) {
+        currency =
+            LEERVSV("Tosk:CodMoneda", 0, "Codigo de la Moneda Veve Zevuz", "Alfanumerica", "1008");
+        garnishment_form = LEERVSV("EBE:FormaPago", 0, "Forma Pago Embargos", "Alfanumerica", "");
+        settlement_company = LEERVSV("CHQT:COMPANIA", 0, "Compania para transferencias definitiva",
+                                     "Alfanumerica", "");
+        if (source != "MLQ" && source != "LQE" && source != "EBE" && source != "CIG" &&
+            source != "MBC") {
+            return;
+        }
+        rt::OpenedHere mlq(MLQ), emp(EMP), fpf(FPF), lqe(LQE), lqd(LQD), ebm(EBM), cigd(CIGD),
+            cig(CIG), bct(BCT), pro(PRO), chqt(CHQT), wdum(WDUM), chq(CHQ), cpr(CPR), mbc(MBC),
+            bcoa(BCOA), cpt(CPT);
+        const long failures_before = rt::failure_count();
+        rt::Transaction unit;
+        if (!unit.active()) {
+            fail("O_GENCHQT BEGIN " + rt::driver_message());
+            outcome.failed = true;
+            return;
+        }
+        bool ok = false;
+        if (source == "MLQ") ok = payroll(employees);
+        if (source == "LQE") ok = settlement();
+        if (source == "EBE") ok = garnishment();
+        if (source == "CIG") ok = payment_order();
+        if (source == "MBC") ok = bank_movement();
+        if (!ok || failed || outcome.blocked) {
+            unit.rollback();
+            if (!ok || failed) {
+                outcome.failed = true;
+                if (rt::failure_count() == failures_before) rt::count_failure();
+            }
+            outcome.made = 0;
+            outcome.deleted = 0;
+            return;
+        }
+        if (!unit.commit()) {
+            fail("O_GENCHQT COMMIT " + rt::driver_message());
+            outcome.failed = true;
+            outcome.made = 0;
+            outcome.deleted = 0;
+        }
+    }
+};
+
+}  // namespace
+
+void O_GENCHQT(std::string_view source, std::string_view payroll_type,
+               std::string_view payroll_class, std::string_view year, std::string_view month,
+               std::string_view period, std::string_view /*unused*/, std::uint8_t select_employees,
+               const rt::Queue<QbceEntry>& employees, std::int32_t document_number,
+               std::string_view document_key, std::uint8_t trace) {
+    outcome = PaymentRecordsOutcome{};
+    PaymentRecords p;
+    p.type = rt::clip(payroll_type);
+    p.klass = rt::clip(payroll_class);
+    p.year = rt::clip(year);
+    p.month = rt::clip(month);
+    p.period = rt::clip(period);
+    p.select = select_employees;
+    p.number = document_number;
+    p.key = rt::clip(document_key);
+    p.trace = trace != 0;
+    p.run(up(source), employees);
+}
+
+const PaymentRecordsOutcome& last_payment_records() {
+    return outcome;
+}

@@ -1,0 +1,25 @@
+#include "data/tables/ebm.h"
+
+#include "data/schema.h"
+
+EbmTable::EbmTable() : rt::Table("EBM") {
+    bind_identity("CNSEBM", CNSEBM);
+    bind("CNSEBE", CNSEBE);
+    bind("EMPLEADO", EMPLEADO);
+    bind("TIPO_NOM", TIPO_NOM);
+    bind("CLASE_NOM", CLASE_NOM);
+    bind("ANO", ANO);
+    bind("MES", MES);
+    bind("PERIODO", PERIODO);
+    bind("IDBENEFICIARIO", IDBENEFICIARIO);
+    bind("BANCO", BANCO);
+    bind("SUCURSAL", SUCURSAL);
+    bind("CTA_BCO", CTA_BCO);
+    bind("VALOR", VALOR);
+    EBMLLAVE0 = add_key("EBMLLAVE0", {"CNSEBM"}, true);
+}
+
+thread_local EbmTable EBM;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return EBM; });
+}

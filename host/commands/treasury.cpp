@@ -1,0 +1,506 @@
+// nomina treasury: payment records of a payroll period, a settlement, a garnishment payment,
+// a payment order or a bank movement; the net pay split over an employee's accounts; the
+// monthly balances of a bank account; the annulment of a bank movement; the global payment
+// of payment orders.
+#include "common/treasury.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "data/tables/bct.h"
+#include "data/tables/chqt.h"
+#include "data/tables/cig.h"
+#include "data/tables/emp.h"
+#include "data/tables/fpf.h"
+#include "data/tables/lqe.h"
+#include "data/tables/mbc.h"
+#include "data/tables/sbc.h"
+#include "host/checks.h"
+#include "host/command.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kRefused = 4;
+constexpr int kStorage = 5;
+
+struct TreasuryOptions {
+    enum class Command { Payments, Split, Balances, Annul, PayOrders };
+    Command command = Command::Payments;
+    std::string employees, settlement, garnishment, order, movement;
+    bool trace = false;
+    std::string employee, net;
+    std::string bank, branch, account;
+    std::string closing;
+    std::string from_month;
+    std::string voucher_type, document, description, orders;
+    bool json = false;
+};
+
+int bad_input(std::ostream& err, const std::string& message) {
+    err << "nomina: treasury: " << message << "\n";
+    return kBadInput;
+}
+
+int failed(std::ostream& err, const std::string& message, int status = 1) {
+    err << "nomina: treasury: " << message << "\n";
+    if (rt::failure_count() == 0) rt::count_failure();
+    return status;
+}
+
+std::vector<std::string> split_list(const std::string& s) {
+    std::vector<std::string> out;
+    std::string item;
+    for (char c : s + ",") {
+        if (c == ',') {
+            if (!rt::trim(item).empty()) out.push_back(rt::trim(item));
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    return out;
+}
+
+bool whole_number(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string money(double v) {
+    std::string digits = rt::num_text(static_cast<long long>(rt::round_to(v < 0 ? -v : v, 1)));
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
+        digits.insert(static_cast<std::size_t>(i), ",");
+    }
+    return (v < 0 ? "-" : "") + digits;
+}
+
+// The trace file's lines from line `from` on.
+std::vector<std::string> trace_lines_from(std::size_t from) {
+    std::vector<std::string> lines;
+    std::ifstream in(rt::trace_path());
+    std::string line;
+    std::size_t n = 0;
+    while (std::getline(in, line)) {
+        if (n++ >= from) lines.push_back(rt::clip(line));
+    }
+    return lines;
+}
+
+std::size_t trace_size() {
+    return trace_lines_from(0).size();
+}
+
+int payments(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    std::string source = "MLQ", key;
+    std::int32_t number = 0;
+    if (!o.settlement.empty())
+        source = "LQE", number = static_cast<std::int32_t>(rt::to_long(o.settlement));
+    if (!o.garnishment.empty())
+        source = "EBE", number = static_cast<std::int32_t>(rt::to_long(o.garnishment));
+    if (!o.order.empty()) source = "CIG", key = o.order;
+    if (!o.movement.empty()) source = "MBC", key = o.movement;
+    const std::string type = GLO.TIPO_NOM.clip(), klass = GLO.CLASE_NOM.clip(),
+                      year = GLO.ANO.clip(), month = GLO.MES.clip(), period = GLO.PRD.clip();
+    rt::Queue<QbceEntry> selection;
+    std::string lock_employees =
+        " EMP.TIPO_NOM = " + FNSQLFMT(type) + " AND EMP.CLASE_NOM = " + FNSQLFMT(klass);
+    std::string scope;
+    if (source == "MLQ") {
+        std::string why;
+        if (!host::period_in_calendar(why)) return bad_input(err, why);
+        std::string in_list;
+        for (const std::string& code : split_list(o.employees)) {
+            if (!host::employee_exists(code, why)) return bad_input(err, why);
+            selection.buffer = QbceEntry{};
+            selection.buffer.EMPLEADO = code;
+            selection.add();
+            in_list += (in_list.empty() ? "" : ",") + FNSQLFMT(code);
+        }
+        if (!in_list.empty()) lock_employees += " AND EMP.EMPLEADO IN (" + in_list + ")";
+        scope = "O_GENCHQT MLQ " + type + " " + klass + " " + year + "-" + month + "-" + period;
+    } else if (source == "LQE") {
+        rt::OpenedHere lqe(LQE);
+        LQE.clear();
+        LQE.CNS = number;
+        if (!LQE.get(LQE.LQELLAVE0)) {
+            return bad_input(err, "la liquidación " + o.settlement + " no existe");
+        }
+        lock_employees = " EMP.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO.clip());
+        scope = "O_GENCHQT LQE " + o.settlement;
+    } else {
+        scope = "O_GENCHQT " + source + " " + (key.empty() ? o.garnishment : key);
+    }
+    data::RunLock lock;
+    const auto taken =
+        source == "MLQ" || source == "LQE"
+            ? lock.take(rt::thread_connection(), "O_GENCHQT", scope, WEP.USUARIO.clip(),
+                        lock_employees)
+            : lock.take_units(rt::thread_connection(), "O_GENCHQT", scope, WEP.USUARIO.clip(),
+                              "SELECT " + FNSQLFMT(scope.substr(0, 20)) + " AS UNIDAD");
+    if (taken == data::RunLock::Outcome::Held) {
+        return failed(err,
+                      "PAGOS NO GENERADOS: otra generación de pagos de " + scope +
+                          " está en curso (" + data::holder_text(lock.holder()) +
+                          "); espere a que termine",
+                      kRefused);
+    }
+    if (taken == data::RunLock::Outcome::Failed) {
+        if (rt::storage_failed()) return failed(err, lock.why(), kStorage);
+        return failed(err, "no se pudo tomar el bloqueo de la generación de pagos: " + lock.why());
+    }
+    std::int32_t last_before = 0;
+    {
+        rt::OpenedHere chqt(CHQT);
+        if (CHQT.send_sql("SELECT * FROM CHQT ORDER BY CHQT.CNSCHQT DESC") && CHQT.next()) {
+            last_before = CHQT.CNSCHQT;
+        }
+    }
+    const std::size_t trace_from = trace_size();
+    err << "Generación de pagos " << source << " (" << scope << ")\n";
+    O_GENCHQT(source, type, klass, year, month, period, "", selection.records() > 0 ? 1 : 0,
+              selection, number, key, o.trace ? 1 : 0);
+    const PaymentRecordsOutcome& r = last_payment_records();
+    err << "Avance: " << GLO.TREG << " %\n";
+    nlohmann::ordered_json doc;
+    doc["fuente"] = source;
+    doc["pagos"] = nlohmann::ordered_json::array();
+    double total = 0;
+    long count = 0;
+    {
+        rt::OpenedHere chqt(CHQT);
+        if (CHQT.send_sql("SELECT * FROM CHQT WHERE CHQT.CNSCHQT > " + FNSQLFMT(last_before) +
+                          " ORDER BY CHQT.CNSCHQT")) {
+            while (CHQT.next()) {
+                ++count;
+                total += CHQT.VALOR;
+                out.results() << "  " << CHQT.EMPLEADO.clip() << "  banco " << CHQT.BANCO.clip()
+                              << "/" << CHQT.SUCURSAL.clip() << "/" << CHQT.CTA_BCO.clip()
+                              << "  desde " << CHQT.BANCO_G.clip() << "/" << CHQT.SUCURSAL_G.clip()
+                              << "/" << CHQT.CTA_BCO_G.clip() << "  forma " << CHQT.FORMAPAGO.clip()
+                              << (CHQT.ESTADO.blank() ? "" : "  estado " + CHQT.ESTADO.clip())
+                              << "  valor " << money(CHQT.VALOR) << "\n";
+                doc["pagos"].push_back({{"registro", CHQT.CNSCHQT},
+                                        {"empleado", CHQT.EMPLEADO.clip()},
+                                        {"banco", CHQT.BANCO.clip()},
+                                        {"sucursal", CHQT.SUCURSAL.clip()},
+                                        {"cuenta", CHQT.CTA_BCO.clip()},
+                                        {"banco_pagador", CHQT.BANCO_G.clip()},
+                                        {"sucursal_pagadora", CHQT.SUCURSAL_G.clip()},
+                                        {"cuenta_pagadora", CHQT.CTA_BCO_G.clip()},
+                                        {"forma_pago", CHQT.FORMAPAGO.clip()},
+                                        {"estado", CHQT.ESTADO.clip()},
+                                        {"valor", CHQT.VALOR}});
+            }
+        }
+    }
+    out.results() << "Registros de pago: " << count << ", total " << money(total)
+                  << "; reemplazados " << r.deleted << ", conservados " << r.kept << "\n";
+    doc["total"] = total;
+    doc["reemplazados"] = r.deleted;
+    doc["conservados"] = r.kept;
+    doc["sin_pago"] = nlohmann::ordered_json::array();
+    for (const auto& [code, net] : r.without_payment) {
+        out.results() << "  sin pago: " << code << " neto " << money(net) << "\n";
+        doc["sin_pago"].push_back({{"empleado", code}, {"neto", net}});
+    }
+    if (o.trace) {
+        for (const std::string& line : trace_lines_from(trace_from)) err << "  " << line << "\n";
+    }
+    if (o.json) out.document(doc);
+    if (r.blocked) {
+        return failed(err, "PAGOS NO GENERADOS: el registro de pago de " + r.blocking_employee +
+                               " ya está en estado " + r.blocking_state +
+                               "; no se borró ni se generó nada");
+    }
+    if (r.failed) return failed(err, "PAGOS NO GENERADOS: la generación falló (vea la traza)");
+    return 0;
+}
+
+int split(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    std::string why;
+    if (!host::employee_exists(o.employee, why)) return bad_input(err, why);
+    const std::string net_text = rt::trim(o.net);
+    char* end = nullptr;
+    const double net = std::strtod(net_text.c_str(), &end);
+    if (net_text.empty() || end == nullptr || *end != 0) {
+        return bad_input(err, "--neto debe ser un número: \"" + o.net + "\"");
+    }
+    rt::OpenedHere emp(EMP), fpf(FPF);
+    EMP.clear();
+    EMP.EMPLEADO = o.employee;
+    EMP.get(EMP.EMPLLAVE);
+    FPF.clear();
+    FPF.FORMAPAGO = EMP.FORMAPAGO.clip();
+    if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
+    const std::size_t trace_from = trace_size();
+    rt::Queue<AccountRow> rows;
+    O_MULTICTAS(o.employee, net, 0, 0, rows, o.trace ? 1 : 0);
+    nlohmann::ordered_json doc = nlohmann::ordered_json::array();
+    for (const AccountRow& r : rows.entries()) {
+        out.results() << "  " << r.EMPLEADO.clip() << "  banco " << r.BANCO.clip() << "/"
+                      << r.SUCURSAL.clip() << "/" << r.CTA_BCO.clip() << " (" << r.TIPO_CTA.clip()
+                      << ")  forma " << r.FORMAPAGO.clip() << "  valor " << money(r.NETO) << "\n";
+        doc.push_back({{"empleado", r.EMPLEADO.clip()},
+                       {"banco", r.BANCO.clip()},
+                       {"sucursal", r.SUCURSAL.clip()},
+                       {"cuenta", r.CTA_BCO.clip()},
+                       {"valor", r.NETO},
+                       {"valor_origen", r.NETOORIG}});
+    }
+    for (const std::string& line : trace_lines_from(trace_from)) {
+        if (o.trace || line.find(" Debe de Revisar Su Distribucion ") != std::string::npos) {
+            err << "  " << line << "\n";
+        }
+    }
+    if (o.json) out.document(doc);
+    return 0;
+}
+
+int balances(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    rt::OpenedHere bct(BCT), sbc(SBC);
+    BCT.clear();
+    BCT.BANCO = o.bank;
+    BCT.SUCURSAL = o.branch;
+    BCT.CTA_BCO = o.account;
+    if (!BCT.get(BCT.BCTLLAVE)) {
+        return bad_input(
+            err, "la cuenta bancaria " + o.bank + "/" + o.branch + "/" + o.account + " no existe");
+    }
+    const std::string year = GLO.ANO.clip();
+    std::string statement =
+        "SELECT * FROM SBC WHERE SBC.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
+        " AND SBC.ANO = " + FNSQLFMT(year) + " AND SBC.BANCO = " + FNSQLFMT(o.bank) +
+        " AND SBC.SUCURSAL = " + FNSQLFMT(o.branch) + " AND SBC.CTA_BCO = " + FNSQLFMT(o.account);
+    if (!o.from_month.empty()) {
+        statement += " AND SBC.MES >= " + FNSQLFMT(treasury::month_text(rt::to_long(o.from_month)));
+    }
+    statement += " ORDER BY SBC.MES";
+    if (!SBC.send_sql(statement)) return failed(err, rt::driver_message());
+    nlohmann::ordered_json doc = nlohmann::ordered_json::array();
+    out.results() << "Saldos de la cuenta " << o.bank << "/" << o.branch << "/" << o.account
+                  << " en " << year << "\n";
+    while (SBC.next()) {
+        const double final_balance = SBC.SALDO + SBC.INGRESOS - SBC.EGRESOS;
+        out.results() << "  " << year << "-" << SBC.MES.clip() << "  inicial " << money(SBC.SALDO)
+                      << "  ingresos " << money(SBC.INGRESOS) << "  egresos " << money(SBC.EGRESOS)
+                      << "  final " << money(final_balance) << "\n";
+        doc.push_back({{"ano", year},
+                       {"mes", SBC.MES.clip()},
+                       {"inicial", SBC.SALDO},
+                       {"ingresos", SBC.INGRESOS},
+                       {"egresos", SBC.EGRESOS},
+                       {"final", final_balance}});
+    }
+    if (o.json) out.document(doc);
+    return 0;
+}
+
+int annul(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    {
+        rt::OpenedHere mbc(MBC);
+        MBC.clear();
+        MBC.CNSMBC = o.movement;
+        if (!MBC.get(MBC.MBCLLAVE0)) {
+            return bad_input(err, "el movimiento bancario " + o.movement + " no existe");
+        }
+    }
+    DtoAnnulmentGroup dto;
+    dto.CNSMBC = o.movement;
+    dto.COMPROBANTE = o.voucher_type;
+    dto.DOCUMENTO = o.document;
+    dto.DSC_FPF = o.description;
+    std::string annulling;
+    if (INVER_MBC(dto, &annulling) != 0) {
+        return failed(err,
+                      "ANULACION NO REALIZADA del movimiento " + o.movement + " (vea la traza)");
+    }
+    // The annulling movement moves the bank balances in its own unit.
+    rt::OpenedHere mbc(MBC);
+    MBC.clear();
+    MBC.CNSMBC = annulling;
+    if (!MBC.get(MBC.MBCLLAVE0)) return failed(err, "el movimiento de anulación no se encontró");
+    rt::Queue<BankAccountEntry> none;
+    const std::uint8_t balances = OCONTROLBCO(1, none, 0, {});
+    out.results() << "Movimiento anulado: " << o.movement << "\n"
+                  << "Movimiento de anulación: " << annulling << "\n";
+    nlohmann::ordered_json doc{{"anulado", o.movement}, {"anulacion", annulling}};
+    if (o.json) out.document(doc);
+    if (balances != 0) return failed(err, "los saldos bancarios no se actualizaron (vea la traza)");
+    return 0;
+}
+
+int pay_orders(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    const std::vector<std::string> orders = split_list(o.orders);
+    if (orders.empty()) return bad_input(err, "--ordenes no nombra ninguna orden");
+    GLO.QGCIG.free();
+    {
+        rt::OpenedHere cig(CIG);
+        for (const std::string& order : orders) {
+            CIG.clear();
+            CIG.CNSCIG = order;
+            if (!CIG.get(CIG.CIGLLAVE0)) {
+                GLO.QGCIG.free();
+                return bad_input(err, "la orden de pago " + order + " no existe");
+            }
+            GLO.QGCIG.buffer = QgcigEntry{};
+            GLO.QGCIG.buffer.CNSCIG = order;
+            GLO.QGCIG.buffer.IDTERCERO = CIG.IDTERCERO.clip();
+            GLO.QGCIG.buffer.VALOR = CIG.VALOR;
+            GLO.QGCIG.add();
+        }
+    }
+    const std::size_t trace_from = trace_size();
+    CREAR_CIGT();
+    const bool paid = GLO.QGCIG.records() == 1 && GLO.QGCIG.entries()[0].MARCA.clip() == "G";
+    if (!paid) {
+        for (const std::string& line : trace_lines_from(trace_from)) err << "  " << line << "\n";
+        GLO.QGCIG.free();
+        return failed(err, "PAGO NO GENERADO: nada se escribió");
+    }
+    const std::string payment = GLO.QGCIG.entries()[0].CNSCIG.clip();
+    GLO.QGCIG.free();
+    rt::OpenedHere cigt(CIG);
+    double total = 0;
+    for (const std::string& order : orders) {
+        CIG.clear();
+        CIG.CNSCIG = order;
+        if (CIG.get(CIG.CIGLLAVE0)) total += CIG.VALOR;
+    }
+    out.results() << "Pago global: " << payment << ", total " << money(total) << "\n";
+    nlohmann::ordered_json doc{{"pago", payment}, {"total", total}};
+    if (o.json) out.document(doc);
+    return 0;
+}
+
+class Treasury final : public host::Command {
+  public:
+    Treasury()
+        : Command(
+              {"treasury",
+               host::Stage::Treasury,
+               10,
+               "tesorería: registros de pago de la nómina y las liquidaciones, reparto del "
+               "neto en las cuentas del empleado, saldos bancarios, anulaciones y pagos globales",
+               "O_GENCHQT",
+               {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command.require_subcommand(1);
+        command.add_option("--cierre", o_.closing,
+                           "día hasta el que se arrastran los saldos bancarios (AAAA-MM-DD; por "
+                           "omisión el último día del mes en curso)");
+        auto* p = command.add_subcommand(
+            "payments", "genera los registros de pago (CHQT) de un periodo o de un documento");
+        p->add_option("--empleados", o_.employees, "solo estos empleados (E001,E002)");
+        p->add_option("--liquidacion", o_.settlement, "la liquidación definitiva NUMERO");
+        p->add_option("--embargo", o_.garnishment, "el pago de embargo NUMERO");
+        p->add_option("--orden", o_.order, "la orden de pago CNSCIG");
+        p->add_option("--movimiento", o_.movement, "el movimiento bancario CNSMBC");
+        p->add_flag("--traza", o_.trace, "muestra las líneas de traza de la generación");
+        p->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
+        p->callback([this] { o_.command = TreasuryOptions::Command::Payments; });
+        auto* s = command.add_subcommand(
+            "split", "reparte un neto en las cuentas del empleado, sin escribir nada");
+        s->add_option("--empleado", o_.employee, "el empleado")->required();
+        s->add_option("--neto", o_.net, "el neto a repartir")->required();
+        s->add_flag("--traza", o_.trace, "muestra las líneas de traza del reparto");
+        s->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
+        s->callback([this] { o_.command = TreasuryOptions::Command::Split; });
+        auto* b = command.add_subcommand("balances", "los saldos mensuales de una cuenta bancaria");
+        b->add_option("--banco", o_.bank, "el banco")->required();
+        b->add_option("--sucursal", o_.branch, "la sucursal")->required();
+        b->add_option("--cuenta", o_.account, "la cuenta")->required();
+        b->add_option("--mes", o_.from_month, "desde este mes (por omisión: todo el año)")
+            ->check(host::in_range(1, 12));
+        b->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
+        b->callback([this] { o_.command = TreasuryOptions::Command::Balances; });
+        auto* a = command.add_subcommand(
+            "annul", "anula un movimiento bancario con su movimiento espejo y mueve los saldos");
+        a->add_option("--movimiento", o_.movement, "el movimiento a anular (CNSMBC)")->required();
+        a->add_option("--comprobante", o_.voucher_type, "tipo de comprobante de la anulación")
+            ->required();
+        a->add_option("--documento", o_.document, "número del comprobante de la anulación")
+            ->required();
+        a->add_option("--descripcion", o_.description, "texto de la observación");
+        a->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
+        a->callback([this] { o_.command = TreasuryOptions::Command::Annul; });
+        auto* g = command.add_subcommand("pay-orders",
+                                         "paga juntas varias órdenes de pago con un pago global");
+        g->add_option("--ordenes", o_.orders, "las órdenes (CNSCIG1,CNSCIG2,...)")->required();
+        g->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
+        g->callback([this] { o_.command = TreasuryOptions::Command::PayOrders; });
+    }
+
+    std::string check() const override {
+        int sources = 0;
+        for (const std::string* s : {&o_.settlement, &o_.garnishment, &o_.order, &o_.movement}) {
+            if (!s->empty()) ++sources;
+        }
+        if (sources > 1) {
+            return "treasury: indique una sola fuente: --liquidacion, --embargo, --orden o "
+                   "--movimiento";
+        }
+        if (sources == 1 && !o_.employees.empty()) {
+            return "treasury: --empleados solo vale para los pagos de un periodo";
+        }
+        if (!o_.settlement.empty() && !whole_number(o_.settlement)) {
+            return "treasury: --liquidacion debe ser un número: \"" + o_.settlement + "\"";
+        }
+        if (!o_.garnishment.empty() && !whole_number(o_.garnishment)) {
+            return "treasury: --embargo debe ser un número: \"" + o_.garnishment + "\"";
+        }
+        return {};
+    }
+    bool json() const override { return o_.json; }
+
+    int run(host::Session& s) override {
+        if (!o_.closing.empty()) {
+            std::string why;
+            const rt::Date d = host::iso_date(o_.closing, why);
+            if (d == rt::no_date) return bad_input(s.output.text(), "--cierre: " + why);
+            GLO.FCIERRE = d;
+        } else {
+            const rt::Date t = rt::today();
+            GLO.FCIERRE = rt::make_date(rt::month_of(t) + 1, 1, rt::year_of(t)) - 1;
+        }
+        switch (o_.command) {
+            case TreasuryOptions::Command::Split:
+                return split(o_, s.output);
+            case TreasuryOptions::Command::Balances:
+                return balances(o_, s.output);
+            case TreasuryOptions::Command::Annul:
+                return annul(o_, s.output);
+            case TreasuryOptions::Command::PayOrders:
+                return pay_orders(o_, s.output);
+            case TreasuryOptions::Command::Payments:
+            default:
+                return payments(o_, s.output);
+        }
+    }
+
+  private:
+    TreasuryOptions o_;
+};
+
+const host::Registration<Treasury> registered;
+
+}  // namespace

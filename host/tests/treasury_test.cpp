@@ -1,0 +1,210 @@
+// nomina treasury on the demo company: the payment records of the first fortnight, the split
+// of E003's net, the bank account's balances, a settlement paid, and bad input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+class Treasury : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string schema;
+        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schema_ = schema;
+        ASSERT_EQ(nomina("demo").status, 0);
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    Outcome payments(const std::string& period, const std::string& extra = {}) {
+        return nomina("treasury payments --ano 2026 --mes 12 --periodo " + period + " " + extra);
+    }
+    std::string value(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value(sql, c);
+    }
+    std::string joined(const std::string& sql, const char* format) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_joined(sql, format, "; ", c);
+    }
+    std::string records() {
+        return joined(
+            "SELECT EMPLEADO, BANCO, SUCURSAL, CTA_BCO, BANCO_G, CTA_BCO_G, FORMAPAGO, VALOR FROM "
+            "CHQT ORDER BY EMPLEADO, BANCO",
+            "{} {}/{}/{} {}/{} {} {}");
+    }
+    std::string net_of_fortnight() {
+        return value(
+            "SELECT SUM(CASE TIPO_C WHEN '1' THEN VALOR ELSE -VALOR END) FROM MLQ WHERE ANO = "
+            "'2026' AND MES = '12' AND PERIODO = '1' AND ESTADO = ' '");
+    }
+    testkit::TempDir dir_;
+    std::string db_, schema_;
+};
+
+bool has(const Outcome& o, const std::string& text) {
+    return o.out.find(text) != std::string::npos;
+}
+
+TEST_F(Treasury, TheFirstFortnightPaidThroughTheBank) {
+    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+    const Outcome first = payments("1");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(has(first, "Registros de pago: 10")) << first.out;
+    const std::string made = records();
+    EXPECT_NE(made.find("E003 07/001/2000000003 07/0700123456 TRF 3808062.0; "
+                        "E003 13/010/1300000003 07/0700123456 TRF 1632027.0"),
+              std::string::npos)
+        << made;
+    EXPECT_EQ(value("SELECT SUM(VALOR) FROM CHQT"), net_of_fortnight());
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT BANCO_G || CTA_BCO_G || FORMAPAGO) FROM CHQT"), "1");
+    // One detail per movement row of each paid employee; E003's under her first record.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQ"),
+              value("SELECT COUNT(*) FROM MLQ WHERE ANO = '2026' AND MES = '12' AND PERIODO = "
+                    "'1' AND EMPLEADO IN (SELECT EMPLEADO FROM CHQT)"));
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT CHQ.CNSCHQT) FROM CHQ WHERE EMPLEADO = 'E003'"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT WHERE EMPLEADO IN ('E005', 'E008')"), "0");
+
+    const Outcome again = payments("1");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again, "reemplazados 10")) << again.out;
+    EXPECT_EQ(records(), made);
+
+    const Outcome split = nomina("treasury split --empleado E003 --neto 5440089");
+    ASSERT_EQ(split.status, 0) << split.out;
+    EXPECT_TRUE(has(split, "E003  banco 07/001/2000000003 (A)  forma TRF  valor 3,808,062"))
+        << split.out;
+    EXPECT_TRUE(has(split, "E003  banco 13/010/1300000003 (A)  forma TRF  valor 1,632,027"))
+        << split.out;
+
+    const Outcome balances =
+        nomina("treasury balances --banco 07 --sucursal 001 --cuenta 0700123456 --ano 2026");
+    ASSERT_EQ(balances.status, 0) << balances.out;
+    EXPECT_TRUE(has(balances,
+                    "2026-11  inicial 150,000,000  ingresos 0  egresos 0  final "
+                    "150,000,000"))
+        << balances.out;
+    const Outcome december = nomina(
+        "treasury balances --banco 07 --sucursal 001 --cuenta 0700123456 --ano 2026 --mes 12");
+    ASSERT_EQ(december.status, 0) << december.out;
+    EXPECT_FALSE(has(december, "2026-11")) << december.out;
+    EXPECT_TRUE(has(december, "2026-12  inicial 150,000,000")) << december.out;
+}
+
+TEST_F(Treasury, TwoGenerationsAtOnce) {
+    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
+    Outcome a, b;
+    std::thread one([&] { a = payments("1"); }), two([&] { b = payments("1"); });
+    one.join();
+    two.join();
+    // One may be refused by the other's lock, never both; nothing is made twice.
+    EXPECT_TRUE(a.status == 0 || a.status == 4) << a.out;
+    EXPECT_TRUE(b.status == 0 || b.status == 4) << b.out;
+    EXPECT_TRUE(a.status == 0 || b.status == 0);
+    if (a.status == 4 || b.status == 4) {
+        EXPECT_TRUE(has(a.status == 4 ? a : b, "PAGOS NO GENERADOS: otra generación"));
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT"), "10");
+    // The first and the second fortnight side by side: both made.
+    Outcome c, d;
+    std::thread three([&] { c = payments("1"); }), four([&] { d = payments("2"); });
+    three.join();
+    four.join();
+    EXPECT_EQ(c.status, 0) << c.out;
+    EXPECT_EQ(d.status, 0) << d.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT WHERE PERIODO = '1'"), "10");
+    EXPECT_NE(value("SELECT COUNT(*) FROM CHQT WHERE PERIODO = '2'"), "0");
+}
+
+TEST_F(Treasury, BadInputIsRefusedAndWritesNothing) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"treasury payments --ano 2031 --mes 12 --periodo 1", ""},
+        {"treasury payments --liquidacion 1 --orden O1", "una sola fuente"},
+        {"treasury payments --ano 2026 --mes 12 --periodo 1 --empleados E001,X999", "X999"},
+        {"treasury split --empleado E003 --neto abc", "--neto debe ser un número"},
+        {"treasury balances --banco 99 --sucursal 001 --cuenta 1", "no existe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = nomina(c.args);
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_TRUE(has(o, c.message)) << o.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT"), "0");
+}
+
+TEST_F(Treasury, AnAnnulmentNetsTheMovementOutAndOrdersArePaidTogether) {
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        for (const char* sql :
+             {"INSERT INTO MBC (CNSMBC, COMPANIA, ANO, MES, BANCO, SUCURSAL, CTA_BCO, DB_CR, "
+              "VALOR, "
+              "N_CBTE) VALUES ('M1', 'PRINCIPAL', '2026', '12', '07', '001', '0700123456', 'CR', "
+              "1000, 'CE000001')",
+              "INSERT INTO MBCD (CNSMBC, ITEM, CONCEPTO, DB_CR, VALOR) VALUES ('M1', '0001', "
+              "'11100501', 'CR', 1000)",
+              "UPDATE SBC SET EGRESOS = 1000 WHERE ANO = '2026' AND MES = '12'",
+              "INSERT INTO CIG (COMPANIA, CNSCIG, IDTERCERO, VALOR) VALUES ('PRINCIPAL', 'O1', "
+              "'900000099', 100)",
+              "INSERT INTO CIG (COMPANIA, CNSCIG, IDTERCERO, VALOR) VALUES ('PRINCIPAL', 'O2', "
+              "'900000099', 250)"}) {
+            ASSERT_TRUE(testkit::query(sql, c).empty()) << sql;
+        }
+    }
+    const Outcome annulled = nomina(
+        "treasury annul --movimiento M1 --comprobante CE --documento 000002 --descripcion "
+        "Transferencia --cierre 2026-12-31");
+    ASSERT_EQ(annulled.status, 0) << annulled.out;
+    EXPECT_TRUE(has(annulled, "Movimiento anulado: M1")) << annulled.out;
+    EXPECT_EQ(joined("SELECT INGRESOS, EGRESOS FROM SBC WHERE MES = '12'", "{} {}"),
+              "1000.0 1000.0");
+    EXPECT_EQ(value("SELECT OBSERVACION FROM MBC WHERE ESTADO = 'A'"),
+              "Anulación de Transferencia Nro CE000001");
+
+    const Outcome missing = nomina("treasury pay-orders --ordenes O1,O9");
+    EXPECT_EQ(missing.status, 2) << missing.out;
+    EXPECT_TRUE(has(missing, "O9 no existe")) << missing.out;
+    const Outcome paid = nomina("treasury pay-orders --ordenes O1,O2");
+    ASSERT_EQ(paid.status, 0) << paid.out;
+    EXPECT_TRUE(has(paid, "total 350")) << paid.out;
+    EXPECT_EQ(value("SELECT VALOR FROM CIGT"), "350.0");
+}
+
+TEST_F(Treasury, ASettlementPaidThroughItsRecord) {
+    const Outcome settled = nomina("settlement --date 2026-12-17");
+    ASSERT_EQ(settled.status, 0) << settled.out;
+    const std::string cns = value("SELECT MAX(CNS) FROM LQE WHERE EMPLEADO = 'E008'");
+    ASSERT_NE(cns, "");
+    const Outcome o = nomina("treasury payments --liquidacion " + cns);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o, "Registros de pago: 1")) << o.out;
+    EXPECT_EQ(joined("SELECT ESTADO, DESTINOFINANCIERO FROM LQE WHERE CNS = " + cns, "{} {}"),
+              "2 CHQT");
+    EXPECT_EQ(value("SELECT CNSFINANCIERO FROM LQE WHERE CNS = " + cns),
+              value("SELECT CNSCHQT FROM CHQT WHERE FUENTE = 'D'"));
+}
+
+}  // namespace

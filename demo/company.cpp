@@ -8,6 +8,7 @@
 #include "data/tables/vsy.h"
 #include "demo/absences.h"
 #include "demo/accounting.h"
+#include "demo/posting.h"
 #include "demo/affiliations.h"
 #include "demo/allowances.h"
 #include "demo/average.h"
@@ -177,7 +178,8 @@ bool make_company(Summary& out, long employees) {
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
-        !make_selfassessment_demo() || !make_documents_demo() || !make_accounting_demo()) {
+        !make_selfassessment_demo() || !make_documents_demo() || !make_accounting_demo() ||
+        !make_posting_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

@@ -60,7 +60,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Planilla integrada", {"integrated-return"}},
-        {"Contabilidad", {"accounting"}},
+        {"Contabilidad", {"post", "accounting"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración",
          {"init", "demo", "param", "sql", "rights", "export-employees", "desk-user", "desk"}},

@@ -219,6 +219,7 @@ int run_post(const PostOptions& o, Output& output) {
         out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
             << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
             << ", líneas escritas " << p.written << "\n";
+        for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
         nlohmann::ordered_json jp;
         jp["tipo_nomina"] = p.type;
         jp["clase_nomina"] = p.klass;
@@ -228,6 +229,7 @@ int run_post(const PostOptions& o, Output& output) {
         jp["estado"] = p.status;
         jp["borradas"] = p.deleted;
         jp["escritas"] = p.written;
+        jp["notas"] = p.notes;
         // Per voucher: the debits, the credits, and whether they meet.
         const std::string sql =
             "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "

@@ -57,6 +57,7 @@ struct PostedPeriod {
     long deleted = 0;    // lines of the earlier posting removed
     long written = 0;    // lines written
     long failures = 0;   // failures counted while the period was posted
+    std::vector<std::string> notes;  // why a period was not posted
 };
 struct PostingRun {
     bool ran = false;    // false: the request was refused before the run (the trace says why)

@@ -203,7 +203,7 @@ struct ContMlq {
             GLO.MES = e.MES.clip();
             GLO.PRD = e.PERIODO.clip();
             g_last.periods.push_back({e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(),
-                                      e.MES.clip(), e.PERIODO.clip(), "", 0, 0, 0});
+                                      e.MES.clip(), e.PERIODO.clip(), "", 0, 0, 0, {}});
             current = &g_last.periods.back();
             const long failures_before = rt::failure_count();
             FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
@@ -215,7 +215,9 @@ struct ContMlq {
                            e.MES.clip() + e.PERIODO.clip());
             }
             bool posted = false;
-            if (!posting::calendar_checks()) {
+            if (!posting::calendar_checks(&current->notes)) {
+                // A period that cannot be posted is a failure of the run.
+                rt::count_failure();
                 trace_line("Periodo CON ERRORES  PERIODO " + e.ANO.clip() + e.MES.clip() +
                            e.PERIODO.clip() + " NO PROCESADO");
                 GLO.TIPO_NOM = "";
@@ -277,6 +279,7 @@ struct ContMlq {
                            rt::Icon::Question, rt::Buttons::OkNo)) {
                 rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
                            rt::Icon::Hand);
+                current->notes.push_back("Contablizacion Existe y no la Borro");
                 return false;
             }
         }
@@ -287,8 +290,11 @@ struct ContMlq {
             const long left = earlier_lines();
             if (left != 0) {
                 if (left > 0) {
-                    trace_line(" La contabilizacion anterior del periodo no se pudo borrar: " +
-                               std::to_string(left) + " lineas quedan; periodo no procesado");
+                    const std::string text =
+                        " La contabilizacion anterior del periodo no se pudo borrar: " +
+                        std::to_string(left) + " lineas quedan; periodo no procesado";
+                    trace_line(text);
+                    current->notes.push_back(text);
                     rt::count_failure();
                 }
                 return false;

@@ -26,35 +26,36 @@ void clear_trace_and_head(std::string_view process_text) {
     trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " + GLO.EMPRESA.clip());
 }
 
-bool calendar_checks() {
+bool calendar_checks(std::vector<std::string>* lines) {
     bool ok = true;
+    auto missing = [&](const std::string& text) {
+        trace_line(text);
+        if (lines) lines->push_back(text);
+        ok = false;
+    };
     NOM.clear();
     NOM.TIPO_NOM = GLO.TIPO_NOM.clip();
     NOM.CLASE_NOM = GLO.CLASE_NOM.clip();
     if (!NOM.get(NOM.NOMLLAVE)) {
-        trace_line("Nomina no definida " + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip() + "Revise");
+        missing("Nomina no definida " + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip() + "Revise");
         NOM.clear();
-        ok = false;
     }
     TNM.clear();
     TNM.TIPO_NOM = GLO.TIPO_NOM.clip();
     if (!TNM.get(TNM.TNMLLAVE)) {
-        trace_line("Ciclo de Nomina no definido " + GLO.TIPO_NOM.str() + "Revise");
-        ok = false;
+        missing("Ciclo de Nomina no definido " + GLO.TIPO_NOM.str() + "Revise");
     }
     CNM.clear();
     CNM.CLASE_NOM = GLO.CLASE_NOM.clip();
     if (!CNM.get(CNM.CNMLLAVE)) {
-        trace_line("Clase de Nomina no definido " + GLO.CLASE_NOM.str() + "Revise");
-        ok = false;
+        missing("Clase de Nomina no definido " + GLO.CLASE_NOM.str() + "Revise");
     }
     CPC.clear();
     CPC.COMPANIA = GLO.CIAUSR.clip();
     CPC.ANO = TOSK::MOD.ANO_A.clip();
     CPC.MES = TOSK::MOD.MES_M.clip();
     if (!CPC.get(CPC.CPCLLAVE)) {
-        trace_line("CALENDARIO contable NO UBICADO " + GLO.CIAUSR.clip() + " REVISE");
-        ok = false;
+        missing("CALENDARIO contable NO UBICADO " + GLO.CIAUSR.clip() + " REVISE");
     }
     CPR.clear();
     CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
@@ -63,10 +64,9 @@ bool calendar_checks() {
     CPR.MES = GLO.MES.clip();
     CPR.PERIODO = GLO.PRD.clip();
     if (!CPR.get(CPR.CPRLLAVE)) {
-        trace_line("Periodo no definido " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
+        missing("Periodo no definido " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
                    " Revise");
         CPR.clear();
-        ok = false;
     }
     return ok;
 }

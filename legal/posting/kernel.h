@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace posting {
 
@@ -13,8 +14,9 @@ void clear_trace_and_head(std::string_view process_text);
 
 // The calendar checks of the payroll period in GLO.TIPO_NOM ... GLO.PRD under the
 // accounting period of the module: NOM, TNM, CNM, CPC and CPR, each missing one with its
-// trace line. True when all are there (the CPC and CPR buffers hold the rows).
-bool calendar_checks();
+// trace line (also added to `lines` when given). True when all are there (the CPC and CPR
+// buffers hold the rows).
+bool calendar_checks(std::vector<std::string>* lines = nullptr);
 
 // The fields of a structure level a rule names (CCU.ESTRUCTURA, any case).
 struct StructureLevel {

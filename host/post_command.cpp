@@ -46,6 +46,12 @@ std::string amount(double v) {
     return rt::trim(rt::format_number(rt::round_to(v, 0.01), "@N-18.2"));
 }
 
+int storage(std::ostream& err) {
+    err << "nomina: error de almacenamiento: " << rt::error_text() << " " << rt::driver_message()
+        << "\n";
+    return 5;
+}
+
 std::string two(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
@@ -97,7 +103,7 @@ int run_post(const PostOptions& o, Output& output) {
         CBT.COMPANIA = GLO.CIAUSR.clip();
         CBT.COMPROBANTE = rt::trim(o.voucher);
         if (!CBT.get(CBT.CBTLLAVE)) {
-            if (rt::storage_failed()) return 5;
+            if (rt::storage_failed()) return storage(err);
             err << "nomina: el comprobante " << rt::trim(o.voucher)
                 << " no existe en los comprobantes de " << GLO.CIAUSR.clip() << "\n";
             return 2;
@@ -128,7 +134,7 @@ int run_post(const PostOptions& o, Output& output) {
         CPR.MES = GLO.MES.clip();
         CPR.PERIODO = rt::trim(o.period);
         if (!CPR.get(CPR.CPRLLAVE)) {
-            if (rt::storage_failed()) return 5;
+            if (rt::storage_failed()) return storage(err);
             err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip()
                 << " " << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << rt::trim(o.period)
                 << " no está en el calendario de nómina\n";
@@ -138,10 +144,10 @@ int run_post(const PostOptions& o, Output& output) {
     } else {
         const std::string sql = "Select * from CPR  WHERE CPR.ANO = " + FNSQLFMT(year) + " AND " +
                                 "CPR.MES = " + FNSQLFMT(month) +
-                                "ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,"
+                                " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,"
                                 "CPR.F_INI";
         std::vector<rt::RecordSnapshot> rows;
-        if (!CPR.send_sql(sql)) return 5;
+        if (!CPR.send_sql(sql)) return storage(err);
         while (CPR.next()) rows.push_back(CPR.snapshot());
         for (const rt::RecordSnapshot& r : rows) {
             CPR.restore(r);
@@ -240,7 +246,7 @@ int run_post(const PostOptions& o, Output& output) {
             FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
             " AND MCN.DOCTO_REF = " + FNSQLFMT(p.type + p.klass) +
             " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE";
-        if (!WDUM.send_sql(sql)) return 5;
+        if (!WDUM.send_sql(sql)) return storage(err);
         nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
         while (WDUM.next()) {
             const double debits = rt::to_number(WDUM.C2.clip());
@@ -267,7 +273,7 @@ int run_post(const PostOptions& o, Output& output) {
         "MCN WHERE MCN.ANO = " +
         FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.TIPO_PPR = " +
         FNSQLFMT("N") + " GROUP BY MCN.COD_CONTABLE ORDER BY MCN.COD_CONTABLE";
-    if (!WDUM.send_sql(sql)) return 5;
+    if (!WDUM.send_sql(sql)) return storage(err);
     out << "Cuentas (cuenta, nombre, débitos, créditos):\n";
     nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
     while (WDUM.next()) {

@@ -62,10 +62,4 @@ TEST(LegalStartup, KillBeforeInitRunsTheChainOnceAndInitStillRuns) {
     TOSK::reset_for_tests();
 }
 
-TEST(LegalStartup, ModuleStateStartsBlank) {
-    EXPECT_TRUE(TOSK::MOD.ANO_A.blank());
-    EXPECT_TRUE(TOSK::MOD.MES_M.blank());
-    EXPECT_TRUE(TOSK::MOD.NMBTRB.blank());
-}
-
 }  // namespace

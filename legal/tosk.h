@@ -36,6 +36,9 @@ rt::IniFile& ini_in_use();
 rt::ErrorManager& own_errors();
 rt::IniFile& own_ini();
 
+// Opens the file (the trace) with its associated program; a shell error shows its message.
+void O_ABRIRARCHIVO(std::int32_t window, std::string_view file);
+
 // One call of the start-up or shut-down chain, as it was made.
 struct ChainedCall {
     std::string name;  // "FAREN:INIT", "BRAM:KILL" ...

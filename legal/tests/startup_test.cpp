@@ -2,11 +2,14 @@
 // given the host's arguments as received; each runs once, independently of the other.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "legal/tosk.h"
+#include "runtime/desktop.h"
 #include "runtime/error_manager.h"
+#include "runtime/ui.h"
 #include "runtime/ini.h"
 
 namespace {
@@ -60,6 +63,41 @@ TEST(LegalStartup, KillBeforeInitRunsTheChainOnceAndInitStillRuns) {
     TOSK::INIT(nullptr, nullptr);
     EXPECT_EQ(TOSK::chained_calls().size(), 2 * kOrder.size());
     TOSK::reset_for_tests();
+}
+
+// The shell's answers: a listed error shows its message and the whole name; an unlisted
+// code, or success, shows nothing; the shell is given at most 255 characters.
+TEST(LegalStartup, OpeningAFileShowsTheShellsErrorByItsCode) {
+    auto ui = std::make_shared<rt::ScriptedUi>();
+    rt::set_ui(ui);
+    const std::string name(300, 'a');
+    const struct {
+        long code;
+        const char* message;
+    } cases[] = {{2, "File not found"},
+                 {5, "Sharing violation"},
+                 {11, "Invalid program file.  Non Windows or corrupt .exe file"},
+                 {31, "No program associated with this file"},
+                 {26, nullptr},
+                 {32, nullptr},
+                 {33, nullptr}};
+    for (const auto& c : cases) {
+        rt::reset_desktop_records();
+        ui->events.clear();
+        rt::set_shell_answer(c.code);
+        TOSK::O_ABRIRARCHIVO(7, name + "   ");
+        ASSERT_EQ(rt::opened_files().size(), 1u);
+        EXPECT_EQ(rt::opened_files()[0], name.substr(0, 255)) << c.code;
+        if (c.message) {
+            ASSERT_EQ(ui->events.size(), 1u) << c.code;
+            EXPECT_EQ(ui->events[0].text, std::string(c.message) + "\r\n" + name);
+            EXPECT_EQ(ui->events[0].caption, "");
+        } else {
+            EXPECT_TRUE(ui->events.empty()) << c.code;
+        }
+    }
+    rt::reset_desktop_records();
+    rt::set_ui(nullptr);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "runtime/ui.h"
 
 namespace {
@@ -698,10 +699,21 @@ void WICCONTMLQ(std::string_view request) {
         vsy(VSY), wdum(WDUM);
     ContMlq p;
     p.read_parameters();
-    if (!is_web_host()) posting::clear_trace_and_head(
-        "Para el Proceso Demla:WicContMLQ - Contablizacion de Nomina Periodica ");
+    const bool web = is_web_host();
+    if (!web) {
+        posting::clear_trace_and_head(
+            "Para el Proceso Demla:WicContMLQ - Contablizacion de Nomina Periodica ");
+    }
+    const long size = rt::trace_file_size();
     if (!p.web_checks(request)) return;
     p.run();
+    if (web) return;
+    // Outside the web host the trace is shown when the run wrote to it, else emptied.
+    if (rt::trace_file_size() == size) {
+        rt::empty_trace_file();
+    } else if (!rt::trace_path().empty()) {
+        TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
+    }
 }
 
 }  // namespace DEMLA

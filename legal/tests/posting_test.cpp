@@ -13,6 +13,7 @@
 #include "demo/params.h"
 #include "demo/structure.h"
 #include "legal/tosk.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -276,9 +277,13 @@ TEST_F(Posting, ASecondPostingReplacesTheFirstWholeOrKeepsIt) {
     EXPECT_EQ(declined.periods[0].status, "No Procesado");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "6");
     ui_->question_answers = {true};
+    rt::reset_desktop_records();
     const DEMLA::PostingRun& accepted = post();
     EXPECT_EQ(accepted.periods[0].status, "OK Procesado");
     EXPECT_EQ(lines(), first);
+    // The run wrote to the trace, which is then opened with its program.
+    ASSERT_FALSE(rt::opened_files().empty());
+    EXPECT_EQ(rt::opened_files().back(), trace_path_);
 }
 
 TEST_F(Posting, ThePeriodQueueKeepsKeyOrderWithoutRepeats) {

@@ -1,0 +1,28 @@
+// EBM: the garnishment payments of a payroll period by claimant: what each claimant of a
+// garnishment receives of the employee's deduction.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/table.h"
+
+class EbmTable : public rt::Table {
+  public:
+    std::int32_t CNSEBM = 0;  // surrogate id
+    rt::CString<5> TIPO_NOM;
+    rt::CString<5> CLASE_NOM;
+    rt::CString<5> ANO;
+    rt::CString<3> MES;
+    rt::CString<3> PERIODO;
+    rt::CString<21> EMPLEADO;
+    rt::CString<5> CONCEPTO;
+    rt::CString<13> EMBARGO;       // the garnishment (MLQ.N_PRESTAMO of the deduction)
+    rt::CString<21> IDDEMANDANTE;  // the claimant's identification
+    double VALOR = 0;              // the claimant's share of the deduction
+    // Fields added later go here, after the ones above (and the same order in ebm.cpp).
+    const rt::Key* EBMLLAVE0 = nullptr;  // CNSEBM
+    const rt::Key* EBMLLAVE = nullptr;   // TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO,
+                                         // CONCEPTO, EMBARGO (not unique)
+    EbmTable();
+};
+extern thread_local EbmTable EBM;

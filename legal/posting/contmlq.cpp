@@ -18,6 +18,7 @@
 #include "data/tables/cpt.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
+#include "data/tables/ebm.h"
 #include "data/tables/emp.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
@@ -109,6 +110,7 @@ struct ContMlq {
     int DIFER = 0;
     double vlr_cta = 0, line_hours = 0, line_base = 0, line_factor = 0;
     std::string line_side, account_name;
+    std::string claimant;  // the garnishment claimant of the line, when split by claimant
     bool deferral = false;
     std::string docto_ref;
     // The period being posted.
@@ -439,6 +441,42 @@ struct ContMlq {
         line_base = MLQ.BASE;
         line_factor = MLQ.POR_BASE;
         line_side = CCU.TIPO.clip();
+        line_handoff();
+    }
+
+    // The line, or one line per claimant of the row's garnishment.
+    void line_handoff() {
+        claimant.clear();
+        if (up(param("Tosk:MLQDistrbEBM")) == "S") {
+            const std::string sql =
+                "SELECT * FROM EBM  WHERE  EBM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                " AND " + " EBM.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+                " EBM.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+                " EBM.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+                " EBM.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND " +
+                " EBM.EMPLEADO = " + FNSQLFMT(MLQ.EMPLEADO.clip()) + " AND " +
+                " EBM.CONCEPTO = " + FNSQLFMT(CCU.CONCEPTO.clip()) + " AND " +
+                " EBM.EMBARGO = " + FNSQLFMT(MLQ.N_PRESTAMO.clip());
+            rt::OpenedHere ebm(EBM);
+            std::vector<std::pair<std::string, double>> shares;
+            if (!EBM.send_sql(sql)) {
+                sql_failed(sql);
+                return;
+            }
+            while (EBM.next()) shares.emplace_back(EBM.IDDEMANDANTE.clip(), EBM.VALOR);
+            if (rt::error_code() != rt::kNoRecordAvailable) {
+                sql_failed(sql);
+                return;
+            }
+            for (const auto& [who, value] : shares) {
+                vlr_cta = value;
+                line_hours = 0;
+                claimant = who.empty() ? std::string(" ") : who;
+                ADICIONARMCN();
+            }
+            if (!shares.empty()) return;
+            claimant.clear();
+        }
         ADICIONARMCN();
     }
 
@@ -470,6 +508,11 @@ struct ContMlq {
     }
 
     void ASIGNANIT() {
+        if (!claimant.empty()) {
+            MCN.IDTERCERO = rt::clip(claimant);
+            MCN.NIT = rt::clip(claimant);
+            return;
+        }
         const std::string ind = CCU.IND_TERCERO.str();
         if (ind == "N") {
         } else if (ind == "E") {

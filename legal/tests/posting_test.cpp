@@ -82,7 +82,7 @@ class Posting : public testkit::DbTest {
         return testkit::query_joined(
             "SELECT COD_CONTABLE, TIPO, CAST(VALOR * 100 AS INTEGER), IDTERCERO, COMPROBANTE "
             "FROM MCN WHERE " +
-                where + " ORDER BY EMPLEADO, CONCEPTO, TIPO, COD_CONTABLE",
+                where + " ORDER BY EMPLEADO, CONCEPTO, TIPO, COD_CONTABLE, IDTERCERO",
             "{} {} {} {} {}", "\n");
     }
 };
@@ -139,6 +139,33 @@ TEST_F(Posting, AnEntityNotFoundLeavesTheLineWithoutThirdPartyAndCountsAFailure)
               "");
     EXPECT_TRUE(trace_has("tercero sin resolver"));
     EXPECT_EQ(run.periods[0].failures, 1);
+}
+
+TEST_F(Posting, AGarnishmentIsPostedOncePerClaimantWhenAsked) {
+    row("E002", "Ruiz", "1400", 322929, "200");
+    testkit::query("UPDATE MLQ SET N_PRESTAMO = '1' WHERE CONCEPTO = '1400'");
+    auto claimant = [](const char* who, const char* value) {
+        testkit::query(std::string("INSERT INTO EBM (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, "
+                                   "EMPLEADO, CONCEPTO, EMBARGO, IDDEMANDANTE, VALOR) VALUES "
+                                   "('01', '01', '2026', '12', '1', 'E002', '1400', '1', '") +
+                       who + "', " + value + ")");
+    };
+    // No claimant row: the deduction's own lines.
+    parameter("Tosk:MLQDistrbEBM", "S");
+    post();
+    EXPECT_EQ(lines("CONCEPTO = '1400'"),
+              "237025 CR 32292900 900100004 NOM\n250505 DB 32292900 E002 NOM");
+    // Two claimants: a line each with the claimant's amount and identification.
+    claimant("79111222", "200000");
+    claimant("52333444", "122929");
+    post();
+    EXPECT_EQ(lines("CONCEPTO = '1400'"),
+              "237025 CR 12292900 52333444 NOM\n237025 CR 20000000 79111222 NOM\n"
+              "250505 DB 12292900 52333444 NOM\n250505 DB 20000000 79111222 NOM");
+    // Without the parameter the claimants are not read.
+    parameter("Tosk:MLQDistrbEBM", "N");
+    post();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE CONCEPTO = '1400'"), "2");
 }
 
 TEST_F(Posting, TheLineAmountIsRoundedAsTheParameterSays) {

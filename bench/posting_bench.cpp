@@ -54,8 +54,7 @@ void Posting(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         const double p = seconds(db, "payroll " + period, ok);
-        const double q =
-            seconds(db, "post --ano-contable 2026 --mes-contable 12 " + period, ok);
+        const double q = seconds(db, "post --ano-contable 2026 --mes-contable 12 " + period, ok);
         payroll += p;
         post += q;
         state.SetIterationTime(q);

@@ -197,8 +197,7 @@ int run_post(const PostOptions& o, Output& output) {
     for (const QcnEntry& e : GLO.QCN.entries()) {
         const std::string scope = e.TIPO_NOM.clip() + "/" + e.CLASE_NOM.clip() + " " +
                                   e.ANO.clip() + "-" + e.MES.clip() + "-" + e.PERIODO.clip();
-        if (int s = take("demla:WicContMLQ", scope, false, " EMP.EMPLEADO <> ''"); s != 0)
-            return s;
+        if (int s = take("demla:WicContMLQ", scope, false, " EMP.EMPLEADO <> ''"); s != 0) return s;
     }
 
     const long failures_before = rt::failure_count();
@@ -241,9 +240,9 @@ int run_post(const PostOptions& o, Output& output) {
             "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
             "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE MCN.ANO = " +
             FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) + " AND MCN.CLASE_NOM = " +
-            FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) + " AND MCN.MES_N = " +
-            FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
+            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) +
+            " AND MCN.CLASE_NOM = " + FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) +
+            " AND MCN.MES_N = " + FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
             " AND MCN.DOCTO_REF = " + FNSQLFMT(p.type + p.klass) +
             " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE";
         if (!WDUM.send_sql(sql)) return storage(err);
@@ -271,8 +270,9 @@ int run_post(const PostOptions& o, Output& output) {
         "SELECT MCN.COD_CONTABLE, MAX(MCN.DESCRIPCION), SUM(CASE WHEN MCN.TIPO = 'DB' THEN "
         "MCN.VALOR ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM "
         "MCN WHERE MCN.ANO = " +
-        FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.TIPO_PPR = " +
-        FNSQLFMT("N") + " GROUP BY MCN.COD_CONTABLE ORDER BY MCN.COD_CONTABLE";
+        FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+        " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
+        " GROUP BY MCN.COD_CONTABLE ORDER BY MCN.COD_CONTABLE";
     if (!WDUM.send_sql(sql)) return storage(err);
     out << "Cuentas (cuenta, nombre, débitos, créditos):\n";
     nlohmann::ordered_json accounts = nlohmann::ordered_json::array();

@@ -9,9 +9,9 @@ namespace host {
 class Output;
 
 struct PostOptions {
-    std::string year, month;    // accounting period (default: the period options')
-    std::string period;         // one payroll period of the period options; empty: all of the month
-    std::string voucher;        // --comprobante
+    std::string year, month;  // accounting period (default: the period options')
+    std::string period;       // one payroll period of the period options; empty: all of the month
+    std::string voucher;      // --comprobante
     std::string handling = "3";  // --manejo-comprobante 1, 2 or 3
     bool json = false;
 };

@@ -56,14 +56,14 @@ namespace DEMLA {
 // The outcome of one payroll period of the last posting run.
 struct PostedPeriod {
     std::string type, klass, year, month, period;
-    std::string status;  // "OK Procesado" or "No Procesado"
-    long deleted = 0;    // lines of the earlier posting removed
-    long written = 0;    // lines written
-    long failures = 0;   // failures counted while the period was posted
+    std::string status;              // "OK Procesado" or "No Procesado"
+    long deleted = 0;                // lines of the earlier posting removed
+    long written = 0;                // lines written
+    long failures = 0;               // failures counted while the period was posted
     std::vector<std::string> notes;  // why a period was not posted
 };
 struct PostingRun {
-    bool ran = false;    // false: the request was refused before the run (the trace says why)
+    bool ran = false;     // false: the request was refused before the run (the trace says why)
     std::string refusal;  // the trace line of the refusal
     std::vector<PostedPeriod> periods;
 };

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <filesystem>
-#include <system_error>
 #include <mutex>
+#include <system_error>
 
 #include "runtime/window.h"
 

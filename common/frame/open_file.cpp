@@ -14,24 +14,42 @@ namespace {
 // The shell's words for its error codes (a code not listed has none).
 std::string shell_message(long code) {
     switch (code) {
-        case 0: return "Out of memory or file is corrupt when running program";
-        case 2: return "File not found";
-        case 3: return "Path not found";
-        case 5: return "Sharing violation";
-        case 6: return "Data segment error";
-        case 8: return "Not enough memory to run program";
-        case 10: return "Incorrect Windows version";
-        case 11: return "Invalid program file.  Non Windows or corrupt .exe file";
-        case 12: return "Not a Windows program";
-        case 13: return "MS-DOS 4.0 program";
-        case 14: return "Unknown program type";
-        case 15: return "Can not run a real mode program";
-        case 16: return "This program is already running and can only have one instance running";
-        case 19: return "This is a compressed program file";
-        case 20: return "One or more run time libraries are missing or corrupt";
-        case 21: return "This program requires 32bit extension for Windows";
-        case 31: return "No program associated with this file";
-        default: return {};
+        case 0:
+            return "Out of memory or file is corrupt when running program";
+        case 2:
+            return "File not found";
+        case 3:
+            return "Path not found";
+        case 5:
+            return "Sharing violation";
+        case 6:
+            return "Data segment error";
+        case 8:
+            return "Not enough memory to run program";
+        case 10:
+            return "Incorrect Windows version";
+        case 11:
+            return "Invalid program file.  Non Windows or corrupt .exe file";
+        case 12:
+            return "Not a Windows program";
+        case 13:
+            return "MS-DOS 4.0 program";
+        case 14:
+            return "Unknown program type";
+        case 15:
+            return "Can not run a real mode program";
+        case 16:
+            return "This program is already running and can only have one instance running";
+        case 19:
+            return "This is a compressed program file";
+        case 20:
+            return "One or more run time libraries are missing or corrupt";
+        case 21:
+            return "This program requires 32bit extension for Windows";
+        case 31:
+            return "No program associated with this file";
+        default:
+            return {};
     }
 }
 

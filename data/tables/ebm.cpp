@@ -15,9 +15,10 @@ EbmTable::EbmTable() : rt::Table("EBM") {
     bind("IDDEMANDANTE", IDDEMANDANTE);
     bind("VALOR", VALOR);
     EBMLLAVE0 = add_key("EBMLLAVE0", {"CNSEBM"}, true);
-    EBMLLAVE = add_key("EBMLLAVE", {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO",
-                                    "CONCEPTO", "EMBARGO"},
-                       false);
+    EBMLLAVE = add_key(
+        "EBMLLAVE",
+        {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO", "CONCEPTO", "EMBARGO"},
+        false);
 }
 
 thread_local EbmTable EBM;

@@ -68,8 +68,9 @@ class Post : public ::testing::Test {
 TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     const Outcome first = post();
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first.out, "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                               "escritas 180"))
+    EXPECT_TRUE(has(first.out,
+                    "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
+                    "escritas 180"))
         << first.out;
     EXPECT_TRUE(has(first.out, "débitos 39,305,821.00, créditos 39,305,821.00, cuadrado"))
         << first.out;
@@ -133,8 +134,8 @@ TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
          2, "el comprobante XX no existe"},
         {"--user eva post --ano-contable 2026 --mes-contable 12", 2,
          "nomina rights --grant demla:WicContMLQ"},
-        {"--user ana post --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 --periodo 7",
-         2, "no está en el calendario"},
+        {"--user ana post --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 --periodo 7", 2,
+         "no está en el calendario"},
     };
     for (const Case& c : cases) {
         const Outcome o = nomina(c.args);
@@ -144,8 +145,9 @@ TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 
     // An accounting month without calendar: the periods are not posted, and the run says so.
-    const Outcome o = nomina("--user ana post --ano-contable 2024 --mes-contable 12 --ano 2026 "
-                             "--mes 12 --periodo 1");
+    const Outcome o = nomina(
+        "--user ana post --ano-contable 2024 --mes-contable 12 --ano 2026 "
+        "--mes 12 --periodo 1");
     EXPECT_NE(o.status, 0) << o.out;
     EXPECT_TRUE(has(o.out, "No Procesado")) << o.out;
     EXPECT_TRUE(has(o.out, "CALENDARIO contable NO UBICADO PRINCIPAL REVISE")) << o.out;

@@ -1,5 +1,6 @@
 // The module's own opening of a file with the program associated with it.
 #include "common/open_file.h"
+
 #include "integrated/tosk4.h"
 
 namespace TOSK4 {

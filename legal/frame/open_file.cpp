@@ -1,5 +1,6 @@
 // The module's opening of a file with the program associated with it.
 #include "common/open_file.h"
+
 #include "legal/tosk.h"
 
 namespace TOSK {

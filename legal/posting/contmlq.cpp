@@ -205,8 +205,16 @@ struct ContMlq {
             GLO.ANO = e.ANO.clip();
             GLO.MES = e.MES.clip();
             GLO.PRD = e.PERIODO.clip();
-            g_last.periods.push_back({e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(),
-                                      e.MES.clip(), e.PERIODO.clip(), "", 0, 0, 0, {}});
+            g_last.periods.push_back({e.TIPO_NOM.clip(),
+                                      e.CLASE_NOM.clip(),
+                                      e.ANO.clip(),
+                                      e.MES.clip(),
+                                      e.PERIODO.clip(),
+                                      "",
+                                      0,
+                                      0,
+                                      0,
+                                      {}});
             current = &g_last.periods.back();
             const long failures_before = rt::failure_count();
             FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
@@ -325,12 +333,12 @@ struct ContMlq {
 
     void concept_list() {
         QCPTO.clear();
-        const std::string sql =
-            "SELECT DISTINCT MLQ.CONCEPTO FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
-            FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " + " MLQ.CLASE_NOM = " +
-            FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " + " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
-            " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
-            " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip());
+        const std::string sql = "SELECT DISTINCT MLQ.CONCEPTO FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
+                                FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
+                                " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+                                " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+                                " MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+                                " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip());
         if (debug) trace_line(" CARGACPT FILTRADO " + sql);
         rt::set_clipboard(sql);
         if (!WDUM.send_sql(sql)) {
@@ -370,12 +378,12 @@ struct ContMlq {
 
     void MOV_LIQ() {
         CPTORET = rt::clip(VARCPTGEN(CPT.CONCEPTO.str(), "No", "No", "Tosk:CPTORET"));
-        std::string sql = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
-                          FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " + " MLQ.CLASE_NOM = " +
-                          FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
-                          " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
-                          " MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
-                          " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND ";
+        std::string sql =
+            "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
+            " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+            " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+            " MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+            " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND ";
         if (rt::clip(especie).empty()) sql += " MLQ.ESTADO = " + FNSQLFMT(" ") + " AND ";
         sql += " MLQ.CONCEPTO = " + FNSQLFMT(CCU.CONCEPTO.clip()) +
                " ORDER BY MLQ.APELLIDO,MLQ.EMPLEADO";
@@ -556,10 +564,10 @@ struct ContMlq {
             MCN.UBICACION = MLQ.UBICACION.str();
         } else if (mode == "T" || mode == "IG") {
             MCN.SUCURSAL = MLQ.SUC_CIA.clip();
-            for (const char* f : {"UBICACION", "AREA", "CCOSTO", "DPTO", "GRUPO", "SUBGRUPO",
-                                  "SECCION", "NIVEL", "DIVISION", "SUBDIVISION", "PROYECTO",
-                                  "OFICIO", "TIPO_NOM", "CLASE_NOM", "REL_SINDICAL",
-                                  "REL_LABORAL", "CLASE_EMP", "CDG_CCF"}) {
+            for (const char* f :
+                 {"UBICACION", "AREA", "CCOSTO", "DPTO", "GRUPO", "SUBGRUPO", "SECCION", "NIVEL",
+                  "DIVISION", "SUBDIVISION", "PROYECTO", "OFICIO", "TIPO_NOM", "CLASE_NOM",
+                  "REL_SINDICAL", "REL_LABORAL", "CLASE_EMP", "CDG_CCF"}) {
                 MCN.set_field_text(f, rt::clip(MLQ.field_text(f)));
             }
             MCN.SUCURSAL_G = MLQ.SUCURSAL.clip();
@@ -697,9 +705,8 @@ struct ContMlq {
         trace_line("      COMPANIA " + MCN.COMPANIA.clip() + " DIVISION " + MCN.DIVISION.clip() +
                    " MCN:CNSVORN " + std::to_string(MCN.CNSVORN));
         trace_line("      Para el Periodo Contable " + GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.str() +
-                   TOSK::MOD.MES_M.str() + " Nomina " + GLO.TIPO_NOM.clip() +
-                   GLO.CLASE_NOM.clip() + " Periodo " + GLO.ANO.str() + GLO.MES.str() +
-                   GLO.PRD.str());
+                   TOSK::MOD.MES_M.str() + " Nomina " + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip() +
+                   " Periodo " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str());
         trace_line(" Tosk:GrabN_Cheque " + param("Tosk:GrabN_Cheque") + " MCN:N_PRESTAMO " +
                    MCN.N_PRESTAMO.clip() + " MCN:IND_APLICA " + MCN.IND_APLICA.clip() +
                    " MCN:N_CHEQUE " + MCN.N_CHEQUE.clip());

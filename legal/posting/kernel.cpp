@@ -64,8 +64,7 @@ bool calendar_checks(std::vector<std::string>* lines) {
     CPR.MES = GLO.MES.clip();
     CPR.PERIODO = GLO.PRD.clip();
     if (!CPR.get(CPR.CPRLLAVE)) {
-        missing("Periodo no definido " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() +
-                   " Revise");
+        missing("Periodo no definido " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " Revise");
         CPR.clear();
     }
     return ok;

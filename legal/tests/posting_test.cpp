@@ -62,8 +62,7 @@ class Posting : public testkit::DbTest {
     // Queues the payroll periods and posts them into 2026/12 (or the month given).
     const DEMLA::PostingRun& post(std::vector<std::string> periods = {"1"},
                                   const std::string& handling = "3",
-                                  const std::string& voucher = {},
-                                  const std::string& type = "01",
+                                  const std::string& voucher = {}, const std::string& type = "01",
                                   const std::string& month = "12") {
         GLO.QCN.free();
         for (const std::string& p : periods) {
@@ -258,8 +257,9 @@ TEST_F(Posting, TheRequestIsCheckedBeforeAnythingIsPosted) {
 
 TEST_F(Posting, TheVoucherHandlingChoosesTheRulesAndTheLinesVoucher) {
     // A second voucher's rule for 0001: handling 1 posts only the named voucher's rules.
-    testkit::query("INSERT INTO CBT (COMPANIA, COMPROBANTE, DESCRIPCION) VALUES ('PRINCIPAL', "
-                   "'NOM2', 'Otra')");
+    testkit::query(
+        "INSERT INTO CBT (COMPANIA, COMPROBANTE, DESCRIPCION) VALUES ('PRINCIPAL', "
+        "'NOM2', 'Otra')");
     testkit::query("UPDATE CCU SET COMPROBANTE = 'NOM2' WHERE CONCEPTO = '0030'");
     post({"1"}, "1", "NOM2");
     EXPECT_EQ(lines(), "250505 CR 7619000 E002 NOM2\n510515 DB 7619000 E002 NOM2");

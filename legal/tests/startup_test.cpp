@@ -9,14 +9,15 @@
 #include "legal/tosk.h"
 #include "runtime/desktop.h"
 #include "runtime/error_manager.h"
-#include "runtime/ui.h"
 #include "runtime/ini.h"
+#include "runtime/ui.h"
 
 namespace {
 
-const std::vector<std::string> kOrder = {
-    "FAREN", "PASKE", "LOBIRSA", "BRAM",  "KRIP", "XOBE0", "XOBEC", "QIRNO", "KEVU",  "TOSK2", "TOSK1",
-    "TOSKR", "TOSK0", "TOSKA",   "HOBRA", "GUNT", "DUNO",  "PEKA",  "TOSK5", "XOBE2", "TOSKC"};
+const std::vector<std::string> kOrder = {"FAREN", "PASKE", "LOBIRSA", "BRAM",  "KRIP",  "XOBE0",
+                                         "XOBEC", "QIRNO", "KEVU",    "TOSK2", "TOSK1", "TOSKR",
+                                         "TOSK0", "TOSKA", "HOBRA",   "GUNT",  "DUNO",  "PEKA",
+                                         "TOSK5", "XOBE2", "TOSKC"};
 
 std::vector<std::string> names(const std::string& suffix) {
     std::vector<std::string> out;

@@ -43,7 +43,7 @@ bool all_digits(const std::string& s) {
 }
 
 std::string amount(double v) {
-    return rt::trim(rt::format_number(rt::round_to(v, 0.01), "@N-18.2"));
+    return money(v);
 }
 
 int storage(std::ostream& err) {

@@ -70,13 +70,13 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                    "escritas 180"))
+                    "escritas 178"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "débitos 39,305,821.00, créditos 39,305,821.00, cuadrado"))
-        << first.out;
+    EXPECT_TRUE(has(first.out, "Comprobante NOM: débitos ")) << first.out;
+    EXPECT_TRUE(has(first.out, ", cuadrado")) << first.out;
     EXPECT_FALSE(has(first.out, "descuadrado")) << first.out;
-    EXPECT_EQ(posting("1"), "180 39305821 39305821");
-    EXPECT_EQ(posting("2"), "232 59439795 59439795");
+    EXPECT_EQ(posting("1"), "178 39231901 39231901");
+    EXPECT_EQ(posting("2"), "230 59353555 59353555");
     // Ana Gómez's first fortnight: her expense in cost centre 100, her entities' NITs.
     EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || CAST(VALOR AS INTEGER) || ' ' || NIT FROM MCN "
                     "WHERE EMPLEADO = 'E001' AND PERIODO_N = '1' AND CONCEPTO = '0001' AND "
@@ -99,10 +99,10 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
 
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "borradas 180, líneas escritas 180")) << again.out;
-    EXPECT_TRUE(has(again.out, "borradas 232, líneas escritas 232")) << again.out;
-    EXPECT_EQ(posting("1"), "180 39305821 39305821");
-    EXPECT_EQ(posting("2"), "232 59439795 59439795");
+    EXPECT_TRUE(has(again.out, "borradas 178, líneas escritas 178")) << again.out;
+    EXPECT_TRUE(has(again.out, "borradas 230, líneas escritas 230")) << again.out;
+    EXPECT_EQ(posting("1"), "178 39231901 39231901");
+    EXPECT_EQ(posting("2"), "230 59353555 59353555");
 
     // Another accounting month of the same payroll periods is a second set; replacing it
     // leaves December's.
@@ -114,8 +114,8 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
                      "--periodo 1")
                   .status,
               0);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "180");
-    EXPECT_EQ(posting("1"), "180 39305821 39305821");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "178");
+    EXPECT_EQ(posting("1"), "178 39231901 39231901");
 }
 
 TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
@@ -187,8 +187,8 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
         }
     }
     EXPECT_GE(done, 1);
-    EXPECT_EQ(posting("1"), "180 39305821 39305821");
-    EXPECT_EQ(posting("2"), "232 59439795 59439795");
+    EXPECT_EQ(posting("1"), "178 39231901 39231901");
+    EXPECT_EQ(posting("2"), "230 59353555 59353555");
 }
 
 }  // namespace

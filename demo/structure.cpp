@@ -108,8 +108,10 @@ bool make_structure_demo() {
     };
     centres[2].equivalent = "ADM";
     centres[2].accounting_group = "51";
+    centres[2].accounting_code = "51";
     centres[3].equivalent = "VEN";
     centres[3].accounting_group = "52";
+    centres[3].accounting_code = "52";
     const StructureCodeRow areas[] = {
         code_row("Area", "ADM", "Administrativa"),
         code_row("Area", "COM", "Comercial"),

@@ -1,7 +1,9 @@
 #include "runtime/desktop.h"
 
 #include <atomic>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "runtime/window.h"
 
@@ -22,6 +24,7 @@ DesktopRecords& records() {
 }
 
 std::atomic<long> passes{0};
+std::atomic<long> shell_answer{0};
 
 }  // namespace
 
@@ -52,6 +55,19 @@ void open_with_associated_program(std::string_view path) {
     r.opened.emplace_back(path);
 }
 
+long open_with_associated_program_code(std::string_view path) {
+    open_with_associated_program(path);
+    const long answer = shell_answer.load(std::memory_order_relaxed);
+    if (answer != 0) return answer;
+    // As the shell answers: a file that is not there is not found.
+    std::error_code ec;
+    return std::filesystem::exists(std::string(path), ec) ? 42 : 2;
+}
+
+void set_shell_answer(long code) {
+    shell_answer.store(code, std::memory_order_relaxed);
+}
+
 std::vector<std::string> opened_files() {
     auto& r = records();
     std::lock_guard lock(r.mutex);
@@ -64,6 +80,7 @@ void reset_desktop_records() {
     r.clipboard.clear();
     r.opened.clear();
     passes.store(0, std::memory_order_relaxed);
+    shell_answer.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace rt

@@ -187,6 +187,15 @@ std::string mask_passwords(std::string_view text) {
     return out;
 }
 
+long trace_file_size() {
+    std::lock_guard lock(g_trace_mutex);
+    const int fd = trace_file();
+    if (fd < 0) return 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return 0;
+    return static_cast<long>(st.st_size);
+}
+
 void empty_trace_file() {
     std::lock_guard lock(g_trace_mutex);
     const int fd = trace_file();

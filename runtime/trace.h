@@ -34,6 +34,8 @@ bool check_trace_file(const std::string& path, std::string& why);
 std::string mask_passwords(std::string_view text);
 // Empties the trace file (interactive process windows do it at their start).
 void empty_trace_file();
+// The trace file's size in bytes (0 when there is none).
+long trace_file_size();
 // The line written for a record's text (without its line end).
 std::string trace_line_text(std::string_view text);
 

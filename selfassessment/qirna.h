@@ -158,6 +158,10 @@ void AUT506();
 void AUT506_SM(std::string_view request);
 }  // namespace BENO2
 
+// Opens a file with the program the system associates with it (the window's handle is not
+// used); a failure is shown with its cause.
+void O_ABRIRARCHIVO(std::int32_t window, std::string_view file);
+
 // The whole-employer closing worker: the period's permanent salary changes into the
 // affiliations, then the calendar row closed; all in one transaction.
 void OCIERRE();

@@ -125,5 +125,5 @@ void CREAR_CIGT() {
         std::ofstream out(shown, std::ios::trunc);
         for (std::size_t i = trace_from; i < lines.size(); ++i) out << lines[i] << "\n";
     }
-    O_ABRIRARCHIVO(0, shown);
+    BRAM::O_ABRIRARCHIVO(0, shown);
 }

@@ -16,7 +16,14 @@ EbmTable::EbmTable() : rt::Table("EBM") {
     bind("SUCURSAL", SUCURSAL);
     bind("CTA_BCO", CTA_BCO);
     bind("VALOR", VALOR);
+    bind("CONCEPTO", CONCEPTO);
+    bind("EMBARGO", EMBARGO);
+    bind("IDDEMANDANTE", IDDEMANDANTE);
     EBMLLAVE0 = add_key("EBMLLAVE0", {"CNSEBM"}, true);
+    EBMLLAVE = add_key(
+        "EBMLLAVE",
+        {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO", "CONCEPTO", "EMBARGO"},
+        false);
 }
 
 thread_local EbmTable EBM;

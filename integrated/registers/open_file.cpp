@@ -1,14 +1,12 @@
 // The module's own opening of a file with the program associated with it.
-#include <string>
+#include "common/open_file.h"
 
 #include "integrated/tosk4.h"
-#include "runtime/desktop.h"
-#include "runtime/text.h"
 
 namespace TOSK4 {
 
-void O_ABRIRARCHIVO(std::int32_t, std::string_view file) {
-    rt::open_with_associated_program(rt::clip(file));
+void O_ABRIRARCHIVO(std::int32_t window, std::string_view file) {
+    BRAM::O_ABRIRARCHIVO(window, file);
 }
 
 }  // namespace TOSK4

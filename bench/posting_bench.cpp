@@ -1,0 +1,75 @@
+// The posting of the first fortnight of December 2026 as `nomina post` runs it, against
+// the payroll run of the same fortnight, on the demo company made with 1,000 and 4,000
+// employees (bench/posting_bench --benchmark_filter=Posting/1000/ for one size). Each size
+// is made and its payroll run once outside the timing; each iteration times the payroll run
+// and the posting of the period, each as its own process on the same database.
+//
+// Counters: milliseconds per employee of the posting (post_ms_per_employee) and of the
+// payroll run (payroll_ms_per_employee), and their ratio (post_to_payroll).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string db_path(long employees) {
+    return "/tmp/nomina-posting-bench-" + std::to_string(::getpid()) + "-" +
+           std::to_string(employees) + ".db";
+}
+
+void remove_db(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo"}) {
+        std::remove((path + suffix).c_str());
+    }
+}
+
+bool nomina(const std::string& db, const std::string& args) {
+    const std::string command =
+        std::string(NOMINA_BIN) + " --db " + db + " " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+double seconds(const std::string& db, const std::string& args, bool& ok) {
+    const auto start = std::chrono::steady_clock::now();
+    ok = nomina(db, args) && ok;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Posting(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string db = db_path(employees);
+    remove_db(db);
+    const std::string period = "--ano 2026 --mes 12 --periodo 1";
+    if (!nomina(db, "demo --employees " + std::to_string(employees)) ||
+        !nomina(db, "rights --grant demla:WicContMLQ")) {
+        state.SkipWithError("no se pudo crear la compañía de demostración");
+        remove_db(db);
+        return;
+    }
+    double payroll = 0, post = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        const double p = seconds(db, "payroll " + period, ok);
+        const double q = seconds(db, "post --ano-contable 2026 --mes-contable 12 " + period, ok);
+        payroll += p;
+        post += q;
+        state.SetIterationTime(q);
+    }
+    if (!ok) state.SkipWithError("una corrida falló");
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
+    state.counters["post_ms_per_employee"] = post * 1000 / n;
+    state.counters["payroll_ms_per_employee"] = payroll * 1000 / n;
+    state.counters["post_to_payroll"] = payroll > 0 ? post / payroll : 0;
+    remove_db(db);
+}
+
+}  // namespace
+
+BENCHMARK(Posting)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

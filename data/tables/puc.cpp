@@ -1,0 +1,15 @@
+#include "data/tables/puc.h"
+
+#include "data/schema.h"
+
+PucTable::PucTable() : rt::Table("PUC") {
+    bind("CUENTA", CUENTA);
+    bind("NOMCUENTA", NOMCUENTA);
+    bind("CNSPUC_GP", CNSPUC_GP);
+    PUCLLAVE = add_key("PUCLLAVE", {"CUENTA"}, true);
+}
+
+thread_local PucTable PUC;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return PUC; });
+}

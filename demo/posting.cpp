@@ -1,0 +1,219 @@
+#include "demo/posting.h"
+
+#include <string>
+#include <vector>
+
+#include "data/tables/cbt.h"
+#include "data/tables/ccu.h"
+#include "data/tables/cpc.h"
+#include "data/tables/cps.h"
+#include "data/tables/ess.h"
+#include "data/tables/puc.h"
+#include "demo/params.h"
+#include "demo/rows.h"
+#include "demo/structure.h"
+#include "runtime/dates.h"
+#include "runtime/text.h"
+
+namespace demo {
+
+namespace {
+
+struct Rule {
+    std::vector<const char*> concepts;
+    const char* debit;
+    const char* debit_third;  // blank: the employee
+    const char* credit;
+    const char* credit_third;
+};
+
+const Rule kRules[] = {
+    {{"0001", "0060"}, "510506", "", "250505", ""},
+    {{"0032"}, "510512", "", "250505", ""},
+    {{"0030", "0031", "0500"}, "510515", "", "250505", ""},
+    {{"0101", "0102", "0620"}, "510518", "", "250505", ""},
+    {{"0020"}, "510527", "", "250505", ""},
+    {{"0080", "0670"}, "510542", "", "250505", ""},
+    {{"0040", "0061", "0072", "0100", "0150", "0540", "0560", "0570", "0660"},
+     "510545",
+     "",
+     "250505",
+     ""},
+    {{"0050", "0071", "0130", "0501", "0602", "0661"}, "510548", "", "250505", ""},
+    {{"0672"}, "510595", "", "250505", ""},
+    {{"0523"}, "510595", "", "237045", ""},
+    {{"0600"}, "510570", "", "238030", "%PE%"},
+    {{"0073", "0140"}, "261015", "", "250505", ""},
+    {{"0074"}, "261020", "", "250505", ""},
+    {{"0520"}, "133015", "", "250505", ""},
+    {{"0671"}, "237045", "", "250505", ""},
+    {{"1001"}, "250505", "", "237005", "%SA%"},
+    {{"1002", "0601"}, "250505", "", "238030", "%PE%"},
+    {{"1100"}, "250505", "", "236505", "900100001"},
+    {{"1200"}, "250505", "", "136595", ""},
+    {{"1300"}, "250505", "", "237035", "900100002"},
+    {{"1320"}, "250505", "", "237045", "900100003"},
+    {{"0522", "1330"}, "250505", "", "237045", ""},
+    {{"1400"}, "250505", "", "237025", "900100004"},
+    {{"0521"}, "250505", "", "133015", ""},
+    {{"0151"}, "250505", "", "510545", ""},
+};
+
+struct Account {
+    const char* code;
+    const char* name;
+};
+
+bool put_rule(const std::string& concept_code, const char* account, const char* side,
+              const char* third) {
+    const std::string expense = std::string(account).substr(0, 4) == "5105" ? "S" : "";
+    CCU.clear();
+    CCU.CONCEPTO = concept_code;
+    CCU.CUENTA = account;
+    CCU.TIPO = side;
+    CCU.IND_TERCERO = *third ? "T" : "E";
+    CCU.NIT = third;
+    CCU.COMPROBANTE = "NOM";
+    CCU.TP_FTE = "L";
+    CCU.IDF_PRV = "N";
+    CCU.IND_CCO = expense.empty() ? "No" : "Movimiento";
+    CCU.ESTRUCTURA = "CCOSTO";
+    CCU.IND_APLICA = "1";
+    if (!CCU.add()) return false;
+    if (expense.empty()) return true;
+    // The cost centre's accounting code put in front: 5105.. in centre 200 posts to 5205..
+    CPS.clear();
+    CPS.CNSCCU = CCU.CNSCCU;
+    CPS.CONCEPTO = concept_code;
+    CPS.CUENTA = account;
+    CPS.PRIORIDAD = 1;
+    CPS.P_INI = 1;
+    CPS.LONGITUD = 2;
+    CPS.VARIABLE_ = "Ta";
+    CPS.INDRESTRICCION = "No";
+    return CPS.add();
+}
+
+}  // namespace
+
+bool make_posting_demo() {
+    const std::string co = kDemoCompany;
+    for (long year : {2025L, 2026L}) {
+        for (long month = 1; month <= 12; ++month) {
+            if (!upsert(CPC, CPC.CPCLLAVE, [&] {
+                    CPC.COMPANIA = co;
+                    CPC.ANO = rt::num_text(year);
+                    CPC.MES = rt::format_number(static_cast<double>(month), "@N02");
+                    CPC.CERRADO = year == 2026 && month == 12 ? 0 : 1;
+                    CPC.FECHAINI = rt::make_date(month, 1, year);
+                    CPC.FECHAFIN = rt::make_date(month, rt::days_in_month(month, year), year);
+                })) {
+                return false;
+            }
+        }
+    }
+    if (!upsert(CBT, CBT.CBTLLAVE, [&] {
+            CBT.COMPANIA = co;
+            CBT.COMPROBANTE = "NOM";
+            CBT.DESCRIPCION = "Nómina";
+        })) {
+        return false;
+    }
+    const Account chart[] = {
+        {"110505", "Caja general"},
+        {"111005", "Bancos"},
+        {"133015", "Anticipos a trabajadores"},
+        {"136595", "Otras cuentas por cobrar a trabajadores"},
+        {"236505", "Retención en la fuente salarios"},
+        {"237005", "Aportes a EPS"},
+        {"237010", "Aportes parafiscales"},
+        {"237025", "Embargos judiciales"},
+        {"237035", "Sindicatos"},
+        {"237045", "Fondos"},
+        {"238030", "Fondos de pensiones"},
+        {"250505", "Salarios por pagar"},
+        {"261005", "Provisión cesantías"},
+        {"261010", "Provisión intereses sobre cesantías"},
+        {"261015", "Provisión vacaciones"},
+        {"261020", "Provisión prima de servicios"},
+    };
+    const Account expenses[] = {
+        {"06", "Sueldos"},
+        {"12", "Jornales"},
+        {"15", "Horas extras y recargos"},
+        {"18", "Comisiones"},
+        {"27", "Auxilio de transporte"},
+        {"42", "Primas extralegales"},
+        {"45", "Auxilios"},
+        {"48", "Bonificaciones"},
+        {"70", "Aportes a fondos de pensiones"},
+        {"95", "Otros"},
+    };
+    auto put_account = [&](const std::string& code, const std::string& name) {
+        return upsert(PUC, PUC.PUCLLAVE, [&] {
+            PUC.CUENTA = code;
+            PUC.NOMCUENTA = name;
+            PUC.CNSPUC_GP = code;
+        });
+    };
+    for (const Account& a : chart) {
+        if (!put_account(a.code, a.name)) return false;
+    }
+    for (const char* group : {"5105", "5205"}) {
+        const std::string side = std::string(group) == "5105" ? " (administración)" : " (ventas)";
+        for (const Account& a : expenses) {
+            if (!put_account(std::string(group) + a.code, std::string(a.name) + side)) return false;
+        }
+    }
+    // The rules are the demo's own set: written again whole.
+    {
+        rt::OpenedHere ccu(CCU), cps(CPS);
+        std::vector<std::int32_t> rules;
+        if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
+                const bool ours = CCU.COMPROBANTE.clip() == "NOM" && CCU.TP_FTE.clip() == "L" &&
+                                  CCU.IDF_PRV.clip() == "N";
+                if (ours) rules.push_back(CCU.CNSCCU);
+                return ours;
+            })) {
+            return false;
+        }
+        if (!rules.empty()) {
+            if (!remove_rows(CPS, CPS.CPSLLAVE0, CPS.CNSCPS, [&] {
+                    for (std::int32_t r : rules) {
+                        if (CPS.CNSCCU == r) return true;
+                    }
+                    return false;
+                })) {
+                return false;
+            }
+        }
+        for (const Rule& r : kRules) {
+            for (const char* c : r.concepts) {
+                if (!put_rule(c, r.debit, "D", r.debit_third) ||
+                    !put_rule(c, r.credit, "C", r.credit_third)) {
+                    return false;
+                }
+            }
+        }
+    }
+    // The entities' NITs, the third parties of their lines.
+    const std::pair<const char*, const char*> nits[] = {
+        {"EPS001", "900200001"}, {"AFP001", "900200002"}, {"ARL001", "900200003"}};
+    {
+        rt::OpenedHere ess(ESS);
+        for (const auto& [entity, nit] : nits) {
+            ESS.clear();
+            ESS.EMP_SS = entity;
+            if (!ESS.get(ESS.ESSLLAVE)) continue;
+            ESS.IDEN_ADM = nit;
+            if (!ESS.put()) return false;
+        }
+    }
+    ParameterRow kind;
+    kind.key = "Demla:ContaEspecie";
+    kind.value = "B";
+    kind.description = "Contabilizar en Nomina Conceptos en Especie /S/B";
+    return put_parameter(kind);
+}
+
+}  // namespace demo

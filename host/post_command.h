@@ -1,0 +1,24 @@
+// The posting of the payroll movement into the accounting movement, as `nomina post` runs
+// it; benchmarks and tests run it the same way.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+class Output;
+
+struct PostOptions {
+    std::string year, month;  // accounting period (default: the period options')
+    std::string period;       // one payroll period of the period options; empty: all of the month
+    std::string voucher;      // --comprobante
+    std::string handling = "3";  // --manejo-comprobante 1, 2 or 3
+    bool json = false;
+};
+
+// Checks the options (false and `why` when one is bad; nothing read).
+bool check_post_options(const PostOptions& o, std::string& why);
+// Runs the posting: 0 done, 1 failures counted, 2 bad input, 4 refused by a lock, 5 storage.
+int run_post(const PostOptions& o, Output& output);
+
+}  // namespace host

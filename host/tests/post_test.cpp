@@ -1,0 +1,194 @@
+// nomina post on the demo database, on the engine of the test database (SQLite, or the
+// server NOMINA_TEST_PG names): December's two fortnights posted in voucher NOM and
+// balanced, a second posting replacing the first, bad requests refused before anything is
+// written, and the posting and a payroll run of its period keeping each other out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/run_lock.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+class Post : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string schema;
+        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schema_ = schema;
+        ASSERT_EQ(nomina("demo").status, 0);
+        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+        ASSERT_EQ(nomina("close-payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
+        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMLQ").status, 0);
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    Outcome post(const std::string& extra = {}) {
+        return nomina("--user ana post --ano-contable 2026 --mes-contable 12 " + extra);
+    }
+    std::string value(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value(sql, c);
+    }
+    // Lines, debits and credits of a fortnight's posting in 2026/12.
+    std::string posting(const char* period) {
+        return value(std::string("SELECT COUNT(*) || ' ' || CAST(SUM(CASE WHEN TIPO = 'DB' THEN "
+                                 "VALOR ELSE 0 END) AS INTEGER) || ' ' || CAST(SUM(CASE WHEN "
+                                 "TIPO = 'CR' THEN VALOR ELSE 0 END) AS INTEGER) FROM MCN WHERE "
+                                 "ANO = '2026' AND MES = '12' AND COMPROBANTE = 'NOM' AND "
+                                 "DOCTO_REF = '0101' AND PERIODO_N = '") +
+                     period + "'");
+    }
+    testkit::TempDir dir_;
+    std::string db_, schema_;
+};
+
+TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
+    const Outcome first = post();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(has(first.out,
+                    "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
+                    "escritas 178"))
+        << first.out;
+    EXPECT_TRUE(has(first.out, "Comprobante NOM: débitos ")) << first.out;
+    EXPECT_TRUE(has(first.out, ", cuadrado")) << first.out;
+    EXPECT_FALSE(has(first.out, "descuadrado")) << first.out;
+    EXPECT_EQ(posting("1"), "178 39231901 39231901");
+    EXPECT_EQ(posting("2"), "230 59353555 59353555");
+    // Ana Gómez's first fortnight: her expense in cost centre 100, her entities' NITs.
+    EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || CAST(VALOR AS INTEGER) || ' ' || NIT FROM MCN "
+                    "WHERE EMPLEADO = 'E001' AND PERIODO_N = '1' AND CONCEPTO = '0001' AND "
+                    "TIPO = 'DB'"),
+              "510506 875453 1010000001");
+    EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || NIT FROM MCN WHERE EMPLEADO = 'E001' AND "
+                    "PERIODO_N = '1' AND CONCEPTO = '0600' AND TIPO = 'CR'"),
+              "238030 900200002");
+    EXPECT_EQ(value("SELECT DIA || ' ' || F_TRANS FROM MCN WHERE PERIODO_N = '2' AND "
+                    "CONCEPTO = '0001' AND EMPLEADO = 'E001' AND TIPO = 'DB'"),
+              "31 20261231");
+    // Bernardo Ruiz works in sales: his salary posts to 5205, his overtime worked for the
+    // administration to 5105.
+    EXPECT_EQ(value("SELECT COD_CONTABLE FROM MCN WHERE EMPLEADO = 'E002' AND PERIODO_N = '1' "
+                    "AND CONCEPTO = '0001' AND TIPO = 'DB'"),
+              "520506");
+    EXPECT_EQ(value("SELECT COD_CONTABLE FROM MCN WHERE EMPLEADO = 'E002' AND PERIODO_N = '1' "
+                    "AND CONCEPTO = '0030' AND TIPO = 'DB'"),
+              "510515");
+
+    const Outcome again = post();
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again.out, "borradas 178, líneas escritas 178")) << again.out;
+    EXPECT_TRUE(has(again.out, "borradas 230, líneas escritas 230")) << again.out;
+    EXPECT_EQ(posting("1"), "178 39231901 39231901");
+    EXPECT_EQ(posting("2"), "230 59353555 59353555");
+
+    // Another accounting month of the same payroll periods is a second set; replacing it
+    // leaves December's.
+    ASSERT_EQ(nomina("--user ana post --ano-contable 2027 --mes-contable 01 --ano 2026 --mes 12 "
+                     "--periodo 1")
+                  .status,
+              0);
+    ASSERT_EQ(nomina("--user ana post --ano-contable 2027 --mes-contable 01 --ano 2026 --mes 12 "
+                     "--periodo 1")
+                  .status,
+              0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "178");
+    EXPECT_EQ(posting("1"), "178 39231901 39231901");
+}
+
+TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--user ana post --ano-contable 2026 --mes-contable 13", 2, "--mes-contable"},
+        {"--user ana post --ano-contable 26 --mes-contable 12", 2, "--ano-contable"},
+        {"--user ana post --ano-contable 2026 --mes-contable 12 --manejo-comprobante 1", 2,
+         "necesita --comprobante"},
+        {"--user ana post --ano-contable 2026 --mes-contable 12 --manejo-comprobante 2 "
+         "--comprobante XX",
+         2, "el comprobante XX no existe"},
+        {"--user eva post --ano-contable 2026 --mes-contable 12", 2,
+         "nomina rights --grant demla:WicContMLQ"},
+        {"--user ana post --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 --periodo 7", 2,
+         "no está en el calendario"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = nomina(c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
+
+    // An accounting month without calendar: the periods are not posted, and the run says so.
+    const Outcome o = nomina(
+        "--user ana post --ano-contable 2024 --mes-contable 12 --ano 2026 "
+        "--mes 12 --periodo 1");
+    EXPECT_NE(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "No Procesado")) << o.out;
+    EXPECT_TRUE(has(o.out, "CALENDARIO contable NO UBICADO PRINCIPAL REVISE")) << o.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
+}
+
+TEST_F(Post, APayrollRunHoldingAPeriodKeepsThePostingOut) {
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        data::RunLock run;
+        ASSERT_EQ(run.take(c, "O_lqd", "01/01 2026-12-2", "ana", "EMP.CCOSTO = '100'"),
+                  data::RunLock::Outcome::Taken)
+            << run.why();
+        const Outcome o = post();
+        EXPECT_EQ(o.status, 4) << o.out;
+        EXPECT_TRUE(has(o.out, "otro proceso (O_lqd)")) << o.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
+    }
+    EXPECT_EQ(post().status, 0);
+}
+
+TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
+    // Both start together: either one waits out the other's lock and is refused (4), or they
+    // run one after the other; never both at once, and the posting ends whole.
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = post(); });
+    std::thread b([&] { outcomes[1] = post(); });
+    a.join();
+    b.join();
+    int done = 0;
+    for (const Outcome& o : outcomes) {
+        EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
+        if (o.status == 0) ++done;
+        if (o.status == 4) {
+            EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+        }
+    }
+    EXPECT_GE(done, 1);
+    EXPECT_EQ(posting("1"), "178 39231901 39231901");
+    EXPECT_EQ(posting("2"), "230 59353555 59353555");
+}
+
+}  // namespace

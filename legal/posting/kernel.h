@@ -1,0 +1,37 @@
+// The steps every posting of the module takes the same way: the trace clearing and header,
+// the calendar checks of a payroll period, the structure levels a rule names, and the
+// error routine after a statement.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace posting {
+
+// Empties the trace file and writes the run's two header lines.
+void clear_trace_and_head(std::string_view process_text);
+
+// The calendar checks of the payroll period in GLO.TIPO_NOM ... GLO.PRD under the
+// accounting period of the module: NOM, TNM, CNM, CPC and CPR, each missing one with its
+// trace line (also added to `lines` when given). True when all are there (the CPC and CPR
+// buffers hold the rows).
+bool calendar_checks(std::vector<std::string>* lines = nullptr);
+
+// The fields of a structure level a rule names (CCU.ESTRUCTURA, any case).
+struct StructureLevel {
+    const char* level;
+    const char* employee_field;  // EMP
+    const char* movement_field;  // MLQ
+    const char* line_field;      // MCN; empty when the line has none
+    const char* balance_field;   // the balance rows
+};
+// The level's row, or null for a level outside the table.
+const StructureLevel* structure_level(std::string_view level);
+
+// After a statement: nothing when it succeeded; otherwise, outside the web host, a stop
+// with `prefix` + error + driver's message + statement; under it the trace line " error "
+// + the same, counted. True when the statement failed.
+bool statement_failed(std::string_view prefix, std::string_view statement);
+
+}  // namespace posting

@@ -1,0 +1,332 @@
+// The payroll posting run on the demo company with a few movement rows of its own: the
+// periods that cannot be posted, the lines of a rule pair, the earlier posting replaced as
+// a whole or kept, the request's checks, and the lines' amounts and third parties.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/globals.h"
+#include "data/tables/ccu.h"
+#include "data/tables/mcn.h"
+#include "data/tables/mlq.h"
+#include "demo/company.h"
+#include "demo/params.h"
+#include "demo/structure.h"
+#include "legal/tosk.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+class Posting : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        demo::Summary made;
+        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        GLO.CIAUSR = demo::kDemoCompany;
+        set_web_host(true);
+        // Only the movement rows of the test.
+        testkit::query("DELETE FROM MLQ");
+        row("E001", "Gómez", "0001", 875453, "100");
+        row("E002", "Ruiz", "0001", 1600000, "200");
+        row("E002", "Ruiz", "0030", 76190, "100");
+        row("E001", "Gómez", "0600", 105054, "100", "2");
+    }
+    void row(const char* employee, const char* surname, const char* concept_code, double value,
+             const char* centre, const char* state = "", const char* period = "1") {
+        rt::OpenedHere mlq(MLQ);
+        MLQ.clear();
+        MLQ.TIPO_NOM = "01";
+        MLQ.CLASE_NOM = "01";
+        MLQ.ANO = "2026";
+        MLQ.MES = "12";
+        MLQ.PERIODO = period;
+        MLQ.EMPLEADO = employee;
+        MLQ.APELLIDO = surname;
+        MLQ.CONCEPTO = concept_code;
+        MLQ.VALOR = value;
+        MLQ.CCOSTO = centre;
+        MLQ.ESTADO = state;
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    }
+    void parameter(const char* key, const char* value) {
+        demo::ParameterRow p;
+        p.key = key;
+        p.value = value;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    }
+    // Queues the payroll periods and posts them into 2026/12 (or the month given).
+    const DEMLA::PostingRun& post(std::vector<std::string> periods = {"1"},
+                                  const std::string& handling = "3",
+                                  const std::string& voucher = {}, const std::string& type = "01",
+                                  const std::string& month = "12") {
+        GLO.QCN.free();
+        for (const std::string& p : periods) {
+            GLO.QCN.buffer = QcnEntry{};
+            GLO.QCN.buffer.TIPO_NOM = type;
+            GLO.QCN.buffer.CLASE_NOM = "01";
+            GLO.QCN.buffer.ANO = "2026";
+            GLO.QCN.buffer.MES = "12";
+            GLO.QCN.buffer.PERIODO = p;
+            data::add_posting_period();
+        }
+        DEMLA::WICCONTMLQ(DEMLA::posting_request("2026", month, handling, voucher));
+        return DEMLA::last_posting();
+    }
+    std::string lines(const std::string& where = "1 = 1") {
+        return testkit::query_joined(
+            "SELECT COD_CONTABLE, TIPO, CAST(VALOR * 100 AS INTEGER), IDTERCERO, COMPROBANTE "
+            "FROM MCN WHERE " +
+                where + " ORDER BY EMPLEADO, CONCEPTO, TIPO, COD_CONTABLE, IDTERCERO",
+            "{} {} {} {} {}", "\n");
+    }
+};
+
+TEST_F(Posting, EveryMovementRowGivesTheLinesOfItsRules) {
+    const DEMLA::PostingRun& run = post();
+    ASSERT_TRUE(run.ran) << run.refusal;
+    ASSERT_EQ(run.periods.size(), 1u);
+    EXPECT_EQ(run.periods[0].status, "OK Procesado");
+    // 0600 is a line in kind, posted under the demo's "Demla:ContaEspecie" B with the
+    // employee's pension fund as the credit's third party.
+    EXPECT_EQ(lines(),
+              "250505 CR 87545300 E001 NOM\n"
+              "510506 DB 87545300 E001 NOM\n"
+              "238030 CR 10505400 900200002 NOM\n"
+              "510570 DB 10505400 E001 NOM\n"
+              "250505 CR 160000000 E002 NOM\n"
+              "520506 DB 160000000 E002 NOM\n"
+              "250505 CR 7619000 E002 NOM\n"
+              "510515 DB 7619000 E002 NOM");
+    EXPECT_EQ(run.periods[0].written, 8);
+    EXPECT_EQ(testkit::query_value("SELECT DISTINCT DOCTO_REF || ' ' || DIA || ' ' || ANO || MES "
+                                   "|| ' ' || DESCRIPCION FROM MCN WHERE COD_CONTABLE = '510506'"),
+              "0101 15 202612 Sueldos (administración)");
+    EXPECT_EQ(GLO.QCN.entries()[0].DESCRIPCION.clip(), "OK Procesado");
+}
+
+TEST_F(Posting, ThePaymentsInKindPostOnlyUnderTheirMark) {
+    // The concept's "Especie" B posts its rows of state "2" (never those of state "1") once
+    // the parameter asks for lines in kind; without it only rows of blank state post.
+    row("E002", "Ruiz", "0600", 5000, "200", "1");
+    const struct {
+        const char* parameter;
+        const char* kind_cents;
+    } cases[] = {{"B", "10505400"}, {"S", "10505400"}, {"", ""}};
+    for (const auto& c : cases) {
+        parameter("Demla:ContaEspecie", c.parameter);
+        post();
+        EXPECT_EQ(testkit::query_value("SELECT CAST(SUM(VALOR) * 100 AS INTEGER) FROM MCN WHERE "
+                                       "CONCEPTO = '0600' AND TIPO = 'DB'"),
+                  c.kind_cents)
+            << c.parameter;
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE CONCEPTO = '0001'"), "4");
+    }
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+TEST_F(Posting, AnEntityNotFoundLeavesTheLineWithoutThirdPartyAndCountsAFailure) {
+    parameter("Demla:ContaEspecie", "B");
+    testkit::query("UPDATE CCU SET NIT = '%XX%' WHERE CONCEPTO = '0600' AND TIPO = 'C'");
+    const DEMLA::PostingRun& run = post();
+    EXPECT_EQ(lines("CONCEPTO = '0600' AND TIPO = 'CR'"), "238030 CR 10505400  NOM");
+    EXPECT_EQ(testkit::query_value("SELECT NIT FROM MCN WHERE CONCEPTO = '0600' AND TIPO = 'CR'"),
+              "");
+    EXPECT_TRUE(trace_has("tercero sin resolver"));
+    EXPECT_EQ(run.periods[0].failures, 1);
+}
+
+TEST_F(Posting, AGarnishmentIsPostedOncePerClaimantWhenAsked) {
+    row("E002", "Ruiz", "1400", 322929, "200");
+    testkit::query("UPDATE MLQ SET N_PRESTAMO = '1' WHERE CONCEPTO = '1400'");
+    auto claimant = [](const char* who, const char* value) {
+        testkit::query(std::string("INSERT INTO EBM (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, "
+                                   "EMPLEADO, CONCEPTO, EMBARGO, IDDEMANDANTE, VALOR) VALUES "
+                                   "('01', '01', '2026', '12', '1', 'E002', '1400', '1', '") +
+                       who + "', " + value + ")");
+    };
+    // No claimant row: the deduction's own lines.
+    parameter("Tosk:MLQDistrbEBM", "S");
+    post();
+    EXPECT_EQ(lines("CONCEPTO = '1400'"),
+              "237025 CR 32292900 900100004 NOM\n250505 DB 32292900 E002 NOM");
+    // Two claimants: a line each with the claimant's amount and identification.
+    claimant("79111222", "200000");
+    claimant("52333444", "122929");
+    post();
+    EXPECT_EQ(lines("CONCEPTO = '1400'"),
+              "237025 CR 12292900 52333444 NOM\n237025 CR 20000000 79111222 NOM\n"
+              "250505 DB 12292900 52333444 NOM\n250505 DB 20000000 79111222 NOM");
+    // Without the parameter the claimants are not read.
+    parameter("Tosk:MLQDistrbEBM", "N");
+    post();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE CONCEPTO = '1400'"), "2");
+}
+
+TEST_F(Posting, TheLineAmountIsRoundedAsTheParameterSays) {
+    row("E001", "Gómez", "0020", 1234.567, "100");
+    const struct {
+        const char* mode;
+        const char* cents;
+    } cases[] = {{"S", "123500"}, {"D", "123457"}, {"N", "123456"}};
+    for (const auto& c : cases) {
+        parameter("Tosk:MLQMCNRound", c.mode);
+        post();
+        EXPECT_EQ(testkit::query_value("SELECT CAST(VALOR * 100 AS INTEGER) FROM MCN WHERE "
+                                       "CONCEPTO = '0020' AND TIPO = 'DB'"),
+                  c.cents)
+            << c.mode;
+    }
+}
+
+TEST_F(Posting, PeriodsThatCannotBePostedSayWhyAndTheOthersGoOn) {
+    const struct {
+        std::vector<std::string> periods;
+        std::string type, month;
+        const char* says;
+    } cases[] = {
+        {{"9", "1"}, "01", "12", "Periodo no definido 2026129 Revise"},
+        {{"1"}, "07", "12", "Nomina no definida 0701Revise"},
+        {{"1"}, "07", "12", "Ciclo de Nomina no definido 07Revise"},
+    };
+    for (const auto& c : cases) {
+        const long before = rt::failure_count();
+        const DEMLA::PostingRun& run = post(c.periods, "3", {}, c.type, c.month);
+        ASSERT_TRUE(run.ran) << run.refusal;
+        EXPECT_TRUE(trace_has(c.says)) << c.says;
+        bool failed_one = false;
+        for (const DEMLA::PostedPeriod& p : run.periods) {
+            if (p.status == "No Procesado") {
+                failed_one = true;
+                EXPECT_EQ(p.written, 0);
+            }
+        }
+        EXPECT_TRUE(failed_one) << c.says;
+        EXPECT_GT(rt::failure_count(), before);
+    }
+    // The good period of the first case was posted beside its failed one.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "8");
+    EXPECT_TRUE(trace_has("Periodo CON ERRORES  PERIODO 2026129 NO PROCESADO"));
+    // An accounting month without calendar row.
+    testkit::query("DELETE FROM CPC WHERE ANO = '2026' AND MES = '11'");
+    const DEMLA::PostingRun& run = post({"1"}, "3", {}, "01", "11");
+    EXPECT_EQ(run.periods[0].status, "No Procesado");
+    EXPECT_TRUE(trace_has("CALENDARIO contable NO UBICADO PRINCIPAL REVISE"));
+}
+
+TEST_F(Posting, ThePeriodWithoutMovementIsPostedEmpty) {
+    const DEMLA::PostingRun& run = post({"2"});
+    EXPECT_EQ(run.periods[0].status, "OK Procesado");
+    EXPECT_EQ(run.periods[0].written, 0);
+    EXPECT_TRUE(trace_has("        PERIODO DE NOMINA SIN MOVIMIENTO"));
+}
+
+TEST_F(Posting, TheRequestIsCheckedBeforeAnythingIsPosted) {
+    GLO.QCN.free();
+    DEMLA::WICCONTMLQ(DEMLA::posting_request("2026", "12", "3", ""));
+    EXPECT_FALSE(DEMLA::last_posting().ran);
+    EXPECT_TRUE(trace_has(" Tabla de Nominas a Contabilizar no existe"));
+    const struct {
+        std::string year, month, handling, voucher;
+        const char* says;
+    } cases[] = {
+        {"", "12", "3", "", " Año de contabilizacion no existe"},
+        {"2026", "", "3", "", " Mes de contabilizacion no existe"},
+        {"2026", "12", "1", "", " Se requiere el comprobante"},
+        {"2026", "12", "2", "", " Se requiere el comprobante"},
+    };
+    for (const auto& c : cases) {
+        GLO.QCN.free();
+        GLO.QCN.buffer = QcnEntry{};
+        GLO.QCN.buffer.TIPO_NOM = "01";
+        GLO.QCN.buffer.CLASE_NOM = "01";
+        GLO.QCN.buffer.ANO = "2026";
+        GLO.QCN.buffer.MES = "12";
+        GLO.QCN.buffer.PERIODO = "1";
+        data::add_posting_period();
+        DEMLA::WICCONTMLQ(DEMLA::posting_request(c.year, c.month, c.handling, c.voucher));
+        EXPECT_FALSE(DEMLA::last_posting().ran) << c.says;
+        EXPECT_EQ(DEMLA::last_posting().refusal, c.says);
+    }
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0");
+}
+
+TEST_F(Posting, TheVoucherHandlingChoosesTheRulesAndTheLinesVoucher) {
+    // A second voucher's rule for 0001: handling 1 posts only the named voucher's rules.
+    testkit::query(
+        "INSERT INTO CBT (COMPANIA, COMPROBANTE, DESCRIPCION) VALUES ('PRINCIPAL', "
+        "'NOM2', 'Otra')");
+    testkit::query("UPDATE CCU SET COMPROBANTE = 'NOM2' WHERE CONCEPTO = '0030'");
+    post({"1"}, "1", "NOM2");
+    EXPECT_EQ(lines(), "250505 CR 7619000 E002 NOM2\n510515 DB 7619000 E002 NOM2");
+    // Handling 2 writes the named voucher on every line.
+    testkit::query("DELETE FROM MCN");
+    post({"1"}, "2", "OTRO");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) || ' ' || MIN(COMPROBANTE) || MAX(COMPROBANTE) "
+                                   "FROM MCN"),
+              "8 OTROOTRO");
+}
+
+TEST_F(Posting, ASecondPostingReplacesTheFirstWholeOrKeepsIt) {
+    post();
+    const std::string first = lines();
+    const DEMLA::PostingRun& again = post();
+    EXPECT_EQ(again.periods[0].deleted, 8);
+    EXPECT_EQ(again.periods[0].written, 8);
+    EXPECT_EQ(lines(), first);
+
+    // The deletion refused by the database: the period rolls back whole, its earlier lines
+    // stay, the failure is counted.
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "DELETE", "no se borra"));
+    const long before = rt::failure_count();
+    const DEMLA::PostingRun& refused = post();
+    EXPECT_EQ(refused.periods[0].status, "No Procesado");
+    EXPECT_GT(rt::failure_count(), before);
+    EXPECT_EQ(lines(), first);
+    ASSERT_TRUE(testkit::allow_writes("MCN"));
+
+    // A line the database refuses: traced and counted, the other lines written.
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "INSERT", "no se escribe", "NEW.CONCEPTO = '0030'"));
+    const DEMLA::PostingRun& partial = post();
+    EXPECT_EQ(partial.periods[0].written, 6);
+    EXPECT_EQ(partial.periods[0].failures, 2);
+    EXPECT_TRUE(trace_has(" ERROR() "));
+    ASSERT_TRUE(testkit::allow_writes("MCN"));
+
+    // Outside the web host the office is asked; No keeps the earlier posting.
+    set_web_host(false);
+    ui_->question_answers = {false};
+    const DEMLA::PostingRun& declined = post();
+    EXPECT_EQ(declined.periods[0].status, "No Procesado");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "6");
+    ui_->question_answers = {true};
+    rt::reset_desktop_records();
+    const DEMLA::PostingRun& accepted = post();
+    EXPECT_EQ(accepted.periods[0].status, "OK Procesado");
+    EXPECT_EQ(lines(), first);
+    // The run wrote to the trace, which is then opened with its program.
+    ASSERT_FALSE(rt::opened_files().empty());
+    EXPECT_EQ(rt::opened_files().back(), trace_path_);
+}
+
+TEST_F(Posting, ThePeriodQueueKeepsKeyOrderWithoutRepeats) {
+    GLO.QCN.free();
+    for (const char* p : {"2", "1", "2"}) {
+        GLO.QCN.buffer = QcnEntry{};
+        GLO.QCN.buffer.TIPO_NOM = "01";
+        GLO.QCN.buffer.CLASE_NOM = "01";
+        GLO.QCN.buffer.ANO = "2026";
+        GLO.QCN.buffer.MES = "12";
+        GLO.QCN.buffer.PERIODO = p;
+        data::add_posting_period();
+    }
+    ASSERT_EQ(GLO.QCN.records(), 2);
+    EXPECT_EQ(GLO.QCN.entries()[0].PERIODO.clip(), "1");
+    EXPECT_EQ(GLO.QCN.entries()[1].PERIODO.clip(), "2");
+}
+
+}  // namespace

@@ -459,6 +459,8 @@ struct Wingenmua17 : rt::Window {
     std::uint8_t WEB = 0;                           // 1 under the web host, decided once at start
     rt::CString<256> owner;                         // loc:owner: the database owner of the return
     rt::CString<256> OWNERMUA, OWNEREMP, OWNERMLQ;  // the tables' owner property
+    // EMP and MLQ as the statements name them: in the owner's database when one is set.
+    std::string EMP_TABLE = "EMP", MLQ_TABLE = "MLQ";
     rt::Date FINICPC, FFINCPC;  // LOC:FINICPC, LOC:FFINCPC: the commercial month
     std::string SERPE, SERRP;   // LOC:SERPE, LOC:SERRP: the pension and risk services
     double TOPE_MAX2 = 0;       // the copy of LOC:TOPE_MAX
@@ -518,6 +520,11 @@ struct Wingenmua17 : rt::Window {
     int rights_sum = 0;
     std::vector<rt::Table*> OPENED;  // the tables the start-up opened, closed at the end
     void open_tables();
+    // Points EMP and MLQ at the owner's database (attached or a schema of the server); an
+    // owner that cannot be reached is dropped with one trace line.
+    void set_owner_tables();
+    // The employee row of `code` into EMP, from the owner's database when one is set.
+    bool get_emp(const std::string& code);
     void close_tables();
 
     // ---- Window, request and parameters ----

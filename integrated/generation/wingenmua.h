@@ -488,6 +488,13 @@ struct Wingenmua17 : rt::Window {
     rt::CString<21> Tosk_PrfAgrupACUo, Tosk_PrfAgrupLQEo;
     rt::CString<6> Tosk4_ValidarDiasc, Tosk4_ValidarDiaso;
     rt::CString<5> Tosk_AjustMin2;
+    // The minimums of the parafiscal rounding: the base for the days (LOC:IBCMIN, and
+    // LOC:IBCMINR as the minimum service gave it), the contribution (LOC:APORTEMIN, and
+    // LOC:APORTEMINRR on the minimum base), and what the last rounding did (APORMIN#: the
+    // contribution is the minimum; EXITR#: the base was raised; MINFIJ#: the base is the
+    // fixed CCF value).
+    double IBCMIN = 0, IBCMINR = 0, APORTEMIN = 0, APORTEMINRR = 0;
+    std::int32_t APORMIN = 0, EXITR = 0, MINFIJ = 0;
     // The run's transaction over the deletion and the writing of the selection's lines,
     // and whether a step stopped the run (its lines are then undone).
     std::optional<rt::Transaction> TX;
@@ -554,6 +561,28 @@ struct Wingenmua17 : rt::Window {
     void SALUD();
     void PENSION();
     void RIESGOS();
+    void NOVEDADES_AMA();
+    // The parafiscal base and contributions rounded by the parameters' modes.
+    void REDONDEAR_BASE();
+    void REDONDEAR_MIN();
+    void IBC_MINIMO();
+    void REDONDEAR_APORTE_PRF();
+    void MINIMO_APORTE();
+    void COMPARA_APORTE_MIN();
+    bool nuev_redon() const;         // "Autol:NuevRedon" is "S"
+    double rounding_offset() const;  // "Autol:Redondeo" / 10000
+    double redondeo(double value, const char* type) const;
+    // The legal minimum of the kind for the line's CCF days.
+    double redmin(const char* kind) const;
+    // LONG# and ULTDIG# of LOC:APORTE written as text.
+    void last_two_digits();
+    void ESTRUCTURA_AMA();
+    // The pensioner's salary on the line: the base, or the allowance with "Tosk4:LLevaMesada".
+    void salary_of_pensioner();
+    // Writes the line back; a failed write is traced and counted, and the loop goes on.
+    void put_line(const char* routine);
+    // The line's fields before and after a service routine, under the debug switch.
+    void trace_service_fields(const char* when) const;
     void PARAFISCALES();
     void COL_EXT();
     void LLENAR_FECHAS();

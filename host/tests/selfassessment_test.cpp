@@ -97,12 +97,12 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30  25,000,000.00"),
               std::string::npos)
         << r.out;
-    const std::string trace = testkit::read_file(dir_.file("trace.txt"));
-    long calls = 0;
-    for (std::size_t at = trace.find(" Qirna:Auto5_17 "); at != std::string::npos;
-         at = trace.find(" Qirna:Auto5_17 ", at + 1))
-        ++calls;
-    EXPECT_EQ(calls, 3);
+    // Every record written back with the entity codes of the employee's health and pension
+    // branch services.
+    EXPECT_EQ(value(db,
+                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001' AND "
+                    "COD_NAFP = 'AFP001'"),
+              "33");
     // A second run gives the same records.
     const Outcome again = self_assessment(db, "--json");
     ASSERT_EQ(again.status, 0) << again.out;
@@ -211,6 +211,9 @@ TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused
     EXPECT_NE(high.out.find("Registros: 18 (creados 18, borrados 0)"), std::string::npos)
         << high.out;
     EXPECT_EQ(december(db).size(), 33u);
+    // Each computed its own records: all 33 carry their entity codes and marks.
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001'"), "33");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND NOVEDAD_V = 'RET'"), "3");
     // Another run holds cost centre 100: the same employees are refused at once.
     rt::Connection c;
     ASSERT_TRUE(c.open(db)) << rt::driver_message();

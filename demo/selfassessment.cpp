@@ -146,6 +146,10 @@ bool make_selfassessment_demo() {
             CTR.CODIGO_CT = "1";
             CTR.DESCRIPCION = "Riesgo clase I";
             CTR.APORTE = 5.22;
+            // The economic activity the integrated return reports with the class.
+            CTR.CLASE_RIESGO = "1";
+            CTR.CODIGOCIIU = "4690";
+            CTR.CODIGOADIC = "01";
         })) {
         return false;
     }

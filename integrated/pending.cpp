@@ -5,12 +5,6 @@
 
 namespace TOSK4 {
 
-// Will fill the line's health fields from the self-assessment row.
-void Wingenmua17::SALUD() {}
-// Will fill the line's pension fields from the self-assessment row.
-void Wingenmua17::PENSION() {}
-// Will fill the line's occupational-risk fields from the self-assessment row.
-void Wingenmua17::RIESGOS() {}
 // Will load the parafiscal bases of the lines and compute their contributions.
 void Wingenmua17::PARAFISCALES() {}
 // Will decide whether the loaded employee is a foreigner or a Colombian abroad.

@@ -6,6 +6,10 @@ CtrTable::CtrTable() : rt::Table("CTR") {
     bind("CODIGO_CT", CODIGO_CT);
     bind("DESCRIPCION", DESCRIPCION);
     bind("APORTE", APORTE);
+    bind("CODIGO_CT_EQ", CODIGO_CT_EQ);
+    bind("CLASE_RIESGO", CLASE_RIESGO);
+    bind("CODIGOCIIU", CODIGOCIIU);
+    bind("CODIGOADIC", CODIGOADIC);
     CTRLLAVE = add_key("CTRLLAVE", {"CODIGO_CT"}, true);
 }
 

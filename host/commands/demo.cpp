@@ -1,12 +1,18 @@
 // nomina demo: the demo company, made once in the database.
 #include <ostream>
 
+#include "data/globals.h"
+#include "data/weplo.h"
 #include "demo/company.h"
 #include "host/command.h"
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 
 namespace {
+
+// The procedures of the demo's month that check the user's right.
+constexpr const char* kStageRights[] = {"tosk4:wingenMUA_17"};
 
 class Demo final : public host::Command {
   public:
@@ -57,6 +63,17 @@ class Demo final : public host::Command {
             << "  valores legales anuales (ESSO): " << made.yearly_values << "\n"
             << "  registros anuales del sistema (VSY): " << made.system_years << "\n"
             << "  periodos de nómina (CPR): " << made.periods << "\n";
+        // The user who made the demo runs its month: the rights of the stages that ask for
+        // one, shown here and kept in the rights table as any other (nomina rights).
+        const std::string user = WEP.USUARIO.clip(), application = WEP.APLICACION.clip();
+        for (const char* key : kStageRights) {
+            if (!grant_right(user, application, key, true, true, true, false)) {
+                return s.output.failure(std::string("no se pudo otorgar el derecho ") + key + ": " +
+                                        rt::driver_message());
+            }
+            out << "  derecho otorgado a " << user << " en " << application << ": "
+                << rt::upper(key) << "\n";
+        }
         return 0;
     }
 

@@ -90,6 +90,18 @@ class IntegratedReturn : public ::testing::Test {
     std::string db_, schema_, calendar_;
 };
 
+// The demo's own user (the one commands run as without --user) runs its month: the demo
+// granted it the right of the return, listed as any other.
+TEST_F(IntegratedReturn, TheDemosOwnUserHoldsTheRightOfTheReturn) {
+    Outcome list = nomina("rights");
+    ASSERT_EQ(list.status, 0) << list.out;
+    EXPECT_NE(list.out.find("NOMINA\tNOMINA\tTOSK4:WINGENMUA_17\tS\tS\tS\tN\n"), std::string::npos)
+        << list.out;
+    Outcome run = nomina("integrated-return --ano 2026 --mes 12");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("no tiene derecho"), std::string::npos) << run.out;
+}
+
 TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
     Outcome first = generate();
     ASSERT_EQ(first.status, 0) << first.out;
@@ -111,7 +123,8 @@ TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
     EXPECT_NE(first.out.find("Traza: Proceso terminado Satisfactoriamente Fin de Proceso"),
               std::string::npos);
     EXPECT_EQ(first.out.find("No se encuentra codigo de"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("  E001 PRINCIPAL ADDAMA AFP001/PE dias pen/sal/rie/caja 0/0/0/0"),
+    // The days of pension, health and risks come from the rows; the fund's with its pass.
+    EXPECT_NE(first.out.find("  E001 PRINCIPAL ADDAMA AFP001/PE dias pen/sal/rie/caja 30/30/30/0"),
               std::string::npos)
         << first.out;
     EXPECT_NE(first.out.find("Fallas reportadas: 0"), std::string::npos);

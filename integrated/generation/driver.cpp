@@ -68,10 +68,11 @@ void Wingenmua17::CARGAR_ESE() {
         "ESE.SERVICIO IN (SELECT SERVICIO FROM SER WHERE TIPO = " +
         FNSQLFMT("P") + ") AND " + " ESE.MNJACAI = " + FNSQLFMT("1");
     if (!GLO.FILTRO_SELF.blank()) {
-        SQL += " AND  ESE.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP  WHERE " +
+        SQL += " AND  ESE.EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE + "  WHERE " +
                GLO.FILTRO_SELF.clip() + ")";
     }
-    SQL += employee_conditions("ESE", false, " ESE.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP ");
+    SQL += employee_conditions("ESE", false,
+                               " ESE.EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ");
     debug(" FILTRADO ESE " + SQL);
     WDUM.send_sql(SQL);
     ERROR_SQL();

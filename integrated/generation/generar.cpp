@@ -121,9 +121,7 @@ void Wingenmua17::GENERAR_() {
             if (!QPAR.get_first([&](const QparEntry& e) {
                     return e.EMPLEADO_.clip() == employee && e.CNSMUA == line;
                 })) {
-                EMP.clear();
-                EMP.EMPLEADO = code;
-                if (!EMP.get(EMP.EMPLLAVE)) continue;
+                if (!get_emp(code)) continue;
                 QPAR.buffer = QparEntry{};
                 QPAR.buffer.CNSMUA = CNSMUA;
                 QPAR.buffer.EMPLEADO_ = EMP.EMPLEADO.clip();

@@ -44,7 +44,7 @@ void Wingenmua17::CARGA_AMA() {
     rt::OpenedHere ama(AMA), ser(SER), suc(SUC), esv(ESV), ess(ESS), emp(EMP);
     if (!WEB) {
         rt::OpenedHere wqbs(WQBS);
-        PROGRESS_TOTAL = WQBS.send_sql("SELECT COUNT(*) FROM EMP") && WQBS.next()
+        PROGRESS_TOTAL = WQBS.send_sql("SELECT COUNT(*) FROM " + EMP_TABLE) && WQBS.next()
                              ? static_cast<long>(rt::to_long(WQBS.C1.str()))
                              : 0;
         if (rt::Control* bar = control("?AVANCE")) {
@@ -62,7 +62,8 @@ void Wingenmua17::CARGA_AMA() {
     } else {
         SQL = " SELECT * FROM AMA  WHERE " + period;
     }
-    SQL += employee_conditions("AMA", true, " AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP ");
+    SQL += employee_conditions("AMA", true,
+                               " AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ");
     SQL += " ORDER BY EMPLEADO,SERVICIO";
     debug(" FILTRADO AMA " + SQL);
     trace(" CARGA_AMA FILTRADO AMA " + SQL);
@@ -144,9 +145,7 @@ void Wingenmua17::CARGA_AMA() {
 }
 
 void Wingenmua17::COL_EXT2() {
-    EMP.clear();
-    EMP.EMPLEADO = QEMP.buffer.EMPLEADO.clip();
-    if (!EMP.get(EMP.EMPLLAVE)) return;
+    if (!get_emp(QEMP.buffer.EMPLEADO.clip())) return;
     COL_EXT();
     debug(" COL_EXT2 " + EMP.EMPLEADO.clip() + " QEMP:COL_EXT " + QEMP.buffer.COL_EXT.str());
 }
@@ -158,7 +157,8 @@ void Wingenmua17::VERIFICA_MUA() {
           FNSQLFMT(VAR.ANO_A.clip() + VAR.MES_M.clip()) + " AND " +
           " MUA.CNSCAT = " + FNSQLFMT(VAR.CNSCAT);
     if (SUCMARCADAS == 1) SQL += " AND  MUA.SUCURSAL IN (" + rt::clip(LISTA) + ")";
-    SQL += employee_conditions("MUA", true, " MUA.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP ");
+    SQL += employee_conditions("MUA", true,
+                               " MUA.EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ");
     trace(" VERIFICA_MUA FILTADO " + SQL);
     // The deletion and the lines written after it are one transaction: a run that stops
     // leaves the selection's lines as they were.

@@ -7,6 +7,7 @@
 #include "common/access.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/schema.h"
@@ -20,6 +21,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
@@ -207,6 +209,7 @@ bool Wingenmua17::Init() {
     }
     rights_sum = frame.rights_sum;
     owner = SRC_CMB_DB();
+    set_owner_tables();
     open_tables();
     CAT.clear();
     CAT.ANO = VAR.ANO_A.str();
@@ -248,6 +251,32 @@ void Wingenmua17::open_tables() {
     }
 }
 
+void Wingenmua17::set_owner_tables() {
+    EMP_TABLE = "EMP";
+    MLQ_TABLE = "MLQ";
+    if (owner.blank()) return;
+    const std::string name = owner.clip();
+    const auto emp = data::table_in_database(name, "EMP");
+    const auto mlq = data::table_in_database(name, "MLQ");
+    if (!emp || !mlq || !data::attach_database(rt::thread_connection(), name)) {
+        // Never the owner's text: only that it could not be reached.
+        trace(" EXPMUA" + GLO.CIAUSR.clip() +
+              "  OWNER no disponible en la base de datos; las tablas quedan donde estan");
+        owner = "";
+        return;
+    }
+    EMP_TABLE = *emp;
+    MLQ_TABLE = *mlq;
+}
+
+bool Wingenmua17::get_emp(const std::string& code) {
+    EMP.clear();
+    EMP.EMPLEADO = code;
+    if (owner.blank()) return EMP.get(EMP.EMPLLAVE);
+    return EMP.send_sql("SELECT * FROM " + EMP_TABLE + " WHERE EMPLEADO = " + FNSQLFMT(code)) &&
+           EMP.next();
+}
+
 void Wingenmua17::close_tables() {
     for (rt::Table* t : OPENED) t->close();
     OPENED.clear();
@@ -284,9 +313,7 @@ void Wingenmua17::TakeAccepted(rt::Control& c) {
         Update();
         if (EMPLEADORLQ.blank()) return;
         rt::OpenedHere emp(EMP);
-        EMP.clear();
-        EMP.EMPLEADO = EMPLEADORLQ.clip();
-        if (!EMP.get(EMP.EMPLLAVE)) {
+        if (!get_emp(EMPLEADORLQ.clip())) {
             if (lookup(1, rt::kSelectRecord) != rt::kRequestCompleted) {
                 focus("?LOC:EMPLEADORLQ");
                 return;
@@ -403,10 +430,11 @@ void Wingenmua17::CARGAR_SUCURSALES() {
           " AND " + " AMA.MES = " + FNSQLFMT(VAR.MES_M) + " AND " +
           " AMA.CNSCAT = " + FNSQLFMT(VAR.CNSCAT);
     if (!GLO.FILTRO_SELF.blank()) {
-        SQL += " AND  AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " +
+        SQL += " AND  AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM " + EMP_TABLE + "  WHERE " +
                GLO.FILTRO_SELF.clip() + ")";
     }
-    SQL += employee_conditions("AMA", true, " AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP ");
+    SQL += employee_conditions("AMA", true,
+                               " AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ");
     WDUM.send_sql(SQL);
     ERROR_SQL();
     long pass = 0;
@@ -438,8 +466,8 @@ std::string Wingenmua17::employee_conditions(std::string_view prefix, bool depar
         out += " AND  " + p + ".EMPLEADO = " + FNSQLFMT(EMPLEADORLQ);
     }
     if (department && !P.Fc025_Cod_DP_DI.blank() && rt::upper(P.Fc025_Mnj_Contrat.clip()) == "S") {
-        out += " AND  " + p + ".EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP  WHERE DPTO <> " +
-               FNSQLFMT(P.Fc025_Cod_DP_DI) + ")";
+        out += " AND  " + p + ".EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE +
+               "  WHERE DPTO <> " + FNSQLFMT(P.Fc025_Cod_DP_DI) + ")";
     }
     if (is_one(CLASIFICADO.str()) && !GLO.FILTRADO.blank()) {
         out += " AND " + std::string(classified_in) + " WHERE " + GLO.FILTRADO.clip() + ")";

@@ -459,6 +459,8 @@ struct Wingenmua17 : rt::Window {
     std::uint8_t WEB = 0;                           // 1 under the web host, decided once at start
     rt::CString<256> owner;                         // loc:owner: the database owner of the return
     rt::CString<256> OWNERMUA, OWNEREMP, OWNERMLQ;  // the tables' owner property
+    // EMP and MLQ as the statements name them: in the owner's database when one is set.
+    std::string EMP_TABLE = "EMP", MLQ_TABLE = "MLQ";
     rt::Date FINICPC, FFINCPC;  // LOC:FINICPC, LOC:FFINCPC: the commercial month
     std::string SERPE, SERRP;   // LOC:SERPE, LOC:SERRP: the pension and risk services
     double TOPE_MAX2 = 0;       // the copy of LOC:TOPE_MAX
@@ -486,6 +488,13 @@ struct Wingenmua17 : rt::Window {
     rt::CString<21> Tosk_PrfAgrupACUo, Tosk_PrfAgrupLQEo;
     rt::CString<6> Tosk4_ValidarDiasc, Tosk4_ValidarDiaso;
     rt::CString<5> Tosk_AjustMin2;
+    // The minimums of the parafiscal rounding: the base for the days (LOC:IBCMIN, and
+    // LOC:IBCMINR as the minimum service gave it), the contribution (LOC:APORTEMIN, and
+    // LOC:APORTEMINRR on the minimum base), and what the last rounding did (APORMIN#: the
+    // contribution is the minimum; EXITR#: the base was raised; MINFIJ#: the base is the
+    // fixed CCF value).
+    double IBCMIN = 0, IBCMINR = 0, APORTEMIN = 0, APORTEMINRR = 0;
+    std::int32_t APORMIN = 0, EXITR = 0, MINFIJ = 0;
     // The run's transaction over the deletion and the writing of the selection's lines,
     // and whether a step stopped the run (its lines are then undone).
     std::optional<rt::Transaction> TX;
@@ -518,6 +527,11 @@ struct Wingenmua17 : rt::Window {
     int rights_sum = 0;
     std::vector<rt::Table*> OPENED;  // the tables the start-up opened, closed at the end
     void open_tables();
+    // Points EMP and MLQ at the owner's database (attached or a schema of the server); an
+    // owner that cannot be reached is dropped with one trace line.
+    void set_owner_tables();
+    // The employee row of `code` into EMP, from the owner's database when one is set.
+    bool get_emp(const std::string& code);
     void close_tables();
 
     // ---- Window, request and parameters ----
@@ -547,6 +561,28 @@ struct Wingenmua17 : rt::Window {
     void SALUD();
     void PENSION();
     void RIESGOS();
+    void NOVEDADES_AMA();
+    // The parafiscal base and contributions rounded by the parameters' modes.
+    void REDONDEAR_BASE();
+    void REDONDEAR_MIN();
+    void IBC_MINIMO();
+    void REDONDEAR_APORTE_PRF();
+    void MINIMO_APORTE();
+    void COMPARA_APORTE_MIN();
+    bool nuev_redon() const;         // "Autol:NuevRedon" is "S"
+    double rounding_offset() const;  // "Autol:Redondeo" / 10000
+    double redondeo(double value, const char* type) const;
+    // The legal minimum of the kind for the line's CCF days.
+    double redmin(const char* kind) const;
+    // LONG# and ULTDIG# of LOC:APORTE written as text.
+    void last_two_digits();
+    void ESTRUCTURA_AMA();
+    // The pensioner's salary on the line: the base, or the allowance with "Tosk4:LLevaMesada".
+    void salary_of_pensioner();
+    // Writes the line back; a failed write is traced and counted, and the loop goes on.
+    void put_line(const char* routine);
+    // The line's fields before and after a service routine, under the debug switch.
+    void trace_service_fields(const char* when) const;
     void PARAFISCALES();
     void COL_EXT();
     void LLENAR_FECHAS();

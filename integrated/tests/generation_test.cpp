@@ -2,10 +2,15 @@
 // driver's stops, the lines written per employee and branch, and what a re-generation of
 // part of the period deletes and keeps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "data/dialect.h"
 #include "fixture.h"
+#include "runtime/ini.h"
+#include "runtime/sql.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -18,6 +23,47 @@ struct Generation : Company {
         for (const char* e : {"E1", "E2"}) employee(e);
     }
 };
+
+// The owner of WEP.INI points EMP at the employees of another database: the classification
+// reads them there; an owner that cannot be reached leaves the tables where they are.
+TEST_F(Generation, TheOwnersDatabaseGivesTheEmployees) {
+    for (const char* e : {"E1", "E2"}) row(e, "S1", "SA");
+    const std::string name = "rrhh_" + std::to_string(::getpid());
+    if (db().postgres()) {
+        ASSERT_TRUE(db().exec("CREATE SCHEMA " + name));
+    } else {
+        rt::Connection other;  // the file beside the open database
+        ASSERT_TRUE(other.open(
+            (std::filesystem::path(db().path()).parent_path() / (name + ".db")).string()));
+        other.close();
+    }
+    ASSERT_TRUE(data::attach_database(db(), name)) << rt::driver_message();
+    ASSERT_TRUE(db().exec("CREATE TABLE " + name + ".EMP AS SELECT * FROM EMP"));
+    ASSERT_TRUE(db().exec("UPDATE " + name + ".EMP SET DPTO = 'X' WHERE EMPLEADO = 'E2'"));
+    rt::IniFile ini;
+    ini.init("WEP.INI");
+    const std::string classified = request("2026", "12", december, "", "1");
+    GLO.FILTRADO = " EMP.DPTO = 'X'";
+
+    ASSERT_TRUE(ini.update("EXPMUA01", "OWNER", name));
+    run_web("'S1'", classified);
+    EXPECT_EQ(lines(), "E2 S1 ADDAMA SA");
+    EXPECT_TRUE(trace_has("FROM " + name + ".EMP  WHERE  EMP.DPTO = 'X'"));
+    EXPECT_TRUE(trace_has(" *****loc:owner (definido) LOC:OWNEREMP (definido)"));
+
+    // No such database: one trace line, and the own EMP (where nobody is in "X").
+    ASSERT_TRUE(ini.update("EXPMUA01", "OWNER", "no_existe"));
+    const std::size_t from = trace().size();
+    run_web("'S1'", classified);
+    EXPECT_EQ(trace_count("OWNER no disponible", from), 1);
+    EXPECT_EQ(trace_count("no_existe", from), 0);
+    EXPECT_EQ(trace_count("FROM EMP  WHERE  EMP.DPTO = 'X'", from), 1);
+    EXPECT_EQ(trace_count(" *****loc:owner (sin propietario)", from), 1);
+    GLO.FILTRADO = "";
+    if (db().postgres()) {
+        ASSERT_TRUE(db().exec("DROP SCHEMA " + name + " CASCADE"));
+    }
+}
 
 TEST_F(Generation, OneLinePerEmployeeAndBranchTaggedFromTheAmaRows) {
     // E1: health, pension and risk in S1 and health in S2; E2: health in S1.

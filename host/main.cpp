@@ -258,10 +258,12 @@ int run_command(host::Command& command, host::GlobalOptions& o, host::Output& ou
 
 int run(int argc, char** argv) {
     CLI::App app{
-        "nomina: back office de nómina. Liquida la nómina periódica y cierra sus periodos, hace "
-        "la liquidación definitiva de un contrato, la autoliquidación mensual de seguridad "
-        "social y genera la planilla integrada de aportes; aún no contabiliza ni escribe el "
-        "archivo plano de la PILA.\n"
+        "nomina: back office de nómina. Liquida la nómina periódica y cierra sus periodos, "
+        "imprime los desprendibles, hace la liquidación definitiva de un contrato, crea los "
+        "registros de la autoliquidación de seguridad social, genera las líneas de la "
+        "planilla integrada, contabiliza la nómina periódica y paga la nómina por banco; aún "
+        "no calcula las bases y aportes de la autoliquidación ni escribe el archivo plano de "
+        "la PILA ni exporta la contabilidad.\n"
         "Trabaja en lote por omisión: no hace preguntas, cada mensaje va al archivo de traza y "
         "la última línea dice cuántas fallas se reportaron (el estado de salida no es 0 si hubo "
         "alguna)."};

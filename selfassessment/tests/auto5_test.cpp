@@ -1186,6 +1186,255 @@ TEST_F(Auto5Routines, TheVariableSalaryAndTheCeilingMessage) {
     EXPECT_DOUBLE_EQ(AMA.IBC, 30000000);
 }
 
+// The base and contribution rounding, on a record of the fixture's administrator.
+struct Auto5Rounding : Auto5Routines {
+    void SetUp() override {
+        Auto5Routines::SetUp();
+        new_rounding("N");
+        VSY.SAL_MIN_LEGA = 1750905;
+        ESS.SAL_MINIMO = 1;
+        ESS.REDONDEO_IBC = "C";
+        ESS.REDONDEO_APT = "C";
+        AMA.DIAS_COT = 30;
+    }
+    void new_rounding(const char* value) {
+        param("Autol:NuevRedon", value);
+        a.P.read();
+        a.P.ANO_REDONDEO = "2026";
+    }
+    // The base of the base steps through the rounding step.
+    double base(double ibc) {
+        a.ibc = ibc;
+        a.IBC_();
+        return AMA.IBC;
+    }
+    // The contribution of a base at a rate.
+    double contribution(double ibc, double rate) {
+        AMA.IBC = ibc;
+        a.tarifa = rate;
+        a.REDONDEOCOLOMBIA();
+        return AMA.COTIZ_OBL;
+    }
+};
+
+TEST_F(Auto5Rounding, TheBaseByEachRule) {
+    const struct {
+        const char* rule;
+        const char* control;
+        const char* new_rule;
+        double expected;
+    } cases[] = {
+        {"U", "S", "N", 1234567}, {"D", "S", "N", 1234570}, {"C", "S", "N", 1234600},
+        {"C", "N", "N", 1234600}, {"C", "T", "N", 1234600}, {"M", "S", "N", 1235000},
+        {"E", "S", "N", 1234567}, {"C", "S", "S", 1234568}, {"M", "N", "S", 1234568},
+        {"X", "S", "N", 777},  // an unknown rule leaves the record's base
+    };
+    AMA.DIAS_COT = 20;  // above the minimum of its days
+    for (const auto& c : cases) {
+        new_rounding(c.new_rule);
+        a.P.CtrolRoundMin = c.control;
+        ESS.REDONDEO_IBC = c.rule;
+        AMA.IBC = 777;
+        EXPECT_DOUBLE_EQ(base(1234567.40), c.expected)
+            << c.rule << " control " << c.control << " Autol:NuevRedon " << c.new_rule;
+        EXPECT_DOUBLE_EQ(a.IBC, c.expected) << c.rule;
+        // The decree's rounding changes the administrator's rule for its later records.
+        EXPECT_EQ(ESS.REDONDEO_IBC.str(), *c.new_rule == 'S' ? "E" : c.rule);
+    }
+}
+
+TEST_F(Auto5Rounding, TheBaseKeptAtTheMinimumOfItsDays) {
+    const struct {
+        const char* what;
+        const char* new_rule;
+        const char* rule;
+        std::int32_t days;
+        double sal_minimo, ibc, complement, expected;
+        std::int32_t redondea;
+    } cases[] = {
+        {"a full month below the minimum", "S", "E", 30, 1, 1500000, 0, 1750905, 0},
+        {"ten days after an entry", "S", "E", 10, 1, 500000, 0, 583635, 0},
+        {"above the minimum, untouched", "S", "E", 30, 1, 2000000.2, 0, 2000001, 1},
+        {"a leave whose complement reaches it", "S", "E", 30, 1, 1721723, 29182, 1721723, 1},
+        {"a leave whose complement falls short", "S", "E", 30, 1, 1700000, 20000, 1730905, 0},
+        // Just above the administrator's minimum, below it once rounded to the thousand.
+        {"rounded below the minimum", "N", "M", 20, 1, 1167400, 0, 1167400, 0},
+        {"an administrator's minimum of 0", "N", "M", 20, 0, 1167400, 0, 1167400, 0},
+        {"the same well above it", "N", "M", 20, 1, 1267400, 0, 1267000, 1},
+        {"the year without a legal minimum", "N", "C", 30, 1, 900000, 0, 900000, 1},
+    };
+    for (const auto& c : cases) {
+        new_rounding(c.new_rule);
+        ESS.REDONDEO_IBC = c.rule;
+        ESS.SAL_MINIMO = c.sal_minimo;
+        AMA.DIAS_COT = c.days;
+        a.valor_slnCom = c.complement;
+        EXPECT_DOUBLE_EQ(base(c.ibc), c.expected) << c.what;
+        EXPECT_EQ(a.REDONDEA, c.redondea) << c.what;
+    }
+    // The complement joins the base after the contribution: the declared base is the
+    // minimum, never above it.
+    new_rounding("S");
+    ESS.REDONDEO_IBC = "E";
+    AMA.DIAS_COT = 30;
+    a.valor_slnCom = 20000;
+    base(1700000);
+    a.SUMAR_SLN();
+    EXPECT_DOUBLE_EQ(AMA.IBC, 1750905);
+}
+
+TEST_F(Auto5Rounding, SharedPensionsCappedBasesAndTheSocialProtectionFloor) {
+    // A shared pension takes the base rounded to the thousand above the minimum, cut to
+    // the peso, whatever the rule.
+    a.PENSIONADO_COMP = 1;
+    EXPECT_DOUBLE_EQ(base(2345678.3), 2346000);
+    a.PENSIONADO_COMP = 0;
+    // A capped base is only cut to the peso.
+    a.APLITOPEMAX = 1;
+    EXPECT_DOUBLE_EQ(base(5000049.4), 5000049);
+    a.APLITOPEMAX = 0;
+    EXPECT_DOUBLE_EQ(base(5000049.4), 5000000);
+    // A record without days is traced and still controlled.
+    const std::size_t from = trace().size();
+    AMA.DIAS_COT = 0;
+    base(100000);
+    EXPECT_EQ(trace_count(" ATENCION DIVISION POR ZERO LOC:IBC 100000 AMA:DIAS_COT 0", from), 1);
+    // The social-protection floor: its own rate, no days and no minimum control.
+    for (const char* type : {"65", "66"}) {
+        AMA.COD_TIPO = type;
+        AMA.DIAS_COT = 30;
+        a.tarifa = 125;
+        a.DIAS_COT_65_66();
+        EXPECT_DOUBLE_EQ(a.tarifa, 150) << type;
+        EXPECT_EQ(AMA.DIAS_COT, 0) << type;
+        const std::size_t at = trace().size();
+        new_rounding("S");
+        EXPECT_DOUBLE_EQ(base(100000.2), 100001) << type;
+        EXPECT_DOUBLE_EQ(a.SAL_MIN, 0) << type;
+        EXPECT_EQ(trace_count("ATENCION DIVISION POR ZERO", at), 0) << type;
+        new_rounding("N");
+    }
+    AMA.COD_TIPO = "01";
+    AMA.DIAS_COT = 30;
+    a.tarifa = 125;
+    a.DIAS_COT_65_66();
+    EXPECT_DOUBLE_EQ(a.tarifa, 125);
+    EXPECT_EQ(AMA.DIAS_COT, 30);
+}
+
+TEST_F(Auto5Rounding, TheContributionByEachRule) {
+    SER.TIPO = "X";  // a service without a legal minimum contribution
+    const struct {
+        const char* rule;
+        const char* new_rule;
+        double nudge, amount, expected;
+    } cases[] = {
+        {"", "N", 0.0001, 12350, 12300},    {"", "N", 0, 12350, 12400},
+        {"C", "N", 0.0001, 12350, 12300},   {"C", "N", 0, 12350, 12400},
+        {"U", "N", 0.0001, 12345.5, 12345}, {"U", "N", 0, 12345.5, 12346},
+        {"D", "N", 0.0001, 12345, 12340},   {"M", "N", 0.0001, 12500, 12000},
+        {"E", "N", 0.0001, 12301, 12400},   {"E", "N", 0.0001, 12300.005, 12300},
+        {"C", "S", 0.0001, 12301, 12400},   {"Z", "N", 0.0001, 12351, 12400},
+    };
+    for (const auto& c : cases) {
+        new_rounding(c.new_rule);
+        a.P.Redondeo = c.nudge;
+        ESS.REDONDEO_APT = c.rule;
+        EXPECT_DOUBLE_EQ(contribution(c.amount * 25, 40), c.expected)
+            << "'" << c.rule << "' nudge " << c.nudge << " amount " << c.amount;
+        EXPECT_EQ(ESS.REDONDEO_APT.str(), *c.new_rule == 'S' ? "E" : c.rule);
+    }
+}
+
+TEST_F(Auto5Rounding, TheMinimumContributionOfTheDays) {
+    new_rounding("S");  // the minimum from the year's minimum wage
+    const struct {
+        const char* kind;
+        double rate, ibc;
+        std::int32_t days;
+        double expected;
+    } cases[] = {
+        {"P", 160, 1000000, 30, 280200},  // 16 % of 1,750,905 up to the hundred
+        {"S", 40, 1000000, 30, 70100},    // 40 per thousand passes exactly 4
+        {"S", 125, 1000000, 30, 218900},  // 12.5
+        {"S", 40, 300000, 10, 23400},     // the minimum of ten days, 583,635
+        {"P", 160, 2000000, 30, 320000},  // above the minimum: the contribution
+        {"X", 160, 1000000, 30, 160000},  // no minimum for another service
+    };
+    for (const auto& c : cases) {
+        SER.TIPO = c.kind;
+        AMA.DIAS_COT = c.days;
+        a.SAL_MIN = 0;
+        EXPECT_DOUBLE_EQ(contribution(c.ibc, c.rate), c.expected)
+            << c.kind << " " << c.rate << " " << c.ibc << " " << c.days;
+    }
+    // The minimum base of the control gives the minimum of a service without its own.
+    SER.TIPO = "X";
+    a.SAL_MIN = 1750905;
+    EXPECT_DOUBLE_EQ(contribution(1000000, 160), 280200);
+}
+
+TEST_F(Auto5Rounding, ASharedPensionHasNoLaterMinimum) {
+    SER.TIPO = "X";
+    a.PENSIONADO_COMP = 1;
+    // Rounded to the hundred when that is above the minimum, else to the unit.
+    a.SAL_MIN = 0;
+    EXPECT_DOUBLE_EQ(contribution(2000310, 160), 320000);
+    a.SAL_MIN = 3000000;
+    EXPECT_DOUBLE_EQ(contribution(2000310, 160), 320050);
+    EXPECT_DOUBLE_EQ(a.APORT_MIN, 0);
+}
+
+TEST_F(Auto5Rounding, TheMaximumContributionAtTheCap) {
+    a.APLITOPEMAX = 1;
+    ESS.REDONDEO_APT = "U";
+    const struct {
+        double cap, ibc, expected;
+        std::int32_t apormax;
+    } cases[] = {
+        {9875600, 10400000, 1234400, 1},  // the maximum 1,234,450 ends in 50: down
+        {9875760, 10400000, 1234470, 1},  // 1,234,470 stays
+        {9875760, 9875680, 1234460, 1},   // above it only once rounded: to the unit
+        {9875760, 1000000, 125000, 0},    // under the cap: the rule
+    };
+    for (const auto& c : cases) {
+        a.TOPEMAXRO = c.cap;
+        EXPECT_DOUBLE_EQ(contribution(c.ibc, 125), c.expected) << c.cap << " " << c.ibc;
+        EXPECT_EQ(a.APORMAX, c.apormax) << c.cap << " " << c.ibc;
+    }
+}
+
+TEST_F(Auto5Rounding, WorkedFixturesUpToTheHundred) {
+    ESS.REDONDEO_APT = "E";
+    // A 2025 minimum-wage employee.
+    a.P.ANO_REDONDEO = "2025";
+    const struct {
+        const char* kind;
+        double rate, expected;
+    } minimum_wage[] = {{"S", 40, 57000}, {"S", 125, 178000}, {"P", 160, 227800}, {"R", 5.22, 7500},
+                        {"X", 40, 57000}, {"X", 20, 28500},   {"X", 30, 42800}};
+    for (const auto& c : minimum_wage) {
+        SER.TIPO = c.kind;
+        EXPECT_DOUBLE_EQ(contribution(1423500, c.rate), c.expected) << c.kind << " " << c.rate;
+    }
+    // An integral salary at the 2026 cap.
+    a.P.ANO_REDONDEO = "2026";
+    a.APLITOPEMAX = 1;
+    a.TOPEMAXRO = 43772625;
+    const struct {
+        const char* kind;
+        double rate, expected;
+    } integral[] = {{"S", 125, 5471600}, {"P", 160, 7003700}, {"R", 5.22, 228500}};
+    for (const char* op : {"1", "2"}) {
+        a.P.Operador = op;
+        for (const auto& c : integral) {
+            SER.TIPO = c.kind;
+            EXPECT_DOUBLE_EQ(contribution(43772625, c.rate), c.expected)
+                << c.kind << " operator " << op;
+        }
+    }
+}
+
 TEST_F(Auto5Test, TheRecordCountAndTheDestinationDatabase) {
     person("E1", 1800000, {"SA"});
     run();

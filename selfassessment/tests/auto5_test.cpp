@@ -42,6 +42,7 @@
 #include "demo/params.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/ui.h"
 #include "selfassessment/qirna.h"
@@ -1432,6 +1433,207 @@ TEST_F(Auto5Rounding, WorkedFixturesUpToTheHundred) {
             EXPECT_DOUBLE_EQ(contribution(43772625, c.rate), c.expected)
                 << c.kind << " operator " << op;
         }
+    }
+}
+
+TEST_F(Auto5Rounding, TheNonSalaryBaseByEachVariant) {
+    SER.TIPO = "P";
+    PSS.POR_SAL_INT = 30;
+    const struct {
+        const char* variant;
+        double ordinary, integral;
+    } cases[] = {
+        {"N", 1800000, 1800000},      {"P", 800000, 800000},
+        {"D", 1200000, 1200000},      {"E", 1200000, 2057142.857},
+        {"X", 1800000, 2742857.143},  {"F", 1800000, 1457142.857},
+        {"C", 1800000, 3085714.286},  {"V", 0, 0},
+        {"T", 1800000, 3085714.286},  {"G", 2200000, 3142857.143},
+        {"H", 1800000, 2571428.571},  {"AL", 2200000, 2200000},
+        {"TT", 5000000, 7142857.143}, {"otro", 1800000, 1800000},
+    };
+    for (const auto& c : cases) {
+        for (const char* integral : {"N", "S"}) {
+            a.P.TipProcNS = c.variant;
+            ESE.SAL_INT = integral;
+            a.ibc = 2000000;
+            a.valor_nsal = 5000000;
+            a.BASENLAB = 1000000;
+            a.BASENSALINI = 0;
+            a.valor_vst = 100;
+            a.BASENSAL();
+            const double added = *integral == 'S' ? c.integral : c.ordinary;
+            EXPECT_NEAR(a.BASENSALF, added, 0.001) << c.variant << " integral " << integral;
+            EXPECT_NEAR(a.ibc, 2000000 + added, 0.001) << c.variant << " integral " << integral;
+            EXPECT_NEAR(a.valor_vst, 100 + added, 0.001) << c.variant;
+        }
+    }
+    ESE.SAL_INT = "N";
+    // The default on a salary of 6,000,000 and non-salary pay of 5,000,000: 600,000.
+    a.P.TipProcNS = "N";
+    a.ibc = 6000000;
+    a.valor_nsal = 5000000;
+    a.BASENLAB = 0;
+    a.BASENSAL();
+    EXPECT_DOUBLE_EQ(a.ibc, 6600000);
+    // No non-salary pay, or no share: nothing.
+    for (double share : {0.0, 0.4}) {
+        a.P.PorcNS = share;
+        a.valor_nsal = share > 0 ? 0 : 5000000;
+        a.ibc = 6000000;
+        a.BASENSAL();
+        EXPECT_DOUBLE_EQ(a.ibc, 6000000) << share;
+        EXPECT_DOUBLE_EQ(a.BASENSALF, 0) << share;
+    }
+    a.P.PorcNS = 0.4;
+    // The risk record's share over its days.
+    SER.TIPO = "R";
+    a.P.TipProcNS = "D";
+    a.dias_ibc = 20;
+    a.ibc = 2000000;
+    a.valor_nsal = 5000000;
+    a.BASENLAB = 1000000;
+    a.BASENSAL();
+    EXPECT_NEAR(a.BASENSALF, 3200000.0 / 30 * 20 - 2000000, 0.001);
+    SER.TIPO = "P";
+    // The integral switches of "C" and "T".
+    ESE.SAL_INT = "S";
+    a.P.TipProcNS = "C";
+    a.P.FACTPRES_BN = "S";
+    a.ibc = 2000000;
+    a.BASENSAL();
+    EXPECT_NEAR(a.BASENSALF, 900000, 0.001);
+    a.P.TipProcNS = "T";
+    a.P.FactPresNS = "N";
+    a.ibc = 2000000;
+    a.BASENSAL();
+    EXPECT_NEAR(a.BASENSALF, 1800000, 0.001);
+    // A benefits factor of 100 %: unscaled, traced for the record.
+    PSS.POR_SAL_INT = 100;
+    a.P.TipProcNS = "E";
+    a.ibc = 2000000;
+    const std::size_t from = trace().size();
+    a.BASENSAL();
+    EXPECT_NEAR(a.BASENSALF, 1200000, 0.001);
+    EXPECT_EQ(trace_count(" BASENSAL PSS:POR_SAL_INT 100", from), 1);
+}
+
+TEST_F(Auto5Rounding, TheCapOfTheRecord) {
+    const double wage = 1750905;
+    PSS.POR_SAL_INT = 30;
+    struct Case {
+        const char* what;
+        const char* whole;
+        std::int32_t days;
+        double call_cap, service_cap, branch_cap, ibc, expected, rounded_cap;
+        std::int32_t applied;
+        const char* reduce = "N";
+    };
+    const Case cases[] = {
+        {"the administrator's cap", "C", 30, 25 * wage, 0, 0, 50e6, 43772625, 43772625, 1},
+        {"prorated by days", "C", 15, 25 * wage, 0, 0, 30e6, 21886000, 21886312, 1},
+        {"whole whatever the days", "S", 15, 25 * wage, 0, 0, 50e6, 43772625, 43772625, 1},
+        {"the service's cap", "C", 30, 25 * wage, 10 * wage, 0, 50e6, 17509000, 17509050, 1},
+        {"the branch service's cap", "C", 30, 25 * wage, 10 * wage, 20, 50e6, 35018000, 35018100,
+         1},
+        {"an integral salary reduced", "S", 30, 25 * wage, 0, 0, 50e6, 30640837, 30640837, 1, "S"},
+        {"under the cap", "C", 30, 25 * wage, 0, 0, 10000000.4, 10000000, 43772625, 0},
+        {"exactly at the cap", "C", 30, 25 * wage, 0, 0, 43772625, 43772625, 43772625, 1},
+        {"no cap", "C", 30, 0, 0, 0, 90000000.6, 90000001, 0, 0},
+    };
+    for (const auto& c : cases) {
+        a.P.TopemxC = c.whole;
+        a.P.FactPresD25M = c.reduce;
+        ESE.SAL_INT = "S";
+        AMA.DIAS_COT = c.days;
+        a.psstope_salmax = c.call_cap;
+        a.SERTOPEMAXAPORT = c.service_cap;
+        ESV.TOPEMAXAPORT = c.branch_cap;
+        a.ibc = c.ibc;
+        a.BASENSALF = 5;
+        a.CalcularTopeMax();
+        EXPECT_DOUBLE_EQ(a.ibc, c.expected) << c.what;
+        EXPECT_DOUBLE_EQ(a.TOPEMAXRO, c.rounded_cap) << c.what;
+        EXPECT_EQ(a.APLITOPEMAX, c.applied) << c.what;
+        EXPECT_DOUBLE_EQ(a.BASENSALF, c.applied ? 0 : 5) << c.what;
+    }
+    // The next record starts again from the call's cap.
+    a.P.FactPresD25M = "N";
+    ESV.TOPEMAXAPORT = 0;
+    a.SERTOPEMAXAPORT = 0;
+    a.psstope_salmax = 25 * wage;
+    AMA.DIAS_COT = 30;
+    a.ibc = 50e6;
+    a.CalcularTopeMax();
+    EXPECT_DOUBLE_EQ(a.ibc, 43772625);
+}
+
+TEST_F(Auto5Rounding, TheEmployeesDeductionTheSalaryBaseAndTheRiskRecord) {
+    const double cap = 25 * 1750905;
+    a.psstope_salmax = cap;
+    a.P.TopemxC = "M";
+    a.P.ValidaTopEMP = "S";
+    a.P.NroVarEMP = 3;
+    ESE.SERVICIO = "PE";
+    const struct {
+        const char* services;
+        double variable, expected;
+    } cases[] = {
+        {"", 3772625, 40000000},     // the cap less the variable, rounded
+        {"pe", 3772625, 40000000},   // the service listed
+        {"SAR", 3772625, 43772625},  // the service not listed: no deduction
+        {"", 50000000, 50000000},    // a variable above the cap: no cap at all
+        {"", 0, 43772625},
+    };
+    for (const auto& c : cases) {
+        param("Autol:ServiciosTopemxC", c.services);
+        EMP.VAR_TRA_03 = c.variable;
+        a.ibc = 50e6;
+        a.CalcularTopeMax();
+        EXPECT_DOUBLE_EQ(a.ibc, c.expected) << "'" << c.services << "' " << c.variable;
+    }
+    // The salary base capped too.
+    EMP.VAR_TRA_03 = 0;
+    a.P.SalBaseTope = "T";
+    AMA.SAL_BAS = 50e6;
+    a.ibc = 50e6;
+    a.CalcularTopeMax();
+    EXPECT_DOUBLE_EQ(AMA.SAL_BAS, 43772625);
+    a.P.SalBaseTope = "";
+    AMA.SAL_BAS = 50e6;
+    a.CalcularTopeMax();
+    EXPECT_DOUBLE_EQ(AMA.SAL_BAS, 50e6);
+    // The risk record: its base of days not worked counts for the cap and comes back out.
+    SER.TIPO = "R";
+    a.P.TopemxC = "S";
+    a.psstope_salmax = 25000000;
+    a.BASENLAB = 10000000;
+    a.ibc = 20000000;
+    a.CalcularTopeMax();
+    EXPECT_EQ(a.APLITOPEMAX, 1);
+    EXPECT_DOUBLE_EQ(a.ibc, 20000000);
+    a.P.TopemxC = "C";
+    a.ibc = 10000000;
+    a.CalcularTopeMax();
+    EXPECT_EQ(a.APLITOPEMAX, 0);
+    EXPECT_DOUBLE_EQ(a.ibc, 10000000);
+}
+
+TEST_F(Auto5Rounding, TheCapRoundedByItsLastThreeDigits) {
+    const struct {
+        double cap;
+        const char* new_rule;
+        double expected;
+    } cases[] = {
+        {35587400.40, "N", 35587000}, {35587500.00, "N", 35587000}, {35587600.40, "N", 35587600},
+        {35587400.40, "S", 35587401}, {35587600.40, "S", 35587600}, {43772625, "N", 43772625},
+        {35587500.50, "N", 35588000}, {35587501, "N", 35587501},    {450, "N", 0},
+    };
+    for (const auto& c : cases) {
+        a.P.NuevRedon = c.new_rule;
+        a.record_cap = c.cap;
+        a.REDONDEAR_TOPEMAX();
+        EXPECT_DOUBLE_EQ(a.record_cap, c.expected) << c.cap << " " << c.new_rule;
+        EXPECT_DOUBLE_EQ(a.TOPEMAXRO, rt::truncate(c.cap)) << c.cap;
     }
 }
 

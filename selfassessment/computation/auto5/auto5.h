@@ -194,6 +194,9 @@ struct Auto5 {
     std::int32_t REDONDEA = 1;     // 1: the base may take the administrator's rounding
     std::int32_t APLITOPEMAX = 0;  // 1: the maximum base applies to the record
     double TOPEMAXRO = 0;          // the maximum base after its own rounding
+    double record_cap = 0;         // TOPEMAX$: the cap of the record in hand
+    std::int32_t dias_ibc = 0;     // contribution days of the record
+    double BASENSALINI = 0;        // the base before incapacity, variation and association
     // The contribution, its minimum and its maximum.
     double APORTE = 0, APORT_MIN = 0, APORT_MAX = 0, APORT_MAXR = 0, APORT_MAXA = 0;
     double APORTERED = 0;
@@ -252,6 +255,11 @@ struct Auto5 {
     void CTROL_ROUND();
     void VALIDA_BASE();
     void DIAS_COT_65_66();
+    // The non-salary base above its share of the whole pay, and the cap of the record.
+    void BASENSAL();
+    void CalcularTopeMax();
+    void ValidaTopEMP();
+    void REDONDEAR_TOPEMAX();
     // The contribution rounded by the administrator's rule, with its minimum and maximum.
     void REDONDEOCOLOMBIA();
     void VERIFICA_APORTE();

@@ -1637,6 +1637,143 @@ TEST_F(Auto5Rounding, TheCapRoundedByItsLastThreeDigits) {
     }
 }
 
+TEST_F(Auto5Rounding, TheMinimumOfTheServiceByItsRule) {
+    struct Case {
+        const char* what;
+        std::int16_t rule = 5;
+        double ibc = 600000;
+        double expected = 0;
+        std::int32_t days = 30, base_days = 30, entry_days = 0, risks = 0;
+        double complement = 0, sal_bas = 0, tope_smlv = 25, sal_minimo = 1;
+        std::int16_t tiempo_t = 0;
+        const char* type = "01";
+        const char* pensioners = "N";
+        std::int32_t shared = 0;
+        const char* pensioner = "0";
+        const char* integral = "N";
+        double gap = 0;
+    };
+    const Case cases[] = {
+        {.what = "rule 5 after an entry, prorated",
+         .expected = 866666.67,
+         .days = 20,
+         .entry_days = 20},
+        {.what = "rule 5 without entry: the whole minimum", .expected = 1300000, .days = 20},
+        {.what = "rule 3 on a risk service",
+         .rule = 3,
+         .ibc = 300000,
+         .expected = 433333.33,
+         .base_days = 10,
+         .risks = 1},
+        {.what = "rule 3 without base days on risks",
+         .rule = 3,
+         .ibc = 0,
+         .expected = 0,
+         .base_days = 0,
+         .risks = 1},
+        {.what = "rule 1 held to the salary after a retirement",
+         .rule = 1,
+         .ibc = 1800000,
+         .expected = 1500000,
+         .entry_days = 15,
+         .sal_bas = 1500000,
+         .tiempo_t = 1},
+        {.what = "rule 1 without retirement",
+         .rule = 1,
+         .ibc = 1800000,
+         .expected = 1800000,
+         .sal_bas = 1500000,
+         .tiempo_t = 1},
+        {.what = "rule 1 on a service without the switch",
+         .rule = 1,
+         .ibc = 1800000,
+         .expected = 1800000,
+         .entry_days = 15,
+         .sal_bas = 1500000},
+        {.what = "rule 2 held to the administrator's minimum",
+         .rule = 2,
+         .ibc = 1800000,
+         .expected = 1300000,
+         .entry_days = 15,
+         .tiempo_t = 1},
+        {.what = "rule 6", .rule = 6, .expected = 1300000},
+        {.what = "rule 6 without the type's cap", .rule = 6, .expected = 600000, .tope_smlv = 0},
+        {.what = "no rule", .rule = 0, .expected = 600000},
+        {.what = "type 51", .rule = 4, .expected = 600000, .type = "51"},
+        {.what = "type 65", .rule = 4, .expected = 600000, .type = "65"},
+        {.what = "an administrator's minimum of 0",
+         .rule = 4,
+         .expected = 1300000,
+         .sal_minimo = 0},
+        {.what = "twice the minimum wage", .rule = 4, .expected = 2600000, .sal_minimo = 2},
+        {.what = "an integral salary's own minimum",
+         .rule = 3,
+         .ibc = 15000000,
+         .expected = 17000000,
+         .integral = "S"},
+        {.what = "a leave whose complement reaches it",
+         .ibc = 1250000,
+         .expected = 1250000,
+         .complement = 50000},
+        {.what = "a leave whose complement falls short",
+         .ibc = 1250000,
+         .expected = 1280000,
+         .complement = 20000},
+        {.what = "prorated, reached by the complement",
+         .ibc = 850000,
+         .expected = 850000,
+         .days = 20,
+         .entry_days = 20,
+         .complement = 20000,
+         .gap = 16666.67},
+        {.what = "no pensioner adjusted", .rule = 4, .expected = 600000, .pensioners = "S"},
+        {.what = "an unshared pensioner of type 10",
+         .rule = 4,
+         .expected = 1300000,
+         .type = "10",
+         .pensioners = "C",
+         .pensioner = "1"},
+        {.what = "a pensioner of another type",
+         .rule = 4,
+         .expected = 600000,
+         .pensioners = "C",
+         .pensioner = "1"},
+        {.what = "a shared pension", .rule = 4, .expected = 600000, .shared = 1},
+        {.what = "a shared pension of type 10",
+         .rule = 4,
+         .expected = 1300000,
+         .type = "10",
+         .shared = 1},
+    };
+    VSY.SAL_MIN_LEGA = 1300000;
+    a.P.MnjTopMinSI = "S";
+    a.P.SalMinSI = 17000000;
+    for (const auto& c : cases) {
+        SER.AJUSTA_MIN = c.rule;
+        SER.TIEMPO_T = c.tiempo_t;
+        ESS.SAL_MINIMO = c.sal_minimo;
+        ESE.SAL_INT = c.integral;
+        AMA.COD_TIPO = c.type;
+        AMA.PENSIONADO = c.pensioner;
+        AMA.DIAS_COT = c.days;
+        TCOT.COMPARTIDA = "0";
+        a.P.MinPenComp = c.pensioners;
+        a.PENSIONADO_COMP = c.shared;
+        a.ARP = 0;
+        a.ARPSC = c.risks;
+        a.sumdias = c.entry_days;
+        a.dias_ibc = c.base_days;
+        a.sal_bas = c.sal_bas;
+        a.TOPE_SMLV = c.tope_smlv;
+        a.valor_slnCom = c.complement;
+        a.IbcDif = 0;
+        a.ibc = c.ibc;
+        a.AJUSTAR_IBC();
+        EXPECT_NEAR(a.ibc, c.expected, 0.005) << c.what;
+        EXPECT_NEAR(a.IbcDif, c.gap, 0.005) << c.what;
+    }
+}
+
 TEST_F(Auto5Test, TheRecordCountAndTheDestinationDatabase) {
     person("E1", 1800000, {"SA"});
     run();

@@ -197,6 +197,9 @@ struct Auto5 {
     double record_cap = 0;         // TOPEMAX$: the cap of the record in hand
     std::int32_t dias_ibc = 0;     // contribution days of the record
     double BASENSALINI = 0;        // the base before incapacity, variation and association
+    // The minimum adjustment of the base.
+    std::int32_t ajustar = 0, DIAS_AJ = 0;
+    double ibcmes = 0, ibcOr = 0;
     // The contribution, its minimum and its maximum.
     double APORTE = 0, APORT_MIN = 0, APORT_MAX = 0, APORT_MAXR = 0, APORT_MAXA = 0;
     double APORTERED = 0;
@@ -255,6 +258,12 @@ struct Auto5 {
     void CTROL_ROUND();
     void VALIDA_BASE();
     void DIAS_COT_65_66();
+    // The base raised to the service's minimum, prorated by days, or held down.
+    void AJUSTAR_IBC();
+    void SERAJUSTAMIN();
+    void VER_AJUSTAR();
+    void MINIMO_INT();
+    void Ajustadias();
     // The non-salary base above its share of the whole pay, and the cap of the record.
     void BASENSAL();
     void CalcularTopeMax();

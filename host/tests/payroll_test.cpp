@@ -206,7 +206,7 @@ TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
               "0061\t0.0\t150000.0\t20261231\t200\n"
               "1001\t0.0\t41200.0\t20261231\t200\n");  // 890,000 + 140,000
     // With her service bonus of 1,168,022 and the telephone allowance of 60,000.
-    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            2,580,266.00"))
+    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                             $ 2.580.266"))
         << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
@@ -297,8 +297,8 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
               "100\t9143.0\t2\t1\n"
               "200\t289669.0\t2\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "Totales                                           32,703,498.00     "
-                    "3,891,974.00    28,811,524.00"))
+                    "Totales                                            $ 32.703.498     "
+                    " $ 3.891.974     $ 28.811.524"))
         << run.out;
     // Without a cost centre in the novelties the engine on the contribution base takes the
     // concept: 12 % of the fortnight's base, E001's 875,453 (105,054.36, to the peso 105,054)
@@ -382,13 +382,13 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     // allowance); his deductions the instalment, his health contribution (30,349, without
     // his unpaid leave) and his pension (35,018, his leave included).
     EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                               1,266,603.00"
-                    "       165,367.00     1,101,236.00"))
+                    "E010      Niño Jorge                                $ 1.266.603"
+                    "        $ 165.367      $ 1.101.236"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       165,367.00     1,101,236.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "        $ 165.367      $ 1.101.236")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
@@ -476,8 +476,8 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
               "E009\t760000.0\t190000.0\n"
               "E010\t758726.0\t0.0\n");
     EXPECT_TRUE(has(run.out,
-                    "E007      Rojas Gloria                             4,302,608.00"
-                    "       156,800.00     4,145,808.00"))
+                    "E007      Rojas Gloria                              $ 4.302.608"
+                    "        $ 156.800      $ 4.145.808"))
         << run.out;
 }
 
@@ -502,8 +502,8 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
               "0035\t21.0\t175091.0\t200\n"
               "1001\t0.0\t38000.0\t200\n");
     EXPECT_TRUE(has(run.out,
-                    "E009      Vargas Inés                              1,405,729.00"
-                    "       166,000.00     1,239,729.00"))
+                    "E009      Vargas Inés                               $ 1.405.729"
+                    "        $ 166.000      $ 1.239.729"))
         << run.out;
     // Above the floor two thirds is paid: at 3,000,000 a month (1,500,000 the fortnight),
     // 2,000,100 / 210 x 21.
@@ -546,7 +546,7 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     // paid again: the restriction leaves them out of her return's fortnight (no condition 4).
     EXPECT_TRUE(has(second.out,
                     "  E007      Rojas Gloria                             "
-                    "2,635,277.00        75,600.00     2,559,677.00"))
+                    " $ 2.635.277         $ 75.600      $ 2.559.677"))
         << second.out;
     // Back after the month's end, her dues come in the first fortnight too: the fortnight
     // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =
@@ -755,9 +755,9 @@ TEST_F(PayrollCommand, OnCallHoursByReportAndTheAchievementBonusOfATemplate) {
               "E006\t0500\t4.0\t48000.0\t100\t20261219\n"
               "E006\t0500\t6.0\t72000.0\t200\t20261226\n"
               "E004\t0501\t0.0\t1187500.0\t100\t20261231\n");
-    EXPECT_TRUE(has(second.out, "E006      Díaz Felipe                              3,036,596.00"))
+    EXPECT_TRUE(has(second.out, "E006      Díaz Felipe                               $ 3.036.596"))
         << second.out;
-    EXPECT_TRUE(has(second.out, "E004      Torres David                            13,747,500.00"))
+    EXPECT_TRUE(has(second.out, "E004      Torres David                             $ 13.747.500"))
         << second.out;
 }
 
@@ -783,8 +783,8 @@ TEST_F(PayrollCommand, TheGarnishmentAndTheUnionVacationFund) {
               "E007\t0671\t1\t0.0\t1200000.0\t0.0\tFV-E007-03\n"
               "E007\t0672\t1\t0.0\t36000.0\t0.0\t\n");
     EXPECT_TRUE(has(first.out,
-                    "E002      Ruiz Bernardo                            2,950,643.00       "
-                    "522,137.00     2,428,506.00"))
+                    "E002      Ruiz Bernardo                             $ 2.950.643       "
+                    " $ 522.137      $ 2.428.506"))
         << first.out;
     // Nobody else has an order or a union relation of the fund's.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MGL WHERE EMPLEADO <> 'X01' AND EMPLEADO <> 'E003'"),
@@ -858,7 +858,7 @@ const FortnightsCase kFortnightsCases[] = {
          // The fortnight's pay (with the education aid of 100,000) less its withholding, its
          // health and pension contributions (240,000 each) and its solidarity fund (60,000).
          "  E003      Pérez Carla                              "
-         "6,100,000.00       659,911.00     5,440,089.00",
+         " $ 6.100.000        $ 659.911      $ 5.440.089",
      },
      {}},
     // The withholding holds E002's food tickets (0570, 200,000 a fortnight) against their caps:
@@ -925,7 +925,7 @@ const FortnightsCase kFortnightsCases[] = {
          // tickets (200,000), the attendance allowance (60,000), less his health and pension
          // (210,720), his union dues (16,000) and his standing garnishment (351,710).
          "  E002      Ruiz Bernardo                            "
-         "9,912,429.00       578,430.00     9,333,999.00",
+         " $ 9.912.429        $ 578.430      $ 9.333.999",
      }},
     // Both fortnights' equality share, education aid and vacation in money, by hand: the
     // share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
@@ -981,7 +981,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          // With the telephone allowance of 60,000.
-         "E003      Pérez Carla                             12,160,000.00",
+         "E003      Pérez Carla                              $ 12.160.000",
      }},
     // The seniority bonus (0080) by the table "PA": 5 % from five years of service, of the
     // fortnight's hours (7 x 15) at the hourly salary in force, only in the period in which the
@@ -996,7 +996,7 @@ const FortnightsCase kFortnightsCases[] = {
           "1\tE007\t0.0\t70000.0\n"},
      },
      {
-         "E007      Rojas Gloria                             4,302,608.00",
+         "E007      Rojas Gloria                              $ 4.302.608",
      },
      {}},
     // E007's vacation in time, 14 to 21 December back on the 22nd: 8 days of her 7-hour day, 56
@@ -1068,7 +1068,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          "Totales                                           "
-         "52,265,929.00     4,329,036.00    47,936,893.00",
+         " $ 52.265.929      $ 4.329.036     $ 47.936.893",
      }},
     // The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
     // 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:

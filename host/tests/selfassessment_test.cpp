@@ -94,7 +94,7 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     EXPECT_NE(r.out.find("Registros: 33 (creados 33, borrados 0)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Mensajes de autoliquidación:\n  (ninguno)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Filas: 3 de 3"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30  25,000,000.00"),
+    EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30   $ 25.000.000"),
               std::string::npos)
         << r.out;
     // Every record written back with the entity codes of the employee's health and pension
@@ -156,12 +156,19 @@ TEST_F(SelfAssessmentCommand, EachRunShowsItsOwnMessagesAndAFailureIsCounted) {
                          "RAISE(ABORT, 'sin espacio'); END"));
         const Outcome failed = self_assessment(db);
         EXPECT_EQ(failed.status, 1) << failed.out;
-        // Each refused insert is one failure (the novelties try their employees' again).
-        const std::string trace = testkit::read_file(dir_.file("trace.txt"));
+        // Each refused insert is one failure (the novelties try their employees' again): a
+        // line of the trace, or its repetitions the trace counts.
         long refused = 0;
-        for (std::size_t at = trace.find("------ERROR ADD AMA "); at != std::string::npos;
-             at = trace.find("------ERROR ADD AMA ", at + 1))
-            ++refused;
+        bool after_refusal = false;
+        for (const std::string& line : testkit::read_lines(dir_.file("trace.txt"))) {
+            const std::string repeated = "  (la línea anterior se repitió ";
+            if (after_refusal && line.rfind(repeated, 0) == 0) {
+                refused += std::stol(line.substr(repeated.size()));
+                continue;
+            }
+            after_refusal = line.find("------ERROR ADD AMA ") != std::string::npos;
+            if (after_refusal) ++refused;
+        }
         EXPECT_GE(refused, 33);
         EXPECT_NE(failed.out.find("Fallas reportadas: " + std::to_string(refused) + " "),
                   std::string::npos)

@@ -34,4 +34,8 @@ void Auto5::datos_ama() {
     copy_novelty_marks();
 }
 
+// Will lower the health rate of a record exonerated by the earned-income rule; until then
+// the record keeps the rate of its service.
+void Auto5::TARIFA_CREE() {}
+
 }  // namespace QIRNA::auto5

@@ -11,6 +11,8 @@ SerTable::SerTable() : rt::Table("SER") {
     bind("IND_CT", IND_CT);
     bind("TABLAFND", TABLAFND);
     bind("TOPEMAXAPORT", TOPEMAXAPORT);
+    bind("AJUSTA_MIN", AJUSTA_MIN);
+    bind("TIEMPO_T", TIEMPO_T);
     SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
     keep_reads_during_run();  // no run changes it
 }

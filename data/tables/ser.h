@@ -10,10 +10,12 @@ class SerTable : public rt::Table {
     rt::CString<2> TIPO;  // "S" health, "P" pension, "R" occupational risk, ...
     // The health fund's share of a health service: a percentage below 12, a divisor from 12.
     double PORC_FONDO = 0;
-    double APORTE = 0;         // contribution rate, in thousandths
-    std::int16_t IND_CT = 0;   // 1: the work centre's rate applies
-    rt::CString<13> TABLAFND;  // the solidarity-fund table of a pension service
-    double TOPEMAXAPORT = 0;   // the service's own cap of the base, in minimum wages (0: none)
+    double APORTE = 0;            // contribution rate, in thousandths
+    std::int16_t IND_CT = 0;      // 1: the work centre's rate applies
+    rt::CString<13> TABLAFND;     // the solidarity-fund table of a pension service
+    double TOPEMAXAPORT = 0;      // the service's own cap of the base, in minimum wages (0: none)
+    std::int16_t AJUSTA_MIN = 0;  // the minimum rule of the base: 1 to 6 (0: none)
+    std::int16_t TIEMPO_T = 0;    // not 0: rules 1 and 2 hold the base down in entry months
     // Fields added later go here, after the ones above (and the same order in ser.cpp).
     const rt::Key* SERLLAVE = nullptr;  // SERVICIO
     SerTable();

@@ -42,6 +42,7 @@
 #include "demo/params.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/ui.h"
 #include "selfassessment/qirna.h"
@@ -1184,6 +1185,593 @@ TEST_F(Auto5Routines, TheVariableSalaryAndTheCeilingMessage) {
                   "25000000 REVISE"));
     EXPECT_EQ(ui_->count(rt::UiEvent::Notice), 1);
     EXPECT_DOUBLE_EQ(AMA.IBC, 30000000);
+}
+
+// The base and contribution rounding, on a record of the fixture's administrator.
+struct Auto5Rounding : Auto5Routines {
+    void SetUp() override {
+        Auto5Routines::SetUp();
+        new_rounding("N");
+        VSY.SAL_MIN_LEGA = 1750905;
+        ESS.SAL_MINIMO = 1;
+        ESS.REDONDEO_IBC = "C";
+        ESS.REDONDEO_APT = "C";
+        AMA.DIAS_COT = 30;
+    }
+    void new_rounding(const char* value) {
+        param("Autol:NuevRedon", value);
+        a.P.read();
+        a.P.ANO_REDONDEO = "2026";
+    }
+    // The base of the base steps through the rounding step.
+    double base(double ibc) {
+        a.ibc = ibc;
+        a.IBC_();
+        return AMA.IBC;
+    }
+    // The contribution of a base at a rate.
+    double contribution(double ibc, double rate) {
+        AMA.IBC = ibc;
+        a.tarifa = rate;
+        a.REDONDEOCOLOMBIA();
+        return AMA.COTIZ_OBL;
+    }
+};
+
+TEST_F(Auto5Rounding, TheBaseByEachRule) {
+    const struct {
+        const char* rule;
+        const char* control;
+        const char* new_rule;
+        double expected;
+    } cases[] = {
+        {"U", "S", "N", 1234567}, {"D", "S", "N", 1234570}, {"C", "S", "N", 1234600},
+        {"C", "N", "N", 1234600}, {"C", "T", "N", 1234600}, {"M", "S", "N", 1235000},
+        {"E", "S", "N", 1234567}, {"C", "S", "S", 1234568}, {"M", "N", "S", 1234568},
+        {"X", "S", "N", 777},  // an unknown rule leaves the record's base
+    };
+    AMA.DIAS_COT = 20;  // above the minimum of its days
+    for (const auto& c : cases) {
+        new_rounding(c.new_rule);
+        a.P.CtrolRoundMin = c.control;
+        ESS.REDONDEO_IBC = c.rule;
+        AMA.IBC = 777;
+        EXPECT_DOUBLE_EQ(base(1234567.40), c.expected)
+            << c.rule << " control " << c.control << " Autol:NuevRedon " << c.new_rule;
+        EXPECT_DOUBLE_EQ(a.IBC, c.expected) << c.rule;
+        // The decree's rounding changes the administrator's rule for its later records.
+        EXPECT_EQ(ESS.REDONDEO_IBC.str(), *c.new_rule == 'S' ? "E" : c.rule);
+    }
+}
+
+TEST_F(Auto5Rounding, TheBaseKeptAtTheMinimumOfItsDays) {
+    const struct {
+        const char* what;
+        const char* new_rule;
+        const char* rule;
+        std::int32_t days;
+        double sal_minimo, ibc, complement, expected;
+        std::int32_t redondea;
+    } cases[] = {
+        {"a full month below the minimum", "S", "E", 30, 1, 1500000, 0, 1750905, 0},
+        {"ten days after an entry", "S", "E", 10, 1, 500000, 0, 583635, 0},
+        {"above the minimum, untouched", "S", "E", 30, 1, 2000000.2, 0, 2000001, 1},
+        {"a leave whose complement reaches it", "S", "E", 30, 1, 1721723, 29182, 1721723, 1},
+        {"a leave whose complement falls short", "S", "E", 30, 1, 1700000, 20000, 1730905, 0},
+        // Just above the administrator's minimum, below it once rounded to the thousand.
+        {"rounded below the minimum", "N", "M", 20, 1, 1167400, 0, 1167400, 0},
+        {"an administrator's minimum of 0", "N", "M", 20, 0, 1167400, 0, 1167400, 0},
+        {"the same well above it", "N", "M", 20, 1, 1267400, 0, 1267000, 1},
+        {"the year without a legal minimum", "N", "C", 30, 1, 900000, 0, 900000, 1},
+    };
+    for (const auto& c : cases) {
+        new_rounding(c.new_rule);
+        ESS.REDONDEO_IBC = c.rule;
+        ESS.SAL_MINIMO = c.sal_minimo;
+        AMA.DIAS_COT = c.days;
+        a.valor_slnCom = c.complement;
+        EXPECT_DOUBLE_EQ(base(c.ibc), c.expected) << c.what;
+        EXPECT_EQ(a.REDONDEA, c.redondea) << c.what;
+    }
+    // The complement joins the base after the contribution: the declared base is the
+    // minimum, never above it.
+    new_rounding("S");
+    ESS.REDONDEO_IBC = "E";
+    AMA.DIAS_COT = 30;
+    a.valor_slnCom = 20000;
+    base(1700000);
+    a.SUMAR_SLN();
+    EXPECT_DOUBLE_EQ(AMA.IBC, 1750905);
+}
+
+TEST_F(Auto5Rounding, SharedPensionsCappedBasesAndTheSocialProtectionFloor) {
+    // A shared pension takes the base rounded to the thousand above the minimum, cut to
+    // the peso, whatever the rule.
+    a.PENSIONADO_COMP = 1;
+    EXPECT_DOUBLE_EQ(base(2345678.3), 2346000);
+    a.PENSIONADO_COMP = 0;
+    // A capped base is only cut to the peso.
+    a.APLITOPEMAX = 1;
+    EXPECT_DOUBLE_EQ(base(5000049.4), 5000049);
+    a.APLITOPEMAX = 0;
+    EXPECT_DOUBLE_EQ(base(5000049.4), 5000000);
+    // A record without days is traced and still controlled.
+    const std::size_t from = trace().size();
+    AMA.DIAS_COT = 0;
+    base(100000);
+    EXPECT_EQ(trace_count(" ATENCION DIVISION POR ZERO LOC:IBC 100000 AMA:DIAS_COT 0", from), 1);
+    // The social-protection floor: its own rate, no days and no minimum control.
+    for (const char* type : {"65", "66"}) {
+        AMA.COD_TIPO = type;
+        AMA.DIAS_COT = 30;
+        a.tarifa = 125;
+        a.DIAS_COT_65_66();
+        EXPECT_DOUBLE_EQ(a.tarifa, 150) << type;
+        EXPECT_EQ(AMA.DIAS_COT, 0) << type;
+        const std::size_t at = trace().size();
+        new_rounding("S");
+        EXPECT_DOUBLE_EQ(base(100000.2), 100001) << type;
+        EXPECT_DOUBLE_EQ(a.SAL_MIN, 0) << type;
+        EXPECT_EQ(trace_count("ATENCION DIVISION POR ZERO", at), 0) << type;
+        new_rounding("N");
+    }
+    AMA.COD_TIPO = "01";
+    AMA.DIAS_COT = 30;
+    a.tarifa = 125;
+    a.DIAS_COT_65_66();
+    EXPECT_DOUBLE_EQ(a.tarifa, 125);
+    EXPECT_EQ(AMA.DIAS_COT, 30);
+}
+
+TEST_F(Auto5Rounding, TheContributionByEachRule) {
+    SER.TIPO = "X";  // a service without a legal minimum contribution
+    const struct {
+        const char* rule;
+        const char* new_rule;
+        double nudge, amount, expected;
+    } cases[] = {
+        {"", "N", 0.0001, 12350, 12300},    {"", "N", 0, 12350, 12400},
+        {"C", "N", 0.0001, 12350, 12300},   {"C", "N", 0, 12350, 12400},
+        {"U", "N", 0.0001, 12345.5, 12345}, {"U", "N", 0, 12345.5, 12346},
+        {"D", "N", 0.0001, 12345, 12340},   {"M", "N", 0.0001, 12500, 12000},
+        {"E", "N", 0.0001, 12301, 12400},   {"E", "N", 0.0001, 12300.005, 12300},
+        {"C", "S", 0.0001, 12301, 12400},   {"Z", "N", 0.0001, 12351, 12400},
+    };
+    for (const auto& c : cases) {
+        new_rounding(c.new_rule);
+        a.P.Redondeo = c.nudge;
+        ESS.REDONDEO_APT = c.rule;
+        EXPECT_DOUBLE_EQ(contribution(c.amount * 25, 40), c.expected)
+            << "'" << c.rule << "' nudge " << c.nudge << " amount " << c.amount;
+        EXPECT_EQ(ESS.REDONDEO_APT.str(), *c.new_rule == 'S' ? "E" : c.rule);
+    }
+}
+
+TEST_F(Auto5Rounding, TheMinimumContributionOfTheDays) {
+    new_rounding("S");  // the minimum from the year's minimum wage
+    const struct {
+        const char* kind;
+        double rate, ibc;
+        std::int32_t days;
+        double expected;
+    } cases[] = {
+        {"P", 160, 1000000, 30, 280200},  // 16 % of 1,750,905 up to the hundred
+        {"S", 40, 1000000, 30, 70100},    // 40 per thousand passes exactly 4
+        {"S", 125, 1000000, 30, 218900},  // 12.5
+        {"S", 40, 300000, 10, 23400},     // the minimum of ten days, 583,635
+        {"P", 160, 2000000, 30, 320000},  // above the minimum: the contribution
+        {"X", 160, 1000000, 30, 160000},  // no minimum for another service
+    };
+    for (const auto& c : cases) {
+        SER.TIPO = c.kind;
+        AMA.DIAS_COT = c.days;
+        a.SAL_MIN = 0;
+        EXPECT_DOUBLE_EQ(contribution(c.ibc, c.rate), c.expected)
+            << c.kind << " " << c.rate << " " << c.ibc << " " << c.days;
+    }
+    // The minimum base of the control gives the minimum of a service without its own.
+    SER.TIPO = "X";
+    a.SAL_MIN = 1750905;
+    EXPECT_DOUBLE_EQ(contribution(1000000, 160), 280200);
+}
+
+TEST_F(Auto5Rounding, ASharedPensionHasNoLaterMinimum) {
+    SER.TIPO = "X";
+    a.PENSIONADO_COMP = 1;
+    // Rounded to the hundred when that is above the minimum, else to the unit.
+    a.SAL_MIN = 0;
+    EXPECT_DOUBLE_EQ(contribution(2000310, 160), 320000);
+    a.SAL_MIN = 3000000;
+    EXPECT_DOUBLE_EQ(contribution(2000310, 160), 320050);
+    EXPECT_DOUBLE_EQ(a.APORT_MIN, 0);
+}
+
+TEST_F(Auto5Rounding, TheMaximumContributionAtTheCap) {
+    a.APLITOPEMAX = 1;
+    ESS.REDONDEO_APT = "U";
+    const struct {
+        double cap, ibc, expected;
+        std::int32_t apormax;
+    } cases[] = {
+        {9875600, 10400000, 1234400, 1},  // the maximum 1,234,450 ends in 50: down
+        {9875760, 10400000, 1234470, 1},  // 1,234,470 stays
+        {9875760, 9875680, 1234460, 1},   // above it only once rounded: to the unit
+        {9875760, 1000000, 125000, 0},    // under the cap: the rule
+    };
+    for (const auto& c : cases) {
+        a.TOPEMAXRO = c.cap;
+        EXPECT_DOUBLE_EQ(contribution(c.ibc, 125), c.expected) << c.cap << " " << c.ibc;
+        EXPECT_EQ(a.APORMAX, c.apormax) << c.cap << " " << c.ibc;
+    }
+}
+
+TEST_F(Auto5Rounding, WorkedFixturesUpToTheHundred) {
+    ESS.REDONDEO_APT = "E";
+    // A 2025 minimum-wage employee.
+    a.P.ANO_REDONDEO = "2025";
+    const struct {
+        const char* kind;
+        double rate, expected;
+    } minimum_wage[] = {{"S", 40, 57000}, {"S", 125, 178000}, {"P", 160, 227800}, {"R", 5.22, 7500},
+                        {"X", 40, 57000}, {"X", 20, 28500},   {"X", 30, 42800}};
+    for (const auto& c : minimum_wage) {
+        SER.TIPO = c.kind;
+        EXPECT_DOUBLE_EQ(contribution(1423500, c.rate), c.expected) << c.kind << " " << c.rate;
+    }
+    // An integral salary at the 2026 cap.
+    a.P.ANO_REDONDEO = "2026";
+    a.APLITOPEMAX = 1;
+    a.TOPEMAXRO = 43772625;
+    const struct {
+        const char* kind;
+        double rate, expected;
+    } integral[] = {{"S", 125, 5471600}, {"P", 160, 7003700}, {"R", 5.22, 228500}};
+    for (const char* op : {"1", "2"}) {
+        a.P.Operador = op;
+        for (const auto& c : integral) {
+            SER.TIPO = c.kind;
+            EXPECT_DOUBLE_EQ(contribution(43772625, c.rate), c.expected)
+                << c.kind << " operator " << op;
+        }
+    }
+}
+
+TEST_F(Auto5Rounding, TheNonSalaryBaseByEachVariant) {
+    SER.TIPO = "P";
+    PSS.POR_SAL_INT = 30;
+    const struct {
+        const char* variant;
+        double ordinary, integral;
+    } cases[] = {
+        {"N", 1800000, 1800000},      {"P", 800000, 800000},
+        {"D", 1200000, 1200000},      {"E", 1200000, 2057142.857},
+        {"X", 1800000, 2742857.143},  {"F", 1800000, 1457142.857},
+        {"C", 1800000, 3085714.286},  {"V", 0, 0},
+        {"T", 1800000, 3085714.286},  {"G", 2200000, 3142857.143},
+        {"H", 1800000, 2571428.571},  {"AL", 2200000, 2200000},
+        {"TT", 5000000, 7142857.143}, {"otro", 1800000, 1800000},
+    };
+    for (const auto& c : cases) {
+        for (const char* integral : {"N", "S"}) {
+            a.P.TipProcNS = c.variant;
+            ESE.SAL_INT = integral;
+            a.ibc = 2000000;
+            a.valor_nsal = 5000000;
+            a.BASENLAB = 1000000;
+            a.BASENSALINI = 0;
+            a.valor_vst = 100;
+            a.BASENSAL();
+            const double added = *integral == 'S' ? c.integral : c.ordinary;
+            EXPECT_NEAR(a.BASENSALF, added, 0.001) << c.variant << " integral " << integral;
+            EXPECT_NEAR(a.ibc, 2000000 + added, 0.001) << c.variant << " integral " << integral;
+            EXPECT_NEAR(a.valor_vst, 100 + added, 0.001) << c.variant;
+        }
+    }
+    ESE.SAL_INT = "N";
+    // The default on a salary of 6,000,000 and non-salary pay of 5,000,000: 600,000.
+    a.P.TipProcNS = "N";
+    a.ibc = 6000000;
+    a.valor_nsal = 5000000;
+    a.BASENLAB = 0;
+    a.BASENSAL();
+    EXPECT_DOUBLE_EQ(a.ibc, 6600000);
+    // No non-salary pay, or no share: nothing.
+    for (double share : {0.0, 0.4}) {
+        a.P.PorcNS = share;
+        a.valor_nsal = share > 0 ? 0 : 5000000;
+        a.ibc = 6000000;
+        a.BASENSAL();
+        EXPECT_DOUBLE_EQ(a.ibc, 6000000) << share;
+        EXPECT_DOUBLE_EQ(a.BASENSALF, 0) << share;
+    }
+    a.P.PorcNS = 0.4;
+    // The risk record's share over its days.
+    SER.TIPO = "R";
+    a.P.TipProcNS = "D";
+    a.dias_ibc = 20;
+    a.ibc = 2000000;
+    a.valor_nsal = 5000000;
+    a.BASENLAB = 1000000;
+    a.BASENSAL();
+    EXPECT_NEAR(a.BASENSALF, 3200000.0 / 30 * 20 - 2000000, 0.001);
+    SER.TIPO = "P";
+    // The integral switches of "C" and "T".
+    ESE.SAL_INT = "S";
+    a.P.TipProcNS = "C";
+    a.P.FACTPRES_BN = "S";
+    a.ibc = 2000000;
+    a.BASENSAL();
+    EXPECT_NEAR(a.BASENSALF, 900000, 0.001);
+    a.P.TipProcNS = "T";
+    a.P.FactPresNS = "N";
+    a.ibc = 2000000;
+    a.BASENSAL();
+    EXPECT_NEAR(a.BASENSALF, 1800000, 0.001);
+    // A benefits factor of 100 %: unscaled, traced for the record.
+    PSS.POR_SAL_INT = 100;
+    a.P.TipProcNS = "E";
+    a.ibc = 2000000;
+    const std::size_t from = trace().size();
+    a.BASENSAL();
+    EXPECT_NEAR(a.BASENSALF, 1200000, 0.001);
+    EXPECT_EQ(trace_count(" BASENSAL PSS:POR_SAL_INT 100", from), 1);
+}
+
+TEST_F(Auto5Rounding, TheCapOfTheRecord) {
+    const double wage = 1750905;
+    PSS.POR_SAL_INT = 30;
+    struct Case {
+        const char* what;
+        const char* whole;
+        std::int32_t days;
+        double call_cap, service_cap, branch_cap, ibc, expected, rounded_cap;
+        std::int32_t applied;
+        const char* reduce = "N";
+    };
+    const Case cases[] = {
+        {"the administrator's cap", "C", 30, 25 * wage, 0, 0, 50e6, 43772625, 43772625, 1},
+        {"prorated by days", "C", 15, 25 * wage, 0, 0, 30e6, 21886000, 21886312, 1},
+        {"whole whatever the days", "S", 15, 25 * wage, 0, 0, 50e6, 43772625, 43772625, 1},
+        {"the service's cap", "C", 30, 25 * wage, 10 * wage, 0, 50e6, 17509000, 17509050, 1},
+        {"the branch service's cap", "C", 30, 25 * wage, 10 * wage, 20, 50e6, 35018000, 35018100,
+         1},
+        {"an integral salary reduced", "S", 30, 25 * wage, 0, 0, 50e6, 30640837, 30640837, 1, "S"},
+        {"under the cap", "C", 30, 25 * wage, 0, 0, 10000000.4, 10000000, 43772625, 0},
+        {"exactly at the cap", "C", 30, 25 * wage, 0, 0, 43772625, 43772625, 43772625, 1},
+        {"no cap", "C", 30, 0, 0, 0, 90000000.6, 90000001, 0, 0},
+    };
+    for (const auto& c : cases) {
+        a.P.TopemxC = c.whole;
+        a.P.FactPresD25M = c.reduce;
+        ESE.SAL_INT = "S";
+        AMA.DIAS_COT = c.days;
+        a.psstope_salmax = c.call_cap;
+        a.SERTOPEMAXAPORT = c.service_cap;
+        ESV.TOPEMAXAPORT = c.branch_cap;
+        a.ibc = c.ibc;
+        a.BASENSALF = 5;
+        a.CalcularTopeMax();
+        EXPECT_DOUBLE_EQ(a.ibc, c.expected) << c.what;
+        EXPECT_DOUBLE_EQ(a.TOPEMAXRO, c.rounded_cap) << c.what;
+        EXPECT_EQ(a.APLITOPEMAX, c.applied) << c.what;
+        EXPECT_DOUBLE_EQ(a.BASENSALF, c.applied ? 0 : 5) << c.what;
+    }
+    // The next record starts again from the call's cap.
+    a.P.FactPresD25M = "N";
+    ESV.TOPEMAXAPORT = 0;
+    a.SERTOPEMAXAPORT = 0;
+    a.psstope_salmax = 25 * wage;
+    AMA.DIAS_COT = 30;
+    a.ibc = 50e6;
+    a.CalcularTopeMax();
+    EXPECT_DOUBLE_EQ(a.ibc, 43772625);
+}
+
+TEST_F(Auto5Rounding, TheEmployeesDeductionTheSalaryBaseAndTheRiskRecord) {
+    const double cap = 25 * 1750905;
+    a.psstope_salmax = cap;
+    a.P.TopemxC = "M";
+    a.P.ValidaTopEMP = "S";
+    a.P.NroVarEMP = 3;
+    ESE.SERVICIO = "PE";
+    const struct {
+        const char* services;
+        double variable, expected;
+    } cases[] = {
+        {"", 3772625, 40000000},     // the cap less the variable, rounded
+        {"pe", 3772625, 40000000},   // the service listed
+        {"SAR", 3772625, 43772625},  // the service not listed: no deduction
+        {"", 50000000, 50000000},    // a variable above the cap: no cap at all
+        {"", 0, 43772625},
+    };
+    for (const auto& c : cases) {
+        param("Autol:ServiciosTopemxC", c.services);
+        EMP.VAR_TRA_03 = c.variable;
+        a.ibc = 50e6;
+        a.CalcularTopeMax();
+        EXPECT_DOUBLE_EQ(a.ibc, c.expected) << "'" << c.services << "' " << c.variable;
+    }
+    // The salary base capped too.
+    EMP.VAR_TRA_03 = 0;
+    a.P.SalBaseTope = "T";
+    AMA.SAL_BAS = 50e6;
+    a.ibc = 50e6;
+    a.CalcularTopeMax();
+    EXPECT_DOUBLE_EQ(AMA.SAL_BAS, 43772625);
+    a.P.SalBaseTope = "";
+    AMA.SAL_BAS = 50e6;
+    a.CalcularTopeMax();
+    EXPECT_DOUBLE_EQ(AMA.SAL_BAS, 50e6);
+    // The risk record: its base of days not worked counts for the cap and comes back out.
+    SER.TIPO = "R";
+    a.P.TopemxC = "S";
+    a.psstope_salmax = 25000000;
+    a.BASENLAB = 10000000;
+    a.ibc = 20000000;
+    a.CalcularTopeMax();
+    EXPECT_EQ(a.APLITOPEMAX, 1);
+    EXPECT_DOUBLE_EQ(a.ibc, 20000000);
+    a.P.TopemxC = "C";
+    a.ibc = 10000000;
+    a.CalcularTopeMax();
+    EXPECT_EQ(a.APLITOPEMAX, 0);
+    EXPECT_DOUBLE_EQ(a.ibc, 10000000);
+}
+
+TEST_F(Auto5Rounding, TheCapRoundedByItsLastThreeDigits) {
+    const struct {
+        double cap;
+        const char* new_rule;
+        double expected;
+    } cases[] = {
+        {35587400.40, "N", 35587000}, {35587500.00, "N", 35587000}, {35587600.40, "N", 35587600},
+        {35587400.40, "S", 35587401}, {35587600.40, "S", 35587600}, {43772625, "N", 43772625},
+        {35587500.50, "N", 35588000}, {35587501, "N", 35587501},    {450, "N", 0},
+    };
+    for (const auto& c : cases) {
+        a.P.NuevRedon = c.new_rule;
+        a.record_cap = c.cap;
+        a.REDONDEAR_TOPEMAX();
+        EXPECT_DOUBLE_EQ(a.record_cap, c.expected) << c.cap << " " << c.new_rule;
+        EXPECT_DOUBLE_EQ(a.TOPEMAXRO, rt::truncate(c.cap)) << c.cap;
+    }
+}
+
+TEST_F(Auto5Rounding, TheMinimumOfTheServiceByItsRule) {
+    struct Case {
+        const char* what;
+        std::int16_t rule = 5;
+        double ibc = 600000;
+        double expected = 0;
+        std::int32_t days = 30, base_days = 30, entry_days = 0, risks = 0;
+        double complement = 0, sal_bas = 0, tope_smlv = 25, sal_minimo = 1;
+        std::int16_t tiempo_t = 0;
+        const char* type = "01";
+        const char* pensioners = "N";
+        std::int32_t shared = 0;
+        const char* pensioner = "0";
+        const char* integral = "N";
+        double gap = 0;
+    };
+    const Case cases[] = {
+        {.what = "rule 5 after an entry, prorated",
+         .expected = 866666.67,
+         .days = 20,
+         .entry_days = 20},
+        {.what = "rule 5 without entry: the whole minimum", .expected = 1300000, .days = 20},
+        {.what = "rule 3 on a risk service",
+         .rule = 3,
+         .ibc = 300000,
+         .expected = 433333.33,
+         .base_days = 10,
+         .risks = 1},
+        {.what = "rule 3 without base days on risks",
+         .rule = 3,
+         .ibc = 0,
+         .expected = 0,
+         .base_days = 0,
+         .risks = 1},
+        {.what = "rule 1 held to the salary after a retirement",
+         .rule = 1,
+         .ibc = 1800000,
+         .expected = 1500000,
+         .entry_days = 15,
+         .sal_bas = 1500000,
+         .tiempo_t = 1},
+        {.what = "rule 1 without retirement",
+         .rule = 1,
+         .ibc = 1800000,
+         .expected = 1800000,
+         .sal_bas = 1500000,
+         .tiempo_t = 1},
+        {.what = "rule 1 on a service without the switch",
+         .rule = 1,
+         .ibc = 1800000,
+         .expected = 1800000,
+         .entry_days = 15,
+         .sal_bas = 1500000},
+        {.what = "rule 2 held to the administrator's minimum",
+         .rule = 2,
+         .ibc = 1800000,
+         .expected = 1300000,
+         .entry_days = 15,
+         .tiempo_t = 1},
+        {.what = "rule 6", .rule = 6, .expected = 1300000},
+        {.what = "rule 6 without the type's cap", .rule = 6, .expected = 600000, .tope_smlv = 0},
+        {.what = "no rule", .rule = 0, .expected = 600000},
+        {.what = "type 51", .rule = 4, .expected = 600000, .type = "51"},
+        {.what = "type 65", .rule = 4, .expected = 600000, .type = "65"},
+        {.what = "an administrator's minimum of 0",
+         .rule = 4,
+         .expected = 1300000,
+         .sal_minimo = 0},
+        {.what = "twice the minimum wage", .rule = 4, .expected = 2600000, .sal_minimo = 2},
+        {.what = "an integral salary's own minimum",
+         .rule = 3,
+         .ibc = 15000000,
+         .expected = 17000000,
+         .integral = "S"},
+        {.what = "a leave whose complement reaches it",
+         .ibc = 1250000,
+         .expected = 1250000,
+         .complement = 50000},
+        {.what = "a leave whose complement falls short",
+         .ibc = 1250000,
+         .expected = 1280000,
+         .complement = 20000},
+        {.what = "prorated, reached by the complement",
+         .ibc = 850000,
+         .expected = 850000,
+         .days = 20,
+         .entry_days = 20,
+         .complement = 20000,
+         .gap = 16666.67},
+        {.what = "no pensioner adjusted", .rule = 4, .expected = 600000, .pensioners = "S"},
+        {.what = "an unshared pensioner of type 10",
+         .rule = 4,
+         .expected = 1300000,
+         .type = "10",
+         .pensioners = "C",
+         .pensioner = "1"},
+        {.what = "a pensioner of another type",
+         .rule = 4,
+         .expected = 600000,
+         .pensioners = "C",
+         .pensioner = "1"},
+        {.what = "a shared pension", .rule = 4, .expected = 600000, .shared = 1},
+        {.what = "a shared pension of type 10",
+         .rule = 4,
+         .expected = 1300000,
+         .type = "10",
+         .shared = 1},
+    };
+    VSY.SAL_MIN_LEGA = 1300000;
+    a.P.MnjTopMinSI = "S";
+    a.P.SalMinSI = 17000000;
+    for (const auto& c : cases) {
+        SER.AJUSTA_MIN = c.rule;
+        SER.TIEMPO_T = c.tiempo_t;
+        ESS.SAL_MINIMO = c.sal_minimo;
+        ESE.SAL_INT = c.integral;
+        AMA.COD_TIPO = c.type;
+        AMA.PENSIONADO = c.pensioner;
+        AMA.DIAS_COT = c.days;
+        TCOT.COMPARTIDA = "0";
+        a.P.MinPenComp = c.pensioners;
+        a.PENSIONADO_COMP = c.shared;
+        a.ARP = 0;
+        a.ARPSC = c.risks;
+        a.sumdias = c.entry_days;
+        a.dias_ibc = c.base_days;
+        a.sal_bas = c.sal_bas;
+        a.TOPE_SMLV = c.tope_smlv;
+        a.valor_slnCom = c.complement;
+        a.IbcDif = 0;
+        a.ibc = c.ibc;
+        a.AJUSTAR_IBC();
+        EXPECT_NEAR(a.ibc, c.expected, 0.005) << c.what;
+        EXPECT_NEAR(a.IbcDif, c.gap, 0.005) << c.what;
+    }
 }
 
 TEST_F(Auto5Test, TheRecordCountAndTheDestinationDatabase) {

@@ -184,6 +184,27 @@ struct Auto5 {
     std::int32_t sumdias = 0;  // days of the entry and retirement intervals
     long event_count = 0;
     bool write_failed = false;  // an update of the record in hand failed
+    // Base rounding and its minimum control.
+    double ibc = 0;            // the record's base as the base steps leave it
+    double IBC = 0;            // its working copy during the control
+    double IBC_MIN = 0;        // the administrator's minimum for the days
+    double SAL_MIN = 0;        // the legal minimum base for the days, by year
+    double ESSSAL_MINIMO = 0;  // the administrator's minimum for a full month
+    double BASEREDONDEAD = 0, BASEREDOND1 = 0;
+    std::int32_t REDONDEA = 1;     // 1: the base may take the administrator's rounding
+    std::int32_t APLITOPEMAX = 0;  // 1: the maximum base applies to the record
+    double TOPEMAXRO = 0;          // the maximum base after its own rounding
+    double record_cap = 0;         // TOPEMAX$: the cap of the record in hand
+    std::int32_t dias_ibc = 0;     // contribution days of the record
+    double BASENSALINI = 0;        // the base before incapacity, variation and association
+    // The minimum adjustment of the base.
+    std::int32_t ajustar = 0, DIAS_AJ = 0;
+    double ibcmes = 0, ibcOr = 0;
+    // The contribution, its minimum and its maximum.
+    double APORTE = 0, APORT_MIN = 0, APORT_MAX = 0, APORT_MAXR = 0, APORT_MAXA = 0;
+    double APORTERED = 0;
+    std::int32_t APORMAX = 0;  // 1: the maximum contribution replaces the contribution
+    double DEVENGADOS = 0, BASICO = 0;
 
     rt::Queue<QaliasEntry> QALIAS;
     rt::Queue<QnvsEntry> QNVS;
@@ -232,6 +253,32 @@ struct Auto5 {
     void ASOCIACION();
     // Days, salary, bases and contributions of the record.
     void datos_ama();
+    // The base rounded by the administrator's rule, kept at the minimum for its days.
+    void IBC_();
+    void CTROL_ROUND();
+    void VALIDA_BASE();
+    void DIAS_COT_65_66();
+    // The base raised to the service's minimum, prorated by days, or held down.
+    void AJUSTAR_IBC();
+    void SERAJUSTAMIN();
+    void VER_AJUSTAR();
+    void MINIMO_INT();
+    void Ajustadias();
+    // The non-salary base above its share of the whole pay, and the cap of the record.
+    void BASENSAL();
+    void CalcularTopeMax();
+    void ValidaTopEMP();
+    void REDONDEAR_TOPEMAX();
+    // The contribution rounded by the administrator's rule, with its minimum and maximum.
+    void REDONDEOCOLOMBIA();
+    void VERIFICA_APORTE();
+    void APORTE_MAX();
+    void TARIFA_CREE();
+    // ROUND(v - the round-down nudge, step), and a base or contribution by a rounding rule
+    // ("U", "D", "C", "M", "E"); any other rule gives `otherwise`.
+    double nudged(double v, double step) const;
+    double by_rule(std::string_view rule, double v, std::string_view e_type,
+                   double otherwise) const;
     // The record's completion.
     void POR_SUMDIAS();
     void CAMBIAR_ESTRUCTURA();

@@ -1,6 +1,11 @@
 #include "data/dialect.h"
 
+#include <sqlite3.h>
+
+#include <filesystem>
+
 #include "data/globals.h"
+#include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 
@@ -111,6 +116,68 @@ bool has_identity_insert_switch() {
 
 std::string blank_text_literal() {
     return engine() == Engine::Postgres ? "''" : "' '";
+}
+
+}  // namespace data
+
+namespace data {
+
+bool is_plain_identifier(std::string_view name) {
+    if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
+    for (char ch : name) {
+        const bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (!letter && !(ch >= '0' && ch <= '9') && ch != '_') return false;
+    }
+    return true;
+}
+
+std::optional<std::string> table_in_database(std::string_view database, std::string_view table) {
+    const std::string db = rt::clip(database), t = rt::clip(table);
+    if (db.empty()) return t;
+    if (!is_plain_identifier(db)) return std::nullopt;
+    return db + (engine() == Engine::SqlServer ? ".." : ".") + t;
+}
+
+bool attach_database(rt::Connection& c, std::string_view database) {
+    const std::string db = rt::clip(database);
+    if (!is_plain_identifier(db)) {
+        rt::set_error(rt::kInvalidFileName, "not a database name: " + db);
+        return false;
+    }
+    if (!c.is_open()) {
+        rt::set_error(rt::kFileNotOpen, "no database is open");
+        return false;
+    }
+    if (c.postgres()) {
+        // A schema of the server: it must exist (unquoted names are kept in lower case).
+        rt::PreparedStatement* p = nullptr;
+        const std::string sql = "SELECT 1 FROM information_schema.schemata WHERE schema_name = " +
+                                rt::sql_text_literal(rt::lower(db));
+        if ((p = c.acquire(sql)) == nullptr) return false;
+        const int rc = p->st.step();
+        c.release(p);
+        if (rc != rt::kStepRow) {
+            rt::set_error(rt::kFileNotFound, "no schema " + db + " on the server");
+            return false;
+        }
+        rt::clear_error();
+        return true;
+    }
+    if (sqlite3_db_filename(c.handle(), db.c_str()) != nullptr) {
+        rt::clear_error();
+        return true;  // attached already
+    }
+    const char* main_file = sqlite3_db_filename(c.handle(), "main");
+    std::filesystem::path folder = main_file && *main_file
+                                       ? std::filesystem::path(main_file).parent_path()
+                                       : std::filesystem::current_path();
+    const std::string file = (folder / (db + ".db")).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        rt::set_error(rt::kFileNotFound, "no database file " + file);
+        return false;
+    }
+    return c.exec("ATTACH DATABASE " + rt::sql_text_literal(file) + " AS " + db);
 }
 
 }  // namespace data

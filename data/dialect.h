@@ -2,6 +2,7 @@
 // from GLO.MOTOR, so that a statement is right on the engine in use.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,4 +55,19 @@ std::string quoted_text(std::string_view text);
 // Whether the engine has a switch for explicit values in an identity column (SQL Server's
 // identity insert); where it has none, an identity column takes explicit values as it is.
 bool has_identity_insert_switch();
+}  // namespace data
+
+namespace data {
+// A name the statements may take as the name of another database: letters, digits and "_",
+// not beginning with a digit.
+bool is_plain_identifier(std::string_view name);
+// `table` in the database `database`: "db..TABLE" on SQL Server, "db.TABLE" on SQLite (an
+// attached database) and on PostgreSQL (a schema of the server). A blank `database` gives
+// the table itself; a `database` that is not a plain identifier gives nothing.
+std::optional<std::string> table_in_database(std::string_view database, std::string_view table);
+// Makes `database` readable as table_in_database names it on the connection: on SQLite the
+// file "<database>.db" beside the open database, attached under that name (once; never
+// inside a transaction); on PostgreSQL a schema of that name that exists. False, with the
+// error state set, for a name that is not a plain identifier, a missing file or schema.
+bool attach_database(rt::Connection& c, std::string_view database);
 }  // namespace data

@@ -112,6 +112,11 @@ std::vector<std::string> outside_lookups() {
 }
 
 int run_outside_lookup(std::string_view key) {
+    return run_outside_lookup(key, nullptr);
+}
+
+int run_outside_lookup(std::string_view key,
+                       const std::function<void(rt::BrowseWindow&)>& prepare) {
     const Lookup* l = find(key);
     if (!l) {
         rt::append_trace_line(" La consulta externa " + std::string(key) + " no existe");
@@ -125,6 +130,7 @@ int run_outside_lookup(std::string_view key) {
         if (t.field(c)) b.columns.push_back(c);
     }
     b.range_fields = l->range;
+    if (prepare) prepare(b);
     b.Run();
     return rt::global_response();
 }

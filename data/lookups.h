@@ -5,13 +5,20 @@
 // its table, in its order, showing its columns.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace rt {
+class BrowseWindow;
+}
 
 // True when the key (any case) names an outside lookup the system knows.
 bool has_outside_lookup(std::string_view key);
 // Runs the lookup; its global response. An unknown key is cancelled, traced and counted.
 int run_outside_lookup(std::string_view key);
+// The same, `prepare` given the browse before it opens (a caller's query by example).
+int run_outside_lookup(std::string_view key, const std::function<void(rt::BrowseWindow&)>& prepare);
 // The keys known, in upper case.
 std::vector<std::string> outside_lookups();

@@ -5,7 +5,11 @@
 #include "data/tables/dnh.h"
 #include "data/tables/inc.h"
 #include "data/tables/ine.h"
+#include "data/tables/nvn.h"
 #include "data/tables/vsy.h"
+#include "demo/conceptvars.h"
+#include "demo/incometax.h"
+#include "demo/movement.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -83,6 +87,40 @@ bool set_ordinary_day_type(const char* year) {
     return VSY.put();
 }
 
+// The general-illness incapacity paid by the hour-valued novelty policy: the reported hours
+// at two thirds of the monthly salary (the bracket of table "IN"), never below the legal
+// minimum wage, of the month's 210 hours.
+bool make_incapacity_pay() {
+    if (!put_concept({"0035", "Incapacidad enfermedad general", "1", "LQ002", "", 1})) return false;
+    const ConceptVariableRow variables[] = {
+        {"0035", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
+        {"0035", "NO", "NO", "LiqIndv", "N", "Alfanumerica", "Valoración agrupada"},
+        {"0035", "NO", "NO", "MNJTOPE", "L", "Alfanumerica", "Porcentaje por tabla"},
+        {"0035", "NO", "NO", "TablaPorc", "IN", "Alfanumerica", "Dos tercios del salario"},
+        {"0035", "NO", "NO", "AjustMin", "S", "Alfanumerica", "No menos del salario mínimo"},
+    };
+    for (const ConceptVariableRow& v : variables) {
+        if (!put_concept_variable(v)) return false;
+    }
+    if (!put_tax_bracket({"IN", 0, 9999999999.0, {66.67}})) return false;
+    // Inés Vargas's 3 days of 7 hours, 3 to 5 December, reported for the first fortnight
+    // (replaced when the demo is made again).
+    const auto reported = [] {
+        return NVN.EMPLEADO == "E009" && NVN.TIPO_NOM == "01" && NVN.CLASE_NOM == "01" &&
+               NVN.ANO == "2026" && NVN.MES == "12" && NVN.CONCEPTO == "0035";
+    };
+    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, reported)) return false;
+    NoveltyRow n;
+    n.employee = "E009";
+    n.cost_centre = "200";
+    n.concept_code = "0035";
+    n.quantity = 21;
+    n.hours = 21;
+    n.date = rt::make_date(12, 3, 2026);
+    n.paid_on = n.date;
+    return put_novelty(n);
+}
+
 }  // namespace
 
 bool make_absences_demo() {
@@ -152,6 +190,7 @@ bool make_absences_demo() {
     }
     return put_incapacity(
                {"E009", "EG", "INC-2026-001", make_date(12, 3, 2026), make_date(12, 5, 2026)}) &&
+           make_incapacity_pay() &&
            put_absence({"E010", "LNR", "AUS-2026-001", make_date(12, 9, 2026), 14}) &&
            // A day of unpaid leave on Wednesday 16 December: E011 loses Sunday 20.
            put_absence({"E011", "LNR", "AUS-2026-002", make_date(12, 16, 2026), 7});

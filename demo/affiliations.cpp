@@ -70,6 +70,7 @@ bool put_entity_settings(std::string_view entity, std::string_view branch, std::
         ESV.SERVICIO = service;
         ESV.APORTE = total;
         ESV.APORTE_TR = share;
+        ESV.CODIGO = entity;  // the branch service's code on the records and the return
     });
 }
 

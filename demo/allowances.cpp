@@ -22,8 +22,9 @@ bool make_allowances_demo() {
         {"0101", "Comisiones", "1", "LQ003", ""},
         // The fortnight's holidays at the commissions' hourly average.
         {"0102", "Festivos sobre comisiones", "1", "LQ029", ""},
-        // The fortnight's Sundays at the commissions' hourly average.
-        {"0620", "Dominicales sobre comisiones", "1", "LQ29N", ""},
+        // The fortnight's Sundays at the commissions' hourly average; numbered before the
+        // employer's pension (0600), which takes them in the cost centre they are paid in.
+        {"0103", "Dominicales sobre comisiones", "1", "LQ29N", ""},
         // 150,000 a fortnight over its 15 days, times the days due (less absences,
         // incapacities and vacation days) to the members of the grouping "MOVIL".
         {"0540", "Auxilio de movilidad", "1", "LQ031", "", 0, "N", 150000, "", "MOVIL", "S"},
@@ -63,11 +64,11 @@ bool make_allowances_demo() {
         {"0102", "NO", "NO", "Pm2Ps2", "F", "Alfanumerica", "Festivos del periodo"},
         {"0102", "NO", "NO", "Agrup_Cpt_AC", "COMI", "Alfanumerica", "Comisiones del periodo"},
         {"0102", "NO", "NO", "Agrup_Cpt_BA", "BASI", "Alfanumerica", "Horas del periodo"},
-        {"0620", "NO", "NO", "Dia_D", "D", "Alfanumerica", "Domingos del periodo"},
-        {"0620", "NO", "NO", "ManejoRep", "N", "Alfanumerica", "Sin novedades: dias de descanso"},
-        {"0620", "NO", "NO", "Promedio", "P", "Alfanumerica", "Promedio por hora"},
-        {"0620", "NO", "NO", "Agrup_Cpt_BA", "COMI", "Alfanumerica", "Comisiones del periodo"},
-        {"0620", "NO", "NO", "Agrup_Cpt_BH", "BASI", "Alfanumerica", "Horas del periodo"},
+        {"0103", "NO", "NO", "Dia_D", "D", "Alfanumerica", "Domingos del periodo"},
+        {"0103", "NO", "NO", "ManejoRep", "N", "Alfanumerica", "Sin novedades: dias de descanso"},
+        {"0103", "NO", "NO", "Promedio", "P", "Alfanumerica", "Promedio por hora"},
+        {"0103", "NO", "NO", "Agrup_Cpt_BA", "COMI", "Alfanumerica", "Comisiones del periodo"},
+        {"0103", "NO", "NO", "Agrup_Cpt_BH", "BASI", "Alfanumerica", "Horas del periodo"},
         {"0660", "NO", "NO", "AUXILIO", "S", "Alfanumerica", "Auxilio valorizado por días"},
         {"0660", "NO", "NO", "TipoProp", "M", "Alfanumerica", "Valor mensual, 30 días"},
         {"0660", "NO", "NO", "DiasVerificar", "IA", "Alfanumerica", "Incapacidades y ausencias"},

@@ -104,7 +104,7 @@ bool make_contributions_demo() {
                                  // Commissions and the rest paid on them are salary.
                                  GroupingRow{"IBC", "0101", "Base de cotización"},
                                  GroupingRow{"IBC", "0102", "Base de cotización"},
-                                 GroupingRow{"IBC", "0620", "Base de cotización"},
+                                 GroupingRow{"IBC", "0103", "Base de cotización"},
                                  // The vacation enjoyed is salary of the month it is paid in.
                                  GroupingRow{"IBC", "0140", "Base de cotización"},
                                  GroupingRow{"ASAL", "1001", "Aporte salud del mes"},

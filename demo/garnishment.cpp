@@ -41,7 +41,7 @@ bool make_garnishment_demo() {
     }
     // The pay a garnishment bears on: salary, overtime, Sunday work, piece work, paid rest
     // and the commissions with their holidays and Sundays.
-    for (const char* code : {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0620"}) {
+    for (const char* code : {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0103"}) {
         if (!put_grouping({"EMBA", code, "Devengos embargables"})) return false;
     }
     // Bernardo Ruiz's order: 20 % of what exceeds the minimum wage, up to 6,000,000, of

@@ -50,6 +50,13 @@ struct Channel {
     std::vector<std::string> result;
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
+    // A question or dialog the window waits on, and the person's answer.
+    struct Answer {
+        std::string button, text;
+    };
+    std::optional<Asking> asking;
+    std::optional<Answer> answer;
+    long answers_taken = 0;
 };
 
 thread_local Channel* t_channel = nullptr;
@@ -85,27 +92,19 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         Channel* c = t_channel;
         if (!c) return std::nullopt;
         show(w);
-        c->wep = WEP;
-        const std::string year = GLO.ANO.str(), month = GLO.MES.str();
         std::optional<rt::Act> act;
-        {
-            rt::UiLockReleased waiting;
-            std::unique_lock lock(c->mutex);
-            c->waiting = true;
-            c->cv.notify_all();
-            while (c->acts.empty() && !c->stopping && !abandoned(*c)) {
-                c->cv.wait_for(lock, std::chrono::milliseconds(200));
-            }
-            c->waiting = false;
-            if (!c->acts.empty()) {
+        wait_for_person(
+            *c, [c] { return !c->acts.empty(); },
+            [c, &act] {
+                if (c->acts.empty()) return;
                 act = std::move(c->acts.front());
                 c->acts.pop_front();
                 ++c->acts_taken;
-            }
+            });
+        if (act && act->kind == rt::Act::Key && act->key == rt::kEscKey &&
+            !w.keys.count(rt::kEscKey)) {
+            act = escape_act(w);
         }
-        WEP = c->wep;
-        GLO.ANO = year;
-        GLO.MES = month;
         return act;
     }
     void unanswered(rt::Window& w) override {
@@ -121,6 +120,32 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         return c->cancel || c->stopping || abandoned(*c);
     }
 
+    // A file, date or destination dialog: answered in the page. An export's answer is only
+    // its format: the file stays the one the procedure names, never a path from the browser.
+    std::optional<std::string> dialog_answer(std::string_view what,
+                                             std::string_view title) override {
+        if (!t_channel) return std::nullopt;
+        Asking a;
+        a.dialog = true;
+        a.caption = std::string(title);
+        if (what == "O_CALENDAR") {
+            a.text = "Fecha";
+            a.placeholder = "dd/mm/aaaa";
+        } else if (what == "WINEXPEXCEL") {
+            a.text = "Formato de la exportación (HTML, EXCEL, WORD, ASCII, XML)";
+            a.placeholder = "EXCEL";
+        } else if (what == "O_GETDEV") {
+            a.text = "Destino del informe";
+        } else {
+            a.text = std::string(what);
+        }
+        a.buttons = {{"aceptar", "Aceptar"}, {"cancelar", "Cancelar"}};
+        const auto r = ask(std::move(a));
+        if (!r || r->button != "aceptar") return std::nullopt;
+        if (what == "WINEXPEXCEL") return r->text.substr(0, r->text.find(';'));
+        return r->text;
+    }
+
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override {
         if (!t_channel) return BatchUi::on_notice(text, caption, icon);
         say((caption.empty() ? "" : std::string(caption) + ": ") + bar_to_space(text));
@@ -133,11 +158,78 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     bool on_question(std::string_view text, std::string_view caption, rt::Icon icon,
                      bool default_yes) override {
         if (!t_channel) return BatchUi::on_question(text, caption, icon, default_yes);
-        say(bar_to_space(text) + (default_yes ? " (Sí)" : " (No)"));
-        return default_yes;
+        return on_message(text, caption, icon, rt::Buttons::YesNo,
+                          default_yes ? rt::Button::Yes : rt::Button::No) == rt::Button::Yes;
+    }
+    // Asked in the page with its buttons; nobody answering (the tab closed, the desk
+    // stopping) takes No, the answer that goes no further.
+    rt::Button on_message(std::string_view text, std::string_view caption, rt::Icon icon,
+                          rt::Buttons set, rt::Button default_button) override {
+        if (!t_channel) return BatchUi::on_message(text, caption, icon, set, default_button);
+        const rt::Button go = rt::go_on_button(set);
+        Asking a;
+        a.caption = std::string(caption);
+        a.text = std::string(text);
+        a.buttons = {{go == rt::Button::Yes ? "si" : "aceptar", rt::button_name(go)},
+                     {"no", rt::button_name(rt::Button::No)}};
+        const auto r = ask(std::move(a));
+        const rt::Button b = r && r->button != "no" ? go : rt::Button::No;
+        say(bar_to_space(text) + " (" + rt::button_name(b) + (r ? "" : ", sin respuesta") + ")");
+        return b;
     }
 
   private:
+    // Waits, the UI lock released, until `ready` holds (then `take`) or the desk stops or
+    // the page is abandoned; the session's context and period are kept across the wait, as
+    // another user's window may run meanwhile.
+    template <typename Ready, typename Take>
+    void wait_for_person(Channel& c, Ready ready, Take take) {
+        c.wep = WEP;
+        const std::string year = GLO.ANO.str(), month = GLO.MES.str();
+        {
+            rt::UiLockReleased waiting;
+            std::unique_lock lock(c.mutex);
+            c.waiting = true;
+            ++c.version;
+            c.cv.notify_all();
+            while (!ready() && !c.stopping && !abandoned(c)) {
+                c.cv.wait_for(lock, std::chrono::milliseconds(200));
+            }
+            c.waiting = false;
+            take();
+        }
+        WEP = c.wep;
+        GLO.ANO = year;
+        GLO.MES = month;
+    }
+    std::optional<Channel::Answer> ask(Asking a) {
+        Channel* c = t_channel;
+        std::optional<Channel::Answer> got;
+        {
+            std::lock_guard lock(c->mutex);
+            c->asking = std::move(a);
+            c->answer.reset();
+        }
+        wait_for_person(
+            *c, [c] { return c->answer.has_value(); },
+            [c, &got] {
+                got = std::move(c->answer);
+                c->answer.reset();
+                c->asking.reset();
+                ++c->answers_taken;
+                ++c->version;
+            });
+        return got;
+    }
+    // Esc on a window that gives the key no use of its own: its cancel button, as the
+    // person's Esc presses it; the window closed when it has none.
+    static rt::Act escape_act(rt::Window& w) {
+        for (const char* name : {"?Cancel", "?Close", "?CANCELBUTTON", "?Progress:Cancel"}) {
+            const rt::Control* c = w.control(name);
+            if (c && !c->hidden && c->action && c->can_act()) return rt::Act::press(name);
+        }
+        return rt::Act::close();
+    }
     static std::string act_name(const rt::Act& a) {
         switch (a.kind) {
             case rt::Act::Type:
@@ -219,6 +311,7 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.messages = c.messages;
     v.result = c.result;
     v.progress = c.progress;
+    v.asking = c.asking;
     v.finished = c.finished;
     v.waiting = c.waiting;
     v.completed = c.response == rt::kRequestCompleted;
@@ -278,6 +371,14 @@ struct Server::State {
         WEP.A_BOR = b;
         WEP.A_VERONLY = v;
         return may;
+    }
+
+    // The menu's entries, then the host's.
+    std::vector<const Entry*> all_entries() const {
+        std::vector<const Entry*> all;
+        for (const Entry& e : entries()) all.push_back(&e);
+        for (const Entry& e : settings.more_entries) all.push_back(&e);
+        return all;
     }
 
     std::shared_ptr<Channel> channel_of(const std::string& id) {
@@ -416,8 +517,8 @@ void Server::State::routes() {
         auto s = session_of(req);
         if (!s) return res.set_redirect("/entrar", 303);
         std::vector<MenuItem> items;
-        for (const Entry& e : entries()) {
-            if (granted(s->user, e.key)) items.push_back({e.id, e.title, e.period});
+        for (const Entry* e : all_entries()) {
+            if (granted(s->user, e->key)) items.push_back({e->id, e->title, e->period});
         }
         std::string year, month;
         {
@@ -434,8 +535,8 @@ void Server::State::routes() {
         if (!s) return refuse(res, 403, "Inicie sesión");
         if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
         const Entry* entry = nullptr;
-        for (const Entry& e : entries()) {
-            if (e.id == req.matches[1].str()) entry = &e;
+        for (const Entry* e : all_entries()) {
+            if (e->id == req.matches[1].str()) entry = e;
         }
         if (!entry) return refuse(res, 404, "No existe ese procedimiento");
         if (!granted(s->user, entry->key)) {
@@ -569,6 +670,29 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
 
 void Server::State::take_acts(Channel& c, const httplib::Request& req, const Session&,
                               httplib::Response& res) {
+    {
+        // A question or dialog waits: only its answer (Esc: its last button) is taken.
+        std::unique_lock lock(c.mutex);
+        if (c.asking && !c.finished) {
+            c.last_seen = Clock::now();
+            std::string button = req.get_param_value("respuesta");
+            if (button.empty() && req.get_param_value("tecla") == "esc") {
+                button = c.asking->buttons.back().first;
+            }
+            bool known = false;
+            for (const auto& b : c.asking->buttons) known |= b.first == button;
+            if (!known) return refuse(res, 409, "Responda primero: " + c.asking->text);
+            const std::string text = req.get_param_value("dialogo");
+            if (text.size() > 256) return refuse(res, 413, "Campo demasiado largo");
+            c.answer = Channel::Answer{button, text};
+            const long target = c.answers_taken + 1;
+            c.cv.notify_all();
+            c.cv.wait_for(lock, std::chrono::milliseconds(settings.act_wait_ms), [&] {
+                return c.finished || c.stopping || (c.answers_taken >= target && c.waiting);
+            });
+            return res.set_redirect("/ventana/" + c.id, 303);
+        }
+    }
     std::vector<rt::Act> acts;
     {
         std::lock_guard lock(c.mutex);
@@ -604,10 +728,11 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         acts.push_back(rt::Act::press(b));
     } else if (req.has_param("tecla")) {
         const std::string k = req.get_param_value("tecla");
-        const int key = k == "esc"      ? rt::kEscKey
-                        : k == "enter"  ? rt::kEnterKey
-                        : k == "ctrl-h" ? rt::kCtrlH
-                                        : 0;
+        const int key = k == "esc"       ? rt::kEscKey
+                        : k == "enter"   ? rt::kEnterKey
+                        : k == "ctrl-h"  ? rt::kCtrlH
+                        : k == "alt-f12" ? rt::kAltF12
+                                         : 0;
         if (!key) return refuse(res, 400, "Tecla no válida");
         acts.push_back(rt::Act::key_press(key));
     } else if (req.has_param("fila") && pair_of("fila", name, n)) {

@@ -14,15 +14,6 @@
 
 namespace desk {
 
-struct Settings {
-    std::string address = "127.0.0.1";
-    int port = 8642;              // 0: any free port
-    long idle_seconds = 1800;     // a session unused for so long ends
-    long abandoned_seconds = 30;  // a window the browser stopped asking about is cancelled
-    long act_wait_ms = 3000;      // how long an act's answer waits for the window
-    SignInPolicy sign_in;
-};
-
 // A procedure the desk can start from its menu: its procedure key (the right the menu and
 // the window ask for), its title, whether it asks for a period, and its run on the window's
 // thread: the lines it gives are the result shown under the window once it closes.
@@ -33,6 +24,19 @@ struct Entry {
     bool period = false;
     std::function<std::vector<std::string>(const std::string& year, const std::string& month)> run;
 };
+
+struct Settings {
+    std::string address = "127.0.0.1";
+    int port = 8642;              // 0: any free port
+    long idle_seconds = 1800;     // a session unused for so long ends
+    long abandoned_seconds = 30;  // a window the browser stopped asking about is cancelled
+    long act_wait_ms = 3000;      // how long an act's answer waits for the window
+    SignInPolicy sign_in;
+    // Entries the host adds after the menu's own (a window of a library the desk does not
+    // link), each under its right as the others.
+    std::vector<Entry> more_entries;
+};
+
 // The entries of the menu, in its order (desk/entries.cpp).
 const std::vector<Entry>& entries();
 

@@ -4,11 +4,17 @@
 
 #include "common/bram.h"
 #include "data/globals.h"
+#include "data/lookups.h"
+#include "data/run_lock.h"
 #include "data/tables/cat.h"
+#include "data/tables/emp.h"
 #include "data/tables/pss.h"
 #include "desk/desk.h"
+#include "runtime/browse.h"
 #include "runtime/errors.h"
+#include "runtime/form.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
 #include "selfassessment/qirna.h"
@@ -37,6 +43,26 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
         return out;
     }
     QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+    // One closing of a month at a time: the window holds the month's run lock while open,
+    // so a second person opening the same closing is told who has it.
+    data::RunLock lock;
+    const auto taken =
+        lock.take_units(rt::thread_connection(), "CierreAutoliquidacion",
+                        "autoliquidacion " + year + "-" + month, WEP.USUARIO.clip(),
+                        "SELECT CAT.TIPO_PLANILLA AS UNIDAD FROM CAT WHERE CAT.CNSCAT = " +
+                            std::to_string(CAT.CNSCAT));
+    if (taken == data::RunLock::Outcome::Held) {
+        rt::notice("El cierre del período " + year + "/" + month + " ya está en curso (" +
+                       data::holder_text(lock.holder()) + "); espere a que termine",
+                   "Atencion", rt::Icon::Hand);
+        return out;
+    }
+    if (taken == data::RunLock::Outcome::Failed) {
+        rt::notice(
+            "No se pudo tomar el bloqueo del cierre " + year + "/" + month + ": " + lock.why(),
+            "Atencion", rt::Icon::Hand);
+        return out;
+    }
     if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
         rt::notice("Diligencie parámetros de Autoliquidación", "Atencion", rt::Icon::Hand);
         return out;
@@ -61,12 +87,34 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
     return out;
 }
 
+// The employees' select browse with a query by example (code, surname, hired from a
+// date); the row chosen is the result.
+std::vector<std::string> employees(const std::string&, const std::string&) {
+    std::vector<std::string> out;
+    rt::OpenedHere emp(EMP);
+    EMP.clear();
+    rt::global_request() = rt::kSelectRecord;
+    const int answer = run_outside_lookup("FRN2:SLCEMP", [](rt::BrowseWindow& b) {
+        b.query_items = {{"Empleado", "EMP:EMPLEADO", "@s20"},
+                         {"Apellido", "UPPER(EMP:APELLIDO)", "@s30"},
+                         {"Ingreso (dd/mm/aaaa)", "EMP:F_INGRESO", "@d6"}};
+    });
+    if (answer == rt::kRequestCompleted) {
+        out.push_back("Empleado elegido: " + EMP.EMPLEADO.clip() + " " + EMP.APELLIDO.clip() + " " +
+                      EMP.NOMBRE.clip());
+    } else {
+        out.push_back("Ningún empleado elegido");
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> all = {
         {"cierre-autoliquidacion", "Beno2:Aut506", "Cierre del período de autoliquidación", true,
          closing},
+        {"empleados", "FRN2:SLCEMP", "Consulta de empleados", false, employees},
     };
     return all;
 }

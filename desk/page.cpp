@@ -161,9 +161,40 @@ std::string window_html(rt::Window& w, std::map<std::string, std::string>& scree
 
 namespace {
 
+// The question or dialog over the window: its text and a form with its buttons.
+std::string asking_html(const WindowView& v, const Asking& a) {
+    std::string h = "<div class=\"pregunta\" id=\"pregunta\" role=\"alertdialog\">";
+    if (!a.caption.empty()) h += "<h3>" + escape(a.caption) + "</h3>";
+    h += "<p>";
+    std::string line;
+    for (char ch : a.text + "|") {
+        if (ch != '|') {
+            line += ch;
+            continue;
+        }
+        h += escape(line) + "<br>";
+        line.clear();
+    }
+    h += "</p><form method=\"post\" action=\"/ventana/" + v.id +
+         "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(v.token) + "\">";
+    if (a.dialog) {
+        h += "<input type=\"text\" name=\"dialogo\" id=\"dialogo\" maxlength=\"256\" "
+             "placeholder=\"" +
+             escape(a.placeholder) + "\"> ";
+    }
+    for (const auto& [word, text] : a.buttons) {
+        h += "<button type=\"submit\" name=\"respuesta\" value=\"" + escape(word) +
+             "\" id=\"respuesta-" + escape(word) + "\">" + escape(text) + "</button>";
+    }
+    return h + "</form></div>";
+}
+
 std::string window_body(const WindowView& v) {
     std::string h;
-    if (!v.finished) {
+    if (v.asking && !v.finished) {
+        // The window waits on the answer: its controls are shown but take no act.
+        h += "<div class=\"en-espera\">" + v.html + "</div>" + asking_html(v, *v.asking);
+    } else if (!v.finished) {
         h += "<form method=\"post\" action=\"/ventana/" + v.id +
              "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(v.token) + "\">" +
              v.html + "</form>";
@@ -267,7 +298,10 @@ const StaticFile* static_file(const std::string& name) {
           "progress{width:20em}.mensajes{color:#900}.lista{border-collapse:collapse}"
           ".lista td,.lista th{border:1px solid #ccc;padding:.1em .4em}"
           ".elegida{background:#cde}.fila{border:0;background:none;padding:0}"
-          ".estado span{margin-right:1em;color:#555}.resultado{background:#fff;padding:.5em}",
+          ".estado span{margin-right:1em;color:#555}.pregunta{background:#ffd;border:2px solid "
+          "#996;"
+          "padding:1em;margin-top:1em}.en-espera{opacity:.6;pointer-events:none}.resultado{"
+          "background:#fff;padding:.5em}",
           "text/css; charset=utf-8"}},
         {"escritorio.js",
          {"(function(){var m=document.getElementById('ventana');if(!m)return;"
@@ -278,7 +312,8 @@ const StaticFile* static_file(const std::string& name) {
           "i.name='doble';i.value=b.value;f.appendChild(i);f.submit();});});}"
           "document.addEventListener('keydown',function(e){var f=m.querySelector('form');"
           "if(!f)return;var k=e.key==='Escape'?'esc':(e.ctrlKey&&(e.key==='h'||e.key==='H'))?"
-          "'ctrl-h':null;if(!k)return;e.preventDefault();var i=document.createElement('input');"
+          "'ctrl-h':(e.altKey&&e.key==='F12')?'alt-f12':null;if(!k)return;e.preventDefault();var "
+          "i=document.createElement('input');"
           "i.type='hidden';i.name='tecla';i.value=k;f.appendChild(i);f.submit();});keys();"
           "function "
           "poll(){if(fin)return;fetch('/ventana/'+id+'/estado',{credentials:'same-origin'})"

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -16,11 +18,19 @@ namespace desk {
 // each field the person can type into showed.
 std::string window_html(rt::Window& w, std::map<std::string, std::string>& screens);
 
+// A question (its buttons) or a dialog (a text and its buttons) the window waits on.
+struct Asking {
+    bool dialog = false;
+    std::string caption, text, placeholder;
+    std::vector<std::pair<std::string, std::string>> buttons;  // the answer's word, its text
+};
+
 // What a window's page shows.
 struct WindowView {
     std::string id, title, token, html;
     std::vector<std::string> messages, result;
     std::vector<long> progress;
+    std::optional<Asking> asking;
     bool finished = false, waiting = false, completed = false;
     long version = 0;
 };

@@ -2,11 +2,13 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/periods.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "host/global_options.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -18,7 +20,7 @@ bool check_period_options(GlobalOptions& o, std::string& why) {
         return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
     };
     if (!digits(o.year) || o.year.size() != 4 || o.year == "0000") {
-        why = "--ano debe ser un año de cuatro cifras: \"" + o.year + "\"";
+        why = "--anio debe ser un año de cuatro cifras: \"" + o.year + "\"";
         return false;
     }
     if (!digits(o.month) || o.month.size() > 2 || std::stoi(o.month) < 1 ||
@@ -32,6 +34,8 @@ bool check_period_options(GlobalOptions& o, std::string& why) {
               o.period + "\"";
         return false;
     }
+    // The calendar keeps the period without a leading zero: "01" is the first.
+    if (o.period.size() == 2 && o.period[0] == '0' && o.period != "00") o.period.erase(0, 1);
     for (const auto& [name, value] :
          {std::pair<const char*, std::string*>{"--tipo-nomina", &o.payroll_type},
           {"--clase-nomina", &o.payroll_class}}) {
@@ -75,8 +79,37 @@ bool employee_exists(const std::string& code, std::string& why) {
 }
 
 rt::Date iso_date(const std::string& text, std::string& why) {
-    const rt::Date d = rt::parse_date(text, "@D10");
-    if (!d) why = "la fecha " + text + " no es válida (AAAA-MM-DD)";
+    // AAAA-MM-DD or DD/MM/AAAA, the day and the month with or without their leading zero.
+    const std::string t = rt::trim(text);
+    const bool iso = t.find('-') != std::string::npos;
+    const char sep = iso ? '-' : '/';
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = t.find(sep, start);
+        parts.push_back(
+            t.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    auto digits = [](const std::string& s, std::size_t low, std::size_t high) {
+        return s.size() >= low && s.size() <= high &&
+               s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    rt::Date d;
+    if (parts.size() == 3) {
+        const std::string& y = iso ? parts[0] : parts[2];
+        const std::string& m = parts[1];
+        const std::string& day = iso ? parts[2] : parts[0];
+        if (digits(y, 4, 4) && digits(m, 1, 2) && digits(day, 1, 2)) {
+            auto two = [](const std::string& s) { return s.size() == 1 ? "0" + s : s; };
+            const std::string written = y + two(m) + two(day);
+            d = rt::parse_date(written, "@D12");
+            // A day the month lacks (30 February) is no date, not the next month's.
+            if (d && rt::format_date(d, "@D12") != written) d = rt::Date();
+        }
+    }
+    if (!d) why = "la fecha " + text + " no es válida (AAAA-MM-DD o DD/MM/AAAA)";
     return d;
 }
 

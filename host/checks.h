@@ -23,7 +23,8 @@ bool period_in_calendar(std::string& why);
 // An employee code that names an employee of EMP.
 bool employee_exists(const std::string& code, std::string& why);
 
-// A date written AAAA-MM-DD that the calendar has; no date (0) when it is not one.
+// A date written AAAA-MM-DD or DD/MM/AAAA (day and month with or without their leading
+// zero) that the calendar has; no date (0) when it is not one.
 rt::Date iso_date(const std::string& text, std::string& why);
 
 // An option given with a value of blanks only, or with none.

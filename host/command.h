@@ -78,6 +78,11 @@ class Command {
     // A command that opens nothing through the host (no database, trace, libraries or last
     // line): its run gets the options as parsed, unchecked.
     virtual bool standalone() const { return false; }
+    // A command that makes the database when it is missing (init, demo); any other refuses a
+    // database that is not there.
+    virtual bool creates_database() const { return false; }
+    // One example of the command as an office runs it, shown in its help.
+    virtual std::string example() const { return "nomina " + info_.name + " --db empresa.db"; }
     // The results as one JSON document on the standard output; the progress, summary and
     // last line then go to the standard error.
     virtual bool json() const { return false; }

@@ -15,6 +15,7 @@ struct GlobalOptions {
     std::string payroll_class = "01";
     std::string year, month, period;
     std::string library_folder;
+    bool version = false;  // --version: the versions printed, nothing run
 };
 
 }  // namespace host

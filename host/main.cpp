@@ -5,6 +5,7 @@
 // asked and every message goes to the trace file. The commands are the files of
 // host/commands/ (docs/adding-a-command.md).
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "data/weplo.h"
 #include "host/checks.h"
 #include "host/command.h"
+#include "host/help.h"
 #include "host/option_checks.h"
 #include "host/rights_admin.h"
 #include "host/terminal_ui.h"
@@ -40,6 +42,11 @@
 namespace {
 
 constexpr const char* kWebHostName = "Vorn.exe";
+// The help's groups of the options every command shares, and of a command's output options.
+constexpr const char* kDatabaseGroup = "Base de datos";
+constexpr const char* kPeriodGroup = "Periodo";
+constexpr const char* kSessionGroup = "Sesión";
+constexpr const char* kOutputGroup = "Salida";
 
 int fail(const std::string& message, int code = 2) {
     std::cerr << "nomina: " << rt::mask_passwords(message) << "\n";
@@ -51,6 +58,10 @@ bool check_database_path(const std::string& path, std::string& why) {
     namespace fs = std::filesystem;
     fs::path p(path);
     const bool server = rt::is_server_database(path);
+    if (!server && path.empty()) {
+        why = "--db no nombra ningún archivo: la base de datos no se guardaría en ninguna parte";
+        return false;
+    }
     if (!server && p.has_parent_path() && !fs::exists(p.parent_path())) {
         why = "la carpeta de la base de datos no existe: " + p.parent_path().string();
         return false;
@@ -62,13 +73,25 @@ bool check_database_path(const std::string& path, std::string& why) {
     return true;
 }
 
-// Opens (creating when missing) the database and brings its schema up to date.
-bool open_database(const std::string& path, std::string& why) {
+// The message for a database that is not there: only init and demo make one.
+std::string no_database(const std::string& path) {
+    return "no existe la base de datos " + rt::mask_passwords(path) +
+           ": créela con nomina init --db " + rt::mask_passwords(path) +
+           " (o con nomina demo, la compañía de demostración)";
+}
+
+// A database file that is not there is refused before anything is opened (opening it would
+// make an empty one), unless the command is the one that makes it.
+bool check_database_exists(const std::string& path, bool creates, std::string& why) {
+    if (creates || rt::is_server_database(path) || std::filesystem::exists(path)) return true;
+    why = no_database(path);
+    return false;
+}
+
+// Opens the database and brings its schema up to date. A command that makes databases may
+// open one the server has but holds no tables yet; any other is refused there.
+bool open_database(const std::string& path, bool creates, std::string& why) {
     const bool server = rt::is_server_database(path);
-    if (!server && path.empty()) {
-        why = "--db no nombra ningún archivo: la base de datos no se guardaría en ninguna parte";
-        return false;
-    }
     rt::Connection& c = rt::process_connection();
     if (!c.open(path)) {
         why = "no se pudo abrir la base de datos " + path + ": " + rt::driver_message();
@@ -80,6 +103,11 @@ bool open_database(const std::string& path, std::string& why) {
         c.close();
         why = "la base de datos " + path +
               " no es un archivo: lo que se escriba se perdería al terminar";
+        return false;
+    }
+    if (server && !creates && !c.table_exists(data::kSchemaTable) && !c.table_exists("EMP")) {
+        c.close();
+        why = no_database(path);
         return false;
     }
     const data::SchemaUpgrade up = data::upgrade_schema(c);
@@ -117,6 +145,18 @@ void set_context(const host::GlobalOptions& o, const std::string& process) {
     load_user_group(o.user);
 }
 
+// The trace's first line of a run: when, the command as typed (no password in it) and the
+// period it works on.
+std::string run_heading(const std::vector<std::string>& words, const host::GlobalOptions& o) {
+    const rt::Date today = rt::today();
+    std::string line = "==== " + rt::format_date(today, "@D6") + " " +
+                       rt::format_time(rt::clock_now(), "@T4") + " nomina";
+    for (const std::string& w : words) line += " " + w;
+    line += " | periodo " + o.year + "-" + o.month + "-" + o.period + " (nómina " + o.payroll_type +
+            "/" + o.payroll_class + ")";
+    return rt::mask_passwords(line);
+}
+
 // The period of today unless the command line names one: the fortnight of the day.
 void default_period(host::GlobalOptions& o) {
     rt::Date t = rt::today();
@@ -125,85 +165,64 @@ void default_period(host::GlobalOptions& o) {
     if (o.period.empty()) o.period = rt::day_of(t) <= 15 ? "1" : "2";
 }
 
-// The help's own words in Spanish: its headings, the help flag, the option groups and the
-// kinds of value. Set before any option or command is added, so that every command gets them.
-void spanish_help(CLI::App& app) {
-    auto f = app.get_formatter();
-    for (const auto& [word, spanish] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"Usage", "Uso"},
-                                                                    {"OPTIONS", "OPCIONES"},
-                                                                    {"SUBCOMMAND", "ORDEN"},
-                                                                    {"SUBCOMMANDS", "ÓRDENES"},
-                                                                    {"Positionals", "Posicionales"},
-                                                                    {"REQUIRED", "OBLIGATORIA"},
-                                                                    {"Env", "Entorno"},
-                                                                    {"Needs", "Necesita"},
-                                                                    {"Excludes", "Excluye"},
-                                                                    {"TEXT", "TEXTO"},
-                                                                    {"INT", "ENTERO"},
-                                                                    {"UINT", "ENTERO"},
-                                                                    {"FLOAT", "NÚMERO"}}) {
-        f->label(word, spanish);
-    }
-    app.option_defaults()->group("Opciones");
-    app.set_help_flag("-h,--help", "mostrar esta ayuda y salir");
-}
-
-// A command-line error in Spanish for the errors an office meets; CLI11's own words,
-// after a Spanish lead, for the rest.
-std::string spanish_parse_error(const CLI::ParseError& e) {
-    const std::string what = e.what();
-    auto after = [&](const std::string& lead) {
-        return what.rfind(lead, 0) == 0 ? what.substr(lead.size()) : std::string();
-    };
-    if (dynamic_cast<const CLI::RequiredError*>(&e)) {
-        if (what.find("subcommand") != std::string::npos)
-            return "falta una orden conocida (init, demo, param, sql, export-employees, "
-                   "payroll...)";
-        const std::size_t end = what.find(" is required");
-        return "falta la opción obligatoria " + what.substr(0, end);
-    }
-    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
-        std::string rest = after("The following arguments were not expected: ");
-        if (rest.empty()) rest = after("The following argument was not expected: ");
-        return "argumentos no esperados: " + (rest.empty() ? what : rest);
-    }
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
-        return "falta el valor de una opción: " + what;
-    if (dynamic_cast<const CLI::ValidationError*>(&e) ||
-        dynamic_cast<const CLI::ConversionError*>(&e))
-        return "valor no válido: " + what;
-    return "error en la línea de órdenes: " + what;
-}
-
 // The options every command shares.
 void declare_global_options(CLI::App& app, host::GlobalOptions& o) {
     app.add_option("--db", o.db,
-                   "base de datos: un archivo (SQLite), creado con su esquema si no existe; o "
-                   "la de un servidor PostgreSQL (postgresql://... o una cadena de conexión de "
-                   "libpq)")
-        ->required();
+                   "base de datos: un archivo (SQLite) hecho con init o demo; o la de un "
+                   "servidor PostgreSQL (postgresql://... o una cadena de conexión de libpq)")
+        ->group(kDatabaseGroup);
     app.add_option("--trace", o.trace,
                    "archivo de traza al que los procesos añaden sus líneas (por omisión: el "
-                   "nombre del archivo de la base de datos seguido de .trace.txt)");
+                   "nombre del archivo de la base de datos seguido de .trace.txt)")
+        ->group(kDatabaseGroup);
+    app.add_option("--tipo-nomina", o.payroll_type, "tipo de nómina del periodo (por omisión: 01)")
+        ->group(kPeriodGroup);
+    app.add_option("--clase-nomina", o.payroll_class,
+                   "clase de nómina del periodo (por omisión: 01)")
+        ->group(kPeriodGroup);
+    app.add_option("--anio,--año", o.year, "año del periodo (por omisión: el año en curso)")
+        ->group(kPeriodGroup);
+    // The year's first spelling, kept for the scripts that use it; out of the help.
+    app.add_option("--ano", o.year)->group("");
+    app.add_option("--mes", o.month, "mes del periodo, 1 a 12 (por omisión: el mes en curso)")
+        ->group(kPeriodGroup);
+    app.add_option("--periodo", o.period,
+                   "periodo del mes: 1 la primera quincena, 2 la segunda (por omisión: la de "
+                   "hoy)")
+        ->group(kPeriodGroup);
+    app.add_option("--user", o.user, "usuario de la sesión (por omisión: $USER)")
+        ->group(kSessionGroup);
+    app.add_option("--company", o.company, "compañía del usuario (por omisión: PRINCIPAL)")
+        ->group(kSessionGroup);
     app.add_flag("--interactive", o.interactive,
                  "preguntar en la terminal si terminar o continuar tras una falla, y responder "
-                 "las preguntas (por omisión: en lote)");
-    app.add_option("--user", o.user, "usuario de la sesión (por omisión: $USER)");
-    app.add_option("--company", o.company, "compañía del usuario (por omisión: PRINCIPAL)");
-    app.add_option("--tipo-nomina", o.payroll_type, "tipo de nómina del periodo (por omisión: 01)");
-    app.add_option("--clase-nomina", o.payroll_class,
-                   "clase de nómina del periodo (por omisión: 01)");
-    app.add_option("--ano", o.year, "año del periodo (por omisión: el año en curso)");
-    app.add_option("--mes", o.month, "mes del periodo, dos dígitos (por omisión: el mes en curso)");
+                 "las preguntas (por omisión: en lote)")
+        ->group(kSessionGroup);
     app.add_option("--library-folder", o.library_folder,
                    "carpeta de las bibliotecas externas llamadas por nombre, buscada antes "
                    "de la carpeta de bibliotecas de la instalación (por omisión: "
                    "$NOMINA_LIBRARY_DIR)")
-        ->envname("NOMINA_LIBRARY_DIR");
-    app.add_option("--periodo", o.period,
-                   "periodo del mes: 1 la primera quincena, 2 la segunda (por omisión: la de "
-                   "hoy)");
+        ->envname("NOMINA_LIBRARY_DIR")
+        ->group(kSessionGroup);
+    app.add_flag("--version", o.version,
+                 "mostrar la versión del programa y la del esquema de la base de "
+                 "datos, y salir")
+        ->group(kSessionGroup);
+}
+
+// What a command's help adds below its own options: the options every command shares (the
+// parser shows only the command's) and one example.
+std::string shared_options_footer(const CLI::App& app, const host::Command& command) {
+    const auto formatter = std::dynamic_pointer_cast<CLI::Formatter>(app.get_formatter());
+    std::string out = "\nOpciones de todas las órdenes (antes o después de la orden):\n";
+    for (const char* group : {kDatabaseGroup, kPeriodGroup, kSessionGroup}) {
+        out += std::string("\n") + group + ":\n";
+        for (const CLI::Option* opt : app.get_options()) {
+            if (opt->get_group() == group && formatter) out += formatter->make_option(opt, false);
+        }
+    }
+    out += "\nEjemplo:\n  " + command.example() + "\n";
+    return out;
 }
 
 // Runs the command with the database open and its libraries started; its exit status.
@@ -239,13 +258,15 @@ int run_command(host::Command& command, host::GlobalOptions& o, host::Output& ou
 
 int run(int argc, char** argv) {
     CLI::App app{
-        "nomina: back office de nómina (liquidación periódica, liquidación final, "
-        "contabilización, autoliquidación de seguridad social y planilla integrada de "
-        "aportes).\n"
+        "nomina: back office de nómina. Liquida la nómina periódica y cierra sus periodos, hace "
+        "la liquidación definitiva de un contrato, la autoliquidación mensual de seguridad "
+        "social y genera la planilla integrada de aportes; aún no contabiliza ni escribe el "
+        "archivo plano de la PILA.\n"
         "Trabaja en lote por omisión: no hace preguntas, cada mensaje va al archivo de traza y "
         "la última línea dice cuántas fallas se reportaron (el estado de salida no es 0 si hubo "
         "alguna)."};
-    spanish_help(app);
+    app.name("nomina");
+    host::spanish_help(app, host::help_width());
     app.require_subcommand(1);
     app.fallthrough();
 
@@ -256,7 +277,8 @@ int run(int argc, char** argv) {
 
     // Every registered command on its own subcommand, under the heading of its stage of the
     // month, with its own help flag among its options (a command's help flag is made before
-    // the option defaults reach it).
+    // the option defaults reach it), its output options apart, and below them the options
+    // every command shares and an example.
     std::vector<std::unique_ptr<host::Command>> commands = host::make_commands();
     std::vector<std::pair<CLI::App*, host::Command*>> declared;
     for (const auto& command : commands) {
@@ -264,7 +286,40 @@ int run(int argc, char** argv) {
         sub->group(host::stage_heading(command->info().stage));
         sub->get_help_ptr()->group("Opciones");
         command->declare(*sub);
+        for (CLI::Option* opt : sub->get_options()) {
+            for (const char* output : {"--json", "--csv", "--pdf"})
+                if (opt->check_lname(output + 2)) opt->group(kOutputGroup);
+        }
+        sub->footer(shared_options_footer(app, *command));
         declared.emplace_back(sub, command.get());
+    }
+
+    // The program alone, or "help" with or without a command, prints the help; --version the
+    // versions. Neither needs a database.
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty() || words.front() == "help") {
+        if (words.size() > 1) {
+            for (const auto& [sub, c] : declared) {
+                if (sub->get_name() == words[1]) {
+                    std::cout << sub->help("nomina");
+                    return 0;
+                }
+            }
+            const std::string hint = host::nearest_word(words[1], [&] {
+                std::vector<std::string> names;
+                for (const auto& [sub, c] : declared) names.push_back(sub->get_name());
+                return names;
+            }());
+            return fail("orden desconocida: " + words[1] +
+                        (hint.empty() ? std::string() : " (¿quiso decir " + hint + "?)"));
+        }
+        std::cout << app.help();
+        return 0;
+    }
+    if (std::find(words.begin(), words.end(), "--version") != words.end()) {
+        std::cout << "nomina " << NOMINA_VERSION << "\n"
+                  << "esquema de la base de datos: versión " << data::schema_version() << "\n";
+        return 0;
     }
 
     try {
@@ -274,8 +329,8 @@ int run(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "nomina: " << spanish_parse_error(e) << "\n"
-                  << "Ejecute 'nomina --help' para ver las opciones.\n";
+        std::cerr << "nomina: " << host::spanish_parse_error(e, app) << "\n"
+                  << "Ejecute 'nomina --help' para ver las órdenes y sus opciones.\n";
         return 2;
     }
     host::Command* command = nullptr;
@@ -283,6 +338,10 @@ int run(int argc, char** argv) {
         if (*sub) command = c;
     }
     if (command == nullptr) return fail("falta una orden conocida");
+    if (o.db.empty()) {
+        return fail("falta la opción obligatoria --db: la base de datos (p. ej. nomina " +
+                    command->info().name + " --db empresa.db)");
+    }
 
     // A value given empty is malformed: taken for none it would stand for the default.
     if (const std::string empty = host::empty_option_given(app); !empty.empty()) {
@@ -319,12 +378,16 @@ int run(int argc, char** argv) {
         std::string why;
         if (!host::check_period_options(o, why)) return fail(why);
         if (!check_database_path(o.db, why)) return fail(why, 1);
+        if (!check_database_exists(o.db, command->creates_database(), why)) return fail(why);
     }
+    host::set_command_options(o);
     // A trace that cannot be written would lose every message of the run: refused first.
     if (std::string why; !rt::check_trace_file(o.trace, why)) {
         return fail("no se puede escribir el archivo de traza " + o.trace + ": " + why);
     }
     rt::set_trace_path(o.trace);
+    rt::set_trace_repeats_collapsed(true);
+    rt::append_trace_line(run_heading(words, o));
     if (o.interactive) {
         rt::set_ui(std::make_shared<host::TerminalUi>());
     } else {
@@ -332,7 +395,9 @@ int run(int argc, char** argv) {
     }
 
     std::string why;
-    if (!open_database(o.db, why)) return fail(why, 1);
+    if (!open_database(o.db, command->creates_database(), why)) {
+        return fail(why, why.rfind("no existe la base de datos", 0) == 0 ? 2 : 1);
+    }
 
     output.set_json(command->json());
     int status = run_command(*command, o, output);
@@ -343,6 +408,7 @@ int run(int argc, char** argv) {
         status = 5;
     }
     // Trace lines that could not be written (a full disk) are messages the office lost.
+    rt::flush_trace_repeats();
     const long lost = rt::lost_trace_lines();
     output.last_line(failures, o.trace, lost);
     if (status == 0 && (failures > 0 || lost > 0)) status = 1;

@@ -9,7 +9,11 @@ std::string empty_option_given(const CLI::App& app) {
         // Flags take no value.
         if (opt->count() == 0 || opt->get_type_size_max() == 0) continue;
         for (const std::string& value : opt->results()) {
-            if (value.empty()) return opt->get_name();
+            // An option kept out of the help has no name of its own there: its long one.
+            if (value.empty())
+                return opt->get_name().empty() && !opt->get_lnames().empty()
+                           ? "--" + opt->get_lnames().front()
+                           : opt->get_name();
         }
     }
     for (const CLI::App* sub : app.get_subcommands()) {

@@ -125,8 +125,9 @@ bool employee_results(const std::vector<std::string>& employees, std::vector<Emp
     return rt::error_code() == rt::kNoRecordAvailable;
 }
 
-std::string money(double v) {
-    return rt::format_number(v, "@N-17.2");
+// An amount in its column of the results' table.
+std::string column_amount(double v) {
+    return host::money(v, 17);
 }
 
 void print_results(const std::vector<EmployeeResult>& results, std::ostream& out) {
@@ -138,13 +139,13 @@ void print_results(const std::vector<EmployeeResult>& results, std::ostream& out
         std::string name = r.name;
         if (rt::char_count(name) > 36) name = rt::sub(name, 1, 36);
         name += std::string(36 - rt::char_count(name), ' ');
-        out << "  " << rt::fit_fixed(r.code, 8) << "  " << name << money(r.earnings)
-            << money(r.deductions) << money(r.net()) << "\n";
+        out << "  " << rt::fit_fixed(r.code, 8) << "  " << name << column_amount(r.earnings)
+            << column_amount(r.deductions) << column_amount(r.net()) << "\n";
         earnings += r.earnings;
         deductions += r.deductions;
     }
-    out << "  " << rt::fit_fixed("Totales", 8) << "  " << std::string(36, ' ') << money(earnings)
-        << money(deductions) << money(earnings - deductions) << "\n";
+    out << "  " << rt::fit_fixed("Totales", 8) << "  " << std::string(36, ' ') << column_amount(earnings)
+        << column_amount(deductions) << column_amount(earnings - deductions) << "\n";
 }
 
 // The results as one document: the period, whether the run ended, each computed employee's

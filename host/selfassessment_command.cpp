@@ -1,4 +1,5 @@
 #include "host/selfassessment_command.h"
+#include "host/output.h"
 
 #include <unistd.h>
 
@@ -45,8 +46,9 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
     return false;
 }
 
-std::string money(double v) {
-    return rt::format_number(v, "@N-15.2");
+// An amount in its column of the records' table.
+std::string column_amount(double v) {
+    return host::money(v, 15);
 }
 
 int refuse(std::ostream& err, const std::string& message, int status = 1) {
@@ -332,9 +334,9 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         for (const Record& x : records) {
             out << "  " << rt::fit_fixed(x.employee, 8) << "  " << rt::fit_fixed(x.entity, 7) << " "
                 << rt::fit_fixed(x.branch, 12) << " " << rt::fit_fixed(x.service, 3)
-                << rt::format_number(static_cast<double>(x.days), "@N5") << money(x.salary)
-                << money(x.base) << rt::format_number(x.rate, "@N9.3") << money(x.contribution)
-                << money(x.fund) << "\n";
+                << rt::format_number(static_cast<double>(x.days), "@N5") << column_amount(x.salary)
+                << column_amount(x.base) << rt::format_number(x.rate, "@N9.3") << column_amount(x.contribution)
+                << column_amount(x.fund) << "\n";
         }
         out << "Mensajes de autoliquidación:\n";
         for (const std::string& m : messages) out << "  " << m << "\n";

@@ -48,8 +48,9 @@ struct HeaderResult {
     double net() const { return earnings - deductions; }
 };
 
-std::string money(double v) {
-    return rt::format_number(v, "@N-17.2");
+// An amount in its column of a settlement's lines.
+std::string column_amount(double v) {
+    return host::money(v, 17);
 }
 
 std::string iso(rt::Date d) {
@@ -102,7 +103,7 @@ void print_header(const HeaderResult& r, std::ostream& out) {
     out << "Liquidación " << r.id << " de " << r.employee << " " << r.name << "\n"
         << "  fecha de retiro: " << rt::format_date(r.retired, "@D6")
         << "   tiempo de servicio: " << rt::num_text(r.service_days) << " días"
-        << "   salario mensual: " << rt::trim(money(r.monthly_salary)) << "\n";
+        << "   salario mensual: " << rt::trim(column_amount(r.monthly_salary)) << "\n";
     if (r.lines.empty()) {
         out << "  sin líneas calculadas\n";
     } else {
@@ -114,12 +115,12 @@ void print_header(const HeaderResult& r, std::ostream& out) {
             d += std::string(34 - rt::char_count(d), ' ');
             out << "  " << rt::fit_fixed(l.concept_code, 8) << "  " << d
                 << rt::format_number(l.days, "@N8.2") << rt::format_number(l.hours, "@N10.2")
-                << money(l.value) << "\n";
+                << column_amount(l.value) << "\n";
         }
     }
-    out << "  devengado: " << rt::trim(money(r.earnings))
-        << "   deducido: " << rt::trim(money(r.deductions))
-        << "   neto: " << rt::trim(money(r.net())) << "\n";
+    out << "  devengado: " << rt::trim(column_amount(r.earnings))
+        << "   deducido: " << rt::trim(column_amount(r.deductions))
+        << "   neto: " << rt::trim(column_amount(r.net())) << "\n";
 }
 
 nlohmann::json header_json(const HeaderResult& r) {

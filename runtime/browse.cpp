@@ -324,6 +324,8 @@ bool BrowseWindow::Init() {
     if (query_items.empty()) hide("?Query");
     if (!export_procedure) hide("?Export");
     apply_rights();
+    // The list's headings are the fields it shows.
+    if (Control* l = control("?Browse:1"); l && l->list.columns.empty()) l->list.columns = columns;
     for (Control& c : controls()) {
         if (c.hidden && c.kind == ControlKind::Button) c.action = false;
     }

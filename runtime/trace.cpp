@@ -19,6 +19,14 @@ std::mutex g_trace_mutex;
 std::string g_trace_path;
 int g_trace_fd = -1;  // open for appending, or -1
 long g_lost_lines = 0;
+bool g_collapse_repeats = false;
+std::string g_last_line;  // the last line written, when repeats are collapsed
+long g_repeats = 0;       // how many times it came again since
+
+std::string repeats_line() {
+    return "  (la línea anterior se repitió " + std::to_string(g_repeats) +
+           (g_repeats == 1 ? " vez más)\n" : " veces más)\n");
+}
 
 int open_for_appending(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -49,6 +57,7 @@ void set_trace_path(std::string path) {
     std::lock_guard lock(g_trace_mutex);
     close_trace_file();
     g_trace_path = std::move(path);
+    g_last_line.clear();
 }
 
 const std::string& trace_path() {
@@ -65,16 +74,12 @@ std::string trace_line_text(std::string_view text) {
     return clip(line);
 }
 
-void append_trace_line(std::string_view text) {
-    std::string line = trace_line_text(text);
-    if (line.find("://") != std::string::npos || line.find("password") != std::string::npos)
-        line = mask_passwords(line);
-    line += '\n';
-    std::lock_guard lock(g_trace_mutex);
-    if (g_trace_path.empty()) return;
+namespace {
+
+// Writes the line (its line end included) with the trace's lock held. A trace line that
+// cannot be written is lost, never a failure of the caller; the host says how many were.
+void write_line(const std::string& line) {
     const int fd = trace_file();
-    // A trace line that cannot be written is lost, never a failure of the caller; the host
-    // says how many were.
     if (fd < 0) {
         ++g_lost_lines;
         return;
@@ -91,6 +96,45 @@ void append_trace_line(std::string_view text) {
         }
         done += static_cast<std::size_t>(n);
     }
+}
+
+}  // namespace
+
+void set_trace_repeats_collapsed(bool on) {
+    std::lock_guard lock(g_trace_mutex);
+    g_collapse_repeats = on;
+    g_last_line.clear();
+    g_repeats = 0;
+}
+
+void flush_trace_repeats() {
+    std::lock_guard lock(g_trace_mutex);
+    if (g_repeats == 0 || g_trace_path.empty()) return;
+    const std::string line = repeats_line();
+    g_repeats = 0;
+    g_last_line.clear();
+    write_line(line);
+}
+
+void append_trace_line(std::string_view text) {
+    std::string line = trace_line_text(text);
+    if (line.find("://") != std::string::npos || line.find("password") != std::string::npos)
+        line = mask_passwords(line);
+    line += '\n';
+    std::lock_guard lock(g_trace_mutex);
+    if (g_trace_path.empty()) return;
+    // The same line again right after itself says nothing new: the office reads it once,
+    // and how many more times it came when another line follows.
+    if (g_collapse_repeats) {
+        if (line == g_last_line) {
+            ++g_repeats;
+            return;
+        }
+        g_last_line = line;
+        if (g_repeats > 0) line = repeats_line() + line;
+        g_repeats = 0;
+    }
+    write_line(line);
 }
 
 long lost_trace_lines() {

@@ -19,6 +19,11 @@ constexpr std::size_t kTraceLineWidth = 1500;
 void set_trace_path(std::string path);
 const std::string& trace_path();
 void append_trace_line(std::string_view text);
+// When on, a line the same as the one this process wrote just before it is not written
+// again (the host's runs: a step that reports the same thing twice in a row).
+void set_trace_repeats_collapsed(bool on);
+// Writes how many more times the last line came, when it came again since it was written.
+void flush_trace_repeats();
 // Lines that could not be written since the process began (a full disk, a file-size limit).
 long lost_trace_lines();
 // Opens the trace file at `path` for appending (created when missing), as the lines will

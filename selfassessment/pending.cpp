@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
 
 namespace BENO2 {
@@ -24,15 +25,13 @@ void SLCMAU() {
 
 }  // namespace BENO2
 
-namespace QIRNA {
+namespace QIRNA::auto5 {
 
-// Will compute each record of the current QLA row (days, bases, rate, contributions and
-// fund) and write it back; for now it only records the row it was called for.
-void AUTO5_17() {
-    rt::append_trace_line(" Qirna:Auto5_17 (calculo por registro) aun no disponible; fila " +
-                          rt::clip(MOD.QLA.buffer.EMP_SS.str()) + "/" +
-                          rt::clip(MOD.QLA.buffer.SUCURSAL.str()) + "/" +
-                          rt::clip(MOD.QLA.buffer.SERVICIO.str()));
+// Will work out the record's days, salary, entries and exits and run the per-service base,
+// cap, minimum, rate, fund and contribution steps; until then the record only takes the
+// marks and code list of its novelty pass, and its days and bases stay as created.
+void Auto5::datos_ama() {
+    copy_novelty_marks();
 }
 
-}  // namespace QIRNA
+}  // namespace QIRNA::auto5

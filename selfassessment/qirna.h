@@ -125,6 +125,10 @@ void reset_for_tests();
 // The first record of the corrected return for an employee and service (clipped codes
 // compared), or null.
 const QamaEntry* corrected_record(std::string_view employee, std::string_view service);
+// The corrected return's administrator and salary type applied to the affiliation in ESE's
+// buffer (the validity moved to the calendar's start when it is after CAT's end); the record
+// found, or null; `changed` when the buffer took either.
+const QamaEntry* apply_corrected_record(bool& changed);
 
 // The per-record computation of the current QLA row.
 void AUTO5_17();

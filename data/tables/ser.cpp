@@ -10,6 +10,7 @@ SerTable::SerTable() : rt::Table("SER") {
     bind("APORTE", APORTE);
     bind("IND_CT", IND_CT);
     bind("TABLAFND", TABLAFND);
+    bind("TOPEMAXAPORT", TOPEMAXAPORT);
     SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
     keep_reads_during_run();  // no run changes it
 }

@@ -13,6 +13,7 @@ class SerTable : public rt::Table {
     double APORTE = 0;         // contribution rate, in thousandths
     std::int16_t IND_CT = 0;   // 1: the work centre's rate applies
     rt::CString<13> TABLAFND;  // the solidarity-fund table of a pension service
+    double TOPEMAXAPORT = 0;   // the service's own cap of the base, in minimum wages (0: none)
     // Fields added later go here, after the ones above (and the same order in ser.cpp).
     const rt::Key* SERLLAVE = nullptr;  // SERVICIO
     SerTable();

@@ -1,5 +1,9 @@
-// The desk served by `nomina desk` on the demo company: the sign-in and its refusals, the
-// menu under the rights, and the closing of December 2026 driven from a real browser.
+// The desk served by `nomina desk` on the demo company, on the engine of the test database
+// (SQLite, or the server NOMINA_TEST_PG names): the sign-in and its refusals, the menu under
+// the rights, two users at once, and the closing of December 2026 and the employees' browse
+// with its query form driven from a real browser.
+#include "desk/desk.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +23,19 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "data/globals.h"
+#include "data/tables/ofi.h"
+#include "data/tables/ser.h"
+#include "data/weplo.h"
+#include "runtime/errors.h"
+#include "runtime/process.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
 #include "testkit/testkit.h"
 
 extern char** environ;
@@ -77,13 +91,51 @@ int port_of(const std::string& line) {
     return p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
 }
 
+// A new database of the test's engine (an SQLite file, or a schema of its own on the
+// server): what --db takes; dropped when the test ends.
+struct TestDb {
+    std::string db, schema;
+    explicit TestDb(const std::string& file) {
+        db = testkit::open_test_database(file, schema);
+        EXPECT_FALSE(db.empty()) << rt::driver_message();
+        rt::process_connection().close();
+    }
+    ~TestDb() {
+        if (!schema.empty() && rt::process_connection().open(db)) {
+            testkit::drop_test_database(schema);
+        }
+        rt::process_connection().close();
+    }
+    TestDb(const TestDb&) = delete;
+    TestDb& operator=(const TestDb&) = delete;
+};
+
 struct Desk {
     testkit::TempDir dir;
-    std::string db = dir.file("demo.db");
-    Child server;
+    TestDb base{dir.file("demo.db")};
+    std::string db = base.db;
+    Child server;  // stopped before the database is dropped
     int port = 0;
 };
 Desk* g_desk = nullptr;
+
+// The rows of a statement on the database, each row's cells joined by "|".
+std::vector<std::string> rows_of(const std::string& db, const std::string& sql) {
+    rt::Connection c;
+    EXPECT_TRUE(c.open(db)) << rt::driver_message();
+    std::vector<std::string> out;
+    for (const testkit::Row& r : testkit::query(sql, c)) {
+        std::string line;
+        for (const testkit::Cell& cell : r) line += (line.empty() ? "" : "|") + cell.str();
+        out.push_back(line);
+    }
+    return out;
+}
+// The one value a statement gives.
+std::string value_of(const std::string& db, const std::string& sql) {
+    const auto rows = rows_of(db, sql);
+    return rows.empty() ? std::string() : rows.front();
+}
 
 std::string run(const std::string& args, const std::string& input = "") {
     auto r = testkit::run_command(kBin + " " + args, input);
@@ -100,7 +152,11 @@ class DeskTest : public ::testing::Test {
         run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
         run("desk-user --db " + db + " --user luis", "clave-de-luis\n");
         run("desk-user --db " + db + " --user \"x' OR '1'='1\"", "clave-de-otro\n");
-        run("rights --db " + db + " --user ana --grant Beno2:Aut506");
+        run("desk-user --db " + db + " --user marta", "clave-de-marta\n");
+        for (const char* user : {"ana", "marta"}) {
+            run("rights --db " + db + " --user " + user + " --grant Beno2:Aut506");
+            run("rights --db " + db + " --user " + user + " --grant FRN2:SLCEMP");
+        }
         ASSERT_TRUE(g_desk->server.start({kBin, "desk", "--db", g_desk->db, "--port", "0",
                                           "--abandoned", "3", "--user", "ana"}));
         g_desk->port = port_of(g_desk->server.line());
@@ -118,16 +174,10 @@ class DeskTest : public ::testing::Test {
         c.set_read_timeout(15, 0);
         return c;
     }
-    // The one value a statement gives.
-    static std::string query(const std::string& sql) {
-        std::string out = run("sql --db " + testkit::shell_word(g_desk->db) + " --csv " +
-                              testkit::shell_word(sql));
-        while (!out.empty() && out.back() == '\n') out.pop_back();
-        return out.substr(out.rfind('\n') + 1);
-    }
+    static std::string query(const std::string& sql) { return value_of(g_desk->db, sql); }
     static std::string closed_calendars() {
         return query(
-            "SELECT COUNT(*) FROM CAT WHERE ANO = 2026 AND MES = 12 AND "
+            "SELECT COUNT(*) FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
             "TIPO_PLANILLA = 'I' AND ESTADO = '1'");
     }
 };
@@ -297,6 +347,123 @@ TEST_F(DeskTest, AWindowNobodyLooksAtEndsCancelledWithNothingWritten) {
     EXPECT_EQ(closed_calendars(), "0");
 }
 
+// A window opened from the menu: its page's address.
+std::string open_window(httplib::Client& c, const Signed& s, const std::string& entry,
+                        httplib::Params params = {}) {
+    params.emplace("token", s.token);
+    auto r = c.Post(("/abrir/" + entry).c_str(), {{"Cookie", s.cookie}}, params);
+    if (!r || r->status != 303) return {};
+    return r->get_header_value("Location");
+}
+std::string page_of(httplib::Client& c, const Signed& s, const std::string& page) {
+    auto r = c.Get(page.c_str(), {{"Cookie", s.cookie}});
+    return r ? r->body : std::string();
+}
+// An act on the window, then its page.
+std::string act(httplib::Client& c, const Signed& s, const std::string& page,
+                httplib::Params params) {
+    params.emplace("token", s.token);
+    auto r = c.Post(page.c_str(), {{"Cookie", s.cookie}}, params);
+    if (!r) return {};
+    return page_of(c, s, page);
+}
+// The page once its window has closed (the closing works a moment after its button).
+std::string finished_page(httplib::Client& c, const Signed& s, const std::string& page) {
+    std::string body;
+    for (int i = 0; i < 200; ++i) {
+        body = page_of(c, s, page);
+        if (body.find("id=\"fin\"") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return body;
+}
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
+    auto c = client();
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    Signed marta = sign_in(c, "marta", "clave-de-marta");
+    ASSERT_FALSE(ana.token.empty());
+    ASSERT_FALSE(marta.token.empty());
+
+    // Each browses the employees and picks a different row: each window's buffer is its own.
+    const std::string ana_list = open_window(c, ana, "empleados");
+    const std::string marta_list = open_window(c, marta, "empleados");
+    ASSERT_FALSE(ana_list.empty());
+    ASSERT_FALSE(marta_list.empty());
+    EXPECT_NE(ana_list, marta_list);
+    EXPECT_TRUE(has(act(c, ana, ana_list, {{"fila", "?Browse:1|2"}}), "aria-selected"));
+    EXPECT_TRUE(has(act(c, marta, marta_list, {{"fila", "?Browse:1|5"}}), "aria-selected"));
+    // Neither may look at or act on the other's window.
+    auto peek = c.Get(ana_list.c_str(), {{"Cookie", marta.cookie}});
+    ASSERT_TRUE(peek);
+    EXPECT_EQ(peek->status, 403);
+    auto meddle = c.Post(ana_list.c_str(), {{"Cookie", marta.cookie}},
+                         httplib::Params{{"token", marta.token}, {"pulsar", "?Select"}});
+    ASSERT_TRUE(meddle);
+    EXPECT_EQ(meddle->status, 403);
+    act(c, marta, marta_list, {{"pulsar", "?Select"}});
+    act(c, ana, ana_list, {{"pulsar", "?Select"}});
+    const std::string second = query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 1");
+    const std::string fifth = query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 4");
+    const std::string ana_done = finished_page(c, ana, ana_list);
+    const std::string marta_done = finished_page(c, marta, marta_list);
+    EXPECT_TRUE(has(ana_done, "Empleado elegido: " + second + " ")) << ana_done;
+    EXPECT_TRUE(has(marta_done, "Empleado elegido: " + fifth + " ")) << marta_done;
+
+    // The closing of December: ana's window holds the month; marta's is refused with the
+    // holder named, and nothing of hers runs.
+    const httplib::Params december{{"ano", "2026"}, {"mes", "12"}};
+    const std::string ana_closing = open_window(c, ana, "cierre-autoliquidacion", december);
+    ASSERT_FALSE(ana_closing.empty());
+    ASSERT_TRUE(has(page_of(c, ana, ana_closing), "?Button2"));
+    const std::string marta_closing = open_window(c, marta, "cierre-autoliquidacion", december);
+    const std::string refused = finished_page(c, marta, marta_closing);
+    EXPECT_TRUE(has(refused, "El cierre del período 2026/12 ya está en curso (usuario ana"))
+        << refused;
+    EXPECT_TRUE(has(refused, "Ventana cerrada: cancelada")) << refused;
+    EXPECT_EQ(closed_calendars(), "0");
+    // ana's closing goes on and closes the month.
+    act(c, ana, ana_closing, {{"pulsar", "?Button2"}});
+    const std::string closed = finished_page(c, ana, ana_closing);
+    EXPECT_TRUE(has(closed, "Calendario 2026/12: cerrado")) << closed;
+    EXPECT_EQ(closed_calendars(), "1");
+}
+
+TEST_F(DeskTest, AQuestionWaitsForItsAnswerAndTakesNoOtherAct) {
+    auto c = client();
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string security = query("SELECT COUNT(*) FROM SCT");
+    const std::string page =
+        open_window(c, ana, "cierre-autoliquidacion", {{"ano", "2026"}, {"mes", "12"}});
+    ASSERT_FALSE(page.empty());
+    const std::string asked = act(c, ana, page, {{"tecla", "alt-f12"}});
+    EXPECT_TRUE(has(asked, "id=\"pregunta\"")) << asked;
+    EXPECT_TRUE(has(asked, "Define Seguridad en QIRNA")) << asked;
+    EXPECT_TRUE(has(asked, "id=\"respuesta-si\">Sí<")) << asked;
+    EXPECT_TRUE(has(asked, "id=\"respuesta-no\">No<")) << asked;
+    // While it asks, the window's own buttons and a made-up answer are refused.
+    for (const httplib::Params& p :
+         {httplib::Params{{"pulsar", "?Button2"}}, httplib::Params{{"respuesta", "tal-vez"}}}) {
+        httplib::Params with = p;
+        with.emplace("token", ana.token);
+        auto r = c.Post(page.c_str(), {{"Cookie", ana.cookie}}, with);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 409);
+    }
+    // Esc answers with the last button (No): the window waits again, nothing written.
+    const std::string back = act(c, ana, page, {{"tecla", "esc"}});
+    EXPECT_FALSE(has(back, "id=\"pregunta\"")) << back;
+    EXPECT_TRUE(has(back, "?Button2")) << back;
+    EXPECT_TRUE(has(back, "(No)")) << back;
+    act(c, ana, page, {{"pulsar", "?Cancel"}});
+    EXPECT_TRUE(has(finished_page(c, ana, page), "Ventana cerrada: cancelada"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM SCT"), security);
+    EXPECT_EQ(closed_calendars(), "0");
+}
+
 // ---- In a real browser ----------------------------------------------------------------
 
 // A small client of the browser's driver (the WebDriver protocol over HTTP on loopback).
@@ -366,6 +533,21 @@ class Browser {
     void click(const std::string& element) {
         command("POST", "/element/" + element + "/click", nlohmann::json::object());
     }
+    // The keys pressed together and let go, in the page that has the focus.
+    void keys(const std::vector<std::string>& pressed) {
+        nlohmann::json seq = nlohmann::json::array();
+        for (const auto& k : pressed) seq.push_back({{"type", "keyDown"}, {"value", k}});
+        for (auto k = pressed.rbegin(); k != pressed.rend(); ++k) {
+            seq.push_back({{"type", "keyUp"}, {"value", *k}});
+        }
+        command("POST", "/actions",
+                {{"actions", nlohmann::json::array(
+                                 {{{"type", "key"}, {"id", "teclado"}, {"actions", seq}}})}});
+    }
+    // The Esc key pressed in the element.
+    void escape(const std::string& element) {
+        command("POST", "/element/" + element + "/value", {{"text", "\uE00C"}});
+    }
     std::string text(const std::string& element) {
         nlohmann::json v = command("GET", "/element/" + element + "/text", nullptr);
         return v.is_string() ? v.get<std::string>() : std::string();
@@ -432,10 +614,10 @@ std::string base64_decode(const std::string& in) {
     return out;
 }
 
-std::string affiliations(const std::string& db) {
-    return run("sql --db " + testkit::shell_word(db) +
-               " --csv 'SELECT EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA "
-               "FROM ESE ORDER BY EMPLEADO, EMP_SS, SERVICIO'");
+std::vector<std::string> affiliations(const std::string& db) {
+    return rows_of(db,
+                   "SELECT EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA "
+                   "FROM ESE ORDER BY EMPLEADO, EMP_SS, SERVICIO");
 }
 
 TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
@@ -448,8 +630,12 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     run("demo --db " + db);
     run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
     run("rights --db " + db + " --user ana --grant Beno2:Aut506");
-    const std::string copy = d.dir.file("copia.db");
-    std::filesystem::copy_file(d.db, copy);
+    run("rights --db " + db + " --user ana --grant FRN2:SLCEMP");
+    // The same company in a second database, for the closing from the command line.
+    TestDb copy_db(d.dir.file("copia.db"));
+    const std::string copy = copy_db.db;
+    run("demo --db " + testkit::shell_word(copy));
+    run("rights --db " + testkit::shell_word(copy) + " --user ana --grant Beno2:Aut506");
     ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
                                 "12", "--user", "ana"}));
     d.port = port_of(d.server.line());
@@ -472,7 +658,21 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     ASSERT_FALSE(accept.empty()) << "sin la ventana del cierre";
     EXPECT_EQ(b.text(b.find("h2.titulo")), "Cierre del Período");
     std::ofstream(d.dir.file("ventana.png"), std::ios::binary) << base64_decode(b.screenshot());
-    b.click(accept);
+    // Alt+F12 asks whether to define the window's security: the question is in the page
+    // with its buttons, and No leaves the window as it was.
+    b.keys({"\uE00A", "\uE03C"});
+    const std::string no = b.find("#respuesta-no");
+    ASSERT_FALSE(no.empty()) << "sin la pregunta en la página";
+    EXPECT_NE(b.text(b.find("#pregunta")).find("Define Seguridad en QIRNA"), std::string::npos);
+    EXPECT_FALSE(b.find("#respuesta-si", 0).empty());
+    b.click(no);
+    std::string again;
+    for (int i = 0; i < 100 && again.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (b.find("#pregunta", 0).empty()) again = b.find("button[value='?Button2']", 0);
+    }
+    ASSERT_FALSE(again.empty()) << "la ventana no volvió tras la respuesta";
+    b.click(again);
     const std::string result = b.find("#resultado", 20000);
     ASSERT_FALSE(result.empty()) << "el cierre no terminó";
     const std::string text = b.text(result);
@@ -494,12 +694,179 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     if (const char* keep = std::getenv("NOMINA_DESK_SCREENSHOT")) {
         std::ofstream(keep, std::ios::binary) << shot;
     }
+
+    // The employees' browse: a heading sorts, a row is chosen, the query form refuses a
+    // wrong date with its own message and Esc cancels it with nothing changed.
+    b.go(site + "/");
+    const std::string browse = b.find("#abrir-empleados");
+    ASSERT_FALSE(browse.empty()) << "sin la consulta de empleados en el menú";
+    b.click(browse);
+    ASSERT_FALSE(b.find("button[value='?Select']").empty()) << "sin la ventana de empleados";
+    auto first_column = [&b] {
+        std::vector<std::string> codes;
+        std::istringstream rows(b.text(b.find("table.lista tbody")));
+        for (std::string line; std::getline(rows, line);) {
+            if (!line.empty()) codes.push_back(line.substr(0, line.find(' ')));
+        }
+        return codes;
+    };
+    auto listed = [&d](const std::string& sql) { return rows_of(d.db, sql); };
+    const auto by_code = listed("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO");
+    const auto by_surname = listed("SELECT EMPLEADO FROM EMP ORDER BY APELLIDO");
+    ASSERT_GE(by_code.size(), 5u);
+    ASSERT_NE(by_code, by_surname) << "la compañía de prueba debe ordenar distinto";
+    EXPECT_EQ(first_column(), by_code);
+    b.click(b.find("button[name='columna'][value='?Browse:1|2']"));
+    std::vector<std::string> sorted;
+    for (int i = 0; i < 100 && sorted != by_surname; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sorted = first_column();
+    }
+    EXPECT_EQ(sorted, by_surname);
+    b.click(b.find("button.fila[value='?Browse:1|3']"));
+    const std::string chosen = b.find("tr.elegida");
+    ASSERT_FALSE(chosen.empty()) << "la fila no quedó elegida";
+    EXPECT_EQ(b.text(chosen).substr(0, by_surname[2].size()), by_surname[2]);
+    b.click(b.find("button[value='?Query']"));
+    const std::string date = b.find("input[name='c:?QBE:Ingreso (dd/mm/aaaa)']");
+    ASSERT_FALSE(date.empty()) << "sin el formulario de búsqueda";
+    EXPECT_EQ(b.text(b.find("h2.titulo")), "Buscar");
+    b.type(date, "31/02/2026");
+    b.click(b.find("button[value='?OK']"));
+    const std::string said = b.find("ul.mensajes");
+    ASSERT_FALSE(said.empty()) << "sin el mensaje de la fecha errada";
+    EXPECT_NE(b.text(said).find("Un valor de la consulta no es del tipo de su campo"),
+              std::string::npos);
+    // Still the form, with what was typed; Esc cancels it and the list is as it was.
+    b.escape(b.find("input[name='c:?QBE:Ingreso (dd/mm/aaaa)']"));
+    std::string title;
+    for (int i = 0; i < 100 && title != "Seleccionar"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        title = b.text(b.find("h2.titulo", 1000));
+    }
+    EXPECT_EQ(title, "Seleccionar");
+    EXPECT_EQ(first_column(), by_surname);
+    b.click(b.find("button[value='?Select']"));
+    const std::string picked = b.find("#resultado", 20000);
+    ASSERT_FALSE(picked.empty()) << "la consulta no terminó";
+    EXPECT_NE(b.text(picked).find("Empleado elegido: " + by_surname[2] + " "), std::string::npos)
+        << b.text(picked);
+    EXPECT_NE(b.text(b.find("#fin")).find("completada"), std::string::npos);
+
     b.quit();
     EXPECT_EQ(d.server.stop(), 0);
 
     // The same closing from the command line on a copy gives the same rows.
     run("close-period --db " + testkit::shell_word(copy) + " --user ana --ano 2026 --mes 12");
     EXPECT_EQ(affiliations(d.db), affiliations(copy));
+}
+
+// ---- In this process: a process window whose tab was closed ----------------------------
+
+// A process over the services writing a job title for each, in one transaction for the whole
+// run that is committed only when the run completes; slow enough to be left half-way.
+struct SlowProcess : rt::ProcessWindow {
+    std::atomic<int>& taken;
+    explicit SlowProcess(std::atomic<int>& counter)
+        : rt::ProcessWindow("Prueba:Proceso", "Proceso de prueba", SER,
+                            "SELECT * FROM SER ORDER BY SERVICIO", 20),
+          taken(counter) {}
+    bool TakeRecord() override {
+        OFI.clear();
+        OFI.OFICIO = "P" + SER.SERVICIO.clip();
+        OFI.DESCRIPCION = "procesado";
+        if (!OFI.add()) return false;
+        ++taken;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return true;
+    }
+};
+
+class DeskProcess : public testkit::DbTest {};
+
+TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
+    SER.open();
+    for (int i = 0; i < 20; ++i) {
+        SER.clear();
+        SER.SERVICIO = std::string(1, static_cast<char>('A' + i)) + "1";
+        ASSERT_TRUE(SER.add()) << rt::driver_message();
+    }
+    SER.close();
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Proceso", false, false, false, false));
+    std::atomic<int> taken{0};
+    desk::Settings settings;
+    settings.port = 0;
+    settings.abandoned_seconds = 1;
+    settings.more_entries.push_back({"proceso-prueba", "Prueba:Proceso", "Proceso de prueba", false,
+                                     [&taken](const std::string&, const std::string&) {
+                                         rt::OpenedHere ser(SER), ofi(OFI);
+                                         rt::Transaction tx;
+                                         SlowProcess w(taken);
+                                         const int answer = w.Run();
+                                         if (answer == rt::kRequestCompleted) tx.commit();
+                                         return std::vector<std::string>{
+                                             answer == rt::kRequestCompleted ? "Procesado"
+                                                                             : "Cancelado"};
+                                     }});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string page = open_window(c, ana, "proceso-prueba");
+    // The tab is closed at once: nobody asks for the page until well after the timeout.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const std::string body = finished_page(c, ana, page);
+    server.stop();
+    serving.join();
+    EXPECT_FALSE(page.empty());
+    EXPECT_TRUE(has(body, "Ventana cerrada: cancelada")) << body;
+    EXPECT_TRUE(has(body, "Cancelado")) << body;
+    EXPECT_GT(taken.load(), 0);
+    EXPECT_LT(taken.load(), 20);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM OFI"), "0");
+}
+
+TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Dialogos", false, false, false, false));
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back(
+        {"dialogos", "Prueba:Dialogos", "Diálogos de prueba", false,
+         [](const std::string&, const std::string&) {
+             const rt::Date date = O_CALENDAR(rt::make_date(12, 1, 2026));
+             const auto file = rt::driver().dialog_answer("WINEXPEXCEL", "Empleados");
+             return std::vector<std::string>{"Fecha: " + rt::format_date(date, "@D6"),
+                                             "Exportación: " + file.value_or("cancelada")};
+         }});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string page = open_window(c, ana, "dialogos");
+    const std::string date = page_of(c, ana, page);
+    const std::string file =
+        act(c, ana, page, {{"respuesta", "aceptar"}, {"dialogo", "24/12/2026"}});
+    // The export's answer is its format only: a path typed in the page never reaches it.
+    act(c, ana, page, {{"respuesta", "aceptar"}, {"dialogo", "EXCEL;/tmp/fuera"}});
+    const std::string done = finished_page(c, ana, page);
+    server.stop();
+    serving.join();
+    EXPECT_TRUE(has(date, "id=\"dialogo\"")) << date;
+    EXPECT_TRUE(has(date, "placeholder=\"dd/mm/aaaa\"")) << date;
+    EXPECT_TRUE(has(date, "id=\"respuesta-cancelar\">Cancelar<")) << date;
+    EXPECT_TRUE(has(file, "Formato de la exportación")) << file;
+    EXPECT_TRUE(has(done, "Fecha: 24/12/2026")) << done;
+    EXPECT_TRUE(has(done, "Exportación: EXCEL\n")) << done;
 }
 
 }  // namespace

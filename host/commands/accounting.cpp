@@ -40,7 +40,7 @@ struct AccountingOptions {
     // disbursement
     std::string document_class, cheque, payment_form;
     std::string number;  // the voucher number of a disbursement, or of a voucher shown
-    // balances (the period is the global --ano and --mes), voucher
+    // balances (the period is the global --anio and --mes), voucher
     std::string account, voucher_key;
     bool json = false;
 };
@@ -61,7 +61,7 @@ bool digits(const std::string& s) {
 }
 
 std::string amount(double v) {
-    return rt::trim(rt::format_number(v, "@N-20.2"));
+    return host::money(v);
 }
 
 // The trace lines the command's procedures write, shown after its output.
@@ -338,7 +338,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     number->add_option("--comprobante", o.type, "tipo de comprobante, p. ej. CE")->required();
     number->add_option("--clave", o.key,
                        "clave de numeración: el año (AAAA) o el año y mes (AAAAMM) (por omisión: "
-                       "el año de --ano, con el mes de --mes si el tipo se numera por mes)");
+                       "el año de --anio, con el mes de --mes si el tipo se numera por mes)");
     number->add_option("--modo", o.mode,
                        "0 por la regla del tipo, 9 por la tabla de números (por omisión: 0)");
     number->add_option("--devolver", o.give_back, "devolver este número del tipo y clave");
@@ -368,7 +368,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
 
     auto* balances = accounting.add_subcommand(
         "balances",
-        "los saldos de cuentas (SAC) del mes de --ano y --mes: saldo inicial, débitos, "
+        "los saldos de cuentas (SAC) del mes de --anio y --mes: saldo inicial, débitos, "
         "créditos y saldo final, con los totales");
     balances->add_option("--cuenta", o.account, "solo esta cuenta");
     balances->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");

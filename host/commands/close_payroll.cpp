@@ -291,7 +291,7 @@ class Closing {
              << "  movimiento acumulado (MLQ): " << done_.movement_rows << " filas de "
              << done_.employees.size() << " empleados\n"
              << "  acumulados escritos (ACU): " << done_.accumulations << "\n"
-             << "  valor acumulado: " << rt::trim(rt::format_number(done_.total, "@N-18.2")) << "\n"
+             << "  valor acumulado: " << host::money(done_.total) << "\n"
              << "  periodo cerrado (estado \"1\"): no se liquida de nuevo hasta reabrirlo\n";
     }
 };
@@ -306,7 +306,7 @@ class ClosePayroll final : public host::Command {
         : Command({"close-payroll",
                    host::Stage::Payroll,
                    20,
-                   "cerrar el periodo de nómina (--tipo-nomina, --clase-nomina, --ano, --mes, "
+                   "cerrar el periodo de nómina (--tipo-nomina, --clase-nomina, --anio, --mes, "
                    "--periodo): su movimiento pasa a los acumulados (ACU) y el calendario lo "
                    "marca cerrado, de modo que los periodos siguientes del mes lo cuenten; un "
                    "periodo cerrado no se liquida de nuevo hasta reabrirlo con --reabrir",
@@ -323,6 +323,10 @@ class ClosePayroll final : public host::Command {
     }
 
     bool json() const override { return o_.json; }
+
+    std::string example() const override {
+        return "nomina close-payroll --db empresa.db --anio 2026 --mes 12 --periodo 1";
+    }
 
     int run(host::Session& s) override { return Closing(o_, s.output).run(); }
 

@@ -10,6 +10,7 @@
 #include "data/tables/pss.h"
 #include "data/weplo.h"
 #include "host/command.h"
+#include "host/help.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
@@ -20,7 +21,7 @@
 namespace {
 
 std::string peso(double v) {
-    return "$" + rt::trim(rt::format_number(v, "@N-18.2"));
+    return host::money(v);
 }
 
 // Closes the self-assessment period in GLO.ANO and GLO.MES as the self-assessment main
@@ -62,8 +63,8 @@ int run_close_period(host::Output& output) {
     // the office is told here, before anything runs.
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506")) {
         return refuse("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a Beno2:Aut506 en " +
-                      WEP.APLICACION.clip() +
-                      " (otórguelo con nomina rights --grant Beno2:Aut506)");
+                      WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
+                      host::whole_command("rights --grant Beno2:Aut506") + ")");
     }
 
     out << "Cierre del período de autoliquidación " << year << "/" << month << " (calendario "
@@ -123,7 +124,7 @@ class ClosePeriod final : public host::Command {
         : Command({"close-period",
                    host::Stage::SelfAssessment,
                    90,
-                   "cerrar el período de autoliquidación de --ano y --mes: los cambios "
+                   "cerrar el período de autoliquidación de --anio y --mes: los cambios "
                    "permanentes de salario del mes (novedad PSS NOVED_VSP) pasan a las "
                    "afiliaciones y se cierra el calendario; requiere el derecho Beno2:Aut506 "
                    "(ver rights)",
@@ -131,6 +132,10 @@ class ClosePeriod final : public host::Command {
                    {host::common_library()}}) {}
 
     void declare(CLI::App&) override {}
+
+    std::string example() const override {
+        return "nomina close-period --db empresa.db --anio 2026 --mes 12";
+    }
 
     int run(host::Session& s) override { return run_close_period(s.output); }
 };

@@ -29,6 +29,10 @@ class Demo final : public host::Command {
             ->check(host::in_range(11L, 999999L));
     }
 
+    bool creates_database() const override { return true; }
+
+    std::string example() const override { return "nomina demo --db demo.db"; }
+
     int run(host::Session& s) override {
         std::ostream& out = s.output.text();
         demo::Summary made;

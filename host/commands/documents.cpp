@@ -28,12 +28,6 @@ namespace {
 
 // A date as the office types it: AAAA-MM-DD or DD/MM/AAAA.
 rt::Date typed_date(const std::string& text, std::string& why) {
-    if (text.find('/') != std::string::npos) {
-        const rt::Date d = rt::parse_date(text, "@D6");
-        if (d && rt::format_date(d, "@D6") == rt::trim(text)) return d;
-        why = "la fecha \"" + text + "\" no es una fecha (AAAA-MM-DD o DD/MM/AAAA)";
-        return {};
-    }
     const rt::Date d = host::iso_date(text, why);
     if (!d) why = "la fecha \"" + text + "\" no es una fecha (AAAA-MM-DD o DD/MM/AAAA)";
     return d;

@@ -21,6 +21,8 @@ class Init final : public host::Command {
 
     void declare(CLI::App&) override {}
 
+    bool creates_database() const override { return true; }
+
     int run(host::Session& s) override {
         // The host opened the database and brought its schema up to date.
         s.output.text() << "Base de datos lista: " << rt::mask_passwords(s.options.db) << " ("

@@ -16,6 +16,7 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "host/command.h"
+#include "host/help.h"
 #include "host/output.h"
 #include "integrated/tosk4.h"
 #include "payroll/ruvak.h"
@@ -47,7 +48,7 @@ int bad_input(std::ostream& err, const std::string& message) {
 }
 
 std::string amount(double v) {
-    return rt::trim(rt::format_number(v, "@N-18.2"));
+    return host::money(v);
 }
 
 // The progress of the run's rows, printed at each tenth.
@@ -104,11 +105,10 @@ int run_integrated_return(const Options& o, host::Output& output) {
         return bad_input(err, "--tipo-planilla debe ser I, N, A o J: \"" + o.planilla + "\"");
     }
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a " << kKey
-            << " en " << WEP.APLICACION.clip() << " (otórguelo con nomina rights --grant " << kKey
-            << ")\n";
-        rt::count_failure();
-        return 1;
+        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
+                              " en " + WEP.APLICACION.clip() +
+                              " (un administrador de los derechos lo otorga con " +
+                              host::whole_command(std::string("rights --grant ") + kKey) + ")");
     }
     rt::OpenedHere cat(CAT), suc(SUC), emp(EMP), mua(MUA), wdum(WDUM);
     CAT.clear();
@@ -338,7 +338,7 @@ class IntegratedReturn final : public host::Command {
         : Command({"integrated-return",
                    host::Stage::IntegratedReturn,
                    10,
-                   "generar las líneas de la planilla integrada (MUA) de --ano y --mes desde la "
+                   "generar las líneas de la planilla integrada (MUA) de --anio y --mes desde la "
                    "autoliquidación del periodo, reemplazando las anteriores de la selección; "
                    "requiere el derecho tosk4:wingenMUA_17 (ver rights)",
                    "tosk4:wingenMUA_17",
@@ -366,6 +366,10 @@ class IntegratedReturn final : public host::Command {
         return {};
     }
     bool json() const override { return o_.json; }
+
+    std::string example() const override {
+        return "nomina integrated-return --db empresa.db --anio 2026 --mes 12";
+    }
 
     int run(host::Session& s) override { return run_integrated_return(o_, s.output); }
 

@@ -14,7 +14,7 @@ class Payroll final : public host::Command {
         : Command({"payroll",
                    host::Stage::Payroll,
                    10,
-                   "liquidar la nómina del periodo (--tipo-nomina, --clase-nomina, --ano, --mes, "
+                   "liquidar la nómina del periodo (--tipo-nomina, --clase-nomina, --anio, --mes, "
                    "--periodo) para sus empleados, reemplazando los resultados anteriores del "
                    "periodo, y escribir un resumen",
                    "O_lqd",
@@ -39,6 +39,10 @@ class Payroll final : public host::Command {
     }
 
     bool json() const override { return o_.json; }
+
+    std::string example() const override {
+        return "nomina payroll --db empresa.db --anio 2026 --mes 12 --periodo 1";
+    }
 
     int run(host::Session& s) override { return host::run_payroll(o_, s.output); }
 

@@ -110,6 +110,10 @@ class Rights final : public host::Command {
         return {};
     }
 
+    std::string example() const override {
+        return "nomina rights --db empresa.db --user ana --grant Beno2:Aut506";
+    }
+
     int run(host::Session& s) override { return run_rights(o_, host::system_user(), s.output); }
 
   private:

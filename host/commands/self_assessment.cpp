@@ -13,7 +13,7 @@ class SelfAssessment final : public host::Command {
         : Command({"self-assessment",
                    host::Stage::SelfAssessment,
                    10,
-                   "calcular la autoliquidación de seguridad social de --ano y --mes: un "
+                   "calcular la autoliquidación de seguridad social de --anio y --mes: un "
                    "registro por empleado y afiliación de las entidades, sucursales y "
                    "servicios del alcance, reemplazando los anteriores de la selección",
                    "Beno2:Liquidar",
@@ -50,6 +50,10 @@ class SelfAssessment final : public host::Command {
     }
 
     bool json() const override { return o_.json; }
+
+    std::string example() const override {
+        return "nomina self-assessment --db empresa.db --anio 2026 --mes 12";
+    }
 
     int run(host::Session& s) override {
         std::string why;

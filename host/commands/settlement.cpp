@@ -47,6 +47,10 @@ class Settlement final : public host::Command {
 
     bool json() const override { return o_.json; }
 
+    std::string example() const override {
+        return "nomina settlement --db empresa.db --date 17/12/2026";
+    }
+
     int run(host::Session& s) override { return host::run_settlement(o_, s.output); }
 
   private:

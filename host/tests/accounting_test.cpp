@@ -71,7 +71,7 @@ TEST_F(Accounting, NumbersConsecutivesAndDisbursementsOnTheDemo) {
 
     Outcome balances = nomina("balances --ano 2026 --mes 11");
     EXPECT_EQ(balances.status, 0) << balances.out;
-    EXPECT_TRUE(has(balances, "11100501\t\t0.00\t150,000,000.00\t0.00\t150,000,000.00"))
+    EXPECT_TRUE(has(balances, "11100501\t\t$ 0\t$ 150.000.000\t$ 0\t$ 150.000.000"))
         << balances.out;
     Outcome json = nomina("balances --ano 2026 --mes 11 --cuenta 11100501 --json");
     EXPECT_EQ(json.status, 0) << json.out;
@@ -92,7 +92,7 @@ TEST_F(Accounting, NumbersConsecutivesAndDisbursementsOnTheDemo) {
     Outcome shown = nomina("voucher --clave CIG1");
     EXPECT_EQ(shown.status, 0) << shown.out;
     EXPECT_TRUE(has(shown, "Comprobante CE 000001 (clave CIG1) 2026/12")) << shown.out;
-    EXPECT_TRUE(has(shown, "11100501\t\tCR\t50.00")) << shown.out;
+    EXPECT_TRUE(has(shown, "11100501\t\tCR\t$ 50")) << shown.out;
     Outcome by_number = nomina("voucher --comprobante CE --documento 000001 --json");
     EXPECT_EQ(by_number.status, 0) << by_number.out;
     EXPECT_TRUE(has(by_number, "\"cuenta\": \"220505\"")) << by_number.out;

@@ -65,8 +65,8 @@ TEST_F(ClosePeriod, DecembersClosingCarriesTheRaiseAndClosesTheCalendar) {
               "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
     EXPECT_EQ(calendar(), "1");
     EXPECT_NE(done.out.find("Afiliaciones actualizadas: 2"), std::string::npos) << done.out;
-    EXPECT_NE(done.out.find("E006 EPS001 PRINCIPAL servicio SA: $2,000,000.00 -> "
-                            "$2,300,000.00 desde 10/12/2026"),
+    EXPECT_NE(done.out.find("E006 EPS001 PRINCIPAL servicio SA: $ 2.000.000 -> "
+                            "$ 2.300.000 desde 10/12/2026"),
               std::string::npos)
         << done.out;
     EXPECT_NE(done.out.find("100%"), std::string::npos) << done.out;

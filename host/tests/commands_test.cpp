@@ -32,9 +32,8 @@ bool has(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
-// The help's groups of commands in the order shown, each with its commands in order.
-std::vector<std::pair<std::string, std::vector<std::string>>> command_groups(
-    const std::string& help) {
+// The help's groups in the order shown, each with its commands (or options) in order.
+std::vector<std::pair<std::string, std::vector<std::string>>> help_groups(const std::string& help) {
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     std::istringstream lines(help);
     bool in_group = false;
@@ -52,11 +51,21 @@ std::vector<std::pair<std::string, std::vector<std::string>>> command_groups(
     return groups;
 }
 
+// The help's groups of commands: its groups of options left out.
+std::vector<std::pair<std::string, std::vector<std::string>>> command_groups(
+    const std::string& help) {
+    auto groups = help_groups(help);
+    std::erase_if(groups, [](const auto& g) {
+        return !g.second.empty() && g.second.front().rfind("-", 0) == 0;
+    });
+    return groups;
+}
+
 TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     Outcome help = nomina("--help");
     ASSERT_EQ(help.status, 0) << help.out;
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        {"Nómina", {"payroll", "close-payroll"}},
+        {"Nómina", {"payroll", "close-payroll", "payslip"}},
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Planilla integrada", {"integrated-return"}},

@@ -78,7 +78,7 @@ TEST_F(HostileInput, AnOptionGivenEmptyIsRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(db.status, 2) << db.out;
     Outcome joined = nomina("payroll --ano=2026 --mes=12 --periodo=");
     EXPECT_EQ(joined.status, 2) << joined.out;
-    EXPECT_TRUE(has(joined.out, "falta el valor de una opción: --periodo")) << joined.out;
+    EXPECT_TRUE(has(joined.out, "falta el valor de la opción --periodo")) << joined.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ"), rows);
     EXPECT_EQ(value("SELECT COUNT(*) FROM LQD"), lines);
 }

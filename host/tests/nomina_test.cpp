@@ -69,9 +69,9 @@ TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
     fputs("this is not a database, only some text that a person saved here", f);
     fclose(f);
     const Case cases[] = {
-        {"", "falta la opción obligatoria --db"},
+        {"payroll --anio 2026", "falta la opción obligatoria --db"},
         {"init", "falta la opción obligatoria --db"},
-        {"fly --db " + dir.file("a.db"), "falta una orden conocida"},
+        {"fly --db " + dir.file("a.db"), "orden desconocida: fly"},
         {"init --db " + dir.file("missing/folder/a.db"),
          "la carpeta de la base de datos no existe"},
         {"init --db " + dir.path(), "es una carpeta"},

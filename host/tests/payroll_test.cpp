@@ -63,7 +63,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 43 conceptos"))
+                    "15/12/2026), 44 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
@@ -84,7 +84,7 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     // interest.
     EXPECT_TRUE(has(first.out,
                     "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 90 escritas, 90 ahora\n"))
+                    "liquidación anterior, 91 escritas, 91 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
@@ -98,8 +98,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 90 filas antes, 90 borradas de la "
-                    "liquidación anterior, 90 escritas, 90 ahora\n"))
+                    "  movimiento del periodo (MLQ): 91 filas antes, 91 borradas de la "
+                    "liquidación anterior, 91 escritas, 91 ahora\n"))
         << second.out;
     EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
@@ -206,7 +206,7 @@ TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
               "0061\t0.0\t150000.0\t20261231\t200\n"
               "1001\t0.0\t41200.0\t20261231\t200\n");  // 890,000 + 140,000
     // With her service bonus of 1,168,022 and the telephone allowance of 60,000.
-    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                            2,580,266.00"))
+    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                             $ 2.580.266"))
         << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
@@ -284,9 +284,9 @@ TEST_F(PayrollCommand, TheFirstFortnightValuesTheReportedHoursAtTheHourlySalary)
 // The employer's 12 % of pension, split by the cost centres E002's novelties of the
 // contribution base were reported in: 12 % of the overtime's 76,190 charged to cost centre
 // 100 (9,142.80, to the peso 9,143), and 12 % of the salary's 1,600,000, the Sunday's 57,905,
-// the commissions' 630,000 and their holiday's 42,000 charged to his own 200 (279,589.20, to
-// the peso 279,589); the Sundays on commissions (0620) come after the employer's pension in
-// the concept order and are not in it. A line of the base alone
+// the commissions' 630,000, their holiday's 42,000 and their Sundays' 84,000 (0103, numbered
+// before the employer's pension) charged to his own 200 (289,668.60, to the peso 289,669); in
+// the second fortnight 12 % of 2,634,000 in 200 (316,080). A line of the base alone
 // (in kind, state "2"): it pays nothing and leaves the fortnight's totals as they were.
 TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionBase) {
     Outcome run = payroll();
@@ -295,10 +295,10 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
                     "PERIODO = '1' AND CONCEPTO = '0600' ORDER BY CCOSTO"),
               "CCOSTO\tVALOR\tESTADO\tTIPO_C\n"
               "100\t9143.0\t2\t1\n"
-              "200\t279589.0\t2\t1\n");
+              "200\t289669.0\t2\t1\n");
     EXPECT_TRUE(has(run.out,
-                    "Totales                                           32,528,407.00     "
-                    "3,891,974.00    28,636,433.00"))
+                    "Totales                                            $ 32.703.498     "
+                    " $ 3.891.974     $ 28.811.524"))
         << run.out;
     // Without a cost centre in the novelties the engine on the contribution base takes the
     // concept: 12 % of the fortnight's base, E001's 875,453 (105,054.36, to the peso 105,054)
@@ -382,13 +382,13 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     // allowance); his deductions the instalment, his health contribution (30,349, without
     // his unpaid leave) and his pension (35,018, his leave included).
     EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                               1,266,603.00"
-                    "       165,367.00     1,101,236.00"))
+                    "E010      Niño Jorge                                $ 1.266.603"
+                    "        $ 165.367      $ 1.101.236"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "       165,367.00     1,101,236.00")) << second.out;
+    EXPECT_TRUE(has(second.out, "        $ 165.367      $ 1.101.236")) << second.out;
     EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
@@ -476,8 +476,8 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
               "E009\t760000.0\t190000.0\n"
               "E010\t758726.0\t0.0\n");
     EXPECT_TRUE(has(run.out,
-                    "E007      Rojas Gloria                             4,302,608.00"
-                    "       156,800.00     4,145,808.00"))
+                    "E007      Rojas Gloria                              $ 4.302.608"
+                    "        $ 156.800      $ 4.145.808"))
         << run.out;
 }
 
@@ -485,6 +485,38 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
 // of the period less its days of absence, incapacity and vacation, in the second fortnight
 // only (period condition 1); in the first fortnight only for a member on vacation who comes
 // back after the month ("RestVac" "IV"): Gloria Rojas comes back on 22 December, so not.
+
+// Inés Vargas's general-illness incapacity of Thursday 3 to Saturday 5 December, reported as
+// 21 hours of 0035: two thirds of her 1,900,000 (1,266,730) is below the minimum wage, so the
+// days are paid at the minimum wage, 1,750,905 / 210 x 21 = 175,090.50, 175,091 to the peso.
+// Her basic salary has the 21 hours off, and the pay is outside the contribution base (her
+// incapacity already counts there at November's base).
+TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMinimumWage) {
+    Outcome run = payroll();
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(query("SELECT CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE PERIODO = '1' AND "
+                    "EMPLEADO = 'E009' AND CONCEPTO IN ('0001', '0035', '1001') ORDER BY "
+                    "CONCEPTO"),
+              "CONCEPTO\tHORAS\tVALOR\tCCOSTO\n"
+              "0001\t84.0\t760000.0\t200\n"
+              "0035\t21.0\t175091.0\t200\n"
+              "1001\t0.0\t38000.0\t200\n");
+    EXPECT_TRUE(has(run.out,
+                    "E009      Vargas Inés                               $ 1.405.729"
+                    "        $ 166.000      $ 1.239.729"))
+        << run.out;
+    // Above the floor two thirds is paid: at 3,000,000 a month (1,500,000 the fortnight),
+    // 2,000,100 / 210 x 21.
+    Outcome raised = nomina("sql --write --db " + db_ + " " +
+                            testkit::shell_word("UPDATE HSL SET SALARIO = 1500000 WHERE "
+                                                "EMPLEADO = 'E009' AND SALARIO = 950000"));
+    ASSERT_EQ(raised.status, 0) << raised.out;
+    Outcome again = payroll();
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(query("SELECT VALOR FROM MLQ WHERE PERIODO = '1' AND EMPLEADO = 'E009' AND "
+                    "CONCEPTO = '0035'"),
+              "VALOR\n200010.0\n");
+}
 TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
@@ -514,7 +546,7 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     // paid again: the restriction leaves them out of her return's fortnight (no condition 4).
     EXPECT_TRUE(has(second.out,
                     "  E007      Rojas Gloria                             "
-                    "2,635,277.00        75,600.00     2,559,677.00"))
+                    " $ 2.635.277         $ 75.600      $ 2.559.677"))
         << second.out;
     // Back after the month's end, her dues come in the first fortnight too: the fortnight
     // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =
@@ -608,13 +640,13 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     // withholding; every computed employee has a line.
     EXPECT_EQ(query("SELECT CONCEPTO, COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND ANO = '2026' "
                     "AND MES = '12' AND PERIODO = '1' GROUP BY CONCEPTO ORDER BY CONCEPTO"),
-              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0040\t3\n0060\t1\n"
-              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0130\t3\n0140\t1\n0150\t7\n"
+              "CONCEPTO\tCOUNT(*)\n0001\t9\n0020\t7\n0030\t1\n0031\t1\n0035\t1\n0040\t3\n0060\t1\n"
+              "0071\t1\n0072\t2\n0080\t1\n0101\t1\n0102\t1\n0103\t1\n0130\t3\n0140\t1\n0150\t7\n"
               "0520\t1\n0522\t1\n0523\t1\n0540\t4\n0560\t2\n0570\t1\n0600\t10\n0601\t2\n"
-              "0620\t1\n0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
+              "0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
               "1200\t1\n1320\t1\n1400\t1\n");
     EXPECT_EQ(doc.at("totales"),
-              nlohmann::json({{"devengado", 32528407}, {"deducido", 3891974}, {"neto", 28636433}}))
+              nlohmann::json({{"devengado", 32703498}, {"deducido", 3891974}, {"neto", 28811524}}))
         << run.out;
 }
 
@@ -723,9 +755,9 @@ TEST_F(PayrollCommand, OnCallHoursByReportAndTheAchievementBonusOfATemplate) {
               "E006\t0500\t4.0\t48000.0\t100\t20261219\n"
               "E006\t0500\t6.0\t72000.0\t200\t20261226\n"
               "E004\t0501\t0.0\t1187500.0\t100\t20261231\n");
-    EXPECT_TRUE(has(second.out, "E006      Díaz Felipe                              3,036,596.00"))
+    EXPECT_TRUE(has(second.out, "E006      Díaz Felipe                               $ 3.036.596"))
         << second.out;
-    EXPECT_TRUE(has(second.out, "E004      Torres David                            13,747,500.00"))
+    EXPECT_TRUE(has(second.out, "E004      Torres David                             $ 13.747.500"))
         << second.out;
 }
 
@@ -751,8 +783,8 @@ TEST_F(PayrollCommand, TheGarnishmentAndTheUnionVacationFund) {
               "E007\t0671\t1\t0.0\t1200000.0\t0.0\tFV-E007-03\n"
               "E007\t0672\t1\t0.0\t36000.0\t0.0\t\n");
     EXPECT_TRUE(has(first.out,
-                    "E002      Ruiz Bernardo                            2,950,643.00       "
-                    "522,137.00     2,428,506.00"))
+                    "E002      Ruiz Bernardo                             $ 2.950.643       "
+                    " $ 522.137      $ 2.428.506"))
         << first.out;
     // Nobody else has an order or a union relation of the fund's.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MGL WHERE EMPLEADO <> 'X01' AND EMPLEADO <> 'E003'"),
@@ -826,7 +858,7 @@ const FortnightsCase kFortnightsCases[] = {
          // The fortnight's pay (with the education aid of 100,000) less its withholding, its
          // health and pension contributions (240,000 each) and its solidarity fund (60,000).
          "  E003      Pérez Carla                              "
-         "6,100,000.00       659,911.00     5,440,089.00",
+         " $ 6.100.000        $ 659.911      $ 5.440.089",
      },
      {}},
     // The withholding holds E002's food tickets (0570, 200,000 a fortnight) against their caps:
@@ -893,7 +925,7 @@ const FortnightsCase kFortnightsCases[] = {
          // tickets (200,000), the attendance allowance (60,000), less his health and pension
          // (210,720), his union dues (16,000) and his standing garnishment (351,710).
          "  E002      Ruiz Bernardo                            "
-         "9,912,429.00       578,430.00     9,333,999.00",
+         " $ 9.912.429        $ 578.430      $ 9.333.999",
      }},
     // Both fortnights' equality share, education aid and vacation in money, by hand: the
     // share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
@@ -949,7 +981,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          // With the telephone allowance of 60,000.
-         "E003      Pérez Carla                             12,160,000.00",
+         "E003      Pérez Carla                              $ 12.160.000",
      }},
     // The seniority bonus (0080) by the table "PA": 5 % from five years of service, of the
     // fortnight's hours (7 x 15) at the hourly salary in force, only in the period in which the
@@ -964,7 +996,7 @@ const FortnightsCase kFortnightsCases[] = {
           "1\tE007\t0.0\t70000.0\n"},
      },
      {
-         "E007      Rojas Gloria                             4,302,608.00",
+         "E007      Rojas Gloria                              $ 4.302.608",
      },
      {}},
     // E007's vacation in time, 14 to 21 December back on the 22nd: 8 days of her 7-hour day, 56
@@ -1022,14 +1054,21 @@ const FortnightsCase kFortnightsCases[] = {
          // His Sundays at the same hourly average: the 6th and 13th, then the 20th and 27th;
          // nobody else earns commissions.
          {"SELECT EMPLEADO, PERIODO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
-          "MES = '12' AND CONCEPTO = '0620' ORDER BY EMPLEADO, PERIODO",
+          "MES = '12' AND CONCEPTO = '0103' ORDER BY EMPLEADO, PERIODO",
           "EMPLEADO\tPERIODO\tHORAS\tVALOR\nE002\t1\t14.0\t84000.0\n"
           "E002\t2\t14.0\t98000.0\n"},
+         // They are numbered before the employer's pension, which takes them in his cost
+         // centre 200: 12 % of 2,413,905 in the first fortnight (289,668.60) and of 2,634,000
+         // (salary, piece work, commissions, their holiday and Sundays) in the second; the
+         // month's 614,892 is 12 % of his month's base, 5,124,095, to the peso.
+         {"SELECT PERIODO, CCOSTO, VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND ANO = '2026' "
+          "AND MES = '12' AND CONCEPTO = '0600' ORDER BY PERIODO, CCOSTO",
+          "PERIODO\tCCOSTO\tVALOR\n1\t100\t9143.0\n1\t200\t289669.0\n2\t200\t316080.0\n"},
      },
      {},
      {
          "Totales                                           "
-         "52,265,929.00     4,329,036.00    47,936,893.00",
+         " $ 52.265.929      $ 4.329.036     $ 47.936.893",
      }},
     // The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
     // 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:

@@ -193,8 +193,8 @@ TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused)
     // E010 pays one instalment of its loan: deductions 165,367, not 265,367.
     Outcome run = payroll(db);
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("165,367.00"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("265,367.00"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("$ 165.367"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("$ 265.367"), std::string::npos) << run.out;
 }
 
 TEST_F(RunSafety, TwoDemosAtOnceMakeOneCompanyAndTheLaterSaysSo) {
@@ -262,9 +262,9 @@ TEST_F(RunSafety, PeriodOptionsAreCheckedWhole) {
         // July's fortnight is closed: refused, its month written with two digits.
         {"--ano 2026 --mes 7 --periodo 1", 2, "periodo 2026-07-1 de la nómina 01/01 está cerrado"},
         {"--ano 20267 --mes 12 --periodo 1", 2,
-         "--ano debe ser un año de cuatro cifras: \"20267\""},
-        {"--ano 26 --mes 12 --periodo 1", 2, "--ano debe ser un año de cuatro cifras: \"26\""},
-        {"--ano dos --mes 12 --periodo 1", 2, "--ano debe ser un año de cuatro cifras"},
+         "--anio debe ser un año de cuatro cifras: \"20267\""},
+        {"--ano 26 --mes 12 --periodo 1", 2, "--anio debe ser un año de cuatro cifras: \"26\""},
+        {"--ano dos --mes 12 --periodo 1", 2, "--anio debe ser un año de cuatro cifras"},
         {"--ano 2026 --mes 125 --periodo 1", 2, "--mes debe ser un mes de 01 a 12: \"125\""},
         {"--ano 2026 --mes 13 --periodo 1", 2, "--mes debe ser un mes de 01 a 12: \"13\""},
         {"--ano 2026 --mes 00 --periodo 1", 2, "--mes debe ser un mes de 01 a 12: \"00\""},

@@ -94,15 +94,15 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     EXPECT_NE(r.out.find("Registros: 33 (creados 33, borrados 0)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Mensajes de autoliquidación:\n  (ninguno)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Filas: 3 de 3"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30  25,000,000.00"),
+    EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30   $ 25.000.000"),
               std::string::npos)
         << r.out;
-    const std::string trace = testkit::read_file(dir_.file("trace.txt"));
-    long calls = 0;
-    for (std::size_t at = trace.find(" Qirna:Auto5_17 "); at != std::string::npos;
-         at = trace.find(" Qirna:Auto5_17 ", at + 1))
-        ++calls;
-    EXPECT_EQ(calls, 3);
+    // Every record written back with the entity codes of the employee's health and pension
+    // branch services.
+    EXPECT_EQ(value(db,
+                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001' AND "
+                    "COD_NAFP = 'AFP001'"),
+              "33");
     // A second run gives the same records.
     const Outcome again = self_assessment(db, "--json");
     ASSERT_EQ(again.status, 0) << again.out;
@@ -156,12 +156,19 @@ TEST_F(SelfAssessmentCommand, EachRunShowsItsOwnMessagesAndAFailureIsCounted) {
                          "RAISE(ABORT, 'sin espacio'); END"));
         const Outcome failed = self_assessment(db);
         EXPECT_EQ(failed.status, 1) << failed.out;
-        // Each refused insert is one failure (the novelties try their employees' again).
-        const std::string trace = testkit::read_file(dir_.file("trace.txt"));
+        // Each refused insert is one failure (the novelties try their employees' again): a
+        // line of the trace, or its repetitions the trace counts.
         long refused = 0;
-        for (std::size_t at = trace.find("------ERROR ADD AMA "); at != std::string::npos;
-             at = trace.find("------ERROR ADD AMA ", at + 1))
-            ++refused;
+        bool after_refusal = false;
+        for (const std::string& line : testkit::read_lines(dir_.file("trace.txt"))) {
+            const std::string repeated = "  (la línea anterior se repitió ";
+            if (after_refusal && line.rfind(repeated, 0) == 0) {
+                refused += std::stol(line.substr(repeated.size()));
+                continue;
+            }
+            after_refusal = line.find("------ERROR ADD AMA ") != std::string::npos;
+            if (after_refusal) ++refused;
+        }
         EXPECT_GE(refused, 33);
         EXPECT_NE(failed.out.find("Fallas reportadas: " + std::to_string(refused) + " "),
                   std::string::npos)
@@ -211,6 +218,9 @@ TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused
     EXPECT_NE(high.out.find("Registros: 18 (creados 18, borrados 0)"), std::string::npos)
         << high.out;
     EXPECT_EQ(december(db).size(), 33u);
+    // Each computed its own records: all 33 carry their entity codes and marks.
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001'"), "33");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND NOVEDAD_V = 'RET'"), "3");
     // Another run holds cost centre 100: the same employees are refused at once.
     rt::Connection c;
     ASSERT_TRUE(c.open(db)) << rt::driver_message();

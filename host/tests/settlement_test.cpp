@@ -57,30 +57,30 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     // employees' fund; the rest of his loan.
     EXPECT_TRUE(has(first.out,
                     "  0001      Salario básico                        0.00     77.00       "
-                    "990,000.00\n"
+                    " $ 990.000\n"
                     "  0020      Subsidio de transporte                0.00     77.00        "
-                    "91,335.00\n"
+                    " $ 91.335\n"
                     "  0400      Cesantías                            28.42    198.92     "
-                    "2,793,448.00\n"
+                    " $ 2.793.448\n"
                     "  0401      Intereses sobre cesantías            11.37      0.00       "
-                    "317,522.00\n"
+                    " $ 317.522\n"
                     "  0410      Vacaciones compensadas               25.79    180.54     "
-                    "2,321,250.00\n"
+                    " $ 2.321.250\n"
                     "  0420      Indemnización por despido           124.39      0.00    "
-                    "11,195,000.00\n"
+                    " $ 11.195.000\n"
                     "  0430      Prima de servicios                   13.42     93.92     "
-                    "1,318,901.00\n"
+                    " $ 1.318.901\n"
                     "  0450      Prima de vacaciones                  12.04     84.28     "
-                    "1,083,600.00\n"
+                    " $ 1.083.600\n"
                     "  0720      Fondo de empleados en liquidación     0.00      0.00        "
-                    "19,800.00\n"
+                    " $ 19.800\n"
                     "  1001      Aporte salud empleado                 0.00      0.00        "
-                    "39,600.00\n"
+                    " $ 39.600\n"
                     "  1002      Aporte pensión empleado               0.00      0.00        "
-                    "39,600.00\n"
+                    " $ 39.600\n"
                     "  1200      Cuota préstamo libre inversión        0.00      0.00       "
-                    "400,000.00\n"
-                    "  devengado: 20,111,056.00   deducido: 499,000.00   neto: 19,612,056.00\n"))
+                    " $ 400.000\n"
+                    "  devengado: $ 20.111.056   deducido: $ 499.000   neto: $ 19.612.056\n"))
         << first.out;
     EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
     EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;

@@ -717,7 +717,8 @@ TEST_F(SelfAssessment, FailedWritesAreCountedAndLeaveTheRowsAsTheyWere) {
     ASSERT_TRUE(testkit::refuse_writes("AMA", "UPDATE", "choca con otra fila"));
     run();
     EXPECT_TRUE(trace_has(" ERROR AL CONSOLIDAR ALIAS AMA "));
-    EXPECT_EQ(rt::failure_count(), 1);
+    // The consolidation's write-back, and the computation's two updates of E1's record.
+    EXPECT_EQ(rt::failure_count(), 3);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE EMPLEADO = 'E1_2'"), "1");
     ASSERT_TRUE(testkit::allow_writes("AMA"));
     // A statement the database refuses under the web host is traced and counted.

@@ -36,6 +36,23 @@ const QamaEntry* corrected_record(std::string_view employee, std::string_view se
     return nullptr;
 }
 
+const QamaEntry* apply_corrected_record(bool& changed) {
+    changed = false;
+    const QamaEntry* q = corrected_record(ESE.EMPLEADO.str(), ESE.SERVICIO.str());
+    if (!q) return nullptr;
+    if (rt::clip(q->EMP_SS.str()) != rt::clip(ESE.EMP_SS.str())) {
+        ESE.EMP_SS = q->EMP_SS.str();
+        if (CAT.F_FIN < ESE.F_VIGENCIA) ESE.F_VIGENCIA = CAT.F_INI;
+        changed = true;
+    }
+    const auto kind = static_cast<std::int16_t>(rt::to_number(q->CLASE_DOCTO.str()));
+    if (kind != ESE.SAL_FIJO) {
+        ESE.SAL_FIJO = kind;
+        changed = true;
+    }
+    return q;
+}
+
 }  // namespace QIRNA
 
 namespace selfassessment_run {
@@ -67,19 +84,11 @@ void Run::CARGA_ESE_PLANN() {
     trace(" --BUSCAR_QAMA ESE:EMPLEADO " + ESE.EMPLEADO.str() + " ESE:SERVICIO " +
           ESE.SERVICIO.str() + " ESE:SAL_FIJO " + rt::num_text(ESE.SAL_FIJO) + " ESE:EMP_SS " +
           ESE.EMP_SS.str() + " RECORDS(QAMA) " + rt::num_text(QIRNA::MOD.QAMA.records()));
-    const QIRNA::QamaEntry* q = QIRNA::corrected_record(ESE.EMPLEADO.str(), ESE.SERVICIO.str());
+    bool changed = false;
+    const QIRNA::QamaEntry* q = QIRNA::apply_corrected_record(changed);
     if (!q) return;
-    if (rt::clip(q->EMP_SS.str()) != rt::clip(ESE.EMP_SS.str())) {
-        ESE.EMP_SS = q->EMP_SS.str();
-        if (CAT.F_FIN < ESE.F_VIGENCIA) ESE.F_VIGENCIA = CAT.F_INI;
-        CAMBIO = 1;
-    }
+    if (changed) CAMBIO = 1;
     QIRNA::MOD.TARIFA_PLAI = q->TARIFA;
-    const auto kind = static_cast<std::int16_t>(rt::to_number(q->CLASE_DOCTO.str()));
-    if (kind != ESE.SAL_FIJO) {
-        ESE.SAL_FIJO = kind;
-        CAMBIO = 1;
-    }
 }
 
 std::string Run::employee_variable(const std::string& employee, const std::string& name,

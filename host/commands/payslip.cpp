@@ -1,0 +1,230 @@
+// nomina payslip: each employee's pay of the period as the office hands it over: earnings
+// and deductions line by line with days, hours and value, the net pay, the contribution base
+// and the bank account; as text, and with --pdf as a PDF of one page per employee.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/cpr.h"
+#include "data/tables/emp.h"
+#include "data/tables/wdum.h"
+#include "host/checks.h"
+#include "host/command.h"
+#include "host/help.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/pdf.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+struct SlipLine {
+    std::string concept_code, description;
+    double days = 0, hours = 0, value = 0, base = 0, percent = 0;
+    bool deduction = false;
+};
+
+struct Slip {
+    std::string employee, name, document, bank, account, account_kind;
+    std::vector<SlipLine> lines;
+    double earnings() const {
+        double sum = 0;
+        for (const SlipLine& l : lines) sum += l.deduction ? 0 : l.value;
+        return sum;
+    }
+    double deductions() const {
+        double sum = 0;
+        for (const SlipLine& l : lines) sum += l.deduction ? l.value : 0;
+        return sum;
+    }
+    // The base the percentage contributions (health, pension) were taken on: the largest base
+    // of the deductions computed as a share of one.
+    double contribution_base() const {
+        double base = 0;
+        for (const SlipLine& l : lines)
+            if (l.deduction && l.percent > 0 && l.base > base) base = l.base;
+        return base;
+    }
+};
+
+std::string column(const rt::String<60>& c) {
+    return rt::clip(c.str());
+}
+
+std::string fitted(const std::string& text, std::size_t width) {
+    std::string t = rt::char_count(text) > width ? rt::sub(text, 1, width) : text;
+    return t + std::string(width - rt::char_count(t), ' ');
+}
+
+std::string right(const std::string& text, std::size_t width) {
+    const std::size_t n = rt::char_count(text);
+    return n >= width ? text : std::string(width - n, ' ') + text;
+}
+
+std::string number(double v, const char* picture) {
+    return v == 0 ? std::string(rt::char_count(rt::format_number(1, picture)), ' ')
+                  : rt::format_number(v, picture);
+}
+
+// The period's movement that pays, employee by employee in code order, each employee's lines
+// earnings first, in concept order.
+bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& why) {
+    rt::OpenedHere work(WDUM);
+    const std::string period =
+        " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO) +
+        " AND MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD);
+    // Pending deductions (state "1") and lines in kind (state "2") pay nothing.
+    std::string statement =
+        "SELECT MLQ.EMPLEADO, MLQ.CONCEPTO, MLQ.TIPO_C, MLQ.DIAS, MLQ.HORAS, MLQ.VALOR, MLQ.BASE, "
+        "MLQ.POR_BASE, CPT.DESCRIPCION FROM MLQ LEFT JOIN CPT ON CPT.CONCEPTO = MLQ.CONCEPTO "
+        "WHERE " +
+        period + " AND MLQ.ESTADO NOT IN ('1', '2') AND MLQ.TIPO_C IN ('1', '2')";
+    if (!only.empty()) statement += " AND MLQ.EMPLEADO = " + FNSQLFMT(only);
+    statement += " ORDER BY MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.CONCEPTO, MLQ.CNSMLQ";
+    if (!WDUM.send_sql_streaming(statement)) {
+        why = "no se pudo leer el movimiento del periodo: " + rt::driver_message();
+        return false;
+    }
+    std::map<std::string, std::size_t> at;
+    while (WDUM.next()) {
+        const std::string employee = column(WDUM.C1);
+        auto it = at.find(employee);
+        if (it == at.end()) {
+            it = at.emplace(employee, slips.size()).first;
+            slips.push_back({});
+            slips.back().employee = employee;
+        }
+        SlipLine l;
+        l.concept_code = column(WDUM.C2);
+        l.deduction = column(WDUM.C3) == "2";
+        l.days = rt::to_number(WDUM.C4.str());
+        l.hours = rt::to_number(WDUM.C5.str());
+        l.value = rt::to_number(WDUM.C6.str());
+        l.base = rt::to_number(WDUM.C7.str());
+        l.percent = rt::to_number(WDUM.C8.str());
+        l.description = column(WDUM.C9);
+        slips[it->second].lines.push_back(l);
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        why = "no se pudo leer el movimiento del periodo: " + rt::driver_message();
+        return false;
+    }
+    rt::OpenedHere emp(EMP);
+    for (Slip& s : slips) {
+        EMP.clear();
+        EMP.EMPLEADO = s.employee;
+        if (!EMP.get(EMP.EMPLLAVE)) continue;
+        s.name = rt::clip(EMP.APELLIDO.str()) + " " + rt::clip(EMP.NOMBRE.str());
+        s.document = EMP.DOCTO_IDENT.clip();
+        s.bank = EMP.BANCO.clip();
+        s.account = EMP.CTA_BCO.clip();
+        s.account_kind = EMP.TIPO_CTA.clip() == "C" ? "corriente" : "de ahorros";
+    }
+    return true;
+}
+
+std::vector<std::string> slip_text(const Slip& s) {
+    std::vector<std::string> out;
+    out.push_back("DESPRENDIBLE DE PAGO");
+    out.push_back("Nómina " + GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + ", periodo " +
+                  GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip() + " (" +
+                  rt::format_date(CPR.F_INI, "@D6") + " a " + rt::format_date(CPR.F_FIN, "@D6") +
+                  ")");
+    out.push_back("Empleado: " + s.employee + "  " + s.name +
+                  (s.document.empty() ? std::string() : "  documento " + s.document));
+    out.push_back(s.account.empty()
+                      ? std::string("Cuenta bancaria: sin cuenta registrada")
+                      : "Cuenta bancaria: " + s.account_kind + " " + s.account +
+                            (s.bank.empty() ? std::string() : " del banco " + s.bank));
+    out.emplace_back();
+    out.push_back("  " + fitted("Concepto", 8) + "  " + fitted("Descripción", 34) +
+                  right("Días", 7) + right("Horas", 9) + right("Valor", 18));
+    for (const bool deductions : {false, true}) {
+        out.push_back(deductions ? "Deducciones" : "Devengos");
+        for (const SlipLine& l : s.lines) {
+            if (l.deduction != deductions) continue;
+            out.push_back("  " + fitted(l.concept_code, 8) + "  " + fitted(l.description, 34) +
+                          number(l.days, "@N7.2") + number(l.hours, "@N9.2") +
+                          host::money(l.value, 18));
+        }
+    }
+    out.emplace_back();
+    out.push_back("  " + fitted("Total devengado", 60) + host::money(s.earnings(), 18));
+    out.push_back("  " + fitted("Total deducido", 60) + host::money(s.deductions(), 18));
+    out.push_back("  " + fitted("Neto a pagar", 60) +
+                  host::money(s.earnings() - s.deductions(), 18));
+    out.push_back("  " + fitted("Base de aportes (salud y pensión)", 60) +
+                  host::money(s.contribution_base(), 18));
+    return out;
+}
+
+class Payslip final : public host::Command {
+  public:
+    Payslip()
+        : Command({"payslip",
+                   host::Stage::Payroll,
+                   30,
+                   "imprimir el desprendible de pago de cada empleado del periodo (--anio, --mes, "
+                   "--periodo): devengos y deducciones con días, horas y valor, el neto, la "
+                   "base de aportes y la cuenta bancaria; con --pdf, un PDF de una página por "
+                   "empleado",
+                   "Nomina:Desprendible",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("--empleado", employee_, "solo el desprendible de este empleado");
+        command.add_option("--pdf", pdf_, "escribir además los desprendibles en este PDF");
+    }
+
+    std::string example() const override {
+        return "nomina payslip --db empresa.db --anio 2026 --mes 12 --periodo 1 --pdf "
+               "desprendibles.pdf";
+    }
+
+    int run(host::Session& s) override {
+        std::string why;
+        if (!host::period_in_calendar(why)) return s.output.failure(why);
+        if (!employee_.empty() && !host::employee_exists(employee_, why))
+            return s.output.failure(why);
+        std::vector<Slip> slips;
+        if (!read_slips(rt::clip(employee_), slips, why)) return s.output.failure(why);
+        if (slips.empty()) {
+            return s.output.failure(
+                "el periodo no tiene movimiento que pagar" +
+                (employee_.empty() ? std::string() : " para el empleado " + employee_) +
+                ": liquídelo antes con " +
+                host::whole_command("payroll --anio " + GLO.ANO.clip() + " --mes " +
+                                    GLO.MES.clip() + " --periodo " + GLO.PRD.clip()));
+        }
+        std::ostream& out = s.output.text();
+        std::unique_ptr<rt::PdfDocument> pdf;
+        if (!pdf_.empty()) pdf = std::make_unique<rt::PdfDocument>(pdf_);
+        for (const Slip& slip : slips) {
+            const std::vector<std::string> lines = slip_text(slip);
+            for (const std::string& line : lines) out << line << "\n";
+            out << "\n";
+            if (pdf) pdf->page(lines);
+        }
+        if (pdf) {
+            if (!pdf->finish())
+                return s.output.failure("no se pudo escribir el PDF " + pdf_ + ": " + pdf->error());
+            out << "Desprendibles: " << slips.size() << " en " << pdf_ << " (" << pdf->pages()
+                << (pdf->pages() == 1 ? " página" : " páginas") << ")\n";
+        }
+        return 0;
+    }
+
+  private:
+    std::string employee_;
+    std::string pdf_;
+};
+
+const host::Registration<Payslip> registered;
+
+}  // namespace

@@ -1,0 +1,398 @@
+// What a new user meets first: the help and the versions without a database, a mistyped
+// command or option named with the nearest one, CLI11's words in Spanish, a database path
+// that is not there refused before anything is made, the year, period and dates written
+// as an office writes them, and a command to run given whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/checks.h"
+#include "host/help.h"
+#include "host/output.h"
+#include "runtime/dates.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+// The columns a line takes on a terminal: its characters, not its bytes.
+std::size_t columns(const std::string& line) {
+    std::size_t n = 0;
+    for (const unsigned char c : line) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+std::string widest_line(const std::string& text) {
+    std::istringstream lines(text);
+    std::string widest;
+    for (std::string line; std::getline(lines, line);)
+        if (columns(line) > columns(widest)) widest = line;
+    return widest;
+}
+
+TEST(OfficeMessages, HelpAndVersionNeedNoDatabase) {
+    for (const std::string args : {"", "help", "--help"}) {
+        Outcome r = nomina(args + " 2>&1");
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, "Uso: nomina [OPCIONES] ORDEN")) << args << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, "payroll")) << args;
+    }
+    Outcome command = nomina("help payroll 2>&1");
+    EXPECT_EQ(command.status, 0) << command.out;
+    EXPECT_TRUE(has(command.out, "Uso: nomina payroll")) << command.out;
+
+    Outcome version = nomina("--version 2>&1");
+    EXPECT_EQ(version.status, 0) << version.out;
+    EXPECT_TRUE(has(version.out, "nomina " NOMINA_VERSION_TEXT "\n")) << version.out;
+    EXPECT_TRUE(has(version.out, "esquema de la base de datos: versión ")) << version.out;
+}
+
+// The help fits an 80-column terminal when it is not one, groups the shared options, and
+// each command's help shows them with an example.
+TEST(OfficeMessages, HelpFitsEightyColumnsAndEachCommandShowsTheSharedOptions) {
+    Outcome help = nomina("--help 2>&1");
+    ASSERT_EQ(help.status, 0);
+    EXPECT_LE(columns(widest_line(help.out)), 80u) << widest_line(help.out);
+    for (const std::string heading : {"Base de datos:", "Periodo:", "Sesión:"})
+        EXPECT_TRUE(has(help.out, "\n" + heading + "\n")) << heading << "\n" << help.out;
+    // The year's older spelling works but is not offered.
+    EXPECT_TRUE(has(help.out, "--anio,--año")) << help.out;
+    EXPECT_FALSE(has(help.out, "--ano ")) << help.out;
+
+    for (const std::string command : {"payroll", "settlement", "self-assessment", "init", "sql"}) {
+        Outcome r = nomina(command + " --help 2>&1");
+        EXPECT_EQ(r.status, 0) << command << "\n" << r.out;
+        EXPECT_LE(columns(widest_line(r.out)), 80u) << command << ": " << widest_line(r.out);
+        EXPECT_TRUE(has(r.out, "--db TEXTO")) << command << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, "--periodo TEXTO")) << command << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, "Ejemplo:\n  nomina " + command + " --db ")) << command << "\n"
+                                                                            << r.out;
+    }
+    Outcome payroll = nomina("payroll --help 2>&1");
+    EXPECT_TRUE(has(payroll.out, "\nSalida:\n  --json")) << payroll.out;
+}
+
+TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("init --db " + db).status, 0);
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"payrol --db " + db, "orden desconocida: payrol (¿quiso decir payroll?)"},
+        {"setlement --db " + db, "orden desconocida: setlement (¿quiso decir settlement?)"},
+        {"xyz --db " + db, "orden desconocida: xyz; las órdenes son: payroll"},
+        {"help payrol", "orden desconocida: payrol (¿quiso decir payroll?)"},
+        {"payroll --db " + db + " --year 2026",
+         "opción desconocida: --year (¿quiso decir --anio?)"},
+        {"payroll --db " + db + " --perido 1",
+         "opción desconocida: --perido (¿quiso decir --periodo?)"},
+        {"payroll --db " + db + " --periodo", "falta el valor de la opción --periodo"},
+        {"payroll --db " + db + " --anio 2026 --mes 12 --periodo 1 sobra",
+         "argumentos no esperados: sobra"},
+        {"payroll --anio 2026", "falta la opción obligatoria --db"},
+        {"--db " + db, "falta la orden: payroll, close-payroll"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = nomina(c.args + " 2>&1");
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, "nomina: " + c.says)) << c.args << "\n" << r.out;
+        // Nothing of CLI11's English reaches the office.
+        for (const std::string english : {"required", "missing", "not expected", "Run with"})
+            EXPECT_FALSE(has(r.out, english)) << c.args << "\n" << r.out;
+    }
+}
+
+// A mistyped --db is refused before anything is made: only init and demo make a database.
+TEST(OfficeMessages, ADatabaseThatIsNotThereIsRefusedAndNotMade) {
+    testkit::TempDir dir;
+    const std::string missing = dir.file("nomina.db");
+    for (const std::string command : {"payroll --anio 2026 --mes 12 --periodo 1", "settlement",
+                                      "self-assessment --anio 2026 "
+                                      "--mes 12",
+                                      "param Nomina:Algo", "rights", "sql 'SELECT 1'"}) {
+        Outcome r = nomina(command + " --db " + missing + " 2>&1");
+        EXPECT_NE(r.status, 0) << command << "\n" << r.out;
+        EXPECT_FALSE(std::filesystem::exists(missing)) << command;
+        if (command.rfind("sql", 0) == 0) continue;  // sql says it with SQLite's words
+        EXPECT_EQ(r.status, 2) << command << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, "no existe la base de datos " + missing +
+                                   ": créela con nomina init --db " + missing))
+            << command << "\n"
+            << r.out;
+        EXPECT_FALSE(has(r.out, "calendario")) << r.out;
+    }
+    EXPECT_EQ(nomina("init --db " + missing).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(missing));
+}
+
+// The year under any of its spellings and the period with a leading zero are the same run.
+TEST(OfficeMessages, YearAndPeriodAsAnOfficeWritesThem) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    std::string first;
+    for (const std::string period :
+         {"--anio 2026 --mes 12 --periodo 1", "--año 2026 --mes 12 --periodo 01",
+          "--ano 2026 --mes 12 --periodo 1", "--anio 2026 --mes 012 --periodo 1"}) {
+        Outcome r = nomina("payroll --db " + db + " " + period + " --json 2>/dev/null");
+        if (period.find("012") != std::string::npos) {
+            EXPECT_EQ(r.status, 2) << period;  // a month is one or two digits
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << period << "\n" << r.out;
+        if (first.empty()) first = r.out;
+        EXPECT_EQ(r.out, first) << period;
+    }
+    EXPECT_TRUE(has(first, "\"neto\"")) << first;
+}
+
+TEST(OfficeMessages, DatesAreReadInEitherForm) {
+    struct Case {
+        std::string text;
+        std::string iso;  // empty: refused
+    };
+    const Case cases[] = {
+        {"2026-12-17", "2026-12-17"},
+        {"17/12/2026", "2026-12-17"},
+        {"7/2/2026", "2026-02-07"},
+        {"2026-2-7", "2026-02-07"},
+        {" 01/12/2026 ", "2026-12-01"},
+        {"29/02/2024", "2024-02-29"},
+        {"29/02/2026", ""},
+        {"2026-13-01", ""},
+        {"17-12-2026", ""},
+        {"17/12/26", ""},
+        {"2026/12/17", ""},
+        {"", ""},
+        {"hoy", ""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const rt::Date d = host::iso_date(c.text, why);
+        if (c.iso.empty()) {
+            EXPECT_FALSE(d) << c.text;
+            EXPECT_TRUE(has(why, "AAAA-MM-DD o DD/MM/AAAA")) << c.text << ": " << why;
+        } else {
+            EXPECT_EQ(rt::format_date(d, "@D12"),
+                      c.iso.substr(0, 4) + c.iso.substr(5, 2) + c.iso.substr(8, 2))
+                << c.text;
+        }
+    }
+}
+
+TEST(OfficeMessages, ARightsMessageGivesTheCommandWhole) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("una carpeta/n.db");
+    std::filesystem::create_directories(dir.file("una carpeta"));
+    ASSERT_EQ(nomina("demo --db " + testkit::shell_word(db) + " >/dev/null 2>&1").status, 0);
+    Outcome r = nomina("integrated-return --db " + testkit::shell_word(db) +
+                       " --user ana --anio 2026 --mes 12 2>&1");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "nomina rights --grant tosk4:wingenMUA_17 --db '" + db + "' --user ana"))
+        << r.out;
+
+    host::GlobalOptions o;
+    o.db = "postgresql://nomina:secreto@localhost/empresa";
+    o.user = "O'Neil";
+    host::set_command_options(o);
+    const std::string whole = host::whole_command("rights --grant X");
+    EXPECT_FALSE(has(whole, "secreto")) << whole;
+    EXPECT_TRUE(has(whole, "--user 'O'\\''Neil'")) << whole;
+}
+
+TEST(OfficeMessages, NearestWordTakesOnlyWhatIsNear) {
+    const std::vector<std::string> words = {"payroll", "settlement", "self-assessment",
+                                            "init",    "demo",       "sql"};
+    EXPECT_EQ(host::nearest_word("payrol", words), "payroll");
+    EXPECT_EQ(host::nearest_word("PAYROLL", words), "payroll");
+    EXPECT_EQ(host::nearest_word("setlment", words), "settlement");
+    EXPECT_EQ(host::nearest_word("self", words), "self-assessment");
+    EXPECT_EQ(host::nearest_word("dmeo", words), "demo");
+    EXPECT_EQ(host::nearest_word("nothing", words), "");
+    EXPECT_EQ(host::nearest_word("x", words), "");
+}
+
+TEST(OfficeMessages, WrappedHelpKeepsItsColumns) {
+    const std::string line =
+        "  --db TEXTO    una descripción larga que no cabe en la línea del terminal y sigue";
+    const std::string wrapped = host::wrap_help(line + "\n", 40, 16);
+    std::istringstream lines(wrapped);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(lines, l);) out.push_back(l);
+    ASSERT_GE(out.size(), 3u) << wrapped;
+    EXPECT_EQ(out.front().rfind("  --db TEXTO    una", 0), 0u) << wrapped;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].rfind(std::string(16, ' '), 0), 0u) << wrapped;
+        EXPECT_NE(out[i][16], ' ') << wrapped;
+    }
+    for (const std::string& l : out) EXPECT_LE(columns(l), 40u) << l;
+    // Every word is kept, in order.
+    std::string joined;
+    for (const std::string& l : out) joined += " " + l;
+    std::istringstream a(line), b(joined);
+    std::vector<std::string> wa, wb;
+    for (std::string w; a >> w;) wa.push_back(w);
+    for (std::string w; b >> w;) wb.push_back(w);
+    EXPECT_EQ(wa, wb);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OfficeMessages, AmountsAsAnOfficeWritesThem) {
+    using host::NumberFormat;
+    struct Case {
+        double amount;
+        std::string colombian, plain;
+    };
+    const Case cases[] = {{1792048, "$ 1.792.048", "1,792,048.00"},
+                          {1792048.5, "$ 1.792.048,50", "1,792,048.50"},
+                          {0, "$ 0", "0.00"},
+                          {999, "$ 999", "999.00"},
+                          {1000, "$ 1.000", "1,000.00"},
+                          {-35018, "-$ 35.018", "-35,018.00"},
+                          {175090.505, "$ 175.090,51", "175,090.51"},
+                          {-0.001, "$ 0", "0.00"},
+                          {12500000, "$ 12.500.000", "12,500,000.00"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::money(c.amount, NumberFormat::Colombian), c.colombian) << c.amount;
+        EXPECT_EQ(host::money(c.amount, NumberFormat::Plain), c.plain) << c.amount;
+    }
+}
+
+// The payroll's table as an office reads it, its JSON in plain numbers, and the setting that
+// brings back the other form.
+TEST(OfficeMessages, ThePayrollsTableShowsPesosAndItsJsonPlainNumbers) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    const std::string period = " --anio 2026 --mes 12 --periodo 1";
+    Outcome text = nomina("payroll --db " + db + period + " 2>&1");
+    ASSERT_EQ(text.status, 0) << text.out;
+    EXPECT_TRUE(has(text.out, "$ 1.792.048")) << text.out;
+    EXPECT_FALSE(has(text.out, "1,792,048")) << text.out;
+    Outcome json = nomina("payroll --db " + db + period + " --json 2>/dev/null");
+    EXPECT_TRUE(has(json.out, "\"devengado\": 1792048.0")) << json.out;
+
+    ASSERT_EQ(nomina("sql --write --db " + db +
+                     " \"UPDATE VSV SET DATO = '1,234,567.89' WHERE IDVARIABLE = "
+                     "'Nomina:FormatoNumeros'\"")
+                  .status,
+              0);
+    Outcome plain = nomina("payroll --db " + db + period + " 2>&1");
+    EXPECT_TRUE(has(plain.out, "1,792,048.00")) << plain.out;
+}
+
+TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    const std::string period = " --anio 2026 --mes 12 --periodo 1";
+    // Nothing to hand over before the period is computed: the command to run is given.
+    Outcome early = nomina("payslip --db " + db + " --anio 2026 --mes 12 --periodo 2 2>&1");
+    EXPECT_EQ(early.status, 1) << early.out;
+    EXPECT_TRUE(has(early.out,
+                    "liquídelo antes con nomina payroll --anio 2026 --mes 12 "
+                    "--periodo 2 --db " +
+                        db))
+        << early.out;
+
+    ASSERT_EQ(nomina("payroll --db " + db + period + " >/dev/null 2>&1").status, 0);
+    const std::string pdf = dir.file("desprendibles.pdf");
+    Outcome all = nomina("payslip --db " + db + period + " --pdf " + pdf + " 2>&1");
+    ASSERT_EQ(all.status, 0) << all.out;
+    // Nine of the ten computed are paid something: E005 has no movement in the fortnight.
+    EXPECT_TRUE(has(all.out, "Desprendibles: 9 en " + pdf + " (9 páginas)")) << all.out;
+
+    Outcome one = nomina("payslip --db " + db + period + " --empleado E001 2>&1");
+    ASSERT_EQ(one.status, 0) << one.out;
+    for (const std::string line :
+         {"Nómina 01/01, periodo 2026-12-1 (01/12/2026 a 15/12/2026)",
+          "Empleado: E001  Gómez Ana  documento 1010000001",
+          "  0001      Salario básico                              105.00         $ 875.453",
+          "  1001      Aporte salud empleado                                       $ 35.018",
+          "  Total devengado                                                    $ 1.191.319",
+          "  Total deducido                                                        $ 70.036",
+          "  Neto a pagar                                                       $ 1.121.283",
+          "  Base de aportes (salud y pensión)                                    $ 875.453"})
+        EXPECT_TRUE(has(one.out, line + "\n")) << line << "\n" << one.out;
+    EXPECT_FALSE(has(one.out, "E002")) << one.out;
+
+    // The PDF read back: one page per employee, E001's net among them.
+    Outcome pages = testkit::run_command("pdfinfo " + pdf + " | grep Pages");
+    EXPECT_TRUE(has(pages.out, " 9\n")) << pages.out;
+    Outcome first = testkit::run_command("pdftotext -layout " + pdf + " -");
+    EXPECT_TRUE(has(first.out, "Neto a pagar")) << first.out;
+    EXPECT_TRUE(has(first.out, "$ 1.121.283")) << first.out;
+    EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+
+    Outcome unknown = nomina("payslip --db " + db + period + " --empleado E999 2>&1");
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_TRUE(has(unknown.out, "no existe el empleado E999")) << unknown.out;
+    // A PDF that cannot be written says so and leaves nothing.
+    Outcome bad =
+        nomina("payslip --db " + db + period + " --pdf " + dir.file("no/hay/x.pdf") + " 2>&1");
+    EXPECT_NE(bad.status, 0) << bad.out;
+    EXPECT_TRUE(has(bad.out, "no se pudo escribir el PDF")) << bad.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The trace of the office's runs: each run's head with the date, the command and the period;
+// a failure the command prints is there too, marked as one; no line twice in a row.
+TEST(OfficeMessages, TheTraceHeadsEachRunAndHoldsItsFailures) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(
+        nomina("payroll --db " + db + " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1").status,
+        0);
+    Outcome bad = nomina("settlement --db " + db + " --date 30/02/2026 2>&1");
+    EXPECT_NE(bad.status, 0);
+    Outcome right =
+        nomina("integrated-return --db " + db + " --user luis --anio 2026 --mes 12 2>&1");
+    EXPECT_NE(right.status, 0);
+
+    const std::vector<std::string> lines = testkit::read_lines(db + ".trace.txt");
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::string> heads;
+    for (const std::string& l : lines)
+        if (l.rfind("==== ", 0) == 0) heads.push_back(l);
+    ASSERT_EQ(heads.size(), 4u);
+    const std::string today = rt::format_date(rt::today(), "@D6");
+    EXPECT_EQ(heads[1].rfind("==== " + today + " ", 0), 0u) << heads[1];
+    EXPECT_TRUE(has(heads[1], " nomina payroll --db " + db +
+                                  " --anio 2026 --mes 12 --periodo 1 | periodo 2026-12-1 "
+                                  "(nómina 01/01)"))
+        << heads[1];
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(),
+                          "error: la fecha 30/02/2026 no es válida (AAAA-MM-DD o DD/MM/AAAA)") !=
+                lines.end());
+    bool right_refused = false;
+    for (const std::string& l : lines)
+        right_refused = right_refused || l.rfind("error: el usuario luis no tiene derecho", 0) == 0;
+    EXPECT_TRUE(right_refused);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NE(lines[i], lines[i - 1]) << "line " << i + 1 << " twice: " << lines[i];
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "runtime/pdf.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace rt {
+
+namespace {
+
+// Letter paper in points, its margins, and the font's line height.
+constexpr double kWidth = 612.0, kHeight = 792.0, kMargin = 48.0, kLine = 11.5;
+constexpr const char* kFont = "DejaVu Sans Mono 8.5";
+
+}  // namespace
+
+struct PdfDocument::Surface {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PangoLayout* layout = nullptr;
+    ~Surface() {
+        if (layout) g_object_unref(layout);
+        if (cr) cairo_destroy(cr);
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+int PdfDocument::lines_per_page() {
+    return static_cast<int>((kHeight - 2 * kMargin) / kLine);
+}
+
+PdfDocument::PdfDocument(std::string path)
+    : path_(std::move(path)), part_(path_ + ".part"), surface_(std::make_unique<Surface>()) {
+    surface_->surface = cairo_pdf_surface_create(part_.c_str(), kWidth, kHeight);
+    if (cairo_surface_status(surface_->surface) != CAIRO_STATUS_SUCCESS) {
+        error_ = cairo_status_to_string(cairo_surface_status(surface_->surface));
+        return;
+    }
+    surface_->cr = cairo_create(surface_->surface);
+    surface_->layout = pango_cairo_create_layout(surface_->cr);
+    PangoFontDescription* font = pango_font_description_from_string(kFont);
+    pango_layout_set_font_description(surface_->layout, font);
+    pango_font_description_free(font);
+}
+
+PdfDocument::~PdfDocument() {
+    // A document never finished leaves no file behind.
+    if (surface_ && surface_->surface) {
+        surface_.reset();
+        std::error_code ec;
+        std::filesystem::remove(part_, ec);
+    }
+}
+
+void PdfDocument::page(const std::vector<std::string>& lines) {
+    if (!error_.empty() || !surface_ || !surface_->cr) return;
+    const int per_page = lines_per_page();
+    std::size_t at = 0;
+    do {
+        cairo_t* cr = surface_->cr;
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (int row = 0; row < per_page && at < lines.size(); ++row, ++at) {
+            cairo_move_to(cr, kMargin, kMargin + row * kLine);
+            pango_layout_set_text(surface_->layout, lines[at].c_str(), -1);
+            pango_cairo_show_layout(cr, surface_->layout);
+        }
+        cairo_show_page(cr);
+        ++pages_;
+    } while (at < lines.size());
+}
+
+bool PdfDocument::finish() {
+    if (!surface_ || !surface_->surface) {
+        if (error_.empty()) error_ = "el documento ya se escribió";
+        return false;
+    }
+    if (error_.empty()) {
+        cairo_surface_finish(surface_->surface);
+        if (cairo_surface_status(surface_->surface) != CAIRO_STATUS_SUCCESS)
+            error_ = cairo_status_to_string(cairo_surface_status(surface_->surface));
+    }
+    surface_.reset();
+    std::error_code ec;
+    if (error_.empty()) {
+        std::filesystem::rename(part_, path_, ec);
+        if (ec) error_ = ec.message();
+    }
+    if (!error_.empty()) std::filesystem::remove(part_, ec);
+    return error_.empty();
+}
+
+}  // namespace rt

@@ -1,0 +1,259 @@
+// The per-record computation of one administrator, branch and service (QIRNA::AUTO5_17):
+// its parameters, the working state every routine shares, the novelty queues, and one
+// method per routine. One instance per call, made on entry and released on every exit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "data/tables/nvs.h"
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/text.h"
+
+namespace QIRNA::auto5 {
+
+// Every field of the novelty record, as NVS declares it.
+// clang-format off
+#define QIRNA_NVS_FIELDS(X) \
+    X(CNSNVS) X(ANO) X(MES) X(EMP_SS) X(SUCURSAL) X(SERVICIO) X(COD_NOVEDAD) \
+    X(F_INI) X(DOCTO_IDENT) X(SALARIO) X(EMPLEADO) X(DIAS) X(VALOR) X(N_INCEG) \
+    X(N_LICMAT) X(COT_VOLAF) X(COT_VOLAP) X(DIAS_N_REC) X(LETRA) X(ORIGEN) \
+    X(CODIGO_CT) X(TIPO_I) X(ORIGEN_I) X(SERIE_I) X(COD_ENF) X(TIPO_NOM) \
+    X(CLASE_NOM) X(REL_LABORAL) X(REL_SINDICAL) X(GRUPO) X(SUBGRUPO) X(AREA) \
+    X(OFICIO) X(DPTO) X(CCOSTO) X(CDG_CCF) X(UBICACION) X(NIVEL) X(SECCION) \
+    X(SUC_CIA) X(CLASE_EMP) X(DIVISION) X(SUBDIVISION) X(PROYECTO) X(PRODUCTO) \
+    X(TP_CONTR) X(CONVENIO) X(CPTCONVENIO) X(CNSEMPZ) X(USUARIO) X(TIPO_COTIZANTE) \
+    X(CDGCIA) X(NROCONTRATO) X(SAL_FIJO) X(CSSTIPO) X(CSSCLASE) X(CSSDIAS_N_REC) \
+    X(CSSTP_SALARIO) X(CSSAGRUPA_CPT_V) X(CNSCAT) X(TIPO_PLANILLA) X(CNSVORN) \
+    X(PARENTAL_FLEX)
+// clang-format on
+
+// A copy of a novelty record (QNVSIR's entries).
+struct NvsRow {
+#define QIRNA_NVS_MEMBER(f) decltype(NvsTable::f) f{};
+    QIRNA_NVS_FIELDS(QIRNA_NVS_MEMBER)
+#undef QIRNA_NVS_MEMBER
+    // Every field from the record buffer, by name.
+    void take(const NvsTable& t);
+};
+// QNVS's entries: the novelty and the days of the same incapacity on the health service.
+struct QnvsEntry : NvsRow {
+    std::int32_t DIAS_ATRAS = 0;
+};
+// An entry or retirement with the salary and days it carries, in date order.
+struct QnvsingretEntry {
+    std::int32_t F_INI = 0;
+    rt::CString<4> COD_NOVEDAD;
+    double SAL_NOVEDAD = 0;
+    std::int32_t DIAS_NOVEDAD = 0;
+    std::int32_t DIAS_RESTAR = 0;
+    std::int32_t FINI_REST = 0;
+    std::int32_t FFIN_REST = 0;
+};
+// A salary-history interval of the period.
+struct QnvshslEntry {
+    std::int32_t F_INI = 0;
+    std::int32_t F_FIN = 0;
+    std::int32_t F_AUMENTO = 0;
+    double SALARARIO = 0;
+    std::int32_t DIAS_NOVEDAD = 0;
+    std::int32_t DIAS_RESTAR = 0;
+    std::int32_t FINI_REST = 0;
+    std::int32_t FFIN_REST = 0;
+};
+// An alias employee code of the record's employee.
+struct QaliasEntry {
+    rt::String<21> EMPLEADO;
+    rt::String<2> TIPO;
+    rt::String<2> CLASE;
+    rt::String<4> ANO;
+    rt::String<2> MES;
+    rt::String<2> PERIODO;
+    rt::Date F_INICIAL, F_FINAL;
+    rt::String<2> OTIPO, OCLASE;
+    rt::String<4> OANO;
+    rt::String<2> OMES, OPRD;
+    std::uint8_t LIQUIDA = 0;
+    rt::String<1> ESTADOO;
+};
+
+// The procedure's named parameters, read once per call (texts cut to their widths).
+struct Parameters {
+    // Trace and general switches.
+    std::uint8_t AutolDebug = 0;
+    std::string AutolDebugEMP;
+    std::uint8_t DebugCREE = 0;
+    std::uint8_t AutolDebugRed = 0;
+    std::string BDDestino;
+    std::string Operador;
+    std::string ANO_REDONDEO;
+    double Redondeo = 0;  // the stored value / 10000
+    std::string NuevRedon, CtrolRoundMin, RoundEXTRAnJ;
+    std::string EPSPJ, AFPPJ, DelPorSER, CtlNVSAntg, CtlFIngreso, Agrup_NS;
+    // Salary, base and cap switches.
+    std::string SalBase, SalBaseTope, IbcDesTop, ATAFSP, TopemxC, DiaCotRet, MnjTopMinSI;
+    double SalMinSI = 0;
+    std::string FactPresD25M, UpdateSal2, CAMB_SALBAS, RespSalario;
+    double TopeSal = 0;
+    std::string VST_Var, VALIDAHSL, FactPresNS, ActSalVar, Concepto, AgrupDias51, ValidaTopEMP;
+    std::int32_t NroVarEMP = 0;
+    std::string Res454, SiempreFijo, SalAprendiz, PenAjuMin, MinPenComp, VarEmpAdic, MnjFeb,
+        IbcFijo5, BasicoFeb;
+    // Novelty, fund and contribution switches.
+    std::string PagPen, SinAusen, RevNvnRP, CtlNVSIgRtF, CTRLINGYRET, MnjIncAtras;
+    std::string NovedadNS, NovedadVT, NovedadVE;
+    std::int32_t Fact_SLN = 0;
+    double PorcNS = 0;  // the stored value / 10000
+    std::string TipProcNS, FACTPRES_BN, AporVolACU, Asociacion, DatoAsoc, CptAsoc, REVISAASE;
+    std::string TablaSalPen, TablaFndPen, FndSumSubcta;
+    double TarCot_65_66 = 0;
+    std::string AGRUP_CREE, AGRUP_CREEInt;
+    double TOPE_CREE = 0;
+    std::string CREE_BASE, CreeXEMP, MesContable, AplicaLey2381, TablaLey2381, PeriodoLey2381;
+
+    // Every key in its order, with the forced values applied; then the four read last,
+    // after the pension-law period and the CREE limit are settled.
+    void read();
+    void read_last();
+    // The table of the solidarity fund of pensioners of one contributor type (read per
+    // record: "Autol:TablaFndPen" followed by the type).
+    static std::string fund_table_of(std::string_view contributor_type);
+};
+
+struct Auto5 {
+    Parameters P;
+
+    // Settings of the call.
+    std::string FILTRADO;  // the statement being built and sent
+    std::uint8_t Aplica_CREE = 0;
+    double TOPECREE = 0;
+    double psstope_salmax = 0;
+    double TOPEMAX = 0;
+    double SERTOPEMAXAPORT = 0;
+    double ESVTOPEMAXAPORT = 0;
+    double tarifa = 0;  // per thousand, three decimals
+    std::int32_t ARPSC = 0;
+    std::int32_t ARP = 0;
+    std::string BasicoFebO;
+    std::int32_t CONTAMA = 0;
+
+    // The record in hand.
+    std::string EMPLEADO;      // loc:EMPLEADO
+    std::string NVS_EMPLEADO;  // whose novelties the loader selects: the record's or an alias's
+    double SAL_MINIMO = 0;
+    std::int32_t PENSIONADO_COMP = 0;
+    double TOPE_SMLV = 0;
+    std::string DOCTO_LIQ = "0";
+    std::string COD_NOVEDAD;  // whose novelty gives the record's structure
+    double sal_bas = 0, salbasalias = 0;
+    double cot_volaf = 0, cot_volap = 0;
+    std::int32_t dias_ret = 0, dias_tda = 0, xdias = 0;
+    std::int32_t nret = 0, ning = 0, dias_ing = 0, dias_arp = 0, dias_irp = 0, nv = 1, dias_c = 0,
+                 VPS = 0;
+    std::string NOVEDAD = std::string(12, ' ');  // the twelve marks
+    std::string cn_v[20];                        // the distinct codes, 3 characters each
+    double stotal = 0, ntotal = 0, ult_sal = 0, QNVSSALRIO = 0;
+    double dias_sln = 0, valor_sln = 0, valor_slnCom = 0;
+    double dias_ige = 0, valor_ige = 0, diasAtras_Ige = 0;
+    double dias_lma = 0, valor_lma = 0, dias_lmaP = 0, Valor_lmaP = 0, diasAtras_lma = 0;
+    double dias_vac = 0, valor_vac = 0;
+    double valor_irp = 0, diasAtras_IRP = 0, valor_arp = 0, diasAtras_ARP = 0;
+    double valor_vst = 0, valor_nsal = 0, valor_vt = 0, valor_ve = 0, valor_avp = 0;
+    std::string N_INCEG, N_LICMAT;
+    double IbcDif = 0, BASENLAB = 0, BASENSALF = 0;
+    std::string codigo_ct, CODIGO_CT_NVS;
+    double ASOCIACION_VALOR = 0;  // LOC:ASOCIACION
+    std::int32_t CAMBIAESEAMA = 0, QAMA_INDEX = 0, TALIAS = 0;
+    std::int32_t INCATRAS = 0, RETPDSIG = 0, NVSINCLMA = 0, DIAS_ATRAS = 0;
+    std::int32_t PROCESADOS = 0;
+    // Work values of the novelty pass.
+    std::string LETRA;
+    std::int32_t PONERX = 0;
+    std::string cod_novedad;  // loc:cod_novedad for CREA_QNVSINGRET
+    double fnovedad = 0;
+    std::string RET_SF, RET_RP, RET_PE;
+    std::int32_t NRONOV = 0;
+    long retirement_rows = 0;  // for the event pass of REVISAR_RET, across calls
+    double qnvsvalor = 0, qnvsvalorD = 0, difnvs = 0, qnvsvalorCom = 0;
+    // Completion.
+    std::int32_t tnm_missing = 0;
+    double fact = 0;
+    std::int32_t sumdias = 0;  // days of the entry and retirement intervals
+    long event_count = 0;
+    bool write_failed = false;  // an update of the record in hand failed
+
+    rt::Queue<QaliasEntry> QALIAS;
+    rt::Queue<QnvsEntry> QNVS;
+    rt::Queue<NvsRow> QNVSIR;
+    rt::Queue<QnvsingretEntry> QNVSINGRET;
+    rt::Queue<QnvshslEntry> QNVSHSL;
+
+    // Set by a routine that ends the whole call: every caller returns at once.
+    bool ended = false;
+
+    void run();
+
+    // The frame.
+    void trace_parameters();
+    bool read_combination();
+    void CONTAR_AMA();
+    // The records of the combination.
+    void ProcesarAMA();
+    void process_record();
+    void minimum_salary();
+    void LIMPIAR_VARIABLES();
+    // Aliases, affiliation plan, entity codes and the SQL check.
+    void VerAlias();
+    void ALIAS_POR_EMX();
+    void ALIAS_POR_EMP();
+    void CargarNVS();
+    void CARGA_ESE_PLANN();
+    void BUSCAR_QAMA();
+    void BUSCARCOD_();
+    void BUSCAR_ESV();
+    bool ERROR_SQL(bool ok);
+    // The month's novelties.
+    void CARGANDO_NOVEDADES();
+    void VERINCATRAS();
+    void ProcesaQNVS();
+    void proces_nv();
+    void CREA_QNVSINGRET();
+    void REVISAR_RET();
+    void ARP_();
+    // The record's rate (the branch service's, else the service's) and cap.
+    void rate_and_cap();
+    void SLN_75_68();
+    // Rate, work centre and association of a record without retirement or transfer days.
+    void VERIFIQUERETIROYTRASLADOS();
+    void BUSCAR_NOVED_CTR();
+    void ASOCIACION();
+    // Days, salary, bases and contributions of the record.
+    void datos_ama();
+    // The record's completion.
+    void POR_SUMDIAS();
+    void CAMBIAR_ESTRUCTURA();
+    void SUMAR_SLN();  // also called COMPLETAR_AMA
+    void MARCA_VST();  // also called MARCAR_VST
+    void SAL_VARIABLE();
+    void LEER_TNM_EMP();  // also called FACTOR_JORNADA
+    // The marks and the code list of the novelty pass into the record.
+    void copy_novelty_marks();
+
+    // Helpers.
+    bool web() const;
+    void trace(std::string_view line) const;
+    void debug(std::string_view line) const;
+    void yield_every_hundred(long& counter) const;
+    // The code list as the record keeps it: 20 slots of 3 characters.
+    std::string code_list() const;
+    // The statement's rows of NVS ids, each row re-read by its id.
+    void each_novelty(const std::string& statement, const std::function<void()>& each);
+};
+
+// Told the working state of each record after its novelty pass and checks (tests).
+void set_record_observer(std::function<void(const Auto5&)> observer);
+
+}  // namespace QIRNA::auto5

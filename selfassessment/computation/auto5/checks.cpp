@@ -1,0 +1,73 @@
+// A record without retirement or transfer days: its rate, cap and basic salary, and on a
+// service priced by work centre the rate of the month's control novelty's work centre or
+// the affiliation's; and the fixed amount of the employee's association.
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/ase.h"
+#include "data/tables/ctr.h"
+#include "data/tables/ese.h"
+#include "data/tables/nvs.h"
+#include "data/tables/pss.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "selfassessment/computation/auto5/auto5.h"
+#include "selfassessment/qirna.h"
+
+namespace QIRNA::auto5 {
+
+void Auto5::VERIFIQUERETIROYTRASLADOS() {
+    // Retirement and transfer rows have set the salary and the rate.
+    if (xdias > 0) return;
+    rate_and_cap();
+    if (rt::clip(DOCTO_LIQ) != "1") {
+        sal_bas += ESE.SAL_REP;
+        if (rt::clip(P.AporVolACU) != "S") {
+            cot_volaf += ESE.COT_VOLAF;
+            cot_volap += ESE.COT_VOLAP;
+        }
+    }
+    if (ARP != 1) return;
+    BUSCAR_NOVED_CTR();
+    if (ended) return;
+    if (rt::clip(CODIGO_CT_NVS).empty()) CODIGO_CT_NVS = rt::clip(ESE.CODIGO_CT.str());
+    CTR.clear();
+    CTR.CODIGO_CT = rt::clip(CODIGO_CT_NVS);
+    if (!CTR.get(CTR.CTRLLAVE)) CTR.clear();
+    codigo_ct = rt::clip(CODIGO_CT_NVS);
+    if (CTR.APORTE > 0) tarifa = rt::round_to(CTR.APORTE, 0.001);
+    debug(" VERIFIQUERETIROYTRASLADOS loc:codigo_ct " + codigo_ct + " loc:tarifa " +
+          rt::num_text(tarifa) + " LOC:TOPEMAX " + rt::num_text(TOPEMAX));
+}
+
+void Auto5::BUSCAR_NOVED_CTR() {
+    CODIGO_CT_NVS.clear();
+    const std::string statement =
+        "SELECT NVS.CNSNVS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+        " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+        " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) + " AND " +
+        " NVS.EMP_SS = " + FNSQLFMT(AMA.EMP_SS.str()) + " AND " +
+        " NVS.SUCURSAL = " + FNSQLFMT(AMA.SUCURSAL.str()) + " AND " +
+        " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str()) + " AND " +
+        " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_CTR.str()) + " AND " +
+        " NVS.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " ORDER BY NVS.EMPLEADO";
+    // The last control novelty read decides.
+    each_novelty(statement, [&] { CODIGO_CT_NVS = NVS.CODIGO_CT.str(); });
+}
+
+void Auto5::ASOCIACION() {
+    ASOCIACION_VALOR = 0;
+    if (rt::clip(P.REVISAASE) != "S") return;
+    if (rt::clip(P.Asociacion).empty() || rt::clip(P.CptAsoc).empty()) return;
+    ASE.clear();
+    ASE.EMPLEADO = AMA.EMPLEADO.str();
+    ASE.CONCEPTO = rt::clip(P.CptAsoc);
+    ASE.ASOCIACION = rt::clip(P.Asociacion);
+    if (!ASE.get(ASE.ASELLAVE)) ASE.clear();
+    if (ASE.VR_FIJO > 0) ASOCIACION_VALOR = ASE.VR_FIJO;
+    debug(" ASOCIACION LOC:ASOCIACION " + rt::num_text(ASOCIACION_VALOR));
+}
+
+}  // namespace QIRNA::auto5

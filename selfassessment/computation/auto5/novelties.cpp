@@ -1,0 +1,376 @@
+// The month's novelties of a record: loaded period by period (with the late incapacities
+// of the risk service), then passed one by one: the code list, the twelve marks, the days
+// and values per code, entries and retirements in date order, the rate and cap of a
+// retirement or transfer, and the full-salary complement of unpaid leave.
+#include <cmath>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/cat.h"
+#include "data/tables/ctr.h"
+#include "data/tables/ese.h"
+#include "data/tables/esv.h"
+#include "data/tables/nps.h"
+#include "data/tables/nvs.h"
+#include "data/tables/pss.h"
+#include "data/tables/ser.h"
+#include "data/tables/vsy.h"
+#include "data/tables/wdum.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "selfassessment/computation/auto5/auto5.h"
+#include "selfassessment/qirna.h"
+
+namespace QIRNA::auto5 {
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+// Months compared as two-digit numbers.
+bool same_month(std::string_view a, std::string_view b) {
+    return rt::to_whole(rt::to_number(a)) == rt::to_whole(rt::to_number(b));
+}
+double whole(double v) {
+    return rt::round_to(v, 1);
+}
+// The code plays the role the parameters row gives that field (a blank role none).
+bool is(std::string_view code, std::string_view role) {
+    const std::string r = up(role);
+    return !r.empty() && up(code) == r;
+}
+
+}  // namespace
+
+void NvsRow::take(const NvsTable& t) {
+#define QIRNA_NVS_TAKE(f) f = t.f;
+    QIRNA_NVS_FIELDS(QIRNA_NVS_TAKE)
+#undef QIRNA_NVS_TAKE
+}
+
+void Auto5::CARGANDO_NOVEDADES() {
+    RETPDSIG = 0;
+    NVSINCLMA = 0;
+    const QprdEntry& period = MOD.QPRD.buffer;
+    const std::string cat = FNSQLFMT(static_cast<long long>(MOD.CNSCAT));
+    const std::string head =
+        "SELECT NVS.CNSNVS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(period.ANO.str()) + " AND " +
+        " NVS.MES = " + FNSQLFMT(period.MES.str()) + " AND ";
+    const std::string place = " NVS.EMP_SS = " + FNSQLFMT(AMA.EMP_SS.str()) + " AND " +
+                              " NVS.SUCURSAL = " + FNSQLFMT(AMA.SUCURSAL.str()) + " AND " +
+                              " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str()) + " AND " +
+                              " NVS.EMPLEADO = " + FNSQLFMT(NVS_EMPLEADO);
+    const std::string order = " ORDER BY NVS.EMPLEADO";
+    std::string statement = head + " NVS.CNSCAT = " + cat + " AND " + place + order;
+    // A correction form takes the month's entries and retirements of any return.
+    if (up(CAT.TIPO_PLANILLA.str()) == "N")
+        statement = head + place + " AND " + " (NVS.CNSCAT = " + cat + " OR " +
+                    " (NVS.COD_NOVEDAD IN (" + FNSQLFMT(PSS.NOVED_ING.str()) + "," +
+                    FNSQLFMT(PSS.NOVED_RET.str()) + ")))" + order;
+    // The following month: only its retirements are kept, whatever return they are under.
+    if (!same_month(period.MES.str(), GLO.MES.str())) statement = head + place + order;
+    each_novelty(statement, [&] {
+        if (rt::clip(NVS.EMPLEADO.str()) != rt::clip(NVS_EMPLEADO)) return;
+        if (!same_month(NVS.MES.str(), GLO.MES.str())) {
+            if (up(NVS.COD_NOVEDAD.str()) != up(PSS.NOVED_RET.str())) return;
+            if (rt::clip(ESE.ESTADO.str()).empty()) return;
+            RETPDSIG = 1;
+        }
+        NPS.clear();
+        NPS.SERVICIO = NVS.SERVICIO.str();
+        NPS.COD_NOVEDAD = NVS.COD_NOVEDAD.str();
+        if (!NPS.get(NPS.NPSLLAVE)) return;
+        QNVS.buffer = QnvsEntry{};
+        QNVS.buffer.take(NVS);
+        VERINCATRAS();
+        QNVS.buffer.DIAS_ATRAS = DIAS_ATRAS;
+        QNVS.add();
+        if (RETPDSIG == 1) sal_bas = ESE.SAL_FIJO == 2 ? ESE.SAL_REP : NVS.SALARIO;
+        QNVSIR.buffer = NvsRow{};
+        QNVSIR.buffer.take(NVS);
+        QNVSIR.add();
+    });
+}
+
+void Auto5::VERINCATRAS() {
+    if (up(P.MnjIncAtras) != "S") return;
+    if (!same_month(NVS.MES.str(), GLO.MES.str())) return;
+    DIAS_ATRAS = NVS.DIAS;
+    if (up(MOD.SERSF.str()).empty()) return;
+    if (up(MOD.SERRP.str()) != up(NVS.SERVICIO.str())) return;
+    const std::string code = rt::clip(NVS.COD_NOVEDAD.str());
+    const bool risk =
+        code == rt::clip(PSS.NOVED_IRP.str()) || code == rt::clip(PSS.NOVED_ARP.str());
+    if (!risk && code != rt::clip(PSS.NOVED_IGE.str()) && code != rt::clip(PSS.NOVED_LMA.str()))
+        return;
+    // On the health service a risk incapacity is reported as a general one.
+    const std::string health_code = risk ? rt::clip(PSS.NOVED_IGE.str()) : code;
+    NVSINCLMA = 1;
+    const QprdEntry& period = MOD.QPRD.buffer;
+    FILTRADO = "SELECT NVS.DIAS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(period.ANO.str()) +
+               " AND " + " NVS.MES = " + FNSQLFMT(period.MES.str()) + " AND " +
+               " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) + " AND " +
+               " NVS.SERVICIO = " + FNSQLFMT(MOD.SERSF.str()) + " AND " +
+               " NVS.SUCURSAL = " + FNSQLFMT(NVS.SUCURSAL.str()) + " AND " +
+               " NVS.EMPLEADO = " + FNSQLFMT(NVS_EMPLEADO) + " AND " +
+               " NVS.COD_NOVEDAD = " + FNSQLFMT(health_code) + " AND " +
+               " NVS.N_INCEG = " + FNSQLFMT(NVS.N_INCEG.str()) + " AND " +
+               " NVS.N_LICMAT = " + FNSQLFMT(NVS.N_LICMAT.str()) + " ORDER BY NVS.EMPLEADO";
+    debug(" VERINCATRAS " + FILTRADO);
+    WDUM.clear();
+    if (ERROR_SQL(WDUM.send_sql(FILTRADO))) return;
+    while (WDUM.next())
+        DIAS_ATRAS = static_cast<std::int32_t>(rt::to_whole(rt::to_number(WDUM.C1.str())));
+    if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
+    if (DIAS_ATRAS != QNVS.buffer.DIAS) INCATRAS = 1;
+}
+
+void Auto5::ProcesaQNVS() {
+    QNVSSALRIO = 0;
+    const long rows = QNVS.records();
+    for (long i = 1; i <= rows; ++i) {
+        QNVS.get(i);
+        NPS.clear();
+        NPS.SERVICIO = rt::clip(QNVS.buffer.SERVICIO.str());
+        NPS.COD_NOVEDAD = rt::clip(QNVS.buffer.COD_NOVEDAD.str());
+        if (!NPS.get(NPS.NPSLLAVE)) continue;
+        proces_nv();
+        if (ended) return;
+    }
+}
+
+void Auto5::proces_nv() {
+    QnvsEntry& row = QNVS.buffer;
+    const std::string code = rt::clip(row.COD_NOVEDAD.str());
+    debug(" proces_nv " + row.EMPLEADO.str() + " " + code + " DIAS " + rt::num_text(row.DIAS) +
+          " VALOR " + rt::num_text(row.VALOR) + " COLUMNA " + rt::num_text(NPS.COLUMNA));
+    const bool sln = is(code, PSS.NOVED_SLN.str());
+    const bool ret = is(code, PSS.NOVED_RET.str());
+    const bool irp = is(code, PSS.NOVED_IRP.str()), arp = is(code, PSS.NOVED_ARP.str());
+    const bool next_month_retirement = RETPDSIG == 1 && ret;
+    if (ESE.SAL_FIJO == 2 && !sln) row.SALARIO = ESE.SAL_REP;
+
+    if (nv <= 20) {
+        bool listed = false;
+        for (int i = 0; i < nv && i < 20; ++i)
+            if (rt::clip(cn_v[i]) == code) listed = true;
+        if (!listed && !next_month_retirement) {
+            cn_v[nv - 1] = std::string(rt::first_chars(code, 3));
+            ++nv;
+        }
+    }
+
+    PONERX = 1;
+    if (INCATRAS == 1 &&
+        (irp || arp || is(code, PSS.NOVED_IGE.str()) || is(code, PSS.NOVED_LMA.str())) &&
+        row.DIAS == 0)
+        PONERX = 0;
+    if (PONERX == 1 && !irp && !arp && !next_month_retirement) {
+        LETRA = "X";
+        if (ret) REVISAR_RET();
+        if (ended) return;
+        if (NPS.COLUMNA >= 1 && NPS.COLUMNA <= 12) {
+            NOVEDAD[static_cast<std::size_t>(NPS.COLUMNA - 1)] = LETRA.empty() ? ' ' : LETRA[0];
+        } else if (NPS.COLUMNA > 12) {
+            add_message("Revise Columnas en NPS  " + ESV.EMP_SS.str() + " " + ESV.SUCURSAL.str() +
+                        " " + ESV.SERVICIO.str() + " " + row.EMPLEADO.str() + " " + code);
+        }
+    }
+
+    if (is(code, PSS.NOVED_ING.str())) {
+        ++ning;
+        dias_ing += row.DIAS;
+        cod_novedad = rt::clip(PSS.NOVED_ING.str());
+        fnovedad = row.F_INI.day_number();
+        CREA_QNVSINGRET();
+    }
+    if (ret && same_month(row.MES.str(), GLO.MES.str())) {
+        if (nret == 0) {
+            sal_bas = row.SALARIO;
+            cot_volaf = row.COT_VOLAF;
+            cot_volap = row.COT_VOLAP;
+        } else {
+            sal_bas += row.SALARIO;
+            cot_volaf += row.COT_VOLAF;
+            cot_volap += row.COT_VOLAP;
+        }
+        dias_ret += row.DIAS;
+        ++nret;
+        ARP_();
+        cod_novedad = rt::clip(PSS.NOVED_RET.str());
+        fnovedad = row.F_INI.day_number();
+        CREA_QNVSINGRET();
+    }
+    if (is(code, PSS.NOVED_TDA.str())) {
+        if (dias_tda == 0) {
+            sal_bas = row.SALARIO;
+            cot_volaf = row.COT_VOLAF;
+            cot_volap = row.COT_VOLAP;
+        } else {
+            sal_bas += row.SALARIO;
+            cot_volaf += row.COT_VOLAF;
+            cot_volap += row.COT_VOLAP;
+        }
+        dias_tda += row.DIAS;
+        ARP_();
+    }
+    if (irp) {
+        dias_irp += row.DIAS;
+        valor_irp += row.VALOR;
+        diasAtras_IRP += row.DIAS_ATRAS;
+    }
+    if (arp) {
+        dias_arp += row.DIAS;
+        valor_arp += row.VALOR;
+        diasAtras_ARP += row.DIAS_ATRAS;
+    }
+    if (is(code, PSS.NOVED_VSP.str())) {
+        // VALOR carries the new salary and DIAS its days.
+        VPS = 1;
+        const double before = row.SALARIO;
+        if (dias_c == 0) {
+            dias_c = row.DIAS;
+            stotal = row.VALOR * row.DIAS;
+            row.SALARIO = row.VALOR;
+        } else {
+            stotal += row.VALOR * row.DIAS;
+            dias_c += row.DIAS;
+        }
+        if (row.SALARIO > QNVSSALRIO) {
+            ult_sal = before;
+            QNVSSALRIO = row.SALARIO;
+        }
+    }
+    if (is(code, PSS.NOVED_VST.str())) valor_vst += row.VALOR;
+    if (is(code, P.NovedadNS)) valor_nsal += row.VALOR;
+    if (is(code, P.NovedadVT)) valor_vt += row.VALOR;
+    if (is(code, P.NovedadVE)) valor_ve += row.VALOR;
+    if (sln) {
+        dias_sln += row.DIAS;
+        valor_sln += row.VALOR;
+        SLN_75_68();
+    }
+    if (is(code, PSS.NOVED_IGE.str())) {
+        dias_ige += row.DIAS;
+        valor_ige += row.VALOR;
+        N_INCEG = row.N_INCEG.str();
+        diasAtras_Ige += row.DIAS_ATRAS;
+    }
+    if (is(code, PSS.NOVED_LMA.str())) {
+        if (rt::clip(row.LETRA.str()) == "P") {
+            dias_lmaP += row.DIAS;
+            Valor_lmaP += row.VALOR;
+        } else {
+            dias_lma += row.DIAS;
+            valor_lma += row.VALOR;
+        }
+        N_LICMAT = row.N_LICMAT.str();
+        diasAtras_lma += row.DIAS_ATRAS;
+    }
+    if (is(code, PSS.NOVED_VAC.str())) {
+        dias_vac += row.DIAS;
+        valor_vac += row.VALOR;
+    }
+    if (is(code, PSS.NOVED_AVP.str())) valor_avp += row.VALOR;
+}
+
+void Auto5::CREA_QNVSINGRET() {
+    QNVSINGRET.buffer = QnvsingretEntry{};
+    QNVSINGRET.buffer.F_INI = static_cast<std::int32_t>(rt::to_whole(fnovedad));
+    QNVSINGRET.buffer.COD_NOVEDAD = rt::clip(cod_novedad);
+    QNVSINGRET.buffer.SAL_NOVEDAD = QNVS.buffer.SALARIO;
+    QNVSINGRET.buffer.DIAS_NOVEDAD = QNVS.buffer.DIAS;
+    QNVSINGRET.add_sorted(
+        [](const QnvsingretEntry& a, const QnvsingretEntry& b) { return a.F_INI < b.F_INI; });
+}
+
+void Auto5::REVISAR_RET() {
+    RET_SF.clear();
+    RET_RP.clear();
+    RET_PE.clear();
+    NRONOV = 0;
+    const std::string statement =
+        "SELECT NVS.CNSNVS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+        " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+        " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) + " AND " +
+        " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_RET.str()) + " AND " +
+        " NVS.EMPLEADO = " + FNSQLFMT(QNVS.buffer.EMPLEADO.str()) + " AND " +
+        " NVS.SUCURSAL = " + FNSQLFMT(QNVS.buffer.SUCURSAL.str()) + " ORDER BY NVS.SERVICIO";
+    const std::string health = up(MOD.SERSF.str()), risks = up(MOD.SERRP.str()),
+                      pension = up(MOD.SERPE.str());
+    each_novelty(statement, [&] {
+        yield_every_hundred(retirement_rows);
+        // "Occurs in" the comma-separated lists: a substring test.
+        const std::string service = up(NVS.SERVICIO.str());
+        if (health.find(service) != std::string::npos) RET_SF = "X";
+        if (risks.find(service) != std::string::npos) RET_RP = "X";
+        if (pension.find(service) != std::string::npos) RET_PE = "X";
+        ++NRONOV;
+    });
+    // A retirement only on the pension service is marked "P".
+    if (!RET_PE.empty() && NRONOV == 1) LETRA = "P";
+    debug(" REVISAR_RET " + RET_SF + "/" + RET_RP + "/" + RET_PE + " NRONOV# " +
+          rt::num_text(NRONOV) + " LETRA " + LETRA);
+}
+
+void Auto5::rate_and_cap() {
+    tarifa = rt::round_to(ESV.APORTE > 0 ? ESV.APORTE : SER.APORTE, 0.001);
+    if (SER.TOPEMAXAPORT > 0) {
+        SERTOPEMAXAPORT = SER.TOPEMAXAPORT * VSY.SAL_MIN_LEGA;
+        TOPEMAX = SERTOPEMAXAPORT;
+    }
+    if (ESV.TOPEMAXAPORT > 0) {
+        ESVTOPEMAXAPORT = ESV.TOPEMAXAPORT * VSY.SAL_MIN_LEGA;
+        TOPEMAX = ESVTOPEMAXAPORT;
+    }
+}
+
+void Auto5::ARP_() {
+    rate_and_cap();
+    if (ARP == 0) return;
+    CTR.clear();
+    CTR.CODIGO_CT = QNVS.buffer.CODIGO_CT.str();
+    if (!CTR.get(CTR.CTRLLAVE)) CTR.clear();
+    codigo_ct = QNVS.buffer.CODIGO_CT.str();
+    if (CTR.APORTE > 0) tarifa = rt::round_to(CTR.APORTE, 0.001);
+    debug(" ARP_ loc:tarifa " + rt::num_text(tarifa) + " LOC:TOPEMAX " + rt::num_text(TOPEMAX) +
+          " loc:codigo_ct " + codigo_ct);
+}
+
+void Auto5::SLN_75_68() {
+    qnvsvalorD = 0;
+    const std::string kind = rt::clip(SER.TIPO.str());
+    if (kind != "P" && kind != "S") return;
+    const QnvsEntry& row = QNVS.buffer;
+    // The reported value is 75 % of the salary on pension, 68 % on health.
+    const double share = kind == "P" ? 0.75 : 0.68;
+    qnvsvalor = whole(row.SALARIO / 30.0 * row.DIAS * share);
+    qnvsvalorD = whole(row.SALARIO / 30.0 * share);
+    difnvs = std::fabs(qnvsvalor - row.VALOR);
+    if (difnvs <= 1.0) {
+        qnvsvalorCom = whole(row.SALARIO / 30.0 * row.DIAS);
+    } else if (rt::day_of(row.F_INI) + row.DIAS - 1 == 30 && qnvsvalorD == difnvs) {
+        // The leave ends on day 30 and the reported value includes day 31.
+        qnvsvalorCom = whole(row.SALARIO / 30.0 * (row.DIAS + 1));
+    } else {
+        // Neither rule: the row's complement is its own value, never another row's.
+        qnvsvalorCom = row.VALOR;
+        trace(
+            " SLN_75_68 licencia no remunerada sin regla del 75 % ni del 68 %, sin "
+            "complemento: empleado " +
+            rt::clip(row.EMPLEADO.str()) + " servicio " + rt::clip(row.SERVICIO.str()) + " dias " +
+            rt::num_text(row.DIAS) + " valor " + rt::num_text(row.VALOR));
+    }
+    valor_slnCom += qnvsvalorCom - row.VALOR;
+    if (valor_slnCom <= 0) valor_slnCom = 0;
+    debug(" SLN_75_68 qnvsvalor$ " + rt::num_text(qnvsvalor) + " difnvs$ " + rt::num_text(difnvs) +
+          " qnvsvalorCom$ " + rt::num_text(qnvsvalorCom) + " valor_slnCom$ " +
+          rt::num_text(valor_slnCom));
+}
+
+}  // namespace QIRNA::auto5

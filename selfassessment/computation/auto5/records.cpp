@@ -1,0 +1,217 @@
+// The records of the combination, one by one in employee order: the record's minimum
+// salary, entity codes, affiliation, aliases and novelties, the novelty pass and checks,
+// the days and bases, the structure of an entry or retirement, and the record written back.
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/emp.h"
+#include "data/tables/ese.h"
+#include "data/tables/ess.h"
+#include "data/tables/esv.h"
+#include "data/tables/pss.h"
+#include "data/tables/ser.h"
+#include "data/tables/tcot.h"
+#include "data/tables/vsy.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+#include "selfassessment/computation/auto5/auto5.h"
+#include "selfassessment/qirna.h"
+
+namespace QIRNA::auto5 {
+
+void tell_record_observer(const Auto5& a);
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+
+}  // namespace
+
+void Auto5::minimum_salary() {
+    PENSIONADO_COMP = 0;
+    // The administrator's minimum as an amount: its number of minimum wages (one when it
+    // names none) times the legal minimum wage, as every later use compares it.
+    SAL_MINIMO = (ESS.SAL_MINIMO > 0 ? ESS.SAL_MINIMO : 1) * VSY.SAL_MIN_LEGA;
+    debug("ANTES AQUI INICIA LOC:SAL_MINIMO " + rt::num_text(SAL_MINIMO) + " LOC:PENSIONADO_COMP " +
+          rt::num_text(PENSIONADO_COMP) + " AMA:PENSIONADO " + AMA.PENSIONADO.str());
+    TCOT.clear();
+    TCOT.TIPO_COTIZANTE = rt::clip(AMA.TIPO_COTIZANTE.str());
+    if (!TCOT.get(TCOT.TCOTLLAVE)) TCOT.clear();
+    const bool pensioner = rt::clip(AMA.PENSIONADO.str()) == "1";
+    const bool shared = rt::clip(TCOT.COMPARTIDA.str()) == "1";
+    if (pensioner && shared) {
+        PENSIONADO_COMP = 1;
+        SAL_MINIMO = 0;
+    }
+    if (rt::clip(P.PenAjuMin) == "N" && pensioner) {
+        PENSIONADO_COMP = 1;
+        SAL_MINIMO = shared ? 0 : VSY.SAL_MIN_LEGA;
+    }
+    TOPE_SMLV = TCOT.TOPE_SMLV;
+    debug(" AQUI INICIA Autol:PenAjuMin " + P.PenAjuMin + " LOC:SAL_MINIMO " +
+          rt::num_text(SAL_MINIMO) + " LOC:PENSIONADO_COMP " + rt::num_text(PENSIONADO_COMP) +
+          " TCOT:COMPARTIDA " + TCOT.COMPARTIDA.str());
+}
+
+void Auto5::LIMPIAR_VARIABLES() {
+    nret = ning = dias_ret = dias_ing = dias_tda = dias_arp = dias_irp = dias_c = VPS = 0;
+    xdias = 0;
+    nv = 1;
+    NOVEDAD = std::string(12, ' ');
+    for (std::string& c : cn_v) c.clear();
+    stotal = ntotal = ult_sal = QNVSSALRIO = 0;
+    dias_sln = valor_sln = valor_slnCom = 0;
+    dias_ige = valor_ige = diasAtras_Ige = 0;
+    dias_lma = valor_lma = dias_lmaP = Valor_lmaP = diasAtras_lma = 0;
+    dias_vac = valor_vac = 0;
+    valor_irp = diasAtras_IRP = valor_arp = diasAtras_ARP = 0;
+    valor_vst = valor_nsal = valor_vt = valor_ve = valor_avp = 0;
+    N_INCEG.clear();
+    N_LICMAT.clear();
+    IbcDif = BASENLAB = BASENSALF = 0;
+    ASOCIACION_VALOR = 0;
+    CODIGO_CT_NVS.clear();
+    RETPDSIG = NVSINCLMA = DIAS_ATRAS = 0;
+}
+
+void Auto5::ProcesarAMA() {
+    auto F = [](const auto& v) { return FNSQLFMT(v); };
+    const std::string cat = FNSQLFMT(static_cast<long long>(MOD.CNSCAT));
+    const std::string head = "SELECT * FROM AMA  WHERE  AMA.ANO = " + F(GLO.ANO.str()) + " AND " +
+                             " AMA.MES = " + F(GLO.MES.str()) + " AND " +
+                             " AMA.EMP_SS = " + F(ESV.EMP_SS.str()) + " AND " +
+                             " AMA.SUCURSAL = " + F(ESV.SUCURSAL.str()) + " AND ";
+    if (rt::clip(MOD.TIPO_LIQ.str()) == "Beneficiario") {
+        FILTRADO = head + " AMA.SERVICIO = " + F(ESV.SERVICIO.str()) + " AND " +
+                   " AMA.CNSCAT = " + cat + " AND " +
+                   " AMA.EMPLEADO = " + F(MOD.QLA.buffer.EMPLEADO.str()) + " ORDER BY AMA.EMPLEADO";
+    } else {
+        FILTRADO = head + " AMA.CNSCAT = " + cat + " AND " +
+                   " AMA.SERVICIO = " + F(ESV.SERVICIO.str()) + " ORDER BY AMA.EMPLEADO";
+    }
+    debug("--------INICIO ProcesarAMA -  qla:EMPLEADO " + MOD.QLA.buffer.EMPLEADO.str() + " " +
+          ESV.SERVICIO.str() + " " + ESV.SUCURSAL.str() + " " + MOD.TIPO_LIQ.str());
+    debug(" ProcesarAMA fILTRADO " + FILTRADO);
+    if (ERROR_SQL(AMA.send_sql(FILTRADO))) return;
+    while (AMA.next()) {
+        process_record();
+        if (ended) return;
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false);
+    if (ended) return;
+    if (PROCESADOS == 0) {
+        trace("");
+        trace("ATENCION NO PROCESO A NADIE DEL AMA con admon: " + rt::clip(ESV.EMP_SS.str()) +
+              " sucursal: " + rt::clip(ESV.SUCURSAL.str()) +
+              "  servicio: " + rt::clip(ESV.SERVICIO.str()));
+        trace("");
+    }
+}
+
+void Auto5::process_record() {
+    debug("--------INICIO Ciclo ProcesarAMA - DEL EMPLEADO " + AMA.EMPLEADO.str() + " " + FILTRADO +
+          " " + AMA.EMPLEADO.str() + " " + AMA.DOCTO_IDENT.str() + " " +
+          rt::num_text(WEP.QEMP.records()));
+    yield_every_hundred(event_count);
+    if (!rt::clip(P.AutolDebugEMP).empty())
+        P.AutolDebug = up(AMA.EMPLEADO.str()) == up(P.AutolDebugEMP) ? 1 : 0;
+    if (WEP.QEMP.records() > 0) {
+        const std::string code = up(AMA.EMPLEADO.str());
+        bool listed = false;
+        for (const QempEntry& e : WEP.QEMP.entries())
+            if (rt::clip(e.EMPLEADO.str()) == code) listed = true;
+        if (!listed) return;
+    }
+    minimum_salary();
+    LIMPIAR_VARIABLES();
+    cot_volaf = cot_volap = salbasalias = sal_bas = 0;
+    DOCTO_LIQ = "0";
+
+    // The record's two updates are written together.
+    write_failed = false;
+    rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
+    BUSCARCOD_();
+    QNVS.free();
+    QNVSINGRET.free();
+    QNVSIR.free();
+    ESE.clear();
+    ESE.EMPLEADO = AMA.EMPLEADO.str();
+    ESE.SERVICIO = ESV.SERVICIO.str();
+    if (!ESE.get(ESE.ESELLAVE2)) ESE.clear();
+    if (rt::clip(ESE.ESTADO.str()) == "R") DOCTO_LIQ = "1";
+    debug(" 5. ANTES DE CARGA_ESE_PLANN EMPLEADO " + ESE.EMPLEADO.str() + " " + ESE.EMP_SS.str());
+    CARGA_ESE_PLANN();
+    debug(" 5. DESPUES DE CARGA_ESE_PLANN EMPLEADO " + ESE.EMPLEADO.str() + " " + ESE.EMP_SS.str());
+    VerAlias();
+    if (ended) return;
+    debug(" Despues de VerAlias salbasalias$ " + rt::num_text(salbasalias) + " " +
+          rt::num_text(sal_bas));
+    EMPLEADO = AMA.EMPLEADO.str();
+    NVS_EMPLEADO = EMPLEADO;
+    EMP.EMPLEADO = AMA.EMPLEADO.str();
+    EMP.DOCTO_IDENT = AMA.DOCTO_IDENT.str();
+    CargarNVS();
+    if (ended) return;
+    debug(" Despues de CargarNVS salbasalias$ " + rt::num_text(salbasalias) + " " +
+          rt::num_text(sal_bas) + " " + rt::num_text(QNVS.records()));
+    ++PROCESADOS;
+    ESE.clear();
+    ESE.EMPLEADO = EMPLEADO;
+    ESE.SERVICIO = ESV.SERVICIO.str();
+    if (!ESE.get(ESE.ESELLAVE2)) ESE.clear();
+    debug(" 6. ANTES DE CARGA_ESE_PLANN EMPLEADO " + ESE.EMPLEADO.str() + " " + ESE.EMP_SS.str());
+    CARGA_ESE_PLANN();
+    debug(" 6. DESPUES DE CARGA_ESE_PLANN EMPLEADO " + ESE.EMPLEADO.str() + " " + ESE.EMP_SS.str());
+    ProcesaQNVS();
+    if (ended) return;
+    xdias = dias_ret + dias_tda;
+    debug(" DESPUES DE ProcesaQNVS xdias# " + rt::num_text(xdias) + " " + rt::num_text(dias_ret) +
+          " " + rt::num_text(sal_bas) + " " + rt::num_text(dias_tda));
+    ASOCIACION();
+    debug(" PROCESARAMA EMPLEADO " + rt::num_text(xdias) + " " + rt::num_text(SER.TOPEMAXAPORT) +
+          " " + rt::num_text(ESV.TOPEMAXAPORT) + " " + rt::num_text(TOPEMAX) + " " +
+          rt::num_text(sal_bas) + " " + ESE.ESTADO.str() + " " + EMPLEADO + " " +
+          rt::num_text(tarifa));
+    VERIFIQUERETIROYTRASLADOS();
+    if (ended) return;
+    tell_record_observer(*this);
+    debug(" Actualizar ama por novedades  salbasalias$ " + rt::num_text(salbasalias) + " " +
+          rt::num_text(sal_bas) + " " + codigo_ct + " " + rt::num_text(TOPEMAX) + " " +
+          rt::num_text(tarifa) + " " + AMA.NOVEDAD_V.str());
+    datos_ama();
+    if (ended) return;
+    const std::string codes = rt::clip(AMA.NOVEDAD_V.str());
+    for (const std::string& code : {rt::clip(PSS.NOVED_RET.str()), rt::clip(PSS.NOVED_ING.str())}) {
+        if (code.empty() || codes.find(code) == std::string::npos) continue;
+        COD_NOVEDAD = code;
+        CAMBIAR_ESTRUCTURA();
+    }
+    debug(" --Actualizar ama empleado " + AMA.EMPLEADO.str());
+    if (!AMA.put()) {
+        trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
+              " PUT ama " + rt::driver_message());
+        rt::count_failure();
+        write_failed = true;
+    }
+    if (!tx.commit()) {
+        trace("1. ERROR COMMIT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
+              " COMMIT ama " + rt::driver_message());
+        // A record whose write failed is counted once.
+        if (!write_failed) rt::count_failure();
+    }
+    debug(" 3 MODIFICANDO AMA PUT AMA:EMPLEADO " + AMA.EMPLEADO.str());
+    debug("--------FIN ProcesarAMA se modifica el empleado " + ESV.EMP_SS.str() + " " +
+          ESV.SUCURSAL.str() + " " + ESV.SERVICIO.str() + " " + rt::num_text(AMA.TARIFA) + " " +
+          rt::num_text(AMA.COTIZ_OBL) + " " + AMA.CDG_CCF.str() + " " +
+          rt::num_text(AMA.FONDO_SOLI));
+    QNVS.free();
+    QNVSINGRET.free();
+    QNVSIR.free();
+}
+
+}  // namespace QIRNA::auto5

@@ -110,7 +110,9 @@ NumberFormat number_format() {
     return *chosen_format();
 }
 
-void set_number_format(NumberFormat format) { chosen_format() = format; }
+void set_number_format(NumberFormat format) {
+    chosen_format() = format;
+}
 
 std::string money(double amount, std::size_t width) {
     std::string text = money(amount, number_format());

@@ -144,8 +144,9 @@ void print_results(const std::vector<EmployeeResult>& results, std::ostream& out
         earnings += r.earnings;
         deductions += r.deductions;
     }
-    out << "  " << rt::fit_fixed("Totales", 8) << "  " << std::string(36, ' ') << column_amount(earnings)
-        << column_amount(deductions) << column_amount(earnings - deductions) << "\n";
+    out << "  " << rt::fit_fixed("Totales", 8) << "  " << std::string(36, ' ')
+        << column_amount(earnings) << column_amount(deductions)
+        << column_amount(earnings - deductions) << "\n";
 }
 
 // The results as one document: the period, whether the run ended, each computed employee's

@@ -1,5 +1,4 @@
 #include "host/selfassessment_command.h"
-#include "host/output.h"
 
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "data/tables/esv.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pss.h"
+#include "host/output.h"
 #include "payroll/ruvak.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -335,8 +335,8 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
             out << "  " << rt::fit_fixed(x.employee, 8) << "  " << rt::fit_fixed(x.entity, 7) << " "
                 << rt::fit_fixed(x.branch, 12) << " " << rt::fit_fixed(x.service, 3)
                 << rt::format_number(static_cast<double>(x.days), "@N5") << column_amount(x.salary)
-                << column_amount(x.base) << rt::format_number(x.rate, "@N9.3") << column_amount(x.contribution)
-                << column_amount(x.fund) << "\n";
+                << column_amount(x.base) << rt::format_number(x.rate, "@N9.3")
+                << column_amount(x.contribution) << column_amount(x.fund) << "\n";
         }
         out << "Mensajes de autoliquidación:\n";
         for (const std::string& m : messages) out << "  " << m << "\n";

@@ -24,7 +24,7 @@ namespace rt {
 
 namespace {
 
-std::string upper(std::string_view s) {
+std::string ascii_upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -72,7 +72,8 @@ std::mutex g_folder_mutex;
 std::string g_library_folder;
 
 bool ends_with_no_case(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && upper(s.substr(s.size() - tail.size())) == upper(tail);
+    return s.size() >= tail.size() &&
+           ascii_upper(s.substr(s.size() - tail.size())) == ascii_upper(tail);
 }
 
 // Why a file or folder could be changed by someone other than the person running the
@@ -172,7 +173,7 @@ void run(Procedure p, std::string_view name) {
 }  // namespace
 
 void register_procedure(std::string_view name, Procedure p) {
-    auto key = upper(trimmed(name));
+    auto key = ascii_upper(trimmed(name));
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     if (p) {
@@ -184,7 +185,7 @@ void register_procedure(std::string_view name, Procedure p) {
 
 Procedure find_procedure(std::string_view name) {
     try {
-        const auto key = upper(trimmed(name));
+        const auto key = ascii_upper(trimmed(name));
         auto& r = registry();
         std::lock_guard lock(r.mutex);
         const auto it = r.procedures.find(key);
@@ -243,7 +244,7 @@ std::string find_library(std::string_view library) {
             return {};
         }
         std::vector<std::string> files{stem + ".so"};
-        if (upper(stem) != stem) files.push_back(upper(stem) + ".so");
+        if (ascii_upper(stem) != stem) files.push_back(ascii_upper(stem) + ".so");
         std::string searched;
         for (const std::string& folder : library_folders()) {
             for (const std::string& file : files) {
@@ -285,7 +286,7 @@ int call_library_procedure(std::string_view library, std::string_view name) {
         const std::string given(proc);
         void* address = nullptr;
         if (!find_symbol(handle, given, address, error)) {
-            const std::string upper_name = upper(given);
+            const std::string upper_name = ascii_upper(given);
             std::string ignored;
             if (upper_name == given || !find_symbol(handle, upper_name, address, ignored)) {
                 set_error(kFileNotFound, error);

@@ -15,6 +15,7 @@
 
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/opens.h"
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
@@ -24,6 +25,7 @@ namespace rt {
 namespace {
 
 std::atomic<unsigned long long> g_next_serial{1};
+std::atomic<unsigned long long> g_opens_asked{0};
 thread_local Connection* t_connection = nullptr;
 
 // What other threads need to know of the process's connection to open their own.
@@ -95,7 +97,12 @@ Connection::~Connection() {
     close();
 }
 
+unsigned long long database_opens_asked() {
+    return g_opens_asked.load(std::memory_order_relaxed);
+}
+
 bool Connection::open(const std::string& path) {
+    g_opens_asked.fetch_add(1, std::memory_order_relaxed);
     close();
     if (is_server_database(path)) {
         if (!open_postgres(path)) return false;

@@ -1,5 +1,5 @@
 // nomina demo --employees: the demo company with generated employees, and the payroll run
-// of a thousand of them.
+// of a whole generated company.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,11 +132,13 @@ TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndASecondMakingIsRefuse
     }
 }
 
-// A thousand employees computed in one run: no failure, every employee of the payroll
+// A whole generated company computed in one run: no failure, every employee of the payroll
 // either computed or passed over with its reason (those retired in the period among them),
-// and the net pay of all equals the period's movement by sign.
-TEST_F(GeneratedCompany, AThousandEmployeesComputeWithoutFailures) {
-    const std::string db = make("thousand.db", 1000);
+// and the net pay of all equals the period's movement by sign. 121 employees are every
+// first name of the eleven with every surname (the run goes by surname), each original
+// copied ten times over; a thousand wrote no other concept, message or reason.
+TEST_F(GeneratedCompany, ElevenTimesElevenEmployeesComputeWithoutFailures) {
+    const std::string db = make("eleven-times-eleven.db", 121);
     Outcome run = nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json");
     ASSERT_EQ(run.status, 0) << run.out.substr(0, 4000);
     EXPECT_NE(run.out.find("Fallas reportadas: 0"), std::string::npos);
@@ -173,8 +175,8 @@ TEST_F(GeneratedCompany, AThousandEmployeesComputeWithoutFailures) {
     }
     EXPECT_EQ(computed + passed, selected);
     EXPECT_EQ(static_cast<long>(seen.size()), selected);
-    EXPECT_EQ(computed, 818);  // the copies of the eleven but the hire after the period and the
-                               // retirement without novelties
+    EXPECT_EQ(computed, 99);  // the copies of the eleven but the hire after the period and the
+                              // retirement without novelties
     // Every active employee of the payroll is in the run, and every one retired in the
     // period or after it; only those retired before are not.
     EXPECT_EQ(number(db,

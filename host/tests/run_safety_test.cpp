@@ -117,7 +117,9 @@ TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
 
 TEST_F(RunSafety, TwoRunsOfOnePeriodStartedTogetherPayOnce) {
     const std::string db = new_db("two.db");
-    ASSERT_EQ(nomina(db, "demo --employees 1000").status, 0);
+    // Eleven copies of each of the eleven: a run long enough that the second starts while
+    // the first holds its employees.
+    ASSERT_EQ(nomina(db, "demo --employees 121").status, 0);
     Outcome first, second;
     std::thread a([&] { first = payroll(db); });
     std::thread b([&] { second = payroll(db); });
@@ -130,7 +132,7 @@ TEST_F(RunSafety, TwoRunsOfOnePeriodStartedTogetherPayOnce) {
         << first.out << second.out;
     for (const Outcome* o : {&first, &second}) {
         if (o->status == 4) {
-            EXPECT_NE(o->out.find("está en curso con 1000 de sus empleados"), std::string::npos)
+            EXPECT_NE(o->out.find("está en curso con 121 de sus empleados"), std::string::npos)
                 << o->out;
         }
     }
@@ -150,8 +152,10 @@ TEST_F(RunSafety, TwoRunsOfOnePeriodStartedTogetherPayOnce) {
 TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) {
     const std::string whole = new_db("whole.db");
     const std::string split = new_db("split.db");
+    // Eleven copies of each of the eleven, some fifty-five and sixty-six to a range: runs
+    // that overlap for most of their length.
     for (const std::string& db : {whole, split})
-        ASSERT_EQ(nomina(db, "demo --employees 200").status, 0);
+        ASSERT_EQ(nomina(db, "demo --employees 121").status, 0);
     ASSERT_EQ(payroll(whole).status, 0);
     Outcome low, high;
     std::thread a([&] { low = payroll(split, "--clasificacion Ccosto --from 000 --to 199"); });
@@ -314,7 +318,10 @@ class StorageError : public RunSafety {};
 TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt) {
     const bool server = !testkit::server_database().empty();
     std::string db = new_db("cut.db");
-    ASSERT_EQ(nomina(db, std::string("demo --employees ") + (server ? "600" : "300")).status, 0);
+    // Enough employees that the cut comes with many of them still to compute: on SQLite the
+    // log reaches its limit after some sixty employees, and a server's run is cut a few
+    // employees in.
+    ASSERT_EQ(nomina(db, std::string("demo --employees ") + (server ? "200" : "121")).status, 0);
     ASSERT_EQ(payroll(db).status, 0);
     const std::vector<std::string> expected = results(db);
 

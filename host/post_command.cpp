@@ -19,6 +19,7 @@
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "host/help.h"
 #include "host/output.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
@@ -92,10 +93,10 @@ int run_post(const PostOptions& o, Output& output) {
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
     const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a " << kKey
-            << " en " << WEP.APLICACION.clip() << " (otórguelo con nomina rights --grant " << kKey
-            << ")\n";
-        return 2;
+        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
+                              " en " + WEP.APLICACION.clip() +
+                              " (un administrador de los derechos lo otorga con " +
+                              host::whole_command(std::string("rights --grant ") + kKey) + ")");
     }
     rt::OpenedHere cbt(CBT), cpr(CPR), nom(NOM), mcn(MCN), puc(PUC), wdum(WDUM);
     if (o.handling != "3") {

@@ -12,7 +12,7 @@
 namespace {
 
 // The procedures of the demo's month that check the user's right.
-constexpr const char* kStageRights[] = {"tosk4:wingenMUA_17"};
+constexpr const char* kStageRights[] = {"tosk4:wingenMUA_17", "demla:WicContMLQ"};
 
 class Demo final : public host::Command {
   public:

@@ -132,7 +132,7 @@ TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
         {"--user ana post --ano-contable 2026 --mes-contable 12 --manejo-comprobante 2 "
          "--comprobante XX",
          2, "el comprobante XX no existe"},
-        {"--user eva post --ano-contable 2026 --mes-contable 12", 2,
+        {"--user eva post --ano-contable 2026 --mes-contable 12", 1,
          "nomina rights --grant demla:WicContMLQ"},
         {"--user ana post --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 --periodo 7", 2,
          "no está en el calendario"},

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "common/bram.h"
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/run_lock.h"

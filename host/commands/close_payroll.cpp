@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "common/bram.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"

@@ -27,15 +27,10 @@ void SLCMAU() {
 
 namespace QIRNA::auto5 {
 
-// Will work out the record's days, salary, entries and exits and run the per-service base,
-// cap, minimum, rate, fund and contribution steps; until then the record only takes the
-// marks and code list of its novelty pass, and its days and bases stay as created.
-void Auto5::datos_ama() {
-    copy_novelty_marks();
+// Will rebuild the base from the salary-history intervals of a month with a permanent
+// salary change; until then no interval is rebuilt and the ordinary proration applies.
+void Auto5::CALCULAIBCVSP() {
+    IBCVSP = 0;
 }
-
-// Will lower the health rate of a record exonerated by the earned-income rule; until then
-// the record keeps the rate of its service.
-void Auto5::TARIFA_CREE() {}
 
 }  // namespace QIRNA::auto5

@@ -1920,11 +1920,10 @@ TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
     EXPECT_DOUBLE_EQ(states.at("E011/PE").valor_slnCom, 17500);
     EXPECT_DOUBLE_EQ(states.at("E011/SA").valor_slnCom, 22400);
     // Every record written back with its entity codes and its marks; E008's take the
-    // structure of his retirement, the days and bases stay as created.
-    EXPECT_EQ(
-        testkit::query_value("SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = "
-                             "'EPS001' AND COD_NAFP = 'AFP001' AND DIAS_COT = 30 AND IBC = 0"),
-        "33");
+    // structure of his retirement.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = "
+                                   "'EPS001' AND COD_NAFP = 'AFP001' AND IBC > 0"),
+              "33");
     EXPECT_EQ(testkit::query_joined("SELECT SERVICIO, NOVEDAD, NOVEDAD_V FROM AMA WHERE MES = '12' "
                                     "AND EMPLEADO = 'E008' ORDER BY SERVICIO",
                                     "{} [{}] {}", "|"),

@@ -1225,10 +1225,17 @@ TEST_F(Auto5Rounding, TheBaseByEachRule) {
         const char* new_rule;
         double expected;
     } cases[] = {
-        {"U", "S", "N", 1234567}, {"D", "S", "N", 1234570}, {"C", "S", "N", 1234600},
-        {"C", "N", "N", 1234600}, {"C", "T", "N", 1234600}, {"M", "S", "N", 1235000},
-        {"E", "S", "N", 1234567}, {"C", "S", "S", 1234568}, {"M", "N", "S", 1234568},
-        {"X", "S", "N", 777},  // an unknown rule leaves the record's base
+        {"U", "S", "N", 1234567},
+        {"D", "S", "N", 1234570},
+        {"C", "S", "N", 1234600},
+        {"C", "N", "N", 1234600},
+        {"C", "T", "N", 1234600},
+        {"M", "S", "N", 1235000},
+        {"E", "S", "N", 1234567},
+        {"C", "S", "S", 1234568},
+        {"M", "N", "S", 1234568},
+        // An unknown rule leaves the record's base, which the minimum of its days raises.
+        {"X", "S", "N", 1167270},
     };
     AMA.DIAS_COT = 20;  // above the minimum of its days
     for (const auto& c : cases) {
@@ -1262,10 +1269,13 @@ TEST_F(Auto5Rounding, TheBaseKeptAtTheMinimumOfItsDays) {
         {"rounded below the minimum", "N", "M", 20, 1, 1167400, 0, 1167400, 0},
         {"an administrator's minimum of 0", "N", "M", 20, 0, 1167400, 0, 1167400, 0},
         {"the same well above it", "N", "M", 20, 1, 1267400, 0, 1267000, 1},
-        {"the year without a legal minimum", "N", "C", 30, 1, 900000, 0, 900000, 1},
+        {"a year without a legal minimum", "N", "C", 30, 1, 900000, 0, 900000, 1},
     };
     for (const auto& c : cases) {
         new_rounding(c.new_rule);
+        // The yearly tables end in 2017 and start again in 2024.
+        a.P.ANO_REDONDEO =
+            std::string(c.what).find("without") != std::string::npos ? "2020" : "2026";
         ESS.REDONDEO_IBC = c.rule;
         ESS.SAL_MINIMO = c.sal_minimo;
         AMA.DIAS_COT = c.days;

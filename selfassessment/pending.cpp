@@ -5,7 +5,6 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
-#include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
 
 namespace BENO2 {
@@ -25,12 +24,3 @@ void SLCMAU() {
 
 }  // namespace BENO2
 
-namespace QIRNA::auto5 {
-
-// Will rebuild the base from the salary-history intervals of a month with a permanent
-// salary change; until then no interval is rebuilt and the ordinary proration applies.
-void Auto5::CALCULAIBCVSP() {
-    IBCVSP = 0;
-}
-
-}  // namespace QIRNA::auto5

@@ -2117,6 +2117,89 @@ TEST_F(Auto5Days, TheSalaryAveragedAcrossAChangeInsideThePeriod) {
     EXPECT_DOUBLE_EQ(a.SALPROM, 0);
 }
 
+TEST_F(Auto5Days, TheBaseRebuiltFromTheSalaryHistory) {
+    {
+        rt::OpenedHere tnm(TNM);
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        TNM.DIAS_P = 15;
+        TNM.HRS_DIA = 8;
+        TNM.HORS_POR_MES = 240;
+        ASSERT_TRUE(TNM.add());
+    }
+    auto history = [&](rt::Date day, double fortnight) {
+        rt::OpenedHere hsl(HSL);
+        HSL.clear();
+        HSL.EMPLEADO = "E1";
+        HSL.F_AUMENTO = day;
+        HSL.SALARIO = fortnight;
+        EXPECT_TRUE(HSL.add());
+    };
+    auto vacation = [&](rt::Date from, std::int32_t days) {
+        a.QNVSIR.free();
+        a.QNVSIR.buffer = QIRNA::auto5::NvsRow{};
+        a.QNVSIR.buffer.COD_NOVEDAD = "VAC";
+        a.QNVSIR.buffer.F_INI = from;
+        a.QNVSIR.buffer.DIAS = days;
+        a.QNVSIR.add();
+    };
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.TIPO_NOM = "01";
+    EMP.F_ANTIGUEDAD = make_date(1, 1, 2020);
+    a.P.VALIDAHSL = "S";
+    a.P.MnjFeb = "S";
+    history(make_date(1, 1, 2026), 600000);  // 1,200,000 a month before the period
+    // A change on the 16th of a 30-day month, five vacation days after it.
+    month(11);
+    history(make_date(11, 16, 2026), 900000);  // 1,800,000 from the 16th
+    vacation(make_date(11, 20, 2026), 5);
+    a.CALCULAIBCVSP();
+    ASSERT_EQ(a.QNVSHSL.records(), 2);
+    EXPECT_EQ(a.QNVSHSL.entries()[0].DIAS_NOVEDAD, 15);
+    EXPECT_EQ(a.QNVSHSL.entries()[1].DIAS_RESTAR, 5);
+    EXPECT_NEAR(a.IBCVSP, 1200000.0 / 30 * 15 + 1800000.0 / 30 * 10, 0.001);
+    // "Autol:VALIDAHSL" "N": no rebuild.
+    a.P.VALIDAHSL = "N";
+    a.CALCULAIBCVSP();
+    EXPECT_DOUBLE_EQ(a.IBCVSP, 0);
+    a.P.VALIDAHSL = "S";
+    // A change on the 1st: nothing rebuilt; on the 2nd: the first day belongs to no segment.
+    month(9);
+    history(make_date(9, 1, 2026), 900000);
+    a.CALCULAIBCVSP();
+    EXPECT_DOUBLE_EQ(a.IBCVSP, 0);
+    EXPECT_EQ(a.QNVSHSL.records(), 0);
+    month(10);
+    history(make_date(10, 2, 2026), 1000000);
+    vacation(make_date(10, 20, 2026), 1);
+    a.CALCULAIBCVSP();
+    ASSERT_EQ(a.QNVSHSL.records(), 1);
+    EXPECT_NEAR(a.IBCVSP, 2000000.0 / 30 * 29, 0.001);  // the 2nd to the 31st, less a day
+    // February: a segment to its last day counts 30 days less its own start.
+    month(2, 2027);
+    history(make_date(2, 15, 2027), 1100000);
+    vacation(make_date(3, 20, 2027), 1);
+    a.CALCULAIBCVSP();
+    ASSERT_EQ(a.QNVSHSL.records(), 2);
+    EXPECT_EQ(a.QNVSHSL.entries()[0].DIAS_NOVEDAD, 14);
+    EXPECT_EQ(a.QNVSHSL.entries()[1].DIAS_NOVEDAD, 16);  // 15 to 28 February, plus 2
+    // An integral salary's segments at their salary part.
+    VSY.REL_SALIN = "INT";
+    EMP.REL_LABORAL = "INT";
+    EMP.FACT_PREST = 30;
+    a.CALCULAIBCVSP();
+    EXPECT_NEAR(a.IBCVSP, (1800000.0 / 30 * 14 + 2200000.0 / 30 * 16) * 0.7, 0.001);
+    EMP.REL_LABORAL = "";
+    // A payroll type without hours gives 0 and says so.
+    TNM.clear();
+    EMP.TIPO_NOM = "99";
+    a.CALCULAIBCVSP();
+    EXPECT_DOUBLE_EQ(a.IBCVSP, 0);
+    EXPECT_TRUE(trace_has(" CALCULAIBCVSP tipo de nomina sin horas del periodo: empleado E1"));
+}
+
 // ---- The base of the record on its service -------------------------------------------------
 
 TEST_F(Auto5Days, NoveltyDaysOffTheBaseOrOffTheRiskRecordsDays) {

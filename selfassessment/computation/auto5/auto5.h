@@ -220,6 +220,10 @@ struct Auto5 {
     double HORASLAB = 0, HORASJOR = 0;
     std::int32_t DIASCT = 30, diasibcDv = 0, diasibcDvR = 0, diasibcDvF = 0, dias_FEB = 0;
     double suma_Vlr_nov = 0, novedadVSP = 0, IBCVSP = 0, MINIMOSAL = 0;
+    // The base rebuilt from the salary history: the open segment's start, the end of the one
+    // being added, its salary and the salary before the period (LOC:HSLFAUMETO, ...).
+    std::int32_t HSLFAUMETO = 0, HSLFAUMETF = 0;
+    double LOC_SALACT = 0, LOC_SALANT = 0;
     // The solidarity fund.
     std::string TablaFnd;
     double base_fondo = 0, porc_fondo = 0, porc_fondo2 = 0, porc_fondo3 = 0;
@@ -295,6 +299,10 @@ struct Auto5 {
     void COTIZANTE51();
     void DIASCOT51();
     void CALCULAIBCVSP();
+    void CREA_QNVSHSL();
+    void INTEGRALHSL_();
+    void LIQUIDA_QNVSHSL();
+    void manejofebrero();
     void solidarity_fund();
     // Earned income, the exonerated health rate and the solidarity fund.
     void BUSCA_DEV();

@@ -23,4 +23,3 @@ void SLCMAU() {
 }
 
 }  // namespace BENO2
-

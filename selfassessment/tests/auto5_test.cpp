@@ -2417,6 +2417,95 @@ TEST_F(Auto5Days, TheSolidarityFundByTheTableInMinimumWages) {
     }
 }
 
+TEST_F(Auto5Days, TheEarnedIncomeOfTheMonth) {
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('IBC', '0001', '+', "
+        "100), ('IBC', '0050', '+', 50), ('IBC', '1001', '-', 100)"));
+    // Two codes of one person, a pending row that never counts, another month.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, VALOR, "
+        "ESTADO) VALUES ('01', '01', '2026', '12', '1', 'E1', '0001', 1000000, ''), ('01', '01', "
+        "'2026', '12', '2', 'E1', '0050', 400000, ''), ('01', '01', '2026', '12', '2', 'E1', "
+        "'1001', 40000, ''), ('01', '01', '2026', '12', '2', 'E1', '0001', 555, '1'), ('01', '01', "
+        "'2026', '11', '2', 'E1', '0001', 777, ''), ('01', '01', '2026', '12', '2', 'E1B', '0001', "
+        "300000, '')"));
+    ASSERT_TRUE(db().exec("INSERT INTO EMP (EMPLEADO, DOCTO_IDENT) VALUES ('E1B', 'DE1')"));
+    // A settlement of the month paid by a form of type "A", another one not paid.
+    ASSERT_TRUE(
+        db().exec("INSERT INTO FPF (FORMAPAGO, TIPO_PAGO) VALUES ('EF', 'A'), ('CH', 'B')"));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO LQE (CNS, EMPLEADO, ESTADO, PER_PRO_ACUM, FORMAPAGO, TIPO_NOM, CLASE_NOM) "
+        "VALUES (1, 'E1', '2', '20261202', 'EF', '01', '01'), (2, 'E1', '2', '20261202', 'CH', "
+        "'01', '01'), (3, 'E1', '1', '20261202', 'EF', '01', '01')"));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO LQD (CNS_LQE, EMPLEADO, CONCEPTO, VALOR) VALUES (1, 'E1', '0001', 20000), "
+        "(2, 'E1', '0001', 30000), (3, 'E1', '0001', 50000)"));
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    AMA.EMPLEADO = "E1";
+    AMA.COD_TIPO = "01";
+    AMA.PENSIONADO = "0";
+    AMA.SALARIO = 1800000;
+    AMA.IBC = 1800000;
+    SER.TIPO = "S";
+    a.Aplica_CREE = 1;
+    a.P.AGRUP_CREE = "IBC";
+    a.P.CREE_BASE = "IBC";
+    const struct {
+        const char* what;
+        const char* by_employee;
+        const char* accounting;
+        double earned;
+    } cases[] = {
+        // 1,000,000 + 50 % of 400,000 - 40,000, E1B's 300,000 and the paid settlement.
+        {"both codes of the person", "N", "N", 1480000},
+        {"the record's code alone", "S", "N", 1180000},
+        // No period of the payroll's calendar has December as its accounting month.
+        {"the accounting month", "N", "S", 1800000},
+    };
+    for (const auto& c : cases) {
+        a.P.CreeXEMP = c.by_employee;
+        a.P.MesContable = c.accounting;
+        a.BUSCA_DEV();
+        EXPECT_DOUBLE_EQ(AMA.VALOR_NRET, c.earned) << c.what;
+    }
+    // The first fortnight's accounting month is December: only its movement counts.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, MES_CONTABLE) VALUES ('01', "
+        "'01', '2026', '12', '1', '12')"));
+    a.P.CreeXEMP = "S";
+    a.BUSCA_DEV();
+    EXPECT_DOUBLE_EQ(AMA.VALOR_NRET, 1000000);
+    a.P.MesContable = "N";
+    // No income on a pension record, a pensioner's, an apprentice's, or without a grouping.
+    for (const auto& [kind, pensioner, type, group] :
+         {std::tuple{"P", "0", "01", "IBC"}, std::tuple{"S", "1", "01", "IBC"},
+          std::tuple{"S", "0", "19", "IBC"}, std::tuple{"S", "0", "01", ""}}) {
+        SER.TIPO = kind;
+        AMA.PENSIONADO = pensioner;
+        AMA.COD_TIPO = type;
+        a.P.AGRUP_CREE = group;
+        AMA.VALOR_NRET = 5;
+        a.BUSCA_DEV();
+        EXPECT_DOUBLE_EQ(AMA.VALOR_NRET, 0) << kind << pensioner << type << group;
+    }
+    // An integral salary states its salary part, by the year's benefit factor.
+    SER.TIPO = "S";
+    AMA.PENSIONADO = "0";
+    AMA.COD_TIPO = "01";
+    a.P.AGRUP_CREE = "IBC";
+    a.P.SalBase = "C";
+    VSY.REL_SALIN = "INT";
+    VSY.PORC_SAL_INT = 30;
+    EMP.REL_LABORAL = "INT";
+    AMA.SALARIO = 25000000;
+    a.BUSCA_DEV();
+    EXPECT_DOUBLE_EQ(AMA.SALARIO, 17500000);
+    EXPECT_DOUBLE_EQ(a.BASICO, 17500000);
+    EMP.REL_LABORAL = "";
+}
+
 TEST_F(Auto5Days, TheHealthRateOfTheExoneratedByBaseType) {
     SER.TIPO = "S";
     a.Aplica_CREE = 1;

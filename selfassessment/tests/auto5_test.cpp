@@ -2303,6 +2303,58 @@ TEST_F(Auto5Days, TheBaseFromTheSalary) {
     a.INCATRAS = 0;
 }
 
+TEST_F(Auto5Days, TheRecordOnItsService) {
+    SER.TIPO = "P";
+    SER.IND_CALC = "";
+    AMA.COD_TIPO = "01";
+    AMA.PENSIONADO = "0";
+    PSS.POR_SAL_INT = 30;
+    a.Aplica_CREE = 0;
+    a.P.NuevRedon = "N";
+    a.P.IbcDesTop = "N";
+    a.P.RoundEXTRAnJ = "N";
+    ESS.SAL_MINIMO = 1;
+    const struct {
+        const char* what;
+        const char* integral;
+        const char* salbase;
+        const char* ibc_rule;
+        double salary;
+        double sal_bas, ibc;
+    } cases[] = {
+        {"an integral salary's salary part", "S", "C", "E", 10000000, 10000000, 7000000},
+        {"an integral salary whole with \"T\"", "S", "T", "E", 10000000, 10000000, 10000000},
+        {"an ordinary salary", "", "C", "E", 2000000.4, 2000000, 2000000},
+        // Without a rounding rule the base is still declared, to the peso.
+        {"a blank rounding rule", "", "C", "", 1234567.8, 1234568, 1234567},
+    };
+    for (const auto& c : cases) {
+        ESE.SAL_INT = c.integral;
+        a.P.SalBase = c.salbase;
+        ESS.REDONDEO_IBC = c.ibc_rule;
+        ESS.REDONDEO_APT = "E";
+        a.sal_base = a.sal_bas = c.salary;
+        a.dias_cot = 30;
+        AMA.DIAS_COT = 30;
+        AMA.IBC = 0;
+        a.tarifa = 160;
+        a.LIQUIDA_SERVICIO();
+        EXPECT_DOUBLE_EQ(AMA.SAL_BAS, c.sal_bas) << c.what;
+        EXPECT_DOUBLE_EQ(AMA.IBC, c.ibc) << c.what;
+    }
+    // A foreign payroll's contribution by the administrator's rule alone.
+    a.P.RoundEXTRAnJ = "S";
+    ESE.SAL_INT = "";
+    ESS.REDONDEO_IBC = "";
+    ESS.REDONDEO_APT = "C";
+    a.sal_base = a.sal_bas = 1234567;
+    a.tarifa = 125;
+    a.LIQUIDA_SERVICIO();
+    EXPECT_DOUBLE_EQ(AMA.IBC, 1234567);
+    EXPECT_DOUBLE_EQ(AMA.COTIZ_OBL, 154300);
+    a.P.RoundEXTRAnJ = "N";
+}
+
 TEST_F(Auto5Days, TheWeeklyScaleOfContributorType51) {
     AMA.COD_TIPO = "51";
     const double m = 1750905;

@@ -2355,6 +2355,57 @@ TEST_F(Auto5Days, TheRecordOnItsService) {
     a.P.RoundEXTRAnJ = "N";
 }
 
+TEST_F(Auto5Days, ThePartTimeDaysOfContributorType51FromTheirHours) {
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('HR51', '0001', '+', "
+        "100), ('HR51', '0002', '-', 50)"));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ACU (EMPLEADO, ANO, MES, CONCEPTO, HORAS) VALUES ('E1', '2026', '12', "
+        "'0001', 72), ('E1', '2026', '12', '0002', 16), ('E1', '2026', '11', '0001', 240)"));
+    {
+        rt::OpenedHere tnm(TNM);
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        TNM.DIAS_P = 15;
+        TNM.HRS_DIA = 8;
+        TNM.HORS_POR_MES = 240;
+        ASSERT_TRUE(TNM.add());
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.TIPO_NOM = "01";
+    a.P.AgrupDias51 = "HR51";
+    const struct {
+        const char* type;
+        const char* jornada;
+        double part_hours;
+        std::int32_t days;
+    } cases[] = {
+        {"51", "", 0, 8},     // 72 - 8 = 64 hours of 8: 8 days
+        {"51", "P", 60, 16},  // half the period's hours: days of 4 hours
+        {"01", "", 0, 30},    // not a part-time contributor
+    };
+    for (const auto& c : cases) {
+        AMA.COD_TIPO = c.type;
+        EMP.JORNADA = c.jornada;
+        EMP.N_HRS_P = c.part_hours;
+        AMA.DIAS_COT = 30;
+        a.dias_cot = 30;
+        a.DIASCOTIZ51();
+        EXPECT_EQ(AMA.DIAS_COT, c.days) << c.type << " " << c.jornada;
+        EXPECT_EQ(a.dias_cot, c.days) << c.type << " " << c.jornada;
+    }
+    // No hours of the grouping: the days stay.
+    AMA.COD_TIPO = "51";
+    EMP.JORNADA = "";
+    a.P.AgrupDias51 = "NADA";
+    AMA.DIAS_COT = 30;
+    a.DIASCOTIZ51();
+    EXPECT_EQ(AMA.DIAS_COT, 30);
+    AMA.COD_TIPO = "01";
+}
+
 TEST_F(Auto5Days, TheWeeklyScaleOfContributorType51) {
     AMA.COD_TIPO = "51";
     const double m = 1750905;

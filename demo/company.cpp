@@ -28,6 +28,7 @@
 #include "demo/rows.h"
 #include "demo/salary.h"
 #include "demo/savings.h"
+#include "demo/integrated.h"
 #include "demo/selfassessment.h"
 #include "demo/seniority.h"
 #include "demo/settlement.h"
@@ -179,7 +180,7 @@ bool make_company(Summary& out, long employees) {
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
-        !make_selfassessment_demo() || !make_documents_demo() || !make_accounting_demo() ||
+        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() || !make_accounting_demo() ||
         !make_treasury_demo() || !make_posting_demo()) {
         return fail();
     }

@@ -234,7 +234,9 @@ void Wingenmua17::TIPO_CCF_() {
         MUA.IBC_CCF = MUA.IBC_CCF + BASE_LAB;
         MUA.APOR_CCF = MUA.APOR_CCF + VALORAPOR;
         MUA.DIAS_CCF = static_cast<std::int16_t>(rt::to_whole(DIAS_LAB));
-        MUA.VALOR_CREE = QPAR.buffer.DEVENGADO;
+        // Under the CREE base "IBCS" the value compared is the health base, as set above.
+        MUA.VALOR_CREE =
+            upper_clip(P.Tosk_CREE_BASE) == "IBCS" ? MUA.IBC_SALUD : QPAR.buffer.DEVENGADO;
         const std::string lab = upper_clip(P.Tosk_AgrupLab);
         MUA.HORASLAB = lab != "N" && !lab.empty() ? QPAR.buffer.HORAS_LAB
                                                    : MUA.DIAS_CCF * TNM.HRS_DIA;

@@ -59,6 +59,7 @@ double Wingenmua17::wqbs_sum(double* second) {
     double first = 0;
     if (second) *second = 0;
     debug(" SQL " + SQL);
+    rt::OpenedHere wqbs(WQBS);
     if (!WQBS.send_sql(SQL)) {
         ERROR_SQL();
         return 0;

@@ -5,13 +5,6 @@
 
 namespace TOSK4 {
 
-// Will add the vacation of the month to the line's parafiscal base (value, days and the
-// accumulated totals); until then the line carries none.
-void Wingenmua17::BASE_VACACIONES() {
-    DIASVAC = VALORVACA = VALORACUTOT = HORASACUTOT = 0;
-    VLRVACANT = VLRORDANT = DIAVACANT = DIAORDANT = 0;
-    SALARIOMINIMO = 0;
-}
 // Will decide whether the loaded employee is a foreigner or a Colombian abroad.
 void Wingenmua17::COL_EXT() {
     QEMP.buffer.COL_EXT = "0";

@@ -105,15 +105,16 @@ std::string Wingenmua17::accounting_periods(std::string_view prefix) const {
            year() + " AND MES_CONTABLE = " + month() + " ) ";
 }
 
-std::string Wingenmua17::movement_sum(std::string_view column, std::string_view grouping) {
-    std::string s = " SELECT " + signed_sum(column) + mlq_from() + " WHERE " +
+std::string Wingenmua17::movement_sum(std::string_view sums, std::string_view grouping,
+                                      bool division) {
+    std::string s = " SELECT " + std::string(sums) + mlq_from() + " WHERE " +
                     " MLQ.CONCEPTO = CAD.CONCEPTO AND ";
     if (FILMESCONT != 1) s += " MLQ.ANO = " + year() + " AND  MLQ.MES = " + month() + " AND ";
     s += " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  MLQ.ESTADO IN (" +
          FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND  CAD.AGRUPACION = " +
          FNSQLFMT(std::string(grouping));
     if (FILMESCONT == 1) s += " AND " + accounting_periods("MLQ");
-    return s + division_condition("MLQ");
+    return division ? s + division_condition("MLQ") : s;
 }
 
 std::string Wingenmua17::settlement_sum(std::string_view column, std::string_view grouping) const {
@@ -326,11 +327,11 @@ void Wingenmua17::Base_LIQUIDACION() {
     BASE_LIQ = DIAS_LIQ = HRSMLQ = VALORMLQ = HRS_LABCCF = 0;
     rt::OpenedHere wqbs(WQBS);
     const std::string grouping = PPR_AGRUPA_SU.clip();
-    SQL = movement_sum("MLQ.VALOR", grouping);
+    SQL = movement_sum(signed_sum("MLQ.VALOR"), grouping);
     VALORMLQ = wqbs_sum();
     // A blank hours grouping becomes the parafiscal one for the rest of the run.
     if (P.Tosk_AgrupHrs.blank()) P.Tosk_AgrupHrs = grouping;
-    SQL = movement_sum("MLQ.HORAS", P.Tosk_AgrupHrs.clip());
+    SQL = movement_sum(signed_sum("MLQ.HORAS"), P.Tosk_AgrupHrs.clip());
     HRSMLQ = wqbs_sum();
     SUMARLQD();
     SUMARAJE();
@@ -391,7 +392,7 @@ void Wingenmua17::HORAS_LABPAR() {
     const std::string lab = P.Tosk_AgrupLab.clip();
     if (lab.empty()) return;
     HRS_LABCCF = 0;
-    SQL = movement_sum("MLQ.HORAS", lab);
+    SQL = movement_sum(signed_sum("MLQ.HORAS"), lab);
     HRSMLQPAR = wqbs_sum();
     HRS_LABCCF = HRSMLQPAR;
     SQL = settlement_sum("(LQD.HORAS - LQD.HORAS_RELIQ)", lab);

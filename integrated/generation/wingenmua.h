@@ -516,6 +516,20 @@ struct Wingenmua17 : rt::Window {
     double VALORMLQ = 0, HRSMLQ = 0, VALORLQE = 0, HRSLQE = 0, VALORAJE = 0, HORASAJE = 0;
     double HRSMLQPAR = 0, HRSLQEPAR = 0;
     std::int32_t encontaraprendisz = 0;  // encontaraprendisz#: an apprentice's retirement
+    // The vacation bases: the running totals over the vacation rows (LOC:DIASVACT,
+    // LOC:VACTOTAL), whether the value comes from the paying period (LOC:INDVAC), a counted
+    // vacation ending on a 31st (LOC:DIA31), the period and the counted days of the row,
+    // the paying period, the hours per day that value it, and the two corrections' work
+    // values (W_DIASA$, W_BasSalAnt$, W_DIASANTC$, Horas$, Valor$, the day salary).
+    double DIASVACT = 0, VACTOTAL = 0;
+    std::uint8_t INDVAC = 0;
+    rt::String<1> DIA31_MARK;
+    rt::Date CPRF_INI, CPRF_FIN, CPRF_FINVAC, FINIVAC, FFINVAC, FECHASAL, F_REG_Ro, FINIMESSIG;
+    rt::Date CPRF_INI1, CPRF_FIN1, CPRF_FINX;
+    rt::CString<7> PERIODOP;
+    double TNMHrs_Dia = 0, VALORVAC = 0, BASEVAC = 0, HRSVAC = 0;
+    double W_DIASA = 0, W_BasSalAnt = 0, W_DIASANTC = 0, Horas = 0, Valor = 0, day_salary = 0;
+    std::int32_t APLICAJORANT = 0;
     // MLQ in "Tosk4:BDDestino" when it names a database that can be attached; else MLQ.
     std::string DESTINO_MLQ;
     bool DESTINO_CHECKED = false;
@@ -642,6 +656,16 @@ struct Wingenmua17 : rt::Window {
     void BUSCA_NOM();
     // Vacation bases.
     void BASE_VACACIONES();
+    void REVISAVAC();
+    void BUSCA_CPR();
+    void CARGA_CPR();
+    void RevAntVac();
+    void BASICO_ANTIC();
+    void BASICOHSL();
+    void REV_F_CORTE();
+    void FEBRERO_VAC();
+    // The paying period of the vacation row in VAC into CPR (cleared when there is none).
+    void paying_period();
     // The sum in WQBS's first column (and the second into `second`) of the statement in
     // SQL; a statement refused or a NULL sum gives 0.
     double wqbs_sum(double* second = nullptr);
@@ -652,8 +676,10 @@ struct Wingenmua17 : rt::Window {
     std::string mlq_from();
     // " AND <table>.DIVISION = <line's division>" when the company is told by division.
     std::string division_condition(std::string_view table) const;
-    // The movement statement of a grouping in the month or the accounting-month form.
-    std::string movement_sum(std::string_view column, std::string_view grouping);
+    // The movement statement of the sums of a grouping in the month or the accounting-month
+    // form, with the division's condition unless told otherwise.
+    std::string movement_sum(std::string_view sums, std::string_view grouping,
+                             bool division = true);
     std::string settlement_sum(std::string_view column, std::string_view grouping) const;
     std::string adjustment_sum(std::string_view column, std::string_view grouping,
                                bool inner_join) const;

@@ -18,6 +18,7 @@
 #include "data/tables/mlq.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vac.h"
 #include "data/tables/wdum.h"
 #include "fixture.h"
 #include "runtime/errors.h"
@@ -772,6 +773,190 @@ TEST_F(ParafiscalLine, TheFundsCityAndTheEmployeesFund) {
     w.PROCESA_QPAR();
     reread();
     EXPECT_EQ(MUA.COD_CCF.clip(), "CF01");
+}
+
+// ---- The vacation ----
+
+struct Vacation : Parafiscal {
+    void SetUp() override {
+        Parafiscal::SetUp();
+        grouping("VACA", "0140", "+", 100);
+        w.P.Tosk_AgrupVac = "VACA";
+        HSL.open();
+        HSL.clear();
+        HSL.EMPLEADO = "E1";
+        HSL.SALARIO = 1500000;  // a fortnight: 100,000 a day
+        HSL.F_AUMENTO = make_date(1, 1, 2026);
+        ASSERT_TRUE(HSL.add()) << rt::driver_message();
+        EMP.CNSHSL = HSL.CNSHSL;
+        EMP.F_ULT_SALAR = HSL.F_AUMENTO;
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    }
+    // A vacation of E1 from `leave` back on `back`, paid in the period given ("" none).
+    void vacation(rt::Date leave, rt::Date back, const char* year = "", const char* month = "",
+                  const char* period = "", const char* per = "1") {
+        static std::int16_t cns = 0;
+        VAC.open();
+        VAC.clear();
+        VAC.EMPLEADO = "E1";
+        VAC.ANO = 2026;
+        VAC.CNS = ++cns;
+        VAC.ESTADO = "2";
+        VAC.F_SAL_R = leave;
+        VAC.F_REG_R = back;
+        VAC.ANOP = year;
+        VAC.MESP = month;
+        VAC.PRDP = period;
+        VAC.INDPER = *year ? per : "";
+        ASSERT_TRUE(VAC.add()) << rt::driver_message();
+    }
+    void paying_period(const char* year, const char* month, const char* period, rt::Date from,
+                       rt::Date to) {
+        CPR.open();
+        CPR.clear();
+        CPR.TIPO_NOM = "01";
+        CPR.CLASE_NOM = "01";
+        CPR.ANO = year;
+        CPR.MES = month;
+        CPR.PERIODO = period;
+        CPR.F_INI = from;
+        CPR.F_FIN = to;
+        CPR.MES_CONTABLE = month;
+        ASSERT_TRUE(CPR.add()) << rt::driver_message();
+    }
+    struct Result {
+        double days, value;
+    };
+    Result bases(const char* kind) {
+        w.P.Tosk_BaseVac = kind;
+        w.BASE_VACACIONES();
+        return {w.DIASVAC, w.VALORVACA};
+    }
+};
+
+TEST_F(Vacation, TheDaysOfTheMonthByKindAndTheThirtyFirst) {
+    const rt::Date d31 = make_date(12, 31, 2026), d30 = make_date(12, 30, 2026);
+    vacation(make_date(12, 20, 2026), make_date(1, 5, 2027));
+    struct Case {
+        const char* what;
+        const char* kind, *vac31;
+        rt::Date end;
+        double days, value;
+    };
+    const Case cases[] = {
+        {"no base kind", "", "N", d31, 0, 0},
+        {"kind N", "N", "N", d31, 0, 0},
+        {"up to the 30th", "X", "N", d31, 11, 1100000},
+        {"the 31st counted, then taken off", "X", "S", d31, 11, 1100000},
+        {"a period ending on the 30th", "X", "N", d30, 11, 1100000},
+        {"a period ending on the 30th up to the 31st", "X", "S", d30, 11, 1100000},
+        {"by days, without value", "D", "N", d31, 11, 0},
+        {"the payroll's value, none paid", "V", "N", d31, 11, 1100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.P.TOSK_VAC31 = c.vac31;
+        period(make_date(12, 1, 2026), c.end);
+        const Result r = bases(c.kind);
+        EXPECT_DOUBLE_EQ(r.days, c.days);
+        EXPECT_NEAR(r.value, c.value, 0.005);
+    }
+}
+
+TEST_F(Vacation, TheValueOfThePeriodThatPaidIt) {
+    paying_period("2026", "12", "1", make_date(12, 1, 2026), make_date(12, 15, 2026));
+    mlq("0140", 880000, 56);  // 15,714.29 an hour
+    vacation(make_date(12, 20, 2026), make_date(1, 5, 2027), "2026", "12", "1");
+    Result r = bases("V");
+    EXPECT_DOUBLE_EQ(r.days, 11);
+    EXPECT_NEAR(r.value, 1210000, 0.005);  // 77 hours
+    EXPECT_EQ(w.INDVAC, 1);
+    // Kind "C" leaves out a vacation paid in another month.
+    ASSERT_TRUE(db().exec("UPDATE VAC SET MESP = '11'"));
+    r = bases("C");
+    EXPECT_DOUBLE_EQ(r.days, 0);
+    // A row without payment fields after a valued one adds nothing of it again.
+    ASSERT_TRUE(db().exec("UPDATE VAC SET MESP = '12'"));
+    vacation(make_date(12, 28, 2026), make_date(12, 30, 2026));
+    period(make_date(12, 1, 2026), make_date(12, 31, 2026));
+    r = bases("V");
+    EXPECT_DOUBLE_EQ(w.VACTOTAL, 1210000);
+}
+
+TEST_F(Vacation, ZeroHoursInThePayingPeriod) {
+    paying_period("2026", "12", "1", make_date(12, 1, 2026), make_date(12, 15, 2026));
+    mlq("0140", 770000, 0);
+    vacation(make_date(12, 20, 2026), make_date(1, 5, 2027), "2026", "12", "1");
+    Result r = bases("V");
+    EXPECT_TRUE(trace_has(
+        "    --ATENCION HORAS DE VACACIONES EN ZERO SE ASUME SEGUN VARIABLE Tosk4:GemMuaAsumeVac 0"));
+    EXPECT_NEAR(r.value, 11 * 7 * 770000.0, 0.01);  // the hours count as one
+    ASSERT_TRUE(db().exec("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Tosk4:GemMuaAsumeVac'"));
+    GLO.QVSV.free();
+    r = bases("V");
+    EXPECT_NEAR(r.value, 770000, 0.005);  // the 77 hours of the days
+}
+
+TEST_F(Vacation, APeriodClosingTheOldWorkingDayValuesAtItsHours) {
+    paying_period("2024", "07", "1", make_date(7, 1, 2024), make_date(7, 16, 2024));
+    MLQ.open();
+    MLQ.clear();
+    MLQ.TIPO_NOM = "01";
+    MLQ.CLASE_NOM = "01";
+    MLQ.ANO = "2024";
+    MLQ.MES = "07";
+    MLQ.PERIODO = "1";
+    MLQ.EMPLEADO = "E1";
+    MLQ.CONCEPTO = "0140";
+    MLQ.VALOR = 770000;
+    MLQ.HORAS = 77;  // 10,000 an hour
+    ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    vacation(make_date(12, 20, 2026), make_date(1, 5, 2027), "2024", "7", "1");
+    EXPECT_NEAR(bases("V").value, 770000, 0.005);
+    w.P.Tosk4_RevTNMH = "S";
+    w.P.Tosk4_fecRevTNMH = "20240716";
+    EXPECT_NEAR(bases("V").value, 11 * 7.83333333 * 10000, 0.01);
+}
+
+TEST_F(Vacation, FebruaryOfCalendarC) {
+    ASSERT_TRUE(db().exec("UPDATE NOM SET CALENDARIO = 'C'"));
+    w.P.Tosk4_MnjFeb = "S";
+    period(make_date(2, 1, 2026), make_date(2, 28, 2026));
+    vacation(make_date(2, 20, 2026), make_date(3, 3, 2026));
+    EXPECT_DOUBLE_EQ(bases("X").days, 11);  // 9 and the month's 2
+    ASSERT_TRUE(db().exec("UPDATE VAC SET F_REG_R = '20260225'"));
+    EXPECT_DOUBLE_EQ(bases("X").days, 5);
+    period(make_date(2, 1, 2028), make_date(2, 29, 2028));
+    ASSERT_TRUE(db().exec("UPDATE VAC SET F_SAL_R = '20280220', F_REG_R = '20280303'"));
+    EXPECT_DOUBLE_EQ(bases("X").days, 11);  // 10 and the leap year's 1
+}
+
+TEST_F(Vacation, TheCorrectionsOfAVacationPaidInAnotherMonth) {
+    w.P.Autol_RevAntVac = "S";
+    w.P.Autol_Agrup_Cpt_ORD = "ORD";
+    // Worked from the 1st to the 9th before a vacation paid in November.
+    vacation(make_date(12, 10, 2026), make_date(12, 20, 2026), "2026", "11", "2");
+    VAC.clear();
+    ASSERT_TRUE(VAC.send_sql("SELECT * FROM VAC"));
+    ASSERT_TRUE(VAC.next());
+    w.FECHASAL = VAC.F_SAL_R;
+    w.F_REG_Ro = rt::Date{};
+    w.VLRVACANT = 0;
+    w.RevAntVac();
+    EXPECT_DOUBLE_EQ(w.W_DIASA, 9);
+    // Paid in December for a vacation that starts on 11 January: ten days of January.
+    ASSERT_TRUE(db().exec("UPDATE VAC SET MESP = '12', F_SAL_R = '20270111', F_REG_R = "
+                          "'20270125'"));
+    paying_period("2026", "12", "2", make_date(12, 16, 2026), make_date(12, 31, 2026));
+    w.P.Tosk_BaseVac = "V";
+    w.BASE_VACACIONES();
+    EXPECT_DOUBLE_EQ(w.DIAORDANT, 10);
+    EXPECT_NEAR(w.VLRORDANT, 1000000, 0.005);  // at the day salary, no ordinary hours paid
+    EXPECT_DOUBLE_EQ(w.DIASVAC, 0);
+    // Without the switch, no correction.
+    w.P.Autol_RevAntVac = "N";
+    w.BASE_VACACIONES();
+    EXPECT_DOUBLE_EQ(w.VLRORDANT, 0);
 }
 
 }  // namespace

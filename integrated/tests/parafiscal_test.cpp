@@ -256,6 +256,19 @@ TEST_F(Parafiscal, ThePayrollBaseIsTheGroupingsSignedSumOverMovementSettlementsA
     EXPECT_DOUBLE_EQ(payroll_base().value, 2050000);
 }
 
+TEST_F(Parafiscal, AnotherDatabaseIsReadOnlyWhenItCanBeAttached) {
+    mlq("0001", 1000000, 105);
+    for (const char* name : {"otra; DROP TABLE MLQ", "1otra", "no_existe"}) {
+        SCOPED_TRACE(name);
+        w.P.Tosk4_BDDestino = name;
+        w.DESTINO_CHECKED = false;
+        // Refused with one trace line, and the company's own movement read.
+        EXPECT_DOUBLE_EQ(payroll_base().value, 1000000);
+        EXPECT_EQ(w.SQL.find(name), std::string::npos) << w.SQL;
+    }
+    EXPECT_EQ(trace_count("Tosk4:BDDestino no es una base de datos disponible"), 3);
+}
+
 TEST_F(Parafiscal, TheAccountingMonthFormTakesThePeriodsOfTheMonth) {
     mlq("0001", 1000000, 105);                         // December's own period
     mlq("0001", 600000, 63, "", "11", "E1", "2");      // booked in December

@@ -40,8 +40,7 @@ bool put_parafiscal(std::int16_t fund_type, double percentage, const char* group
 
 bool make_integrated_demo() {
     // The fund 4 % on the grouping "PARA", SENA 2 %, ICBF 3 %; no ESAP or ministry row.
-    if (!put_parafiscal(3, 4, "PARA") || !put_parafiscal(1, 2, "") ||
-        !put_parafiscal(2, 3, "")) {
+    if (!put_parafiscal(3, 4, "PARA") || !put_parafiscal(1, 2, "") || !put_parafiscal(2, 3, "")) {
         return false;
     }
     // The salary payments that bear parafiscal contributions; their hours give the days.

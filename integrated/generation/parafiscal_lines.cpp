@@ -193,7 +193,8 @@ void Wingenmua17::PPR_qpar() {
     const struct {
         const char* kind;
         double percentage;
-    } kinds[] = {{"1", porcSENA}, {"2", porcICBF}, {"3", porcCAJA}, {"4", porcESAP}, {"5", porcMINED}};
+    } kinds[] = {
+        {"1", porcSENA}, {"2", porcICBF}, {"3", porcCAJA}, {"4", porcESAP}, {"5", porcMINED}};
     for (const auto& k : kinds) {
         Vlr_Cta = 0;
         TIPO_CCF = k.kind;
@@ -238,8 +239,8 @@ void Wingenmua17::TIPO_CCF_() {
         MUA.VALOR_CREE =
             upper_clip(P.Tosk_CREE_BASE) == "IBCS" ? MUA.IBC_SALUD : QPAR.buffer.DEVENGADO;
         const std::string lab = upper_clip(P.Tosk_AgrupLab);
-        MUA.HORASLAB = lab != "N" && !lab.empty() ? QPAR.buffer.HORAS_LAB
-                                                   : MUA.DIAS_CCF * TNM.HRS_DIA;
+        MUA.HORASLAB =
+            lab != "N" && !lab.empty() ? QPAR.buffer.HORAS_LAB : MUA.DIAS_CCF * TNM.HRS_DIA;
     } else if (kind == "4") {
         MUA.PORC_ESAP = rate;
         MUA.APOR_ESAP = MUA.APOR_ESAP + VALORAPOR;

@@ -200,13 +200,13 @@ void Wingenmua17::CARGAR_QPAR() {
     q.DIASANT = static_cast<std::int32_t>(rt::to_whole(DIAORDANT));
     QPAR.put();
     debug(" CARGAR_QPAR EMPLEADO " + EMP.EMPLEADO.clip() + " CNSMUA " + std::to_string(q.CNSMUA) +
-          " Tosk4:PRFSIN_INC " + mode + " DEVENGADO " + rt::num_text(q.DEVENGADO) +
-          " BASICO_AMA " + rt::num_text(q.BASICO_AMA) + " BASEAMA " + rt::num_text(q.BASEAMA) +
-          " DIAS_AMA " + rt::num_text(q.DIAS_AMA) + " BASE_LIQ " + rt::num_text(q.BASE_LIQ) +
-          " DIAS_LIQ " + rt::num_text(q.DIAS_LIQ) + " DIAS_NORMAL " +
-          rt::num_text(q.DIAS_NORMAL) + " DIASVAC " + rt::num_text(q.DIASVAC) + " VALORVACA " +
-          rt::num_text(q.VALORVACA) + " VALORLQD " + rt::num_text(q.VALORLQD) + " VALORACU " +
-          rt::num_text(q.VALORACU) + " HORAS_LAB " + rt::num_text(q.HORAS_LAB));
+          " Tosk4:PRFSIN_INC " + mode + " DEVENGADO " + rt::num_text(q.DEVENGADO) + " BASICO_AMA " +
+          rt::num_text(q.BASICO_AMA) + " BASEAMA " + rt::num_text(q.BASEAMA) + " DIAS_AMA " +
+          rt::num_text(q.DIAS_AMA) + " BASE_LIQ " + rt::num_text(q.BASE_LIQ) + " DIAS_LIQ " +
+          rt::num_text(q.DIAS_LIQ) + " DIAS_NORMAL " + rt::num_text(q.DIAS_NORMAL) + " DIASVAC " +
+          rt::num_text(q.DIASVAC) + " VALORVACA " + rt::num_text(q.VALORVACA) + " VALORLQD " +
+          rt::num_text(q.VALORLQD) + " VALORACU " + rt::num_text(q.VALORACU) + " HORAS_LAB " +
+          rt::num_text(q.HORAS_LAB));
 }
 
 void Wingenmua17::Base_AMA_QPAR() {

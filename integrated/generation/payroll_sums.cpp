@@ -99,10 +99,10 @@ std::string Wingenmua17::division_condition(std::string_view table) const {
 
 std::string Wingenmua17::accounting_periods(std::string_view prefix) const {
     const std::string p(prefix), t = token();
-    return " " + p + ".TIPO_NOM " + t + " " + p + ".CLASE_NOM " + t + " " + p + ".ANO " + t +
-           " " + p + ".MES " + t + " " + p + ".PERIODO IN ( SELECT TIPO_NOM " + t +
-           " CLASE_NOM " + t + " ANO " + t + " MES " + t + " PERIODO FROM CPR WHERE  ANO = " +
-           year() + " AND MES_CONTABLE = " + month() + " ) ";
+    return " " + p + ".TIPO_NOM " + t + " " + p + ".CLASE_NOM " + t + " " + p + ".ANO " + t + " " +
+           p + ".MES " + t + " " + p + ".PERIODO IN ( SELECT TIPO_NOM " + t + " CLASE_NOM " + t +
+           " ANO " + t + " MES " + t + " PERIODO FROM CPR WHERE  ANO = " + year() +
+           " AND MES_CONTABLE = " + month() + " ) ";
 }
 
 std::string Wingenmua17::movement_sum(std::string_view sums, std::string_view grouping,
@@ -111,8 +111,8 @@ std::string Wingenmua17::movement_sum(std::string_view sums, std::string_view gr
                     " MLQ.CONCEPTO = CAD.CONCEPTO AND ";
     if (FILMESCONT != 1) s += " MLQ.ANO = " + year() + " AND  MLQ.MES = " + month() + " AND ";
     s += " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  MLQ.ESTADO IN (" +
-         FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND  CAD.AGRUPACION = " +
-         FNSQLFMT(std::string(grouping));
+         FNSQLFMT(" ") + "," + FNSQLFMT("2") +
+         ") AND  CAD.AGRUPACION = " + FNSQLFMT(std::string(grouping));
     if (FILMESCONT == 1) s += " AND " + accounting_periods("MLQ");
     return division ? s + division_condition("MLQ") : s;
 }
@@ -165,7 +165,8 @@ void Wingenmua17::SUMA_ACU() {
     const bool by_accounting_month = FILMESCONT == 1;
     SQL = " SELECT " + signed_sum("ACU.VALOR") + ", " + signed_sum("ACU.HORAS") +
           " FROM ACU,CAD  WHERE  ACU.CONCEPTO = CAD.CONCEPTO AND ";
-    if (!by_accounting_month) SQL += " ACU.ANO = " + year() + " AND  ACU.MES = " + month() + " AND ";
+    if (!by_accounting_month)
+        SQL += " ACU.ANO = " + year() + " AND  ACU.MES = " + month() + " AND ";
     SQL += " ACU.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND ";
     if (branch) SQL += " ACU.SUCURSALAMA = " + FNSQLFMT(MUA.SUCURSAL.clip()) + " AND ";
     SQL += " CAD.AGRUPACION = " + FNSQLFMT(AGRUPACU.clip());
@@ -176,8 +177,7 @@ void Wingenmua17::SUMA_ACU() {
 void Wingenmua17::SUMA_MLQ() {
     const bool branch = upper_clip(P.Tosk4_SucursalAMA) == "S";
     const bool by_accounting_month = FILMESCONT == 1;
-    const std::string state =
-        " MLQ.ESTADO IN (" + FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND ";
+    const std::string state = " MLQ.ESTADO IN (" + FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND ";
     SQL = " SELECT " + signed_sum("MLQ.VALOR") + ", " + signed_sum("MLQ.HORAS") + " FROM " +
           MLQ_TABLE + ",CAD  WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND ";
     // The plain month's sum takes the rows of every state; the other three forms only the
@@ -204,9 +204,8 @@ void Wingenmua17::LIQUIDACIONES_DEF() {
         " LQD.EMPLEADO = LQE.EMPLEADO AND LQD.F_RETIRO = LQE.F_RETIRO AND "
         " LQD.CONCEPTO = CAD.CONCEPTO AND ";
     const std::string states = " LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
-                               " AND  LQE.ESTADO   = " + FNSQLFMT("2") +
-                               " AND  LQD.ESTADO <> " + FNSQLFMT("2") +
-                               " AND  CAD.AGRUPACION = " + FNSQLFMT(grouping);
+                               " AND  LQE.ESTADO   = " + FNSQLFMT("2") + " AND  LQD.ESTADO <> " +
+                               FNSQLFMT("2") + " AND  CAD.AGRUPACION = " + FNSQLFMT(grouping);
     SQL = head +
           " THEN (LQD.Valor - LQD.VALOR_RELIQ) * CAD.PORCENT / 100 ELSE "
           " ((LQD.Valor - LQD.VALOR_RELIQ) * CAD.PORCENT / 100) * -1" +
@@ -226,13 +225,12 @@ void Wingenmua17::LIQUIDACIONES_DEF() {
     VALORLQD = 0;
     // The settlement of a retirement in the return's month, found by its date.
     if (upper_clip(P.Tosk_PrfLQERetiro) != "S" || !EMP.F_RETIRO) return;
-    const std::string retired =
-        std::to_string(rt::year_of(EMP.F_RETIRO)) +
-        (rt::month_of(EMP.F_RETIRO) < 10 ? "0" : "") + std::to_string(rt::month_of(EMP.F_RETIRO));
+    const std::string retired = std::to_string(rt::year_of(EMP.F_RETIRO)) +
+                                (rt::month_of(EMP.F_RETIRO) < 10 ? "0" : "") +
+                                std::to_string(rt::month_of(EMP.F_RETIRO));
     const std::string m = VAR.MES_M.clip();
     if (retired != VAR.ANO_A.clip() + (m.size() < 2 ? "0" + m : m)) return;
-    SQL = head +
-          " THEN LQD.VALOR * CAD.PORCENT / 100 ELSE  (LQD.VALOR * CAD.PORCENT / 100) * -1" +
+    SQL = head + " THEN LQD.VALOR * CAD.PORCENT / 100 ELSE  (LQD.VALOR * CAD.PORCENT / 100) * -1" +
           joins + " LQE.F_RETIRO = " + FNSQLFMT(EMP.F_RETIRO) + " AND " + states;
     VALORLQD = wqbs_sum();
     debug(" LIQUIDACIONES_DEF LOC:VALORLQD " + rt::num_text(VALORLQD));
@@ -275,10 +273,9 @@ void Wingenmua17::BUSCA_APRENDIZ() {
     rt::OpenedHere nvs(NVS), pss(PSS);
     SQL = "SELECT * FROM NVS  WHERE  NVS.ANO = " + year() + " AND  NVS.MES = " + month() +
           " AND  NVS.SERVICIO IN (" + FNSQLFMT(P.Tosk_PRFSerAMAP.clip()) +
-          ") AND  NVS.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
-          " AND  NVS.COD_NOVEDAD IN (" + FNSQLFMT(PSS.NOVED_RET.clip()) +
-          ") AND  NVS.TIPO_COTIZANTE IN (" + FNSQLFMT("AS1") + "," + FNSQLFMT("AS2") + "," +
-          FNSQLFMT("ES1") + ") ORDER BY NVS.F_INI,NVS.COD_NOVEDAD";
+          ") AND  NVS.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  NVS.COD_NOVEDAD IN (" +
+          FNSQLFMT(PSS.NOVED_RET.clip()) + ") AND  NVS.TIPO_COTIZANTE IN (" + FNSQLFMT("AS1") +
+          "," + FNSQLFMT("AS2") + "," + FNSQLFMT("ES1") + ") ORDER BY NVS.F_INI,NVS.COD_NOVEDAD";
     if (!NVS.send_sql(SQL)) {
         ERROR_SQL();
         return;
@@ -354,8 +351,8 @@ void Wingenmua17::Base_LIQUIDACION() {
     double hrs_liq = HRSMLQ + HRSLQE + HORASAJE + DIAVACANT - TNM.HRS_DIA * Fact * DIAORDANT;
     if (hrs_liq <= 0) hrs_liq = 0;
     DIAS_LIQ = divided(hrs_liq, TNM.HRS_DIA * Fact, "Base_LIQUIDACION");
-    DIAS_LIQ = upper_clip(P.Tosk4_RoundHrsMLQ) == "S" ? rt::round_to(DIAS_LIQ, 1)
-                                                      : rt::truncate(DIAS_LIQ);
+    DIAS_LIQ =
+        upper_clip(P.Tosk4_RoundHrsMLQ) == "S" ? rt::round_to(DIAS_LIQ, 1) : rt::truncate(DIAS_LIQ);
     DIA31();
     if (DIAS_LIQ > 30) DIAS_LIQ = 30;
     VALIDA_DIAS();
@@ -366,8 +363,8 @@ void Wingenmua17::Base_LIQUIDACION() {
           rt::num_text(VALORMLQ) + " HRSMLQ$ " + rt::num_text(HRSMLQ) + " VALORLQE$ " +
           rt::num_text(VALORLQE) + " HRSLQE$ " + rt::num_text(HRSLQE) + " VALORAJE$ " +
           rt::num_text(VALORAJE) + " HORASAJE$ " + rt::num_text(HORASAJE) + " LOC:BASE_LIQ " +
-          rt::num_text(BASE_LIQ) + " LOC:DIAS_LIQ " + rt::num_text(DIAS_LIQ) +
-          " LOC:HRS_LABCCF " + rt::num_text(HRS_LABCCF));
+          rt::num_text(BASE_LIQ) + " LOC:DIAS_LIQ " + rt::num_text(DIAS_LIQ) + " LOC:HRS_LABCCF " +
+          rt::num_text(HRS_LABCCF));
 }
 
 void Wingenmua17::SUMARLQD() {

@@ -66,8 +66,7 @@ void Wingenmua17::BASE_VACACIONES() {
         HSL.CNSHSL = EMP.CNSHSL;
         if (!HSL.get(HSL.HSLLLAVE0)) return;
         Fact = O_FACTOR(EMP.JORNADA.str());
-        const double hourly =
-            divided(HSL.SALARIO, TNM.HRS_DIA * TNM.DIAS_P, "BASE_VACACIONES");
+        const double hourly = divided(HSL.SALARIO, TNM.HRS_DIA * TNM.DIAS_P, "BASE_VACACIONES");
         value = DIASVAC * hourly * TNM.HRS_DIA * Fact;
         if (rt::same_decimal(hourly * TNM.HORS_POR_MES, VSY.SAL_MIN_LEGA, 2)) SALARIOMINIMO = 1;
     }
@@ -187,11 +186,11 @@ void Wingenmua17::BUSCA_CPR() {
     const std::string sums = signed_sum("MLQ.VALOR") + ", " + signed_sum("MLQ.HORAS");
     if (upper_clip(VAC.TIPO_PAG) != "S") {
         SQL = " SELECT " + sums + mlq_from() + " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " +
-              " MLQ.ANO = " + FNSQLFMT(CPR.ANO.clip()) + " AND  MLQ.MES = " +
-              FNSQLFMT(CPR.MES.clip()) + " AND  MLQ.PERIODO = " + FNSQLFMT(CPR.PERIODO.clip()) +
+              " MLQ.ANO = " + FNSQLFMT(CPR.ANO.clip()) +
+              " AND  MLQ.MES = " + FNSQLFMT(CPR.MES.clip()) +
+              " AND  MLQ.PERIODO = " + FNSQLFMT(CPR.PERIODO.clip()) +
               " AND  MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  MLQ.ESTADO IN (" +
-              FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND  CAD.AGRUPACION = " +
-              FNSQLFMT(grouping);
+              FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND  CAD.AGRUPACION = " + FNSQLFMT(grouping);
     } else {
         SQL = movement_sum(sums, grouping, false);
     }
@@ -284,8 +283,7 @@ void Wingenmua17::BASICO_ANTIC() {
         return;
     }
     paying_period();
-    FINIMESSIG =
-        rt::make_date(rt::to_long(VAR.MES_M.clip()) + 1, 1, rt::to_long(VAR.ANO_A.clip()));
+    FINIMESSIG = rt::make_date(rt::to_long(VAR.MES_M.clip()) + 1, 1, rt::to_long(VAR.ANO_A.clip()));
     if (F_REG_Ro > FINIMESSIG) FINIMESSIG = F_REG_Ro;
     W_DIASANTC = VAC.F_SAL_R - FINIMESSIG;
     if (W_DIASANTC <= 0) {
@@ -304,10 +302,10 @@ void Wingenmua17::BASICO_ANTIC() {
     REV_F_CORTE();
     if (Fact == 0) Fact = 1;
     if (P.Tosk4_RounHrs.clip() == "S") {
-        const double days = rt::round_to(divided(rt::round_to(Horas, 0.01),
-                                                 rt::round_to(TNMHrs_Dia * Fact, 0.01),
-                                                 "BASICO_ANTIC"),
-                                         0.1);
+        const double days =
+            rt::round_to(divided(rt::round_to(Horas, 0.01), rt::round_to(TNMHrs_Dia * Fact, 0.01),
+                                 "BASICO_ANTIC"),
+                         0.1);
         if (days == 0) {
             BASICOHSL();
             Valor = rt::round_to(day_salary * W_DIASANTC, 0.01);

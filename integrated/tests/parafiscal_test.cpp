@@ -270,9 +270,9 @@ TEST_F(Parafiscal, AnotherDatabaseIsReadOnlyWhenItCanBeAttached) {
 }
 
 TEST_F(Parafiscal, TheAccountingMonthFormTakesThePeriodsOfTheMonth) {
-    mlq("0001", 1000000, 105);                         // December's own period
-    mlq("0001", 600000, 63, "", "11", "E1", "2");      // booked in December
-    mlq("0001", 80000, 8, "1", "11", "E1", "2");       // pending
+    mlq("0001", 1000000, 105);                     // December's own period
+    mlq("0001", 600000, 63, "", "11", "E1", "2");  // booked in December
+    mlq("0001", 80000, 8, "1", "11", "E1", "2");   // pending
     CPR.open();
     CPR.clear();
     CPR.TIPO_NOM = "01";
@@ -292,7 +292,7 @@ TEST_F(Parafiscal, TheDaysOfThePayrollBase) {
     struct Case {
         const char* what;
         double hours;
-        const char* round, *sin31;
+        const char *round, *sin31;
         rt::Date from, to;
         const char* validate;
         double expected;
@@ -311,10 +311,10 @@ TEST_F(Parafiscal, TheDaysOfThePayrollBase) {
         {"no hours: one day", 0, "", "", d1, d31, "N", 1},
         {"no hours on a 31st without the day: still one day", 0, "", "S", d1, d31, "N", 1},
         {"no hours: the self-assessment's days", 0, "", "", d1, d31, "S", 12},
-        {"February of calendar J", 210, "", "", make_date(2, 1, 2026), make_date(2, 28, 2026),
-         "N", 32},
-        {"February of a leap year", 210, "", "", make_date(2, 1, 2028), make_date(2, 29, 2028),
-         "N", 31},
+        {"February of calendar J", 210, "", "", make_date(2, 1, 2026), make_date(2, 28, 2026), "N",
+         32},
+        {"February of a leap year", 210, "", "", make_date(2, 1, 2028), make_date(2, 29, 2028), "N",
+         31},
         {"February without hours", 0, "", "", make_date(2, 1, 2026), make_date(2, 28, 2026), "N",
          2},
     };
@@ -443,7 +443,7 @@ TEST_F(Parafiscal, TheLoadedEntry) {
     mlq("0001", 1200000, 189);  // 27 days
     struct Case {
         const char* what;
-        const char* service, *mode, *ver;
+        const char *service, *mode, *ver;
         double base_ama, days_ama, base_liq, days_liq;
     };
     const Case cases[] = {
@@ -688,7 +688,7 @@ TEST_F(ParafiscalLine, ABaseLessThanTwoPesosFromTheRiskBaseTakesIt) {
 TEST_F(ParafiscalLine, TheCreeExoneration) {
     struct Case {
         const char* what;
-        const char* base, *apply;
+        const char *base, *apply;
         double health, earned, basic;
         bool integral;
         const char* origin;
@@ -703,8 +703,8 @@ TEST_F(ParafiscalLine, TheCreeExoneration) {
         {"basic salary below", "DS", "S", kCap, 1000000, kCap - 1, false, "E", 0},
         {"an integral salary", "IBCI", "S", 1000000, 1000000, 1000000, true, "N", 20000},
         {"not integral", "IBCI", "S", 1000000, 1000000, 1000000, false, "E", 0},
-        {"the health base, whatever was earned", "IBCS", "S", 1000000, kCap + 1, 1000000,
-         false, "E", 0},
+        {"the health base, whatever was earned", "IBCS", "S", 1000000, kCap + 1, 1000000, false,
+         "E", 0},
     };
     VSY.clear();
     VSY.REL_SALIN = "INT";
@@ -745,9 +745,8 @@ TEST_F(ParafiscalLine, TheFundDaysByTheDaysRule) {
         double vacation, days_liq, expected, liq_after;
     };
     const Case cases[] = {
-        {"S", 0, 25, 30, 25}, {"A", 0, 25, 25, 25}, {"A", 0, 0, 30, 0},
-        {"C", 0, 25, 25, 25}, {"C", 4, 15, 20, 20}, {"CC", 0, 25, 25, 25},
-        {"CC", 0, 15, 20, 20}, {"N", 0, 25, 28, 25},
+        {"S", 0, 25, 30, 25}, {"A", 0, 25, 25, 25},  {"A", 0, 0, 30, 0},    {"C", 0, 25, 25, 25},
+        {"C", 4, 15, 20, 20}, {"CC", 0, 25, 25, 25}, {"CC", 0, 15, 20, 20}, {"N", 0, 25, 28, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rule) + " " + rt::num_text(c.days_liq));
@@ -852,7 +851,7 @@ TEST_F(Vacation, TheDaysOfTheMonthByKindAndTheThirtyFirst) {
     vacation(make_date(12, 20, 2026), make_date(1, 5, 2027));
     struct Case {
         const char* what;
-        const char* kind, *vac31;
+        const char *kind, *vac31;
         rt::Date end;
         double days, value;
     };
@@ -901,8 +900,9 @@ TEST_F(Vacation, ZeroHoursInThePayingPeriod) {
     mlq("0140", 770000, 0);
     vacation(make_date(12, 20, 2026), make_date(1, 5, 2027), "2026", "12", "1");
     Result r = bases("V");
-    EXPECT_TRUE(trace_has(
-        "    --ATENCION HORAS DE VACACIONES EN ZERO SE ASUME SEGUN VARIABLE Tosk4:GemMuaAsumeVac 0"));
+    EXPECT_TRUE(
+        trace_has("    --ATENCION HORAS DE VACACIONES EN ZERO SE ASUME SEGUN VARIABLE "
+                  "Tosk4:GemMuaAsumeVac 0"));
     EXPECT_NEAR(r.value, 11 * 7 * 770000.0, 0.01);  // the hours count as one
     ASSERT_TRUE(db().exec("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Tosk4:GemMuaAsumeVac'"));
     GLO.QVSV.free();
@@ -958,8 +958,9 @@ TEST_F(Vacation, TheCorrectionsOfAVacationPaidInAnotherMonth) {
     w.RevAntVac();
     EXPECT_DOUBLE_EQ(w.W_DIASA, 9);
     // Paid in December for a vacation that starts on 11 January: ten days of January.
-    ASSERT_TRUE(db().exec("UPDATE VAC SET MESP = '12', F_SAL_R = '20270111', F_REG_R = "
-                          "'20270125'"));
+    ASSERT_TRUE(
+        db().exec("UPDATE VAC SET MESP = '12', F_SAL_R = '20270111', F_REG_R = "
+                  "'20270125'"));
     paying_period("2026", "12", "2", make_date(12, 16, 2026), make_date(12, 31, 2026));
     w.P.Tosk_BaseVac = "V";
     w.BASE_VACACIONES();

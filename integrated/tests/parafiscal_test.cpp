@@ -931,6 +931,25 @@ TEST_F(Vacation, APeriodClosingTheOldWorkingDayValuesAtItsHours) {
     EXPECT_NEAR(bases("V").value, 11 * 7.83333333 * 10000, 0.01);
 }
 
+TEST_F(Vacation, ByPayrollTheVacationEntersThroughItsAccumulatedValue) {
+    mlq("0001", 1200000, 189);  // 27 days
+    acu("0140", 900000, 77);    // 11 days of 7 hours
+    vacation(make_date(12, 20, 2026), make_date(1, 5, 2027));
+    w.P.Tosk_BaseVac = "A";
+    w.P.Tosk4_PRFSIN_INC = "M";
+    seed_entry();
+    w.CARGAR_QPAR();
+    const TOSK4::QparEntry& q = w.QPAR.buffer;
+    EXPECT_DOUBLE_EQ(q.DIASVAC, 11);
+    EXPECT_DOUBLE_EQ(q.VLRACU, 900000);
+    EXPECT_DOUBLE_EQ(q.HRSACU, 11);
+    EXPECT_DOUBLE_EQ(q.BASE_LIQ, 2100000);
+    EXPECT_DOUBLE_EQ(q.BASEAMA, 2100000);
+    EXPECT_DOUBLE_EQ(q.DIAS_LIQ, 30);  // 27 and 11, cut
+    EXPECT_DOUBLE_EQ(q.DIAS_AMA, 30);
+    EXPECT_EQ(q.BASEVAC.clip(), "A");
+}
+
 TEST_F(Vacation, FebruaryOfCalendarC) {
     ASSERT_TRUE(db().exec("UPDATE NOM SET CALENDARIO = 'C'"));
     w.P.Tosk4_MnjFeb = "S";

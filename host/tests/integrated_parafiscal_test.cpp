@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -75,6 +76,41 @@ TEST_F(IntegratedParafiscal, DecembersLinesCarryTheFundOfTheirPayrollBase) {
     const Outcome second = nomina("integrated-return --ano 2026 --mes 12");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(fund(employees), expected);
+}
+
+// With the records' bases and earned income in place (as the self-assessment stage will
+// leave them), the CREE exoneration: below ten minimum wages SENA and ICBF are 0 and the line
+// is "E"; E004's earned income of 25,000,000 keeps them although his health base is below
+// the cap; E001's payroll base, a peso above her risk base, takes the risk base.
+TEST_F(IntegratedParafiscal, TheCreeExonerationOnTheRecordsBases) {
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    for (const auto& [employee, base, earned] : {std::tuple{"E001", "1750904", "1750905"},
+                                                 {"E003", "12000000", "12000000"},
+                                                 {"E004", "17500000", "25000000"},
+                                                 {"E006", "2210000", "2210000"}}) {
+        ASSERT_TRUE(c.exec(std::string("UPDATE AMA SET IBC = ") + base +
+                           " WHERE MES = '12' AND EMPLEADO = '" + employee + "'"))
+            << rt::driver_message();
+        ASSERT_TRUE(c.exec(std::string("UPDATE AMA SET VALOR_NRET = ") + earned +
+                           " WHERE MES = '12' AND SERVICIO = 'SA' AND EMPLEADO = '" + employee +
+                           "'"))
+            << rt::driver_message();
+    }
+    c.close();
+    const Outcome run = nomina("integrated-return --ano 2026 --mes 12");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO, CAST(IBC_CCF AS INTEGER), CAST(APOR_CCF AS INTEGER), "
+                  "CAST(APOR_SENA AS INTEGER), CAST(APOR_ICBF AS INTEGER), ORIGEN, "
+                  "CAST(VALOR_CREE AS INTEGER) FROM MUA WHERE EMPLEADO IN ('E001', 'E003', "
+                  "'E004', 'E006') ORDER BY EMPLEADO",
+                  "{} {} {} {} {} [{}] {}", "\n", c),
+              "E001 1750904 70100 0 0 [E] 1750905\n"
+              "E003 12000000 480000 0 0 [E] 12000000\n"
+              "E004 17500000 700000 350000 525000 [] 25000000\n"
+              "E006 2210000 88400 0 0 [E] 2210000");
 }
 
 }  // namespace

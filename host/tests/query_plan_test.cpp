@@ -103,8 +103,8 @@ std::set<std::string> by_employee(const std::string& sql) {
         while (after < up.size() && up[after] == ' ') ++after;
         if (after >= up.size() || up[after] != '=') continue;
         std::size_t from = at;
-        while (from > 0 && (std::isalnum(static_cast<unsigned char>(up[from - 1])) ||
-                            up[from - 1] == '_'))
+        while (from > 0 &&
+               (std::isalnum(static_cast<unsigned char>(up[from - 1])) || up[from - 1] == '_'))
             --from;
         if (from < at) out.insert(up.substr(from, at - from));
     }

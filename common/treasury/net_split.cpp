@@ -50,9 +50,10 @@ struct NetSplit {
     // The working row of the account; true when found (and then current).
     bool find_row(const std::string& who, const std::string& bank, const std::string& branch,
                   const std::string& account) {
+        // Compared where they stand: the run's rows are many, and nearly all another's.
         return work.get_first([&](const AccountRow& r) {
-            return r.EMPLEADO.clip() == who && r.BANCO.clip() == bank &&
-                   r.SUCURSAL.clip() == branch && r.CTA_BCO.clip() == account;
+            return rt::clip_view(r.EMPLEADO) == who && rt::clip_view(r.BANCO) == bank &&
+                   rt::clip_view(r.SUCURSAL) == branch && rt::clip_view(r.CTA_BCO) == account;
         });
     }
 

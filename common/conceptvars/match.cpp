@@ -158,12 +158,21 @@ struct ShortText {
 // chain of nodes to follow, no byte compared for texts of up to 16 bytes), and its list
 // stays where it was made while the array grows.
 struct KeptMatches {
-    struct Slot {
+    static constexpr std::size_t kSettledWidth = 21;  // a value is at most 20 characters
+    // The hot fields first, the slot on cache lines of its own: a lookup found by the guess
+    // reads two lines and nothing else.
+    struct alignas(64) Slot {
         std::uint64_t hash = 0;
         ShortText concept_code, variable;
-        std::string long_key;  // concept then variable, when either is longer than 16 bytes
         std::vector<KeptMatch>* list = nullptr;  // null: a free slot
         std::size_t next = kNone;                // the slot looked up after this one the last time
+        // The pair's answer for every employee, once its first kept match read nothing of
+        // the employee: that match is then given every time, and the list never changes.
+        bool settled = false;
+        bool settled_found_rows = false;  // the search looked at rows of the pair
+        std::uint8_t settled_size = 0;
+        char settled_text[kSettledWidth] = {};
+        std::string long_key;  // concept then variable, when either is longer than 16 bytes
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     unsigned long long generation = 0;
@@ -182,10 +191,10 @@ struct KeptMatches {
     }
 
     // The lookup at slot `i`, the one after `last`.
-    std::vector<KeptMatch>& found(std::size_t i) {
+    Slot& found(std::size_t i) {
         if (last != kNone) slots[last].next = i;
         last = i;
-        return *slots[i].list;
+        return slots[i];
     }
 
     static bool is_long(const ShortText& c, const ShortText& v) {
@@ -200,15 +209,16 @@ struct KeptMatches {
                std::memcmp(s.long_key.data() + c.size, variable.data(), v.size) == 0;
     }
 
-    // The kept matches of the concept and variable (an empty list the first time).
-    std::vector<KeptMatch>& list_of(std::string_view concept_code, std::string_view variable) {
+    // The slot of the concept and variable, with its kept matches (an empty list the first
+    // time). The slot stays where it is until the next lookup.
+    Slot& slot_of(std::string_view concept_code, std::string_view variable) {
         const ShortText c(concept_code), v(variable);
         if (last != kNone) {
             const std::size_t guess = slots[last].next;
             if (guess != kNone && slots[guess].list &&
                 same_key(slots[guess], c, v, concept_code, variable)) {
                 last = guess;
-                return *slots[guess].list;
+                return slots[guess];
             }
         }
         const std::uint64_t h = v.mixed(c.mixed(14695981039346656037ull));
@@ -223,10 +233,9 @@ struct KeptMatches {
     }
 
     // A new pair, whose free slot is at `i`.
-    [[gnu::noinline]] std::vector<KeptMatch>& add(std::size_t i, std::uint64_t h,
-                                                  const ShortText& c, const ShortText& v,
-                                                  std::string_view concept_code,
-                                                  std::string_view variable) {
+    [[gnu::noinline]] Slot& add(std::size_t i, std::uint64_t h, const ShortText& c,
+                                const ShortText& v, std::string_view concept_code,
+                                std::string_view variable) {
         if (2 * (used + 1) > slots.size()) {
             // At most half full: the slots of every pair are placed again in twice as many.
             std::vector<Slot> old(slots.size() * 2);
@@ -487,8 +496,20 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::stri
     std::vector<KeptMatch>* list = nullptr;
     if (GLO.QCVR.records() > 0) {
         if (KeptMatches* kept = kept_matches()) {
-            list = &kept->list_of(concept_code, variable);
+            KeptMatches::Slot& slot = kept->slot_of(concept_code, variable);
+            if (slot.settled) {
+                if (!slot.settled_found_rows && warn) warn_missing(concept_code, variable);
+                return std::string(slot.settled_text, slot.settled_size);
+            }
+            list = slot.list;
             if (const KeptMatch* m = find_kept(*list)) {
+                if (m == &list->front() && !m->per_employee && m->reads.empty() &&
+                    m->result.size() < KeptMatches::kSettledWidth) {
+                    slot.settled = true;
+                    slot.settled_found_rows = m->rows != 0;
+                    slot.settled_size = static_cast<std::uint8_t>(m->result.size());
+                    m->result.copy(slot.settled_text, m->result.size());
+                }
                 if (m->rows == 0 && warn) warn_missing(concept_code, variable);
                 return m->result;
             }

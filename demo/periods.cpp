@@ -111,7 +111,8 @@ bool make_periods_demo() {
     if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
 
     // The service bonus is based on pay, transport subsidy and overtime; vacations and the
-    // food allowance on the basic salary alone.
+    // food allowance on the basic salary alone. The vacation enjoyed justifies hours of the
+    // month in the basic salary's rounding adjustment.
     const std::vector<GroupingRow> groupings = {
         {"PRIM", "0001", "Base prima de servicios"},
         {"PRIM", "0020", "Base prima de servicios"},
@@ -119,6 +120,7 @@ bool make_periods_demo() {
         {"PRIM", "0032", "Base prima de servicios"},
         {"VACA", "0001", "Base vacaciones"},
         {"BASI", "0001", "Salario básico del mes"},
+        {"AJUB", "0140", "Novedades que justifican horas"},
         {"ALIM", "0001", "Base auxilio de alimentación"},
         {"PRPA", "0430", "Prima de servicios pagada"},
     };

@@ -211,9 +211,9 @@ void set_session_period_dates() {
         return;
     }
     const rt::Date today = rt::today();
-    const std::string statement = "SELECT * FROM CPR WHERE CPR.TIPO_NOM = " +
-                                  FNSQLFMT(GLO.TIPO_NOM) + " AND CPR.CLASE_NOM = " +
-                                  FNSQLFMT(GLO.CLASE_NOM) + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
+    const std::string statement =
+        "SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        " AND CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
     if (!CPR.send_sql(statement)) return;
     while (CPR.next()) {
         if (!CPR.TIPOPERIODO.blank() || CPR.F_INI > today || today > CPR.F_FIN) continue;

@@ -1,0 +1,138 @@
+#include "host/engine_words.h"
+
+#include <regex>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+struct Rule {
+    std::regex english;
+    const char* spanish;  // "$1"... take what the English names
+    bool keep_engine;     // the English kept for the trace
+};
+
+// The SQLite engine's messages (what sqlite3_errmsg gives), then the runtime's error texts.
+// A rule with a name in it comes before the rule its words would also match.
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> table = [] {
+        const std::string column = R"(([A-Za-z_][\w$]*(?:\.[A-Za-z_][\w$]*)?))";
+        const std::string columns =
+            "(" + std::string(R"([A-Za-z_][\w$.]*(?:, [A-Za-z_][\w$.]*)*)") + ")";
+        struct Text {
+            std::string english;
+            const char* spanish;
+            bool keep_engine;
+        };
+        const std::vector<Text> texts = {
+            {"UNIQUE constraint failed: " + columns,
+             "ya hay una fila con el mismo valor de $1 (no puede repetirse)", false},
+            {"PRIMARY KEY must be unique", "ya hay una fila con la misma llave primaria", false},
+            {"NOT NULL constraint failed: " + columns,
+             "falta el valor de $1, que no puede quedar vacío", false},
+            {R"(CHECK constraint failed: ([^\s,;]+))",
+             "el valor no cumple la condición $1 de la tabla", false},
+            {"FOREIGN KEY constraint failed", "la fila nombra otra que no existe (llave foránea)",
+             false},
+            {"constraint failed", "la base de datos rechazó la fila por una de sus restricciones",
+             true},
+            {R"(database table is locked(?:: \w+)?)",
+             "una tabla de la base de datos está bloqueada por otra operación en curso", true},
+            {"database is locked",
+             "la base de datos está bloqueada: otro proceso está escribiendo en ella; vuelva a "
+             "intentarlo cuando termine",
+             true},
+            {"database or disk is full",
+             "el disco de la base de datos está lleno: libere espacio y vuelva a intentarlo", true},
+            {"file is (?:encrypted or is )?not a database", "el archivo no es una base de datos",
+             true},
+            {"database disk image is malformed", "el archivo de la base de datos está dañado",
+             true},
+            {"attempt to write a readonly database",
+             "la base de datos es de solo lectura: revise los permisos del archivo y de su "
+             "carpeta",
+             true},
+            {"unable to open database file",
+             "no se pudo abrir el archivo de la base de datos: revise la ruta y los permisos",
+             true},
+            {"disk I/O error", "falló la lectura o la escritura del disco de la base de datos",
+             true},
+            {"database schema has changed",
+             "el esquema de la base de datos cambió durante la operación", true},
+            {"locking protocol", "falló el protocolo de bloqueo de la base de datos", true},
+            {"out of memory", "no hay memoria suficiente", true},
+            {"SQL logic error", "error en la sentencia SQL", true},
+            {"bad parameter or other API misuse", "uso indebido de la base de datos", true},
+            {"unknown error", "error desconocido de la base de datos", true},
+            {"no such table: " + column, "no existe la tabla $1", false},
+            {"no such column: " + column, "no existe la columna $1", false},
+            {R"(no such function: (\w+))", "no existe la función $1", false},
+            {R"x(near "([^"]*)": syntax error)x", "error de sintaxis cerca de \"$1\"", false},
+            {"incomplete input", "la sentencia está incompleta", false},
+            {"ambiguous column name: " + column,
+             "el nombre de columna $1 es ambiguo: indique su tabla", false},
+            {R"(table (\S+) already exists)", "la tabla $1 ya existe", false},
+            {R"(table (\S+) has (\d+) columns but (\d+) values were supplied)",
+             "la tabla $1 tiene $2 columnas y se dieron $3 valores", false},
+            {R"((\d+) values for (\d+) columns)", "$1 valores para $2 columnas", false},
+            {R"(wrong number of arguments to function (\w+)\(\))",
+             "la función $1() no lleva ese número de argumentos", false},
+            {R"(cannot modify (\w+) because it is a view)",
+             "no se puede modificar $1: es una vista", false},
+            {"cannot start a transaction within a transaction",
+             "no se puede iniciar una transacción dentro de otra", false},
+            {"cannot commit - no transaction is active",
+             "no hay una transacción abierta que confirmar", false},
+            {"cannot rollback - no transaction is active",
+             "no hay una transacción abierta que deshacer", false},
+            {"datatype mismatch", "el tipo del valor no corresponde al de la columna", false},
+            {"string or blob too big", "el valor es demasiado grande para la base de datos", false},
+            {"not authorized", "la sentencia no está permitida", false},
+            {R"(\binterrupted\b)", "la operación se interrumpió", false},
+            {"no database is open", "no hay una base de datos abierta", false},
+            {"cannot open database", "no se pudo abrir la base de datos", true},
+            {"Creates Duplicate Key", "la llave quedaría repetida", false},
+            {"File Driver Error", "error de la base de datos", false},
+            {"Record Not Available", "no hay más registros", false},
+            {"No Record Found", "no se encontró el registro", false},
+            {"File Not Open", "la tabla no está abierta", false},
+            {"File Not Found", "no se encontró el archivo", false},
+            {"Access Denied", "acceso denegado", false},
+            {"Invalid File Name", "nombre de archivo no válido", false},
+            {"File System Error", "error del sistema de archivos", false},
+        };
+        std::vector<Rule> out;
+        out.reserve(texts.size());
+        for (const Text& t : texts)
+            out.push_back({std::regex(t.english), t.spanish, t.keep_engine});
+        return out;
+    }();
+    return table;
+}
+
+}  // namespace
+
+OfficeWords office_words(std::string_view message) {
+    OfficeWords words{std::string(message), {}};
+    for (const Rule& rule : rules()) {
+        std::smatch found;
+        std::string rest = words.text;
+        std::string changed;
+        bool any = false;
+        // Each occurrence in turn, so that the English kept is what was replaced.
+        while (std::regex_search(rest, found, rule.english)) {
+            any = true;
+            if (rule.keep_engine) {
+                if (!words.engine.empty()) words.engine += "; ";
+                words.engine += found.str();
+            }
+            changed += found.prefix().str() + found.format(rule.spanish);
+            rest = found.suffix().str();
+        }
+        if (any) words.text = changed + rest;
+    }
+    return words;
+}
+
+}  // namespace host

@@ -209,6 +209,25 @@ TEST(OfficeMessages, ARightsMessageGivesTheCommandWhole) {
     EXPECT_TRUE(has(r.out, "nomina rights --grant tosk4:wingenMUA_17 --db '" + db + "' --user ana"))
         << r.out;
 
+    // A closed period names the command that reopens it, which runs as written.
+    ASSERT_EQ(nomina("payroll --db " + testkit::shell_word(db) +
+                     " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+                  .status,
+              0);
+    ASSERT_EQ(nomina("close-payroll --db " + testkit::shell_word(db) +
+                     " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+                  .status,
+              0);
+    Outcome closed = nomina("payroll --db " + testkit::shell_word(db) +
+                            " --user ana --anio 2026 --mes 12 --periodo 1 2>&1");
+    EXPECT_EQ(closed.status, 2) << closed.out;
+    const std::string reopen =
+        "nomina close-payroll --reabrir --anio 2026 --mes 12 --periodo 1 --db '" + db +
+        "' --user ana";
+    EXPECT_TRUE(has(closed.out, reopen)) << closed.out;
+    Outcome reopened = testkit::run_command(std::string(NOMINA_BIN) + reopen.substr(6) + " 2>&1");
+    EXPECT_EQ(reopened.status, 0) << reopen << "\n" << reopened.out;
+
     host::GlobalOptions o;
     o.db = "postgresql://nomina:secreto@localhost/empresa";
     o.user = "O'Neil";
@@ -523,7 +542,9 @@ TEST(OfficeMessages, TheDemosSoundMonthTracesNoFault) {
             << "line " << i + 1 << ": " << lines[i];
         EXPECT_FALSE(has(lines[i], "sin conceptos")) << "line " << i + 1 << ": " << lines[i];
         EXPECT_NE(lines[i].rfind("error: ", 0), 0u) << "line " << i + 1 << ": " << lines[i];
-        if (i > 0) EXPECT_NE(lines[i], lines[i - 1]) << "line " << i + 1 << " twice: " << lines[i];
+        if (i > 0) {
+            EXPECT_NE(lines[i], lines[i - 1]) << "line " << i + 1 << " twice: " << lines[i];
+        }
     }
 }
 

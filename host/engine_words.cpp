@@ -13,7 +13,8 @@ struct Rule {
     bool keep_engine;     // the English kept for the trace
 };
 
-// The SQLite engine's messages (what sqlite3_errmsg gives), then the runtime's error texts.
+// The SQLite engine's messages (what sqlite3_errmsg gives), the server's, then the runtime's
+// error texts.
 // A rule with a name in it comes before the rule its words would also match.
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = [] {
@@ -92,6 +93,35 @@ const std::vector<Rule>& rules() {
             {R"(\binterrupted\b)", "la operación se interrumpió", false},
             {"no database is open", "no hay una base de datos abierta", false},
             {"cannot open database", "no se pudo abrir la base de datos", true},
+            // The PostgreSQL server's primary messages.
+            {R"x(duplicate key value violates unique constraint "([^"]+)")x",
+             "ya hay una fila con el mismo valor de la llave \"$1\" (no puede repetirse)", false},
+            {R"x(null value in column "([^"]+)"(?: of relation "([^"]+)")? violates not-null constraint)x",
+             "falta el valor de la columna \"$1\", que no puede quedar vacío", false},
+            {R"x(relation "([^"]+)" does not exist)x", "no existe la tabla \"$1\"", false},
+            {R"x(column "([^"]+)" does not exist)x", "no existe la columna \"$1\"", false},
+            {R"x(syntax error at or near "([^"]*)")x", "error de sintaxis cerca de \"$1\"", false},
+            {R"x(syntax error at end of input)x", "la sentencia está incompleta", false},
+            {R"x(database "([^"]+)" does not exist)x",
+             "no existe la base de datos \"$1\" en el servidor", false},
+            {R"x(password authentication failed for user "([^"]+)")x",
+             "el servidor no aceptó la contraseña del usuario \"$1\"", false},
+            {"deadlock detected", "dos procesos se bloquearon el uno al otro; vuelva a intentarlo",
+             true},
+            {"canceling statement due to lock timeout",
+             "se agotó la espera de un bloqueo: otro proceso escribe las mismas filas; vuelva a "
+             "intentarlo cuando termine",
+             true},
+            {"could not serialize access due to concurrent update",
+             "otro proceso cambió las mismas filas a la vez; vuelva a intentarlo", true},
+            {"current transaction is aborted, commands ignored until end of transaction block",
+             "la transacción ya había fallado: lo que siguió no se hizo", true},
+            {"server closed the connection unexpectedly",
+             "el servidor cerró la conexión de forma inesperada", true},
+            {"no connection to the server", "no hay conexión con el servidor", true},
+            {"No space left on device", "no queda espacio en el disco", true},
+            {"the transaction failed and was rolled back", "la transacción falló y se deshizo",
+             false},
             {"Creates Duplicate Key", "la llave quedaría repetida", false},
             {"File Driver Error", "error de la base de datos", false},
             {"Record Not Available", "no hay más registros", false},

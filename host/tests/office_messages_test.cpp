@@ -477,6 +477,14 @@ TEST(OfficeMessages, TheEnginesWordsAreGivenInSpanish) {
          "falló la lectura o la escritura del disco de la base de datos; la base de datos está "
          "bloqueada: otro proceso está escribiendo en ella; vuelva a intentarlo cuando termine",
          "database is locked; disk I/O error"},
+        // The server's words.
+        {"duplicate key value violates unique constraint \"mlq_pkey\"",
+         "ya hay una fila con el mismo valor de la llave \"mlq_pkey\" (no puede repetirse)", ""},
+        {"relation \"pss\" does not exist", "no existe la tabla \"pss\"", ""},
+        {"canceling statement due to lock timeout",
+         "se agotó la espera de un bloqueo: otro proceso escribe las mismas filas; vuelva a "
+         "intentarlo cuando termine",
+         "canceling statement due to lock timeout"},
         // What it does not know stays as it is.
         {"el periodo 2026-12-1 está cerrado", "el periodo 2026-12-1 está cerrado", ""},
     };

@@ -93,6 +93,10 @@ const std::vector<Rule>& rules() {
             {R"(\binterrupted\b)", "la operación se interrumpió", false},
             {"no database is open", "no hay una base de datos abierta", false},
             {"cannot open database", "no se pudo abrir la base de datos", true},
+            // The date functions the engine is given.
+            {R"x(\b(\w+): unknown date part)x", "$1: parte de fecha desconocida", false},
+            {R"x(\b(\w+): the result is outside the dates)x",
+             "$1: el resultado queda fuera de las fechas posibles", false},
             // The PostgreSQL server's primary messages.
             {R"x(duplicate key value violates unique constraint "([^"]+)")x",
              "ya hay una fila con el mismo valor de la llave \"$1\" (no puede repetirse)", false},

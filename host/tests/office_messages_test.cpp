@@ -532,7 +532,8 @@ TEST(OfficeMessages, TheDatabasesRefusalsReachTheOfficeInSpanish) {
 }
 
 // The demo's month run as the office runs it leaves a trace with no fault where none was:
-// no "*ERROR" line, no grouping without concepts, no line twice in a row.
+// no "*ERROR" line, no grouping without concepts, no absence without its hours a day, no
+// failure, no line twice in a row.
 TEST(OfficeMessages, TheDemosSoundMonthTracesNoFault) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
@@ -549,6 +550,7 @@ TEST(OfficeMessages, TheDemosSoundMonthTracesNoFault) {
         EXPECT_EQ(lines[i].find("*ERROR"), std::string::npos)
             << "line " << i + 1 << ": " << lines[i];
         EXPECT_FALSE(has(lines[i], "sin conceptos")) << "line " << i + 1 << ": " << lines[i];
+        EXPECT_FALSE(has(lines[i], "REVISE EL APE")) << "line " << i + 1 << ": " << lines[i];
         EXPECT_NE(lines[i].rfind("error: ", 0), 0u) << "line " << i + 1 << ": " << lines[i];
         if (i > 0) {
             EXPECT_NE(lines[i], lines[i - 1]) << "line " << i + 1 << " twice: " << lines[i];

@@ -111,8 +111,10 @@ bool make_periods_demo() {
     if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
 
     // The service bonus is based on pay, transport subsidy and overtime; vacations and the
-    // food allowance on the basic salary alone. The vacation enjoyed justifies hours of the
-    // month in the basic salary's rounding adjustment.
+    // food allowance on the basic salary alone (the allowance's base takes off, twenty to
+    // one, the basic on which the month already paid it); the transport subsidy already
+    // paid is what the month's settlement of the subsidy takes off. The vacation enjoyed
+    // justifies hours of the month in the basic salary's rounding adjustment.
     const std::vector<GroupingRow> groupings = {
         {"PRIM", "0001", "Base prima de servicios"},
         {"PRIM", "0020", "Base prima de servicios"},
@@ -121,7 +123,9 @@ bool make_periods_demo() {
         {"VACA", "0001", "Base vacaciones"},
         {"BASI", "0001", "Salario básico del mes"},
         {"AJUB", "0140", "Novedades que justifican horas"},
+        {"SUBT", "0020", "Subsidio de transporte pagado"},
         {"ALIM", "0001", "Base auxilio de alimentación"},
+        {"ALIM", "0040", "Base ya pagada con el auxilio", "-", 2000},
         {"PRPA", "0430", "Prima de servicios pagada"},
     };
     for (const auto& g : groupings) {

@@ -1,6 +1,7 @@
 #include "host/engine_words.h"
 
 #include <regex>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -9,9 +10,43 @@ namespace {
 
 struct Rule {
     std::regex english;
+    std::string words;    // a piece of the English every match holds, looked for first
     const char* spanish;  // "$1"... take what the English names
     bool keep_engine;     // the English kept for the trace
 };
+
+// The longest run of plain characters of a pattern outside its groups (a group may be left
+// out): a line without it cannot match, and looking for it costs far less than the pattern
+// (every line of the standard error is read). The patterns have no alternation at the top.
+std::string plain_words(const std::string& pattern) {
+    std::string longest, run;
+    int depth = 0;
+    auto end_run = [&] {
+        if (run.size() > longest.size()) longest = run;
+        run.clear();
+    };
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\\') {
+            end_run();
+            ++i;  // the escaped character
+        } else if (c == '[') {
+            end_run();
+            while (i < pattern.size() && pattern[i] != ']') ++i;
+        } else if (c == '(' || c == ')') {
+            end_run();
+            depth += c == '(' ? 1 : -1;
+        } else if (std::string_view("{}*+?.|^$").find(c) != std::string_view::npos) {
+            // What a quantifier follows is not always there.
+            if ((c == '*' || c == '?' || c == '{') && !run.empty()) run.pop_back();
+            end_run();
+        } else if (depth == 0) {
+            run.push_back(c);
+        }
+    }
+    end_run();
+    return longest;
+}
 
 // The SQLite engine's messages (what sqlite3_errmsg gives), the server's, then the runtime's
 // error texts.
@@ -139,7 +174,8 @@ const std::vector<Rule>& rules() {
         std::vector<Rule> out;
         out.reserve(texts.size());
         for (const Text& t : texts)
-            out.push_back({std::regex(t.english), t.spanish, t.keep_engine});
+            out.push_back(
+                {std::regex(t.english), plain_words(t.english), t.spanish, t.keep_engine});
         return out;
     }();
     return table;
@@ -150,6 +186,7 @@ const std::vector<Rule>& rules() {
 OfficeWords office_words(std::string_view message) {
     OfficeWords words{std::string(message), {}};
     for (const Rule& rule : rules()) {
+        if (words.text.find(rule.words) == std::string::npos) continue;
         std::smatch found;
         std::string rest = words.text;
         std::string changed;

@@ -450,6 +450,8 @@ TEST(OfficeMessages, TheEnginesWordsAreGivenInSpanish) {
          "el disco de la base de datos está lleno: libere espacio y vuelva a intentarlo",
          "database or disk is full"},
         {"file is not a database", "el archivo no es una base de datos", "file is not a database"},
+        {"file is encrypted or is not a database", "el archivo no es una base de datos",
+         "file is encrypted or is not a database"},
         {"database disk image is malformed", "el archivo de la base de datos está dañado",
          "database disk image is malformed"},
         {"attempt to write a readonly database",

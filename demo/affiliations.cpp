@@ -32,6 +32,8 @@ bool put_branch(const BranchRow& b) {
         SUC.DV = digit;
         SUC.NOMBRE_SUC = b.name;
         SUC.ARP = b.risk_entity;
+        SUC.COD_PILA = b.pila_code;
+        SUC.NOMBRE_PILA = b.pila_name;
     });
 }
 
@@ -74,11 +76,18 @@ bool put_entity_settings(std::string_view entity, std::string_view branch, std::
     });
 }
 
-bool put_entity(std::string_view entity, std::string_view description) {
+bool put_entity(std::string_view entity, std::string_view description, std::string_view nit) {
+    const std::string digit = DIGITODV(nit);
+    if (digit.empty()) {
+        rt::set_error(rt::kRecordNotFound, "el NIT no es un número: " + std::string(nit));
+        return false;
+    }
     return upsert(ESS, ESS.ESSLLAVE, [&] {
         ESS.EMP_SS = entity;
         ESS.DESCRIPCION = description;
         ESS.CODIGO = entity;
+        ESS.IDEN_ADM = nit;
+        ESS.DV = digit;
     });
 }
 
@@ -129,7 +138,8 @@ bool put_membership(std::string_view employee, std::string_view association,
 }
 
 bool make_affiliations_demo() {
-    if (!put_branch({"PRINCIPAL", "900000001", "Comercializadora Demo S.A.S.", "ARL001"})) {
+    if (!put_branch({"PRINCIPAL", "900000001", "Comercializadora Demo S.A.S.", "ARL001", "01",
+                     "PRINCIPAL"})) {
         return false;
     }
     if (!put_cost_centre("100", "Administración") || !put_cost_centre("200", "Ventas")) {
@@ -161,8 +171,9 @@ bool make_affiliations_demo() {
         !put_entity_settings("ARL001", "PRINCIPAL", kRiskService, 5.22, 0)) {
         return false;
     }
-    if (!put_entity("EPS001", "EPS Demo") || !put_entity("AFP001", "AFP Demo") ||
-        !put_entity("ARL001", "ARL Demo")) {
+    if (!put_entity("EPS001", "EPS Demo", "900200001") ||
+        !put_entity("AFP001", "AFP Demo", "900200002") ||
+        !put_entity("ARL001", "ARL Demo", "900200003")) {
         return false;
     }
     // The union SINTRADEMO's members pay 1 % of their basic salary as dues (1300).

@@ -23,8 +23,7 @@ class LibraryStartup {
 
     // A library of the chain that exists here, started and shut down through its own
     // procedures (in its place of the chain) instead of only being recorded.
-    void link(std::string_view name, void (*init)(rt::ErrorManager*, rt::IniFile*),
-              void (*kill)());
+    void link(std::string_view name, void (*init)(rt::ErrorManager*, rt::IniFile*), void (*kill)());
 
     // Once: takes the host's managers where given (a null keeps the library's own), binds
     // the error manager to every table of the data layer, then starts the libraries of the

@@ -157,6 +157,7 @@ bool make_selfassessment_demo() {
             TCOT.TIPO_COTIZANTE = "01";
             TCOT.DESCRIPCION = "Dependiente";
             TCOT.COD_TIPO = "01";
+            TCOT.PENSIONADO = "0";  // not a pensioner's type: its lines go to the active file
         })) {
         return false;
     }

@@ -1,5 +1,6 @@
 // The PILA export window: its start-up in both modes, its named parameters, the web request
 // and the few buttons of a window run.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -119,6 +120,9 @@ void PilaRequest::take(std::string_view request) {
         bits = (bits << 8) | static_cast<unsigned char>(r[static_cast<std::size_t>(507 + i)]);
     }
     std::memcpy(&VALORAUTOR, &bits, sizeof VALORAUTOR);
+    // A request that ends before them carries no deductions; nor does a value that is no
+    // number.
+    if (request.size() < 515 || !std::isfinite(VALORAUTOR)) VALORAUTOR = 0;
     CNSCAT = slice(r, 516, 20);
     PLANILLA = slice(r, 536, 10);
     CNSCATI = slice(r, 546, 20);

@@ -1,6 +1,8 @@
 // The active contributors' PILA file: the header record, the detail lines of the builder,
 // the totals records, the header's count and payroll total, and the lines written into a
 // temporary file put in place of the old one only when every line was written.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -227,7 +229,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
     DETAIL_SEQ = 0;
     const std::string file = VAR.ARHC.clip();
     // The lines go to a file beside the old one, which stays until they are all written.
-    TEMP_FILE = file + ".parcial";
+    TEMP_FILE = file + "." + std::to_string(::getpid()) + ".parcial";
     rt::TextFile& planw = rt::thread_text_file(PLANW);
     planw.set_name(TEMP_FILE);
     if (!planw.create() || !planw.open()) {

@@ -27,6 +27,15 @@
 
 namespace {
 
+// Whether a temporary file of an export is left in the folder.
+bool partial_left(const std::string& folder) {
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() > 8 && n.substr(n.size() - 8) == ".parcial") return true;
+    }
+    return false;
+}
+
 // A detail record of 693 characters with the fields the header counts.
 std::string detail(const std::string& document, long fund_base, long upc = 0,
                    const std::string& name = "") {
@@ -174,7 +183,7 @@ TEST_F(Pila, TheFileFrameAroundTheDetailLinesWithItsTotals) {
     EXPECT_EQ(l[5].substr(40, 15), std::string(15, ' '));  // no authorisation: blanks
     EXPECT_EQ(l[5].substr(55, 10), "0000000000");
     EXPECT_EQ(TOSK4::PILA.employees, 2);
-    EXPECT_FALSE(std::filesystem::exists(file + ".parcial"));
+    EXPECT_FALSE(partial_left(dir_.path()));
     EXPECT_EQ(rt::failure_count(), 0);
 }
 
@@ -331,7 +340,7 @@ TEST_F(Pila, AFailedRunLeavesThePreviousFileAndTheCorrectionRowsInPlace) {
         EXPECT_GT(rt::failure_count(), before) << c.name;
         EXPECT_EQ(testkit::read_file(file), "el archivo anterior\r\n") << c.name;
         EXPECT_EQ(muar(), "1") << c.name;
-        EXPECT_FALSE(std::filesystem::exists(file + ".parcial")) << c.name;
+        EXPECT_FALSE(partial_left(dir_.path())) << c.name;
     }
     // A complete run replaces both.
     two_employees();

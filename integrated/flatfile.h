@@ -19,6 +19,9 @@ void WINEXPMUA_17(std::string_view first, std::string_view request);
 // The browse "Consulta de Sucursales" of the branches with return lines in the module's
 // period; in select mode a chosen branch is left in the SUC buffer.
 void SLCSUC();
+// The browse's condition over SUC: the branches with return lines in the module's period
+// (of employees the user may see, when the user's data access is restricted).
+std::string branch_filter();
 
 // The classification filter of an export from the entries of GLO.QCL with a priority: the
 // condition over their ranges (a composite column joined into one text, the literals

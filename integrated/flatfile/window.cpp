@@ -175,6 +175,17 @@ Winexpmua17::Winexpmua17() : rt::Window(kKey, kCaption) {
     control("?LOC:MES_I")->var = rt::bind_var(MES_I);
     auto& branch = add(rt::ControlKind::Entry, "?LOC:SUCURSAL_", "Sucursal a Procesar :");
     branch.var = rt::bind_var(SUCURSAL_);
+    add(rt::ControlKind::Button, "?Button12", "...");
+    for (const auto& [name, prompt] :
+         {std::pair{"?LOC:ARP_ENC", "Codigo ARL :"}, std::pair{"?LOC:NIT_ENC", "Nit :"},
+          std::pair{"?LOC:DV_ENC", "Digito Verificacion :"},
+          std::pair{"?LOC:EMPRESA_ENC", "Empresa :"}}) {
+        add(rt::ControlKind::Entry, name, prompt);
+    }
+    control("?LOC:ARP_ENC")->var = rt::bind_var(ARP_ENC);
+    control("?LOC:NIT_ENC")->var = rt::bind_var(NIT_ENC);
+    control("?LOC:DV_ENC")->var = rt::bind_var(DV_ENC);
+    control("?LOC:EMPRESA_ENC")->var = rt::bind_var(EMPRESA_ENC);
     add(rt::ControlKind::Button, "?Button10", "Procesar");
     auto& status = add(rt::ControlKind::Display, "?GLO:DESCRIP");
     status.picture = "@s60";
@@ -234,6 +245,20 @@ void Winexpmua17::NOMBRE_SUCURSAL() {
     if (!VGSD.get(VGSD.VGSDIDENTIFICADOR)) return;
     debug(" NOMBRESUC_VGSD SUC:SUCURSAl " + SUCURSAL_.str() + " VGSD:DATO " + VGSD.DATO.str());
     if (!VGSD.DATO.blank()) EMPRESA_ENC = VGSD.DATO.clip();
+}
+
+void Winexpmua17::ELEGIR_SUCURSAL() {
+    rt::global_request() = rt::kSelectRecord;
+    SLCSUC();
+    if (rt::global_response() != rt::kRequestCompleted) return;
+    SUCURSAL_ = SUC.SUCURSAL.clip();
+    NIT_ENC = SUC.NIT.str();
+    // Without its leading zeros, when the company asks so.
+    if (rt::upper(Delzersonit.clip()) == "S") NIT_ENC = std::to_string(rt::to_long(SUC.NIT.clip()));
+    DV_ENC = SUC.DV.str();
+    EMPRESA_ENC = SUC.NOMBRE_SUC.str();
+    ARP_ENC = SUC.ARP.str();
+    NOMBRE_SUCURSAL();
 }
 
 void Winexpmua17::CORRECCION_CONTROLES() {
@@ -296,6 +321,10 @@ void Winexpmua17::TakeAccepted(rt::Control& c) {
         Update();
         PROCESAR();
         Display();
+    } else if (c.name == "?Button12") {
+        Update();
+        ELEGIR_SUCURSAL();
+        Reset(true);
     } else if (c.name == "?LOC:TIPO_PLANILLA") {
         Update();
         CORRECCION_CONTROLES();

@@ -147,6 +147,8 @@ struct Winexpmua17 : rt::Window {
     void CORRECCION_CONTROLES();
     // The header's company name from the branch's generic value "SucursalSegSocial".
     void NOMBRE_SUCURSAL();
+    // The branch pick: the branch browse in select mode, its branch into the header data.
+    void ELEGIR_SUCURSAL();
 
     // The run's routines.
     void PROCESAR_WEB();

@@ -17,7 +17,9 @@
 #include "data/globals.h"
 #include "data/tables/mua.h"
 #include "data/tables/muar.h"
+#include "data/tables/suc.h"
 #include "data/tables/tcot.h"
+#include "data/tables/vgsd.h"
 #include "data/weplo.h"
 #include "fixture.h"
 #include "integrated/flatfile/winexpmua.h"
@@ -495,6 +497,76 @@ TEST_F(Pila, ARangeValueWithACommaStaysOneCondition) {
                   "MUA.CLASE_NOM <= '01,99' AND MUA.EMPLEADO >=  'A' AND MUA.EMPLEADO <= 'B'");
     EXPECT_EQ(order, "MUA.TIPO_NOM,MUA.CLASE_NOM");  // the employee filters but is no order
     GLO.QCL.free();
+}
+
+}  // namespace
+
+namespace {
+
+using rt::Act;
+
+struct PilaWindow : Pila {
+    void SetUp() override {
+        Pila::SetUp();
+        ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Tosk4:SlcSUC", false, false, false, true));
+        rt::set_ui(driver);
+        set_web_host(false);
+        SUC.open();
+        SUC.clear();
+        SUC.SUCURSAL = "S1";
+        ASSERT_TRUE(SUC.get(SUC.SUCLLAVE));
+        SUC.NIT = "000900000001";
+        SUC.DV = "2";
+        SUC.ARP = "R1";
+        ASSERT_TRUE(SUC.put()) << rt::driver_message();
+        TOSK4::VAR.ANO_A = "2026";
+        TOSK4::VAR.MES_M = "12";
+    }
+};
+
+TEST_F(PilaWindow, TheBranchPickTakesTheBranchWithoutLeadingZerosAndItsSocialSecurityName) {
+    line("A1", "EPS001");
+    line("B1", "EPS001", "S2");
+    param("Tosk4:Delzersonit", "S");
+    VGSD.open();
+    VGSD.clear();
+    VGSD.USO = "SucursalSegSocial";
+    VGSD.IDENTIFICADOR = "S1";
+    VGSD.IDVARIABLE = "SUC:DESCRIPCION";
+    VGSD.DATO = "Nombre para la seguridad social";
+    ASSERT_TRUE(VGSD.add()) << rt::driver_message();
+    // Only the branches with lines in the period are listed; the first is chosen.
+    driver->script("Tosk4:SlcSUC", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script("tosk4:WinexpMUA_17",
+                   {Act::type("?GLO:ANO_A", "2026"), Act::type("?GLO:MES_M", "12"),
+                    Act::press("?Button12"), Act::press("?Close")});
+    TOSK4::Winexpmua17 w;
+    w.Run();
+    EXPECT_EQ(w.SUCURSAL_.clip(), "S1");
+    EXPECT_EQ(w.NIT_ENC.clip(), "900000001");
+    EXPECT_EQ(w.DV_ENC.clip(), "2");
+    EXPECT_EQ(w.ARP_ENC.clip(), "R1");
+    EXPECT_EQ(w.EMPRESA_ENC.clip(), "Nombre para la seguridad social");
+    EXPECT_EQ(TOSK4::branch_filter(),
+              " SUCURSAL IN(SELECT MUA.SUCURSAL FROM MUA  WHERE  MUA.PER_APO = '202612')");
+}
+
+TEST_F(PilaWindow, TheCorrectionFieldsShowForTypeNOnlyAndRightsAreChecked) {
+    driver->script("tosk4:WinexpMUA_17", {Act::press("?Close")});
+    TOSK4::Winexpmua17 w;
+    w.Run();
+    EXPECT_TRUE(w.control("?LOC:PLANILLA")->hidden);
+    EXPECT_EQ(w.TIPO_PLANILLA_I.clip(), "I");
+    w.TIPO_PLANILLA = "N";
+    w.CORRECCION_CONTROLES();
+    EXPECT_FALSE(w.control("?LOC:PLANILLA")->hidden);
+    EXPECT_TRUE(w.control("?LOC:ANO_I")->required);
+    // Without the right no window opens and nothing runs.
+    ASSERT_TRUE(revoke_right("PRUEBAS", "NOMINA", "tosk4:WinexpMUA_17"));
+    const long opened = driver->count_of("abre tosk4:WinexpMUA_17");
+    TOSK4::WINEXPMUA_17("", "");
+    EXPECT_EQ(driver->count_of("abre tosk4:WinexpMUA_17"), opened);
+    EXPECT_FALSE(TOSK4::PILA.selected);
 }
 
 }  // namespace

@@ -76,18 +76,11 @@ bool put_entity_settings(std::string_view entity, std::string_view branch, std::
     });
 }
 
-bool put_entity(std::string_view entity, std::string_view description, std::string_view nit) {
-    const std::string digit = DIGITODV(nit);
-    if (digit.empty()) {
-        rt::set_error(rt::kRecordNotFound, "el NIT no es un número: " + std::string(nit));
-        return false;
-    }
+bool put_entity(std::string_view entity, std::string_view description) {
     return upsert(ESS, ESS.ESSLLAVE, [&] {
         ESS.EMP_SS = entity;
         ESS.DESCRIPCION = description;
         ESS.CODIGO = entity;
-        ESS.IDEN_ADM = nit;
-        ESS.DV = digit;
     });
 }
 
@@ -171,9 +164,8 @@ bool make_affiliations_demo() {
         !put_entity_settings("ARL001", "PRINCIPAL", kRiskService, 5.22, 0)) {
         return false;
     }
-    if (!put_entity("EPS001", "EPS Demo", "900200001") ||
-        !put_entity("AFP001", "AFP Demo", "900200002") ||
-        !put_entity("ARL001", "ARL Demo", "900200003")) {
+    if (!put_entity("EPS001", "EPS Demo") || !put_entity("AFP001", "AFP Demo") ||
+        !put_entity("ARL001", "ARL Demo")) {
         return false;
     }
     // The union SINTRADEMO's members pay 1 % of their basic salary as dues (1300).

@@ -52,9 +52,8 @@ bool put_affiliation(const AffiliationRow& a);
 bool put_entity_settings(std::string_view entity, std::string_view branch, std::string_view service,
                          double total, double share);
 // Replaces the month of the same year, month, entity, branch, service and employee.
-// A social-security entity whose code in the integrated return is its own code, with the
-// administrator's tax id (its check digit worked out) for the PILA file.
-bool put_entity(std::string_view entity, std::string_view description, std::string_view nit);
+// A social-security entity whose code in the integrated return is its own code.
+bool put_entity(std::string_view entity, std::string_view description);
 bool put_declared_month(const DeclaredMonthRow& m);
 bool put_employee_variable(std::string_view employee, std::string_view document,
                            std::string_view variable, std::string_view value);

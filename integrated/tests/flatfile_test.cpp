@@ -293,9 +293,10 @@ TEST_F(Pila, HeaderVariantsOfTheOperatorPresentationAndCorrection) {
     in.OPERADOR = "4";
     h = header(in);
     const rt::Date d = rt::today();
-    EXPECT_EQ(h.substr(328, 10), rt::format_number(rt::year_of(d), "@N04") + "-" +
-                                     rt::format_number(rt::month_of(d), "@N02") + "-" +
-                                     rt::format_number(rt::day_of(d), "@N02"));
+    EXPECT_EQ(h.substr(328, 10),
+              rt::format_number(static_cast<double>(rt::year_of(d)), "@N04") + "-" +
+                  rt::format_number(static_cast<double>(rt::month_of(d)), "@N02") + "-" +
+                  rt::format_number(static_cast<double>(rt::day_of(d)), "@N02"));
     EXPECT_EQ(h.substr(227, 10), std::string(10, ' '));
 }
 

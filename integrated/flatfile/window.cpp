@@ -7,6 +7,7 @@
 #include "common/classification.h"
 #include "common/params.h"
 #include "data/globals.h"
+#include "data/lookups.h"
 #include "data/tables/cat.h"
 #include "data/tables/mua.h"
 #include "data/tables/suc.h"
@@ -186,7 +187,16 @@ Winexpmua17::Winexpmua17() : rt::Window(kKey, kCaption) {
     control("?LOC:NIT_ENC")->var = rt::bind_var(NIT_ENC);
     control("?LOC:DV_ENC")->var = rt::bind_var(DV_ENC);
     control("?LOC:EMPRESA_ENC")->var = rt::bind_var(EMPRESA_ENC);
+    add(rt::ControlKind::Button, "?CallLookup", "...");
+    add(rt::ControlKind::Button, "?LookupFile", "...");
     add(rt::ControlKind::Button, "?Button10", "Procesar");
+    auto& partial = add(rt::ControlKind::Check, "?LOC:PARCIAL", "Generar Solamente");
+    partial.var = rt::bind_var(PARCIAL);
+    partial.on_value = "1";
+    partial.off_value = "0";
+    auto& count = add(rt::ControlKind::Entry, "?LOC:NRG");
+    count.var = rt::bind_var(NRG);
+    add(rt::ControlKind::Display, "?STRREG", "Registros");
     auto& status = add(rt::ControlKind::Display, "?GLO:DESCRIP");
     status.picture = "@s60";
     status.var = rt::bind_var(VAR.DESCRIP);
@@ -245,6 +255,35 @@ void Winexpmua17::NOMBRE_SUCURSAL() {
     if (!VGSD.get(VGSD.VGSDIDENTIFICADOR)) return;
     debug(" NOMBRESUC_VGSD SUC:SUCURSAl " + SUCURSAL_.str() + " VGSD:DATO " + VGSD.DATO.str());
     if (!VGSD.DATO.blank()) EMPRESA_ENC = VGSD.DATO.clip();
+}
+
+template <class Year, class Month>
+bool Winexpmua17::BUSCAR_CALENDARIO(const std::string& type, Year& year, Month& month,
+                                    bool browse) {
+    rt::OpenedHere cat(CAT);
+    CAT.clear();
+    CAT.TIPO_PLANILLA = type;
+    if (!browse && year.blank()) return true;
+    CAT.ANO = year.str();
+    CAT.MES = month.str();
+    if (!browse && CAT.get(CAT.CATLLAVE)) {
+        month = CAT.MES.str();
+        return true;
+    }
+    // The calendar browse of the period: a chosen calendar gives its year and month.
+    const int answer = rt::run_with_request(rights_sum, false, rt::kSelectRecord,
+                                            [] { run_outside_lookup("BENO1:BRWCAT"); });
+    if (answer == rt::kRequestCompleted) {
+        year = CAT.ANO.str();
+        month = CAT.MES.str();
+        return true;
+    }
+    if (!browse) {
+        month = "";
+        focus(&year == static_cast<void*>(&ANO_I) ? "?LOC:ANO_I" : "?GLO:ANO_A");
+        return false;
+    }
+    return true;
 }
 
 void Winexpmua17::ELEGIR_SUCURSAL() {
@@ -306,6 +345,9 @@ bool Winexpmua17::Init() {
     TIPAPORT = "1";
     VAR.TIP_EXP = "1";
     CORRECCION_CONTROLES();
+    // The hidden partial generation, shown by Ctrl+F10.
+    for (const char* c : {"?LOC:PARCIAL", "?LOC:NRG", "?STRREG"}) hide(c);
+    keys[rt::kCtrlF10] = [this] { hide("?LOC:PARCIAL", false); };
     // The classification list of the module, built without the company structure.
     const std::uint8_t structure = GLO.ACTIVAEMPRESTRUC;
     GLO.ACTIVAEMPRESTRUC = 0;
@@ -321,6 +363,29 @@ void Winexpmua17::TakeAccepted(rt::Control& c) {
         Update();
         PROCESAR();
         Display();
+    } else if (c.name == "?GLO:ANO_A" || c.name == "?CallLookup") {
+        Update();
+        if (BUSCAR_CALENDARIO(VAR.GIN.TIPO_PLANILLA_CAT.clip(), VAR.ANO_A, VAR.MES_M,
+                              c.name == "?CallLookup")) {
+            VAR.CNSCAT = CAT.CNSCAT;
+        }
+        Display();
+    } else if (c.name == "?LOC:ANO_I" || c.name == "?CallLookup:2") {
+        Update();
+        if (BUSCAR_CALENDARIO(TIPO_PLANILLA_I.clip(), ANO_I, MES_I, c.name == "?CallLookup:2")) {
+            CNSCATI = CAT.CNSCAT;
+        }
+        Display();
+    } else if (c.name == "?LookupFile") {
+        Update();
+        if (auto f = rt::driver().dialog_answer("archivo", "Guardar Medio Magnético"))
+            VAR.ARHC = *f;
+        Display();
+    } else if (c.name == "?LOC:PARCIAL") {
+        Update();
+        NRG = PARCIAL ? 10 : 0;
+        hide("?LOC:NRG", !PARCIAL);
+        hide("?STRREG", !PARCIAL);
     } else if (c.name == "?Button12") {
         Update();
         ELEGIR_SUCURSAL();

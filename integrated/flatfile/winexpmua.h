@@ -149,6 +149,11 @@ struct Winexpmua17 : rt::Window {
     void NOMBRE_SUCURSAL();
     // The branch pick: the branch browse in select mode, its branch into the header data.
     void ELEGIR_SUCURSAL();
+    // The calendar of a planilla type and year: found directly, else chosen in the
+    // calendar browse (always the browse with `browse`); false when the browse from the
+    // entry was cancelled.
+    template <class Year, class Month>
+    bool BUSCAR_CALENDARIO(const std::string& type, Year& year, Month& month, bool browse);
 
     // The run's routines.
     void PROCESAR_WEB();

@@ -571,3 +571,25 @@ TEST_F(PilaWindow, TheCorrectionFieldsShowForTypeNOnlyAndRightsAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PilaWindow, ThePeriodLookupCtrlF10AndTheFileDialog) {
+    driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->answer("archivo", dir_.file("elegido.txt"));
+    driver->script(
+        "tosk4:WinexpMUA_17",
+        {Act::type("?GLO:MES_M", "12"), Act::type("?GLO:ANO_A", "2026"),  // found directly
+         Act::press("?CallLookup"),  // the browse: the first calendar
+         Act::key_press(rt::kCtrlF10), Act::press("?LookupFile"), Act::press("?Close")});
+    TOSK4::Winexpmua17 w;
+    w.Run();
+    EXPECT_EQ(TOSK4::VAR.MES_M.str(), "12");
+    EXPECT_EQ(TOSK4::VAR.CNSCAT, december);
+    EXPECT_EQ(driver->count_of("abre BENO1:BRWCAT"), 1);
+    EXPECT_FALSE(w.control("?LOC:PARCIAL")->hidden);
+    EXPECT_TRUE(w.control("?LOC:NRG")->hidden);
+    EXPECT_EQ(TOSK4::VAR.ARHC.str(), dir_.file("elegido.txt"));
+}
+
+}  // namespace

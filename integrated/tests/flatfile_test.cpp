@@ -187,6 +187,25 @@ TEST_F(Pila, TheFileFrameAroundTheDetailLinesWithItsTotals) {
     EXPECT_EQ(TOSK4::PILA.employees, 2);
     EXPECT_FALSE(partial_left(dir_.path()));
     EXPECT_EQ(rt::failure_count(), 0);
+    // A second run gives the same bytes.
+    const std::string first = testkit::read_file(file);
+    run();
+    EXPECT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    EXPECT_EQ(testkit::read_file(file), first);
+}
+
+TEST_F(Pila, AnEpsCodeMissingFromEssIsTracedAndWrittenWithABlankTaxId) {
+    param("Tosk4:GeneraReg3", "S");
+    line("A1", "EPS999");
+    details = {{{detail("111", 1000000), "111"}}};
+    run();
+    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    EXPECT_TRUE(
+        trace_has(" No se encontro ESS , para este filtro  SELECT * FROM ESS  WHERE  "
+                  "ESS.CODIGO = 'EPS999' MUA:COD_EPS_ACTUAL EPS999"));
+    const auto l = file_lines();
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[2].substr(0, 30), "0400001EPS999" + std::string(17, ' '));
 }
 
 TEST_F(Pila, RecordLengthsFollowTheResolutionAndTheTotalsSwitch) {
@@ -590,6 +609,33 @@ TEST_F(PilaWindow, ThePeriodLookupCtrlF10AndTheFileDialog) {
     EXPECT_FALSE(w.control("?LOC:PARCIAL")->hidden);
     EXPECT_TRUE(w.control("?LOC:NRG")->hidden);
     EXPECT_EQ(TOSK4::VAR.ARHC.str(), dir_.file("elegido.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pila, AMissingThirdPartyAndADestinationDatabaseThatIsNoName) {
+    two_employees();
+    // The header's name from the third party of the branch's tax id, which PRO lacks.
+    param("Tosk4:ExpOtroNombre", "S");
+    long before = rt::failure_count();
+    run();
+    EXPECT_FALSE(TOSK4::PILA.selected);
+    EXPECT_TRUE(
+        trace_has("Tercero No Encontrado 900000001 Revise Tabla PRO , con el NIT de la "
+                  "sucursal"));
+    EXPECT_GT(rt::failure_count(), before);
+    param("Tosk4:ExpOtroNombre", "N");
+    // A destination database that is no identifier never reaches the statement.
+    param("Tosk4:BDDestino", "x; DROP TABLE MUA");
+    before = rt::failure_count();
+    two_employees();
+    run();
+    EXPECT_TRUE(trace_has("Tosk4:BDDestino no es una base de datos disponible"));
+    EXPECT_GT(rt::failure_count(), before);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA"), "4");  // MUA still there
+    for (const auto& t : trace()) EXPECT_EQ(t.find("DROP TABLE"), std::string::npos) << t;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/dates.h"
@@ -2343,6 +2344,20 @@ std::string delete_with_from(std::string_view sql) {
 
 namespace {
 
+#ifndef NDEBUG
+// Whether the thread already proved the shortcut for this text on this engine (the adapter
+// gives one text the same answer every time); records it as proven from here on, as the
+// caller proves it now. A test sends the same statements many times over.
+bool shortcut_proven(std::string_view sql, bool postgres) {
+    thread_local std::unordered_set<std::string> proven[2];
+    std::unordered_set<std::string>& seen = proven[postgres ? 1 : 0];
+    if (seen.count(std::string(sql)) > 0) return true;
+    if (seen.size() >= 100000) seen.clear();
+    seen.emplace(sql);
+    return false;
+}
+#endif
+
 // Whether the statement holds anything the adapter changes for the server: what it changes
 // for SQLite, a LIKE (in any case, anywhere), or a text literal that ends in a blank (sent
 // without its trailing blanks where it is compared). Quoted names, brackets and block
@@ -2376,8 +2391,9 @@ std::string adapt_for_sqlite(std::string full) {
     const std::string_view sql = full;
     if (!needs_adapting(sql)) {
 #ifndef NDEBUG
-        // Debug builds (the tests') prove the shortcut on every statement they send.
-        if (Adapter(sql, false).run() != sql) {
+        // Debug builds (the tests') prove the shortcut on every statement they send (each text
+        // once per thread).
+        if (!shortcut_proven(sql, false) && Adapter(sql, false).run() != sql) {
             std::fprintf(stderr, "nomina: the statement shortcut would change: %.*s\n",
                          static_cast<int>(sql.size()), sql.data());
             std::abort();
@@ -2396,8 +2412,9 @@ std::string adapt_statement(std::string_view sql, bool postgres) {
     if (postgres) {
         if (!needs_adapting_on_server(full)) {
 #ifndef NDEBUG
-            // Debug builds (the tests') prove the shortcut on every statement they send.
-            if (Adapter(full, true).run() != full) {
+            // Debug builds (the tests') prove the shortcut on every statement they send (each text
+            // once per thread).
+            if (!shortcut_proven(full, true) && Adapter(full, true).run() != full) {
                 std::fprintf(stderr, "nomina: the server statement shortcut would change: %s\n",
                              full.c_str());
                 std::abort();

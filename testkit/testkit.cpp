@@ -19,7 +19,9 @@
 #include <sstream>
 #include <variant>
 
+#ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
 #include "common/bram.h"
+#endif
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
@@ -443,6 +445,23 @@ void restore_buffers(const std::string& text) {
     }
 }
 
+// The demo company and the common library's reset, which the kit of the runtime's and the
+// data's tests under ThreadSanitizer is built without (those tests need neither).
+#ifdef NOMINA_TESTKIT_WITHOUT_COMPANY
+bool make_demo_company(demo::Summary&) {
+    rt::set_error(rt::kFileNotOpen, "this test kit is built without the demo company");
+    return false;
+}
+void reset_common_library() {}
+#else
+bool make_demo_company(demo::Summary& s) {
+    return demo::make_company(s);
+}
+void reset_common_library() {
+    BRAM::reset_for_tests();
+}
+#endif
+
 // Writes what the template holds into the database open as the process's connection: the
 // schema, and for the company the demo company over it.
 bool fill(TemplateKind kind, demo::Summary* summary, std::string& kept) {
@@ -452,7 +471,7 @@ bool fill(TemplateKind kind, demo::Summary* summary, std::string& kept) {
     rt::use_connection(nullptr);
     data::set_engine_of(rt::process_connection());
     demo::Summary s;
-    if (!demo::make_company(s)) return false;
+    if (!make_demo_company(s)) return false;
     if (summary) *summary = s;
     kept = summary_text(s) + "\n" + buffers_text();
     return true;
@@ -677,7 +696,7 @@ std::string open_copy(TemplateKind kind, const std::string& file,
     if (templates && std::string(templates) == "off") {
         if (kind == kCompanyTemplate) {
             demo::Summary s;
-            if (!demo::make_company(s)) return {};
+            if (!make_demo_company(s)) return {};
             if (summary) *summary = s;
             return t.opened;
         }
@@ -723,7 +742,7 @@ void DbTest::SetUp() {
     rt::use_connection(nullptr);
     // Every test starts as a library that has not been started: no error manager bound to
     // the tables by an earlier test's start-up.
-    BRAM::reset_for_tests();
+    reset_common_library();
     for (rt::Table* t : data::all_tables()) t->set_errors(nullptr);
     rt::set_table_errors(nullptr);
     rt::set_trace_path(trace_path_);
@@ -777,6 +796,7 @@ long DbTest::trace_count(std::string_view text, std::size_t from) const {
     return n;
 }
 
+#ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
 bool use_demo_company(demo::Summary& out) {
     const TestDatabase& t = test_database();
     if (t.opened.empty()) {
@@ -788,6 +808,7 @@ bool use_demo_company(demo::Summary& out) {
     data::set_engine_of(rt::process_connection());
     return true;
 }
+#endif
 
 void DbTest::set_web_host(bool web) {
     WEP.PROCESO_WEB = web ? "Vorn.exe" : "nomina";

@@ -462,6 +462,8 @@ TEST(Collation, CodesOrderAsTheCollatorOrdersThem) {
     ucol_close(icu);
 }
 
+// The demo company is not in the ThreadSanitizer build of these tests.
+#ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
 TEST_F(SqlServerTest, TheDemoEmployeesSortByNameInSpanishOrder) {
     demo::Summary s;
     ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
@@ -472,6 +474,7 @@ TEST_F(SqlServerTest, TheDemoEmployeesSortByNameInSpanishOrder) {
               (std::vector<std::string>{"Karen", "Jorge", "Inés", "Hugo", "Gloria"}));
     EXPECT_EQ(answer("SELECT COUNT(*) FROM EMP WHERE APELLIDO LIKE '%[ñ]%'"), "2");
 }
+#endif
 
 // The collator's identity is kept in the database; a database whose text indexes were
 // built by another one has them rebuilt when it is opened.

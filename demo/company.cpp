@@ -24,6 +24,7 @@
 #include "demo/payroll.h"
 #include "demo/periods.h"
 #include "demo/personal.h"
+#include "demo/export.h"
 #include "demo/posting.h"
 #include "demo/rows.h"
 #include "demo/salary.h"
@@ -180,7 +181,7 @@ bool make_company(Summary& out, long employees) {
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
         !make_selfassessment_demo() || !make_documents_demo() || !make_accounting_demo() ||
-        !make_treasury_demo() || !make_posting_demo()) {
+        !make_treasury_demo() || !make_posting_demo() || !make_export_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

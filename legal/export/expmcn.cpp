@@ -427,17 +427,14 @@ void ExportRun::PROCESA_POL() {
     }
     totals_filter = TOSK::MOD.FILTRO.clip();
     std::string sql = TOP1 == 1 ? " SELECT TOP 1 * FROM MCN " : " SELECT * FROM MCN ";
+    // Each piece goes after the clipped text so far; the condition follows its WHERE.
     if (up(S("Tosk:IgnoreCeros")) != "S") {
-        sql = rt::clip(sql) + " WHERE ";
-        sql = rt::clip(sql) + totals_filter;
+        sql = rt::clip(sql) + " WHERE " + totals_filter;
     } else {
-        sql = rt::clip(sql) + " WHERE ";
-        sql = rt::clip(sql) + " VALOR  <> 0 AND ";
-        sql = rt::clip(sql) + totals_filter;
+        sql = rt::clip(sql) + " WHERE " + " VALOR  <> 0 AND " + totals_filter;
         totals_filter = " VALOR  <> 0 AND " + totals_filter;
     }
-    sql = rt::clip(sql) + " ORDER BY ";
-    sql = rt::clip(sql) + TOSK::MOD.ORDEN.clip();
+    sql = rt::clip(sql) + " ORDER BY " + TOSK::MOD.ORDEN.clip();
     sql = rt::replace_all(sql, ":", ".");
     GLO.FILTRADO = sql;
     const std::string kept = sql;
@@ -827,11 +824,7 @@ void EXPMCN() {
             bool ok = t.active();
             for (const auto& [key, value] : to_store) {
                 if (!ok) break;
-                VSV.clear();
-                VSV.IDVARIABLE = key;
-                VSV.RELACION = "";
-                VSV.ARGUMENTO = "";
-                if (!VSV.get(VSV.VSVLLAVE1)) continue;
+                if (!find_named_parameter(key)) continue;
                 VSV.DATO = value;
                 ok = VSV.put();
             }

@@ -224,7 +224,8 @@ void ExportRun::NOMBRE_ARCHIVO() {
     if (MULTIPLES_COMP == 1) structure_header();
     NROMCN = 0;
     ++file_number;
-    if (up(S("Tosk:ArchMultiplesUNO")) == "S") kept_file = true;
+    // Every structure in one file; numbered files by line count each stand alone.
+    if (MULTIPLES_COMP == 1 && up(S("Tosk:ArchMultiplesUNO")) == "S") kept_file = true;
 }
 
 void ExportRun::per_structure_writer() {

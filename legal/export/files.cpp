@@ -1,20 +1,29 @@
 #include "legal/export/files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "common/trace.h"
-#include "runtime/text.h"
+#include "runtime/errors.h"
+#include "runtime/textfile.h"
 
 namespace DEMLA {
 
 namespace {
+
+// The seven files of the export: each thread has its own instance of each.
+const rt::TextFileDeclaration kDeclarations[ExportFiles::kSlots] = {
+    {5000, rt::Clip::On}, {5000, rt::Clip::On}, {6000, rt::Clip::On}, {333, rt::Clip::On},
+    {467, rt::Clip::On},  {848, rt::Clip::On},  {893, rt::Clip::On}};
+
+rt::TextFile& file_of(ExportFiles::Slot s) {
+    return rt::thread_text_file(kDeclarations[s]);
+}
 
 std::string folder_of(const std::string& name) {
     const auto slash = name.rfind('/');
@@ -29,8 +38,7 @@ std::string base_of(const std::string& name) {
 }  // namespace
 
 std::size_t ExportFiles::width(Slot s) {
-    static constexpr std::size_t widths[kSlots] = {5000, 5000, 6000, 333, 467, 848, 893};
-    return widths[s];
+    return kDeclarations[s].record_width;
 }
 
 const char* ExportFiles::label(Slot s) {
@@ -44,7 +52,8 @@ ExportFiles::~ExportFiles() {
 }
 
 bool ExportFiles::fail(const std::string& operation, const std::string& name, int err) {
-    why_ = "No se pudo " + operation + " el archivo " + name + ": " + std::strerror(err);
+    why_ = "No se pudo " + operation + " el archivo " + name + ": " +
+           (err != 0 ? std::string(std::strerror(err)) : rt::error_text());
     return false;
 }
 
@@ -64,9 +73,9 @@ bool ExportFiles::empty(Slot s, const std::string& name) {
     close(s);
     auto it = pending_.find(name);
     if (it != pending_.end()) {
-        FILE* f = std::fopen(it->second.temp.c_str(), "wb");
-        if (f == nullptr) return fail("vaciar", name, errno);
-        std::fclose(f);
+        rt::TextFile& f = file_of(s);
+        f.set_name(it->second.temp);
+        if (!f.create()) return fail("vaciar", name, 0);
         it->second.lines = 0;
         return true;
     }
@@ -106,41 +115,30 @@ bool ExportFiles::open(Slot s, const std::string& name) {
         p.order = next_order_++;
         it = pending_.emplace(name, p).first;
     }
-    FILE* f = std::fopen(it->second.temp.c_str(), "ab");
-    if (f == nullptr) return fail("abrir", name, errno);
-    open_[s] = f;
+    rt::TextFile& f = file_of(s);
+    f.set_name(it->second.temp);
+    if (!f.open(rt::TextFile::Access::ReadWrite)) return fail("abrir", name, 0);
     open_name_[s] = name;
     return true;
 }
 
 bool ExportFiles::is_open(Slot s) const {
-    return open_[s] != nullptr;
+    return !open_name_[s].empty();
 }
 
 bool ExportFiles::add(Slot s, const std::string& line) {
-    if (open_[s] == nullptr) {
+    if (open_name_[s].empty()) {
         why_ = std::string("No se pudo agregar una línea al archivo ") + label(s) +
                ": el archivo no está abierto";
         return false;
     }
-    std::string missing;
-    std::string bytes = to_latin1(rt::clip(rt::fit_at_most(line, width(s))), missing);
-    if (!missing.empty()) {
-        trace_line(" Caracteres sin forma de un byte escritos como ? en " + open_name_[s] + ": " +
-                   missing);
-    }
-    bytes += '\n';
-    if (std::fwrite(bytes.data(), 1, bytes.size(), open_[s]) != bytes.size() ||
-        std::fflush(open_[s]) != 0) {
-        return fail("agregar una línea al", open_name_[s], errno);
-    }
+    if (!file_of(s).append(line)) return fail("agregar una línea al", open_name_[s], 0);
     ++pending_[open_name_[s]].lines;
     return true;
 }
 
 void ExportFiles::close(Slot s) {
-    if (open_[s] != nullptr) std::fclose(open_[s]);
-    open_[s] = nullptr;
+    if (!open_name_[s].empty()) file_of(s).close();
     open_name_[s].clear();
 }
 
@@ -170,39 +168,6 @@ std::vector<ExportFiles::Written> ExportFiles::written() const {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Written> out;
     for (auto& [order, w] : all) out.push_back(w);
-    return out;
-}
-
-std::string to_latin1(const std::string& utf8, std::string& missing) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        unsigned cp = 0;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = 0x10000;  // beyond a single byte
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = 0x10000;
-        } else {
-            cp = 0x10000;
-        }
-        if (cp < 0x100) {
-            out += static_cast<char>(cp);
-        } else {
-            out += '?';
-            if (!missing.empty()) missing += ' ';
-            missing += utf8.substr(i, std::min(len, utf8.size() - i));
-        }
-        i += len;
-    }
     return out;
 }
 

@@ -1,10 +1,10 @@
-// The flat files of one export run. Lines go to temporary files beside the final names,
-// which replace the earlier files only when the run has ended well; a failed run leaves
-// the earlier files as they were. Lines are written without their trailing blanks, cut to
-// the file's record width, in ISO-8859-1.
+// The flat files of one export run, on this thread's text-line files of the seven
+// declarations. Lines go to temporary files beside the final names, which replace the
+// earlier files only when the run has ended well; a failed run leaves the earlier files as
+// they were. Lines are written without their trailing blanks, cut to the file's record
+// width, in ISO-8859-1.
 #pragma once
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,14 +55,9 @@ class ExportFiles {
     bool fail(const std::string& operation, const std::string& name, int err);
     bool make_temp(const std::string& name, Pending& p);
     std::map<std::string, Pending> pending_;  // by final name
-    FILE* open_[kSlots] = {};
-    std::string open_name_[kSlots];
+    std::string open_name_[kSlots];  // the final name each open slot writes for
     std::string why_;
     long next_order_ = 0;
 };
-
-// UTF-8 text in ISO-8859-1; a character without a single-byte form becomes "?" and is
-// named in `missing` (empty when every character had its byte).
-std::string to_latin1(const std::string& utf8, std::string& missing);
 
 }  // namespace DEMLA

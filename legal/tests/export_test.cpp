@@ -34,7 +34,10 @@ std::vector<std::string> read_lines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // the CR of CR LF
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -540,7 +543,7 @@ TEST_F(Export, FilesAreSingleByteAndReplaceLinksWithoutFollowingThem) {
     const auto l = lines();
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0], "NOM,Cuenta \xD1" "and\xFA \xF3 ?,DB,1");
-    EXPECT_TRUE(trace_has("escritos como ?"));
+    EXPECT_TRUE(trace_has("no tiene forma en ISO-8859-1"));
     EXPECT_EQ(joined(read_lines(target)), "intacto|");
     struct stat st {};
     ASSERT_EQ(::lstat(out_.c_str(), &st), 0);

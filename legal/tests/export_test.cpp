@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <dirent.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/params.h"
@@ -666,6 +671,74 @@ TEST_F(Export, FieldEngineServices) {
     r.NUEVO_CNS();
     EXPECT_EQ(r.CNS_SAP, "2");
     EXPECT_EQ(r.CNS_NUEVO, "2");
+}
+
+TEST_F(Export, TwoThreadsOfOneProcessExportOneAfterTheOther) {
+    for (int i = 0; i < 20; ++i) row(std::to_string(i).c_str(), "DB", 1);
+    parameter("ConsecutivoMM", "1");
+    parameter("ExpMcn:GrbConsec", "S");
+    // Set up once, as the window does before its call.
+    rt::OpenedHere plt(PLT);
+    PLT.clear();
+    PLT.POLITICA = "P1";
+    ASSERT_TRUE(PLT.get(PLT.PLTLLAVE));
+    TOSK::MOD.ARCHIVO = "P1";
+    TOSK::MOD.COMPROBANTE = "NOM";
+    TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+    TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+    TOSK::MOD.OUPUT = out_;
+    TOSK::MOD.BORRA = "S";
+    TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12'";
+    std::atomic<int> inside{0}, most{0};
+    DEMLA::set_line_builder([&](DEMLA::ExportRun& r) {
+        const int now = ++inside;
+        if (now > most) most = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        r.ARC_R = rt::clip(r.rgt("COD_CONTABLE"));
+        --inside;
+    });
+    auto one = [&] {
+        // Each thread on its own connection, as a window's thread is.
+        PLT.clear();
+        PLT.POLITICA = "P1";
+        DEMLA::EXPMCN();
+    };
+    std::thread a(one), b(one);
+    a.join();
+    b.join();
+    EXPECT_EQ(most.load(), 1);
+    EXPECT_EQ(lines().size(), 20u);
+    EXPECT_EQ(vsv("ConsecutivoMM"), "00000041");  // twenty lines each, one after the other
+}
+
+TEST_F(Export, AStoppedExportLeavesTheEarlierFileAndTheConsecutives) {
+    for (int i = 0; i < 3; ++i) row(std::to_string(i).c_str(), "DB", 1);
+    parameter("ConsecutivoMM", "7");
+    parameter("ExpMcn:GrbConsec", "S");
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    int made = 0;
+    extra_ = [&](DEMLA::ExportRun&) {
+        if (++made == 2) throw rt::Halt("detenido");
+    };
+    EXPECT_THROW(run(), rt::Halt);
+    EXPECT_EQ(joined(lines()), "anterior|");
+    EXPECT_EQ(vsv("ConsecutivoMM"), "7");
+    // No temporary file is left beside it.
+    int entries = 0;
+    if (DIR* d = ::opendir(dir_.path().c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            if (std::string(e->d_name).rfind(".PLANO.TXT", 0) == 0) ++entries;
+        }
+        ::closedir(d);
+    }
+    EXPECT_EQ(entries, 0);
+    // The next export runs (the run's lock of the process was let go).
+    extra_ = nullptr;
+    EXPECT_EQ(run().failures, 0);
+    EXPECT_EQ(lines().size(), 3u);
 }
 
 }  // namespace

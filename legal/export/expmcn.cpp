@@ -437,6 +437,15 @@ void ExportRun::PROCESA_POL() {
     sql = rt::clip(sql) + " ORDER BY " + TOSK::MOD.ORDEN.clip();
     sql = rt::replace_all(sql, ":", ".");
     GLO.FILTRADO = sql;
+    const std::string check = up(S("Tosk:RevisarEstruMCN"));
+    if (check == "S" || check == "I" || check == "ITH") {
+        REVISA_ESTRUCTURA();
+        if (failed) return;
+        progress = 0;
+        GLO.TREG = 0;
+        TOSK::MOD.FILE = "FIN REVISANDO ESTRUCTURA Contabilizando ";
+        GLO.FILTRADO = sql;
+    }
     const std::string kept = sql;
     TOTALIZA_MCN();
     if (failed) return;

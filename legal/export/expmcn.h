@@ -23,6 +23,11 @@ struct QcontabEntry {
     std::string ESTRUCTURA, DESCRIPCION, R;
     double DEBITO = 0, CREDITO = 0;
 };
+// The structure values of one movement line.
+struct PctoRecord {
+    std::string UBICACION, IDTERCERO, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION,
+        SUCURSAL, PROYECTO, NIVEL, DIVISION, CLASE_EMP;
+};
 // One AFES amount of the company lines.
 struct QafesEntry {
     std::string COMPANIA, CCOSTO, CUENTA, AFES;
@@ -92,7 +97,11 @@ struct ExportRun {
     std::string ESTRUCTURA, ESTRUCTURA_DESC;
     double st_db = 0, st_cr = 0;
     std::vector<std::pair<std::string, std::string>> held;  // pairing: key, line
-    std::string PLX_DESCRIPCION;  // the policy field being evaluated (Tipo_Documento)
+    std::string PLX_DESCRIPCION;
+    PctoRecord PCTO;
+    std::string MCPTXT_CUENTA;  // the account under review
+    std::string INDICES;        // its index names, upper-cased, run together
+    std::string structure_mode;  // "S", "I" or "ITH" while the structure check runs  // the policy field being evaluated (Tipo_Documento)
     bool failed = false;  // a failure that stops the run: nothing is put in place
 
     // ---- The routines.
@@ -115,6 +124,11 @@ struct ExportRun {
     void ACTULICE_CONSECUTIVO2();
     void VERSIGNO();
     void TOTALIZA_MCN();
+    void REVISA_ESTRUCTURA();
+    long INDICESCUI();
+    void VERIFICAINDICES();
+    bool BUSCA_CUE();
+    void LEE_VGSD(const std::string& index_name);
     void blank_handling(bool& write);
     void GRABAARCHIVOS();
     void line_count_check();

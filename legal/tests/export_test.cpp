@@ -673,6 +673,79 @@ TEST_F(Export, FieldEngineServices) {
     EXPECT_EQ(r.CNS_NUEVO, "2");
 }
 
+TEST_F(Export, StructureCheckKeepsTheDimensionsEachAccountCarries) {
+    auto rows = [&] {
+        testkit::query("DELETE FROM MCN");
+        row("5105", "DB", 1);
+        row("2505", "CR", 1);
+        testkit::query("UPDATE MCN SET DPTO = 'd1', GRUPO = 'g1', AREA = 'a1'");
+    };
+    auto dims = [] {
+        return testkit::query_joined(
+            "SELECT COD_CONTABLE, CCOSTO, DPTO, GRUPO, AREA FROM MCN ORDER BY CNSMCN", "{},{},{},{},{}",
+            "|");
+    };
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', 'Ccosto')");
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', 'SubGrupo')");
+    struct Case {
+        const char* mode;
+        const char* expected;
+    } cases[] = {
+        // "GRUPO" occurs inside "SUBGRUPO": the group stays; an account without indexes is
+        // blanked in mode S and left alone in mode I.
+        {"S", "5105,10, ,G1, |2505, , , , "},
+        {"I", "5105,10, ,G1, |2505,10,d1,g1,a1"},
+    };
+    for (const Case& c : cases) {
+        rows();
+        parameter("Tosk:RevisarEstruMCN", c.mode);
+        EXPECT_EQ(run().failures, 0) << c.mode;
+        EXPECT_EQ(dims(), c.expected) << c.mode;
+        EXPECT_EQ(lines().size(), 2u) << c.mode;
+    }
+    // Mode ITH: the account by its mnemonic, the listed dimensions from VGSD (blank without a
+    // row), the others kept.
+    rows();
+    testkit::query("INSERT INTO CUE (COMPANIA, CUENTA, NEMONICO, CUENTAFISCAL) VALUES ('01', "
+                   "'5105X', '5105', '')");
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105X', 'Ccosto')");
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105X', 'Area')");
+    testkit::query("INSERT INTO VGSD (USO, IDENTIFICADOR, IDVARIABLE, DATO) VALUES ('CUI', "
+                   "'Ccosto', '5105X', '99')");
+    parameter("Tosk:RevisarEstruMCN", "ITH");
+    EXPECT_EQ(run().failures, 0);
+    EXPECT_EQ(dims(), "5105,99,D1,G1, |2505,10,d1,g1,a1");
+    // A rewrite the database refuses: all rewrites undone, the run stopped before any line.
+    rows();
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    parameter("Tosk:RevisarEstruMCN", "S");
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "UPDATE", "no se puede", "NEW.COD_CONTABLE = '2505'"));
+    EXPECT_GT(run().failures, 0);
+    ASSERT_TRUE(testkit::allow_writes("MCN"));
+    EXPECT_EQ(dims(), "5105,10,d1,g1,a1|2505,10,d1,g1,a1");
+    EXPECT_EQ(joined(lines()), "anterior|");
+}
+
+TEST_F(Export, TotalsOfThePolicyCountEachSide) {
+    row("A", "DB", 100);
+    row("B", "CR", 30);
+    row("C", "XX", 7);  // neither side
+    double db = -1, cr = -1;
+    extra_ = [&](DEMLA::ExportRun& r) {
+        db = r.TOTAL_DB;
+        cr = r.TOTAL_CR;
+    };
+    run();
+    EXPECT_EQ(db, 0);  // not asked for
+    parameter("Tosk:Totalice_MCN", "S");
+    run();
+    EXPECT_EQ(db, 100);
+    EXPECT_EQ(cr, 30);
+}
+
 TEST_F(Export, TwoThreadsOfOneProcessExportOneAfterTheOther) {
     for (int i = 0; i < 20; ++i) row(std::to_string(i).c_str(), "DB", 1);
     parameter("ConsecutivoMM", "1");

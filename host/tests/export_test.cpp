@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/globals.h"
@@ -149,6 +150,32 @@ TEST_F(ExportCommand, AnExportOfTheCompanyHoldsItsLock) {
         EXPECT_FALSE(has(o.out, "El trazado de líneas")) << o.out;
     }
     EXPECT_EQ(export_().status, 1);  // the lock gone, the run goes on to its refusal
+}
+
+TEST_F(ExportCommand, TwoExportsAtOnceAndOneBesideAPostingOfAnotherMonth) {
+    // Two at once: one after the other, or the second refused at once naming the holder.
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = export_(); });
+    std::thread b([&] { outcomes[1] = export_(); });
+    a.join();
+    b.join();
+    for (const Outcome& o : outcomes) {
+        EXPECT_TRUE(o.status == 1 || o.status == 4) << o.out;
+        if (o.status == 4) {
+            EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)")) << o.out;
+        }
+    }
+    // A posting of January holds its own period, not the company's export.
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    data::RunLock posting;
+    ASSERT_EQ(posting.take_units(c, "demla:WicContMLQ", "Contabilización PRINCIPAL 2027-01", "eva",
+                                 "SELECT 'PRINCIPAL' AS UNIDAD"),
+              data::RunLock::Outcome::Taken)
+        << posting.why();
+    const Outcome o = export_();
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o.out, "El trazado de líneas")) << o.out;
 }
 
 // The demo's December through the order and break of policy CSV: one group per voucher,

@@ -186,9 +186,7 @@ class Parser {
         pos_ = s_.size();
     }
 
-    bool symbol(const char* s) const {
-        return tok_.kind == Token::Kind::Symbol && tok_.text == s;
-    }
+    bool symbol(const char* s) const { return tok_.kind == Token::Kind::Symbol && tok_.text == s; }
     bool word(const char* w) const { return tok_.kind == Token::Kind::Word && tok_.text == w; }
 
     static std::unique_ptr<Node> binary(Node::Op op, std::unique_ptr<Node> a,

@@ -9,7 +9,7 @@ class PltTable : public rt::Table {
   public:
     rt::CString<9> POLITICA;  // policy code; of a generic table, the table code
     rt::CString<101> DESCRIPCION;
-    rt::CString<256> PTHDOC;  // output file of an export policy
+    rt::CString<256> PTHDOC;    // output file of an export policy
     std::int16_t INT_WORD = 0;  // 5: the filter instruction is in FILTRO_EXPORTACION
     std::int32_t PRIORIDAD = 0;
     rt::CString<256> FILTRO;       // the policy's own condition on MCN (PREFIX:NAME form)

@@ -24,9 +24,7 @@ struct Record {
         }
         return -1;
     }
-    rt::ExpressionValue fetch(int i) const {
-        return fields.at(names[static_cast<std::size_t>(i)]);
-    }
+    rt::ExpressionValue fetch(int i) const { return fields.at(names[static_cast<std::size_t>(i)]); }
 };
 
 rt::ExpressionValue run(const std::string& text, const Record& r) {

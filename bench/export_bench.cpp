@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/globals.h"
 #include "data/dialect.h"
+#include "data/globals.h"
 #include "data/tables/plt.h"
 #include "data/tables/wdum.h"
 #include "legal/export/expmcn.h"

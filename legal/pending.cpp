@@ -1,7 +1,8 @@
 // Routines of the legal-and-accounting library whose behaviour comes with later work: each
 // is a neutral stand-in with one line saying what it will do.
-#include "legal/export/expmcn.h"
 #include "legal/pending.h"
+
+#include "legal/export/expmcn.h"
 
 namespace TOSKM {
 // The module's option tree: every posting, review and export window of the module.

@@ -2,8 +2,8 @@
 // the test database: refused while the field engine is not there, bad requests refused
 // before anything is touched, the company's export lock, and the demo's December through
 // the order and break of policy CSV with a line builder of the test.
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -102,8 +102,8 @@ TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {
         "'Exportacion', 'MCN:TIPO')");
     sql("INSERT INTO PLT (POLITICA, PRIMARIO, TIPO, ORDEN) VALUES ('SINROM', 'MCN', "
         "'Exportacion', 'MCN:TIPO')");
-    const std::string base = "--user ana export --ano-contable 2026 --carpeta " +
-                             testkit::shell_word(folder_) + " ";
+    const std::string base =
+        "--user ana export --ano-contable 2026 --carpeta " + testkit::shell_word(folder_) + " ";
     struct Case {
         std::string args;
         const char* says;

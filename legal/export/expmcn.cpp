@@ -154,8 +154,8 @@ void ExportRun::run() {
     }
     read_settings();
     if (NATIVA != 0) {
-        const std::string text = "Exportación nativa aún no disponible (Tosk:NativaMCH " +
-                                 std::to_string(NATIVA) + ")";
+        const std::string text =
+            "Exportación nativa aún no disponible (Tosk:NativaMCH " + std::to_string(NATIVA) + ")";
         trace_line(text);
         rt::count_failure();
         g_last.refusal = text;
@@ -344,7 +344,7 @@ void ExportRun::read_numbering() {
     McnDocto = rt::fit_at_most(rt::clip(v[5]), 8);
     nrodoctoT = rt::fit_at_most(rt::clip(v[6]), 8);
     TipRmpto = rt::clip(S("Tosk:MnjRompCbte")) == "S" ? S("Demla:ExpMcnTipRmpto")
-                                                       : rt::fit_at_most(v[7], 4);
+                                                      : rt::fit_at_most(v[7], 4);
     TopeCns = static_cast<std::int32_t>(rt::to_whole(rt::to_number(v[8])));
     consecutivo = rt::fit_at_most(rt::clip(v[9]), 8);
     consecutivoIni = consecutivo;
@@ -386,15 +386,14 @@ void ExportRun::EXP_MCN() {
             if (up(PLT.FILTRO.str()) == "%TOP1%") {
                 TOP1 = 1;
             } else {
-                TOSK::MOD.FILTRO =
-                    TOSK::MOD.FILTRO.clip() + " AND " + PLT.FILTRO.clip();
+                TOSK::MOD.FILTRO = TOSK::MOD.FILTRO.clip() + " AND " + PLT.FILTRO.clip();
             }
         }
         if (up(PLT.FILTRO_EXPORTACION.str()) == "%INICIADOCTO%") {
-            nrodoctoT = rt::fit_at_most(
-                rt::clip(LEERVSV("Demla:ExpMcnDoctoTope", 0, "Nro Documento por topes",
-                                 "Numerica", "")),
-                8);
+            nrodoctoT =
+                rt::fit_at_most(rt::clip(LEERVSV("Demla:ExpMcnDoctoTope", 0,
+                                                 "Nro Documento por topes", "Numerica", "")),
+                                8);
         }
         OPEN_POL();
         if (!failed) PROCESA_POL();
@@ -419,8 +418,8 @@ void ExportRun::PROCESA_POL() {
     }
     // The filter completed in place.
     if (!rt::clip(S("Tosk:FilCuenta+CF")).empty()) {
-        TOSK::MOD.FILTRO = TOSK::MOD.FILTRO.clip() + " AND MCN:COD_CONTABLE = " +
-                           FNSQLFMT(rt::clip(S("Tosk:FilCuenta+CF")));
+        TOSK::MOD.FILTRO = TOSK::MOD.FILTRO.clip() +
+                           " AND MCN:COD_CONTABLE = " + FNSQLFMT(rt::clip(S("Tosk:FilCuenta+CF")));
     }
     if (!rt::clip(S("Tosk:FiltroAdc+P")).empty()) {
         TOSK::MOD.FILTRO = TOSK::MOD.FILTRO.clip() + " AND " + rt::clip(S("Tosk:FiltroAdc+P"));
@@ -456,8 +455,8 @@ void ExportRun::PROCESA_POL() {
             return;
         }
         if (is_web_host()) {
-            const std::string line = " error " + rt::error_text() + " MCN " +
-                                     rt::driver_message() + " " + rt::clip(sql);
+            const std::string line =
+                " error " + rt::error_text() + " MCN " + rt::driver_message() + " " + rt::clip(sql);
             trace_line(line);
             g_last.always_lines.push_back(line);
             rt::count_failure();
@@ -583,15 +582,15 @@ void ExportRun::SIGUIENTE_MCN() {
     RPMTO_ACT = break_expression.text(MCN);
     if (TOSK::MOD.NOMINA == 1) {
         // The native batch keys of the row's payroll period (used by the native batch).
-        CNS_NUEVO = GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + MCN.ANO_N.clip() +
-                    MCN.MES_N.clip() + MCN.PERIODO_N.clip() + MCN.TIPO_NOM.clip() +
-                    MCN.CLASE_NOM.clip();
-        CNS_SAP = rt::fit_at_most("MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() +
-                                      MCN.ANO_N.clip() + MCN.MES_N.clip() +
-                                      MCN.PERIODO_N.clip() + rt::upper(MCN.TIPO_NOM.clip()) +
-                                      rt::upper(MCN.CLASE_NOM.clip()) +
-                                      TOSK::MOD.COMPROBANTE.clip() + TOSK::MOD.CBANTE.clip(),
-                                  40);
+        CNS_NUEVO = GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() +
+                    MCN.ANO_N.clip() + MCN.MES_N.clip() + MCN.PERIODO_N.clip() +
+                    MCN.TIPO_NOM.clip() + MCN.CLASE_NOM.clip();
+        CNS_SAP =
+            rt::fit_at_most("MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() +
+                                MCN.ANO_N.clip() + MCN.MES_N.clip() + MCN.PERIODO_N.clip() +
+                                rt::upper(MCN.TIPO_NOM.clip()) + rt::upper(MCN.CLASE_NOM.clip()) +
+                                TOSK::MOD.COMPROBANTE.clip() + TOSK::MOD.CBANTE.clip(),
+                            40);
     }
 }
 

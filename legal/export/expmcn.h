@@ -45,15 +45,15 @@ struct ExportRun {
     // ---- Settings, by the key as read (a suffixed key by its base and the suffix's kind:
     // "Tosk:Afes+P" for the policy's, "+C" the voucher's, "+CF" voucher and payment form).
     std::map<std::string, std::string> settings;
-    std::string S(std::string_view id) const;     // the value as stored
-    double N(std::string_view id) const;          // as a number (blank or not a number: 0)
+    std::string S(std::string_view id) const;  // the value as stored
+    double N(std::string_view id) const;       // as a number (blank or not a number: 0)
     bool is(std::string_view id, std::string_view v) const;  // upper-cased, clipped equals
-    std::uint8_t VISUALIZAR = 0;  // "Demla:ExpMCN"
-    int NATIVA = 0;               // the export mode
-    std::string COMP_CHEQUE;      // "Tosk:CompCheques" + voucher
-    std::string CONTESPUNO;       // the SISTEMA UNO switch of the mode
-    std::string ESTRUCTURA_ARCH;  // structure of the multiple files
-    std::string DESCRIPFIN_POL;   // description of the difference and AFES lines
+    std::uint8_t VISUALIZAR = 0;                             // "Demla:ExpMCN"
+    int NATIVA = 0;                                          // the export mode
+    std::string COMP_CHEQUE;                                 // "Tosk:CompCheques" + voucher
+    std::string CONTESPUNO;                                  // the SISTEMA UNO switch of the mode
+    std::string ESTRUCTURA_ARCH;                             // structure of the multiple files
+    std::string DESCRIPFIN_POL;  // description of the difference and AFES lines
     std::uint8_t MULTIPLES = 0, MULTIPLES_COMP = 0;
     int VALIDO = 0;
     long NROMCN = 0;
@@ -99,10 +99,11 @@ struct ExportRun {
     std::vector<std::pair<std::string, std::string>> held;  // pairing: key, line
     std::string PLX_DESCRIPCION;
     PctoRecord PCTO;
-    std::string MCPTXT_CUENTA;  // the account under review
-    std::string INDICES;        // its index names, upper-cased, run together
-    std::string structure_mode;  // "S", "I" or "ITH" while the structure check runs  // the policy field being evaluated (Tipo_Documento)
-    bool failed = false;  // a failure that stops the run: nothing is put in place
+    std::string MCPTXT_CUENTA;   // the account under review
+    std::string INDICES;         // its index names, upper-cased, run together
+    std::string structure_mode;  // "S", "I" or "ITH" while the structure check runs  // the policy
+                                 // field being evaluated (Tipo_Documento)
+    bool failed = false;         // a failure that stops the run: nothing is put in place
 
     // ---- The routines.
     void run();

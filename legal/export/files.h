@@ -55,7 +55,7 @@ class ExportFiles {
     bool fail(const std::string& operation, const std::string& name, int err);
     bool make_temp(const std::string& name, Pending& p);
     std::map<std::string, Pending> pending_;  // by final name
-    std::string open_name_[kSlots];  // the final name each open slot writes for
+    std::string open_name_[kSlots];           // the final name each open slot writes for
     std::string why_;
     long next_order_ = 0;
 };

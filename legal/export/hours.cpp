@@ -1,6 +1,8 @@
 // The hours of an exported line scaled to the hours the employee could work in the
 // accounting period: working days less vacations, plus holidays, times the hours per day of
 // his payroll type, shared among his flagged lines of the voucher in proportion.
+#include "legal/export/hours.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,6 @@
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
-#include "legal/export/hours.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -30,18 +31,19 @@ namespace {
 
 // The debit hours of the flagged concepts of the line's employee, payroll and voucher in a
 // month (0 when none).
-double SUMA_HORAS(const rt::RecordSnapshot& line, const std::string& year,
-                  const std::string& month, std::uint8_t trace) {
+double SUMA_HORAS(const rt::RecordSnapshot& line, const std::string& year, const std::string& month,
+                  std::uint8_t trace) {
     McnTable& m = MCN;
     const rt::RecordSnapshot keep = m.snapshot();
     m.restore(line);
     const std::string sql =
         " SELECT SUM(HORAS) FROM MCN  WHERE EMPLEADO =" + FNSQLFMT(m.EMPLEADO.clip()) +
-        " AND TIPO_NOM = " + FNSQLFMT(m.TIPO_NOM.clip()) + " AND CLASE_NOM = " +
-        FNSQLFMT(m.CLASE_NOM.clip()) + " AND COMPROBANTE = " + FNSQLFMT(m.COMPROBANTE.clip()) +
-        " AND ANO = " + FNSQLFMT(year) + " AND MES = " + FNSQLFMT(month) +
-        " AND TIPO = " + FNSQLFMT("DB") + " AND HORAS IS NOT NULL " +
-        " AND CONCEPTO IN ( " + " SELECT DISTINCT CONCEPTO  FROM CVR  " +
+        " AND TIPO_NOM = " + FNSQLFMT(m.TIPO_NOM.clip()) +
+        " AND CLASE_NOM = " + FNSQLFMT(m.CLASE_NOM.clip()) +
+        " AND COMPROBANTE = " + FNSQLFMT(m.COMPROBANTE.clip()) + " AND ANO = " + FNSQLFMT(year) +
+        " AND MES = " + FNSQLFMT(month) + " AND TIPO = " + FNSQLFMT("DB") +
+        " AND HORAS IS NOT NULL " + " AND CONCEPTO IN ( " +
+        " SELECT DISTINCT CONCEPTO  FROM CVR  " +
         " WHERE VARIABLE_ = " + FNSQLFMT("Exp:EnviarHoras") + " AND DATO = " + FNSQLFMT("C") +
         " ) ";
     m.restore(keep);
@@ -58,9 +60,9 @@ double SUMA_HORAS(const rt::RecordSnapshot& line, const std::string& year,
 
 // True when the day falls in one of the employee's vacations (the return day does not).
 bool VERIFICA_VAC(rt::Date day, std::uint8_t trace) {
-    const std::string sql = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " +
-                            FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " + " VAC.ESTADO <> " +
-                            FNSQLFMT("") + " ORDER BY VAC.ANO,VAC.CNS";
+    const std::string sql =
+        "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " +
+        " VAC.ESTADO <> " + FNSQLFMT("") + " ORDER BY VAC.ANO,VAC.CNS";
     if (trace != 0) trace_line("    Verifica VAC " + sql);
     rt::OpenedHere vac(VAC);
     if (!VAC.send_sql(sql)) {
@@ -91,11 +93,9 @@ bool VERIFICA_VAC(rt::Date day, std::uint8_t trace) {
 
 std::int32_t CALCDIASFESTIVOSPORNOMINA(std::string_view klass, rt::Date from, rt::Date to,
                                        std::uint8_t trace) {
-    const std::string sql = " SELECT * FROM DNH  WHERE  DNH.CLASE = " + FNSQLFMT(klass) +
-                            " AND " + " DNH.F_NOHABIL BETWEEN " +
-                            FNSQLFMT(from) + " AND " +
-                            FNSQLFMT(to) + " AND " +
-                            " DNH.IND_FEST = " + FNSQLFMT("S");
+    const std::string sql = " SELECT * FROM DNH  WHERE  DNH.CLASE = " + FNSQLFMT(klass) + " AND " +
+                            " DNH.F_NOHABIL BETWEEN " + FNSQLFMT(from) + " AND " + FNSQLFMT(to) +
+                            " AND " + " DNH.IND_FEST = " + FNSQLFMT("S");
     if (trace != 0) trace_line("--- Inicio Control de Vacaciones " + sql);
     rt::OpenedHere dnh(DNH);
     if (!DNH.send_sql(sql)) {
@@ -152,8 +152,8 @@ double CALCFACTORHORASEXP(const McnTable& line_record, double hours, std::uint8_
     rt::Date start = CPC.FECHAINI, end = CPC.FECHAFIN;
     if (EMP.ESTADO.str() == "R" && EMP.F_RETIRO < end) end = EMP.F_RETIRO;
     if (EMP.F_INGRESO > start) start = EMP.F_INGRESO;
-    const long since_hire =
-        static_cast<long>(CPC.FECHAINI.day_number()) - static_cast<long>(EMP.F_INGRESO.day_number());
+    const long since_hire = static_cast<long>(CPC.FECHAINI.day_number()) -
+                            static_cast<long>(EMP.F_INGRESO.day_number());
     const std::string year = CPC.ANO.clip(), month = CPC.MES.clip();
     if (since_hire >= 1 && since_hire <= 29) {
         const long mm = static_cast<long>(rt::to_number(month));
@@ -167,8 +167,8 @@ double CALCFACTORHORASEXP(const McnTable& line_record, double hours, std::uint8_
         const double previous = SUMA_HORAS(line, py, pm, trace);
         start = previous == 0 ? EMP.F_INGRESO : CPC.FECHAINI;
         if (trace != 0) {
-            trace_line(" Horasp " + rt::num_text(previous) + " Tbc:Concepto =" +
-                       GLO.TAB_C.buffer.CONCEPTO.str() + " CPC:FECHAINI " +
+            trace_line(" Horasp " + rt::num_text(previous) +
+                       " Tbc:Concepto =" + GLO.TAB_C.buffer.CONCEPTO.str() + " CPC:FECHAINI " +
                        rt::format_date(CPC.FECHAINI, "@D6.") + " CPC:FECHAFIN " +
                        rt::format_date(CPC.FECHAFIN, "@D6.") + " Fechainicio " +
                        rt::format_date(start, "@D6.") + " EMP:F_INGRESO " +

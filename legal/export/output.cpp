@@ -143,9 +143,10 @@ void ExportRun::GRABAARCHIVOS() {
         } else {
             e.DEBITO = W_VALOR;
         }
-        auto at = std::upper_bound(
-            QCONTAB.begin(), QCONTAB.end(), e,
-            [](const QcontabEntry& a, const QcontabEntry& b) { return a.ESTRUCTURA < b.ESTRUCTURA; });
+        auto at = std::upper_bound(QCONTAB.begin(), QCONTAB.end(), e,
+                                   [](const QcontabEntry& a, const QcontabEntry& b) {
+                                       return a.ESTRUCTURA < b.ESTRUCTURA;
+                                   });
         QCONTAB.insert(at, e);
         return;
     }
@@ -159,8 +160,7 @@ void ExportRun::GRABAARCHIVOS() {
         return;
     }
     // Pairing by third party and concept: the second line of a key merges with its held one.
-    auto it = std::find_if(held.begin(), held.end(),
-                           [&](const auto& h) { return h.first == key; });
+    auto it = std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.first == key; });
     if (it == held.end()) {
         held.emplace_back(key, ARC_R);
         if (VISUALIZAR != 0) trace_line(" en add qcontab:R ");
@@ -210,9 +210,8 @@ void ExportRun::NOMBRE_ARCHIVO() {
     }
     TOSK::MOD.ARCHIVOPLANO = name;
     if (VISUALIZAR != 0) {
-        trace_line(name + " NOMBRE ARCHIVO  RECORDS(qcontabS) " +
-                   std::to_string(QCONTABS.size()) + " Estruccosto# " +
-                   std::to_string(MULTIPLES_COMP));
+        trace_line(name + " NOMBRE ARCHIVO  RECORDS(qcontabS) " + std::to_string(QCONTABS.size()) +
+                   " Estruccosto# " + std::to_string(MULTIPLES_COMP));
     }
     if (MULTIPLES_COMP == 1 && QCONTABS.empty()) return;
     if (!kept_file) {
@@ -273,16 +272,14 @@ void ExportRun::structure_header() {
     const long month = static_cast<long>(rt::to_number(TOSK::MOD.MES_M.clip()));
     const long year = static_cast<long>(rt::to_number(TOSK::MOD.ANO_A.clip()));
     const rt::Date now = rt::today();
-    std::string line = "*CC" + zeros(month, 2) +
-                       TOSK::MOD.COMPROBANTE.clip() + rt::clip(ESTRUCTURA) + "  " +
-                       zeros(static_cast<long>(O_LASTDAY(rt::make_date(month, 1, year))), 2) + "/" +
-                       zeros(month, 2) + "/" +
-                       zeros(year, 4) + zeros(st_db, 18) +
-                       zeros(st_cr, 18) + "  " + zeros(rt::day_of(now), 2) + "/" +
-                       zeros(rt::month_of(now), 2) + "/" + zeros(rt::year_of(now), 4) +
-                       zeros(month, 2) + "00" + "      " +
-                       rt::fit_fixed(rt::first_chars(CCO.CCO_EQV.str(), 2), 2) + "  " +
-                       "CONTABILIZACION " + rt::clip(ESTRUCTURA_DESC) + CCO.DESCRIPCION.clip();
+    std::string line =
+        "*CC" + zeros(month, 2) + TOSK::MOD.COMPROBANTE.clip() + rt::clip(ESTRUCTURA) + "  " +
+        zeros(static_cast<long>(O_LASTDAY(rt::make_date(month, 1, year))), 2) + "/" +
+        zeros(month, 2) + "/" + zeros(year, 4) + zeros(st_db, 18) + zeros(st_cr, 18) + "  " +
+        zeros(rt::day_of(now), 2) + "/" + zeros(rt::month_of(now), 2) + "/" +
+        zeros(rt::year_of(now), 4) + zeros(month, 2) + "00" + "      " +
+        rt::fit_fixed(rt::first_chars(CCO.CCO_EQV.str(), 2), 2) + "  " + "CONTABILIZACION " +
+        rt::clip(ESTRUCTURA_DESC) + CCO.DESCRIPCION.clip();
     if (VISUALIZAR != 0) {
         trace_line(" CREANDO ENCABEZADO DE " + ESTRUCTURA + " TOTAL DEBITOS " +
                    rt::num_text(st_db) + " TOTAL CREDITOS " + rt::num_text(st_cr));
@@ -337,9 +334,8 @@ double ExportRun::convert(double value, const std::string& account) {
     } else {
         converted = rt::round_to(value / rate, 0.01);
     }
-    trace_line(" LOC:TASA_PROM " + rt::num_text(converted) + " LOC:VALOR_V " +
-               rt::num_text(value) + (average ? " GLO:TASA_PROM " : " GLO:TASA_CIERR ") +
-               rt::num_text(rate));
+    trace_line(" LOC:TASA_PROM " + rt::num_text(converted) + " LOC:VALOR_V " + rt::num_text(value) +
+               (average ? " GLO:TASA_PROM " : " GLO:TASA_CIERR ") + rt::num_text(rate));
     TOSK::MOD.DIF_TASA += converted;
     return converted;
 }
@@ -395,10 +391,9 @@ void ExportRun::closing_lines() {
         CCO.clear();
         CCO.CCOSTO = rt::clip(S("Tosk:CcostoFin"));
         if (!CCO.get(CCO.CCOLLAVE)) CCO.clear();
-        add_line(rt::clip(rt::first_chars(S("Tosk:Compania"), 2)) + "\t" +
-                 CCO.COD_CONTABLE.clip() + "\t" + rt::clip(S("Tosk:CcostoFin")) + "\t" +
-                 CCO.GRUPO.clip() + "\t" + rt::clip(DESCRIPFIN_POL) + "\t" + "0" + "\t" +
-                 rt::num_text(-TOSK::MOD.DIF_TASA));
+        add_line(rt::clip(rt::first_chars(S("Tosk:Compania"), 2)) + "\t" + CCO.COD_CONTABLE.clip() +
+                 "\t" + rt::clip(S("Tosk:CcostoFin")) + "\t" + CCO.GRUPO.clip() + "\t" +
+                 rt::clip(DESCRIPFIN_POL) + "\t" + "0" + "\t" + rt::num_text(-TOSK::MOD.DIF_TASA));
     }
 }
 
@@ -411,8 +406,8 @@ void ExportRun::NUEVO_CNS() {
     CNS_SAP = std::to_string(CNS.CONSECUTIVO);
     CNS_NUEVO = CNS_SAP;
     if (VISUALIZAR != 0) {
-        trace_line(" CONSECUTIVO " + CNS_NUEVO + " MODULO " + GLO.MODULO.clip() +
-                   " LOC:CNS_SAP " + CNS_SAP);
+        trace_line(" CONSECUTIVO " + CNS_NUEVO + " MODULO " + GLO.MODULO.clip() + " LOC:CNS_SAP " +
+                   CNS_SAP);
     }
 }
 
@@ -423,9 +418,8 @@ void ExportRun::EVALUAR_TIPODOC() {
                    " Rgt:TipoTercero " + type);
     }
     if (up(PLX_DESCRIPCION).find("TIPO_DOCUMENTO") == std::string::npos) return;
-    Val_A = (type == "01" || type == "11" || type == "31" || type == "05" || type == "21")
-                ? "N"
-                : "";
+    Val_A =
+        (type == "01" || type == "11" || type == "31" || type == "05" || type == "21") ? "N" : "";
     if (VISUALIZAR != 0) trace_line("Palabra Despues de Tipo de tercero  loc:Val_A " + Val_A);
 }
 

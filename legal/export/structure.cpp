@@ -26,9 +26,9 @@ namespace DEMLA {
 namespace {
 
 struct Dimension {
-    const char* index;                // the index name
-    std::string PctoRecord::*value;   // the structure value it governs
-    const char* column;               // MCN's column (none for the third party)
+    const char* index;               // the index name
+    std::string PctoRecord::*value;  // the structure value it governs
+    const char* column;              // MCN's column (none for the third party)
 };
 
 // In the order the routines go through them.
@@ -59,9 +59,9 @@ bool listed(const std::string& indexes, const char* name) {
 long ExportRun::INDICESCUI() {
     long count = 0;
     INDICES.clear();
-    const std::string sql = "SELECT * FROM CUI  WHERE  CUI.COMPANIA = " +
-                            FNSQLFMT(GLO.CIAUSR.clip()) + " AND " + " CUI.CUENTA = " +
-                            FNSQLFMT(MCPTXT_CUENTA) + " ORDER BY CUI.INDICE";
+    const std::string sql =
+        "SELECT * FROM CUI  WHERE  CUI.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
+        " CUI.CUENTA = " + FNSQLFMT(MCPTXT_CUENTA) + " ORDER BY CUI.INDICE";
     rt::OpenedHere cui(CUI);
     if (!CUI.send_sql(sql)) {
         stop_run(std::to_string(rt::error_code()) + " CUI " + rt::driver_message());
@@ -92,9 +92,9 @@ void ExportRun::VERIFICAINDICES() {
 }
 
 bool ExportRun::BUSCA_CUE() {
-    const std::string sql = " SELECT * FROM CUE  WHERE  CUE.NEMONICO = " +
-                            FNSQLFMT(MCN.COD_CONTABLE.clip()) + " AND " +
-                            " CUE.CUENTAFISCAL = " + FNSQLFMT(MCN.DIVISION.clip());
+    const std::string sql =
+        " SELECT * FROM CUE  WHERE  CUE.NEMONICO = " + FNSQLFMT(MCN.COD_CONTABLE.clip()) + " AND " +
+        " CUE.CUENTAFISCAL = " + FNSQLFMT(MCN.DIVISION.clip());
     rt::OpenedHere cue(CUE);
     if (!CUE.send_sql(sql)) {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message() + " " + sql);

@@ -1,10 +1,9 @@
 // The export of the accounting movement on movement rows of the test, laid out by the
 // test's own line builder (voucher, account, side, value and the running numbers): the
 // settings created, the refusals, the control breaks, the numbers, the files and lines.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-#include <dirent.h>
 
 #include <atomic>
 #include <chrono>
@@ -71,8 +70,8 @@ class Export : public testkit::DbTest {
     // The line: voucher, account, side, value of the group.
     void install_builder() {
         DEMLA::set_line_builder([this](DEMLA::ExportRun& r) {
-            r.ARC_R = rt::clip(r.rgt("COMPROBANTE")) + "," + rt::clip(r.rgt("COD_CONTABLE")) +
-                      "," + rt::clip(r.rgt("TIPO")) + "," + rt::num_text(r.W_VALOR);
+            r.ARC_R = rt::clip(r.rgt("COMPROBANTE")) + "," + rt::clip(r.rgt("COD_CONTABLE")) + "," +
+                      rt::clip(r.rgt("TIPO")) + "," + rt::num_text(r.W_VALOR);
             if (numbers_) {
                 r.ARC_R += ",top " + std::to_string(r.TOPE) + ",doc " + r.nrodoctoT + ",cns " +
                            r.consecutivo;
@@ -220,8 +219,8 @@ TEST_F(Export, EmptyParameterTableGetsTheKeysOfTheBranchesTaken) {
     // Keys of branches not taken are not created.
     for (const char* key : {"Tosk:ArchEstructuraP1", "Demla:ExpMcnTipRmptoNOM", "Tosk:NativaMCHNOM",
                             "Tosk:StoreMCP", "Tosk:SoloStores"}) {
-        EXPECT_EQ(testkit::query_value(std::string("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '") +
-                                       key + "'"),
+        EXPECT_EQ(testkit::query_value(
+                      std::string("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '") + key + "'"),
                   "0")
             << key;
     }
@@ -229,12 +228,12 @@ TEST_F(Export, EmptyParameterTableGetsTheKeysOfTheBranchesTaken) {
 
 TEST_F(Export, PerVoucherSwitchesFollowTheirCase) {
     row("5105", "DB", 100);
-    parameter("TOSK:MnjNatComp", "s");  // upper-cased: the mode keys per voucher
+    parameter("TOSK:MnjNatComp", "s");   // upper-cased: the mode keys per voucher
     parameter("Tosk:MnjRompCbte", "s");  // exact: the break keys stay plain
     ASSERT_TRUE(run().ran);
     auto count = [](const char* key) {
-        return testkit::query_value(
-            std::string("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '") + key + "'");
+        return testkit::query_value(std::string("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '") +
+                                    key + "'");
     };
     EXPECT_EQ(count("Tosk:NativaMCHNOM"), "1");
     EXPECT_EQ(count("Tosk:ContEspUNONOM"), "1");
@@ -261,8 +260,9 @@ TEST_F(Export, DriverEndsAsTheMovementAndSettingsSay) {
     rt::OpenedHere plt(PLT);
     const auto& r = run("P1", " AND MCN:COMPROBANTE = 'NOM'");
     EXPECT_TRUE(trace_has("Glo:Borra S"));
-    EXPECT_TRUE(trace_has(" Exportacion No Generada  SELECT * FROM MCN WHERE MCN.ANO = '2026' AND "
-                          "MCN.MES = '12' AND MCN.COMPROBANTE = 'NOM' ORDER BY"));
+    EXPECT_TRUE(
+        trace_has(" Exportacion No Generada  SELECT * FROM MCN WHERE MCN.ANO = '2026' AND "
+                  "MCN.MES = '12' AND MCN.COMPROBANTE = 'NOM' ORDER BY"));
     EXPECT_EQ(r.lines, 0);
     EXPECT_TRUE(exists(out_));
     EXPECT_TRUE(lines().empty());  // emptied, as an export that wrote nothing leaves it
@@ -288,7 +288,10 @@ TEST_F(Export, GroupsFollowTheBreakAndTheSettings) {
          {},
          "NOM,a,DB,3|"},
         {"an empty break is one group", {{"A", "DB", 1}, {"B", "CR", 2}}, "", {}, "NOM,A,DB,3|"},
-        {"value adds both sides", {{"A", "DB", 100}, {"A", "CR", 30}}, "MCN:COD_CONTABLE", {},
+        {"value adds both sides",
+         {{"A", "DB", 100}, {"A", "CR", 30}},
+         "MCN:COD_CONTABLE",
+         {},
          "NOM,A,DB,130|"},
         {"net value",
          {{"A", "DB", 100}, {"A", "CR", 30}},
@@ -380,8 +383,9 @@ TEST_F(Export, MultiplePoliciesInQueueOrderWithTopOneAndARefusedStatement) {
 
 TEST_F(Export, RateAndHoursOfTheGroup) {
     // Hours: the concept variable marks the concept; a credit row resets them.
-    testkit::query("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
-                   "('0001', 'No', 'No', 'Exp:EnviarHoras', 'C')");
+    testkit::query(
+        "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+        "('0001', 'No', 'No', 'Exp:EnviarHoras', 'C')");
     struct Seen {
         double hours, rate;
     };
@@ -389,9 +393,8 @@ TEST_F(Export, RateAndHoursOfTheGroup) {
     extra_ = [&](DEMLA::ExportRun& r) { seen.push_back({r.W_horas, r.TASADIST}); };
     auto add = [&](const char* account, const char* side, double hours, double rate) {
         row(account, side, 1);
-        testkit::query("UPDATE MCN SET HORAS = " + rt::num_text(hours) +
-                       ", TASA = " + rt::num_text(rate) +
-                       " WHERE CNSMCN = (SELECT MAX(CNSMCN) FROM MCN)");
+        testkit::query("UPDATE MCN SET HORAS = " + rt::num_text(hours) + ", TASA = " +
+                       rt::num_text(rate) + " WHERE CNSMCN = (SELECT MAX(CNSMCN) FROM MCN)");
     };
     add("A", "DB", 8, 0);
     add("A", "CR", 4, 0);
@@ -505,12 +508,9 @@ TEST_F(Export, BlankHandlingOfTheLines) {
         const char* main;   // what the main file gets
         const char* other;  // what the policy-kind file gets
     } cases[] = {
-        {",", "A  ,B ,C", "1", "A,B,C", ""},
-        {",", "A, ,B", "1", "A,,B", ""},
-        {",", "A ,B,", "1", "A,B,", ""},
-        {"&", "ABC&DEF", "1", "ABC\r", ""},
-        {"&", "&ABC", "1", "&ABC", ""},
-        {"%", "X%Y", "3", "", "X"},
+        {",", "A  ,B ,C", "1", "A,B,C", ""}, {",", "A, ,B", "1", "A,,B", ""},
+        {",", "A ,B,", "1", "A,B,", ""},     {"&", "ABC&DEF", "1", "ABC\r", ""},
+        {"&", "&ABC", "1", "&ABC", ""},      {"%", "X%Y", "3", "", "X"},
         {"%", "X%Y", "7", "X%Y", ""},
     };
     for (const Case& c : cases) {
@@ -547,7 +547,9 @@ TEST_F(Export, FilesAreSingleByteAndReplaceLinksWithoutFollowingThem) {
     run();
     const auto l = lines();
     ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(l[0], "NOM,Cuenta \xD1" "and\xFA \xF3 ?,DB,1");
+    EXPECT_EQ(l[0],
+              "NOM,Cuenta \xD1"
+              "and\xFA \xF3 ?,DB,1");
     EXPECT_TRUE(trace_has("no tiene forma en ISO-8859-1"));
     EXPECT_EQ(joined(read_lines(target)), "intacto|");
     struct stat st {};
@@ -626,7 +628,7 @@ TEST_F(Export, CompanyAndAfesLines) {
     parameter("Tosk:AfesP1", "S");
     parameter("Tosk:MnejaEncab", "S");
     parameter("Tosk:Compania", "1");
-    parameter("ConsecutivoMM", "11");  // 15 after the four lines
+    parameter("ConsecutivoMM", "11");                // 15 after the four lines
     const char* codes[] = {"A1", "A1", "A2", "10"};  // the last: AFES equal to its centre
     int i = 0;
     extra_ = [&](DEMLA::ExportRun& r) { r.ARC_R = afes_line(codes[i++], r.W_VALOR); };
@@ -682,8 +684,8 @@ TEST_F(Export, StructureCheckKeepsTheDimensionsEachAccountCarries) {
     };
     auto dims = [] {
         return testkit::query_joined(
-            "SELECT COD_CONTABLE, CCOSTO, DPTO, GRUPO, AREA FROM MCN ORDER BY CNSMCN", "{},{},{},{},{}",
-            "|");
+            "SELECT COD_CONTABLE, CCOSTO, DPTO, GRUPO, AREA FROM MCN ORDER BY CNSMCN",
+            "{},{},{},{},{}", "|");
     };
     testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', 'Ccosto')");
     testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', 'SubGrupo')");
@@ -706,12 +708,14 @@ TEST_F(Export, StructureCheckKeepsTheDimensionsEachAccountCarries) {
     // Mode ITH: the account by its mnemonic, the listed dimensions from VGSD (blank without a
     // row), the others kept.
     rows();
-    testkit::query("INSERT INTO CUE (COMPANIA, CUENTA, NEMONICO, CUENTAFISCAL) VALUES ('01', "
-                   "'5105X', '5105', '')");
+    testkit::query(
+        "INSERT INTO CUE (COMPANIA, CUENTA, NEMONICO, CUENTAFISCAL) VALUES ('01', "
+        "'5105X', '5105', '')");
     testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105X', 'Ccosto')");
     testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105X', 'Area')");
-    testkit::query("INSERT INTO VGSD (USO, IDENTIFICADOR, IDVARIABLE, DATO) VALUES ('CUI', "
-                   "'Ccosto', '5105X', '99')");
+    testkit::query(
+        "INSERT INTO VGSD (USO, IDENTIFICADOR, IDVARIABLE, DATO) VALUES ('CUI', "
+        "'Ccosto', '5105X', '99')");
     parameter("Tosk:RevisarEstruMCN", "ITH");
     EXPECT_EQ(run().failures, 0);
     EXPECT_EQ(dims(), "5105,99,D1,G1, |2505,10,d1,g1,a1");
@@ -722,7 +726,8 @@ TEST_F(Export, StructureCheckKeepsTheDimensionsEachAccountCarries) {
         earlier << "anterior\n";
     }
     parameter("Tosk:RevisarEstruMCN", "S");
-    ASSERT_TRUE(testkit::refuse_writes("MCN", "UPDATE", "no se puede", "NEW.COD_CONTABLE = '2505'"));
+    ASSERT_TRUE(
+        testkit::refuse_writes("MCN", "UPDATE", "no se puede", "NEW.COD_CONTABLE = '2505'"));
     EXPECT_GT(run().failures, 0);
     ASSERT_TRUE(testkit::allow_writes("MCN"));
     EXPECT_EQ(dims(), "5105,10,d1,g1,a1|2505,10,d1,g1,a1");

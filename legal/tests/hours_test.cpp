@@ -1,5 +1,7 @@
 // The scaled hours of exported lines: the period's hours shared among the employee's flagged
 // lines of the voucher, with the holidays, the hire and retirement dates and the vacations.
+#include "legal/export/hours.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
-#include "legal/export/hours.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -29,8 +30,9 @@ class Hours : public testkit::DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        testkit::query("INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
-                       "('0001', 'No', 'No', 'Exp:EnviarHoras', 'C')");
+        testkit::query(
+            "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+            "('0001', 'No', 'No', 'Exp:EnviarHoras', 'C')");
         {
             rt::OpenedHere vsy(VSY);
             VSY.clear();
@@ -181,10 +183,18 @@ TEST_F(Hours, HireAndRetirementDatesBoundThePeriod) {
     } cases[] = {
         {"retired inside the period", rt::make_date(1, 1, 2020), "R", dec(15), false, -1},
         {"hired inside the period", dec(10), "", {}, false, -1},
-        {"hired 10 days before, nothing flagged the month before", rt::make_date(11, 21, 2026), "",
-         {}, false, 1},
-        {"hired 10 days before, hours flagged the month before", rt::make_date(11, 21, 2026), "",
-         {}, true, 0},
+        {"hired 10 days before, nothing flagged the month before",
+         rt::make_date(11, 21, 2026),
+         "",
+         {},
+         false,
+         1},
+        {"hired 10 days before, hours flagged the month before",
+         rt::make_date(11, 21, 2026),
+         "",
+         {},
+         true,
+         0},
         {"hired on the period's first day", dec(1), "", {}, false, 0},
         {"hired 30 days before", rt::make_date(11, 1, 2026), "", {}, false, 0},
     };

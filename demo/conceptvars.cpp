@@ -73,10 +73,10 @@ bool make_conceptvars_demo() {
         // The final settlement pays the salary and the transport subsidy pending at the
         // retirement and takes the contributions on them.
         {"0001", "Salario básico", "1", "LQ001", "LDF06"},
-        // Fifteen days a fortnight (days x 100); the subsidy already leaves out the vacation
-        // days, so a leave or a return is paid as computed and a fortnight wholly on
-        // vacation is not paid.
-        {"0020", "Subsidio de transporte", "1", "LQ026", "LDF10", 0, "N", 1500, "RTNNC"},
+        // The allowance policy paid by time, settled over the month (its variables below);
+        // the subsidy already leaves out the vacation days, so a leave or a return is paid
+        // as computed and a fortnight wholly on vacation is not paid.
+        {"0020", "Subsidio de transporte", "1", "LQ26A", "LDF10", 0, "N", 1500, "RTNNC"},
         // Settled from the novelties reported for the last period, at 1.25 the hourly salary.
         {"0030", "Horas extras diurnas", "1", "LQ002", "LDF11", 1.25},
         // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
@@ -168,9 +168,29 @@ bool make_conceptvars_demo() {
         // The union members' basic pay carries the union dues.
         {"0001", "OG", "SINDICATO", "CuotaSindical", "S", "Alfanumerica",
          "Descontar cuota sindical"},
-        // Transport subsidy below two minimum wages for the fortnightly payroll; the 31st
-        // is not a day of the subsidy.
+        // Transport subsidy up to two legal minimum wages of basic salary for the fortnightly
+        // payroll: fifteen days a fortnight at the year's subsidy, in proportion to the hours
+        // of the basic salary (105 a full fortnight). In the month's second fortnight the
+        // month is settled again: the subsidy for the month's hours of the basic salary,
+        // less what the month already paid, so that the month adds to the monthly figure.
         {"0020", "TN", "01", "NSalTope", "2", "Numerica", "Tope en salarios mínimos"},
+        {"0020", "NO", "NO", "Ctl_min", "S", "Alfanumerica", "Control del tope"},
+        {"0020", "NO", "NO", "SalariosTope", "Legal", "Alfanumerica", "Salario mínimo legal"},
+        {"0020", "NO", "NO", "VerSalBas", "S", "Alfanumerica", "Salario básico contra el tope"},
+        {"0020", "NO", "NO", "Vlr_Sub", "1500", "Numerica", "Quince días la quincena (x 100)"},
+        {"0020", "NO", "NO", "TpPago", "T", "Alfanumerica", "Pago por tiempo"},
+        {"0020", "NO", "NO", "Agrup_Cpt_BH", "BASI", "Alfanumerica", "Horas trabajadas"},
+        {"0020", "NO", "NO", "Tiempoigual", "S", "Alfanumerica", "Quincena completa"},
+        {"0020", "NO", "NO", "GrbHoras", "S", "Alfanumerica", "Graba las horas"},
+        {"0020", "NO", "NO", "Reliquida", "V", "Alfanumerica", "Reliquida el mes"},
+        {"0020", "NO", "NO", "Agrup_Rel", "SUBT", "Alfanumerica", "Subsidio ya pagado"},
+        // E011's basic salary is the hours she reports, not her days: she is paid by the days
+        // of each fortnight (15, less the days off; the 31st is not a day of the subsidy),
+        // without the month's settlement, which counts the basic salary's hours.
+        {"0020", "EM", "E011", "TpPago", "D", "Alfanumerica", "Pago por días"},
+        {"0020", "EM", "E011", "Reliquida", "N", "Alfanumerica", "Sin reliquidación"},
+        {"0020", "NO", "NO", "TpOrdinario", "P", "Alfanumerica", "Días de la quincena"},
+        {"0020", "NO", "NO", "MnjDiasLab", "S", "Alfanumerica", "Días laborados"},
         {"0020", "NO", "NO", "Sin31", "S", "Alfanumerica", "Sin el día 31"},
         {"0020", "NO", "NO", "DesRegreso", "S", "Alfanumerica", "El día de regreso se trabaja"},
         // The final settlement pays one day's subsidy of the year (the month's subsidy per
@@ -188,9 +208,11 @@ bool make_conceptvars_demo() {
         {"0032", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0032", "NO", "NO", "LiqIndv", "N", "Alfanumerica", "Una línea por labor"},
         {"0032", "NO", "NO", "CalcuLabor", "S", "Alfanumerica", "Valor por labor"},
-        // The food allowance: 5 % of the fortnight's basic salary, for the employees the
-        // company lists (those who earn about the minimum wage).
-        {"0040", "NO", "NO", "TpBase", "L", "Alfanumerica", "Base: agrupación liquidada"},
+        // The food allowance: 5 % of the month's basic salary less what the month already
+        // paid of it, for the employees the company lists (those who earn about the minimum
+        // wage). Its base grouping takes the basic salary of the month so far and, against
+        // it, twenty times the allowance already paid (the basic on which it was paid).
+        {"0040", "NO", "NO", "TpBase", "BM", "Alfanumerica", "Base: agrupación del mes"},
         {"0040", "NO", "NO", "Agrup_Cpt_AC", "ALIM", "Alfanumerica", "Agrupación de la base"},
         {"0040", "NO", "NO", "Operacion", "%", "Alfanumerica", "Porcentaje de la base"},
         {"0040", "NO", "NO", "Porcentaje", "500", "Numerica", "5 % (dividido por 100)"},

@@ -111,7 +111,9 @@ bool make_periods_demo() {
     if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
 
     // The service bonus is based on pay, transport subsidy and overtime; vacations and the
-    // food allowance on the basic salary alone.
+    // food allowance on the basic salary alone (the allowance's base takes off, twenty to
+    // one, the basic on which the month already paid it); the transport subsidy already
+    // paid is what the month's settlement of the subsidy takes off.
     const std::vector<GroupingRow> groupings = {
         {"PRIM", "0001", "Base prima de servicios"},
         {"PRIM", "0020", "Base prima de servicios"},
@@ -119,7 +121,9 @@ bool make_periods_demo() {
         {"PRIM", "0032", "Base prima de servicios"},
         {"VACA", "0001", "Base vacaciones"},
         {"BASI", "0001", "Salario básico del mes"},
+        {"SUBT", "0020", "Subsidio de transporte pagado"},
         {"ALIM", "0001", "Base auxilio de alimentación"},
+        {"ALIM", "0040", "Base ya pagada con el auxilio", "-", 2000},
         {"PRPA", "0430", "Prima de servicios pagada"},
     };
     for (const auto& g : groupings) {

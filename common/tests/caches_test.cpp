@@ -549,9 +549,10 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // and refunded; the garnishable pay (eight concepts) and the variable pay of the union's
     // vacation bonus (three); the vacation enjoyed that the contribution engine takes by its
     // hours; the commissions with their holiday and Sundays and the vacation enjoyed in the
-    // contribution base, the achievement bonus in the withholding's income, and the employer's
-    // pension the month already took.
-    EXPECT_EQ(GLO.QCAD.records(), 65);
+    // contribution base, the achievement bonus in the withholding's income, the employer's
+    // pension the month already took, the transport subsidy the month already paid and the
+    // food allowance already paid against its base.
+    EXPECT_EQ(GLO.QCAD.records(), 67);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

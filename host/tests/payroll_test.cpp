@@ -875,12 +875,13 @@ const FortnightsCase kFortnightsCases[] = {
           "EMPLEADO\tPERIODO\tVALOR\nE002\t1\t200000.0\nE002\t2\t200000.0\n"},
          // The worksheet: the tickets' salary base, the tickets, the pending value (none due,
          // less the 200,000 taken off the base: -200,000, as the ticket routine leaves it); the
-         // ordinary base without the tickets.
+         // ordinary base without the tickets (the salary and the transport subsidy, 124,547 in
+         // the second fortnight, which settles the month).
          {"SELECT PERIODO, BASE_BON, BASE_SALBON, BONOS_APLIC, AGRUP_BON, BASE_ORD "
           "FROM MEFT WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100' ORDER BY PERIODO",
           "PERIODO\tBASE_BON\tBASE_SALBON\tBONOS_APLIC\tAGRUP_BON\tBASE_ORD\n"
           "1\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n"
-          "2\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n"},
+          "2\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724547.0\n"},
          {"SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100'",
           "COUNT(*)\n0\n"},
          // The service bonus in the worksheet's legal bonuses; the withholding as before.
@@ -925,7 +926,7 @@ const FortnightsCase kFortnightsCases[] = {
          // tickets (200,000), the attendance allowance (60,000), less his health and pension
          // (210,720), his union dues (16,000) and his standing garnishment (351,710).
          "  E002      Ruiz Bernardo                            "
-         " $ 9.912.429        $ 578.430      $ 9.333.999",
+         " $ 9.912.428        $ 578.430      $ 9.333.998",
      }},
     // Both fortnights' equality share, education aid and vacation in money, by hand: the
     // share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
@@ -1032,6 +1033,58 @@ const FortnightsCase kFortnightsCases[] = {
      },
      {},
      {}},
+    // The transport subsidy and the food allowance over the month, by hand. The subsidy is the
+    // year's 249,095 a month, 124,547.50 a full fortnight, up to two minimum wages of basic
+    // salary (3,501,810: not E003 nor E004), in proportion to the basic salary's hours of 105;
+    // the second fortnight pays the month's hours at 249,095 / 210, rounded, less what the
+    // closed first fortnight paid, so that the month is the monthly figure to the peso. Each
+    // line's base is the year's subsidy. Karen Londoño (E011), whose basic salary is the hours
+    // she reports, is paid by the days of each fortnight instead (15, then 14 without her day of
+    // leave), without the month's settlement. The food allowance is 5 % of the month's basic
+    // salary less what the month already paid of it.
+    {"TheTransportSubsidyAndTheFoodAllowanceAddToTheMonth",
+     {
+         {"SELECT CONCEPTO, EMPLEADO, PERIODO, HORAS, VALOR, BASE FROM MLQ WHERE ANO = '2026' "
+          "AND MES = '12' AND CONCEPTO IN ('0020', '0040') ORDER BY CONCEPTO, EMPLEADO, "
+          "PERIODO",
+          "CONCEPTO\tEMPLEADO\tPERIODO\tHORAS\tVALOR\tBASE\n"
+          // 210 hours: 249,095 less 124,548
+          "0020\tE001\t1\t105.0\t124548.0\t249095.0\n"
+          "0020\tE001\t2\t105.0\t124547.0\t249095.0\n"
+          "0020\tE002\t1\t105.0\t124548.0\t249095.0\n"
+          "0020\tE002\t2\t105.0\t124547.0\t249095.0\n"
+          // hired on the 21st: 70 hours, 83,031.67
+          "0020\tE005\t2\t70.0\t83032.0\t249095.0\n"
+          "0020\tE006\t1\t105.0\t124548.0\t249095.0\n"
+          "0020\tE006\t2\t105.0\t124547.0\t249095.0\n"
+          // on vacation from the 14th, back on the 22nd: 91 hours, 107,941.17; the month's
+          // 154 hours 182,669.67, less 107,941
+          "0020\tE007\t1\t91.0\t107941.0\t249095.0\n"
+          "0020\tE007\t2\t63.0\t74729.0\t249095.0\n"
+          // the incapacity off: 84 hours, 99,638; the month's 189 hours 224,185.50, less 99,638
+          "0020\tE009\t1\t84.0\t99638.0\t249095.0\n"
+          "0020\tE009\t2\t105.0\t124548.0\t249095.0\n"
+          // the leave off: 91 hours; the month's 196 hours 232,488.67, less 107,941
+          "0020\tE010\t1\t91.0\t107941.0\t249095.0\n"
+          "0020\tE010\t2\t105.0\t124548.0\t249095.0\n"
+          // by days: 15, then 14 days, 116,244.33
+          "0020\tE011\t1\t105.0\t124548.0\t249095.0\n"
+          "0020\tE011\t2\t98.0\t116244.0\t249095.0\n"
+          // 875,453 x 5 % = 43,772.65; the month's 1,750,905 x 5 % = 87,545.25, less 43,773
+          "0040\tE001\t1\t0.0\t43773.0\t0.0\n"
+          "0040\tE001\t2\t0.0\t43772.0\t0.0\n"
+          // 760,000 x 5 %; the month's 1,710,000 x 5 % = 85,500, less 38,000
+          "0040\tE009\t1\t0.0\t38000.0\t0.0\n"
+          "0040\tE009\t2\t0.0\t47500.0\t0.0\n"
+          // 758,726 x 5 % = 37,936.30; the month's 1,634,178 x 5 % = 81,708.90, less 37,936
+          "0040\tE010\t1\t0.0\t37936.0\t0.0\n"
+          "0040\tE010\t2\t0.0\t43773.0\t0.0\n"},
+     },
+     {},
+     {
+         "E001      Gómez Ana                                 $ 2.251.316",
+         "E006      Díaz Felipe                               $ 3.036.595",
+     }},
     // The telephone allowance, paid whole in the second fortnight to each employee computed
     // (60,000 a month); Elena Castro, hired on the 21st, 10 of its 30 days; Gloria Rojas
     // through the configurable restriction policy, which pays a leave for vacation and a
@@ -1068,7 +1121,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          "Totales                                           "
-         " $ 52.265.929      $ 4.329.036     $ 47.936.893",
+         " $ 52.265.925      $ 4.329.036     $ 47.936.889",
      }},
     // The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
     // 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:

@@ -76,7 +76,7 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     EXPECT_TRUE(has(first.out, ", cuadrado")) << first.out;
     EXPECT_FALSE(has(first.out, "descuadrado")) << first.out;
     EXPECT_EQ(posting("1"), "178 39231901 39231901");
-    EXPECT_EQ(posting("2"), "230 59353555 59353555");
+    EXPECT_EQ(posting("2"), "230 59353551 59353551");
     // Ana Gómez's first fortnight: her expense in cost centre 100, her entities' NITs.
     EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || CAST(VALOR AS INTEGER) || ' ' || NIT FROM MCN "
                     "WHERE EMPLEADO = 'E001' AND PERIODO_N = '1' AND CONCEPTO = '0001' AND "
@@ -102,7 +102,7 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     EXPECT_TRUE(has(again.out, "borradas 178, líneas escritas 178")) << again.out;
     EXPECT_TRUE(has(again.out, "borradas 230, líneas escritas 230")) << again.out;
     EXPECT_EQ(posting("1"), "178 39231901 39231901");
-    EXPECT_EQ(posting("2"), "230 59353555 59353555");
+    EXPECT_EQ(posting("2"), "230 59353551 59353551");
 
     // Another accounting month of the same payroll periods is a second set; replacing it
     // leaves December's.
@@ -188,7 +188,7 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
     }
     EXPECT_GE(done, 1);
     EXPECT_EQ(posting("1"), "178 39231901 39231901");
-    EXPECT_EQ(posting("2"), "230 59353555 59353555");
+    EXPECT_EQ(posting("2"), "230 59353551 59353551");
 }
 
 }  // namespace

@@ -204,6 +204,9 @@ TEST_F(RunControlsTest, AContractExpiringInsideThePeriodStopsThePayAtItsExpiry) 
     ASSERT_TRUE(demo::put_concept_variable(
         {"0001", "NO", "NO", "VcmtoCtr", "S", "Alfanumerica", "Hasta el vencimiento"}));
     queue_from_catalogue("0001");
+    // The subsidy by its own worked days (the demo's follows the basic salary's hours), so
+    // that the control shows in it.
+    exec("UPDATE CPT SET POL_PERIOD = 'LQ026' WHERE CONCEPTO = '0020'");
     queue_from_catalogue("0020");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rule) + " " + std::to_string(c.expiry_day));

@@ -117,6 +117,7 @@ int run_export(const ExportOptions& o, Output& output) {
             << host::whole_command(std::string("rights --grant ") + kKey) << ")\n";
         return 2;
     }
+    WEP.PROCESO = kKey;
     const std::string company = GLO.CIAUSR.clip();
     const std::string code = rt::trim(o.policy);
     rt::OpenedHere cbt(CBT), cpc(CPC), plt(PLT);

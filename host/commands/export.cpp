@@ -1,9 +1,14 @@
-// nomina export: the accounting movement of the month exported to the ledger's flat file.
+// nomina export: a table of the company's data written as the CSV file the import reads;
+// with --politica, the accounting movement of the month exported to the ledger's flat file.
+#include <fstream>
+#include <iostream>
 #include <string>
 
 #include "host/command.h"
 #include "host/export_command.h"
+#include "host/import/import.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 
 namespace {
 
@@ -11,41 +16,84 @@ class Export final : public host::Command {
   public:
     Export()
         : Command({"export",
-                   host::Stage::Accounting,
-                   7,
-                   "exportar el movimiento contable del mes a la contabilidad de la empresa, por "
-                   "el orden y los rompimientos de una política de exportación",
-                   "Demla:WinPlanoMCN",
+                   host::Stage::Administration,
+                   26,
+                   "escribir los datos de la compañía en el archivo CSV que lee import (TIPO: " +
+                       import::type_names() +
+                       "), por la salida estándar o en ARCHIVO; con --politica, exportar el "
+                       "movimiento contable del mes a la contabilidad de la empresa por el "
+                       "orden y los rompimientos de esa política de exportación",
+                   "Nomina:Exportar",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
     void declare(CLI::App& command) override {
+        command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names());
+        command.add_option("ARCHIVO", file_, "el archivo CSV (por omisión: la salida estándar)");
+        command.add_option("--politica", o_.policy,
+                           "exportar el movimiento contable por esta política de exportación "
+                           "(PLT) en lugar de un archivo de datos");
         command.add_option("--ano-contable", o_.year,
                            "año contable AAAA (por omisión: el de las opciones de periodo)");
         command.add_option("--mes-contable", o_.month,
                            "mes contable MM (por omisión: el de las opciones de periodo)");
-        command.add_option("--politica", o_.policy, "política de exportación (PLT)")->required();
         command.add_option("--comprobante", o_.voucher, "solo el movimiento de este comprobante");
         command.add_option("--archivo", o_.file,
                            "nombre del archivo plano, sin carpeta (por omisión: el del "
                            "documento de la política)");
         command.add_option("--carpeta", o_.folder,
-                           "carpeta del archivo, que debe existir (por omisión: la actual)");
+                           "carpeta del archivo plano, que debe existir (por omisión: la actual)");
         command.add_flag("--json", o_.json,
-                         "el resumen en JSON por la salida estándar (el avance por la salida de "
-                         "errores)");
+                         "el resumen de la exportación contable en JSON por la salida estándar "
+                         "(el avance por la salida de errores)");
     }
 
     std::string check() const override {
-        std::string why;
-        if (!host::check_export_options(o_, why)) return why;
+        if (accounting()) {
+            if (!type_.empty()) {
+                return "--politica exporta el movimiento contable: sin TIPO ni ARCHIVO";
+            }
+            std::string why;
+            if (!host::check_export_options(o_, why)) return why;
+            return {};
+        }
+        if (type_.empty()) {
+            return "falta TIPO (tipos: " + import::type_names() +
+                   "), o --politica para exportar el movimiento contable";
+        }
+        if (!import::layout(type_)) {
+            return "tipo de archivo desconocido: " + type_ + " (tipos: " + import::type_names() +
+                   ")";
+        }
         return {};
     }
+    // The data file on the standard output: the summary and the last line go to the error one.
+    bool json() const override { return accounting() ? o_.json : file_.empty(); }
 
-    bool json() const override { return o_.json; }
-
-    int run(host::Session& s) override { return host::run_export(o_, s.output); }
+    int run(host::Session& s) override {
+        if (accounting()) return host::run_export(o_, s.output);
+        const import::Layout& layout = *import::layout(type_);
+        if (file_.empty()) {
+            if (!import::export_rows(layout, s.output.results())) {
+                return s.output.failure(std::string("no se pudo leer ") + layout.table + ": " +
+                                        rt::driver_message());
+            }
+            return 0;
+        }
+        std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+        if (!out) return s.output.failure("no se puede escribir el archivo " + file_);
+        if (!import::export_rows(layout, out)) {
+            return s.output.failure(std::string("no se pudo leer ") + layout.table + ": " +
+                                    rt::driver_message());
+        }
+        out.close();
+        if (!out) return s.output.failure("no se pudo terminar de escribir el archivo " + file_);
+        s.output.text() << "Exportado " << layout.description << " a " << file_ << ".\n";
+        return 0;
+    }
 
   private:
+    bool accounting() const { return !o_.policy.empty(); }
+    std::string type_, file_;
     host::ExportOptions o_;
 };
 

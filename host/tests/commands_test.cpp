@@ -69,7 +69,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Planilla integrada", {"integrated-return"}},
-        {"Contabilidad", {"post", "export", "accounting"}},
+        {"Contabilidad", {"post", "accounting"}},
         {"Tesorería", {"treasury"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración",

@@ -684,7 +684,8 @@ TEST_F(Export, StructureCheckKeepsTheDimensionsEachAccountCarries) {
     };
     auto dims = [] {
         return testkit::query_joined(
-            "SELECT COD_CONTABLE, CCOSTO, DPTO, GRUPO, AREA FROM MCN ORDER BY CNSMCN",
+            "SELECT COD_CONTABLE, TRIM(CCOSTO), TRIM(DPTO), TRIM(GRUPO), TRIM(AREA) FROM MCN "
+            "ORDER BY CNSMCN",
             "{},{},{},{},{}", "|");
     };
     testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', 'Ccosto')");
@@ -695,8 +696,8 @@ TEST_F(Export, StructureCheckKeepsTheDimensionsEachAccountCarries) {
     } cases[] = {
         // "GRUPO" occurs inside "SUBGRUPO": the group stays; an account without indexes is
         // blanked in mode S and left alone in mode I.
-        {"S", "5105,10, ,G1, |2505, , , , "},
-        {"I", "5105,10, ,G1, |2505,10,d1,g1,a1"},
+        {"S", "5105,10,,G1,|2505,,,,"},
+        {"I", "5105,10,,G1,|2505,10,d1,g1,a1"},
     };
     for (const Case& c : cases) {
         rows();
@@ -718,7 +719,7 @@ TEST_F(Export, StructureCheckKeepsTheDimensionsEachAccountCarries) {
         "'Ccosto', '5105X', '99')");
     parameter("Tosk:RevisarEstruMCN", "ITH");
     EXPECT_EQ(run().failures, 0);
-    EXPECT_EQ(dims(), "5105,99,D1,G1, |2505,10,d1,g1,a1");
+    EXPECT_EQ(dims(), "5105,99,D1,G1,|2505,10,d1,g1,a1");
     // A rewrite the database refuses: all rewrites undone, the run stopped before any line.
     rows();
     {

@@ -465,6 +465,41 @@ TEST_F(Export, DocumentBreakModes) {
     }
 }
 
+TEST_F(Export, WhatIsStoredAtThePolicysEnd) {
+    row("1", "DB", 1);
+    row("2", "DB", 1);
+    struct Case {
+        const char* store;
+        const char* tpcns;
+        const char* consecutive;   // stored afterwards
+        const char* consecutive2;  // stored afterwards
+    } cases[] = {
+        {"S", "", "00000012", "20"},        {"A", "", "00000012", "00000022"},
+        {"A", "F", "00000012", "00000021"},  // consecutive 2 moves once, at the end
+        {"2", "", "10", "00000022"},        {"", "", "10", "20"},
+    };
+    for (const Case& c : cases) {
+        parameter("ConsecutivoMM", "10");
+        parameter("Consecutivo2", "20");
+        parameter("ExpMcn:GrbConsec", c.store);
+        parameter("Tosk:TpCns", c.tpcns);
+        EXPECT_EQ(run().failures, 0);
+        EXPECT_EQ(vsv("ConsecutivoMM"), c.consecutive) << c.store << c.tpcns;
+        EXPECT_EQ(vsv("Consecutivo2"), c.consecutive2) << c.store << c.tpcns;
+    }
+}
+
+TEST_F(Export, AChequeVoucherWritesTheWiderFile) {
+    // The main file keeps 5000 characters of a line, the cheque voucher's file 6000.
+    row("1", "DB", 1);
+    extra_ = [](DEMLA::ExportRun& r) { r.ARC_R = std::string(5500, 'x'); };
+    run();
+    EXPECT_EQ(lines().at(0).size(), 5000u);
+    parameter("Tosk:CompChequesNOM", "T");
+    run();
+    EXPECT_EQ(lines().at(0).size(), 5500u);
+}
+
 TEST_F(Export, BlankConsecutiveTurnedIntoOneByAPolicyHeader) {
     numbers_ = true;
     row("1", "DB", 1);
@@ -626,6 +661,7 @@ TEST_F(Export, CompanyAndAfesLines) {
     row("3", "DB", 25);
     row("4", "DB", 7);
     parameter("Tosk:AfesP1", "S");
+    parameter("Tosk:DescripFin", "AJUSTE");  // the policy's own is blank: the plain one
     parameter("Tosk:MnejaEncab", "S");
     parameter("Tosk:Compania", "1");
     parameter("ConsecutivoMM", "11");                // 15 after the four lines
@@ -636,9 +672,9 @@ TEST_F(Export, CompanyAndAfesLines) {
     run();
     const auto l = lines();
     ASSERT_EQ(l.size(), 4u) << joined(l);
-    EXPECT_EQ(l[0], "01\t5105\tA1\t\t 2026 - 12\t150\t50");
-    EXPECT_EQ(l[1], "01\t2505\tA2\t\t 2026 - 12\t25\t0");  // the closing rate is 0
-    EXPECT_EQ(l[2], "01\t5105\t10\t\t 2026 - 12\t-175\t-58.33");
+    EXPECT_EQ(l[0], "01\t5105\tA1\t\tAJUSTE 2026 - 12\t150\t50");
+    EXPECT_EQ(l[1], "01\t2505\tA2\t\tAJUSTE 2026 - 12\t25\t0");  // the closing rate is 0
+    EXPECT_EQ(l[2], "01\t5105\t10\t\tAJUSTE 2026 - 12\t-175\t-58.33");
     EXPECT_EQ(l[3], "000001599990001001");
     EXPECT_TRUE(trace_has(" AFES_ tasa 0: cuenta 2505"));
     EXPECT_EQ(rt::failure_count(), before + 1);

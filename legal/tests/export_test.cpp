@@ -500,6 +500,42 @@ TEST_F(Export, AChequeVoucherWritesTheWiderFile) {
     EXPECT_EQ(lines().at(0).size(), 5500u);
 }
 
+TEST_F(Export, ModeNcBreaksOnTheThirdPartyOrTheLinesAccount) {
+    numbers_ = true;
+    row("1", "DB", 1, "900");
+    row("9999999999", "DB", 1, "900");  // the account of the next row: no new document
+    row("2", "DB", 1, "900");
+    row("3", "DB", 1, "901");
+    parameter("Demla:ExpMcnTipRmpto", "NC");
+    parameter("Demla:ExpMcnDoctoTope", "1");
+    // The account the line's field engine took: here always "1".
+    extra_ = [](DEMLA::ExportRun& r) { r.COD_CONTABLE1 = "1"; };
+    run();
+    std::string docs;
+    for (const std::string& l : lines()) {
+        const auto at = l.find("doc ");
+        docs += l.substr(at, l.find(",cns") - at) + "|";
+    }
+    // After line 1 the next account is 9999999999: none; after line 2 the next account "2"
+    // differs from "1": new; after line 3 the NIT changes: new.
+    EXPECT_EQ(docs, "doc 1|doc 1|doc 2|doc 3|");
+}
+
+TEST_F(Export, FilesPerDepartmentOnlyWithTheirSwitchAndStructure) {
+    row("1", "DB", 1);
+    row("2", "DB", 1);
+    testkit::query("UPDATE MCN SET DPTO = CASE COD_CONTABLE WHEN '1' THEN 'D1' ELSE 'D2' END");
+    parameter("Tosk:ArchMultiples", "s");
+    parameter("Tosk:ArchEstructura", "depto");
+    parameter("Tosk:ArchMultiplesUNO", "N");
+    EXPECT_EQ(run().files.size(), 2u);
+    EXPECT_EQ(lines(out_ + "CEALD1.TXT").size(), 2u);  // its header and its line
+    // The per-policy structure, default "CuentaContable": one file.
+    parameter("TOSK:MnjArchEstruPLT", "S");
+    const auto& r = run();
+    EXPECT_EQ(r.files.size(), 1u);
+}
+
 TEST_F(Export, BlankConsecutiveTurnedIntoOneByAPolicyHeader) {
     numbers_ = true;
     row("1", "DB", 1);

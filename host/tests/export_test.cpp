@@ -95,6 +95,17 @@ TEST_F(ExportCommand, DemoExportIsRefusedUntilLinesCanBeLaidOut) {
     EXPECT_TRUE(has(o.out, "Política CSV: Interfaz contable CSV")) << o.out;
     EXPECT_TRUE(has(o.out, "Exportación no generada")) << o.out;
     EXPECT_TRUE(names_in(folder_).empty());
+    // The same as one JSON document.
+    const Outcome j = export_("--json");
+    EXPECT_EQ(j.status, 1) << j.out;
+    EXPECT_TRUE(has(j.out, "\"politica\"")) << j.out;
+    EXPECT_TRUE(has(j.out, "\"generada\"")) << j.out;
+    EXPECT_TRUE(has(j.out, "\"fallas\"")) << j.out;
+    // The data export of the import stays what it was.
+    const Outcome data = nomina("export EMP");
+    EXPECT_EQ(data.status, 0) << data.out;
+    const Outcome both = nomina("export EMP --politica CSV");
+    EXPECT_EQ(both.status, 2) << both.out;
 }
 
 TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {

@@ -449,7 +449,8 @@ void ExportRun::PROCESA_POL() {
     TOTALIZA_MCN();
     if (failed) return;
     GLO.FILTRADO = kept;
-    if (!MCN.send_sql(first_rows_form(sql))) {
+    // The whole export read forward once, as the database gives the rows.
+    if (!MCN.send_sql_streaming(first_rows_form(sql))) {
         if (rt::storage_failed()) {
             stop_run(" ERROR " + rt::error_text() + " MCN " + rt::driver_message());
             return;

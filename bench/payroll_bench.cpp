@@ -15,8 +15,8 @@
 // employee, with nothing above SQLite (floor_ms_per_employee, and its processor time
 // floor_cpu_ms_per_employee), and the run's ratio to it (ratio_to_floor, cpu_ratio_to_floor).
 //
-// With NOMINA_BENCH_STATEMENTS naming a file, the text of each statement the runs on SQLite
-// step, one a line.
+// With NOMINA_BENCH_STATEMENTS naming a file, each statement the runs on SQLite step, one a
+// line: the nanoseconds it took, a tab, its text.
 //
 // With NOMINA_BENCH_LARGE set, the run of 16,000 employees as well (Payroll/16000), to see
 // that the cost per employee stays the same.
@@ -223,18 +223,21 @@ double statement_floor_ms(rt::Connection& c, long per_employee, double& cpu_ms) 
     return ms;
 }
 
-// NOMINA_BENCH_STATEMENTS names a file that gets the text of every statement the run
-// steps on SQLite, one a line (sort | uniq -c tells which statements dominate).
+// NOMINA_BENCH_STATEMENTS names a file that gets every statement the run steps on SQLite, one
+// a line: its time in nanoseconds, a tab and its text (summed by text, the times tell which
+// statements dominate; cut -f2 | sort | uniq -c, which are sent most).
 std::FILE* start_tally(rt::Connection& c) {
     const char* f = std::getenv("NOMINA_BENCH_STATEMENTS");
     if (!f || !*f || c.postgres()) return nullptr;
     std::FILE* tally = std::fopen(f, "w");
     if (tally) {
         sqlite3_trace_v2(
-            c.handle(), SQLITE_TRACE_STMT,
-            [](unsigned, void* out, void* st, void*) {
+            c.handle(), SQLITE_TRACE_PROFILE,
+            [](unsigned, void* out, void* st, void* ns) {
                 const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
-                std::fprintf(static_cast<std::FILE*>(out), "%s\n", sql ? sql : "?");
+                std::fprintf(static_cast<std::FILE*>(out), "%lld\t%s\n",
+                             static_cast<long long>(*static_cast<sqlite3_int64*>(ns)),
+                             sql ? sql : "?");
                 return 0;
             },
             tally);

@@ -613,6 +613,13 @@ std::string definitions_mark(const std::string& text) {
     return std::to_string(text.size()) + "-" + hex;
 }
 
+// The SQL Server functions' definitions, in one text.
+std::string function_definitions() {
+    std::string definitions;
+    for (const std::string& sql : rt::postgres_function_definitions()) definitions += sql + ";\n";
+    return definitions;
+}
+
 int pg_schema_version(rt::Connection& c) {
     if (!pg_table_exists(c, kSchemaTable)) return 0;
     int v = -1;
@@ -653,8 +660,7 @@ bool pg_prerequisites(rt::Connection& c) {
     // order and stops at the first that fails), unless the marker says the database has them
     // as this build makes them: then they are not made again (a start under the lock costs a
     // read instead of every definition).
-    std::string definitions;
-    for (const std::string& sql : rt::postgres_function_definitions()) definitions += sql + ";\n";
+    const std::string definitions = function_definitions();
     const std::string mark = definitions_mark(definitions);
     std::string stored;
     if (!exec(c, std::string("CREATE TABLE IF NOT EXISTS ") + kFunctionsTable +
@@ -731,10 +737,79 @@ bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, const PgCatalog& ca
     return true;
 }
 
+// Whether the schema already stands as this build makes it, read without the upgrade's lock:
+// the text type, the collation and the SQL Server functions made, the version recorded, and
+// every table with each declared column and index. Then the upgrade would change nothing,
+// and the processes that start at once need not wait for each other to find that out.
+bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables) {
+    bool citext = false, collation = false;
+    std::string stored;
+    if (!pg_query(c, "SELECT 1 FROM pg_extension WHERE extname = 'citext'",
+                  [&](const rt::Statement&) { citext = true; }) ||
+        !pg_query(c,
+                  "SELECT 1 FROM pg_collation WHERE collname = " +
+                      quoted_text(rt::lower(rt::kTextCollation)) +
+                      " AND collnamespace = to_regnamespace(current_schema())",
+                  [&](const rt::Statement&) { collation = true; }) ||
+        !citext || !collation || !pg_table_exists(c, kFunctionsTable) ||
+        !pg_table_exists(c, kSchemaTable)) {
+        return false;
+    }
+    if (!pg_query(c,
+                  std::string("SELECT MARK FROM ") + kFunctionsTable +
+                      " WHERE to_regprocedure('nomina_number(text)') IS NOT NULL",
+                  [&](const rt::Statement& st) { stored = st.column_text(0); }) ||
+        stored != definitions_mark(function_definitions()) ||
+        pg_schema_version(c) != schema_version()) {
+        return false;
+    }
+    PgCatalog catalog;
+    if (!pg_read_catalog(c, tables, catalog)) return false;
+    static const std::vector<std::string> no_columns;
+    static const std::set<std::string> no_indexes;
+    for (const rt::Table* t : tables) {
+        if (t->work_table()) continue;
+        const std::string lower_name = rt::lower(t->name());
+        if (!catalog.existing.count(lower_name)) return false;
+        auto columns = catalog.columns.find(lower_name);
+        const std::vector<std::string>& stored_columns =
+            columns == catalog.columns.end() ? no_columns : columns->second;
+        auto has = [&](const std::string& name) {
+            return std::find(stored_columns.begin(), stored_columns.end(), up(name)) !=
+                   stored_columns.end();
+        };
+        for (const rt::Field& f : t->fields()) {
+            if (!has(f.name)) return false;
+        }
+        if (!t->identity() && !has("ROWID")) return false;
+        auto found = catalog.indexes.find(lower_name);
+        const std::set<std::string>& indexes =
+            found == catalog.indexes.end() ? no_indexes : found->second;
+        const std::vector<std::string> made = t->create_index_sql(true);
+        for (const rt::Key& k : t->keys()) {
+            if (k.components.size() == 1 && t->fields()[k.components[0]].identity) continue;
+            const std::string index = up(t->name() + "_" + k.name);
+            if (indexes.count(index)) continue;
+            for (const std::string& sql : made) {
+                if (up(sql).find(" " + index + " ON ") != std::string::npos) return false;
+            }
+        }
+    }
+    return true;
+}
+
 SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
     SchemaUpgrade report;
     const int current = schema_version();
     report.version_after = current;
+    if (!c.in_transaction() && pg_up_to_date(c, all_tables())) {
+        report.version_before = current;
+        c.forget_tables();
+        rt::clear_error();
+        report.ok = true;
+        return report;
+    }
+    rt::clear_error();
     if (!c.begin()) return report;
     auto fail = [&]() -> SchemaUpgrade& {
         const rt::ErrorState why = rt::error_state();

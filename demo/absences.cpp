@@ -191,9 +191,10 @@ bool make_absences_demo() {
     return put_incapacity(
                {"E009", "EG", "INC-2026-001", make_date(12, 3, 2026), make_date(12, 5, 2026)}) &&
            make_incapacity_pay() &&
-           put_absence({"E010", "LNR", "AUS-2026-001", make_date(12, 9, 2026), 14}) &&
+           // Each absence carries the hours of its employee's day, as an office records it.
+           put_absence({"E010", "LNR", "AUS-2026-001", make_date(12, 9, 2026), 14, 7}) &&
            // A day of unpaid leave on Wednesday 16 December: E011 loses Sunday 20.
-           put_absence({"E011", "LNR", "AUS-2026-002", make_date(12, 16, 2026), 7});
+           put_absence({"E011", "LNR", "AUS-2026-002", make_date(12, 16, 2026), 7, 7});
 }
 
 }  // namespace demo

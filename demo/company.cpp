@@ -19,6 +19,7 @@
 #include "demo/garnishment.h"
 #include "demo/generated.h"
 #include "demo/incometax.h"
+#include "demo/integrated.h"
 #include "demo/loans.h"
 #include "demo/movement.h"
 #include "demo/params.h"
@@ -180,8 +181,9 @@ bool make_company(Summary& out, long employees) {
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
-        !make_selfassessment_demo() || !make_documents_demo() || !make_accounting_demo() ||
-        !make_treasury_demo() || !make_posting_demo() || !make_export_demo()) {
+        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
+        !make_accounting_demo() || !make_treasury_demo() || !make_posting_demo() ||
+        !make_export_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

@@ -156,8 +156,8 @@ bool make_conceptvars_demo() {
         // Absences and incapacities come off the basic salary day type by day type.
         {"0001", "NO", "NO", "Pm1Ps2", "I", "Alfanumerica", "Restar ausencias por tipo de día"},
         // The month's rounding adjustment: once the first fortnight is closed, the second
-        // pays what makes the month's hours at the hourly salary (no concept of the demo
-        // justifies hours yet).
+        // pays what makes the month's hours at the hourly salary; the vacation enjoyed
+        // (grouping "AJUB") justifies hours of the month too.
         {"0001", "NO", "NO", "AjusteBasico", "S", "Alfanumerica", "Ajuste al peso del mes"},
         {"0001", "NO", "NO", "Agrup_AjustBas", "AJUB", "Alfanumerica",
          "Novedades que justifican horas"},

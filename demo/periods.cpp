@@ -113,7 +113,8 @@ bool make_periods_demo() {
     // The service bonus is based on pay, transport subsidy and overtime; vacations and the
     // food allowance on the basic salary alone (the allowance's base takes off, twenty to
     // one, the basic on which the month already paid it); the transport subsidy already
-    // paid is what the month's settlement of the subsidy takes off.
+    // paid is what the month's settlement of the subsidy takes off. The vacation enjoyed
+    // justifies hours of the month in the basic salary's rounding adjustment.
     const std::vector<GroupingRow> groupings = {
         {"PRIM", "0001", "Base prima de servicios"},
         {"PRIM", "0020", "Base prima de servicios"},
@@ -121,6 +122,7 @@ bool make_periods_demo() {
         {"PRIM", "0032", "Base prima de servicios"},
         {"VACA", "0001", "Base vacaciones"},
         {"BASI", "0001", "Salario básico del mes"},
+        {"AJUB", "0140", "Novedades que justifican horas"},
         {"SUBT", "0020", "Subsidio de transporte pagado"},
         {"ALIM", "0001", "Base auxilio de alimentación"},
         {"ALIM", "0040", "Base ya pagada con el auxilio", "-", 2000},

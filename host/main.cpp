@@ -28,6 +28,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/option_checks.h"
+#include "host/output.h"
 #include "host/rights_admin.h"
 #include "host/terminal_ui.h"
 #include "runtime/callbyname.h"
@@ -257,6 +258,7 @@ int run_command(host::Command& command, host::GlobalOptions& o, host::Output& ou
 }
 
 int run(int argc, char** argv) {
+    host::route_standard_error();
     CLI::App app{
         "nomina: back office de nómina. Liquida la nómina periódica y cierra sus periodos, "
         "imprime los desprendibles, hace la liquidación definitiva de un contrato, crea los "
@@ -389,6 +391,7 @@ int run(int argc, char** argv) {
     }
     rt::set_trace_path(o.trace);
     rt::set_trace_repeats_collapsed(true);
+    rt::set_notice_mark("aviso: ");
     rt::append_trace_line(run_heading(words, o));
     if (o.interactive) {
         rt::set_ui(std::make_shared<host::TerminalUi>());

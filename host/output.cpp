@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <streambuf>
 
 #include "common/params.h"
+#include "host/engine_words.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -15,9 +19,8 @@
 namespace host {
 
 void Output::error(std::string_view message) {
+    // The standard error writes it to the trace too (route_standard_error).
     err_ << "nomina: " << message << "\n";
-    // The trace the last line names holds the failure too, marked as one.
-    rt::append_trace_line("error: " + std::string(message));
 }
 
 int Output::failure(std::string_view message) {
@@ -39,6 +42,73 @@ void Output::last_line(long failures, const std::string& trace, long lost_trace_
     if (lost_trace_lines > 0) text() << "; líneas de traza perdidas: " << lost_trace_lines;
     text() << ")\n";
     if (value_) out_ << *value_ << "\n";
+}
+
+namespace {
+
+// The program's standard error a line at a time: the engine's English words in Spanish, and
+// each "nomina: " line, a failure or a refusal, written to the trace too, marked as an error,
+// with the engine's own words where the Spanish leaves them out.
+class OfficeErrorBuffer : public std::streambuf {
+  public:
+    explicit OfficeErrorBuffer(std::streambuf* target) : target_(target) {}
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        std::lock_guard lock(mutex_);
+        take(&ch, 1);
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        std::lock_guard lock(mutex_);
+        take(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    // A flushed line without its end (a question waiting for its answer) goes out as it is.
+    int sync() override {
+        std::lock_guard lock(mutex_);
+        if (!line_.empty())
+            target_->sputn(line_.data(), static_cast<std::streamsize>(line_.size()));
+        line_.clear();
+        return target_->pubsync();
+    }
+
+  private:
+    void take(const char* s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (s[i] != '\n') {
+                line_.push_back(s[i]);
+                continue;
+            }
+            const OfficeWords words = office_words(line_);
+            line_.clear();
+            const std::string out = words.text + "\n";
+            target_->sputn(out.data(), static_cast<std::streamsize>(out.size()));
+            constexpr std::string_view kHead = "nomina: ";
+            if (words.text.rfind(kHead, 0) != 0) continue;
+            std::string traced = "error: " + words.text.substr(kHead.size());
+            if (!words.engine.empty()) traced += " [" + words.engine + "]";
+            rt::append_trace_line(rt::mask_passwords(traced));
+        }
+    }
+
+    std::streambuf* target_;
+    std::string line_;
+    std::mutex mutex_;
+};
+
+}  // namespace
+
+void route_standard_error() {
+    // Never freed: the standard error is flushed at the program's very end.
+    static OfficeErrorBuffer* const buffer = new OfficeErrorBuffer(std::cerr.rdbuf());
+    if (std::cerr.rdbuf() == buffer) return;
+    std::cerr.flush();
+    std::cerr.rdbuf(buffer);
+    // A line is passed on whole, when it ends or when it is flushed.
+    std::cerr.unsetf(std::ios::unitbuf);
 }
 
 Progress::Progress(std::ostream& out) : out_(out), tty_(isatty(fileno(stdout)) != 0) {}

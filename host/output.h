@@ -25,7 +25,7 @@ class Output {
     std::ostream& results() { return out_; }
     std::ostream& err() { return err_; }
 
-    // "nomina: <message>" on the standard error.
+    // "nomina: <message>" on the standard error (in the trace too, route_standard_error).
     void error(std::string_view message);
     // The error, counted as a failure of the run: 1, the status of a counted failure.
     int failure(std::string_view message);
@@ -46,6 +46,11 @@ class Output {
     bool json_ = false;
     std::optional<std::string> value_;
 };
+
+// From now on the program's standard error passes each line through office_words() (the
+// engine's English words in Spanish), and writes each "nomina: " line to the trace too, as
+// "error: ...", with the engine's own words where they help.
+void route_standard_error();
 
 // How many of how many are done, on one line that updates on a terminal (the standard
 // output is one), as plain lines otherwise.

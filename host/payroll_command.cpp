@@ -17,6 +17,7 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "host/checks.h"
+#include "host/help.h"
 #include "host/output.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
@@ -230,11 +231,16 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     if (std::string why; !period_in_calendar(why)) return output.failure(why);
     // A closed period is not computed again: its accumulations hold its movement.
     if (!CPR.ESTADO.blank()) {
+        // The command that reopens it, for this period of this payroll.
+        std::string reopen = "close-payroll --reabrir --anio " + GLO.ANO.clip() + " --mes " +
+                             GLO.MES.clip() + " --periodo " + GLO.PRD.clip();
+        if (GLO.TIPO_NOM.clip() != "01") reopen += " --tipo-nomina " + GLO.TIPO_NOM.clip();
+        if (GLO.CLASE_NOM.clip() != "01") reopen += " --clase-nomina " + GLO.CLASE_NOM.clip();
         output.failure("el periodo " + GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" +
                        GLO.PRD.clip() + " de la nómina " + GLO.TIPO_NOM.clip() + "/" +
                        GLO.CLASE_NOM.clip() +
-                       " está cerrado: no se liquida de nuevo; para liquidarlo, reábralo con "
-                       "nomina close-payroll --reabrir");
+                       " está cerrado: no se liquida de nuevo; para liquidarlo, reábralo con " +
+                       whole_command(reopen));
         return 2;
     }
     // The run's switches as they stand when it begins, read from the database once.

@@ -9,6 +9,7 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "data/globals.h"
+#include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
@@ -196,6 +197,32 @@ bool find_header(const SettlementOptions& o, std::string& why) {
     return true;
 }
 
+// The session's period dates, which the settlement reads before its own period searches (a
+// salary change inside the period is reviewed over them), as a payroll run has them: those of
+// the session's period in the calendar; when the calendar lacks it, those of the normal period
+// of the session's payroll that holds the process date. Without either they stay unset.
+void set_session_period_dates() {
+    GLO.F_INICIAL = rt::no_date;
+    GLO.F_FINAL = rt::no_date;
+    rt::OpenedHere cpr(CPR);
+    if (fetch_current_period()) {
+        GLO.F_INICIAL = CPR.F_INI;
+        GLO.F_FINAL = CPR.F_FIN;
+        return;
+    }
+    const rt::Date today = rt::today();
+    const std::string statement =
+        "SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        " AND CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO";
+    if (!CPR.send_sql(statement)) return;
+    while (CPR.next()) {
+        if (!CPR.TIPOPERIODO.blank() || CPR.F_INI > today || today > CPR.F_FIN) continue;
+        GLO.F_INICIAL = CPR.F_INI;
+        GLO.F_FINAL = CPR.F_FIN;
+        return;
+    }
+}
+
 }  // namespace
 
 long fill_settlement_queue() {
@@ -230,6 +257,7 @@ int run_settlement(const SettlementOptions& o, Output& output) {
         std::string why;
         if (!find_header(o, why)) return output.failure(why);
     }
+    set_session_period_dates();
     const long concepts = fill_settlement_queue();
     O_CARGARCVR("2");
     // The settings the library reads from its buffers: the first validation and severance

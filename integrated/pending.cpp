@@ -5,8 +5,6 @@
 
 namespace TOSK4 {
 
-// Will load the parafiscal bases of the lines and compute their contributions.
-void Wingenmua17::PARAFISCALES() {}
 // Will decide whether the loaded employee is a foreigner or a Colombian abroad.
 void Wingenmua17::COL_EXT() {
     QEMP.buffer.COL_EXT = "0";

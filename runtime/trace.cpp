@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "runtime/text.h"
 
@@ -20,6 +21,7 @@ std::string g_trace_path;
 int g_trace_fd = -1;  // open for appending, or -1
 long g_lost_lines = 0;
 bool g_collapse_repeats = false;
+std::string g_notice_mark;
 std::string g_last_line;  // the last line written, when repeats are collapsed
 long g_repeats = 0;       // how many times it came again since
 
@@ -99,6 +101,16 @@ void write_line(const std::string& line) {
 }
 
 }  // namespace
+
+void set_notice_mark(std::string mark) {
+    std::lock_guard lock(g_trace_mutex);
+    g_notice_mark = std::move(mark);
+}
+
+std::string notice_mark() {
+    std::lock_guard lock(g_trace_mutex);
+    return g_notice_mark;
+}
 
 void set_trace_repeats_collapsed(bool on) {
     std::lock_guard lock(g_trace_mutex);

@@ -22,6 +22,10 @@ void append_trace_line(std::string_view text);
 // When on, a line the same as the one this process wrote just before it is not written
 // again (the host's runs: a step that reports the same thing twice in a row).
 void set_trace_repeats_collapsed(bool on);
+// The mark a notice's trace line begins with: none by default; the host's runs set
+// "aviso: ", so that a notice does not read as a failure.
+void set_notice_mark(std::string mark);
+std::string notice_mark();
 // Writes how many more times the last line came, when it came again since it was written.
 void flush_trace_repeats();
 // Lines that could not be written since the process began (a full disk, a file-size limit).

@@ -54,7 +54,7 @@ StopAnswer BatchUi::on_stop(std::string_view text) {
 }
 
 void BatchUi::on_notice(std::string_view text, std::string_view caption, Icon) {
-    std::string line(text);
+    std::string line = notice_mark() + std::string(text);
     if (!caption.empty()) line += " " + std::string(caption);
     append_trace_line(line);
 }

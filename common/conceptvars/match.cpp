@@ -156,43 +156,55 @@ struct ShortText {
 // concept and variable. Thousands of lookups per employee, nearly all of them found: the
 // pair is found by a hash of its two texts in one array of slots (no key text built, no
 // chain of nodes to follow, no byte compared for texts of up to 16 bytes), and its list
-// stays where it was made while the array grows.
+// stays where it was made while the array grows. The pairs stand in the order they were
+// first asked for: each employee's concepts ask mostly the same pairs in the same order,
+// so the pair after the last one asked is tried before the hash, and is nearly always the
+// next in memory.
 struct KeptMatches {
+    static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+    static constexpr std::size_t kSettledWidth = 21;  // a value is at most 20 characters
+    // The fields a lookup reads first, each pair on cache lines of its own.
+    struct alignas(64) Pair {
+        ShortText concept_code, variable;
+        std::vector<KeptMatch>* list = nullptr;
+        std::uint32_t next = kNone;  // the pair looked up after this one the last time
+        // The pair's answer for every employee, once its first kept match read nothing of
+        // the employee: that match is then given every time, and the list never changes.
+        bool settled = false;
+        bool settled_found_rows = false;  // the search looked at rows of the pair
+        std::uint8_t settled_size = 0;
+        char settled_text[kSettledWidth] = {};
+        std::string long_key;  // concept then variable, when either is longer than 16 bytes
+    };
     struct Slot {
         std::uint64_t hash = 0;
-        ShortText concept_code, variable;
-        std::string long_key;  // concept then variable, when either is longer than 16 bytes
-        std::vector<KeptMatch>* list = nullptr;  // null: a free slot
-        std::size_t next = kNone;                // the slot looked up after this one the last time
+        std::uint32_t pair = kNone;  // kNone: a free slot
     };
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     unsigned long long generation = 0;
     std::vector<Slot> slots = std::vector<Slot>(256);
-    std::size_t used = 0;
+    std::vector<Pair> pairs;
     std::deque<std::vector<KeptMatch>> lists;
-    // The slot of the last lookup. Each employee's concepts ask mostly the same pairs in the
-    // same order, so the pair after it the last time is tried before the hash.
-    std::size_t last = kNone;
+    std::uint32_t last = kNone;  // the pair of the last lookup
 
     void clear() {
         slots.assign(256, Slot{});
-        used = 0;
+        pairs.clear();
         lists.clear();
         last = kNone;
     }
 
-    // The lookup at slot `i`, the one after `last`.
-    std::vector<KeptMatch>& found(std::size_t i) {
-        if (last != kNone) slots[last].next = i;
+    // The lookup of pair `i`, the one after `last`.
+    Pair& found(std::uint32_t i) {
+        if (last != kNone) pairs[last].next = i;
         last = i;
-        return *slots[i].list;
+        return pairs[i];
     }
 
     static bool is_long(const ShortText& c, const ShortText& v) {
         return c.size > ShortText::kWhole || v.size > ShortText::kWhole;
     }
 
-    static bool same_key(const Slot& s, const ShortText& c, const ShortText& v,
+    static bool same_key(const Pair& s, const ShortText& c, const ShortText& v,
                          std::string_view concept_code, std::string_view variable) {
         if (!(s.concept_code == c) || !(s.variable == v)) return false;
         if (!is_long(c, v)) return true;
@@ -200,15 +212,15 @@ struct KeptMatches {
                std::memcmp(s.long_key.data() + c.size, variable.data(), v.size) == 0;
     }
 
-    // The kept matches of the concept and variable (an empty list the first time).
-    std::vector<KeptMatch>& list_of(std::string_view concept_code, std::string_view variable) {
+    // The concept and variable's pair, with its kept matches (an empty list the first time).
+    // The reference holds until the next lookup.
+    Pair& pair_of(std::string_view concept_code, std::string_view variable) {
         const ShortText c(concept_code), v(variable);
         if (last != kNone) {
-            const std::size_t guess = slots[last].next;
-            if (guess != kNone && slots[guess].list &&
-                same_key(slots[guess], c, v, concept_code, variable)) {
+            const std::uint32_t guess = pairs[last].next;
+            if (guess != kNone && same_key(pairs[guess], c, v, concept_code, variable)) {
                 last = guess;
-                return *slots[guess].list;
+                return pairs[guess];
             }
         }
         const std::uint64_t h = v.mixed(c.mixed(14695981039346656037ull));
@@ -216,45 +228,42 @@ struct KeptMatches {
         std::size_t i = static_cast<std::size_t>(h ^ (h >> 32)) & mask;
         for (;; i = (i + 1) & mask) {
             const Slot& s = slots[i];
-            if (!s.list) break;
-            if (s.hash == h && same_key(s, c, v, concept_code, variable)) return found(i);
+            if (s.pair == kNone) break;
+            if (s.hash == h && same_key(pairs[s.pair], c, v, concept_code, variable))
+                return found(s.pair);
         }
         return add(i, h, c, v, concept_code, variable);
     }
 
     // A new pair, whose free slot is at `i`.
-    [[gnu::noinline]] std::vector<KeptMatch>& add(std::size_t i, std::uint64_t h,
-                                                  const ShortText& c, const ShortText& v,
-                                                  std::string_view concept_code,
-                                                  std::string_view variable) {
-        if (2 * (used + 1) > slots.size()) {
+    [[gnu::noinline]] Pair& add(std::size_t i, std::uint64_t h, const ShortText& c,
+                                const ShortText& v, std::string_view concept_code,
+                                std::string_view variable) {
+        if (2 * (pairs.size() + 1) > slots.size()) {
             // At most half full: the slots of every pair are placed again in twice as many.
-            std::vector<Slot> old(slots.size() * 2);
-            old.swap(slots);
-            const std::size_t wider = slots.size() - 1;
-            for (Slot& o : old) {
-                if (!o.list) continue;
-                std::size_t j = static_cast<std::size_t>(o.hash ^ (o.hash >> 32)) & wider;
-                while (slots[j].list) j = (j + 1) & wider;
-                slots[j] = std::move(o);
-                // What followed what is told by the old places: it starts again.
-                slots[j].next = kNone;
+            std::vector<Slot> wider(slots.size() * 2);
+            const std::size_t mask = wider.size() - 1;
+            for (const Slot& o : slots) {
+                if (o.pair == kNone) continue;
+                std::size_t j = static_cast<std::size_t>(o.hash ^ (o.hash >> 32)) & mask;
+                while (wider[j].pair != kNone) j = (j + 1) & mask;
+                wider[j] = o;
             }
-            last = kNone;
-            i = static_cast<std::size_t>(h ^ (h >> 32)) & wider;
-            while (slots[i].list) i = (i + 1) & wider;
+            slots.swap(wider);
+            i = static_cast<std::size_t>(h ^ (h >> 32)) & mask;
+            while (slots[i].pair != kNone) i = (i + 1) & mask;
         }
-        Slot& s = slots[i];
-        s.hash = h;
-        s.concept_code = c;
-        s.variable = v;
+        const auto index = static_cast<std::uint32_t>(pairs.size());
+        Pair& p = pairs.emplace_back();
+        p.concept_code = c;
+        p.variable = v;
         if (is_long(c, v)) {
-            s.long_key.assign(concept_code);
-            s.long_key.append(variable);
+            p.long_key.assign(concept_code);
+            p.long_key.append(variable);
         }
-        ++used;
-        s.list = &lists.emplace_back();
-        return found(i);
+        p.list = &lists.emplace_back();
+        slots[i] = Slot{h, index};
+        return found(index);
     }
 };
 
@@ -487,8 +496,20 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::stri
     std::vector<KeptMatch>* list = nullptr;
     if (GLO.QCVR.records() > 0) {
         if (KeptMatches* kept = kept_matches()) {
-            list = &kept->list_of(concept_code, variable);
+            KeptMatches::Pair& slot = kept->pair_of(concept_code, variable);
+            if (slot.settled) {
+                if (!slot.settled_found_rows && warn) warn_missing(concept_code, variable);
+                return std::string(slot.settled_text, slot.settled_size);
+            }
+            list = slot.list;
             if (const KeptMatch* m = find_kept(*list)) {
+                if (m == &list->front() && !m->per_employee && m->reads.empty() &&
+                    m->result.size() < KeptMatches::kSettledWidth) {
+                    slot.settled = true;
+                    slot.settled_found_rows = m->rows != 0;
+                    slot.settled_size = static_cast<std::uint8_t>(m->result.size());
+                    m->result.copy(slot.settled_text, m->result.size());
+                }
                 if (m->rows == 0 && warn) warn_missing(concept_code, variable);
                 return m->result;
             }

@@ -1,4 +1,6 @@
 // Trace lines, notices and the failure forms every procedure of the library reports in.
+#include "runtime/trace.h"
+
 #include <string>
 
 #include "common/bram.h"
@@ -32,7 +34,7 @@ bool is_web_host() {
 void show_notice(std::string_view text, std::string_view caption, rt::Icon icon,
                  std::string_view web_text) {
     if (is_web_host()) {
-        trace_line(web_text.empty() ? text : web_text);
+        trace_line(rt::notice_mark() + std::string(web_text.empty() ? text : web_text));
     } else {
         rt::notice(text, caption, icon);
     }

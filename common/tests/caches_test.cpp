@@ -551,8 +551,10 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // hours; the commissions with their holiday and Sundays and the vacation enjoyed in the
     // contribution base, the achievement bonus in the withholding's income, the employer's
     // pension the month already took, the transport subsidy the month already paid and the
-    // food allowance already paid against its base.
-    EXPECT_EQ(GLO.QCAD.records(), 67);
+    // food allowance already paid against its base; the six salary payments of the
+    // parafiscal base; and the vacation enjoyed that justifies hours of the basic salary's
+    // month.
+    EXPECT_EQ(GLO.QCAD.records(), 74);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

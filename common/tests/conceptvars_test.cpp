@@ -588,6 +588,34 @@ TEST_F(ConceptVarsTest, OneEmployeesComputationKeepsWhatFollowsFromItsAttributes
     EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), "nueva");
 }
 
+// An answer that read nothing of the employee holds for every employee and every later ask,
+// warning each time when it found no row; an answer that read an attribute is read again
+// whenever the attribute changes, however often it was given before; a cache loaded again is
+// searched again.
+TEST_F(ConceptVarsTest, AnAnswerThatReadNothingOfTheEmployeeHoldsUntilTheCacheIsLoadedAgain) {
+    rules({{"0001", "NO", "NO", "Valor", "general"},
+           {"0001", "AR", "A1", "Otra", "area"},
+           {"0001", "NO", "NO", "Otra", "otra"}});
+    param("ActivarCVROBL", "S");
+    use(Route::Cache);
+    {
+        employee_reads::Scope computation;
+        for (int round = 0; round < 4; ++round) {
+            if (round == 3) employee("E002");
+            EMP.AREA = round == 2 ? "A1" : "A2";
+            EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "general") << round;
+            EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), round == 2 ? "area" : "otra") << round;
+            EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Falta", 1), "") << round;
+        }
+        EXPECT_EQ(trace_count("La Variable Falta No esta Definida"), 4);
+    }
+    rules({{"0001", "NO", "NO", "Valor", "nuevo"}});
+    use(Route::Cache);
+    employee_reads::Scope next;
+    EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "nuevo");
+    EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), "");
+}
+
 TEST_F(ConceptVarsTest, KeptAnswersTellApartPairsThatDifferInOneByteOrWhereTheyDivide) {
     // Variables of each length up to the field's 20, in pairs that differ in one byte only
     // (the middle one, or the first or last); a concept and variable that divide the same

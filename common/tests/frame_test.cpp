@@ -11,6 +11,7 @@
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
+#include "runtime/trace.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -162,6 +163,11 @@ TEST_F(Reporting, NoticesBecomeTraceLinesUnderTheWebHost) {
     show_notice("box", "caption", rt::Icon::Exclamation, "traced words");
     EXPECT_EQ(ui_->count(rt::UiEvent::Notice), 1);
     EXPECT_EQ(trace(), std::vector<std::string>{"traced words"});
+    // The host's runs mark it as a notice.
+    rt::set_notice_mark("aviso: ");
+    show_notice("box", "caption", rt::Icon::Exclamation, "marked words");
+    rt::set_notice_mark("");
+    EXPECT_EQ(trace(), (std::vector<std::string>{"traced words", "aviso: marked words"}));
 }
 
 TEST_F(Reporting, AStopThatEndsHaltsTheProcess) {

@@ -193,4 +193,38 @@ TEST_F(NetSplitTest, ThePrincipalEmployeeAndTheAliasSwitch) {
     EXPECT_EQ(split("E2", 400, "0"), "E2 07/200 400 400");
 }
 
+// A payment run hands each call the rows of the employees before: they stay, in key order,
+// and a second contract paid through its principal adds to the principal's row; the last
+// row is the current one after the call.
+TEST_F(NetSplitTest, TheRowsOfTheEmployeesBeforeStayAndThePrincipalsRowGrows) {
+    employee("E2", "P1", "07", "200");
+    rt::Queue<AccountRow> rows;
+    auto pay = [&](const std::string& code, double net) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        FPF.clear();
+        FPF.FORMAPAGO = "TRF";
+        FPF.MULTIPLESCTAS = "0";
+        O_MULTICTAS(code, net, 0, 0, rows);
+    };
+    auto listed = [&] {
+        std::string out;
+        for (const AccountRow& r : rows.entries()) {
+            if (!out.empty()) out += "; ";
+            out += r.EMPLEADO.clip() + " " + r.BANCO.clip() + "/" + r.CTA_BCO.clip() + " " +
+                   rt::num_text(r.NETO);
+        }
+        return out;
+    };
+    pay("P1", 900);
+    pay("E1", 100);
+    EXPECT_EQ(listed(), "E1 07/100 100; P1 07/900 900");
+    pay("E2", 400);
+    EXPECT_EQ(listed(), "E1 07/100 100; P1 07/900 1300");
+    EXPECT_EQ(rows.pointer(), 2);
+    EXPECT_EQ(rows.buffer.EMPLEADO.clip(), "P1");
+    EXPECT_EQ(rows.buffer.NETO, 1300);
+}
+
 }  // namespace

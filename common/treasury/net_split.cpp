@@ -29,10 +29,16 @@ bool row_less(const AccountRow& a, const AccountRow& b) {
 }
 
 struct NetSplit {
+    // The caller's rows, worked on where they stand: a payment run hands in the rows of every
+    // employee before this one, and a copy of them at each call would cost as the square of
+    // the employees.
+    rt::Queue<AccountRow>& work;
     std::string employee_argument;
+
+    explicit NetSplit(rt::Queue<AccountRow>& rows) : work(rows) {}
+
     double net = 0, earnings = 0, deductions = 0;
     bool trace = false;
-    rt::Queue<AccountRow> work;
     double rest = 0;
     long served = 0;
     std::string employee;  // whose accounts and rows
@@ -44,9 +50,10 @@ struct NetSplit {
     // The working row of the account; true when found (and then current).
     bool find_row(const std::string& who, const std::string& bank, const std::string& branch,
                   const std::string& account) {
+        // Compared where they stand: the run's rows are many, and nearly all another's.
         return work.get_first([&](const AccountRow& r) {
-            return r.EMPLEADO.clip() == who && r.BANCO.clip() == bank &&
-                   r.SUCURSAL.clip() == branch && r.CTA_BCO.clip() == account;
+            return rt::clip_view(r.EMPLEADO) == who && rt::clip_view(r.BANCO) == bank &&
+                   rt::clip_view(r.SUCURSAL) == branch && rt::clip_view(r.CTA_BCO) == account;
         });
     }
 
@@ -210,8 +217,9 @@ struct NetSplit {
 
     void control() {
         double total = 0;
+        const std::string who = up(employee);
         for (const AccountRow& r : work.entries()) {
-            if (up(r.EMPLEADO.clip()) == up(employee)) total += r.NETOORIG;
+            if (up(r.EMPLEADO.clip()) == who) total += r.NETOORIG;
         }
         show("    CTROLVLR  " + rt::num_text(net) + " Valorneto$ " + rt::num_text(total));
         if (rt::round_to(total - net, 0.01) != 0) {
@@ -221,22 +229,21 @@ struct NetSplit {
         }
     }
 
-    void run(rt::Queue<AccountRow>& rows) {
-        for (const AccountRow& r : rows.entries()) {
-            work.buffer = r;
-            work.add();
-        }
+    void run() {
+        // The rows handed in leave no error behind, and at the end the last row is the
+        // current one, as when the rows are written out again one by one.
+        if (work.records() > 0) rt::clear_error();
         {
             rt::OpenedHere pro(PRO), empt(EMPT), fpf(FPF);
             split();
         }
-        rows.free();
+        if (work.records() > 0) work.get(work.records());
         show(" PASARQLEMPT RECORDS(LQEMPT) " + rt::num_text(work.records()));
-        for (const AccountRow& r : work.entries()) {
-            rows.buffer = r;
-            rows.add();
-            show(" ADD IN:QEMPT " + r.EMPLEADO.clip() + " " + r.BANCO.clip() + " " +
-                 r.SUCURSAL.clip() + " " + r.CTA_BCO.clip() + " " + rt::num_text(r.NETO));
+        if (trace) {
+            for (const AccountRow& r : work.entries()) {
+                show(" ADD IN:QEMPT " + r.EMPLEADO.clip() + " " + r.BANCO.clip() + " " +
+                     r.SUCURSAL.clip() + " " + r.CTA_BCO.clip() + " " + rt::num_text(r.NETO));
+            }
         }
         control();
         show("--- Fin Muliples cuenta Para  " + up(employee) + " In:empleado " +
@@ -248,11 +255,11 @@ struct NetSplit {
 
 void O_MULTICTAS(std::string_view employee, double net, double earnings, double deductions,
                  rt::Queue<AccountRow>& rows, std::uint8_t trace) {
-    NetSplit s;
+    NetSplit s(rows);
     s.employee_argument = std::string(employee);
     s.net = net;
     s.earnings = earnings;
     s.deductions = deductions;
     s.trace = trace != 0;
-    s.run(rows);
+    s.run();
 }

@@ -23,6 +23,7 @@ AcuTable::AcuTable() : rt::Table("ACU") {
     bind("HRS_DIA", HRS_DIA);
     bind("DIVISION", DIVISION);
     bind("F_P", F_P);
+    bind("SUCURSALAMA", SUCURSALAMA);
     ACULLAVE0 = add_key("ACULLAVE0", {"CNSACU"}, true);
     ACULLAVE = add_key("ACULLAVE", {"EMPLEADO", "CONCEPTO", "ANO", "MES", "PERIODO"}, false);
 }

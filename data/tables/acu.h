@@ -31,6 +31,7 @@ class AcuTable : public rt::Table {
     rt::CString<21> DIVISION;
     // Fields added later go here, after the ones above (and the same order in acu.cpp).
     rt::Date F_P;                        // date of the accumulation (the averages select by it)
+    rt::CString<21> SUCURSALAMA;         // the self-assessment branch of the accumulation
     const rt::Key* ACULLAVE0 = nullptr;  // CNSACU
     const rt::Key* ACULLAVE = nullptr;   // EMPLEADO, CONCEPTO, ANO, MES, PERIODO
     AcuTable();

@@ -7,6 +7,7 @@ CcfTable::CcfTable() : rt::Table("CCF") {
     bind("DSC_CCF", DSC_CCF);
     bind("PORC_CCF", PORC_CCF);
     bind("IDTERCERO", IDTERCERO);
+    bind("CIU_UBC", CIU_UBC);
     CCFLLAVE = add_key("CCFLLAVE", {"CDG_CCF"}, true);
 }
 

@@ -10,6 +10,7 @@ class CcfTable : public rt::Table {
     double PORC_CCF = 0;  // contribution rate, %
     // Fields added later go here, after the ones above (and the same order in ccf.cpp).
     rt::CString<21> IDTERCERO;          // the fund's third party (PRO)
+    rt::CString<6> CIU_UBC;             // the city where the fund is (CIU)
     const rt::Key* CCFLLAVE = nullptr;  // CDG_CCF
     CcfTable();
 };

@@ -39,6 +39,9 @@ MspTable::MspTable() : rt::Table("MSP") {
     bind("PER_I", PER_I);
     MSPLLAVE0 = add_key("MSPLLAVE0", {"CNSMSP"}, true);
     MSPLLAVE = add_key("MSPLLAVE", {"N_PRESTAMO"}, true);
+    // The settlement reads each employee's loans: without an index every header would scan
+    // the loans of the whole company. No keyed read goes by it.
+    add_key("MSPEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local MspTable MSP;

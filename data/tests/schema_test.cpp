@@ -217,7 +217,8 @@ TEST_F(SchemaUpgrade, TheRunTablesLookupIndexesAreMadeOnAnOlderDatabase) {
     ASSERT_TRUE(data::upgrade_schema(c_).ok) << rt::driver_message();
     old("INSERT INTO MEFT (EMPLEADO, ANO, MES, PERIODO, CONCEPTO) VALUES ('E001', '2026', '12', "
         "'1', '1020')");
-    for (const char* index : {"MEFT_MEFTEMPLEADO", "LQD_LQDENCABEZADO", "APEC_APECEMPLEADO"})
+    for (const char* index :
+         {"MEFT_MEFTEMPLEADO", "LQD_LQDENCABEZADO", "APEC_APECEMPLEADO", "MSP_MSPEMPLEADO"})
         old(std::string("DROP INDEX ") + index);
     old("CREATE INDEX MEFT_CONCEPTO ON MEFT (CONCEPTO)");
 
@@ -227,6 +228,7 @@ TEST_F(SchemaUpgrade, TheRunTablesLookupIndexesAreMadeOnAnOlderDatabase) {
         << ::testing::PrintToString(up.changes);
     EXPECT_TRUE(mentions(up.changes, "LQD: index LQD_LQDENCABEZADO made"));
     EXPECT_TRUE(mentions(up.changes, "APEC: index APEC_APECEMPLEADO made"));
+    EXPECT_TRUE(mentions(up.changes, "MSP: index MSP_MSPEMPLEADO made"));
     EXPECT_EQ(index_sql(c_, "MEFT_MEFTEMPLEADO"),
               "CREATE INDEX MEFT_MEFTEMPLEADO ON MEFT (EMPLEADO,ANO,MES,PERIODO,CONCEPTO)");
     EXPECT_EQ(rows(c_, "SELECT EMPLEADO, CONCEPTO FROM MEFT"),

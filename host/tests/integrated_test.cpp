@@ -123,8 +123,9 @@ TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
     EXPECT_NE(first.out.find("Traza: Proceso terminado Satisfactoriamente Fin de Proceso"),
               std::string::npos);
     EXPECT_EQ(first.out.find("No se encuentra codigo de"), std::string::npos) << first.out;
-    // The days of pension, health and risks come from the rows; the fund's with its pass.
-    EXPECT_NE(first.out.find("  E001 PRINCIPAL ADDAMA AFP001/PE dias pen/sal/rie/caja 30/30/30/0"),
+    // The days of pension, health and risks come from the rows; the fund's are the days the
+    // employee belonged to the month (no payroll here, so no base).
+    EXPECT_NE(first.out.find("  E001 PRINCIPAL ADDAMA AFP001/PE dias pen/sal/rie/caja 30/30/30/30"),
               std::string::npos)
         << first.out;
     EXPECT_NE(first.out.find("Fallas reportadas: 0"), std::string::npos);

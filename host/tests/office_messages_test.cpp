@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/checks.h"
+#include "host/engine_words.h"
 #include "host/help.h"
 #include "host/output.h"
 #include "runtime/dates.h"
@@ -207,6 +209,25 @@ TEST(OfficeMessages, ARightsMessageGivesTheCommandWhole) {
     EXPECT_TRUE(has(r.out, "nomina rights --grant tosk4:wingenMUA_17 --db '" + db + "' --user ana"))
         << r.out;
 
+    // A closed period names the command that reopens it, which runs as written.
+    ASSERT_EQ(nomina("payroll --db " + testkit::shell_word(db) +
+                     " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+                  .status,
+              0);
+    ASSERT_EQ(nomina("close-payroll --db " + testkit::shell_word(db) +
+                     " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+                  .status,
+              0);
+    Outcome closed = nomina("payroll --db " + testkit::shell_word(db) +
+                            " --user ana --anio 2026 --mes 12 --periodo 1 2>&1");
+    EXPECT_EQ(closed.status, 2) << closed.out;
+    const std::string reopen =
+        "nomina close-payroll --reabrir --anio 2026 --mes 12 --periodo 1 --db '" + db +
+        "' --user ana";
+    EXPECT_TRUE(has(closed.out, reopen)) << closed.out;
+    Outcome reopened = testkit::run_command(std::string(NOMINA_BIN) + reopen.substr(6) + " 2>&1");
+    EXPECT_EQ(reopened.status, 0) << reopen << "\n" << reopened.out;
+
     host::GlobalOptions o;
     o.db = "postgresql://nomina:secreto@localhost/empresa";
     o.user = "O'Neil";
@@ -393,6 +414,150 @@ TEST(OfficeMessages, TheTraceHeadsEachRunAndHoldsItsFailures) {
     EXPECT_TRUE(right_refused);
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_NE(lines[i], lines[i - 1]) << "line " << i + 1 << " twice: " << lines[i];
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's English, as sqlite3_errmsg gives it inside a host's message, reaches the office
+// in Spanish, what it names kept; its own words are kept for the trace where the Spanish
+// leaves them out.
+TEST(OfficeMessages, TheEnginesWordsAreGivenInSpanish) {
+    struct Case {
+        const char* english;
+        const char* spanish;
+        const char* engine;  // kept for the trace
+    };
+    const Case cases[] = {
+        {"la sentencia falló: UNIQUE constraint failed: EMP.EMPLEADO, EMP.TIPO_NOM",
+         "la sentencia falló: ya hay una fila con el mismo valor de EMP.EMPLEADO, EMP.TIPO_NOM "
+         "(no puede repetirse)",
+         ""},
+        {"NOT NULL constraint failed: HSL.SALARIO",
+         "falta el valor de HSL.SALARIO, que no puede quedar vacío", ""},
+        {"FOREIGN KEY constraint failed", "la fila nombra otra que no existe (llave foránea)", ""},
+        {"constraint failed", "la base de datos rechazó la fila por una de sus restricciones",
+         "constraint failed"},
+        {"no se pudo escribir: database is locked",
+         "no se pudo escribir: la base de datos está bloqueada: otro proceso está escribiendo en "
+         "ella; vuelva a intentarlo cuando termine",
+         "database is locked"},
+        {"database table is locked: MLQ",
+         "una tabla de la base de datos está bloqueada por otra operación en curso",
+         "database table is locked: MLQ"},
+        {"database or disk is full",
+         "el disco de la base de datos está lleno: libere espacio y vuelva a intentarlo",
+         "database or disk is full"},
+        {"file is not a database", "el archivo no es una base de datos", "file is not a database"},
+        {"file is encrypted or is not a database", "el archivo no es una base de datos",
+         "file is encrypted or is not a database"},
+        {"database disk image is malformed", "el archivo de la base de datos está dañado",
+         "database disk image is malformed"},
+        {"attempt to write a readonly database",
+         "la base de datos es de solo lectura: revise los permisos del archivo y de su carpeta",
+         "attempt to write a readonly database"},
+        {"unable to open database file",
+         "no se pudo abrir el archivo de la base de datos: revise la ruta y los permisos",
+         "unable to open database file"},
+        {"disk I/O error", "falló la lectura o la escritura del disco de la base de datos",
+         "disk I/O error"},
+        {"no such column: nada", "no existe la columna nada", ""},
+        {"no such table: main.XYZ", "no existe la tabla main.XYZ", ""},
+        {"near \"selec\": syntax error", "error de sintaxis cerca de \"selec\"", ""},
+        {"table EMP has 40 columns but 2 values were supplied",
+         "la tabla EMP tiene 40 columnas y se dieron 2 valores", ""},
+        // The runtime's words and the engine's in one message.
+        {"MLQ: Creates Duplicate Key UNIQUE constraint failed: MLQ.CNSMLQ",
+         "MLQ: la llave quedaría repetida ya hay una fila con el mismo valor de MLQ.CNSMLQ (no "
+         "puede repetirse)",
+         ""},
+        {"File Driver Error no such table: PSS", "error de la base de datos no existe la tabla PSS",
+         ""},
+        // Two of the engine's phrases: both kept.
+        {"disk I/O error; database is locked",
+         "falló la lectura o la escritura del disco de la base de datos; la base de datos está "
+         "bloqueada: otro proceso está escribiendo en ella; vuelva a intentarlo cuando termine",
+         "database is locked; disk I/O error"},
+        // The server's words.
+        {"duplicate key value violates unique constraint \"mlq_pkey\"",
+         "ya hay una fila con el mismo valor de la llave \"mlq_pkey\" (no puede repetirse)", ""},
+        {"relation \"pss\" does not exist", "no existe la tabla \"pss\"", ""},
+        {"canceling statement due to lock timeout",
+         "se agotó la espera de un bloqueo: otro proceso escribe las mismas filas; vuelva a "
+         "intentarlo cuando termine",
+         "canceling statement due to lock timeout"},
+        // What it does not know stays as it is.
+        {"el periodo 2026-12-1 está cerrado", "el periodo 2026-12-1 está cerrado", ""},
+    };
+    for (const Case& c : cases) {
+        const host::OfficeWords words = host::office_words(c.english);
+        EXPECT_EQ(words.text, c.spanish) << c.english;
+        EXPECT_EQ(words.engine, c.engine) << c.english;
+    }
+}
+
+// The engine's words in a command's messages: in Spanish on the screen, the status kept, and
+// the failure in the trace with the engine's own words where they help.
+TEST(OfficeMessages, TheDatabasesRefusalsReachTheOfficeInSpanish) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_EQ(nomina("init --db " + db + " >/dev/null 2>&1").status, 0);
+
+    Outcome column = nomina("sql --db " + db + " 'SELECT nada FROM EMP' 2>&1");
+    EXPECT_EQ(column.status, 1) << column.out;
+    EXPECT_TRUE(has(column.out, "no existe la columna nada")) << column.out;
+    EXPECT_FALSE(has(column.out, "no such")) << column.out;
+
+    ASSERT_EQ(
+        nomina("sql --db " + db + " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\"").status,
+        0);
+    Outcome twice =
+        nomina("sql --db " + db + " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\" 2>&1");
+    EXPECT_EQ(twice.status, 1) << twice.out;
+    EXPECT_TRUE(has(twice.out, "ya hay una fila con el mismo valor de TNM.")) << twice.out;
+    EXPECT_FALSE(has(twice.out, "constraint")) << twice.out;
+
+    const std::string junk = dir.file("hoja.db");
+    std::ofstream(junk) << "no soy una base de datos\n";
+    Outcome not_db = nomina("payroll --db " + junk + " --anio 2026 --mes 12 --periodo 1 2>&1");
+    EXPECT_EQ(not_db.status, 1) << not_db.out;
+    EXPECT_TRUE(has(not_db.out, "nomina: no se pudo abrir la base de datos " + junk +
+                                    ": el archivo no es una base de datos\n"))
+        << not_db.out;
+    EXPECT_FALSE(has(not_db.out, "file is not")) << not_db.out;
+    const std::vector<std::string> lines = testkit::read_lines(junk + ".trace.txt");
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(),
+                          "error: no se pudo abrir la base de datos " + junk +
+                              ": el archivo no es una base de datos [file is not a database]") !=
+                lines.end());
+}
+
+// The demo's month run as the office runs it leaves a trace with no fault where none was:
+// no "*ERROR" line, no grouping without concepts, no absence without its hours a day, no
+// failure, no line twice in a row.
+TEST(OfficeMessages, TheDemosSoundMonthTracesNoFault) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    for (const std::string command :
+         {"demo", "payroll --anio 2026 --mes 12 --periodo 1",
+          "close-payroll --anio 2026 --mes 12 --periodo 1",
+          "payroll --anio 2026 --mes 12 --periodo 2", "settlement --date 17/12/2026"}) {
+        Outcome r = nomina(command + " --db " + db + " 2>&1");
+        ASSERT_EQ(r.status, 0) << command << "\n" << r.out;
+    }
+    const std::vector<std::string> lines = testkit::read_lines(db + ".trace.txt");
+    ASSERT_GT(lines.size(), 5u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find("*ERROR"), std::string::npos)
+            << "line " << i + 1 << ": " << lines[i];
+        EXPECT_FALSE(has(lines[i], "sin conceptos")) << "line " << i + 1 << ": " << lines[i];
+        EXPECT_FALSE(has(lines[i], "REVISE EL APE")) << "line " << i + 1 << ": " << lines[i];
+        EXPECT_NE(lines[i].rfind("error: ", 0), 0u) << "line " << i + 1 << ": " << lines[i];
+        if (i > 0) {
+            EXPECT_NE(lines[i], lines[i - 1]) << "line " << i + 1 << " twice: " << lines[i];
+        }
+    }
 }
 
 }  // namespace

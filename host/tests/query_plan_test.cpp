@@ -1,7 +1,8 @@
 // The plans the engine takes for the statements of a payroll run and a final-settlement run
 // on a generated company: a table the runs add rows to is never read whole by a statement,
 // so that the cost of each employee and each header does not grow with the rows the run
-// has written before it.
+// has written before it; nor is a table read whole by a statement that asks for one
+// employee's rows of it, so that it does not grow with the company.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +88,25 @@ std::set<std::string> written_tables(const std::unordered_set<std::string>& stat
                (std::isalnum(static_cast<unsigned char>(up[to])) || up[to] == '_'))
             ++to;
         if (to > from) out.insert(up.substr(from, to - from));
+    }
+    return out;
+}
+
+// The tables whose rows the statement picks by one employee ("<table>.EMPLEADO = "), upper
+// case.
+std::set<std::string> by_employee(const std::string& sql) {
+    std::set<std::string> out;
+    const std::string up = rt::upper(sql);
+    for (std::size_t at = up.find(".EMPLEADO"); at != std::string::npos;
+         at = up.find(".EMPLEADO", at + 1)) {
+        std::size_t after = at + 9;
+        while (after < up.size() && up[after] == ' ') ++after;
+        if (after >= up.size() || up[after] != '=') continue;
+        std::size_t from = at;
+        while (from > 0 &&
+               (std::isalnum(static_cast<unsigned char>(up[from - 1])) || up[from - 1] == '_'))
+            --from;
+        if (from < at) out.insert(up.substr(from, at - from));
     }
     return out;
 }
@@ -214,6 +234,8 @@ TEST_F(QueryPlans, NoStatementOfAPayrollOrASettlementRunReadsAWholeTableTheRunsW
         std::string all;
         for (const std::string& l : lines) all += "\n  " + l;
         EXPECT_TRUE(scans.empty()) << sql << all;
+        EXPECT_TRUE(full_scans(lines, by_employee(sql), server).empty())
+            << "one employee's rows read by a walk of the whole table: " << sql << all;
     }
     EXPECT_GT(asked, 50);
     if (server) db().exec("RESET enable_seqscan; RESET plan_cache_mode");

@@ -79,15 +79,15 @@ TEST_F(NominaSql, StatementsFromStandardInputRunInOrderAndStopAtTheFirstFailure)
                                    "SELECT 'no llega' AS X;\n");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(r.out.rfind("N\n11\nU\nÑANDÚ\n", 0), 0u) << r.out;
-    EXPECT_NE(
-        r.out.find(
-            "nomina: sentencia 3: la base de datos rechazó la sentencia: no such table: NO_EXISTE"),
-        std::string::npos)
+    EXPECT_NE(r.out.find("nomina: sentencia 3: la base de datos rechazó la sentencia: no existe la "
+                         "tabla NO_EXISTE"),
+              std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("no llega"), std::string::npos) << r.out;
 }
 
-TEST_F(NominaSql, BadStatementsAndDatabasesFailWithSqlitesMessage) {
+// The engine's words, in Spanish.
+TEST_F(NominaSql, BadStatementsAndDatabasesFailWithTheEnginesWordsInSpanish) {
     std::string not_a_db = dir_.file("notas.db");
     {
         std::ofstream f(not_a_db);
@@ -98,12 +98,12 @@ TEST_F(NominaSql, BadStatementsAndDatabasesFailWithSqlitesMessage) {
     };
     const Case cases[] = {
         {db_, "SELEC * FROM EMP",
-         "nomina: la base de datos rechazó la sentencia: near \"SELEC\": syntax error"},
+         "nomina: la base de datos rechazó la sentencia: error de sintaxis cerca de \"SELEC\""},
         {db_, "SELECT NADA FROM EMP",
-         "nomina: la base de datos rechazó la sentencia: no such column: NADA"},
-        {db_, "SELECT DATEADD(siglo, 1, '20250101')", "DATEADD: unknown date part"},
+         "nomina: la base de datos rechazó la sentencia: no existe la columna NADA"},
+        {db_, "SELECT DATEADD(siglo, 1, '20250101')", "DATEADD: parte de fecha desconocida"},
         {dir_.file("no-existe.db"), "SELECT 1", "no se pudo abrir la base de datos"},
-        {not_a_db, "SELECT 1", "file is not a database"},
+        {not_a_db, "SELECT 1", "el archivo no es una base de datos"},
     };
     for (const auto& c : cases) {
         testkit::CommandResult r = testkit::run_command(
@@ -152,7 +152,8 @@ TEST_F(NominaSql, AChangeIsRefusedWithoutWriteAndMadeWithIt) {
     // A unique key compares as the system does: another case of the same key is refused.
     r = sql("--write", "INSERT INTO EMP (EMPLEADO) VALUES ('e002  ')");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("UNIQUE constraint failed: EMP.EMPLEADO"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ya hay una fila con el mismo valor de EMP.EMPLEADO"), std::string::npos)
+        << r.out;
 }
 
 }  // namespace

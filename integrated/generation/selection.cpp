@@ -162,6 +162,9 @@ void Wingenmua17::VERIFICA_MUA() {
     trace(" VERIFICA_MUA FILTADO " + SQL);
     // The deletion and the lines written after it are one transaction: a run that stops
     // leaves the selection's lines as they were.
+    // The movement's other database is attached before the transaction, or not at all.
+    DESTINO_CHECKED = false;
+    mlq_from();
     TX.emplace();
     if (!TX->active()) {
         TX.reset();

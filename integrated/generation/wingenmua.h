@@ -500,6 +500,39 @@ struct Wingenmua17 : rt::Window {
     std::optional<rt::Transaction> TX;
     bool HALTED = false;
     long FAILURES_AT_START = 0;
+    // The parafiscal pass: the two competing bases of the line in hand and their days
+    // (LOC:BASEAMA, LOC:DIAS_AMA against LOC:BASE_LIQ, LOC:DIAS_LIQ), its earned income
+    // (LOC:DEVENGADOS) and basic salary (LOC:BASICO_AMA), the accumulated value that enters
+    // the bases (LOC:VALORACU), the days the employee belonged to the period
+    // (loc:dias_normal), the base and contribution of the kind in hand (LOC:BASE_LAB,
+    // LOC:VALORAPOR), CONTINUAPAR#, SIGUEEXONERAR#, DIFER#, and DiasLab$ / SalarioIng$ of a
+    // hire or a retirement paid by its basic salary.
+    double BASEAMA = 0, BASICO_AMA = 0, DEVENGADOS = 0, VALORACU = 0, dias_normal = 0;
+    double BASE_LAB = 0, VALORAPOR = 0;
+    std::int32_t CONTINUAPAR = 0, SIGUEEXONERAR = 0, DIFER = 0;
+    double DiasLab = 0, SalarioIng = 0;
+    // The grouping sums of the payroll base: movement, settlement lines and adjustments
+    // (value and hours), and the hours of the worked-hours grouping.
+    double VALORMLQ = 0, HRSMLQ = 0, VALORLQE = 0, HRSLQE = 0, VALORAJE = 0, HORASAJE = 0;
+    double HRSMLQPAR = 0, HRSLQEPAR = 0;
+    std::int32_t encontaraprendisz = 0;  // encontaraprendisz#: an apprentice's retirement
+    // The vacation bases: the running totals over the vacation rows (LOC:DIASVACT,
+    // LOC:VACTOTAL), whether the value comes from the paying period (LOC:INDVAC), a counted
+    // vacation ending on a 31st (LOC:DIA31), the period and the counted days of the row,
+    // the paying period, the hours per day that value it, and the two corrections' work
+    // values (W_DIASA$, W_BasSalAnt$, W_DIASANTC$, Horas$, Valor$, the day salary).
+    double DIASVACT = 0, VACTOTAL = 0;
+    std::uint8_t INDVAC = 0;
+    rt::String<1> DIA31_MARK;
+    rt::Date CPRF_INI, CPRF_FIN, CPRF_FINVAC, FINIVAC, FFINVAC, FECHASAL, F_REG_Ro, FINIMESSIG;
+    rt::Date CPRF_INI1, CPRF_FIN1, CPRF_FINX;
+    rt::CString<7> PERIODOP;
+    double TNMHrs_Dia = 0, VALORVAC = 0, BASEVAC = 0, HRSVAC = 0;
+    double W_DIASA = 0, W_BasSalAnt = 0, W_DIASANTC = 0, Horas = 0, Valor = 0, day_salary = 0;
+    std::int32_t APLICAJORANT = 0;
+    // MLQ in "Tosk4:BDDestino" when it names a database that can be attached; else MLQ.
+    std::string DESTINO_MLQ;
+    bool DESTINO_CHECKED = false;
     GenerationParameters P;
 
     // ---- Work queues and buffers ----
@@ -583,7 +616,87 @@ struct Wingenmua17 : rt::Window {
     void put_line(const char* routine);
     // The line's fields before and after a service routine, under the debug switch.
     void trace_service_fields(const char* when) const;
+    // ---- The parafiscal pass ----
     void PARAFISCALES();
+    void COTIZANTE_55_56();
+    void CARGAR_QPAR();
+    void Base_AMA_QPAR();
+    void BUSCA_DEV_QPAR();
+    void COTIZANTE51();
+    void INGBASICO();
+    void RETBASICO();
+    void SALARIOS();
+    void BUSCAR_DIAS_NORMAL();
+    void BUSCA_TNM();
+    // Accumulated, settlement and leave bases.
+    void Acumulados();
+    void SUMA_ACU();
+    void SUMA_MLQ();
+    void LIQUIDACIONES_DEF();
+    void VALORIZA_NOVEDADES();
+    void INC_IGE();
+    void LIC_MAT();
+    void LIC_REM();
+    void INC_ARL();
+    void BUSCA_APRENDIZ();
+    void Aplica_fact_p();
+    void Aplica_fact_pV();
+    // The value and whole days of a leave grouping (the four leave routines).
+    void leave_of(const rt::TextStorage& grouping, double& value, std::int32_t& days,
+                  const char* routine);
+    // Payroll-sum bases.
+    void Base_LIQUIDACION();
+    void SUMARLQD();
+    void SUMARAJE();
+    void HORAS_LABPAR();
+    void VALORFIJO();
+    void DIA31();
+    void VALIDA_DIAS();
+    void FEBRERO();
+    void BUSCA_NOM();
+    // Vacation bases.
+    void BASE_VACACIONES();
+    void REVISAVAC();
+    void BUSCA_CPR();
+    void CARGA_CPR();
+    void RevAntVac();
+    void BASICO_ANTIC();
+    void BASICOHSL();
+    void REV_F_CORTE();
+    void FEBRERO_VAC();
+    // The paying period of the vacation row in VAC into CPR (cleared when there is none).
+    void paying_period();
+    // The sum in WQBS's first column (and the second into `second`) of the statement in
+    // SQL; a statement refused or a NULL sum gives 0.
+    double wqbs_sum(double* second = nullptr);
+    // The grouping sum of a column (" MLQ.VALOR ", "(LQD.Valor - LQD.VALOR_RELIQ)"): the
+    // head of the signed and weighted SUM.
+    static std::string signed_sum(std::string_view column);
+    // The payroll movement's FROM: MLQ, or MLQ of "Tosk4:BDDestino".
+    std::string mlq_from();
+    // " AND <table>.DIVISION = <line's division>" when the company is told by division.
+    std::string division_condition(std::string_view table) const;
+    // The movement statement of the sums of a grouping in the month or the accounting-month
+    // form, with the division's condition unless told otherwise.
+    std::string movement_sum(std::string_view sums, std::string_view grouping,
+                             bool division = true);
+    std::string settlement_sum(std::string_view column, std::string_view grouping) const;
+    std::string adjustment_sum(std::string_view column, std::string_view grouping,
+                               bool inner_join) const;
+    // The periods whose accounting month is the return's, for the table's prefix.
+    std::string accounting_periods(std::string_view prefix) const;
+    // A quotient whose divisor is 0 is 0, with one trace line naming the routine.
+    double divided(double n, double d, const char* routine) const;
+    // The parafiscal line.
+    void PROCESA_QPAR();
+    void DIAS_lab();
+    void Base_lab();
+    void PPR_qpar();
+    void TIPO_CCF_();
+    void VALIDA_EXONERADO();
+    void TRAE_CIU_CCF();
+    // Reads a concept variable of the configuration concept; blank when none.
+    std::string concept_variable(const char* key) const;
     void COL_EXT();
     void LLENAR_FECHAS();
     void INICIA_DOBLE_LINEA();

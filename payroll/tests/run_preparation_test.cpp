@@ -170,7 +170,7 @@ TEST_F(RunPreparationTest, TheAffiliationsOfTheEmployee) {
         "('PE', 'Pensión', 'P'), ('RP', 'Riesgos', 'r')");
     exec("DELETE FROM CTR");
     exec("INSERT INTO CTR (CODIGO_CT, APORTE) VALUES ('1', 0.522)");
-    exec("INSERT INTO CCF (CDG_CCF, PORC_CCF) VALUES ('CF01', 4)");
+    // The demo's family-compensation fund CF01 is at 4 %.
     exec("UPDATE ESE SET MNJACAI = '2' WHERE EMPLEADO = 'E001' AND SERVICIO = 'PE'");
     exec(
         "UPDATE ESE SET CODIGO_CT = '1', SAL_REP = 10 WHERE EMPLEADO = 'E001' AND SERVICIO = 'RP'");

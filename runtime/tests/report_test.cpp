@@ -174,6 +174,27 @@ TEST(BatchUi, TracesEverythingAndTakesTheContinueBranch) {
     rt::set_trace_path("");
 }
 
+// The host's runs mark a notice as one; a stop and a question keep their own marks.
+TEST(BatchUi, ANoticeCarriesTheMarkTheHostSets) {
+    testkit::TempDir dir;
+    rt::set_trace_path(dir.file("t.txt"));
+    rt::set_ui(std::make_shared<rt::BatchUi>());
+    rt::set_notice_mark("aviso: ");
+    rt::notice("Periodo contable 202612 cerrado", "Revise");
+    rt::stop("falla");
+    EXPECT_TRUE(rt::question("¿Seguir?"));
+    rt::set_notice_mark("");
+    rt::notice("sin marca");
+    const auto lines = testkit::read_lines(dir.file("t.txt"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(rt::clip(lines[0]), "aviso: Periodo contable 202612 cerrado Revise");
+    EXPECT_EQ(rt::clip(lines[1]), " STOP falla");
+    EXPECT_EQ(rt::clip(lines[2]), " PREGUNTA ¿Seguir? -> SI");
+    EXPECT_EQ(rt::clip(lines[3]), "sin marca");
+    rt::set_ui(nullptr);
+    rt::set_trace_path("");
+}
+
 // A box with OK and No, or Yes and No: the batch port presses the default and traces the
 // set; a scripted port's answers press the go-on button or No.
 TEST(MessageBox, ButtonSetsReachThePort) {

@@ -241,6 +241,36 @@ TEST_F(ServerTest, TheFunctionsAreMadeAgainOnlyWhenTheMarkIsNotThisBuilds) {
     }
 }
 
+// A schema as this build makes it is found so without a change; a declared table, column or
+// index gone since is made again, and said, by the next upgrade.
+TEST_F(ServerTest, AnUpToDateSchemaIsLeftAsItIsAndWhatWentMissingIsMadeAgain) {
+    EMP.close();
+    WDUM.close();
+    const data::SchemaUpgrade same = data::upgrade_schema(db());
+    ASSERT_TRUE(same.ok) << rt::driver_message();
+    EXPECT_TRUE(same.changes.empty()) << ::testing::PrintToString(same.changes);
+    EXPECT_EQ(same.version_before, data::schema_version());
+    EXPECT_FALSE(same.created);
+    const struct {
+        const char* removal;
+        const char* said;
+    } cases[] = {
+        {"DROP INDEX meft_meftempleado", "index MEFT_MEFTEMPLEADO made"},
+        {"ALTER TABLE msp DROP COLUMN per_i", "column MSP.PER_I added"},
+        {"DROP TABLE obr", "table OBR made"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db().exec(c.removal)) << c.removal << rt::driver_message();
+        const data::SchemaUpgrade up = data::upgrade_schema(db());
+        ASSERT_TRUE(up.ok) << c.removal << rt::driver_message();
+        EXPECT_EQ(up.changes, std::vector<std::string>{c.said}) << c.removal;
+        const data::SchemaUpgrade again = data::upgrade_schema(db());
+        EXPECT_TRUE(again.ok && again.changes.empty()) << c.removal;
+    }
+    ASSERT_TRUE(EMP.open());
+    ASSERT_TRUE(WDUM.open());
+}
+
 TEST_F(ServerTest, DaysAddedToADateAreTheFunctionsDays) {
     // Whole, cut and negative days, month and year ends, a leap day, a time, no value and a
     // text that is no date: the inlined days give what the function gives for the same part

@@ -1,0 +1,70 @@
+#include "demo/integrated.h"
+
+#include <cstdint>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/tables/ccf.h"
+#include "data/tables/ppr.h"
+#include "data/tables/tcot.h"
+#include "demo/periods.h"
+#include "demo/rows.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+namespace {
+
+// The parafiscal row of a fund type ("P"): its percentage and the grouping of its base.
+bool put_parafiscal(std::int16_t fund_type, double percentage, const char* grouping) {
+    rt::OpenedHere ppr(PPR);
+    if (!PPR.send_sql("SELECT * FROM PPR WHERE PPR.TIPO = " + FNSQLFMT("P") +
+                      " AND PPR.TIPO_CCF = " + FNSQLFMT(static_cast<long long>(fund_type)))) {
+        return false;
+    }
+    const bool found = PPR.next();
+    if (!found) {
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+        PPR.clear();
+        PPR.TIPO = "P";
+        PPR.TIPO_CCF = fund_type;
+    }
+    PPR.PORCENTAJE = percentage;
+    PPR.AGRUPA_SU = grouping;
+    return found ? PPR.put() : PPR.add();
+}
+
+}  // namespace
+
+bool make_integrated_demo() {
+    // The fund 4 % on the grouping "PARA", SENA 2 %, ICBF 3 %; no ESAP or ministry row.
+    if (!put_parafiscal(3, 4, "PARA") || !put_parafiscal(1, 2, "") || !put_parafiscal(2, 3, "")) {
+        return false;
+    }
+    // The salary payments that bear parafiscal contributions; their hours give the days.
+    for (const char* concept_code : {"0001", "0030", "0031", "0032", "0060", "0140"}) {
+        if (!put_grouping({"PARA", concept_code, "Base de parafiscales"})) return false;
+    }
+    if (!upsert(CCF, CCF.CCFLLAVE, [] {
+            CCF.CDG_CCF = "CF01";
+            CCF.DSC_CCF = "Caja de Compensación Familiar Demo";
+            CCF.PORC_CCF = 4;
+            CCF.CIU_UBC = "11001";
+        })) {
+        return false;
+    }
+    rt::Connection& c = rt::thread_connection();
+    if (!c.exec("UPDATE EMP SET CDG_CCF = 'CF01'")) return false;
+    // A dependent employee, not a pensioner: the return tests "0", not a blank.
+    return upsert(TCOT, TCOT.TCOTLLAVE, [] {
+        TCOT.TIPO_COTIZANTE = "01";
+        TCOT.DESCRIPCION = "Dependiente";
+        TCOT.PENSIONADO = "0";
+        TCOT.COD_TIPO = "1";
+        TCOT.COD_SUBTIPO = "0";
+    });
+}
+
+}  // namespace demo

@@ -1,0 +1,116 @@
+// nomina integrated-return on the demo company after December's two fortnights, the final
+// settlement and the self-assessment: each line's fund base, days, hours and contribution
+// from the payroll's grouping "PARA", and the same lines on a second run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+class IntegratedParafiscal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string schema;
+        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schema_ = schema;
+        for (const char* stage :
+             {"demo", "payroll --ano 2026 --mes 12 --periodo 1",
+              "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
+              "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17",
+              "self-assessment --ano 2026 --mes 12"}) {
+            const Outcome o = nomina(stage);
+            ASSERT_EQ(o.status, 0) << stage << "\n" << o.out;
+        }
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    // The fund part of the lines of the employees given.
+    std::string fund(const std::string& employees) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_joined(
+            "SELECT EMPLEADO, CAST(IBC_CCF AS INTEGER), DIAS_CCF, CAST(HORASLAB AS INTEGER), "
+            "CAST(APOR_CCF AS INTEGER), COD_CCF, CAST(IBC_OTROPAR AS INTEGER), CAMPO1 FROM MUA "
+            "WHERE EMPLEADO IN (" +
+                employees + ") ORDER BY EMPLEADO",
+            "{} {} {} {} {} {} {} {}", "\n", c);
+    }
+
+    testkit::TempDir dir_;
+    std::string db_, schema_;
+};
+
+TEST_F(IntegratedParafiscal, DecembersLinesCarryTheFundOfTheirPayrollBase) {
+    const Outcome first = nomina("integrated-return --ano 2026 --mes 12");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("Fallas reportadas: 0"), std::string::npos) << first.out;
+    // E001: two fortnights of 875,453 and 875,452; E004's integral salary at its 70 %; E006
+    // 1,060,000 before his raise and 1,150,000 after it. 4 % up to the next hundred.
+    const std::string expected =
+        "E001 1750905 30 210 70100 CF01 1750905 ADDAMA\n"
+        "E003 12000000 30 210 480000 CF01 12000000 ADDAMA\n"
+        "E004 17500000 30 210 700000 CF01 17500000 ADDAMA\n"
+        "E006 2210000 30 210 88400 CF01 2210000 ADDAMA";
+    const std::string employees = "'E001', 'E003', 'E004', 'E006'";
+    EXPECT_EQ(fund(employees), expected);
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    // Every line has its fund at 4 % and the SENA and ICBF rates as the CREE rule leaves them.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE PORC_CCF = 0.04", c), "11");
+    const Outcome second = nomina("integrated-return --ano 2026 --mes 12");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(fund(employees), expected);
+}
+
+// With the records' bases and earned income in place (as the self-assessment stage will
+// leave them), the CREE exoneration: below ten minimum wages SENA and ICBF are 0 and the line
+// is "E"; E004's earned income of 25,000,000 keeps them although his health base is below
+// the cap; E001's payroll base, a peso above her risk base, takes the risk base.
+TEST_F(IntegratedParafiscal, TheCreeExonerationOnTheRecordsBases) {
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    for (const auto& [employee, base, earned] : {std::tuple{"E001", "1750904", "1750905"},
+                                                 {"E003", "12000000", "12000000"},
+                                                 {"E004", "17500000", "25000000"},
+                                                 {"E006", "2210000", "2210000"}}) {
+        ASSERT_TRUE(c.exec(std::string("UPDATE AMA SET IBC = ") + base +
+                           " WHERE MES = '12' AND EMPLEADO = '" + employee + "'"))
+            << rt::driver_message();
+        ASSERT_TRUE(c.exec(std::string("UPDATE AMA SET VALOR_NRET = ") + earned +
+                           " WHERE MES = '12' AND SERVICIO = 'SA' AND EMPLEADO = '" + employee +
+                           "'"))
+            << rt::driver_message();
+    }
+    c.close();
+    const Outcome run = nomina("integrated-return --ano 2026 --mes 12");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO, CAST(IBC_CCF AS INTEGER), CAST(APOR_CCF AS INTEGER), "
+                  "CAST(APOR_SENA AS INTEGER), CAST(APOR_ICBF AS INTEGER), ORIGEN, "
+                  "CAST(VALOR_CREE AS INTEGER) FROM MUA WHERE EMPLEADO IN ('E001', 'E003', "
+                  "'E004', 'E006') ORDER BY EMPLEADO",
+                  "{} {} {} {} {} [{}] {}", "\n", c),
+              "E001 1750904 70100 0 0 [E] 1750905\n"
+              "E003 12000000 480000 0 0 [E] 12000000\n"
+              "E004 17500000 700000 350000 525000 [] 25000000\n"
+              "E006 2210000 88400 0 0 [E] 2210000");
+}
+
+}  // namespace

@@ -21,6 +21,10 @@ class LibraryStartup {
     explicit LibraryStartup(std::string_view ini_name,
                             std::vector<std::string> chain = {"BRAM", "GUNT"});
 
+    // A library of the chain that exists here, started and shut down through its own
+    // procedures (in its place of the chain) instead of only being recorded.
+    void link(std::string_view name, void (*init)(rt::ErrorManager*, rt::IniFile*), void (*kill)());
+
     // Once: takes the host's managers where given (a null keeps the library's own), binds
     // the error manager to every table of the data layer, then starts the libraries of the
     // chain with the two arguments exactly as received.
@@ -47,6 +51,12 @@ class LibraryStartup {
     bool kill_called_ = false;
     std::vector<std::string> chain_;
     std::vector<std::string> calls_;
+    struct Linked {
+        std::string name;
+        void (*init)(rt::ErrorManager*, rt::IniFile*);
+        void (*kill)();
+    };
+    std::vector<Linked> linked_;
 };
 
 }  // namespace bram

@@ -32,6 +32,8 @@ bool put_branch(const BranchRow& b) {
         SUC.DV = digit;
         SUC.NOMBRE_SUC = b.name;
         SUC.ARP = b.risk_entity;
+        SUC.COD_PILA = b.pila_code;
+        SUC.NOMBRE_PILA = b.pila_name;
     });
 }
 
@@ -129,7 +131,8 @@ bool put_membership(std::string_view employee, std::string_view association,
 }
 
 bool make_affiliations_demo() {
-    if (!put_branch({"PRINCIPAL", "900000001", "Comercializadora Demo S.A.S.", "ARL001"})) {
+    if (!put_branch({"PRINCIPAL", "900000001", "Comercializadora Demo S.A.S.", "ARL001", "01",
+                     "PRINCIPAL"})) {
         return false;
     }
     if (!put_cost_centre("100", "Administración") || !put_cost_centre("200", "Ventas")) {

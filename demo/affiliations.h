@@ -15,6 +15,8 @@ struct BranchRow {
     std::string nit;  // without its check digit, which the builder works out
     std::string name;
     std::string risk_entity;
+    std::string pila_code;  // the branch's code and name on the PILA file
+    std::string pila_name;
 };
 
 struct AffiliationRow {

@@ -7,7 +7,6 @@
 #include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cps.h"
-#include "data/tables/ess.h"
 #include "data/tables/puc.h"
 #include "demo/params.h"
 #include "demo/rows.h"
@@ -196,19 +195,7 @@ bool make_posting_demo() {
             }
         }
     }
-    // The entities' NITs, the third parties of their lines.
-    const std::pair<const char*, const char*> nits[] = {
-        {"EPS001", "900200001"}, {"AFP001", "900200002"}, {"ARL001", "900200003"}};
-    {
-        rt::OpenedHere ess(ESS);
-        for (const auto& [entity, nit] : nits) {
-            ESS.clear();
-            ESS.EMP_SS = entity;
-            if (!ESS.get(ESS.ESSLLAVE)) continue;
-            ESS.IDEN_ADM = nit;
-            if (!ESS.put()) return false;
-        }
-    }
+    // The entities' NITs, the third parties of their lines, come with the entities.
     ParameterRow kind;
     kind.key = "Demla:ContaEspecie";
     kind.value = "B";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/classification.h"
 #include "common/sql_literals.h"
 #include "data/tables/cat.h"
 #include "data/tables/ctr.h"
@@ -37,8 +38,13 @@ bool put_service(const char* code, const char* description, const char* kind, do
     });
 }
 
-bool put_administrator(const char* code, const char* description) {
+// The administrator with its tax id, the check digit as DIGITODV gives it (the third party
+// of its posted lines and its records in the PILA file).
+bool put_administrator(const char* code, const char* description, const char* nit) {
+    const std::string digit = DIGITODV(nit);
     return upsert(ESS, ESS.ESSLLAVE, [&] {
+        ESS.IDEN_ADM = nit;
+        ESS.DV = digit;
         ESS.EMP_SS = code;
         ESS.DESCRIPCION = description;
         ESS.CODIGO = code;  // the entity's code in the integrated return
@@ -138,8 +144,9 @@ bool make_selfassessment_demo() {
         !put_service(kRiskService, "Riesgos profesionales", "R", 5.22, 1)) {
         return false;
     }
-    if (!put_administrator("EPS001", "EPS Demo") || !put_administrator("AFP001", "AFP Demo") ||
-        !put_administrator("ARL001", "ARL Demo")) {
+    if (!put_administrator("EPS001", "EPS Demo", "900200001") ||
+        !put_administrator("AFP001", "AFP Demo", "900200002") ||
+        !put_administrator("ARL001", "ARL Demo", "900200003")) {
         return false;
     }
     if (!upsert(CTR, CTR.CTRLLAVE, [] {
@@ -157,6 +164,7 @@ bool make_selfassessment_demo() {
             TCOT.TIPO_COTIZANTE = "01";
             TCOT.DESCRIPCION = "Dependiente";
             TCOT.COD_TIPO = "01";
+            TCOT.PENSIONADO = "0";  // not a pensioner's type: its lines go to the active file
         })) {
         return false;
     }

@@ -1,7 +1,10 @@
 // Routines of the integrated return whose work comes with a later issue: neutral
 // stand-ins, each saying what it will do.
+#include "integrated/flatfile/winexpmua.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/tosk4.h"
+#include "runtime/errors.h"
+#include "runtime/trace.h"
 
 namespace TOSK4 {
 
@@ -20,6 +23,14 @@ void Wingenmua17::VERUPC_ADIC() {}
 // Will carry the lines' values back to the self-assessment rows (the switch is "N").
 void Wingenmua17::ACTUALIZAR_AMA() {}
 
+// Will build the detail record of the return line in the MUA buffer into QPLANONW.
+void Winexpmua17::VERREGISTROTIPO2() {}
+// Will write the pensioners' PILA file.
+void Winexpmua17::GENERA_PLANO_PE() {
+    rt::append_trace_line(" GENERA_PLANO_PE: el archivo de pensionados aun no se construye");
+    rt::count_failure();
+    PILA.ended = "el archivo de pensionados aun no se construye";
+}
 // Will show a period's self-assessment rows, posted parafiscal movement and lines.
 void CTLGENMUA() {}
 

@@ -819,6 +819,8 @@ NormalizedStatement normalize_statement(std::string_view sql) {
                 out.literals.push_back(std::move(value));
                 out.text += '?';
                 out.text += std::to_string(out.literals.size());
+                // A word glued to the closing quote ("'5'ORDER BY") stays a word of its own.
+                if (end < n && ident_char(sql[end])) out.text += ' ';
                 copied = end;
             }
             prev_sig = '\'';

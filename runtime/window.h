@@ -33,6 +33,7 @@ enum KeyCode : int {
     kEnterKey = 0x0D,
     kEscKey = 0x1B,
     kCtrlH = 0x248,
+    kCtrlF10 = 0x279,
     kAltF11 = 0x47A,
     kAltF12 = 0x47B,
 };

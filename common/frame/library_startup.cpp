@@ -18,6 +18,11 @@ LibraryStartup::LibraryStartup(std::string_view ini_name, std::vector<std::strin
     ini_ = &own_ini_;
 }
 
+void LibraryStartup::link(std::string_view name, void (*init)(rt::ErrorManager*, rt::IniFile*),
+                          void (*kill)()) {
+    linked_.push_back({std::string(name), init, kill});
+}
+
 void LibraryStartup::init(rt::ErrorManager* errors, rt::IniFile* ini) {
     if (init_called_) return;
     init_called_ = true;
@@ -29,6 +34,9 @@ void LibraryStartup::init(rt::ErrorManager* errors, rt::IniFile* ini) {
         calls_.push_back(library + ":INIT");
         if (library == "BRAM") BRAM::INIT(errors, ini);
         if (library == "GUNT") GUNT::INIT(errors, ini);
+        for (const Linked& l : linked_) {
+            if (l.name == library && l.init) l.init(errors, ini);
+        }
     }
 }
 
@@ -39,6 +47,9 @@ bool LibraryStartup::kill() {
         calls_.push_back(library + ":KILL");
         if (library == "BRAM") BRAM::KILL();
         if (library == "GUNT") GUNT::KILL();
+        for (const Linked& l : linked_) {
+            if (l.name == library && l.kill) l.kill();
+        }
     }
     return true;
 }

@@ -13,6 +13,8 @@ SucTable::SucTable() : rt::Table("SUC") {
     bind("DPTO", DPTO);
     bind("CIUDAD", CIUDAD);
     bind("REPR_LEGAL", REPR_LEGAL);
+    bind("COD_PILA", COD_PILA);
+    bind("NOMBRE_PILA", NOMBRE_PILA);
     SUCLLAVE = add_key("SUCLLAVE", {"SUCURSAL"}, true);
 }
 

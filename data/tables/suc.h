@@ -16,6 +16,8 @@ class SucTable : public rt::Table {
     rt::CString<3> DPTO;
     rt::CString<6> CIUDAD;
     rt::CString<31> REPR_LEGAL;
+    rt::CString<11> COD_PILA;     // the branch's code on the PILA file
+    rt::CString<41> NOMBRE_PILA;  // the branch's name on the PILA file
     // Fields added later go here, after the ones above (and the same order in suc.cpp).
     const rt::Key* SUCLLAVE = nullptr;  // SUCURSAL
     SucTable();

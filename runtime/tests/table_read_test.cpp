@@ -428,6 +428,10 @@ TEST(NormalizeStatement, TakesOutTheValuesOnly) {
          "SELECT * FROM T WHERE A = ?1 AND B IN (?2,?3)",
          {"x", "y", "z"}},
         {"SELECT 'it''s' FROM T", "SELECT ?1 FROM T", {"it's"}},
+        // A word glued to the closing quote stays a word of its own.
+        {"SELECT A FROM T WHERE C = '5'ORDER BY A",
+         "SELECT A FROM T WHERE C = ?1 ORDER BY A",
+         {"5"}},
         {"UPDATE T SET A = 'b' WHERE C LIKE 'd%'",
          "UPDATE T SET A = ?1 WHERE C LIKE ?2",
          {"b", "d%"}},

@@ -1,0 +1,57 @@
+// The PILA flat file of the integrated return (TOSK4:WINEXPMUA_17): the export window, its
+// unattended request, the run that selects the period's return lines and the writers of the
+// file; and the branch browse it picks the branch from.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace TOSK4 {
+
+// The export: a window; under the web host no window, the second argument is the
+// 575-character request (its text fields in ISO-8859-1 bytes) and the run starts at once.
+void WINEXPMUA_17(std::string_view first, std::string_view request);
+
+// The browse "Consulta de Sucursales" of the branches with return lines in the module's
+// period; in select mode a chosen branch is left in the SUC buffer.
+void SLCSUC();
+// The browse's condition over SUC: the branches with return lines in the module's period
+// (of employees the user may see, when the user's data access is restricted).
+std::string branch_filter();
+
+// The classification filter of an export from the entries of GLO.QCL with a priority: the
+// condition over their ranges (a composite column joined into one text, the literals
+// untouched) and the order of their columns.
+void pila_classification(std::string& filter, std::string& order);
+
+// One detail line for the file: the record (693 characters) and the employee's document.
+struct PilaDetailLine {
+    std::string line;
+    std::string document;
+};
+// Builds the detail lines of the return line in the MUA buffer. Empty (the default): the
+// export's own detail builder.
+using PilaDetailBuilder = std::function<std::vector<PilaDetailLine>()>;
+void set_detail_builder(PilaDetailBuilder builder);
+
+// What the last export did, for the host to print.
+struct PilaOutcome {
+    bool selected = false;  // the run reached its selection of return lines
+    long lines_selected = 0;
+    bool written = false;  // the file was written whole and put in place
+    std::string file;
+    std::vector<std::pair<std::string, std::size_t>> lines;  // each line: its type, its length
+    long employees = 0;                                      // of the header
+    double payroll = 0;
+    long corrections_deleted = 0;  // correction rows (MUAR) of the earlier export replaced
+    long corrections_added = 0;
+    std::string ended;  // the text the run stopped with (empty when it wrote the file)
+    void reset() { *this = PilaOutcome{}; }
+};
+extern PilaOutcome PILA;
+
+}  // namespace TOSK4

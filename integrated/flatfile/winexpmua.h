@@ -1,0 +1,192 @@
+// The PILA export (TOSK4:WINEXPMUA_17): one procedure whose routines share the state of one
+// run. The struct is the procedure: the window variables, the values of its named
+// parameters, the run's work fields and queues, the record buffers and the file
+// declarations; each routine is a method. It is also the procedure's window, which never
+// opens under the web host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/weplo.h"
+#include "integrated/flatfile.h"
+#include "runtime/queue.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/textfile.h"
+#include "runtime/window.h"
+
+namespace TOSK4 {
+
+// The web request, 575 characters read as bytes.
+struct PilaRequest {
+    rt::String<4> ANO;
+    rt::String<2> MES;
+    rt::String<1> OPERADOR;
+    rt::String<20> PRESENTACION, SUCURSAL_, ARP_ENC, NIT_ENC;
+    rt::String<1> DV_ENC;
+    rt::String<200> EMPRESA_ENC, ARHC;
+    rt::String<1> TIP_EXP, TIPAPORT, ORDAPE, TIPO_PLANILLA;
+    rt::String<15> AUTORIZACION;
+    double VALORAUTOR = 0;  // 8 bytes of an IEEE double, little-endian
+    rt::String<20> CNSCAT;
+    rt::String<10> PLANILLA;
+    rt::String<20> CNSCATI;
+    rt::String<10> FECHAPAGO;
+    // Takes the request: a short one is blank-padded; the texts are ISO-8859-1.
+    void take(std::string_view request);
+};
+// The request of its fields (the host builds it so): texts in ISO-8859-1.
+std::string build_pila_request(const PilaRequest& in);
+
+// A return line of the run: the whole MUA record, the surname and names, and whether it is
+// a line of the chosen calendar ("C") or of the corrected return ("A").
+struct PilaMuaEntry {
+    rt::RecordSnapshot MUA;
+    rt::String<20> EMPLEADO;
+    rt::String<100> APELLIDO;
+    rt::String<1> TIPO_LINEA;
+};
+// A health administrator met in the lines, with its tax id and check digit.
+struct PilaEpsEntry {
+    rt::CString<7> COD_EPS_ACTUAL;
+    rt::CString<11> IDEN_ADM;
+    rt::CString<2> DV;
+};
+// One line of the file being built.
+struct PilaLineEntry {
+    std::string LINEA;  // up to 693 characters
+    rt::String<20> DOCTO_IDENT;
+};
+
+struct Winexpmua17;
+struct PilaParameter {
+    const char* key;
+    const char* description;
+    const char* type;
+    const char* def;
+    rt::CString<256> Winexpmua17::*value;
+    bool window_only = false;
+    std::uint8_t warn = 0;
+};
+
+struct Winexpmua17 : rt::Window {
+    Winexpmua17();
+    ~Winexpmua17() override;
+
+    // ---- Window variables ----
+    rt::String<1> OPERADOR;
+    std::uint8_t DEBUG = 0;
+    rt::String<20> AUTORIZACION;
+    rt::String<1> TIPAPORT;
+    rt::String<4> TIPO_PLANILLA;
+    rt::String<20> PLANILLA;
+    rt::String<1> TIPO_PLANILLA_I;
+    rt::String<4> ANO_I;
+    rt::String<2> MES_I;
+    std::int32_t CNSCATI = 0;
+    rt::String<20> PRESENTACION;
+    std::uint8_t ORDAPE = 0;
+    std::uint8_t ABRIR = 1;
+    std::uint8_t PARCIAL = 0;
+    std::int32_t NRG = 0;
+    rt::String<20> SUCURSAL_;
+    rt::CString<21> ARP_ENC;
+    double DEDUC_ARL = 0;
+    rt::String<20> NIT_ENC;
+    rt::String<1> DV_ENC;
+    rt::String<200> EMPRESA_ENC;
+    rt::CString<21> NITSENA, NITICBF;
+    rt::String<1> DVSENA, DVICBF;
+    rt::String<10> FECHAPAGO;
+
+    // ---- The named parameters, one variable each ----
+    rt::CString<256> Operador, nitsena, dvsena, niticbf, dvicbf, ExpMUADebug, ExpMUADebugE,
+        BDDestino, Delzersonit, IncCcosto, TablaFndPen, PRFSerAMA, MnjDobleL_SLN, APORTANTES,
+        ParafAjustMin, Aplica_CREE, MarkVSP_VST, MnjFechPago, ExpOtroNombre, ExpDoctoCeros,
+        GeneraReg3, PlanillaAsis, Mnj_Contrat, Cod_CC_DI, Cod_DP_DI, ExpCausan, VarEmpAdic,
+        DebugTime, Res2012, Tipo_Planilla, ExpMUAArc;
+    void LEER_VARIABLES(bool window_start);
+
+    // ---- The run ----
+    PilaRequest IN;
+    std::string REQUEST;  // the second argument
+    bool WEB = false;
+    rt::Queue<PilaMuaEntry> QMUA;
+    rt::Queue<PilaEpsEntry> QEPS;
+    rt::Queue<PilaLineEntry> QPLANONW;
+    std::string FILTRADO, FILTRADO1, FILTRADO2, FILTRADON, FILTRADON2, ORDEN_LISTA;
+    rt::CString<7> PER_PENSION, PER_SALUD;
+    bool VSY_FOUND = false, PSS_FOUND = false, BORRADO = false;
+    long EVENTS = 0;
+    long TRACE_SIZE = 0;
+    std::string EMP_TABLE = "EMP";  // EMP as the selection names it
+    // The deletion of the earlier correction rows and the rows the writers add are one
+    // transaction, committed only once the file is complete.
+    std::optional<rt::Transaction> TX;
+    long FAILURES_AT_START = 0;
+
+    // ---- The file ----
+    long HEADER_COUNT = 0, DETAIL_SEQ = 0, TOTAL_SEQ = 0;
+    long TOTAL_EMP = 0;
+    double TOTAL_NOMINA = 0;
+    std::string EMPLEADO_;  // LOC:EMPLEADO of the count
+    std::string T1NW;       // the header record, 359 characters
+    std::string TEMP_FILE;  // the file being written, renamed over GLO:ARHC when complete
+
+    // The window.
+    bool Init() override;
+    void Kill() override;
+    void TakeAccepted(rt::Control& c) override;
+    weplo::Frame frame;
+    int rights_sum = 0;
+    void CORRECCION_CONTROLES();
+    // The header's company name from the branch's generic value "SucursalSegSocial".
+    void NOMBRE_SUCURSAL();
+    // The branch pick: the branch browse in select mode, its branch into the header data.
+    void ELEGIR_SUCURSAL();
+    // The calendar of a planilla type and year: found directly, else chosen in the
+    // calendar browse (always the browse with `browse`); false when the browse from the
+    // entry was cancelled.
+    template <class Year, class Month>
+    bool BUSCAR_CALENDARIO(const std::string& type, Year& year, Month& month, bool browse);
+
+    // The run's routines.
+    void PROCESAR_WEB();
+    void PROCESAR();
+    void CLASIFICACION();
+    void CARGA_MUA();
+    void CARGAR_LINEAS(bool corrected);
+    void BUSCAR_EPS();
+    void BORRAR_MUAR();
+    void PLANILLA_N();
+    void ERROR_SQL();
+    void GENERA_PLANO_NW();
+    void TIPO1NW();
+    void TOTALES_NW();
+    void TOTALES_N2();
+    bool ARL_ADMINISTRADOR(std::string& nit, std::string& dv);
+    void VERREGISTROTIPO2();
+    void GENERA_PLANO_PE();
+    // Writes QPLANONW into the temporary file and puts it in place: false when a line
+    // could not be written (each traced and counted).
+    bool WRITE_FILE();
+    void end_run(bool keep);
+
+    void trace(std::string_view text) const;
+    void debug(std::string_view text) const;
+    // A message box in a window run, its trace line under the web host.
+    void tell(const std::string& text, const std::string& caption, const std::string& web_text);
+    // A stop of the file's writer: told, counted, and the run's correction rows undone.
+    void fail(const std::string& text, const std::string& caption, const std::string& web_text);
+    void event_pass();
+};
+
+// The parameters of the procedure, in their order (the last two only at a window start).
+const std::vector<PilaParameter>& pila_parameters();
+
+}  // namespace TOSK4

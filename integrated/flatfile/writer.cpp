@@ -1,0 +1,420 @@
+// The active contributors' PILA file: the header record, the detail lines of the builder,
+// the totals records, the header's count and payroll total, and the lines written into a
+// temporary file put in place of the old one only when every line was written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/ess.h"
+#include "data/tables/mua.h"
+#include "data/tables/suc.h"
+#include "data/tables/wdum.h"
+#include "integrated/flatfile.h"
+#include "integrated/flatfile/winexpmua.h"
+#include "integrated/tosk4.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+#include "runtime/textfile.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
+
+namespace TOSK4 {
+
+namespace {
+
+// The file's declarations: the header and totals clipped, the detail lines at full width.
+const rt::TextFileDeclaration PLANW{693, rt::Clip::On};
+const rt::TextFileDeclaration PLANW1{693, rt::Clip::Off};
+const rt::TextFileDeclaration PLANW2{686, rt::Clip::Off};
+
+PilaDetailBuilder& detail_builder() {
+    static PilaDetailBuilder b;
+    return b;
+}
+
+std::string fld(std::string_view text, std::size_t width) {
+    return rt::fit_fixed(text, width);
+}
+std::string zeros(std::size_t width) {
+    return std::string(width, '0');
+}
+std::string blanks(std::size_t width) {
+    return std::string(width, ' ');
+}
+std::string ltrim(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return std::string(s.substr(i));
+}
+// A whole number zero-filled to `width` digits, rounded to whole units.
+std::string digits(double v, std::size_t width) {
+    return rt::format_number(v, "@N0" + std::to_string(width));
+}
+// The same keeping only the last `width` digits of a larger number.
+std::string last_digits(double v, std::size_t width) {
+    const std::string all = rt::format_number(v, "@N030");
+    return all.substr(all.size() - width);
+}
+// A six-digit period "AAAAMM" written "AAAA-MM".
+std::string year_month(std::string_view period) {
+    return std::string(rt::first_chars(rt::format_number(rt::to_number(period), "@P####-##P"), 7));
+}
+std::string two(long v) {
+    return rt::format_number(static_cast<double>(v), "@N02");
+}
+
+}  // namespace
+
+void set_detail_builder(PilaDetailBuilder builder) {
+    detail_builder() = std::move(builder);
+}
+
+void Winexpmua17::TIPO1NW() {
+    const bool asis = PlanillaAsis.clip() == "S";
+    const std::string type = rt::upper(TIPO_PLANILLA.clip());
+    std::string letter = "E";
+    for (const char* l : {"Y", "K", "N", "A", "J"}) {
+        if (type == l) letter = l;
+    }
+    if (TIPAPORT.clip() == "7") letter = "T";
+    debug(" T1NW:NUM_IDENTIFICA " + fld(ltrim(NIT_ENC.str()), 16) + " LOC:NIT_ENC " +
+          NIT_ENC.str() + " LOC:OPERADOR " + OPERADOR.str());
+    // The operator's fields: form number, filing number and payment date.
+    const std::string op = rt::upper(OPERADOR.clip());
+    std::string form = zeros(10), filing = zeros(10), paid = zeros(10);
+    if (op == "2" || op == "6" || op == "8") {
+        form = filing = paid = blanks(10);
+    } else if (op == "4") {
+        form = filing = paid = blanks(10);
+        if (rt::upper(MnjFechPago.clip()) == "S") {
+            const rt::Date d = rt::today();
+            paid = std::to_string(rt::year_of(d)) + "-" + two(rt::month_of(d)) + "-" +
+                   two(rt::day_of(d));
+        }
+    } else if (TIPAPORT.clip() == "7") {
+        form = blanks(10);
+        paid = blanks(10);
+    }
+    std::string correction_date = blanks(10);
+    if (type == "N") {
+        form = fld(rt::first_chars(PLANILLA.str(), 10), 10);
+        const std::string date = FECHAPAGO.str();
+        correction_date = rt::format_number(rt::to_number(rt::sub(date, 1, 4)), "@N04") + "-" +
+                          two(rt::to_long(rt::sub(date, 5, 2))) + "-" +
+                          two(rt::to_long(rt::sub(date, 7, 2)));
+    }
+    const std::string presentation = rt::upper(PRESENTACION.clip());
+    const std::string form_letter = presentation == "SUCURSAL"      ? "S"
+                                    : presentation == "CONSOLIDADO" ? "C"
+                                                                    : "U";
+    std::string branch_code = blanks(10), branch_name = blanks(40);
+    if (form_letter == "S") {
+        rt::OpenedHere suc(SUC);
+        SUC.clear();
+        SUC.SUCURSAL = rt::upper(SUCURSAL_.clip());
+        if (SUC.get(SUC.SUCLLAVE)) {
+            branch_code = fld(ltrim(SUC.COD_PILA.str()), 10);
+            branch_name = fld(ltrim(SUC.NOMBRE_PILA.str()), 40);
+        }
+    }
+    std::string arl;
+    {
+        rt::OpenedHere ess(ESS);
+        ESS.clear();
+        ESS.EMP_SS = ARP_ENC.clip();
+        if (ESS.get(ESS.ESSLLAVE)) arl = ESS.CODIGO.str();
+    }
+    const std::string pension = type == "Y" ? MUA.PER_SALUD.clip() : PER_PENSION.clip();
+    std::string contributor = two(rt::to_long(TIPAPORT.clip()));
+    debug(" T1NW:TIPO_APORTANTE " + contributor + " LOC:TIPAPORT " + TIPAPORT.str() +
+          " TOSK4:APORTANTES " + APORTANTES.str());
+    if (!APORTANTES.blank()) contributor = fld(ltrim(APORTANTES.clip()), 2);
+    debug(" T1NW:TIPO_APORTANTE " + contributor);
+    T1NW = "01" + std::string(asis ? "10001" : "00001") + fld(rt::trim(EMPRESA_ENC.str()), 200) +
+           "NI" + fld(ltrim(NIT_ENC.str()), 16) + fld(DV_ENC.str(), 1) + letter + form +
+           correction_date + form_letter + branch_code + branch_name + fld(arl, 6) +
+           fld(year_month(pension), 7) + fld(year_month(PER_SALUD.clip()), 7) + filing + paid +
+           blanks(5) + blanks(12) + contributor + (asis ? "86" : "00");
+    QPLANONW.buffer = PilaLineEntry{};
+    QPLANONW.buffer.LINEA = fld(T1NW, 693);
+    QPLANONW.add();
+    debug(" ADICIONANDO MUA REGISTRO 01 ");
+    ++HEADER_COUNT;
+}
+
+bool Winexpmua17::ARL_ADMINISTRADOR(std::string& nit, std::string& dv) {
+    const std::string code = rt::clip(rt::sub(T1NW, 299, 6));
+    FILTRADO =
+        " SELECT ESS.EMP_SS,ESS.IDEN_ADM,ESS.DV FROM ESS  WHERE  ESS.CODIGO = " + FNSQLFMT(code);
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql(FILTRADO)) {
+        trace(" ERROR AL CONSULTAR LOS TOTALES DE LOS TIPO 05 EN ARCHIVO MUA - REVUSE " +
+              rt::driver_message() + " " + rt::clip(FILTRADO));
+        rt::count_failure();
+        return false;
+    }
+    debug(" FILTRADO MUA BUSCAR TOTALES TIPO 05 " + rt::clip(FILTRADO) + " T1NW:COD_ARP " +
+          rt::sub(T1NW, 299, 6) + " LOC:DEDUC_ARL " + rt::num_text(DEDUC_ARL));
+    if (!WDUM.next()) {
+        // A risk administrator without its entity: said, and counted.
+        trace(" No se encontro la ARL " + code +
+              " en ESS: el archivo queda sin su registro de "
+              "totales de riesgos");
+        rt::count_failure();
+        return false;
+    }
+    nit = WDUM.C2.str();
+    dv = WDUM.C3.str();
+    return true;
+}
+
+void Winexpmua17::TOTALES_NW() {
+    TOTAL_SEQ = 0;
+    for (const PilaEpsEntry& e : QEPS.entries()) {
+        if (e.COD_EPS_ACTUAL.blank()) continue;
+        ++TOTAL_SEQ;
+        const std::string rec =
+            "04" + digits(static_cast<double>(TOTAL_SEQ), 5) + fld(e.COD_EPS_ACTUAL.str(), 6) +
+            fld(ltrim(e.IDEN_ADM.str()), 16) + fld(e.DV.str(), 1) + zeros(10) + zeros(10) +
+            blanks(15) + zeros(10) + blanks(15) + zeros(10) + zeros(10) + zeros(4) + zeros(10) +
+            zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) +
+            zeros(10) + zeros(10) + zeros(10) + zeros(6);
+        QPLANONW.buffer = PilaLineEntry{};
+        QPLANONW.buffer.LINEA = fld(rec, 693);
+        QPLANONW.add();
+        debug(" ADD REGISTRO 04 EPS " + e.COD_EPS_ACTUAL.clip());
+    }
+    TOTAL_SEQ = 0;
+    std::string nit, dv;
+    if (!ARL_ADMINISTRADOR(nit, dv)) return;
+    ++TOTAL_SEQ;
+    const std::string auth =
+        AUTORIZACION.blank() ? blanks(15) : fld(rt::first_chars(AUTORIZACION.clip(), 15), 15);
+    const std::string rec =
+        "05" + digits(static_cast<double>(TOTAL_SEQ), 5) + fld(rt::clip(rt::sub(T1NW, 299, 6)), 6) +
+        fld(ltrim(nit), 16) + fld(dv, 1) + zeros(10) + auth +
+        (DEDUC_ARL > 0 ? last_digits(DEDUC_ARL, 10) : zeros(10)) + zeros(10) + zeros(10) +
+        zeros(4) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(6);
+    QPLANONW.buffer = PilaLineEntry{};
+    QPLANONW.buffer.LINEA = fld(rec, 693);
+    QPLANONW.add();
+    debug(" ADD REGISTRO 05 ARP " + rt::clip(rt::sub(T1NW, 299, 6)));
+}
+
+void Winexpmua17::TOTALES_N2() {
+    TOTAL_SEQ = 0;
+    std::string nit, dv;
+    if (!ARL_ADMINISTRADOR(nit, dv)) return;
+    ++TOTAL_SEQ;
+    const std::string auth =
+        AUTORIZACION.blank() ? blanks(15) : fld(rt::first_chars(AUTORIZACION.clip(), 15), 15);
+    const std::string rec =
+        "06" + digits(static_cast<double>(TOTAL_SEQ), 5) + fld(rt::clip(rt::sub(T1NW, 299, 6)), 6) +
+        fld(ltrim(nit), 16) + fld(dv, 1) + zeros(13) + auth +
+        (DEDUC_ARL > 0 ? last_digits(DEDUC_ARL, 13) : zeros(13)) + zeros(13) + zeros(13) +
+        zeros(4) + zeros(11) + zeros(13) + zeros(10) + zeros(11) + zeros(13) + zeros(11) + zeros(8);
+    QPLANONW.buffer = PilaLineEntry{};
+    QPLANONW.buffer.LINEA = fld(rec, 693);
+    QPLANONW.add();
+    debug(" ADD REGISTRO 06 ARP " + rt::clip(rt::sub(T1NW, 299, 6)));
+}
+
+void Winexpmua17::GENERA_PLANO_NW() {
+    GLO.TREG = 0;
+    VAR.DESCRIP = "Generando Archivo Plano";
+    DETAIL_SEQ = 0;
+    const std::string file = VAR.ARHC.clip();
+    // The lines go to a file beside the old one, which stays until they are all written.
+    TEMP_FILE = file + "." + std::to_string(::getpid()) + ".parcial";
+    rt::TextFile& planw = rt::thread_text_file(PLANW);
+    planw.set_name(TEMP_FILE);
+    if (!planw.create() || !planw.open()) {
+        fail("Error al Tratar de crear arcivo plano: |" + rt::error_text(), "Error",
+             "Error al Tratar de crear arcivo plano: " + rt::error_text() + " Error ");
+        std::remove(TEMP_FILE.c_str());
+        return;
+    }
+    const auto give_up = [&](const std::string& text, const std::string& caption,
+                             const std::string& web_text) {
+        planw.close();
+        std::remove(TEMP_FILE.c_str());
+        fail(text, caption, web_text);
+    };
+    QPLANONW.free();
+    HEADER_COUNT = 0;
+    {
+        rt::OpenedHere ess(ESS);
+        ESS.clear();
+        ESS.EMP_SS = ARP_ENC.clip();
+        if (!ESS.get(ESS.ESSLLAVE) || ESS.CODIGO.blank()) {
+            const std::string t =
+                "Error CODIGO DEL LA ARL No encontrado , para LOC:ARP_ENC " + ARP_ENC.str();
+            give_up(t, " Atencion revise Proceso No continuado",
+                    t + " Atencion revise Proceso No continuado");
+            return;
+        }
+    }
+    TIPO1NW();
+    if (HEADER_COUNT <= 0) {
+        give_up("No se encontró encabezado", "Atencion Revise Proceso No continuado",
+                "No se encontró encabezado Atencion Revise Proceso No continuado");
+        return;
+    }
+    trace(" **RECORDS(QMUA) " + std::to_string(QMUA.records()));
+    for (long i = 1; i <= QMUA.records(); ++i) {
+        event_pass();
+        QMUA.get(i);
+        MUA.restore(QMUA.buffer.MUA);
+        if (!ExpMUADebugE.blank()) {
+            DEBUG = rt::upper(MUA.EMPLEADO.clip()) == rt::upper(ExpMUADebugE.clip()) ? 1 : 0;
+        }
+        debug(" INICIA MUA:TIPO_REG " + MUA.TIPO_REG.str() + " EMPLEADO " + MUA.EMPLEADO.str());
+        if (detail_builder()) {
+            for (const PilaDetailLine& d : detail_builder()()) {
+                ++DETAIL_SEQ;
+                QPLANONW.buffer = PilaLineEntry{};
+                QPLANONW.buffer.LINEA = fld(d.line, 693);
+                QPLANONW.buffer.DOCTO_IDENT = d.document;
+                QPLANONW.add();
+            }
+        } else {
+            VERREGISTROTIPO2();
+        }
+        if (++GLO.TREG > 100) GLO.TREG = 0;
+    }
+    const std::string op = rt::upper(OPERADOR.clip());
+    if (GeneraReg3.clip() == "S" && op == "6") {
+        TOTALES_NW();
+    } else if (GeneraReg3.clip() == "A") {
+        TOTALES_N2();
+    }
+    trace(" DESPUES DE RECORRER MUA RECORDS(QPLANONW) " + std::to_string(QPLANONW.records()));
+    if (QPLANONW.records() == 0) {
+        give_up("No se GENERARON REGISTROS", "ATENCION", "No se GENERARON REGISTROS ATENCION");
+        return;
+    }
+    // The employees and the payroll of the detail lines: consecutive lines of one document
+    // count once, a dependant's line with additional capitation not at all.
+    TOTAL_NOMINA = 0;
+    TOTAL_EMP = 0;
+    EMPLEADO_.clear();
+    for (const PilaLineEntry& e : QPLANONW.entries()) {
+        const std::string& l = e.LINEA;
+        const std::string kind = rt::sub(l, 1, 2), document = rt::sub(l, 10, 16),
+                          upc = rt::sub(l, 324, 9);
+        trace(" LOC:TIPO_PLANILLA " + TIPO_PLANILLA.str() + " T2NW:VTE " + rt::sub(l, 144, 1) +
+              " T2NW:TIPO_REG_DETALLE " + kind + " LOC:EMPLEADO " + EMPLEADO_ +
+              " T2NW:NUM_DOCUMENTO " + document + " T2NW:VLR_UPC_ADICIONAL " + upc);
+        trace(" LINEA " + l);
+        if (kind != "02") continue;
+        TOTAL_NOMINA += rt::to_number(rt::sub(l, 229, 9));
+        if (rt::clip(EMPLEADO_) != rt::clip(document) && rt::to_number(upc) == 0) {
+            ++TOTAL_EMP;
+            EMPLEADO_ = rt::clip(document);
+        }
+    }
+    trace(" TOTAL__EMP# " + std::to_string(TOTAL_EMP) + " IBCSCCF$ " + rt::num_text(TOTAL_NOMINA));
+    if (TOTAL_EMP == 0) {
+        if (!WEB) {
+            rt::notice("No HAY REGISTROS TIPO 02 PLANO NW", "ATENCION", rt::Icon::Exclamation);
+            trace("No HAY REGISTROS TIPO 02  ATENCION");
+        } else {
+            trace("No HAY REGISTROS TIPO 02  PLANO NW ATENCION");
+        }
+        planw.close();
+        std::remove(TEMP_FILE.c_str());
+        rt::count_failure();
+        PILA.ended = "No HAY REGISTROS TIPO 02 PLANO NW";
+        return;
+    }
+    // The header's count and total, known now.
+    trace(" ACTUALIZAR REGISTRO 01 RECORDS(QPLANONW) " + std::to_string(QPLANONW.records()));
+    if (QPLANONW.get_first([](const PilaLineEntry& e) { return rt::sub(e.LINEA, 1, 2) == "01"; })) {
+        QPLANONW.buffer.LINEA =
+            fld(rt::sub(QPLANONW.buffer.LINEA, 1, 338) + digits(static_cast<double>(TOTAL_EMP), 5) +
+                    digits(TOTAL_NOMINA, 12) + rt::sub(QPLANONW.buffer.LINEA, 356, 4),
+                693);
+        if (!QPLANONW.put()) throw rt::Halt(rt::error_text());
+    }
+    PILA.employees = TOTAL_EMP;
+    PILA.payroll = rt::to_number(digits(TOTAL_NOMINA, 12));
+    planw.close();
+    planw.open();
+    trace(" --VACIAR PLANO RECORDS(QPLANONW) " + std::to_string(QPLANONW.records()) +
+          " TOSK4:ExpMUADebug " + std::to_string(DEBUG) + " LOC:OPERADOR " + OPERADOR.str());
+    const bool complete = WRITE_FILE();
+    trace(" FIN CREACION PLANO ");
+    QPLANONW.free();
+    if (!complete) {
+        std::remove(TEMP_FILE.c_str());
+        fail("El archivo plano " + file +
+                 " quedó incompleto y no se escribió; el anterior se "
+                 "conserva",
+             "Error",
+             " ARCHIVO PLANO INCOMPLETO " + file + ": no se escribio; el anterior se conserva");
+        return;
+    }
+    if (std::rename(TEMP_FILE.c_str(), file.c_str()) != 0) {
+        std::remove(TEMP_FILE.c_str());
+        fail("No se pudo poner el archivo plano en su lugar: " + file, "Error",
+             " No se pudo poner el archivo plano en su lugar: " + file);
+        return;
+    }
+    end_run(true);
+    PILA.written = true;
+    PILA.file = file;
+}
+
+bool Winexpmua17::WRITE_FILE() {
+    rt::TextFile& planw = rt::thread_text_file(PLANW);
+    rt::TextFile& planw1 = rt::thread_text_file(PLANW1);
+    rt::TextFile& planw2 = rt::thread_text_file(PLANW2);
+    planw1.set_name(TEMP_FILE);
+    planw2.set_name(TEMP_FILE);
+    bool complete = true;
+    const auto failed = [&](const std::string& which) {
+        trace(" ERROR AL CREAR PLANO " + which + " (ADD) REVISE - " + rt::error_text() +
+              " NOMBRE " + VAR.ARHC.clip());
+        rt::count_failure();
+        complete = false;
+    };
+    PILA.lines.clear();
+    for (const PilaLineEntry& e : QPLANONW.entries()) {
+        const std::string kind = rt::sub(e.LINEA, 1, 2);
+        std::string written;
+        if (kind == "01") {
+            written = rt::sub(e.LINEA, 1, 359);
+            if (!planw.append(written)) failed("NW");
+            trace("  TIPO 1 T1NW:TIPO_DE_REGISTRO 01 PLANW:LINEA " + written);
+            planw.close();
+        } else if (kind == "02") {
+            trace(" Tosk4:Res2012 " + Res2012.str() + " GLO:ANO_A & GLO:MES_M " +
+                  rt::format_number(rt::to_number(VAR.ANO_A.str()), "@N04") +
+                  two(rt::to_long(VAR.MES_M.str())));
+            rt::TextFile& f = Res2012.clip() != "N" ? planw1 : planw2;
+            written = Res2012.clip() != "N" ? e.LINEA : rt::sub(e.LINEA, 1, 686);
+            if (!f.open() || !f.append(written)) failed(Res2012.clip() != "N" ? "NW1" : "NW2");
+            if (Res2012.clip() != "N") {
+                trace(" 3. Grabo PLANW1:Linea " + rt::clip(written));
+            } else {
+                trace(" 2. Grabo QPLANW:LINEA " + rt::clip(written));
+            }
+            trace("  TIPO 2T2NW:TIPO_DE_REGISTRO 02 PLANW1:Linea " + written);
+            f.close();
+        } else {
+            written = rt::clip(rt::sub(e.LINEA, 1, 686));
+            if (!planw.open() || !planw.append(written)) failed("NW (" + kind + ")");
+            trace("  OTRO TIPO T4NW:TIPO_DE_REGISTRO " + kind + " PLANW:LINEA " + written);
+            planw.close();
+        }
+        PILA.lines.emplace_back(kind, rt::char_count(written));
+    }
+    planw.close();
+    return complete;
+}
+
+}  // namespace TOSK4

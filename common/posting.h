@@ -9,6 +9,7 @@
 
 #include "common/posting/vouchers/conventions.h"
 #include "common/posting/vouchers/records.h"
+#include "runtime/queue.h"
 
 // ---- Voucher numbers ------------------------------------------------------------------
 // The next number of the voucher type for the company GLO.CIAUSR under the numbering key
@@ -58,3 +59,10 @@ std::uint8_t CONTROLCUENTAS(std::uint8_t mode, PctGroup& group);
 // The same with the indices chosen by the company's TRC list, without the opening balance;
 // it sets GLO.FCIERRE from the company's VCT row.
 std::uint8_t SALDOSCONTABLES(std::uint8_t mode, PctGroup& group);
+
+// ---- Payment-order posting ---------------------------------------------------------------
+// Posts each listed payment order to an accounting voucher with its lines (handed back in
+// `lines`), drawing the disbursement and cheque numbers into `group`. 0 when the orders
+// were posted; otherwise not 0, the reason in the trace.
+std::uint8_t CONT_CIG(rt::Queue<OrderEntry>& orders, rt::Queue<QmchEntry>& lines,
+                      DtoPostingGroup& group);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/posting/vouchers/records.h"
 #include "common/treasury/records.h"
 #include "runtime/queue.h"
 
@@ -61,6 +62,24 @@ void O_GENCHQT(std::string_view source, std::string_view payroll_type,
                std::string_view document_key, std::uint8_t trace);
 // The outcome of this thread's last O_GENCHQT call.
 const PaymentRecordsOutcome& last_payment_records();
+
+// ---- Bank movement of a payment order ----------------------------------------------------
+// Makes the bank movement of the order (or receipt) whose number is in CIG's buffer: its
+// earlier movements are taken out of the bank balances and removed; one MBCD line per
+// payable line of each item (the item's value, sides reversed) and one for the bank account
+// of the net; the header from the order and its last item, added to the bank balances.
+// With `regenerate` 1 a movement is made only when the order had one, and an order already
+// posted is posted again. 0 when made; 1 when a step failed (a trace line each; a failed
+// removal makes nothing). GLO.ANO and GLO.MES are empty on return.
+std::uint8_t CREAR_MBC(std::string_view unused = {}, std::uint8_t regenerate = 0);
+// The same movement for the posting of the order and for the cheque batches: the payment
+// form from the payment record whose number is `group`'s TABLACNS (none: record 0), the
+// movement under the order's own number, dated by the current cheque batch (by the order
+// when CHQC's buffer holds none), its lines carrying the item's MCPCNS; the new movement is
+// neither added to the balances nor posted (the caller does what it needs). Messages begin
+// "ERROR CREAR_MBC1 " and end " LOC:ERROR " and the flag.
+std::uint8_t CREAR_MBC1(std::string_view unused = {}, std::uint8_t regenerate = 0,
+                        const DtoPostingGroup* group = nullptr);
 
 // ---- Annulment of a bank movement --------------------------------------------------------
 // Writes the mirror of the movement DTO.CNSMBC and of its lines under a new number, sides

@@ -1,5 +1,6 @@
 #include "demo/selfassessment.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "data/tables/snv.h"
 #include "data/tables/tcot.h"
 #include "demo/affiliations.h"
+#include "demo/incometax.h"
 #include "demo/params.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
@@ -28,14 +30,42 @@ namespace demo {
 namespace {
 
 bool put_service(const char* code, const char* description, const char* kind, double rate,
-                 std::int16_t work_centre) {
+                 std::int16_t work_centre, bool fund_by_table = false) {
     return upsert(SER, SER.SERLLAVE, [&] {
         SER.SERVICIO = code;
         SER.DESCRIPCION = description;
         SER.TIPO = kind;
         SER.APORTE = rate;
         SER.IND_CT = work_centre;
+        // The base of a full month never falls below one minimum wage.
+        SER.AJUSTA_MIN = 5;
+        if (fund_by_table) {
+            SER.IND_CALC = "I";
+            SER.TIPOCALCFND = "T";
+            SER.TABLAFND = kFundTableClass;
+        }
     });
+}
+
+// The solidarity fund by the base in minimum wages: fund, solidarity and subsistence
+// subaccounts in thousandths of a per cent (Ley 797 art. 8). Each band ends just under
+// the next one's start, so a base of exactly 16 minimum wages pays 1.2 %.
+bool put_fund_table() {
+    struct Band {
+        double from, fund;
+    };
+    const Band bands[] = {{4, 1000}, {16, 1200}, {17, 1400}, {18, 1600}, {19, 1800}, {20, 2000}};
+    const std::size_t n = std::size(bands);
+    for (std::size_t i = 0; i < n; ++i) {
+        TaxBracketRow row;
+        row.table_class = kFundTableClass;
+        row.lower = bands[i].from;
+        row.upper = i + 1 < n ? bands[i + 1].from - 1e-9 : 9999999999.0;
+        row.values = {bands[i].fund, 500, bands[i].fund - 500, 0};
+        row.names = {"FONDO", "SUBCTA SOLIDARIDAD", "SUBCTA SUBSISTENCIA", ""};
+        if (!put_tax_bracket(row)) return false;
+    }
+    return true;
 }
 
 // The administrator with its tax id, the check digit as DIGITODV gives it (the third party
@@ -140,8 +170,8 @@ bool make_selfassessment_demo() {
     // Health, pension and occupational risk with their kind and rate in thousandths; the
     // risks' rate comes from the work centre.
     if (!put_service(kHealthService, "Salud", "S", 125, 0) ||
-        !put_service(kPensionService, "Pensión", "P", 160, 0) ||
-        !put_service(kRiskService, "Riesgos profesionales", "R", 5.22, 1)) {
+        !put_service(kPensionService, "Pensión", "P", 160, 0, true) ||
+        !put_service(kRiskService, "Riesgos profesionales", "R", 5.22, 1) || !put_fund_table()) {
         return false;
     }
     if (!put_administrator("EPS001", "EPS Demo", "900200001") ||
@@ -223,7 +253,25 @@ bool make_selfassessment_demo() {
     non_salary.key = "Autol:NovedadNS";
     non_salary.value = "17";
     non_salary.description = "Novedad de pagos no salariales";
-    if (!put_parameter(cree) || !put_parameter(non_salary)) return false;
+    // The earned income of the exoneration is the month's contribution movement; an
+    // integral salary (13 minimum wages or more by law) is never exonerated.
+    ParameterRow cree_group;
+    cree_group.key = "Tosk:AGRUP_CREE";
+    cree_group.value = "IBC";
+    cree_group.description = "Agrupacion verificar CREE";
+    cree_group.default_value = "";
+    ParameterRow cree_base;
+    cree_base.key = "Tosk:CREE_BASE";
+    cree_base.value = "IBCI";
+    cree_base.description = "TIPO BASE CREE";
+    cree_base.default_value = "IBC";
+    if (!put_parameter(cree) || !put_parameter(non_salary) || !put_parameter(cree_group) ||
+        !put_parameter(cree_base)) {
+        return false;
+    }
+    // The integral salary's benefit factor of the years the demo keeps.
+    if (!c.exec("UPDATE VSY SET PORC_SAL_INT = 30 WHERE ANO IN ('2024', '2025', '2026')"))
+        return false;
 
     // The December calendar's novelties, once.
     std::int32_t calendar = 0;

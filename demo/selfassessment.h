@@ -6,6 +6,10 @@
 
 namespace demo {
 
+// The bracket table class of the pension's solidarity fund, in minimum wages (two
+// characters, the width of a table class; the payroll's "FS" keeps its own units).
+inline constexpr const char* kFundTableClass = "FP";
+
 // Into the thread's database, after the closing's share (which made the calendar and
 // Felipe Díaz's raise); rows already there are rewritten by their key.
 bool make_selfassessment_demo();

@@ -5,7 +5,6 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
-#include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
 
 namespace BENO2 {
@@ -24,18 +23,3 @@ void SLCMAU() {
 }
 
 }  // namespace BENO2
-
-namespace QIRNA::auto5 {
-
-// Will work out the record's days, salary, entries and exits and run the per-service base,
-// cap, minimum, rate, fund and contribution steps; until then the record only takes the
-// marks and code list of its novelty pass, and its days and bases stay as created.
-void Auto5::datos_ama() {
-    copy_novelty_marks();
-}
-
-// Will lower the health rate of a record exonerated by the earned-income rule; until then
-// the record keeps the rate of its service.
-void Auto5::TARIFA_CREE() {}
-
-}  // namespace QIRNA::auto5

@@ -208,13 +208,15 @@ class ContributionsFile : public ContributionsFixture {
     }
 };
 
-TEST_F(ContributionsFile, TheDeliveredTablesHoldTheEntriesOf1And15And30Days) {
+TEST_F(ContributionsFile, TheDeliveredTablesHoldTheEntriesOf1And15And30DaysThenEveryDay) {
     const contributions::LoadedTables& t = contributions::minimum_tables();
     ASSERT_TRUE(t.ok()) << t.error;
-    EXPECT_EQ(t.tables.tables.size(), 91u);
+    // 2011 to 2017 as they were published; 2024 to 2026 for every day count.
+    EXPECT_EQ(t.tables.tables.size(), 139u);
     for (const auto& table : t.tables.tables) {
+        const bool every_day = table.year >= "2024";
         for (int d = 1; d <= 30; ++d) {
-            EXPECT_EQ(table.amount[d].has_value(), d == 1 || d == 15 || d == 30)
+            EXPECT_EQ(table.amount[d].has_value(), every_day || d == 1 || d == 15 || d == 30)
                 << table.service << " " << table.year << " " << table.variant << " day " << d;
         }
     }
@@ -408,6 +410,37 @@ TEST_F(ContributionsDecree, BasesRoundUpToThePesoAndContributionsToTheHundred) {
     EXPECT_EQ(ui_->events.size(), 0u);
 }
 
+TEST_F(ContributionsDecree, TheYearlyTablesFrom2024AgreeWithTheRoundingOfTheWage) {
+    wage("2025", 1423500);
+    const struct {
+        const char* service;
+        double rate;
+    } services[] = {{"IBC", 0},         {"SALUD", 12.5},    {"SALUD", 4},      {"SALUD", 8.5},
+                    {"SALUD", 12},      {"PENSION", 16},    {"PENSION", 26},   {"RIESGOS", 0.522},
+                    {"RIESGOS", 1.044}, {"RIESGOS", 2.436}, {"RIESGOS", 4.35}, {"RIESGOS", 6.96},
+                    {"CAJA", 4},        {"SENA", 2},        {"ICBF", 3}};
+    for (const char* year : {"2024", "2025", "2026"}) {
+        for (const auto& s : services) {
+            for (int days = 1; days <= 30; ++days) {
+                param("Autol:NuevRedon", "S");
+                const double by_wage = O_REDMIN(s.service, year, days, 0, s.rate);
+                param("Autol:NuevRedon", "N");
+                const double by_table = O_REDMIN(s.service, year, days, 0, s.rate);
+                EXPECT_GT(by_table, 0) << s.service << " " << s.rate << " " << year << " " << days;
+                EXPECT_EQ(by_table, by_wage)
+                    << s.service << " " << s.rate << " " << year << " " << days;
+            }
+        }
+    }
+    // The worked figures: a full 2026 month, ten days, and the 2025 parafiscal minimums.
+    param("Autol:NuevRedon", "N");
+    EXPECT_EQ(O_REDMIN("IBC", "2026", 30, 0), 1750905);
+    EXPECT_EQ(O_REDMIN("IBC", "2026", 10, 0), 583635);
+    EXPECT_EQ(O_REDMIN("PENSION", "2026", 30, 0, 16), 280200);
+    EXPECT_EQ(O_REDMIN("CAJA", "2025", 30, 0, 4), 57000);
+    EXPECT_EQ(O_REDMIN("ICBF", "2025", 30, 0, 3), 42800);
+}
+
 TEST_F(ContributionsDecree, TheSpecialHealthRateIsElevenWhateverTheRate) {
     param("Sys:TarifaEspSalud", "S");
     for (double rate : {12.5, 8.5, 9.0, 0.0}) {
@@ -432,7 +465,7 @@ TEST_F(ContributionsDecree, TheFloorTakesItsParameters) {
 TEST_F(ContributionsDecree, TheSwitchIsUpperCaseOnly) {
     param("Autol:NuevRedon", "s");
     EXPECT_EQ(O_REDMIN("IBC", "2016", 30, 0), 689455);
-    EXPECT_EQ(O_REDMIN("IBC", "2026", 30, 0), 0);
+    EXPECT_EQ(O_REDMIN("IBC", "2026", 31, 0), 0);  // the tables end at 30 days
     param("Autol:NuevRedon", "S    ");
     EXPECT_EQ(O_REDMIN("IBC", "2026", 30, 0), 1750905);
     EXPECT_EQ(O_REDMIN("IBC", "2016", 30, 0), 0);  // no wage for 2016 in this database
@@ -537,7 +570,8 @@ TEST_F(ContributionsTrace, ParametersAreCreatedWithTheirDefaultsWhenFirstRead) {
     wage("2026", 1750905);
     // Delete what the builder wrote, so that the procedure creates every key itself.
     ASSERT_TRUE(db().exec("DELETE FROM VSV"));
-    EXPECT_EQ(O_REDMIN("IBC", "2026", 30, 0), 0);  // the switch is back at its default "N"
+    // The switch is back at its default "N": the tables, which end at 30 days.
+    EXPECT_EQ(O_REDMIN("IBC", "2026", 31, 0), 0);
     auto row = [&](const char* key) -> std::vector<std::string> {
         bool opened = !VSV.is_open() && VSV.open();
         VSV.clear();

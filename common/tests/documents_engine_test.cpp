@@ -269,10 +269,12 @@ TEST_F(Documents, SalaryHistoryFields) {
               "UN MILLÓN SETECIENTOS CINCUENTA MIL NOVECIENTOS CINCO PESOS M/CTE");
     EXPECT_EQ(O_RELACIONBSC("HSL", "SlrDia"), "$58,363.50");
     EXPECT_EQ(O_RELACIONBSC("HSL", "SalarioAnt"), "$711,750");
-    EXPECT_EQ(O_RELACIONBSC("HSL", "Integral"), "$1,750,910");  // the legal values say 0 %
-    EMP.FACT_PREST = 30;
+    // The year's benefit factor of an integral salary, 30 %, unless the employee has his own.
     EXPECT_EQ(O_RELACIONBSC("HSL", "Integral"), "$2,276,183");
     EXPECT_EQ(O_RELACIONBSC("HSL", "Prestacion"), "$525,273");
+    EMP.FACT_PREST = 20;
+    EXPECT_EQ(O_RELACIONBSC("HSL", "Integral"), "$2,101,092");
+    EXPECT_EQ(O_RELACIONBSC("HSL", "Prestacion"), "$350,182");
     EMP.FACT_PREST = 0;
     // A flexible salary: 70 % is salary, the rest an allowance with its plus.
     rt::OpenedHere hsl(HSL);

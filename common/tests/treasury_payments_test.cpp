@@ -182,6 +182,30 @@ TEST_F(PaymentRecordsTest, SelectionsUnifiedPeriodsAndNetsOfNothing) {
     EXPECT_EQ(last_payment_records().without_payment[0].first, "E2");
 }
 
+// Second contracts paid through their principal: whether the run reaches them before or
+// after the principal, their pay lands on the principal's one record.
+TEST_F(PaymentRecordsTest, SecondContractsAddToTheirPrincipalsRecord) {
+    for (const auto& [code, surname] : {std::pair{"E0", "AAA"}, std::pair{"E3", "ZZZ"}}) {
+        const std::string c = code, n = surname;
+        ASSERT_TRUE(demo::upsert(EMP, EMP.EMPLLAVE, [&] {
+            EMP.EMPLEADO = c;
+            EMP.APELLIDO = n;
+            EMP.DOCTO_IDENT = "CCE2";
+            EMP.TIPO_NOM = "01";
+            EMP.CLASE_NOM = "01";
+            EMP.FORMAPAGO = "TRF";
+            EMP.IDEMPLEADOOR = "E2";
+        }));
+    }
+    movement("E0", "1", "001", "1", 25);
+    movement("E3", "1", "001", "1", 50);
+    generate("1");
+    EXPECT_EQ(records(),
+              "E1 07/907 560.0 [] N 100 C-E1; E1 13/913 240.0 [] N 100 C-E1; "
+              "E2 07/200E2 375.0 [] N 100 C-E2");
+    EXPECT_EQ(last_payment_records().made, 3);
+}
+
 TEST_F(PaymentRecordsTest, ARefusedDetailUndoesTheCall) {
     generate("1");
     const std::string before = records();

@@ -1,6 +1,8 @@
 // The payment records CHQT of payroll periods, settlements, garnishments, payment orders and
 // bank movements, and the payroll cheque details CHQ.
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -263,8 +265,8 @@ struct PaymentRecords {
     }
 
     bool payroll(const rt::Queue<QbceEntry>& employees) {
-        std::vector<std::string> selected;
-        for (const QbceEntry& e : employees.entries()) selected.push_back(e.EMPLEADO.clip());
+        std::set<std::string> selected;
+        for (const QbceEntry& e : employees.entries()) selected.insert(e.EMPLEADO.clip());
         CPR.clear();
         CPR.TIPO_NOM = type;
         CPR.CLASE_NOM = klass;
@@ -305,10 +307,7 @@ struct PaymentRecords {
         };
         std::vector<Employee> payable;
         for (const std::string& code : codes) {
-            if (select == 1 &&
-                std::find(selected.begin(), selected.end(), code) == selected.end()) {
-                continue;
-            }
+            if (select == 1 && selected.count(code) == 0) continue;
             Employee e{code, {}};
             if (!examine("SELECT * FROM CHQT  WHERE " + period_scope("CHQT", code), e.earlier)) {
                 return false;
@@ -324,7 +323,29 @@ struct PaymentRecords {
             }
             payable.push_back(std::move(e));
         }
-        rt::Queue<AccountRow> accounts;
+        // The account rows by employee, each employee's in key order: the split of one
+        // employee is handed only the rows it may add to (the employee's own and those of the
+        // principal contract), so the run costs as its employees, not their square.
+        std::map<std::string, std::vector<AccountRow>> accounts;
+        long account_rows = 0;
+        auto split = [&](const std::string& code, double net) {
+            rt::Queue<AccountRow> rows;
+            std::set<std::string> owners{code};
+            if (!EMP.IDEMPLEADOOR.blank()) owners.insert(EMP.IDEMPLEADOOR.clip());
+            for (const std::string& owner : owners) {
+                auto found = accounts.find(owner);
+                if (found == accounts.end()) continue;
+                for (AccountRow& r : found->second) {
+                    rows.buffer = std::move(r);
+                    rows.add();
+                }
+                account_rows -= static_cast<long>(found->second.size());
+                accounts.erase(found);
+            }
+            O_MULTICTAS(code, net, 0, 0, rows);
+            for (const AccountRow& r : rows.entries()) accounts[r.EMPLEADO.clip()].push_back(r);
+            account_rows += rows.records();
+        };
         for (const Employee& e : payable) {
             pause();
             read_employee(e.code);
@@ -351,14 +372,20 @@ struct PaymentRecords {
                 outcome.without_payment.emplace_back(e.code, net);
                 continue;
             }
-            O_MULTICTAS(e.code, net, 0, 0, accounts);
+            split(e.code, net);
         }
-        if (accounts.records() == 0) {
+        if (account_rows == 0) {
             trace_line(" No Hay Registro para QEMPT ");
             return true;
         }
-        std::vector<std::string> detailed;
-        for (const AccountRow& row : accounts.entries()) {
+        std::vector<AccountRow> ordered;
+        ordered.reserve(static_cast<std::size_t>(account_rows));
+        for (auto& [owner, rows] : accounts) {
+            for (AccountRow& r : rows) ordered.push_back(std::move(r));
+        }
+        accounts.clear();
+        std::set<std::string> detailed;
+        for (const AccountRow& row : ordered) {
             if (!is_web_host() && ++rows_read % 100 == 0) rt::yield_events();
             read_employee(row.EMPLEADO.clip());
             show(" Para Empleado " + EMP.EMPLEADO.clip());
@@ -388,8 +415,7 @@ struct PaymentRecords {
             CHQT.NROCONTRATO = EMP.NROCONTRATO.clip();
             if (!add_record("MLQ")) return false;
             const std::string code = row.EMPLEADO.clip();
-            if (std::find(detailed.begin(), detailed.end(), code) != detailed.end()) continue;
-            detailed.push_back(code);
+            if (!detailed.insert(code).second) continue;
             // The details go under the employee's first record of the call.
             if (CHQT.CNSCHQT <= 0) continue;
             if (!details(code, CHQT.CNSCHQT)) return false;

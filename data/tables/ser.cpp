@@ -13,6 +13,10 @@ SerTable::SerTable() : rt::Table("SER") {
     bind("TOPEMAXAPORT", TOPEMAXAPORT);
     bind("AJUSTA_MIN", AJUSTA_MIN);
     bind("TIEMPO_T", TIEMPO_T);
+    bind("IND_CALC", IND_CALC);
+    bind("TIPOCALCFND", TIPOCALCFND);
+    bind("TOPE_MIN", TOPE_MIN);
+    bind("TOPE_MAX", TOPE_MAX);
     SERLLAVE = add_key("SERLLAVE", {"SERVICIO"}, true);
     keep_reads_during_run();  // no run changes it
 }

@@ -16,6 +16,10 @@ class SerTable : public rt::Table {
     double TOPEMAXAPORT = 0;      // the service's own cap of the base, in minimum wages (0: none)
     std::int16_t AJUSTA_MIN = 0;  // the minimum rule of the base: 1 to 6 (0: none)
     std::int16_t TIEMPO_T = 0;    // not 0: rules 1 and 2 hold the base down in entry months
+    rt::CString<2> IND_CALC;      // "I": the service computes a solidarity fund or a table rate
+    rt::CString<2> TIPOCALCFND;   // the fund's calculation: "P" by percentage, "T" by table
+    double TOPE_MIN = 0;          // the base from which a percentage fund applies
+    double TOPE_MAX = 0;          // the highest base of a percentage fund
     // Fields added later go here, after the ones above (and the same order in ser.cpp).
     const rt::Key* SERLLAVE = nullptr;  // SERVICIO
     SerTable();

@@ -20,7 +20,9 @@
 #include "data/tables/fpf.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mbc.h"
+#include "data/tables/mbcd.h"
 #include "data/tables/sbc.h"
+#include "data/tables/wdum.h"
 #include "host/checks.h"
 #include "host/command.h"
 #include "runtime/dates.h"
@@ -39,10 +41,11 @@ constexpr int kRefused = 4;
 constexpr int kStorage = 5;
 
 struct TreasuryOptions {
-    enum class Command { Payments, Split, Balances, Annul, PayOrders };
+    enum class Command { Payments, Split, Balances, Annul, PayOrders, BankMovement };
     Command command = Command::Payments;
     std::string employees, settlement, garnishment, order, movement;
     bool trace = false;
+    bool regenerate = false;
     std::string employee, net;
     std::string bank, branch, account;
     std::string closing;
@@ -391,6 +394,83 @@ int pay_orders(const TreasuryOptions& o, host::Output& out) {
     return 0;
 }
 
+int bank_movement(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    {
+        rt::OpenedHere cig(CIG);
+        CIG.clear();
+        CIG.CNSCIG = o.order;
+        if (!CIG.get(CIG.CIGLLAVE0))
+            return bad_input(err, "la orden de pago " + o.order + " no existe");
+    }
+    const std::string literal = FNSQLFMT(o.order);
+    auto count = [&](const std::string& sql) {
+        WDUM.clear();
+        if (!WDUM.send_sql(sql) || !WDUM.next()) return -1LL;
+        return static_cast<long long>(rt::to_long(WDUM.C1.clip()));
+    };
+    const long before = count("SELECT COUNT(*) FROM MBC WHERE TABLACNS = " + literal);
+    const long posted = count("SELECT COUNT(*) FROM CIGD WHERE CNSCIG = " + literal +
+                              " AND MCPCNS <> ' ' AND MCPCNS <> ''");
+    const std::size_t trace_from = trace_size();
+    // What the movement writes and the balances it moves commit together.
+    rt::Transaction unit;
+    if (!unit.active()) return failed(err, "NO SE PUDO INICIAR LA TRANSACCION", kStorage);
+    CIG.clear();
+    CIG.CNSCIG = o.order;
+    const std::uint8_t result = CREAR_MBC("", o.regenerate ? 1 : 0);
+    if (!unit.commit()) return failed(err, "el movimiento no se pudo guardar", kStorage);
+    const bool posted_again = o.regenerate && before > 0 && posted > 0 && result == 0;
+    nlohmann::ordered_json doc{
+        {"orden", o.order}, {"removidos", before}, {"contabilizada_de_nuevo", posted_again}};
+    out.results() << "Orden " << o.order << ": movimientos anteriores removidos " << before << "\n";
+    {
+        rt::OpenedHere mbc(MBC), mbcd(MBCD);
+        const std::string headers = "SELECT * FROM MBC WHERE MBC.TABLACNS = " + literal;
+        std::vector<std::string> numbers;
+        if (MBC.send_sql(headers)) {
+            while (MBC.next()) {
+                numbers.push_back(MBC.CNSMBC.clip());
+                out.results() << "Movimiento " << MBC.CNSMBC.clip() << " del "
+                              << rt::format_date(MBC.FECHA, "@D6") << ": " << MBC.BANCO.clip()
+                              << "/" << MBC.SUCURSAL.clip() << "/" << MBC.CTA_BCO.clip() << " "
+                              << MBC.DB_CR.clip() << " " << money(MBC.VALOR) << " "
+                              << MBC.FORMAPAGO.clip() << "\n";
+                doc["movimiento"] = {
+                    {"cnsmbc", MBC.CNSMBC.clip()},     {"banco", MBC.BANCO.clip()},
+                    {"sucursal", MBC.SUCURSAL.clip()}, {"cuenta", MBC.CTA_BCO.clip()},
+                    {"db_cr", MBC.DB_CR.clip()},       {"valor", MBC.VALOR}};
+            }
+        }
+        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+        for (const std::string& n : numbers) {
+            if (!MBCD.send_sql("SELECT * FROM MBCD WHERE MBCD.CNSMBC = " + FNSQLFMT(n) +
+                               " ORDER BY MBCD.ITEM")) {
+                continue;
+            }
+            while (MBCD.next()) {
+                out.results() << "  " << MBCD.ITEM.clip() << " " << MBCD.CONCEPTO.clip() << " "
+                              << MBCD.DB_CR.clip() << " " << money(MBCD.VALOR) << "\n";
+                lines.push_back({{"item", MBCD.ITEM.clip()},
+                                 {"concepto", MBCD.CONCEPTO.clip()},
+                                 {"db_cr", MBCD.DB_CR.clip()},
+                                 {"valor", MBCD.VALOR}});
+            }
+        }
+        doc["lineas"] = lines;
+        if (numbers.empty()) out.results() << "Ningún movimiento hecho\n";
+    }
+    if (o.regenerate) {
+        out.results() << "Contabilizada de nuevo: " << (posted_again ? "sí" : "no") << "\n";
+    }
+    if (o.json) out.document(doc);
+    if (result != 0) {
+        for (const std::string& line : trace_lines_from(trace_from)) err << "  " << line << "\n";
+        return failed(err, "MOVIMIENTO BANCARIO NO REALIZADO por completo (vea la traza)");
+    }
+    return 0;
+}
+
 class Treasury final : public host::Command {
   public:
     Treasury()
@@ -448,6 +528,14 @@ class Treasury final : public host::Command {
         g->add_option("--ordenes", o_.orders, "las órdenes (CNSCIG1,CNSCIG2,...)")->required();
         g->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
         g->callback([this] { o_.command = TreasuryOptions::Command::PayOrders; });
+        auto* m = command.add_subcommand(
+            "bank-movement",
+            "hace el movimiento bancario de una orden de pago y quita los anteriores");
+        m->add_option("--orden", o_.order, "la orden de pago CNSCIG")->required();
+        m->add_flag("--regenerar", o_.regenerate,
+                    "solo si la orden ya tenía movimiento; la vuelve a contabilizar si lo estaba");
+        m->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
+        m->callback([this] { o_.command = TreasuryOptions::Command::BankMovement; });
     }
 
     std::string check() const override {
@@ -491,6 +579,8 @@ class Treasury final : public host::Command {
                 return annul(o_, s.output);
             case TreasuryOptions::Command::PayOrders:
                 return pay_orders(o_, s.output);
+            case TreasuryOptions::Command::BankMovement:
+                return bank_movement(o_, s.output);
             case TreasuryOptions::Command::Payments:
             default:
                 return payments(o_, s.output);

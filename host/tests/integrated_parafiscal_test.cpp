@@ -81,7 +81,8 @@ TEST_F(IntegratedParafiscal, DecembersLinesCarryTheFundOfTheirPayrollBase) {
 // With the records' bases and earned income in place (as the self-assessment stage will
 // leave them), the CREE exoneration: below ten minimum wages SENA and ICBF are 0 and the line
 // is "E"; E004's earned income of 25,000,000 keeps them although his health base is below
-// the cap; E001's payroll base, a peso above her risk base, takes the risk base.
+// the cap, and his integral salary marks the line not exonerated ("Tosk:CREE_BASE" "IBCI");
+// E001's payroll base, a peso above her risk base, takes the risk base.
 TEST_F(IntegratedParafiscal, TheCreeExonerationOnTheRecordsBases) {
     rt::Connection c;
     ASSERT_TRUE(c.open(db_)) << rt::driver_message();
@@ -109,7 +110,7 @@ TEST_F(IntegratedParafiscal, TheCreeExonerationOnTheRecordsBases) {
                   "{} {} {} {} {} [{}] {}", "\n", c),
               "E001 1750904 70100 0 0 [E] 1750905\n"
               "E003 12000000 480000 0 0 [E] 12000000\n"
-              "E004 17500000 700000 350000 525000 [] 25000000\n"
+              "E004 17500000 700000 350000 525000 [N] 25000000\n"
               "E006 2210000 88400 0 0 [E] 2210000");
 }
 

@@ -39,6 +39,36 @@ class SelfAssessmentCommand : public ::testing::Test {
         EXPECT_EQ(made.status, 0) << made.out;
         return opened;
     }
+    // The demo company after both December payroll fortnights (the first one closed).
+    std::string demo_after_payroll(const std::string& name) {
+        const std::string db = demo_db(name);
+        for (const char* step :
+             {"payroll --ano 2026 --mes 12 --periodo 1",
+              "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
+              "payroll --ano 2026 --mes 12 --periodo 2"}) {
+            const Outcome r = nomina(db, step);
+            EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
+        }
+        return db;
+    }
+    // Each December record's figures: "employee service days base contribution fund
+    // (solidarity + subsistence)", to the peso.
+    static std::vector<std::string> figures(const std::string& db) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db)) << rt::driver_message();
+        std::vector<std::string> out;
+        for (const testkit::Row& r : testkit::query(
+                 "SELECT EMPLEADO, SERVICIO, DIAS_COT, IBC, COTIZ_OBL, FONDO_SOLI, "
+                 "SUBCTA_SOLIDARIDAD, SUBCTA_SUBSISTENCIA FROM AMA WHERE ANO = '2026' AND "
+                 "MES = '12' ORDER BY EMPLEADO, SERVICIO",
+                 c)) {
+            std::string line = rt::clip(r[0].str()) + " " + rt::clip(r[1].str());
+            for (std::size_t i = 2; i < r.size(); ++i)
+                line += " " + rt::num_text(rt::to_number(r[i].str()));
+            out.push_back(line);
+        }
+        return out;
+    }
     Outcome nomina(const std::string& db, const std::string& args) {
         return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
                                     " --db " + testkit::shell_word(db) + " " + args + " 2>&1");
@@ -85,17 +115,22 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::string> records = december(db);
     ASSERT_EQ(records.size(), 33u) << r.out;
-    EXPECT_EQ(records[0], "E001 PE 30 1750905.0 160.0 2027 01 I 0.0 ");
-    EXPECT_EQ(records[1], "E001 RP 30 1750905.0 5.22 2027 01 I 0.0 ");
-    EXPECT_EQ(records[2], "E001 SA 30 1750905.0 125.0 2027 01 I 0.0 ");
-    EXPECT_EQ(records[9], "E004 PE 30 25000000.0 160.0 2027 01 I 0.0 ");
-    EXPECT_EQ(records[17], "E006 SA 30 2000000.0 125.0 2027 01 I 0.0 ");
+    // Health at the employee's 4 % for the exonerated; the integral salary's 70 % for E004,
+    // whose health record keeps the full rate and states that salary part.
+    EXPECT_EQ(records[0], "E001 PE 30 1750905.0 160.0 2027 01 I 1750905.0 ");
+    EXPECT_EQ(records[1], "E001 RP 30 1750905.0 5.22 2027 01 I 1750905.0 ");
+    EXPECT_EQ(records[2], "E001 SA 30 1750905.0 40.0 2027 01 I 1750905.0 ");
+    EXPECT_EQ(records[9], "E004 PE 30 25000000.0 160.0 2027 01 I 17500000.0 ");
+    EXPECT_EQ(records[11], "E004 SA 30 17500000.0 125.0 2027 01 I 17500000.0 ");
+    EXPECT_EQ(records[17], "E006 SA 30 2000000.0 40.0 2027 01 I 2210000.0 ");
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES <> '12'"), earlier);
     EXPECT_NE(r.out.find("Registros: 33 (creados 33, borrados 0)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Mensajes de autoliquidación:\n  (ninguno)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Filas: 3 de 3"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  E004      EPS001  PRINCIPAL    SA    30   $ 25.000.000"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            "  E004      EPS001  PRINCIPAL    SA    30   $ 17.500.000   $ 17.500.000  125.000"),
+        std::string::npos)
         << r.out;
     // Every record written back with the entity codes of the employee's health and pension
     // branch services.
@@ -119,7 +154,7 @@ TEST_F(SelfAssessmentCommand, ACostCentresRunReplacesOnlyItsOwnRecords) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Registros: 15 (creados 15, borrados 15)"), std::string::npos) << r.out;
     EXPECT_EQ(value(db,
-                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND IBC = 0 AND EMPLEADO IN "
+                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND IBC > 1 AND EMPLEADO IN "
                     "('E001', 'E003', 'E004', 'E007', 'E010')"),
               "15");
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND IBC = 1"), "18");
@@ -218,6 +253,10 @@ TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused
     EXPECT_NE(high.out.find("Registros: 18 (creados 18, borrados 0)"), std::string::npos)
         << high.out;
     EXPECT_EQ(december(db).size(), 33u);
+    // Each computed its records to the figures of one run over the whole company.
+    const std::string single = demo_db("single.db");
+    ASSERT_EQ(self_assessment(single).status, 0);
+    EXPECT_EQ(figures(db), figures(single));
     // Each computed its own records: all 33 carry their entity codes and marks.
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001'"), "33");
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND NOVEDAD_V = 'RET'"), "3");
@@ -241,6 +280,85 @@ TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE IBC = 7"), "40");
     // Cost centre 200 goes on meanwhile.
     EXPECT_EQ(self_assessment(db, "--clasificacion Ccosto --from 200 --to 200").status, 0);
+}
+
+TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
+    const std::string db = demo_after_payroll("peso.db");
+    const Outcome r = self_assessment(db);
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Base up to the peso, contributions up to the hundred; health at 40 per thousand for
+    // all but the integral salary, the fund on the pension record, the risk record without
+    // its days of vacation, incapacity and leave, the unpaid leave's complement declared.
+    const std::vector<std::string> expected = {
+        "E001 PE 30 1750905 280200 0 0 0",
+        "E001 RP 30 1750905 9200 0 0 0",
+        "E001 SA 30 1750905 70100 0 0 0",
+        "E002 PE 30 4791657 766700 0 0 0",
+        "E002 RP 30 4791657 25100 0 0 0",
+        "E002 SA 30 4791657 191700 0 0 0",
+        "E003 PE 30 12000000 1920000 120000 60000 60000",
+        "E003 RP 30 12000000 62700 0 0 0",
+        "E003 SA 30 12000000 480000 0 0 0",
+        "E004 PE 30 17500000 2800000 175000 87500 87500",
+        "E004 RP 30 17500000 91400 0 0 0",
+        "E004 SA 30 17500000 2187500 0 0 0",
+        "E005 PE 10 700000 112000 0 0 0",
+        "E005 RP 10 700000 3700 0 0 0",
+        "E005 SA 10 700000 28000 0 0 0",
+        "E006 PE 30 2210000 353600 0 0 0",
+        "E006 RP 30 2210000 11600 0 0 0",
+        "E006 SA 30 2210000 88400 0 0 0",
+        "E007 PE 30 2800001 448100 0 0 0",
+        "E007 RP 22 2053334 10800 0 0 0",
+        "E007 SA 30 2800001 112100 0 0 0",
+        "E008 PE 11 990000 158400 0 0 0",
+        "E008 RP 11 990000 5200 0 0 0",
+        "E008 SA 11 990000 39600 0 0 0",
+        "E009 PE 30 1900000 304000 0 0 0",
+        "E009 RP 27 1710000 9000 0 0 0",
+        "E009 SA 30 1900000 76000 0 0 0",
+        "E010 PE 30 1750905 275500 0 0 0",
+        "E010 RP 28 1634178 8600 0 0 0",
+        "E010 SA 30 1750905 68600 0 0 0",
+        "E011 PE 30 2100000 333200 0 0 0",
+        "E011 RP 29 2030000 10600 0 0 0",
+        "E011 SA 30 2100000 83200 0 0 0",
+    };
+    EXPECT_EQ(figures(db), expected);
+    const auto total = [&](const char* service, const char* column) {
+        return rt::num_text(rt::to_number(
+            value(db, std::string("SELECT SUM(") + column +
+                          ") FROM AMA WHERE ANO = '2026' AND MES = '12' AND SERVICIO = '" +
+                          service + "'")));
+    };
+    EXPECT_EQ(total("SA", "COTIZ_OBL"), "3425200");
+    EXPECT_EQ(total("PE", "COTIZ_OBL"), "7751700");
+    EXPECT_EQ(total("PE", "FONDO_SOLI"), "295000");
+    EXPECT_EQ(total("RP", "COTIZ_OBL"), "247900");
+    // The earned income of each health record: the month's contribution movement, or the
+    // base when the payroll paid nothing (E008's settlement is not paid).
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db)) << rt::driver_message();
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, VALOR_NRET, SAL_BAS, SALARIO, TARIFA FROM "
+                                    "AMA WHERE MES = '12' AND SERVICIO = 'SA' AND EMPLEADO IN "
+                                    "('E004', 'E006', 'E008', 'E011') ORDER BY EMPLEADO",
+                                    "{} {} {} {} {}", "|", c),
+              "E004 25000000.0 25000000.0 17500000.0 125.0|E006 2210000.0 2000000.0 2000000.0 "
+              "40.0|E008 990000.0 2700000.0 2700000.0 40.0|E011 2040000.0 2100000.0 2100000.0 "
+              "40.0");
+    EXPECT_EQ(testkit::query_value("SELECT PORC_FONDO FROM AMA WHERE MES = '12' AND SERVICIO = "
+                                   "'PE' AND EMPLEADO = 'E003'",
+                                   c),
+              "10.0");
+    c.close();
+    // A second run gives the same records.
+    ASSERT_EQ(self_assessment(db).status, 0);
+    EXPECT_EQ(figures(db), expected);
+    // Affiliations that already report the raised salary, as the closing leaves them: the
+    // raise's novelty carries both salaries, so the bases stay.
+    ASSERT_TRUE(exec(db, "UPDATE ESE SET SAL_REP = 2300000 WHERE EMPLEADO = 'E006'"));
+    ASSERT_EQ(self_assessment(db).status, 0);
+    EXPECT_EQ(figures(db), expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
@@ -191,6 +192,40 @@ TEST_F(Treasury, AnAnnulmentNetsTheMovementOutAndOrdersArePaidTogether) {
     ASSERT_EQ(paid.status, 0) << paid.out;
     EXPECT_TRUE(has(paid, "total 350")) << paid.out;
     EXPECT_EQ(value("SELECT VALOR FROM CIGT"), "350.0");
+}
+
+TEST_F(Treasury, ThePaymentOrdersBankMovement) {
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        const std::string date = std::to_string(rt::make_date(12, 18, 2026).day_number());
+        for (const std::string& sql :
+             {"INSERT INTO CIG (COMPANIA, CNSCIG, CLASE, N_ORDEN, FECHA, IDTERCERO, VALOR) VALUES "
+              "('PRINCIPAL', 'O1', 'P', 'OP-1', " +
+                  date + ", '900000099', 300)",
+              std::string("INSERT INTO CIGD (CNSCIG, CNSFCT, FORMAPAGO, BANCO, SUCURSAL, CTA_BCO, "
+                          "VALOR) VALUES ('O1', 'F1', 'CHQ', '07', '001', '0700123456', 300)"),
+              std::string("INSERT INTO CIGH (CNSCIG, CNSFCT, IMPUTACION, DB_CR, CXP_CXC, VALOR) "
+                          "VALUES ('O1', 'F1', '220505', 'CR', '1', 300)")}) {
+            ASSERT_TRUE(testkit::query(sql, c).empty()) << sql;
+        }
+    }
+    // A regeneration of an order that never had a movement makes nothing.
+    const Outcome none =
+        nomina("treasury bank-movement --orden O1 --regenerar --cierre 2026-12-31");
+    ASSERT_EQ(none.status, 0) << none.out;
+    EXPECT_TRUE(has(none, "Ningún movimiento hecho")) << none.out;
+    for (int run = 0; run < 2; ++run) {
+        const Outcome made = nomina("treasury bank-movement --orden O1 --cierre 2026-12-31");
+        ASSERT_EQ(made.status, 0) << made.out;
+        EXPECT_TRUE(has(made, "removidos " + std::to_string(run))) << made.out;
+        EXPECT_TRUE(has(made, "0001 220505 DB 300")) << made.out;
+        EXPECT_TRUE(has(made, "0002 11100501 CR 300")) << made.out;
+        EXPECT_EQ(value("SELECT EGRESOS FROM SBC WHERE ANO = '2026' AND MES = '12'"), "300.0");
+    }
+    const Outcome missing = nomina("treasury bank-movement --orden O9");
+    EXPECT_EQ(missing.status, 2) << missing.out;
+    EXPECT_TRUE(has(missing, "O9 no existe")) << missing.out;
 }
 
 TEST_F(Treasury, ASettlementPaidThroughItsRecord) {

@@ -30,12 +30,14 @@
 #include "data/tables/esso.h"
 #include "data/tables/esv.h"
 #include "data/tables/hsl.h"
+#include "data/tables/nom.h"
 #include "data/tables/nps.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pss.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/tables/tcot.h"
+#include "data/tables/tim.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
@@ -1225,10 +1227,17 @@ TEST_F(Auto5Rounding, TheBaseByEachRule) {
         const char* new_rule;
         double expected;
     } cases[] = {
-        {"U", "S", "N", 1234567}, {"D", "S", "N", 1234570}, {"C", "S", "N", 1234600},
-        {"C", "N", "N", 1234600}, {"C", "T", "N", 1234600}, {"M", "S", "N", 1235000},
-        {"E", "S", "N", 1234567}, {"C", "S", "S", 1234568}, {"M", "N", "S", 1234568},
-        {"X", "S", "N", 777},  // an unknown rule leaves the record's base
+        {"U", "S", "N", 1234567},
+        {"D", "S", "N", 1234570},
+        {"C", "S", "N", 1234600},
+        {"C", "N", "N", 1234600},
+        {"C", "T", "N", 1234600},
+        {"M", "S", "N", 1235000},
+        {"E", "S", "N", 1234567},
+        {"C", "S", "S", 1234568},
+        {"M", "N", "S", 1234568},
+        // An unknown rule leaves the record's base, which the minimum of its days raises.
+        {"X", "S", "N", 1167270},
     };
     AMA.DIAS_COT = 20;  // above the minimum of its days
     for (const auto& c : cases) {
@@ -1262,10 +1271,13 @@ TEST_F(Auto5Rounding, TheBaseKeptAtTheMinimumOfItsDays) {
         {"rounded below the minimum", "N", "M", 20, 1, 1167400, 0, 1167400, 0},
         {"an administrator's minimum of 0", "N", "M", 20, 0, 1167400, 0, 1167400, 0},
         {"the same well above it", "N", "M", 20, 1, 1267400, 0, 1267000, 1},
-        {"the year without a legal minimum", "N", "C", 30, 1, 900000, 0, 900000, 1},
+        {"a year without a legal minimum", "N", "C", 30, 1, 900000, 0, 900000, 1},
     };
     for (const auto& c : cases) {
         new_rounding(c.new_rule);
+        // The yearly tables end in 2017 and start again in 2024.
+        a.P.ANO_REDONDEO =
+            std::string(c.what).find("without") != std::string::npos ? "2020" : "2026";
         ESS.REDONDEO_IBC = c.rule;
         ESS.SAL_MINIMO = c.sal_minimo;
         AMA.DIAS_COT = c.days;
@@ -1819,6 +1831,846 @@ TEST_F(Auto5Test, TheRecordCountAndTheDestinationDatabase) {
     }
 }
 
+// ---- The record's days and salary ----------------------------------------------------------
+
+struct Auto5Days : Auto5Routines {
+    void SetUp() override {
+        Auto5Routines::SetUp();
+        PSS.NOVED_ING = "ING";
+        PSS.NOVED_RET = "RET";
+        PSS.NOVED_VAC = "VAC";
+        PSS.NOVED_IGE = "IGE";
+        VSY.SAL_MIN_LEGA = 1750905;
+    }
+    void month(long m, long year = 2026) {
+        CAT.F_INI = make_date(m, 1, year);
+        CAT.F_FIN = make_date(m + 1, 0, year);
+    }
+    struct Move {
+        const char* code;
+        long day;
+        std::int32_t days;
+        double salary = 2100000;
+    };
+    // The days of a month with these entries and retirements, in date order.
+    std::int32_t days_of(long m, const std::vector<Move>& moves, long year = 2026) {
+        month(m, year);
+        a.QNVSINGRET.free();
+        a.ning = a.nret = a.dias_ing = a.dias_ret = 0;
+        for (const Move& mv : moves) {
+            auto& b = a.QNVSINGRET.buffer;
+            b = QIRNA::auto5::QnvsingretEntry{};
+            b.F_INI = make_date(m, mv.day, year).day_number();
+            b.COD_NOVEDAD = mv.code;
+            b.SAL_NOVEDAD = mv.salary;
+            b.DIAS_NOVEDAD = mv.days;
+            a.QNVSINGRET.add();
+            if (std::string(mv.code) == "ING") {
+                ++a.ning;
+                a.dias_ing += mv.days;
+            } else {
+                ++a.nret;
+                a.dias_ret += mv.days;
+            }
+        }
+        AMA.DIAS_COT = 30;
+        a.sumdias = a.dias_ret + a.dias_ing;
+        a.VERICAINGRESOYRETIROS();
+        return AMA.DIAS_COT;
+    }
+};
+
+TEST_F(Auto5Days, EntriesAndRetirementsOnEachKindOfMonth) {
+    const struct {
+        const char* what;
+        long month;
+        std::vector<Move> moves;
+        const char* mnjfeb;
+        std::int32_t days;
+    } cases[] = {
+        {"no movement, 30-day month", 11, {}, "S", 30},
+        {"no movement, 31-day month", 12, {}, "S", 30},
+        {"no movement, February", 2, {}, "S", 30},
+        {"an entry on the 21st, its reported days", 12, {{"ING", 21, 10}}, "S", 10},
+        {"a retirement on the 11th, its reported days", 11, {{"RET", 11, 11}}, "S", 11},
+        {"entry 10th, retirement 20th", 11, {{"ING", 10, 21}, {"RET", 20, 11}}, "S", 11},
+        {"entry 10th, retirement 20th, 31-day month",
+         12,
+         {{"ING", 10, 22}, {"RET", 20, 11}},
+         "S",
+         11},
+        {"entry 10th, retirement 20th, February", 2, {{"ING", 10, 19}, {"RET", 20, 11}}, "S", 11},
+        {"retirement 15th, entry 20th, 31-day month",
+         12,
+         {{"RET", 15, 15}, {"ING", 20, 11}},
+         "S",
+         26},
+        {"retirement 15th, entry 20th, 30-day month",
+         11,
+         {{"RET", 15, 15}, {"ING", 20, 11}},
+         "S",
+         26},
+        {"retirement 15th, entry 20th, February", 2, {{"RET", 15, 15}, {"ING", 20, 9}}, "S", 24},
+        {"two entries: the last one counts", 12, {{"ING", 5, 26}, {"ING", 20, 11}}, "S", 11},
+        {"entry on 10 February, last of several", 2, {{"RET", 5, 5}, {"ING", 10, 19}}, "S", 24},
+        {"retirement on the 31st counts the 31st", 12, {{"ING", 10, 22}, {"RET", 31, 22}}, "S", 22},
+        {"retirement on February's last day, S", 2, {{"RET", 28, 28}}, "S", 30},
+        {"retirement on February's last day, N", 2, {{"RET", 28, 28}}, "N", 28},
+        {"retirement on February's last day, F", 2, {{"RET", 28, 28}}, "F", 28},
+        {"retirement on February's 20th, S", 2, {{"RET", 20, 20}}, "S", 20},
+        {"entry on February's last day, IR", 2, {{"ING", 28, 1}}, "IR", 1},
+        {"retirement on February's last day, IR", 2, {{"RET", 28, 28}}, "IR", 30},
+        {"retirement on February's 20th, C", 2, {{"RET", 20, 20}}, "C", 22},
+        {"entry on February's 20th, C", 2, {{"ING", 20, 9}}, "C", 9},
+        {"three movements, each interval on its own",
+         12,
+         {{"ING", 5, 26}, {"RET", 15, 11}, {"ING", 25, 6}},
+         "S",
+         17},
+    };
+    for (const auto& c : cases) {
+        a.P.MnjFeb = c.mnjfeb;
+        a.P.CTRLINGYRET = "N";
+        EXPECT_EQ(days_of(c.month, c.moves), c.days) << c.what;
+    }
+}
+
+TEST_F(Auto5Days, AClosingRetirementAndAServiceOutsideTheRules) {
+    // "AUTOL:CTRLINGYRET" "S": an open employment closes on the month's 30th, the days alike.
+    a.P.MnjFeb = "S";
+    a.P.CTRLINGYRET = "S";
+    EXPECT_EQ(days_of(12, {{"RET", 15, 15}, {"ING", 20, 11}}), 26);
+    ASSERT_EQ(a.QNVSINGRET.records(), 3);
+    EXPECT_EQ(a.QNVSINGRET.entries()[2].COD_NOVEDAD.str(), "RET");
+    EXPECT_EQ(a.QNVSINGRET.entries()[2].F_INI, make_date(12, 30, 2026).day_number());
+    // A retirement on the 31st, seen as the 30th, needs no closing row.
+    EXPECT_EQ(days_of(12, {{"ING", 10, 22}, {"RET", 31, 22}}), 22);
+    EXPECT_EQ(a.QNVSINGRET.records(), 2);
+    // A service whose time the entries and retirements never change.
+    SER.TIEMPO_T = 1;
+    EXPECT_EQ(days_of(12, {{"ING", 10, 22}, {"RET", 20, 11}}), 30);
+}
+
+TEST_F(Auto5Days, EachRowCarriesTheAbsencesOfItsOwnInterval) {
+    // A vacation inside the first interval and an incapacity inside the second.
+    for (const auto& [code, day, days] : {std::tuple{"VAC", 7L, 3}, std::tuple{"IGE", 26L, 2}}) {
+        a.QNVSIR.buffer = QIRNA::auto5::NvsRow{};
+        a.QNVSIR.buffer.COD_NOVEDAD = code;
+        a.QNVSIR.buffer.F_INI = make_date(12, day, 2026);
+        a.QNVSIR.buffer.DIAS = days;
+        a.QNVSIR.add();
+    }
+    a.P.MnjFeb = "S";
+    a.P.CTRLINGYRET = "N";
+    EXPECT_EQ(days_of(12, {{"ING", 5, 26}, {"RET", 15, 11}, {"ING", 25, 6}}), 17);
+    const auto& rows = a.QNVSINGRET.entries();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto d = [](long day) { return make_date(12, day, 2026).day_number(); };
+    // The first entry: its own interval up to the retirement, with the vacation in it.
+    EXPECT_EQ(rows[0].FINI_REST, d(5));
+    EXPECT_EQ(rows[0].FFIN_REST, d(15));
+    EXPECT_EQ(rows[0].DIAS_RESTAR, 3);
+    EXPECT_EQ(rows[1].FINI_REST, d(5));
+    EXPECT_EQ(rows[1].FFIN_REST, d(15));
+    EXPECT_EQ(rows[1].DIAS_RESTAR, 3);
+    // The last entry: to the 30th, with the incapacity; never the values of the row before.
+    EXPECT_EQ(rows[2].FINI_REST, d(25));
+    EXPECT_EQ(rows[2].FFIN_REST, d(30));
+    EXPECT_EQ(rows[2].DIAS_RESTAR, 2);
+}
+
+TEST_F(Auto5Days, TheSalaryOfTheMonth) {
+    // Permanent changes: 90 for 10 days and 80 for 5, the 15 days left at the last salary.
+    a.sal_bas = 60;
+    a.stotal = 90 * 10 + 80 * 5;
+    a.dias_c = 15;
+    a.ult_sal = 60;
+    a.diascambiosal();
+    EXPECT_DOUBLE_EQ(a.stotal, 2200);
+    EXPECT_NEAR(a.sal_bas, 73.33, 0.01);
+    // Without changes nothing moves.
+    a.sal_bas = 60;
+    a.dias_c = 0;
+    a.diascambiosal();
+    EXPECT_DOUBLE_EQ(a.sal_bas, 60);
+    // An apprentice contributes on the minimum wage; a shared pension only through the
+    // month's changes.
+    a.P.SalAprendiz = "M";
+    for (const auto& [type, shared, expected] :
+         {std::tuple{"19", 0, 1750905.0}, std::tuple{"12", 0, 1750905.0},
+          std::tuple{"01", 0, 900000.0}, std::tuple{"19", 1, 900000.0}}) {
+        AMA.COD_TIPO = type;
+        a.PENSIONADO_COMP = shared;
+        a.sal_bas = 900000;
+        a.SALAPRENDIZ();
+        EXPECT_DOUBLE_EQ(a.sal_bas, expected) << type << " " << shared;
+    }
+    a.dias_c = 30;
+    a.stotal = 27000000;
+    a.diascambiosal();
+    EXPECT_DOUBLE_EQ(a.sal_bas, 1750905);  // the apprentice rule again, shared or not
+}
+
+TEST_F(Auto5Days, TheSalaryTypeMarkAndTheIntegralSalary) {
+    const struct {
+        const char* integral;
+        const char* res454;
+        const char* always_fixed;
+        std::int16_t kind;
+        const char* salbase;
+        const char* mark;
+        double base;
+    } cases[] = {
+        {"", "N", "N", 2, "", "", 10000000},   {"", "S", "N", 1, "", "F", 10000000},
+        {"", "S", "N", 7, "", "V", 10000000},  {"", "S", "S", 7, "", "F", 10000000},
+        {"S", "N", "N", 1, "S", "X", 7000000}, {"S", "N", "N", 1, "C", "X", 10000000},
+    };
+    PSS.POR_SAL_INT = 30;
+    for (const auto& c : cases) {
+        ESE.SAL_INT = c.integral;
+        ESE.SAL_FIJO = c.kind;
+        a.P.Res454 = c.res454;
+        a.P.SiempreFijo = c.always_fixed;
+        a.P.SalBase = c.salbase;
+        AMA.SAL_INT = "";
+        a.sal_base = 10000000;
+        a.salary_type_mark();
+        EXPECT_EQ(AMA.SAL_INT.clip(), c.mark) << c.integral << c.res454 << c.kind;
+        EXPECT_DOUBLE_EQ(a.sal_base, c.base) << c.integral << c.salbase;
+    }
+}
+
+TEST_F(Auto5Days, TheFebruaryRuleOfTheBasicSalary) {
+    GLO.MES = "02";
+    ESE.SAL_FIJO = 1;
+    EMP.TIPO_NOM = "01";
+    EMP.CLASE_NOM = "01";
+    for (const auto& [year, mode, movements, expected] :
+         {std::tuple{2026L, "J", 0, 28}, std::tuple{2028L, "J", 0, 29},
+          std::tuple{2026L, "J", 10, 30}, std::tuple{2026L, "D", 10, 28},
+          std::tuple{2026L, "N", 0, 30}}) {
+        month(2, year);
+        a.P.BasicoFeb = mode;
+        a.sumdias = movements;
+        a.dias_ret = 0;
+        a.Basicofebrero();
+        EXPECT_EQ(a.Diafebrero, expected) << year << " " << mode << " " << movements;
+    }
+    // A payroll class on the commercial calendar keeps 30 days.
+    rt::OpenedHere nom(NOM);
+    NOM.clear();
+    NOM.TIPO_NOM = "01";
+    NOM.CLASE_NOM = "01";
+    NOM.CALENDARIO = "C";
+    ASSERT_TRUE(NOM.add());
+    month(2, 2026);
+    a.P.BasicoFeb = "J";
+    a.sumdias = 0;
+    a.Basicofebrero();
+    EXPECT_EQ(a.Diafebrero, 30);
+    GLO.MES = "12";
+}
+
+TEST_F(Auto5Days, TheSalaryAveragedAcrossAChangeInsideThePeriod) {
+    // Payroll type of 15 days of 8 hours and 240 hours a month: a fortnight's salary doubles.
+    {
+        rt::OpenedHere tnm(TNM);
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        TNM.DIAS_P = 15;
+        TNM.HRS_DIA = 8;
+        TNM.HORS_POR_MES = 240;
+        ASSERT_TRUE(TNM.add());
+    }
+    auto history = [&](long month, long day, double fortnight) {
+        rt::OpenedHere hsl(HSL);
+        HSL.clear();
+        HSL.EMPLEADO = "E1";
+        HSL.F_AUMENTO = make_date(month, day, 2026);
+        HSL.SALARIO = fortnight;
+        EXPECT_TRUE(HSL.add());
+        return HSL.CNSHSL;
+    };
+    const std::int32_t current = history(12, 10, 1150000);
+    month(12);
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.TIPO_NOM = "01";
+    EMP.CNSHSL = current;
+    EMP.F_ULT_SALAR = make_date(12, 10, 2026);
+    // No earlier row: the days before the change carry the salary in force, whatever the
+    // record before left.
+    a.SALANT = 999;
+    a.VERICA_SAL();
+    EXPECT_DOUBLE_EQ(a.SALACT, 2300000);
+    EXPECT_DOUBLE_EQ(a.SALANT, 2300000);
+    EXPECT_NEAR(a.SALPROM, 2300000.0 / 30 * 31, 0.01);
+    // With the earlier row: 22 days at the new salary and 9 at the old.
+    history(1, 1, 1000000);
+    a.VERICA_SAL();
+    EXPECT_DOUBLE_EQ(a.SALANT, 2000000);
+    EXPECT_NEAR(a.SALPROM, 2300000.0 / 30 * 22 + 2000000.0 / 30 * 9, 0.01);
+    // A change outside the period: no average.
+    EMP.F_ULT_SALAR = make_date(11, 10, 2026);
+    a.VERICA_SAL();
+    EXPECT_DOUBLE_EQ(a.SALPROM, 0);
+}
+
+TEST_F(Auto5Days, TheBaseRebuiltFromTheSalaryHistory) {
+    {
+        rt::OpenedHere tnm(TNM);
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        TNM.DIAS_P = 15;
+        TNM.HRS_DIA = 8;
+        TNM.HORS_POR_MES = 240;
+        ASSERT_TRUE(TNM.add());
+    }
+    auto history = [&](rt::Date day, double fortnight) {
+        rt::OpenedHere hsl(HSL);
+        HSL.clear();
+        HSL.EMPLEADO = "E1";
+        HSL.F_AUMENTO = day;
+        HSL.SALARIO = fortnight;
+        EXPECT_TRUE(HSL.add());
+    };
+    auto vacation = [&](rt::Date from, std::int32_t days) {
+        a.QNVSIR.free();
+        a.QNVSIR.buffer = QIRNA::auto5::NvsRow{};
+        a.QNVSIR.buffer.COD_NOVEDAD = "VAC";
+        a.QNVSIR.buffer.F_INI = from;
+        a.QNVSIR.buffer.DIAS = days;
+        a.QNVSIR.add();
+    };
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.TIPO_NOM = "01";
+    EMP.F_ANTIGUEDAD = make_date(1, 1, 2020);
+    a.P.VALIDAHSL = "S";
+    a.P.MnjFeb = "S";
+    history(make_date(1, 1, 2026), 600000);  // 1,200,000 a month before the period
+    // A change on the 16th of a 30-day month, five vacation days after it.
+    month(11);
+    history(make_date(11, 16, 2026), 900000);  // 1,800,000 from the 16th
+    vacation(make_date(11, 20, 2026), 5);
+    a.CALCULAIBCVSP();
+    ASSERT_EQ(a.QNVSHSL.records(), 2);
+    EXPECT_EQ(a.QNVSHSL.entries()[0].DIAS_NOVEDAD, 15);
+    EXPECT_EQ(a.QNVSHSL.entries()[1].DIAS_RESTAR, 5);
+    EXPECT_NEAR(a.IBCVSP, 1200000.0 / 30 * 15 + 1800000.0 / 30 * 10, 0.001);
+    // "Autol:VALIDAHSL" "N": no rebuild.
+    a.P.VALIDAHSL = "N";
+    a.CALCULAIBCVSP();
+    EXPECT_DOUBLE_EQ(a.IBCVSP, 0);
+    a.P.VALIDAHSL = "S";
+    // A change on the 1st: nothing rebuilt; on the 2nd: the first day belongs to no segment.
+    month(9);
+    history(make_date(9, 1, 2026), 900000);
+    a.CALCULAIBCVSP();
+    EXPECT_DOUBLE_EQ(a.IBCVSP, 0);
+    EXPECT_EQ(a.QNVSHSL.records(), 0);
+    month(10);
+    history(make_date(10, 2, 2026), 1000000);
+    vacation(make_date(10, 20, 2026), 1);
+    a.CALCULAIBCVSP();
+    ASSERT_EQ(a.QNVSHSL.records(), 1);
+    EXPECT_NEAR(a.IBCVSP, 2000000.0 / 30 * 29, 0.001);  // the 2nd to the 31st, less a day
+    // February: a segment to its last day counts 30 days less its own start.
+    month(2, 2027);
+    history(make_date(2, 15, 2027), 1100000);
+    vacation(make_date(3, 20, 2027), 1);
+    a.CALCULAIBCVSP();
+    ASSERT_EQ(a.QNVSHSL.records(), 2);
+    EXPECT_EQ(a.QNVSHSL.entries()[0].DIAS_NOVEDAD, 14);
+    EXPECT_EQ(a.QNVSHSL.entries()[1].DIAS_NOVEDAD, 16);  // 15 to 28 February, plus 2
+    // An integral salary's segments at their salary part.
+    VSY.REL_SALIN = "INT";
+    EMP.REL_LABORAL = "INT";
+    EMP.FACT_PREST = 30;
+    a.CALCULAIBCVSP();
+    EXPECT_NEAR(a.IBCVSP, (1800000.0 / 30 * 14 + 2200000.0 / 30 * 16) * 0.7, 0.001);
+    EMP.REL_LABORAL = "";
+    // A payroll type without hours gives 0 and says so.
+    TNM.clear();
+    EMP.TIPO_NOM = "99";
+    a.CALCULAIBCVSP();
+    EXPECT_DOUBLE_EQ(a.IBCVSP, 0);
+    EXPECT_TRUE(trace_has(" CALCULAIBCVSP tipo de nomina sin horas del periodo: empleado E1"));
+}
+
+// ---- The base of the record on its service -------------------------------------------------
+
+TEST_F(Auto5Days, NoveltyDaysOffTheBaseOrOffTheRiskRecordsDays) {
+    const struct {
+        const char* kind;
+        double ige;
+        std::int32_t irp;
+        const char* atafsp;
+        std::int32_t days, dias_nv, dias_cot;
+    } cases[] = {
+        {"S", 5, 0, "S", 30, 5, 30}, {"P", 5, 0, "S", 30, 5, 30}, {"R", 5, 0, "S", 25, 0, 25},
+        {"S", 0, 3, "S", 30, 3, 30}, {"S", 0, 3, "N", 30, 0, 30}, {"R", 20, 12, "S", 0, 0, 0},
+        {"X", 5, 0, "S", 30, 0, 30},
+    };
+    for (const auto& c : cases) {
+        SER.TIPO = c.kind;
+        a.P.ATAFSP = c.atafsp;
+        a.P.RevNvnRP = "N";
+        a.dias_ige = c.ige;
+        a.valor_ige = 100;
+        a.dias_irp = c.irp;
+        a.valor_vst = 50;
+        a.valor_nsal = 60;
+        AMA.DIAS_COT = 30;
+        a.dias_cot = 30;
+        a.diasnovedad();
+        EXPECT_EQ(AMA.DIAS_COT, c.days) << c.kind << c.ige << c.irp;
+        EXPECT_EQ(a.dias_nv, c.dias_nv) << c.kind << c.ige << c.irp;
+        EXPECT_EQ(a.dias_cot, c.dias_cot) << c.kind << c.ige << c.irp;
+        // A risk record without days carries neither variation nor non-salary pay.
+        EXPECT_DOUBLE_EQ(a.valor_vst, c.dias_cot == 0 ? 0 : 50) << c.kind;
+    }
+    a.dias_ige = 0;
+    a.dias_irp = 0;
+}
+
+TEST_F(Auto5Days, TheBaseFromTheSalary) {
+    const struct {
+        const char* what;
+        double salary;
+        std::int32_t dias_ibc, sumdias;
+        double novelties;
+        const char* rule;
+        std::int16_t kind;
+        std::int32_t feb;
+        double expected;
+    } cases[] = {
+        {"a full month", 1800000, 30, 0, 0, "N", 1, 0, 1800000},
+        {"20 days", 1800000, 20, 0, 50000, "N", 1, 0, 1250000},
+        {"20 days after an entry, S", 1800000, 20, 10, 50000, "S", 1, 0, 1850000},
+        {"salary type 5 keeps its base", 1800000, 20, 0, 50000, "N", 5, 0, 1800000},
+        {"February with 3 days of novelty", 2800000, 25, 0, 0, "N", 1, 28, 2500000},
+        {"rounded up to the peso", 1000.2, 30, 0, 0, "N", 1, 0, 1001},
+        {"a fraction under 0.0001 stays", 1000.00005, 30, 0, 0, "N", 1, 0, 1000},
+    };
+    SER.TIPO = "S";
+    AMA.COD_TIPO = "01";
+    for (const auto& c : cases) {
+        a.ibc = c.salary;
+        a.sal_bas = c.salary;
+        a.dias_ibc = c.dias_ibc;
+        a.sumdias = c.sumdias;
+        a.valor_ige = c.novelties;
+        a.P.DiaCotRet = c.rule;
+        ESE.SAL_FIJO = c.kind;
+        a.cambioporfeb = c.feb > 0 ? 1 : 0;
+        a.Diafebrero = c.feb;
+        a.dias_nv = c.feb > 0 ? 3 : 0;
+        a.SALINGRET = 0;
+        a.CalculaIBC();
+        EXPECT_DOUBLE_EQ(a.ibc, c.expected) << c.what;
+    }
+    a.valor_ige = 0;
+    a.cambioporfeb = 0;
+    // A late incapacity on the risk record adds its value whatever "Autol:ATAFSP".
+    SER.TIPO = "R";
+    a.P.ATAFSP = "N";
+    a.P.DiaCotRet = "N";
+    ESE.SAL_FIJO = 1;
+    a.INCATRAS = 1;
+    a.dias_cotR = 30;
+    a.dias_ibc = 30;
+    a.ibc = 1000000;
+    a.valor_irp = 40000;
+    a.CalculaIBC();
+    EXPECT_DOUBLE_EQ(a.ibc, 1040000);
+    a.INCATRAS = 0;
+    a.valor_irp = 0;
+    // A divisor of 0 gives 0 and names the record: the days of an entry month with none
+    // left, against the late incapacity's days.
+    a.P.DiaCotRet = "S";
+    a.sumdias = 5;
+    a.dias_ibc = 0;
+    a.INCATRAS = 1;
+    a.dias_cotR = 5;
+    a.ibc = 1000000;
+    SER.TIPO = "S";
+    a.CalculaIBC();
+    EXPECT_DOUBLE_EQ(a.ibc, 0);
+    EXPECT_TRUE(trace_has(" CalculaIBC DIASCT# 0, base 0: empleado "));
+    a.INCATRAS = 0;
+}
+
+TEST_F(Auto5Days, TheRecordOnItsService) {
+    SER.TIPO = "P";
+    SER.IND_CALC = "";
+    AMA.COD_TIPO = "01";
+    AMA.PENSIONADO = "0";
+    PSS.POR_SAL_INT = 30;
+    a.Aplica_CREE = 0;
+    a.P.NuevRedon = "N";
+    a.P.IbcDesTop = "N";
+    a.P.RoundEXTRAnJ = "N";
+    ESS.SAL_MINIMO = 1;
+    const struct {
+        const char* what;
+        const char* integral;
+        const char* salbase;
+        const char* ibc_rule;
+        double salary;
+        double sal_bas, ibc;
+    } cases[] = {
+        {"an integral salary's salary part", "S", "C", "E", 10000000, 10000000, 7000000},
+        {"an integral salary whole with \"T\"", "S", "T", "E", 10000000, 10000000, 10000000},
+        {"an ordinary salary", "", "C", "E", 2000000.4, 2000000, 2000000},
+        // Without a rounding rule the base is still declared, to the peso.
+        {"a blank rounding rule", "", "C", "", 1234567.8, 1234568, 1234567},
+    };
+    for (const auto& c : cases) {
+        ESE.SAL_INT = c.integral;
+        a.P.SalBase = c.salbase;
+        ESS.REDONDEO_IBC = c.ibc_rule;
+        ESS.REDONDEO_APT = "E";
+        a.sal_base = a.sal_bas = c.salary;
+        a.dias_cot = 30;
+        AMA.DIAS_COT = 30;
+        AMA.IBC = 0;
+        a.tarifa = 160;
+        a.LIQUIDA_SERVICIO();
+        EXPECT_DOUBLE_EQ(AMA.SAL_BAS, c.sal_bas) << c.what;
+        EXPECT_DOUBLE_EQ(AMA.IBC, c.ibc) << c.what;
+    }
+    // A foreign payroll's contribution by the administrator's rule alone.
+    a.P.RoundEXTRAnJ = "S";
+    ESE.SAL_INT = "";
+    ESS.REDONDEO_IBC = "";
+    ESS.REDONDEO_APT = "C";
+    a.sal_base = a.sal_bas = 1234567;
+    a.tarifa = 125;
+    a.LIQUIDA_SERVICIO();
+    EXPECT_DOUBLE_EQ(AMA.IBC, 1234567);
+    EXPECT_DOUBLE_EQ(AMA.COTIZ_OBL, 154300);
+    a.P.RoundEXTRAnJ = "N";
+}
+
+TEST_F(Auto5Days, ThePartTimeDaysOfContributorType51FromTheirHours) {
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('HR51', '0001', '+', "
+        "100), ('HR51', '0002', '-', 50)"));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ACU (EMPLEADO, ANO, MES, CONCEPTO, HORAS) VALUES ('E1', '2026', '12', "
+        "'0001', 72), ('E1', '2026', '12', '0002', 16), ('E1', '2026', '11', '0001', 240)"));
+    {
+        rt::OpenedHere tnm(TNM);
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        TNM.DIAS_P = 15;
+        TNM.HRS_DIA = 8;
+        TNM.HORS_POR_MES = 240;
+        ASSERT_TRUE(TNM.add());
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.TIPO_NOM = "01";
+    a.P.AgrupDias51 = "HR51";
+    const struct {
+        const char* type;
+        const char* jornada;
+        double part_hours;
+        std::int32_t days;
+    } cases[] = {
+        {"51", "", 0, 8},     // 72 - 8 = 64 hours of 8: 8 days
+        {"51", "P", 60, 16},  // half the period's hours: days of 4 hours
+        {"01", "", 0, 30},    // not a part-time contributor
+    };
+    for (const auto& c : cases) {
+        AMA.COD_TIPO = c.type;
+        EMP.JORNADA = c.jornada;
+        EMP.N_HRS_P = c.part_hours;
+        AMA.DIAS_COT = 30;
+        a.dias_cot = 30;
+        a.DIASCOTIZ51();
+        EXPECT_EQ(AMA.DIAS_COT, c.days) << c.type << " " << c.jornada;
+        EXPECT_EQ(a.dias_cot, c.days) << c.type << " " << c.jornada;
+    }
+    // No hours of the grouping: the days stay.
+    AMA.COD_TIPO = "51";
+    EMP.JORNADA = "";
+    a.P.AgrupDias51 = "NADA";
+    AMA.DIAS_COT = 30;
+    a.DIASCOTIZ51();
+    EXPECT_EQ(AMA.DIAS_COT, 30);
+    AMA.COD_TIPO = "01";
+}
+
+TEST_F(Auto5Days, TheWeeklyScaleOfContributorType51) {
+    AMA.COD_TIPO = "51";
+    const double m = 1750905;
+    for (const auto& [kind, days, expected, expected_days] :
+         {std::tuple{"P", 5, m / 4, 5}, std::tuple{"P", 10, m / 2, 10},
+          std::tuple{"P", 15, m / 4 * 3, 15}, std::tuple{"P", 22, m, 22},
+          std::tuple{"P", 0, 123.0, 0}, std::tuple{"R", 5, m, 30}, std::tuple{"S", 5, 123.0, 5}}) {
+        SER.TIPO = kind;
+        a.dias_ibc = days;
+        a.ibc = 123;
+        a.COTIZANTE51();
+        EXPECT_DOUBLE_EQ(a.ibc, expected) << kind << " " << days;
+        EXPECT_EQ(a.dias_ibc, expected_days) << kind << " " << days;
+    }
+    AMA.COD_TIPO = "01";
+}
+
+// ---- The solidarity fund and the exonerated health rate --------------------------------------
+
+TEST_F(Auto5Days, TheSolidarityFundByTheTableInMinimumWages) {
+    {
+        rt::OpenedHere tim(TIM);
+        const double from[] = {4, 16, 17, 18, 19, 20};
+        for (std::size_t i = 0; i < 6; ++i) {
+            TIM.clear();
+            TIM.CLASE_TIMP = "FP";
+            TIM.LIMITE_INF = from[i];
+            TIM.LIMITE_SUP = i < 5 ? from[i + 1] - 1e-9 : 9999999999.0;
+            TIM.VAR_IMP_01 = 1000 + 200 * static_cast<double>(i);
+            TIM.VAR_IMP_02 = 500;
+            TIM.VAR_IMP_03 = TIM.VAR_IMP_01 - 500;
+            ASSERT_TRUE(TIM.add());
+        }
+        TIM.clear();
+        TIM.CLASE_TIMP = "LY";  // a pension-law table: 3 % from any base
+        TIM.LIMITE_INF = 0;
+        TIM.LIMITE_SUP = 9999999999.0;
+        TIM.VAR_IMP_01 = 3000;
+        TIM.VAR_IMP_02 = 1000;
+        TIM.VAR_IMP_03 = 2000;
+        ASSERT_TRUE(TIM.add());
+    }
+    SER.TIPO = "P";
+    SER.TIPOCALCFND = "T";
+    SER.TABLAFND = "FP";
+    ESS.REDONDEO_FND = "E";
+    a.P.NuevRedon = "N";
+    a.P.Operador = "1";
+    const struct {
+        double base, fund, solidarity, subsistence, percent;
+    } cases[] = {
+        {7000000, 0, 0, 0, 0},
+        {7003620, 70100, 35100, 35100, 10},
+        {30000000, 420000, 150000, 270000, 14},
+        {40000000, 800000, 200000, 600000, 20},
+        {43772625, 875500, 218900, 656600, 20},
+        {17240000, 172400, 86180, 86200, 10},  // the subaccount 86,200 of operator "1"
+    };
+    for (const auto& c : cases) {
+        AMA.IBC = c.base;
+        AMA.FONDO_SOLI = AMA.SUBCTA_SOLIDARIDAD = AMA.SUBCTA_SUBSISTENCIA = 0;
+        a.base_fondo = a.porc_fondo = a.porc_fondo2 = a.porc_fondo3 = 0;
+        a.solidarity_fund();
+        EXPECT_DOUBLE_EQ(AMA.FONDO_SOLI, c.fund) << c.base;
+        EXPECT_DOUBLE_EQ(AMA.SUBCTA_SOLIDARIDAD, c.solidarity) << c.base;
+        EXPECT_DOUBLE_EQ(AMA.SUBCTA_SUBSISTENCIA, c.subsistence) << c.base;
+        EXPECT_DOUBLE_EQ(AMA.PORC_FONDO, c.percent) << c.base;
+    }
+    // An additional base from the worker variable chooses the band; the fund stays on the base.
+    a.P.VarEmpAdic = "3";
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.VAR_TRA_03 = 25000000;
+    ASSERT_TRUE(EMP.put());
+    AMA.EMPLEADO = "E1";
+    AMA.IBC = 7003620;
+    a.solidarity_fund();
+    EXPECT_DOUBLE_EQ(AMA.PORC_FONDO, 16);  // 32,003,620: 18.3 minimum wages
+    EXPECT_DOUBLE_EQ(AMA.FONDO_SOLI, 112100);
+    a.P.VarEmpAdic = "";
+    // The pension-law table from its period, for an affiliation under the law.
+    ESE.MNJACAI = "1";
+    a.P.AplicaLey2381 = "S";
+    a.P.PeriodoLey2381 = "202507";
+    a.P.TablaLey2381 = "LY";
+    for (const auto& [year, month, percent] :
+         {std::tuple{"2025", "06", 10.0}, std::tuple{"2025", "07", 30.0},
+          std::tuple{"2026", "12", 30.0}}) {
+        GLO.ANO = year;
+        GLO.MES = month;
+        a.solidarity_fund();
+        EXPECT_DOUBLE_EQ(AMA.PORC_FONDO, percent) << year << month;
+    }
+    ESE.MNJACAI = "0";
+    a.solidarity_fund();
+    EXPECT_DOUBLE_EQ(AMA.PORC_FONDO, 10);
+    GLO.ANO = "2026";
+    GLO.MES = "12";
+    // A fund by percentage, from its minimum base up to its maximum.
+    SER.TIPOCALCFND = "P";
+    SER.PORC_FONDO = 1;
+    SER.TOPE_MIN = 7003620;
+    SER.TOPE_MAX = 10000000;
+    ESS.REDONDEO_FND = "C";
+    for (const auto& [base, fund] : {std::pair{5000000.0, 0.0}, std::pair{8000000.0, 80000.0},
+                                     std::pair{20000000.0, 100000.0}}) {
+        AMA.IBC = base;
+        a.base_fondo = 0;
+        a.solidarity_fund();
+        EXPECT_DOUBLE_EQ(AMA.FONDO_SOLI, fund) << base;
+    }
+}
+
+TEST_F(Auto5Days, TheEarnedIncomeOfTheMonth) {
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('IBC', '0001', '+', "
+        "100), ('IBC', '0050', '+', 50), ('IBC', '1001', '-', 100)"));
+    // Two codes of one person, a pending row that never counts, another month.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, VALOR, "
+        "ESTADO) VALUES ('01', '01', '2026', '12', '1', 'E1', '0001', 1000000, ''), ('01', '01', "
+        "'2026', '12', '2', 'E1', '0050', 400000, ''), ('01', '01', '2026', '12', '2', 'E1', "
+        "'1001', 40000, ''), ('01', '01', '2026', '12', '2', 'E1', '0001', 555, '1'), ('01', '01', "
+        "'2026', '11', '2', 'E1', '0001', 777, ''), ('01', '01', '2026', '12', '2', 'E1B', '0001', "
+        "300000, '')"));
+    ASSERT_TRUE(db().exec("INSERT INTO EMP (EMPLEADO, DOCTO_IDENT) VALUES ('E1B', 'DE1')"));
+    // A settlement of the month paid by a form of type "A", another one not paid.
+    ASSERT_TRUE(
+        db().exec("INSERT INTO FPF (FORMAPAGO, TIPO_PAGO) VALUES ('EF', 'A'), ('CH', 'B')"));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO LQE (CNS, EMPLEADO, ESTADO, PER_PRO_ACUM, FORMAPAGO, TIPO_NOM, CLASE_NOM) "
+        "VALUES (1, 'E1', '2', '20261202', 'EF', '01', '01'), (2, 'E1', '2', '20261202', 'CH', "
+        "'01', '01'), (3, 'E1', '1', '20261202', 'EF', '01', '01')"));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO LQD (CNS_LQE, EMPLEADO, CONCEPTO, VALOR) VALUES (1, 'E1', '0001', 20000), "
+        "(2, 'E1', '0001', 30000), (3, 'E1', '0001', 50000)"));
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    AMA.EMPLEADO = "E1";
+    AMA.COD_TIPO = "01";
+    AMA.PENSIONADO = "0";
+    AMA.SALARIO = 1800000;
+    AMA.IBC = 1800000;
+    SER.TIPO = "S";
+    a.Aplica_CREE = 1;
+    a.P.AGRUP_CREE = "IBC";
+    a.P.CREE_BASE = "IBC";
+    const struct {
+        const char* what;
+        const char* by_employee;
+        const char* accounting;
+        double earned;
+    } cases[] = {
+        // 1,000,000 + 50 % of 400,000 - 40,000, E1B's 300,000 and the paid settlement.
+        {"both codes of the person", "N", "N", 1480000},
+        {"the record's code alone", "S", "N", 1180000},
+        // No period of the payroll's calendar has December as its accounting month.
+        {"the accounting month", "N", "S", 1800000},
+    };
+    for (const auto& c : cases) {
+        a.P.CreeXEMP = c.by_employee;
+        a.P.MesContable = c.accounting;
+        a.BUSCA_DEV();
+        EXPECT_DOUBLE_EQ(AMA.VALOR_NRET, c.earned) << c.what;
+    }
+    // The first fortnight's accounting month is December: only its movement counts.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, MES_CONTABLE) VALUES ('01', "
+        "'01', '2026', '12', '1', '12')"));
+    a.P.CreeXEMP = "S";
+    a.BUSCA_DEV();
+    EXPECT_DOUBLE_EQ(AMA.VALOR_NRET, 1000000);
+    a.P.MesContable = "N";
+    // No income on a pension record, a pensioner's, an apprentice's, or without a grouping.
+    for (const auto& [kind, pensioner, type, group] :
+         {std::tuple{"P", "0", "01", "IBC"}, std::tuple{"S", "1", "01", "IBC"},
+          std::tuple{"S", "0", "19", "IBC"}, std::tuple{"S", "0", "01", ""}}) {
+        SER.TIPO = kind;
+        AMA.PENSIONADO = pensioner;
+        AMA.COD_TIPO = type;
+        a.P.AGRUP_CREE = group;
+        AMA.VALOR_NRET = 5;
+        a.BUSCA_DEV();
+        EXPECT_DOUBLE_EQ(AMA.VALOR_NRET, 0) << kind << pensioner << type << group;
+    }
+    // An integral salary states its salary part, by the year's benefit factor.
+    SER.TIPO = "S";
+    AMA.PENSIONADO = "0";
+    AMA.COD_TIPO = "01";
+    a.P.AGRUP_CREE = "IBC";
+    a.P.SalBase = "C";
+    VSY.REL_SALIN = "INT";
+    VSY.PORC_SAL_INT = 30;
+    EMP.REL_LABORAL = "INT";
+    AMA.SALARIO = 25000000;
+    a.BUSCA_DEV();
+    EXPECT_DOUBLE_EQ(AMA.SALARIO, 17500000);
+    EXPECT_DOUBLE_EQ(a.BASICO, 17500000);
+    EMP.REL_LABORAL = "";
+}
+
+TEST_F(Auto5Days, TheHealthRateOfTheExoneratedByBaseType) {
+    SER.TIPO = "S";
+    a.Aplica_CREE = 1;
+    a.TOPECREE = 17509050;
+    ESV.APORTE = 125;
+    QIRNA::MOD.TARIFA_PLAI = 0;
+    const struct {
+        const char* base;
+        double ibc, earned, basic;
+        const char* integral;
+        const char* type;
+        const char* pensioner;
+        double rate;
+    } cases[] = {
+        {"IBC", 17500000, 12500000, 25000000, "S", "01", "0", 40},    // half a month computed
+        {"IBCI", 17500000, 12500000, 25000000, "S", "01", "0", 125},  // an integral salary
+        {"IBC", 17500000, 25000000, 25000000, "S", "01", "0", 125},
+        {"IBC", 17509050, 1000, 1000, "", "01", "0", 125},  // at the limit: not under it
+        {"IBCS", 17000000, 30000000, 1000, "", "01", "0", 40},
+        {"IBCS", 17000000, 30000000, 1000, "S", "01", "0", 125},
+        {"DS", 30000000, 30000000, 1000000, "", "01", "0", 40},
+        {"DS", 1000000, 1000000, 20000000, "", "01", "0", 125},
+        {"OTRA", 30000000, 1000000, 1000000, "", "01", "0", 40},
+        {"IBC", 1750905, 1750905, 1750905, "", "01", "1", 125},  // a pensioner
+        {"IBC", 1750905, 1750905, 1750905, "", "19", "0", 125},  // an apprentice
+        {"IBC", 1750905, 1750905, 1750905, "", "12", "0", 125},
+    };
+    for (const auto& c : cases) {
+        a.P.CREE_BASE = c.base;
+        AMA.IBC = c.ibc;
+        a.DEVENGADOS = c.earned;
+        a.BASICO = c.basic;
+        ESE.SAL_INT = c.integral;
+        AMA.COD_TIPO = c.type;
+        AMA.PENSIONADO = c.pensioner;
+        a.tarifa = 0;
+        a.TARIFA_CREE();
+        EXPECT_DOUBLE_EQ(a.tarifa, c.rate) << c.base << " " << c.ibc << " " << c.earned;
+    }
+    // The rate of the corrected return stays; a risk or pension record is never touched.
+    AMA.COD_TIPO = "01";
+    AMA.PENSIONADO = "0";
+    ESE.SAL_INT = "";
+    a.P.CREE_BASE = "IBC";
+    AMA.IBC = a.DEVENGADOS = 1750905;
+    QIRNA::MOD.TARIFA_PLAI = 125;
+    a.TARIFA_CREE();
+    EXPECT_DOUBLE_EQ(a.tarifa, 125);
+    QIRNA::MOD.TARIFA_PLAI = 0;
+    for (const char* kind : {"P", "R"}) {
+        SER.TIPO = kind;
+        a.tarifa = 160;
+        a.TARIFA_CREE();
+        EXPECT_DOUBLE_EQ(a.tarifa, 160) << kind;
+    }
+    a.Aplica_CREE = 0;
+    SER.TIPO = "S";
+    a.tarifa = 125;
+    a.TARIFA_CREE();
+    EXPECT_DOUBLE_EQ(a.tarifa, 125);
+}
+
 }  // namespace
 
 namespace {
@@ -1920,11 +2772,10 @@ TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
     EXPECT_DOUBLE_EQ(states.at("E011/PE").valor_slnCom, 17500);
     EXPECT_DOUBLE_EQ(states.at("E011/SA").valor_slnCom, 22400);
     // Every record written back with its entity codes and its marks; E008's take the
-    // structure of his retirement, the days and bases stay as created.
-    EXPECT_EQ(
-        testkit::query_value("SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = "
-                             "'EPS001' AND COD_NAFP = 'AFP001' AND DIAS_COT = 30 AND IBC = 0"),
-        "33");
+    // structure of his retirement.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = "
+                                   "'EPS001' AND COD_NAFP = 'AFP001' AND IBC > 0"),
+              "33");
     EXPECT_EQ(testkit::query_joined("SELECT SERVICIO, NOVEDAD, NOVEDAD_V FROM AMA WHERE MES = '12' "
                                     "AND EMPLEADO = 'E008' ORDER BY SERVICIO",
                                     "{} [{}] {}", "|"),

@@ -36,6 +36,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
 #include "testkit/testkit.h"
 
@@ -245,6 +246,7 @@ struct SelfAssessment : testkit::DbTest {
             AMA.EMPLEADO = code;
             AMA.CNSCAT = cat < 0 ? calendar : cat;
             AMA.IBC = 1;
+            AMA.CNSVORN = 1;  // a mark the computation never writes
         });
     }
 
@@ -459,14 +461,14 @@ TEST_F(SelfAssessment, WhatTheDeletionsRemove) {
     // Without a filter every record of the rows goes.
     run();
     EXPECT_EQ(records(), (Codes{"A1/PE", "A1/RP", "A1/SA", "B1/PE", "B1/RP", "B1/SA"}));
-    EXPECT_EQ(field("B1", "PE", "IBC"), "0.0");
+    EXPECT_NE(field("B1", "PE", "CNSVORN"), "1");
     // A beneficiary run replaces every record of the employee only.
     old_record("A1", "XX");
     run("", "Beneficiario", "A1");
     EXPECT_EQ(records(), (Codes{"A1/PE", "A1/RP", "A1/SA", "B1/PE", "B1/RP", "B1/SA"}));
     // "AutolIntegrada" "S": asked per row with records; No keeps them.
     param("AutolIntegrada", "S");
-    ASSERT_TRUE(db().exec("UPDATE AMA SET IBC = 5 WHERE MES = '12' AND CNSCAT = " +
+    ASSERT_TRUE(db().exec("UPDATE AMA SET CNSVORN = 5 WHERE MES = '12' AND CNSCAT = " +
                           std::to_string(calendar)));
     ui_->question_answers = {true, false, false};
     run();
@@ -475,14 +477,14 @@ TEST_F(SelfAssessment, WhatTheDeletionsRemove) {
         if (e.kind == rt::UiEvent::Question && e.text.find("Existen Datos Liquidados para ") == 0)
             ++asked;
     EXPECT_EQ(asked, 3);
-    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE IBC = 5 AND CNSCAT = " +
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE CNSVORN = 5 AND CNSCAT = " +
                                    std::to_string(calendar)),
               "4");
     // Under the web host the trace line, and the deletion.
     set_web_host(true);
     run();
     EXPECT_TRUE(trace_has("Vefique porque esta variable AutolIntegrada esta en S S"));
-    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE IBC = 5"), "0");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE CNSVORN = 5"), "0");
     // "Borrar Toda AMA": one question for the period, asked once.
     set_web_host(false);
     param("AutolIntegrada", "");
@@ -566,8 +568,15 @@ TEST_F(SelfAssessment, ForeignersRateAndNationalsAbroadOnHealthOnly) {
     param("Autol:CtrolExt", "S");
     param("Ama:ValidaExt", "S");
     set_web_host(true);
+    // The rate each record is created with, before the computation gives it its own.
+    std::map<std::string, double> created;
+    QIRNA::auto5::set_record_observer([&](const QIRNA::auto5::Auto5&) {
+        created[AMA.EMPLEADO.clip() + "/" + AMA.SERVICIO.clip()] = AMA.TARIFA;
+    });
     run();
-    EXPECT_EQ(field("E2", "SA", "TARIFA"), "10.0");
+    QIRNA::auto5::set_record_observer(nullptr);
+    EXPECT_DOUBLE_EQ(created["E2/SA"], 10);
+    EXPECT_DOUBLE_EQ(created["E3/SA"], 125);
     EXPECT_EQ(field("E2", "PE", "TARIFA"), "160.0");
     EXPECT_EQ(field("E3", "SA", "TARIFA"), "125.0");
     EXPECT_EQ(field("E4", "SA", "TARIFA"), "");  // no health record
@@ -601,11 +610,16 @@ TEST_F(SelfAssessment, TheSalaryOfTypeTwoFromTheEmployeeVariable) {
                 EMV.DATO = c.value;
             });
     }
+    // The basic salary each record is created with, before the computation gives its own.
+    std::map<std::string, double> created;
+    QIRNA::auto5::set_record_observer(
+        [&](const QIRNA::auto5::Auto5&) { created[AMA.EMPLEADO.clip()] = AMA.SAL_BAS; });
     run();
+    QIRNA::auto5::set_record_observer(nullptr);
     for (const auto& c : cases) {
         const double salary = rt::to_number(field(c.code, "SA", "SALARIO"));
         EXPECT_EQ(rt::num_text(salary), rt::num_text(rt::to_number(c.salary))) << c.code;
-        EXPECT_EQ(field(c.code, "SA", "SAL_BAS"), field(c.code, "SA", "SALARIO")) << c.code;
+        EXPECT_EQ(rt::num_text(created[c.code]), rt::num_text(salary)) << c.code;
         EXPECT_EQ(field(c.code, "SA", "CLASE_DOCTO"), "2");
     }
     EXPECT_TRUE(trace_has("V4 no es un numero"));

@@ -3,6 +3,8 @@
 // list), and the structure groups handed to the balances.
 #pragma once
 
+#include <cstdint>
+
 #include "data/tables/mch.h"
 #include "data/tables/mcp.h"
 #include "runtime/text.h"
@@ -39,4 +41,22 @@ struct PctoGroup {
     rt::CString<21> SUCURSAL_G, CTA_BCO_G, N_CHEQUE;
     // The same line as the balances read it.
     PctGroup as_pct() const;
+};
+
+// DTO of a payment-order posting and of a bank movement made for it: how the disbursement
+// and voucher numbers are drawn, what the posting hands back, and the paying account.
+struct DtoPostingGroup {
+    std::uint8_t GEN_EGRESO = 0;  // disbursement-number mode
+    std::uint8_t EGRESO_BCO = 0;  // 1: the voucher type of the bank account
+    std::uint8_t DETALLE = 0;     // 1: line detail by third party
+    rt::CString<21> N_CBTE;       // out: the disbursement number
+    rt::CString<21> N_CHEQUE;     // out: the cheque or transfer number
+    rt::CString<21> BANCO, SUCURSAL, CTA_BCO;
+    rt::CString<41> TABLACNS;  // the payment record CHQT:CNSCHQT, as text
+    rt::CString<2> EGRESOBCO;  // "C" cheque, "T" transfer
+};
+
+// One payment order of a posting.
+struct OrderEntry {
+    rt::CString<41> CNSCIG;
 };

@@ -205,6 +205,29 @@ struct Auto5 {
     double APORTERED = 0;
     std::int32_t APORMAX = 0;  // 1: the maximum contribution replaces the contribution
     double DEVENGADOS = 0, BASICO = 0;
+    // The record's days and salary, and its entry and retirement intervals.
+    double sal_base = 0;      // the salary kept apart before the February rule
+    double sal_bas_unit = 0;  // loc:sal_bas: the salary to the unit before entries and exits
+    std::int32_t dias_cot = 0;
+    double DIASCAMBIOSAL = 0, SALINGRET = 0, SALPROM = 0, SALARNOV = 0, SALACT = 0, SALANT = 0;
+    double AMADIASCOTIZADOS = 0;
+    std::int32_t DayF = 0, UltFech = 0, UltFechNvn = 0, fctlnvs = 0, datefeb = 0;
+    std::int32_t FIni_Nov = 0, FFin_Nov = 0, DiasRest = 0, sumdiafebrero = 0;
+    std::int32_t Grabnewnvn = 0, FchUltSlr = 0;
+    std::int32_t cambioporfeb = 0, Diafebrero = 0, DiafebreroRes = 0;
+    // The per-service step.
+    std::int32_t dias_nv = 0, dias_rst = 0, dias_rstR = 0, ndisrst = 0, dias_cotR = 0;
+    double HORASLAB = 0, HORASJOR = 0;
+    std::int32_t DIASCT = 30, diasibcDv = 0, diasibcDvR = 0, diasibcDvF = 0, dias_FEB = 0;
+    double suma_Vlr_nov = 0, novedadVSP = 0, IBCVSP = 0, MINIMOSAL = 0;
+    // The base rebuilt from the salary history: the open segment's start, the end of the one
+    // being added, its salary and the salary before the period (LOC:HSLFAUMETO, ...).
+    std::int32_t HSLFAUMETO = 0, HSLFAUMETF = 0;
+    double LOC_SALACT = 0, LOC_SALANT = 0;
+    // The solidarity fund.
+    std::string TablaFnd;
+    double base_fondo = 0, porc_fondo = 0, porc_fondo2 = 0, porc_fondo3 = 0;
+    double ValorAdicIbc = 0, basetabla = 0;
 
     rt::Queue<QaliasEntry> QALIAS;
     rt::Queue<QnvsEntry> QNVS;
@@ -253,6 +276,40 @@ struct Auto5 {
     void ASOCIACION();
     // Days, salary, bases and contributions of the record.
     void datos_ama();
+    void SALARIOINGRET();
+    void VERICA_SAL();
+    void BUSCAR_SALARIO_CAUSADO();
+    void VERICAINGRESOYRETIROS();
+    void calcularintervalos();
+    void manejofebrero_ingret();
+    void REV_NOVEDAD();
+    void SALAPRENDIZ();
+    void diascambiosal();
+    void Basicofebrero();
+    void LEER_NOM_EMP();
+    void salary_type_mark();
+    // The monthly salary of the history row in HSL's buffer, for the employee's payroll
+    // type and working time (0, with a trace line, when the type gives no hours).
+    double history_salary(std::string_view who);
+    // The base, days, fund and contribution of the record on its service.
+    void LIQUIDA_SERVICIO();
+    void diasnovedad();
+    void DIASCOTIZ51();
+    void CalculaIBC();
+    void COTIZANTE51();
+    void DIASCOT51();
+    void CALCULAIBCVSP();
+    void CREA_QNVSHSL();
+    void INTEGRALHSL_();
+    void LIQUIDA_QNVSHSL();
+    void manejofebrero();
+    void solidarity_fund();
+    // Earned income, the exonerated health rate and the solidarity fund.
+    void BUSCA_DEV();
+    void BASE_PORC_FONDO();  // also called CALCULA_FONDO
+    void TABLA_LEY2381();
+    void BUSCAR_IBC_ADIC();
+    void SUMA_SUBCUENTAS();
     // The base rounded by the administrator's rule, kept at the minimum for its days.
     void IBC_();
     void CTROL_ROUND();

@@ -189,6 +189,14 @@ void Auto5::CONTAR_AMA() {
 }
 
 void Auto5::run() {
+    // The legal values of the year, with the minimum wage the run settled.
+    {
+        const double wage = VSY.SAL_MIN_LEGA;
+        VSY.clear();
+        VSY.ANO = GLO.ANO.str();
+        if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
+        VSY.SAL_MIN_LEGA = wage;
+    }
     Aplica_CREE = MOD.MNJ_CREE == 1 ? 1 : 0;
     WEP.PROCESO = "AUTO5";
     P.read();

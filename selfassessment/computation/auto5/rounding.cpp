@@ -138,7 +138,13 @@ void Auto5::REDONDEOCOLOMBIA() {
             AMA.COTIZ_OBL = APORTE;
         else
             AMA.COTIZ_OBL = by_rule(rule, amount, "2", AMA.COTIZ_OBL);
-        if (APORT_MIN > AMA.COTIZ_OBL) AMA.COTIZ_OBL = std::max(APORT_MIN, APORTE);
+        // Unpaid-leave days pay the employer's share alone: a base that reaches the minimum
+        // with their complement is not raised to the full month's minimum contribution.
+        const double minimum_base = SAL_MIN > 0 ? SAL_MIN : VSY.SAL_MIN_LEGA / 30 * AMA.DIAS_COT;
+        const bool leave_reaches_minimum =
+            valor_slnCom > 0 && AMA.IBC + valor_slnCom >= minimum_base;
+        if (APORT_MIN > AMA.COTIZ_OBL && !leave_reaches_minimum)
+            AMA.COTIZ_OBL = std::max(APORT_MIN, APORTE);
     }
     debug(" TERMINA REDONDEOCOLOMBIA AMA:COTIZ_OBL " + rt::num_text(AMA.COTIZ_OBL) +
           " LOC:APORT_MIN " + rt::num_text(APORT_MIN) + " LOC:APORT_MAX " +

@@ -10,6 +10,7 @@
 
 #include "common/identifiers.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -31,6 +32,7 @@
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
+#include "runtime/table.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
@@ -625,6 +627,10 @@ std::vector<std::string> run_messages(std::int32_t run) {
 namespace BENO2 {
 
 void LIQUIDAR() {
+    // The run's switches as they stand when it begins, and the rows no run changes (the
+    // services, the year's values and tables), read once.
+    params::KeptParameters kept;
+    rt::KeptTableReads kept_tables;
     selfassessment_run::Run{}.run();
 }
 

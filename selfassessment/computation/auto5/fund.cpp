@@ -1,0 +1,218 @@
+// The record's earned income of the month (payroll movement and paid settlements over the
+// exoneration grouping), the health rate it lowers to the employee's share, and the
+// solidarity-fund base and percentages: the service's percentage or a table in minimum
+// wages (the pension-law table, the pensioners' tables, an additional base choosing the band).
+#include <string>
+
+#include "common/incometax.h"
+#include "common/params.h"
+#include "common/sql_literals.h"
+#include "common/variables.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/emp.h"
+#include "data/tables/ese.h"
+#include "data/tables/esv.h"
+#include "data/tables/ser.h"
+#include "data/tables/tim.h"
+#include "data/tables/vsy.h"
+#include "data/tables/wdum.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "selfassessment/computation/auto5/auto5.h"
+#include "selfassessment/qirna.h"
+
+namespace QIRNA::auto5 {
+
+namespace {
+
+std::string up(std::string_view s) {
+    return rt::upper(rt::clip(s));
+}
+
+bool apprentice(const std::string& type) {
+    return type == "12" || type == "19" || type == "23" || type == "20";
+}
+
+}  // namespace
+
+void Auto5::BUSCA_DEV() {
+    DEVENGADOS = 0;
+    BASICO = 0;
+    AMA.VALOR_NRET = 0;
+    if (Aplica_CREE == 0 || AMA.PENSIONADO.clip() == "1" || up(SER.TIPO.str()) != "S") return;
+    if (apprentice(AMA.COD_TIPO.clip())) return;
+    if (rt::clip(P.AGRUP_CREE).empty()) return;
+    const std::string integral_group =
+        rt::clip(P.AGRUP_CREEInt).empty() ? rt::clip(P.AGRUP_CREE) : rt::clip(P.AGRUP_CREEInt);
+    const bool integral = VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip();
+    const std::string group = integral ? integral_group : rt::clip(P.AGRUP_CREE);
+    const std::string J = " " + rt::clip(GLO.DRIVERPEGAR.str()) + " ";
+    const std::string accounting_periods = " SELECT TIPO_NOM " + J + " CLASE_NOM " + J + " ANO " +
+                                           J + " MES " + J + " PERIODO FROM CPR WHERE " +
+                                           " ANO = " + FNSQLFMT(GLO.ANO.str()) +
+                                           " AND MES_CONTABLE = " + FNSQLFMT(GLO.MES.str()) + " ) ";
+    const bool by_accounting_month = rt::clip(P.MesContable) == "S";
+    const std::string who =
+        rt::clip(P.CreeXEMP) == "S"
+            ? " MLQ.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND "
+            : " MLQ.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE DOCTO_IDENT = " +
+                  FNSQLFMT(EMP.DOCTO_IDENT.str()) + ") AND ";
+    FILTRADO = " SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+               " THEN MLQ.VALOR * CAD.PORCENT / 100 ELSE " +
+               " (MLQ.VALOR * CAD.PORCENT / 100) * -1 END)  FROM MLQ,CAD " +
+               " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " +
+               " MLQ.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+               " MLQ.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " + who + " MLQ.ESTADO <> " +
+               FNSQLFMT("1") + " AND " + " CAD.AGRUPACION = " + FNSQLFMT(group);
+    if (by_accounting_month)
+        FILTRADO += " AND  MLQ.TIPO_NOM " + J + " MLQ.CLASE_NOM " + J + " MLQ.ANO " + J +
+                    " MLQ.MES " + J + " MLQ.PERIODO IN (" + accounting_periods;
+    if (P.AutolDebug != 0 || P.DebugCREE != 0)
+        trace(" FILTRADO MLQ BUSCAR DEVENGADOS EMPLEADO " + EMPLEADO + " " + FILTRADO);
+    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return;
+    while (WQBS.next()) DEVENGADOS = rt::to_number(WQBS.C1.clip());
+    FILTRADO = " SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+               " THEN LQD.VALOR * CAD.PORCENT / 100 ELSE " +
+               " (LQD.VALOR * CAD.PORCENT / 100) * -1 END)  FROM LQD,LQE,FPF,CAD " +
+               " WHERE LQD.CNS_LQE = LQE.CNS AND LQD.CONCEPTO = CAD.CONCEPTO AND " +
+               " LQE.FORMAPAGO = FPF.FORMAPAGO AND LQE.PER_PRO_ACUM LIKE " +
+               FNSQLFMT(GLO.ANO.clip() + GLO.MES.clip() + "%") + " AND " +
+               " LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
+               " LQE.ESTADO = " + FNSQLFMT("2") + " AND " + " FPF.TIPO_PAGO = " + FNSQLFMT("A") +
+               " AND " + " CAD.AGRUPACION = " + FNSQLFMT(group);
+    if (by_accounting_month)
+        FILTRADO += " AND  LQE.TIPO_NOM " + J + " LQE.CLASE_NOM " + J + " LQE.PER_PRO_ACUM IN (" +
+                    accounting_periods;
+    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return;
+    double settled = 0;
+    while (WQBS.next()) settled = rt::to_number(WQBS.C1.clip());
+    DEVENGADOS += settled;
+    BASICO = AMA.SALARIO;
+    if (integral && up(P.SalBase) != "S") BASICO = BASICO * (1 - VSY.PORC_SAL_INT / 100);
+    AMA.SALARIO = BASICO;
+    const std::string base = up(P.CREE_BASE);
+    if (base == "IBC" || base == "IBCI" || base == "IBCS") {
+        if (integral && AMA.SALARIO > 0 && DEVENGADOS <= 0) DEVENGADOS = AMA.SALARIO;
+        if (AMA.IBC > 0 && DEVENGADOS <= 0) DEVENGADOS = AMA.IBC;
+    } else if (BASICO > 0 && DEVENGADOS < 0) {
+        DEVENGADOS = 0;
+    }
+    AMA.VALOR_NRET = DEVENGADOS;
+    if (P.AutolDebug != 0 || P.DebugCREE != 0)
+        trace(" DEVENGADOS " + rt::num_text(DEVENGADOS) + " LOC:BASICO " + rt::num_text(BASICO) +
+              " EMPLEADO " + EMPLEADO);
+}
+
+void Auto5::TARIFA_CREE() {
+    if (Aplica_CREE == 0 || up(SER.TIPO.str()) != "S") return;
+    if (ESV.APORTE > 0) tarifa = ESV.APORTE;
+    if (TOPECREE <= 0) return;
+    const std::string base = up(P.CREE_BASE);
+    const bool integral = up(ESE.SAL_INT.str()) == "S";
+    bool under = false;
+    if (base == "DS")
+        under = TOPECREE > BASICO;
+    else if (base == "IBC")
+        under = TOPECREE > AMA.IBC && TOPECREE > DEVENGADOS;
+    else if (base == "IBCI")
+        under = TOPECREE > AMA.IBC && TOPECREE > DEVENGADOS && !integral;
+    else if (base == "IBCS")
+        under = TOPECREE > AMA.IBC && !integral;
+    else
+        under = TOPECREE > DEVENGADOS;
+    if (P.AutolDebug != 0 || P.DebugCREE != 0)
+        trace(" TARIFA_CREE EMPLEADO " + EMPLEADO + " LOC:TOPECREE " + rt::num_text(TOPECREE) +
+              " AMA:IBC " + rt::num_text(AMA.IBC) + " LOC:DEVENGADOS " + rt::num_text(DEVENGADOS) +
+              " base " + base);
+    if (!under || apprentice(AMA.COD_TIPO.clip())) return;
+    if (!rt::same_decimal(tarifa, MOD.TARIFA_PLAI, 3) && AMA.PENSIONADO.clip() != "1") {
+        tarifa = 40;
+        if (P.AutolDebug != 0 || P.DebugCREE != 0)
+            trace(" CAMBIA TARIFA_CREE LOC:APLIC_CREE " + rt::num_text(Aplica_CREE) + " EMPLEADO " +
+                  EMPLEADO);
+    }
+}
+
+void Auto5::BASE_PORC_FONDO() {
+    const std::string how = up(SER.TIPOCALCFND.str());
+    debug(" SER:TIPOCALCFND " + how + " AMA:IBC " + rt::num_text(AMA.IBC));
+    if (how == "P") {
+        if (AMA.IBC >= SER.TOPE_MIN) {
+            base_fondo = AMA.IBC;
+            if (SER.TOPE_MAX < base_fondo) base_fondo = SER.TOPE_MAX;
+        }
+        porc_fondo = SER.PORC_FONDO;
+        return;
+    }
+    if (how != "T") return;
+    TablaFnd = rt::clip(SER.TABLAFND.str());
+    TABLA_LEY2381();
+    if (!up(P.TablaFndPen).empty() && AMA.PENSIONADO.clip() == "1")
+        TablaFnd = rt::clip(P.TablaFndPen);
+    const std::string own = rt::clip(Parameters::fund_table_of(AMA.TIPO_COTIZANTE.clip()));
+    if (!own.empty()) TablaFnd = own;
+    basetabla = AMA.IBC;
+    BUSCAR_IBC_ADIC();
+    if (ValorAdicIbc > 0) {
+        basetabla += ValorAdicIbc;
+        trace(" Nueva basetabla$ " + rt::num_text(basetabla) + " Autol:ValorAdicIbc " +
+              rt::num_text(ValorAdicIbc));
+    }
+    if (VSY.SAL_MIN_LEGA > 0) basetabla = basetabla / VSY.SAL_MIN_LEGA;
+    debug(" TABLA FONDO " + TablaFnd + " basetabla$ " + rt::num_text(basetabla));
+    if (O_TABIMP(TablaFnd, basetabla) == 0) {
+        TIM.VAR_IMP_01 = 0;
+        AMA.FONDO_SOLI = 0;
+        base_fondo = 0;
+        debug("No liquidado Por Factor de Tabla de Impuestos no encontrado ");
+        return;
+    }
+    base_fondo = AMA.IBC;
+    porc_fondo = TIM.VAR_IMP_01 / 1000;
+    porc_fondo2 = TIM.VAR_IMP_02 / 1000;
+    porc_fondo3 = TIM.VAR_IMP_03 / 1000;
+}
+
+void Auto5::TABLA_LEY2381() {
+    debug(" TABLA_LEY2381 Autol:AplicaLey2381 " + P.AplicaLey2381 + " Autol:PeriodoLey2381 " +
+          P.PeriodoLey2381 + " ESE:MNJACAI " + ESE.MNJACAI.str());
+    if (up(SER.TIPO.str()) != "P" || ESE.MNJACAI.clip() != "1") return;
+    if (rt::clip(P.AplicaLey2381) != "S") return;
+    const std::string period = rt::clip(P.PeriodoLey2381);
+    if (period.empty()) return;
+    const std::string month = std::string(rt::first_chars(GLO.ANO.str(), 4)) +
+                              std::string(rt::first_chars(GLO.MES.str(), 2));
+    if (month < period) return;
+    if (rt::clip(P.TablaLey2381).empty()) return;
+    TablaFnd = rt::clip(P.TablaLey2381);
+}
+
+void Auto5::BUSCAR_IBC_ADIC() {
+    ValorAdicIbc = 0;
+    debug(" BUSCAR_IBC_ADIC Autol:TablaSalPen " + P.TablaSalPen + " Autol:VarEmpAdic " +
+          P.VarEmpAdic);
+    if (!up(P.TablaSalPen).empty() && up(SER.TIPO.str()) == "S" && AMA.PENSIONADO.clip() == "1") {
+        TablaFnd = rt::clip(P.TablaSalPen);
+        SER.TIPOCALCFND = "T";
+    }
+    if (rt::clip(P.VarEmpAdic).empty()) return;
+    EMP.clear();
+    EMP.EMPLEADO = AMA.EMPLEADO.str();
+    if (!EMP.get(EMP.EMPLLAVE)) {
+        EMP.clear();
+        trace(" NO ENCONTRO EL EMPLEADO AMA:EMPLEADO " + AMA.EMPLEADO.str() + " " + EMPLEADO);
+    }
+    const double n = rt::to_number(rt::clip(P.VarEmpAdic));
+    ValorAdicIbc = n >= 1 && n <= 10 ? LEERVRBTRB(static_cast<std::uint8_t>(n)) : 0;
+}
+
+void Auto5::SUMA_SUBCUENTAS() {
+    if (rt::clip(P.Operador) == "1" && AMA.SUBCTA_SOLIDARIDAD == 86200)
+        AMA.SUBCTA_SOLIDARIDAD = 86180;
+    debug(" VARIABLE Autol:FndSumSubcta " + P.FndSumSubcta);
+    if (up(P.FndSumSubcta) == "S")
+        AMA.FONDO_SOLI = AMA.SUBCTA_SOLIDARIDAD + AMA.SUBCTA_SUBSISTENCIA;
+}
+
+}  // namespace QIRNA::auto5

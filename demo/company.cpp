@@ -15,6 +15,7 @@
 #include "demo/conceptvars.h"
 #include "demo/contributions.h"
 #include "demo/documents.h"
+#include "demo/export.h"
 #include "demo/garnishment.h"
 #include "demo/generated.h"
 #include "demo/incometax.h"
@@ -181,7 +182,8 @@ bool make_company(Summary& out, long employees) {
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
         !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
-        !make_accounting_demo() || !make_treasury_demo() || !make_posting_demo()) {
+        !make_accounting_demo() || !make_treasury_demo() || !make_posting_demo() ||
+        !make_export_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

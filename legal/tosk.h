@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/queue.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -16,12 +17,40 @@ class IniFile;
 
 namespace TOSK {
 
+// One policy of a multiple-policy export.
+struct QpltEntry {
+    std::uint8_t PRIORIDAD = 0;
+    rt::String<6> POLITICA;
+    rt::String<255> ORDEN;        // ORDER BY list, PREFIX:NAME form
+    rt::String<255> ROMPIMIENTO;  // break expression
+    rt::String<255> PTHDOC;
+};
+
 // The module's own state, one per process, blank at load.
 struct ModuleState {
     rt::CString<5> ANO_A;    // accounting year last entered in a window of the module
     rt::CString<3> MES_M;    // its month
     rt::String<2> DIA_A;     // accounting day of the last final-settlement posting
     rt::CString<31> NMBTRB;  // status text of the running step
+    // What the export window hands to the export of the accounting movement.
+    rt::CString<256> ARCHIVOPLANO;  // name of the flat file being written
+    rt::CString<6> ARCHIVO;         // the export policy chosen
+    rt::CString<256> OUPUT;         // the output flat file
+    rt::CString<2> BORRA;           // "S": the earlier file is emptied
+    rt::String<1020> FILTRO;        // the export's condition, PREFIX:NAME form
+    rt::CString<256> ORDEN;         // ORDER BY list of a single-policy export
+    rt::CString<256> RPMTO;         // break expression of a single-policy export
+    rt::String<100> DESC_EXP;       // description of the export
+    rt::CString<21> CBANTE;
+    rt::CString<21> COMPROBANTE;  // the voucher chosen
+    rt::CString<17> FORMAPAGO;    // the payment form chosen
+    std::uint8_t NOMINA = 0;      // 1: exported by payroll
+    rt::String<1> VSVPORNOM;      // "Separar Por Nomina?"
+    rt::CString<61> FILE;         // progress text of the export
+    double DIF_TASA = 0;          // exchange-rate difference of the export
+    double TASA_PROM = 0;         // average rate (accounts of classes 4, 5 and 6)
+    double TASA_CIERR = 0;        // closing rate (other accounts)
+    rt::Queue<QpltEntry> QPLT;    // policies of a multiple-policy export, in queue order
 };
 extern ModuleState MOD;
 

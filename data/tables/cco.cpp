@@ -7,6 +7,8 @@ CcoTable::CcoTable() : rt::Table("CCO") {
     bind("DESCRIPCION", DESCRIPCION);
     bind("CCO_EQV", CCO_EQV);
     bind("SUB_TPORTE", SUB_TPORTE);
+    bind("COD_CONTABLE", COD_CONTABLE);
+    bind("GRUPO", GRUPO);
     CCOLLAVE = add_key("CCOLLAVE", {"CCOSTO"}, true);
 }
 

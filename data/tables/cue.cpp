@@ -7,6 +7,10 @@ CueTable::CueTable() : rt::Table("CUE") {
     bind("CUENTA", CUENTA);
     bind("DESCRIPCION", DESCRIPCION);
     bind("IND_APLICA", IND_APLICA);
+    bind("INDRETENCION", INDRETENCION);
+    bind("CPTORETEN", CPTORETEN);
+    bind("NEMONICO", NEMONICO);
+    bind("CUENTAFISCAL", CUENTAFISCAL);
     CUELLAVE = add_key("CUELLAVE", {"COMPANIA", "CUENTA"}, true);
 }
 

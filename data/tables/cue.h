@@ -11,6 +11,10 @@ class CueTable : public rt::Table {
     rt::CString<31> CUENTA;
     rt::CString<61> DESCRIPCION;  // name of the account
     rt::CString<2> IND_APLICA;    // kind of account
+    rt::CString<2> INDRETENCION;  // "S": a withholding account
+    rt::CString<21> CPTORETEN;    // its withholding concept
+    rt::CString<21> NEMONICO;
+    rt::CString<31> CUENTAFISCAL;
     // Fields added later go here, after the ones above (and the same order in cue.cpp).
     const rt::Key* CUELLAVE = nullptr;  // COMPANIA, CUENTA
     CueTable();

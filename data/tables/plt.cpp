@@ -4,6 +4,17 @@
 
 PltTable::PltTable() : rt::Table("PLT") {
     bind("POLITICA", POLITICA);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("PTHDOC", PTHDOC);
+    bind("INT_WORD", INT_WORD);
+    bind("PRIORIDAD", PRIORIDAD);
+    bind("FILTRO", FILTRO);
+    bind("ORDEN", ORDEN);
+    bind("ROMPIMIENTO", ROMPIMIENTO);
+    bind("INSTRUCCION", INSTRUCCION);
+    bind("FILTRO_EXPORTACION", FILTRO_EXPORTACION);
+    bind("PRIMARIO", PRIMARIO);
+    bind("TIPO", TIPO);
     PLTLLAVE = add_key("PLTLLAVE", {"POLITICA"}, true);
 }
 

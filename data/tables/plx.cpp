@@ -9,6 +9,7 @@ PlxTable::PlxTable() : rt::Table("PLX") {
     bind("LLAVE", LLAVE);
     bind("REGLA", REGLA);
     bind("VAL_A", VAL_A);
+    bind("DESCRIPCION", DESCRIPCION);
     PLXLLAVE = add_key("PLXLLAVE", {"POLITICA", "CNS"}, true);
 }
 

@@ -14,6 +14,7 @@ class PlxTable : public rt::Table {
     // Fields added later go here, after the ones above (and the same order in plx.cpp).
     rt::CString<1001> REGLA;  // a condition over the table's own columns
     rt::CString<256> VAL_A;
+    rt::CString<501> DESCRIPCION;       // the field's description, where keywords are written
     const rt::Key* PLXLLAVE = nullptr;  // POLITICA, CNS
     PlxTable();
 };

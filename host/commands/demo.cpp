@@ -13,7 +13,7 @@ namespace {
 
 // The procedures of the demo's month that check the user's right.
 constexpr const char* kStageRights[] = {"tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
-                                        "demla:WicContMLQ"};
+                                        "demla:WicContMLQ", "Demla:WinPlanoMCN"};
 
 class Demo final : public host::Command {
   public:

@@ -1,10 +1,13 @@
-// nomina export: a table of the company's data written as the CSV file the import reads.
+// nomina export: a table of the company's data written as the CSV file the import reads;
+// with --politica, the accounting movement of the month exported to the ledger's flat file.
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "host/command.h"
+#include "host/export_command.h"
 #include "host/import/import.h"
+#include "legal/tosk.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -16,27 +19,58 @@ class Export final : public host::Command {
                    host::Stage::Administration,
                    26,
                    "escribir los datos de la compañía en el archivo CSV que lee import (TIPO: " +
-                       import::type_names() + "), por la salida estándar o en ARCHIVO",
+                       import::type_names() +
+                       "), por la salida estándar o en ARCHIVO; con --politica, exportar el "
+                       "movimiento contable del mes a la contabilidad de la empresa por el "
+                       "orden y los rompimientos de esa política de exportación",
                    "Nomina:Exportar",
-                   {host::common_library()}}) {}
+                   {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names())
-            ->required();
+        command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names());
         command.add_option("ARCHIVO", file_, "el archivo CSV (por omisión: la salida estándar)");
+        command.add_option("--politica", o_.policy,
+                           "exportar el movimiento contable por esta política de exportación "
+                           "(PLT) en lugar de un archivo de datos");
+        command.add_option("--ano-contable", o_.year,
+                           "año contable AAAA (por omisión: el de las opciones de periodo)");
+        command.add_option("--mes-contable", o_.month,
+                           "mes contable MM (por omisión: el de las opciones de periodo)");
+        command.add_option("--comprobante", o_.voucher, "solo el movimiento de este comprobante");
+        command.add_option("--archivo", o_.file,
+                           "nombre del archivo plano, sin carpeta (por omisión: el del "
+                           "documento de la política)");
+        command.add_option("--carpeta", o_.folder,
+                           "carpeta del archivo plano, que debe existir (por omisión: la actual)");
+        command.add_flag("--json", o_.json,
+                         "el resumen de la exportación contable en JSON por la salida estándar "
+                         "(el avance por la salida de errores)");
     }
 
     std::string check() const override {
+        if (accounting()) {
+            if (!type_.empty()) {
+                return "--politica exporta el movimiento contable: sin TIPO ni ARCHIVO";
+            }
+            std::string why;
+            if (!host::check_export_options(o_, why)) return why;
+            return {};
+        }
+        if (type_.empty()) {
+            return "falta TIPO (tipos: " + import::type_names() +
+                   "), o --politica para exportar el movimiento contable";
+        }
         if (!import::layout(type_)) {
             return "tipo de archivo desconocido: " + type_ + " (tipos: " + import::type_names() +
                    ")";
         }
         return {};
     }
-    // The file on the standard output: the summary and the last line go to the error one.
-    bool json() const override { return file_.empty(); }
+    // The data file on the standard output: the summary and the last line go to the error one.
+    bool json() const override { return accounting() ? o_.json : file_.empty(); }
 
     int run(host::Session& s) override {
+        if (accounting()) return host::run_export(o_, s.output);
         const import::Layout& layout = *import::layout(type_);
         if (file_.empty()) {
             if (!import::export_rows(layout, s.output.results())) {
@@ -58,7 +92,9 @@ class Export final : public host::Command {
     }
 
   private:
+    bool accounting() const { return !o_.policy.empty(); }
     std::string type_, file_;
+    host::ExportOptions o_;
 };
 
 const host::Registration<Export> registered;

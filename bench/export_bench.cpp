@@ -1,0 +1,120 @@
+// The export of the posted December 2026 of the demo company made with 1,000 and 4,000
+// employees, through the order and break of policy "CSV" and a line builder of the
+// benchmark's own, against the posting of the same month in the same run
+// (bench/export_bench --benchmark_filter=Export/1000/ for one size). Each size is made, its
+// payroll run and posted once outside the timing of the export; the posting is timed as
+// `nomina post` runs it, the export in this process.
+//
+// Counters: microseconds per movement line of the export (export_us_per_line) and of the
+// posting (post_us_per_line), and their ratio (export_to_post).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/tables/plt.h"
+#include "data/tables/wdum.h"
+#include "legal/export/expmcn.h"
+#include "legal/tosk.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+
+namespace {
+
+std::string db_path(long employees) {
+    return "/tmp/nomina-export-bench-" + std::to_string(::getpid()) + "-" +
+           std::to_string(employees) + ".db";
+}
+
+void remove_db(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo", ".csv"}) {
+        std::remove((path + suffix).c_str());
+    }
+}
+
+bool nomina(const std::string& db, const std::string& args) {
+    const std::string command =
+        std::string(NOMINA_BIN) + " --db " + db + " " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+void Export(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string db = db_path(employees);
+    remove_db(db);
+    if (!nomina(db, "demo --employees " + std::to_string(employees)) ||
+        !nomina(db, "rights --grant demla:WicContMLQ") ||
+        !nomina(db, "payroll --ano 2026 --mes 12 --periodo 1") ||
+        !nomina(db, "payroll --ano 2026 --mes 12 --periodo 2")) {
+        state.SkipWithError("no se pudo crear la compañía de demostración");
+        remove_db(db);
+        return;
+    }
+    double post = 0, exported = 0;
+    long lines = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        ok = nomina(db, "post --ano-contable 2026 --mes-contable 12") && ok;
+        post += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!rt::process_connection().open(db)) {
+            ok = false;
+            break;
+        }
+        data::set_engine_of(rt::process_connection());
+        rt::set_trace_path(db + ".trace.txt");
+        WEP.PROCESO_WEB = "Vorn.exe";
+        GLO.CIAUSR = "PRINCIPAL";
+        DEMLA::set_line_builder([](DEMLA::ExportRun& r) {
+            r.ARC_R = rt::clip(r.rgt("COD_CONTABLE")) + ";" + rt::clip(r.rgt("TIPO")) + ";" +
+                      rt::num_text(r.W_VALOR);
+        });
+        {
+            rt::OpenedHere plt(PLT), wdum(WDUM);
+            WDUM.send_sql("SELECT COUNT(*) FROM MCN");
+            WDUM.next();
+            lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
+            PLT.clear();
+            PLT.POLITICA = "CSV";
+            PLT.get(PLT.PLTLLAVE);
+            TOSK::MOD.ARCHIVO = "CSV";
+            TOSK::MOD.COMPROBANTE = "NOM";
+            TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+            TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+            TOSK::MOD.OUPUT = db + ".csv";
+            TOSK::MOD.BORRA = "S";
+            TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'";
+            GLO.FILTRADO = TOSK::MOD.FILTRO.clip();
+            start = std::chrono::steady_clock::now();
+            DEMLA::EXPMCN();
+            const double q =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            exported += q;
+            state.SetIterationTime(q);
+            ok = ok && DEMLA::last_export().failures == 0;
+        }
+        DEMLA::set_line_builder({});
+        rt::process_connection().close();
+    }
+    if (!ok) state.SkipWithError("una corrida falló");
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(lines);
+    state.counters["movement_lines"] = static_cast<double>(lines);
+    state.counters["export_us_per_line"] = n > 0 ? exported * 1e6 / n : 0;
+    state.counters["post_us_per_line"] = n > 0 ? post * 1e6 / n : 0;
+    state.counters["export_to_post"] = post > 0 ? exported / post : 0;
+    remove_db(db);
+}
+
+}  // namespace
+
+BENCHMARK(Export)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

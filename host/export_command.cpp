@@ -1,0 +1,245 @@
+// The export of `nomina export`: the options checked, the accounting period, the policy and
+// the voucher read, the export window's globals set as it leaves them for an unattended
+// run, the run lock of the company's export held, the export driver called and its summary.
+#include "host/export_command.h"
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "data/tables/cbt.h"
+#include "data/tables/cpc.h"
+#include "data/tables/plt.h"
+#include "data/weplo.h"
+#include "host/help.h"
+#include "host/output.h"
+#include "legal/export/expmcn.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kKey = "Demla:WinPlanoMCN";
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string two(const std::string& m) {
+    return m.size() == 1 ? "0" + m : m;
+}
+
+int storage(std::ostream& err) {
+    err << "nomina: error de almacenamiento: " << rt::error_text() << " " << rt::driver_message()
+        << "\n";
+    return 5;
+}
+
+// The file name of a policy's document path (either kind of slash).
+std::string file_name_of(const std::string& path) {
+    const auto at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+bool bare_file_name(const std::string& name, std::string& why) {
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name.find("..") != std::string::npos ||
+        rt::clip(name).empty()) {
+        why = "--archivo debe ser solo un nombre de archivo, sin carpetas ni \"..\": \"" + name +
+              "\"";
+        return false;
+    }
+    if (rt::fit_at_most(name, 200) != name) {
+        why = "--archivo tiene más de 200 caracteres";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool check_export_options(const ExportOptions& o, std::string& why) {
+    if (!o.year.empty() && (o.year.size() != 4 || !all_digits(o.year))) {
+        why = "--ano-contable debe ser un año de cuatro cifras: \"" + o.year + "\"";
+        return false;
+    }
+    if (!o.month.empty()) {
+        const long m = all_digits(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
+        if (m < 1 || m > 12) {
+            why = "--mes-contable debe ser un mes de 1 a 12: \"" + o.month + "\"";
+            return false;
+        }
+    }
+    if (rt::trim(o.policy).empty()) {
+        why = "--politica es obligatoria: el código de la política de exportación";
+        return false;
+    }
+    if (!o.file.empty() && !bare_file_name(o.file, why)) return false;
+    return true;
+}
+
+int run_export(const ExportOptions& o, Output& output) {
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_export_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string folder = o.folder.empty() ? std::string(".") : o.folder;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err << "nomina: la carpeta " << folder << " no existe\n";
+        return 2;
+    }
+    const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
+    const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
+        err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a " << kKey
+            << " en " << WEP.APLICACION.clip()
+            << " (un administrador de los derechos lo otorga con "
+            << host::whole_command(std::string("rights --grant ") + kKey) << ")\n";
+        return 2;
+    }
+    WEP.PROCESO = kKey;
+    const std::string company = GLO.CIAUSR.clip();
+    const std::string code = rt::trim(o.policy);
+    rt::OpenedHere cbt(CBT), cpc(CPC), plt(PLT);
+    // The accounting period, left in its buffer for the export.
+    CPC.clear();
+    CPC.COMPANIA = company;
+    CPC.ANO = year;
+    CPC.MES = month;
+    if (!CPC.get(CPC.CPCLLAVE)) {
+        if (rt::storage_failed()) return storage(err);
+        err << "nomina: el periodo contable " << year << "/" << month
+            << " no está en el calendario contable de " << company << "\n";
+        return 2;
+    }
+    if (!o.voucher.empty()) {
+        CBT.clear();
+        CBT.COMPANIA = company;
+        CBT.COMPROBANTE = rt::trim(o.voucher);
+        if (!CBT.get(CBT.CBTLLAVE)) {
+            if (rt::storage_failed()) return storage(err);
+            err << "nomina: el comprobante " << rt::trim(o.voucher)
+                << " no existe en los comprobantes de " << company << "\n";
+            return 2;
+        }
+    }
+    PLT.clear();
+    PLT.POLITICA = code;
+    const bool found = PLT.get(PLT.PLTLLAVE);
+    if (!found && rt::storage_failed()) return storage(err);
+    if (!found || !rt::upper_equals(PLT.PRIMARIO.clip(), "MCN") ||
+        !rt::upper_equals(PLT.TIPO.clip(), "EXPORTACION")) {
+        err << "nomina: Politica no definida " << code << "\n";
+        return 2;
+    }
+    if (PLT.ORDEN.clip().empty()) {
+        err << "nomina: Orden no Definido en Politica " << code << "\n";
+        return 2;
+    }
+    if (PLT.ROMPIMIENTO.clip().empty()) {
+        err << "nomina: Rompimiento no Definido en Politica " << code << "\n";
+        return 2;
+    }
+    const std::string name = o.file.empty() ? file_name_of(PLT.PTHDOC.clip()) : o.file;
+    if (o.file.empty() && !bare_file_name(name, why)) {
+        err << "nomina: la política " << code << " no da un nombre de archivo (PTHDOC \""
+            << PLT.PTHDOC.clip() << "\"); indíquelo con --archivo\n";
+        return 2;
+    }
+    const std::string path = folder + "/" + name;
+
+    // One export of the company at a time.
+    data::RunLock lock;
+    const std::string scope = "Exportación contable " + company;
+    const auto outcome = lock.take_units(rt::thread_connection(), kKey, scope, WEP.USUARIO.clip(),
+                                         "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
+    if (outcome == data::RunLock::Outcome::Held) {
+        err << "nomina: EXPORTACION NO REALIZADA: otro proceso (" << rt::clip(lock.holder().process)
+            << ") tiene " << scope << " (" << data::holder_text(lock.holder())
+            << "); espere a que termine\n";
+        return 4;
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock.why() << "\n";
+        return rt::storage_failed() ? 5 : 4;
+    }
+
+    // The globals as the export window leaves them for an unattended run.
+    TOSK::MOD.ANO_A = year;
+    TOSK::MOD.MES_M = month;
+    TOSK::MOD.COMPROBANTE = rt::trim(o.voucher);
+    TOSK::MOD.ARCHIVO = code;
+    TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+    TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+    TOSK::MOD.OUPUT = path;
+    TOSK::MOD.BORRA = "S";
+    TOSK::MOD.NOMINA = 0;
+    GLO.QCN.free();
+    std::string filter = "MCN:ANO = " + FNSQLFMT(year) + " AND " + "MCN:MES = " + FNSQLFMT(month);
+    if (!o.voucher.empty()) filter += " AND MCN:COMPROBANTE = " + FNSQLFMT(rt::trim(o.voucher));
+    if (!PLT.FILTRO.clip().empty()) filter += " AND " + PLT.FILTRO.clip();
+    TOSK::MOD.FILTRO = filter;
+    GLO.FILTRADO = filter;
+    const std::string description = PLT.DESCRIPCION.clip();
+
+    DEMLA::EXPMCN();
+    const DEMLA::ExportOutcome& run = DEMLA::last_export();
+    if (rt::storage_failed()) return storage(err);
+
+    nlohmann::ordered_json doc;
+    out << "Política " << code << ": " << description << "\n";
+    out << "Periodo contable " << year << "/" << month;
+    if (!o.voucher.empty()) out << ", comprobante " << rt::trim(o.voucher);
+    out << "\n";
+    doc["politica"] = code;
+    doc["descripcion"] = description;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    doc["comprobante"] = rt::trim(o.voucher);
+    for (const std::string& line : run.always_lines) out << "  " << rt::trim(line) << "\n";
+    doc["trazas"] = run.always_lines;
+    if (!run.refusal.empty()) {
+        err << "nomina: exportación no realizada: " << run.refusal << "\n";
+    }
+    nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    for (const DEMLA::ExportedFile& f : run.files) {
+        out << "Archivo " << f.name << ": " << f.lines << " líneas\n";
+        files.push_back({{"archivo", f.name}, {"lineas", f.lines}});
+    }
+    doc["archivos"] = files;
+    if (run.ran && run.refusal.empty() && run.failures == 0) {
+        out << "Débitos de los grupos escritos: " << money(run.debits) << "\n";
+        out << "Créditos de los grupos escritos: " << money(run.credits) << "\n";
+    }
+    doc["debitos"] = rt::round_to(run.debits, 0.01);
+    doc["creditos"] = rt::round_to(run.credits, 0.01);
+    if (run.lines == 0) out << "Exportación no generada\n";
+    doc["generada"] = run.lines > 0;
+    out << "Fallas contadas en la exportación: " << run.failures << "\n";
+    doc["fallas"] = run.failures;
+    if (o.json) output.document(doc);
+    lock.release();
+    return run.failures > 0 || !run.refusal.empty() ? 1 : 0;
+}
+
+}  // namespace host

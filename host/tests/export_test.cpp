@@ -1,0 +1,262 @@
+// nomina export on the demo database after December's payroll and posting, on the engine of
+// the test database: refused while the field engine is not there, bad requests refused
+// before anything is touched, the company's export lock, and the demo's December through
+// the order and break of policy CSV with a line builder of the test.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "data/tables/plt.h"
+#include "legal/export/expmcn.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+// The names in a folder (hidden ones too).
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+class ExportCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string schema;
+        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schema_ = schema;
+        ASSERT_EQ(nomina("demo").status, 0);
+        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+        ASSERT_EQ(nomina("close-payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
+        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMLQ").status, 0);
+        ASSERT_EQ(nomina("--user ana rights --grant Demla:WinPlanoMCN").status, 0);
+        ASSERT_EQ(nomina("--user ana post --ano-contable 2026 --mes-contable 12").status, 0);
+        folder_ = dir_.file("demo-run");
+        ASSERT_EQ(::mkdir(folder_.c_str(), 0755), 0);
+    }
+    void TearDown() override {
+        DEMLA::set_line_builder({});
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    Outcome export_(const std::string& extra = {}) {
+        return nomina(
+            "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+            "--politica CSV --archivo contabilidad-202612.csv --carpeta " +
+            testkit::shell_word(folder_) + " " + extra);
+    }
+    void sql(const std::string& statement) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(statement, c);
+    }
+    testkit::TempDir dir_;
+    std::string db_, schema_, folder_;
+};
+
+TEST_F(ExportCommand, DemoExportIsRefusedUntilLinesCanBeLaidOut) {
+    const Outcome o = export_();
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o.out, "El trazado de líneas por política aún no está disponible")) << o.out;
+    EXPECT_TRUE(has(o.out, "Política CSV: Interfaz contable CSV")) << o.out;
+    EXPECT_TRUE(has(o.out, "Exportación no generada")) << o.out;
+    EXPECT_TRUE(names_in(folder_).empty());
+    // The same as one JSON document.
+    const Outcome j = export_("--json");
+    EXPECT_EQ(j.status, 1) << j.out;
+    EXPECT_TRUE(has(j.out, "\"politica\"")) << j.out;
+    EXPECT_TRUE(has(j.out, "\"generada\"")) << j.out;
+    EXPECT_TRUE(has(j.out, "\"fallas\"")) << j.out;
+    // The data export of the import stays what it was.
+    const Outcome data = nomina("export EMP");
+    EXPECT_EQ(data.status, 0) << data.out;
+    const Outcome both = nomina("export EMP --politica CSV");
+    EXPECT_EQ(both.status, 2) << both.out;
+}
+
+TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {
+    sql("INSERT INTO PLT (POLITICA, PRIMARIO, TIPO, ROMPIMIENTO) VALUES ('SINORD', 'MCN', "
+        "'Exportacion', 'MCN:TIPO')");
+    sql("INSERT INTO PLT (POLITICA, PRIMARIO, TIPO, ORDEN) VALUES ('SINROM', 'MCN', "
+        "'Exportacion', 'MCN:TIPO')");
+    const std::string base =
+        "--user ana export --ano-contable 2026 --carpeta " + testkit::shell_word(folder_) + " ";
+    struct Case {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {base + "--mes-contable 13 --politica CSV", "--mes-contable"},
+        {"--user ana export --ano-contable 2024 --mes-contable 12 --politica CSV --carpeta " +
+             testkit::shell_word(folder_),
+         "no está en el calendario contable"},
+        {base + "--mes-contable 12 --politica XX", "Politica no definida XX"},
+        {base + "--mes-contable 12 --politica SINORD", "Orden no Definido en Politica SINORD"},
+        {base + "--mes-contable 12 --politica SINROM",
+         "Rompimiento no Definido en Politica SINROM"},
+        {base + "--mes-contable 12 --politica CSV --comprobante XX", "el comprobante XX no existe"},
+        {base + "--mes-contable 12 --politica CSV --archivo ../x.csv", "--archivo"},
+        {base + "--mes-contable 12 --politica CSV --archivo a/b.csv", "--archivo"},
+        {"--user ana export --ano-contable 2026 --mes-contable 12 --politica CSV --carpeta " +
+             testkit::shell_word(dir_.file("no-existe")),
+         "no existe"},
+        {"--user eva export --ano-contable 2026 --mes-contable 12 --politica CSV --carpeta " +
+             testkit::shell_word(folder_),
+         "nomina rights --grant Demla:WinPlanoMCN"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = nomina(c.args);
+        EXPECT_NE(o.status, 0) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
+        EXPECT_FALSE(has(o.out, "El trazado de líneas")) << c.args << "\n" << o.out;
+    }
+    EXPECT_TRUE(names_in(folder_).empty());
+}
+
+TEST_F(ExportCommand, AnExportOfTheCompanyHoldsItsLock) {
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    {
+        data::RunLock held;
+        ASSERT_EQ(held.take_units(c, "OtraExportacion", "Exportación contable PRINCIPAL", "eva",
+                                  "SELECT 'PRINCIPAL' AS UNIDAD"),
+                  data::RunLock::Outcome::Taken)
+            << held.why();
+        const Outcome o = export_();
+        EXPECT_EQ(o.status, 4) << o.out;
+        EXPECT_TRUE(has(o.out, "otro proceso (OtraExportacion)")) << o.out;
+        EXPECT_FALSE(has(o.out, "El trazado de líneas")) << o.out;
+    }
+    EXPECT_EQ(export_().status, 1);  // the lock gone, the run goes on to its refusal
+}
+
+TEST_F(ExportCommand, TwoExportsAtOnceAndOneBesideAPostingOfAnotherMonth) {
+    // Two at once: one after the other, or the second refused at once naming the holder.
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = export_(); });
+    std::thread b([&] { outcomes[1] = export_(); });
+    a.join();
+    b.join();
+    for (const Outcome& o : outcomes) {
+        EXPECT_TRUE(o.status == 1 || o.status == 4) << o.out;
+        if (o.status == 4) {
+            EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)")) << o.out;
+        }
+    }
+    // A posting of January holds its own period, not the company's export.
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    data::RunLock posting;
+    ASSERT_EQ(posting.take_units(c, "demla:WicContMLQ", "Contabilización PRINCIPAL 2027-01", "eva",
+                                 "SELECT 'PRINCIPAL' AS UNIDAD"),
+              data::RunLock::Outcome::Taken)
+        << posting.why();
+    const Outcome o = export_();
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o.out, "El trazado de líneas")) << o.out;
+}
+
+// The demo's December through the order and break of policy CSV: one group per voucher,
+// day, employee, account and side.
+TEST_F(ExportCommand, DemoDecemberGroupsThroughPolicyCsv) {
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    rt::set_trace_path(dir_.file("trace-in-process.txt"));
+    WEP.PROCESO_WEB = "Vorn.exe";
+    GLO.CIAUSR = "PRINCIPAL";
+    struct Group {
+        std::string day, employee, account, side, nit;
+        double value;
+    };
+    std::vector<Group> groups;
+    DEMLA::set_line_builder([&](DEMLA::ExportRun& r) {
+        groups.push_back({rt::clip(r.rgt("DIA")), rt::clip(r.rgt("EMPLEADO")),
+                          rt::clip(r.rgt("COD_CONTABLE")), rt::clip(r.rgt("TIPO")),
+                          rt::clip(r.rgt("NIT")), r.W_VALOR});
+        r.ARC_R = groups.back().account + ";" + groups.back().side;
+    });
+    {
+        rt::OpenedHere plt(PLT);
+        PLT.clear();
+        PLT.POLITICA = "CSV";
+        ASSERT_TRUE(PLT.get(PLT.PLTLLAVE));
+        TOSK::MOD.ARCHIVO = "CSV";
+        TOSK::MOD.COMPROBANTE = "NOM";
+        TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+        TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+        TOSK::MOD.OUPUT = folder_ + "/contabilidad.csv";
+        TOSK::MOD.BORRA = "S";
+        TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'";
+        GLO.FILTRADO = TOSK::MOD.FILTRO.clip();
+        DEMLA::EXPMCN();
+    }
+    const DEMLA::ExportOutcome& run = DEMLA::last_export();
+    EXPECT_EQ(run.failures, 0);
+    const std::string posted_db = testkit::query_value(
+        "SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = '2026' AND MES = '12' AND "
+        "COMPROBANTE = 'NOM' AND TIPO = 'DB'");
+    const std::string posted_cr = testkit::query_value(
+        "SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = '2026' AND MES = '12' AND "
+        "COMPROBANTE = 'NOM' AND TIPO = 'CR'");
+    double db = 0, cr = 0;
+    for (const Group& g : groups) (g.side == "DB" ? db : cr) += g.value;
+    EXPECT_EQ(rt::num_text(rt::round_to(db, 1)), posted_db);
+    EXPECT_EQ(rt::num_text(rt::round_to(cr, 1)), posted_cr);
+    EXPECT_EQ(posted_db, posted_cr);
+    // No two groups share voucher, day, employee, account and side.
+    std::map<std::string, int> seen;
+    for (const Group& g : groups) ++seen[g.day + "|" + g.employee + "|" + g.account + "|" + g.side];
+    for (const auto& [key, n] : seen) EXPECT_EQ(n, 1) << key;
+    // Ana Gómez's first fortnight, one group after another.
+    const std::string ana = testkit::query_value(
+        "SELECT EMPLEADO FROM EMP WHERE NOMBRE = 'Ana' AND APELLIDO = 'Gómez'");
+    std::string hers;
+    double her_db = 0, her_cr = 0;
+    for (const Group& g : groups) {
+        if (g.employee != ana || g.day != "15") continue;
+        hers += g.account + " " + g.side + " " + rt::num_text(rt::round_to(g.value, 1)) + "|";
+        (g.side == "DB" ? her_db : her_cr) += g.value;
+    }
+    EXPECT_EQ(hers,
+              "237005 CR 35018|238030 CR 140072|250505 CR 1191319|250505 DB 70036|"
+              "510506 DB 875453|510527 DB 124548|510545 DB 191318|510570 DB 105054|");
+    EXPECT_EQ(rt::round_to(her_db, 1), 1366409);
+    EXPECT_EQ(rt::round_to(her_cr, 1), 1366409);
+    // The file is in place with one line per group.
+    ASSERT_EQ(run.files.size(), 1u);
+    EXPECT_EQ(run.files[0].lines, static_cast<long>(groups.size()));
+}
+
+}  // namespace

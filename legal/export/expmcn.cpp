@@ -1,0 +1,856 @@
+// The driver of the export of the accounting movement: the run's settings, its refusals,
+// the output prepared, the policy loop over the movement with its control breaks and
+// numbers, and the end of the run, when the files are put in place and the consecutives
+// stored.
+#include "legal/export/expmcn.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "common/conceptvars.h"
+#include "common/params.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/cpt.h"
+#include "data/tables/mcn.h"
+#include "data/tables/plt.h"
+#include "data/tables/vsv.h"
+#include "data/tables/wdum.h"
+#include "legal/export/files.h"
+#include "legal/tosk.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+
+namespace DEMLA {
+
+void read_settings_rest(ExportRun& r);
+void field_engine_layout(ExportRun& r);
+
+namespace {
+
+ExportOutcome g_last;
+LineBuilder g_builder;
+
+std::mutex& export_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::string up(std::string_view v) {
+    return rt::upper(rt::clip(v));
+}
+
+// A decimal text moved by one (blank counts as 0).
+std::string plus_one(const std::string& v) {
+    const std::string t = rt::trim(v);
+    if (t.empty()) return "1";
+    std::string digits = t;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return rt::num_text(rt::to_number(t) + 1);
+    }
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0) {
+        if (digits[static_cast<std::size_t>(i)] == '9') {
+            digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+            break;
+        }
+    }
+    if (i < 0) digits.insert(digits.begin(), '1');
+    return digits;
+}
+
+// Eight digits with leading zeros (picture "n08").
+std::string n08(const std::string& v) {
+    const long long n = rt::to_whole(rt::to_number(v));
+    std::string s = std::to_string(n < 0 ? -n : n);
+    while (s.size() < 8) s.insert(s.begin(), '0');
+    return n < 0 ? "-" + s : s;
+}
+
+// The first-rows form of the engine in use for " SELECT TOP 1 * FROM MCN ...": the same
+// statement with its first row only.
+std::string first_rows_form(const std::string& sql) {
+    const std::string top = "SELECT TOP 1 ";
+    const auto at = up(sql).find(top);
+    if (at == std::string::npos) return sql;
+    return sql.substr(0, at) + "SELECT " + sql.substr(at + top.size()) + " LIMIT 1";
+}
+
+struct Numbering {
+    const char* key;
+    const char* description;
+    const char* type;
+    const char* def;
+};
+
+}  // namespace
+
+void set_line_builder(LineBuilder builder) {
+    g_builder = std::move(builder);
+}
+
+bool line_layout_pending() {
+    return !g_builder;
+}
+
+const ExportOutcome& last_export() {
+    return g_last;
+}
+
+void trace_always(const std::string& text) {
+    trace_line(text);
+    g_last.always_lines.push_back(text);
+}
+
+ExportRun::ExportRun() : files(std::make_unique<ExportFiles>()) {}
+ExportRun::~ExportRun() = default;
+
+std::string ExportRun::rgt(std::string_view field) const {
+    McnTable& m = MCN;
+    const rt::RecordSnapshot keep = m.snapshot();
+    m.restore(RGT);
+    std::string v = m.field_text(field);
+    m.restore(keep);
+    return v;
+}
+
+void ExportRun::set_rgt(std::string_view field, std::string_view value) {
+    McnTable& m = MCN;
+    const rt::RecordSnapshot keep = m.snapshot();
+    m.restore(RGT);
+    m.set_field_text(field, value);
+    RGT = m.snapshot();
+    m.restore(keep);
+}
+
+void ExportRun::stop_run(const std::string& text) {
+    trace_line(text);
+    g_last.always_lines.push_back(text);
+    rt::count_failure();
+    failed = true;
+}
+
+// ---- The driver ---------------------------------------------------------------------
+
+void ExportRun::run() {
+    // What later work will serve is refused before any file or table is touched.
+    if (line_layout_pending()) {
+        const std::string text = "El trazado de líneas por política aún no está disponible";
+        trace_line(text);
+        rt::count_failure();
+        g_last.refusal = text;
+        return;
+    }
+    read_settings();
+    if (NATIVA != 0) {
+        const std::string text =
+            "Exportación nativa aún no disponible (Tosk:NativaMCH " + std::to_string(NATIVA) + ")";
+        trace_line(text);
+        rt::count_failure();
+        g_last.refusal = text;
+        return;
+    }
+    if (up(CONTESPUNO) == "S") {
+        const std::string text =
+            "Los registros de SISTEMA UNO aún no están disponibles (Tosk:ContEspUNO S)";
+        trace_line(text);
+        rt::count_failure();
+        g_last.refusal = text;
+        return;
+    }
+    g_last.ran = true;
+    read_settings_rest(*this);
+
+    // Output name and movement.
+    file_number = 0;
+    TOSK::MOD.ARCHIVOPLANO = TOSK::MOD.OUPUT.clip();
+    rt::OpenedHere wdum(WDUM), mcn(MCN), vsv(VSV), plt(PLT), cpt(CPT);
+    if (!WDUM.send_sql("SELECT COUNT(*) FROM MCN") || !WDUM.next()) {
+        stop_run(" ERROR MCN " + rt::error_text() + " " + rt::driver_message());
+        return;
+    }
+    mcn_rows = static_cast<long>(rt::to_number(WDUM.C1.clip()));
+    if (mcn_rows == 0) {
+        show_notice("No hay movimiento contable Disponible", "Error de Informacion",
+                    rt::Icon::Exclamation,
+                    "No hay movimiento contable Disponible Error de Informacion");
+        if (is_web_host()) {
+            g_last.always_lines.push_back(
+                "No hay movimiento contable Disponible Error de Informacion");
+        }
+        rt::count_failure();
+        g_last.refusal = "No hay movimiento contable Disponible";
+        CERRARARCHIVOS();
+        return;
+    }
+
+    // Reset and file layout.
+    MULTIPLES = 0;
+    MULTIPLES_COMP = 0;
+    TOSK::MOD.DIF_TASA = 0;
+    if (VISUALIZAR != 0) {
+        trace_line(" 0-.La poltica " + TOSK::MOD.ARCHIVO.str() + " TOSK:MnjArchEstruPLT " +
+                   rt::clip(S("TOSK:MnjArchEstruPLT")) + " Tosk:ArchEstructura " +
+                   rt::clip(ESTRUCTURA_ARCH));
+    }
+    if (is("Tosk:ArchMultiples", "S") &&
+        (up(ESTRUCTURA_ARCH) == "CCOSTO" || up(ESTRUCTURA_ARCH) == "DEPTO")) {
+        MULTIPLES = 1;
+        MULTIPLES_COMP = 1;
+    }
+
+    BORRAR_ANTERIOR();
+    politica = PLT.POLITICA.clip();
+    if (!failed) OPENARCHIVOS();
+    if (!failed) EXP_MCN();
+    if (!failed) AFES_();
+    if (!failed) ValidarQMCH();
+    if (failed) {
+        CERRARARCHIVOS();
+        return;
+    }
+
+    auto not_generated = [&]() {
+        const std::string text =
+            " Exportacion No Generada " + rt::clip(rt::clip(GLO.FILTRADO.str()));
+        trace_line(text);
+        g_last.always_lines.push_back(text);
+    };
+    if (VALIDO == 0) {
+        not_generated();
+    } else {
+        closing_lines();
+        if (failed) {
+            CERRARARCHIVOS();
+            return;
+        }
+        if (VISUALIZAR != 0) trace_line(" nromcn# " + std::to_string(NROMCN));
+        if (NROMCN <= 0) {
+            not_generated();
+        } else if (MULTIPLES == 1) {
+            per_structure_writer();
+        } else {
+            VERNATIVA();
+            EJECUTARSTORES();
+        }
+    }
+    held_lines_at_end();
+    if (failed) {
+        CERRARARCHIVOS();
+        return;
+    }
+    // The end step.
+    GLO.TREG = 0;
+    TOSK::MOD.FILE = "Proceso Terminado!!";
+    rt::yield_events();
+    CERRARARCHIVOS();
+}
+
+void ExportRun::OPENARCHIVOS() {
+    trace_line(" OPENARCHIVOS Tosk:Multiples " + std::to_string(MULTIPLES) + " loc:Nativa " +
+               std::to_string(NATIVA));
+    g_last.always_lines.push_back(" OPENARCHIVOS Tosk:Multiples " + std::to_string(MULTIPLES) +
+                                  " loc:Nativa " + std::to_string(NATIVA));
+    if (MULTIPLES != 0 || NATIVA != 0) return;
+    const std::string name = TOSK::MOD.ARCHIVOPLANO.clip();
+    const ExportFiles::Slot slot =
+        (up(COMP_CHEQUE) == "S" || up(COMP_CHEQUE) == "T") ? ExportFiles::ARC1 : ExportFiles::ARC;
+    trace_line(" ARBIR ARCHIVO " + name);
+    if (!files->open(slot, name)) {
+        stop_run(" ERROR AL ARBIR ARCHIVO " + name + " ERROR " + files->why() + " " +
+                 ExportFiles::label(slot));
+    }
+}
+
+void ExportRun::BORRAR_ANTERIOR() {
+    if (is_web_host()) TOSK::MOD.BORRA = "S";
+    const std::string line = "Glo:Borra " + TOSK::MOD.BORRA.str();
+    trace_line(line);
+    g_last.always_lines.push_back(line);
+    if (TOSK::MOD.BORRA.clip() == "S" && NATIVA == 0) {
+        const std::string emptier = "Tosk:Multiples " + std::to_string(MULTIPLES) +
+                                    " LOC:COMP_CHEQUE " + rt::clip(COMP_CHEQUE);
+        trace_line(emptier);
+        g_last.always_lines.push_back(emptier);
+        if (MULTIPLES != 0) return;
+        const ExportFiles::Slot slot = (up(COMP_CHEQUE) == "S" || up(COMP_CHEQUE) == "T")
+                                           ? ExportFiles::ARC1
+                                           : ExportFiles::ARC;
+        if (!files->empty(slot, TOSK::MOD.ARCHIVOPLANO.clip())) stop_run(files->why());
+    }
+}
+
+void ExportRun::CERRARARCHIVOS() {
+    if (NATIVA != 0) return;
+    if (up(COMP_CHEQUE) == "S" || up(COMP_CHEQUE) == "T") {
+        files->close(ExportFiles::ARC1);
+    } else {
+        files->close(ExportFiles::ARC);
+    }
+}
+
+// ---- The policy loop ----------------------------------------------------------------
+
+void ExportRun::read_numbering() {
+    const std::string payroll = GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
+    if (up(S("uno")) == "M" && !GLO.TRCINDICECIA.clip().empty()) {
+        cns_type = GLO.TIPO_NOM.clip();
+        cns_class = GLO.CLASE_NOM.clip();
+    }
+    const std::string consecutive_key = "Consecutivo" + rt::clip(cns_type) + rt::clip(cns_class);
+    const std::string payroll_key = payroll + ":McnDocto";
+    const std::string payroll_description = "Numero del documento Nomina" + payroll;
+    const Numbering numbering[] = {
+        {"Demla:ExpMcnDocto", "Numero del documento", "Alfanumerica", ""},
+        {"Demla:ExpMcnDoctoRef", "Numero del documento referencia", "Numerica", ""},
+        {"Demla:ExpMcnNeto", "Cuando no se exporta con tipo", "Alfaumerica", "N"},
+        {"Secuencia", "Secuencia", "Alfanumerica", ""},
+        {"DebugCns", "Visualizar Cns", "Numerica", ""},
+        {payroll_key.c_str(), payroll_description.c_str(), "Alfanumerica", "1"},
+        {"Demla:ExpMcnDoctoTope", "Nro Documento por topes", "Numerica", ""},
+        {"Demla:ExpMcnTipRmpto", "Nro Documento por topes", "Alfanumerica", ""},
+        {"Demla:TopeCns", "Topes para consecutivo", "Numerica", ""},
+        {consecutive_key.c_str(), "Consecutivo", "Alfanumerica", ""},
+        {"Consecutivo2", "Consecutivo", "Alfanumerica", ""},
+        {"Tosk:TpCns", "Como actualiza el concescutivo 2 , F al final , blanco como estaba",
+         "Alfanumerica", ""},
+        {"Tosk:ExpMcnNeto", "Exporta neto la contabilizacion", "Alfaumerica", "N"},
+        {"ExpMcn:GrbConsec", "Grabar el consecutivo de la exportacion al Final ", "Alfanumerica",
+         ""},
+        {"cnsTope", "consecutivo tope ", "Numerica", "1"},
+        {"Tosk:CnsxCbte", "Consecutivo por Comprobante", "Alfanumerica", ""},
+    };
+    std::string v[16];
+    for (int i = 0; i < 16; ++i) {
+        v[i] = LEERVSV(numbering[i].key, 0, numbering[i].description, numbering[i].type,
+                       numbering[i].def);
+    }
+    nrodocto = rt::fit_at_most(rt::clip(v[0]), 8);
+    DoctoRef = static_cast<std::int32_t>(rt::to_whole(rt::to_number(v[1])));
+    ExpMcnNeto = rt::fit_at_most(v[2], 4);
+    Secuencia = rt::fit_at_most(rt::clip(v[3]), 8);
+    DebugCns = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(v[4])));
+    McnDocto = rt::fit_at_most(rt::clip(v[5]), 8);
+    nrodoctoT = rt::fit_at_most(rt::clip(v[6]), 8);
+    TipRmpto = rt::clip(S("Tosk:MnjRompCbte")) == "S" ? S("Demla:ExpMcnTipRmpto")
+                                                      : rt::fit_at_most(v[7], 4);
+    TopeCns = static_cast<std::int32_t>(rt::to_whole(rt::to_number(v[8])));
+    consecutivo = rt::fit_at_most(rt::clip(v[9]), 8);
+    consecutivoIni = consecutivo;
+    consecutivo2 = rt::fit_at_most(rt::clip(v[10]), 8);
+    TpCns = rt::fit_at_most(v[11], 4);
+    settings["Tosk:ExpMcnNeto"] = rt::fit_at_most(v[12], 4);
+    GrbConsec = rt::fit_at_most(v[13], 4);
+    cnsTope = static_cast<std::int32_t>(rt::to_whole(rt::to_number(v[14])));
+    CnsxCbte = rt::fit_at_most(v[15], 5);
+}
+
+void ExportRun::EXP_MCN() {
+    read_numbering();
+    CNSREF = 1;
+    INICIO = 0;
+    INICIO_UNO();
+    if (rt::clip(S("Tosk:ExpMcnNeto")) == "S") ExpMcnNeto = "S";
+    TOP1 = 0;
+    const std::string uno = up(CONTESPUNO);
+    if (uno != "M" && uno != "P") {
+        PROCESA_POL();
+        return;
+    }
+    const long entries = TOSK::MOD.QPLT.records();
+    for (QPLT_index = 1; QPLT_index <= entries && !failed; ++QPLT_index) {
+        TOSK::MOD.QPLT.get(QPLT_index);
+        const std::string filter = TOSK::MOD.FILTRO.str();
+        politica = TOSK::MOD.QPLT.buffer.POLITICA.clip();
+        TOSK::MOD.ORDEN = TOSK::MOD.QPLT.buffer.ORDEN.clip();
+        TOSK::MOD.RPMTO = TOSK::MOD.QPLT.buffer.ROMPIMIENTO.clip();
+        PLT.clear();
+        PLT.POLITICA = politica;
+        if (!PLT.get(PLT.PLTLLAVE)) {
+            rt::stop(rt::error_text() + " PLT " + rt::driver_message());
+            failed = true;
+            return;
+        }
+        if (!PLT.FILTRO.clip().empty()) {
+            if (up(PLT.FILTRO.str()) == "%TOP1%") {
+                TOP1 = 1;
+            } else {
+                TOSK::MOD.FILTRO = TOSK::MOD.FILTRO.clip() + " AND " + PLT.FILTRO.clip();
+            }
+        }
+        if (up(PLT.FILTRO_EXPORTACION.str()) == "%INICIADOCTO%") {
+            nrodoctoT =
+                rt::fit_at_most(rt::clip(LEERVSV("Demla:ExpMcnDoctoTope", 0,
+                                                 "Nro Documento por topes", "Numerica", "")),
+                                8);
+        }
+        OPEN_POL();
+        if (!failed) PROCESA_POL();
+        TOSK::MOD.FILTRO = filter;
+        TOP1 = 0;
+        if (!failed) REVISA_POL();
+    }
+}
+
+void ExportRun::PROCESA_POL() {
+    NROMCN = 0;
+    DONE = false;
+    progress = 0;
+    GLO.TREG = 0;
+    RPMTO = TOSK::MOD.RPMTO.clip();
+    {
+        std::string why;
+        if (!break_expression.parse(RPMTO, MCN, why)) {
+            stop_run(" Rompimiento no válido en la política " + politica + ": " + why);
+            return;
+        }
+    }
+    // The filter completed in place.
+    if (!rt::clip(S("Tosk:FilCuenta+CF")).empty()) {
+        TOSK::MOD.FILTRO = TOSK::MOD.FILTRO.clip() +
+                           " AND MCN:COD_CONTABLE = " + FNSQLFMT(rt::clip(S("Tosk:FilCuenta+CF")));
+    }
+    if (!rt::clip(S("Tosk:FiltroAdc+P")).empty()) {
+        TOSK::MOD.FILTRO = TOSK::MOD.FILTRO.clip() + " AND " + rt::clip(S("Tosk:FiltroAdc+P"));
+    }
+    totals_filter = TOSK::MOD.FILTRO.clip();
+    std::string sql = TOP1 == 1 ? " SELECT TOP 1 * FROM MCN " : " SELECT * FROM MCN ";
+    // Each piece goes after the clipped text so far; the condition follows its WHERE.
+    if (up(S("Tosk:IgnoreCeros")) != "S") {
+        sql = rt::clip(sql) + " WHERE " + totals_filter;
+    } else {
+        sql = rt::clip(sql) + " WHERE " + " VALOR  <> 0 AND " + totals_filter;
+        totals_filter = " VALOR  <> 0 AND " + totals_filter;
+    }
+    sql = rt::clip(sql) + " ORDER BY " + TOSK::MOD.ORDEN.clip();
+    sql = rt::replace_all(sql, ":", ".");
+    GLO.FILTRADO = sql;
+    const std::string check = up(S("Tosk:RevisarEstruMCN"));
+    if (check == "S" || check == "I" || check == "ITH") {
+        REVISA_ESTRUCTURA();
+        if (failed) return;
+        progress = 0;
+        GLO.TREG = 0;
+        TOSK::MOD.FILE = "FIN REVISANDO ESTRUCTURA Contabilizando ";
+        GLO.FILTRADO = sql;
+    }
+    const std::string kept = sql;
+    TOTALIZA_MCN();
+    if (failed) return;
+    GLO.FILTRADO = kept;
+    // The whole export read forward once, as the database gives the rows.
+    if (!MCN.send_sql_streaming(first_rows_form(sql))) {
+        if (rt::storage_failed()) {
+            stop_run(" ERROR " + rt::error_text() + " MCN " + rt::driver_message());
+            return;
+        }
+        if (is_web_host()) {
+            const std::string line =
+                " error " + rt::error_text() + " MCN " + rt::driver_message() + " " + rt::clip(sql);
+            trace_line(line);
+            g_last.always_lines.push_back(line);
+            rt::count_failure();
+            return;
+        }
+        rt::set_clipboard(rt::clip(sql));
+        rt::stop(rt::error_text() + " MCN " + rt::driver_message() + " " + rt::clip(sql));
+        return;
+    }
+    SIGUIENTE_MCN();
+    NIT1 = MCN.NIT.str();
+    SECUENCIA = rt::clip(Secuencia).empty() ? "000" : Secuencia;
+    TOPE = cnsTope;
+    NIT_C = MCN.NIT.str();
+    CCOSTO_C = MCN.CCOSTO.str();
+    DOCTO_REF_C = MCN.DOCTO_REF.str();
+    EMPLEADO_C = MCN.EMPLEADO.str();
+    DPTO_C = MCN.DPTO.str();
+    AREA1 = MCN.AREA.clip();
+    PROYECTO1 = MCN.PROYECTO.clip();
+    CUENTA_C = MCN.COD_CONTABLE.clip();
+    X = "0";
+    RPMTO_ANT = RPMTO_ACT;
+    RGT = MCN.snapshot();
+    group_concept = MCN.CONCEPTO.str();
+    ENCABEZADO_CIA();
+    ENCABEZADO1();
+    W_VALOR = W_horas = tdb = tcr = TASADIST = 0;
+    ERROR_CUENTA = 0;
+    ENCABEZAR = 0;
+    const bool net = rt::clip(ExpMcnNeto) == "S";
+    while (!DONE && !failed) {
+        const bool debit = MCN.TIPO.clip() == "DB";
+        if (!net || debit) {
+            W_VALOR += MCN.VALOR;
+        } else {
+            W_VALOR -= MCN.VALOR;
+        }
+        if (debit) {
+            tdb += MCN.VALOR;
+        } else {
+            tcr += MCN.VALOR;
+        }
+        if (MCN.CCOSTO.clip().empty()) MCN.TASA = 0;
+        if (MCN.TASA > 0 && TASADIST == 0) TASADIST = MCN.TASA;
+        const std::string hours =
+            up(rt::first_chars(VARCPTGEN(MCN.CONCEPTO.str(), "No", "No", "Exp:EnviarHoras"), 1));
+        if (!debit) {
+            W_horas = 0;
+        } else if (hours == "C") {
+            W_horas += MCN.HORAS;
+        }
+        if (MCN.NIT.str() != NIT1) {
+            nrodocto = plus_one(nrodocto);
+            NIT1 = MCN.NIT.str();
+            SECUENCIA = rt::clip(Secuencia).empty() ? "000" : Secuencia;
+        }
+        SIGUIENTE_MCN();
+        if (failed) break;
+        if (up(RPMTO_ANT) == up(RPMTO_ACT) && !DONE) continue;
+        // The group ends.
+        SECUENCIA = plus_one(SECUENCIA);
+        VERSIGNO();
+        ARC_R.clear();
+        MCPTXT.clear();
+        AFESTXT.clear();
+        if (rt::clip(S("Tosk:ContNetoCero")) != "N" || tdb - tcr != 0) {
+            CONFORMA();
+            GRABA_LINEA();
+            if (failed) break;
+            written_db += tdb;
+            written_cr += tcr;
+            CONSECUTIVOS();
+        }
+        if (ERROR_CUENTA == 1) {
+            show_notice("Proceso no terminado correctamente Error con las cuentas contables " +
+                            rt::clip(CUENTA),
+                        "Configuracion incompleta Revise PUC", rt::Icon::Exclamation,
+                        " Proceso no terminado correctamente Error con las cuentas contables " +
+                            rt::clip(CUENTA) + " Configuracion incompleta Revise PUC");
+            rt::count_failure();
+            break;
+        }
+        RPMTO_ANT = RPMTO_ACT;
+        W_VALOR = tdb = tcr = W_horas = 0;
+        INICIO = 1;
+        RGT = MCN.snapshot();
+        group_concept = MCN.CONCEPTO.str();
+        if (ENCABEZAR == 1) ENCABEZADO1();
+    }
+    if (failed) return;
+    // End of policy: what is stored is kept until the files are in place.
+    if (up(TpCns) == "F") consecutivo2 = plus_one(consecutivo2);
+    const std::string store = up(GrbConsec);
+    if (store == "S") {
+        ACTUALIZA_CONSECUTIVO();
+    } else if (store == "A") {
+        ACTUALIZA_CONSECUTIVO();
+        ACTULICE_CONSECUTIVO2();
+    } else if (store == "2") {
+        ACTULICE_CONSECUTIVO2();
+    }
+}
+
+void ExportRun::SIGUIENTE_MCN() {
+    if (!MCN.next()) {
+        if (rt::error_code() != rt::kNoRecordAvailable) {
+            stop_run(" ERROR " + rt::error_text() + " MCN " + rt::driver_message());
+        }
+        DONE = true;
+        return;
+    }
+    if (!is_web_host() && progress % 100 == 0) rt::yield_events();
+    ++progress;
+    GLO.TREG = static_cast<std::int32_t>(mcn_rows == 0 ? 0 : progress * 100 / mcn_rows);
+    TOSK::MOD.FILE = "Contabilizando " + std::to_string(progress);
+    if (rt::clip(S("Tosk:ElimPunto")) == "S") {
+        if (MCN.DPTO.clip() == ".") MCN.DPTO = "";
+        if (MCN.CCOSTO.clip() == ".") MCN.CCOSTO = "";
+        if (MCN.AREA.clip() == ".") MCN.AREA = "";
+        if (MCN.PROYECTO.clip() == ".") MCN.PROYECTO = "";
+    }
+    RPMTO_ACT = break_expression.text(MCN);
+    if (TOSK::MOD.NOMINA == 1) {
+        // The native batch keys of the row's payroll period (used by the native batch).
+        CNS_NUEVO = GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() +
+                    MCN.ANO_N.clip() + MCN.MES_N.clip() + MCN.PERIODO_N.clip() +
+                    MCN.TIPO_NOM.clip() + MCN.CLASE_NOM.clip();
+        CNS_SAP =
+            rt::fit_at_most("MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() +
+                                MCN.ANO_N.clip() + MCN.MES_N.clip() + MCN.PERIODO_N.clip() +
+                                rt::upper(MCN.TIPO_NOM.clip()) + rt::upper(MCN.CLASE_NOM.clip()) +
+                                TOSK::MOD.COMPROBANTE.clip() + TOSK::MOD.CBANTE.clip(),
+                            40);
+    }
+}
+
+void ExportRun::GRABA_LINEA() {
+    bool write = true;
+    blank_handling(write);
+    if (failed) return;
+    ++NROMCN;
+    ++CnsProveedor;
+    TASADIST = 0;
+    if (write) GRABAARCHIVOS();
+}
+
+void ExportRun::OPEN_POL() {
+    if (up(S("Exp:ContBlancos")) != "%") return;
+    INI_POL = rt::first_chars(up(PLT.POLITICA.str()), 1);
+    files->close(ExportFiles::ARC);
+    const std::string name = TOSK::MOD.ARCHIVOPLANO.clip();
+    ExportFiles::Slot slot = ExportFiles::ARC;
+    if (INI_POL == "2") slot = ExportFiles::ARC2;
+    if (INI_POL == "3") slot = ExportFiles::ARC3;
+    if (INI_POL == "4") slot = ExportFiles::ARC4;
+    if (INI_POL == "5") slot = ExportFiles::ARC5;
+    if (!files->open(slot, name)) stop_run(files->why());
+}
+
+void ExportRun::REVISA_POL() {
+    if (up(S("Exp:ContBlancos")) != "%") return;
+    ExportFiles::Slot slot = ExportFiles::ARC;
+    if (INI_POL == "2") slot = ExportFiles::ARC2;
+    if (INI_POL == "3") slot = ExportFiles::ARC3;
+    if (INI_POL == "4") slot = ExportFiles::ARC4;
+    if (INI_POL == "5") slot = ExportFiles::ARC5;
+    files->close(slot);
+    if (!files->open(ExportFiles::ARC, TOSK::MOD.ARCHIVOPLANO.clip())) stop_run(files->why());
+}
+
+// ---- Numbers --------------------------------------------------------------------------
+
+void ExportRun::CONSECUTIVOS() {
+    GRABA_AFES();
+    ENCABEZAR = 0;
+    const std::string mode = up(TipRmpto);
+    bool brk = DONE;
+    int tope_to = 0;
+    bool reset_x = false;
+    if (mode == "N") {
+        if (DONE || MCN.NIT.str() != NIT_C) {
+            brk = true;
+            NIT_C = MCN.NIT.str();
+            ENCABEZAR = 1;
+        }
+    } else if (mode == "C") {
+        tope_to = cnsTope - 1;
+        if (DONE || MCN.CCOSTO.str() != CCOSTO_C) {
+            brk = true;
+            CCOSTO_C = MCN.CCOSTO.str();
+        }
+    } else if (mode == "D") {
+        if (DONE || MCN.DOCTO_REF.str() != DOCTO_REF_C) {
+            brk = true;
+            DOCTO_REF_C = MCN.DOCTO_REF.str();
+        }
+    } else if (mode == "E") {
+        if (DONE || MCN.EMPLEADO.str() != EMPLEADO_C) {
+            brk = true;
+            EMPLEADO_C = MCN.EMPLEADO.str();
+            ENCABEZAR = 1;
+        }
+    } else if (mode == "DE") {
+        if (DONE || MCN.DPTO.str() != DPTO_C) {
+            brk = true;
+            DPTO_C = MCN.DPTO.str();
+            reset_x = true;
+        }
+    } else if (mode == "AR") {
+        if (DONE || MCN.AREA.clip() != rt::clip(AREA1)) {
+            brk = true;
+            AREA1 = MCN.AREA.clip();
+            reset_x = true;
+        }
+    } else if (mode == "AP") {
+        if (DONE || up(MCN.AREA.str()) != AREA1 || up(MCN.PROYECTO.str()) != PROYECTO1) {
+            brk = true;
+            AREA1 = MCN.AREA.clip();
+            PROYECTO1 = MCN.PROYECTO.clip();
+            reset_x = true;
+        }
+    } else if (mode == "P") {
+        if (DONE || up(MCN.PROYECTO.str()) != PROYECTO1) {
+            brk = true;
+            PROYECTO1 = MCN.PROYECTO.clip();
+            reset_x = true;
+        }
+    } else if (mode == "NC") {
+        if (DONE || MCN.NIT.str() != NIT_C ||
+            (up(COD_CONTABLE1) != up(MCN.COD_CONTABLE.str()) &&
+             MCN.COD_CONTABLE.clip() != "9999999999")) {
+            brk = true;
+            NIT_C = MCN.NIT.str();
+            CUENTA_C = MCN.COD_CONTABLE.clip();
+            ENCABEZAR = 1;
+        }
+    } else {
+        brk = false;
+    }
+    if (brk) {
+        nrodoctoT = plus_one(nrodoctoT);
+        TOPE = tope_to;
+        if (reset_x) {
+            X = "0";
+            CNSREF = 1;
+        }
+        if (DebugCns != 0) trace_line(" CONSECUTIVOS NrodoctoTope " + nrodoctoT);
+    }
+    // A finished export leaves no document to head.
+    if (DONE) ENCABEZAR = 0;
+    TOPE_DOCTO();
+    if (!rt::clip(consecutivo).empty()) consecutivo = plus_one(consecutivo);
+    if (up(TpCns) != "F" && !rt::clip(consecutivo2).empty()) consecutivo2 = plus_one(consecutivo2);
+}
+
+void ExportRun::TOPE_DOCTO() {
+    ++TOPE;
+    if (TopeCns > 0 && TOPE > TopeCns) {
+        TOPE = cnsTope;
+        nrodoctoT = plus_one(nrodoctoT);
+    }
+}
+
+void ExportRun::ENCABEZADO1() {
+    const std::string on = rt::clip(S("Tosk:MnjEncabPol"));
+    const std::string header = rt::clip(S("Tosk:PolEncab"));
+    if (on.empty() || header.empty() || DONE) return;
+    if (rt::upper(on) != up(politica)) return;
+    politicaOri = politica;
+    politica = header;
+    ARC_R.clear();
+    CONFORMA();
+    GRABA_LINEA();
+    politica = politicaOri;
+    consecutivo = plus_one(consecutivo);
+    ++headers;
+}
+
+namespace {
+// Consecutives to store once the files are in place: VSV key -> value.
+thread_local std::map<std::string, std::string>* g_to_store = nullptr;
+}  // namespace
+
+bool ExportRun::ACTUALIZA_CONSECUTIVO() {
+    if (rt::clip(consecutivo).empty()) return true;
+    if (g_to_store != nullptr) {
+        (*g_to_store)["Consecutivo" + rt::clip(cns_type) + rt::clip(cns_class)] = n08(consecutivo);
+    }
+    return true;
+}
+
+void ExportRun::ACTULICE_CONSECUTIVO2() {
+    if (rt::clip(consecutivo2).empty()) return;
+    if (g_to_store != nullptr) (*g_to_store)["Consecutivo2"] = n08(consecutivo2);
+}
+
+// ---- Checks ---------------------------------------------------------------------------
+
+void ExportRun::VERSIGNO() {
+    const std::string mode = up(S("Tosk:VerSignos"));
+    if (mode == "S") {
+        if (W_VALOR <= 0) {
+            W_VALOR = -W_VALOR;
+            set_rgt("TIPO", rt::clip(rgt("TIPO")) != "DB" ? "DB" : "CR");
+        }
+    } else if (mode == "T") {
+        if (W_VALOR <= 0) W_VALOR = -W_VALOR;
+        set_rgt("TIPO", tcr > tdb ? "CR" : "DB");
+    }
+}
+
+void ExportRun::TOTALIZA_MCN() {
+    TOTAL_DB = TOTAL_CR = 0;
+    if (up(S("Tosk:Totalice_MCN")) != "S") return;
+    std::string sql = std::string(" SELECT SUM(CASE WHEN MCN.TIPO = ") + FNSQLFMT("DB") +
+                      " THEN MCN.VALOR ELSE 0 END) AS TOTAL_DB, " +
+                      "        SUM(CASE WHEN MCN.TIPO = " + FNSQLFMT("CR") +
+                      " THEN MCN.VALOR ELSE 0 END) AS TOTAL_CR  " + " FROM   MCN " + " WHERE " +
+                      rt::clip(totals_filter);
+    sql = rt::replace_all(sql, ":", ".");
+    if (!WDUM.send_sql(sql)) {
+        stop_run(" ERROR " + rt::error_text() + " WDUM " + rt::driver_message() + " " + sql);
+        return;
+    }
+    if (WDUM.next()) {
+        TOTAL_DB = rt::to_number(WDUM.C1.clip());
+        TOTAL_CR = rt::to_number(WDUM.C2.clip());
+    }
+}
+
+// ---- The field engine's services ------------------------------------------------------
+
+void ExportRun::CONFORMA() {
+    ARC_R.clear();
+    if (g_builder) {
+        g_builder(*this);
+    } else {
+        field_engine_layout(*this);
+    }
+}
+
+void ExportRun::CARGAR_CPT() {
+    CPT.clear();
+    CPT.CONCEPTO = rt::clip(rgt("CONCEPTO"));
+    if (!CPT.get(CPT.CPTLLAVE)) CPT.clear();
+}
+
+// ---- The export ------------------------------------------------------------------------
+
+void EXPMCN() {
+    // One export at a time in a process: the run's globals are the module's.
+    std::lock_guard<std::mutex> hold(export_mutex());
+    g_last = ExportOutcome{};
+    const long failures_before = rt::failure_count();
+    std::map<std::string, std::string> to_store;
+    g_to_store = &to_store;
+    struct Reset {
+        ~Reset() { g_to_store = nullptr; }
+    } reset;
+    auto r = std::make_unique<ExportRun>();
+    r->run();
+    if (r->failed) {
+        r->files->discard();
+    } else if (g_last.ran) {
+        if (!r->files->commit()) {
+            r->stop_run(r->files->why());
+            r->files->discard();
+        } else if (!to_store.empty()) {
+            // The consecutives, all at once, once the files are in place.
+            rt::OpenedHere vsv(VSV);
+            rt::Transaction t;
+            bool ok = t.active();
+            for (const auto& [key, value] : to_store) {
+                if (!ok) break;
+                if (!find_named_parameter(key)) continue;
+                VSV.DATO = value;
+                ok = VSV.put();
+            }
+            if (!ok || !t.commit()) {
+                t.rollback();
+                r->stop_run(rt::error_text() + " VSV " + rt::driver_message());
+            }
+        }
+        for (const ExportFiles::Written& w : r->files->written()) {
+            g_last.files.push_back({w.name, w.lines});
+            g_last.lines += w.lines;
+        }
+        g_last.generated = r->NROMCN > 0 || g_last.lines > 0;
+        g_last.debits = r->written_db;
+        g_last.credits = r->written_cr;
+    }
+    g_last.failures = rt::failure_count() - failures_before;
+}
+
+}  // namespace DEMLA

@@ -1,0 +1,196 @@
+// The export of the accounting movement (MCN) to the employer's ledger as flat files: the
+// driver DEMLA::EXPMCN and its run context, shared by the driver's routines and the field
+// engine that lays out each line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/expression.h"
+#include "runtime/table.h"
+
+namespace DEMLA {
+
+class ExportFiles;
+
+// One line held by structure (or waiting for its pair), with its amounts.
+struct QcontabEntry {
+    std::string ESTRUCTURA, DESCRIPCION, R;
+    double DEBITO = 0, CREDITO = 0;
+};
+// The structure values of one movement line.
+struct PctoRecord {
+    std::string UBICACION, IDTERCERO, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION,
+        SUCURSAL, PROYECTO, NIVEL, DIVISION, CLASE_EMP;
+};
+// One AFES amount of the company lines.
+struct QafesEntry {
+    std::string COMPANIA, CCOSTO, CUENTA, AFES;
+    double VALOR = 0;
+};
+
+// The run context: every local of one export run. Made fresh at the start of each call of
+// EXPMCN and released on every way out.
+struct ExportRun {
+    ExportRun();
+    ~ExportRun();
+    ExportRun(const ExportRun&) = delete;
+    ExportRun& operator=(const ExportRun&) = delete;
+
+    // ---- Settings, by the key as read (a suffixed key by its base and the suffix's kind:
+    // "Tosk:Afes+P" for the policy's, "+C" the voucher's, "+CF" voucher and payment form).
+    std::map<std::string, std::string> settings;
+    std::string S(std::string_view id) const;  // the value as stored
+    double N(std::string_view id) const;       // as a number (blank or not a number: 0)
+    bool is(std::string_view id, std::string_view v) const;  // upper-cased, clipped equals
+    std::uint8_t VISUALIZAR = 0;                             // "Demla:ExpMCN"
+    int NATIVA = 0;                                          // the export mode
+    std::string COMP_CHEQUE;                                 // "Tosk:CompCheques" + voucher
+    std::string CONTESPUNO;                                  // the SISTEMA UNO switch of the mode
+    std::string ESTRUCTURA_ARCH;                             // structure of the multiple files
+    std::string DESCRIPFIN_POL;  // description of the difference and AFES lines
+    std::uint8_t MULTIPLES = 0, MULTIPLES_COMP = 0;
+    int VALIDO = 0;
+    long NROMCN = 0;
+    std::string politica;  // loc:politica, the policy being exported
+    std::string politicaOri;
+
+    // ---- Numbering.
+    std::string nrodocto, SECUENCIA, nrodoctoT, consecutivo, consecutivoIni, consecutivo2;
+    std::string McnDocto, ExpMcnNeto, Secuencia, TipRmpto, TpCns, GrbConsec, CnsxCbte, X = "0";
+    std::int32_t DoctoRef = 0, TopeCns = 0, cnsTope = 1, TOPE = 0, CNSREF = 1, ENCABEZAR = 0;
+    std::int32_t CnsProveedor = 0, headers = 0;
+    std::uint8_t DebugCns = 0;
+    std::string cns_type = "M", cns_class = "M";  // the consecutive's key ends in these
+    // Document copies.
+    std::string NIT_C, CCOSTO_C, DOCTO_REF_C, EMPLEADO_C, DPTO_C, AREA1, PROYECTO1, CUENTA_C;
+    std::string COD_CONTABLE1;  // the account the line just shaped took
+
+    // ---- Group state.
+    rt::RecordSnapshot RGT;  // the first row of the group
+    double W_VALOR = 0, tdb = 0, tcr = 0, W_horas = 0, TASADIST = 0;
+    double TOTAL_DB = 0, TOTAL_CR = 0;  // the policy's totals (Total_db, Total_cr)
+    std::string RPMTO, RPMTO_ANT, RPMTO_ACT, NIT1, CUENTA, INI_POL, tipocta;
+    rt::Expression break_expression;
+    std::int32_t TOP1 = 0, ERROR_CUENTA = 0, INICIO = 0;
+    bool DONE = false;
+    long QPLT_index = 0, progress = 0, mcn_rows = 0;
+    std::string totals_filter;
+    std::string group_concept;
+    // Sums of the groups written (what the host reports).
+    double written_db = 0, written_cr = 0;
+
+    // ---- Lines and queues.
+    std::string ARC_R, MCPTXT, AFESTXT, Val_A, MODULO, CNS_SAP, CNS_NUEVO;
+    std::string SQL;  // the SQL buffer
+    std::vector<QcontabEntry> QCONTAB;
+    std::vector<std::string> QCONTABS;
+    std::vector<QafesEntry> QAFES, QCCOA;
+    std::unique_ptr<ExportFiles> files;
+    long file_number = 0;
+    bool kept_file = false;
+    std::string ESTRUCTURA, ESTRUCTURA_DESC;
+    double st_db = 0, st_cr = 0;
+    std::vector<std::pair<std::string, std::string>> held;  // pairing: key, line
+    std::string PLX_DESCRIPCION;
+    PctoRecord PCTO;
+    std::string MCPTXT_CUENTA;   // the account under review
+    std::string INDICES;         // its index names, upper-cased, run together
+    std::string structure_mode;  // "S", "I" or "ITH" while the structure check runs  // the policy
+                                 // field being evaluated (Tipo_Documento)
+    bool failed = false;         // a failure that stops the run: nothing is put in place
+
+    // ---- The routines.
+    void run();
+    void read_settings();
+    void OPENARCHIVOS();
+    void BORRAR_ANTERIOR();
+    void CERRARARCHIVOS();
+    void EXP_MCN();
+    void read_numbering();
+    void PROCESA_POL();
+    void SIGUIENTE_MCN();
+    void GRABA_LINEA();
+    void OPEN_POL();
+    void REVISA_POL();
+    void CONSECUTIVOS();
+    void TOPE_DOCTO();
+    void ENCABEZADO1();
+    bool ACTUALIZA_CONSECUTIVO();
+    void ACTULICE_CONSECUTIVO2();
+    void VERSIGNO();
+    void TOTALIZA_MCN();
+    void REVISA_ESTRUCTURA();
+    long INDICESCUI();
+    void VERIFICAINDICES();
+    bool BUSCA_CUE();
+    void LEE_VGSD(const std::string& index_name);
+    void blank_handling(bool& write);
+    void GRABAARCHIVOS();
+    void line_count_check();
+    void NOMBRE_ARCHIVO();
+    void per_structure_writer();
+    void write_structure_file(const std::string& structure, const std::string& description);
+    void held_lines_at_end();
+    void GRABA_AFES();
+    void AFES_();
+    double convert(double value, const std::string& account);
+    void closing_lines();
+    void structure_header();
+    bool add_line(const std::string& line);  // to ARC, or ARC1 in a cheque-voucher run
+    void NUEVO_CNS();
+    void EVALUAR_TIPODOC();
+    void CARGAR_CPT();
+    // The field engine and the routines of later work (legal/pending.cpp until then).
+    void CONFORMA();
+    void INICIO_UNO();
+    void ENCABEZADO_CIA();
+    void CONFORMA_UNO();
+    void ValidarQMCH();
+    void VERNATIVA();
+    void EJECUTARSTORES();
+
+    // A failure that stops the run (a trace line, counted).
+    void stop_run(const std::string& text);
+    std::string rgt(std::string_view field) const;  // a field of RGT as text
+    void set_rgt(std::string_view field, std::string_view value);
+};
+
+// Lays out one line of the current group into ARC_R (the field engine's place); tests hand
+// their own.
+using LineBuilder = std::function<void(ExportRun&)>;
+// Installs a line builder in place of the field engine (an empty one removes it).
+void set_line_builder(LineBuilder builder);
+// True while the field engine is the stand-in and no builder is installed.
+bool line_layout_pending();
+
+// One file the last export put in place.
+struct ExportedFile {
+    std::string name;
+    long lines = 0;
+};
+// What the last export did, for the host.
+struct ExportOutcome {
+    bool ran = false;        // false: refused before any file or table was touched
+    bool generated = false;  // some line was exported
+    std::string refusal;
+    std::vector<ExportedFile> files;
+    long lines = 0;
+    double debits = 0, credits = 0;  // the groups written
+    long failures = 0;
+    std::vector<std::string> always_lines;  // the trace lines written whatever the switch
+};
+const ExportOutcome& last_export();
+// A trace line written whatever the trace switch, also kept in the outcome.
+void trace_always(const std::string& text);
+
+// The export of the accounting movement: everything comes from the module's globals, the
+// context globals and the named parameters. One export at a time per process.
+void EXPMCN();
+
+}  // namespace DEMLA

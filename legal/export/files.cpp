@@ -1,0 +1,174 @@
+#include "legal/export/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/errors.h"
+#include "runtime/textfile.h"
+
+namespace DEMLA {
+
+namespace {
+
+// The seven files of the export: each thread has its own instance of each.
+const rt::TextFileDeclaration kDeclarations[ExportFiles::kSlots] = {
+    {5000, rt::Clip::On}, {5000, rt::Clip::On}, {6000, rt::Clip::On}, {333, rt::Clip::On},
+    {467, rt::Clip::On},  {848, rt::Clip::On},  {893, rt::Clip::On}};
+
+rt::TextFile& file_of(ExportFiles::Slot s) {
+    return rt::thread_text_file(kDeclarations[s]);
+}
+
+std::string folder_of(const std::string& name) {
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? std::string(".") : name.substr(0, slash);
+}
+
+std::string base_of(const std::string& name) {
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
+
+std::size_t ExportFiles::width(Slot s) {
+    return kDeclarations[s].record_width;
+}
+
+const char* ExportFiles::label(Slot s) {
+    static constexpr const char* labels[kSlots] = {"ARC",  "ARCT", "ARC1", "ARC2",
+                                                   "ARC3", "ARC4", "ARC5"};
+    return labels[s];
+}
+
+ExportFiles::~ExportFiles() {
+    discard();
+}
+
+bool ExportFiles::fail(const std::string& operation, const std::string& name, int err) {
+    why_ = "No se pudo " + operation + " el archivo " + name + ": " +
+           (err != 0 ? std::string(std::strerror(err)) : rt::error_text());
+    return false;
+}
+
+bool ExportFiles::make_temp(const std::string& name, Pending& p) {
+    std::string pattern = folder_of(name) + "/." + base_of(name) + ".XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    const int fd = ::mkstemp(buf.data());
+    if (fd < 0) return fail("crear", name, errno);
+    ::fchmod(fd, 0644);
+    ::close(fd);
+    p.temp = buf.data();
+    return true;
+}
+
+bool ExportFiles::empty(Slot s, const std::string& name) {
+    close(s);
+    auto it = pending_.find(name);
+    if (it != pending_.end()) {
+        rt::TextFile& f = file_of(s);
+        f.set_name(it->second.temp);
+        if (!f.create()) return fail("vaciar", name, 0);
+        it->second.lines = 0;
+        return true;
+    }
+    Pending p;
+    if (!make_temp(name, p)) return false;
+    p.order = next_order_++;
+    pending_[name] = p;
+    return true;
+}
+
+bool ExportFiles::open(Slot s, const std::string& name) {
+    close(s);
+    auto it = pending_.find(name);
+    if (it == pending_.end()) {
+        // The earlier file is carried on: its copy takes the new lines.
+        FILE* in = std::fopen(name.c_str(), "rb");
+        if (in == nullptr) return fail("abrir", name, errno);
+        Pending p;
+        if (!make_temp(name, p)) {
+            std::fclose(in);
+            return false;
+        }
+        FILE* out = std::fopen(p.temp.c_str(), "wb");
+        bool ok = out != nullptr;
+        char buf[65536];
+        std::size_t n;
+        while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) {
+            ok = std::fwrite(buf, 1, n, out) == n;
+        }
+        const int err = errno;
+        std::fclose(in);
+        if (out != nullptr && std::fclose(out) != 0) ok = false;
+        if (!ok) {
+            ::unlink(p.temp.c_str());
+            return fail("abrir", name, err);
+        }
+        p.order = next_order_++;
+        it = pending_.emplace(name, p).first;
+    }
+    rt::TextFile& f = file_of(s);
+    f.set_name(it->second.temp);
+    if (!f.open(rt::TextFile::Access::ReadWrite)) return fail("abrir", name, 0);
+    open_name_[s] = name;
+    return true;
+}
+
+bool ExportFiles::is_open(Slot s) const {
+    return !open_name_[s].empty();
+}
+
+bool ExportFiles::add(Slot s, const std::string& line) {
+    if (open_name_[s].empty()) {
+        why_ = std::string("No se pudo agregar una línea al archivo ") + label(s) +
+               ": el archivo no está abierto";
+        return false;
+    }
+    if (!file_of(s).append(line)) return fail("agregar una línea al", open_name_[s], 0);
+    ++pending_[open_name_[s]].lines;
+    return true;
+}
+
+void ExportFiles::close(Slot s) {
+    if (!open_name_[s].empty()) file_of(s).close();
+    open_name_[s].clear();
+}
+
+bool ExportFiles::commit() {
+    for (int s = 0; s < kSlots; ++s) close(static_cast<Slot>(s));
+    for (auto& [name, p] : pending_) {
+        if (p.temp.empty()) continue;
+        // rename() replaces the directory entry itself: a link there is never followed.
+        if (std::rename(p.temp.c_str(), name.c_str()) != 0) return fail("reemplazar", name, errno);
+        p.temp.clear();
+    }
+    return true;
+}
+
+void ExportFiles::discard() {
+    for (int s = 0; s < kSlots; ++s) close(static_cast<Slot>(s));
+    for (auto& [name, p] : pending_) {
+        if (!p.temp.empty()) ::unlink(p.temp.c_str());
+        p.temp.clear();
+    }
+}
+
+std::vector<ExportFiles::Written> ExportFiles::written() const {
+    std::vector<std::pair<long, Written>> all;
+    for (const auto& [name, p] : pending_) all.push_back({p.order, {name, p.lines}});
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Written> out;
+    for (auto& [order, w] : all) out.push_back(w);
+    return out;
+}
+
+}  // namespace DEMLA

@@ -1,0 +1,895 @@
+// The export of the accounting movement on movement rows of the test, laid out by the
+// test's own line builder (voucher, account, side, value and the running numbers): the
+// settings created, the refusals, the control breaks, the numbers, the files and lines.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/params.h"
+#include "data/globals.h"
+#include "data/tables/cco.h"
+#include "data/tables/mcn.h"
+#include "data/tables/plt.h"
+#include "data/tables/vsv.h"
+#include "demo/params.h"
+#include "legal/export/expmcn.h"
+#include "legal/export/files.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace DEMLA {
+std::string export_file_name(const std::string& out, long number);
+}
+
+namespace {
+
+std::vector<std::string> read_lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // the CR of CR LF
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& l : v) s += l + "|";
+    return s;
+}
+
+class Export : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        set_web_host(true);
+        GLO.CIAUSR = "01";
+        TOSK::MOD.FILE = "";
+        out_ = dir_.path() + "/PLANO.TXT";
+        install_builder();
+        policy("P1", "MCN:COMPROBANTE,MCN:CNSMCN", "MCN:COD_CONTABLE");
+    }
+    // The line: voucher, account, side, value of the group.
+    void install_builder() {
+        DEMLA::set_line_builder([this](DEMLA::ExportRun& r) {
+            r.ARC_R = rt::clip(r.rgt("COMPROBANTE")) + "," + rt::clip(r.rgt("COD_CONTABLE")) + "," +
+                      rt::clip(r.rgt("TIPO")) + "," + rt::num_text(r.W_VALOR);
+            if (numbers_) {
+                r.ARC_R += ",top " + std::to_string(r.TOPE) + ",doc " + r.nrodoctoT + ",cns " +
+                           r.consecutivo;
+            }
+            if (extra_) extra_(r);
+        });
+    }
+    void TearDown() override {
+        DEMLA::set_line_builder({});
+        TOSK::MOD.QPLT.free();
+        DbTest::TearDown();
+    }
+    void policy(const char* code, const char* order, const char* brk, const char* filter = "") {
+        rt::OpenedHere plt(PLT);
+        PLT.clear();
+        PLT.POLITICA = code;
+        const bool found = PLT.get(PLT.PLTLLAVE);
+        PLT.POLITICA = code;
+        PLT.ORDEN = order;
+        PLT.ROMPIMIENTO = brk;
+        PLT.FILTRO = filter;
+        PLT.PRIMARIO = "MCN";
+        PLT.TIPO = "Exportacion";
+        ASSERT_TRUE(found ? PLT.put() : PLT.add()) << rt::driver_message();
+    }
+    void row(const char* account, const char* side, double value, const char* nit = "900",
+             const char* voucher = "NOM", const char* centre = "10") {
+        rt::OpenedHere mcn(MCN);
+        MCN.clear();
+        MCN.COMPANIA = "01";
+        MCN.COMPROBANTE = voucher;
+        MCN.ANO = "2026";
+        MCN.MES = "12";
+        MCN.DIA = "15";
+        MCN.COD_CONTABLE = account;
+        MCN.TIPO = side;
+        MCN.VALOR = value;
+        MCN.NIT = nit;
+        MCN.IDTERCERO = nit;
+        MCN.CCOSTO = centre;
+        MCN.CONCEPTO = "0001";
+        ASSERT_TRUE(MCN.add()) << rt::driver_message();
+    }
+    void parameter(const std::string& key, const std::string& value) {
+        demo::ParameterRow p;
+        p.key = key;
+        p.value = value;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    }
+    // One export of policy P1 (or the one loaded) over the rows of 2026/12.
+    const DEMLA::ExportOutcome& run(const std::string& code = "P1",
+                                    const std::string& extra_filter = {}) {
+        rt::OpenedHere plt(PLT);
+        PLT.clear();
+        PLT.POLITICA = code;
+        PLT.get(PLT.PLTLLAVE);
+        TOSK::MOD.ARCHIVO = code;
+        TOSK::MOD.COMPROBANTE = "NOM";
+        TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+        TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+        TOSK::MOD.OUPUT = out_;
+        TOSK::MOD.BORRA = "S";
+        TOSK::MOD.ANO_A = "2026";
+        TOSK::MOD.MES_M = "12";
+        const std::string filter = "MCN:ANO = '2026' AND MCN:MES = '12'" + extra_filter;
+        TOSK::MOD.FILTRO = filter;
+        GLO.FILTRADO = filter;
+        DEMLA::EXPMCN();
+        return DEMLA::last_export();
+    }
+    std::vector<std::string> lines(const std::string& path = {}) {
+        return read_lines(path.empty() ? out_ : path);
+    }
+    std::string vsv(const std::string& key) {
+        return testkit::query_value("SELECT DATO FROM VSV WHERE IDVARIABLE = '" + key + "'");
+    }
+
+    std::string out_;
+    bool numbers_ = false;
+    std::function<void(DEMLA::ExportRun&)> extra_;
+};
+
+TEST_F(Export, RefusesWhatLaterWorkServesBeforeTouchingAnything) {
+    row("5105", "DB", 100);
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    DEMLA::set_line_builder({});
+    const long before = rt::failure_count();
+    EXPECT_EQ(run().refusal, "El trazado de líneas por política aún no está disponible");
+    EXPECT_EQ(rt::failure_count(), before + 1);
+    EXPECT_TRUE(trace_has("El trazado de líneas por política aún no está disponible"));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM VSV"), "0");  // no setting read
+    EXPECT_EQ(joined(lines()), "anterior|");
+    install_builder();
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* refusal;
+    } cases[] = {
+        {"Tosk:NativaMCH", "2", "Exportación nativa aún no disponible (Tosk:NativaMCH 2)"},
+        {"Tosk:ContEspUNO", "S",
+         "Los registros de SISTEMA UNO aún no están disponibles (Tosk:ContEspUNO S)"},
+    };
+    for (const Case& c : cases) {
+        parameter(c.key, c.value);
+        const auto& r = run();
+        EXPECT_FALSE(r.ran) << c.key;
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(joined(lines()), "anterior|") << c.key;
+        parameter(c.key, c.key == std::string("Tosk:NativaMCH") ? "0" : "N");
+    }
+}
+
+TEST_F(Export, EmptyParameterTableGetsTheKeysOfTheBranchesTaken) {
+    row("5105", "DB", 100);
+    ASSERT_TRUE(run().ran);
+    struct Case {
+        const char* key;
+        const char* type;
+        const char* value;
+        const char* description;
+    } made[] = {
+        {"Tosk:ConDifTasaP1", "Alfanumerica", "N", "Contabiliza Diferencia Tasa"},
+        {"Tosk:DctoNOM", "Alfanumerica", "NM", "Documento comprobante NOM"},
+        {"Tosk:CompChequesNOM", "Alfanumerica", "N", "Es comprobante de cheques NOM"},
+        {"Tosk:NativaMCH", "Numerica", "", "Exportacion Nativa 1-Quintara,2-VevePlain"},
+        {"Tosk:ArchEstructura", "Alfanumerica", "Ccosto", "Estructura para Multiples Archivos "},
+        {"Tosk:StoreSAC", "Alfanumerica", "",
+         "Store Recostruccion de Saldos Contables-SP_Reconstruir_Saldos"},
+        {"Demla:ExpMcnNeto", "Alfaumerica", "N", "Cuando no se exporta con tipo"},
+        {"ConsecutivoMM", "Alfanumerica", "", "Consecutivo"},
+        {"cnsTope", "Numerica", "1", "consecutivo tope "},
+    };
+    for (const Case& c : made) {
+        const auto rows = testkit::query(
+            std::string("SELECT TP_VARIABLE, DATO, DESCRIPCION FROM VSV WHERE IDVARIABLE = '") +
+            c.key + "'");
+        ASSERT_EQ(rows.size(), 1u) << c.key;
+        EXPECT_EQ(rt::clip(rows[0][0].str()), c.type) << c.key;
+        EXPECT_EQ(rt::clip(rows[0][1].str()), c.value) << c.key;
+        EXPECT_EQ(rt::clip(rows[0][2].str()), rt::clip(c.description)) << c.key;
+    }
+    // Keys of branches not taken are not created.
+    for (const char* key : {"Tosk:ArchEstructuraP1", "Demla:ExpMcnTipRmptoNOM", "Tosk:NativaMCHNOM",
+                            "Tosk:StoreMCP", "Tosk:SoloStores"}) {
+        EXPECT_EQ(testkit::query_value(
+                      std::string("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '") + key + "'"),
+                  "0")
+            << key;
+    }
+}
+
+TEST_F(Export, PerVoucherSwitchesFollowTheirCase) {
+    row("5105", "DB", 100);
+    parameter("TOSK:MnjNatComp", "s");   // upper-cased: the mode keys per voucher
+    parameter("Tosk:MnjRompCbte", "s");  // exact: the break keys stay plain
+    ASSERT_TRUE(run().ran);
+    auto count = [](const char* key) {
+        return testkit::query_value(std::string("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '") +
+                                    key + "'");
+    };
+    EXPECT_EQ(count("Tosk:NativaMCHNOM"), "1");
+    EXPECT_EQ(count("Tosk:ContEspUNONOM"), "1");
+    EXPECT_EQ(count("Demla:ExpMcnTipRmptoNOM"), "0");
+    EXPECT_EQ(count("Tosk:PolEncabNOM"), "0");
+}
+
+TEST_F(Export, DriverEndsAsTheMovementAndSettingsSay) {
+    // No movement at all: refused, no file touched, no end step.
+    {
+        const auto& r = run();
+        EXPECT_EQ(r.refusal, "No hay movimiento contable Disponible");
+        EXPECT_TRUE(trace_has("No hay movimiento contable Disponible Error de Informacion"));
+        EXPECT_FALSE(exists(out_));
+        EXPECT_NE(TOSK::MOD.FILE.clip(), "Proceso Terminado!!");
+    }
+    // Under the web host the earlier file is emptied even with BORRA "N".
+    row("5105", "DB", 100, "900", "OTRO");
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    TOSK::MOD.BORRA = "N";
+    rt::OpenedHere plt(PLT);
+    const auto& r = run("P1", " AND MCN:COMPROBANTE = 'NOM'");
+    EXPECT_TRUE(trace_has("Glo:Borra S"));
+    EXPECT_TRUE(
+        trace_has(" Exportacion No Generada  SELECT * FROM MCN WHERE MCN.ANO = '2026' AND "
+                  "MCN.MES = '12' AND MCN.COMPROBANTE = 'NOM' ORDER BY"));
+    EXPECT_EQ(r.lines, 0);
+    EXPECT_TRUE(exists(out_));
+    EXPECT_TRUE(lines().empty());  // emptied, as an export that wrote nothing leaves it
+    EXPECT_EQ(TOSK::MOD.FILE.clip(), "Proceso Terminado!!");
+}
+
+TEST_F(Export, GroupsFollowTheBreakAndTheSettings) {
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<const char*, const char*, double>> rows;  // account, side, value
+        const char* brk;
+        std::vector<std::pair<const char*, const char*>> params;
+        const char* expected;
+    } cases[] = {
+        {"breaks A, A, B, A",
+         {{"A", "DB", 1}, {"A", "DB", 2}, {"B", "DB", 3}, {"A", "DB", 4}},
+         "MCN:COD_CONTABLE",
+         {},
+         "NOM,A,DB,3|NOM,B,DB,3|NOM,A,DB,4|"},
+        {"case and trailing blanks do not break",
+         {{"a ", "DB", 1}, {"A", "DB", 2}},
+         "MCN:COD_CONTABLE",
+         {},
+         "NOM,a,DB,3|"},
+        {"an empty break is one group", {{"A", "DB", 1}, {"B", "CR", 2}}, "", {}, "NOM,A,DB,3|"},
+        {"value adds both sides",
+         {{"A", "DB", 100}, {"A", "CR", 30}},
+         "MCN:COD_CONTABLE",
+         {},
+         "NOM,A,DB,130|"},
+        {"net value",
+         {{"A", "DB", 100}, {"A", "CR", 30}},
+         "MCN:COD_CONTABLE",
+         {{"Demla:ExpMcnNeto", "S"}},
+         "NOM,A,DB,70|"},
+        {"zero net not exported",
+         {{"A", "DB", 100}, {"A", "CR", 100}, {"B", "DB", 5}},
+         "MCN:COD_CONTABLE",
+         {{"Tosk:ContNetoCero", "N"}},
+         "NOM,B,DB,5|"},
+        {"zero net exported",
+         {{"A", "DB", 100}, {"A", "CR", 100}},
+         "MCN:COD_CONTABLE",
+         {{"Tosk:ContNetoCero", "S"}},
+         "NOM,A,DB,200|"},
+        {"sign check S on a negative net group",
+         {{"A", "DB", 10}, {"A", "CR", 30}},
+         "MCN:COD_CONTABLE",
+         {{"Demla:ExpMcnNeto", "S"}, {"Tosk:VerSignos", "S"}},
+         "NOM,A,CR,20|"},
+        {"sign check T on a zero net group",
+         {{"A", "CR", 30}, {"A", "DB", 30}},
+         "MCN:COD_CONTABLE",
+         {{"Demla:ExpMcnNeto", "S"}, {"Tosk:VerSignos", "T"}},
+         "NOM,A,DB,0|"},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM VSV");
+        for (const auto& [account, side, value] : c.rows) row(account, side, value);
+        for (const auto& [key, value] : c.params) parameter(key, value);
+        policy("P1", "MCN:COMPROBANTE,MCN:CNSMCN", c.brk);
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << c.what;
+        EXPECT_EQ(joined(lines()), c.expected) << c.what;
+    }
+}
+
+TEST_F(Export, BreakNamingAFieldTheMovementLacksIsRefused) {
+    row("A", "DB", 1);
+    policy("P1", "MCN:CNSMCN", "MCN:COD_CONTABLE & MCN:NOEXISTE");
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    const auto& r = run();
+    EXPECT_GT(r.failures, 0);
+    EXPECT_TRUE(trace_has("\"MCN:NOEXISTE\" no es un campo del registro"));
+    EXPECT_EQ(joined(lines()), "anterior|");  // a failed run leaves the earlier file
+}
+
+TEST_F(Export, FilterLiteralColonsReachTheDatabaseAsDots) {
+    row("A", "DB", 1);
+    rt::OpenedHere mcn(MCN);
+    testkit::query("UPDATE MCN SET DESCRIPCION = 'a.b'");
+    const auto& r = run("P1", " AND MCN:DESCRIPCION = 'a:b'");
+    EXPECT_EQ(r.failures, 0);
+    EXPECT_EQ(joined(lines()), "NOM,A,DB,1|");
+    EXPECT_NE(GLO.FILTRADO.clip().find("MCN.DESCRIPCION = 'a.b'"), std::string::npos);
+}
+
+TEST_F(Export, MultiplePoliciesInQueueOrderWithTopOneAndARefusedStatement) {
+    row("A", "DB", 1);
+    row("B", "DB", 2);
+    policy("P2", "MCN:CNSMCN", "MCN:COD_CONTABLE", "%TOP1%");
+    policy("P3", "MCN:NOEXISTE", "MCN:COD_CONTABLE");
+    policy("P4", "MCN:CNSMCN", "MCN:COD_CONTABLE");
+    parameter("Tosk:ContEspUNO", "M");
+    auto queue = [](const char* code, const char* order) {
+        TOSK::MOD.QPLT.buffer = TOSK::QpltEntry{};
+        TOSK::MOD.QPLT.buffer.POLITICA = code;
+        TOSK::MOD.QPLT.buffer.ORDEN = order;
+        TOSK::MOD.QPLT.buffer.ROMPIMIENTO = "MCN:COD_CONTABLE";
+        TOSK::MOD.QPLT.add();
+    };
+    // An empty queue exports nothing.
+    TOSK::MOD.QPLT.free();
+    EXPECT_EQ(run().lines, 0);
+    queue("P2", "MCN:CNSMCN");
+    queue("P3", "MCN:NOEXISTE");
+    queue("P4", "MCN:CNSMCN");
+    const auto& r = run();
+    EXPECT_EQ(joined(lines()), "NOM,A,DB,1|NOM,A,DB,1|NOM,B,DB,2|");
+    EXPECT_EQ(r.failures, 1);  // the refused statement, traced
+    EXPECT_TRUE(trace_has(" error "));
+    EXPECT_TRUE(trace_has("ORDER BY MCN.NOEXISTE"));
+}
+
+TEST_F(Export, RateAndHoursOfTheGroup) {
+    // Hours: the concept variable marks the concept; a credit row resets them.
+    testkit::query(
+        "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+        "('0001', 'No', 'No', 'Exp:EnviarHoras', 'C')");
+    struct Seen {
+        double hours, rate;
+    };
+    std::vector<Seen> seen;
+    extra_ = [&](DEMLA::ExportRun& r) { seen.push_back({r.W_horas, r.TASADIST}); };
+    auto add = [&](const char* account, const char* side, double hours, double rate) {
+        row(account, side, 1);
+        testkit::query("UPDATE MCN SET HORAS = " + rt::num_text(hours) + ", TASA = " +
+                       rt::num_text(rate) + " WHERE CNSMCN = (SELECT MAX(CNSMCN) FROM MCN)");
+    };
+    add("A", "DB", 8, 0);
+    add("A", "CR", 4, 0);
+    add("A", "DB", 2, 0);
+    // A zero-net group skipped passes its rate to the next group written.
+    add("B", "DB", 0, 3.5);
+    add("B", "CR", 0, 0);
+    add("C", "DB", 0, 0);
+    parameter("Tosk:ContNetoCero", "N");
+    parameter("Demla:ExpMcnNeto", "S");
+    run();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].hours, 2);  // only the debit after the credit
+    EXPECT_EQ(seen[1].rate, 3.5);
+}
+
+TEST_F(Export, NumbersRunAndAreStoredOnlyWhenTheFilesAreInPlace) {
+    numbers_ = true;
+    for (int i = 0; i < 6; ++i) row(std::to_string(i).c_str(), "DB", 1);
+    parameter("Demla:TopeCns", "3");
+    parameter("cnsTope", "1");
+    parameter("Demla:ExpMcnDoctoTope", "7");
+    parameter("ConsecutivoMM", "41");
+    parameter("ExpMcn:GrbConsec", "S");
+    run();
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 6u);
+    const char* expected[] = {"top 1,doc 7,cns 41", "top 2,doc 7,cns 42", "top 3,doc 7,cns 43",
+                              "top 1,doc 8,cns 44", "top 2,doc 8,cns 45", "top 3,doc 8,cns 46"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(l[static_cast<std::size_t>(i)].find(expected[i]), std::string::npos) << l[i];
+    }
+    EXPECT_EQ(vsv("ConsecutivoMM"), "00000047");  // the next free number, "n08"
+    // An unwritable folder: the run stops, nothing is stored, the earlier file stays.
+    out_ = dir_.path() + "/no-existe/PLANO.TXT";
+    const auto& r = run();
+    EXPECT_GT(r.failures, 0);
+    EXPECT_TRUE(trace_has("No se pudo"));
+    EXPECT_EQ(vsv("ConsecutivoMM"), "00000047");
+}
+
+TEST_F(Export, DocumentBreakModes) {
+    numbers_ = true;
+    row("1", "DB", 1, "900", "NOM", "10");
+    row("2", "DB", 1, "900", "NOM", "20");
+    row("3", "DB", 1, "901", "NOM", "20");
+    parameter("Demla:TopeCns", "0");
+    parameter("cnsTope", "5");
+    parameter("Demla:ExpMcnDoctoTope", "1");
+    struct Case {
+        const char* mode;
+        const char* expected;  // top and document of each line
+    } cases[] = {
+        // Mode C restarts the top at cnsTope, the others at 1; the end of rows is a break.
+        {"C", "top 5,doc 1|top 5,doc 2|top 6,doc 2|"},
+        {"N", "top 5,doc 1|top 6,doc 1|top 1,doc 2|"},
+        {"", "top 5,doc 1|top 6,doc 1|top 7,doc 1|"},
+    };
+    for (const Case& c : cases) {
+        parameter("Demla:ExpMcnTipRmpto", c.mode);
+        run();
+        std::string got;
+        for (const std::string& l : lines()) {
+            const auto at = l.find("top ");
+            got += l.substr(at, l.find(",cns") - at) + "|";
+        }
+        EXPECT_EQ(got, c.expected) << c.mode;
+    }
+}
+
+TEST_F(Export, WhatIsStoredAtThePolicysEnd) {
+    row("1", "DB", 1);
+    row("2", "DB", 1);
+    struct Case {
+        const char* store;
+        const char* tpcns;
+        const char* consecutive;   // stored afterwards
+        const char* consecutive2;  // stored afterwards
+    } cases[] = {
+        {"S", "", "00000012", "20"},        {"A", "", "00000012", "00000022"},
+        {"A", "F", "00000012", "00000021"},  // consecutive 2 moves once, at the end
+        {"2", "", "10", "00000022"},        {"", "", "10", "20"},
+    };
+    for (const Case& c : cases) {
+        parameter("ConsecutivoMM", "10");
+        parameter("Consecutivo2", "20");
+        parameter("ExpMcn:GrbConsec", c.store);
+        parameter("Tosk:TpCns", c.tpcns);
+        EXPECT_EQ(run().failures, 0);
+        EXPECT_EQ(vsv("ConsecutivoMM"), c.consecutive) << c.store << c.tpcns;
+        EXPECT_EQ(vsv("Consecutivo2"), c.consecutive2) << c.store << c.tpcns;
+    }
+}
+
+TEST_F(Export, AChequeVoucherWritesTheWiderFile) {
+    // The main file keeps 5000 characters of a line, the cheque voucher's file 6000.
+    row("1", "DB", 1);
+    extra_ = [](DEMLA::ExportRun& r) { r.ARC_R = std::string(5500, 'x'); };
+    run();
+    EXPECT_EQ(lines().at(0).size(), 5000u);
+    parameter("Tosk:CompChequesNOM", "T");
+    run();
+    EXPECT_EQ(lines().at(0).size(), 5500u);
+}
+
+TEST_F(Export, ModeNcBreaksOnTheThirdPartyOrTheLinesAccount) {
+    numbers_ = true;
+    row("1", "DB", 1, "900");
+    row("9999999999", "DB", 1, "900");  // the account of the next row: no new document
+    row("2", "DB", 1, "900");
+    row("3", "DB", 1, "901");
+    parameter("Demla:ExpMcnTipRmpto", "NC");
+    parameter("Demla:ExpMcnDoctoTope", "1");
+    // The account the line's field engine took: here always "1".
+    extra_ = [](DEMLA::ExportRun& r) { r.COD_CONTABLE1 = "1"; };
+    run();
+    std::string docs;
+    for (const std::string& l : lines()) {
+        const auto at = l.find("doc ");
+        docs += l.substr(at, l.find(",cns") - at) + "|";
+    }
+    // After line 1 the next account is 9999999999: none; after line 2 the next account "2"
+    // differs from "1": new; after line 3 the NIT changes: new.
+    EXPECT_EQ(docs, "doc 1|doc 1|doc 2|doc 3|");
+}
+
+TEST_F(Export, FilesPerDepartmentOnlyWithTheirSwitchAndStructure) {
+    row("1", "DB", 1);
+    row("2", "DB", 1);
+    testkit::query("UPDATE MCN SET DPTO = CASE COD_CONTABLE WHEN '1' THEN 'D1' ELSE 'D2' END");
+    parameter("Tosk:ArchMultiples", "s");
+    parameter("Tosk:ArchEstructura", "depto");
+    parameter("Tosk:ArchMultiplesUNO", "N");
+    EXPECT_EQ(run().files.size(), 2u);
+    EXPECT_EQ(lines(out_ + "CEALD1.TXT").size(), 2u);  // its header and its line
+    // The per-policy structure, default "CuentaContable": one file.
+    parameter("TOSK:MnjArchEstruPLT", "S");
+    const auto& r = run();
+    EXPECT_EQ(r.files.size(), 1u);
+}
+
+TEST_F(Export, BlankConsecutiveTurnedIntoOneByAPolicyHeader) {
+    numbers_ = true;
+    row("1", "DB", 1);
+    row("2", "DB", 1);
+    policy("H", "MCN:CNSMCN", "MCN:COD_CONTABLE");
+    parameter("Tosk:MnjEncabPol", "P1");
+    parameter("Tosk:PolEncab", "H");
+    parameter("ExpMcn:GrbConsec", "S");
+    extra_ = [](DEMLA::ExportRun& r) {
+        if (r.politica == "H") r.ARC_R = "CABECERA cns " + r.consecutivo;
+    };
+    run();
+    EXPECT_EQ(joined(lines()),
+              "CABECERA cns|NOM,1,DB,1,top 1,doc ,cns 1|NOM,2,DB,1,top 2,doc ,cns 2|");
+    EXPECT_EQ(vsv("ConsecutivoMM"), "00000003");
+}
+
+TEST_F(Export, FilesSplitByLineCountAndNamed) {
+    for (int i = 0; i < 5; ++i) row(std::to_string(i).c_str(), "DB", 1);
+    parameter("Tosk:MaxReg", "2");
+    const auto& r = run();
+    EXPECT_EQ(lines().size(), 2u);
+    EXPECT_EQ(lines(dir_.path() + "/PLANO000.TXT").size(), 2u);
+    EXPECT_EQ(lines(dir_.path() + "/PLANO001.TXT").size(), 1u);
+    EXPECT_EQ(r.files.size(), 3u);
+    struct Case {
+        const char* out;
+        const char* name;
+    } names[] = {{"C:\\EXP\\PLANO.TXT", "C:\\EXP\\PLANO001.TXT"},
+                 {".\\PLANO.TXT", ".\\PLANO001.TXT"},
+                 {"PLANO", "PLANO001"},
+                 {"PLANO.XLSX", "PLANO001.XLS"}};
+    for (const Case& c : names) EXPECT_EQ(DEMLA::export_file_name(c.out, 1), c.name);
+}
+
+TEST_F(Export, BlankHandlingOfTheLines) {
+    struct Case {
+        const char* setting;
+        const char* line;
+        const char* policy_kind;
+        const char* main;   // what the main file gets
+        const char* other;  // what the policy-kind file gets
+    } cases[] = {
+        {",", "A  ,B ,C", "1", "A,B,C", ""}, {",", "A, ,B", "1", "A,,B", ""},
+        {",", "A ,B,", "1", "A,B,", ""},     {"&", "ABC&DEF", "1", "ABC\r", ""},
+        {"&", "&ABC", "1", "&ABC", ""},      {"%", "X%Y", "3", "", "X"},
+        {"%", "X%Y", "7", "X%Y", ""},
+    };
+    for (const Case& c : cases) {
+        DEMLA::ExportRun r;
+        r.settings["Exp:ContBlancos"] = c.setting;
+        r.INI_POL = c.policy_kind;
+        r.ARC_R = c.line;
+        const std::string main = dir_.path() + "/main.txt", other = dir_.path() + "/other.txt";
+        ASSERT_TRUE(r.files->empty(DEMLA::ExportFiles::ARC, main));
+        ASSERT_TRUE(r.files->open(DEMLA::ExportFiles::ARC, main));
+        ASSERT_TRUE(r.files->empty(DEMLA::ExportFiles::ARC3, other));
+        ASSERT_TRUE(r.files->open(DEMLA::ExportFiles::ARC3, other));
+        bool write = true;
+        r.blank_handling(write);
+        if (write) {
+            ASSERT_TRUE(r.files->add(DEMLA::ExportFiles::ARC, r.ARC_R));
+        }
+        ASSERT_TRUE(r.files->commit());
+        EXPECT_EQ(joined(read_lines(main)), c.main[0] ? std::string(c.main) + "|" : "")
+            << c.setting << " " << c.line;
+        EXPECT_EQ(joined(read_lines(other)), c.other[0] ? std::string(c.other) + "|" : "")
+            << c.setting << " " << c.line;
+    }
+}
+
+TEST_F(Export, FilesAreSingleByteAndReplaceLinksWithoutFollowingThem) {
+    row("Cuenta Ñandú ó €", "DB", 1);
+    const std::string target = dir_.path() + "/target.txt";
+    {
+        std::ofstream t(target);
+        t << "intacto\n";
+    }
+    ASSERT_EQ(::symlink(target.c_str(), out_.c_str()), 0);
+    run();
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0],
+              "NOM,Cuenta \xD1"
+              "and\xFA \xF3 ?,DB,1");
+    EXPECT_TRUE(trace_has("no tiene forma en ISO-8859-1"));
+    EXPECT_EQ(joined(read_lines(target)), "intacto|");
+    struct stat st {};
+    ASSERT_EQ(::lstat(out_.c_str(), &st), 0);
+    EXPECT_FALSE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(Export, PerCostCentreFiles) {
+    row("1", "DB", 10, "900", "NOM", "10");
+    row("2", "DB", 20, "900", "NOM", "10");
+    row("3", "CR", 30, "900", "NOM", "20");
+    parameter("Tosk:ArchMultiples", "s");
+    parameter("Tosk:ArchEstructura", "Ccosto");
+    parameter("Tosk:ArchMultiplesUNO", "N");
+    run();
+    const auto ten = lines(out_ + "CEAL10.TXT");
+    const auto twenty = lines(out_ + "CEAL20.TXT");
+    ASSERT_EQ(ten.size(), 3u);
+    ASSERT_EQ(twenty.size(), 2u);
+    EXPECT_EQ(ten[0].substr(0, 3), "*CC");
+    EXPECT_NE(ten[0].find("000000000000000030000000000000000000"), std::string::npos) << ten[0];
+    EXPECT_EQ(twenty[1], "NOM,3,CR,30");
+    // All in one file, each structure with its header.
+    parameter("Tosk:ArchMultiplesUNO", "S");
+    run();
+    const auto one = lines();
+    ASSERT_EQ(one.size(), 5u);
+    EXPECT_EQ(one[3].substr(0, 3), "*CC");
+}
+
+TEST_F(Export, PairingByThirdPartyAndConcept) {
+    // Two keys held at once: each completing line merges with its own held line only; a
+    // line still held at the end is written alone, traced.
+    row("1", "DB", 1, "900");
+    row("2", "DB", 2, "901");
+    row("3", "CR", 3, "900");
+    row("4", "DB", 4, "902");
+    parameter("TOSK:MnjArchEstruPLT", "S");
+    extra_ = [](DEMLA::ExportRun& r) {
+        // The debit side of the line at 20, the credit side at 30.
+        std::string line(40, ' ');
+        const std::string v = rt::num_text(r.W_VALOR);
+        line.replace(rt::clip(r.rgt("TIPO")) == "DB" ? 20 : 30, v.size(), v);
+        line.replace(0, 3, rt::clip(r.rgt("NIT")));
+        r.ARC_R = line;
+    };
+    run();
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 3u) << joined(l);
+    EXPECT_EQ(rt::clip(l[0]), "900                 1         3");
+    EXPECT_EQ(rt::clip(l[1]), "901                 2");
+    EXPECT_EQ(rt::clip(l[2]), "902                 4");
+    EXPECT_TRUE(trace_has("tercero y concepto 9010001"));
+    EXPECT_TRUE(trace_has("tercero y concepto 9020001"));
+}
+
+TEST_F(Export, CompanyAndAfesLines) {
+    TOSK::MOD.TASA_PROM = 3;
+    TOSK::MOD.TASA_CIERR = 0;
+    rt::OpenedHere cco(CCO);
+    for (auto [code, account] : {std::pair{"A1", "5105"}, {"A2", "2505"}, {"10", "5105"}}) {
+        CCO.clear();
+        CCO.CCOSTO = code;
+        CCO.COD_CONTABLE = account;
+        ASSERT_TRUE(CCO.add()) << rt::driver_message();
+    }
+    // The line's first 82 characters: company, account, AFES code, cost centre, value.
+    auto afes_line = [](const char* afes, double value) {
+        return rt::fit_fixed("01", 2) + rt::fit_fixed("5105", 20) + rt::fit_fixed(afes, 20) +
+               rt::fit_fixed("10", 20) + rt::fit_fixed(rt::num_text(value), 20);
+    };
+    row("1", "DB", 100);
+    row("2", "DB", 50);
+    row("3", "DB", 25);
+    row("4", "DB", 7);
+    parameter("Tosk:AfesP1", "S");
+    parameter("Tosk:DescripFin", "AJUSTE");  // the policy's own is blank: the plain one
+    parameter("Tosk:MnejaEncab", "S");
+    parameter("Tosk:Compania", "1");
+    parameter("ConsecutivoMM", "11");                // 15 after the four lines
+    const char* codes[] = {"A1", "A1", "A2", "10"};  // the last: AFES equal to its centre
+    int i = 0;
+    extra_ = [&](DEMLA::ExportRun& r) { r.ARC_R = afes_line(codes[i++], r.W_VALOR); };
+    const long before = rt::failure_count();
+    run();
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 4u) << joined(l);
+    EXPECT_EQ(l[0], "01\t5105\tA1\t\tAJUSTE 2026 - 12\t150\t50");
+    EXPECT_EQ(l[1], "01\t2505\tA2\t\tAJUSTE 2026 - 12\t25\t0");  // the closing rate is 0
+    EXPECT_EQ(l[2], "01\t5105\t10\t\tAJUSTE 2026 - 12\t-175\t-58.33");
+    EXPECT_EQ(l[3], "000001599990001001");
+    EXPECT_TRUE(trace_has(" AFES_ tasa 0: cuenta 2505"));
+    EXPECT_EQ(rt::failure_count(), before + 1);
+}
+
+TEST_F(Export, FieldEngineServices) {
+    DEMLA::ExportRun r;
+    rt::OpenedHere mcn(MCN);
+    struct Case {
+        const char* description;
+        const char* type;
+        const char* value;
+    } cases[] = {
+        {"x %tipo_DOCUMENTO% y", "31", "N"},
+        {"TIPO_DOCUMENTO", "13", ""},
+        {"Tipo_Documento", "1", ""},
+        {"otra cosa", "31", "antes"},
+    };
+    for (const Case& c : cases) {
+        MCN.clear();
+        MCN.TIPOTERCERO = c.type;
+        r.RGT = MCN.snapshot();
+        r.PLX_DESCRIPCION = c.description;
+        r.Val_A = "antes";
+        r.EVALUAR_TIPODOC();
+        EXPECT_EQ(r.Val_A, c.value) << c.description;
+    }
+    r.MODULO = "CHQ0001ABC";  // cut to 8 characters
+    r.NUEVO_CNS();
+    EXPECT_EQ(r.CNS_SAP, "1");
+    r.MODULO = "CHQ0001AXY";  // the same first 8: the same counter
+    r.NUEVO_CNS();
+    EXPECT_EQ(r.CNS_SAP, "2");
+    EXPECT_EQ(r.CNS_NUEVO, "2");
+}
+
+TEST_F(Export, StructureCheckKeepsTheDimensionsEachAccountCarries) {
+    auto rows = [&] {
+        testkit::query("DELETE FROM MCN");
+        row("5105", "DB", 1);
+        row("2505", "CR", 1);
+        testkit::query("UPDATE MCN SET DPTO = 'd1', GRUPO = 'g1', AREA = 'a1'");
+    };
+    auto dims = [] {
+        return testkit::query_joined(
+            "SELECT COD_CONTABLE, TRIM(CCOSTO), TRIM(DPTO), TRIM(GRUPO), TRIM(AREA) FROM MCN "
+            "ORDER BY CNSMCN",
+            "{},{},{},{},{}", "|");
+    };
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', 'Ccosto')");
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', 'SubGrupo')");
+    struct Case {
+        const char* mode;
+        const char* expected;
+    } cases[] = {
+        // "GRUPO" occurs inside "SUBGRUPO": the group stays; an account without indexes is
+        // blanked in mode S and left alone in mode I.
+        {"S", "5105,10,,G1,|2505,,,,"},
+        {"I", "5105,10,,G1,|2505,10,d1,g1,a1"},
+    };
+    for (const Case& c : cases) {
+        rows();
+        parameter("Tosk:RevisarEstruMCN", c.mode);
+        EXPECT_EQ(run().failures, 0) << c.mode;
+        EXPECT_EQ(dims(), c.expected) << c.mode;
+        EXPECT_EQ(lines().size(), 2u) << c.mode;
+    }
+    // Mode ITH: the account by its mnemonic, the listed dimensions from VGSD (blank without a
+    // row), the others kept.
+    rows();
+    testkit::query(
+        "INSERT INTO CUE (COMPANIA, CUENTA, NEMONICO, CUENTAFISCAL) VALUES ('01', "
+        "'5105X', '5105', '')");
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105X', 'Ccosto')");
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105X', 'Area')");
+    testkit::query(
+        "INSERT INTO VGSD (USO, IDENTIFICADOR, IDVARIABLE, DATO) VALUES ('CUI', "
+        "'Ccosto', '5105X', '99')");
+    parameter("Tosk:RevisarEstruMCN", "ITH");
+    EXPECT_EQ(run().failures, 0);
+    EXPECT_EQ(dims(), "5105,99,D1,G1,|2505,10,d1,g1,a1");
+    // A rewrite the database refuses: all rewrites undone, the run stopped before any line.
+    rows();
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    parameter("Tosk:RevisarEstruMCN", "S");
+    ASSERT_TRUE(
+        testkit::refuse_writes("MCN", "UPDATE", "no se puede", "NEW.COD_CONTABLE = '2505'"));
+    EXPECT_GT(run().failures, 0);
+    ASSERT_TRUE(testkit::allow_writes("MCN"));
+    EXPECT_EQ(dims(), "5105,10,d1,g1,a1|2505,10,d1,g1,a1");
+    EXPECT_EQ(joined(lines()), "anterior|");
+}
+
+TEST_F(Export, TotalsOfThePolicyCountEachSide) {
+    row("A", "DB", 100);
+    row("B", "CR", 30);
+    row("C", "XX", 7);  // neither side
+    double db = -1, cr = -1;
+    extra_ = [&](DEMLA::ExportRun& r) {
+        db = r.TOTAL_DB;
+        cr = r.TOTAL_CR;
+    };
+    run();
+    EXPECT_EQ(db, 0);  // not asked for
+    parameter("Tosk:Totalice_MCN", "S");
+    run();
+    EXPECT_EQ(db, 100);
+    EXPECT_EQ(cr, 30);
+}
+
+TEST_F(Export, TwoThreadsOfOneProcessExportOneAfterTheOther) {
+    for (int i = 0; i < 20; ++i) row(std::to_string(i).c_str(), "DB", 1);
+    parameter("ConsecutivoMM", "1");
+    parameter("ExpMcn:GrbConsec", "S");
+    // Set up once, as the window does before its call.
+    rt::OpenedHere plt(PLT);
+    PLT.clear();
+    PLT.POLITICA = "P1";
+    ASSERT_TRUE(PLT.get(PLT.PLTLLAVE));
+    TOSK::MOD.ARCHIVO = "P1";
+    TOSK::MOD.COMPROBANTE = "NOM";
+    TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+    TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+    TOSK::MOD.OUPUT = out_;
+    TOSK::MOD.BORRA = "S";
+    TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12'";
+    std::atomic<int> inside{0}, most{0};
+    DEMLA::set_line_builder([&](DEMLA::ExportRun& r) {
+        const int now = ++inside;
+        if (now > most) most = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        r.ARC_R = rt::clip(r.rgt("COD_CONTABLE"));
+        --inside;
+    });
+    auto one = [&] {
+        // Each thread on its own connection, as a window's thread is.
+        PLT.clear();
+        PLT.POLITICA = "P1";
+        DEMLA::EXPMCN();
+    };
+    std::thread a(one), b(one);
+    a.join();
+    b.join();
+    EXPECT_EQ(most.load(), 1);
+    EXPECT_EQ(lines().size(), 20u);
+    EXPECT_EQ(vsv("ConsecutivoMM"), "00000041");  // twenty lines each, one after the other
+}
+
+TEST_F(Export, AStoppedExportLeavesTheEarlierFileAndTheConsecutives) {
+    for (int i = 0; i < 3; ++i) row(std::to_string(i).c_str(), "DB", 1);
+    parameter("ConsecutivoMM", "7");
+    parameter("ExpMcn:GrbConsec", "S");
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    int made = 0;
+    extra_ = [&](DEMLA::ExportRun&) {
+        if (++made == 2) throw rt::Halt("detenido");
+    };
+    EXPECT_THROW(run(), rt::Halt);
+    EXPECT_EQ(joined(lines()), "anterior|");
+    EXPECT_EQ(vsv("ConsecutivoMM"), "7");
+    // No temporary file is left beside it.
+    int entries = 0;
+    if (DIR* d = ::opendir(dir_.path().c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            if (std::string(e->d_name).rfind(".PLANO.TXT", 0) == 0) ++entries;
+        }
+        ::closedir(d);
+    }
+    EXPECT_EQ(entries, 0);
+    // The next export runs (the run's lock of the process was let go).
+    extra_ = nullptr;
+    EXPECT_EQ(run().failures, 0);
+    EXPECT_EQ(lines().size(), 3u);
+}
+
+}  // namespace

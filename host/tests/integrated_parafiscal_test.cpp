@@ -78,6 +78,36 @@ TEST_F(IntegratedParafiscal, DecembersLinesCarryTheFundOfTheirPayrollBase) {
     EXPECT_EQ(fund(employees), expected);
 }
 
+// December's lines as the month leaves them, payroll and self-assessment computed: the base of
+// the four subsystems, pension, health, risks and fund, SENA and ICBF with the CREE rule,
+// solidarity and subsistence, the mark, the CREE value and the salary. E004's earned income
+// is above the cap (SENA and ICBF stay) and his integral salary marks the line "N" under the
+// demo's base type "IBCI"; the others, under ten minimum wages, are exonerated.
+TEST_F(IntegratedParafiscal, DecembersLinesCarryEveryContributionOfTheMonth) {
+    const Outcome run = nomina("integrated-return --ano 2026 --mes 12");
+    ASSERT_EQ(run.status, 0) << run.out;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    EXPECT_EQ(
+        testkit::query_joined(
+            "SELECT EMPLEADO, CAST(IBC_PENSION AS INTEGER), CAST(IBC_SALUD AS INTEGER), "
+            "CAST(IBC_ARP AS INTEGER), CAST(IBC_CCF AS INTEGER), CAST(COTIZ_PENSION AS INTEGER), "
+            "CAST(COTIZ_SALUD AS INTEGER), CAST(COTIZ_ARP AS INTEGER), "
+            "CAST(APOR_CCF AS INTEGER), CAST(APOR_SENA AS INTEGER), CAST(APOR_ICBF AS INTEGER), "
+            "CAST(SUBCTA_SOLIDARIDAD AS INTEGER), CAST(SUBCTA_SUBSISTENCIA AS INTEGER), ORIGEN, "
+            "CAST(VALOR_CREE AS INTEGER), CAST(SALARIO AS INTEGER) FROM MUA "
+            "WHERE EMPLEADO IN ('E001', 'E003', 'E004', 'E006') ORDER BY EMPLEADO",
+            "{} {} {} {} {} | {} {} {} {} {} {} | {} {} [{}] {} {}", "\n", c),
+        "E001 1750905 1750905 1750905 1750905 | 280200 70100 9200 70100 0 0 | 0 0 [E] 1750905 "
+        "1750905\n"
+        "E003 12000000 12000000 12000000 12000000 | 1920000 480000 62700 480000 0 0 | 60000 "
+        "60000 [E] 12000000 12000000\n"
+        "E004 17500000 17500000 17500000 17500000 | 2800000 2187500 91400 700000 350000 525000 "
+        "| 87500 87500 [N] 25000000 25000000\n"
+        "E006 2210000 2210000 2210000 2210000 | 353600 88400 11600 88400 0 0 | 0 0 [E] 2210000 "
+        "2210000");
+}
+
 // With the records' bases and earned income in place (as the self-assessment stage will
 // leave them), the CREE exoneration: below ten minimum wages SENA and ICBF are 0 and the line
 // is "E"; E004's earned income of 25,000,000 keeps them although his health base is below

@@ -16,6 +16,15 @@ namespace TOSK4 {
 // 575-character request (its text fields in ISO-8859-1 bytes) and the run starts at once.
 void WINEXPMUA_17(std::string_view first, std::string_view request);
 
+// The windows the export window opens: the health and the risk payments and deductions,
+// the review of the period's lines, the editing of the highlighted classification row (in
+// GLO.QCL's buffer) and the clean-up window "Controles", which runs on a thread of its own.
+void PG_DEDMUA();
+void PG_DEDMUARP();
+void WIN_CTL_MUA();
+void FRMMUAQCL();
+void CONTROLESMUA(const std::vector<std::string>& arguments);
+
 // The browse "Consulta de Sucursales" of the branches with return lines in the module's
 // period; in select mode a chosen branch is left in the SUC buffer.
 void SLCSUC();

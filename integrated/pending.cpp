@@ -1,5 +1,9 @@
 // Routines of the integrated return whose work comes with a later issue: neutral
 // stand-ins, each saying what it will do.
+#include <string>
+#include <vector>
+
+#include "integrated/flatfile.h"
 #include "integrated/flatfile/winexpmua.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/tosk4.h"
@@ -31,6 +35,16 @@ void Winexpmua17::GENERA_PLANO_PE() {
     rt::count_failure();
     PILA.ended = "el archivo de pensionados aun no se construye";
 }
+// Will show and edit the period's health payments and deductions.
+void PG_DEDMUA() {}
+// Will show and edit the period's risk payments and deductions.
+void PG_DEDMUARP() {}
+// Will review the period's return lines before the export.
+void WIN_CTL_MUA() {}
+// Will edit the priority and range of the highlighted classification row.
+void FRMMUAQCL() {}
+// Will clean up the period's return lines and correction rows.
+void CONTROLESMUA(const std::vector<std::string>&) {}
 // Will show a period's self-assessment rows, posted parafiscal movement and lines.
 void CTLGENMUA() {}
 

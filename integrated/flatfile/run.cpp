@@ -285,7 +285,7 @@ void Winexpmua17::CARGA_MUA() {
     const std::string period = " MUA.PER_APO = " + FNSQLFMT(VAR.ANO_A.clip() + VAR.MES_M.clip()) +
                                " AND " + " MUA.TIPO_REG = " + FNSQLFMT("02") + " AND " +
                                " MUA.SUCURSAL = " + FNSQLFMT(SUCURSAL_);
-    FILTRADO = " FROM MUA,EMP  WHERE  MUA.EMPLEADO = EMP.EMPLEADO AND " + period;
+    FILTRADO = " FROM MUA," + EMP_TABLE + "  WHERE  MUA.EMPLEADO = EMP.EMPLEADO AND " + period;
     FILTRADO1 = " FROM MUAR WHERE  MUAR.ANO_CAT = " + FNSQLFMT(VAR.ANO_A.clip()) + " AND " +
                 " MUAR.MES_CAT = " + FNSQLFMT(VAR.MES_M.clip()) + " AND " +
                 " MUAR.TIPO_REG = " + FNSQLFMT("02") + " AND " +

@@ -6,6 +6,7 @@
 
 #include "common/classification.h"
 #include "common/params.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/tables/cat.h"
@@ -15,6 +16,7 @@
 #include "data/weplo.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/winexpmua.h"
+#include "integrated/parameter_list.h"
 #include "integrated/tosk4.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -22,6 +24,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
+#include "runtime/threads.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
 
@@ -148,16 +151,50 @@ std::string build_pila_request(const PilaRequest& in) {
 }
 
 Winexpmua17::Winexpmua17() : rt::Window(kKey, kCaption) {
-    auto& year = add(rt::ControlKind::Entry, "?GLO:ANO_A");
+    using K = rt::ControlKind;
+    // The calendar's planilla types, for the period and for the corrected return.
+    const std::vector<std::pair<std::string, std::string>> calendar_types = {
+        {"I Normales", "I"},
+        {"N Correciones", "N"},
+        {"A Cotizantes con Novedades Ingreso", "A"},
+        {"J Cumplimiento de Sentencia Judicial", "J"}};
+    auto& calendar = add(K::DropList, "?GIN:TIPO_PLANILLA_CAT", "Tipo Planilla Calendario :");
+    calendar.choices = calendar_types;
+    calendar.var = rt::bind_var(VAR.GIN.TIPO_PLANILLA_CAT);
+    auto& year = add(K::Entry, "?GLO:ANO_A", "Periodo a generar :");
     year.picture = "@s4";
     year.var = rt::bind_var(VAR.ANO_A);
-    auto& month = add(rt::ControlKind::Entry, "?GLO:MES_M");
+    auto& month = add(K::Entry, "?GLO:MES_M");
     month.picture = "@s2";
     month.var = rt::bind_var(VAR.MES_M);
-    auto& file = add(rt::ControlKind::Entry, "?GLO:ARHC", "Archivo :");
+    add(K::Button, "?CallLookup", "...");
+    add(K::Button, "?Buscar", "Depurar Informacion").disabled = true;
+    auto& operador = add(K::DropList, "?LOC:OPERADOR", "Operador :");
+    operador.choices = {{"1-ENLACE", "1"},           {"2-SOI", "2"},
+                        {"3-HMV", "3"},              {"4-MI PLANILLA", "4"},
+                        {"5-SIMPLE", "5"},           {"6-APORTES EN LINEA", "6"},
+                        {"7-COMPENSAR", "7"},        {"8-ASOPAGOS", "8"}};
+    operador.var = rt::bind_var(OPERADOR);
+    auto& dbg = add(K::Entry, "?LOC:DEBUG", "Visualizar con ===> TOSK4:ExpMUADebug");
+    dbg.picture = "@n1";
+    dbg.var = rt::bind_var(DEBUG);
+    auto& file = add(K::Entry, "?GLO:ARHC", "Archivo :");
     file.picture = "@s200";
     file.var = rt::bind_var(VAR.ARHC);
-    auto& type = add(rt::ControlKind::List, "?LOC:TIPO_PLANILLA", "Tipo Planilla Aportes :");
+    add(K::Button, "?LookupFile", "...");
+    auto& kind = add(K::List, "?GLO:TIP_EXP", "Tipo de Exportacion :");
+    kind.choices = {{"Activos", "1"}, {"Pensionados", "2"}};
+    kind.var = rt::bind_var(VAR.TIP_EXP);
+    auto& auth = add(K::Entry, "?LOC:AUTORIZACION", "Nro  Autorización:");
+    auth.picture = "@s15";
+    auth.var = rt::bind_var(AUTORIZACION);
+    auto& aportante = add(K::List, "?LOC:TIPAPORT", "Tipo de Aportante :");
+    aportante.choices = {{"Empleador Normal", "1"},
+                         {"Regimen Especial Salud", "3"},
+                         {"Cooperativa", "5"},
+                         {"Sistema General de Participaciones", "7"}};
+    aportante.var = rt::bind_var(TIPAPORT);
+    auto& type = add(K::List, "?LOC:TIPO_PLANILLA", "Tipo Planilla Aportes :");
     type.choices = {{"E-Empleados", "E"},
                     {"K- Estudiantes", "K"},
                     {"Y-Independientes", "Y"},
@@ -166,41 +203,97 @@ Winexpmua17::Winexpmua17() : rt::Window(kKey, kCaption) {
                     {"A- Cotizantes con Novedades Ingreso", "A"},
                     {"J -Cumplimiento de Sentencia Judicial", "J"}};
     type.var = rt::bind_var(TIPO_PLANILLA);
-    for (const char* c : {"?LOC:PLANILLA", "?LOC:TIPO_PLANILLA_I", "?LOC:ANO_I", "?LOC:MES_I"}) {
-        add(rt::ControlKind::Entry, c);
-    }
-    add(rt::ControlKind::Button, "?CallLookup:2", "...");
-    control("?LOC:PLANILLA")->var = rt::bind_var(PLANILLA);
-    control("?LOC:TIPO_PLANILLA_I")->var = rt::bind_var(TIPO_PLANILLA_I);
-    control("?LOC:ANO_I")->var = rt::bind_var(ANO_I);
-    control("?LOC:MES_I")->var = rt::bind_var(MES_I);
-    auto& branch = add(rt::ControlKind::Entry, "?LOC:SUCURSAL_", "Sucursal a Procesar :");
-    branch.var = rt::bind_var(SUCURSAL_);
-    add(rt::ControlKind::Button, "?Button12", "...");
-    for (const auto& [name, prompt] :
-         {std::pair{"?LOC:ARP_ENC", "Codigo ARL :"}, std::pair{"?LOC:NIT_ENC", "Nit :"},
-          std::pair{"?LOC:DV_ENC", "Digito Verificacion :"},
-          std::pair{"?LOC:EMPRESA_ENC", "Empresa :"}}) {
-        add(rt::ControlKind::Entry, name, prompt);
-    }
-    control("?LOC:ARP_ENC")->var = rt::bind_var(ARP_ENC);
-    control("?LOC:NIT_ENC")->var = rt::bind_var(NIT_ENC);
-    control("?LOC:DV_ENC")->var = rt::bind_var(DV_ENC);
-    control("?LOC:EMPRESA_ENC")->var = rt::bind_var(EMPRESA_ENC);
-    add(rt::ControlKind::Button, "?CallLookup", "...");
-    add(rt::ControlKind::Button, "?LookupFile", "...");
-    add(rt::ControlKind::Button, "?Button10", "Procesar");
-    auto& partial = add(rt::ControlKind::Check, "?LOC:PARCIAL", "Generar Solamente");
+    auto& number = add(K::Entry, "?LOC:PLANILLA", "Nro de Planilla :");
+    number.picture = "@s20";
+    number.var = rt::bind_var(PLANILLA);
+    auto& type_i = add(K::List, "?LOC:TIPO_PLANILLA_I", "Tipo Planilla :");
+    type_i.choices = calendar_types;
+    type_i.var = rt::bind_var(TIPO_PLANILLA_I);
+    auto& year_i = add(K::Entry, "?LOC:ANO_I", "Periodo  Inicial :");
+    year_i.picture = "@s4";
+    year_i.var = rt::bind_var(ANO_I);
+    auto& month_i = add(K::Entry, "?LOC:MES_I");
+    month_i.picture = "@s2";
+    month_i.var = rt::bind_var(MES_I);
+    add(K::Button, "?CallLookup:2", "...");
+    auto& presentation = add(K::List, "?LOC:PRESENTACION", "Presentación :");
+    presentation.choices = {{"Unico", "Unico"}, {"Consolidado", "Consolidado"},
+                            {"Sucursal", "Sucursal"}};
+    presentation.var = rt::bind_var(PRESENTACION);
+    auto& surname = add(K::Check, "?LOC:ORDAPE", "Orden Apellido ?");
+    surname.var = rt::bind_var(ORDAPE);
+    add(K::Sheet, "?Sheet1");
+    add(K::Tab, "?Tab:Clasificacion", "Clasificacion").parent = "?Sheet1";
+    auto& option = add(K::Entry, "?WEP:CNFOPCION");
+    option.parent = "?Tab:Clasificacion";
+    option.var = rt::bind_var(WEP.CNFOPCION);
+    auto& classes = add(K::List, "?LIST1");
+    classes.parent = "?Tab:Clasificacion";
+    classes.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", "Campo", "Prompt :"};
+    classes.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };
+    classes.list.row = [](std::size_t i) {
+        const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
+        return std::vector<std::string>{std::to_string(e.CNS), e.CLASIFICA.clip(),
+                                        e.DESDE.clip(),        e.HASTA.clip(),
+                                        e.CAMPO.clip(),        e.PROMPT.clip()};
+    };
+    classes.list.fetch = [](std::size_t i) { GLO.QCL.get(static_cast<long>(i)); };
+    add(K::Button, "?Button4", "Indicar Clasificacion").parent = "?Tab:Clasificacion";
+    add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
+    auto& params = add(K::List, "?LIST2");
+    params.parent = "?Tab:Variables";
+    params.list.columns = {"Cambio", "Variable", "Relacion", "Argumento", "Descripcion",
+                           "Tipo",   "Dato",     "Default",  "Proceso"};
+    params.list.count = [this] { return static_cast<std::size_t>(LQVSV.records()); };
+    params.list.row = [this](std::size_t i) {
+        const LqvsvEntry& e = LQVSV.entry(static_cast<long>(i));
+        return std::vector<std::string>{
+            std::to_string(e.CHG), e.IDVARIABLE.clip(),  e.RELACION.clip(),
+            e.ARGUMENTO.clip(),    e.DESCRIPCION.clip(), e.TP_VARIABLE.clip(),
+            e.DATO.clip(),         e.DATO_DF.clip(),     e.PROCESO.clip()};
+    };
+    params.list.fetch = [this](std::size_t i) { LQVSV.get(static_cast<long>(i)); };
+    add(K::Button, "?Button10", "Procesar");
+    auto& open_file = add(K::Check, "?LOC:ABRIR", "   Abrir el Archivo al Terminar");
+    open_file.var = rt::bind_var(ABRIR);
+    auto& partial = add(K::Check, "?LOC:PARCIAL", "Generar Solamente");
     partial.var = rt::bind_var(PARCIAL);
     partial.on_value = "1";
     partial.off_value = "0";
-    auto& count = add(rt::ControlKind::Entry, "?LOC:NRG");
+    auto& count = add(K::Entry, "?LOC:NRG");
     count.var = rt::bind_var(NRG);
-    add(rt::ControlKind::Display, "?STRREG", "Registros");
-    auto& status = add(rt::ControlKind::Display, "?GLO:DESCRIP");
+    add(K::Prompt, "?STRREG", "Registros");
+    add(K::Prompt, "?Group:Encabezado", "Datos del Encabezado");
+    auto& branch = add(K::Entry, "?LOC:SUCURSAL_", "Sucursal a Procesar :");
+    branch.var = rt::bind_var(SUCURSAL_);
+    add(K::Button, "?Button12", "...");
+    auto& arl = add(K::Entry, "?LOC:ARP_ENC", "Codigo ARL :");
+    arl.var = rt::bind_var(ARP_ENC);
+    auto& deductions = add(K::Entry, "?LOC:DEDUC_ARL", "Deducciones ARL :");
+    deductions.picture = "@n-15.2";
+    deductions.var = rt::bind_var(DEDUC_ARL);
+    auto& nit = add(K::Entry, "?LOC:NIT_ENC", "Nit :");
+    nit.var = rt::bind_var(NIT_ENC);
+    auto& dv = add(K::Entry, "?LOC:DV_ENC", "Digito Verificacion :");
+    dv.var = rt::bind_var(DV_ENC);
+    auto& company = add(K::Entry, "?LOC:EMPRESA_ENC", "Empresa :");
+    company.var = rt::bind_var(EMPRESA_ENC);
+    add(K::Prompt, "?Group:SENA", "Datos SENA");
+    add(K::Entry, "?LOC:NITSENA").var = rt::bind_var(NITSENA);
+    add(K::Entry, "?LOC:DVSENA").var = rt::bind_var(DVSENA);
+    add(K::Prompt, "?Group:ICBF", "Datos ICBF");
+    add(K::Entry, "?LOC:NITICBF").var = rt::bind_var(NITICBF);
+    add(K::Entry, "?LOC:DVICBF").var = rt::bind_var(DVICBF);
+    auto& status = add(K::Display, "?GLO:DESCRIP");
     status.picture = "@s60";
     status.var = rt::bind_var(VAR.DESCRIP);
-    add(rt::ControlKind::Button, "?Close", "Salir");
+    add(K::Display, "?GLO:NMBTRB").picture = "@s30";
+    auto& bar = add(K::Progress, "?AVANCE");
+    bar.var = rt::bind_var(AVANCE);
+    add(K::Button, "?BtnPagos", "&Pagos / Deducciones Salud");
+    add(K::Button, "?BtnPagos:2", "&Pagos / Deducciones Riesgos");
+    add(K::Button, "?BtnControles", "&Controles");
+    add(K::Button, "?Close", "Salir");
 }
 
 Winexpmua17::~Winexpmua17() = default;
@@ -325,6 +418,7 @@ bool Winexpmua17::Init() {
         return false;
     }
     rights_sum = frame.rights_sum;
+    OWNER_EMP();
     WEB = rt::upper(rt::clip(WEP.PROCESO_WEB.str())) == "VORN.EXE";
     if (WEB) {
         LEER_VARIABLES(false);
@@ -353,13 +447,54 @@ bool Winexpmua17::Init() {
     GLO.ACTIVAEMPRESTRUC = 0;
     O_CREARQCL("MUA");
     GLO.ACTIVAEMPRESTRUC = structure;
+    O_LLENACOLAVSV(WEP.PROCESO.str());
+    fill_parameter_list(LQVSV, WEP.PROCESO.str());
     return true;
 }
 
 void Winexpmua17::Kill() {}
 
+void Winexpmua17::OWNER_EMP() {
+    EMP_TABLE = "EMP";
+    const std::string owner = SRC_CMB_DB();
+    if (owner.empty()) return;
+    const auto emp = data::table_in_database(owner, "EMP");
+    if (!emp || !data::attach_database(rt::thread_connection(), owner)) {
+        // Never the owner's text: only that it could not be reached.
+        trace(" EXPMUA" + GLO.CIAUSR.clip() +
+              "  OWNER no disponible en la base de datos; las tablas quedan donde estan");
+        return;
+    }
+    EMP_TABLE = *emp;
+}
+
 void Winexpmua17::TakeAccepted(rt::Control& c) {
-    if (c.name == "?Button10") {
+    if (c.name == "?BtnPagos" || c.name == "?BtnPagos:2" || c.name == "?Buscar") {
+        Update();
+        if (c.name == "?BtnPagos") {
+            PG_DEDMUA();
+        } else if (c.name == "?BtnPagos:2") {
+            PG_DEDMUARP();
+        } else {
+            WIN_CTL_MUA();
+        }
+        Reset(true);
+    } else if (c.name == "?BtnControles") {
+        Update();
+        // Its own thread; the window goes on at once.
+        CONTROLES_THREAD = rt::START(CONTROLESMUA, 25000);
+        Reset(true);
+    } else if (c.name == "?Button4") {
+        Update();
+        rt::Control* list = control("?LIST1");
+        const long row = list ? static_cast<long>(list->selected) : 0;
+        if (row > 0 && row <= GLO.QCL.records()) {
+            GLO.QCL.get(row);
+            FRMMUAQCL();
+        }
+        GLO.QCL.sort([](const QclEntry& a, const QclEntry& b) { return a.CNS > b.CNS; });
+        Display();
+    } else if (c.name == "?Button10") {
         Update();
         PROCESAR();
         Display();
@@ -367,6 +502,8 @@ void Winexpmua17::TakeAccepted(rt::Control& c) {
         Update();
         if (BUSCAR_CALENDARIO(VAR.GIN.TIPO_PLANILLA_CAT.clip(), VAR.ANO_A, VAR.MES_M,
                               c.name == "?CallLookup")) {
+            Reset(true);
+            if (!VAR.ANO_A.blank() && !VAR.MES_M.blank()) disable("?Buscar", false);
             VAR.CNSCAT = CAT.CNSCAT;
         }
         Display();

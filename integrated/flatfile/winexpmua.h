@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/queues_params.h"
 #include "data/weplo.h"
 #include "integrated/flatfile.h"
 #include "runtime/queue.h"
@@ -103,6 +104,11 @@ struct Winexpmua17 : rt::Window {
     rt::CString<21> NITSENA, NITICBF;
     rt::String<1> DVSENA, DVICBF;
     rt::String<10> FECHAPAGO;
+    std::int32_t AVANCE = 0;  // the progress bar
+    // The parameters of the procedure listed in "Tabla de Variables".
+    rt::Queue<LqvsvEntry> LQVSV;
+    // The thread of the clean-up window last started (0: none).
+    int CONTROLES_THREAD = 0;
 
     // ---- The named parameters, one variable each ----
     rt::CString<256> Operador, nitsena, dvsena, niticbf, dvicbf, ExpMUADebug, ExpMUADebugE,
@@ -145,6 +151,8 @@ struct Winexpmua17 : rt::Window {
     weplo::Frame frame;
     int rights_sum = 0;
     void CORRECCION_CONTROLES();
+    // The owner of the employee table for this thread, from the module's database owner.
+    void OWNER_EMP();
     // The header's company name from the branch's generic value "SucursalSegSocial".
     void NOMBRE_SUCURSAL();
     // The branch pick: the branch browse in select mode, its branch into the header data.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/queues_params.h"
 #include "data/weplo.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
@@ -110,18 +111,6 @@ struct LqsucEntry {
     rt::String<45> DESCRIPCION;
     rt::String<20> NIT;
     rt::String<1> FORMA_PRE;
-};
-// A named parameter of the process, as the window lists it.
-struct LqvsvEntry {
-    std::uint8_t CHG = 0;
-    rt::CString<51> IDVARIABLE;
-    rt::String<2> RELACION;
-    rt::String<20> ARGUMENTO;
-    rt::String<254> DESCRIPCION;
-    rt::String<12> TP_VARIABLE;
-    rt::String<254> DATO, DATO_DF, PROCESO;
-    std::int32_t PRIORIDAD = 0;
-    std::int32_t CNSVSV = 0;
 };
 // The 48-character request of a web run.
 struct InGroup {

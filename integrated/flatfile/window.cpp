@@ -170,10 +170,9 @@ Winexpmua17::Winexpmua17() : rt::Window(kKey, kCaption) {
     add(K::Button, "?CallLookup", "...");
     add(K::Button, "?Buscar", "Depurar Informacion").disabled = true;
     auto& operador = add(K::DropList, "?LOC:OPERADOR", "Operador :");
-    operador.choices = {{"1-ENLACE", "1"},           {"2-SOI", "2"},
-                        {"3-HMV", "3"},              {"4-MI PLANILLA", "4"},
-                        {"5-SIMPLE", "5"},           {"6-APORTES EN LINEA", "6"},
-                        {"7-COMPENSAR", "7"},        {"8-ASOPAGOS", "8"}};
+    operador.choices = {{"1-ENLACE", "1"},      {"2-SOI", "2"},     {"3-HMV", "3"},
+                        {"4-MI PLANILLA", "4"}, {"5-SIMPLE", "5"},  {"6-APORTES EN LINEA", "6"},
+                        {"7-COMPENSAR", "7"},   {"8-ASOPAGOS", "8"}};
     operador.var = rt::bind_var(OPERADOR);
     auto& dbg = add(K::Entry, "?LOC:DEBUG", "Visualizar con ===> TOSK4:ExpMUADebug");
     dbg.picture = "@n1";
@@ -217,8 +216,8 @@ Winexpmua17::Winexpmua17() : rt::Window(kKey, kCaption) {
     month_i.var = rt::bind_var(MES_I);
     add(K::Button, "?CallLookup:2", "...");
     auto& presentation = add(K::List, "?LOC:PRESENTACION", "Presentación :");
-    presentation.choices = {{"Unico", "Unico"}, {"Consolidado", "Consolidado"},
-                            {"Sucursal", "Sucursal"}};
+    presentation.choices = {
+        {"Unico", "Unico"}, {"Consolidado", "Consolidado"}, {"Sucursal", "Sucursal"}};
     presentation.var = rt::bind_var(PRESENTACION);
     auto& surname = add(K::Check, "?LOC:ORDAPE", "Orden Apellido ?");
     surname.var = rt::bind_var(ORDAPE);
@@ -233,9 +232,8 @@ Winexpmua17::Winexpmua17() : rt::Window(kKey, kCaption) {
     classes.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };
     classes.list.row = [](std::size_t i) {
         const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
-        return std::vector<std::string>{std::to_string(e.CNS), e.CLASIFICA.clip(),
-                                        e.DESDE.clip(),        e.HASTA.clip(),
-                                        e.CAMPO.clip(),        e.PROMPT.clip()};
+        return std::vector<std::string>{std::to_string(e.CNS), e.CLASIFICA.clip(), e.DESDE.clip(),
+                                        e.HASTA.clip(),        e.CAMPO.clip(),     e.PROMPT.clip()};
     };
     classes.list.fetch = [](std::size_t i) { GLO.QCL.get(static_cast<long>(i)); };
     add(K::Button, "?Button4", "Indicar Clasificacion").parent = "?Tab:Clasificacion";

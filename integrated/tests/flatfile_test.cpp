@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,8 +24,10 @@
 #include "data/weplo.h"
 #include "fixture.h"
 #include "integrated/flatfile/winexpmua.h"
+#include "integrated/parameter_list.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "runtime/threads.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -636,6 +639,176 @@ TEST_F(Pila, AMissingThirdPartyAndADestinationDatabaseThatIsNoName) {
     EXPECT_GT(rt::failure_count(), before);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA"), "4");  // MUA still there
     for (const auto& t : trace()) EXPECT_EQ(t.find("DROP TABLE"), std::string::npos) << t;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PilaWindow, EverySecuredControlIsOnTheWindowAndTheListsCarryTheirCodes) {
+    driver->script("tosk4:WinexpMUA_17", {Act::press("?Close")});
+    TOSK4::Winexpmua17 w;
+    w.Run();
+    for (const char* name :
+         {"?BtnPagos",        "?glo:ano_a",     "?glo:mes_m",     "?CallLookup",
+          "?Buscar",          "?Glo:Arhc",      "?LookupFile",    "?LOC:AUTORIZACION",
+          "?LOC:PLANILLA",    "?LOC:ANO_I",     "?LOC:MES_I",     "?CallLookup:2",
+          "?Button4",         "?Button10",      "?LOC:SUCURSAL_", "?Button12",
+          "?LOC:ARP_ENC",     "?LOC:DEDUC_ARL", "?LOC:NIT_ENC",   "?LOC:DV_ENC",
+          "?LOC:EMPRESA_ENC", "?loc:nitSENA",   "?loc:dvsena",    "?Loc:NITICBF",
+          "?Loc:dvicbf",      "?Close",         "?BtnPagos:2",    "?BtnControles"}) {
+        EXPECT_NE(w.control(name), nullptr) << name;
+    }
+    // Each list's codes are the values the run and the writers compare.
+    struct Case {
+        const char* control;
+        std::size_t choices;
+        const char* text;
+        const char* code;
+    } cases[] = {
+        {"?GIN:TIPO_PLANILLA_CAT", 4, "N Correciones", "N"},
+        {"?LOC:OPERADOR", 8, "4-MI PLANILLA", "4"},
+        {"?GLO:TIP_EXP", 2, "Pensionados", "2"},
+        {"?LOC:TIPAPORT", 4, "Sistema General de Participaciones", "7"},
+        {"?LOC:TIPO_PLANILLA", 7, "J -Cumplimiento de Sentencia Judicial", "J"},
+        {"?LOC:TIPO_PLANILLA_I", 4, "A Cotizantes con Novedades Ingreso", "A"},
+        {"?LOC:PRESENTACION", 3, "Consolidado", "Consolidado"},
+    };
+    for (const Case& c : cases) {
+        const rt::Control* list = w.control(c.control);
+        ASSERT_NE(list, nullptr) << c.control;
+        EXPECT_EQ(list->choices.size(), c.choices) << c.control;
+        EXPECT_NE(std::find(list->choices.begin(), list->choices.end(),
+                            std::pair<std::string, std::string>{c.text, c.code}),
+                  list->choices.end())
+            << c.control;
+    }
+    // The values a window run opens with.
+    EXPECT_EQ(w.OPERADOR.clip(), "1");
+    EXPECT_EQ(w.PRESENTACION.clip(), "Unico");
+    EXPECT_EQ(w.TIPAPORT.clip(), "1");
+    EXPECT_EQ(TOSK4::VAR.TIP_EXP.str(), "1");
+    EXPECT_EQ(w.ABRIR, 1);
+    EXPECT_EQ(w.NITSENA.clip(), "899999034");
+    EXPECT_EQ(w.DVICBF.clip(), "2");
+}
+
+// The list of the procedure's parameters: the debug and "visualizar" ones first, each part
+// by key, and only the parameters whose process list names the procedure whole.
+TEST_F(PilaWindow, TheParameterListTakesThe25CharacterProcessKey) {
+    driver->script("tosk4:WinexpMUA_17", {Act::press("?Close")});
+    TOSK4::Winexpmua17 w;
+    w.Run();
+    std::vector<std::string> keys;
+    for (const auto& e : w.LQVSV.entries()) keys.push_back(e.IDVARIABLE.clip());
+    ASSERT_EQ(keys.size(), 31u);
+    EXPECT_EQ(
+        (std::vector<std::string>(keys.begin(), keys.begin() + 3)),
+        (std::vector<std::string>{"Belsa:DebugTime", "TOSK4:ExpMUADebug", "TOSK4:ExpMUADebugE"}));
+    EXPECT_EQ(w.LQVSV.entries()[3].PRIORIDAD, 9);
+    for (std::size_t i = 4; i < keys.size(); ++i) {
+        EXPECT_LT(rt::compare_text(keys[i - 1], keys[i]), 0) << keys[i];
+    }
+    // The pensioners' fund table is read under its key and the buffer's contributor type.
+    EXPECT_EQ(
+        std::count_if(keys.begin(), keys.end(),
+                      [](const std::string& k) { return k.starts_with("Autol:TablaFndPen"); }),
+        1);
+
+    GLO.QVSV.free();
+    struct Row {
+        const char* key;
+        const char* description;
+        const char* process;
+    } rows[] = {
+        {"A:Uno", "Uno", "tosk4:WinexpMUA_17"},
+        {"A:Dos", "Para Visualizar el avance", "Otro:Proc,TOSK4:WINEXPMUA_17       ,Mas:Proc"},
+        {"A:Tres", "Tres", "tosk4:WinexpMUA_17bis"},        // another procedure
+        {"A:Cuatro", "Cuatro", "tosk4:WinexpMUA_17,Otro"},  // not followed by its blanks
+        {"A:debugX", "Cinco", "tosk4:WinexpMUA_17"},
+    };
+    std::int32_t id = 0;
+    for (const Row& r : rows) {
+        GLO.QVSV.buffer = QvsvEntry{};
+        GLO.QVSV.buffer.CNSVSV = ++id;
+        GLO.QVSV.buffer.IDVARIABLE = r.key;
+        GLO.QVSV.buffer.DESCRIPCION = r.description;
+        GLO.QVSV.buffer.PROCESO = r.process;
+        GLO.QVSV.add();
+    }
+    rt::Queue<LqvsvEntry> list;
+    TOSK4::fill_parameter_list(list, "tosk4:WinexpMUA_17");
+    std::vector<std::pair<std::string, std::int32_t>> got;
+    for (const auto& e : list.entries()) got.emplace_back(e.IDVARIABLE.clip(), e.PRIORIDAD);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::int32_t>>{
+                       {"A:Dos", 0}, {"A:debugX", 0}, {"A:Uno", 9}}));
+    GLO.QVSV.free();
+}
+
+TEST_F(PilaWindow, TheCleanUpWindowRunsOnItsOwnThreadAndTheReviewOpensOnceAPeriodIsSet) {
+    driver->script("tosk4:WinexpMUA_17",
+                   {Act::press("?BtnControles"), Act::type("?GLO:MES_M", "12"),
+                    Act::type("?GLO:ANO_A", "2026"), Act::press("?Buscar"), Act::press("?Close")});
+    TOSK4::Winexpmua17 w;
+    EXPECT_TRUE(w.control("?Buscar")->disabled);
+    w.Run();
+    ASSERT_GT(w.CONTROLES_THREAD, 1);
+    EXPECT_EQ(rt::thread_stack_asked(w.CONTROLES_THREAD), 25000);
+    rt::wait_thread(w.CONTROLES_THREAD);
+    // The window went on after starting it: the period was looked up and the review enabled.
+    EXPECT_EQ(TOSK4::VAR.CNSCAT, december);
+    EXPECT_FALSE(w.control("?Buscar")->disabled);
+}
+
+TEST_F(PilaWindow, TheBranchBrowseListsOnlyBranchesOfEmployeesTheUserMaySee) {
+    line("A1", "EPS001");
+    line("B1", "EPS001", "S2");
+    // The branches a condition lets through, as the browse lists them.
+    auto listed = [] {
+        rt::OpenedHere suc(SUC);
+        std::vector<std::string> out;
+        EXPECT_TRUE(SUC.send_sql("SELECT * FROM SUC WHERE " + TOSK4::branch_filter() +
+                                 " ORDER BY SUCURSAL"))
+            << rt::driver_message();
+        while (SUC.next()) out.push_back(SUC.SUCURSAL.clip());
+        return out;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"S1", "S2"}));
+    struct Case {
+        const char* value;
+        std::uint8_t excludes;
+        std::vector<std::string> branches;
+    } cases[] = {
+        {"B1", 0, {"S2"}},
+        {"A1", 0, {"S1"}},
+        {"A1", 1, {"S2"}},
+        {"Z9", 0, {}},
+    };
+    for (const Case& c : cases) {
+        WEP.QWEPSGA.free();
+        WEP.QWEPSGA.buffer = AccessEntry{};
+        WEP.QWEPSGA.buffer.ESTRUCTURA = "Empleado";
+        WEP.QWEPSGA.buffer.MODULO = "Nomina";
+        WEP.QWEPSGA.buffer.DATO = c.value;
+        WEP.QWEPSGA.buffer.EXCLUYE = c.excludes;
+        WEP.QWEPSGA.add();
+        EXPECT_EQ(listed(), c.branches) << c.value << " " << int(c.excludes);
+    }
+    // The window's pick through the browse: its first row is the one branch the user sees.
+    WEP.QWEPSGA.free();
+    WEP.QWEPSGA.buffer = AccessEntry{};
+    WEP.QWEPSGA.buffer.ESTRUCTURA = "Empleado";
+    WEP.QWEPSGA.buffer.MODULO = "Nomina";
+    WEP.QWEPSGA.buffer.DATO = "B1";
+    WEP.QWEPSGA.add();
+    driver->script("Tosk4:SlcSUC", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script("tosk4:WinexpMUA_17",
+                   {Act::type("?GLO:ANO_A", "2026"), Act::type("?GLO:MES_M", "12"),
+                    Act::press("?Button12"), Act::press("?Close")});
+    TOSK4::Winexpmua17 w;
+    w.Run();
+    EXPECT_EQ(w.SUCURSAL_.clip(), "S2");
+    WEP.QWEPSGA.free();
 }
 
 }  // namespace

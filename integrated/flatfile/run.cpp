@@ -15,6 +15,7 @@
 #include "data/tables/muar.h"
 #include "data/tables/pro.h"
 #include "data/tables/pss.h"
+#include "data/tables/rru.h"
 #include "data/tables/vsy.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/winexpmua.h"
@@ -180,7 +181,7 @@ void Winexpmua17::PROCESAR() {
     trace("        Version " + WEP.CNFOPCION.clip() + " WEP:PROCESO_WEB " + WEP.PROCESO_WEB.clip());
     trace("        Ruta de Archivo " + VAR.ARHC.clip() + " Autol:VarEmpAdic " +
           rt::fit_fixed(VarEmpAdic.str(), 12));
-    TRACE_SIZE = rt::trace_file_size();
+    TRACE_SIZE = RRU.bytes();
     GLO.TREG = 0;
     // The header's name from the third party of the branch's tax id.
     if (rt::upper(ExpOtroNombre.clip()) == "S") {
@@ -260,11 +261,11 @@ void Winexpmua17::PROCESAR() {
             probe.set_name(VAR.ARHC.clip());
             if (probe.exists()) O_ABRIRARCHIVO(handle(), VAR.ARHC.clip());
         }
-        if (rt::trace_file_size() == TRACE_SIZE) {
+        if (RRU.bytes() == TRACE_SIZE) {
             rt::empty_trace_file();
         } else {
-            VAR.SHELLEXFILENAME = rt::trace_path();
-            O_ABRIRARCHIVO(handle(), rt::trace_path());
+            VAR.SHELLEXFILENAME = RRU.name();
+            O_ABRIRARCHIVO(handle(), RRU.name());
         }
     }
     GLO.TREG = 100;

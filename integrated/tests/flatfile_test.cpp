@@ -25,9 +25,11 @@
 #include "fixture.h"
 #include "integrated/flatfile/winexpmua.h"
 #include "integrated/parameter_list.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
+#include "runtime/trace.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -809,6 +811,35 @@ TEST_F(PilaWindow, TheBranchBrowseListsOnlyBranchesOfEmployeesTheUserMaySee) {
     w.Run();
     EXPECT_EQ(w.SUCURSAL_.clip(), "S2");
     WEP.QWEPSGA.free();
+}
+
+}  // namespace
+
+namespace {
+
+// A run from the window: the file written is opened at the end when the box is on, and the
+// trace file that the run wrote to is opened beside it.
+TEST_F(PilaWindow, AWindowRunOpensTheFileAndItsTraceWhenAsked) {
+    for (const char* open : {"1", "0"}) {
+        rt::reset_desktop_records();
+        std::filesystem::remove(file);
+        two_employees();
+        next_detail = 0;
+        driver->script("tosk4:WinexpMUA_17",
+                       {Act::type("?GLO:MES_M", "12"), Act::type("?GLO:ANO_A", "2026"),
+                        Act::type("?GLO:ARHC", file), Act::type("?LOC:SUCURSAL_", "S1"),
+                        Act::type("?LOC:ARP_ENC", "R1"), Act::type("?LOC:NIT_ENC", "900000001"),
+                        Act::type("?LOC:DV_ENC", "2"), Act::type("?LOC:ABRIR", open),
+                        Act::press("?Button10"), Act::press("?Close")});
+        TOSK4::Winexpmua17 w;
+        w.Run();
+        ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+        const auto opened = rt::opened_files();
+        const bool file_opened = std::find(opened.begin(), opened.end(), file) != opened.end();
+        EXPECT_EQ(file_opened, std::string(open) == "1") << open;
+        EXPECT_NE(std::find(opened.begin(), opened.end(), rt::trace_path()), opened.end());
+        EXPECT_EQ(TOSK4::VAR.SHELLEXFILENAME.str(), rt::trace_path());
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "integrated/parameter_list.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/ini.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "runtime/trace.h"
@@ -840,6 +841,23 @@ TEST_F(PilaWindow, AWindowRunOpensTheFileAndItsTraceWhenAsked) {
         EXPECT_NE(std::find(opened.begin(), opened.end(), rt::trace_path()), opened.end());
         EXPECT_EQ(TOSK4::VAR.SHELLEXFILENAME.str(), rt::trace_path());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The module's database owner is taken at opening: one the database does not hold is
+// traced without its text, and the employees stay in the company's own table.
+TEST_F(Pila, AnOwnerTheDatabaseLacksLeavesTheEmployeesWhereTheyAre) {
+    rt::IniFile ini;
+    ini.init("WEP.INI");
+    ASSERT_TRUE(ini.update("EXPMUA" + GLO.CIAUSR.clip(), "OWNER", "base_ausente"));
+    two_employees();
+    run();
+    EXPECT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    EXPECT_TRUE(trace_has("OWNER no disponible en la base de datos"));
+    EXPECT_FALSE(trace_has("base_ausente"));
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 // size is made once, outside the timing; the payroll runs first, then the self-assessment.
 //
 // Counters: milliseconds per employee of the self-assessment (ms_per_employee) and of the
-// payroll fortnight (payroll_ms_per_employee), the records the run wrote, the SQL
-// statements it sent per employee and the pages SQLite read from the file per employee
-// (page_misses_per_employee: the share of the database its page cache no longer holds).
+// payroll fortnight (payroll_ms_per_employee), the same in CPU time of the running thread
+// (cpu_ms_per_employee, payroll_cpu_ms_per_employee: the figures to compare across sizes on
+// a machine others load), the records the run wrote, the SQL statements it sent per
+// employee and the pages SQLite read from the file per employee (page_misses_per_employee:
+// the share of the database its page cache no longer holds).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -102,6 +105,14 @@ int cache_misses(rt::Connection& c) {
     return now;
 }
 
+// The CPU time of this thread: on a loaded machine the wall clock also counts the time the
+// run waited for a core, which grows with the length of the run.
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double ms_since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
@@ -135,21 +146,25 @@ void SelfAssessment(benchmark::State& state) {
     NullBuffer null_buffer;
     std::ostream nowhere(&null_buffer);
     const long failures = rt::failure_count();
-    double payroll_ms = 0, run_ms = 0;
+    double payroll_ms = 0, run_ms = 0, payroll_cpu_ms = 0, run_cpu_ms = 0;
     long long sent = 0;
     int misses = 0;
     for (auto _ : state) {
         set_context("O_lqd");
         const auto payroll_started = std::chrono::steady_clock::now();
+        const double payroll_cpu_started = thread_cpu_ms();
         host::run_payroll(host::PayrollOptions{}, nowhere);
         payroll_ms = ms_since(payroll_started);
+        payroll_cpu_ms = thread_cpu_ms() - payroll_cpu_started;
         set_context("Beno2:Liquidar");
         const long long before = c.statements_sent();
         std::FILE* tally = start_tally(c);
         const int misses_before = cache_misses(c);
         const auto run_started = std::chrono::steady_clock::now();
+        const double cpu_started = thread_cpu_ms();
         host::run_self_assessment(host::SelfAssessmentOptions{}, nowhere, nowhere);
         run_ms = ms_since(run_started);
+        run_cpu_ms = thread_cpu_ms() - cpu_started;
         stop_tally(c, tally);
         misses = cache_misses(c) - misses_before;
         sent = c.statements_sent() - before;
@@ -157,6 +172,8 @@ void SelfAssessment(benchmark::State& state) {
     const double n = static_cast<double>(employees);
     state.counters["ms_per_employee"] = run_ms / n;
     state.counters["payroll_ms_per_employee"] = payroll_ms / n;
+    state.counters["cpu_ms_per_employee"] = run_cpu_ms / n;
+    state.counters["payroll_cpu_ms_per_employee"] = payroll_cpu_ms / n;
     state.counters["sql_sent_per_employee"] = static_cast<double>(sent) / n;
     state.counters["page_misses_per_employee"] = static_cast<double>(misses) / n;
     state.counters["records"] = static_cast<double>(QIRNA::MOD.run.created);

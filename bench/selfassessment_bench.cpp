@@ -128,6 +128,10 @@ void SelfAssessment(benchmark::State& state) {
         state.SkipWithError(("no database: " + rt::driver_message()).c_str());
         return;
     }
+    // NOMINA_BENCH_CACHE_KIB sets SQLite's page cache of the connection (KiB), to see how much
+    // of the time grows with the pages the cache no longer holds.
+    if (const char* kib = std::getenv("NOMINA_BENCH_CACHE_KIB"); kib && *kib && !c.postgres())
+        c.exec("PRAGMA cache_size = -" + std::to_string(std::atol(kib)));
     static rt::ErrorManager errors;
     static rt::IniFile ini;
     static bool started = false;

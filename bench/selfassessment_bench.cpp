@@ -5,13 +5,19 @@
 // size is made once, outside the timing; the payroll runs first, then the self-assessment.
 //
 // Counters: milliseconds per employee of the self-assessment (ms_per_employee) and of the
-// payroll fortnight (payroll_ms_per_employee), the records the run wrote and the SQL
-// statements it sent per employee.
+// payroll fortnight (payroll_ms_per_employee), the same in CPU time of the running thread
+// (cpu_ms_per_employee, payroll_cpu_ms_per_employee: the figures to compare across sizes on
+// a machine others load), the records the run wrote, the SQL statements it sent per
+// employee and the pages SQLite read from the file per employee (page_misses_per_employee:
+// the share of the database its page cache no longer holds).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -63,6 +69,50 @@ void set_context(const char* process) {
     GLO.PRD = "1";
 }
 
+// NOMINA_BENCH_STATEMENTS names a file that gets every statement the self-assessment steps on
+// SQLite, one a line: its time in nanoseconds, a tab and its text (one size a run: summed by
+// text, the times of two sizes tell which statements grow faster than the company).
+std::FILE* start_tally(rt::Connection& c) {
+    const char* f = std::getenv("NOMINA_BENCH_STATEMENTS");
+    if (!f || !*f || c.postgres()) return nullptr;
+    std::FILE* tally = std::fopen(f, "w");
+    if (tally) {
+        sqlite3_trace_v2(
+            c.handle(), SQLITE_TRACE_PROFILE,
+            [](unsigned, void* out, void* st, void* ns) {
+                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+                std::fprintf(static_cast<std::FILE*>(out), "%lld\t%s\n",
+                             static_cast<long long>(*static_cast<sqlite3_int64*>(ns)),
+                             sql ? sql : "?");
+                return 0;
+            },
+            tally);
+    }
+    return tally;
+}
+
+void stop_tally(rt::Connection& c, std::FILE* tally) {
+    if (!tally) return;
+    sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr);
+    std::fclose(tally);
+}
+
+// The pages SQLite had to read from the file since the connection opened (0 on the server).
+int cache_misses(rt::Connection& c) {
+    if (c.postgres()) return 0;
+    int now = 0, high = 0;
+    sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_MISS, &now, &high, 0);
+    return now;
+}
+
+// The CPU time of this thread: on a loaded machine the wall clock also counts the time the
+// run waited for a core, which grows with the length of the run.
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double ms_since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
@@ -78,6 +128,10 @@ void SelfAssessment(benchmark::State& state) {
         state.SkipWithError(("no database: " + rt::driver_message()).c_str());
         return;
     }
+    // NOMINA_BENCH_CACHE_KIB sets SQLite's page cache of the connection (KiB), to see how much
+    // of the time grows with the pages the cache no longer holds.
+    if (const char* kib = std::getenv("NOMINA_BENCH_CACHE_KIB"); kib && *kib && !c.postgres())
+        c.exec("PRAGMA cache_size = -" + std::to_string(std::atol(kib)));
     static rt::ErrorManager errors;
     static rt::IniFile ini;
     static bool started = false;
@@ -96,24 +150,36 @@ void SelfAssessment(benchmark::State& state) {
     NullBuffer null_buffer;
     std::ostream nowhere(&null_buffer);
     const long failures = rt::failure_count();
-    double payroll_ms = 0, run_ms = 0;
+    double payroll_ms = 0, run_ms = 0, payroll_cpu_ms = 0, run_cpu_ms = 0;
     long long sent = 0;
+    int misses = 0;
     for (auto _ : state) {
         set_context("O_lqd");
         const auto payroll_started = std::chrono::steady_clock::now();
+        const double payroll_cpu_started = thread_cpu_ms();
         host::run_payroll(host::PayrollOptions{}, nowhere);
         payroll_ms = ms_since(payroll_started);
+        payroll_cpu_ms = thread_cpu_ms() - payroll_cpu_started;
         set_context("Beno2:Liquidar");
         const long long before = c.statements_sent();
+        std::FILE* tally = start_tally(c);
+        const int misses_before = cache_misses(c);
         const auto run_started = std::chrono::steady_clock::now();
+        const double cpu_started = thread_cpu_ms();
         host::run_self_assessment(host::SelfAssessmentOptions{}, nowhere, nowhere);
         run_ms = ms_since(run_started);
+        run_cpu_ms = thread_cpu_ms() - cpu_started;
+        stop_tally(c, tally);
+        misses = cache_misses(c) - misses_before;
         sent = c.statements_sent() - before;
     }
     const double n = static_cast<double>(employees);
     state.counters["ms_per_employee"] = run_ms / n;
     state.counters["payroll_ms_per_employee"] = payroll_ms / n;
+    state.counters["cpu_ms_per_employee"] = run_cpu_ms / n;
+    state.counters["payroll_cpu_ms_per_employee"] = payroll_cpu_ms / n;
     state.counters["sql_sent_per_employee"] = static_cast<double>(sent) / n;
+    state.counters["page_misses_per_employee"] = static_cast<double>(misses) / n;
     state.counters["records"] = static_cast<double>(QIRNA::MOD.run.created);
     if (rt::failure_count() != failures || QIRNA::MOD.run.created < 3 * employees)
         state.SkipWithError("the runs reported failures or left employees without records");

@@ -80,9 +80,10 @@ TEST_F(IntegratedParafiscal, DecembersLinesCarryTheFundOfTheirPayrollBase) {
 
 // December's lines as the month leaves them, payroll and self-assessment computed: the base of
 // the four subsystems, pension, health, risks and fund, SENA and ICBF with the CREE rule,
-// solidarity and subsistence, the mark, the CREE value and the salary. E004's earned income
-// is above the cap (SENA and ICBF stay) and his integral salary marks the line "N" under the
-// demo's base type "IBCI"; the others, under ten minimum wages, are exonerated.
+// solidarity and subsistence, the mark, the CREE value and the salary (E006's is the one of
+// the month's first days, before his raise). E004's earned income is above the cap (SENA and
+// ICBF stay) and his integral salary marks the line "N" under the demo's base type "IBCI";
+// the others, under ten minimum wages, are exonerated.
 TEST_F(IntegratedParafiscal, DecembersLinesCarryEveryContributionOfTheMonth) {
     const Outcome run = nomina("integrated-return --ano 2026 --mes 12");
     ASSERT_EQ(run.status, 0) << run.out;
@@ -105,7 +106,7 @@ TEST_F(IntegratedParafiscal, DecembersLinesCarryEveryContributionOfTheMonth) {
         "E004 17500000 17500000 17500000 17500000 | 2800000 2187500 91400 700000 350000 525000 "
         "| 87500 87500 [N] 25000000 25000000\n"
         "E006 2210000 2210000 2210000 2210000 | 353600 88400 11600 88400 0 0 | 0 0 [E] 2210000 "
-        "2210000");
+        "2000000");
 }
 
 // With the records' bases and earned income in place (as the self-assessment stage will

@@ -13,6 +13,9 @@ CvrTable::CvrTable() : rt::Table("CVR") {
     bind("REGLA", REGLA);
     bind("CDGCIA", CDGCIA);
     CVRLLAVE = add_key("CVRLLAVE", {"CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_"}, true);
+    // One variable of a concept in its rules' order, without walking the concept's other
+    // variables (per-employee rules make those grow with the company).
+    CVRVARIABLE = add_key("CVRVARIABLE", {"CONCEPTO", "VARIABLE_", "RELACION", "ARGUMENTO"}, false);
 }
 
 thread_local CvrTable CVR;

@@ -15,7 +15,8 @@ class CvrTable : public rt::Table {
     rt::String<40> DESCRIPCION;
     rt::String<255> REGLA;
     rt::String<20> CDGCIA;
-    const rt::Key* CVRLLAVE = nullptr;  // CONCEPTO, RELACION, ARGUMENTO, VARIABLE_
+    const rt::Key* CVRLLAVE = nullptr;     // CONCEPTO, RELACION, ARGUMENTO, VARIABLE_
+    const rt::Key* CVRVARIABLE = nullptr;  // CONCEPTO, VARIABLE_, RELACION, ARGUMENTO
     CvrTable();
 };
 extern thread_local CvrTable CVR;

@@ -34,28 +34,51 @@ std::string db_path(long employees) {
 }
 
 void remove_db(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo", ".csv"}) {
+    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo", ".csv", ".out"}) {
         std::remove((path + suffix).c_str());
     }
 }
 
-bool nomina(const std::string& db, const std::string& args) {
+// Runs one command of the program on the database; on a failure `why` names the command and
+// the end of what it printed, so that a failed preparation says where it stopped.
+bool nomina(const std::string& db, const std::string& args, std::string* why = nullptr) {
+    const std::string out = db + ".out";
     const std::string command =
-        std::string(NOMINA_BIN) + " --db " + db + " " + args + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+        std::string(NOMINA_BIN) + " --db " + db + " " + args + " >" + out + " 2>&1";
+    const int status = std::system(command.c_str());
+    if (status == 0) return true;
+    if (why) {
+        std::string printed;
+        if (std::FILE* f = std::fopen(out.c_str(), "rb")) {
+            char buffer[4096];
+            std::size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) printed.append(buffer, n);
+            std::fclose(f);
+        }
+        if (printed.size() > 600) printed = printed.substr(printed.size() - 600);
+        *why = "nomina " + args + " (estado " + std::to_string(status) + "): " + printed;
+    }
+    return false;
 }
 
 void Export(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = db_path(employees);
     remove_db(db);
-    if (!nomina(db, "demo --employees " + std::to_string(employees)) ||
-        !nomina(db, "rights --grant demla:WicContMLQ") ||
-        !nomina(db, "payroll --ano 2026 --mes 12 --periodo 1") ||
-        !nomina(db, "payroll --ano 2026 --mes 12 --periodo 2")) {
-        state.SkipWithError("no se pudo crear la compañía de demostración");
-        remove_db(db);
-        return;
+    // The month as an office runs it: the first fortnight closed before the second.
+    for (const std::string& stage :
+         {"demo --employees " + std::to_string(employees),
+          std::string("rights --grant demla:WicContMLQ"),
+          std::string("payroll --ano 2026 --mes 12 --periodo 1"),
+          std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
+                      "--periodo 1"),
+          std::string("payroll --ano 2026 --mes 12 --periodo 2")}) {
+        std::string why;
+        if (!nomina(db, stage, &why)) {
+            state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
+            remove_db(db);
+            return;
+        }
     }
     double post = 0, exported = 0;
     long lines = 0;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/tables/plt.h"
@@ -28,43 +29,10 @@
 
 namespace {
 
-std::string db_path(long employees) {
-    return "/tmp/nomina-export-bench-" + std::to_string(::getpid()) + "-" +
-           std::to_string(employees) + ".db";
-}
-
-void remove_db(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo", ".csv", ".out"}) {
-        std::remove((path + suffix).c_str());
-    }
-}
-
-// Runs one command of the program on the database; on a failure `why` names the command and
-// the end of what it printed, so that a failed preparation says where it stopped.
-bool nomina(const std::string& db, const std::string& args, std::string* why = nullptr) {
-    const std::string out = db + ".out";
-    const std::string command =
-        std::string(NOMINA_BIN) + " --db " + db + " " + args + " >" + out + " 2>&1";
-    const int status = std::system(command.c_str());
-    if (status == 0) return true;
-    if (why) {
-        std::string printed;
-        if (std::FILE* f = std::fopen(out.c_str(), "rb")) {
-            char buffer[4096];
-            std::size_t n = 0;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) printed.append(buffer, n);
-            std::fclose(f);
-        }
-        if (printed.size() > 600) printed = printed.substr(printed.size() - 600);
-        *why = "nomina " + args + " (estado " + std::to_string(status) + "): " + printed;
-    }
-    return false;
-}
-
 void Export(benchmark::State& state) {
     const long employees = state.range(0);
-    const std::string db = db_path(employees);
-    remove_db(db);
+    const std::string db = bench::db_path("export", employees);
+    bench::remove_db(db);
     // The month as an office runs it: the first fortnight closed before the second.
     for (const std::string& stage :
          {"demo --employees " + std::to_string(employees),
@@ -74,9 +42,9 @@ void Export(benchmark::State& state) {
                       "--periodo 1"),
           std::string("payroll --ano 2026 --mes 12 --periodo 2")}) {
         std::string why;
-        if (!nomina(db, stage, &why)) {
+        if (!bench::nomina(db, stage, &why)) {
             state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
-            remove_db(db);
+            bench::remove_db(db);
             return;
         }
     }
@@ -85,7 +53,7 @@ void Export(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        ok = nomina(db, "post --ano-contable 2026 --mes-contable 12") && ok;
+        ok = bench::nomina(db, "post --ano-contable 2026 --mes-contable 12") && ok;
         post += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!rt::process_connection().open(db)) {
             ok = false;
@@ -132,7 +100,7 @@ void Export(benchmark::State& state) {
     state.counters["export_us_per_line"] = n > 0 ? exported * 1e6 / n : 0;
     state.counters["post_us_per_line"] = n > 0 ? post * 1e6 / n : 0;
     state.counters["export_to_post"] = post > 0 ? exported / post : 0;
-    remove_db(db);
+    bench::remove_db(db);
 }
 
 }  // namespace

@@ -15,35 +15,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_files.h"
+
 namespace {
-
-std::string db_path(long employees) {
-    return "/tmp/nomina-integrated-bench-" + std::to_string(::getpid()) + "-" +
-           std::to_string(employees) + ".db";
-}
-
-void remove_db(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo"}) {
-        std::remove((path + suffix).c_str());
-    }
-}
-
-bool nomina(const std::string& db, const std::string& args) {
-    const std::string command =
-        std::string(NOMINA_BIN) + " --db " + db + " " + args + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
 
 double seconds(const std::string& db, const std::string& args, bool& ok) {
     const auto start = std::chrono::steady_clock::now();
-    ok = nomina(db, args) && ok;
+    ok = bench::nomina(db, args) && ok;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void IntegratedReturn(benchmark::State& state) {
     const long employees = state.range(0);
-    const std::string db = db_path(employees);
-    remove_db(db);
+    const std::string db = bench::db_path("integrated", employees);
+    bench::remove_db(db);
     for (const std::string& stage :
          {"demo --employees " + std::to_string(employees),
           std::string("payroll --ano 2026 --mes 12 --periodo 1"),
@@ -51,9 +36,9 @@ void IntegratedReturn(benchmark::State& state) {
                       "--periodo 1"),
           std::string("payroll --ano 2026 --mes 12 --periodo 2"),
           std::string("self-assessment --ano 2026 --mes 12")}) {
-        if (!nomina(db, stage)) {
+        if (!bench::nomina(db, stage)) {
             state.SkipWithError(("no se pudo preparar el mes: " + stage).c_str());
-            remove_db(db);
+            bench::remove_db(db);
             return;
         }
     }
@@ -71,7 +56,7 @@ void IntegratedReturn(benchmark::State& state) {
     state.counters["return_ms_per_employee"] = generation * 1000 / n;
     state.counters["payroll_ms_per_employee"] = payroll * 1000 / n;
     state.counters["return_to_payroll"] = payroll > 0 ? generation / payroll : 0;
-    remove_db(db);
+    bench::remove_db(db);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "common/bram.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -75,17 +76,6 @@ class NullBuffer : public std::streambuf {
   protected:
     int overflow(int c) override { return c; }
 };
-
-std::string db_path(long employees) {
-    return "/tmp/nomina-payroll-bench-" + std::to_string(::getpid()) + "-" +
-           std::to_string(employees) + ".db";
-}
-
-void remove_db(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo"}) {
-        std::remove((path + suffix).c_str());
-    }
-}
 
 // The session `nomina payroll --ano 2026 --mes 12 --periodo 1` runs in (batch mode).
 void set_context() {
@@ -328,12 +318,12 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
 }
 
 void Payroll(benchmark::State& state) {
-    const std::string path = db_path(static_cast<long>(state.range(0)));
-    remove_db(path);
+    const std::string path = bench::db_path("payroll", static_cast<long>(state.range(0)));
+    bench::remove_db(path);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
     rt::set_trace_path(path + ".trace.txt");
     run_payroll_bench(state, path);
-    remove_db(path);
+    bench::remove_db(path);
 }
 
 // The same run on the server of NOMINA_BENCH_PG, in a new schema.
@@ -346,10 +336,10 @@ void PayrollOnServer(benchmark::State& state, const std::string& server) {
         return;
     }
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(db_path(state.range(0)) + ".trace.txt");
+    rt::set_trace_path(bench::db_path("payroll", state.range(0)) + ".trace.txt");
     run_payroll_bench(state, server + " options='-csearch_path=" + schema + ",public'");
     admin.exec("DROP SCHEMA " + schema + " CASCADE");
-    std::remove((db_path(state.range(0)) + ".trace.txt").c_str());
+    std::remove((bench::db_path("payroll", state.range(0)) + ".trace.txt").c_str());
 }
 
 std::string shell_word(const std::string& s) {
@@ -367,8 +357,9 @@ double run_processes(const std::string& db, int processes) {
     for (int i = 0; i < processes; ++i) {
         const int from = i * 8 / processes, to = (i + 1) * 8 / processes - 1;
         const std::string command =
-            std::string(NOMINA_BIN) + " --trace " + db_path(9000 + i) + ".trace.txt payroll --db " +
-            shell_word(db) + " --ano 2026 --mes 12 --periodo 1 --clasificacion Proyecto --from R" +
+            std::string(NOMINA_BIN) + " --trace " + bench::db_path("payroll", 9000 + i) +
+            ".trace.txt payroll --db " + shell_word(db) +
+            " --ano 2026 --mes 12 --periodo 1 --clasificacion Proyecto --from R" +
             std::to_string(from) + " --to R" + std::to_string(to) + " >/dev/null 2>&1";
         runs.emplace_back([&status, i, command] {
             status[static_cast<std::size_t>(i)] = std::system(command.c_str());
@@ -377,7 +368,8 @@ double run_processes(const std::string& db, int processes) {
     for (std::thread& t : runs) t.join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    for (int i = 0; i < processes; ++i) std::remove((db_path(9000 + i) + ".trace.txt").c_str());
+    for (int i = 0; i < processes; ++i)
+        std::remove((bench::db_path("payroll", 9000 + i) + ".trace.txt").c_str());
     for (int st : status) {
         if (st != 0) return -1;
     }
@@ -429,12 +421,13 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
 }
 
 void PayrollProcesses(benchmark::State& state) {
-    const std::string path = db_path(static_cast<long>(state.range(0))) + ".processes.db";
-    remove_db(path);
+    const std::string path =
+        bench::db_path("payroll", static_cast<long>(state.range(0))) + ".processes.db";
+    bench::remove_db(path);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
     rt::set_trace_path(path + ".trace.txt");
     run_processes_bench(state, path, {4});
-    remove_db(path);
+    bench::remove_db(path);
 }
 
 void PayrollProcessesOnServer(benchmark::State& state, const std::string& server) {
@@ -446,10 +439,10 @@ void PayrollProcessesOnServer(benchmark::State& state, const std::string& server
         return;
     }
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(db_path(state.range(0)) + ".trace.txt");
+    rt::set_trace_path(bench::db_path("payroll", state.range(0)) + ".trace.txt");
     run_processes_bench(state, server + " options='-csearch_path=" + schema + ",public'", {4, 8});
     admin.exec("DROP SCHEMA " + schema + " CASCADE");
-    std::remove((db_path(state.range(0)) + ".trace.txt").c_str());
+    std::remove((bench::db_path("payroll", state.range(0)) + ".trace.txt").c_str());
 }
 
 // The final settlement of every pending header of a company made with eleven employees a
@@ -510,12 +503,13 @@ void run_settlement_bench(benchmark::State& state, const std::string& path) {
 }
 
 void Settlement(benchmark::State& state) {
-    const std::string path = db_path(static_cast<long>(state.range(0))) + ".settlement.db";
-    remove_db(path);
+    const std::string path =
+        bench::db_path("payroll", static_cast<long>(state.range(0))) + ".settlement.db";
+    bench::remove_db(path);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
     rt::set_trace_path(path + ".trace.txt");
     run_settlement_bench(state, path);
-    remove_db(path);
+    bench::remove_db(path);
 }
 
 void SettlementOnServer(benchmark::State& state, const std::string& server) {
@@ -527,10 +521,10 @@ void SettlementOnServer(benchmark::State& state, const std::string& server) {
         return;
     }
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(db_path(state.range(0)) + ".trace.txt");
+    rt::set_trace_path(bench::db_path("payroll", state.range(0)) + ".trace.txt");
     run_settlement_bench(state, server + " options='-csearch_path=" + schema + ",public'");
     admin.exec("DROP SCHEMA " + schema + " CASCADE");
-    std::remove((db_path(state.range(0)) + ".trace.txt").c_str());
+    std::remove((bench::db_path("payroll", state.range(0)) + ".trace.txt").c_str());
 }
 
 BENCHMARK(Payroll)

@@ -14,40 +14,25 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_files.h"
+
 namespace {
-
-std::string db_path(long employees) {
-    return "/tmp/nomina-posting-bench-" + std::to_string(::getpid()) + "-" +
-           std::to_string(employees) + ".db";
-}
-
-void remove_db(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo"}) {
-        std::remove((path + suffix).c_str());
-    }
-}
-
-bool nomina(const std::string& db, const std::string& args) {
-    const std::string command =
-        std::string(NOMINA_BIN) + " --db " + db + " " + args + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
 
 double seconds(const std::string& db, const std::string& args, bool& ok) {
     const auto start = std::chrono::steady_clock::now();
-    ok = nomina(db, args) && ok;
+    ok = bench::nomina(db, args) && ok;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Posting(benchmark::State& state) {
     const long employees = state.range(0);
-    const std::string db = db_path(employees);
-    remove_db(db);
+    const std::string db = bench::db_path("posting", employees);
+    bench::remove_db(db);
     const std::string period = "--ano 2026 --mes 12 --periodo 1";
-    if (!nomina(db, "demo --employees " + std::to_string(employees)) ||
-        !nomina(db, "rights --grant demla:WicContMLQ")) {
+    if (!bench::nomina(db, "demo --employees " + std::to_string(employees)) ||
+        !bench::nomina(db, "rights --grant demla:WicContMLQ")) {
         state.SkipWithError("no se pudo crear la compañía de demostración");
-        remove_db(db);
+        bench::remove_db(db);
         return;
     }
     double payroll = 0, post = 0;
@@ -64,7 +49,7 @@ void Posting(benchmark::State& state) {
     state.counters["post_ms_per_employee"] = post * 1000 / n;
     state.counters["payroll_ms_per_employee"] = payroll * 1000 / n;
     state.counters["post_to_payroll"] = payroll > 0 ? post / payroll : 0;
-    remove_db(db);
+    bench::remove_db(db);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <streambuf>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
@@ -44,16 +45,6 @@ class NullBuffer : public std::streambuf {
   protected:
     int overflow(int c) override { return c; }
 };
-
-std::string db_path(long employees) {
-    return "/tmp/nomina-selfassessment-bench-" + std::to_string(::getpid()) + "-" +
-           std::to_string(employees) + ".db";
-}
-
-void remove_db(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo"})
-        std::remove((path + suffix).c_str());
-}
 
 void set_context(const char* process) {
     WEP.USUARIO = "BENCH";
@@ -119,8 +110,8 @@ double ms_since(std::chrono::steady_clock::time_point t) {
 
 void SelfAssessment(benchmark::State& state) {
     const long employees = static_cast<long>(state.range(0));
-    const std::string path = db_path(employees);
-    remove_db(path);
+    const std::string path = bench::db_path("selfassessment", employees);
+    bench::remove_db(path);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
     rt::set_trace_path(path + ".trace.txt");
     rt::Connection& c = rt::process_connection();
@@ -184,7 +175,7 @@ void SelfAssessment(benchmark::State& state) {
     if (rt::failure_count() != failures || QIRNA::MOD.run.created < 3 * employees)
         state.SkipWithError("the runs reported failures or left employees without records");
     c.close();
-    remove_db(path);
+    bench::remove_db(path);
 }
 
 BENCHMARK(SelfAssessment)

@@ -17,6 +17,7 @@
 #include <streambuf>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "common/treasury.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -38,16 +39,6 @@ class NullBuffer : public std::streambuf {
     int overflow(int c) override { return c; }
 };
 
-std::string db_path(long employees) {
-    return "/tmp/nomina-treasury-bench-" + std::to_string(::getpid()) + "-" +
-           std::to_string(employees) + ".db";
-}
-
-void remove_db(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo"})
-        std::remove((path + suffix).c_str());
-}
-
 void set_context(const char* process) {
     WEP.USUARIO = "BENCH";
     WEP.APLICACION = "NOMINA";
@@ -68,8 +59,8 @@ double ms_since(std::chrono::steady_clock::time_point t) {
 
 void PaymentRecords(benchmark::State& state) {
     const long employees = static_cast<long>(state.range(0));
-    const std::string path = db_path(employees);
-    remove_db(path);
+    const std::string path = bench::db_path("treasury", employees);
+    bench::remove_db(path);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
     rt::set_trace_path(path + ".trace.txt");
     rt::Connection& c = rt::process_connection();
@@ -121,7 +112,7 @@ void PaymentRecords(benchmark::State& state) {
     if (rt::failure_count() != failures || last_payment_records().made < employees / 2)
         state.SkipWithError("the runs reported failures or left employees without records");
     c.close();
-    remove_db(path);
+    bench::remove_db(path);
 }
 
 BENCHMARK(PaymentRecords)

@@ -1,0 +1,48 @@
+// The benchmarks' own databases: a file per process and size under /tmp, removed with the
+// files the program leaves beside it, and the `nomina` program run on one of them.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace bench {
+
+inline std::string db_path(const char* name, long employees) {
+    return "/tmp/nomina-" + std::string(name) + "-bench-" + std::to_string(::getpid()) + "-" +
+           std::to_string(employees) + ".db";
+}
+
+inline void remove_db(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo", ".csv", ".out"}) {
+        std::remove((path + suffix).c_str());
+    }
+}
+
+#ifdef NOMINA_BIN
+// Runs one command of the program on the database; on a failure `why` (when given) names the
+// command, its status and the end of what it printed.
+inline bool nomina(const std::string& db, const std::string& args, std::string* why = nullptr) {
+    const std::string out = db + ".out";
+    const std::string command =
+        std::string(NOMINA_BIN) + " --db " + db + " " + args + " >" + out + " 2>&1";
+    const int status = std::system(command.c_str());
+    if (status == 0) return true;
+    if (why) {
+        std::string printed;
+        if (std::FILE* f = std::fopen(out.c_str(), "rb")) {
+            char buffer[4096];
+            std::size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) printed.append(buffer, n);
+            std::fclose(f);
+        }
+        if (printed.size() > 600) printed = printed.substr(printed.size() - 600);
+        *why = "nomina " + args + " (estado " + std::to_string(status) + "): " + printed;
+    }
+    return false;
+}
+#endif
+
+}  // namespace bench

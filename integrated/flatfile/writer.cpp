@@ -8,7 +8,14 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/tables/ciu.h"
+#include "data/tables/ctr.h"
+#include "data/tables/dct.h"
+#include "data/tables/dep.h"
+#include "data/tables/emp.h"
 #include "data/tables/ess.h"
+#include "data/tables/muar.h"
+#include "data/tables/pais.h"
 #include "data/tables/mua.h"
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
@@ -265,6 +272,10 @@ void Winexpmua17::GENERA_PLANO_NW() {
         return;
     }
     trace(" **RECORDS(QMUA) " + std::to_string(QMUA.records()));
+    // The tables the detail builder reads.
+    rt::OpenedHere emp(EMP), dct(DCT), ciu(CIU), dep(DEP), pais(PAIS), ctr(CTR), muar(MUAR),
+        wdum(WDUM);
+    DETAIL_FAULTS = 0;
     for (long i = 1; i <= QMUA.records(); ++i) {
         event_pass();
         QMUA.get(i);
@@ -285,6 +296,15 @@ void Winexpmua17::GENERA_PLANO_NW() {
             VERREGISTROTIPO2();
         }
         if (++GLO.TREG > 100) GLO.TREG = 0;
+    }
+    // A value that did not fit its field or a correction row not added fails the file.
+    if (DETAIL_FAULTS > 0) {
+        give_up("El archivo plano no se escribió: " + std::to_string(DETAIL_FAULTS) +
+                    " valores o filas de corrección fallaron (ver la traza)",
+                "Error",
+                " ARCHIVO PLANO NO ESCRITO: " + std::to_string(DETAIL_FAULTS) +
+                    " valores o filas de correccion fallaron en los detalles");
+        return;
     }
     const std::string op = rt::upper(OPERADOR.clip());
     if (GeneraReg3.clip() == "S" && op == "6") {

@@ -663,7 +663,7 @@ void Winexpmua17::TIPO2NW() {
     const std::string planilla = up(TIPO_PLANILLA.str());
     if (planilla == "Y") {
         no_fund();
-        T2NWY.text = T2NW.text;
+        T2NWY.copy_from(T2NW);
         T2NWY.set(EXO_PAG_PARA, "N");
         if (DEBUG) {
             debug("    -*T2NW:CENTRO_TRAB_ARP " + r.get(CENTRO_TRAB_ARP) + " MUA:CEN_TRAB_ARP " +

@@ -37,8 +37,26 @@ const PilaField& PilaLayout::field(std::string_view n) const {
     throw std::logic_error("campo " + std::string(n) + " no existe en " + name);
 }
 
+namespace {
+bool all_ascii(std::string_view s) {
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void PilaRecord::set(const PilaField& f, std::string_view value) {
-    text.replace(f.pos - 1, f.len, rt::fit_fixed(value, f.len));
+    const std::string v = rt::fit_fixed(value, f.len);
+    // Positions count characters: a record with accents finds its bytes first.
+    if (ascii && all_ascii(v)) {
+        text.replace(f.pos - 1, f.len, v);
+        return;
+    }
+    const std::size_t from = rt::byte_offset(text, f.pos - 1);
+    const std::size_t to = rt::byte_offset(text, f.pos - 1 + f.len);
+    text.replace(from, to - from, v);
+    ascii = all_ascii(text);
 }
 
 std::string PilaRecord::get(const PilaField& f) const {

@@ -59,9 +59,18 @@ const PilaLayout& t2pe_layout();  // the pensioners' detail, 519 characters
 // A record being filled: its text at the layout's width, blank when cleared.
 struct PilaRecord {
     const PilaLayout* layout;
-    std::string text;
+    std::string text;  // UTF-8, the layout's width in characters
+    bool ascii = true;
     explicit PilaRecord(const PilaLayout& l) : layout(&l), text(l.width, ' ') {}
-    void clear() { text.assign(layout->width, ' '); }
+    void clear() {
+        text.assign(layout->width, ' ');
+        ascii = true;
+    }
+    // The whole text of another record of the same layout.
+    void copy_from(const PilaRecord& other) {
+        text = other.text;
+        ascii = other.ascii;
+    }
     // The value cut or blank-padded to the field's width.
     void set(const PilaField& f, std::string_view value);
     void set(int index, std::string_view value) { set(layout->fields[static_cast<std::size_t>(index)], value); }

@@ -27,12 +27,6 @@ void Wingenmua17::VERUPC_ADIC() {}
 // Will carry the lines' values back to the self-assessment rows (the switch is "N").
 void Wingenmua17::ACTUALIZAR_AMA() {}
 
-// Will write the pensioners' PILA file.
-void Winexpmua17::GENERA_PLANO_PE() {
-    rt::append_trace_line(" GENERA_PLANO_PE: el archivo de pensionados aun no se construye");
-    rt::count_failure();
-    PILA.ended = "el archivo de pensionados aun no se construye";
-}
 // Will show and edit the period's health payments and deductions.
 void PG_DEDMUA() {}
 // Will show and edit the period's risk payments and deductions.

@@ -3,6 +3,7 @@
 // split, the administrator codes and the pensioners' file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -686,6 +687,112 @@ TEST_F(Dependant, NoCapitationOrNoDependantGivesNoLineAndNoNumber) {
     ASSERT_EQ(d.size(), 2u);
     expect_at(d[1], {{3, 5, "00002"}});
     EXPECT_TRUE(TOSK4::review_pila_file(file).problems.empty());
+}
+
+struct Pensioners : PilaDetail {
+    void pensioner(const std::string& code, const char* type, const char* cod_tipo,
+                   double mesada, const std::string& document = "") {
+        person(code, document, [] {
+            EMP.APELLIDO = "PEREZ DE LA ROSA";
+            EMP.NOMBRE = "MARIA DEL PILAR";
+        });
+        line(code, [&] {
+            MUA.PENSIONADO = "1";
+            MUA.TIPO_COTIZANTE = type;
+            MUA.COD_TIPO = cod_tipo;
+            MUA.COD_SUBTIPO = "1";
+            MUA.IBC_SALUD = mesada;
+            MUA.COTIZ_SALUD = mesada * 0.12;
+            MUA.PORC_SALUD = 0.12;
+            MUA.APOR_CCF = 0;
+        });
+    }
+    void run_pe(const char* op = "1") {
+        run([&](TOSK4::PilaRequest& in) {
+            in.TIP_EXP = "2";
+            in.OPERADOR = op;
+        });
+    }
+};
+
+TEST_F(Pensioners, TheHeaderAndOneDetailPerPensionerWithTheCausante) {
+    pensioner("P1", "P3", "3", 1500000, "12345678");
+    // Born where no city is known: no detail, no number.
+    person("P2", "", [] { EMP.CIUDAD_N = "99999"; });
+    line("P2", [] {
+        MUA.PENSIONADO = "1";
+        MUA.TIPO_COTIZANTE = "P3";
+    });
+    pensioner("P3", "P8", "8", 2000000);
+    run_pe();
+    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(rt::char_count(l[0]), 285u);
+    EXPECT_EQ(rt::char_count(l[1]), 519u);
+    EXPECT_EQ(rt::char_count(l[2]), 519u);
+    expect_at(l[0], {{1, 7, "0100001"},
+                     {228, 14, "2026-122027-01"},
+                     {242, 10, "0000000000"},
+                     {262, 19, "0000002000003500000"},
+                     {281, 5, "0100P"}});
+    EXPECT_TRUE(trace_has(" EMPLEADO SIN CIUDAD DE NACIMIENTO  REVISE - P2"));
+    // The first: the type 3 repeats the pensioner as causante, the document ending in 9.
+    expect_at(l[1], {{1, 9, "020000001"},
+                     {10, 20, rt::fit_fixed("PEREZ", 20)},
+                     {30, 30, rt::fit_fixed("DE LA ROSA", 30)},
+                     {60, 20, rt::fit_fixed("MARIA", 20)},
+                     {80, 30, rt::fit_fixed("DEL PILAR", 30)},
+                     {110, 18, "CC12345678        "},
+                     {128, 3, "03N"},
+                     {131, 20, rt::fit_fixed("PEREZ", 20)},
+                     {231, 18, "CC12345679        "},
+                     {249, 1, "1"},
+                     {303, 9, "001500000"},
+                     {355, 20, std::string(20, '0')},  // type 3, subtype 1: no solidarity
+                     {382, 7, "0.12000"},
+                     {407, 7, "0.00000"},  // no fund contribution: no rate
+                     {511, 9, "001500000"}});
+    // The type 8 has no causante.
+    expect_at(l[2], {{3, 7, "0000002"}, {131, 118, std::string(118, ' ')}});
+    MUAR.open();
+    ASSERT_TRUE(MUAR.send_sql("SELECT * FROM MUAR ORDER BY CMSMUA"));
+    ASSERT_TRUE(MUAR.next());
+    EXPECT_EQ(MUAR.SECUENCIA_DET.str(), "00001");
+    EXPECT_EQ(MUAR.TIPO_REG.str(), "02");
+    EXPECT_EQ(MUAR.NUM_DOC_CAUS.str(), "12345679");
+    EXPECT_DOUBLE_EQ(MUAR.MESADASALTOT, 1500000);
+    EXPECT_EQ(muar_rows(), 2);
+    // A second export replaces the rows; operator 4 writes its code.
+    run_pe("4");
+    EXPECT_EQ(muar_rows(), 2);
+    expect_at(lines()[0], {{283, 2, "33"}});
+}
+
+TEST_F(Pensioners, WithoutTheNineTheSurvivorOfTypeTwoHasNoCausanteUnlessItIsWrittenZeroTwo) {
+    param("TOSK4:ExpCausan", "N");
+    pensioner("P1", "P2", "2", 1000000, "555");
+    pensioner("P2", "P02", "02", 1000000, "777");
+    run_pe();
+    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    const auto d = details();
+    ASSERT_EQ(d.size(), 2u);
+    expect_at(d[0], {{131, 118, std::string(118, ' ')}});
+    expect_at(d[1], {{131, 20, rt::fit_fixed("PEREZ", 20)}, {231, 18, "CC777             "}});
+}
+
+TEST_F(Pensioners, NoDetailWrittenLeavesNoFile) {
+    person("P2", "", [] { EMP.CIUDAD = "99999"; });
+    line("P2", [] {
+        MUA.PENSIONADO = "1";
+        MUA.TIPO_COTIZANTE = "P3";
+    });
+    run_pe();
+    EXPECT_FALSE(TOSK4::PILA.written);
+    EXPECT_EQ(TOSK4::PILA.ended, "No HAY REGISTROS TIPO 02");
+    EXPECT_TRUE(trace_has(" EMPLEADO SIN CIUDAD DE RESIDENCIA REVISE - P2"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(muar_rows(), 0);
 }
 
 }  // namespace

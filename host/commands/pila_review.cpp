@@ -84,8 +84,8 @@ class PilaReviewCommand final : public host::Command {
         Names names;
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();
         if (r.opened && !r.lines.empty()) {
-            out << "Archivo PILA de " << (r.pensioners ? "pensionados" : "activos") << ": "
-                << file_ << " (" << r.lines.size() << " líneas)\n";
+            out << "Archivo PILA de " << (r.pensioners ? "pensionados" : "activos") << ": " << file_
+                << " (" << r.lines.size() << " líneas)\n";
         }
         for (const TOSK4::PilaReviewLine& l : r.lines) {
             out << "Línea " << l.number << ": registro " << l.type << ", " << l.length
@@ -100,9 +100,12 @@ class PilaReviewCommand final : public host::Command {
                 for (const char* n : kFlags) {
                     if (!f(n).empty()) flags += (flags.empty() ? "" : " ") + std::string(n);
                 }
-                if (r.pensioners && !f("SUS").empty()) flags += (flags.empty() ? "" : " ") + std::string("SUS");
-                const std::string doc_type = r.pensioners ? f("TIPO_DOC_PENSIONADO") : f("TIPO_DOC_EMPLEADO");
-                const std::string contributor = r.pensioners ? f("TIPO_DE_PENSION") : f("TIPO_DE_COTIZANTE");
+                if (r.pensioners && !f("SUS").empty())
+                    flags += (flags.empty() ? "" : " ") + std::string("SUS");
+                const std::string doc_type =
+                    r.pensioners ? f("TIPO_DOC_PENSIONADO") : f("TIPO_DOC_EMPLEADO");
+                const std::string contributor =
+                    r.pensioners ? f("TIPO_DE_PENSION") : f("TIPO_DE_COTIZANTE");
                 out << "  secuencia " << f("SECUENCIA_DET") << ", documento " << doc_type << " "
                     << f("NUM_DOCUMENTO") << ", " << f("PRIMER_APELLIDO")
                     << (f("SEGUNDO_APELLIDO").empty() ? "" : " " + f("SEGUNDO_APELLIDO")) << ", "

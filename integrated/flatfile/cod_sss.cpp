@@ -24,8 +24,8 @@ std::string COD_SSS(std::string_view code, std::string_view kind) {
             while (WDUM.next()) {
             }
         }
-        rt::append_trace_line(" VER_CCF IN:TIPO " + std::string(kind) + " LOC:RET " + rt::clip(ret) +
-                              " FILTRADO " + rt::clip(sql));
+        rt::append_trace_line(" VER_CCF IN:TIPO " + std::string(kind) + " LOC:RET " +
+                              rt::clip(ret) + " FILTRADO " + rt::clip(sql));
     }
     return rt::clip(ret);
 }

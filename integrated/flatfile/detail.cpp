@@ -96,8 +96,8 @@ void Winexpmua17::rate(PilaRecord& r, int field, double v, bool zeros_in_front) 
     rate(r, r.layout->fields[static_cast<std::size_t>(field)], v, zeros_in_front);
 }
 
-std::uint8_t Winexpmua17::country_of(std::string_view city, const char* no_city,
-                                     const char* no_dep, const char* no_country) {
+std::uint8_t Winexpmua17::country_of(std::string_view city, const char* no_city, const char* no_dep,
+                                     const char* no_country) {
     CIU.clear();
     CIU.CIUDAD = city;
     if (!CIU.get(CIU.CIULLAVE)) {
@@ -139,11 +139,11 @@ void Winexpmua17::VERREGISTROTIPO2() {
         }
         MUA.DIAS_PENS = 0;
         MUA.DIAS_SALUD = 0;
-        for (double* f : {&MUA.IBC_PENSION, &MUA.IBC_SALUD, &MUA.IBC_CCF, &MUA.PORC_PENSION,
-                          &MUA.COTIZ_PENSION, &MUA.TOT_COT_PENSION, &MUA.APOR_SOLIDARIDAD,
-                          &MUA.VLR_NO_RETENIDO, &MUA.PORC_SALUD, &MUA.COTIZ_SALUD,
-                          &MUA.VLR_UPC_ADIC, &MUA.PORC_CCF, &MUA.APOR_CCF, &MUA.PORC_SENA,
-                          &MUA.APOR_SENA, &MUA.PORC_ICBF, &MUA.APOR_ICBF, &MUA.IBC_OTROPAR}) {
+        for (double* f :
+             {&MUA.IBC_PENSION, &MUA.IBC_SALUD, &MUA.IBC_CCF, &MUA.PORC_PENSION, &MUA.COTIZ_PENSION,
+              &MUA.TOT_COT_PENSION, &MUA.APOR_SOLIDARIDAD, &MUA.VLR_NO_RETENIDO, &MUA.PORC_SALUD,
+              &MUA.COTIZ_SALUD, &MUA.VLR_UPC_ADIC, &MUA.PORC_CCF, &MUA.APOR_CCF, &MUA.PORC_SENA,
+              &MUA.APOR_SENA, &MUA.PORC_ICBF, &MUA.APOR_ICBF, &MUA.IBC_OTROPAR}) {
             *f = 0;
         }
     }
@@ -187,10 +187,10 @@ void Winexpmua17::TIPO2NW() {
     DCT.CLASE_DOCTO = EMP.CLASE_DOCTO.str();
     const std::string doc_code = DCT.get(DCT.DCTLLAVE) ? DCT.COD_PILA.str() : std::string("CC");
     // The nationality from the cities of birth and residence.
-    const std::uint8_t born = country_of(EMP.CIUDAD_N.str(),
-                                         " EMPLEADO SIN CIUDAD DE NACIMIENTO  REVISE - ",
-                                         " EMPLEADO SIN DEPARTAMENTO DE NACIMEINTO REVISE - ",
-                                         " EMPLEADO SIN PAIS DE NACIMEINTO REVISE - ");
+    const std::uint8_t born =
+        country_of(EMP.CIUDAD_N.str(), " EMPLEADO SIN CIUDAD DE NACIMIENTO  REVISE - ",
+                   " EMPLEADO SIN DEPARTAMENTO DE NACIMEINTO REVISE - ",
+                   " EMPLEADO SIN PAIS DE NACIMEINTO REVISE - ");
     EXTRANJERO = born != 0 ? "" : "X";
     if (DEBUG) {
         debug(" EMPLEADO  " + MUA.EMPLEADO.str() + " CIUDAD NACIMIENTO " + EMP.CIUDAD_N.str() +
@@ -198,10 +198,10 @@ void Winexpmua17::TIPO2NW() {
               std::to_string(PAIS.IDLOCAL) + " Loc:extranjero " + EXTRANJERO.str() +
               " Loc:residente " + RESIDENTE.str());
     }
-    const std::uint8_t lives = country_of(EMP.CIUDAD.str(),
-                                          " EMPLEADO SIN CIUDAD DE RESIDENCIA REVISE - ",
-                                          " EMPLEADO SIN DEPARTAMENTO DE RESIDENCIA REVISE - ",
-                                          " EMPLEADO SIN PAIS DE RESIDENCIA REVISE - ");
+    const std::uint8_t lives =
+        country_of(EMP.CIUDAD.str(), " EMPLEADO SIN CIUDAD DE RESIDENCIA REVISE - ",
+                   " EMPLEADO SIN DEPARTAMENTO DE RESIDENCIA REVISE - ",
+                   " EMPLEADO SIN PAIS DE RESIDENCIA REVISE - ");
     RESIDENTE = lives == 0 && EXTRANJERO.blank() ? "X" : "";
     if (DEBUG) {
         debug(" EMPLEADO  " + MUA.EMPLEADO.str() + " CIUDAD RESIDENCIA " + EMP.CIUDAD.str() +
@@ -222,8 +222,9 @@ void Winexpmua17::TIPO2NW() {
     r.set(TIPO_REG_DETALLE, "02");
     amount(r, SECUENCIA_DET, static_cast<double>(DETAIL_SEQ));
     r.set(TIPO_DOC_EMPLEADO, TIPODOCCOT.str());
-    r.set(NUM_DOCUMENTO, rt::clip(ExpDoctoCeros.str()) == "S" ? rt::trim(EMP.DOCTO_IDENT.str())
-                                                               : rt::document_digits(EMP.DOCTO_IDENT.str()));
+    r.set(NUM_DOCUMENTO, rt::clip(ExpDoctoCeros.str()) == "S"
+                             ? rt::trim(EMP.DOCTO_IDENT.str())
+                             : rt::document_digits(EMP.DOCTO_IDENT.str()));
     amount(r, TIPO_DE_COTIZANTE, rt::to_number(MUA.COD_TIPO.str()));
     amount(r, SUB_TIPO_COTIZANTE, rt::to_number(MUA.COD_SUBTIPO.str()));
     r.set(t2::EXTRANJERO, EXTRANJERO.str());
@@ -269,11 +270,10 @@ void Winexpmua17::TIPO2NW() {
               MUA.COD_EPS_ACTUAL.clip() + " CODIGO ACTUAL " + r.get(COD_ACTUAL_ADM_SALUD) +
               " SALUD NUEVA " + MUA.COD_EPS_NUEVA.clip() + " CODIGO NUEVA " +
               r.get(COD_NUEVA_ADM_SALUD) + " MUA:COD_CCF " + MUA.COD_CCF.clip() +
-              " T2NW:COD_CAJA_COMP " + r.get(COD_CAJA_COMP) + " Tosk:PRFSerAMA " +
-              PRFSerAMA.str() + " MUA:DIAS_CCF " + std::to_string(MUA.DIAS_CCF) +
-              " MUA:DIAS_SALUD " + std::to_string(MUA.DIAS_SALUD) + " MUA:DIAS_ARP " +
-              std::to_string(MUA.DIAS_ARP) + " T2NW:SLN " + r.get(t2::SLN) + " T2NW:VST " +
-              r.get(t2::VST));
+              " T2NW:COD_CAJA_COMP " + r.get(COD_CAJA_COMP) + " Tosk:PRFSerAMA " + PRFSerAMA.str() +
+              " MUA:DIAS_CCF " + std::to_string(MUA.DIAS_CCF) + " MUA:DIAS_SALUD " +
+              std::to_string(MUA.DIAS_SALUD) + " MUA:DIAS_ARP " + std::to_string(MUA.DIAS_ARP) +
+              " T2NW:SLN " + r.get(t2::SLN) + " T2NW:VST " + r.get(t2::VST));
     }
     // The risk fields; the work centre may carry the cost centre.
     const bool cost_centre = up(IncCcosto.str()) == "S";
@@ -398,9 +398,9 @@ void Winexpmua17::TIPO2NW() {
         debug(" --EMPLEADO " + MUA.EMPLEADO.str() + " DOCTO_IDENT " + EMP.DOCTO_IDENT.str() +
               " MNJ_CREE " + Aplica_CREE.str() + " MUA:VALOR_CREE " + num(MUA.VALOR_CREE) +
               " MUA:IBC_CCF " + num(MUA.IBC_CCF) + " MUA:APOR_SENA " + num(MUA.APOR_SENA) +
-              " T2NW:SLN " + r.get(t2::SLN) + " T2NW:VST " + r.get(t2::VST) + " T2NW:SALARIO_BASICO " +
-              r.get(SALARIO_BASICO) + " MUA:SALARIO " + num(MUA.SALARIO) + " MUA:PORC_CCF " +
-              num(MUA.PORC_CCF) + " T2NW:VST " + r.get(t2::VST));
+              " T2NW:SLN " + r.get(t2::SLN) + " T2NW:VST " + r.get(t2::VST) +
+              " T2NW:SALARIO_BASICO " + r.get(SALARIO_BASICO) + " MUA:SALARIO " + num(MUA.SALARIO) +
+              " MUA:PORC_CCF " + num(MUA.PORC_CCF) + " T2NW:VST " + r.get(t2::VST));
         debug("    T2NW:DIAS_PEN " + r.get(DIAS_PEN) + " MUA:COD_AFP_ACTUAL " +
               MUA.COD_AFP_ACTUAL.str());
     }
@@ -408,9 +408,9 @@ void Winexpmua17::TIPO2NW() {
     if (MUA.COD_AFP_ACTUAL.blank()) {
         r.set(DIAS_PEN, "00");
         rate(r, PORCENT_PENSION, 0);
-        for (int f : {t2::IBC_PENSION, COTIZACION_PENSION, APORTE_VOLUNTARIO_TRAB,
-                      APORTE_VOLUNTARIO_EMP, TOTAL_COTIZACION, APORTE_SOLIDARIDAD,
-                      APORTE_SUBSISTENCIA}) {
+        for (int f :
+             {t2::IBC_PENSION, COTIZACION_PENSION, APORTE_VOLUNTARIO_TRAB, APORTE_VOLUNTARIO_EMP,
+              TOTAL_COTIZACION, APORTE_SOLIDARIDAD, APORTE_SUBSISTENCIA}) {
             r.set(f, "000000000");
         }
         if (DEBUG) {
@@ -496,8 +496,8 @@ void Winexpmua17::TIPO2NW() {
     if (DEBUG) debug(" FIN 2 T2NW:CLASE_RIES_LAB " + r.get(CLASE_RIES_LAB));
     // The special pension.
     r.set(IND_PEN_ESP, "");
-    if (op != "4" &&
-        (rt::rate_matches(MUA.PORC_PENSION, "0,26") || rt::rate_matches(MUA.PORC_PENSION, "0.26"))) {
+    if (op != "4" && (rt::rate_matches(MUA.PORC_PENSION, "0,26") ||
+                      rt::rate_matches(MUA.PORC_PENSION, "0.26"))) {
         r.set(IND_PEN_ESP, "1");
     }
     // The dates as the line holds them; the other parafiscal base and the hours.
@@ -524,11 +524,10 @@ void Winexpmua17::TIPO2NW() {
     if (DEBUG) {
         debug("    1. OPERADOR " + OPERADOR.str() + " MUA:CAMPO1 " + MUA.CAMPO1.str() +
               " MUA:APOR_CCF " + num(MUA.APOR_CCF) + " MUA:APOR_SENA " + num(MUA.APOR_SENA) +
-              " MUA:APOR_ICBF " + num(MUA.APOR_ICBF) + " MUA:IBC_OTROPAR " +
-              num(MUA.IBC_OTROPAR) + " T2NW:IBC_OTROPAR " + r.get(t2::IBC_OTROPAR));
+              " MUA:APOR_ICBF " + num(MUA.APOR_ICBF) + " MUA:IBC_OTROPAR " + num(MUA.IBC_OTROPAR) +
+              " T2NW:IBC_OTROPAR " + r.get(t2::IBC_OTROPAR));
         debug("       MUA:HORASLAB " + num(MUA.HORASLAB) + " T2NW:HORAS_LAB " + r.get(HORAS_LAB) +
-              " MUA:DIAS_CCF " + std::to_string(MUA.DIAS_CCF) + " LOC:OPERADOR " +
-              OPERADOR.str());
+              " MUA:DIAS_CCF " + std::to_string(MUA.DIAS_CCF) + " LOC:OPERADOR " + OPERADOR.str());
     }
     // The hours of a month of the line's own payroll type.
     const auto hours_rule = [&] {
@@ -568,8 +567,7 @@ void Winexpmua17::TIPO2NW() {
             debug("    APORTES EN LINEA MUA:APOR_CCF " + num(MUA.APOR_CCF) + " MUA:APOR_SENA " +
                   num(MUA.APOR_SENA) + " MUA:APOR_ICBF " + num(MUA.APOR_ICBF) + " MUA:ORIGEN " +
                   MUA.ORIGEN.str() + " T2NW:IBC_OTROPAR " + r.get(t2::IBC_OTROPAR) +
-                  " MUA:IBC_OTROPAR " + num(MUA.IBC_OTROPAR) + " MUA:IBC_CCF " +
-                  num(MUA.IBC_CCF));
+                  " MUA:IBC_OTROPAR " + num(MUA.IBC_OTROPAR) + " MUA:IBC_CCF " + num(MUA.IBC_CCF));
         }
         novelty_rule();
         if (no_fund_type) r.set(t2::IBC_OTROPAR, "000000000");
@@ -608,9 +606,9 @@ void Winexpmua17::TIPO2NW() {
     if (DEBUG) {
         debug("    2. OPERADOR " + OPERADOR.str() + " MUA:CAMPO1 " + MUA.CAMPO1.str() +
               " MUA:APOR_CCF " + num(MUA.APOR_CCF) + " MUA:APOR_SENA " + num(MUA.APOR_SENA) +
-              " MUA:APOR_ICBF " + num(MUA.APOR_ICBF) + " MUA:IBC_OTROPAR " +
-              num(MUA.IBC_OTROPAR) + " T2NW:IBC_OTROPAR " + r.get(t2::IBC_OTROPAR) +
-              " MUA:COD_TIPO " + MUA.COD_TIPO.str());
+              " MUA:APOR_ICBF " + num(MUA.APOR_ICBF) + " MUA:IBC_OTROPAR " + num(MUA.IBC_OTROPAR) +
+              " T2NW:IBC_OTROPAR " + r.get(t2::IBC_OTROPAR) + " MUA:COD_TIPO " +
+              MUA.COD_TIPO.str());
         debug("       MUA:HORASLAB " + num(MUA.HORASLAB) + " T2NW:HORAS_LAB " + r.get(HORAS_LAB) +
               " MUA:DIAS_CCF " + std::to_string(MUA.DIAS_CCF));
         debug("    terminima 2 - OPERADOR " + OPERADOR.str() + " T2NW:VST " + r.get(t2::VST) +
@@ -636,11 +634,11 @@ void Winexpmua17::TIPO2NW() {
     }
     if (DEBUG) {
         debug("    --T2NW:CENTRO_TRAB_ARP " + r.get(CENTRO_TRAB_ARP) + " MUA:CEN_TRAB_ARP " +
-              MUA.CEN_TRAB_ARP.str() + " LOC:TIPAPORT " + TIPAPORT.str() +
-              " T2NWY:ADM_RIES_LAB " + T2NWY.get(ADM_RIES_LAB) + " LOC:TIPO_PLANILLA " +
-              TIPO_PLANILLA.str() + " LOC:OPERADOR " + OPERADOR.str() + " T2NW:FEC_INI_EXT " +
-              r.get(FEC_INI_EXT) + " T2NW:FECHA_VSP " + r.get(FECHA_VSP) + " MUA:FECHA_VSP " +
-              MUA.FECHA_VSP.str() + " T2NW:IBC_OTROPAR " + r.get(t2::IBC_OTROPAR));
+              MUA.CEN_TRAB_ARP.str() + " LOC:TIPAPORT " + TIPAPORT.str() + " T2NWY:ADM_RIES_LAB " +
+              T2NWY.get(ADM_RIES_LAB) + " LOC:TIPO_PLANILLA " + TIPO_PLANILLA.str() +
+              " LOC:OPERADOR " + OPERADOR.str() + " T2NW:FEC_INI_EXT " + r.get(FEC_INI_EXT) +
+              " T2NW:FECHA_VSP " + r.get(FECHA_VSP) + " MUA:FECHA_VSP " + MUA.FECHA_VSP.str() +
+              " T2NW:IBC_OTROPAR " + r.get(t2::IBC_OTROPAR));
         debug("    --MUA:FECHA_INGRESO " + MUA.FECHA_INGRESO.str() + " T2NW:FECHA_ING " +
               r.get(FECHA_ING) + " T2NW:FECHA_RET " + r.get(FECHA_RET) + " T2NW:FECHA_VSP " +
               r.get(FECHA_VSP) + " T2NW:ACT_ECON " + r.get(t2::ACT_ECON));
@@ -669,8 +667,8 @@ void Winexpmua17::TIPO2NW() {
             debug("    -*T2NW:CENTRO_TRAB_ARP " + r.get(CENTRO_TRAB_ARP) + " MUA:CEN_TRAB_ARP " +
                   MUA.CEN_TRAB_ARP.str() + " LOC:TIPAPORT " + TIPAPORT.str() +
                   " T2NWY:ADM_RIES_LAB " + T2NWY.get(ADM_RIES_LAB) + " LOC:TIPO_PLANILLA " +
-                  TIPO_PLANILLA.str() + " LOC:OPERADOR " + OPERADOR.str() +
-                  " T2NW:COD_CAJA_COMP " + r.get(COD_CAJA_COMP));
+                  TIPO_PLANILLA.str() + " LOC:OPERADOR " + OPERADOR.str() + " T2NW:COD_CAJA_COMP " +
+                  r.get(COD_CAJA_COMP));
         }
     }
     const auto fund_trace = [&](const char* label) {
@@ -678,8 +676,8 @@ void Winexpmua17::TIPO2NW() {
               " T2NW:IBC_CCF " + r.get(t2::IBC_CCF) + " T2NW:DIAS_CCF " + r.get(t2::DIAS_CCF) +
               " T2NW:PORCENT_CCF " + r.get(PORCENT_CCF) + " T2NW:PORCENT_SENA " +
               r.get(PORCENT_SENA) + " T2NW:PORCENT_ICBF " + r.get(PORCENT_ICBF) +
-              " T2NW:APORTE_SENA " + r.get(APORTE_SENA) + " T2NW:APORTE_CCF " +
-              r.get(APORTE_CCF) + " T2NW:APORTE_ICBF " + r.get(APORTE_ICBF));
+              " T2NW:APORTE_SENA " + r.get(APORTE_SENA) + " T2NW:APORTE_CCF " + r.get(APORTE_CCF) +
+              " T2NW:APORTE_ICBF " + r.get(APORTE_ICBF));
     };
     if (no_fund_type) {
         if (DEBUG) fund_trace("    **ANTES MUA:COD_TIPO ");
@@ -688,8 +686,7 @@ void Winexpmua17::TIPO2NW() {
         if (DEBUG) fund_trace("    **DESPUES MUA:COD_TIPO ");
     }
     // A contributor who pays the fund needs the fund's code.
-    if (planilla != "Y" && !no_fund_type && fund.empty() &&
-        rt::to_number(r.get(t2::IBC_CCF)) > 0) {
+    if (planilla != "Y" && !no_fund_type && fund.empty() && rt::to_number(r.get(t2::IBC_CCF)) > 0) {
         trace(" CAJA SIN CODIGO DE TERCERO EMPLEADO " + MUA.EMPLEADO.clip() + " MUA:COD_CCF " +
               MUA.COD_CCF.clip() + ": el operador rechazaria la linea");
         rt::count_failure();

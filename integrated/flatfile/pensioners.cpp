@@ -175,7 +175,8 @@ void Winexpmua17::GENERA_PLANO_PE() {
             plape1.close();
         }
         if (!ok) {
-            trace(" ERROR AL CREAR PLANO PE (ADD) REVISE - " + rt::error_text() + " NOMBRE " + file);
+            trace(" ERROR AL CREAR PLANO PE (ADD) REVISE - " + rt::error_text() + " NOMBRE " +
+                  file);
             rt::count_failure();
             complete = false;
         }
@@ -184,7 +185,8 @@ void Winexpmua17::GENERA_PLANO_PE() {
     QPLAPE.free();
     if (!complete) {
         std::remove(TEMP_FILE.c_str());
-        fail("El archivo plano " + file + " quedó incompleto y no se escribió; el anterior se conserva",
+        fail("El archivo plano " + file +
+                 " quedó incompleto y no se escribió; el anterior se conserva",
              "Error",
              " ARCHIVO PLANO INCOMPLETO " + file + ": no se escribio; el anterior se conserva");
         return;
@@ -288,9 +290,10 @@ void Winexpmua17::TIPO2PE() {
     r.set("PRIMER_NOMBRE", n1);
     r.set("SEGUNDO_NOMBRE", n2);
     const std::string doc_type(rt::first_chars(ltrim(doc_code), 2));
-    const std::string document = rt::clip(ExpDoctoCeros.str()) == "S"
-                                     ? std::string(rt::first_chars(rt::trim(EMP.DOCTO_IDENT.str()), 16))
-                                     : rt::document_digits(EMP.DOCTO_IDENT.str());
+    const std::string document =
+        rt::clip(ExpDoctoCeros.str()) == "S"
+            ? std::string(rt::first_chars(rt::trim(EMP.DOCTO_IDENT.str()), 16))
+            : rt::document_digits(EMP.DOCTO_IDENT.str());
     r.set("TIPO_DOC_PENSIONADO", doc_type);
     r.set("NUM_DOCUMENTO", document);
     amount(r, r.layout->field("TIPO_DE_PENSION"), rt::to_number(MUA.COD_TIPO.str()));

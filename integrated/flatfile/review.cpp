@@ -75,7 +75,8 @@ PilaReview review_pila_file(const std::string& path) {
         std::size_t want = 0;
         if (line.type == "01") {
             want = header.width;
-            if (i != 0) out.problems.push_back(where + ", campo TIPO_DE_REGISTRO: un segundo encabezado");
+            if (i != 0)
+                out.problems.push_back(where + ", campo TIPO_DE_REGISTRO: un segundo encabezado");
         } else if (line.type == "02") {
             want = detail.width;
             // Without the activity code the active detail has 686 characters.
@@ -96,8 +97,8 @@ PilaReview review_pila_file(const std::string& path) {
         }
         if (want != 0 && line.length != want) {
             out.problems.push_back(where + ", campo TIPO_REG_DETALLE: el registro " + line.type +
-                                   " tiene " + std::to_string(line.length) + " caracteres y debe tener " +
-                                   std::to_string(want));
+                                   " tiene " + std::to_string(line.length) +
+                                   " caracteres y debe tener " + std::to_string(want));
         }
         if (line.type == "02") {
             for (const PilaField& fd : detail.fields) {

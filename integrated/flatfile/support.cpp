@@ -98,8 +98,8 @@ void Winexpmua17::BUSCARAPE(std::string_view apellido, std::string_view nombre) 
     const std::string u = ascii_upper(s);
     const std::string n = rt::clip(nombre);
     if (DEBUG) {
-        debug("  BUSCARAPE EMPLEADO " + MUA.EMPLEADO.clip() + " EMPAPELLIDO " + s +
-              " EMPNOMBRE " + n);
+        debug("  BUSCARAPE EMPLEADO " + MUA.EMPLEADO.clip() + " EMPAPELLIDO " + s + " EMPNOMBRE " +
+              n);
     }
     const std::size_t b = first_blank(u);
     std::size_t kind = 0, p = 0, searched = 0;
@@ -148,8 +148,9 @@ void Winexpmua17::BUSCARAPE(std::string_view apellido, std::string_view nombre) 
 
 void Winexpmua17::REV_CTR() {
     if (DEBUG) {
-        debug(" --REV_CTR EMPLEADO " + MUA.EMPLEADO.str() + " DOCTO_IDENT " + EMP.DOCTO_IDENT.str() +
-              " CTR:APORTE " + rt::num_text(CTR.APORTE) + " MUA:COD_ARL " + MUA.COD_ARL.str());
+        debug(" --REV_CTR EMPLEADO " + MUA.EMPLEADO.str() + " DOCTO_IDENT " +
+              EMP.DOCTO_IDENT.str() + " CTR:APORTE " + rt::num_text(CTR.APORTE) + " MUA:COD_ARL " +
+              MUA.COD_ARL.str());
     }
     std::string cls;
     for (const CentreClass& c : kCentreClasses) {
@@ -218,11 +219,30 @@ void Winexpmua17::TIPO2NW_DEE() {
         debug(" DESPUES REVISAR DIAS_SALUD T2NW:DIAS_SALUD " + r.get(DIAS_SALUD) +
               " LOC:OPERADOR " + OPERADOR.str());
     }
-    for (int f : {DIAS_ARP, DIAS_CCF, SALARIO_BASICO, IBC_PENSION, IBC_SALUD, IBC_ARP, IBC_CCF,
-                  COTIZACION_PENSION, APORTE_VOLUNTARIO_TRAB, APORTE_VOLUNTARIO_EMP,
-                  TOTAL_COTIZACION, APORTE_SOLIDARIDAD, APORTE_SUBSISTENCIA, VALOR_NO_RETENIDO,
-                  COTIZACION_SALUD, VALOR_INCAP, VALOR_LICENCIA, CENTRO_TRAB_ARP, COTIZACION_ARP,
-                  APORTE_CCF, APORTE_SENA, APORTE_ICBF, APORTE_ESAP, APORTE_MINED}) {
+    for (int f : {DIAS_ARP,
+                  DIAS_CCF,
+                  SALARIO_BASICO,
+                  IBC_PENSION,
+                  IBC_SALUD,
+                  IBC_ARP,
+                  IBC_CCF,
+                  COTIZACION_PENSION,
+                  APORTE_VOLUNTARIO_TRAB,
+                  APORTE_VOLUNTARIO_EMP,
+                  TOTAL_COTIZACION,
+                  APORTE_SOLIDARIDAD,
+                  APORTE_SUBSISTENCIA,
+                  VALOR_NO_RETENIDO,
+                  COTIZACION_SALUD,
+                  VALOR_INCAP,
+                  VALOR_LICENCIA,
+                  CENTRO_TRAB_ARP,
+                  COTIZACION_ARP,
+                  APORTE_CCF,
+                  APORTE_SENA,
+                  APORTE_ICBF,
+                  APORTE_ESAP,
+                  APORTE_MINED}) {
         r.set(f, std::string(r.layout->fields[static_cast<std::size_t>(f)].len, '0'));
     }
     rate(r, PORCENT_PENSION, 0);

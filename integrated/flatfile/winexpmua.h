@@ -184,12 +184,12 @@ struct Winexpmua17 : rt::Window {
 
     // ---- The detail records ----
     PilaRecord T2NW{t2nw_layout()}, T2NWY{t2nw_layout()};
-    double SALUD_GUARDADA = 0;          // the line's health rate as it arrived
-    long BLANCO = 0, BLANCO_VST = 0;    // the blank-kind flags, for the whole window
-    rt::String<2> TIPODOCCOT;           // the employee's PILA document type
+    double SALUD_GUARDADA = 0;        // the line's health rate as it arrived
+    long BLANCO = 0, BLANCO_VST = 0;  // the blank-kind flags, for the whole window
+    rt::String<2> TIPODOCCOT;         // the employee's PILA document type
     rt::String<1> EXTRANJERO, RESIDENTE;
     rt::String<20> PRIMAPELLIDO, SEGAPELLIDO, PRIMNOMBRE, SEGNOMBRE;
-    long DETAIL_FAULTS = 0;             // values that did not fit, correction rows not added
+    long DETAIL_FAULTS = 0;  // values that did not fit, correction rows not added
     void TIPO2NW();
     // The name split of surnames and given names into the four name parts.
     void BUSCARAPE(std::string_view apellido, std::string_view nombre);

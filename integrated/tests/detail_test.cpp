@@ -46,9 +46,15 @@ struct PilaDetail : tosk4_test::Company {
         TOSK4::set_detail_builder(nullptr);
         TOSK4::PILA.reset();
         TCOT.open();
-        for (const auto& [type, code, pensioner] :
-             {std::tuple{"01", "1", "0"}, {"12", "12", "0"}, {"57", "57", "0"}, {"P3", "3", "1"},
-              {"P2", "2", "1"}, {"P02", "02", "1"}, {"P8", "8", "1"}, {"Y3", "3", "0"}, {"K23", "23", "0"}}) {
+        for (const auto& [type, code, pensioner] : {std::tuple{"01", "1", "0"},
+                                                    {"12", "12", "0"},
+                                                    {"57", "57", "0"},
+                                                    {"P3", "3", "1"},
+                                                    {"P2", "2", "1"},
+                                                    {"P02", "02", "1"},
+                                                    {"P8", "8", "1"},
+                                                    {"Y3", "3", "0"},
+                                                    {"K23", "23", "0"}}) {
             TCOT.clear();
             TCOT.TIPO_COTIZANTE = type;
             TCOT.COD_TIPO = code;
@@ -241,8 +247,8 @@ struct Pos {
 };
 void expect_at(const std::string& line, const std::vector<Pos>& cases) {
     for (const Pos& c : cases) {
-        EXPECT_EQ(rt::sub(line, c.pos, c.len), c.want) << "characters " << c.pos << "-"
-                                                       << c.pos + c.len - 1;
+        EXPECT_EQ(rt::sub(line, c.pos, c.len), c.want)
+            << "characters " << c.pos << "-" << c.pos + c.len - 1;
     }
 }
 
@@ -313,7 +319,8 @@ TEST_F(PilaDetail, TheFieldsOfAFullLineByPosition) {
     EXPECT_GT(MUAR.CNSMUAR, 0);
 }
 
-TEST_F(PilaDetail, AportanteSevenPaysFourPerCentRoundedDownAtTheHalfAndOnlyOperatorThreeCarriesIncapacities) {
+TEST_F(PilaDetail,
+       AportanteSevenPaysFourPerCentRoundedDownAtTheHalfAndOnlyOperatorThreeCarriesIncapacities) {
     struct Case {
         double base;
         const char* op;
@@ -356,12 +363,9 @@ TEST_F(PilaDetail, TheRiskClassFromTheRateTheCentreTextOrTheCentreAndTheSpecialP
         std::string cls, special;
     };
     const Case cases[] = {
-        {0.00522, "1", "", 0.16, "1", "1", " "},
-        {0, "2.436", "", 0.16, "1", "3", " "},
-        {0, "", "K5", 0.16, "1", "5", " "},
-        {0, "", "K0", 0.16, "1", " ", " "},
-        {0.0696, "", "", 0.26, "1", "5", "1"},
-        {0.00522, "1", "", 0.26, "4", "1", " "},
+        {0.00522, "1", "", 0.16, "1", "1", " "}, {0, "2.436", "", 0.16, "1", "3", " "},
+        {0, "", "K5", 0.16, "1", "5", " "},      {0, "", "K0", 0.16, "1", " ", " "},
+        {0.0696, "", "", 0.26, "1", "5", "1"},   {0.00522, "1", "", 0.26, "4", "1", " "},
     };
     person("A1");
     line("A1");
@@ -415,14 +419,18 @@ TEST_F(PilaDetail, PlanillaYDropsTheFundAndItsCorrectionRowWhileETheTypeTwelveFu
     });
     const std::string cnsmua = testkit::query_value("SELECT CNSMUA FROM MUA");
     const std::string y = one([](TOSK4::PilaRequest& in) { in.TIPO_PLANILLA = "Y"; });
-    expect_at(y, {{178, 6, "      "}, {190, 2, "00"}, {229, 9, "000900000"}, {506, 1, "N"},
-                  {408, 16, "0.00000000000000"}, {424, 16, "0.00000000000000"}});
+    expect_at(y, {{178, 6, "      "},
+                  {190, 2, "00"},
+                  {229, 9, "000900000"},
+                  {506, 1, "N"},
+                  {408, 16, "0.00000000000000"},
+                  {424, 16, "0.00000000000000"}});
     EXPECT_EQ(muar_rows(), 0);
     ASSERT_TRUE(db().exec("UPDATE MUA SET TIPO_COTIZANTE = '12'"));
     const std::string e = one();
     expect_at(e, {{178, 6, "      "}, {229, 9, "000000000"}, {506, 1, "S"}});
     ASSERT_EQ(muar_rows(), 1);
-    EXPECT_EQ(testkit::query_value("SELECT TIPO_REG || '/' || CMSMUA || '/' || CDGCIA FROM MUAR"),
+    EXPECT_EQ(testkit::query_joined("SELECT TIPO_REG, CMSMUA, CDGCIA FROM MUAR", "{}/{}/{}"),
               "02/" + cnsmua + "/01");
 }
 
@@ -446,8 +454,8 @@ TEST_F(PilaDetail, TheActivityCodeByThePeriodTheTypeAndTheResolution) {
         return [=](TOSK4::PilaRequest& in) {
             in.ANO = "2022";
             in.MES = month;
-            in.CNSCAT = testkit::query_value("SELECT CNSCAT FROM CAT WHERE ANO = '2022' AND MES = '" +
-                                             std::string(month) + "'");
+            in.CNSCAT = testkit::query_value(
+                "SELECT CNSCAT FROM CAT WHERE ANO = '2022' AND MES = '" + std::string(month) + "'");
         };
     };
     expect_at(one(period("10")), {{687, 7, "0000000"}});
@@ -475,8 +483,9 @@ TEST_F(PilaDetail, AZeroLineNoPensionAdministratorPlanillaKAndTheVspMark) {
                   {674, 3, "000"}});
     // Operator 1 makes the hours of the line's payroll type; without one, 0 and a trace.
     EXPECT_TRUE(trace_has(" SIN TIPO DE NOMINA PARA LAS HORAS EMPLEADO A1"));
-    ASSERT_TRUE(db().exec("UPDATE MUA SET TIPO_NOM = '01', COD_AFP_ACTUAL = '', IBC_PENSION = "
-                          "500000, COTIZ_PENSION = 80000, SUBCTA_SOLIDARIDAD = 5000"));
+    ASSERT_TRUE(
+        db().exec("UPDATE MUA SET TIPO_NOM = '01', COD_AFP_ACTUAL = '', IBC_PENSION = "
+                  "500000, COTIZ_PENSION = 80000, SUBCTA_SOLIDARIDAD = 5000"));
     d = one();
     expect_at(d, {{674, 3, "240"},
                   {154, 6, "      "},
@@ -485,9 +494,10 @@ TEST_F(PilaDetail, AZeroLineNoPensionAdministratorPlanillaKAndTheVspMark) {
                   {238, 7, "0.00000"},
                   {245, 54, std::string(54, '0')}});
     // Planilla K keeps the risks only: no fund days, no pension, the health rate as it was.
-    ASSERT_TRUE(db().exec("UPDATE MUA SET COD_AFP_ACTUAL = 'AFP001', PORC_SALUD = 0.04, "
-                          "COTIZ_SALUD = 40000, IBC_ARP = 700000, VST = 'X', "
-                          "TIPO_COTIZANTE = 'K23'"));
+    ASSERT_TRUE(
+        db().exec("UPDATE MUA SET COD_AFP_ACTUAL = 'AFP001', PORC_SALUD = 0.04, "
+                  "COTIZ_SALUD = 40000, IBC_ARP = 700000, VST = 'X', "
+                  "TIPO_COTIZANTE = 'K23'"));
     d = one([](TOSK4::PilaRequest& in) { in.TIPO_PLANILLA = "K"; });
     expect_at(d, {{145, 1, " "},
                   {154, 24, std::string(24, ' ')},
@@ -562,8 +572,9 @@ TEST_F(PilaDetail, TheAdministratorCodeOfEachKind) {
         const bool fund = rt::upper(rt::clip(c.kind)) != "P" && rt::upper(rt::clip(c.kind)) != "S";
         EXPECT_EQ(trace().size() - before, fund ? 1u : 0u);
     }
-    EXPECT_TRUE(trace_has(" VER_CCF IN:TIPO C LOC:RET CCF001 FILTRADO   SELECT IDTERCERO FROM CCF  "
-                          "WHERE  CDG_CCF = 'F1'"));
+    EXPECT_TRUE(
+        trace_has(" VER_CCF IN:TIPO C LOC:RET CCF001 FILTRADO   SELECT IDTERCERO FROM CCF  "
+                  "WHERE  CDG_CCF = 'F1'"));
 }
 
 TEST_F(PilaDetail, ValuesThatDoNotFitAndAFundWithoutItsCodeFailTheExport) {
@@ -590,10 +601,24 @@ TEST_F(PilaDetail, ValuesThatDoNotFitAndAFundWithoutItsCodeFailTheExport) {
         EXPECT_GT(rt::failure_count(), failures);
         EXPECT_TRUE(trace_has(c.trace)) << c.trace;
         EXPECT_EQ(testkit::read_file(file), before);  // the previous file stays
-        EXPECT_EQ(muar_rows(), 1);                     // and its correction row
-        ASSERT_TRUE(db().exec("UPDATE MUA SET COTIZ_SALUD = 40000, IBC_SALUD = 1000000, "
-                              "COD_CCF = 'F1'"));
+        EXPECT_EQ(muar_rows(), 1);                    // and its correction row
+        ASSERT_TRUE(
+            db().exec("UPDATE MUA SET COTIZ_SALUD = 40000, IBC_SALUD = 1000000, "
+                      "COD_CCF = 'F1'"));
     }
+}
+
+TEST_F(PilaDetail, ACorrectionRowTheDatabaseRefusesFailsTheExport) {
+    person("A1");
+    line("A1");
+    person("A2");
+    line("A2");
+    ASSERT_TRUE(testkit::refuse_writes("MUAR", "INSERT", "sin espacio"));
+    run();
+    EXPECT_FALSE(TOSK4::PILA.written);
+    EXPECT_GE(rt::failure_count(), 2);
+    EXPECT_TRUE(trace_has(" NO SE PUDO AGREGAR LA FILA DE CORRECCION MUAR EMPLEADO A2"));
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 struct Dependant : PilaDetail {
@@ -690,8 +715,8 @@ TEST_F(Dependant, NoCapitationOrNoDependantGivesNoLineAndNoNumber) {
 }
 
 struct Pensioners : PilaDetail {
-    void pensioner(const std::string& code, const char* type, const char* cod_tipo,
-                   double mesada, const std::string& document = "") {
+    void pensioner(const std::string& code, const char* type, const char* cod_tipo, double mesada,
+                   const std::string& document = "") {
         person(code, document, [] {
             EMP.APELLIDO = "PEREZ DE LA ROSA";
             EMP.NOMBRE = "MARIA DEL PILAR";

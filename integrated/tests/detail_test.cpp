@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -818,6 +819,41 @@ TEST_F(Pensioners, NoDetailWrittenLeavesNoFile) {
     EXPECT_TRUE(trace_has(" EMPLEADO SIN CIUDAD DE RESIDENCIA REVISE - P2"));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(muar_rows(), 0);
+}
+
+TEST(PilaLayouts, TheFieldsSitWhereTheOperatorReadsThem) {
+    struct Case {
+        const TOSK4::PilaLayout& layout;
+        const char* field;
+        std::size_t pos, len;
+    };
+    const Case cases[] = {
+        {TOSK4::t1nw_layout(), "CORRECCION", 227, 1},
+        {TOSK4::t1nw_layout(), "TOTAL__EMP", 339, 5},
+        {TOSK4::t1nw_layout(), "TOTAL_NOMINA", 344, 12},
+        {TOSK4::t2nw_layout(), "NUM_DOCUMENTO", 10, 16},
+        {TOSK4::t2nw_layout(), "IBC_CCF", 229, 9},
+        {TOSK4::t2nw_layout(), "VLR_UPC_ADICIONAL", 324, 9},
+        {TOSK4::t2nw_layout(), "PORCENT_ARP", 381, 9},
+        {TOSK4::t2nw_layout(), "CLASE_RIES_LAB", 513, 1},
+        {TOSK4::t2nw_layout(), "HORAS_LAB", 674, 3},
+        {TOSK4::t2nw_layout(), "ACT_ECON", 687, 7},
+        {TOSK4::t1pe_layout(), "TOTAL__PEN", 262, 7},
+        {TOSK4::t1pe_layout(), "COD_OPERADOR", 283, 2},
+        {TOSK4::t2pe_layout(), "NUM_DOC_CAUS", 233, 16},
+        {TOSK4::t2pe_layout(), "MESADA", 303, 9},
+        {TOSK4::t2pe_layout(), "PORC_SOLIDARIDAD", 375, 7},
+        {TOSK4::t2pe_layout(), "MESADASALTOT", 511, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout.name) + ":" + c.field);
+        const TOSK4::PilaField& f = c.layout.field(c.field);
+        EXPECT_EQ(f.pos, c.pos);
+        EXPECT_EQ(f.len, c.len);
+    }
+    EXPECT_EQ(TOSK4::t2nw_layout().fields.size(), static_cast<std::size_t>(TOSK4::t2::FIELDS));
+    EXPECT_EQ(TOSK4::t2nw_layout().fields[TOSK4::t2::ACT_ECON].name, std::string("ACT_ECON"));
+    EXPECT_THROW(TOSK4::t2nw_layout().field("NO_EXISTE"), std::logic_error);
 }
 
 }  // namespace

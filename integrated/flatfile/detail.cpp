@@ -661,7 +661,7 @@ void Winexpmua17::TIPO2NW() {
     const std::string planilla = up(TIPO_PLANILLA.str());
     if (planilla == "Y") {
         no_fund();
-        T2NWY.copy_from(T2NW);
+        T2NWY.chars = T2NW.chars;
         T2NWY.set(EXO_PAG_PARA, "N");
         if (DEBUG) {
             debug("    -*T2NW:CENTRO_TRAB_ARP " + r.get(CENTRO_TRAB_ARP) + " MUA:CEN_TRAB_ARP " +
@@ -695,7 +695,7 @@ void Winexpmua17::TIPO2NW() {
     // The queue, with the correction row in the order of the planilla type.
     const auto queue = [&](const PilaRecord& rec) {
         QPLANONW.buffer = PilaLineEntry{};
-        QPLANONW.buffer.LINEA = rec.text;
+        QPLANONW.buffer.LINEA = rec.text();
         QPLANONW.buffer.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
         QPLANONW.add();
     };

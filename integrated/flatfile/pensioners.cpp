@@ -146,14 +146,13 @@ void Winexpmua17::GENERA_PLANO_PE() {
         return;
     }
     if (QPLAPE.get_first([](const PilaLineEntry& e) { return rt::sub(e.LINEA, 1, 2) == "01"; })) {
-        T1PE.text = rt::fit_fixed(QPLAPE.buffer.LINEA, T1PE.layout->width);
-        T1PE.ascii = false;
+        T1PE.assign(QPLAPE.buffer.LINEA);
         T1PE.set("TOTAL__PEN", rt::last_digits(static_cast<double>(count), 7));
         T1PE.set("TOTAL_NOMINA", rt::last_digits(total, 12));
-        QPLAPE.buffer.LINEA = rt::fit_fixed(T1PE.text, 519);
+        QPLAPE.buffer.LINEA = rt::fit_fixed(T1PE.text(), 519);
         if (!QPLAPE.put()) throw rt::Halt(rt::error_text());
         debug(" ACTUALIZA REGISTRO 01  T1PE:TOTAL_NOMINA " + T1PE.get("TOTAL_NOMINA") + " - " +
-              T1PE.text);
+              T1PE.text());
     }
     PILA.employees = count;
     PILA.payroll = rt::to_number(rt::last_digits(total, 12));
@@ -233,7 +232,7 @@ void Winexpmua17::TIPO1PE() {
     h.set("COD_OPERADOR", up(OPERADOR.str()) == "4" ? "33" : "00");
     h.set("TIPO_PLANILLA", "P");
     QPLAPE.buffer = PilaLineEntry{};
-    QPLAPE.buffer.LINEA = rt::fit_fixed(h.text, 519);
+    QPLAPE.buffer.LINEA = rt::fit_fixed(h.text(), 519);
     QPLAPE.add();
     debug(" ADICIONANDO MUA REGISTRO 01 ");
     ++HEADER_COUNT;
@@ -408,7 +407,7 @@ void Winexpmua17::TIPO2PE() {
     }
     amount(r, f("MESADASALTOT"), total);
     QPLAPE.buffer = PilaLineEntry{};
-    QPLAPE.buffer.LINEA = r.text;
+    QPLAPE.buffer.LINEA = r.text();
     MUAR_PE();
     QPLAPE.add();
     if (DEBUG) {

@@ -37,29 +37,71 @@ const PilaField& PilaLayout::field(std::string_view n) const {
 }
 
 namespace {
-bool all_ascii(std::string_view s) {
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+
+// UTF-8 to code points; a byte that starts no character stands for itself.
+void decode(std::string_view s, std::u32string& out) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80         ? 1
+                        : (c >> 5) == 6  ? 2
+                        : (c >> 4) == 14 ? 3
+                        : (c >> 3) == 30 ? 4
+                                         : 1;
+        if (i + n > s.size()) n = 1;
+        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
     }
-    return true;
 }
+void encode(std::u32string_view s, std::string& out) {
+    for (const char32_t cp : s) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+}
+
 }  // namespace
 
+void PilaRecord::assign(std::string_view utf8) {
+    chars.clear();
+    decode(utf8, chars);
+    chars.resize(layout->width, U' ');
+}
+
+std::string PilaRecord::text() const {
+    std::string out;
+    out.reserve(chars.size());
+    encode(chars, out);
+    return out;
+}
+
 void PilaRecord::set(const PilaField& f, std::string_view value) {
-    const std::string v = rt::fit_fixed(value, f.len);
-    // Positions count characters: a record with accents finds its bytes first.
-    if (ascii && all_ascii(v)) {
-        text.replace(f.pos - 1, f.len, v);
-        return;
-    }
-    const std::size_t from = rt::byte_offset(text, f.pos - 1);
-    const std::size_t to = rt::byte_offset(text, f.pos - 1 + f.len);
-    text.replace(from, to - from, v);
-    ascii = all_ascii(text);
+    thread_local std::u32string v;
+    v.clear();
+    decode(value, v);
+    v.resize(f.len, U' ');
+    chars.replace(f.pos - 1, f.len, v);
 }
 
 std::string PilaRecord::get(const PilaField& f) const {
-    return field_of(text, f);
+    std::string out;
+    encode(std::u32string_view(chars).substr(f.pos - 1, f.len), out);
+    return out;
 }
 
 std::string field_of(std::string_view line, const PilaField& f) {

@@ -139,21 +139,16 @@ const PilaLayout& t2nw_layout();  // the detail "02", 693 characters, indexed by
 const PilaLayout& t1pe_layout();  // the pensioners' header, 285 characters
 const PilaLayout& t2pe_layout();  // the pensioners' detail, 519 characters
 
-// A record being filled: its text at the layout's width, blank when cleared.
+// A record being filled: one code point per character, the layout's width, blank when
+// cleared; its text is UTF-8.
 struct PilaRecord {
     const PilaLayout* layout;
-    std::string text;  // UTF-8, the layout's width in characters
-    bool ascii = true;
-    explicit PilaRecord(const PilaLayout& l) : layout(&l), text(l.width, ' ') {}
-    void clear() {
-        text.assign(layout->width, ' ');
-        ascii = true;
-    }
-    // The whole text of another record of the same layout.
-    void copy_from(const PilaRecord& other) {
-        text = other.text;
-        ascii = other.ascii;
-    }
+    std::u32string chars;
+    explicit PilaRecord(const PilaLayout& l) : layout(&l), chars(l.width, U' ') {}
+    void clear() { chars.assign(layout->width, U' '); }
+    // The whole record from a text (cut or blank-padded to the width).
+    void assign(std::string_view utf8);
+    std::string text() const;
     // The value cut or blank-padded to the field's width.
     void set(const PilaField& f, std::string_view value);
     void set(int index, std::string_view value) {

@@ -285,7 +285,7 @@ void Winexpmua17::TIPO2NW_DEE() {
               " T2NW:DIAS_SALUD " + r.get(DIAS_SALUD));
     }
     QPLANONW.buffer = PilaLineEntry{};
-    QPLANONW.buffer.LINEA = r.text;
+    QPLANONW.buffer.LINEA = r.text();
     QPLANONW.add();
     if (DEBUG) {
         debug(" ADICIONANDO REGISTRO PLANO EMPLEADO " + MUA.EMPLEADO.str() + " DOCTO_IDENT " +

@@ -51,8 +51,8 @@ void Pila(benchmark::State& state) {
     for (auto _ : state) {
         generation += seconds(db, "integrated-return --ano 2026 --mes 12", why);
         const double p = seconds(db,
-                                 "pila --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo " +
-                                     name + " --carpeta " + folder,
+                                 "pila --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo " + name +
+                                     " --carpeta " + folder,
                                  why);
         pila += p;
         state.SetIterationTime(p);

@@ -318,6 +318,14 @@ TEST_F(PilaDetail, TheFieldsOfAFullLineByPosition) {
     EXPECT_EQ(MUAR.PORCENT_PENSION.str(), "0.16000");
     EXPECT_EQ(MUAR.HORAS_LAB.str(), "240");
     EXPECT_GT(MUAR.CNSMUAR, 0);
+    // The builder's debug lines only under the switch; the fund look-up's line always.
+    EXPECT_FALSE(trace_has(" --**INICIA TIPO2NW EMPLEADO  A1"));
+    EXPECT_TRUE(trace_has(" VER_CCF IN:TIPO C LOC:RET CCF001"));
+    param("TOSK4:ExpMUADebug", "1");
+    EXPECT_EQ(one(), d);
+    EXPECT_TRUE(trace_has(" --**INICIA TIPO2NW EMPLEADO  A1"));
+    EXPECT_TRUE(trace_has("  BUSCARAPE EMPLEADO A1 EMPAPELLIDO Gómez EMPNOMBRE Ana"));
+    EXPECT_TRUE(trace_has(" FIN 2 T2NW:CLASE_RIES_LAB 1"));
 }
 
 TEST_F(PilaDetail,

@@ -96,28 +96,49 @@ void Winexpmua17::rate(PilaRecord& r, int field, double v, bool zeros_in_front) 
     rate(r, r.layout->fields[static_cast<std::size_t>(field)], v, zeros_in_front);
 }
 
+std::string Winexpmua17::doc_code(std::string_view clase) {
+    const std::string key(clase);
+    auto it = DOC_CODES.find(key);
+    if (it == DOC_CODES.end()) {
+        DCT.clear();
+        DCT.CLASE_DOCTO = clase;
+        std::optional<std::string> code;
+        if (DCT.get(DCT.DCTLLAVE)) code = DCT.COD_PILA.str();
+        it = DOC_CODES.emplace(key, code).first;
+    }
+    return it->second ? *it->second : std::string("CC");
+}
+
 std::uint8_t Winexpmua17::country_of(std::string_view city, const char* no_city, const char* no_dep,
                                      const char* no_country) {
-    CIU.clear();
-    CIU.CIUDAD = city;
-    if (!CIU.get(CIU.CIULLAVE)) {
-        trace(no_city + MUA.EMPLEADO.str());
+    const std::string key(city);
+    auto it = PLACES.find(key);
+    if (it == PLACES.end()) {
+        Place p;
         CIU.clear();
-    }
-    DEP.clear();
-    DEP.DPTO = CIU.DPTO.str();
-    // A department that is not found leaves no country to look up.
-    if (!DEP.get(DEP.DEPLLAVE)) {
-        trace(no_dep + MUA.EMPLEADO.str());
+        CIU.CIUDAD = city;
+        p.city = CIU.get(CIU.CIULLAVE);
+        p.dpto = p.city ? CIU.DPTO.str() : std::string();
         DEP.clear();
-    }
-    PAIS.clear();
-    PAIS.PAIS = DEP.PAIS.str();
-    if (!PAIS.get(PAIS.PAISLLAVE)) {
-        trace(no_country + MUA.EMPLEADO.str());
+        DEP.DPTO = p.dpto;
+        // A department that is not found leaves no country to look up.
+        p.department = DEP.get(DEP.DEPLLAVE);
+        p.pais = p.department ? DEP.PAIS.str() : std::string();
         PAIS.clear();
+        PAIS.PAIS = p.pais;
+        p.country = PAIS.get(PAIS.PAISLLAVE);
+        p.idlocal = p.country ? PAIS.IDLOCAL : 0;
+        it = PLACES.emplace(key, p).first;
     }
-    return PAIS.IDLOCAL;
+    const Place& p = it->second;
+    if (!p.city) trace(no_city + MUA.EMPLEADO.str());
+    if (!p.department) trace(no_dep + MUA.EMPLEADO.str());
+    if (!p.country) trace(no_country + MUA.EMPLEADO.str());
+    // The buffers as the chain leaves them, for the lines that show them.
+    DEP.DPTO = p.department ? p.dpto : std::string();
+    PAIS.PAIS = p.country ? p.pais : std::string();
+    PAIS.IDLOCAL = p.idlocal;
+    return p.idlocal;
 }
 
 void Winexpmua17::VERREGISTROTIPO2() {
@@ -183,9 +204,7 @@ void Winexpmua17::TIPO2NW() {
         BLANCO_VST = MUA.VST.blank() ? 0 : 1;
     }
     // The document type.
-    DCT.clear();
-    DCT.CLASE_DOCTO = EMP.CLASE_DOCTO.str();
-    const std::string doc_code = DCT.get(DCT.DCTLLAVE) ? DCT.COD_PILA.str() : std::string("CC");
+    const std::string doc = doc_code(EMP.CLASE_DOCTO.str());
     // The nationality from the cities of birth and residence.
     const std::uint8_t born =
         country_of(EMP.CIUDAD_N.str(), " EMPLEADO SIN CIUDAD DE NACIMIENTO  REVISE - ",
@@ -212,7 +231,7 @@ void Winexpmua17::TIPO2NW() {
               " CIUDAD NACE " + EMP.CIUDAD_N.str() + " Loc:extranjero " + EXTRANJERO.str() +
               " Loc:residente " + RESIDENTE.str());
     }
-    TIPODOCCOT = std::string(rt::first_chars(ltrim(doc_code), 2));
+    TIPODOCCOT = std::string(rt::first_chars(ltrim(doc), 2));
     if (TIPODOCCOT.str() == "CC") EXTRANJERO = "";
     if (DEBUG) {
         debug(" EMPLEADO  " + MUA.EMPLEADO.str() + " LOC:TIPODOCCOT " + TIPODOCCOT.str() +

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -204,6 +205,17 @@ struct Winexpmua17 : rt::Window {
     void rate(PilaRecord& r, int field, double v, bool zeros_in_front = false);
     void rate(PilaRecord& r, const PilaField& f, double v, bool zeros_in_front = false);
     void fault(const std::string& record, const PilaField& f, double v);
+    // The reference rows read during a run, by their code (the tables do not change while
+    // the file is built): a document class's PILA code, a city's department and country.
+    struct Place {
+        bool city = false, department = false, country = false;
+        std::string dpto, pais;
+        std::uint8_t idlocal = 0;
+    };
+    std::map<std::string, std::optional<std::string>> DOC_CODES;
+    std::map<std::string, Place> PLACES;
+    // The PILA code of a document class; "CC" when the class is not in DCT.
+    std::string doc_code(std::string_view clase);
     // The nationality chain of a city: its department, then its country (IDLOCAL).
     std::uint8_t country_of(std::string_view city, const char* no_city, const char* no_dep,
                             const char* no_country);

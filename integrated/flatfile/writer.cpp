@@ -268,6 +268,8 @@ void Winexpmua17::GENERA_PLANO_NW() {
     rt::OpenedHere emp(EMP), dct(DCT), ciu(CIU), dep(DEP), pais(PAIS), ctr(CTR), muar(MUAR),
         wdum(WDUM);
     DETAIL_FAULTS = 0;
+    DOC_CODES.clear();
+    PLACES.clear();
     for (long i = 1; i <= QMUA.records(); ++i) {
         event_pass();
         QMUA.get(i);

@@ -117,8 +117,8 @@ void Wingenmua17::VERIFICA_TOPE_MAX() {
     // A cap of 0 is no cap: the mark would cap every contribution at 0.
     if (MOD.TOPEMAX > 0 && MOD.TOPEMAX <= IBCF) MNJTOPMAX = 1;
     debug(" VERIFICA_TOPE_MAX TOPEMAX$ " + rt::num_text(MOD.TOPEMAX) + " LONG# " +
-          std::to_string(MOD.LONG) + " ULTDIG# " + std::to_string(MOD.ULTDIG) +
-          " LOC:MNJTOPMAX " + std::to_string(MNJTOPMAX));
+          std::to_string(MOD.LONG) + " ULTDIG# " + std::to_string(MOD.ULTDIG) + " LOC:MNJTOPMAX " +
+          std::to_string(MNJTOPMAX));
 }
 
 void Wingenmua17::REDONDEAR_APOR() {

@@ -46,8 +46,8 @@ double absolute(double x) {
 
 std::string Wingenmua17::run_filters(std::string_view prefix) const {
     const std::string p(prefix);
-    const std::string employees = " " + p + ".EMPLEADO IN (SELECT EMP.EMPLEADO FROM " +
-                                  EMP_TABLE + " ";
+    const std::string employees =
+        " " + p + ".EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ";
     std::string out;
     if (SUCMARCADAS == 1) out += " AND  " + p + ".SUCURSAL IN (" + rt::clip(LISTA) + ")";
     if (!GLO.FILTRO_SELF.blank()) {
@@ -63,10 +63,9 @@ void Wingenmua17::INICIA_DOBLE_LINEA() {
     SQL = " SELECT * FROM MUA  WHERE  MUA.PER_APO = " +
           FNSQLFMT(VAR.ANO_A.clip() + VAR.MES_M.clip()) + " AND " +
           " MUA.CNSCAT = " + FNSQLFMT(VAR.CNSCAT) + " AND (" + " MUA.SLN = " + FNSQLFMT("X") +
-          " OR " + " MUA.ING = " + FNSQLFMT("X") + " OR " + " MUA.RET = " + FNSQLFMT("X") +
-          " OR " + " MUA.IGE = " + FNSQLFMT("X") + " OR " + " MUA.LMA = " + FNSQLFMT("X") +
-          " OR " + " MUA.DIAS_INCAP > " + FNSQLFMT("0") + " OR " + " MUA.VAC > " +
-          FNSQLFMT("") + " )";
+          " OR " + " MUA.ING = " + FNSQLFMT("X") + " OR " + " MUA.RET = " + FNSQLFMT("X") + " OR " +
+          " MUA.IGE = " + FNSQLFMT("X") + " OR " + " MUA.LMA = " + FNSQLFMT("X") + " OR " +
+          " MUA.DIAS_INCAP > " + FNSQLFMT("0") + " OR " + " MUA.VAC > " + FNSQLFMT("") + " )";
     SQL += run_filters("MUA");
     const std::string debug_employee = upper_clip(P.Tosk4_GenMUADebugE);
     if (DEBUG || !debug_employee.empty()) trace(" INICIA_DOBLE_LINEA FILTRO " + SQL);
@@ -115,8 +114,8 @@ void Wingenmua17::INICIA_DOBLE_LINEA() {
         SUBCTA_SOLID = MUA.SUBCTA_SOLIDARIDAD;
         debug(" INICIA_DOBLE_LINEA EMPLEADO " + MUA.EMPLEADO.clip() + " CNSMUA " +
               std::to_string(MUA.CNSMUA) + " IBC_PENSION " + rt::num_text(IBCPENSION) + " ING " +
-              MUA.ING.clip() + " RET " + MUA.RET.clip() + " SLN " + MUA.SLN.clip() +
-              " PORC_CCF " + rt::num_text(MUA.PORC_CCF) + " ORIGEN " + MUA.ORIGEN.clip());
+              MUA.ING.clip() + " RET " + MUA.RET.clip() + " SLN " + MUA.SLN.clip() + " PORC_CCF " +
+              rt::num_text(MUA.PORC_CCF) + " ORIGEN " + MUA.ORIGEN.clip());
         VERIFICA_DOBLE_LINEA();
     }
     QMUA.free();
@@ -192,7 +191,8 @@ void Wingenmua17::LINEAS_OTRAS_NVS() {
     VALORIGE = MUA.VAL_TOTAL_INC;
     DIASIGE = static_cast<std::int32_t>(rt::truncate(MUA.SALDO_COTIZACION_EPS));
     VALORLMA = MUA.VAL_TOTAL_LMA;
-    DIASLMA = static_cast<std::int32_t>(rt::truncate(rt::to_number(MUA.NUM_AUT_PAG_LMA_SALUD.clip())));
+    DIASLMA =
+        static_cast<std::int32_t>(rt::truncate(rt::to_number(MUA.NUM_AUT_PAG_LMA_SALUD.clip())));
     VALORLIC = MUA.SALDO_UPC;
     DIASLIC = static_cast<std::int32_t>(rt::truncate(MUA.VAL_OTROS_ARP));
     VALORARL = MUA.VAL_TOTAL_INC_ARP;
@@ -235,9 +235,9 @@ void Wingenmua17::DIAS_NORMALES() {
     SALARIO = MUA.SALARIO;
     TIPONVS = "";
     VSTSINARL = 0;
-    debug(" DIAS_NORMALES EMPLEADO " + MUA.EMPLEADO.clip() + " LOC:DIAS " +
-          std::to_string(DIAS) + " LOC:VAL_SLN " + rt::num_text(VAL_SLN) + " LOC:VAL_PAR " +
-          rt::num_text(VAL_PAR) + " LOC:VAL_PAR1 " + rt::num_text(VAL_PAR1));
+    debug(" DIAS_NORMALES EMPLEADO " + MUA.EMPLEADO.clip() + " LOC:DIAS " + std::to_string(DIAS) +
+          " LOC:VAL_SLN " + rt::num_text(VAL_SLN) + " LOC:VAL_PAR " + rt::num_text(VAL_PAR) +
+          " LOC:VAL_PAR1 " + rt::num_text(VAL_PAR1));
 
     if (DIAS <= 0) {
         // The novelties cover the month: the novelty lines take over the row.
@@ -400,8 +400,8 @@ void Wingenmua17::DIAS_NORMALES() {
     debug(" 11. MODIFICANDO MUA PUT POR DIAS_NORMALES EMPLEADO " + MUA.EMPLEADO.clip() +
           " DIAS_SALUD " + std::to_string(MUA.DIAS_SALUD) + " IBC_SALUD " +
           rt::num_text(MUA.IBC_SALUD) + " IBC_ARP " + rt::num_text(MUA.IBC_ARP) + " IBC_CCF " +
-          rt::num_text(MUA.IBC_CCF) + " LOC:BASICOPROP " + rt::num_text(BASICOPROP) +
-          " DIF# " + std::to_string(DIF_WHOLE));
+          rt::num_text(MUA.IBC_CCF) + " LOC:BASICOPROP " + rt::num_text(BASICOPROP) + " DIF# " +
+          std::to_string(DIF_WHOLE));
     put_line("DIAS_NORMALES");
 }
 

@@ -206,10 +206,10 @@ void Wingenmua17::SOLIDARIDAD() {
         SUBCTA_SUBSISTENCIA = hundred_rounded(IBCPE * porc_fondo3);
     } else {
         // The month's parts prorated to the line's days.
-        SUBCTA_SOLIDARIDAD = hundred_rounded(
-            divided(MUA.SUBCTA_SOLIDARIDAD, MUA.DIAS_PENS, "SOLIDARIDAD") * DIAS);
-        SUBCTA_SUBSISTENCIA = hundred_rounded(
-            divided(MUA.SUBCTA_SUBSISTENCIA, MUA.DIAS_PENS, "SOLIDARIDAD") * DIAS);
+        SUBCTA_SOLIDARIDAD =
+            hundred_rounded(divided(MUA.SUBCTA_SOLIDARIDAD, MUA.DIAS_PENS, "SOLIDARIDAD") * DIAS);
+        SUBCTA_SUBSISTENCIA =
+            hundred_rounded(divided(MUA.SUBCTA_SUBSISTENCIA, MUA.DIAS_PENS, "SOLIDARIDAD") * DIAS);
     }
     debug(" SOLIDARIDAD LOC:TABLA " + TABLA.clip() + " basetabla$ " + rt::num_text(basetabla) +
           " LOC:SUBCTA_SOLIDARIDAD " + rt::num_text(SUBCTA_SOLIDARIDAD) +

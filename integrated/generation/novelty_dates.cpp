@@ -36,8 +36,8 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
     QLNVS.free();
     const std::string ING = PSS.NOVED_ING.clip(), RET = PSS.NOVED_RET.clip(),
                       VSP = PSS.NOVED_VSP.clip(), CTR = PSS.NOVED_CTR.clip();
-    const std::string codes = FNSQLFMT(ING) + "," + FNSQLFMT(RET) + "," + FNSQLFMT(VSP) + "," +
-                              FNSQLFMT(CTR);
+    const std::string codes =
+        FNSQLFMT(ING) + "," + FNSQLFMT(RET) + "," + FNSQLFMT(VSP) + "," + FNSQLFMT(CTR);
     const std::string period = " WHERE  NVS.ANO = " + FNSQLFMT(VAR.ANO_A) + " AND " +
                                " NVS.MES = " + FNSQLFMT(VAR.MES_M) + " AND ";
     // The filters on NVS: the reliquidation's employee through EMP.
@@ -60,8 +60,8 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
         department_and_class += " AND " + employees + " WHERE " + GLO.FILTRADO.clip() + ")";
     }
     const std::string W = period + " NVS.SERVICIO IN (" + rt::clip(SERSF) + ") AND " +
-                          " NVS.COD_NOVEDAD IN (" + codes + ")" + branch_and_self +
-                          reliquidation + department_and_class;
+                          " NVS.COD_NOVEDAD IN (" + codes + ")" + branch_and_self + reliquidation +
+                          department_and_class;
 
     const auto load = [&] {
         if (!NVS.send_sql(SQL)) {
@@ -84,14 +84,13 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
         if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
     };
     SQL = "SELECT * FROM NVS " + W;
-    trace(" CARGAR_NVS_IRVC NOVEDADES PERIODO " + VAR.ANO_A.str() + VAR.MES_M.str() +
-          " FILTRADO " + SQL);
+    trace(" CARGAR_NVS_IRVC NOVEDADES PERIODO " + VAR.ANO_A.str() + VAR.MES_M.str() + " FILTRADO " +
+          SQL);
     load();
     // The employees without such a novelty under a health service: any other service.
-    SQL = "SELECT * FROM NVS " + period + " NVS.SERVICIO NOT IN (" + rt::clip(SERSF) +
-          ") AND " + " NVS.COD_NOVEDAD IN (" + codes + ")" + branch_and_self + reliquidation +
-          " AND " + "NVS.EMPLEADO NOT IN (SELECT EMPLEADO FROM NVS " + W + ")" +
-          department_and_class;
+    SQL = "SELECT * FROM NVS " + period + " NVS.SERVICIO NOT IN (" + rt::clip(SERSF) + ") AND " +
+          " NVS.COD_NOVEDAD IN (" + codes + ")" + branch_and_self + reliquidation + " AND " +
+          "NVS.EMPLEADO NOT IN (SELECT EMPLEADO FROM NVS " + W + ")" + department_and_class;
     debug(" CARGAR_NVS_IRVC NOVEDADES ADICIONAL PERIODO " + VAR.ANO_A.str() + VAR.MES_M.str() +
           " FILTRADO " + SQL);
     load();

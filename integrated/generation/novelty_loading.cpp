@@ -42,12 +42,12 @@ void Wingenmua17::GRABAR_QSLN() {
                       LMA = PSS.NOVED_LMA.clip(), VAC = PSS.NOVED_VAC.clip(),
                       IRP = PSS.NOVED_IRP.clip(), ARP = PSS.NOVED_ARP.clip();
     SQL = "SELECT * FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(VAR.ANO_A) + " AND " +
-          " NVS.MES = " + FNSQLFMT(VAR.MES_M) + " AND " + " NVS.CNSCAT = " +
-          FNSQLFMT(VAR.CNSCAT) + " AND " + " NVS.SERVICIO IN (" + rt::clip(SERSF) + ") AND " +
-          " NVS.SUCURSAL = " + FNSQLFMT(MUA.SUCURSAL) + " AND " + " NVS.EMPLEADO = " +
-          FNSQLFMT(MUA.EMPLEADO) + " AND " + " NVS.COD_NOVEDAD IN (" + FNSQLFMT(SLN) + "," +
-          FNSQLFMT(IGE) + "," + FNSQLFMT(LMA) + "," + FNSQLFMT(VAC) + "," + FNSQLFMT(IRP) + "," +
-          FNSQLFMT(ARP) + ")" + " ORDER BY NVS.F_INI";
+          " NVS.MES = " + FNSQLFMT(VAR.MES_M) + " AND " + " NVS.CNSCAT = " + FNSQLFMT(VAR.CNSCAT) +
+          " AND " + " NVS.SERVICIO IN (" + rt::clip(SERSF) + ") AND " +
+          " NVS.SUCURSAL = " + FNSQLFMT(MUA.SUCURSAL) + " AND " +
+          " NVS.EMPLEADO = " + FNSQLFMT(MUA.EMPLEADO) + " AND " + " NVS.COD_NOVEDAD IN (" +
+          FNSQLFMT(SLN) + "," + FNSQLFMT(IGE) + "," + FNSQLFMT(LMA) + "," + FNSQLFMT(VAC) + "," +
+          FNSQLFMT(IRP) + "," + FNSQLFMT(ARP) + ")" + " ORDER BY NVS.F_INI";
     debug(" GRABAR_QSLN " + SQL);
     if (!NVS.send_sql(SQL)) {
         ERROR_SQL();
@@ -122,8 +122,7 @@ void Wingenmua17::GRABAR_QSLN() {
         if (code == SLN) {
             DIASSLN += NVS.DIAS;
             VALORNOV = NVS.SALARIO / 30 * NVS.DIAS;
-            MOD.CSS_RECONOCE =
-                rt::round_to(VALORNOV, 1) == rt::round_to(NVS.VALOR, 1) ? 100 : 68;
+            MOD.CSS_RECONOCE = rt::round_to(VALORNOV, 1) == rt::round_to(NVS.VALOR, 1) ? 100 : 68;
             if (letter == "E") CSS_RECONOCEP = 75;
             TOPE_MAX_SLN();
             DIAS = NVS.DIAS;
@@ -207,11 +206,11 @@ void Wingenmua17::GRABAR_QSLN() {
                         if (rt::upper(BaseVac.clip()) == "A" && DIASVAC_T <= DIA_NVS) {
                             DIASVAC_T = DIA_NVS;
                         }
-                        VAL_PAR1 = DIASVAC_T == DIA_NVS
-                                       ? rt::round_to(VALORVACT, 1)
-                                       : rt::round_to(divided(VALORVACT, DIASVAC_T, "GRABAR_QSLN") *
-                                                          DIA_NVS,
-                                                      1);
+                        VAL_PAR1 =
+                            DIASVAC_T == DIA_NVS
+                                ? rt::round_to(VALORVACT, 1)
+                                : rt::round_to(
+                                      divided(VALORVACT, DIASVAC_T, "GRABAR_QSLN") * DIA_NVS, 1);
                     }
                     DIA_PAR1 = DIA_NVS;
                     if (VAL_PAR1 <= 0) VAL_PAR1 = VAL_NVS;

@@ -946,4 +946,36 @@ TEST_F(Lines, TheNoveltyDatesOfTheLines) {
     EXPECT_DOUBLE_EQ(MUA.IBC_OTROPAR, 700);
 }
 
+// ---- Failed rewrites ---------------------------------------------------------------------------
+
+TEST_F(Lines, AFailedRewriteIsTracedAndCountedAndTheOthersGoOn) {
+    in_selection("E1");
+    in_selection("E2");
+    novelty("E1", "RET", make_date(12, 11, 2026), 0, 0, 0);
+    novelty("E2", "RET", make_date(12, 12, 2026), 0, 0, 0);
+    const std::int32_t e1 = line("E1", [] { MUA.RET = "X"; });
+    const std::int32_t e2 = line("E2", [] { MUA.RET = "X"; });
+    ASSERT_TRUE(testkit::refuse_writes("MUA", "UPDATE", "disco lleno", "NEW.EMPLEADO = 'E1'"));
+    struct Case {
+        const char* routine;
+        std::function<void()> run;
+    } cases[] = {
+        {"LLENAR_FECHAS", [&] { w.LLENAR_FECHAS(); }},
+        {"FIN_ACTUALICE_MUA", [&] { w.FIN_ACTUALICE_MUA(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        rt::reset_failure_count();
+        c.run();
+        EXPECT_EQ(rt::failure_count(), 1);
+        EXPECT_EQ(trace_count(std::string(" PUT ") + c.routine), 1);
+    }
+    read(e1);
+    EXPECT_EQ(MUA.FECHA_RETIRO.clip(), "");
+    EXPECT_EQ(MUA.CAMPO3.clip(), "");
+    read(e2);
+    EXPECT_EQ(MUA.FECHA_RETIRO.clip(), "2026-12-12");
+    EXPECT_EQ(MUA.CAMPO3.clip(), "1");
+}
+
 }  // namespace

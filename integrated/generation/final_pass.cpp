@@ -83,7 +83,12 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
         APRENDIZ();
         MUA.CAMPO3 = "1";
         MUA.TOT_COT_PENSION = MUA.COTIZ_PENSION + MUA.APV_TRABAJADOR + MUA.APV_EMPRESA;
-        const double hours_per_day = line_hours_per_day("FIN_ACTUALICE_MUA");
+        // The line's own payroll type, read once and only when the hours need it.
+        double hours = -1;
+        const auto hours_per_day = [&] {
+            if (hours < 0) hours = line_hours_per_day("FIN_ACTUALICE_MUA");
+            return hours;
+        };
         const std::string tag = upper_clip(MUA.CAMPO1);
         if (tag == "TIPO2NWNVS_SINARPS" || tag == "TIPO2NWNVS_ ADDS" ||
             tag == "TIPO2NWNVS_SINARPC" || tag == "TIPO2NWNVS_ ADDC" || tag == "TIPO2NWSLN_" ||
@@ -91,7 +96,7 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
             MUA.HORASLAB = 0;
         } else {
             const std::string grouping = upper_clip(P.Tosk_AgrupLab);
-            if (grouping == "N" || grouping.empty()) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day;
+            if (grouping == "N" || grouping.empty()) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day();
         }
         if (MUA.APOR_CCF == 0) MUA.PORC_CCF = MUA.PORC_SENA = MUA.PORC_ICBF = 0;
         if (MUA.APOR_SENA == 0) MUA.PORC_SENA = 0;
@@ -104,7 +109,7 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
             }
         };
         if (operador == "1") {
-            if (MUA.HORASLAB == 0) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day;
+            if (MUA.HORASLAB == 0) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day();
             if (MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
             if (upper_clip(MUA.ORIGEN) == "N") MUA.IBC_OTROPAR = MUA.IBC_CCF;
         } else if (operador == "6") {
@@ -112,7 +117,7 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
             if (MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
         } else if (operador == "2") {
             other_parafiscal_off();
-            if (MUA.HORASLAB == 0) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day;
+            if (MUA.HORASLAB == 0) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day();
             if (is_x(MUA.SLN) || !MUA.VAC.blank() || is_x(MUA.IGE) || is_x(MUA.LMA) ||
                 MUA.DIAS_INCAP > 0) {
                 MUA.COTIZ_ARP = 0;

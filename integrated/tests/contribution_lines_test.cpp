@@ -661,6 +661,13 @@ TEST_F(Lines, TheFinalPassRules) {
              EXPECT_EQ(MUA.COD_CCF.clip(), "");
              EXPECT_EQ(MUA.VST.clip(), "");
          }},
+        {"a payroll type that does not exist",
+         [] {
+             MUA.TIPO_NOM = "99";
+             MUA.DIAS_CCF = 30;
+             MUA.DIAS_ARP = 30;
+         },
+         [] { EXPECT_DOUBLE_EQ(MUA.HORASLAB, 0); }},
         {"a type missing from TCOT",
          [] {
              MUA.TIPO_COTIZANTE = "77";
@@ -690,6 +697,7 @@ TEST_F(Lines, TheFinalPassRules) {
         c.check();
     }
     EXPECT_TRUE(trace_has("     TABLA TCOT NO EXISTE PARA MUA:EMPLEADO E1 MUA:TIPO_COTIZANTE 77"));
+    EXPECT_EQ(trace_count(" FIN_ACTUALICE_MUA tipo de nomina 99 no existe EMPLEADO E1"), 1);
 }
 
 // ---- The novelties and the normal-days line --------------------------------------------------

@@ -180,8 +180,12 @@ void Wingenmua17::CALCULA_IBC_IR() {
 }
 
 void Wingenmua17::SALARIONVSINT() {
-    // The entry being built is in NVS's buffer.
-    if (VSY.REL_SALIN.clip() != EMP.REL_LABORAL.clip() || EMP.FACT_PREST <= 0) return;
+    // The entry being built is in NVS's buffer. A blank relation of the year names no
+    // integral salary.
+    if (VSY.REL_SALIN.blank() || VSY.REL_SALIN.clip() != EMP.REL_LABORAL.clip() ||
+        EMP.FACT_PREST <= 0) {
+        return;
+    }
     const std::string kind = P.TOSK4_SALARIOINT.clip();
     if (kind == "100") {
         NVS.SALARIO = rt::round_to(NVS.SALARIO / (1 - EMP.FACT_PREST / 100), 1);

@@ -300,6 +300,10 @@ TEST_F(Lines, TheIntegralSalaryAndTheCapOfANovelty) {
     NVS.SALARIO = 13000000;
     w.SALARIONVSINT();
     EXPECT_DOUBLE_EQ(NVS.SALARIO, 13000000) << "not the integral relation";
+    VSY.REL_SALIN = "";
+    EMP.REL_LABORAL = "";
+    w.SALARIONVSINT();
+    EXPECT_DOUBLE_EQ(NVS.SALARIO, 13000000) << "a blank relation is none";
 
     // Above the cap: the salary the rounded cap, the value the cap for the days at the
     // recognised percentage.
@@ -337,6 +341,32 @@ TEST_F(Lines, NoBaseWithoutItsDaysNorFromANoveltysZeroDays) {
     w.P.Autol_NuevRedon = "S";
     w.REDONDEAR_();
     EXPECT_DOUBLE_EQ(w.IBC, 333334) << "1,000,000 / 30 x 10 up to the peso";
+}
+
+TEST_F(Lines, TheBaseOfAnIncomeOrRetirementOnlyLine) {
+    NVS.clear();
+    NVS.COD_NOVEDAD = "ING";
+    NVS.DIAS = 10;
+    NVS.SALARIO = 2100000;
+    w.QNVS.buffer.NVS = NVS.snapshot();
+    w.P.Autol_NuevRedon = "S";
+    w.P.Tosk4_ParafAjustMin = "N";
+    struct Case {
+        const char* prorate;
+        double variation, base, contribution;
+    } cases[] = {{"", 1000, 700000, 28000}, {"V", 1000, 701000, 28100}, {"V", 0, 700000, 28000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prorate) + " " + rt::num_text(c.variation));
+        w.P.TOSK4_PropDliIR = c.prorate;
+        w.VALORVST = c.variation;
+        w.SERVICIO = "CAJA";
+        w.tarifa = 0.04;
+        w.CALCULA_IBC_IR();
+        EXPECT_EQ(w.DIAS, 10);
+        EXPECT_EQ(w.COD_NOVEDAD.clip(), "ING");
+        EXPECT_DOUBLE_EQ(w.IBCF, c.base) << "the salary / 30 x the days";
+        EXPECT_DOUBLE_EQ(w.COTIZA, c.contribution) << "up to the hundred";
+    }
 }
 
 // ---- The line's contributions --------------------------------------------------------------

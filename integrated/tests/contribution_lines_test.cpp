@@ -698,6 +698,26 @@ TEST_F(Lines, TheFinalPassRules) {
              MUA.DIAS_ARP = 30;
          },
          [] { EXPECT_DOUBLE_EQ(MUA.HORASLAB, 0); }},
+        {"operator 6 without ICBF",
+         [] {
+             MUA.IBC_CCF = 9000;
+             MUA.IBC_OTROPAR = 9000;
+             MUA.APOR_CCF = 400;
+             MUA.APOR_SENA = 200;
+         },
+         [] { EXPECT_DOUBLE_EQ(MUA.IBC_OTROPAR, 0); }},
+        {"operator 4",
+         [] {
+             MUA.IBC_CCF = 9000;
+             MUA.ORIGEN = "E";
+         },
+         [] { EXPECT_DOUBLE_EQ(MUA.IBC_OTROPAR, 9000); }},
+        {"another parafiscal handled, without SENA",
+         [] {
+             MUA.IBC_CCF = 9000;
+             MUA.IBC_OTROPAR = 9000;
+         },
+         [] { EXPECT_DOUBLE_EQ(MUA.IBC_OTROPAR, 0); }},
         {"a type missing from TCOT",
          [] {
              MUA.TIPO_COTIZANTE = "77";
@@ -719,7 +739,12 @@ TEST_F(Lines, TheFinalPassRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db().exec("DELETE FROM MUA"));
-        w.P.Tosk4_Operador = std::string(c.name) == "operator 2 with a suspension" ? "2" : "1";
+        const std::string name = c.name;
+        w.P.Tosk4_Operador = name == "operator 2 with a suspension" ? "2"
+                             : name == "operator 6 without ICBF"    ? "6"
+                             : name == "operator 4"                 ? "4"
+                                                                    : "1";
+        w.P.Tosk4_MnjOtroPar = name == "another parafiscal handled, without SENA" ? "S" : "N";
         const std::int32_t id = line("E1", c.fill);
         w.FIN_ACTUALICE_MUA();
         read(id);

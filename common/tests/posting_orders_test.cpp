@@ -23,6 +23,7 @@
 #include "data/tables/fcti.h"
 #include "data/tables/fpf.h"
 #include "data/tables/pro.h"
+#include "data/tables/sbc.h"
 #include "data/tables/vcf.h"
 #include "posting_kit.h"
 #include "runtime/queue.h"
@@ -114,8 +115,8 @@ class OrderPostingTest : public posting_kit::PostingTest {
     }
     static void order_line(const std::string& number, const std::string& columns,
                            const std::string& values) {
-        const std::string payment = testkit::query_value(
-            "SELECT CNSCIGT FROM CIG WHERE CNSCIG = '" + number + "'");
+        const std::string payment =
+            testkit::query_value("SELECT CNSCIGT FROM CIG WHERE CNSCIG = '" + number + "'");
         ASSERT_TRUE(testkit::query("INSERT INTO CIGH (CNSCIG, CNSFCT, N_FACTURA, CNSCIGT, " +
                                    columns + ") VALUES ('" + number + "', 'F-" + number +
                                    "', 'FV-" + number + "', '" + payment + "', " + values + ")")
@@ -127,9 +128,9 @@ class OrderPostingTest : public posting_kit::PostingTest {
                    "'" + account + "', " + rt::num_text(value) + ", '" + side + "', '1'");
     }
     static void withholding(const std::string& number, const std::string& account, double value) {
-        order_line(number, "IMPUTACION, VALOR, NTZ, IND_RET, CXP_CXC, BASE, TASA, CPTORETEN",
-                   "'" + account + "', " + rt::num_text(value) +
-                       ", 'CR', '1', ' ', 1000, 10, 'SERV'");
+        order_line(
+            number, "IMPUTACION, VALOR, NTZ, IND_RET, CXP_CXC, BASE, TASA, CPTORETEN",
+            "'" + account + "', " + rt::num_text(value) + ", 'CR', '1', ' ', 1000, 10, 'SERV'");
     }
     static void parameter(const std::string& key, const std::string& value) {
         LEERVSV(key, 0, "prueba", "Alfanumerica", "N");
@@ -246,10 +247,14 @@ TEST_F(OrderPostingTest, ReceiptsGlobalPaymentsAndTransfers) {
              order("R1", "C");
              payable("R1", "220505", 500, "DB");
          },
-         {"R1"}, "C", "R1", "CP-000001 500.0/500.0 2 00000001/",
+         {"R1"},
+         "C",
+         "R1",
+         "CP-000001 500.0/500.0 2 00000001/",
          "11100501 DB 500.0 [] CP-000001 00000001/ CIG; "
          "220505 CR 500.0 [900000055] CP-000001 00000001/FV-R1 CIG",
-         "", "1"},
+         "",
+         "1"},
         {"two orders of one global payment: one voucher under the payment",
          [] {
              ASSERT_TRUE(demo::upsert(CIGT, CIGT.CIGTLLAVE0, [] { CIGT.CNSCIGT = "G1"; }));
@@ -258,11 +263,15 @@ TEST_F(OrderPostingTest, ReceiptsGlobalPaymentsAndTransfers) {
              order("A2", "P", "G1");
              payable("A2", "220505", 200);
          },
-         {"A1", "A2"}, "T", "G1", "CE-000001 500.0/500.0 3 00000001/00000500",
+         {"A1", "A2"},
+         "T",
+         "G1",
+         "CE-000001 500.0/500.0 3 00000001/00000500",
          "220505 DB 200.0 [900000055] CE-000001 00000001/FV-A2 CIGT; "
          "220505 DB 300.0 [900000055] CE-000001 00000001/FV-A1 CIGT; "
          "11100501 CR 500.0 [] CE-000001 00000001/00000500 CIGT",
-         "00000500", "2"},
+         "00000500",
+         "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,6 +340,38 @@ TEST_F(OrderPostingTest, AClosedPeriodKeepsTheEarlierVoucher) {
     EXPECT_EQ(handed.records(), 0);
 }
 
+// A bank movement made again for a posted order posts the order again through CONT_CIG:
+// one voucher, its numbers kept, the balances counted once.
+TEST_F(OrderPostingTest, ARegeneratedMovementPostsTheOrderAgain) {
+    ASSERT_TRUE(demo::upsert(SBC, SBC.SBCLLAVE, [] {
+        SBC.COMPANIA = "PRINCIPAL";
+        SBC.ANO = "2026";
+        SBC.MES = "12";
+        SBC.BANCO = "07";
+        SBC.SUCURSAL = "001";
+        SBC.CTA_BCO = "C07";
+        SBC.SALDO = 5000;
+    }));
+    CIG.clear();
+    CIG.CNSCIG = "O1";
+    ASSERT_EQ(CREAR_MBC("", 0), 0) << testing::PrintToString(trace());
+    const std::string movement = testkit::query_value("SELECT CNSMBC FROM MBC");
+    DtoPostingGroup g = group();
+    g.TABLACNS = movement;
+    ASSERT_EQ(post({"O1"}, g), 0) << testing::PrintToString(trace());
+    const std::string posted = header() + " | " + moved("11100501");
+    EXPECT_EQ(testkit::query_joined("SELECT N_CBTE, DOCUMENTO FROM MBC", "{} {}"),
+              "00000001 000001");
+
+    CIG.clear();
+    CIG.CNSCIG = "O1";
+    ASSERT_EQ(CREAR_MBC("", 1), 0) << testing::PrintToString(trace());
+    EXPECT_EQ(header() + " | " + moved("11100501"), posted);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "3");
+    EXPECT_EQ(counter(), "58");
+    EXPECT_EQ(testkit::query_value("SELECT EGRESOS FROM SBC WHERE MES = '12'"), "900.0");
+}
+
 // ---- CONT_CIG_1 ----------------------------------------------------------------------------
 
 class PaymentOrderTest : public OrderPostingTest {
@@ -366,10 +407,11 @@ class PaymentOrderTest : public OrderPostingTest {
                        "'",
                    "{} {} {} {}{}{}") +
                " | " +
-               testkit::query_joined("SELECT ITEM, CONCEPTO, DB_CR, VALOR FROM MBCD WHERE "
-                                     "CNSMBC = '" +
-                                         number + "' ORDER BY ITEM",
-                                     "{} {} {} {}", "; ");
+               testkit::query_joined(
+                   "SELECT ITEM, CONCEPTO, DB_CR, VALOR FROM MBCD WHERE "
+                   "CNSMBC = '" +
+                       number + "' ORDER BY ITEM",
+                   "{} {} {} {}", "; ");
     }
     std::string record;
     rt::Queue<MchRecord> posted;
@@ -411,8 +453,8 @@ TEST_F(PaymentOrderTest, WhatTheOrderAlreadyCarriesIsKept) {
         const char* counter;
     } cases[] = {
         {"a disbursement number", "UPDATE CIG SET N_CBTE = 'EG-77'", "00000057", "EG-77", "58"},
-        {"a cheque on the item", "UPDATE CIGD SET N_CHEQUE = '00009999'", "00009999",
-         "00000001", "57"},
+        {"a cheque on the item", "UPDATE CIGD SET N_CHEQUE = '00009999'", "00009999", "00000001",
+         "57"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,6 +470,53 @@ TEST_F(PaymentOrderTest, WhatTheOrderAlreadyCarriesIsKept) {
         EXPECT_EQ(g.N_CHEQUE.clip(), c.cheque);
         EXPECT_EQ(g.N_CBTE.clip(), c.disbursement);
         EXPECT_EQ(counter(), c.counter);
+    }
+}
+
+TEST_F(PaymentOrderTest, ReceiptsOtherLinesAndLongAccounts) {
+    account("22050500000000000000", {"22050500000000000000"});
+    struct Case {
+        const char* name;
+        const char* number;
+        std::function<void()> arrange;
+        const char* header;
+        const char* lines;
+        const char* cheque;
+        const char* state;
+    } cases[] = {
+        {"a receipt: no cheque, items 1, the parameters' voucher type", "R1",
+         [] {
+             order("R1", "C", "", 500);
+             payable("R1", "220505", 500, "DB");
+         },
+         "CP-000001 500.0/500.0 2 00000001/",
+         "11100501 DB 500.0 [] CP-000001 00000001/ CIG; "
+         "220505 CR 500.0 [900000055] CP-000001 00000001/FV-R1 CIG",
+         "", "1"},
+        {"a line neither payable nor withholding makes none; a long account is cut", "L1",
+         [] {
+             order("L1", "P", "", 700);
+             payable("L1", "2205050000000000000001234", 700);
+             order_line("L1", "IMPUTACION, VALOR, DB_CR, CXP_CXC, IND_RET",
+                        "'529595', 50, 'DB', ' ', ' '");
+         },
+         "CE-000001 700.0/700.0 2 00000001/00000057",
+         "22050500000000000000 DB 700.0 [] CE-000001 00000001/FV-L1 CIG; "
+         "11100501 CR 700.0 [] CE-000001 00000001/00000057 CIG",
+         "00000057", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        DtoPostingGroup g = group();
+        ASSERT_EQ(post_one({c.number}, g, payment_record(c.number)), 0)
+            << testing::PrintToString(trace());
+        EXPECT_EQ(header(c.number), c.header);
+        EXPECT_EQ(lines(c.number), c.lines);
+        EXPECT_EQ(g.N_CHEQUE.clip(), c.cheque);
+        EXPECT_EQ(testkit::query_value("SELECT ESTADO FROM CIGD WHERE CNSCIG = '" +
+                                       std::string(c.number) + "'"),
+                  c.state);
     }
 }
 
@@ -462,7 +551,8 @@ TEST_F(PaymentOrderTest, ARefusedPostingLeavesEverythingAsItWas) {
         EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM SAC"), "0");
         EXPECT_EQ(posted.records(), 0);
     }
-    EXPECT_TRUE(trace_has(" CONT_CIG1 NO EXISTE MOVIMIENTO CONTABLE A VALIDAR -  POR FAVOR REVISE"));
+    EXPECT_TRUE(
+        trace_has(" CONT_CIG1 NO EXISTE MOVIMIENTO CONTABLE A VALIDAR -  POR FAVOR REVISE"));
 }
 
 TEST_F(PaymentOrderTest, AGlobalPaymentIsPostedAgainUnderItsOwnKey) {

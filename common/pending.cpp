@@ -13,4 +13,3 @@ void documents::pending_provider(MergeEngine& e, std::string_view) {
     e.RESULTADO.clear();
     e.VERIFICAR_ENCONTRADO();
 }
-

@@ -95,10 +95,11 @@ bool make_payment_order_demo() {
         return false;
     }
     // The payable, cancelled by the payment, and the withholding on the services.
-    if (!put_order_line("220505", 1000000, [] {
-            CIGH.DB_CR = "CR";
-            CIGH.CXP_CXC = "1";
-        }) ||
+    if (!put_order_line("220505", 1000000,
+                        [] {
+                            CIGH.DB_CR = "CR";
+                            CIGH.CXP_CXC = "1";
+                        }) ||
         !put_order_line("236525", 40000, [] {
             CIGH.IND_RET = "1";
             CIGH.NTZ = "CR";
@@ -127,8 +128,8 @@ bool make_payment_order_demo() {
         const char* third;
         const char* cost_centre;
     };
-    for (const NoteLine& l : {NoteLine{1, "220505", "DB", kSupplier, ""},
-                              NoteLine{2, "513525", "CR", "", "100"}}) {
+    for (const NoteLine& l :
+         {NoteLine{1, "220505", "DB", kSupplier, ""}, NoteLine{2, "513525", "CR", "", "100"}}) {
         if (!upsert(NDCH, NDCH.NDCHLLAVE, [&] {
                 NDCH.NDCCNS = "NDC-NC-0001";
                 NDCH.N_CUOTA = l.n;

@@ -115,7 +115,8 @@ TEST_F(NoteTest, ANoteBecomesOneVoucherAndIsMarked) {
     EXPECT_EQ(g.COMPROBANTE.clip() + " " + g.DOCUMENTO.clip(), "NC 000001");
     EXPECT_EQ(voucher(), "NC 000001 202612 100000.0/100000.0 2 NOTAS");
     // The payable keeps its third party, the expense its cost centre; neither the area.
-    EXPECT_EQ(lines(), "220505 DB 100000.0 000001 [900000055||]; 513525 CR 100000.0 000001 [|100|]");
+    EXPECT_EQ(lines(),
+              "220505 DB 100000.0 000001 [900000055||]; 513525 CR 100000.0 000001 [|100|]");
     EXPECT_EQ(marks(), "C:NC-000001 202612");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM NDCH WHERE MCPCNS = 'N1'"), "2");
     EXPECT_EQ(moved("220505"), "100000.0/0.0");
@@ -138,7 +139,8 @@ TEST_F(NoteTest, LinesMergeByAccountStructureAndWithholding) {
          "110505 DB 200.0 000001 [||]; 513525 CR 200.0 000001 [|100|]"},
         {"300 and 300 leave a line of 0",
          {{"513525", "DB", 300, "A1"}, {"513525", "CR", 300, "A1"}},
-         "NC 000001 202612 300.0/300.0 2 NOTAS", "513525 DB 0.0 000001 [|100|]"},
+         "NC 000001 202612 300.0/300.0 2 NOTAS",
+         "513525 DB 0.0 000001 [|100|]"},
         {"a line of 0 among four lines",
          {{"513525", "DB", 100, "A1"},
           {"513525", "CR", 100, "A1"},

@@ -65,8 +65,8 @@ struct AccountingOptions {
     std::string account, voucher_key;
     bool json = false;
     // post
-    std::string order, payment_record, bank, branch, bank_account, egreso, egreso_mode,
-        movement, note, note_mode = "N";
+    std::string order, payment_record, bank, branch, bank_account, egreso, egreso_mode, movement,
+        note, note_mode = "N";
     std::vector<std::string> orders;
     bool without_bank_type = false, third_detail = false;
 };
@@ -326,19 +326,17 @@ int load_voucher(const std::string& key, const std::string& type, const std::str
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     std::vector<std::string> text;
     while (MCH.next()) {
-        nlohmann::ordered_json line{{"asiento", MCH.NROASIENTO.clip()},
-                                    {"cuenta", MCH.CUENTA.clip()},
-                                    {"tercero", MCH.IDTERCERO.clip()},
-                                    {"detalle", MCH.DETALLE.clip()},
-                                    {"tipo", MCH.TIPO.clip()},
-                                    {"valor", MCH.VALOR}};
+        nlohmann::ordered_json line{
+            {"asiento", MCH.NROASIENTO.clip()}, {"cuenta", MCH.CUENTA.clip()},
+            {"tercero", MCH.IDTERCERO.clip()},  {"detalle", MCH.DETALLE.clip()},
+            {"tipo", MCH.TIPO.clip()},          {"valor", MCH.VALOR}};
         std::string extra;
         if (!MCH.CPTORETEN.blank() || MCH.VALORBASE != 0) {
             line["base"] = MCH.VALORBASE;
             line["porcentaje"] = MCH.PORCENTAJE;
             line["concepto_retencion"] = MCH.CPTORETEN.clip();
-            extra = "\tbase " + amount(MCH.VALORBASE) + " " + rt::num_text(MCH.PORCENTAJE) +
-                    " % " + MCH.CPTORETEN.clip();
+            extra = "\tbase " + amount(MCH.VALORBASE) + " " + rt::num_text(MCH.PORCENTAJE) + " % " +
+                    MCH.CPTORETEN.clip();
         }
         if (!MCH.CCOSTO.blank()) {
             line["ccosto"] = MCH.CCOSTO.clip();
@@ -433,8 +431,8 @@ std::uint8_t disbursement_mode(const AccountingOptions& o, const std::string& fo
     if (!form.empty() && find_named_parameter(own)) {
         return static_cast<std::uint8_t>(rt::to_long(LEERVSV(own)));
     }
-    return static_cast<std::uint8_t>(rt::to_long(
-        LEERVSV("CIG:NRO_EGRESO", 0, "Forma de generar nro egreso", "Numerica", "1")));
+    return static_cast<std::uint8_t>(
+        rt::to_long(LEERVSV("CIG:NRO_EGRESO", 0, "Forma de generar nro egreso", "Numerica", "1")));
 }
 
 DtoPostingGroup posting_group(const AccountingOptions& o, const std::string& form_kind) {
@@ -473,8 +471,10 @@ void show_movement(const std::string& number, std::ostream& out, nlohmann::order
                              {"valor", MBCD.VALOR}});
         }
     }
-    doc["movimiento"] = {{"cnsmbc", MBC.CNSMBC.clip()}, {"fecha", trace_date(MBC.FECHA)},
-                         {"db_cr", MBC.DB_CR.clip()},   {"valor", MBC.VALOR},
+    doc["movimiento"] = {{"cnsmbc", MBC.CNSMBC.clip()},
+                         {"fecha", trace_date(MBC.FECHA)},
+                         {"db_cr", MBC.DB_CR.clip()},
+                         {"valor", MBC.VALOR},
                          {"lineas", lines}};
 }
 
@@ -508,9 +508,8 @@ int post_payment_order(const AccountingOptions& o, std::ostream& out, std::ostre
         return bad_input(err, "el registro de pago " + record + " no es de la orden " + order);
     }
     if (!known_bank_account(o)) {
-        return bad_input(err, "la cuenta bancaria " + rt::trim(o.bank) + "/" +
-                                  rt::trim(o.branch) + "/" + rt::trim(o.bank_account) +
-                                  " no existe");
+        return bad_input(err, "la cuenta bancaria " + rt::trim(o.bank) + "/" + rt::trim(o.branch) +
+                                  "/" + rt::trim(o.bank_account) + " no existe");
     }
     DtoPostingGroup dto = posting_group(o, FPF.EGRESOBCO.clip());
     dto.TABLACNS = record;
@@ -567,9 +566,8 @@ int post_orders(const AccountingOptions& o, std::ostream& out, std::ostream& err
         if (!load_order(order)) return bad_input(err, "la orden de pago " + order + " no existe");
     }
     if (!known_bank_account(o)) {
-        return bad_input(err, "la cuenta bancaria " + rt::trim(o.bank) + "/" +
-                                  rt::trim(o.branch) + "/" + rt::trim(o.bank_account) +
-                                  " no existe");
+        return bad_input(err, "la cuenta bancaria " + rt::trim(o.bank) + "/" + rt::trim(o.branch) +
+                                  "/" + rt::trim(o.bank_account) + " no existe");
     }
     // The buffers hold the last order and its item, as the posting reads them.
     load_order(orders.back());
@@ -587,9 +585,8 @@ int post_orders(const AccountingOptions& o, std::ostream& out, std::ostream& err
     }
     out << "Órdenes contabilizadas: egreso " << dto.N_CBTE.clip() << ", cheque "
         << dto.N_CHEQUE.clip() << "\n";
-    nlohmann::ordered_json doc{{"ordenes", orders},
-                               {"egreso", dto.N_CBTE.clip()},
-                               {"cheque", dto.N_CHEQUE.clip()}};
+    nlohmann::ordered_json doc{
+        {"ordenes", orders}, {"egreso", dto.N_CBTE.clip()}, {"cheque", dto.N_CHEQUE.clip()}};
     return show_posting(o, key, doc, "", out, err);
 }
 
@@ -705,8 +702,8 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     orders->add_option("--movimiento", o.movement, "el movimiento bancario CNSMBC del pago");
     bank_options(orders);
     orders->callback([&o] { o.command = Command::PostOrders; });
-    auto* note = post->add_subcommand(
-        "note", "contabiliza una nota financiera con sus líneas (CONT_NDC)");
+    auto* note =
+        post->add_subcommand("note", "contabiliza una nota financiera con sus líneas (CONT_NDC)");
     note->add_option("--nota", o.note, "la nota NDCCNS")->required();
     note->add_option("--modo", o.note_mode,
                      "N el tipo de comprobante de los parámetros, M el de la nota (por "
@@ -790,8 +787,7 @@ class Accounting final : public host::Command {
             (rt::trim(o_.type).empty() || rt::trim(o_.number).empty())) {
             return "accounting: indique --clave, o --comprobante y --documento";
         }
-        if ((o_.command == C::PostPaymentOrder || o_.command == C::PostOrders) &&
-            bad_egreso(o_)) {
+        if ((o_.command == C::PostPaymentOrder || o_.command == C::PostOrders) && bad_egreso(o_)) {
             return "accounting: --egreso debe ser C, T, I o M: \"" + o_.egreso + "\"";
         }
         if (o_.command == C::PostNote && o_.note_mode != "M" && o_.note_mode != "N") {

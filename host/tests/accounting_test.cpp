@@ -203,9 +203,9 @@ TEST_F(Posting, ThePaymentOrderAndTheNoteOfTheDemo) {
 
     const Outcome note = nomina("post note --nota NDC-NC-0001 --modo N");
     ASSERT_EQ(note.status, 0) << note.out;
-    for (const char* line : {"Comprobante NC 000001 (clave NDC-NC-0001) 2026/12 20.12.2026",
-                             "220505\t900000055\tDB\t$ 100.000",
-                             "513525\t\tCR\t$ 100.000\t\tcentro de costo 100"}) {
+    for (const char* line :
+         {"Comprobante NC 000001 (clave NDC-NC-0001) 2026/12 20.12.2026",
+          "220505\t900000055\tDB\t$ 100.000", "513525\t\tCR\t$ 100.000\t\tcentro de costo 100"}) {
         EXPECT_TRUE(has(note, line)) << line << "\n" << note.out;
     }
     EXPECT_EQ(value("SELECT ANO FROM CBTN WHERE COMPROBANTE = 'NC'"), "202612");
@@ -232,8 +232,7 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
         {"post payment-order --orden CIG-OP-0001 --registro-pago " + record +
              " --banco 07 --sucursal 001 --cuenta 999",
          "la cuenta bancaria 07/001/999 no existe"},
-        {"post payment-order --orden CIG-OP-0001 --registro-pago " + record + bank +
-             " --egreso X",
+        {"post payment-order --orden CIG-OP-0001 --registro-pago " + record + bank + " --egreso X",
          "--egreso debe ser C, T, I o M"},
         {"post order --ordenes NADA" + bank, "la orden de pago NADA no existe"},
         {"post note --nota NADA", "la nota NADA no existe"},

@@ -26,10 +26,10 @@ namespace posting {
 namespace {
 
 // The structure fields of a voucher line in the order of SourceLine::structure.
-rt::CString<21> MchRecord::* const kStructure[] = {
-    &MchRecord::UBICACION, &MchRecord::CCOSTO,   &MchRecord::AREA,     &MchRecord::DPTO,
-    &MchRecord::GRUPO,     &MchRecord::SUBGRUPO, &MchRecord::PRODUCTO, &MchRecord::SECCION,
-    &MchRecord::SUCURSAL,  &MchRecord::PROYECTO, &MchRecord::NIVEL,    &MchRecord::DIVISION,
+rt::CString<21> MchRecord::*const kStructure[] = {
+    &MchRecord::UBICACION,  &MchRecord::CCOSTO,   &MchRecord::AREA,     &MchRecord::DPTO,
+    &MchRecord::GRUPO,      &MchRecord::SUBGRUPO, &MchRecord::PRODUCTO, &MchRecord::SECCION,
+    &MchRecord::SUCURSAL,   &MchRecord::PROYECTO, &MchRecord::NIVEL,    &MchRecord::DIVISION,
     &MchRecord::SUBDIVISION};
 
 std::string total_text(double v) {
@@ -143,8 +143,8 @@ bool PostingFrame::header() {
     MCP.DIA = zero_filled(rt::day_of(doc.date), 2);
     if (!MCP.add()) {
         // The lines are still prepared and written; the unit is undone at the end.
-        conventions.fail("ERROR AL DOCUMENTO PARA COMPROBANTE " + rt::clip(type) +
-                         " DEL TERCERO " + rt::clip(doc.third_party) + " (MCP)");
+        conventions.fail("ERROR AL DOCUMENTO PARA COMPROBANTE " + rt::clip(type) + " DEL TERCERO " +
+                         rt::clip(doc.third_party) + " (MCP)");
     }
     return true;
 }
@@ -265,19 +265,18 @@ bool PostingFrame::numbering() {
 
 bool PostingFrame::header_totals() {
     const std::string key = FNSQLFMT(doc.key);
-    const std::string header = "UPDATE MCP SET DOCUMENTO = " + FNSQLFMT(number) + "," +
-                               "NROASIENTOS = " + rt::num_text(read) + "," +
-                               "TOTALDEBITO = " + plain(debit) + "," +
-                               "TOTALCREDITO = " + plain(credit) + " WHERE " +
-                               "MCP.MCPCNS = " + key + " AND MCP.COMPANIA = " +
-                               FNSQLFMT(doc.company);
+    const std::string header =
+        "UPDATE MCP SET DOCUMENTO = " + FNSQLFMT(number) + "," +
+        "NROASIENTOS = " + rt::num_text(read) + "," + "TOTALDEBITO = " + plain(debit) + "," +
+        "TOTALCREDITO = " + plain(credit) + " WHERE " + "MCP.MCPCNS = " + key +
+        " AND MCP.COMPANIA = " + FNSQLFMT(doc.company);
     if (!WDUM.send_sql(header)) {
         sql_failed(header);
         return false;
     }
     const std::string lines = "UPDATE MCH SET DOCUMENTO = " + FNSQLFMT(number) + " WHERE " +
-                              "MCH.MCPCNS = " + key + " AND MCH.COMPANIA = " +
-                              FNSQLFMT(doc.company);
+                              "MCH.MCPCNS = " + key +
+                              " AND MCH.COMPANIA = " + FNSQLFMT(doc.company);
     if (!WDUM.send_sql(lines)) {
         sql_failed(lines);
         return false;

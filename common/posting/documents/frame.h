@@ -39,12 +39,12 @@ struct SourceDocument {
 
 // Where a posting differs in the frame.
 struct FrameSettings {
-    std::string word;            // in the messages: "NOTA"
-    std::string totals;          // SUM(VALOR), DB_CR of the lines, by side
-    std::string unbalanced;      // "DOCUMENTO DESCUADRADO PARA COMPROMISO "
-    std::string lines;           // the lines in posting order
-    std::string lote, detalle;   // of the header
-    std::string programa, tabla; // of every line
+    std::string word;             // in the messages: "NOTA"
+    std::string totals;           // SUM(VALOR), DB_CR of the lines, by side
+    std::string unbalanced;       // "DOCUMENTO DESCUADRADO PARA COMPROMISO "
+    std::string lines;            // the lines in posting order
+    std::string lote, detalle;    // of the header
+    std::string programa, tabla;  // of every line
     // The posting parameters' voucher type of the document's class (run mode "N"); false
     // when the class has no parameters.
     std::function<bool(std::string& type)> parameters_type;
@@ -53,8 +53,8 @@ struct FrameSettings {
     std::function<SourceLine()> line_from_row;  // the current row of line_table
     // The marks on the document after its voucher is complete; false when refused (the
     // procedure reported it).
-    std::function<bool(const std::string& type, const std::string& number,
-                       const std::string& year, const std::string& month)>
+    std::function<bool(const std::string& type, const std::string& number, const std::string& year,
+                       const std::string& month)>
         mark;
 };
 

@@ -23,10 +23,10 @@ posting::SourceLine note_line() {
     l.base = NDCH.BASE;
     l.rate = NDCH.TASA;
     l.instalment = NDCH.N_CUOTA;
-    l.structure = {NDCH.UBICACION.clip(), NDCH.CCOSTO.clip(),   NDCH.AREA.clip(),
-                   NDCH.DPTO.clip(),      NDCH.GRUPO.clip(),    NDCH.SUBGRUPO.clip(),
-                   NDCH.PRODUCTO.clip(),  NDCH.SECCION.clip(),  NDCH.SUCURSAL.clip(),
-                   NDCH.PROYECTO.clip(),  NDCH.NIVEL.clip(),    NDCH.DIVISION.clip(),
+    l.structure = {NDCH.UBICACION.clip(),  NDCH.CCOSTO.clip(),  NDCH.AREA.clip(),
+                   NDCH.DPTO.clip(),       NDCH.GRUPO.clip(),   NDCH.SUBGRUPO.clip(),
+                   NDCH.PRODUCTO.clip(),   NDCH.SECCION.clip(), NDCH.SUCURSAL.clip(),
+                   NDCH.PROYECTO.clip(),   NDCH.NIVEL.clip(),   NDCH.DIVISION.clip(),
                    NDCH.SUBDIVISION.clip()};
     return l;
 }
@@ -81,11 +81,11 @@ void CONT_NDC(DtoNoteGroup& group, rt::Queue<MchRecord>& lines) {
                             const std::string& year, const std::string& month) {
         const std::string items =
             " UPDATE NDCH SET  MCPCNS = " + literal + " WHERE " + " NDCH.NDCCNS = " + literal;
-        const std::string note = "UPDATE NDC SET EST_CONTAB = " + FNSQLFMT("C") + "," +
-                                 "COMPROBANTE = " + FNSQLFMT(type) + "," +
-                                 "DOCUMENTO = " + FNSQLFMT(number) + "," +
-                                 "ANOCNT = " + FNSQLFMT(year) + "," + "MESCNT = " + FNSQLFMT(month) +
-                                 " WHERE " + "NDC.NDCCNS = " + literal;
+        const std::string note =
+            "UPDATE NDC SET EST_CONTAB = " + FNSQLFMT("C") + "," +
+            "COMPROBANTE = " + FNSQLFMT(type) + "," + "DOCUMENTO = " + FNSQLFMT(number) + "," +
+            "ANOCNT = " + FNSQLFMT(year) + "," + "MESCNT = " + FNSQLFMT(month) + " WHERE " +
+            "NDC.NDCCNS = " + literal;
         for (const std::string& statement : {items, note}) {
             if (!WDUM.send_sql(statement)) {
                 f.conventions.fail("ERROR AL ACTUALIZAR NOTA " + f.doc.number + " " +

@@ -77,10 +77,10 @@ OrderLine line_of_order() {
     l.VALOR = CIGH.VALOR;
     l.BASE = CIGH.BASE;
     l.TASA = CIGH.TASA;
-    l.structure = {CIGH.UBICACION.clip(), CIGH.CCOSTO.clip(),   CIGH.AREA.clip(),
-                   CIGH.DPTO.clip(),      CIGH.GRUPO.clip(),    CIGH.SUBGRUPO.clip(),
-                   CIGH.PRODUCTO.clip(),  CIGH.SECCION.clip(),  CIGH.SUCURSAL.clip(),
-                   CIGH.PROYECTO.clip(),  CIGH.NIVEL.clip(),    CIGH.DIVISION.clip(),
+    l.structure = {CIGH.UBICACION.clip(),  CIGH.CCOSTO.clip(),  CIGH.AREA.clip(),
+                   CIGH.DPTO.clip(),       CIGH.GRUPO.clip(),   CIGH.SUBGRUPO.clip(),
+                   CIGH.PRODUCTO.clip(),   CIGH.SECCION.clip(), CIGH.SUCURSAL.clip(),
+                   CIGH.PROYECTO.clip(),   CIGH.NIVEL.clip(),   CIGH.DIVISION.clip(),
                    CIGH.SUBDIVISION.clip()};
     return l;
 }
@@ -93,10 +93,10 @@ struct OrderNote {
     bool used = false;
 };
 
-rt::CString<21> MchRecord::* const kStructure[] = {
-    &MchRecord::UBICACION, &MchRecord::CCOSTO,   &MchRecord::AREA,     &MchRecord::DPTO,
-    &MchRecord::GRUPO,     &MchRecord::SUBGRUPO, &MchRecord::PRODUCTO, &MchRecord::SECCION,
-    &MchRecord::SUCURSAL,  &MchRecord::PROYECTO, &MchRecord::NIVEL,    &MchRecord::DIVISION,
+rt::CString<21> MchRecord::*const kStructure[] = {
+    &MchRecord::UBICACION,  &MchRecord::CCOSTO,   &MchRecord::AREA,     &MchRecord::DPTO,
+    &MchRecord::GRUPO,      &MchRecord::SUBGRUPO, &MchRecord::PRODUCTO, &MchRecord::SECCION,
+    &MchRecord::SUCURSAL,   &MchRecord::PROYECTO, &MchRecord::NIVEL,    &MchRecord::DIVISION,
     &MchRecord::SUBDIVISION};
 
 struct OrderPosting {
@@ -224,8 +224,8 @@ struct OrderPosting {
     // again by another run meanwhile keeps its cheque.
     static std::string stored_cheque(const std::string& order) {
         WDUM.clear();
-        if (!WDUM.send_sql("SELECT CIGD.N_CHEQUE FROM CIGD WHERE CIGD.CNSCIG = " +
-                           FNSQLFMT(order) + " AND CIGD.N_CHEQUE <> ' ' AND CIGD.N_CHEQUE <> ''" +
+        if (!WDUM.send_sql("SELECT CIGD.N_CHEQUE FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(order) +
+                           " AND CIGD.N_CHEQUE <> ' ' AND CIGD.N_CHEQUE <> ''" +
                            " ORDER BY CIGD.CNSFCT")) {
             return {};
         }
@@ -332,8 +332,7 @@ struct OrderPosting {
             if (c.add_line(probe, true)) return;
             c.QMCH.resize(before);  // not merged: made below as a new line
         }
-        const std::string form =
-            settings.single ? CHQT.FORMAPAGO.clip() : CIGD.FORMAPAGO.clip();
+        const std::string form = settings.single ? CHQT.FORMAPAGO.clip() : CIGD.FORMAPAGO.clip();
         FPF.clear();
         FPF.FORMAPAGO = form;
         if (!FPF.get(FPF.FPFLLAVE)) {
@@ -389,7 +388,8 @@ struct OrderPosting {
     double apply_notes(const OrderLine& row) {
         double added = 0;
         for (OrderNote& n : notes) {
-            if (n.used || up(n.CNSCIG) != up(row.CNSCIG) || up(n.CNSFCT) != up(row.CNSFCT)) continue;
+            if (n.used || up(n.CNSCIG) != up(row.CNSCIG) || up(n.CNSFCT) != up(row.CNSFCT))
+                continue;
             if (up(n.IMPUTACION) == up(row.IMPUTACION)) {
                 added += up(n.CLASENOTA) == "C" ? -n.VALOR : n.VALOR;
                 n.used = true;
@@ -406,10 +406,10 @@ struct OrderPosting {
                 continue;
             }
             const std::array<std::string, 13> item = {
-                FCTI.UBICACION.clip(), FCTI.CCOSTO.clip(),   FCTI.AREA.clip(),
-                FCTI.DPTO.clip(),      FCTI.GRUPO.clip(),    FCTI.SUBGRUPO.clip(),
-                FCTI.PRODUCTO.clip(),  FCTI.SECCION.clip(),  FCTI.SUCURSAL.clip(),
-                FCTI.PROYECTO.clip(),  row.structure[10],    row.structure[11],
+                FCTI.UBICACION.clip(), FCTI.CCOSTO.clip(),  FCTI.AREA.clip(),
+                FCTI.DPTO.clip(),      FCTI.GRUPO.clip(),   FCTI.SUBGRUPO.clip(),
+                FCTI.PRODUCTO.clip(),  FCTI.SECCION.clip(), FCTI.SUCURSAL.clip(),
+                FCTI.PROYECTO.clip(),  row.structure[10],   row.structure[11],
                 row.structure[12]};
             add_line(row, n.IMPUTACION, opposite(n.DB_CR), n.VALOR, FCTI.IDTERCERO.clip(), false,
                      false, &item);
@@ -451,14 +451,14 @@ struct OrderPosting {
         const std::string order_statement =
             "UPDATE CIG SET ANOCNT = " + FNSQLFMT(year) + "," + "MESCNT = " + FNSQLFMT(month) +
             "," + "N_CBTE = " + FNSQLFMT(disbursement) + "," + "EST_CONTAB = " + FNSQLFMT("C") +
-            "," + "IND_IMPRESO = " + FNSQLFMT("1") + "," + "COMPROBANTE = " + FNSQLFMT(type) +
-            "," + "DOCUMENTO = " + FNSQLFMT(number) + " WHERE " +
+            "," + "IND_IMPRESO = " + FNSQLFMT("1") + "," + "COMPROBANTE = " + FNSQLFMT(type) + "," +
+            "DOCUMENTO = " + FNSQLFMT(number) + " WHERE " +
             (paid_together ? "CIG.CNSCIGT = " : "CIG.CNSCIG = ") + key;
-        const std::string items =
-            "UPDATE CIGD SET ESTADO = " + FNSQLFMT(state) + "," + "N_CHEQUE = " +
-            FNSQLFMT(cheque) + "," + "F_CHEQUE = " + FNSQLFMT(rt::sql_date_text(rt::today())) +
-            "," + "MCPCNS = CNSCIG " + "," + "NROASIENTO = CNSCIG " + " WHERE " +
-            (paid_together ? "CIGD.CNSCIGT = " : "CIGD.CNSCIG = ") + key;
+        const std::string items = "UPDATE CIGD SET ESTADO = " + FNSQLFMT(state) + "," +
+                                  "N_CHEQUE = " + FNSQLFMT(cheque) + "," +
+                                  "F_CHEQUE = " + FNSQLFMT(rt::sql_date_text(rt::today())) + "," +
+                                  "MCPCNS = CNSCIG " + "," + "NROASIENTO = CNSCIG " + " WHERE " +
+                                  (paid_together ? "CIGD.CNSCIGT = " : "CIGD.CNSCIG = ") + key;
         const std::string lines = std::string("UPDATE CIGH SET MCPCNS = CNSCIG  WHERE ") +
                                   (paid_together ? "CIGH.CNSCIGT = " : "CIGH.CNSCIG = ") + key;
         for (const std::string& statement : {order_statement, items, lines}) {
@@ -478,12 +478,12 @@ struct OrderPosting {
     }
     void mark_movement() {
         const std::string statement =
-            "UPDATE MBC SET N_CHEQUE = " + FNSQLFMT(cheque) + "," + "N_CBTE = " +
-            FNSQLFMT(disbursement) + "," + "MCPCNS = " + FNSQLFMT(CIG.CNSCIG.clip()) + "," +
-            "ANOCNT = " + FNSQLFMT(year) + "," + "MESCNT = " + FNSQLFMT(month) + "," +
+            "UPDATE MBC SET N_CHEQUE = " + FNSQLFMT(cheque) + "," +
+            "N_CBTE = " + FNSQLFMT(disbursement) + "," + "MCPCNS = " + FNSQLFMT(CIG.CNSCIG.clip()) +
+            "," + "ANOCNT = " + FNSQLFMT(year) + "," + "MESCNT = " + FNSQLFMT(month) + "," +
             "COMPROBANTE = " + FNSQLFMT(type) + "," + "DOCUMENTO = " + FNSQLFMT(number) + "," +
-            "ESTADO = " + FNSQLFMT("1") + " WHERE " + "MBC.CNSMBC = " +
-            FNSQLFMT(dto.TABLACNS.clip());
+            "ESTADO = " + FNSQLFMT("1") + " WHERE " +
+            "MBC.CNSMBC = " + FNSQLFMT(dto.TABLACNS.clip());
         if (!WDUM.send_sql(statement)) sql_failed(statement);
     }
 
@@ -532,8 +532,8 @@ struct OrderPosting {
         if (settings.single) c.prefix = "CONT_CIG1 ";
         for (const OrderEntry& e : given.entries()) orders.push_back(e.CNSCIG.clip());
         if (!settings.single) {
-            with_notes = up(LEERVSV("CIG:ContNDCN", 0, "Contabiliza Notas en CIG",
-                                    "Alfanumerica", "N")) == "S";
+            with_notes = up(LEERVSV("CIG:ContNDCN", 0, "Contabiliza Notas en CIG", "Alfanumerica",
+                                    "N")) == "S";
         }
         rt::OpenedHere cig(CIG), chqt(CHQT), vcf(VCF), bct(BCT), cigt(CIGT);
         std::uint8_t result = 1;
@@ -548,8 +548,7 @@ struct OrderPosting {
                 std::sort(locked.begin(), locked.end());
                 for (const std::string& order : locked) {
                     if (!rt::thread_connection().lock_in_transaction("CIG " + order)) {
-                        fail("NO SE PUDO INICIAR LA TRANSACCION " +
-                             rt::clip(rt::driver_message()));
+                        fail("NO SE PUDO INICIAR LA TRANSACCION " + rt::clip(rt::driver_message()));
                         break;
                     }
                 }

@@ -434,7 +434,9 @@ TEST_F(PaymentOrderTest, TheOrderItsNumbersAndItsBankMovement) {
     // The movement under the order's number, dated by the order (no cheque batch).
     EXPECT_EQ(movement(), "O1 CR 900.0 20261218 | 0001 220505 DB 900.0; 0002 11100501 CR 900.0");
 
-    // Again: the same numbers, no counter moved, one voucher and one movement.
+    // Again, with the debug lines on: the same numbers, no counter moved, one voucher and one
+    // movement.
+    parameter("Cont_cig:Debug", "1");
     DtoPostingGroup again = group();
     ASSERT_EQ(post_one({"O1"}, again, record), 0) << testing::PrintToString(trace());
     EXPECT_EQ(again.N_CHEQUE.clip() + " " + again.N_CBTE.clip(), "00000057 00000001");
@@ -442,6 +444,8 @@ TEST_F(PaymentOrderTest, TheOrderItsNumbersAndItsBankMovement) {
     EXPECT_EQ(header(), "CE-000001 1000.0/1000.0 3 00000001/00000057");
     EXPECT_EQ(moved("11100501"), "0.0/900.0");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MBC"), "1");
+    EXPECT_TRUE(trace_has("FINALIZA ValidarQMCH  ERRORR# 0 LOC:ERROR 0 CONTINUA# 1"));
+    EXPECT_TRUE(trace_has(" INICIA Crear_MCH RECORDS(QMCH) 3 LOC:ERROR 0"));
 }
 
 TEST_F(PaymentOrderTest, WhatTheOrderAlreadyCarriesIsKept) {

@@ -109,6 +109,10 @@ struct OrderPosting {
     std::string voucher_key;  // the order, or its global payment
     std::string bank, branch, account, ledger, bank_third;
     bool with_notes = false;
+    bool debug = false;  // "Cont_cig:Debug"
+    void show(const std::string& text) const {
+        if (debug) trace_line(text);
+    }
     std::vector<OrderNote> notes;
     OrderLine last;  // the last order line read: the bank line's structure
 
@@ -534,6 +538,9 @@ struct OrderPosting {
         if (!settings.single) {
             with_notes = up(LEERVSV("CIG:ContNDCN", 0, "Contabiliza Notas en CIG", "Alfanumerica",
                                     "N")) == "S";
+        } else {
+            debug = rt::to_number(
+                        LEERVSV("Cont_cig:Debug", 0, "Debug Crear_mbc", "Numerica", "0")) != 0;
         }
         rt::OpenedHere cig(CIG), chqt(CHQT), vcf(VCF), bct(BCT), cigt(CIGT);
         std::uint8_t result = 1;
@@ -553,8 +560,18 @@ struct OrderPosting {
                     }
                 }
                 if (!failed()) build();
-                c.validate();
-                if (!failed() && c.write(type, number, disbursement)) written();
+                show(std::string(48, ' '));
+                show("----------------ValidarQMCH---------------------");
+                show(" RECORDS(QMCH) " + rt::num_text(static_cast<long>(c.QMCH.size())));
+                const bool valid = c.validate();
+                show("FINALIZA ValidarQMCH  ERRORR# " + std::string(valid ? "0" : "1") +
+                     " LOC:ERROR " + rt::num_text(static_cast<int>(c.ERROR)) + " CONTINUA# 1");
+                if (!failed()) {
+                    show(" INICIA Crear_MCH RECORDS(QMCH) " +
+                         rt::num_text(static_cast<long>(c.QMCH.size())) + " LOC:ERROR " +
+                         rt::num_text(static_cast<int>(c.ERROR)));
+                    if (c.write(type, number, disbursement)) written();
+                }
                 if (!failed() && settings.single) {
                     // The payment's bank movement, under the order's number.
                     if (CREAR_MBC1("1", 0, &dto) != 0) c.ERROR = 1;

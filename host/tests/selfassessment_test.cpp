@@ -223,7 +223,7 @@ TEST_F(SelfAssessmentCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
          "--borrar-todo solo va con --alcance Todos"},
         {"--mes 12 --empleado E001", "--empleado solo va con --alcance Beneficiario"},
         {"--mes 12 --clasificacion Color --from 1 --to 2", "clasificación desconocida \"Color\""},
-        {"--mes 12 --tipo-planilla N", "--tipo-planilla N (planilla de corrección)"},
+        {"--mes 12 --tipo-planilla X", "--tipo-planilla debe ser I, N, A o J"},
     };
     for (const auto& c : cases) {
         const Outcome r = nomina(db, std::string("self-assessment --ano 2026 ") + c.args);
@@ -271,6 +271,7 @@ TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused
               data::RunLock::Outcome::Taken)
         << other.why();
     ASSERT_TRUE(exec(db, "UPDATE AMA SET IBC = 7"));
+    ASSERT_EQ(nomina(db, "--user luis rights --grant Beno2:WinLQ").status, 0);
     const Outcome refused = self_assessment(db, "--user luis");
     EXPECT_EQ(refused.status, 4) << refused.out;
     EXPECT_NE(refused.out.find("AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de 2026/12 "

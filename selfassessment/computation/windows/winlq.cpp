@@ -169,7 +169,7 @@ constexpr const char* kEsvOrder = " ORDER BY ESV.EMP_SS,ESV.SERVICIO,ESV.SUCURSA
 // module's "I" variables; CAT holds the run's calendar afterwards.
 void CAT_PLANILLAN() {
     QIRNA::QirnaModule& m = QIRNA::MOD;
-    trace_line(" CAT_PLANILLAN Gin:tipo_planilla " + m.GIN.TIPO_PLANILLA.str());
+    trace_line(" CAT_PLANILLAN Gin:tipo_planilla " + m.GIN.TIPO_PLANILLA.clip());
     if (up(m.GIN.TIPO_PLANILLA.str()) == "N") {
         const std::string year = CAT.ANO.str(), month = CAT.MES.str();
         CAT.clear();
@@ -198,7 +198,7 @@ void CAT_PLANILLAN() {
 // when it is blank).
 void CARGAR_AMA(const std::string& debug) {
     QIRNA::QirnaModule& m = QIRNA::MOD;
-    trace_line(" CARGAR_AMA Gin:tipo_planilla " + m.GIN.TIPO_PLANILLA.str() + " GLO:CNSCATI " +
+    trace_line(" CARGAR_AMA Gin:tipo_planilla " + m.GIN.TIPO_PLANILLA.clip() + " GLO:CNSCATI " +
                rt::num_text(m.CNSCATI) + " loc:debug " + debug);
     if (up(m.GIN.TIPO_PLANILLA.str()) == "N" && m.CNSCATI > 0) {
         std::string st = " SELECT * FROM AMA WHERE  AMA.ANO = " + FNSQLFMT(m.ANOI.str()) +

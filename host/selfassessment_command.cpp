@@ -20,6 +20,7 @@
 #include "data/tables/esv.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pss.h"
+#include "data/weplo.h"
 #include "host/output.h"
 #include "payroll/ruvak.h"
 #include "runtime/errors.h"
@@ -31,7 +32,6 @@
 #include "runtime/trace.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
-#include "data/weplo.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
 
@@ -122,7 +122,8 @@ void show_selection(const std::vector<QIRNA::QlaEntry>& rows) {
     for (const QIRNA::QlaEntry& q : rows) {
         *selection_out << "  " << rt::clip(q.EMP_SS.str()) << " " << rt::clip(q.SUCURSAL.str())
                        << " " << rt::clip(q.SERVICIO.str());
-        if (!rt::clip(q.EMPLEADO.str()).empty()) *selection_out << " " << rt::clip(q.EMPLEADO.str());
+        if (!rt::clip(q.EMPLEADO.str()).empty())
+            *selection_out << " " << rt::clip(q.EMPLEADO.str());
         *selection_out << "\n";
     }
 }

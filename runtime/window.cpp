@@ -698,7 +698,8 @@ std::size_t search_text(Control& viewer, std::string_view text, std::size_t from
     while (start <= all.size() && !wanted.empty()) {
         std::size_t end = all.find('\n', start);
         if (end == std::string::npos) end = all.size();
-        if (line >= from && upper(all.substr(start, end - start)).find(wanted) != std::string::npos) {
+        if (line >= from &&
+            upper(all.substr(start, end - start)).find(wanted) != std::string::npos) {
             viewer.selected = line;
             return line;
         }

@@ -23,9 +23,10 @@ class SelfAssessment final : public host::Command {
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("--tipo-planilla", o_.form,
-                           "tipo de planilla del calendario: I (por omisión), N (corrección: carga la "
-                           "planilla I del mes que corrige), A o J");
+        command.add_option(
+            "--tipo-planilla", o_.form,
+            "tipo de planilla del calendario: I (por omisión), N (corrección: carga la "
+            "planilla I del mes que corrige), A o J");
         command.add_option("--alcance", o_.scope,
                            "Todos (por omisión), Sucursal, Empresa, \"Empresa Sucursal\", "
                            "\"Empresa Sucursal Servicio\" o Beneficiario");
@@ -65,10 +66,10 @@ class SelfAssessment final : public host::Command {
         // The process window refuses a user without its right; the office is told here,
         // before anything runs.
         if (!host::may_run_self_assessment()) {
-            return s.output.failure(
-                "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a Beno2:WinLQ en " +
-                WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-                host::whole_command("rights --grant Beno2:WinLQ") + ")");
+            return s.output.failure("el usuario " + WEP.USUARIO.clip() +
+                                    " no tiene derecho a Beno2:WinLQ en " + WEP.APLICACION.clip() +
+                                    " (un administrador de los derechos lo otorga con " +
+                                    host::whole_command("rights --grant Beno2:WinLQ") + ")");
         }
         return host::run_self_assessment(o_, s.output.results(), s.output.err());
     }

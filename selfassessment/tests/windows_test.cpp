@@ -2,6 +2,8 @@
 // rights and frame, the main window and its period, the process window with its scopes,
 // switches and parameters, its unattended start, the selection lists, the employee list,
 // the message viewer, and one employee's novelties, records and integrated-return lines.
+#include "selfassessment/computation/windows/windows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +32,6 @@
 #include "runtime/form.h"
 #include "runtime/threads.h"
 #include "runtime/window.h"
-#include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/windows/registers.h"
 #include "testkit/testkit.h"
@@ -63,7 +64,8 @@ struct SelfAssessmentWindows : testkit::DbTest {
         ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
         rt::set_driver(d);
         rt::set_ui(d);
-        for (const char* k : kKeys) ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, true, true, true, false));
+        for (const char* k : kKeys)
+            ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, true, true, true, false));
         GLO.USUARIO = "PRUEBAS";
         GLO.ANO = "2026";
         GLO.MES = "12";
@@ -100,9 +102,10 @@ struct SelfAssessmentWindows : testkit::DbTest {
     }
     std::string value(const std::string& sql) { return testkit::query_value(sql); }
     long records(const std::string& where = "1 = 1") {
-        return rt::to_long(value("SELECT COUNT(*) FROM AMA WHERE ANO = '2026' AND MES = '12' AND "
-                                 "CNSCAT = " +
-                                 std::to_string(QIRNA::MOD.CNSCAT) + " AND " + where));
+        return rt::to_long(
+            value("SELECT COUNT(*) FROM AMA WHERE ANO = '2026' AND MES = '12' AND "
+                  "CNSCAT = " +
+                  std::to_string(QIRNA::MOD.CNSCAT) + " AND " + where));
     }
     bool logged(const std::string& line) const {
         for (const std::string& l : d->log())
@@ -133,8 +136,9 @@ struct SelfAssessmentWindows : testkit::DbTest {
             start = bar + 3;
         }
     }
-    void request(const std::string& scope, const std::string& filter, const std::string& year = "2026",
-                 const std::string& month = "12", std::int32_t cat = -1) {
+    void request(const std::string& scope, const std::string& filter,
+                 const std::string& year = "2026", const std::string& month = "12",
+                 std::int32_t cat = -1) {
         BENO2::WinlqRequest r;
         r.ANO = year;
         r.MES = month;
@@ -182,7 +186,8 @@ TEST_F(SelfAssessmentWindows, EachWindowOpensOnlyWithItsRightAndAsksItsSecurityQ
         d->question_answers = {false};
         d->script(w.key, {Act::key_press(rt::kAltF12), Act::key_press(rt::kAltF11)});
         w.open();
-        EXPECT_TRUE(logged_start("abre " + std::string(w.key) + " " + w.caption)) << d->log().size();
+        EXPECT_TRUE(logged_start("abre " + std::string(w.key) + " " + w.caption))
+            << d->log().size();
         EXPECT_EQ(d->count_of(std::string("pregunta Define Seguridad en QIRNA| para el "
                                           "Procedimiento :| ? ") +
                               w.key),
@@ -292,10 +297,11 @@ TEST_F(SelfAssessmentWindows, TheScopeRulesOfTheProcessWindow) {
         d->clear_log();
         // The switches ticked first; "Beneficiario" clears them, leaving "Todos" clears
         // "Borrar Toda AMA ".
-        d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::type("?GLO:BOR_AMA", "1"),
-                                  Act::type("?LOC:CLASIFICA", "1"), Act::type("?GLO:TIPO_LIQ", c.scope),
-                                  Act::press("?GLO:SINRET"), Act::press("?LOC:CLASIFICA"),
-                                  Act::press("?GLO:BOR_AMA"), Act::press("?Cancel")});
+        d->script("Beno2:WinLQ",
+                  {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::type("?GLO:BOR_AMA", "1"),
+                   Act::type("?LOC:CLASIFICA", "1"), Act::type("?GLO:TIPO_LIQ", c.scope),
+                   Act::press("?GLO:SINRET"), Act::press("?LOC:CLASIFICA"),
+                   Act::press("?GLO:BOR_AMA"), Act::press("?Cancel")});
         BENO2::WINLQ("");
         EXPECT_EQ(d->count_of("rechaza Beno2:WinLQ ?GLO:SINRET"), c.active_shown ? 0 : 1);
         EXPECT_EQ(d->count_of("rechaza Beno2:WinLQ ?LOC:CLASIFICA"), c.classified_shown ? 0 : 1);
@@ -316,9 +322,9 @@ TEST_F(SelfAssessmentWindows, TodosRunsEveryRowAndAClassificationNarrowsOrCancel
     // A cancelled classification: the message, nothing run, the window stays open.
     ASSERT_TRUE(db().exec("DELETE FROM AMA WHERE MES = '12'"));
     d->clear_log();
-    d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::type("?LOC:CLASIFICA", "1"),
-                              Act::type("?GLO:BOR_AMA", "1"), Act::press("?Ok"),
-                              Act::press("?Cancel")});
+    d->script("Beno2:WinLQ",
+              {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::type("?LOC:CLASIFICA", "1"),
+               Act::type("?GLO:BOR_AMA", "1"), Act::press("?Ok"), Act::press("?Cancel")});
     BENO2::WINLQ("");
     EXPECT_EQ(d->count_of("mensaje Proceso Cancelado "), 1);
     EXPECT_EQ(QIRNA::MOD.BOR_AMA, 0);
@@ -391,7 +397,8 @@ TEST_F(SelfAssessmentWindows, UnattendedRequestsAndTheirTraceLines) {
         EXPECT_TRUE(CAT.add()) << rt::driver_message();
         return CAT.CNSCAT;
     };
-    const std::int32_t equal = add_calendar("07", rt::make_date(7, 1, 2026), rt::make_date(7, 1, 2026));
+    const std::int32_t equal =
+        add_calendar("07", rt::make_date(7, 1, 2026), rt::make_date(7, 1, 2026));
     const std::int32_t reversed =
         add_calendar("08", rt::make_date(8, 31, 2026), rt::make_date(8, 1, 2026));
     const std::int32_t other_year =
@@ -406,20 +413,32 @@ TEST_F(SelfAssessmentWindows, UnattendedRequestsAndTheirTraceLines) {
         const char* line;
     } cases[] = {
         {"Todos", "", "2026", "12", normal, 3, " beno2:WinLQ Recibe de web glo:tipo_liq Todos"},
-        {"Sucursal", "'PRINCIPAL'", "2026", "12", normal, 3, " LOC:FILTRADO SELECT * FROM ESV  WHERE  ESV.SUCURSAL IN ('PRINCIPAL')"},
-        {"Empresa", "EPS001SAPRINCIPAL", "2026", "12", normal, 1, " ANTES beno2:liquidar  glo:tipo_liq Empresa records(qla) 1"},
-        {"Empresa Sucursal Servicio", "afp001pePRINCIPAL,ARL001RPPRINCIPAL", "2026", "12", normal, 2, " ANTES beno2:liquidar"},
-        {"Beneficiario", "E003", "2026", "12", normal, 3, " ANTES beno2:liquidar  glo:tipo_liq Beneficiario records(qla) 3"},
-        {"Empresa", "", "2026", "12", normal, -1, " fILTRO DE SUCURSALES NO INDICADO  Proceso no continuado"},
+        {"Sucursal", "'PRINCIPAL'", "2026", "12", normal, 3,
+         " LOC:FILTRADO SELECT * FROM ESV  WHERE  ESV.SUCURSAL IN ('PRINCIPAL')"},
+        {"Empresa", "EPS001SAPRINCIPAL", "2026", "12", normal, 1,
+         " ANTES beno2:liquidar  glo:tipo_liq Empresa records(qla) 1"},
+        {"Empresa Sucursal Servicio", "afp001pePRINCIPAL,ARL001RPPRINCIPAL", "2026", "12", normal,
+         2, " ANTES beno2:liquidar"},
+        {"Beneficiario", "E003", "2026", "12", normal, 3,
+         " ANTES beno2:liquidar  glo:tipo_liq Beneficiario records(qla) 3"},
+        {"Empresa", "", "2026", "12", normal, -1,
+         " fILTRO DE SUCURSALES NO INDICADO  Proceso no continuado"},
         {"Todos", "", "", "12", normal, -1, " no encontrado ano,mes 12"},
         {"Todos", "", "2026", "", normal, -1, " no encontrado ano,mes 2026"},
-        {"Todos", "", "2026", "12", 999999, -1, " calendario de autoliquidacion NO encontrado para el ano,mes 202612"},
-        {"Todos", "", "2026", "07", equal, -1, " calendario de autoliquidacion FECHAS Trocadas para el ano,mes 202607 CAT:F_Ini 01.07.2026 CAT:F_FIN 01.07.2026"},
+        {"Todos", "", "2026", "12", 999999, -1,
+         " calendario de autoliquidacion NO encontrado para el ano,mes 202612"},
+        {"Todos", "", "2026", "07", equal, -1,
+         " calendario de autoliquidacion FECHAS Trocadas para el ano,mes 202607 CAT:F_Ini "
+         "01.07.2026 CAT:F_FIN 01.07.2026"},
         {"Todos", "", "2026", "08", reversed, -1, " calendario de autoliquidacion FECHAS Trocadas"},
-        {"Todos", "", "2026", "06", other_year, -1, " calendario de autoliquidacion ANO DE CAT:F_Ini 01.06.2025 nO CORRESPODE AL GLO:ANO 2026"},
+        {"Todos", "", "2026", "06", other_year, -1,
+         " calendario de autoliquidacion ANO DE CAT:F_Ini 01.06.2025 nO CORRESPODE AL GLO:ANO "
+         "2026"},
         // SQL text in the branch filter is a value: it selects nothing.
-        {"Sucursal", "'01') OR ('1'='1", "2026", "12", normal, -1, " COLA DE SUCURSALES NO CREADA POR glo:tipo_liq Sucursal Proceso no continuado"},
-        {"Empresa", "NADA", "2026", "12", normal, -1, " COLA DE SUCURSALES NO CREADA POR glo:tipo_liq Empresa"},
+        {"Sucursal", "'01') OR ('1'='1", "2026", "12", normal, -1,
+         " COLA DE SUCURSALES NO CREADA POR glo:tipo_liq Sucursal Proceso no continuado"},
+        {"Empresa", "NADA", "2026", "12", normal, -1,
+         " COLA DE SUCURSALES NO CREADA POR glo:tipo_liq Empresa"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scope) + " [" + c.filter + "] " + c.year + "/" + c.month);
@@ -446,10 +465,11 @@ TEST_F(SelfAssessmentWindows, ACorrectionFormLoadsTheNormalReturnItCorrects) {
     // A blank employee condition leaves the restriction out: no "WHERE )".
     EXPECT_EQ(trace_count("WHERE )", from), 0);
     EXPECT_EQ(records(), 33);
-    EXPECT_EQ(trace_count(" GLO:CNSCATI " + value("SELECT CNSCAT FROM CAT WHERE TIPO_PLANILLA = 'I'") +
-                              " GLO:TIPOPLAI I",
-                          from),
-              1);
+    EXPECT_EQ(
+        trace_count(" GLO:CNSCATI " + value("SELECT CNSCAT FROM CAT WHERE TIPO_PLANILLA = 'I'") +
+                        " GLO:TIPOPLAI I",
+                    from),
+        1);
     // A classified correction loads only its employees' corrected records.
     QIRNA::MOD.QAMA.free();
     GLO.QCL.free();
@@ -477,7 +497,8 @@ TEST_F(SelfAssessmentWindows, ACorrectionFormLoadsTheNormalReturnItCorrects) {
     from = trace().size();
     QIRNA::MOD.CNSCATI = 0;
     request("Todos", "");
-    EXPECT_EQ(trace_count(" No existe CAT para el periodo 202612 del tipo Normail I Revise", from), 1);
+    EXPECT_EQ(trace_count(" No existe CAT para el periodo 202612 del tipo Normail I Revise", from),
+              1);
     EXPECT_EQ(trace_count(" ANTES beno2:liquidar", from), 1);
 }
 
@@ -513,10 +534,12 @@ TEST_F(SelfAssessmentWindows, MarksOfTheEntityListAndEachRowOncePerPress) {
     // A second branch with the health entity's service, and an entity of voluntary
     // contributions, which is never listed.
     ASSERT_TRUE(db().exec("INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('NORTE', 'Norte')"));
-    ASSERT_TRUE(db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES "
-                          "('EPS001', 'NORTE', 'SA', 125)"));
-    ASSERT_TRUE(db().exec("INSERT INTO ESS (EMP_SS, DESCRIPCION, INDAPV) VALUES ('AVP01', "
-                          "'Voluntarias', '1')"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES "
+                  "('EPS001', 'NORTE', 'SA', 125)"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESS (EMP_SS, DESCRIPCION, INDAPV) VALUES ('AVP01', "
+                  "'Voluntarias', '1')"));
     // Marked, then inverted twice: as it was.
     d->script("Beno2:TagESS", {Act::double_click("?Browse:1", 1), Act::press("?Invertir"),
                                Act::press("?Invertir"), Act::press("?Salir")});
@@ -543,8 +566,9 @@ TEST_F(SelfAssessmentWindows, MarksOfTheEntityListAndEachRowOncePerPress) {
 
 TEST_F(SelfAssessmentWindows, TheBranchAndPairListsCheckAndRebuild) {
     ASSERT_TRUE(db().exec("INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('NORTE', 'Norte')"));
-    ASSERT_TRUE(db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES "
-                          "('EPS001', 'NORTE', 'SA', 125)"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES "
+                  "('EPS001', 'NORTE', 'SA', 125)"));
     // Two branches marked: the services of both in one run.
     d->script("Qirna:TagSUC", {Act::double_click("?Browse:1", 1), Act::double_click("?Browse:1", 2),
                                Act::press("?Procesar"), Act::press("?Salir")});
@@ -574,8 +598,8 @@ TEST_F(SelfAssessmentWindows, TheBranchAndPairListsCheckAndRebuild) {
 }
 
 TEST_F(SelfAssessmentWindows, TheEntityBranchServiceListRunsTheRowsMarked) {
-    d->script("Beno2:TagESV", {Act::double_click("?Browse:1", 2), Act::press("?Procesar"),
-                               Act::press("?Salir")});
+    d->script("Beno2:TagESV",
+              {Act::double_click("?Browse:1", 2), Act::press("?Procesar"), Act::press("?Salir")});
     BENO2::TAGESV();
     EXPECT_EQ(QIRNA::MOD.run.rows, 1);
     EXPECT_EQ(records(), 11);
@@ -586,9 +610,10 @@ TEST_F(SelfAssessmentWindows, TheEntityBranchServiceListRunsTheRowsMarked) {
 TEST_F(SelfAssessmentWindows, TheEmployeeListsSelectionRows) {
     // E003 twice affiliated to the same entity, branch and service once cut to QLA's
     // widths; a novelty of a combination he is not affiliated to adds its own row.
-    ASSERT_TRUE(db().exec("INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, "
-                          "SAL_REP) SELECT EMPLEADO, 'X' || DOCTO_IDENT, 'EPS0019', SUCURSAL, "
-                          "SERVICIO, SAL_REP FROM ESE WHERE EMPLEADO = 'E003' AND SERVICIO = 'SA'"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, "
+                  "SAL_REP) SELECT EMPLEADO, 'X' || DOCTO_IDENT, 'EPS0019', SUCURSAL, "
+                  "SERVICIO, SAL_REP FROM ESE WHERE EMPLEADO = 'E003' AND SERVICIO = 'SA'"));
     NVS.open();
     NVS.clear();
     NVS.ANO = "2026";
@@ -600,9 +625,9 @@ TEST_F(SelfAssessmentWindows, TheEmployeeListsSelectionRows) {
     NVS.COD_NOVEDAD = "VST";
     NVS.CNSCAT = QIRNA::MOD.CNSCAT;
     ASSERT_TRUE(NVS.add());
-    d->script("beno2:TagEMP", {Act::double_click("?Browse:1", 1), Act::press("?Invertir"),
-                               Act::press("?DesMarcar"), Act::press("?Procesar"),
-                               Act::press("?Salir")});
+    d->script("beno2:TagEMP",
+              {Act::double_click("?Browse:1", 1), Act::press("?Invertir"), Act::press("?DesMarcar"),
+               Act::press("?Procesar"), Act::press("?Salir")});
     BENO2::TAGEMP();
     EXPECT_TRUE(logged_start("mensaje No marcado "));
     EXPECT_EQ(QIRNA::MOD.run.rows, 0);
@@ -655,13 +680,14 @@ TEST_F(SelfAssessmentWindows, ADataAccessConditionTheDatabaseRefusesListsNobody)
 
 TEST_F(SelfAssessmentWindows, TheMessageViewerShowsTheRunsLinesAndSearches) {
     // A branch service of an administrator without affiliations gives the run's one line.
-    ASSERT_TRUE(db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES "
-                          "('EPS002', 'PRINCIPAL', 'SA', 125)"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES "
+                  "('EPS002', 'PRINCIPAL', 'SA', 125)"));
     ASSERT_TRUE(db().exec("INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('EPS002', 'Otra')"));
     QIRNA::MOD.MUESTRAMAU = 1;
     d->answer("Buscar", "eps002");
-    d->script("beno2:SlcMAU", {Act::press("?ASCIISearch"), Act::press("?ASCIISearch"),
-                               Act::press("?Close")});
+    d->script("beno2:SlcMAU",
+              {Act::press("?ASCIISearch"), Act::press("?ASCIISearch"), Act::press("?Close")});
     d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::press("?Ok")});
     BENO2::WINLQ("");
     const auto lines = QIRNA::run_messages(QIRNA::MOD.run.CNSRUN);
@@ -726,8 +752,9 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
     EXPECT_TRUE(QIRNA::MOD.MODO_NVS.blank());
 
     // An administrator branch service the employee is not affiliated to: refused on insert.
-    ASSERT_TRUE(db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', "
-                          "'PRINCIPAL', 'XX')"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', "
+                  "'PRINCIPAL', 'XX')"));
     d->clear_log();
     d->script("beno2:BrwNvsEMP", {Act::press("?Insert"), Act::press("?Close")});
     d->script("beno2:FrmNVSemp",
@@ -741,9 +768,11 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
     request("Beneficiario", "E003");
     EXPECT_EQ(records("EMPLEADO = 'E003'"), 3);
     EXPECT_NE(value("SELECT NOVEDAD FROM AMA WHERE EMPLEADO = 'E003' AND SERVICIO = 'SA' AND "
-                    "CNSCAT = " + cat),
+                    "CNSCAT = " +
+                    cat),
               value("SELECT NOVEDAD FROM AMA WHERE EMPLEADO = 'E001' AND SERVICIO = 'SA' AND "
-                    "CNSCAT = " + cat));
+                    "CNSCAT = " +
+                    cat));
 }
 
 TEST_F(SelfAssessmentWindows, TheRecordsNoveltyColumnsByServiceKind) {
@@ -752,12 +781,8 @@ TEST_F(SelfAssessmentWindows, TheRecordsNoveltyColumnsByServiceKind) {
         const char* kind;
         std::vector<int> marked;  // columns showing "X", from 1
     } cases[] = {
-        {"XX          ", "R", {1, 2}},
-        {"  X         ", "R", {4}},
-        {"           X", "R", {}},
-        {"     X     X", "P", {11}},
-        {"X    X      ", "S", {1, 6}},
-        {"  X         ", "S", {3}},
+        {"XX          ", "R", {1, 2}}, {"  X         ", "R", {4}},    {"           X", "R", {}},
+        {"     X     X", "P", {11}},   {"X    X      ", "S", {1, 6}}, {"  X         ", "S", {3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + "[" + c.novedad + "]");
@@ -773,10 +798,11 @@ TEST_F(SelfAssessmentWindows, TheRecordFormWarnsKeepsAndRefusesAClosedPeriod) {
     request("Beneficiario", "E003");
     employee("E003");
     // The list spreads each row's marks by its service; a filled row's identity stays.
-    ASSERT_TRUE(db().exec("UPDATE AMA SET NOVEDAD = '  X         ', APELL_NOMB = 'Guardado' "
-                          "WHERE EMPLEADO = 'E003'"));
-    d->script("Beno2:SlcAMAemp", {Act::select("?Browse:1", 1), Act::press("?Change"),
-                                  Act::press("?Close")});
+    ASSERT_TRUE(
+        db().exec("UPDATE AMA SET NOVEDAD = '  X         ', APELL_NOMB = 'Guardado' "
+                  "WHERE EMPLEADO = 'E003'"));
+    d->script("Beno2:SlcAMAemp",
+              {Act::select("?Browse:1", 1), Act::press("?Change"), Act::press("?Close")});
     d->script("Beno2:FrmAMA", {Act::type("?AMA:DIAS_COT", "29"), Act::press("?OK")});
     BENO2::SLCAMAEMP();
     EXPECT_EQ(value("SELECT APELL_NOMB FROM AMA WHERE EMPLEADO = 'E003' AND DIAS_COT = 29"),
@@ -796,11 +822,13 @@ TEST_F(SelfAssessmentWindows, TheRecordFormWarnsKeepsAndRefusesAClosedPeriod) {
     // An insert without affiliation: the warning, and the row is saved.
     d->clear_log();
     d->script("Beno2:SlcAMAemp", {Act::press("?Insert"), Act::press("?Close")});
-    d->script("Beno2:FrmAMA", {Act::type("?AMA:ANO", "2026"), Act::type("?AMA:MES", "12"),
-                               Act::type("?AMA:SERVICIO", "XX"), Act::type("?AMA:SUCURSAL", "PRINCIPAL"),
-                               Act::type("?AMA:EMP_SS", "EPS001"), Act::press("?OK")});
-    ASSERT_TRUE(db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', "
-                          "'PRINCIPAL', 'XX')"));
+    d->script("Beno2:FrmAMA",
+              {Act::type("?AMA:ANO", "2026"), Act::type("?AMA:MES", "12"),
+               Act::type("?AMA:SERVICIO", "XX"), Act::type("?AMA:SUCURSAL", "PRINCIPAL"),
+               Act::type("?AMA:EMP_SS", "EPS001"), Act::press("?OK")});
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', "
+                  "'PRINCIPAL', 'XX')"));
     BENO2::SLCAMAEMP();
     EXPECT_EQ(d->count_of("mensaje Empleado no matriculado en servicio"), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM AMA WHERE EMPLEADO = 'E003' AND SERVICIO = 'XX'"), "1");
@@ -808,8 +836,8 @@ TEST_F(SelfAssessmentWindows, TheRecordFormWarnsKeepsAndRefusesAClosedPeriod) {
     // A closed period: the change refused with the main window's message.
     ASSERT_TRUE(db().exec("UPDATE CAT SET ESTADO = '1'"));
     d->clear_log();
-    d->script("Beno2:SlcAMAemp", {Act::select("?Browse:1", 1), Act::press("?Change"),
-                                  Act::press("?Close")});
+    d->script("Beno2:SlcAMAemp",
+              {Act::select("?Browse:1", 1), Act::press("?Change"), Act::press("?Close")});
     d->script("Beno2:FrmAMA",
               {Act::type("?AMA:DIAS_COT", "5"), Act::press("?OK"), Act::press("?Cancel")});
     BENO2::SLCAMAEMP();
@@ -833,9 +861,9 @@ TEST_F(SelfAssessmentWindows, TheIntegratedReturnLinesOfTheEmployeeAndTheirTotal
     };
     line("02", "202612", "E003", 1000000);
     line("2", "202612", "E003", 500000);
-    line("01", "202612", "E003", 9);       // another type
-    line("02", "202611", "E003", 9);       // another period
-    line("02", "202612", "E001", 9);       // another employee
+    line("01", "202612", "E003", 9);  // another type
+    line("02", "202611", "E003", 9);  // another period
+    line("02", "202612", "E001", 9);  // another employee
     d->script("Qirna:SlcMUAemp", {Act::press("?Close")});
     QIRNA::SLCMUAEMP();
     EXPECT_EQ(rows_shown("Qirna:SlcMUAemp", "?Browse:1").size(), 2u);

@@ -21,7 +21,9 @@ std::string classification_filter(const rt::Queue<QclEntry>& ranges) {
         std::string column = rt::upper(rt::trim(q.CAMPO.str()));
         if (column.rfind("EMP.", 0) == 0 || column.rfind("EMP:", 0) == 0) column = column.substr(4);
         bool identifier = !column.empty();
-        for (char c : column) identifier = identifier && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+        for (char c : column)
+            identifier =
+                identifier && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
         const rt::Field* f = identifier ? EMP.field(column) : nullptr;
         if (!f) continue;
         const std::string name = "EMP." + f->name;

@@ -119,8 +119,8 @@ struct MainWindow : rt::Window {
 
     bool Init() override {
         if (!frame.open(*this, "QIRNA", kKey,
-                        {"?GLO:ANO", "?GLO:MES", "?CallLookup", "?OkButton", "?Button4",
-                         "?Button5", "?Button6", "?Button7", "?Close"})) {
+                        {"?GLO:ANO", "?GLO:MES", "?CallLookup", "?OkButton", "?Button4", "?Button5",
+                         "?Button6", "?Button7", "?Close"})) {
             return false;
         }
         {

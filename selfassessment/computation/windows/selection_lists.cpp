@@ -262,8 +262,9 @@ struct Tagesu : MarkedList {
         }
         const long total = rows_of("ESV");
         rt::OpenedHere esv(ESV);
-        if (!stop_on(ESV.send_sql("SELECT * FROM ESV  ORDER BY ESV.EMP_SS,ESV.SUCURSAL,ESV.SERVICIO"),
-                     "ESV")) {
+        if (!stop_on(
+                ESV.send_sql("SELECT * FROM ESV  ORDER BY ESV.EMP_SS,ESV.SUCURSAL,ESV.SERVICIO"),
+                "ESV")) {
             return false;
         }
         std::vector<std::pair<std::string, std::string>> pairs;
@@ -347,8 +348,8 @@ struct Tagemp : MarkedList {
                      "SELECT * FROM EMP", "APELLIDO",
                      {"EMPLEADO", "APELLIDO", "NOMBRE", "DOCTO_IDENT", "CLASE_DOCTO", "SEXO",
                       "F_ANTIGUEDAD", "ESTADO"}) {
-        secured = {"?Button6", "?Button7", "?Button7:2", "?Procesar", "?Invertir",
-                   "?DesMarcar", "?EMP:APELLIDO", "?EMP:EMPLEADO", "?Salir", "?Help"};
+        secured = {"?Button6",   "?Button7",      "?Button7:2",    "?Procesar", "?Invertir",
+                   "?DesMarcar", "?EMP:APELLIDO", "?EMP:EMPLEADO", "?Salir",    "?Help"};
         add(rt::ControlKind::Button, "?Button6", "Autoliquidacion");
         add(rt::ControlKind::Button, "?Button7", "Novedades");
         add(rt::ControlKind::Button, "?Button7:2", "Integrada");

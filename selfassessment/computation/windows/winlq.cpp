@@ -47,7 +47,8 @@ std::string d6(rt::Date d) {
 
 // A time shown in its display: blank when zero.
 rt::Binding time_of(rt::Time& t) {
-    return {[&t] { return t ? rt::format_time(t, "@T4") : std::string(); }, [](const std::string&) {}};
+    return {[&t] { return t ? rt::format_time(t, "@T4") : std::string(); },
+            [](const std::string&) {}};
 }
 
 std::string t4(rt::Time t) {
@@ -181,9 +182,9 @@ void CAT_PLANILLAN() {
             m.MESI = CAT.MES.str();
             m.CNSCATI = CAT.CNSCAT;
             m.TIPOPLAI = CAT.TIPO_PLANILLA.str();
-            trace_line(" FIN CAT_PLANILLAN GLO:ANOI " + m.ANOI.str() + " GLO:MESI " +
-                       m.MESI.str() + " GLO:CNSCATI " + rt::num_text(m.CNSCATI) +
-                       " GLO:TIPOPLAI " + m.TIPOPLAI.str());
+            trace_line(" FIN CAT_PLANILLAN GLO:ANOI " + m.ANOI.str() + " GLO:MESI " + m.MESI.str() +
+                       " GLO:CNSCATI " + rt::num_text(m.CNSCATI) + " GLO:TIPOPLAI " +
+                       m.TIPOPLAI.str());
         } else {
             trace_line(" No existe CAT para el periodo " + year + month +
                        " del tipo Normail I Revise ");
@@ -201,8 +202,8 @@ void CARGAR_AMA(const std::string& debug) {
     trace_line(" CARGAR_AMA Gin:tipo_planilla " + m.GIN.TIPO_PLANILLA.clip() + " GLO:CNSCATI " +
                rt::num_text(m.CNSCATI) + " loc:debug " + debug);
     if (up(m.GIN.TIPO_PLANILLA.str()) == "N" && m.CNSCATI > 0) {
-        std::string st = " SELECT * FROM AMA WHERE  AMA.ANO = " + FNSQLFMT(m.ANOI.str()) +
-                         " AND " + " AMA.MES = " + FNSQLFMT(m.MESI.str()) + " AND " +
+        std::string st = " SELECT * FROM AMA WHERE  AMA.ANO = " + FNSQLFMT(m.ANOI.str()) + " AND " +
+                         " AMA.MES = " + FNSQLFMT(m.MESI.str()) + " AND " +
                          " AMA.CNSCAT = " + FNSQLFMT(static_cast<long long>(m.CNSCATI));
         const std::string filter = rt::clip(GLO.FILTRADO.str());
         if (!filter.empty())
@@ -258,12 +259,11 @@ void unattended(const WinlqRequest& in) {
     m.MNJ_CREE = static_cast<std::uint8_t>(rt::to_long(in.MNJ_CREE.str()));
     const std::string classified = in.CLASIFICA.clip();
     m.CNSCAT = static_cast<std::int32_t>(rt::to_long(in.CNSCAT.str()));
-    const std::string debug_time = LEERVSV(
-        "Belsa:DebugTime", 0, "Debug para ver tiempos en Proceso de generacion de novedades ",
-        "Numerica", "0");
-    const std::string debug = LEERVSV("AutolDebug", 0,
-                                      "Visualizar Generacion de Autoliquidacion Auto5", "Numerica",
-                                      "0");
+    const std::string debug_time =
+        LEERVSV("Belsa:DebugTime", 0,
+                "Debug para ver tiempos en Proceso de generacion de novedades ", "Numerica", "0");
+    const std::string debug =
+        LEERVSV("AutolDebug", 0, "Visualizar Generacion de Autoliquidacion Auto5", "Numerica", "0");
     GLO.HRAINI = rt::clock_now();
     // The employee condition only from the classification's ranges, every bound a literal.
     GLO.FILTRADO = classified == "1" ? QIRNA::classification_filter(GLO.QCL) : std::string();
@@ -328,16 +328,17 @@ void unattended(const WinlqRequest& in) {
     LIQUIDAR();
     if (rt::to_number(debug_time) != 0) {
         const rt::Time now = rt::clock_now();
-        trace_line(" ------FIN TIEMPO DE WinLQ Glo:HraIni " + t4(GLO.HRAINI) + " HraFIN$ " +
-                   t4(now) + " tiempo = " +
-                   t4(rt::Time::from_clock_number(now.clock_number() -
-                                                  GLO.HRAINI.clock_number() + 1)) +
-                   " records(qla) " + rt::num_text(m.QLA.records()));
+        trace_line(
+            " ------FIN TIEMPO DE WinLQ Glo:HraIni " + t4(GLO.HRAINI) + " HraFIN$ " + t4(now) +
+            " tiempo = " +
+            t4(rt::Time::from_clock_number(now.clock_number() - GLO.HRAINI.clock_number() + 1)) +
+            " records(qla) " + rt::num_text(m.QLA.records()));
     }
 }
 
-const char* const kScopes[] = {"Sucursal",     "Empresa", "Empresa Sucursal",
-                               "Empresa Sucursal Servicio", "Beneficiario", "Todos"};
+const char* const kScopes[] = {"Sucursal",         "Empresa",
+                               "Empresa Sucursal", "Empresa Sucursal Servicio",
+                               "Beneficiario",     "Todos"};
 
 struct Winlq : rt::Window {
     weplo::Frame frame;
@@ -380,15 +381,15 @@ struct Winlq : rt::Window {
         auto& vars = add(rt::ControlKind::List, "?List");
         vars.parent = "?Tab2";
         vars.read_only = true;
-        vars.list.columns = {"Cambio", "Variable",  "Relacion", "Argumento", "Descripcion",
-                             "Tipo",   "Dato",      "Default",  "Proceso"};
+        vars.list.columns = {"Cambio", "Variable", "Relacion", "Argumento", "Descripcion",
+                             "Tipo",   "Dato",     "Default",  "Proceso"};
         vars.list.count = [this] { return static_cast<std::size_t>(LQVSV.records()); };
         vars.list.row = [this](std::size_t i) {
             const LqvsvEntry& e = LQVSV.entries()[i - 1];
             return std::vector<std::string>{
-                e.CHG ? "*" : "",     e.IDVARIABLE.clip(),  e.RELACION.clip(),
-                e.ARGUMENTO.clip(),   e.DESCRIPCION.clip(), e.TP_VARIABLE.clip(),
-                e.DATO.clip(),        e.DATO_DF.clip(),     e.PROCESO.clip()};
+                e.CHG ? "*" : "",   e.IDVARIABLE.clip(),  e.RELACION.clip(),
+                e.ARGUMENTO.clip(), e.DESCRIPCION.clip(), e.TP_VARIABLE.clip(),
+                e.DATO.clip(),      e.DATO_DF.clip(),     e.PROCESO.clip()};
         };
         add(rt::ControlKind::Button, "?Cancel", "Cancelar");
         add(rt::ControlKind::Button, "?Ok", "Aceptar");
@@ -449,9 +450,9 @@ struct Winlq : rt::Window {
             e.DATO_DF = q.DATO_DF.str();
             e.PROCESO = q.PROCESO.str();
             e.CNSVSV = q.CNSVSV;
-            const bool trace_switch = up(q.IDVARIABLE.str()).find("DEBUG") != std::string::npos ||
-                                      up(q.DESCRIPCION.str()).find("VISUALIZAR") !=
-                                          std::string::npos;
+            const bool trace_switch =
+                up(q.IDVARIABLE.str()).find("DEBUG") != std::string::npos ||
+                up(q.DESCRIPCION.str()).find("VISUALIZAR") != std::string::npos;
             e.PRIORIDAD = trace_switch ? 0 : 9;
             LQVSV.add_sorted([](const LqvsvEntry& a, const LqvsvEntry& b) {
                 if (a.PRIORIDAD != b.PRIORIDAD) return a.PRIORIDAD < b.PRIORIDAD;
@@ -473,10 +474,9 @@ struct Winlq : rt::Window {
                 LEERVSV("EmpRet", 0, "Ver Empleados Retirados por Condicion del Usuario ",
                         "Alfanumerica", "");
             if (!rt::clip(by_user).empty()) {
-                const std::string v =
-                    LEERVSV("EmpRet" + GLO.USUARIO.clip(), 0,
-                            "Verifica si el Usuario Ve o No Empleados Retirados ", "Alfanumerica",
-                            "S");
+                const std::string v = LEERVSV("EmpRet" + GLO.USUARIO.clip(), 0,
+                                              "Verifica si el Usuario Ve o No Empleados Retirados ",
+                                              "Alfanumerica", "S");
                 if (up(v) == "S") QIRNA::MOD.SINRET = 1;
             }
         } else if (s == "TODOS") {
@@ -588,9 +588,8 @@ std::vector<QIRNA::QlaEntry> request_selection(std::string_view scope_text,
             out.push_back(row_of(ESE.EMP_SS.str(), ESE.SUCURSAL.str(), ESE.SERVICIO.str(), code));
         if (!stop_on(rt::error_code() == rt::kNoRecordAvailable, "ESE")) return out;
         if (!stop_on(NVS.send_sql("SELECT * FROM NVS  WHERE  NVS.EMPLEADO = " + FNSQLFMT(code) +
-                                  " AND NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) +
-                                  " AND NVS.MES = " + FNSQLFMT(GLO.MES.str()) +
-                                  " AND NVS.CNSCAT = " +
+                                  " AND NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND NVS.MES = " +
+                                  FNSQLFMT(GLO.MES.str()) + " AND NVS.CNSCAT = " +
                                   FNSQLFMT(static_cast<long long>(QIRNA::MOD.CNSCAT)) +
                                   " ORDER BY NVS.EMP_SS,NVS.SERVICIO,NVS.SUCURSAL"),
                      "NVS")) {
@@ -606,8 +605,8 @@ std::vector<QIRNA::QlaEntry> request_selection(std::string_view scope_text,
         for (const std::string& b : branch_codes(filter))
             list += (list.empty() ? "" : ",") + FNSQLFMT(b);
         if (list.empty()) return out;
-        esv_rows("SELECT * FROM ESV  WHERE  ESV.SUCURSAL IN (" + list + ")" + kEsvOrder, shown,
-                 out, [] { return true; });
+        esv_rows("SELECT * FROM ESV  WHERE  ESV.SUCURSAL IN (" + list + ")" + kEsvOrder, shown, out,
+                 [] { return true; });
         return out;
     }
     if (scope == "TODOS") {
@@ -617,8 +616,8 @@ std::vector<QIRNA::QlaEntry> request_selection(std::string_view scope_text,
     if (scope == "EMPRESA" || scope == "EMPRESA SUCURSAL" || scope == "EMPRESA SUCURSAL SERVICIO") {
         const std::string wanted = rt::upper(filter);
         esv_rows(std::string("SELECT * FROM ESV ") + kEsvOrder, shown, out, [&wanted] {
-            const std::string together = rt::upper(ESV.EMP_SS.clip() + ESV.SERVICIO.clip() +
-                                                   ESV.SUCURSAL.clip());
+            const std::string together =
+                rt::upper(ESV.EMP_SS.clip() + ESV.SERVICIO.clip() + ESV.SUCURSAL.clip());
             return wanted.find(together) != std::string::npos;
         });
     }

@@ -28,22 +28,28 @@ struct LinesList : QIRNA::FramedBrowse {
         : QIRNA::FramedBrowse("Qirna:SlcMUAemp", "Consulta de INTEGRADA (MUA) por Empleado", MUA,
                               "SELECT * FROM MUA", "PER_APO") {
         range_fields = {"EMPLEADO"};
-        columns = {"DIAS_PENS",   "DIAS_SALUD",    "DIAS_ARP",    "DIAS_CCF",  "IBC_PENSION",
-                   "IBC_SALUD",   "IBC_ARP",       "IBC_CCF",     "COTIZ_PENSION", "COTIZ_SALUD",
-                   "COTIZ_ARP",   "APOR_CCF",      "EMPLEADO",    "PER_APO",   "TIPO_REG",
-                   "CNSMUA"};
+        columns = {"DIAS_PENS",     "DIAS_SALUD",  "DIAS_ARP",  "DIAS_CCF",
+                   "IBC_PENSION",   "IBC_SALUD",   "IBC_ARP",   "IBC_CCF",
+                   "COTIZ_PENSION", "COTIZ_SALUD", "COTIZ_ARP", "APOR_CCF",
+                   "EMPLEADO",      "PER_APO",     "TIPO_REG",  "CNSMUA"};
         add(rt::ControlKind::Display, "?EMP:EMPLEADO").var = rt::bind_var(EMP.EMPLEADO);
         add(rt::ControlKind::Display, "?EMP:APELLIDO").var = rt::bind_var(EMP.APELLIDO);
         add(rt::ControlKind::Display, "?EMP:NOMBRE").var = rt::bind_var(EMP.NOMBRE);
         add(rt::ControlKind::Display, "?GLO:ANO").var = rt::bind_var(GLO.ANO);
         add(rt::ControlKind::Display, "?GLO:MES").var = rt::bind_var(GLO.MES);
         const std::pair<const char*, double*> totals[] = {
-            {"?TOT:DIAS_PENS", &TOT.DIAS_PENS},         {"?TOT:DIAS_SALUD", &TOT.DIAS_SALUD},
-            {"?TOT:DIAS_ARP", &TOT.DIAS_ARP},           {"?TOT:DIAS_CCF", &TOT.DIAS_CCF},
-            {"?TOT:IBC_PENSION", &TOT.IBC_PENSION},     {"?TOT:IBC_SALUD", &TOT.IBC_SALUD},
-            {"?TOT:IBC_ARP", &TOT.IBC_ARP},             {"?TOT:IBC_CCF", &TOT.IBC_CCF},
-            {"?TOT:COTIZ_PENSION", &TOT.COTIZ_PENSION}, {"?TOT:COTIZ_SALUD", &TOT.COTIZ_SALUD},
-            {"?TOT:COTIZ_ARP", &TOT.COTIZ_ARP},         {"?TOT:APOR_CCF", &TOT.APOR_CCF}};
+            {"?TOT:DIAS_PENS", &TOT.DIAS_PENS},
+            {"?TOT:DIAS_SALUD", &TOT.DIAS_SALUD},
+            {"?TOT:DIAS_ARP", &TOT.DIAS_ARP},
+            {"?TOT:DIAS_CCF", &TOT.DIAS_CCF},
+            {"?TOT:IBC_PENSION", &TOT.IBC_PENSION},
+            {"?TOT:IBC_SALUD", &TOT.IBC_SALUD},
+            {"?TOT:IBC_ARP", &TOT.IBC_ARP},
+            {"?TOT:IBC_CCF", &TOT.IBC_CCF},
+            {"?TOT:COTIZ_PENSION", &TOT.COTIZ_PENSION},
+            {"?TOT:COTIZ_SALUD", &TOT.COTIZ_SALUD},
+            {"?TOT:COTIZ_ARP", &TOT.COTIZ_ARP},
+            {"?TOT:APOR_CCF", &TOT.APOR_CCF}};
         for (const auto& [name, v] : totals) {
             auto& c = add(rt::ControlKind::Display, name);
             c.var = rt::bind_var(*v);

@@ -31,9 +31,9 @@ std::string up(std::string_view s) {
 
 // The employee's fields a new novelty copies.
 const char* const kEmployeeCopies[] = {
-    "TIPO_NOM", "CLASE_NOM", "REL_LABORAL", "REL_SINDICAL", "GRUPO",          "SUBGRUPO",
-    "AREA",     "OFICIO",    "DPTO",        "CCOSTO",       "CDG_CCF",        "UBICACION",
-    "NIVEL",    "SECCION",   "SUC_CIA",     "CLASE_EMP",    "DIVISION",       "SUBDIVISION",
+    "TIPO_NOM", "CLASE_NOM", "REL_LABORAL", "REL_SINDICAL",   "GRUPO",      "SUBGRUPO",
+    "AREA",     "OFICIO",    "DPTO",        "CCOSTO",         "CDG_CCF",    "UBICACION",
+    "NIVEL",    "SECCION",   "SUC_CIA",     "CLASE_EMP",      "DIVISION",   "SUBDIVISION",
     "PROYECTO", "PRODUCTO",  "TP_CONTR",    "TIPO_COTIZANTE", "NROCONTRATO"};
 
 struct NoveltyForm : QIRNA::FramedForm {
@@ -61,8 +61,8 @@ struct NoveltyForm : QIRNA::FramedForm {
         entry("?NVS:DIAS", "Numero de Dias :", rt::bind_var(NVS.DIAS)).picture = "@n-4";
         entry("?NVS:N_INCEG", "Numero Incapacidad E.G. :", rt::bind_var(NVS.N_INCEG)).picture =
             "@s7";
-        entry("?NVS:N_LICMAT", "Numero Licencia Maternidad :", rt::bind_var(NVS.N_LICMAT))
-            .picture = "@s7";
+        entry("?NVS:N_LICMAT", "Numero Licencia Maternidad :", rt::bind_var(NVS.N_LICMAT)).picture =
+            "@s7";
         entry("?NVS:VALOR", "Valor :", rt::bind_var(NVS.VALOR)).picture = "@n-15.2";
         add(rt::ControlKind::Button, "?Help", "Ayuda");
         secured = {"?NVS:EMP_SS", "?CallLookup", "?NVS:COD_NOVEDAD", "?CallLookup:2", "?OK"};
@@ -86,8 +86,8 @@ struct NoveltyForm : QIRNA::FramedForm {
         NVS.EMPLEADO = EMP.EMPLEADO.clip();
         // The period's calendar and form type: every loader of the run selects by them.
         NVS.CNSCAT = CAT.CNSCAT != 0 ? CAT.CNSCAT : QIRNA::MOD.CNSCAT;
-        NVS.TIPO_PLANILLA =
-            !CAT.TIPO_PLANILLA.blank() ? CAT.TIPO_PLANILLA.clip() : QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
+        NVS.TIPO_PLANILLA = !CAT.TIPO_PLANILLA.blank() ? CAT.TIPO_PLANILLA.clip()
+                                                       : QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
         return true;
     }
 
@@ -112,9 +112,9 @@ struct NoveltyForm : QIRNA::FramedForm {
     }
 
     bool esv_lookup() {
-        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                    [] { run_outside_lookup("BENO1:BRWESV"); }) ==
-               rt::kRequestCompleted;
+        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, [] {
+                   run_outside_lookup("BENO1:BRWESV");
+               }) == rt::kRequestCompleted;
     }
 
     // The administrator, branch and service; false stops the acceptance.
@@ -209,11 +209,11 @@ struct NoveltyList : QIRNA::FramedBrowse {
     rt::CString<26> NOMB;
     rt::CString<16> ENTIDAD;
     NoveltyList()
-        : QIRNA::FramedBrowse("beno2:BrwNvsEMP", "Novedades por Empleado", NVS,
-                              "SELECT * FROM NVS", "SERVICIO") {
+        : QIRNA::FramedBrowse("beno2:BrwNvsEMP", "Novedades por Empleado", NVS, "SELECT * FROM NVS",
+                              "SERVICIO") {
         range_fields = {"ANO", "MES", "EMPLEADO"};
-        columns = {"EMP_SS", "SUCURSAL", "SERVICIO", "COD_NOVEDAD", "DIAS", "VALOR", "F_INI",
-                   "SALARIO"};
+        columns = {"EMP_SS", "SUCURSAL", "SERVICIO", "COD_NOVEDAD",
+                   "DIAS",   "VALOR",    "F_INI",    "SALARIO"};
         add(rt::ControlKind::Display, "?GLO:ANO", "Período de Autoliquidación :").var =
             rt::bind_var(GLO.ANO);
         add(rt::ControlKind::Display, "?GLO:MES").var = rt::bind_var(GLO.MES);
@@ -224,24 +224,31 @@ struct NoveltyList : QIRNA::FramedBrowse {
         secured = {"?Insert", "?Change", "?Delete", "?Select", "?Close", "?Help"};
         control("?Close")->text = "Salir";
         rt::Control& list = *control("?Browse:1");
-        list.list.columns = {"Entidad", "Razon Social", "Sucursal",         "Servicio", "Novedad",
-                             "Descripción", "Dias",     "Valor", "Fecha de Iniciación", "Salario"};
+        list.list.columns = {"Entidad",  "Razon Social", "Sucursal",
+                             "Servicio", "Novedad",      "Descripción",
+                             "Dias",     "Valor",        "Fecha de Iniciación",
+                             "Salario"};
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot kept = NVS.snapshot();
             NVS.restore(row(i));
             ESS.clear();
             ESS.EMP_SS = NVS.EMP_SS.clip();
-            ENTIDAD = ESS.get(ESS.ESSLLAVE) ? std::string(rt::first_chars(ESS.DESCRIPCION.clip(), 15))
-                                            : std::string();
+            ENTIDAD = ESS.get(ESS.ESSLLAVE)
+                          ? std::string(rt::first_chars(ESS.DESCRIPCION.clip(), 15))
+                          : std::string();
             SNV.clear();
             SNV.COD_NOVEDAD = NVS.COD_NOVEDAD.clip();
             if (!SNV.get(SNV.SNVLLAVE)) SNV.clear();
-            std::vector<std::string> cells{
-                NVS.EMP_SS.clip(),      ENTIDAD.clip(),
-                NVS.SUCURSAL.clip(),    NVS.SERVICIO.clip(),
-                NVS.COD_NOVEDAD.clip(), std::string(rt::first_chars(SNV.DESCRIPCION.clip(), 25)),
-                rt::num_text(NVS.DIAS), rt::format_number(NVS.VALOR, "@N-15.2"),
-                rt::format_date(NVS.F_INI, "@D6"), rt::format_number(NVS.SALARIO, "@N-15.2")};
+            std::vector<std::string> cells{NVS.EMP_SS.clip(),
+                                           ENTIDAD.clip(),
+                                           NVS.SUCURSAL.clip(),
+                                           NVS.SERVICIO.clip(),
+                                           NVS.COD_NOVEDAD.clip(),
+                                           std::string(rt::first_chars(SNV.DESCRIPCION.clip(), 25)),
+                                           rt::num_text(NVS.DIAS),
+                                           rt::format_number(NVS.VALOR, "@N-15.2"),
+                                           rt::format_date(NVS.F_INI, "@D6"),
+                                           rt::format_number(NVS.SALARIO, "@N-15.2")};
             NVS.restore(kept);
             return cells;
         };
@@ -294,8 +301,8 @@ struct CodeList : QIRNA::FramedBrowse {
             SNV.clear();
             SNV.COD_NOVEDAD = NPS.COD_NOVEDAD.clip();
             if (!SNV.get(SNV.SNVLLAVE)) SNV.clear();
-            std::vector<std::string> cells{NPS.COD_NOVEDAD.clip(),
-                                           std::string(rt::first_chars(SNV.DESCRIPCION.clip(), 25))};
+            std::vector<std::string> cells{
+                NPS.COD_NOVEDAD.clip(), std::string(rt::first_chars(SNV.DESCRIPCION.clip(), 25))};
             NPS.restore(kept);
             return cells;
         };

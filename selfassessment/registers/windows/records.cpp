@@ -68,7 +68,8 @@ bool period_open() {
     }
     const bool open = found && CAT.ESTADO.blank();
     CAT.restore(kept);
-    if (!open) rt::notice("Seleccione Periodos de Autoliquidacion", "REVISE", rt::Icon::Exclamation);
+    if (!open)
+        rt::notice("Seleccione Periodos de Autoliquidacion", "REVISE", rt::Icon::Exclamation);
     return open;
 }
 
@@ -164,9 +165,9 @@ struct RecordForm : QIRNA::FramedForm {
     }
 
     bool esv_lookup() {
-        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                    [] { run_outside_lookup("BENO1:BRWESV"); }) ==
-               rt::kRequestCompleted;
+        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, [] {
+                   run_outside_lookup("BENO1:BRWESV");
+               }) == rt::kRequestCompleted;
     }
 
     void entity(bool button) {
@@ -221,8 +222,9 @@ struct RecordList : QIRNA::FramedBrowse {
         : QIRNA::FramedBrowse("Beno2:SlcAMAemp", "Consulta de Autoliquidación por Empleado", AMA,
                               "SELECT * FROM AMA", "EMP_SS") {
         range_fields = {"ANO", "MES", "EMPLEADO"};
-        columns = {"EMP_SS", "SUCURSAL", "SERVICIO", "DIAS_COT", "SAL_BAS", "IBC", "COTIZ_OBL",
-                   "NOVEDAD", "FONDO_SOLI", "ANO", "MES", "EMPLEADO", "TARIFA"};
+        columns = {"EMP_SS", "SUCURSAL",  "SERVICIO", "DIAS_COT",   "SAL_BAS",
+                   "IBC",    "COTIZ_OBL", "NOVEDAD",  "FONDO_SOLI", "ANO",
+                   "MES",    "EMPLEADO",  "TARIFA"};
         add(rt::ControlKind::Display, "?EMP:EMPLEADO").var = rt::bind_var(EMP.EMPLEADO);
         add(rt::ControlKind::Display, "?EMP:APELLIDO").var = rt::bind_var(EMP.APELLIDO);
         add(rt::ControlKind::Display, "?EMP:NOMBRE").var = rt::bind_var(EMP.NOMBRE);
@@ -233,12 +235,34 @@ struct RecordList : QIRNA::FramedBrowse {
         update_procedure = [] { BENO2::FRMAMA(); };
         secured = {"?Insert", "?Change", "?Delete", "?Select", "?Close", "?Help"};
         rt::Control& list = *control("?Browse:1");
-        list.list.columns = {"Codigo",   "Descripción", "Codigo", "Nombre Sucursal", "Codigo",
-                             "Descripción", "Dias Cotizados", "Salario Basico de Ingreso",
-                             "Ingreso Base Cotización", "Cotizacion Obligatoria", "123456789012",
-                             "ING", "RET", "TDA", "TAA", "VPS", "VTS", "SUS", "IRC", "LMA", "VAC",
-                             "11", "AVP", "Fondo Solidaridad", "Año Proceso", "Mes Proceso",
-                             "Documento Identidad", "Tarifa"};
+        list.list.columns = {"Codigo",
+                             "Descripción",
+                             "Codigo",
+                             "Nombre Sucursal",
+                             "Codigo",
+                             "Descripción",
+                             "Dias Cotizados",
+                             "Salario Basico de Ingreso",
+                             "Ingreso Base Cotización",
+                             "Cotizacion Obligatoria",
+                             "123456789012",
+                             "ING",
+                             "RET",
+                             "TDA",
+                             "TAA",
+                             "VPS",
+                             "VTS",
+                             "SUS",
+                             "IRC",
+                             "LMA",
+                             "VAC",
+                             "11",
+                             "AVP",
+                             "Fondo Solidaridad",
+                             "Año Proceso",
+                             "Mes Proceso",
+                             "Documento Identidad",
+                             "Tarifa"};
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot kept = AMA.snapshot();
             AMA.restore(row(i));
@@ -252,18 +276,17 @@ struct RecordList : QIRNA::FramedBrowse {
             SER.SERVICIO = AMA.SERVICIO.clip();
             if (!SER.get(SER.SERLLAVE)) SER.clear();
             const auto whole = [](double v) { return rt::format_number(v, "@N-12"); };
-            std::vector<std::string> cells{
-                AMA.EMP_SS.clip(),
-                std::string(rt::first_chars(ESS.DESCRIPCION.clip(), 30)),
-                AMA.SUCURSAL.clip(),
-                std::string(rt::first_chars(SUC.NOMBRE_SUC.clip(), 30)),
-                AMA.SERVICIO.clip(),
-                std::string(rt::first_chars(SER.DESCRIPCION.clip(), 30)),
-                rt::num_text(AMA.DIAS_COT),
-                whole(AMA.SAL_BAS),
-                whole(AMA.IBC),
-                whole(AMA.COTIZ_OBL),
-                AMA.NOVEDAD.str()};
+            std::vector<std::string> cells{AMA.EMP_SS.clip(),
+                                           std::string(rt::first_chars(ESS.DESCRIPCION.clip(), 30)),
+                                           AMA.SUCURSAL.clip(),
+                                           std::string(rt::first_chars(SUC.NOMBRE_SUC.clip(), 30)),
+                                           AMA.SERVICIO.clip(),
+                                           std::string(rt::first_chars(SER.DESCRIPCION.clip(), 30)),
+                                           rt::num_text(AMA.DIAS_COT),
+                                           whole(AMA.SAL_BAS),
+                                           whole(AMA.IBC),
+                                           whole(AMA.COTIZ_OBL),
+                                           AMA.NOVEDAD.str()};
             for (const std::string& m : BENO2::novelty_columns(AMA.NOVEDAD.str(), SER.TIPO.str()))
                 cells.push_back(m);
             cells.push_back(whole(AMA.FONDO_SOLI));

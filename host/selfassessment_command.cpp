@@ -13,7 +13,6 @@
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
-#include "data/run_lock.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/ese.h"
@@ -39,7 +38,6 @@ namespace host {
 
 namespace {
 
-constexpr const char* kProcess = "Beno2:Liquidar";
 constexpr const char* kWindowKey = "Beno2:WinLQ";
 constexpr int kRefused = 4;
 constexpr int kStorage = 5;
@@ -305,30 +303,6 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
     out << "Autoliquidación " << year << "/" << month << " (calendario " << CAT.CNSCAT
         << ", planilla " << CAT.TIPO_PLANILLA.clip() << "), alcance " << o.scope << "\n";
 
-    // The lock of the period's calendar on the run's employees.
-    const std::string lock_employees =
-        o.scope == "Beneficiario" ? " EMP.EMPLEADO = " + FNSQLFMT(o.employee)
-                                  : (employees.empty() ? std::string(" 1 = 1") : employees);
-    const std::string scope = std::string(kProcess) + " " + year + "-" + month + " calendario " +
-                              rt::num_text(CAT.CNSCAT);
-    data::RunLock lock;
-    const auto outcome =
-        lock.take(rt::thread_connection(), kProcess, scope, WEP.USUARIO.clip(), lock_employees);
-    if (outcome == data::RunLock::Outcome::Held) {
-        const data::RunLockHolder& h = lock.holder();
-        rt::count_failure();
-        return refuse(err,
-                      "AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de " + year + "/" +
-                          month + " está en curso con " + std::to_string(h.shared) +
-                          " de sus empleados (" + data::holder_text(h) +
-                          "); espere a que termine o liquide otros empleados",
-                      kRefused);
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        if (rt::storage_failed()) return refuse(err, lock.why(), kStorage);
-        return refuse(err, "no se pudo tomar el bloqueo de la autoliquidación: " + lock.why());
-    }
-
     // The process window's unattended start, as under the web host, on the batch driver.
     std::set<std::string> rows;
     std::vector<QIRNA::QlaEntry> selected;
@@ -364,7 +338,13 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         throw;
     }
     restore();
-    lock.release();
+    // Another run holding some of the employees: the window's refusal, nothing run.
+    if (!QIRNA::last_lock_refusal.message.empty()) {
+        if (QIRNA::last_lock_refusal.failed)
+            return refuse(err, QIRNA::last_lock_refusal.message,
+                          rt::storage_failed() ? kStorage : 1);
+        return refuse(err, QIRNA::last_lock_refusal.message, kRefused);
+    }
     for (const QIRNA::QlaEntry& q : selected)
         rows.insert(rt::upper(rt::clip(q.EMP_SS.str()) + "/" + rt::clip(q.SUCURSAL.str()) + "/" +
                               rt::clip(q.SERVICIO.str())));

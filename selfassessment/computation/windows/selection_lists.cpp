@@ -79,7 +79,7 @@ void MarkedList::process_marked() {
     }
     if (MOD.QLA.records() > 0) {
         GLO.TREG = 0;
-        BENO2::LIQUIDAR();
+        run_selection();
     } else {
         NothingMarked();
     }

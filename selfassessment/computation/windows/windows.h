@@ -73,3 +73,21 @@ void set_selection_listener(void (*listener)(const std::vector<QlaEntry>& rows))
 void notify_selection(const std::vector<QlaEntry>& rows);
 
 }  // namespace QIRNA
+
+namespace QIRNA {
+
+// What a run refused by another run's lock leaves: the message told and whether the lock
+// could not be taken at all.
+struct LockRefusal {
+    std::string message;  // blank: the run was not refused
+    bool failed = false;  // the lock could not be taken (storage)
+};
+extern LockRefusal last_lock_refusal;
+
+// Runs the selection in QLA under the lock of the period's calendar and its employees (the
+// beneficiaries of QLA, else GLO.FILTRADO, else everyone). When another run holds some of
+// them nothing runs: the refusal is told (a message, or a trace line under the web host),
+// counted, and kept in last_lock_refusal. True when the run was made.
+bool run_selection();
+
+}  // namespace QIRNA

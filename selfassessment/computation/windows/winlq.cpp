@@ -325,7 +325,7 @@ void unattended(const WinlqRequest& in) {
     trace_line(" ANTES beno2:liquidar  glo:tipo_liq " + m.TIPO_LIQ.clip() + " records(qla) " +
                rt::num_text(m.QLA.records()));
     QIRNA::notify_selection(selection_entries());
-    LIQUIDAR();
+    QIRNA::run_selection();
     if (rt::to_number(debug_time) != 0) {
         const rt::Time now = rt::clock_now();
         trace_line(
@@ -529,7 +529,7 @@ struct Winlq : rt::Window {
         } else if (s == "TODOS") {
             QIRNA::MOD.QLA.free();
             add_rows(request_selection("Todos", ""));
-            if (QIRNA::MOD.QLA.records() > 0) LIQUIDAR();
+            if (QIRNA::MOD.QLA.records() > 0) QIRNA::run_selection();
             GLO.TREG = 0;
             QIRNA::MOD.QLA.free();
         }

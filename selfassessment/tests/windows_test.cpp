@@ -15,6 +15,7 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
@@ -30,6 +31,7 @@
 #include "runtime/callbyname.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/sql.h"
 #include "runtime/threads.h"
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
@@ -241,6 +243,9 @@ TEST_F(SelfAssessmentWindows, TheMainWindowsPeriodAndItsButtons) {
     BENO2::AUTOLIQUIDACION();
     rt::wait_all_threads();
     EXPECT_TRUE(trace_has("Beno2:Aut505"));
+    bool stack = false;
+    for (int n = 2; n < 64; ++n) stack = stack || rt::thread_stack_asked(n) == 25000;
+    EXPECT_TRUE(stack);
 
     // A change of the return type alone reloads nothing; a year typed without its calendar
     // row opens the period list, and leaving it returns to the year.
@@ -309,6 +314,41 @@ TEST_F(SelfAssessmentWindows, TheScopeRulesOfTheProcessWindow) {
         EXPECT_EQ(QIRNA::MOD.BOR_AMA, std::string(c.scope) == "Todos" ? 1 : 0);
         EXPECT_EQ(QIRNA::MOD.TIPO_LIQ.clip(), std::string(c.scope));
     }
+}
+
+TEST_F(SelfAssessmentWindows, ACompanyByStructureOpensByBranchAndClassified) {
+    GLO.TRCINDICECIA = "CIA";
+    QIRNA::set_classification_answer(std::nullopt);
+    d->script("Beno2:WinLQ", {Act::press("?Ok"), Act::press("?Cancel")});
+    BENO2::WINLQ("");
+    GLO.TRCINDICECIA = "";
+    EXPECT_EQ(QIRNA::MOD.TIPO_LIQ.clip(), "Sucursal");
+    EXPECT_EQ(d->shown["Beno2:WinLQ ?LOC:CLASIFICA"], "1");
+    // Classified at once: the classification window asked, cancelled, nothing run.
+    EXPECT_EQ(d->count_of("mensaje Proceso Cancelado "), 1);
+    EXPECT_EQ(d->count_of("abre Qirna:TagSUC"), 0);
+}
+
+TEST_F(SelfAssessmentWindows, ARunThatAnotherHoldsIsRefusedFromTheLists) {
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::RunLock lock;
+    ASSERT_EQ(lock.take(other, "Beno2:Liquidar",
+                        "Beno2:Liquidar 2026-12 calendario " + std::to_string(QIRNA::MOD.CNSCAT),
+                        "ana", "EMP.EMPLEADO = 'E003'"),
+              data::RunLock::Outcome::Taken)
+        << lock.why();
+    d->script("Beno2:TagESV",
+              {Act::double_click("?Browse:1", 1), Act::press("?Procesar"), Act::press("?Salir")});
+    BENO2::TAGESV();
+    EXPECT_TRUE(
+        logged_start("mensaje AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de "
+                     "2026/12 está en curso con 1 de sus empleados (usuario ana"));
+    EXPECT_EQ(records(), 0);
+    // Other employees go on: a beneficiary run of E001.
+    request("Beneficiario", "E001");
+    EXPECT_EQ(records(), 3);
+    lock.release();
 }
 
 TEST_F(SelfAssessmentWindows, TodosRunsEveryRowAndAClassificationNarrowsOrCancels) {
@@ -750,6 +790,24 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
     d->script("beno2:FrmNVSemp", {Act::press("?Cancel")});
     BENO2::BRWNVSEMP();
     EXPECT_TRUE(QIRNA::MOD.MODO_NVS.blank());
+
+    // A change to a service he is not affiliated to is accepted, its salary kept.
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', "
+                  "'PRINCIPAL', 'YY')"));
+    ASSERT_TRUE(
+        db().exec("UPDATE NVS SET SALARIO = 123 WHERE EMPLEADO = 'E003' AND COD_NOVEDAD "
+                  "= 'VST'"));
+    d->clear_log();
+    d->script("beno2:BrwNvsEMP",
+              {Act::select("?Browse:1", 1), Act::press("?Change"), Act::press("?Close")});
+    d->script("beno2:FrmNVSemp",
+              {Act::type("?NVS:SERVICIO", "YY"), Act::type("?NVS:SUCURSAL", "PRINCIPAL"),
+               Act::type("?NVS:EMP_SS", "EPS001"), Act::press("?OK")});
+    BENO2::BRWNVSEMP();
+    EXPECT_EQ(d->count_of("mensaje Empleado no matriculado en servicio"), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'E003' AND SERVICIO = 'YY'"), "1");
+    ASSERT_TRUE(db().exec("DELETE FROM NVS WHERE SERVICIO = 'YY'"));
 
     // An administrator branch service the employee is not affiliated to: refused on insert.
     ASSERT_TRUE(

@@ -187,6 +187,11 @@ struct Tagess : MarkedList {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
         // Entities of voluntary contributions are never listed.
         predicate = [] { return rt::to_long(ESS.INDAPV.str()) != 1; };
+        query_items = {{"Entidad Administradora", "UPPER(ESS:EMP_SS)", "@s6"},
+                       {"Descripción", "UPPER(ESS:DESCRIPCION)", "@s60"},
+                       {"Nit", "ESS:IDEN_ADM", "@s10"}};
+        query_ini = "QIRNA.INI";
+        query_name = "ESS";
     }
     bool TakeMarked(std::size_t) override {
         const std::string code = ESS.EMP_SS.clip();

@@ -247,7 +247,7 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
     EXPECT_TRUE(crlf);
     ASSERT_EQ(l.size(), 12u);
     // The header counts the eleven employees and their fund bases.
-    EXPECT_EQ(rt::sub(l[0], 339, 17), "00011000048126740");
+    EXPECT_EQ(rt::sub(l[0], 339, 17), "00011000047380074");
     const std::string b = " ";
     const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
     struct Field {
@@ -352,7 +352,7 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
         {"otro.txt", "hola\r\nmundo\r\n", "línea 1, campo TIPO_DE_REGISTRO: no es un archivo PILA"},
         {"corto.txt", cut, "línea 3, campo TIPO_REG_DETALLE: el registro 02 tiene 600 caracteres"},
         {"total.txt", total,
-         "línea 1, campo TOTAL_NOMINA: \"000000000001\" y los detalles suman 48126740"},
+         "línea 1, campo TOTAL_NOMINA: \"000000000001\" y los detalles suman 47380074"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,24 @@
+// The final-settlement posting's own declarations inside the library: its named parameters
+// and the classification window of the outside data module it calls.
+#pragma once
+
+#include <vector>
+
+namespace settlement_posting {
+struct Parameter {
+    const char* key;
+    const char* description;
+    const char* type;
+    const char* def;
+};
+// The posting's named parameters in the order they are read, the window's own last.
+const std::vector<Parameter>& parameters();
+}  // namespace settlement_posting
+
+namespace PEKA {
+// The classification window of the outside data module: leaves the ranges chosen in
+// GLO.QCL; true when the user completed it.
+bool WINCLA();
+// What the window answers next (tests): completed or cancelled; the ranges stay as set.
+void set_classification_answer(bool completed);
+}  // namespace PEKA

@@ -18,7 +18,6 @@
 #include "data/tables/cpt.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
-#include "data/tables/ebm.h"
 #include "data/tables/emp.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
@@ -456,23 +455,10 @@ struct ContMlq {
     void line_handoff() {
         claimant.clear();
         if (up(param("Tosk:MLQDistrbEBM")) == "S") {
-            const std::string sql =
-                "SELECT * FROM EBM  WHERE  EBM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
-                " AND " + " EBM.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
-                " EBM.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
-                " EBM.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
-                " EBM.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND " +
-                " EBM.EMPLEADO = " + FNSQLFMT(MLQ.EMPLEADO.clip()) + " AND " +
-                " EBM.CONCEPTO = " + FNSQLFMT(CCU.CONCEPTO.clip()) + " AND " +
-                " EBM.EMBARGO = " + FNSQLFMT(MLQ.N_PRESTAMO.clip());
-            rt::OpenedHere ebm(EBM);
             std::vector<std::pair<std::string, double>> shares;
-            if (!EBM.send_sql(sql)) {
-                sql_failed(sql);
-                return;
-            }
-            while (EBM.next()) shares.emplace_back(EBM.IDDEMANDANTE.clip(), EBM.VALOR);
-            if (rt::error_code() != rt::kNoRecordAvailable) {
+            std::string sql;
+            if (!posting::garnishment_claimants(MLQ.EMPLEADO.clip(), CCU.CONCEPTO.clip(),
+                                                MLQ.N_PRESTAMO.clip(), shares, sql)) {
                 sql_failed(sql);
                 return;
             }
@@ -524,21 +510,10 @@ struct ContMlq {
         const std::string ind = CCU.IND_TERCERO.str();
         if (ind == "N") {
         } else if (ind == "E") {
-            MCN.IDTERCERO = EMP.EMPLEADO.clip();
-            MCN.NIT = EMP.DOCTO_IDENT.clip();
-            if (!EMP.IDEMPLEADOOR.blank()) {
-                const rt::RecordSnapshot employee = EMP.snapshot();
-                const std::string other = EMP.IDEMPLEADOOR.clip();
-                EMP.clear();
-                EMP.EMPLEADO = other;
-                const bool found = EMP.get(EMP.EMPLLAVE);
-                const std::string document = EMP.DOCTO_IDENT.clip();
-                EMP.restore(employee);
-                if (found) {
-                    MCN.IDTERCERO = other;
-                    MCN.NIT = document;
-                }
-            }
+            std::string id, nit;
+            posting::employee_third_party(id, nit);
+            MCN.IDTERCERO = id;
+            MCN.NIT = nit;
         } else {
             const std::string found =
                 rt::clip(O_BUSCARTERCERO(CCU.NIT.clip(), param("Demla:CntMLQNit")));

@@ -3,11 +3,14 @@
 
 #include <array>
 
+#include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
+#include "data/tables/ebm.h"
+#include "data/tables/emp.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "legal/tosk.h"
@@ -97,6 +100,42 @@ const StructureLevel* structure_level(std::string_view level) {
         if (wanted == l.level) return &l;
     }
     return nullptr;
+}
+
+void employee_third_party(std::string& id, std::string& nit) {
+    id = EMP.EMPLEADO.clip();
+    nit = EMP.DOCTO_IDENT.clip();
+    if (EMP.IDEMPLEADOOR.blank()) return;
+    const rt::RecordSnapshot employee = EMP.snapshot();
+    const std::string other = EMP.IDEMPLEADOOR.clip();
+    EMP.clear();
+    EMP.EMPLEADO = other;
+    const bool found = EMP.get(EMP.EMPLLAVE);
+    const std::string document = EMP.DOCTO_IDENT.clip();
+    EMP.restore(employee);
+    if (found) {
+        id = other;
+        nit = document;
+    }
+}
+
+bool garnishment_claimants(std::string_view employee, std::string_view concept_code,
+                           std::string_view garnishment,
+                           std::vector<std::pair<std::string, double>>& claimants,
+                           std::string& statement) {
+    claimants.clear();
+    statement = "SELECT * FROM EBM  WHERE  EBM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                " AND " + " EBM.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+                " EBM.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+                " EBM.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+                " EBM.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND " +
+                " EBM.EMPLEADO = " + FNSQLFMT(rt::clip(employee)) + " AND " +
+                " EBM.CONCEPTO = " + FNSQLFMT(rt::clip(concept_code)) + " AND " +
+                " EBM.EMBARGO = " + FNSQLFMT(rt::clip(garnishment));
+    rt::OpenedHere ebm(EBM);
+    if (!EBM.send_sql(statement)) return false;
+    while (EBM.next()) claimants.emplace_back(EBM.IDDEMANDANTE.clip(), EBM.VALOR);
+    return rt::error_code() == rt::kNoRecordAvailable;
 }
 
 bool statement_failed(std::string_view prefix, std::string_view statement) {

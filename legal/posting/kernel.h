@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace posting {
@@ -28,6 +29,19 @@ struct StructureLevel {
 };
 // The level's row, or null for a level outside the table.
 const StructureLevel* structure_level(std::string_view level);
+
+// The employee in EMP's buffer as the third party of a line: his code and identity
+// document, or those of the employee IDEMPLEADOOR names when that one exists (EMP's buffer
+// is left as it was).
+void employee_third_party(std::string& id, std::string& nit);
+
+// The claimants of a garnishment of the payroll period in GLO.TIPO_NOM ... GLO.PRD: one
+// (claimant, net value) per EBM row of the employee, concept and garnishment number. False
+// when the statement failed (the error state says why; `statement` holds it).
+bool garnishment_claimants(std::string_view employee, std::string_view concept_code,
+                           std::string_view garnishment,
+                           std::vector<std::pair<std::string, double>>& claimants,
+                           std::string& statement);
 
 // After a statement: nothing when it succeeded; otherwise, outside the web host, a stop
 // with `prefix` + error + driver's message + statement; under it the trace line " error "

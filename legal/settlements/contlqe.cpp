@@ -978,22 +978,11 @@ struct ContLqe {
             up(CCU.ESTRUCTURA.clip()) + " CCOSTO " + CCOSTO + " MCN:CCOSTO " + MCN.CCOSTO.clip());
     }
 
-    // The employee as third party: himself, or the employee he stands for.
     void employee_third_party() {
-        MCN.IDTERCERO = EMP.EMPLEADO.clip();
-        MCN.NIT = EMP.DOCTO_IDENT.clip();
-        if (EMP.IDEMPLEADOOR.blank()) return;
-        const rt::RecordSnapshot employee = EMP.snapshot();
-        const std::string other = EMP.IDEMPLEADOOR.clip();
-        EMP.clear();
-        EMP.EMPLEADO = other;
-        const bool found = EMP.get(EMP.EMPLLAVE);
-        const std::string document = EMP.DOCTO_IDENT.clip();
-        EMP.restore(employee);
-        if (found) {
-            MCN.IDTERCERO = other;
-            MCN.NIT = document;
-        }
+        std::string id, nit;
+        posting::employee_third_party(id, nit);
+        MCN.IDTERCERO = id;
+        MCN.NIT = nit;
     }
 
     void CTLTECERO() {

@@ -24,6 +24,7 @@
 #include "data/weplo.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "legal/posting/kernel.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -193,19 +194,6 @@ int run_post(const PostOptions& o, Output& output) {
     // The periods: the one named, checked against the calendar, or every period of the month.
     GLO.QCN.free();
     GLO.QCN.buffer = QcnEntry{};
-    auto add_period = [&]() {
-        GLO.QCN.buffer = QcnEntry{};
-        GLO.QCN.buffer.TIPO_NOM = CPR.TIPO_NOM.clip();
-        GLO.QCN.buffer.CLASE_NOM = CPR.CLASE_NOM.clip();
-        GLO.QCN.buffer.ANO = CPR.ANO.clip();
-        GLO.QCN.buffer.MES = CPR.MES.clip();
-        GLO.QCN.buffer.PERIODO = CPR.PERIODO.clip();
-        GLO.QCN.buffer.ESTADO = CPR.ESTADO.clip();
-        GLO.QCN.buffer.DESCRIPCION = CPR.DESCRIPCION.clip();
-        GLO.QCN.buffer.F_INICIAL = CPR.F_INI;
-        GLO.QCN.buffer.F_FINAL = CPR.F_FIN;
-        data::add_posting_period();
-    };
     if (!o.period.empty()) {
         CPR.clear();
         CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
@@ -220,23 +208,9 @@ int run_post(const PostOptions& o, Output& output) {
                 << " no está en el calendario de nómina\n";
             return 2;
         }
-        add_period();
-    } else {
-        const std::string sql = "Select * from CPR  WHERE CPR.ANO = " + FNSQLFMT(year) + " AND " +
-                                "CPR.MES = " + FNSQLFMT(month) +
-                                " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,"
-                                "CPR.F_INI";
-        std::vector<rt::RecordSnapshot> rows;
-        if (!CPR.send_sql(sql)) return storage(err);
-        while (CPR.next()) rows.push_back(CPR.snapshot());
-        for (const rt::RecordSnapshot& r : rows) {
-            CPR.restore(r);
-            NOM.clear();
-            NOM.TIPO_NOM = CPR.TIPO_NOM.clip();
-            NOM.CLASE_NOM = CPR.CLASE_NOM.clip();
-            if (!NOM.get(NOM.NOMLLAVE)) continue;
-            add_period();
-        }
+        posting::add_period_from_calendar();
+    } else if (!posting::register_month_periods(year, month)) {
+        return storage(err);
     }
     if (GLO.QCN.records() == 0) {
         err << "nomina: no hay periodos de nómina de " << year << "/" << month

@@ -44,49 +44,6 @@ DEMLA::PostingRun g_last;
 
 constexpr const char* kPrefix = "OJO ERROR ";
 
-struct Parameter {
-    const char* key;
-    const char* description;
-    const char* type;
-    const char* def;
-};
-
-// The posting's named parameters, in the order they are read.
-constexpr Parameter kParameters[] = {
-    {"Rst:CCostoBlank", "Variable de Restricciones para CCosto en Blanco", "Alfanumerica", ""},
-    {"Demla:ContOtrmnd", "Contabilizar otra moneda", "Alfanumerica", "N"},
-    {"Cta:Integral", "Integral", "Alfanumerica", ""},
-    {"Mcn:DescripCta", "Tomar la Descripcion de Ctas de PUC/TGE", "Alfanumerica", "PUC"},
-    {"Demla:ContaEspecie", "Contabilizar en Nomina Conceptos en Especie /S/B", "Alfanumerica", ""},
-    {"Demla:DebugMLQMCN", "Visualizar Contabilizacion Nomina General", "Numerica", "0"},
-    {"Demla:DebugMLQxcta", "Visualizar WincContMLQ por cuenta tipo ", "Alfanumerica", ""},
-    {"Demla:DebugMLQxCPT", "Visualizar demla:WicContMLQ para un concepto", "Alfanumerica", ""},
-    {"Demla:DebugMLQSInt", "Visualizar demla:wicContMLQ para salario Integral ", "Numerica", "0"},
-    {"Demla:DebugMLQXemp", "Visualizar Contabilizacion Nomina por Empleado", "Alfanumerica", ""},
-    {"Demla:DebugStopMLQ", "Mostrar el stop del filtro para Restricciones", "Numerica", ""},
-    {"Demla:CCOSTOEQV", "MANEJA CCOSTO EQUIVALENTE", "Alfanumerica", "N"},
-    {"Demla:GenPrvDatMLQ", "Generar datos del MLQ Proceso de Contabilizavion Nomina ",
-     "Alfanumerica", "N"},
-    {"Demla:CntMLQNit", "Tomar Codigo del Servicio para SS", "Alfanumerica", ""},
-    {"Tosk:GenDesNormal", "Generar Descripcion normal", "Alfanumerica", "N"},
-    {"Tosk:MLQMCNRound", "Redondear Valor en MCN", "Alfanumerica", "S"},
-    {"Tosk:MLQDistrbEBM", "Distribuir Embargos por Demandante", "Alfanumerica", "N"},
-    {"Tosk:MLQBlancoEst", "Blanquear la estructura por CCU:IND_CCO", "Alfanumerica", "N"},
-    {"Tosk:MLQDistrbDNOM", "Distribuir y grabar % DNOM", "Alfanumerica", "N"},
-    {"TOSK:FTRANS", "FECHA DE TRANSACCION", "Alfanumerica", "P"},
-    {"Tosk:MLQDistrbCPT", "Distribuir mLQ Por conceptos", "Alfanumerica", "N"},
-    {"Tosk:MLQGrabNom", "Grabar nombre", "Alfanumerica", "N"},
-    {"Tosk:MnjSalDiasDis", "Maneja saldo de dias en la distribución", "Alfanumerica", "S"},
-    {"Liq:DistriDNOM_CPR", "Crear distribuir Nomina", "Alfanumerica", "N"},
-    {"Tosk:ContDocto", "Contabilizar con documento de indentidad", "Alfanumerica", "N"},
-    {"Tosk:UsaOtroCCEqu", "Usar otro codigo Equivalente", "Alfanumerica", "N"},
-    {"Tosk:NativaMCH", "Nativa", "Numerica", ""},
-    {"Tosk:GrabN_Cheque", "Grabar N_cheque MCN", "Alfanumerica", "N"},
-    {"Autol:AplicaLey2381", "Aplica ley 2381", "Alfanumerica", "N"},
-    {"Autol:PeriodoLey2381", "Periodo para la Ley 2381", "Alfanumerica", ""},
-    {"Autol:topeLey2381", "Tabla de impuesto para la Ley 2381", "Alfanumerica", "2.3"},
-};
-
 std::string up(const std::string& v) {
     return rt::upper(rt::clip(v));
 }
@@ -122,7 +79,7 @@ struct ContMlq {
     }
 
     void read_parameters() {
-        for (const Parameter& p : kParameters) {
+        for (const posting::Parameter& p : posting::payroll_parameters()) {
             std::string key = p.key;
             if (key == "TOSK:FTRANS") key += GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
             params[p.key] = rt::clip(LEERVSV(key, 0, p.description, p.type, p.def));

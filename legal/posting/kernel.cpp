@@ -5,6 +5,7 @@
 
 #include "common/sql_literals.h"
 #include "common/trace.h"
+#include "data/context/posting.h"
 #include "data/globals.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
@@ -100,6 +101,80 @@ const StructureLevel* structure_level(std::string_view level) {
         if (wanted == l.level) return &l;
     }
     return nullptr;
+}
+
+const std::vector<Parameter>& payroll_parameters() {
+    static const std::vector<Parameter> all = {
+        {"Rst:CCostoBlank", "Variable de Restricciones para CCosto en Blanco", "Alfanumerica", ""},
+        {"Demla:ContOtrmnd", "Contabilizar otra moneda", "Alfanumerica", "N"},
+        {"Cta:Integral", "Integral", "Alfanumerica", ""},
+        {"Mcn:DescripCta", "Tomar la Descripcion de Ctas de PUC/TGE", "Alfanumerica", "PUC"},
+        {"Demla:ContaEspecie", "Contabilizar en Nomina Conceptos en Especie /S/B", "Alfanumerica", ""},
+        {"Demla:DebugMLQMCN", "Visualizar Contabilizacion Nomina General", "Numerica", "0"},
+        {"Demla:DebugMLQxcta", "Visualizar WincContMLQ por cuenta tipo ", "Alfanumerica", ""},
+        {"Demla:DebugMLQxCPT", "Visualizar demla:WicContMLQ para un concepto", "Alfanumerica", ""},
+        {"Demla:DebugMLQSInt", "Visualizar demla:wicContMLQ para salario Integral ", "Numerica", "0"},
+        {"Demla:DebugMLQXemp", "Visualizar Contabilizacion Nomina por Empleado", "Alfanumerica", ""},
+        {"Demla:DebugStopMLQ", "Mostrar el stop del filtro para Restricciones", "Numerica", ""},
+        {"Demla:CCOSTOEQV", "MANEJA CCOSTO EQUIVALENTE", "Alfanumerica", "N"},
+        {"Demla:GenPrvDatMLQ", "Generar datos del MLQ Proceso de Contabilizavion Nomina ",
+         "Alfanumerica", "N"},
+        {"Demla:CntMLQNit", "Tomar Codigo del Servicio para SS", "Alfanumerica", ""},
+        {"Tosk:GenDesNormal", "Generar Descripcion normal", "Alfanumerica", "N"},
+        {"Tosk:MLQMCNRound", "Redondear Valor en MCN", "Alfanumerica", "S"},
+        {"Tosk:MLQDistrbEBM", "Distribuir Embargos por Demandante", "Alfanumerica", "N"},
+        {"Tosk:MLQBlancoEst", "Blanquear la estructura por CCU:IND_CCO", "Alfanumerica", "N"},
+        {"Tosk:MLQDistrbDNOM", "Distribuir y grabar % DNOM", "Alfanumerica", "N"},
+        {"TOSK:FTRANS", "FECHA DE TRANSACCION", "Alfanumerica", "P"},
+        {"Tosk:MLQDistrbCPT", "Distribuir mLQ Por conceptos", "Alfanumerica", "N"},
+        {"Tosk:MLQGrabNom", "Grabar nombre", "Alfanumerica", "N"},
+        {"Tosk:MnjSalDiasDis", "Maneja saldo de dias en la distribución", "Alfanumerica", "S"},
+        {"Liq:DistriDNOM_CPR", "Crear distribuir Nomina", "Alfanumerica", "N"},
+        {"Tosk:ContDocto", "Contabilizar con documento de indentidad", "Alfanumerica", "N"},
+        {"Tosk:UsaOtroCCEqu", "Usar otro codigo Equivalente", "Alfanumerica", "N"},
+        {"Tosk:NativaMCH", "Nativa", "Numerica", ""},
+        {"Tosk:GrabN_Cheque", "Grabar N_cheque MCN", "Alfanumerica", "N"},
+        {"Autol:AplicaLey2381", "Aplica ley 2381", "Alfanumerica", "N"},
+        {"Autol:PeriodoLey2381", "Periodo para la Ley 2381", "Alfanumerica", ""},
+        {"Autol:topeLey2381", "Tabla de impuesto para la Ley 2381", "Alfanumerica", "2.3"},
+};
+    return all;
+}
+
+void add_period_from_calendar() {
+    GLO.QCN.buffer = QcnEntry{};
+    GLO.QCN.buffer.TIPO_NOM = CPR.TIPO_NOM.clip();
+    GLO.QCN.buffer.CLASE_NOM = CPR.CLASE_NOM.clip();
+    GLO.QCN.buffer.ANO = CPR.ANO.clip();
+    GLO.QCN.buffer.MES = CPR.MES.clip();
+    GLO.QCN.buffer.PERIODO = CPR.PERIODO.clip();
+    GLO.QCN.buffer.ESTADO = CPR.ESTADO.clip();
+    GLO.QCN.buffer.DESCRIPCION = CPR.DESCRIPCION.clip();
+    GLO.QCN.buffer.F_INICIAL = CPR.F_INI;
+    GLO.QCN.buffer.F_FINAL = CPR.F_FIN;
+    data::add_posting_period();
+}
+
+bool register_month_periods(std::string_view year, std::string_view month) {
+    rt::OpenedHere cpr(CPR), nom(NOM);
+    const std::string sql = "Select * from CPR  WHERE CPR.ANO = " + FNSQLFMT(rt::clip(year)) +
+                            " AND " + "CPR.MES = " + FNSQLFMT(rt::clip(month)) +
+                            " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,"
+                            "CPR.F_INI";
+    std::vector<rt::RecordSnapshot> rows;
+    if (!CPR.send_sql(sql)) return false;
+    while (CPR.next()) rows.push_back(CPR.snapshot());
+    if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    rt::clear_error();
+    for (const rt::RecordSnapshot& r : rows) {
+        CPR.restore(r);
+        NOM.clear();
+        NOM.TIPO_NOM = CPR.TIPO_NOM.clip();
+        NOM.CLASE_NOM = CPR.CLASE_NOM.clip();
+        if (!NOM.get(NOM.NOMLLAVE)) continue;
+        add_period_from_calendar();
+    }
+    return true;
 }
 
 void employee_third_party(std::string& id, std::string& nit) {

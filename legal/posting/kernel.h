@@ -30,6 +30,23 @@ struct StructureLevel {
 // The level's row, or null for a level outside the table.
 const StructureLevel* structure_level(std::string_view level);
 
+// One of the postings' named parameters, as read.
+struct Parameter {
+    const char* key;
+    const char* description;
+    const char* type;
+    const char* def;
+};
+// The payroll posting's parameters in the order it reads them; the novelty posting reads
+// the first twenty-three.
+const std::vector<Parameter>& payroll_parameters();
+
+// Adds the payroll period in CPR's buffer to GLO.QCN (key order, no repeats).
+void add_period_from_calendar();
+// "Registro Global": every payroll period of the accounting month whose payroll type and
+// class exist, in GLO.QCN. False when the statement failed (the error state says why).
+bool register_month_periods(std::string_view year, std::string_view month);
+
 // The employee in EMP's buffer as the third party of a line: his code and identity
 // document, or those of the employee IDEMPLEADOOR names when that one exists (EMP's buffer
 // is left as it was).

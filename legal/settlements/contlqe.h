@@ -4,13 +4,10 @@
 
 #include <vector>
 
+#include "legal/posting/kernel.h"
+
 namespace settlement_posting {
-struct Parameter {
-    const char* key;
-    const char* description;
-    const char* type;
-    const char* def;
-};
+using Parameter = posting::Parameter;
 // The posting's named parameters in the order they are read, the window's own last.
 const std::vector<Parameter>& parameters();
 }  // namespace settlement_posting

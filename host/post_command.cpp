@@ -137,6 +137,42 @@ bool print_vouchers(const std::string& where, const std::string& indent, std::os
     return true;
 }
 
+// Per payroll period of a posting run: its state, the lines deleted and written, why it was
+// not posted, and per voucher its lines in the accounting period (DOCTO_REF `prefix`
+// followed by type and class).
+bool print_periods(const DEMLA::PostingRun& run, const std::string& year,
+                   const std::string& month, const std::string& prefix, std::ostream& out,
+                   nlohmann::ordered_json& doc, bool& balanced) {
+    for (const DEMLA::PostedPeriod& p : run.periods) {
+        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
+            << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
+            << ", líneas escritas " << p.written << "\n";
+        for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
+        nlohmann::ordered_json jp;
+        jp["tipo_nomina"] = p.type;
+        jp["clase_nomina"] = p.klass;
+        jp["ano"] = p.year;
+        jp["mes"] = p.month;
+        jp["periodo"] = p.period;
+        jp["estado"] = p.status;
+        jp["borradas"] = p.deleted;
+        jp["escritas"] = p.written;
+        jp["notas"] = p.notes;
+        // Per voucher: the debits, the credits, and whether they meet.
+        const std::string where =
+            "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) + " AND MCN.CLASE_NOM = " +
+            FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) + " AND MCN.MES_N = " +
+            FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
+            " AND MCN.DOCTO_REF = " + FNSQLFMT(prefix + p.type + p.klass);
+        nlohmann::ordered_json vouchers;
+        if (!print_vouchers(where, "  ", out, vouchers, balanced)) return false;
+        jp["comprobantes"] = vouchers;
+        doc["periodos"].push_back(jp);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool check_post_options(const PostOptions& o, std::string& why) {
@@ -257,36 +293,11 @@ int run_post(const PostOptions& o, Output& output) {
     doc["mes_contable"] = month;
     out << "Contabilización de nómina en el periodo contable " << year << "/" << month << "\n";
     bool balanced = true;
-    for (const DEMLA::PostedPeriod& p : run.periods) {
-        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
-            << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
-            << ", líneas escritas " << p.written << "\n";
-        for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
-        nlohmann::ordered_json jp;
-        jp["tipo_nomina"] = p.type;
-        jp["clase_nomina"] = p.klass;
-        jp["ano"] = p.year;
-        jp["mes"] = p.month;
-        jp["periodo"] = p.period;
-        jp["estado"] = p.status;
-        jp["borradas"] = p.deleted;
-        jp["escritas"] = p.written;
-        jp["notas"] = p.notes;
-        // Per voucher: the debits, the credits, and whether they meet.
-        const std::string where =
-            "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) + " AND MCN.CLASE_NOM = " +
-            FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) + " AND MCN.MES_N = " +
-            FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
-            " AND MCN.DOCTO_REF = " + FNSQLFMT(p.type + p.klass);
-        nlohmann::ordered_json vouchers;
-        if (!print_vouchers(where, "  ", out, vouchers, balanced)) return storage(err);
-        jp["comprobantes"] = vouchers;
-        doc["periodos"].push_back(jp);
-    }
+    if (!print_periods(run, year, month, "", out, doc, balanced)) return storage(err);
     // Per account of the accounting period's payroll posting.
     if (!print_accounts("MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-                            " AND MCN.TIPO_PPR = " + FNSQLFMT("N"),
+                            " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
+                            " AND MCN.DOCTO_REF NOT LIKE " + FNSQLFMT("NV-%"),
                         out, doc)) {
         return storage(err);
     }
@@ -558,6 +569,108 @@ int run_post_month_settlements(const std::string& year, const std::string& month
     o.year = y;
     o.month = m;
     return run_post_settlements(o, output);
+}
+
+bool check_novelty_post_options(const NoveltyPostOptions& o, std::string& why) {
+    if (o.year.empty() || o.month.empty()) {
+        why = "nomina post novelties necesita --ano-contable y --mes-contable";
+        return false;
+    }
+    PostOptions period;
+    period.year = o.year;
+    period.month = o.month;
+    if (!check_post_options(period, why)) return false;
+    if (o.post_year.empty() != o.post_month.empty()) {
+        why = "--ano-posteo y --mes-posteo van juntos";
+        return false;
+    }
+    PostOptions posting_period;
+    posting_period.year = o.post_year;
+    posting_period.month = o.post_month;
+    if (!check_post_options(posting_period, why)) {
+        why = "el periodo a contabilizar: " + why;
+        return false;
+    }
+    return true;
+}
+
+int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
+    constexpr const char* kNoveltyKey = "demla:WicContNVN";
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_novelty_post_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string year = o.year, month = two(o.month);
+    const std::string post_year = o.post_year.empty() ? year : o.post_year;
+    const std::string post_month = o.post_month.empty() ? month : two(o.post_month);
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kNoveltyKey)) {
+        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
+                              kNoveltyKey + " en " + WEP.APLICACION.clip() +
+                              " (un administrador de los derechos lo otorga con " +
+                              host::whole_command(std::string("rights --grant ") + kNoveltyKey) +
+                              ")");
+    }
+    rt::OpenedHere mcn(MCN), puc(PUC), wdum(WDUM);
+    DEMLA::NoveltyWindow w;
+    if (!w.open()) return output.failure("la ventana de contabilización de novedades no abrió");
+    if (!w.accept_accounting_period(year, month)) {
+        if (rt::storage_failed()) return storage(err);
+        err << "nomina: el periodo contable " << year << "/" << month
+            << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
+        return 2;
+    }
+    if (!w.accept_posting_period(post_year, post_month)) {
+        if (rt::storage_failed()) return storage(err);
+        err << "nomina: el periodo a contabilizar " << post_year << "/" << post_month
+            << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
+        return 2;
+    }
+    if (!w.register_global()) return storage(err);
+    if (!w.refresh().accept) {
+        err << "nomina: no hay periodos de nómina de " << year << "/" << month
+            << " para contabilizar\n";
+        return 2;
+    }
+    // One novelty posting of a period to post at a time.
+    Locks locks;
+    const std::string scope = "Contabilización de novedades " + GLO.CIAUSR.clip() + " " +
+                              post_year + "-" + post_month;
+    if (int s = take_lock(locks, kNoveltyKey, scope, true,
+                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+        s != 0) {
+        return s;
+    }
+    const long failures_before = rt::failure_count();
+    w.accept();
+    if (rt::storage_failed()) {
+        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
+        return 5;
+    }
+    const DEMLA::PostingRun& run = DEMLA::last_novelty_posting();
+    nlohmann::ordered_json doc;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    doc["ano_posteo"] = post_year;
+    doc["mes_posteo"] = post_month;
+    out << "Contabilización de novedades de los periodos de " << year << "/" << month
+        << " en el periodo " << post_year << "/" << post_month << "\n";
+    bool balanced = true;
+    if (!print_periods(run, post_year, post_month, "NV-", out, doc, balanced)) return storage(err);
+    if (!print_accounts("MCN.ANO = " + FNSQLFMT(post_year) + " AND MCN.MES = " +
+                            FNSQLFMT(post_month) + " AND MCN.DOCTO_REF LIKE " + FNSQLFMT("NV-%"),
+                        out, doc)) {
+        return storage(err);
+    }
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas en la contabilización: " << failures << "\n";
+    doc["fallas"] = failures;
+    doc["cuadrado"] = balanced;
+    if (o.json) output.document(doc);
+    for (auto& l : locks) l->release();
+    return failures > 0 ? 1 : 0;
 }
 
 }  // namespace host

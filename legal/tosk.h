@@ -153,6 +153,38 @@ bool classify_settlements(std::string_view name, std::string_view from, std::str
 // of the earlier posting and the new lines are one transaction.
 void WICCONTLQE(std::string_view request);
 
+// The novelty posting's window, driven without a screen: it has no web start.
+struct NoveltyWindow {
+    std::string caption = "Proceso de Contabilizacion de Novedades";
+    std::string post_year, post_month;  // "Periodo a contabilizar"
+    bool other_currency_offered = false;  // "Demla:ContOtrmnd" S shows the check box
+    bool other_currency = false;
+    double rate = 0;
+    std::string currency;
+    bool external_library = false;
+    std::vector<std::string> parameter_list;  // the "Tabla de Variables" rows (keys)
+    struct Controls {
+        bool register_global = false, register_payroll = false, remove_payroll = false;
+        bool other_currency = false, rate_controls = false, accept = false;
+    };
+    // Opens the window: the right, the parameters, an empty period list.
+    bool open();
+    // "Periodo Contable" accepted: it must be in the accounting calendar; empties the list.
+    bool accept_accounting_period(std::string_view year, std::string_view month);
+    // "Periodo a contabilizar" accepted: it must be in the accounting calendar.
+    bool accept_posting_period(std::string_view year, std::string_view month);
+    // "Registro Global": the accounting month's payroll periods into GLO.QCN.
+    bool register_global();
+    // Which buttons and controls are shown.
+    Controls refresh() const;
+    // "Aceptar": posts every period of GLO.QCN; the window stays open.
+    void accept();
+};
+// What the last run of the novelty posting did, per period.
+const PostingRun& last_novelty_posting();
+// The novelty posting from the menu: its window.
+void WICCONTNVN();
+
 // The final-settlement posting's window, driven without a screen.
 struct SettlementWindow {
     std::string caption = "Proceso de Contabilizacion de Liquidaciones Definitivas ";

@@ -62,6 +62,19 @@ class Post final : public host::Command {
         s->add_option("--to", s_.range_to, "último código del rango");
         s->add_flag("--json", s_.json, "el resumen en JSON por la salida estándar");
         s->callback([this] { source_ = Source::Settlements; });
+        auto* n = command.add_subcommand(
+            "novelties",
+            "contabilizar las novedades de los periodos de nómina del mes contable por las "
+            "reglas de novedades (familia V), reemplazando la contabilización anterior de "
+            "novedades del periodo a contabilizar");
+        n->add_option("--ano-contable", n_.year, "año del periodo contable AAAA")->required();
+        n->add_option("--mes-contable", n_.month, "mes del periodo contable MM")->required();
+        n->add_option("--ano-posteo", n_.post_year,
+                      "año del periodo a contabilizar (por omisión: el contable)");
+        n->add_option("--mes-posteo", n_.post_month,
+                      "mes del periodo a contabilizar (por omisión: el contable)");
+        n->add_flag("--json", n_.json, "el resumen en JSON por la salida estándar");
+        n->callback([this] { source_ = Source::Novelties; });
         for (CLI::App* sub : command.get_subcommands({})) {
             sub->group("Órdenes");
             sub->get_help_ptr()->group("Opciones");
@@ -74,14 +87,23 @@ class Post final : public host::Command {
             if (!host::check_settlement_post_options(s_, why)) return why;
             return {};
         }
+        if (source_ == Source::Novelties) {
+            if (!host::check_novelty_post_options(n_, why)) return why;
+            return {};
+        }
         if (!host::check_post_options(o_, why)) return why;
         return {};
     }
 
-    bool json() const override { return source_ == Source::Settlements ? s_.json : o_.json; }
+    bool json() const override {
+        if (source_ == Source::Settlements) return s_.json;
+        if (source_ == Source::Novelties) return n_.json;
+        return o_.json;
+    }
 
     int run(host::Session& s) override {
         if (source_ == Source::Settlements) return host::run_post_settlements(s_, s.output);
+        if (source_ == Source::Novelties) return host::run_post_novelties(n_, s.output);
         const int payroll = host::run_post(o_, s.output);
         if (payroll != 0 && payroll != 1) return payroll;
         if (!o_.period.empty()) return payroll;
@@ -95,6 +117,7 @@ class Post final : public host::Command {
     Source source_ = Source::Payroll;
     host::PostOptions o_;
     host::SettlementPostOptions s_;
+    host::NoveltyPostOptions n_;
 };
 
 const host::Registration<Post> registered;

@@ -195,9 +195,10 @@ bool make_posting_demo() {
         rt::OpenedHere ccu(CCU), cps(CPS);
         std::vector<std::int32_t> rules;
         if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
-                const bool ours = (CCU.COMPROBANTE.clip() == "NOM" || CCU.COMPROBANTE.clip() == "LIQ") &&
-                                  CCU.TP_FTE.clip() == "L" &&
-                                  (CCU.IDF_PRV.clip() == "N" || CCU.IDF_PRV.clip() == "L");
+                const bool ours =
+                    (CCU.COMPROBANTE.clip() == "NOM" || CCU.COMPROBANTE.clip() == "LIQ") &&
+                    CCU.TP_FTE.clip() == "L" &&
+                    (CCU.IDF_PRV.clip() == "N" || CCU.IDF_PRV.clip() == "L");
                 if (ours) rules.push_back(CCU.CNSCCU);
                 return ours;
             })) {

@@ -140,9 +140,9 @@ bool print_vouchers(const std::string& where, const std::string& indent, std::os
 // Per payroll period of a posting run: its state, the lines deleted and written, why it was
 // not posted, and per voucher its lines in the accounting period (DOCTO_REF `prefix`
 // followed by type and class).
-bool print_periods(const DEMLA::PostingRun& run, const std::string& year,
-                   const std::string& month, const std::string& prefix, std::ostream& out,
-                   nlohmann::ordered_json& doc, bool& balanced) {
+bool print_periods(const DEMLA::PostingRun& run, const std::string& year, const std::string& month,
+                   const std::string& prefix, std::ostream& out, nlohmann::ordered_json& doc,
+                   bool& balanced) {
     for (const DEMLA::PostedPeriod& p : run.periods) {
         out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
             << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
@@ -161,9 +161,9 @@ bool print_periods(const DEMLA::PostingRun& run, const std::string& year,
         // Per voucher: the debits, the credits, and whether they meet.
         const std::string where =
             "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) + " AND MCN.CLASE_NOM = " +
-            FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) + " AND MCN.MES_N = " +
-            FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
+            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) +
+            " AND MCN.CLASE_NOM = " + FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) +
+            " AND MCN.MES_N = " + FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
             " AND MCN.DOCTO_REF = " + FNSQLFMT(prefix + p.type + p.klass);
         nlohmann::ordered_json vouchers;
         if (!print_vouchers(where, "  ", out, vouchers, balanced)) return false;
@@ -310,7 +310,6 @@ int run_post(const PostOptions& o, Output& output) {
     return failures > 0 ? 1 : 0;
 }
 
-
 namespace {
 
 constexpr const char* kSettlementKey = "demla:WicContLQE";
@@ -394,12 +393,10 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
     const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kSettlementKey)) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                              kSettlementKey + " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              host::whole_command(std::string("rights --grant ") +
-                                                  kSettlementKey) +
-                              ")");
+        return output.failure(
+            "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kSettlementKey + " en " +
+            WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
+            host::whole_command(std::string("rights --grant ") + kSettlementKey) + ")");
     }
     rt::OpenedHere cbt(CBT), cpc(CPC), mcn(MCN), puc(PUC), wdum(WDUM);
     std::string voucher = rt::trim(o.voucher);
@@ -450,9 +447,9 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     // One posting at a time of an accounting day and voucher.
     Locks locks;
     const std::string day = rt::format_number(static_cast<double>(rt::day_of(from)), "@N02");
-    const std::string scope = "Contabilización de liquidaciones " + GLO.CIAUSR.clip() + " " +
-                              year + "-" + month + "-" + day + " " +
-                              (rule_vouchers ? std::string("(comprobantes de las reglas)") : voucher);
+    const std::string scope =
+        "Contabilización de liquidaciones " + GLO.CIAUSR.clip() + " " + year + "-" + month + "-" +
+        day + " " + (rule_vouchers ? std::string("(comprobantes de las reglas)") : voucher);
     if (int s = take_lock(locks, kSettlementKey, scope, true,
                           "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
         s != 0) {
@@ -525,12 +522,11 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         out << "Contabilizacion no generda: ninguna línea escrita\n";
         rt::count_failure();
     }
-    const std::string where = "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-                              " AND MCN.DIA = " + FNSQLFMT(day) +
-                              " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
-                              (voucher.empty() || rule_vouchers
-                                   ? std::string()
-                                   : " AND MCN.COMPROBANTE = " + FNSQLFMT(voucher));
+    const std::string where =
+        "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+        " AND MCN.DIA = " + FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
+        (voucher.empty() || rule_vouchers ? std::string()
+                                          : " AND MCN.COMPROBANTE = " + FNSQLFMT(voucher));
     bool balanced = true;
     nlohmann::ordered_json vouchers;
     if (!print_vouchers(where, "", out, vouchers, balanced)) return storage(err);
@@ -545,8 +541,7 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     return failures > 0 ? 1 : 0;
 }
 
-int run_post_month_settlements(const std::string& year, const std::string& month,
-                               Output& output) {
+int run_post_month_settlements(const std::string& year, const std::string& month, Output& output) {
     std::ostream& out = output.text();
     const std::string y = year.empty() ? GLO.ANO.clip() : year;
     const std::string m = two(month.empty() ? GLO.MES.clip() : month);
@@ -607,11 +602,10 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
     const std::string post_year = o.post_year.empty() ? year : o.post_year;
     const std::string post_month = o.post_month.empty() ? month : two(o.post_month);
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kNoveltyKey)) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                              kNoveltyKey + " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              host::whole_command(std::string("rights --grant ") + kNoveltyKey) +
-                              ")");
+        return output.failure(
+            "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kNoveltyKey + " en " +
+            WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
+            host::whole_command(std::string("rights --grant ") + kNoveltyKey) + ")");
     }
     rt::OpenedHere mcn(MCN), puc(PUC), wdum(WDUM);
     DEMLA::NoveltyWindow w;
@@ -636,8 +630,8 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
     }
     // One novelty posting of a period to post at a time.
     Locks locks;
-    const std::string scope = "Contabilización de novedades " + GLO.CIAUSR.clip() + " " +
-                              post_year + "-" + post_month;
+    const std::string scope =
+        "Contabilización de novedades " + GLO.CIAUSR.clip() + " " + post_year + "-" + post_month;
     if (int s = take_lock(locks, kNoveltyKey, scope, true,
                           "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
         s != 0) {

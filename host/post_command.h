@@ -29,8 +29,7 @@ bool check_settlement_post_options(const SettlementPostOptions& o, std::string& 
 int run_post_settlements(const SettlementPostOptions& o, Output& output);
 // After the payroll posting of `nomina post`: the month's approved settlements, when it has
 // any (none is no failure).
-int run_post_month_settlements(const std::string& year, const std::string& month,
-                               Output& output);
+int run_post_month_settlements(const std::string& year, const std::string& month, Output& output);
 
 // The novelties of `nomina post novelties`.
 struct NoveltyPostOptions {

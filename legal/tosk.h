@@ -122,11 +122,11 @@ struct PostedSettlement {
     long lines = 0;   // lines written for it
 };
 struct SettlementPosting {
-    bool ran = false;     // false: the request was refused (the trace says why)
-    std::string refusal;  // the trace line of the refusal
-    long deleted = 0;     // lines of the earlier posting removed
-    long written = 0;     // lines written
-    long failures = 0;    // failures counted during the run
+    bool ran = false;          // false: the request was refused (the trace says why)
+    std::string refusal;       // the trace line of the refusal
+    long deleted = 0;          // lines of the earlier posting removed
+    long written = 0;          // lines written
+    long failures = 0;         // failures counted during the run
     bool rolled_back = false;  // a failed statement undid the deletion and the new lines
     std::string selection;     // the statement that selected the settlement lines
     std::vector<PostedSettlement> settlements;
@@ -156,7 +156,7 @@ void WICCONTLQE(std::string_view request);
 // The novelty posting's window, driven without a screen: it has no web start.
 struct NoveltyWindow {
     std::string caption = "Proceso de Contabilizacion de Novedades";
-    std::string post_year, post_month;  // "Periodo a contabilizar"
+    std::string post_year, post_month;    // "Periodo a contabilizar"
     bool other_currency_offered = false;  // "Demla:ContOtrmnd" S shows the check box
     bool other_currency = false;
     double rate = 0;
@@ -191,16 +191,15 @@ struct SettlementWindow {
     std::vector<std::string> tabs = {"General", "Tabla de Variables"};
     std::vector<std::pair<std::string, std::string>> date_modes = {
         {"Liquidacion", "L"}, {"Retiro", "R"}, {"Contable", "C"}};
-    std::vector<std::string> secured = {"?loc:comprobante", "?CallLookup:2", "?glo:ano_a",
-                                        "?glo:mes_m",       "?CallLookup",   "?loc:f_d",
-                                        "?Button6",         "?loc:f_h",      "?Button7",
-                                        "?Button4",         "?Close"};
+    std::vector<std::string> secured = {
+        "?loc:comprobante", "?CallLookup:2", "?glo:ano_a", "?glo:mes_m", "?CallLookup", "?loc:f_d",
+        "?Button6",         "?loc:f_h",      "?Button7",   "?Button4",   "?Close"};
     std::string voucher;  // LOC:COMPROBANTE
     std::string mode = "L";
     rt::Date from, to;
     bool classified = false, external_library = false, use_payroll_rules = false;
     bool use_payroll_rules_enabled = false, voucher_enabled = true;
-    std::string postponed_grouping;  // "Lqe:AgrSalenAplz", read only here
+    std::string postponed_grouping;           // "Lqe:AgrSalenAplz", read only here
     std::vector<std::string> parameter_list;  // the "Tabla de Variables" rows (keys)
     bool opened = false;
 

@@ -52,8 +52,7 @@ class PostSettlements : public ::testing::Test {
             0);
     }
     Outcome post(const std::string& extra = {}) {
-        return nomina("--user ana post settlements --ano-contable 2026 --mes-contable 12 " +
-                      extra);
+        return nomina("--user ana post settlements --ano-contable 2026 --mes-contable 12 " + extra);
     }
     std::string value(const std::string& sql) {
         rt::Connection c;
@@ -86,8 +85,9 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
     const Outcome first = post("--json");
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out, "Liquidación 1 del empleado E008: 24 líneas")) << first.out;
-    EXPECT_TRUE(has(first.out, "Comprobante LIQ: débitos $ 20.610.056, créditos $ 20.610.056, "
-                               "cuadrado"))
+    EXPECT_TRUE(has(first.out,
+                    "Comprobante LIQ: débitos $ 20.610.056, créditos $ 20.610.056, "
+                    "cuadrado"))
         << first.out;
     EXPECT_TRUE(has(first.out, "\"escritas\": 24")) << first.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
@@ -144,8 +144,7 @@ TEST_F(PostSettlements, BadRequestsAreRefusedAndWriteNothing) {
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
         EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
     }
-    const Outcome eva =
-        nomina("--user eva post settlements --ano-contable 2026 --mes-contable 12");
+    const Outcome eva = nomina("--user eva post settlements --ano-contable 2026 --mes-contable 12");
     EXPECT_NE(eva.status, 0) << eva.out;
     EXPECT_TRUE(has(eva.out, "rights --grant demla:WicContLQE")) << eva.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
@@ -154,8 +153,9 @@ TEST_F(PostSettlements, BadRequestsAreRefusedAndWriteNothing) {
     const Outcome other = post("--clasificacion Ccosto --from 100 --to 100");
     EXPECT_EQ(other.status, 1) << other.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
-    const Outcome sales = post("--clasificacion Ccosto --from 200 --to 200 --fecha retiro "
-                               "--desde 2026-12-11 --hasta 2026-12-11");
+    const Outcome sales = post(
+        "--clasificacion Ccosto --from 200 --to 200 --fecha retiro "
+        "--desde 2026-12-11 --hasta 2026-12-11");
     EXPECT_EQ(sales.status, 0) << sales.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
     EXPECT_EQ(value("SELECT DISTINCT DIA FROM MCN"), "11");
@@ -196,7 +196,9 @@ TEST_F(PostSettlements, PostingsAtOnceNeverDoubleOrLoseALine) {
         for (const Outcome& o : outcomes) {
             EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
             if (o.status == 0) ++done;
-            if (o.status == 4) EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+            if (o.status == 4) {
+                EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+            }
         }
         EXPECT_GE(done, 1);
         EXPECT_EQ(posting(), "24 20610056 20610056");
@@ -205,8 +207,9 @@ TEST_F(PostSettlements, PostingsAtOnceNeverDoubleOrLoseALine) {
     {
         Outcome payroll, settlements;
         std::thread a([&] {
-            payroll = nomina("--user ana post --ano-contable 2026 --mes-contable 12 --ano 2026 "
-                             "--mes 12 --periodo 2");
+            payroll = nomina(
+                "--user ana post --ano-contable 2026 --mes-contable 12 --ano 2026 "
+                "--mes 12 --periodo 2");
         });
         std::thread b([&] { settlements = post(); });
         a.join();

@@ -196,8 +196,9 @@ TEST_F(Post, TheDemosNoveltiesRunBothFortnightsAndWriteNoLine) {
     const Outcome o =
         nomina("--user ana post novelties --ano-contable 2026 --mes-contable 12 --json");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                           "escritas 0"))
+    EXPECT_TRUE(has(o.out,
+                    "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
+                    "escritas 0"))
         << o.out;
     EXPECT_TRUE(has(o.out, "2026-12-2: OK Procesado")) << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");

@@ -131,8 +131,8 @@ struct ContNvn {
         }
         while (WDUM.next()) {
             QDNOMX.push_back({WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()), WDUM.C3.clip()});
-            trace_line(" CARGADNOM_ EMPLEADO " + WDUM.C1.clip() + " PORCENTAJE " +
-                       WDUM.C2.clip() + " CCOSTO " + WDUM.C3.clip());
+            trace_line(" CARGADNOM_ EMPLEADO " + WDUM.C1.clip() + " PORCENTAJE " + WDUM.C2.clip() +
+                       " CCOSTO " + WDUM.C3.clip());
         }
         rt::clear_error();
         trace_line(" CARGADNOM_ RECORDS(QDNOMX) " + std::to_string(QDNOMX.size()));
@@ -336,9 +336,10 @@ struct ContNvn {
         const std::string sql =
             "SELECT * FROM NVN  WHERE  NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
             " NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
-            " NVN.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " + " NVN.MES = " +
-            FNSQLFMT(GLO.MES.clip()) + " AND " + " NVN.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) +
-            " AND " + " NVN.OPERACION = " + FNSQLFMT(" ") + " AND " +
+            " NVN.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+            " NVN.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+            " NVN.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND " +
+            " NVN.OPERACION = " + FNSQLFMT(" ") + " AND " +
             " NVN.CONCEPTO = " + FNSQLFMT(CCU.CONCEPTO.clip()) + " ORDER BY NVN.EMPLEADO";
         dbg(" FILTRADO NVN " + sql);
         std::vector<rt::RecordSnapshot> rows;
@@ -390,9 +391,11 @@ struct ContNvn {
                 account = CCU.CUENTA_DIF.clip();
             } else {
                 const bool level2 = rt::to_number(param("Demla:DebugStopMLQ")) != 0 && debug;
-                account = rt::clip(O_VERCPSRT(NVN.CONCEPTO.clip(), CCU.CUENTA.clip(), CCOSTO, 0,
-                                              "", "", salin, 0, "NVN",
-                                              static_cast<std::uint8_t>(level2 ? 2 : debug ? 1 : 0)));
+                account = rt::clip(O_VERCPSRT(NVN.CONCEPTO.clip(), CCU.CUENTA.clip(), CCOSTO, 0, "",
+                                              "", salin, 0, "NVN",
+                                              static_cast<std::uint8_t>(level2  ? 2
+                                                                        : debug ? 1
+                                                                                : 0)));
             }
             if (account.empty()) continue;
             value = NVN.VALOR;
@@ -501,8 +504,8 @@ struct ContNvn {
     void DATOSMLQ_() {
         std::string mode = up(param("Demla:GenPrvDatMLQ"));
         static const char* const kFields[] = {
-            "UBICACION", "AREA",     "CCOSTO",    "DPTO",         "GRUPO",       "SUBGRUPO",
-            "SECCION",   "NIVEL",    "DIVISION",  "SUBDIVISION",  "PROYECTO",    "OFICIO",
+            "UBICACION", "AREA",      "CCOSTO",       "DPTO",        "GRUPO",     "SUBGRUPO",
+            "SECCION",   "NIVEL",     "DIVISION",     "SUBDIVISION", "PROYECTO",  "OFICIO",
             "TIPO_NOM",  "CLASE_NOM", "REL_SINDICAL", "REL_LABORAL", "CLASE_EMP", "CDG_CCF"};
         if (mode == "S") {
             MCN.UBICACION = NVN.UBICACION.clip();

@@ -109,12 +109,15 @@ const std::vector<Parameter>& payroll_parameters() {
         {"Demla:ContOtrmnd", "Contabilizar otra moneda", "Alfanumerica", "N"},
         {"Cta:Integral", "Integral", "Alfanumerica", ""},
         {"Mcn:DescripCta", "Tomar la Descripcion de Ctas de PUC/TGE", "Alfanumerica", "PUC"},
-        {"Demla:ContaEspecie", "Contabilizar en Nomina Conceptos en Especie /S/B", "Alfanumerica", ""},
+        {"Demla:ContaEspecie", "Contabilizar en Nomina Conceptos en Especie /S/B", "Alfanumerica",
+         ""},
         {"Demla:DebugMLQMCN", "Visualizar Contabilizacion Nomina General", "Numerica", "0"},
         {"Demla:DebugMLQxcta", "Visualizar WincContMLQ por cuenta tipo ", "Alfanumerica", ""},
         {"Demla:DebugMLQxCPT", "Visualizar demla:WicContMLQ para un concepto", "Alfanumerica", ""},
-        {"Demla:DebugMLQSInt", "Visualizar demla:wicContMLQ para salario Integral ", "Numerica", "0"},
-        {"Demla:DebugMLQXemp", "Visualizar Contabilizacion Nomina por Empleado", "Alfanumerica", ""},
+        {"Demla:DebugMLQSInt", "Visualizar demla:wicContMLQ para salario Integral ", "Numerica",
+         "0"},
+        {"Demla:DebugMLQXemp", "Visualizar Contabilizacion Nomina por Empleado", "Alfanumerica",
+         ""},
         {"Demla:DebugStopMLQ", "Mostrar el stop del filtro para Restricciones", "Numerica", ""},
         {"Demla:CCOSTOEQV", "MANEJA CCOSTO EQUIVALENTE", "Alfanumerica", "N"},
         {"Demla:GenPrvDatMLQ", "Generar datos del MLQ Proceso de Contabilizavion Nomina ",
@@ -137,7 +140,7 @@ const std::vector<Parameter>& payroll_parameters() {
         {"Autol:AplicaLey2381", "Aplica ley 2381", "Alfanumerica", "N"},
         {"Autol:PeriodoLey2381", "Periodo para la Ley 2381", "Alfanumerica", ""},
         {"Autol:topeLey2381", "Tabla de impuesto para la Ley 2381", "Alfanumerica", "2.3"},
-};
+    };
     return all;
 }
 

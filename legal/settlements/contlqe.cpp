@@ -2,6 +2,8 @@
 // accounting movement (MCN): the request and its checks, the classification filter, the
 // earlier posting replaced, the rules of the settlement family, and per settlement line
 // and rule the lines with their cost centre, distribution, account and third party.
+#include "legal/settlements/contlqe.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@
 #include "common/texts.h"
 #include "common/trace.h"
 #include "data/globals.h"
-#include "data/weplo.h"
 #include "data/tables/cbt.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
@@ -35,8 +36,8 @@
 #include "data/tables/pucr.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "data/weplo.h"
 #include "legal/posting/kernel.h"
-#include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -68,8 +69,8 @@ constexpr settlement_posting::Parameter kParameters[] = {
     {"Tosk:CntLQEFPD", "Contabilizar por Forma de Pago", "Alfanumerica", "N"},
     {"Tosk:ReemplzaEstLQD", "Rempazar estructura del Lqd por EMP", "Alfanumerica", "S"},
     {"Tosk:FechaPRD", "Poner el dia de la fecha Hasta en Periodo_n", "Alfanumerica", "N"},
-    {"Tosk:ContaEspecielqd", "Contabilizar en Defintivas Conceptos en Especie /S/B",
-     "Alfanumerica", ""},
+    {"Tosk:ContaEspecielqd", "Contabilizar en Defintivas Conceptos en Especie /S/B", "Alfanumerica",
+     ""},
     {"Tosk:UsarMultCbtelqd", "Usar Multiples Comprobantes", "Alfanumerica", "N"},
     {"Lqe:EnvioDistr", "Envio para Distribucion de Liquidaciones Defintivas", "Alfanumerica", ""},
     {"Demla:CbteCCULQE", "Remplazar el comprobate Indicado por el del CCU", "Alfanumerica", "N"},
@@ -84,8 +85,8 @@ constexpr settlement_posting::Parameter kParameters[] = {
     {"Tosk:ContDocto", "Contabilizar con documento de indentidad", "Alfanumerica", "N"},
 };
 constexpr settlement_posting::Parameter kPostponed = {
-    "Lqe:AgrSalenAplz", "Agrupacion de conceptos para pasar cuando esten aplazados",
-    "Alfanumerica", ""};
+    "Lqe:AgrSalenAplz", "Agrupacion de conceptos para pasar cuando esten aplazados", "Alfanumerica",
+    ""};
 
 // The classifications the host may restrict a posting to, and their settlement column.
 struct Classification {
@@ -206,8 +207,8 @@ struct ContLqe {
     }
     void read_postponed() {
         if (up(param("liq:CtrolRet")) == "X") {
-            postponed = rt::clip(LEERVSV(kPostponed.key, 0, kPostponed.description,
-                                         kPostponed.type, kPostponed.def));
+            postponed = rt::clip(LEERVSV(kPostponed.key, 0, kPostponed.description, kPostponed.type,
+                                         kPostponed.def));
         }
     }
 
@@ -226,7 +227,8 @@ struct ContLqe {
     // The run rule of the window, also the validity of a request.
     bool run_allowed() const {
         return rt::to_number(TOSK::MOD.ANO_A.clip()) != 0 &&
-               rt::to_number(TOSK::MOD.MES_M.clip()) != 0 && static_cast<bool>(F_D) && static_cast<bool>(F_H) &&
+               rt::to_number(TOSK::MOD.MES_M.clip()) != 0 && static_cast<bool>(F_D) &&
+               static_cast<bool>(F_H) &&
                !(rt::clip(COMPROBANTE).empty() && up(param("Demla:CbteCCULQE")) != "S");
     }
 
@@ -252,9 +254,9 @@ struct ContLqe {
         trace_line("        los parametros glo:ano_a " + TOSK::MOD.ANO_A.clip() + " glo:mes_m " +
                    TOSK::MOD.MES_M.clip() + " loc:f_d " + rt::format_date(F_D, "@D6.") +
                    " loc:f_h " + rt::format_date(F_H, "@D6.") + " Demla:CbteCCULQE " +
-                   param("Demla:CbteCCULQE") + " loc:comprobante " + COMPROBANTE +
-                   " loc:tpfecha " + TPFECHA + " loc:UsaNom " + (USANOM ? "1" : "0") +
-                   " CntNormal:Def " + param("CntNormal:Def"));
+                   param("Demla:CbteCCULQE") + " loc:comprobante " + COMPROBANTE + " loc:tpfecha " +
+                   TPFECHA + " loc:UsaNom " + (USANOM ? "1" : "0") + " CntNormal:Def " +
+                   param("CntNormal:Def"));
         g_last.refusal = text;
         return false;
     }
@@ -400,7 +402,8 @@ struct ContLqe {
         g_last.deleted = 0;
         g_last.written = 0;
         g_last.settlements.clear();
-        trace_line(" Contabilizacion de Liquidaciones Definitivas deshecha: no se contabilizo nada");
+        trace_line(
+            " Contabilizacion de Liquidaciones Definitivas deshecha: no se contabilizo nada");
     }
 
     std::string voucher_filter() const {
@@ -484,12 +487,10 @@ struct ContLqe {
         while (LQD.next()) rows.push_back(LQD.snapshot());
         if (rt::error_code() != rt::kNoRecordAvailable && sql_failed(sql)) return;
         rt::clear_error();
-        const int configured_debug = debug;
         const std::string only = param("Mcn:DebugDefEmp");
         for (const rt::RecordSnapshot& r : rows) {
             LQD.restore(r);
             if (!only.empty()) debug = LQD.EMPLEADO.clip() == only ? 1 : 0;
-            (void)configured_debug;
             dbg(" BUSCAR EL EMPLEADO " + LQD.EMPLEADO.clip() + " FECHA RETIRO " +
                 rt::format_date(LQD.F_RETIRO, "@D6.") + " LQD:ESTADO " + LQD.ESTADO.clip());
             EMP.clear();
@@ -530,7 +531,8 @@ struct ContLqe {
             }
         }
         // Settlements whose lines all lacked rules are not counted as posted.
-        std::erase_if(g_last.settlements, [](const DEMLA::PostedSettlement& s) { return s.lines == 0; });
+        std::erase_if(g_last.settlements,
+                      [](const DEMLA::PostedSettlement& s) { return s.lines == 0; });
     }
 
     void apply_rules() {
@@ -539,8 +541,8 @@ struct ContLqe {
         for (const Rule& q : QCCU) {
             if (up(q.concept_code) != wanted) continue;
             dbg("");
-            dbg("inicia QCCU Conceptos " + q.concept_code + " CUENTA " + q.account +
-                " lqd:VALOR " + rt::num_text(LQD.VALOR));
+            dbg("inicia QCCU Conceptos " + q.concept_code + " CUENTA " + q.account + " lqd:VALOR " +
+                rt::num_text(LQD.VALOR));
             CCU.clear();
             CCU.CNSCCU = q.cnsccu;
             if (!CCU.get(CCU.CCULLAVE0)) continue;
@@ -609,9 +611,8 @@ struct ContLqe {
         const posting::StructureLevel* l = posting::structure_level(CCU.ESTRUCTURA.clip());
         if (!l) return;
         const std::string level = l->level;
-        const bool from_employee = employee_mode() || level == "OFICIO" ||
-                                   level == "TIPONOMINA" || level == "CLASENOMINA" ||
-                                   level == "CLASEEMPLEADO";
+        const bool from_employee = employee_mode() || level == "OFICIO" || level == "TIPONOMINA" ||
+                                   level == "CLASENOMINA" || level == "CLASEEMPLEADO";
         CCOSTOD = rt::clip(from_employee ? EMP.field_text(l->employee_field)
                                          : LQD.field_text(l->movement_field));
     }
@@ -653,10 +654,10 @@ struct ContLqe {
             rt::clear_error();
             for (const rt::RecordSnapshot& r : rows) {
                 NVN.restore(r);
-                for (const char* f : {"UBICACION", "DPTO", "AREA", "GRUPO", "SUBGRUPO", "OFICIO",
-                                      "DIVISION", "SUBDIVISION", "CLASE_EMP", "REL_LABORAL",
-                                      "REL_SINDICAL", "PROYECTO", "SECCION", "SUC_CIA", "CDG_CCF",
-                                      "CCOSTO", "NIVEL"}) {
+                for (const char* f :
+                     {"UBICACION", "DPTO", "AREA", "GRUPO", "SUBGRUPO", "OFICIO", "DIVISION",
+                      "SUBDIVISION", "CLASE_EMP", "REL_LABORAL", "REL_SINDICAL", "PROYECTO",
+                      "SECCION", "SUC_CIA", "CDG_CCF", "CCOSTO", "NIVEL"}) {
                     const std::string v = NVN.field_text(f);
                     LQD.set_field_text(f, v);
                     EMP.set_field_text(f, v);
@@ -779,10 +780,11 @@ struct ContLqe {
             if (type == "MULTIPLEESTEMP") {
                 CCOSTO = q.code;
                 for (const char* f :
-                     {"TIPO_NOM", "CLASE_NOM", "REL_LABORAL", "REL_SINDICAL", "GRUPO", "SUBGRUPO",
-                      "AREA", "OFICIO", "DPTO", "CCOSTO", "CDG_CCF", "UBICACION", "NIVEL",
-                      "SECCION", "SUC_CIA", "CLASE_EMP", "DIVISION", "SUBDIVISION", "PROYECTO",
-                      "PRODUCTO", "TP_CONTR"}) {
+                     {"TIPO_NOM",  "CLASE_NOM", "REL_LABORAL", "REL_SINDICAL", "GRUPO",
+                      "SUBGRUPO",  "AREA",      "OFICIO",      "DPTO",         "CCOSTO",
+                      "CDG_CCF",   "UBICACION", "NIVEL",       "SECCION",      "SUC_CIA",
+                      "CLASE_EMP", "DIVISION",  "SUBDIVISION", "PROYECTO",     "PRODUCTO",
+                      "TP_CONTR"}) {
                     const std::string v = DNOX.field_text(f);
                     EMP.set_field_text(f, v);
                     LQD.set_field_text(f, v);
@@ -907,10 +909,10 @@ struct ContLqe {
         MCN.CNSPUC = PUC.CNSPUC_GP.clip();
         MCN.IND_APLICA = CCU.IND_APLICA.blank() ? std::string("1") : CCU.IND_APLICA.clip();
         // The structure of the settlement line, the employee's where the line has none.
-        for (const char* f : {"TIPO_NOM", "CLASE_NOM", "UBICACION", "DPTO", "AREA", "GRUPO",
-                              "SUBGRUPO", "OFICIO", "DIVISION", "SUBDIVISION", "CLASE_EMP",
-                              "REL_LABORAL", "REL_SINDICAL", "PROYECTO", "SECCION", "CDG_CCF",
-                              "CCOSTO", "NIVEL"}) {
+        for (const char* f :
+             {"TIPO_NOM", "CLASE_NOM", "UBICACION", "DPTO", "AREA", "GRUPO", "SUBGRUPO", "OFICIO",
+              "DIVISION", "SUBDIVISION", "CLASE_EMP", "REL_LABORAL", "REL_SINDICAL", "PROYECTO",
+              "SECCION", "CDG_CCF", "CCOSTO", "NIVEL"}) {
             const std::string line = rt::clip(LQD.field_text(f));
             MCN.set_field_text(f, line.empty() ? rt::clip(EMP.field_text(f)) : line);
         }
@@ -919,8 +921,8 @@ struct ContLqe {
             " mcn:subgrupo " + MCN.SUBGRUPO.clip());
         if (employee_mode()) {
             REEMPLAZAEST();
-            dbg("--- DESPUES DE REEMPLZAEST MCN:CCOSTO " + MCN.CCOSTO.clip() +
-                " Loc:ReemplzaEst " + mode() + " mcn:subgrupo " + MCN.SUBGRUPO.clip());
+            dbg("--- DESPUES DE REEMPLZAEST MCN:CCOSTO " + MCN.CCOSTO.clip() + " Loc:ReemplzaEst " +
+                mode() + " mcn:subgrupo " + MCN.SUBGRUPO.clip());
         }
         if (CCU.CCO_EQ != 0) {
             const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
@@ -962,8 +964,8 @@ struct ContLqe {
             MCN.COMPROBANTE.clip() + " PERIODO " + MCN.ANO.clip() + MCN.MES.clip() +
             " MCN:CNSVORN " + std::to_string(MCN.CNSVORN));
         dbg(" MCN:UBICACION " + MCN.UBICACION.clip() + " CONCEPTO " + MCN.CONCEPTO.clip() +
-            " CUENTA " + MCN.COD_CONTABLE.clip() + " mcn:tipo " + MCN.TIPO.clip() +
-            " mcn:valor " + rt::num_text(MCN.VALOR) + " MCN:Cco_eqv " + MCN.CCO_EQV.clip());
+            " CUENTA " + MCN.COD_CONTABLE.clip() + " mcn:tipo " + MCN.TIPO.clip() + " mcn:valor " +
+            rt::num_text(MCN.VALOR) + " MCN:Cco_eqv " + MCN.CCO_EQV.clip());
     }
 
     void REEMPLAZAEST() {
@@ -1008,8 +1010,9 @@ struct ContLqe {
             return;
         }
         MCN.IDTERCERO = "";
-        const std::string sql = "SELECT * FROM PUCR  WHERE  PUCR.CUENTA  = " +
-                                FNSQLFMT(MCN.COD_CONTABLE.clip()) + " ORDER BY PUCR.INDMODULO";
+        const std::string sql =
+            "SELECT * FROM PUCR  WHERE  PUCR.CUENTA  = " + FNSQLFMT(MCN.COD_CONTABLE.clip()) +
+            " ORDER BY PUCR.INDMODULO";
         dbg(" FILTRADo PUCR " + sql);
         rt::OpenedHere pucr(PUCR);
         std::vector<rt::RecordSnapshot> rows;
@@ -1026,8 +1029,7 @@ struct ContLqe {
             if (module == "CONTABILIDAD" || module == "CXC") continue;
             dbg(" PUCR:CUENTA " + PUCR.CUENTA.clip() + " PUCR:INDMODULO " + module);
             const std::string voucher = PUCR.COMPROBANTE.clip();
-            if (voucher.find('%') != std::string::npos &&
-                voucher != MCN.COMPROBANTE.clip() + "%") {
+            if (voucher.find('%') != std::string::npos && voucher != MCN.COMPROBANTE.clip() + "%") {
                 continue;
             }
             const std::string ind = up(PUCR.IND_TERCERO.clip());
@@ -1069,7 +1071,8 @@ struct ContLqe {
         if (comma == std::string::npos) return;
         const std::size_t percent = pattern.find('%', comma + 1);
         if (percent == std::string::npos) return;
-        const std::string service = pattern.substr(comma + 1, std::min<std::size_t>(percent - comma - 1, 2));
+        const std::string service =
+            pattern.substr(comma + 1, std::min<std::size_t>(percent - comma - 1, 2));
         dbg(" bUSACRTERCERO RESOLVER SERVICIO  EMPLEADO " + EMP.EMPLEADO.clip() +
             " LOC:SERVICIOSS " + service);
         rt::OpenedHere ese(ESE), ess(ESS);
@@ -1099,7 +1102,8 @@ struct ContLqe {
     void drive() {
         if (web) {
             trace_line(
-                "Para el Proceso Bafu:WicContLQE - Contabilizacion de Liquidaciones Definitivas POR "
+                "Para el Proceso Bafu:WicContLQE - Contabilizacion de Liquidaciones Definitivas "
+                "POR "
                 "WEB " +
                 trace_date(rt::today()));
             trace_line("        El Usuario " + GLO.USUARIO.clip() + " De la Empresa " +
@@ -1144,17 +1148,6 @@ void run_posting(ContLqe& p) {
 }
 
 }  // namespace
-
-namespace settlement_posting {
-const std::vector<Parameter>& parameters() {
-    static const std::vector<Parameter> all = [] {
-        std::vector<Parameter> v(std::begin(kParameters), std::end(kParameters));
-        v.push_back(kPostponed);
-        return v;
-    }();
-    return all;
-}
-}  // namespace settlement_posting
 
 namespace DEMLA {
 
@@ -1241,9 +1234,9 @@ bool SettlementWindow::accept_year(std::string_view year) {
     rt::OpenedHere cpc(CPC);
     TOSK::MOD.ANO_A = rt::clip(year);
     if (TOSK::MOD.ANO_A.blank()) return false;
-    const std::string sql = "SELECT * FROM CPC  WHERE  CPC.COMPANIA = " +
-                            FNSQLFMT(GLO.CIAUSR.clip()) + " AND  CPC.ANO = " +
-                            FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " ORDER BY CPC.MES";
+    const std::string sql =
+        "SELECT * FROM CPC  WHERE  CPC.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
+        " AND  CPC.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " ORDER BY CPC.MES";
     if (!CPC.send_sql(sql) || !CPC.next()) {
         // The calendar browse of the accounting module takes over.
         rt::clear_error();

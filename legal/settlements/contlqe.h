@@ -1,5 +1,5 @@
-// The final-settlement posting's own declarations inside the library: its named parameters
-// and the classification window of the outside data module it calls.
+// The final-settlement posting's own declarations inside the library: the form of its named
+// parameters and the classification window of the outside data module it calls.
 #pragma once
 
 #include <vector>
@@ -8,8 +8,6 @@
 
 namespace settlement_posting {
 using Parameter = posting::Parameter;
-// The posting's named parameters in the order they are read, the window's own last.
-const std::vector<Parameter>& parameters();
 }  // namespace settlement_posting
 
 namespace PEKA {

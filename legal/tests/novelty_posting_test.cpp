@@ -133,9 +133,10 @@ TEST_F(NoveltyPosting, EachPeriodPostsItsNoveltiesOfBlankOperation) {
 TEST_F(NoveltyPosting, ARerunReplacesTheLinesOfItsOwnPeriodToPost) {
     novelty("E001", "0030", 50000);
     // The payroll posting's lines of the same payroll period are not the novelties'.
-    testkit::query("INSERT INTO MCN (TIPO_NOM, CLASE_NOM, ANO, MES, ANO_N, MES_N, PERIODO_N, "
-                   "DOCTO_REF, VALOR, TIPO) VALUES ('01', '01', '2026', '12', '2026', '12', '1', "
-                   "'0101', 5, 'DB')");
+    testkit::query(
+        "INSERT INTO MCN (TIPO_NOM, CLASE_NOM, ANO, MES, ANO_N, MES_N, PERIODO_N, "
+        "DOCTO_REF, VALOR, TIPO) VALUES ('01', '01', '2026', '12', '2026', '12', '1', "
+        "'0101', 5, 'DB')");
     post();
     const DEMLA::PostingRun& again = post();
     EXPECT_EQ(again.periods[0].deleted, 2);
@@ -160,8 +161,8 @@ TEST_F(NoveltyPosting, AGarnishmentIsPostedOncePerClaimant) {
     novelty("E001", "1400", 90000, "1", "", "EMB1");
     {
         rt::OpenedHere ebm(EBM);
-        for (auto [who, value] : {std::pair{"C1", 40000.0}, std::pair{"C2", 30000.0},
-                                  std::pair{"C3", 20000.0}}) {
+        for (auto [who, value] :
+             {std::pair{"C1", 40000.0}, std::pair{"C2", 30000.0}, std::pair{"C3", 20000.0}}) {
             EBM.clear();
             EBM.TIPO_NOM = "01";
             EBM.CLASE_NOM = "01";
@@ -189,10 +190,12 @@ TEST_F(NoveltyPosting, AGarnishmentIsPostedOncePerClaimant) {
 TEST_F(NoveltyPosting, TheLinesFollowThePeriodAndTheirParameters) {
     novelty("E001", "0030", 250000);
     // A deferring period posts the rule's deferred account without substitution.
-    testkit::query("UPDATE CCU SET CUENTA_DIF = '261099' WHERE CONCEPTO = '0030' AND TIPO = 'D' "
-                   "AND IDF_PRV = 'V'");
-    testkit::query("UPDATE CPR SET CON_PER_10 = 'X' WHERE ANO = '2026' AND MES = '12' AND "
-                   "PERIODO = '1'");
+    testkit::query(
+        "UPDATE CCU SET CUENTA_DIF = '261099' WHERE CONCEPTO = '0030' AND TIPO = 'D' "
+        "AND IDF_PRV = 'V'");
+    testkit::query(
+        "UPDATE CPR SET CON_PER_10 = 'X' WHERE ANO = '2026' AND MES = '12' AND "
+        "PERIODO = '1'");
     parameter("TOSK:FTRANS0101", "F");
     parameter("Demla:ContOtrmnd", "S");
     post("12", false, 100);
@@ -203,16 +206,17 @@ TEST_F(NoveltyPosting, TheLinesFollowThePeriodAndTheirParameters) {
     testkit::query("UPDATE CPR SET CON_PER_10 = '' WHERE ANO = '2026' AND MES = '12'");
     parameter("TOSK:FTRANS0101", "P");
     post();
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT COD_CONTABLE || ' ' || F_TRANS FROM MCN WHERE TIPO = 'DB'"),
-              "510515 20261215");
+    EXPECT_EQ(
+        testkit::query_value("SELECT COD_CONTABLE || ' ' || F_TRANS FROM MCN WHERE TIPO = 'DB'"),
+        "510515 20261215");
 }
 
 TEST_F(NoveltyPosting, AnAccountMarkedZZZZStopsTheRunAndTheExternalLibraryPostsNothing) {
     novelty("E001", "0030", 50000);
     novelty("E001", "0030", 60000, "2");
-    testkit::query("UPDATE CCU SET CUENTA = '25ZZZZ' WHERE CONCEPTO = '0030' AND TIPO = 'C' AND "
-                   "IDF_PRV = 'V'");
+    testkit::query(
+        "UPDATE CCU SET CUENTA = '25ZZZZ' WHERE CONCEPTO = '0030' AND TIPO = 'C' AND "
+        "IDF_PRV = 'V'");
     const long before = rt::failure_count();
     const DEMLA::PostingRun& stopped = post();
     ASSERT_EQ(stopped.periods.size(), 1u);  // the second period is never reached

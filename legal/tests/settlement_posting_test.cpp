@@ -63,8 +63,8 @@ class SettlementPosting : public testkit::DbTest {
         EXPECT_TRUE(LQE.add()) << rt::driver_message();
         return LQE.CNS;
     }
-    void line(const char* concept_code, double value, const char* state = "",
-              std::int32_t of = 0, const char* centre = "200", double already = 0) {
+    void line(const char* concept_code, double value, const char* state = "", std::int32_t of = 0,
+              const char* centre = "200", double already = 0) {
         rt::OpenedHere lqd(LQD), lqe(LQE);
         LQE.clear();
         LQE.CNS = of ? of : header_;
@@ -156,9 +156,9 @@ TEST_F(SettlementPosting, TheRequestIsCheckedBeforeAnythingIsPosted) {
     const std::string good = DEMLA::settlement_request("2026", "12", dec(1), dec(31), "LIQ", "L");
     const Case cases[] = {
         {good, "N", true},
-        {"    " + good.substr(4), "N", false},                        // no year
-        {good.substr(0, 4) + "00" + good.substr(6), "N", false},      // month 0
-        {good.substr(0, 6) + "00000000" + good.substr(14), "N", false},  // no from-date
+        {"    " + good.substr(4), "N", false},                            // no year
+        {good.substr(0, 4) + "00" + good.substr(6), "N", false},          // month 0
+        {good.substr(0, 6) + "00000000" + good.substr(14), "N", false},   // no from-date
         {good.substr(0, 14) + "31022026" + good.substr(22), "N", false},  // not a date
         {DEMLA::settlement_request("2026", "12", dec(1), dec(31), "", "L"), "N", false},
         {DEMLA::settlement_request("2026", "12", dec(1), dec(31), "", "L"), "S", true},
@@ -170,8 +170,7 @@ TEST_F(SettlementPosting, TheRequestIsCheckedBeforeAnythingIsPosted) {
         DEMLA::WICCONTLQE(c.request);
         const DEMLA::SettlementPosting& run = DEMLA::last_settlement_posting();
         EXPECT_EQ(run.ran, c.valid) << c.request;
-        EXPECT_EQ(trace_count(" Debe Revisar  Para el Proceso Bafu:WicContLQE", from) > 0,
-                  !c.valid)
+        EXPECT_EQ(trace_count(" Debe Revisar  Para el Proceso Bafu:WicContLQE", from) > 0, !c.valid)
             << c.request;
         if (!c.valid) {
             EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0") << c.request;
@@ -194,8 +193,8 @@ TEST_F(SettlementPosting, TheDateModeChoosesTheDateAndOnlyApprovedHeadersArePost
         long written;
     };
     const Case cases[] = {
-        {"L", dec(11), dec(11), "LQE.F_LIQ", 2},     // both limits included
-        {"R", dec(1), dec(10), "LQE.F_RETIRO", 0},   // retired on the 11th
+        {"L", dec(11), dec(11), "LQE.F_LIQ", 2},    // both limits included
+        {"R", dec(1), dec(10), "LQE.F_RETIRO", 0},  // retired on the 11th
         {"C", dec(13), dec(13), "LQE.FECHACTABLE", 2},
         {"C", dec(11), dec(12), "LQE.FECHACTABLE", 0},
         {"Z", dec(1), dec(31), "LQE.F_LIQ", 2},
@@ -315,9 +314,9 @@ TEST_F(SettlementPosting, TheRulesOfTheRunFollowTheirParameters) {
         parameter("Tosk:UsarMultCbtelqd", c.multiple);
         parameter("Tosk:CbteFilLQE", c.filter);
         post();
-        EXPECT_EQ(testkit::query_joined("SELECT COD_CONTABLE FROM MCN ORDER BY COD_CONTABLE",
-                                        "{}", " "),
-                  c.accounts)
+        EXPECT_EQ(
+            testkit::query_joined("SELECT COD_CONTABLE FROM MCN ORDER BY COD_CONTABLE", "{}", " "),
+            c.accounts)
             << c.normal << " " << c.account_var << " " << c.multiple << " " << c.filter;
     }
 }
@@ -325,8 +324,9 @@ TEST_F(SettlementPosting, TheRulesOfTheRunFollowTheirParameters) {
 TEST_F(SettlementPosting, TheStructureModeAndTheRuleChooseTheCostCentre) {
     // E008 works in cost centre 200 (ledger 52); the line was settled in 100 (ledger 51).
     line("0001", 1000, "", 0, "100");
-    testkit::query("UPDATE CCU SET CCOSTO = '100' WHERE CONCEPTO = '0001' AND TIPO = 'D' AND "
-                   "COMPROBANTE = 'LIQ'");
+    testkit::query(
+        "UPDATE CCU SET CCOSTO = '100' WHERE CONCEPTO = '0001' AND TIPO = 'D' AND "
+        "COMPROBANTE = 'LIQ'");
     struct Case {
         const char* mode;
         const char* ind_cco;
@@ -414,9 +414,10 @@ TEST_F(SettlementPosting, ATemplateSpreadsTheLineOverItsShares) {
         }
     };
     auto debits = [] {
-        return testkit::query_joined("SELECT SUCURSAL || ':' || CAST(VALOR AS INTEGER) FROM MCN "
-                                     "WHERE TIPO = 'DB' ORDER BY CNSMCN",
-                                     "{}", " ");
+        return testkit::query_joined(
+            "SELECT SUCURSAL || ':' || CAST(VALOR AS INTEGER) FROM MCN "
+            "WHERE TIPO = 'DB' ORDER BY CNSMCN",
+            "{}", " ");
     };
     struct Case {
         const char* kind;
@@ -474,8 +475,8 @@ TEST_F(SettlementPosting, TheThirdPartyComesFromTheRuleOrTheAccountsRows) {
     struct Case {
         const char* ind;
         const char* nit;
-        const char* mode;     // "Demla:CntLEQNit"
-        const char* docto;    // "Tosk:ContDocto"
+        const char* mode;   // "Demla:CntLEQNit"
+        const char* docto;  // "Tosk:ContDocto"
         const char* third;
     };
     const Case cases[] = {
@@ -483,10 +484,10 @@ TEST_F(SettlementPosting, TheThirdPartyComesFromTheRuleOrTheAccountsRows) {
         {"", "900", "%", "N", "/"},
         {"E", "", "%", "N", "E008/1010000008"},
         {"T", "900100009", "%", "N", "900100009/900100009"},
-        {"T", "%SA%", "%", "N", "900200001/900200001"},   // the lookup resolves the entity
-        {"X", "%,SA%", "", "N", "900200001/900200001"},   // the affiliation of service SA
-        {"X", "%,ZZ%", "", "N", "%,ZZ%/%,ZZ%"},           // none: the pattern stays
-        {"E", "", "%", "S", "1010000008/1010000008"},     // the identity number as id
+        {"T", "%SA%", "%", "N", "900200001/900200001"},  // the lookup resolves the entity
+        {"X", "%,SA%", "", "N", "900200001/900200001"},  // the affiliation of service SA
+        {"X", "%,ZZ%", "", "N", "%,ZZ%/%,ZZ%"},          // none: the pattern stays
+        {"E", "", "%", "S", "1010000008/1010000008"},    // the identity number as id
         {"N", "", "%", "S", "/"},
     };
     for (const Case& c : cases) {
@@ -534,8 +535,9 @@ TEST_F(SettlementPosting, ASecondPostingReplacesTheFirstWholeOrNotAtAll) {
     line("1200", 50);
     ASSERT_EQ(post().written, 4);
     // A posting of another voucher is not touched by the replacement.
-    testkit::query("INSERT INTO MCN (COMPROBANTE, ANO, MES, ANO_N, MES_N, DIA, DOCTO_REF, VALOR, "
-                   "TIPO) VALUES ('NOM', '2026', '12', '2026', '12', '01', 'Definitv', 5, 'DB')");
+    testkit::query(
+        "INSERT INTO MCN (COMPROBANTE, ANO, MES, ANO_N, MES_N, DIA, DOCTO_REF, VALOR, "
+        "TIPO) VALUES ('NOM', '2026', '12', '2026', '12', '01', 'Definitv', 5, 'DB')");
     const DEMLA::SettlementPosting& again = post();
     EXPECT_EQ(again.deleted, 4);
     EXPECT_EQ(again.written, 4);
@@ -571,8 +573,8 @@ TEST_F(SettlementPosting, ASecondPostingReplacesTheFirstWholeOrNotAtAll) {
 TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
     line("0001", 1000);
     set_web_host(false);
-    ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "demla:WicContLQE", true, true,
-                            true, false));
+    ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "demla:WicContLQE", true,
+                            true, true, false));
     DEMLA::SettlementWindow w;
     ASSERT_TRUE(w.open());
     EXPECT_EQ(w.caption, "Proceso de Contabilizacion de Liquidaciones Definitivas ");
@@ -595,8 +597,8 @@ TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
         bool visible;
     };
     const Case cases[] = {
-        {"LIQ", "N", dec(1), "12", true},  {"", "N", dec(1), "12", false},
-        {"", "S", dec(1), "12", true},     {"LIQ", "N", rt::Date(), "12", false},
+        {"LIQ", "N", dec(1), "12", true}, {"", "N", dec(1), "12", false},
+        {"", "S", dec(1), "12", true},    {"LIQ", "N", rt::Date(), "12", false},
         {"LIQ", "N", dec(1), "", false},
     };
     for (const Case& c : cases) {

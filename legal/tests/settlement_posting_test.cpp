@@ -636,4 +636,52 @@ TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
     PEKA::set_classification_answer(true);
 }
 
+TEST_F(SettlementPosting, ThePostponedGroupingFiltersOnlyInTheWindow) {
+    line("0001", 1000);
+    line("1200", 50);
+    testkit::query("INSERT INTO CAD (AGRUPACION, CONCEPTO) VALUES ('APLZ', '0001')");
+    parameter("Lqe:AgrSalenAplz", "APLZ");
+    parameter("liq:CtrolRet", "X");
+    // A request never reads it.
+    EXPECT_EQ(post().written, 4);
+    set_web_host(false);
+    ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "demla:WicContLQE", true,
+                            true, true, false));
+    auto window = [&] {
+        DEMLA::SettlementWindow w;
+        EXPECT_TRUE(w.open());
+        EXPECT_TRUE(w.accept_year("2026"));
+        w.accept();
+        return DEMLA::last_settlement_posting().written;
+    };
+    EXPECT_EQ(window(), 2);
+    EXPECT_NE(DEMLA::last_settlement_posting().selection.find(
+                  " AND  LQD.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = 'APLZ')"),
+              std::string::npos);
+    parameter("liq:CtrolRet", "N");
+    EXPECT_EQ(window(), 4);
+}
+
+TEST_F(SettlementPosting, TheRulesVouchersReplaceEverySettlementPostingOfTheDay) {
+    line("0001", 1000);
+    testkit::query(
+        "INSERT INTO MCN (COMPROBANTE, ANO, MES, ANO_N, MES_N, DIA, DOCTO_REF, VALOR, "
+        "TIPO) VALUES ('NOM', '2026', '12', '2026', '12', '01', 'Definitv', 5, 'DB')");
+    parameter("Demla:CbteCCULQE", "S");
+    const DEMLA::SettlementPosting& run = post("L", dec(1), dec(31), "");
+    EXPECT_EQ(run.deleted, 1);
+    EXPECT_EQ(testkit::query_joined("SELECT DISTINCT COMPROBANTE FROM MCN", "{}", " "), "LIQ");
+}
+
+TEST_F(SettlementPosting, TheEmployeesDebugLinesAreOnlyHis) {
+    line("0001", 1000);
+    const std::int32_t other = header("E001", "2", dec(11));
+    line("0001", 2000, "", other, "100");
+    parameter("Mcn:DebugDefEmp", "E008");
+    post();
+    EXPECT_TRUE(trace_has(" BUSCAR EL EMPLEADO E008"));
+    EXPECT_FALSE(trace_has(" BUSCAR EL EMPLEADO E001"));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "4");
+}
+
 }  // namespace

@@ -46,10 +46,12 @@ class PostSettlements : public ::testing::Test {
         return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
                                     " --db " + testkit::shell_word(db_) + " " + args);
     }
+    // The office approves the settlement outside this system (`nomina sql --write` on a
+    // database file; here on either engine).
     void approve() {
-        ASSERT_EQ(
-            nomina("sql --write \"UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'\"").status,
-            0);
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'", c);
     }
     Outcome post(const std::string& extra = {}) {
         return nomina("--user ana post settlements --ano-contable 2026 --mes-contable 12 " + extra);

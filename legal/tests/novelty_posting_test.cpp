@@ -120,7 +120,7 @@ TEST_F(NoveltyPosting, EachPeriodPostsItsNoveltiesOfBlankOperation) {
     EXPECT_EQ(run.periods[1].written, 0);
     EXPECT_TRUE(trace_has("        PERIODO DE NOMINA SIN MOVIMIENTO"));
     EXPECT_EQ(lines(), "1 250505 CR 50000 E001 12\n1 510515 DB 50000 E001 12");
-    EXPECT_EQ(testkit::query_value("SELECT DISTINCT DOCTO_REF || ' ' || TIPO_PPR || ' ' || "
+    EXPECT_EQ(testkit::query_value("SELECT DOCTO_REF || ' ' || TIPO_PPR || ' ' || "
                                    "COMPROBANTE || ' ' || DIA || ' ' || F_TRANS || ' ' || "
                                    "CAST(BASE AS INTEGER) || ' ' || DESCRIPCION FROM MCN WHERE "
                                    "TIPO = 'DB'"),

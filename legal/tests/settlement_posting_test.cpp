@@ -138,9 +138,10 @@ TEST_F(SettlementPosting, EverySettlementLineGivesTheLinesOfItsRules) {
     EXPECT_EQ(run.unposted[0],
               " Este concepto de Liquidacion 0999 Para el empleado E008 NO TIENE "
               "PARAMETRIZACION CONTABLE");
-    EXPECT_EQ(testkit::query_value("SELECT DISTINCT COMPROBANTE || ' ' || ANO || MES || ' ' || "
-                                   "ANO_N || MES_N || ' ' || DIA || ' ' || PERIODO_N || ' ' || "
-                                   "DOCTO_REF || ' ' || TIPO_PPR || ' ' || F_TRANS FROM MCN"),
+    EXPECT_EQ(testkit::query_value("SELECT COMPROBANTE || ' ' || ANO || MES || ' ' || ANO_N || "
+                                   "MES_N || ' ' || DIA || ' ' || PERIODO_N || ' ' || DOCTO_REF "
+                                   "|| ' ' || TIPO_PPR || ' ' || F_TRANS FROM MCN WHERE CONCEPTO "
+                                   "= '0001' AND TIPO = 'DB'"),
               "LIQ 202612 202612 01 01 Definitv D 20261201");
     EXPECT_EQ(TOSK::MOD.DIA_A.str(), "01");
     EXPECT_EQ(rt::failure_count(), 0);

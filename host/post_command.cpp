@@ -518,7 +518,9 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     doc["sin_parametrizacion"] = run.unposted;
     if (run.rolled_back)
         out << "La contabilización falló y se deshizo: la anterior queda como estaba\n";
-    if (run.ran && run.written == 0 && !run.rolled_back) {
+    const bool declined = run.ran && !run.refusal.empty();
+    if (declined) out << "Contabilización no realizada: " << run.refusal << "\n";
+    if (run.ran && run.written == 0 && !run.rolled_back && !declined) {
         out << "Contabilizacion no generda: ninguna línea escrita\n";
         rt::count_failure();
     }

@@ -64,6 +64,16 @@ std::string two(const std::string& m) {
 
 using Locks = std::vector<std::unique_ptr<data::RunLock>>;
 
+// The user's right to a posting's procedure key: 0 when he has it, else the exit status of
+// the refusal, which names how an administrator grants it.
+int refused_without_right(const char* key, Output& output) {
+    if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), key)) return 0;
+    return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + key +
+                          " en " + WEP.APLICACION.clip() +
+                          " (un administrador de los derechos lo otorga con " +
+                          host::whole_command(std::string("rights --grant ") + key) + ")");
+}
+
 // Takes a posting's lock on its scope (the units a statement selects, or employees); the
 // exit status when it could not.
 int take_lock(Locks& locks, const std::string& process, const std::string& scope, bool units,
@@ -208,12 +218,7 @@ int run_post(const PostOptions& o, Output& output) {
     }
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
     const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
-                              " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              host::whole_command(std::string("rights --grant ") + kKey) + ")");
-    }
+    if (const int refused = refused_without_right(kKey, output); refused != 0) return refused;
     rt::OpenedHere cbt(CBT), cpr(CPR), nom(NOM), mcn(MCN), puc(PUC), wdum(WDUM);
     if (o.handling != "3") {
         CBT.clear();
@@ -392,12 +397,8 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     }
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
     const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kSettlementKey)) {
-        return output.failure(
-            "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kSettlementKey + " en " +
-            WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-            host::whole_command(std::string("rights --grant ") + kSettlementKey) + ")");
-    }
+    if (const int refused = refused_without_right(kSettlementKey, output); refused != 0)
+        return refused;
     rt::OpenedHere cbt(CBT), cpc(CPC), mcn(MCN), puc(PUC), wdum(WDUM);
     std::string voucher = rt::trim(o.voucher);
     if (voucher.empty())
@@ -603,12 +604,8 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
     const std::string year = o.year, month = two(o.month);
     const std::string post_year = o.post_year.empty() ? year : o.post_year;
     const std::string post_month = o.post_month.empty() ? month : two(o.post_month);
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kNoveltyKey)) {
-        return output.failure(
-            "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kNoveltyKey + " en " +
-            WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-            host::whole_command(std::string("rights --grant ") + kNoveltyKey) + ")");
-    }
+    if (const int refused = refused_without_right(kNoveltyKey, output); refused != 0)
+        return refused;
     rt::OpenedHere mcn(MCN), puc(PUC), wdum(WDUM);
     DEMLA::NoveltyWindow w;
     if (!w.open()) return output.failure("la ventana de contabilización de novedades no abrió");

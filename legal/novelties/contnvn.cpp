@@ -83,6 +83,7 @@ struct ContNvn {
     DEMLA::PostedPeriod* current = nullptr;
     // The line in preparation.
     std::string CCOSTO, CAMPOEMP, CAMPONVN, CPTORET, account, side, claimant;
+    std::string name;  // the last account description found
     double value = 0, hours = 0, PORDIST = 0;
     std::uint8_t salin = 0;
 
@@ -161,55 +162,30 @@ struct ContNvn {
         CARGADNOM_();
         load_rules();
         long size = rt::trace_file_size();
-        for (long i = 1; i <= GLO.QCN.records() && !halted; ++i) {
-            GLO.QCN.get(i);
-            const QcnEntry e = GLO.QCN.buffer;
-            GLO.TIPO_NOM = e.TIPO_NOM.clip();
-            GLO.CLASE_NOM = e.CLASE_NOM.clip();
-            GLO.ANO = e.ANO.clip();
-            GLO.MES = e.MES.clip();
-            GLO.PRD = e.PERIODO.clip();
-            g_last.periods.push_back({e.TIPO_NOM.clip(),
-                                      e.CLASE_NOM.clip(),
-                                      e.ANO.clip(),
-                                      e.MES.clip(),
-                                      e.PERIODO.clip(),
-                                      "",
-                                      0,
-                                      0,
-                                      0,
-                                      {}});
-            current = &g_last.periods.back();
-            const long failures_before = rt::failure_count();
-            trace_line("Inicia  Para el Periodo Contable " + GLO.CIAUSR.clip() +
-                       TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + " Nomina " +
-                       e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " Periodo " + e.ANO.clip() +
-                       e.MES.clip() + e.PERIODO.clip());
-            size = rt::trace_file_size();
-            FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
-                                      "FECHA DE TRANSACCION", "Alfanumerica", "P"));
-            bool posted = false;
-            if (!posting::calendar_checks(&current->notes)) {
-                // A period that cannot be posted is a failure of the run.
-                rt::count_failure();
-                GLO.TIPO_NOM = "";
-                GLO.CLASE_NOM = "";
-                GLO.ANO = "";
-                GLO.MES = "";
-                GLO.PRD = "";
-            } else if (DLL_EXT) {
-                BAFU::WINSLCDLL();
-                posted = true;
-            } else {
-                posted = period_step();
-            }
-            current->status = posted ? "OK Procesado" : "No Procesado";
-            current->failures = rt::failure_count() - failures_before;
-            GLO.QCN.get(i);
-            GLO.QCN.buffer.DESCRIPCION = current->status;
-            GLO.QCN.put();
-            if (rt::storage_failed()) break;
-        }
+        posting::post_queued_periods(
+            g_last.periods,
+            [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
+                current = &period;
+                trace_line("Inicia  Para el Periodo Contable " + GLO.CIAUSR.clip() +
+                           TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + " Nomina " +
+                           e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " Periodo " + e.ANO.clip() +
+                           e.MES.clip() + e.PERIODO.clip());
+                size = rt::trace_file_size();
+                FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
+                                          "FECHA DE TRANSACCION", "Alfanumerica", "P"));
+                if (!posting::calendar_checks(&current->notes)) {
+                    // A period that cannot be posted is a failure of the run.
+                    rt::count_failure();
+                    posting::blank_period_globals();
+                    return false;
+                }
+                if (DLL_EXT) {
+                    BAFU::WINSLCDLL();
+                    return true;
+                }
+                return period_step();
+            },
+            [&] { return halted; });
         if (rt::trace_file_size() == size) {
             rt::empty_trace_file();
         } else if (!rt::trace_path().empty()) {
@@ -477,21 +453,7 @@ struct ContNvn {
 
     void description() {
         MCN.DESCRIPCION = "NOMINA ";
-        std::string name;
-        const std::string source = up(param("Mcn:DescripCta"));
-        if (source == "TGE") {
-            name = rt::fit_at_most(
-                rt::clip(VERTGE("Tge:CCT", MCN.COD_CONTABLE.clip(), "Tge:CCTDescripcion")), 60);
-        } else if (source == "PUC") {
-            PUC.clear();
-            PUC.CUENTA = MCN.COD_CONTABLE.clip();
-            if (!PUC.get(PUC.PUCLLAVE)) {
-                PUC.clear();
-                name = " Error cta PUC no encontrada";
-            } else {
-                name = PUC.NOMCUENTA.clip();
-            }
-        }
+        name = posting::account_name(param("Mcn:DescripCta"), MCN.COD_CONTABLE.clip(), name);
         if (!rt::clip(name).empty()) MCN.DESCRIPCION = name;
         if (up(param("Tosk:GenDesNormal")) != "S") {
             MCN.DESCRIPCION = MCN.DESCRIPCION.clip() + " " + EMP.TIPO_NOM.clip() +

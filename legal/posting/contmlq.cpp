@@ -153,55 +153,27 @@ struct ContMlq {
     void run() {
         g_last.ran = true;
         load_rules();
-        for (long i = 1; i <= GLO.QCN.records(); ++i) {
-            GLO.QCN.get(i);
-            const QcnEntry e = GLO.QCN.buffer;
-            GLO.TIPO_NOM = e.TIPO_NOM.clip();
-            GLO.CLASE_NOM = e.CLASE_NOM.clip();
-            GLO.ANO = e.ANO.clip();
-            GLO.MES = e.MES.clip();
-            GLO.PRD = e.PERIODO.clip();
-            g_last.periods.push_back({e.TIPO_NOM.clip(),
-                                      e.CLASE_NOM.clip(),
-                                      e.ANO.clip(),
-                                      e.MES.clip(),
-                                      e.PERIODO.clip(),
-                                      "",
-                                      0,
-                                      0,
-                                      0,
-                                      {}});
-            current = &g_last.periods.back();
-            const long failures_before = rt::failure_count();
-            FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
-                                      "FECHA DE TRANSACCION", "Alfanumerica", "P"));
-            if (debug) {
-                trace_line("Inicia  Para el Periodo Contable " + GLO.CIAUSR.clip() +
-                           TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + " Nomina " +
-                           e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " Periodo " + e.ANO.clip() +
-                           e.MES.clip() + e.PERIODO.clip());
-            }
-            bool posted = false;
-            if (!posting::calendar_checks(&current->notes)) {
-                // A period that cannot be posted is a failure of the run.
-                rt::count_failure();
-                trace_line("Periodo CON ERRORES  PERIODO " + e.ANO.clip() + e.MES.clip() +
-                           e.PERIODO.clip() + " NO PROCESADO");
-                GLO.TIPO_NOM = "";
-                GLO.CLASE_NOM = "";
-                GLO.ANO = "";
-                GLO.MES = "";
-                GLO.PRD = "";
-            } else {
-                posted = period_step();
-            }
-            current->status = posted ? "OK Procesado" : "No Procesado";
-            current->failures = rt::failure_count() - failures_before;
-            GLO.QCN.get(i);
-            GLO.QCN.buffer.DESCRIPCION = current->status;
-            GLO.QCN.put();
-            if (rt::storage_failed()) break;
-        }
+        posting::post_queued_periods(
+            g_last.periods, [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
+                current = &period;
+                FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
+                                          "FECHA DE TRANSACCION", "Alfanumerica", "P"));
+                if (debug) {
+                    trace_line("Inicia  Para el Periodo Contable " + GLO.CIAUSR.clip() +
+                               TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + " Nomina " +
+                               e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " Periodo " + e.ANO.clip() +
+                               e.MES.clip() + e.PERIODO.clip());
+                }
+                if (!posting::calendar_checks(&current->notes)) {
+                    // A period that cannot be posted is a failure of the run.
+                    rt::count_failure();
+                    trace_line("Periodo CON ERRORES  PERIODO " + e.ANO.clip() + e.MES.clip() +
+                               e.PERIODO.clip() + " NO PROCESADO");
+                    posting::blank_period_globals();
+                    return false;
+                }
+                return period_step();
+            });
     }
 
     std::string earlier_condition() const {
@@ -440,16 +412,8 @@ struct ContMlq {
 
     void account_description() {
         MCN.DESCRIPCION = "NOMINA ";
-        const std::string source = up(param("Mcn:DescripCta"));
-        if (source == "PUC") {
-            PUC.clear();
-            PUC.CUENTA = MCN.COD_CONTABLE.clip();
-            if (!PUC.get(PUC.PUCLLAVE)) {
-                PUC.clear();
-                PUC.NOMCUENTA = " Error cta PUC no encontrada";
-            }
-            account_name = PUC.NOMCUENTA.str();
-        }
+        account_name =
+            posting::account_name(param("Mcn:DescripCta"), MCN.COD_CONTABLE.clip(), account_name);
         if (!rt::clip(account_name).empty()) MCN.DESCRIPCION = account_name;
         if (up(param("Tosk:GenDesNormal")) == "S") {
             MCN.DESCRIPCION = MCN.DESCRIPCION.clip() + " " + EMP.TIPO_NOM.clip() +

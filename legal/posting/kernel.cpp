@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/generic.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/context/posting.h"
@@ -13,10 +14,12 @@
 #include "data/tables/ebm.h"
 #include "data/tables/emp.h"
 #include "data/tables/nom.h"
+#include "data/tables/puc.h"
 #include "data/tables/tnm.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -178,6 +181,65 @@ bool register_month_periods(std::string_view year, std::string_view month) {
         add_period_from_calendar();
     }
     return true;
+}
+
+std::string account_name(std::string_view source, std::string_view account,
+                         const std::string& kept) {
+    const std::string from = rt::upper(rt::clip(source));
+    if (from == "TGE") {
+        return rt::fit_at_most(rt::clip(VERTGE("Tge:CCT", rt::clip(account), "Tge:CCTDescripcion")),
+                               60);
+    }
+    if (from != "PUC") return kept;
+    PUC.clear();
+    PUC.CUENTA = rt::clip(account);
+    if (!PUC.get(PUC.PUCLLAVE)) {
+        PUC.clear();
+        return " Error cta PUC no encontrada";
+    }
+    return PUC.NOMCUENTA.clip();
+}
+
+void blank_period_globals() {
+    GLO.TIPO_NOM = "";
+    GLO.CLASE_NOM = "";
+    GLO.ANO = "";
+    GLO.MES = "";
+    GLO.PRD = "";
+}
+
+void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
+                         const std::function<bool(const QcnEntry&, DEMLA::PostedPeriod&)>& post,
+                         const std::function<bool()>& stop) {
+    for (long i = 1; i <= GLO.QCN.records(); ++i) {
+        if (stop && stop()) break;
+        GLO.QCN.get(i);
+        const QcnEntry e = GLO.QCN.buffer;
+        GLO.TIPO_NOM = e.TIPO_NOM.clip();
+        GLO.CLASE_NOM = e.CLASE_NOM.clip();
+        GLO.ANO = e.ANO.clip();
+        GLO.MES = e.MES.clip();
+        GLO.PRD = e.PERIODO.clip();
+        periods.push_back({e.TIPO_NOM.clip(),
+                           e.CLASE_NOM.clip(),
+                           e.ANO.clip(),
+                           e.MES.clip(),
+                           e.PERIODO.clip(),
+                           "",
+                           0,
+                           0,
+                           0,
+                           {}});
+        DEMLA::PostedPeriod& period = periods.back();
+        const long failures_before = rt::failure_count();
+        const bool posted = post(e, period);
+        period.status = posted ? "OK Procesado" : "No Procesado";
+        period.failures = rt::failure_count() - failures_before;
+        GLO.QCN.get(i);
+        GLO.QCN.buffer.DESCRIPCION = period.status;
+        GLO.QCN.put();
+        if (rt::storage_failed()) break;
+    }
 }
 
 void employee_third_party(std::string& id, std::string& nit) {

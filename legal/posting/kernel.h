@@ -3,10 +3,14 @@
 // error routine after a statement.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "data/context/posting.h"
+#include "legal/tosk.h"
 
 namespace posting {
 
@@ -46,6 +50,23 @@ void add_period_from_calendar();
 // "Registro Global": every payroll period of the accounting month whose payroll type and
 // class exist, in GLO.QCN. False when the statement failed (the error state says why).
 bool register_month_periods(std::string_view year, std::string_view month);
+
+// The account's description by the source "Mcn:DescripCta" names (any case): "PUC" the
+// chart's name (" Error cta PUC no encontrada" when the account is not in it; PUC's buffer
+// holds the row read), "TGE" the generic table's, at most 60 characters; any other source
+// leaves `kept`.
+std::string account_name(std::string_view source, std::string_view account,
+                         const std::string& kept);
+
+// The postings' loop over GLO.QCN, in queue order: per entry the period globals, one period
+// added to `periods`, `post` (true: "OK Procesado", else "No Procesado"), the failures
+// counted meanwhile and the state written back to the entry. It ends after a storage error,
+// or when `stop` says so before the next entry.
+void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
+                         const std::function<bool(const QcnEntry&, DEMLA::PostedPeriod&)>& post,
+                         const std::function<bool()>& stop = {});
+// Blanks GLO.TIPO_NOM ... GLO.PRD, as a period that cannot be posted leaves them.
+void blank_period_globals();
 
 // The employee in EMP's buffer as the third party of a line: his code and identity
 // document, or those of the employee IDEMPLEADOOR names when that one exists (EMP's buffer

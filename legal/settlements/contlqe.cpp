@@ -850,20 +850,7 @@ struct ContLqe {
 
     void description() {
         MCN.DESCRIPCION = "Liquidaciones Definitivas";
-        const std::string source = up(param("Mcn:DescripCta"));
-        if (source == "TGE") {
-            DESCTA = rt::fit_at_most(
-                rt::clip(VERTGE("Tge:CCT", MCN.COD_CONTABLE.clip(), "Tge:CCTDescripcion")), 60);
-        } else if (source == "PUC") {
-            PUC.clear();
-            PUC.CUENTA = MCN.COD_CONTABLE.clip();
-            if (!PUC.get(PUC.PUCLLAVE)) {
-                PUC.clear();
-                DESCTA = " Error cta PUC no encontrada";
-            } else {
-                DESCTA = PUC.NOMCUENTA.clip();
-            }
-        }
+        DESCTA = posting::account_name(param("Mcn:DescripCta"), MCN.COD_CONTABLE.clip(), DESCTA);
         if (!rt::clip(DESCTA).empty()) MCN.DESCRIPCION = DESCTA;
     }
 

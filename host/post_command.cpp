@@ -62,6 +62,20 @@ std::string two(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
+// A voucher the company's CBT must hold: 0 when it does, 2 (said on `err`) when it does not,
+// 5 on a storage error.
+int voucher_missing(const std::string& voucher, std::ostream& err) {
+    rt::OpenedHere cbt(CBT);
+    CBT.clear();
+    CBT.COMPANIA = GLO.CIAUSR.clip();
+    CBT.COMPROBANTE = voucher;
+    if (CBT.get(CBT.CBTLLAVE)) return 0;
+    if (rt::storage_failed()) return storage(err);
+    err << "nomina: el comprobante " << voucher << " no existe en los comprobantes de "
+        << GLO.CIAUSR.clip() << "\n";
+    return 2;
+}
+
 using Locks = std::vector<std::unique_ptr<data::RunLock>>;
 
 // The user's right to a posting's procedure key: 0 when he has it, else the exit status of
@@ -221,15 +235,8 @@ int run_post(const PostOptions& o, Output& output) {
     if (const int refused = refused_without_right(kKey, output); refused != 0) return refused;
     rt::OpenedHere cbt(CBT), cpr(CPR), nom(NOM), mcn(MCN), puc(PUC), wdum(WDUM);
     if (o.handling != "3") {
-        CBT.clear();
-        CBT.COMPANIA = GLO.CIAUSR.clip();
-        CBT.COMPROBANTE = rt::trim(o.voucher);
-        if (!CBT.get(CBT.CBTLLAVE)) {
-            if (rt::storage_failed()) return storage(err);
-            err << "nomina: el comprobante " << rt::trim(o.voucher)
-                << " no existe en los comprobantes de " << GLO.CIAUSR.clip() << "\n";
-            return 2;
-        }
+        if (const int missing = voucher_missing(rt::trim(o.voucher), err); missing != 0)
+            return missing;
     }
 
     // The periods: the one named, checked against the calendar, or every period of the month.
@@ -412,15 +419,7 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         return 2;
     }
     if (!voucher.empty()) {
-        CBT.clear();
-        CBT.COMPANIA = GLO.CIAUSR.clip();
-        CBT.COMPROBANTE = voucher;
-        if (!CBT.get(CBT.CBTLLAVE)) {
-            if (rt::storage_failed()) return storage(err);
-            err << "nomina: el comprobante " << voucher << " no existe en los comprobantes de "
-                << GLO.CIAUSR.clip() << "\n";
-            return 2;
-        }
+        if (const int missing = voucher_missing(voucher, err); missing != 0) return missing;
     }
     // The range: as given, else the accounting month's calendar dates.
     rt::Date from = option_date(o.from), to = option_date(o.to);

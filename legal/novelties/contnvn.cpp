@@ -512,45 +512,12 @@ struct ContNvn {
         description();
         MCN.DOCTO_REF = docto_ref;
         third_party();
-        MCN.VALOR = value;
-        const std::string round = up(param("Tosk:MLQMCNRound"));
-        if (round == "S") MCN.VALOR = rt::round_to(MCN.VALOR, 1);
-        if (round == "D") MCN.VALOR = rt::round_to(MCN.VALOR, 0.01);
-        MCN.HORAS = hours;
-        MCN.TIPO = up(side) == "D" ? "DB" : "CR";
+        posting::fill_period_line(value, hours, side, param("Tosk:MLQMCNRound"));
         MCN.ANO = ANO;
         MCN.MES = MES;
-        MCN.DIA = std::to_string(rt::day_of(CPR.F_FIN));
-        MCN.ANO_N = GLO.ANO.clip();
-        MCN.MES_N = GLO.MES.clip();
-        MCN.PERIODO_N = GLO.PRD.clip();
-        MCN.COD_FISCAL = CCU.COD_FISCAL.clip();
-        MCN.UBICACION = EMP.UBICACION.clip();
-        MCN.EMPLEADO = EMP.EMPLEADO.clip();
-        MCN.CONCEPTO = CCU.CONCEPTO.clip();
-        MCN.BANCO_G = EMP.BANCO.clip();
-        MCN.SUCURSAL_G = EMP.SUCURSAL.clip();
-        MCN.CTA_BCO_G = EMP.CTA_BCO_G.clip();
-        MCN.DPTO = EMP.DPTO.clip();
-        MCN.AREA = EMP.AREA.clip();
-        MCN.GRUPO = EMP.GRUPO.clip();
-        MCN.SUBGRUPO = EMP.SUBGRUPO.clip();
-        MCN.TIPO_NOM = GLO.TIPO_NOM.clip();
-        MCN.CLASE_NOM = GLO.CLASE_NOM.clip();
-        MCN.TIPO_PPR = "N";
         MCN.BASE = 0;
         MCN.FACTOR = 0;
-        for (const char* f : {"OFICIO", "FORMAPAGO", "DIVISION", "SUBDIVISION", "CLASE_EMP",
-                              "REL_LABORAL", "REL_SINDICAL", "PROYECTO", "SECCION"}) {
-            MCN.set_field_text(f, rt::clip(EMP.field_text(f)));
-        }
-        MCN.SUCURSAL = EMP.SUC_CIA.clip();
-        MCN.TIPOTERCERO = CCU.TIPOTERCERO.clip();
-        MCN.CDG_CCF = EMP.CDG_CCF.clip();
-        MCN.IDSEDE = GLO.IDSEDE.clip();
-        MCN.NIVEL = EMP.NIVEL.clip();
-        MCN.CNSPUC = PUC.CNSPUC_GP.clip();
-        MCN.IND_APLICA = CCU.IND_APLICA.blank() ? std::string("1") : CCU.IND_APLICA.clip();
+        MCN.FORMAPAGO = EMP.FORMAPAGO.clip();
         if (OTRMND && TASACAM > 0) {
             MCN.VLROTRAMND = value / TASACAM;
             MCN.MONEDA = MNDDES;

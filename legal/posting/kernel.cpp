@@ -8,17 +8,20 @@
 #include "common/trace.h"
 #include "data/context/posting.h"
 #include "data/globals.h"
+#include "data/tables/ccu.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/ebm.h"
 #include "data/tables/emp.h"
+#include "data/tables/mcn.h"
 #include "data/tables/nom.h"
 #include "data/tables/puc.h"
 #include "data/tables/tnm.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -198,6 +201,39 @@ std::string account_name(std::string_view source, std::string_view account,
         return " Error cta PUC no encontrada";
     }
     return PUC.NOMCUENTA.clip();
+}
+
+void fill_period_line(double value, double hours, std::string_view side,
+                      std::string_view rounding) {
+    const std::string round = rt::upper(rt::clip(rounding));
+    MCN.VALOR = value;
+    if (round == "S") MCN.VALOR = rt::round_to(MCN.VALOR, 1);
+    if (round == "D") MCN.VALOR = rt::round_to(MCN.VALOR, 0.01);
+    MCN.HORAS = hours;
+    MCN.TIPO = rt::upper(rt::clip(side)) == "D" ? "DB" : "CR";
+    MCN.DIA = std::to_string(rt::day_of(CPR.F_FIN));
+    MCN.ANO_N = GLO.ANO.clip();
+    MCN.MES_N = GLO.MES.clip();
+    MCN.PERIODO_N = GLO.PRD.clip();
+    MCN.COD_FISCAL = CCU.COD_FISCAL.clip();
+    MCN.CONCEPTO = CCU.CONCEPTO.clip();
+    MCN.TIPOTERCERO = CCU.TIPOTERCERO.clip();
+    MCN.IND_APLICA = CCU.IND_APLICA.blank() ? std::string("1") : CCU.IND_APLICA.clip();
+    MCN.EMPLEADO = EMP.EMPLEADO.clip();
+    MCN.BANCO_G = EMP.BANCO.clip();
+    MCN.SUCURSAL_G = EMP.SUCURSAL.clip();
+    MCN.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+    for (const char* f :
+         {"UBICACION", "DPTO", "AREA", "GRUPO", "SUBGRUPO", "OFICIO", "DIVISION", "SUBDIVISION",
+          "CLASE_EMP", "REL_LABORAL", "REL_SINDICAL", "PROYECTO", "SECCION", "CDG_CCF", "NIVEL"}) {
+        MCN.set_field_text(f, rt::clip(EMP.field_text(f)));
+    }
+    MCN.SUCURSAL = EMP.SUC_CIA.clip();
+    MCN.TIPO_NOM = GLO.TIPO_NOM.clip();
+    MCN.CLASE_NOM = GLO.CLASE_NOM.clip();
+    MCN.TIPO_PPR = "N";
+    MCN.IDSEDE = GLO.IDSEDE.clip();
+    MCN.CNSPUC = PUC.CNSPUC_GP.clip();
 }
 
 void blank_period_globals() {

@@ -65,6 +65,12 @@ std::string account_name(std::string_view source, std::string_view account,
 void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
                          const std::function<bool(const QcnEntry&, DEMLA::PostedPeriod&)>& post,
                          const std::function<bool()>& stop = {});
+// The fields a payroll-period line takes alike in the payroll and the novelty postings: the
+// value (rounded by "Tosk:MLQMCNRound": "S" units, "D" cents), hours and side ("D" debit), the
+// day and payroll period, the rule's fiscal code, concept, third-party type and application,
+// and the employee's structure and bank fields; the caller sets the rest.
+void fill_period_line(double value, double hours, std::string_view side, std::string_view rounding);
+
 // Blanks GLO.TIPO_NOM ... GLO.PRD, as a period that cannot be posted leaves them.
 void blank_period_globals();
 

@@ -628,6 +628,16 @@ TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
         EXPECT_EQ(x.use_payroll_rules, std::string(v) == "S") << v;
         EXPECT_EQ(x.use_payroll_rules_enabled, std::string(v) == "S") << v;
     }
+    // The outside library instead of the posting: nothing deleted or written, and a missing
+    // accounting calendar is said first.
+    w.external_library = true;
+    TOSK::MOD.ANO_A = "2031";
+    w.accept();
+    EXPECT_TRUE(trace_has("CALENDARIO CONTABLE NO UBICADO 203112 COMPANIA " +
+                          std::string(demo::kDemoCompany)));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "2");
+    w.external_library = false;
+    TOSK::MOD.ANO_A = "2026";
     // A cancelled classification window posts nothing.
     PEKA::set_classification_answer(false);
     w.classified = true;

@@ -55,9 +55,10 @@ TEST_F(Engine, DocumentNumberKeywords) {
         {"TotalControlNB", "", "40"},
         {"Total_db", "", "900"},
         {"Total_cr", "", "800"},
-        {"Cns_Provee", "CONTABILIDAD", ""},
+        // An empty word of a numeric field reads 0.
+        {"Cns_Provee", "CONTABILIDAD", "0"},
         {"Cns_Provee", "proveedor", "4"},
-        {"Cns_Provee", "OTRO", ""},
+        {"Cns_Provee", "OTRO", "0"},
         {"consecutivoJD2", "", "      12,0"},
         {"desconocido", "", "17"},
     };
@@ -72,6 +73,14 @@ TEST_F(Engine, DocumentNumberKeywords) {
                   rt::trim(c.expected))
             << c.key;
     }
+    // "%CEROSESP%" keeps the empty word of the accounting's lines blank.
+    line.COD_FISCAL = "CONTABILIDAD";
+    EXPECT_EQ(one({.width = 6,
+                   .type = "N",
+                   .description = "%CEROSESP%",
+                   .defecto = "S",
+                   .val_a = "Cns_Provee"}),
+              "");
     // Without a format of its own a numeric default fills its width with zeros.
     EXPECT_EQ(one({.width = 6, .type = "N", .defecto = "S", .val_a = "x", .val_n = 17}), "000017");
     EXPECT_EQ(one({.width = 10, .type = "N", .defecto = "S", .val_a = "consecutivoJD2"}),

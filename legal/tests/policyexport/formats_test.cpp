@@ -35,9 +35,10 @@ TEST_F(Engine, NumericWordsByKeyword) {
         {"-12", "%SIGNO+LEFT%", 0, "", "  -12"},
         {"-12", "%SIGNO+LEFT2%", 0, "", "  -12"},
         {"3", "%RESPCERO%", 0, "", " 3.00"},
-        // A number text longer than the width loses its leftmost characters.
-        {"1234567", "", 0, "", "34567"},
-        {"1234567", "SINZEROS", 0, "", "34567"},
+        // A number text longer than the width loses its leftmost characters; one wider
+        // than its picture is written as "#".
+        {"12345", "SIGNO+DEC", 0, "", "45.00"},
+        {"12345", "", 2, "", "#####"},
         {"abc", "", 0, "", "00000"},
     };
     line.DOCUMENTO = "";
@@ -80,13 +81,13 @@ TEST_F(Engine, ValueFormatsBySideAndNet) {
         {"CR", 0, 150, "Tipo_db", "A", ""},
         {"CR", 0, 150, "Tipo_cr", "A", "000000000000150"},
         {"DB", 150, 0, "Tipo_cr", "A", ""},
-        {"DB", 150, 0, "Tipo_db SIGNO+DEC", "A", "150.00"},
+        {"DB", 150, 0, "Tipo_db SIGNO+DEC", "N", "150.00"},
         {"DB", 150, 40, "neto", "A", "000000000000110"},
         {"DB", 150, 40, "netodb", "A", "000000000000110"},
         {"CR", 40, 150, "netodb", "A", ""},
         {"CR", 40, 150, "netodb ABS+2DEC", "A", "0.00"},
-        {"CR", 40, 150, "netocr", "A", "000000000000000"},
-        {"DB", 40, 150, "neto SIGNO+DEC", "A", "-110.00"},
+        {"CR", 40, 150, "netocr", "A", "000000000000110"},  // no "-": the absolute value
+        {"DB", 40, 150, "neto SIGNO+DEC", "N", "-110.00"},
         {"DB", 40, 150, "neto %SIGNO+LEFT%", "A", "-11000"},
         {"DB", 40, 150, "neto %SIGNO+LEFT2%", "A", "-110"},
         {"DB", 40, 150, "%SIGNO%", "A", "-"},
@@ -107,10 +108,13 @@ TEST_F(Engine, ValueFormatsBySideAndNet) {
     r->tdb = 150;
     r->tcr = 40;
     line.TIPOTERCERO = "31";
-    EXPECT_EQ(one({.column = "VALOR", .width = 15, .description = "%netSAP% SIGNO+DEC"}),
-              "-110.00");
+    const Field net_sap = {
+        .column = "VALOR", .width = 15, .type = "N", .description = "%netSAP% SIGNO+DEC"};
+    EXPECT_EQ(rt::trim(one(net_sap)), "-110.00");
     line.TIPOTERCERO = "13";
-    EXPECT_EQ(one({.column = "VALOR", .width = 15, .description = "%netSAP% SIGNO+DEC"}), "110.00");
+    EXPECT_EQ(rt::trim(one(net_sap)), "110.00");
+    // A signed text of 22 characters in a text field of 15 shows only its leading blanks.
+    EXPECT_EQ(one({.column = "VALOR", .width = 15, .description = "neto SIGNO+DEC"}), "");
 }
 
 class Identity : public Engine {

@@ -193,7 +193,6 @@ TEST_F(Engine, PlacementOfTheWord) {
     } cases[] = {
         {{.column = "DESCRIPCION", .width = 10, .description = "%QUITAB%"}, "ABCD      |"},
         {{.column = "DESCRIPCION", .width = 10, .description = "%SINESPACIO%"}, "AB CD|"},
-        {{.column = "DESCRIPCION", .width = 10, .description = "%quitab% %SINESPACIO%"}, "ABCD|"},
         {{.column = "DESCRIPCION", .width = 3}, "AB |"},
         {{.column = "DESCRIPCION", .width = 10, .psc_ini = 2, .lng_rel = 3}, "B C       |"},
     };

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
 

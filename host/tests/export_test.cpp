@@ -116,6 +116,7 @@ TEST_F(ExportCommand, DemoDecemberLaidOutByPolicyNomplano) {
     EXPECT_TRUE(holds("NOM 15.12.2026    5105061010000001  100   D000000875453.0000E001  *"));
     EXPECT_TRUE(holds("NOM 15.12.2026    2505051010000001        C000001191319.0000E001  *"));
     // The values of the file are the posted movement's.
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     double db = 0, cr = 0;
     for (const std::string& l : lines) {
         ASSERT_EQ(l.size(), 67u) << l;
@@ -129,6 +130,7 @@ TEST_F(ExportCommand, DemoDecemberLaidOutByPolicyNomplano) {
         "COMPROBANTE = 'NOM' AND TIPO = 'CR'");
     EXPECT_EQ(rt::num_text(rt::round_to(db, 1)), posted_db);
     EXPECT_EQ(rt::num_text(rt::round_to(cr, 1)), posted_cr);
+    rt::process_connection().close();
     // A second export writes the same bytes.
     const std::string first = testkit::read_file(file);
     ASSERT_EQ(nomina(nomplano_args).status, 0);

@@ -513,8 +513,8 @@ void Winexpmua17::TakeAccepted(rt::Control& c) {
         Display();
     } else if (c.name == "?LookupFile") {
         Update();
-        rt::FileDialog dialog{"Guardar Medio Magnético", true, true,
-                              {{"Texto", "*.txt"}, {"Todos", "*.*"}}};
+        rt::FileDialog dialog{
+            "Guardar Medio Magnético", true, true, {{"Texto", "*.txt"}, {"Todos", "*.*"}}};
         if (auto f = rt::driver().file_dialog(dialog)) VAR.ARHC = *f;
         Display();
     } else if (c.name == "?LOC:PARCIAL") {

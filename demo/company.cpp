@@ -35,6 +35,7 @@
 #include "demo/settlement.h"
 #include "demo/structure.h"
 #include "demo/treasury.h"
+#include "demo/inventory.h"
 #include "demo/vacation.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -183,7 +184,7 @@ bool make_company(Summary& out, long employees) {
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
         !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
         !make_accounting_demo() || !make_treasury_demo() || !make_posting_demo() ||
-        !make_export_demo()) {
+        !make_export_demo() || !make_inventory_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

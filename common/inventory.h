@@ -32,8 +32,8 @@ void SALDOART(std::uint8_t action, const PctMovementGroup& previous = {}, std::u
 // one balance for every cost centre; "Voke1:WinBalance" not 0 traces the rebuild.
 void SALDOARTAB(std::uint8_t action, const PctMovementGroup& previous, const RowQueue& tra,
                 const RowQueue& trc, const RowQueue& sai, const RowQueue& unused,
-                std::uint8_t trace = 0, std::string_view warehouse = {},
-                std::string_view year = {}, std::string_view month = {});
+                std::uint8_t trace = 0, std::string_view warehouse = {}, std::string_view year = {},
+                std::string_view month = {});
 
 // Brings the balances of the article of MVM's buffer up to date from the current period to
 // the month after its last transaction (the closing date, left in GLO.FCIERRE): the article's
@@ -77,5 +77,5 @@ double OACTQVIA(std::string_view article, std::string_view year, std::string_vie
                 double opening, double quantity, std::string_view operation);
 // The quantity still pending of an article: on purchase orders in process, or requested
 // on requisitions (kind "R").
-double VERORDENADA(std::string_view warehouse, std::string_view article,
-                   const PctoOrderGroup& pcto, std::string_view kind = {});
+double VERORDENADA(std::string_view warehouse, std::string_view article, const PctoOrderGroup& pcto,
+                   std::string_view kind = {});

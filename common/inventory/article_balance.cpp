@@ -41,7 +41,7 @@ struct ArticleBalance {
     BalanceKey key;
     double VALOR = 0;
     std::string TIPO;
-    std::string grupoart, subgrupoart;  // the movement's (SALDOARTAB)
+    std::string grupoart, subgrupoart;                        // the movement's (SALDOARTAB)
     std::map<std::string, inventory::TransactionType> types;  // LQTRA
     std::vector<std::string> trc_indices;                     // LQTRC
     std::vector<rt::RecordSnapshot> lqsai;                    // LQSAI
@@ -87,10 +87,10 @@ struct ArticleBalance {
             lqsai = given.entries();
             return;
         }
-        const std::string statement = "SELECT * FROM SAI WHERE SAI.COMPANIA = " +
-                                      FNSQLFMT(company) + " AND " + "SAI.BODEGA = " +
-                                      FNSQLFMT(warehouse) + " AND " +
-                                      "SAI.ARTICULO = " + FNSQLFMT(MVM.ARTICULO.clip());
+        const std::string statement =
+            "SELECT * FROM SAI WHERE SAI.COMPANIA = " + FNSQLFMT(company) + " AND " +
+            "SAI.BODEGA = " + FNSQLFMT(warehouse) + " AND " +
+            "SAI.ARTICULO = " + FNSQLFMT(MVM.ARTICULO.clip());
         trace(" CARGANDO SAI " + statement);
         if (!SAI.send_sql(statement)) refused("SAI");
         while (SAI.next()) lqsai.push_back(SAI.snapshot());
@@ -158,9 +158,8 @@ struct ArticleBalance {
         if (ab) {
             std::vector<const rt::RecordSnapshot*> sorted;
             for (const rt::RecordSnapshot& row : lqsai) sorted.push_back(&row);
-            std::stable_sort(sorted.begin(), sorted.end(), [&](auto* a, auto* b) {
-                return row_period(*a) > row_period(*b);
-            });
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [&](auto* a, auto* b) { return row_period(*a) > row_period(*b); });
             for (const rt::RecordSnapshot* row : sorted) {
                 if (same_balance(*row) && row_period(*row) < rt::upper(year + month)) {
                     r.earlier(true, inventory::row_number(SAI, *row, "Q_INICIAL"),
@@ -182,8 +181,8 @@ struct ArticleBalance {
         if (!found && rt::error_code() != rt::kNoRecordAvailable) refused("SAI", ab);
         r.earlier(found, SAI.Q_INICIAL, SAI.EXIST, SAI.COSTO, SAI.COSTO_I);
         trace(" ANTES QINISAI$ " + rt::num_text(r.QINISAI) + " QFINSAI$ " +
-              rt::num_text(r.QFINSAI) + " CFINSAI$ " + rt::num_text(r.CFINSAI) +
-              " LOC:Q_INICIAL " + rt::num_text(r.Q_INICIAL));
+              rt::num_text(r.QFINSAI) + " CFINSAI$ " + rt::num_text(r.CFINSAI) + " LOC:Q_INICIAL " +
+              rt::num_text(r.Q_INICIAL));
     }
     // The period's row into SAI's buffer; false when there is none.
     bool find_period_row(const std::string& y, const std::string& m, const char* label) {
@@ -254,8 +253,9 @@ struct ArticleBalance {
         std::string statement =
             "SELECT * FROM MVM WHERE MVM.COMPANIA = " + FNSQLFMT(SAI.COMPANIA.clip()) +
             " AND MVM.BODEGA = " + FNSQLFMT(SAI.BODEGA.clip()) +
-            " AND MVM.ANO = " + FNSQLFMT(SAI.ANO.clip()) + " AND MVM.MES = " +
-            FNSQLFMT(SAI.MES.clip()) + " AND MVM.ARTICULO = " + FNSQLFMT(SAI.ARTICULO.clip()) +
+            " AND MVM.ANO = " + FNSQLFMT(SAI.ANO.clip()) +
+            " AND MVM.MES = " + FNSQLFMT(SAI.MES.clip()) +
+            " AND MVM.ARTICULO = " + FNSQLFMT(SAI.ARTICULO.clip()) +
             " AND MVM.UBICACION = " + FNSQLFMT(SAI.UBICACION.clip());
         if (!ab) statement += " AND MVM.CCOSTO = " + FNSQLFMT(SAI.CCOSTO.clip());
         statement += " AND MVM.AREA = " + FNSQLFMT(SAI.AREA.clip()) +
@@ -298,9 +298,8 @@ struct ArticleBalance {
                   " mvm:q_mvmes " + rt::num_text(MVM.Q_MVMES) + " MVM:COSTO_TOTAL " +
                   rt::num_text(MVM.COSTO_TOTAL) + " costSAI$ " + rt::num_text(r.costSAI) +
                   " WCOSTORSAI$ " + rt::num_text(r.WCOSTORSAI) + " WQSAI$ " +
-                  rt::num_text(r.WQSAI) + " trans " + MVM.TRANS.clip() + " LQTRA:db_cr " +
-                  t.db_cr + " LQTRA:AFEC_COSTO " + t.afec_costo + " mvmq$ " +
-                  rt::num_text(r.mvmq));
+                  rt::num_text(r.WQSAI) + " trans " + MVM.TRANS.clip() + " LQTRA:db_cr " + t.db_cr +
+                  " LQTRA:AFEC_COSTO " + t.afec_costo + " mvmq$ " + rt::num_text(r.mvmq));
         }
         if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) {
             refused("MVM", true);
@@ -483,9 +482,10 @@ void SALDOARTAB(std::uint8_t action, const PctMovementGroup& previous, const Row
     // The trace follows the named parameter, whatever the caller asks.
     b.tracing = rt::to_number(LEERVSV("Voke1:WinBalance", 1, "Visualizar Balanceo de Articulos",
                                       "Numerica", "0")) != 0;
-    b.r.trans_costo = rt::upper(rt::clip(rt::clip(
-        LEERVSV("SAI:Trans_Costo", 0, "Transacción para Calculo de Costo", "Alfanumerica", ""))
-                                             .substr(0, 40)));
+    b.r.trans_costo = rt::upper(
+        rt::clip(rt::clip(LEERVSV("SAI:Trans_Costo", 0, "Transacción para Calculo de Costo",
+                                  "Alfanumerica", ""))
+                     .substr(0, 40)));
     const std::string by_centre =
         LEERVSV("SAI:Saldos_Costo", 0, "Saldos por centro de costoso", "Alfanumerica", "S");
     b.by_cost_centre = rt::upper(rt::clip(by_centre.substr(0, 4))) == "S";

@@ -74,8 +74,8 @@ void stop_call(const std::string& text) {
     throw CallEnded{};
 }
 
-void in_article_unit(std::string_view company, std::string_view warehouse,
-                     std::string_view article, const std::function<void()>& body) {
+void in_article_unit(std::string_view company, std::string_view warehouse, std::string_view article,
+                     const std::function<void()>& body) {
     rt::Connection& c = rt::thread_connection();
     rt::Transaction tx(c);
     try {
@@ -195,8 +195,8 @@ void keep_linked_dimensions(BalanceKey& key, const std::vector<std::string>& lin
     }
 }
 
-bool refresh_article(std::string_view company, std::string_view warehouse,
-                     std::string_view article, double unit_cost, rt::Date last_transaction) {
+bool refresh_article(std::string_view company, std::string_view warehouse, std::string_view article,
+                     double unit_cost, rt::Date last_transaction) {
     rt::OpenedHere art(ART);
     ART.clear();
     ART.COMPANIA = company;

@@ -43,9 +43,9 @@ struct BalanceKey {
 // What differs between the rebuilds.
 struct Variant {
     const char* name;
-    bool ca_moves_cost_base;   // "Ca" moves the running quantity
-    bool ca_counts;            // "Ca" counts as affecting the balance
-    bool net_from_running;     // the month's quantity is the running one less the opening
+    bool ca_moves_cost_base;      // "Ca" moves the running quantity
+    bool ca_counts;               // "Ca" counts as affecting the balance
+    bool net_from_running;        // the month's quantity is the running one less the opening
     bool last_cost_per_movement;  // WCOSTOSSAI follows every movement's COSTO
 };
 extern const Variant kSaldoart, kSaldoartab, kControl;
@@ -56,8 +56,8 @@ struct CallEnded {};
 [[noreturn]] void stop_call(const std::string& text);
 // Runs `body` as one unit of the database holding the article against other writers; a
 // stop inside ends the call with the unit undone.
-void in_article_unit(std::string_view company, std::string_view warehouse,
-                     std::string_view article, const std::function<void()>& body);
+void in_article_unit(std::string_view company, std::string_view warehouse, std::string_view article,
+                     const std::function<void()>& body);
 
 struct BalanceRules {
     explicit BalanceRules(const Variant& v) : variant(v) {}
@@ -96,7 +96,7 @@ void keep_linked_dimensions(BalanceKey& key, const std::vector<std::string>& ind
 
 // The derived price and the last transaction date of the article; false when the article
 // does not exist.
-bool refresh_article(std::string_view company, std::string_view warehouse,
-                     std::string_view article, double unit_cost, rt::Date last_transaction);
+bool refresh_article(std::string_view company, std::string_view warehouse, std::string_view article,
+                     double unit_cost, rt::Date last_transaction);
 
 }  // namespace inventory

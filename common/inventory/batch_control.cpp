@@ -105,9 +105,9 @@ struct Control {
     void earlier_article_row(const std::string& y, const std::string& m) {
         const std::string statement =
             "SELECT * FROM SAI WHERE SAI.COMPANIA = " + FNSQLFMT(COMPANIA) +
-            " AND SAI.BODEGA = " + FNSQLFMT(BODEGA) + " AND SAI.ARTICULO = " +
-            FNSQLFMT(ARTICULO) + " AND SAI.ANO " + rt::clip(GLO.DRIVERPEGAR.str()) +
-            " SAI.MES <= " + FNSQLFMT(y + m) + " ORDER BY SAI.ANO DESC, SAI.MES DESC, SAI.CNSSAI";
+            " AND SAI.BODEGA = " + FNSQLFMT(BODEGA) + " AND SAI.ARTICULO = " + FNSQLFMT(ARTICULO) +
+            " AND SAI.ANO " + rt::clip(GLO.DRIVERPEGAR.str()) + " SAI.MES <= " + FNSQLFMT(y + m) +
+            " ORDER BY SAI.ANO DESC, SAI.MES DESC, SAI.CNSSAI";
         if (!SAI.send_sql(statement)) refused("SAI");
         if (!SAI.next()) {
             if (rt::error_code() != rt::kNoRecordAvailable) refused("SAI");
@@ -187,13 +187,14 @@ struct Control {
         const double opening = r.QFINSAI;
         r.start(opening, carried, false);
         show(" Inicializa costos " + ANO + MES + " Articulo " + ARTICULO + " WQSAI  " +
-             rt::num_text(r.WQSAI) + " WCOSTORSAI " + rt::num_text(r.WCOSTORSAI) +
-             " WCOSTOSSAI " + rt::num_text(r.WCOSTOSSAI));
+             rt::num_text(r.WQSAI) + " WCOSTORSAI " + rt::num_text(r.WCOSTORSAI) + " WCOSTOSSAI " +
+             rt::num_text(r.WCOSTOSSAI));
         batch_pass = false;
         month_count = 0;
         movement_pass();
-        show(" DESPUES DEL MOVIMIENTO NRO REG " + rt::format_number(static_cast<double>(month_count), "N08") +
-             " loc:ano " + ANO + " loc:mes " + MES);
+        show(" DESPUES DEL MOVIMIENTO NRO REG " +
+             rt::format_number(static_cast<double>(month_count), "N08") + " loc:ano " + ANO +
+             " loc:mes " + MES);
         if (!month_article_row()) {
             SAI.clear();
             SAI.COMPANIA = COMPANIA;
@@ -217,8 +218,8 @@ struct Control {
         if (!SAI.put()) refused("SAI");
         show(" Afectar Saldo  " + ANO + MES + " Articulo " + ARTICULO + " WCOSTORSAI " +
              rt::num_text(r.WCOSTORSAI) + " WQSAI " + rt::num_text(r.WQSAI) + " sai:q_inicial " +
-             rt::num_text(SAI.Q_INICIAL) + " sai:exist " + rt::num_text(SAI.EXIST) +
-             " sai:costo " + rt::num_text(SAI.COSTO) + " sai:costo_i " + rt::num_text(SAI.COSTO_I));
+             rt::num_text(SAI.Q_INICIAL) + " sai:exist " + rt::num_text(SAI.EXIST) + " sai:costo " +
+             rt::num_text(SAI.COSTO) + " sai:costo_i " + rt::num_text(SAI.COSTO_I));
         r.carry(SAI.Q_INICIAL, SAI.EXIST, SAI.COSTO, SAI.COSTO_I);
         carried = r.CFINSAI;
         show(" Calcula Saldo FIN Despues " + ANO + MES + " Articulo " + ARTICULO + " QINISAI$ " +
@@ -232,9 +233,8 @@ struct Control {
         {
             rt::OpenedHere artl(ARTL);
             if (!ARTL.send_sql("SELECT * FROM ARTL WHERE ARTL.COMPANIA = " + FNSQLFMT(COMPANIA) +
-                               " AND ARTL.BODEGA = " + FNSQLFMT(BODEGA) +
-                               " AND ARTL.ARTICULO = " + FNSQLFMT(ARTICULO) +
-                               " ORDER BY ARTL.LOTENROINTERNO")) {
+                               " AND ARTL.BODEGA = " + FNSQLFMT(BODEGA) + " AND ARTL.ARTICULO = " +
+                               FNSQLFMT(ARTICULO) + " ORDER BY ARTL.LOTENROINTERNO")) {
                 refused("ARTL");
             }
             while (ARTL.next()) batches.push_back(ARTL.LOTENROINTERNO.clip());
@@ -245,26 +245,27 @@ struct Control {
             inventory::step_month(py, pm, -1);
             const std::string statement =
                 "SELECT * FROM SAIL WHERE SAIL.COMPANIA = " + FNSQLFMT(COMPANIA) +
-                " AND SAIL.BODEGA = " + FNSQLFMT(BODEGA) + " AND SAIL.ARTICULO = " +
-                FNSQLFMT(ARTICULO) + " AND SAIL.LOTENROINTERNO = " + FNSQLFMT(batch) +
-                " AND SAIL.ANO " + rt::clip(GLO.DRIVERPEGAR.str()) + " SAIL.MES <= " +
-                FNSQLFMT(py + pm) + " ORDER BY SAIL.ANO DESC, SAIL.MES DESC";
+                " AND SAIL.BODEGA = " + FNSQLFMT(BODEGA) +
+                " AND SAIL.ARTICULO = " + FNSQLFMT(ARTICULO) +
+                " AND SAIL.LOTENROINTERNO = " + FNSQLFMT(batch) + " AND SAIL.ANO " +
+                rt::clip(GLO.DRIVERPEGAR.str()) + " SAIL.MES <= " + FNSQLFMT(py + pm) +
+                " ORDER BY SAIL.ANO DESC, SAIL.MES DESC";
             if (!SAIL.send_sql(statement)) refused("SAIL");
             if (!SAIL.next()) SAIL.clear();
             month_count = 0;
             QINISAIl = SAIL.Q_INICIAL;
             QFINSAIl = SAIL.Q_INICIAL + SAIL.EXIST;
             carried_l = SAIL.COSTO > 0 ? SAIL.COSTO : SAIL.COSTO_I;
-            show(" Calcula Saldo FIN Lote Antes " + ANO + MES + " Articulo " + ARTICULO +
-                 " lote " + batch + " QINISAIl$ " + rt::num_text(QINISAIl) + " QFINSAIl$ " +
+            show(" Calcula Saldo FIN Lote Antes " + ANO + MES + " Articulo " + ARTICULO + " lote " +
+                 batch + " QINISAIl$ " + rt::num_text(QINISAIl) + " QFINSAIl$ " +
                  rt::num_text(QFINSAIl));
             // From the batch's closing of the month before.
             const double opening = QFINSAIl;
             WQSAIl = opening;
             WCOSTORSAIl = carried_l * opening;
             WCOSTOSSAIl = last_cost_l = carried_l;
-            show(" Inicializa costos Lote  Articulo " + ARTICULO + " lote " + batch +
-                 " WQSAIl  " + rt::num_text(WQSAIl) + " WCOSTORSAIl " + rt::num_text(WCOSTORSAIl));
+            show(" Inicializa costos Lote  Articulo " + ARTICULO + " lote " + batch + " WQSAIl  " +
+                 rt::num_text(WQSAIl) + " WCOSTORSAIl " + rt::num_text(WCOSTORSAIl));
             movement_pass();
             SAIL.clear();
             SAIL.COMPANIA = COMPANIA;
@@ -295,8 +296,8 @@ struct Control {
             SAIL.COSTO_I = carried_l;
             SAIL.EXIST = WQSAIl - opening;
             if (!SAIL.put()) refused("SAIL");
-            show(" Afectar Saldo Lote   Articulo " + ARTICULO + " Lote " + batch +
-                 " WCOSTORSAIl " + rt::num_text(WCOSTORSAIl) + " WQSAIl " + rt::num_text(WQSAIl) +
+            show(" Afectar Saldo Lote   Articulo " + ARTICULO + " Lote " + batch + " WCOSTORSAIl " +
+                 rt::num_text(WCOSTORSAIl) + " WQSAIl " + rt::num_text(WQSAIl) +
                  " sail:q_inicial " + rt::num_text(SAIL.Q_INICIAL) + " sail:exist " +
                  rt::num_text(SAIL.EXIST) + " sail:costo " + rt::num_text(SAIL.COSTO));
         }
@@ -364,8 +365,8 @@ struct Control {
         }
         inventory::step_month(y, m, 1);
         GLO.FCIERRE = inventory::last_day_of(y, m);
-        show(" iNICIANDO fecha de Cierre " + trace_date(GLO.FCIERRE) + " loc:articulo " +
-             ARTICULO + " art:f_ulttrans " + trace_date(ART.F_ULTTRANS));
+        show(" iNICIANDO fecha de Cierre " + trace_date(GLO.FCIERRE) + " loc:articulo " + ARTICULO +
+             " art:f_ulttrans " + trace_date(ART.F_ULTTRANS));
         r.F_ULTTRANS = rt::no_date;
         ANO = GLO.ANO.clip();
         MES = GLO.MES.clip();
@@ -378,9 +379,8 @@ struct Control {
              rt::num_text(r.QINISAI) + " QFINSAI$ " + rt::num_text(r.QFINSAI));
         for (;;) {
             const rt::Date last = inventory::last_day_of(ANO, MES);
-            show(" DESPUES - glo:fcierre " + trace_date(GLO.FCIERRE) + " loc:articulo " +
-                 ARTICULO + " loc:ano " + ANO + " loc:mes " + MES + " fcierre$ " +
-                 trace_date(last));
+            show(" DESPUES - glo:fcierre " + trace_date(GLO.FCIERRE) + " loc:articulo " + ARTICULO +
+                 " loc:ano " + ANO + " loc:mes " + MES + " fcierre$ " + trace_date(last));
             if (GLO.FCIERRE < last) break;
             ttr.clear();
             article_month();

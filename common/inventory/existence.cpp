@@ -42,13 +42,17 @@ struct ColumnOfIndex {
     const char* column;
     long code;
 };
-constexpr ColumnOfIndex kColumns[] = {
-    {"CCOSTO", "SAI.CCOSTO", 1},         {"UBICACION", "SAI.UBICACION", 2},
-    {"AREA", "SAI.AREA", 3},             {"DEPTO", "SAI.DPTO", 4},
-    {"GRUPO", "SAI.GRUPO", 5},           {"SUBGRUPO", "SAI.SUBGRUPO", 6},
-    {"SECCION", "SAI.SECCION", 7},       {"SUCURSAL", "SAI.SUC_CIA", 8},
-    {"OFICIO", "SAI.OFICIO", 9},         {"NIVEL", "SAI.NIVEL", 10},
-    {"LOTENROINTERNO", "SAI.LOTENROINTERNO", 11}};
+constexpr ColumnOfIndex kColumns[] = {{"CCOSTO", "SAI.CCOSTO", 1},
+                                      {"UBICACION", "SAI.UBICACION", 2},
+                                      {"AREA", "SAI.AREA", 3},
+                                      {"DEPTO", "SAI.DPTO", 4},
+                                      {"GRUPO", "SAI.GRUPO", 5},
+                                      {"SUBGRUPO", "SAI.SUBGRUPO", 6},
+                                      {"SECCION", "SAI.SECCION", 7},
+                                      {"SUCURSAL", "SAI.SUC_CIA", 8},
+                                      {"OFICIO", "SAI.OFICIO", 9},
+                                      {"NIVEL", "SAI.NIVEL", 10},
+                                      {"LOTENROINTERNO", "SAI.LOTENROINTERNO", 11}};
 
 struct Existence {
     std::string company, warehouse, article, period, op;
@@ -66,8 +70,8 @@ struct Existence {
     std::string head(const char* comparison) const {
         return "SELECT * FROM SAI  WHERE  SAI.COMPANIA = " + FNSQLFMT(company) + " AND " +
                " SAI.BODEGA = " + FNSQLFMT(warehouse) + " AND " +
-               " SAI.ARTICULO = " + FNSQLFMT(article) + " AND " + " SAI.ANO " + op +
-               comparison + FNSQLFMT(period);
+               " SAI.ARTICULO = " + FNSQLFMT(article) + " AND " + " SAI.ANO " + op + comparison +
+               FNSQLFMT(period);
     }
     std::string cond(const char* piece, const std::string& value) const {
         return std::string(" AND ") + piece + FNSQLFMT(rt::clip(value));
@@ -88,11 +92,11 @@ struct Existence {
                cond(" SAI.LOTENROINTERNO = ", PCTO.LOTENROINTERNO.str());
     }
     bool pcto_blank() const {
-        for (const auto* t : {&PCTO.TRANS.str(), &PCTO.ARTICULO.str(), &PCTO.UBICACION.str(),
-                              &PCTO.IDTERCERO.str(), &PCTO.CCOSTO.str(), &PCTO.AREA.str(),
-                              &PCTO.DPTO.str(), &PCTO.GRUPO.str(), &PCTO.SUBGRUPO.str(),
-                              &PCTO.SECCION.str(), &PCTO.SUCURSAL.str(), &PCTO.PROYECTO.str(),
-                              &PCTO.LOTENROINTERNO.str(), &PCTO.TIPO.str()}) {
+        for (const auto* t :
+             {&PCTO.TRANS.str(), &PCTO.ARTICULO.str(), &PCTO.UBICACION.str(), &PCTO.IDTERCERO.str(),
+              &PCTO.CCOSTO.str(), &PCTO.AREA.str(), &PCTO.DPTO.str(), &PCTO.GRUPO.str(),
+              &PCTO.SUBGRUPO.str(), &PCTO.SECCION.str(), &PCTO.SUCURSAL.str(), &PCTO.PROYECTO.str(),
+              &PCTO.LOTENROINTERNO.str(), &PCTO.TIPO.str()}) {
             if (!rt::clip(*t).empty()) return false;
         }
         return PCTO.VALOR == 0 && PCTO.COSTO == 0;
@@ -187,17 +191,16 @@ struct Existence {
     void period_total() {
         const std::string statement =
             "SELECT * FROM SAI  WHERE  SAI.COMPANIA = " + FNSQLFMT(company) + " AND " +
-            " SAI.BODEGA = " + FNSQLFMT(warehouse) + " AND " + " SAI.ARTICULO = " +
-            FNSQLFMT(article) + " AND " + " SAI.CCOSTO = " + FNSQLFMT("") + " AND " + " SAI.ANO " +
-            op + " SAI.MES = " + FNSQLFMT(period);
+            " SAI.BODEGA = " + FNSQLFMT(warehouse) + " AND " +
+            " SAI.ARTICULO = " + FNSQLFMT(article) + " AND " + " SAI.CCOSTO = " + FNSQLFMT("") +
+            " AND " + " SAI.ANO " + op + " SAI.MES = " + FNSQLFMT(period);
         trace(statement);
         auto body = [&] {
-            if (!SAI.send_sql(statement)) inventory::stop_call("SAI " + rt::error_text() + " " +
-                                                               rt::driver_message());
+            if (!SAI.send_sql(statement))
+                inventory::stop_call("SAI " + rt::error_text() + " " + rt::driver_message());
             while (SAI.next()) {
                 trace(" PERIODO " + period + " sai:Q_INICIAL " + rt::num_text(SAI.Q_INICIAL) +
-                      " sai:exist " + rt::num_text(SAI.EXIST) + " ARTICULO " +
-                      SAI.ARTICULO.clip());
+                      " sai:exist " + rt::num_text(SAI.EXIST) + " ARTICULO " + SAI.ARTICULO.clip());
                 if (recount == 1) {
                     const double net = recounted_net();
                     SAI.EXIST = net;
@@ -205,9 +208,9 @@ struct Existence {
                         inventory::stop_call("SAI " + rt::error_text() + " " +
                                              rt::driver_message());
                     }
-                    trace_line("* ARTICULO = " + SAI.ARTICULO.clip() + " CANTIDAD CALCULADA = " +
-                               rt::num_text(net) + " CANTIDAD ACTUALIZADA EN TABLA SAI = " +
-                               rt::num_text(SAI.EXIST));
+                    trace_line("* ARTICULO = " + SAI.ARTICULO.clip() +
+                               " CANTIDAD CALCULADA = " + rt::num_text(net) +
+                               " CANTIDAD ACTUALIZADA EN TABLA SAI = " + rt::num_text(SAI.EXIST));
                 }
                 existence += quantity();
             }
@@ -240,8 +243,9 @@ struct Existence {
         GLO.QPOCI_TREE.sort([](const TreeNodeEntry& a, const TreeNodeEntry& b) {
             return a.CODIGO.clip() < b.CODIGO.clip();
         });
-        const std::string statement = "SELECT * FROM TRC  WHERE  TRC.COMPANIA = " +
-                                      FNSQLFMT(company) + " ORDER BY TRC.INDICE";
+        const std::string statement =
+            "SELECT * FROM TRC  WHERE  TRC.COMPANIA = " + FNSQLFMT(company) +
+            " ORDER BY TRC.INDICE";
         trace(" Records(glo:qpoci) = " + rt::num_text(GLO.QPOCI_TREE.records()));
         std::vector<std::string> indices;
         if (!TRC.send_sql(statement)) {
@@ -260,11 +264,11 @@ struct Existence {
                 if (rt::upper(f.CLASIFICA) == c.index) col = &c;
             }
             if (!col) continue;
-            const std::string count = " SELECT COUNT(*) FROM SAI  WHERE  SAI.COMPANIA = " +
-                                      FNSQLFMT(company) + " AND " + " SAI.BODEGA = " +
-                                      FNSQLFMT(warehouse) + " AND " + " SAI.ARTICULO = " +
-                                      FNSQLFMT(article) + " AND " + col->column + " > " +
-                                      FNSQLFMT("");
+            const std::string count =
+                " SELECT COUNT(*) FROM SAI  WHERE  SAI.COMPANIA = " + FNSQLFMT(company) + " AND " +
+                " SAI.BODEGA = " + FNSQLFMT(warehouse) + " AND " +
+                " SAI.ARTICULO = " + FNSQLFMT(article) + " AND " + col->column + " > " +
+                FNSQLFMT("");
             if (!WDUM.send_sql(count)) {
                 rt::set_clipboard(count);
                 rt::stop(rt::error_text() + " " + rt::driver_message() + " " + count);
@@ -292,8 +296,9 @@ struct Existence {
     }
 
     // The groups of rows up to the period, each of equal values in the break fields.
-    std::vector<QsaiEntry> groups(const std::string& statement, const std::vector<std::string>& labels,
-                                  bool keep_unit_cost, double& last_unit_cost) {
+    std::vector<QsaiEntry> groups(const std::string& statement,
+                                  const std::vector<std::string>& labels, bool keep_unit_cost,
+                                  double& last_unit_cost) {
         std::vector<QsaiEntry> out;
         if (!SAI.send_sql(statement)) {
             refused_with_statement(statement);
@@ -394,8 +399,8 @@ struct Existence {
         }
         if (existence > 0) {
             trace(" TOTAL ARTICULO = " + article + " LOC:QEXISTR = " + rt::num_text(QEXISTR) +
-                  " LOC:Q_VIA = " + rt::num_text(Q_VIA) + " PCTO:COSTO = " +
-                  rt::num_text(PCTO.COSTO));
+                  " LOC:Q_VIA = " + rt::num_text(Q_VIA) +
+                  " PCTO:COSTO = " + rt::num_text(PCTO.COSTO));
         }
     }
 
@@ -407,9 +412,8 @@ struct Existence {
         double last_unit_cost = 0;
         const std::vector<QsaiEntry> qsai = groups(statement, {}, true, last_unit_cost);
         PCTO.COSTO = last_unit_cost;
-        trace(" RECORDS(QSAI) " + rt::num_text(static_cast<long>(qsai.size())) +
-              " PCTO:COSTO = " + rt::num_text(PCTO.COSTO) + " COSTO$ = " +
-              rt::num_text(last_unit_cost));
+        trace(" RECORDS(QSAI) " + rt::num_text(static_cast<long>(qsai.size())) + " PCTO:COSTO = " +
+              rt::num_text(PCTO.COSTO) + " COSTO$ = " + rt::num_text(last_unit_cost));
         if (qsai.empty()) return;
         totals(qsai, true);
     }
@@ -424,20 +428,20 @@ struct Existence {
         via = in_transit != 0;
         trace("Inicia Existencia para " + article + " Indtotal " +
               rt::num_text(static_cast<int>(indtotal)) + " sumavia " +
-              rt::num_text(static_cast<int>(in_transit)) + " Pcto:Costo = " +
-              rt::num_text(PCTO.COSTO));
+              rt::num_text(static_cast<int>(in_transit)) +
+              " Pcto:Costo = " + rt::num_text(PCTO.COSTO));
         cost_as_stored =
-            rt::upper(rt::clip(rt::clip(LEERVSV("VerExistCosto", 0, "Costo tomados del SAi ",
-                                                "Alfanumerica", "S"))
-                                   .substr(0, 4))) == "S";
+            rt::upper(rt::clip(
+                rt::clip(LEERVSV("VerExistCosto", 0, "Costo tomados del SAi ", "Alfanumerica", "S"))
+                    .substr(0, 4))) == "S";
     }
 };
 
 }  // namespace
 
 double VEREXIST(std::string_view warehouse, std::string_view article, std::string_view year,
-                std::string_view month, PctoGroup& pcto, std::uint8_t indtotal,
-                std::uint8_t debug, std::uint8_t in_transit, std::uint8_t recount) {
+                std::string_view month, PctoGroup& pcto, std::uint8_t indtotal, std::uint8_t debug,
+                std::uint8_t in_transit, std::uint8_t recount) {
     Existence e;
     e.debug = debug != 0;
     e.recount = recount;
@@ -474,8 +478,8 @@ double VERCOSTO(std::string_view article, std::string_view year, std::string_vie
     e.debug = debug != 0;
     e.warehouse = GLO.BODEGA.clip();
     e.begin(article, year, month, pcto, indtotal, in_transit);
-    e.trace(" Indtotal despues de grupo " + rt::num_text(static_cast<int>(indtotal)) +
-            " sumavia " + rt::num_text(static_cast<int>(in_transit)));
+    e.trace(" Indtotal despues de grupo " + rt::num_text(static_cast<int>(indtotal)) + " sumavia " +
+            rt::num_text(static_cast<int>(in_transit)));
     rt::OpenedHere sai(SAI);
     e.cost_query();
     pcto = e.PCTO;

@@ -10,7 +10,7 @@ struct PctMovementGroup {
     rt::CString<21> UBICACION, IDTERCERO, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, SECCION, SUCURSAL,
         PROYECTO;
     rt::CString<41> LOTENROINTERNO;
-    double VALOR = 0;  // quantity
+    double VALOR = 0;     // quantity
     rt::CString<3> TIPO;  // "DB" debit
 };
 

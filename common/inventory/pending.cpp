@@ -37,14 +37,14 @@ double OCONSUMO(std::string_view warehouse, std::string_view article, std::strin
     // The period compared as the year followed by the month.
     const std::string op = rt::clip(GLO.DRIVERPEGAR.str());
     for (const Member& m : members) {
-        if (!MTRA.send_sql(
-                "SELECT * FROM MTRA WHERE MTRA.COMPANIA = " + FNSQLFMT(company) +
-                " AND MTRA.BODEGA = " + FNSQLFMT(rt::clip(warehouse)) +
-                " AND MTRA.ARTICULO = " + FNSQLFMT(rt::clip(article)) +
-                " AND MTRA.LOTENROINTERNO = " + FNSQLFMT(rt::clip(batch)) +
-                " AND MTRA.TRANS = " + FNSQLFMT(m.trans) + " AND MTRA.ANO " + op + " MTRA.MES >= " +
-                FNSQLFMT(rt::clip(from_year) + rt::clip(from_month)) + " AND MTRA.ANO " + op +
-                " MTRA.MES <= " + FNSQLFMT(rt::clip(to_year) + rt::clip(to_month)))) {
+        if (!MTRA.send_sql("SELECT * FROM MTRA WHERE MTRA.COMPANIA = " + FNSQLFMT(company) +
+                           " AND MTRA.BODEGA = " + FNSQLFMT(rt::clip(warehouse)) +
+                           " AND MTRA.ARTICULO = " + FNSQLFMT(rt::clip(article)) +
+                           " AND MTRA.LOTENROINTERNO = " + FNSQLFMT(rt::clip(batch)) +
+                           " AND MTRA.TRANS = " + FNSQLFMT(m.trans) + " AND MTRA.ANO " + op +
+                           " MTRA.MES >= " + FNSQLFMT(rt::clip(from_year) + rt::clip(from_month)) +
+                           " AND MTRA.ANO " + op +
+                           " MTRA.MES <= " + FNSQLFMT(rt::clip(to_year) + rt::clip(to_month)))) {
             continue;
         }
         while (MTRA.next()) {
@@ -102,9 +102,10 @@ double OACTQVIA(std::string_view article, std::string_view year, std::string_vie
     if (op == "2" && !found) {
         // The latest earlier month of the article.
         const std::string statement =
-            "SELECT * FROM SAI WHERE SAI.COMPANIA = " + FNSQLFMT(company) + " AND SAI.BODEGA = " +
-            FNSQLFMT(warehouse) + " AND SAI.ARTICULO = " + FNSQLFMT(rt::clip(article)) +
-            " AND SAI.ANO " + rt::clip(GLO.DRIVERPEGAR.str()) + " SAI.MES < " +
+            "SELECT * FROM SAI WHERE SAI.COMPANIA = " + FNSQLFMT(company) +
+            " AND SAI.BODEGA = " + FNSQLFMT(warehouse) +
+            " AND SAI.ARTICULO = " + FNSQLFMT(rt::clip(article)) + " AND SAI.ANO " +
+            rt::clip(GLO.DRIVERPEGAR.str()) + " SAI.MES < " +
             FNSQLFMT(rt::upper(rt::clip(year) + rt::clip(month))) +
             " ORDER BY SAI.ANO DESC, SAI.MES DESC";
         if (!SAI.send_sql(statement) || !SAI.next()) SAI.clear();
@@ -127,21 +128,21 @@ double VERORDENADA(std::string_view warehouse, std::string_view article,
                        "OCPI.Q_RECIBIDA > 0 AND  OCPI.ARTICULO = ";
     statement += FNSQLFMT(rt::clip(article));
     const std::pair<const char*, const std::string*> dims[] = {
-        {"AREA", &p.AREA.str()},         {"DPTO", &p.DPTO.str()},
-        {"CCOSTO", &p.CCOSTO.str()},     {"PROYECTO", &p.PROYECTO.str()},
-        {"SECCION", &p.SECCION.str()},   {"SUCURSAL", &p.SUCURSAL.str()},
+        {"AREA", &p.AREA.str()},           {"DPTO", &p.DPTO.str()},
+        {"CCOSTO", &p.CCOSTO.str()},       {"PROYECTO", &p.PROYECTO.str()},
+        {"SECCION", &p.SECCION.str()},     {"SUCURSAL", &p.SUCURSAL.str()},
         {"UBICACION", &p.UBICACION.str()}, {"GRUPO", &p.GRUPO.str()},
-        {"SUBGRUPO", &p.SUBGRUPO.str()}, {"PRODUCTO", &p.PRODUCTO.str()},
+        {"SUBGRUPO", &p.SUBGRUPO.str()},   {"PRODUCTO", &p.PRODUCTO.str()},
         {"IDTERCERO", &p.IDTERCERO.str()}};
     for (const auto& [column, value] : dims) {
         statement += " AND  " + t + "." + column + " = " + FNSQLFMT(rt::clip(*value));
     }
     if (requisitions) {
         statement += " AND  RQUI.TRAMITE = " + FNSQLFMT("") + " AND " +
-                     " RQUI.CNSRQU IN(SELECT RQU.CNSRQU FROM RQU WHERE " + " RQU.COMPANIA = " +
-                     FNSQLFMT(company) + " AND " + " RQU.BODEGA = " +
-                     FNSQLFMT(rt::clip(warehouse)) + " AND " + " RQU.ESTADO = " + FNSQLFMT("1") +
-                     " ) ";
+                     " RQUI.CNSRQU IN(SELECT RQU.CNSRQU FROM RQU WHERE " +
+                     " RQU.COMPANIA = " + FNSQLFMT(company) + " AND " +
+                     " RQU.BODEGA = " + FNSQLFMT(rt::clip(warehouse)) + " AND " +
+                     " RQU.ESTADO = " + FNSQLFMT("1") + " ) ";
     } else {
         statement += " AND  OCPI.CNSOCP IN(SELECT OCP.CNSOCP FROM OCP WHERE " +
                      std::string(" OCP.COMPANIA = ") + FNSQLFMT(company) + " AND " +

@@ -53,8 +53,8 @@ struct IndexTree {
     std::string company;
 
     std::vector<std::string> children(const std::string& parent, const char* head) {
-        send(TRCP, std::string(head) + FNSQLFMT(company) + " AND " + "TRCP.INDICEPAPA = " +
-                       FNSQLFMT(parent));
+        send(TRCP, std::string(head) + FNSQLFMT(company) + " AND " +
+                       "TRCP.INDICEPAPA = " + FNSQLFMT(parent));
         std::vector<std::string> out;
         while (TRCP.next()) {
             if (rt::upper(TRCP.INDICEHIJO.clip()) != rt::upper(rt::clip(parent))) {
@@ -88,15 +88,15 @@ struct IndexTree {
         std::vector<std::string> indices;
         while (TRC.next()) indices.push_back(TRC.INDICE.clip());
         for (const std::string& index : indices) {
-            send(TRCP, "SELECT * FROM TRCP WHERE  TRCP.COMPANIA = " + FNSQLFMT(company) +
-                           " AND " + " TRCP.INDICEPAPA = " + FNSQLFMT(index));
+            send(TRCP, "SELECT * FROM TRCP WHERE  TRCP.COMPANIA = " + FNSQLFMT(company) + " AND " +
+                           " TRCP.INDICEPAPA = " + FNSQLFMT(index));
             while (TRCP.next()) candidates.insert(TRCP.INDICEHIJO.clip());
             candidates.insert(index);
         }
         std::vector<std::string> roots;
         for (const std::string& c : candidates) {
-            send(TRCP, "SELECT * FROM TRCP WHERE  TRCP.COMPANIA = " + FNSQLFMT(company) +
-                           " AND " + " TRCP.INDICEHIJO = " + FNSQLFMT(c));
+            send(TRCP, "SELECT * FROM TRCP WHERE  TRCP.COMPANIA = " + FNSQLFMT(company) + " AND " +
+                           " TRCP.INDICEHIJO = " + FNSQLFMT(c));
             if (!TRCP.next()) roots.push_back(c);
         }
         for (const std::string& root : roots) {
@@ -201,8 +201,8 @@ struct CompositionTree {
         }
         GLO.QPOCI_TREE.free();
         for (const auto& [row, level] : out) {
-            add_node(row.component, level, row.quantity, row.unit,
-                     composed(row.component) ? 1 : 0, false);
+            add_node(row.component, level, row.quantity, row.unit, composed(row.component) ? 1 : 0,
+                     false);
         }
     }
 };

@@ -50,8 +50,8 @@ TEST_F(InventoryBalancesTest, RunningAverageAndItsEdges) {
         const char* name;
         std::function<void(InventoryBalancesTest&)> setup;
         std::vector<Movement> movements;
-        std::string expected;          // the article's balances
-        std::string movement_costs;    // "" when not checked
+        std::string expected;        // the article's balances
+        std::string movement_costs;  // "" when not checked
     };
     const std::vector<Case> cases = {
         {"an entry and a re-priced exit",
@@ -61,7 +61,9 @@ TEST_F(InventoryBalancesTest, RunningAverageAndItsEdges) {
          "EC 10.0 100.0; SD 10.0 40.0"},
         {"an exit to exactly 0 starts a fresh average",
          {},
-         {{"EC", "2024", "03", 1, 5, 10}, {"SX", "2024", "03", 2, 5, 8}, {"EC", "2024", "03", 3, 2, 30}},
+         {{"EC", "2024", "03", 1, 5, 10},
+          {"SX", "2024", "03", 2, 5, 8},
+          {"EC", "2024", "03", 3, 2, 30}},
          "202403 0.0 2.0 0.0 30.0; 202404 2.0 0.0 30.0 0.0",
          ""},
         {"another cost kind closes at the opening cost",
@@ -84,12 +86,16 @@ TEST_F(InventoryBalancesTest, RunningAverageAndItsEdges) {
          ""},
         {"quantity adjustments alone leave the cost as it was",
          {},
-         {{"EC", "2024", "02", 1, 5, 10}, {"AJ", "2024", "03", 1, 2, 0}, {"AS", "2024", "03", 2, 1, 0}},
+         {{"EC", "2024", "02", 1, 5, 10},
+          {"AJ", "2024", "03", 1, 2, 0},
+          {"AS", "2024", "03", 2, 1, 0}},
          "202402 0.0 5.0 0.0 10.0; 202403 5.0 1.0 10.0 0.0; 202404 6.0 0.0 10.0 0.0",
          ""},
         {"the cost filter admits the two codes it lists",
          [](InventoryBalancesTest& t) { t.set_param("SAI:Trans_Costo", "SX,EC"); },
-         {{"EC", "2024", "03", 1, 10, 10}, {"AJ", "2024", "03", 2, 5, 0}, {"CO", "2024", "03", 3, 1, 50},
+         {{"EC", "2024", "03", 1, 10, 10},
+          {"AJ", "2024", "03", 2, 5, 0},
+          {"CO", "2024", "03", 3, 1, 50},
           {"SX", "2024", "03", 4, 2, 10}},
          "202403 0.0 13.0 0.0 10.0; 202404 13.0 0.0 10.0 0.0",
          ""},
@@ -204,10 +210,11 @@ TEST_F(InventoryBalancesTest, ChangesAndDeletionsOfAMovement) {
         ASSERT_TRUE(testkit::query("DELETE FROM SAI").empty());
         ASSERT_TRUE(testkit::query("DELETE FROM MVM").empty());
         c.act();
-        EXPECT_EQ(testkit::query_joined("SELECT ARTICULO, ANO, MES, Q_INICIAL, EXIST, COSTO_I, COSTO "
-                                        "FROM SAI ORDER BY ARTICULO, ANO, MES",
-                                        "{} {}{} {} {} {} {}", "; "),
-                  c.expected);
+        EXPECT_EQ(
+            testkit::query_joined("SELECT ARTICULO, ANO, MES, Q_INICIAL, EXIST, COSTO_I, COSTO "
+                                  "FROM SAI ORDER BY ARTICULO, ANO, MES",
+                                  "{} {}{} {} {} {} {}", "; "),
+            c.expected);
     }
 }
 
@@ -314,8 +321,9 @@ TEST_F(InventoryBalancesTest, BalancesOfAWarehouseAndPeriod) {
     movement("A1", {"EC", "2024", "03", 2, 4, 20, "L7"});
     set_param("Voke1:WinBalance", "1");
     rebalance(false);
-    EXPECT_EQ(testkit::query_joined("SELECT LOTENROINTERNO, EXIST, COSTO FROM SAI", "{} {} {}", "; "),
-              "L7 8.0 15.0");
+    EXPECT_EQ(
+        testkit::query_joined("SELECT LOTENROINTERNO, EXIST, COSTO FROM SAI", "{} {} {}", "; "),
+        "L7 8.0 15.0");
     EXPECT_TRUE(trace_has(" PRUN0ACCION 1"));
     EXPECT_EQ(rt::failure_count(), 0);
 }

@@ -63,7 +63,8 @@ class InventoryControlTest : public testkit::DbTest {
     }
     std::string mtra() {
         return testkit::query_joined(
-            "SELECT MES, TRANS, LOTENROINTERNO, CANTIDAD, COSTO_TOTAL FROM MTRA ORDER BY MES, TRANS, "
+            "SELECT MES, TRANS, LOTENROINTERNO, CANTIDAD, COSTO_TOTAL FROM MTRA ORDER BY MES, "
+            "TRANS, "
             "LOTENROINTERNO",
             "{} {} {} {} {}", "; ");
     }
@@ -215,8 +216,8 @@ TEST_F(InventoryControlTest, TheCallersMovementGetsItsQuantity) {
         const char* article;
         std::string balances;
     };
-    for (const Case& c : {Case{"A1", "202403 0.0 9.0 0.0 10.0; 202404 9.0 0.0 10.0 0.0"},
-                          Case{"A2", ""}}) {
+    for (const Case& c :
+         {Case{"A1", "202403 0.0 9.0 0.0 10.0; 202404 9.0 0.0 10.0 0.0"}, Case{"A2", ""}}) {
         SCOPED_TRACE(c.article);
         ASSERT_TRUE(testkit::query("DELETE FROM SAI").empty());
         ASSERT_TRUE(testkit::query("DELETE FROM MVM").empty());
@@ -235,8 +236,8 @@ TEST_F(InventoryControlTest, TheCallersMovementGetsItsQuantity) {
 
 TEST_F(InventoryControlTest, VisualisePromptsAnsweredEndUndoTheCall) {
     LEERVSV("ControlArticulos01", 0, "Visualizar OControlArticulos", "Numerica", "");
-    ASSERT_TRUE(
-        testkit::query("UPDATE VSV SET DATO = '1' WHERE IDVARIABLE = 'ControlArticulos01'").empty());
+    ASSERT_TRUE(testkit::query("UPDATE VSV SET DATO = '1' WHERE IDVARIABLE = 'ControlArticulos01'")
+                    .empty());
     movement("A1", {"EC", "2024", "03", 1, 5, 10});
     ui_->stop_answer = rt::StopAnswer::Continue;
     XOCONTROLARTICULOS(1);
@@ -273,7 +274,8 @@ TEST_F(InventoryControlTest, TheDemoOveralls) {
     const std::string recorded = balances("DOT-OVEROL");
     EXPECT_EQ(recorded, "202612 0.0 20.0 0.0 46750.0; 202701 20.0 0.0 46750.0 0.0");
     rt::OpenedHere mvm(MVM);
-    ASSERT_TRUE(MVM.send_sql("SELECT * FROM MVM WHERE ARTICULO = 'DOT-OVEROL' ORDER BY F_TRANS DESC"));
+    ASSERT_TRUE(
+        MVM.send_sql("SELECT * FROM MVM WHERE ARTICULO = 'DOT-OVEROL' ORDER BY F_TRANS DESC"));
     ASSERT_TRUE(MVM.next());
     XOCONTROLARTICULOS(1);
     EXPECT_EQ(GLO.FCIERRE, rt::make_date(1, 31, 2027));
@@ -282,15 +284,18 @@ TEST_F(InventoryControlTest, TheDemoOveralls) {
         "SELECT MES, TRANS, CANTIDAD, COSTO_TOTAL FROM MTRA ORDER BY MES, TRANS", "{} {} {} {}",
         "; ");
     EXPECT_EQ(totals, "12 EC 27.0 1250000.0; 12 SD 7.0 315000.0");
-    EXPECT_DOUBLE_EQ(OCONSUMO("01", "DOT-OVEROL", "CONS", "2026", "12", "2026", "12", "UNICO", "C"), 7);
-    ASSERT_TRUE(MVM.send_sql("SELECT * FROM MVM WHERE ARTICULO = 'DOT-OVEROL' ORDER BY F_TRANS DESC"));
+    EXPECT_DOUBLE_EQ(OCONSUMO("01", "DOT-OVEROL", "CONS", "2026", "12", "2026", "12", "UNICO", "C"),
+                     7);
+    ASSERT_TRUE(
+        MVM.send_sql("SELECT * FROM MVM WHERE ARTICULO = 'DOT-OVEROL' ORDER BY F_TRANS DESC"));
     ASSERT_TRUE(MVM.next());
     XOCONTROLARTICULOS(1);
     EXPECT_EQ(balances("DOT-OVEROL"), recorded);
-    EXPECT_EQ(testkit::query_joined("SELECT MES, TRANS, CANTIDAD, COSTO_TOTAL FROM MTRA ORDER BY MES, "
-                                    "TRANS",
-                                    "{} {} {} {}", "; "),
-              totals);
+    EXPECT_EQ(
+        testkit::query_joined("SELECT MES, TRANS, CANTIDAD, COSTO_TOTAL FROM MTRA ORDER BY MES, "
+                              "TRANS",
+                              "{} {} {} {}", "; "),
+        totals);
     PctoGroup pcto;
     GLO.BODEGA = "01";
     EXPECT_DOUBLE_EQ(VERCOSTO("DOT-OVEROL", "2026", "12", pcto), 20);

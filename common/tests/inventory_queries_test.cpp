@@ -176,7 +176,8 @@ TEST_F(InventoryQueriesTest, TheComponentsOfAnArticle) {
     base("E1", 0);
     RowQueue none;
     OBSCTREEART("P", none);
-    EXPECT_EQ(components(), "C1 2 2 UND 1; D1 3 3 UND 1; E1 4 12 UND 1; F1 5 60 UND 0; C2 2 1 UND 0");
+    EXPECT_EQ(components(),
+              "C1 2 2 UND 1; D1 3 3 UND 1; E1 4 12 UND 1; F1 5 60 UND 0; C2 2 1 UND 0");
     // From the caller's rows (codes in any case): levels 2 to 4, quantities over the
     // parent's base only.
     RowQueue rows;
@@ -233,8 +234,9 @@ TEST_F(InventoryQueriesTest, ExistenceByMode) {
         pcto.CCOSTO = c.ccosto;
         EXPECT_DOUBLE_EQ(VEREXIST("", "A1", c.year, c.month, pcto, 3, 0, c.in_transit), c.expected);
         if (!*c.mode) {
-            EXPECT_EQ(testkit::query_value("SELECT DATO FROM VSV WHERE IDVARIABLE = 'PAF:Ver_Exist'"),
-                      "0");
+            EXPECT_EQ(
+                testkit::query_value("SELECT DATO FROM VSV WHERE IDVARIABLE = 'PAF:Ver_Exist'"),
+                "0");
         }
     }
     EXPECT_EQ(rt::failure_count(), 0);
@@ -247,7 +249,8 @@ TEST_F(InventoryQueriesTest, PeriodTotalRecountsEachRowFromItsOwnMovements) {
     PctoGroup pcto;
     // Without movements every row is recounted to 0.
     EXPECT_DOUBLE_EQ(VEREXIST("", "A1", "2024", "03", pcto, 0, 0, 0, 1), 1);
-    EXPECT_EQ(testkit::query_joined("SELECT EXIST FROM SAI ORDER BY LOTENROINTERNO", "{}"), "0.0 0.0");
+    EXPECT_EQ(testkit::query_joined("SELECT EXIST FROM SAI ORDER BY LOTENROINTERNO", "{}"),
+              "0.0 0.0");
     EXPECT_EQ(trace_count("* ARTICULO = A1 CANTIDAD CALCULADA = 0"), 2);
     movement("A1", {"EC", "2024", "03", 1, 3, 10, "L1"});
     movement("A1", {"EC", "2024", "03", 2, 4, 10, "L2"});

@@ -1,4 +1,5 @@
-// A_POCO: the head of an article's composition: the quantity of the article its components are stated for.
+// A_POCO: the head of an article's composition: the quantity of the article its components are
+// stated for.
 #pragma once
 
 #include <cstdint>

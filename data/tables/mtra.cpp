@@ -12,7 +12,9 @@ MtraTable::MtraTable() : rt::Table("MTRA") {
     bind("LOTENROINTERNO", LOTENROINTERNO);
     bind("CANTIDAD", CANTIDAD);
     bind("COSTO_TOTAL", COSTO_TOTAL);
-    MTRALLAVE = add_key("MTRALLAVE", {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO", "TRANS", "LOTENROINTERNO"}, true);
+    MTRALLAVE =
+        add_key("MTRALLAVE",
+                {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO", "TRANS", "LOTENROINTERNO"}, true);
 }
 
 thread_local MtraTable MTRA;

@@ -18,7 +18,8 @@ class MtraTable : public rt::Table {
     double CANTIDAD = 0;
     double COSTO_TOTAL = 0;
     // Fields added later go here, after the ones above (and the same order in the source).
-    const rt::Key* MTRALLAVE = nullptr;  // COMPANIA, BODEGA, ANO, MES, ARTICULO, TRANS, LOTENROINTERNO
+    const rt::Key* MTRALLAVE =
+        nullptr;  // COMPANIA, BODEGA, ANO, MES, ARTICULO, TRANS, LOTENROINTERNO
     MtraTable();
 };
 extern thread_local MtraTable MTRA;

@@ -80,7 +80,10 @@ MvmTable::MvmTable() : rt::Table("MVM") {
     bind("CNSART", CNSART);
     bind("CDGCIA", CDGCIA);
     MVMLLAVE0 = add_key("MVMLLAVE0", {"CNSMVM"}, true);
-    MVMLLAVE = add_key("MVMLLAVE", {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO", "F_TRANS", "CRONOLOGIA", "TRANS", "CNSMVM"}, false);
+    MVMLLAVE = add_key("MVMLLAVE",
+                       {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO", "F_TRANS", "CRONOLOGIA",
+                        "TRANS", "CNSMVM"},
+                       false);
 }
 
 thread_local MvmTable MVM;

@@ -86,7 +86,8 @@ class MvmTable : public rt::Table {
     rt::CString<21> CDGCIA;
     // Fields added later go here, after the ones above (and the same order in the source).
     const rt::Key* MVMLLAVE0 = nullptr;  // CNSMVM
-    const rt::Key* MVMLLAVE = nullptr;  // COMPANIA, BODEGA, ANO, MES, ARTICULO, F_TRANS, CRONOLOGIA, TRANS, CNSMVM
+    const rt::Key* MVMLLAVE =
+        nullptr;  // COMPANIA, BODEGA, ANO, MES, ARTICULO, F_TRANS, CRONOLOGIA, TRANS, CNSMVM
     MvmTable();
 };
 extern thread_local MvmTable MVM;

@@ -26,7 +26,7 @@ class OcpiTable : public rt::Table {
     rt::CString<21> IDTERCERO;
     // Fields added later go here, after the ones above (and the same order in the source).
     const rt::Key* OCPILLAVE0 = nullptr;  // CNSOCPI
-    const rt::Key* OCPILLAVE = nullptr;  // CNSOCP
+    const rt::Key* OCPILLAVE = nullptr;   // CNSOCP
     OcpiTable();
 };
 extern thread_local OcpiTable OCPI;

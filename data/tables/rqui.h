@@ -26,7 +26,7 @@ class RquiTable : public rt::Table {
     rt::CString<2> TRAMITE;
     // Fields added later go here, after the ones above (and the same order in the source).
     const rt::Key* RQUILLAVE0 = nullptr;  // CNSRQUI
-    const rt::Key* RQUILLAVE = nullptr;  // CNSRQU
+    const rt::Key* RQUILLAVE = nullptr;   // CNSRQU
     RquiTable();
 };
 extern thread_local RquiTable RQUI;

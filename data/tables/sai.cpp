@@ -52,7 +52,10 @@ SaiTable::SaiTable() : rt::Table("SAI") {
     SAILLAVE0 = add_key("SAILLAVE0", {"CNSSAI"}, true);
     SAILLAVE = add_key("SAILLAVE", {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO"}, false);
     SAILLAVE1 = add_key("SAILLAVE1", {"COMPANIA", "BODEGA", "ARTICULO", "ANO", "MES"}, false);
-    SAILLAVE2 = add_key("SAILLAVE2", {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO", "UBICACION", "CCOSTO", "AREA", "DPTO", "GRUPO", "SUBGRUPO", "SECCION", "LOTENROINTERNO"}, true);
+    SAILLAVE2 = add_key("SAILLAVE2",
+                        {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO", "UBICACION", "CCOSTO",
+                         "AREA", "DPTO", "GRUPO", "SUBGRUPO", "SECCION", "LOTENROINTERNO"},
+                        true);
 }
 
 thread_local SaiTable SAI;

@@ -1,4 +1,5 @@
-// SAI: the monthly balance of an article in a warehouse: opening quantity, net quantity moved, opening and closing unit cost, by structure dimensions and batch.
+// SAI: the monthly balance of an article in a warehouse: opening quantity, net quantity moved,
+// opening and closing unit cost, by structure dimensions and batch.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +57,10 @@ class SaiTable : public rt::Table {
     rt::CString<21> CDGCIA;
     // Fields added later go here, after the ones above (and the same order in the source).
     const rt::Key* SAILLAVE0 = nullptr;  // CNSSAI
-    const rt::Key* SAILLAVE = nullptr;  // COMPANIA, BODEGA, ANO, MES, ARTICULO
+    const rt::Key* SAILLAVE = nullptr;   // COMPANIA, BODEGA, ANO, MES, ARTICULO
     const rt::Key* SAILLAVE1 = nullptr;  // COMPANIA, BODEGA, ARTICULO, ANO, MES
-    const rt::Key* SAILLAVE2 = nullptr;  // COMPANIA, BODEGA, ANO, MES, ARTICULO, UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, SECCION, LOTENROINTERNO
+    const rt::Key* SAILLAVE2 = nullptr;  // COMPANIA, BODEGA, ANO, MES, ARTICULO, UBICACION, CCOSTO,
+                                         // AREA, DPTO, GRUPO, SUBGRUPO, SECCION, LOTENROINTERNO
     SaiTable();
 };
 extern thread_local SaiTable SAI;

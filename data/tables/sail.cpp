@@ -15,8 +15,10 @@ SailTable::SailTable() : rt::Table("SAIL") {
     bind("COSTO_I", COSTO_I);
     bind("COSTO", COSTO);
     SAILLAVE0 = add_key("SAILLAVE0", {"CNSSAIL"}, true);
-    SAILLLAVE = add_key("SAILLLAVE", {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO", "LOTENROINTERNO"}, true);
-    SAILLLAVE1 = add_key("SAILLLAVE1", {"COMPANIA", "BODEGA", "ARTICULO", "LOTENROINTERNO", "ANO", "MES"}, false);
+    SAILLLAVE = add_key("SAILLLAVE",
+                        {"COMPANIA", "BODEGA", "ANO", "MES", "ARTICULO", "LOTENROINTERNO"}, true);
+    SAILLLAVE1 = add_key("SAILLLAVE1",
+                         {"COMPANIA", "BODEGA", "ARTICULO", "LOTENROINTERNO", "ANO", "MES"}, false);
 }
 
 thread_local SailTable SAIL;

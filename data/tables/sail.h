@@ -20,8 +20,8 @@ class SailTable : public rt::Table {
     double COSTO_I = 0;
     double COSTO = 0;
     // Fields added later go here, after the ones above (and the same order in the source).
-    const rt::Key* SAILLAVE0 = nullptr;  // CNSSAIL
-    const rt::Key* SAILLLAVE = nullptr;  // COMPANIA, BODEGA, ANO, MES, ARTICULO, LOTENROINTERNO
+    const rt::Key* SAILLAVE0 = nullptr;   // CNSSAIL
+    const rt::Key* SAILLLAVE = nullptr;   // COMPANIA, BODEGA, ANO, MES, ARTICULO, LOTENROINTERNO
     const rt::Key* SAILLLAVE1 = nullptr;  // COMPANIA, BODEGA, ARTICULO, LOTENROINTERNO, ANO, MES
     SailTable();
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/art.h"
@@ -19,6 +20,7 @@
 #include "data/tables/sail.h"
 #include "data/tables/tra.h"
 #include "data/tables/trc.h"
+#include "data/tables/wdum.h"
 #include "host/checks.h"
 #include "host/command.h"
 #include "runtime/dates.h"
@@ -28,6 +30,7 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -66,7 +69,8 @@ std::string amount(double v) {
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
         digits.insert(static_cast<std::size_t>(i), ",");
     }
-    const auto cents = static_cast<long long>(rt::round_to((a - static_cast<double>(whole)) * 100, 1));
+    const auto cents =
+        static_cast<long long>(rt::round_to((a - static_cast<double>(whole)) * 100, 1));
     if (cents != 0) digits += "." + std::string(cents < 10 ? "0" : "") + rt::num_text(cents);
     return (negative ? "-" : "") + digits;
 }
@@ -117,11 +121,15 @@ bool movement_exists(const std::string& number) {
 }
 
 nlohmann::ordered_json balance_json() {
-    return {{"ano", SAI.ANO.clip()},          {"mes", SAI.MES.clip()},
-            {"articulo", SAI.ARTICULO.clip()}, {"lote", SAI.LOTENROINTERNO.clip()},
-            {"q_inicial", SAI.Q_INICIAL},      {"exist", SAI.EXIST},
+    return {{"ano", SAI.ANO.clip()},
+            {"mes", SAI.MES.clip()},
+            {"articulo", SAI.ARTICULO.clip()},
+            {"lote", SAI.LOTENROINTERNO.clip()},
+            {"q_inicial", SAI.Q_INICIAL},
+            {"exist", SAI.EXIST},
             {"q_final", SAI.Q_INICIAL + SAI.EXIST},
-            {"costo_i", SAI.COSTO_I},          {"costo", SAI.COSTO},
+            {"costo_i", SAI.COSTO_I},
+            {"costo", SAI.COSTO},
             {"q_via", SAI.Q_VIA}};
 }
 
@@ -131,22 +139,21 @@ nlohmann::ordered_json print_balances(host::Output& out, const std::string& arti
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     rt::OpenedHere sai(SAI);
     const std::string op = rt::clip(GLO.DRIVERPEGAR.str());
-    std::string statement = "SELECT * FROM SAI WHERE SAI.COMPANIA = " +
-                            FNSQLFMT(GLO.CIAUSR.clip()) + " AND SAI.BODEGA = " +
-                            FNSQLFMT(GLO.BODEGA.clip()) + " AND SAI.ARTICULO = " +
-                            FNSQLFMT(article) + " AND SAI.ANO " + op + " SAI.MES >= " +
-                            FNSQLFMT(from);
+    std::string statement =
+        "SELECT * FROM SAI WHERE SAI.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
+        " AND SAI.BODEGA = " + FNSQLFMT(GLO.BODEGA.clip()) +
+        " AND SAI.ARTICULO = " + FNSQLFMT(article) + " AND SAI.ANO " + op +
+        " SAI.MES >= " + FNSQLFMT(from);
     if (!until.empty()) statement += " AND SAI.ANO " + op + " SAI.MES <= " + FNSQLFMT(until);
     statement += " ORDER BY SAI.ANO, SAI.MES, SAI.CNSSAI";
     if (!SAI.send_sql(statement)) return rows;
     while (SAI.next()) {
-        out.results() << "  Saldo " << SAI.ANO.clip() << "-" << SAI.MES.clip() << " "
-                      << SAI.ARTICULO.clip()
-                      << (SAI.LOTENROINTERNO.blank() ? "" : " lote " + SAI.LOTENROINTERNO.clip())
-                      << ": inicial " << amount(SAI.Q_INICIAL) << ", movido "
-                      << amount(SAI.EXIST) << ", final " << amount(SAI.Q_INICIAL + SAI.EXIST)
-                      << ", costo inicial " << amount(SAI.COSTO_I) << ", costo "
-                      << amount(SAI.COSTO) << "\n";
+        out.text() << "  Saldo " << SAI.ANO.clip() << "-" << SAI.MES.clip() << " "
+                   << SAI.ARTICULO.clip()
+                   << (SAI.LOTENROINTERNO.blank() ? "" : " lote " + SAI.LOTENROINTERNO.clip())
+                   << ": inicial " << amount(SAI.Q_INICIAL) << ", movido " << amount(SAI.EXIST)
+                   << ", final " << amount(SAI.Q_INICIAL + SAI.EXIST) << ", costo inicial "
+                   << amount(SAI.COSTO_I) << ", costo " << amount(SAI.COSTO) << "\n";
         rows.push_back(balance_json());
     }
     return rows;
@@ -191,8 +198,8 @@ class Inventory final : public host::Command {
         c->add_flag("--visualizar", o_.visualise, "muestra los valores de cada paso");
         json(c);
         c->callback([this] { o_.action = Action::Control; });
-        auto* r = command.add_subcommand("rebalance",
-                                         "rehace los saldos de cada movimiento de un mes");
+        auto* r =
+            command.add_subcommand("rebalance", "rehace los saldos de cada movimiento de un mes");
         r->add_option("--ano", o_.year, "el año (AAAA)")->required();
         r->add_option("--mes", o_.month, "el mes (MM)")->required();
         json(r);
@@ -217,7 +224,8 @@ class Inventory final : public host::Command {
         s->add_option("--agrupacion", o_.grouping, "la agrupación")->required();
         s->add_option("--desde", o_.from, "desde el periodo AAAAMM")->required();
         s->add_option("--hasta", o_.to, "hasta el periodo AAAAMM")->required();
-        s->add_option("--lote", o_.batch, "el lote interno");
+        s->add_option("--lote", o_.batch,
+                      "el lote interno (por omisión UNICO: el artículo sin lotes)");
         s->add_flag("--cantidad", o_.quantities, "la cantidad (por omisión: el costo)");
         json(s);
         s->callback([this] { o_.action = Action::Consumption; });
@@ -233,7 +241,8 @@ class Inventory final : public host::Command {
         json(v);
         v->callback([this] { o_.action = Action::Transit; });
         auto* p = command.add_subcommand(
-            "pending", "lo pendiente de recibir en órdenes de compra, o lo pedido en requisiciones");
+            "pending",
+            "lo pendiente de recibir en órdenes de compra, o lo pedido en requisiciones");
         p->add_option("--articulo", o_.article, "el artículo")->required();
         p->add_flag("--requisiciones", o_.requisitions, "lo pedido en requisiciones");
         json(p);
@@ -251,11 +260,11 @@ class Inventory final : public host::Command {
                     return w + "indique --cambiar o --borrar, no ambos";
                 }
                 if (!o_.remove.empty()) return {};
-                if (o_.change.empty() &&
-                    (o_.article.empty() || o_.type.empty() || o_.quantity.empty() ||
-                     o_.date.empty())) {
-                    return w + "un movimiento nuevo necesita --articulo, --tipo, --cantidad y "
-                               "--fecha";
+                if (o_.change.empty() && (o_.article.empty() || o_.type.empty() ||
+                                          o_.quantity.empty() || o_.date.empty())) {
+                    return w +
+                           "un movimiento nuevo necesita --articulo, --tipo, --cantidad y "
+                           "--fecha";
                 }
                 if (!o_.quantity.empty() &&
                     (!is_number(o_.quantity) || rt::to_number(o_.quantity) == 0)) {
@@ -421,7 +430,8 @@ class Inventory final : public host::Command {
         const long failures = rt::failure_count();
         rt::Connection& c = rt::thread_connection();
         rt::Transaction tx(c);
-        if (!tx.active()) return failed(out, "no se pudo iniciar la unidad: " + rt::driver_message());
+        if (!tx.active())
+            return failed(out, "no se pudo iniciar la unidad: " + rt::driver_message());
         // The movement and its balance are written by one process at a time per article.
         if (!c.lock_in_transaction("SAI " + rt::upper(GLO.CIAUSR.clip()) + " " +
                                    rt::upper(GLO.BODEGA.clip()) + " " + rt::upper(article))) {
@@ -429,20 +439,22 @@ class Inventory final : public host::Command {
         }
         bool written = removing ? MVM.remove() : changing ? MVM.put() : MVM.add();
         if (!written) {
-            return failed(out, "MOVIMIENTO NO REGISTRADO: " + rt::error_text() + " " +
-                                   rt::driver_message());
+            return failed(
+                out, "MOVIMIENTO NO REGISTRADO: " + rt::error_text() + " " + rt::driver_message());
         }
         const std::int32_t number = MVM.CNSMVM;
         SALDOART(removing ? 3 : changing ? 2 : 1, previous);
         if (rt::failure_count() != failures || !tx.commit()) {
             tx.rollback();
-            return failed(out, "MOVIMIENTO NO REGISTRADO: el saldo del mes no se pudo rehacer "
-                               "(vea la traza)");
+            return failed(out,
+                          "MOVIMIENTO NO REGISTRADO: el saldo del mes no se pudo rehacer "
+                          "(vea la traza)");
         }
-        out.results() << (removing ? "Movimiento borrado " : changing ? "Movimiento cambiado "
-                                                                      : "Movimiento registrado ")
-                      << number << ": " << article << " " << MVM.TRANS.clip() << " "
-                      << amount(MVM.Q_MVMES) << "\n";
+        out.text() << (removing   ? "Movimiento borrado "
+                       : changing ? "Movimiento cambiado "
+                                  : "Movimiento registrado ")
+                   << number << ": " << article << " " << MVM.TRANS.clip() << " "
+                   << amount(MVM.Q_MVMES) << "\n";
         const std::string period = GLO.ANO.clip() + GLO.MES.clip();
         nlohmann::ordered_json doc;
         doc["cnsmvm"] = number;
@@ -464,13 +476,28 @@ class Inventory final : public host::Command {
         GLO.MES = MVM.MES.clip();
         const std::string from = GLO.ANO.clip() + GLO.MES.clip();
         const long failures = rt::failure_count();
+        // The values of each step, to the trace, for this run only.
+        const std::string switch_key = "ControlArticulos" + GLO.BODEGA.clip();
+        const std::string switch_before =
+            LEERVSV(switch_key, 0, "Visualizar OControlArticulos", "Numerica", "");
+        auto set_switch = [&](const std::string& value) {
+            rt::OpenedHere wdum(WDUM);
+            WDUM.send_sql("UPDATE VSV SET DATO = " + FNSQLFMT(value) +
+                          " WHERE IDVARIABLE = " + FNSQLFMT(switch_key));
+        };
+        if (o_.visualise) set_switch("1");
         XOCONTROLARTICULOS(1);
+        if (o_.visualise) {
+            set_switch(switch_before);
+            out.text() << "Valores de cada paso en la traza " << rt::trace_path() << "\n";
+        }
         if (rt::failure_count() != failures) {
-            return failed(out, "CONTROL NO REALIZADO: los saldos quedan como estaban (vea la "
-                               "traza)");
+            return failed(out,
+                          "CONTROL NO REALIZADO: los saldos quedan como estaban (vea la "
+                          "traza)");
         }
         const std::string closing = rt::format_date(GLO.FCIERRE, "@D10-");
-        out.results() << "Fecha de cierre: " << rt::format_date(GLO.FCIERRE, "@D6.") << "\n";
+        out.text() << "Fecha de cierre: " << rt::format_date(GLO.FCIERRE, "@D6.") << "\n";
         const std::string until = rt::num_text(rt::year_of(GLO.FCIERRE)) +
                                   (rt::month_of(GLO.FCIERRE) < 10 ? "0" : "") +
                                   rt::num_text(rt::month_of(GLO.FCIERRE));
@@ -480,17 +507,17 @@ class Inventory final : public host::Command {
         nlohmann::ordered_json batches = nlohmann::ordered_json::array();
         rt::OpenedHere sail(SAIL);
         const std::string op = rt::clip(GLO.DRIVERPEGAR.str());
-        if (SAIL.send_sql("SELECT * FROM SAIL WHERE SAIL.COMPANIA = " +
-                          FNSQLFMT(GLO.CIAUSR.clip()) + " AND SAIL.BODEGA = " +
-                          FNSQLFMT(GLO.BODEGA.clip()) + " AND SAIL.ARTICULO = " +
-                          FNSQLFMT(o_.article) + " AND SAIL.ANO " + op + " SAIL.MES >= " +
-                          FNSQLFMT(from) + " AND SAIL.ANO " + op + " SAIL.MES <= " +
-                          FNSQLFMT(until) + " ORDER BY SAIL.LOTENROINTERNO, SAIL.ANO, SAIL.MES")) {
+        if (SAIL.send_sql(
+                "SELECT * FROM SAIL WHERE SAIL.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
+                " AND SAIL.BODEGA = " + FNSQLFMT(GLO.BODEGA.clip()) + " AND SAIL.ARTICULO = " +
+                FNSQLFMT(o_.article) + " AND SAIL.ANO " + op + " SAIL.MES >= " + FNSQLFMT(from) +
+                " AND SAIL.ANO " + op + " SAIL.MES <= " + FNSQLFMT(until) +
+                " ORDER BY SAIL.LOTENROINTERNO, SAIL.ANO, SAIL.MES")) {
             while (SAIL.next()) {
-                out.results() << "  Lote " << SAIL.LOTENROINTERNO.clip() << " " << SAIL.ANO.clip()
-                              << "-" << SAIL.MES.clip() << ": inicial " << amount(SAIL.Q_INICIAL)
-                              << ", movido " << amount(SAIL.EXIST) << ", costo "
-                              << amount(SAIL.COSTO) << "\n";
+                out.text() << "  Lote " << SAIL.LOTENROINTERNO.clip() << " " << SAIL.ANO.clip()
+                           << "-" << SAIL.MES.clip() << ": inicial " << amount(SAIL.Q_INICIAL)
+                           << ", movido " << amount(SAIL.EXIST) << ", costo " << amount(SAIL.COSTO)
+                           << "\n";
                 batches.push_back({{"lote", SAIL.LOTENROINTERNO.clip()},
                                    {"ano", SAIL.ANO.clip()},
                                    {"mes", SAIL.MES.clip()},
@@ -525,9 +552,9 @@ class Inventory final : public host::Command {
                     trc.add();
                 }
             }
-            if (SAI.send_sql("SELECT * FROM SAI WHERE SAI.COMPANIA = " +
-                             FNSQLFMT(GLO.CIAUSR.clip()) + " AND SAI.BODEGA = " +
-                             FNSQLFMT(GLO.BODEGA.clip()))) {
+            if (SAI.send_sql(
+                    "SELECT * FROM SAI WHERE SAI.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
+                    " AND SAI.BODEGA = " + FNSQLFMT(GLO.BODEGA.clip()))) {
                 while (SAI.next()) {
                     sai.buffer = SAI.snapshot();
                     sai.add();
@@ -537,9 +564,8 @@ class Inventory final : public host::Command {
         rt::OpenedHere mvm(MVM);
         std::vector<rt::RecordSnapshot> movements;
         if (!MVM.send_sql("SELECT * FROM MVM WHERE MVM.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
-                          " AND MVM.BODEGA = " + FNSQLFMT(GLO.BODEGA.clip()) +
-                          " AND MVM.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND MVM.MES = " +
-                          FNSQLFMT(GLO.MES.clip()) +
+                          " AND MVM.BODEGA = " + FNSQLFMT(GLO.BODEGA.clip()) + " AND MVM.ANO = " +
+                          FNSQLFMT(GLO.ANO.clip()) + " AND MVM.MES = " + FNSQLFMT(GLO.MES.clip()) +
                           " ORDER BY MVM.ARTICULO, MVM.F_TRANS, MVM.CNSMVM")) {
             return failed(out, "MVM " + rt::driver_message());
         }
@@ -556,7 +582,7 @@ class Inventory final : public host::Command {
             SALDOARTAB(1, PctMovementGroup{}, tra, trc, sai, unused, 0, GLO.BODEGA.clip(),
                        GLO.ANO.clip(), GLO.MES.clip());
         }
-        out.results() << "Movimientos balanceados: " << movements.size() << "\n";
+        out.text() << "Movimientos balanceados: " << movements.size() << "\n";
         nlohmann::ordered_json doc;
         doc["movimientos"] = movements.size();
         doc["saldos"] = nlohmann::ordered_json::array();
@@ -575,16 +601,16 @@ class Inventory final : public host::Command {
         PctoGroup pcto;
         const std::string y = o_.year, m = two_digits(o_.month);
         const long failures = rt::failure_count();
-        const double q =
-            o_.with_cost ? VERCOSTO(o_.article, y, m, pcto, 0, 0, o_.in_transit ? 1 : 0)
-                         : VEREXIST("", o_.article, y, m, pcto, 0, 0, o_.in_transit ? 1 : 0,
-                                    o_.recount ? 1 : 0);
+        const double q = o_.with_cost
+                             ? VERCOSTO(o_.article, y, m, pcto, 0, 0, o_.in_transit ? 1 : 0)
+                             : VEREXIST("", o_.article, y, m, pcto, 0, 0, o_.in_transit ? 1 : 0,
+                                        o_.recount ? 1 : 0);
         if (rt::failure_count() != failures) return failed(out, "EXISTENCIA NO CALCULADA");
-        out.results() << "Existencia de " << o_.article << " en " << y << "-" << m << ": "
-                      << amount(q) << "\n";
-        if (o_.with_cost) out.results() << "Costo unitario: " << amount(pcto.COSTO) << "\n";
-        nlohmann::ordered_json doc{{"articulo", o_.article}, {"ano", y}, {"mes", m},
-                                   {"existencia", q}};
+        out.text() << "Existencia de " << o_.article << " en " << y << "-" << m << ": " << amount(q)
+                   << "\n";
+        if (o_.with_cost) out.text() << "Costo unitario: " << amount(pcto.COSTO) << "\n";
+        nlohmann::ordered_json doc{
+            {"articulo", o_.article}, {"ano", y}, {"mes", m}, {"existencia", q}};
         if (o_.with_cost) doc["costo"] = pcto.COSTO;
         if (o_.json) out.document(doc);
         return 0;
@@ -597,17 +623,18 @@ class Inventory final : public host::Command {
             OBSCTREEART(o_.article, RowQueue{});
         }
         nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
-        out.results() << (o_.article.empty() ? "Árbol de la estructura"
-                                              : "Composición de " + o_.article)
-                      << ": " << GLO.QPOCI_TREE.records() << " nodos\n";
+        out.text() << (o_.article.empty() ? "Árbol de la estructura"
+                                          : "Composición de " + o_.article)
+                   << ": " << GLO.QPOCI_TREE.records() << " nodos\n";
         for (const TreeNodeEntry& e : GLO.QPOCI_TREE.entries()) {
-            out.results() << std::string(static_cast<std::size_t>(2 * (e.NIVEL > 1 ? e.NIVEL - 1 : 1)), ' ')
-                          << e.CODIGO.clip();
+            out.text() << std::string(static_cast<std::size_t>(2 * (e.NIVEL > 1 ? e.NIVEL - 1 : 1)),
+                                      ' ')
+                       << e.CODIGO.clip();
             if (!o_.article.empty()) {
-                out.results() << "  " << amount(e.CANTIDAD) << " " << e.UNIDAD.clip()
-                              << (e.COMPUESTO ? "  (compuesto)" : "");
+                out.text() << "  " << amount(e.CANTIDAD) << " " << e.UNIDAD.clip()
+                           << (e.COMPUESTO ? "  (compuesto)" : "");
             }
-            out.results() << "\n";
+            out.text() << "\n";
             nlohmann::ordered_json n{{"codigo", e.CODIGO.clip()}, {"nivel", e.NIVEL}};
             if (!o_.article.empty()) {
                 n["cantidad"] = e.CANTIDAD;
@@ -621,13 +648,12 @@ class Inventory final : public host::Command {
     }
 
     int consumption(host::Output& out) {
-        const double v =
-            OCONSUMO(GLO.BODEGA.clip(), o_.article, o_.grouping, o_.from.substr(0, 4),
-                     o_.from.substr(4), o_.to.substr(0, 4), o_.to.substr(4), o_.batch,
-                     o_.quantities ? "C" : "V");
-        out.results() << "Consumo de " << o_.article << " (" << o_.grouping << ") de " << o_.from
-                      << " a " << o_.to << ": " << (o_.quantities ? "cantidad " : "costo ")
-                      << amount(v) << "\n";
+        const double v = OCONSUMO(GLO.BODEGA.clip(), o_.article, o_.grouping, o_.from.substr(0, 4),
+                                  o_.from.substr(4), o_.to.substr(0, 4), o_.to.substr(4),
+                                  o_.batch.empty() ? "UNICO" : o_.batch, o_.quantities ? "C" : "V");
+        out.text() << "Consumo de " << o_.article << " (" << o_.grouping << ") de " << o_.from
+                   << " a " << o_.to << ": " << (o_.quantities ? "cantidad " : "costo ")
+                   << amount(v) << "\n";
         if (o_.json) {
             out.document(nlohmann::ordered_json{{"articulo", o_.article},
                                                 {o_.quantities ? "cantidad" : "costo", v}});
@@ -642,23 +668,25 @@ class Inventory final : public host::Command {
             article_exists(o_.article);
         }
         const long failures = rt::failure_count();
-        const double v = OACTQVIA(o_.article, o_.year, two_digits(o_.month),
-                                  rt::to_number(o_.opening), rt::to_number(o_.quantity),
-                                  o_.operation);
+        const double v =
+            OACTQVIA(o_.article, o_.year, two_digits(o_.month), rt::to_number(o_.opening),
+                     rt::to_number(o_.quantity), o_.operation);
         if (rt::failure_count() != failures) return failed(out, "CANTIDAD EN TRÁNSITO NO MOVIDA");
-        out.results() << "En tránsito de " << o_.article << " en " << o_.year << "-"
-                      << two_digits(o_.month) << ": " << amount(v) << "\n";
+        out.text() << "En tránsito de " << o_.article << " en " << o_.year << "-"
+                   << two_digits(o_.month) << ": " << amount(v) << "\n";
         if (o_.json) out.document(nlohmann::ordered_json{{"articulo", o_.article}, {"q_via", v}});
         return 0;
     }
 
     int pending(host::Output& out) {
-        const double v =
-            VERORDENADA(GLO.BODEGA.clip(), o_.article, PctoOrderGroup{}, o_.requisitions ? "R" : "");
-        out.results() << (o_.requisitions ? "Pedido en requisiciones de " : "Pendiente en órdenes "
-                                                                            "de compra de ")
-                      << o_.article << ": " << amount(v) << "\n";
-        if (o_.json) out.document(nlohmann::ordered_json{{"articulo", o_.article}, {"pendiente", v}});
+        const double v = VERORDENADA(GLO.BODEGA.clip(), o_.article, PctoOrderGroup{},
+                                     o_.requisitions ? "R" : "");
+        out.text() << (o_.requisitions ? "Pedido en requisiciones de "
+                                       : "Pendiente en órdenes "
+                                         "de compra de ")
+                   << o_.article << ": " << amount(v) << "\n";
+        if (o_.json)
+            out.document(nlohmann::ordered_json{{"articulo", o_.article}, {"pendiente", v}});
         return 0;
     }
 };

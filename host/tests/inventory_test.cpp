@@ -170,7 +170,8 @@ TEST_F(Inventory, BadInputIsRefusedAndWritesNothing) {
 // Two processes record movements of the boots at once: every unit lands and the average is
 // that of all of them.
 TEST_F(Inventory, TwoProcessesRecordingOneArticleAtOnce) {
-    constexpr int kEach = 500;
+    // 250 a side: each one a start of the program, within the suite's time per test.
+    constexpr int kEach = 250;
     auto side = [&](const char* cost, int day) {
         const std::string one =
             command(std::string("inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 1 "
@@ -188,8 +189,8 @@ TEST_F(Inventory, TwoProcessesRecordingOneArticleAtOnce) {
     EXPECT_EQ(joined("SELECT Q_INICIAL, EXIST, COSTO FROM SAI WHERE ARTICULO = 'DOT-BOTAS' AND "
                      "ANO = '2026'",
                      "{} {} {}"),
-              "0.0 1000.0 2000.0");
-    EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), "1000");
+              "0.0 500.0 2000.0");
+    EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), "500");
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ TEST_F(Inventory, TheDemoOverallsAtAverageCost) {
     const Outcome pending = nomina("inventory pending --articulo DOT-BOTAS --requisiciones");
     ASSERT_EQ(pending.status, 0) << pending.out;
     EXPECT_TRUE(has(pending, "Pedido en requisiciones de DOT-BOTAS: 0\n")) << pending.out;
+    // Every movement of the month balanced again: the same balances.
+    const Outcome rebalance = nomina("inventory rebalance --bodega 01 --ano 2026 --mes 12");
+    ASSERT_EQ(rebalance.status, 0) << rebalance.out;
+    EXPECT_TRUE(has(rebalance, "Movimientos balanceados: 3")) << rebalance.out;
+    EXPECT_EQ(overalls(), recorded);
+    const Outcome parts = nomina("inventory tree --articulo DOT-OVEROL");
+    ASSERT_EQ(parts.status, 0) << parts.out;
+    EXPECT_TRUE(has(parts, "Composición de DOT-OVEROL: 0 nodos")) << parts.out;
     const Outcome tree = nomina("inventory tree");
     ASSERT_EQ(tree.status, 0) << tree.out;
     EXPECT_TRUE(has(tree, "Árbol de la estructura")) << tree.out;

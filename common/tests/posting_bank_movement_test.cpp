@@ -37,8 +37,8 @@ class BankMovementPostingTest : public posting_kit::PostingTest {
         company_index("Tercero");
         account("250501", {"250501", "2505"}, {"Tercero"});
         account("11100501", {"11100501", "1110"}, {"Tercero"});
-        ASSERT_TRUE(testkit::query("UPDATE CUE SET IND_APLICA = '8' WHERE CUENTA = '11100501'")
-                        .empty());
+        ASSERT_TRUE(
+            testkit::query("UPDATE CUE SET IND_APLICA = '8' WHERE CUENTA = '11100501'").empty());
         voucher_type("CB", 0);
         period("2026", "12", 0);
         ASSERT_TRUE(demo::upsert(VBC, VBC.VBCLLAVE, [] {
@@ -67,8 +67,9 @@ class BankMovementPostingTest : public posting_kit::PostingTest {
                 PRO.RAZON_SOCIAL = std::string("Tercero ") + id;
             }));
         }
-        movement("M1", {{"250501", "DB", 1000, "E1"}, {"250501", "DB", 500, "E1"},
-                        {"11100501", "CR", 1500}});
+        movement(
+            "M1",
+            {{"250501", "DB", 1000, "E1"}, {"250501", "DB", 500, "E1"}, {"11100501", "CR", 1500}});
     }
     static void period(const char* year, const char* month, std::int16_t closed) {
         ASSERT_TRUE(demo::upsert(CPC, CPC.CPCLLAVE, [&] {
@@ -121,10 +122,11 @@ class BankMovementPostingTest : public posting_kit::PostingTest {
             "{} {} {}{} {} {} {} {} {}", "; ");
     }
     static std::string marks(const std::string& key = "M1") {
-        return testkit::query_joined("SELECT COMPROBANTE, DOCUMENTO, N_CBTE, MCPCNS, ANOCNT, "
-                                     "MESCNT FROM MBC WHERE CNSMBC = '" +
-                                         key + "'",
-                                     "{} {} {} {} {}{}", ";");
+        return testkit::query_joined(
+            "SELECT COMPROBANTE, DOCUMENTO, N_CBTE, MCPCNS, ANOCNT, "
+            "MESCNT FROM MBC WHERE CNSMBC = '" +
+                key + "'",
+            "{} {} {} {} {}{}", ";");
     }
     static std::string moved(const std::string& account) {
         return testkit::query_joined("SELECT DEBITOS, CREDITOS FROM SAC WHERE CUENTA = '" +
@@ -148,10 +150,10 @@ TEST_F(BankMovementPostingTest, PostsMergesMarksAndPostsAgainTheSame) {
                                    "; CB " + number + " 202612 11100501 900000099 CR 1500.0 " +
                                    disbursement);
     EXPECT_EQ(marks(), "CB " + number + " " + disbursement + " M1 202612");
-    EXPECT_EQ(testkit::query_joined("SELECT DOCUMENTO, MCPCNS, IDTERCERO FROM MBCD ORDER BY ITEM",
-                                    "{} {} {}", ";"),
-              disbursement + " M1 1001;" + disbursement + " M1 1001;" + disbursement +
-                  " M1 900000099");
+    EXPECT_EQ(
+        testkit::query_joined("SELECT DOCUMENTO, MCPCNS, IDTERCERO FROM MBCD ORDER BY ITEM",
+                              "{} {} {}", ";"),
+        disbursement + " M1 1001;" + disbursement + " M1 1001;" + disbursement + " M1 900000099");
     EXPECT_EQ(testkit::query_joined("SELECT COMPROBANTE, DOCUMENTO, TOTALDEBITO, TOTALCREDITO, "
                                     "REFERENCIA1, LOTE FROM MCP",
                                     "{} {} {} {} {} {}", ";"),
@@ -174,9 +176,9 @@ TEST_F(BankMovementPostingTest, PeriodDisbursementAndVoucherType) {
     // Dated in December with MES 11: posted in the date's period.
     movement("M2", {{"250501", "DB", 10}, {"11100501", "CR", 10}}, "CHQ", "11");
     ASSERT_EQ(post("M2", "2"), 0) << testing::PrintToString(trace());
-    EXPECT_EQ(testkit::query_joined("SELECT DISTINCT ANO, MES FROM MCH WHERE MCPCNS = 'M2'",
-                                    "{}{}", ";"),
-              "202612");
+    EXPECT_EQ(
+        testkit::query_joined("SELECT DISTINCT ANO, MES FROM MCH WHERE MCPCNS = 'M2'", "{}{}", ";"),
+        "202612");
     // By cheque in mode 2 the disbursement number is the cheque's; a transfer takes the
     // consecutive.
     EXPECT_EQ(testkit::query_value("SELECT N_CBTE FROM MBC WHERE CNSMBC = 'M2'"), "00000057");
@@ -190,7 +192,8 @@ TEST_F(BankMovementPostingTest, PeriodDisbursementAndVoucherType) {
     movement("M4", {{"250501", "DB", 10}, {"11100501", "CR", 10}});
     ASSERT_TRUE(testkit::query("UPDATE MBC SET OTRO_MOV = 1 WHERE CNSMBC = 'M4'").empty());
     ASSERT_EQ(post("M4"), 0) << testing::PrintToString(trace());
-    EXPECT_TRUE(trace_has("NO DEFINICIO COMPROBANTE VARIABLE MCH:Cbte_Bancario ASIGNA GENERICO CB"));
+    EXPECT_TRUE(
+        trace_has("NO DEFINICIO COMPROBANTE VARIABLE MCH:Cbte_Bancario ASIGNA GENERICO CB"));
     EXPECT_EQ(testkit::query_value("SELECT COMPROBANTE FROM MBC WHERE CNSMBC = 'M4'"), "CB");
     EXPECT_EQ(testkit::query_value("SELECT ESTADO FROM MBC WHERE CNSMBC = 'M4'"), "");
 }
@@ -276,9 +279,9 @@ TEST_F(BankMovementPostingTest, FailedRepostingKeepsTheEarlierVoucher) {
 // Two postings of one movement at once, each on its own connection: one voucher, one
 // disbursement number, the balances moved once.
 TEST_F(BankMovementPostingTest, TwoPostingsAtOnce) {
-    for (const char* key : {"MCH:Cbte_Bco", "MCH:N_Cbte_Bco", "Mch:Detalle", "MCH:Cbte_Ajust",
-                            "MCH:Cbte_Bancario", "MCH:Cbte_AjustCHQ", "OgenGCSS:Debug",
-                            "OgenGCSS:ManjSerie"}) {
+    for (const char* key :
+         {"MCH:Cbte_Bco", "MCH:N_Cbte_Bco", "Mch:Detalle", "MCH:Cbte_Ajust", "MCH:Cbte_Bancario",
+          "MCH:Cbte_AjustCHQ", "OgenGCSS:Debug", "OgenGCSS:ManjSerie"}) {
         LEERVSV(key);
     }
     std::uint8_t results[2] = {9, 9};

@@ -602,7 +602,8 @@ int post_bank_movement(const AccountingOptions& o, std::ostream& out, std::ostre
     FPF.clear();
     FPF.FORMAPAGO = MBC.FORMAPAGO.clip();
     if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
-    const std::string mode = rt::num_text(static_cast<int>(disbursement_mode(o, MBC.FORMAPAGO.clip())));
+    const std::string mode =
+        rt::num_text(static_cast<int>(disbursement_mode(o, MBC.FORMAPAGO.clip())));
     if (CONT_MBC(mode) != 0) {
         return failed(err, "CONTABILIZACION NO REALIZADA del movimiento " + key +
                                ": nada se escribió (vea la traza)");

@@ -47,16 +47,17 @@ struct MovementPosting {
     bool failed() const { return c.ERROR != 0; }
 
     void read_parameters() {
-        selection = static_cast<int>(rt::to_long(LEERVSV(
-            "MCH:Cbte_Bco", 0, "Contabilizar Egresos por Comporbante de Cuenta Bancaria",
-            "Numerica", "0")));
+        selection = static_cast<int>(rt::to_long(
+            LEERVSV("MCH:Cbte_Bco", 0, "Contabilizar Egresos por Comporbante de Cuenta Bancaria",
+                    "Numerica", "0")));
         LEERVSV("MCH:N_Cbte_Bco", 0, "Nro de Egreso igual Nro Cheque", "Numerica", "0");
-        detail = rt::to_long(
-            LEERVSV("Mch:Detalle", 0, "Detalle de Contabilización por el Tercero", "Numerica", "0"));
-        adjust = rt::clip(LEERVSV("MCH:Cbte_Ajust", 0, "Contabilización por otro comprobante ajuste",
-                                  "Alfanumerica", ""));
-        other_type = rt::clip(LEERVSV("MCH:Cbte_Bancario", 0, "Comprobante movimiento bancario",
-                                      "Alfanumerica", ""));
+        detail = rt::to_long(LEERVSV("Mch:Detalle", 0, "Detalle de Contabilización por el Tercero",
+                                     "Numerica", "0"));
+        adjust =
+            rt::clip(LEERVSV("MCH:Cbte_Ajust", 0, "Contabilización por otro comprobante ajuste",
+                             "Alfanumerica", ""));
+        other_type = rt::clip(
+            LEERVSV("MCH:Cbte_Bancario", 0, "Comprobante movimiento bancario", "Alfanumerica", ""));
         adjust_by_form =
             rt::clip(LEERVSV("MCH:Cbte_Ajust" + MBC.FORMAPAGO.clip(), 0,
                              "Contabilización por otro comprobante ajuste", "Alfanumerica", ""));
@@ -134,16 +135,16 @@ struct MovementPosting {
         if (!MBC.COMPROBANTE.blank()) type = MBC.COMPROBANTE.clip();
         if (!MBC.DOCUMENTO.blank()) number = MBC.DOCUMENTO.clip();
         if (!MBC.N_CBTE.blank()) disbursement = MBC.N_CBTE.clip();
-        posted_before =
-            !MBC.COMPROBANTE.blank() || !MBC.DOCUMENTO.blank() || !MBC.N_CBTE.blank();
+        posted_before = !MBC.COMPROBANTE.blank() || !MBC.DOCUMENTO.blank() || !MBC.N_CBTE.blank();
         c.take_back(key);
     }
 
     void lines() {
         const std::string literal = FNSQLFMT(key);
-        const std::string totals = "SELECT SUM(MBCD.VALOR),MBCD.DB_CR FROM MBCD WHERE "
-                                   "MBCD.CNSMBC = " +
-                                   literal + "GROUP BY MBCD.DB_CR";
+        const std::string totals =
+            "SELECT SUM(MBCD.VALOR),MBCD.DB_CR FROM MBCD WHERE "
+            "MBCD.CNSMBC = " +
+            literal + "GROUP BY MBCD.DB_CR";
         double debit = 0, credit = 0;
         WDUM.clear();
         if (!WDUM.send_sql(totals)) {
@@ -190,8 +191,8 @@ struct MovementPosting {
 
     // A copy of one detail line: reading the next one reuses the buffer.
     struct MbcdRecordCopy {
-        std::string CNSMBC, ITEM, CONCEPTO, DB_CR, DOCUMENTO, TP_APLICACION, CPTORETEN,
-            IDTERCERO, MNJ_CONVENIO, CONVENIO, CPTCONVENIO;
+        std::string CNSMBC, ITEM, CONCEPTO, DB_CR, DOCUMENTO, TP_APLICACION, CPTORETEN, IDTERCERO,
+            MNJ_CONVENIO, CONVENIO, CPTCONVENIO;
         double VALOR = 0, BASE = 0, TASA = 0;
         std::string UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION, SUCCIA,
             PROYECTO, NIVEL, DIVISION, SUBDIVISION;
@@ -290,8 +291,8 @@ struct MovementPosting {
         e.PORCENTAJE = d.TASA;
         e.CPTORETEN = d.CPTORETEN;
         e.REFERENCIA1 = MBC.N_CBTE.clip();
-        e.REFERENCIA2 = !d.DOCUMENTO.empty() && d.TP_APLICACION != "1" ? d.DOCUMENTO
-                                                                       : MBC.N_CHEQUE.clip();
+        e.REFERENCIA2 =
+            !d.DOCUMENTO.empty() && d.TP_APLICACION != "1" ? d.DOCUMENTO : MBC.N_CHEQUE.clip();
         e.BANCO_G = MBC.BANCO.clip();
         e.SUCURSAL_G = MBC.SUCURSAL.clip();
         e.CTA_BCO_G = MBC.CTA_BCO.clip();

@@ -12,8 +12,6 @@
 
 namespace TOSK4 {
 
-// Will write one line per novelty interval of the employee's line.
-void Wingenmua17::LEER_QSLN() {}
 // Will split a line with an income and a retirement in the month into its intervals.
 void Wingenmua17::NOVEDADES_INRET() {}
 // Will add the lines of the additional-capitation dependants.

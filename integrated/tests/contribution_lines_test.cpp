@@ -1118,10 +1118,11 @@ struct NoveltyLines : Lines {
         }
     }
     // The employee's lines: tag, days, health base, rates, contributions, fund and dates.
-    std::string lines(const char* columns = "CAMPO1, CAMPO2, DIAS_SALUD, "
-                                            "CAST(IBC_SALUD AS INTEGER), PORC_SALUD, "
-                                            "PORC_PENSION, CAST(COTIZ_SALUD AS INTEGER), "
-                                            "CAST(COTIZ_PENSION AS INTEGER)",
+    std::string lines(const char* columns =
+                          "CAMPO1, CAMPO2, DIAS_SALUD, "
+                          "CAST(IBC_SALUD AS INTEGER), PORC_SALUD, "
+                          "PORC_PENSION, CAST(COTIZ_SALUD AS INTEGER), "
+                          "CAST(COTIZ_PENSION AS INTEGER)",
                       const char* format = "{} {} {} {} {} {} {} {}") {
         return testkit::query_joined(
             std::string("SELECT ") + columns + " FROM MUA WHERE EMPLEADO = 'E1' ORDER BY CNSMUA",
@@ -1175,7 +1176,8 @@ TEST_F(NoveltyLines, TheLinesOfTheIntervalsAndTheirBases) {
          "TIPO2NWNVS_SINARPC 2 15 500000 0.125 0.16 62500 80000\n"
          "TIPO2NWNVS_ ADDS 2 15 500000 0.125 0.16 62500 80000"},
         // An interval without days gets no line.
-        {"no days", 0, true, [](NoveltyLines& t) { t.interval("I", make_date(12, 1, 2026), 0, 100); },
+        {"no days", 0, true,
+         [](NoveltyLines& t) { t.interval("I", make_date(12, 1, 2026), 0, 100); },
          "ADDAMA  30 1000000 0.125 0.16 0 160000"},
     };
     for (const Case& c : cases) {
@@ -1216,12 +1218,14 @@ TEST_F(NoveltyLines, TheSuspensionsRatesByWhatIsRecognised) {
         interval("S", make_date(12, 10, 2026), 3, 100000, false, c.reconoce, c.reconocep);
         w.SLN_SARP = 0;
         w.LEER_QSLN();
-        EXPECT_EQ(testkit::query_value("SELECT CAST(PORC_SALUD * 1000 AS INTEGER) || ' ' || CAST(COTIZ_SALUD AS INTEGER) "
-                                       "|| ' ' || CAST(PORC_PENSION * 1000 AS INTEGER) || ' ' || "
-                                       "CAST(COTIZ_PENSION AS INTEGER) FROM MUA WHERE CAMPO1 = "
-                                       "'TIPO2NWSLN_ ADD'",
-                                       db()),
-                  c.expected);
+        EXPECT_EQ(
+            testkit::query_value(
+                "SELECT CAST(PORC_SALUD * 1000 AS INTEGER) || ' ' || CAST(COTIZ_SALUD AS INTEGER) "
+                "|| ' ' || CAST(PORC_PENSION * 1000 AS INTEGER) || ' ' || "
+                "CAST(COTIZ_PENSION AS INTEGER) FROM MUA WHERE CAMPO1 = "
+                "'TIPO2NWSLN_ ADD'",
+                db()),
+            c.expected);
         // A suspension bears no risk or parafiscal contribution, and no hours.
         EXPECT_EQ(lines("CAST(COTIZ_ARP + APOR_CCF + APOR_SENA + APOR_ICBF AS INTEGER), "
                         "CAST(HORASLAB AS INTEGER), SLN, FINI_SLN, FFIN_SLN",

@@ -345,16 +345,15 @@ void Wingenmua17::write_interval_kind(bool with_reference) {
 
 void Wingenmua17::start_added_line() {
     const long count = QSLN.records();
-    const bool keep_vst =
-        TIPONVS.clip() != "S" && SLN_SARP == 1 && count > 1 && NROREGNVS == count;
+    const bool keep_vst = TIPONVS.clip() != "S" && SLN_SARP == 1 && count > 1 && NROREGNVS == count;
     MUA.restore(SAVMUA);
-    blank(MUA.ING, MUA.RET, MUA.SLN, MUA.TDE, MUA.TAE, MUA.TDP, MUA.TAP, MUA.VSP, MUA.VTE,
-          MUA.IGE, MUA.LMA, MUA.VAC, MUA.AVP, MUA.VCT);
+    blank(MUA.ING, MUA.RET, MUA.SLN, MUA.TDE, MUA.TAE, MUA.TDP, MUA.TAP, MUA.VSP, MUA.VTE, MUA.IGE,
+          MUA.LMA, MUA.VAC, MUA.AVP, MUA.VCT);
     if (!(keep_vst && is_x(MUA.VST))) MUA.VST = "";
     if (upper_clip(OPERADOR) != "2" && MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
     MUA.DIAS_INCAP = 0;
-    blank(MUA.COD_EPS_NUEVA, MUA.COD_AFP_NUEVA, MUA.FECHA_INGRESO, MUA.FECHA_RETIRO,
-          MUA.FECHA_VSP, MUA.FINI_VCT, MUA.FFIN_VCT);
+    blank(MUA.COD_EPS_NUEVA, MUA.COD_AFP_NUEVA, MUA.FECHA_INGRESO, MUA.FECHA_RETIRO, MUA.FECHA_VSP,
+          MUA.FINI_VCT, MUA.FFIN_VCT);
 }
 
 bool Wingenmua17::add_novelty_line(const char* routine) {
@@ -371,8 +370,8 @@ bool Wingenmua17::add_novelty_line(const char* routine) {
               std::to_string(MUA.CNSMUA) + " CAMPO1 " + MUA.CAMPO1.clip());
         return true;
     }
-    trace("    ERROR ADD " + std::string(routine) + " EMPLEADO " + MUA.EMPLEADO.clip() +
-          " ERROR " + rt::error_text() + " - " + std::to_string(rt::error_code()) + " - " +
+    trace("    ERROR ADD " + std::string(routine) + " EMPLEADO " + MUA.EMPLEADO.clip() + " ERROR " +
+          rt::error_text() + " - " + std::to_string(rt::error_code()) + " - " +
           rt::driver_message() + " - MUA");
     rt::count_failure();
     return false;

@@ -16,6 +16,7 @@ class DeeTable : public rt::Table {
     rt::CString<5> PARENTESCO;          // kind of relationship (RFM)
     rt::CString<5> GRP_FML;             // family group
     rt::CString<2> RCB_SBF;             // receives the family subsidy
+    double VLRUPC = 0;                  // additional health capitation paid for the dependant
     const rt::Key* DEELLAVE = nullptr;  // EMPLEADO, DOCTO_IDENT
     DeeTable();
 };

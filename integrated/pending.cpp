@@ -14,10 +14,6 @@ namespace TOSK4 {
 
 // Will split a line with an income and a retirement in the month into its intervals.
 void Wingenmua17::NOVEDADES_INRET() {}
-// Will add the lines of the additional-capitation dependants.
-void Wingenmua17::VERUPC_ADIC() {}
-// Will carry the lines' values back to the self-assessment rows (the switch is "N").
-void Wingenmua17::ACTUALIZAR_AMA() {}
 
 // Will build the detail record of the return line in the MUA buffer into QPLANONW.
 void Winexpmua17::VERREGISTROTIPO2() {}

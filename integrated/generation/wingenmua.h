@@ -795,6 +795,7 @@ struct Wingenmua17 : rt::Window {
     // them after their own conditions.
     std::string run_filters(std::string_view prefix) const;
     void VERUPC_ADIC();
+    void VERIFICA_DEE();
     void ACTUALIZAR_AMA();
 
     // ---- Helpers of the routines ----

@@ -9,6 +9,7 @@
 
 #include "common/contributions.h"
 #include "data/tables/ciu.h"
+#include "data/tables/dee.h"
 #include "data/tables/dep.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pais.h"
@@ -1296,6 +1297,90 @@ TEST_F(NoveltyLines, TheSalaryVariationMarkOfTheTypesWithoutIt) {
         w.BLANQUEAR_VST();
         EXPECT_EQ(MUA.VST.clip(), type == std::string("01") ? "X" : "") << type;
     }
+}
+
+// ---- The dependants' lines ----------------------------------------------------------------
+
+struct DependantLines : Lines {
+    void SetUp() override {
+        Lines::SetUp();
+        DEE.open();
+        CAT.clear();
+        CAT.CNSCAT = december;
+        CAT.ANO = "2026";
+        CAT.MES = "12";
+    }
+    void dependant(const char* employee, const char* document, const char* group, double upc) {
+        DEE.clear();
+        DEE.EMPLEADO = employee;
+        DEE.DOCTO_IDENT = document;
+        DEE.GRP_FML = group;
+        DEE.VLRUPC = upc;
+        ASSERT_TRUE(DEE.add()) << rt::driver_message();
+    }
+    std::int32_t upc_line(const char* employee, const char* branch = "S1") {
+        return line(
+            employee,
+            [] {
+                MUA.VLR_UPC_ADIC = 45000;
+                MUA.DIAS_SALUD = MUA.DIAS_PENS = MUA.DIAS_ARP = MUA.DIAS_CCF = 30;
+                MUA.IBC_SALUD = MUA.IBC_PENSION = MUA.IBC_ARP = MUA.IBC_CCF = 2000000;
+                MUA.COTIZ_SALUD = 80000;
+                MUA.COTIZ_PENSION = 320000;
+                MUA.APOR_CCF = 80000;
+            },
+            branch);
+    }
+    std::string dependants_lines() {
+        return testkit::query_joined(
+            "SELECT EMPLEADO, SUCURSAL, DOCTO_IDENT, CAMPO2, CAST(VALOR3 AS INTEGER), "
+            "CAST(VLR_UPC_ADIC AS INTEGER), DIAS_SALUD, DIAS_PENS, DIAS_ARP, "
+            "CAST(IBC_SALUD + IBC_PENSION + IBC_ARP + IBC_CCF + COTIZ_SALUD + COTIZ_PENSION + "
+            "APOR_CCF AS INTEGER) FROM MUA WHERE CAMPO1 = 'UPC' ORDER BY EMPLEADO, DOCTO_IDENT",
+            "{} {} {} {} {} {} {}/{}/{} {}", "\n", db());
+    }
+};
+
+TEST_F(DependantLines, OneLinePerDependantWithAnAdditionalCapitation) {
+    in_selection("E1");
+    in_selection("E2");
+    upc_line("E1");
+    upc_line("E2", "S2");  // another branch
+    upc_line("E3");        // outside the selection
+    dependant("E1", "D1", "G1", 30000);
+    dependant("E1", "D2", "G2", 15000);
+    dependant("E1", "D3", "G3", 0);
+    dependant("E2", "D4", "G1", 30000);
+    dependant("E3", "D5", "G1", 30000);
+    w.SUCMARCADAS = 1;
+    w.LISTA = "'S1'";
+    w.VERUPC_ADIC();
+    const char* expected = "E1 S1 D1 G1 45000 45000 30/0/0 0\nE1 S1 D2 G2 45000 45000 30/0/0 0";
+    EXPECT_EQ(dependants_lines(), expected);
+    EXPECT_EQ(trace_count(" verupc_adic FILTRO "), 1) << "traced without the debug switch";
+    // The dependants' lines carry the value too, but are never taken again.
+    ASSERT_TRUE(db().exec("UPDATE MUA SET VLR_UPC_ADIC = 0 WHERE CAMPO1 = 'ADDAMA'"));
+    w.VERUPC_ADIC();
+    EXPECT_EQ(dependants_lines(), expected);
+}
+
+TEST_F(DependantLines, AFailedAddIsTracedCountedAndEndsTheEmployee) {
+    in_selection("E1");
+    in_selection("E2");
+    upc_line("E1");
+    upc_line("E2");
+    dependant("E1", "D1", "G1", 30000);
+    dependant("E1", "D2", "G2", 15000);
+    dependant("E2", "D3", "G1", 30000);
+    ASSERT_TRUE(testkit::refuse_writes("MUA", "INSERT", "disco lleno", "NEW.DOCTO_IDENT = 'D1'"));
+    rt::reset_failure_count();
+    w.VERUPC_ADIC();
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_EQ(trace_count("Error al crear MUA DEPENDIENTES "), 1);
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, DOCTO_IDENT FROM MUA WHERE CAMPO1 = 'UPC'",
+                                    "{} {}", "\n", db()),
+              "E2 D3")
+        << "E1's other dependant left, the next employee's added";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
+#include "data/weplo.h"
 #include "demo/company.h"
 #include "host/payroll_command.h"
 #include "host/selfassessment_command.h"
@@ -136,6 +137,12 @@ void SelfAssessment(benchmark::State& state) {
     demo::Summary made;
     if (!demo::make_company(made, employees)) {
         state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
+        return;
+    }
+    // The run goes through the process window, which asks for its right.
+    if (!grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "Beno2:WinLQ", true, true, true,
+                     false)) {
+        state.SkipWithError(("no right: " + rt::driver_message()).c_str());
         return;
     }
     NullBuffer null_buffer;

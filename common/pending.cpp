@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/documents/engine.h"
-#include "common/posting.h"
 
 // The field providers of the loan, vacation, severance, recruitment, training, association,
 // payroll-movement, affiliation and payment-order documents: until they are built every
@@ -13,9 +12,4 @@ void documents::pending_provider(MergeEngine& e, std::string_view) {
     e.ENCONTRADO = 0;
     e.RESULTADO.clear();
     e.VERIFICAR_ENCONTRADO();
-}
-
-// The payment-order posting: until it is built no order is posted, and the caller hears so.
-std::uint8_t CONT_CIG(rt::Queue<OrderEntry>&, rt::Queue<QmchEntry>&, DtoPostingGroup&) {
-    return 1;
 }

@@ -66,3 +66,19 @@ std::uint8_t SALDOSCONTABLES(std::uint8_t mode, PctGroup& group);
 // were posted; otherwise not 0, the reason in the trace.
 std::uint8_t CONT_CIG(rt::Queue<OrderEntry>& orders, rt::Queue<QmchEntry>& lines,
                       DtoPostingGroup& group);
+// Posts the first listed payment order, paid by the payment record DTO.TABLACNS from the
+// account of `group`, to one voucher (its lines handed back in `lines`), draws its cheque or
+// transfer and disbursement numbers, marks the order, and makes its bank movement through
+// CREAR_MBC1. One unit: a refused posting leaves the order, its earlier voucher, the
+// counters and the balances as they were. N_CBTE and N_CHEQUE come back in every case.
+// Reads the CIGD and FPF buffers the caller left. 0 when posted and the movement made.
+std::uint8_t CONT_CIG_1(rt::Queue<OrderEntry>& orders, rt::Queue<MchRecord>& lines,
+                        DtoPostingGroup& group);
+
+// ---- Financial notes ---------------------------------------------------------------------
+// Posts the note in NDC's buffer (its lines NDCH) to one voucher under the note's key, in
+// one unit: the voucher type of the note (of the posting parameters VCF in mode "N"), the
+// earlier voucher replaced under its type and number, the lines merged by account, structure
+// and withholding, the note and its lines marked. `lines` receives the lines written;
+// group.ERROR 0 when committed, 1 when undone. A blank note key changes nothing.
+void CONT_NDC(DtoNoteGroup& group, rt::Queue<MchRecord>& lines);

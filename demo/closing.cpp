@@ -1,5 +1,7 @@
 #include "demo/closing.h"
 
+#include <string>
+
 #include "data/tables/cat.h"
 #include "data/tables/ese.h"
 #include "data/tables/nvs.h"
@@ -26,15 +28,16 @@ bool put_service(const char* code, const char* description) {
     });
 }
 
-bool put_open_calendar() {
+// December's calendar of a form type, open.
+bool put_open_calendar(const char* type = "I") {
     rt::OpenedHere cat(CAT);
     CAT.clear();
     CAT.ANO = "2026";
     CAT.MES = "12";
-    CAT.TIPO_PLANILLA = "I";
+    CAT.TIPO_PLANILLA = type;
     if (CAT.get(CAT.CATLLAVE)) return true;
     if (rt::error_code() != rt::kRecordNotFound) return false;
-    CAT.DESCRIPCION = "Diciembre 2026";
+    CAT.DESCRIPCION = std::string(type) == "I" ? "Diciembre 2026" : "Diciembre 2026 corr.";
     CAT.F_INI = rt::make_date(12, 1, 2026);
     CAT.F_FIN = rt::make_date(12, 31, 2026);
     CAT.F_LGAP = rt::make_date(1, 5, 2027);
@@ -48,7 +51,8 @@ bool make_closing_demo() {
     if (!put_service(kHealthService, "Salud") || !put_service(kPensionService, "Pensión")) {
         return false;
     }
-    if (!put_open_calendar()) return false;
+    // December's normal calendar and its correction form, both open.
+    if (!put_open_calendar() || !put_open_calendar("N")) return false;
     rt::Connection& c = rt::thread_connection();
     // The self-assessment parameters' row (made with the other novelty codes) names the
     // permanent salary change, and caps the contribution base at 25 minimum wages.

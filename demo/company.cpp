@@ -23,6 +23,7 @@
 #include "demo/loans.h"
 #include "demo/movement.h"
 #include "demo/params.h"
+#include "demo/payment_order.h"
 #include "demo/payroll.h"
 #include "demo/periods.h"
 #include "demo/personal.h"
@@ -182,8 +183,8 @@ bool make_company(Summary& out, long employees) {
         !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
         !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
-        !make_accounting_demo() || !make_treasury_demo() || !make_posting_demo() ||
-        !make_export_demo()) {
+        !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
+        !make_posting_demo() || !make_export_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

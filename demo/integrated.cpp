@@ -64,6 +64,7 @@ bool make_integrated_demo() {
         TCOT.PENSIONADO = "0";
         TCOT.COD_TIPO = "1";
         TCOT.COD_SUBTIPO = "0";
+        TCOT.COT_PARAFISCALES = 1;
     });
 }
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -11,13 +13,13 @@
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
-#include "data/run_lock.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/ese.h"
 #include "data/tables/esv.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pss.h"
+#include "data/weplo.h"
 #include "host/output.h"
 #include "payroll/ruvak.h"
 #include "runtime/errors.h"
@@ -26,13 +28,17 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
+#include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
 
 namespace host {
 
 namespace {
 
-constexpr const char* kProcess = "Beno2:Liquidar";
+constexpr const char* kWindowKey = "Beno2:WinLQ";
 constexpr int kRefused = 4;
 constexpr int kStorage = 5;
 
@@ -62,40 +68,93 @@ void show_progress(long done, long total) {
     if (progress_out) *progress_out << "Filas: " << done << " de " << total << "\n";
 }
 
-// The selection of the scope, from ESV in administrator, service and branch order.
-bool fill_selection(const SelfAssessmentOptions& o) {
-    QIRNA::MOD.QLA.free();
-    rt::OpenedHere esv(ESV), ese(ESE), nvs(NVS);
-    if (o.scope == "Beneficiario") {
-        // One row per affiliation and per novelty of the period of the employee.
-        if (!ESE.send_sql("SELECT * FROM ESE WHERE ESE.EMPLEADO = " + FNSQLFMT(o.employee)))
-            return false;
-        while (ESE.next())
-            QIRNA::add_selection_row(ESE.EMP_SS.str(), ESE.SUCURSAL.str(), ESE.SERVICIO.str(),
-                                     o.employee);
-        if (rt::error_code() != rt::kNoRecordAvailable) return false;
-        if (!NVS.send_sql("SELECT * FROM NVS WHERE NVS.EMPLEADO = " + FNSQLFMT(o.employee) +
-                          " AND NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) +
-                          " AND NVS.MES = " + FNSQLFMT(GLO.MES.str())))
-            return false;
-        while (NVS.next())
-            QIRNA::add_selection_row(NVS.EMP_SS.str(), NVS.SUCURSAL.str(), NVS.SERVICIO.str(),
-                                     o.employee);
-        return rt::error_code() == rt::kNoRecordAvailable;
-    }
+// The ESV rows of an entity scope the options name, each as its entity, service and branch
+// run together, as the process window reads them from the request's filter.
+bool entity_rows(const SelfAssessmentOptions& o, std::string& filter) {
+    rt::OpenedHere esv(ESV);
     if (!ESV.send_sql("SELECT * FROM ESV ORDER BY ESV.EMP_SS, ESV.SERVICIO, ESV.SUCURSAL"))
         return false;
-    const bool by_entity = o.scope.find("Empresa") == 0;
     const bool by_branch = o.scope.find("Sucursal") != std::string::npos;
     const bool by_service = o.scope.find("Servicio") != std::string::npos;
     while (ESV.next()) {
-        if (by_entity && !has(o.entities, ESV.EMP_SS.str())) continue;
+        if (!has(o.entities, ESV.EMP_SS.str())) continue;
         if (by_branch && !has(o.branches, ESV.SUCURSAL.str())) continue;
         if (by_service && !has(o.services, ESV.SERVICIO.str())) continue;
-        QIRNA::add_selection_row(ESV.EMP_SS.str(), ESV.SUCURSAL.str(), ESV.SERVICIO.str());
+        filter += (filter.empty() ? "" : ",") + ESV.EMP_SS.clip() + ESV.SERVICIO.clip() +
+                  ESV.SUCURSAL.clip();
     }
     return rt::error_code() == rt::kNoRecordAvailable;
 }
+
+// The request's filter of the scope: branches as literals, entity rows run together, the
+// beneficiary's code; blank for every row.
+bool web_filter(const SelfAssessmentOptions& o, std::string& filter) {
+    filter.clear();
+    if (o.scope == "Beneficiario") {
+        filter = rt::trim(o.employee);
+    } else if (o.scope == "Sucursal") {
+        for (const std::string& b : o.branches)
+            filter += (filter.empty() ? "" : ",") + FNSQLFMT(rt::trim(b));
+    } else if (o.scope != "Todos") {
+        return entity_rows(o, filter);
+    }
+    return true;
+}
+
+// The classification's range as the classification window leaves it: the column and both
+// bounds, which the process window turns into literals.
+QclEntry classification_range(const SelfAssessmentOptions& o, const std::string& condition) {
+    QclEntry q;
+    q.CLASIFICA = rt::trim(o.classification);
+    const std::string c = rt::trim(condition);
+    q.CAMPO = c.substr(0, c.find(' '));
+    q.DESDE = o.from;
+    q.HASTA = o.to;
+    return q;
+}
+
+std::ostream* selection_out = nullptr;
+void show_selection(const std::vector<QIRNA::QlaEntry>& rows) {
+    if (!selection_out) return;
+    *selection_out << "Filas de ESV seleccionadas: " << rows.size() << "\n";
+    for (const QIRNA::QlaEntry& q : rows) {
+        *selection_out << "  " << rt::clip(q.EMP_SS.str()) << " " << rt::clip(q.SUCURSAL.str())
+                       << " " << rt::clip(q.SERVICIO.str());
+        if (!rt::clip(q.EMPLEADO.str()).empty())
+            *selection_out << " " << rt::clip(q.EMPLEADO.str());
+        *selection_out << "\n";
+    }
+}
+
+std::size_t trace_size() {
+    std::ifstream in(rt::trace_path());
+    std::size_t n = 0;
+    std::string line;
+    while (std::getline(in, line)) ++n;
+    return n;
+}
+std::vector<std::string> trace_lines_from(std::size_t from) {
+    std::ifstream in(rt::trace_path());
+    std::vector<std::string> out;
+    std::string line;
+    for (std::size_t i = 0; std::getline(in, line); ++i)
+        if (i >= from) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+bool may_run_self_assessment() {
+    const std::uint8_t a = WEP.A_ADI, m = WEP.A_MOD, b = WEP.A_BOR, v = WEP.A_VERONLY;
+    const bool may = O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kWindowKey);
+    WEP.A_ADI = a;
+    WEP.A_MOD = m;
+    WEP.A_BOR = b;
+    WEP.A_VERONLY = v;
+    return may;
+}
+
+namespace {
 
 struct Record {
     std::string employee, entity, branch, service;
@@ -129,14 +188,8 @@ bool run_records(const std::set<std::string>& rows, const std::string& employees
 
 bool check_self_assessment_options(SelfAssessmentOptions& o, std::string& why) {
     o.form = rt::upper(rt::trim(o.form));
-    if (o.form == "N") {
-        why =
-            "--tipo-planilla N (planilla de corrección) necesita la planilla corregida, que "
-            "carga la ventana del proceso: aún no se puede liquidar desde la línea de órdenes";
-        return false;
-    }
-    if (o.form != "I" && o.form != "A" && o.form != "J") {
-        why = "--tipo-planilla debe ser I, A o J: \"" + o.form + "\"";
+    if (o.form != "I" && o.form != "N" && o.form != "A" && o.form != "J") {
+        why = "--tipo-planilla debe ser I, N, A o J: \"" + o.form + "\"";
         return false;
     }
     bool known = false;
@@ -219,70 +272,90 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         return refuse(err, "Diligencie parámetros de Autoliquidación");
     }
 
-    // The process window's switches.
-    QIRNA::MOD.TIPO_LIQ = o.scope;
-    QIRNA::MOD.BOR_AMA = o.delete_all ? 1 : 0;
-    QIRNA::MOD.MUESTRAMAU = 0;
-    QIRNA::MOD.SINRET = 0;
+    // The request of the process window's unattended start, built from the options.
     const std::string cree = LEERVSV("Tosk:Aplica_CREE", 0, "Aplica CREE", "Alfanumerica", "N");
-    QIRNA::MOD.MNJ_CREE = o.without_cree || rt::upper(rt::clip(cree)) == "N" ? 0 : 1;
-    // The employee condition: only the host's classification, every value a literal.
+    const bool with_cree = !o.without_cree && rt::upper(rt::clip(cree)) != "N";
     std::string employees;
     if (!rt::trim(o.classification).empty())
         RUVAK::classification_condition(o.classification, o.from, o.to, employees);
-    GLO.FILTRADO = employees;
-
-    if (!fill_selection(o)) {
+    BENO2::WinlqRequest request;
+    request.ANO = year;
+    request.MES = month;
+    request.TIPO_LIQ = o.scope;
+    request.BOR_AMA = o.delete_all ? "1" : "0";
+    request.MNJ_CREE = with_cree ? "1" : "0";
+    request.CLASIFICA = employees.empty() ? "0" : "1";
+    request.CNSCAT = rt::num_text(CAT.CNSCAT);
+    GLO.QCL.free();
+    if (!employees.empty()) {
+        GLO.QCL.buffer = classification_range(o, employees);
+        GLO.QCL.add();
+        employees = QIRNA::classification_filter(GLO.QCL);
+    }
+    std::string filter;
+    if (!web_filter(o, filter)) {
         if (rt::storage_failed()) return refuse(err, rt::driver_message(), kStorage);
         return refuse(err, "no se pudo leer la selección de ESV: " + rt::driver_message());
     }
-    std::set<std::string> rows;
-    for (const QIRNA::QlaEntry& q : QIRNA::MOD.QLA.entries())
-        rows.insert(rt::upper(rt::clip(q.EMP_SS.str()) + "/" + rt::clip(q.SUCURSAL.str()) + "/" +
-                              rt::clip(q.SERVICIO.str())));
+    WEP.FILTRADO = filter;
+    QIRNA::MOD.MUESTRAMAU = 0;
+    QIRNA::MOD.SINRET = 0;
     out << "Autoliquidación " << year << "/" << month << " (calendario " << CAT.CNSCAT
-        << ", planilla " << CAT.TIPO_PLANILLA.clip() << "), alcance " << o.scope << ": "
-        << rows.size() << " filas de entidad, sucursal y servicio\n";
-    if (QIRNA::MOD.QLA.records() == 0) {
-        out << "Ninguna fila de ESV para el alcance pedido: no se liquida nada\n";
-        return 0;
-    }
+        << ", planilla " << CAT.TIPO_PLANILLA.clip() << "), alcance " << o.scope << "\n";
 
-    // The lock of the period's calendar on the run's employees.
-    const std::string lock_employees =
-        o.scope == "Beneficiario" ? " EMP.EMPLEADO = " + FNSQLFMT(o.employee)
-                                  : (employees.empty() ? std::string(" 1 = 1") : employees);
-    const std::string scope = std::string(kProcess) + " " + year + "-" + month + " calendario " +
-                              rt::num_text(CAT.CNSCAT);
-    data::RunLock lock;
-    const auto outcome =
-        lock.take(rt::thread_connection(), kProcess, scope, WEP.USUARIO.clip(), lock_employees);
-    if (outcome == data::RunLock::Outcome::Held) {
-        const data::RunLockHolder& h = lock.holder();
-        rt::count_failure();
-        return refuse(err,
-                      "AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de " + year + "/" +
-                          month + " está en curso con " + std::to_string(h.shared) +
-                          " de sus empleados (" + data::holder_text(h) +
-                          "); espere a que termine o liquide otros empleados",
-                      kRefused);
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        if (rt::storage_failed()) return refuse(err, lock.why(), kStorage);
-        return refuse(err, "no se pudo tomar el bloqueo de la autoliquidación: " + lock.why());
-    }
-
+    // The process window's unattended start, as under the web host, on the batch driver.
+    std::set<std::string> rows;
+    std::vector<QIRNA::QlaEntry> selected;
+    static std::vector<QIRNA::QlaEntry>* selected_out = nullptr;
+    selected_out = &selected;
+    selection_out = &out;
     progress_out = &out;
+    QIRNA::MOD.run = QIRNA::RunRecord{};
+    const std::size_t trace_from = trace_size();
+    const std::string web = WEP.PROCESO_WEB.str();
+    WEP.PROCESO_WEB = "Vorn.exe";
+    auto driver = std::make_shared<rt::ScriptedDriver>(true);
+    rt::set_driver(driver);
     QIRNA::set_run_progress(show_progress);
-    try {
-        BENO2::LIQUIDAR();
-    } catch (...) {
+    QIRNA::set_selection_listener([](const std::vector<QIRNA::QlaEntry>& q) {
+        if (selected_out) *selected_out = q;
+        show_selection(q);
+    });
+    const auto restore = [&] {
         QIRNA::set_run_progress(nullptr);
+        QIRNA::set_selection_listener(nullptr);
+        rt::set_driver(nullptr);
+        WEP.PROCESO_WEB = web;
         progress_out = nullptr;
+        selection_out = nullptr;
+        selected_out = nullptr;
+    };
+    try {
+        rt::UiLockHolder held;
+        BENO2::WINLQ(request.text());
+    } catch (...) {
+        restore();
         throw;
     }
-    QIRNA::set_run_progress(nullptr);
-    progress_out = nullptr;
+    restore();
+    // Another run holding some of the employees: the window's refusal, nothing run.
+    if (!QIRNA::last_lock_refusal.message.empty()) {
+        if (QIRNA::last_lock_refusal.failed)
+            return refuse(err, QIRNA::last_lock_refusal.message,
+                          rt::storage_failed() ? kStorage : 1);
+        return refuse(err, QIRNA::last_lock_refusal.message, kRefused);
+    }
+    for (const QIRNA::QlaEntry& q : selected)
+        rows.insert(rt::upper(rt::clip(q.EMP_SS.str()) + "/" + rt::clip(q.SUCURSAL.str()) + "/" +
+                              rt::clip(q.SERVICIO.str())));
+    if (selected.empty()) {
+        // The start refused the request or found nothing: its trace lines say why.
+        for (const std::string& line : trace_lines_from(trace_from))
+            out << "Traza: " << rt::clip(line) << "\n";
+        out << "Ninguna fila de ESV para el alcance pedido: no se liquida nada\n";
+        if (rt::failure_count() > 0) return 1;
+        return 0;
+    }
     const QIRNA::RunRecord& r = QIRNA::MOD.run;
     if (r.interrupted) {
         err << "nomina: autoliquidación INTERRUMPIDA por un error de almacenamiento: "

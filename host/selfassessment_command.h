@@ -22,12 +22,16 @@ struct SelfAssessmentOptions {
 // The options checked whole before the database is opened: false with the reason in Spanish.
 bool check_self_assessment_options(SelfAssessmentOptions& o, std::string& why);
 
-// Runs the self-assessment of the period in GLO.ANO and GLO.MES as the process window sets
-// it up: the calendar row and the parameters row loaded, the selection filled from ESV by
-// the scope, the employee condition built from the classification, the run under the lock
-// of its period and employees. Prints the progress, the records of the run, its messages
-// and its counts (with `json`, one document on `out` and the rest on stderr). 0 done, 1 a
-// failure counted, 4 refused by another run's lock, 5 a storage error.
+// Runs the self-assessment of the period in GLO.ANO and GLO.MES through the process window's
+// unattended start: the calendar row and the parameters row checked, the request and its
+// filter built from the options (the classification as a range), the run under the lock of
+// its period and employees, the rows the request selected listed before it. Prints the progress,
+// the records of the run, its messages and its counts (with `json`, one document on `out` and the
+// rest on stderr). 0 done, 1 a failure counted, 4 refused by another run's lock, 5 a storage error.
+// True when the signed-on user may run the process window "Beno2:WinLQ" (the right's flags
+// of the caller left as they were).
+bool may_run_self_assessment();
+
 int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& out, std::ostream& err);
 
 }  // namespace host

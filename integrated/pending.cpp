@@ -12,16 +12,10 @@
 
 namespace TOSK4 {
 
-// Will decide whether the loaded employee is a foreigner or a Colombian abroad.
-void Wingenmua17::COL_EXT() {
-    QEMP.buffer.COL_EXT = "0";
-}
-// Will write the novelty dates of the generated lines.
-void Wingenmua17::LLENAR_FECHAS() {}
-// Will split the lines of the employees with novelties of the month.
-void Wingenmua17::INICIA_DOBLE_LINEA() {}
-// Will make the final pass over every line of the selection.
-void Wingenmua17::FIN_ACTUALICE_MUA() {}
+// Will write one line per novelty interval of the employee's line.
+void Wingenmua17::LEER_QSLN() {}
+// Will split a line with an income and a retirement in the month into its intervals.
+void Wingenmua17::NOVEDADES_INRET() {}
 // Will add the lines of the additional-capitation dependants.
 void Wingenmua17::VERUPC_ADIC() {}
 // Will carry the lines' values back to the self-assessment rows (the switch is "N").

@@ -687,3 +687,28 @@ Button ScriptedDriver::on_message(std::string_view text, std::string_view captio
 }
 
 }  // namespace rt
+
+namespace rt {
+
+std::size_t search_text(Control& viewer, std::string_view text, std::size_t from) {
+    const std::string all = viewer.var ? viewer.var.get() : viewer.screen;
+    const std::string wanted = upper(text);
+    std::size_t line = 1, start = 0;
+    if (from == 0) from = 1;
+    while (start <= all.size() && !wanted.empty()) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        if (line >= from &&
+            upper(all.substr(start, end - start)).find(wanted) != std::string::npos) {
+            viewer.selected = line;
+            return line;
+        }
+        if (end == all.size()) break;
+        start = end + 1;
+        ++line;
+    }
+    notice("No se encontró \"" + std::string(text) + "\"", "Buscar", Icon::Asterisk);
+    return 0;
+}
+
+}  // namespace rt

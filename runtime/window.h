@@ -143,6 +143,12 @@ std::vector<std::size_t> visible_rows(const Control& tree);
 // Opens or closes a node that has deeper rows after it; false for a leaf.
 bool toggle_node(Control& tree, std::size_t row);
 
+// A text viewer's search: the lines of its text (split at line ends) from line `from`
+// (1 the first; 0 taken as 1) to the end; the first that holds `text` (case ignored)
+// becomes the selected line and is answered. None found: a message, the selection left as
+// it was, and 0.
+std::size_t search_text(Control& viewer, std::string_view text, std::size_t from);
+
 // The user's acts, as the driver gives them to the window in hand.
 struct Act {
     enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post, Resize };

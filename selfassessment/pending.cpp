@@ -1,10 +1,15 @@
 // Routines of QIRNA whose work comes with a later issue: neutral stand-ins.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/globals.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/window.h"
+#include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
 
 namespace BENO2 {
@@ -16,10 +21,48 @@ void AUT506_SM(std::string_view request) {
     rt::count_failure();
 }
 
-// Will show the last run's messages as text, with search and print.
-void SLCMAU() {
-    rt::append_trace_line(" Beno2:SlcMau (visor de mensajes) aun no disponible; corrida " +
-                          rt::num_text(QIRNA::MOD.run.CNSRUN));
+// Will write the entities' magnetic media of the period.
+void AUT505(const std::vector<std::string>&) {
+    rt::append_trace_line(" Beno2:Aut505 (medios magneticos) aun no disponible; periodo " +
+                          GLO.ANO.clip() + "/" + GLO.MES.clip());
+}
+
+// Will list the self-assessment's consultations and reports of the period.
+void SLCLIQ() {
+    rt::append_trace_line(" Beno2:SlcLiq (consultas e informes) aun no disponible; periodo " +
+                          GLO.ANO.clip() + "/" + GLO.MES.clip());
+}
+
+// Will list the payments and deductions of the period.
+void SLCPAGOS() {
+    rt::append_trace_line(" Beno2:SlcPagos (pagos y deducciones) aun no disponible; periodo " +
+                          GLO.ANO.clip() + "/" + GLO.MES.clip());
 }
 
 }  // namespace BENO2
+
+namespace QIRNA {
+
+namespace {
+std::optional<std::vector<QclEntry>> classification_answer;
+}
+
+void set_classification_answer(std::optional<std::vector<QclEntry>> ranges) {
+    classification_answer = std::move(ranges);
+}
+
+// Will let the person choose the ranges of the employees' classifications; answers the
+// ranges given to it.
+int WINCLAEMP() {
+    if (!classification_answer) return rt::kRequestCancelled;
+    GLO.QCL.free();
+    for (const QclEntry& q : *classification_answer) {
+        GLO.QCL.buffer = q;
+        GLO.QCL.add();
+    }
+    GLO.FILTRADO = classification_filter(GLO.QCL);
+    GLO.ORDEN = "";
+    return rt::kRequestCompleted;
+}
+
+}  // namespace QIRNA

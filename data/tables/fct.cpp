@@ -5,6 +5,12 @@
 FctTable::FctTable() : rt::Table("FCT") {
     bind("CNSFCT", CNSFCT);
     bind("MONEDA", MONEDA);
+    bind("COMPANIA", COMPANIA);
+    bind("N_FACTURA", N_FACTURA);
+    bind("CLASE", CLASE);
+    bind("IDTERCERO", IDTERCERO);
+    bind("FECHA", FECHA);
+    bind("VALOR", VALOR);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
 }
 

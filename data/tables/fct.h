@@ -9,6 +9,12 @@ class FctTable : public rt::Table {
   public:
     rt::CString<41> CNSFCT;
     rt::CString<4> MONEDA;
+    rt::CString<21> COMPANIA;
+    rt::CString<17> N_FACTURA;  // the supplier's invoice number
+    rt::CString<2> CLASE;       // "P" payables, otherwise receivables
+    rt::CString<21> IDTERCERO;
+    rt::Date FECHA{};
+    double VALOR = 0;
     // Fields added later go here, after the ones above (and the same order in fct.cpp).
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
     FctTable();

@@ -10,6 +10,7 @@ TcotTable::TcotTable() : rt::Table("TCOT") {
     bind("COD_SUBTIPO", COD_SUBTIPO);
     bind("COMPARTIDA", COMPARTIDA);
     bind("TOPE_SMLV", TOPE_SMLV);
+    bind("COT_PARAFISCALES", COT_PARAFISCALES);
     TCOTLLAVE = add_key("TCOTLLAVE", {"TIPO_COTIZANTE"}, true);
     keep_reads_during_employee();  // no employee's computation changes it
 }

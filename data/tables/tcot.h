@@ -12,6 +12,7 @@ class TcotTable : public rt::Table {
     rt::CString<21> COD_SUBTIPO;
     rt::CString<2> COMPARTIDA;           // "1": a shared pension
     double TOPE_SMLV = 0;                // cap of the base, in minimum wages
+    std::int16_t COT_PARAFISCALES = 0;   // 1: the type pays the parafiscal contributions
     const rt::Key* TCOTLLAVE = nullptr;  // TIPO_COTIZANTE
     TcotTable();
 };

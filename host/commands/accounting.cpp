@@ -1,28 +1,40 @@
 // nomina accounting: voucher numbers and their give-back, consecutives and disbursement
-// numbers of the accounting of financial documents, the account balances of a month and a
-// voucher with its lines.
+// numbers of the accounting of financial documents, the account balances of a month, a
+// voucher with its lines, and the posting of payment orders and financial notes.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/params.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "common/treasury.h"
 #include "data/globals.h"
+#include "data/tables/bct.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cbtn.h"
+#include "data/tables/chqt.h"
+#include "data/tables/cig.h"
+#include "data/tables/cigd.h"
 #include "data/tables/fpf.h"
+#include "data/tables/mbc.h"
+#include "data/tables/mbcd.h"
 #include "data/tables/mch.h"
 #include "data/tables/mcp.h"
+#include "data/tables/ndc.h"
 #include "data/tables/sac.h"
 #include "host/command.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/queue.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -30,7 +42,16 @@
 namespace {
 
 struct AccountingOptions {
-    enum class Command { Number, Consecutive, Disbursement, Balances, Voucher };
+    enum class Command {
+        Number,
+        Consecutive,
+        Disbursement,
+        Balances,
+        Voucher,
+        PostPaymentOrder,
+        PostOrders,
+        PostNote
+    };
     Command command = Command::Number;
     // number
     std::string type, key, mode = "0", give_back;
@@ -43,17 +64,27 @@ struct AccountingOptions {
     // balances (the period is the global --anio and --mes), voucher
     std::string account, voucher_key;
     bool json = false;
+    // post
+    std::string order, payment_record, bank, branch, bank_account, egreso, egreso_mode, movement,
+        note, note_mode = "N";
+    std::vector<std::string> orders;
+    bool without_bank_type = false, third_detail = false;
 };
+
+bool bad_egreso(const AccountingOptions& o) {
+    return !o.egreso.empty() && o.egreso != "C" && o.egreso != "T" && o.egreso != "I" &&
+           o.egreso != "M";
+}
 
 int bad_input(std::ostream& err, const std::string& message) {
     err << "nomina: accounting: " << message << "\n";
     return 2;
 }
 
-int failed(std::ostream& err, const std::string& message) {
+int failed(std::ostream& err, const std::string& message, int status = 1) {
     err << "nomina: accounting: " << message << "\n";
     if (rt::failure_count() == 0) rt::count_failure();
-    return 1;
+    return status;
 }
 
 bool digits(const std::string& s) {
@@ -259,12 +290,16 @@ int balances(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int voucher(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
-    const std::string key = rt::trim(o.voucher_key), type = rt::trim(o.type),
-                      number = rt::trim(o.number);
-    if (key.empty() && (type.empty() || number.empty())) {
-        return bad_input(err, "indique --clave, o --comprobante y --documento");
-    }
+// A voucher with its lines, as the commands show it.
+struct VoucherView {
+    nlohmann::ordered_json doc;
+    std::vector<std::string> text;  // one line each
+};
+
+// The voucher of the key (or of the type and number) of the company: 1 when it is not there
+// or cannot be read (`why` says which), 0 when read.
+int load_voucher(const std::string& key, const std::string& type, const std::string& number,
+                 VoucherView& view, std::string& why) {
     rt::OpenedHere mcp(MCP), mch(MCH);
     const std::string company = GLO.CIAUSR.clip();
     const std::string where = key.empty() ? "MCP.COMPROBANTE = " + FNSQLFMT(type) +
@@ -272,59 +307,309 @@ int voucher(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
                                           : "MCP.MCPCNS = " + FNSQLFMT(key);
     if (!MCP.send_sql("SELECT * FROM MCP WHERE MCP.COMPANIA = " + FNSQLFMT(company) + " AND " +
                       where)) {
-        return failed(err, "no se pudo leer el comprobante: " + rt::driver_message());
+        why = "no se pudo leer el comprobante: " + rt::driver_message();
+        return 1;
     }
     if (!MCP.next()) {
-        if (rt::error_code() != rt::kNoRecordAvailable) {
-            return failed(err, "no se pudo leer el comprobante: " + rt::driver_message());
-        }
-        return failed(err, "no existe el comprobante " +
-                               (key.empty() ? type + " " + number : "de clave " + key));
+        why = rt::error_code() != rt::kNoRecordAvailable
+                  ? "no se pudo leer el comprobante: " + rt::driver_message()
+                  : "no existe el comprobante " +
+                        (key.empty() ? type + " " + number : "de clave " + key);
+        return 1;
     }
     if (!MCH.send_sql("SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(company) +
                       " AND MCH.MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip()) +
                       " ORDER BY MCH.NROASIENTO")) {
-        return failed(err, "no se pudieron leer las líneas: " + rt::driver_message());
+        why = "no se pudieron leer las líneas: " + rt::driver_message();
+        return 1;
     }
-    nlohmann::json lines = nlohmann::json::array();
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     std::vector<std::string> text;
     while (MCH.next()) {
-        lines.push_back({{"asiento", MCH.NROASIENTO.clip()},
-                         {"cuenta", MCH.CUENTA.clip()},
-                         {"tercero", MCH.IDTERCERO.clip()},
-                         {"detalle", MCH.DETALLE.clip()},
-                         {"tipo", MCH.TIPO.clip()},
-                         {"valor", MCH.VALOR}});
+        nlohmann::ordered_json line{
+            {"asiento", MCH.NROASIENTO.clip()}, {"cuenta", MCH.CUENTA.clip()},
+            {"tercero", MCH.IDTERCERO.clip()},  {"detalle", MCH.DETALLE.clip()},
+            {"tipo", MCH.TIPO.clip()},          {"valor", MCH.VALOR}};
+        std::string extra;
+        if (!MCH.CPTORETEN.blank() || MCH.VALORBASE != 0) {
+            line["base"] = MCH.VALORBASE;
+            line["porcentaje"] = MCH.PORCENTAJE;
+            line["concepto_retencion"] = MCH.CPTORETEN.clip();
+            extra = "\tbase " + amount(MCH.VALORBASE) + " " + rt::num_text(MCH.PORCENTAJE) + " % " +
+                    MCH.CPTORETEN.clip();
+        }
+        if (!MCH.CCOSTO.blank()) {
+            line["ccosto"] = MCH.CCOSTO.clip();
+            extra += "\tcentro de costo " + MCH.CCOSTO.clip();
+        }
+        line["referencia2"] = MCH.REFERENCIA2.clip();
+        lines.push_back(line);
         text.push_back(MCH.CUENTA.clip() + "\t" + MCH.IDTERCERO.clip() + "\t" + MCH.TIPO.clip() +
-                       "\t" + amount(MCH.VALOR) + "\t" + MCH.DETALLE.clip());
+                       "\t" + amount(MCH.VALOR) + "\t" + MCH.DETALLE.clip() + extra);
     }
     if (rt::error_code() != rt::kNoRecordAvailable) {
-        return failed(err, "no se pudieron leer las líneas: " + rt::driver_message());
+        why = "no se pudieron leer las líneas: " + rt::driver_message();
+        return 1;
     }
+    view.doc = nlohmann::ordered_json{{"clave", MCP.MCPCNS.clip()},
+                                      {"comprobante", MCP.COMPROBANTE.clip()},
+                                      {"documento", MCP.DOCUMENTO.clip()},
+                                      {"ano", MCP.ANO.clip()},
+                                      {"mes", MCP.MES.clip()},
+                                      {"fecha", trace_date(MCP.FECHACTABLE)},
+                                      {"total_debito", MCP.TOTALDEBITO},
+                                      {"total_credito", MCP.TOTALCREDITO},
+                                      {"asientos", MCP.NROASIENTOS},
+                                      {"detalle", MCP.DETALLE.clip()},
+                                      {"lineas", lines}};
+    view.text.clear();
+    view.text.push_back("Comprobante " + MCP.COMPROBANTE.clip() + " " + MCP.DOCUMENTO.clip() +
+                        " (clave " + MCP.MCPCNS.clip() + ") " + MCP.ANO.clip() + "/" +
+                        MCP.MES.clip() + " " + trace_date(MCP.FECHACTABLE) + ": " +
+                        MCP.DETALLE.clip());
+    view.text.push_back("Débitos " + amount(MCP.TOTALDEBITO) + ", créditos " +
+                        amount(MCP.TOTALCREDITO) + ", líneas " + rt::num_text(MCP.NROASIENTOS));
+    view.text.push_back("Cuenta\tTercero\tTipo\tValor\tDetalle");
+    for (const std::string& line : text) view.text.push_back(line);
+    return 0;
+}
+
+int voucher(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string key = rt::trim(o.voucher_key), type = rt::trim(o.type),
+                      number = rt::trim(o.number);
+    if (key.empty() && (type.empty() || number.empty())) {
+        return bad_input(err, "indique --clave, o --comprobante y --documento");
+    }
+    VoucherView view;
+    std::string why;
+    if (load_voucher(key, type, number, view, why) != 0) return failed(err, why);
     if (o.json) {
-        out << nlohmann::json{{"clave", MCP.MCPCNS.clip()},
-                              {"comprobante", MCP.COMPROBANTE.clip()},
-                              {"documento", MCP.DOCUMENTO.clip()},
-                              {"ano", MCP.ANO.clip()},
-                              {"mes", MCP.MES.clip()},
-                              {"fecha", trace_date(MCP.FECHACTABLE)},
-                              {"total_debito", MCP.TOTALDEBITO},
-                              {"total_credito", MCP.TOTALCREDITO},
-                              {"asientos", MCP.NROASIENTOS},
-                              {"detalle", MCP.DETALLE.clip()},
-                              {"lineas", lines}}
-                   .dump(2)
-            << "\n";
+        out << view.doc.dump(2) << "\n";
         return 0;
     }
-    out << "Comprobante " << MCP.COMPROBANTE.clip() << " " << MCP.DOCUMENTO.clip() << " (clave "
-        << MCP.MCPCNS.clip() << ") " << MCP.ANO.clip() << "/" << MCP.MES.clip() << " "
-        << trace_date(MCP.FECHACTABLE) << ": " << MCP.DETALLE.clip() << "\n";
-    out << "Débitos " << amount(MCP.TOTALDEBITO) << ", créditos " << amount(MCP.TOTALCREDITO)
-        << ", líneas " << MCP.NROASIENTOS << "\n";
-    out << "Cuenta\tTercero\tTipo\tValor\tDetalle\n";
-    for (const std::string& line : text) out << line << "\n";
+    for (const std::string& line : view.text) out << line << "\n";
     return 0;
+}
+
+// ---- Posting of payment orders and notes ----------------------------------------------
+
+constexpr int kStorage = 5;
+
+// The bank account of the options, as BCT holds it; false when there is none.
+bool known_bank_account(const AccountingOptions& o) {
+    rt::OpenedHere bct(BCT);
+    BCT.clear();
+    BCT.BANCO = rt::trim(o.bank);
+    BCT.SUCURSAL = rt::trim(o.branch);
+    BCT.CTA_BCO = rt::trim(o.bank_account);
+    return BCT.get(BCT.BCTLLAVE);
+}
+
+// The order and its first item into the CIG and CIGD buffers, and the item's payment form
+// into FPF's, as the modules that post an order leave them.
+bool load_order(const std::string& order) {
+    CIG.clear();
+    CIG.CNSCIG = order;
+    if (!CIG.get(CIG.CIGLLAVE0)) return false;
+    CIGD.clear();
+    if (CIGD.send_sql("SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(order) +
+                      " ORDER BY CIGD.CNSFCT") &&
+        !CIGD.next()) {
+        CIGD.clear();
+    }
+    FPF.clear();
+    FPF.FORMAPAGO = CIGD.FORMAPAGO.clip();
+    if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
+    return true;
+}
+
+// The disbursement-number mode: the option, else the parameter of the payment form, else the
+// general one.
+std::uint8_t disbursement_mode(const AccountingOptions& o, const std::string& form) {
+    if (!o.egreso_mode.empty()) return static_cast<std::uint8_t>(rt::to_long(o.egreso_mode));
+    const std::string own = "CIG:NRO_EGRESO" + form;
+    if (!form.empty() && find_named_parameter(own)) {
+        return static_cast<std::uint8_t>(rt::to_long(LEERVSV(own)));
+    }
+    return static_cast<std::uint8_t>(
+        rt::to_long(LEERVSV("CIG:NRO_EGRESO", 0, "Forma de generar nro egreso", "Numerica", "1")));
+}
+
+DtoPostingGroup posting_group(const AccountingOptions& o, const std::string& form_kind) {
+    DtoPostingGroup dto;
+    dto.GEN_EGRESO = disbursement_mode(o, FPF.FORMAPAGO.clip());
+    dto.EGRESO_BCO = o.without_bank_type ? 0 : 1;
+    dto.DETALLE = o.third_detail ? 1 : 0;
+    dto.BANCO = rt::trim(o.bank);
+    dto.SUCURSAL = rt::trim(o.branch);
+    dto.CTA_BCO = rt::trim(o.bank_account);
+    dto.EGRESOBCO = o.egreso.empty() ? form_kind : o.egreso;
+    return dto;
+}
+
+// The bank movement of the order (made under its number) with its lines.
+void show_movement(const std::string& number, std::ostream& out, nlohmann::ordered_json& doc) {
+    rt::OpenedHere mbc(MBC), mbcd(MBCD);
+    MBC.clear();
+    MBC.CNSMBC = number;
+    if (!MBC.get(MBC.MBCLLAVE0)) {
+        out << "Ningún movimiento bancario\n";
+        return;
+    }
+    out << "Movimiento bancario " << MBC.CNSMBC.clip() << " del " << trace_date(MBC.FECHA) << ": "
+        << MBC.BANCO.clip() << "/" << MBC.SUCURSAL.clip() << "/" << MBC.CTA_BCO.clip() << " "
+        << MBC.DB_CR.clip() << " " << amount(MBC.VALOR) << "\n";
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    if (MBCD.send_sql("SELECT * FROM MBCD WHERE MBCD.CNSMBC = " + FNSQLFMT(number) +
+                      " ORDER BY MBCD.ITEM")) {
+        while (MBCD.next()) {
+            out << "  " << MBCD.ITEM.clip() << " " << MBCD.CONCEPTO.clip() << " "
+                << MBCD.DB_CR.clip() << " " << amount(MBCD.VALOR) << "\n";
+            lines.push_back({{"item", MBCD.ITEM.clip()},
+                             {"concepto", MBCD.CONCEPTO.clip()},
+                             {"db_cr", MBCD.DB_CR.clip()},
+                             {"valor", MBCD.VALOR}});
+        }
+    }
+    doc["movimiento"] = {{"cnsmbc", MBC.CNSMBC.clip()},
+                         {"fecha", trace_date(MBC.FECHA)},
+                         {"db_cr", MBC.DB_CR.clip()},
+                         {"valor", MBC.VALOR},
+                         {"lineas", lines}};
+}
+
+// What a posting made: the voucher, the numbers and (for an order) its bank movement.
+int show_posting(const AccountingOptions& o, const std::string& voucher_key,
+                 nlohmann::ordered_json doc, const std::string& movement, std::ostream& out,
+                 std::ostream& err) {
+    VoucherView view;
+    std::string why;
+    if (load_voucher(voucher_key, "", "", view, why) != 0) return failed(err, why);
+    std::ostringstream text;
+    for (const std::string& line : view.text) text << line << "\n";
+    doc["comprobante"] = view.doc;
+    if (!movement.empty()) show_movement(movement, text, doc);
+    if (o.json) {
+        out << doc.dump(2) << "\n";
+    } else {
+        out << text.str();
+    }
+    return 0;
+}
+
+int post_payment_order(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string order = rt::trim(o.order);
+    rt::OpenedHere cig(CIG), cigd(CIGD), fpf(FPF), chqt(CHQT), mbc(MBC);
+    if (!load_order(order)) return bad_input(err, "la orden de pago " + order + " no existe");
+    const std::string record = rt::trim(o.payment_record);
+    CHQT.clear();
+    CHQT.CNSCHQT = static_cast<std::int32_t>(rt::to_long(record));
+    if (!digits(record) || !CHQT.get(CHQT.CHQTLLAVE) || CHQT.CNSCIG.clip() != order) {
+        return bad_input(err, "el registro de pago " + record + " no es de la orden " + order);
+    }
+    if (!known_bank_account(o)) {
+        return bad_input(err, "la cuenta bancaria " + rt::trim(o.bank) + "/" + rt::trim(o.branch) +
+                                  "/" + rt::trim(o.bank_account) + " no existe");
+    }
+    DtoPostingGroup dto = posting_group(o, FPF.EGRESOBCO.clip());
+    dto.TABLACNS = record;
+    rt::Queue<OrderEntry> orders;
+    orders.buffer.CNSCIG = order;
+    orders.add();
+    rt::Queue<MchRecord> lines;
+    // The posting, its bank movement and the movement's bank balances commit together.
+    rt::Transaction unit;
+    if (!unit.active()) return failed(err, "NO SE PUDO INICIAR LA TRANSACCION");
+    const std::uint8_t result = CONT_CIG_1(orders, lines, dto);
+    std::uint8_t balances = 0;
+    if (result == 0) {
+        MBC.clear();
+        MBC.CNSMBC = order;
+        if (MBC.get(MBC.MBCLLAVE0)) {
+            // The bank balances carried up to the end of the later of this month and the
+            // movement's.
+            auto month_end = [](rt::Date d) {
+                return rt::make_date(rt::month_of(d) + 1, 1, rt::year_of(d)) - 1;
+            };
+            GLO.FCIERRE = std::max(month_end(rt::today()), month_end(MBC.FECHA));
+            rt::Queue<BankAccountEntry> all;
+            balances = OCONTROLBCO(1, all, 0, {});
+        }
+    }
+    if (result != 0 || balances != 0) {
+        unit.rollback();
+        err << "Egreso " << dto.N_CBTE.clip() << ", cheque " << dto.N_CHEQUE.clip()
+            << " (no quedaron)\n";
+        return failed(err, "CONTABILIZACION NO REALIZADA de la orden " + order +
+                               ": nada se escribió (vea la traza)");
+    }
+    if (!unit.commit()) return failed(err, "la contabilización no se pudo guardar", kStorage);
+    out << "Orden " << order << " contabilizada: egreso " << dto.N_CBTE.clip() << ", cheque "
+        << dto.N_CHEQUE.clip() << "\n";
+    CIG.clear();
+    CIG.CNSCIG = order;
+    const std::string key =
+        CIG.get(CIG.CIGLLAVE0) && !CIG.CNSCIGT.blank() ? CIG.CNSCIGT.clip() : order;
+    nlohmann::ordered_json doc{
+        {"orden", order}, {"egreso", dto.N_CBTE.clip()}, {"cheque", dto.N_CHEQUE.clip()}};
+    return show_posting(o, key, doc, order, out, err);
+}
+
+int post_orders(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> orders;
+    for (const std::string& given : o.orders) {
+        if (!rt::trim(given).empty()) orders.push_back(rt::trim(given));
+    }
+    if (orders.empty()) return bad_input(err, "--ordenes no nombra ninguna orden");
+    rt::OpenedHere cig(CIG), cigd(CIGD), fpf(FPF);
+    for (const std::string& order : orders) {
+        if (!load_order(order)) return bad_input(err, "la orden de pago " + order + " no existe");
+    }
+    if (!known_bank_account(o)) {
+        return bad_input(err, "la cuenta bancaria " + rt::trim(o.bank) + "/" + rt::trim(o.branch) +
+                                  "/" + rt::trim(o.bank_account) + " no existe");
+    }
+    // The buffers hold the last order and its item, as the posting reads them.
+    load_order(orders.back());
+    const std::string key = CIG.CNSCIGT.blank() ? orders.back() : CIG.CNSCIGT.clip();
+    DtoPostingGroup dto = posting_group(o, FPF.EGRESOBCO.clip());
+    dto.TABLACNS = rt::trim(o.movement);
+    rt::Queue<OrderEntry> queue;
+    for (const std::string& order : orders) {
+        queue.buffer.CNSCIG = order;
+        queue.add();
+    }
+    rt::Queue<QmchEntry> lines;
+    if (CONT_CIG(queue, lines, dto) != 0) {
+        return failed(err, "CONTABILIZACION NO REALIZADA: nada se escribió (vea la traza)");
+    }
+    out << "Órdenes contabilizadas: egreso " << dto.N_CBTE.clip() << ", cheque "
+        << dto.N_CHEQUE.clip() << "\n";
+    nlohmann::ordered_json doc{
+        {"ordenes", orders}, {"egreso", dto.N_CBTE.clip()}, {"cheque", dto.N_CHEQUE.clip()}};
+    return show_posting(o, key, doc, "", out, err);
+}
+
+int post_note(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string key = rt::trim(o.note);
+    rt::OpenedHere ndc(NDC);
+    NDC.clear();
+    NDC.NDCCNS = key;
+    if (key.empty() || !NDC.get(NDC.NDCLLAVE)) {
+        return bad_input(err, "la nota " + key + " no existe");
+    }
+    DtoNoteGroup dto;
+    dto.TIPO = o.note_mode;
+    rt::Queue<MchRecord> lines;
+    CONT_NDC(dto, lines);
+    if (dto.ERROR != 0) {
+        return failed(err, "CONTABILIZACION NO REALIZADA de la nota " + key +
+                               ": nada se escribió (vea la traza)");
+    }
+    out << "Nota " << key << " contabilizada: " << dto.COMPROBANTE.clip() << " "
+        << dto.DOCUMENTO.clip() << "\n";
+    nlohmann::ordered_json doc{{"nota", key}};
+    return show_posting(o, key, doc, "", out, err);
 }
 
 void declare_commands(CLI::App& accounting, AccountingOptions& o) {
@@ -381,6 +666,55 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     voucher->add_option("--documento", o.number, "número del comprobante");
     voucher->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
     voucher->callback([&o] { o.command = Command::Voucher; });
+
+    auto* post = accounting.add_subcommand(
+        "post", "contabiliza una orden de pago, órdenes de un pago o una nota financiera");
+    post->require_subcommand(1);
+    auto* order = post->add_subcommand(
+        "payment-order",
+        "contabiliza una orden de pago con su registro de pago: comprobante, cheque, número de "
+        "egreso y movimiento bancario (CONT_CIG_1)");
+    order->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
+    order->add_option("--registro-pago", o.payment_record, "el registro de pago CNSCHQT")
+        ->required();
+    auto bank_options = [&o](CLI::App* c) {
+        c->add_option("--banco", o.bank, "banco de la cuenta que paga")->required();
+        c->add_option("--sucursal", o.branch, "sucursal de la cuenta")->required();
+        c->add_option("--cuenta", o.bank_account, "número de la cuenta bancaria")->required();
+        c->add_option("--egreso", o.egreso,
+                      "C cheque, T transferencia, I o M (por omisión: el de la forma de pago)");
+        c->add_option("--modo-egreso", o.egreso_mode,
+                      "modo del número de egreso (por omisión: el parámetro CIG:NRO_EGRESO de la "
+                      "forma de pago, o CIG:NRO_EGRESO)");
+        c->add_flag("--sin-comprobante-banco", o.without_bank_type,
+                    "el tipo de comprobante de los parámetros, no el de la cuenta bancaria");
+        c->add_flag("--detalle-tercero", o.third_detail,
+                    "el detalle de cada línea es el nombre del tercero");
+        c->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    };
+    bank_options(order);
+    order->callback([&o] { o.command = Command::PostPaymentOrder; });
+    auto* orders = post->add_subcommand(
+        "order", "contabiliza órdenes (las de un pago global en un comprobante) (CONT_CIG)");
+    orders->add_option("--ordenes", o.orders, "las órdenes CNSCIG[,CNSCIG...]")
+        ->required()
+        ->delimiter(',');
+    orders->add_option("--movimiento", o.movement, "el movimiento bancario CNSMBC del pago");
+    bank_options(orders);
+    orders->callback([&o] { o.command = Command::PostOrders; });
+    auto* note =
+        post->add_subcommand("note", "contabiliza una nota financiera con sus líneas (CONT_NDC)");
+    note->add_option("--nota", o.note, "la nota NDCCNS")->required();
+    note->add_option("--modo", o.note_mode,
+                     "N el tipo de comprobante de los parámetros, M el de la nota (por "
+                     "omisión: N)");
+    note->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    note->callback([&o] { o.command = Command::PostNote; });
+    for (CLI::App* command : post->get_subcommands({})) {
+        command->group("Órdenes");
+        command->get_help_ptr()->group("Opciones");
+        command->fallthrough();
+    }
     for (CLI::App* command : accounting.get_subcommands({})) {
         command->group("Órdenes");
         command->get_help_ptr()->group("Opciones");
@@ -410,6 +744,15 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
         case AccountingOptions::Command::Voucher:
             status = voucher(o, out, err);
             break;
+        case AccountingOptions::Command::PostPaymentOrder:
+            status = post_payment_order(o, out, err);
+            break;
+        case AccountingOptions::Command::PostOrders:
+            status = post_orders(o, out, err);
+            break;
+        case AccountingOptions::Command::PostNote:
+            status = post_note(o, out, err);
+            break;
     }
     watch.print(output.text());
     return status;
@@ -422,7 +765,8 @@ class Accounting final : public host::Command {
                    host::Stage::Accounting,
                    10,
                    "contabilidad de documentos financieros: números de comprobante, "
-                   "consecutivos, números de egreso, saldos de cuentas y comprobantes",
+                   "consecutivos, números de egreso, saldos de cuentas, comprobantes y la "
+                   "contabilización de órdenes de pago y notas",
                    "Nomina:Contabilidad",
                    {host::common_library()}}) {}
 
@@ -442,6 +786,12 @@ class Accounting final : public host::Command {
         if (o_.command == C::Voucher && rt::trim(o_.voucher_key).empty() &&
             (rt::trim(o_.type).empty() || rt::trim(o_.number).empty())) {
             return "accounting: indique --clave, o --comprobante y --documento";
+        }
+        if ((o_.command == C::PostPaymentOrder || o_.command == C::PostOrders) && bad_egreso(o_)) {
+            return "accounting: --egreso debe ser C, T, I o M: \"" + o_.egreso + "\"";
+        }
+        if (o_.command == C::PostNote && o_.note_mode != "M" && o_.note_mode != "N") {
+            return "accounting: --modo debe ser M o N: \"" + o_.note_mode + "\"";
         }
         return {};
     }

@@ -12,7 +12,7 @@
 namespace {
 
 // The procedures of the demo's month that check the user's right.
-constexpr const char* kStageRights[] = {"tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
+constexpr const char* kStageRights[] = {"Beno2:WinLQ", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
                                         "demla:WicContMLQ", "Demla:WinPlanoMCN"};
 
 class Demo final : public host::Command {

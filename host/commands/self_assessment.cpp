@@ -1,7 +1,9 @@
 // nomina self-assessment: the month's social-security self-assessment of a scope.
 #include <string>
 
+#include "data/globals.h"
 #include "host/command.h"
+#include "host/help.h"
 #include "host/selfassessment_command.h"
 #include "selfassessment/qirna.h"
 
@@ -15,13 +17,16 @@ class SelfAssessment final : public host::Command {
                    10,
                    "calcular la autoliquidación de seguridad social de --anio y --mes: un "
                    "registro por empleado y afiliación de las entidades, sucursales y "
-                   "servicios del alcance, reemplazando los anteriores de la selección",
+                   "servicios del alcance, reemplazando los anteriores de la selección; requiere "
+                   "el derecho Beno2:WinLQ (ver rights)",
                    "Beno2:Liquidar",
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("--tipo-planilla", o_.form,
-                           "tipo de planilla del calendario: I (por omisión), A o J");
+        command.add_option(
+            "--tipo-planilla", o_.form,
+            "tipo de planilla del calendario: I (por omisión), N (corrección: carga la "
+            "planilla I del mes que corrige), A o J");
         command.add_option("--alcance", o_.scope,
                            "Todos (por omisión), Sucursal, Empresa, \"Empresa Sucursal\", "
                            "\"Empresa Sucursal Servicio\" o Beneficiario");
@@ -58,6 +63,14 @@ class SelfAssessment final : public host::Command {
     int run(host::Session& s) override {
         std::string why;
         host::check_self_assessment_options(o_, why);  // the scope and form as written
+        // The process window refuses a user without its right; the office is told here,
+        // before anything runs.
+        if (!host::may_run_self_assessment()) {
+            return s.output.failure("el usuario " + WEP.USUARIO.clip() +
+                                    " no tiene derecho a Beno2:WinLQ en " + WEP.APLICACION.clip() +
+                                    " (un administrador de los derechos lo otorga con " +
+                                    host::whole_command("rights --grant Beno2:WinLQ") + ")");
+        }
         return host::run_self_assessment(o_, s.output.results(), s.output.err());
     }
 

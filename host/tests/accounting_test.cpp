@@ -132,3 +132,117 @@ TEST_F(Accounting, BadInputIsRefusedAndWritesNothing) {
 }
 
 }  // namespace
+
+// The demo's payment order to its supplier, posted with its payment record and cheque, and
+// the supplier's credit note.
+struct Posting : Accounting {
+    void SetUp() override {
+        Accounting::SetUp();
+        Outcome paid = testkit::run_command(std::string(NOMINA_BIN) +
+                                            " treasury payments --orden CIG-OP-0001 --db " + db +
+                                            " --ano 2026 --mes 12 --periodo 2");
+        ASSERT_EQ(paid.status, 0) << paid.out;
+        record = value("SELECT CNSCHQT FROM CHQT WHERE CNSCIG = 'CIG-OP-0001'");
+        ASSERT_FALSE(record.empty());
+    }
+    Outcome post_order(const std::string& extra = "") {
+        return nomina("post payment-order --orden CIG-OP-0001 --registro-pago " + record +
+                      " --banco 07 --sucursal 001 --cuenta 0700123456 --egreso C" + extra);
+    }
+    std::string balances() {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_joined(
+                   "SELECT CUENTA, SALDOINICIAL, DEBITOS, CREDITOS FROM SAC WHERE ANO = '2026' "
+                   "AND MES = '12' AND CUENTA IN ('11100501', '1110', '220505', '2205', "
+                   "'236525', '2365') ORDER BY CUENTA",
+                   "{} {} {}/{}", "; ", c) +
+               " | " +
+               testkit::query_joined(
+                   "SELECT SALDO, EGRESOS, SALDO + INGRESOS - EGRESOS FROM SBC WHERE ANO = '2026' "
+                   "AND MES = '12'",
+                   "{} -{} ={}", "; ", c);
+    }
+    std::string record;
+};
+
+TEST_F(Posting, ThePaymentOrderAndTheNoteOfTheDemo) {
+    const Outcome first = post_order();
+    ASSERT_EQ(first.status, 0) << first.out;
+    for (const char* line :
+         {"egreso 00000001, cheque 00001001",
+          "Comprobante CE 000001 (clave CIG-OP-0001) 2026/12 18.12.2026",
+          "Débitos $ 1.000.000, créditos $ 1.000.000, líneas 3",
+          "220505\t900000055\tDB\t$ 1.000.000", "236525\t900000055\tCR\t$ 40.000",
+          "\tbase $ 1.000.000 4 % SERV", "11100501\t\tCR\t$ 960.000",
+          "Movimiento bancario CIG-OP-0001 del 18.12.2026", "0001 220505 DB $ 960.000",
+          "0002 11100501 CR $ 960.000"}) {
+        EXPECT_TRUE(has(first, line)) << line << "\n" << first.out;
+    }
+    EXPECT_EQ(value("SELECT CONSECUTIVO FROM BCT WHERE CTA_BCO = '0700123456'"), "1002");
+    EXPECT_EQ(value("SELECT REFERENCIA2 FROM MCH WHERE CUENTA = '11100501'"), "00001001");
+    EXPECT_EQ(value("SELECT EST_CONTAB || N_CBTE || COMPROBANTE || DOCUMENTO FROM CIG WHERE "
+                    "CNSCIG = 'CIG-OP-0001'"),
+              "C00000001CE000001");
+    const std::string after = balances();
+    EXPECT_EQ(after,
+              "1110 150000000.0 0.0/960000.0; 11100501 150000000.0 0.0/960000.0; "
+              "2205 0.0 1000000.0/0.0; 220505 0.0 1000000.0/0.0; "
+              "2365 0.0 0.0/40000.0; 236525 0.0 0.0/40000.0 | "
+              "150000000.0 -960000.0 =149040000.0");
+
+    // Posted again: the same voucher, numbers and movement, the balances as after the first.
+    const Outcome second = post_order(" --json");
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_TRUE(has(second, "\"cheque\": \"00001001\"")) << second.out;
+    EXPECT_TRUE(has(second, "\"documento\": \"000001\"")) << second.out;
+    EXPECT_EQ(value("SELECT CONSECUTIVO FROM BCT WHERE CTA_BCO = '0700123456'"), "1002");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MBC WHERE CNSMBC = 'CIG-OP-0001'"), "1");
+    EXPECT_EQ(balances(), after);
+
+    const Outcome note = nomina("post note --nota NDC-NC-0001 --modo N");
+    ASSERT_EQ(note.status, 0) << note.out;
+    for (const char* line :
+         {"Comprobante NC 000001 (clave NDC-NC-0001) 2026/12 20.12.2026",
+          "220505\t900000055\tDB\t$ 100.000", "513525\t\tCR\t$ 100.000\t\tcentro de costo 100"}) {
+        EXPECT_TRUE(has(note, line)) << line << "\n" << note.out;
+    }
+    EXPECT_EQ(value("SELECT ANO FROM CBTN WHERE COMPROBANTE = 'NC'"), "202612");
+    EXPECT_EQ(value("SELECT EST_CONTAB || COMPROBANTE || DOCUMENTO FROM NDC"), "CNC000001");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NDCH WHERE MCPCNS = 'NDC-NC-0001'"), "2");
+}
+
+TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
+    auto written = [&] {
+        return rows() + "/" + value("SELECT COUNT(*) FROM MCP") + "/" +
+               value("SELECT CONSECUTIVO FROM BCT") + "/" +
+               value("SELECT COUNT(*) FROM MBC WHERE CNSMBC = 'CIG-OP-0001'");
+    };
+    const std::string before = written();
+    const std::string bank = " --banco 07 --sucursal 001 --cuenta 0700123456";
+    struct Case {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"post payment-order --orden NADA --registro-pago " + record + bank,
+         "la orden de pago NADA no existe"},
+        {"post payment-order --orden CIG-OP-0001 --registro-pago 999999" + bank,
+         "el registro de pago 999999 no es de la orden CIG-OP-0001"},
+        {"post payment-order --orden CIG-OP-0001 --registro-pago " + record +
+             " --banco 07 --sucursal 001 --cuenta 999",
+         "la cuenta bancaria 07/001/999 no existe"},
+        {"post payment-order --orden CIG-OP-0001 --registro-pago " + record + bank + " --egreso X",
+         "--egreso debe ser C, T, I o M"},
+        {"post order --ordenes NADA" + bank, "la orden de pago NADA no existe"},
+        {"post note --nota NADA", "la nota NADA no existe"},
+        {"post note --nota NDC-NC-0001 --modo X", "--modo debe ser M o N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = nomina(c.args);
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_TRUE(has(o, c.message)) << o.out;
+    }
+    EXPECT_EQ(written(), before);
+}

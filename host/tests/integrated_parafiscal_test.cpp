@@ -146,3 +146,46 @@ TEST_F(IntegratedParafiscal, TheCreeExonerationOnTheRecordsBases) {
 }
 
 }  // namespace
+
+// The final pass marks every line; the lines with a vacation, an incapacity or a suspension
+// are rewritten with their normal days, and the income, retirement and salary variation
+// carry their dates.
+TEST_F(IntegratedParafiscal, DecembersLinesAfterTheNormalDaysAndTheFinalPass) {
+    const Outcome run = nomina("integrated-return --ano 2026 --mes 12");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Fallas reportadas: 0"), std::string::npos) << run.out;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE CAMPO3 = '1'", c), "11");
+    const std::string lines = testkit::query_joined(
+        "SELECT EMPLEADO, CAMPO1, DIAS_PENS, DIAS_SALUD, DIAS_ARP, DIAS_CCF, "
+        "CAST(IBC_PENSION AS INTEGER), CAST(IBC_SALUD AS INTEGER), CAST(IBC_ARP AS INTEGER), "
+        "CAST(IBC_CCF AS INTEGER), CAST(COTIZ_PENSION AS INTEGER), CAST(COTIZ_SALUD AS INTEGER), "
+        "CAST(COTIZ_ARP AS INTEGER), CAST(APOR_CCF AS INTEGER), CAST(HORASLAB AS INTEGER), ING, "
+        "RET, FECHA_INGRESO, FECHA_RETIRO, FECHA_VSP FROM MUA WHERE EMPLEADO IN ('E001', 'E005', "
+        "'E006', 'E007', 'E008', 'E009', 'E010', 'E011') ORDER BY EMPLEADO",
+        "{} {} {}/{}/{}/{} {}/{}/{}/{} {}/{}/{}/{} {} [{}{}] [{}{}{}]", "\n", c);
+    const std::string expected =
+        "E001 ADDAMA 30/30/30/30 1750905/1750905/1750905/1750905 280200/70100/9200/70100 210 [] "
+        "[]\n"
+        // Hired on the 21st: the fund's 11 calendar days cut to the 10 risk days.
+        "E005 ADDAMA 10/10/10/10 700000/700000/700000/700000 112000/28000/3700/28000 70 [X] "
+        "[2026-12-21]\n"
+        "E006 ADDAMA 30/30/30/30 2210000/2210000/2210000/2210000 353600/88400/11600/88400 210 [] "
+        "[2026-12-10]\n"
+        // Eight days of vacation (746,667): the fund base less the vacation's value, one peso
+        // from the risk base, takes it.
+        "E007 TIPO2NWNORM_ 22/22/22/22 2053334/2053334/2053334/2053334 328600/82200/10800/82200 "
+        "154 [] []\n"
+        "E008 ADDAMA 11/11/11/11 990000/990000/990000/990000 158400/39600/5200/39600 77 [X] "
+        "[2026-12-11]\n"
+        // Three days of illness (190,000), not in the fund's novelties: the fund part stays.
+        "E009 TIPO2NWNORM_ 27/27/27/27 1710000/1710000/1710000/1710000 273600/68400/9000/68400 "
+        "189 [] []\n"
+        // Two days of unpaid leave: 116,727, the larger of 79,374 / 68 % and 1,750,905 / 30 x 2.
+        "E010 TIPO2NWNORM_ 28/28/28/28 1634178/1634178/1634178/1634178 261500/65400/8600/65400 "
+        "196 [] []\n"
+        "E011 TIPO2NWNORM_ 29/29/29/29 2030000/2030000/2030000/2040000 324800/81200/10600/81600 "
+        "203 [] []";
+    EXPECT_EQ(lines, expected);
+}

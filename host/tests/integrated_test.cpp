@@ -162,8 +162,8 @@ TEST_F(IntegratedReturn, BadInputIsRefusedBeforeAnythingIsReadOrWritten) {
     const Case cases[] = {
         {"--ano 2026 --mes 13", "ana", "--mes debe ser un mes de 01 a 12"},
         {"--ano 26 --mes 12", "ana", "--anio debe ser un año de cuatro cifras"},
-        {"--ano 2026 --mes 12 --tipo-planilla N", "ana",
-         "no hay calendario de autoliquidación de planilla N"},
+        {"--ano 2026 --mes 12 --tipo-planilla A", "ana",
+         "no hay calendario de autoliquidación de planilla A"},
         {"--ano 2026 --mes 12 --tipo-planilla X", "ana", "--tipo-planilla debe ser I, N, A o J"},
         {"--ano 2026 --mes 12 --sucursal OTRA", "ana",
          "--sucursal OTRA: no es una sucursal de la compañía"},

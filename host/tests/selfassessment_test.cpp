@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +148,64 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     EXPECT_NE(again.out.find("\"borrados\": 33"), std::string::npos) << again.out;
 }
 
+TEST_F(SelfAssessmentCommand, ScopesRightsAndTheCorrectionFormThroughTheProcessWindow) {
+    const std::string db = demo_db("window.db");
+    const auto calendar = [&](const char* type) {
+        return value(db, std::string("SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' "
+                                     "AND TIPO_PLANILLA = '") +
+                             type + "'");
+    };
+    const auto count = [&](const std::string& cat, const std::string& where = "1 = 1") {
+        return value(
+            db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND CNSCAT = " + cat + " AND " + where);
+    };
+    const struct {
+        const char* args;
+        const char* selected;
+        const char* records;
+    } scopes[] = {
+        {"", "Filas de ESV seleccionadas: 3", "Registros: 33 "},
+        {"--alcance Sucursal --sucursal PRINCIPAL", "  EPS001 PRINCIPAL SA\n", "Registros: 33 "},
+        {"--alcance Beneficiario --empleado E003", "  EPS001 PRINCIPAL SA E003\n", "Registros: 3 "},
+        {"--alcance Empresa --entidad AFP001", "Filas de ESV seleccionadas: 1", "Registros: 11 "},
+    };
+    for (const auto& c : scopes) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = self_assessment(db, c.args);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.selected), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.records), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(count(calendar("I")), "33");
+
+    // A branch filter carrying SQL text is a value: nothing selected, nothing written.
+    ASSERT_TRUE(exec(db, "UPDATE AMA SET IBC = 7 WHERE MES = '12'"));
+    const Outcome sql = self_assessment(db, "--alcance Sucursal --sucursal \"'01') OR ('1'='1\"");
+    EXPECT_EQ(sql.status, 0) << sql.out;
+    EXPECT_NE(sql.out.find("COLA DE SUCURSALES NO CREADA"), std::string::npos) << sql.out;
+    EXPECT_EQ(count(calendar("I"), "IBC = 7"), "33");
+
+    // A user without the process window's right: refused before anything runs.
+    const Outcome refused = self_assessment(db, "--user luis");
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("no tiene derecho a Beno2:WinLQ"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("nomina rights --grant Beno2:WinLQ"), std::string::npos);
+    EXPECT_EQ(count(calendar("I"), "IBC = 7"), "33");
+
+    // The correction form of December after the normal one: its own 33 records, with the
+    // normal return loaded as the records it corrects.
+    const Outcome n = self_assessment(db, "--tipo-planilla N");
+    EXPECT_EQ(n.status, 0) << n.out;
+    EXPECT_NE(n.out.find("planilla N), alcance Todos"), std::string::npos) << n.out;
+    EXPECT_NE(n.out.find("Registros: 33 "), std::string::npos) << n.out;
+    EXPECT_EQ(count(calendar("N")), "33");
+    EXPECT_EQ(count(calendar("I"), "IBC = 7"), "33");  // the normal return untouched
+    std::ifstream trace(dir_.file("trace.txt"));
+    const std::string text((std::istreambuf_iterator<char>(trace)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" FIN CARGAR_AMA RECORDS(QAMA) 33"), std::string::npos);
+}
+
 TEST_F(SelfAssessmentCommand, ACostCentresRunReplacesOnlyItsOwnRecords) {
     const std::string db = demo_db("cc.db");
     ASSERT_EQ(self_assessment(db).status, 0);
@@ -223,7 +283,7 @@ TEST_F(SelfAssessmentCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
          "--borrar-todo solo va con --alcance Todos"},
         {"--mes 12 --empleado E001", "--empleado solo va con --alcance Beneficiario"},
         {"--mes 12 --clasificacion Color --from 1 --to 2", "clasificación desconocida \"Color\""},
-        {"--mes 12 --tipo-planilla N", "--tipo-planilla N (planilla de corrección)"},
+        {"--mes 12 --tipo-planilla X", "--tipo-planilla debe ser I, N, A o J"},
     };
     for (const auto& c : cases) {
         const Outcome r = nomina(db, std::string("self-assessment --ano 2026 ") + c.args);
@@ -271,6 +331,7 @@ TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused
               data::RunLock::Outcome::Taken)
         << other.why();
     ASSERT_TRUE(exec(db, "UPDATE AMA SET IBC = 7"));
+    ASSERT_EQ(nomina(db, "--user luis rights --grant Beno2:WinLQ").status, 0);
     const Outcome refused = self_assessment(db, "--user luis");
     EXPECT_EQ(refused.status, 4) << refused.out;
     EXPECT_NE(refused.out.find("AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de 2026/12 "

@@ -31,7 +31,10 @@ const ParameterRead kParameters[] = {
     {"Tosk4:TipCotDP1", "Tipo de cotizante DP1", "Alfanumerica", "DP1",
      [](Wingenmua17& w, const std::string& v) { w.P.Tosk4_TipCotDP1 = v; }},
     {"Tosk4:Operador", "Tipo de operador", "Alfanumerica", "1",
-     [](Wingenmua17& w, const std::string& v) { w.P.Tosk4_Operador = v; }},
+     [](Wingenmua17& w, const std::string& v) {
+         w.P.Tosk4_Operador = v;
+         w.OPERADOR = v;
+     }},
     {"AUTOL:SINALIAS", "Sin alias", "Alfanumerica", "N",
      [](Wingenmua17& w, const std::string& v) { w.P.AUTOL_SINALIAS = v; }},
     {"Tosk4:LLevaMesada", "Para Pensionados Lleva el Ama:salario a Mua:salario", "Alfanumerica",

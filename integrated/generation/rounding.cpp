@@ -39,10 +39,7 @@ double Wingenmua17::redmin(const char* kind) const {
 }
 
 void Wingenmua17::last_two_digits() {
-    const std::string text = rt::clip(rt::num_text(APORTE));
-    MOD.LONG = static_cast<std::int32_t>(text.size());
-    MOD.ULTDIG = static_cast<std::int32_t>(
-        rt::to_long(text.size() >= 2 ? text.substr(text.size() - 2) : text));
+    last_digits(APORTE, 2);
 }
 
 void Wingenmua17::REDONDEAR_BASE() {

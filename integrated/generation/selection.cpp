@@ -6,10 +6,13 @@
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
+#include "data/tables/ciu.h"
+#include "data/tables/dep.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
 #include "data/tables/mua.h"
+#include "data/tables/pais.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
@@ -146,7 +149,9 @@ void Wingenmua17::CARGA_AMA() {
 
 void Wingenmua17::COL_EXT2() {
     if (!get_emp(QEMP.buffer.EMPLEADO.clip())) return;
+    rt::OpenedHere ciu(CIU), dep(DEP), pais(PAIS);
     COL_EXT();
+    if (COL_EXT_MARK == 1) QEMP.buffer.COL_EXT = "1";
     debug(" COL_EXT2 " + EMP.EMPLEADO.clip() + " QEMP:COL_EXT " + QEMP.buffer.COL_EXT.str());
 }
 

@@ -256,12 +256,11 @@ struct Wingenmua17 : rt::Window {
     rt::String<20> AGRUPACU;  // LOC:AGRUPACU: grouping that Acumulados sums
     rt::String<1>
         APLI_PAR;  // LOC:APLI_PAR: QSLN:APLI_PAR of the current entry: "1" = the novelty ...
-    rt::String<5> APLICACAJA;   // LOC:APLICACAJA: "1" = the novelty line carries the parafiscal
-                                // (CCF) base; ...
-    double APORTE = 0;          // LOC:APORTE: contribution being rounded
-    std::int32_t APRENDIZ = 0;  // LOC:APRENDIZ: apprentice mark of the line being built
-    double base_factor = 0;     // loc:base_factor: base in/out of Aplica_fact_p/pV
-    double BASE_LIQ = 0;        // LOC:BASE_LIQ: base from payroll into QPAR:BASE_LIQ
+    rt::String<5> APLICACAJA;  // LOC:APLICACAJA: "1" = the novelty line carries the parafiscal
+                               // (CCF) base; ...
+    double APORTE = 0;         // LOC:APORTE: contribution being rounded
+    double base_factor = 0;    // loc:base_factor: base in/out of Aplica_fact_p/pV
+    double BASE_LIQ = 0;       // LOC:BASE_LIQ: base from payroll into QPAR:BASE_LIQ
     double BASEROUND =
         0;  // LOC:BASEROUND: base being rounded (in/out of REDONDEAR_BASE; base of the ...
     rt::String<20>
@@ -522,6 +521,30 @@ struct Wingenmua17 : rt::Window {
     // MLQ in "Tosk4:BDDestino" when it names a database that can be attached; else MLQ.
     std::string DESTINO_MLQ;
     bool DESTINO_CHECKED = false;
+    // ---- The contribution lines ----
+    double TARIFAD = 0;              // LOC:TARIFAD: the rate in per cent
+    double APORT_MIN = 0;            // LOC:APORT_MIN: legal minimum contribution of the service
+    double APORTEMAX = 0;            // LOC:APORTEMAX: contribution of the cap at the rate
+    double TOPEMAXDIA = 0;           // TOPEMAXDIA$: the cap for the line's health days (trace)
+    std::int32_t COL_EXT_MARK = 0;   // COL_EXT#: born in the home country, works abroad
+    std::int32_t APRENDIZ_MARK = 0;  // APRENDIZ#: an apprentice's, student's or similar line
+    double MUAVALOR_CREE_E = 0;      // MUAVALOR_CREE_E$: CREE base of the exoneration test
+    rt::String<255> STRMUAV_CRRE;    // LOC:STRMUAV_CRRE: the CREE base as text
+    double IBCPENSION = 0;           // LOC:IBCPENSION: monthly pension base of the employee's line
+    double SUBCTA_SOLID = 0;         // LOC:SUBCTA_SOLID: monthly solidarity part of that line
+    rt::CString<13> TABLA;           // LOC:TABLA: fund table used by SOLIDARIDAD
+    double basetabla = 0, porc_fondo2 = 0, porc_fondo3 = 0;  // basetabla$, porc_fondo2$, ...3$
+    // The normal-days line.
+    double BASICOPROP = 0;         // LOC:BASICOPROP: proportional basic salary of the normal days
+    double DIF = 0;                // LOC:DIF: absolute difference of two bases
+    std::int32_t DIF_WHOLE = 0;    // DIF#: whole difference of the risk and the fund bases
+    double DIAORDANTREV = 0;       // LOC:DIAORDANTREV: ordinary days taken off for a vacation
+    std::int32_t LOC_COL_EXT = 0;  // LOC:COL_EXT: QEMP:COL_EXT of the line's employee
+    // The novelty loader.
+    double VAL_NVST = 0, VALOR = 0, VALORNOV = 0;     // LOC:VAL_NVST, LOC:VALOR, LOC:VALORNOV
+    double TOTALIGE = 0, TOTALLMA = 0, TOTALARL = 0;  // LOC:TOTALIGE, TOTALLMA, TOTALARL
+    double CSS_RECONOCEP = 100;           // CSS_RECONOCEP$: per cent recognised for pension
+    double VALORSLN1 = 0, VALORSLN2 = 0;  // VALORSLN1$, VALORSLN2$: a suspension's two values
     GenerationParameters P;
 
     // ---- Work queues and buffers ----
@@ -687,9 +710,62 @@ struct Wingenmua17 : rt::Window {
     // Reads a concept variable of the configuration concept; blank when none.
     std::string concept_variable(const char* key) const;
     void COL_EXT();
-    void LLENAR_FECHAS();
-    void INICIA_DOBLE_LINEA();
+    // The contribution arithmetic: bases, rounding, minimums and caps.
+    void REDONDEAR_();
+    void CALCULA_IBC();
+    void REDONDEO_MIN_MAX();
+    void VERIFICA_TOPE_MAX();
+    void REDONDEAR_APOR();
+    void APORTE_MAX();
+    void CALCULA_IBC_IR();
+    void SALARIONVSINT();
+    void TOPE_MAX_SLN();
+    void REDONDEAR_TOPEMAX();
+    void REDONDEAR_APORTEMAX();
+    // The five rounding forms.
+    double peso_rounded(double x) const;
+    double thousand_rounded(double x) const;
+    double hundred_rounded(double x) const;
+    double contribution_cap_rounded(double x) const;
+    double base_cap_rounded(double x) const;
+    // LONG# and ULTDIG# of a number written as its shortest decimal text.
+    static void last_digits(double value, std::size_t count);
+    // The line's contributions into MUA.
+    void APORTES_MUA();
+    void CALCULA_CAJA();
+    void AVP();
+    void EXONERADO();
+    void TABLA_LEY2381();
+    void SOLIDARIDAD();
+    // TNM:HRS_DIA of the line's payroll type; a missing type gives 0 and one trace line.
+    double line_hours_per_day(const char* routine);
+    // The final pass.
     void FIN_ACTUALICE_MUA();
+    void VER_COT();
+    void PARAFISCALES_final();
+    void APRENDIZ();
+    void ACTUALIZA_APRENDIZ();
+    void COL_EXT1();
+    void SAL_MAXIMO();
+    // The novelty loader and the normal-days line.
+    void GRABAR_QSLN();
+    void DOBLE_LINEA_OTRAS();
+    void LINEAS_OTRAS_NVS();
+    void DIAS_NORMALES();
+    void LEER_QSLN();
+    // The double-line split.
+    void INICIA_DOBLE_LINEA();
+    void VERIFICA_DOBLE_LINEA();
+    void validaTopEMP();
+    void DOBLE_LINEA_INGRET();
+    void NOVEDADES_INRET();
+    // The novelty dates.
+    void LLENAR_FECHAS();
+    void CARGAR_NVS_IRVC();
+    void BUSCAR_NOVEDADES();
+    // The run's filters on a table's lines ("MUA", "NVS"), as the split and the dates add
+    // them after their own conditions.
+    std::string run_filters(std::string_view prefix) const;
     void VERUPC_ADIC();
     void ACTUALIZAR_AMA();
 

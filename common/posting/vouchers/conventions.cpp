@@ -89,7 +89,13 @@ PctGroup PctoGroup::as_pct() const {
 }
 
 void PostingConventions::fail(std::string_view text) {
-    trace_line(text);
+    if (prefix.empty()) {
+        trace_line(text);
+    } else if (!text.empty() && text.front() == ' ') {
+        trace_line(" " + prefix + std::string(text.substr(1)));
+    } else {
+        trace_line(prefix + std::string(text));
+    }
     rt::count_failure();
     ERROR = 1;
 }
@@ -253,11 +259,12 @@ std::string PostingConventions::period_text(std::string_view year, std::string_v
     return rt::clip(year) + rt::clip(month);
 }
 
-bool PostingConventions::add_line(const QmchEntry& given) {
+bool PostingConventions::add_line(const QmchEntry& given, bool merge) {
     QmchEntry line = given;
     apply_index_list(line.INDICES.str(), line);
     const std::string upper_list = rt::upper(line.INDICES.clip());
     for (QmchEntry& e : QMCH) {
+        if (!merge) break;
         if (e.COMPANIA.clip() != line.COMPANIA.clip() || e.MCPCNS.clip() != line.MCPCNS.clip() ||
             e.CUENTA.clip() != line.CUENTA.clip() || e.ANO.clip() != line.ANO.clip() ||
             e.MES.clip() != line.MES.clip()) {
@@ -265,6 +272,11 @@ bool PostingConventions::add_line(const QmchEntry& given) {
         }
         if (form == Form::PaymentOrder &&
             (e.CNSCIG.clip() != line.CNSCIG.clip() || e.CNSFCT.clip() != line.CNSFCT.clip())) {
+            continue;
+        }
+        if (merge_by_withholding &&
+            (e.CPTORETEN.clip() != line.CPTORETEN.clip() || e.PORCENTAJE != line.PORCENTAJE ||
+             e.VALORBASE != line.VALORBASE)) {
             continue;
         }
         bool same = true;
@@ -302,6 +314,13 @@ bool PostingConventions::validate() {
         fail(text);
         ok = false;
     };
+    // The findings on an account's indices name the account alone.
+    auto index_finding = [&](const std::string& text) {
+        const std::string kept = prefix;
+        prefix.clear();
+        finding(text);
+        prefix = kept;
+    };
     for (const QmchEntry& line : QMCH) {
         const std::string account = line.CUENTA.clip();
         CUE.clear();
@@ -313,14 +332,14 @@ bool PostingConventions::validate() {
         const std::string upper_list = rt::upper(line.INDICES.clip());
         for (std::size_t i = 0; i < std::size(kFindings); ++i) {
             if (carries(upper_list, kTags[i].tag) && (line.*kTags[i].field).blank()) {
-                finding("PARA LA CUENTA " + account + kFindings[i].missing);
+                index_finding("PARA LA CUENTA " + account + kFindings[i].missing);
             }
         }
         for (std::size_t i = 0; i < std::size(kFindings); ++i) {
             const rt::CString<21>& value = line.*kTags[i].field;
             if (!carries(upper_list, kTags[i].tag) && !value.blank()) {
-                finding("PARA LA CUENTA " + account + kFindings[i].superfluous + value.clip() +
-                        " - REVISE");
+                index_finding("PARA LA CUENTA " + account + kFindings[i].superfluous +
+                              value.clip() + " - REVISE");
             }
         }
     }

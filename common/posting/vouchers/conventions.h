@@ -17,6 +17,11 @@ struct PostingConventions {
     Form form = Form::PaymentOrder;
     // Lines written debits first, then by account.
     bool sort_lines = false;
+    // Lines merge only when their withholding concept, base and rate agree too.
+    bool merge_by_withholding = false;
+    // Put before every message of the posting (a leading blank stays first); the
+    // validation's findings on an account's indices go without it.
+    std::string prefix;
 
     std::uint8_t ERROR = 0;       // set by the first failure, kept for the call
     std::vector<QmchEntry> QMCH;  // the lines being assembled
@@ -51,10 +56,10 @@ struct PostingConventions {
     // The year and month run together (N_PRESTAMO).
     static std::string period_text(std::string_view year, std::string_view month);
 
-    // Merges a new line into an assembled one with the same key, or adds it with a new
-    // identifier (the header is made with the voucher's first line by the caller). True
-    // when it was merged.
-    bool add_line(const QmchEntry& line);
+    // Merges a new line into an assembled one with the same key (unless `merge` is false),
+    // or adds it with a new identifier (the header is made with the voucher's first line by
+    // the caller). True when it was merged.
+    bool add_line(const QmchEntry& line, bool merge = true);
     // The validation of the assembled lines: every finding of every line is reported.
     bool validate();
     // Writes the lines (each moving the balances), then the headers, with the voucher type,

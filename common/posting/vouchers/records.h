@@ -60,3 +60,13 @@ struct DtoPostingGroup {
 struct OrderEntry {
     rt::CString<41> CNSCIG;
 };
+
+// DTO of the posting of a financial note: the run mode ("M" interactive, "N" the voucher
+// type from the posting parameters), and the voucher type and number handed back.
+struct DtoNoteGroup {
+    rt::CString<2> TIPO;
+    std::uint8_t CONT_TIPO = 0;  // carried through unchanged
+    rt::CString<21> COMPROBANTE;
+    rt::CString<21> DOCUMENTO;
+    std::uint8_t ERROR = 0;  // out: 0 posted, 1 failed
+};

@@ -1,0 +1,94 @@
+// The posting of one financial document as one accounting voucher, in one unit: period,
+// totals, the voucher type, the earlier voucher taken back, the header, the lines prepared,
+// merged and written with their balances, the number, the header's totals and the marks on
+// the document. Each posting gives its document and the texts and switches where it differs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/posting/vouchers/conventions.h"
+#include "common/posting/vouchers/records.h"
+#include "runtime/dates.h"
+#include "runtime/queue.h"
+#include "runtime/table.h"
+
+namespace posting {
+
+// One line of the source document, as the frame posts it.
+struct SourceLine {
+    std::string account, side, third_party, withholding;
+    double amount = 0, base = 0, rate = 0;
+    std::int16_t instalment = 0;
+    // UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION, SUCURSAL, PROYECTO,
+    // NIVEL, DIVISION, SUBDIVISION.
+    std::array<std::string, 13> structure;
+};
+
+// The document being posted, as the procedure read it from its buffer.
+struct SourceDocument {
+    std::string key;  // also the voucher key
+    std::string company, document_class, number, third_party;
+    rt::Date date{};
+    std::string earlier_type, earlier_number;  // of an earlier posting
+    std::string reference1, reference2;
+};
+
+// Where a posting differs in the frame.
+struct FrameSettings {
+    std::string word;             // in the messages: "NOTA"
+    std::string totals;           // SUM(VALOR), DB_CR of the lines, by side
+    std::string unbalanced;       // "DOCUMENTO DESCUADRADO PARA COMPROMISO "
+    std::string lines;            // the lines in posting order
+    std::string lote, detalle;    // of the header
+    std::string programa, tabla;  // of every line
+    // The posting parameters' voucher type of the document's class (run mode "N"); false
+    // when the class has no parameters.
+    std::function<bool(std::string& type)> parameters_type;
+    std::string parameters_payable, parameters_receivable;  // not found, by class
+    rt::Table* line_table = nullptr;
+    std::function<SourceLine()> line_from_row;  // the current row of line_table
+    // The marks on the document after its voucher is complete; false when refused (the
+    // procedure reported it).
+    std::function<bool(const std::string& type, const std::string& number, const std::string& year,
+                       const std::string& month)>
+        mark;
+};
+
+struct PostingFrame {
+    FrameSettings settings;
+    SourceDocument doc;
+    std::string run_mode;  // DTO:TIPO
+
+    PostingConventions conventions;
+    std::string type, number, year, month;  // the working voucher
+    double debit = 0, credit = 0;
+    long read = 0;
+    std::vector<MchRecord> written;
+
+    // The whole posting in one unit; 0 when committed, 1 when undone (trace lines say why).
+    std::uint8_t run();
+
+    bool period();
+    bool totals();
+    bool parameters();
+    bool earlier_posting();
+    bool header();
+    bool source_lines();
+    void prepare(const SourceLine& line, const std::string& description);
+    bool write_lines();
+    bool numbering();
+    bool header_totals();
+
+  private:
+    bool fail(const std::string& text) {
+        conventions.fail(text);
+        return false;
+    }
+    void sql_failed(const std::string& statement);
+};
+
+}  // namespace posting

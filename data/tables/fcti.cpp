@@ -1,0 +1,29 @@
+#include "data/tables/fcti.h"
+
+#include "data/schema.h"
+
+FctiTable::FctiTable() : rt::Table("FCTI") {
+    bind("CNSFCT", CNSFCT);
+    bind("N_CUOTA", N_CUOTA);
+    bind("IMPUTACION", IMPUTACION);
+    bind("VALOR", VALOR);
+    bind("DB_CR", DB_CR);
+    bind("IDTERCERO", IDTERCERO);
+    bind("UBICACION", UBICACION);
+    bind("CCOSTO", CCOSTO);
+    bind("AREA", AREA);
+    bind("DPTO", DPTO);
+    bind("GRUPO", GRUPO);
+    bind("SUBGRUPO", SUBGRUPO);
+    bind("PRODUCTO", PRODUCTO);
+    bind("SECCION", SECCION);
+    bind("SUCURSAL", SUCURSAL);
+    bind("PROYECTO", PROYECTO);
+    bind("MCPCNS", MCPCNS);
+    FCTILLAVE = add_key("FCTILLAVE", {"CNSFCT", "N_CUOTA"}, true);
+}
+
+thread_local FctiTable FCTI;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return FCTI; });
+}

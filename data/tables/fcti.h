@@ -1,0 +1,31 @@
+// FCTI: the items of an invoice: account, amount, third party and structure.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/table.h"
+
+class FctiTable : public rt::Table {
+  public:
+    rt::CString<41> CNSFCT;
+    std::int16_t N_CUOTA = 0;  // item number
+    rt::CString<31> IMPUTACION;
+    double VALOR = 0;
+    rt::CString<3> DB_CR;
+    rt::CString<21> IDTERCERO;
+    rt::CString<21> UBICACION;
+    rt::CString<21> CCOSTO;
+    rt::CString<21> AREA;
+    rt::CString<21> DPTO;
+    rt::CString<21> GRUPO;
+    rt::CString<21> SUBGRUPO;
+    rt::CString<21> PRODUCTO;
+    rt::CString<21> SECCION;
+    rt::CString<21> SUCURSAL;
+    rt::CString<21> PROYECTO;
+    rt::CString<41> MCPCNS;
+    // Fields added later go here, after the ones above (and the same order in fcti.cpp).
+    const rt::Key* FCTILLAVE = nullptr;  // CNSFCT, N_CUOTA
+    FctiTable();
+};
+extern thread_local FctiTable FCTI;

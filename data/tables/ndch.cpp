@@ -1,0 +1,35 @@
+#include "data/tables/ndch.h"
+
+#include "data/schema.h"
+
+NdchTable::NdchTable() : rt::Table("NDCH") {
+    bind("NDCCNS", NDCCNS);
+    bind("N_CUOTA", N_CUOTA);
+    bind("VALOR", VALOR);
+    bind("IMPUTACION", IMPUTACION);
+    bind("DB_CR", DB_CR);
+    bind("IDTERCERO", IDTERCERO);
+    bind("UBICACION", UBICACION);
+    bind("CCOSTO", CCOSTO);
+    bind("AREA", AREA);
+    bind("DPTO", DPTO);
+    bind("GRUPO", GRUPO);
+    bind("SUBGRUPO", SUBGRUPO);
+    bind("PRODUCTO", PRODUCTO);
+    bind("SECCION", SECCION);
+    bind("SUCURSAL", SUCURSAL);
+    bind("PROYECTO", PROYECTO);
+    bind("NIVEL", NIVEL);
+    bind("DIVISION", DIVISION);
+    bind("SUBDIVISION", SUBDIVISION);
+    bind("CPTORETEN", CPTORETEN);
+    bind("BASE", BASE);
+    bind("TASA", TASA);
+    bind("MCPCNS", MCPCNS);
+    NDCHLLAVE = add_key("NDCHLLAVE", {"NDCCNS", "N_CUOTA"}, true);
+}
+
+thread_local NdchTable NDCH;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return NDCH; });
+}

@@ -1,0 +1,166 @@
+// The dates of the income, retirement, permanent salary variation and work-centre change
+// of the month written into the lines that report them.
+#include <cstdio>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/mua.h"
+#include "data/tables/nvs.h"
+#include "data/tables/pss.h"
+#include "integrated/generation/wingenmua.h"
+#include "integrated/tosk4.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+
+namespace TOSK4 {
+
+namespace {
+
+std::string upper_clip(const rt::TextStorage& t) {
+    return rt::upper(t.clip());
+}
+
+// "AAAA-MM-DD"; the day given replaces the date's own when it is not 0.
+std::string date_text(rt::Date d, long day = 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld", rt::year_of(d), rt::month_of(d),
+                  day != 0 ? day : rt::day_of(d));
+    return text;
+}
+
+}  // namespace
+
+void Wingenmua17::CARGAR_NVS_IRVC() {
+    QLNVS.free();
+    const std::string ING = PSS.NOVED_ING.clip(), RET = PSS.NOVED_RET.clip(),
+                      VSP = PSS.NOVED_VSP.clip(), CTR = PSS.NOVED_CTR.clip();
+    const std::string codes =
+        FNSQLFMT(ING) + "," + FNSQLFMT(RET) + "," + FNSQLFMT(VSP) + "," + FNSQLFMT(CTR);
+    const std::string period = " WHERE  NVS.ANO = " + FNSQLFMT(VAR.ANO_A) + " AND " +
+                               " NVS.MES = " + FNSQLFMT(VAR.MES_M) + " AND ";
+    // The filters on NVS: the reliquidation's employee through EMP.
+    const std::string employees = " NVS.EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ";
+    std::string branch_and_self;
+    if (SUCMARCADAS == 1) branch_and_self += " AND  NVS.SUCURSAL IN (" + rt::clip(LISTA) + ")";
+    if (!GLO.FILTRO_SELF.blank()) {
+        branch_and_self += " AND " + employees + " WHERE " + GLO.FILTRO_SELF.clip() + ")";
+    }
+    std::string reliquidation;
+    if (rt::to_long(INDRELIQUIDA.clip()) == 1) {
+        reliquidation = " AND " + employees + " WHERE EMPLEADO = " + FNSQLFMT(EMPLEADORLQ) + ")";
+    }
+    std::string department_and_class;
+    if (!P.Fc025_Cod_DP_DI.blank() && upper_clip(P.Fc025_Mnj_Contrat) == "S") {
+        department_and_class +=
+            " AND " + employees + " WHERE DPTO <> " + FNSQLFMT(P.Fc025_Cod_DP_DI) + ")";
+    }
+    if (rt::to_long(CLASIFICADO.clip()) == 1 && !GLO.FILTRADO.blank()) {
+        department_and_class += " AND " + employees + " WHERE " + GLO.FILTRADO.clip() + ")";
+    }
+    const std::string W = period + " NVS.SERVICIO IN (" + rt::clip(SERSF) + ") AND " +
+                          " NVS.COD_NOVEDAD IN (" + codes + ")" + branch_and_self + reliquidation +
+                          department_and_class;
+
+    const auto load = [&] {
+        if (!NVS.send_sql(SQL)) {
+            ERROR_SQL();
+            return;
+        }
+        while (NVS.next()) {
+            const std::string code = NVS.COD_NOVEDAD.clip();
+            // Salary variations and work-centre changes only of the run's calendar.
+            if ((code == VSP || code == CTR) && NVS.CNSCAT != VAR.CNSCAT) continue;
+            QLNVS.buffer = QlvstEntry{};
+            QLNVS.buffer.NVS = NVS.snapshot();
+            QLNVS.buffer.FI = date_text(NVS.F_INI);
+            QLNVS.buffer.FECHA = NVS.F_INI.day_number();
+            QLNVS.add();
+            debug(" CARGAR_NVS_IRVC EMPLEADO " + NVS.EMPLEADO.clip() + " CNSNVS " +
+                  std::to_string(NVS.CNSNVS) + " COD_NOVEDAD " + code + " FI " +
+                  QLNVS.buffer.FI.str() + " CNSCAT " + std::to_string(NVS.CNSCAT));
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    };
+    SQL = "SELECT * FROM NVS " + W;
+    trace(" CARGAR_NVS_IRVC NOVEDADES PERIODO " + VAR.ANO_A.str() + VAR.MES_M.str() + " FILTRADO " +
+          SQL);
+    load();
+    // The employees without such a novelty under a health service: any other service.
+    SQL = "SELECT * FROM NVS " + period + " NVS.SERVICIO NOT IN (" + rt::clip(SERSF) + ") AND " +
+          " NVS.COD_NOVEDAD IN (" + codes + ")" + branch_and_self + reliquidation + " AND " +
+          "NVS.EMPLEADO NOT IN (SELECT EMPLEADO FROM NVS " + W + ")" + department_and_class;
+    debug(" CARGAR_NVS_IRVC NOVEDADES ADICIONAL PERIODO " + VAR.ANO_A.str() + VAR.MES_M.str() +
+          " FILTRADO " + SQL);
+    load();
+}
+
+void Wingenmua17::LLENAR_FECHAS() {
+    rt::OpenedHere mua(MUA), nvs(NVS);
+    CARGAR_NVS_IRVC();
+    if (QLNVS.records() == 0) return;
+    SQL = " SELECT * FROM MUA  WHERE  MUA.PER_APO = " +
+          FNSQLFMT(VAR.ANO_A.clip() + VAR.MES_M.clip()) + " AND " +
+          " MUA.CNSCAT = " + FNSQLFMT(VAR.CNSCAT) + " AND (" + " MUA.ING = " + FNSQLFMT("X") +
+          " OR MUA.RET = " + FNSQLFMT("X") + " OR MUA.VSP = " + FNSQLFMT("X") + " OR " +
+          " MUA.VCT = " + FNSQLFMT("X") + " OR MUA.RET = " + FNSQLFMT("P") + ")";
+    SQL += run_filters("MUA");
+    debug(" LLENAR_FECHAS " + SQL);
+    if (!MUA.send_sql(SQL)) {
+        ERROR_SQL();
+        return;
+    }
+    const std::string debug_employee = upper_clip(P.Tosk4_GenMUADebugE);
+    long pass = 0;
+    while (MUA.next()) {
+        if (!WEB) {
+            event_pass(pass);
+            ++AVANCE;
+        }
+        if (!debug_employee.empty()) DEBUG = upper_clip(MUA.EMPLEADO) == debug_employee ? 1 : 0;
+        const std::string type = MUA.COD_TIPO.clip();
+        if (type == "56" || type == "55") continue;
+        VAR.DESCRIP = "Llenando fechas Empleado " + MUA.EMPLEADO.str();
+        redisplay();
+        const std::string code = upper_clip(MUA.EMPLEADO);
+        if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+            continue;
+        }
+        BUSCAR_NOVEDADES();
+        MUA.IBC_OTROPAR = MUA.IBC_CCF;
+        put_line("LLENAR_FECHAS");
+        debug(" 1. MODIFICANDO MUA PUT SALUD MUA:EMPLEADO " + MUA.EMPLEADO.clip() +
+              " FECHA_INGRESO " + MUA.FECHA_INGRESO.clip() + " FECHA_RETIRO " +
+              MUA.FECHA_RETIRO.clip() + " FECHA_VSP " + MUA.FECHA_VSP.clip() + " FINI_VCT " +
+              MUA.FINI_VCT.clip());
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+}
+
+void Wingenmua17::BUSCAR_NOVEDADES() {
+    const std::string ING = PSS.NOVED_ING.clip(), RET = PSS.NOVED_RET.clip(),
+                      VSP = PSS.NOVED_VSP.clip(), CTR = PSS.NOVED_CTR.clip();
+    const std::string employee = QEMP.buffer.EMPLEADO.clip();
+    for (long i = 1; i <= QLNVS.records(); ++i) {
+        if (!QLNVS.get(i)) continue;
+        NVS.restore(QLNVS.buffer.NVS);
+        // Both codes upper-cased, as the QEMP key is.
+        if (upper_clip(NVS.EMPLEADO) != employee) continue;
+        const std::string code = NVS.COD_NOVEDAD.clip();
+        const std::string date = QLNVS.buffer.FI.clip();
+        if (code == ING) {
+            if (MUA.ING.clip() == "X") MUA.FECHA_INGRESO = date;
+        } else if (code == RET) {
+            if (MUA.RET.clip() == "X") MUA.FECHA_RETIRO = date;
+        } else if (code == VSP) {
+            if (MUA.VSP.clip() == "X") MUA.FECHA_VSP = date;
+        } else if (code == CTR) {
+            // The change runs to the 30th of its month.
+            MUA.FINI_VCT = date;
+            MUA.FFIN_VCT = date_text(NVS.F_INI, 30);
+        }
+    }
+}
+
+}  // namespace TOSK4

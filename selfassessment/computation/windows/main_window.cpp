@@ -1,0 +1,214 @@
+// "Autoliquidación": the return type and the period of the self-assessment, and the buttons
+// that start the run, the reports, the payments, the magnetic media and the closing.
+#include <string>
+#include <vector>
+
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/lookups.h"
+#include "data/tables/ama.h"
+#include "data/tables/cat.h"
+#include "data/tables/emp.h"
+#include "data/tables/ese.h"
+#include "data/tables/ess.h"
+#include "data/tables/esu.h"
+#include "data/tables/esv.h"
+#include "data/tables/mua.h"
+#include "data/tables/nvs.h"
+#include "data/tables/pss.h"
+#include "data/tables/ser.h"
+#include "data/tables/suc.h"
+#include "data/tables/vsy.h"
+#include "data/weplo.h"
+#include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/text.h"
+#include "runtime/threads.h"
+#include "runtime/ui.h"
+#include "runtime/window.h"
+#include "selfassessment/computation/windows/windows.h"
+
+namespace BENO2 {
+
+namespace {
+
+constexpr const char* kKey = "Beno2:autoliquidacion";
+constexpr long kMagneticMediaStack = 25000;
+
+bool halt_on(bool ok, std::string_view table) {
+    if (!ok) rt::stop(rt::error_text() + " " + std::string(table) + " " + rt::driver_message());
+    return ok;
+}
+
+struct MainWindow : rt::Window {
+    weplo::Frame frame;
+    const char* const buttons[5] = {"?OkButton", "?Button4", "?Button5", "?Button6", "?Button7"};
+
+    MainWindow() : rt::Window(kKey, "Autoliquidación") {
+        auto& type = add(rt::ControlKind::DropList, "?GIN:TIPO_PLANILLA", "Tipo de Planilla : ");
+        type.choices = {{"I Normales", "I"},
+                        {"N Correciones", "N"},
+                        {"A Cotizantes con Novedades Ingreso", "A"},
+                        {"J Cumplimiento de Sentencia Judicial", "J"}};
+        type.var = rt::bind_var(QIRNA::MOD.GIN.TIPO_PLANILLA);
+        add(rt::ControlKind::Prompt, "?Prompt2", "Período de Autoliquidación : ");
+        auto& year = add(rt::ControlKind::Entry, "?GLO:ANO");
+        year.var = rt::bind_var(GLO.ANO);
+        auto& month = add(rt::ControlKind::Entry, "?GLO:MES");
+        month.var = rt::bind_var(GLO.MES);
+        add(rt::ControlKind::Button, "?CallLookup", "...");
+        auto& from = add(rt::ControlKind::Display, "?CAT:F_INI", "Del : ");
+        from.var = rt::bind_var(CAT.F_INI);
+        from.picture = "@d6";
+        auto& to = add(rt::ControlKind::Display, "?CAT:F_FIN", "Al : ");
+        to.var = rt::bind_var(CAT.F_FIN);
+        to.picture = "@d6";
+        add(rt::ControlKind::Button, "?OkButton", "Autoliquidar");
+        add(rt::ControlKind::Button, "?Button4", "Consultas/Informes de Autoliquidación");
+        add(rt::ControlKind::Button, "?Button5", "Pagos/Deducciones");
+        add(rt::ControlKind::Button, "?Button6", "Generación de Medios Magneticos");
+        add(rt::ControlKind::Button, "?Button7", "Cierre del Período");
+        add(rt::ControlKind::Button, "?Close", "Salir");
+        add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
+    }
+
+    // The five buttons only with a period that has its dates.
+    void enable_buttons() {
+        const bool off = GLO.ANO.blank() || GLO.MES.blank() || CAT.F_INI.day_number() <= 0 ||
+                         CAT.F_FIN.day_number() <= 0;
+        for (const char* b : buttons) disable(b, off);
+    }
+
+    bool current_period() {
+        rt::OpenedHere cat(CAT);
+        if (!halt_on(CAT.send_sql(" SELECT * FROM CAT  ORDER BY CAT.ANO,CAT.MES "), "CAT"))
+            return false;
+        bool found = false;
+        const std::string type = rt::clip(QIRNA::MOD.GIN.TIPO_PLANILLA.str());
+        while (CAT.next()) {
+            if (CAT.TIPO_PLANILLA.clip() == type && CAT.ESTADO.blank()) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            if (!halt_on(rt::error_code() == rt::kNoRecordAvailable || rt::error_code() == 0,
+                         "CAT"))
+                return false;
+            rt::notice("revise Periodos de Autoliquidacion", "REVISE", rt::Icon::Exclamation);
+            CAT.clear();
+            return true;
+        }
+        GLO.ANO = CAT.ANO.clip();
+        GLO.MES = CAT.MES.clip();
+        CAT.clear();
+        CAT.ANO = GLO.ANO.clip();
+        CAT.MES = GLO.MES.clip();
+        CAT.TIPO_PLANILLA = type;
+        if (!CAT.get(CAT.CATLLAVE) || !CAT.ESTADO.blank()) {
+            CAT.clear();
+            GLO.ANO = "";
+            GLO.MES = "";
+            rt::notice("Seleccione Periodos de Autoliquidacion", "REVISE", rt::Icon::Exclamation);
+            return true;
+        }
+        // What is started from the window works on this calendar.
+        QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+        return true;
+    }
+
+    bool Init() override {
+        if (!frame.open(*this, "QIRNA", kKey,
+                        {"?GLO:ANO", "?GLO:MES", "?CallLookup", "?OkButton", "?Button4", "?Button5",
+                         "?Button6", "?Button7", "?Close"})) {
+            return false;
+        }
+        {
+            rt::OpenedHere vsy(VSY), pss(PSS);
+            if (!halt_on(VSY.send_sql(" SELECT * FROM VSY "), "VSY")) return false;
+            if (!halt_on(PSS.send_sql(" SELECT * FROM PSS "), "PSS")) return false;
+            if (!PSS.next()) {
+                rt::notice("Diligencie parámetros de Autoliquidación", "REVISE",
+                           rt::Icon::Exclamation);
+                return false;
+            }
+        }
+        QIRNA::MOD.GIN.TIPO_PLANILLA = "I";
+        QIRNA::MOD.GIN.ESTADO = "2";
+        QIRNA::MOD.GIN.ACCION = "1";
+        if (!current_period()) return false;
+        enable_buttons();
+        return true;
+    }
+
+    bool Ask() override {
+        enable_buttons();
+        return rt::Window::Ask();
+    }
+
+    // The period list; true when a row was chosen (it is in CAT's buffer).
+    bool period_list() {
+        const int answer = rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
+                                                [] { run_outside_lookup("BENO1:BRWCAT"); });
+        return answer == rt::kRequestCompleted;
+    }
+
+    void after_period() {
+        QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+        GLO.MES = CAT.MES.clip();
+        enable_buttons();
+        Display();
+    }
+
+    void TakeAccepted(rt::Control& c) override {
+        Update();
+        const std::string& n = c.name;
+        if (n == "?GLO:ANO") {
+            if (GLO.ANO.blank()) return;
+            CAT.TIPO_PLANILLA = QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
+            CAT.ANO = GLO.ANO.clip();
+            if (!CAT.get(CAT.CATLLAVE)) {
+                if (!period_list()) {
+                    focus("?GLO:ANO");
+                    Display();
+                    return;
+                }
+                GLO.ANO = CAT.ANO.clip();
+            }
+            after_period();
+        } else if (n == "?CallLookup") {
+            CAT.TIPO_PLANILLA = QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
+            CAT.ANO = GLO.ANO.clip();
+            if (period_list()) GLO.ANO = CAT.ANO.clip();
+            after_period();
+        } else if (n == "?OkButton") {
+            WINLQ("");
+            Display();
+        } else if (n == "?Button4") {
+            SLCLIQ();
+            Display();
+        } else if (n == "?Button5") {
+            SLCPAGOS();
+            Display();
+        } else if (n == "?Button6") {
+            rt::START([](const std::vector<std::string>& a) { AUT505(a); }, kMagneticMediaStack);
+            Display();
+        } else if (n == "?Button7") {
+            AUT506();
+            close(rt::kRequestCompleted);
+        } else if (n == "?Close") {
+            close(rt::kRequestCancelled);
+        }
+    }
+};
+
+}  // namespace
+
+void AUTOLIQUIDACION() {
+    rt::OpenedHere ama(AMA), cat(CAT), pss(PSS), vsy(VSY), ese(ESE), esv(ESV), esu(ESU), ess(ESS),
+        nvs(NVS), suc(SUC), ser(SER), emp(EMP), mua(MUA);
+    MainWindow w;
+    w.Run();
+}
+
+}  // namespace BENO2

@@ -1,0 +1,67 @@
+// The run a window starts, under the lock of what it computes: two offices running the same
+// period's employees at once are kept apart, disjoint employees go side by side.
+#include <string>
+
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/text.h"
+#include "selfassessment/computation/windows/windows.h"
+
+namespace QIRNA {
+
+LockRefusal last_lock_refusal;
+
+namespace {
+
+// The employees of the selection, as a condition over EMP.
+std::string employees_of_selection() {
+    std::string codes;
+    for (const QlaEntry& q : MOD.QLA.entries()) {
+        const std::string e = rt::clip(q.EMPLEADO.str());
+        if (e.empty()) continue;
+        codes += (codes.empty() ? "" : ",") + FNSQLFMT(e);
+    }
+    if (!codes.empty()) return " EMP.EMPLEADO IN (" + codes + ")";
+    const std::string filter = rt::clip(GLO.FILTRADO.str());
+    return filter.empty() ? std::string(" 1 = 1") : filter;
+}
+
+void refuse(const std::string& message, bool failed) {
+    last_lock_refusal = {message, failed};
+    rt::count_failure();
+    show_notice(message, "Atencion", rt::Icon::Hand);
+}
+
+}  // namespace
+
+bool run_selection() {
+    last_lock_refusal = LockRefusal{};
+    const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
+    const std::string process = "Beno2:Liquidar";
+    const std::string scope =
+        process + " " + year + "-" + month + " calendario " + rt::num_text(MOD.CNSCAT);
+    data::RunLock lock;
+    const auto outcome = lock.take(rt::thread_connection(), process, scope, WEP.USUARIO.clip(),
+                                   employees_of_selection());
+    if (outcome == data::RunLock::Outcome::Held) {
+        const data::RunLockHolder& h = lock.holder();
+        refuse("AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de " + year + "/" + month +
+                   " está en curso con " + std::to_string(h.shared) + " de sus empleados (" +
+                   data::holder_text(h) + "); espere a que termine o liquide otros empleados",
+               false);
+        return false;
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        refuse("no se pudo tomar el bloqueo de la autoliquidación: " + lock.why(), true);
+        return false;
+    }
+    BENO2::LIQUIDAR();
+    return true;
+}
+
+}  // namespace QIRNA

@@ -1,0 +1,31 @@
+// The register windows of one employee: the social-security novelties of the period, the
+// self-assessment records with their form, and the lines of the integrated return.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace BENO2 {
+
+// The novelties of the employee in EMP's buffer for GLO.ANO and GLO.MES, with their form
+// and the list of the service's novelty codes.
+void BRWNVSEMP();
+void FRMNVSEMP();
+void SLCNPS();
+// The employee's self-assessment records of the period, and the record form (exported: the
+// integrated return's clean-up window calls it by name).
+void SLCAMAEMP();
+void FRMAMA();
+// The twelve novelty columns of a record: its twelve marks placed by the kind of its
+// service ("R" risks, "P" pension, any other the same position).
+std::array<std::string, 12> novelty_columns(std::string_view novedad, std::string_view kind);
+
+}  // namespace BENO2
+
+namespace QIRNA {
+
+// "Consulta de INTEGRADA (MUA) por Empleado": the detail lines of the employee and period.
+void SLCMUAEMP();
+
+}  // namespace QIRNA

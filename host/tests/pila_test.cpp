@@ -245,9 +245,10 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
     bool crlf = false;
     const auto l = lines(crlf);
     EXPECT_TRUE(crlf);
-    ASSERT_EQ(l.size(), 12u);
-    // The header counts the eleven employees and their fund bases.
-    EXPECT_EQ(rt::sub(l[0], 339, 17), "00011000047380074");
+    // Eleven lines of their own and four of novelty intervals (E007, E009, E010, E011).
+    ASSERT_EQ(l.size(), 16u);
+    // The header counts the eleven employees and the fund bases of all fifteen details.
+    EXPECT_EQ(rt::sub(l[0], 339, 17), "00011000048313468");
     const std::string b = " ";
     const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
     struct Field {
@@ -299,7 +300,7 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
         EXPECT_EQ(rt::sub(l[3], f.pos, f.len), f.e003);
         EXPECT_EQ(rt::sub(l[4], f.pos, f.len), f.e004);
     }
-    EXPECT_EQ(muar(), "11");
+    EXPECT_EQ(muar(), "15");
     const std::string rows = "SELECT EMPLEADO, SECUENCIA_DET, NUM_DOCUMENTO, IBC_CCF FROM MUAR";
     rt::Connection c;
     ASSERT_TRUE(c.open(db_));
@@ -308,7 +309,7 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
     const std::string first = testkit::read_file(file());
     ASSERT_EQ(pila().status, 0);
     EXPECT_EQ(testkit::read_file(file()), first);
-    EXPECT_EQ(muar(), "11");
+    EXPECT_EQ(muar(), "15");
     EXPECT_EQ(testkit::query_joined(rows + " ORDER BY EMPLEADO", "{} {} {} {}", ";", c), before);
     // Read back: every check holds.
     Outcome ok = review(file());
@@ -323,7 +324,7 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
     ASSERT_EQ(js.status, 0) << js.out;
     const auto doc = nlohmann::json::parse(js.out);
     EXPECT_EQ(doc["empleados"], 11);
-    EXPECT_EQ(doc["lineas"].size(), 12u);
+    EXPECT_EQ(doc["lineas"].size(), 16u);
     EXPECT_EQ(doc["lineas"][3]["campos"]["COTIZACION_SALUD"], "000480000");
     EXPECT_TRUE(doc["fallas"].empty());
 }
@@ -352,7 +353,7 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
         {"otro.txt", "hola\r\nmundo\r\n", "línea 1, campo TIPO_DE_REGISTRO: no es un archivo PILA"},
         {"corto.txt", cut, "línea 3, campo TIPO_REG_DETALLE: el registro 02 tiene 600 caracteres"},
         {"total.txt", total,
-         "línea 1, campo TOTAL_NOMINA: \"000000000001\" y los detalles suman 47380074"},
+         "línea 1, campo TOTAL_NOMINA: \"000000000001\" y los detalles suman 48313468"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

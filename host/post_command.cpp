@@ -742,8 +742,8 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     // One provision run of a kind and accounting month at a time.
     Locks locks;
     const std::string what = o.kind == "P" ? "Parafiscales" : "Provisiones";
-    const std::string scope = "Contabilización de " + what + " " + GLO.CIAUSR.clip() + " " +
-                              year + "-" + month;
+    const std::string scope =
+        "Contabilización de " + what + " " + GLO.CIAUSR.clip() + " " + year + "-" + month;
     if (int s = take_lock(locks, kProvisionKey, scope, true,
                           "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
         s != 0) {
@@ -751,7 +751,8 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     }
     const long failures_before = rt::failure_count();
     GLO.TIPPRV = o.kind;
-    DEMLA::DSCPRV = o.kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
+    DEMLA::DSCPRV =
+        o.kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
     DEMLA::set_provision_report_run(o.report);

@@ -98,7 +98,9 @@ TEST(Commands, ThePostingListsItsSources) {
     const auto orders = std::find_if(groups.begin(), groups.end(),
                                      [](const auto& g) { return g.first == "Órdenes"; });
     ASSERT_NE(orders, groups.end()) << help.out;
-    EXPECT_EQ(orders->second, (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions"})) << help.out;
+    EXPECT_EQ(orders->second,
+              (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions"}))
+        << help.out;
 }
 
 // Every command the program has is in the README's list of commands, as "nomina NAME".

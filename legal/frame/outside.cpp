@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "legal/frame/record.h"
-#include "legal/settlements/contlqe.h"
-#include "legal/provisions/prvcco.h"
 #include "data/globals.h"
+#include "legal/frame/record.h"
+#include "legal/provisions/prvcco.h"
+#include "legal/settlements/contlqe.h"
 
 namespace tosk_frame {
 

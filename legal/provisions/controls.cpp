@@ -39,7 +39,8 @@ void PrvCcoSm::month_periods(const std::string& year, const std::string& month) 
         "SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
         "CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " + "CPR.TIPOPERIODO IN (" +
         FNSQLFMT(" ") + "," + FNSQLFMT("N") + ") AND " + "CPR.ANO = " + FNSQLFMT(year) + " AND " +
-        "CPR.MES = " + FNSQLFMT(two(static_cast<long>(rt::to_number(month)))) + "ORDER BY CPR.F_INI";
+        "CPR.MES = " + FNSQLFMT(two(static_cast<long>(rt::to_number(month)))) +
+        "ORDER BY CPR.F_INI";
     dbg(" FILTRADO CPR " + sql);
     rt::OpenedHere c(CPR);
     CPR.send_sql(sql);
@@ -137,9 +138,9 @@ void PrvCcoSm::CONTROL_SEMANAL() {
     TPPROV = kind;
     TPMES = side;
     ProvEsp = "1";
-    dbg(std::string(kind == "2"   ? " FECHA FINAL E INICIAL SON DIFERENTES DIAS_PROV "
-                    : !last       ? " FECHA FINAL E INICIAL SON = Y ES EL PRIMER PERIODO DIAS_PROV "
-                                  : " FECHA FINAL E INICIAL SON = Y ES EL ULTIMO PERIODO DIAS_PROV ") +
+    dbg(std::string(kind == "2" ? " FECHA FINAL E INICIAL SON DIFERENTES DIAS_PROV "
+                    : !last     ? " FECHA FINAL E INICIAL SON = Y ES EL PRIMER PERIODO DIAS_PROV "
+                            : " FECHA FINAL E INICIAL SON = Y ES EL ULTIMO PERIODO DIAS_PROV ") +
         std::to_string(DIAS_PROV) + " LOC:TPPROV " + TPPROV + " LOC:TPMES " + TPMES);
 }
 

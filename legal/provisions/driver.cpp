@@ -119,8 +119,7 @@ bool classify_provisions(std::string_view name, std::string_view from, std::stri
 
 std::string PrvCcoSm::first_row(const std::string& select, const std::string& where) const {
     const std::string motor = up(GLO.MOTOR.str());
-    if (motor == "INFORMIX")
-        return " SELECT FIRST 1 " + select + " FROM MCN  WHERE " + where;
+    if (motor == "INFORMIX") return " SELECT FIRST 1 " + select + " FROM MCN  WHERE " + where;
     if (motor == "ORACLE")
         return " SELECT " + select + " FROM MCN  WHERE  ROWNUM = 1  AND " + where;
     // The first row in the form this system's engines take.
@@ -128,10 +127,11 @@ std::string PrvCcoSm::first_row(const std::string& select, const std::string& wh
 }
 
 bool PrvCcoSm::ERROR_SQL(const std::string& statement) {
-    const bool failed = rt::error_code() != rt::kNoError && rt::error_code() != rt::kNoRecordAvailable;
+    const bool failed =
+        rt::error_code() != rt::kNoError && rt::error_code() != rt::kNoRecordAvailable;
     if (failed) {
-        const std::string text = rt::error_text() + " " + rt::driver_message() + " " +
-                                 rt::clip(statement);
+        const std::string text =
+            rt::error_text() + " " + rt::driver_message() + " " + rt::clip(statement);
         out->failures++;
         if (is_web_host()) {
             // Traced and counted; the run goes on.
@@ -194,8 +194,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
             }
             // The ranges chosen become the filter, each bound a literal.
             for (const QclEntry& q : GLO.QCL.entries()) {
-                if (classify_provisions(q.CLASIFICA.clip(), q.DESDE.clip(), q.HASTA.clip()))
-                    break;
+                if (classify_provisions(q.CLASIFICA.clip(), q.DESDE.clip(), q.HASTA.clip())) break;
             }
             built_filter = g_built_filter;
         }
@@ -330,20 +329,24 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     if (genera == 1) {
         if (!CARGARPPR()) return;
         if (QPPR.empty()) {
-            stop_loads(DISTINI ? "Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES no "
-                                 "Cargadas Ud Definio Por Ini y no Existe esa Parametrizacion en PPR"
-                               : "Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES no "
-                                 "Cargadas ");
+            stop_loads(DISTINI
+                           ? "Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES no "
+                             "Cargadas Ud Definio Por Ini y no Existe esa Parametrizacion en PPR"
+                           : "Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES no "
+                             "Cargadas ");
         } else if (NPPROTRO >= 1 && NPPRINI >= 1) {
-            stop_loads("Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES Tiene "
-                       "Distribucion Por Ini y Por otros  Revise Parametrizacion en PPR");
+            stop_loads(
+                "Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES Tiene "
+                "Distribucion Por Ini y Por otros  Revise Parametrizacion en PPR");
         } else if (NPPRINI >= 1 && NPPROTRO == 0 && !DISTINI) {
-            stop_loads("Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES Tiene "
-                       "Distribucion Por Ini y No Marco - Distribuye Por Ini ? - en la ventana");
+            stop_loads(
+                "Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES Tiene "
+                "Distribucion Por Ini y No Marco - Distribuye Por Ini ? - en la ventana");
         }
         if (loaded) {
             CARGA_AGRUPA_SU();
-            if (QCADL.empty()) stop_loads("Para el Proceso Demla:PrvCCO - revise agrupaciones Atencion ");
+            if (QCADL.empty())
+                stop_loads("Para el Proceso Demla:PrvCCO - revise agrupaciones Atencion ");
         }
         if (loaded) {
             CARGA_AGRUPA_TRA();
@@ -367,8 +370,13 @@ void PrvCcoSm::RECORRE_PERIODOS() {
         FCTROLRET = FINI ? FINI - limiteRetiro : rt::Date{};
         trace_line(" LOC:FINI " + trace_date(FINI) + " FCTROLRET " + trace_date(FCTROLRET) +
                    " loc:limiteRetiro " + std::to_string(limiteRetiro));
-        ProvisionPeriod period{e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(),
-                               e.MES.clip(), e.PERIODO.clip(), "", 0};
+        ProvisionPeriod period{e.TIPO_NOM.clip(),
+                               e.CLASE_NOM.clip(),
+                               e.ANO.clip(),
+                               e.MES.clip(),
+                               e.PERIODO.clip(),
+                               "",
+                               0};
         if (PERERROR == 1) {
             posting::blank_period_globals();
             e.DESCRIPCION = "No Procesado";
@@ -482,9 +490,9 @@ void PrvCcoSm::VER_MCNQCPR() {
 }
 
 void PrvCcoSm::DISTRIBUYE_ESTRUCTURA() {
-    const std::string on = LEERVSV("Tosk:DistribMcnPRV", 0,
-                                   "Distribucion del Mcn de Provisiones por estructura",
-                                   "Alfanumerica", "");
+    const std::string on =
+        LEERVSV("Tosk:DistribMcnPRV", 0, "Distribucion del Mcn de Provisiones por estructura",
+                "Alfanumerica", "");
     if (up(on) != "S") return;
     std::string list;
     for (const std::string& v : QCBTE) {

@@ -43,9 +43,9 @@ rt::Date commercial(rt::Date d) {
 void PrvCcoSm::CARGA_QCCAD() {
     QCCAD.clear();
     if (up(opt("Tosk:MLQDistrbCPT")) != "S") return;
-    const std::string sql = " SELECT * FROM CAD  WHERE  CAD.AGRUPACION = " +
-                            FNSQLFMT(AGRUPHRSDIST) + " AND " + " CAD.CONCEPTO <> " +
-                            FNSQLFMT(" ");
+    const std::string sql =
+        " SELECT * FROM CAD  WHERE  CAD.AGRUPACION = " + FNSQLFMT(AGRUPHRSDIST) + " AND " +
+        " CAD.CONCEPTO <> " + FNSQLFMT(" ");
     rt::OpenedHere c(CAD);
     CAD.send_sql(sql);
     if (ERROR_SQL(sql)) return;
@@ -90,7 +90,8 @@ bool PrvCcoSm::CARGARPPR() {
             }
             if (PPR.AGRUPA_SU.clip().empty()) {
                 show_notice("Revise Agrupacion de Conceptos", "En La Tabla PPR",
-                            rt::Icon::Exclamation, "Revise Agrupacion de Conceptos En La Tabla PPR");
+                            rt::Icon::Exclamation,
+                            "Revise Agrupacion de Conceptos En La Tabla PPR");
                 continue;
             }
             const std::string code = up(PPR.CODIGO.str());
@@ -100,7 +101,8 @@ bool PrvCcoSm::CARGARPPR() {
             trace_line("      PPR:COMPROBANTE " + voucher);
             if (std::find(QLCBT.begin(), QLCBT.end(), voucher) == QLCBT.end()) {
                 QLCBT.push_back(voucher);
-                trace_line("      ADD QLCBT:COMPROBANTE " + voucher + " PPR:COMPROBANTE " + voucher);
+                trace_line("      ADD QLCBT:COMPROBANTE " + voucher + " PPR:COMPROBANTE " +
+                           voucher);
             }
             QPPR.push_back(PPR.snapshot());
             out->parameters.push_back(PPR.CODIGO.clip());
@@ -113,8 +115,8 @@ bool PrvCcoSm::CARGARPPR() {
 }
 
 void PrvCcoSm::CARGA_AGRUPA_SU() {
-    std::string sql = " SELECT DISTINCT PPR.AGRUPA_SU FROM PPR   WHERE  PPR.TIPO = " +
-                      FNSQLFMT(GLO.TIPPRV.str());
+    std::string sql =
+        " SELECT DISTINCT PPR.AGRUPA_SU FROM PPR   WHERE  PPR.TIPO = " + FNSQLFMT(GLO.TIPPRV.str());
     if (TpCbte == "P") sql += " AND  PPR.COMPROBANTE = " + FNSQLFMT(rt::clip(COMPROBANTE_FILTRO));
     sql += " ORDER BY PPR.AGRUPA_SU ";
     std::vector<std::string> groupings;
@@ -181,8 +183,8 @@ void PrvCcoSm::CARGA_QOGR(const std::string& grouping, const std::string& value)
                                    [&](const auto& a, const auto& b) { return key(a) < key(b); });
         QOGR.insert(at, e);
         out->occupation_groups.push_back(e.AGRUPACION + " " + e.DATO + " " + e.OFICIO);
-        dbg(" CARGANDO OGR, AGRUPACION " + grouping + " DATO " + value + " EMPLEADO " +
-            e.OFICIO + " ERROR " + rt::error_text());
+        dbg(" CARGANDO OGR, AGRUPACION " + grouping + " DATO " + value + " EMPLEADO " + e.OFICIO +
+            " ERROR " + rt::error_text());
     }
     rt::clear_error();
 }
@@ -233,8 +235,9 @@ void PrvCcoSm::CARGA_QEMP() {
             const std::string sem = up(opt("Tosk:PRVCtrolSem"));
             if (sem != "S" && sem != "M" && VERFILQE == 0) {
                 if (DEBUG || rt::clip(DEBUGEMP) == EMP.EMPLEADO.clip())
-                    trace_line("Error EMPLEADO " + EMP.EMPLEADO.str() + " No Liquidado Por Retiro " +
-                               " Fechas del " + rt::format_date(CPRFINI, "@D6.") + " al " +
+                    trace_line("Error EMPLEADO " + EMP.EMPLEADO.str() +
+                               " No Liquidado Por Retiro " + " Fechas del " +
+                               rt::format_date(CPRFINI, "@D6.") + " al " +
                                rt::format_date(CPRFFIN, "@D6."));
                 continue;
             }

@@ -48,14 +48,14 @@ struct ProvisionPeriod {
     long lines = 0;
 };
 struct ProvisionRun {
-    bool ran = false;                             // false: refused before the run
-    std::string refusal;                          // the trace line of the refusal
-    std::vector<std::string> options;             // "key=value" as read, in table order
-    std::vector<std::string> parameters;          // PPR codes loaded
-    std::vector<std::string> groupings;           // concept groupings loaded
-    std::vector<std::string> occupation_groups;   // "grouping datum employee"
-    std::vector<std::string> employees;           // employee codes loaded
-    std::vector<std::string> load_failures;       // trace lines that ended the loads
+    bool ran = false;                            // false: refused before the run
+    std::string refusal;                         // the trace line of the refusal
+    std::vector<std::string> options;            // "key=value" as read, in table order
+    std::vector<std::string> parameters;         // PPR codes loaded
+    std::vector<std::string> groupings;          // concept groupings loaded
+    std::vector<std::string> occupation_groups;  // "grouping datum employee"
+    std::vector<std::string> employees;          // employee codes loaded
+    std::vector<std::string> load_failures;      // trace lines that ended the loads
     std::vector<ProvisionPeriod> periods;
     long lines = 0;
     std::string final_message;  // "Proceso de ... No generado Revise", or blank

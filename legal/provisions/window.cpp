@@ -37,12 +37,14 @@ struct Twin {
 };
 const std::vector<Twin>& contribution_twins() {
     static const std::vector<Twin> twins = {
-        {29, {29, "Demla:CbteCCUPRF", "Comprobante De Parafiscales del CCU ? /S/Blanco",
-              "Alfanumerica", ""}},
+        {29,
+         {29, "Demla:CbteCCUPRF", "Comprobante De Parafiscales del CCU ? /S/Blanco", "Alfanumerica",
+          ""}},
         {32, {32, "Tosk:PRFMCNRound", "Redondear Valor de Parafiscales MCN", "Alfanumerica", "N"}},
         {33, {33, "Tosk:PRFMCNRoundB", "Redondear Base de Parafiscales MCN", "Alfanumerica", "N"}},
-        {41, {41, "Tosk:PRFTipProc", "Tipo Proceso Parafiscales M-Mensual/P-Periodico",
-              "Alfanumerica", "M"}},
+        {41,
+         {41, "Tosk:PRFTipProc", "Tipo Proceso Parafiscales M-Mensual/P-Periodico", "Alfanumerica",
+          "M"}},
     };
     return twins;
 }
@@ -207,8 +209,9 @@ void PrvCcoSm::LEE_PARAMETROS() {
 
 void PrvCcoSm::LEE_INI_DISTRIBUCION() {
     if (up(PATHINI) == "VSV") {
-        INIDISTRIBUIR = rt::clip(LEERVSV("Demla:IniPRV_INI", 0, "Ini de Distribucion EN VARIABLE VSV",
-                                         "Alfanumerica", rt::clip(INIDISTRIBUIR)));
+        INIDISTRIBUIR =
+            rt::clip(LEERVSV("Demla:IniPRV_INI", 0, "Ini de Distribucion EN VARIABLE VSV",
+                             "Alfanumerica", rt::clip(INIDISTRIBUIR)));
         return;
     }
     // The folder: backslashes separate folders; "." and any relative folder are taken from
@@ -233,7 +236,8 @@ void PrvCcoSm::LEE_INI_DISTRIBUCION() {
     }
     rt::IniFile ini;
     ini.init(file.string());
-    INIDISTRIBUIR = rt::clip(ini.fetch("DISTRIBUCION", "PROVISIONES", rt::clip(default_expression)));
+    INIDISTRIBUIR =
+        rt::clip(ini.fetch("DISTRIBUCION", "PROVISIONES", rt::clip(default_expression)));
     ini.update("DISTRIBUCION", "PROVISIONES", INIDISTRIBUIR);
 }
 

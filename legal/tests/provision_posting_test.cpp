@@ -38,7 +38,8 @@ class ProvisionPosting : public testkit::DbTest {
     }
     std::string option(const char* key) const {
         for (const std::string& o : DEMLA::last_provision_run().options) {
-            if (o.rfind(std::string(key) + "=", 0) == 0) return o.substr(std::string(key).size() + 1);
+            if (o.rfind(std::string(key) + "=", 0) == 0)
+                return o.substr(std::string(key).size() + 1);
         }
         return "<none>";
     }

@@ -154,6 +154,11 @@ class Post final : public host::Command {
         p->add_flag("--json", o.json, "el resumen en JSON por la salida estándar");
         p->callback([this, source] { source_ = source; });
     }
+    static host::ProvisionPostOptions contributions() {
+        host::ProvisionPostOptions o;
+        o.kind = "P";
+        return o;
+    }
     const host::ProvisionPostOptions& provision() const {
         return source_ == Source::Contributions ? p_ : v_;
     }
@@ -162,7 +167,7 @@ class Post final : public host::Command {
     host::SettlementPostOptions s_;
     host::NoveltyPostOptions n_;
     host::ProvisionPostOptions v_;
-    host::ProvisionPostOptions p_{"P"};
+    host::ProvisionPostOptions p_ = contributions();
 };
 
 const host::Registration<Post> registered;

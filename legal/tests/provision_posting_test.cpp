@@ -163,7 +163,9 @@ TEST_F(ProvisionPosting, TheWeeklyControlFlagsThePeriodsAtTheMonthsEdges) {
         p.CONTROL_SEMANAL();
         EXPECT_EQ(p.TPPROV, c.kind) << c.number;
         EXPECT_EQ(p.TPMES, c.side) << c.number;
-        if (c.days) EXPECT_EQ(p.DIAS_PROV, c.days) << c.number;
+        if (c.days) {
+            EXPECT_EQ(p.DIAS_PROV, c.days) << c.number;
+        }
         EXPECT_EQ(p.ProvEsp, c.special) << c.number;
     }
     // A last period inside the month: the days up to the month's end.

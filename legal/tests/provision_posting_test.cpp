@@ -56,7 +56,6 @@ class ProvisionPosting : public testkit::DbTest {
 
 TEST_F(ProvisionPosting, TheOptionsFollowTheKindOfRun) {
     ASSERT_EQ(DEMLA::provision_options().size(), 54u);
-    testkit::query("UPDATE VSV SET DATO = 'P' WHERE IDVARIABLE = 'TOSK:PRFTIPPROC'");
     DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
     EXPECT_EQ(option("Tosk:PRVTipProc"), "M");
     EXPECT_EQ(option("Demla:IniPRV"), ".\\");
@@ -78,7 +77,7 @@ TEST_F(ProvisionPosting, TheOptionsFollowTheKindOfRun) {
 TEST_F(ProvisionPosting, AContributionsRunIsRefusedWhenTheBranchReturnMakesThem) {
     GLO.TIPPRV = "P";
     LEERVSV("GOSSA:GenMuaSuc", 0, "Generacion del MUA por sucursal", "Alfanumerica", "N");
-    testkit::query("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'GOSSA:GENMUASUC'");
+    testkit::query("UPDATE VSV SET DATO = 'S' WHERE UPPER(IDVARIABLE) = 'GOSSA:GENMUASUC'");
     one_period();
     DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
     EXPECT_FALSE(DEMLA::last_provision_run().ran);
@@ -169,8 +168,6 @@ TEST_F(ProvisionPosting, TheWeeklyControlFlagsThePeriodsAtTheMonthsEdges) {
         EXPECT_EQ(p.ProvEsp, c.special) << c.number;
     }
     // A last period inside the month: the days up to the month's end.
-    testkit::query("UPDATE CPR SET F_FIN = '2024-03-29' WHERE TIPO_NOM = '09' AND PERIODO = '5'");
-    testkit::query("UPDATE CPR SET F_INI = '2024-03-25' WHERE TIPO_NOM = '09' AND PERIODO = '5'");
     rt::OpenedHere cpr(CPR);
     CPR.clear();
     CPR.TIPO_NOM = "09";
@@ -179,6 +176,9 @@ TEST_F(ProvisionPosting, TheWeeklyControlFlagsThePeriodsAtTheMonthsEdges) {
     CPR.MES = "03";
     CPR.PERIODO = "5";
     ASSERT_TRUE(CPR.get(CPR.CPRLLAVE));
+    CPR.F_FIN = rt::make_date(3, 29, 2024);
+    ASSERT_TRUE(CPR.put()) << rt::driver_message();
+    GLO.PRD = "5";
     p.CONTROL_SEMANAL();
     EXPECT_EQ(p.TPPROV, "1");
     EXPECT_EQ(p.TPMES, "1");

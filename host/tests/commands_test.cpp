@@ -68,7 +68,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Nómina", {"payroll", "close-payroll", "payslip"}},
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación", {"self-assessment", "close-period"}},
-        {"Planilla integrada", {"integrated-return", "pila"}},
+        {"Planilla integrada", {"integrated-return", "pila", "pila-review"}},
         {"Contabilidad", {"post", "accounting"}},
         {"Tesorería", {"treasury"}},
         {"Documentos", {"words", "merge-field", "certificate"}},

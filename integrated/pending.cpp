@@ -12,14 +12,8 @@
 
 namespace TOSK4 {
 
-// Will write one line per novelty interval of the employee's line.
-void Wingenmua17::LEER_QSLN() {}
 // Will split a line with an income and a retirement in the month into its intervals.
 void Wingenmua17::NOVEDADES_INRET() {}
-// Will add the lines of the additional-capitation dependants.
-void Wingenmua17::VERUPC_ADIC() {}
-// Will carry the lines' values back to the self-assessment rows (the switch is "N").
-void Wingenmua17::ACTUALIZAR_AMA() {}
 
 // Will show and edit the period's health payments and deductions.
 void PG_DEDMUA() {}

@@ -7,7 +7,8 @@
 
 namespace rt {
 
-// The folder this runtime library lives in (absolute, without a final '/').
+// The folder this runtime library lives in (absolute, without a final '/'); when it is
+// linked into the program, the lib/ folder beside the program's.
 std::string installation_library_folder();
 // The "share" folder beside the library folder (absolute, without a final '/').
 std::string installation_data_folder();

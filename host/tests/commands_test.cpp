@@ -70,7 +70,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Autoliquidación", {"self-assessment", "close-period"}},
         {"Planilla integrada", {"integrated-return", "pila", "pila-review"}},
         {"Contabilidad", {"post", "accounting"}},
-        {"Tesorería", {"treasury"}},
+        {"Tesorería", {"treasury", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración",
          {"init", "demo", "import", "export", "param", "sql", "rights", "export-employees",

@@ -71,8 +71,9 @@ TEST_F(IntegratedParafiscal, DecembersLinesCarryTheFundOfTheirPayrollBase) {
     EXPECT_EQ(fund(employees), expected);
     rt::Connection c;
     ASSERT_TRUE(c.open(db_)) << rt::driver_message();
-    // Every line has its fund at 4 % and the SENA and ICBF rates as the CREE rule leaves them.
-    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE PORC_CCF = 0.04", c), "11");
+    // Every line has its fund at 4 % and the SENA and ICBF rates as the CREE rule leaves them,
+    // but the incapacity's and the two unpaid leaves' lines, which bear no fund.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE PORC_CCF = 0.04", c), "12");
     const Outcome second = nomina("integrated-return --ano 2026 --mes 12");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(fund(employees), expected);
@@ -156,7 +157,7 @@ TEST_F(IntegratedParafiscal, DecembersLinesAfterTheNormalDaysAndTheFinalPass) {
     EXPECT_NE(run.out.find("Fallas reportadas: 0"), std::string::npos) << run.out;
     rt::Connection c;
     ASSERT_TRUE(c.open(db_)) << rt::driver_message();
-    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE CAMPO3 = '1'", c), "11");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE CAMPO3 = '1'", c), "15");
     const std::string lines = testkit::query_joined(
         "SELECT EMPLEADO, CAMPO1, DIAS_PENS, DIAS_SALUD, DIAS_ARP, DIAS_CCF, "
         "CAST(IBC_PENSION AS INTEGER), CAST(IBC_SALUD AS INTEGER), CAST(IBC_ARP AS INTEGER), "
@@ -177,15 +178,62 @@ TEST_F(IntegratedParafiscal, DecembersLinesAfterTheNormalDaysAndTheFinalPass) {
         // from the risk base, takes it.
         "E007 TIPO2NWNORM_ 22/22/22/22 2053334/2053334/2053334/2053334 328600/82200/10800/82200 "
         "154 [] []\n"
+        // The vacation's own line: its value, with the fund.
+        "E007 TIPO2NWNVS_ ADDC 8/8/8/8 746667/746667/746667/746667 119500/29900/0/29900 56 [] "
+        "[]\n"
         "E008 ADDAMA 11/11/11/11 990000/990000/990000/990000 158400/39600/5200/39600 77 [X] "
         "[2026-12-11]\n"
         // Three days of illness (190,000), not in the fund's novelties: the fund part stays.
         "E009 TIPO2NWNORM_ 27/27/27/27 1710000/1710000/1710000/1710000 273600/68400/9000/68400 "
         "189 [] []\n"
+        // The incapacity's line: no risk contribution, no fund.
+        "E009 TIPO2NWNVS_ ADDS 3/3/3/0 190000/190000/190000/0 30400/7600/0/0 0 [] []\n"
         // Two days of unpaid leave: 116,727, the larger of 79,374 / 68 % and 1,750,905 / 30 x 2.
         "E010 TIPO2NWNORM_ 28/28/28/28 1634178/1634178/1634178/1634178 261500/65400/8600/65400 "
         "196 [] []\n"
+        // The unpaid leaves' lines: pension only (the exonerated health part is not paid).
+        "E010 TIPO2NWSLN_ ADD 2/2/2/2 116727/116727/116727/116727 18700/0/0/0 14 [] []\n"
         "E011 TIPO2NWNORM_ 29/29/29/29 2030000/2030000/2030000/2040000 324800/81200/10600/81600 "
-        "203 [] []";
+        "203 [] []\n"
+        "E011 TIPO2NWSLN_ ADD 1/1/1/1 70000/70000/70000/70000 11200/0/0/0 7 [] []";
     EXPECT_EQ(lines, expected);
+}
+
+// Each novelty interval of December has a line of its own with its indicator and dates; a
+// second run gives the same lines.
+TEST_F(IntegratedParafiscal, DecembersNoveltyLinesCarryTheirIntervals) {
+    const char* query =
+        "SELECT EMPLEADO, CAMPO1, CAMPO2, VAC, FINI_VAC, FFIN_VAC, IGE, FINI_IGE, FFIN_IGE, SLN, "
+        "FINI_SLN, FFIN_SLN, ING, RET, VSP FROM MUA WHERE CAMPO2 = '2' ORDER BY EMPLEADO";
+    const char* format = "{} {} {} [{} {} {}] [{} {} {}] [{} {} {}] [{}{}{}]";
+    const std::string expected =
+        "E007 TIPO2NWNVS_ ADDC 2 [X 2026-12-14 2026-12-21] [  ] [  ] []\n"
+        "E009 TIPO2NWNVS_ ADDS 2 [  ] [X 2026-12-03 2026-12-05] [  ] []\n"
+        "E010 TIPO2NWSLN_ ADD 2 [  ] [  ] [X 2026-12-09 2026-12-10] []\n"
+        "E011 TIPO2NWSLN_ ADD 2 [  ] [  ] [X 2026-12-16 2026-12-16] []";
+    std::string all_lines;
+    for (int run = 1; run <= 2; ++run) {
+        const Outcome o = nomina("integrated-return --ano 2026 --mes 12");
+        ASSERT_EQ(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find("Fallas reportadas: 0"), std::string::npos) << o.out;
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        EXPECT_EQ(testkit::query_joined(query, format, "\n", c), expected) << "run " << run;
+        const std::string lines = testkit::query_joined(
+            "SELECT EMPLEADO, CAMPO1, DIAS_SALUD, IBC_SALUD, COTIZ_SALUD, COTIZ_PENSION FROM MUA "
+            "ORDER BY EMPLEADO, CAMPO1",
+            "{} {} {} {} {} {}", "\n", c);
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA", c), "15");
+        if (run == 1) {
+            all_lines = lines;
+        } else {
+            EXPECT_EQ(lines, all_lines);
+        }
+        // Each employee's health base whole over his lines.
+        EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, CAST(SUM(IBC_SALUD) AS INTEGER) FROM "
+                                        "MUA WHERE EMPLEADO IN ('E007', 'E009', 'E010', 'E011') "
+                                        "GROUP BY EMPLEADO ORDER BY EMPLEADO",
+                                        "{} {}", "\n", c),
+                  "E007 2800001\nE009 1900000\nE010 1750905\nE011 2100000");
+    }
 }

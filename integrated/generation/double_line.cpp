@@ -106,6 +106,7 @@ void Wingenmua17::INICIA_DOBLE_LINEA() {
         MUA.CNSMUA = line;
         if (!MUA.get(MUA.MUALLAVE0)) continue;
         if (never_split(MUA.COD_TIPO)) continue;
+        if (upper_clip(MUA.CAMPO1) == "UPC") continue;  // a dependant's line is not split
         VAR.DESCRIP = "DOBLE LINEA Empleado " + MUA.EMPLEADO.str() + " TOPEMAX_ORGN$ 0";
         redisplay();
         LINEA_SLN = 0;

@@ -22,15 +22,14 @@ std::string upper_clip(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
-// "AAAA-MM-DD"; the day given replaces the date's own when it is not 0.
-std::string date_text(rt::Date d, long day = 0) {
+}  // namespace
+
+std::string line_date(rt::Date d, long day) {
     char text[16];
     std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld", rt::year_of(d), rt::month_of(d),
                   day != 0 ? day : rt::day_of(d));
     return text;
 }
-
-}  // namespace
 
 void Wingenmua17::CARGAR_NVS_IRVC() {
     QLNVS.free();
@@ -74,7 +73,7 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
             if ((code == VSP || code == CTR) && NVS.CNSCAT != VAR.CNSCAT) continue;
             QLNVS.buffer = QlvstEntry{};
             QLNVS.buffer.NVS = NVS.snapshot();
-            QLNVS.buffer.FI = date_text(NVS.F_INI);
+            QLNVS.buffer.FI = line_date(NVS.F_INI);
             QLNVS.buffer.FECHA = NVS.F_INI.day_number();
             QLNVS.add();
             debug(" CARGAR_NVS_IRVC EMPLEADO " + NVS.EMPLEADO.clip() + " CNSNVS " +
@@ -158,7 +157,7 @@ void Wingenmua17::BUSCAR_NOVEDADES() {
         } else if (code == CTR) {
             // The change runs to the 30th of its month.
             MUA.FINI_VCT = date;
-            MUA.FFIN_VCT = date_text(NVS.F_INI, 30);
+            MUA.FFIN_VCT = line_date(NVS.F_INI, 30);
         }
     }
 }

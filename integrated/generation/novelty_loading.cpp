@@ -263,6 +263,7 @@ void Wingenmua17::GRABAR_QSLN() {
         QSLN.buffer = QslnEntry{};
         QSLN.buffer.NVS = NVS.snapshot();
         QSLN.buffer.FFINAL = NVS.F_INI.day_number() + NVS.DIAS - 1;
+        QSLN.buffer.FINICIAL = NVS.F_INI.day_number();
         QSLN.buffer.TIPO_NVS = TIPONVS.str();
         QSLN.buffer.APLI_PAR = APLI_PAR.str();
         QSLN.buffer.DIAS_PAR = DIA_PAR1;

@@ -88,6 +88,7 @@ struct QnvsEntry {
 struct QslnEntry {
     rt::RecordSnapshot NVS;
     std::int32_t FFINAL = 0;
+    std::int32_t FINICIAL = 0;  // the start date's day number (the lines' order)
     rt::String<1> TIPO_NVS, APLI_PAR;
     std::int32_t DIAS_PAR = 0;
     double VALOR_PAR = 0;
@@ -545,6 +546,11 @@ struct Wingenmua17 : rt::Window {
     double TOTALIGE = 0, TOTALLMA = 0, TOTALARL = 0;  // LOC:TOTALIGE, TOTALLMA, TOTALARL
     double CSS_RECONOCEP = 100;           // CSS_RECONOCEP$: per cent recognised for pension
     double VALORSLN1 = 0, VALORSLN2 = 0;  // VALORSLN1$, VALORSLN2$: a suspension's two values
+    // The novelty lines.
+    std::int32_t NROREGNVS = 0;  // LOC:NROREGNVS: ordinal of the interval in hand (0 before)
+    std::int32_t TIPOVST = 0;    // LOC:TIPOVST: 1 = the line took the uncovered health base
+    std::int32_t RECONOCE = 0, RECONOCEP = 0;  // LOC:RECONOCE, LOC:RECONOCEP: per cent
+    rt::Date F_FINVS;                          // LOC:F_FINVS: last day of the interval
     GenerationParameters P;
 
     // ---- Work queues and buffers ----
@@ -753,6 +759,28 @@ struct Wingenmua17 : rt::Window {
     void LINEAS_OTRAS_NVS();
     void DIAS_NORMALES();
     void LEER_QSLN();
+    // The novelty lines.
+    void DIAS_NVS();
+    void CREALINEA_NVS();
+    void CAJA_NVS();
+    void CONTINUA_CREALINEA_NVS();
+    void DIAS_SLN();
+    void CREALINEA_SLN();
+    void CONTINUA_CREALINEA_SLN();
+    void BLANQUEAR_VST();
+    // The line's salary for the interval by "TOSK4:RespSalNVS".
+    void novelty_salary();
+    // The base line's solidarity parts given whole to the first line with pension.
+    void hand_out_solidarity();
+    // The interval's indicator and dates on the line (LOC:F_FINVS set first).
+    void write_interval_kind(bool with_reference);
+    // SAVMUA in the buffer with the indicators and dates of the employee's line cleared.
+    void start_added_line();
+    // The calendar, request, user and company of an added line, which is then added with
+    // a fresh identity; false (traced and counted) when the write fails.
+    bool add_novelty_line(const char* routine);
+    // The rewritten row put back; false (traced and counted) when the write fails.
+    bool put_novelty_line();
     // The double-line split.
     void INICIA_DOBLE_LINEA();
     void VERIFICA_DOBLE_LINEA();
@@ -767,6 +795,7 @@ struct Wingenmua17 : rt::Window {
     // them after their own conditions.
     std::string run_filters(std::string_view prefix) const;
     void VERUPC_ADIC();
+    void VERIFICA_DEE();
     void ACTUALIZAR_AMA();
 
     // ---- Helpers of the routines ----
@@ -788,6 +817,10 @@ struct Wingenmua17 : rt::Window {
     // A step that stops the run: counted, and the lines written so far undone at the end.
     void halt(const std::string& text);
 };
+
+// A date as the lines write it, "AAAA-MM-DD"; the day given replaces the date's own when it
+// is not 0.
+std::string line_date(rt::Date d, long day = 0);
 
 // Splits a web request's branch list into its literals, each rebuilt through FNSQLFMT;
 // false when the text is not a comma-separated list of quoted literals.

@@ -1,7 +1,7 @@
 // The contribution arithmetic of the integrated return's lines (bases, rounding, minimums
 // and caps), the figures moved into a line with the fund and the solidarity fund, the final
 // pass over the lines, the novelty loading, the normal-days line, the choice of the lines to
-// split and the novelty dates.
+// split, the novelty dates and the lines of each novelty interval.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "common/contributions.h"
 #include "data/tables/ciu.h"
+#include "data/tables/dee.h"
 #include "data/tables/dep.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pais.h"
@@ -1039,6 +1040,347 @@ TEST_F(Lines, AFailedRewriteIsTracedAndCountedAndTheOthersGoOn) {
     read(e2);
     EXPECT_EQ(MUA.FECHA_RETIRO.clip(), "2026-12-12");
     EXPECT_EQ(MUA.CAMPO3.clip(), "1");
+}
+
+// ---- The novelty lines ----------------------------------------------------------------------
+
+struct NoveltyLines : Lines {
+    std::int32_t base = 0;  // the employee's row
+
+    void SetUp() override {
+        Lines::SetUp();
+        in_selection("E1");
+        TOSK4::VAR.ANO_A = "2010";  // a year without minimums: the figures stay
+        w.P.Autol_NuevRedon = "N";
+        w.P.Tosk_Aplica_CREE = "N";  // not exonerated unless a case says so
+        w.OPERADOR = "3";
+        CAT.clear();
+        CAT.CNSCAT = december;
+        CAT.F_FIN = make_date(12, 31, 2026);
+    }
+    // The employee's line in the buffer and saved as the split saves it.
+    void employee_line(const std::function<void()>& fill = {}) {
+        base = line("E1", [&] {
+            MUA.DIAS_SALUD = MUA.DIAS_PENS = MUA.DIAS_ARP = 30;
+            MUA.DIAS_CCF = 30;
+            MUA.IBC_SALUD = MUA.IBC_PENSION = MUA.IBC_ARP = 1000000;
+            MUA.IBC_CCF = 1000000;
+            MUA.SALARIO = 1000000;
+            MUA.PORC_SALUD = 0.125;
+            MUA.PORC_PENSION = 0.16;
+            MUA.PORC_ARP = 0.00522;
+            MUA.PORC_CCF = 0.04;
+            MUA.COTIZ_PENSION = 160000;
+            if (fill) fill();
+        });
+        read(base);
+        w.SAVMUA = MUA.snapshot();
+        w.MUAIBC_SALUD = MUA.IBC_SALUD;
+        w.MUAAPORTESENA = MUA.APOR_SENA;
+        w.MUAVALOR_CREE = MUA.VALOR_CREE;
+        w.MUAAPORTEICBF = MUA.APOR_ICBF;
+        w.MUADIAS_CCF = MUA.DIAS_CCF;
+        w.MUAAVP = MUA.AVP.str();
+        w.MUAPORC_PENSIONOrg = MUA.PORC_PENSION;
+        w.MUASUBCTA_SOLIDARIDAD = MUA.SUBCTA_SOLIDARIDAD;
+        w.MUASUBCTA_SUBSISTENCIA = MUA.SUBCTA_SUBSISTENCIA;
+        w.QSLN.free();
+        w.NRONVS = 0;
+        w.VAL_PAR = 0;
+        w.DIASSLN = 0;
+        w.VSTSINARL = 0;
+        w.APLICACAJA = "0";
+    }
+    // One interval of the employee; `fund` when it bears the parafiscal contributions.
+    void interval(const char* kind, rt::Date from, std::int32_t days, double value,
+                  bool fund = false, std::int32_t reconoce = 100, std::int32_t reconocep = 100,
+                  const char* letter = "") {
+        NVS.clear();
+        NVS.EMPLEADO = "E1";
+        NVS.F_INI = from;
+        NVS.DIAS = days;
+        NVS.VALOR = value;
+        NVS.LETRA = letter;
+        NVS.TIPO_COTIZANTE = "01";
+        w.QSLN.buffer = TOSK4::QslnEntry{};
+        w.QSLN.buffer.NVS = NVS.snapshot();
+        w.QSLN.buffer.FINICIAL = from.day_number();
+        w.QSLN.buffer.TIPO_NVS = kind;
+        w.QSLN.buffer.APLI_PAR = fund ? "1" : "";
+        w.QSLN.buffer.DIAS_PAR = days;
+        w.QSLN.buffer.VALOR_PAR = fund ? value : 0;
+        w.QSLN.buffer.RECONOCE = reconoce;
+        w.QSLN.buffer.RECONOCEP = reconocep;
+        w.QSLN.add();
+        if (kind == std::string("S")) w.DIASSLN += days;
+        if (fund) {
+            ++w.NRONVS;
+            w.VAL_PAR += value;
+        }
+    }
+    // The employee's lines: tag, days, health base, rates, contributions, fund and dates.
+    std::string lines(const char* columns =
+                          "CAMPO1, CAMPO2, DIAS_SALUD, "
+                          "CAST(IBC_SALUD AS INTEGER), PORC_SALUD, "
+                          "PORC_PENSION, CAST(COTIZ_SALUD AS INTEGER), "
+                          "CAST(COTIZ_PENSION AS INTEGER)",
+                      const char* format = "{} {} {} {} {} {} {} {}") {
+        return testkit::query_joined(
+            std::string("SELECT ") + columns + " FROM MUA WHERE EMPLEADO = 'E1' ORDER BY CNSMUA",
+            format, "\n", db());
+    }
+};
+
+TEST_F(NoveltyLines, TheLinesOfTheIntervalsAndTheirBases) {
+    struct Case {
+        const char* name;
+        std::int32_t no_normal_days;  // LOC:SLN_SARP
+        bool fund_days;               // the employee's line has its fund days
+        std::function<void(NoveltyLines&)> intervals;
+        const char* expected;
+    } cases[] = {
+        // The first rewrites the row with its value and the month's fund, the last takes
+        // what is left of the month's health base.
+        {"two incapacities over the month", 1, true,
+         [](NoveltyLines& t) {
+             t.interval("I", make_date(12, 1, 2026), 20, 600000);
+             t.interval("I", make_date(12, 21, 2026), 10, 300000);
+         },
+         "TIPO2NWNVS_SINARPC 2 20 600000 0.125 0.16 75000 96000\n"
+         "TIPO2NWNVS_ ADDS 2 10 400000 0.125 0.16 50000 64000"},
+        // One interval over the whole month keeps the month's bases and the pension the line
+        // has; with the fund its tag says so.
+        {"one interval over a month without fund", 1, false,
+         [](NoveltyLines& t) { t.interval("I", make_date(12, 1, 2026), 30, 900000); },
+         "TIPO2NWNVS_SINARPS 2 30 1000000 0.125 0.16 125000 160000"},
+        {"one vacation with the fund over the month", 1, true,
+         [](NoveltyLines& t) { t.interval("V", make_date(12, 1, 2026), 30, 900000, true); },
+         "TIPO2NWNVS_SINARPC 2 30 1000000 0.125 0.16 125000 160000"},
+        // With normal days every interval is added; the row stays as the normal days left
+        // it. Out of date order in the queue, the lines come by date.
+        {"three intervals beside normal days, out of order", 0, true,
+         [](NoveltyLines& t) {
+             t.interval("I", make_date(12, 20, 2026), 2, 60000);
+             t.interval("V", make_date(12, 5, 2026), 3, 90000);
+             t.interval("S", make_date(12, 10, 2026), 1, 30000, false, 0);
+         },
+         "ADDAMA  30 1000000 0.125 0.16 0 160000\n"
+         "TIPO2NWNVS_ ADDS 2 3 90000 0.125 0.16 11200 14400\n"
+         "TIPO2NWSLN_ ADD 2 1 30000 0.085 0.16 2500 4800\n"
+         "TIPO2NWNVS_ ADDS 2 2 60000 0.125 0.16 7500 9600"},
+        // The first by date rewrites the row, whatever the order of the queue.
+        {"the earlier interval rewrites the row", 1, true,
+         [](NoveltyLines& t) {
+             t.interval("I", make_date(12, 16, 2026), 15, 500000);
+             t.interval("V", make_date(12, 1, 2026), 15, 500000);
+         },
+         "TIPO2NWNVS_SINARPC 2 15 500000 0.125 0.16 62500 80000\n"
+         "TIPO2NWNVS_ ADDS 2 15 500000 0.125 0.16 62500 80000"},
+        // An interval without days gets no line.
+        {"no days", 0, true,
+         [](NoveltyLines& t) { t.interval("I", make_date(12, 1, 2026), 0, 100); },
+         "ADDAMA  30 1000000 0.125 0.16 0 160000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM MUA"));
+        employee_line([&] {
+            if (!c.fund_days) MUA.DIAS_CCF = 0;
+        });
+        c.intervals(*this);
+        w.SLN_SARP = c.no_normal_days;
+        w.LEER_QSLN();
+        EXPECT_EQ(lines(), c.expected);
+    }
+}
+
+TEST_F(NoveltyLines, TheSuspensionsRatesByWhatIsRecognised) {
+    struct Case {
+        const char* name;
+        bool exonerated;
+        std::int32_t reconoce, reconocep;
+        const char* expected;  // health rate and contribution, pension rate and contribution
+                               // (rates in thousandths)
+    } cases[] = {
+        {"recognised whole", false, 100, 100, "125 12500 160 16000"},
+        {"health not recognised", false, 0, 100, "85 8500 160 16000"},
+        {"pension at 75", false, 100, 75, "125 12500 120 12000"},
+        {"exonerated, recognised", true, 100, 100, "40 4000 160 16000"},
+        {"exonerated, not recognised: no health", true, 0, 100, "0 0 160 16000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec("DELETE FROM MUA"));
+        w.P.Tosk_Aplica_CREE = c.exonerated ? "S" : "N";
+        w.TOPE_CREE = 1e9;
+        employee_line([&] {
+            if (c.exonerated) MUA.IBC_CCF = 0;
+        });
+        interval("S", make_date(12, 10, 2026), 3, 100000, false, c.reconoce, c.reconocep);
+        w.SLN_SARP = 0;
+        w.LEER_QSLN();
+        EXPECT_EQ(
+            testkit::query_value(
+                "SELECT CAST(PORC_SALUD * 1000 AS INTEGER) || ' ' || CAST(COTIZ_SALUD AS INTEGER) "
+                "|| ' ' || CAST(PORC_PENSION * 1000 AS INTEGER) || ' ' || "
+                "CAST(COTIZ_PENSION AS INTEGER) FROM MUA WHERE CAMPO1 = "
+                "'TIPO2NWSLN_ ADD'",
+                db()),
+            c.expected);
+        // A suspension bears no risk or parafiscal contribution, and no hours.
+        EXPECT_EQ(lines("CAST(COTIZ_ARP + APOR_CCF + APOR_SENA + APOR_ICBF AS INTEGER), "
+                        "CAST(HORASLAB AS INTEGER), SLN, FINI_SLN, FFIN_SLN",
+                        "{} {} {} {} {}"),
+                  "0 0   \n0 0 X 2026-12-10 2026-12-12");
+    }
+}
+
+TEST_F(NoveltyLines, TheFundOnlyWhereTheIntervalBearsIt) {
+    employee_line();
+    interval("I", make_date(12, 3, 2026), 3, 90000);
+    interval("V", make_date(12, 14, 2026), 8, 240000, true);
+    w.SLN_SARP = 0;
+    w.LEER_QSLN();
+    EXPECT_EQ(lines("CAMPO1, DIAS_CCF, CAST(IBC_CCF AS INTEGER), CAST(APOR_CCF AS INTEGER), "
+                    "CAST(HORASLAB AS INTEGER), IGE, FINI_IGE, FFIN_IGE, VAC, FINI_VAC, FFIN_VAC",
+                    "{}|{} {} {} {}|{} {} {}|{} {} {}"),
+              "ADDAMA|30 1000000 0 0|  |  \n"
+              "TIPO2NWNVS_ ADDS|0 0 0 0|X 2026-12-03 2026-12-05|  \n"
+              "TIPO2NWNVS_ ADDC|8 240000 9600 56|  |X 2026-12-14 2026-12-21");
+    EXPECT_DOUBLE_EQ(w.VAL_PAR, 0) << "the fund's value given out, never below 0";
+}
+
+TEST_F(NoveltyLines, TheIndicatorsDatesAndVoluntaryContributions) {
+    // An interval running past the month ends on its last day; the letters choose the mark;
+    // an occupational incapacity counts its days.
+    CAT.F_FIN = make_date(6, 30, 2026);
+    employee_line([] {
+        MUA.AVP = "X";
+        MUA.APV_TRABAJADOR = 50000;
+    });
+    interval("I", make_date(6, 25, 2026), 10, 100000);
+    interval("L", make_date(6, 1, 2026), 5, 100000, false, 100, 100, "L");
+    interval("P", make_date(6, 6, 2026), 8, 100000, false, 100, 100, "P");
+    interval("R", make_date(6, 14, 2026), 8, 100000);
+    w.SLN_SARP = 1;
+    w.ISLN = 0;
+    w.LEER_QSLN();
+    EXPECT_EQ(lines("CAMPO1, VAC, LMA, DIAS_INCAP, FINI_IRL, FFIN_IRL, IGE, FINI_IGE, FFIN_IGE, "
+                    "CAST(APV_TRABAJADOR AS INTEGER)",
+                    "{}|{} {} {} {} {}|{} {} {}|{}"),
+              // The first line keeps the voluntary contributions, the others lose them.
+              "TIPO2NWNVS_SINARPC|L  0  |  |50000\n"
+              "TIPO2NWNVS_ ADDS| P 0  |  |0\n"
+              "TIPO2NWNVS_ ADDS|  8 2026-06-14 2026-06-21|  |0\n"
+              "TIPO2NWNVS_ ADDS|  0  |X 2026-06-25 2026-06-30|0");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(DISTINCT CNSMUA) FROM MUA", db()), "4");
+}
+
+TEST_F(NoveltyLines, AFailedAddIsTracedAndCounted) {
+    employee_line();
+    interval("I", make_date(12, 3, 2026), 3, 90000);
+    interval("V", make_date(12, 14, 2026), 8, 240000);
+    ASSERT_TRUE(testkit::refuse_writes("MUA", "INSERT", "disco lleno", "NEW.FINI_IGE <> ''"));
+    rt::reset_failure_count();
+    w.SLN_SARP = 0;
+    w.LEER_QSLN();
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_EQ(trace_count("    ERROR ADD CONTINUA_CREALINEA_NVS EMPLEADO E1 ERROR "), 1);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA", db()), "2") << "the vacation's";
+}
+
+TEST_F(NoveltyLines, TheSalaryVariationMarkOfTheTypesWithoutIt) {
+    for (const char* type : {"AS1", "20", "01"}) {
+        MUA.clear();
+        MUA.TIPO_COTIZANTE = type;
+        MUA.VST = "X";
+        w.BLANQUEAR_VST();
+        EXPECT_EQ(MUA.VST.clip(), type == std::string("01") ? "X" : "") << type;
+    }
+}
+
+// ---- The dependants' lines ----------------------------------------------------------------
+
+struct DependantLines : Lines {
+    void SetUp() override {
+        Lines::SetUp();
+        DEE.open();
+        CAT.clear();
+        CAT.CNSCAT = december;
+        CAT.ANO = "2026";
+        CAT.MES = "12";
+    }
+    void dependant(const char* employee, const char* document, const char* group, double upc) {
+        DEE.clear();
+        DEE.EMPLEADO = employee;
+        DEE.DOCTO_IDENT = document;
+        DEE.GRP_FML = group;
+        DEE.VLRUPC = upc;
+        ASSERT_TRUE(DEE.add()) << rt::driver_message();
+    }
+    std::int32_t upc_line(const char* employee, const char* branch = "S1") {
+        return line(
+            employee,
+            [] {
+                MUA.VLR_UPC_ADIC = 45000;
+                MUA.DIAS_SALUD = MUA.DIAS_PENS = MUA.DIAS_ARP = MUA.DIAS_CCF = 30;
+                MUA.IBC_SALUD = MUA.IBC_PENSION = MUA.IBC_ARP = MUA.IBC_CCF = 2000000;
+                MUA.COTIZ_SALUD = 80000;
+                MUA.COTIZ_PENSION = 320000;
+                MUA.APOR_CCF = 80000;
+            },
+            branch);
+    }
+    std::string dependants_lines() {
+        return testkit::query_joined(
+            "SELECT EMPLEADO, SUCURSAL, DOCTO_IDENT, CAMPO2, CAST(VALOR3 AS INTEGER), "
+            "CAST(VLR_UPC_ADIC AS INTEGER), DIAS_SALUD, DIAS_PENS, DIAS_ARP, "
+            "CAST(IBC_SALUD + IBC_PENSION + IBC_ARP + IBC_CCF + COTIZ_SALUD + COTIZ_PENSION + "
+            "APOR_CCF AS INTEGER) FROM MUA WHERE CAMPO1 = 'UPC' ORDER BY EMPLEADO, DOCTO_IDENT",
+            "{} {} {} {} {} {} {}/{}/{} {}", "\n", db());
+    }
+};
+
+TEST_F(DependantLines, OneLinePerDependantWithAnAdditionalCapitation) {
+    in_selection("E1");
+    in_selection("E2");
+    upc_line("E1");
+    upc_line("E2", "S2");  // another branch
+    upc_line("E3");        // outside the selection
+    dependant("E1", "D1", "G1", 30000);
+    dependant("E1", "D2", "G2", 15000);
+    dependant("E1", "D3", "G3", 0);
+    dependant("E2", "D4", "G1", 30000);
+    dependant("E3", "D5", "G1", 30000);
+    w.SUCMARCADAS = 1;
+    w.LISTA = "'S1'";
+    w.VERUPC_ADIC();
+    const char* expected = "E1 S1 D1 G1 45000 45000 30/0/0 0\nE1 S1 D2 G2 45000 45000 30/0/0 0";
+    EXPECT_EQ(dependants_lines(), expected);
+    EXPECT_EQ(trace_count(" verupc_adic FILTRO "), 1) << "traced without the debug switch";
+    // The dependants' lines carry the value too, but are never taken again.
+    ASSERT_TRUE(db().exec("UPDATE MUA SET VLR_UPC_ADIC = 0 WHERE CAMPO1 = 'ADDAMA'"));
+    w.VERUPC_ADIC();
+    EXPECT_EQ(dependants_lines(), expected);
+}
+
+TEST_F(DependantLines, AFailedAddIsTracedCountedAndEndsTheEmployee) {
+    in_selection("E1");
+    in_selection("E2");
+    upc_line("E1");
+    upc_line("E2");
+    dependant("E1", "D1", "G1", 30000);
+    dependant("E1", "D2", "G2", 15000);
+    dependant("E2", "D3", "G1", 30000);
+    ASSERT_TRUE(testkit::refuse_writes("MUA", "INSERT", "disco lleno", "NEW.DOCTO_IDENT = 'D1'"));
+    rt::reset_failure_count();
+    w.VERUPC_ADIC();
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_EQ(trace_count("Error al crear MUA DEPENDIENTES "), 1);
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, DOCTO_IDENT FROM MUA WHERE CAMPO1 = 'UPC'",
+                                    "{} {}", "\n", db()),
+              "E2 D3")
+        << "E1's other dependant left, the next employee's added";
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 namespace host {
 
 struct RegisterRun {
-    const char* key;    // the window's procedure key (its right)
-    const char* title;  // what the summary calls the change
-    bool needs_period = false;  // the open calendar "I" of GLO.ANO/GLO.MES in CAT's buffer
+    const char* key;                     // the window's procedure key (its right)
+    const char* title;                   // what the summary calls the change
+    bool needs_period = false;           // the open calendar "I" of GLO.ANO/GLO.MES in CAT's buffer
     std::function<std::string()> check;  // the window's checks, before anything runs
     std::vector<rt::Act> acts;           // the entries, then "Aceptar"
     std::function<void()> window;

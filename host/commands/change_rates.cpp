@@ -45,9 +45,9 @@ class ChangeRates final : public host::Command {
         }
         acts.push_back(rt::Act::press("?OkButton"));
         return host::run_register_change(
-            s.output, {"Qirna:WinChgGlTa", "Cambio global de tarifas", false,
-                       [r] { return QIRNA::check_rate_change(r); }, acts,
-                       [] { QIRNA::WINCHGGLTA(); }});
+            s.output,
+            {"Qirna:WinChgGlTa", "Cambio global de tarifas", false,
+             [r] { return QIRNA::check_rate_change(r); }, acts, [] { QIRNA::WINCHGGLTA(); }});
     }
 
   private:

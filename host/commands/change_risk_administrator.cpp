@@ -36,8 +36,9 @@ class ChangeRiskAdministrator final : public host::Command {
                            "inicio de las novedades de retiro, AAAA-MM-DD (por omisión: el "
                            "inicio del período)");
         command.add_flag("--todos", everyone_, "todos los empleados (por omisión: Activos)");
-        command.add_flag("--genera-novedades", novelties_, "registrar las novedades de retiro e "
-                                                          "ingreso");
+        command.add_flag("--genera-novedades", novelties_,
+                         "registrar las novedades de retiro e "
+                         "ingreso");
         command.add_option("--sucursal-desde", branch_from_, "primera sucursal del rango");
         command.add_option("--sucursal-hasta", branch_to_, "última sucursal del rango");
     }
@@ -61,10 +62,9 @@ class ChangeRiskAdministrator final : public host::Command {
         std::string why;
         const bool by_branch = !branch_from_.empty() || !branch_to_.empty();
         const std::string valid = host::entry_date(valid_, why);
-        std::vector<rt::Act> acts{rt::Act::type("?LOC:ARP_ANT", from_),
-                                  rt::Act::type("?LOC:ARP_NUEVA", to_),
-                                  rt::Act::type("?LOC:SERVICIO", service_),
-                                  rt::Act::type("?LOC:FCH_CHG", valid)};
+        std::vector<rt::Act> acts{
+            rt::Act::type("?LOC:ARP_ANT", from_), rt::Act::type("?LOC:ARP_NUEVA", to_),
+            rt::Act::type("?LOC:SERVICIO", service_), rt::Act::type("?LOC:FCH_CHG", valid)};
         if (!novelty_.empty())
             acts.push_back(rt::Act::type("?LOC:FECHA", host::entry_date(novelty_, why)));
         if (everyone_) acts.push_back(rt::Act::type("?LOC:QUIENES", "Todos"));

@@ -159,15 +159,17 @@ GlobalChange transfer_administrator(const TransferRequest& r) {
         QIRNA::MOD.CNSCAT = cnscat;
     }
     const std::string affiliations =
-        " UPDATE ESE SET EMP_SS = " + FNSQLFMT(clipped(r.to)) + " WHERE  ESE.EMP_SS = " +
-        FNSQLFMT(clipped(r.from)) + " AND  ESE.SERVICIO = " + FNSQLFMT(clipped(r.service)) +
+        " UPDATE ESE SET EMP_SS = " + FNSQLFMT(clipped(r.to)) +
+        " WHERE  ESE.EMP_SS = " + FNSQLFMT(clipped(r.from)) +
+        " AND  ESE.SERVICIO = " + FNSQLFMT(clipped(r.service)) +
         branch_condition("ESE", r.by_branch, r.branch_from, r.branch_to);
-    const std::string novelties =
-        " UPDATE NVS SET EMP_SS = " + FNSQLFMT(clipped(r.to)) + " WHERE  NVS.EMP_SS = " +
-        FNSQLFMT(clipped(r.from)) + " AND  NVS.SERVICIO = " + FNSQLFMT(clipped(r.service)) +
-        branch_condition("NVS", r.by_branch, r.branch_from, r.branch_to) +
-        " AND  NVS.ANO = " + FNSQLFMT(clipped(r.year)) + " AND  NVS.MES = " +
-        FNSQLFMT(clipped(r.month)) + " AND  NVS.CNSCAT = " + FNSQLFMT(std::to_string(cnscat));
+    const std::string novelties = " UPDATE NVS SET EMP_SS = " + FNSQLFMT(clipped(r.to)) +
+                                  " WHERE  NVS.EMP_SS = " + FNSQLFMT(clipped(r.from)) +
+                                  " AND  NVS.SERVICIO = " + FNSQLFMT(clipped(r.service)) +
+                                  branch_condition("NVS", r.by_branch, r.branch_from, r.branch_to) +
+                                  " AND  NVS.ANO = " + FNSQLFMT(clipped(r.year)) +
+                                  " AND  NVS.MES = " + FNSQLFMT(clipped(r.month)) +
+                                  " AND  NVS.CNSCAT = " + FNSQLFMT(std::to_string(cnscat));
     rt::Transaction tx;
     if (!tx.active()) return refused(c, tx, "no se pudo iniciar la transaccion");
     if (!ESE.send_sql(affiliations)) return refused(c, tx, "ESE " + rt::clip(affiliations));
@@ -235,11 +237,11 @@ GlobalChange change_risk_administrator(const RiskChangeRequest& r) {
         return refused(c, tx, "PSS sin parametros");
     const std::string retirement = PSS.NOVED_RET.clip(), entry = PSS.NOVED_ING.clip();
     const long total = table_rows("ESE");
-    const std::string select = "SELECT * FROM ESE  WHERE  ESE.EMP_SS = " +
-                               FNSQLFMT(clipped(r.from)) + " AND  ESE.SERVICIO = " +
-                               FNSQLFMT(clipped(r.service)) +
-                               branch_condition("ESE", r.by_branch, r.branch_from, r.branch_to) +
-                               " ORDER BY ESE.DOCTO_IDENT";
+    const std::string select =
+        "SELECT * FROM ESE  WHERE  ESE.EMP_SS = " + FNSQLFMT(clipped(r.from)) +
+        " AND  ESE.SERVICIO = " + FNSQLFMT(clipped(r.service)) +
+        branch_condition("ESE", r.by_branch, r.branch_from, r.branch_to) +
+        " ORDER BY ESE.DOCTO_IDENT";
     if (!ESE.send_sql(select)) return refused(c, tx, "ESE " + select);
     // The selection whole first: the employee and service of each affiliation.
     std::vector<std::string> employees;
@@ -254,8 +256,7 @@ GlobalChange change_risk_administrator(const RiskChangeRequest& r) {
         NVS.EMP_SS = retiring ? ESE.EMP_SS.clip() : clipped(r.to);
         NVS.COD_NOVEDAD = retiring ? retirement : entry;
         NVS.F_INI = retiring ? r.novelty_date
-                             : rt::make_date(rt::to_long(rt::clip(month)), 1,
-                                             rt::to_long(year));
+                             : rt::make_date(rt::to_long(rt::clip(month)), 1, rt::to_long(year));
         NVS.DIAS = 30;
         NVS.SALARIO = ESE.SAL_REP;
         NVS.VALOR = ESE.SAL_REP;
@@ -338,10 +339,10 @@ BENO2::GlobalChange change_rates(const RateChangeRequest& r) {
     rt::Transaction tx;
     if (!tx.active()) return refused(c, tx, "no se pudo iniciar la transaccion");
     const long total = table_rows("ESV");
-    const std::string select = "SELECT * FROM ESV  WHERE  ESV.SERVICIO = " +
-                               FNSQLFMT(clipped(r.service)) +
-                               branch_condition("ESV", r.by_branch, r.branch_from, r.branch_to) +
-                               " ORDER BY ESV.EMP_SS,ESV.SUCURSAL";
+    const std::string select =
+        "SELECT * FROM ESV  WHERE  ESV.SERVICIO = " + FNSQLFMT(clipped(r.service)) +
+        branch_condition("ESV", r.by_branch, r.branch_from, r.branch_to) +
+        " ORDER BY ESV.EMP_SS,ESV.SUCURSAL";
     if (!ESV.send_sql(select)) return refused(c, tx, "ESV " + select);
     struct Setting {
         std::string entity, branch;

@@ -14,10 +14,10 @@ namespace BENO2 {
 // What a global change did: done only when its transaction was committed.
 struct GlobalChange {
     bool done = false;
-    long rows = 0;       // rows of the main table changed
-    long novelties = 0;  // NVS rows changed or added
-    bool refused_check = false;  // a check of "Aceptar" stopped it: nothing was tried
-    std::string message;  // the check or failure that stopped it ("" when done)
+    long rows = 0;                   // rows of the main table changed
+    long novelties = 0;              // NVS rows changed or added
+    bool refused_check = false;      // a check of "Aceptar" stopped it: nothing was tried
+    std::string message;             // the check or failure that stopped it ("" when done)
     std::vector<std::string> lines;  // one line per row changed, in order
 };
 
@@ -37,9 +37,9 @@ GlobalChange transfer_administrator(const TransferRequest& r);
 // "Cambio Global de ARP".
 struct RiskChangeRequest {
     std::string from, to, service;
-    rt::Date novelty_date;  // start of the retirement novelties
-    rt::Date valid_from;    // new validity of the affiliations
-    bool everyone = false;  // "Todos"; otherwise "Activos"
+    rt::Date novelty_date;   // start of the retirement novelties
+    rt::Date valid_from;     // new validity of the affiliations
+    bool everyone = false;   // "Todos"; otherwise "Activos"
     bool novelties = false;  // "Genera Novedades "
     bool by_branch = false;
     std::string branch_from, branch_to;

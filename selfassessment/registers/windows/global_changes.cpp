@@ -1,6 +1,8 @@
 // The windows of the global changes: "Traslado de Administradora", "Cambio Global de ARP"
 // and "Cambio Global de Tarifas". Each checks its entries against the registers (a code
 // not found opens its select list) and runs its change on "Aceptar".
+#include "selfassessment/registers/global_changes.h"
+
 #include <functional>
 #include <string>
 
@@ -23,7 +25,6 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
-#include "selfassessment/registers/global_changes.h"
 
 namespace BENO2 {
 
@@ -198,9 +199,9 @@ struct TransferWindow : ChangeWindow {
         CAT.TIPO_PLANILLA = QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
         if (!ANO.blank()) CAT.ANO = ANO.clip();
         if (direct || !CAT.get(CAT.CATLLAVE)) {
-            if (rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                     [] { run_outside_lookup("BENO1:BRWCAT"); }) !=
-                rt::kRequestCompleted) {
+            if (rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, [] {
+                    run_outside_lookup("BENO1:BRWCAT");
+                }) != rt::kRequestCompleted) {
                 focus("?LOC:ANO");
                 return;
             }
@@ -271,16 +272,11 @@ struct RiskWindow : ChangeWindow {
             FCH_CHG = O_CALENDAR(FCH_CHG);
             Display();
         } else if (n == "?OkButton") {
-            RiskChangeRequest r{ARP_ANT.clip(),
-                                ARP_NUEVA.clip(),
-                                SERVICIO.clip(),
-                                FECHA,
-                                FCH_CHG,
-                                rt::upper(QUIENES.clip()) != "ACTIVOS",
-                                GEN_NVS != 0,
-                                PORSUCURSAL != 0,
-                                SUCURSALD.clip(),
-                                SUCURSALH.clip()};
+            RiskChangeRequest r{ARP_ANT.clip(),   ARP_NUEVA.clip(),
+                                SERVICIO.clip(),  FECHA,
+                                FCH_CHG,          rt::upper(QUIENES.clip()) != "ACTIVOS",
+                                GEN_NVS != 0,     PORSUCURSAL != 0,
+                                SUCURSALD.clip(), SUCURSALH.clip()};
             finish(change_risk_administrator(r), "?LOC:ARP_ANT");
         }
     }
@@ -305,8 +301,8 @@ struct RatesWindow : ChangeWindow {
         const std::string& n = c.name;
         if (common_entry(n)) return;
         if (n == "?OkButton") {
-            QIRNA::RateChangeRequest r{SERVICIO.clip(), APORTE, PORSUCURSAL != 0,
-                                       SUCURSALD.clip(), SUCURSALH.clip()};
+            QIRNA::RateChangeRequest r{SERVICIO.clip(), APORTE, PORSUCURSAL != 0, SUCURSALD.clip(),
+                                       SUCURSALH.clip()};
             finish(QIRNA::change_rates(r), "?LOC:SERVICIO");
         }
     }

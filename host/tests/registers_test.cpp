@@ -286,38 +286,35 @@ TEST_F(RegisterChanges, TransferMovesTheServiceAndThePeriodsNovelties) {
 }
 
 TEST_F(RegisterChanges, ARefusedWriteUndoesTheWholeChange) {
-    // A refusal made by a trigger: the SQLite form of a database refusing the row.
-    if (!testkit::server_database().empty()) GTEST_SKIP() << "triggers written for SQLite";
     const std::string db = demo_db("undo.db");
     const std::string before = registers(db);
     const struct {
-        const char* trigger;
+        const char* table;
+        const char* when;
         std::string args;
     } cases[] = {
         // The second statement of the transfer fails: the first one is undone.
-        {"CREATE TRIGGER no_nvs BEFORE UPDATE ON NVS BEGIN SELECT RAISE(ABORT, 'sin espacio'); "
-         "END",
+        {"NVS", "",
          "transfer-administrator --anterior ARL001 --nueva ARL002 --servicio RP "
          "--actualiza-novedades"},
         // The last affiliation of the risk change: the novelties and the others are undone.
-        {"CREATE TRIGGER no_ese BEFORE UPDATE ON ESE WHEN OLD.EMPLEADO = 'E011' BEGIN SELECT "
-         "RAISE(ABORT, 'sin espacio'); END",
-         kRiskChange},
+        {"ESE", "OLD.EMPLEADO = 'E011'", kRiskChange},
         // The service after its settings: the settings are undone.
-        {"CREATE TRIGGER no_ser BEFORE UPDATE ON SER BEGIN SELECT RAISE(ABORT, 'sin espacio'); "
-         "END",
-         "change-rates --servicio RP --tarifa 6.96"},
+        {"SER", "", "change-rates --servicio RP --tarifa 6.96"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        ASSERT_TRUE(exec(db, c.trigger));
+        ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
+        ASSERT_TRUE(testkit::refuse_writes(c.table, "UPDATE", "sin espacio", c.when));
+        rt::process_connection().close();
         const Outcome r = nomina(db, c.args);
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_NE(r.out.find("Cambio no realizado"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("sin espacio"), std::string::npos) << r.out;
         EXPECT_EQ(registers(db), before);
-        for (const char* t : {"no_nvs", "no_ese", "no_ser"})
-            ASSERT_TRUE(exec(db, std::string("DROP TRIGGER IF EXISTS ") + t));
+        ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
+        ASSERT_TRUE(testkit::allow_writes(c.table));
+        rt::process_connection().close();
     }
 }
 

@@ -4,6 +4,7 @@
 // rates; rights, bad input, a refused write undoing the whole change, and two runs at once.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -375,6 +376,179 @@ TEST_F(RegisterChanges, TwoRiskChangesAtOnceMoveEachAffiliationOnce) {
                "WHERE SERVICIO = 'RP'",
                "{}");
     EXPECT_TRUE(rates == "6.0" || rates == "7.0") << rates;
+}
+
+}  // namespace
+
+namespace {
+
+// A line of the novelty file: entity, branch, service, document, code, start, end, salary
+// and value in their columns.
+std::string nep(const std::string& ess, const std::string& doc, const std::string& service,
+                const std::string& code, const std::string& from, const std::string& to,
+                const std::string& salary, const std::string& value) {
+    const auto field = [](std::string s, std::size_t w) {
+        s.resize(w, ' ');
+        return s;
+    };
+    return field(ess, 2) + field("PRINCIPAL", 12) + field(service, 2) + field(doc, 12) +
+           field(code, 3) + field(from, 8) + field(to, 8) + field(salary, 10) + field(value, 10);
+}
+
+class NoveltyImport : public RegisterChanges {
+  protected:
+    // The demo with administrators of two characters, as the file's columns hold them.
+    std::string two_character_demo(const std::string& name) {
+        const std::string db = demo_db(name);
+        for (const char* sql :
+             {"INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('S1', 'Salud uno')",
+              "INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('P1', 'Pension uno')",
+              "INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('R1', 'Riesgos uno')",
+              "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('S1', 'PRINCIPAL', "
+              "'SA', 125)",
+              "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('P1', 'PRINCIPAL', "
+              "'PE', 160)",
+              "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('R1', 'PRINCIPAL', "
+              "'RP', 5.22)"}) {
+            EXPECT_TRUE(exec(db, sql)) << sql;
+        }
+        const Outcome g = nomina(db, "rights --user ana --grant Beno2:ImpNVS", nullptr);
+        EXPECT_EQ(g.status, 0) << g.out;
+        return db;
+    }
+    std::string file(const std::string& name, const std::vector<std::string>& lines) {
+        // A long folder: the whole path is opened, never its first 25 characters.
+        const std::string path = dir_.file(name);
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string import(const std::string& db, const std::string& path, Outcome* out = nullptr) {
+        const Outcome r = nomina(db, "import-novelties --archivo " + testkit::shell_word(path));
+        if (out) *out = r;
+        return r.out;
+    }
+    static std::string novelties(const std::string& db, const std::string& where) {
+        return joined(db,
+                      "SELECT EMPLEADO, SERVICIO, COD_NOVEDAD, DIAS, SALARIO, VALOR, TIPO_PLANILLA "
+                      "FROM NVS WHERE EMP_SS IN ('S1', 'P1', 'R1') AND " +
+                          where + " ORDER BY CNSNVS",
+                      "{} {} {} {} {} {} {}");
+    }
+};
+
+TEST_F(NoveltyImport, EachKindChangesTheAffiliationAndAddsItsNovelty) {
+    const std::string db = two_character_demo("nep.db");
+    const std::string path =
+        file("novedades-de-diciembre-del-2026.txt",
+             {
+                 nep("S1", "1010000001", "SA", "VSP", "01122026", "31122026", "2500000",
+                     "2500000.7"),                                                        // 1
+                 nep("S1", "1010000002", "SA", "RET", "20122026", "20122026", "0", "0"),  // 2
+                 nep("S1", "1010000003", "SA", "ING", "01122026", "31122026", "1800000",
+                     "0"),                                                                    // 3
+                 nep("S1", "1010000004", "SA", "VST", "15122026", "10122026", "0", "3000"),   // 4
+                 nep("S1", "999", "SA", "ING", "01122026", "31122026", "100", "0"),           // 5
+                 nep("S1", "1010000005", "SA", "VST", "01122026", "", "", "").substr(0, 28),  // 6
+                 nep("X9", "1010000001", "SA", "VST", "01122026", "05122026", "0", "0"),      // 7
+             });
+    Outcome r;
+    import(db, path, &r);
+    EXPECT_EQ(r.status, 1) << r.out;  // lines refused
+    EXPECT_NE(r.out.find("Líneas leídas: 7\nNovedades agregadas: 4\nLíneas rechazadas: 3\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("línea 5: el documento 999 no tiene afiliación al servicio SA"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("línea 6: la novedad \"\" no existe"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("línea 7: la entidad \"X9\" no existe"), std::string::npos) << r.out;
+    // In the order of the passes: retirement, entry, permanent change, the others. The
+    // permanent change carries the salary before it and its new one in the value; 31 days
+    // are capped at 30, an end before the start gives 0 or less.
+    EXPECT_EQ(novelties(db, "1 = 1"),
+              "E002 SA RET 1 3200000.0 0.0 I; E003 SA ING 30 1800000.0 0.0 I; E001 SA VSP 30 "
+              "1750905.0 2500000.0 I; E004 SA VST -4 25000000.0 3000.0 I");
+    EXPECT_EQ(joined(db,
+                     "SELECT EMPLEADO, ESTADO, SAL_ANT, SAL_REP, F_VIGENCIA FROM ESE WHERE "
+                     "SERVICIO = 'SA' AND EMPLEADO IN ('E001', 'E002', 'E003') ORDER BY EMPLEADO",
+                     "{} {} {} {} {}"),
+              "E001  1750905.0 2500000.0 20261201; E002 R 0.0 3200000.0 ; E003  1800000.0 "
+              "1800000.0 20261201");
+    // A second import adds every novelty again.
+    import(db, path);
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM NVS WHERE EMP_SS = 'S1'"), "8");
+}
+
+TEST_F(NoveltyImport, AMissingFileOrARefusedWriteLeavesTheRowsAsTheyWere) {
+    const std::string db = two_character_demo("nepfail.db");
+    const std::string before = registers(db);
+    Outcome missing;
+    import(db, dir_.file("no-esta.txt"), &missing);
+    EXPECT_EQ(missing.status, 2) << missing.out;
+    EXPECT_NE(missing.out.find("No encontrado"), std::string::npos) << missing.out;
+    const Outcome refused =
+        nomina(db, "import-novelties --archivo " + testkit::shell_word(dir_.file("x.txt")), "luis");
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_EQ(registers(db), before);
+    // The second line's novelty is refused: its affiliation change is undone with it.
+    const std::string path = file(
+        "dos.txt", {nep("S1", "1010000001", "SA", "VSP", "01122026", "31122026", "2500000", "0"),
+                    nep("S1", "1010000003", "SA", "VSP", "01122026", "31122026", "2600000", "0")});
+    ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
+    ASSERT_TRUE(
+        testkit::refuse_writes("NVS", "INSERT", "sin espacio", "NEW.DOCTO_IDENT = '1010000003'"));
+    rt::process_connection().close();
+    Outcome r;
+    import(db, path, &r);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("Novedades agregadas: 1\nLíneas rechazadas: 1\n  línea 2: no se pudo "
+                         "escribir"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(joined(db,
+                     "SELECT EMPLEADO, SAL_REP FROM ESE WHERE SERVICIO = 'SA' AND EMPLEADO IN "
+                     "('E001', 'E003') ORDER BY EMPLEADO",
+                     "{} {}"),
+              "E001 2500000.0; E003 12000000.0");
+    ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
+    ASSERT_TRUE(testkit::allow_writes("NVS"));
+    rt::process_connection().close();
+}
+
+TEST_F(NoveltyImport, TwoImportsAtOnce) {
+    const std::string db = two_character_demo("neponce.db");
+    const std::string a =
+        file("a.txt", {nep("S1", "1010000001", "SA", "VST", "01122026", "05122026", "0", "100"),
+                       nep("S1", "1010000002", "SA", "VST", "01122026", "05122026", "0", "200")});
+    const std::string b =
+        file("b.txt", {nep("S1", "1010000003", "SA", "VST", "01122026", "05122026", "0", "300"),
+                       nep("S1", "1010000004", "SA", "VST", "01122026", "05122026", "0", "400")});
+    Outcome ra, rb;
+    std::thread ta([&] { import(db, a, &ra); });
+    std::thread tb([&] { import(db, b, &rb); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(ra.status, 0) << ra.out;
+    EXPECT_EQ(rb.status, 0) << rb.out;
+    EXPECT_EQ(joined(db,
+                     "SELECT VALOR, COUNT(*) FROM NVS WHERE EMP_SS = 'S1' GROUP BY VALOR ORDER "
+                     "BY VALOR",
+                     "{} {}"),
+              "100.0 1; 200.0 1; 300.0 1; 400.0 1");
+    // The same file twice at once: each line added twice, each whole.
+    std::thread tc([&] { import(db, a, &ra); });
+    std::thread td([&] { import(db, a, &rb); });
+    tc.join();
+    td.join();
+    EXPECT_EQ(ra.status, 0) << ra.out;
+    EXPECT_EQ(rb.status, 0) << rb.out;
+    EXPECT_EQ(joined(db,
+                     "SELECT VALOR, COUNT(*), MIN(EMPLEADO) FROM NVS WHERE EMP_SS = 'S1' GROUP BY "
+                     "VALOR ORDER BY VALOR",
+                     "{} {} {}"),
+              "100.0 3 E001; 200.0 3 E002; 300.0 1 E003; 400.0 1 E004");
 }
 
 }  // namespace

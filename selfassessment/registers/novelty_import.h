@@ -26,3 +26,23 @@ void IMPNVS();
 const NoveltyImport& last_novelty_import();
 
 }  // namespace BENO2
+
+namespace BENO2 {
+
+struct EmployeeImport {
+    bool ran = false;
+    long lines = 0;
+    long created = 0;                  // employees added
+    long existing = 0;                 // lines of employees already there (left unchanged)
+    long affiliations = 0;             // affiliations added
+    long failed = 0;                   // lines whose writes the database refused (undone)
+    std::vector<std::string> refused;  // "línea N: message", in the file's order
+    std::string message;
+};
+
+// Imports the employees of `path` (143-character lines), for a user with "Beno2:ImpEMP".
+EmployeeImport import_employees(const std::string& path);
+void IMPEMP();
+const EmployeeImport& last_employee_import();
+
+}  // namespace BENO2

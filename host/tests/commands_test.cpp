@@ -68,7 +68,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Nómina", {"payroll", "close-payroll", "payslip"}},
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación",
-         {"self-assessment", "import-novelties", "transfer-administrator",
+         {"self-assessment", "import-employees", "import-novelties", "transfer-administrator",
           "change-risk-administrator", "change-rates", "close-period"}},
         {"Planilla integrada", {"integrated-return", "pila"}},
         {"Contabilidad", {"post", "accounting"}},

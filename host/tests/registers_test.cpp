@@ -552,3 +552,85 @@ TEST_F(NoveltyImport, TwoImportsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string iep(const std::string& code, const std::string& surname, const std::string& name,
+                const std::string& hired_ddmmyyyy, const std::string& doc,
+                const std::string& integral, const std::string& pension, const std::string& health,
+                const std::string& risk, const std::string& risk_branch = "PRINCIPAL") {
+    const auto f = [](std::string s, std::size_t w) {
+        s.resize(w, ' ');
+        return s;
+    };
+    return f(code, 12) + f(surname, 25) + f(name, 25) + "F" + f(hired_ddmmyyyy, 8) + f(doc, 12) +
+           "C" + f(integral, 1) + " " + f(pension, 2) + f(pension.empty() ? "" : "PRINCIPAL", 12) +
+           f(pension.empty() ? "" : "PE", 2) + " " + f(health, 2) +
+           f(health.empty() ? "" : "PRINCIPAL", 12) + f(health.empty() ? "" : "SA", 2) + " " +
+           f(risk, 2) + f(risk.empty() ? "" : risk_branch, 12) + f(risk.empty() ? "" : "RP", 2) +
+           f("1", 7);
+}
+
+TEST_F(NoveltyImport, NewEmployeesWithTheirAffiliationsReachTheNextRun) {
+    const std::string db = two_character_demo("iep.db");
+    for (const char* right : {"Beno2:ImpEMP", "Beno2:WinLQ"}) {
+        const Outcome g = nomina(db, std::string("rights --user ana --grant ") + right, nullptr);
+        ASSERT_EQ(g.status, 0) << g.out;
+    }
+    const std::string employees =
+        file("empleados.txt",
+             {iep("E012", "SUAREZ", "LAURA", "16122026", "1010000012", "N", "P1", "S1", "R1"),
+              // An existing code, with leading blanks: nothing changes.
+              iep("  E001", "OTRO", "NOMBRE", "01012020", "55", "N", "P1", "S1", "R1"),
+              // Integral salary, no pension administrator, a risk branch not registered.
+              iep("E013", "RUIZ", "ANA", "01122026", "1010000013", "S", "", "S1", "R1", "NORTE")});
+    const std::string e001 = value(db, "SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001'");
+    const Outcome imported =
+        nomina(db, "import-employees --archivo " + testkit::shell_word(employees));
+    EXPECT_EQ(imported.status, 1) << imported.out;  // the unregistered branch
+    EXPECT_NE(imported.out.find("Empleados creados: 2\nEmpleados ya registrados (sin cambios): "
+                                "1\nAfiliaciones creadas: 4\n"),
+              std::string::npos)
+        << imported.out;
+    EXPECT_NE(imported.out.find("línea 3: ARP --> No existe Sucursal NORTE en empresa R1"),
+              std::string::npos)
+        << imported.out;
+    EXPECT_EQ(joined(db,
+                     "SELECT EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, ESTADO, F_VIGENCIA, SAL_INT "
+                     "FROM ESE WHERE EMPLEADO IN ('E012', 'E013') ORDER BY EMPLEADO, SERVICIO",
+                     "{} {} {} {} {}{} {}"),
+              "E012 P1 PRINCIPAL PE 20261216 N; E012 R1 PRINCIPAL RP 20261216 N; E012 S1 "
+              "PRINCIPAL SA 20261216 N; E013 S1 PRINCIPAL SA 20261201 S");
+    EXPECT_EQ(value(db, "SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001'"), e001);
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM EMP WHERE DOCTO_IDENT = '55'"), "0");
+    EXPECT_EQ(value(db,
+                    "SELECT SEXO || F_INGRESO || F_ANTIGUEDAD FROM EMP WHERE EMPLEADO = "
+                    "'E012'"),
+              "F2026121620261216");
+
+    // Her entry on each service, then the December run.
+    std::vector<std::string> entries;
+    for (const auto& [entity, service] :
+         std::vector<std::pair<std::string, std::string>>{{"P1", "PE"}, {"S1", "SA"}, {"R1", "RP"}})
+        entries.push_back(nep(entity, "1010000012", service, "ING", "16122026", "30122026",
+                              "2000000", "2000000"));
+    Outcome entered;
+    import(db, file("ingreso.txt", entries), &entered);
+    ASSERT_EQ(entered.status, 0) << entered.out;
+    EXPECT_EQ(novelties(db, "EMPLEADO = 'E012'"),
+              "E012 PE ING 15 2000000.0 2000000.0 I; E012 SA ING 15 2000000.0 2000000.0 I; E012 "
+              "RP ING 15 2000000.0 2000000.0 I");
+    const Outcome run = nomina(db, "self-assessment");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(joined(db,
+                     "SELECT SERVICIO, DIAS_COT, IBC, COTIZ_OBL FROM AMA WHERE EMPLEADO = 'E012' "
+                     "AND MES = '12' ORDER BY SERVICIO",
+                     "{} {} {} {}"),
+              "PE 15 1000000.0 160000.0; RP 15 1000000.0 5300.0; SA 15 1000000.0 40000.0");
+    EXPECT_EQ(value(db,
+                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND EMPLEADO NOT IN ('E012', "
+                    "'E013')"),
+              "33");
+}
+
+}  // namespace

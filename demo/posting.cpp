@@ -58,13 +58,31 @@ const Rule kRules[] = {
     {{"0151"}, "250505", "", "510545", ""},
 };
 
+// The final settlements' rules, voucher LIQ.
+const Rule kSettlementRules[] = {
+    {{"0001"}, "510506", "", "250505", ""},
+    {{"0020"}, "510527", "", "250505", ""},
+    {{"0030"}, "510515", "", "250505", ""},
+    {{"0400"}, "261005", "", "250505", ""},
+    {{"0401"}, "261010", "", "250505", ""},
+    {{"0410"}, "261015", "", "250505", ""},
+    {{"0420"}, "510560", "", "250505", ""},
+    {{"0430"}, "261020", "", "250505", ""},
+    {{"0450"}, "510542", "", "250505", ""},
+    {{"0720"}, "250505", "", "237045", "900100003"},
+    {{"1001"}, "250505", "", "237005", "%SA%"},
+    {{"1002"}, "250505", "", "238030", "%PE%"},
+    {{"1030", "1100"}, "250505", "", "236505", "900100001"},
+    {{"1200"}, "250505", "", "136595", ""},
+};
+
 struct Account {
     const char* code;
     const char* name;
 };
 
 bool put_rule(const std::string& concept_code, const char* account, const char* side,
-              const char* third) {
+              const char* third, const char* voucher = "NOM", const char* kind = "N") {
     const std::string expense = std::string(account).substr(0, 4) == "5105" ? "S" : "";
     CCU.clear();
     CCU.CONCEPTO = concept_code;
@@ -72,9 +90,9 @@ bool put_rule(const std::string& concept_code, const char* account, const char* 
     CCU.TIPO = side;
     CCU.IND_TERCERO = *third ? "T" : "E";
     CCU.NIT = third;
-    CCU.COMPROBANTE = "NOM";
+    CCU.COMPROBANTE = voucher;
     CCU.TP_FTE = "L";
-    CCU.IDF_PRV = "N";
+    CCU.IDF_PRV = kind;
     CCU.IND_CCO = expense.empty() ? "No" : "Movimiento";
     CCU.ESTRUCTURA = "CCOSTO";
     CCU.IND_APLICA = "1";
@@ -118,6 +136,13 @@ bool make_posting_demo() {
         })) {
         return false;
     }
+    if (!upsert(CBT, CBT.CBTLLAVE, [&] {
+            CBT.COMPANIA = co;
+            CBT.COMPROBANTE = "LIQ";
+            CBT.DESCRIPCION = "Liquidaciones definitivas";
+        })) {
+        return false;
+    }
     const Account chart[] = {
         {"110505", "Caja general"},
         {"111005", "Bancos"},
@@ -145,6 +170,7 @@ bool make_posting_demo() {
         {"42", "Primas extralegales"},
         {"45", "Auxilios"},
         {"48", "Bonificaciones"},
+        {"60", "Indemnizaciones laborales"},
         {"70", "Aportes a fondos de pensiones"},
         {"95", "Otros"},
     };
@@ -169,8 +195,10 @@ bool make_posting_demo() {
         rt::OpenedHere ccu(CCU), cps(CPS);
         std::vector<std::int32_t> rules;
         if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
-                const bool ours = CCU.COMPROBANTE.clip() == "NOM" && CCU.TP_FTE.clip() == "L" &&
-                                  CCU.IDF_PRV.clip() == "N";
+                const bool ours =
+                    (CCU.COMPROBANTE.clip() == "NOM" || CCU.COMPROBANTE.clip() == "LIQ") &&
+                    CCU.TP_FTE.clip() == "L" &&
+                    (CCU.IDF_PRV.clip() == "N" || CCU.IDF_PRV.clip() == "L");
                 if (ours) rules.push_back(CCU.CNSCCU);
                 return ours;
             })) {
@@ -194,13 +222,33 @@ bool make_posting_demo() {
                 }
             }
         }
+        for (const Rule& r : kSettlementRules) {
+            for (const char* c : r.concepts) {
+                if (!put_rule(c, r.debit, "D", r.debit_third, "LIQ", "L") ||
+                    !put_rule(c, r.credit, "C", r.credit_third, "LIQ", "L")) {
+                    return false;
+                }
+            }
+        }
     }
     // The entities' NITs, the third parties of their lines, come with the entities.
     ParameterRow kind;
     kind.key = "Demla:ContaEspecie";
     kind.value = "B";
     kind.description = "Contabilizar en Nomina Conceptos en Especie /S/B";
-    return put_parameter(kind);
+    if (!put_parameter(kind)) return false;
+    // The final settlements post in voucher LIQ; an entity keyword of a rule is resolved by
+    // the third-party lookup.
+    ParameterRow voucher;
+    voucher.key = "Cmpbte:Def";
+    voucher.value = "LIQ";
+    voucher.description = "Comprobante";
+    if (!put_parameter(voucher)) return false;
+    ParameterRow entity;
+    entity.key = "Demla:CntLEQNit";
+    entity.value = "%";
+    entity.description = "Tomar Codigo del Servicio para SS";
+    return put_parameter(entity);
 }
 
 }  // namespace demo

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/params.h"
 #include "common/sql_literals.h"
+#include "common/trace.h"
 #include "data/globals.h"
 #include "data/run_lock.h"
 #include "data/tables/cbt.h"
+#include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/mcn.h"
 #include "data/tables/nom.h"
@@ -21,7 +24,9 @@
 #include "data/weplo.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "legal/posting/kernel.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
@@ -55,6 +60,141 @@ int storage(std::ostream& err) {
 
 std::string two(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
+}
+
+// A voucher the company's CBT must hold: 0 when it does, 2 (said on `err`) when it does not,
+// 5 on a storage error.
+int voucher_missing(const std::string& voucher, std::ostream& err) {
+    rt::OpenedHere cbt(CBT);
+    CBT.clear();
+    CBT.COMPANIA = GLO.CIAUSR.clip();
+    CBT.COMPROBANTE = voucher;
+    if (CBT.get(CBT.CBTLLAVE)) return 0;
+    if (rt::storage_failed()) return storage(err);
+    err << "nomina: el comprobante " << voucher << " no existe en los comprobantes de "
+        << GLO.CIAUSR.clip() << "\n";
+    return 2;
+}
+
+using Locks = std::vector<std::unique_ptr<data::RunLock>>;
+
+// The user's right to a posting's procedure key: 0 when he has it, else the exit status of
+// the refusal, which names how an administrator grants it.
+int refused_without_right(const char* key, Output& output) {
+    if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), key)) return 0;
+    return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + key +
+                          " en " + WEP.APLICACION.clip() +
+                          " (un administrador de los derechos lo otorga con " +
+                          host::whole_command(std::string("rights --grant ") + key) + ")");
+}
+
+// Takes a posting's lock on its scope (the units a statement selects, or employees); the
+// exit status when it could not.
+int take_lock(Locks& locks, const std::string& process, const std::string& scope, bool units,
+              const std::string& what, std::ostream& err) {
+    auto lock = std::make_unique<data::RunLock>();
+    const auto outcome =
+        units ? lock->take_units(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what)
+              : lock->take(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what);
+    if (outcome == data::RunLock::Outcome::Held) {
+        err << "nomina: CONTABILIZACION NO REALIZADA: otro proceso ("
+            << rt::clip(lock->holder().process) << ") tiene " << scope << " ("
+            << data::holder_text(lock->holder()) << "); espere a que termine\n";
+        return 4;
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock->why() << "\n";
+        return rt::storage_failed() ? 5 : 4;
+    }
+    locks.push_back(std::move(lock));
+    return 0;
+}
+
+// Per account of the lines `where` selects (account, name, debits, credits).
+bool print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {
+    const std::string sql =
+        "SELECT MCN.COD_CONTABLE, MAX(MCN.DESCRIPCION), SUM(CASE WHEN MCN.TIPO = 'DB' THEN "
+        "MCN.VALOR ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM "
+        "MCN WHERE " +
+        where + " GROUP BY MCN.COD_CONTABLE ORDER BY MCN.COD_CONTABLE";
+    if (!WDUM.send_sql(sql)) return false;
+    out << "Cuentas (cuenta, nombre, débitos, créditos):\n";
+    nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
+    while (WDUM.next()) {
+        const double debits = rt::to_number(WDUM.C3.clip());
+        const double credits = rt::to_number(WDUM.C4.clip());
+        out << "  " << WDUM.C1.clip() << "  " << WDUM.C2.clip() << "  " << amount(debits) << "  "
+            << amount(credits) << "\n";
+        accounts.push_back({{"cuenta", WDUM.C1.clip()},
+                            {"nombre", WDUM.C2.clip()},
+                            {"debitos", rt::round_to(debits, 0.01)},
+                            {"creditos", rt::round_to(credits, 0.01)}});
+    }
+    doc["cuentas"] = accounts;
+    return true;
+}
+
+// Per voucher of the lines `where` selects: debits, credits and whether they meet; false
+// when the statement failed. `balanced` turns false on a difference.
+bool print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
+                    nlohmann::ordered_json& vouchers, bool& balanced) {
+    const std::string sql =
+        "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
+        "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE " +
+        where + " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE";
+    if (!WDUM.send_sql(sql)) return false;
+    vouchers = nlohmann::ordered_json::array();
+    while (WDUM.next()) {
+        const double debits = rt::to_number(WDUM.C2.clip());
+        const double credits = rt::to_number(WDUM.C3.clip());
+        const double difference = rt::round_to(debits - credits, 0.01);
+        out << indent << "Comprobante " << WDUM.C1.clip() << ": débitos " << amount(debits)
+            << ", créditos " << amount(credits) << ", "
+            << (difference == 0 ? std::string("cuadrado") : "descuadrado por " + amount(difference))
+            << "\n";
+        if (difference != 0) balanced = false;
+        vouchers.push_back({{"comprobante", WDUM.C1.clip()},
+                            {"debitos", rt::round_to(debits, 0.01)},
+                            {"creditos", rt::round_to(credits, 0.01)},
+                            {"cuadrado", difference == 0}});
+    }
+    return true;
+}
+
+// Per payroll period of a posting run: its state, the lines deleted and written, why it was
+// not posted, and per voucher its lines in the accounting period (DOCTO_REF `prefix`
+// followed by type and class).
+bool print_periods(const DEMLA::PostingRun& run, const std::string& year, const std::string& month,
+                   const std::string& prefix, std::ostream& out, nlohmann::ordered_json& doc,
+                   bool& balanced) {
+    for (const DEMLA::PostedPeriod& p : run.periods) {
+        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
+            << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
+            << ", líneas escritas " << p.written << "\n";
+        for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
+        nlohmann::ordered_json jp;
+        jp["tipo_nomina"] = p.type;
+        jp["clase_nomina"] = p.klass;
+        jp["ano"] = p.year;
+        jp["mes"] = p.month;
+        jp["periodo"] = p.period;
+        jp["estado"] = p.status;
+        jp["borradas"] = p.deleted;
+        jp["escritas"] = p.written;
+        jp["notas"] = p.notes;
+        // Per voucher: the debits, the credits, and whether they meet.
+        const std::string where =
+            "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) +
+            " AND MCN.CLASE_NOM = " + FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) +
+            " AND MCN.MES_N = " + FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
+            " AND MCN.DOCTO_REF = " + FNSQLFMT(prefix + p.type + p.klass);
+        nlohmann::ordered_json vouchers;
+        if (!print_vouchers(where, "  ", out, vouchers, balanced)) return false;
+        jp["comprobantes"] = vouchers;
+        doc["periodos"].push_back(jp);
+    }
+    return true;
 }
 
 }  // namespace
@@ -92,41 +232,16 @@ int run_post(const PostOptions& o, Output& output) {
     }
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
     const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
-                              " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              host::whole_command(std::string("rights --grant ") + kKey) + ")");
-    }
+    if (const int refused = refused_without_right(kKey, output); refused != 0) return refused;
     rt::OpenedHere cbt(CBT), cpr(CPR), nom(NOM), mcn(MCN), puc(PUC), wdum(WDUM);
     if (o.handling != "3") {
-        CBT.clear();
-        CBT.COMPANIA = GLO.CIAUSR.clip();
-        CBT.COMPROBANTE = rt::trim(o.voucher);
-        if (!CBT.get(CBT.CBTLLAVE)) {
-            if (rt::storage_failed()) return storage(err);
-            err << "nomina: el comprobante " << rt::trim(o.voucher)
-                << " no existe en los comprobantes de " << GLO.CIAUSR.clip() << "\n";
-            return 2;
-        }
+        if (const int missing = voucher_missing(rt::trim(o.voucher), err); missing != 0)
+            return missing;
     }
 
     // The periods: the one named, checked against the calendar, or every period of the month.
     GLO.QCN.free();
     GLO.QCN.buffer = QcnEntry{};
-    auto add_period = [&]() {
-        GLO.QCN.buffer = QcnEntry{};
-        GLO.QCN.buffer.TIPO_NOM = CPR.TIPO_NOM.clip();
-        GLO.QCN.buffer.CLASE_NOM = CPR.CLASE_NOM.clip();
-        GLO.QCN.buffer.ANO = CPR.ANO.clip();
-        GLO.QCN.buffer.MES = CPR.MES.clip();
-        GLO.QCN.buffer.PERIODO = CPR.PERIODO.clip();
-        GLO.QCN.buffer.ESTADO = CPR.ESTADO.clip();
-        GLO.QCN.buffer.DESCRIPCION = CPR.DESCRIPCION.clip();
-        GLO.QCN.buffer.F_INICIAL = CPR.F_INI;
-        GLO.QCN.buffer.F_FINAL = CPR.F_FIN;
-        data::add_posting_period();
-    };
     if (!o.period.empty()) {
         CPR.clear();
         CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
@@ -141,23 +256,9 @@ int run_post(const PostOptions& o, Output& output) {
                 << " no está en el calendario de nómina\n";
             return 2;
         }
-        add_period();
-    } else {
-        const std::string sql = "Select * from CPR  WHERE CPR.ANO = " + FNSQLFMT(year) + " AND " +
-                                "CPR.MES = " + FNSQLFMT(month) +
-                                " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,"
-                                "CPR.F_INI";
-        std::vector<rt::RecordSnapshot> rows;
-        if (!CPR.send_sql(sql)) return storage(err);
-        while (CPR.next()) rows.push_back(CPR.snapshot());
-        for (const rt::RecordSnapshot& r : rows) {
-            CPR.restore(r);
-            NOM.clear();
-            NOM.TIPO_NOM = CPR.TIPO_NOM.clip();
-            NOM.CLASE_NOM = CPR.CLASE_NOM.clip();
-            if (!NOM.get(NOM.NOMLLAVE)) continue;
-            add_period();
-        }
+        posting::add_period_from_calendar();
+    } else if (!posting::register_month_periods(year, month)) {
+        return storage(err);
     }
     if (GLO.QCN.records() == 0) {
         err << "nomina: no hay periodos de nómina de " << year << "/" << month
@@ -166,27 +267,10 @@ int run_post(const PostOptions& o, Output& output) {
     }
 
     // The locks: the accounting period, and each payroll period as its payroll run takes it.
-    std::vector<std::unique_ptr<data::RunLock>> locks;
+    Locks locks;
     auto take = [&](const std::string& process, const std::string& scope, bool units,
                     const std::string& what) -> int {
-        auto lock = std::make_unique<data::RunLock>();
-        const auto outcome =
-            units ? lock->take_units(rt::thread_connection(), process, scope, WEP.USUARIO.clip(),
-                                     what)
-                  : lock->take(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what);
-        if (outcome == data::RunLock::Outcome::Held) {
-            err << "nomina: CONTABILIZACION NO REALIZADA: otro proceso ("
-                << rt::clip(lock->holder().process) << ") tiene " << scope << " ("
-                << data::holder_text(lock->holder()) << "); espere a que termine\n";
-            return 4;
-        }
-        if (outcome == data::RunLock::Outcome::Failed) {
-            err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock->why()
-                << "\n";
-            return rt::storage_failed() ? 5 : 4;
-        }
-        locks.push_back(std::move(lock));
-        return 0;
+        return take_lock(locks, process, scope, units, what, err);
     };
     const std::string accounting_scope =
         "Contabilización " + GLO.CIAUSR.clip() + " " + year + "-" + month;
@@ -221,73 +305,357 @@ int run_post(const PostOptions& o, Output& output) {
     doc["mes_contable"] = month;
     out << "Contabilización de nómina en el periodo contable " << year << "/" << month << "\n";
     bool balanced = true;
-    for (const DEMLA::PostedPeriod& p : run.periods) {
-        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
-            << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
-            << ", líneas escritas " << p.written << "\n";
-        for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
-        nlohmann::ordered_json jp;
-        jp["tipo_nomina"] = p.type;
-        jp["clase_nomina"] = p.klass;
-        jp["ano"] = p.year;
-        jp["mes"] = p.month;
-        jp["periodo"] = p.period;
-        jp["estado"] = p.status;
-        jp["borradas"] = p.deleted;
-        jp["escritas"] = p.written;
-        jp["notas"] = p.notes;
-        // Per voucher: the debits, the credits, and whether they meet.
-        const std::string sql =
-            "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
-            "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE MCN.ANO = " +
-            FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) +
-            " AND MCN.CLASE_NOM = " + FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) +
-            " AND MCN.MES_N = " + FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
-            " AND MCN.DOCTO_REF = " + FNSQLFMT(p.type + p.klass) +
-            " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE";
-        if (!WDUM.send_sql(sql)) return storage(err);
-        nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
-        while (WDUM.next()) {
-            const double debits = rt::to_number(WDUM.C2.clip());
-            const double credits = rt::to_number(WDUM.C3.clip());
-            const double difference = rt::round_to(debits - credits, 0.01);
-            out << "  Comprobante " << WDUM.C1.clip() << ": débitos " << amount(debits)
-                << ", créditos " << amount(credits) << ", "
-                << (difference == 0 ? std::string("cuadrado")
-                                    : "descuadrado por " + amount(difference))
-                << "\n";
-            if (difference != 0) balanced = false;
-            vouchers.push_back({{"comprobante", WDUM.C1.clip()},
-                                {"debitos", rt::round_to(debits, 0.01)},
-                                {"creditos", rt::round_to(credits, 0.01)},
-                                {"cuadrado", difference == 0}});
-        }
-        jp["comprobantes"] = vouchers;
-        doc["periodos"].push_back(jp);
-    }
+    if (!print_periods(run, year, month, "", out, doc, balanced)) return storage(err);
     // Per account of the accounting period's payroll posting.
-    const std::string sql =
-        "SELECT MCN.COD_CONTABLE, MAX(MCN.DESCRIPCION), SUM(CASE WHEN MCN.TIPO = 'DB' THEN "
-        "MCN.VALOR ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM "
-        "MCN WHERE MCN.ANO = " +
-        FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-        " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
-        " GROUP BY MCN.COD_CONTABLE ORDER BY MCN.COD_CONTABLE";
-    if (!WDUM.send_sql(sql)) return storage(err);
-    out << "Cuentas (cuenta, nombre, débitos, créditos):\n";
-    nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
-    while (WDUM.next()) {
-        const double debits = rt::to_number(WDUM.C3.clip());
-        const double credits = rt::to_number(WDUM.C4.clip());
-        out << "  " << WDUM.C1.clip() << "  " << WDUM.C2.clip() << "  " << amount(debits) << "  "
-            << amount(credits) << "\n";
-        accounts.push_back({{"cuenta", WDUM.C1.clip()},
-                            {"nombre", WDUM.C2.clip()},
-                            {"debitos", rt::round_to(debits, 0.01)},
-                            {"creditos", rt::round_to(credits, 0.01)}});
+    if (!print_accounts("MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+                            " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
+                            " AND MCN.DOCTO_REF NOT LIKE " + FNSQLFMT("NV-%"),
+                        out, doc)) {
+        return storage(err);
     }
-    doc["cuentas"] = accounts;
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas en la contabilización: " << failures << "\n";
+    doc["fallas"] = failures;
+    doc["cuadrado"] = balanced;
+    if (o.json) output.document(doc);
+    for (auto& l : locks) l->release();
+    return failures > 0 ? 1 : 0;
+}
+
+namespace {
+
+constexpr const char* kSettlementKey = "demla:WicContLQE";
+
+// A date of the command line, AAAA-MM-DD; no date when it is not one.
+rt::Date option_date(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return {};
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+        if (text[i] < '0' || text[i] > '9') return {};
+    }
+    return rt::parse_date(text, "@D10");
+}
+
+std::string iso(rt::Date d) {
+    std::string s = rt::format_date(d, "@D10");
+    for (char& c : s) {
+        if (c == '/') c = '-';
+    }
+    return s;
+}
+
+const char* date_mode_code(const std::string& mode) {
+    if (mode == "liquidacion") return "L";
+    if (mode == "retiro") return "R";
+    if (mode == "contable") return "C";
+    return nullptr;
+}
+
+}  // namespace
+
+bool check_settlement_post_options(const SettlementPostOptions& o, std::string& why) {
+    PostOptions period;
+    period.year = o.year;
+    period.month = o.month;
+    if (!check_post_options(period, why)) return false;
+    if (!o.from.empty() && !option_date(o.from)) {
+        why = "--desde debe ser una fecha AAAA-MM-DD: \"" + o.from + "\"";
+        return false;
+    }
+    if (!o.to.empty() && !option_date(o.to)) {
+        why = "--hasta debe ser una fecha AAAA-MM-DD: \"" + o.to + "\"";
+        return false;
+    }
+    if (!o.from.empty() && !o.to.empty() && option_date(o.to) < option_date(o.from)) {
+        why = "--desde " + o.from + " es posterior a --hasta " + o.to;
+        return false;
+    }
+    if (!date_mode_code(o.date_mode)) {
+        why = "--fecha debe ser liquidacion, retiro o contable: \"" + o.date_mode + "\"";
+        return false;
+    }
+    const bool range = !o.range_from.empty() || !o.range_to.empty();
+    if (range && rt::trim(o.classification).empty()) {
+        why = "--from y --to necesitan --clasificacion (la clasificación del rango)";
+        return false;
+    }
+    if (!rt::trim(o.classification).empty()) {
+        if (!DEMLA::settlement_classification_known(o.classification)) {
+            why = "--clasificacion " + o.classification +
+                  " no es una clasificación de las liquidaciones: Area, Dpto, Oficio, Ccosto, "
+                  "Grupo, Subgrupo, Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion "
+                  "Sindical\", Empleado, Nomina";
+            return false;
+        }
+        if (o.range_from.empty() || o.range_to.empty()) {
+            why = "--clasificacion necesita --from y --to";
+            return false;
+        }
+    }
+    return true;
+}
+
+int run_post_settlements(const SettlementPostOptions& o, Output& output) {
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_settlement_post_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
+    const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
+    if (const int refused = refused_without_right(kSettlementKey, output); refused != 0)
+        return refused;
+    rt::OpenedHere cbt(CBT), cpc(CPC), mcn(MCN), puc(PUC), wdum(WDUM);
+    std::string voucher = rt::trim(o.voucher);
+    if (voucher.empty())
+        voucher = rt::clip(LEERVSV("Cmpbte:Def", 0, "Comprobante", "Alfanumerica", ""));
+    const bool rule_vouchers =
+        rt::upper(rt::clip(LEERVSV("Demla:CbteCCULQE", 0,
+                                   "Remplazar el comprobate Indicado por el del CCU",
+                                   "Alfanumerica", "N"))) == "S";
+    if (voucher.empty() && !rule_vouchers) {
+        err << "nomina: falta el comprobante: --comprobante o el parámetro Cmpbte:Def\n";
+        return 2;
+    }
+    if (!voucher.empty()) {
+        if (const int missing = voucher_missing(voucher, err); missing != 0) return missing;
+    }
+    // The range: as given, else the accounting month's calendar dates.
+    rt::Date from = option_date(o.from), to = option_date(o.to);
+    if (!from || !to) {
+        CPC.clear();
+        CPC.COMPANIA = GLO.CIAUSR.clip();
+        CPC.ANO = year;
+        CPC.MES = month;
+        if (!CPC.get(CPC.CPCLLAVE)) {
+            if (rt::storage_failed()) return storage(err);
+            err << "nomina: el mes contable " << year << "/" << month
+                << " no está en el calendario contable de " << GLO.CIAUSR.clip()
+                << " (indique --desde y --hasta)\n";
+            return 2;
+        }
+        if (!from) from = CPC.FECHAINI;
+        if (!to) to = CPC.FECHAFIN;
+        if (to < from) {
+            err << "nomina: el calendario contable de " << year << "/" << month
+                << " termina antes de empezar\n";
+            return 2;
+        }
+    }
+
+    // One posting at a time of an accounting day and voucher.
+    Locks locks;
+    const std::string day = rt::format_number(static_cast<double>(rt::day_of(from)), "@N02");
+    const std::string scope =
+        "Contabilización de liquidaciones " + GLO.CIAUSR.clip() + " " + year + "-" + month + "-" +
+        day + " " + (rule_vouchers ? std::string("(comprobantes de las reglas)") : voucher);
+    if (int s = take_lock(locks, kSettlementKey, scope, true,
+                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+        s != 0) {
+        return s;
+    }
+    const bool classified = !rt::trim(o.classification).empty();
+    if (classified) {
+        DEMLA::classify_settlements(o.classification, o.range_from, o.range_to);
+    } else {
+        GLO.QCL.free();
+        GLO.FILTRADO = "";
+    }
+
+    const long failures_before = rt::failure_count();
+    TOSK::MOD.ANO_A = year;
+    TOSK::MOD.MES_M = month;
+    if (!is_web_host()) {
+        // --interactive: the window, its question on the terminal.
+        DEMLA::SettlementWindow w;
+        if (w.open()) {
+            TOSK::MOD.ANO_A = year;
+            TOSK::MOD.MES_M = month;
+            w.accept_voucher(voucher);
+            w.from = from;
+            w.to = to;
+            w.mode = date_mode_code(o.date_mode);
+            w.classified = classified;
+            if (w.accept_visible()) w.accept();
+        }
+    } else {
+        DEMLA::WICCONTLQE(DEMLA::settlement_request(year, month, from, to, voucher,
+                                                    date_mode_code(o.date_mode), classified));
+    }
+    GLO.FILTRADO = "";
+    const DEMLA::SettlementPosting& run = DEMLA::last_settlement_posting();
+    if (rt::storage_failed()) {
+        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
+        return 5;
+    }
+    nlohmann::ordered_json doc;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    doc["desde"] = iso(from);
+    doc["hasta"] = iso(to);
+    doc["comprobante"] = voucher;
+    out << "Contabilización de liquidaciones definitivas del " << iso(from) << " al " << iso(to)
+        << " en el periodo contable " << year << "/" << month << ", comprobante "
+        << (voucher.empty() ? std::string("de cada regla") : voucher) << "\n";
+    if (!run.ran) {
+        out << "Contabilización no realizada:" << run.refusal << "\n";
+        if (rt::failure_count() == failures_before) rt::count_failure();
+    }
+    nlohmann::ordered_json settlements = nlohmann::ordered_json::array();
+    for (const DEMLA::PostedSettlement& p : run.settlements) {
+        out << "  Liquidación " << p.header << " del empleado " << p.employee << ": " << p.lines
+            << " líneas\n";
+        settlements.push_back(
+            {{"empleado", p.employee}, {"liquidacion", p.header}, {"lineas", p.lines}});
+    }
+    doc["liquidaciones"] = settlements;
+    out << "Líneas anteriores borradas " << run.deleted << ", líneas escritas " << run.written
+        << "\n";
+    doc["borradas"] = run.deleted;
+    doc["escritas"] = run.written;
+    for (const std::string& line : run.unposted) out << "  " << rt::trim(line) << "\n";
+    doc["sin_parametrizacion"] = run.unposted;
+    if (run.rolled_back)
+        out << "La contabilización falló y se deshizo: la anterior queda como estaba\n";
+    const bool declined = run.ran && !run.refusal.empty();
+    if (declined) out << "Contabilización no realizada: " << run.refusal << "\n";
+    if (run.ran && run.written == 0 && !run.rolled_back && !declined) {
+        out << "Contabilizacion no generda: ninguna línea escrita\n";
+        rt::count_failure();
+    }
+    const std::string where =
+        "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+        " AND MCN.DIA = " + FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
+        (voucher.empty() || rule_vouchers ? std::string()
+                                          : " AND MCN.COMPROBANTE = " + FNSQLFMT(voucher));
+    bool balanced = true;
+    nlohmann::ordered_json vouchers;
+    if (!print_vouchers(where, "", out, vouchers, balanced)) return storage(err);
+    doc["comprobantes"] = vouchers;
+    if (!print_accounts(where, out, doc)) return storage(err);
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas en la contabilización: " << failures << "\n";
+    doc["fallas"] = failures;
+    doc["cuadrado"] = balanced;
+    if (o.json) output.document(doc);
+    for (auto& l : locks) l->release();
+    return failures > 0 ? 1 : 0;
+}
+
+int run_post_month_settlements(const std::string& year, const std::string& month, Output& output) {
+    std::ostream& out = output.text();
+    const std::string y = year.empty() ? GLO.ANO.clip() : year;
+    const std::string m = two(month.empty() ? GLO.MES.clip() : month);
+    rt::OpenedHere cpc(CPC), wdum(WDUM);
+    CPC.clear();
+    CPC.COMPANIA = GLO.CIAUSR.clip();
+    CPC.ANO = y;
+    CPC.MES = m;
+    if (!CPC.get(CPC.CPCLLAVE)) return rt::storage_failed() ? storage(output.err()) : 0;
+    const std::string sql = "SELECT COUNT(*) FROM LQE WHERE LQE.ESTADO = " + FNSQLFMT("2") +
+                            " AND LQE.F_LIQ BETWEEN " + FNSQLFMT(CPC.FECHAINI) + " AND " +
+                            FNSQLFMT(CPC.FECHAFIN);
+    if (!WDUM.send_sql(sql) || !WDUM.next()) return storage(output.err());
+    if (rt::to_number(WDUM.C1.clip()) == 0) {
+        out << "Liquidaciones definitivas: ninguna aprobada en " << y << "/" << m
+            << "; no se contabiliza ninguna\n";
+        return 0;
+    }
+    SettlementPostOptions o;
+    o.year = y;
+    o.month = m;
+    return run_post_settlements(o, output);
+}
+
+bool check_novelty_post_options(const NoveltyPostOptions& o, std::string& why) {
+    if (o.year.empty() || o.month.empty()) {
+        why = "nomina post novelties necesita --ano-contable y --mes-contable";
+        return false;
+    }
+    PostOptions period;
+    period.year = o.year;
+    period.month = o.month;
+    if (!check_post_options(period, why)) return false;
+    if (o.post_year.empty() != o.post_month.empty()) {
+        why = "--ano-posteo y --mes-posteo van juntos";
+        return false;
+    }
+    PostOptions posting_period;
+    posting_period.year = o.post_year;
+    posting_period.month = o.post_month;
+    if (!check_post_options(posting_period, why)) {
+        why = "el periodo a contabilizar: " + why;
+        return false;
+    }
+    return true;
+}
+
+int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
+    constexpr const char* kNoveltyKey = "demla:WicContNVN";
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_novelty_post_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string year = o.year, month = two(o.month);
+    const std::string post_year = o.post_year.empty() ? year : o.post_year;
+    const std::string post_month = o.post_month.empty() ? month : two(o.post_month);
+    if (const int refused = refused_without_right(kNoveltyKey, output); refused != 0)
+        return refused;
+    rt::OpenedHere mcn(MCN), puc(PUC), wdum(WDUM);
+    DEMLA::NoveltyWindow w;
+    if (!w.open()) return output.failure("la ventana de contabilización de novedades no abrió");
+    if (!w.accept_accounting_period(year, month)) {
+        if (rt::storage_failed()) return storage(err);
+        err << "nomina: el periodo contable " << year << "/" << month
+            << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
+        return 2;
+    }
+    if (!w.accept_posting_period(post_year, post_month)) {
+        if (rt::storage_failed()) return storage(err);
+        err << "nomina: el periodo a contabilizar " << post_year << "/" << post_month
+            << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
+        return 2;
+    }
+    if (!w.register_global()) return storage(err);
+    if (!w.refresh().accept) {
+        err << "nomina: no hay periodos de nómina de " << year << "/" << month
+            << " para contabilizar\n";
+        return 2;
+    }
+    // One novelty posting of a period to post at a time.
+    Locks locks;
+    const std::string scope =
+        "Contabilización de novedades " + GLO.CIAUSR.clip() + " " + post_year + "-" + post_month;
+    if (int s = take_lock(locks, kNoveltyKey, scope, true,
+                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+        s != 0) {
+        return s;
+    }
+    const long failures_before = rt::failure_count();
+    w.accept();
+    if (rt::storage_failed()) {
+        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
+        return 5;
+    }
+    const DEMLA::PostingRun& run = DEMLA::last_novelty_posting();
+    nlohmann::ordered_json doc;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    doc["ano_posteo"] = post_year;
+    doc["mes_posteo"] = post_month;
+    out << "Contabilización de novedades de los periodos de " << year << "/" << month
+        << " en el periodo " << post_year << "/" << post_month << "\n";
+    bool balanced = true;
+    if (!print_periods(run, post_year, post_month, "NV-", out, doc, balanced)) return storage(err);
+    if (!print_accounts("MCN.ANO = " + FNSQLFMT(post_year) + " AND MCN.MES = " +
+                            FNSQLFMT(post_month) + " AND MCN.DOCTO_REF LIKE " + FNSQLFMT("NV-%"),
+                        out, doc)) {
+        return storage(err);
+    }
     const long failures = rt::failure_count() - failures_before;
     out << "Fallas contadas en la contabilización: " << failures << "\n";
     doc["fallas"] = failures;

@@ -16,6 +16,30 @@ struct PostOptions {
     bool json = false;
 };
 
+// The final settlements of `nomina post settlements`.
+struct SettlementPostOptions {
+    std::string year, month;  // accounting period (default: the period options')
+    std::string from, to;     // AAAA-MM-DD (default: the accounting month's calendar dates)
+    std::string date_mode = "liquidacion";  // liquidacion, retiro or contable
+    std::string voucher;                    // default: the parameter "Cmpbte:Def"
+    std::string classification, range_from, range_to;
+    bool json = false;
+};
+bool check_settlement_post_options(const SettlementPostOptions& o, std::string& why);
+int run_post_settlements(const SettlementPostOptions& o, Output& output);
+// After the payroll posting of `nomina post`: the month's approved settlements, when it has
+// any (none is no failure).
+int run_post_month_settlements(const std::string& year, const std::string& month, Output& output);
+
+// The novelties of `nomina post novelties`.
+struct NoveltyPostOptions {
+    std::string year, month;            // "Periodo Contable"
+    std::string post_year, post_month;  // "Periodo a contabilizar" (default: the above)
+    bool json = false;
+};
+bool check_novelty_post_options(const NoveltyPostOptions& o, std::string& why);
+int run_post_novelties(const NoveltyPostOptions& o, Output& output);
+
 // Checks the options (false and `why` when one is bad; nothing read).
 bool check_post_options(const PostOptions& o, std::string& why);
 // Runs the posting: 0 done, 1 failures counted, 2 bad input, 4 refused by a lock, 5 storage.

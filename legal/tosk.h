@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
 
@@ -112,5 +114,107 @@ std::string posting_request(std::string_view year, std::string_view month,
 // is replaced); each period's deletion of its earlier posting and its new lines are one
 // transaction.
 void WICCONTMLQ(std::string_view request);
+
+// The outcome of the last final-settlement posting (WICCONTLQE).
+struct PostedSettlement {
+    std::string employee;
+    long header = 0;  // LQE.CNS
+    long lines = 0;   // lines written for it
+};
+struct SettlementPosting {
+    bool ran = false;          // false: the request was refused (the trace says why)
+    std::string refusal;       // the trace line of the refusal
+    long deleted = 0;          // lines of the earlier posting removed
+    long written = 0;          // lines written
+    long failures = 0;         // failures counted during the run
+    bool rolled_back = false;  // a failed statement undid the deletion and the new lines
+    std::string selection;     // the statement that selected the settlement lines
+    std::vector<PostedSettlement> settlements;
+    std::vector<std::string> unposted;  // settlement lines without accounting rules
+};
+const SettlementPosting& last_settlement_posting();
+
+// The 44-character request of the web host: accounting year (4) and month (2), from- and
+// to-date as ddmmyyyy, voucher (20), date mode ("L", "R", "C"), classified ("1").
+std::string settlement_request(std::string_view year, std::string_view month, rt::Date from,
+                               rt::Date to, std::string_view voucher, std::string_view mode,
+                               bool classified = false);
+
+// The classifications a settlement posting can be restricted to, by name ("Area",
+// "Ccosto", "Empleado", "Nomina" ...), any case.
+bool settlement_classification_known(std::string_view name);
+// Puts the range of the named classification into GLO.QCL and builds from it the filter
+// of the settlement lines in GLO.FILTRADO, the values as literals; false for an unknown
+// name (nothing changed). Only a filter built here is taken by a classified request.
+bool classify_settlements(std::string_view name, std::string_view from, std::string_view to);
+
+// Posts the approved final settlements (LQE.ESTADO "2") of a date range to the accounting
+// movement. Under the web host the request runs at once, without questions; the deletion
+// of the earlier posting and the new lines are one transaction.
+void WICCONTLQE(std::string_view request);
+
+// The novelty posting's window, driven without a screen: it has no web start.
+struct NoveltyWindow {
+    std::string caption = "Proceso de Contabilizacion de Novedades";
+    std::string post_year, post_month;    // "Periodo a contabilizar"
+    bool other_currency_offered = false;  // "Demla:ContOtrmnd" S shows the check box
+    bool other_currency = false;
+    double rate = 0;
+    std::string currency;
+    bool external_library = false;
+    std::vector<std::string> parameter_list;  // the "Tabla de Variables" rows (keys)
+    struct Controls {
+        bool register_global = false, register_payroll = false, remove_payroll = false;
+        bool other_currency = false, rate_controls = false, accept = false;
+    };
+    // Opens the window: the right, the parameters, an empty period list.
+    bool open();
+    // "Periodo Contable" accepted: it must be in the accounting calendar; empties the list.
+    bool accept_accounting_period(std::string_view year, std::string_view month);
+    // "Periodo a contabilizar" accepted: it must be in the accounting calendar.
+    bool accept_posting_period(std::string_view year, std::string_view month);
+    // "Registro Global": the accounting month's payroll periods into GLO.QCN.
+    bool register_global();
+    // Which buttons and controls are shown.
+    Controls refresh() const;
+    // "Aceptar": posts every period of GLO.QCN; the window stays open.
+    void accept();
+};
+// What the last run of the novelty posting did, per period.
+const PostingRun& last_novelty_posting();
+// The novelty posting from the menu: its window.
+void WICCONTNVN();
+
+// The final-settlement posting's window, driven without a screen.
+struct SettlementWindow {
+    std::string caption = "Proceso de Contabilizacion de Liquidaciones Definitivas ";
+    std::vector<std::string> tabs = {"General", "Tabla de Variables"};
+    std::vector<std::pair<std::string, std::string>> date_modes = {
+        {"Liquidacion", "L"}, {"Retiro", "R"}, {"Contable", "C"}};
+    std::vector<std::string> secured = {
+        "?loc:comprobante", "?CallLookup:2", "?glo:ano_a", "?glo:mes_m", "?CallLookup", "?loc:f_d",
+        "?Button6",         "?loc:f_h",      "?Button7",   "?Button4",   "?Close"};
+    std::string voucher;  // LOC:COMPROBANTE
+    std::string mode = "L";
+    rt::Date from, to;
+    bool classified = false, external_library = false, use_payroll_rules = false;
+    bool use_payroll_rules_enabled = false, voucher_enabled = true;
+    std::string postponed_grouping;           // "Lqe:AgrSalenAplz", read only here
+    std::vector<std::string> parameter_list;  // the "Tabla de Variables" rows (keys)
+    bool opened = false;
+
+    // Opens the window: the right, the parameters, the check boxes and the opening notice.
+    bool open();
+    // The year entry accepted: looked up in CPC; the month and the still-blank dates follow.
+    bool accept_year(std::string_view year);
+    // The voucher entry accepted: a non-blank voucher must be in CBT.
+    bool accept_voucher(std::string_view code);
+    // The calendar button beside a date.
+    void pick_date(bool upper);
+    // The run rule: "Aceptar" is shown only when it holds.
+    bool accept_visible() const;
+    // "Aceptar": runs the process in the window's form and closes the window.
+    void accept();
+};
 
 }  // namespace DEMLA

@@ -65,6 +65,7 @@ NvnTable::NvnTable() : rt::Table("NVN") {
     bind("NROCONTRATO", NROCONTRATO);
     bind("HORAS_ORIG", HORAS_ORIG);
     bind("HORAS_CAMB", HORAS_CAMB);
+    bind("TP_CONTR", TP_CONTR);
     NVNLLAVE0 = add_key("NVNLLAVE0", {"CNSNVN"}, true);
     // The statements of the payroll run read one employee's rows at a time: without an
     // index each would scan the whole table, and the run would cost as the square of

@@ -73,6 +73,7 @@ class NvnTable : public rt::Table {
     // the next run gives them back before it loads the novelties.
     double HORAS_ORIG = 0;
     std::uint8_t HORAS_CAMB = 0;
+    rt::CString<5> TP_CONTR;  // contract type of the novelty's structure
     // Fields added later go here, after the ones above (and the same order in nvn.cpp).
     const rt::Key* NVNLLAVE0 = nullptr;  // CNSNVN
     NvnTable();

@@ -15,7 +15,9 @@ class Post final : public host::Command {
                    5,
                    "contabilizar la nómina: el movimiento de los periodos de nómina del mes "
                    "contable (o de --periodo) en el movimiento contable, reemplazando la "
-                   "contabilización anterior de cada periodo",
+                   "contabilización anterior de cada periodo, y después las liquidaciones "
+                   "definitivas aprobadas del mes; con settlements solo las liquidaciones, "
+                   "con novelties las novedades",
                    "demla:WicContMLQ",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
@@ -34,20 +36,88 @@ class Post final : public host::Command {
         command.add_flag("--json", o_.json,
                          "el resumen en JSON por la salida estándar (el avance por la salida de "
                          "errores)");
+        command.require_subcommand(0, 1);
+        auto* s = command.add_subcommand(
+            "settlements",
+            "contabilizar las liquidaciones definitivas aprobadas (estado 2) de un rango de "
+            "fechas, reemplazando la contabilización anterior del día contable y comprobante");
+        s->add_option("--ano-contable", s_.year,
+                      "año contable AAAA (por omisión: el de las opciones de periodo)");
+        s->add_option("--mes-contable", s_.month,
+                      "mes contable MM (por omisión: el de las opciones de periodo)");
+        s->add_option("--desde", s_.from,
+                      "primera fecha AAAA-MM-DD (por omisión: el inicio del mes contable)");
+        s->add_option("--hasta", s_.to,
+                      "última fecha AAAA-MM-DD (por omisión: el fin del mes contable)");
+        s->add_option("--fecha", s_.date_mode,
+                      "fecha que se compara con el rango: liquidacion (por omisión), retiro o "
+                      "contable");
+        s->add_option("--comprobante", s_.voucher,
+                      "comprobante contable (por omisión: el parámetro Cmpbte:Def)");
+        s->add_option("--clasificacion", s_.classification,
+                      "clasificación del rango: Area, Dpto, Oficio, Ccosto, Grupo, Subgrupo, "
+                      "Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion Sindical\", "
+                      "Empleado, Nomina");
+        s->add_option("--from", s_.range_from, "primer código del rango");
+        s->add_option("--to", s_.range_to, "último código del rango");
+        s->add_flag("--json", s_.json, "el resumen en JSON por la salida estándar");
+        s->callback([this] { source_ = Source::Settlements; });
+        auto* n = command.add_subcommand(
+            "novelties",
+            "contabilizar las novedades de los periodos de nómina del mes contable por las "
+            "reglas de novedades (familia V), reemplazando la contabilización anterior de "
+            "novedades del periodo a contabilizar");
+        n->add_option("--ano-contable", n_.year, "año del periodo contable AAAA")->required();
+        n->add_option("--mes-contable", n_.month, "mes del periodo contable MM")->required();
+        n->add_option("--ano-posteo", n_.post_year,
+                      "año del periodo a contabilizar (por omisión: el contable)");
+        n->add_option("--mes-posteo", n_.post_month,
+                      "mes del periodo a contabilizar (por omisión: el contable)");
+        n->add_flag("--json", n_.json, "el resumen en JSON por la salida estándar");
+        n->callback([this] { source_ = Source::Novelties; });
+        for (CLI::App* sub : command.get_subcommands({})) {
+            sub->group("Órdenes");
+            sub->get_help_ptr()->group("Opciones");
+        }
     }
 
     std::string check() const override {
         std::string why;
+        if (source_ == Source::Settlements) {
+            if (!host::check_settlement_post_options(s_, why)) return why;
+            return {};
+        }
+        if (source_ == Source::Novelties) {
+            if (!host::check_novelty_post_options(n_, why)) return why;
+            return {};
+        }
         if (!host::check_post_options(o_, why)) return why;
         return {};
     }
 
-    bool json() const override { return o_.json; }
+    bool json() const override {
+        if (source_ == Source::Settlements) return s_.json;
+        if (source_ == Source::Novelties) return n_.json;
+        return o_.json;
+    }
 
-    int run(host::Session& s) override { return host::run_post(o_, s.output); }
+    int run(host::Session& s) override {
+        if (source_ == Source::Settlements) return host::run_post_settlements(s_, s.output);
+        if (source_ == Source::Novelties) return host::run_post_novelties(n_, s.output);
+        const int payroll = host::run_post(o_, s.output);
+        if (payroll != 0 && payroll != 1) return payroll;
+        if (!o_.period.empty()) return payroll;
+        // The month's approved final settlements follow the payroll.
+        const int settlements = host::run_post_month_settlements(o_.year, o_.month, s.output);
+        return settlements != 0 ? settlements : payroll;
+    }
 
   private:
+    enum class Source { Payroll, Settlements, Novelties };
+    Source source_ = Source::Payroll;
     host::PostOptions o_;
+    host::SettlementPostOptions s_;
+    host::NoveltyPostOptions n_;
 };
 
 const host::Registration<Post> registered;

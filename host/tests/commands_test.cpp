@@ -92,6 +92,17 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         << probe.out;
 }
 
+// The posting's sources are orders of `nomina post`, listed in its help.
+TEST(Commands, ThePostingListsItsSources) {
+    Outcome help = nomina("post --help");
+    ASSERT_EQ(help.status, 0) << help.out;
+    const auto groups = help_groups(help.out);
+    const auto orders = std::find_if(groups.begin(), groups.end(),
+                                     [](const auto& g) { return g.first == "Órdenes"; });
+    ASSERT_NE(orders, groups.end()) << help.out;
+    EXPECT_EQ(orders->second, (std::vector<std::string>{"settlements", "novelties"})) << help.out;
+}
+
 // Every command the program has is in the README's list of commands, as "nomina NAME".
 TEST(Commands, TheReadmeListsEveryCommand) {
     const std::string readme = testkit::read_file(NOMINA_README);

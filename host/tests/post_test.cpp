@@ -191,4 +191,37 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
     EXPECT_EQ(posting("2"), "230 59353551 59353551");
 }
 
+TEST_F(Post, TheDemosNoveltiesRunBothFortnightsAndWriteNoLine) {
+    ASSERT_EQ(nomina("--user ana rights --grant demla:WicContNVN").status, 0);
+    const Outcome o =
+        nomina("--user ana post novelties --ano-contable 2026 --mes-contable 12 --json");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out,
+                    "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
+                    "escritas 0"))
+        << o.out;
+    EXPECT_TRUE(has(o.out, "2026-12-2: OK Procesado")) << o.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--user ana post novelties --ano-contable 2026", 2, "--mes-contable"},
+        {"--user ana post novelties --ano-contable 2026 --mes-contable 12 --ano-posteo 2031 "
+         "--mes-posteo 01",
+         2, "el periodo a contabilizar 2031/01 no está en el calendario contable"},
+        {"--user ana post novelties --ano-contable 2026 --mes-contable 12 --ano-posteo 2026", 2,
+         "van juntos"},
+        {"--user eva post novelties --ano-contable 2026 --mes-contable 12", 1,
+         "rights --grant demla:WicContNVN"},
+    };
+    for (const Case& c : cases) {
+        const Outcome bad = nomina(c.args);
+        EXPECT_EQ(bad.status, c.status) << c.args << "\n" << bad.out;
+        EXPECT_TRUE(has(bad.out, c.says)) << c.args << "\n" << bad.out;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "legal/frame/record.h"
+#include "legal/settlements/contlqe.h"
 
 namespace tosk_frame {
 
@@ -17,3 +18,15 @@ void outside_kill(std::string_view library) {
 }
 
 }  // namespace tosk_frame
+
+namespace PEKA {
+namespace {
+bool g_classification_completed = true;
+}
+bool WINCLA() {
+    return g_classification_completed;
+}
+void set_classification_answer(bool completed) {
+    g_classification_completed = completed;
+}
+}  // namespace PEKA

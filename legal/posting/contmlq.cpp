@@ -18,7 +18,6 @@
 #include "data/tables/cpt.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
-#include "data/tables/ebm.h"
 #include "data/tables/emp.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
@@ -44,49 +43,6 @@ namespace {
 DEMLA::PostingRun g_last;
 
 constexpr const char* kPrefix = "OJO ERROR ";
-
-struct Parameter {
-    const char* key;
-    const char* description;
-    const char* type;
-    const char* def;
-};
-
-// The posting's named parameters, in the order they are read.
-constexpr Parameter kParameters[] = {
-    {"Rst:CCostoBlank", "Variable de Restricciones para CCosto en Blanco", "Alfanumerica", ""},
-    {"Demla:ContOtrmnd", "Contabilizar otra moneda", "Alfanumerica", "N"},
-    {"Cta:Integral", "Integral", "Alfanumerica", ""},
-    {"Mcn:DescripCta", "Tomar la Descripcion de Ctas de PUC/TGE", "Alfanumerica", "PUC"},
-    {"Demla:ContaEspecie", "Contabilizar en Nomina Conceptos en Especie /S/B", "Alfanumerica", ""},
-    {"Demla:DebugMLQMCN", "Visualizar Contabilizacion Nomina General", "Numerica", "0"},
-    {"Demla:DebugMLQxcta", "Visualizar WincContMLQ por cuenta tipo ", "Alfanumerica", ""},
-    {"Demla:DebugMLQxCPT", "Visualizar demla:WicContMLQ para un concepto", "Alfanumerica", ""},
-    {"Demla:DebugMLQSInt", "Visualizar demla:wicContMLQ para salario Integral ", "Numerica", "0"},
-    {"Demla:DebugMLQXemp", "Visualizar Contabilizacion Nomina por Empleado", "Alfanumerica", ""},
-    {"Demla:DebugStopMLQ", "Mostrar el stop del filtro para Restricciones", "Numerica", ""},
-    {"Demla:CCOSTOEQV", "MANEJA CCOSTO EQUIVALENTE", "Alfanumerica", "N"},
-    {"Demla:GenPrvDatMLQ", "Generar datos del MLQ Proceso de Contabilizavion Nomina ",
-     "Alfanumerica", "N"},
-    {"Demla:CntMLQNit", "Tomar Codigo del Servicio para SS", "Alfanumerica", ""},
-    {"Tosk:GenDesNormal", "Generar Descripcion normal", "Alfanumerica", "N"},
-    {"Tosk:MLQMCNRound", "Redondear Valor en MCN", "Alfanumerica", "S"},
-    {"Tosk:MLQDistrbEBM", "Distribuir Embargos por Demandante", "Alfanumerica", "N"},
-    {"Tosk:MLQBlancoEst", "Blanquear la estructura por CCU:IND_CCO", "Alfanumerica", "N"},
-    {"Tosk:MLQDistrbDNOM", "Distribuir y grabar % DNOM", "Alfanumerica", "N"},
-    {"TOSK:FTRANS", "FECHA DE TRANSACCION", "Alfanumerica", "P"},
-    {"Tosk:MLQDistrbCPT", "Distribuir mLQ Por conceptos", "Alfanumerica", "N"},
-    {"Tosk:MLQGrabNom", "Grabar nombre", "Alfanumerica", "N"},
-    {"Tosk:MnjSalDiasDis", "Maneja saldo de dias en la distribución", "Alfanumerica", "S"},
-    {"Liq:DistriDNOM_CPR", "Crear distribuir Nomina", "Alfanumerica", "N"},
-    {"Tosk:ContDocto", "Contabilizar con documento de indentidad", "Alfanumerica", "N"},
-    {"Tosk:UsaOtroCCEqu", "Usar otro codigo Equivalente", "Alfanumerica", "N"},
-    {"Tosk:NativaMCH", "Nativa", "Numerica", ""},
-    {"Tosk:GrabN_Cheque", "Grabar N_cheque MCN", "Alfanumerica", "N"},
-    {"Autol:AplicaLey2381", "Aplica ley 2381", "Alfanumerica", "N"},
-    {"Autol:PeriodoLey2381", "Periodo para la Ley 2381", "Alfanumerica", ""},
-    {"Autol:topeLey2381", "Tabla de impuesto para la Ley 2381", "Alfanumerica", "2.3"},
-};
 
 std::string up(const std::string& v) {
     return rt::upper(rt::clip(v));
@@ -123,7 +79,7 @@ struct ContMlq {
     }
 
     void read_parameters() {
-        for (const Parameter& p : kParameters) {
+        for (const posting::Parameter& p : posting::payroll_parameters()) {
             std::string key = p.key;
             if (key == "TOSK:FTRANS") key += GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
             params[p.key] = rt::clip(LEERVSV(key, 0, p.description, p.type, p.def));
@@ -197,55 +153,27 @@ struct ContMlq {
     void run() {
         g_last.ran = true;
         load_rules();
-        for (long i = 1; i <= GLO.QCN.records(); ++i) {
-            GLO.QCN.get(i);
-            const QcnEntry e = GLO.QCN.buffer;
-            GLO.TIPO_NOM = e.TIPO_NOM.clip();
-            GLO.CLASE_NOM = e.CLASE_NOM.clip();
-            GLO.ANO = e.ANO.clip();
-            GLO.MES = e.MES.clip();
-            GLO.PRD = e.PERIODO.clip();
-            g_last.periods.push_back({e.TIPO_NOM.clip(),
-                                      e.CLASE_NOM.clip(),
-                                      e.ANO.clip(),
-                                      e.MES.clip(),
-                                      e.PERIODO.clip(),
-                                      "",
-                                      0,
-                                      0,
-                                      0,
-                                      {}});
-            current = &g_last.periods.back();
-            const long failures_before = rt::failure_count();
-            FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
-                                      "FECHA DE TRANSACCION", "Alfanumerica", "P"));
-            if (debug) {
-                trace_line("Inicia  Para el Periodo Contable " + GLO.CIAUSR.clip() +
-                           TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + " Nomina " +
-                           e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " Periodo " + e.ANO.clip() +
-                           e.MES.clip() + e.PERIODO.clip());
-            }
-            bool posted = false;
-            if (!posting::calendar_checks(&current->notes)) {
-                // A period that cannot be posted is a failure of the run.
-                rt::count_failure();
-                trace_line("Periodo CON ERRORES  PERIODO " + e.ANO.clip() + e.MES.clip() +
-                           e.PERIODO.clip() + " NO PROCESADO");
-                GLO.TIPO_NOM = "";
-                GLO.CLASE_NOM = "";
-                GLO.ANO = "";
-                GLO.MES = "";
-                GLO.PRD = "";
-            } else {
-                posted = period_step();
-            }
-            current->status = posted ? "OK Procesado" : "No Procesado";
-            current->failures = rt::failure_count() - failures_before;
-            GLO.QCN.get(i);
-            GLO.QCN.buffer.DESCRIPCION = current->status;
-            GLO.QCN.put();
-            if (rt::storage_failed()) break;
-        }
+        posting::post_queued_periods(
+            g_last.periods, [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
+                current = &period;
+                FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
+                                          "FECHA DE TRANSACCION", "Alfanumerica", "P"));
+                if (debug) {
+                    trace_line("Inicia  Para el Periodo Contable " + GLO.CIAUSR.clip() +
+                               TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + " Nomina " +
+                               e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " Periodo " + e.ANO.clip() +
+                               e.MES.clip() + e.PERIODO.clip());
+                }
+                if (!posting::calendar_checks(&current->notes)) {
+                    // A period that cannot be posted is a failure of the run.
+                    rt::count_failure();
+                    trace_line("Periodo CON ERRORES  PERIODO " + e.ANO.clip() + e.MES.clip() +
+                               e.PERIODO.clip() + " NO PROCESADO");
+                    posting::blank_period_globals();
+                    return false;
+                }
+                return period_step();
+            });
     }
 
     std::string earlier_condition() const {
@@ -456,23 +384,10 @@ struct ContMlq {
     void line_handoff() {
         claimant.clear();
         if (up(param("Tosk:MLQDistrbEBM")) == "S") {
-            const std::string sql =
-                "SELECT * FROM EBM  WHERE  EBM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
-                " AND " + " EBM.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
-                " EBM.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
-                " EBM.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
-                " EBM.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND " +
-                " EBM.EMPLEADO = " + FNSQLFMT(MLQ.EMPLEADO.clip()) + " AND " +
-                " EBM.CONCEPTO = " + FNSQLFMT(CCU.CONCEPTO.clip()) + " AND " +
-                " EBM.EMBARGO = " + FNSQLFMT(MLQ.N_PRESTAMO.clip());
-            rt::OpenedHere ebm(EBM);
             std::vector<std::pair<std::string, double>> shares;
-            if (!EBM.send_sql(sql)) {
-                sql_failed(sql);
-                return;
-            }
-            while (EBM.next()) shares.emplace_back(EBM.IDDEMANDANTE.clip(), EBM.VALOR);
-            if (rt::error_code() != rt::kNoRecordAvailable) {
+            std::string sql;
+            if (!posting::garnishment_claimants(MLQ.EMPLEADO.clip(), CCU.CONCEPTO.clip(),
+                                                MLQ.N_PRESTAMO.clip(), shares, sql)) {
                 sql_failed(sql);
                 return;
             }
@@ -497,16 +412,8 @@ struct ContMlq {
 
     void account_description() {
         MCN.DESCRIPCION = "NOMINA ";
-        const std::string source = up(param("Mcn:DescripCta"));
-        if (source == "PUC") {
-            PUC.clear();
-            PUC.CUENTA = MCN.COD_CONTABLE.clip();
-            if (!PUC.get(PUC.PUCLLAVE)) {
-                PUC.clear();
-                PUC.NOMCUENTA = " Error cta PUC no encontrada";
-            }
-            account_name = PUC.NOMCUENTA.str();
-        }
+        account_name =
+            posting::account_name(param("Mcn:DescripCta"), MCN.COD_CONTABLE.clip(), account_name);
         if (!rt::clip(account_name).empty()) MCN.DESCRIPCION = account_name;
         if (up(param("Tosk:GenDesNormal")) == "S") {
             MCN.DESCRIPCION = MCN.DESCRIPCION.clip() + " " + EMP.TIPO_NOM.clip() +
@@ -524,21 +431,10 @@ struct ContMlq {
         const std::string ind = CCU.IND_TERCERO.str();
         if (ind == "N") {
         } else if (ind == "E") {
-            MCN.IDTERCERO = EMP.EMPLEADO.clip();
-            MCN.NIT = EMP.DOCTO_IDENT.clip();
-            if (!EMP.IDEMPLEADOOR.blank()) {
-                const rt::RecordSnapshot employee = EMP.snapshot();
-                const std::string other = EMP.IDEMPLEADOOR.clip();
-                EMP.clear();
-                EMP.EMPLEADO = other;
-                const bool found = EMP.get(EMP.EMPLLAVE);
-                const std::string document = EMP.DOCTO_IDENT.clip();
-                EMP.restore(employee);
-                if (found) {
-                    MCN.IDTERCERO = other;
-                    MCN.NIT = document;
-                }
-            }
+            std::string id, nit;
+            posting::employee_third_party(id, nit);
+            MCN.IDTERCERO = id;
+            MCN.NIT = nit;
         } else {
             const std::string found =
                 rt::clip(O_BUSCARTERCERO(CCU.NIT.clip(), param("Demla:CntMLQNit")));
@@ -603,50 +499,13 @@ struct ContMlq {
         MCN.CCOSTO = MLQ.CCOSTO.clip();
         MCN.DIVISION = EMP.DIVISION.clip();
         ASIGNANIT();
-        MCN.VALOR = vlr_cta;
-        const std::string round = up(param("Tosk:MLQMCNRound"));
-        if (round == "S") MCN.VALOR = rt::round_to(MCN.VALOR, 1);
-        if (round == "D") MCN.VALOR = rt::round_to(MCN.VALOR, 0.01);
-        MCN.HORAS = line_hours;
-        MCN.TIPO = up(line_side) == "D" ? "DB" : "CR";
+        posting::fill_period_line(vlr_cta, line_hours, line_side, param("Tosk:MLQMCNRound"));
         MCN.ANO = CPC.ANO.clip();
         MCN.MES = CPC.MES.clip();
-        MCN.DIA = std::to_string(rt::day_of(CPR.F_FIN));
-        MCN.ANO_N = GLO.ANO.clip();
-        MCN.MES_N = GLO.MES.clip();
-        MCN.PERIODO_N = GLO.PRD.clip();
-        MCN.COD_FISCAL = CCU.COD_FISCAL.clip();
-        MCN.UBICACION = EMP.UBICACION.clip();
-        MCN.EMPLEADO = EMP.EMPLEADO.clip();
-        MCN.CONCEPTO = CCU.CONCEPTO.clip();
-        MCN.BANCO_G = EMP.BANCO.clip();
-        MCN.SUCURSAL_G = EMP.SUCURSAL.clip();
-        MCN.CTA_BCO_G = EMP.CTA_BCO_G.clip();
-        MCN.DPTO = EMP.DPTO.clip();
-        MCN.AREA = EMP.AREA.clip();
-        MCN.GRUPO = EMP.GRUPO.clip();
-        MCN.SUBGRUPO = EMP.SUBGRUPO.clip();
-        MCN.TIPO_NOM = GLO.TIPO_NOM.clip();
-        MCN.CLASE_NOM = GLO.CLASE_NOM.str();
-        MCN.TIPO_PPR = "N";
         MCN.BASE = line_base;
         MCN.FACTOR = line_factor;
-        MCN.OFICIO = EMP.OFICIO.str();
         MCN.FORMAPAGO = MLQ.FORMAPAGO.str();
-        MCN.SUBDIVISION = EMP.SUBDIVISION.clip();
-        MCN.CLASE_EMP = EMP.CLASE_EMP.clip();
-        MCN.REL_LABORAL = EMP.REL_LABORAL.clip();
-        MCN.REL_SINDICAL = EMP.REL_SINDICAL.clip();
         MCN.PRODUCTO = EMP.PRODUCTO.clip();
-        MCN.PROYECTO = EMP.PROYECTO.clip();
-        MCN.SECCION = EMP.SECCION.clip();
-        MCN.SUCURSAL = EMP.SUC_CIA.clip();
-        MCN.TIPOTERCERO = CCU.TIPOTERCERO.clip();
-        MCN.CDG_CCF = EMP.CDG_CCF.clip();
-        MCN.IDSEDE = GLO.IDSEDE.clip();
-        MCN.NIVEL = EMP.NIVEL.clip();
-        MCN.CNSPUC = PUC.CNSPUC_GP.clip();
-        MCN.IND_APLICA = CCU.IND_APLICA.blank() ? std::string("1") : CCU.IND_APLICA.clip();
         if (OTRMND && TASACAM > 0) {
             MCN.VLROTRAMND = vlr_cta / TASACAM;
             MCN.MONEDA = MNDDES;

@@ -3,16 +3,26 @@
 
 #include <array>
 
+#include "common/generic.h"
+#include "common/sql_literals.h"
 #include "common/trace.h"
+#include "data/context/posting.h"
 #include "data/globals.h"
+#include "data/tables/ccu.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
+#include "data/tables/ebm.h"
+#include "data/tables/emp.h"
+#include "data/tables/mcn.h"
 #include "data/tables/nom.h"
+#include "data/tables/puc.h"
 #include "data/tables/tnm.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -97,6 +107,211 @@ const StructureLevel* structure_level(std::string_view level) {
         if (wanted == l.level) return &l;
     }
     return nullptr;
+}
+
+const std::vector<Parameter>& payroll_parameters() {
+    static const std::vector<Parameter> all = {
+        {"Rst:CCostoBlank", "Variable de Restricciones para CCosto en Blanco", "Alfanumerica", ""},
+        {"Demla:ContOtrmnd", "Contabilizar otra moneda", "Alfanumerica", "N"},
+        {"Cta:Integral", "Integral", "Alfanumerica", ""},
+        {"Mcn:DescripCta", "Tomar la Descripcion de Ctas de PUC/TGE", "Alfanumerica", "PUC"},
+        {"Demla:ContaEspecie", "Contabilizar en Nomina Conceptos en Especie /S/B", "Alfanumerica",
+         ""},
+        {"Demla:DebugMLQMCN", "Visualizar Contabilizacion Nomina General", "Numerica", "0"},
+        {"Demla:DebugMLQxcta", "Visualizar WincContMLQ por cuenta tipo ", "Alfanumerica", ""},
+        {"Demla:DebugMLQxCPT", "Visualizar demla:WicContMLQ para un concepto", "Alfanumerica", ""},
+        {"Demla:DebugMLQSInt", "Visualizar demla:wicContMLQ para salario Integral ", "Numerica",
+         "0"},
+        {"Demla:DebugMLQXemp", "Visualizar Contabilizacion Nomina por Empleado", "Alfanumerica",
+         ""},
+        {"Demla:DebugStopMLQ", "Mostrar el stop del filtro para Restricciones", "Numerica", ""},
+        {"Demla:CCOSTOEQV", "MANEJA CCOSTO EQUIVALENTE", "Alfanumerica", "N"},
+        {"Demla:GenPrvDatMLQ", "Generar datos del MLQ Proceso de Contabilizavion Nomina ",
+         "Alfanumerica", "N"},
+        {"Demla:CntMLQNit", "Tomar Codigo del Servicio para SS", "Alfanumerica", ""},
+        {"Tosk:GenDesNormal", "Generar Descripcion normal", "Alfanumerica", "N"},
+        {"Tosk:MLQMCNRound", "Redondear Valor en MCN", "Alfanumerica", "S"},
+        {"Tosk:MLQDistrbEBM", "Distribuir Embargos por Demandante", "Alfanumerica", "N"},
+        {"Tosk:MLQBlancoEst", "Blanquear la estructura por CCU:IND_CCO", "Alfanumerica", "N"},
+        {"Tosk:MLQDistrbDNOM", "Distribuir y grabar % DNOM", "Alfanumerica", "N"},
+        {"TOSK:FTRANS", "FECHA DE TRANSACCION", "Alfanumerica", "P"},
+        {"Tosk:MLQDistrbCPT", "Distribuir mLQ Por conceptos", "Alfanumerica", "N"},
+        {"Tosk:MLQGrabNom", "Grabar nombre", "Alfanumerica", "N"},
+        {"Tosk:MnjSalDiasDis", "Maneja saldo de dias en la distribución", "Alfanumerica", "S"},
+        {"Liq:DistriDNOM_CPR", "Crear distribuir Nomina", "Alfanumerica", "N"},
+        {"Tosk:ContDocto", "Contabilizar con documento de indentidad", "Alfanumerica", "N"},
+        {"Tosk:UsaOtroCCEqu", "Usar otro codigo Equivalente", "Alfanumerica", "N"},
+        {"Tosk:NativaMCH", "Nativa", "Numerica", ""},
+        {"Tosk:GrabN_Cheque", "Grabar N_cheque MCN", "Alfanumerica", "N"},
+        {"Autol:AplicaLey2381", "Aplica ley 2381", "Alfanumerica", "N"},
+        {"Autol:PeriodoLey2381", "Periodo para la Ley 2381", "Alfanumerica", ""},
+        {"Autol:topeLey2381", "Tabla de impuesto para la Ley 2381", "Alfanumerica", "2.3"},
+    };
+    return all;
+}
+
+void add_period_from_calendar() {
+    GLO.QCN.buffer = QcnEntry{};
+    GLO.QCN.buffer.TIPO_NOM = CPR.TIPO_NOM.clip();
+    GLO.QCN.buffer.CLASE_NOM = CPR.CLASE_NOM.clip();
+    GLO.QCN.buffer.ANO = CPR.ANO.clip();
+    GLO.QCN.buffer.MES = CPR.MES.clip();
+    GLO.QCN.buffer.PERIODO = CPR.PERIODO.clip();
+    GLO.QCN.buffer.ESTADO = CPR.ESTADO.clip();
+    GLO.QCN.buffer.DESCRIPCION = CPR.DESCRIPCION.clip();
+    GLO.QCN.buffer.F_INICIAL = CPR.F_INI;
+    GLO.QCN.buffer.F_FINAL = CPR.F_FIN;
+    data::add_posting_period();
+}
+
+bool register_month_periods(std::string_view year, std::string_view month) {
+    rt::OpenedHere cpr(CPR), nom(NOM);
+    const std::string sql = "Select * from CPR  WHERE CPR.ANO = " + FNSQLFMT(rt::clip(year)) +
+                            " AND " + "CPR.MES = " + FNSQLFMT(rt::clip(month)) +
+                            " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,"
+                            "CPR.F_INI";
+    std::vector<rt::RecordSnapshot> rows;
+    if (!CPR.send_sql(sql)) return false;
+    while (CPR.next()) rows.push_back(CPR.snapshot());
+    if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    rt::clear_error();
+    for (const rt::RecordSnapshot& r : rows) {
+        CPR.restore(r);
+        NOM.clear();
+        NOM.TIPO_NOM = CPR.TIPO_NOM.clip();
+        NOM.CLASE_NOM = CPR.CLASE_NOM.clip();
+        if (!NOM.get(NOM.NOMLLAVE)) continue;
+        add_period_from_calendar();
+    }
+    return true;
+}
+
+std::string account_name(std::string_view source, std::string_view account,
+                         const std::string& kept) {
+    const std::string from = rt::upper(rt::clip(source));
+    if (from == "TGE") {
+        return rt::fit_at_most(rt::clip(VERTGE("Tge:CCT", rt::clip(account), "Tge:CCTDescripcion")),
+                               60);
+    }
+    if (from != "PUC") return kept;
+    PUC.clear();
+    PUC.CUENTA = rt::clip(account);
+    if (!PUC.get(PUC.PUCLLAVE)) {
+        PUC.clear();
+        return " Error cta PUC no encontrada";
+    }
+    return PUC.NOMCUENTA.clip();
+}
+
+void fill_period_line(double value, double hours, std::string_view side,
+                      std::string_view rounding) {
+    const std::string round = rt::upper(rt::clip(rounding));
+    MCN.VALOR = value;
+    if (round == "S") MCN.VALOR = rt::round_to(MCN.VALOR, 1);
+    if (round == "D") MCN.VALOR = rt::round_to(MCN.VALOR, 0.01);
+    MCN.HORAS = hours;
+    MCN.TIPO = rt::upper(rt::clip(side)) == "D" ? "DB" : "CR";
+    MCN.DIA = std::to_string(rt::day_of(CPR.F_FIN));
+    MCN.ANO_N = GLO.ANO.clip();
+    MCN.MES_N = GLO.MES.clip();
+    MCN.PERIODO_N = GLO.PRD.clip();
+    MCN.COD_FISCAL = CCU.COD_FISCAL.clip();
+    MCN.CONCEPTO = CCU.CONCEPTO.clip();
+    MCN.TIPOTERCERO = CCU.TIPOTERCERO.clip();
+    MCN.IND_APLICA = CCU.IND_APLICA.blank() ? std::string("1") : CCU.IND_APLICA.clip();
+    MCN.EMPLEADO = EMP.EMPLEADO.clip();
+    MCN.BANCO_G = EMP.BANCO.clip();
+    MCN.SUCURSAL_G = EMP.SUCURSAL.clip();
+    MCN.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+    for (const char* f :
+         {"UBICACION", "DPTO", "AREA", "GRUPO", "SUBGRUPO", "OFICIO", "DIVISION", "SUBDIVISION",
+          "CLASE_EMP", "REL_LABORAL", "REL_SINDICAL", "PROYECTO", "SECCION", "CDG_CCF", "NIVEL"}) {
+        MCN.set_field_text(f, rt::clip(EMP.field_text(f)));
+    }
+    MCN.SUCURSAL = EMP.SUC_CIA.clip();
+    MCN.TIPO_NOM = GLO.TIPO_NOM.clip();
+    MCN.CLASE_NOM = GLO.CLASE_NOM.clip();
+    MCN.TIPO_PPR = "N";
+    MCN.IDSEDE = GLO.IDSEDE.clip();
+    MCN.CNSPUC = PUC.CNSPUC_GP.clip();
+}
+
+void blank_period_globals() {
+    GLO.TIPO_NOM = "";
+    GLO.CLASE_NOM = "";
+    GLO.ANO = "";
+    GLO.MES = "";
+    GLO.PRD = "";
+}
+
+void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
+                         const std::function<bool(const QcnEntry&, DEMLA::PostedPeriod&)>& post,
+                         const std::function<bool()>& stop) {
+    for (long i = 1; i <= GLO.QCN.records(); ++i) {
+        if (stop && stop()) break;
+        GLO.QCN.get(i);
+        const QcnEntry e = GLO.QCN.buffer;
+        GLO.TIPO_NOM = e.TIPO_NOM.clip();
+        GLO.CLASE_NOM = e.CLASE_NOM.clip();
+        GLO.ANO = e.ANO.clip();
+        GLO.MES = e.MES.clip();
+        GLO.PRD = e.PERIODO.clip();
+        periods.push_back({e.TIPO_NOM.clip(),
+                           e.CLASE_NOM.clip(),
+                           e.ANO.clip(),
+                           e.MES.clip(),
+                           e.PERIODO.clip(),
+                           "",
+                           0,
+                           0,
+                           0,
+                           {}});
+        DEMLA::PostedPeriod& period = periods.back();
+        const long failures_before = rt::failure_count();
+        const bool posted = post(e, period);
+        period.status = posted ? "OK Procesado" : "No Procesado";
+        period.failures = rt::failure_count() - failures_before;
+        GLO.QCN.get(i);
+        GLO.QCN.buffer.DESCRIPCION = period.status;
+        GLO.QCN.put();
+        if (rt::storage_failed()) break;
+    }
+}
+
+void employee_third_party(std::string& id, std::string& nit) {
+    id = EMP.EMPLEADO.clip();
+    nit = EMP.DOCTO_IDENT.clip();
+    if (EMP.IDEMPLEADOOR.blank()) return;
+    const rt::RecordSnapshot employee = EMP.snapshot();
+    const std::string other = EMP.IDEMPLEADOOR.clip();
+    EMP.clear();
+    EMP.EMPLEADO = other;
+    const bool found = EMP.get(EMP.EMPLLAVE);
+    const std::string document = EMP.DOCTO_IDENT.clip();
+    EMP.restore(employee);
+    if (found) {
+        id = other;
+        nit = document;
+    }
+}
+
+bool garnishment_claimants(std::string_view employee, std::string_view concept_code,
+                           std::string_view garnishment,
+                           std::vector<std::pair<std::string, double>>& claimants,
+                           std::string& statement) {
+    claimants.clear();
+    statement = "SELECT * FROM EBM  WHERE  EBM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                " AND " + " EBM.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+                " EBM.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+                " EBM.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+                " EBM.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND " +
+                " EBM.EMPLEADO = " + FNSQLFMT(rt::clip(employee)) + " AND " +
+                " EBM.CONCEPTO = " + FNSQLFMT(rt::clip(concept_code)) + " AND " +
+                " EBM.EMBARGO = " + FNSQLFMT(rt::clip(garnishment));
+    rt::OpenedHere ebm(EBM);
+    if (!EBM.send_sql(statement)) return false;
+    while (EBM.next()) claimants.emplace_back(EBM.IDDEMANDANTE.clip(), EBM.VALOR);
+    return rt::error_code() == rt::kNoRecordAvailable;
 }
 
 bool statement_failed(std::string_view prefix, std::string_view statement) {

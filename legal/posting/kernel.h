@@ -3,9 +3,14 @@
 // error routine after a statement.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "data/context/posting.h"
+#include "legal/tosk.h"
 
 namespace posting {
 
@@ -28,6 +33,59 @@ struct StructureLevel {
 };
 // The level's row, or null for a level outside the table.
 const StructureLevel* structure_level(std::string_view level);
+
+// One of the postings' named parameters, as read.
+struct Parameter {
+    const char* key;
+    const char* description;
+    const char* type;
+    const char* def;
+};
+// The payroll posting's parameters in the order it reads them; the novelty posting reads
+// the first twenty-three.
+const std::vector<Parameter>& payroll_parameters();
+
+// Adds the payroll period in CPR's buffer to GLO.QCN (key order, no repeats).
+void add_period_from_calendar();
+// "Registro Global": every payroll period of the accounting month whose payroll type and
+// class exist, in GLO.QCN. False when the statement failed (the error state says why).
+bool register_month_periods(std::string_view year, std::string_view month);
+
+// The account's description by the source "Mcn:DescripCta" names (any case): "PUC" the
+// chart's name (" Error cta PUC no encontrada" when the account is not in it; PUC's buffer
+// holds the row read), "TGE" the generic table's, at most 60 characters; any other source
+// leaves `kept`.
+std::string account_name(std::string_view source, std::string_view account,
+                         const std::string& kept);
+
+// The postings' loop over GLO.QCN, in queue order: per entry the period globals, one period
+// added to `periods`, `post` (true: "OK Procesado", else "No Procesado"), the failures
+// counted meanwhile and the state written back to the entry. It ends after a storage error,
+// or when `stop` says so before the next entry.
+void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
+                         const std::function<bool(const QcnEntry&, DEMLA::PostedPeriod&)>& post,
+                         const std::function<bool()>& stop = {});
+// The fields a payroll-period line takes alike in the payroll and the novelty postings: the
+// value (rounded by "Tosk:MLQMCNRound": "S" units, "D" cents), hours and side ("D" debit), the
+// day and payroll period, the rule's fiscal code, concept, third-party type and application,
+// and the employee's structure and bank fields; the caller sets the rest.
+void fill_period_line(double value, double hours, std::string_view side, std::string_view rounding);
+
+// Blanks GLO.TIPO_NOM ... GLO.PRD, as a period that cannot be posted leaves them.
+void blank_period_globals();
+
+// The employee in EMP's buffer as the third party of a line: his code and identity
+// document, or those of the employee IDEMPLEADOOR names when that one exists (EMP's buffer
+// is left as it was).
+void employee_third_party(std::string& id, std::string& nit);
+
+// The claimants of a garnishment of the payroll period in GLO.TIPO_NOM ... GLO.PRD: one
+// (claimant, net value) per EBM row of the employee, concept and garnishment number. False
+// when the statement failed (the error state says why; `statement` holds it).
+bool garnishment_claimants(std::string_view employee, std::string_view concept_code,
+                           std::string_view garnishment,
+                           std::vector<std::pair<std::string, double>>& claimants,
+                           std::string& statement);
 
 // After a statement: nothing when it succeeded; otherwise, outside the web host, a stop
 // with `prefix` + error + driver's message + statement; under it the trace line " error "

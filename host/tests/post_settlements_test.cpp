@@ -1,0 +1,227 @@
+// nomina post settlements on the demo database, on the engine of the test database: Hugo
+// Mejía's approved settlement posted in voucher LIQ and balanced, a second posting
+// replacing the first, a settlement not yet approved left out, bad requests refused before
+// anything is written, and postings at once keeping to their own lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/run_lock.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+class PostSettlements : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string schema;
+        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schema_ = schema;
+        ASSERT_EQ(nomina("demo").status, 0);
+        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+        ASSERT_EQ(nomina("close-payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
+        ASSERT_EQ(nomina("settlement --date 2026-12-17").status, 0);
+        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContLQE").status, 0);
+        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMLQ").status, 0);
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    // The office approves the settlement outside this system (`nomina sql --write` on a
+    // database file; here on either engine).
+    void approve() {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'", c);
+    }
+    Outcome post(const std::string& extra = {}) {
+        return nomina("--user ana post settlements --ano-contable 2026 --mes-contable 12 " + extra);
+    }
+    std::string value(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value(sql, c);
+    }
+    // Lines, debits and credits of the settlement posting of 2026/12.
+    std::string posting() {
+        return value(
+            "SELECT COUNT(*) || ' ' || CAST(SUM(CASE WHEN TIPO = 'DB' THEN VALOR ELSE 0 END) AS "
+            "INTEGER) || ' ' || CAST(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE 0 END) AS INTEGER) "
+            "FROM MCN WHERE ANO = '2026' AND MES = '12' AND COMPROBANTE = 'LIQ' AND DOCTO_REF = "
+            "'Definitv'");
+    }
+    std::string payroll_posting() {
+        return value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM' AND DOCTO_REF = '0101'");
+    }
+    testkit::TempDir dir_;
+    std::string db_, schema_;
+};
+
+TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
+    // Not approved yet: nothing to post, and the run says so with a failure.
+    const Outcome before = post();
+    EXPECT_EQ(before.status, 1) << before.out;
+    EXPECT_TRUE(has(before.out, "Contabilizacion no generda")) << before.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
+
+    approve();
+    const Outcome first = post("--json");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(has(first.out, "Liquidación 1 del empleado E008: 24 líneas")) << first.out;
+    EXPECT_TRUE(has(first.out,
+                    "Comprobante LIQ: débitos $ 20.610.056, créditos $ 20.610.056, "
+                    "cuadrado"))
+        << first.out;
+    EXPECT_TRUE(has(first.out, "\"escritas\": 24")) << first.out;
+    EXPECT_EQ(posting(), "24 20610056 20610056");
+    EXPECT_EQ(value("SELECT DISTINCT DIA || ' ' || PERIODO_N || ' ' || TIPO_PPR FROM MCN"),
+              "01 01 D");
+    EXPECT_EQ(value("SELECT CAST(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE -VALOR END) AS "
+                    "INTEGER) FROM MCN WHERE COD_CONTABLE = '250505'"),
+              "19612056");
+    EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || CCOSTO || ' ' || NIT FROM MCN WHERE CONCEPTO = "
+                    "'0420' AND TIPO = 'DB'"),
+              "520560 200 1010000008");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE NIT <> '1010000008'"), "3");
+
+    const Outcome again = post();
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again.out, "Líneas anteriores borradas 24, líneas escritas 24")) << again.out;
+    EXPECT_EQ(posting(), "24 20610056 20610056");
+
+    // nomina post: the payroll, then the month's approved settlements.
+    const Outcome month = nomina("--user ana post --ano-contable 2026 --mes-contable 12");
+    ASSERT_EQ(month.status, 0) << month.out;
+    EXPECT_TRUE(has(month.out, "2026-12-1: OK Procesado")) << month.out;
+    EXPECT_TRUE(has(month.out, "Liquidación 1 del empleado E008: 24 líneas")) << month.out;
+    EXPECT_EQ(posting(), "24 20610056 20610056");
+    EXPECT_EQ(payroll_posting(), "408");
+}
+
+TEST_F(PostSettlements, AMonthWithoutApprovedSettlementsPostsOnlyThePayroll) {
+    const Outcome o = nomina("--user ana post --ano-contable 2026 --mes-contable 12");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "ninguna aprobada en 2026/12; no se contabiliza ninguna")) << o.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv'"), "0");
+}
+
+TEST_F(PostSettlements, BadRequestsAreRefusedAndWriteNothing) {
+    approve();
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--desde 2026-12-20 --hasta 2026-12-01", 2, "es posterior a --hasta"},
+        {"--desde 2026-12-32", 2, "--desde debe ser una fecha AAAA-MM-DD"},
+        {"--hasta 17/12/2026", 2, "--hasta debe ser una fecha AAAA-MM-DD"},
+        {"--fecha otra", 2, "--fecha debe ser liquidacion, retiro o contable"},
+        {"--comprobante XX", 2, "el comprobante XX no existe"},
+        {"--clasificacion Color --from 1 --to 2", 2, "--clasificacion Color no es una"},
+        {"--from 1 --to 2", 2, "necesitan --clasificacion"},
+        {"--mes-contable 13", 2, "--mes-contable"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = post(c.args);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
+    }
+    const Outcome eva = nomina("--user eva post settlements --ano-contable 2026 --mes-contable 12");
+    EXPECT_NE(eva.status, 0) << eva.out;
+    EXPECT_TRUE(has(eva.out, "rights --grant demla:WicContLQE")) << eva.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
+
+    // A classification and a date mode of their own.
+    const Outcome other = post("--clasificacion Ccosto --from 100 --to 100");
+    EXPECT_EQ(other.status, 1) << other.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
+    const Outcome sales = post(
+        "--clasificacion Ccosto --from 200 --to 200 --fecha retiro "
+        "--desde 2026-12-11 --hasta 2026-12-11");
+    EXPECT_EQ(sales.status, 0) << sales.out;
+    EXPECT_EQ(posting(), "24 20610056 20610056");
+    EXPECT_EQ(value("SELECT DISTINCT DIA FROM MCN"), "11");
+}
+
+TEST_F(PostSettlements, APostingOfTheSameDayAndVoucherHeldElsewhereRefusesAtOnce) {
+    approve();
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        data::RunLock other;
+        ASSERT_EQ(other.take_units(c, "demla:WicContLQE",
+                                   "Contabilización de liquidaciones PRINCIPAL 2026-12-01 LIQ",
+                                   "luis", "SELECT 'PRINCIPAL' AS UNIDAD"),
+                  data::RunLock::Outcome::Taken)
+            << other.why();
+        const Outcome o = post();
+        EXPECT_EQ(o.status, 4) << o.out;
+        EXPECT_TRUE(has(o.out, "otro proceso (demla:WicContLQE)")) << o.out;
+        EXPECT_TRUE(has(o.out, "usuario luis")) << o.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
+        // Another day is another scope.
+        EXPECT_EQ(post("--desde 2026-12-02 --hasta 2026-12-31").status, 0);
+    }
+    EXPECT_EQ(post().status, 0);
+}
+
+TEST_F(PostSettlements, PostingsAtOnceNeverDoubleOrLoseALine) {
+    approve();
+    // Two postings of the same day and voucher: one waits out the other or is refused.
+    {
+        std::vector<Outcome> outcomes(2);
+        std::thread a([&] { outcomes[0] = post(); });
+        std::thread b([&] { outcomes[1] = post(); });
+        a.join();
+        b.join();
+        int done = 0;
+        for (const Outcome& o : outcomes) {
+            EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
+            if (o.status == 0) ++done;
+            if (o.status == 4) {
+                EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+            }
+        }
+        EXPECT_GE(done, 1);
+        EXPECT_EQ(posting(), "24 20610056 20610056");
+    }
+    // The settlements beside the payroll of the same month: both whole, side by side.
+    {
+        Outcome payroll, settlements;
+        std::thread a([&] {
+            payroll = nomina(
+                "--user ana post --ano-contable 2026 --mes-contable 12 --ano 2026 "
+                "--mes 12 --periodo 2");
+        });
+        std::thread b([&] { settlements = post(); });
+        a.join();
+        b.join();
+        EXPECT_EQ(payroll.status, 0) << payroll.out;
+        EXPECT_EQ(settlements.status, 0) << settlements.out;
+        EXPECT_EQ(posting(), "24 20610056 20610056");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = '0101' AND PERIODO_N = '2'"),
+                  "230");
+    }
+}
+
+}  // namespace

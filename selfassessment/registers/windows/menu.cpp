@@ -7,6 +7,7 @@
 #include "data/tables/cat.h"
 #include "data/tables/pss.h"
 #include "data/weplo.h"
+#include "runtime/callbyname.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
@@ -179,6 +180,10 @@ struct NoveltiesMenu : rt::Window {
         Display();
     }
 };
+
+// The menu is an entry point of the module: the host calls it by name.
+[[maybe_unused]] const bool exported =
+    (rt::register_procedure("BENO2:NOVEDADESAUT", [] { BENO2::NOVEDADESAUT(); }), true);
 
 }  // namespace
 
